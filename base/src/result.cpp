@@ -1,0 +1,1 @@
+#include "tolvarine/base/result.hpp"

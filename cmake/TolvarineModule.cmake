@@ -1,0 +1,41 @@
+# tolvarine_module(NAME DEPS <targets...>)
+# One static library per module from <module>/src (recursively), its public
+# headers under <module>/include, one GoogleTest executable from
+# <module>/tests labelled with the module name, and a fuzz target for every
+# <module>/fuzz/*.cpp when fuzzing is on.
+function(tolvarine_module NAME)
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  add_library(${NAME} STATIC ${sources})
+  target_include_directories(${NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
+                                     PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  target_link_libraries(${NAME} PUBLIC ${ARG_DEPS})
+
+  if(TOLVARINE_TESTS AND NOT TOLVARINE_FUZZ)
+    file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+    if(tests)
+      add_executable(${NAME}_tests ${tests})
+      target_include_directories(${NAME}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+      target_link_libraries(${NAME}_tests PRIVATE ${NAME} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+      target_compile_definitions(${NAME}_tests PRIVATE
+        TOLVARINE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        TOLVARINE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+        TOLVARINE_NODE_MODULES="${TOLVARINE_NODE_MODULES}"
+        TOLVARINE_ASSET_CACHE="${TOLVARINE_ASSET_CACHE}")
+      include(GoogleTest)
+      gtest_discover_tests(${NAME}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                           PROPERTIES LABELS ${NAME})
+    endif()
+  endif()
+
+  if(TOLVARINE_FUZZ)
+    file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*.cpp)
+    foreach(f ${fuzzers})
+      get_filename_component(stem ${f} NAME_WE)
+      add_executable(fuzz_${stem} ${f})
+      target_link_libraries(fuzz_${stem} PRIVATE ${NAME})
+      target_link_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer)
+      set_property(GLOBAL APPEND PROPERTY TOLVARINE_FUZZERS fuzz_${stem})
+    endforeach()
+  endif()
+endfunction()

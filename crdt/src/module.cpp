@@ -1,0 +1,1 @@
+// placeholder translation unit; the module's code grows here
