@@ -1,0 +1,46 @@
+#pragma once
+// Fractions of a whole note: onsets and durations of the score reader.
+//
+// Numerator and denominator are unsigned 32-bit values. Products are formed in
+// 64 bits and reduced before they are narrowed, so a result that still does
+// not fit in 32 bits is reported as an overflow instead of wrapping silently.
+
+#include <cstdint>
+#include <string>
+
+#include "tolvarine/base/result.hpp"
+
+namespace tolvarine::score_reader {
+
+struct Frac {
+  std::uint32_t num = 0;
+  std::uint32_t den = 1;
+  friend bool operator==(const Frac&, const Frac&) = default;
+};
+
+enum class FracError { Overflow };
+
+using FracResult = Result<Frac, FracError>;
+
+// Greatest common divisor by Euclid's algorithm; gcd(n, 0) = n.
+std::uint64_t gcd_u64(std::uint64_t a, std::uint64_t b);
+
+// (num / g, den / g) with g = gcd(num, den), taken as 1 when it is 0:
+// (6, 8) -> 3/4, (0, 5) -> 0/1, (6, 0) -> 1/0, (0, 0) -> 0/0.
+Frac reduce_frac(std::uint32_t num, std::uint32_t den);
+// The same on 64-bit terms; fails when the reduced terms exceed 32 bits.
+FracResult reduce_frac_wide(std::uint64_t num, std::uint64_t den);
+
+FracResult add_frac(Frac a, Frac b);
+// a - b, clamped to 0/1 when b is larger than a.
+FracResult subtract_frac(Frac a, Frac b);
+FracResult mul_frac(Frac a, Frac b);
+
+// Compares the values a.num/a.den and b.num/b.den exactly (denominators of 0
+// compare as infinity; 0/0 compares equal to 0/0 only).
+int compare_frac(Frac a, Frac b);
+
+// Debug text: "Frac { num: 3, den: 4 }".
+std::string frac_debug_text(Frac f);
+
+}  // namespace tolvarine::score_reader

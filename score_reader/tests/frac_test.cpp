@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "tolvarine/score_reader/frac.hpp"
+
+namespace {
+
+using tolvarine::score_reader::Frac;
+using tolvarine::score_reader::FracError;
+namespace sr = tolvarine::score_reader;
+
+TEST(Frac, ReduceCasesIncludingZeroTerms) {
+  struct Case { std::uint32_t n, d; Frac want; };
+  for (auto c : {Case{6, 8, {3, 4}}, Case{0, 5, {0, 1}}, Case{6, 0, {1, 0}}, Case{0, 0, {0, 0}}}) {
+    EXPECT_EQ(sr::reduce_frac(c.n, c.d), c.want) << c.n << "/" << c.d;
+  }
+}
+
+TEST(Frac, ArithmeticAndClampedSubtraction) {
+  EXPECT_EQ(*sr::add_frac({1, 4}, {1, 4}), (Frac{1, 2}));
+  EXPECT_EQ(*sr::subtract_frac({1, 4}, {1, 2}), (Frac{0, 1}));
+  EXPECT_EQ(*sr::subtract_frac({3, 8}, {3, 8}), (Frac{0, 1}));
+  EXPECT_EQ(*sr::mul_frac({2, 3}, {3, 4}), (Frac{1, 2}));
+  EXPECT_EQ(sr::frac_debug_text({3, 4}), "Frac { num: 3, den: 4 }");
+}
+
+TEST(Frac, WideProductsReduceOrReportOverflow) {
+  // 65536 * 65536 wraps to 0 in 32 bits; in 64 bits it reduces back to 1/1.
+  EXPECT_EQ(*sr::mul_frac({65536, 65536}, {65536, 65536}), (Frac{1, 1}));
+  auto r = sr::mul_frac({4000000000u, 3}, {7, 1});
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error(), FracError::Overflow);
+  EXPECT_FALSE(sr::add_frac({1, 4294967291u}, {1, 4294967279u}));  // coprime denominators
+}
+
+TEST(Frac, CompareIsExact) {
+  EXPECT_EQ(sr::compare_frac({1, 3}, {2, 6}), 0);
+  EXPECT_LT(sr::compare_frac({1, 3}, {1, 2}), 0);
+  EXPECT_GT(sr::compare_frac({1, 0}, {1000, 1}), 0);
+}
+
+}  // namespace
