@@ -56,7 +56,7 @@ void SipHash13::compress(std::uint64_t m) {
   v3_ = s.v3;
 }
 
-void SipHash13::write(Bytes bytes) {
+void SipHash13::write(ByteSpan bytes) {
   length_ += bytes.size();
   std::size_t i = 0;
   // Complete the pending word first.
@@ -94,7 +94,7 @@ std::uint64_t SipHash13::finish() const {
   return s.v0 ^ s.v1 ^ s.v2 ^ s.v3;
 }
 
-std::uint64_t fingerprint_bytes(Bytes bytes) {
+std::uint64_t fingerprint_bytes(ByteSpan bytes) {
   std::size_t n = bytes.size();
   std::size_t part = std::min<std::size_t>(n, 4096);
   SipHash13 hasher;
@@ -106,19 +106,19 @@ std::uint64_t fingerprint_bytes(Bytes bytes) {
   return hasher.finish();
 }
 
-std::uint64_t document_content_hash(Bytes update) {
+std::uint64_t document_content_hash(ByteSpan update) {
   SipHash13 hasher;
   hasher.write_u64_le(update.size());
   hasher.write(update);
   return hasher.finish();
 }
 
-std::uint32_t fnv1a_32(Bytes bytes, std::uint32_t hash) noexcept {
+std::uint32_t fnv1a_32(ByteSpan bytes, std::uint32_t hash) noexcept {
   for (std::uint8_t b : bytes) hash = (hash ^ b) * 16777619u;
   return hash;
 }
 
-std::uint64_t fnv1a_64(Bytes bytes, std::uint64_t hash) noexcept {
+std::uint64_t fnv1a_64(ByteSpan bytes, std::uint64_t hash) noexcept {
   for (std::uint8_t b : bytes) hash = (hash ^ b) * 0x100000001b3ULL;
   return hash;
 }
@@ -130,7 +130,7 @@ Sha256::Sha256() : context_(EVP_MD_CTX_new()) {
 
 Sha256::~Sha256() { EVP_MD_CTX_free(context_); }
 
-void Sha256::update(Bytes bytes) { check_openssl(EVP_DigestUpdate(context_, bytes.data(), bytes.size())); }
+void Sha256::update(ByteSpan bytes) { check_openssl(EVP_DigestUpdate(context_, bytes.data(), bytes.size())); }
 
 Sha256Digest Sha256::finish() {
   Sha256Digest digest;
@@ -139,13 +139,13 @@ Sha256Digest Sha256::finish() {
   return digest;
 }
 
-Sha256Digest sha256(Bytes bytes) {
+Sha256Digest sha256(ByteSpan bytes) {
   Sha256 hasher;
   hasher.update(bytes);
   return hasher.finish();
 }
 
-void append_hex_lower(std::string& out, Bytes bytes) {
+void append_hex_lower(std::string& out, ByteSpan bytes) {
   static constexpr char digits[] = "0123456789abcdef";
   out.reserve(out.size() + 2 * bytes.size());
   for (std::uint8_t b : bytes) {
@@ -160,6 +160,6 @@ std::string sha256_hex(const Sha256Digest& digest) {
   return text;
 }
 
-std::string sha256_bytes_hex(Bytes bytes) { return sha256_hex(sha256(bytes)); }
+std::string sha256_bytes_hex(ByteSpan bytes) { return sha256_hex(sha256(bytes)); }
 
 }  // namespace tolvarine::base

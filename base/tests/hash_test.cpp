@@ -57,7 +57,7 @@ TEST(SipHash13, MatchesReferenceVectorsWhateverTheSplit) {
       for (std::size_t step : {1u, 3u, 7u, 9u}) {  // pieces that straddle the 8-byte words
         SipHash13 split;
         for (std::size_t i = 0; i < message.size(); i += step)
-          split.write(Bytes(message).subspan(i, std::min(step, message.size() - i)));
+          split.write(ByteSpan(message).subspan(i, std::min(step, message.size() - i)));
         EXPECT_EQ(split.finish(), v.value) << "step " << step;
       }
     } else if (v.kind == "fingerprint") {
@@ -92,11 +92,11 @@ TEST(Fnv1a, PublishedVectorsAndContinuation) {
   };
   for (const Case& c : {Case{"", 0x811c9dc5u, 0xcbf29ce484222325ULL}, Case{"a", 0xe40c292cu, 0xaf63dc4c8601ec8cULL},
                         Case{"foobar", 0xbf9cf968u, 0x85944171f73967e8ULL}}) {
-    EXPECT_EQ(fnv1a_32(as_bytes(c.text)), c.h32) << c.text;
-    EXPECT_EQ(fnv1a_64(as_bytes(c.text)), c.h64) << c.text;
+    EXPECT_EQ(fnv1a_32(byte_span(c.text)), c.h32) << c.text;
+    EXPECT_EQ(fnv1a_64(byte_span(c.text)), c.h64) << c.text;
   }
-  EXPECT_EQ(fnv1a_64(as_bytes("bar"), fnv1a_64(as_bytes("foo"))), 0x85944171f73967e8ULL);
-  EXPECT_EQ(fnv1a_32(as_bytes("bar"), fnv1a_32(as_bytes("foo"))), 0xbf9cf968u);
+  EXPECT_EQ(fnv1a_64(byte_span("bar"), fnv1a_64(byte_span("foo"))), 0x85944171f73967e8ULL);
+  EXPECT_EQ(fnv1a_32(byte_span("bar"), fnv1a_32(byte_span("foo"))), 0xbf9cf968u);
 }
 
 TEST(Sha256, FipsVectorsInLowerCaseHex) {
@@ -107,7 +107,7 @@ TEST(Sha256, FipsVectorsInLowerCaseHex) {
 
   Sha256 million;  // a million "a", fed in pieces
   std::string piece(1000, 'a');
-  for (int i = 0; i < 1000; ++i) million.update(as_bytes(piece));
+  for (int i = 0; i < 1000; ++i) million.update(byte_span(piece));
   EXPECT_EQ(sha256_hex(million.finish()), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
 }
 
