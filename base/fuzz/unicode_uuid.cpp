@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "../src/unicode_chunks.hpp"
+#include "../src/unicode_pieces.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/base/uuid.hpp"
 

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "unicode_chunks.hpp"
+#include "unicode_pieces.hpp"
 
 namespace tolvarine::base {
 namespace {

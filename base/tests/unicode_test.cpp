@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tolvarine/base/unicode.hpp"
-#include "unicode_chunks.hpp"
+#include "unicode_pieces.hpp"
 
 namespace {
 
