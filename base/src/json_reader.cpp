@@ -302,13 +302,12 @@ Result<std::string_view> Reader::read_string_body() {
           TOLVARINE_JSON_TRY(hex4(cp));
           if (cp >= 0xDC00 && cp <= 0xDFFF) return tl::unexpected(error("invalid escape"));
           if (cp >= 0xD800 && cp <= 0xDBFF) {
-            if (n - pos_ < 2 || s[pos_] != '\\' || s[pos_ + 1] != 'u') {
-              if (n - pos_ < 2) {
-                pos_ = n;
-                return tl::unexpected(error("EOF while parsing a string"));
-              }
-              return tl::unexpected(error("invalid escape"));
+            // A leading surrogate must be followed by the escape of a trailing one.
+            if (pos_ >= n || (s[pos_] == '\\' && pos_ + 1 >= n)) {
+              pos_ = n;
+              return tl::unexpected(error("EOF while parsing a string"));
             }
+            if (s[pos_] != '\\' || s[pos_ + 1] != 'u') return tl::unexpected(error("invalid escape"));
             pos_ += 2;
             std::uint32_t low = 0;
             TOLVARINE_JSON_TRY(hex4(low));

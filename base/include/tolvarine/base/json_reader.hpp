@@ -320,14 +320,15 @@ template <class R, std::size_t N>
 Result<void> read_record(Reader& r, const Record<R, N>& table, R& rec);
 
 // A lenient value: read whole as any well-formed JSON value (a syntax error,
-// or nesting beyond the remaining depth, is an error), then interpreted as T;
-// when the interpretation fails, v is left as it was.
+// or nesting beyond the remaining depth, is an error), then interpreted as T
+// by T's own rules, starting from T{}; when the interpretation fails, v is
+// left as it was (its fallback) and reading goes on.
 template <class T>
 Result<void> read_lenient(Reader& r, T& v) {
   auto text = r.capture();
   if (!text) return tl::unexpected(std::move(text).error());
   Reader inner(*text, r.remaining_depth());
-  T parsed = v;
+  T parsed{};
   if (read_value(inner, parsed)) v = std::move(parsed);
   return {};
 }
