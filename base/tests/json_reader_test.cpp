@@ -263,13 +263,21 @@ TEST(JsonErrors, MessagesWithLineAndColumn) {
       {Target::text, "\"\\ud800\\u0041\"", "invalid escape at line 1 column 14"},
       {Target::text, "\"a\x01\"", "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 3"},
       {Target::text, "\"\xff\"", "invalid unicode code point at line 1 column 2"},
+      {Target::text, "\"abcdefghijk\x1f\"", "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 13"},
+      {Target::text, "\"abcdefghijk\xc3\"", "invalid unicode code point at line 1 column 13"},
+      {Target::text, "\"abcdefghijk\\q\"", "invalid escape at line 1 column 14"},
       {Target::text, "\"\xed\xa0\x80\"", "invalid unicode code point at line 1 column 2"},
       {Target::text, "null", "invalid type: null, expected a string at line 1 column 4"},
       {Target::character, "\"ab\"", "invalid value: string \"ab\", expected a character at line 1 column 4"},
       // lists, tuples and fixed arrays
       {Target::list, "[1,]", "trailing comma at line 1 column 4"},
       {Target::list, "[1 2]", "expected `,` or `]` at line 1 column 4"},
-      {Target::list, "[1,", "EOF while parsing a value at line 1 column 3"},
+      {Target::list, "[1,", "EOF while parsing a list at line 1 column 3"},
+      {Target::value, "[[1],", "EOF while parsing a list at line 1 column 5"},
+      {Target::value, R"({"a":1,)", "EOF while parsing an object at line 1 column 7"},
+      {Target::tape, R"({"id":"a", )", "EOF while parsing an object at line 1 column 11"},
+      {Target::tape, R"({"zz":[1,)", "EOF while parsing a list at line 1 column 9"},
+      {Target::tape, R"({"zz":{"a":1,)", "EOF while parsing an object at line 1 column 13"},
       {Target::list, "[1", "EOF while parsing a list at line 1 column 2"},
       {Target::list, "null", "invalid type: null, expected a sequence at line 1 column 4"},
       {Target::point, "[1]", "invalid length 1, expected a tuple of size 2 at line 1 column 3"},
@@ -342,6 +350,8 @@ TEST(JsonReader, ScalarValues) {
   EXPECT_EQ(json::read_document<std::uint64_t>("18446744073709551615").value(), UINT64_MAX);
   EXPECT_EQ(json::read_document<std::string>(R"("a\"\\\/\b\f\n\r\t\u00e9\ud83c\udfb5")").value(),
             "a\"\\/\b\f\n\r\t\xC3\xA9\xF0\x9F\x8E\xB5");
+  EXPECT_EQ(json::read_document<std::string>("\"0123456789abcdef\xC3\xA9 0123456789\\\"x\"").value(),
+            "0123456789abcdef\xC3\xA9 0123456789\"x");
   EXPECT_EQ(json::read_document<char32_t>(R"("\u00e9")").value(), U'\u00e9');
   auto map = json::read_document<std::map<std::string, std::pair<float, float>>>(R"({"b":[1,2],"a":[3,4],"b":[5,6]})");
   ASSERT_TRUE(map);
