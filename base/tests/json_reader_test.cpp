@@ -45,6 +45,15 @@ constexpr auto json_record(std::type_identity<MaskingTapeData>) {
                          field<&R::created_at>("created_at"));
 }
 
+// A value kept as a tuple through its own hooks.
+struct Point {
+  float x = 0;
+  float y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+inline json::Result<void> json_read(json::Reader& r, Point& p) { return json::read_tuple(r, "a tuple of size 2", p.x, p.y); }
+inline void json_write(json::Writer& w, const Point& p) { json::write_tuple(w, p.x, p.y); }
+
 // A record with defaults and a lenient member, like the settings records.
 struct Ramp {
   bool enabled = false;
@@ -357,6 +366,13 @@ TEST(JsonReader, ScalarValues) {
   ASSERT_TRUE(map);
   EXPECT_EQ(map->at("b"), std::make_pair(5.0f, 6.0f));
   EXPECT_EQ(map->size(), 2u);
+}
+
+TEST(JsonReader, OwnHooks) {
+  EXPECT_EQ(json::read_document<std::vector<tape::Point>>("[[1,2],[3,4.5]]").value(),
+            (std::vector<tape::Point>{{1, 2}, {3, 4.5f}}));
+  EXPECT_EQ(json::read_document<tape::Point>("[1]").error().message, "invalid length 1, expected a tuple of size 2");
+  EXPECT_EQ(json::to_text(tape::Point{1, 0.5f}), "[1.0,0.5]");
 }
 
 TEST(JsonReader, VariantCarryingAValue) {
