@@ -49,12 +49,6 @@ struct ConnectedUserRecord {
   bool operator==(const ConnectedUserRecord&) const = default;
 };
 
-// Auto, or a fixed instrument.
-struct InstrumentChoice {
-  std::optional<AuditionInstrumentKind> fixed;
-  bool operator==(const InstrumentChoice&) const = default;
-};
-
 struct OverrideSyncMark {
   std::int64_t changed_at_ms = 0;
   bool dirty = false;

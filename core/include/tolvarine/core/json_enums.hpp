@@ -5,14 +5,19 @@
 // binary layouts, and is never accepted in JSON.
 //
 // Reading a unit variant accepts a JSON string holding the exact name, or an
-// object whose only member is the name with the value null. The readers live
-// in json_enum_readers.hpp.
+// object whose only member is the name with the value null; the JSON reader
+// finds the names through json_variant_names. The two enumerations whose
+// variants carry values, InstrumentChoice and RampEvery, have their own
+// readers and writers here.
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
+
+#include "tolvarine/base/json_reader.hpp"
 
 namespace tolvarine::core {
 
@@ -40,6 +45,12 @@ constexpr std::optional<E> enum_from_name(std::string_view name) {
   for (std::size_t i = 0; i < names.size(); ++i)
     if (names[i] == name) return static_cast<E>(i);
   return std::nullopt;
+}
+
+// The names for the JSON reader and writer (found by argument lookup).
+template <NamedEnum E>
+constexpr std::span<const std::string_view> json_variant_names(E) {
+  return EnumTraits<E>::names;
 }
 
 #define TOLVARINE_NAMED_ENUM(E, ...)                                              \
@@ -119,5 +130,27 @@ TOLVARINE_NAMED_ENUM(StampAccidental, Sharp, Flat, Natural)
 TOLVARINE_NAMED_ENUM(StaffClef, Treble, Bass, Alto, Tenor, None)
 TOLVARINE_NAMED_ENUM(StaffAccidental, None, Sharp, Flat, Natural)
 TOLVARINE_NAMED_ENUM(NoteValue, Whole, Half, Quarter, Eighth, Sixteenth, ThirtySecond, SixtyFourth)
+
+// The instrument of passage audition and hidden bars: Auto, or Fixed with an
+// instrument. JSON: "Auto" or {"Auto": null}; {"Fixed": "Piano"} (the
+// instrument by name or as {"Piano": null}).
+struct InstrumentChoice {
+  std::optional<AuditionInstrumentKind> fixed;
+  bool operator==(const InstrumentChoice&) const = default;
+};
+
+// Time between two tempo-ramp steps. JSON: {"Bars": n} or {"Seconds": n},
+// n a 16-bit count; the bare names are refused.
+struct RampEvery {
+  enum class Unit : std::uint8_t { Bars, Seconds };
+  Unit unit = Unit::Bars;
+  std::uint16_t count = 4;
+  bool operator==(const RampEvery&) const = default;
+};
+
+base::json::Result<void> json_read(base::json::Reader& r, InstrumentChoice& v);
+void json_write(base::json::Writer& w, const InstrumentChoice& v);
+base::json::Result<void> json_read(base::json::Reader& r, RampEvery& v);
+void json_write(base::json::Writer& w, const RampEvery& v);
 
 }  // namespace tolvarine::core

@@ -9,14 +9,6 @@
 
 namespace tolvarine::core {
 
-// Time between two ramp steps: a count of bars or of seconds.
-struct RampEvery {
-  enum class Unit : std::uint8_t { Bars, Seconds };
-  Unit unit = Unit::Bars;
-  std::uint16_t count = 4;
-  bool operator==(const RampEvery&) const = default;
-};
-
 struct TempoRamp {
   bool enabled = false;
   RampDirection direction = RampDirection::Up;
