@@ -104,36 +104,33 @@ Status convert(Reader& r, InstrumentProfile& v) {
   return {};
 }
 
-// What a missing key inside the value gives, and what a value that does not
-// convert gives.
+// Where a conversion starts: what a key missing inside the value gives.
 template <class T>
-T lenient_start() {
+T lenient_start(const T& fallback) {
   if constexpr (std::is_same_v<T, PedalConfig>) return pedal_config_with_all_bindings();
-  else return T{};
-}
-template <class T>
-T lenient_fallback() {
-  if constexpr (std::is_same_v<T, PedalConfig>) return default_pedal_config();
-  else return T{};
+  else return fallback;
 }
 
 // Reads any well-formed value (a syntax error or nesting beyond the budget
-// still fails the file), then converts it; a failed conversion costs only
-// this field.
-template <class T>
-Status read_lenient(Reader& r, T& v) {
+// still fails the file), then converts it; a value that does not convert
+// gives the member's default and costs nothing else.
+template <auto M>
+Status read_lenient(Reader& r, json::member_value_t<M>& v) {
+  using R = typename json::detail::member<decltype(M)>::record;
+  using T = json::member_value_t<M>;
   auto text = r.capture();
   if (!text) return tl::unexpected(std::move(text).error());
   Reader inner(*text, r.remaining_depth());
-  T converted = lenient_start<T>();
-  v = convert(inner, converted) ? std::move(converted) : lenient_fallback<T>();
+  const T& fallback = record_default<R>().*M;
+  T converted = lenient_start(fallback);
+  v = convert(inner, converted) ? std::move(converted) : fallback;
   if constexpr (std::is_same_v<T, AcousticTurnPrefs>) v.config = sanitize_acoustic_config(v.config);
   return {};
 }
 
 template <auto M>
 constexpr auto lenient_field(std::string_view name) {
-  return json::field<M, &read_lenient<json::member_value_t<M>>>(name, D);
+  return json::field<M, &read_lenient<M>>(name, D);
 }
 
 // --- variants carrying values ---------------------------------------------
