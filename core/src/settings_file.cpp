@@ -72,9 +72,10 @@ ReadOutcome read_whole_file(const fs::path& path, std::string& out) {
 
 // Moves a file that cannot be used out of the way of the next save.
 void keep_rejected_file(const fs::path& path, std::string_view why) {
-  fs::path kept = path;
-  kept += ".rejected-" + std::to_string(unix_seconds_now());
+  const std::string stem = path.filename().string() + ".rejected-" + std::to_string(unix_seconds_now());
+  fs::path kept = path.parent_path() / stem;
   std::error_code ec;
+  for (int n = 1; fs::exists(kept, ec) && n < 1000; ++n) kept = path.parent_path() / (stem + "-" + std::to_string(n));
   fs::rename(path, kept, ec);
   if (!ec) {
     std::fprintf(stderr, "[Quillomet] Settings file %s was not usable (%.*s); kept it as %s and started with defaults\n",
