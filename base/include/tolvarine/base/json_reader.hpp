@@ -28,6 +28,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -320,14 +321,15 @@ template <class R, std::size_t N>
 Result<void> read_record(Reader& r, const Record<R, N>& table, R& rec);
 
 // A lenient value: read whole as any well-formed JSON value (a syntax error,
-// or nesting beyond the remaining depth, is an error), then interpreted as T;
-// when the interpretation fails, v is left as it was.
+// or nesting beyond the remaining depth, is an error), then interpreted as T
+// by T's own rules, starting from T{}; when the interpretation fails, v is
+// left as it was (its fallback) and reading goes on.
 template <class T>
 Result<void> read_lenient(Reader& r, T& v) {
   auto text = r.capture();
   if (!text) return tl::unexpected(std::move(text).error());
   Reader inner(*text, r.remaining_depth());
-  T parsed = v;
+  T parsed{};
   if (read_value(inner, parsed)) v = std::move(parsed);
   return {};
 }
@@ -413,6 +415,18 @@ Result<void> read_field(Reader& r, const void* table, std::size_t index, void* r
   return static_cast<const Record<R, N>*>(table)->fields[index].read(r, *static_cast<R*>(rec));
 }
 }  // namespace detail
+
+// Reads a fixed array of values into the given members, as for a type kept
+// as a tuple: read_tuple(r, "a tuple of size 2", point.x, point.y). Fewer
+// elements give an invalid length with the expected text, more "trailing
+// characters". write_tuple (json_writer.hpp) writes it back.
+template <class... T>
+Result<void> read_tuple(Reader& r, std::string_view expected, T&... members) {
+  TOLVARINE_JSON_TRY(r.begin_array(expected));
+  auto refs = std::tie(members...);
+  TOLVARINE_JSON_TRY(detail::read_tuple_items(r, refs, expected, std::index_sequence_for<T...>{}));
+  return r.end_array();
+}
 
 template <class R, std::size_t N>
 Result<void> read_record(Reader& r, const Record<R, N>& table, R& rec) {

@@ -214,6 +214,14 @@ void write_value(Writer& w, const T& v) {
   }
 }
 
+// Writes the values as one array, the form of a type kept as a tuple.
+template <class... T>
+void write_tuple(Writer& w, const T&... members) {
+  w.begin_array();
+  (write_value(w, members), ...);
+  w.end_array();
+}
+
 // The whole JSON text of one value.
 template <class T>
 std::string to_text(const T& v, Layout layout = Layout::compact) {
