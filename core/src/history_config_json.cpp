@@ -46,26 +46,6 @@ constexpr auto float_field(std::string_view name, Presence presence = D) {
   return json::field<M, &json::read_value<float>, &write_finite<M>>(name, presence);
 }
 
-void write_point(Writer& w, const PointF& p) {
-  w.begin_array();
-  for (float v : p) w.f32(std::isfinite(v) ? v : 0.0f);
-  w.end_array();
-}
-
-void write_optional_point(Writer& w, const std::optional<PointF>& p) {
-  if (p) write_point(w, *p);
-  else w.null();
-}
-
-void write_points(Writer& w, const std::map<std::string, PointF>& points) {
-  w.begin_object();
-  for (const auto& [key, p] : points) {
-    w.key(key);
-    write_point(w, p);
-  }
-  w.end_object();
-}
-
 // --- lenient fields -------------------------------------------------------
 
 // The key order inside a lenient value does not matter and of a key given
@@ -153,6 +133,20 @@ constexpr auto json_record(std::type_identity<RandomDropFields>) {
 }
 
 }  // namespace
+
+Status json_read(Reader& r, Point& p) {
+  std::array<float, 2> xy{};
+  TOLVARINE_JSON_TRY(json::read_value(r, xy));
+  p = {xy[0], xy[1]};
+  return {};
+}
+
+void json_write(Writer& w, const Point& p) {
+  w.begin_array();
+  w.f32(std::isfinite(p.x) ? p.x : 0.0f);
+  w.f32(std::isfinite(p.y) ? p.y : 0.0f);
+  w.end_array();
+}
 
 Status json_read(Reader& r, AppTheme& v) {
   // The written names and the older spellings, by string or one-key object.
@@ -404,7 +398,7 @@ constexpr auto json_record(std::type_identity<CommentData>) {
   using R = CommentData;
   return record<R>("CommentData", field<&R::id>("id"), field<&R::author>("author"),
                    field<&R::page_index>("page_index"),
-                   field<&R::pos, &json::read_value<PointF>, &write_point>("pos"), field<&R::text>("text"),
+                   field<&R::pos>("pos"), field<&R::text>("text"),
                    field<&R::color>("color"), field<&R::timestamp>("timestamp", D));
 }
 
@@ -557,11 +551,10 @@ constexpr auto json_record(std::type_identity<HistoryConfig>) {
       field<&R::favorite_tools_account>("favorite_tools_account", D),
       field<&R::show_notation_toolbar>("show_notation_toolbar", D),
       field<&R::notation_toolbar_items>("notation_toolbar_items", D),
-      field<&R::notation_toolbar_pos, &json::read_value<std::optional<PointF>>, &write_optional_point>(
-          "notation_toolbar_pos", D),
+      field<&R::notation_toolbar_pos>("notation_toolbar_pos", D),
       // 110 to 119
       field<&R::tool_cursor>("tool_cursor", D),
-      field<&R::rail_positions, &json::read_value<std::map<std::string, PointF>>, &write_points>("rail_positions", D),
+      field<&R::rail_positions>("rail_positions", D),
       field<&R::tip_ledger>("tip_ledger", D), field<&R::tip_ledger_migrated>("tip_ledger_migrated", D),
       field<&R::last_blank_page_color>("last_blank_page_color", D),
       field<&R::room_comments_cache>("room_comments_cache", D), field<&R::magic_pen_tools>("magic_pen_tools", D),

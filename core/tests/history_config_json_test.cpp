@@ -116,7 +116,7 @@ TEST(SettingsWriter, ShortestFloatsAndNonFiniteValues) {
   EXPECT_NE(text.find("\"last_zelk_size\": 20.0,"), std::string::npos);
   auto back = read_history_config(text);
   ASSERT_TRUE(back) << back.error();
-  EXPECT_EQ(back->rail_positions.at("main"), (PointF{0.0f, 1e-7f}));
+  EXPECT_EQ(back->rail_positions.at("main"), (Point{0.0f, 1e-7f}));
 }
 
 TEST(SettingsReader, PositionalFormMatchesObjectForm) {

@@ -307,7 +307,7 @@ TEST(SettingsReader, RememberedToolStyles) {
       rejected(R"("last_blank_page_color": [1, 2])"),
       rejected(R"("last_blank_page_color": [1, 2, 3, 4])"),
       reads(R"("rail_positions": {"music": [10.5, 20]})",
-            [](const HistoryConfig& h) { EXPECT_EQ(h.rail_positions.at("music"), (PointF{10.5f, 20.0f})); }),
+            [](const HistoryConfig& h) { EXPECT_EQ(h.rail_positions.at("music"), (Point{10.5f, 20.0f})); }),
       rejected(R"("rail_positions": {"music": [1, 2, 3]})"),
       rejected(R"("magic_pen_hold_duration_ms": -1)"),
       rejected(R"("magic_pen_hold_duration_ms": 1.5)"),
@@ -332,7 +332,7 @@ TEST(SettingsReader, CommentsCache) {
             [](const HistoryConfig& h) {
               const CommentData& c = h.room_comments_cache.at("R").at(0);
               EXPECT_FALSE(c.timestamp);
-              EXPECT_EQ(c.pos, (PointF{0.0f, 1.0f}));
+              EXPECT_EQ(c.pos, (Point{0.0f, 1.0f}));
               EXPECT_TRUE(h.room_comments_cache.at("E").empty());
             }),
       reads(R"("room_comments_cache": {"R": [["c", "a", 1, [0, 1], "t", [1, 2, 3, 4], -7]], "R": []})",

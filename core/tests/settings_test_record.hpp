@@ -153,7 +153,7 @@ inline HistoryConfig every_field_changed() {
   c.favorite_tools_account = "ann@example.org";
   c.show_notation_toolbar = false;
   c.notation_toolbar_items = "";
-  c.notation_toolbar_pos = PointF{10.5f, -20.0f};
+  c.notation_toolbar_pos = Point{10.5f, -20.0f};
   c.tool_cursor = false;
   c.rail_positions = {{"music", {10.5f, 20.0f}}};
   c.tip_ledger = {{"main", {{"a", "b"}, true}}};

@@ -126,7 +126,7 @@ struct HistoryConfig {
   float last_ligado_thickness = 2.0f;
   float last_ligado_text_size = 14.0f;
   std::string last_ligado_articulation;
-  MetricRulerConfig last_metric_ruler_config;
+  MetricRulerConfig last_metric_ruler_config{4, BeatSubdivision::Eighth};
   Rgba last_metric_ruler_color{212, 175, 55, 255};
   float last_metric_ruler_size = 12.0f;
   std::uint16_t last_metric_ruler_bpm = 80;
@@ -181,10 +181,10 @@ struct HistoryConfig {
   std::optional<std::string> favorite_tools_account;
   bool show_notation_toolbar = true;
   std::optional<std::string> notation_toolbar_items;
-  std::optional<PointF> notation_toolbar_pos;
+  std::optional<Point> notation_toolbar_pos;
   // 110 to 119: cursor, rail, tips, blank page, comment cache, magic pen
   bool tool_cursor = true;
-  std::map<std::string, PointF> rail_positions;
+  std::map<std::string, Point> rail_positions;
   std::map<std::string, TipLedgerEntry> tip_ledger;
   bool tip_ledger_migrated = true;
   Rgb last_blank_page_color{255, 255, 255};

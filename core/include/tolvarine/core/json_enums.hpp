@@ -16,62 +16,73 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "tolvarine/base/json_reader.hpp"
 
 namespace tolvarine::core {
 
-// EnumTraits<E>::names lists the variant names in index order;
-// EnumTraits<E>::type is the enumeration's name for error texts.
+// An enumeration takes part by a function variant_name_list(E) found by
+// argument lookup, returning its variant names as one comma-separated text
+// in index order (what TOLVARINE_NAMED_ENUM declares, and what the annotation
+// records' enumerations declare the same way).
 template <class E>
-struct EnumTraits;
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+  { variant_name_list(e) } -> std::convertible_to<std::string_view>;
+};
 
+namespace enum_detail {
+constexpr std::size_t count_names(std::string_view list) {
+  return list.empty() ? 0 : static_cast<std::size_t>(std::count(list.begin(), list.end(), ',')) + 1;
+}
 template <class E>
-concept NamedEnum = requires { EnumTraits<E>::names; };
+constexpr auto split_names() {
+  constexpr std::string_view list = variant_name_list(E{});
+  std::array<std::string_view, count_names(list)> out{};
+  std::size_t at = 0;
+  for (std::size_t n = 0; n < out.size(); ++n) {
+    std::size_t end = list.find(',', at);
+    if (end == std::string_view::npos) end = list.size();
+    std::string_view name = list.substr(at, end - at);
+    while (!name.empty() && (name.front() == ' ' || name.front() == '\n')) name.remove_prefix(1);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\n')) name.remove_suffix(1);
+    out[n] = name;
+    at = end + 1;
+  }
+  return out;
+}
+}  // namespace enum_detail
+
+// The variant names in index order.
+template <NamedEnum E>
+inline constexpr auto enum_names = enum_detail::split_names<E>();
 
 template <NamedEnum E>
-constexpr std::size_t enum_count() { return EnumTraits<E>::names.size(); }
+constexpr std::size_t enum_count() { return enum_names<E>.size(); }
 
 template <NamedEnum E>
 constexpr std::string_view enum_name(E value) {
   auto index = static_cast<std::size_t>(value);
-  return index < enum_count<E>() ? EnumTraits<E>::names[index] : std::string_view{};
+  return index < enum_count<E>() ? enum_names<E>[index] : std::string_view{};
 }
 
 // Exact, case-sensitive match of a decoded name.
 template <NamedEnum E>
 constexpr std::optional<E> enum_from_name(std::string_view name) {
-  const auto& names = EnumTraits<E>::names;
-  for (std::size_t i = 0; i < names.size(); ++i)
-    if (names[i] == name) return static_cast<E>(i);
+  for (std::size_t i = 0; i < enum_count<E>(); ++i)
+    if (enum_names<E>[i] == name) return static_cast<E>(i);
   return std::nullopt;
 }
 
 // The names for the JSON reader and writer (found by argument lookup).
 template <NamedEnum E>
 constexpr std::span<const std::string_view> json_variant_names(E) {
-  return EnumTraits<E>::names;
+  return enum_names<E>;
 }
 
-#define TOLVARINE_NAMED_ENUM(E, ...)                                              \
-  enum class E : std::uint8_t { __VA_ARGS__ };                                    \
-  template <>                                                                     \
-  struct EnumTraits<E> {                                                          \
-    static constexpr std::string_view type = #E;                                  \
-    static constexpr auto names = [] {                                            \
-      constexpr std::string_view all = #__VA_ARGS__;                              \
-      std::array<std::string_view, std::count(all.begin(), all.end(), ',') + 1> out{}; \
-      std::size_t at = 0, n = 0;                                                  \
-      while (at < all.size()) {                                                   \
-        while (all[at] == ' ') ++at;                                              \
-        std::size_t end = all.find(',', at);                                      \
-        if (end == std::string_view::npos) end = all.size();                      \
-        out[n++] = all.substr(at, end - at);                                      \
-        at = end + 1;                                                             \
-      }                                                                           \
-      return out;                                                                 \
-    }();                                                                          \
-  };
+#define TOLVARINE_NAMED_ENUM(E, ...)                 \
+  enum class E : std::uint8_t { __VA_ARGS__ };       \
+  [[maybe_unused]] constexpr std::string_view variant_name_list(E) { return #__VA_ARGS__; }
 
 // --- settings file ---------------------------------------------------------
 TOLVARINE_NAMED_ENUM(HistoryItemType, LocalPdf, RemoteRoom)
@@ -96,7 +107,7 @@ TOLVARINE_NAMED_ENUM(KeyboardPreset, FiveFinger, TriadRoot, Triad1st, Triad2nd, 
 TOLVARINE_NAMED_ENUM(FingerboardPreset, FirstHigh2, FirstLow2, FirstLow1, FirstHigh3, Third, Fifth)
 TOLVARINE_NAMED_ENUM(ViolinString, G, D, A, E)
 
-// --- shared with the annotation records ------------------------------------
+// --- shared with the annotation records (same names, same order) ----------
 TOLVARINE_NAMED_ENUM(PitchAccidental, Natural, Sharp, Flat)
 TOLVARINE_NAMED_ENUM(NoteLetter, C, D, E, F, G, A, B)
 TOLVARINE_NAMED_ENUM(ChordMode, Phrygian, PhrygianDominant)
@@ -106,13 +117,13 @@ TOLVARINE_NAMED_ENUM(ChordKind, Major, Minor, Diminished, Augmented, Sus2, Sus4,
                      Augmented7, Dominant7Sus4, Dominant9, Major9, Minor9, Dominant11, Minor11,
                      Dominant13, Major13, Minor13, Add9, MinorAdd9, Add11)
 TOLVARINE_NAMED_ENUM(ChordAlteration, Flat5, Sharp5, Flat9, Sharp9, Sharp11, Flat13, Alt, No3, No5)
-TOLVARINE_NAMED_ENUM(MaskingTapeShape, Strip, Box)
-TOLVARINE_NAMED_ENUM(MaskingTapeStyle, Ivory, Graphite, White)
+TOLVARINE_NAMED_ENUM(MaskShape, Strip, Box)
+TOLVARINE_NAMED_ENUM(TapeStyle, Ivory, Graphite, White)
 TOLVARINE_NAMED_ENUM(ContactPoint, Tasto, Ordinario, Ponticello)
 TOLVARINE_NAMED_ENUM(GuideLineStyle, Dashed, Solid, Portamento)
 TOLVARINE_NAMED_ENUM(BowDivision, WholeBow, UpperHalf, LowerHalf, Middle, Frog, Point)
 TOLVARINE_NAMED_ENUM(ViolinGuideKind, Shift, BowRuler)
-TOLVARINE_NAMED_ENUM(BeatSubdivision, Quarter, Eighth, Sixteenth, ThirtySecond, Triplet, Sextuplet,
+TOLVARINE_NAMED_ENUM(Subdivision, Quarter, Eighth, Sixteenth, ThirtySecond, Triplet, Sextuplet,
                      Quintuplet, Septuplet, Compound)
 TOLVARINE_NAMED_ENUM(HairpinKind, Crescendo, Decrescendo, Arrow)
 TOLVARINE_NAMED_ENUM(KeyboardLabels, Fingers, Pitches)
@@ -124,12 +135,23 @@ TOLVARINE_NAMED_ENUM(PianoGuideKind, PedalLine, Substitution, HandDistribution)
 TOLVARINE_NAMED_ENUM(SubstitutionMark, Sub12, Sub21, Sub45, Sub54, Sub34, Sub43, Sub13, ThumbUnder,
                      CrossOver3, CrossOver4)
 TOLVARINE_NAMED_ENUM(HandMark, RightBracket, LeftBracket, ClefCrossUp, ClefCrossDown, ChordSplit)
-TOLVARINE_NAMED_ENUM(PianoStampHand, None, Right, Left)
+TOLVARINE_NAMED_ENUM(PianoHand, None, Right, Left)
 TOLVARINE_NAMED_ENUM(StemDirection, Auto, Up, Down)
-TOLVARINE_NAMED_ENUM(StampAccidental, Sharp, Flat, Natural)
+TOLVARINE_NAMED_ENUM(AccidentalKind, Sharp, Flat, Natural)
 TOLVARINE_NAMED_ENUM(StaffClef, Treble, Bass, Alto, Tenor, None)
 TOLVARINE_NAMED_ENUM(StaffAccidental, None, Sharp, Flat, Natural)
 TOLVARINE_NAMED_ENUM(NoteValue, Whole, Half, Quarter, Eighth, Sixteenth, ThirtySecond, SixtyFourth)
+
+// Other names the JSON forms use for the same enumerations.
+using BeatSubdivision = Subdivision;
+using RulerSubdivision = Subdivision;
+using MaskingTapeShape = MaskShape;
+using TapeShape = MaskShape;
+using MaskingTapeStyle = TapeStyle;
+using StampAccidental = AccidentalKind;
+using PianoStampHand = PianoHand;
+using StringInstrument = FingerboardInstrument;
+using HeadAccidental = StaffAccidental;
 
 // The instrument of passage audition and hidden bars: Auto, or Fixed with an
 // instrument. JSON: "Auto" or {"Auto": null}; {"Fixed": "Piano"} (the

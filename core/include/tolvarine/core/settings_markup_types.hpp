@@ -13,18 +13,30 @@
 
 namespace tolvarine::core {
 
-using Rgba = std::array<std::uint8_t, 4>;  // red, green, blue, straight alpha
+// Red, green, blue, straight alpha; alpha 255 is opaque.
+using Color = std::array<std::uint8_t, 4>;
+using Rgba = Color;
 using Rgb = std::array<std::uint8_t, 3>;
-using PointF = std::array<float, 2>;  // x, y
+
+// A position: normalised page coordinates in records, screen points for
+// toolbar places. JSON: an array of two numbers, x then y.
+struct Point {
+  float x = 0;
+  float y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+base::json::Result<void> json_read(base::json::Reader& r, Point& p);
+// A coordinate that is not finite is written as 0 so that the text stays readable.
+void json_write(base::json::Writer& w, const Point& p);
 
 // A comment pin; the cached comments of a room keep these.
 struct CommentData {
   std::string id;
   std::string author;
   std::uint16_t page_index = 0;
-  PointF pos{};
+  Point pos;
   std::string text;
-  Rgba color{};
+  Rgba color{0, 0, 0, 255};
   std::optional<std::int64_t> timestamp;
   bool operator==(const CommentData&) const = default;
 };
@@ -36,8 +48,8 @@ struct PolyrhythmRatio {
 };
 
 struct MetricRulerConfig {
-  std::uint8_t num_beats = 4;
-  BeatSubdivision subdivision = BeatSubdivision::Eighth;
+  std::uint8_t num_beats = 0;
+  BeatSubdivision subdivision = BeatSubdivision::Quarter;
   std::optional<PolyrhythmRatio> polyrhythm;
   bool show_labels = false;
   bool hemiola = false;
