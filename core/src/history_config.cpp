@@ -1,5 +1,7 @@
 #include "tolvarine/core/history_config.hpp"
 
+#include "tolvarine/base/uuid.hpp"
+
 namespace tolvarine::core {
 
 std::optional<AppTheme> app_theme_from_spelling(std::string_view name) {
@@ -32,6 +34,12 @@ HistoryConfig missing_key_history_config() {
   config.tip_ledger_migrated = false;
   config.instrument_onboarding_seen = true;
   return config;
+}
+
+bool ensure_reader_feedback_reporter_id(HistoryConfig& config) {
+  if (base::parse_uuid(config.reader_feedback_reporter_id)) return false;
+  config.reader_feedback_reporter_id = base::new_uuid_v7().to_string();
+  return true;
 }
 
 }  // namespace tolvarine::core

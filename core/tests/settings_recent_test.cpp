@@ -113,3 +113,22 @@ TEST(RecentItems, HostedRoomMigrationComparesOwnerExactly) {
 
 }  // namespace
 }  // namespace tolvarine::core
+
+namespace tolvarine::core {
+namespace {
+
+TEST(ReporterId, CreatedOnceAsVersion7AndReplacedWhenNotAUuid) {
+  HistoryConfig c;
+  EXPECT_TRUE(ensure_reader_feedback_reporter_id(c));
+  const std::string id = c.reader_feedback_reporter_id;
+  ASSERT_EQ(id.size(), 36u);
+  EXPECT_EQ(id[14], '7');
+  EXPECT_FALSE(ensure_reader_feedback_reporter_id(c));
+  EXPECT_EQ(c.reader_feedback_reporter_id, id);
+  c.reader_feedback_reporter_id = "hand-edited";
+  EXPECT_TRUE(ensure_reader_feedback_reporter_id(c));
+  EXPECT_NE(c.reader_feedback_reporter_id, "hand-edited");
+}
+
+}  // namespace
+}  // namespace tolvarine::core

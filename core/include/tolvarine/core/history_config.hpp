@@ -126,7 +126,7 @@ struct HistoryConfig {
   float last_ligado_thickness = 2.0f;
   float last_ligado_text_size = 14.0f;
   std::string last_ligado_articulation;
-  MetricRulerConfig last_metric_ruler_config{4, BeatSubdivision::Eighth};
+  MetricRulerConfig last_metric_ruler_config{4, BeatSubdivision::Eighth, std::nullopt, false, false, std::nullopt};
   Rgba last_metric_ruler_color{212, 175, 55, 255};
   float last_metric_ruler_size = 12.0f;
   std::uint16_t last_metric_ruler_bpm = 80;
@@ -214,6 +214,11 @@ HistoryConfig default_history_config();
 // except hosted_migrated and tip_ledger_migrated false and
 // instrument_onboarding_seen true.
 HistoryConfig missing_key_history_config();
+
+// The identity sent with reading feedback: a stored text that reads as a UUID
+// is kept; otherwise a new version-7 UUID is stored in its 36-character form.
+// Returns true when the field changed (the caller then saves).
+bool ensure_reader_feedback_reporter_id(HistoryConfig& config);
 
 // Reads the whole text of a settings file (object or positional form). Only
 // whitespace may surround the value. Nothing partial is returned.
