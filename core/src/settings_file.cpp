@@ -1,6 +1,7 @@
 #include "tolvarine/core/settings_file.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -161,6 +162,9 @@ Result<void> save_history_config(const LoadedSettings& settings) {
   };
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return failure("cannot create " + temp.string(), std::strerror(errno));
+  // The new file keeps the permissions the user gave the old one.
+  struct stat old {};
+  if (::stat(settings.path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
   Result<void> written = write_all(fd, text);
   if (written && ::fsync(fd) != 0) written = fail(std::strerror(errno));
   if (::close(fd) != 0 && written) written = fail(std::strerror(errno));

@@ -104,6 +104,10 @@ TEST_F(SettingsFile, SaveWritesTheWholeRecordAndLeavesNoTemporary) {
   LoadedSettings again = load_history_config(s.path);
   EXPECT_EQ(again.config, s.config);
   EXPECT_EQ(read_file(s.path), text);  // migrated already: not written at start
+
+  fs::permissions(s.path, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(save_history_config(s));
+  EXPECT_EQ(fs::status(s.path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(SettingsFile, HostedRoomsAreMigratedOnceAndSaved) {
