@@ -314,6 +314,7 @@ TEST(JsonErrors, MessagesWithLineAndColumn) {
       {Target::tape, tape_head + "65536}", "invalid value: integer `65536`, expected u16 at line 1 column 45"},
       {Target::tape, R"({"id":"a","id":"a"})", "duplicate field `id` at line 1 column 15"},
       {Target::tape, R"({"flash_ms":null,"flash_ms":1})", "duplicate field `flash_ms` at line 1 column 28"},
+      {Target::tape, R"({"id":"a","\u0069d":"a"})", "duplicate field `id` at line 1 column 20"},
       {Target::tape, R"({"id" "a"})", "expected `:` at line 1 column 7"},
       {Target::tape, R"({"id":"a",})", "trailing comma at line 1 column 11"},
       {Target::tape, R"({"id":"a" "b":1})", "expected `,` or `}` at line 1 column 11"},

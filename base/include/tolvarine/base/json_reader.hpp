@@ -18,7 +18,27 @@
 // table serves the object form (keys in any order, unknown keys skipped,
 // duplicates rejected, missing required keys rejected) and the positional
 // array form (values in field order), and json_writer.hpp writes the same
-// table back as an object.
+// table back as an object. The hooks are found by argument-dependent lookup
+// in the record's own namespace:
+//
+//   enum class MaskingTapeShape : std::uint8_t { Strip, Box };
+//   inline std::span<const std::string_view> json_variant_names(MaskingTapeShape) {
+//     static constexpr std::string_view names[] = {"Strip", "Box"};
+//     return names;
+//   }
+//   constexpr auto json_record(std::type_identity<MaskingTapeData>) {
+//     using R = MaskingTapeData;
+//     using json::field;
+//     return json::record<R>("MaskingTapeData", field<&R::id>("id"), field<&R::shape>("shape"),
+//                            field<&R::flash_ms>("flash_ms", json::Presence::optional), ...);
+//   }
+//   auto tape = json::read_document<MaskingTapeData>(text);   // or json::read_value(reader, tape)
+//   std::string text = json::to_text(tape, json::Layout::pretty);
+//
+// A field may name its own reader and writer: field<&R::theme, &read_theme, &write_theme>("theme"),
+// with read_theme(Reader&, AppTheme&) -> Result<void> and write_theme(Writer&, const AppTheme&);
+// field<&R::pulse, &json::read_lenient<Pulse>>("pulse", Presence::defaulted) reads leniently.
+// Any other type can take part through json_read(Reader&, T&) and json_write(Writer&, const T&).
 
 #include <array>
 #include <concepts>

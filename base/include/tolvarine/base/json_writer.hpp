@@ -13,7 +13,8 @@
 // write_value(writer, v) writes any value that read_value (json_reader.hpp)
 // reads: bool, integers, float, double, char32_t, std::string, optional,
 // vector, set, map with text keys, pair, tuple, array, Value, enumerations
-// with json_variant_names, records with json_record and types with json_write.
+// with json_variant_names (the names in the order of the values 0, 1, 2...),
+// records with json_record and types with json_write.
 
 #include <array>
 #include <cstdint>
