@@ -103,11 +103,19 @@ TEST_F(SettingsFile, SaveWritesTheWholeRecordAndLeavesNoTemporary) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
   LoadedSettings again = load_history_config(s.path);
   EXPECT_EQ(again.config, s.config);
-  EXPECT_EQ(read_file(s.path), text);  // migrated already: not written at start
 
   fs::permissions(s.path, fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_TRUE(save_history_config(s));
   EXPECT_EQ(fs::status(s.path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(SettingsFile, MigratedFileIsNotWrittenAtStart) {
+  const fs::path path = dir / "history.json";
+  const std::string compact = R"({"username":"Ann","items":[],"hosted_migrated":true})";
+  write_file(path, compact);
+  LoadedSettings loaded = load_history_config(path);
+  EXPECT_EQ(loaded.config.username, "Ann");
+  EXPECT_EQ(read_file(path), compact);
 }
 
 TEST_F(SettingsFile, HostedRoomsAreMigratedOnceAndSaved) {
