@@ -111,7 +111,9 @@ std::string settings_file_name(const SettingsEnvironment& env) {
 
 fs::path settings_path(const SettingsEnvironment& env) {
   fs::path default_dir = ".";
-  if (non_empty(env.config_home)) default_dir = fs::path(*env.config_home) / "quillomet";
+  // A relative XDG_CONFIG_HOME is not valid and is ignored, as the XDG rules say.
+  if (non_empty(env.config_home) && fs::path(*env.config_home).is_absolute())
+    default_dir = fs::path(*env.config_home) / "quillomet";
   else if (non_empty(env.home)) default_dir = fs::path(*env.home) / ".config" / "quillomet";
   if (default_dir != ".") {
     std::error_code ec;

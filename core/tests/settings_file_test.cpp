@@ -57,6 +57,7 @@ TEST_F(SettingsFile, Location) {
       {{"work", std::nullopt, base + "/xdg", std::nullopt}, dir / "xdg/quillomet/history_work.json"},
       {{std::nullopt, std::nullopt, std::nullopt, base + "/home"}, dir / "home/.config/quillomet/history.json"},
       {{std::nullopt, std::nullopt, "", base + "/home"}, dir / "home/.config/quillomet/history.json"},
+      {{std::nullopt, std::nullopt, "relative", base + "/home"}, dir / "home/.config/quillomet/history.json"},
       {{"p", base + "/given", base + "/xdg2", std::nullopt}, dir / "given/history_p.json"},
       {{std::nullopt, std::nullopt, std::nullopt, std::nullopt}, fs::path(".") / "history.json"},
   };
@@ -81,6 +82,8 @@ TEST_F(SettingsFile, LocationFromTheProcessEnvironment) {
   ::setenv("ZELK_PROFILE", "b", 1);
   ::setenv("ZELK_HISTORY_DIR", "", 1);
   EXPECT_EQ(settings_path(SettingsEnvironment::from_process()), dir / "xdg/quillomet/history_b.json");
+  ::setenv("ZELK_PROFILE", "\xFF", 1);  // not UTF-8: counts as unset
+  EXPECT_EQ(settings_path(SettingsEnvironment::from_process()), dir / "xdg/quillomet/history.json");
   ::unsetenv("XDG_CONFIG_HOME");
   ::unsetenv("ZELK_PROFILE");
   ::unsetenv("ZELK_HISTORY_DIR");

@@ -32,8 +32,9 @@ struct SettingsEnvironment {
 
 // "history.json", or "history_<profile>.json" for a non-empty ZELK_PROFILE.
 std::string settings_file_name(const SettingsEnvironment& env);
-// The settings path. Creates the default folder ($XDG_CONFIG_HOME, else
-// ~/.config, joined with "quillomet") even when ZELK_HISTORY_DIR is set;
+// The settings path. Creates the default folder ($XDG_CONFIG_HOME when it is
+// absolute, else ~/.config, joined with "quillomet") even when
+// ZELK_HISTORY_DIR is set;
 // without either base the default folder is "." and is not created.
 std::filesystem::path settings_path(const SettingsEnvironment& env);
 
