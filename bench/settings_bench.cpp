@@ -19,10 +19,13 @@ HistoryConfig large_record() {
                       1700000000 + i);
   auto& comments = c.room_comments_cache["ROOM42"];
   for (int i = 0; i < 500; ++i)
-    comments.push_back({"comment-0190f3a2-7b1c-7cde-8f00-" + std::to_string(100000000000 + i), "bo",
-                        static_cast<std::uint16_t>(i % 40), {0.123f * (i % 8), 0.987f - 0.001f * i},
+    comments.push_back({"comment-0190f3a2-7b1c-7cde-8f00-" + std::to_string(100000000000 + i),
+                        "bo",
+                        static_cast<std::uint16_t>(i % 40),
+                        {0.123f * (i % 8), 0.987f - 0.001f * i},
                         "Watch the fingering in bar " + std::to_string(i) + ": keep the \"C\" barre.",
-                        {255, 0, 0, 255}, 1700000000000 + i});
+                        {255, 0, 0, 255},
+                        1700000000000 + i});
   for (int i = 0; i < 500; ++i)
     c.audition_verdicts["3f2a9c0e1b7d4e6f8a5b2c1d0e9f8a7b6c5d4e3f2a1b0c9d8e7f6a5b4c3d2e1f|" + std::to_string(i / 40) +
                         "|1|" + std::to_string(i) + "|0.1.0"] = i % 3 ? AuditionVerdict::up : AuditionVerdict::down;

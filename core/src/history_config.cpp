@@ -11,14 +11,14 @@ std::optional<AppTheme> app_theme_from_spelling(std::string_view name) {
     AppTheme theme;
   };
   static constexpr Spelling older[] = {
-      {"Cantabile", AppTheme::SonataGold},   {"SmoothSpruce", AppTheme::SonataGold},
-      {"Sonata", AppTheme::SonataGold},      {"SontaGold", AppTheme::SonataGold},
-      {"Soundboard", AppTheme::SonataGold},  {"cantabile", AppTheme::SonataGold},
-      {"sonata", AppTheme::SonataGold},      {"sonata_gold", AppTheme::SonataGold},
-      {"sonta_gold", AppTheme::SonataGold},  {"TexturedSpruce", AppTheme::Spruce},
-      {"spruce", AppTheme::Spruce},          {"spruce_textured", AppTheme::Spruce},
-      {"Nocturne", AppTheme::Nocturn},       {"azure", AppTheme::Nocturn},
-      {"cyanotype", AppTheme::Nocturn},      {"nocturn", AppTheme::Nocturn},
+      {"Cantabile", AppTheme::SonataGold},  {"SmoothSpruce", AppTheme::SonataGold},
+      {"Sonata", AppTheme::SonataGold},     {"SontaGold", AppTheme::SonataGold},
+      {"Soundboard", AppTheme::SonataGold}, {"cantabile", AppTheme::SonataGold},
+      {"sonata", AppTheme::SonataGold},     {"sonata_gold", AppTheme::SonataGold},
+      {"sonta_gold", AppTheme::SonataGold}, {"TexturedSpruce", AppTheme::Spruce},
+      {"spruce", AppTheme::Spruce},         {"spruce_textured", AppTheme::Spruce},
+      {"Nocturne", AppTheme::Nocturn},      {"azure", AppTheme::Nocturn},
+      {"cyanotype", AppTheme::Nocturn},     {"nocturn", AppTheme::Nocturn},
       {"nocturne", AppTheme::Nocturn},
   };
   for (const Spelling& s : older)

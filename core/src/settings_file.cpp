@@ -23,13 +23,23 @@ bool valid_utf8(std::string_view s) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
   while (i < s.size()) {
     unsigned char c = byte(i);
-    if (c < 0x80) { ++i; continue; }
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
     std::size_t len;
     std::uint32_t cp;
-    if (c >= 0xC2 && c <= 0xDF) { len = 2; cp = c & 0x1F; }
-    else if (c >= 0xE0 && c <= 0xEF) { len = 3; cp = c & 0x0F; }
-    else if (c >= 0xF0 && c <= 0xF4) { len = 4; cp = c & 0x07; }
-    else return false;
+    if (c >= 0xC2 && c <= 0xDF) {
+      len = 2;
+      cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      len = 3;
+      cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      len = 4;
+      cp = c & 0x07;
+    } else
+      return false;
     if (i + len > s.size()) return false;
     for (std::size_t k = 1; k < len; ++k) {
       if ((byte(i + k) & 0xC0) != 0x80) return false;
@@ -79,7 +89,8 @@ void keep_rejected_file(const fs::path& path, std::string_view why) {
   for (int n = 1; fs::exists(kept, ec) && n < 1000; ++n) kept = path.parent_path() / (stem + "-" + std::to_string(n));
   fs::rename(path, kept, ec);
   if (!ec) {
-    std::fprintf(stderr, "[Quillomet] Settings file %s was not usable (%.*s); kept it as %s and started with defaults\n",
+    std::fprintf(stderr,
+                 "[Quillomet] Settings file %s was not usable (%.*s); kept it as %s and started with defaults\n",
                  path.c_str(), static_cast<int>(why.size()), why.data(), kept.c_str());
   } else {
     std::fprintf(stderr, "[Quillomet] Settings file %s was not usable (%.*s) and could not be kept as %s: %s\n",
@@ -114,7 +125,8 @@ fs::path settings_path(const SettingsEnvironment& env) {
   // A relative XDG_CONFIG_HOME is not valid and is ignored, as the XDG rules say.
   if (non_empty(env.config_home) && fs::path(*env.config_home).is_absolute())
     default_dir = fs::path(*env.config_home) / "quillomet";
-  else if (non_empty(env.home)) default_dir = fs::path(*env.home) / ".config" / "quillomet";
+  else if (non_empty(env.home))
+    default_dir = fs::path(*env.home) / ".config" / "quillomet";
   if (default_dir != ".") {
     std::error_code ec;
     fs::create_directories(default_dir, ec);  // a failure shows later as a failed save
@@ -123,20 +135,24 @@ fs::path settings_path(const SettingsEnvironment& env) {
   return dir / settings_file_name(env);
 }
 
-LoadedSettings settings_path_and_load() { return load_history_config(settings_path(SettingsEnvironment::from_process())); }
+LoadedSettings settings_path_and_load() {
+  return load_history_config(settings_path(SettingsEnvironment::from_process()));
+}
 
 LoadedSettings load_history_config(const fs::path& path) {
   LoadedSettings loaded;
   loaded.path = path;
   std::string text;
   switch (read_whole_file(path, text)) {
-    case ReadOutcome::missing: return loaded;
+    case ReadOutcome::missing:
+      return loaded;
     case ReadOutcome::unreadable: {
       std::error_code ec;
       if (fs::is_regular_file(path, ec)) keep_rejected_file(path, "cannot be read");
       return loaded;
     }
-    case ReadOutcome::read: break;
+    case ReadOutcome::read:
+      break;
   }
   if (!valid_utf8(text)) {
     keep_rejected_file(path, "not UTF-8");
@@ -188,9 +204,8 @@ std::uint64_t unix_seconds_now() {
   return seconds < 0 ? 0 : static_cast<std::uint64_t>(seconds);
 }
 
-void note_history_item(HistoryConfig& config, std::string_view id, HistoryItemType item_type,
-                       std::optional<float> zoom, std::optional<std::string> owner,
-                       std::optional<std::string> name, std::uint64_t now_seconds) {
+void note_history_item(HistoryConfig& config, std::string_view id, HistoryItemType item_type, std::optional<float> zoom,
+                       std::optional<std::string> owner, std::optional<std::string> name, std::uint64_t now_seconds) {
   auto& items = config.items;
   auto found = std::find_if(items.begin(), items.end(),
                             [&](const HistoryItem& it) { return it.id == id && it.item_type == item_type; });

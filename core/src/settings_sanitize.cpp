@@ -9,12 +9,12 @@ namespace tolvarine::core {
 namespace {
 
 template <class T>
-T clamp_to(T v, T lo, T hi) { return v < lo ? lo : (v > hi ? hi : v); }
+T clamp_to(T v, T lo, T hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
 
 // NaN gives the fallback; otherwise clamped (infinities land on the ends).
-float clamp_or(float v, float lo, float hi, float nan_value) {
-  return std::isnan(v) ? nan_value : clamp_to(v, lo, hi);
-}
+float clamp_or(float v, float lo, float hi, float nan_value) { return std::isnan(v) ? nan_value : clamp_to(v, lo, hi); }
 // Not finite gives the fallback.
 float clamp_finite_or(float v, float lo, float hi, float fallback) {
   return std::isfinite(v) ? clamp_to(v, lo, hi) : fallback;
@@ -51,9 +51,7 @@ MetricRulerConfig effective_ruler_config(const MetricRulerConfig& config) {
 
 float clamp_metric_ruler_size(float size) { return clamp_or(size, 6.0f, 36.0f, 12.0f); }
 
-std::uint32_t valid_mask_flash_ms(std::uint32_t ms) {
-  return ms == 1000 || ms == 2000 || ms == 3000 ? ms : 0;
-}
+std::uint32_t valid_mask_flash_ms(std::uint32_t ms) { return ms == 1000 || ms == 2000 || ms == 3000 ? ms : 0; }
 
 ViolinGuideStyle normalize_violin_guide_style(const ViolinGuideStyle& style) {
   ViolinGuideStyle out = style;
@@ -80,9 +78,12 @@ std::uint8_t normalize_voice_kind(std::uint8_t kind) { return kind >= 1 && kind 
 
 Rgba voice_highlight_color(std::uint8_t kind, std::uint8_t alpha) {
   switch (normalize_voice_kind(kind)) {
-    case 2: return {77, 150, 255, alpha};
-    case 3: return {255, 217, 61, alpha};
-    default: return {255, 107, 107, alpha};
+    case 2:
+      return {77, 150, 255, alpha};
+    case 3:
+      return {255, 217, 61, alpha};
+    default:
+      return {255, 107, 107, alpha};
   }
 }
 
@@ -107,9 +108,7 @@ std::string normalize_barre_fraction(std::string_view text) {
 float normalize_chord_size(float size) { return std::isfinite(size) && size > 0.0f ? size : 20.0f; }
 std::uint8_t effective_fingering_filter(std::uint8_t stored) { return stored > 7 ? 0 : stored; }
 
-std::uint32_t normalize_hold_duration_ms(std::uint32_t ms) {
-  return ms == 160 || ms == 220 || ms == 300 ? ms : 220;
-}
+std::uint32_t normalize_hold_duration_ms(std::uint32_t ms) { return ms == 160 || ms == 220 || ms == 300 ? ms : 220; }
 
 MetronomeConfig sanitize_metronome_config(const MetronomeConfig& config) {
   MetronomeConfig out = config;
@@ -145,9 +144,9 @@ PedalBinding bind(StandardPedalKey::Kind key, PedalAction action) { return {{key
 PedalConfig pedal_config_with_all_bindings() {
   using K = StandardPedalKey::Kind;
   PedalConfig config;
-  config.key_bindings = {bind(K::PageDown, PedalAction::NextPage),    bind(K::ArrowRight, PedalAction::NextPage),
-                         bind(K::ArrowDown, PedalAction::NextPage),   bind(K::Enter, PedalAction::NextPage),
-                         bind(K::Space, PedalAction::NextPage),       bind(K::PageUp, PedalAction::PreviousPage),
+  config.key_bindings = {bind(K::PageDown, PedalAction::NextPage),      bind(K::ArrowRight, PedalAction::NextPage),
+                         bind(K::ArrowDown, PedalAction::NextPage),     bind(K::Enter, PedalAction::NextPage),
+                         bind(K::Space, PedalAction::NextPage),         bind(K::PageUp, PedalAction::PreviousPage),
                          bind(K::ArrowLeft, PedalAction::PreviousPage), bind(K::ArrowUp, PedalAction::PreviousPage),
                          bind(K::Backspace, PedalAction::PreviousPage)};
   return config;

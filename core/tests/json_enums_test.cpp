@@ -1,7 +1,8 @@
+#include "tolvarine/core/json_enums.hpp"
+
 #include <gtest/gtest.h>
 
 #include "tolvarine/base/json_reader.hpp"
-#include "tolvarine/core/json_enums.hpp"
 
 namespace tolvarine::core {
 namespace {

@@ -1,3 +1,5 @@
+#include "tolvarine/core/settings_file.hpp"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,8 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include "tolvarine/core/settings_file.hpp"
 
 namespace tolvarine::core {
 namespace {
@@ -25,9 +25,8 @@ void write_file(const fs::path& p, std::string_view text) { std::ofstream(p, std
 class SettingsFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("settings_file_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("settings_file_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -136,10 +135,10 @@ TEST_F(SettingsFile, HostedRoomsAreMigratedOnceAndSaved) {
 TEST_F(SettingsFile, RejectedFileIsKeptBesideAndDefaultsAreUsed) {
   const std::string good = serialize_history_config(default_history_config());
   const std::string cases[] = {
-      R"({"username": "", "items": [], "show_tip_bar": 1})",  // one bad strict value
-      "\xEF\xBB\xBF" + good,                                  // byte-order mark
+      R"({"username": "", "items": [], "show_tip_bar": 1})",   // one bad strict value
+      "\xEF\xBB\xBF" + good,                                   // byte-order mark
       good.substr(0, good.size() / 2),                         // half written
-      std::string("{\"username\": \"\xFF\", \"items\": []}"),   // not UTF-8
+      std::string("{\"username\": \"\xFF\", \"items\": []}"),  // not UTF-8
   };
   std::size_t kept = 0;
   for (const std::string& text : cases) {
@@ -151,7 +150,8 @@ TEST_F(SettingsFile, RejectedFileIsKeptBesideAndDefaultsAreUsed) {
     // Every rejected file is kept, also several within one second.
     auto copies = rejected_copies();
     ASSERT_EQ(copies.size(), ++kept);
-    const auto mine = std::find_if(copies.begin(), copies.end(), [&](const fs::path& p) { return read_file(p) == text; });
+    const auto mine =
+        std::find_if(copies.begin(), copies.end(), [&](const fs::path& p) { return read_file(p) == text; });
     ASSERT_NE(mine, copies.end());
     EXPECT_EQ(mine->filename().string().rfind("history.json.rejected-", 0), 0u);
     // The next save cannot touch the kept copy.

@@ -19,13 +19,13 @@ TEST(SettingsNormalising, FloatClamps) {
     float in, out;
   };
   const Case cases[] = {
-      {clamp_metric_ruler_size, 50, 36}, {clamp_metric_ruler_size, 2, 6}, {clamp_metric_ruler_size, nan_f, 12},
-      {clamp_stamp_scale, 10, 6},        {clamp_stamp_scale, 0.1f, 0.5f}, {clamp_stamp_scale, nan_f, 1.5f},
-      {clamp_stroke_width, 20, 8},       {clamp_stroke_width, 0.5f, 1},   {clamp_text_size, 40, 32},
-      {clamp_text_size, 2, 6},           {clamp_unit_scale, 3, 1.5f},     {clamp_unit_scale, 0.1f, 0.5f},
-      {clamp_unit_scale, inf_f, 1},      {clamp_fretboard_size, 10, 24},  {clamp_fretboard_size, 500, 160},
-      {clamp_playback_speed, 10, 3},     {clamp_playback_speed, 0, 0.25f}, {clamp_playback_speed, nan_f, 1},
-      {normalize_chord_size, 0, 20},     {normalize_chord_size, -1, 20},  {normalize_chord_size, inf_f, 20},
+      {clamp_metric_ruler_size, 50, 36}, {clamp_metric_ruler_size, 2, 6},    {clamp_metric_ruler_size, nan_f, 12},
+      {clamp_stamp_scale, 10, 6},        {clamp_stamp_scale, 0.1f, 0.5f},    {clamp_stamp_scale, nan_f, 1.5f},
+      {clamp_stroke_width, 20, 8},       {clamp_stroke_width, 0.5f, 1},      {clamp_text_size, 40, 32},
+      {clamp_text_size, 2, 6},           {clamp_unit_scale, 3, 1.5f},        {clamp_unit_scale, 0.1f, 0.5f},
+      {clamp_unit_scale, inf_f, 1},      {clamp_fretboard_size, 10, 24},     {clamp_fretboard_size, 500, 160},
+      {clamp_playback_speed, 10, 3},     {clamp_playback_speed, 0, 0.25f},   {clamp_playback_speed, nan_f, 1},
+      {normalize_chord_size, 0, 20},     {normalize_chord_size, -1, 20},     {normalize_chord_size, inf_f, 20},
       {normalize_chord_size, nan_f, 20}, {normalize_chord_size, 0.5f, 0.5f},
   };
   for (const Case& c : cases) EXPECT_EQ(c.fn(c.in), c.out) << c.in;
@@ -117,9 +117,9 @@ TEST(SettingsNormalising, PedalAndAcoustic) {
   PedalConfig p;
   p.debounce_ms = 50;
   using K = StandardPedalKey::Kind;
-  p.key_bindings = {{{K::Space, 0}, PedalAction::NextPage},   {{K::Space, 0}, PedalAction::PreviousPage},
-                    {{K::Char, 'a'}, PedalAction::NextPage},  {{K::Char, 'b'}, PedalAction::NextPage},
-                    {{K::RawKeyCode, 9}, PedalAction::None},  {{K::RawKeyCode, 9}, PedalAction::LastPage}};
+  p.key_bindings = {{{K::Space, 0}, PedalAction::NextPage},  {{K::Space, 0}, PedalAction::PreviousPage},
+                    {{K::Char, 'a'}, PedalAction::NextPage}, {{K::Char, 'b'}, PedalAction::NextPage},
+                    {{K::RawKeyCode, 9}, PedalAction::None}, {{K::RawKeyCode, 9}, PedalAction::LastPage}};
   PedalConfig s = sanitize_pedal_config(p);
   EXPECT_EQ(s.debounce_ms, 100u);
   ASSERT_EQ(s.key_bindings.size(), 4u);

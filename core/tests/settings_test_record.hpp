@@ -102,8 +102,8 @@ inline HistoryConfig every_field_changed() {
   c.last_mask_shape = MaskingTapeShape::Box;
   c.last_mask_style = MaskingTapeStyle::White;
   c.last_mask_flash_ms = 2000;
-  c.last_violin_guide_style = {GuideLineStyle::Portamento, std::nullopt, 3, true, BowDivision::Point,
-                               ContactPoint::Ponticello, 6};
+  c.last_violin_guide_style = {
+      GuideLineStyle::Portamento, std::nullopt, 3, true, BowDivision::Point, ContactPoint::Ponticello, 6};
   c.last_violin_guide_color = {2, 2, 2, 2};
   c.last_violin_guide_width = 2.5f;
   c.last_chord = {{NoteLetter::F, PitchAccidental::Sharp},
@@ -114,8 +114,8 @@ inline HistoryConfig every_field_changed() {
   c.last_chord_style = ChordStyle::Symbolic;
   c.last_chord_color = {3, 3, 3, 3};
   c.last_chord_size = 0.5f;
-  c.last_staff_armed = {StaffClef::Bass,   TimeSig{6, 8}, NoteValue::Eighth, true, true, true,
-                        StaffAccidental::Flat, {4, 4, 4, 4}, 7.5f};
+  c.last_staff_armed = {StaffClef::Bass, TimeSig{6, 8}, NoteValue::Eighth, true, true, true, StaffAccidental::Flat,
+                        {4, 4, 4, 4},    7.5f};
   c.last_hairpin_guide_kind = HairpinKind::Arrow;
   c.last_hairpin_guide_style.dashed = true;
   c.last_hairpin_guide_color = {5, 5, 5, 5};

@@ -56,8 +56,8 @@ struct AcousticTurnPrefs {
   AcousticPageTurnConfig config;
   bool show_status = true;
   std::uint16_t count_in_bpm = 80;
-  bool turn_enabled = false;       // in memory only
-  bool highlight_played = false;   // in memory only
+  bool turn_enabled = false;      // in memory only
+  bool highlight_played = false;  // in memory only
   bool operator==(const AcousticTurnPrefs&) const = default;
 };
 
@@ -68,7 +68,17 @@ AcousticPageTurnConfig sanitize_acoustic_config(const AcousticPageTurnConfig& co
 // A pedal key; Char carries a Unicode scalar, RawKeyCode a key code.
 struct StandardPedalKey {
   enum class Kind : std::uint8_t {
-    PageDown, PageUp, ArrowDown, ArrowUp, ArrowRight, ArrowLeft, Space, Enter, Backspace, Char, RawKeyCode
+    PageDown,
+    PageUp,
+    ArrowDown,
+    ArrowUp,
+    ArrowRight,
+    ArrowLeft,
+    Space,
+    Enter,
+    Backspace,
+    Char,
+    RawKeyCode
   };
   Kind kind = Kind::PageDown;
   std::uint32_t value = 0;  // Char and RawKeyCode only

@@ -23,10 +23,10 @@ struct LoadedSettings {
 // The environment that decides the location. Unset variables are empty
 // optionals; a value that is not valid UTF-8 counts as unset.
 struct SettingsEnvironment {
-  std::optional<std::string> profile;          // ZELK_PROFILE
-  std::optional<std::string> history_dir;      // ZELK_HISTORY_DIR
-  std::optional<std::string> config_home;      // XDG_CONFIG_HOME
-  std::optional<std::string> home;             // HOME
+  std::optional<std::string> profile;      // ZELK_PROFILE
+  std::optional<std::string> history_dir;  // ZELK_HISTORY_DIR
+  std::optional<std::string> config_home;  // XDG_CONFIG_HOME
+  std::optional<std::string> home;         // HOME
   static SettingsEnvironment from_process();
 };
 
@@ -57,9 +57,8 @@ std::uint64_t unix_seconds_now();
 // Adds or refreshes the entry (id, item_type), sorts newest first (stable),
 // applies the limits (10 documents, 10 rooms not hosted, hosted rooms all).
 // Does not save.
-void note_history_item(HistoryConfig& config, std::string_view id, HistoryItemType item_type,
-                       std::optional<float> zoom, std::optional<std::string> owner,
-                       std::optional<std::string> name, std::uint64_t now_seconds);
+void note_history_item(HistoryConfig& config, std::string_view id, HistoryItemType item_type, std::optional<float> zoom,
+                       std::optional<std::string> owner, std::optional<std::string> name, std::uint64_t now_seconds);
 // note_history_item at the current time, then a save.
 Result<void> record_history_item(LoadedSettings& settings, std::string_view id, HistoryItemType item_type,
                                  std::optional<float> zoom, std::optional<std::string> owner,
