@@ -110,6 +110,7 @@ struct VariantHead {
   bool in_object = false;
 };
 
+// Reads from a text that must outlive the reader.
 class Reader {
  public:
   explicit Reader(std::string_view input, std::uint8_t depth = default_depth) : in_(input), depth_(depth) {}
