@@ -32,10 +32,11 @@ struct SettingsEnvironment {
 
 // "history.json", or "history_<profile>.json" for a non-empty ZELK_PROFILE.
 std::string settings_file_name(const SettingsEnvironment& env);
-// The settings path. Creates the default folder ($XDG_CONFIG_HOME when it is
-// absolute, else ~/.config, joined with "quillomet") even when
-// ZELK_HISTORY_DIR is set;
-// without either base the default folder is "." and is not created.
+// The settings path: the file name in ZELK_HISTORY_DIR when that is set and
+// not empty (used as it is, never created), otherwise in the default folder:
+// $XDG_CONFIG_HOME when it is absolute, else ~/.config, joined with
+// "quillomet". The default folder is created in either case; without
+// XDG_CONFIG_HOME and HOME it is "." and is not created.
 std::filesystem::path settings_path(const SettingsEnvironment& env);
 
 // Works out the path from the process environment and loads it.
