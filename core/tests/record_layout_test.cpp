@@ -407,3 +407,39 @@ TEST(RecordLayout, HeadLayoutsReadTheLeadingFields) {
 
 }  // namespace
 }  // namespace tolvarine::core
+
+namespace tolvarine::core {
+namespace {
+
+TEST(RecordLayout, VariantNamesFollowTheWireIndexes) {
+  EXPECT_EQ(*notation_symbol_variant_index("Fermata"), 0u);
+  EXPECT_EQ(*notation_symbol_variant_index("Loco"), 98u);
+  EXPECT_EQ(*notation_symbol_variant_index("DottedSixteenthNoteDown"), 41u);
+  for (const char* bad : {"fermata", "Fermata ", "", "NotationSymbol"}) {
+    auto r = notation_symbol_variant_index(bad);
+    ASSERT_FALSE(r) << bad;
+    EXPECT_EQ(r.error().rfind("unknown variant `" + std::string(bad) + "`, expected one of `Fermata`, `Accent`, ", 0),
+              0u);
+    EXPECT_TRUE(r.error().ends_with("`QuindicesimaBassa`, `Loco`"));
+  }
+  for (std::uint32_t k = 0; k < variant_count_v<NotationSymbol>; ++k)
+    EXPECT_EQ(static_cast<std::uint32_t>(*variant_from_name<NotationSymbol>(variant_name(NotationSymbol(k)))), k);
+  EXPECT_EQ(variant_name(BowDivision::Point), "Point");
+  EXPECT_EQ(variant_name(ChordKind::Add11), "Add11");
+  EXPECT_EQ(unknown_variant_text<StemDirection>("Left"), "unknown variant `Left`, expected one of `Auto`, `Up`, `Down`");
+}
+
+TEST(RecordLayout, CollectionStoreGivesEveryEntryItsBytes) {
+  std::unordered_map<std::string, ChordStampData> chords{{"c1", {}}, {"c2", {}}};
+  for (auto& [id, c] : chords) c.id = id;
+  std::unordered_map<std::string, Bytes> root{{"c1", Bytes{1, 2, 3}}};
+  store_collection(chords, [&](const std::string& id, Bytes b) { root[id] = std::move(b); });
+  EXPECT_EQ(root.size(), 2u);
+  EXPECT_EQ(root.at("c1"), to_record_bytes(chords.at("c1")));
+  std::size_t calls = 0;
+  store_collection(std::unordered_map<std::string, ScorePatch>{}, [&](const std::string&, Bytes) { ++calls; });
+  EXPECT_EQ(calls, 0u);
+}
+
+}  // namespace
+}  // namespace tolvarine::core
