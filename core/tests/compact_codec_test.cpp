@@ -123,6 +123,7 @@ TEST(CompactCodec, HugeCountsFailAtTheEndWithoutReserving) {
     t_watch = false;
     EXPECT_FALSE(bytes_error || records_error || texts_error);
     EXPECT_LE(t_largest, kReserveCapBytes);
+    EXPECT_GT(t_largest, 0u);  // the probe saw the capped reservation
     EXPECT_EQ(decode_lenient<std::vector<std::uint32_t>>(b).error().kind, Kind::UnexpectedEnd);
     EXPECT_EQ(decode_lenient<std::vector<SmallRecord>>(b).error().kind, Kind::UnexpectedEnd);
     EXPECT_EQ(decode_lenient<Bytes>(b).error().kind, Kind::UnexpectedEnd);
