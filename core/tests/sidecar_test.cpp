@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -106,6 +109,7 @@ TEST(SidecarPaths, ReplaceTheExtension) {
     EXPECT_EQ(sidecar_part_path_for(pdf), fs::path(part));
     EXPECT_EQ(sidecar_save_part_path(sidecar_path_for(pdf)), fs::path(part));
   }
+  EXPECT_EQ(sidecar_path_text("/m/\xC3\xA9t\xFF.pdf"), "/m/\xC3\xA9t\xEF\xBF\xBD.pdf");
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "tolvarine/core/sidecar.hpp"
 
+#include "tolvarine/base/unicode.hpp"
+
 namespace tolvarine::core {
 
 std::size_t sidecar_encoded_len(const SidecarState& state) { return encoded_len(state); }
@@ -25,6 +27,8 @@ std::filesystem::path sidecar_path_for(const std::filesystem::path& pdf_path) {
 std::filesystem::path sidecar_part_path_for(const std::filesystem::path& pdf_path) {
   return std::filesystem::path(pdf_path).replace_extension("zelk.part");
 }
+
+std::string sidecar_path_text(const std::filesystem::path& pdf_path) { return base::utf8_lossy(pdf_path.native()); }
 
 namespace {
 constexpr SidecarLayout layout(std::uint8_t version, std::uint8_t last_field) {

@@ -101,6 +101,9 @@ bool sidecar_is_empty(const SidecarState& state);
 std::filesystem::path sidecar_path_for(const std::filesystem::path& pdf_path);
 // score.pdf -> score.zelk.part: the temporary file of a save.
 std::filesystem::path sidecar_part_path_for(const std::filesystem::path& pdf_path);
+// The PDF's path as the text stored in `pdf_path`: UTF-8, each ill-formed
+// part of the platform path replaced by U+FFFD.
+std::string sidecar_path_text(const std::filesystem::path& pdf_path);
 
 // ---------------------------------------------------------------------------
 // Layouts
