@@ -271,7 +271,7 @@ struct Codec<std::vector<T, A>> {
         v.assign(reinterpret_cast<const T*>(p), reinterpret_cast<const T*>(p) + n);
       } else {
         v.resize(static_cast<std::size_t>(n));
-        std::memcpy(v.data(), p, static_cast<std::size_t>(n) * sizeof(T));
+        if (n != 0) std::memcpy(v.data(), p, static_cast<std::size_t>(n) * sizeof(T));
       }
       return true;
     } else {
