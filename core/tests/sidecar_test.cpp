@@ -275,6 +275,10 @@ TEST(SidecarLoader, DamagedAndForeignBytes) {
   EXPECT_TRUE(one_more->layout->is_current());
   EXPECT_EQ(one_more->state, SidecarState{});
 
+  auto strict = load_sidecar_any_version(extra, true);
+  ASSERT_FALSE(strict);
+  EXPECT_EQ(strict.error(), DecodeError::bytes_remaining());
+
   Bytes bad_staff_bars = zeros(275);
   bad_staff_bars[267] = 1;
   auto v27 = load_sidecar_traced(bad_staff_bars);
@@ -338,6 +342,12 @@ TEST_F(SidecarFiles, SaveReplacesThroughThePartFile) {
   ASSERT_FALSE(failed);
   EXPECT_NE(failed.error().find(path.string()), std::string::npos) << failed.error();
   EXPECT_EQ(*read_sidecar_file(path), state);
+
+  fs::remove(sidecar_save_part_path(path));
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(save_sidecar(path, other));
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(*read_sidecar_file(path), other);
 }
 
 TEST_F(SidecarFiles, ReadErrorsNameTheFile) {

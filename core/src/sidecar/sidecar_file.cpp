@@ -92,6 +92,9 @@ Result<void, std::string> save_sidecar(const std::filesystem::path& path, const 
   Fd f{::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
   if (f.fd < 0) return fail("Could not save the annotation file " + path.string() + ": cannot create " +
                             part.string() + ": " + errno_text(errno));
+  // A replaced file keeps its permissions.
+  struct stat old{};
+  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(f.fd, old.st_mode & 07777);
   int e = 0;
   if (!write_all(f.fd, bytes->data(), bytes->size(), e)) return failed("cannot write", e);
   if (::fsync(f.fd) != 0) return failed("cannot flush", errno);
