@@ -1,0 +1,282 @@
+#pragma once
+// One description per record of the reading: its name and its fields in
+// order, each with its key and whether it may be absent. The JSON writer and
+// reader of the strict JSON engine are both driven by these tables; the few
+// values with a form of their own (page points and other fixed-length pairs,
+// the enumerations that carry a value, shared texts) have their own
+// json_read and json_write beside them.
+
+#include <cmath>
+#include <concepts>
+#include <span>
+#include <string_view>
+#include <type_traits>
+
+#include "tolvarine/base/json_reader.hpp"
+#include "tolvarine/base/json_writer.hpp"
+#include "tolvarine/score_reader/reading.hpp"
+
+namespace tolvarine::score_reader {
+
+namespace json = base::json;
+
+namespace reading_tables {
+
+// Floats that are not finite written since the count was last cleared, on
+// this thread; the writer gives such a float as null, which never reads back.
+inline thread_local std::size_t non_finite_floats = 0;
+
+// The store that interns the shared texts of the reading being read on this
+// thread, or none.
+inline thread_local TextStore* current_texts = nullptr;
+
+inline void write_f32(json::Writer& w, const float& v) {
+  if (!std::isfinite(v)) ++non_finite_floats;
+  w.f32(v);
+}
+inline void write_optional_f32(json::Writer& w, const std::optional<float>& v) {
+  if (v)
+    write_f32(w, *v);
+  else
+    w.null();
+}
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+// A field whose presence follows from its type: an optional value may be
+// absent (none), anything else is required.
+template <auto M>
+constexpr auto fld(std::string_view key) {
+  using V = json::member_value_t<M>;
+  if constexpr (std::is_same_v<V, float>)
+    return json::field<M, &json::read_value<float>, &write_f32>(key);
+  else if constexpr (std::is_same_v<V, std::optional<float>>)
+    return json::field<M, &json::read_value<V>, &write_optional_f32>(key, json::Presence::optional);
+  else if constexpr (IsOptional<V>::value)
+    return json::field<M>(key, json::Presence::optional);
+  else
+    return json::field<M>(key);
+}
+
+// A flag that reads as false when absent, in both forms.
+template <auto M>
+constexpr auto fld_default_false(std::string_view key) {
+  return json::field<M>(key, json::Presence::defaulted);
+}
+
+template <class T>
+void write_member(json::Writer& w, const T& v) {
+  if constexpr (std::is_same_v<T, float>)
+    write_f32(w, v);
+  else
+    json::write_value(w, v);
+}
+
+// A fixed-length array of values: [a, b] or [a, b, c].
+template <class... T>
+void write_tuple(json::Writer& w, const T&... members) {
+  w.begin_array();
+  (write_member(w, members), ...);
+  w.end_array();
+}
+
+template <class... T>
+json::Result<void> read_tuple(json::Reader& r, std::string_view expected, T&... members) {
+  TOLVARINE_JSON_TRY(r.begin_array(expected));
+  json::Items items;
+  std::size_t index = 0;
+  json::Result<void> status;
+  auto one = [&](auto& member) -> bool {
+    auto more = r.next_element(items);
+    if (!more) {
+      status = tl::unexpected(std::move(more).error());
+      return false;
+    }
+    if (!*more) {
+      status = tl::unexpected(r.invalid_length(index, expected));
+      return false;
+    }
+    ++index;
+    status = json::read_value(r, member);
+    return status.has_value();
+  };
+  if (!(one(members) && ...)) return status;
+  return r.end_array();
+}
+
+}  // namespace reading_tables
+
+// ---------------------------------------------------------------------------
+// Enumerations whose values carry nothing: their names in value order.
+
+#define TOLVARINE_NAMES(Type, ...)                                             \
+  inline std::span<const std::string_view> json_variant_names(Type) {          \
+    static constexpr std::string_view names[] = {__VA_ARGS__};                 \
+    return names;                                                              \
+  }
+
+TOLVARINE_NAMES(OrnamentKind, "Trill", "Prall", "Mordent", "Turn", "ReverseTurn")
+TOLVARINE_NAMES(Culprit, "UnknownGlyph", "GraceOrCue", "Harmonic", "NoClef", "StrayAccidental", "UnreadNote",
+                "Tuplet", "Ottava", "DoesNotFill", "Ambiguous", "Empty", "TabDisagrees", "Unpitched")
+TOLVARINE_NAMES(Clef, "G", "G8vb", "G8va", "G15ma", "F", "F8vb", "F8va", "C", "Percussion", "PercussionOneLine")
+TOLVARINE_NAMES(HeadShape, "Normal", "X", "CircleX", "Triangle", "InvertedTriangle", "Slash")
+TOLVARINE_NAMES(Syllabic, "Single", "Begin", "Middle", "End")
+TOLVARINE_NAMES(DegreeKind, "Add", "Alter", "Subtract")
+TOLVARINE_NAMES(Wedge, "Crescendo", "Diminuendo")
+TOLVARINE_NAMES(SlurSkipReason, "Tie", "Tuplet", "OneNote", "Rest", "Grace", "Between", "Nowhere", "RefusedBar",
+                "NotANote", "RefusedStaff", "TwoStaves", "Unpaired", "PageTurn")
+TOLVARINE_NAMES(FingeringCategory, "LeftHand", "RightHand", "StringNumber")
+TOLVARINE_NAMES(Engraver, "MuseScore", "Finale", "Dorico", "Capella", "Sibelius", "LilyPond", "Other")
+TOLVARINE_NAMES(JumpEnd, "End", "Fine", "Coda")
+
+#undef TOLVARINE_NAMES
+
+inline constexpr std::string_view jump_sign_names[] = {"Segno", "Coda", "ToCoda", "Fine", "DaCapo", "DalSegno"};
+inline constexpr std::string_view outcome_names[] = {"Ok", "Err"};
+
+// ---------------------------------------------------------------------------
+// Records.
+
+#define TOLVARINE_RECORD(Type, ...)                                         \
+  constexpr auto json_record(std::type_identity<Type>) {                    \
+    using R = Type;                                                         \
+    using reading_tables::fld;                                              \
+    using reading_tables::fld_default_false;                                \
+    return json::record<R>(#Type, __VA_ARGS__);                             \
+  }
+
+TOLVARINE_RECORD(Frac, fld<&R::num>("num"), fld<&R::den>("den"))
+TOLVARINE_RECORD(Stop, fld<&R::measure>("measure"), fld<&R::onset>("onset"))
+TOLVARINE_RECORD(NoteRef, fld<&R::measure>("measure"), fld<&R::note>("note"))
+TOLVARINE_RECORD(NoteEvent, fld<&R::midi>("midi"), fld<&R::onset>("onset"), fld<&R::dur>("dur"),
+                 fld<&R::voice>("voice"))
+TOLVARINE_RECORD(Grace, fld<&R::note>("note"), fld<&R::midi>("midi"), fld<&R::after>("after"), fld<&R::head>("head"))
+TOLVARINE_RECORD(Ornamentation, fld<&R::kind>("kind"), fld<&R::delayed>("delayed"), fld<&R::upper>("upper"),
+                 fld<&R::lower>("lower"))
+TOLVARINE_RECORD(Marks, fld<&R::flags>("flags"), fld<&R::beams>("beams"), fld<&R::dots>("dots"),
+                 fld<&R::numbered>("numbered"))
+TOLVARINE_RECORD(ReadItem, fld<&R::midi>("midi"), fld<&R::dur>("dur"), fld<&R::x>("x"), fld<&R::up>("up"),
+                 fld<&R::marks>("marks"))
+TOLVARINE_RECORD(LeftOutNote, fld<&R::midi>("midi"), fld<&R::head>("head"), fld<&R::onset>("onset"),
+                 fld<&R::dur>("dur"))
+TOLVARINE_RECORD(EyeNote, fld<&R::midi>("midi"), fld<&R::head>("head"), fld<&R::at>("at"), fld<&R::until>("until"))
+TOLVARINE_RECORD(Staff, fld<&R::top>("top"), fld<&R::bottom>("bottom"), fld<&R::x0>("x0"), fld<&R::x1>("x1"),
+                 fld<&R::system>("system"), fld<&R::name>("name"))
+TOLVARINE_RECORD(TabStaff, fld<&R::top>("top"), fld<&R::bottom>("bottom"), fld<&R::x0>("x0"), fld<&R::x1>("x1"),
+                 fld<&R::staff>("staff"))
+TOLVARINE_RECORD(WrittenMeter, fld<&R::len>("len"), fld<&R::in_threes>("in_threes"), fld<&R::cut>("cut"))
+TOLVARINE_RECORD(Written, fld<&R::steps>("steps"), fld<&R::held_steps>("held_steps"),
+                 fld<&R::tied_steps>("tied_steps"), fld<&R::key>("key"), fld<&R::meter>("meter"),
+                 fld<&R::clef>("clef"), fld<&R::clef_changes>("clef_changes"), fld<&R::unbarred>("unbarred"),
+                 fld<&R::complete>("complete"), fld<&R::drums>("drums"))
+TOLVARINE_RECORD(MeasureMusic, fld<&R::length>("length"), fld<&R::notes>("notes"), fld<&R::held>("held"),
+                 fld<&R::tied>("tied"), fld<&R::tied_out>("tied_out"), fld<&R::ornaments>("ornaments"),
+                 fld<&R::heads>("heads"), fld<&R::held_heads>("held_heads"), fld<&R::graces>("graces"),
+                 fld<&R::written>("written"))
+TOLVARINE_RECORD(Measure, fld<&R::staff>("staff"), fld<&R::x0>("x0"), fld<&R::x1>("x1"), fld<&R::clef>("clef"),
+                 fld<&R::music>("music"), fld<&R::culprit_x>("culprit_x"), fld<&R::expected>("expected"),
+                 fld<&R::partial>("partial"), fld<&R::left_out>("left_out"), fld<&R::by_eye>("by_eye"),
+                 fld<&R::left_out_notes>("left_out_notes"), fld<&R::items>("items"), fld<&R::readings>("readings"))
+TOLVARINE_RECORD(MetronomeRead, fld<&R::unit>("unit"), fld<&R::dots>("dots"), fld<&R::per_minute>("per_minute"))
+TOLVARINE_RECORD(TempoMark, fld<&R::staff>("staff"), fld<&R::x>("x"), fld<&R::words>("words"),
+                 fld<&R::metronome>("metronome"))
+TOLVARINE_RECORD(Syllable, fld<&R::staff>("staff"), fld<&R::verse>("verse"), fld<&R::text>("text"),
+                 fld<&R::syllabic>("syllabic"), fld<&R::extend>("extend"), fld<&R::left>("left"),
+                 fld<&R::right>("right"), fld<&R::base>("base"), fld<&R::note>("note"))
+TOLVARINE_RECORD(Pitch, fld<&R::step>("step"), fld<&R::alter>("alter"))
+TOLVARINE_RECORD(Degree, fld<&R::value>("value"), fld<&R::alter>("alter"), fld<&R::kind>("kind"))
+TOLVARINE_RECORD(ChordRead, fld<&R::root>("root"), fld<&R::kind>("kind"), fld<&R::text>("text"),
+                 fld<&R::degrees>("degrees"), fld<&R::bass>("bass"))
+TOLVARINE_RECORD(ChordSymbol, fld<&R::staff>("staff"), fld<&R::x>("x"), fld<&R::y>("y"), fld<&R::chord>("chord"),
+                 fld<&R::note>("note"))
+TOLVARINE_RECORD(Dynamic, fld<&R::staff>("staff"), fld<&R::text>("text"), fld<&R::x>("x"), fld<&R::y>("y"),
+                 fld<&R::note>("note"))
+TOLVARINE_RECORD(Hairpin, fld<&R::staff>("staff"), fld<&R::wedge>("wedge"), fld<&R::x0>("x0"), fld<&R::x1>("x1"),
+                 fld<&R::y>("y"), fld<&R::start>("start"), fld<&R::stop>("stop"), fld<&R::runs_on>("runs_on"),
+                 fld<&R::comes_in>("comes_in"), fld<&R::joined>("joined"))
+TOLVARINE_RECORD(Slur, fld<&R::staff>("staff"), fld<&R::from>("from"), fld<&R::to>("to"), fld<&R::above>("above"),
+                 fld<&R::joined>("joined"))
+TOLVARINE_RECORD(SlurSkip, fld<&R::staff>("staff"), fld<&R::why>("why"))
+TOLVARINE_RECORD(OttavaSpan, fld<&R::staff>("staff"), fld<&R::x0>("x0"), fld<&R::x1>("x1"), fld<&R::shift>("shift"))
+TOLVARINE_RECORD(Articulation, fld<&R::staff>("staff"), fld<&R::kinds>("kinds"), fld<&R::x>("x"), fld<&R::y>("y"),
+                 fld<&R::note>("note"))
+TOLVARINE_RECORD(Rect, fld<&R::left>("left"), fld<&R::top>("top"), fld<&R::right>("right"),
+                 fld<&R::bottom>("bottom"))
+TOLVARINE_RECORD(DetectedFingering, fld<&R::category>("category"), fld<&R::rect>("rect"), fld<&R::text>("text"),
+                 fld<&R::staff_index>("staff_index"))
+TOLVARINE_RECORD(PageFingerings, fld<&R::fingerings>("fingerings"))
+TOLVARINE_RECORD(RepeatBar, fld<&R::staff>("staff"), fld<&R::x>("x"), fld<&R::start>("start"), fld<&R::end>("end"))
+TOLVARINE_RECORD(VoltaMark, fld<&R::staff>("staff"), fld<&R::x0>("x0"), fld<&R::x1>("x1"),
+                 fld<&R::passes>("passes"), fld_default_false<&R::closed>("closed"))
+TOLVARINE_RECORD(JumpMark, fld<&R::staff>("staff"), fld<&R::x0>("x0"), fld<&R::x1>("x1"), fld<&R::jump>("jump"))
+TOLVARINE_RECORD(PageForm, fld<&R::repeats>("repeats"), fld<&R::voltas>("voltas"), fld<&R::jumps>("jumps"))
+TOLVARINE_RECORD(SystemCues, fld<&R::top_staff>("top_staff"), fld<&R::x0>("x0"), fld<&R::heading>("heading"),
+                 fld<&R::ends_final>("ends_final"), fld<&R::bar_number>("bar_number"))
+TOLVARINE_RECORD(Range, fld<&R::start>("start"), fld<&R::end>("end"))
+TOLVARINE_RECORD(PageNotation, fld<&R::staves>("staves"), fld<&R::measures>("measures"), fld<&R::tabs>("tabs"),
+                 fld<&R::size_pts>("size_pts"), fld<&R::drawn_as_paths>("drawn_as_paths"),
+                 fld<&R::text_meter>("text_meter"), fld<&R::fingerings>("fingerings"), fld<&R::form>("form"),
+                 fld<&R::groups>("groups"), fld<&R::slurs>("slurs"), fld<&R::slur_skips>("slur_skips"),
+                 fld<&R::edge_slurs>("edge_slurs"), fld<&R::slur_engraver>("slur_engraver"),
+                 fld<&R::lyrics>("lyrics"), fld<&R::tempos>("tempos"), fld<&R::articulations>("articulations"),
+                 fld<&R::dynamics>("dynamics"), fld<&R::chords>("chords"), fld<&R::hairpins>("hairpins"),
+                 fld<&R::ottavas>("ottavas"), fld<&R::systems>("systems"), fld<&R::overridden>("overridden"))
+TOLVARINE_RECORD(Carried, fld<&R::version>("version"), fld<&R::print>("print"), fld<&R::pages>("pages"))
+
+#undef TOLVARINE_RECORD
+
+// ---------------------------------------------------------------------------
+// Values with a form of their own.
+
+// Fixed-length pairs and triples, written as arrays: [x, y], [width, height],
+// ["G", 2], [onset, clef], [x, y, shape], [note, ornament].
+inline void json_write(json::Writer& w, const PagePoint& v) { reading_tables::write_tuple(w, v.x, v.y); }
+inline void json_write(json::Writer& w, const PageSize& v) { reading_tables::write_tuple(w, v.width, v.height); }
+inline void json_write(json::Writer& w, const ClefOnLine& v) { reading_tables::write_tuple(w, v.clef, v.line); }
+inline void json_write(json::Writer& w, const ClefChange& v) { reading_tables::write_tuple(w, v.onset, v.clef); }
+inline void json_write(json::Writer& w, const DrumHead& v) { reading_tables::write_tuple(w, v.x, v.y, v.shape); }
+inline void json_write(json::Writer& w, const OrnamentEntry& v) {
+  reading_tables::write_tuple(w, v.note, v.ornament);
+}
+
+inline json::Result<void> json_read(json::Reader& r, PagePoint& v) {
+  return reading_tables::read_tuple(r, "a tuple of size 2", v.x, v.y);
+}
+inline json::Result<void> json_read(json::Reader& r, PageSize& v) {
+  return reading_tables::read_tuple(r, "a tuple of size 2", v.width, v.height);
+}
+inline json::Result<void> json_read(json::Reader& r, ClefOnLine& v) {
+  return reading_tables::read_tuple(r, "a tuple of size 2", v.clef, v.line);
+}
+inline json::Result<void> json_read(json::Reader& r, ClefChange& v) {
+  return reading_tables::read_tuple(r, "a tuple of size 2", v.onset, v.clef);
+}
+inline json::Result<void> json_read(json::Reader& r, DrumHead& v) {
+  return reading_tables::read_tuple(r, "a tuple of size 3", v.x, v.y, v.shape);
+}
+inline json::Result<void> json_read(json::Reader& r, OrnamentEntry& v) {
+  return reading_tables::read_tuple(r, "a tuple of size 2", v.note, v.ornament);
+}
+
+// A shared text is a plain string.
+inline void json_write(json::Writer& w, const SharedText& v) { w.string(v.view()); }
+json::Result<void> json_read(json::Reader& r, SharedText& v);
+
+// "Segno" ... "Fine"; {"DaCapo":"End"}, {"DalSegno":"Coda"}.
+void json_write(json::Writer& w, const JumpKind& v);
+json::Result<void> json_read(json::Reader& r, JumpKind& v);
+
+// {"Ok":{...MeasureMusic...}} or {"Err":"Culprit"}. Only for the exact type:
+// a MeasureMusic converts to a MeasureOutcome and must not be taken for one.
+void write_outcome(json::Writer& w, const MeasureOutcome& v);
+template <class T>
+  requires std::same_as<T, MeasureOutcome>
+void json_write(json::Writer& w, const T& v) {
+  write_outcome(w, v);
+}
+json::Result<void> json_read(json::Reader& r, MeasureOutcome& v);
+
+}  // namespace tolvarine::score_reader
