@@ -180,8 +180,8 @@ std::optional<std::string> deflate_best(std::string_view text) {
 std::string page_tree_print(QPDF& doc) {
   try {
     return fingerprint(doc);
-  } catch (const std::exception&) {
-    return std::string(16, '0');  // pages that cannot even be listed
+  } catch (...) {
+    return "";  // a page tree that cannot be walked matches no stored reading
   }
 }
 
@@ -196,6 +196,7 @@ Result<std::string> store_reading_in_pdf(std::string_view pdf_bytes, const std::
     Carried carried;
     carried.version = reading_version;
     carried.print = page_tree_print(*doc);
+    if (carried.print.empty()) return fail("Could not read the PDF: the page tree cannot be read");
     carried.pages = pages;
     auto json = write_reading_json_checked(carried);
     if (!json) return fail("Could not write the reading: " + json.error());
@@ -256,7 +257,8 @@ std::optional<std::vector<PageNotation>> load_reading_from_pdf(QPDF& doc, std::s
     auto carried = read_reading_json<Carried>(text);
     if (!carried) return std::nullopt;
     if (carried->version != reading_version || carried->pages.size() != page_count) return std::nullopt;
-    if (page_tree_print(doc) != carried->print) return std::nullopt;
+    const std::string print = page_tree_print(doc);
+    if (print.empty() || print != carried->print) return std::nullopt;
     return std::move(carried->pages);
   } catch (...) {
     return std::nullopt;

@@ -3,7 +3,16 @@
 
 #include "tolvarine/score_reader/reading_json.hpp"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <cmath>
+
 #include "reading/reading_tables.hpp"
+#include "reading/utf8.hpp"
+#include "tolvarine/base/float_text.hpp"
 #include "tolvarine/score_reader/chord_kinds.hpp"
 
 namespace tolvarine::score_reader {
@@ -76,17 +85,196 @@ json::Result<void> json_read(json::Reader& r, MeasureOutcome& v) {
   return r.variant_end(*head);
 }
 
+namespace {
+
+// The compact writer of the reading: the same form as the engine's writer
+// gives from the same tables, written straight into one text.
+class TextWriter {
+ public:
+  TextWriter() = default;
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+  ~TextWriter() { std::free(buf_); }
+  std::size_t non_finite() const { return non_finite_; }
+  std::string take() const { return std::string(buf_ ? buf_ : "", pos_); }
+
+  template <class T>
+  void value(const T& v) {
+    if constexpr (std::is_same_v<T, bool>) {
+      put(v ? "true" : "false");
+    } else if constexpr (std::is_same_v<T, float>) {
+      if (std::isfinite(v)) {
+        pos_ += base::format_f32(v, reserve(base::float_text_capacity));
+      } else {
+        put("null");
+        ++non_finite_;
+      }
+    } else if constexpr (std::is_same_v<T, char32_t>) {
+      std::string s;
+      append_utf8(s, v);
+      put_string(s);
+    } else if constexpr (std::is_enum_v<T>) {
+      put('"');
+      put(json_variant_names(v)[static_cast<std::size_t>(v)]);
+      put('"');
+    } else if constexpr (std::is_integral_v<T>) {
+      using Wide = std::conditional_t<std::is_signed_v<T>, long long, unsigned long long>;
+      char* at = reserve(24);
+      pos_ += static_cast<std::size_t>(std::to_chars(at, at + 24, static_cast<Wide>(v)).ptr - at);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      put_string(v);
+    } else if constexpr (std::is_same_v<T, SharedText>) {
+      put_string(v.view());
+    } else if constexpr (reading_tables::IsOptional<T>::value) {
+      if (v)
+        value(*v);
+      else
+        put("null");
+    } else if constexpr (std::is_same_v<T, std::vector<bool>>) {
+      put('[');
+      for (std::size_t i = 0; i < v.size(); ++i) {
+        if (i) put(',');
+        put(v[i] ? "true" : "false");
+      }
+      put(']');
+    } else if constexpr (json::detail::is_vector<T>::value || json::detail::is_array<T>::value) {
+      put('[');
+      bool first = true;
+      for (const auto& e : v) {
+        if (!first) put(',');
+        first = false;
+        value(e);
+      }
+      put(']');
+    } else if constexpr (std::is_same_v<T, JumpKind>) {
+      const std::string_view name = jump_sign_names[static_cast<std::size_t>(v.sign)];
+      put(v.carries_end() ? "{\"" : "\"");
+      put(name);
+      if (v.carries_end()) {
+        put("\":");
+        value(v.end);
+        put('}');
+      } else {
+        put('"');
+      }
+    } else if constexpr (std::is_same_v<T, MeasureOutcome>) {
+      if (v) {
+        put("{\"Ok\":");
+        value(*v);
+      } else {
+        put("{\"Err\":");
+        value(v.error());
+      }
+      put('}');
+    } else {
+      static_assert(Described<T>);
+      record(v);
+    }
+  }
+
+ private:
+  template <class R>
+  void record(const R& r) {
+    if constexpr (Describe<R>::tuple) {
+      put('[');
+      std::apply(
+          [&](auto... f) {
+            bool first = true;
+            auto one = [&](const auto& member) {
+              if (!first) put(',');
+              first = false;
+              value(member);
+            };
+            (one(r.*(f.member)), ...);
+          },
+          Describe<R>::fields);
+      put(']');
+    } else {
+      // {"key": before the first field, ,"key": before the others.
+      static constexpr auto prefixes = [] {
+        std::array<Prefix, field_count<R>> p{};
+        std::size_t i = 0;
+        std::apply(
+            [&](auto... f) {
+              auto one = [&](std::string_view key) {
+                Prefix& x = p[i];
+                x.text[0] = i == 0 ? '{' : ',';
+                x.text[1] = '"';
+                for (std::size_t k = 0; k < key.size(); ++k) x.text[2 + k] = key[k];
+                x.text[2 + key.size()] = '"';
+                x.text[3 + key.size()] = ':';
+                x.size = static_cast<std::uint8_t>(4 + key.size());
+                ++i;
+              };
+              (one(f.key), ...);
+            },
+            Describe<R>::fields);
+        return p;
+      }();
+      std::size_t i = 0;
+      std::apply([&](auto... f) { ((put(prefixes[i++]), value(r.*(f.member))), ...); }, Describe<R>::fields);
+      put('}');
+    }
+  }
+
+  // A key with its quotes, colon and the separator before it.
+  struct Prefix {
+    char text[32];
+    std::uint8_t size;
+  };
+
+  // Room for n more bytes after the text, buf_[0, pos_).
+  char* reserve(std::size_t n) {
+    if (cap_ - pos_ < n) grow(n);
+    return buf_ + pos_;
+  }
+  void grow(std::size_t n) {
+    std::size_t cap = std::max<std::size_t>({cap_ * 2, pos_ + n, 4096});
+    char* bigger = static_cast<char*>(std::realloc(buf_, cap));
+    if (!bigger) throw std::bad_alloc();
+    buf_ = bigger;
+    cap_ = cap;
+  }
+  void put(char c) {
+    *reserve(1) = c;
+    ++pos_;
+  }
+  void put(const Prefix& p) {
+    std::memcpy(reserve(sizeof p.text), p.text, sizeof p.text);  // a fixed size: copied inline
+    pos_ += p.size;
+  }
+  void put(std::string_view s) {
+    std::memcpy(reserve(s.size()), s.data(), s.size());
+    pos_ += s.size();
+  }
+  void put_string(std::string_view s) {
+    scratch_.clear();
+    json::append_string(scratch_, s);
+    put(scratch_);
+  }
+
+  char* buf_ = nullptr;
+  std::size_t cap_ = 0;
+  std::size_t pos_ = 0;
+  std::string scratch_;
+  std::size_t non_finite_ = 0;
+};
+
+}  // namespace
+
 template <class T>
 std::string write_reading_json(const T& value) {
-  return json::to_text(value);
+  TextWriter writer;
+  writer.value(value);
+  return writer.take();
 }
 
 template <class T>
 Result<std::string> write_reading_json_checked(const T& value) {
-  reading_tables::non_finite_floats = 0;
-  std::string text = json::to_text(value);
-  const std::size_t bad = reading_tables::non_finite_floats;
-  reading_tables::non_finite_floats = 0;
+  TextWriter writer;
+  writer.value(value);
+  std::string text = writer.take();
+  const std::size_t bad = writer.non_finite();
   if (bad > 0)
     return fail("the reading holds " + std::to_string(bad) + (bad == 1 ? " number" : " numbers") +
                 " that is not finite and would not read back");

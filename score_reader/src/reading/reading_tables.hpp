@@ -7,6 +7,7 @@
 // json_read and json_write beside them.
 
 #include <cmath>
+#include <tuple>
 #include <concepts>
 #include <span>
 #include <string_view>
@@ -46,25 +47,37 @@ struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 
-// A field whose presence follows from its type: an optional value may be
-// absent (none), anything else is required.
+// One field of a record: the member, its key and whether it may be absent.
+// An optional value may be absent (none); `closed` of a volta reads as false
+// when absent; anything else is required.
 template <auto M>
-constexpr auto fld(std::string_view key) {
+struct FieldDesc {
+  static constexpr auto member = M;
+  using Value = json::member_value_t<M>;
+  std::string_view key;
+  json::Presence presence;
+};
+
+template <auto M>
+constexpr FieldDesc<M> fld(std::string_view key) {
   using V = json::member_value_t<M>;
-  if constexpr (std::is_same_v<V, float>)
-    return json::field<M, &json::read_value<float>, &write_f32>(key);
-  else if constexpr (std::is_same_v<V, std::optional<float>>)
-    return json::field<M, &json::read_value<V>, &write_optional_f32>(key, json::Presence::optional);
-  else if constexpr (IsOptional<V>::value)
-    return json::field<M>(key, json::Presence::optional);
-  else
-    return json::field<M>(key);
+  return {key, IsOptional<V>::value ? json::Presence::optional : json::Presence::required};
+}
+template <auto M>
+constexpr FieldDesc<M> fld_default_false(std::string_view key) {
+  return {key, json::Presence::defaulted};
 }
 
-// A flag that reads as false when absent, in both forms.
+// The engine's field for a descriptor; floats are written through write_f32.
 template <auto M>
-constexpr auto fld_default_false(std::string_view key) {
-  return json::field<M>(key, json::Presence::defaulted);
+constexpr auto engine_field(FieldDesc<M> f) {
+  using V = json::member_value_t<M>;
+  if constexpr (std::is_same_v<V, float>)
+    return json::field<M, &json::read_value<float>, &write_f32>(f.key, f.presence);
+  else if constexpr (std::is_same_v<V, std::optional<float>>)
+    return json::field<M, &json::read_value<V>, &write_optional_f32>(f.key, f.presence);
+  else
+    return json::field<M>(f.key, f.presence);
 }
 
 template <class T>
@@ -140,14 +153,35 @@ inline constexpr std::string_view outcome_names[] = {"Ok", "Err"};
 // ---------------------------------------------------------------------------
 // Records.
 
-#define TOLVARINE_RECORD(Type, ...)                                         \
-  constexpr auto json_record(std::type_identity<Type>) {                    \
-    using R = Type;                                                         \
-    using reading_tables::fld;                                              \
-    using reading_tables::fld_default_false;                                \
-    return json::record<R>(#Type, __VA_ARGS__);                             \
-  }
+// Describe<R>: the record's name, whether it is written as a fixed-length
+// array ([x, y]) rather than an object, and its fields in order.
+template <class R>
+struct Describe;
 
+template <class R>
+concept Described = requires { Describe<R>::fields; };
+
+#define TOLVARINE_DESCRIBE(Type, is_tuple, ...)                   \
+  template <>                                                     \
+  struct Describe<Type> {                                         \
+    using R = Type;                                               \
+    static constexpr std::string_view name = #Type;               \
+    static constexpr bool tuple = is_tuple;                       \
+    static constexpr auto fields = [] {                           \
+      using reading_tables::fld;                                  \
+      using reading_tables::fld_default_false;                    \
+      return std::make_tuple(__VA_ARGS__);                        \
+    }();                                                          \
+  };
+#define TOLVARINE_RECORD(Type, ...) TOLVARINE_DESCRIBE(Type, false, __VA_ARGS__)
+#define TOLVARINE_TUPLE(Type, ...) TOLVARINE_DESCRIBE(Type, true, __VA_ARGS__)
+
+TOLVARINE_TUPLE(PagePoint, fld<&R::x>("x"), fld<&R::y>("y"))
+TOLVARINE_TUPLE(PageSize, fld<&R::width>("width"), fld<&R::height>("height"))
+TOLVARINE_TUPLE(ClefOnLine, fld<&R::clef>("clef"), fld<&R::line>("line"))
+TOLVARINE_TUPLE(ClefChange, fld<&R::onset>("onset"), fld<&R::clef>("clef"))
+TOLVARINE_TUPLE(DrumHead, fld<&R::x>("x"), fld<&R::y>("y"), fld<&R::shape>("shape"))
+TOLVARINE_TUPLE(OrnamentEntry, fld<&R::note>("note"), fld<&R::ornament>("ornament"))
 TOLVARINE_RECORD(Frac, fld<&R::num>("num"), fld<&R::den>("den"))
 TOLVARINE_RECORD(Stop, fld<&R::measure>("measure"), fld<&R::onset>("onset"))
 TOLVARINE_RECORD(NoteRef, fld<&R::measure>("measure"), fld<&R::note>("note"))
@@ -227,38 +261,38 @@ TOLVARINE_RECORD(PageNotation, fld<&R::staves>("staves"), fld<&R::measures>("mea
 TOLVARINE_RECORD(Carried, fld<&R::version>("version"), fld<&R::print>("print"), fld<&R::pages>("pages"))
 
 #undef TOLVARINE_RECORD
+#undef TOLVARINE_TUPLE
+#undef TOLVARINE_DESCRIBE
+
+template <class R>
+constexpr std::size_t field_count = std::tuple_size_v<decltype(Describe<R>::fields)>;
+
+// The engine's table of a record, made from its description.
+template <class R>
+  requires(Described<R> && !Describe<R>::tuple)
+constexpr auto json_record(std::type_identity<R>) {
+  return std::apply([](auto... f) { return json::record<R>(Describe<R>::name, reading_tables::engine_field(f)...); },
+                    Describe<R>::fields);
+}
 
 // ---------------------------------------------------------------------------
 // Values with a form of their own.
 
 // Fixed-length pairs and triples, written as arrays: [x, y], [width, height],
 // ["G", 2], [onset, clef], [x, y, shape], [note, ornament].
-inline void json_write(json::Writer& w, const PagePoint& v) { reading_tables::write_tuple(w, v.x, v.y); }
-inline void json_write(json::Writer& w, const PageSize& v) { reading_tables::write_tuple(w, v.width, v.height); }
-inline void json_write(json::Writer& w, const ClefOnLine& v) { reading_tables::write_tuple(w, v.clef, v.line); }
-inline void json_write(json::Writer& w, const ClefChange& v) { reading_tables::write_tuple(w, v.onset, v.clef); }
-inline void json_write(json::Writer& w, const DrumHead& v) { reading_tables::write_tuple(w, v.x, v.y, v.shape); }
-inline void json_write(json::Writer& w, const OrnamentEntry& v) {
-  reading_tables::write_tuple(w, v.note, v.ornament);
+template <class R>
+  requires(Described<R> && Describe<R>::tuple)
+void json_write(json::Writer& w, const R& v) {
+  std::apply([&](auto... f) { reading_tables::write_tuple(w, v.*(f.member)...); }, Describe<R>::fields);
 }
 
-inline json::Result<void> json_read(json::Reader& r, PagePoint& v) {
-  return reading_tables::read_tuple(r, "a tuple of size 2", v.x, v.y);
-}
-inline json::Result<void> json_read(json::Reader& r, PageSize& v) {
-  return reading_tables::read_tuple(r, "a tuple of size 2", v.width, v.height);
-}
-inline json::Result<void> json_read(json::Reader& r, ClefOnLine& v) {
-  return reading_tables::read_tuple(r, "a tuple of size 2", v.clef, v.line);
-}
-inline json::Result<void> json_read(json::Reader& r, ClefChange& v) {
-  return reading_tables::read_tuple(r, "a tuple of size 2", v.onset, v.clef);
-}
-inline json::Result<void> json_read(json::Reader& r, DrumHead& v) {
-  return reading_tables::read_tuple(r, "a tuple of size 3", v.x, v.y, v.shape);
-}
-inline json::Result<void> json_read(json::Reader& r, OrnamentEntry& v) {
-  return reading_tables::read_tuple(r, "a tuple of size 2", v.note, v.ornament);
+template <class R>
+  requires(Described<R> && Describe<R>::tuple)
+json::Result<void> json_read(json::Reader& r, R& v) {
+  static constexpr char expected[] = {'a', ' ', 't', 'u', 'p', 'l', 'e', ' ', 'o', 'f', ' ', 's', 'i', 'z', 'e', ' ',
+                                      static_cast<char>('0' + field_count<R>), '\0'};
+  return std::apply([&](auto... f) { return reading_tables::read_tuple(r, expected, v.*(f.member)...); },
+                    Describe<R>::fields);
 }
 
 // A shared text is a plain string.

@@ -29,7 +29,8 @@ namespace tolvarine::score_reader {
 // order: its number from 1 (4 bytes, least significant first), its MediaBox,
 // CropBox and Rotate (found on the page or inherited, as "Key=value"), and
 // its decoded content streams each followed by a line feed (or "unread"
-// when the content cannot be had within 64 MiB).
+// when the content cannot be had within 64 MiB). Empty when the page tree
+// itself cannot be walked; such a document never uses a stored reading.
 std::string page_tree_print(QPDF& doc);
 
 // The bytes of a new PDF that holds `pages` as its stored reading. Refuses a
