@@ -61,8 +61,13 @@ Carried big_reading() {
   return c;
 }
 
+const Carried& reading() {
+  static const Carried c = big_reading();
+  return c;
+}
+
 void BM_WriteReading(benchmark::State& state) {
-  Carried c = big_reading();
+  const Carried& c = reading();
   std::size_t bytes = 0;
   for (auto _ : state) {
     std::string text = write_reading_json(c);
@@ -74,7 +79,7 @@ void BM_WriteReading(benchmark::State& state) {
 BENCHMARK(BM_WriteReading)->Unit(benchmark::kMillisecond);
 
 void BM_ReadReading(benchmark::State& state) {
-  std::string text = write_reading_json(big_reading());
+  static const std::string text = write_reading_json(reading());
   for (auto _ : state) {
     auto c = read_reading_json<Carried>(text);
     if (!c) state.SkipWithError("the reading did not read back");

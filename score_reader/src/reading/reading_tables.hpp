@@ -1,16 +1,18 @@
 #pragma once
-// One description per record of the reading: its name and its fields in
-// order, each with its key and whether it may be absent. The JSON writer and
-// reader of the strict JSON engine are both driven by these tables; the few
-// values with a form of their own (page points and other fixed-length pairs,
-// the enumerations that carry a value, shared texts) have their own
-// json_read and json_write beside them.
+// One description per record of the reading: its name, whether it is a
+// fixed-length array, and its fields in order, each with its key and whether
+// it may be absent. Reading (on the strict JSON engine's cursor), the
+// compact writer of reading_json.cpp and the engine's generic writer are all
+// driven by these descriptions; the values with a form of their own (the
+// enumerations that carry a value, shared texts) have their own json_read
+// and json_write beside them.
 
-#include <cmath>
-#include <tuple>
+#include <array>
 #include <concepts>
 #include <span>
+#include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 
 #include "tolvarine/base/json_reader.hpp"
@@ -23,24 +25,9 @@ namespace json = base::json;
 
 namespace reading_tables {
 
-// Floats that are not finite written since the count was last cleared, on
-// this thread; the writer gives such a float as null, which never reads back.
-inline thread_local std::size_t non_finite_floats = 0;
-
 // The store that interns the shared texts of the reading being read on this
 // thread, or none.
 inline thread_local TextStore* current_texts = nullptr;
-
-inline void write_f32(json::Writer& w, const float& v) {
-  if (!std::isfinite(v)) ++non_finite_floats;
-  w.f32(v);
-}
-inline void write_optional_f32(json::Writer& w, const std::optional<float>& v) {
-  if (v)
-    write_f32(w, *v);
-  else
-    w.null();
-}
 
 template <class T>
 struct IsOptional : std::false_type {};
@@ -68,31 +55,11 @@ constexpr FieldDesc<M> fld_default_false(std::string_view key) {
   return {key, json::Presence::defaulted};
 }
 
-// The engine's field for a descriptor; floats are written through write_f32.
-template <auto M>
-constexpr auto engine_field(FieldDesc<M> f) {
-  using V = json::member_value_t<M>;
-  if constexpr (std::is_same_v<V, float>)
-    return json::field<M, &json::read_value<float>, &write_f32>(f.key, f.presence);
-  else if constexpr (std::is_same_v<V, std::optional<float>>)
-    return json::field<M, &json::read_value<V>, &write_optional_f32>(f.key, f.presence);
-  else
-    return json::field<M>(f.key, f.presence);
-}
-
-template <class T>
-void write_member(json::Writer& w, const T& v) {
-  if constexpr (std::is_same_v<T, float>)
-    write_f32(w, v);
-  else
-    json::write_value(w, v);
-}
-
 // A fixed-length array of values: [a, b] or [a, b, c].
 template <class... T>
 void write_tuple(json::Writer& w, const T&... members) {
   w.begin_array();
-  (write_member(w, members), ...);
+  (json::write_value(w, members), ...);
   w.end_array();
 }
 
@@ -267,12 +234,114 @@ TOLVARINE_RECORD(Carried, fld<&R::version>("version"), fld<&R::print>("print"), 
 template <class R>
 constexpr std::size_t field_count = std::tuple_size_v<decltype(Describe<R>::fields)>;
 
-// The engine's table of a record, made from its description.
+namespace reading_tables {
+
+template <class R>
+struct RecordTexts {
+  static constexpr std::size_t count = field_count<R>;
+  static constexpr auto keys = std::apply([](auto... f) { return std::array<std::string_view, count>{f.key...}; },
+                                          Describe<R>::fields);
+  static constexpr auto presence =
+      std::apply([](auto... f) { return std::array<json::Presence, count>{f.presence...}; }, Describe<R>::fields);
+  // "struct Staff" and "struct Staff with 6 elements"
+  static const std::string& expected() {
+    static const std::string text = "struct " + std::string(Describe<R>::name);
+    return text;
+  }
+  static const std::string& expected_length() {
+    static const std::string text = expected() + " with " + std::to_string(count) +
+                                    (count == 1 ? " element" : " elements");
+    return text;
+  }
+};
+
+template <class R, std::size_t... I>
+json::Result<void> read_field_at(json::Reader& r, R& v, std::size_t index, std::index_sequence<I...>) {
+  json::Result<void> status;
+  (void)((index == I && (status = json::read_value(r, v.*(std::get<I>(Describe<R>::fields).member)), true)) || ...);
+  return status;
+}
+
+// A record in its object form (keys in any order, unknown keys skipped, a key
+// twice refused, a required key missing refused) or its array form (values
+// in field order; only a defaulted field may be left off at the end).
+template <class R>
+json::Result<void> read_record(json::Reader& r, R& v) {
+  using Texts = RecordTexts<R>;
+  constexpr std::size_t n = Texts::count;
+  constexpr auto order = std::make_index_sequence<n>{};
+  const int c = r.peek();
+  if (c == '{') {
+    TOLVARINE_JSON_TRY(r.begin_object(Texts::expected()));
+    json::Items items;
+    bool seen[n] = {};
+    std::size_t hint = 0;
+    for (;;) {
+      auto key = r.next_key(items);
+      if (!key) return tl::unexpected(std::move(key).error());
+      if (!*key) break;
+      const std::string_view k = **key;
+      std::size_t index = n;
+      if (hint < n && Texts::keys[hint] == k) {
+        index = hint;
+      } else {
+        for (std::size_t i = 0; i < n; ++i)
+          if (Texts::keys[i] == k) {
+            index = i;
+            break;
+          }
+      }
+      if (index == n) {
+        TOLVARINE_JSON_TRY(r.colon());
+        TOLVARINE_JSON_TRY(r.skip());
+        continue;
+      }
+      if (seen[index]) return tl::unexpected(r.error("duplicate field `" + std::string(k) + "`"));
+      TOLVARINE_JSON_TRY(r.colon());
+      TOLVARINE_JSON_TRY(read_field_at(r, v, index, order));
+      seen[index] = true;
+      hint = index + 1;
+    }
+    TOLVARINE_JSON_TRY(r.end_object());
+    for (std::size_t i = 0; i < n; ++i)
+      if (!seen[i] && Texts::presence[i] == json::Presence::required)
+        return tl::unexpected(r.error("missing field `" + std::string(Texts::keys[i]) + "`"));
+    return {};
+  }
+  if (c != '[') return tl::unexpected(r.invalid_type(Texts::expected()));
+  TOLVARINE_JSON_TRY(r.begin_array(Texts::expected()));
+  json::Items items;
+  for (std::size_t p = 0; p < n; ++p) {
+    auto more = r.next_element(items);
+    if (!more) return tl::unexpected(std::move(more).error());
+    if (!*more) {
+      TOLVARINE_JSON_TRY(r.end_array());
+      for (std::size_t q = p; q < n; ++q)
+        if (Texts::presence[q] != json::Presence::defaulted)
+          return tl::unexpected(r.invalid_length(q, Texts::expected_length()));
+      return {};
+    }
+    TOLVARINE_JSON_TRY(read_field_at(r, v, p, order));
+  }
+  return r.end_array();
+}
+
+}  // namespace reading_tables
+
+// Records read and write themselves from their descriptions.
 template <class R>
   requires(Described<R> && !Describe<R>::tuple)
-constexpr auto json_record(std::type_identity<R>) {
-  return std::apply([](auto... f) { return json::record<R>(Describe<R>::name, reading_tables::engine_field(f)...); },
-                    Describe<R>::fields);
+json::Result<void> json_read(json::Reader& r, R& v) {
+  return reading_tables::read_record(r, v);
+}
+
+template <class R>
+  requires(Described<R> && !Describe<R>::tuple)
+void json_write(json::Writer& w, const R& v) {
+  w.begin_object();
+  std::apply([&](auto... f) { ((w.key(f.key), json::write_value(w, v.*(f.member))), ...); },
+             Describe<R>::fields);
+  w.end_object();
 }
 
 // ---------------------------------------------------------------------------
