@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <set>
@@ -72,6 +73,28 @@ TEST(ReadingJson, FloatsInShortestForm) {
     ASSERT_TRUE(back);
     EXPECT_EQ(std::signbit(back->left), std::signbit(c.value));
     EXPECT_EQ(back->left, c.value);
+  }
+}
+
+// Finite floats of every magnitude read back bit for bit.
+TEST(ReadingJson, FloatsReadBackExactly) {
+  Measure m;
+  std::uint32_t state = 12345;
+  auto next = [&] { return state = state * 1664525u + 1013904223u; };
+  while (m.left_out.size() < 40000) {
+    std::uint32_t bits[2] = {next(), next()};
+    float f[2];
+    std::memcpy(f, bits, sizeof f);
+    if (std::isfinite(f[0]) && std::isfinite(f[1])) m.left_out.push_back({f[0], f[1]});
+  }
+  m.left_out.push_back({std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max()});
+  m.left_out.push_back({-std::numeric_limits<float>::min(), std::nextafter(1.0f, 2.0f)});
+  auto back = read_reading_json<Measure>(write_reading_json(m));
+  ASSERT_TRUE(back) << back.error().text();
+  ASSERT_EQ(back->left_out.size(), m.left_out.size());
+  for (std::size_t i = 0; i < m.left_out.size(); ++i) {
+    EXPECT_EQ(std::memcmp(&back->left_out[i], &m.left_out[i], sizeof(PagePoint)), 0)
+        << m.left_out[i].x << " " << m.left_out[i].y;
   }
 }
 
