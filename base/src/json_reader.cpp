@@ -246,8 +246,25 @@ Result<std::string_view> Reader::read_string_body() {
   const auto* s = reinterpret_cast<const unsigned char*>(in_.data());
   const std::size_t n = in_.size();
   const std::size_t start = ++pos_;
-  // Fast path: no escapes, the string is a view of the input.
+  // Fast path: no escapes, the string is a view of the input. Eight plain
+  // ASCII bytes at a time while no quotation mark, backslash or control
+  // character is among them.
   while (pos_ < n) {
+    if (n - pos_ >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, s + pos_, 8);
+      constexpr std::uint64_t ones = 0x0101010101010101u;
+      constexpr std::uint64_t highs = 0x8080808080808080u;
+      const std::uint64_t quote = w ^ (ones * '"');
+      const std::uint64_t backslash = w ^ (ones * '\\');
+      const std::uint64_t special = (w | ((w - ones * 0x20) & ~w) | ((quote - ones) & ~quote) |
+                                     ((backslash - ones) & ~backslash)) &
+                                    highs;
+      if (special == 0) {
+        pos_ += 8;
+        continue;
+      }
+    }
     const unsigned char c = s[pos_];
     if (c == '"') return in_.substr(start, pos_++ - start);
     if (c == '\\') break;
@@ -302,13 +319,12 @@ Result<std::string_view> Reader::read_string_body() {
           TOLVARINE_JSON_TRY(hex4(cp));
           if (cp >= 0xDC00 && cp <= 0xDFFF) return tl::unexpected(error("invalid escape"));
           if (cp >= 0xD800 && cp <= 0xDBFF) {
-            if (n - pos_ < 2 || s[pos_] != '\\' || s[pos_ + 1] != 'u') {
-              if (n - pos_ < 2) {
-                pos_ = n;
-                return tl::unexpected(error("EOF while parsing a string"));
-              }
-              return tl::unexpected(error("invalid escape"));
+            // A leading surrogate must be followed by the escape of a trailing one.
+            if (pos_ >= n || (s[pos_] == '\\' && pos_ + 1 >= n)) {
+              pos_ = n;
+              return tl::unexpected(error("EOF while parsing a string"));
             }
+            if (s[pos_] != '\\' || s[pos_ + 1] != 'u') return tl::unexpected(error("invalid escape"));
             pos_ += 2;
             std::uint32_t low = 0;
             TOLVARINE_JSON_TRY(hex4(low));
@@ -501,7 +517,7 @@ Result<bool> Reader::next_element(Items& items) {
     ++pos_;
     c = peek();
     if (c == ']') return tl::unexpected(error("trailing comma"));
-    if (c == -1) return tl::unexpected(eof_value());
+    if (c == -1) return tl::unexpected(error("EOF while parsing a list"));
     return true;
   }
   if (c == -1) return tl::unexpected(error("EOF while parsing a list"));
@@ -555,7 +571,7 @@ Result<std::optional<std::string_view>> Reader::next_key(Items& items) {
       return std::optional<std::string_view>(*key);
     }
     case '}': return tl::unexpected(error("trailing comma"));
-    case -1: return tl::unexpected(eof_value());
+    case -1: return tl::unexpected(error("EOF while parsing an object"));
     default: return tl::unexpected(error("key must be a string"));
   }
 }
@@ -693,6 +709,7 @@ Result<void> Reader::skip_any(bool counted) {
           ++pos_;
           c = peek();
           if (c == ']') return tl::unexpected(error("trailing comma"));
+          if (c == -1) return tl::unexpected(error("EOF while parsing a list"));
           break;
         }
         return tl::unexpected(error(c == -1 ? "EOF while parsing a list" : "expected `,` or `]`"));

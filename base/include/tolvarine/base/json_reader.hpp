@@ -18,7 +18,27 @@
 // table serves the object form (keys in any order, unknown keys skipped,
 // duplicates rejected, missing required keys rejected) and the positional
 // array form (values in field order), and json_writer.hpp writes the same
-// table back as an object.
+// table back as an object. The hooks are found by argument-dependent lookup
+// in the record's own namespace:
+//
+//   enum class MaskingTapeShape : std::uint8_t { Strip, Box };
+//   inline std::span<const std::string_view> json_variant_names(MaskingTapeShape) {
+//     static constexpr std::string_view names[] = {"Strip", "Box"};
+//     return names;
+//   }
+//   constexpr auto json_record(std::type_identity<MaskingTapeData>) {
+//     using R = MaskingTapeData;
+//     using json::field;
+//     return json::record<R>("MaskingTapeData", field<&R::id>("id"), field<&R::shape>("shape"),
+//                            field<&R::flash_ms>("flash_ms", json::Presence::optional), ...);
+//   }
+//   auto tape = json::read_document<MaskingTapeData>(text);   // or json::read_value(reader, tape)
+//   std::string text = json::to_text(tape, json::Layout::pretty);
+//
+// A field may name its own reader and writer: field<&R::theme, &read_theme, &write_theme>("theme"),
+// with read_theme(Reader&, AppTheme&) -> Result<void> and write_theme(Writer&, const AppTheme&);
+// field<&R::pulse, &json::read_lenient<Pulse>>("pulse", Presence::defaulted) reads leniently.
+// Any other type can take part through json_read(Reader&, T&) and json_write(Writer&, const T&).
 
 #include <array>
 #include <concepts>
@@ -28,6 +48,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -89,6 +110,7 @@ struct VariantHead {
   bool in_object = false;
 };
 
+// Reads from a text that must outlive the reader.
 class Reader {
  public:
   explicit Reader(std::string_view input, std::uint8_t depth = default_depth) : in_(input), depth_(depth) {}
@@ -320,14 +342,15 @@ template <class R, std::size_t N>
 Result<void> read_record(Reader& r, const Record<R, N>& table, R& rec);
 
 // A lenient value: read whole as any well-formed JSON value (a syntax error,
-// or nesting beyond the remaining depth, is an error), then interpreted as T;
-// when the interpretation fails, v is left as it was.
+// or nesting beyond the remaining depth, is an error), then interpreted as T
+// by T's own rules, starting from T{}; when the interpretation fails, v is
+// left as it was (its fallback) and reading goes on.
 template <class T>
 Result<void> read_lenient(Reader& r, T& v) {
   auto text = r.capture();
   if (!text) return tl::unexpected(std::move(text).error());
   Reader inner(*text, r.remaining_depth());
-  T parsed = v;
+  T parsed{};
   if (read_value(inner, parsed)) v = std::move(parsed);
   return {};
 }
@@ -413,6 +436,18 @@ Result<void> read_field(Reader& r, const void* table, std::size_t index, void* r
   return static_cast<const Record<R, N>*>(table)->fields[index].read(r, *static_cast<R*>(rec));
 }
 }  // namespace detail
+
+// Reads a fixed array of values into the given members, as for a type kept
+// as a tuple: read_tuple(r, "a tuple of size 2", point.x, point.y). Fewer
+// elements give an invalid length with the expected text, more "trailing
+// characters". write_tuple (json_writer.hpp) writes it back.
+template <class... T>
+Result<void> read_tuple(Reader& r, std::string_view expected, T&... members) {
+  TOLVARINE_JSON_TRY(r.begin_array(expected));
+  auto refs = std::tie(members...);
+  TOLVARINE_JSON_TRY(detail::read_tuple_items(r, refs, expected, std::index_sequence_for<T...>{}));
+  return r.end_array();
+}
 
 template <class R, std::size_t N>
 Result<void> read_record(Reader& r, const Record<R, N>& table, R& rec) {

@@ -13,7 +13,8 @@
 // write_value(writer, v) writes any value that read_value (json_reader.hpp)
 // reads: bool, integers, float, double, char32_t, std::string, optional,
 // vector, set, map with text keys, pair, tuple, array, Value, enumerations
-// with json_variant_names, records with json_record and types with json_write.
+// with json_variant_names (the names in the order of the values 0, 1, 2...),
+// records with json_record and types with json_write.
 
 #include <array>
 #include <cstdint>
@@ -212,6 +213,14 @@ void write_value(Writer& w, const T& v) {
   } else {
     static_assert(sizeof(T) == 0, "no JSON form for this type");
   }
+}
+
+// Writes the values as one array, the form of a type kept as a tuple.
+template <class... T>
+void write_tuple(Writer& w, const T&... members) {
+  w.begin_array();
+  (write_value(w, members), ...);
+  w.end_array();
 }
 
 // The whole JSON text of one value.
