@@ -283,12 +283,16 @@ Result<std::string> write_reading_json_checked(const T& value) {
 
 template <class T>
 Result<T, ReadingJsonError> read_reading_json(std::string_view text) {
-  TextStore texts;
-  TextStore* outer = reading_tables::current_texts;
-  reading_tables::current_texts = &texts;
-  auto value = json::read_document<T>(text);
-  reading_tables::current_texts = outer;
-  return value;
+  // The shared texts of this reading are interned in one store for the call.
+  struct Scope {
+    TextStore texts;
+    TextStore* outer = reading_tables::current_texts;
+    Scope() { reading_tables::current_texts = &texts; }
+    ~Scope() { reading_tables::current_texts = outer; }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+  } scope;
+  return json::read_document<T>(text);
 }
 
 #define TOLVARINE_READING_JSON(Type)                                          \

@@ -133,6 +133,7 @@ TEST(ReadingJson, AcceptedForms) {
       {reread<Frac>, R"({"num":2,"den":4})", R"({"num":2,"den":4})"},
       {reread<Frac>, R"({"den":0,"num":1})", R"({"num":1,"den":0})"},
       {reread<Frac>, R"({"num":0,"den":0})", R"({"num":0,"den":0})"},
+      {reread<Frac>, R"({"n\u0075m":2,"den":4})", R"({"num":2,"den":4})"},
       {reread<Frac>, " [ 2 , 4 ]\r\n\t", R"({"num":2,"den":4})"},
       {reread<Frac>, R"({ "num" : 4294967295 ,"den":1, "comment": {"a":[1,{"b":null}]} })",
        R"({"num":4294967295,"den":1})"},
@@ -227,6 +228,7 @@ TEST(ReadingJson, Refusals) {
       // Keys.
       {reread<Frac>, R"({"num":1})", "missing field `den`"},
       {reread<Frac>, R"({"num":1,"num":2,"den":1})", "duplicate field `num`"},
+      {reread<Frac>, R"({"num":1,"\u006eum":2,"den":1})", "duplicate field `num`"},
       {reread<Frac>, R"({"Num":1,"den":1})", "missing field `num`"},
       {reread<Carried>, R"({"version":1,"print":"","pages":[],"pages":[]})", "duplicate field `pages`"},
       {reread<PageNotation>, page_without_overridden, "missing field `overridden`"},
