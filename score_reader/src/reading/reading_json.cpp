@@ -74,9 +74,8 @@ json::Result<void> json_read(json::Reader& r, MeasureOutcome& v) {
   if (!head) return tl::unexpected(std::move(head).error());
   if (!head->in_object) return tl::unexpected(r.unit_variant_given("newtype variant"));
   if (head->index == 0) {
-    MeasureMusic music;
-    TOLVARINE_JSON_TRY(json::read_value(r, music));
-    v = std::move(music);
+    if (!v) v = MeasureMusic{};
+    TOLVARINE_JSON_TRY(json::read_value(r, *v));
   } else {
     Culprit culprit{};
     TOLVARINE_JSON_TRY(json::read_value(r, culprit));

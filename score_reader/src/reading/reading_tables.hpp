@@ -63,27 +63,23 @@ void write_tuple(json::Writer& w, const T&... members) {
   w.end_array();
 }
 
+inline json::Result<void> read_tuple_items(json::Reader&, json::Items&, std::size_t, std::string_view) { return {}; }
+
+template <class T, class... Rest>
+json::Result<void> read_tuple_items(json::Reader& r, json::Items& items, std::size_t index, std::string_view expected,
+                                    T& first, Rest&... rest) {
+  auto more = r.next_element(items);
+  if (!more) return tl::unexpected(std::move(more).error());
+  if (!*more) return tl::unexpected(r.invalid_length(index, expected));
+  TOLVARINE_JSON_TRY(json::read_value(r, first));
+  return read_tuple_items(r, items, index + 1, expected, rest...);
+}
+
 template <class... T>
 json::Result<void> read_tuple(json::Reader& r, std::string_view expected, T&... members) {
   TOLVARINE_JSON_TRY(r.begin_array(expected));
   json::Items items;
-  std::size_t index = 0;
-  json::Result<void> status;
-  auto one = [&](auto& member) -> bool {
-    auto more = r.next_element(items);
-    if (!more) {
-      status = tl::unexpected(std::move(more).error());
-      return false;
-    }
-    if (!*more) {
-      status = tl::unexpected(r.invalid_length(index, expected));
-      return false;
-    }
-    ++index;
-    status = json::read_value(r, member);
-    return status.has_value();
-  };
-  if (!(one(members) && ...)) return status;
+  TOLVARINE_JSON_TRY(read_tuple_items(r, items, 0, expected, members...));
   return r.end_array();
 }
 
@@ -255,11 +251,25 @@ struct RecordTexts {
   }
 };
 
+// Reads field I of a record.
+template <class R, std::size_t I>
+json::Result<void> read_field(json::Reader& r, R& v) {
+  return json::read_value(r, v.*(std::get<I>(Describe<R>::fields).member));
+}
+
 template <class R, std::size_t... I>
 json::Result<void> read_field_at(json::Reader& r, R& v, std::size_t index, std::index_sequence<I...>) {
-  json::Result<void> status;
-  (void)((index == I && (status = json::read_value(r, v.*(std::get<I>(Describe<R>::fields).member)), true)) || ...);
-  return status;
+  using Read = json::Result<void> (*)(json::Reader&, R&);
+  static constexpr Read readers[] = {&read_field<R, I>...};
+  return readers[index](r, v);
+}
+
+// Keys are short: compared in place rather than through memcmp.
+inline bool same_key(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
 }
 
 // A record in its object form (keys in any order, unknown keys skipped, a key
@@ -282,11 +292,11 @@ json::Result<void> read_record(json::Reader& r, R& v) {
       if (!*key) break;
       const std::string_view k = **key;
       std::size_t index = n;
-      if (hint < n && Texts::keys[hint] == k) {
+      if (hint < n && same_key(Texts::keys[hint], k)) {
         index = hint;
       } else {
         for (std::size_t i = 0; i < n; ++i)
-          if (Texts::keys[i] == k) {
+          if (same_key(Texts::keys[i], k)) {
             index = i;
             break;
           }
