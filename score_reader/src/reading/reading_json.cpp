@@ -275,8 +275,9 @@ Result<std::string> write_reading_json_checked(const T& value) {
   std::string text = writer.take();
   const std::size_t bad = writer.non_finite();
   if (bad > 0)
-    return fail("the reading holds " + std::to_string(bad) + (bad == 1 ? " number" : " numbers") +
-                " that is not finite and would not read back");
+    return fail("the reading holds " + std::to_string(bad) +
+                (bad == 1 ? " number that is not finite" : " numbers that are not finite") +
+                ", which would not read back");
   return text;
 }
 
