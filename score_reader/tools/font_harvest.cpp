@@ -130,6 +130,7 @@ struct Glyph {
   std::optional<std::uint32_t> unicode;
   sr::GlyphOutline outline;
   float advance = 0;  // font units
+  std::optional<sr::CodeMetrics> metrics;  // TrueType programs only
 };
 
 struct Font {
@@ -208,6 +209,7 @@ std::optional<Font> load_font(const fs::path& path) {
     if (!p) return std::nullopt;
     auto uni = unicode_by_gid(*p);
     auto adv = hmtx_advances(*p);
+    auto metrics = sr::truetype_gid_metrics(bytes);
     f.units_per_em = p->units_per_em;
     float s = 1.0f / float(p->units_per_em);
     for (std::uint32_t g = 0; g < p->glyph_count; ++g) {
@@ -216,6 +218,7 @@ std::optional<Font> load_font(const fs::path& path) {
       Glyph gl{g, std::nullopt, std::nullopt, {std::move(*cmds), {s, 0, 0, s, 0, 0}}, 0};
       if (auto it = uni.find(g); it != uni.end()) gl.unicode = it->second;
       if (!adv.empty()) gl.advance = adv[std::min<std::size_t>(g, adv.size() - 1)];
+      if (metrics && g < metrics->size()) gl.metrics = (*metrics)[g];
       f.glyphs.push_back(std::move(gl));
     }
     return f;
@@ -395,23 +398,14 @@ int main(int argc, char** argv) {
                         (y1 - y0) / space, polys.size(), (y0 + y1) / 2 / space, cpp_string(*sym).c_str(),
                         cpp_string(job.section).c_str(), job.group);
           template_rows[job.group].push_back(buf);
-        } else if (g.unicode) {
-          // Box over every outline point, control points included, in thousandths of the em.
-          float bx0 = 1e9f, by0 = 1e9f, bx1 = -1e9f, by1 = -1e9f;
-          std::size_t contours = 0;
-          for (const auto& c : g.outline.commands) {
-            if (c.kind == sr::OutlineKind::MoveTo) ++contours;
-            int n = c.kind == sr::OutlineKind::CurveTo ? 3 : c.kind == sr::OutlineKind::Close ? 0 : 1;
-            for (int k = 0; k < n; ++k)
-              bx0 = std::min(bx0, c.p[k].x), by0 = std::min(by0, c.p[k].y), bx1 = std::max(bx1, c.p[k].x),
-              by1 = std::max(by1, c.p[k].y);
-          }
-          float s = 1000.0f / font->units_per_em;
+        } else if (g.unicode && g.metrics) {
+          const auto& m = *g.metrics;
           char buf[160];
-          std::snprintf(buf, sizeof buf, "    {{{%d, %d, %d, %d}, %zu, %d}, 0x%04X},", int(std::floor(bx0 * s)),
-                        int(std::floor(by0 * s)), int(std::ceil(bx1 * s)), int(std::ceil(by1 * s)), contours,
-                        int(std::lround(g.advance * s)), *g.unicode);
+          std::snprintf(buf, sizeof buf, "    {{{%d, %d, %d, %d}, %d, %d}, 0x%04X},", m.bbox[0], m.bbox[1], m.bbox[2],
+                        m.bbox[3], int(static_cast<std::int16_t>(m.contour_count)), int(m.advance), *g.unicode);
           metric_rows.push_back(buf);
+        } else {
+          continue;
         }
         ++rows;
       }

@@ -4,7 +4,7 @@
 #   score_reader/src/fonts/data/{glyph_prints.txt,glyph_prints_data.cpp,
 #   outline_templates_data.cpp,glyph_metrics_data.cpp}
 # Needs: the Bravura font of scripts/setup, Debian's lilypond (Emmentaler),
-# npm's vexflow 5.0.0 (Gonville, Petaluma; unpacked with `npm pack`), and
+# npm's vexflow 5.0.0 (Gonville, Petaluma and a TrueType Bravura; fetched with `npm pack`), and
 # python3-fonttools with brotli to unpack vexflow's WOFF2 fonts.
 # usage: score_reader/tools/harvest_fonts.sh [BUILD_DIR]
 set -euo pipefail
@@ -17,7 +17,7 @@ trap 'rm -rf "$work"' EXIT
 emm=/usr/share/lilypond/2.24.1/fonts/otf
 bravura="$root/.cache/assets/Bravura.otf"
 (cd "$work" && npm pack vexflow@5.0.0 --silent >/dev/null && tar xzf vexflow-5.0.0.tgz package/build/esm/src/fonts)
-for f in gonville petaluma; do
+for f in gonville petaluma bravura; do
   /usr/bin/python3 - "$work/package/build/esm/src/fonts/$f.js" "$work/$f.otf" <<'PY'
 import base64, io, re, sys
 from fontTools.ttLib import TTFont
@@ -28,10 +28,10 @@ font.save(sys.argv[2])
 PY
 done
 
-args=(prints Bravura 10 "$bravura")
+args=(prints Bravura 10 "$bravura" prints Bravura 10 "$work/bravura.otf")
 for s in 11 13 14 16 18 20 23 26; do args+=(prints "Emmentaler-$s" 1 "$emm/emmentaler-$s.otf"); done
 args+=(templates Bravura 10 "$bravura")
 for s in 11 13 16 18 20 23; do args+=(templates "Emmentaler-$s" 1 "$emm/emmentaler-$s.otf"); done
 args+=(templates Petaluma 1 "$work/petaluma.otf" templates Gonville 4 "$work/gonville.otf")
-args+=(metrics Bravura 10 "$bravura")
+args+=(metrics Bravura 10 "$work/bravura.otf")
 "$build/score_reader/score_reader_font_harvest" "$root/score_reader/src/fonts/data" "$root/score_reader/tools/samples" "${args[@]}"

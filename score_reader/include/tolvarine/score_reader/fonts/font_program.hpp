@@ -18,6 +18,12 @@
 #ifndef POINTERHOLDER_TRANSITION
 #define POINTERHOLDER_TRANSITION 4
 #endif
+#if defined(__clang__) && !defined(JSON_HH)
+// Clang in C++20 mode cannot compile qpdf's JSON header (a vector of an
+// incomplete type); nothing here uses JSON, so it is only declared.
+#define JSON_HH
+class JSON;
+#endif
 #include <qpdf/QPDFObjectHandle.hh>
 
 #include "tolvarine/score_reader/fonts/cff.hpp"
