@@ -99,7 +99,8 @@ std::optional<std::vector<Operation>> split_operations(std::span<const std::uint
       auto r = std::from_chars(t.data(), t.data() + t.size(), v);
       if (r.ec == std::errc() && r.ptr == t.data() + t.size()) push_operand(v);
       else if (!t.empty() && t[0] == '.') {
-        std::string with_zero = "0" + std::string(t);
+        std::string with_zero(1, '0');
+        with_zero.append(t);
         auto r2 = std::from_chars(with_zero.data(), with_zero.data() + with_zero.size(), v);
         push_operand(r2.ec == std::errc() ? std::optional<float>(v) : std::nullopt);
       } else {

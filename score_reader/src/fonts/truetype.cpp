@@ -213,20 +213,22 @@ void append_contour(const std::vector<GlyphPoint>& pts, OutlineCommands& out) {
   }
   out.push_back(OutlineCommand::move(start));
   OutlinePoint cur = start;
-  std::optional<OutlinePoint> ctrl;
+  OutlinePoint ctrl{};
+  bool has_ctrl = false;
   auto visit = [&](GlyphPoint gp) {
     if (gp.on) {
-      if (ctrl) quad_to(out, cur, *ctrl, gp.p);
+      if (has_ctrl) quad_to(out, cur, ctrl, gp.p);
       else out.push_back(OutlineCommand::line(gp.p));
-      ctrl.reset();
+      has_ctrl = false;
       cur = gp.p;
     } else {
-      if (ctrl) {
-        OutlinePoint m = mid(*ctrl, gp.p);
-        quad_to(out, cur, *ctrl, m);
+      if (has_ctrl) {
+        OutlinePoint m = mid(ctrl, gp.p);
+        quad_to(out, cur, ctrl, m);
         cur = m;
       }
       ctrl = gp.p;
+      has_ctrl = true;
     }
   };
   for (std::size_t i = 0; i < count; ++i) visit(pts[first + i]);

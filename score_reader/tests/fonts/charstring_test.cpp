@@ -83,7 +83,9 @@ TEST(Type2Charstring, OperatorsWidthsAndLimits) {
     EXPECT_EQ(r, c.result);
     if (r == sr::CharstringResult::Error) continue;
     EXPECT_EQ(kinds(st.commands), c.kinds);
-    if (!st.commands.empty()) EXPECT_EQ(st.commands[0].p[0], c.first);
+    if (!st.commands.empty()) {
+      EXPECT_EQ(st.commands[0].p[0], c.first);
+    }
     EXPECT_EQ(st.stems, c.stems);
   }
 }
@@ -167,7 +169,9 @@ TEST(Type1Charstring, OperatorsFlexAndFailures) {
     sr::Type1State st;
     st.subrs = &subrs;
     EXPECT_EQ(sr::run_type1_charstring(st, c.charstring, 0), c.result);
-    if (c.result != sr::Type1Result::Failure) EXPECT_EQ(kinds(st.path), c.kinds);
+    if (c.result != sr::Type1Result::Failure) {
+      EXPECT_EQ(kinds(st.path), c.kinds);
+    }
   }
 }
 

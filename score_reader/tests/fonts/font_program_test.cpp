@@ -8,9 +8,9 @@
 #include <string>
 #include <thread>
 
-#include <qpdf/QPDF.hh>
-
 #include "tolvarine/score_reader/fonts/font_program.hpp"
+
+#include <qpdf/QPDF.hh>
 
 namespace {
 
