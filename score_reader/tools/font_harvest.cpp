@@ -131,6 +131,7 @@ struct Glyph {
   sr::GlyphOutline outline;
   float advance = 0;  // font units
   std::optional<sr::CodeMetrics> metrics;  // TrueType programs only
+  std::optional<std::string> symbol;       // known from the source itself
 };
 
 struct Font {
@@ -238,6 +239,7 @@ std::optional<Font> load_font(const fs::path& path) {
 }
 
 std::optional<std::string> symbol_of(const std::string& section, const Glyph& g) {
+  if (g.symbol) return g.symbol;
   if (section.starts_with("Emmentaler") || section.starts_with("feta")) {
     if (g.name) return feta_symbol(*g.name);
     return std::nullopt;
@@ -303,6 +305,114 @@ std::string read_text(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+
+// The glyphs that abcm2ps defines in its SVG output: a path per glyph
+// (relative and absolute m, l, h, v, c commands), placed by a <use> with a
+// translate and a scale. Glyph space is SVG space with y turned up; six
+// units are one staff space. Names map to symbols below.
+std::optional<Font> load_abcm2ps_svg(const fs::path& path) {
+  std::string text = read_text(path);
+  auto attr = [](const std::string& tag, const std::string& name) -> std::optional<std::string> {
+    auto at = tag.find(" " + name + "=\"");
+    if (at == std::string::npos) return std::nullopt;
+    at += name.size() + 3;
+    return tag.substr(at, tag.find('"', at) - at);
+  };
+  std::map<std::string, std::string> paths;  // id -> d
+  std::map<std::string, std::pair<std::string, std::array<float, 3>>> uses;  // id -> (href, tx, ty, scale)
+  for (std::size_t at = 0; (at = text.find('<', at)) != std::string::npos; ++at) {
+    std::string tag = text.substr(at, text.find('>', at) - at);
+    for (char& c : tag)
+      if (c == '\n' || c == '\t') c = ' ';
+    auto id = attr(tag, "id");
+    if (!id) continue;
+    if (tag.starts_with("<path")) {
+      if (auto d = attr(tag, "d")) paths[*id] = *d;
+    } else if (tag.starts_with("<use")) {
+      auto tr = attr(tag, "transform");
+      auto href = attr(tag, "xlink:href");
+      if (!tr || !href) continue;
+      float tx = 0, ty = 0, sc = 1;
+      std::sscanf(tr->c_str(), "translate(%f,%f) scale(%f)", &tx, &ty, &sc);
+      uses[*id] = {href->substr(1), {tx, ty, sc}};
+    }
+  }
+  static const std::map<std::string, std::string> symbols{
+      {"tclef", "Clef(G)"}, {"bclef", "Clef(F)"}, {"cclef", "Clef(C)"}, {"sh0", "Accidental(Sharp)"},
+      {"ft0", "Accidental(Flat)"}, {"nt0", "Accidental(Natural)"}, {"csig", "CommonTime"}, {"HD", "Head(Whole)"}};
+  Font f;
+  f.units_per_em = 24;  // four staff spaces of six units
+  std::uint32_t n = 0;
+  for (const auto& [id, symbol] : symbols) {
+    std::string href = id;
+    std::array<float, 3> t{0, 0, 1};
+    if (auto u = uses.find(id); u != uses.end()) href = u->second.first, t = u->second.second;
+    auto p = paths.find(href);
+    if (p == paths.end()) continue;
+    // Tokenise the path data.
+    std::vector<std::string> tokens;
+    const std::string& d = p->second;
+    for (std::size_t i = 0; i < d.size();) {
+      char c = d[i];
+      if (std::isalpha(static_cast<unsigned char>(c))) {
+        tokens.emplace_back(1, c);
+        ++i;
+      } else if (c == '-' || c == '.' || std::isdigit(static_cast<unsigned char>(c))) {
+        std::size_t j = i + 1;
+        while (j < d.size() && (std::isdigit(static_cast<unsigned char>(d[j])) || d[j] == '.')) ++j;
+        tokens.push_back(d.substr(i, j - i));
+        i = j;
+      } else {
+        ++i;
+      }
+    }
+    sr::OutlineCommands cmds;
+    float x = 0, y = 0, sx = 0, sy = 0;
+    char cmd = 'M';
+    auto pt = [&](float px, float py) { return sr::OutlinePoint{t[0] + t[2] * px, -(t[1] + t[2] * py)}; };
+    std::size_t i = 0;
+    auto num = [&] { return std::stof(tokens[i++]); };
+    while (i < tokens.size()) {
+      if (std::isalpha(static_cast<unsigned char>(tokens[i][0]))) cmd = tokens[i++][0];
+      bool rel = std::islower(static_cast<unsigned char>(cmd));
+      switch (std::tolower(static_cast<unsigned char>(cmd))) {
+        case 'm': {
+          float a = num(), b = num();
+          x = rel ? x + a : a, y = rel ? y + b : b;
+          if (!cmds.empty() && cmds.back().kind != sr::OutlineKind::Close) cmds.push_back(sr::OutlineCommand::close());
+          cmds.push_back(sr::OutlineCommand::move(pt(x, y)));
+          sx = x, sy = y;
+          cmd = rel ? 'l' : 'L';
+          break;
+        }
+        case 'l': {
+          float a = num(), b = num();
+          x = rel ? x + a : a, y = rel ? y + b : b;
+          cmds.push_back(sr::OutlineCommand::line(pt(x, y)));
+          break;
+        }
+        case 'h': x = rel ? x + num() : num(), cmds.push_back(sr::OutlineCommand::line(pt(x, y))); break;
+        case 'v': y = rel ? y + num() : num(), cmds.push_back(sr::OutlineCommand::line(pt(x, y))); break;
+        case 'c': {
+          float v[6];
+          for (float& k : v) k = num();
+          if (rel) v[0] += x, v[1] += y, v[2] += x, v[3] += y, v[4] += x, v[5] += y;
+          cmds.push_back(sr::OutlineCommand::curve(pt(v[0], v[1]), pt(v[2], v[3]), pt(v[4], v[5])));
+          x = v[4], y = v[5];
+          break;
+        }
+        case 'z': cmds.push_back(sr::OutlineCommand::close()), x = sx, y = sy; break;
+        default: i = tokens.size(); break;
+      }
+    }
+    if (!cmds.empty() && cmds.back().kind != sr::OutlineKind::Close) cmds.push_back(sr::OutlineCommand::close());
+    Glyph g{n++, id, std::nullopt, {std::move(cmds), {1, 0, 0, 1, 0, 0}}, 0};
+    g.symbol = symbol;
+    f.glyphs.push_back(std::move(g));
+  }
+  return f;
+}
+
 const char* kSymbols[86] = {
     "Accidental(DoubleFlat)", "Accidental(DoubleSharp)", "Accidental(Flat)", "Accidental(Natural)",
     "Accidental(Sharp)", "BarRepeat", "BarRest", "BreveRest", "Clef(C)", "Clef(F)", "Clef(F8va)", "Clef(F8vb)",
@@ -357,7 +467,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> metric_rows;
 
   for (const auto& job : jobs) {
-    auto font = load_font(job.file);
+    auto font = job.file.extension() == ".svg" ? load_abcm2ps_svg(job.file) : load_font(job.file);
     if (!font) {
       std::cerr << "cannot read " << job.file << "\n";
       return 1;
@@ -390,6 +500,13 @@ int main(int argc, char** argv) {
         for (const auto& p : polys)
           for (auto [x, y] : p) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
         if (job.table == "templates") {
+          // A page's shape box spans every path point, curve control points included.
+          for (const auto& c : g.outline.commands) {
+            int n = c.kind == sr::OutlineKind::CurveTo ? 3 : c.kind == sr::OutlineKind::Close ? 0 : 1;
+            for (int k = 0; k < n; ++k)
+              x0 = std::min(x0, c.p[k].x), y0 = std::min(y0, c.p[k].y), x1 = std::max(x1, c.p[k].x),
+              y1 = std::max(y1, c.p[k].y);
+          }
           float space = font->units_per_em / 4;
           auto grid = sr::coverage_grid(polys, x0, y0, x1, y1);
           char buf[256];

@@ -210,7 +210,18 @@ TEST(OutlineMatching, AbcPageNeedsEightHeadsAndAClef) {
   sr::MatchShape s;
   s.x0 = 0.1f, s.x1 = 0.1177f, s.y0 = 0.1f, s.y1 = 0.1177f, s.grid = head->grid, s.parts = 1, s.curved = true;
   std::vector<sr::MatchShape> seven(7, s);
+  const sr::OutlineTemplate* clef = nullptr;
+  for (const auto& t : sr::outline_templates())
+    if (t.group == 6 && t.symbol == "Clef(G)") clef = &t;
+  ASSERT_TRUE(clef);
+  // At a staff space of 10 points on a 1000-point page.
+  sr::MatchShape c;
+  c.x0 = 0.3f, c.y0 = 0.3f, c.x1 = 0.3f + clef->w / 100, c.y1 = 0.3f + clef->h / 100, c.grid = clef->grid;
+  c.parts = clef->subpaths;
+  seven.push_back(c);
   EXPECT_FALSE(sr::looks_like_abcm2ps_page(seven, 1000, 1000));
+  seven.push_back(s);
+  EXPECT_TRUE(sr::looks_like_abcm2ps_page(seven, 1000, 1000));
 }
 
 TEST(GlyphMetrics, ExactTolerantAndBravuraRules) {
