@@ -465,6 +465,7 @@ int main(int argc, char** argv) {
   // Templates by group (1 to 10), in order.
   std::map<int, std::vector<std::string>> template_rows;
   std::vector<std::string> metric_rows;
+  std::map<std::string, std::set<std::uint64_t>> printed;  // fingerprints per section
 
   for (const auto& job : jobs) {
     auto font = job.file.extension() == ".svg" ? load_abcm2ps_svg(job.file) : load_font(job.file);
@@ -473,7 +474,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::size_t rows = 0;
-    std::set<std::uint64_t> seen;
+    auto& seen = printed[job.section];
     for (const auto& g : font->glyphs) {
       auto sym = symbol_of(job.section, g);
       if (!sym) continue;

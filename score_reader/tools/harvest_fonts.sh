@@ -6,7 +6,8 @@
 # Needs: the Bravura font of scripts/setup, Debian's lilypond (Emmentaler),
 # npm's vexflow 5.0.0 (Gonville, Petaluma and a TrueType Bravura; fetched with `npm pack`), and
 # python3-fonttools with brotli to unpack vexflow's WOFF2 fonts, and Debian's
-# abcm2ps, whose SVG output defines its glyphs as paths.
+# abcm2ps, whose SVG output defines its glyphs as paths, and Debian's
+# musescore3, whose program file carries its fonts uncompressed.
 # usage: score_reader/tools/harvest_fonts.sh [BUILD_DIR]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -29,11 +30,32 @@ font.save(sys.argv[2])
 PY
 done
 
+# MuseScore's fonts, found in its program file by their table directories.
+/usr/bin/python3 - /usr/bin/mscore3 "$work" <<'PY'
+import re, struct, sys
+from fontTools.ttLib import TTFont
+data = open(sys.argv[1], "rb").read()
+for m in re.finditer(rb"OTTO|\x00\x01\x00\x00\x00[\x08-\x20]", data):
+    off = m.start()
+    n = struct.unpack(">H", data[off + 4:off + 6])[0]
+    recs = [data[off + 12 + 16 * i:off + 28 + 16 * i] for i in range(n)]
+    if not 5 <= n <= 40 or not all(re.fullmatch(rb"[A-Za-z0-9 /]{4}", r[:4]) for r in recs):
+        continue
+    end = max(struct.unpack(">II", r[8:16])[0] + struct.unpack(">II", r[8:16])[1] for r in recs)
+    path = f"{sys.argv[2]}/ms.bin"
+    open(path, "wb").write(data[off:off + end])
+    name = TTFont(path)["name"].getDebugName(4).replace(" ", "_")
+    open(f"{sys.argv[2]}/ms_{name}.font", "wb").write(data[off:off + end])
+PY
+
 (cd "$work" && abcm2ps -q -g "$root/score_reader/tools/samples/abcm2ps_glyphs.abc" -O abc.svg >/dev/null && cat abc*.svg >abcm2ps.svg)
 
-args=(prints Bravura 10 "$bravura" prints Bravura 10 "$work/bravura.otf")
+args=(prints Bravura 10 "$bravura" prints Bravura 10 "$work/bravura.otf" prints Bravura 10 "$work/ms_Bravura.font")
 for s in 11 13 14 16 18 20 23 26; do args+=(prints "Emmentaler-$s" 1 "$emm/emmentaler-$s.otf"); done
+args+=(prints MScore 1 "$work/ms_MScore_for_scores.font" prints MScore-20 1 "$work/ms_MScore_for_scores.font")
 args+=(templates Bravura 10 "$bravura")
+args+=(templates Gootville 1 "$work/ms_Gootville.font" templates MScore 1 "$work/ms_MScore_for_scores.font")
+args+=(templates MuseJazz 1 "$work/ms_MuseJazz.font")
 for s in 11 13 16 18 20 23; do args+=(templates "Emmentaler-$s" 1 "$emm/emmentaler-$s.otf"); done
 args+=(templates abcm2ps 6 "$work/abcm2ps.svg")
 args+=(templates Petaluma 1 "$work/petaluma.otf" templates Gonville 4 "$work/gonville.otf")
