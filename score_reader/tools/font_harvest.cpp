@@ -130,8 +130,8 @@ struct Glyph {
   std::optional<std::uint32_t> unicode;
   sr::GlyphOutline outline;
   float advance = 0;  // font units
-  std::optional<sr::CodeMetrics> metrics;  // TrueType programs only
-  std::optional<std::string> symbol;       // known from the source itself
+  std::optional<sr::CodeMetrics> metrics = std::nullopt;  // TrueType programs only
+  std::optional<std::string> symbol = std::nullopt;       // known from the source itself
 };
 
 struct Font {
@@ -306,6 +306,112 @@ std::string read_text(const fs::path& p) {
 }
 
 
+// Outline commands of SVG path data (M, L, H, V, C, S, Z, absolute and
+// relative), each point mapped by `map`.
+template <class Map>
+sr::OutlineCommands svg_path_commands(const std::string& d, Map map) {
+  std::vector<std::string> tokens;
+  for (std::size_t i = 0; i < d.size();) {
+    char c = d[i];
+    if (std::isalpha(static_cast<unsigned char>(c))) {
+      tokens.emplace_back(1, c);
+      ++i;
+    } else if (c == '-' || c == '.' || std::isdigit(static_cast<unsigned char>(c))) {
+      std::size_t j = i + 1;
+      bool dot = c == '.';
+      while (j < d.size() && (std::isdigit(static_cast<unsigned char>(d[j])) || (d[j] == '.' && !dot) ||
+                              ((d[j] == 'e' || d[j] == 'E') && j + 1 < d.size() &&
+                               (std::isdigit(static_cast<unsigned char>(d[j + 1])) || d[j + 1] == '-')))) {
+        dot |= d[j] == '.';
+        if (d[j] == 'e' || d[j] == 'E') j += 1;
+        ++j;
+      }
+      tokens.push_back(d.substr(i, j - i));
+      i = j;
+    } else {
+      ++i;
+    }
+  }
+  sr::OutlineCommands cmds;
+  float x = 0, y = 0, sx = 0, sy = 0, cx = 0, cy = 0;  // current, subpath start, last second control
+  char cmd = 'M', last = 0;
+  std::size_t i = 0;
+  auto num = [&] { return i < tokens.size() ? std::strtof(tokens[i++].c_str(), nullptr) : 0.0f; };
+  while (i < tokens.size()) {
+    if (std::isalpha(static_cast<unsigned char>(tokens[i][0]))) cmd = tokens[i++][0];
+    bool rel = std::islower(static_cast<unsigned char>(cmd));
+    char op = char(std::tolower(static_cast<unsigned char>(cmd)));
+    switch (op) {
+      case 'm': {
+        float a = num(), b = num();
+        x = rel ? x + a : a, y = rel ? y + b : b;
+        if (!cmds.empty() && cmds.back().kind != sr::OutlineKind::Close) cmds.push_back(sr::OutlineCommand::close());
+        cmds.push_back(sr::OutlineCommand::move(map(x, y)));
+        sx = x, sy = y;
+        cmd = rel ? 'l' : 'L';
+        break;
+      }
+      case 'l': {
+        float a = num(), b = num();
+        x = rel ? x + a : a, y = rel ? y + b : b;
+        cmds.push_back(sr::OutlineCommand::line(map(x, y)));
+        break;
+      }
+      case 'h': x = rel ? x + num() : num(), cmds.push_back(sr::OutlineCommand::line(map(x, y))); break;
+      case 'v': y = rel ? y + num() : num(), cmds.push_back(sr::OutlineCommand::line(map(x, y))); break;
+      case 'c': case 's': {
+        float v[6];
+        if (op == 's') {
+          v[0] = last == 'c' || last == 's' ? 2 * x - cx : x;
+          v[1] = last == 'c' || last == 's' ? 2 * y - cy : y;
+          for (int k = 2; k < 6; ++k) v[k] = num();
+          if (rel) v[2] += x, v[3] += y, v[4] += x, v[5] += y;
+        } else {
+          for (float& k : v) k = num();
+          if (rel) v[0] += x, v[1] += y, v[2] += x, v[3] += y, v[4] += x, v[5] += y;
+        }
+        cmds.push_back(sr::OutlineCommand::curve(map(v[0], v[1]), map(v[2], v[3]), map(v[4], v[5])));
+        cx = v[2], cy = v[3], x = v[4], y = v[5];
+        break;
+      }
+      case 'z': cmds.push_back(sr::OutlineCommand::close()), x = sx, y = sy; break;
+      default: i = tokens.size(); break;
+    }
+    last = op;
+  }
+  if (!cmds.empty() && cmds.back().kind != sr::OutlineKind::Close) cmds.push_back(sr::OutlineCommand::close());
+  return cmds;
+}
+
+// The SMuFL glyphs that verovio's toolkit carries as SVG paths in font units
+// (1000 to the em), keyed by code point.
+std::optional<Font> load_verovio_glyphs(const fs::path& bundle, const std::string& font_name) {
+  std::string text = read_text(bundle);
+  Font f;
+  f.units_per_em = 1000;
+  std::string key = "/data/" + font_name + "/";
+  for (std::size_t at = 0; (at = text.find(key, at)) != std::string::npos; at += key.size()) {
+    std::size_t name_end = text.find(".xml", at);
+    if (name_end == std::string::npos || name_end - at - key.size() != 4) continue;
+    std::uint32_t cp = std::uint32_t(std::stoul(text.substr(at + key.size(), 4), nullptr, 16));
+    std::size_t g_end = text.find("</g>", name_end);
+    std::size_t next = text.find(key, name_end);
+    if (g_end == std::string::npos || (next != std::string::npos && next < g_end)) continue;
+    std::string g = text.substr(name_end, g_end - name_end);
+    sr::OutlineCommands cmds;
+    for (std::size_t d = 0; (d = g.find(" d=\"", d)) != std::string::npos;) {
+      std::size_t e = g.find('"', d + 4);
+      auto part = svg_path_commands(g.substr(d + 4, e - d - 4), [](float px, float py) { return sr::OutlinePoint{px, py}; });
+      cmds.insert(cmds.end(), part.begin(), part.end());
+      d = e;
+    }
+    if (cmds.empty()) continue;
+    Glyph gl{cp, std::nullopt, cp, {std::move(cmds), sr::kDefaultFontMatrix}, 0};
+    f.glyphs.push_back(std::move(gl));
+  }
+  return f;
+}
+
 // The glyphs that abcm2ps defines in its SVG output: a path per glyph
 // (relative and absolute m, l, h, v, c commands), placed by a <use> with a
 // translate and a scale. Glyph space is SVG space with y turned up; six
@@ -349,62 +455,9 @@ std::optional<Font> load_abcm2ps_svg(const fs::path& path) {
     if (auto u = uses.find(id); u != uses.end()) href = u->second.first, t = u->second.second;
     auto p = paths.find(href);
     if (p == paths.end()) continue;
-    // Tokenise the path data.
-    std::vector<std::string> tokens;
-    const std::string& d = p->second;
-    for (std::size_t i = 0; i < d.size();) {
-      char c = d[i];
-      if (std::isalpha(static_cast<unsigned char>(c))) {
-        tokens.emplace_back(1, c);
-        ++i;
-      } else if (c == '-' || c == '.' || std::isdigit(static_cast<unsigned char>(c))) {
-        std::size_t j = i + 1;
-        while (j < d.size() && (std::isdigit(static_cast<unsigned char>(d[j])) || d[j] == '.')) ++j;
-        tokens.push_back(d.substr(i, j - i));
-        i = j;
-      } else {
-        ++i;
-      }
-    }
-    sr::OutlineCommands cmds;
-    float x = 0, y = 0, sx = 0, sy = 0;
-    char cmd = 'M';
-    auto pt = [&](float px, float py) { return sr::OutlinePoint{t[0] + t[2] * px, -(t[1] + t[2] * py)}; };
-    std::size_t i = 0;
-    auto num = [&] { return std::stof(tokens[i++]); };
-    while (i < tokens.size()) {
-      if (std::isalpha(static_cast<unsigned char>(tokens[i][0]))) cmd = tokens[i++][0];
-      bool rel = std::islower(static_cast<unsigned char>(cmd));
-      switch (std::tolower(static_cast<unsigned char>(cmd))) {
-        case 'm': {
-          float a = num(), b = num();
-          x = rel ? x + a : a, y = rel ? y + b : b;
-          if (!cmds.empty() && cmds.back().kind != sr::OutlineKind::Close) cmds.push_back(sr::OutlineCommand::close());
-          cmds.push_back(sr::OutlineCommand::move(pt(x, y)));
-          sx = x, sy = y;
-          cmd = rel ? 'l' : 'L';
-          break;
-        }
-        case 'l': {
-          float a = num(), b = num();
-          x = rel ? x + a : a, y = rel ? y + b : b;
-          cmds.push_back(sr::OutlineCommand::line(pt(x, y)));
-          break;
-        }
-        case 'h': x = rel ? x + num() : num(), cmds.push_back(sr::OutlineCommand::line(pt(x, y))); break;
-        case 'v': y = rel ? y + num() : num(), cmds.push_back(sr::OutlineCommand::line(pt(x, y))); break;
-        case 'c': {
-          float v[6];
-          for (float& k : v) k = num();
-          if (rel) v[0] += x, v[1] += y, v[2] += x, v[3] += y, v[4] += x, v[5] += y;
-          cmds.push_back(sr::OutlineCommand::curve(pt(v[0], v[1]), pt(v[2], v[3]), pt(v[4], v[5])));
-          x = v[4], y = v[5];
-          break;
-        }
-        case 'z': cmds.push_back(sr::OutlineCommand::close()), x = sx, y = sy; break;
-        default: i = tokens.size(); break;
-      }
-    }
+    auto cmds = svg_path_commands(p->second, [&](float px, float py) {
+      return sr::OutlinePoint{t[0] + t[2] * px, -(t[1] + t[2] * py)};
+    });
     if (!cmds.empty() && cmds.back().kind != sr::OutlineKind::Close) cmds.push_back(sr::OutlineCommand::close());
     Glyph g{n++, id, std::nullopt, {std::move(cmds), {1, 0, 0, 1, 0, 0}}, 0};
     g.symbol = symbol;
@@ -468,7 +521,10 @@ int main(int argc, char** argv) {
   std::map<std::string, std::set<std::uint64_t>> printed;  // fingerprints per section
 
   for (const auto& job : jobs) {
-    auto font = job.file.extension() == ".svg" ? load_abcm2ps_svg(job.file) : load_font(job.file);
+    std::optional<Font> font;
+    if (job.file.extension() == ".svg") font = load_abcm2ps_svg(job.file);
+    else if (job.file.extension() == ".js") font = load_verovio_glyphs(job.file, job.section);
+    else font = load_font(job.file);
     if (!font) {
       std::cerr << "cannot read " << job.file << "\n";
       return 1;

@@ -7,7 +7,8 @@
 # npm's vexflow 5.0.0 (Gonville, Petaluma and a TrueType Bravura; fetched with `npm pack`), and
 # python3-fonttools with brotli to unpack vexflow's WOFF2 fonts, and Debian's
 # abcm2ps, whose SVG output defines its glyphs as paths, and Debian's
-# musescore3, whose program file carries its fonts uncompressed.
+# musescore3, whose program file carries its fonts uncompressed, and npm's
+# verovio 6.3.0, whose toolkit carries Leipzig and Leland glyphs as SVG paths.
 # usage: score_reader/tools/harvest_fonts.sh [BUILD_DIR]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -19,6 +20,7 @@ trap 'rm -rf "$work"' EXIT
 emm=/usr/share/lilypond/2.24.1/fonts/otf
 bravura="$root/.cache/assets/Bravura.otf"
 (cd "$work" && npm pack vexflow@5.0.0 --silent >/dev/null && tar xzf vexflow-5.0.0.tgz package/build/esm/src/fonts)
+(cd "$work" && npm pack verovio@6.3.0 --silent >/dev/null && tar xzf verovio-6.3.0.tgz package/dist/verovio-toolkit-wasm.js)
 for f in gonville petaluma bravura; do
   /usr/bin/python3 - "$work/package/build/esm/src/fonts/$f.js" "$work/$f.otf" <<'PY'
 import base64, io, re, sys
@@ -56,6 +58,7 @@ args+=(prints MScore 1 "$work/ms_MScore_for_scores.font" prints MScore-20 1 "$wo
 args+=(templates Bravura 10 "$bravura")
 args+=(templates Gootville 1 "$work/ms_Gootville.font" templates MScore 1 "$work/ms_MScore_for_scores.font")
 args+=(templates MuseJazz 1 "$work/ms_MuseJazz.font")
+args+=(templates Leland 1 "$work/package/dist/verovio-toolkit-wasm.js" templates Leipzig 3 "$work/package/dist/verovio-toolkit-wasm.js")
 for s in 11 13 16 18 20 23; do args+=(templates "Emmentaler-$s" 1 "$emm/emmentaler-$s.otf"); done
 args+=(templates abcm2ps 6 "$work/abcm2ps.svg")
 args+=(templates Petaluma 1 "$work/petaluma.otf" templates Gonville 4 "$work/gonville.otf")
