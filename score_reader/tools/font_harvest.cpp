@@ -550,7 +550,7 @@ int main(int argc, char** argv) {
         print_rows[job.section].push_back(row);
         ++rows;
       } else if (job.table == "templates" || job.table == "metrics") {
-        if (*sym == "Ignored") continue;
+        if (*sym == "Ignored" && job.table == "metrics") continue;
         auto polys = polygons(g.outline.commands);
         if (polys.empty()) continue;
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
