@@ -536,7 +536,8 @@ int main(int argc, char** argv) {
       if (!sym) continue;
       if (job.table == "prints") {
         int idx = symbol_index(*sym);
-        if (idx < 0) continue;
+        // An empty outline (a space) tells no font from another.
+        if (idx < 0 || g.outline.commands.empty()) continue;
         std::uint64_t fp = sr::glyph_fingerprint(g.outline);
         if (!seen.insert(fp).second) continue;  // identical outlines: the first glyph keeps the print
         char buf[64];

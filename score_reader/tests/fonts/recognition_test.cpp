@@ -11,6 +11,7 @@
 #include "tolvarine/score_reader/fonts/cff.hpp"
 #include "tolvarine/score_reader/fonts/glyph_metrics.hpp"
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
+#include "tolvarine/score_reader/fonts/outline.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
 
 namespace {
@@ -66,6 +67,7 @@ TEST(GlyphPrints, EmbeddedTableHasEverySymbolAndHarvestedSections) {
   for (const auto& [k, v] : prints) fonts.insert(k.font);
   for (const char* f : {"Bravura", "Emmentaler-11", "Emmentaler-20", "Emmentaler-26"}) EXPECT_TRUE(fonts.count(f)) << f;
   EXPECT_GT(prints.size(), 1500u);
+  EXPECT_FALSE(sr::print_fonts_by_fingerprint().count(sr::kEmptyOutlineFingerprint));
 }
 
 TEST(FontIdentification, CountsTiesAndAgreement) {
