@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <thread>
 
 #include "tolvarine/score_reader/fonts/font_program.hpp"
+#include "tolvarine/score_reader/fonts/glyph_prints.hpp"
 
 #include <qpdf/QPDF.hh>
 
@@ -236,6 +238,39 @@ TEST(FontProgramCache, RoutingType3AndCaching) {
     EXPECT_EQ(g->commands, got[0]->commands);
   }
   EXPECT_EQ(shared.program_count(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A score engraved by Debian's LilyPond 2.24 (lilypond_emmentaler.ly): every
+// glyph of its embedded Emmentaler subsets is found in the prints table, and
+// the fonts are identified by their prints alone.
+TEST(FontProgramCache, LilyPondScoreGlyphsAreKnownByTheirPrints) {
+  QPDF pdf;
+  pdf.processFile((std::filesystem::path(TOLVARINE_TEST_DATA) / "fonts/lilypond_emmentaler.pdf").c_str());
+  sr::FontProgramCache cache;
+  std::map<std::string, std::size_t> checked;
+  for (auto& font : pdf.getAllObjects()) {
+    if (!font.isDictionary() || !font.getKey("/Type").isNameAndEquals("/Font")) continue;
+    std::string name = font.getKey("/BaseFont").getName();
+    std::string section = name.substr(name.find('+') + 1);
+    std::vector<std::uint64_t> prints;
+    for (std::uint32_t code = 0; code < 256; ++code) {
+      auto outline = sr::load_font_program(cache, font, code, std::nullopt, std::nullopt);
+      if (!outline) continue;
+      std::uint64_t fp = sr::glyph_fingerprint(*outline);
+      prints.push_back(fp);
+      EXPECT_TRUE(sr::lookup_glyph_print(section, fp)) << section << " code " << code;
+    }
+    checked[section] = prints.size();
+    if (prints.size() >= 5) {
+      EXPECT_EQ(sr::identify_font_by_prints(prints), section);
+    }
+  }
+  EXPECT_GE(checked["Emmentaler-20"], 10u);
+  EXPECT_GE(checked["Emmentaler-14"], 1u);
 }
 
 }  // namespace
