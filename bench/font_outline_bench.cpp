@@ -75,3 +75,31 @@ void BM_PageOfGlyphsCachedDocument(benchmark::State& state) {
 BENCHMARK(BM_PageOfGlyphsCachedDocument)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+#include "tolvarine/score_reader/fonts/outline_match.hpp"
+
+namespace {
+
+// Matching 1,000 path-drawn shapes against the template library.
+void BM_MatchThousandShapes(benchmark::State& state) {
+  auto lib = sr::outline_templates();
+  std::vector<sr::MatchShape> shapes;
+  for (std::size_t i = 0; shapes.size() < 1000; i = (i + 7) % lib.size()) {
+    const auto& t = lib[i];
+    sr::MatchShape s;
+    s.x0 = 0.1f, s.y0 = 0.1f, s.x1 = 0.1f + t.w * 0.009f, s.y1 = 0.1f + t.h * 0.009f;
+    s.grid = t.grid;
+    s.grid.words[0] ^= 0x0101;  // a little unlike the template
+    s.parts = t.subpaths;
+    shapes.push_back(s);
+  }
+  auto all = [](const sr::OutlineTemplate&) { return true; };
+  for (auto _ : state) {
+    std::size_t found = 0;
+    for (const auto& s : shapes) found += sr::match_outline_templates(s, 1000, 1000, 10, all).has_value();
+    benchmark::DoNotOptimize(found);
+  }
+}
+BENCHMARK(BM_MatchThousandShapes)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -70,9 +70,10 @@ std::optional<TemplateMatch> match_outline_templates(const MatchShape& shape, fl
   std::vector<Candidate> cands;
   for (std::size_t i = 0; i < lib.size(); ++i) {
     const auto& t = lib[i];
-    if (t.subpaths != shape.parts || !filter(t)) continue;
+    if (t.subpaths != shape.parts) continue;
     float r = H / t.h;
     if (!(r >= 0.45f && r <= 1.15f) || !(std::fabs(W / t.w - r) < 0.07f * r)) continue;
+    if (!filter(t)) continue;  // the caller's predicate last: the size tests are cheaper
     cands.push_back({i, shifted_grid_distance(t.grid, shape.grid), r});
   }
   if (cands.empty()) return std::nullopt;
