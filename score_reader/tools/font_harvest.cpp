@@ -3,6 +3,7 @@
 // rows. Run through tools/harvest_fonts.sh, which names the fonts.
 //
 // usage: font_harvest OUT_DIR SAMPLES_DIR [prints|templates|metrics SECTION GROUP FONT_FILE]...
+// FONT_FILE may be PDF#REF#NAME: the glyphs of the PDF's font NAME, matched with the font file REF.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,10 @@
 #include <vector>
 
 #include "tolvarine/score_reader/fonts/cff.hpp"
+#include "tolvarine/score_reader/fonts/font_program.hpp"
+
+#include <qpdf/QPDF.hh>
+
 #include "tolvarine/score_reader/fonts/outline.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
 #include "tolvarine/score_reader/fonts/truetype.hpp"
@@ -412,6 +417,58 @@ std::optional<Font> load_verovio_glyphs(const fs::path& bundle, const std::strin
   return f;
 }
 
+// The glyphs of a font as a PDF embeds it (programs rewritten by the
+// producer, as Qt rescales MuseScore's fonts), each given the Unicode value
+// of the glyph of the original font (REF) whose outline it matches within
+// five thousandths of the em.
+std::optional<Font> load_pdf_font(const fs::path& pdf_path, const std::string& section, const fs::path& ref_path) {
+  auto ref = load_font(ref_path);
+  if (!ref) return std::nullopt;
+  auto em_points = [](const sr::GlyphOutline& o) {
+    std::vector<float> v;
+    const auto& m = o.font_matrix;
+    for (const auto& c : o.commands) {
+      v.push_back(float(int(c.kind)) * 1e6f);
+      int n = c.kind == sr::OutlineKind::CurveTo ? 3 : c.kind == sr::OutlineKind::Close ? 0 : 1;
+      for (int k = 0; k < n; ++k)
+        v.push_back(m[0] * c.p[k].x + m[2] * c.p[k].y), v.push_back(m[1] * c.p[k].x + m[3] * c.p[k].y);
+    }
+    return v;
+  };
+  std::vector<std::vector<float>> ref_points;
+  for (const auto& g : ref->glyphs) ref_points.push_back(em_points(g.outline));
+  Font f;
+  f.units_per_em = ref->units_per_em;
+  try {
+    QPDF pdf;
+    pdf.processFile(pdf_path.c_str());
+    sr::FontProgramCache cache;
+    for (auto& font : pdf.getAllObjects()) {
+      if (!font.isDictionary() || !font.getKey("/Type").isNameAndEquals("/Font") || !font.getKey("/BaseFont").isName())
+        continue;
+      std::string name = font.getKey("/BaseFont").getName().substr(1);
+      if (name.substr(name.find('+') + 1) != section || font.getKey("/Subtype").getName().starts_with("/CIDFont")) continue;
+      for (std::uint32_t code = 0; code < 4096; ++code) {
+        auto outline = sr::load_font_program(cache, font, code, std::nullopt, std::nullopt);
+        if (!outline || outline->commands.empty()) continue;
+        auto pts = em_points(*outline);
+        for (std::size_t r = 0; r < ref_points.size(); ++r) {
+          const auto& q = ref_points[r];
+          if (q.size() != pts.size()) continue;
+          bool same = true;
+          for (std::size_t k = 0; k < q.size() && same; ++k) same = std::fabs(q[k] - pts[k]) <= 0.005f;
+          if (!same || !ref->glyphs[r].unicode) continue;
+          f.glyphs.push_back({code, std::nullopt, ref->glyphs[r].unicode, *outline, 0});
+          break;
+        }
+      }
+    }
+  } catch (...) {
+    return std::nullopt;
+  }
+  return f;
+}
+
 // The glyphs that abcm2ps defines in its SVG output: a path per glyph
 // (relative and absolute m, l, h, v, c commands), placed by a <use> with a
 // translate and a scale. Glyph space is SVG space with y turned up; six
@@ -522,7 +579,13 @@ int main(int argc, char** argv) {
 
   for (const auto& job : jobs) {
     std::optional<Font> font;
-    if (job.file.extension() == ".svg") font = load_abcm2ps_svg(job.file);
+    if (auto hash = job.file.string().find('#'); hash != std::string::npos) {
+      // PDF#REF#FONT: the font named FONT in the PDF, matched with REF.
+      std::string rest = job.file.string().substr(hash + 1);
+      auto second = rest.find('#');
+      font = load_pdf_font(job.file.string().substr(0, hash), rest.substr(second + 1), rest.substr(0, second));
+    }
+    else if (job.file.extension() == ".svg") font = load_abcm2ps_svg(job.file);
     else if (job.file.extension() == ".js") font = load_verovio_glyphs(job.file, job.section);
     else font = load_font(job.file);
     if (!font) {

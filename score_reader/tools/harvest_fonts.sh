@@ -50,11 +50,16 @@ for m in re.finditer(rb"OTTO|\x00\x01\x00\x00\x00[\x08-\x20]", data):
     open(f"{sys.argv[2]}/ms_{name}.font", "wb").write(data[off:off + end])
 PY
 
+# MuseScore's own PDF output, whose embedded MScore is rescaled by Qt.
+(cd "$work" && timeout 120 xvfb-run -a mscore3 -o musescore.pdf "$root/score_reader/tools/samples/musescore_glyphs.musicxml" >/dev/null 2>&1)
+
 (cd "$work" && abcm2ps -q -g "$root/score_reader/tools/samples/abcm2ps_glyphs.abc" -O abc.svg >/dev/null && cat abc*.svg >abcm2ps.svg)
 
 args=(prints Bravura 10 "$bravura" prints Bravura 10 "$work/bravura.otf" prints Bravura 10 "$work/ms_Bravura.font")
 for s in 11 13 14 16 18 20 23 26; do args+=(prints "Emmentaler-$s" 1 "$emm/emmentaler-$s.otf"); done
 args+=(prints MScore 1 "$work/ms_MScore_for_scores.font" prints MScore-20 1 "$work/ms_MScore_for_scores.font")
+args+=(prints MScore 1 "$work/musescore.pdf#$work/ms_MScore_for_scores.font#MScore")
+args+=(prints MScore-20 1 "$work/musescore.pdf#$work/ms_MScore_for_scores.font#MScore")
 args+=(templates Bravura 10 "$bravura")
 args+=(templates Gootville 1 "$work/ms_Gootville.font" templates MScore 1 "$work/ms_MScore_for_scores.font")
 args+=(templates MuseJazz 1 "$work/ms_MuseJazz.font")
