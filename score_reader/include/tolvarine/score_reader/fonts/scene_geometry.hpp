@@ -12,10 +12,6 @@
 
 namespace tolvarine::score_reader {
 
-struct BoxRect {
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-
 // Whether a shape is recognised as a glyph (the scene's outline classifier
 // with its further arguments bound).
 using ShapeRecognised = std::function<bool(const MatchShape&)>;
