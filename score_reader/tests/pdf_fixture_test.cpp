@@ -1,6 +1,11 @@
+// Engraved fixtures (see data/engrave.sh) read end to end.
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <string>
 
 #include "pdf_test_support.hpp"
 #include "tolvarine/score_reader/pdf_score.hpp"
@@ -10,23 +15,124 @@ namespace {
 
 using testing::read_fixture;
 
-TEST(PdfFixtures, DumpCounts) {
-  for (const char* f : {"ly_piano.pdf", "ly_violin.pdf", "ly_guitar.pdf", "ly_choir.pdf", "abc_tune.pdf", "ms_piece.pdf"}) {
-    auto bytes = read_fixture(f);
+struct PageStats {
+  int staff_lines = 0;  // horizontal lines at least a quarter of the page wide
+  int bar_height_lines = 0;  // vertical lines 3.5 to 6 staff spaces tall
+};
+
+PageStats stats_of(const PagePrimitives& page, float staff_space) {
+  PageStats s;
+  for (const auto& h : page.horizontal_lines) s.staff_lines += h.x_to - h.x_from >= 0.25f;
+  for (const auto& v : page.vertical_lines) {
+    const float len = (v.y_to - v.y_from) * page.page_size[1] / staff_space;
+    s.bar_height_lines += len >= 3.5f && len <= 6.0f;
+  }
+  return s;
+}
+
+struct FixtureCase {
+  const char* file;
+  const char* producer_word;
+  int staff_lines;
+  std::map<std::string, int> glyph_names;  // Feta glyph name -> count
+  int glyphs;
+  int min_shapes;
+};
+
+TEST(PdfFixtures, EveryPageYieldsItsNotation) {
+  const std::vector<FixtureCase> cases = {
+      {"ly_piano.pdf", "LilyPond", 10,
+       {{"noteheads.s2", 19}, {"noteheads.s1", 10}, {"noteheads.s0", 4}, {"clefs.G", 1},
+        {"clefs.F", 1}, {"accidentals.sharp", 2}, {"rests.2", 2}, {"scripts.ufermata", 1},
+        {"scripts.staccato", 1}, {"timesig.C44", 2}, {"brace178", 1}},
+       46, 0},
+      {"ly_violin.pdf", "LilyPond", 5,
+       {{"noteheads.s2", 14}, {"noteheads.s1", 5}, {"dots.dot", 3}, {"scripts.trill", 1},
+        {"fattened.one", 3}, {"fattened.two", 3}, {"fattened.three", 3}},
+       42, 0},
+      {"ly_guitar.pdf", "LilyPond", 11,
+       {{"noteheads.s2", 22}, {"noteheads.s0", 1}, {"clefs.tab", 1}, {"clefs.G", 1}},
+       27, 0},
+      {"ly_choir.pdf", "LilyPond", 10,
+       {{"noteheads.s2", 28}, {"noteheads.s1", 8}, {"accidentals.flat", 2},
+        {"brackettips.up", 1}, {"brackettips.down", 1}},
+       50, 0},
+      // abcm2ps draws its music glyphs as paths.
+      {"abc_tune.pdf", "abcm2ps", 5, {}, 0, 20},
+      {"ms_piece.pdf", "MuseScore", 5, {}, 14, 0},
+      {"tex_piece.pdf", "dvipdfm", 5, {}, 8, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto bytes = read_fixture(c.file);
     auto score = open_pdf_document(bytes);
-    ASSERT_TRUE(score) << f;
-    for (std::size_t p = 0; p < score->page_ids.size(); ++p) {
-      auto page = read_pdf_page(*score, p);
-      std::map<std::string, int> names;
-      for (auto& g : page.glyphs) names[g.font + ":" + g.glyph_name.value_or("?") + ":" + std::to_string(g.unicode)]++;
-      printf("%s p%zu producer=[%s] size=%gx%g h=%zu v=%zu thick=%zu quads=%zu shapes=%zu arcs=%zu glyphs=%zu texts=%zu hooks=%zu wedges=%zu wl=%zu medium=%zu round=%zu\n", f, p,
-             page.producer.c_str(), page.page_size[0], page.page_size[1], page.horizontal_lines.size(), page.vertical_lines.size(),
-             page.thick_vertical_lines.size(), page.quads.size(), page.shapes.size(), page.arcs.size(), page.glyphs.size(),
-             page.texts.size(), page.bracket_hooks.size(), page.wedges.size(), page.wedge_lines.size(), page.medium_shapes.size(), page.round_shapes.size());
-      for (auto& [k, v] : names) printf("   %s x%d\n", k.c_str(), v);
-      for (auto& t : page.texts) printf("   text [%s]\n", t.text.c_str());
+    ASSERT_TRUE(score);
+    ASSERT_EQ(score->page_ids.size(), 1u);
+    PagePrimitives page = read_pdf_page(*score, 0);
+    EXPECT_NE(page.producer.find(c.producer_word), std::string::npos) << page.producer;
+    EXPECT_GT(page.page_size[0], 400);
+    EXPECT_EQ(stats_of(page, 5).staff_lines >= c.staff_lines, true)
+        << stats_of(page, 5).staff_lines;
+    EXPECT_EQ(page.glyphs.size(), static_cast<std::size_t>(c.glyphs));
+    EXPECT_EQ(page.glyph_paths.size(), page.glyphs.size());
+    EXPECT_EQ(page.arcs.size(), page.arc_profiles.size());
+    EXPECT_GE(page.shapes.size(), static_cast<std::size_t>(c.min_shapes));
+    std::map<std::string, int> names;
+    for (const auto& g : page.glyphs)
+      if (g.glyph_name) ++names[*g.glyph_name];
+    for (const auto& [name, count] : c.glyph_names) EXPECT_EQ(names[name], count) << name;
+    // Glyph positions lie on the page.
+    for (const auto& g : page.glyphs) {
+      EXPECT_TRUE(g.x >= 0 && g.x <= 1 && g.y >= 0 && g.y <= 1) << g.x << "," << g.y;
     }
   }
+}
+
+TEST(PdfFixtures, LilyPondStemsAndBarLinesAreVerticalLines) {
+  auto bytes = read_fixture("ly_piano.pdf");
+  auto score = open_pdf_document(bytes);
+  ASSERT_TRUE(score);
+  PagePrimitives page = read_pdf_page(*score, 0);
+  // Each stemmed note head sits at the end of a vertical line within a
+  // notehead's width: every black note head has a stem beside it.
+  int with_stem = 0, heads = 0;
+  for (const auto& g : page.glyphs) {
+    if (g.glyph_name != "noteheads.s2") continue;
+    ++heads;
+    for (const auto& v : page.vertical_lines) {
+      const bool beside = v.x >= g.x - 0.002f && v.x <= g.x + g.extent + 0.002f;
+      const bool touches = std::fabs(v.y_from - g.y) < 0.01f || std::fabs(v.y_to - g.y) < 0.01f;
+      if (beside && touches) {
+        ++with_stem;
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(heads, 19);
+  EXPECT_EQ(with_stem, heads);
+  // The chord symbols and the title arrive as page text.
+  std::vector<std::string> texts;
+  for (const auto& t : page.texts) texts.push_back(t.text);
+  for (const char* want : {"Little Piano Piece", "Am", "G", "F", "C"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), want), texts.end()) << want;
+  // The crescendo hairpin is two single strokes.
+  EXPECT_EQ(page.wedge_lines.size(), 1u);
+  // The slur over four eighths is a curved band with a profile.
+  ASSERT_GE(page.arcs.size(), 1u);
+  EXPECT_FALSE(page.arc_profiles[0].empty());
+}
+
+TEST(PdfFixtures, ChoirLyricsAreWords) {
+  auto bytes = read_fixture("ly_choir.pdf");
+  auto score = open_pdf_document(bytes);
+  ASSERT_TRUE(score);
+  PagePrimitives page = read_pdf_page(*score, 0);
+  std::vector<std::string> texts;
+  for (const auto& t : page.texts) texts.push_back(t.text);
+  for (const char* want : {"Now", "the", "day", "is", "draw", "night"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), want), texts.end()) << want;
+  ASSERT_EQ(page.texts.size(), page.text_words.size());
+  ASSERT_EQ(page.texts.size(), page.text_italic.size());
 }
 
 }  // namespace

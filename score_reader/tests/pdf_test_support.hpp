@@ -19,7 +19,8 @@ inline std::vector<std::uint8_t> read_fixture(const std::string& name) {
 inline std::vector<std::uint8_t> make_pdf(const std::string& content, const std::string& resources = "<<>>",
                                           const std::vector<std::string>& extra = {},
                                           const std::string& page_extra = "",
-                                          const std::string& catalog_extra = "") {
+                                          const std::string& catalog_extra = "",
+                                          const std::string& producer = "") {
   std::vector<std::string> objs = {
       "<< /Type /Catalog /Pages 2 0 R " + catalog_extra + " >>",
       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -27,6 +28,11 @@ inline std::vector<std::uint8_t> make_pdf(const std::string& content, const std:
           " " + page_extra + " >>",
       "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"};
   objs.insert(objs.end(), extra.begin(), extra.end());
+  std::string info;
+  if (!producer.empty()) {
+    objs.push_back("<< /Producer (" + producer + ") >>");
+    info = " /Info " + std::to_string(objs.size()) + " 0 R";
+  }
   std::string out = "%PDF-1.5\n";
   std::vector<std::size_t> offsets;
   for (std::size_t i = 0; i < objs.size(); ++i) {
@@ -39,7 +45,7 @@ inline std::vector<std::uint8_t> make_pdf(const std::string& content, const std:
     std::string n = std::to_string(off);
     out += std::string(10 - n.size(), '0') + n + " 00000 n \n";
   }
-  out += "trailer\n<< /Size " + std::to_string(objs.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+  out += "trailer\n<< /Size " + std::to_string(objs.size() + 1) + " /Root 1 0 R" + info + " >>\nstartxref\n" +
          std::to_string(xref) + "\n%%EOF\n";
   return {out.begin(), out.end()};
 }
