@@ -6,6 +6,12 @@
 #ifndef POINTERHOLDER_TRANSITION
 #define POINTERHOLDER_TRANSITION 4  // no deprecated PointerHolder
 #endif
+#if defined(__clang__)
+// Clang in C++20 mode cannot compile the library's JSON header (a vector of
+// an incomplete type); nothing here uses JSON, so it is only declared.
+#define JSON_HH
+class JSON;
+#endif
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
@@ -30,7 +36,14 @@ struct PdfDocument {
   std::unique_ptr<QPDF> qpdf;
   // The library is not thread-safe: one page is read at a time.
   std::mutex lock;
+  // Reused streams that hold content being parsed, one per nesting slot, so
+  // that reading pages does not grow the document.
+  std::vector<Obj> scratch;
 };
+
+// A scratch stream of the document holding `data` (the slot's earlier data
+// is replaced).
+Obj scratch_stream(PdfDocument& doc, std::size_t slot, const std::string& data);
 
 // Follows references; a null handle for what cannot be resolved.
 Obj resolve(Obj o);

@@ -330,7 +330,8 @@ struct Run {
 // operation whose operand is a stream holding the image dictionary.
 class Feeder : public QPDFObjectHandle::ParserCallbacks {
  public:
-  Feeder(Run& run, QPDF* pdf) : run_(run), pdf_(pdf) {}
+  Feeder(Run& run, PdfDocument* doc, std::size_t image_slot)
+      : run_(run), doc_(doc), image_slot_(image_slot) {}
   void handleObject(QPDFObjectHandle obj) override {
     if (run_.stopped) {
       terminateParsing();
@@ -351,8 +352,8 @@ class Feeder : public QPDFObjectHandle::ParserCallbacks {
           for (std::size_t i = 0; i + 1 < operands_.size(); i += 2)
             if (operands_[i].isName()) dict.replaceKey(operands_[i].getName(), operands_[i + 1]);
           std::vector<Obj> ops;
-          if (pdf_) {
-            Obj stream = Obj::newStream(pdf_, image_data_);
+          if (doc_) {
+            Obj stream = scratch_stream(*doc_, image_slot_, image_data_);
             stream.replaceDict(dict);
             ops.push_back(stream);
           }
@@ -376,7 +377,8 @@ class Feeder : public QPDFObjectHandle::ParserCallbacks {
 
  private:
   Run& run_;
-  QPDF* pdf_;
+  PdfDocument* doc_;
+  std::size_t image_slot_;
   std::vector<Obj> operands_;
   bool in_image_ = false;
   std::string image_data_;
@@ -386,12 +388,14 @@ class Feeder : public QPDFObjectHandle::ParserCallbacks {
 
 void interpret_content_stream(PageContext& ctx, const std::string& content,
                               const std::vector<Obj>& resources, const Matrix& ctm, int depth) {
-  if (ctx.operations > kMaxOperations || !ctx.pdf) return;
+  if (ctx.operations > kMaxOperations || !ctx.pdf || !ctx.doc) return;
   Run run{ctx, resources, depth, {}, {}, {}, {}, {}, false};
   run.gs.ctm = ctm;
   try {
-    Obj stream = Obj::newStream(ctx.pdf, content);
-    Feeder feeder(run, ctx.pdf);
+    // Slots: the content of each form depth, then one for inline images.
+    const auto slot = static_cast<std::size_t>(depth);
+    Obj stream = scratch_stream(*ctx.doc, slot, content);
+    Feeder feeder(run, ctx.doc, static_cast<std::size_t>(kMaxFormDepth) + 1);
     Obj::parseContentStream(stream, &feeder);
   } catch (...) {
     // A content that cannot be split keeps what was collected before.

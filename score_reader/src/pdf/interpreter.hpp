@@ -108,6 +108,7 @@ struct FontCacheKeyHash {
 
 struct PageContext {
   QPDF* pdf = nullptr;
+  PdfDocument* doc = nullptr;
   const PdfScore* score = nullptr;
   PagePrimitives* page = nullptr;
   // Page frame: page fractions are ((x - left) / width, (top - y) / height).

@@ -167,6 +167,7 @@ PagePrimitives collect_page_paths(const PdfScore& score, std::size_t page_index,
       chain.push_back(*res);
     PageContext ctx;
     ctx.pdf = &pdf;
+    ctx.doc = score.document.get();
     ctx.score = &score;
     ctx.page = &page;
     ctx.left = 0;
