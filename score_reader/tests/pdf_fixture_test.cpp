@@ -8,6 +8,7 @@
 #include <string>
 
 #include "pdf_test_support.hpp"
+#include "tolvarine/score_reader/music_fonts.hpp"
 #include "tolvarine/score_reader/pdf_score.hpp"
 
 namespace tolvarine::score_reader {
@@ -60,6 +61,7 @@ TEST(PdfFixtures, EveryPageYieldsItsNotation) {
       // abcm2ps draws its music glyphs as paths.
       {"abc_tune.pdf", "abcm2ps", 5, {}, 0, 20},
       {"ms_piece.pdf", "MuseScore", 5, {}, 14, 0},
+      {"ms_bravura.pdf", "MuseScore", 5, {}, 14, 0},
       {"tex_piece.pdf", "dvipdfm", 5, {}, 8, 0},
   };
   for (const auto& c : cases) {
@@ -93,8 +95,8 @@ TEST(PdfFixtures, LilyPondStemsAndBarLinesAreVerticalLines) {
   auto score = open_pdf_document(bytes);
   ASSERT_TRUE(score);
   PagePrimitives page = read_pdf_page(*score, 0);
-  // Each stemmed note head sits at the end of a vertical line within a
-  // notehead's width: every black note head has a stem beside it.
+  // Every black note head has a stem: a vertical line within its width that
+  // ends at the head.
   int with_stem = 0, heads = 0;
   for (const auto& g : page.glyphs) {
     if (g.glyph_name != "noteheads.s2") continue;
@@ -133,6 +135,50 @@ TEST(PdfFixtures, ChoirLyricsAreWords) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), want), texts.end()) << want;
   ASSERT_EQ(page.texts.size(), page.text_words.size());
   ASSERT_EQ(page.texts.size(), page.text_italic.size());
+}
+
+// Every music glyph of each engraver's page classified into the notation
+// vocabulary: Emmentaler by glyph name, MuseScore 3's MScore (SMuFL code
+// points through its ToUnicode map), MusiXTeX by its codes.
+TEST(PdfFixtures, MusicGlyphsClassify) {
+  struct Case {
+    const char* file;
+    std::map<std::string, int> symbols;
+  };
+  const std::vector<Case> cases = {
+      {"ly_piano.pdf",
+       {{"Head(Black)", 19}, {"Head(Half)", 10}, {"Head(Whole)", 4}, {"Clef(G)", 1}, {"Clef(F)", 1},
+        {"Accidental(Sharp)", 2}, {"Rest(Quarter)", 2}, {"CommonTime", 2}, {"Ignored", 5}}},
+      {"ly_violin.pdf",
+       {{"Head(Black)", 14}, {"Head(Half)", 5}, {"Clef(G)", 1}, {"Accidental(Sharp)", 2},
+        {"Dot", 3}, {"Digit(1)", 3}, {"Digit(2)", 3}, {"Digit(3)", 4}, {"Digit(4)", 2},
+        {"Ornament(Trill)", 1}}},
+      // The tablature clef has no symbol of its own.
+      {"ly_guitar.pdf", {{"Head(Black)", 22}, {"Head(Whole)", 1}, {"CommonTime", 1}, {"Unknown", 1}}},
+      {"ly_choir.pdf",
+       {{"Head(Black)", 28}, {"Head(Half)", 8}, {"Accidental(Flat)", 2}, {"Dot", 4},
+        {"Clef(G)", 1}, {"Clef(F)", 1}}},
+      {"ms_piece.pdf",
+       {{"Head(Black)", 6}, {"Head(Half)", 1}, {"Head(Whole)", 1}, {"Clef(G)", 1},
+        {"Accidental(Sharp)", 2}, {"Digit(4)", 2}, {"Rest(Quarter)", 1}}},
+      {"ms_bravura.pdf",
+       {{"Head(Black)", 6}, {"Head(Half)", 1}, {"Head(Whole)", 1}, {"Clef(G)", 1},
+        {"Accidental(Sharp)", 2}, {"Digit(4)", 2}, {"Rest(Quarter)", 1}}},
+      {"tex_piece.pdf", {{"Head(Black)", 5}, {"Head(Half)", 1}, {"Head(Whole)", 1}, {"Clef(G)", 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto score = open_pdf_document(read_fixture(c.file));
+    ASSERT_TRUE(score);
+    PagePrimitives page = read_pdf_page(*score, 0);
+    std::map<std::string, int> got;
+    for (const auto& g : page.glyphs) {
+      const auto u = g.unicode == kNoUnicode ? std::nullopt : std::optional<std::uint32_t>(g.unicode);
+      ++got[symbol_text(classify_text_glyph(g.font, g.code, u, g.glyph_name))];
+    }
+    EXPECT_EQ(got["Unknown"], c.symbols.count("Unknown") ? c.symbols.at("Unknown") : 0);
+    for (const auto& [symbol, count] : c.symbols) EXPECT_EQ(got[symbol], count) << symbol;
+  }
 }
 
 }  // namespace

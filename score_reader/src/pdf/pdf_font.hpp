@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pdf/document.hpp"
+#include "pdf/tounicode.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -29,12 +30,22 @@ struct PdfFont {
   bool two_byte_codes = false;
   bool is_identity = false;
   bool recognised_by_content = false;
+  // The string decoder: the ToUnicode map, then the encoding's glyph names,
+  // then its base encoding.
+  ToUnicodeMap tounicode;
+  enum class BaseEncoding { None, Standard, WinAnsi, MacRoman } base_encoding = BaseEncoding::None;
 };
+
+// The Unicode value of one code through the font's string decoder.
+std::optional<std::uint32_t> decode_code(const PdfFont& font, std::uint32_t code);
 
 PdfFont load_pdf_font(Obj dict);
 
-// The BaseFont name without its six-capital subset tag ("ABCDEF+").
+// The font name without its subset tag: "ABCDEF+Name" gives "Name".
 std::string strip_font_subset_prefix(const std::string& name);
+// BaseFont cleaning: everything up to the first "+", then further tags.
+std::string strip_base_font_prefixes(const std::string& name);
 bool is_music_font_name(const std::string& name);
+bool has_feta_glyph_names(const std::unordered_map<std::uint8_t, std::string>& names);
 
 }  // namespace tolvarine::score_reader

@@ -10,6 +10,10 @@ namespace tolvarine::score_reader {
 
 bool looks_like_abcm2ps_page(const std::vector<ShapeRecord>&, std::array<float, 2>) { return false; }
 
+GlyphSymbol legacy_font_symbol(std::string_view, bool, std::string_view, std::uint32_t, std::uint32_t) {
+  return GlyphSymbol::of(SymbolKind::Unknown);
+}
+
 namespace {
 
 // UTF-16 (with byte-order mark) or PDFDoc text, cleaned of control

@@ -14,3 +14,17 @@ namespace tolvarine::score_reader {
 bool looks_like_abcm2ps_page(const std::vector<ShapeRecord>& shapes, std::array<float, 2> page_size);
 
 }  // namespace tolvarine::score_reader
+
+#include <cstdint>
+#include <string_view>
+
+#include "tolvarine/score_reader/glyph_symbol.hpp"
+
+namespace tolvarine::score_reader {
+
+// The character table of the Finale-era music fonts (Maestro layout, with
+// Opus and Helsinki variants), from the marks reader. Stand-in: Unknown.
+GlyphSymbol legacy_font_symbol(std::string_view lower_font_name, bool opus_or_helsinki,
+                               std::string_view font_name, std::uint32_t code, std::uint32_t ch);
+
+}  // namespace tolvarine::score_reader

@@ -122,6 +122,7 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
         auto wi = font.width_by_cid.find(code);
         advance = gwidth = (wi != font.width_by_cid.end() ? wi->second : font.default_width) / 1000;
         if (auto u = font.unicode_by_cid.find(code); u != font.unicode_by_cid.end()) unicode = u->second;
+        else if (auto d = decode_code(font, code)) unicode = *d;
         shown_code = code;
         blank = unicode != kNoUnicode && is_white_space(unicode);
       } else {
@@ -136,7 +137,7 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
           gwidth = advance = 0.5f;
         }
         if (auto u = font.unicode_by_code.find(b); u != font.unicode_by_code.end()) unicode = u->second;
-        else if (!font.is_music_font && b >= 32) unicode = b;  // Latin-1 reading
+        else if (auto d = decode_code(font, b)) unicode = *d;
         if (auto g = font.glyph_name_by_code.find(b); g != font.glyph_name_by_code.end()) gname = g->second;
         auto r = font.code_remap.find(b);
         shown_code = r != font.code_remap.end() ? static_cast<std::uint32_t>(r->second) : b;

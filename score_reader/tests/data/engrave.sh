@@ -17,6 +17,9 @@ ps2pdf -sPAPERSIZE=a5 abc_tune.ps abc_tune.pdf
 cp abc_tune.pdf "$out/"
 QT_QPA_PLATFORM=offscreen musescore3 -o ms_piece.pdf ms_piece.musicxml >/dev/null 2>&1
 cp ms_piece.pdf "$out/"
+# The same piece with MuseScore's Bravura as the music font.
+QT_QPA_PLATFORM=offscreen musescore3 -o ms_bravura.pdf ms_bravura.mscx >/dev/null 2>&1
+cp ms_bravura.pdf "$out/"
 etex -interaction=batchmode tex_piece.tex >/dev/null
 dvipdfmx -q tex_piece.dvi
 cp tex_piece.pdf "$out/"
