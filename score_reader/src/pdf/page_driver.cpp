@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "pdf/seams.hpp"
+#include "tolvarine/score_reader/glyph_symbol.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -196,8 +197,29 @@ PagePrimitives read_page_primitives(const PdfScore& score, std::size_t page_inde
   return collect_page_paths(score, page_index, relabelled, blind);
 }
 
+void apply_blind_reading(PagePrimitives& page) {
+  page.blind = 1;
+  std::vector<TextGlyph> kept;
+  for (std::size_t i = 0; i < page.glyphs.size(); ++i) {
+    if (i < page.glyph_paths.size() && page.glyph_paths[i]) {
+      page.shapes.push_back(*page.glyph_paths[i]);
+      continue;
+    }
+    TextGlyph g = std::move(page.glyphs[i]);
+    g.font = "(read by shape)";
+    g.glyph_name.reset();
+    g.unicode = kNoUnicode;
+    kept.push_back(std::move(g));
+  }
+  page.glyphs = std::move(kept);
+  page.glyph_paths.clear();
+}
+
 PagePrimitives read_pdf_page(const PdfScore& score, std::size_t page_index) {
-  PagePrimitives page = read_page_primitives(score, page_index, false);
+  const int mode = classifier_mode();
+  PagePrimitives page = read_page_primitives(score, page_index, mode == 1);
+  if (mode == 1) apply_blind_reading(page);
+  if (mode == 2) page.shape_unknown = 1;
   page.items.clear();
   for (const auto& [index, payload] : score.page_items)
     if (index == page_index) page.items.push_back(payload);

@@ -88,6 +88,22 @@ PagePrimitives read_page_primitives(const PdfScore& score, std::size_t page_inde
 
 PageBox page_box(const PdfScore& score, ObjectId page);
 
+// Blind reading: glyphs with outlines become shapes, the rest lose their
+// font, name and Unicode value.
+void apply_blind_reading(PagePrimitives& page);
+
+// Whether an unreadable score is a scan: 0 when some reading (`Notation`
+// with a `staves` list) holds notation, 1 when a page has raster images,
+// else 2.
+template <typename Notation>
+int probe_pages(const PdfScore& score, const std::vector<Notation>& readings) {
+  for (const auto& r : readings)
+    if (!r.staves.empty()) return 0;
+  for (std::size_t i = 0; i < score.page_ids.size(); ++i)
+    if (read_pdf_page(score, i).raster_image_count != 0) return 1;
+  return 2;
+}
+
 // The document's Creator and Producer, cleaned and joined by " · ".
 std::string pdf_producer_text(const PdfScore& score);
 
