@@ -5,10 +5,16 @@
 
 #include "pdf/document.hpp"
 #include "pdf/seams.hpp"
+#include "tolvarine/score_reader/music_fonts.hpp"
 
 namespace tolvarine::score_reader {
 
 bool looks_like_abcm2ps_page(const std::vector<ShapeRecord>&, std::array<float, 2>) { return false; }
+
+GlyphSymbol classify_shown_glyph(const TextGlyph& g) {
+  const auto u = g.unicode == kNoUnicode ? std::nullopt : std::optional<std::uint32_t>(g.unicode);
+  return classify_text_glyph(g.font, g.code, u, g.glyph_name);
+}
 
 GlyphSymbol legacy_font_symbol(std::string_view, bool, std::string_view, std::uint32_t, std::uint32_t) {
   return GlyphSymbol::of(SymbolKind::Unknown);

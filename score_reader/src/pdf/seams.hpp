@@ -28,3 +28,12 @@ GlyphSymbol legacy_font_symbol(std::string_view lower_font_name, bool opus_or_he
                                std::string_view font_name, std::uint32_t code, std::uint32_t ch);
 
 }  // namespace tolvarine::score_reader
+
+namespace tolvarine::score_reader {
+
+struct TextGlyph;
+// The scene's classifier of a shown glyph (with its width corrections for a
+// few fonts). Stand-in: the override marker, then classify_text_glyph.
+GlyphSymbol classify_shown_glyph(const TextGlyph& glyph);
+
+}  // namespace tolvarine::score_reader

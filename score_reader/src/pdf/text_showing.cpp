@@ -4,6 +4,9 @@
 
 #include "pdf/interpreter.hpp"
 #include "pdf/pdf_font.hpp"
+#include "pdf/seams.hpp"
+#include "pdf/text_showing.hpp"
+#include "tolvarine/score_reader/music_fonts.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -41,12 +44,115 @@ void append_utf8(std::string& s, std::uint32_t u) {
   }
 }
 
+std::vector<std::uint32_t> utf8_chars(const std::string& s) {
+  std::vector<std::uint32_t> out;
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+    if (i + len > s.size()) break;
+    std::uint32_t u = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    for (std::size_t k = 1; k < len; ++k) u = (u << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    out.push_back(u);
+    i += len;
+  }
+  return out;
+}
+
 std::string trim(const std::string& s) {
   std::size_t a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
   return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
 }
 
 }  // namespace
+
+std::optional<std::uint32_t> text_font_note_symbol(std::string_view font_name, std::uint32_t ch) {
+  std::string n;
+  for (char c : font_name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  bool note_font = false;
+  for (const char* p : {"opustext", "helsinkitext", "inkpen2text", "reprisetext"})
+    note_font = note_font || n.rfind(p, 0) == 0;
+  if (!note_font) return std::nullopt;
+  switch (ch) {
+    case '.': return 0x1D16D;
+    case 'e': return 0x1D160;
+    case 'h': return 0x1D15E;
+    case 'q': return 0x1D15F;
+    case 'w': return 0x1D15D;
+    case 'x': return 0x1D161;
+    default: return std::nullopt;
+  }
+}
+
+std::string clean_text_run(const std::string& text, std::string_view font_name) {
+  std::string out;
+  for (std::uint32_t ch : utf8_chars(text)) {
+    if (auto note = text_font_note_symbol(font_name, ch)) {
+      append_utf8(out, *note);
+      continue;
+    }
+    std::uint32_t m = ch;
+    switch (ch) {
+      case 0xE1D0: case 0xECA0: m = 0x1D15C; break;
+      case 0xE1D2: case 0xECA2: m = 0x1D15D; break;
+      case 0xE1D3: case 0xE1D4: case 0xECA3: case 0xECA4: m = 0x1D15E; break;
+      case 0xE1D5: case 0xE1D6: case 0xECA5: case 0xECA6: m = 0x1D15F; break;
+      case 0xE1D7: case 0xE1D8: case 0xECA7: case 0xECA8: m = 0x1D160; break;
+      case 0xE1D9: case 0xE1DA: case 0xECA9: case 0xECAA: m = 0x1D161; break;
+      case 0xE1E7: case 0xECB7: m = 0x1D16D; break;
+      case 0xE260: case 0xED60: m = 0x266D; break;
+      case 0xE261: case 0xED61: m = 0x266E; break;
+      case 0xE262: case 0xED62: m = 0x266F; break;
+      case 0xE263: case 0xED63: m = 0x1D12A; break;
+      case 0xE264: case 0xED64: m = 0x1D12B; break;
+      case 0xE870: m = 0xB0; break;
+      case 0xE871: m = 0xF8; break;
+      case 0xE872: m = '+'; break;
+      case 0xE873: m = 0x394; break;
+      case 0xE874: m = 0x2212; break;
+      default: break;
+    }
+    if ((m >= 0xE000 && m <= 0xF8FF) || m < 0x20 || (m >= 0x7F && m <= 0x9F)) continue;
+    append_utf8(out, m);
+  }
+  return out;
+}
+
+bool is_generated_font_name(std::string_view name) {
+  auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (name.substr(0, 10) == "CairoFont-") {
+    std::string_view rest = name.substr(10);
+    if (rest.empty()) return false;
+    std::size_t group = 0;
+    for (char c : rest) {
+      if (c == '-') {
+        if (group == 0) return false;
+        group = 0;
+      } else if (is_digit(c)) {
+        ++group;
+      } else {
+        return false;
+      }
+    }
+    return group > 0;
+  }
+  if (name.substr(0, 2) == "TT") {
+    std::string_view rest = name.substr(2, name.find('*') == std::string_view::npos ? std::string_view::npos : name.find('*') - 2);
+    if (rest.size() < 4) return false;
+    const std::string_view tail = rest.substr(rest.size() - 3);
+    if (tail != "t00" && tail != "o00") return false;
+    const std::string_view hex = rest.substr(0, rest.size() - 3);
+    return !hex.empty() && std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+  }
+  return false;
+}
+
+TextGlyph apply_glyph_override(const TextGlyph& glyph, SymbolRole role) {
+  TextGlyph g = glyph;
+  g.glyph_name = std::string(kOverrideMarker) + std::string(role_name(role));
+  g.unicode = kNoUnicode;
+  g.code = kNoUnicode;
+  return g;
+}
 
 void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* innermost,
                       GraphicsState& gs, const std::vector<TextElement>& elements) {
@@ -175,7 +281,8 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
   const Box text_box{std::min(x0, x1), o.y - 0.2f * E, std::max(x0, x1), o.y + 0.8f * E};
   if (pos != 0) page.text_boxes.push_back({font.name, ctx.frac(text_box)});
   if (!font.is_music_font) {
-    std::string cleaned = trim(text);
+    const std::string untrimmed = clean_text_run(text, font.name);
+    std::string cleaned = trim(untrimmed);
     if (!cleaned.empty()) {
       page.texts.push_back({cleaned, ctx.frac(text_box), E / ctx.height});
       std::string lower;
@@ -183,15 +290,62 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
       page.text_italic.push_back(lower.find("italic") != std::string::npos ||
                                  lower.find("oblique") != std::string::npos);
       page.text_identity.push_back(font.is_identity);
+      std::size_t word_count = 0;
+      bool in_word = false;
+      for (std::uint32_t ch : utf8_chars(untrimmed)) {
+        const bool blank = is_white_space(ch);
+        if (!blank && !in_word) ++word_count;
+        in_word = !blank;
+      }
       std::vector<std::pair<float, float>> spans;
-      for (auto [a, b] : words) {
-        float pa = (place(a, 0).x - ctx.left) / ctx.width, pb = (place(b, 0).x - ctx.left) / ctx.width;
-        spans.push_back({std::min(pa, pb), std::max(pa, pb)});
+      if (word_count == words.size()) {
+        for (auto [a, b] : words) {
+          float pa = (place(a, 0).x - ctx.left) / ctx.width, pb = (place(b, 0).x - ctx.left) / ctx.width;
+          spans.push_back({std::min(pa, pb), std::max(pa, pb)});
+        }
       }
       page.text_words.push_back(std::move(spans));
     }
   }
+  if (candidates.empty()) return;
+  const MusicFontFamily family = classify_music_font(font.name);
   for (const Candidate& cand : candidates) {
+    if (family == MusicFontFamily::MusixTex &&
+        ((cand.code >= 128 && cand.code <= 187) || (cand.code >= 192 && cand.code <= 251))) {
+      const bool rising = cand.code <= 187;
+      const std::uint32_t j = cand.code - (rising ? 128 : 192);
+      const float g = static_cast<float>(j / 6 + 1) * (rising ? 0.05f : -0.05f);
+      const float yd = font.y_direction;
+      const float t0 = cand.pos, t1 = cand.pos + cand.width;
+      FracQuad q{{ctx.frac(place(t0, -0.06f * yd)), ctx.frac(place(t1, (g * cand.width - 0.06f) * yd)),
+                  ctx.frac(place(t1, (g * cand.width + 0.06f) * yd)), ctx.frac(place(t0, 0.06f * yd))}};
+      auto slope = [](const FracQuad& r) {
+        const float dx = r.p[1].x - r.p[0].x;
+        return dx != 0 ? (r.p[1].y - r.p[0].y) / dx : 0.0f;
+      };
+      bool joined = false;
+      if (ctx.last_beam_quad && *ctx.last_beam_quad < page.quads.size()) {
+        FracQuad& old = page.quads[*ctx.last_beam_quad];
+        const float old_w = old.p[1].x - old.p[0].x, new_w = q.p[1].x - q.p[0].x;
+        if (old_w > 0 && new_w > 0 && std::fabs(slope(old) - slope(q)) <= 0.02f &&
+            q.p[0].x >= old.p[0].x - 0.0006f && q.p[0].x <= old.p[1].x + 0.0006f) {
+          // The old bottom edge's line at the new start.
+          const float line_y = old.p[0].y + (q.p[0].x - old.p[0].x) * slope(old);
+          if (std::fabs(q.p[0].y - line_y) <= 0.0006f) {
+            if (q.p[1].x > old.p[1].x) {
+              old.p[1] = q.p[1];
+              old.p[2] = q.p[2];
+            }
+            joined = true;
+          }
+        }
+      }
+      if (!joined) {
+        page.quads.push_back(q);
+        ctx.last_beam_quad = page.quads.size() - 1;
+      }
+      continue;
+    }
     TextGlyph g;
     g.font = font.name;
     g.glyph_name = cand.glyph_name;
@@ -200,10 +354,35 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
     g.width = cand.width * 1000;
     g.size = font.size_factor * E / ctx.height;
     g.run = run;
-    const Pt at = place(cand.pos, 0);
+    if (font.recognised_by_content) {
+      g.glyph_name.reset();
+      g.unicode = 0xFFFF;
+      g.code = kNoUnicode;
+    }
+    float a = 0, b = 0, width_em = cand.width;
+    switch (family) {
+      case MusicFontFamily::MusixTex:
+        if (cand.code == 0) a = 0.44f;
+        if (cand.code >= 40 && cand.code <= 42) b = 0.875f;
+        if (cand.code == 7 || cand.code == 8) width_em = 0.3f;
+        if (cand.code == 9) width_em = 0.4f;
+        break;
+      case MusicFontFamily::Mup: a = -cand.width / 2; break;
+      case MusicFontFamily::Capella:
+        if (classify_shown_glyph(g).kind == SymbolKind::Dot) a = 0.354f;
+        break;
+      case MusicFontFamily::NoteWorthy: {
+        const GlyphSymbol sym = classify_shown_glyph(g);
+        if (sym == GlyphSymbol::flag(true, 1)) b = 0.5f;
+        else if (sym.kind == SymbolKind::CommonTime || sym.kind == SymbolKind::CutTime) b = 0.2f;
+        break;
+      }
+      default: break;
+    }
+    const Pt at = place(cand.pos + a, b * font.y_direction);
     g.x = (at.x - ctx.left) / ctx.width;
     g.y = (ctx.top - at.y) / ctx.height;
-    g.extent = std::fabs(place(cand.pos + cand.width, 0).x - at.x) / ctx.width;
+    g.extent = std::fabs(place(cand.pos + width_em + std::min(a, 0.0f), 0).x - at.x) / ctx.width;
     page.glyph_paths.resize(page.glyphs.size());
     page.glyph_prints.resize(page.glyphs.size());
     page.glyphs.push_back(std::move(g));

@@ -1,0 +1,22 @@
+#pragma once
+// Helpers of the text reader.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tolvarine/score_reader/music_fonts.hpp"
+#include "tolvarine/score_reader/page_primitives.hpp"
+
+namespace tolvarine::score_reader {
+
+std::optional<std::uint32_t> text_font_note_symbol(std::string_view font_name, std::uint32_t ch);
+// Page text with music code points turned into Unicode music symbols and
+// private-use and control characters dropped.
+std::string clean_text_run(const std::string& text, std::string_view font_name);
+// Names that PDF producers generate for embedded fonts (CairoFont-0-0, TT1A2Bt00).
+bool is_generated_font_name(std::string_view name);
+TextGlyph apply_glyph_override(const TextGlyph& glyph, SymbolRole role);
+
+}  // namespace tolvarine::score_reader
