@@ -156,6 +156,31 @@ TEST(PdfPaths, Cases) {
        "240 100 m 240 75 l S",
        "LilyPond 2.24.1",
        [](const PagePrimitives& p) { EXPECT_EQ(p.bracket_hooks.size(), 1u); }},
+      {"SCORE flat rectangle becomes a solid shape", "100 100 6 2.5 re f", "SCORE 4",
+       [](const PagePrimitives& p) {
+         EXPECT_TRUE(p.quads.empty());
+         ASSERT_EQ(p.shapes.size(), 1u);
+         EXPECT_EQ(p.shapes[0].print, (CoveragePrint{~std::uint64_t{0}, ~std::uint64_t{0}}));
+         EXPECT_EQ(p.shapes[0].parts, 1u);
+       }},
+      {"SCORE flat rectangle crossed by a stem stays", "100 100 6 2.5 re f 0.3 w 103 95 m 103 110 l S",
+       "SCORE 4",
+       [](const PagePrimitives& p) {
+         EXPECT_EQ(p.quads.size(), 1u);
+         EXPECT_TRUE(p.shapes.empty());
+       }},
+      {"SCORE flat rectangle of ratio 3.3 stays", "100 100 8.25 2.5 re f", "SCORE 4",
+       [](const PagePrimitives& p) { EXPECT_EQ(p.quads.size(), 1u); }},
+      {"SCORE sharp drawn as two strokes and two cross pieces",
+       "0.3 w 100 100 m 100 108 l S 101.5 100 m 101.5 108 l S "
+       "99.5 102 m 102 103 l 102 104 l 99.5 103 l h f 99.5 105 m 102 106 l 102 107 l 99.5 106 l h f",
+       "SCORE 4",
+       [](const PagePrimitives& p) {
+         EXPECT_TRUE(p.vertical_lines.empty());
+         EXPECT_TRUE(p.quads.empty());
+         ASSERT_EQ(p.shapes.size(), 1u);
+         EXPECT_EQ(p.shapes[0].parts, 4u);
+       }},
       {"dashed slur from three dashes",
        "100 100 m 101 100.8 102 100.8 102 100 c h f 103 100 m 104 100.8 105 100.8 105 100 c h f "
        "106 100 m 107 100.8 108 100.8 108 100 c h f",

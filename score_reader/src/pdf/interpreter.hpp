@@ -171,4 +171,7 @@ void fill_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs,
 void paint_path(PageContext& ctx, CurrentPath& path, bool stroked, bool filled,
                 const ClipRecord& clip);
 
+// Joins the pieces of symbols that SCORE draws in parts (run after the page).
+void join_score_shapes(PagePrimitives& page, const std::vector<StrokedFigure>& figures);
+
 }  // namespace tolvarine::score_reader

@@ -181,6 +181,7 @@ PagePrimitives collect_page_paths(const PdfScore& score, std::size_t page_index,
     hatched_thin_lines(ctx);
     hatched_beams(ctx);
     if (ctx.producer_contains("LilyPond")) lilypond_bracket_hooks(ctx);
+    if (ctx.producer_starts("SCORE")) join_score_shapes(page, ctx.stroked_figures);
   } catch (const std::exception&) {
   } catch (...) {
   }
