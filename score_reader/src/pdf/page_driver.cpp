@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "pdf/seams.hpp"
 #include "tolvarine/score_reader/glyph_symbol.hpp"
@@ -33,7 +34,7 @@ class CappedContent : public Pipeline {
 
 void dashed_slurs(PageContext& ctx) {
   auto& c = ctx.dash_candidates;
-  std::stable_sort(c.begin(), c.end(), [](const Box& a, const Box& b) { return a.x0 < b.x0; });
+  std::stable_sort(c.begin(), c.end(), [](const Box& a, const Box& b) { return total_less(a.x0, b.x0); });
   std::vector<bool> used(c.size(), false);
   auto mid = [](const Box& b) { return (b.y0 + b.y1) / 2; };
   for (std::size_t w = 0; w < c.size(); ++w) {
@@ -77,9 +78,9 @@ void hatched_thin_lines(PageContext& ctx) {
   }
   std::sort(recs.begin(), recs.end(), [](const Rec& a, const Rec& b) {
     if (a.vertical != b.vertical) return a.vertical;
-    if (a.low != b.low) return a.low < b.low;
-    if (a.high != b.high) return a.high < b.high;
-    return a.position < b.position;
+    if (total_less(a.low, b.low) || total_less(b.low, a.low)) return total_less(a.low, b.low);
+    if (total_less(a.high, b.high) || total_less(b.high, a.high)) return total_less(a.high, b.high);
+    return total_less(a.position, b.position);
   });
   std::vector<Segment> out;
   std::size_t g = 0;
@@ -89,7 +90,7 @@ void hatched_thin_lines(PageContext& ctx) {
            std::fabs(recs[e].low - recs[g].low) < 0.02f && std::fabs(recs[e].high - recs[g].high) < 0.02f)
       ++e;
     std::vector<Rec> group(recs.begin() + static_cast<std::ptrdiff_t>(g), recs.begin() + static_cast<std::ptrdiff_t>(e));
-    std::stable_sort(group.begin(), group.end(), [](const Rec& a, const Rec& b) { return a.position < b.position; });
+    std::stable_sort(group.begin(), group.end(), [](const Rec& a, const Rec& b) { return total_less(a.position, b.position); });
     std::size_t r = 0;
     while (r < group.size()) {
       std::size_t t = r + 1;
@@ -113,7 +114,60 @@ void hatched_thin_lines(PageContext& ctx) {
   push_axis_lines(ctx, out);
 }
 
+std::int32_t saturating_round(float v) {
+  if (std::isnan(v)) return 0;
+  const float r = std::round(v);
+  if (r >= 2147483647.0f) return std::numeric_limits<std::int32_t>::max();
+  if (r <= -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(r);
+}
+
+// NoteWorthy fills beams with rows of single strokes: bucket them by their
+// horizontal extent, find the rows, then merge collinear pieces.
+void noteworthy_beams(PageContext& ctx) {
+  std::vector<std::pair<std::pair<std::int32_t, std::int32_t>, std::vector<Box>>> buckets;
+  for (Box l : ctx.single_lines) {
+    if (l.x1 < l.x0) l = {l.x1, l.y1, l.x0, l.y0};
+    const std::pair key{saturating_round(20 * l.x0), saturating_round(20 * l.x1)};
+    auto it = std::find_if(buckets.begin(), buckets.end(), [&](const auto& b) { return b.first == key; });
+    if (it == buckets.end()) buckets.push_back({key, {l}});
+    else it->second.push_back(l);
+  }
+  std::vector<FracQuad> found;
+  for (const auto& [key, lines] : buckets)
+    for (const auto& q : hatched_beam_quads(lines, 0.45f, StepRule::SameSign, 4))
+      found.push_back({{ctx.frac(q[0]), ctx.frac(q[1]), ctx.frac(q[2]), ctx.frac(q[3])}});
+  sort_by_first_x(found);
+  std::vector<FracQuad> kept;
+  auto rightwards = [](const FracQuad& q) { return q.p[1].x > q.p[0].x; };
+  auto slope = [](const FracQuad& q) { return (q.p[1].y - q.p[0].y) / (q.p[1].x - q.p[0].x); };
+  for (const FracQuad& q : found) {
+    bool merged = false;
+    if (rightwards(q)) {
+      for (FracQuad& k : kept) {
+        if (!rightwards(k) || std::fabs(slope(k) - slope(q)) > 0.02f) continue;
+        if (q.p[0].x < k.p[0].x - 0.0006f || q.p[0].x > k.p[1].x + 0.0006f) continue;
+        const float line_y = k.p[0].y + (q.p[0].x - k.p[0].x) * slope(k);
+        if (std::fabs(q.p[0].y - line_y) > 0.0006f) continue;
+        if (q.p[1].x > k.p[1].x) {
+          k.p[1] = q.p[1];
+          k.p[2] = q.p[2];
+        }
+        merged = true;
+        break;
+      }
+    }
+    if (!merged) kept.push_back(q);
+  }
+  ctx.page->quads.insert(ctx.page->quads.end(), kept.begin(), kept.end());
+}
+
 void hatched_beams(PageContext& ctx) {
+  for (const auto& g : ctx.page->glyphs)
+    if (g.font.size() > 3 && g.font.rfind("NWCV", 0) == 0) {
+      noteworthy_beams(ctx);
+      return;
+    }
   for (const auto& q : hatched_beam_quads(ctx.short_thin_segments, 0.3f, StepRule::Constant, 6))
     ctx.page->quads.push_back({{ctx.frac(q[0]), ctx.frac(q[1]), ctx.frac(q[2]), ctx.frac(q[3])}});
 }

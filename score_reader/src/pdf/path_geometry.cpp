@@ -6,7 +6,6 @@
 
 namespace tolvarine::score_reader {
 
-namespace {
 bool total_less(float a, float b) {
   // Total order of floats: -NaN < -inf < ... < -0 < +0 < ... < +inf < NaN.
   auto key = [](float f) {
@@ -16,7 +15,11 @@ bool total_less(float a, float b) {
   };
   return key(a) < key(b);
 }
-}  // namespace
+
+void sort_by_first_x(std::vector<FracQuad>& quads) {
+  std::stable_sort(quads.begin(), quads.end(),
+                   [](const FracQuad& a, const FracQuad& b) { return total_less(a.p[0].x, b.p[0].x); });
+}
 
 void finish_subpath(CurrentPath& path) {
   std::vector<Pt> pts = std::move(path.run);
