@@ -1,5 +1,7 @@
 #include "pdf/pdf_font.hpp"
 
+#include "pdf/font_names.hpp"
+
 #include "tolvarine/score_reader/music_fonts.hpp"
 
 #include <algorithm>
@@ -193,6 +195,11 @@ PdfFont load_pdf_font(Obj dict) {
         font.is_identity = font.unicode_by_cid.empty();
     }
     font.is_music_font = type3 || is_music_font_name(font.name);
+    Type3Name t3;
+    if (type3 && font.name.empty()) {
+      t3 = name_type3_font(font.glyph_name_by_code, font.first_char, font.widths);
+      font.name = t3.name;
+    }
     float a = 0.001f, r = 1;
     std::vector<float> fm;
     if (type3)
@@ -206,6 +213,8 @@ PdfFont load_pdf_font(Obj dict) {
         a = 0.001f;
       }
     }
+    font.size_multiplier = t3.width_signature ? t3.scale * a : 1.0f;
+    if (!(font.size_multiplier != 0) || !std::isfinite(font.size_multiplier)) font.size_multiplier = 1;
     font.width_scale = a / font.size_multiplier;
     font.y_direction = fm.size() >= 4 && fm[3] < 0 ? -1.0f : 1.0f;
     font.size_factor = classify_music_font(font.name) == MusicFontFamily::Mup ? r * 0.36231884f : r;
