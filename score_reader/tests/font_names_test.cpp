@@ -93,5 +93,42 @@ TEST(FontNames, BaseFontCleaningAndMusicNames) {
     EXPECT_FALSE(is_music_font_name(no)) << no;
 }
 
+TEST(FontNames, DisguisedNamesAreRecognised) {
+  // Object 5: ToUnicode with U+F0CF and U+F026; 6: values U+00CF, "&", "x";
+  // 7: the same plus "e".
+  auto cmap = [](const std::string& body) {
+    return "<< /Length " + std::to_string(body.size()) + " >>\nstream\n" + body + "\nendstream";
+  };
+  const std::vector<std::string> extra = {
+      cmap("beginbfchar <41> <F0CF> <42> <F026> endbfchar"),
+      cmap("beginbfchar <41> <00CF> <42> <0026> <43> <0078> endbfchar"),
+      cmap("beginbfchar <41> <00CF> <42> <0026> <43> <0078> <44> <0065> endbfchar")};
+  struct Case {
+    std::string font;
+    std::string name;
+  };
+  const std::vector<Case> cases = {
+      {"/BaseFont /F12 /ToUnicode 5 0 R", "Sonata"},
+      {"/BaseFont /F12a /ToUnicode 5 0 R", "F12a"},
+      {"/BaseFont /font0A1B2C3D /ToUnicode 6 0 R", "Harp"},
+      {"/BaseFont /font0A1B2C3D /ToUnicode 7 0 R", "font0A1B2C3D"},
+      {"/BaseFont /RepriseStd", "Opus (RepriseStd)"},
+      {"/BaseFont /RepriseSpecialStd", "OpusSpecial (RepriseSpecialStd)"},
+      {"/BaseFont /RepriseText", "RepriseText"},
+      {"/BaseFont /SomeMusic-20 /Encoding << /Differences [65 /noteheads.s2] >>", "Emmentaler-20"},
+      {"/BaseFont /SomeMusic /Encoding << /Differences [65 /noteheads.s2] >>", "Emmentaler"},
+      {"/BaseFont /TT1A2Bt00 /Encoding << /Differences [65 /uniF0CF /uniF03F] >>", "Opus"},
+  };
+  for (const auto& c : cases) {
+    auto pdf = testing::make_pdf("BT /F 10 Tf 10 10 Td (A) Tj ET",
+                                 "<< /Font << /F << /Type /Font /Subtype /Type1 " + c.font + " >> >> >>", extra);
+    auto score = open_pdf_document(pdf);
+    ASSERT_TRUE(score);
+    PagePrimitives page = read_pdf_page(*score, 0);
+    ASSERT_EQ(page.text_boxes.size(), 1u) << c.font;
+    EXPECT_EQ(page.text_boxes[0].font, c.name) << c.font;
+  }
+}
+
 }  // namespace
 }  // namespace tolvarine::score_reader

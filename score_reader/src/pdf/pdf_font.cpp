@@ -80,6 +80,129 @@ std::optional<std::string> finale_opus_name(const std::string& name) {
   return std::nullopt;
 }
 
+bool is_printer_driver_name(std::string_view n) {
+  if (n.size() < 6 || n.substr(0, 2) != "TT") return false;
+  const std::string_view tail = n.substr(n.size() - 3);
+  if (tail != "t00" && tail != "o00") return false;
+  const std::string_view hex = n.substr(2, n.size() - 5);
+  return !hex.empty() && std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+float code_width(const PdfFont& f, std::int64_t code) {
+  const std::int64_t i = code - f.first_char;
+  return i >= 0 && i < static_cast<std::int64_t>(f.widths.size()) ? f.widths[static_cast<std::size_t>(i)] : 0.0f;
+}
+
+std::optional<float> opus_width(std::uint32_t cp) {
+  static const std::pair<std::uint32_t, float> kRows[] = {
+      {0xF031, 273}, {0xF032, 416}, {0xF033, 395}, {0xF034, 423}, {0xF035, 400}, {0xF036, 407}, {0xF037, 395},
+      {0xF038, 397}, {0xF039, 414}, {0xF03E, 462}, {0xF03F, 773}, {0xF042, 772}, {0xF043, 437}, {0xF04A, 338},
+      {0xF04B, 337}, {0xF04D, 555}, {0xF04F, 375}, {0xF052, 338}, {0xF054, 573}, {0xF055, 677}, {0xF057, 776},
+      {0xF062, 293}, {0xF063, 435}, {0xF06A, 245}, {0xF06D, 564}, {0xF06E, 254}, {0xF072, 256}, {0xF075, 680},
+      {0xF077, 540}, {0xF07E, 188}, {0xF0A1, 999}, {0xF0A8, 435}, {0xF0AE, 181}, {0xF0B2, 245}, {0xF0B3, 366},
+      {0xF0B5, 780}, {0xF0B7, 361}, {0xF0C5, 423}, {0xF0CE, 291}, {0xF0CF, 423}, {0xF0D9, 469}, {0xF0DD, 648},
+      {0xF0E4, 337}, {0xF0EE, 365}, {0xF0EF, 358}, {0xF0FA, 435}, {0xF025, 698}, {0xF022, 415}, {0xF023, 324},
+      {0xF026, 800}, {0xF027, 239}, {0xF02D, 428}, {0xF02B, 382}, {0xF02C, 215}, {0xF030, 435}, {0xF02E, 179},
+      {0xF02F, 425}};
+  for (auto [c, w] : kRows)
+    if (c == cp) return w;
+  return std::nullopt;
+}
+
+std::optional<float> opus_special_width(std::uint32_t cp) {
+  static const std::pair<std::uint32_t, float> kRows[] = {
+      {0xF025, 405}, {0xF03A, 111}, {0xF03B, 168}, {0xF03C, 159}, {0xF03D, 1180}, {0xF03E, 240}, {0xF03F, 583},
+      {0xF061, 431}, {0xF062, 495}, {0xF065, 317}, {0xF072, 794}, {0xF073, 795}, {0xF07B, 189}, {0xF07E, 473},
+      {0xF088, 400}, {0xF08C, 400}, {0xF0A1, 504}, {0xF0A2, 424}, {0xF0A4, 649}, {0xF0A6, 114}, {0xF0A9, 573},
+      {0xF0AA, 133}, {0xF0AE, 434}, {0xF0B4, 753}, {0xF0B5, 209}, {0xF0B7, 332}, {0xF0B8, 227}, {0xF0BA, 611},
+      {0xF0BC, 167}, {0xF0BD, 165}, {0xF0BE, 392}, {0xF0BF, 328}, {0xF0C0, 96},  {0xF0C5, 768}, {0xF0CF, 294},
+      {0xF0D2, 392}, {0xF0D3, 387}, {0xF0D4, 384}, {0xF0DC, 316}, {0xF0DE, 434}, {0xF0E0, 520}, {0xF0E1, 520},
+      {0xF0E2, 520}, {0xF0E3, 520}, {0xF0E4, 520}, {0xF0E5, 520}, {0xF0E6, 520}, {0xF0EA, 260}, {0xF0F2, 228},
+      {0xF0F3, 227}, {0xF0F7, 447}};
+  for (auto [c, w] : kRows)
+    if (c == cp) return w;
+  return std::nullopt;
+}
+
+bool is_nwcv_pscript_font(const PdfFont& f) {
+  if (!is_printer_driver_name(f.name) || f.name.substr(f.name.size() - 3) != "t00" || f.glyph_name_by_code.empty())
+    return false;
+  static const std::pair<const char*, float> kRows[] = {
+      {"a", 535}, {"b", 564}, {"d", 191}, {"e", 144}, {"f", 166}, {"i", 318}, {"j", 244}, {"k", 244}, {"l", 342},
+      {"m", 342}, {"n", 243}, {"o", 214}, {"y", 448}, {"z", 93}, {"D", 316}, {"I", 140}, {"J", 93}, {"M", 136},
+      {"quotesinglbase", 210}, {"daggerdbl", 208}, {"two", 307}, {"three", 296}, {"four", 307}, {"six", 305},
+      {"eight", 296}, {"nine", 302}, {"A", 236}, {"C", 267}, {"R", 369}, {"S", 663}, {"T", 622}, {"U", 359},
+      {"V", 597}};
+  std::size_t matched = 0;
+  bool letter = false;
+  for (const auto& [code, name] : f.glyph_name_by_code)
+    for (auto [n, w] : kRows)
+      if (name == n) {
+        if (!(std::fabs(w - code_width(f, code)) < 1.5f)) return false;
+        ++matched;
+        letter = letter || name == "i" || name == "j" || name == "k";
+      }
+  return matched >= 5 && letter && 5 * matched >= 4 * f.glyph_name_by_code.size();
+}
+
+// Names given to fonts whose BaseFont hides what they are.
+void recognise_font_name(PdfFont& f, const std::vector<std::uint32_t>& points) {
+  if (is_printer_driver_name(f.name)) {
+    std::vector<std::string> names;
+    for (const auto& [c, n] : f.glyph_name_by_code) names.push_back(n);
+    for (std::uint32_t p : points) {
+      if (p == '!') names.push_back("exclam");
+      if (p == '&') names.push_back("ampersand");
+      if (p == '?') names.push_back("question");
+      if (p == 0x153) names.push_back("oe");
+    }
+    auto has = [&](const char* n) { return std::find(names.begin(), names.end(), n) != names.end(); };
+    std::optional<std::string> candidate;
+    if (has("uniF0CF") && (has("uniF026") || has("uniF03F"))) candidate = "Opus";
+    else if (has("oe") && (has("exclam") || has("question") || has("ampersand"))) candidate = "Type3 Sonata";
+    if (!candidate && !f.glyph_name_by_code.empty()) {
+      bool all = true, dropped = false;
+      int special = 0;
+      for (const auto& [code, name] : f.glyph_name_by_code) {
+        auto cp = unicode_of_glyph_name(name);
+        if (!cp) {
+          dropped = true;
+          break;
+        }
+        const float w = code_width(f, code);
+        auto ow = opus_width(*cp);
+        if (!ow || std::fabs(*ow - w) > 5) all = false;
+        if (auto sw = opus_special_width(*cp)) {
+          if (std::fabs(*sw - w) > 5) special = -1;
+          else if (special >= 0) ++special;
+        }
+      }
+      if (!dropped) {
+        if (all) candidate = "Opus";
+        else if (special >= 1) candidate = "OpusSpecial";
+      }
+    }
+    if (!candidate && is_nwcv_pscript_font(f)) candidate = "NWCV (PScript)";
+    if (candidate) f.name = *candidate;
+  }
+  if (f.name.size() > 1 && f.name[0] == 'F' &&
+      std::all_of(f.name.begin() + 1, f.name.end(), [](char c) { return c >= '0' && c <= '9'; }) && !points.empty()) {
+    auto has = [&](std::uint32_t p) { return std::find(points.begin(), points.end(), p) != points.end(); };
+    if (has(0xF0CF) && (has(0xF03F) || has(0xF026))) f.name = "Sonata";
+  }
+  if (f.name.size() >= 12 && f.name.rfind("font", 0) == 0 &&
+      std::all_of(f.name.begin() + 4, f.name.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }) &&
+      !f.tounicode.empty()) {
+    bool cf = false, amp = false, vowel = false;
+    for (const auto& [code, v] : f.tounicode) {
+      cf = cf || v == 0xCF;
+      amp = amp || v == '&' || v == '?';
+      vowel = vowel || v == 'a' || v == 'e' || v == 'i' || v == 'o' || v == 't';
+    }
+    if (cf && amp && !vowel) f.name = "Harp";
+  }
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> decode_code(const PdfFont& font, std::uint32_t code) {
@@ -180,7 +303,9 @@ PdfFont load_pdf_font(Obj dict) {
         }
       }
     }
-    // Name rules: Finale families, and Feta glyph names under another name.
+    // Name rules: disguised names, Finale families, and Feta glyph names
+    // under another name.
+    recognise_font_name(font, tounicode_code_points(tounicode_text(dict)));
     if (auto opus = finale_opus_name(font.name)) font.name = *opus;
     if (classify_music_font(font.name) != MusicFontFamily::Feta && has_feta_glyph_names(font.glyph_name_by_code)) {
       const auto dash = font.name.rfind('-');
