@@ -16,7 +16,9 @@ using testing::make_pdf;
 const std::string kResources =
     "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> "
     "/F2 << /Type /Font /Subtype /Type1 /BaseFont /ABCDEF+Bravura /FirstChar 32 /Widths [300 300 300] >> "
-    "/F3 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 5 0 R >> >> >>";
+    "/F3 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 5 0 R >> "
+    "/F4 << /Type /Font /Subtype /Type1 /BaseFont /Bravura /Encoding << /BaseEncoding /WinAnsiEncoding "
+    "/Differences [65 /uniE0A4] >> >> >> >>";
 const std::string kCMap = "beginbfchar <41> <E510> endbfchar";
 const std::vector<std::string> kExtra = {"<< /Length " + std::to_string(kCMap.size()) + " >>\nstream\n" +
                                          kCMap + "\nendstream"};
@@ -78,6 +80,11 @@ TEST(PdfText, MusicFontGlyphs) {
   EXPECT_NEAR(p.glyphs[2].width, 500, 1e-3);  // beyond the widths: 0.5 em
   EXPECT_EQ(p.glyph_paths.size(), 3u);
   EXPECT_EQ(p.glyphs[0].run, p.glyphs[2].run);
+  // SMuFL code points named by the glyph names win over the encoding.
+  PagePrimitives named = show("BT /F4 10 Tf 100 500 Td (A) Tj ET");
+  ASSERT_EQ(named.glyphs.size(), 1u);
+  EXPECT_EQ(named.glyphs[0].unicode, 0xE0A4u);
+  EXPECT_EQ(named.glyphs[0].glyph_name, "uniE0A4");
   // A text font showing an octave code point gives a glyph and still text.
   PagePrimitives t = show("BT /F3 10 Tf 100 500 Td (A) Tj ET");
   ASSERT_EQ(t.glyphs.size(), 1u);

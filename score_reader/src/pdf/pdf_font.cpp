@@ -320,6 +320,58 @@ PdfFont load_pdf_font(Obj dict) {
         font.is_identity = font.unicode_by_cid.empty();
     }
     font.is_music_font = type3 || is_music_font_name(font.name);
+    const bool truetype = subtype == "TrueType";
+    const bool has_encoding = dict.hasKey("/Encoding"), has_tounicode = dict.hasKey("/ToUnicode");
+    if (font.is_music_font) {
+      // Private-use glyph names of TrueType music fonts.
+      if (truetype && !has_tounicode)
+        for (const auto& [code, name] : font.glyph_name_by_code)
+          if (name.rfind("uni", 0) == 0)
+            if (auto cp = unicode_of_glyph_name(name); cp && *cp >= 0xF020 && *cp <= 0xF0FF)
+              font.unicode_by_code.emplace(code, *cp);
+      // SMuFL code points named by the glyph names.
+      if (!type0) {
+        bool smufl_names = false;
+        for (const auto& [code, name] : font.glyph_name_by_code) smufl_names = smufl_names || name.rfind("uniE", 0) == 0;
+        if (smufl_names && classify_music_font(font.name) == MusicFontFamily::Smufl) {
+          for (const auto& [code, name] : font.glyph_name_by_code) {
+            std::optional<std::uint32_t> current;
+            if (auto it = font.unicode_by_code.find(code); it != font.unicode_by_code.end()) current = it->second;
+            else current = decode_code(font, code);
+            auto cp = unicode_of_glyph_name(name);
+            if (cp && *cp >= 0xE000 && *cp <= 0xF8FF && !(current && *current >= 0xE000 && *current <= 0xF8FF))
+              font.unicode_by_code[code] = *cp;
+          }
+        }
+      }
+      // Opus and Helsinki: the values are Mac OS Roman codes.
+      {
+        std::string n;
+        for (char c : font.name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (auto plus = n.rfind('+'); plus != std::string::npos) n = n.substr(plus + 1);
+        if (auto dash = n.find('-'); dash != std::string::npos) n.resize(dash);
+        while (n.size() >= 3 && n.compare(n.size() - 3, 3, "std") == 0) n.resize(n.size() - 3);
+        const auto& work = type0 ? font.unicode_by_cid : font.tounicode;
+        if ((n == "opus" || n == "helsinki" || n == "opusspecial" || n == "helsinkispecial") && !work.empty()) {
+          bool small = true, high = false;
+          for (const auto& [code, v] : work) small = small && v <= 255, high = high || v > 127;
+          if (small && high) {
+            const auto copy = work;
+            for (const auto& [code, v] : copy) {
+              if (v <= 127) continue;
+              if (type0) font.unicode_by_cid[code] = mac_roman_char(v);
+              else if (code <= 255) font.unicode_by_code[static_cast<std::uint8_t>(code)] = mac_roman_char(v);
+            }
+          }
+        }
+      }
+      // Symbolic TrueType fonts without an encoding read their codes as Mac OS Roman.
+      if (truetype && !has_encoding && !has_tounicode)
+        if (auto fd = dict_get(dict, "/FontDescriptor"); fd && fd->isDictionary())
+          if (auto flags = dict_get(*fd, "/Flags"); flags && flags->isInteger() && (flags->getIntValue() & 4))
+            for (std::uint32_t c = 32; c <= 255; ++c)
+              font.unicode_by_code.emplace(static_cast<std::uint8_t>(c), mac_roman_char(c));
+    }
     Type3Name t3;
     if (type3 && font.name.empty()) {
       t3 = name_type3_font(font.glyph_name_by_code, font.first_char, font.widths);
