@@ -147,6 +147,14 @@ TEST(MusicFonts, CharacterHelpers) {
   EXPECT_EQ(role_name(SymbolRole::Rest16th), "rest-16th");
 }
 
+TEST(MusicFonts, CapellaCodes) {
+  EXPECT_EQ(capella_code("capella3 (Identity-H)", 0, std::nullopt, std::string("g36")), 0x48u);
+  EXPECT_EQ(capella_code("capella3 (Identity-H) (glyph order B)", 0, std::nullopt, std::string("g20")), 0x41u);
+  EXPECT_EQ(capella_code("capella3", 0, 0x41, std::nullopt), 0x41u);
+  EXPECT_EQ(capella_code("capella3", 0, 0x2022, std::nullopt), 0xA5u);
+  EXPECT_FALSE(capella_code("capella3", 0, std::nullopt, std::nullopt));
+}
+
 TEST(ToUnicode, Sections) {
   const auto map = parse_tounicode_text(
       "1 begincodespacerange <00> <FF> endcodespacerange\n"

@@ -377,6 +377,19 @@ PdfFont load_pdf_font(Obj dict) {
       t3 = name_type3_font(font.glyph_name_by_code, font.first_char, font.widths);
       font.name = t3.name;
     }
+    // capella fonts in their second glyph order.
+    if (classify_music_font(font.name) == MusicFontFamily::Capella) {
+      std::vector<std::uint32_t> numbers;
+      for (const auto& [code, name] : font.glyph_name_by_code)
+        if (auto n = glyph_number(name)) numbers.push_back(*n);
+      for (const auto& [cid, w] : font.width_by_cid) numbers.push_back(cid);
+      bool marker = false, high = false;
+      for (std::uint32_t n : numbers) {
+        marker = marker || n == 96 || n == 97 || n == 101 || n == 127 || n == 128;
+        high = high || n >= 150;
+      }
+      if (marker && !high) font.name += " (glyph order B)";
+    }
     float a = 0.001f, r = 1;
     std::vector<float> fm;
     if (type3)

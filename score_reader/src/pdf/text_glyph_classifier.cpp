@@ -517,6 +517,48 @@ S legacy_rule(std::string_view F, std::uint32_t c, std::optional<std::uint32_t> 
 
 }  // namespace
 
+std::optional<std::uint32_t> capella_code(std::string_view font_name, std::uint32_t code,
+                                          std::optional<std::uint32_t> u,
+                                          const std::optional<std::string>& glyph_name) {
+  static const std::pair<std::uint16_t, std::uint8_t> kOrderA[] = {
+      {10, 0x2E}, {12, 0x30}, {14, 0x32}, {15, 0x33}, {16, 0x34}, {18, 0x36}, {20, 0x38}, {21, 0x39},
+      {22, 0x3A}, {23, 0x3B}, {29, 0x41}, {33, 0x45}, {36, 0x48}, {37, 0x49}, {38, 0x4A}, {39, 0x4B},
+      {40, 0x4C}, {45, 0x51}, {46, 0x52}, {47, 0x53}, {49, 0x55}, {81, 0x75}, {107, 0xB0}, {155, 0xE3},
+      {156, 0xE4}, {157, 0xE5}, {158, 0xE6}, {159, 0xE7}, {162, 0xEA}, {163, 0xEB}, {169, 0xF1}};
+  static const std::pair<std::uint16_t, std::uint8_t> kOrderB[] = {
+      {4, 0x2E}, {9, 0x32}, {10, 0x33}, {11, 0x34}, {13, 0x36}, {17, 0x3A}, {18, 0x3B}, {20, 0x41},
+      {22, 0x43}, {23, 0x44}, {24, 0x45}, {25, 0x46}, {27, 0x48}, {28, 0x49}, {29, 0x4A}, {30, 0x4B},
+      {31, 0x4C}, {32, 0x4D}, {36, 0x51}, {37, 0x52}, {38, 0x53}, {40, 0x55}, {55, 0x6B}, {58, 0x70},
+      {62, 0x74}, {63, 0x75}, {84, 0xB0}, {96, 0xE3}, {97, 0xE6}, {98, 0xE7}, {101, 0xEA}, {102, 0xEB},
+      {108, 0xF1}, {114, 0xF9}, {127, 0xE5}, {128, 0xE4}};
+  const std::string lf = lower(font_name);
+  const bool identity = contains(lf, "identity");
+  if (!u || (identity && !in(*u, 0xF000, 0xF0FF))) {
+    std::optional<std::uint32_t> g;
+    if (glyph_name) {
+      if (auto n = glyph_number(*glyph_name); n && *n <= 0xFFFF) g = n;
+    } else if (identity && code < 0x10000) {
+      g = code;
+    }
+    if (!g) return std::nullopt;
+    const std::string_view suffix = " (glyph order B)";
+    const bool order_b = font_name.size() >= suffix.size() && font_name.substr(font_name.size() - suffix.size()) == suffix;
+    if (order_b) {
+      for (auto [n, c] : kOrderB)
+        if (n == *g) return c;
+    } else {
+      for (auto [n, c] : kOrderA)
+        if (n == *g) return c;
+    }
+    return std::nullopt;
+  }
+  if (in(*u, 0xF000, 0xF0FF) || in(*u, 0x20, 0x7F) || (in(*u, 0xA0, 0xFF) && starts(lf, "capella3regular")))
+    return *u;
+  for (std::uint32_t b = 0x80; b <= 0xFF; ++b)
+    if (mac_roman_char(b) == *u) return b;
+  return std::nullopt;
+}
+
 GlyphSymbol classify_text_glyph(std::string_view font_name, std::uint32_t code,
                                 std::optional<std::uint32_t> unicode,
                                 const std::optional<std::string>& glyph_name) {

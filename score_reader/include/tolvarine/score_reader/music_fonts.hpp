@@ -50,4 +50,9 @@ std::optional<std::uint32_t> smufl_code_of_glyph_name(std::string_view font_name
                                                       std::optional<std::uint32_t> unicode);
 std::optional<std::uint32_t> glyph_number(std::string_view glyph_name);
 
+// The capella code of a glyph of a capella font (the caller uses its low byte).
+std::optional<std::uint32_t> capella_code(std::string_view font_name, std::uint32_t code,
+                                          std::optional<std::uint32_t> unicode,
+                                          const std::optional<std::string>& glyph_name);
+
 }  // namespace tolvarine::score_reader
