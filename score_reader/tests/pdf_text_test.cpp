@@ -4,6 +4,7 @@
 
 #include "pdf/text_showing.hpp"
 #include "pdf_test_support.hpp"
+#include "tolvarine/score_reader/reader_helpers.hpp"
 #include "tolvarine/score_reader/pdf_score.hpp"
 
 namespace tolvarine::score_reader {
@@ -90,6 +91,20 @@ TEST(PdfText, MusicFontGlyphs) {
   ASSERT_EQ(t.glyphs.size(), 1u);
   EXPECT_EQ(t.glyphs[0].unicode, 0xE510u);
   EXPECT_EQ(t.texts.size(), 0u);  // the private-use character is cleaned away
+}
+
+TEST(PdfText, FontOverrides) {
+  auto score = open_pdf_document(make_pdf("BT /F1 10 Tf 100 700 Td (ab) Tj /F2 10 Tf (!) Tj ET", kResources, kExtra));
+  ASSERT_TRUE(score);
+  ReaderOverrides o;
+  set_override(o, "Helvetica", false);
+  set_override(o, "XYZABC+Bravura", true);
+  set_page_reader_fonts(*score, o);
+  PagePrimitives p = read_pdf_page(*score, 0);
+  ASSERT_EQ(p.glyphs.size(), 2u);
+  EXPECT_EQ(p.glyphs[0].font, "Helvetica");
+  ASSERT_EQ(p.texts.size(), 1u);
+  EXPECT_EQ(p.texts[0].text, "!");
 }
 
 TEST(PdfText, Helpers) {

@@ -11,6 +11,16 @@ namespace tolvarine::score_reader {
 
 bool looks_like_abcm2ps_page(const std::vector<ShapeRecord>&, std::array<float, 2>) { return false; }
 
+std::optional<PlacedGlyphOutline> shown_glyph_outline(const PageContext&, const PdfFont&, std::uint32_t,
+                                                      const std::optional<std::string>&, std::uint32_t,
+                                                      const OutlinePlacement&) {
+  return std::nullopt;
+}
+
+std::optional<std::string> identify_font_by_prints(const std::vector<std::uint64_t>&) { return std::nullopt; }
+
+std::optional<TextGlyph> lookup_glyph_print(const TextGlyph&, std::uint64_t) { return std::nullopt; }
+
 GlyphSymbol classify_shown_glyph(const TextGlyph& g) {
   const auto u = g.unicode == kNoUnicode ? std::nullopt : std::optional<std::uint32_t>(g.unicode);
   return classify_text_glyph(g.font, g.code, u, g.glyph_name);

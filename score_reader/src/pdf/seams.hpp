@@ -3,6 +3,8 @@
 // definitions live in seams.cpp until those parts are merged.
 
 #include <array>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "tolvarine/score_reader/page_primitives.hpp"
@@ -35,5 +37,39 @@ struct TextGlyph;
 // The scene's classifier of a shown glyph (with its width corrections for a
 // few fonts). Stand-in: the override marker, then classify_text_glyph.
 GlyphSymbol classify_shown_glyph(const TextGlyph& glyph);
+
+}  // namespace tolvarine::score_reader
+
+namespace tolvarine::score_reader {
+
+struct PdfFont;
+struct PageContext;
+
+// Where a glyph stands in its text run: the page point of text-space (t, v)
+// in em is o + s (t d + v u); `tfs` is the unscaled font size.
+struct OutlinePlacement {
+  float pos = 0, s = 0, tfs = 0;
+  float dx = 0, dy = 0, ux = 0, uy = 0, ox = 0, oy = 0;
+};
+struct PlacedGlyphOutline {
+  std::optional<ShapeRecord> shape;  // the outline placed on the page
+  std::uint64_t fingerprint = 0;     // glyph_fingerprint of the outline
+};
+// The embedded program's outline of one shown code (font programs and
+// outlines). Stand-in: none.
+std::optional<PlacedGlyphOutline> shown_glyph_outline(const PageContext& ctx, const PdfFont& font,
+                                                      std::uint32_t shown_code,
+                                                      const std::optional<std::string>& glyph_name,
+                                                      std::uint32_t unicode, const OutlinePlacement& at);
+// The glyph-prints table's replacement for a glyph left unknown. Stand-in: none.
+std::optional<TextGlyph> lookup_glyph_print(const TextGlyph& glyph, std::uint64_t fingerprint);
+
+}  // namespace tolvarine::score_reader
+
+namespace tolvarine::score_reader {
+
+// The music font whose glyph prints these fingerprints match (font
+// identification by prints). Stand-in: none.
+std::optional<std::string> identify_font_by_prints(const std::vector<std::uint64_t>& fingerprints);
 
 }  // namespace tolvarine::score_reader

@@ -6,6 +6,7 @@
 #include "pdf/pdf_font.hpp"
 #include "pdf/seams.hpp"
 #include "pdf/text_showing.hpp"
+#include "tolvarine/score_reader/glyph_symbol.hpp"
 #include "tolvarine/score_reader/music_fonts.hpp"
 
 namespace tolvarine::score_reader {
@@ -13,6 +14,7 @@ namespace tolvarine::score_reader {
 namespace {
 
 struct Candidate {
+  std::uint32_t shown_code = 0;  // before the font's remap
   std::optional<std::string> glyph_name;
   std::uint32_t unicode = kNoUnicode;
   std::uint32_t code = 0;
@@ -176,6 +178,34 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
       loaded = std::make_shared<PdfFont>(load_pdf_font(*dict));
       const std::string plain = strip_font_subset_prefix(loaded->name);
       const auto& overrides = ctx.score->overrides.fonts;
+      std::optional<bool> says_text;
+      for (auto o = overrides.rbegin(); o != overrides.rend(); ++o)
+        if (o->font_name == plain) {
+          says_text = o->is_text;
+          break;
+        }
+      if (!loaded->is_music_font && !loaded->two_byte_codes &&
+          (says_text == false || is_generated_font_name(loaded->name))) {
+        // Recognition by content: the prints of every glyph of the font.
+        std::vector<std::uint64_t> prints;
+        for (std::size_t i = 0; i < loaded->widths.size(); ++i) {
+          const std::int64_t code = loaded->first_char + static_cast<std::int64_t>(i);
+          if (code < 0 || code > 255) continue;
+          const auto b = static_cast<std::uint8_t>(code);
+          std::uint32_t uni = kNoUnicode;
+          if (auto it2 = loaded->unicode_by_code.find(b); it2 != loaded->unicode_by_code.end()) uni = it2->second;
+          else if (auto dc = decode_code(*loaded, b)) uni = *dc;
+          std::optional<std::string> gname;
+          if (auto gn = loaded->glyph_name_by_code.find(b); gn != loaded->glyph_name_by_code.end()) gname = gn->second;
+          if (auto outline = shown_glyph_outline(ctx, *loaded, b, gname, uni, OutlinePlacement{}))
+            prints.push_back(outline->fingerprint);
+        }
+        if (auto name = identify_font_by_prints(prints)) {
+          loaded->name = *name;
+          loaded->is_music_font = true;
+          loaded->recognised_by_content = true;
+        }
+      }
       for (auto o = overrides.rbegin(); o != overrides.rend(); ++o) {
         if (o->font_name != plain) continue;
         if (o->is_text) {
@@ -250,7 +280,7 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
         blank = b == 32 || (unicode != kNoUnicode && is_white_space(unicode));
       }
       if ((unicode >= 0xE510 && unicode <= 0xE51E) || font.is_music_font)
-        candidates.push_back({gname, unicode, shown_code, pos, gwidth});
+        candidates.push_back({code, gname, unicode, shown_code, pos, gwidth});
       if (blank) {
         close_word();
       } else {
@@ -354,10 +384,29 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
     g.width = cand.width * 1000;
     g.size = font.size_factor * E / ctx.height;
     g.run = run;
+    // Outline: only for glyphs that name, code and Unicode value leave
+    // unknown, for blind reading and for fonts recognised by their prints.
+    std::optional<PlacedGlyphOutline> outline;
+    if (ctx.glyph_mode == 1 || font.recognised_by_content || classify_shown_glyph(g).kind == SymbolKind::Unknown) {
+      const OutlinePlacement at{cand.pos, s, gs.font_size, d.x, d.y, u.x, u.y, o.x, o.y};
+      outline = shown_glyph_outline(ctx, font, cand.shown_code, cand.glyph_name, cand.unicode, at);
+    }
     if (font.recognised_by_content) {
       g.glyph_name.reset();
       g.unicode = 0xFFFF;
       g.code = kNoUnicode;
+    }
+    if (outline) {
+      if (!prints_disabled() && classify_music_font(g.font) != MusicFontFamily::Mup &&
+          classify_shown_glyph(g).kind == SymbolKind::Unknown)
+        if (auto replaced = lookup_glyph_print(g, outline->fingerprint)) g = *replaced;
+      const std::string plain = strip_font_subset_prefix(g.font);
+      const auto& overrides = ctx.score->overrides.glyphs;
+      for (auto o = overrides.rbegin(); o != overrides.rend(); ++o) {
+        if (o->font_name != plain || o->fingerprint != outline->fingerprint) continue;
+        if (o->role && classify_shown_glyph(g).kind == SymbolKind::Unknown) g = apply_glyph_override(g, *o->role);
+        break;
+      }
     }
     float a = 0, b = 0, width_em = cand.width;
     switch (family) {
@@ -386,8 +435,8 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
     page.glyph_paths.resize(page.glyphs.size());
     page.glyph_prints.resize(page.glyphs.size());
     page.glyphs.push_back(std::move(g));
-    page.glyph_paths.emplace_back();
-    page.glyph_prints.emplace_back();
+    page.glyph_paths.push_back(outline ? outline->shape : std::nullopt);
+    page.glyph_prints.push_back(outline ? GlyphPrint{true, outline->fingerprint} : GlyphPrint{});
   }
 }
 
