@@ -124,6 +124,16 @@ TEST(PdfFixtures, LilyPondStemsAndBarLinesAreVerticalLines) {
   EXPECT_FALSE(page.arc_profiles[0].empty());
 }
 
+TEST(PdfFixtures, AbcNoteHeadsArePathShapes) {
+  auto score = open_pdf_document(read_fixture("abc_tune.pdf"));
+  ASSERT_TRUE(score);
+  PagePrimitives page = read_pdf_page(*score, 0);
+  EXPECT_TRUE(page.glyphs.empty());
+  // 24 notes, each head a round filled path (the half notes' outer ring).
+  EXPECT_EQ(page.round_shapes.size(), 24u);
+  for (const auto& s : page.shapes) EXPECT_NE(s.print[0] | s.print[1], 0u);
+}
+
 TEST(PdfFixtures, ChoirLyricsAreWords) {
   auto bytes = read_fixture("ly_choir.pdf");
   auto score = open_pdf_document(bytes);

@@ -252,9 +252,15 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
       bool blank;
       std::optional<std::string> gname;
       std::uint32_t shown_code;
-      if (font.two_byte_codes && i + 1 < bytes.size()) {
-        code = (static_cast<std::uint8_t>(bytes[i]) << 8) | static_cast<std::uint8_t>(bytes[i + 1]);
-        i += 2;
+      if (font.two_byte_codes) {
+        // Big-endian pairs; a lone last byte is a code of its own.
+        if (i + 1 < bytes.size()) {
+          code = (static_cast<std::uint8_t>(bytes[i]) << 8) | static_cast<std::uint8_t>(bytes[i + 1]);
+          i += 2;
+        } else {
+          code = static_cast<std::uint8_t>(bytes[i]);
+          i += 1;
+        }
         auto wi = font.width_by_cid.find(code);
         advance = gwidth = (wi != font.width_by_cid.end() ? wi->second : font.default_width) / 1000;
         if (auto u = font.unicode_by_cid.find(code); u != font.unicode_by_cid.end()) unicode = u->second;
