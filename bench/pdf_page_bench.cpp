@@ -52,5 +52,6 @@ BENCHMARK_CAPTURE(read_pages, lilypond_guitar_tab, "ly_guitar.pdf")->Unit(benchm
 BENCHMARK_CAPTURE(read_pages, lilypond_choir, "ly_choir.pdf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(read_pages, abcm2ps, "abc_tune.pdf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(read_pages, musescore3, "ms_piece.pdf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(read_pages, musescore3_bravura, "ms_bravura.pdf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(read_pages, musixtex, "tex_piece.pdf")->Unit(benchmark::kMillisecond);
 BENCHMARK(hundred_pages)->Unit(benchmark::kMillisecond);

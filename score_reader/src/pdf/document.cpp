@@ -172,18 +172,20 @@ class CappedSink : public Pipeline {
 
 }  // namespace
 
-std::optional<std::string> decode_stream(Obj stream) {
+DecodedStream decode_stream_checked(Obj stream) {
+  DecodedStream r;
+  std::string out;
+  CappedSink sink(out);
   try {
-    if (!stream.isStream()) return std::nullopt;
-    std::string out;
-    CappedSink sink(out);
-    bool ok = stream.pipeStreamData(&sink, 0, qpdf_dl_generalized, true, false);
-    if (!ok) return std::nullopt;
-    return out;
+    if (!stream.isStream()) return r;
+    if (stream.pipeStreamData(&sink, 0, qpdf_dl_generalized, true, false)) r.data = std::move(out);
   } catch (...) {
-    return std::nullopt;
   }
+  r.too_large = sink.overflow_;
+  return r;
 }
+
+std::optional<std::string> decode_stream(Obj stream) { return decode_stream_checked(stream).data; }
 
 std::optional<std::string> stream_bytes_or_raw(Obj stream) {
   if (auto d = decode_stream(stream)) return d;

@@ -61,6 +61,13 @@ std::optional<Obj> lookup_in_dicts(const std::vector<Obj>& chain, const char* ca
 
 // Decoded stream data, at most kMaxDecodedBytes; none when decoding fails.
 std::optional<std::string> decode_stream(Obj stream);
+// Decoded data; `too_large` tells a stream that decodes past the limit from
+// one whose filters fail.
+struct DecodedStream {
+  std::optional<std::string> data;
+  bool too_large = false;
+};
+DecodedStream decode_stream_checked(Obj stream);
 // Decoded data, or the raw bytes when decoding fails.
 std::optional<std::string> stream_bytes_or_raw(Obj stream);
 

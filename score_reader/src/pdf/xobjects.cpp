@@ -124,7 +124,10 @@ void draw_xobject(PageContext& ctx, const std::vector<Obj>& resources, const std
       std::vector<Obj> chain;
       if (auto res = dict_get(dict, "/Resources"); res && res->isDictionary()) chain.push_back(*res);
       chain.insert(chain.end(), resources.begin(), resources.end());
-      auto content = stream_bytes_or_raw(*xo);
+      // A content past the limit is skipped; one whose filters fail is read raw.
+      auto decoded = decode_stream_checked(*xo);
+      if (decoded.too_large) return;
+      auto content = decoded.data ? decoded.data : stream_bytes_or_raw(*xo);
       if (!content) return;
       interpret_content_stream(ctx, *content, chain, concat(m, ctm), depth + 1);
       ctx.hidden = false;
