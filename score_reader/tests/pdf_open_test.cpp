@@ -113,6 +113,23 @@ TEST(PdfOpen, HiddenOptionalContentGroups) {
   }
 }
 
+struct Reading {
+  std::vector<int> staves;
+};
+
+TEST(PdfOpen, ProbePagesTellsScans) {
+  auto vector_score = open_pdf_document(read_fixture("ly_piano.pdf"));
+  ASSERT_TRUE(vector_score);
+  EXPECT_EQ(probe_pages(*vector_score, std::vector<Reading>{{}}), 2);
+  EXPECT_EQ(probe_pages(*vector_score, std::vector<Reading>{{{1}}}), 0);
+  const std::string image =
+      "<< /Type /XObject /Subtype /Image /ColorSpace /DeviceRGB /BitsPerComponent 8 /Width 1 /Height 1 "
+      "/Length 3 >>\nstream\nabc\nendstream";
+  auto scan = open_pdf_document(make_pdf("q 600 0 0 800 0 0 cm /I Do Q", "<< /XObject << /I 5 0 R >> >>", {image}));
+  ASSERT_TRUE(scan);
+  EXPECT_EQ(probe_pages(*scan, std::vector<Reading>{}), 1);
+}
+
 TEST(PdfOpen, GarbageContentGivesAnEmptyPage) {
   for (const std::string& content :
        {std::string("\x01\x02(unclosed [ << /x 1 0 obj ]]] BT ET Q Q Q q"), std::string(300, '\xff'),
