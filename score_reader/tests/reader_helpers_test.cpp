@@ -153,6 +153,15 @@ TEST(VerticalLines, MissingStemsAndHooks) {
   EXPECT_TRUE(is_hook_of(bracket, 5, true, 0, 90, 100));
   EXPECT_FALSE(is_hook_of(bracket, 5, true, 0, 95, 100));  // shorter than 1.5 spaces
   EXPECT_FALSE(is_hook_of(bracket, 5, false, 0, 90, 100));
+  // A bracket at y 100 below notes at y 80, hooks pointing up at both ends
+  // (page 100 x 200 points).
+  const std::vector<VerticalLine> hooks = {{0, 0.45f, 0.5f}, {1, 0.45f, 0.5f}};
+  auto two = [](const BracketLine&, float, float) { return std::vector<float>{0, 100}; };
+  auto fits = tuplet_bracket_fits(50.0f, 80.0f, 5.0f, 2, 7, bracket, std::span<const VerticalLine>(hooks), {100, 200}, two);
+  ASSERT_TRUE(fits);
+  EXPECT_EQ(fits->first, 7);
+  EXPECT_FLOAT_EQ(fits->second, 20);
+  EXPECT_FALSE(tuplet_bracket_fits(50.0f, 80.0f, 5.0f, 3, 7, bracket, std::span<const VerticalLine>(hooks), {100, 200}, two));
 }
 
 }  // namespace
