@@ -19,7 +19,9 @@ const std::string kResources =
     "/F2 << /Type /Font /Subtype /Type1 /BaseFont /ABCDEF+Bravura /FirstChar 32 /Widths [300 300 300] >> "
     "/F3 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 5 0 R >> "
     "/F4 << /Type /Font /Subtype /Type1 /BaseFont /Bravura /Encoding << /BaseEncoding /WinAnsiEncoding "
-    "/Differences [65 /uniE0A4] >> >> >> >>";
+    "/Differences [65 /uniE0A4] >> >> "
+    "/F5 << /Type /Font /Subtype /Type1 /BaseFont /TeXmusix20 /Encoding << /BaseEncoding /WinAnsiEncoding "
+    "/Differences [65 /grave /sfthyphen] >> >> >> >>";
 const std::string kCMap = "beginbfchar <41> <E510> endbfchar";
 const std::vector<std::string> kExtra = {"<< /Length " + std::to_string(kCMap.size()) + " >>\nstream\n" +
                                          kCMap + "\nendstream"};
@@ -86,6 +88,12 @@ TEST(PdfText, MusicFontGlyphs) {
   ASSERT_EQ(named.glyphs.size(), 1u);
   EXPECT_EQ(named.glyphs[0].unicode, 0xE0A4u);
   EXPECT_EQ(named.glyphs[0].glyph_name, "uniE0A4");
+  // TeX-musix codes are read in the T1 layout.
+  PagePrimitives tex = show("BT /F5 10 Tf 100 500 Td (AB\xdf) Tj ET");
+  ASSERT_EQ(tex.glyphs.size(), 3u);
+  EXPECT_EQ(tex.glyphs[0].code, 0u);
+  EXPECT_EQ(tex.glyphs[1].code, 127u);
+  EXPECT_EQ(tex.glyphs[2].code, 255u);
   // A text font showing an octave code point gives a glyph and still text.
   PagePrimitives t = show("BT /F3 10 Tf 100 500 Td (A) Tj ET");
   ASSERT_EQ(t.glyphs.size(), 1u);

@@ -203,6 +203,55 @@ void recognise_font_name(PdfFont& f, const std::vector<std::uint32_t>& points) {
   }
 }
 
+// The glyph names of the TeX T1 (Cork) encoding, codes 0 to 31 and 127 to 255.
+const char* const kT1Low[32] = {
+    "grave", "acute", "circumflex", "tilde", "dieresis", "hungarumlaut", "ring", "caron", "breve",
+    "macron", "dotaccent", "cedilla", "ogonek", "quotesinglbase", "guilsinglleft", "guilsinglright",
+    "quotedblleft", "quotedblright", "quotedblbase", "guillemotleft", "guillemotright", "endash",
+    "emdash", "cwm", "perthousand", "dotlessi", "dotlessj", "ff", "fi", "fl", "ffi", "ffl"};
+const char* const kT1High[129] = {
+    "sfthyphen", "Abreve", "Aogonek", "Cacute", "Ccaron", "Dcaron", "Ecaron", "Eogonek", "Gbreve",
+    "Lacute", "Lcaron", "Lslash", "Nacute", "Ncaron", "Eng", "Ohungarumlaut", "Racute", "Rcaron",
+    "Sacute", "Scaron", "Scedilla", "Tcaron", "Tcedilla", "Uhungarumlaut", "Uring", "Ydieresis",
+    "Zacute", "Zcaron", "Zdotaccent", "IJ", "Idotaccent", "dcroat", "section", "abreve", "aogonek",
+    "cacute", "ccaron", "dcaron", "ecaron", "eogonek", "gbreve", "lacute", "lcaron", "lslash",
+    "nacute", "ncaron", "eng", "ohungarumlaut", "racute", "rcaron", "sacute", "scaron", "scedilla",
+    "tcaron", "tcedilla", "uhungarumlaut", "uring", "ydieresis", "zacute", "zcaron", "zdotaccent",
+    "ij", "exclamdown", "questiondown", "sterling", "Agrave", "Aacute", "Acircumflex", "Atilde",
+    "Adieresis", "Aring", "AE", "Ccedilla", "Egrave", "Eacute", "Ecircumflex", "Edieresis", "Igrave",
+    "Iacute", "Icircumflex", "Idieresis", "Eth", "Ntilde", "Ograve", "Oacute", "Ocircumflex",
+    "Otilde", "Odieresis", "OE", "Oslash", "Ugrave", "Uacute", "Ucircumflex", "Udieresis", "Yacute",
+    "Thorn", "SS", "agrave", "aacute", "acircumflex", "atilde", "adieresis", "aring", "ae",
+    "ccedilla", "egrave", "eacute", "ecircumflex", "edieresis", "igrave", "iacute", "icircumflex",
+    "idieresis", "eth", "ntilde", "ograve", "oacute", "ocircumflex", "otilde", "odieresis", "oe",
+    "oslash", "ugrave", "uacute", "ucircumflex", "udieresis", "yacute", "thorn", "germandbls"};
+
+std::optional<std::int32_t> t1_code_of_name(std::string_view name) {
+  for (int i = 0; i < 32; ++i)
+    if (name == kT1Low[i]) return i;
+  for (int i = 0; i < 129; ++i)
+    if (name == kT1High[i]) return 127 + i;
+  return std::nullopt;
+}
+
+std::optional<std::int32_t> t1_code_of_char(std::uint32_t ch) {
+  if ((ch >= 0xC0 && ch <= 0xD6) || (ch >= 0xD8 && ch <= 0xDE) || (ch >= 0xE0 && ch <= 0xF6) || (ch >= 0xF8 && ch <= 0xFE))
+    return static_cast<std::int32_t>(ch);
+  static const std::pair<std::uint32_t, const char*> kChars[] = {
+      {0x60, "grave"}, {0xA1, "exclamdown"}, {0xA3, "sterling"}, {0xA7, "section"}, {0xA8, "dieresis"},
+      {0xAB, "guillemotleft"}, {0xAF, "macron"}, {0xB4, "acute"}, {0xB8, "cedilla"}, {0xBB, "guillemotright"},
+      {0xBF, "questiondown"}, {0xDF, "germandbls"}, {0xFF, "ydieresis"}, {0x131, "dotlessi"}, {0x141, "Lslash"},
+      {0x142, "lslash"}, {0x152, "OE"}, {0x153, "oe"}, {0x160, "Scaron"}, {0x161, "scaron"}, {0x178, "Ydieresis"},
+      {0x17D, "Zcaron"}, {0x17E, "zcaron"}, {0x2C6, "circumflex"}, {0x2C7, "caron"}, {0x2D8, "breve"},
+      {0x2D9, "dotaccent"}, {0x2DA, "ring"}, {0x2DB, "ogonek"}, {0x2DC, "tilde"}, {0x2DD, "hungarumlaut"},
+      {0x2013, "endash"}, {0x2014, "emdash"}, {0x201A, "quotesinglbase"}, {0x201C, "quotedblleft"},
+      {0x201D, "quotedblright"}, {0x201E, "quotedblbase"}, {0x2030, "perthousand"}, {0x2039, "guilsinglleft"},
+      {0x203A, "guilsinglright"}, {0xFB01, "fi"}, {0xFB02, "fl"}};
+  for (auto [c, name] : kChars)
+    if (c == ch) return t1_code_of_name(name);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> decode_code(const PdfFont& font, std::uint32_t code) {
@@ -408,6 +457,25 @@ PdfFont load_pdf_font(Obj dict) {
     font.width_scale = a / font.size_multiplier;
     font.y_direction = fm.size() >= 4 && fm[3] < 0 ? -1.0f : 1.0f;
     font.size_factor = classify_music_font(font.name) == MusicFontFamily::Mup ? r * 0.36231884f : r;
+    // TeX-musix fonts: codes in the T1 layout.
+    {
+      std::string n;
+      for (char c : font.name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (n.rfind("texmusix", 0) == 0 || (n.size() >= 9 && n.rfind("tex-musix", 0) == 0)) {
+        for (const auto& [code, name] : font.glyph_name_by_code)
+          if (auto t1 = t1_code_of_name(name)) font.code_remap[code] = *t1;
+        std::string base;
+        if (auto enc = dict.getKey("/Encoding"); enc.isName()) base = enc.getName();
+        else if (enc.isDictionary() && enc.getKey("/BaseEncoding").isName()) base = enc.getKey("/BaseEncoding").getName();
+        if (base == "/WinAnsiEncoding" || base == "/MacRomanEncoding")
+          for (std::uint32_t c = 96; c <= 255; ++c) {
+            const auto b = static_cast<std::uint8_t>(c);
+            if (font.glyph_name_by_code.count(b)) continue;
+            if (auto ch = decode_code(font, b))
+              if (auto t1 = t1_code_of_char(*ch)) font.code_remap[b] = *t1;
+          }
+      }
+    }
   } catch (const std::exception&) {
   }
   return font;
