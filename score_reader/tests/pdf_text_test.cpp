@@ -131,6 +131,31 @@ TEST(PdfText, Helpers) {
   EXPECT_EQ(o.x, 0.5f);
 }
 
+TEST(PdfText, GlyphOutlines) {
+  const Matrix fm{0.001f, 0, 0, 0.001f, 0, 0};
+  EXPECT_EQ(glyph_fingerprint({}, fm), 0xcbf29ce484222325ull);
+  const std::vector<OutlineStep> square = {{OutlineVerb::MoveTo, {Pt{0, 0}}},
+                                           {OutlineVerb::LineTo, {Pt{500, 0}}},
+                                           {OutlineVerb::LineTo, {Pt{500, 500}}},
+                                           {OutlineVerb::LineTo, {Pt{0, 500}}},
+                                           {OutlineVerb::Close, {}}};
+  const std::uint64_t a = glyph_fingerprint(square, fm);
+  EXPECT_NE(a, 0xcbf29ce484222325ull);
+  EXPECT_EQ(a, glyph_fingerprint(square, Matrix{0.001f, 0, 0, 0.001f, 7, 9}));  // translation unused
+  EXPECT_NE(a, glyph_fingerprint(square, Matrix{0.002f, 0, 0, 0.001f, 0, 0}));
+  PageContext frame;
+  frame.top = 800;
+  frame.width = 600;
+  frame.height = 800;
+  // 10-point glyph at the origin (100, 100): a 5-point square.
+  auto placed = place_glyph_outline(square, fm, 0, 10, 10, {1, 0}, {0, 1}, {100, 100}, frame);
+  ASSERT_TRUE(placed);
+  EXPECT_NEAR(placed->box.x1 - placed->box.x0, 5.0f / 600, 1e-6);
+  EXPECT_EQ(placed->parts, 1u);
+  EXPECT_EQ(placed->print, (CoveragePrint{~std::uint64_t{0}, ~std::uint64_t{0}}));
+  EXPECT_FALSE(place_glyph_outline({}, fm, 0, 10, 10, {1, 0}, {0, 1}, {100, 100}, frame));
+}
+
 TEST(PdfText, BlindReading) {
   PagePrimitives p;
   p.glyphs.resize(2);

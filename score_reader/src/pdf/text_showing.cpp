@@ -1,6 +1,7 @@
 // Text-showing operations: positioned music glyphs and page text.
 
 #include <cmath>
+#include <limits>
 
 #include "pdf/interpreter.hpp"
 #include "pdf/pdf_font.hpp"
@@ -154,6 +155,92 @@ TextGlyph apply_glyph_override(const TextGlyph& glyph, SymbolRole role) {
   g.unicode = kNoUnicode;
   g.code = kNoUnicode;
   return g;
+}
+
+namespace {
+
+std::int64_t fingerprint_coordinate(float a, float b, float x, float y) {
+  // Each step rounded to single precision: the stores keep the compiler
+  // from fusing the products into the sum.
+  volatile float p1 = a * x;
+  volatile float p2 = b * y;
+  volatile float sum = p1 + p2;
+  const float scaled = sum * 1000.0f;
+  if (std::isnan(scaled)) return 0;
+  const float r = std::round(scaled);
+  if (r >= 9.2233720368547758e18f) return std::numeric_limits<std::int64_t>::max();
+  if (r <= -9.2233720368547758e18f) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(r);
+}
+
+}  // namespace
+
+std::uint64_t glyph_fingerprint(std::span<const OutlineStep> outline, const Matrix& m) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  auto feed = [&](std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) {
+      h ^= (v >> (8 * i)) & 0xFF;
+      h *= 0x100000001b3ull;
+    }
+  };
+  for (const OutlineStep& step : outline) {
+    feed(static_cast<std::uint64_t>(step.verb));
+    const int points = step.verb == OutlineVerb::CurveTo ? 3 : step.verb == OutlineVerb::Close ? 0 : 1;
+    for (int k = 0; k < points; ++k) {
+      const Pt p = step.pts[static_cast<std::size_t>(k)];
+      feed(static_cast<std::uint64_t>(fingerprint_coordinate(m.a, m.c, p.x, p.y)));
+      feed(static_cast<std::uint64_t>(fingerprint_coordinate(m.b, m.d, p.x, p.y)));
+    }
+  }
+  return h;
+}
+
+CoveragePrint coverage_print(const CurrentPath& path, const Box& box);  // path_geometry.cpp
+
+std::optional<ShapeRecord> place_glyph_outline(std::span<const OutlineStep> outline, const Matrix& fm,
+                                               float pos, float s, float tfs, Pt d, Pt u, Pt o,
+                                               const PageContext& frame) {
+  auto to_page = [&](Pt p) {
+    const Pt q = apply(fm, p);
+    const float t = pos * s + tfs * q.x, v = tfs * q.y;
+    return Pt{o.x + t * d.x + v * u.x, o.y + t * d.y + v * u.y};
+  };
+  CurrentPath path;
+  bool any = false;
+  for (const OutlineStep& step : outline) {
+    switch (step.verb) {
+      case OutlineVerb::MoveTo: path_move_to(path, to_page(step.pts[0])); any = true; break;
+      case OutlineVerb::LineTo: path_line_to(path, to_page(step.pts[0])); any = true; break;
+      case OutlineVerb::CurveTo: {
+        if (!path.current) break;
+        const Curve c{*path.current, to_page(step.pts[0]), to_page(step.pts[1]), to_page(step.pts[2])};
+        for (Pt p : {c.p1, c.p2, c.p3}) path.extend(p);
+        path.curves.push_back(c);
+        path.has_curves = true;
+        if (path.subpaths.empty()) path.subpaths.emplace_back();
+        for (float t : {0.25f, 0.5f, 0.75f, 1.0f}) {
+          const float w = 1 - t;
+          path.subpaths.back().push_back(
+              {w * w * w * c.p0.x + 3 * w * w * t * c.p1.x + 3 * w * t * t * c.p2.x + t * t * t * c.p3.x,
+               w * w * w * c.p0.y + 3 * w * w * t * c.p1.y + 3 * w * t * t * c.p2.y + t * t * t * c.p3.y});
+        }
+        path.current = c.p3;
+        path.run.clear();
+        any = true;
+        break;
+      }
+      case OutlineVerb::Close: path_close(path); break;
+    }
+  }
+  if (!path.subpaths.empty() && path.subpaths.back().size() == 1) {
+    path.subpaths.pop_back();
+    if (path.subpath_count > 0) --path.subpath_count;
+  }
+  if (!any || !path.bbox || !(path.bbox->x1 - path.bbox->x0 > 0) || !(path.bbox->y1 - path.bbox->y0 > 0) ||
+      path.subpaths.empty())
+    return std::nullopt;
+  return ShapeRecord{frame.frac(*path.bbox), coverage_print(path, *path.bbox), path.subpath_count,
+                     static_cast<std::uint8_t>(path.has_curves ? 1 : 0)};
 }
 
 void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* innermost,
