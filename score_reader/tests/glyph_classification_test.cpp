@@ -47,6 +47,28 @@ TEST(GlyphSymbol, FetaNames) {
   for (const auto& [name, text] : cases) EXPECT_EQ(feta(name), text) << name;
 }
 
+struct Item {
+  GlyphSymbol symbol;
+  float x, w, y, space;
+};
+
+TEST(GlyphSymbol, TieAccidentals) {
+  const auto sharp = GlyphSymbol::accidental_of(AccidentalKind::Sharp);
+  const auto flat = GlyphSymbol::accidental_of(AccidentalKind::Flat);
+  const auto head = GlyphSymbol::head_of(HeadKind::Black);
+  const std::vector<Item> items = {{sharp, 10, 4, 50, 5}, {head, 16, 6, 50, 5},
+                                   {head, 40, 6, 50, 5},  {flat, 60, 4, 50, 5},
+                                   {head, 66, 6, 50, 5},  {sharp, 82, 4, 50, 5}, {head, 88, 6, 50, 5}};
+  EXPECT_EQ(accidental_before_note(items, 1), sharp);
+  EXPECT_FALSE(accidental_before_note(items, 2));
+  using P = std::pair<std::size_t, std::size_t>;
+  EXPECT_EQ(tie_pair_accidentals_agree(P{1, 2}, items), (P{1, 2}));  // no accidental on the second
+  EXPECT_FALSE(tie_pair_accidentals_agree(P{1, 4}, items));            // sharp then flat
+  EXPECT_EQ(tie_pair_accidentals_agree(P{1, 6}, items), (P{1, 6}));   // sharp then sharp
+  EXPECT_FALSE(tie_pair_accidentals_agree(P{2, 6}, items));            // none then sharp
+  EXPECT_FALSE(tie_pair_accidentals_agree<Item>(std::nullopt, items));
+}
+
 TEST(GlyphSymbol, SmuflBoxes) {
   EXPECT_FALSE(smufl_glyph_data(0xE0A5));
   auto b = smufl_glyph_data(0xE0A4);
