@@ -9,7 +9,11 @@
 
 namespace tolvarine::score_reader {
 
+// Outline matching.
 bool looks_like_abcm2ps_page(const std::vector<ShapeRecord>&, std::array<float, 2>) { return false; }
+
+// Font programs and outlines: load the outline of the shown code, place it
+// with place_glyph_outline and fingerprint it with glyph_fingerprint.
 
 std::optional<PlacedGlyphOutline> shown_glyph_outline(const PageContext&, const PdfFont&, std::uint32_t,
                                                       const std::optional<std::string>&, std::uint32_t,
@@ -17,15 +21,18 @@ std::optional<PlacedGlyphOutline> shown_glyph_outline(const PageContext&, const 
   return std::nullopt;
 }
 
+// Glyph prints: font identification and the prints table.
 std::optional<std::string> identify_font_by_prints(const std::vector<std::uint64_t>&) { return std::nullopt; }
 
 std::optional<TextGlyph> lookup_glyph_print(const TextGlyph&, std::uint64_t) { return std::nullopt; }
 
+// The scene's classifier.
 GlyphSymbol classify_shown_glyph(const TextGlyph& g) {
   const auto u = g.unicode == kNoUnicode ? std::nullopt : std::optional<std::uint32_t>(g.unicode);
   return classify_text_glyph(g.font, g.code, u, g.glyph_name);
 }
 
+// The marks reader's character table of the Finale-era fonts.
 GlyphSymbol legacy_font_symbol(std::string_view, bool, std::string_view, std::uint32_t, std::uint32_t) {
   return GlyphSymbol::of(SymbolKind::Unknown);
 }
@@ -62,6 +69,7 @@ std::string clean(const std::string& utf8) {
 
 }  // namespace
 
+// The reading model's producer text.
 std::string pdf_producer_text(const PdfScore& score) {
   if (!score.document || !score.document->qpdf) return {};
   std::lock_guard guard(score.document->lock);
