@@ -76,6 +76,12 @@ TEST(FontNames, DescendantPrograms) {
     ASSERT_TRUE(score);
     Obj dict = object_by_id(*score->document->qpdf, {6, 0});
     auto program = read_descendant_font_program(dict);
+    if (c.found) {
+      Obj descriptor = dict.getKey("/DescendantFonts").getArrayItem(0).getKey("/FontDescriptor");
+      const bool two = descriptor.hasKey("/FontFile2");
+      EXPECT_EQ(font_file_bytes(descriptor, two ? "FontFile2" : "FontFile3"), "OTTO");
+      EXPECT_FALSE(font_file_bytes(descriptor, "FontFile"));
+    }
     EXPECT_EQ(program.has_value(), c.found) << c.descendant;
     if (program) {
       EXPECT_EQ(*program, "OTTO");

@@ -26,6 +26,17 @@ std::optional<std::string> read_descendant_font_program(Obj font) {
   }
 }
 
+std::optional<std::string> font_file_bytes(Obj descriptor, const char* key) {
+  try {
+    const std::string k = std::string("/") + key;
+    auto file = dict_get(descriptor, k.c_str());
+    if (!file || !file->isStream()) return std::nullopt;
+    return stream_bytes_or_raw(*file);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 std::optional<std::string> read_truetype_font_file(Obj font) {
   try {
     auto fd = dict_get(font, "/FontDescriptor");
