@@ -132,6 +132,11 @@ TEST(PdfFixtures, AbcNoteHeadsArePathShapes) {
   // 24 notes, each head a round filled path (the half notes' outer ring).
   EXPECT_EQ(page.round_shapes.size(), 24u);
   for (const auto& s : page.shapes) EXPECT_NE(s.print[0] | s.print[1], 0u);
+  // The key signature's two sharps: two stroked uprights and two filled
+  // crossbars each, joined into one shape of four parts.
+  int sharps = 0;
+  for (const auto& s : page.shapes) sharps += s.parts == 4 && !s.curved;
+  EXPECT_EQ(sharps, 2);
 }
 
 TEST(PdfFixtures, ChoirLyricsAreWords) {
