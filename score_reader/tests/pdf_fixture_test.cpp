@@ -139,6 +139,20 @@ TEST(PdfFixtures, AbcNoteHeadsArePathShapes) {
   EXPECT_EQ(sharps, 2);
 }
 
+TEST(PdfFixtures, DvipdfmxBeamRuleBecomesAQuad) {
+  auto score = open_pdf_document(read_fixture("tex_piece.pdf"));
+  ASSERT_TRUE(score);
+  PagePrimitives page = read_pdf_page(*score, 0);
+  // The beam is a thick stroke; dvipdfmx pages get it as a filled bar.
+  ASSERT_EQ(page.quads.size(), 1u);
+  const auto& q = page.quads[0];
+  const float height = std::fabs(q.p[2].y - q.p[1].y) * page.page_size[1];
+  EXPECT_NEAR(height, 2.39f, 0.01f);
+  // Staff lines, stems and bar lines stay strokes.
+  EXPECT_EQ(page.horizontal_lines.size(), 5u);
+  EXPECT_GE(page.vertical_lines.size(), 8u);
+}
+
 TEST(PdfFixtures, ChoirLyricsAreWords) {
   auto bytes = read_fixture("ly_choir.pdf");
   auto score = open_pdf_document(bytes);
