@@ -181,6 +181,32 @@ TEST(PdfPaths, Cases) {
          ASSERT_EQ(p.shapes.size(), 1u);
          EXPECT_EQ(p.shapes[0].parts, 4u);
        }},
+      {"two-segment bracket end", "0.5 w 0 100 m 20 100 l 20 97 l S", "",
+       [](const PagePrimitives& p) {
+         ASSERT_EQ(p.bracket_hooks.size(), 1u);
+         EXPECT_NEAR(p.bracket_hooks[0].hook_end_y, 703.0f / 800, 1e-5);
+       }},
+      {"MuseScore draws both bracket ends in one path",
+       "0.5 w 0 100 m 20 100 l 20 97 l 40 100 m 60 100 l 60 97 l S", "MuseScore Version: 3.2.3",
+       [](const PagePrimitives& p) { EXPECT_EQ(p.bracket_hooks.size(), 2u); }},
+      {"other engravers' two-part bracket paths are no hooks",
+       "0.5 w 0 100 m 20 100 l 20 97 l 40 100 m 60 100 l 60 97 l S", "",
+       [](const PagePrimitives& p) { EXPECT_TRUE(p.bracket_hooks.empty()); }},
+      {"iText stroked small closed curve is a shape",
+       "0.5 w 100 100 m 100 103 108 103 108 100 c 108 97 100 97 100 100 c S", "iText 2.1.7",
+       [](const PagePrimitives& p) {
+         ASSERT_EQ(p.shapes.size(), 1u);
+         EXPECT_EQ(p.shapes[0].parts, 2u);
+         EXPECT_EQ(p.shapes[0].curved, 1);
+       }},
+      {"cairo crescent is a slur with a profile",
+       "100 100 m 110 104 120 104 130 100 c 120 102.5 110 102.5 100 100 c f", "cairo 1.16.0",
+       [](const PagePrimitives& p) {
+         ASSERT_EQ(p.arcs.size(), 1u);
+         EXPECT_FALSE(p.arc_profiles[0].empty());
+         EXPECT_LE(p.arc_profiles[0].size(), 40u);
+         EXPECT_EQ(p.shapes.size(), 1u);
+       }},
       {"dashed slur from three dashes",
        "100 100 m 101 100.8 102 100.8 102 100 c h f 103 100 m 104 100.8 105 100.8 105 100 c h f "
        "106 100 m 107 100.8 108 100.8 108 100 c h f",
