@@ -207,6 +207,22 @@ TEST(PdfPaths, Cases) {
          EXPECT_LE(p.arc_profiles[0].size(), 40u);
          EXPECT_EQ(p.shapes.size(), 1u);
        }},
+      {"filled bracket end polygon", "100 100 m 130 100 l 130 99 l 101 99 l 101 95 l 100 95 l h f", "",
+       [](const PagePrimitives& p) {
+         ASSERT_EQ(p.bracket_hooks.size(), 1u);
+         EXPECT_NEAR(p.bracket_hooks[0].y, 700.5f / 800, 1e-5);
+         EXPECT_NEAR(p.bracket_hooks[0].hook_x, 100.5f / 600, 1e-5);
+         EXPECT_NEAR(p.bracket_hooks[0].hook_end_y, 705.0f / 800, 1e-5);
+       }},
+      {"filled hairpin outline", "100 100 m 140 104 l 140 103 l 101.5 100 l 140 97 l 140 96 l 100 100.1 l f", "",
+       [](const PagePrimitives& p) {
+         ASSERT_EQ(p.wedges.size(), 1u);
+         EXPECT_NEAR(p.wedges[0].apex.x, 100.0f / 600, 1e-5);
+         EXPECT_NEAR(p.wedges[0].end_a.y, 696.5f / 800, 1e-5);
+         EXPECT_NEAR(p.wedges[0].end_b.y, 703.5f / 800, 1e-5);
+       }},
+      {"stroked hairpin of two segments", "0.5 w 140 104 m 100 100 l 140 96 l S", "",
+       [](const PagePrimitives& p) { EXPECT_EQ(p.wedges.size(), 1u); }},
       {"dashed slur from three dashes",
        "100 100 m 101 100.8 102 100.8 102 100 c h f 103 100 m 104 100.8 105 100.8 105 100 c h f "
        "106 100 m 107 100.8 108 100.8 108 100 c h f",
