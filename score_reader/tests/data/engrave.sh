@@ -1,6 +1,7 @@
 #!/bin/sh
 # Regenerates the engraved fixture PDFs from the sources in src/.
-# Needs Debian's lilypond, abcm2ps, ghostscript, musescore3, texlive-music and qpdf.
+# Needs Debian's lilypond, abcm2ps, ghostscript, musescore3, texlive-music,
+# texlive-fonts-recommended and qpdf (installed by hand: the tests only read the PDFs).
 set -eu
 cd "$(dirname "$0")"
 out=$(pwd)
