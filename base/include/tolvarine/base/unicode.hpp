@@ -1,0 +1,49 @@
+#pragma once
+// Unicode helpers over UTF-8 text.
+//
+// Invalid UTF-8 never fails and is never read past: every maximal ill-formed
+// subsequence (as the Unicode Standard defines it in chapter 3, "U+FFFD
+// substitution of maximal subparts") stands for one U+FFFD REPLACEMENT
+// CHARACTER. Functions that return a view or byte offsets refer to the bytes
+// of the input as given; functions that return new text return valid UTF-8.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvarine::base {
+
+// Decodes the scalar value that starts at byte `pos` (pos < text.size()) and
+// moves `pos` past it; an ill-formed subsequence gives U+FFFD.
+char32_t next_scalar(std::string_view text, std::size_t& pos) noexcept;
+
+bool is_valid_utf8(std::string_view text) noexcept;
+
+// The text with every ill-formed subsequence replaced by U+FFFD.
+std::string utf8_lossy(std::string_view text);
+
+// The number of Unicode scalar values in the text.
+std::size_t count_scalars(std::string_view text) noexcept;
+
+// The Unicode White_Space property.
+bool is_white_space(char32_t c) noexcept;
+
+// The text without White_Space characters at its start, end or both ends.
+std::string_view trim_start(std::string_view text) noexcept;
+std::string_view trim_end(std::string_view text) noexcept;
+std::string_view trim(std::string_view text) noexcept;
+
+// True when the text holds nothing but White_Space characters (or nothing).
+bool is_blank(std::string_view text) noexcept;
+
+// Full Unicode lower-casing without a locale: characters may change length
+// ("İ" becomes "i̇") and a final capital sigma becomes "ς".
+std::string to_lower(std::string_view text);
+
+// The byte offsets at which the extended grapheme clusters of the text begin,
+// in ascending order, followed by the text's size: "" gives {0}, "e\u0301x"
+// gives {0, 3, 4}.
+std::vector<std::size_t> grapheme_boundaries(std::string_view text);
+
+}  // namespace tolvarine::base
