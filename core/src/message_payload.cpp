@@ -6,10 +6,7 @@ std::size_t message_payload_encoded_len(const MessagePayload& message) { return 
 
 Bytes encode_message_payload(const MessagePayload& message) { return to_record_bytes(message); }
 
-void write_message_payload(const MessagePayload& message, Bytes& out) {
-  Writer w(out);
-  write_value(w, message);
-}
+void write_message_payload(const MessagePayload& message, Bytes& out) { append_value(out, message); }
 
 Decoded<MessagePayload> decode_message_payload(ByteView payload) { return decode_lenient<MessagePayload>(payload); }
 

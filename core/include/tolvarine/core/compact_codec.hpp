@@ -130,23 +130,32 @@ class Reader {
   DecodeError error_;
 };
 
-// Appends to a caller's buffer. to_record_bytes reserves the exact size first,
-// so the buffer never grows.
+// Writes into a region sized by the size pass. A write past the region is
+// refused and remembered, so a size pass that disagrees with the write pass
+// is caught instead of overrunning the buffer.
 class Writer {
  public:
-  explicit Writer(Bytes& out) : out_(out) {}
+  Writer(std::uint8_t* begin, std::size_t size) : cur_(begin), end_(begin + size) {}
   void put(const void* data, std::size_t n) {
-    const auto* b = static_cast<const std::uint8_t*>(data);
-    out_.insert(out_.end(), b, b + n);
+    if (n > static_cast<std::size_t>(end_ - cur_)) {
+      overflow_ = true;
+      return;
+    }
+    if (n != 0) std::memcpy(cur_, data, n);
+    cur_ += n;
   }
-  void byte(std::uint8_t b) { out_.push_back(b); }
+  void byte(std::uint8_t b) { put(&b, 1); }
   template <class T>
   void raw(T v) {
     put(&v, sizeof v);
   }
+  // True when the region was filled exactly.
+  bool exact() const { return !overflow_ && cur_ == end_; }
 
  private:
-  Bytes& out_;
+  std::uint8_t* cur_;
+  std::uint8_t* end_;
+  bool overflow_ = false;
 };
 
 // ---------------------------------------------------------------------------
@@ -190,7 +199,7 @@ struct Codec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, b
   static std::size_t size(const T&) { return sizeof(T); }
   static void write(Writer& w, const T& v) { w.put(&v, sizeof(T)); }
   static bool read(Reader& r, T& v) {
-    const std::uint8_t* p;
+    const std::uint8_t* p = nullptr;
     if (!r.take(sizeof(T), p)) return false;
     std::memcpy(&v, p, sizeof(T));
     return true;
@@ -203,7 +212,7 @@ struct Codec<bool> {
   static std::size_t size(bool) { return 1; }
   static void write(Writer& w, bool v) { w.byte(v ? 1 : 0); }
   static bool read(Reader& r, bool& v) {
-    const std::uint8_t* p;
+    const std::uint8_t* p = nullptr;
     if (!r.take(1, p)) return false;
     if (*p > 1) return r.fail(DecodeError::invalid_bool(*p));
     v = *p == 1;
@@ -227,7 +236,7 @@ struct Codec<std::string> {
     w.put(s.data(), s.size());
   }
   static bool read(Reader& r, std::string& s) {
-    const std::uint8_t* p;
+    const std::uint8_t* p = nullptr;
     std::size_t n;
     if (!detail::read_block(r, p, n)) return false;
     if (auto fault = find_utf8_fault(p, n))
@@ -265,7 +274,7 @@ struct Codec<std::vector<T, A>> {
     if constexpr (is_raw_v<T>) {
       // The whole block must be present: a huge count fails before any allocation.
       if (n > r.remaining() / sizeof(T)) return r.fail(DecodeError::unexpected_end());
-      const std::uint8_t* p;
+      const std::uint8_t* p = nullptr;
       r.take(static_cast<std::size_t>(n) * sizeof(T), p);
       if constexpr (sizeof(T) == 1) {
         v.assign(reinterpret_cast<const T*>(p), reinterpret_cast<const T*>(p) + n);
@@ -307,7 +316,7 @@ struct Codec<std::array<T, N>> {
   }
   static bool read(Reader& r, std::array<T, N>& a) {
     if constexpr (is_raw_v<std::array<T, N>>) {
-      const std::uint8_t* p;
+      const std::uint8_t* p = nullptr;
       if (!r.take(sizeof a, p)) return false;
       std::memcpy(a.data(), p, sizeof a);
       return true;
@@ -328,7 +337,7 @@ struct Codec<std::optional<T>> {
     if (o) Codec<T>::write(w, *o);
   }
   static bool read(Reader& r, std::optional<T>& o) {
-    const std::uint8_t* p;
+    const std::uint8_t* p = nullptr;
     if (!r.take(1, p)) return false;
     if (*p == 0) {
       o.reset();
@@ -614,17 +623,25 @@ namespace detail {
 [[noreturn]] void encoding_failed(std::string_view what);
 }
 
-// The exact encoding of a value, in a buffer whose capacity equals its length.
-// Encoding plain data cannot fail; a disagreement between the size pass and
-// the write pass is a programming error and stops the program.
+// Appends the encoding of a value to a buffer, growing it once by exactly
+// the encoded length.
+template <class T>
+void append_value(Bytes& out, const T& v) {
+  const std::size_t n = encoded_len(v);
+  const std::size_t at = out.size();
+  out.resize(at + n);
+  Writer w(out.data() + at, n);
+  write_value(w, v);
+  if (!w.exact()) detail::encoding_failed("the size pass and the write pass disagree");
+}
+
+// The exact encoding of a value, in a buffer whose capacity equals its length
+// (one allocation). Encoding plain data cannot fail; a disagreement between
+// the size pass and the write pass is a programming error and stops the program.
 template <class T>
 Bytes to_record_bytes(const T& v) {
-  const std::size_t n = encoded_len(v);
   Bytes out;
-  out.reserve(n);
-  Writer w(out);
-  write_value(w, v);
-  if (out.size() != n) detail::encoding_failed("the size pass and the write pass disagree");
+  append_value(out, v);
   return out;
 }
 
