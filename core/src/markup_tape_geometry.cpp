@@ -131,8 +131,12 @@ bool tape_paints_before(const MaskingTapeData& a, const MaskingTapeData& b) {
 std::vector<std::size_t> tape_order(std::span<const MaskingTapeData> tapes) {
   std::vector<std::size_t> order(tapes.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t i, std::size_t j) { return tape_paints_before(tapes[i], tapes[j]); });
+  // Equal tapes keep their list order: the index breaks the tie.
+  std::sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) {
+    if (tape_paints_before(tapes[i], tapes[j])) return true;
+    if (tape_paints_before(tapes[j], tapes[i])) return false;
+    return i < j;
+  });
   return order;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tolvarine/core/markup_geometry_detail.hpp"
+
 namespace tolvarine::core {
 
 namespace {
@@ -107,7 +109,7 @@ void tap_fingerboard_cell(ViolinFingerboardData& record, std::uint8_t string, st
     }
   } else {
     dots.push_back({v, static_cast<std::uint8_t>(v == 0 ? 0 : natural)});
-    std::stable_sort(dots.begin(), dots.end(),
+    markup_detail::insertion_sort(dots.begin(), dots.end(),
                      [](const FingerboardDot& a, const FingerboardDot& b) { return a.slot < b.slot; });
   }
   record.half_step_brackets = touching_pairs(record.string_dots);
@@ -123,7 +125,7 @@ bool toggle_half_step_bracket(ViolinFingerboardData& record, std::uint8_t string
   const auto pairs = touching_pairs(record.string_dots);
   if (std::find(pairs.begin(), pairs.end(), b) == pairs.end()) return false;
   list.push_back(b);
-  std::stable_sort(list.begin(), list.end(), [](const HalfStepBracket& x, const HalfStepBracket& y) {
+  markup_detail::insertion_sort(list.begin(), list.end(), [](const HalfStepBracket& x, const HalfStepBracket& y) {
     return x.string != y.string ? x.string < y.string : x.lower_slot < y.lower_slot;
   });
   return true;

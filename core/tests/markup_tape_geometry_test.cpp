@@ -101,6 +101,9 @@ TEST(TapeGeometry, Order) {
   tapes[3].id = "\xC3\xA9";
   tapes[3].created_at = 5;
   EXPECT_EQ(tape_order(tapes), (std::vector<std::size_t>{2, 1, 0, 3}));
+  tapes.push_back(tapes[1]);  // a full tie keeps the list order
+  tapes.insert(tapes.begin(), tapes[1]);
+  EXPECT_EQ(tape_order(tapes), (std::vector<std::size_t>{3, 0, 2, 5, 1, 4}));
 }
 
 }  // namespace

@@ -27,6 +27,15 @@ inline ShapeLine chevron(V tip, V u, V n, float h, float w) {
   return {{(b + n * (h / 2)).shape(), tip.shape(), (b - n * (h / 2)).shape()}, w, false};
 }
 
+// A stable sort of the short lists of marks (dots, brackets, notches) that
+// needs no buffer.
+template <class It, class Less>
+void insertion_sort(It first, It last, Less less) {
+  if (first == last) return;
+  for (It i = first + 1; i != last; ++i)
+    for (It j = i; j != first && less(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+}
+
 // NaN stays NaN, as std::clamp leaves it.
 inline float clamp_unit(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
