@@ -29,12 +29,12 @@ std::uint8_t alpha_of(float v) { return static_cast<std::uint8_t>(std::clamp(std
 
 }  // namespace
 
-NormRect masking_tape_rect(bool box, Point start, Point current, float page_width, float page_height) {
+NormRect masking_tape_rect(MaskShape shape, Point start, Point current, float page_width, float page_height) {
   const float x0 = unit(start.x), y0 = unit(start.y), x1 = unit(current.x), y1 = unit(current.y);
   const float w = std::max(page_width, 1.0f), h = std::max(page_height, 1.0f);
   const float dx = std::fabs(x1 - x0) * w, dy = std::fabs(y1 - y0) * h;
   NormRect r;
-  if (box) {
+  if (shape == MaskShape::Box) {
     if (dx < 10 && dy < 10) {
       r = {x0, y0, x0 + 0.2f, y0 + 48 / h};
     } else {

@@ -27,8 +27,8 @@ struct PixelRect {
 };
 
 // The tape of a drag from `start` to `current` (normalised points) on a page
-// of the given pixel size; `box` chooses a box, otherwise a level strip.
-NormRect masking_tape_rect(bool box, Point start, Point current, float page_width, float page_height);
+// of the given pixel size: a box, or a level strip 14 pixels high.
+NormRect masking_tape_rect(MaskShape shape, Point start, Point current, float page_width, float page_height);
 
 enum class TapeShapeKind : std::uint8_t { Fill, Outline, DashedOutline };
 
