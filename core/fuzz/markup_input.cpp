@@ -28,6 +28,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::uint64_t p : *pages)
       if (p >= 1000) std::abort();
   (void)uuid7_millis_from_id(text);
-  (void)has_non_blank(text);
   return 0;
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "tolvarine/core/markup_view_filter.hpp"
+#include "tolvarine/base/unicode.hpp"
 
 namespace tolvarine::core {
 
@@ -11,24 +11,7 @@ namespace {
 
 using K = PageRangeError::Kind;
 
-std::size_t lead_len(std::string_view s) {
-  std::size_t n = 1;
-  while (n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) ++n;
-  return n;
-}
-
-std::size_t tail_len(std::string_view s) {
-  std::size_t n = 1;
-  while (n < s.size() && (static_cast<unsigned char>(s[s.size() - n]) & 0xC0) == 0x80) ++n;
-  return n;
-}
-
-// Trims Unicode White_Space from both ends.
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && !has_non_blank(s.substr(0, lead_len(s)))) s.remove_prefix(lead_len(s));
-  while (!s.empty() && !has_non_blank(s.substr(s.size() - tail_len(s)))) s.remove_suffix(tail_len(s));
-  return s;
-}
+using base::trim;
 
 bool is_all(std::string_view s) {
   if (s.size() != 3) return false;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "tolvarine/base/uuid.hpp"
+
 namespace tolvarine::core {
 
 enum class ScoreViewScope : std::uint8_t { All, Mine, Others, Clean };
@@ -22,9 +24,8 @@ struct MarkupViewFilter {
   RecencyFilter recency = RecencyFilter::AllTime;
 };
 
-// The Unix milliseconds of the version-7 UUID that ends an id (a bare UUID, or
-// anything, a hyphen and the UUID); 0 when the id carries none.
-std::uint64_t uuid7_millis_from_id(std::string_view id);
+// Record-id times come from base: the version-7 UUID that ends an id.
+using base::uuid7_millis_from_id;
 
 // A non-blank user id that equals the author byte for byte.
 bool is_own_record(std::string_view author, std::string_view user_id);
@@ -36,8 +37,5 @@ bool markup_passes_view_filter(const MarkupViewFilter& filter, std::string_view 
 bool author_differs(bool restricted, std::string_view author, std::string_view user_id);
 // The switch is off, or the record is the user's own.
 bool author_matches_or_unfiltered(std::string_view author, std::string_view user_id, bool restricted);
-
-// True when the text holds something other than Unicode White_Space.
-bool has_non_blank(std::string_view text);
 
 }  // namespace tolvarine::core
