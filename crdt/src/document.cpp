@@ -114,7 +114,7 @@ void MapRef::for_each(const Transaction& txn, const std::function<void(std::stri
   (void)txn;
   const auto& impl = *doc_->impl_;
   const auto& m = impl.roots[index_];
-  for (std::size_t k = 0; k < m.keys.size(); ++k) {
+  for (std::uint32_t k = 0; k < m.keys.size(); ++k) {
     std::uint32_t i = m.current[k];
     if (i == detail::kNone || impl.items[i].deleted || impl.items[i].values.empty()) continue;
     f(m.keys[k], impl.items[i].values.back());
@@ -129,9 +129,9 @@ Transaction::~Transaction() = default;
 
 std::optional<MapRef> Transaction::find_map(std::string_view name) const {
   auto& impl = *doc_->impl_;
-  auto it = impl.root_index.find(name);
-  if (it == impl.root_index.end()) return std::nullopt;
-  return MapRef(doc_, it->second);
+  std::uint32_t r = impl.root_names.find(name);
+  if (r == detail::kNone) return std::nullopt;
+  return MapRef(doc_, r);
 }
 
 StateVector Transaction::state_vector() const { return doc_->impl_->state_vector(); }

@@ -56,23 +56,13 @@ DeleteSet DeleteSet::merge(const DeleteSet& a, const DeleteSet& b) {
 
 // ---------------------------------------------------------------- root maps
 
-std::uint32_t RootMap::intern(std::string_view key) {
-  auto it = key_index.find(key);
-  if (it != key_index.end()) return it->second;
-  auto k = static_cast<std::uint32_t>(keys.size());
-  keys.emplace_back(key);
-  key_index.emplace(keys.back(), k);
-  current.push_back(kNone);
-  return k;
-}
-
 std::uint32_t DocImpl::root(std::string_view name) {
-  auto it = root_index.find(name);
-  if (it != root_index.end()) return it->second;
-  auto r = static_cast<std::uint32_t>(roots.size());
-  roots.emplace_back();
-  roots.back().name = std::string(name);
-  root_index.emplace(std::string(name), r);
+  bool added;
+  std::uint32_t r = root_names.intern(name, added);
+  if (added) {
+    roots.emplace_back();
+    roots.back().name = std::string(name);
+  }
   return r;
 }
 
@@ -173,9 +163,7 @@ std::uint32_t DocImpl::split(std::uint32_t li, std::uint64_t diff) {
   r.key = l.key;
   r.content = l.content;
   if (l.content == ContentKind::Any) {
-    r.values.assign(std::make_move_iterator(l.values.begin() + static_cast<std::ptrdiff_t>(diff)),
-                    std::make_move_iterator(l.values.end()));
-    l.values.resize(diff);
+    r.values = l.values.split_off(diff);
   }
   r.deleted = l.deleted;
   r.keep = l.keep;
@@ -349,7 +337,7 @@ bool DocImpl::try_merge_with_lefts(std::vector<std::uint32_t>& structs, std::siz
     if (l.right != kNone) items[l.right].left = li;
     l.length += r.length;
     if (l.content == ContentKind::Any) {
-      for (auto& v : r.values) l.values.push_back(std::move(v));
+      l.values.append(std::move(r.values));
     }
     if (r.key != kNone && roots[r.parent].current[r.key] == ri) roots[r.parent].current[r.key] = li;
   }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "tolvarine/crdt/document.hpp"
@@ -23,6 +24,108 @@ struct Id {
 };
 
 constexpr std::uint32_t kNone = 0xffffffffu;
+
+// The values of one item: nearly always exactly one, kept inline.
+class Values {
+ public:
+  bool empty() const { return n_ == 0; }
+  std::size_t size() const { return n_; }
+  Value& operator[](std::size_t i) { return n_ == 1 ? one_ : many_[i]; }
+  const Value& operator[](std::size_t i) const { return n_ == 1 ? one_ : many_[i]; }
+  const Value& front() const { return (*this)[0]; }
+  const Value& back() const { return (*this)[n_ - 1]; }
+  void reserve(std::size_t n) {
+    if (n > 1) many_.reserve(n);
+  }
+  void push_back(Value v) {
+    if (n_ == 0) {
+      one_ = std::move(v);
+    } else {
+      if (n_ == 1) {
+        many_.insert(many_.begin(), std::move(one_));
+        one_ = Value();
+      }
+      many_.push_back(std::move(v));
+    }
+    ++n_;
+  }
+  // Keeps the first `n` values and answers the others.
+  Values split_off(std::size_t n) {
+    Values tail;
+    for (std::size_t i = n; i < n_; ++i) tail.push_back(std::move((*this)[i]));
+    Values head;
+    for (std::size_t i = 0; i < n; ++i) head.push_back(std::move((*this)[i]));
+    *this = std::move(head);
+    return tail;
+  }
+  void erase_front(std::size_t n) { *this = split_off(n); }
+  void append(Values&& other) {
+    for (std::size_t i = 0; i < other.n_; ++i) push_back(std::move(other[i]));
+  }
+
+ private:
+  Value one_;
+  std::vector<Value> many_;
+  std::uint32_t n_ = 0;
+};
+
+// Texts with an index each, for keys and map names: open addressing over
+// the stored hashes, so lookups by string_view allocate nothing.
+class KeyTable {
+ public:
+  std::uint32_t find(std::string_view key) const {
+    if (slots_.empty()) return kNone;
+    std::uint64_t h = hash(key);
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = h & mask;; s = (s + 1) & mask) {
+      std::uint32_t v = slots_[s];
+      if (v == 0) return kNone;
+      if (hashes_[v - 1] == static_cast<std::uint32_t>(h) && keys_[v - 1] == key) return v - 1;
+    }
+  }
+  std::uint32_t intern(std::string_view key, bool& added) {
+    added = false;
+    std::uint32_t k = find(key);
+    if (k != kNone) return k;
+    added = true;
+    if ((keys_.size() + 1) * 2 > slots_.size()) grow();
+    k = static_cast<std::uint32_t>(keys_.size());
+    std::uint64_t h = hash(key);
+    keys_.emplace_back(key);
+    hashes_.push_back(static_cast<std::uint32_t>(h));
+    place(h, k);
+    return k;
+  }
+  const std::string& operator[](std::uint32_t i) const { return keys_[i]; }
+  std::size_t size() const { return keys_.size(); }
+
+ private:
+  static std::uint64_t hash(std::string_view s) {
+    std::uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a, then mixed
+    for (unsigned char c : s) h = (h ^ c) * 0x100000001b3ull;
+    h ^= h >> 29;
+    h *= 0xbf58476d1ce4e5b9ull;
+    return h ^ (h >> 32);
+  }
+  void place(std::uint64_t h, std::uint32_t k) {
+    std::size_t mask = slots_.size() - 1;
+    std::size_t s = h & mask;
+    while (slots_[s] != 0) s = (s + 1) & mask;
+    slots_[s] = k + 1;
+  }
+  void grow() {
+    slots_.assign(std::max<std::size_t>(16, slots_.size() * 2), 0);
+    std::size_t mask = slots_.size() - 1;
+    for (std::uint32_t k = 0; k < keys_.size(); ++k) {
+      std::size_t s = hashes_[k] & mask;
+      while (slots_[s] != 0) s = (s + 1) & mask;
+      slots_[s] = k + 1;
+    }
+  }
+  std::vector<std::string> keys_;
+  std::vector<std::uint32_t> hashes_;
+  std::vector<std::uint32_t> slots_;
+};
 
 enum class ContentKind : std::uint8_t { Deleted = 1, Binary = 3, Any = 8 };
 
@@ -38,7 +141,7 @@ struct Item {
   std::uint32_t left = kNone, right = kNone;
   std::uint32_t parent = kNone;  // root map
   std::uint32_t key = kNone;     // key within the root map
-  std::vector<Value> values;     // Binary: one byte buffer; Any: the values
+  Values values;                 // Binary: one byte buffer; Any: the values
 
   Id last_id() const { return Id{id.client, id.clock + length - 1}; }
 };
@@ -59,19 +162,16 @@ struct DeleteSet {
 
 struct RootMap {
   std::string name;
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  std::unordered_map<std::string, std::uint32_t, KeyHash, std::equal_to<>> key_index;
-  std::vector<std::string> keys;
+  KeyTable keys;
   std::vector<std::uint32_t> current;  // per key: the newest item, or kNone
 
-  std::uint32_t intern(std::string_view key);
-  std::uint32_t find(std::string_view key) const {
-    auto it = key_index.find(key);
-    return it == key_index.end() ? kNone : it->second;
+  std::uint32_t intern(std::string_view key) {
+    bool added;
+    std::uint32_t k = keys.intern(key, added);
+    if (added) current.push_back(kNone);
+    return k;
   }
+  std::uint32_t find(std::string_view key) const { return keys.find(key); }
 };
 
 // A struct as read from an update, before integration.
@@ -86,7 +186,7 @@ struct StructRef {
   bool has_parent_sub = false;
   std::string parent_sub;
   ContentKind content = ContentKind::Deleted;
-  std::vector<Value> values;
+  Values values;
 };
 
 struct ParsedUpdate {
@@ -123,8 +223,8 @@ struct DocImpl {
   std::deque<Item> items;
   std::vector<std::uint32_t> free_items;
   std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> clients;
-  std::vector<RootMap> roots;
-  std::unordered_map<std::string, std::uint32_t, RootMap::KeyHash, std::equal_to<>> root_index;
+  std::deque<RootMap> roots;
+  KeyTable root_names;
   std::optional<Pending> pending;
   std::optional<DeleteSet> pending_ds;
   std::optional<TxnState> txn;

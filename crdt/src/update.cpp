@@ -180,7 +180,7 @@ void DocImpl::integrate_ref(StructRef& r, std::uint64_t offset) {
     left = item_clean_end(Id{id.client, id.clock - 1});
     origin = items[left].last_id();
     has_origin = true;
-    if (r.content == ContentKind::Any) r.values.erase(r.values.begin(), r.values.begin() + static_cast<std::ptrdiff_t>(offset));
+    if (r.content == ContentKind::Any) r.values.erase_front(offset);
     length -= offset;
   }
   std::uint32_t i = alloc();
