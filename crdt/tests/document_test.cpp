@@ -82,6 +82,27 @@ TEST(Document, UpdatesRoundTripWithValueKinds) {
   EXPECT_EQ(r.encode_state_as_update_v1(), u);
 }
 
+TEST(Document, ForeignValuesRoundTrip) {
+  // Written by yjs: a buffer, 1.5, a text, and [1, {k: null}] under "m".
+  const std::string hex =
+      "010405002301016d0161030102032801016d016e017c3fc000002801016d0174017701782801016d0361727201"
+      "75027d017601016b7e00";
+  Bytes u;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) u.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  Doc doc(1);
+  ASSERT_TRUE(doc.apply_update_v1(u).has_value());
+  auto r = doc.read();
+  auto m = r.find_map("m");
+  ASSERT_TRUE(m.has_value());
+  const Value* arr = m->get(r, "arr");
+  ASSERT_TRUE(arr && arr->as_array());
+  ASSERT_EQ(arr->as_array()->size(), 2u);
+  EXPECT_EQ((*arr->as_array())[0].as_integer(), 1);
+  ASSERT_NE((*arr->as_array())[1].as_object(), nullptr);
+  EXPECT_EQ((*arr->as_array())[1].as_object()->at(0).second.kind(), Value::Kind::Null);
+  EXPECT_EQ(r.encode_state_as_update_v1(), u);
+}
+
 TEST(Document, StateVectors) {
   StateVector sv;
   sv.set(1, 5);

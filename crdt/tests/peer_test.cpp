@@ -266,28 +266,44 @@ TEST(YjsPeer, ScenariosMatchYjs) {
       EXPECT_EQ(a[i], b[i]) << "scenario " << s.name << ", output line " << i + 1;
   }
 
+  // Every root map name the scenarios use.
+  std::vector<std::string> names;
+  for (const auto& s : scenarios)
+    for (const auto& line : s.lines) {
+      auto w = words(line);
+      if ((w[0] == "set" || w[0] == "del") && w.size() > 2) names.push_back(w[2]);
+      if (w[0] == "um")
+        for (std::size_t k = 2; k < w.size(); ++k) names.push_back(w[k]);
+    }
+
   // yjs loads what we wrote: same content, and it writes the same bytes back.
   const auto& loaded = theirs["load"];
   ASSERT_EQ(loaded.size(), our_states.size());
   for (std::size_t i = 0; i < our_states.size(); ++i) {
     Doc fresh(999999);
-    std::vector<std::string> names;
     auto r = fresh.apply_update_v1(unhex(our_states[i]));
     ASSERT_TRUE(r.has_value()) << r.error();
-    {
-      auto txn = fresh.read();
-      // The names of every root map the update mentions.
-      for (const auto& s : scenarios)
-        for (const auto& line : s.lines) {
-          auto w = words(line);
-          if ((w[0] == "set" || w[0] == "del" || w[0] == "um") && w.size() > 2) names.push_back(w[2]);
-          if (w[0] == "um")
-            for (std::size_t k = 3; k < w.size(); ++k) names.push_back(w[k]);
-        }
-    }
     std::string ours_loaded = render_content(fresh, names) + " state=" + hex(fresh.read().encode_state_as_update_v1());
     EXPECT_EQ(ours_loaded, loaded[i]) << "update " << our_states[i];
   }
+
+  // We load what yjs wrote: the content yjs showed for it.
+  std::size_t checked = 0;
+  for (const auto& s : scenarios) {
+    for (const auto& line : theirs[s.name]) {
+      if (line.rfind("dump ", 0) != 0) continue;
+      auto sv_at = line.find(" sv=");
+      auto state_at = line.find(" state=");
+      auto content_at = line.find(' ', 5) + 1;
+      std::string content = sv_at > content_at ? line.substr(content_at, sv_at - content_at) : "";
+      Doc fresh(888888);
+      auto r = fresh.apply_update_v1(unhex(line.substr(state_at + 7)));
+      ASSERT_TRUE(r.has_value()) << r.error();
+      EXPECT_EQ(render_content(fresh, names), content) << "scenario " << s.name << ": " << line;
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, our_states.size());
 }
 
 }  // namespace
