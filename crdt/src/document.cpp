@@ -1,5 +1,9 @@
 #include "tolvarine/crdt/document.hpp"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
 #include "lib0.hpp"
 #include "store.hpp"
 
@@ -123,6 +127,29 @@ void MapRef::for_each(const Transaction& txn, const std::function<void(std::stri
 
 // ---------------------------------------------------------------- transactions
 
+namespace {
+
+// The transactions this thread holds, so that an overlapping one is caught
+// as the programming error it is instead of deadlocking.
+thread_local std::vector<std::pair<const Doc*, bool>> t_open;
+
+bool holds(const Doc* doc, bool writer_only) {
+  return std::any_of(t_open.begin(), t_open.end(),
+                     [&](const auto& e) { return e.first == doc && (e.second || !writer_only); });
+}
+
+void forget(const Doc* doc, bool writer) {
+  auto it = std::find(t_open.begin(), t_open.end(), std::pair<const Doc*, bool>(doc, writer));
+  if (it != t_open.end()) t_open.erase(it);
+}
+
+[[noreturn]] void overlapping(const char* what) {
+  std::fprintf(stderr, "crdt: %s opened while a transaction of the same document is open on this thread\n", what);
+  std::abort();
+}
+
+}  // namespace
+
 Transaction::Transaction(Doc& doc, bool writer) : doc_(&doc), writer_(writer) {}
 Transaction::Transaction(Transaction&& o) noexcept : doc_(o.doc_), writer_(o.writer_), open_(o.open_) { o.open_ = false; }
 Transaction::~Transaction() = default;
@@ -151,6 +178,7 @@ ReadTransaction::~ReadTransaction() { release(); }
 void ReadTransaction::release() {
   if (!open_) return;
   open_ = false;
+  forget(doc_, false);
   doc_->mutex_.unlock_shared();
 }
 
@@ -182,6 +210,7 @@ void WriteTransaction::commit() {
   if (update) {
     for (auto& [id, f] : impl.observers) observers.push_back(f);
   }
+  forget(doc_, true);
   doc_->mutex_.unlock();
   for (auto& f : observers) f(*update, origin);
 }
@@ -202,23 +231,29 @@ MapRef Doc::get_or_create_map(std::string_view name) {
 }
 
 ReadTransaction Doc::read() {
+  if (holds(this, true)) overlapping("a read transaction");
   mutex_.lock_shared();
+  t_open.emplace_back(this, false);
   return ReadTransaction(*this);
 }
 
 std::optional<ReadTransaction> Doc::try_read() {
-  if (!mutex_.try_lock_shared()) return std::nullopt;
+  if (holds(this, true) || !mutex_.try_lock_shared()) return std::nullopt;
+  t_open.emplace_back(this, false);
   return ReadTransaction(*this);
 }
 
 WriteTransaction Doc::write(std::optional<std::string> origin) {
+  if (holds(this, false)) overlapping("a write transaction");
   mutex_.lock();
+  t_open.emplace_back(this, true);
   impl_->begin(std::move(origin), nullptr);
   return WriteTransaction(*this);
 }
 
 std::optional<WriteTransaction> Doc::try_write(std::optional<std::string> origin) {
-  if (!mutex_.try_lock()) return std::nullopt;
+  if (holds(this, false) || !mutex_.try_lock()) return std::nullopt;
+  t_open.emplace_back(this, true);
   impl_->begin(std::move(origin), nullptr);
   return WriteTransaction(*this);
 }

@@ -194,6 +194,17 @@ TEST(Document, TransactionsExcludeEachOther) {
   EXPECT_TRUE(doc.try_write().has_value());
 }
 
+TEST(DocumentDeathTest, OverlappingWriteStopsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Doc doc(6);
+  EXPECT_DEATH(
+      {
+        auto r = doc.read();
+        auto w = doc.write();
+      },
+      "transaction of the same document");
+}
+
 TEST(Document, ObserversGetEachChangingTransaction) {
   Doc doc(8);
   auto m = doc.get_or_create_map("m");

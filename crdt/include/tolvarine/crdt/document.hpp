@@ -5,9 +5,11 @@
 // Transactions: any number of read transactions, or one write transaction,
 // at a time. `read`/`write` wait for the lock; `try_read`/`try_write` answer
 // nothing when it is taken. A transaction holds the lock until it is
-// committed or destroyed; opening a second transaction of the same document
-// on the same thread while one is open is a programming error (use the try_
-// forms where that can happen).
+// committed or destroyed, and stays on the thread that opened it. Opening a
+// write transaction, or a read transaction while a write transaction is
+// open, on a thread that already holds a transaction of the same document is
+// a programming error that stops the program; the try_ forms answer nothing
+// instead.
 
 #include <cstdint>
 #include <functional>
