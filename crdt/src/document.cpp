@@ -226,6 +226,7 @@ Doc::~Doc() = default;
 ClientId Doc::client_id() const { return impl_->client_id; }
 
 MapRef Doc::get_or_create_map(std::string_view name) {
+  if (holds(this, false)) overlapping("get_or_create_map (use the write transaction's)");
   std::unique_lock lock(mutex_);
   return MapRef(this, impl_->root(name));
 }

@@ -21,6 +21,7 @@ std::optional<double> Value::as_number() const {
 
 std::optional<std::int64_t> Value::as_integer() const {
   if (auto i = std::get_if<std::int64_t>(&data_)) return *i;
+  if (auto b = std::get_if<BigInt>(&data_)) return b->value;
   if (auto d = std::get_if<double>(&data_)) {
     if (std::isfinite(*d) && std::trunc(*d) == *d && *d >= -9223372036854775808.0 && *d < 9223372036854775808.0)
       return static_cast<std::int64_t>(*d);
@@ -91,6 +92,10 @@ void Encoder::any(const Value& v) {
       }
       return;
     }
+    case Value::Kind::BigInt:
+      byte(122);
+      big_endian(*this, static_cast<std::uint64_t>(*v.as_integer()), 8);
+      return;
     case Value::Kind::Text: byte(119); string(*v.as_text()); return;
     case Value::Kind::Bytes: byte(116); buffer(*v.as_bytes()); return;
     case Value::Kind::Array:
@@ -153,12 +158,11 @@ Value Decoder::any(int depth) {
       return Value::number(std::bit_cast<double>(bits));
     }
     case 122: {
-      // A BigInt: kept as a 64-bit integer.
       auto s = take(8);
       if (failed_) return {};
       std::uint64_t bits = 0;
       for (auto b : s) bits = (bits << 8) | b;
-      return Value::integer(static_cast<std::int64_t>(bits));
+      return Value::big_integer(static_cast<std::int64_t>(bits));
     }
     case 121: return Value::boolean(false);
     case 120: return Value::boolean(true);

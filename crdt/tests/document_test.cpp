@@ -83,10 +83,10 @@ TEST(Document, UpdatesRoundTripWithValueKinds) {
 }
 
 TEST(Document, ForeignValuesRoundTrip) {
-  // Written by yjs: a buffer, 1.5, a text, and [1, {k: null}] under "m".
+  // Written by yjs: a buffer, 1.5, a text, [1, {k: null}], -5n and undefined under "m".
   const std::string hex =
-      "010405002301016d0161030102032801016d016e017c3fc000002801016d0174017701782801016d0361727201"
-      "75027d017601016b7e00";
+      "010605002301016d0161030102032801016d016e017c3fc000002801016d0174017701782801016d0361727201"
+      "75027d017601016b7e2801016d03626967017afffffffffffffffb2801016d0175017f00";
   Bytes u;
   for (std::size_t i = 0; i + 1 < hex.size(); i += 2) u.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   Doc doc(1);
@@ -100,6 +100,9 @@ TEST(Document, ForeignValuesRoundTrip) {
   EXPECT_EQ((*arr->as_array())[0].as_integer(), 1);
   ASSERT_NE((*arr->as_array())[1].as_object(), nullptr);
   EXPECT_EQ((*arr->as_array())[1].as_object()->at(0).second.kind(), Value::Kind::Null);
+  EXPECT_EQ(m->get(r, "big")->kind(), Value::Kind::BigInt);
+  EXPECT_EQ(m->get(r, "big")->as_integer(), -5);
+  EXPECT_EQ(m->get(r, "u")->kind(), Value::Kind::Undefined);
   EXPECT_EQ(r.encode_state_as_update_v1(), u);
 }
 

@@ -22,7 +22,7 @@ using ValueObject = std::vector<std::pair<std::string, Value>>;
 
 class Value {
  public:
-  enum class Kind : std::uint8_t { Undefined, Null, Boolean, Integer, Float, Text, Bytes, Array, Object };
+  enum class Kind : std::uint8_t { Undefined, Null, Boolean, Integer, Float, Text, Bytes, Array, Object, BigInt };
 
   Value() = default;
   static Value undefined() { return Value(); }
@@ -32,6 +32,8 @@ class Value {
   // 2^31 - 1 travel as integers, anything else as a 32- or 64-bit float.
   static Value integer(std::int64_t i) { return Value(Tag{}, i); }
   static Value number(double d) { return Value(Tag{}, d); }
+  // A JavaScript BigInt (64-bit on the wire).
+  static Value big_integer(std::int64_t i) { return Value(Tag{}, BigInt{i}); }
   static Value text(std::string s) { return Value(Tag{}, std::move(s)); }
   static Value bytes(Bytes b) { return Value(Tag{}, std::move(b)); }
   static Value array(ValueArray a) { return Value(Tag{}, std::make_shared<const ValueArray>(std::move(a))); }
@@ -46,7 +48,7 @@ class Value {
   std::optional<bool> as_bool() const;
   // Any number, integer or float.
   std::optional<double> as_number() const;
-  // A number that holds an integral value within the 64-bit range.
+  // A number that holds an integral value within the 64-bit range, or a BigInt.
   std::optional<std::int64_t> as_integer() const;
   const ValueArray* as_array() const;
   const ValueObject* as_object() const;
@@ -57,8 +59,12 @@ class Value {
   struct Null {
     bool operator==(const Null&) const = default;
   };
+  struct BigInt {
+    std::int64_t value;
+    bool operator==(const BigInt&) const = default;
+  };
   using Data = std::variant<std::monostate, Null, bool, std::int64_t, double, std::string, Bytes,
-                            std::shared_ptr<const ValueArray>, std::shared_ptr<const ValueObject>>;
+                            std::shared_ptr<const ValueArray>, std::shared_ptr<const ValueObject>, BigInt>;
   struct Tag {};
   template <class T>
   Value(Tag, T&& v) : data_(std::forward<T>(v)) {}
