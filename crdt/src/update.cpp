@@ -117,7 +117,9 @@ Result<ParsedUpdate> parse_update(std::span<const std::uint8_t> bytes) {
     for (std::uint64_t i = 0; i < n && !d.failed(); ++i) {
       std::uint64_t clock = d.var_uint();
       std::uint64_t len = d.var_uint();
-      if (len > 0 && !d.failed()) out.deletes.add(client, clock, len);
+      if (d.failed()) break;
+      if (len > kMaxSafeInteger - clock) return fail("malformed update: deleted range out of range");
+      if (len > 0) out.deletes.add(client, clock, len);
     }
   }
   if (d.failed()) return fail(std::string("malformed update: ") + d.error());

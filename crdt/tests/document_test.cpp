@@ -160,6 +160,9 @@ TEST(Document, MalformedUpdatesAreRefusedAndChangeNothing) {
          return b;
        }(), "nested too deeply"},
       {"delete set truncated", {0, 1, 5, 3, 0}, "malformed"},
+      {"deleted range beyond 2^53",
+       {0, 1, 5, 1, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x0f, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x0f},
+       "out of range"},
   };
   Doc doc(1);
   ASSERT_TRUE(doc.apply_update_v1(good).has_value());
