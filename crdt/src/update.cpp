@@ -251,9 +251,9 @@ void DocImpl::integrate_structs(std::map<std::uint64_t, std::vector<StructRef>>&
         for (std::size_t k = queue.i; k < queue.refs->size(); ++k) out.push_back(std::move((*queue.refs)[k]));
         queue.gone = true;
         queue.i = 0;
-      } else {
-        rest.structs[client].push_back(std::move(*s));
       }
+      // Otherwise the client's queue went to the rest already, with `s`
+      // (a client is on the stack twice only in cyclic, invalid input).
       ids.erase(std::remove(ids.begin(), ids.end(), client), ids.end());
     }
     stack.clear();
