@@ -265,7 +265,7 @@ struct DocImpl {
 
   // Encoding.
   void write_structs(class Encoder& e, const std::map<std::uint64_t, std::uint64_t>& from) const;
-  void write_item(class Encoder& e, const Item& item, std::uint64_t offset) const;
+  void write_item(class Encoder& e, const Item& item, std::uint64_t offset, bool as_decoded = false) const;
   static void write_delete_set(class Encoder& e, const DeleteSet& ds);
   DeleteSet delete_set_of_store() const;
   Bytes encode_state_as_update(const StateVector& since) const;

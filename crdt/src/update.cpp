@@ -375,7 +375,10 @@ void DocImpl::apply(ParsedUpdate update) {
 
 // ---------------------------------------------------------------- writing
 
-void DocImpl::write_item(Encoder& e, const Item& it, std::uint64_t offset) const {
+// `as_decoded`: write the item as an update decoded and written again
+// would, as Yjs does when it merges pending structs in: an item with an
+// origin then has no key of its own to write.
+void DocImpl::write_item(Encoder& e, const Item& it, std::uint64_t offset, bool as_decoded) const {
   if (it.gc) {
     e.byte(0);
     e.var_uint(it.length - offset);
@@ -383,8 +386,9 @@ void DocImpl::write_item(Encoder& e, const Item& it, std::uint64_t offset) const
   }
   bool has_origin = offset > 0 || it.has_origin;
   Id origin = offset > 0 ? Id{it.id.client, it.id.clock + offset - 1} : it.origin;
+  bool with_key = !as_decoded || (!has_origin && !it.has_right_origin);
   std::uint8_t info = static_cast<std::uint8_t>(it.content) | (has_origin ? kBitOrigin : 0) |
-                      (it.has_right_origin ? kBitRightOrigin : 0) | kBitParentSub;
+                      (it.has_right_origin ? kBitRightOrigin : 0) | (with_key ? kBitParentSub : 0);
   e.byte(info);
   if (has_origin) {
     e.var_uint(origin.client);
@@ -535,9 +539,9 @@ Bytes DocImpl::encode_state_as_update(const StateVector& since) const {
       first_clock = clock;
       started = true;
       const Item& first = items[structs[start]];
-      write_item(block, first, clock - first.id.clock);
+      write_item(block, first, clock - first.id.clock, true);
       ++count;
-      for (std::size_t k = start + 1; k < structs.size(); ++k, ++count) write_item(block, items[structs[k]], 0);
+      for (std::size_t k = start + 1; k < structs.size(); ++k, ++count) write_item(block, items[structs[k]], 0, true);
       end = state(client);
     }
     if (pending) {
