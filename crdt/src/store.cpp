@@ -34,7 +34,7 @@ void DeleteSet::sort_and_merge() {
 }
 
 bool DeleteSet::contains(const Id& id) const {
-  auto it = clients.find(id.client);
+  auto it = std::find_if(clients.begin(), clients.end(), [&](const auto& e) { return e.first == id.client; });
   if (it == clients.end()) return false;
   const auto& dels = it->second;
   auto pos = std::upper_bound(dels.begin(), dels.end(), id.clock,
@@ -47,7 +47,7 @@ bool DeleteSet::contains(const Id& id) const {
 DeleteSet DeleteSet::merge(const DeleteSet& a, const DeleteSet& b) {
   DeleteSet out = a;
   for (const auto& [client, dels] : b.clients) {
-    auto& target = out.clients[client];
+    auto& target = out.of(client);
     target.insert(target.end(), dels.begin(), dels.end());
   }
   out.sort_and_merge();
@@ -181,7 +181,9 @@ std::uint32_t DocImpl::split(std::uint32_t li, std::uint64_t diff) {
 
 void DocImpl::add_struct(std::uint32_t i) {
   const Item& s = items[i];
-  auto& structs = clients[s.id.client];
+  auto [slot, fresh] = clients.try_emplace(s.id.client);
+  if (fresh) client_order.push_back(s.id.client);
+  auto& structs = slot->second;
   std::uint64_t st = 0;
   if (!structs.empty()) {
     const Item& last = items[structs.back()];

@@ -150,10 +150,18 @@ struct DeleteRange {
   std::uint64_t clock, len;
 };
 
-// client -> ranges; sorted and merged where noted.
+// client -> ranges, clients in the order they were first added (which
+// decides the order in which an undo re-creates items, as in Yjs); ranges
+// sorted and merged where noted.
 struct DeleteSet {
-  std::map<std::uint64_t, std::vector<DeleteRange>> clients;
-  void add(std::uint64_t client, std::uint64_t clock, std::uint64_t len) { clients[client].push_back({clock, len}); }
+  std::vector<std::pair<std::uint64_t, std::vector<DeleteRange>>> clients;
+  std::vector<DeleteRange>& of(std::uint64_t client) {
+    for (auto& [c, dels] : clients)
+      if (c == client) return dels;
+    clients.emplace_back(client, std::vector<DeleteRange>{});
+    return clients.back().second;
+  }
+  void add(std::uint64_t client, std::uint64_t clock, std::uint64_t len) { of(client).push_back({clock, len}); }
   void sort_and_merge();
   bool contains(const Id& id) const;  // needs sorted ranges
   bool empty() const { return clients.empty(); }
@@ -223,6 +231,7 @@ struct DocImpl {
   std::deque<Item> items;
   std::vector<std::uint32_t> free_items;
   std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> clients;
+  std::vector<std::uint64_t> client_order;  // clients in the order they first appeared
   std::deque<RootMap> roots;
   KeyTable root_names;
   std::optional<Pending> pending;

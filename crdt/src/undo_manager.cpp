@@ -58,9 +58,11 @@ struct UndoState final : UndoHook {
       unkeep(redo_stack);
     }
     DeleteSet insertions;
-    for (const auto& [client, before] : t.before_state) {
+    for (std::uint64_t client : impl->client_order) {
+      auto before = t.before_state.find(client);
+      if (before == t.before_state.end()) continue;
       std::uint64_t after = impl->state(client);
-      if (after > before) insertions.add(client, before, after - before);
+      if (after > before->second) insertions.add(client, before->second, after - before->second);
     }
     std::int64_t at = now();
     if (last_change > 0 && at - last_change < options.capture_timeout.count() && !stack.empty() && !undoing && !redoing) {

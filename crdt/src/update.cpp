@@ -433,11 +433,14 @@ void DocImpl::write_structs(Encoder& e, const std::map<std::uint64_t, std::uint6
 }
 
 void DocImpl::write_delete_set(Encoder& e, const DeleteSet& ds) {
-  e.var_uint(ds.clients.size());
-  for (auto it = ds.clients.rbegin(); it != ds.clients.rend(); ++it) {
-    e.var_uint(it->first);
-    e.var_uint(it->second.size());
-    for (const auto& r : it->second) {
+  std::vector<const std::pair<std::uint64_t, std::vector<DeleteRange>>*> order;
+  for (const auto& entry : ds.clients) order.push_back(&entry);
+  std::sort(order.begin(), order.end(), [](const auto* a, const auto* b) { return a->first > b->first; });
+  e.var_uint(order.size());
+  for (const auto* entry : order) {
+    e.var_uint(entry->first);
+    e.var_uint(entry->second.size());
+    for (const auto& r : entry->second) {
       e.var_uint(r.clock);
       e.var_uint(r.len);
     }
@@ -455,7 +458,7 @@ DeleteSet DocImpl::delete_set_of_store() const {
       while (i + 1 < structs.size() && items[structs[i + 1]].deleted) len += items[structs[++i]].length;
       ranges.push_back({s.id.clock, len});
     }
-    if (!ranges.empty()) ds.clients.emplace(client, std::move(ranges));
+    if (!ranges.empty()) ds.clients.emplace_back(client, std::move(ranges));
   }
   return ds;
 }
