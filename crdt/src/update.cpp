@@ -391,7 +391,15 @@ void DocImpl::integrate_structs(std::map<std::uint64_t, std::vector<StructRef>>&
         }
       } else {
         std::uint64_t offset = local - head->id.clock;
-        if (offset < head->length) integrate_ref(*head, offset);
+        if (offset < head->length) {
+          integrate_ref(*head, offset);
+        } else if (head->kind == StructRef::Kind::Item) {
+          // Already known. Yjs still looks its neighbours up, splitting the
+          // items they fall into; the pieces merge again unless an undo
+          // re-created them.
+          if (head->has_origin) item_clean_end(head->origin);
+          if (head->has_right_origin) item_clean_start(head->right_origin);
+        }
       }
     }
     if (!stack.empty()) {
