@@ -138,7 +138,7 @@ namespace {
 PedalBinding bind(StandardPedalKey::Kind key, PedalAction action) { return {{key, 0}, action}; }
 }  // namespace
 
-PedalConfig pedal_config_with_all_bindings() {
+PedalConfig pedal_config_fill_default() {
   using K = StandardPedalKey::Kind;
   PedalConfig config;
   config.key_bindings = {bind(K::PageDown, PedalAction::NextPage),      bind(K::ArrowRight, PedalAction::NextPage),
@@ -150,7 +150,7 @@ PedalConfig pedal_config_with_all_bindings() {
 }
 
 PedalConfig default_pedal_config() {
-  PedalConfig config = pedal_config_with_all_bindings();
+  PedalConfig config = pedal_config_fill_default();
   std::erase_if(config.key_bindings, [](const PedalBinding& b) {
     return b.key.kind == StandardPedalKey::Kind::ArrowDown || b.key.kind == StandardPedalKey::Kind::ArrowUp;
   });
