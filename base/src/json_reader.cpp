@@ -1,6 +1,7 @@
 #include "tolvarine/base/json_reader.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -200,11 +201,6 @@ Error Reader::invalid_type(std::string_view expected) {
 // ---------------------------------------------------------------------------
 // Cursor
 
-int Reader::peek() {
-  skip_ws();
-  return pos_ < in_.size() ? static_cast<unsigned char>(in_[pos_]) : -1;
-}
-
 Kind Reader::peek_kind() {
   switch (peek()) {
     case -1: return Kind::end;
@@ -242,13 +238,13 @@ Result<void> Reader::literal(std::string_view word) {
 // ---------------------------------------------------------------------------
 // Strings
 
-Result<std::string_view> Reader::read_string_body() {
+Result<std::string_view> Reader::read_string_rest(std::size_t start) {
   const auto* s = reinterpret_cast<const unsigned char*>(in_.data());
   const std::size_t n = in_.size();
-  const std::size_t start = ++pos_;
-  // Fast path: no escapes, the string is a view of the input. Eight plain
-  // ASCII bytes at a time while no quotation mark, backslash or control
-  // character is among them.
+  // Without escapes the string is a view of the input. Eight bytes at a time:
+  // the lowest flagged byte of a word is the first quotation mark, backslash,
+  // control character or non-ASCII byte among them (flags above it may be
+  // false, borrowed from it).
   while (pos_ < n) {
     if (n - pos_ >= 8) {
       std::uint64_t w;
@@ -264,6 +260,8 @@ Result<std::string_view> Reader::read_string_body() {
         pos_ += 8;
         continue;
       }
+      if constexpr (std::endian::native == std::endian::little)
+        pos_ += static_cast<std::size_t>(std::countr_zero(special)) / 8;
     }
     const unsigned char c = s[pos_];
     if (c == '"') return in_.substr(start, pos_++ - start);
@@ -357,9 +355,8 @@ Result<std::string_view> Reader::read_string_body() {
   return tl::unexpected(error("EOF while parsing a string"));
 }
 
-Result<std::string_view> Reader::string_view() {
+Result<std::string_view> Reader::string_view_other() {
   const int c = peek();
-  if (c == '"') return read_string_body();
   if (c == -1) return tl::unexpected(eof_value());
   return tl::unexpected(invalid_type("a string"));
 }
@@ -408,75 +405,103 @@ Result<void> Reader::null() {
   }
 }
 
-Result<Number> Reader::read_number() {
+const char* Reader::scan_number(Number& out) {
   const char* s = in_.data();
   const std::size_t n = in_.size();
   const std::size_t start = pos_;
   const bool negative = s[pos_] == '-';
   if (negative) ++pos_;
-  if (pos_ >= n) return tl::unexpected(eof_value());
+  if (pos_ >= n) return "EOF while parsing a value";
+  // The digits, integer and fraction, as one integer while they are at most
+  // 19 (which cannot overflow); the power of ten the fraction takes off.
   std::uint64_t mantissa = 0;
+  std::size_t digits = 0;
   bool overflow = false;
   if (s[pos_] == '0') {
     ++pos_;
-    if (pos_ < n && is_digit(s[pos_])) return tl::unexpected(error("invalid number"));
+    if (pos_ < n && is_digit(s[pos_])) return "invalid number";
   } else if (is_digit(s[pos_])) {
+    const std::size_t first = pos_;
     for (; pos_ < n && is_digit(s[pos_]); ++pos_) {
       const auto d = static_cast<std::uint64_t>(s[pos_] - '0');
-      if (mantissa > (UINT64_MAX - d) / 10)
+      if (pos_ - first < 19)
+        mantissa = mantissa * 10 + d;
+      else if (overflow || mantissa > (UINT64_MAX - d) / 10)
         overflow = true;
-      else if (!overflow)
+      else
         mantissa = mantissa * 10 + d;
     }
+    digits = pos_ - first;
   } else {
-    return tl::unexpected(error("invalid number"));
+    return "invalid number";
   }
   bool floating = overflow;
+  std::size_t fraction = 0;
   if (pos_ < n && s[pos_] == '.') {
     floating = true;
-    if (++pos_ >= n) return tl::unexpected(eof_value());
-    if (!is_digit(s[pos_])) return tl::unexpected(error("invalid number"));
-    while (pos_ < n && is_digit(s[pos_])) ++pos_;
+    if (++pos_ >= n) return "EOF while parsing a value";
+    if (!is_digit(s[pos_])) return "invalid number";
+    const std::size_t first = pos_;
+    for (; pos_ < n && is_digit(s[pos_]); ++pos_)
+      if (digits + (pos_ - first) < 19) mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[pos_] - '0');
+    fraction = pos_ - first;
   }
+  std::int64_t exponent = 0;
   if (pos_ < n && (s[pos_] == 'e' || s[pos_] == 'E')) {
     floating = true;
-    if (++pos_ < n && (s[pos_] == '+' || s[pos_] == '-')) ++pos_;
-    if (pos_ >= n) return tl::unexpected(eof_value());
-    if (!is_digit(s[pos_])) return tl::unexpected(error("invalid number"));
-    while (pos_ < n && is_digit(s[pos_])) ++pos_;
+    bool exponent_negative = false;
+    if (++pos_ < n && (s[pos_] == '+' || s[pos_] == '-')) exponent_negative = s[pos_++] == '-';
+    if (pos_ >= n) return "EOF while parsing a value";
+    if (!is_digit(s[pos_])) return "invalid number";
+    for (; pos_ < n && is_digit(s[pos_]); ++pos_)
+      if (exponent < 1'000'000) exponent = exponent * 10 + (s[pos_] - '0');
+    if (exponent_negative) exponent = -exponent;
   }
-  Number out;
   if (!floating) {
     if (!negative || mantissa == 0) {
       out.type = Number::Type::unsigned_integer;
       out.u = mantissa;
-      return out;
+      return nullptr;
     }
     if (mantissa <= (std::uint64_t{1} << 63)) {
       out.type = Number::Type::signed_integer;
       out.i = mantissa == (std::uint64_t{1} << 63) ? INT64_MIN : -static_cast<std::int64_t>(mantissa);
-      return out;
+      return nullptr;
     }
   }
   out.type = Number::Type::floating;
+  // Exact fast path: a mantissa and a power of ten that are both exact
+  // doubles give the correctly rounded value in one multiplication or
+  // division, the same as the full conversion.
+  static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const std::int64_t e10 = exponent - static_cast<std::int64_t>(fraction);
+  if (!overflow && digits + fraction <= 19 && mantissa <= (std::uint64_t{1} << 53) && e10 >= -22 && e10 <= 22) {
+    const double m = static_cast<double>(mantissa);
+    const double v = e10 < 0 ? m / powers[-e10] : m * powers[e10];
+    out.f = negative ? -v : v;
+    return nullptr;
+  }
   const auto res = std::from_chars(s + start, s + pos_, out.f);
   if (res.ec == std::errc::result_out_of_range) {
-    if (!underflows(in_.substr(start, pos_ - start))) return tl::unexpected(error("number out of range"));
+    if (!underflows(in_.substr(start, pos_ - start))) return "number out of range";
     out.f = negative ? -0.0 : 0.0;
   }
-  return out;
+  return nullptr;
 }
 
-Result<Number> Reader::number(std::string_view expected) {
+Result<Number> Reader::number_other(std::string_view expected) {
   const int c = peek();
-  if (c == '-' || is_digit(c)) return read_number();
   if (c == -1) return tl::unexpected(eof_value());
   return tl::unexpected(invalid_type(expected));
 }
 
 Result<float> Reader::f32() {
-  auto n = number("f32");
-  if (!n) return tl::unexpected(std::move(n).error());
+  const int c = peek();
+  if (c != '-' && !is_digit(c)) return tl::unexpected(number_other("f32").error());
+  Number value;
+  if (const char* message = scan_number(value)) return tl::unexpected(error(message));
+  const Number* n = &value;
   switch (n->type) {
     case Number::Type::unsigned_integer: return static_cast<float>(n->u);
     case Number::Type::signed_integer: return static_cast<float>(n->i);
@@ -486,8 +511,11 @@ Result<float> Reader::f32() {
 }
 
 Result<double> Reader::f64() {
-  auto n = number("f64");
-  if (!n) return tl::unexpected(std::move(n).error());
+  const int c = peek();
+  if (c != '-' && !is_digit(c)) return tl::unexpected(number_other("f64").error());
+  Number value;
+  if (const char* message = scan_number(value)) return tl::unexpected(error(message));
+  const Number* n = &value;
   switch (n->type) {
     case Number::Type::unsigned_integer: return static_cast<double>(n->u);
     case Number::Type::signed_integer: return static_cast<double>(n->i);
@@ -499,9 +527,9 @@ Result<double> Reader::f64() {
 // ---------------------------------------------------------------------------
 // Containers
 
-Result<void> Reader::begin_array(std::string_view expected) {
+Result<void> Reader::open_other(char open, std::string_view expected) {
   const int c = peek();
-  if (c != '[') {
+  if (c != open) {
     if (c == -1) return tl::unexpected(eof_value());
     return tl::unexpected(invalid_type(expected));
   }
@@ -510,7 +538,7 @@ Result<void> Reader::begin_array(std::string_view expected) {
   return {};
 }
 
-Result<bool> Reader::next_element(Items& items) {
+Result<bool> Reader::next_element_other(Items& items) {
   int c = peek();
   if (c == ']') return false;
   if (c == ',' && !items.first_) {
@@ -526,7 +554,7 @@ Result<bool> Reader::next_element(Items& items) {
   return true;
 }
 
-Result<void> Reader::end_array() {
+Result<void> Reader::end_array_other() {
   switch (peek()) {
     case ']':
       ++pos_;
@@ -540,18 +568,7 @@ Result<void> Reader::end_array() {
   }
 }
 
-Result<void> Reader::begin_object(std::string_view expected) {
-  const int c = peek();
-  if (c != '{') {
-    if (c == -1) return tl::unexpected(eof_value());
-    return tl::unexpected(invalid_type(expected));
-  }
-  TOLVARINE_JSON_TRY(take_level());
-  ++pos_;
-  return {};
-}
-
-Result<std::optional<std::string_view>> Reader::next_key(Items& items) {
+Result<std::optional<std::string_view>> Reader::next_key_other(Items& items) {
   int c = peek();
   if (c == '}') return std::optional<std::string_view>{};
   if (c == ',' && !items.first_) {
@@ -576,7 +593,7 @@ Result<std::optional<std::string_view>> Reader::next_key(Items& items) {
   }
 }
 
-Result<void> Reader::colon() {
+Result<void> Reader::colon_other() {
   switch (peek()) {
     case ':': ++pos_; return {};
     case -1: return tl::unexpected(error("EOF while parsing an object"));
@@ -584,7 +601,7 @@ Result<void> Reader::colon() {
   }
 }
 
-Result<void> Reader::end_object() {
+Result<void> Reader::end_object_other() {
   switch (peek()) {
     case '}':
       ++pos_;

@@ -40,6 +40,7 @@
 // field<&R::pulse, &json::read_lenient<Pulse>>("pulse", Presence::defaulted) reads leniently.
 // Any other type can take part through json_read(Reader&, T&) and json_write(Writer&, const T&).
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstdint>
@@ -92,6 +93,16 @@ struct Number {
   double f = 0.0;
 };
 
+namespace detail {
+// Bytes inside a string: 0 plain ASCII, 1 the closing quotation mark, 2 one
+// that needs a closer look (backslash, control character, non-ASCII).
+inline constexpr auto string_byte_class = [] {
+  std::array<unsigned char, 256> k{};
+  for (int c = 0; c < 256; ++c) k[c] = c < 0x20 || c >= 0x80 || c == '\\' ? 2 : c == '"' ? 1 : 0;
+  return k;
+}();
+}  // namespace detail
+
 // Element state of one array or object being read: whether the next item is
 // the first (no separator before it).
 class Items {
@@ -120,7 +131,10 @@ class Reader {
   std::uint8_t remaining_depth() const { return depth_; }
 
   // Skips whitespace and returns the next byte (0 to 255), or -1 at the end.
-  int peek();
+  int peek() {
+    skip_ws();
+    return pos_ < in_.size() ? static_cast<unsigned char>(in_[pos_]) : -1;
+  }
   Kind peek_kind();
   // The whole-document end: only whitespace may follow ("trailing characters").
   Result<void> finish();
@@ -136,11 +150,18 @@ class Reader {
   // Scalars. Each skips leading whitespace; a value of another kind gives an
   // invalid-type error.
   // The view stays valid until the next string or key is read.
-  Result<std::string_view> string_view();
+  Result<std::string_view> string_view() {
+    if (peek() == '"') return read_string_body();
+    return string_view_other();
+  }
   Result<std::string> string();
   Result<bool> boolean();
   Result<void> null();  // expected text "unit"
-  Result<Number> number(std::string_view expected);
+  Result<Number> number(std::string_view expected) {
+    const int c = peek();
+    if (c == '-' || (c >= '0' && c <= '9')) return read_number();
+    return number_other(expected);
+  }
   // An integer in the range of Int: a fraction or exponent is an invalid type,
   // an integer outside the range an invalid value.
   template <class Int>
@@ -169,16 +190,87 @@ class Reader {
   // follows (handling separators; false at the closing bracket); end_array
   // closes and gives the level back. After a fixed number of elements a
   // further one gives "trailing characters".
-  Result<void> begin_array(std::string_view expected = "a sequence");
-  Result<bool> next_element(Items& items);
-  Result<void> end_array();
+  Result<void> begin_array(std::string_view expected = "a sequence") {
+    if (peek() == '[' && depth_ > 1) {
+      --depth_;
+      ++pos_;
+      return {};
+    }
+    return open_other('[', expected);
+  }
+  Result<bool> next_element(Items& items) {
+    skip_ws();
+    if (pos_ < in_.size()) {
+      const char c = in_[pos_];
+      if (c == ']') return false;
+      if (items.first_) {
+        items.first_ = false;
+        return true;
+      }
+      if (c == ',') {
+        const std::size_t p = after_ws(pos_ + 1);
+        if (p < in_.size() && in_[p] != ']') {
+          pos_ = p;
+          return true;
+        }
+      }
+    }
+    return next_element_other(items);
+  }
+  Result<void> end_array() {
+    if (peek() == ']') {
+      ++pos_;
+      ++depth_;
+      return {};
+    }
+    return end_array_other();
+  }
 
   // Objects. next_key reads the next key (no value after the closing brace);
   // colon then consumes the `:` before the member's value.
-  Result<void> begin_object(std::string_view expected = "a map");
-  Result<std::optional<std::string_view>> next_key(Items& items);
-  Result<void> colon();
-  Result<void> end_object();
+  Result<void> begin_object(std::string_view expected = "a map") {
+    if (peek() == '{' && depth_ > 1) {
+      --depth_;
+      ++pos_;
+      return {};
+    }
+    return open_other('{', expected);
+  }
+  Result<std::optional<std::string_view>> next_key(Items& items) {
+    skip_ws();
+    if (pos_ < in_.size()) {
+      const char c = in_[pos_];
+      if (c == '}') return std::optional<std::string_view>{};
+      if (items.first_) {
+        if (c == '"') {
+          items.first_ = false;
+          return key_body();
+        }
+      } else if (c == ',') {
+        const std::size_t p = after_ws(pos_ + 1);
+        if (p < in_.size() && in_[p] == '"') {
+          pos_ = p;
+          return key_body();
+        }
+      }
+    }
+    return next_key_other(items);
+  }
+  Result<void> colon() {
+    if (peek() == ':') {
+      ++pos_;
+      return {};
+    }
+    return colon_other();
+  }
+  Result<void> end_object() {
+    if (peek() == '}') {
+      ++pos_;
+      ++depth_;
+      return {};
+    }
+    return end_object_other();
+  }
 
   // Enumerations. unit_variant reads a variant carrying nothing: its name as a
   // string, or a one-key object whose value is null. variant_head reads only
@@ -195,18 +287,74 @@ class Reader {
   Error error_at(std::size_t position, std::string message) const;
   Error eof_value() const;
   Result<void> take_level();
-  Result<std::string_view> read_string_body();
+  // The string whose opening quotation mark is at the cursor. Short plain
+  // ASCII strings, the most common, are found here; anything else goes on
+  // out of line from where this scan stopped.
+  // (Results are built in place: a small value assembled apart and then
+  // copied whole stalls on the copy.)
+  Result<std::string_view> read_string_body() {
+    const std::size_t start = pos_ + 1;
+    if (const std::size_t end = short_string_end(start); end != npos_)
+      return Result<std::string_view>(tl::in_place, in_.data() + start, end - start);
+    return read_string_rest(start);
+  }
+  Result<std::optional<std::string_view>> key_body() {
+    using Key = Result<std::optional<std::string_view>>;
+    const std::size_t start = pos_ + 1;
+    if (const std::size_t end = short_string_end(start); end != npos_)
+      return Key(tl::in_place, std::in_place, in_.data() + start, end - start);
+    auto key = read_string_rest(start);
+    if (!key) return tl::unexpected(std::move(key).error());
+    return Key(tl::in_place, std::in_place, key->data(), key->size());
+  }
+  // Where a string of at most 16 plain ASCII bytes from start ends (its
+  // closing quotation mark, after which the cursor is left), or npos_ with
+  // the cursor where a closer look is due.
+  std::size_t short_string_end(std::size_t start) {
+    const std::size_t limit = std::min(in_.size(), start + 16);
+    std::size_t p = start;
+    for (; p < limit; ++p) {
+      const unsigned char k = detail::string_byte_class[static_cast<unsigned char>(in_[p])];
+      if (k == 0) continue;
+      if (k == 1) {
+        pos_ = p + 1;
+        return p;
+      }
+      break;
+    }
+    pos_ = p;
+    return npos_;
+  }
+  static constexpr std::size_t npos_ = static_cast<std::size_t>(-1);
+  Result<std::string_view> read_string_rest(std::size_t start);
+  Result<std::string_view> string_view_other();
+  Result<Number> number_other(std::string_view expected);
+  Result<void> open_other(char open, std::string_view expected);
+  Result<bool> next_element_other(Items& items);
+  Result<void> end_array_other();
+  Result<std::optional<std::string_view>> next_key_other(Items& items);
+  Result<void> colon_other();
+  Result<void> end_object_other();
+  static bool is_ws(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+  std::size_t after_ws(std::size_t p) const {
+    while (p < in_.size() && is_ws(in_[p])) ++p;
+    return p;
+  }
   Result<void> skip_string();
-  Result<Number> read_number();
+  Result<Number> read_number() {
+    Result<Number> out;
+    if (const char* message = scan_number(*out)) out = tl::unexpected(error(message));
+    return out;
+  }
+  // Reads the number at the cursor into out; the message of a failure.
+  const char* scan_number(Number& out);
   Result<void> literal(std::string_view rest);
   Result<void> skip_any(bool counted);
   Result<std::size_t> match_variant(std::string_view name, std::span<const std::string_view> names) const;
   void skip_ws() {
-    while (pos_ < in_.size()) {
-      const char c = in_[pos_];
-      if (c != ' ' && c != '\n' && c != '\r' && c != '\t') break;
-      ++pos_;
-    }
+    // Compact text has no whitespace: one look at a byte above space ends it.
+    if (pos_ < in_.size() && static_cast<unsigned char>(in_[pos_]) > ' ') return;
+    pos_ = after_ws(pos_);
   }
 
   std::string_view in_;
@@ -231,21 +379,23 @@ Result<Int> Reader::integer() {
                                                : sizeof(Int) == 2 ? "u16"
                                                : sizeof(Int) == 4 ? "u32"
                                                                   : "u64");
-  auto n = number(expected);
-  if (!n) return tl::unexpected(std::move(n).error());
-  switch (n->type) {
+  const int c = peek();
+  if (c != '-' && (c < '0' || c > '9')) return tl::unexpected(number_other(expected).error());
+  Number n;
+  if (const char* message = scan_number(n)) return tl::unexpected(error(message));
+  switch (n.type) {
     case Number::Type::unsigned_integer:
-      if (n->u <= static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) return static_cast<Int>(n->u);
+      if (n.u <= static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) return static_cast<Int>(n.u);
       break;
     case Number::Type::signed_integer:
       if constexpr (std::is_signed_v<Int>) {
-        if (n->i >= static_cast<std::int64_t>(std::numeric_limits<Int>::min())) return static_cast<Int>(n->i);
+        if (n.i >= static_cast<std::int64_t>(std::numeric_limits<Int>::min())) return static_cast<Int>(n.i);
       }
       break;
     case Number::Type::floating:
-      return tl::unexpected(error(invalid_type_text(*n, expected)));
+      return tl::unexpected(error(invalid_type_text(n, expected)));
   }
-  return tl::unexpected(error(invalid_value_text(*n, expected)));
+  return tl::unexpected(error(invalid_value_text(n, expected)));
 }
 
 // ---------------------------------------------------------------------------
