@@ -89,6 +89,19 @@ bool read_block(Reader& r, const std::uint8_t*& p, std::size_t& n) {
   return r.take(n, p);
 }
 
+std::string unknown_variant_text(std::string_view given, std::string_view name_list) {
+  std::string s = "unknown variant `";
+  s.append(given);
+  s += "`, expected one of ";
+  for (std::uint32_t k = 0, n = count_names(name_list); k < n; ++k) {
+    if (k) s += ", ";
+    s += '`';
+    s.append(nth_name(name_list, k));
+    s += '`';
+  }
+  return s;
+}
+
 void encoding_failed(std::string_view what) {
   std::fprintf(stderr,
                "fatal: encoding cannot fail on plain-data records without a size limit, yet it did: %.*s "

@@ -30,6 +30,11 @@ std::uint8_t quarter_turns_for_crop(const std::optional<DocumentCrop>& crop) {
   return crop ? quarter_turns_from_degrees(crop->rotation_degrees) : 0;
 }
 
+DocumentCrop sanitize_document_crop(DocumentCrop crop) {
+  if (quarter_turns_from_degrees(crop.rotation_degrees) == 0) crop.rotation_degrees = 0;
+  return crop;
+}
+
 #define TOLVARINE_X(T, name)                                                                \
   Bytes name##_to_stored_bytes(const T& record) { return to_stored_bytes(record); }         \
   Decoded<T> name##_from_stored_bytes(ByteView bytes) { return from_stored_bytes<T>(bytes); }

@@ -3,9 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "record_test_support.hpp"
+
+// The largest single allocation made while a test watches. The replacement
+// pair is malloc and free, which GCC cannot match up across the inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+thread_local bool t_watch = false;
+thread_local std::size_t t_largest = 0;
+}  // namespace
+void* operator new(std::size_t n) {
+  if (t_watch && n > t_largest) t_largest = n;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace tolvarine::core {
 namespace {
@@ -98,6 +115,15 @@ TEST(CompactCodec, HugeCountsFailAtTheEndWithoutReserving) {
   for (const char* count : {"00 00 00 00 00 01 00 00", "ff ff ff ff ff ff ff ff"}) {
     Bytes b = hex(count);
     b.insert(b.end(), {0x01, 0x00, 0x00, 0x00, 0x00});
+    t_largest = 0;
+    t_watch = true;
+    const auto bytes_error = decode_lenient<Bytes>(b);
+    const auto records_error = decode_lenient<std::vector<std::array<float, 4>>>(b);
+    const auto texts_error = decode_lenient<std::vector<std::string>>(b);
+    t_watch = false;
+    EXPECT_FALSE(bytes_error || records_error || texts_error);
+    EXPECT_LE(t_largest, kReserveCapBytes);
+    EXPECT_GT(t_largest, 0u);  // the probe saw the capped reservation
     EXPECT_EQ(decode_lenient<std::vector<std::uint32_t>>(b).error().kind, Kind::UnexpectedEnd);
     EXPECT_EQ(decode_lenient<std::vector<SmallRecord>>(b).error().kind, Kind::UnexpectedEnd);
     EXPECT_EQ(decode_lenient<Bytes>(b).error().kind, Kind::UnexpectedEnd);

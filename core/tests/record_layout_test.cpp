@@ -44,7 +44,7 @@ TEST(RecordLayout, WorkedExamples) {
     const char* what;
     Bytes bytes;
     std::size_t size;
-    const char* expected_hex;  // whole encoding, or a piece of it at `at`
+    const char* expected_hex;  // whole encoding, or the bytes found at `at`
     std::size_t at = 0;
   };
   const Case cases[] = {
@@ -84,9 +84,9 @@ TEST(RecordLayout, WorkedExamples) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(c.bytes.size(), c.size);
-    const Bytes piece = hex(c.expected_hex);
-    ASSERT_LE(c.at + piece.size(), c.bytes.size());
-    EXPECT_EQ(to_hex(ByteView(c.bytes).subspan(c.at, piece.size())), to_hex(piece));
+    const Bytes want = hex(c.expected_hex);
+    ASSERT_LE(c.at + want.size(), c.bytes.size());
+    EXPECT_EQ(to_hex(ByteView(c.bytes).subspan(c.at, want.size())), to_hex(want));
   }
 
   EXPECT_EQ(*decode_text_data(hex("01 00 00 00 00 00 00 00 74 01 00 00 00 00 00 00 00 61 01 00 00 00 00 3F 00 00 80 "
@@ -403,6 +403,42 @@ TEST(RecordLayout, HeadLayoutsReadTheLeadingFields) {
   StrokeData stroke{"s", "", 4, {{0.1f, 0.1f}, {0.2f, 0.3f}}, kOpaqueBlack, 1};
   EXPECT_EQ(decode_path_head(to_record_bytes(stroke))->points, stroke.points);
   EXPECT_TRUE(decode_stroke_data(to_record_bytes(StrokeData{}))->points.empty());
+}
+
+}  // namespace
+}  // namespace tolvarine::core
+
+namespace tolvarine::core {
+namespace {
+
+TEST(RecordLayout, VariantNamesFollowTheWireIndexes) {
+  EXPECT_EQ(*notation_symbol_variant_index("Fermata"), 0u);
+  EXPECT_EQ(*notation_symbol_variant_index("Loco"), 98u);
+  EXPECT_EQ(*notation_symbol_variant_index("DottedSixteenthNoteDown"), 41u);
+  for (const char* bad : {"fermata", "Fermata ", "", "NotationSymbol"}) {
+    auto r = notation_symbol_variant_index(bad);
+    ASSERT_FALSE(r) << bad;
+    EXPECT_EQ(r.error().rfind("unknown variant `" + std::string(bad) + "`, expected one of `Fermata`, `Accent`, ", 0),
+              0u);
+    EXPECT_TRUE(r.error().ends_with("`QuindicesimaBassa`, `Loco`"));
+  }
+  for (std::uint32_t k = 0; k < variant_count_v<NotationSymbol>; ++k)
+    EXPECT_EQ(static_cast<std::uint32_t>(*variant_from_name<NotationSymbol>(variant_name(NotationSymbol(k)))), k);
+  EXPECT_EQ(variant_name(BowDivision::Point), "Point");
+  EXPECT_EQ(variant_name(ChordKind::Add11), "Add11");
+  EXPECT_EQ(unknown_variant_text<StemDirection>("Left"), "unknown variant `Left`, expected one of `Auto`, `Up`, `Down`");
+}
+
+TEST(RecordLayout, CollectionStoreGivesEveryEntryItsBytes) {
+  std::unordered_map<std::string, ChordStampData> chords{{"c1", {}}, {"c2", {}}};
+  for (auto& [id, c] : chords) c.id = id;
+  std::unordered_map<std::string, Bytes> root{{"c1", Bytes{1, 2, 3}}};
+  store_collection(chords, [&](const std::string& id, Bytes b) { root[id] = std::move(b); });
+  EXPECT_EQ(root.size(), 2u);
+  EXPECT_EQ(root.at("c1"), to_record_bytes(chords.at("c1")));
+  std::size_t calls = 0;
+  store_collection(std::unordered_map<std::string, ScorePatch>{}, [&](const std::string&, Bytes) { ++calls; });
+  EXPECT_EQ(calls, 0u);
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ TEST(ViewRotation, DegreesAndTheScopedGuard) {
   for (std::uint16_t d : {0, 45, 360, 450}) EXPECT_EQ(quarter_turns_from_degrees(d), 0) << d;
   EXPECT_EQ(quarter_turns_for_crop(std::nullopt), 0);
   EXPECT_EQ(quarter_turns_for_crop(DocumentCrop{0, 0, 1, 1, 270}), 3);
+  EXPECT_EQ(sanitize_document_crop(DocumentCrop{0, 0, 1, 1, 45}).rotation_degrees, 0);
+  EXPECT_EQ(sanitize_document_crop(DocumentCrop{0, 0, 1, 1, 180}).rotation_degrees, 180);
 
   EXPECT_EQ(view_rotation(), 0);
   {
@@ -42,6 +44,10 @@ TEST(ViewRotation, DegreesAndTheScopedGuard) {
     try {
       ViewRotationScope inner(3);
       EXPECT_EQ(view_rotation(), 3);
+      const auto to_view = page_point_to_view();
+      const auto to_page = view_point_to_page();
+      EXPECT_EQ(to_view(Point{0.25f, 0.75f}), (Point{0.75f, 0.75f}));
+      EXPECT_EQ(to_page(Point{0.75f, 0.75f}), (Point{0.25f, 0.75f}));
       // Another thread sees its own rotation, 0.
       std::uint8_t seen = 9;
       TextData t{"t", "", 0, {0.25f, 0.5f}, "", kOpaqueBlack, 1};

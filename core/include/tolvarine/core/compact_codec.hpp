@@ -498,6 +498,44 @@ concept WireEnum = std::is_enum_v<T> && requires(T t) {
 template <WireEnum T>
 constexpr std::uint32_t variant_count_v = variant_count(T{});
 
+namespace detail {
+// The k-th name of a stringified, comma-separated list.
+constexpr std::string_view nth_name(std::string_view list, std::uint32_t k) {
+  std::size_t start = 0;
+  for (std::uint32_t i = 0; i < k; ++i) {
+    start = list.find(',', start);
+    if (start == std::string_view::npos) return {};
+    ++start;
+  }
+  std::size_t end = list.find(',', start);
+  if (end == std::string_view::npos) end = list.size();
+  while (start < end && list[start] == ' ') ++start;
+  while (end > start && list[end - 1] == ' ') --end;
+  return list.substr(start, end - start);
+}
+std::string unknown_variant_text(std::string_view given, std::string_view name_list);
+}  // namespace detail
+
+// The declared name of a variant; names and wire indexes come from one list.
+template <WireEnum T>
+constexpr std::string_view variant_name(T v) {
+  return detail::nth_name(variant_name_list(T{}), static_cast<std::uint32_t>(v));
+}
+
+// The variant of an exact, case-sensitive name.
+template <WireEnum T>
+constexpr std::optional<T> variant_from_name(std::string_view name) {
+  for (std::uint32_t k = 0; k < variant_count_v<T>; ++k)
+    if (detail::nth_name(variant_name_list(T{}), k) == name) return static_cast<T>(k);
+  return std::nullopt;
+}
+
+// "unknown variant `x`, expected one of `A`, `B`, `C`"
+template <WireEnum T>
+std::string unknown_variant_text(std::string_view given) {
+  return detail::unknown_variant_text(given, variant_name_list(T{}));
+}
+
 template <WireEnum T>
 struct Codec<T> {
   static constexpr std::size_t fixed = 4;

@@ -72,6 +72,18 @@ TOLVARINE_VIEW_RECORDS(TOLVARINE_X)
 TOLVARINE_ALL_RECORDS(TOLVARINE_X)
 #undef TOLVARINE_X
 
+// For every entry of a keyed collection, in the collection's own order, hands
+// the record's bytes to put(id, bytes); the markup document's collection
+// stores insert them into their root map, replacing a value under that id.
+template <class Collection, class Put>
+void store_collection(const Collection& records, Put&& put) {
+  for (const auto& [id, record] : records) put(id, to_record_bytes(record));
+}
+
+// The NotationSymbol index of a JSON variant name (exact and case-sensitive),
+// or the unknown-variant text listing the 99 names.
+Result<std::uint32_t, std::string> notation_symbol_variant_index(std::string_view name);
+
 // Echo takes: parent_id, author, duration_secs, audio_bytes.
 Bytes encode_echo_take(const EchoTake& take);
 // The parent_id at the start of a stored take; the rest is not read.

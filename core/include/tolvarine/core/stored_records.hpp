@@ -62,6 +62,19 @@ constexpr std::uint8_t inverse_turns(std::uint8_t quarter_turns) {
   return static_cast<std::uint8_t>((4 - (quarter_turns & 3)) & 3);
 }
 
+// Point callbacks of the conversions. Each reads the calling thread's view
+// rotation once, when it is made, and maps points with it from then on.
+inline auto page_point_to_view() {
+  return [k = view_rotation()](Point p) { return turn_point(p, k); };
+}
+inline auto view_point_to_page() {
+  return [k = inverse_turns(view_rotation())](Point p) { return turn_point(p, k); };
+}
+
+// Keeps a crop's rotation_degrees only when it is 90, 180 or 270 and sets it
+// to 0 otherwise, so that the view rotation's source holds quarter turns only.
+DocumentCrop sanitize_document_crop(DocumentCrop crop);
+
 // Replaces every point field of the record, in layout order, by fn(point).
 template <class T, class F>
   requires turns_with_view_v<T>
@@ -86,11 +99,9 @@ void map_points(T& record, F&& fn) {
 template <class T>
   requires turns_with_view_v<T>
 Bytes to_stored_bytes(const T& record) {
-  const std::uint8_t k = view_rotation();
-  if (k == 0) return to_record_bytes(record);
+  if (view_rotation() == 0) return to_record_bytes(record);
   T copy = record;
-  const std::uint8_t back = inverse_turns(k);
-  map_points(copy, [back](Point p) { return turn_point(p, back); });
+  map_points(copy, view_point_to_page());
   return to_record_bytes(copy);
 }
 
@@ -99,9 +110,7 @@ template <class T>
   requires turns_with_view_v<T>
 Decoded<T> from_stored_bytes(ByteView bytes) {
   auto record = decode_lenient<T>(bytes);
-  if (!record) return record;
-  const std::uint8_t k = view_rotation();
-  if (k != 0) map_points(*record, [k](Point p) { return turn_point(p, k); });
+  if (record && view_rotation() != 0) map_points(*record, page_point_to_view());
   return record;
 }
 
@@ -110,8 +119,7 @@ template <class T>
   requires turns_with_view_v<T>
 T rotated_record_copy(const T& record) {
   T copy = record;
-  const std::uint8_t k = view_rotation();
-  if (k != 0) map_points(copy, [k](Point p) { return turn_point(p, k); });
+  if (view_rotation() != 0) map_points(copy, page_point_to_view());
   return copy;
 }
 
@@ -119,11 +127,7 @@ T rotated_record_copy(const T& record) {
 template <class T>
   requires turns_with_view_v<T>
 T unrotated_record(T record) {
-  const std::uint8_t k = view_rotation();
-  if (k != 0) {
-    const std::uint8_t back = inverse_turns(k);
-    map_points(record, [back](Point p) { return turn_point(p, back); });
-  }
+  if (view_rotation() != 0) map_points(record, view_point_to_page());
   return record;
 }
 
