@@ -8,11 +8,10 @@ std::size_t sidecar_encoded_len(const SidecarState& state) { return encoded_len(
 
 Result<Bytes, std::string> encode_sidecar(const SidecarState& state) {
   const std::size_t n = encoded_len(state);
-  Bytes out;
-  out.reserve(n);
-  Writer w(out);
+  Bytes out(n);
+  Writer w(out.data(), n);
   write_value(w, state);
-  if (out.size() != n) return fail("the annotations could not be encoded: the size pass and the write pass disagree");
+  if (!w.exact()) return fail("the annotations could not be encoded: the size pass and the write pass disagree");
   return out;
 }
 
