@@ -19,6 +19,7 @@
 #include <type_traits>
 
 #include "tolvarine/base/json_reader.hpp"
+#include "tolvarine/core/records.hpp"
 
 namespace tolvarine::core {
 
@@ -107,51 +108,11 @@ TOLVARINE_NAMED_ENUM(KeyboardPreset, FiveFinger, TriadRoot, Triad1st, Triad2nd, 
 TOLVARINE_NAMED_ENUM(FingerboardPreset, FirstHigh2, FirstLow2, FirstLow1, FirstHigh3, Third, Fifth)
 TOLVARINE_NAMED_ENUM(ViolinString, G, D, A, E)
 
-// --- shared with the annotation records (same names, same order) ----------
-TOLVARINE_NAMED_ENUM(PitchAccidental, Natural, Sharp, Flat)
-TOLVARINE_NAMED_ENUM(NoteLetter, C, D, E, F, G, A, B)
-TOLVARINE_NAMED_ENUM(ChordMode, Phrygian, PhrygianDominant)
-TOLVARINE_NAMED_ENUM(ChordStyle, Standard, Symbolic)
-TOLVARINE_NAMED_ENUM(ChordKind, Major, Minor, Diminished, Augmented, Sus2, Sus4, Power5, Major6, Minor6,
-                     SixNine, Dominant7, Major7, Minor7, MinorMajor7, Diminished7, HalfDiminished7,
-                     Augmented7, Dominant7Sus4, Dominant9, Major9, Minor9, Dominant11, Minor11,
-                     Dominant13, Major13, Minor13, Add9, MinorAdd9, Add11)
-TOLVARINE_NAMED_ENUM(ChordAlteration, Flat5, Sharp5, Flat9, Sharp9, Sharp11, Flat13, Alt, No3, No5)
-TOLVARINE_NAMED_ENUM(MaskShape, Strip, Box)
-TOLVARINE_NAMED_ENUM(TapeStyle, Ivory, Graphite, White)
-TOLVARINE_NAMED_ENUM(ContactPoint, Tasto, Ordinario, Ponticello)
-TOLVARINE_NAMED_ENUM(GuideLineStyle, Dashed, Solid, Portamento)
-TOLVARINE_NAMED_ENUM(BowDivision, WholeBow, UpperHalf, LowerHalf, Middle, Frog, Point)
-TOLVARINE_NAMED_ENUM(ViolinGuideKind, Shift, BowRuler)
-TOLVARINE_NAMED_ENUM(Subdivision, Quarter, Eighth, Sixteenth, ThirtySecond, Triplet, Sextuplet,
-                     Quintuplet, Septuplet, Compound)
-TOLVARINE_NAMED_ENUM(HairpinKind, Crescendo, Decrescendo, Arrow)
-TOLVARINE_NAMED_ENUM(KeyboardLabels, Fingers, Pitches)
-TOLVARINE_NAMED_ENUM(KeyboardHand, Right, Left)
-TOLVARINE_NAMED_ENUM(HarmonicType, Natural, Artificial)
-TOLVARINE_NAMED_ENUM(TouchInterval, Octave, Fifth, Fourth, MajorThird)
-TOLVARINE_NAMED_ENUM(FingerboardInstrument, Violin, Viola, Cello)
-TOLVARINE_NAMED_ENUM(PianoGuideKind, PedalLine, Substitution, HandDistribution)
-TOLVARINE_NAMED_ENUM(SubstitutionMark, Sub12, Sub21, Sub45, Sub54, Sub34, Sub43, Sub13, ThumbUnder,
-                     CrossOver3, CrossOver4)
-TOLVARINE_NAMED_ENUM(HandMark, RightBracket, LeftBracket, ClefCrossUp, ClefCrossDown, ChordSplit)
-TOLVARINE_NAMED_ENUM(PianoHand, None, Right, Left)
-TOLVARINE_NAMED_ENUM(StemDirection, Auto, Up, Down)
-TOLVARINE_NAMED_ENUM(AccidentalKind, Sharp, Flat, Natural)
-TOLVARINE_NAMED_ENUM(StaffClef, Treble, Bass, Alto, Tenor, None)
-TOLVARINE_NAMED_ENUM(StaffAccidental, None, Sharp, Flat, Natural)
-TOLVARINE_NAMED_ENUM(NoteValue, Whole, Half, Quarter, Eighth, Sixteenth, ThirtySecond, SixtyFourth)
-
-// Other names the JSON forms use for the same enumerations.
-using BeatSubdivision = Subdivision;
-using RulerSubdivision = Subdivision;
+// --- shared with the annotation records ----------------------------------
+// Their enumerations (chord, guide, staff, tape, ...) are the records' own,
+// declared in records.hpp. Further names the JSON forms use for them:
 using MaskingTapeShape = MaskShape;
-using TapeShape = MaskShape;
 using MaskingTapeStyle = TapeStyle;
-using StampAccidental = AccidentalKind;
-using PianoStampHand = PianoHand;
-using StringInstrument = FingerboardInstrument;
-using HeadAccidental = StaffAccidental;
 
 // The instrument of passage audition and hidden bars: Auto, or Fixed with an
 // instrument. JSON: "Auto" or {"Auto": null}; {"Fixed": "Piano"} (the
