@@ -19,6 +19,7 @@
 #include <type_traits>
 
 #include "tolvarine/base/json_reader.hpp"
+#include "tolvarine/core/message_payload.hpp"
 #include "tolvarine/core/records.hpp"
 
 namespace tolvarine::core {
@@ -95,7 +96,7 @@ TOLVARINE_NAMED_ENUM(AuditionVerdict, up, down)
 TOLVARINE_NAMED_ENUM(AuditionInstrumentKind, ClassicalGuitar, Piano, Violin)
 TOLVARINE_NAMED_ENUM(HiddenBarNotesLimit, One, Two, Three, Full)
 TOLVARINE_NAMED_ENUM(NoteNameFormat, Scientific, Solfege)
-TOLVARINE_NAMED_ENUM(MetronomeSound, Woodblock, HighLow)
+// MetronomeSound is the live-room message enumeration (message_payload.hpp).
 TOLVARINE_NAMED_ENUM(Sensitivity, Low, Medium, High)
 TOLVARINE_NAMED_ENUM(RampDirection, Up, Down)
 TOLVARINE_NAMED_ENUM(NavAction, ScrollDown, ScrollUp, PageDown, PageUp, Disabled)

@@ -35,6 +35,7 @@ struct RemoteOverrides {
 struct RemoteFavorites {
   std::vector<std::string> tools;  // tool key names, in order
   std::int64_t changed_at_ms = 0;
+  TOLVARINE_FIELDS(tools, changed_at_ms)
   friend bool operator==(const RemoteFavorites&, const RemoteFavorites&) = default;
 };
 
