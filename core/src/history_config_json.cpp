@@ -89,7 +89,7 @@ Status convert(json::Reader& r, InstrumentProfile& v) {
 template <class T>
 T lenient_start(const T& fallback) {
   if constexpr (std::is_same_v<T, PedalConfig>)
-    return pedal_config_with_all_bindings();
+    return pedal_config_fill_default();
   else
     return fallback;
 }

@@ -31,7 +31,6 @@ std::string_view trim(std::string_view s) {
 
 }  // namespace
 
-std::uint16_t clamp_bpm(std::uint16_t bpm) { return clamp_to<std::uint16_t>(bpm, 30, 240); }
 float clamp_playback_speed(float speed) { return clamp_finite_or(speed, 0.25f, 3.0f, 1.0f); }
 
 MetricRulerConfig effective_ruler_config(const MetricRulerConfig& config) {
@@ -51,7 +50,6 @@ MetricRulerConfig effective_ruler_config(const MetricRulerConfig& config) {
 
 float clamp_metric_ruler_size(float size) { return clamp_or(size, 6.0f, 36.0f, 12.0f); }
 
-std::uint32_t valid_mask_flash_ms(std::uint32_t ms) { return ms == 1000 || ms == 2000 || ms == 3000 ? ms : 0; }
 
 ViolinGuideStyle normalize_violin_guide_style(const ViolinGuideStyle& style) {
   ViolinGuideStyle out = style;
@@ -64,7 +62,6 @@ ViolinGuideStyle normalize_violin_guide_style(const ViolinGuideStyle& style) {
 float clamp_stamp_scale(float scale) { return clamp_or(scale, 0.5f, 6.0f, 1.5f); }
 float clamp_stroke_width(float width) { return clamp_or(width, 1.0f, 8.0f, 1.5f); }
 float clamp_text_size(float size) { return clamp_or(size, 6.0f, 32.0f, 12.0f); }
-float clamp_unit_scale(float scale) { return clamp_finite_or(scale, 0.5f, 1.5f, 1.0f); }
 std::uint8_t normalize_keyboard_octaves(std::uint8_t octaves) { return octaves <= 2 ? 2 : 3; }
 std::uint8_t clamp_violin_midi(std::uint8_t midi) { return clamp_to<std::uint8_t>(midi, 55, 96); }
 
@@ -141,7 +138,7 @@ namespace {
 PedalBinding bind(StandardPedalKey::Kind key, PedalAction action) { return {{key, 0}, action}; }
 }  // namespace
 
-PedalConfig pedal_config_with_all_bindings() {
+PedalConfig pedal_config_fill_default() {
   using K = StandardPedalKey::Kind;
   PedalConfig config;
   config.key_bindings = {bind(K::PageDown, PedalAction::NextPage),      bind(K::ArrowRight, PedalAction::NextPage),
@@ -153,7 +150,7 @@ PedalConfig pedal_config_with_all_bindings() {
 }
 
 PedalConfig default_pedal_config() {
-  PedalConfig config = pedal_config_with_all_bindings();
+  PedalConfig config = pedal_config_fill_default();
   std::erase_if(config.key_bindings, [](const PedalBinding& b) {
     return b.key.kind == StandardPedalKey::Kind::ArrowDown || b.key.kind == StandardPedalKey::Kind::ArrowUp;
   });

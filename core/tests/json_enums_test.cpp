@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tolvarine/base/json_reader.hpp"
+#include "tolvarine/core/record_codec.hpp"
+#include "tolvarine/core/settings_markup_types.hpp"
 
 namespace tolvarine::core {
 namespace {
@@ -24,6 +26,12 @@ TEST(JsonEnums, NamesAndIndexes) {
   ASSERT_TRUE(stems);
   EXPECT_EQ(*stems, (std::vector{StemDirection::Up, StemDirection::Auto, StemDirection::Down}));
   EXPECT_EQ(json::to_text(AuditionVerdict::down), R"("down")");
+  // The settings file and the annotation records share one definition of each
+  // type: what the JSON reader fills is what the binary writer encodes.
+  auto alterations = json::read_document<std::vector<ChordAlteration>>(R"(["Flat5", "No5"])");
+  ASSERT_TRUE(alterations);
+  EXPECT_EQ(to_record_bytes(*alterations),
+            (Bytes{2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0}));
 }
 
 TEST(JsonEnums, Rejections) {

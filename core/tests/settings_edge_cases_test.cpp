@@ -444,7 +444,15 @@ TEST(SettingsReader, ExportPedalAndInstruments) {
               EXPECT_FALSE(h.show_tip_bar);
             }),
       reads("", [](const HistoryConfig& h) { EXPECT_EQ(h.pedal, default_pedal_config()); }),
-      reads(R"("pedal": {})", [](const HistoryConfig& h) { EXPECT_EQ(h.pedal, pedal_config_with_all_bindings()); }),
+      reads(R"("pedal": {})", [](const HistoryConfig& h) { EXPECT_EQ(h.pedal, pedal_config_fill_default()); }),
+      reads(R"("pedal": {"enabled": false, "debounce_ms": 300})",
+            [](const HistoryConfig& h) {
+              PedalConfig expected = pedal_config_fill_default();
+              expected.enabled = false;
+              expected.debounce_ms = 300;
+              EXPECT_EQ(h.pedal, expected);
+            }),
+      reads(R"("pedal": {"key_bindings": []})", [](const HistoryConfig& h) { EXPECT_TRUE(h.pedal.key_bindings.empty()); }),
       reads(R"("pedal": {"debounce_ms": 50})", [](const HistoryConfig& h) { EXPECT_EQ(h.pedal.debounce_ms, 100u); }),
       reads(R"("pedal": {"debounce_ms": 5000})", [](const HistoryConfig& h) { EXPECT_EQ(h.pedal.debounce_ms, 1500u); }),
       reads(R"("pedal": {"debounce_ms": -1})",

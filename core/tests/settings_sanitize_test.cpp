@@ -113,7 +113,7 @@ TEST(SettingsNormalising, Metronome) {
 
 TEST(SettingsNormalising, PedalAndAcoustic) {
   EXPECT_EQ(default_pedal_config().key_bindings.size(), 7u);
-  EXPECT_EQ(pedal_config_with_all_bindings().key_bindings.size(), 9u);
+  EXPECT_EQ(pedal_config_fill_default().key_bindings.size(), 9u);
   PedalConfig p;
   p.debounce_ms = 50;
   using K = StandardPedalKey::Kind;

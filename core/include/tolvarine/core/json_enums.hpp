@@ -19,7 +19,6 @@
 #include <type_traits>
 
 #include "tolvarine/base/json_reader.hpp"
-#include "tolvarine/core/message_payload.hpp"
 #include "tolvarine/core/records.hpp"
 
 namespace tolvarine::core {
@@ -96,7 +95,7 @@ TOLVARINE_NAMED_ENUM(AuditionVerdict, up, down)
 TOLVARINE_NAMED_ENUM(AuditionInstrumentKind, ClassicalGuitar, Piano, Violin)
 TOLVARINE_NAMED_ENUM(HiddenBarNotesLimit, One, Two, Three, Full)
 TOLVARINE_NAMED_ENUM(NoteNameFormat, Scientific, Solfege)
-// MetronomeSound is the live-room message enumeration (message_payload.hpp).
+TOLVARINE_ENUM(MetronomeSound, Woodblock, HighLow)
 TOLVARINE_NAMED_ENUM(Sensitivity, Low, Medium, High)
 TOLVARINE_NAMED_ENUM(RampDirection, Up, Down)
 TOLVARINE_NAMED_ENUM(NavAction, ScrollDown, ScrollUp, PageDown, PageUp, Disabled)
@@ -109,9 +108,11 @@ TOLVARINE_NAMED_ENUM(KeyboardPreset, FiveFinger, TriadRoot, Triad1st, Triad2nd, 
 TOLVARINE_NAMED_ENUM(FingerboardPreset, FirstHigh2, FirstLow2, FirstLow1, FirstHigh3, Third, Fifth)
 TOLVARINE_NAMED_ENUM(ViolinString, G, D, A, E)
 
-// --- shared with the annotation records ----------------------------------
-// Their enumerations (chord, guide, staff, tape, ...) are the records' own,
-// declared in records.hpp. Further names the JSON forms use for them:
+// The enumerations shared with the annotation records (and MetronomeSound,
+// shared with the live-room messages) are the records' own declarations, so
+// that each name has one definition in the program.
+
+// Other names the JSON forms use for the same enumerations.
 using MaskingTapeShape = MaskShape;
 using MaskingTapeStyle = TapeStyle;
 

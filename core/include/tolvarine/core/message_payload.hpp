@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "tolvarine/core/compact_codec.hpp"
+#include "tolvarine/core/json_enums.hpp"
 #include "tolvarine/core/records.hpp"
 
 namespace tolvarine::core {
 
-TOLVARINE_ENUM(MetronomeSound, Woodblock, HighLow)
 // The metronome panel's "For" choice: "Just me", "Viewers", "Everyone".
 TOLVARINE_ENUM(MetronomeAudience, JustMe, Viewers, Everyone)
 

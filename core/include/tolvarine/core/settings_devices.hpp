@@ -102,7 +102,7 @@ struct PedalConfig {
 };
 
 // The record's own default: nine bindings, ArrowDown and ArrowUp included.
-PedalConfig pedal_config_with_all_bindings();
+PedalConfig pedal_config_fill_default();
 // The factory pedal settings: seven bindings, no ArrowDown, no ArrowUp.
 PedalConfig default_pedal_config();
 // Debounce 100 to 1500 ms; of several bindings with the same key the first stays.

@@ -14,13 +14,14 @@
 
 namespace tolvarine::core {
 
-// Colours (red, green, blue, straight alpha; alpha 255 is opaque), points
-// and the shared style records are the annotation records' own types.
+// Colours, points, the comment pin and the nested style records are the
+// annotation records' own types (one definition each in the program); the
+// settings file adds their JSON forms.
 using Rgba = Color;
 using Rgb = std::array<std::uint8_t, 3>;
 
-// A position: normalised page coordinates in records, screen points for
-// toolbar places. JSON: an array of two numbers, x then y.
+// JSON: an array of two numbers, x then y (normalised page coordinates in
+// records, screen points for toolbar places).
 base::json::Result<void> json_read(base::json::Reader& r, Point& p);
 // A coordinate that is not finite is written as 0 so that the text stays readable.
 void json_write(base::json::Writer& w, const Point& p);

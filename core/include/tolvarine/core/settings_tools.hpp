@@ -36,7 +36,8 @@ struct HarmonicStyle {
   bool operator==(const HarmonicStyle&) const = default;
 };
 
-// Tempo of rulers, audition and count-ins: 30 to 240 beats per minute.
+// Tempo of rulers, audition and count-ins: 30 to 240 beats per minute
+// (defined with the score dial, markup_score_dial.hpp).
 std::uint16_t clamp_bpm(std::uint16_t bpm);
 // Passage-audition speed factor: 0.25 to 3.0, not finite gives 1.0.
 float clamp_playback_speed(float speed);
@@ -45,7 +46,8 @@ float clamp_playback_speed(float speed);
 MetricRulerConfig effective_ruler_config(const MetricRulerConfig& config);
 // NaN gives 12, otherwise 6 to 36.
 float clamp_metric_ruler_size(float size);
-// 1000, 2000 and 3000 are kept, anything else gives 0.
+// 1000, 2000 and 3000 are kept, anything else gives 0 (defined with the tape
+// geometry, markup_tape_geometry.hpp).
 std::uint32_t valid_mask_flash_ms(std::uint32_t ms);
 // Fingers 5 or more become none; subdivisions 1 to 8.
 ViolinGuideStyle normalize_violin_guide_style(const ViolinGuideStyle& style);
@@ -55,7 +57,8 @@ float clamp_stamp_scale(float scale);
 float clamp_stroke_width(float width);
 // NaN gives 12, otherwise 6 to 32.
 float clamp_text_size(float size);
-// Not finite gives 1.0, otherwise 0.5 to 1.5.
+// Not finite gives 1.0, otherwise 0.5 to 1.5 (defined with the fingerboard
+// stamps, markup_violin_fingerboard.hpp).
 float clamp_unit_scale(float scale);
 // 2 or fewer give 2, more give 3.
 std::uint8_t normalize_keyboard_octaves(std::uint8_t octaves);

@@ -1,0 +1,43 @@
+#pragma once
+// Size and placement of piano keyboard diagrams, and the text of piano stamps.
+
+#include <cstdint>
+#include <string>
+
+#include "tolvarine/core/records.hpp"
+
+namespace tolvarine::core {
+
+struct KeyboardSize {
+  float width = 0;
+  float height = 0;
+  friend bool operator==(const KeyboardSize&, const KeyboardSize&) = default;
+};
+
+// 109 below 3 octaves (15 white keys), else 158 (22 white keys).
+float keyboard_base_width(std::uint8_t octaves);
+// base by 46, times the scale.
+KeyboardSize keyboard_diagram_size(std::uint8_t octaves, float scale);
+
+struct KeyboardInspectorScale {
+  float scale = 0;  // 320 / base: the inspector draws the diagram 320 pixels wide
+  float base = 0;
+  friend bool operator==(const KeyboardInspectorScale&, const KeyboardInspectorScale&) = default;
+};
+KeyboardInspectorScale keyboard_inspector_scale(std::uint8_t octaves);
+
+// Where a keyboard record is laid out in page pixels, with its clamped scale;
+// the keyboard layout draws it there.
+struct KeyboardPlacement {
+  float x = 0;
+  float y = 0;
+  float scale = 1;
+  friend bool operator==(const KeyboardPlacement&, const KeyboardPlacement&) = default;
+};
+KeyboardPlacement keyboard_placement_in_page(const PianoKeyboardData& record, float page_width, float page_height);
+
+// "3L", "(1R)", the pedal marks U+1D1AE and U+1D1AF, "U.C.", "T.C.", "Sost.".
+std::string piano_stamp_text(PianoStampSymbol symbol, PianoHand hand, bool editorial);
+std::string piano_stamp_record_text(const PianoStampData& stamp);
+
+}  // namespace tolvarine::core

@@ -1,0 +1,101 @@
+#pragma once
+// The font program of a PDF font (embedded TrueType, CFF or Type 1, or Type 3
+// glyph procedures), parsed once per font and cached per document together
+// with every glyph outline asked of it.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#ifndef POINTERHOLDER_TRANSITION
+#define POINTERHOLDER_TRANSITION 4
+#endif
+#if defined(__clang__) && !defined(JSON_HH)
+// Clang in C++20 mode cannot compile qpdf's JSON header (a vector of an
+// incomplete type); nothing here uses JSON, so it is only declared.
+#define JSON_HH
+class JSON;
+#endif
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include "tolvarine/score_reader/fonts/cff.hpp"
+#include "tolvarine/score_reader/fonts/outline.hpp"
+#include "tolvarine/score_reader/fonts/truetype.hpp"
+#include "tolvarine/score_reader/fonts/type1.hpp"
+
+namespace tolvarine::score_reader {
+
+struct Type3Program {
+  std::map<std::string, std::vector<std::uint8_t>, std::less<>> procs;
+  FontMatrix font_matrix = kDefaultFontMatrix;
+};
+
+struct TrueTypeFontProgram {
+  TrueTypeProgram program;
+  bool is_type0 = false;
+  std::optional<std::vector<std::uint16_t>> cid_to_gid;
+};
+
+struct CffFontProgram {
+  CffProgram program;
+  bool is_type0 = false;
+};
+
+using FontProgram = std::variant<TrueTypeFontProgram, CffFontProgram, Type1Program, Type3Program>;
+using SharedFontProgram = std::shared_ptr<const FontProgram>;
+
+// The outline of one code of a program; none when the program lacks it.
+SharedOutline font_program_glyph(const FontProgram& program, std::uint32_t code,
+                                 std::optional<std::string_view> glyph_name, std::optional<std::uint32_t> unicode);
+
+// Interprets the path operators of a Type 3 glyph procedure (at most 20,000
+// operations); none when it paints nothing or does not parse.
+std::optional<OutlineCommands> run_type3_procedure(std::span<const std::uint8_t> content);
+
+// Reads the program of a PDF font dictionary; none when it has no usable one.
+SharedFontProgram read_font_program(QPDFObjectHandle font);
+
+// Decoded stream data (at most 67,108,864 bytes), or the raw data when
+// decoding fails or overflows; none for a value that is not a stream.
+std::optional<std::vector<std::uint8_t>> stream_bytes_or_raw(QPDFObjectHandle stream);
+
+// Per-document cache of programs and outlines. Its two locks are never held
+// together; a program is parsed once under the program lock.
+class FontProgramCache {
+ public:
+  SharedOutline glyph(QPDFObjectHandle font, std::uint32_t code, std::optional<std::string_view> glyph_name,
+                      std::optional<std::uint32_t> unicode);
+
+  std::size_t program_count() const;
+
+ private:
+  std::uint64_t identity(QPDFObjectHandle& font);
+
+  mutable std::mutex program_lock_;
+  std::unordered_map<std::uint64_t, SharedFontProgram> programs_;
+  std::vector<std::pair<QPDFObjectHandle, std::uint64_t>> direct_fonts_;  // fonts that are not indirect objects
+
+  std::mutex glyph_lock_;
+  struct GlyphKeyHash {
+    std::size_t operator()(const std::pair<std::uint64_t, std::uint32_t>& k) const noexcept {
+      return std::hash<std::uint64_t>()(k.first * 0x9e3779b97f4a7c15ull ^ k.second);
+    }
+  };
+  std::unordered_map<std::pair<std::uint64_t, std::uint32_t>, SharedOutline, GlyphKeyHash> glyphs_;
+};
+
+inline SharedOutline load_font_program(FontProgramCache& cache, QPDFObjectHandle font, std::uint32_t code,
+                                       std::optional<std::string_view> glyph_name,
+                                       std::optional<std::uint32_t> unicode) {
+  return cache.glyph(std::move(font), code, glyph_name, unicode);
+}
+
+}  // namespace tolvarine::score_reader

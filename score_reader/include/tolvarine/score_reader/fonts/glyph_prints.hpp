@@ -1,0 +1,65 @@
+#pragma once
+// The glyph-prints table: outline fingerprints of the glyphs of known music
+// fonts with the code, Unicode value, glyph name and symbol text each glyph
+// has there; the index from fingerprints to fonts; and font identification by
+// the prints of a font's glyphs.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tolvarine::score_reader {
+
+struct GlyphPrint {
+  std::optional<std::string_view> name;
+  std::string_view symbol;  // text form of the expected symbol
+  std::uint32_t code = 0;
+  std::optional<std::uint32_t> unicode;
+};
+
+struct PrintKey {
+  std::string_view font;
+  std::uint64_t fingerprint = 0;
+  friend bool operator==(const PrintKey&, const PrintKey&) = default;
+};
+
+struct PrintKeyHash {
+  std::size_t operator()(const PrintKey& k) const noexcept {
+    return std::hash<std::string_view>()(k.font) ^ (k.fingerprint * 0x9e3779b97f4a7c15ull);
+  }
+};
+
+using GlyphPrintsMap = std::unordered_map<PrintKey, GlyphPrint, PrintKeyHash>;
+using PrintFontIndex = std::unordered_map<std::uint64_t, std::vector<std::string_view>>;
+
+// Parses table text; the map's strings point into the text.
+GlyphPrintsMap parse_glyph_prints(std::string_view text);
+PrintFontIndex index_prints_by_fingerprint(const GlyphPrintsMap& prints);
+
+// The embedded table, parsed once per process.
+std::string_view glyph_prints_text();
+const GlyphPrintsMap& load_glyph_prints();
+const PrintFontIndex& print_fonts_by_fingerprint();
+
+// The print of (font, fingerprint) in the embedded table; none when prints
+// are switched off (SCORE_READER_NO_PRINTS=1) or the table lacks it.
+const GlyphPrint* lookup_glyph_print(std::string_view font, std::uint64_t fingerprint);
+
+std::optional<std::string_view> identify_font_by_prints(std::span<const std::uint64_t> prints,
+                                                        const PrintFontIndex& index);
+inline std::optional<std::string_view> identify_font_by_prints(std::span<const std::uint64_t> prints) {
+  return identify_font_by_prints(prints, print_fonts_by_fingerprint());
+}
+
+// Reader test switches, read from the environment once per process:
+// 1 with SCORE_READER_BLIND=1, else 2 with SCORE_READER_SHAPE_UNKNOWN=1, else 0;
+// prints off with SCORE_READER_NO_PRINTS=1.
+int classifier_mode();
+bool prints_disabled();
+int classifier_mode_from(const char* blind, const char* shape_unknown);
+bool prints_disabled_from(const char* no_prints);
+
+}  // namespace tolvarine::score_reader

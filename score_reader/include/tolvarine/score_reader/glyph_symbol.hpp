@@ -1,0 +1,119 @@
+#pragma once
+// The notation symbols that recognised music glyphs become.
+
+#include <array>
+#include <cmath>
+#include <utility>
+#include <vector>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tolvarine::score_reader {
+
+enum class HeadKind : std::uint8_t { Black, Half, Whole, Breve, Square, Diamond, HollowDiamond, BlackDiamond, Hollow };
+enum class RestKind : std::uint8_t { Whole, Half, Quarter, Eighth, Sixteenth, ThirtySecond, SixtyFourth };
+enum class AccidentalKind : std::uint8_t { Sharp, Flat, Natural, DoubleSharp, DoubleFlat };
+enum class ClefKind : std::uint8_t { G, G8vb, G8va, G15ma, F, F8vb, F8va, C, Percussion, PercussionOneLine };
+enum class OrnamentKind : std::uint8_t { Trill, Prall, Mordent, Turn, ReverseTurn };
+enum class DrumShape : std::uint8_t { Normal, X, CircleX, Triangle, InvertedTriangle, Slash };
+
+struct DrumHead {
+  DrumShape shape = DrumShape::Normal;
+  HeadKind fill = HeadKind::Black;
+  friend bool operator==(const DrumHead&, const DrumHead&) = default;
+};
+
+enum class SymbolKind : std::uint8_t {
+  Head, Rest, Flag, Accidental, Clef, Digit, TupletDigit, TupletColon, CommonTime, CutTime,
+  ClefOctave, Dot, StringNumber, Ottava, OttavaBassa, Paren, Ornament, GraceSlash, GraceHead,
+  Note, BreveRest, BarRest, BarRepeat, PercussionClef, XHead, SlashHead, RepeatDot, SlurPiece,
+  Ignored, Unknown, LostHead
+};
+
+// A tagged value: `kind` says which payload fields carry meaning; the others
+// stay at their defaults, so equality compares whole values.
+struct GlyphSymbol {
+  SymbolKind kind = SymbolKind::Unknown;
+  HeadKind head = HeadKind::Black;              // Head, SlashHead, Note
+  RestKind rest = RestKind::Whole;              // Rest
+  AccidentalKind accidental = AccidentalKind::Sharp;
+  ClefKind clef = ClefKind::G;
+  OrnamentKind ornament = OrnamentKind::Trill;
+  DrumHead drum;                                // XHead
+  bool up = false;                              // Flag, Note
+  std::uint8_t number = 0;                      // Flag count, digit, octaves, Note flags
+  std::optional<bool> down;                     // Ottava
+  friend bool operator==(const GlyphSymbol&, const GlyphSymbol&) = default;
+
+  static GlyphSymbol of(SymbolKind k) { GlyphSymbol s; s.kind = k; return s; }
+  static GlyphSymbol head_of(HeadKind h) { GlyphSymbol s = of(SymbolKind::Head); s.head = h; return s; }
+  static GlyphSymbol slash_head(HeadKind h) { GlyphSymbol s = of(SymbolKind::SlashHead); s.head = h; return s; }
+  static GlyphSymbol rest_of(RestKind r) { GlyphSymbol s = of(SymbolKind::Rest); s.rest = r; return s; }
+  static GlyphSymbol flag(bool up, std::uint8_t count) {
+    GlyphSymbol s = of(SymbolKind::Flag); s.up = up; s.number = count; return s;
+  }
+  static GlyphSymbol accidental_of(AccidentalKind a) { GlyphSymbol s = of(SymbolKind::Accidental); s.accidental = a; return s; }
+  static GlyphSymbol clef_of(ClefKind c) { GlyphSymbol s = of(SymbolKind::Clef); s.clef = c; return s; }
+  static GlyphSymbol digit(std::uint8_t d) { GlyphSymbol s = of(SymbolKind::Digit); s.number = d; return s; }
+  static GlyphSymbol tuplet_digit(std::uint8_t d) { GlyphSymbol s = of(SymbolKind::TupletDigit); s.number = d; return s; }
+  static GlyphSymbol ottava(std::uint8_t octaves, std::optional<bool> down) {
+    GlyphSymbol s = of(SymbolKind::Ottava); s.number = octaves; s.down = down; return s;
+  }
+  static GlyphSymbol ornament_of(OrnamentKind o) { GlyphSymbol s = of(SymbolKind::Ornament); s.ornament = o; return s; }
+  static GlyphSymbol note(HeadKind h, bool up, std::uint8_t flags) {
+    GlyphSymbol s = of(SymbolKind::Note); s.head = h; s.up = up; s.number = flags; return s;
+  }
+  static GlyphSymbol x_head(DrumShape shape, HeadKind fill) {
+    GlyphSymbol s = of(SymbolKind::XHead); s.drum = {shape, fill}; return s;
+  }
+};
+
+// The canonical text form: "Head(Black)", "Flag { up: true, count: 2 }".
+std::string symbol_text(const GlyphSymbol& s);
+
+// Glyph names of LilyPond's Feta/Emmentaler fonts.
+GlyphSymbol feta_glyph_symbol(std::string_view name);
+std::optional<std::uint32_t> feta_flag_count(std::string_view rest);
+
+// The box (min x, min y, max x, max y) of a SMuFL glyph in staff spaces.
+std::optional<std::array<float, 4>> smufl_glyph_data(std::uint32_t code_point);
+
+// The accidental in front of note item `note` of a staff's read items
+// (`Item` has `symbol`, `x`, `w`, `y` and the staff space `space`, in one
+// frame): the right-most accidental within 0.3 spaces in height whose right
+// edge lies left of the note by less than one space.
+template <typename Item>
+std::optional<GlyphSymbol> accidental_before_note(const std::vector<Item>& items, std::size_t note) {
+  const Item& n = items[note];
+  std::optional<std::size_t> best;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const Item& it = items[i];
+    if (it.symbol.kind != SymbolKind::Accidental) continue;
+    const float right = it.x + it.w;
+    if (!(std::abs(it.y - n.y) <= 0.3f * n.space) || !(right < n.x) || !(n.x - right < n.space)) continue;
+    if (!best || right > items[*best].x + items[*best].w) best = i;
+  }
+  if (!best) return std::nullopt;
+  return items[*best].symbol;
+}
+
+// A tie pair stands when the second note carries no accidental or the same
+// accidental as the first.
+template <typename Item>
+std::optional<std::pair<std::size_t, std::size_t>> tie_pair_accidentals_agree(
+    std::optional<std::pair<std::size_t, std::size_t>> pair, const std::vector<Item>& items) {
+  if (!pair) return std::nullopt;
+  const auto second = accidental_before_note(items, pair->second);
+  if (!second) return pair;
+  const auto first = accidental_before_note(items, pair->first);
+  if (first && *first == *second) return pair;
+  return std::nullopt;
+}
+
+// Reader test switches, read from the environment once per process.
+int classifier_mode();
+bool prints_disabled();
+
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,21 @@
+#pragma once
+// Glyph-name tables shared by the font readers.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace tolvarine::score_reader::font_names {
+
+// The 258 standard Macintosh glyph names of the TrueType post table.
+std::span<const std::string_view> mac_glyph_names();
+// The 229 CFF standard strings, SID 0 (".notdef") to 228 ("zcaron").
+std::span<const std::string_view> cff_standard_strings();
+// The SID of each code of the CFF Standard Encoding (0 where the code has none).
+std::span<const std::uint8_t> cff_standard_encoding_sids();
+// The Unicode value of a glyph name: "uniXXXX", then the ASCII and Mac OS
+// Roman glyph-name lists.
+std::optional<std::uint32_t> unicode_of_glyph_name(std::string_view name);
+
+}  // namespace tolvarine::score_reader::font_names

@@ -1,0 +1,239 @@
+#include "tolvarine/score_reader/fonts/outline_match.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+namespace tolvarine::score_reader {
+
+extern const OutlineTemplate kOutlineTemplates[];
+extern const std::size_t kOutlineTemplateCount;
+
+std::span<const OutlineTemplate> outline_templates() { return {kOutlineTemplates, kOutlineTemplateCount}; }
+
+namespace {
+
+constexpr std::uint64_t kColumn0 = 0x0101010101010101ull;
+
+// Shifts the grid by dr rows (down when positive) and dc columns (right when
+// positive), dropping cells that leave it.
+CoverageGrid shift(const CoverageGrid& g, int dr, int dc) {
+  unsigned __int128 v = (static_cast<unsigned __int128>(g.words[1]) << 64) | g.words[0];
+  if (dc > 0) {
+    std::uint64_t keep = ~(kColumn0 << 7);  // column 7 leaves
+    unsigned __int128 m = (static_cast<unsigned __int128>(keep) << 64) | keep;
+    v = (v & m) << 1;
+  } else if (dc < 0) {
+    std::uint64_t keep = ~kColumn0;
+    unsigned __int128 m = (static_cast<unsigned __int128>(keep) << 64) | keep;
+    v = (v & m) >> 1;
+  }
+  if (dr > 0) v <<= 8;
+  else if (dr < 0) v >>= 8;
+  return {{static_cast<std::uint64_t>(v), static_cast<std::uint64_t>(v >> 64)}};
+}
+
+struct Candidate {
+  std::size_t index;
+  unsigned distance;
+  float ratio;
+};
+
+std::string_view strip_size_suffix(std::string_view s) {
+  auto dash = s.rfind('-');
+  if (dash == std::string_view::npos || dash + 1 == s.size()) return s;
+  for (char c : s.substr(dash + 1))
+    if (c < '0' || c > '9') return s;
+  return s.substr(0, dash);
+}
+
+}  // namespace
+
+unsigned shifted_grid_distance(const CoverageGrid& t, const CoverageGrid& s) {
+  unsigned best = std::numeric_limits<unsigned>::max();
+  for (int dr = -1; dr <= 1; ++dr)
+    for (int dc = -1; dc <= 1; ++dc) {
+      CoverageGrid g = shift(s, dr, dc);
+      unsigned d = unsigned(std::popcount(g.words[0] ^ t.words[0]) + std::popcount(g.words[1] ^ t.words[1]));
+      best = std::min(best, d);
+    }
+  return best;
+}
+
+std::optional<TemplateMatch> match_outline_templates(const MatchShape& shape, float page_width, float page_height,
+                                                     float staff_space, const TemplateFilter& filter,
+                                                     const TemplateFilter* prefer) {
+  float W = page_width * (shape.x1 - shape.x0) / staff_space;
+  float H = page_height * (shape.y1 - shape.y0) / staff_space;
+  auto lib = outline_templates();
+  std::vector<Candidate> cands;
+  for (std::size_t i = 0; i < lib.size(); ++i) {
+    const auto& t = lib[i];
+    if (t.subpaths != shape.parts) continue;
+    float r = H / t.h;
+    if (!(r >= 0.45f && r <= 1.15f) || !(std::fabs(W / t.w - r) < 0.07f * r)) continue;
+    if (!filter(t)) continue;  // the caller's predicate last: the size tests are cheaper
+    cands.push_back({i, shifted_grid_distance(t.grid, shape.grid), r});
+  }
+  if (cands.empty()) return std::nullopt;
+  if (prefer) {
+    std::stable_sort(cands.begin(), cands.end(), [&](const Candidate& a, const Candidate& b) {
+      if (a.distance != b.distance) return a.distance < b.distance;
+      bool pa = (*prefer)(lib[a.index]), pb = (*prefer)(lib[b.index]);
+      if (pa != pb) return pa;
+      return std::fabs(a.ratio - 1) < std::fabs(b.ratio - 1);
+    });
+  } else {
+    std::stable_sort(cands.begin(), cands.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+  }
+  const Candidate& best = cands.front();
+  const auto& bt = lib[best.index];
+  unsigned rival = std::numeric_limits<unsigned>::max();
+  for (const auto& c : cands)
+    if (lib[c.index].symbol != bt.symbol && std::fabs(c.ratio - best.ratio) < 0.1f) {
+      rival = c.distance;
+      break;
+    }
+  if (best.distance > 16 || (rival != std::numeric_limits<unsigned>::max() && rival < best.distance + 3))
+    return std::nullopt;
+  return TemplateMatch{bt.symbol, bt.source, staff_space * bt.center_offset * best.ratio, best.ratio};
+}
+
+std::optional<std::string_view> outline_shape_symbol(const MatchShape& shape, float page_width, float page_height,
+                                                     float staff_space, float reference_height,
+                                                     const TemplateFilter* filter,
+                                                     const OutlineGlyphClassifier& classify) {
+  if (filter) {
+    auto m = classify(shape, page_width, page_height, staff_space, reference_height, *filter);
+    if (!m) return std::nullopt;
+    return m->symbol;
+  }
+  float W = page_width * (shape.x1 - shape.x0) / staff_space;
+  float H = page_height * (shape.y1 - shape.y0) / staff_space;
+  int set = std::popcount(shape.grid.words[0]) + std::popcount(shape.grid.words[1]);
+  if (W >= 1.0f && W <= 1.45f && H >= 0.4f && H <= 0.75f && shape.parts == 1 && set > 111) return "Rest(Whole)";
+  auto m = match_outline_templates(shape, page_width, page_height, staff_space,
+                                   [](const OutlineTemplate&) { return true; });
+  if (!m) return std::nullopt;
+  return m->symbol;
+}
+
+bool template_source_matches_producer(std::string_view source, std::string_view producer) {
+  std::string_view s = strip_size_suffix(source);
+  auto contains = [&](std::string_view x) { return producer.find(x) != std::string_view::npos; };
+  if (s == "score") return producer.starts_with("SCORE");
+  if (s == "Leland" || s == "Petaluma") return contains("MuseScore") || producer.starts_with("cairo");
+  if (s == "Leipzig") return producer.starts_with("cairo");
+  if (s == "abcm2ps") return producer.starts_with("abcm2ps");
+  if (s == "Gonville") return contains("Skia/PDF");
+  if (s == "Gootville") return contains("MuseScore");
+  if (s == "tuxguitar") return producer.starts_with("iText");
+  if (s == "guitarpro") return contains("GuitarPro") || contains("Guitar Pro");
+  if (s == "Emmentaler") return contains("LilyPond");
+  return contains("MuseScore");
+}
+
+bool is_engraver_specific_template(const OutlineTemplate& t) { return t.group >= 1 && t.group <= 9; }
+
+TemplateFilter producer_template_filter(std::string producer) {
+  return [producer = std::move(producer)](const OutlineTemplate& t) {
+    return is_engraver_specific_template(t) && template_source_matches_producer(t.source, producer);
+  };
+}
+
+TemplateFilter page_template_filter(bool accept_all, std::string producer, std::string document_producer) {
+  return [=](const OutlineTemplate& t) {
+    if (accept_all) return true;
+    if (is_engraver_specific_template(t)) return template_source_matches_producer(t.source, producer);
+    if (t.source == "Maestro") return document_producer.find("MuseScore") == std::string::npos;
+    return true;
+  };
+}
+
+TemplateFilter plain_engraver_template_filter(std::string producer) {
+  return [producer = std::move(producer)](const OutlineTemplate& t) {
+    return (t.source == "score" || t.source == "abcm2ps") && template_source_matches_producer(t.source, producer);
+  };
+}
+
+bool abc_clef_shape_matches(std::span<const OutlineTemplate> abc, const MatchShape& shape, float w, float h) {
+  for (const auto& t : abc) {
+    if (!t.symbol.starts_with("Clef(") || t.subpaths != shape.parts) continue;
+    if (!(std::fabs(h - t.h) < 0.04f * t.h) || !(std::fabs(w - t.w) < 0.06f * t.w)) continue;
+    if (shifted_grid_distance(t.grid, shape.grid) < 7) return true;
+  }
+  return false;
+}
+
+bool looks_like_abcm2ps_page(std::span<const MatchShape> shapes, float page_width, float page_height) {
+  auto lib = outline_templates();
+  std::vector<OutlineTemplate> abc;
+  for (const auto& t : lib)
+    if (t.group == 5 || t.group == 6) abc.push_back(t);
+  std::optional<float> reference;
+  for (int g : {5, 6}) {
+    for (const auto& t : abc)
+      if (t.group == g && t.symbol == "Head(Black)") {
+        reference = t.h;
+        break;
+      }
+    if (reference) break;
+  }
+  if (!reference) return false;
+  std::vector<float> heights;
+  for (const auto& s : shapes) {
+    if (s.parts != 1 || !s.curved) continue;
+    float bw = page_width * (s.x1 - s.x0), bh = page_height * (s.y1 - s.y0);
+    if (!(std::fabs(bw - bh) < 0.03f * bh)) continue;
+    bool near = false;
+    for (const auto& t : abc)
+      if (t.symbol == "Head(Black)" && shifted_grid_distance(t.grid, s.grid) < 5) {
+        near = true;
+        break;
+      }
+    if (near) heights.push_back(bh);
+  }
+  if (heights.size() < 8) return false;
+  std::sort(heights.begin(), heights.end(), [](float a, float b) {
+    auto key = [](float f) {
+      std::int32_t i = std::bit_cast<std::int32_t>(f);
+      return i < 0 ? std::int32_t(i ^ 0x7fffffff) : i;
+    };
+    return key(a) < key(b);
+  });
+  float staff_space = heights[heights.size() / 2] / *reference;
+  for (const auto& s : shapes) {
+    float w = page_width * (s.x1 - s.x0) / staff_space, h = page_height * (s.y1 - s.y0) / staff_space;
+    if (abc_clef_shape_matches(abc, s, w, h)) return true;
+  }
+  return false;
+}
+
+CoverageGrid coverage_grid(std::span<const std::vector<std::array<float, 2>>> polygons, float x0, float y0, float x1,
+                           float y1) {
+  CoverageGrid g;
+  for (int i = 0; i < 16; ++i) {
+    float y = y1 - (float(i) + 0.5f) * (y1 - y0) / 16;
+    for (int j = 0; j < 8; ++j) {
+      float x = x0 + (float(j) + 0.5f) * (x1 - x0) / 8;
+      bool inside = false;
+      for (const auto& poly : polygons) {
+        std::size_t n = poly.size();
+        for (std::size_t k = 0; k < n; ++k) {
+          const auto& a = poly[k];
+          const auto& b = poly[(k + 1) % n];
+          if ((y < a[1]) != (y < b[1]) && x < a[0] + (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1])) inside = !inside;
+        }
+      }
+      if (inside) {
+        int bit = i * 8 + j;
+        g.words[bit / 64] |= std::uint64_t{1} << (bit % 64);
+      }
+    }
+  }
+  return g;
+}
+
+}  // namespace tolvarine::score_reader

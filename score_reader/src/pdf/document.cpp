@@ -1,0 +1,330 @@
+#include "pdf/document.hpp"
+
+#include <qpdf/Pipeline.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <exception>
+
+namespace tolvarine::score_reader {
+
+Matrix concat(const Matrix& m, const Matrix& n) {
+  return {m.a * n.a + m.b * n.c,       m.a * n.b + m.b * n.d,
+          m.c * n.a + m.d * n.c,       m.c * n.b + m.d * n.d,
+          m.e * n.a + m.f * n.c + n.e, m.e * n.b + m.f * n.d + n.f};
+}
+
+std::string write_open_error(const OpenError& error) {
+  if (error.kind == OpenError::Kind::Password) return "the PDF is protected by a password";
+  return "the PDF could not be read: " + error.message;
+}
+
+Obj resolve(Obj o) {
+  try {
+    // The library resolves indirect objects on access; an unresolvable one
+    // reads as null.
+    if (o.isIndirect() && o.isNull()) return Obj::newNull();
+    return o;
+  } catch (const std::exception&) {
+    return Obj::newNull();
+  }
+}
+
+std::optional<Obj> dict_get(Obj dict, const char* key) {
+  try {
+    if (!dict.isDictionary() || !dict.hasKey(key)) return std::nullopt;
+    Obj v = dict.getKey(key);
+    if (v.isNull()) return std::nullopt;
+    return v;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+bool is_number(Obj o) {
+  try {
+    return o.isInteger() || o.isReal();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+float number_value(Obj o) {
+  try {
+    if (o.isInteger()) return static_cast<float>(o.getIntValue());
+    if (o.isReal()) return static_cast<float>(o.getNumericValue());
+  } catch (const std::exception&) {
+  }
+  return 0.0f;
+}
+
+std::vector<float> numbers_in_array(Obj array) {
+  std::vector<float> out;
+  try {
+    if (!array.isArray()) return out;
+    int n = array.getArrayNItems();
+    for (int i = 0; i < n; ++i) {
+      Obj item = array.getArrayItem(i);
+      if (item.isIndirect()) continue;  // references are skipped
+      if (is_number(item)) out.push_back(number_value(item));
+    }
+  } catch (const std::exception&) {
+  }
+  return out;
+}
+
+std::optional<Matrix> matrix_of_numbers(Obj array) {
+  auto v = numbers_in_array(array);
+  if (v.size() != 6) return std::nullopt;
+  return Matrix{v[0], v[1], v[2], v[3], v[4], v[5]};
+}
+
+ObjectId id_of(Obj o) {
+  QPDFObjGen g = o.getObjGen();
+  return {static_cast<std::uint32_t>(g.getObj()), static_cast<std::uint16_t>(g.getGen())};
+}
+
+std::vector<ObjectId> references_of_array(Obj array) {
+  std::vector<ObjectId> out;
+  try {
+    if (!array.isArray()) return out;
+    int n = array.getArrayNItems();
+    for (int i = 0; i < n; ++i) {
+      Obj item = array.getArrayItem(i);
+      if (item.isIndirect()) out.push_back(id_of(item));
+    }
+  } catch (const std::exception&) {
+  }
+  return out;
+}
+
+Obj object_by_id(QPDF& pdf, ObjectId id) {
+  try {
+    return pdf.getObjectByID(static_cast<int>(id.number), id.generation);
+  } catch (const std::exception&) {
+    return Obj::newNull();
+  }
+}
+
+std::optional<Obj> inherited_page_attribute(QPDF& pdf, ObjectId page, const char* key) {
+  try {
+    Obj dict = object_by_id(pdf, page);
+    for (int examined = 0; examined < 32; ++examined) {
+      if (!dict.isDictionary()) return std::nullopt;
+      if (dict.hasKey(key)) {
+        Obj v = dict.getKey(key);
+        if (v.isNull()) return std::nullopt;
+        return v;
+      }
+      if (!dict.hasKey("/Parent")) return std::nullopt;
+      Obj parent = dict.getKey("/Parent");
+      if (!parent.isIndirect()) return std::nullopt;
+      dict = parent;
+    }
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
+std::optional<Obj> lookup_in_dicts(const std::vector<Obj>& chain, const char* category,
+                                   const std::string& name) {
+  for (Obj res : chain) {
+    auto cat = dict_get(res, category);
+    if (!cat || !cat->isDictionary()) continue;
+    auto v = dict_get(*cat, name.c_str());
+    if (v) return v;
+  }
+  return std::nullopt;
+}
+
+Obj scratch_stream(PdfDocument& doc, std::size_t slot, const std::string& data) {
+  while (doc.scratch.size() <= slot) doc.scratch.push_back(Obj::newStream(doc.qpdf.get(), std::string()));
+  Obj stream = doc.scratch[slot];
+  stream.replaceStreamData(data, Obj::newNull(), Obj::newNull());
+  return stream;
+}
+
+namespace {
+
+struct TooLarge {};
+
+// Collects decoded bytes and gives up past the limit; it never reserves more
+// than it has been handed.
+class CappedSink : public Pipeline {
+ public:
+  explicit CappedSink(std::string& out) : Pipeline("capped", nullptr), out_(out) {}
+  void write(unsigned char const* data, size_t len) override {
+    if (len > kMaxDecodedBytes - out_.size()) {
+      overflow_ = true;
+      throw TooLarge{};
+    }
+    out_.append(reinterpret_cast<const char*>(data), len);
+  }
+  void finish() override {}
+  bool overflow_ = false;
+
+ private:
+  std::string& out_;
+};
+
+}  // namespace
+
+DecodedStream decode_stream_checked(Obj stream) {
+  DecodedStream r;
+  std::string out;
+  CappedSink sink(out);
+  try {
+    if (!stream.isStream()) return r;
+    if (stream.pipeStreamData(&sink, 0, qpdf_dl_generalized, true, false)) r.data = std::move(out);
+  } catch (...) {
+  }
+  r.too_large = sink.overflow_;
+  return r;
+}
+
+std::optional<std::string> decode_stream(Obj stream) { return decode_stream_checked(stream).data; }
+
+std::optional<std::string> stream_bytes_or_raw(Obj stream) {
+  if (auto d = decode_stream(stream)) return d;
+  try {
+    if (!stream.isStream()) return std::nullopt;
+    std::string out;
+    CappedSink sink(out);
+    if (!stream.pipeStreamData(&sink, 0, qpdf_dl_none, true, false)) return std::nullopt;
+    return out;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+namespace {
+
+std::optional<std::array<float, 4>> rect_of_array(Obj array) {
+  auto v = numbers_in_array(array);
+  if (v.size() != 4) return std::nullopt;
+  return std::array<float, 4>{std::min(v[0], v[2]), std::min(v[1], v[3]), std::max(v[0], v[2]),
+                              std::max(v[1], v[3])};
+}
+
+std::string lower_ascii(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+void read_optional_content(QPDF& pdf, std::unordered_set<ObjectId, ObjectIdHash>& hidden) {
+  Obj root = pdf.getRoot();
+  auto props = dict_get(root, "/OCProperties");
+  if (!props || !props->isDictionary()) return;
+  auto d = dict_get(*props, "/D");
+  if (!d || !d->isDictionary()) return;
+  auto base = dict_get(*d, "/BaseState");
+  if (base && base->isName() && base->getName() == "/OFF") {
+    auto ocgs = dict_get(*props, "/OCGs");
+    if (ocgs) for (ObjectId id : references_of_array(*ocgs)) hidden.insert(id);
+    auto on = dict_get(*d, "/ON");
+    if (on) for (ObjectId id : references_of_array(*on)) hidden.erase(id);
+  }
+  auto off = dict_get(*d, "/OFF");
+  if (off) for (ObjectId id : references_of_array(*off)) hidden.insert(id);
+}
+
+}  // namespace
+
+PageBox page_box_of(QPDF& pdf, ObjectId page) {
+  std::array<float, 4> box{0, 0, 612, 792};
+  if (auto mb = inherited_page_attribute(pdf, page, "/MediaBox"))
+    if (auto r = rect_of_array(*mb)) box = *r;
+  if (auto cb = inherited_page_attribute(pdf, page, "/CropBox"))
+    if (auto r = rect_of_array(*cb); r && (*r)[2] - (*r)[0] > 1 && (*r)[3] - (*r)[1] > 1) box = *r;
+  long long rotate = 0;
+  if (auto rot = inherited_page_attribute(pdf, page, "/Rotate")) {
+    try {
+      if (rot->isInteger()) rotate = rot->getIntValue();
+      else if (rot->isReal()) {
+        double v = rot->getNumericValue();
+        if (std::isfinite(v) && std::fabs(v) < 1e15) rotate = std::llround(v);
+      }
+    } catch (const std::exception&) {
+    }
+  }
+  if (rotate % 90 != 0) rotate = 0;
+  rotate = ((rotate % 360) + 360) % 360;
+  const float x0 = box[0], y0 = box[1], x1 = box[2], y1 = box[3];
+  const float w = x1 - x0, h = y1 - y0;
+  PageBox pb;
+  switch (rotate) {
+    case 90:
+      pb.to_view = {0, -1, 1, 0, -y0, x1};
+      pb.from_view = {0, 1, -1, 0, x1, y0};
+      pb.width = h;
+      pb.height = w;
+      break;
+    case 180:
+      pb.to_view = {-1, 0, 0, -1, x1, y1};
+      pb.from_view = {-1, 0, 0, -1, x1, y1};
+      pb.width = w;
+      pb.height = h;
+      break;
+    case 270:
+      pb.to_view = {0, 1, -1, 0, y1, -x0};
+      pb.from_view = {0, -1, 1, 0, x0, y1};
+      pb.width = h;
+      pb.height = w;
+      break;
+    default:
+      pb.to_view = {1, 0, 0, 1, -x0, -y0};
+      pb.from_view = {1, 0, 0, 1, x0, y0};
+      pb.width = w;
+      pb.height = h;
+  }
+  return pb;
+}
+
+PageBox page_box(const PdfScore& score, ObjectId page) {
+  if (!score.document || !score.document->qpdf) return {};
+  std::lock_guard guard(score.document->lock);
+  return page_box_of(*score.document->qpdf, page);
+}
+
+Result<PdfScore, OpenError> open_pdf_document(std::span<const std::uint8_t> bytes) {
+  auto fail_with = [](const std::string& text) {
+    OpenError e;
+    e.kind = lower_ascii(text).find("password") != std::string::npos ? OpenError::Kind::Password
+                                                                      : OpenError::Kind::Unreadable;
+    e.message = text;
+    return tolvarine::unexpected(e);
+  };
+  try {
+    auto doc = std::make_shared<PdfDocument>();
+    doc->qpdf = std::make_unique<QPDF>();
+    doc->qpdf->setSuppressWarnings(true);
+    doc->qpdf->setAttemptRecovery(true);
+    // The library reads from the buffer for as long as the document lives.
+    doc->bytes.assign(bytes.begin(), bytes.end());
+    doc->qpdf->processMemoryFile("score.pdf", reinterpret_cast<const char*>(doc->bytes.data()),
+                                 doc->bytes.size(), "");
+    QPDF& pdf = *doc->qpdf;
+    if (pdf.getTrailer().hasKey("/Encrypt") && !pdf.isEncrypted())
+      return tolvarine::unexpected(OpenError{OpenError::Kind::Password, "encrypted"});
+    PdfScore score;
+    for (auto& page : QPDFPageDocumentHelper(pdf).getAllPages())
+      score.page_ids.push_back(id_of(page.getObjectHandle()));
+    if (score.page_ids.empty())
+      return tolvarine::unexpected(OpenError{OpenError::Kind::Unreadable, "no pages"});
+    try {
+      read_optional_content(pdf, score.hidden_groups);
+    } catch (const std::exception&) {
+    }
+    score.document = std::move(doc);
+    return score;
+  } catch (const std::exception& e) {
+    return fail_with(e.what());
+  } catch (...) {
+    return fail_with("unknown failure");
+  }
+}
+
+}  // namespace tolvarine::score_reader

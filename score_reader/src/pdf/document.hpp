@@ -1,0 +1,79 @@
+#pragma once
+// The object-model library behind PdfScore, and the document lookups that the
+// interpreter and the font loader share. Nothing here throws: every library
+// exception is caught and turned into "none".
+
+#ifndef POINTERHOLDER_TRANSITION
+#define POINTERHOLDER_TRANSITION 4  // no deprecated PointerHolder
+#endif
+#if defined(__clang__)
+// Clang in C++20 mode cannot compile the library's JSON header (a vector of
+// an incomplete type); nothing here uses JSON, so it is only declared.
+#define JSON_HH
+class JSON;
+#endif
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tolvarine/score_reader/pdf_score.hpp"
+
+namespace tolvarine::score_reader {
+
+using Obj = QPDFObjectHandle;
+
+// Most bytes a stream decodes to; more counts as a decoding failure.
+inline constexpr std::size_t kMaxDecodedBytes = 67'108'864;
+
+struct PdfDocument {
+  std::vector<std::uint8_t> bytes;  // outlives qpdf, which reads from it
+  std::unique_ptr<QPDF> qpdf;
+  // The library is not thread-safe: one page is read at a time.
+  std::mutex lock;
+  // Reused streams that hold content being parsed, one per nesting slot, so
+  // that reading pages does not grow the document.
+  std::vector<Obj> scratch;
+};
+
+// A scratch stream of the document holding `data` (the slot's earlier data
+// is replaced).
+Obj scratch_stream(PdfDocument& doc, std::size_t slot, const std::string& data);
+
+// Follows references; a null handle for what cannot be resolved.
+Obj resolve(Obj o);
+std::optional<Obj> dict_get(Obj dict, const char* key);
+bool is_number(Obj o);
+float number_value(Obj o);  // 0 for anything but a number
+
+std::vector<float> numbers_in_array(Obj array);
+std::optional<Matrix> matrix_of_numbers(Obj array);
+std::vector<ObjectId> references_of_array(Obj array);
+
+std::optional<Obj> inherited_page_attribute(QPDF& pdf, ObjectId page, const char* key);
+std::optional<Obj> lookup_in_dicts(const std::vector<Obj>& chain, const char* category,
+                                   const std::string& name);
+
+// Decoded stream data, at most kMaxDecodedBytes; none when decoding fails.
+std::optional<std::string> decode_stream(Obj stream);
+// Decoded data; `too_large` tells a stream that decodes past the limit from
+// one whose filters fail.
+struct DecodedStream {
+  std::optional<std::string> data;
+  bool too_large = false;
+};
+DecodedStream decode_stream_checked(Obj stream);
+// Decoded data, or the raw bytes when decoding fails.
+std::optional<std::string> stream_bytes_or_raw(Obj stream);
+
+ObjectId id_of(Obj o);
+Obj object_by_id(QPDF& pdf, ObjectId id);
+
+PageBox page_box_of(QPDF& pdf, ObjectId page);
+
+}  // namespace tolvarine::score_reader

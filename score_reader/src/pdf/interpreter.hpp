@@ -1,0 +1,177 @@
+#pragma once
+// The content-stream interpreter: graphics state, the path under
+// construction and the per-page reader context.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "pdf/document.hpp"
+#include "tolvarine/score_reader/page_primitives.hpp"
+#include "tolvarine/score_reader/pdf_score.hpp"
+
+namespace tolvarine::score_reader {
+
+struct Pt {
+  float x = 0, y = 0;
+  friend bool operator==(const Pt&, const Pt&) = default;
+};
+struct Box {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+struct Segment {
+  Pt a, b;
+};
+struct Curve {
+  Pt p0, p1, p2, p3;
+};
+
+inline Pt apply(const Matrix& m, Pt p) {
+  return {m.a * p.x + m.c * p.y + m.e, m.b * p.x + m.d * p.y + m.f};
+}
+
+struct GraphicsState {
+  std::optional<std::string> font_name;
+  std::int64_t render_mode = 0;
+  Matrix text_matrix;
+  Matrix line_matrix;
+  float font_size = 0;
+  float leading = 0;
+  float char_spacing = 0;
+  float word_spacing = 0;
+  float horizontal_scale = 1;
+  Matrix ctm;
+  bool clip_active = false;
+  Box clip;
+  float line_width = 1;
+  bool fill_white = false;
+  bool fill_red = false;
+};
+
+struct ClipRecord {
+  bool active = false;
+  Box box;
+};
+
+struct CurrentPath {
+  std::vector<Segment> segments;
+  std::vector<Box> rectangles;
+  std::vector<std::array<Pt, 4>> quadrilaterals;
+  std::vector<Pt> run;
+  std::vector<Curve> curves;
+  std::vector<std::vector<Pt>> subpaths;
+  std::optional<Box> bbox;
+  std::optional<Pt> start;
+  std::optional<Pt> current;
+  float line_width = 0;
+  std::uint32_t subpath_count = 0;
+  bool has_curves = false;
+  bool hairline = false;
+  bool thin = false;
+
+  void extend(Pt p);
+  void reset() { *this = CurrentPath{}; }
+};
+
+void path_move_to(CurrentPath& path, Pt p);
+void path_line_to(CurrentPath& path, Pt p);
+void path_close(CurrentPath& path);
+
+// A small stroked figure of a SCORE page: subpaths in points from the top
+// left of the page frame, y down, and half the device line width.
+struct StrokedFigure {
+  std::vector<std::vector<Pt>> subpaths;
+  float half_width = 0;
+};
+
+struct HeldFill {
+  CurrentPath path;
+  bool merged = false;
+};
+
+struct PdfFont;  // fonts/pdf_font.hpp
+
+struct FontCacheKey {
+  const void* scope = nullptr;
+  std::string name;
+  friend bool operator==(const FontCacheKey&, const FontCacheKey&) = default;
+};
+struct FontCacheKeyHash {
+  std::size_t operator()(const FontCacheKey& k) const noexcept {
+    return std::hash<const void*>{}(k.scope) ^ (std::hash<std::string>{}(k.name) * 31);
+  }
+};
+
+struct PageContext {
+  QPDF* pdf = nullptr;
+  PdfDocument* doc = nullptr;
+  const PdfScore* score = nullptr;
+  PagePrimitives* page = nullptr;
+  // Page frame: page fractions are ((x - left) / width, (top - y) / height).
+  float left = 0, top = 0, width = 1, height = 1;
+  std::uint64_t operations = 0;
+  bool hidden = false;
+  int glyph_mode = 0;  // 0 normal, 1 blind
+  std::uint32_t text_runs = 0;
+  std::optional<HeldFill> held_fill;
+  std::vector<Segment> last_fill_segments;
+  std::vector<StrokedFigure> stroked_figures;
+  std::vector<std::vector<std::size_t>> coverage_book;
+  // Lists of the path collector, page space.
+  std::vector<Box> dash_candidates;
+  std::vector<Box> single_lines;  // (x0, y0, x1, y1) of one-segment strokes
+  std::vector<Box> thin_segments;
+  std::vector<Box> short_thin_segments;
+  std::unordered_map<FontCacheKey, std::shared_ptr<PdfFont>, FontCacheKeyHash> fonts;
+  std::optional<std::size_t> last_beam_quad;
+
+  FracPoint frac(Pt p) const { return {(p.x - left) / width, (top - p.y) / height}; }
+  FracRect frac(const Box& b) const {
+    return {(b.x0 - left) / width, (top - b.y1) / height, (b.x1 - left) / width,
+            (top - b.y0) / height};
+  }
+  bool producer_contains(const char* word) const {
+    return page->producer.find(word) != std::string::npos;
+  }
+  bool producer_starts(const char* word) const { return page->producer.rfind(word, 0) == 0; }
+};
+
+inline constexpr std::uint64_t kMaxOperations = 4'000'000;
+inline constexpr int kMaxFormDepth = 8;
+inline constexpr std::size_t kMaxStateDepth = 1024;
+
+void interpret_content_stream(PageContext& ctx, const std::string& content,
+                              const std::vector<Obj>& resources, const Matrix& ctm, int depth);
+
+// Text showing; implemented by the text reader.
+struct TextElement {
+  bool is_number = false;
+  float number = 0;
+  std::string bytes;
+};
+void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* innermost,
+                      GraphicsState& gs, const std::vector<TextElement>& elements);
+
+// Forms and image masks.
+void draw_xobject(PageContext& ctx, const std::vector<Obj>& resources, const std::string& name,
+                  const Matrix& ctm, const ClipRecord& clip, int depth);
+bool unit_mask_paints(Obj image);
+void paint_unit_square(PageContext& ctx, const Matrix& ctm, const ClipRecord& clip);
+bool optional_content_hidden(PageContext& ctx, Obj properties);
+
+// Painting with the paint-time rules.
+void stroke_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs,
+                 const ClipRecord& clip);
+void fill_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs,
+               const ClipRecord& clip);
+void paint_path(PageContext& ctx, CurrentPath& path, bool stroked, bool filled,
+                const ClipRecord& clip);
+
+// Joins the pieces of symbols that SCORE draws in parts (run after the page).
+void join_score_shapes(PagePrimitives& page, const std::vector<StrokedFigure>& figures);
+
+}  // namespace tolvarine::score_reader

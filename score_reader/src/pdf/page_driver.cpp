@@ -1,0 +1,284 @@
+// The page driver: one page's content through the interpreter, then the
+// page-level passes.
+
+#include "pdf/path_geometry.hpp"
+
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
+
+#include "pdf/seams.hpp"
+#include "tolvarine/score_reader/glyph_symbol.hpp"
+
+namespace tolvarine::score_reader {
+
+namespace {
+
+struct TooLarge {};
+
+class CappedContent : public Pipeline {
+ public:
+  explicit CappedContent(std::string& out) : Pipeline("content", nullptr), out_(out) {}
+  void write(unsigned char const* data, size_t len) override {
+    if (len > kMaxDecodedBytes - out_.size()) throw TooLarge{};
+    out_.append(reinterpret_cast<const char*>(data), len);
+  }
+  void finish() override {}
+
+ private:
+  std::string& out_;
+};
+
+void dashed_slurs(PageContext& ctx) {
+  auto& c = ctx.dash_candidates;
+  std::stable_sort(c.begin(), c.end(), [](const Box& a, const Box& b) { return total_less(a.x0, b.x0); });
+  std::vector<bool> used(c.size(), false);
+  auto mid = [](const Box& b) { return (b.y0 + b.y1) / 2; };
+  for (std::size_t w = 0; w < c.size(); ++w) {
+    if (used[w]) continue;
+    std::vector<std::size_t> chain{w};
+    std::size_t last = w;
+    for (;;) {
+      std::optional<std::size_t> q;
+      for (std::size_t k = last + 1; k < c.size(); ++k)
+        if (!used[k] && c[k].x0 >= c[last].x1 && std::fabs(mid(c[k]) - mid(c[last])) <= 2) {
+          q = k;
+          break;
+        }
+      if (!q || c[*q].x0 > c[last].x1 + 3) break;
+      chain.push_back(*q);
+      last = *q;
+    }
+    if (chain.size() < 3) continue;
+    Box u = c[chain[0]];
+    for (std::size_t k : chain) {
+      used[k] = true;
+      u.x0 = std::min(u.x0, c[k].x0), u.y0 = std::min(u.y0, c[k].y0);
+      u.x1 = std::max(u.x1, c[k].x1), u.y1 = std::max(u.y1, c[k].y1);
+    }
+    const float y = (ctx.top - mid(c[chain[0]])) / ctx.height;
+    ctx.page->arcs.push_back({ctx.frac(u), y, y, y});
+    ctx.page->arc_profiles.emplace_back();
+  }
+}
+
+void hatched_thin_lines(PageContext& ctx) {
+  struct Rec {
+    bool vertical;
+    float low, high, position;
+  };
+  std::vector<Rec> recs;
+  for (const Box& s : ctx.thin_segments) {
+    const float dx = std::fabs(s.x1 - s.x0), dy = std::fabs(s.y1 - s.y0);
+    if (dx >= 0.02f && dy < 0.02f) recs.push_back({false, std::min(s.x0, s.x1), std::max(s.x0, s.x1), (s.y0 + s.y1) / 2});
+    else if (dx < 0.02f && dy >= 0.02f) recs.push_back({true, std::min(s.y0, s.y1), std::max(s.y0, s.y1), (s.x0 + s.x1) / 2});
+  }
+  std::sort(recs.begin(), recs.end(), [](const Rec& a, const Rec& b) {
+    if (a.vertical != b.vertical) return a.vertical;
+    if (total_less(a.low, b.low) || total_less(b.low, a.low)) return total_less(a.low, b.low);
+    if (total_less(a.high, b.high) || total_less(b.high, a.high)) return total_less(a.high, b.high);
+    return total_less(a.position, b.position);
+  });
+  std::vector<Segment> out;
+  std::size_t g = 0;
+  while (g < recs.size()) {
+    std::size_t e = g + 1;
+    while (e < recs.size() && recs[e].vertical == recs[g].vertical &&
+           std::fabs(recs[e].low - recs[g].low) < 0.02f && std::fabs(recs[e].high - recs[g].high) < 0.02f)
+      ++e;
+    std::vector<Rec> group(recs.begin() + static_cast<std::ptrdiff_t>(g), recs.begin() + static_cast<std::ptrdiff_t>(e));
+    std::stable_sort(group.begin(), group.end(), [](const Rec& a, const Rec& b) { return total_less(a.position, b.position); });
+    std::size_t r = 0;
+    while (r < group.size()) {
+      std::size_t t = r + 1;
+      bool wide_step = false;
+      while (t < group.size() && group[t].position - group[t - 1].position <= 0.25f) {
+        wide_step = wide_step || group[t].position - group[t - 1].position > 0.1f;
+        ++t;
+      }
+      const float thick = group[t - 1].position - group[r].position;
+      bool used = t - r >= 3 && (!wide_step || (thick > 0.4f && thick < 1));
+      if (used && group[r].vertical && !(thick < 1)) used = false;
+      if (used) {
+        const float m = (group[r].position + group[t - 1].position) / 2;
+        const Rec& f = group[r];
+        out.push_back(f.vertical ? Segment{{m, f.low}, {m, f.high}} : Segment{{f.low, m}, {f.high, m}});
+      }
+      r = t;
+    }
+    g = e;
+  }
+  push_axis_lines(ctx, out);
+}
+
+std::int32_t saturating_round(float v) {
+  if (std::isnan(v)) return 0;
+  const float r = std::round(v);
+  if (r >= 2147483647.0f) return std::numeric_limits<std::int32_t>::max();
+  if (r <= -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(r);
+}
+
+// NoteWorthy fills beams with rows of single strokes: bucket them by their
+// horizontal extent, find the rows, then merge collinear pieces.
+void noteworthy_beams(PageContext& ctx) {
+  std::vector<std::pair<std::pair<std::int32_t, std::int32_t>, std::vector<Box>>> buckets;
+  for (Box l : ctx.single_lines) {
+    if (l.x1 < l.x0) l = {l.x1, l.y1, l.x0, l.y0};
+    const std::pair key{saturating_round(20 * l.x0), saturating_round(20 * l.x1)};
+    auto it = std::find_if(buckets.begin(), buckets.end(), [&](const auto& b) { return b.first == key; });
+    if (it == buckets.end()) buckets.push_back({key, {l}});
+    else it->second.push_back(l);
+  }
+  std::vector<FracQuad> found;
+  for (const auto& [key, lines] : buckets)
+    for (const auto& q : hatched_beam_quads(lines, 0.45f, StepRule::SameSign, 4))
+      found.push_back({{ctx.frac(q[0]), ctx.frac(q[1]), ctx.frac(q[2]), ctx.frac(q[3])}});
+  sort_by_first_x(found);
+  std::vector<FracQuad> kept;
+  auto rightwards = [](const FracQuad& q) { return q.p[1].x > q.p[0].x; };
+  auto slope = [](const FracQuad& q) { return (q.p[1].y - q.p[0].y) / (q.p[1].x - q.p[0].x); };
+  for (const FracQuad& q : found) {
+    bool merged = false;
+    if (rightwards(q)) {
+      for (FracQuad& k : kept) {
+        if (!rightwards(k) || std::fabs(slope(k) - slope(q)) > 0.02f) continue;
+        if (q.p[0].x < k.p[0].x - 0.0006f || q.p[0].x > k.p[1].x + 0.0006f) continue;
+        const float line_y = k.p[0].y + (q.p[0].x - k.p[0].x) * slope(k);
+        if (std::fabs(q.p[0].y - line_y) > 0.0006f) continue;
+        if (q.p[1].x > k.p[1].x) {
+          k.p[1] = q.p[1];
+          k.p[2] = q.p[2];
+        }
+        merged = true;
+        break;
+      }
+    }
+    if (!merged) kept.push_back(q);
+  }
+  ctx.page->quads.insert(ctx.page->quads.end(), kept.begin(), kept.end());
+}
+
+void hatched_beams(PageContext& ctx) {
+  for (const auto& g : ctx.page->glyphs)
+    if (g.font.size() > 3 && g.font.rfind("NWCV", 0) == 0) {
+      noteworthy_beams(ctx);
+      return;
+    }
+  for (const auto& q : hatched_beam_quads(ctx.short_thin_segments, 0.3f, StepRule::Constant, 6))
+    ctx.page->quads.push_back({{ctx.frac(q[0]), ctx.frac(q[1]), ctx.frac(q[2]), ctx.frac(q[3])}});
+}
+
+void lilypond_bracket_hooks(PageContext& ctx) {
+  for (const Box& h : ctx.single_lines) {
+    if (!(std::fabs(h.y0 - h.y1) < 0.25f && std::fabs(h.x1 - h.x0) > 3)) continue;
+    const Pt l = h.x0 <= h.x1 ? Pt{h.x0, h.y0} : Pt{h.x1, h.y1};
+    const Pt r = h.x0 <= h.x1 ? Pt{h.x1, h.y1} : Pt{h.x0, h.y0};
+    for (const Box& v : ctx.single_lines) {
+      const float vy = std::fabs(v.y1 - v.y0);
+      if (!(std::fabs(v.x1 - v.x0) < 0.25f && vy >= 1 && vy <= 8)) continue;
+      const Pt ends[2] = {{v.x0, v.y0}, {v.x1, v.y1}};
+      for (int k = 0; k < 2; ++k) {
+        const Pt touch = ends[k], far = ends[1 - k];
+        auto near = [&](Pt p) { return std::fabs(touch.x - p.x) <= 0.6f && std::fabs(touch.y - p.y) <= 0.6f; };
+        if (!near(l) && !near(r)) continue;
+        if (r.x - l.x > 2 * vy)
+          ctx.page->bracket_hooks.push_back({(ctx.top - l.y) / ctx.height, (l.x - ctx.left) / ctx.width,
+                                             (r.x - ctx.left) / ctx.width, (touch.x - ctx.left) / ctx.width,
+                                             (ctx.top - far.y) / ctx.height});
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+PagePrimitives collect_page_paths(const PdfScore& score, std::size_t page_index,
+                                  std::string producer, bool blind) {
+  PagePrimitives page;
+  if (page_index >= score.page_ids.size() || !score.document || !score.document->qpdf) return page;
+  std::lock_guard guard(score.document->lock);
+  QPDF& pdf = *score.document->qpdf;
+  const PageBox box = page_box_of(pdf, score.page_ids[page_index]);
+  page.producer = std::move(producer);
+  page.page_size = {box.width, box.height};
+  try {
+    Obj page_obj = object_by_id(pdf, score.page_ids[page_index]);
+    QPDFPageObjectHelper helper(page_obj);
+    std::string content;
+    try {
+      CappedContent sink(content);
+      helper.pipeContents(&sink);
+    } catch (...) {
+      return page;
+    }
+    std::vector<Obj> chain;
+    if (auto res = inherited_page_attribute(pdf, score.page_ids[page_index], "/Resources");
+        res && res->isDictionary())
+      chain.push_back(*res);
+    PageContext ctx;
+    ctx.pdf = &pdf;
+    ctx.doc = score.document.get();
+    ctx.score = &score;
+    ctx.page = &page;
+    ctx.left = 0;
+    ctx.top = box.height;
+    ctx.width = std::max(box.width, 1.0f);
+    ctx.height = std::max(box.height, 1.0f);
+    ctx.glyph_mode = blind ? 1 : 0;
+    interpret_content_stream(ctx, content, chain, box.to_view, 0);
+    dashed_slurs(ctx);
+    hatched_thin_lines(ctx);
+    hatched_beams(ctx);
+    if (ctx.producer_contains("LilyPond")) lilypond_bracket_hooks(ctx);
+    if (ctx.producer_starts("SCORE")) join_score_shapes(page, ctx.stroked_figures);
+  } catch (const std::exception&) {
+  } catch (...) {
+  }
+  return page;
+}
+
+PagePrimitives read_page_primitives(const PdfScore& score, std::size_t page_index, bool blind) {
+  std::string producer = pdf_producer_text(score);
+  PagePrimitives first = collect_page_paths(score, page_index, producer, blind);
+  if (producer.rfind("abcm2ps", 0) == 0 || !first.glyphs.empty()) return first;
+  if (!looks_like_abcm2ps_page(first.shapes, first.page_size)) return first;
+  std::string relabelled = "abcm2ps (unlabelled)";
+  if (!producer.empty()) relabelled += " \xC2\xB7 " + producer;
+  return collect_page_paths(score, page_index, relabelled, blind);
+}
+
+void apply_blind_reading(PagePrimitives& page) {
+  page.blind = 1;
+  std::vector<TextGlyph> kept;
+  for (std::size_t i = 0; i < page.glyphs.size(); ++i) {
+    if (i < page.glyph_paths.size() && page.glyph_paths[i]) {
+      page.shapes.push_back(*page.glyph_paths[i]);
+      continue;
+    }
+    TextGlyph g = std::move(page.glyphs[i]);
+    g.font = "(read by shape)";
+    g.glyph_name.reset();
+    g.unicode = kNoUnicode;
+    kept.push_back(std::move(g));
+  }
+  page.glyphs = std::move(kept);
+  page.glyph_paths.clear();
+}
+
+PagePrimitives read_pdf_page(const PdfScore& score, std::size_t page_index) {
+  const int mode = classifier_mode();
+  PagePrimitives page = read_page_primitives(score, page_index, mode == 1);
+  if (mode == 1) apply_blind_reading(page);
+  if (mode == 2) page.shape_unknown = 1;
+  page.items.clear();
+  for (const auto& [index, payload] : score.page_items)
+    if (index == page_index) page.items.push_back(payload);
+  return page;
+}
+
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,220 @@
+#include "pdf/path_geometry.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace tolvarine::score_reader {
+
+bool total_less(float a, float b) {
+  // Total order of floats: -NaN < -inf < ... < -0 < +0 < ... < +inf < NaN.
+  auto key = [](float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+  };
+  return key(a) < key(b);
+}
+
+void sort_by_first_x(std::vector<FracQuad>& quads) {
+  std::stable_sort(quads.begin(), quads.end(),
+                   [](const FracQuad& a, const FracQuad& b) { return total_less(a.p[0].x, b.p[0].x); });
+}
+
+void finish_subpath(CurrentPath& path) {
+  std::vector<Pt> pts = std::move(path.run);
+  path.run.clear();
+  std::size_t count = pts.size();
+  if (count >= 2 && pts[count - 1] == pts[0]) --count;
+  if (count != 4) return;
+  std::array<Pt, 4> q{pts[0], pts[1], pts[2], pts[3]};
+  path.quadrilaterals.push_back(q);
+  bool axis = true;
+  for (int i = 0; i < 4; ++i) {
+    Pt a = q[i], b = q[(i + 1) % 4];
+    if (!(std::fabs(a.x - b.x) < 0.25f || std::fabs(a.y - b.y) < 0.25f)) axis = false;
+  }
+  if (axis) {
+    Box b{q[0].x, q[0].y, q[0].x, q[0].y};
+    for (Pt p : q) {
+      b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y);
+      b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y);
+    }
+    path.rectangles.push_back(b);
+  }
+}
+
+namespace {
+
+// Clips a quadrilateral with two vertical sides to the box's x range; false
+// when it is to be dropped.
+bool clip_quad(std::array<Pt, 4>& q, const Box& box) {
+  std::array<int, 4> order{0, 1, 2, 3};
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return total_less(q[a].x, q[b].x); });
+  const float left = q[order[0]].x, right = q[order[3]].x;
+  if (right < box.x0 || left > box.x1) return false;
+  if (q[order[1]].x - q[order[0]].x > 0.5f || q[order[3]].x - q[order[2]].x > 0.5f ||
+      right - left < 0.5f)
+    return true;
+  const float nl = std::max(box.x0, left), nr = std::min(box.x1, right);
+  if (nr - nl <= 0) return false;
+  // Upper edge: the left and right corners with the larger y; lower: the others.
+  int lu = q[order[0]].y >= q[order[1]].y ? order[0] : order[1];
+  int ll = lu == order[0] ? order[1] : order[0];
+  int ru = q[order[2]].y >= q[order[3]].y ? order[2] : order[3];
+  int rl = ru == order[2] ? order[3] : order[2];
+  auto y_at = [](Pt a, Pt b, float x) {
+    if (std::fabs(b.x - a.x) < 1e-6f) return a.y;
+    return a.y + (x - a.x) * (b.y - a.y) / (b.x - a.x);
+  };
+  const Pt LU = q[lu], LL = q[ll], RU = q[ru], RL = q[rl];
+  q[lu] = {nl, y_at(LU, RU, nl)};
+  q[ru] = {nr, y_at(LU, RU, nr)};
+  q[ll] = {nl, y_at(LL, RL, nl)};
+  q[rl] = {nr, y_at(LL, RL, nr)};
+  return true;
+}
+
+}  // namespace
+
+bool clip_path_to_box(CurrentPath& path, const Box& box) {
+  if (path.bbox) {
+    const Box& b = *path.bbox;
+    if (b.x1 < box.x0 || b.x0 > box.x1 || b.y1 < box.y0 || b.y0 > box.y1) return false;
+  }
+  std::vector<Box> rects;
+  for (const Box& r : path.rectangles) {
+    Box c{std::max(r.x0, box.x0), std::max(r.y0, box.y0), std::min(r.x1, box.x1),
+          std::min(r.y1, box.y1)};
+    if (c.x1 - c.x0 > 0 && c.y1 - c.y0 > 0) rects.push_back(c);
+  }
+  path.rectangles = std::move(rects);
+  std::vector<std::array<Pt, 4>> quads;
+  for (auto q : path.quadrilaterals)
+    if (clip_quad(q, box)) quads.push_back(q);
+  path.quadrilaterals = std::move(quads);
+  std::vector<Segment> segs;
+  for (const Segment& s : path.segments) {
+    const float dx = std::fabs(s.a.x - s.b.x), dy = std::fabs(s.a.y - s.b.y);
+    if (dy < 0.25f) {
+      float lo = std::max(std::min(s.a.x, s.b.x), box.x0);
+      float hi = std::min(std::max(s.a.x, s.b.x), box.x1);
+      if (hi > lo && s.a.y >= box.y0 && s.a.y <= box.y1) segs.push_back({{lo, s.a.y}, {hi, s.b.y}});
+    } else if (dx < 0.25f) {
+      float lo = std::max(std::min(s.a.y, s.b.y), box.y0);
+      float hi = std::min(std::max(s.a.y, s.b.y), box.y1);
+      if (hi > lo && s.a.x >= box.x0 && s.a.x <= box.x1) segs.push_back({{s.a.x, lo}, {s.b.x, hi}});
+    } else {
+      segs.push_back(s);
+    }
+  }
+  path.segments = std::move(segs);
+  return true;
+}
+
+CoveragePrint coverage_print(const CurrentPath& path, const Box& box) {
+  CoveragePrint print{0, 0};
+  const float cw = (box.x1 - box.x0) / 8, ch = (box.y1 - box.y0) / 16;
+  for (int i = 0; i < 16; ++i) {
+    const float y = box.y1 - (i + 0.5f) * ch;
+    // Crossings of this row, then each cell counts those right of it.
+    std::vector<float> xs;
+    for (const auto& sp : path.subpaths) {
+      const std::size_t n = sp.size();
+      for (std::size_t k = 0; k < n; ++k) {
+        Pt a = sp[k], b = sp[(k + 1) % n];
+        if ((y < a.y) != (y < b.y)) xs.push_back(a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y));
+      }
+    }
+    if (xs.empty()) continue;
+    for (int j = 0; j < 8; ++j) {
+      const float x = box.x0 + (j + 0.5f) * cw;
+      int crossings = 0;
+      for (float cx : xs) crossings += x < cx;
+      if (crossings & 1) {
+        int bit = i * 8 + j;
+        print[bit / 64] |= std::uint64_t{1} << (bit % 64);
+      }
+    }
+  }
+  return print;
+}
+
+bool quad_touches_box(const std::array<Pt, 4>& q, const Box& box) {
+  bool tilted = false;
+  for (int i = 0; i < 4 && !tilted; ++i) {
+    bool alone = true;
+    for (int j = 0; j < 4; ++j) {
+      if (j == i) continue;
+      if (!(q[j] == q[i]) && !(std::fabs(q[j].y - q[i].y) >= 0.01f)) alone = false;
+    }
+    tilted = alone;
+  }
+  if (!tilted) return false;
+  float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
+  for (Pt p : q) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  return box.x0 - 3 < x0 && x0 <= box.x0 + 0.5f && box.x1 - 0.5f <= x1 && x1 < box.x1 + 3 &&
+         y0 >= box.y0 - 0.5f && y1 <= box.y1 + 0.5f;
+}
+
+void push_axis_lines(PageContext& ctx, const std::vector<Segment>& segments,
+                     std::vector<HorizontalLine>* added_h, std::vector<VerticalLine>* added_v) {
+  for (const Segment& s : segments) {
+    const float dx = std::fabs(s.a.x - s.b.x), dy = std::fabs(s.a.y - s.b.y);
+    if (dx > 0.25f && dy < 0.25f) {
+      const float y = (s.a.y + s.b.y) / 2;
+      HorizontalLine h{(ctx.top - y) / ctx.height, (std::min(s.a.x, s.b.x) - ctx.left) / ctx.width,
+                       (std::max(s.a.x, s.b.x) - ctx.left) / ctx.width};
+      ctx.page->horizontal_lines.push_back(h);
+      if (added_h) added_h->push_back(h);
+    } else if (dx < 0.25f && dy > 0.25f) {
+      const float x = (s.a.x + s.b.x) / 2;
+      VerticalLine v{(x - ctx.left) / ctx.width, (ctx.top - std::max(s.a.y, s.b.y)) / ctx.height,
+                     (ctx.top - std::min(s.a.y, s.b.y)) / ctx.height};
+      ctx.page->vertical_lines.push_back(v);
+      if (added_v) added_v->push_back(v);
+    }
+  }
+}
+
+std::vector<std::array<Pt, 4>> hatched_beam_quads(const std::vector<Box>& segs, float max_step,
+                                                  StepRule rule, std::size_t min_run) {
+  std::vector<std::array<Pt, 4>> out;
+  const float end_tol = rule == StepRule::Constant ? 0.02f : 0.13f;
+  std::size_t c = 0;
+  while (c < segs.size()) {
+    std::size_t j = c;
+    float prev = 0;
+    bool has_prev = false;
+    while (j + 1 < segs.size()) {
+      const Box& s = segs[j];
+      const Box& n = segs[j + 1];
+      if (!(std::fabs(n.x0 - s.x0) < 0.02f && std::fabs(n.x1 - s.x1) < 0.02f)) break;
+      const float d = n.y0 - s.y0;
+      if (!(std::fabs(d) >= 0.02f && std::fabs(d) <= max_step)) break;
+      if (!(std::fabs((n.y1 - s.y1) - d) <= end_tol)) break;
+      if (has_prev) {
+        if (rule == StepRule::Constant ? !(std::fabs(d - prev) <= 0.02f) : ((d > 0) != (prev > 0)))
+          break;
+      }
+      prev = d;
+      has_prev = true;
+      ++j;
+    }
+    const std::size_t k = j - c + 1;
+    const Box& first = segs[c];
+    const Box& last = segs[j];
+    // Rows may be drawn downwards: the thickness is a size either way.
+    const float thickness = rule == StepRule::Constant ? std::fabs(static_cast<float>(k) * prev)
+                                                       : std::fabs(last.y0 - first.y0);
+    const float fx = std::fabs(first.x1 - first.x0), fy = std::fabs(first.y1 - first.y0);
+    if (fx >= 2 && fx >= fy && k >= min_run && thickness >= 1)
+      out.push_back({Pt{first.x0, first.y0}, Pt{first.x1, first.y1}, Pt{last.x1, last.y1},
+                     Pt{last.x0, last.y0}});
+    c = j + 1;
+  }
+  return out;
+}
+
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,51 @@
+#pragma once
+// A font dictionary of a page loaded for the text reader.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "pdf/document.hpp"
+#include "pdf/tounicode.hpp"
+
+namespace tolvarine::score_reader {
+
+struct PdfFont {
+  std::string name;
+  std::vector<float> widths;
+  Obj dictionary;
+  std::unordered_map<std::uint32_t, float> width_by_cid;
+  std::unordered_map<std::uint32_t, std::uint32_t> unicode_by_cid;
+  std::unordered_map<std::uint8_t, std::int32_t> code_remap;
+  std::unordered_map<std::uint8_t, std::string> glyph_name_by_code;
+  std::unordered_map<std::uint8_t, std::uint32_t> unicode_by_code;
+  std::int64_t first_char = 0;
+  float default_width = 1000;
+  float width_scale = 0.001f;
+  float size_multiplier = 1;
+  float y_direction = 1;
+  float size_factor = 1;
+  bool is_music_font = false;
+  bool two_byte_codes = false;
+  bool is_identity = false;
+  bool recognised_by_content = false;
+  // The string decoder: the ToUnicode map, then the encoding's glyph names,
+  // then its base encoding.
+  ToUnicodeMap tounicode;
+  enum class BaseEncoding { None, Standard, WinAnsi, MacRoman } base_encoding = BaseEncoding::None;
+};
+
+// The Unicode value of one code through the font's string decoder.
+std::optional<std::uint32_t> decode_code(const PdfFont& font, std::uint32_t code);
+
+PdfFont load_pdf_font(Obj dict);
+
+// The font name without its subset tag: "ABCDEF+Name" gives "Name".
+std::string strip_font_subset_prefix(const std::string& name);
+// BaseFont cleaning: everything up to the first "+", then further tags.
+std::string strip_base_font_prefixes(const std::string& name);
+bool is_music_font_name(const std::string& name);
+bool has_feta_glyph_names(const std::unordered_map<std::uint8_t, std::string>& names);
+
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,536 @@
+// Text-showing operations: positioned music glyphs and page text.
+
+#include <cmath>
+#include <limits>
+
+#include "pdf/interpreter.hpp"
+#include "pdf/pdf_font.hpp"
+#include "pdf/seams.hpp"
+#include "pdf/text_showing.hpp"
+#include "tolvarine/score_reader/glyph_symbol.hpp"
+#include "tolvarine/score_reader/music_fonts.hpp"
+
+namespace tolvarine::score_reader {
+
+namespace {
+
+struct Candidate {
+  std::uint32_t shown_code = 0;  // before the font's remap
+  std::optional<std::string> glyph_name;
+  std::uint32_t unicode = kNoUnicode;
+  std::uint32_t code = 0;
+  float pos = 0;
+  float width = 0;
+};
+
+bool is_white_space(std::uint32_t u) {
+  return (u >= 0x09 && u <= 0x0D) || u == 0x20 || u == 0x85 || u == 0xA0 || u == 0x1680 ||
+         (u >= 0x2000 && u <= 0x200A) || u == 0x2028 || u == 0x2029 || u == 0x202F ||
+         u == 0x205F || u == 0x3000;
+}
+
+void append_utf8(std::string& s, std::uint32_t u) {
+  if (u < 0x80) {
+    s += static_cast<char>(u);
+  } else if (u < 0x800) {
+    s += static_cast<char>(0xC0 | (u >> 6));
+    s += static_cast<char>(0x80 | (u & 0x3F));
+  } else if (u < 0x10000) {
+    s += static_cast<char>(0xE0 | (u >> 12));
+    s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | (u >> 18));
+    s += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (u & 0x3F));
+  }
+}
+
+std::vector<std::uint32_t> utf8_chars(const std::string& s) {
+  std::vector<std::uint32_t> out;
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+    if (i + len > s.size()) break;
+    std::uint32_t u = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    for (std::size_t k = 1; k < len; ++k) u = (u << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    out.push_back(u);
+    i += len;
+  }
+  return out;
+}
+
+std::string trim(const std::string& s) {
+  std::size_t a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
+  return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> text_font_note_symbol(std::string_view font_name, std::uint32_t ch) {
+  std::string n;
+  for (char c : font_name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  bool note_font = false;
+  for (const char* p : {"opustext", "helsinkitext", "inkpen2text", "reprisetext"})
+    note_font = note_font || n.rfind(p, 0) == 0;
+  if (!note_font) return std::nullopt;
+  switch (ch) {
+    case '.': return 0x1D16D;
+    case 'e': return 0x1D160;
+    case 'h': return 0x1D15E;
+    case 'q': return 0x1D15F;
+    case 'w': return 0x1D15D;
+    case 'x': return 0x1D161;
+    default: return std::nullopt;
+  }
+}
+
+std::string clean_text_run(const std::string& text, std::string_view font_name) {
+  std::string out;
+  for (std::uint32_t ch : utf8_chars(text)) {
+    if (auto note = text_font_note_symbol(font_name, ch)) {
+      append_utf8(out, *note);
+      continue;
+    }
+    std::uint32_t m = ch;
+    switch (ch) {
+      case 0xE1D0: case 0xECA0: m = 0x1D15C; break;
+      case 0xE1D2: case 0xECA2: m = 0x1D15D; break;
+      case 0xE1D3: case 0xE1D4: case 0xECA3: case 0xECA4: m = 0x1D15E; break;
+      case 0xE1D5: case 0xE1D6: case 0xECA5: case 0xECA6: m = 0x1D15F; break;
+      case 0xE1D7: case 0xE1D8: case 0xECA7: case 0xECA8: m = 0x1D160; break;
+      case 0xE1D9: case 0xE1DA: case 0xECA9: case 0xECAA: m = 0x1D161; break;
+      case 0xE1E7: case 0xECB7: m = 0x1D16D; break;
+      case 0xE260: case 0xED60: m = 0x266D; break;
+      case 0xE261: case 0xED61: m = 0x266E; break;
+      case 0xE262: case 0xED62: m = 0x266F; break;
+      case 0xE263: case 0xED63: m = 0x1D12A; break;
+      case 0xE264: case 0xED64: m = 0x1D12B; break;
+      case 0xE870: m = 0xB0; break;
+      case 0xE871: m = 0xF8; break;
+      case 0xE872: m = '+'; break;
+      case 0xE873: m = 0x394; break;
+      case 0xE874: m = 0x2212; break;
+      default: break;
+    }
+    if ((m >= 0xE000 && m <= 0xF8FF) || m < 0x20 || (m >= 0x7F && m <= 0x9F)) continue;
+    append_utf8(out, m);
+  }
+  return out;
+}
+
+bool is_generated_font_name(std::string_view name) {
+  auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (name.substr(0, 10) == "CairoFont-") {
+    std::string_view rest = name.substr(10);
+    if (rest.empty()) return false;
+    std::size_t group = 0;
+    for (char c : rest) {
+      if (c == '-') {
+        if (group == 0) return false;
+        group = 0;
+      } else if (is_digit(c)) {
+        ++group;
+      } else {
+        return false;
+      }
+    }
+    return group > 0;
+  }
+  if (name.substr(0, 2) == "TT") {
+    std::string_view rest = name.substr(2, name.find('*') == std::string_view::npos ? std::string_view::npos : name.find('*') - 2);
+    if (rest.size() < 4) return false;
+    const std::string_view tail = rest.substr(rest.size() - 3);
+    if (tail != "t00" && tail != "o00") return false;
+    const std::string_view hex = rest.substr(0, rest.size() - 3);
+    return !hex.empty() && std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+  }
+  return false;
+}
+
+TextGlyph apply_glyph_override(const TextGlyph& glyph, SymbolRole role) {
+  TextGlyph g = glyph;
+  g.glyph_name = std::string(kOverrideMarker) + std::string(role_name(role));
+  g.unicode = kNoUnicode;
+  g.code = kNoUnicode;
+  return g;
+}
+
+namespace {
+
+std::int64_t fingerprint_coordinate(float a, float b, float x, float y) {
+  // Each step rounded to single precision: the stores keep the compiler
+  // from fusing the products into the sum.
+  volatile float p1 = a * x;
+  volatile float p2 = b * y;
+  volatile float sum = p1 + p2;
+  const float scaled = sum * 1000.0f;
+  if (std::isnan(scaled)) return 0;
+  const float r = std::round(scaled);
+  if (r >= 9.2233720368547758e18f) return std::numeric_limits<std::int64_t>::max();
+  if (r <= -9.2233720368547758e18f) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(r);
+}
+
+}  // namespace
+
+std::uint64_t glyph_fingerprint(std::span<const OutlineStep> outline, const Matrix& m) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  auto feed = [&](std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) {
+      h ^= (v >> (8 * i)) & 0xFF;
+      h *= 0x100000001b3ull;
+    }
+  };
+  for (const OutlineStep& step : outline) {
+    feed(static_cast<std::uint64_t>(step.verb));
+    const int points = step.verb == OutlineVerb::CurveTo ? 3 : step.verb == OutlineVerb::Close ? 0 : 1;
+    for (int k = 0; k < points; ++k) {
+      const Pt p = step.pts[static_cast<std::size_t>(k)];
+      feed(static_cast<std::uint64_t>(fingerprint_coordinate(m.a, m.c, p.x, p.y)));
+      feed(static_cast<std::uint64_t>(fingerprint_coordinate(m.b, m.d, p.x, p.y)));
+    }
+  }
+  return h;
+}
+
+CoveragePrint coverage_print(const CurrentPath& path, const Box& box);  // path_geometry.cpp
+
+std::optional<ShapeRecord> place_glyph_outline(std::span<const OutlineStep> outline, const Matrix& fm,
+                                               float pos, float s, float tfs, Pt d, Pt u, Pt o,
+                                               const PageContext& frame) {
+  auto to_page = [&](Pt p) {
+    const Pt q = apply(fm, p);
+    const float t = pos * s + tfs * q.x, v = tfs * q.y;
+    return Pt{o.x + t * d.x + v * u.x, o.y + t * d.y + v * u.y};
+  };
+  CurrentPath path;
+  bool any = false;
+  for (const OutlineStep& step : outline) {
+    switch (step.verb) {
+      case OutlineVerb::MoveTo: path_move_to(path, to_page(step.pts[0])); any = true; break;
+      case OutlineVerb::LineTo: path_line_to(path, to_page(step.pts[0])); any = true; break;
+      case OutlineVerb::CurveTo: {
+        if (!path.current) break;
+        const Curve c{*path.current, to_page(step.pts[0]), to_page(step.pts[1]), to_page(step.pts[2])};
+        for (Pt p : {c.p1, c.p2, c.p3}) path.extend(p);
+        path.curves.push_back(c);
+        path.has_curves = true;
+        if (path.subpaths.empty()) path.subpaths.emplace_back();
+        for (float t : {0.25f, 0.5f, 0.75f, 1.0f}) {
+          const float w = 1 - t;
+          path.subpaths.back().push_back(
+              {w * w * w * c.p0.x + 3 * w * w * t * c.p1.x + 3 * w * t * t * c.p2.x + t * t * t * c.p3.x,
+               w * w * w * c.p0.y + 3 * w * w * t * c.p1.y + 3 * w * t * t * c.p2.y + t * t * t * c.p3.y});
+        }
+        path.current = c.p3;
+        path.run.clear();
+        any = true;
+        break;
+      }
+      case OutlineVerb::Close: path_close(path); break;
+    }
+  }
+  if (!path.subpaths.empty() && path.subpaths.back().size() == 1) {
+    path.subpaths.pop_back();
+    if (path.subpath_count > 0) --path.subpath_count;
+  }
+  if (!any || !path.bbox || !(path.bbox->x1 - path.bbox->x0 > 0) || !(path.bbox->y1 - path.bbox->y0 > 0) ||
+      path.subpaths.empty())
+    return std::nullopt;
+  return ShapeRecord{frame.frac(*path.bbox), coverage_print(path, *path.bbox), path.subpath_count,
+                     static_cast<std::uint8_t>(path.has_curves ? 1 : 0)};
+}
+
+void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* innermost,
+                      GraphicsState& gs, const std::vector<TextElement>& elements) {
+  if (!gs.font_name) return;
+  PagePrimitives& page = *ctx.page;
+  if (gs.fill_red && page.producer.size() > 4 && ctx.producer_starts("iText")) return;
+  // Scope identity: the innermost resource dictionary's object id, or the
+  // address of its handle for a direct dictionary.
+  FontCacheKey key{nullptr, *gs.font_name};
+  if (innermost) {
+    QPDFObjGen g = innermost->getObjGen();
+    key.scope = g.isIndirect()
+                    ? reinterpret_cast<const void*>((static_cast<std::uintptr_t>(g.getObj()) << 16) |
+                                                    static_cast<std::uintptr_t>(g.getGen()))
+                    : static_cast<const void*>(innermost);
+  }
+  auto it = ctx.fonts.find(key);
+  if (it == ctx.fonts.end()) {
+    std::shared_ptr<PdfFont> loaded;
+    if (auto dict = lookup_in_dicts(resources, "/Font", *gs.font_name); dict && dict->isDictionary()) {
+      loaded = std::make_shared<PdfFont>(load_pdf_font(*dict));
+      const std::string plain = strip_font_subset_prefix(loaded->name);
+      const auto& overrides = ctx.score->overrides.fonts;
+      std::optional<bool> says_text;
+      for (auto o = overrides.rbegin(); o != overrides.rend(); ++o)
+        if (o->font_name == plain) {
+          says_text = o->is_text;
+          break;
+        }
+      if (!loaded->is_music_font && !loaded->two_byte_codes &&
+          (says_text == false || is_generated_font_name(loaded->name))) {
+        // Recognition by content: the prints of every glyph of the font.
+        std::vector<std::uint64_t> prints;
+        for (std::size_t i = 0; i < loaded->widths.size(); ++i) {
+          const std::int64_t code = loaded->first_char + static_cast<std::int64_t>(i);
+          if (code < 0 || code > 255) continue;
+          const auto b = static_cast<std::uint8_t>(code);
+          std::uint32_t uni = kNoUnicode;
+          if (auto it2 = loaded->unicode_by_code.find(b); it2 != loaded->unicode_by_code.end()) uni = it2->second;
+          else if (auto dc = decode_code(*loaded, b)) uni = *dc;
+          std::optional<std::string> gname;
+          if (auto gn = loaded->glyph_name_by_code.find(b); gn != loaded->glyph_name_by_code.end()) gname = gn->second;
+          if (auto outline = shown_glyph_outline(ctx, *loaded, b, gname, uni, OutlinePlacement{}))
+            prints.push_back(outline->fingerprint);
+        }
+        if (auto name = identify_font_by_prints(prints)) {
+          loaded->name = *name;
+          loaded->is_music_font = true;
+          loaded->recognised_by_content = true;
+        }
+      }
+      for (auto o = overrides.rbegin(); o != overrides.rend(); ++o) {
+        if (o->font_name != plain) continue;
+        if (o->is_text) {
+          loaded->is_music_font = false;
+          loaded->recognised_by_content = false;
+        } else if (!loaded->is_music_font) {
+          loaded->is_music_font = true;
+          loaded->recognised_by_content = true;
+        }
+        break;
+      }
+    }
+    it = ctx.fonts.emplace(key, std::move(loaded)).first;
+  }
+  if (!it->second) return;
+  const PdfFont& font = *it->second;
+
+  const float s = gs.font_size * font.size_multiplier;
+  const bool spaced = std::fabs(s) > 1e-6f;
+  const float c = spaced ? gs.char_spacing / s : 0, w = spaced ? gs.word_spacing / s : 0;
+  float pos = 0;
+  std::string text;
+  std::vector<std::pair<float, float>> words;
+  std::optional<std::pair<float, float>> word;
+  auto close_word = [&] {
+    if (word) words.push_back(*word);
+    word.reset();
+  };
+  std::vector<Candidate> candidates;
+  for (const TextElement& e : elements) {
+    if (e.is_number) {
+      pos += -e.number / 1000 / font.size_multiplier;
+      if (e.number < -200) {
+        close_word();
+        if (text.empty() || text.back() != ' ') text += ' ';
+      }
+      continue;
+    }
+    const std::string& bytes = e.bytes;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+      std::uint32_t code, unicode = kNoUnicode;
+      float advance, gwidth;
+      bool blank;
+      std::optional<std::string> gname;
+      std::uint32_t shown_code;
+      if (font.two_byte_codes) {
+        // Big-endian pairs; a lone last byte is a code of its own.
+        if (i + 1 < bytes.size()) {
+          code = (static_cast<std::uint8_t>(bytes[i]) << 8) | static_cast<std::uint8_t>(bytes[i + 1]);
+          i += 2;
+        } else {
+          code = static_cast<std::uint8_t>(bytes[i]);
+          i += 1;
+        }
+        auto wi = font.width_by_cid.find(code);
+        advance = gwidth = (wi != font.width_by_cid.end() ? wi->second : font.default_width) / 1000;
+        if (auto u = font.unicode_by_cid.find(code); u != font.unicode_by_cid.end()) unicode = u->second;
+        else if (auto d = decode_code(font, code)) unicode = *d;
+        shown_code = code;
+        blank = unicode != kNoUnicode && is_white_space(unicode);
+      } else {
+        const std::uint8_t b = static_cast<std::uint8_t>(bytes[i++]);
+        code = b;
+        const std::int64_t idx = std::int64_t{b} - font.first_char;
+        if (idx >= 0 && idx < static_cast<std::int64_t>(font.widths.size())) {
+          const float W = font.widths[static_cast<std::size_t>(idx)];
+          gwidth = W > 0 ? font.width_scale * W : 0.5f;
+          advance = font.width_scale * std::max(W, 0.0f);
+        } else {
+          gwidth = advance = 0.5f;
+        }
+        if (auto u = font.unicode_by_code.find(b); u != font.unicode_by_code.end()) unicode = u->second;
+        else if (auto d = decode_code(font, b)) unicode = *d;
+        if (auto g = font.glyph_name_by_code.find(b); g != font.glyph_name_by_code.end()) gname = g->second;
+        auto r = font.code_remap.find(b);
+        shown_code = r != font.code_remap.end() ? static_cast<std::uint32_t>(r->second) : b;
+        blank = b == 32 || (unicode != kNoUnicode && is_white_space(unicode));
+      }
+      if ((unicode >= 0xE510 && unicode <= 0xE51E) || font.is_music_font)
+        candidates.push_back({code, gname, unicode, shown_code, pos, gwidth});
+      if (blank) {
+        close_word();
+      } else {
+        if (!word) word = std::pair{pos, pos};
+        word->second = pos + advance;
+      }
+      if (unicode != kNoUnicode && unicode < 0x110000 && !(unicode >= 0xD800 && unicode < 0xE000))
+        append_utf8(text, unicode);
+      pos += advance + c;
+      if (!font.two_byte_codes && code == 32 && spaced) pos += w;
+    }
+  }
+  close_word();
+
+  const Matrix M = concat(gs.text_matrix, gs.ctm);
+  const float Th = gs.horizontal_scale;
+  const Pt d{Th * M.a, Th * M.b}, u{M.c, M.d}, o{M.e, M.f};
+  auto place = [&](float t, float v) {
+    return Pt{o.x + s * (t * d.x + v * u.x), o.y + s * (t * d.y + v * u.y)};
+  };
+  const float E = std::fabs(s) * std::hypot(u.x, u.y);
+  const float x0 = o.x, x1 = o.x + pos * s * d.x;
+  gs.text_matrix.e += Th * pos * s * gs.text_matrix.a;
+  gs.text_matrix.f += Th * pos * s * gs.text_matrix.b;
+  const std::uint32_t run = ++ctx.text_runs;
+  const bool visible = gs.render_mode != 3 && gs.render_mode != 7 && !ctx.hidden && E * E > 0;
+  if (!visible) return;
+  const Box text_box{std::min(x0, x1), o.y - 0.2f * E, std::max(x0, x1), o.y + 0.8f * E};
+  if (pos != 0) page.text_boxes.push_back({font.name, ctx.frac(text_box)});
+  if (!font.is_music_font) {
+    const std::string untrimmed = clean_text_run(text, font.name);
+    std::string cleaned = trim(untrimmed);
+    if (!cleaned.empty()) {
+      page.texts.push_back({cleaned, ctx.frac(text_box), E / ctx.height});
+      std::string lower;
+      for (char ch : font.name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      page.text_italic.push_back(lower.find("italic") != std::string::npos ||
+                                 lower.find("oblique") != std::string::npos);
+      page.text_identity.push_back(font.is_identity);
+      std::size_t word_count = 0;
+      bool in_word = false;
+      for (std::uint32_t ch : utf8_chars(untrimmed)) {
+        const bool blank = is_white_space(ch);
+        if (!blank && !in_word) ++word_count;
+        in_word = !blank;
+      }
+      std::vector<std::pair<float, float>> spans;
+      if (word_count == words.size()) {
+        for (auto [a, b] : words) {
+          float pa = (place(a, 0).x - ctx.left) / ctx.width, pb = (place(b, 0).x - ctx.left) / ctx.width;
+          spans.push_back({std::min(pa, pb), std::max(pa, pb)});
+        }
+      }
+      page.text_words.push_back(std::move(spans));
+    }
+  }
+  if (candidates.empty()) return;
+  const MusicFontFamily family = classify_music_font(font.name);
+  for (const Candidate& cand : candidates) {
+    if (family == MusicFontFamily::MusixTex &&
+        ((cand.code >= 128 && cand.code <= 187) || (cand.code >= 192 && cand.code <= 251))) {
+      const bool rising = cand.code <= 187;
+      const std::uint32_t j = cand.code - (rising ? 128 : 192);
+      const float g = static_cast<float>(j / 6 + 1) * (rising ? 0.05f : -0.05f);
+      const float yd = font.y_direction;
+      const float t0 = cand.pos, t1 = cand.pos + cand.width;
+      FracQuad q{{ctx.frac(place(t0, -0.06f * yd)), ctx.frac(place(t1, (g * cand.width - 0.06f) * yd)),
+                  ctx.frac(place(t1, (g * cand.width + 0.06f) * yd)), ctx.frac(place(t0, 0.06f * yd))}};
+      auto slope = [](const FracQuad& r) {
+        const float dx = r.p[1].x - r.p[0].x;
+        return dx != 0 ? (r.p[1].y - r.p[0].y) / dx : 0.0f;
+      };
+      bool joined = false;
+      if (ctx.last_beam_quad && *ctx.last_beam_quad < page.quads.size()) {
+        FracQuad& old = page.quads[*ctx.last_beam_quad];
+        const float old_w = old.p[1].x - old.p[0].x, new_w = q.p[1].x - q.p[0].x;
+        if (old_w > 0 && new_w > 0 && std::fabs(slope(old) - slope(q)) <= 0.02f &&
+            q.p[0].x >= old.p[0].x - 0.0006f && q.p[0].x <= old.p[1].x + 0.0006f) {
+          // The old bottom edge's line at the new start.
+          const float line_y = old.p[0].y + (q.p[0].x - old.p[0].x) * slope(old);
+          if (std::fabs(q.p[0].y - line_y) <= 0.0006f) {
+            if (q.p[1].x > old.p[1].x) {
+              old.p[1] = q.p[1];
+              old.p[2] = q.p[2];
+            }
+            joined = true;
+          }
+        }
+      }
+      if (!joined) {
+        page.quads.push_back(q);
+        ctx.last_beam_quad = page.quads.size() - 1;
+      }
+      continue;
+    }
+    TextGlyph g;
+    g.font = font.name;
+    g.glyph_name = cand.glyph_name;
+    g.unicode = cand.unicode;
+    g.code = cand.code;
+    g.width = cand.width * 1000;
+    g.size = font.size_factor * E / ctx.height;
+    g.run = run;
+    // Outline: only for glyphs that name, code and Unicode value leave
+    // unknown, for blind reading and for fonts recognised by their prints.
+    std::optional<PlacedGlyphOutline> outline;
+    if (ctx.glyph_mode == 1 || font.recognised_by_content || classify_shown_glyph(g).kind == SymbolKind::Unknown) {
+      const OutlinePlacement at{cand.pos, s, gs.font_size, d.x, d.y, u.x, u.y, o.x, o.y};
+      outline = shown_glyph_outline(ctx, font, cand.shown_code, cand.glyph_name, cand.unicode, at);
+    }
+    if (font.recognised_by_content) {
+      g.glyph_name.reset();
+      g.unicode = 0xFFFF;
+      g.code = kNoUnicode;
+    }
+    if (outline) {
+      if (!prints_disabled() && classify_music_font(g.font) != MusicFontFamily::Mup &&
+          classify_shown_glyph(g).kind == SymbolKind::Unknown)
+        if (auto replaced = lookup_glyph_print(g, outline->fingerprint)) g = *replaced;
+      const std::string plain = strip_font_subset_prefix(g.font);
+      const auto& overrides = ctx.score->overrides.glyphs;
+      for (auto o = overrides.rbegin(); o != overrides.rend(); ++o) {
+        if (o->font_name != plain || o->fingerprint != outline->fingerprint) continue;
+        if (o->role && classify_shown_glyph(g).kind == SymbolKind::Unknown) g = apply_glyph_override(g, *o->role);
+        break;
+      }
+    }
+    float a = 0, b = 0, width_em = cand.width;
+    switch (family) {
+      case MusicFontFamily::MusixTex:
+        if (cand.code == 0) a = 0.44f;
+        if (cand.code >= 40 && cand.code <= 42) b = 0.875f;
+        if (cand.code == 7 || cand.code == 8) width_em = 0.3f;
+        if (cand.code == 9) width_em = 0.4f;
+        break;
+      case MusicFontFamily::Mup: a = -cand.width / 2; break;
+      case MusicFontFamily::Capella:
+        if (classify_shown_glyph(g).kind == SymbolKind::Dot) a = 0.354f;
+        break;
+      case MusicFontFamily::NoteWorthy: {
+        const GlyphSymbol sym = classify_shown_glyph(g);
+        if (sym == GlyphSymbol::flag(true, 1)) b = 0.5f;
+        else if (sym.kind == SymbolKind::CommonTime || sym.kind == SymbolKind::CutTime) b = 0.2f;
+        break;
+      }
+      default: break;
+    }
+    const Pt at = place(cand.pos + a, b * font.y_direction);
+    g.x = (at.x - ctx.left) / ctx.width;
+    g.y = (ctx.top - at.y) / ctx.height;
+    g.extent = std::fabs(place(cand.pos + width_em + std::min(a, 0.0f), 0).x - at.x) / ctx.width;
+    page.glyph_paths.resize(page.glyphs.size());
+    page.glyph_prints.resize(page.glyphs.size());
+    page.glyphs.push_back(std::move(g));
+    page.glyph_paths.push_back(outline ? outline->shape : std::nullopt);
+    page.glyph_prints.push_back(outline ? GlyphPrint{true, outline->fingerprint} : GlyphPrint{});
+  }
+}
+
+}  // namespace tolvarine::score_reader

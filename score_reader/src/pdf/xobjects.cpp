@@ -1,0 +1,143 @@
+// Form and image XObjects, 1 x 1 image masks and optional-content membership.
+
+#include <exception>
+
+#include "pdf/interpreter.hpp"
+#include "pdf/path_geometry.hpp"
+
+namespace tolvarine::score_reader {
+
+namespace {
+
+std::optional<Obj> direct_key(Obj dict, const char* short_key, const char* long_key) {
+  try {
+    if (!dict.isDictionary()) return std::nullopt;
+    if (dict.hasKey(short_key)) return dict.getKey(short_key);
+    if (dict.hasKey(long_key)) return dict.getKey(long_key);
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
+bool group_hidden(PageContext& ctx, Obj entry) {
+  return entry.isIndirect() && ctx.score->hidden_groups.count(id_of(entry)) > 0;
+}
+
+bool is_one(std::optional<Obj> o) {
+  try {
+    return o && !o->isIndirect() && o->isInteger() && o->getIntValue() == 1;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool mask_paints(Obj dict, const std::string& samples) {
+  try {
+    auto im = direct_key(dict, "/IM", "/ImageMask");
+    if (!im || im->isIndirect() || !im->isBool() || !im->getBoolValue()) return false;
+    bool inverted = false;
+    if (auto d = direct_key(dict, "/D", "/Decode"); d && !d->isIndirect() && d->isArray() &&
+                                                    d->getArrayNItems() > 0) {
+      Obj first = d->getArrayItem(0);
+      inverted = is_number(first) && number_value(first) > 0.5f;
+    }
+    if (!is_one(direct_key(dict, "/W", "/Width")) || !is_one(direct_key(dict, "/H", "/Height")))
+      return false;
+    if (samples.empty()) return false;
+    const bool bit = (static_cast<unsigned char>(samples[0]) & 0x80) != 0;
+    // A sample of 0 paints under the default decoding; Decode [1 0] swaps it.
+    return bit == inverted;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+bool optional_content_hidden(PageContext& ctx, Obj value) {
+  try {
+    if (group_hidden(ctx, value)) return true;
+    if (!value.isDictionary()) return false;
+    auto type = dict_get(value, "/Type");
+    if (!type || !type->isName() || type->getName().size() != 5) return false;
+    if (type->getName() != "/OCMD") return false;
+    auto ocgs = dict_get(value, "/OCGs");
+    if (!ocgs) return false;
+    std::vector<bool> flags;
+    if (ocgs->isArray()) {
+      if (ocgs->getArrayNItems() == 0) return false;
+      for (Obj e : ocgs->getArrayAsVector()) flags.push_back(group_hidden(ctx, e));
+    } else {
+      // A single entry; the raw value is needed to tell a reference.
+      Obj raw = value.getKey("/OCGs");
+      flags.push_back(group_hidden(ctx, raw));
+    }
+    std::string policy = "/AnyOn";
+    if (auto p = dict_get(value, "/P"); p && p->isName()) policy = p->getName();
+    bool any_hidden = false, all_hidden = true;
+    for (bool f : flags) any_hidden = any_hidden || f, all_hidden = all_hidden && f;
+    if (policy == "/AllOn") return any_hidden;
+    if (policy == "/AnyOff") return !any_hidden;
+    if (policy == "/AllOff") return !all_hidden;
+    return all_hidden;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool unit_mask_paints(Obj image) {
+  try {
+    if (!image.isStream()) return false;
+    auto raw = image.getRawStreamData();
+    std::string samples(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize() > 0 ? 1 : 0);
+    return mask_paints(image.getDict(), samples);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void paint_unit_square(PageContext& ctx, const Matrix& ctm, const ClipRecord& clip) {
+  CurrentPath p;
+  path_move_to(p, apply(ctm, {0, 0}));
+  path_line_to(p, apply(ctm, {1, 0}));
+  path_line_to(p, apply(ctm, {1, 1}));
+  path_line_to(p, apply(ctm, {0, 1}));
+  path_close(p);
+  paint_path(ctx, p, false, true, clip);
+}
+
+void draw_xobject(PageContext& ctx, const std::vector<Obj>& resources, const std::string& name,
+                  const Matrix& ctm, const ClipRecord&, int depth) {
+  if (ctx.hidden) return;
+  try {
+    auto xo = lookup_in_dicts(resources, "/XObject", name);
+    if (!xo || !xo->isStream()) return;
+    Obj dict = xo->getDict();
+    if (dict.hasKey("/OC") && optional_content_hidden(ctx, dict.getKey("/OC"))) return;
+    auto subtype = dict_get(dict, "/Subtype");
+    if (!subtype || !subtype->isName()) return;
+    if (subtype->getName() == "/Form") {
+      if (depth > kMaxFormDepth - 1) return;
+      Matrix m;
+      if (auto arr = dict_get(dict, "/Matrix"))
+        if (auto mm = matrix_of_numbers(*arr)) m = *mm;
+      std::vector<Obj> chain;
+      if (auto res = dict_get(dict, "/Resources"); res && res->isDictionary()) chain.push_back(*res);
+      chain.insert(chain.end(), resources.begin(), resources.end());
+      // A content past the limit is skipped; one whose filters fail is read raw.
+      auto decoded = decode_stream_checked(*xo);
+      if (decoded.too_large) return;
+      auto content = decoded.data ? decoded.data : stream_bytes_or_raw(*xo);
+      if (!content) return;
+      interpret_content_stream(ctx, *content, chain, concat(m, ctm), depth + 1);
+      ctx.hidden = false;
+    } else if (subtype->getName() == "/Image") {
+      auto samples = stream_bytes_or_raw(*xo);
+      if (samples && mask_paints(dict, *samples)) paint_unit_square(ctx, ctm, ClipRecord{});
+      else ++ctx.page->raster_image_count;
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace tolvarine::score_reader

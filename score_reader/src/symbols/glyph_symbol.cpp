@@ -1,0 +1,203 @@
+#include "tolvarine/score_reader/glyph_symbol.hpp"
+
+#include <charconv>
+#include <cstdlib>
+#include <mutex>
+#include <unordered_map>
+
+namespace tolvarine::score_reader {
+
+namespace {
+
+const char* const kKindNames[] = {
+    "Head", "Rest", "Flag", "Accidental", "Clef", "Digit", "TupletDigit", "TupletColon",
+    "CommonTime", "CutTime", "ClefOctave", "Dot", "StringNumber", "Ottava", "OttavaBassa", "Paren",
+    "Ornament", "GraceSlash", "GraceHead", "Note", "BreveRest", "BarRest", "BarRepeat",
+    "PercussionClef", "XHead", "SlashHead", "RepeatDot", "SlurPiece", "Ignored", "Unknown",
+    "LostHead"};
+const char* const kHeadNames[] = {"Black", "Half", "Whole", "Breve", "Square", "Diamond",
+                                  "HollowDiamond", "BlackDiamond", "Hollow"};
+const char* const kRestNames[] = {"Whole", "Half", "Quarter", "Eighth", "Sixteenth",
+                                  "ThirtySecond", "SixtyFourth"};
+const char* const kAccidentalNames[] = {"Sharp", "Flat", "Natural", "DoubleSharp", "DoubleFlat"};
+const char* const kClefNames[] = {"G", "G8vb", "G8va", "G15ma", "F", "F8vb", "F8va", "C",
+                                  "Percussion", "PercussionOneLine"};
+const char* const kOrnamentNames[] = {"Trill", "Prall", "Mordent", "Turn", "ReverseTurn"};
+const char* const kShapeNames[] = {"Normal", "X", "CircleX", "Triangle", "InvertedTriangle", "Slash"};
+
+template <typename E>
+const char* name_of(const char* const* table, E e) {
+  return table[static_cast<int>(e)];
+}
+const char* tf(bool b) { return b ? "true" : "false"; }
+
+}  // namespace
+
+std::string symbol_text(const GlyphSymbol& s) {
+  const std::string name = kKindNames[static_cast<int>(s.kind)];
+  switch (s.kind) {
+    case SymbolKind::Head:
+    case SymbolKind::SlashHead: return name + "(" + name_of(kHeadNames, s.head) + ")";
+    case SymbolKind::Rest: return name + "(" + name_of(kRestNames, s.rest) + ")";
+    case SymbolKind::Accidental: return name + "(" + name_of(kAccidentalNames, s.accidental) + ")";
+    case SymbolKind::Clef: return name + "(" + name_of(kClefNames, s.clef) + ")";
+    case SymbolKind::Ornament: return name + "(" + name_of(kOrnamentNames, s.ornament) + ")";
+    case SymbolKind::Digit:
+    case SymbolKind::TupletDigit: return name + "(" + std::to_string(s.number) + ")";
+    case SymbolKind::Flag:
+      return name + " { up: " + tf(s.up) + ", count: " + std::to_string(s.number) + " }";
+    case SymbolKind::Note:
+      return name + " { head: " + name_of(kHeadNames, s.head) + ", up: " + tf(s.up) +
+             ", flags: " + std::to_string(s.number) + " }";
+    case SymbolKind::Ottava:
+      return name + " { octaves: " + std::to_string(s.number) +
+             ", down: " + (s.down ? std::string("Some(") + tf(*s.down) + ")" : std::string("None")) + " }";
+    case SymbolKind::XHead:
+      return name + "(DrumHead { shape: " + name_of(kShapeNames, s.drum.shape) +
+             ", fill: " + name_of(kHeadNames, s.drum.fill) + " })";
+    default: return name;
+  }
+}
+
+std::optional<std::uint32_t> feta_flag_count(std::string_view rest) {
+  if (!rest.empty() && rest[0] == '+') rest.remove_prefix(1);
+  if (rest.empty()) return std::nullopt;
+  std::uint32_t n = 0;
+  auto [p, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), n);
+  if (ec != std::errc() || p != rest.data() + rest.size()) return std::nullopt;
+  return n;
+}
+
+GlyphSymbol feta_glyph_symbol(std::string_view name) {
+  using S = GlyphSymbol;
+  auto starts = [&](std::string_view p) { return name.substr(0, p.size()) == p; };
+  auto ends = [&](std::string_view p) {
+    return name.size() >= p.size() && name.substr(name.size() - p.size()) == p;
+  };
+  if (starts("fattened.fixedwidth.")) return S::of(SymbolKind::Ignored);
+  {
+    std::string_view d = name;
+    if (d.substr(0, 9) == "fattened.") d.remove_prefix(9);
+    if (d.size() >= 4 && d.substr(d.size() - 4) == ".alt") d.remove_suffix(4);
+    static const char* const kDigits[] = {"zero", "one", "two",   "three", "four",
+                                          "five", "six", "seven", "eight", "nine"};
+    for (std::uint8_t i = 0; i < 10; ++i)
+      if (d == kDigits[i]) return S::digit(i);
+  }
+  static const std::unordered_map<std::string_view, GlyphSymbol> kFixed = [] {
+    std::unordered_map<std::string_view, GlyphSymbol> m;
+    auto put = [&](std::initializer_list<std::string_view> names, GlyphSymbol s) {
+      for (auto n : names) m.emplace(n, s);
+    };
+    put({"noteheads.s0"}, S::head_of(HeadKind::Whole));
+    put({"noteheads.s1"}, S::head_of(HeadKind::Half));
+    put({"noteheads.s2"}, S::head_of(HeadKind::Black));
+    put({"noteheads.sM1", "noteheads.sM1neomensural", "noteheads.srM1neomensural"}, S::head_of(HeadKind::Breve));
+    put({"rests.0", "rests.0o"}, S::rest_of(RestKind::Whole));
+    put({"rests.1", "rests.1o"}, S::rest_of(RestKind::Half));
+    put({"rests.2", "rests.2classical"}, S::rest_of(RestKind::Quarter));
+    put({"rests.3"}, S::rest_of(RestKind::Eighth));
+    put({"rests.4"}, S::rest_of(RestKind::Sixteenth));
+    put({"rests.5"}, S::rest_of(RestKind::ThirtySecond));
+    put({"rests.6"}, S::rest_of(RestKind::SixtyFourth));
+    put({"rests.M1", "rests.M2", "rests.M3"}, S::of(SymbolKind::BarRest));
+    put({"clefs.G", "clefs.G_change"}, S::clef_of(ClefKind::G));
+    put({"clefs.F", "clefs.F_change"}, S::clef_of(ClefKind::F));
+    put({"clefs.C", "clefs.C_change"}, S::clef_of(ClefKind::C));
+    put({"accidentals.sharp", "accidentals.2"}, S::accidental_of(AccidentalKind::Sharp));
+    put({"accidentals.flat", "accidentals.M2"}, S::accidental_of(AccidentalKind::Flat));
+    put({"accidentals.natural", "accidentals.0"}, S::accidental_of(AccidentalKind::Natural));
+    put({"accidentals.doublesharp", "accidentals.4"}, S::accidental_of(AccidentalKind::DoubleSharp));
+    put({"accidentals.flatflat", "accidentals.M4"}, S::accidental_of(AccidentalKind::DoubleFlat));
+    put({"accidentals.leftparen", "accidentals.rightparen"}, S::of(SymbolKind::Paren));
+    put({"dots.dot"}, S::of(SymbolKind::Dot));
+    put({"timesig.C44"}, S::of(SymbolKind::CommonTime));
+    put({"timesig.C22"}, S::of(SymbolKind::CutTime));
+    put({"flags.ugrace", "flags.dgrace"}, S::of(SymbolKind::GraceSlash));
+    put({"scripts.trill", "scripts.prallprall", "scripts.prallmordent", "scripts.upprall",
+         "scripts.prallup", "scripts.downprall", "scripts.upmordent", "scripts.downmordent",
+         "scripts.lineprall", "scripts.pralldown"},
+        S::ornament_of(OrnamentKind::Trill));
+    put({"scripts.prall"}, S::ornament_of(OrnamentKind::Prall));
+    put({"scripts.mordent"}, S::ornament_of(OrnamentKind::Mordent));
+    put({"scripts.turn", "scripts.haydnturn", "scripts.slashturn"}, S::ornament_of(OrnamentKind::Turn));
+    put({"scripts.reverseturn"}, S::ornament_of(OrnamentKind::ReverseTurn));
+    return m;
+  }();
+  if (auto it = kFixed.find(name); it != kFixed.end()) return it->second;
+  if (starts("noteheads.s") && (ends("harmonic") || ends("diamond"))) {
+    const char c = name.size() > 11 ? name[11] : '\0';
+    if (c == '0' || c == '1') return S::head_of(HeadKind::HollowDiamond);
+    if (c == '2') return S::head_of(HeadKind::BlackDiamond);
+    return S::head_of(HeadKind::Diamond);
+  }
+  if (starts("flags.u") || starts("flags.d")) {
+    auto n = feta_flag_count(name.substr(7));
+    if (n && *n >= 3 && *n <= 6) return S::flag(name[6] == 'u', static_cast<std::uint8_t>(*n - 2));
+    return S::of(SymbolKind::Unknown);
+  }
+  for (std::string_view p : {"scripts.", "brackettips.", "pedal.", "ties.", "figbass.", "brace"})
+    if (starts(p)) return S::of(SymbolKind::Ignored);
+  if (ends(".figbass")) return S::of(SymbolKind::Ignored);
+  for (std::string_view n : {"plus", "space", "comma", "period", "hyphen", "endash", "arpeggio", "f",
+                             "m", "p", "r", "s", "z"})
+    if (name == n) return S::of(SymbolKind::Ignored);
+  return S::of(SymbolKind::Unknown);
+}
+
+std::optional<std::array<float, 4>> smufl_glyph_data(std::uint32_t cp) {
+  struct Row {
+    std::uint32_t cp;
+    std::array<float, 4> box;
+  };
+  static const Row kRows[] = {
+      {0xE080, {0.08f, -1, 1.8f, 1.004f}},       {0xE081, {0.08f, -1, 1.256f, 1.004f}},
+      {0xE082, {0.08f, -1.028f, 1.704f, 1.016f}}, {0xE083, {0.08f, -1.004f, 1.604f, 0.996f}},
+      {0xE084, {0.08f, -1, 1.8f, 1.004f}},       {0xE085, {0.08f, -1.004f, 1.532f, 0.984f}},
+      {0xE086, {0.08f, -0.996f, 1.656f, 1.004f}}, {0xE087, {0.08f, -1, 1.684f, 0.996f}},
+      {0xE088, {0.08f, -1.036f, 1.664f, 1.036f}}, {0xE089, {0.08f, -0.996f, 1.656f, 1.004f}},
+      {0xE08A, {0.02f, -0.996f, 1.696f, 1.004f}}, {0xE08B, {0, -1.436f, 1.672f, 1.444f}},
+      {0xE0A2, {0, -0.5f, 1.688f, 0.5f}},         {0xE0A3, {0, -0.5f, 1.18f, 0.5f}},
+      {0xE0A4, {0, -0.5f, 1.18f, 0.5f}},          {0xE1D3, {0, -0.58f, 1.364f, 3.5f}},
+      {0xE1D4, {0, -3.5f, 1.364f, 0.58f}},        {0xE1D5, {0, -0.564f, 1.328f, 3.5f}},
+      {0xE1D6, {0, -3.5f, 1.328f, 0.564f}},       {0xE1E7, {0, -0.2f, 0.4f, 0.2f}},
+      {0xE240, {0, -3.24f, 1.056f, 0.036f}},      {0xE241, {0, -0.056f, 1.224f, 3.232f}},
+      {0xE242, {0, -3.252f, 1.116f, 0.008f}},     {0xE243, {0, -0.036f, 1.164f, 3.252f}},
+      {0xE244, {0, -3.248f, 1.044f, 0.596f}},     {0xE245, {0, -0.688f, 1.092f, 3.248f}},
+      {0xE246, {0, -3.248f, 1.044f, 1.388f}},     {0xE247, {0, -1.504f, 1.092f, 3.248f}},
+      {0xE260, {0, -0.7f, 0.904f, 1.756f}},       {0xE261, {0, -1.34f, 0.672f, 1.364f}},
+      {0xE262, {0, -1.392f, 0.996f, 1.4f}},       {0xE263, {0, -0.5f, 0.988f, 0.508f}},
+      {0xE264, {0, -0.7f, 1.644f, 1.748f}},       {0xE4E3, {0, -0.54f, 1.128f, 0.036f}},
+      {0xE4E4, {0, -0.008f, 1.128f, 0.568f}},     {0xE4E5, {0.004f, -1.5f, 1.08f, 1.492f}},
+      {0xE4E6, {0, -1.004f, 0.988f, 0.696f}},     {0xE4E7, {0, -2, 1.28f, 0.716f}},
+      {0xE4E8, {0, -2, 1.452f, 1.704f}},          {0xE4E9, {0, -3.012f, 1.692f, 1.72f}},
+      {0xE560, {0, -0.332f, 1.428f, 2.096f}},     {0xE561, {-0.336f, -2.1f, 0.78f, 0.332f}},
+      {0xED10, {0.08f, -0.004f, 0.94f, 1.004f}},  {0xED11, {0.08f, 0, 0.548f, 1.016f}},
+      {0xED12, {0.08f, -0.012f, 0.888f, 1.012f}}, {0xED13, {0.08f, 0, 0.82f, 1.008f}},
+      {0xED14, {0.08f, 0.004f, 0.864f, 1.012f}},  {0xED15, {0.08f, 0, 0.82f, 1.032f}},
+      {0xED16, {0.08f, 0, 0.904f, 1}},            {0xED17, {-0.216f, -0.612f, 1.088f, 1.028f}},
+      {0xED18, {0, -0.028f, 0.604f, 1.484f}},     {0xED19, {-0.052f, -0.028f, 0.656f, 1.54f}},
+  };
+  for (const Row& r : kRows)
+    if (r.cp == cp) return r.box;
+  return std::nullopt;
+}
+
+namespace {
+bool env_is_one(const char* name) {
+  const char* v = std::getenv(name);
+  return v && std::string_view(v) == "1";
+}
+}  // namespace
+
+int classifier_mode() {
+  static const int mode = env_is_one("SCORE_READER_BLIND") ? 1 : env_is_one("SCORE_READER_SHAPE_UNKNOWN") ? 2 : 0;
+  return mode;
+}
+
+bool prints_disabled() {
+  static const bool off = env_is_one("SCORE_READER_NO_PRINTS");
+  return off;
+}
+
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,140 @@
+// Width signatures of unnamed Type 3 fonts and font programs behind CID
+// fonts.
+
+#include <gtest/gtest.h>
+
+#include "pdf/font_names.hpp"
+#include "pdf/pdf_font.hpp"
+#include "pdf_test_support.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+GlyphNames names_for(std::initializer_list<int> codes) {
+  GlyphNames n;
+  for (int c : codes) n[static_cast<std::uint8_t>(c)] = "x" + std::to_string(c);
+  return n;
+}
+
+TEST(FontNames, MusixTexWidthSignature) {
+  struct Case {
+    std::vector<std::pair<int, float>> widths;  // code, width
+    bool match;
+    float scale;
+  };
+  const std::vector<Case> cases = {
+      {{{50, 300}, {51, 510}, {71, 800}}, true, 1000},
+      {{{50, 3}, {51, 5.1f}, {52, 3}, {71, 8}}, true, 10},
+      {{{50, 3}, {51, 5.1f}}, false, 0},
+      {{{50, 3}, {51, 5.1f}, {40, 0}}, true, 10},
+      {{{50, 300}, {51, 510}, {71, 800}, {40, 5}}, false, 0},
+      {{{50, 0}, {51, 510}, {71, 800}}, false, 0},
+      {{{71, 8}, {73, 9}}, false, 0},
+      {{{100, 8}}, false, 0},
+  };
+  for (const auto& c : cases) {
+    GlyphNames names;
+    std::vector<float> widths(256, 0);
+    for (auto [code, w] : c.widths) {
+      names[static_cast<std::uint8_t>(code)] = "g";
+      widths[static_cast<std::size_t>(code)] = w;
+    }
+    auto [match, scale] = match_musixtex_type3_widths(names, 0, widths);
+    EXPECT_EQ(match, c.match) << c.widths.size();
+    if (c.match) {
+      EXPECT_NEAR(scale, c.scale, 1e-3);
+    }
+  }
+  auto named = name_type3_font(names_for({50, 51, 71}), 0, [] {
+    std::vector<float> w(100, 0);
+    w[50] = 300, w[51] = 510, w[71] = 800;
+    return w;
+  }());
+  EXPECT_EQ(named.name, "TeX-musix (Type3)");
+  GlyphNames sonata{{33, "exclam"}, {34, "oe"}};
+  EXPECT_EQ(name_type3_font(sonata, 0, {}).name, "Type3 Sonata");
+  EXPECT_EQ(name_type3_font({}, 0, {}).name, "Type3");
+}
+
+TEST(FontNames, DescendantPrograms) {
+  struct Case {
+    std::string descendant;
+    bool found;
+  };
+  const std::vector<Case> cases = {
+      {"<< /CIDToGIDMap /Identity /FontDescriptor << /FontFile2 5 0 R >> >>", true},
+      {"<< /FontDescriptor << /FontFile3 5 0 R >> >>", true},
+      {"<< /CIDToGIDMap 5 0 R /FontDescriptor << /FontFile2 5 0 R >> >>", false},
+      {"<< /FontDescriptor << /FontFile 5 0 R >> >>", false},
+      {"<< /FontDescriptor << /FontFile2 7 >> >>", false},
+  };
+  for (const auto& c : cases) {
+    const std::string font = "<< /Type /Font /Subtype /Type0 /DescendantFonts [" + c.descendant + "] >>";
+    auto pdf = testing::make_pdf("", "<< /Font << /F 6 0 R >> >>",
+                                 {"<< /Length 4 >>\nstream\nOTTO\nendstream", font});
+    auto score = open_pdf_document(pdf);
+    ASSERT_TRUE(score);
+    Obj dict = object_by_id(*score->document->qpdf, {6, 0});
+    auto program = read_descendant_font_program(dict);
+    if (c.found) {
+      Obj descriptor = dict.getKey("/DescendantFonts").getArrayItem(0).getKey("/FontDescriptor");
+      const bool two = descriptor.hasKey("/FontFile2");
+      EXPECT_EQ(font_file_bytes(descriptor, two ? "FontFile2" : "FontFile3"), "OTTO");
+      EXPECT_FALSE(font_file_bytes(descriptor, "FontFile"));
+    }
+    EXPECT_EQ(program.has_value(), c.found) << c.descendant;
+    if (program) {
+      EXPECT_EQ(*program, "OTTO");
+    }
+  }
+}
+
+TEST(FontNames, BaseFontCleaningAndMusicNames) {
+  EXPECT_EQ(strip_base_font_prefixes("Foo+Bar"), "Bar");
+  EXPECT_EQ(strip_base_font_prefixes("ABCDEF+GHIJKL+Bravura"), "Bravura");
+  EXPECT_EQ(strip_base_font_prefixes("ABCDEF+abcdef+X"), "abcdef+X");
+  EXPECT_EQ(strip_base_font_prefixes("Bravura"), "Bravura");
+  for (const char* yes : {"Bravura", "HARP12", "Emmentaler-20", "musix20"}) EXPECT_TRUE(is_music_font_name(yes)) << yes;
+  for (const char* no : {"BravuraText", "Leland Lyrics", "harpsichord", "Times-Roman"})
+    EXPECT_FALSE(is_music_font_name(no)) << no;
+}
+
+TEST(FontNames, DisguisedNamesAreRecognised) {
+  // Object 5: ToUnicode with U+F0CF and U+F026; 6: values U+00CF, "&", "x";
+  // 7: the same plus "e".
+  auto cmap = [](const std::string& body) {
+    return "<< /Length " + std::to_string(body.size()) + " >>\nstream\n" + body + "\nendstream";
+  };
+  const std::vector<std::string> extra = {
+      cmap("beginbfchar <41> <F0CF> <42> <F026> endbfchar"),
+      cmap("beginbfchar <41> <00CF> <42> <0026> <43> <0078> endbfchar"),
+      cmap("beginbfchar <41> <00CF> <42> <0026> <43> <0078> <44> <0065> endbfchar")};
+  struct Case {
+    std::string font;
+    std::string name;
+  };
+  const std::vector<Case> cases = {
+      {"/BaseFont /F12 /ToUnicode 5 0 R", "Sonata"},
+      {"/BaseFont /F12a /ToUnicode 5 0 R", "F12a"},
+      {"/BaseFont /font0A1B2C3D /ToUnicode 6 0 R", "Harp"},
+      {"/BaseFont /font0A1B2C3D /ToUnicode 7 0 R", "font0A1B2C3D"},
+      {"/BaseFont /RepriseStd", "Opus (RepriseStd)"},
+      {"/BaseFont /RepriseSpecialStd", "OpusSpecial (RepriseSpecialStd)"},
+      {"/BaseFont /RepriseText", "RepriseText"},
+      {"/BaseFont /SomeMusic-20 /Encoding << /Differences [65 /noteheads.s2] >>", "Emmentaler-20"},
+      {"/BaseFont /SomeMusic /Encoding << /Differences [65 /noteheads.s2] >>", "Emmentaler"},
+      {"/BaseFont /TT1A2Bt00 /Encoding << /Differences [65 /uniF0CF /uniF03F] >>", "Opus"},
+  };
+  for (const auto& c : cases) {
+    auto pdf = testing::make_pdf("BT /F 10 Tf 10 10 Td (A) Tj ET",
+                                 "<< /Font << /F << /Type /Font /Subtype /Type1 " + c.font + " >> >> >>", extra);
+    auto score = open_pdf_document(pdf);
+    ASSERT_TRUE(score);
+    PagePrimitives page = read_pdf_page(*score, 0);
+    ASSERT_EQ(page.text_boxes.size(), 1u) << c.font;
+    EXPECT_EQ(page.text_boxes[0].font, c.name) << c.font;
+  }
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader

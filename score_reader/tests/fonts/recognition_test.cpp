@@ -1,0 +1,273 @@
+// Glyph prints, font identification by prints, the reader switches, outline
+// matching and glyph identification by metrics.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "tolvarine/score_reader/fonts/cff.hpp"
+#include "tolvarine/score_reader/fonts/glyph_metrics.hpp"
+#include "tolvarine/score_reader/fonts/glyph_prints.hpp"
+#include "tolvarine/score_reader/fonts/outline.hpp"
+#include "tolvarine/score_reader/fonts/outline_match.hpp"
+
+namespace {
+
+namespace sr = tolvarine::score_reader;
+
+TEST(GlyphPrints, ParsingRules) {
+  const char* text =
+      "# header\r\n"
+      "0000000000000001 5|0041|before 1\n"
+      "!1 Dot\r\n"
+      "!2 Head(Black)\n"
+      "00000000000000aa 7|0041|beforefont 1\n"
+      "@Font A\r\n"
+      "00000000000000AB 3||flags.ugrace 2\r\n"
+      "+00000000000000ac 22|D800|uniD800 1\n"
+      "00000000000000ad x1|0041|bad 1\n"
+      "00000000000000ae 9|0031| 9\n"
+      "00000000000000af 9|0031 1\n"
+      "nothex 9|0031|n 1\n"
+      "@MScore\n"
+      "00000000000000b0 49|0031| 1\n";
+  auto m = sr::parse_glyph_prints(text);
+  EXPECT_EQ(m.size(), 4u);
+  auto get = [&](std::string_view font, std::uint64_t fp) -> const sr::GlyphPrint* {
+    auto it = m.find({font, fp});
+    return it == m.end() ? nullptr : &it->second;
+  };
+  ASSERT_TRUE(get("", 0xaa));  // before any section line: the empty font name
+  const auto* grace = get("Font A", 0xab);
+  ASSERT_TRUE(grace);
+  EXPECT_EQ(grace->code, 3u);
+  EXPECT_FALSE(grace->unicode);
+  EXPECT_EQ(grace->name, "flags.ugrace");
+  EXPECT_EQ(grace->symbol, "Head(Black)");
+  const auto* surrogate = get("Font A", 0xac);
+  ASSERT_TRUE(surrogate);
+  EXPECT_FALSE(surrogate->unicode);
+  EXPECT_FALSE(get("Font A", 0xad));  // code not decimal
+  EXPECT_FALSE(get("Font A", 0xae));  // unknown symbol index
+  EXPECT_FALSE(get("Font A", 0xaf));  // fewer than two bars
+  EXPECT_FALSE(get("", 1));           // before any symbol line
+  auto index = sr::index_prints_by_fingerprint(m);
+  EXPECT_TRUE(index.count(0xab));
+  EXPECT_FALSE(index.count(0xb0));  // MScore prints stay out of the index
+}
+
+TEST(GlyphPrints, EmbeddedTableHasEverySymbolAndHarvestedSections) {
+  auto text = sr::glyph_prints_text();
+  for (int i = 0; i < 86; ++i) EXPECT_NE(text.find("\r\n!" + std::to_string(i) + " "), std::string_view::npos) << i;
+  const auto& prints = sr::load_glyph_prints();
+  std::set<std::string_view> fonts;
+  for (const auto& [k, v] : prints) fonts.insert(k.font);
+  for (const char* f : {"Bravura", "Emmentaler-11", "Emmentaler-20", "Emmentaler-26"}) EXPECT_TRUE(fonts.count(f)) << f;
+  EXPECT_GT(prints.size(), 1500u);
+  EXPECT_FALSE(sr::print_fonts_by_fingerprint().count(sr::kEmptyOutlineFingerprint));
+}
+
+TEST(FontIdentification, CountsTiesAndAgreement) {
+  sr::PrintFontIndex index;
+  for (std::uint64_t p = 1; p <= 6; ++p) index[p] = {"A"};
+  index[6].push_back("B");
+  index[7] = {"B"};
+  for (std::uint64_t p = 20; p <= 24; ++p) index[p] = {"C", "D"};
+  struct Case {
+    std::vector<std::uint64_t> prints;
+    std::optional<std::string_view> want;
+  };
+  const Case cases[] = {
+      {{1, 2, 3, 4}, std::nullopt},
+      {{1, 2, 3, 4, 5}, "A"},
+      {{1, 1, 2, 2, 3, 4}, std::nullopt},  // duplicates count once
+      {{20, 21, 22, 23, 24}, std::nullopt},  // tie
+      {{1, 2, 3, 4, 5, 6}, "A"},
+      {{1, 2, 3, 4, 5, 6, 7}, std::nullopt},  // a print listed only under B
+      {{1, 2, 3, 4, 5, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109}, "A"},
+      {{}, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(sr::identify_font_by_prints(c.prints, index), c.want);
+}
+
+TEST(ReaderSwitches, ExactlyOneSwitchesOn) {
+  struct Case {
+    const char *blind, *shape_unknown;
+    int mode;
+  };
+  for (auto c : {Case{nullptr, nullptr, 0}, Case{"1", nullptr, 1}, Case{"yes", nullptr, 0}, Case{nullptr, "1", 2},
+                 Case{"1", "1", 1}, Case{"0", "1", 2}, Case{"11", "1 ", 0}})
+    EXPECT_EQ(sr::classifier_mode_from(c.blind, c.shape_unknown), c.mode);
+  EXPECT_TRUE(sr::prints_disabled_from("1"));
+  EXPECT_FALSE(sr::prints_disabled_from("true"));
+  EXPECT_FALSE(sr::prints_disabled_from(nullptr));
+}
+
+TEST(ReaderSwitches, NoPrintsSwitchesTheLookupOff) {
+  // A fresh child process, so that the once-per-process read sees the variable.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto& [key, print] = *sr::load_glyph_prints().begin();
+  EXPECT_EXIT(
+      {
+        setenv("SCORE_READER_NO_PRINTS", "1", 1);
+        std::exit(sr::lookup_glyph_print(key.font, key.fingerprint) == nullptr ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        unsetenv("SCORE_READER_NO_PRINTS");
+        std::exit(sr::lookup_glyph_print(key.font, key.fingerprint) != nullptr ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+sr::CoverageGrid grid_with_bits(std::initializer_list<int> bits) {
+  sr::CoverageGrid g;
+  for (int b : bits) g.words[std::size_t(b / 64)] |= 1ull << (b % 64);
+  return g;
+}
+
+TEST(OutlineMatching, GridDistanceShiftsWithoutWrapping) {
+  auto a = grid_with_bits({0, 9, 127});
+  EXPECT_EQ(sr::shifted_grid_distance(a, a), 0u);
+  // One column right is free; column 7 does not wrap into the next row.
+  EXPECT_EQ(sr::shifted_grid_distance(grid_with_bits({1, 10}), grid_with_bits({0, 9})), 0u);
+  EXPECT_EQ(sr::shifted_grid_distance(grid_with_bits({8}), grid_with_bits({7})), 1u);  // shifted out, not wrapped
+  EXPECT_EQ(sr::shifted_grid_distance(grid_with_bits({64}), grid_with_bits({56})), 0u);  // row 7 to row 8
+}
+
+// A shape standing for a template at scale 1 on a page of one point per
+// staff space, with its grid at the given distance from the template's.
+sr::MatchShape shape_like(const sr::OutlineTemplate& t, int flipped_bits) {
+  sr::MatchShape s;
+  s.x0 = 0, s.y0 = 0, s.x1 = t.w / 100, s.y1 = t.h / 100;
+  s.grid = t.grid;
+  s.parts = t.subpaths;
+  for (int b = 0; b < flipped_bits; ++b) s.grid.words[std::size_t(b / 64)] ^= 1ull << (b % 64);
+  return s;
+}
+
+TEST(OutlineMatching, LibraryThresholdsAndSources) {
+  auto lib = sr::outline_templates();
+  ASSERT_GT(lib.size(), 700u);
+  for (std::size_t i = 1; i < lib.size(); ++i) ASSERT_LE(lib[i - 1].group, lib[i].group);
+  const auto* flat = &lib[0];
+  for (const auto& t : lib)
+    if (t.source == "Bravura" && t.symbol == "Accidental(Flat)") {
+      flat = &t;
+      break;
+    }
+  auto all = [](const sr::OutlineTemplate&) { return true; };
+  auto m = sr::match_outline_templates(shape_like(*flat, 0), 100, 100, 1, all);
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->symbol, "Accidental(Flat)");
+  EXPECT_NEAR(m->origin_offset, flat->center_offset, 1e-4);
+  sr::MatchShape eight = shape_like(*flat, 0);
+  eight.parts = 8;
+  EXPECT_FALSE(sr::match_outline_templates(eight, 100, 100, 1, all));
+  EXPECT_FALSE(sr::match_outline_templates(shape_like(*flat, 0), 100, 100, 1,
+                                           [](const sr::OutlineTemplate&) { return false; }));
+  // Only one template admitted: distance 16 matches, 17 does not.
+  auto only = [flat](const sr::OutlineTemplate& t) { return &t == flat; };
+  sr::MatchShape far = shape_like(*flat, 0);
+  for (int b = 0; b < 128 && sr::shifted_grid_distance(flat->grid, far.grid) < 16; b += 2)
+    far.grid.words[std::size_t(b / 64)] ^= 1ull << (b % 64);
+  ASSERT_EQ(sr::shifted_grid_distance(flat->grid, far.grid), 16u);
+  EXPECT_TRUE(sr::match_outline_templates(far, 100, 100, 1, only));
+  for (int b = 1; b < 128 && sr::shifted_grid_distance(flat->grid, far.grid) < 17; b += 2)
+    far.grid.words[std::size_t(b / 64)] ^= 1ull << (b % 64);
+  EXPECT_FALSE(sr::match_outline_templates(far, 100, 100, 1, only));
+}
+
+TEST(OutlineMatching, WholeRestBlockAndProducerRules) {
+  sr::MatchShape block;
+  block.x0 = 0, block.x1 = 0.012f, block.y0 = 0, block.y1 = 0.005f, block.parts = 1;
+  block.grid.words = {~0ull, ~0ull >> 16};  // 112 cells set
+  sr::OutlineGlyphClassifier never = [](const sr::MatchShape&, float, float, float, float,
+                                        const sr::TemplateFilter&) -> std::optional<sr::TemplateMatch> {
+    ADD_FAILURE();
+    return std::nullopt;
+  };
+  EXPECT_EQ(sr::outline_shape_symbol(block, 100, 100, 1, 1, nullptr, never), "Rest(Whole)");
+  struct Case {
+    const char *source, *producer;
+    bool want;
+  };
+  for (auto c : {Case{"Emmentaler-20", "LilyPond 2.24", true}, Case{"Emmentaler-x1", "LilyPond", false},
+                 Case{"Emmentaler-x1", "MuseScore 3", true}, Case{"score", "SCORE 4", true},
+                 Case{"Leland", "cairo 1.16", true}, Case{"Gonville", "Skia/PDF m90", true},
+                 Case{"abcm2ps", "x abcm2ps", false}, Case{"guitarpro", "Guitar Pro 7", true},
+                 Case{"Bravura", "Dorico", false}})
+    EXPECT_EQ(sr::template_source_matches_producer(c.source, c.producer), c.want) << c.source << " / " << c.producer;
+}
+
+TEST(OutlineMatching, AbcPageNeedsEightHeadsAndAClef) {
+  const sr::OutlineTemplate* head = nullptr;
+  for (const auto& t : sr::outline_templates())
+    if (t.group == 5 && t.symbol == "Head(Black)") head = &t;
+  ASSERT_TRUE(head);
+  sr::MatchShape s;
+  s.x0 = 0.1f, s.x1 = 0.1177f, s.y0 = 0.1f, s.y1 = 0.1177f, s.grid = head->grid, s.parts = 1, s.curved = true;
+  std::vector<sr::MatchShape> seven(7, s);
+  const sr::OutlineTemplate* clef = nullptr;
+  for (const auto& t : sr::outline_templates())
+    if (t.group == 6 && t.symbol == "Clef(G)") clef = &t;
+  ASSERT_TRUE(clef);
+  // At a staff space of 10 points on a 1000-point page.
+  sr::MatchShape c;
+  c.x0 = 0.3f, c.y0 = 0.3f, c.x1 = 0.3f + clef->w / 100, c.y1 = 0.3f + clef->h / 100, c.grid = clef->grid;
+  c.parts = clef->subpaths;
+  seven.push_back(c);
+  EXPECT_FALSE(sr::looks_like_abcm2ps_page(seven, 1000, 1000));
+  seven.push_back(s);
+  EXPECT_TRUE(sr::looks_like_abcm2ps_page(seven, 1000, 1000));
+}
+
+TEST(GlyphMetrics, ExactTolerantAndBravuraRules) {
+  sr::CodeMetrics helsinki{{10, -249, 275, 585}, 65535, 338};
+  auto sym = [](std::uint32_t cp) { return cp == 0xE1E7 ? std::string("Dot") : std::string("RepeatDot"); };
+  EXPECT_EQ(sr::identify_glyph_by_metrics("Helsinki", helsinki, sym), 0xF04A);
+  EXPECT_FALSE(sr::identify_glyph_by_metrics("HelsinkiStd", helsinki, sym));
+  sr::CodeMetrics tilde{{-31, 2, 306, 141}, 1, 310};  // 2 away from the HelsinkiStd row
+  EXPECT_EQ(sr::identify_glyph_by_metrics("HelsinkiStd", tilde, sym), 0x007E);
+  tilde.bbox[0] = -36;
+  EXPECT_FALSE(sr::identify_glyph_by_metrics("HelsinkiStd", tilde, sym));
+  sr::CodeMetrics brace{{-1, 0, 70, 999}, 1, 69};
+  EXPECT_EQ(sr::identify_glyph_by_metrics("Bravura", brace, sym), 0xE000);
+  EXPECT_FALSE(sr::identify_glyph_by_metrics("bravura", brace, sym));
+  brace.contour_count = 2;
+  EXPECT_FALSE(sr::identify_glyph_by_metrics("Bravura", brace, sym));
+  // The Bravura dot and repeat dot rows share their metrics: the Dot wins.
+  const sr::BravuraMetricRow* dot = nullptr;
+  for (const auto& r : sr::bravura_metrics())
+    if (r.code_point == 0xE1E7) dot = &r;
+  ASSERT_TRUE(dot);
+  sr::CodeMetrics dm{dot->m.bbox, std::uint16_t(dot->m.contours), dot->m.advance};
+  EXPECT_EQ(sr::identify_glyph_by_metrics("Bravura", dm, sym), 0xE1E7);
+}
+
+TEST(GlyphMetrics, Nwcv15Detection) {
+  const auto rows = sr::nwcv15_metrics();
+  auto metrics = [&](char ch) {
+    for (const auto& r : rows)
+      if (r.character == ch) return sr::CodeMetrics{r.m.bbox, std::uint16_t(r.m.contours), r.m.advance};
+    return sr::CodeMetrics{};
+  };
+  auto codes = [&](int matched, int examined) {
+    sr::CodeMetricsMap m;
+    const char chars[] = "kijabdefgl";
+    for (int i = 0; i < examined; ++i)
+      m[std::uint8_t(i)] = i < matched ? metrics(chars[i]) : sr::CodeMetrics{{1, 1, 1, 1}, 9, 1};
+    return m;
+  };
+  EXPECT_TRUE(sr::detect_nwcv15_font("TT1A2Bt00", codes(8, 10)));
+  EXPECT_FALSE(sr::detect_nwcv15_font("TT1A2Bt00", codes(7, 10)));
+  EXPECT_TRUE(sr::detect_nwcv15_font("TT1A2Bt00", codes(4, 5)));
+  EXPECT_FALSE(sr::detect_nwcv15_font("TT1A2Bt00", codes(3, 3)));
+  EXPECT_FALSE(sr::detect_nwcv15_font("TTxyt00", codes(8, 10)));
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#pragma once
+// Small helpers for the page reader tests: fixture bytes and hand-made PDFs.
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace tolvarine::score_reader::testing {
+
+inline std::vector<std::uint8_t> read_fixture(const std::string& name) {
+  std::ifstream in(std::string(TOLVARINE_TEST_DATA) + "/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A one-page PDF whose page draws `content`; `extra` objects (numbered from 5)
+// and page resources may be added.
+inline std::vector<std::uint8_t> make_pdf(const std::string& content, const std::string& resources = "<<>>",
+                                          const std::vector<std::string>& extra = {},
+                                          const std::string& page_extra = "",
+                                          const std::string& catalog_extra = "",
+                                          const std::string& producer = "") {
+  std::vector<std::string> objs = {
+      "<< /Type /Catalog /Pages 2 0 R " + catalog_extra + " >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 800] /Contents 4 0 R /Resources " + resources +
+          " " + page_extra + " >>",
+      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"};
+  objs.insert(objs.end(), extra.begin(), extra.end());
+  std::string info;
+  if (!producer.empty()) {
+    objs.push_back("<< /Producer (" + producer + ") >>");
+    info = " /Info " + std::to_string(objs.size()) + " 0 R";
+  }
+  std::string out = "%PDF-1.5\n";
+  std::vector<std::size_t> offsets;
+  for (std::size_t i = 0; i < objs.size(); ++i) {
+    offsets.push_back(out.size());
+    out += std::to_string(i + 1) + " 0 obj\n" + objs[i] + "\nendobj\n";
+  }
+  const std::size_t xref = out.size();
+  out += "xref\n0 " + std::to_string(objs.size() + 1) + "\n0000000000 65535 f \n";
+  for (std::size_t off : offsets) {
+    std::string n = std::to_string(off);
+    out += std::string(10 - n.size(), '0') + n + " 00000 n \n";
+  }
+  out += "trailer\n<< /Size " + std::to_string(objs.size() + 1) + " /Root 1 0 R" + info + " >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+  return {out.begin(), out.end()};
+}
+
+}  // namespace tolvarine::score_reader::testing

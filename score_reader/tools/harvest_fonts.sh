@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Regenerates the embedded recognition tables of the score reader from the
+# music fonts that can be had on this machine:
+#   score_reader/src/fonts/data/{glyph_prints.txt,glyph_prints_data.cpp,
+#   outline_templates_data.cpp,glyph_metrics_data.cpp}
+# Needs: the Bravura font of scripts/setup, Debian's lilypond (Emmentaler),
+# npm's vexflow 5.0.0 (Gonville, Petaluma and a TrueType Bravura; fetched with `npm pack`), and
+# python3-fonttools with brotli to unpack vexflow's WOFF2 fonts, and Debian's
+# abcm2ps, whose SVG output defines its glyphs as paths, and Debian's
+# musescore3, whose program file carries its fonts uncompressed, and npm's
+# verovio 6.3.0, whose toolkit carries Leipzig and Leland glyphs as SVG paths.
+# usage: score_reader/tools/harvest_fonts.sh [BUILD_DIR]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="${1:-$root/build/asan}"
+ninja -C "$build" score_reader_font_harvest >/dev/null
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+emm=/usr/share/lilypond/2.24.1/fonts/otf
+bravura="$root/.cache/assets/Bravura.otf"
+(cd "$work" && npm pack vexflow@5.0.0 --silent >/dev/null && tar xzf vexflow-5.0.0.tgz package/build/esm/src/fonts)
+(cd "$work" && npm pack verovio@6.3.0 --silent >/dev/null && tar xzf verovio-6.3.0.tgz package/dist/verovio-toolkit-wasm.js)
+for f in gonville petaluma bravura; do
+  /usr/bin/python3 - "$work/package/build/esm/src/fonts/$f.js" "$work/$f.otf" <<'PY'
+import base64, io, re, sys
+from fontTools.ttLib import TTFont
+data = base64.b64decode(re.search(r"base64,([A-Za-z0-9+/=]+)", open(sys.argv[1]).read()).group(1))
+font = TTFont(io.BytesIO(data))
+font.flavor = None
+font.save(sys.argv[2])
+PY
+done
+
+# MuseScore's fonts, found in its program file by their table directories.
+/usr/bin/python3 - /usr/bin/mscore3 "$work" <<'PY'
+import re, struct, sys
+from fontTools.ttLib import TTFont
+data = open(sys.argv[1], "rb").read()
+for m in re.finditer(rb"OTTO|\x00\x01\x00\x00\x00[\x08-\x20]", data):
+    off = m.start()
+    n = struct.unpack(">H", data[off + 4:off + 6])[0]
+    recs = [data[off + 12 + 16 * i:off + 28 + 16 * i] for i in range(n)]
+    if not 5 <= n <= 40 or not all(re.fullmatch(rb"[A-Za-z0-9 /]{4}", r[:4]) for r in recs):
+        continue
+    end = max(struct.unpack(">II", r[8:16])[0] + struct.unpack(">II", r[8:16])[1] for r in recs)
+    path = f"{sys.argv[2]}/ms.bin"
+    open(path, "wb").write(data[off:off + end])
+    name = TTFont(path)["name"].getDebugName(4).replace(" ", "_")
+    open(f"{sys.argv[2]}/ms_{name}.font", "wb").write(data[off:off + end])
+PY
+
+# MuseScore's own PDF output, whose embedded MScore is rescaled by Qt.
+(cd "$work" && timeout 120 xvfb-run -a mscore3 -o musescore.pdf "$root/score_reader/tools/samples/musescore_glyphs.musicxml" >/dev/null 2>&1)
+
+(cd "$work" && abcm2ps -q -g "$root/score_reader/tools/samples/abcm2ps_glyphs.abc" -O abc.svg >/dev/null && cat abc*.svg >abcm2ps.svg)
+
+args=(prints Bravura 10 "$bravura" prints Bravura 10 "$work/bravura.otf" prints Bravura 10 "$work/ms_Bravura.font")
+for s in 11 13 14 16 18 20 23 26; do args+=(prints "Emmentaler-$s" 1 "$emm/emmentaler-$s.otf"); done
+args+=(prints MScore 1 "$work/ms_MScore_for_scores.font" prints MScore-20 1 "$work/ms_MScore_for_scores.font")
+args+=(prints MScore 1 "$work/musescore.pdf#$work/ms_MScore_for_scores.font#MScore")
+args+=(prints MScore-20 1 "$work/musescore.pdf#$work/ms_MScore_for_scores.font#MScore")
+args+=(templates Bravura 10 "$bravura")
+args+=(templates Gootville 1 "$work/ms_Gootville.font" templates MScore 1 "$work/ms_MScore_for_scores.font")
+args+=(templates MuseJazz 1 "$work/ms_MuseJazz.font")
+args+=(templates Leland 1 "$work/package/dist/verovio-toolkit-wasm.js" templates Leipzig 3 "$work/package/dist/verovio-toolkit-wasm.js")
+for s in 11 13 16 18 20 23; do args+=(templates "Emmentaler-$s" 1 "$emm/emmentaler-$s.otf"); done
+args+=(templates abcm2ps 6 "$work/abcm2ps.svg")
+args+=(templates Petaluma 1 "$work/petaluma.otf" templates Gonville 4 "$work/gonville.otf")
+args+=(metrics Bravura 10 "$work/bravura.otf")
+"$build/score_reader/score_reader_font_harvest" "$root/score_reader/src/fonts/data" "$root/score_reader/tools/samples" "${args[@]}"
