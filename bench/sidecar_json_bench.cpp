@@ -24,14 +24,24 @@ const std::string& large_text() {
   static const std::string text = [] {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    auto point = [&] { return "[" + number(unit(rng)) + "," + number(unit(rng)) + "]"; };
+    auto point = [&] {
+      std::string xy = "[";
+      xy += number(unit(rng));
+      xy += ',';
+      xy += number(unit(rng));
+      xy += ']';
+      return xy;
+    };
     std::string s = "{\"pdf_path\":\"/home/ada/scores/sonata.pdf\",\"strokes\":{";
     for (int i = 0; i < 12000; ++i) {
       if (i) s += ',';
       const std::string id = "stroke-0190a1b2-c3d4-7e5f-8a9b-" + std::to_string(100000000000 + i);
       s += "\"" + id + "\":{\"id\":\"" + id + "\",\"author\":\"Ada\",\"page_index\":" + std::to_string(i % 40) +
            ",\"points\":[";
-      for (int p = 0; p < 60; ++p) s += (p ? "," : "") + point();
+      for (int p = 0; p < 60; ++p) {
+        if (p) s += ',';
+        s += point();
+      }
       s += "],\"color\":[20,30,200,255],\"thickness\":2.5}";
     }
     s += "},\"texts\":{},\"barres\":{},\"comments\":{},\"audios\":{},\"zelk_stamps\":{";
