@@ -137,12 +137,7 @@ constexpr auto json_record(std::type_identity<RandomDropFields>) {
 
 }  // namespace
 
-Status json_read(json::Reader& r, Point& p) {
-  std::array<float, 2> xy{};
-  TOLVARINE_JSON_TRY(json::read_value(r, xy));
-  p = {xy[0], xy[1]};
-  return {};
-}
+Status json_read(json::Reader& r, Point& p) { return json::read_tuple(r, "a tuple of size 2", p.x, p.y); }
 
 void json_write(json::Writer& w, const Point& p) {
   w.begin_array();
