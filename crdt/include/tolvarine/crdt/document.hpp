@@ -1,0 +1,203 @@
+#pragma once
+// A collaborative document of shared root maps that speaks the Yjs binary
+// update format version 1 byte for byte.
+//
+// Transactions: any number of read transactions, or one write transaction,
+// at a time. `read`/`write` wait for the lock; `try_read`/`try_write` answer
+// nothing when it is taken. A transaction holds the lock until it is
+// committed or destroyed, and stays on the thread that opened it. Opening a
+// write transaction, or a read transaction while a write transaction is
+// open, on a thread that already holds a transaction of the same document is
+// a programming error that stops the program; the try_ forms answer nothing
+// instead.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <memory>
+#include <optional>
+#include <shared_mutex>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tolvarine/base/result.hpp"
+#include "tolvarine/crdt/value.hpp"
+
+namespace tolvarine::crdt {
+
+using ClientId = std::uint64_t;
+
+namespace detail {
+struct DocImpl;
+struct ParsedUpdate;
+}  // namespace detail
+
+class Doc;
+class Transaction;
+class WriteTransaction;
+class UndoManager;
+
+// The clock each client has reached: the next clock expected from it.
+class StateVector {
+ public:
+  std::uint64_t get(ClientId client) const;
+  void set(ClientId client, std::uint64_t clock) { clocks_[client] = clock; }
+  const std::map<ClientId, std::uint64_t>& entries() const { return clocks_; }
+  bool empty() const { return clocks_.empty(); }
+
+  // LEB128 count, then (client, clock) pairs, highest client first.
+  Bytes encode_v1() const;
+  static Result<StateVector> decode_v1(std::span<const std::uint8_t> bytes);
+
+  bool operator==(const StateVector&) const = default;
+
+ private:
+  std::map<ClientId, std::uint64_t> clocks_;
+};
+
+// A decoded update (version 1), checked and ready to apply.
+class Update {
+ public:
+  static Result<Update> decode_v1(std::span<const std::uint8_t> bytes);
+  ~Update();
+  Update(Update&&) noexcept;
+  Update& operator=(Update&&) noexcept;
+
+ private:
+  friend class WriteTransaction;
+  Update();
+  std::unique_ptr<detail::ParsedUpdate> data_;
+};
+
+// A handle of one root map. Cheap to copy; valid as long as its document.
+class MapRef {
+ public:
+  const std::string& name() const;
+
+  // Stores `value` under `key`, replacing any live value.
+  void insert(WriteTransaction& txn, std::string_view key, Value value) const;
+  // Removes the live value under `key`; answers whether there was one.
+  bool remove(WriteTransaction& txn, std::string_view key) const;
+
+  // The live value under `key`; valid until the transaction ends.
+  const Value* get(const Transaction& txn, std::string_view key) const;
+  bool contains(const Transaction& txn, std::string_view key) const;
+  std::size_t length(const Transaction& txn) const;
+  // Live keys in the order they were first used.
+  std::vector<std::string> keys(const Transaction& txn) const;
+  void for_each(const Transaction& txn, const std::function<void(std::string_view key, const Value& value)>& f) const;
+
+ private:
+  friend class Doc;
+  friend class Transaction;
+  friend class WriteTransaction;
+  friend class UndoManager;
+  MapRef(Doc* doc, std::uint32_t index) : doc_(doc), index_(index) {}
+  Doc* doc_;
+  std::uint32_t index_;
+};
+
+// What a transaction can read.
+class Transaction {
+ public:
+  Transaction(Transaction&&) noexcept;
+  Transaction& operator=(Transaction&&) = delete;
+  virtual ~Transaction();
+
+  Doc& doc() const { return *doc_; }
+  // A root map by name, without creating it.
+  std::optional<MapRef> find_map(std::string_view name) const;
+
+  StateVector state_vector() const;
+  Bytes encode_state_vector_v1() const { return state_vector().encode_v1(); }
+  // Everything the holder of `since` lacks (the whole state for an empty
+  // vector), as one version 1 update.
+  Bytes encode_state_as_update_v1(const StateVector& since = {}) const;
+  Result<Bytes> encode_state_as_update_v1(std::span<const std::uint8_t> encoded_since) const;
+
+ protected:
+  Transaction(Doc& doc, bool writer);
+  Doc* doc_;
+  bool writer_;
+  bool open_ = true;
+};
+
+class ReadTransaction final : public Transaction {
+ public:
+  ReadTransaction(ReadTransaction&&) noexcept = default;
+  ~ReadTransaction() override;
+  void release();
+
+ private:
+  friend class Doc;
+  explicit ReadTransaction(Doc& doc) : Transaction(doc, false) {}
+};
+
+class WriteTransaction final : public Transaction {
+ public:
+  WriteTransaction(WriteTransaction&&) noexcept = default;
+  ~WriteTransaction() override;
+
+  const std::optional<std::string>& origin() const;
+
+  // Gets or creates a root map from within the transaction.
+  MapRef get_or_create_map(std::string_view name);
+
+  // Integrates an update. Structs and deletes whose dependencies have not
+  // arrived yet are kept and applied once they have.
+  void apply_update(const Update& update);
+  Result<void> apply_update_v1(std::span<const std::uint8_t> bytes);
+
+  // Ends the transaction: garbage-collects deleted values, merges structs,
+  // informs the undo managers and the update observers.
+  void commit();
+
+ private:
+  friend class Doc;
+  friend class UndoManager;
+  explicit WriteTransaction(Doc& doc) : Transaction(doc, true) {}
+};
+
+class Doc {
+ public:
+  // A random 32-bit client id, as Yjs draws them.
+  Doc();
+  explicit Doc(ClientId client_id);
+  ~Doc();
+  Doc(const Doc&) = delete;
+  Doc& operator=(const Doc&) = delete;
+
+  ClientId client_id() const;
+
+  // Gets or creates a root map; creating one produces no content.
+  MapRef get_or_create_map(std::string_view name);
+
+  ReadTransaction read();
+  std::optional<ReadTransaction> try_read();
+  WriteTransaction write(std::optional<std::string> origin = std::nullopt);
+  std::optional<WriteTransaction> try_write(std::optional<std::string> origin = std::nullopt);
+
+  // Decodes and applies an update in a transaction of its own.
+  Result<void> apply_update_v1(std::span<const std::uint8_t> bytes, std::optional<std::string> origin = std::nullopt);
+
+  // Called after every committed transaction that changed the document,
+  // with that transaction's update (version 1) and origin. Called after the
+  // document lock is released.
+  using UpdateObserver = std::function<void(std::span<const std::uint8_t> update, const std::optional<std::string>& origin)>;
+  std::uint64_t observe_updates(UpdateObserver observer);
+  void unobserve_updates(std::uint64_t id);
+
+ private:
+  friend class MapRef;
+  friend class Transaction;
+  friend class ReadTransaction;
+  friend class WriteTransaction;
+  friend class UndoManager;
+  std::shared_mutex mutex_;
+  std::unique_ptr<detail::DocImpl> impl_;
+};
+
+}  // namespace tolvarine::crdt

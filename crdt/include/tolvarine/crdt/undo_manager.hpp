@@ -1,0 +1,54 @@
+#pragma once
+// Undo and redo of local changes to a set of root maps, with the semantics of
+// the Yjs UndoManager: changes that follow each other within the capture
+// timeout form one step, and only transactions without an origin (plus the
+// manager's own undo and redo) are recorded.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "tolvarine/crdt/document.hpp"
+
+namespace tolvarine::crdt {
+
+namespace detail {
+struct UndoState;
+}
+
+struct UndoOptions {
+  std::chrono::milliseconds capture_timeout{500};
+  // Milliseconds of some clock; the wall clock (milliseconds since the Unix
+  // epoch) when empty. A reading of 0 counts as "no earlier change".
+  std::function<std::int64_t()> clock;
+};
+
+class UndoManager {
+ public:
+  UndoManager(std::shared_ptr<Doc> doc, const MapRef& scope, UndoOptions options = {});
+  ~UndoManager();
+  UndoManager(const UndoManager&) = delete;
+  UndoManager& operator=(const UndoManager&) = delete;
+
+  // Adds a root map to the scope.
+  void expand_scope(const MapRef& map);
+
+  // Each answers whether the document changed. Each opens a write
+  // transaction of its own, so none may be called while one is open.
+  bool undo();
+  bool redo();
+  bool can_undo() const;
+  bool can_redo() const;
+  // Makes the next recorded change start a new step.
+  void stop_capturing();
+  // Drops both stacks.
+  void clear();
+
+ private:
+  std::shared_ptr<Doc> doc_;
+  std::unique_ptr<detail::UndoState> state_;
+};
+
+}  // namespace tolvarine::crdt

@@ -1,0 +1,283 @@
+#include "tolvarine/crdt/document.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "lib0.hpp"
+#include "store.hpp"
+
+namespace tolvarine::crdt {
+
+namespace detail {
+Result<ParsedUpdate> parse_update(std::span<const std::uint8_t> bytes);
+}
+
+// ---------------------------------------------------------------- state vectors
+
+std::uint64_t StateVector::get(ClientId client) const {
+  auto it = clocks_.find(client);
+  return it == clocks_.end() ? 0 : it->second;
+}
+
+Bytes StateVector::encode_v1() const {
+  detail::Encoder e;
+  e.var_uint(clocks_.size());
+  for (auto it = clocks_.rbegin(); it != clocks_.rend(); ++it) {
+    e.var_uint(it->first);
+    e.var_uint(it->second);
+  }
+  return e.take();
+}
+
+Result<StateVector> StateVector::decode_v1(std::span<const std::uint8_t> bytes) {
+  detail::Decoder d(bytes);
+  StateVector sv;
+  std::uint64_t n = d.count();
+  for (std::uint64_t i = 0; i < n && !d.failed(); ++i) {
+    std::uint64_t client = d.var_uint();
+    std::uint64_t clock = d.var_uint();
+    if (!d.failed()) sv.clocks_[client] = clock;
+  }
+  if (d.failed()) return fail(std::string("malformed state vector: ") + d.error());
+  return sv;
+}
+
+// ---------------------------------------------------------------- updates
+
+Update::Update() = default;
+Update::~Update() = default;
+Update::Update(Update&&) noexcept = default;
+Update& Update::operator=(Update&&) noexcept = default;
+
+Result<Update> Update::decode_v1(std::span<const std::uint8_t> bytes) {
+  auto parsed = detail::parse_update(bytes);
+  if (!parsed) return unexpected(parsed.error());
+  Update u;
+  u.data_ = std::make_unique<detail::ParsedUpdate>(std::move(*parsed));
+  return u;
+}
+
+// ---------------------------------------------------------------- maps
+
+const std::string& MapRef::name() const { return doc_->impl_->roots[index_].name; }
+
+void MapRef::insert(WriteTransaction& txn, std::string_view key, Value value) const {
+  (void)txn;
+  doc_->impl_->map_set(index_, key, std::move(value));
+}
+
+bool MapRef::remove(WriteTransaction& txn, std::string_view key) const {
+  (void)txn;
+  auto& impl = *doc_->impl_;
+  const auto& m = impl.roots[index_];
+  std::uint32_t k = m.find(key);
+  if (k == detail::kNone || m.current[k] == detail::kNone) return false;
+  std::uint32_t item = m.current[k];
+  bool live = !impl.items[item].deleted;
+  impl.delete_item(item);
+  return live;
+}
+
+namespace {
+const detail::Item* live_item(const detail::DocImpl& impl, std::uint32_t root, std::string_view key) {
+  const auto& m = impl.roots[root];
+  std::uint32_t k = m.find(key);
+  if (k == detail::kNone || m.current[k] == detail::kNone) return nullptr;
+  const detail::Item& it = impl.items[m.current[k]];
+  return it.deleted ? nullptr : &it;
+}
+}  // namespace
+
+const Value* MapRef::get(const Transaction& txn, std::string_view key) const {
+  (void)txn;
+  const detail::Item* it = live_item(*doc_->impl_, index_, key);
+  return it == nullptr || it->values.empty() ? nullptr : &it->values.back();
+}
+
+bool MapRef::contains(const Transaction& txn, std::string_view key) const {
+  (void)txn;
+  return live_item(*doc_->impl_, index_, key) != nullptr;
+}
+
+std::size_t MapRef::length(const Transaction& txn) const {
+  (void)txn;
+  const auto& impl = *doc_->impl_;
+  std::size_t n = 0;
+  for (std::uint32_t i : impl.roots[index_].current) n += i != detail::kNone && !impl.items[i].deleted;
+  return n;
+}
+
+std::vector<std::string> MapRef::keys(const Transaction& txn) const {
+  std::vector<std::string> out;
+  for_each(txn, [&](std::string_view k, const Value&) { out.emplace_back(k); });
+  return out;
+}
+
+void MapRef::for_each(const Transaction& txn, const std::function<void(std::string_view, const Value&)>& f) const {
+  (void)txn;
+  const auto& impl = *doc_->impl_;
+  const auto& m = impl.roots[index_];
+  for (std::uint32_t k = 0; k < m.keys.size(); ++k) {
+    std::uint32_t i = m.current[k];
+    if (i == detail::kNone || impl.items[i].deleted || impl.items[i].values.empty()) continue;
+    f(m.keys[k], impl.items[i].values.back());
+  }
+}
+
+// ---------------------------------------------------------------- transactions
+
+namespace {
+
+// The transactions this thread holds, so that an overlapping one is caught
+// as the programming error it is instead of deadlocking.
+thread_local std::vector<std::pair<const Doc*, bool>> t_open;
+
+bool holds(const Doc* doc, bool writer_only) {
+  return std::any_of(t_open.begin(), t_open.end(),
+                     [&](const auto& e) { return e.first == doc && (e.second || !writer_only); });
+}
+
+void forget(const Doc* doc, bool writer) {
+  auto it = std::find(t_open.begin(), t_open.end(), std::pair<const Doc*, bool>(doc, writer));
+  if (it != t_open.end()) t_open.erase(it);
+}
+
+[[noreturn]] void overlapping(const char* what) {
+  std::fprintf(stderr, "crdt: %s opened while a transaction of the same document is open on this thread\n", what);
+  std::abort();
+}
+
+}  // namespace
+
+Transaction::Transaction(Doc& doc, bool writer) : doc_(&doc), writer_(writer) {}
+Transaction::Transaction(Transaction&& o) noexcept : doc_(o.doc_), writer_(o.writer_), open_(o.open_) { o.open_ = false; }
+Transaction::~Transaction() = default;
+
+std::optional<MapRef> Transaction::find_map(std::string_view name) const {
+  auto& impl = *doc_->impl_;
+  std::uint32_t r = impl.root_names.find(name);
+  if (r == detail::kNone) return std::nullopt;
+  return MapRef(doc_, r);
+}
+
+StateVector Transaction::state_vector() const { return doc_->impl_->state_vector(); }
+
+Bytes Transaction::encode_state_as_update_v1(const StateVector& since) const {
+  return doc_->impl_->encode_state_as_update(since);
+}
+
+Result<Bytes> Transaction::encode_state_as_update_v1(std::span<const std::uint8_t> encoded_since) const {
+  auto sv = StateVector::decode_v1(encoded_since);
+  if (!sv) return unexpected(sv.error());
+  return encode_state_as_update_v1(*sv);
+}
+
+ReadTransaction::~ReadTransaction() { release(); }
+
+void ReadTransaction::release() {
+  if (!open_) return;
+  open_ = false;
+  forget(doc_, false);
+  doc_->mutex_.unlock_shared();
+}
+
+WriteTransaction::~WriteTransaction() { commit(); }
+
+const std::optional<std::string>& WriteTransaction::origin() const { return doc_->impl_->txn->origin; }
+
+MapRef WriteTransaction::get_or_create_map(std::string_view name) { return MapRef(doc_, doc_->impl_->root(name)); }
+
+void WriteTransaction::apply_update(const Update& update) {
+  detail::ParsedUpdate copy = *update.data_;
+  doc_->impl_->apply(std::move(copy));
+}
+
+Result<void> WriteTransaction::apply_update_v1(std::span<const std::uint8_t> bytes) {
+  auto parsed = detail::parse_update(bytes);
+  if (!parsed) return unexpected(parsed.error());
+  doc_->impl_->apply(std::move(*parsed));
+  return {};
+}
+
+void WriteTransaction::commit() {
+  if (!open_) return;
+  open_ = false;
+  auto& impl = *doc_->impl_;
+  std::optional<std::string> origin = impl.txn->origin;
+  std::optional<Bytes> update = impl.commit();
+  std::vector<Doc::UpdateObserver> observers;
+  if (update) {
+    for (auto& [id, f] : impl.observers) observers.push_back(f);
+  }
+  forget(doc_, true);
+  doc_->mutex_.unlock();
+  for (auto& f : observers) f(*update, origin);
+}
+
+// ---------------------------------------------------------------- documents
+
+Doc::Doc() : Doc(detail::random_client_id()) {}
+
+Doc::Doc(ClientId client_id) : impl_(std::make_unique<detail::DocImpl>()) { impl_->client_id = client_id; }
+
+Doc::~Doc() = default;
+
+ClientId Doc::client_id() const { return impl_->client_id; }
+
+MapRef Doc::get_or_create_map(std::string_view name) {
+  if (holds(this, false)) overlapping("get_or_create_map (use the write transaction's)");
+  std::unique_lock lock(mutex_);
+  return MapRef(this, impl_->root(name));
+}
+
+ReadTransaction Doc::read() {
+  if (holds(this, true)) overlapping("a read transaction");
+  mutex_.lock_shared();
+  t_open.emplace_back(this, false);
+  return ReadTransaction(*this);
+}
+
+std::optional<ReadTransaction> Doc::try_read() {
+  if (holds(this, true) || !mutex_.try_lock_shared()) return std::nullopt;
+  t_open.emplace_back(this, false);
+  return ReadTransaction(*this);
+}
+
+WriteTransaction Doc::write(std::optional<std::string> origin) {
+  if (holds(this, false)) overlapping("a write transaction");
+  mutex_.lock();
+  t_open.emplace_back(this, true);
+  impl_->begin(std::move(origin), nullptr);
+  return WriteTransaction(*this);
+}
+
+std::optional<WriteTransaction> Doc::try_write(std::optional<std::string> origin) {
+  if (holds(this, false) || !mutex_.try_lock()) return std::nullopt;
+  t_open.emplace_back(this, true);
+  impl_->begin(std::move(origin), nullptr);
+  return WriteTransaction(*this);
+}
+
+Result<void> Doc::apply_update_v1(std::span<const std::uint8_t> bytes, std::optional<std::string> origin) {
+  auto parsed = detail::parse_update(bytes);
+  if (!parsed) return unexpected(parsed.error());
+  auto txn = write(std::move(origin));
+  impl_->apply(std::move(*parsed));
+  txn.commit();
+  return {};
+}
+
+std::uint64_t Doc::observe_updates(UpdateObserver observer) {
+  std::unique_lock lock(mutex_);
+  auto id = impl_->next_observer++;
+  impl_->observers.emplace_back(id, std::move(observer));
+  return id;
+}
+
+void Doc::unobserve_updates(std::uint64_t id) {
+  std::unique_lock lock(mutex_);
+  std::erase_if(impl_->observers, [&](const auto& o) { return o.first == id; });
+}
+
+}  // namespace tolvarine::crdt

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tolvarine/crdt/document.hpp"
+#include "tolvarine/crdt/undo_manager.hpp"
+
+using namespace tolvarine::crdt;
+
+namespace {
+
+Bytes whole_state(Doc& doc) { return doc.read().encode_state_as_update_v1(); }
+
+// A document with a few values in two maps.
+Bytes sample_update() {
+  Doc doc(77);
+  auto m = doc.get_or_create_map("strokes_map");
+  auto n = doc.get_or_create_map("room_metadata");
+  {
+    auto t = doc.write();
+    m.insert(t, "stroke-1", Value::bytes({1, 2, 3}));
+    m.insert(t, "stroke-2", Value::bytes({4}));
+    n.insert(t, "room_name", Value::text("Room"));
+    n.insert(t, "last_page_shift", Value::number(2.5));
+  }
+  {
+    auto t = doc.write();
+    m.remove(t, "stroke-2");
+  }
+  return whole_state(doc);
+}
+
+TEST(Document, RootMapsAndEntries) {
+  Doc doc(5);
+  auto m = doc.get_or_create_map("texts_map");
+  EXPECT_EQ(m.name(), "texts_map");
+  EXPECT_EQ(whole_state(doc), (Bytes{0, 0})) << "getting a map produces no content";
+  {
+    auto r = doc.read();
+    EXPECT_TRUE(r.find_map("texts_map").has_value());
+    EXPECT_FALSE(r.find_map("never_made").has_value());
+    EXPECT_EQ(m.length(r), 0u);
+    EXPECT_EQ(m.get(r, "a"), nullptr);
+  }
+  {
+    auto t = doc.write();
+    m.insert(t, "b", Value::boolean(true));
+    m.insert(t, "a", Value::text("one"));
+    m.insert(t, "a", Value::text("two"));
+    m.insert(t, "c", Value::integer(-4));
+    EXPECT_TRUE(m.remove(t, "c"));
+    EXPECT_FALSE(m.remove(t, "c"));
+    EXPECT_FALSE(m.remove(t, "missing"));
+  }
+  auto r = doc.read();
+  EXPECT_EQ(m.length(r), 2u);
+  EXPECT_TRUE(m.contains(r, "a"));
+  EXPECT_FALSE(m.contains(r, "c"));
+  ASSERT_NE(m.get(r, "a"), nullptr);
+  EXPECT_EQ(*m.get(r, "a")->as_text(), "two");
+  EXPECT_EQ(m.keys(r), (std::vector<std::string>{"b", "a"}));
+  EXPECT_FALSE(r.find_map("never_made").has_value()) << "looking up creates nothing";
+}
+
+TEST(Document, RandomClientIdsAre32Bit) {
+  for (int i = 0; i < 20; ++i) EXPECT_LE(Doc().client_id(), 0xffffffffu);
+}
+
+TEST(Document, UpdatesRoundTripWithValueKinds) {
+  Bytes u = sample_update();
+  Doc other(9);
+  ASSERT_TRUE(other.apply_update_v1(u).has_value());
+  auto r = other.read();
+  auto m = r.find_map("strokes_map");
+  auto n = r.find_map("room_metadata");
+  ASSERT_TRUE(m && n);
+  EXPECT_EQ(*m->get(r, "stroke-1")->as_bytes(), (Bytes{1, 2, 3}));
+  EXPECT_FALSE(m->contains(r, "stroke-2"));
+  EXPECT_EQ(*n->get(r, "room_name")->as_text(), "Room");
+  EXPECT_EQ(n->get(r, "last_page_shift")->as_number(), 2.5);
+  EXPECT_EQ(r.encode_state_as_update_v1(), u);
+}
+
+TEST(Document, ForeignValuesRoundTrip) {
+  // Written by yjs: a buffer, 1.5, a text, [1, {k: null}], -5n and undefined under "m".
+  const std::string hex =
+      "010605002301016d0161030102032801016d016e017c3fc000002801016d0174017701782801016d0361727201"
+      "75027d017601016b7e2801016d03626967017afffffffffffffffb2801016d0175017f00";
+  Bytes u;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) u.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  Doc doc(1);
+  ASSERT_TRUE(doc.apply_update_v1(u).has_value());
+  auto r = doc.read();
+  auto m = r.find_map("m");
+  ASSERT_TRUE(m.has_value());
+  const Value* arr = m->get(r, "arr");
+  ASSERT_TRUE(arr && arr->as_array());
+  ASSERT_EQ(arr->as_array()->size(), 2u);
+  EXPECT_EQ((*arr->as_array())[0].as_integer(), 1);
+  ASSERT_NE((*arr->as_array())[1].as_object(), nullptr);
+  EXPECT_EQ((*arr->as_array())[1].as_object()->at(0).second.kind(), Value::Kind::Null);
+  EXPECT_EQ(m->get(r, "big")->kind(), Value::Kind::BigInt);
+  EXPECT_EQ(m->get(r, "big")->as_integer(), -5);
+  EXPECT_EQ(m->get(r, "u")->kind(), Value::Kind::Undefined);
+  EXPECT_EQ(r.encode_state_as_update_v1(), u);
+}
+
+TEST(Document, StateVectors) {
+  StateVector sv;
+  sv.set(1, 5);
+  sv.set(300, 2);
+  Bytes b = sv.encode_v1();
+  EXPECT_EQ(b, (Bytes{2, 0xac, 0x02, 2, 1, 5})) << "highest client first";
+  auto back = StateVector::decode_v1(b);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(*back, sv);
+  for (const Bytes& bad : {Bytes{}, Bytes{2, 1, 5}, Bytes{0xff, 0xff, 0xff, 0x0f}, Bytes{1, 0x80}})
+    EXPECT_FALSE(StateVector::decode_v1(bad).has_value());
+
+  Doc doc(3);
+  auto m = doc.get_or_create_map("m");
+  {
+    auto t = doc.write();
+    m.insert(t, "k", Value::integer(1));
+    m.insert(t, "k", Value::integer(2));
+  }
+  EXPECT_EQ(doc.read().state_vector().get(3), 2u);
+  EXPECT_EQ(doc.read().encode_state_vector_v1(), (Bytes{1, 3, 2}));
+}
+
+TEST(Document, MalformedUpdatesAreRefusedAndChangeNothing) {
+  const Bytes good = sample_update();
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    const char* error_part;
+  };
+  const std::vector<Case> cases = {
+      {"empty", {}, "malformed"},
+      {"huge client count", {0xff, 0xff, 0xff, 0xff, 0x0f}, "length exceeds"},
+      {"huge struct count", {1, 0xff, 0xff, 0xff, 0x7f, 1, 0}, "length exceeds"},
+      {"varint beyond 2^53", {1, 1, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x7f}, "out of range"},
+      // One item with string content (text or array types).
+      {"string content", {1, 1, 5, 0, 0x04, 1, 1, 't', 1, 'x', 0}, "not supported"},
+      // Content of a nested shared type.
+      {"nested type", {1, 1, 5, 0, 0x27, 1, 1, 'm', 1, 'k', 1, 0}, "not supported"},
+      {"child of a nested type", {1, 1, 5, 0, 0x28, 0, 6, 0, 1, 0x7d, 1, 0}, "not supported"},
+      {"array item", {1, 1, 5, 0, 0x08, 1, 1, 'a', 1, 0x7d, 1, 0}, "not supported"},
+      {"unknown content", {1, 1, 5, 0, 0x2b, 1, 1, 'm', 1, 'k', 0}, "not supported"},
+      {"origin in own future", {1, 1, 5, 0, 0x88, 5, 3, 1, 0x7d, 1, 0}, "later item"},
+      {"zero-length gc", {1, 1, 5, 0, 0, 0, 0}, "length 0"},
+      {"any array too long", {1, 1, 5, 0, 0x28, 1, 1, 'm', 1, 'k', 0xff, 0x7f, 0x7d}, "length exceeds"},
+      {"unknown value type", {1, 1, 5, 0, 0x28, 1, 1, 'm', 1, 'k', 1, 0x10, 0}, "unknown value"},
+      {"deep nesting", [] {
+         Bytes b{1, 1, 5, 0, 0x28, 1, 1, 'm', 1, 'k', 1};
+         for (int i = 0; i < 200; ++i) b.insert(b.end(), {0x75, 1});
+         b.push_back(0x7e);
+         b.push_back(0);
+         return b;
+       }(), "nested too deeply"},
+      {"delete set truncated", {0, 1, 5, 3, 0}, "malformed"},
+      {"deleted range beyond 2^53",
+       {0, 1, 5, 1, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x0f, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x0f},
+       "out of range"},
+  };
+  Doc doc(1);
+  ASSERT_TRUE(doc.apply_update_v1(good).has_value());
+  const Bytes before = whole_state(doc);
+  for (const auto& c : cases) {
+    auto r = doc.apply_update_v1(c.bytes);
+    ASSERT_FALSE(r.has_value()) << c.name;
+    EXPECT_NE(r.error().find(c.error_part), std::string::npos) << c.name << ": " << r.error();
+    EXPECT_FALSE(Update::decode_v1(c.bytes).has_value()) << c.name;
+    EXPECT_EQ(whole_state(doc), before) << c.name;
+  }
+  // Every strict prefix of a real update is refused.
+  Doc fresh(2);
+  for (std::size_t n = 0; n < good.size(); ++n) {
+    auto r = fresh.apply_update_v1(std::span(good.data(), n));
+    EXPECT_FALSE(r.has_value()) << "prefix of " << n << " bytes";
+  }
+  EXPECT_EQ(whole_state(fresh), (Bytes{0, 0}));
+}
+
+TEST(Document, TransactionsExcludeEachOther) {
+  Doc doc(4);
+  {
+    auto r1 = doc.read();
+    auto r2 = doc.try_read();
+    EXPECT_TRUE(r2.has_value()) << "readers share";
+    EXPECT_FALSE(doc.try_write().has_value());
+  }
+  {
+    auto w = doc.write("document_crop_guard");
+    EXPECT_EQ(w.origin(), "document_crop_guard");
+    EXPECT_FALSE(doc.try_read().has_value());
+    EXPECT_FALSE(doc.try_write().has_value());
+  }
+  EXPECT_TRUE(doc.try_write().has_value());
+}
+
+TEST(DocumentDeathTest, OverlappingWriteStopsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Doc doc(6);
+  EXPECT_DEATH(
+      {
+        auto r = doc.read();
+        auto w = doc.write();
+      },
+      "transaction of the same document");
+}
+
+TEST(Document, ObserversGetEachChangingTransaction) {
+  Doc doc(8);
+  auto m = doc.get_or_create_map("m");
+  std::vector<std::pair<Bytes, std::optional<std::string>>> seen;
+  auto id = doc.observe_updates([&](std::span<const std::uint8_t> u, const std::optional<std::string>& origin) {
+    seen.emplace_back(Bytes(u.begin(), u.end()), origin);
+  });
+  { auto t = doc.write(); }
+  {
+    auto t = doc.write("guard");
+    m.insert(t, "k", Value::integer(1));
+  }
+  {
+    auto t = doc.write();
+    m.remove(t, "k");
+  }
+  ASSERT_EQ(seen.size(), 2u) << "a transaction without changes sends nothing";
+  EXPECT_EQ(seen[0].second, "guard");
+  EXPECT_EQ(seen[1].first, (Bytes{0, 1, 8, 1, 0, 1})) << "a delete-only update";
+  Doc peer(9);
+  for (const auto& [u, origin] : seen) ASSERT_TRUE(peer.apply_update_v1(u).has_value());
+  EXPECT_EQ(whole_state(peer), whole_state(doc));
+  doc.unobserve_updates(id);
+  {
+    auto t = doc.write();
+    m.insert(t, "j", Value::integer(2));
+  }
+  EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST(Document, PendingStructsWaitForTheirDependencies) {
+  Doc a(10), b(11);
+  auto m = a.get_or_create_map("m");
+  {
+    auto t = a.write();
+    m.insert(t, "k", Value::integer(1));
+  }
+  Bytes first = whole_state(a);
+  StateVector sv = a.read().state_vector();
+  {
+    auto t = a.write();
+    m.insert(t, "k", Value::integer(2));
+  }
+  Bytes second = a.read().encode_state_as_update_v1(sv);
+  ASSERT_TRUE(b.apply_update_v1(second).has_value());
+  EXPECT_TRUE(b.read().state_vector().empty()) << "nothing integrated yet";
+  ASSERT_TRUE(b.apply_update_v1(first).has_value());
+  auto r = b.read();
+  EXPECT_EQ(r.find_map("m")->get(r, "k")->as_integer(), 2);
+}
+
+TEST(Document, UndoManagerRecordsOnlyOriginlessLocalChanges) {
+  auto doc = std::make_shared<Doc>(12);
+  auto m = doc->get_or_create_map("strokes_map");
+  auto other = doc->get_or_create_map("score_map_map");
+  std::int64_t now = 5000;
+  UndoOptions options;
+  options.clock = [&] { return now; };
+  UndoManager um(doc, m, options);
+  EXPECT_FALSE(um.undo()) << "empty history";
+  {
+    auto t = doc->write();
+    m.insert(t, "s", Value::bytes({1}));
+    other.insert(t, "map", Value::text("{}"));
+  }
+  now += 1000;
+  {
+    auto t = doc->write("document_crop_guard");
+    m.insert(t, "guard", Value::bytes({2}));
+  }
+  EXPECT_TRUE(um.can_undo());
+  EXPECT_TRUE(um.undo());
+  auto r = doc->read();
+  EXPECT_FALSE(m.contains(r, "s"));
+  EXPECT_TRUE(m.contains(r, "guard"));
+  EXPECT_TRUE(other.contains(r, "map")) << "out of scope";
+  r.release();
+  EXPECT_TRUE(um.can_redo());
+  EXPECT_FALSE(um.undo());
+}
+
+}  // namespace
