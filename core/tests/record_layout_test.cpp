@@ -44,7 +44,7 @@ TEST(RecordLayout, WorkedExamples) {
     const char* what;
     Bytes bytes;
     std::size_t size;
-    const char* expected_hex;  // whole encoding, or a piece of it at `at`
+    const char* expected_hex;  // whole encoding, or the bytes found at `at`
     std::size_t at = 0;
   };
   const Case cases[] = {
@@ -84,9 +84,9 @@ TEST(RecordLayout, WorkedExamples) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(c.bytes.size(), c.size);
-    const Bytes piece = hex(c.expected_hex);
-    ASSERT_LE(c.at + piece.size(), c.bytes.size());
-    EXPECT_EQ(to_hex(ByteView(c.bytes).subspan(c.at, piece.size())), to_hex(piece));
+    const Bytes want = hex(c.expected_hex);
+    ASSERT_LE(c.at + want.size(), c.bytes.size());
+    EXPECT_EQ(to_hex(ByteView(c.bytes).subspan(c.at, want.size())), to_hex(want));
   }
 
   EXPECT_EQ(*decode_text_data(hex("01 00 00 00 00 00 00 00 74 01 00 00 00 00 00 00 00 61 01 00 00 00 00 3F 00 00 80 "

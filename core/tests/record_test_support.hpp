@@ -72,9 +72,9 @@ class RandomFiller {
     } else if constexpr (WireEnum<T>) {
       v = static_cast<T>(pick(variant_count_v<T>));
     } else if constexpr (std::is_same_v<T, std::string>) {
-      static const char* pieces[] = {"a", "id-7", "é", "ü", "✓", "", "x"};
+      static const char* fragments[] = {"a", "id-7", "é", "ü", "✓", "", "x"};
       v.clear();
-      for (std::size_t i = 0, n = pick(4); i < n; ++i) v += pieces[pick(7)];
+      for (std::size_t i = 0, n = pick(4); i < n; ++i) v += fragments[pick(7)];
     } else if constexpr (std::is_same_v<T, Point>) {
       fill(v.x);
       fill(v.y);

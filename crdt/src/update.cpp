@@ -131,6 +131,100 @@ Result<ParsedUpdate> parse_update(std::span<const std::uint8_t> bytes) {
 
 // ---------------------------------------------------------------- applying
 
+namespace {
+
+std::uint64_t end_of(const StructRef& r) { return r.id.clock + r.length; }
+
+// The part of `r` from `diff` on, as Yjs slices a struct of an update.
+void slice(StructRef& r, std::uint64_t diff) {
+  if (r.kind == StructRef::Kind::Item) {
+    r.has_origin = true;
+    r.origin = Id{r.id.client, r.id.clock + diff - 1};
+    r.has_parent_name = false;
+    r.has_parent_sub = false;
+    if (r.content == ContentKind::Any) r.values.erase_front(diff);
+  }
+  r.id.clock += diff;
+  r.length -= diff;
+}
+
+StructRef skip(std::uint64_t client, std::uint64_t clock, std::uint64_t length) {
+  StructRef r;
+  r.kind = StructRef::Kind::Skip;
+  r.id = Id{client, clock};
+  r.length = length;
+  return r;
+}
+
+}  // namespace
+
+// Merges the structs of one client from two updates as Yjs merges updates:
+// runs are taken from the update whose next struct comes first (the older on
+// a tie), what one run already covers is dropped from the other, and gaps
+// become skips. Both lists are sorted by clock.
+std::vector<StructRef> merge_refs(std::vector<StructRef> older, std::vector<StructRef> newer) {
+  std::erase_if(older, [](const StructRef& r) { return r.kind == StructRef::Kind::Skip; });
+  std::erase_if(newer, [](const StructRef& r) { return r.kind == StructRef::Kind::Skip; });
+  struct Cursor {
+    std::vector<StructRef>* refs;
+    std::size_t i = 0;
+    StructRef* cur() { return i < refs->size() ? &(*refs)[i] : nullptr; }
+  };
+  Cursor cursors[2] = {{&older}, {&newer}};
+  std::vector<StructRef> out;
+  std::optional<StructRef> w;
+  while (true) {
+    Cursor* c = nullptr;
+    for (auto& k : cursors) {
+      if (k.cur() && (c == nullptr || k.cur()->id.clock < c->cur()->id.clock)) c = &k;
+    }
+    if (c == nullptr) break;
+    if (w) {
+      StructRef* curr = c->cur();
+      bool iterated = false;
+      while (curr != nullptr && end_of(*curr) <= end_of(*w)) {
+        ++c->i;
+        curr = c->cur();
+        iterated = true;
+      }
+      if (curr == nullptr || (iterated && curr->id.clock > end_of(*w))) continue;
+      if (end_of(*w) < curr->id.clock) {
+        if (w->kind == StructRef::Kind::Skip) {
+          w->length = end_of(*curr) - w->id.clock;
+        } else {
+          std::uint64_t gap_at = end_of(*w);
+          out.push_back(std::move(*w));
+          w = skip(curr->id.client, gap_at, curr->id.clock - gap_at);
+        }
+      } else {
+        std::uint64_t diff = end_of(*w) - curr->id.clock;
+        if (diff > 0) {
+          if (w->kind == StructRef::Kind::Skip) w->length -= diff;
+          else slice(*curr, diff);
+        }
+        if (w->kind != StructRef::Kind::Item && w->kind == curr->kind) {
+          w->length += curr->length;  // the next round steps over `curr`
+        } else {
+          out.push_back(std::move(*w));
+          w = std::move(*curr);
+          ++c->i;
+        }
+      }
+    } else {
+      w = std::move(*c->cur());
+      ++c->i;
+    }
+    for (StructRef* next = c->cur(); next != nullptr && next->id.clock == end_of(*w) && next->kind != StructRef::Kind::Skip;
+         next = c->cur()) {
+      out.push_back(std::move(*w));
+      w = std::move(*next);
+      ++c->i;
+    }
+  }
+  if (w) out.push_back(std::move(*w));
+  return out;
+}
+
 std::optional<std::uint64_t> DocImpl::missing_of(const StructRef& r) {
   if (r.has_origin && r.origin.client != r.id.client && r.origin.clock >= state(r.origin.client)) return r.origin.client;
   if (r.has_right_origin && r.right_origin.client != r.id.client && r.right_origin.clock >= state(r.right_origin.client))
@@ -347,9 +441,7 @@ void DocImpl::apply(ParsedUpdate update) {
     }
     for (auto& [client, list] : rest.structs) {
       auto& target = pending->structs[client];
-      for (auto& r : list) target.push_back(std::move(r));
-      std::stable_sort(target.begin(), target.end(),
-                       [](const StructRef& a, const StructRef& b) { return a.id.clock < b.id.clock; });
+      target = merge_refs(std::move(target), std::move(list));
     }
   } else if (!rest.structs.empty()) {
     pending = std::move(rest);
@@ -473,8 +565,9 @@ void write_ref(Encoder& e, const StructRef& r, std::uint64_t offset) {
   }
   bool has_origin = offset > 0 || r.has_origin;
   Id origin = offset > 0 ? Id{r.id.client, r.id.clock + offset - 1} : r.origin;
+  bool with_key = r.has_parent_sub && !has_origin && !r.has_right_origin;
   std::uint8_t info = static_cast<std::uint8_t>(r.content) | (has_origin ? kBitOrigin : 0) |
-                      (r.has_right_origin ? kBitRightOrigin : 0) | (r.has_parent_sub ? kBitParentSub : 0);
+                      (r.has_right_origin ? kBitRightOrigin : 0) | (with_key ? kBitParentSub : 0);
   e.byte(info);
   if (has_origin) {
     e.var_uint(origin.client);
