@@ -1,0 +1,54 @@
+// The markup document's whole read and write over 20,000 records spread over
+// the 26 annotation maps, and the per-frame crop read.
+
+#include <benchmark/benchmark.h>
+
+#include "../core/tests/markup_doc_test_support.hpp"
+
+namespace {
+
+using namespace tolvarine::core;
+namespace crdt = tolvarine::crdt;
+
+constexpr std::size_t kRecords = 20'000;
+
+const SidecarState& state() {
+  static const SidecarState s = markup_doc_fixtures::annotation_state(kRecords);
+  return s;
+}
+
+void BM_WriteMarkupDoc(benchmark::State& st) {
+  for (auto _ : st) {
+    crdt::Doc doc(1);
+    write_markup_doc(state(), doc);
+    benchmark::DoNotOptimize(doc.client_id());
+  }
+  st.SetItemsProcessed(st.iterations() * static_cast<std::int64_t>(kRecords));
+}
+BENCHMARK(BM_WriteMarkupDoc)->Unit(benchmark::kMillisecond);
+
+void BM_ReadMarkupDoc(benchmark::State& st) {
+  crdt::Doc doc(1);
+  write_markup_doc(state(), doc);
+  for (auto _ : st) {
+    SidecarState s = read_markup_doc(doc);
+    benchmark::DoNotOptimize(s.strokes.size());
+  }
+  st.SetItemsProcessed(st.iterations() * static_cast<std::int64_t>(kRecords));
+}
+BENCHMARK(BM_ReadMarkupDoc)->Unit(benchmark::kMillisecond);
+
+void BM_FrameCropRead(benchmark::State& st) {
+  crdt::Doc doc(1);
+  write_markup_doc(state(), doc);
+  auto map = doc.get_or_create_map(markup_maps::document_crop);
+  {
+    auto txn = doc.write();
+    map.insert(txn, kCropKey, crdt::Value::bytes(document_crop_to_bytes({0.1f, 0.1f, 0.9f, 0.9f, 90})));
+    txn.commit();
+  }
+  for (auto _ : st) benchmark::DoNotOptimize(current_document_crop(doc));
+}
+BENCHMARK(BM_FrameCropRead)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
