@@ -301,7 +301,9 @@ TEST(MarkupDocUndo, CropGuard) {
     EXPECT_TRUE(f.session.markup_state.strokes.empty());
     EXPECT_EQ(current_document_crop(doc), c.guarded ? new_crop : old_crop);
     EXPECT_EQ(origins.size(), c.guarded ? 2u : 1u);
-    if (c.guarded) EXPECT_EQ(origins.back(), std::string(kCropGuardOrigin));
+    if (c.guarded) {
+      EXPECT_EQ(origins.back(), std::string(kCropGuardOrigin));
+    }
     EXPECT_EQ(f.session.markup_state.document_crop, current_document_crop(doc));
   }
 }
