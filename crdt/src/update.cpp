@@ -158,43 +158,62 @@ StructRef skip(std::uint64_t client, std::uint64_t clock, std::uint64_t length) 
 
 }  // namespace
 
-// Merges the structs of one client from two updates as Yjs merges updates:
-// runs are taken from the update whose next struct comes first (the older on
-// a tie), what one run already covers is dropped from the other, and gaps
-// become skips. Both lists are sorted by clock.
-std::vector<StructRef> merge_refs(std::vector<StructRef> older, std::vector<StructRef> newer) {
-  std::erase_if(older, [](const StructRef& r) { return r.kind == StructRef::Kind::Skip; });
-  std::erase_if(newer, [](const StructRef& r) { return r.kind == StructRef::Kind::Skip; });
-  struct Cursor {
-    std::vector<StructRef>* refs;
+// Merges the structs of two updates (the older first) as Yjs merges updates:
+// both are read in update order (highest client first, then by clock); the
+// one whose next struct comes first is read on, a tie keeping the order of
+// the previous round; what is already written is dropped from the other,
+// overlaps are sliced and gaps become skips.
+std::map<std::uint64_t, std::vector<StructRef>> merge_pending(std::map<std::uint64_t, std::vector<StructRef>> older,
+                                                               std::map<std::uint64_t, std::vector<StructRef>> newer) {
+  struct Reader {
+    std::vector<StructRef> refs;
     std::size_t i = 0;
-    StructRef* cur() { return i < refs->size() ? &(*refs)[i] : nullptr; }
+    StructRef* cur() { return i < refs.size() ? &refs[i] : nullptr; }
   };
-  Cursor cursors[2] = {{&older}, {&newer}};
-  std::vector<StructRef> out;
+  auto flatten = [](std::map<std::uint64_t, std::vector<StructRef>>& m) {
+    Reader r;
+    for (auto it = m.rbegin(); it != m.rend(); ++it)
+      for (auto& ref : it->second)
+        if (ref.kind != StructRef::Kind::Skip) r.refs.push_back(std::move(ref));
+    return r;
+  };
+  Reader readers[2] = {flatten(older), flatten(newer)};
+  std::vector<Reader*> order = {&readers[0], &readers[1]};
+  std::map<std::uint64_t, std::vector<StructRef>> out;
   std::optional<StructRef> w;
+  auto write = [&](StructRef&& r) { out[r.id.client].push_back(std::move(r)); };
+  auto before = [](Reader* a, Reader* b) {
+    const StructRef& x = *a->cur();
+    const StructRef& y = *b->cur();
+    if (x.id.client != y.id.client) return x.id.client > y.id.client;
+    return x.id.clock < y.id.clock;
+  };
   while (true) {
-    Cursor* c = nullptr;
-    for (auto& k : cursors) {
-      if (k.cur() && (c == nullptr || k.cur()->id.clock < c->cur()->id.clock)) c = &k;
-    }
-    if (c == nullptr) break;
+    std::erase_if(order, [](Reader* r) { return r->cur() == nullptr; });
+    std::stable_sort(order.begin(), order.end(), before);
+    if (order.empty()) break;
+    Reader* c = order.front();
+    std::uint64_t first_client = c->cur()->id.client;
     if (w) {
       StructRef* curr = c->cur();
       bool iterated = false;
-      while (curr != nullptr && end_of(*curr) <= end_of(*w)) {
+      while (curr != nullptr && end_of(*curr) <= end_of(*w) && curr->id.client >= w->id.client) {
         ++c->i;
         curr = c->cur();
         iterated = true;
       }
-      if (curr == nullptr || (iterated && curr->id.clock > end_of(*w))) continue;
-      if (end_of(*w) < curr->id.clock) {
+      if (curr == nullptr || curr->id.client != first_client || (iterated && curr->id.clock > end_of(*w))) continue;
+      if (first_client != w->id.client) {
+        write(std::move(*w));
+        w = std::move(*curr);
+        ++c->i;
+      } else if (end_of(*w) < curr->id.clock) {
         if (w->kind == StructRef::Kind::Skip) {
           w->length = end_of(*curr) - w->id.clock;
         } else {
           std::uint64_t gap_at = end_of(*w);
-          out.push_back(std::move(*w));
-          w = skip(curr->id.client, gap_at, curr->id.clock - gap_at);
+          write(std::move(*w));
+          w = skip(first_client, gap_at, curr->id.clock - gap_at);
         }
       } else {
         std::uint64_t diff = end_of(*w) - curr->id.clock;
@@ -205,7 +224,7 @@ std::vector<StructRef> merge_refs(std::vector<StructRef> older, std::vector<Stru
         if (w->kind != StructRef::Kind::Item && w->kind == curr->kind) {
           w->length += curr->length;  // the next round steps over `curr`
         } else {
-          out.push_back(std::move(*w));
+          write(std::move(*w));
           w = std::move(*curr);
           ++c->i;
         }
@@ -214,14 +233,15 @@ std::vector<StructRef> merge_refs(std::vector<StructRef> older, std::vector<Stru
       w = std::move(*c->cur());
       ++c->i;
     }
-    for (StructRef* next = c->cur(); next != nullptr && next->id.clock == end_of(*w) && next->kind != StructRef::Kind::Skip;
+    for (StructRef* next = c->cur(); next != nullptr && next->id.client == first_client &&
+                                     next->id.clock == end_of(*w) && next->kind != StructRef::Kind::Skip;
          next = c->cur()) {
-      out.push_back(std::move(*w));
+      write(std::move(*w));
       w = std::move(*next);
       ++c->i;
     }
   }
-  if (w) out.push_back(std::move(*w));
+  if (w) write(std::move(*w));
   return out;
 }
 
@@ -371,7 +391,15 @@ void DocImpl::integrate_structs(std::map<std::uint64_t, std::vector<StructRef>>&
         }
       } else {
         std::uint64_t offset = local - head->id.clock;
-        if (offset < head->length) integrate_ref(*head, offset);
+        if (offset < head->length) {
+          integrate_ref(*head, offset);
+        } else if (head->kind == StructRef::Kind::Item) {
+          // Already known. Yjs still looks its neighbours up, splitting the
+          // items they fall into; the pieces merge again unless an undo
+          // re-created them.
+          if (head->has_origin) item_clean_end(head->origin);
+          if (head->has_right_origin) item_clean_start(head->right_origin);
+        }
       }
     }
     if (!stack.empty()) {
@@ -439,10 +467,7 @@ void DocImpl::apply(ParsedUpdate update) {
       auto [it, fresh] = pending->missing.try_emplace(client, clock);
       if (!fresh && it->second > clock) it->second = clock;
     }
-    for (auto& [client, list] : rest.structs) {
-      auto& target = pending->structs[client];
-      target = merge_refs(std::move(target), std::move(list));
-    }
+    if (!rest.structs.empty()) pending->structs = merge_pending(std::move(pending->structs), std::move(rest.structs));
   } else if (!rest.structs.empty()) {
     pending = std::move(rest);
   }
