@@ -52,3 +52,30 @@ void BM_FrameCropRead(benchmark::State& st) {
 BENCHMARK(BM_FrameCropRead)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+#include "tolvarine/core/markup_doc_hits.hpp"
+
+namespace {
+
+// A page with 2,000 piano stamps; the query misses them all, so every record is tested.
+void BM_HitTestPage2000(benchmark::State& st) {
+  crdt::Doc doc(1);
+  auto map = doc.get_or_create_map(markup_maps::piano_stamps);
+  {
+    auto txn = doc.write();
+    for (int i = 0; i < 2000; ++i) {
+      PianoStampData s;
+      s.id = "piano-" + std::to_string(i);
+      s.author = "ana";
+      s.pos = {static_cast<float>(i % 50) / 50.0f, static_cast<float>(i / 50) / 40.0f};
+      s.size = 1;
+      map.insert(txn, s.id, crdt::Value::bytes(to_record_bytes(s)));
+    }
+    txn.commit();
+  }
+  auto txn = doc.read();
+  for (auto _ : st) benchmark::DoNotOptimize(find_piano_stamp_at(txn, 0.99f, 0.999f, 0, 800, 1000, 1, 2));
+}
+BENCHMARK(BM_HitTestPage2000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

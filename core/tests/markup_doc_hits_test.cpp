@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "tolvarine/core/markup_doc_hits.hpp"
+#include "tolvarine/core/markup_doc.hpp"
 
 using namespace tolvarine::core;
 using S = PianoStampSymbol;
@@ -73,6 +74,42 @@ TEST(MarkupDocHits, ViolinGuideParts) {
   for (float bad : {0.0f, -2.0f, std::numeric_limits<float>::infinity()})
     EXPECT_EQ(violin_guide_hit_part(ruler, 1000, 1000, {300, 500 - 17}, bad), kGuideBody);
   EXPECT_EQ(violin_guide_hit_part(shift, 1000, 1000, {300, 300}, 1), kGuideMiss);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MarkupDocHits, FindPianoStamp) {
+  tolvarine::crdt::Doc doc;
+  auto map = doc.get_or_create_map(markup_maps::piano_stamps);
+  auto add = [&](std::string id, S symbol, std::uint16_t page) {
+    PianoStampData s;
+    s.id = id;
+    s.symbol = symbol;
+    s.page_index = page;
+    s.pos = {0.5f, 0.5f};
+    s.size = 10;
+    auto txn = doc.write();
+    map.insert(txn, id, tolvarine::crdt::Value::bytes(to_record_bytes(s)));
+    txn.commit();
+  };
+  add("pedal", S::PedalDown, 0);
+  add("finger", S::Finger3, 0);
+  add("other-page", S::Finger1, 1);
+  auto txn = doc.read();
+  auto at = [&](float x, float y, std::uint16_t page, std::uint8_t filter) {
+    auto s = find_piano_stamp_at(txn, x, y, page, 1000, 1000, 1, filter);
+    return s ? s->id : std::string();
+  };
+  EXPECT_EQ(at(0.5f, 0.5f, 0, 0), "finger");
+  EXPECT_EQ(at(0.5f, 0.5f, 0, 1), "pedal");
+  EXPECT_NE(at(0.5f, 0.5f, 0, 2), "");
+  EXPECT_EQ(at(0.5f + 0.00167f, 0.5f, 0, 0), "finger");  // just inside the box edge
+  EXPECT_EQ(at(0.5f + 0.0018f, 0.5f, 0, 0), "");
+  EXPECT_EQ(at(0.5f, 0.5f, 2, 2), "");
+  ViewRotationScope scope(2);
+  EXPECT_EQ(find_piano_stamp_at(txn, 0.5f, 0.5f, 0, 1000, 1000, 1, 0)->pos, (Point{0.5f, 0.5f}));
 }
 
 }  // namespace

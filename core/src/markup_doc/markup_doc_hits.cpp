@@ -118,3 +118,38 @@ std::uint8_t violin_guide_hit_part(const ViolinGuideData& g, float W, float H, P
 }
 
 }  // namespace tolvarine::core
+
+#include "tolvarine/core/markup_doc.hpp"
+
+namespace tolvarine::core {
+
+bool piano_symbol_in_filter(PianoStampSymbol symbol, std::uint8_t filter) {
+  const auto s = static_cast<std::uint32_t>(symbol);
+  if (filter == 0) return s <= 4;
+  if (filter == 1) return s >= 5 && s <= 9;
+  return true;
+}
+
+std::optional<PianoStampData> find_piano_stamp_at(const crdt::Transaction& txn, float x, float y,
+                                                  std::uint16_t page_index, float page_width, float page_height,
+                                                  float size_scale, std::uint8_t filter) {
+  auto map = txn.find_map(markup_maps::piano_stamps);
+  if (!map) return std::nullopt;
+  const Point query{x * page_width, y * page_height};
+  const std::uint8_t turns = view_rotation();
+  std::optional<PianoStampData> found;
+  map->for_each(txn, [&](std::string_view, const crdt::Value& v) {
+    if (found) return;
+    const auto* bytes = v.as_bytes();
+    if (!bytes) return;
+    auto stamp = decode_lenient<PianoStampData>(*bytes);
+    if (!stamp || stamp->page_index != page_index || !piano_symbol_in_filter(stamp->symbol, filter)) return;
+    const Point p = turn_point(stamp->pos, turns);
+    if (!piano_stamp_hit(*stamp, {p.x * page_width, p.y * page_height}, stamp->size * size_scale, query)) return;
+    stamp->pos = p;
+    found = std::move(*stamp);
+  });
+  return found;
+}
+
+}  // namespace tolvarine::core

@@ -25,3 +25,18 @@ std::uint8_t violin_guide_hit_part(const ViolinGuideData& guide, float page_widt
                                    float scale);
 
 }  // namespace tolvarine::core
+
+#include "tolvarine/crdt/document.hpp"
+
+namespace tolvarine::core {
+
+// Piano symbol filters: 0 finger numbers, 1 pedal marks, 2 any.
+bool piano_symbol_in_filter(PianoStampSymbol symbol, std::uint8_t filter);
+// The first piano stamp of the page whose box holds the point (page
+// fractions), in view space; sizes scale by `size_scale` in drawn units of a
+// page drawn `page_width` by `page_height`.
+std::optional<PianoStampData> find_piano_stamp_at(const crdt::Transaction& txn, float x, float y,
+                                                  std::uint16_t page_index, float page_width, float page_height,
+                                                  float size_scale, std::uint8_t filter);
+
+}  // namespace tolvarine::core
