@@ -158,3 +158,18 @@ bool delete_markup(crdt::WriteTransaction& txn, SidecarState& state, const Marku
 void remove_audio_note_takes(crdt::WriteTransaction& txn, SidecarState& state, std::string_view note_id);
 
 }  // namespace tolvarine::core
+
+namespace tolvarine::core {
+
+// ---------------------------------------------------------------------------
+// Diagram and piano stamp items (view space), each update one undo step
+
+std::optional<PianoKeyboardData> get_piano_keyboard_item(MarkupSession& session, std::string_view id);
+std::optional<ViolinFingerboardData> get_violin_fingerboard_item(MarkupSession& session, std::string_view id);
+// `normalize` rebuilds the keyboard's key list and sizes before it is stored
+// (the piano tool's rule); the stored record also replaces the markup state's.
+void update_piano_keyboard_item(MarkupSession& session, PianoKeyboardData record,
+                                const std::function<PianoKeyboardData(PianoKeyboardData)>& normalize = {});
+void update_piano_stamp_item(MarkupSession& session, PianoStampData record);
+
+}  // namespace tolvarine::core
