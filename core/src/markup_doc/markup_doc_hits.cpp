@@ -48,7 +48,7 @@ std::string_view symbol_text(PianoStampSymbol s) {
 
 }  // namespace
 
-std::string piano_stamp_text(PianoStampSymbol symbol, PianoHand hand, bool editorial) {
+std::string fingering_stamp_text(PianoStampSymbol symbol, PianoHand hand, bool editorial) {
   if (!is_finger(symbol)) return std::string(symbol_text(symbol));
   std::string t = hand == PianoHand::Right ? "R" : (hand == PianoHand::Left ? "L" : "");
   t += symbol_text(symbol);
@@ -56,7 +56,7 @@ std::string piano_stamp_text(PianoStampSymbol symbol, PianoHand hand, bool edito
 }
 
 std::pair<float, float> piano_stamp_half_extents(PianoStampSymbol symbol, PianoHand hand, bool editorial) {
-  const std::string text = piano_stamp_text(symbol, hand, editorial);
+  const std::string text = fingering_stamp_text(symbol, hand, editorial);
   for (const auto& row : kPianoInkBoxes)
     if (row.key == text) return {row.half_width, row.half_height};
   const bool finger = is_finger(symbol);

@@ -12,7 +12,7 @@
 namespace tolvarine::core {
 
 // "R3", "(L1)", "𝆮", "U.C.", ...
-std::string piano_stamp_text(PianoStampSymbol symbol, PianoHand hand, bool editorial);
+std::string fingering_stamp_text(PianoStampSymbol symbol, PianoHand hand, bool editorial);
 // Half-width and half-height at unit size: the measured ink box, or an estimate.
 std::pair<float, float> piano_stamp_half_extents(PianoStampSymbol symbol, PianoHand hand, bool editorial);
 bool piano_stamp_hit(const PianoStampData& stamp, Point centre, float size_factor, Point query);
