@@ -4,6 +4,7 @@
 //
 // usage: font_harvest OUT_DIR SAMPLES_DIR [prints|templates|metrics SECTION GROUP FONT_FILE]...
 // FONT_FILE may be PDF#REF#NAME: the glyphs of the PDF's font NAME, matched with the font file REF.
+#include "tolvarine/score_reader/qpdf_include.hpp"  // first: before any qpdf header
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
