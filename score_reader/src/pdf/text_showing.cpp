@@ -7,6 +7,7 @@
 #include "pdf/pdf_font.hpp"
 #include "pdf/seams.hpp"
 #include "pdf/text_showing.hpp"
+#include "reading/utf8.hpp"
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
 #include "tolvarine/score_reader/glyph_symbol.hpp"
 #include "tolvarine/score_reader/music_fonts.hpp"
@@ -28,24 +29,6 @@ bool is_white_space(std::uint32_t u) {
   return (u >= 0x09 && u <= 0x0D) || u == 0x20 || u == 0x85 || u == 0xA0 || u == 0x1680 ||
          (u >= 0x2000 && u <= 0x200A) || u == 0x2028 || u == 0x2029 || u == 0x202F ||
          u == 0x205F || u == 0x3000;
-}
-
-void append_utf8(std::string& s, std::uint32_t u) {
-  if (u < 0x80) {
-    s += static_cast<char>(u);
-  } else if (u < 0x800) {
-    s += static_cast<char>(0xC0 | (u >> 6));
-    s += static_cast<char>(0x80 | (u & 0x3F));
-  } else if (u < 0x10000) {
-    s += static_cast<char>(0xE0 | (u >> 12));
-    s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (u >> 18));
-    s += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (u & 0x3F));
-  }
 }
 
 std::vector<std::uint32_t> utf8_chars(const std::string& s) {
