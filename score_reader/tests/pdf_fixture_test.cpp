@@ -210,5 +210,31 @@ TEST(PdfFixtures, MusicGlyphsClassify) {
   }
 }
 
+// Outlines come from the embedded font programs: a glyph that its name,
+// code and Unicode value leave unknown carries its placed outline and
+// fingerprint; blind reading outlines every glyph of an embedded font.
+TEST(PdfFixtures, UnknownGlyphsCarryTheirEmbeddedOutlines) {
+  auto score = open_pdf_document(read_fixture("ly_guitar.pdf"));
+  ASSERT_TRUE(score);
+  PagePrimitives page = read_pdf_page(*score, 0);
+  ASSERT_EQ(page.glyph_prints.size(), page.glyphs.size());
+  int unknown = 0;
+  for (std::size_t i = 0; i < page.glyphs.size(); ++i) {
+    const auto& g = page.glyphs[i];
+    const auto u = g.unicode == kNoUnicode ? std::nullopt : std::optional<std::uint32_t>(g.unicode);
+    if (classify_text_glyph(g.font, g.code, u, g.glyph_name).kind != SymbolKind::Unknown) continue;
+    ++unknown;
+    EXPECT_TRUE(page.glyph_prints[i].has_outline);
+    EXPECT_NE(page.glyph_prints[i].fingerprint, 0xcbf29ce484222325ull);
+    ASSERT_TRUE(page.glyph_paths[i]);
+    EXPECT_GT(page.glyph_paths[i]->box.x1, page.glyph_paths[i]->box.x0);
+  }
+  EXPECT_EQ(unknown, 1);
+  PagePrimitives blind = read_page_primitives(*score, 0, true);
+  const auto outlined = std::count_if(blind.glyph_paths.begin(), blind.glyph_paths.end(),
+                                      [](const auto& p) { return p.has_value(); });
+  EXPECT_GT(outlined, 20);
+}
+
 }  // namespace
 }  // namespace tolvarine::score_reader

@@ -132,28 +132,26 @@ TEST(PdfText, Helpers) {
 }
 
 TEST(PdfText, GlyphOutlines) {
-  const Matrix fm{0.001f, 0, 0, 0.001f, 0, 0};
-  EXPECT_EQ(glyph_fingerprint({}, fm), 0xcbf29ce484222325ull);
-  const std::vector<OutlineStep> square = {{OutlineVerb::MoveTo, {Pt{0, 0}}},
-                                           {OutlineVerb::LineTo, {Pt{500, 0}}},
-                                           {OutlineVerb::LineTo, {Pt{500, 500}}},
-                                           {OutlineVerb::LineTo, {Pt{0, 500}}},
-                                           {OutlineVerb::Close, {}}};
-  const std::uint64_t a = glyph_fingerprint(square, fm);
+  const FontMatrix fm{0.001f, 0, 0, 0.001f, 0, 0};
+  EXPECT_EQ(glyph_fingerprint(GlyphOutline{{}, fm}), 0xcbf29ce484222325ull);
+  const OutlineCommands square = {OutlineCommand::move({0, 0}), OutlineCommand::line({500, 0}),
+                                  OutlineCommand::line({500, 500}), OutlineCommand::line({0, 500}),
+                                  OutlineCommand::close()};
+  const std::uint64_t a = glyph_fingerprint(GlyphOutline{square, fm});
   EXPECT_NE(a, 0xcbf29ce484222325ull);
-  EXPECT_EQ(a, glyph_fingerprint(square, Matrix{0.001f, 0, 0, 0.001f, 7, 9}));  // translation unused
-  EXPECT_NE(a, glyph_fingerprint(square, Matrix{0.002f, 0, 0, 0.001f, 0, 0}));
+  EXPECT_EQ(a, glyph_fingerprint(GlyphOutline{square, {0.001f, 0, 0, 0.001f, 7, 9}}));  // translation unused
+  EXPECT_NE(a, glyph_fingerprint(GlyphOutline{square, {0.002f, 0, 0, 0.001f, 0, 0}}));
   PageContext frame;
   frame.top = 800;
   frame.width = 600;
   frame.height = 800;
   // 10-point glyph at the origin (100, 100): a 5-point square.
-  auto placed = place_glyph_outline(square, fm, 0, 10, 10, {1, 0}, {0, 1}, {100, 100}, frame);
+  auto placed = place_glyph_outline(GlyphOutline{square, fm}, 0, 10, 10, {1, 0}, {0, 1}, {100, 100}, frame);
   ASSERT_TRUE(placed);
   EXPECT_NEAR(placed->box.x1 - placed->box.x0, 5.0f / 600, 1e-6);
   EXPECT_EQ(placed->parts, 1u);
   EXPECT_EQ(placed->print, (CoveragePrint{~std::uint64_t{0}, ~std::uint64_t{0}}));
-  EXPECT_FALSE(place_glyph_outline({}, fm, 0, 10, 10, {1, 0}, {0, 1}, {100, 100}, frame));
+  EXPECT_FALSE(place_glyph_outline(GlyphOutline{{}, fm}, 0, 10, 10, {1, 0}, {0, 1}, {100, 100}, frame));
 }
 
 TEST(PdfText, BlindReading) {

@@ -4,6 +4,7 @@
 //
 // usage: font_harvest OUT_DIR SAMPLES_DIR [prints|templates|metrics SECTION GROUP FONT_FILE]...
 // FONT_FILE may be PDF#REF#NAME: the glyphs of the PDF's font NAME, matched with the font file REF.
+#include "tolvarine/score_reader/qpdf_include.hpp"  // first: before any qpdf header
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -27,6 +28,8 @@
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
 #include "tolvarine/score_reader/fonts/truetype.hpp"
 #include "tolvarine/score_reader/fonts/type1.hpp"
+#include "tolvarine/score_reader/glyph_symbol.hpp"
+#include "tolvarine/score_reader/music_fonts.hpp"
 
 namespace sr = tolvarine::score_reader;
 namespace fs = std::filesystem;
@@ -549,6 +552,16 @@ int symbol_index(const std::string& s) {
   return -1;
 }
 
+// A print is accepted only when the reader's own classifier, given the
+// print's code, Unicode value and glyph name, names the print's symbol: prints
+// are labelled by that classifier, and by the font's own tables where it
+// knows the glyph not (such prints still tell the font).
+std::optional<std::string> print_symbol_of(const std::string& section, const Glyph& g) {
+  const sr::GlyphSymbol s = sr::classify_text_glyph(section, g.gid, g.unicode, g.name);
+  if (s.kind != sr::SymbolKind::Unknown && symbol_index(sr::symbol_text(s)) >= 0) return sr::symbol_text(s);
+  return symbol_of(section, g);
+}
+
 // Sample rows kept from measurements of fonts that cannot be had here, read
 // from SAMPLES_DIR: glyph_prints.txt (print lines under "@" sections, symbol
 // indices as above), outline_templates.txt and glyph_metrics.txt (C++ rows).
@@ -595,7 +608,7 @@ int main(int argc, char** argv) {
     std::size_t rows = 0;
     auto& seen = printed[job.section];
     for (const auto& g : font->glyphs) {
-      auto sym = symbol_of(job.section, g);
+      auto sym = job.table == "prints" ? print_symbol_of(job.section, g) : symbol_of(job.section, g);
       if (!sym) continue;
       if (job.table == "prints") {
         int idx = symbol_index(*sym);

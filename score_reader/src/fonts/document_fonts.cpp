@@ -1,25 +1,12 @@
+#include "tolvarine/score_reader/qpdf_include.hpp"  // first: before any qpdf header
 #include "tolvarine/score_reader/fonts/document_fonts.hpp"
 
 #include <algorithm>
 
-#include <qpdf/QPDF.hh>
+#include "pdf/document.hpp"
+#include "pdf/pdf_font.hpp"
 
 namespace tolvarine::score_reader {
-namespace {
-
-// Drops everything up to the first "+", then every further leading subset
-// tag of six capital letters and a "+".
-std::string strip_subset_tags(std::string name) {
-  auto plus = name.find('+');
-  if (plus != std::string::npos) name.erase(0, plus + 1);
-  while (name.size() >= 7 && name[6] == '+' &&
-         std::all_of(name.begin(), name.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; }))
-    name.erase(0, 7);
-  return name;
-}
-
-}  // namespace
-
 std::vector<std::string> list_document_fonts(QPDF& pdf) {
   std::vector<std::string> names;
   try {
@@ -33,7 +20,7 @@ std::vector<std::string> list_document_fonts(QPDF& pdf) {
         if (type->second.isIndirect() || base->second.isIndirect()) continue;
         if (!type->second.isNameAndEquals("/Font") || !base->second.isName()) continue;
         std::string raw = base->second.getName().substr(1);
-        names.push_back(strip_subset_tags(utf8_lossy(
+        names.push_back(strip_base_font_prefixes(utf8_lossy(
             std::span(reinterpret_cast<const std::uint8_t*>(raw.data()), raw.size()))));
       } catch (...) {
       }
@@ -43,6 +30,12 @@ std::vector<std::string> list_document_fonts(QPDF& pdf) {
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
+}
+
+std::vector<std::string> list_document_fonts(const PdfScore& score) {
+  if (!score.document || !score.document->qpdf) return {};
+  std::lock_guard guard(score.document->lock);
+  return list_document_fonts(*score.document->qpdf);
 }
 
 }  // namespace tolvarine::score_reader

@@ -1,34 +1,20 @@
+#include "tolvarine/score_reader/qpdf_include.hpp"  // first: before any qpdf header
 #include "tolvarine/score_reader/fonts/font_program.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
 
-#include <qpdf/Pipeline.hh>
+#include "pdf/document.hpp"
+#include "pdf/font_names.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
 
-constexpr std::size_t kStreamLimit = 67'108'864;
-
-class LimitedBuffer : public Pipeline {
- public:
-  LimitedBuffer() : Pipeline("font program", nullptr) {}
-  void write(unsigned char const* data, size_t len) override {
-    if (len > kStreamLimit - std::min(kStreamLimit, bytes.size())) throw std::length_error("stream too long");
-    bytes.insert(bytes.end(), data, data + len);
-  }
-  void finish() override {}
-  std::vector<std::uint8_t> bytes;
-};
-
-std::optional<std::vector<std::uint8_t>> raw_bytes(QPDFObjectHandle s) {
-  try {
-    auto buf = s.getRawStreamData();
-    return std::vector<std::uint8_t>(buf->getBuffer(), buf->getBuffer() + buf->getSize());
-  } catch (...) {
-    return std::nullopt;
-  }
+// The page reader's stream data as bytes.
+std::optional<std::vector<std::uint8_t>> as_bytes(std::optional<std::string> data) {
+  if (!data) return std::nullopt;
+  return std::vector<std::uint8_t>(data->begin(), data->end());
 }
 
 // Operations of a content stream: numeric operands (non-numbers as none) and
@@ -129,20 +115,6 @@ std::optional<std::vector<Operation>> split_operations(std::span<const std::uint
 }
 
 }  // namespace
-
-std::optional<std::vector<std::uint8_t>> stream_bytes_or_raw(QPDFObjectHandle s) {
-  try {
-    if (!s.isStream()) return std::nullopt;
-  } catch (...) {
-    return std::nullopt;
-  }
-  try {
-    LimitedBuffer out;
-    if (s.pipeStreamData(&out, nullptr, 0, qpdf_dl_generalized, true, false)) return std::move(out.bytes);
-  } catch (...) {
-  }
-  return raw_bytes(s);
-}
 
 std::optional<OutlineCommands> run_type3_procedure(std::span<const std::uint8_t> content) {
   auto ops = split_operations(content, 20000);
@@ -296,7 +268,7 @@ SharedFontProgram read_font_program(QPDFObjectHandle font) {
       Type3Program t3;
       for (auto& [name, value] : procs.ditems()) {
         if (!value.isStream()) continue;
-        auto bytes = stream_bytes_or_raw(value);
+        auto bytes = as_bytes(stream_bytes_or_raw(value));
         if (!bytes) continue;
         t3.procs[name.size() > 0 && name[0] == '/' ? name.substr(1) : name] = std::move(*bytes);
       }
@@ -315,14 +287,14 @@ SharedFontProgram read_font_program(QPDFObjectHandle font) {
     QPDFObjectHandle fd = descriptor_owner.getKey("/FontDescriptor");
     if (!fd.isDictionary()) return nullptr;
     if (fd.hasKey("/FontFile2")) {
-      auto bytes = stream_bytes_or_raw(fd.getKey("/FontFile2"));
+      auto bytes = as_bytes(font_file_bytes(fd, "FontFile2"));
       if (!bytes) return nullptr;
       TrueTypeFontProgram tt;
       tt.is_type0 = type0;
       if (type0) {
         QPDFObjectHandle map = descriptor_owner.getKey("/CIDToGIDMap");
         if (map.isStream())
-          if (auto m = stream_bytes_or_raw(map)) tt.cid_to_gid = cid_to_gid_values(*m);
+          if (auto m = as_bytes(stream_bytes_or_raw(map))) tt.cid_to_gid = cid_to_gid_values(*m);
       }
       auto p = parse_truetype_program(*bytes);
       if (!p) return nullptr;
@@ -330,7 +302,7 @@ SharedFontProgram read_font_program(QPDFObjectHandle font) {
       return std::make_shared<const FontProgram>(std::move(tt));
     }
     if (fd.hasKey("/FontFile3")) {
-      auto bytes = stream_bytes_or_raw(fd.getKey("/FontFile3"));
+      auto bytes = as_bytes(font_file_bytes(fd, "FontFile3"));
       if (!bytes) return nullptr;
       const auto& b = *bytes;
       if (b.size() >= 4 && b[0] == 0 && b[1] == 1 && b[2] == 0 && b[3] == 0) {
@@ -343,7 +315,7 @@ SharedFontProgram read_font_program(QPDFObjectHandle font) {
       return std::make_shared<const FontProgram>(CffFontProgram{std::move(*p), type0});
     }
     if (fd.hasKey("/FontFile")) {
-      auto bytes = stream_bytes_or_raw(fd.getKey("/FontFile"));
+      auto bytes = as_bytes(font_file_bytes(fd, "FontFile"));
       if (!bytes) return nullptr;
       auto p = decode_type1_charstrings(*bytes);
       if (!p) return nullptr;

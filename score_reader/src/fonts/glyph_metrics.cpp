@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "fonts/glyph_names.hpp"
+#include "tolvarine/score_reader/music_fonts.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -53,7 +54,7 @@ std::optional<std::uint32_t> match_maestro_metrics(const CodeMetrics& m) {
     found = &r;
   }
   if (!found) return std::nullopt;
-  return font_names::unicode_of_glyph_name(found->glyph_name);
+  return unicode_of_glyph_name(found->glyph_name);
 }
 
 std::optional<std::uint32_t> identify_glyph_by_metrics(std::string_view font, const CodeMetrics& m,

@@ -14,8 +14,5 @@ std::span<const std::string_view> mac_glyph_names();
 std::span<const std::string_view> cff_standard_strings();
 // The SID of each code of the CFF Standard Encoding (0 where the code has none).
 std::span<const std::uint8_t> cff_standard_encoding_sids();
-// The Unicode value of a glyph name: "uniXXXX", then the ASCII and Mac OS
-// Roman glyph-name lists.
-std::optional<std::uint32_t> unicode_of_glyph_name(std::string_view name);
 
 }  // namespace tolvarine::score_reader::font_names

@@ -1,8 +1,9 @@
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
 
+#include "tolvarine/score_reader/glyph_symbol.hpp"
+
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -125,24 +126,6 @@ std::optional<std::string_view> identify_font_by_prints(std::span<const std::uin
   for (const auto* list : found)
     if (std::find(list->begin(), list->end(), best) == list->end()) return std::nullopt;
   return best;
-}
-
-int classifier_mode_from(const char* blind, const char* shape_unknown) {
-  if (blind && std::string_view(blind) == "1") return 1;
-  if (shape_unknown && std::string_view(shape_unknown) == "1") return 2;
-  return 0;
-}
-
-bool prints_disabled_from(const char* no_prints) { return no_prints && std::string_view(no_prints) == "1"; }
-
-int classifier_mode() {
-  static const int mode = classifier_mode_from(std::getenv("SCORE_READER_BLIND"), std::getenv("SCORE_READER_SHAPE_UNKNOWN"));
-  return mode;
-}
-
-bool prints_disabled() {
-  static const bool off = prints_disabled_from(std::getenv("SCORE_READER_NO_PRINTS"));
-  return off;
 }
 
 }  // namespace tolvarine::score_reader

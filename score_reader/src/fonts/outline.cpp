@@ -31,12 +31,14 @@ std::uint64_t glyph_fingerprint(const GlyphOutline& outline) {
   const auto& m = outline.font_matrix;
   Fnv fnv;
   auto point = [&](OutlinePoint p) {
-    float ax = m[0] * p.x;
-    float cy = m[2] * p.y;
-    float x = ax + cy;
-    float bx = m[1] * p.x;
-    float dy = m[3] * p.y;
-    float y = bx + dy;
+    // Each step rounded to single precision: the stores keep the compiler
+    // from fusing the products into the sum.
+    volatile float ax = m[0] * p.x;
+    volatile float cy = m[2] * p.y;
+    volatile float x = ax + cy;
+    volatile float bx = m[1] * p.x;
+    volatile float dy = m[3] * p.y;
+    volatile float y = bx + dy;
     float sx = x * 1000.0f;
     float sy = y * 1000.0f;
     fnv.u64(static_cast<std::uint64_t>(round_saturating(sx)));

@@ -7,6 +7,15 @@
 
 namespace tolvarine::score_reader {
 
+MatchShape match_shape_of(const ShapeRecord& r) {
+  MatchShape m;
+  m.x0 = r.box.x0, m.y0 = r.box.y0, m.x1 = r.box.x1, m.y1 = r.box.y1;
+  m.grid.words = r.print;
+  m.parts = r.parts;
+  m.curved = r.curved != 0;
+  return m;
+}
+
 extern const OutlineTemplate kOutlineTemplates[];
 extern const std::size_t kOutlineTemplateCount;
 

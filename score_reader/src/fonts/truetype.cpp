@@ -7,6 +7,7 @@
 
 #include "fonts/bytes.hpp"
 #include "fonts/glyph_names.hpp"
+#include "tolvarine/score_reader/music_fonts.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -294,7 +295,7 @@ std::optional<std::uint16_t> truetype_glyph_id(const TrueTypeProgram& p, std::ui
       return std::nullopt;
     }
     if (auto g = post_glyph(p, *glyph_name)) return g;
-    name_unicode = font_names::unicode_of_glyph_name(*glyph_name);
+    name_unicode = unicode_of_glyph_name(*glyph_name);
   }
   auto recs = cmap_records(p);
   if (auto g = cmap_lookup(recs, 3, 0, code + 0xF000)) return g;

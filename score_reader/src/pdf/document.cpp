@@ -1,4 +1,7 @@
+#include "tolvarine/score_reader/qpdf_include.hpp"  // first: before any qpdf header
 #include "pdf/document.hpp"
+#include "tolvarine/score_reader/fonts/font_program.hpp"
+#include "tolvarine/score_reader/pdf_store.hpp"
 
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDFExc.hh>
@@ -319,12 +322,25 @@ Result<PdfScore, OpenError> open_pdf_document(std::span<const std::uint8_t> byte
     } catch (const std::exception&) {
     }
     score.document = std::move(doc);
+    score.font_programs = std::make_shared<FontProgramCache>();
     return score;
   } catch (const std::exception& e) {
     return fail_with(e.what());
   } catch (...) {
     return fail_with("unknown failure");
   }
+}
+
+std::string pdf_producer_text(const PdfScore& score) {
+  if (!score.document || !score.document->qpdf) return {};
+  std::lock_guard guard(score.document->lock);
+  return pdf_producer_text(*score.document->qpdf);
+}
+
+std::optional<std::vector<PageNotation>> load_reading_from_pdf(const PdfScore& score) {
+  if (!score.document || !score.document->qpdf) return std::nullopt;
+  std::lock_guard guard(score.document->lock);
+  return load_reading_from_pdf(*score.document->qpdf, score.page_ids.size());
 }
 
 }  // namespace tolvarine::score_reader

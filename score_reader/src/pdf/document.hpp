@@ -3,17 +3,7 @@
 // interpreter and the font loader share. Nothing here throws: every library
 // exception is caught and turned into "none".
 
-#ifndef POINTERHOLDER_TRANSITION
-#define POINTERHOLDER_TRANSITION 4  // no deprecated PointerHolder
-#endif
-#if defined(__clang__)
-// Clang in C++20 mode cannot compile the library's JSON header (a vector of
-// an incomplete type); nothing here uses JSON, so it is only declared.
-#define JSON_HH
-class JSON;
-#endif
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
+#include "tolvarine/score_reader/qpdf_include.hpp"
 
 #include <cstddef>
 #include <memory>

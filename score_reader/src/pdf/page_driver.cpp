@@ -1,6 +1,7 @@
 // The page driver: one page's content through the interpreter, then the
 // page-level passes.
 
+#include "tolvarine/score_reader/qpdf_include.hpp"  // first: before any qpdf header
 #include "pdf/path_geometry.hpp"
 
 #include <qpdf/QPDFPageObjectHelper.hh>
@@ -11,6 +12,7 @@
 #include <limits>
 
 #include "pdf/seams.hpp"
+#include "tolvarine/score_reader/fonts/outline_match.hpp"
 #include "tolvarine/score_reader/glyph_symbol.hpp"
 
 namespace tolvarine::score_reader {
@@ -246,7 +248,10 @@ PagePrimitives read_page_primitives(const PdfScore& score, std::size_t page_inde
   std::string producer = pdf_producer_text(score);
   PagePrimitives first = collect_page_paths(score, page_index, producer, blind);
   if (producer.rfind("abcm2ps", 0) == 0 || !first.glyphs.empty()) return first;
-  if (!looks_like_abcm2ps_page(first.shapes, first.page_size)) return first;
+  std::vector<MatchShape> shapes;
+  shapes.reserve(first.shapes.size());
+  for (const ShapeRecord& r : first.shapes) shapes.push_back(match_shape_of(r));
+  if (!looks_like_abcm2ps_page(shapes, first.page_size[0], first.page_size[1])) return first;
   std::string relabelled = "abcm2ps (unlabelled)";
   if (!producer.empty()) relabelled += " \xC2\xB7 " + producer;
   return collect_page_paths(score, page_index, relabelled, blind);

@@ -129,10 +129,10 @@ void remove_covered_triples(std::vector<BracketHook>& hooks, const std::vector<F
   });
 }
 
-void remove_covered_point_triples(std::vector<Wedge>& wedges, const std::vector<FracQuad>& white,
+void remove_covered_point_triples(std::vector<WedgeFigure>& wedges, const std::vector<FracQuad>& white,
                                   PageSize size) {
   if (white.empty()) return;
-  remove_if_covered(wedges, [&](const Wedge& w) {
+  remove_if_covered(wedges, [&](const WedgeFigure& w) {
     return covered_by_one(std::array<FracPoint, 3>{w.end_a, w.apex, w.end_b}, white, size);
   });
 }

@@ -28,7 +28,7 @@ bool quad_survives_white(const std::array<FracPoint, 4>& q, const std::vector<Fr
                          PageSize size);
 void remove_covered_triples(std::vector<BracketHook>& hooks, const std::vector<FracQuad>& white,
                             PageSize size);
-void remove_covered_point_triples(std::vector<Wedge>& wedges, const std::vector<FracQuad>& white,
+void remove_covered_point_triples(std::vector<WedgeFigure>& wedges, const std::vector<FracQuad>& white,
                                   PageSize size);
 // One flag per arc; `book` keeps the marks of each arc's key points across fills.
 std::vector<bool> covered_region_flags(const std::vector<Arc>& arcs,

@@ -6,16 +6,6 @@
 
 namespace tolvarine::score_reader {
 
-bool total_less(float a, float b) {
-  // Total order of floats: -NaN < -inf < ... < -0 < +0 < ... < +inf < NaN.
-  auto key = [](float f) {
-    std::uint32_t u;
-    std::memcpy(&u, &f, 4);
-    return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
-  };
-  return key(a) < key(b);
-}
-
 void sort_by_first_x(std::vector<FracQuad>& quads) {
   std::stable_sort(quads.begin(), quads.end(),
                    [](const FracQuad& a, const FracQuad& b) { return total_less(a.p[0].x, b.p[0].x); });

@@ -5,12 +5,10 @@
 #include <vector>
 
 #include "pdf/interpreter.hpp"
+#include "tolvarine/score_reader/reader_predicates.hpp"
 
 namespace tolvarine::score_reader {
 
-// The total order of floats (NaN sorts last, -0 before +0): sorts stay
-// well-defined on any input.
-bool total_less(float a, float b);
 
 void finish_subpath(CurrentPath& path);
 bool clip_path_to_box(CurrentPath& path, const Box& box);

@@ -7,8 +7,8 @@
 
 namespace tolvarine::score_reader {
 
-namespace {
 bool total_less(float a, float b) {
+  // Total order of floats: -NaN < -inf < ... < -0 < +0 < ... < +inf < NaN.
   auto key = [](float f) {
     std::uint32_t u;
     std::memcpy(&u, &f, 4);
@@ -16,7 +16,6 @@ bool total_less(float a, float b) {
   };
   return key(a) < key(b);
 }
-}  // namespace
 
 bool onset_matches_filter(const std::optional<Frac>& filter, Frac onset) {
   return !filter || (onset.num == filter->num && onset.den == filter->den);

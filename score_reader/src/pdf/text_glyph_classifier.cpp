@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "pdf/seams.hpp"
+#include "symbols/name_text.hpp"
 #include "tolvarine/score_reader/music_fonts.hpp"
 
 namespace tolvarine::score_reader {
@@ -14,13 +15,9 @@ namespace {
 using S = GlyphSymbol;
 using K = SymbolKind;
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-bool starts(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
-bool contains(std::string_view s, std::string_view p) { return s.find(p) != std::string_view::npos; }
+using name_text::contains;
+using name_text::lower;
+using name_text::starts;
 
 bool in(std::uint32_t u, std::uint32_t lo, std::uint32_t hi) { return u >= lo && u <= hi; }
 

@@ -7,6 +7,8 @@
 #include "pdf/pdf_font.hpp"
 #include "pdf/seams.hpp"
 #include "pdf/text_showing.hpp"
+#include "reading/utf8.hpp"
+#include "tolvarine/score_reader/fonts/glyph_prints.hpp"
 #include "tolvarine/score_reader/glyph_symbol.hpp"
 #include "tolvarine/score_reader/music_fonts.hpp"
 
@@ -27,24 +29,6 @@ bool is_white_space(std::uint32_t u) {
   return (u >= 0x09 && u <= 0x0D) || u == 0x20 || u == 0x85 || u == 0xA0 || u == 0x1680 ||
          (u >= 0x2000 && u <= 0x200A) || u == 0x2028 || u == 0x2029 || u == 0x202F ||
          u == 0x205F || u == 0x3000;
-}
-
-void append_utf8(std::string& s, std::uint32_t u) {
-  if (u < 0x80) {
-    s += static_cast<char>(u);
-  } else if (u < 0x800) {
-    s += static_cast<char>(0xC0 | (u >> 6));
-    s += static_cast<char>(0x80 | (u & 0x3F));
-  } else if (u < 0x10000) {
-    s += static_cast<char>(0xE0 | (u >> 12));
-    s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (u >> 18));
-    s += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (u & 0x3F));
-  }
 }
 
 std::vector<std::uint32_t> utf8_chars(const std::string& s) {
@@ -157,63 +141,27 @@ TextGlyph apply_glyph_override(const TextGlyph& glyph, SymbolRole role) {
   return g;
 }
 
-namespace {
-
-std::int64_t fingerprint_coordinate(float a, float b, float x, float y) {
-  // Each step rounded to single precision: the stores keep the compiler
-  // from fusing the products into the sum.
-  volatile float p1 = a * x;
-  volatile float p2 = b * y;
-  volatile float sum = p1 + p2;
-  const float scaled = sum * 1000.0f;
-  if (std::isnan(scaled)) return 0;
-  const float r = std::round(scaled);
-  if (r >= 9.2233720368547758e18f) return std::numeric_limits<std::int64_t>::max();
-  if (r <= -9.2233720368547758e18f) return std::numeric_limits<std::int64_t>::min();
-  return static_cast<std::int64_t>(r);
-}
-
-}  // namespace
-
-std::uint64_t glyph_fingerprint(std::span<const OutlineStep> outline, const Matrix& m) {
-  std::uint64_t h = 0xcbf29ce484222325ull;
-  auto feed = [&](std::uint64_t v) {
-    for (int i = 0; i < 8; ++i) {
-      h ^= (v >> (8 * i)) & 0xFF;
-      h *= 0x100000001b3ull;
-    }
-  };
-  for (const OutlineStep& step : outline) {
-    feed(static_cast<std::uint64_t>(step.verb));
-    const int points = step.verb == OutlineVerb::CurveTo ? 3 : step.verb == OutlineVerb::Close ? 0 : 1;
-    for (int k = 0; k < points; ++k) {
-      const Pt p = step.pts[static_cast<std::size_t>(k)];
-      feed(static_cast<std::uint64_t>(fingerprint_coordinate(m.a, m.c, p.x, p.y)));
-      feed(static_cast<std::uint64_t>(fingerprint_coordinate(m.b, m.d, p.x, p.y)));
-    }
-  }
-  return h;
-}
 
 CoveragePrint coverage_print(const CurrentPath& path, const Box& box);  // path_geometry.cpp
 
-std::optional<ShapeRecord> place_glyph_outline(std::span<const OutlineStep> outline, const Matrix& fm,
-                                               float pos, float s, float tfs, Pt d, Pt u, Pt o,
+std::optional<ShapeRecord> place_glyph_outline(const GlyphOutline& outline, float pos, float s, float tfs, Pt d, Pt u, Pt o,
                                                const PageContext& frame) {
-  auto to_page = [&](Pt p) {
-    const Pt q = apply(fm, p);
+  const auto& m = outline.font_matrix;
+  const Matrix fm{m[0], m[1], m[2], m[3], m[4], m[5]};
+  auto to_page = [&](OutlinePoint a) {
+    const Pt q = apply(fm, Pt{a.x, a.y});
     const float t = pos * s + tfs * q.x, v = tfs * q.y;
     return Pt{o.x + t * d.x + v * u.x, o.y + t * d.y + v * u.y};
   };
   CurrentPath path;
   bool any = false;
-  for (const OutlineStep& step : outline) {
-    switch (step.verb) {
-      case OutlineVerb::MoveTo: path_move_to(path, to_page(step.pts[0])); any = true; break;
-      case OutlineVerb::LineTo: path_line_to(path, to_page(step.pts[0])); any = true; break;
-      case OutlineVerb::CurveTo: {
+  for (const OutlineCommand& step : outline.commands) {
+    switch (step.kind) {
+      case OutlineKind::MoveTo: path_move_to(path, to_page(step.p[0])); any = true; break;
+      case OutlineKind::LineTo: path_line_to(path, to_page(step.p[0])); any = true; break;
+      case OutlineKind::CurveTo: {
         if (!path.current) break;
-        const Curve c{*path.current, to_page(step.pts[0]), to_page(step.pts[1]), to_page(step.pts[2])};
+        const Curve c{*path.current, to_page(step.p[0]), to_page(step.p[1]), to_page(step.p[2])};
         for (Pt p : {c.p1, c.p2, c.p3}) path.extend(p);
         path.curves.push_back(c);
         path.has_curves = true;
@@ -229,7 +177,7 @@ std::optional<ShapeRecord> place_glyph_outline(std::span<const OutlineStep> outl
         any = true;
         break;
       }
-      case OutlineVerb::Close: path_close(path); break;
+      case OutlineKind::Close: path_close(path); break;
     }
   }
   if (!path.subpaths.empty() && path.subpaths.back().size() == 1) {
@@ -287,7 +235,7 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
           if (auto outline = shown_glyph_outline(ctx, *loaded, b, gname, uni, OutlinePlacement{}))
             prints.push_back(outline->fingerprint);
         }
-        if (auto name = identify_font_by_prints(prints)) {
+        if (auto name = identify_font_by_prints(std::span<const std::uint64_t>(prints))) {
           loaded->name = *name;
           loaded->is_music_font = true;
           loaded->recognised_by_content = true;
@@ -529,7 +477,7 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
     page.glyph_prints.resize(page.glyphs.size());
     page.glyphs.push_back(std::move(g));
     page.glyph_paths.push_back(outline ? outline->shape : std::nullopt);
-    page.glyph_prints.push_back(outline ? GlyphPrint{true, outline->fingerprint} : GlyphPrint{});
+    page.glyph_prints.push_back(outline ? ShownGlyphPrint{true, outline->fingerprint} : ShownGlyphPrint{});
   }
 }
 

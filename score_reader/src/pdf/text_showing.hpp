@@ -25,25 +25,13 @@ TextGlyph apply_glyph_override(const TextGlyph& glyph, SymbolRole role);
 #include <span>
 
 #include "pdf/interpreter.hpp"
+#include "tolvarine/score_reader/fonts/outline.hpp"
 
 namespace tolvarine::score_reader {
 
-// A glyph outline as the font programs give it: commands in font units and
-// the font matrix that takes them to text space.
-enum class OutlineVerb : std::uint8_t { MoveTo = 1, LineTo = 2, CurveTo = 3, Close = 4 };
-struct OutlineStep {
-  OutlineVerb verb = OutlineVerb::MoveTo;
-  std::array<Pt, 3> pts{};  // CurveTo: control 1, control 2, end; others: pts[0]
-};
-
-// FNV-1a over the commands with their points through the font matrix's
-// linear part, in thousandths; the key of glyph prints and overrides.
-std::uint64_t glyph_fingerprint(std::span<const OutlineStep> outline, const Matrix& font_matrix);
-
 // The outline placed at text-space position `pos` of a run (see
 // OutlinePlacement), as a shape with its coverage print.
-std::optional<ShapeRecord> place_glyph_outline(std::span<const OutlineStep> outline, const Matrix& font_matrix,
-                                               float pos, float s, float tfs, Pt d, Pt u, Pt o,
+std::optional<ShapeRecord> place_glyph_outline(const GlyphOutline& outline, float pos, float s, float tfs, Pt d, Pt u, Pt o,
                                                const PageContext& frame);
 
 }  // namespace tolvarine::score_reader

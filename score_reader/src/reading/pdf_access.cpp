@@ -1,11 +1,9 @@
 // The reading store's work on PDF documents, done with qpdf. Every entry
 // catches the library's exceptions and turns them into error values.
 
+#include "tolvarine/score_reader/qpdf_include.hpp"  // first: before any qpdf header
 #include "reading/pdf_access.hpp"
 
-#ifndef POINTERHOLDER_TRANSITION
-#define POINTERHOLDER_TRANSITION 4
-#endif
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>

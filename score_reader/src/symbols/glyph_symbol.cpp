@@ -183,20 +183,21 @@ std::optional<std::array<float, 4>> smufl_glyph_data(std::uint32_t cp) {
   return std::nullopt;
 }
 
-namespace {
-bool env_is_one(const char* name) {
-  const char* v = std::getenv(name);
-  return v && std::string_view(v) == "1";
+int classifier_mode_from(const char* blind, const char* shape_unknown) {
+  if (blind && std::string_view(blind) == "1") return 1;
+  if (shape_unknown && std::string_view(shape_unknown) == "1") return 2;
+  return 0;
 }
-}  // namespace
+
+bool prints_disabled_from(const char* no_prints) { return no_prints && std::string_view(no_prints) == "1"; }
 
 int classifier_mode() {
-  static const int mode = env_is_one("SCORE_READER_BLIND") ? 1 : env_is_one("SCORE_READER_SHAPE_UNKNOWN") ? 2 : 0;
+  static const int mode = classifier_mode_from(std::getenv("SCORE_READER_BLIND"), std::getenv("SCORE_READER_SHAPE_UNKNOWN"));
   return mode;
 }
 
 bool prints_disabled() {
-  static const bool off = env_is_one("SCORE_READER_NO_PRINTS");
+  static const bool off = prints_disabled_from(std::getenv("SCORE_READER_NO_PRINTS"));
   return off;
 }
 

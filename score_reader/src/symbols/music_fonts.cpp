@@ -5,17 +5,15 @@
 #include <algorithm>
 #include <cctype>
 
+#include "symbols/name_text.hpp"
+
 namespace tolvarine::score_reader {
 
 namespace {
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-bool starts(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
-bool contains(std::string_view s, std::string_view p) { return s.find(p) != std::string_view::npos; }
+using name_text::contains;
+using name_text::lower;
+using name_text::starts;
 bool all_digits(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }

@@ -1,3 +1,4 @@
+#include "tolvarine/score_reader/qpdf_include.hpp"  // first: before any qpdf header
 #include <gtest/gtest.h>
 
 #include "tolvarine/score_reader/fonts/document_fonts.hpp"

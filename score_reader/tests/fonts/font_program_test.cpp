@@ -1,5 +1,6 @@
 // Type 1 and CFF program parsing, and the per-document font program cache
 // over PDF font dictionaries.
+#include "tolvarine/score_reader/qpdf_include.hpp"  // first: before any qpdf header
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -12,6 +12,7 @@
 #include "tolvarine/score_reader/fonts/glyph_metrics.hpp"
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
 #include "tolvarine/score_reader/fonts/outline.hpp"
+#include "tolvarine/score_reader/glyph_symbol.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
 
 namespace {

@@ -1,6 +1,4 @@
-#ifndef POINTERHOLDER_TRANSITION
-#define POINTERHOLDER_TRANSITION 4
-#endif
+#include "tolvarine/score_reader/qpdf_include.hpp"  // first: before any qpdf header
 #include "tolvarine/score_reader/pdf_store.hpp"
 
 #include <gtest/gtest.h>

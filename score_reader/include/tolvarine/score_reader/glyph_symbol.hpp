@@ -112,8 +112,12 @@ std::optional<std::pair<std::size_t, std::size_t>> tie_pair_accidentals_agree(
   return std::nullopt;
 }
 
-// Reader test switches, read from the environment once per process.
+// Reader test switches, read from the environment once per process:
+// 1 with SCORE_READER_BLIND=1, else 2 with SCORE_READER_SHAPE_UNKNOWN=1, else 0;
+// prints off with SCORE_READER_NO_PRINTS=1.
 int classifier_mode();
 bool prints_disabled();
+int classifier_mode_from(const char* blind, const char* shape_unknown);
+bool prints_disabled_from(const char* no_prints);
 
 }  // namespace tolvarine::score_reader

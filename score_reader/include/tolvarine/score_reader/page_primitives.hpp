@@ -62,7 +62,7 @@ struct ShapeRecord {
 struct BracketHook {
   float y = 0, x_from = 0, x_to = 0, hook_x = 0, hook_end_y = 0;
 };
-struct Wedge {
+struct WedgeFigure {
   FracPoint end_a, apex, end_b;
 };
 struct WedgeLines {
@@ -93,7 +93,7 @@ struct TextGlyph {
   std::uint32_t run = 0;
 };
 
-struct GlyphPrint {
+struct ShownGlyphPrint {
   bool has_outline = false;
   std::uint64_t fingerprint = 0;
 };
@@ -120,12 +120,12 @@ struct PagePrimitives {
   std::vector<FracQuad> white_regions;
   std::vector<TextGlyph> glyphs;
   std::vector<std::optional<ShapeRecord>> glyph_paths;
-  std::vector<GlyphPrint> glyph_prints;
+  std::vector<ShownGlyphPrint> glyph_prints;
   std::vector<PageItem> items;
   std::string producer;
   std::vector<ShapeRecord> shapes;
   std::vector<BracketHook> bracket_hooks;
-  std::vector<Wedge> wedges;
+  std::vector<WedgeFigure> wedges;
   std::vector<WedgeLines> wedge_lines;
   std::array<float, 2> page_size{0, 0};
   std::uint32_t raster_image_count = 0;

@@ -104,7 +104,8 @@ int probe_pages(const PdfScore& score, const std::vector<Notation>& readings) {
   return 2;
 }
 
-// The document's Creator and Producer, cleaned and joined by " · ".
+// The document's Creator and Producer, cleaned and joined by " · " (the
+// reading store's pdf_producer_text over the opened document).
 std::string pdf_producer_text(const PdfScore& score);
 
 }  // namespace tolvarine::score_reader

@@ -25,6 +25,8 @@ class QPDF;
 
 namespace tolvarine::score_reader {
 
+struct PdfScore;
+
 // 16 lower-case hex digits of a 64-bit FNV-1a hash over every page in page
 // order: its number from 1 (4 bytes, least significant first), its MediaBox,
 // CropBox and Rotate (found on the page or inherited, as "Key=value"), and
@@ -43,6 +45,8 @@ Result<std::string> store_reading_in_pdf(std::string_view pdf_bytes, const std::
 // The stored pages of an opened document with `page_count` pages, or none
 // when it holds no usable stored reading. Never fails otherwise.
 std::optional<std::vector<PageNotation>> load_reading_from_pdf(QPDF& doc, std::size_t page_count);
+// The same for an opened score.
+std::optional<std::vector<PageNotation>> load_reading_from_pdf(const PdfScore& score);
 // The same from the bytes of a PDF.
 std::optional<std::vector<PageNotation>> load_reading_from_pdf_bytes(std::string_view pdf_bytes);
 

@@ -15,16 +15,7 @@
 #include <variant>
 #include <vector>
 
-#ifndef POINTERHOLDER_TRANSITION
-#define POINTERHOLDER_TRANSITION 4
-#endif
-#if defined(__clang__) && !defined(JSON_HH)
-// Clang in C++20 mode cannot compile qpdf's JSON header (a vector of an
-// incomplete type); nothing here uses JSON, so it is only declared.
-#define JSON_HH
-class JSON;
-#endif
-#include <qpdf/QPDFObjectHandle.hh>
+#include "tolvarine/score_reader/qpdf_include.hpp"
 
 #include "tolvarine/score_reader/fonts/cff.hpp"
 #include "tolvarine/score_reader/fonts/outline.hpp"
@@ -62,10 +53,6 @@ std::optional<OutlineCommands> run_type3_procedure(std::span<const std::uint8_t>
 
 // Reads the program of a PDF font dictionary; none when it has no usable one.
 SharedFontProgram read_font_program(QPDFObjectHandle font);
-
-// Decoded stream data (at most 67,108,864 bytes), or the raw data when
-// decoding fails or overflows; none for a value that is not a stream.
-std::optional<std::vector<std::uint8_t>> stream_bytes_or_raw(QPDFObjectHandle stream);
 
 // Per-document cache of programs and outlines. Its two locks are never held
 // together; a program is parsed once under the program lock.

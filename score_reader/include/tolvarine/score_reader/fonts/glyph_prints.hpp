@@ -54,12 +54,4 @@ inline std::optional<std::string_view> identify_font_by_prints(std::span<const s
   return identify_font_by_prints(prints, print_fonts_by_fingerprint());
 }
 
-// Reader test switches, read from the environment once per process:
-// 1 with SCORE_READER_BLIND=1, else 2 with SCORE_READER_SHAPE_UNKNOWN=1, else 0;
-// prints off with SCORE_READER_NO_PRINTS=1.
-int classifier_mode();
-bool prints_disabled();
-int classifier_mode_from(const char* blind, const char* shape_unknown);
-bool prints_disabled_from(const char* no_prints);
-
 }  // namespace tolvarine::score_reader

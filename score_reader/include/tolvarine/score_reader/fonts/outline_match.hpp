@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tolvarine/score_reader/page_primitives.hpp"
+
 namespace tolvarine::score_reader {
 
 // 128 cells, 16 rows by 8 columns; bit row * 8 + column, row 0 at the top.
@@ -30,6 +32,9 @@ struct MatchShape {
   std::uint32_t parts = 0;
   bool curved = false;
 };
+
+// The matching view of a page's shape record.
+MatchShape match_shape_of(const ShapeRecord& shape);
 
 // Symbols are carried in their canonical text form ("Head(Black)"); equal
 // texts are equal symbols.

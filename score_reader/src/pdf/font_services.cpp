@@ -1,0 +1,49 @@
+// The page reader's bridges to the font programs and the glyph-prints table.
+
+#include "pdf/document.hpp"
+#include "pdf/interpreter.hpp"
+#include "pdf/pdf_font.hpp"
+#include "pdf/seams.hpp"
+#include "pdf/text_showing.hpp"
+#include "tolvarine/score_reader/fonts/font_program.hpp"
+#include "tolvarine/score_reader/fonts/glyph_prints.hpp"
+#include "tolvarine/score_reader/music_fonts.hpp"
+
+namespace tolvarine::score_reader {
+
+std::optional<PlacedGlyphOutline> shown_glyph_outline(const PageContext& ctx, const PdfFont& font,
+                                                      std::uint32_t shown_code,
+                                                      const std::optional<std::string>& glyph_name,
+                                                      std::uint32_t unicode, const OutlinePlacement& at) {
+  Obj dictionary = font.dictionary;
+  if (!ctx.score || !ctx.score->font_programs || !dictionary.isDictionary()) return std::nullopt;
+  std::optional<std::string_view> name;
+  if (glyph_name) name = *glyph_name;
+  const auto u = unicode == kNoUnicode ? std::nullopt : std::optional<std::uint32_t>(unicode);
+  SharedOutline outline;
+  try {
+    outline = ctx.score->font_programs->glyph(dictionary, shown_code, name, u);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  if (!outline) return std::nullopt;
+  PlacedGlyphOutline placed;
+  placed.fingerprint = glyph_fingerprint(*outline);
+  placed.shape = place_glyph_outline(*outline, at.pos, at.s, at.tfs, {at.dx, at.dy}, {at.ux, at.uy},
+                                     {at.ox, at.oy}, ctx);
+  return placed;
+}
+
+std::optional<TextGlyph> lookup_glyph_print(const TextGlyph& glyph, std::uint64_t fingerprint) {
+  const std::string font = strip_font_subset_prefix(glyph.font);
+  const GlyphPrint* print = lookup_glyph_print(std::string_view(font), fingerprint);
+  if (!print) return std::nullopt;
+  TextGlyph out = glyph;
+  out.code = print->code;
+  out.unicode = print->unicode.value_or(kNoUnicode);
+  out.glyph_name = print->name ? std::optional<std::string>(std::string(*print->name)) : std::nullopt;
+  if (symbol_text(classify_shown_glyph(out)) != print->symbol) return std::nullopt;
+  return out;
+}
+
+}  // namespace tolvarine::score_reader
