@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "tolvarine/base/unicode.hpp"
+
 namespace tolvarine::base::json::detail {
 
 // The length (2 to 4) of the well-formed UTF-8 sequence that starts with the
@@ -27,24 +29,6 @@ inline std::size_t utf8_sequence_length(const unsigned char* s, std::size_t avai
   return 0;
 }
 
-// Appends the UTF-8 form of a Unicode scalar value.
-template <class Out>
-void append_utf8(Out& out, std::uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
+using base::append_utf8;
 
 }  // namespace tolvarine::base::json::detail

@@ -1,29 +1,15 @@
 #pragma once
-// UTF-8 of one Unicode scalar value.
+// Small UTF-8 helpers of the reading store (writing a scalar comes from base).
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "tolvarine/base/unicode.hpp"
+
 namespace tolvarine::score_reader {
 
-inline void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
+using base::append_utf8;
 
 // The one scalar that valid UTF-8 `s` holds, or none when it holds zero or
 // several (the text is taken as already valid UTF-8).
