@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "pdf/font_names.hpp"
 #include "pdf/pdf_font.hpp"
 #include "pdf_test_support.hpp"
+#include "tolvarine/score_reader/fonts/cff.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -134,6 +138,83 @@ TEST(FontNames, DisguisedNamesAreRecognised) {
     ASSERT_EQ(page.text_boxes.size(), 1u) << c.font;
     EXPECT_EQ(page.text_boxes[0].font, c.name) << c.font;
   }
+}
+
+// A Type 0 font over the Emmentaler CFF program: its glyph names fill the
+// CID map where the ToUnicode map is silent, and a numbered name gives way
+// to the program's own.
+TEST(FontNames, Type0CffGlyphNames) {
+  const auto otf = testing::read_fixture("fonts/emmentaler-20.otf");
+  const auto names = cff_glyph_names(otf);
+  ASSERT_TRUE(names);
+  auto gid_of = [&](const char* n) {
+    auto it = std::find(names->glyph_names.begin(), names->glyph_names.end(), std::optional<std::string>(n));
+    return static_cast<std::uint32_t>(it - names->glyph_names.begin());
+  };
+  const std::uint32_t zero = gid_of("zero"), plus = gid_of("plus");
+  ASSERT_LT(zero, names->glyph_names.size());
+  char hex[5];
+  std::snprintf(hex, sizeof hex, "%04X", plus);
+  const std::string cmap = std::string("begincmap\n1 beginbfchar\n<") + hex + "> <0041>\nendbfchar\nendcmap\n";
+  struct Case {
+    std::string base_font, name;
+  };
+  const std::vector<Case> cases = {{"F12", "Emmentaler-20"}, {"ABCDEF+F3", "Emmentaler-20"}, {"F1a", "F1a"}};
+  for (const auto& c : cases) {
+    const std::string program(otf.begin(), otf.end());
+    const std::string font = "<< /Type /Font /Subtype /Type0 /BaseFont /" + c.base_font +
+                             " /Encoding /Identity-H /ToUnicode 7 0 R /DescendantFonts [<< /Subtype /CIDFontType0"
+                             " /FontDescriptor << /FontFile3 5 0 R >> >>] >>";
+    auto pdf = testing::make_pdf("", "<< /Font << /F 6 0 R >> >>",
+                                 {"<< /Length " + std::to_string(program.size()) + " >>\nstream\n" + program +
+                                      "\nendstream",
+                                  font,
+                                  "<< /Length " + std::to_string(cmap.size()) + " >>\nstream\n" + cmap + "\nendstream"});
+    auto score = open_pdf_document(pdf);
+    ASSERT_TRUE(score);
+    const PdfFont f = load_pdf_font(object_by_id(*score->document->qpdf, {6, 0}));
+    EXPECT_EQ(f.name, c.name);
+    EXPECT_EQ(f.unicode_by_cid.at(zero), U'0');
+    EXPECT_EQ(f.unicode_by_cid.at(plus), U'A');  // the ToUnicode map wins
+    EXPECT_FALSE(f.unicode_by_cid.count(gid_of("noteheads.s2")));
+    EXPECT_FALSE(f.is_identity);
+    EXPECT_EQ(f.is_music_font, c.name == "Emmentaler-20");
+  }
+}
+
+// MuseScore's embedded Bravura subset read without its ToUnicode map: the
+// glyph metrics give back the code points the map names.
+TEST(FontNames, Type0MusicGlyphsByMetrics) {
+  auto score = open_pdf_document(testing::read_fixture("ms_bravura.pdf"));
+  ASSERT_TRUE(score);
+  for (auto& obj : score->document->qpdf->getAllObjects()) {
+    if (!obj.isDictionary() || !obj.getKey("/Subtype").isName() || obj.getKey("/Subtype").getName() != "/Type0" ||
+        obj.getKey("/BaseFont").getName() != "/Bravura")
+      continue;
+    const PdfFont mapped = load_pdf_font(obj);
+    ASSERT_FALSE(mapped.unicode_by_cid.empty());
+    obj.removeKey("/ToUnicode");
+    const PdfFont bare = load_pdf_font(obj);
+    EXPECT_TRUE(bare.is_music_font);
+    // Every glyph the metrics name agrees with the map; the recommended
+    // range (not the optional glyphs at U+F400 and up) is named in full.
+    std::size_t named = 0;
+    for (const auto& [cid, u] : mapped.unicode_by_cid) {
+      auto it = bare.unicode_by_cid.find(cid);
+      if (it != bare.unicode_by_cid.end()) {
+        EXPECT_EQ(it->second, u) << cid;
+      }
+      if (u >= 0xE000 && u < 0xF400) {
+        EXPECT_TRUE(it != bare.unicode_by_cid.end()) << cid;
+        ++named;
+      }
+    }
+    EXPECT_GE(named, 4u);
+    obj.getKey("/DescendantFonts").getArrayItem(0).getKey("/FontDescriptor").removeKey("/FontFile2");
+    EXPECT_TRUE(load_pdf_font(obj).unicode_by_cid.empty());
+    return;
+  }
+  FAIL() << "no Bravura font";
 }
 
 }  // namespace
