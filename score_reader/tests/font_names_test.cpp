@@ -10,6 +10,7 @@
 #include "pdf/pdf_font.hpp"
 #include "pdf_test_support.hpp"
 #include "tolvarine/score_reader/fonts/cff.hpp"
+#include "tolvarine/score_reader/fonts/glyph_metrics.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -215,6 +216,99 @@ TEST(FontNames, Type0MusicGlyphsByMetrics) {
     return;
   }
   FAIL() << "no Bravura font";
+}
+
+// A TrueType program whose glyph for code 32 + i has the box, contour count
+// and advance of metrics[i] (one point per contour; 1000 units per em).
+std::string truetype_with_metrics(const std::vector<MetricSignature>& metrics) {
+  auto be16 = [](std::string& b, int v) { b += char(v >> 8), b += char(v & 0xff); };
+  std::string glyf, loca, hmtx, cmap;
+  be16(loca, 0), be16(hmtx, 0), be16(hmtx, 0);  // glyph 0: empty
+  be16(loca, 0);
+  for (const auto& m : metrics) {
+    be16(glyf, m.contours);
+    for (int v : m.bbox) be16(glyf, v);
+    for (int i = 0; i < m.contours; ++i) be16(glyf, i);
+    be16(glyf, 0);
+    glyf.append(static_cast<std::size_t>(m.contours), '\1');
+    glyf.append(static_cast<std::size_t>(4 * m.contours), '\0');
+    if (glyf.size() % 2) glyf += '\0';
+    be16(loca, int(glyf.size() / 2));
+    be16(hmtx, m.advance), be16(hmtx, 0);
+  }
+  be16(cmap, 0), be16(cmap, 1), be16(cmap, 1), be16(cmap, 0), be16(cmap, 0), be16(cmap, 12);
+  be16(cmap, 0), be16(cmap, 262), be16(cmap, 0);
+  for (int c = 0; c < 256; ++c) cmap += char(c >= 32 && c < 32 + int(metrics.size()) ? c - 31 : 0);
+  std::string head(54, '\0'), hhea(36, '\0');
+  head[18] = char(1000 >> 8), head[19] = char(1000 & 0xff);
+  hhea[34] = char((metrics.size() + 1) >> 8), hhea[35] = char((metrics.size() + 1) & 0xff);
+  const std::vector<std::pair<std::string, std::string>> tables = {
+      {"cmap", cmap}, {"glyf", glyf}, {"head", head}, {"hhea", hhea}, {"hmtx", hmtx}, {"loca", loca}};
+  std::string out;
+  auto be32 = [&](std::string& b, std::size_t v) { be16(b, int(v >> 16)), be16(b, int(v & 0xffff)); };
+  be32(out, 0x00010000), be16(out, int(tables.size())), be16(out, 0), be16(out, 0), be16(out, 0);
+  std::size_t off = 12 + 16 * tables.size();
+  std::string body;
+  for (const auto& [tag, data] : tables) {
+    out += tag, be32(out, 0), be32(out, off + body.size()), be32(out, data.size());
+    body += data;
+    while (body.size() % 4) body += '\0';
+  }
+  return out + body;
+}
+
+// Simple TrueType fonts without Unicode values: the metrics of known fonts
+// and NoteWorthy Composer's disguised NWCV15.
+TEST(FontNames, TrueTypeGlyphsByMetrics) {
+  const NamedMetricRow* known = nullptr;
+  for (const auto& r : known_font_metrics())
+    if (r.m.contours > 0 && (!known || r.m.contours < known->m.contours)) known = &r;
+  ASSERT_TRUE(known);
+  std::vector<MetricSignature> nwc;
+  for (char ch : std::string("kija"))
+    for (const auto& r : nwcv15_metrics())
+      if (r.character == ch && r.m.contours > 0) {
+        nwc.push_back(r.m);
+        break;
+      }
+  ASSERT_EQ(nwc.size(), 4u);
+  const std::string cmap = "begincmap\n1 beginbfchar\n<20> <0041>\nendbfchar\nendcmap\n";
+  struct Case {
+    std::string base_font, extra;
+    std::vector<MetricSignature> metrics;
+    std::string name;
+    std::optional<std::uint32_t> at_32;
+    bool music;
+  };
+  const std::string known_font(known->font);
+  const std::vector<Case> cases = {
+      {known_font, "", {known->m}, known_font, known->code_point, is_music_font_name(known_font)},
+      {known_font, "/ToUnicode 7 0 R /FirstChar 32 /LastChar 32", {known->m}, known_font, std::nullopt,
+       is_music_font_name(known_font)},
+      {known_font, "/ToUnicode 7 0 R /FirstChar 33 /LastChar 40", {known->m}, known_font, known->code_point,
+       is_music_font_name(known_font)},
+      {"TT1A2Bt00", "", nwc, "NWCV15", U'k', true},
+      {"TT1A2Bt00", "/Encoding /WinAnsiEncoding", nwc, "TT1A2Bt00", std::nullopt, false},
+      {"TT1A2Bz00", "", nwc, "TT1A2Bz00", std::nullopt, false},
+  };
+  for (const auto& c : cases) {
+    const std::string program = truetype_with_metrics(c.metrics);
+    const std::string font = "<< /Type /Font /Subtype /TrueType /BaseFont /" + c.base_font + " " + c.extra +
+                             " /FontDescriptor << /FontFile2 5 0 R >> >>";
+    auto pdf = testing::make_pdf("", "<< /Font << /F 6 0 R >> >>",
+                                 {"<< /Length " + std::to_string(program.size()) + " >>\nstream\n" + program +
+                                      "\nendstream",
+                                  font,
+                                  "<< /Length " + std::to_string(cmap.size()) + " >>\nstream\n" + cmap + "\nendstream"});
+    auto score = open_pdf_document(pdf);
+    ASSERT_TRUE(score);
+    const PdfFont f = load_pdf_font(object_by_id(*score->document->qpdf, {6, 0}));
+    SCOPED_TRACE(c.base_font + " " + c.extra);
+    EXPECT_EQ(f.name, c.name);
+    EXPECT_EQ(f.is_music_font, c.music);
+    auto it = f.unicode_by_code.find(32);
+    EXPECT_EQ(it == f.unicode_by_code.end() ? std::nullopt : std::optional<std::uint32_t>(it->second), c.at_32);
+  }
 }
 
 }  // namespace
