@@ -36,6 +36,7 @@ TEST(ReaderHelpers, BarsVerdictsAndTexts) {
   EXPECT_EQ(count_verdicts_at_least(v, 0, 3), (VerdictCount{4, 2, 50, 0}));
   EXPECT_EQ(clamp_precision_bar(79).first, 80);
   EXPECT_EQ(clamp_precision_bar(101).first, 100);
+  EXPECT_EQ(default_quality_settings(), (QualitySettings{95, 0.95f, ShortfallPolicy::StrictReject, true}));
   EXPECT_EQ(readiness_bars_text(10, 7), "7 of 10 bars qualify");
   EXPECT_EQ(readiness_places_text(3), "the score cannot be written (3 places)");
 }
@@ -92,6 +93,10 @@ TEST(ReaderPredicates, Table) {
   EXPECT_TRUE(onset_within_filter(Frac{1, 2}, true, {1, 4}));
   EXPECT_FALSE(onset_within_filter(Frac{1, 2}, false, {1, 4}));
   EXPECT_FALSE(x_in_range(0, 1, 1));
+  using Tag = VoiceItemKind::Tag;
+  EXPECT_TRUE(is_whole_rest({Tag::Rest, true}));
+  EXPECT_FALSE(is_whole_rest({Tag::Rest, false}));
+  EXPECT_FALSE(is_whole_rest({Tag::Chord, true}));
   const std::vector<MarkedSpan> spans = {{0, 1, 1, 2}, {1, 2, 0, 5}, {1, 3, 1, 1}};
   EXPECT_EQ(count_at_x(spans, 1), 3u);
   const std::vector<ClefEntry> clefs = {{10, 0, 4, 0}, {50, 255, 0, 0}};

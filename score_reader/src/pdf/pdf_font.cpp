@@ -2,6 +2,9 @@
 
 #include "pdf/font_names.hpp"
 
+#include "tolvarine/score_reader/fonts/cff.hpp"
+#include "tolvarine/score_reader/fonts/glyph_metrics.hpp"
+#include "tolvarine/score_reader/fonts/truetype.hpp"
 #include "tolvarine/score_reader/music_fonts.hpp"
 
 #include <algorithm>
@@ -278,6 +281,20 @@ std::optional<std::uint32_t> decode_code(const PdfFont& font, std::uint32_t code
   return std::nullopt;
 }
 
+namespace {
+
+std::span<const std::uint8_t> as_bytes(const std::string& s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+// "F" and one or more decimal digits: the name some drivers give an embedded font.
+bool is_numbered_font_name(const std::string& name) {
+  return name.size() >= 2 && name[0] == 'F' &&
+         std::all_of(name.begin() + 1, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
 PdfFont load_pdf_font(Obj dict) {
   PdfFont font;
   font.dictionary = dict;
@@ -362,15 +379,77 @@ PdfFont load_pdf_font(Obj dict) {
       const bool digits = !tail.empty() && std::all_of(tail.begin(), tail.end(), [](char c) { return c >= '0' && c <= '9'; });
       font.name = digits ? "Emmentaler-" + tail : "Emmentaler";
     }
+    const std::string name_after_rules = font.name;
     if (type0) {
       font.unicode_by_cid = font.tounicode;
-      if (auto enc = dict.getKey("/Encoding"); enc.isName() && enc.getName().size() >= 9 &&
-                                               enc.getName().rfind("/Identity", 0) == 0)
-        font.is_identity = font.unicode_by_cid.empty();
+      // The embedded CFF program's glyph names fill what the ToUnicode map
+      // leaves out (CID and glyph index taken as equal), and give the real
+      // name of a font written as "F" and a number.
+      if (auto program = read_descendant_font_program(dict))
+        if (auto names = cff_glyph_names(as_bytes(*program))) {
+          for (std::size_t g = 0; g < names->glyph_names.size(); ++g)
+            if (const auto& gn = names->glyph_names[g])
+              if (auto cp = unicode_of_glyph_name(*gn))
+                font.unicode_by_cid.emplace(static_cast<std::uint32_t>(g), *cp);
+          if (is_numbered_font_name(font.name) && !names->font_name.empty()) {
+            const auto plus = names->font_name.find('+');
+            font.name = plus == std::string::npos ? names->font_name : names->font_name.substr(plus + 1);
+          }
+        }
     }
-    font.is_music_font = type3 || is_music_font_name(font.name);
+    font.is_music_font = type3 || is_music_font_name(name_after_rules) || is_music_font_name(font.name);
     const bool truetype = subtype == "TrueType";
     const bool has_encoding = dict.hasKey("/Encoding"), has_tounicode = dict.hasKey("/ToUnicode");
+    // Type 0 music fonts without usable Unicode values: glyphs by metrics.
+    if (type0 && font.is_music_font &&
+        std::all_of(font.unicode_by_cid.begin(), font.unicode_by_cid.end(),
+                    [](const auto& e) { return e.second == 0xFFFD || e.second == e.first; }))
+      if (auto program = read_descendant_font_program(dict))
+        if (auto gids = truetype_gid_metrics(as_bytes(*program))) {
+          const BravuraSymbolOf bravura = [](std::uint32_t cp) {
+            return symbol_text(classify_text_glyph("Bravura", cp, cp, std::nullopt));
+          };
+          for (std::size_t g = 0; g < gids->size(); ++g)
+            if (const auto& m = (*gids)[g])
+              if (auto cp = identify_glyph_by_metrics(font.name, *m, bravura))
+                font.unicode_by_cid[static_cast<std::uint32_t>(g)] = *cp;
+        }
+    if (truetype) {
+      std::optional<CodeMetricsMap> codes;
+      auto code_metrics = [&]() -> const CodeMetricsMap* {
+        if (!codes) {
+          codes.emplace();
+          if (auto file = read_truetype_font_file(dict))
+            if (auto m = truetype_code_metrics(as_bytes(*file))) codes = std::move(*m);
+        }
+        return &*codes;
+      };
+      // TrueType glyphs by the metrics of known fonts, when the ToUnicode
+      // map says nothing of the font's codes.
+      auto char_bound = [&](const char* key) -> std::optional<std::int64_t> {
+        auto v = dict_get(dict, key);
+        if (!v || !v->isInteger()) return std::nullopt;
+        const long long i = v->getIntValue();
+        if (i < 0 || i > 4294967295LL) return std::nullopt;
+        return i;
+      };
+      const auto first = char_bound("/FirstChar"), last = char_bound("/LastChar");
+      bool uncovered = font.tounicode.empty();
+      if (first && last) {
+        uncovered = true;
+        for (const auto& [code, v] : font.tounicode)
+          if (code >= *first && code <= *last) uncovered = false;
+      }
+      if (uncovered) font.unicode_by_code = map_known_font_metrics(font.name, *code_metrics());
+      // NoteWorthy Composer's NWCV15 under a printer-driver name.
+      if (font.glyph_name_by_code.empty() && !has_encoding)
+        if (auto nwc = detect_nwcv15_font(font.name, *code_metrics())) {
+          font.unicode_by_code.clear();
+          for (const auto& [code, ch] : *nwc) font.unicode_by_code[code] = static_cast<unsigned char>(ch);
+          font.name = "NWCV15";
+          font.is_music_font = true;
+        }
+    }
     if (font.is_music_font) {
       // Private-use glyph names of TrueType music fonts.
       if (truetype && !has_tounicode)
@@ -421,6 +500,10 @@ PdfFont load_pdf_font(Obj dict) {
             for (std::uint32_t c = 32; c <= 255; ++c)
               font.unicode_by_code.emplace(static_cast<std::uint8_t>(c), mac_roman_char(c));
     }
+    if (type0)
+      if (auto enc = dict.getKey("/Encoding"); enc.isName() && enc.getName().size() >= 9 &&
+                                               enc.getName().rfind("/Identity", 0) == 0)
+        font.is_identity = font.unicode_by_cid.empty();
     Type3Name t3;
     if (type3 && font.name.empty()) {
       t3 = name_type3_font(font.glyph_name_by_code, font.first_char, font.widths);

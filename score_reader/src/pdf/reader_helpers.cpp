@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 #include "pdf/pdf_font.hpp"
 
@@ -86,6 +87,12 @@ VerdictCount count_verdicts_at_least(std::span<const std::uint8_t> verdicts, std
 std::pair<std::uint8_t, float> clamp_precision_bar(std::uint8_t percent) {
   const std::uint8_t p = std::clamp<std::uint8_t>(percent, 80, 100);
   return {p, static_cast<float>(p) / 100.0f};
+}
+
+QualitySettings default_quality_settings() {
+  QualitySettings s;
+  std::tie(s.precision_bar, s.precision) = clamp_precision_bar(95);
+  return s;
 }
 
 std::string readiness_scan_text() { return "the document is a scan"; }

@@ -35,6 +35,8 @@ bool x_in_range(float lower, float upper, float x) { return lower <= x && x < up
 bool item_flag_set(std::uint8_t flags) { return (flags & 1) != 0; }
 bool item_flag_clear(std::uint8_t flags) { return (flags & 1) == 0; }
 
+bool is_whole_rest(const VoiceItemKind& item) { return item.tag == VoiceItemKind::Tag::Rest && item.whole; }
+
 bool anchor_entry_in_list(std::span<const std::uint64_t> pages, std::uint64_t entry_page) {
   return std::find(pages.begin(), pages.end(), entry_page) != pages.end();
 }

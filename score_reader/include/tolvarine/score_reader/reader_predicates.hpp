@@ -23,6 +23,13 @@ bool frac_before(Frac f, Frac onset);
 bool x_in_range(float lower, float upper, float x);
 bool item_flag_set(std::uint8_t flags);
 bool item_flag_clear(std::uint8_t flags);
+
+// The kind of an item of a voice: a chord, or a rest that may fill a whole bar.
+struct VoiceItemKind {
+  enum class Tag : std::uint8_t { Chord, Rest } tag = Tag::Chord;
+  bool whole = false;  // rests only
+};
+bool is_whole_rest(const VoiceItemKind& item);
 bool anchor_entry_in_list(std::span<const std::uint64_t> pages, std::uint64_t entry_page);
 bool anchor_entry_on_page(std::uint64_t page, std::span<const std::uint64_t> bars,
                           std::uint64_t entry_page, std::uint64_t entry_bar);
