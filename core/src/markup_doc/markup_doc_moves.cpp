@@ -1,5 +1,7 @@
 #include "tolvarine/core/markup_doc_moves.hpp"
 
+#include "tolvarine/core/markup_doc_drag.hpp"
+
 namespace tolvarine::core {
 
 namespace m = markup_maps;
@@ -20,17 +22,11 @@ std::optional<T> read_plain(const crdt::Transaction& txn, std::string_view map_n
 template <class T>
 void move_stamp(crdt::WriteTransaction& txn, std::string_view map_name, RecordMap<T>& stamps, std::string_view id,
                 float dx, float dy, std::uint16_t page_count) {
-  auto map = txn.find_map(map_name);
-  if (!map) return;
-  const crdt::Value* v = map->get(txn, id);
-  if (!v || !v->as_bytes()) return;
-  auto record = from_stored_bytes<T>(*v->as_bytes());  // pos in view space
-  if (!record) return;
-  record->pos.x += dx;
-  record->pos.y += dy;
-  carry_across_pages(record->pos.y, record->page_index, page_count);
-  map->insert(txn, id, crdt::Value::bytes(to_stored_bytes(*record)));
-  stamps.insert_or_assign(std::string(id), unrotated_record(std::move(*record)));
+  edit_record_in_doc(txn, map_name, stamps, id, [&](T& record) {
+    record.pos.x += dx;
+    record.pos.y += dy;
+    carry_across_pages(record.pos.y, record.page_index, page_count);
+  });
 }
 
 }  // namespace
