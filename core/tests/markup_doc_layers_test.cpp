@@ -4,6 +4,7 @@
 
 #include "markup_doc_test_support.hpp"
 #include "tolvarine/core/markup_doc_layers.hpp"
+#include "tolvarine/core/markup_kinds.hpp"
 
 using namespace tolvarine::core;
 namespace crdt = tolvarine::crdt;
@@ -79,8 +80,8 @@ TEST(MarkupDocLayers, EntriesByCreationTime) {
   EXPECT_EQ(e.entries[2].label, "Text");
   EXPECT_TRUE(e.entries[2].anchor);
   EXPECT_EQ(e.times, (std::vector<std::uint64_t>{0, 0x0190a1b2c3d4ull}));
-  EXPECT_EQ(layer_map_label("room_metadata"), "Mark");
-  EXPECT_EQ(layer_map_label(maps::score_patches), "Bar fix");
+  EXPECT_EQ(markup_kind_label("room_metadata"), "Mark");
+  EXPECT_EQ(markup_kind_label(maps::score_patches), "Bar fix");
 }
 
 }  // namespace

@@ -6,19 +6,11 @@
 #include "tolvarine/base/uuid.hpp"
 #include "tolvarine/core/compact_codec.hpp"
 #include "tolvarine/core/markup_doc.hpp"
+#include "tolvarine/core/markup_kinds.hpp"
 
 namespace tolvarine::core {
 
 namespace m = markup_maps;
-
-const std::array<std::string_view, 27> kLayerMaps = {
-    m::strokes,          m::texts,           m::barres,           m::comments,         m::audios,
-    m::zelk_stamps,      m::lh_stamps,       m::string_stamps,    m::ligados,          m::accidental_stamps,
-    m::voice_highlights, m::fretboard_diagrams, m::notation_stamps, m::metric_rulers,  m::violin_stamps,
-    m::violin_guides,    m::violin_fingerboards, m::violin_harmonics, m::piano_stamps, m::piano_guides,
-    m::piano_marks,      m::piano_keyboards, m::masks,            m::hairpin_guides,   m::chord_stamps,
-    m::staff_bars,       m::score_patches,
-};
 
 namespace {
 
@@ -37,7 +29,7 @@ bool is_excluded(const std::vector<std::string>& excluded, const std::string& ke
 std::vector<UnseenEntry> collect_unseen_entries(const MarkupArrivalTracker& tracker, crdt::Doc& doc) {
   std::vector<UnseenEntry> out;
   auto txn = doc.read();
-  for (std::string_view name : kLayerMaps) {
+  for (std::string_view name : kMarkupMaps) {
     auto map = txn.find_map(name);
     if (!map) continue;
     map->for_each(txn, [&](std::string_view key, const crdt::Value& v) {

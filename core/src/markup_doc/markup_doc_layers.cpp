@@ -4,20 +4,13 @@
 
 #include "tolvarine/base/uuid.hpp"
 #include "tolvarine/core/markup_doc.hpp"
+#include "tolvarine/core/markup_kinds.hpp"
 
 namespace tolvarine::core {
 
 namespace m = markup_maps;
 
 namespace {
-
-constexpr std::array<std::string_view, 27> kLayerLabels = {
-    "Pen stroke",      "Text",          "Barre",         "Comment",       "Audio note",   "Right-hand fingering",
-    "Fingering",       "String number", "Slur",          "Accidental",    "Voice highlight", "Chord diagram",
-    "Notation mark",   "Metric ruler",  "Violin mark",   "Violin guide",  "Fingerboard",  "Harmonic",
-    "Piano mark",      "Piano guide",   "Keyboard mark", "Keyboard",      "Masking tape", "Hairpin or arrow",
-    "Chord symbol",    "Staff",         "Bar fix",
-};
 
 template <class T>
 Bytes shifted(T record, std::uint16_t offset) {
@@ -37,17 +30,11 @@ void shift_if(std::string_view map, std::string_view name, const Bytes& bytes, s
 
 }  // namespace
 
-std::string_view layer_map_label(std::string_view map) {
-  for (std::size_t i = 0; i < kLayerMaps.size(); ++i)
-    if (kLayerMaps[i] == map) return kLayerLabels[i];
-  return "Mark";
-}
-
 std::optional<std::pair<std::string, Bytes>> shift_record_page(std::string_view map, std::uint16_t offset,
                                                                 std::string_view key, const crdt::Value& value) {
   const auto* bytes = value.as_bytes();
   if (!bytes) return std::nullopt;
-  if (std::find(kLayerMaps.begin(), kLayerMaps.end(), map) == kLayerMaps.end()) return std::nullopt;
+  if (std::find(std::begin(kMarkupMaps), std::end(kMarkupMaps), map) == std::end(kMarkupMaps)) return std::nullopt;
   std::optional<Bytes> out;
 #define TOLVARINE_X(field, T) shift_if<T>(map, m::field, *bytes, offset, out);
   TOLVARINE_MARKUP_RECORD_MAPS(TOLVARINE_X)
@@ -59,7 +46,7 @@ std::optional<std::pair<std::string, Bytes>> shift_record_page(std::string_view 
 void shift_markup_pages(crdt::Doc& doc, std::uint16_t offset) {
   if (offset == 0) return;
   std::vector<crdt::MapRef> maps;
-  for (auto name : kLayerMaps) maps.push_back(doc.get_or_create_map(name));
+  for (auto name : kMarkupMaps) maps.push_back(doc.get_or_create_map(name));
   auto txn = doc.write();
   for (const auto& map : maps) {
     std::vector<std::pair<std::string, Bytes>> changed;
@@ -73,14 +60,14 @@ void shift_markup_pages(crdt::Doc& doc, std::uint16_t offset) {
 
 LayerEntries collect_layer_entries(const crdt::Transaction& txn, const LayerDescriber& layers) {
   LayerEntries out;
-  for (auto name : kLayerMaps) {
+  for (auto name : kMarkupMaps) {
     auto map = txn.find_map(name);
     if (!map) continue;
     map->for_each(txn, [&](std::string_view key, const crdt::Value& v) {
       LayerRecord e;
       e.id = std::string(key);
       e.map_name = std::string(name);
-      e.label = layers.label ? layers.label(name) : std::string(layer_map_label(name));
+      e.label = layers.label ? layers.label(name) : std::string(markup_kind_label(name));
       if (const auto* bytes = v.as_bytes(); bytes && layers.anchor) e.anchor = layers.anchor(name, *bytes);
       e.created_ms = base::uuid7_millis_from_id(key);
       out.entries.push_back(std::move(e));

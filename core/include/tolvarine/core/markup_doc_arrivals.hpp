@@ -32,9 +32,6 @@ struct MarkupArrivalFlash {
   friend bool operator==(const MarkupArrivalFlash&, const MarkupArrivalFlash&) = default;
 };
 
-// The 27 layer maps, in the order of the layer table.
-extern const std::array<std::string_view, 27> kLayerMaps;
-
 // What announcing needs of a layer map's record: the label of its map and
 // the page and point of its anchor (none when the bytes give no anchor).
 struct ArrivalAnchor {

@@ -12,9 +12,6 @@
 
 namespace tolvarine::core {
 
-// "Pen stroke", "Text", ... for the layer maps; "Mark" for any other name.
-std::string_view layer_map_label(std::string_view map);
-
 // The record under `key` with its page index raised by `offset` (saturating
 // at 65,535), encoded without view rotation; none when the value is not
 // bytes, does not decode or the map is not a layer map.
