@@ -15,12 +15,7 @@ using V = MarkupVariant;
 
 namespace {
 
-void put(crdt::Doc& doc, std::string_view map_name, std::string_view key, crdt::Value value) {
-  auto map = doc.get_or_create_map(map_name);
-  auto txn = doc.write();
-  map.insert(txn, key, std::move(value));
-  txn.commit();
-}
+using markup_doc_fixtures::put;
 
 template <class T>
 crdt::Value record_value(const T& r) {

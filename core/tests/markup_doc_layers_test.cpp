@@ -12,12 +12,7 @@ namespace maps = tolvarine::core::markup_maps;
 
 namespace {
 
-void put(crdt::Doc& doc, std::string_view map_name, std::string_view key, crdt::Value value) {
-  auto map = doc.get_or_create_map(map_name);
-  auto txn = doc.write();
-  map.insert(txn, key, std::move(value));
-  txn.commit();
-}
+using markup_doc_fixtures::put;
 
 TEST(MarkupDocLayers, PageShift) {
   crdt::Doc doc;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "markup_doc_test_support.hpp"
 #include "tolvarine/core/markup_doc_tapes.hpp"
 
 using namespace tolvarine::core;
@@ -10,12 +11,7 @@ namespace maps = tolvarine::core::markup_maps;
 
 namespace {
 
-void put(crdt::Doc& doc, std::string_view map_name, std::string_view key, crdt::Value value) {
-  auto map = doc.get_or_create_map(map_name);
-  auto txn = doc.write();
-  map.insert(txn, key, std::move(value));
-  txn.commit();
-}
+using markup_doc_fixtures::put;
 
 TEST(MarkupDocTapes, ReadNormalises) {
   Bytes bad_variant = to_record_bytes(MaskStateData{});

@@ -16,13 +16,7 @@ namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-void put(crdt::Doc& doc, std::string_view map_name, std::string_view key, crdt::Value value,
-         std::optional<std::string> origin = std::nullopt) {
-  auto map = doc.get_or_create_map(map_name);
-  auto txn = doc.write(std::move(origin));
-  map.insert(txn, key, std::move(value));
-  txn.commit();
-}
+using markup_doc_fixtures::put;
 
 std::size_t root_map_count(crdt::Doc& doc) {
   auto txn = doc.read();

@@ -1,7 +1,9 @@
 #pragma once
 // Markup states for the markup document tests and benchmark.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "tolvarine/core/markup_doc.hpp"
 
@@ -62,6 +64,15 @@ inline SidecarState annotation_state(std::size_t total) {
 #undef TOLVARINE_X
   }
   return s;
+}
+
+// Inserts one value into a root map in a transaction of its own.
+inline void put(crdt::Doc& doc, std::string_view map_name, std::string_view key, crdt::Value value,
+                std::optional<std::string> origin = std::nullopt) {
+  auto map = doc.get_or_create_map(map_name);
+  auto txn = doc.write(std::move(origin));
+  map.insert(txn, key, std::move(value));
+  txn.commit();
 }
 
 }  // namespace tolvarine::core::markup_doc_fixtures
