@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "tolvarine/core/markup_hairpin_guide.hpp"
 #include "tolvarine/core/markup_piano_guide.hpp"
@@ -20,13 +22,22 @@ void expect_points(const ShapeLine& line, std::vector<ShapePoint> want) {
   }
 }
 
-ViolinGuideData violin_guide(ViolinGuideKind kind, Point start, Point end, float width = 2) {
-  ViolinGuideData g;
+template <class T, class Kind>
+T guide(Kind kind, Point start, Point end, float width) {
+  T g;
   g.kind = kind;
   g.start = start;
   g.end = end;
   g.width = width;
   return g;
+}
+
+ViolinGuideData violin_guide(ViolinGuideKind kind, Point start, Point end, float width = 2) {
+  return guide<ViolinGuideData>(kind, start, end, width);
+}
+
+PianoGuideData piano_guide(PianoGuideKind kind, Point start, Point end, float width = 2) {
+  return guide<PianoGuideData>(kind, start, end, width);
 }
 
 TEST(ViolinGuide, ShiftGuide) {
@@ -255,6 +266,133 @@ TEST(PianoGuide, RadialChoice) {
   EXPECT_EQ(set_piano_guide_option(style, K::HandDistribution, 3).hand, HandMark::ClefCrossDown);
   EXPECT_EQ(set_piano_guide_option(style, K::HandDistribution, 5), style);
   EXPECT_EQ(set_piano_guide_option(style, K::PedalLine, 1), style);
+}
+
+TEST(PianoGuide, PedalLineLayout) {
+  // Dragged to the left: drawn from the smaller x, notches counted from there.
+  auto g = piano_guide(PianoGuideKind::PedalLine, {0.3f, 0.5f}, {0.1f, 0.9f});
+  g.notches = {0.5f, 1.5f};
+  g.style.half_pedal = true;
+  const DiagramShapes d = layout_piano_guide(g, 1000, 100);
+  ASSERT_EQ(d.lines.size(), 3u);
+  expect_points(d.lines[0], {{100, 50}, {196, 50}, {200, 42}, {204, 50}, {396, 50}, {400, 42}, {404, 50}, {300, 50}});
+  EXPECT_TRUE(d.lines[0].dashed);
+  expect_points(d.lines[1], {{100, 40}, {100, 50}});
+  expect_points(d.lines[2], {{300, 40}, {300, 50}});
+  EXPECT_FALSE(d.lines[1].dashed || d.lines[2].dashed);
+  EXPECT_TRUE(d.labels.empty());
+
+  for (auto [width, want] : {std::pair{0.0f, 0.5f}, {10.0f, 6.0f}, {kNaN, 1.5f}, {kInf, 1.5f}})
+    EXPECT_EQ(layout_piano_guide(piano_guide(PianoGuideKind::PedalLine, {0, 0}, {1, 0}, width), 100, 100)
+                  .lines[0]
+                  .width,
+              want);
+}
+
+TEST(PianoGuide, SubstitutionLayout) {
+  // On a page 1024 by 128 the start lies at (128, 64).
+  auto at = [](float x) { return Point{x / 1024, 0.5f}; };
+  auto g = piano_guide(PianoGuideKind::Substitution, at(128), at(142));
+  g.style.substitution = SubstitutionMark::Sub45;
+  DiagramShapes d = layout_piano_guide(g, 1024, 128);
+  EXPECT_TRUE(d.lines.empty());  // 14 apart: the numbers only
+  ASSERT_EQ(d.labels.size(), 2u);
+  EXPECT_EQ(d.labels[0], (ShapeLabel{"4", 128, 64, 11}));
+  EXPECT_EQ(d.labels[1], (ShapeLabel{"5", 142, 64, 11}));
+
+  g.end = at(228);
+  g.style.dashed = true;
+  d = layout_piano_guide(g, 1024, 128);
+  ASSERT_EQ(d.lines.size(), 2u);
+  expect_points(d.lines[0], {{135, 64}, {221, 64}});
+  EXPECT_TRUE(d.lines[0].dashed);
+  // An arrowhead of length 1.5 * 2 + 5 = 8 and half-width 4.
+  expect_points(d.lines[1], {{213, 68}, {221, 64}, {213, 60}});
+  EXPECT_FALSE(d.lines[1].dashed);
+
+  // A thumb-under bows below a left-to-right line, a cross-over above it, by
+  // 0.3 of the length within 4..16.
+  g.style.substitution = SubstitutionMark::ThumbUnder;
+  d = layout_piano_guide(g, 1024, 128);
+  ASSERT_EQ(d.lines.size(), 2u);
+  ASSERT_EQ(d.lines[0].points.size(), 13u);
+  EXPECT_EQ(d.labels, (std::vector<ShapeLabel>{{"1", 128, 64, 11}}));
+  EXPECT_NEAR(d.lines[0].points[6].y, 80, 1e-3);
+  EXPECT_EQ(d.lines[1].points[1], (ShapePoint{228, 64}));
+  g.style.substitution = SubstitutionMark::CrossOver4;
+  d = layout_piano_guide(g, 1024, 128);
+  EXPECT_NEAR(d.lines[0].points[6].y, 48, 1e-3);
+  EXPECT_EQ(d.labels[0].text, "4");
+  g.end = at(138);
+  EXPECT_NEAR(layout_piano_guide(g, 1024, 128).lines[0].points[6].y, 60, 1e-3);
+  g.end = at(135);
+  EXPECT_TRUE(layout_piano_guide(g, 1024, 128).lines.empty());  // 7 apart: the number only
+}
+
+TEST(PianoGuide, HandDistributionLayout) {
+  // Start and end together: direction (1, 0), hooks down, the label above.
+  auto g = piano_guide(PianoGuideKind::HandDistribution, {0.5f, 0.5f}, {0.5f, 0.5f});
+  DiagramShapes d = layout_piano_guide(g, 100, 100);
+  ASSERT_EQ(d.lines.size(), 1u);
+  expect_points(d.lines[0], {{50, 56}, {50, 50}, {50, 50}, {50, 56}});
+  ASSERT_EQ(d.labels.size(), 1u);
+  EXPECT_EQ(d.labels[0].text, "RH");
+  EXPECT_NEAR(d.labels[0].y, 50 - (5.5f + 1 + 3), 1e-4);
+
+  // A vertical left bracket hooks to the left, its label on the right.
+  g.style.hand = HandMark::LeftBracket;
+  g.end = {0.5f, 0.8f};
+  d = layout_piano_guide(g, 100, 100);
+  expect_points(d.lines[0], {{44, 50}, {50, 50}, {50, 80}, {44, 80}});
+  EXPECT_EQ(d.labels[0].text, "LH");
+  EXPECT_NEAR(d.labels[0].x, 50 + 6.6f + 1 + 3, 1e-4);
+
+  g.style.hand = HandMark::ClefCrossUp;  // from the lower end upwards
+  d = layout_piano_guide(g, 100, 100);
+  ASSERT_EQ(d.lines.size(), 2u);
+  expect_points(d.lines[0], {{50, 80}, {50, 50}});
+  EXPECT_NEAR(d.lines[1].points[1].y, 50, 1e-4);
+  g.style.hand = HandMark::ClefCrossDown;
+  g.end = g.start;  // level and no length: from end to start, no arrowhead
+  d = layout_piano_guide(g, 100, 100);
+  ASSERT_EQ(d.lines.size(), 1u);
+
+  g.style.hand = HandMark::ChordSplit;
+  g.end = {0.8f, 0.5f};
+  d = layout_piano_guide(g, 100, 100);
+  ASSERT_EQ(d.lines.size(), 3u);
+  EXPECT_TRUE(d.lines[0].dashed);
+  expect_points(d.lines[1], {{50, 54}, {50, 46}});
+}
+
+TEST(PianoGuide, HitTest) {
+  auto pedal = piano_guide(PianoGuideKind::PedalLine, {0.1f, 0.5f}, {0.3f, 0.9f});
+  pedal.notches.assign(256, 0.9f);
+  pedal.notches[0] = 0.5f;
+  pedal.notches[255] = 0.25f;  // drawn, but beyond the notches that can be grabbed
+  auto same = piano_guide(PianoGuideKind::Substitution, {0.5f, 0.5f}, {0.5f, 0.5f});
+  same.style.substitution = SubstitutionMark::ThumbUnder;
+  struct Case {
+    const PianoGuideData* guide;
+    Point q;
+    float t;
+    std::optional<PianoGuideHit> want;
+  } cases[] = {
+      {&pedal, {309, 50}, 1, PianoGuideHit{kPianoGuideEnd}},  // the end sits at the start's height
+      {&pedal, {300, 89}, 1, std::nullopt},
+      {&pedal, {100, 60}, 1, PianoGuideHit{kPianoGuideStart}},
+      {&pedal, {200, 37}, 1, PianoGuideHit{kPianoGuideNotch, 0}},
+      {&pedal, {150, 46}, 1, PianoGuideHit{kPianoGuideBody}},  // the 256th notch's place: the line
+      {&pedal, {250, 60}, 1, std::nullopt},
+      {&pedal, {250, 59}, 1, PianoGuideHit{kPianoGuideBody}},  // width 2: 1 + 8
+      {&pedal, {250, 55}, kNaN, PianoGuideHit{kPianoGuideBody}},
+      {&same, {500, 50}, 1, PianoGuideHit{kPianoGuideEnd}},  // the end wins where both meet
+      {&same, {500, 69}, 1, std::nullopt},
+      {&same, {511, 63}, 1, PianoGuideHit{kPianoGuideBody}},  // in the label's box: 3.3 + 8 by 5.5 + 8
+      {&same, {512, 50}, 1, std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(piano_guide_hit(*c.guide, 1000, 100, c.q, c.t), c.want) << c.q.x << "," << c.q.y;
 }
 
 }  // namespace

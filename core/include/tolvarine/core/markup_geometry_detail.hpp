@@ -27,6 +27,28 @@ inline ShapeLine chevron(V tip, V u, V n, float h, float w) {
   return {{(b + n * (h / 2)).shape(), tip.shape(), (b - n * (h / 2)).shape()}, w, false};
 }
 
+inline float distance(ShapePoint a, ShapePoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// To the nearest point of the segment; a segment of no length is its first point.
+inline float segment_distance(ShapePoint q, ShapePoint a, ShapePoint b) {
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  const float len2 = dx * dx + dy * dy;
+  const float s = len2 > 0 ? std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / len2, 0.0f, 1.0f) : 0.0f;
+  return distance(q, {a.x + s * dx, a.y + s * dy});
+}
+
+// Whether q lies within half a line's width plus `reach` of any line (of its
+// point, for a line of one point).
+inline bool near_lines(const DiagramShapes& shapes, ShapePoint q, float reach) {
+  for (const auto& line : shapes.lines) {
+    const float r = line.width * 0.5f + reach;
+    if (line.points.size() == 1 && distance(q, line.points[0]) <= r) return true;
+    for (std::size_t i = 1; i < line.points.size(); ++i)
+      if (segment_distance(q, line.points[i - 1], line.points[i]) <= r) return true;
+  }
+  return false;
+}
+
 // A stable sort of the short lists of marks (dots, brackets, notches) that
 // needs no buffer.
 template <class It, class Less>
