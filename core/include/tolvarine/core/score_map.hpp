@@ -92,6 +92,8 @@ std::string score_map_to_json(const ScoreMap& map);
 // skipped, a key twice, a missing required key, an integer out of its width,
 // null for a number, an unknown kind or anything after the value refused).
 // Missing markings, needs_review, header, abbrev and text take their defaults.
+// The map itself must be an object; an inner record may also come as the
+// array of its values in field order.
 Result<ScoreMap, ScoreMapError> score_map_from_json(std::string_view text);
 
 // ---------------------------------------------------------------------------
