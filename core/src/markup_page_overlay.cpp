@@ -10,16 +10,17 @@ bool voice_passes_filter(std::uint8_t voice, bool filter_on, std::uint8_t filter
   return !filter_on || normal_voice(voice) == normal_voice(filter_voice);
 }
 
-std::vector<SeparatorLine> instrument_separator_lines(const std::vector<ScoreMapPage>& pages, std::uint32_t page) {
+std::vector<SeparatorLine> instrument_separator_lines(std::span<const PageMap> pages, std::uint32_t page) {
   std::vector<SeparatorLine> out;
-  for (const ScoreMapPage& p : pages) {
+  for (const PageMap& p : pages) {
     if (p.index != page) continue;
-    for (const ScoreMapSystem& s : p.systems) {
+    for (const SystemMap& s : p.systems) {
       if (s.bands.empty()) continue;
-      out.push_back({s.bands.front().top, s.left, s.right});
+      const float left = s.bounds.left, right = s.bounds.right;
+      out.push_back({s.bands.front().top, left, right});
       for (std::size_t i = 0; i < s.bands.size(); ++i)
         if (i + 1 == s.bands.size() || s.bands[i + 1].instrument_id != s.bands[i].instrument_id)
-          out.push_back({s.bands[i].bottom, s.left, s.right});
+          out.push_back({s.bands[i].bottom, left, right});
     }
     break;
   }

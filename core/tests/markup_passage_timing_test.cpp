@@ -109,8 +109,16 @@ TEST(PageOverlay, VoicesSeparatorsAndBars) {
   EXPECT_TRUE(voice_passes_filter(3, true, 3));
   EXPECT_TRUE(voice_passes_filter(9, true, 0));
 
-  const std::vector<ScoreMapPage> map = {
-      {2, {{10, 0, 90, 100, {{1, 5, 15}, {1, 20, 30}, {2, 35, 45}}}, {10, 0, 90, 0, {}}, {0, 0, 50, 0, {{1, 60, 70}, {2, 70, 80}, {1, 80, 90}}}}}};
+  auto system = [](float left, float right, std::vector<Band> bands) {
+    SystemMap s;
+    s.bounds = {left, 0, right, 100};
+    s.bands = std::move(bands);
+    return s;
+  };
+  const std::vector<PageMap> map = {
+      {2,
+       {system(10, 90, {{1, 5, 15}, {1, 20, 30}, {2, 35, 45}}), system(10, 90, {}),
+        system(0, 50, {{1, 60, 70}, {2, 70, 80}, {1, 80, 90}})}}};
   EXPECT_EQ(instrument_separator_lines(map, 2),
             (std::vector<SeparatorLine>{{5, 10, 90}, {30, 10, 90}, {45, 10, 90},
                                         {60, 0, 50}, {70, 0, 50}, {80, 0, 50}, {90, 0, 50}}));

@@ -5,28 +5,16 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "tolvarine/core/markup_passage_timing.hpp"
+#include "tolvarine/core/score_map.hpp"
 
 namespace tolvarine::core {
 
 // Voices 1 melody, 2 bass, 3 inner; any other value counts as 1.
 bool voice_passes_filter(std::uint8_t voice, bool filter_on, std::uint8_t filter_voice);
-
-// The parts of the score map these lines read.
-struct ScoreMapBand {
-  std::uint16_t instrument_id = 0;
-  float top = 0, bottom = 0;
-};
-struct ScoreMapSystem {
-  float left = 0, top = 0, right = 0, bottom = 0;  // bounds
-  std::vector<ScoreMapBand> bands;                 // top to bottom
-};
-struct ScoreMapPage {
-  std::uint32_t index = 0;
-  std::vector<ScoreMapSystem> systems;
-};
 
 struct SeparatorLine {
   float y = 0, x_from = 0, x_to = 0;
@@ -34,7 +22,7 @@ struct SeparatorLine {
 };
 
 // Along each system's top and under each run of one instrument's bands.
-std::vector<SeparatorLine> instrument_separator_lines(const std::vector<ScoreMapPage>& pages, std::uint32_t page);
+std::vector<SeparatorLine> instrument_separator_lines(std::span<const PageMap> pages, std::uint32_t page);
 
 // Bars counted from 1.
 struct BarWindow {

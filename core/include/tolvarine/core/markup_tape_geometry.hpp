@@ -14,12 +14,6 @@
 
 namespace tolvarine::core {
 
-// Page-normalised rectangle.
-struct NormRect {
-  float left = 0, top = 0, right = 0, bottom = 0;
-  friend bool operator==(const NormRect&, const NormRect&) = default;
-};
-
 // Rectangle in page pixels.
 struct PixelRect {
   float left = 0, top = 0, right = 0, bottom = 0;

@@ -44,6 +44,12 @@ struct Codec<Point> {
 template <>
 inline constexpr bool is_raw_v<Point> = sizeof(Point) == 8;
 
+// A rectangle in normalised page coordinates, as Point.
+struct NormRect {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  friend bool operator==(const NormRect&, const NormRect&) = default;
+};
+
 // Red, green, blue, alpha; alpha 255 is opaque.
 using Color = std::array<std::uint8_t, 4>;
 inline constexpr Color kOpaqueBlack{0, 0, 0, 255};
