@@ -58,9 +58,7 @@ std::optional<MarkupKind> scan(const crdt::Transaction& txn, std::string_view ma
   std::optional<MarkupKind> found;
   map->for_each(txn, [&](std::string_view, const crdt::Value& v) {
     if (found) return;
-    const auto* bytes = v.as_bytes();
-    if (!bytes) return;
-    auto record = from_stored_bytes<T>(*bytes);
+    auto record = record_from_value<T>(v);
     if (!record || record->page_index != page_index) return;
     if (std::optional<MarkupVariant> variant = rule(*record, p)) found = MarkupKind{*variant, record->id, 0};
   });
