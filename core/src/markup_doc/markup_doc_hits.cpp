@@ -1,33 +1,17 @@
 #include "tolvarine/core/markup_doc_hits.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string_view>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/core/markup_doc_collect.hpp"
+#include "tolvarine/core/markup_violin_fingerboard.hpp"
+#include "tolvarine/core/stamp_extents.hpp"
 
 namespace tolvarine::core {
 
 namespace {
-
-struct InkBox {
-  std::string_view key;
-  float half_width, half_height;
-};
-
-// The measured ink boxes of the piano stamp texts.
-constexpr std::array<InkBox, 35> kPianoInkBoxes = {{
-    {"1", 0.1f, 0.278f},     {"(1)", 0.41f, 0.39f},  {"R1", 0.355f, 0.28f},  {"(R1)", 0.658f, 0.39f},
-    {"L1", 0.308f, 0.278f},  {"(L1)", 0.61f, 0.39f}, {"2", 0.165f, 0.285f},  {"(2)", 0.41f, 0.39f},
-    {"R2", 0.405f, 0.285f},  {"(R2)", 0.658f, 0.39f}, {"L2", 0.358f, 0.285f}, {"(L2)", 0.61f, 0.39f},
-    {"3", 0.168f, 0.293f},   {"(3)", 0.41f, 0.39f},  {"R3", 0.405f, 0.293f}, {"(R3)", 0.658f, 0.39f},
-    {"L3", 0.358f, 0.293f},  {"(L3)", 0.61f, 0.39f}, {"4", 0.19f, 0.278f},   {"(4)", 0.41f, 0.39f},
-    {"R4", 0.42f, 0.28f},    {"(R4)", 0.658f, 0.39f}, {"L4", 0.373f, 0.278f}, {"(L4)", 0.61f, 0.39f},
-    {"5", 0.168f, 0.285f},   {"(5)", 0.41f, 0.39f},  {"R5", 0.408f, 0.288f}, {"(R5)", 0.658f, 0.39f},
-    {"L5", 0.36f, 0.285f},   {"(L5)", 0.61f, 0.39f}, {"\U0001D1AE", 0.638f, 0.37f}, {"\U0001D1AF", 0.29f, 0.283f},
-    {"U.C.", 0.45f, 0.2f},   {"T.C.", 0.433f, 0.2f}, {"Sost.", 0.568f, 0.2f},
-}};
 
 bool is_finger(PianoStampSymbol s) { return static_cast<std::uint32_t>(s) <= 4; }
 
@@ -56,9 +40,7 @@ std::string fingering_stamp_text(PianoStampSymbol symbol, PianoHand hand, bool e
 }
 
 std::pair<float, float> piano_stamp_half_extents(PianoStampSymbol symbol, PianoHand hand, bool editorial) {
-  const std::string text = fingering_stamp_text(symbol, hand, editorial);
-  for (const auto& row : kPianoInkBoxes)
-    if (row.key == text) return {row.half_width, row.half_height};
+  if (auto box = stamp_ink_box("piano:", fingering_stamp_text(symbol, hand, editorial))) return *box;
   const bool finger = is_finger(symbol);
   const float extra = finger ? static_cast<float>((hand == PianoHand::None ? 0 : 1) + (editorial ? 2 : 0)) * 0.6f : 0.0f;
   const float body = symbol == PianoStampSymbol::PedalDown  ? 0.9f
@@ -117,12 +99,6 @@ std::uint8_t violin_guide_hit_part(const ViolinGuideData& g, float W, float H, P
   return dist(q, {S.x + t * D.x, S.y + t * D.y}) <= r + h ? kGuideBody : kGuideMiss;
 }
 
-}  // namespace tolvarine::core
-
-#include "tolvarine/core/markup_doc.hpp"
-
-namespace tolvarine::core {
-
 bool piano_symbol_in_filter(PianoStampSymbol symbol, std::uint8_t filter) {
   const auto s = static_cast<std::uint32_t>(symbol);
   if (filter == 0) return s <= 4;
@@ -130,26 +106,40 @@ bool piano_symbol_in_filter(PianoStampSymbol symbol, std::uint8_t filter) {
   return true;
 }
 
+bool violin_symbol_in_group(ViolinSymbol symbol, std::uint8_t group) {
+  return group == kAnyViolinGroup || violin_symbol_family(static_cast<std::uint8_t>(symbol)) == group;
+}
+
+namespace {
+
+// The first stamp of the map that `entry` keeps for a point given in page
+// fractions, with the page drawn `page_width` by `page_height`.
+template <class T>
+std::optional<T> first_stamp_at(const crdt::Transaction& txn, std::string_view map_name,
+                                std::optional<T> (*entry)(const crdt::Value&, const StampPointFilter&), float x,
+                                float y, std::uint16_t page_index, float page_width, float page_height,
+                                float size_scale, std::uint8_t symbols) {
+  const StampPointFilter filter{page_index, page_width, page_height, size_scale, {x * page_width, y * page_height},
+                                symbols};
+  auto stamps = collect_map_records(txn, map_name, [&](const crdt::Value& v) { return entry(v, filter); });
+  if (stamps.empty()) return std::nullopt;
+  return std::move(stamps.front());
+}
+
+}  // namespace
+
 std::optional<PianoStampData> find_piano_stamp_at(const crdt::Transaction& txn, float x, float y,
                                                   std::uint16_t page_index, float page_width, float page_height,
                                                   float size_scale, std::uint8_t filter) {
-  auto map = txn.find_map(markup_maps::piano_stamps);
-  if (!map) return std::nullopt;
-  const Point query{x * page_width, y * page_height};
-  const std::uint8_t turns = view_rotation();
-  std::optional<PianoStampData> found;
-  map->for_each(txn, [&](std::string_view, const crdt::Value& v) {
-    if (found) return;
-    const auto* bytes = v.as_bytes();
-    if (!bytes) return;
-    auto stamp = decode_lenient<PianoStampData>(*bytes);
-    if (!stamp || stamp->page_index != page_index || !piano_symbol_in_filter(stamp->symbol, filter)) return;
-    const Point p = turn_point(stamp->pos, turns);
-    if (!piano_stamp_hit(*stamp, {p.x * page_width, p.y * page_height}, stamp->size * size_scale, query)) return;
-    stamp->pos = p;
-    found = std::move(*stamp);
-  });
-  return found;
+  return first_stamp_at(txn, markup_maps::piano_stamps, &piano_stamp_entry_at_point, x, y, page_index, page_width,
+                        page_height, size_scale, filter);
+}
+
+std::optional<ViolinStampData> find_violin_stamp_at(const crdt::Transaction& txn, float x, float y,
+                                                    std::uint16_t page_index, float page_width, float page_height,
+                                                    float size_scale, std::uint8_t group) {
+  return first_stamp_at(txn, markup_maps::violin_stamps, &violin_stamp_entry_at_point, x, y, page_index, page_width,
+                        page_height, size_scale, group);
 }
 
 }  // namespace tolvarine::core

@@ -13,10 +13,7 @@ std::optional<T> read_plain(const crdt::Transaction& txn, std::string_view map_n
   auto map = txn.find_map(map_name);
   if (!map) return std::nullopt;
   const crdt::Value* v = map->get(txn, key);
-  if (!v || !v->as_bytes()) return std::nullopt;
-  auto r = decode_lenient<T>(*v->as_bytes());
-  if (!r) return std::nullopt;
-  return std::move(*r);
+  return v ? stored_record_from_value<T>(*v) : std::nullopt;
 }
 
 template <class T>

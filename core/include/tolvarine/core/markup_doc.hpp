@@ -165,6 +165,26 @@ bool may_change_crop(DocumentMode mode, bool is_room_host);
 // ---------------------------------------------------------------------------
 // Whole reads and writes
 
+// A root-map value as a record, as stored; none unless it is a byte buffer
+// that decodes (bytes after the record are ignored).
+template <class T>
+std::optional<T> stored_record_from_value(const crdt::Value& value) {
+  const Bytes* bytes = value.as_bytes();
+  if (!bytes) return std::nullopt;
+  auto record = decode_lenient<T>(*bytes);
+  if (!record) return std::nullopt;
+  return std::move(*record);
+}
+
+// The same with its points turned into the view.
+template <class T>
+  requires turns_with_view_v<T>
+std::optional<T> record_from_value(const crdt::Value& value) {
+  auto record = stored_record_from_value<T>(value);
+  if (record && view_rotation() != 0) map_points(*record, page_point_to_view());
+  return record;
+}
+
 // Every decodable entry of a record map, under its key; none when the map is
 // missing. Values that are not bytes or do not decode are left out.
 template <class T>
@@ -174,10 +194,7 @@ RecordMap<T> collect_record_map(const crdt::Transaction& txn, std::string_view m
   if (!map) return out;
   out.reserve(map->length(txn));
   map->for_each(txn, [&](std::string_view key, const crdt::Value& value) {
-    const auto* bytes = value.as_bytes();
-    if (!bytes) return;
-    auto record = decode_lenient<T>(*bytes);
-    if (record) out.emplace(std::string(key), std::move(*record));
+    if (auto record = stored_record_from_value<T>(value)) out.emplace(std::string(key), std::move(*record));
   });
   return out;
 }

@@ -26,10 +26,7 @@ std::optional<T> load_record_from_doc(crdt::Doc& doc, std::string_view map_name,
   auto map = txn.find_map(map_name);
   if (!map) return std::nullopt;
   const crdt::Value* value = map->get(txn, id);
-  if (!value || !value->as_bytes()) return std::nullopt;
-  auto record = from_stored_bytes<T>(*value->as_bytes());
-  if (!record) return std::nullopt;
-  return std::move(*record);
+  return value ? record_from_value<T>(*value) : std::nullopt;
 }
 
 // Stores a record held in view space under `id`, turned back to the page.

@@ -13,18 +13,6 @@
 
 namespace tolvarine::core {
 
-// A root-map value as a record in view space; none unless it is a byte
-// buffer that decodes (bytes after the record are ignored).
-template <class T>
-  requires turns_with_view_v<T>
-std::optional<T> record_from_value(const crdt::Value& value) {
-  const Bytes* bytes = value.as_bytes();
-  if (!bytes) return std::nullopt;
-  auto record = from_stored_bytes<T>(*bytes);
-  if (!record) return std::nullopt;
-  return std::move(*record);
-}
-
 // Reads the record under `id` into view space, lets `change` edit it, stores
 // it back under the same id and replaces it in `state`. Nothing changes when
 // the map, the entry or a decodable value is missing; the caller commits.

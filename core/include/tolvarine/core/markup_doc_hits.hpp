@@ -32,11 +32,18 @@ namespace tolvarine::core {
 
 // Piano symbol filters: 0 finger numbers, 1 pedal marks, 2 any.
 bool piano_symbol_in_filter(PianoStampSymbol symbol, std::uint8_t filter);
-// The first piano stamp of the page whose box holds the point (page
-// fractions), in view space; sizes scale by `size_scale` in drawn units of a
-// page drawn `page_width` by `page_height`.
+// Violin symbol groups: 0 bowings, 1 positions, 2 strings, 3 techniques, 255 any.
+bool violin_symbol_in_group(ViolinSymbol symbol, std::uint8_t group);
+
+// The first stamp of the page whose box holds the point (page fractions), in
+// view space; positions and sizes (times `size_scale`) are compared in drawn
+// units of a page drawn `page_width` by `page_height`. Which of several
+// overlapping stamps is found is not defined.
 std::optional<PianoStampData> find_piano_stamp_at(const crdt::Transaction& txn, float x, float y,
                                                   std::uint16_t page_index, float page_width, float page_height,
                                                   float size_scale, std::uint8_t filter);
+std::optional<ViolinStampData> find_violin_stamp_at(const crdt::Transaction& txn, float x, float y,
+                                                    std::uint16_t page_index, float page_width, float page_height,
+                                                    float size_scale, std::uint8_t group);
 
 }  // namespace tolvarine::core
