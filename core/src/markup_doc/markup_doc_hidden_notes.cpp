@@ -10,6 +10,15 @@ namespace sr = score_reader;
 
 HiddenBarReader new_hidden_bar_reader(SharedReading reading) { return HiddenBarReader{std::move(reading)}; }
 
+void sort_hidden_notes(std::vector<sr::ScoreNote>& notes) {
+  std::stable_sort(notes.begin(), notes.end(), [](const sr::ScoreNote& a, const sr::ScoreNote& b) {
+    const std::uint64_t ad = std::uint64_t{a.onset_num} * b.onset_den;
+    const std::uint64_t cb = std::uint64_t{b.onset_num} * a.onset_den;
+    if (ad != cb) return ad < cb;
+    return a.midi < b.midi;
+  });
+}
+
 HiddenNotesResult hidden_notes_in_rect(const HiddenBarReader& reader, std::size_t page, const sr::Rect& rect,
                                        std::uint8_t pitch_flag) {
   if (!reader.reading || page >= reader.reading->size()) return unexpected(kNothingHidden);
@@ -18,12 +27,7 @@ HiddenNotesResult hidden_notes_in_rect(const HiddenBarReader& reader, std::size_
   if (bars->measure_starts.empty()) return unexpected(kNothingHidden);
 
   std::vector<sr::ScoreNote> notes = sr::expand_hidden_bar_notes(*bars, pitch_flag);
-  std::stable_sort(notes.begin(), notes.end(), [](const sr::ScoreNote& a, const sr::ScoreNote& b) {
-    const std::uint64_t ad = std::uint64_t{a.onset_num} * b.onset_den;
-    const std::uint64_t cb = std::uint64_t{b.onset_num} * a.onset_den;
-    if (ad != cb) return ad < cb;
-    return a.midi < b.midi;
-  });
+  sort_hidden_notes(notes);
   return HiddenNotes{std::move(*bars), std::move(notes)};
 }
 

@@ -36,6 +36,10 @@ inline constexpr std::uint8_t kNothingHidden = static_cast<std::uint8_t>(score_r
 
 HiddenBarReader new_hidden_bar_reader(SharedReading reading);
 
+// Sorts notes stably by onset, compared exactly (a/b against c/d as a*d and
+// c*b), then by pitch.
+void sort_hidden_notes(std::vector<score_reader::ScoreNote>& notes);
+
 // The notes hidden under `rect` (page fractions) of page `page`, as they sound
 // on the instrument named by `pitch_flag`.
 HiddenNotesResult hidden_notes_in_rect(const HiddenBarReader& reader, std::size_t page, const score_reader::Rect& rect,
