@@ -1,0 +1,210 @@
+// Recognition where names fail, on engraved fixtures (see data/engrave.sh):
+// pages whose music glyphs are bare filled paths (verovio's SVG through
+// cairo), LilyPond pages whose music fonts hide their names, blind reading,
+// and the three reader switches read from the environment.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "pdf_test_support.hpp"
+#include "tolvarine/score_reader/fonts/outline_match.hpp"
+#include "tolvarine/score_reader/music_fonts.hpp"
+#include "tolvarine/score_reader/pdf_score.hpp"
+#include "tolvarine/score_reader/reader_helpers.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+using testing::read_fixture;
+using Counts = std::map<std::string, int>;
+
+PdfScore open_fixture(const char* file) {
+  auto score = open_pdf_document(read_fixture(file));
+  EXPECT_TRUE(score) << file;
+  return std::move(*score);
+}
+
+// The staff space of a page: the commonest gap between neighbouring staff
+// lines (horizontal lines at least a twentieth of the page wide).
+float staff_space_of(const PagePrimitives& page) {
+  std::vector<float> ys;
+  for (const auto& h : page.horizontal_lines)
+    if (h.x_to - h.x_from >= 0.05f) ys.push_back(std::round(h.y * page.page_size[1] * 100) / 100);
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  std::map<float, int> gaps;
+  for (std::size_t i = 1; i < ys.size(); ++i) ++gaps[std::round((ys[i] - ys[i - 1]) * 10) / 10];
+  float best = 0;
+  int most = 0;
+  for (auto [gap, n] : gaps)
+    if (n > most) best = gap, most = n;
+  return best;
+}
+
+std::string glyph_symbol(const TextGlyph& g) {
+  const auto u = g.unicode == kNoUnicode ? std::nullopt : std::optional<std::uint32_t>(g.unicode);
+  return symbol_text(classify_text_glyph(g.font, g.code, u, g.glyph_name));
+}
+
+// The symbol of each shape from `first` on, by outline_shape_symbol without a
+// template filter; "none" for a shape it does not recognise.
+Counts shape_symbols(const PagePrimitives& page, float staff_space, std::size_t first = 0) {
+  Counts got;
+  for (std::size_t i = first; i < page.shapes.size(); ++i) {
+    auto s = outline_shape_symbol(match_shape_of(page.shapes[i]), page.page_size[0], page.page_size[1], staff_space,
+                                  0, nullptr, {});
+    ++got[s ? std::string(*s) : "none"];
+  }
+  return got;
+}
+
+// verovio 6.3 engraves data/src/vrv_piece.mei, a grand staff in 3/4 with one
+// sharp, and rsvg-convert (cairo) makes the PDF: every music glyph is a filled
+// path, nothing is text. The counts follow the source: 13 black and 6 half
+// heads; one G and one F clef; the time signature 3 over 4 on both staves;
+// sharps: 2 in the key signatures and C sharp in bar 4; flats: B flat in bar 3
+// on both staves; one natural (bar 4); eighth flags: 3 stem down (bars 2 and
+// 4), 1 stem up (bar 5); two 16th flags stem up (bar 5); 4 quarter rests
+// (bars 2 and 4, and bar 2 of the bass) and one eighth rest (bar 4). The half
+// rest of bar 5 and the whole-bar rest of bar 6 are solid blocks, which the
+// block rule reads as Rest(Whole) whatever their use. Unrecognised: the brace,
+// drawn in two halves, and the 5 augmentation dots, which verovio draws as
+// ellipses: a disc matches the Dot and the RepeatDot templates alike, so the
+// rival rule leaves it to the scene.
+const Counts kVerovioPiece = {
+    {"Head(Black)", 13}, {"Head(Half)", 6}, {"Clef(G)", 1}, {"Clef(F)", 1}, {"Digit(3)", 2}, {"Digit(4)", 2},
+    {"Accidental(Sharp)", 3}, {"Accidental(Flat)", 2}, {"Accidental(Natural)", 1},
+    {"Flag { up: false, count: 1 }", 3}, {"Flag { up: true, count: 1 }", 1}, {"Flag { up: true, count: 2 }", 2},
+    {"Rest(Quarter)", 4}, {"Rest(Eighth)", 1}, {"Rest(Whole)", 2}, {"none", 7}};
+
+TEST(PathDrawnPages, VerovioGlyphShapesClassify) {
+  struct Case {
+    const char* file;
+    const char* source;  // the templates that the scene's filters pick
+  };
+  for (const Case c : {Case{"vrv_piece.pdf", "Leipzig"}, Case{"vrv_bravura.pdf", "Bravura"}}) {
+    SCOPED_TRACE(c.file);
+    PdfScore score = open_fixture(c.file);
+    const PagePrimitives page = read_pdf_page(score, 0);
+    // A cairo page without text glyphs: the abcm2ps test must not relabel it.
+    EXPECT_EQ(page.producer.rfind("cairo", 0), 0u) << page.producer;
+    EXPECT_TRUE(page.glyphs.empty());
+    const float staff_space = staff_space_of(page);
+    EXPECT_NEAR(staff_space, 5.4f, 0.05f);
+    EXPECT_EQ(shape_symbols(page, staff_space), kVerovioPiece);
+    // The scene's call: the page filter with the producer's engraver
+    // templates preferred. Each shape keeps its symbol (the blocks, which only
+    // the block rule reads, stay unmatched) and the winning templates are
+    // those of the page's font.
+    const auto filter = page_template_filter(false, page.producer, page.producer);
+    const auto prefer = producer_template_filter(page.producer);
+    Counts filtered;
+    std::set<std::string> sources;
+    for (const auto& s : page.shapes) {
+      auto m = match_outline_templates(match_shape_of(s), page.page_size[0], page.page_size[1], staff_space, filter,
+                                       &prefer);
+      ++filtered[m ? std::string(m->symbol) : "none"];
+      if (m) sources.insert(std::string(m->source));
+    }
+    Counts want = kVerovioPiece;
+    want.erase("Rest(Whole)");
+    want["none"] += 2;
+    EXPECT_EQ(filtered, want);
+    EXPECT_EQ(sources, std::set<std::string>{c.source});
+  }
+}
+
+// The glyphs of a font, keyed by symbol and position on the page.
+std::multiset<std::tuple<std::string, long, long>> placed_symbols(const PagePrimitives& page,
+                                                                  std::string_view font) {
+  std::multiset<std::tuple<std::string, long, long>> out;
+  for (const auto& g : page.glyphs)
+    if (g.font == font) out.insert({glyph_symbol(g), std::lround(g.x * 1e4), std::lround(g.y * 1e4)});
+  return out;
+}
+
+// The disguised copies (data/src/disguise_fonts.py) rename the Emmentaler
+// fonts, drop their glyph names and make the embedded programs opaque: only
+// the outlines say what the glyphs are. A generated name (CairoFont-3-0), or a
+// name the user marked as a music font, makes the reader identify the font by
+// its prints; its glyphs then take their names from the prints table and
+// classify exactly as under the font's own name, at the same places.
+TEST(DisguisedFonts, PrintsGiveBackEveryGlyph) {
+  struct Case {
+    const char* original;
+    const char* disguised;
+    std::vector<FontOverride> fonts;
+    bool identified;     // the disguised Emmentaler-20 is found by its prints
+    std::size_t lost;    // glyphs that the disguise leaves as text
+    const char* hidden;  // the disguised name, never shown as a glyph font
+  };
+  const std::vector<Case> cases = {
+      // The fingering digits' font holds only four glyphs: too few prints to
+      // name it (five are needed), so its ten glyphs read as text.
+      {"ly_violin.pdf", "ly_violin_disguised.pdf", {}, true, 10, "CairoFont-3-0"},
+      {"ly_piano.pdf", "ly_piano_disguised.pdf", {{"F7", false}}, true, 0, "F7"},
+      // "QXWZRT+F7" is no generated name: without the user's word it is text.
+      {"ly_piano.pdf", "ly_piano_disguised.pdf", {}, false, 45, "F7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.disguised) + (c.fonts.empty() ? "" : " marked as music"));
+    PdfScore original = open_fixture(c.original);
+    PdfScore disguised = open_fixture(c.disguised);
+    set_page_reader_fonts(disguised, {{}, c.fonts});
+    const PagePrimitives a = read_pdf_page(original, 0);
+    const PagePrimitives b = read_pdf_page(disguised, 0);
+    EXPECT_EQ(a.glyphs.size(), b.glyphs.size() + c.lost);
+    const auto want = placed_symbols(a, "Emmentaler-20");
+    ASSERT_FALSE(want.empty());
+    EXPECT_EQ(placed_symbols(b, "Emmentaler-20"), c.identified ? want : decltype(want){});
+    for (const auto& g : b.glyphs) EXPECT_NE(g.font, c.hidden);
+    for (std::size_t i = 0; i < b.glyphs.size(); ++i)
+      if (b.glyphs[i].font == "Emmentaler-20") EXPECT_TRUE(b.glyph_prints[i].has_outline);
+  }
+}
+
+// Blind reading (the page driver told so, then the rewrite): every glyph of an
+// embedded font becomes a path shape, in glyph order, and the Emmentaler
+// templates read each shape as its glyph name did. Left unread: discs (the
+// augmentation dot and the staccato match the Dot and the RepeatDot templates
+// alike), the small fingering digits and the brace, which have no templates.
+TEST(BlindReading, EmmentalerOutlinesClassifyByShape) {
+  const auto unread = [](const TextGlyph& g) {
+    const std::string name = g.glyph_name.value_or("");
+    return name == "dots.dot" || name == "scripts.staccato" || name.rfind("fattened.", 0) == 0 ||
+           name.rfind("brace", 0) == 0;
+  };
+  for (const char* file : {"ly_violin.pdf", "ly_piano.pdf", "ly_violin_disguised.pdf"}) {
+    SCOPED_TRACE(file);
+    PdfScore score = open_fixture(file);
+    const PagePrimitives named = read_pdf_page(score, 0);
+    PagePrimitives blind = read_page_primitives(score, 0, true);
+    apply_blind_reading(blind);
+    EXPECT_EQ(blind.blind, 1);
+    EXPECT_TRUE(blind.glyphs.empty());
+    ASSERT_EQ(blind.shapes.size(), named.shapes.size() + named.glyphs.size());
+    const float staff_space = staff_space_of(named);
+    EXPECT_NEAR(staff_space, 5.0f, 0.05f);
+    int read = 0;
+    for (std::size_t i = 0; i < named.glyphs.size(); ++i) {
+      const auto& g = named.glyphs[i];
+      auto s = outline_shape_symbol(match_shape_of(blind.shapes[named.shapes.size() + i]), blind.page_size[0],
+                                    blind.page_size[1], staff_space, 0, nullptr, {});
+      EXPECT_EQ(s ? std::string(*s) : "none", unread(g) ? "none" : glyph_symbol(g)) << g.glyph_name.value_or("?");
+      read += s.has_value();
+    }
+    EXPECT_GT(read, 25);
+  }
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader
