@@ -167,8 +167,9 @@ TEST(DisguisedFonts, PrintsGiveBackEveryGlyph) {
     ASSERT_FALSE(want.empty());
     EXPECT_EQ(placed_symbols(b, "Emmentaler-20"), c.identified ? want : decltype(want){});
     for (const auto& g : b.glyphs) EXPECT_NE(g.font, c.hidden);
-    for (std::size_t i = 0; i < b.glyphs.size(); ++i)
+    for (std::size_t i = 0; i < b.glyphs.size(); ++i) {
       if (b.glyphs[i].font == "Emmentaler-20") EXPECT_TRUE(b.glyph_prints[i].has_outline);
+    }
   }
 }
 
@@ -203,6 +204,81 @@ TEST(BlindReading, EmmentalerOutlinesClassifyByShape) {
       read += s.has_value();
     }
     EXPECT_GT(read, 25);
+  }
+}
+
+// The reader switches, read from the environment once per process: each row
+// runs in a fresh child process that sets the variables before its first read.
+TEST(ReaderSwitches, EnvironmentOnEngravedPages) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto page_of = [](const char* file) {
+    PdfScore score = open_fixture(file);
+    return read_pdf_page(score, 0);
+  };
+  const auto symbols = [](const PagePrimitives& page) {
+    Counts got;
+    for (const auto& g : page.glyphs) ++got[g.font + " " + glyph_symbol(g)];
+    return got;
+  };
+  // ly_violin.pdf: 41 glyphs, each with an outline in its embedded font.
+  const auto normal = [&](const PagePrimitives& p) {
+    return p.blind == 0 && p.shape_unknown == 0 && p.glyphs.size() == 41 && p.glyph_paths.size() == 41 &&
+           p.shapes.empty();
+  };
+  const auto blind = [&](const PagePrimitives& p) {
+    return p.blind == 1 && p.shape_unknown == 0 && p.glyphs.empty() && p.glyph_paths.empty() &&
+           p.shapes.size() == 41;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> env;
+    std::function<bool()> holds;
+  };
+  const std::vector<Case> cases = {
+      {"unset", {}, [&] { return normal(page_of("ly_violin.pdf")); }},
+      {"blind", {{"SCORE_READER_BLIND", "1"}}, [&] { return blind(page_of("ly_violin.pdf")); }},
+      {"blind not exactly 1", {{"SCORE_READER_BLIND", "yes"}, {"SCORE_READER_SHAPE_UNKNOWN", "true"}},
+       [&] { return normal(page_of("ly_violin.pdf")); }},
+      {"shape unknown", {{"SCORE_READER_BLIND", "0"}, {"SCORE_READER_SHAPE_UNKNOWN", "1"}},
+       [&] {
+         PagePrimitives p = page_of("ly_violin.pdf");
+         const bool flagged = p.shape_unknown == 1;
+         p.shape_unknown = 0;
+         return flagged && normal(p);
+       }},
+      {"both: blind wins", {{"SCORE_READER_BLIND", "1"}, {"SCORE_READER_SHAPE_UNKNOWN", "1"}},
+       [&] { return blind(page_of("ly_violin.pdf")); }},
+      {"read once",
+       {},
+       [&] {
+         const bool before = normal(page_of("ly_violin.pdf"));
+         setenv("SCORE_READER_BLIND", "1", 1);
+         return before && normal(page_of("ly_violin.pdf"));
+       }},
+      // Without the prints lookup a font is still identified by its prints
+      // (that uses the index, not the lookup), but its glyphs, stripped of
+      // names and codes, stay unknown; named fonts do not need the lookup.
+      {"no prints",
+       {{"SCORE_READER_NO_PRINTS", "1"}},
+       [&] {
+         const Counts disguised = symbols(page_of("ly_violin_disguised.pdf"));
+         return disguised == Counts{{"Emmentaler-20 Unknown", 31}} &&
+                symbols(page_of("ly_violin.pdf")).at("Emmentaler-20 Head(Black)") == 13;
+       }},
+      {"prints on",
+       {{"SCORE_READER_NO_PRINTS", "true"}},
+       [&] { return symbols(page_of("ly_violin_disguised.pdf")).at("Emmentaler-20 Head(Black)") == 13; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EXIT(
+        {
+          for (const char* v : {"SCORE_READER_BLIND", "SCORE_READER_SHAPE_UNKNOWN", "SCORE_READER_NO_PRINTS"})
+            unsetenv(v);
+          for (const auto& [k, v] : c.env) setenv(k, v, 1);
+          std::exit(c.holds() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
   }
 }
 
