@@ -167,9 +167,10 @@ TEST(DisguisedFonts, PrintsGiveBackEveryGlyph) {
     ASSERT_FALSE(want.empty());
     EXPECT_EQ(placed_symbols(b, "Emmentaler-20"), c.identified ? want : decltype(want){});
     for (const auto& g : b.glyphs) EXPECT_NE(g.font, c.hidden);
-    for (std::size_t i = 0; i < b.glyphs.size(); ++i) {
-      if (b.glyphs[i].font == "Emmentaler-20") EXPECT_TRUE(b.glyph_prints[i].has_outline);
-    }
+    std::size_t outlined = 0;
+    for (std::size_t i = 0; i < b.glyphs.size(); ++i)
+      outlined += b.glyphs[i].font == "Emmentaler-20" && b.glyph_prints[i].has_outline;
+    EXPECT_EQ(outlined, want.size() * c.identified);
   }
 }
 
