@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -29,7 +30,7 @@ using Counts = std::map<std::string, int>;
 
 PdfScore open_fixture(const char* file) {
   auto score = open_pdf_document(read_fixture(file));
-  EXPECT_TRUE(score) << file;
+  if (!score) throw std::runtime_error(std::string(file) + " does not open");  // gtest reports it
   return std::move(*score);
 }
 
