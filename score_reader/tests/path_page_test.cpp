@@ -87,12 +87,28 @@ const Counts kVerovioPiece = {
     {"Flag { up: false, count: 1 }", 3}, {"Flag { up: true, count: 1 }", 1}, {"Flag { up: true, count: 2 }", 2},
     {"Rest(Quarter)", 4}, {"Rest(Eighth)", 1}, {"Rest(Whole)", 2}, {"none", 7}};
 
+// data/src/vrv_marks.mei, one staff with the octave-down G clef in cut time:
+// 12 black heads (4 beamed eighths, a chord of 3, a quarter; 3 tuplet eighths
+// and a quarter), the half and the whole note, the 3 flags of the unbeamed
+// tuplet eighths, the trill and the tuplet's 3. The accent, the fermata and
+// the dynamic p are known shapes without notation for the reader; the
+// staccato dot (a disc) and the filled tie are not recognised. The beam (a
+// quadrilateral) and the slur (a path too large for a shape record) are not
+// shapes.
+const Counts kVerovioMarks = {
+    {"Clef(G8vb)", 1}, {"CutTime", 1}, {"Head(Black)", 12}, {"Head(Half)", 1}, {"Head(Whole)", 1},
+    {"Flag { up: false, count: 1 }", 3}, {"Ornament(Trill)", 1}, {"TupletDigit(3)", 1}, {"Ignored", 3},
+    {"none", 2}};
+
 TEST(PathDrawnPages, VerovioGlyphShapesClassify) {
   struct Case {
     const char* file;
+    const Counts* symbols;
     const char* source;  // the templates that the scene's filters pick
   };
-  for (const Case c : {Case{"vrv_piece.pdf", "Leipzig"}, Case{"vrv_bravura.pdf", "Bravura"}}) {
+  for (const Case c : {Case{"vrv_piece.pdf", &kVerovioPiece, "Leipzig"},
+                       Case{"vrv_bravura.pdf", &kVerovioPiece, "Bravura"},
+                       Case{"vrv_marks.pdf", &kVerovioMarks, "Leipzig"}}) {
     SCOPED_TRACE(c.file);
     PdfScore score = open_fixture(c.file);
     const PagePrimitives page = read_pdf_page(score, 0);
@@ -101,7 +117,7 @@ TEST(PathDrawnPages, VerovioGlyphShapesClassify) {
     EXPECT_TRUE(page.glyphs.empty());
     const float staff_space = staff_space_of(page);
     EXPECT_NEAR(staff_space, 5.4f, 0.05f);
-    EXPECT_EQ(shape_symbols(page, staff_space), kVerovioPiece);
+    EXPECT_EQ(shape_symbols(page, staff_space), *c.symbols);
     // The scene's call: the page filter with the producer's engraver
     // templates preferred. Each shape keeps its symbol (the blocks, which only
     // the block rule reads, stay unmatched) and the winning templates are
@@ -116,9 +132,11 @@ TEST(PathDrawnPages, VerovioGlyphShapesClassify) {
       ++filtered[m ? std::string(m->symbol) : "none"];
       if (m) sources.insert(std::string(m->source));
     }
-    Counts want = kVerovioPiece;
-    want.erase("Rest(Whole)");
-    want["none"] += 2;
+    Counts want = *c.symbols;
+    if (auto blocks = want.find("Rest(Whole)"); blocks != want.end()) {
+      want["none"] += blocks->second;
+      want.erase(blocks);
+    }
     EXPECT_EQ(filtered, want);
     EXPECT_EQ(sources, std::set<std::string>{c.source});
   }

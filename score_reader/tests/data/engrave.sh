@@ -25,12 +25,13 @@ QT_QPA_PLATFORM=offscreen musescore3 -o ms_bravura.pdf ms_bravura.mscx >/dev/nul
 cp ms_bravura.pdf "$out/"
 # Pages drawn as bare paths: verovio's SVG (every music glyph a <use> of a
 # path) turned into PDF by cairo, with verovio's default Leipzig font and
-# with Bravura.
+# with Bravura, and a page of marks (articulations, ornament, tuplet, ties).
 npm init -y >/dev/null
 npm install --no-audit --no-fund --loglevel=error "verovio@${VEROVIO:-6.3.0}" >/dev/null
 node render_verovio.mjs vrv_piece.mei vrv_piece.svg
 node render_verovio.mjs vrv_piece.mei vrv_bravura.svg Bravura
-for f in vrv_piece vrv_bravura; do
+node render_verovio.mjs vrv_marks.mei vrv_marks.svg
+for f in vrv_piece vrv_bravura vrv_marks; do
   rsvg-convert -f pdf -o "$out/$f.pdf" "$f.svg"
 done
 etex -interaction=batchmode tex_piece.tex >/dev/null
