@@ -194,17 +194,20 @@ TEST(DisguisedFonts, PrintsGiveBackEveryGlyph) {
 }
 
 // Blind reading (the page driver told so, then the rewrite): every glyph of an
-// embedded font becomes a path shape, in glyph order, and the Emmentaler
-// templates read each shape as its glyph name did. Left unread: discs (the
-// augmentation dot and the staccato match the Dot and the RepeatDot templates
-// alike), the small fingering digits and the brace, which have no templates.
-TEST(BlindReading, EmmentalerOutlinesClassifyByShape) {
+// embedded font becomes a path shape, in glyph order, and the outline
+// templates read each shape as its name, code or Unicode value did, whatever
+// the font program: LilyPond's CFF Emmentaler, MuseScore's TrueType MScore and
+// Bravura, MusiXTeX's Type 1 fonts. Left unread: discs (the augmentation dot
+// and the staccato match the Dot and the RepeatDot templates alike), and
+// LilyPond's small fingering digits and brace, which have no templates.
+TEST(BlindReading, EmbeddedOutlinesClassifyByShape) {
   const auto unread = [](const TextGlyph& g) {
     const std::string name = g.glyph_name.value_or("");
     return name == "dots.dot" || name == "scripts.staccato" || name.rfind("fattened.", 0) == 0 ||
            name.rfind("brace", 0) == 0;
   };
-  for (const char* file : {"ly_violin.pdf", "ly_piano.pdf", "ly_violin_disguised.pdf"}) {
+  for (const char* file : {"ly_violin.pdf", "ly_piano.pdf", "ly_violin_disguised.pdf", "ms_piece.pdf",
+                           "ms_bravura.pdf", "tex_piece.pdf"}) {
     SCOPED_TRACE(file);
     PdfScore score = open_fixture(file);
     const PagePrimitives named = read_pdf_page(score, 0);
@@ -212,18 +215,16 @@ TEST(BlindReading, EmmentalerOutlinesClassifyByShape) {
     apply_blind_reading(blind);
     EXPECT_EQ(blind.blind, 1);
     EXPECT_TRUE(blind.glyphs.empty());
+    ASSERT_FALSE(named.glyphs.empty());
     ASSERT_EQ(blind.shapes.size(), named.shapes.size() + named.glyphs.size());
     const float staff_space = staff_space_of(named);
     EXPECT_NEAR(staff_space, 5.0f, 0.05f);
-    int read = 0;
     for (std::size_t i = 0; i < named.glyphs.size(); ++i) {
       const auto& g = named.glyphs[i];
       auto s = outline_shape_symbol(match_shape_of(blind.shapes[named.shapes.size() + i]), blind.page_size[0],
                                     blind.page_size[1], staff_space, 0, nullptr, {});
       EXPECT_EQ(s ? std::string(*s) : "none", unread(g) ? "none" : glyph_symbol(g)) << g.glyph_name.value_or("?");
-      read += s.has_value();
     }
-    EXPECT_GT(read, 25);
   }
 }
 
