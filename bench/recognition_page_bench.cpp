@@ -1,6 +1,6 @@
 // Recognition where names fail, through the page reader: a page of 1,000
 // glyphs shown in LilyPond's Emmentaler under the generated name
-// CairoFont-3-0, without glyph names (the font identified by its prints, each
+// TT5F1CA0B1t00, without glyph names (the font identified by its prints, each
 // glyph named by the prints table), read from a new document (font programs
 // parsed and outlines built) and again from the same document (the program
 // cache warm); and a page of about 1,000 path-drawn glyphs (verovio's page
@@ -51,7 +51,7 @@ std::vector<std::uint8_t> with_content(const std::string& file,
 std::string thousand_glyphs(QPDF&, QPDFObjectHandle page) {
   std::string name;
   for (auto [key, font] : page.getKey("/Resources").getKey("/Font").getDictAsMap())
-    if (font.getKey("/BaseFont").isName() && font.getKey("/BaseFont").getName() == "/CairoFont-3-0") name = key;
+    if (font.getKey("/BaseFont").isName() && font.getKey("/BaseFont").getName() == "/TT5F1CA0B1t00") name = key;
   static const char* const kCodes[] = {"00", "01", "02", "03", "04", "05", "33", "34", "66", "6D", "70"};
   std::string s = "BT " + name + " 12 Tf\n";
   for (int line = 0, n = 0; line < 20; ++line) {

@@ -56,16 +56,12 @@ std::string glyph_symbol(const TextGlyph& g) {
   return symbol_text(classify_text_glyph(g.font, g.code, u, g.glyph_name));
 }
 
-// The symbol of each shape from `first` on, by outline_shape_symbol without a
-// template filter; "none" for a shape it does not recognise.
-Counts shape_symbols(const PagePrimitives& page, float staff_space, std::size_t first = 0) {
-  Counts got;
-  for (std::size_t i = first; i < page.shapes.size(); ++i) {
-    auto s = outline_shape_symbol(match_shape_of(page.shapes[i]), page.page_size[0], page.page_size[1], staff_space,
-                                  0, nullptr, {});
-    ++got[s ? std::string(*s) : "none"];
-  }
-  return got;
+// The symbol of a shape by outline_shape_symbol without a template filter;
+// "none" when it does not recognise the shape.
+std::string shape_symbol(const PagePrimitives& page, const ShapeRecord& shape, float staff_space) {
+  auto s = outline_shape_symbol(match_shape_of(shape), page.page_size[0], page.page_size[1], staff_space, 0, nullptr,
+                                {});
+  return s ? std::string(*s) : "none";
 }
 
 // verovio 6.3 engraves data/src/vrv_piece.mei, a grand staff in 3/4 with one
@@ -117,7 +113,9 @@ TEST(PathDrawnPages, VerovioGlyphShapesClassify) {
     EXPECT_TRUE(page.glyphs.empty());
     const float staff_space = staff_space_of(page);
     EXPECT_NEAR(staff_space, 5.4f, 0.05f);
-    EXPECT_EQ(shape_symbols(page, staff_space), *c.symbols);
+    Counts all;
+    for (const auto& s : page.shapes) ++all[shape_symbol(page, s, staff_space)];
+    EXPECT_EQ(all, *c.symbols);
     // The scene's call: the page filter with the producer's engraver
     // templates preferred. Each shape keeps its symbol (the blocks, which only
     // the block rule reads, stay unmatched) and the winning templates are
@@ -153,26 +151,29 @@ std::multiset<std::tuple<std::string, long, long>> placed_symbols(const PagePrim
 
 // The disguised copies (data/src/disguise_fonts.py) rename the Emmentaler
 // fonts, drop their glyph names and make the embedded programs opaque: only
-// the outlines say what the glyphs are. A generated name (CairoFont-3-0), or a
-// name the user marked as a music font, makes the reader identify the font by
-// its prints; its glyphs then take their names from the prints table and
-// classify exactly as under the font's own name, at the same places.
+// the outlines say what the glyphs are. A generated name (TT5F1CA0B1t00,
+// CairoFont-12-0), or a name the user marked as a music font, makes the reader
+// identify the font by its prints; its glyphs then take their names from the
+// prints table and classify exactly as under the font's own name, at the same
+// places.
 TEST(DisguisedFonts, PrintsGiveBackEveryGlyph) {
   struct Case {
     const char* original;
     const char* disguised;
     std::vector<FontOverride> fonts;
-    bool identified;     // the disguised Emmentaler-20 is found by its prints
-    std::size_t lost;    // glyphs that the disguise leaves as text
-    const char* hidden;  // the disguised name, never shown as a glyph font
+    bool identified;                  // the disguised Emmentaler-20 is found by its prints
+    std::size_t lost;                 // glyphs that the disguise leaves as text
+    std::vector<std::string> hidden;  // disguised names, never shown as a glyph font
   };
   const std::vector<Case> cases = {
-      // The fingering digits' font holds only four glyphs: too few prints to
-      // name it (five are needed), so its ten glyphs read as text.
-      {"ly_violin.pdf", "ly_violin_disguised.pdf", {}, true, 10, "CairoFont-3-0"},
-      {"ly_piano.pdf", "ly_piano_disguised.pdf", {{"F7", false}}, true, 0, "F7"},
+      // The fingering digits' font, now CairoFont-3-0, holds only four
+      // glyphs: too few prints to name it (five are needed), so its ten
+      // glyphs read as text.
+      {"ly_violin.pdf", "ly_violin_disguised.pdf", {}, true, 10, {"TT5F1CA0B1t00", "CairoFont-3-0"}},
+      {"ly_piano.pdf", "ly_piano_disguised.pdf", {}, true, 0, {"CairoFont-12-0"}},
+      {"ly_choir.pdf", "ly_choir_disguised.pdf", {{"F7", false}}, true, 0, {"F7"}},
       // "QXWZRT+F7" is no generated name: without the user's word it is text.
-      {"ly_piano.pdf", "ly_piano_disguised.pdf", {}, false, 45, "F7"},
+      {"ly_choir.pdf", "ly_choir_disguised.pdf", {}, false, 50, {"F7"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.disguised) + (c.fonts.empty() ? "" : " marked as music"));
@@ -185,7 +186,8 @@ TEST(DisguisedFonts, PrintsGiveBackEveryGlyph) {
     const auto want = placed_symbols(a, "Emmentaler-20");
     ASSERT_FALSE(want.empty());
     EXPECT_EQ(placed_symbols(b, "Emmentaler-20"), c.identified ? want : decltype(want){});
-    for (const auto& g : b.glyphs) EXPECT_NE(g.font, c.hidden);
+    for (const auto& g : b.glyphs)
+      EXPECT_EQ(std::count(c.hidden.begin(), c.hidden.end(), g.font), 0) << g.font;
     std::size_t outlined = 0;
     for (std::size_t i = 0; i < b.glyphs.size(); ++i)
       outlined += b.glyphs[i].font == "Emmentaler-20" && b.glyph_prints[i].has_outline;
@@ -221,9 +223,9 @@ TEST(BlindReading, EmbeddedOutlinesClassifyByShape) {
     EXPECT_NEAR(staff_space, 5.0f, 0.05f);
     for (std::size_t i = 0; i < named.glyphs.size(); ++i) {
       const auto& g = named.glyphs[i];
-      auto s = outline_shape_symbol(match_shape_of(blind.shapes[named.shapes.size() + i]), blind.page_size[0],
-                                    blind.page_size[1], staff_space, 0, nullptr, {});
-      EXPECT_EQ(s ? std::string(*s) : "none", unread(g) ? "none" : glyph_symbol(g)) << g.glyph_name.value_or("?");
+      EXPECT_EQ(shape_symbol(blind, blind.shapes[named.shapes.size() + i], staff_space),
+                unread(g) ? "none" : glyph_symbol(g))
+          << g.glyph_name.value_or("?");
     }
   }
 }

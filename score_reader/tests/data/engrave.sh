@@ -47,8 +47,9 @@ disguise() {  # IN OUT OLD=NEW...
   fix-qdf disguised.qdf > fixed.qdf
   qpdf --object-streams=generate --compress-streams=y --recompress-flate --deterministic-id fixed.qdf "$out/$dst"
 }
-disguise ly_violin.pdf ly_violin_disguised.pdf Emmentaler-20=CairoFont-3-0 Emmentaler-11=TT5F1CA0B1t00
-disguise ly_piano.pdf ly_piano_disguised.pdf Emmentaler-20=QXWZRT+F7
+disguise ly_violin.pdf ly_violin_disguised.pdf Emmentaler-20=TT5F1CA0B1t00 Emmentaler-11=CairoFont-3-0
+disguise ly_piano.pdf ly_piano_disguised.pdf Emmentaler-20=CairoFont-12-0
+disguise ly_choir.pdf ly_choir_disguised.pdf Emmentaler-20=QXWZRT+F7
 # Error-path fixtures.
 head -c 1500 "$out/ly_violin.pdf" > "$out/truncated.pdf"
 qpdf --encrypt secret owner 256 -- "$out/ly_violin.pdf" "$out/encrypted_user.pdf"
