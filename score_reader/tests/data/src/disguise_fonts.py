@@ -7,10 +7,10 @@ IN.qdf is a PDF in qpdf's QDF form (qpdf --qdf --object-streams=disable).
 For every font whose BaseFont, subset tag removed, is OLD: BaseFont and the
 descriptor's FontName become NEW, the /Encoding (with its glyph names) and the
 descriptor's /CharSet are dropped, and in the embedded CFF program the font
-name becomes NEW (or an opaque name of the old length) and every string of the String INDEX (glyph names, notice,
-family name) an opaque one of the same length, so that no offset moves. The
-codes keep reaching their glyphs through the program's own encoding. Run
-fix-qdf on OUT.qdf afterwards.
+name becomes NEW (or an opaque name of the old length) and every string of
+the String INDEX (glyph names, notice, family name) an opaque one of the same
+length, so that no offset moves. The codes keep reaching their glyphs through
+the program's own encoding. Run fix-qdf on OUT.qdf afterwards.
 """
 import re
 import sys
@@ -44,8 +44,7 @@ def disguise_cff(data, new_name):
     strings, _ = read_index(data, pos)
     for i, (a, b) in enumerate(strings):
         n = b - a
-        opaque = (f"g{i}" + "x" * n)[:n] if n >= len(f"g{i}") else "x" * n
-        data[a:b] = opaque.encode()
+        data[a:b] = (f"g{i}" + "x" * n)[:n].encode()
     return bytes(data)
 
 
