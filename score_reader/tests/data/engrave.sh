@@ -1,7 +1,9 @@
 #!/bin/sh
 # Regenerates the engraved fixture PDFs from the sources in src/.
 # Needs Debian's lilypond, abcm2ps, ghostscript, musescore3, texlive-music,
-# texlive-fonts-recommended and qpdf (installed by hand: the tests only read the PDFs).
+# texlive-fonts-recommended, qpdf, python3 and librsvg2-bin (rsvg-convert), and
+# npm's verovio (fetched into a temporary folder: VEROVIO=6.3.0 by default).
+# All installed by hand: the tests only read the PDFs.
 set -eu
 cd "$(dirname "$0")"
 out=$(pwd)
@@ -21,9 +23,33 @@ cp ms_piece.pdf "$out/"
 # The same piece with MuseScore's Bravura as the music font.
 QT_QPA_PLATFORM=offscreen musescore3 -o ms_bravura.pdf ms_bravura.mscx >/dev/null 2>&1
 cp ms_bravura.pdf "$out/"
+# Pages drawn as bare paths: verovio's SVG (every music glyph a <use> of a
+# path) turned into PDF by cairo, with verovio's default Leipzig font and
+# with Bravura, and a page of marks (articulations, ornament, tuplet, ties).
+npm init -y >/dev/null
+npm install --no-audit --no-fund --loglevel=error "verovio@${VEROVIO:-6.3.0}" >/dev/null
+node render_verovio.mjs vrv_piece.mei vrv_piece.svg
+node render_verovio.mjs vrv_piece.mei vrv_bravura.svg Bravura
+node render_verovio.mjs vrv_marks.mei vrv_marks.svg
+for f in vrv_piece vrv_bravura vrv_marks; do
+  rsvg-convert -f pdf -o "$out/$f.pdf" "$f.svg"
+done
 etex -interaction=batchmode tex_piece.tex >/dev/null
 dvipdfmx -q tex_piece.dvi
 cp tex_piece.pdf "$out/"
+# LilyPond pages whose music fonts hide their names: generated names, no
+# glyph names, an opaque embedded program (see src/disguise_fonts.py).
+disguise() {  # IN OUT OLD=NEW...
+  src=$1 dst=$2
+  shift 2
+  qpdf --qdf --object-streams=disable "$out/$src" plain.qdf
+  python3 disguise_fonts.py plain.qdf disguised.qdf "$@"
+  fix-qdf disguised.qdf > fixed.qdf
+  qpdf --object-streams=generate --compress-streams=y --recompress-flate --deterministic-id fixed.qdf "$out/$dst"
+}
+disguise ly_violin.pdf ly_violin_disguised.pdf Emmentaler-20=TT5F1CA0B1t00 Emmentaler-11=CairoFont-3-0
+disguise ly_piano.pdf ly_piano_disguised.pdf Emmentaler-20=CairoFont-12-0
+disguise ly_choir.pdf ly_choir_disguised.pdf Emmentaler-20=QXWZRT+F7
 # Error-path fixtures.
 head -c 1500 "$out/ly_violin.pdf" > "$out/truncated.pdf"
 qpdf --encrypt secret owner 256 -- "$out/ly_violin.pdf" "$out/encrypted_user.pdf"

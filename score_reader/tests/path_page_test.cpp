@@ -1,0 +1,309 @@
+// Recognition where names fail, on engraved fixtures (see data/engrave.sh):
+// pages whose music glyphs are bare filled paths (verovio's SVG through
+// cairo), LilyPond pages whose music fonts hide their names, blind reading,
+// and the three reader switches read from the environment.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "pdf_test_support.hpp"
+#include "tolvarine/score_reader/fonts/outline_match.hpp"
+#include "tolvarine/score_reader/music_fonts.hpp"
+#include "tolvarine/score_reader/pdf_score.hpp"
+#include "tolvarine/score_reader/reader_helpers.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+using testing::read_fixture;
+using Counts = std::map<std::string, int>;
+
+PdfScore open_fixture(const char* file) {
+  auto score = open_pdf_document(read_fixture(file));
+  if (!score) throw std::runtime_error(std::string(file) + " does not open");  // gtest reports it
+  return std::move(*score);
+}
+
+// The staff space of a page: the commonest gap between neighbouring staff
+// lines (horizontal lines at least a twentieth of the page wide).
+float staff_space_of(const PagePrimitives& page) {
+  std::vector<float> ys;
+  for (const auto& h : page.horizontal_lines)
+    if (h.x_to - h.x_from >= 0.05f) ys.push_back(std::round(h.y * page.page_size[1] * 100) / 100);
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  std::map<float, int> gaps;
+  for (std::size_t i = 1; i < ys.size(); ++i) ++gaps[std::round((ys[i] - ys[i - 1]) * 10) / 10];
+  float best = 0;
+  int most = 0;
+  for (auto [gap, n] : gaps)
+    if (n > most) best = gap, most = n;
+  return best;
+}
+
+std::string glyph_symbol(const TextGlyph& g) {
+  const auto u = g.unicode == kNoUnicode ? std::nullopt : std::optional<std::uint32_t>(g.unicode);
+  return symbol_text(classify_text_glyph(g.font, g.code, u, g.glyph_name));
+}
+
+// The symbol of a shape by outline_shape_symbol without a template filter;
+// "none" when it does not recognise the shape.
+std::string shape_symbol(const PagePrimitives& page, const ShapeRecord& shape, float staff_space) {
+  auto s = outline_shape_symbol(match_shape_of(shape), page.page_size[0], page.page_size[1], staff_space, 0, nullptr,
+                                {});
+  return s ? std::string(*s) : "none";
+}
+
+// verovio 6.3 engraves data/src/vrv_piece.mei, a grand staff in 3/4 with one
+// sharp, and rsvg-convert (cairo) makes the PDF: every music glyph is a filled
+// path, nothing is text. The counts follow the source: 13 black and 6 half
+// heads; one G and one F clef; the time signature 3 over 4 on both staves;
+// sharps: 2 in the key signatures and C sharp in bar 4; flats: B flat in bar 3
+// on both staves; one natural (bar 4); eighth flags: 3 stem down (bars 2 and
+// 4), 1 stem up (bar 5); two 16th flags stem up (bar 5); 4 quarter rests
+// (bars 2 and 4, and bar 2 of the bass) and one eighth rest (bar 4). The half
+// rest of bar 5 and the whole-bar rest of bar 6 are solid blocks, which the
+// block rule reads as Rest(Whole) whatever their use. Unrecognised: the brace,
+// drawn in two halves, and the 5 augmentation dots, which verovio draws as
+// ellipses: a disc matches the Dot and the RepeatDot templates alike, so the
+// rival rule leaves it to the scene.
+const Counts kVerovioPiece = {
+    {"Head(Black)", 13}, {"Head(Half)", 6}, {"Clef(G)", 1}, {"Clef(F)", 1}, {"Digit(3)", 2}, {"Digit(4)", 2},
+    {"Accidental(Sharp)", 3}, {"Accidental(Flat)", 2}, {"Accidental(Natural)", 1},
+    {"Flag { up: false, count: 1 }", 3}, {"Flag { up: true, count: 1 }", 1}, {"Flag { up: true, count: 2 }", 2},
+    {"Rest(Quarter)", 4}, {"Rest(Eighth)", 1}, {"Rest(Whole)", 2}, {"none", 7}};
+
+// data/src/vrv_marks.mei, one staff with the octave-down G clef in cut time:
+// 12 black heads (4 beamed eighths, a chord of 3, a quarter; 3 tuplet eighths
+// and a quarter), the half and the whole note, the 3 flags of the unbeamed
+// tuplet eighths, the trill and the tuplet's 3. The accent, the fermata and
+// the dynamic p are known shapes without notation for the reader; the
+// staccato dot (a disc) and the filled tie are not recognised. The beam (a
+// quadrilateral) and the slur (a path too large for a shape record) are not
+// shapes.
+const Counts kVerovioMarks = {
+    {"Clef(G8vb)", 1}, {"CutTime", 1}, {"Head(Black)", 12}, {"Head(Half)", 1}, {"Head(Whole)", 1},
+    {"Flag { up: false, count: 1 }", 3}, {"Ornament(Trill)", 1}, {"TupletDigit(3)", 1}, {"Ignored", 3},
+    {"none", 2}};
+
+TEST(PathDrawnPages, VerovioGlyphShapesClassify) {
+  struct Case {
+    const char* file;
+    const Counts* symbols;
+    const char* source;  // the templates that the scene's filters pick
+  };
+  for (const Case c : {Case{"vrv_piece.pdf", &kVerovioPiece, "Leipzig"},
+                       Case{"vrv_bravura.pdf", &kVerovioPiece, "Bravura"},
+                       Case{"vrv_marks.pdf", &kVerovioMarks, "Leipzig"}}) {
+    SCOPED_TRACE(c.file);
+    PdfScore score = open_fixture(c.file);
+    const PagePrimitives page = read_pdf_page(score, 0);
+    // A cairo page without text glyphs: the abcm2ps test must not relabel it.
+    EXPECT_EQ(page.producer.rfind("cairo", 0), 0u) << page.producer;
+    EXPECT_TRUE(page.glyphs.empty());
+    const float staff_space = staff_space_of(page);
+    EXPECT_NEAR(staff_space, 5.4f, 0.05f);
+    Counts all;
+    for (const auto& s : page.shapes) ++all[shape_symbol(page, s, staff_space)];
+    EXPECT_EQ(all, *c.symbols);
+    // The scene's call: the page filter with the producer's engraver
+    // templates preferred. Each shape keeps its symbol (the blocks, which only
+    // the block rule reads, stay unmatched) and the winning templates are
+    // those of the page's font.
+    const auto filter = page_template_filter(false, page.producer, page.producer);
+    const auto prefer = producer_template_filter(page.producer);
+    Counts filtered;
+    std::set<std::string> sources;
+    for (const auto& s : page.shapes) {
+      auto m = match_outline_templates(match_shape_of(s), page.page_size[0], page.page_size[1], staff_space, filter,
+                                       &prefer);
+      ++filtered[m ? std::string(m->symbol) : "none"];
+      if (m) sources.insert(std::string(m->source));
+    }
+    Counts want = *c.symbols;
+    if (auto blocks = want.find("Rest(Whole)"); blocks != want.end()) {
+      want["none"] += blocks->second;
+      want.erase(blocks);
+    }
+    EXPECT_EQ(filtered, want);
+    EXPECT_EQ(sources, std::set<std::string>{c.source});
+  }
+}
+
+// The glyphs of a font, keyed by symbol and position on the page.
+std::multiset<std::tuple<std::string, long, long>> placed_symbols(const PagePrimitives& page,
+                                                                  std::string_view font) {
+  std::multiset<std::tuple<std::string, long, long>> out;
+  for (const auto& g : page.glyphs)
+    if (g.font == font) out.insert({glyph_symbol(g), std::lround(g.x * 1e4), std::lround(g.y * 1e4)});
+  return out;
+}
+
+// The disguised copies (data/src/disguise_fonts.py) rename the Emmentaler
+// fonts, drop their glyph names and make the embedded programs opaque: only
+// the outlines say what the glyphs are. A generated name (TT5F1CA0B1t00,
+// CairoFont-12-0), or a name the user marked as a music font, makes the reader
+// identify the font by its prints; its glyphs then take their names from the
+// prints table and classify exactly as under the font's own name, at the same
+// places.
+TEST(DisguisedFonts, PrintsGiveBackEveryGlyph) {
+  struct Case {
+    const char* original;
+    const char* disguised;
+    std::vector<FontOverride> fonts;
+    bool identified;                  // the disguised Emmentaler-20 is found by its prints
+    std::size_t lost;                 // glyphs that the disguise leaves as text
+    std::vector<std::string> hidden;  // disguised names, never shown as a glyph font
+  };
+  const std::vector<Case> cases = {
+      // The fingering digits' font, now CairoFont-3-0, holds only four
+      // glyphs: too few prints to name it (five are needed), so its ten
+      // glyphs read as text.
+      {"ly_violin.pdf", "ly_violin_disguised.pdf", {}, true, 10, {"TT5F1CA0B1t00", "CairoFont-3-0"}},
+      {"ly_piano.pdf", "ly_piano_disguised.pdf", {}, true, 0, {"CairoFont-12-0"}},
+      {"ly_choir.pdf", "ly_choir_disguised.pdf", {{"F7", false}}, true, 0, {"F7"}},
+      // "QXWZRT+F7" is no generated name: without the user's word it is text.
+      {"ly_choir.pdf", "ly_choir_disguised.pdf", {}, false, 50, {"F7"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.disguised) + (c.fonts.empty() ? "" : " marked as music"));
+    PdfScore original = open_fixture(c.original);
+    PdfScore disguised = open_fixture(c.disguised);
+    set_page_reader_fonts(disguised, {{}, c.fonts});
+    const PagePrimitives a = read_pdf_page(original, 0);
+    const PagePrimitives b = read_pdf_page(disguised, 0);
+    EXPECT_EQ(a.glyphs.size(), b.glyphs.size() + c.lost);
+    const auto want = placed_symbols(a, "Emmentaler-20");
+    ASSERT_FALSE(want.empty());
+    EXPECT_EQ(placed_symbols(b, "Emmentaler-20"), c.identified ? want : decltype(want){});
+    for (const auto& g : b.glyphs)
+      EXPECT_EQ(std::count(c.hidden.begin(), c.hidden.end(), g.font), 0) << g.font;
+    std::size_t outlined = 0;
+    for (std::size_t i = 0; i < b.glyphs.size(); ++i)
+      outlined += b.glyphs[i].font == "Emmentaler-20" && b.glyph_prints[i].has_outline;
+    EXPECT_EQ(outlined, want.size() * c.identified);
+  }
+}
+
+// Blind reading (the page driver told so, then the rewrite): every glyph of an
+// embedded font becomes a path shape, in glyph order, and the outline
+// templates read each shape as its name, code or Unicode value did, whatever
+// the font program: LilyPond's CFF Emmentaler, MuseScore's TrueType MScore and
+// Bravura, MusiXTeX's Type 1 fonts. Left unread: discs (the augmentation dot
+// and the staccato match the Dot and the RepeatDot templates alike), and
+// LilyPond's small fingering digits and brace, which have no templates.
+TEST(BlindReading, EmbeddedOutlinesClassifyByShape) {
+  const auto unread = [](const TextGlyph& g) {
+    const std::string name = g.glyph_name.value_or("");
+    return name == "dots.dot" || name == "scripts.staccato" || name.rfind("fattened.", 0) == 0 ||
+           name.rfind("brace", 0) == 0;
+  };
+  for (const char* file : {"ly_violin.pdf", "ly_piano.pdf", "ly_violin_disguised.pdf", "ms_piece.pdf",
+                           "ms_bravura.pdf", "tex_piece.pdf"}) {
+    SCOPED_TRACE(file);
+    PdfScore score = open_fixture(file);
+    const PagePrimitives named = read_pdf_page(score, 0);
+    PagePrimitives blind = read_page_primitives(score, 0, true);
+    apply_blind_reading(blind);
+    EXPECT_EQ(blind.blind, 1);
+    EXPECT_TRUE(blind.glyphs.empty());
+    ASSERT_FALSE(named.glyphs.empty());
+    ASSERT_EQ(blind.shapes.size(), named.shapes.size() + named.glyphs.size());
+    const float staff_space = staff_space_of(named);
+    EXPECT_NEAR(staff_space, 5.0f, 0.05f);
+    for (std::size_t i = 0; i < named.glyphs.size(); ++i) {
+      const auto& g = named.glyphs[i];
+      EXPECT_EQ(shape_symbol(blind, blind.shapes[named.shapes.size() + i], staff_space),
+                unread(g) ? "none" : glyph_symbol(g))
+          << g.glyph_name.value_or("?");
+    }
+  }
+}
+
+// The reader switches, read from the environment once per process: each row
+// runs in a fresh child process that sets the variables before its first read.
+TEST(ReaderSwitches, EnvironmentOnEngravedPages) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto page_of = [](const char* file) {
+    PdfScore score = open_fixture(file);
+    return read_pdf_page(score, 0);
+  };
+  const auto symbols = [](const PagePrimitives& page) {
+    Counts got;
+    for (const auto& g : page.glyphs) ++got[g.font + " " + glyph_symbol(g)];
+    return got;
+  };
+  // ly_violin.pdf: 41 glyphs, each with an outline in its embedded font.
+  const auto normal = [&](const PagePrimitives& p) {
+    return p.blind == 0 && p.shape_unknown == 0 && p.glyphs.size() == 41 && p.glyph_paths.size() == 41 &&
+           p.shapes.empty();
+  };
+  const auto blind = [&](const PagePrimitives& p) {
+    return p.blind == 1 && p.shape_unknown == 0 && p.glyphs.empty() && p.glyph_paths.empty() &&
+           p.shapes.size() == 41;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> env;
+    std::function<bool()> holds;
+  };
+  const std::vector<Case> cases = {
+      {"unset", {}, [&] { return normal(page_of("ly_violin.pdf")); }},
+      {"blind", {{"SCORE_READER_BLIND", "1"}}, [&] { return blind(page_of("ly_violin.pdf")); }},
+      {"blind not exactly 1", {{"SCORE_READER_BLIND", "yes"}, {"SCORE_READER_SHAPE_UNKNOWN", "true"}},
+       [&] { return normal(page_of("ly_violin.pdf")); }},
+      {"shape unknown", {{"SCORE_READER_BLIND", "0"}, {"SCORE_READER_SHAPE_UNKNOWN", "1"}},
+       [&] {
+         PagePrimitives p = page_of("ly_violin.pdf");
+         const bool flagged = p.shape_unknown == 1;
+         p.shape_unknown = 0;
+         return flagged && normal(p);
+       }},
+      {"both: blind wins", {{"SCORE_READER_BLIND", "1"}, {"SCORE_READER_SHAPE_UNKNOWN", "1"}},
+       [&] { return blind(page_of("ly_violin.pdf")); }},
+      {"read once",
+       {},
+       [&] {
+         const bool before = normal(page_of("ly_violin.pdf"));
+         setenv("SCORE_READER_BLIND", "1", 1);
+         return before && normal(page_of("ly_violin.pdf"));
+       }},
+      // Without the prints lookup a font is still identified by its prints
+      // (that uses the index, not the lookup), but its glyphs, stripped of
+      // names and codes, stay unknown; named fonts do not need the lookup.
+      {"no prints",
+       {{"SCORE_READER_NO_PRINTS", "1"}},
+       [&] {
+         const Counts disguised = symbols(page_of("ly_violin_disguised.pdf"));
+         return disguised == Counts{{"Emmentaler-20 Unknown", 31}} &&
+                symbols(page_of("ly_violin.pdf")).at("Emmentaler-20 Head(Black)") == 13;
+       }},
+      {"prints on",
+       {{"SCORE_READER_NO_PRINTS", "true"}},
+       [&] { return symbols(page_of("ly_violin_disguised.pdf")).at("Emmentaler-20 Head(Black)") == 13; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EXIT(
+        {
+          for (const char* v : {"SCORE_READER_BLIND", "SCORE_READER_SHAPE_UNKNOWN", "SCORE_READER_NO_PRINTS"})
+            unsetenv(v);
+          for (const auto& [k, v] : c.env) setenv(k, v, 1);
+          std::exit(c.holds() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader
