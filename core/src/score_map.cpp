@@ -85,7 +85,12 @@ std::string score_map_error_text(const ScoreMapError& error) {
   return error.json.text();
 }
 
-std::string score_map_to_json(const ScoreMap& map) { return json::to_text(map, json::Layout::compact); }
+std::string score_map_to_json(const ScoreMap& map) {
+  json::Writer w(json::Layout::compact);
+  w.reserve(128);
+  json::write_value(w, map);
+  return w.take();
+}
 
 Result<ScoreMap, ScoreMapError> score_map_from_json(std::string_view text) {
   auto head = json::read_document<VersionOnly>(text);

@@ -63,6 +63,9 @@ class Writer {
   // A value that is already a complete JSON text.
   void raw(std::string_view json_text);
 
+  // Makes room for `bytes` of text before anything is written.
+  void reserve(std::size_t bytes) { out_.reserve(bytes); }
+
   const std::string& text() const { return out_; }
   std::string take() { return std::move(out_); }
 
