@@ -528,6 +528,28 @@ std::optional<Font> load_abcm2ps_svg(const fs::path& path) {
   return f;
 }
 
+// The symbols TuxGuitar paints, as tools/tuxguitar_glyphs.java writes them
+// from TuxGuitar's own layout and PDF writer: a line "space S", then lines
+// "SYMBOL|PATH" in layout units, y up, origin at y = 0.
+std::optional<Font> load_tuxguitar_glyphs(const fs::path& path) {
+  std::istringstream in(read_text(path));
+  std::string line;
+  float space = 0;
+  if (!std::getline(in, line) || std::sscanf(line.c_str(), "space %f", &space) != 1 || space <= 0) return std::nullopt;
+  Font f;
+  f.units_per_em = 4 * space;
+  std::uint32_t n = 0;
+  while (std::getline(in, line)) {
+    auto bar = line.find('|');
+    if (bar == std::string::npos) continue;
+    auto cmds = svg_path_commands(line.substr(bar + 1), [](float x, float y) { return sr::OutlinePoint{x, y}; });
+    Glyph g{n++, std::nullopt, std::nullopt, {std::move(cmds), {1, 0, 0, 1, 0, 0}}, 0};
+    g.symbol = line.substr(0, bar);
+    f.glyphs.push_back(std::move(g));
+  }
+  return f;
+}
+
 const char* kSymbols[86] = {
     "Accidental(DoubleFlat)", "Accidental(DoubleSharp)", "Accidental(Flat)", "Accidental(Natural)",
     "Accidental(Sharp)", "BarRepeat", "BarRest", "BreveRest", "Clef(C)", "Clef(F)", "Clef(F8va)", "Clef(F8vb)",
@@ -601,6 +623,7 @@ int main(int argc, char** argv) {
       font = load_pdf_font(job.file.string().substr(0, hash), rest.substr(second + 1), rest.substr(0, second));
     }
     else if (job.file.extension() == ".svg") font = load_abcm2ps_svg(job.file);
+    else if (job.file.extension() == ".glyphs") font = load_tuxguitar_glyphs(job.file);
     else if (job.file.extension() == ".js") font = load_verovio_glyphs(job.file, job.section);
     else font = load_font(job.file);
     if (!font) {
@@ -650,7 +673,10 @@ int main(int argc, char** argv) {
                         (unsigned long long)grid.words[1], (unsigned long long)grid.words[0], (x1 - x0) / space,
                         (y1 - y0) / space, polys.size(), (y0 + y1) / 2 / space, cpp_string(*sym).c_str(),
                         cpp_string(job.section).c_str(), job.group);
-          template_rows[job.group].push_back(buf);
+          // A symbol an engraver paints many times gives one template.
+          auto& group_rows = template_rows[job.group];
+          if (std::find(group_rows.begin(), group_rows.end(), buf) != group_rows.end()) continue;
+          group_rows.push_back(buf);
         } else if (g.unicode && g.metrics) {
           const auto& m = *g.metrics;
           char buf[160];
