@@ -279,8 +279,8 @@ public class tuxguitar_glyphs {
             origin = sy;
             break;
           }
+          // The half rest is the whole rest's block standing on the middle line: the shape tells them not apart.
           case "TGSilencePainter.paintWhole": symbol = "Rest(Whole)"; origin = top + space; break;
-          case "TGSilencePainter.paintHalf": symbol = "Rest(Half)"; origin = middle; break;
           case "TGSilencePainter.paintQuarter": symbol = "Rest(Quarter)"; origin = middle; break;
           case "TGSilencePainter.paintEighth": symbol = "Rest(Eighth)"; origin = middle; break;
           case "TGSilencePainter.paintSixteenth": symbol = "Rest(Sixteenth)"; origin = middle; break;

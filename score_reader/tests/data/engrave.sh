@@ -1,7 +1,7 @@
 #!/bin/sh
 # Regenerates the engraved fixture PDFs from the sources in src/.
 # Needs Debian's lilypond, abcm2ps, ghostscript, musescore3, texlive-music,
-# texlive-fonts-recommended and qpdf (installed by hand: the tests only read the PDFs).
+# texlive-fonts-recommended, tuxguitar and qpdf (installed by hand: the tests only read the PDFs).
 set -eu
 cd "$(dirname "$0")"
 out=$(pwd)
@@ -24,6 +24,11 @@ cp ms_bravura.pdf "$out/"
 etex -interaction=batchmode tex_piece.tex >/dev/null
 dvipdfmx -q tex_piece.dvi
 cp tex_piece.pdf "$out/"
+# TuxGuitar's own layout and PDF writer, driven by the glyph harvesting tool.
+tg=/usr/share/tuxguitar
+java -cp "$tg/lib/tuxguitar-lib.jar:$tg/lib/tuxguitar-ui-toolkit.jar:$tg/plugins/tuxguitar-pdf.jar:/usr/share/java/itext5.jar" \
+  "$out/../../tools/tuxguitar_glyphs.java" tuxguitar_piece.pdf tuxguitar_piece.glyphs
+cp tuxguitar_piece.pdf "$out/"
 # Error-path fixtures.
 head -c 1500 "$out/ly_violin.pdf" > "$out/truncated.pdf"
 qpdf --encrypt secret owner 256 -- "$out/ly_violin.pdf" "$out/encrypted_user.pdf"

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include "tolvarine/score_reader/fonts/cff.hpp"
@@ -14,6 +15,8 @@
 #include "tolvarine/score_reader/fonts/outline.hpp"
 #include "tolvarine/score_reader/glyph_symbol.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
+#include "tolvarine/score_reader/pdf_score.hpp"
+#include "../pdf_test_support.hpp"
 
 namespace {
 
@@ -66,7 +69,9 @@ TEST(GlyphPrints, EmbeddedTableHasEverySymbolAndHarvestedSections) {
   const auto& prints = sr::load_glyph_prints();
   std::set<std::string_view> fonts;
   for (const auto& [k, v] : prints) fonts.insert(k.font);
-  for (const char* f : {"Bravura", "Emmentaler-11", "Emmentaler-20", "Emmentaler-26"}) EXPECT_TRUE(fonts.count(f)) << f;
+  for (const char* f : {"Bravura", "Emmentaler-11", "Emmentaler-20", "Emmentaler-26", "Leland", "FinaleMaestro",
+                        "Sebastian", "MScoreBC", "MScoreTabulature", "musix20"})
+    EXPECT_TRUE(fonts.count(f)) << f;
   EXPECT_GT(prints.size(), 1500u);
   EXPECT_FALSE(sr::print_fonts_by_fingerprint().count(sr::kEmptyOutlineFingerprint));
 }
@@ -203,6 +208,37 @@ TEST(OutlineMatching, WholeRestBlockAndProducerRules) {
                  Case{"abcm2ps", "x abcm2ps", false}, Case{"guitarpro", "Guitar Pro 7", true},
                  Case{"Bravura", "Dorico", false}})
     EXPECT_EQ(sr::template_source_matches_producer(c.source, c.producer), c.want) << c.source << " / " << c.producer;
+}
+
+// TuxGuitar draws its symbols as paths; its own PDF writer engraved this page
+// (data/engrave.sh). With the producer's templates every symbol is told but
+// the two hollow heads, which no template covers; the half rest is the whole
+// rest's block (only its position tells it).
+TEST(OutlineMatching, TuxGuitarPageShapesMatchTheirTemplates) {
+  auto score = sr::open_pdf_document(tolvarine::score_reader::testing::read_fixture("tuxguitar_piece.pdf"));
+  ASSERT_TRUE(score);
+  sr::PagePrimitives page = sr::read_pdf_page(*score, 0);
+  ASSERT_EQ(page.producer.rfind("iText", 0), 0u) << page.producer;
+  const float space = 7;  // TuxGuitar's print layout sets its staff lines 7 points apart
+  auto filter = sr::producer_template_filter(page.producer);
+  std::map<std::string, int> symbols;
+  int unmatched = 0;
+  for (const auto& s : page.shapes) {
+    auto m = sr::match_outline_templates(sr::match_shape_of(s), page.page_size[0], page.page_size[1], space, filter);
+    if (!m) {
+      ++unmatched;
+      continue;
+    }
+    EXPECT_EQ(m->source, "tuxguitar");
+    ++symbols[std::string(m->symbol)];
+  }
+  const std::map<std::string, int> want = {
+      {"Head(Black)", 16}, {"Accidental(Natural)", 13}, {"Accidental(Flat)", 5}, {"Accidental(Sharp)", 5},
+      {"Clef(G)", 1}, {"Digit(2)", 1}, {"Digit(3)", 1}, {"Digit(4)", 6}, {"Digit(6)", 1}, {"Digit(8)", 1},
+      {"Dot", 1}, {"Flag { up: false, count: 1 }", 3}, {"Flag { up: true, count: 1 }", 2}, {"Rest(Eighth)", 1},
+      {"Rest(Quarter)", 1}, {"Rest(Sixteenth)", 1}, {"Rest(Whole)", 2}};
+  EXPECT_EQ(symbols, want);
+  EXPECT_EQ(unmatched, 2);
 }
 
 TEST(OutlineMatching, AbcPageNeedsEightHeadsAndAClef) {

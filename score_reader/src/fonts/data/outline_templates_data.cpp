@@ -2434,7 +2434,6 @@ extern constinit const OutlineTemplate kOutlineTemplates[] = {
     {g(0x183c7e7effffffffull, 0xffffffff7e7e3c18ull), 0.300f, 0.300f, 1, 0.000f, "Dot", "tuxguitar", 7},
     {g(0xc0c0c0c2ffffc3c3ull, 0xc3c3ffff43030303ull), 0.502f, 2.112f, 2, -0.042f, "Accidental(Natural)", "tuxguitar", 7},
     {g(0x3179ff1e000c1870ull, 0x6060e6e7e767661cull), 1.359f, 1.850f, 1, 0.071f, "Digit(2)", "tuxguitar", 7},
-    {g(0xffffffffffffffffull, 0xffffffffffffffffull), 0.975f, 0.406f, 1, 0.203f, "Rest(Half)", "tuxguitar", 7},
     {g(0x3c64e6e6e7e7e767ull, 0x3f070766e6e64438ull), 1.257f, 1.850f, 2, 0.071f, "Digit(6)", "tuxguitar", 7},
     {g(0x3c62c1c1c1e1f07aull, 0x3e5e4f078746463cull), 1.377f, 1.850f, 3, -0.071f, "Digit(8)", "tuxguitar", 7},
     {g(0x030f3b63e3e3673bull, 0x0303030303030303ull), 0.626f, 1.746f, 2, 0.371f, "Accidental(Flat)", "tuxguitar", 7},
