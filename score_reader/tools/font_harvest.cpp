@@ -576,6 +576,71 @@ int symbol_index(const std::string& s) {
   return -1;
 }
 
+// The symbol of a text form, among the symbols templates can carry, and the
+// C++ expression that builds it in the templates table. The enumerator names
+// are the names of the text forms.
+struct SymbolCode {
+  sr::GlyphSymbol symbol;
+  std::string expression;
+};
+
+std::optional<SymbolCode> symbol_code(const std::string& text) {
+  static const std::map<std::string, SymbolCode> table = [] {
+    using S = sr::GlyphSymbol;
+    std::map<std::string, SymbolCode> t;
+    auto inner = [](const S& s) {  // "Head(Black)" -> "Black"
+      std::string x = sr::symbol_text(s);
+      return x.substr(x.find('(') + 1, x.size() - x.find('(') - 2);
+    };
+    auto add = [&](const S& s, const std::string& e) { t.emplace(sr::symbol_text(s), SymbolCode{s, e}); };
+    auto tf = [](bool b) { return std::string(b ? "true" : "false"); };
+    for (int k = 0; k <= int(sr::SymbolKind::LostHead); ++k) {
+      S s = S::of(sr::SymbolKind(k));
+      std::string text = sr::symbol_text(s);
+      if (text.find_first_of("( ") == std::string::npos) add(s, "S::of(SymbolKind::" + text + ")");
+    }
+    for (int h = 0; h <= int(sr::HeadKind::Hollow); ++h) {
+      S s = S::head_of(sr::HeadKind(h));
+      add(s, "S::head_of(HeadKind::" + inner(s) + ")");
+      for (bool up : {false, true})
+        for (std::uint8_t f : {0, 1})
+          add(S::note(sr::HeadKind(h), up, f), "S::note(HeadKind::" + inner(s) + ", " + tf(up) + ", " +
+                                                   std::to_string(f) + ")");
+    }
+    for (int r = 0; r <= int(sr::RestKind::SixtyFourth); ++r) {
+      S s = S::rest_of(sr::RestKind(r));
+      add(s, "S::rest_of(RestKind::" + inner(s) + ")");
+    }
+    for (int a = 0; a <= int(sr::AccidentalKind::DoubleFlat); ++a) {
+      S s = S::accidental_of(sr::AccidentalKind(a));
+      add(s, "S::accidental_of(AccidentalKind::" + inner(s) + ")");
+    }
+    for (int c = 0; c <= int(sr::ClefKind::PercussionOneLine); ++c) {
+      S s = S::clef_of(sr::ClefKind(c));
+      add(s, "S::clef_of(ClefKind::" + inner(s) + ")");
+    }
+    for (int o = 0; o <= int(sr::OrnamentKind::ReverseTurn); ++o) {
+      S s = S::ornament_of(sr::OrnamentKind(o));
+      add(s, "S::ornament_of(OrnamentKind::" + inner(s) + ")");
+    }
+    for (std::uint8_t d = 0; d < 10; ++d) {
+      add(S::digit(d), "S::digit(" + std::to_string(d) + ")");
+      add(S::tuplet_digit(d), "S::tuplet_digit(" + std::to_string(d) + ")");
+    }
+    for (bool up : {false, true})
+      for (std::uint8_t n = 1; n <= 8; ++n) add(S::flag(up, n), "S::flag(" + tf(up) + ", " + std::to_string(n) + ")");
+    for (std::uint8_t n = 1; n <= 3; ++n) {
+      add(S::ottava(n, std::nullopt), "S::ottava(" + std::to_string(n) + ", std::nullopt)");
+      for (bool down : {false, true})
+        add(S::ottava(n, down), "S::ottava(" + std::to_string(n) + ", " + tf(down) + ")");
+    }
+    return t;
+  }();
+  auto it = table.find(text);
+  if (it == table.end()) return std::nullopt;
+  return it->second;
+}
+
 // A print is accepted only when the reader's own classifier, given the
 // print's code, Unicode value and glyph name, names the print's symbol: prints
 // are labelled by that classifier, and by the font's own tables where it
@@ -668,10 +733,15 @@ int main(int argc, char** argv) {
           }
           float space = font->units_per_em / 4;
           auto grid = sr::coverage_grid(polys, x0, y0, x1, y1);
-          char buf[256];
+          auto code = symbol_code(*sym);
+          if (!code) {
+            std::cerr << "no template symbol for " << *sym << "\n";
+            return 1;
+          }
+          char buf[320];
           std::snprintf(buf, sizeof buf, "    {g(0x%016llxull, 0x%016llxull), %.3ff, %.3ff, %zu, %.3ff, %s, %s, %d},",
                         (unsigned long long)grid.words[1], (unsigned long long)grid.words[0], (x1 - x0) / space,
-                        (y1 - y0) / space, polys.size(), (y0 + y1) / 2 / space, cpp_string(*sym).c_str(),
+                        (y1 - y0) / space, polys.size(), (y0 + y1) / 2 / space, code->expression.c_str(),
                         cpp_string(job.section).c_str(), job.group);
           // A symbol an engraver paints many times gives one template.
           auto& group_rows = template_rows[job.group];
@@ -741,6 +811,14 @@ int main(int argc, char** argv) {
     while (std::getline(in, line)) {
       if (line.empty() || line[0] == '#') continue;
       int group = std::stoi(line.substr(line.rfind(',') + 1));
+      // The sample rows name their symbol in its text form, the first quoted field.
+      auto open = line.find('"'), close = line.find('"', open + 1);
+      auto code = symbol_code(line.substr(open + 1, close - open - 1));
+      if (open == std::string::npos || close == std::string::npos || !code) {
+        std::cerr << "bad sample template row: " << line << "\n";
+        return 1;
+      }
+      line.replace(open, close - open + 1, code->expression);
       template_rows[group].insert(template_rows[group].begin(), "    " + line + ",");
     }
     std::string cpp =
@@ -750,7 +828,8 @@ int main(int argc, char** argv) {
         "// otherwise emit for every row, slowly).\n"
         "#include \"tolvarine/score_reader/fonts/outline_match.hpp\"\n\n"
         "namespace tolvarine::score_reader {\nnamespace {\n"
-        "constexpr CoverageGrid g(std::uint64_t high, std::uint64_t low) { return {{low, high}}; }\n}  // namespace\n\n"
+        "constexpr CoverageGrid g(std::uint64_t high, std::uint64_t low) { return {{low, high}}; }\n"
+        "using S = GlyphSymbol;\n}  // namespace\n\n"
         "extern constinit const OutlineTemplate kOutlineTemplates[] = {\n";
     for (const auto& [group, rows] : template_rows)
       for (const auto& r : rows) cpp += r + "\n";
