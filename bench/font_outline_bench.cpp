@@ -83,13 +83,13 @@ namespace {
 // Matching 1,000 path-drawn shapes against the template library.
 void BM_MatchThousandShapes(benchmark::State& state) {
   auto lib = sr::outline_templates();
-  std::vector<sr::MatchShape> shapes;
+  std::vector<sr::ShapeRecord> shapes;
   for (std::size_t i = 0; shapes.size() < 1000; i = (i + 7) % lib.size()) {
     const auto& t = lib[i];
-    sr::MatchShape s;
-    s.x0 = 0.1f, s.y0 = 0.1f, s.x1 = 0.1f + t.w * 0.009f, s.y1 = 0.1f + t.h * 0.009f;
-    s.grid = t.grid;
-    s.grid.words[0] ^= 0x0101;  // a little unlike the template
+    sr::ShapeRecord s;
+    s.box = {0.1f, 0.1f, 0.1f + t.w * 0.009f, 0.1f + t.h * 0.009f};
+    s.print = t.grid.words;
+    s.print[0] ^= 0x0101;  // a little unlike the template
     s.parts = t.subpaths;
     shapes.push_back(s);
   }

@@ -240,7 +240,9 @@ std::optional<Font> load_font(const fs::path& path) {
   for (const auto& [name, cs] : p->charstrings) {
     auto cmds = sr::type1_glyph_outline(*p, name);
     if (!cmds) continue;
-    Glyph gl{code_of.count(name) ? code_of[name] : 0, name, std::nullopt, {std::move(*cmds), p->font_matrix}, 0};
+    // A glyph the encoding leaves out has no code to be shown by.
+    if (!code_of.count(name)) continue;
+    Glyph gl{code_of[name], name, std::nullopt, {std::move(*cmds), p->font_matrix}, 0};
     f.glyphs.push_back(std::move(gl));
   }
   return f;
@@ -526,6 +528,28 @@ std::optional<Font> load_abcm2ps_svg(const fs::path& path) {
   return f;
 }
 
+// The symbols TuxGuitar paints, as tools/tuxguitar_glyphs.java writes them
+// from TuxGuitar's own layout and PDF writer: a line "space S", then lines
+// "SYMBOL|PATH" in layout units, y up, origin at y = 0.
+std::optional<Font> load_tuxguitar_glyphs(const fs::path& path) {
+  std::istringstream in(read_text(path));
+  std::string line;
+  float space = 0;
+  if (!std::getline(in, line) || std::sscanf(line.c_str(), "space %f", &space) != 1 || space <= 0) return std::nullopt;
+  Font f;
+  f.units_per_em = 4 * space;
+  std::uint32_t n = 0;
+  while (std::getline(in, line)) {
+    auto bar = line.find('|');
+    if (bar == std::string::npos) continue;
+    auto cmds = svg_path_commands(line.substr(bar + 1), [](float x, float y) { return sr::OutlinePoint{x, y}; });
+    Glyph g{n++, std::nullopt, std::nullopt, {std::move(cmds), {1, 0, 0, 1, 0, 0}}, 0};
+    g.symbol = line.substr(0, bar);
+    f.glyphs.push_back(std::move(g));
+  }
+  return f;
+}
+
 const char* kSymbols[86] = {
     "Accidental(DoubleFlat)", "Accidental(DoubleSharp)", "Accidental(Flat)", "Accidental(Natural)",
     "Accidental(Sharp)", "BarRepeat", "BarRest", "BreveRest", "Clef(C)", "Clef(F)", "Clef(F8va)", "Clef(F8vb)",
@@ -550,6 +574,71 @@ int symbol_index(const std::string& s) {
   for (int i = 0; i < 86; ++i)
     if (s == kSymbols[i]) return i;
   return -1;
+}
+
+// The symbol of a text form, among the symbols templates can carry, and the
+// C++ expression that builds it in the templates table. The enumerator names
+// are the names of the text forms.
+struct SymbolCode {
+  sr::GlyphSymbol symbol;
+  std::string expression;
+};
+
+std::optional<SymbolCode> symbol_code(const std::string& text) {
+  static const std::map<std::string, SymbolCode> table = [] {
+    using S = sr::GlyphSymbol;
+    std::map<std::string, SymbolCode> t;
+    auto inner = [](const S& s) {  // "Head(Black)" -> "Black"
+      std::string x = sr::symbol_text(s);
+      return x.substr(x.find('(') + 1, x.size() - x.find('(') - 2);
+    };
+    auto add = [&](const S& s, const std::string& e) { t.emplace(sr::symbol_text(s), SymbolCode{s, e}); };
+    auto tf = [](bool b) { return std::string(b ? "true" : "false"); };
+    for (int k = 0; k <= int(sr::SymbolKind::LostHead); ++k) {
+      S s = S::of(sr::SymbolKind(k));
+      std::string text = sr::symbol_text(s);
+      if (text.find_first_of("( ") == std::string::npos) add(s, "S::of(SymbolKind::" + text + ")");
+    }
+    for (int h = 0; h <= int(sr::HeadKind::Hollow); ++h) {
+      S s = S::head_of(sr::HeadKind(h));
+      add(s, "S::head_of(HeadKind::" + inner(s) + ")");
+      for (bool up : {false, true})
+        for (std::uint8_t f : {0, 1})
+          add(S::note(sr::HeadKind(h), up, f), "S::note(HeadKind::" + inner(s) + ", " + tf(up) + ", " +
+                                                   std::to_string(f) + ")");
+    }
+    for (int r = 0; r <= int(sr::RestKind::SixtyFourth); ++r) {
+      S s = S::rest_of(sr::RestKind(r));
+      add(s, "S::rest_of(RestKind::" + inner(s) + ")");
+    }
+    for (int a = 0; a <= int(sr::AccidentalKind::DoubleFlat); ++a) {
+      S s = S::accidental_of(sr::AccidentalKind(a));
+      add(s, "S::accidental_of(AccidentalKind::" + inner(s) + ")");
+    }
+    for (int c = 0; c <= int(sr::ClefKind::PercussionOneLine); ++c) {
+      S s = S::clef_of(sr::ClefKind(c));
+      add(s, "S::clef_of(ClefKind::" + inner(s) + ")");
+    }
+    for (int o = 0; o <= int(sr::OrnamentKind::ReverseTurn); ++o) {
+      S s = S::ornament_of(sr::OrnamentKind(o));
+      add(s, "S::ornament_of(OrnamentKind::" + inner(s) + ")");
+    }
+    for (std::uint8_t d = 0; d < 10; ++d) {
+      add(S::digit(d), "S::digit(" + std::to_string(d) + ")");
+      add(S::tuplet_digit(d), "S::tuplet_digit(" + std::to_string(d) + ")");
+    }
+    for (bool up : {false, true})
+      for (std::uint8_t n = 1; n <= 8; ++n) add(S::flag(up, n), "S::flag(" + tf(up) + ", " + std::to_string(n) + ")");
+    for (std::uint8_t n = 1; n <= 3; ++n) {
+      add(S::ottava(n, std::nullopt), "S::ottava(" + std::to_string(n) + ", std::nullopt)");
+      for (bool down : {false, true})
+        add(S::ottava(n, down), "S::ottava(" + std::to_string(n) + ", " + tf(down) + ")");
+    }
+    return t;
+  }();
+  auto it = table.find(text);
+  if (it == table.end()) return std::nullopt;
+  return it->second;
 }
 
 // A print is accepted only when the reader's own classifier, given the
@@ -599,6 +688,7 @@ int main(int argc, char** argv) {
       font = load_pdf_font(job.file.string().substr(0, hash), rest.substr(second + 1), rest.substr(0, second));
     }
     else if (job.file.extension() == ".svg") font = load_abcm2ps_svg(job.file);
+    else if (job.file.extension() == ".glyphs") font = load_tuxguitar_glyphs(job.file);
     else if (job.file.extension() == ".js") font = load_verovio_glyphs(job.file, job.section);
     else font = load_font(job.file);
     if (!font) {
@@ -643,12 +733,20 @@ int main(int argc, char** argv) {
           }
           float space = font->units_per_em / 4;
           auto grid = sr::coverage_grid(polys, x0, y0, x1, y1);
-          char buf[256];
+          auto code = symbol_code(*sym);
+          if (!code) {
+            std::cerr << "no template symbol for " << *sym << "\n";
+            return 1;
+          }
+          char buf[320];
           std::snprintf(buf, sizeof buf, "    {g(0x%016llxull, 0x%016llxull), %.3ff, %.3ff, %zu, %.3ff, %s, %s, %d},",
                         (unsigned long long)grid.words[1], (unsigned long long)grid.words[0], (x1 - x0) / space,
-                        (y1 - y0) / space, polys.size(), (y0 + y1) / 2 / space, cpp_string(*sym).c_str(),
+                        (y1 - y0) / space, polys.size(), (y0 + y1) / 2 / space, code->expression.c_str(),
                         cpp_string(job.section).c_str(), job.group);
-          template_rows[job.group].push_back(buf);
+          // A symbol an engraver paints many times gives one template.
+          auto& group_rows = template_rows[job.group];
+          if (std::find(group_rows.begin(), group_rows.end(), buf) != group_rows.end()) continue;
+          group_rows.push_back(buf);
         } else if (g.unicode && g.metrics) {
           const auto& m = *g.metrics;
           char buf[160];
@@ -713,15 +811,26 @@ int main(int argc, char** argv) {
     while (std::getline(in, line)) {
       if (line.empty() || line[0] == '#') continue;
       int group = std::stoi(line.substr(line.rfind(',') + 1));
+      // The sample rows name their symbol in its text form, the first quoted field.
+      auto open = line.find('"'), close = line.find('"', open + 1);
+      auto code = symbol_code(line.substr(open + 1, close - open - 1));
+      if (open == std::string::npos || close == std::string::npos || !code) {
+        std::cerr << "bad sample template row: " << line << "\n";
+        return 1;
+      }
+      line.replace(open, close - open + 1, code->expression);
       template_rows[group].insert(template_rows[group].begin(), "    " + line + ",");
     }
     std::string cpp =
         "// Generated by score_reader/tools/harvest_fonts.sh; do not edit.\n"
         "// grid (high word, low word), w, h, subpaths, center_offset, symbol, source, group\n"
+        "// constinit: built by the compiler, with no start-up code (which sanitizer builds would\n"
+        "// otherwise emit for every row, slowly).\n"
         "#include \"tolvarine/score_reader/fonts/outline_match.hpp\"\n\n"
         "namespace tolvarine::score_reader {\nnamespace {\n"
-        "constexpr CoverageGrid g(std::uint64_t high, std::uint64_t low) { return {{low, high}}; }\n}  // namespace\n\n"
-        "extern const OutlineTemplate kOutlineTemplates[] = {\n";
+        "constexpr CoverageGrid g(std::uint64_t high, std::uint64_t low) { return {{low, high}}; }\n"
+        "using S = GlyphSymbol;\n}  // namespace\n\n"
+        "extern constinit const OutlineTemplate kOutlineTemplates[] = {\n";
     for (const auto& [group, rows] : template_rows)
       for (const auto& r : rows) cpp += r + "\n";
     cpp += "};\n\nextern const std::size_t kOutlineTemplateCount = sizeof kOutlineTemplates / sizeof kOutlineTemplates[0];\n\n"

@@ -7,15 +7,6 @@
 
 namespace tolvarine::score_reader {
 
-MatchShape match_shape_of(const ShapeRecord& r) {
-  MatchShape m;
-  m.x0 = r.box.x0, m.y0 = r.box.y0, m.x1 = r.box.x1, m.y1 = r.box.y1;
-  m.grid.words = r.print;
-  m.parts = r.parts;
-  m.curved = r.curved != 0;
-  return m;
-}
-
 extern const OutlineTemplate kOutlineTemplates[];
 extern const std::size_t kOutlineTemplateCount;
 
@@ -49,6 +40,13 @@ struct Candidate {
   float ratio;
 };
 
+CoverageGrid grid_of(const ShapeRecord& s) { return {s.print}; }
+
+float width_of(const ShapeRecord& s) { return s.box.x1 - s.box.x0; }
+float height_of(const ShapeRecord& s) { return s.box.y1 - s.box.y0; }
+
+constexpr GlyphSymbol kBlackHead = GlyphSymbol::head_of(HeadKind::Black);
+
 std::string_view strip_size_suffix(std::string_view s) {
   auto dash = s.rfind('-');
   if (dash == std::string_view::npos || dash + 1 == s.size()) return s;
@@ -70,11 +68,12 @@ unsigned shifted_grid_distance(const CoverageGrid& t, const CoverageGrid& s) {
   return best;
 }
 
-std::optional<TemplateMatch> match_outline_templates(const MatchShape& shape, float page_width, float page_height,
+std::optional<TemplateMatch> match_outline_templates(const ShapeRecord& shape, float page_width, float page_height,
                                                      float staff_space, const TemplateFilter& filter,
                                                      const TemplateFilter* prefer) {
-  float W = page_width * (shape.x1 - shape.x0) / staff_space;
-  float H = page_height * (shape.y1 - shape.y0) / staff_space;
+  float W = page_width * width_of(shape) / staff_space;
+  float H = page_height * height_of(shape) / staff_space;
+  const CoverageGrid grid = grid_of(shape);
   auto lib = outline_templates();
   std::vector<Candidate> cands;
   for (std::size_t i = 0; i < lib.size(); ++i) {
@@ -83,7 +82,7 @@ std::optional<TemplateMatch> match_outline_templates(const MatchShape& shape, fl
     float r = H / t.h;
     if (!(r >= 0.45f && r <= 1.15f) || !(std::fabs(W / t.w - r) < 0.07f * r)) continue;
     if (!filter(t)) continue;  // the caller's predicate last: the size tests are cheaper
-    cands.push_back({i, shifted_grid_distance(t.grid, shape.grid), r});
+    cands.push_back({i, shifted_grid_distance(t.grid, grid), r});
   }
   if (cands.empty()) return std::nullopt;
   if (prefer) {
@@ -110,19 +109,19 @@ std::optional<TemplateMatch> match_outline_templates(const MatchShape& shape, fl
   return TemplateMatch{bt.symbol, bt.source, staff_space * bt.center_offset * best.ratio, best.ratio};
 }
 
-std::optional<std::string_view> outline_shape_symbol(const MatchShape& shape, float page_width, float page_height,
-                                                     float staff_space, float reference_height,
-                                                     const TemplateFilter* filter,
-                                                     const OutlineGlyphClassifier& classify) {
+std::optional<GlyphSymbol> outline_shape_symbol(const ShapeRecord& shape, float page_width, float page_height,
+                                                float staff_space, float reference_height, const TemplateFilter* filter,
+                                                const OutlineGlyphClassifier& classify) {
   if (filter) {
     auto m = classify(shape, page_width, page_height, staff_space, reference_height, *filter);
     if (!m) return std::nullopt;
     return m->symbol;
   }
-  float W = page_width * (shape.x1 - shape.x0) / staff_space;
-  float H = page_height * (shape.y1 - shape.y0) / staff_space;
-  int set = std::popcount(shape.grid.words[0]) + std::popcount(shape.grid.words[1]);
-  if (W >= 1.0f && W <= 1.45f && H >= 0.4f && H <= 0.75f && shape.parts == 1 && set > 111) return "Rest(Whole)";
+  float W = page_width * width_of(shape) / staff_space;
+  float H = page_height * height_of(shape) / staff_space;
+  int set = std::popcount(shape.print[0]) + std::popcount(shape.print[1]);
+  if (W >= 1.0f && W <= 1.45f && H >= 0.4f && H <= 0.75f && shape.parts == 1 && set > 111)
+    return GlyphSymbol::rest_of(RestKind::Whole);
   auto m = match_outline_templates(shape, page_width, page_height, staff_space,
                                    [](const OutlineTemplate&) { return true; });
   if (!m) return std::nullopt;
@@ -167,16 +166,16 @@ TemplateFilter plain_engraver_template_filter(std::string producer) {
   };
 }
 
-bool abc_clef_shape_matches(std::span<const OutlineTemplate> abc, const MatchShape& shape, float w, float h) {
+bool abc_clef_shape_matches(std::span<const OutlineTemplate> abc, const ShapeRecord& shape, float w, float h) {
   for (const auto& t : abc) {
-    if (!t.symbol.starts_with("Clef(") || t.subpaths != shape.parts) continue;
+    if (t.symbol.kind != SymbolKind::Clef || t.subpaths != shape.parts) continue;
     if (!(std::fabs(h - t.h) < 0.04f * t.h) || !(std::fabs(w - t.w) < 0.06f * t.w)) continue;
-    if (shifted_grid_distance(t.grid, shape.grid) < 7) return true;
+    if (shifted_grid_distance(t.grid, grid_of(shape)) < 7) return true;
   }
   return false;
 }
 
-bool looks_like_abcm2ps_page(std::span<const MatchShape> shapes, float page_width, float page_height) {
+bool looks_like_abcm2ps_page(std::span<const ShapeRecord> shapes, float page_width, float page_height) {
   auto lib = outline_templates();
   std::vector<OutlineTemplate> abc;
   for (const auto& t : lib)
@@ -184,7 +183,7 @@ bool looks_like_abcm2ps_page(std::span<const MatchShape> shapes, float page_widt
   std::optional<float> reference;
   for (int g : {5, 6}) {
     for (const auto& t : abc)
-      if (t.group == g && t.symbol == "Head(Black)") {
+      if (t.group == g && t.symbol == kBlackHead) {
         reference = t.h;
         break;
       }
@@ -194,11 +193,11 @@ bool looks_like_abcm2ps_page(std::span<const MatchShape> shapes, float page_widt
   std::vector<float> heights;
   for (const auto& s : shapes) {
     if (s.parts != 1 || !s.curved) continue;
-    float bw = page_width * (s.x1 - s.x0), bh = page_height * (s.y1 - s.y0);
+    float bw = page_width * width_of(s), bh = page_height * height_of(s);
     if (!(std::fabs(bw - bh) < 0.03f * bh)) continue;
     bool near = false;
     for (const auto& t : abc)
-      if (t.symbol == "Head(Black)" && shifted_grid_distance(t.grid, s.grid) < 5) {
+      if (t.symbol == kBlackHead && shifted_grid_distance(t.grid, grid_of(s)) < 5) {
         near = true;
         break;
       }
@@ -214,7 +213,7 @@ bool looks_like_abcm2ps_page(std::span<const MatchShape> shapes, float page_widt
   });
   float staff_space = heights[heights.size() / 2] / *reference;
   for (const auto& s : shapes) {
-    float w = page_width * (s.x1 - s.x0) / staff_space, h = page_height * (s.y1 - s.y0) / staff_space;
+    float w = page_width * width_of(s) / staff_space, h = page_height * height_of(s) / staff_space;
     if (abc_clef_shape_matches(abc, s, w, h)) return true;
   }
   return false;

@@ -16,21 +16,21 @@ std::int32_t total_key(float f) {
 
 }  // namespace
 
-bool shapes_beside_recognised(std::size_t reference_index, std::span<const MatchShape> shapes, float sx, float sy,
+bool shapes_beside_recognised(std::size_t reference_index, std::span<const ShapeRecord> shapes, float sx, float sy,
                               float u, const ShapeRecognised& recognised) {
   if (reference_index >= shapes.size()) return true;
-  const MatchShape& r = shapes[reference_index];
+  const FracRect& r = shapes[reference_index].box;
   float rx0 = r.x0 * sx, rx1 = r.x1 * sx, ry0 = r.y0 * sy, ry1 = r.y1 * sy;
   float ref_w = rx1 - rx0, ref_h = ry1 - ry0;
   for (std::size_t i = 0; i < shapes.size(); ++i) {
     if (i == reference_index) continue;
-    const MatchShape& s = shapes[i];
-    float x0 = s.x0 * sx, x1 = s.x1 * sx, y0 = s.y0 * sy, y1 = s.y1 * sy;
-    float a = x0 - rx1, b = rx0 - x1;
-    float gap = std::isnan(b) ? a : std::max(a, b);
+    const FracRect& b = shapes[i].box;
+    float x0 = b.x0 * sx, x1 = b.x1 * sx, y0 = b.y0 * sy, y1 = b.y1 * sy;
+    float left = x0 - rx1, right = rx0 - x1;
+    float gap = std::isnan(right) ? left : std::max(left, right);
     bool side = gap >= -0.2f * u && gap < 0.6f * u && 2 * ref_w > x1 - x0;
     bool band = std::fabs((y0 + y1) - (ry0 + ry1)) * 0.5f < 0.3f * ref_h && y1 - y0 > 0.7f * ref_h;
-    if (side && band && !recognised(s)) return false;
+    if (side && band && !recognised(shapes[i])) return false;
   }
   return true;
 }
@@ -66,7 +66,7 @@ float paren_right_edge(std::span<const PlacedSymbol> placed, float ref_x, float 
   float result = edge;
   float right = ref_x + ref_width;
   for (const auto& s : placed) {
-    if (s.symbol != "Paren" || !(std::fabs(s.y - ref_y) < 0.5f * u)) continue;
+    if (s.symbol.kind != SymbolKind::Paren || !(std::fabs(s.y - ref_y) < 0.5f * u)) continue;
     if (!(s.x > right - 0.2f * u && s.x < right + 0.5f * u)) continue;
     float e = s.x + s.width;
     if (!std::isnan(e)) result = std::max(result, e);

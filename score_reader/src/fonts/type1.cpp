@@ -258,7 +258,14 @@ std::optional<Type1Program> decode_type1_charstrings(std::span<const std::uint8_
   if (clear.size() >= 9) {
     std::size_t en = find(clear, "/Encoding");
     if (en != std::string_view::npos) {
-      auto tokens = split_whitespace(utf8_lossy(clear.subspan(en)));
+      // A slash begins a PostScript name wherever it stands, so "dup 0/grave put"
+      // (as the MusiXTeX fonts of TeX distributions write it) holds three tokens.
+      std::string text;
+      for (char c : utf8_lossy(clear.subspan(en))) {
+        if (c == '/') text += ' ';
+        text += c;
+      }
+      auto tokens = split_whitespace(text);
       bool any = false;
       for (std::size_t i = 0; i < tokens.size(); ++i) {
         const auto& t = tokens[i];

@@ -248,10 +248,7 @@ PagePrimitives read_page_primitives(const PdfScore& score, std::size_t page_inde
   std::string producer = pdf_producer_text(score);
   PagePrimitives first = collect_page_paths(score, page_index, producer, blind);
   if (producer.rfind("abcm2ps", 0) == 0 || !first.glyphs.empty()) return first;
-  std::vector<MatchShape> shapes;
-  shapes.reserve(first.shapes.size());
-  for (const ShapeRecord& r : first.shapes) shapes.push_back(match_shape_of(r));
-  if (!looks_like_abcm2ps_page(shapes, first.page_size[0], first.page_size[1])) return first;
+  if (!looks_like_abcm2ps_page(first.shapes, first.page_size[0], first.page_size[1])) return first;
   std::string relabelled = "abcm2ps (unlabelled)";
   if (!producer.empty()) relabelled += " \xC2\xB7 " + producer;
   return collect_page_paths(score, page_index, relabelled, blind);

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Regenerates the engraved fixture PDFs from the sources in src/.
 # Needs Debian's lilypond, abcm2ps, ghostscript, musescore3, texlive-music,
-# texlive-fonts-recommended, qpdf, python3 and librsvg2-bin (rsvg-convert), and
+# texlive-fonts-recommended, tuxguitar, qpdf, python3 and librsvg2-bin (rsvg-convert), and
 # npm's verovio (fetched into a temporary folder: VEROVIO=6.3.0 by default).
 # All installed by hand: the tests only read the PDFs.
 set -eu
@@ -50,6 +50,11 @@ disguise() {  # IN OUT OLD=NEW...
 disguise ly_violin.pdf ly_violin_disguised.pdf Emmentaler-20=TT5F1CA0B1t00 Emmentaler-11=CairoFont-3-0
 disguise ly_piano.pdf ly_piano_disguised.pdf Emmentaler-20=CairoFont-12-0
 disguise ly_choir.pdf ly_choir_disguised.pdf Emmentaler-20=QXWZRT+F7
+# TuxGuitar's own layout and PDF writer, driven by the glyph harvesting tool.
+tg=/usr/share/tuxguitar
+java -cp "$tg/lib/tuxguitar-lib.jar:$tg/lib/tuxguitar-ui-toolkit.jar:$tg/plugins/tuxguitar-pdf.jar:/usr/share/java/itext5.jar" \
+  "$out/../../tools/tuxguitar_glyphs.java" tuxguitar_piece.pdf tuxguitar_piece.glyphs
+cp tuxguitar_piece.pdf "$out/"
 # Error-path fixtures.
 head -c 1500 "$out/ly_violin.pdf" > "$out/truncated.pdf"
 qpdf --encrypt secret owner 256 -- "$out/ly_violin.pdf" "$out/encrypted_user.pdf"

@@ -124,6 +124,13 @@ TEST(Type1Program, DecodingForms) {
   auto standard = sr::decode_type1_charstrings(type1_font(4, false, "2", false, "/Encoding StandardEncoding def\n"));
   ASSERT_TRUE(standard);
   EXPECT_TRUE(standard->encoding.empty());
+  // Names written right after the code, without a blank.
+  auto packed = sr::decode_type1_charstrings(
+      type1_font(4, false, "2", false, "/Encoding 256 array\n0 1 255 {1 index exch /.notdef put} for\ndup 0/grave put\ndup 65/A put\nreadonly def\n"));
+  ASSERT_TRUE(packed);
+  EXPECT_EQ(packed->encoding.size(), 2u);
+  EXPECT_EQ(packed->encoding.at(0), "grave");
+  EXPECT_EQ(packed->encoding.at(65), "A");
   EXPECT_FALSE(sr::decode_type1_charstrings(bytes("%!PS no eexec here")));
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include "tolvarine/score_reader/fonts/cff.hpp"
@@ -14,6 +15,8 @@
 #include "tolvarine/score_reader/fonts/outline.hpp"
 #include "tolvarine/score_reader/glyph_symbol.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
+#include "tolvarine/score_reader/pdf_score.hpp"
+#include "../pdf_test_support.hpp"
 
 namespace {
 
@@ -66,7 +69,9 @@ TEST(GlyphPrints, EmbeddedTableHasEverySymbolAndHarvestedSections) {
   const auto& prints = sr::load_glyph_prints();
   std::set<std::string_view> fonts;
   for (const auto& [k, v] : prints) fonts.insert(k.font);
-  for (const char* f : {"Bravura", "Emmentaler-11", "Emmentaler-20", "Emmentaler-26"}) EXPECT_TRUE(fonts.count(f)) << f;
+  for (const char* f : {"Bravura", "Emmentaler-11", "Emmentaler-20", "Emmentaler-26", "Leland", "FinaleMaestro",
+                        "Sebastian", "MScoreBC", "MScoreTabulature", "musix20"})
+    EXPECT_TRUE(fonts.count(f)) << f;
   EXPECT_GT(prints.size(), 1500u);
   EXPECT_FALSE(sr::print_fonts_by_fingerprint().count(sr::kEmptyOutlineFingerprint));
 }
@@ -142,14 +147,17 @@ TEST(OutlineMatching, GridDistanceShiftsWithoutWrapping) {
 
 // A shape standing for a template at scale 1 on a page of one point per
 // staff space, with its grid at the given distance from the template's.
-sr::MatchShape shape_like(const sr::OutlineTemplate& t, int flipped_bits) {
-  sr::MatchShape s;
-  s.x0 = 0, s.y0 = 0, s.x1 = t.w / 100, s.y1 = t.h / 100;
-  s.grid = t.grid;
+sr::ShapeRecord shape_like(const sr::OutlineTemplate& t, int flipped_bits) {
+  sr::ShapeRecord s;
+  s.box = {0, 0, t.w / 100, t.h / 100};
+  s.print = t.grid.words;
   s.parts = t.subpaths;
-  for (int b = 0; b < flipped_bits; ++b) s.grid.words[std::size_t(b / 64)] ^= 1ull << (b % 64);
+  for (int b = 0; b < flipped_bits; ++b) s.print[std::size_t(b / 64)] ^= 1ull << (b % 64);
   return s;
 }
+
+const sr::GlyphSymbol kFlat = sr::GlyphSymbol::accidental_of(sr::AccidentalKind::Flat);
+const sr::GlyphSymbol kBlackHead = sr::GlyphSymbol::head_of(sr::HeadKind::Black);
 
 TEST(OutlineMatching, LibraryThresholdsAndSources) {
   auto lib = sr::outline_templates();
@@ -157,42 +165,41 @@ TEST(OutlineMatching, LibraryThresholdsAndSources) {
   for (std::size_t i = 1; i < lib.size(); ++i) ASSERT_LE(lib[i - 1].group, lib[i].group);
   const auto* flat = &lib[0];
   for (const auto& t : lib)
-    if (t.source == "Bravura" && t.symbol == "Accidental(Flat)") {
+    if (t.source == "Bravura" && t.symbol == kFlat) {
       flat = &t;
       break;
     }
   auto all = [](const sr::OutlineTemplate&) { return true; };
   auto m = sr::match_outline_templates(shape_like(*flat, 0), 100, 100, 1, all);
   ASSERT_TRUE(m);
-  EXPECT_EQ(m->symbol, "Accidental(Flat)");
+  EXPECT_EQ(m->symbol, kFlat);
   EXPECT_NEAR(m->origin_offset, flat->center_offset, 1e-4);
-  sr::MatchShape eight = shape_like(*flat, 0);
+  sr::ShapeRecord eight = shape_like(*flat, 0);
   eight.parts = 8;
   EXPECT_FALSE(sr::match_outline_templates(eight, 100, 100, 1, all));
   EXPECT_FALSE(sr::match_outline_templates(shape_like(*flat, 0), 100, 100, 1,
                                            [](const sr::OutlineTemplate&) { return false; }));
   // Only one template admitted: distance 16 matches, 17 does not.
   auto only = [flat](const sr::OutlineTemplate& t) { return &t == flat; };
-  sr::MatchShape far = shape_like(*flat, 0);
-  for (int b = 0; b < 128 && sr::shifted_grid_distance(flat->grid, far.grid) < 16; b += 2)
-    far.grid.words[std::size_t(b / 64)] ^= 1ull << (b % 64);
-  ASSERT_EQ(sr::shifted_grid_distance(flat->grid, far.grid), 16u);
+  sr::ShapeRecord far = shape_like(*flat, 0);
+  auto distance = [&] { return sr::shifted_grid_distance(flat->grid, {far.print}); };
+  for (int b = 0; b < 128 && distance() < 16; b += 2) far.print[std::size_t(b / 64)] ^= 1ull << (b % 64);
+  ASSERT_EQ(distance(), 16u);
   EXPECT_TRUE(sr::match_outline_templates(far, 100, 100, 1, only));
-  for (int b = 1; b < 128 && sr::shifted_grid_distance(flat->grid, far.grid) < 17; b += 2)
-    far.grid.words[std::size_t(b / 64)] ^= 1ull << (b % 64);
+  for (int b = 1; b < 128 && distance() < 17; b += 2) far.print[std::size_t(b / 64)] ^= 1ull << (b % 64);
   EXPECT_FALSE(sr::match_outline_templates(far, 100, 100, 1, only));
 }
 
 TEST(OutlineMatching, WholeRestBlockAndProducerRules) {
-  sr::MatchShape block;
-  block.x0 = 0, block.x1 = 0.012f, block.y0 = 0, block.y1 = 0.005f, block.parts = 1;
-  block.grid.words = {~0ull, ~0ull >> 16};  // 112 cells set
-  sr::OutlineGlyphClassifier never = [](const sr::MatchShape&, float, float, float, float,
+  sr::ShapeRecord block;
+  block.box = {0, 0, 0.012f, 0.005f}, block.parts = 1;
+  block.print = {~0ull, ~0ull >> 16};  // 112 cells set
+  sr::OutlineGlyphClassifier never = [](const sr::ShapeRecord&, float, float, float, float,
                                         const sr::TemplateFilter&) -> std::optional<sr::TemplateMatch> {
     ADD_FAILURE();
     return std::nullopt;
   };
-  EXPECT_EQ(sr::outline_shape_symbol(block, 100, 100, 1, 1, nullptr, never), "Rest(Whole)");
+  EXPECT_EQ(sr::outline_shape_symbol(block, 100, 100, 1, 1, nullptr, never), sr::GlyphSymbol::rest_of(sr::RestKind::Whole));
   struct Case {
     const char *source, *producer;
     bool want;
@@ -205,21 +212,52 @@ TEST(OutlineMatching, WholeRestBlockAndProducerRules) {
     EXPECT_EQ(sr::template_source_matches_producer(c.source, c.producer), c.want) << c.source << " / " << c.producer;
 }
 
+// TuxGuitar draws its symbols as paths; its own PDF writer engraved this page
+// (data/engrave.sh). With the producer's templates every symbol is told but
+// the two hollow heads, which no template covers; the half rest is the whole
+// rest's block (only its position tells it).
+TEST(OutlineMatching, TuxGuitarPageShapesMatchTheirTemplates) {
+  auto score = sr::open_pdf_document(tolvarine::score_reader::testing::read_fixture("tuxguitar_piece.pdf"));
+  ASSERT_TRUE(score);
+  sr::PagePrimitives page = sr::read_pdf_page(*score, 0);
+  ASSERT_EQ(page.producer.rfind("iText", 0), 0u) << page.producer;
+  const float space = 7;  // TuxGuitar's print layout sets its staff lines 7 points apart
+  auto filter = sr::producer_template_filter(page.producer);
+  std::map<std::string, int> symbols;
+  int unmatched = 0;
+  for (const auto& s : page.shapes) {
+    auto m = sr::match_outline_templates(s, page.page_size[0], page.page_size[1], space, filter);
+    if (!m) {
+      ++unmatched;
+      continue;
+    }
+    EXPECT_EQ(m->source, "tuxguitar");
+    ++symbols[sr::symbol_text(m->symbol)];
+  }
+  const std::map<std::string, int> want = {
+      {"Head(Black)", 16}, {"Accidental(Natural)", 13}, {"Accidental(Flat)", 5}, {"Accidental(Sharp)", 5},
+      {"Clef(G)", 1}, {"Digit(2)", 1}, {"Digit(3)", 1}, {"Digit(4)", 6}, {"Digit(6)", 1}, {"Digit(8)", 1},
+      {"Dot", 1}, {"Flag { up: false, count: 1 }", 3}, {"Flag { up: true, count: 1 }", 2}, {"Rest(Eighth)", 1},
+      {"Rest(Quarter)", 1}, {"Rest(Sixteenth)", 1}, {"Rest(Whole)", 2}};
+  EXPECT_EQ(symbols, want);
+  EXPECT_EQ(unmatched, 2);
+}
+
 TEST(OutlineMatching, AbcPageNeedsEightHeadsAndAClef) {
   const sr::OutlineTemplate* head = nullptr;
   for (const auto& t : sr::outline_templates())
-    if (t.group == 5 && t.symbol == "Head(Black)") head = &t;
+    if (t.group == 5 && t.symbol == kBlackHead) head = &t;
   ASSERT_TRUE(head);
-  sr::MatchShape s;
-  s.x0 = 0.1f, s.x1 = 0.1177f, s.y0 = 0.1f, s.y1 = 0.1177f, s.grid = head->grid, s.parts = 1, s.curved = true;
-  std::vector<sr::MatchShape> seven(7, s);
+  sr::ShapeRecord s;
+  s.box = {0.1f, 0.1f, 0.1177f, 0.1177f}, s.print = head->grid.words, s.parts = 1, s.curved = true;
+  std::vector<sr::ShapeRecord> seven(7, s);
   const sr::OutlineTemplate* clef = nullptr;
   for (const auto& t : sr::outline_templates())
-    if (t.group == 6 && t.symbol == "Clef(G)") clef = &t;
+    if (t.group == 6 && t.symbol == sr::GlyphSymbol::clef_of(sr::ClefKind::G)) clef = &t;
   ASSERT_TRUE(clef);
   // At a staff space of 10 points on a 1000-point page.
-  sr::MatchShape c;
-  c.x0 = 0.3f, c.y0 = 0.3f, c.x1 = 0.3f + clef->w / 100, c.y1 = 0.3f + clef->h / 100, c.grid = clef->grid;
+  sr::ShapeRecord c;
+  c.box = {0.3f, 0.3f, 0.3f + clef->w / 100, 0.3f + clef->h / 100}, c.print = clef->grid.words;
   c.parts = clef->subpaths;
   seven.push_back(c);
   EXPECT_FALSE(sr::looks_like_abcm2ps_page(seven, 1000, 1000));

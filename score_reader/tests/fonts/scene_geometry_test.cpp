@@ -6,23 +6,23 @@ namespace {
 
 namespace sr = tolvarine::score_reader;
 
-sr::MatchShape box(float x0, float y0, float x1, float y1) {
-  sr::MatchShape s;
-  s.x0 = x0, s.y0 = y0, s.x1 = x1, s.y1 = y1;
+sr::ShapeRecord box(float x0, float y0, float x1, float y1) {
+  sr::ShapeRecord s;
+  s.box = {x0, y0, x1, y1};
   return s;
 }
 
 TEST(SceneGeometry, ShapesBesideRecognised) {
   int calls = 0;
-  auto never = [&](const sr::MatchShape&) { return ++calls, false; };
-  std::vector<sr::MatchShape> alone{box(10, 10, 11, 12)};
+  auto never = [&](const sr::ShapeRecord&) { return ++calls, false; };
+  std::vector<sr::ShapeRecord> alone{box(10, 10, 11, 12)};
   EXPECT_TRUE(sr::shapes_beside_recognised(0, alone, 1, 1, 1, never));
-  std::vector<sr::MatchShape> others{box(10, 10, 11, 12), box(20, 10, 21, 12), box(11.2f, 10.8f, 11.8f, 11.2f)};
+  std::vector<sr::ShapeRecord> others{box(10, 10, 11, 12), box(20, 10, 21, 12), box(11.2f, 10.8f, 11.8f, 11.2f)};
   EXPECT_TRUE(sr::shapes_beside_recognised(0, others, 1, 1, 1, never));  // far away, and too short
   EXPECT_EQ(calls, 0);
-  std::vector<sr::MatchShape> beside{box(10, 10, 11, 12), box(11.3f, 10, 12.1f, 12)};
+  std::vector<sr::ShapeRecord> beside{box(10, 10, 11, 12), box(11.3f, 10, 12.1f, 12)};
   EXPECT_FALSE(sr::shapes_beside_recognised(0, beside, 1, 1, 1, never));
-  EXPECT_TRUE(sr::shapes_beside_recognised(0, beside, 1, 1, 1, [](const sr::MatchShape&) { return true; }));
+  EXPECT_TRUE(sr::shapes_beside_recognised(0, beside, 1, 1, 1, [](const sr::ShapeRecord&) { return true; }));
 }
 
 TEST(SceneGeometry, MergeVerticalRuns) {
@@ -47,8 +47,9 @@ TEST(SceneGeometry, MergeVerticalRuns) {
 }
 
 TEST(SceneGeometry, ParenRightEdge) {
-  std::vector<sr::PlacedSymbol> placed{{10.3f, 0.4f, 5, "Paren"}, {10.6f, 0.4f, 5, "Paren"}, {10.3f, 0.4f, 5.5f, "Paren"},
-                                       {10.2f, 0.4f, 5, "Dot"}};
+  const auto paren = sr::GlyphSymbol::of(sr::SymbolKind::Paren), dot = sr::GlyphSymbol::of(sr::SymbolKind::Dot);
+  std::vector<sr::PlacedSymbol> placed{{10.3f, 0.4f, 5, paren}, {10.6f, 0.4f, 5, paren}, {10.3f, 0.4f, 5.5f, paren},
+                                       {10.2f, 0.4f, 5, dot}};
   EXPECT_FLOAT_EQ(sr::paren_right_edge(placed, 9, 1, 5, 10, 1), 10.7f);
   EXPECT_FLOAT_EQ(sr::paren_right_edge({}, 9, 1, 5, 10, 1), 10);
 }

@@ -47,25 +47,25 @@ struct GlyphSymbol {
   std::optional<bool> down;                     // Ottava
   friend bool operator==(const GlyphSymbol&, const GlyphSymbol&) = default;
 
-  static GlyphSymbol of(SymbolKind k) { GlyphSymbol s; s.kind = k; return s; }
-  static GlyphSymbol head_of(HeadKind h) { GlyphSymbol s = of(SymbolKind::Head); s.head = h; return s; }
-  static GlyphSymbol slash_head(HeadKind h) { GlyphSymbol s = of(SymbolKind::SlashHead); s.head = h; return s; }
-  static GlyphSymbol rest_of(RestKind r) { GlyphSymbol s = of(SymbolKind::Rest); s.rest = r; return s; }
-  static GlyphSymbol flag(bool up, std::uint8_t count) {
+  static constexpr GlyphSymbol of(SymbolKind k) { GlyphSymbol s; s.kind = k; return s; }
+  static constexpr GlyphSymbol head_of(HeadKind h) { GlyphSymbol s = of(SymbolKind::Head); s.head = h; return s; }
+  static constexpr GlyphSymbol slash_head(HeadKind h) { GlyphSymbol s = of(SymbolKind::SlashHead); s.head = h; return s; }
+  static constexpr GlyphSymbol rest_of(RestKind r) { GlyphSymbol s = of(SymbolKind::Rest); s.rest = r; return s; }
+  static constexpr GlyphSymbol flag(bool up, std::uint8_t count) {
     GlyphSymbol s = of(SymbolKind::Flag); s.up = up; s.number = count; return s;
   }
-  static GlyphSymbol accidental_of(AccidentalKind a) { GlyphSymbol s = of(SymbolKind::Accidental); s.accidental = a; return s; }
-  static GlyphSymbol clef_of(ClefKind c) { GlyphSymbol s = of(SymbolKind::Clef); s.clef = c; return s; }
-  static GlyphSymbol digit(std::uint8_t d) { GlyphSymbol s = of(SymbolKind::Digit); s.number = d; return s; }
-  static GlyphSymbol tuplet_digit(std::uint8_t d) { GlyphSymbol s = of(SymbolKind::TupletDigit); s.number = d; return s; }
-  static GlyphSymbol ottava(std::uint8_t octaves, std::optional<bool> down) {
+  static constexpr GlyphSymbol accidental_of(AccidentalKind a) { GlyphSymbol s = of(SymbolKind::Accidental); s.accidental = a; return s; }
+  static constexpr GlyphSymbol clef_of(ClefKind c) { GlyphSymbol s = of(SymbolKind::Clef); s.clef = c; return s; }
+  static constexpr GlyphSymbol digit(std::uint8_t d) { GlyphSymbol s = of(SymbolKind::Digit); s.number = d; return s; }
+  static constexpr GlyphSymbol tuplet_digit(std::uint8_t d) { GlyphSymbol s = of(SymbolKind::TupletDigit); s.number = d; return s; }
+  static constexpr GlyphSymbol ottava(std::uint8_t octaves, std::optional<bool> down) {
     GlyphSymbol s = of(SymbolKind::Ottava); s.number = octaves; s.down = down; return s;
   }
-  static GlyphSymbol ornament_of(OrnamentKind o) { GlyphSymbol s = of(SymbolKind::Ornament); s.ornament = o; return s; }
-  static GlyphSymbol note(HeadKind h, bool up, std::uint8_t flags) {
+  static constexpr GlyphSymbol ornament_of(OrnamentKind o) { GlyphSymbol s = of(SymbolKind::Ornament); s.ornament = o; return s; }
+  static constexpr GlyphSymbol note(HeadKind h, bool up, std::uint8_t flags) {
     GlyphSymbol s = of(SymbolKind::Note); s.head = h; s.up = up; s.number = flags; return s;
   }
-  static GlyphSymbol x_head(DrumShape shape, HeadKind fill) {
+  static constexpr GlyphSymbol x_head(DrumShape shape, HeadKind fill) {
     GlyphSymbol s = of(SymbolKind::XHead); s.drum = {shape, fill}; return s;
   }
 };

@@ -12,38 +12,26 @@
 #include <string_view>
 #include <vector>
 
+#include "tolvarine/score_reader/glyph_symbol.hpp"
 #include "tolvarine/score_reader/page_primitives.hpp"
 
 namespace tolvarine::score_reader {
 
 // 128 cells, 16 rows by 8 columns; bit row * 8 + column, row 0 at the top.
-// words[0] holds bits 0 to 63.
+// words[0] holds bits 0 to 63: the layout of a shape record's print, which
+// is matched against the templates as it stands.
 struct CoverageGrid {
   std::array<std::uint64_t, 2> words{};
   friend bool operator==(const CoverageGrid&, const CoverageGrid&) = default;
 };
 
-// The part of a page's shape record that matching reads: the box in page
-// fractions (x over the width, y from the top over the height), the coverage
-// grid, the subpath count and whether the path has curves.
-struct MatchShape {
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  CoverageGrid grid;
-  std::uint32_t parts = 0;
-  bool curved = false;
-};
-
-// The matching view of a page's shape record.
-MatchShape match_shape_of(const ShapeRecord& shape);
-
-// Symbols are carried in their canonical text form ("Head(Black)"); equal
-// texts are equal symbols.
+// One template: a glyph of a known font or engraver.
 struct OutlineTemplate {
   CoverageGrid grid;
   float w = 0, h = 0;  // staff spaces
   std::uint32_t subpaths = 0;
   float center_offset = 0;  // box centre above the glyph origin, staff spaces
-  std::string_view symbol;
+  GlyphSymbol symbol;
   std::string_view source;
   std::uint8_t group = 0;  // 1 to 10; 1 to 9 are engraver-specific
 };
@@ -51,7 +39,7 @@ struct OutlineTemplate {
 std::span<const OutlineTemplate> outline_templates();
 
 struct TemplateMatch {
-  std::string_view symbol;
+  GlyphSymbol symbol;
   std::string_view source;
   float origin_offset = 0;
   float scale_ratio = 0;
@@ -61,16 +49,16 @@ using TemplateFilter = std::function<bool(const OutlineTemplate&)>;
 
 unsigned shifted_grid_distance(const CoverageGrid& template_grid, const CoverageGrid& shape_grid);
 
-std::optional<TemplateMatch> match_outline_templates(const MatchShape& shape, float page_width, float page_height,
+std::optional<TemplateMatch> match_outline_templates(const ShapeRecord& shape, float page_width, float page_height,
                                                      float staff_space, const TemplateFilter& filter,
                                                      const TemplateFilter* prefer = nullptr);
 
 // The scene's classifier of path-drawn glyphs (shape, page width, page height,
 // staff space, reference height, filter).
 using OutlineGlyphClassifier = std::function<std::optional<TemplateMatch>(
-    const MatchShape&, float, float, float, float, const TemplateFilter&)>;
+    const ShapeRecord&, float, float, float, float, const TemplateFilter&)>;
 
-std::optional<std::string_view> outline_shape_symbol(const MatchShape& shape, float page_width, float page_height,
+std::optional<GlyphSymbol> outline_shape_symbol(const ShapeRecord& shape, float page_width, float page_height,
                                                      float staff_space, float reference_height,
                                                      const TemplateFilter* filter,
                                                      const OutlineGlyphClassifier& classify);
@@ -81,8 +69,8 @@ TemplateFilter producer_template_filter(std::string producer);
 TemplateFilter page_template_filter(bool accept_all, std::string producer, std::string document_producer);
 TemplateFilter plain_engraver_template_filter(std::string producer);
 
-bool abc_clef_shape_matches(std::span<const OutlineTemplate> abc_templates, const MatchShape& shape, float w, float h);
-bool looks_like_abcm2ps_page(std::span<const MatchShape> shapes, float page_width, float page_height);
+bool abc_clef_shape_matches(std::span<const OutlineTemplate> abc_templates, const ShapeRecord& shape, float w, float h);
+bool looks_like_abcm2ps_page(std::span<const ShapeRecord> shapes, float page_width, float page_height);
 
 // The coverage grid of closed polygons (even-odd rule) over a box.
 CoverageGrid coverage_grid(std::span<const std::vector<std::array<float, 2>>> polygons, float x0, float y0, float x1,

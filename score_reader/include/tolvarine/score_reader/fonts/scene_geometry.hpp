@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <span>
-#include <string_view>
 #include <vector>
 
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
@@ -14,11 +13,11 @@ namespace tolvarine::score_reader {
 
 // Whether a shape is recognised as a glyph (the scene's outline classifier
 // with its further arguments bound).
-using ShapeRecognised = std::function<bool(const MatchShape&)>;
+using ShapeRecognised = std::function<bool(const ShapeRecord&)>;
 
 // The shapes standing side by side with the reference shape (the element at
 // reference_index), in the same height band, must all be recognised.
-bool shapes_beside_recognised(std::size_t reference_index, std::span<const MatchShape> shapes, float sx, float sy,
+bool shapes_beside_recognised(std::size_t reference_index, std::span<const ShapeRecord> shapes, float sx, float sy,
                               float unit, const ShapeRecognised& recognised);
 
 struct VerticalPiece {
@@ -30,7 +29,7 @@ std::vector<VerticalPiece> merge_vertical_runs(std::vector<VerticalPiece> pieces
 
 struct PlacedSymbol {
   float x = 0, width = 0, y = 0;
-  std::string_view symbol;  // text form
+  GlyphSymbol symbol;
 };
 
 float paren_right_edge(std::span<const PlacedSymbol> placed, float ref_x, float ref_width, float ref_y, float edge,
