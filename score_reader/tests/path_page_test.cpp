@@ -59,9 +59,8 @@ std::string glyph_symbol(const TextGlyph& g) {
 // The symbol of a shape by outline_shape_symbol without a template filter;
 // "none" when it does not recognise the shape.
 std::string shape_symbol(const PagePrimitives& page, const ShapeRecord& shape, float staff_space) {
-  auto s = outline_shape_symbol(match_shape_of(shape), page.page_size[0], page.page_size[1], staff_space, 0, nullptr,
-                                {});
-  return s ? std::string(*s) : "none";
+  auto s = outline_shape_symbol(shape, page.page_size[0], page.page_size[1], staff_space, 0, nullptr, {});
+  return s ? symbol_text(*s) : "none";
 }
 
 // verovio 6.3 engraves data/src/vrv_piece.mei, a grand staff in 3/4 with one
@@ -125,9 +124,8 @@ TEST(PathDrawnPages, VerovioGlyphShapesClassify) {
     Counts filtered;
     std::set<std::string> sources;
     for (const auto& s : page.shapes) {
-      auto m = match_outline_templates(match_shape_of(s), page.page_size[0], page.page_size[1], staff_space, filter,
-                                       &prefer);
-      ++filtered[m ? std::string(m->symbol) : "none"];
+      auto m = match_outline_templates(s, page.page_size[0], page.page_size[1], staff_space, filter, &prefer);
+      ++filtered[m ? symbol_text(m->symbol) : "none"];
       if (m) sources.insert(std::string(m->source));
     }
     Counts want = *c.symbols;
