@@ -20,8 +20,10 @@
 // - the ink box is the union of the images, taken at a stamp size of 200
 //   pixels; half-extents are rounded to 3 decimals, halves up.
 // Families: the proportional family is the toolkit's Ubuntu Light with Noto
-// Music behind it for the musical symbols (the fonts between them hold none
-// of the characters measured here); "smufl" is Bravura, then Noto Music.
+// Music behind it for the musical symbols (the emoji, Arabic and Hebrew fonts
+// that stand between them hold none of them: the accidentals, the breath
+// mark and the pedal marks measure as Noto Music's); "smufl" is Bravura, then
+// Noto Music. Bravura 1.38 and 1.392 give the same rows.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
