@@ -11,15 +11,10 @@ namespace tolvarine::core {
 
 namespace {
 
-struct InkBox {
-  std::string_view key;
-  float half_width, half_height;
-};
-
 // The measured boxes, by kind: right-hand, left-hand, string number,
-// accidental, piano, violin, notation. Notation symbols without a row here
-// take the default box.
-constexpr InkBox kStampInkBoxes[] = {
+// accidental, piano, violin, notation. Measured from the fonts the stamps are
+// drawn in by core/tools/stamp_ink_boxes.sh.
+constexpr StampInkBox kStampInkBoxes[] = {
     {"zelk:P", 0.223f, 0.358f},
     {"zelk:I", 0.053f, 0.363f},
     {"zelk:M", 0.35f, 0.265f},
@@ -94,9 +89,105 @@ constexpr InkBox kStampInkBoxes[] = {
     {"violin:ricochet", 0.965f, 0.22f},
     {"violin:con sord.", 1.078f, 0.22f},
     {"violin:senza sord.", 1.33f, 0.22f},
+    {"notation:Fermata", 0.333f, 0.178f},
+    {"notation:Accent", 0.23f, 0.218f},
+    {"notation:Marcato", 0.223f, 0.185f},
     {"notation:Tenuto", 0.503f, 0.03f},
     {"notation:Staccato", 0.058f, 0.058f},
+    {"notation:Staccatissimo", 0.153f, 0.138f},
+    {"notation:Trill", 0.228f, 0.205f},
+    {"notation:Mordent", 0.303f, 0.123f},
+    {"notation:Turn", 0.325f, 0.135f},
+    {"notation:Caesura", 0.398f, 0.24f},
+    {"notation:BreathMark", 0.093f, 0.153f},
+    {"notation:Segno", 0.26f, 0.34f},
+    {"notation:Coda", 0.225f, 0.255f},
+    {"notation:Harmonic", 0.133f, 0.133f},
+    {"notation:Arpeggio", 0.075f, 0.49f},
+    {"notation:Sharp", 0.115f, 0.38f},
+    {"notation:Flat", 0.103f, 0.335f},
+    {"notation:Natural", 0.093f, 0.358f},
+    {"notation:DoubleSharp", 0.133f, 0.133f},
+    {"notation:DoubleFlat", 0.188f, 0.335f},
+    {"notation:WholeNote", 0.23f, 0.14f},
+    {"notation:HalfNoteUp", 0.173f, 0.515f},
+    {"notation:QuarterNoteUp", 0.168f, 0.513f},
+    {"notation:EighthNoteUp", 0.285f, 0.508f},
+    {"notation:SixteenthNoteUp", 0.293f, 0.508f},
+    {"notation:ThirtySecondNoteUp", 0.283f, 0.583f},
+    {"notation:SixtyFourthNoteUp", 0.283f, 0.683f},
+    {"notation:HalfNoteDown", 0.173f, 0.515f},
+    {"notation:QuarterNoteDown", 0.168f, 0.513f},
+    {"notation:EighthNoteDown", 0.168f, 0.515f},
+    {"notation:SixteenthNoteDown", 0.168f, 0.515f},
+    {"notation:ThirtySecondNoteDown", 0.168f, 0.598f},
+    {"notation:SixtyFourthNoteDown", 0.168f, 0.695f},
+    {"notation:DottedWholeNote", 0.333f, 0.14f},
+    {"notation:DottedHalfNoteUp", 0.273f, 0.515f},
+    {"notation:DottedHalfNoteDown", 0.273f, 0.515f},
+    {"notation:DottedQuarterNoteUp", 0.268f, 0.513f},
+    {"notation:DottedQuarterNoteDown", 0.268f, 0.513f},
+    {"notation:DottedEighthNoteUp", 0.385f, 0.508f},
+    {"notation:DottedEighthNoteDown", 0.268f, 0.515f},
+    {"notation:DottedSixteenthNoteUp", 0.393f, 0.508f},
+    {"notation:DottedSixteenthNoteDown", 0.268f, 0.515f},
+    {"notation:DottedHalfRest", 0.245f, 0.1f},
+    {"notation:DottedQuarterRest", 0.238f, 0.378f},
+    {"notation:DottedEighthRest", 0.228f, 0.215f},
+    {"notation:WholeRest", 0.143f, 0.075f},
+    {"notation:HalfRest", 0.143f, 0.075f},
+    {"notation:QuarterRest", 0.138f, 0.378f},
+    {"notation:EighthRest", 0.125f, 0.215f},
+    {"notation:SixteenthRest", 0.163f, 0.343f},
+    {"notation:ThirtySecondRest", 0.183f, 0.468f},
+    {"notation:SixtyFourthRest", 0.213f, 0.595f},
+    {"notation:DynamicPPP", 0.758f, 0.273f},
+    {"notation:DynamicPP", 0.53f, 0.273f},
+    {"notation:DynamicP", 0.3f, 0.273f},
+    {"notation:DynamicMP", 0.553f, 0.273f},
+    {"notation:DynamicMF", 0.548f, 0.39f},
+    {"notation:DynamicF", 0.33f, 0.39f},
+    {"notation:DynamicFF", 0.488f, 0.39f},
+    {"notation:DynamicFFF", 0.643f, 0.39f},
+    {"notation:DynamicFP", 0.495f, 0.39f},
+    {"notation:DynamicSF", 0.395f, 0.39f},
+    {"notation:DynamicSFZ", 0.478f, 0.39f},
+    {"notation:DynamicRFZ", 0.5f, 0.39f},
+    {"notation:Crescendo", 0.49f, 0.21f},
+    {"notation:Decrescendo", 0.49f, 0.21f},
+    {"notation:CrescText", 0.731f, 0.165f},
+    {"notation:DimText", 0.556f, 0.24f},
+    {"notation:Ritardando", 0.341f, 0.225f},
+    {"notation:Rallentando", 0.459f, 0.24f},
+    {"notation:Accelerando", 0.721f, 0.24f},
+    {"notation:ATempo", 1.126f, 0.265f},
+    {"notation:Rubato", 0.906f, 0.24f},
     {"notation:PocoAPoco", 1.614f, 0.218f},
+    {"notation:Molto", 0.806f, 0.24f},
+    {"notation:Dolce", 0.739f, 0.24f},
+    {"notation:Espressivo", 1.056f, 0.218f},
+    {"notation:Legato", 0.861f, 0.293f},
+    {"notation:Cantabile", 1.231f, 0.24f},
+    {"notation:Simile", 0.791f, 0.24f},
+    {"notation:LowerMordent", 0.365f, 0.198f},
+    {"notation:RepeatStart", 0.23f, 0.5f},
+    {"notation:RepeatEnd", 0.23f, 0.5f},
+    {"notation:DaCapo", 0.509f, 0.22f},
+    {"notation:DalSegno", 0.481f, 0.22f},
+    {"notation:DaCapoAlFine", 1.476f, 0.24f},
+    {"notation:DalSegnoAlCoda", 1.561f, 0.24f},
+    {"notation:Fine", 0.566f, 0.225f},
+    {"notation:ToCoda", 1.106f, 0.24f},
+    {"notation:TrebleClef", 0.245f, 0.695f},
+    {"notation:BassClef", 0.278f, 0.323f},
+    {"notation:AltoClef", 0.27f, 0.41f},
+    {"notation:CommonTime", 0.215f, 0.258f},
+    {"notation:CutTime", 0.215f, 0.428f},
+    {"notation:OttavaAlta", 0.469f, 0.22f},
+    {"notation:OttavaBassa", 0.518f, 0.24f},
+    {"notation:QuindicesimaAlta", 0.741f, 0.215f},
+    {"notation:QuindicesimaBassa", 0.79f, 0.24f},
+    {"notation:Loco", 0.566f, 0.24f},
 };
 
 // The box of a string number other than X, or of a value without a name.
@@ -147,8 +238,10 @@ float violin_fallback_scale(ViolinSymbol symbol) {
 
 }  // namespace
 
+std::span<const StampInkBox> stamp_ink_boxes() { return kStampInkBoxes; }
+
 std::optional<HalfExtent> stamp_ink_box(std::string_view prefix, std::string_view text) {
-  for (const InkBox& row : kStampInkBoxes)
+  for (const StampInkBox& row : kStampInkBoxes)
     if (row.key.size() == prefix.size() + text.size() && row.key.starts_with(prefix) && row.key.ends_with(text))
       return HalfExtent{row.half_width, row.half_height};
   return std::nullopt;

@@ -220,7 +220,8 @@ TEST(StampExtents, TextLikeStamps) {
       {AccidentalKind::Flat, 0.103f, 0.335f},
       {NotationSymbol::Tenuto, 0.503f, 0.03f},
       {NotationSymbol::PocoAPoco, 1.614f, 0.218f},
-      {NotationSymbol::Fermata, 0.5f, 0.5f},  // no measured box
+      {NotationSymbol::Fermata, 0.333f, 0.178f},
+      {static_cast<NotationSymbol>(99), 0.74f, 0.74f},  // no name to look up
   };
   for (const Case& c : cases) {
     const HalfExtent e = stamp_half_extent(c.key);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -15,6 +16,17 @@
 namespace tolvarine::core {
 
 using HalfExtent = std::pair<float, float>;
+
+// A row of the measured box table: a kind prefix followed by the stamp's
+// text, and the half-width and half-height of its ink.
+struct StampInkBox {
+  std::string_view key;
+  float half_width, half_height;
+};
+
+// Every row of the table, in order: right-hand, left-hand, string number,
+// accidental, piano, violin, notation (one per symbol, in variant order).
+std::span<const StampInkBox> stamp_ink_boxes();
 
 // The measured box of `prefix` followed by `text` ("piano:" and "(R3)",
 // "violin:" and "sul G", ...), compared byte for byte; none without a row.
