@@ -134,13 +134,7 @@ std::unordered_map<std::string, std::size_t> count_takes_per_note(const crdt::Tr
 }
 
 std::optional<EchoTakeNote> read_take_note(const crdt::Transaction& txn, std::string_view take_id) {
-  auto map = txn.find_map(m::audio_take_notes);
-  if (!map) return std::nullopt;
-  const crdt::Value* v = map->get(txn, take_id);
-  if (!v || !v->as_bytes()) return std::nullopt;
-  auto note = decode_lenient<EchoTakeNote>(*v->as_bytes());
-  if (!note) return std::nullopt;
-  return std::move(*note);
+  return stored_record_by_id<EchoTakeNote>(txn, m::audio_take_notes, take_id);
 }
 
 std::vector<std::pair<std::string, EchoTake>> read_all_takes(const crdt::Transaction& txn) {

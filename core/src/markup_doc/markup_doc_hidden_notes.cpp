@@ -40,11 +40,7 @@ HiddenNotesResult hidden_notes_under_tape(const HiddenBarReader& reader, const M
 
 std::optional<HiddenNotesResult> masking_tape_hidden_notes(const crdt::Transaction& txn, const HiddenBarReader& reader,
                                                            std::string_view id, std::uint8_t pitch_flag) {
-  auto map = txn.find_map(markup_maps::masks);
-  if (!map) return std::nullopt;
-  const crdt::Value* value = map->get(txn, id);
-  if (!value || !value->as_bytes()) return std::nullopt;
-  auto tape = decode_lenient<MaskingTapeData>(*value->as_bytes());
+  auto tape = stored_record_by_id<MaskingTapeData>(txn, markup_maps::masks, id);
   if (!tape) return std::nullopt;
   return hidden_notes_under_tape(reader, *tape, pitch_flag);
 }

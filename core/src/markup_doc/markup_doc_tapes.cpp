@@ -25,11 +25,7 @@ MaskStateData normalize_mask_flash(MaskStateData s) {
 }
 
 MaskStateData read_mask_state(const crdt::Transaction& txn, std::string_view tape_id) {
-  auto map = txn.find_map(m::mask_states);
-  if (!map) return {};
-  const crdt::Value* v = map->get(txn, tape_id);
-  if (!v || !v->as_bytes()) return {};
-  auto s = decode_lenient<MaskStateData>(*v->as_bytes());
+  auto s = stored_record_by_id<MaskStateData>(txn, m::mask_states, tape_id);
   return s ? normalize_mask_flash(*s) : MaskStateData{};
 }
 

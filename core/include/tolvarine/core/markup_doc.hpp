@@ -176,6 +176,17 @@ std::optional<T> stored_record_from_value(const crdt::Value& value) {
   return std::move(*record);
 }
 
+// The record stored under `id` in a root map, read with the caller's
+// transaction, as stored; none when the map, the entry or a decodable byte
+// value is missing.
+template <class T>
+std::optional<T> stored_record_by_id(const crdt::Transaction& txn, std::string_view map_name, std::string_view id) {
+  auto map = txn.find_map(map_name);
+  if (!map) return std::nullopt;
+  const crdt::Value* value = map->get(txn, id);
+  return value ? stored_record_from_value<T>(*value) : std::nullopt;
+}
+
 // The same with its points turned into the view.
 template <class T>
   requires turns_with_view_v<T>
