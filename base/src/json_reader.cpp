@@ -1,4 +1,5 @@
 #include "tolvarine/base/json_reader.hpp"
+#include "tolvarine/base/hex.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -18,12 +19,6 @@ constexpr std::string_view control_character_message =
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
-int hex_value(unsigned char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // A string as it would be shown quoted in a message.
 std::string quoted(std::string_view s) {
@@ -286,7 +281,7 @@ Result<std::string_view> Reader::read_string_rest(std::size_t start) {
     }
     out = 0;
     for (int k = 0; k < 4; ++k) {
-      const int h = hex_value(s[pos_]);
+      const int h = hex_digit_value(s[pos_]);
       if (h < 0) return tl::unexpected(error("invalid escape"));
       out = out * 16 + static_cast<std::uint32_t>(h);
       ++pos_;

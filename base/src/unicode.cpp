@@ -111,10 +111,38 @@ char32_t next_scalar(std::string_view text, std::size_t& pos) noexcept {
   return decode(text, pos, valid);
 }
 
+bool next_scalar_strict(std::string_view text, std::size_t& pos, char32_t& out) noexcept {
+  bool valid;
+  std::size_t next = pos;
+  char32_t c = decode(text, next, valid);
+  if (!valid) return false;
+  pos = next;
+  out = c;
+  return true;
+}
+
 bool is_valid_utf8(std::string_view text) noexcept {
   bool valid = true;
   for (std::size_t pos = 0; pos < text.size() && valid;) decode(text, pos, valid);
   return valid;
+}
+
+std::optional<std::u32string> decode_utf8_strict(std::string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  char32_t c;
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (!next_scalar_strict(text, pos, c)) return std::nullopt;
+    out.push_back(c);
+  }
+  return out;
+}
+
+std::optional<char32_t> single_scalar(std::string_view text) noexcept {
+  std::size_t pos = 0;
+  char32_t c;
+  if (text.empty() || !next_scalar_strict(text, pos, c) || pos != text.size()) return std::nullopt;
+  return c;
 }
 
 std::string utf8_lossy(std::string_view text) {

@@ -1,4 +1,5 @@
 #include "tolvarine/base/uuid.hpp"
+#include "tolvarine/base/hex.hpp"
 
 #include <openssl/rand.h>
 #include <sys/random.h>
@@ -31,12 +32,6 @@ void fill_random(std::uint8_t* out, std::size_t size) {
   std::abort();
 }
 
-int hex_value(char c) noexcept {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // Reads 32 hexadecimal digits, skipping the hyphens at 8, 13, 18 and 23 when
 // `hyphenated` (the text then has 36 characters).
@@ -48,8 +43,8 @@ std::optional<Uuid> parse_digits(std::string_view text, bool hyphenated) {
       if (text[pos] != '-') return std::nullopt;
       ++pos;
     }
-    int high = hex_value(text[pos]);
-    int low = hex_value(text[pos + 1]);
+    int high = hex_digit_value(text[pos]);
+    int low = hex_digit_value(text[pos + 1]);
     if (high < 0 || low < 0) return std::nullopt;
     uuid.bytes[i] = static_cast<std::uint8_t>(high << 4 | low);
     pos += 2;
@@ -140,7 +135,7 @@ std::uint64_t uuid7_millis_from_id(std::string_view id) noexcept {
     } else if (i == 14) {
       if (c != '7') return 0;
     } else {
-      int value = hex_value(c);
+      int value = hex_digit_value(c);
       if (value < 0) return 0;
       if (i < 13) millis = millis << 4 | static_cast<std::uint64_t>(value);
     }

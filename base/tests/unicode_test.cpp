@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,35 @@ TEST(Utf8, IllFormedSubpartsBecomeOneReplacementEach) {
     EXPECT_EQ(scalars(lossy), c.expected);
   }
   EXPECT_EQ(utf8_lossy("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+}
+
+TEST(Utf8, StrictDecodingRefusesWhatLossyDecodingReplaces) {
+  struct Case {
+    std::string text;
+    std::optional<std::u32string> expected;
+  };
+  const Case cases[] = {
+      {"", std::u32string{}},
+      {"a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xB5", std::u32string{'a', 0xE9, 0x20AC, 0x1F3B5}},
+      {"\xC0\xAF", std::nullopt},          // overlong
+      {"\xED\xA0\x80", std::nullopt},      // surrogate
+      {"\xF4\x90\x80\x80", std::nullopt},  // above U+10FFFF
+      {"ab\xE2\x82", std::nullopt},         // cut short
+      {"\x80", std::nullopt},                // lone continuation
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(decode_utf8_strict(c.text), c.expected) << c.text;
+    EXPECT_EQ(is_valid_utf8(c.text), c.expected.has_value()) << c.text;
+  }
+  std::size_t pos = 2;
+  char32_t out = 0;
+  EXPECT_FALSE(next_scalar_strict("ab\xE2\x82", pos, out));
+  EXPECT_EQ(pos, 2u);
+
+  EXPECT_EQ(single_scalar("\xE2\x82\xAC"), char32_t{0x20AC});
+  EXPECT_EQ(single_scalar(""), std::nullopt);
+  EXPECT_EQ(single_scalar("ab"), std::nullopt);
+  EXPECT_EQ(single_scalar("\xE2\x82"), std::nullopt);
 }
 
 TEST(WhiteSpace, PropertyAndTrimming) {

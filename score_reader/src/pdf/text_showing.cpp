@@ -7,7 +7,7 @@
 #include "pdf/pdf_font.hpp"
 #include "pdf/seams.hpp"
 #include "pdf/text_showing.hpp"
-#include "reading/utf8.hpp"
+#include "tolvarine/base/unicode.hpp"
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
 #include "tolvarine/score_reader/glyph_symbol.hpp"
 #include "tolvarine/score_reader/music_fonts.hpp"
@@ -74,7 +74,7 @@ std::string clean_text_run(const std::string& text, std::string_view font_name) 
   std::string out;
   for (std::uint32_t ch : utf8_chars(text)) {
     if (auto note = text_font_note_symbol(font_name, ch)) {
-      append_utf8(out, *note);
+      base::append_utf8(out, *note);
       continue;
     }
     std::uint32_t m = ch;
@@ -99,7 +99,7 @@ std::string clean_text_run(const std::string& text, std::string_view font_name) 
       default: break;
     }
     if ((m >= 0xE000 && m <= 0xF8FF) || m < 0x20 || (m >= 0x7F && m <= 0x9F)) continue;
-    append_utf8(out, m);
+    base::append_utf8(out, m);
   }
   return out;
 }
@@ -329,7 +329,7 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
         word->second = pos + advance;
       }
       if (unicode != kNoUnicode && unicode < 0x110000 && !(unicode >= 0xD800 && unicode < 0xE000))
-        append_utf8(text, unicode);
+        base::append_utf8(text, unicode);
       pos += advance + c;
       if (!font.two_byte_codes && code == 32 && spaced) pos += w;
     }

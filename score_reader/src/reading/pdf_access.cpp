@@ -18,7 +18,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "reading/utf8.hpp"
+#include "tolvarine/base/unicode.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -287,7 +287,7 @@ std::optional<std::u32string> decode_text_string(const std::string& bytes) {
   } else {
     utf8 = QUtil::pdf_doc_to_utf8(bytes);
   }
-  return decode_utf8(utf8);
+  return base::decode_utf8_strict(utf8);
 }
 
 bool is_white_space(char32_t c) {
@@ -308,7 +308,7 @@ std::u32string clean_text(std::u32string s) {
 
 std::string to_utf8(const std::u32string& s) {
   std::string out;
-  for (char32_t c : s) append_utf8(out, c);
+  for (char32_t c : s) base::append_utf8(out, c);
   return out;
 }
 

@@ -1,12 +1,12 @@
 #include "tolvarine/score_reader/reading.hpp"
 
-#include "reading/utf8.hpp"
+#include "tolvarine/base/unicode.hpp"
 
 namespace tolvarine::score_reader {
 
 std::string pitch_text(char32_t step, std::int8_t alter) {
   std::string out;
-  append_utf8(out, step);
+  base::append_utf8(out, step);
   int n = alter;
   out.append(static_cast<std::size_t>(n < 0 ? -n : n), n < 0 ? 'b' : '#');
   return out;

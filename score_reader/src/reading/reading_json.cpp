@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "reading/reading_tables.hpp"
-#include "reading/utf8.hpp"
+#include "tolvarine/base/unicode.hpp"
 #include "tolvarine/base/float_text.hpp"
 #include "tolvarine/score_reader/chord_kinds.hpp"
 
@@ -110,7 +110,7 @@ class TextWriter {
       }
     } else if constexpr (std::is_same_v<T, char32_t>) {
       std::string s;
-      append_utf8(s, v);
+      base::append_utf8(s, v);
       put_string(s);
     } else if constexpr (std::is_enum_v<T>) {
       put('"');

@@ -8,6 +8,7 @@
 // of the input as given; functions that return new text return valid UTF-8.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,19 @@ namespace tolvarine::base {
 // moves `pos` past it; an ill-formed subsequence gives U+FFFD.
 char32_t next_scalar(std::string_view text, std::size_t& pos) noexcept;
 
+// Decodes the scalar value that starts at byte `pos` strictly: true and `pos`
+// moved past it when the bytes there are well-formed UTF-8, false (and `pos`
+// unchanged) when they are not.
+bool next_scalar_strict(std::string_view text, std::size_t& pos, char32_t& out) noexcept;
+
 bool is_valid_utf8(std::string_view text) noexcept;
+
+// The scalar values of well-formed UTF-8, or none when any byte of it is not.
+std::optional<std::u32string> decode_utf8_strict(std::string_view text);
+
+// The one scalar value the text holds, or none when it holds zero, several
+// or ill-formed bytes.
+std::optional<char32_t> single_scalar(std::string_view text) noexcept;
 
 // Appends the UTF-8 form of a Unicode scalar value.
 inline void append_utf8(std::string& out, char32_t c) {
