@@ -8,7 +8,7 @@
 #include <cstring>
 #include <random>
 
-#include "tolvarine/core/record_codec.hpp"
+#include "tolvarine/core/records/codec.hpp"
 
 namespace {
 

@@ -40,9 +40,9 @@
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
-#include "tolvarine/core/json_enums.hpp"
-#include "tolvarine/core/records.hpp"
-#include "tolvarine/core/stamp_extents.hpp"
+#include "tolvarine/core/markup/geometry/stamp_extents.hpp"
+#include "tolvarine/core/records/types.hpp"
+#include "tolvarine/core/settings/values.hpp"
 
 namespace core = tolvarine::core;
 
