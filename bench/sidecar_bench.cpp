@@ -6,7 +6,7 @@
 #include <random>
 
 #include "tolvarine/core/sidecar/file.hpp"
-#include "tolvarine/core/sidecar/state.hpp"
+#include "tolvarine/core/sidecar/load.hpp"
 
 namespace {
 

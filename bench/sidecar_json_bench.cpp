@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tolvarine/core/sidecar/json.hpp"
-#include "tolvarine/core/sidecar/state.hpp"
+#include "tolvarine/core/sidecar/load.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "tolvarine/core/sidecar/json.hpp"
-#include "tolvarine/core/sidecar/state.hpp"
+#include "tolvarine/core/sidecar/load.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tolvarine::core;

@@ -41,7 +41,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include "tolvarine/core/markup/geometry/stamp_extents.hpp"
-#include "tolvarine/core/records/types.hpp"
+#include "tolvarine/core/records/enums.hpp"
 #include "tolvarine/core/settings/values.hpp"
 
 namespace core = tolvarine::core;

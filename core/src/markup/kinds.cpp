@@ -9,78 +9,6 @@ namespace tolvarine::core {
 
 namespace {
 
-struct KindLabel {
-  std::string_view map;
-  std::string_view label;
-};
-
-constexpr KindLabel kLabels[] = {
-    {"strokes_map", "Pen stroke"},
-    {"texts_map", "Text"},
-    {"barres_map", "Barre"},
-    {"comments_map", "Comment"},
-    {"audios_map", "Audio note"},
-    {"zelk_stamps_map", "Right-hand fingering"},
-    {"lh_stamps_map", "Fingering"},
-    {"string_stamps_map", "String number"},
-    {"ligados_map", "Slur"},
-    {"accidental_stamps_map", "Accidental"},
-    {"voice_highlights_map", "Voice highlight"},
-    {"fretboard_diagrams_map", "Chord diagram"},
-    {"notation_stamps_map", "Notation mark"},
-    {"metric_rulers_map", "Metric ruler"},
-    {"violin_stamps_map", "Violin mark"},
-    {"violin_guides_map", "Violin guide"},
-    {"violin_fingerboards_map", "Fingerboard"},
-    {"violin_harmonics_map", "Harmonic"},
-    {"piano_stamps_map", "Piano mark"},
-    {"piano_guides_map", "Piano guide"},
-    {"piano_marks_map", "Keyboard mark"},
-    {"piano_keyboards_map", "Keyboard"},
-    {"masks_map", "Masking tape"},
-    {"hairpin_guides_map", "Hairpin or arrow"},
-    {"chord_stamps_map", "Chord symbol"},
-    {"staff_bars_map", "Staff"},
-    {"score_patches_map", "Bar fix"},
-};
-
-enum class AnchorBy { Point, Segment, Path, Mask, Hairpin, PianoGuide, ViolinGuide, ScorePatch };
-
-struct AnchorRule {
-  std::string_view map;
-  AnchorBy by;
-};
-
-constexpr AnchorRule kAnchorRules[] = {
-    {"texts_map", AnchorBy::Point},
-    {"comments_map", AnchorBy::Point},
-    {"audios_map", AnchorBy::Point},
-    {"zelk_stamps_map", AnchorBy::Point},
-    {"lh_stamps_map", AnchorBy::Point},
-    {"string_stamps_map", AnchorBy::Point},
-    {"accidental_stamps_map", AnchorBy::Point},
-    {"fretboard_diagrams_map", AnchorBy::Point},
-    {"notation_stamps_map", AnchorBy::Point},
-    {"violin_stamps_map", AnchorBy::Point},
-    {"violin_fingerboards_map", AnchorBy::Point},
-    {"violin_harmonics_map", AnchorBy::Point},
-    {"piano_stamps_map", AnchorBy::Point},
-    {"piano_marks_map", AnchorBy::Point},
-    {"piano_keyboards_map", AnchorBy::Point},
-    {"chord_stamps_map", AnchorBy::Point},
-    {"staff_bars_map", AnchorBy::Point},
-    {"barres_map", AnchorBy::Segment},
-    {"ligados_map", AnchorBy::Segment},
-    {"metric_rulers_map", AnchorBy::Segment},
-    {"strokes_map", AnchorBy::Path},
-    {"voice_highlights_map", AnchorBy::Path},
-    {"masks_map", AnchorBy::Mask},
-    {"hairpin_guides_map", AnchorBy::Hairpin},
-    {"piano_guides_map", AnchorBy::PianoGuide},
-    {"violin_guides_map", AnchorBy::ViolinGuide},
-    {"score_patches_map", AnchorBy::ScorePatch},
-};
-
 Point midpoint(Point a, Point b) { return {(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f}; }
 
 // Running minimum and maximum where a NaN candidate leaves the value and a NaN
@@ -105,9 +33,8 @@ std::optional<MarkupAnchor> anchor_of(ByteView bytes, F&& pick) {
 }  // namespace
 
 std::string_view markup_kind_label(std::string_view map) {
-  for (const KindLabel& k : kLabels)
-    if (k.map == map) return k.label;
-  return "Mark";
+  const RecordKindInfo* kind = record_kind_of_map(map);
+  return kind && kind->listed() ? kind->label : "Mark";
 }
 
 MarkupAnchor violin_guide_anchor(const ViolinGuideData& guide) {
@@ -117,27 +44,27 @@ MarkupAnchor violin_guide_anchor(const ViolinGuideData& guide) {
 MarkupAnchor score_patch_anchor(const ScorePatch& patch) { return {patch.page_index, patch.glyph_origin}; }
 
 std::optional<MarkupAnchor> markup_anchor(std::string_view map, ByteView bytes) {
-  const AnchorRule* rule = nullptr;
-  for (const AnchorRule& r : kAnchorRules)
-    if (r.map == map) rule = &r;
-  if (rule == nullptr) return std::nullopt;
+  const RecordKindInfo* kind = record_kind_of_map(map);
+  if (kind == nullptr) return std::nullopt;
 
   std::optional<MarkupAnchor> a;
   auto segment = [](const auto& r) { return MarkupAnchor{r.page_index, midpoint(r.start, r.end)}; };
-  switch (rule->by) {
-    case AnchorBy::Point:
+  switch (kind->anchor) {
+    case RecordAnchor::None:
+      return std::nullopt;
+    case RecordAnchor::Pos:
       a = anchor_of<PointHead>(bytes, [](const PointHead& h) { return MarkupAnchor{h.page_index, h.pos}; });
       break;
-    case AnchorBy::Segment: a = anchor_of<SegmentHead>(bytes, segment); break;
-    case AnchorBy::Path:
+    case RecordAnchor::Segment: a = anchor_of<SegmentHead>(bytes, segment); break;
+    case RecordAnchor::Path:
       a = anchor_of<PathHead>(bytes,
                               [](const PathHead& h) { return MarkupAnchor{h.page_index, path_centre(h.points)}; });
       break;
-    case AnchorBy::Mask: a = anchor_of<MaskingTapeData>(bytes, segment); break;
-    case AnchorBy::Hairpin: a = anchor_of<HairpinGuideData>(bytes, segment); break;
-    case AnchorBy::PianoGuide: a = anchor_of<PianoGuideData>(bytes, segment); break;
-    case AnchorBy::ViolinGuide: a = anchor_of<ViolinGuideData>(bytes, violin_guide_anchor); break;
-    case AnchorBy::ScorePatch: a = anchor_of<ScorePatch>(bytes, score_patch_anchor); break;
+    case RecordAnchor::Mask: a = anchor_of<MaskingTapeData>(bytes, segment); break;
+    case RecordAnchor::Hairpin: a = anchor_of<HairpinGuideData>(bytes, segment); break;
+    case RecordAnchor::PianoGuide: a = anchor_of<PianoGuideData>(bytes, segment); break;
+    case RecordAnchor::ViolinGuide: a = anchor_of<ViolinGuideData>(bytes, violin_guide_anchor); break;
+    case RecordAnchor::PatchOrigin: a = anchor_of<ScorePatch>(bytes, score_patch_anchor); break;
   }
   if (a && (!std::isfinite(a->point.x) || !std::isfinite(a->point.y))) return std::nullopt;
   return a;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tolvarine/base/unicode.hpp"
+
 namespace tolvarine::core {
 
 DecodeError DecodeError::variant_out_of_range(std::uint32_t index, std::uint32_t count) {
@@ -32,10 +34,10 @@ std::string DecodeError::description() const {
   return message;
 }
 
-// UTF-8 as the Unicode standard defines it: no overlong forms, no surrogates,
-// nothing above U+10FFFF. error_len is the length of the maximal invalid
-// prefix, or none when the input ends inside an otherwise valid sequence.
+// The first ill-formed subsequence by the rules of base's decoder; its length
+// is none when it is a sequence cut short by the end of the input.
 std::optional<Utf8Fault> find_utf8_fault(const std::uint8_t* p, std::size_t n) {
+  const std::string_view text(reinterpret_cast<const char*>(p), n);
   std::size_t i = 0;
   while (i < n) {
     // Eight ASCII bytes at a time.
@@ -46,33 +48,20 @@ std::optional<Utf8Fault> find_utf8_fault(const std::uint8_t* p, std::size_t n) {
       i += 8;
     }
     if (i >= n) break;
-    const std::uint8_t b = p[i];
-    if (b < 0x80) {
+    if (p[i] < 0x80) {
       ++i;
       continue;
     }
-    std::size_t width;
-    std::uint8_t lo = 0x80, hi = 0xBF;  // range of the second byte
-    if (b >= 0xC2 && b <= 0xDF) {
-      width = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      width = 3;
-      if (b == 0xE0) lo = 0xA0;
-      if (b == 0xED) hi = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      width = 4;
-      if (b == 0xF0) lo = 0x90;
-      if (b == 0xF4) hi = 0x8F;
-    } else {
-      return Utf8Fault{i, 1};
+    std::size_t next = i;
+    char32_t scalar;
+    if (base::next_scalar_strict(text, next, scalar)) {
+      i = next;
+      continue;
     }
-    for (std::size_t k = 1; k < width; ++k) {
-      if (i + k >= n) return Utf8Fault{i, std::nullopt};
-      const std::uint8_t c = p[i + k];
-      const bool ok = k == 1 ? (c >= lo && c <= hi) : (c >= 0x80 && c <= 0xBF);
-      if (!ok) return Utf8Fault{i, static_cast<std::uint8_t>(k)};
-    }
-    i += width;
+    base::next_scalar(text, next);
+    const bool lead = p[i] >= 0xC2 && p[i] <= 0xF4;
+    if (lead && next == n) return Utf8Fault{i, std::nullopt};
+    return Utf8Fault{i, static_cast<std::uint8_t>(next - i)};
   }
   return std::nullopt;
 }
@@ -89,19 +78,6 @@ bool read_block(Reader& r, const std::uint8_t*& p, std::size_t& n) {
   return r.take(n, p);
 }
 
-std::string unknown_variant_text(std::string_view given, std::string_view name_list) {
-  std::string s = "unknown variant `";
-  s.append(given);
-  s += "`, expected one of ";
-  for (std::uint32_t k = 0, n = count_names(name_list); k < n; ++k) {
-    if (k) s += ", ";
-    s += '`';
-    s.append(nth_name(name_list, k));
-    s += '`';
-  }
-  return s;
-}
-
 void encoding_failed(std::string_view what) {
   std::fprintf(stderr,
                "fatal: encoding cannot fail on plain-data records without a size limit, yet it did: %.*s "
@@ -111,4 +87,18 @@ void encoding_failed(std::string_view what) {
 }
 
 }  // namespace detail
+
+std::string enum_detail::unknown_variant_text(std::string_view given, std::span<const std::string_view> names) {
+  std::string s = "unknown variant `";
+  s.append(given);
+  s += "`, expected one of ";
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    if (k) s += ", ";
+    s += '`';
+    s.append(names[k]);
+    s += '`';
+  }
+  return s;
+}
+
 }  // namespace tolvarine::core

@@ -16,16 +16,47 @@ struct VersionOnly {
   std::uint16_t version = 0;
 };
 
-}  // namespace
-
-// The record tables serve the reader and the writer alike.
-constexpr auto json_record(std::type_identity<NormRect>) {
+// A rectangle is base's own type: the fields that hold one name its table.
+constexpr auto kNormRectTable = [] {
   using R = NormRect;
   using json::field;
   return json::record<R>("NormRect", field<&R::left>("left"), field<&R::top>("top"), field<&R::right>("right"),
                          field<&R::bottom>("bottom"));
+}();
+
+json::Result<void> read_rect(json::Reader& r, NormRect& v) { return json::read_record(r, kNormRectTable, v); }
+
+void write_rect(json::Writer& w, const NormRect& v) {
+  w.begin_object();
+  for (const auto& f : kNormRectTable.fields) {
+    w.key(f.name);
+    f.write(w, v);
+  }
+  w.end_object();
 }
 
+json::Result<void> read_optional_rect(json::Reader& r, std::optional<NormRect>& v) {
+  if (r.peek() == 'n') {
+    TOLVARINE_JSON_TRY(r.null());
+    v.reset();
+    return {};
+  }
+  NormRect rect;
+  TOLVARINE_JSON_TRY(read_rect(r, rect));
+  v = rect;
+  return {};
+}
+
+void write_optional_rect(json::Writer& w, const std::optional<NormRect>& v) {
+  if (v)
+    write_rect(w, *v);
+  else
+    w.null();
+}
+
+}  // namespace
+
+// The record tables serve the reader and the writer alike.
 constexpr auto json_record(std::type_identity<Instrument>) {
   using R = Instrument;
   using json::field;
@@ -48,14 +79,15 @@ inline std::span<const std::string_view> json_variant_names(MarkingKind) {
 constexpr auto json_record(std::type_identity<Marking>) {
   using R = Marking;
   using json::field;
-  return json::record<R>("Marking", field<&R::kind>("kind"), field<&R::rect>("rect"),
+  return json::record<R>("Marking", field<&R::kind>("kind"), field<&R::rect, &read_rect, &write_rect>("rect"),
                          field<&R::text>("text", json::Presence::defaulted));
 }
 
 constexpr auto json_record(std::type_identity<SystemMap>) {
   using R = SystemMap;
   using json::field;
-  return json::record<R>("SystemMap", field<&R::bounds>("bounds"), field<&R::header>("header", json::Presence::optional),
+  return json::record<R>("SystemMap", field<&R::bounds, &read_rect, &write_rect>("bounds"),
+                         field<&R::header, &read_optional_rect, &write_optional_rect>("header", json::Presence::optional),
                          field<&R::bands>("bands"), field<&R::markings>("markings", json::Presence::defaulted),
                          field<&R::needs_review>("needs_review", json::Presence::defaulted));
 }

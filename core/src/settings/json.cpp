@@ -137,15 +137,6 @@ constexpr auto json_record(std::type_identity<RandomDropFields>) {
 
 }  // namespace
 
-Status json_read(json::Reader& r, Point& p) { return json::read_tuple(r, "a tuple of size 2", p.x, p.y); }
-
-void json_write(json::Writer& w, const Point& p) {
-  w.begin_array();
-  w.f32(std::isfinite(p.x) ? p.x : 0.0f);
-  w.f32(std::isfinite(p.y) ? p.y : 0.0f);
-  w.end_array();
-}
-
 Status json_read(json::Reader& r, AppTheme& v) {
   // The written names and the older spellings, by string or one-key object.
   static constexpr std::string_view spellings[] = {

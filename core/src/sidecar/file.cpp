@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "tolvarine/core/sidecar/load.hpp"
+
 namespace tolvarine::core {
 namespace {
 

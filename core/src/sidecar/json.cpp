@@ -1,5 +1,8 @@
 #include "tolvarine/core/sidecar/json.hpp"
 
+#include "tolvarine/core/records/json_tables.hpp"
+#include "tolvarine/core/sidecar/load.hpp"
+
 namespace tolvarine::core {
 namespace json = base::json;
 

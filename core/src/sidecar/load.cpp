@@ -9,41 +9,15 @@
 // of the shared fields is saved, so a file that reads under no layout costs a
 // few passes over its bytes rather than 58.
 
+#include "tolvarine/core/sidecar/load.hpp"
+
 #include <cstring>
 #include <utility>
 
-#include "tolvarine/core/sidecar/state.hpp"
+#include "sidecar/fields.hpp"
 
 namespace tolvarine::core {
 namespace {
-
-struct FieldOps {
-  bool (*read)(Reader&, SidecarState&);
-  void (*move)(SidecarState& to, SidecarState& from);
-  std::size_t (*len)(const SidecarState&);
-};
-
-template <std::size_t I>
-bool read_field(Reader& r, SidecarState& s) {
-  return read_value(r, std::get<I>(s.fields()));
-}
-template <std::size_t I>
-void move_field(SidecarState& to, SidecarState& from) {
-  std::get<I>(to.fields()) = std::move(std::get<I>(from.fields()));
-}
-template <std::size_t I>
-std::size_t field_len(const SidecarState& s) {
-  return encoded_len(std::get<I>(s.fields()));
-}
-
-template <std::size_t... I>
-constexpr std::array<FieldOps, sizeof...(I)> make_field_ops(std::index_sequence<I...>) {
-  return {FieldOps{&read_field<I>, &move_field<I>, &field_len<I>}...};
-}
-
-// Indexed by field position - 1.
-constexpr auto kFields = make_field_ops(std::make_index_sequence<kSidecarFieldCount>{});
-static_assert(std::tuple_size_v<decltype(std::declval<SidecarState&>().fields())> == kSidecarFieldCount);
 
 // One read along a run of the field list, stopped at the first failure.
 struct Scan {
@@ -66,7 +40,7 @@ void run_scan(Scan& scan, ByteView bytes, std::size_t offset, std::size_t first,
     } else if (run == Run::FingerboardsV1 && p == kViolinFingerboardsField) {
       ok = read_value(r, scan.fingerboards_v1);
     } else {
-      ok = kFields[p - 1].read(r, scan.state);
+      ok = kSidecarFields[p - 1].read(r, scan.state);
     }
     if (!ok) {
       scan.error = r.error();
@@ -80,7 +54,7 @@ void run_scan(Scan& scan, ByteView bytes, std::size_t offset, std::size_t first,
 std::optional<std::size_t> front_len(const Scan& scan) {
   if (scan.last < kLigadosField) return std::nullopt;
   std::size_t n = 0;
-  for (std::size_t p = 1; p <= kLigadosField; ++p) n += kFields[p - 1].len(scan.state);
+  for (std::size_t p = 1; p <= kLigadosField; ++p) n += kSidecarFields[p - 1].len(scan.state);
   return n;
 }
 
@@ -122,7 +96,7 @@ class Trials {
       Scan& from = !layout.has_embedded_pdf ? oldest()
                    : layout.fingerboards_v1 && p >= kViolinFingerboardsField ? fingerboards_v1()
                                                                              : fields_;
-      kFields[p - 1].move(record.fields, from.state);
+      kSidecarFields[p - 1].move(record.fields, from.state);
     }
     if (layout.fingerboards_v1) record.violin_fingerboards_v1 = std::move(fingerboards_v1().fingerboards_v1);
     if (layout.is_current()) return std::move(record.fields);
@@ -157,41 +131,6 @@ class Trials {
 const SidecarLayout& current_layout() { return kSidecarLayouts.front(); }
 
 }  // namespace
-
-ViolinFingerboardData convert_violin_fingerboard_v1(ViolinFingerboardDataV1&& r) {
-  return ViolinFingerboardData{std::move(r.id),
-                               std::move(r.author),
-                               r.page_index,
-                               r.pos,
-                               std::move(r.string_dots),
-                               std::move(r.half_step_brackets),
-                               r.position_window,
-                               r.scale,
-                               r.color,
-                               FingerboardInstrument::Violin};
-}
-
-RecordMap<ViolinFingerboardData> convert_violin_fingerboard_v1_map(RecordMap<ViolinFingerboardDataV1>&& records) {
-  RecordMap<ViolinFingerboardData> out;
-  out.reserve(records.size());
-  while (!records.empty()) {
-    auto node = records.extract(records.begin());
-    out.emplace(std::move(node.key()), convert_violin_fingerboard_v1(std::move(node.mapped())));
-  }
-  return out;
-}
-
-SidecarState migrate_sidecar(SidecarLayoutRecord&& record) {
-  SidecarState out = std::move(record.fields);
-  if (!record.layout) return out;
-  const SidecarLayout& layout = *record.layout;
-  SidecarState empty;
-  for (std::size_t p = 1; p <= kSidecarFieldCount; ++p)
-    if (!layout.has_field(p)) kFields[p - 1].move(out, empty);
-  if (layout.fingerboards_v1)
-    out.violin_fingerboards = convert_violin_fingerboard_v1_map(std::move(record.violin_fingerboards_v1));
-  return out;
-}
 
 Decoded<SidecarState> decode_sidecar_layout(const SidecarLayout& layout, ByteView bytes, bool strict) {
   Trials trials(bytes);

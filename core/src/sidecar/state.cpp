@@ -1,5 +1,9 @@
 #include "tolvarine/core/sidecar/state.hpp"
 
+#include <tuple>
+#include <utility>
+
+#include "sidecar/fields.hpp"
 #include "tolvarine/base/unicode.hpp"
 
 namespace tolvarine::core {
@@ -29,58 +33,49 @@ std::filesystem::path sidecar_part_path_for(const std::filesystem::path& pdf_pat
 
 std::string sidecar_path_text(const std::filesystem::path& pdf_path) { return base::utf8_lossy(pdf_path.native()); }
 
+SidecarState::SidecarState() = default;
+SidecarState::SidecarState(const SidecarState&) = default;
+SidecarState::SidecarState(SidecarState&&) noexcept = default;
+SidecarState& SidecarState::operator=(const SidecarState&) = default;
+SidecarState& SidecarState::operator=(SidecarState&&) noexcept = default;
+SidecarState::~SidecarState() = default;
+bool operator==(const SidecarState&, const SidecarState&) = default;
+
 namespace {
-constexpr SidecarLayout layout(std::uint8_t version, std::uint8_t last_field) {
-  return {version, last_field, version != 0, version >= 12 && version <= 25};
+
+template <std::size_t I, class S>
+auto& field_at(S& s) {
+  return s.apply_fields([](auto&... f) -> auto& { return std::get<I>(std::tie(f...)); });
 }
+template <std::size_t I>
+bool read_field(Reader& r, SidecarState& s) {
+  return read_value(r, field_at<I>(s));
+}
+template <std::size_t I>
+void move_field(SidecarState& to, SidecarState& from) {
+  using std::swap;
+  swap(field_at<I>(to), field_at<I>(from));
+}
+template <std::size_t I>
+std::size_t field_len(const SidecarState& s) {
+  return encoded_len(field_at<I>(s));
+}
+
+template <std::size_t... I>
+constexpr std::array<SidecarFieldOps, sizeof...(I)> make_field_ops(std::index_sequence<I...>) {
+  return {SidecarFieldOps{&read_field<I>, &move_field<I>, &field_len<I>}...};
+}
+
+template <class... T>
+constexpr std::size_t count_of(detail::TypeList<T...>) {
+  return sizeof...(T);
+}
+static_assert(count_of(decltype(std::declval<const SidecarState&>().apply_fields(detail::FieldTypes{})){}) ==
+              kSidecarFieldCount);
+
 }  // namespace
 
-const std::array<SidecarLayout, 29> kSidecarLayouts = {
-    layout(kCurrentSidecarVersion, 37),
-    layout(27, 36),
-    layout(26, 35),
-    layout(25, 35),
-    layout(24, 34),
-    layout(23, 33),
-    layout(22, 31),
-    layout(21, 30),
-    layout(20, 29),
-    layout(19, 28),
-    layout(18, 27),
-    layout(17, 26),
-    layout(16, 25),
-    layout(15, 24),
-    layout(14, 22),
-    layout(13, 21),
-    layout(12, 20),
-    layout(11, 18),
-    layout(10, 17),
-    layout(9, 16),
-    layout(8, 15),
-    layout(7, 14),
-    layout(6, 13),
-    layout(5, 12),
-    layout(4, 11),
-    layout(3, 10),
-    layout(2, 8),
-    layout(1, 7),
-    layout(0, 7),
-};
-
-const SidecarLayout& sidecar_layout(std::uint8_t version) {
-  if (version >= kCurrentSidecarVersion) return kSidecarLayouts.front();
-  return kSidecarLayouts[kCurrentSidecarVersion - version];
-}
-
-std::size_t sidecar_layout_min_len(const SidecarLayout& layout) {
-  std::size_t n = 0;
-  for (std::size_t position = 1; position <= layout.last_field; ++position) {
-    if (!layout.has_field(position)) continue;
-    // The three optional fields take a tag byte; all others a u64 count or length.
-    const bool tagged = position == 1 || position == kEmbeddedPdfField || position == kDocumentCropField;
-    n += tagged ? 1 : 8;
-  }
-  return n;
-}
+const std::array<SidecarFieldOps, kSidecarFieldCount> kSidecarFields =
+    make_field_ops(std::make_index_sequence<kSidecarFieldCount>{});
 
 }  // namespace tolvarine::core

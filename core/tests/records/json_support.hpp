@@ -11,7 +11,7 @@
 #include <unordered_set>
 
 #include "records/support.hpp"
-#include "tolvarine/core/records/json.hpp"
+#include "tolvarine/core/records/json_tables.hpp"
 #include "tolvarine/core/sidecar/state.hpp"
 
 namespace tolvarine::core::testing {
@@ -31,8 +31,8 @@ void scrub(T& v) {
     if (v) scrub(*v);
   } else if constexpr (requires { std::visit([](auto&) {}, v); }) {
     std::visit([](auto& a) { scrub(a); }, v);
-  } else if constexpr (requires { v.fields(); }) {
-    std::apply([](auto&&... f) { (scrub(f), ...); }, v.fields());
+  } else if constexpr (Record<T>) {
+    v.apply_fields([](auto&&... f) { (scrub(f), ...); });
   } else if constexpr (requires { v.begin(); } && !std::is_same_v<T, std::string>) {
     for (auto& e : v) scrub(e);
   } else if constexpr (requires { v.first; }) {
@@ -123,7 +123,7 @@ class JsonEmitter {
         value(e);
       }
       out_ += '}';
-    } else if constexpr (requires { v.fields(); }) {
+    } else if constexpr (Record<T>) {
       table_record(v, json_record(std::type_identity<T>{}), top);
     } else if constexpr (requires { v.begin(); }) {
       out_ += '[';
@@ -151,7 +151,7 @@ class JsonEmitter {
     out_ += form_ == Form::object ? '{' : '[';
     std::size_t i = 0;
     bool first = true;
-    std::apply(
+    v.apply_fields(
         [&](const auto&... f) {
           auto one = [&](const auto& field) {
             const auto& fv = unwrap(field);
@@ -167,8 +167,7 @@ class JsonEmitter {
             ++i;
           };
           (one(f), ...);
-        },
-        v.fields());
+        });
     out_ += form_ == Form::object ? '}' : ']';
   }
 
@@ -199,8 +198,6 @@ T with_defaults(const T& v, Form form) {
   for (std::size_t k = 0; k < table.fields.size(); ++k)
     if (table.fields[k].presence != base::json::Presence::defaulted) last_kept = k + 1;
   std::size_t i = 0;
-  auto f = out.fields();
-  auto d = def.fields();
   auto assign = [&](auto& to, const auto& from) {
     if (form == Form::object ? table.fields[i].presence != base::json::Presence::required : i >= last_kept) {
       if constexpr (requires { to.field; })
@@ -210,9 +207,7 @@ T with_defaults(const T& v, Form form) {
     }
     ++i;
   };
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
-    (assign(std::get<I>(f), std::get<I>(d)), ...);
-  }(std::make_index_sequence<std::tuple_size_v<decltype(f)>>{});
+  out.apply_fields([&](auto&&... to) { def.apply_fields([&](auto&&... from) { (assign(to, from), ...); }); });
   return out;
 }
 

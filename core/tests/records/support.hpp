@@ -100,7 +100,7 @@ class RandomFiller {
       fill_variant(v, pick(static_cast<std::uint32_t>(std::variant_size_v<T>)),
                    std::make_index_sequence<std::variant_size_v<T>>{});
     } else if constexpr (Record<T>) {
-      std::apply([&](auto&&... f) { (fill_field(f), ...); }, v.fields());
+      v.apply_fields([&](auto&&... f) { (fill_field(f), ...); });
     } else {
       static_assert(sizeof(T) == 0, "no filler for this type");
     }

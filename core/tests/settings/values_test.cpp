@@ -4,7 +4,8 @@
 
 #include "tolvarine/base/json_reader.hpp"
 #include "tolvarine/core/records/codec.hpp"
-#include "tolvarine/core/settings/markup_types.hpp"
+#include "tolvarine/core/records/enums.hpp"
+#include "tolvarine/core/records/json.hpp"
 
 namespace tolvarine::core {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "records/json_support.hpp"
 #include "tolvarine/core/sidecar/json.hpp"
+#include "tolvarine/core/sidecar/load.hpp"
 
 namespace tolvarine::core {
 namespace {
@@ -40,7 +41,7 @@ SidecarState sample_state(std::uint32_t seed) {
       testing::scrub(field);
     }
   };
-  std::apply([&](auto&... f) { (fill(f), ...); }, s.fields());
+  s.apply_fields([&](auto&... f) { (fill(f), ...); });
   s.pdf_path = "/scores/étude.pdf";
   s.embedded_pdf = Bytes{0x25, 0x50, 0x44, 0x46};
   s.document_crop = DocumentCrop{0.1f, 0.2f, 0.9f, 0.8f, 90};
@@ -51,17 +52,15 @@ std::string state_text(const SidecarState& s, Form form) {
   testing::JsonEmitter e(form);
   e.raw(form == Form::object ? "{\n" : "[\n");
   std::size_t i = 0;
-  std::apply(
-      [&](const auto&... f) {
-        auto one = [&](const auto& field) {
-          if (i) e.raw(",\n");
-          if (form == Form::object) e.raw("\"" + std::string(kKeys[i]) + "\": ");
-          e.value(field);
-          ++i;
-        };
-        (one(f), ...);
-      },
-      s.fields());
+  s.apply_fields([&](const auto&... f) {
+    auto one = [&](const auto& field) {
+      if (i) e.raw(",\n");
+      if (form == Form::object) e.raw("\"" + std::string(kKeys[i]) + "\": ");
+      e.value(field);
+      ++i;
+    };
+    (one(f), ...);
+  });
   e.raw(form == Form::object ? "\n}\n" : "\n]\n");
   return e.take();
 }

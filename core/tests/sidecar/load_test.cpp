@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "tolvarine/core/sidecar/file.hpp"
-#include "tolvarine/core/sidecar/state.hpp"
+#include "tolvarine/core/sidecar/load.hpp"
 
 namespace tolvarine::core {
 namespace {
@@ -175,7 +175,7 @@ TEST_F(SidecarFixtures, CurrentFileFillsEveryField) {
   const SidecarState state = current("current.zelk");
   const SidecarState empty;
   std::size_t filled = 0;
-  std::apply([&](const auto&... field) { ((filled += encoded_len(field) > 8 ? 1 : 0), ...); }, state.fields());
+  state.apply_fields([&](const auto&... field) { ((filled += encoded_len(field) > 8 ? 1 : 0), ...); });
   EXPECT_EQ(filled, kSidecarFieldCount);
   EXPECT_EQ(state.strokes.size(), 2u);
   EXPECT_EQ(state.violin_fingerboards.at("violin_fingerboards-0").instrument, FingerboardInstrument::Viola);

@@ -8,8 +8,6 @@
 
 namespace tolvarine::core {
 
-namespace m = markup_maps;
-
 namespace {
 
 template <class T>
@@ -19,26 +17,21 @@ Bytes shifted(T record, std::uint16_t offset) {
   return to_record_bytes(record);
 }
 
-template <class T>
-void shift_if(std::string_view map, std::string_view name, const Bytes& bytes, std::uint16_t offset,
-              std::optional<Bytes>& out) {
-  if constexpr (requires(T r) { r.page_index; }) {
-    if (map != name) return;
-    if (auto r = decode_lenient<T>(bytes)) out = shifted(std::move(*r), offset);
-  }
-}
-
 }  // namespace
 
 std::optional<std::pair<std::string, Bytes>> shift_record_page(std::string_view map, std::uint16_t offset,
                                                                 std::string_view key, const crdt::Value& value) {
   const auto* bytes = value.as_bytes();
   if (!bytes) return std::nullopt;
-  if (std::find(std::begin(kMarkupMaps), std::end(kMarkupMaps), map) == std::end(kMarkupMaps)) return std::nullopt;
-  std::optional<Bytes> out;
-#define TOLVARINE_X(field, T) shift_if<T>(map, m::field, *bytes, offset, out);
-  TOLVARINE_MARKUP_RECORD_MAPS(TOLVARINE_X)
-#undef TOLVARINE_X
+  const RecordKindInfo* kind = record_kind_of_map(map);
+  if (kind == nullptr || !kind->listed()) return std::nullopt;
+  std::optional<Bytes> out = visit_record_kind(kind->kind, [&](auto type) -> std::optional<Bytes> {
+    using T = typename decltype(type)::type;
+    if constexpr (requires(T r) { r.page_index; }) {
+      if (auto r = decode_lenient<T>(*bytes)) return shifted(std::move(*r), offset);
+    }
+    return std::nullopt;
+  });
   if (!out) return std::nullopt;
   return std::pair{std::string(key), std::move(*out)};
 }

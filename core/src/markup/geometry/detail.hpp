@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "tolvarine/core/markup/geometry/diagram_shapes.hpp"
-#include "tolvarine/core/records/types.hpp"
+#include "tolvarine/core/records/values.hpp"
 
 namespace tolvarine::core::markup_detail {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tolvarine/core/records/types.hpp"
+#include "tolvarine/core/records/values.hpp"
 #include "tolvarine/score_reader/page_primitives.hpp"
 #include "tolvarine/score_reader/pdf_score.hpp"
 

@@ -3,6 +3,8 @@
 // advance: the human name of its map, one representative point, an entry of
 // the list of marks, and the rings pulsing over marks that just arrived.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -10,21 +12,26 @@
 #include <string_view>
 #include <vector>
 
+
 #include "tolvarine/core/records/compact_codec.hpp"
-#include "tolvarine/core/records/types.hpp"
+#include "tolvarine/core/records/kinds.hpp"
 
 namespace tolvarine::core {
 
-// The 27 markup maps in the order the list of marks walks them.
-inline constexpr std::string_view kMarkupMaps[] = {
-    "strokes_map",          "texts_map",           "barres_map",           "comments_map",
-    "audios_map",           "zelk_stamps_map",     "lh_stamps_map",        "string_stamps_map",
-    "ligados_map",          "accidental_stamps_map", "voice_highlights_map", "fretboard_diagrams_map",
-    "notation_stamps_map",  "metric_rulers_map",   "violin_stamps_map",    "violin_guides_map",
-    "violin_fingerboards_map", "violin_harmonics_map", "piano_stamps_map", "piano_guides_map",
-    "piano_marks_map",      "piano_keyboards_map", "masks_map",            "hairpin_guides_map",
-    "chord_stamps_map",     "staff_bars_map",      "score_patches_map",
-};
+// The 27 markup maps (every record kind but the ruler overrides), in the
+// order the list of marks walks them.
+inline constexpr auto kMarkupMaps = [] {
+  constexpr std::size_t count = [] {
+    std::size_t n = 0;
+    for (const RecordKindInfo& k : kRecordKinds) n += k.listed() ? 1 : 0;
+    return n;
+  }();
+  std::array<std::string_view, count> out{};
+  std::size_t n = 0;
+  for (const RecordKindInfo& k : kRecordKinds)
+    if (k.listed()) out[n++] = k.map;
+  return out;
+}();
 
 // "Pen stroke", "Bar fix", ...; "Mark" for any other name (compared byte for byte).
 std::string_view markup_kind_label(std::string_view map);

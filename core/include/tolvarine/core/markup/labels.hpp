@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "tolvarine/core/records/types.hpp"
+#include "tolvarine/core/records/piano.hpp"
 
 namespace tolvarine::core {
 

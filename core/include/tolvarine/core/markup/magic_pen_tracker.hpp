@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "tolvarine/core/records/types.hpp"
+#include "tolvarine/core/records/values.hpp"
 
 namespace tolvarine::core {
 

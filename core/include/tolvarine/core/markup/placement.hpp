@@ -13,7 +13,10 @@
 
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/core/markup/click_pattern.hpp"
-#include "tolvarine/core/records/types.hpp"
+#include "tolvarine/core/records/enums.hpp"
+#include "tolvarine/core/records/music.hpp"
+#include "tolvarine/core/records/piano.hpp"
+#include "tolvarine/core/records/values.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/core/settings/values.hpp"
 #include "tolvarine/score_reader/reading.hpp"

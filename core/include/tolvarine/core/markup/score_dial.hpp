@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "tolvarine/core/markup/geometry/tape.hpp"
-#include "tolvarine/core/records/types.hpp"
+#include "tolvarine/core/records/score_patch.hpp"
+#include "tolvarine/core/records/values.hpp"
 
 namespace tolvarine::core {
 

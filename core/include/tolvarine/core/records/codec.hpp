@@ -1,52 +1,30 @@
 #pragma once
-// Named encoders and decoders of every record kind. All of them are instances
-// of the generic codec of compact_codec.hpp over the records' field lists.
+// Named encoders and decoders of every record kind, over the records' own
+// codecs (compiled once per family, see compact_codec.hpp).
 //
 //   <kind>_to_bytes         exact-size encoding (cannot fail)
 //   decode_<kind>           lenient decode of one stored record
 //   read_<kind>_fields      read from a cursor shared with an enclosing value
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 #include "tolvarine/core/records/compact_codec.hpp"
-#include "tolvarine/core/records/types.hpp"
+#include "tolvarine/core/records/heads.hpp"
+#include "tolvarine/core/records/kinds.hpp"
 
 namespace tolvarine::core {
 
-// Records placed on a page, whose points turn with the view.
-#define TOLVARINE_VIEW_RECORDS(X)                   \
-  X(StrokeData, stroke_data)                        \
-  X(VoiceHighlightData, voice_highlight_data)       \
-  X(TextData, text_data)                            \
-  X(CommentData, comment_data)                      \
-  X(AudioData, audio_data)                          \
-  X(ZelkStampData, zelk_stamp_data)                 \
-  X(LhStampData, lh_stamp_data)                     \
-  X(StringStampData, string_stamp_data)             \
-  X(AccidentalStampData, accidental_stamp_data)     \
-  X(FretboardDiagramData, fretboard_diagram_data)   \
-  X(NotationStampData, notation_stamp_data)         \
-  X(ViolinStampData, violin_stamp_data)             \
-  X(ViolinHarmonicData, violin_harmonic_data)       \
-  X(PianoStampData, piano_stamp_data)               \
-  X(PianoMarkData, piano_mark_data)                 \
-  X(PianoKeyboardData, piano_keyboard_data)         \
-  X(ChordStampData, chord_stamp_data)               \
-  X(StaffBarData, staff_bar_data)                   \
-  X(ViolinFingerboardData, violin_fingerboard_data) \
-  X(BarreData, barre_data)                          \
-  X(LigadoData, ligado_data)                        \
-  X(MetricRulerData, metric_ruler_data)             \
-  X(ViolinGuideData, violin_guide_data)             \
-  X(HairpinGuideData, hairpin_guide_data)           \
-  X(PianoGuideData, piano_guide_data)               \
-  X(MaskingTapeData, masking_tape_data)
+// Records placed on a page, whose points turn with the view: the annotation
+// kinds of kinds.hpp.
+#define TOLVARINE_VIEW_RECORDS(X) TOLVARINE_ANNOTATION_KINDS_WITH(TOLVARINE_KIND_RECORD, X)
 
 // Records stored whatever the view: per-score records without a head.
-#define TOLVARINE_PLAIN_RECORDS(X)  \
+#define TOLVARINE_PLAIN_RECORDS(X) \
   X(MaskStateData, mask_state_data) \
   X(DocumentCrop, document_crop)    \
-  X(CustomRhythm, custom_rhythm)    \
-  X(BeamOverrides, beam_overrides)  \
-  X(ScorePatch, score_patch)
+  TOLVARINE_SCORE_KINDS_WITH(TOLVARINE_KIND_RECORD, X)
 
 // Partial layouts: leading fields of a stored record, and the older fingerboard.
 #define TOLVARINE_PARTIAL_RECORDS(X) \
@@ -56,14 +34,6 @@ namespace tolvarine::core {
   X(ViolinFingerboardDataV1, violin_fingerboard_data_v1)
 
 #define TOLVARINE_ALL_RECORDS(X) TOLVARINE_VIEW_RECORDS(X) TOLVARINE_PLAIN_RECORDS(X) TOLVARINE_PARTIAL_RECORDS(X)
-
-template <class T>
-inline constexpr bool turns_with_view_v = false;
-#define TOLVARINE_X(T, name) \
-  template <>                \
-  inline constexpr bool turns_with_view_v<T> = true;
-TOLVARINE_VIEW_RECORDS(TOLVARINE_X)
-#undef TOLVARINE_X
 
 #define TOLVARINE_X(T, name)                 \
   Bytes name##_to_bytes(const T& record);    \

@@ -5,10 +5,12 @@
 // The bytes carry no names, tags or lengths of records: only a reader that
 // knows the layout can read them.
 //
-// A type takes part by a `Codec<T>` specialisation. Records take part by a
-// `fields()` member listing their members in layout order (see
-// TOLVARINE_FIELDS); enumerations by TOLVARINE_ENUM. That one description
-// drives the size pass, the write pass and the read pass.
+// A type takes part by a `Codec<T>` specialisation. Records take part by
+// listing their members in layout order (TOLVARINE_FIELDS); enumerations by
+// TOLVARINE_ENUM. That one description drives the size pass, the write pass
+// and the read pass. The annotation records declare their codecs with
+// TOLVARINE_DECLARE_CODEC, so that the passes of each are compiled once, in
+// the source of its family, and not by every user of the record.
 
 #include <array>
 #include <bit>
@@ -20,7 +22,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "tolvarine/base/result.hpp"
+#include "tolvarine/core/records/variant_names.hpp"
 
 namespace tolvarine::core {
 
@@ -360,35 +362,7 @@ constexpr std::size_t sum_fixed() {
     return (std::size_t{0} + ... + Codec<T>::fixed);
   }
 }
-template <class Tuple>
-struct TupleFixed;
-template <class... T>
-struct TupleFixed<std::tuple<T...>> {
-  static constexpr std::size_t value = sum_fixed<std::remove_cvref_t<T>...>();
-};
-
-template <class Tuple>
-std::size_t tuple_size_of(const Tuple& t) {
-  return std::apply([](const auto&... f) { return (std::size_t{0} + ... + CodecOf<decltype(f)>::size(f)); }, t);
-}
-template <class Tuple>
-void tuple_write(Writer& w, const Tuple& t) {
-  std::apply([&](const auto&... f) { (CodecOf<decltype(f)>::write(w, f), ...); }, t);
-}
-template <class Tuple>
-bool tuple_read(Reader& r, Tuple&& t) {
-  return std::apply([&](auto&&... f) { return (CodecOf<decltype(f)>::read(r, f) && ...); },
-                    std::forward<Tuple>(t));
-}
 }  // namespace detail
-
-template <class... T>
-struct Codec<std::tuple<T...>> {
-  static constexpr std::size_t fixed = detail::sum_fixed<T...>();
-  static std::size_t size(const std::tuple<T...>& t) { return detail::tuple_size_of(t); }
-  static void write(Writer& w, const std::tuple<T...>& t) { detail::tuple_write(w, t); }
-  static bool read(Reader& r, std::tuple<T...>& t) { return detail::tuple_read(r, t); }
-};
 
 template <class A, class B>
 struct Codec<std::pair<A, B>> {
@@ -472,68 +446,33 @@ struct Codec<std::unordered_set<K, H, E, A>> : detail::SetCodec<std::unordered_s
 // ---------------------------------------------------------------------------
 // Enumerations without data: TOLVARINE_ENUM(Name, A, B, C) declares
 // `enum class Name : std::uint32_t { A, B, C }` with its variant count and
-// names. The wire index is the declaration position.
-
-namespace detail {
-constexpr std::uint32_t count_names(std::string_view list) {
-  std::uint32_t n = list.empty() ? 0 : 1;
-  for (char c : list)
-    if (c == ',') ++n;
-  return n;
-}
-}  // namespace detail
+// names (variant_names.hpp). The wire index is the declaration position.
 
 #define TOLVARINE_ENUM(Name, ...)                                                                  \
   enum class Name : std::uint32_t { __VA_ARGS__ };                                                 \
   [[maybe_unused]] constexpr std::uint32_t variant_count(Name) {                                   \
-    return ::tolvarine::core::detail::count_names(#__VA_ARGS__);                                   \
+    return static_cast<std::uint32_t>(::tolvarine::core::enum_detail::count_names(#__VA_ARGS__)); \
   }                                                                                                \
   [[maybe_unused]] constexpr std::string_view variant_name_list(Name) { return #__VA_ARGS__; }
 
 template <class T>
-concept WireEnum = std::is_enum_v<T> && requires(T t) {
+concept WireEnum = NamedEnum<T> && requires(T t) {
   { variant_count(t) } -> std::convertible_to<std::uint32_t>;
 };
 
 template <WireEnum T>
 constexpr std::uint32_t variant_count_v = variant_count(T{});
 
-namespace detail {
-// The k-th name of a stringified, comma-separated list.
-constexpr std::string_view nth_name(std::string_view list, std::uint32_t k) {
-  std::size_t start = 0;
-  for (std::uint32_t i = 0; i < k; ++i) {
-    start = list.find(',', start);
-    if (start == std::string_view::npos) return {};
-    ++start;
-  }
-  std::size_t end = list.find(',', start);
-  if (end == std::string_view::npos) end = list.size();
-  while (start < end && list[start] == ' ') ++start;
-  while (end > start && list[end - 1] == ' ') --end;
-  return list.substr(start, end - start);
-}
-std::string unknown_variant_text(std::string_view given, std::string_view name_list);
-}  // namespace detail
-
 // The declared name of a variant; names and wire indexes come from one list.
 template <WireEnum T>
 constexpr std::string_view variant_name(T v) {
-  return detail::nth_name(variant_name_list(T{}), static_cast<std::uint32_t>(v));
+  return enum_name(v);
 }
 
 // The variant of an exact, case-sensitive name.
 template <WireEnum T>
 constexpr std::optional<T> variant_from_name(std::string_view name) {
-  for (std::uint32_t k = 0; k < variant_count_v<T>; ++k)
-    if (detail::nth_name(variant_name_list(T{}), k) == name) return static_cast<T>(k);
-  return std::nullopt;
-}
-
-// "unknown variant `x`, expected one of `A`, `B`, `C`"
-template <WireEnum T>
-std::string unknown_variant_text(std::string_view given) {
-  return detail::unknown_variant_text(given, variant_name_list(T{}));
+  return enum_from_name<T>(name);
 }
 
 template <WireEnum T>
@@ -596,9 +535,11 @@ struct Codec<std::variant<T...>> {
 };
 
 // ---------------------------------------------------------------------------
-// Records: `fields()` returns a tuple of references to the members in layout
-// order. A field wrapped in `lenient(...)` may be missing or unreadable: its
-// failure is dropped and it takes its empty value (the record's last field).
+// Records: TOLVARINE_FIELDS(a, b, c) lists the members in layout order as
+// apply_fields(f), which calls f(a, b, c) with references to them (const on a
+// const record). A field wrapped in `lenient(...)` may be missing or
+// unreadable: its failure is dropped and it takes its empty value (the
+// record's last field).
 
 template <class T>
 struct Lenient {
@@ -609,14 +550,15 @@ Lenient<T> lenient(T& f) {
   return {&f};
 }
 
-template <class... A>
-auto field_list(A&&... a) {
-  return std::tuple<A...>(std::forward<A>(a)...);
-}
-
-#define TOLVARINE_FIELDS(...)                                                           \
-  auto fields() { return ::tolvarine::core::field_list(__VA_ARGS__); }                  \
-  auto fields() const { return ::tolvarine::core::field_list(__VA_ARGS__); }
+#define TOLVARINE_FIELDS(...)                  \
+  template <class F>                           \
+  decltype(auto) apply_fields(F&& f) {         \
+    return f(__VA_ARGS__);                     \
+  }                                            \
+  template <class F>                           \
+  decltype(auto) apply_fields(F&& f) const {   \
+    return f(__VA_ARGS__);                     \
+  }
 
 template <class T>
 struct Codec<Lenient<T>> {
@@ -633,26 +575,78 @@ struct Codec<Lenient<T>> {
   }
 };
 
+namespace detail {
+template <class... T>
+struct TypeList {};
+// The field types of a record, as the type of an unevaluated call.
+struct FieldTypes {
+  template <class... A>
+  TypeList<std::remove_cvref_t<A>...> operator()(A&&...) const {
+    return {};
+  }
+};
+template <class... T>
+constexpr std::size_t fixed_of(TypeList<T...>) {
+  return sum_fixed<T...>();
+}
+}  // namespace detail
+
 template <class T>
 concept Record = requires(T& t, const T& c) {
-  t.fields();
-  c.fields();
+  t.apply_fields(detail::FieldTypes{});
+  c.apply_fields(detail::FieldTypes{});
 };
 
-template <Record T>
-struct Codec<T> {
-  using Fields = decltype(std::declval<const T&>().fields());
-  static constexpr std::size_t fixed = detail::TupleFixed<Fields>::value;
+// The codec of a record from its field list. Every record uses it: directly
+// (Codec<T> below) or, for a record declared with TOLVARINE_DECLARE_CODEC,
+// through the functions TOLVARINE_DEFINE_CODEC compiles in one place.
+template <class T>
+struct RecordCodec {
+  static constexpr std::size_t fixed =
+      detail::fixed_of(decltype(std::declval<const T&>().apply_fields(detail::FieldTypes{})){});
   static std::size_t size(const T& v) {
     if constexpr (fixed != kVariable) {
       return fixed;
     } else {
-      return detail::tuple_size_of(v.fields());
+      return v.apply_fields([](const auto&... f) { return (std::size_t{0} + ... + CodecOf<decltype(f)>::size(f)); });
     }
   }
-  static void write(Writer& w, const T& v) { detail::tuple_write(w, v.fields()); }
-  static bool read(Reader& r, T& v) { return detail::tuple_read(r, v.fields()); }
+  static void write(Writer& w, const T& v) {
+    v.apply_fields([&](const auto&... f) { (CodecOf<decltype(f)>::write(w, f), ...); });
+  }
+  static bool read(Reader& r, T& v) {
+    return v.apply_fields([&](auto&&... f) { return (CodecOf<decltype(f)>::read(r, f) && ...); });
+  }
 };
+
+template <Record T>
+struct Codec<T> : RecordCodec<T> {};
+
+// The codec a type has by its own description, whether its passes are
+// compiled where they are used or once, out of line.
+template <class T, class = void>
+struct CodecBody;
+template <Record T>
+struct CodecBody<T> : RecordCodec<T> {};
+template <class K, class V, class H, class E, class A>
+struct CodecBody<std::unordered_map<K, V, H, E, A>> : detail::MapCodec<std::unordered_map<K, V, H, E, A>, K, V> {};
+
+// A codec whose passes are ordinary functions, declared beside the type and
+// defined once with TOLVARINE_DEFINE_CODEC (the records' own codecs, the
+// keyed collections of the annotation file): whoever encodes or decodes the
+// type calls them and compiles none of the field-by-field code.
+#define TOLVARINE_DECLARE_CODEC(...)                                         \
+  template <>                                                                \
+  struct Codec<__VA_ARGS__> {                                                \
+    static constexpr std::size_t fixed = CodecBody<__VA_ARGS__>::fixed;      \
+    static std::size_t size(const __VA_ARGS__& v);                           \
+    static void write(Writer& w, const __VA_ARGS__& v);                      \
+    static bool read(Reader& r, __VA_ARGS__& v);                             \
+  };
+#define TOLVARINE_DEFINE_CODEC(...)                                                                           \
+  std::size_t Codec<__VA_ARGS__>::size(const __VA_ARGS__& v) { return CodecBody<__VA_ARGS__>::size(v); }   \
+  void Codec<__VA_ARGS__>::write(Writer& w, const __VA_ARGS__& v) { CodecBody<__VA_ARGS__>::write(w, v); } \
+  bool Codec<__VA_ARGS__>::read(Reader& r, __VA_ARGS__& v) { return CodecBody<__VA_ARGS__>::read(r, v); }
 
 // ---------------------------------------------------------------------------
 // Entry points

@@ -17,6 +17,7 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "tolvarine/core/records/codec.hpp"
 
@@ -79,20 +80,15 @@ DocumentCrop sanitize_document_crop(DocumentCrop crop);
 template <class T, class F>
   requires turns_with_view_v<T>
 void map_points(T& record, F&& fn) {
-  std::apply(
-      [&](auto&&... field) {
-        (
-            [&](auto& f) {
-              using U = std::remove_cvref_t<decltype(f)>;
-              if constexpr (std::is_same_v<U, Point>) {
-                f = fn(f);
-              } else if constexpr (std::is_same_v<U, std::vector<Point>>) {
-                for (Point& p : f) p = fn(p);
-              }
-            }(field),
-            ...);
-      },
-      record.fields());
+  auto one = [&](auto& f) {
+    using U = std::remove_cvref_t<decltype(f)>;
+    if constexpr (std::is_same_v<U, Point>) {
+      f = fn(f);
+    } else if constexpr (std::is_same_v<U, std::vector<Point>>) {
+      for (Point& p : f) p = fn(p);
+    }
+  };
+  record.apply_fields([&](auto&&... field) { (one(field), ...); });
 }
 
 // Bytes to store for a record in view coordinates; the record is unchanged.

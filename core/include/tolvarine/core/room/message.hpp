@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tolvarine/core/records/compact_codec.hpp"
-#include "tolvarine/core/records/types.hpp"
+#include "tolvarine/core/records/values.hpp"
 #include "tolvarine/core/settings/values.hpp"
 
 namespace tolvarine::core {

@@ -16,7 +16,7 @@
 
 #include "tolvarine/base/json_reader.hpp"
 #include "tolvarine/base/result.hpp"
-#include "tolvarine/core/records/types.hpp"
+#include "tolvarine/core/records/values.hpp"
 #include "tolvarine/crdt/document.hpp"
 
 namespace tolvarine::core {

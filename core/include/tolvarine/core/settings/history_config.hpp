@@ -12,8 +12,14 @@
 #include <vector>
 
 #include "tolvarine/base/result.hpp"
+#include "tolvarine/core/records/enums.hpp"
+#include "tolvarine/core/records/ink.hpp"
+#include "tolvarine/core/records/json.hpp"
+#include "tolvarine/core/records/music.hpp"
+#include "tolvarine/core/records/piano.hpp"
+#include "tolvarine/core/records/values.hpp"
+#include "tolvarine/core/records/violin.hpp"
 #include "tolvarine/core/settings/devices.hpp"
-#include "tolvarine/core/settings/markup_types.hpp"
 #include "tolvarine/core/settings/metronome.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 #include "tolvarine/core/settings/values.hpp"

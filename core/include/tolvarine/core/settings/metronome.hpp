@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "tolvarine/core/settings/markup_types.hpp"
+#include "tolvarine/core/settings/values.hpp"
 
 namespace tolvarine::core {
 

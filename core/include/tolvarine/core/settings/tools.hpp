@@ -8,7 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "tolvarine/core/settings/markup_types.hpp"
+#include "tolvarine/core/records/enums.hpp"
+#include "tolvarine/core/records/music.hpp"
+#include "tolvarine/core/records/violin.hpp"
+#include "tolvarine/core/settings/values.hpp"
 
 namespace tolvarine::core {
 

@@ -64,15 +64,44 @@ TOLVARINE_DOC_ACCESS_KINDS(TOLVARINE_X)
 // ---------------------------------------------------------------------------
 // Markup references
 
+// Every variant with the kind of record it names, in variant order.
+#define TOLVARINE_MARKUP_VARIANTS(X)                                                                       \
+  X(Stroke, Stroke) X(Text, Text) X(BarreStart, Barre) X(BarreEnd, Barre) X(Barre, Barre)                  \
+  X(LigadoStart, Ligado) X(LigadoEnd, Ligado) X(LigadoBow, Ligado) X(Ligado, Ligado) X(Comment, Comment)  \
+  X(Audio, Audio) X(ZelkStamp, ZelkStamp) X(LhStamp, LhStamp) X(StringStamp, StringStamp)                 \
+  X(AccidentalStamp, AccidentalStamp) X(VoiceHighlight, VoiceHighlight) X(FretboardDiagram, FretboardDiagram) \
+  X(NotationStamp, NotationStamp) X(MetricRulerStart, MetricRuler) X(MetricRulerEnd, MetricRuler)         \
+  X(MetricRuler, MetricRuler) X(MaskingTapeStart, MaskingTape) X(MaskingTapeEnd, MaskingTape)             \
+  X(MaskingTape, MaskingTape) X(ViolinStamp, ViolinStamp) X(ViolinGuideStart, ViolinGuide)                \
+  X(ViolinGuideEnd, ViolinGuide) X(ViolinGuide, ViolinGuide) X(ViolinFingerboard, ViolinFingerboard)      \
+  X(ViolinHarmonic, ViolinHarmonic) X(ChordStamp, ChordStamp) X(StaffBar, StaffBar)                       \
+  X(PianoStamp, PianoStamp) X(HairpinGuideStart, HairpinGuide) X(HairpinGuideEnd, HairpinGuide)           \
+  X(HairpinGuideOpening, HairpinGuide) X(HairpinGuide, HairpinGuide) X(PianoGuideStart, PianoGuide)       \
+  X(PianoGuideEnd, PianoGuide) X(PianoGuide, PianoGuide) X(PianoGuideNotch, PianoGuide)                   \
+  X(PianoMark, PianoMark) X(PianoKeyboard, PianoKeyboard)
+
+// GCC 12 takes the enumerator PianoMark of this scoped enumeration for a
+// declaration that shadows the record type of the same name.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class MarkupVariant : std::uint8_t {
-  Stroke, Text, BarreStart, BarreEnd, Barre, LigadoStart, LigadoEnd, LigadoBow, Ligado, Comment, Audio,
-  ZelkStamp, LhStamp, StringStamp, AccidentalStamp, VoiceHighlight, FretboardDiagram, NotationStamp,
-  MetricRulerStart, MetricRulerEnd, MetricRuler, MaskingTapeStart, MaskingTapeEnd, MaskingTape, ViolinStamp,
-  ViolinGuideStart, ViolinGuideEnd, ViolinGuide, ViolinFingerboard, ViolinHarmonic, ChordStamp, StaffBar,
-  PianoStamp, HairpinGuideStart, HairpinGuideEnd, HairpinGuideOpening, HairpinGuide, PianoGuideStart,
-  PianoGuideEnd, PianoGuide, PianoGuideNotch, PianoMark, PianoKeyboard,
+#define TOLVARINE_X(Variant, Kind) Variant,
+  TOLVARINE_MARKUP_VARIANTS(TOLVARINE_X)
+#undef TOLVARINE_X
 };
+#pragma GCC diagnostic pop
 inline constexpr std::size_t kMarkupVariantCount = 43;
+
+// The kind of record a variant names.
+constexpr RecordKind markup_variant_kind(MarkupVariant variant) {
+  constexpr RecordKind kinds[] = {
+#define TOLVARINE_X(Variant, Kind) RecordKind::Kind,
+      TOLVARINE_MARKUP_VARIANTS(TOLVARINE_X)
+#undef TOLVARINE_X
+  };
+  static_assert(sizeof kinds / sizeof kinds[0] == kMarkupVariantCount);
+  return kinds[static_cast<std::size_t>(variant)];
+}
 
 // One record of the document and the part of it that is meant.
 struct MarkupKind {

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "tolvarine/core/records/types.hpp"
+#include "tolvarine/core/records/values.hpp"
 #include "tolvarine/crdt/document.hpp"
 
 namespace tolvarine::core {

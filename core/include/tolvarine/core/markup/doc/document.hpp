@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "tolvarine/core/records/codec.hpp"
+#include "tolvarine/core/records/kinds.hpp"
 #include "tolvarine/core/records/stored.hpp"
-#include "tolvarine/core/records/types.hpp"
 #include "tolvarine/core/sidecar/state.hpp"
 #include "tolvarine/crdt/document.hpp"
 #include "tolvarine/crdt/undo_manager.hpp"
@@ -27,41 +27,17 @@ namespace tolvarine::core {
 // Root maps
 
 namespace markup_maps {
-inline constexpr std::string_view strokes = "strokes_map";
-inline constexpr std::string_view texts = "texts_map";
-inline constexpr std::string_view barres = "barres_map";
-inline constexpr std::string_view comments = "comments_map";
-inline constexpr std::string_view audios = "audios_map";
-inline constexpr std::string_view zelk_stamps = "zelk_stamps_map";
-inline constexpr std::string_view lh_stamps = "lh_stamps_map";
-inline constexpr std::string_view string_stamps = "string_stamps_map";
-inline constexpr std::string_view ligados = "ligados_map";
-inline constexpr std::string_view accidental_stamps = "accidental_stamps_map";
-inline constexpr std::string_view voice_highlights = "voice_highlights_map";
-inline constexpr std::string_view fretboard_diagrams = "fretboard_diagrams_map";
-inline constexpr std::string_view notation_stamps = "notation_stamps_map";
-inline constexpr std::string_view metric_rulers = "metric_rulers_map";
-inline constexpr std::string_view violin_stamps = "violin_stamps_map";
-inline constexpr std::string_view violin_guides = "violin_guides_map";
-inline constexpr std::string_view violin_fingerboards = "violin_fingerboards_map";
-inline constexpr std::string_view violin_harmonics = "violin_harmonics_map";
-inline constexpr std::string_view piano_stamps = "piano_stamps_map";
-inline constexpr std::string_view piano_guides = "piano_guides_map";
-inline constexpr std::string_view piano_marks = "piano_marks_map";
-inline constexpr std::string_view piano_keyboards = "piano_keyboards_map";
+// One map per record kind (kinds.hpp): the collection's name with "_map".
+#define TOLVARINE_X(Kind, Record, record_name, collection, ...) \
+  inline constexpr std::string_view collection = #collection "_map";
+TOLVARINE_RECORD_KINDS(TOLVARINE_X)
+#undef TOLVARINE_X
 inline constexpr std::string_view document_crop = "document_crop_map";
-inline constexpr std::string_view masks = "masks_map";
-inline constexpr std::string_view metric_ruler_rhythms = "metric_ruler_rhythms_map";
 inline constexpr std::string_view private_comments = "private_comments_map";
 inline constexpr std::string_view score_map = "score_map_map";
-inline constexpr std::string_view metric_ruler_beams = "metric_ruler_beams_map";
 inline constexpr std::string_view comment_signs = "comment_signs_map";
 inline constexpr std::string_view audio_takes = "audio_takes_map";
 inline constexpr std::string_view audio_take_notes = "audio_take_notes_map";
-inline constexpr std::string_view hairpin_guides = "hairpin_guides_map";
-inline constexpr std::string_view score_patches = "score_patches_map";
-inline constexpr std::string_view chord_stamps = "chord_stamps_map";
-inline constexpr std::string_view staff_bars = "staff_bars_map";
 inline constexpr std::string_view mask_states = "mask_states_map";
 inline constexpr std::string_view room_metadata = "room_metadata";
 }  // namespace markup_maps
@@ -86,38 +62,9 @@ extern const std::array<std::string_view, 33> kUndoScopeOrder;
 // the tape states and the room facts).
 extern const std::array<std::string_view, 33> kWrittenMaps;
 
-// The record collections of the markup state with their root maps: the 26
-// annotation kinds, then the rhythm and beam overrides and the score patches.
-#define TOLVARINE_MARKUP_RECORD_MAPS(X)                                     \
-  X(strokes, StrokeData)                                                    \
-  X(texts, TextData)                                                        \
-  X(barres, BarreData)                                                      \
-  X(comments, CommentData)                                                  \
-  X(audios, AudioData)                                                      \
-  X(zelk_stamps, ZelkStampData)                                             \
-  X(lh_stamps, LhStampData)                                                 \
-  X(string_stamps, StringStampData)                                         \
-  X(ligados, LigadoData)                                                    \
-  X(accidental_stamps, AccidentalStampData)                                 \
-  X(voice_highlights, VoiceHighlightData)                                   \
-  X(fretboard_diagrams, FretboardDiagramData)                               \
-  X(notation_stamps, NotationStampData)                                     \
-  X(metric_rulers, MetricRulerData)                                         \
-  X(violin_stamps, ViolinStampData)                                         \
-  X(violin_guides, ViolinGuideData)                                         \
-  X(violin_fingerboards, ViolinFingerboardData)                             \
-  X(violin_harmonics, ViolinHarmonicData)                                   \
-  X(piano_stamps, PianoStampData)                                           \
-  X(piano_guides, PianoGuideData)                                           \
-  X(piano_marks, PianoMarkData)                                             \
-  X(piano_keyboards, PianoKeyboardData)                                     \
-  X(masks, MaskingTapeData)                                                 \
-  X(hairpin_guides, HairpinGuideData)                                       \
-  X(chord_stamps, ChordStampData)                                           \
-  X(staff_bars, StaffBarData)                                               \
-  X(metric_ruler_rhythms, CustomRhythm)                                     \
-  X(metric_ruler_beams, BeamOverrides)                                      \
-  X(score_patches, ScorePatch)
+// The record collections of the markup state with their root maps, X(field,
+// Record): every record kind, in the order of kinds.hpp.
+#define TOLVARINE_MARKUP_RECORD_MAPS(X) TOLVARINE_RECORD_KINDS_WITH(TOLVARINE_KIND_COLLECTION, X)
 
 // The byte maps the whole read and write pass through unchanged.
 #define TOLVARINE_MARKUP_BYTE_MAPS(X) X(comment_signs) X(audio_takes) X(audio_take_notes)

@@ -15,7 +15,10 @@
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/markup/geometry/piano_guide.hpp"
 #include "tolvarine/core/markup/geometry/staff_bar.hpp"
-#include "tolvarine/core/records/types.hpp"
+#include "tolvarine/core/records/music.hpp"
+#include "tolvarine/core/records/piano.hpp"
+#include "tolvarine/core/records/values.hpp"
+#include "tolvarine/core/records/violin.hpp"
 #include "tolvarine/crdt/document.hpp"
 
 namespace tolvarine::core {

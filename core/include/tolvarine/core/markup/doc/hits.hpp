@@ -7,7 +7,10 @@
 #include <string>
 #include <utility>
 
-#include "tolvarine/core/records/types.hpp"
+#include "tolvarine/core/records/enums.hpp"
+#include "tolvarine/core/records/piano.hpp"
+#include "tolvarine/core/records/values.hpp"
+#include "tolvarine/core/records/violin.hpp"
 
 namespace tolvarine::core {
 

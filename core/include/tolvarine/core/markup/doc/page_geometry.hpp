@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "tolvarine/core/markup/doc/document.hpp"
-#include "tolvarine/core/records/types.hpp"
+#include "tolvarine/core/records/page.hpp"
+#include "tolvarine/core/records/values.hpp"
 
 namespace tolvarine::core {
 

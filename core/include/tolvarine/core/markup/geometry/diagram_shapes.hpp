@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tolvarine/core/records/types.hpp"
+#include "tolvarine/core/records/values.hpp"
 
 namespace tolvarine::core {
 

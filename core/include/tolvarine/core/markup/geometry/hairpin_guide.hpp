@@ -6,7 +6,8 @@
 #include <utility>
 
 #include "tolvarine/core/markup/geometry/diagram_shapes.hpp"
-#include "tolvarine/core/records/types.hpp"
+#include "tolvarine/core/records/music.hpp"
+#include "tolvarine/core/records/values.hpp"
 
 namespace tolvarine::core {
 

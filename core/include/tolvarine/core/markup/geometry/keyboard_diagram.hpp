@@ -5,7 +5,8 @@
 #include <string>
 
 #include "tolvarine/core/markup/geometry/diagram_shapes.hpp"
-#include "tolvarine/core/records/types.hpp"
+#include "tolvarine/core/records/enums.hpp"
+#include "tolvarine/core/records/piano.hpp"
 
 namespace tolvarine::core {
 

@@ -9,7 +9,9 @@
 #include <optional>
 
 #include "tolvarine/core/markup/geometry/diagram_shapes.hpp"
-#include "tolvarine/core/records/types.hpp"
+#include "tolvarine/core/records/enums.hpp"
+#include "tolvarine/core/records/piano.hpp"
+#include "tolvarine/core/records/values.hpp"
 
 namespace tolvarine::core {
 

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "tolvarine/core/markup/geometry/diagram_shapes.hpp"
-#include "tolvarine/core/records/types.hpp"
+#include "tolvarine/core/records/enums.hpp"
+#include "tolvarine/core/records/music.hpp"
 
 namespace tolvarine::core {
 

@@ -11,7 +11,8 @@
 #include <utility>
 #include <variant>
 
-#include "tolvarine/core/records/types.hpp"
+#include "tolvarine/core/records/enums.hpp"
+#include "tolvarine/core/records/values.hpp"
 
 namespace tolvarine::core {
 

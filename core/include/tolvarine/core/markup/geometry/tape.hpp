@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "tolvarine/core/records/types.hpp"
+#include "tolvarine/core/records/enums.hpp"
+#include "tolvarine/core/records/page.hpp"
+#include "tolvarine/core/records/values.hpp"
 
 namespace tolvarine::core {
 

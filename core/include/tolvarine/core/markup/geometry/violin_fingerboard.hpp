@@ -7,7 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "tolvarine/core/records/types.hpp"
+#include "tolvarine/core/records/values.hpp"
+#include "tolvarine/core/records/violin.hpp"
 
 namespace tolvarine::core {
 

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "tolvarine/core/markup/geometry/diagram_shapes.hpp"
-#include "tolvarine/core/records/types.hpp"
+#include "tolvarine/core/records/enums.hpp"
+#include "tolvarine/core/records/violin.hpp"
 
 namespace tolvarine::core {
 
