@@ -2,8 +2,8 @@
 
 namespace tolvarine::core {
 
-TOLVARINE_DEFINE_CODEC(PointHead)
-TOLVARINE_DEFINE_CODEC(SegmentHead)
-TOLVARINE_DEFINE_CODEC(PathHead)
+TOLVARINE_DEFINE_RECORD_CODEC(PointHead)
+TOLVARINE_DEFINE_RECORD_CODEC(SegmentHead)
+TOLVARINE_DEFINE_RECORD_CODEC(PathHead)
 
 }  // namespace tolvarine::core

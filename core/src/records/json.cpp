@@ -45,6 +45,9 @@ json::Result<void> json_read(json::Reader& r, StaffBarData& v) {
   return read_with_lenient_tail(r, table, "a staff", v, &StaffBarData::stems);
 }
 
+TOLVARINE_DEFINE_COLLECTION_JSON_READ(ViolinFingerboardData)
+TOLVARINE_DEFINE_COLLECTION_JSON_READ(StaffBarData)
+
 json::Result<MaskingTapeData> read_masking_tape_data_json(json::Reader& r) {
   return read_record_json<MaskingTapeData>(r);
 }

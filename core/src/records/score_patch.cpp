@@ -4,7 +4,7 @@
 
 namespace tolvarine::core {
 
-TOLVARINE_DEFINE_CODEC(ScorePatch)
+TOLVARINE_DEFINE_RECORD_CODEC(ScorePatch)
 TOLVARINE_DEFINE_CODEC(RecordMap<ScorePatch>)
 
 TOLVARINE_DEFINE_JSON_READ(ScorePatch)

@@ -36,6 +36,7 @@ DocumentCrop sanitize_document_crop(DocumentCrop crop) {
 }
 
 #define TOLVARINE_X(T, name)                                                                \
+  TOLVARINE_STORED_CONVERSIONS(, T)                                                         \
   Bytes name##_to_stored_bytes(const T& record) { return to_stored_bytes(record); }         \
   Decoded<T> name##_from_stored_bytes(ByteView bytes) { return from_stored_bytes<T>(bytes); }
 TOLVARINE_VIEW_RECORDS(TOLVARINE_X)

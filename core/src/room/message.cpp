@@ -2,6 +2,8 @@
 
 namespace tolvarine::core {
 
+TOLVARINE_DEFINE_RECORD_CODEC(MessagePayload)
+
 std::size_t message_payload_encoded_len(const MessagePayload& message) { return encoded_len(message); }
 
 Bytes encode_message_payload(const MessagePayload& message) { return to_record_bytes(message); }

@@ -8,19 +8,6 @@ namespace json = base::json;
 
 namespace {
 
-// A collection: an object from key to value; a later key replaces an earlier one.
-template <class Map>
-json::Result<void> read_collection(json::Reader& r, Map& map) {
-  map.clear();
-  return json::read_members(r, [&](std::string_view key, json::Reader& rr) -> json::Result<void> {
-    std::string id(key);
-    typename Map::mapped_type value{};
-    TOLVARINE_JSON_TRY(json::read_value(rr, value));
-    map.insert_or_assign(std::move(id), std::move(value));
-    return {};
-  });
-}
-
 json::Result<void> read_id_set(json::Reader& r, TextSet& set) {
   set.clear();
   return json::read_list(r, [&](json::Reader& rr) -> json::Result<void> {
@@ -31,9 +18,15 @@ json::Result<void> read_id_set(json::Reader& r, TextSet& set) {
   });
 }
 
+// A collection: an object from key to value; a later key replaces an earlier
+// one (the readers of the record collections are compiled with their records).
 template <auto M>
 constexpr auto collection(std::string_view name, json::Presence presence = json::Presence::defaulted) {
-  return record_json::custom<M, &read_collection<json::member_value_t<M>>>(name, presence);
+  using Map = json::member_value_t<M>;
+  if constexpr (std::is_same_v<Map, BytesMap>)
+    return record_json::custom<M, &read_collection<Map>>(name, presence);
+  else
+    return record_json::custom<M, &json::read_value<Map>>(name, presence);
 }
 
 constexpr auto sidecar_table = [] {

@@ -9,6 +9,12 @@ namespace tolvarine::core {
 
 namespace m = markup_maps;
 
+#define TOLVARINE_X(Kind, T, ...)                                                                    \
+  template std::optional<T> load_record_from_doc<T>(crdt::Doc&, std::string_view, std::string_view); \
+  template void store_record_in_doc<T>(crdt::Doc&, std::string_view, std::string_view, const T&);
+TOLVARINE_ANNOTATION_KINDS(TOLVARINE_X)
+#undef TOLVARINE_X
+
 MarkupVariant offset_variant(MarkupVariant first, std::uint8_t part) {
   return static_cast<MarkupVariant>(static_cast<std::uint8_t>(first) + part);
 }

@@ -8,6 +8,13 @@ namespace tolvarine::core {
 
 namespace m = markup_maps;
 
+#define TOLVARINE_X(Kind, T, ...) TOLVARINE_DOC_RECORD_TEMPLATES(, T)
+TOLVARINE_RECORD_KINDS(TOLVARINE_X)
+#undef TOLVARINE_X
+#define TOLVARINE_X(Kind, T, ...) template std::optional<T> record_from_value<T>(const crdt::Value&);
+TOLVARINE_ANNOTATION_KINDS(TOLVARINE_X)
+#undef TOLVARINE_X
+
 const std::array<std::string_view, 37> kMarkupRootMaps = {
     m::strokes,          m::texts,
     m::barres,           m::comments,

@@ -502,9 +502,9 @@ struct VariantWire {
   static constexpr int from_wire(std::uint32_t index) { return index < slots ? static_cast<int>(index) : -1; }
 };
 
-template <class... T>
-struct Codec<std::variant<T...>> {
-  using V = std::variant<T...>;
+namespace detail {
+template <class V, class... T>
+struct VariantCodec {
   using Wire = VariantWire<V>;
   static constexpr std::size_t fixed = kVariable;
   static std::size_t size(const V& v) {
@@ -533,6 +533,10 @@ struct Codec<std::variant<T...>> {
     return table[alt](r, v);
   }
 };
+}  // namespace detail
+
+template <class... T>
+struct Codec<std::variant<T...>> : detail::VariantCodec<std::variant<T...>, T...> {};
 
 // ---------------------------------------------------------------------------
 // Records: TOLVARINE_FIELDS(a, b, c) lists the members in layout order as
@@ -630,6 +634,8 @@ template <Record T>
 struct CodecBody<T> : RecordCodec<T> {};
 template <class K, class V, class H, class E, class A>
 struct CodecBody<std::unordered_map<K, V, H, E, A>> : detail::MapCodec<std::unordered_map<K, V, H, E, A>, K, V> {};
+template <class... T>
+struct CodecBody<std::variant<T...>> : detail::VariantCodec<std::variant<T...>, T...> {};
 
 // A codec whose passes are ordinary functions, declared beside the type and
 // defined once with TOLVARINE_DEFINE_CODEC (the records' own codecs, the
@@ -647,6 +653,21 @@ struct CodecBody<std::unordered_map<K, V, H, E, A>> : detail::MapCodec<std::unor
   std::size_t Codec<__VA_ARGS__>::size(const __VA_ARGS__& v) { return CodecBody<__VA_ARGS__>::size(v); }   \
   void Codec<__VA_ARGS__>::write(Writer& w, const __VA_ARGS__& v) { CodecBody<__VA_ARGS__>::write(w, v); } \
   bool Codec<__VA_ARGS__>::read(Reader& r, __VA_ARGS__& v) { return CodecBody<__VA_ARGS__>::read(r, v); }
+
+// The same for a type that is encoded and decoded on its own (a record, a
+// message): the entry points below are compiled with its codec as well.
+#define TOLVARINE_RECORD_ENTRY_POINTS(PREFIX, T)             \
+  PREFIX template void append_value<T>(Bytes&, const T&);    \
+  PREFIX template Bytes to_record_bytes<T>(const T&);        \
+  PREFIX template Decoded<T> read_fields<T>(Reader&);        \
+  PREFIX template Decoded<T> decode_lenient<T>(ByteView);    \
+  PREFIX template Decoded<T> decode_strict<T>(ByteView);
+#define TOLVARINE_DECLARE_RECORD_CODEC(T) \
+  TOLVARINE_DECLARE_CODEC(T)              \
+  TOLVARINE_RECORD_ENTRY_POINTS(extern, T)
+#define TOLVARINE_DEFINE_RECORD_CODEC(T) \
+  TOLVARINE_DEFINE_CODEC(T)              \
+  TOLVARINE_RECORD_ENTRY_POINTS(, T)
 
 // ---------------------------------------------------------------------------
 // Entry points

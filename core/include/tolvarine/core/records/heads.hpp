@@ -42,8 +42,8 @@ struct PathHead {
   friend bool operator==(const PathHead&, const PathHead&) = default;
 };
 
-TOLVARINE_DECLARE_CODEC(PointHead)
-TOLVARINE_DECLARE_CODEC(SegmentHead)
-TOLVARINE_DECLARE_CODEC(PathHead)
+TOLVARINE_DECLARE_RECORD_CODEC(PointHead)
+TOLVARINE_DECLARE_RECORD_CODEC(SegmentHead)
+TOLVARINE_DECLARE_RECORD_CODEC(PathHead)
 
 }  // namespace tolvarine::core

@@ -25,7 +25,11 @@
 
 namespace tolvarine::core {
 
-#define TOLVARINE_X(Kind, Record, ...) base::json::Result<void> json_read(base::json::Reader& r, Record& v);
+// Each record kind and its collection: an object from record id to record,
+// in which a later key replaces an earlier one.
+#define TOLVARINE_X(Kind, Record, ...)                                   \
+  base::json::Result<void> json_read(base::json::Reader& r, Record& v); \
+  base::json::Result<void> json_read(base::json::Reader& r, RecordMap<Record>& v);
 TOLVARINE_RECORD_KINDS(TOLVARINE_X)
 #undef TOLVARINE_X
 base::json::Result<void> json_read(base::json::Reader& r, DocumentCrop& v);

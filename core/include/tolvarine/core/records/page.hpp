@@ -53,9 +53,9 @@ struct DocumentCrop {
   friend bool operator==(const DocumentCrop&, const DocumentCrop&) = default;
 };
 
-TOLVARINE_DECLARE_CODEC(MaskingTapeData)
-TOLVARINE_DECLARE_CODEC(MaskStateData)
-TOLVARINE_DECLARE_CODEC(DocumentCrop)
+TOLVARINE_DECLARE_RECORD_CODEC(MaskingTapeData)
+TOLVARINE_DECLARE_RECORD_CODEC(MaskStateData)
+TOLVARINE_DECLARE_RECORD_CODEC(DocumentCrop)
 TOLVARINE_DECLARE_CODEC(RecordMap<MaskingTapeData>)
 
 }  // namespace tolvarine::core

@@ -106,10 +106,10 @@ struct PianoKeyboardData {
   friend bool operator==(const PianoKeyboardData&, const PianoKeyboardData&) = default;
 };
 
-TOLVARINE_DECLARE_CODEC(PianoStampData)
-TOLVARINE_DECLARE_CODEC(PianoGuideData)
-TOLVARINE_DECLARE_CODEC(PianoMarkData)
-TOLVARINE_DECLARE_CODEC(PianoKeyboardData)
+TOLVARINE_DECLARE_RECORD_CODEC(PianoStampData)
+TOLVARINE_DECLARE_RECORD_CODEC(PianoGuideData)
+TOLVARINE_DECLARE_RECORD_CODEC(PianoMarkData)
+TOLVARINE_DECLARE_RECORD_CODEC(PianoKeyboardData)
 TOLVARINE_DECLARE_CODEC(RecordMap<PianoStampData>)
 TOLVARINE_DECLARE_CODEC(RecordMap<PianoGuideData>)
 TOLVARINE_DECLARE_CODEC(RecordMap<PianoMarkData>)

@@ -141,7 +141,7 @@ struct ScorePatch {
   friend bool operator==(const ScorePatch&, const ScorePatch&) = default;
 };
 
-TOLVARINE_DECLARE_CODEC(ScorePatch)
+TOLVARINE_DECLARE_RECORD_CODEC(ScorePatch)
 TOLVARINE_DECLARE_CODEC(RecordMap<ScorePatch>)
 
 }  // namespace tolvarine::core

@@ -133,4 +133,14 @@ T unrotated_record(T record) {
 TOLVARINE_VIEW_RECORDS(TOLVARINE_X)
 #undef TOLVARINE_X
 
+// The conversions of each record kind are compiled once (stored.cpp).
+#define TOLVARINE_STORED_CONVERSIONS(PREFIX, T)                 \
+  PREFIX template Bytes to_stored_bytes<T>(const T&);           \
+  PREFIX template Decoded<T> from_stored_bytes<T>(ByteView);    \
+  PREFIX template T rotated_record_copy<T>(const T&);           \
+  PREFIX template T unrotated_record<T>(T);
+#define TOLVARINE_X(T, name) TOLVARINE_STORED_CONVERSIONS(extern, T)
+TOLVARINE_VIEW_RECORDS(TOLVARINE_X)
+#undef TOLVARINE_X
+
 }  // namespace tolvarine::core

@@ -124,11 +124,11 @@ struct ViolinFingerboardDataV1 {
   friend bool operator==(const ViolinFingerboardDataV1&, const ViolinFingerboardDataV1&) = default;
 };
 
-TOLVARINE_DECLARE_CODEC(ViolinStampData)
-TOLVARINE_DECLARE_CODEC(ViolinGuideData)
-TOLVARINE_DECLARE_CODEC(ViolinHarmonicData)
-TOLVARINE_DECLARE_CODEC(ViolinFingerboardData)
-TOLVARINE_DECLARE_CODEC(ViolinFingerboardDataV1)
+TOLVARINE_DECLARE_RECORD_CODEC(ViolinStampData)
+TOLVARINE_DECLARE_RECORD_CODEC(ViolinGuideData)
+TOLVARINE_DECLARE_RECORD_CODEC(ViolinHarmonicData)
+TOLVARINE_DECLARE_RECORD_CODEC(ViolinFingerboardData)
+TOLVARINE_DECLARE_RECORD_CODEC(ViolinFingerboardDataV1)
 TOLVARINE_DECLARE_CODEC(RecordMap<ViolinStampData>)
 TOLVARINE_DECLARE_CODEC(RecordMap<ViolinGuideData>)
 TOLVARINE_DECLARE_CODEC(RecordMap<ViolinHarmonicData>)

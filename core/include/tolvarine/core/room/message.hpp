@@ -222,6 +222,8 @@ struct VariantWire<MessagePayload> {
   }
 };
 
+TOLVARINE_DECLARE_RECORD_CODEC(MessagePayload)
+
 // The exact encoded length of a message.
 std::size_t message_payload_encoded_len(const MessagePayload& message);
 // One frame's payload: exactly message_payload_encoded_len bytes.

@@ -40,6 +40,13 @@ void store_record_in_doc(crdt::Doc& doc, std::string_view map_name, std::string_
   txn.commit();
 }
 
+// Compiled once per record kind (access.cpp).
+#define TOLVARINE_X(Kind, T, ...)                                                                           \
+  extern template std::optional<T> load_record_from_doc<T>(crdt::Doc&, std::string_view, std::string_view); \
+  extern template void store_record_in_doc<T>(crdt::Doc&, std::string_view, std::string_view, const T&);
+TOLVARINE_ANNOTATION_KINDS(TOLVARINE_X)
+#undef TOLVARINE_X
+
 // The 21 kinds the tool settings panel edits.
 #define TOLVARINE_DOC_ACCESS_KINDS(X)                                                          \
   X(ligado, LigadoData) X(stroke, StrokeData) X(lh_stamp, LhStampData) X(zelk_stamp, ZelkStampData) \

@@ -162,6 +162,20 @@ void write_record_map(const crdt::MapRef& map, crdt::WriteTransaction& txn, cons
   for (const auto& [key, record] : records) map.insert(txn, key, crdt::Value::bytes(to_record_bytes(record)));
 }
 
+// The readers and writers of each record kind are compiled once (document.cpp).
+#define TOLVARINE_DOC_RECORD_TEMPLATES(PREFIX, T)                                                               \
+  PREFIX template std::optional<T> stored_record_from_value<T>(const crdt::Value&);                            \
+  PREFIX template std::optional<T> stored_record_by_id<T>(const crdt::Transaction&, std::string_view,           \
+                                                          std::string_view);                                   \
+  PREFIX template RecordMap<T> collect_record_map<T>(const crdt::Transaction&, std::string_view);               \
+  PREFIX template void write_record_map<T>(const crdt::MapRef&, crdt::WriteTransaction&, const RecordMap<T>&);
+#define TOLVARINE_X(Kind, T, ...) TOLVARINE_DOC_RECORD_TEMPLATES(extern, T)
+TOLVARINE_RECORD_KINDS(TOLVARINE_X)
+#undef TOLVARINE_X
+#define TOLVARINE_X(Kind, T, ...) extern template std::optional<T> record_from_value<T>(const crdt::Value&);
+TOLVARINE_ANNOTATION_KINDS(TOLVARINE_X)
+#undef TOLVARINE_X
+
 // The whole document as a fresh markup state, in the stored frame. Creates
 // nothing and writes nothing.
 SidecarState read_markup_doc(crdt::Doc& doc);
