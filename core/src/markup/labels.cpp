@@ -4,13 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-namespace tolvarine::core {
+#include "tolvarine/base/unicode.hpp"
 
-std::size_t count_scalars(std::string_view text) {
-  std::size_t n = 0;
-  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
-  return n;
-}
+namespace tolvarine::core {
 
 std::string piano_mark_label(const PianoMark& mark) {
   if (const auto* g = std::get_if<TouchGesture>(&mark)) {
@@ -45,12 +41,12 @@ std::string harmony_mark_label(const HarmonyMark& mark) {
 
 TextBoxSize estimate_text_box(std::string_view text, float size) {
   std::size_t lines = 1, longest = 0, current = 0;
-  for (unsigned char c : text) {
-    if (c == '\n') {
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (base::next_scalar(text, pos) == U'\n') {
       longest = std::max(longest, current);
       current = 0;
       ++lines;
-    } else if ((c & 0xC0) != 0x80) {
+    } else {
       ++current;
     }
   }

@@ -14,48 +14,16 @@
 #include <iterator>
 #include <system_error>
 
+#include "tolvarine/base/unicode.hpp"
+
 namespace tolvarine::core {
 namespace fs = std::filesystem;
 namespace {
 
-bool valid_utf8(std::string_view s) {
-  std::size_t i = 0;
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  while (i < s.size()) {
-    unsigned char c = byte(i);
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t len;
-    std::uint32_t cp;
-    if (c >= 0xC2 && c <= 0xDF) {
-      len = 2;
-      cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      len = 3;
-      cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      len = 4;
-      cp = c & 0x07;
-    } else
-      return false;
-    if (i + len > s.size()) return false;
-    for (std::size_t k = 1; k < len; ++k) {
-      if ((byte(i + k) & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
-      return false;
-    i += len;
-  }
-  return true;
-}
-
 // A set, valid UTF-8 environment value; anything else counts as unset.
 std::optional<std::string> env_text(const char* name) {
   const char* v = std::getenv(name);
-  if (v == nullptr || !valid_utf8(v)) return std::nullopt;
+  if (v == nullptr || !base::is_valid_utf8(v)) return std::nullopt;
   return std::string(v);
 }
 
@@ -154,7 +122,7 @@ LoadedSettings load_history_config(const fs::path& path) {
     case ReadOutcome::read:
       break;
   }
-  if (!valid_utf8(text)) {
+  if (!base::is_valid_utf8(text)) {
     keep_rejected_file(path, "not UTF-8");
     return loaded;
   }

@@ -26,8 +26,6 @@ namespace {
 
 float unit(float t) { return std::isfinite(t) && t > 0 ? t : 1.0f; }
 
-ShapePoint at(Point p) { return {p.x, p.y}; }
-
 bool in_box(Point q, float x, float y, float w, float h, float m) {
   return x - m <= q.x && q.x <= x + w + m && y - m <= q.y && q.y <= y + h + m;
 }
@@ -99,17 +97,17 @@ std::uint8_t hairpin_guide_hit(const HairpinGuideData& g, float W, float H, Poin
   std::uint8_t best = kGuideMiss;
   float best_d = 10 * k;
   auto consider = [&](std::uint8_t part, ShapePoint c) {
-    const float d = distance(at(q), c);
+    const float d = distance(q, c);
     if (d < best_d || (best == kGuideMiss && d <= best_d)) best = part, best_d = d;
   };
   consider(0, s);
   consider(1, e);
   if (auto ends = hairpin_opening_ends(g, W, H)) {
     const auto [a, b] = *ends;
-    consider(2, distance(at(q), b) < distance(at(q), a) ? b : a);
+    consider(2, distance(q, b) < distance(q, a) ? b : a);
   }
   if (best != kGuideMiss) return best;
-  return near_lines(layout_hairpin_guide(g, W, H), at(q), 8 * k) ? 3 : kGuideMiss;
+  return near_lines(layout_hairpin_guide(g, W, H), q, 8 * k) ? 3 : kGuideMiss;
 }
 
 bool piano_keyboard_hit(const PianoKeyboardData& kb, float W, float H, Point q, float t) {

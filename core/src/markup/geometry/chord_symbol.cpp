@@ -1,3 +1,4 @@
+#include "tolvarine/base/unicode.hpp"
 #include "tolvarine/core/markup/geometry/chord_symbol.hpp"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ DiagramShapes chord_symbol_runs(const Chord& chord, ChordStyle style, float x, f
   if (!suffix.empty()) runs.push_back({std::move(suffix), 0.6f * s, -0.2f * s, 0.05f * s});
   if (mode) runs.push_back({std::move(*mode), 0.5f * s, 0, 0.25f * s});
   if (has_bass) runs.push_back({"/" + pitch_text(*chord.bass), 0.75f * s, 0.1f * s, 0.05f * s});
-  auto width = [](const Run& r) { return static_cast<float>(count_scalars(r.text)) * r.size * 0.6f; };
+  auto width = [](const Run& r) { return static_cast<float>(base::count_scalars(r.text)) * r.size * 0.6f; };
   float total = 0;
   for (const Run& r : runs) total += r.gap + width(r);
   DiagramShapes out;

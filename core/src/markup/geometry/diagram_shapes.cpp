@@ -1,3 +1,4 @@
+#include "tolvarine/base/unicode.hpp"
 #include "tolvarine/core/markup/geometry/diagram_shapes.hpp"
 
 #include <cmath>
@@ -33,7 +34,7 @@ ShapeBounds piano_layout_bounds(const DiagramShapes& shapes) {
   }
   for (const ShapeDot& d : shapes.dots) g.add(d.x - d.radius, d.y - d.radius, d.x + d.radius, d.y + d.radius);
   for (const ShapeLabel& l : shapes.labels) {
-    const float hw = 0.6f * l.size * static_cast<float>(count_scalars(l.text)) * 0.5f;
+    const float hw = 0.6f * l.size * static_cast<float>(base::count_scalars(l.text)) * 0.5f;
     const float hh = l.size * 0.5f;
     g.add(l.x - hw, l.y - hh, l.x + hw, l.y + hh);
   }

@@ -1,3 +1,4 @@
+#include "tolvarine/base/unicode.hpp"
 #include "tolvarine/core/markup/geometry/piano_guide.hpp"
 
 #include <algorithm>
@@ -158,7 +159,7 @@ std::optional<PianoGuideHit> piano_guide_hit(const PianoGuideData& guide, float 
   }
   const DiagramShapes shapes = layout_piano_guide(guide, page_width, page_height);
   for (const ShapeLabel& l : shapes.labels) {
-    const float hw = static_cast<float>(count_scalars(l.text)) * l.size * 0.6f * 0.5f + 8 * z;
+    const float hw = static_cast<float>(base::count_scalars(l.text)) * l.size * 0.6f * 0.5f + 8 * z;
     if (std::fabs(q.x - l.x) <= hw && std::fabs(q.y - l.y) <= l.size * 0.5f + 8 * z)
       return PianoGuideHit{kPianoGuideBody};
   }

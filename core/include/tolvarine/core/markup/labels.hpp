@@ -10,9 +10,6 @@
 
 namespace tolvarine::core {
 
-// Unicode scalar values of UTF-8 text (continuation bytes are not counted).
-std::size_t count_scalars(std::string_view text);
-
 std::string piano_mark_label(const PianoMark& mark);
 std::string harmony_mark_label(const HarmonyMark& mark);
 

@@ -12,13 +12,12 @@
 #include <span>
 #include <vector>
 
+#include "tolvarine/base/geometry.hpp"
+
 namespace tolvarine::core {
 
 // Left, top, right, bottom in the reading's page coordinates.
-struct ReadingRect {
-  float left = 0, top = 0, right = 0, bottom = 0;
-  friend bool operator==(const ReadingRect&, const ReadingRect&) = default;
-};
+using ReadingRect = base::Rect;
 
 struct ReadingStaff {
   float top = 0, bottom = 0, x0 = 0, x1 = 0;

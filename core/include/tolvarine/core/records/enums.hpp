@@ -70,7 +70,12 @@ TOLVARINE_ENUM(ViolinSymbol, DownBow, UpBow, Retake, Frog, Tip, HalfPosition, Po
                ColLegno, Ricochet, ConSord, SenzaSord)
 TOLVARINE_ENUM(ViolinGuideKind, Shift, BowRuler)
 TOLVARINE_ENUM(GuideLineStyle, Dashed, Solid, Portamento)
+// GCC 12 takes the enumerator Point of this scoped enumeration for a
+// declaration that shadows the point type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 TOLVARINE_ENUM(BowDivision, WholeBow, UpperHalf, LowerHalf, Middle, Frog, Point)
+#pragma GCC diagnostic pop
 TOLVARINE_ENUM(ContactPoint, Tasto, Ordinario, Ponticello)
 TOLVARINE_ENUM(HarmonicType, Natural, Artificial)
 TOLVARINE_ENUM(TouchInterval, Octave, Fifth, Fourth, MajorThird)

@@ -89,11 +89,16 @@ namespace tolvarine::core {
 #define TOLVARINE_KIND_RECORD(X, Kind, Record, record_name, ...) X(Record, record_name)
 #define TOLVARINE_KIND_COLLECTION(X, Kind, Record, record_name, collection, ...) X(collection, Record)
 
+// GCC 12 takes the enumerator PianoMark of this scoped enumeration for a
+// declaration that shadows the record type of the same name.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class RecordKind : std::uint8_t {
 #define TOLVARINE_X(Kind, ...) Kind,
   TOLVARINE_RECORD_KINDS(TOLVARINE_X)
 #undef TOLVARINE_X
 };
+#pragma GCC diagnostic pop
 
 #define TOLVARINE_X(...) +1
 inline constexpr std::size_t kRecordKindCount = 0 TOLVARINE_RECORD_KINDS(TOLVARINE_X);

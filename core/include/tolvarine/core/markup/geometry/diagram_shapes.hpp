@@ -9,15 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "tolvarine/base/geometry.hpp"
 #include "tolvarine/core/records/values.hpp"
 
 namespace tolvarine::core {
 
-struct ShapePoint {
-  float x = 0;
-  float y = 0;
-  friend bool operator==(const ShapePoint&, const ShapePoint&) = default;
-};
+// A point of the drawn shapes, in the painter's units.
+using ShapePoint = base::Point;
 
 // Filled with its own colour (not premultiplied).
 struct ShapeRect {

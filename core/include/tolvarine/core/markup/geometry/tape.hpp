@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tolvarine/base/geometry.hpp"
 #include "tolvarine/core/records/enums.hpp"
 #include "tolvarine/core/records/page.hpp"
 #include "tolvarine/core/records/values.hpp"
@@ -17,10 +18,7 @@
 namespace tolvarine::core {
 
 // Rectangle in page pixels.
-struct PixelRect {
-  float left = 0, top = 0, right = 0, bottom = 0;
-  friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
+using PixelRect = base::Rect;
 
 // The tape of a drag from `start` to `current` (normalised points) on a page
 // of the given pixel size: a box, or a level strip 14 pixels high.
