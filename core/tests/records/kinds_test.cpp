@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <utility>
 #include <string>
 
 #include "records/support.hpp"
@@ -15,6 +17,19 @@
 
 namespace tolvarine::core {
 namespace {
+
+// Records as (root map, id) -> encoding; NaN fields compare equal this way.
+using RecordBytes = std::map<std::pair<std::string_view, std::string>, Bytes>;
+
+RecordBytes record_bytes(const SidecarState& state) {
+  RecordBytes out;
+  for_each_record_kind([&](auto type) {
+    using T = typename decltype(type)::type;
+    for (const auto& [id, record] : collection_of<T>(state))
+      out.emplace(std::pair{record_kind_info(record_kind_v<T>).map, id}, to_record_bytes(record));
+  });
+  return out;
+}
 
 template <class List>
 bool holds(const List& list, std::string_view name) {
@@ -48,45 +63,43 @@ TEST(RecordKinds, EveryKindIsConsistentAndRoundTrips) {
                           [](const RecordKindInfo& k) { return k.turns_with_view; }),
             26);
 
+  // One record of every kind, stored in a document as a tool stores it.
   testing::RandomFiller fill(7);
-  SidecarState state;
+  RecordBytes stored;
+  crdt::Doc doc;
   for_each_record_kind([&](auto type) {
     using T = typename decltype(type)::type;
     const RecordKindInfo& k = record_kind_info(record_kind_v<T>);
     EXPECT_EQ(turns_with_view_v<T>, k.turns_with_view) << k.type_name;
     T record = fill.make<T>();
-    std::string id = std::string(k.id_prefix) + base::new_uuid_v7().to_string();
+    const std::string id = std::string(k.id_prefix) + base::new_uuid_v7().to_string();
     if constexpr (requires { record.id; }) record.id = id;
-    collection_of<T>(state).emplace(id, std::move(record));
+    stored.emplace(std::pair{k.map, id}, to_record_bytes(record));
   });
-
-  // NaN fields compare unequal to themselves: compare each record's bytes.
-  auto same_records = [](const SidecarState& a, const SidecarState& b) {
-    for_each_record_kind([&](auto type) {
-      using T = typename decltype(type)::type;
-      const auto& want = collection_of<T>(a);
-      const auto& got = collection_of<T>(b);
-      ASSERT_EQ(got.size(), want.size()) << record_kind_info(record_kind_v<T>).type_name;
-      for (const auto& [id, record] : want) {
-        ASSERT_TRUE(got.count(id)) << id;
-        EXPECT_EQ(to_record_bytes(got.at(id)), to_record_bytes(record)) << id;
-      }
-    });
-  };
-
-  crdt::Doc doc;
-  write_markup_doc(state, doc);
   {
-    auto txn = doc.read();
-    for (const RecordKindInfo& k : kRecordKinds) EXPECT_EQ(txn.find_map(k.map)->length(txn), 1u) << k.map;
+    auto txn = doc.write();
+    for (const auto& [key, bytes] : stored) txn.get_or_create_map(key.first).insert(txn, key.second, crdt::Value::bytes(bytes));
+    txn.commit();
   }
-  same_records(state, read_markup_doc(doc));
 
-  auto bytes = encode_sidecar(state);
-  ASSERT_TRUE(bytes);
-  auto loaded = load_sidecar(*bytes);
+  // Document, markup state, annotation file, markup state, document.
+  const SidecarState state = read_markup_doc(doc);
+  EXPECT_EQ(record_bytes(state), stored);
+  auto file = encode_sidecar(state);
+  ASSERT_TRUE(file);
+  auto loaded = load_sidecar(*file);
   ASSERT_TRUE(loaded) << loaded.error().description();
-  same_records(state, *loaded);
+  EXPECT_EQ(record_bytes(*loaded), stored);
+  crdt::Doc again;
+  write_markup_doc(*loaded, again);
+  RecordBytes written;
+  auto txn = again.read();
+  for (const RecordKindInfo& k : kRecordKinds)
+    if (auto map = txn.find_map(k.map))
+      map->for_each(txn, [&](std::string_view id, const crdt::Value& v) {
+        if (const Bytes* bytes = v.as_bytes()) written.emplace(std::pair{k.map, std::string(id)}, *bytes);
+      });
+  EXPECT_EQ(written, stored);
 }
 
 }  // namespace
