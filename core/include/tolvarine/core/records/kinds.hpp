@@ -3,9 +3,12 @@
 // and the annotation file in keyed collections: one row per kind, from which
 // the named codecs, the root-map names and lists, the markup state's
 // collections, the type switches of the markup document and the tests are
-// made. Adding a kind is a row here, the record in its family header (with
-// its codec and JSON reader in the family's source), its collection in
-// SidecarState and its JSON key in the annotation file's table.
+// made. Adding a kind is a row here, the record in its family header (its
+// codec and JSON reader declared there, defined in the family's source, its
+// JSON table in json_tables.hpp), its collection in SidecarState with a new
+// layout of the annotation file, its JSON key in the file's JSON table and
+// its place in the markup document's ordered map lists; the table test of
+// the kinds fails until these agree.
 //
 //   X(Kind, Record, record_name, collection, id_prefix, label, anchor)
 //
