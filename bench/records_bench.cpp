@@ -41,7 +41,8 @@ const Mixed& mixed() {
         for (int p = 0; p < 200; ++p) s.points.push_back({coord(rng), coord(rng)});
         made.strokes.push_back(std::move(s));
       } else {
-        made.stamps.push_back(ZelkStampData{id, "ana", 3, {coord(rng), coord(rng)}, RightHandFinger::M, kOpaqueBlack, 20});
+        made.stamps.push_back(
+            ZelkStampData{id, "ana", 3, {coord(rng), coord(rng)}, RightHandFinger::M, kOpaqueBlack, 20});
       }
     }
     for (const auto& r : made.strokes) made.stroke_bytes.push_back(to_record_bytes(r));

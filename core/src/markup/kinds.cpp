@@ -50,15 +50,15 @@ std::optional<MarkupAnchor> markup_anchor(std::string_view map, ByteView bytes) 
   std::optional<MarkupAnchor> a;
   auto segment = [](const auto& r) { return MarkupAnchor{r.page_index, midpoint(r.start, r.end)}; };
   switch (kind->anchor) {
-    case RecordAnchor::None:
-      return std::nullopt;
+    case RecordAnchor::None: return std::nullopt;
     case RecordAnchor::Pos:
       a = anchor_of<PointHead>(bytes, [](const PointHead& h) { return MarkupAnchor{h.page_index, h.pos}; });
       break;
     case RecordAnchor::Segment: a = anchor_of<SegmentHead>(bytes, segment); break;
     case RecordAnchor::Path:
-      a = anchor_of<PathHead>(bytes,
-                              [](const PathHead& h) { return MarkupAnchor{h.page_index, path_centre(h.points)}; });
+      a = anchor_of<PathHead>(bytes, [](const PathHead& h) {
+        return MarkupAnchor{h.page_index, path_centre(h.points)};
+      });
       break;
     case RecordAnchor::Mask: a = anchor_of<MaskingTapeData>(bytes, segment); break;
     case RecordAnchor::Hairpin: a = anchor_of<HairpinGuideData>(bytes, segment); break;
@@ -71,8 +71,7 @@ std::optional<MarkupAnchor> markup_anchor(std::string_view map, ByteView bytes) 
 }
 
 LayerEntry make_layer_entry(std::string_view map, std::string_view id, std::optional<MarkupAnchor> anchor) {
-  return {std::string(id), std::string(map), {}, std::string(markup_kind_label(map)), anchor,
-          uuid7_millis_from_id(id)};
+  return {std::string(id), std::string(map), {}, std::string(markup_kind_label(map)), anchor, uuid7_millis_from_id(id)};
 }
 
 std::vector<ArrivalPulse> arrival_pulses(std::span<const MarkupArrival> arrivals, std::uint64_t now_ms) {

@@ -10,8 +10,8 @@ namespace {
 // array form a last element that falls back to its default when it does not
 // read (a syntax error in it still fails).
 template <class R, std::size_t N, class Last>
-json::Result<void> read_with_lenient_tail(json::Reader& r, const json::Record<R, N>& table,
-                                          std::string_view expected, R& rec, Last R::*last) {
+json::Result<void> read_with_lenient_tail(json::Reader& r, const json::Record<R, N>& table, std::string_view expected,
+                                          R& rec, Last R::*last) {
   const int c = r.peek();
   if (c == -1) return json::read_record(r, table, rec);  // "EOF while parsing a value"
   if (c == '{') return json::read_record(r, table, rec);
@@ -26,10 +26,8 @@ json::Result<void> read_with_lenient_tail(json::Reader& r, const json::Record<R,
       if (i + 1 < N) return tl::unexpected(r.invalid_length(i, expected));
       return {};
     }
-    if (i + 1 < N)
-      TOLVARINE_JSON_TRY(table.fields[i].read(r, rec));
-    else
-      TOLVARINE_JSON_TRY(json::read_lenient(r, rec.*last));
+    if (i + 1 < N) TOLVARINE_JSON_TRY(table.fields[i].read(r, rec));
+    else TOLVARINE_JSON_TRY(json::read_lenient(r, rec.*last));
   }
   return r.end_array();
 }

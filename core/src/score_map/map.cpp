@@ -48,10 +48,8 @@ json::Result<void> read_optional_rect(json::Reader& r, std::optional<NormRect>& 
 }
 
 void write_optional_rect(json::Writer& w, const std::optional<NormRect>& v) {
-  if (v)
-    write_rect(w, *v);
-  else
-    w.null();
+  if (v) write_rect(w, *v);
+  else w.null();
 }
 
 }  // namespace
@@ -86,10 +84,11 @@ constexpr auto json_record(std::type_identity<Marking>) {
 constexpr auto json_record(std::type_identity<SystemMap>) {
   using R = SystemMap;
   using json::field;
-  return json::record<R>("SystemMap", field<&R::bounds, &read_rect, &write_rect>("bounds"),
-                         field<&R::header, &read_optional_rect, &write_optional_rect>("header", json::Presence::optional),
-                         field<&R::bands>("bands"), field<&R::markings>("markings", json::Presence::defaulted),
-                         field<&R::needs_review>("needs_review", json::Presence::defaulted));
+  return json::record<R>(
+      "SystemMap", field<&R::bounds, &read_rect, &write_rect>("bounds"),
+      field<&R::header, &read_optional_rect, &write_optional_rect>("header", json::Presence::optional),
+      field<&R::bands>("bands"), field<&R::markings>("markings", json::Presence::defaulted),
+      field<&R::needs_review>("needs_review", json::Presence::defaulted));
 }
 
 constexpr auto json_record(std::type_identity<PageMap>) {

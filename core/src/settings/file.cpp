@@ -93,8 +93,7 @@ fs::path settings_path(const SettingsEnvironment& env) {
   // A relative XDG_CONFIG_HOME is not valid and is ignored, as the XDG rules say.
   if (non_empty(env.config_home) && fs::path(*env.config_home).is_absolute())
     default_dir = fs::path(*env.config_home) / "quillomet";
-  else if (non_empty(env.home))
-    default_dir = fs::path(*env.home) / ".config" / "quillomet";
+  else if (non_empty(env.home)) default_dir = fs::path(*env.home) / ".config" / "quillomet";
   if (default_dir != ".") {
     std::error_code ec;
     fs::create_directories(default_dir, ec);  // a failure shows later as a failed save
@@ -112,15 +111,13 @@ LoadedSettings load_history_config(const fs::path& path) {
   loaded.path = path;
   std::string text;
   switch (read_whole_file(path, text)) {
-    case ReadOutcome::missing:
-      return loaded;
+    case ReadOutcome::missing: return loaded;
     case ReadOutcome::unreadable: {
       std::error_code ec;
       if (fs::is_regular_file(path, ec)) keep_rejected_file(path, "cannot be read");
       return loaded;
     }
-    case ReadOutcome::read:
-      break;
+    case ReadOutcome::read: break;
   }
   if (!base::is_valid_utf8(text)) {
     keep_rejected_file(path, "not UTF-8");

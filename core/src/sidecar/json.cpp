@@ -23,10 +23,8 @@ json::Result<void> read_id_set(json::Reader& r, TextSet& set) {
 template <auto M>
 constexpr auto collection(std::string_view name, json::Presence presence = json::Presence::defaulted) {
   using Map = json::member_value_t<M>;
-  if constexpr (std::is_same_v<Map, BytesMap>)
-    return record_json::custom<M, &read_collection<Map>>(name, presence);
-  else
-    return record_json::custom<M, &json::read_value<Map>>(name, presence);
+  if constexpr (std::is_same_v<Map, BytesMap>) return record_json::custom<M, &read_collection<Map>>(name, presence);
+  else return record_json::custom<M, &json::read_value<Map>>(name, presence);
 }
 
 constexpr auto sidecar_table = [] {

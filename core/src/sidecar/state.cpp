@@ -75,7 +75,7 @@ static_assert(count_of(decltype(std::declval<const SidecarState&>().apply_fields
 
 }  // namespace
 
-const std::array<SidecarFieldOps, kSidecarFieldCount> kSidecarFields =
-    make_field_ops(std::make_index_sequence<kSidecarFieldCount>{});
+const std::array<SidecarFieldOps, kSidecarFieldCount> kSidecarFields = make_field_ops(
+    std::make_index_sequence<kSidecarFieldCount>{});
 
 }  // namespace tolvarine::core

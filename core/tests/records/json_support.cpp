@@ -12,10 +12,8 @@ namespace tolvarine::core::testing {
 namespace {
 template <class F>
 const auto& unwrap(const F& f) {
-  if constexpr (requires { f.field; })
-    return *f.field;
-  else
-    return f;
+  if constexpr (requires { f.field; }) return *f.field;
+  else return f;
 }
 }  // namespace
 
@@ -27,7 +25,10 @@ void scrub(T& v) {
     scrub(v.x), scrub(v.y);
   } else if constexpr (requires { v.field; }) {
     scrub(*v.field);
-  } else if constexpr (requires { v.has_value(); *v; }) {
+  } else if constexpr (requires {
+                         v.has_value();
+                         *v;
+                       }) {
     if (v) scrub(*v);
   } else if constexpr (requires { std::visit([](auto&) {}, v); }) {
     std::visit([](auto& a) { scrub(a); }, v);
@@ -64,10 +65,8 @@ void JsonEmitter::value(const T& v, bool top) {
   } else if constexpr (std::is_same_v<T, Frac>) {
     out_ += '[', value(v.num), out_ += ",", value(v.den), out_ += ']';
   } else if constexpr (std::is_same_v<T, PianoMark>) {
-    if (v.index() == 0)
-      out_ += "{\"Touch\": ", value(std::get<0>(v)), out_ += '}';
-    else
-      out_ += "{\"Harmony\": ", value(std::get<1>(v)), out_ += '}';
+    if (v.index() == 0) out_ += "{\"Touch\": ", value(std::get<0>(v)), out_ += '}';
+    else out_ += "{\"Harmony\": ", value(std::get<1>(v)), out_ += '}';
   } else if constexpr (std::is_same_v<T, PatchOperation>) {
     static const char* names[] = {"ReplaceAccidental", "ReplaceNotehead", "WhiteoutErase", "InsertFingering",
                                   "InsertNote",        "InsertRest",      "InsertSlur",    "SetLength"};
@@ -78,25 +77,28 @@ void JsonEmitter::value(const T& v, bool top) {
       out_ += "{\"" + name + "\": ", table_record(std::get<5>(v), record_json::insert_rest_table), out_ += '}';
     else if (v.index() == 7)
       out_ += "{\"" + name + "\": ", table_record(std::get<7>(v), record_json::set_length_table), out_ += '}';
-    else
-      out_ += (++enum_count_ % 2) ? "\"" + name + "\"" : "{\"" + name + "\":null}";
+    else out_ += (++enum_count_ % 2) ? "\"" + name + "\"" : "{\"" + name + "\":null}";
   } else if constexpr (std::is_same_v<T, GlyphType>) {
-    static const char* names[] = {"Sharp",        "Flat",         "Natural",      "DoubleSharp",  "DoubleFlat",
-                                  "NoteHeadBlack", "NoteHeadHalf", "FingeringDigit", "NoteHeadWhole", "Flag8thUp",
-                                  "Flag8thDown",  "Flag16thUp",   "Flag16thDown", "AugmentationDot", "Flag32ndUp",
-                                  "Flag32ndDown", "Flag64thUp",   "Flag64thDown", "Rest",         "Slur"};
+    static const char* names[] = {"Sharp",         "Flat",
+                                  "Natural",       "DoubleSharp",
+                                  "DoubleFlat",    "NoteHeadBlack",
+                                  "NoteHeadHalf",  "FingeringDigit",
+                                  "NoteHeadWhole", "Flag8thUp",
+                                  "Flag8thDown",   "Flag16thUp",
+                                  "Flag16thDown",  "AugmentationDot",
+                                  "Flag32ndUp",    "Flag32ndDown",
+                                  "Flag64thUp",    "Flag64thDown",
+                                  "Rest",          "Slur"};
     const std::string name = names[v.index()];
-    if (v.index() == 7)
-      out_ += "{\"" + name + "\": " + std::to_string(std::get<7>(v).digit) + "}";
-    else if (v.index() == 18)
-      out_ += "{\"" + name + "\": " + std::to_string(std::get<18>(v).value) + "}";
-    else
-      out_ += "\"" + name + "\"";
-  } else if constexpr (requires { v.has_value(); *v; }) {
-    if (v)
-      value(*v);
-    else
-      out_ += "null";
+    if (v.index() == 7) out_ += "{\"" + name + "\": " + std::to_string(std::get<7>(v).digit) + "}";
+    else if (v.index() == 18) out_ += "{\"" + name + "\": " + std::to_string(std::get<18>(v).value) + "}";
+    else out_ += "\"" + name + "\"";
+  } else if constexpr (requires {
+                         v.has_value();
+                         *v;
+                       }) {
+    if (v) value(*v);
+    else out_ += "null";
   } else if constexpr (requires { typename T::mapped_type; }) {
     out_ += '{';
     bool first = true;
@@ -135,23 +137,21 @@ void JsonEmitter::table_record(const T& v, const Table& table, bool top) {
   out_ += form_ == Form::object ? '{' : '[';
   std::size_t i = 0;
   bool first = true;
-  v.apply_fields(
-      [&](const auto&... f) {
-        auto one = [&](const auto& field) {
-          const auto& fv = unwrap(field);
-          const auto presence = table.fields[i].presence;
-          const bool keep = !omit || (form_ == Form::object ? presence == base::json::Presence::required
-                                                            : i < last_kept);
-          if (keep) {
-            if (!first) out_ += ", ";
-            first = false;
-            if (form_ == Form::object) out_ += '"', out_ += table.fields[i].name, out_ += "\": ";
-            value(fv);
-          }
-          ++i;
-        };
-        (one(f), ...);
-      });
+  v.apply_fields([&](const auto&... f) {
+    auto one = [&](const auto& field) {
+      const auto& fv = unwrap(field);
+      const auto presence = table.fields[i].presence;
+      const bool keep = !omit || (form_ == Form::object ? presence == base::json::Presence::required : i < last_kept);
+      if (keep) {
+        if (!first) out_ += ", ";
+        first = false;
+        if (form_ == Form::object) out_ += '"', out_ += table.fields[i].name, out_ += "\": ";
+        value(fv);
+      }
+      ++i;
+    };
+    (one(f), ...);
+  });
   out_ += form_ == Form::object ? '}' : ']';
 }
 
@@ -166,10 +166,8 @@ T with_defaults(const T& v, Form form) {
   std::size_t i = 0;
   auto assign = [&](auto& to, const auto& from) {
     if (form == Form::object ? table.fields[i].presence != base::json::Presence::required : i >= last_kept) {
-      if constexpr (requires { to.field; })
-        *to.field = *from.field;
-      else
-        to = from;
+      if constexpr (requires { to.field; }) *to.field = *from.field;
+      else to = from;
     }
     ++i;
   };
@@ -179,8 +177,8 @@ T with_defaults(const T& v, Form form) {
 
 // The types the tests write: the records read by their JSON tables, and the
 // fields of the annotation file's state.
-#define TOLVARINE_WRITTEN(T)                                     \
-  template void scrub<T>(T&);                                    \
+#define TOLVARINE_WRITTEN(T)  \
+  template void scrub<T>(T&); \
   template void JsonEmitter::value<T>(const T&, bool);
 #define TOLVARINE_RECORD(T, ...) \
   TOLVARINE_WRITTEN(T)           \

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "records/support.hpp"
 #include "tolvarine/base/uuid.hpp"
@@ -78,7 +78,8 @@ TEST(RecordKinds, EveryKindIsConsistentAndRoundTrips) {
   });
   {
     auto txn = doc.write();
-    for (const auto& [key, bytes] : stored) txn.get_or_create_map(key.first).insert(txn, key.second, crdt::Value::bytes(bytes));
+    for (const auto& [key, bytes] : stored)
+      txn.get_or_create_map(key.first).insert(txn, key.second, crdt::Value::bytes(bytes));
     txn.commit();
   }
 

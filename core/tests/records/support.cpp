@@ -43,16 +43,26 @@ std::string to_hex(ByteView b) {
 }
 
 namespace {
-template <class T> struct is_vector : std::false_type {};
-template <class T, class A> struct is_vector<std::vector<T, A>> : std::true_type {};
-template <class T> struct is_optional : std::false_type {};
-template <class T> struct is_optional<std::optional<T>> : std::true_type {};
-template <class T> struct is_array : std::false_type {};
-template <class T, std::size_t N> struct is_array<std::array<T, N>> : std::true_type {};
-template <class T> struct is_pair : std::false_type {};
-template <class A, class B> struct is_pair<std::pair<A, B>> : std::true_type {};
-template <class T> struct is_variant : std::false_type {};
-template <class... T> struct is_variant<std::variant<T...>> : std::true_type {};
+template <class T>
+struct is_vector : std::false_type {};
+template <class T, class A>
+struct is_vector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct is_optional : std::false_type {};
+template <class T>
+struct is_optional<std::optional<T>> : std::true_type {};
+template <class T>
+struct is_array : std::false_type {};
+template <class T, std::size_t N>
+struct is_array<std::array<T, N>> : std::true_type {};
+template <class T>
+struct is_pair : std::false_type {};
+template <class A, class B>
+struct is_pair<std::pair<A, B>> : std::true_type {};
+template <class T>
+struct is_variant : std::false_type {};
+template <class... T>
+struct is_variant<std::variant<T...>> : std::true_type {};
 
 }  // namespace
 
@@ -77,14 +87,9 @@ void RandomFiller::fill_float(T& v) {
       made_nan_ = true;
       break;
     }
-    case 1:
-      v = -std::numeric_limits<T>::infinity();
-      break;
-    case 2:
-      v = T(-0.0);
-      break;
-    default:
-      v = static_cast<T>(std::uniform_real_distribution<double>(-0.5, 1.5)(rng_));
+    case 1: v = -std::numeric_limits<T>::infinity(); break;
+    case 2: v = T(-0.0); break;
+    default: v = static_cast<T>(std::uniform_real_distribution<double>(-0.5, 1.5)(rng_));
   }
 }
 
@@ -141,8 +146,8 @@ T RandomFiller::make() {
 }
 
 // The types the tests fill.
-#define TOLVARINE_FILLED(T)                 \
-  template T RandomFiller::make<T>();       \
+#define TOLVARINE_FILLED(T)           \
+  template T RandomFiller::make<T>(); \
   template void RandomFiller::fill<T>(T&);
 #define TOLVARINE_X(T, name) TOLVARINE_FILLED(T)
 TOLVARINE_ALL_RECORDS(TOLVARINE_X)

@@ -1,5 +1,5 @@
-#include "tolvarine/score_reader/qpdf_include.hpp"  // first: before any qpdf header
 #include "tolvarine/score_reader/fonts/document_fonts.hpp"
+#include "tolvarine/score_reader/qpdf_include.hpp"  // first: before any qpdf header
 
 #include <algorithm>
 
@@ -20,8 +20,8 @@ std::vector<std::string> list_document_fonts(QPDF& pdf) {
         if (type->second.isIndirect() || base->second.isIndirect()) continue;
         if (!type->second.isNameAndEquals("/Font") || !base->second.isName()) continue;
         std::string raw = base->second.getName().substr(1);
-        names.push_back(strip_base_font_prefixes(utf8_lossy(
-            std::span(reinterpret_cast<const std::uint8_t*>(raw.data()), raw.size()))));
+        names.push_back(strip_base_font_prefixes(
+            utf8_lossy(std::span(reinterpret_cast<const std::uint8_t*>(raw.data()), raw.size()))));
       } catch (...) {
       }
     }

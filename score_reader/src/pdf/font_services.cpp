@@ -29,8 +29,8 @@ std::optional<PlacedGlyphOutline> shown_glyph_outline(const PageContext& ctx, co
   if (!outline) return std::nullopt;
   PlacedGlyphOutline placed;
   placed.fingerprint = glyph_fingerprint(*outline);
-  placed.shape = place_glyph_outline(*outline, at.pos, at.s, at.tfs, {at.dx, at.dy}, {at.ux, at.uy},
-                                     {at.ox, at.oy}, ctx);
+  placed.shape = place_glyph_outline(*outline, at.pos, at.s, at.tfs, {at.dx, at.dy}, {at.ux, at.uy}, {at.ox, at.oy},
+                                     ctx);
   return placed;
 }
 

@@ -19,7 +19,10 @@ std::optional<std::uint32_t> parse_inner_hex(std::string_view t) {
   if (t.empty()) return std::nullopt;
   std::uint64_t v = 0;
   for (char c : t) {
-    int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+    int d = (c >= '0' && c <= '9')   ? c - '0'
+            : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+            : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                     : -1;
     if (d < 0) return std::nullopt;
     v = v * 16 + static_cast<std::uint64_t>(d);
     if (v > 0xFFFFFFFFull) return std::nullopt;
@@ -142,7 +145,8 @@ std::vector<std::uint32_t> tounicode_code_points(std::string_view text) {
   std::size_t at = text.find('<');
   while (at != std::string_view::npos) {
     const std::size_t next = text.find('<', at + 1);
-    std::string_view piece = text.substr(at + 1, next == std::string_view::npos ? std::string_view::npos : next - at - 1);
+    std::string_view piece = text.substr(at + 1,
+                                         next == std::string_view::npos ? std::string_view::npos : next - at - 1);
     if (std::size_t gt = piece.find('>'); gt != std::string_view::npos)
       if (auto v = parse_inner_hex(piece.substr(0, gt)); v && is_scalar(*v)) out.push_back(*v);
     at = next;

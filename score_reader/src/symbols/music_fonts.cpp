@@ -19,48 +19,202 @@ bool all_digits(std::string_view s) {
 }
 
 constexpr std::uint16_t kMacRomanHigh[128] = {
-    0xC4, 0xC5, 0xC7, 0xC9, 0xD1, 0xD6, 0xDC, 0xE1, 0xE0, 0xE2, 0xE4, 0xE3, 0xE5, 0xE7, 0xE9, 0xE8,
-    0xEA, 0xEB, 0xED, 0xEC, 0xEE, 0xEF, 0xF1, 0xF3, 0xF2, 0xF4, 0xF6, 0xF5, 0xFA, 0xF9, 0xFB, 0xFC,
-    0x2020, 0xB0, 0xA2, 0xA3, 0xA7, 0x2022, 0xB6, 0xDF, 0xAE, 0xA9, 0x2122, 0xB4, 0xA8, 0x2260, 0xC6, 0xD8,
-    0x221E, 0xB1, 0x2264, 0x2265, 0xA5, 0xB5, 0x2202, 0x2211, 0x220F, 0x3C0, 0x222B, 0xAA, 0xBA, 0x3A9, 0xE6, 0xF8,
-    0xBF, 0xA1, 0xAC, 0x221A, 0x192, 0x2248, 0x2206, 0xAB, 0xBB, 0x2026, 0xA0, 0xC0, 0xC3, 0xD5, 0x152, 0x153,
-    0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0xF7, 0x25CA, 0xFF, 0x178, 0x2044, 0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02,
-    0x2021, 0xB7, 0x201A, 0x201E, 0x2030, 0xC2, 0xCA, 0xC1, 0xCB, 0xC8, 0xCD, 0xCE, 0xCF, 0xCC, 0xD3, 0xD4,
-    0xF8FF, 0xD2, 0xDA, 0xDB, 0xD9, 0x131, 0x2C6, 0x2DC, 0xAF, 0x2D8, 0x2D9, 0x2DA, 0xB8, 0x2DD, 0x2DB, 0x2C7};
+    0xC4,   0xC5,   0xC7,   0xC9,   0xD1,   0xD6,   0xDC,   0xE1,   0xE0,   0xE2,   0xE4, 0xE3,   0xE5,
+    0xE7,   0xE9,   0xE8,   0xEA,   0xEB,   0xED,   0xEC,   0xEE,   0xEF,   0xF1,   0xF3, 0xF2,   0xF4,
+    0xF6,   0xF5,   0xFA,   0xF9,   0xFB,   0xFC,   0x2020, 0xB0,   0xA2,   0xA3,   0xA7, 0x2022, 0xB6,
+    0xDF,   0xAE,   0xA9,   0x2122, 0xB4,   0xA8,   0x2260, 0xC6,   0xD8,   0x221E, 0xB1, 0x2264, 0x2265,
+    0xA5,   0xB5,   0x2202, 0x2211, 0x220F, 0x3C0,  0x222B, 0xAA,   0xBA,   0x3A9,  0xE6, 0xF8,   0xBF,
+    0xA1,   0xAC,   0x221A, 0x192,  0x2248, 0x2206, 0xAB,   0xBB,   0x2026, 0xA0,   0xC0, 0xC3,   0xD5,
+    0x152,  0x153,  0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0xF7,   0x25CA, 0xFF, 0x178,  0x2044,
+    0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02, 0x2021, 0xB7,   0x201A, 0x201E, 0x2030, 0xC2, 0xCA,   0xC1,
+    0xCB,   0xC8,   0xCD,   0xCE,   0xCF,   0xCC,   0xD3,   0xD4,   0xF8FF, 0xD2,   0xDA, 0xDB,   0xD9,
+    0x131,  0x2C6,  0x2DC,  0xAF,   0x2D8,  0x2D9,  0x2DA,  0xB8,   0x2DD,  0x2DB,  0x2C7};
 
-const char* const kAsciiNames[95] = {
-    "space", "exclam", "quotedbl", "numbersign", "dollar", "percent", "ampersand", "quotesingle",
-    "parenleft", "parenright", "asterisk", "plus", "comma", "hyphen", "period", "slash", "zero",
-    "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "colon", "semicolon",
-    "less", "equal", "greater", "question", "at", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J",
-    "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "bracketleft",
-    "backslash", "bracketright", "asciicircum", "underscore", "grave", "a", "b", "c", "d", "e", "f",
-    "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y",
-    "z", "braceleft", "bar", "braceright", "asciitilde"};
-const char* const kMacNames[128] = {
-    "Adieresis", "Aring", "Ccedilla", "Eacute", "Ntilde", "Odieresis", "Udieresis", "aacute",
-    "agrave", "acircumflex", "adieresis", "atilde", "aring", "ccedilla", "eacute", "egrave",
-    "ecircumflex", "edieresis", "iacute", "igrave", "icircumflex", "idieresis", "ntilde", "oacute",
-    "ograve", "ocircumflex", "odieresis", "otilde", "uacute", "ugrave", "ucircumflex", "udieresis",
-    "dagger", "degree", "cent", "sterling", "section", "bullet", "paragraph", "germandbls",
-    "registered", "copyright", "trademark", "acute", "dieresis", "notequal", "AE", "Oslash",
-    "infinity", "plusminus", "lessequal", "greaterequal", "yen", "mu", "partialdiff", "summation",
-    "product", "pi", "integral", "ordfeminine", "ordmasculine", "Omega", "ae", "oslash",
-    "questiondown", "exclamdown", "logicalnot", "radical", "florin", "approxequal", "Delta",
-    "guillemotleft", "guillemotright", "ellipsis", "nbspace", "Agrave", "Atilde", "Otilde", "OE",
-    "oe", "endash", "emdash", "quotedblleft", "quotedblright", "quoteleft", "quoteright", "divide",
-    "lozenge", "ydieresis", "Ydieresis", "fraction", "currency", "guilsinglleft", "guilsinglright",
-    "fi", "fl", "daggerdbl", "periodcentered", "quotesinglbase", "quotedblbase", "perthousand",
-    "Acircumflex", "Ecircumflex", "Aacute", "Edieresis", "Egrave", "Iacute", "Icircumflex",
-    "Idieresis", "Igrave", "Oacute", "Ocircumflex", "apple", "Ograve", "Uacute", "Ucircumflex",
-    "Ugrave", "dotlessi", "circumflex", "tilde", "macron", "breve", "dotaccent", "ring", "cedilla",
-    "hungarumlaut", "ogonek", "caron"};
+const char* const kAsciiNames[95] = {"space",       "exclam",
+                                     "quotedbl",    "numbersign",
+                                     "dollar",      "percent",
+                                     "ampersand",   "quotesingle",
+                                     "parenleft",   "parenright",
+                                     "asterisk",    "plus",
+                                     "comma",       "hyphen",
+                                     "period",      "slash",
+                                     "zero",        "one",
+                                     "two",         "three",
+                                     "four",        "five",
+                                     "six",         "seven",
+                                     "eight",       "nine",
+                                     "colon",       "semicolon",
+                                     "less",        "equal",
+                                     "greater",     "question",
+                                     "at",          "A",
+                                     "B",           "C",
+                                     "D",           "E",
+                                     "F",           "G",
+                                     "H",           "I",
+                                     "J",           "K",
+                                     "L",           "M",
+                                     "N",           "O",
+                                     "P",           "Q",
+                                     "R",           "S",
+                                     "T",           "U",
+                                     "V",           "W",
+                                     "X",           "Y",
+                                     "Z",           "bracketleft",
+                                     "backslash",   "bracketright",
+                                     "asciicircum", "underscore",
+                                     "grave",       "a",
+                                     "b",           "c",
+                                     "d",           "e",
+                                     "f",           "g",
+                                     "h",           "i",
+                                     "j",           "k",
+                                     "l",           "m",
+                                     "n",           "o",
+                                     "p",           "q",
+                                     "r",           "s",
+                                     "t",           "u",
+                                     "v",           "w",
+                                     "x",           "y",
+                                     "z",           "braceleft",
+                                     "bar",         "braceright",
+                                     "asciitilde"};
+const char* const kMacNames[128] = {"Adieresis",
+                                    "Aring",
+                                    "Ccedilla",
+                                    "Eacute",
+                                    "Ntilde",
+                                    "Odieresis",
+                                    "Udieresis",
+                                    "aacute",
+                                    "agrave",
+                                    "acircumflex",
+                                    "adieresis",
+                                    "atilde",
+                                    "aring",
+                                    "ccedilla",
+                                    "eacute",
+                                    "egrave",
+                                    "ecircumflex",
+                                    "edieresis",
+                                    "iacute",
+                                    "igrave",
+                                    "icircumflex",
+                                    "idieresis",
+                                    "ntilde",
+                                    "oacute",
+                                    "ograve",
+                                    "ocircumflex",
+                                    "odieresis",
+                                    "otilde",
+                                    "uacute",
+                                    "ugrave",
+                                    "ucircumflex",
+                                    "udieresis",
+                                    "dagger",
+                                    "degree",
+                                    "cent",
+                                    "sterling",
+                                    "section",
+                                    "bullet",
+                                    "paragraph",
+                                    "germandbls",
+                                    "registered",
+                                    "copyright",
+                                    "trademark",
+                                    "acute",
+                                    "dieresis",
+                                    "notequal",
+                                    "AE",
+                                    "Oslash",
+                                    "infinity",
+                                    "plusminus",
+                                    "lessequal",
+                                    "greaterequal",
+                                    "yen",
+                                    "mu",
+                                    "partialdiff",
+                                    "summation",
+                                    "product",
+                                    "pi",
+                                    "integral",
+                                    "ordfeminine",
+                                    "ordmasculine",
+                                    "Omega",
+                                    "ae",
+                                    "oslash",
+                                    "questiondown",
+                                    "exclamdown",
+                                    "logicalnot",
+                                    "radical",
+                                    "florin",
+                                    "approxequal",
+                                    "Delta",
+                                    "guillemotleft",
+                                    "guillemotright",
+                                    "ellipsis",
+                                    "nbspace",
+                                    "Agrave",
+                                    "Atilde",
+                                    "Otilde",
+                                    "OE",
+                                    "oe",
+                                    "endash",
+                                    "emdash",
+                                    "quotedblleft",
+                                    "quotedblright",
+                                    "quoteleft",
+                                    "quoteright",
+                                    "divide",
+                                    "lozenge",
+                                    "ydieresis",
+                                    "Ydieresis",
+                                    "fraction",
+                                    "currency",
+                                    "guilsinglleft",
+                                    "guilsinglright",
+                                    "fi",
+                                    "fl",
+                                    "daggerdbl",
+                                    "periodcentered",
+                                    "quotesinglbase",
+                                    "quotedblbase",
+                                    "perthousand",
+                                    "Acircumflex",
+                                    "Ecircumflex",
+                                    "Aacute",
+                                    "Edieresis",
+                                    "Egrave",
+                                    "Iacute",
+                                    "Icircumflex",
+                                    "Idieresis",
+                                    "Igrave",
+                                    "Oacute",
+                                    "Ocircumflex",
+                                    "apple",
+                                    "Ograve",
+                                    "Uacute",
+                                    "Ucircumflex",
+                                    "Ugrave",
+                                    "dotlessi",
+                                    "circumflex",
+                                    "tilde",
+                                    "macron",
+                                    "breve",
+                                    "dotaccent",
+                                    "ring",
+                                    "cedilla",
+                                    "hungarumlaut",
+                                    "ogonek",
+                                    "caron"};
 
 std::optional<std::uint32_t> hex_value(std::string_view digits) {
   if (digits.empty()) return std::nullopt;
   std::uint32_t v = 0;
   for (char c : digits) {
-    int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+    int d = (c >= '0' && c <= '9')   ? c - '0'
+            : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+            : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                     : -1;
     if (d < 0) return std::nullopt;
     v = v * 16 + static_cast<std::uint32_t>(d);
   }
@@ -93,14 +247,12 @@ std::optional<std::uint32_t> unicode_of_glyph_name(std::string_view name) {
   return glyph_name_code(name);
 }
 
-std::optional<std::uint32_t> smufl_code_of_glyph_name(std::string_view font_name,
-                                                      std::string_view glyph_name,
+std::optional<std::uint32_t> smufl_code_of_glyph_name(std::string_view font_name, std::string_view glyph_name,
                                                       std::optional<std::uint32_t> unicode) {
   std::optional<std::uint32_t> p;
   if (glyph_name.size() == 7 && starts(glyph_name, "uni"))
     p = hex_value(glyph_name[3] == '+' ? glyph_name.substr(4) : glyph_name.substr(3));
-  else
-    p = glyph_name_code(glyph_name);
+  else p = glyph_name_code(glyph_name);
   if (!p || *p < 0xE000 || *p > 0xF8FF) return std::nullopt;
   if (classify_music_font(font_name) != MusicFontFamily::Smufl) return std::nullopt;
   if (unicode && *unicode >= 0xE000 && *unicode <= 0xF8FF) return std::nullopt;
@@ -160,17 +312,16 @@ MusicFontFamily classify_music_font(std::string_view font_name) {
   if (starts(n, "opuschords")) return F::OpusChords;
   if ((starts(n, "opusfiguredbass") || starts(n, "helsinkifiguredbass")) && !contains(n, "extras"))
     return F::FiguredBass;
-  if (starts(n, "opusnoteheads") || starts(n, "opuspercussion") || starts(n, "opusfiguredbass"))
-    return F::Other;
+  if (starts(n, "opusnoteheads") || starts(n, "opuspercussion") || starts(n, "opusfiguredbass")) return F::Other;
   static const char* const kSmufl[] = {
-      "bravura", "leland", "petaluma", "finale maestro", "finalemaestro", "finale broadway",
-      "finalebroadway", "finale jazz", "finalejazz", "finale ash", "finaleash", "sebastian",
-      "gootville", "abc2svg", "musejazz", "finale engraver", "finaleengraver", "finale legacy",
-      "finalelegacy", "november", "leipzig"};
+      "bravura",        "leland",      "petaluma",   "finale maestro",  "finalemaestro",  "finale broadway",
+      "finalebroadway", "finale jazz", "finalejazz", "finale ash",      "finaleash",      "sebastian",
+      "gootville",      "abc2svg",     "musejazz",   "finale engraver", "finaleengraver", "finale legacy",
+      "finalelegacy",   "november",    "leipzig"};
   for (const char* w : kSmufl)
     if (contains(n, w)) return F::Smufl;
-  static const char* const kLegacy[] = {"maestro", "petrucci", "opus", "helsinki", "engraver",
-                                        "jazz", "broadway", "sonata", "betvnfin", "stemsfin"};
+  static const char* const kLegacy[] = {"maestro", "petrucci", "opus",   "helsinki", "engraver",
+                                        "jazz",    "broadway", "sonata", "betvnfin", "stemsfin"};
   for (const char* w : kLegacy)
     if (contains(n, w)) return F::Legacy;
   if (is_harp_font_name(font_name)) return F::Legacy;
@@ -184,22 +335,33 @@ struct RoleRow {
 };
 const RoleRow* role_rows() {
   using S = GlyphSymbol;
-  static const RoleRow kRows[27] = {
-      {"head-black", S::head_of(HeadKind::Black)},   {"head-half", S::head_of(HeadKind::Half)},
-      {"head-whole", S::head_of(HeadKind::Whole)},   {"rest-whole", S::rest_of(RestKind::Whole)},
-      {"rest-half", S::rest_of(RestKind::Half)},     {"rest-quarter", S::rest_of(RestKind::Quarter)},
-      {"rest-eighth", S::rest_of(RestKind::Eighth)}, {"rest-16th", S::rest_of(RestKind::Sixteenth)},
-      {"rest-32nd", S::rest_of(RestKind::ThirtySecond)}, {"flag-up-1", S::flag(true, 1)},
-      {"flag-up-2", S::flag(true, 2)},               {"flag-up-3", S::flag(true, 3)},
-      {"flag-down-1", S::flag(false, 1)},            {"flag-down-2", S::flag(false, 2)},
-      {"flag-down-3", S::flag(false, 3)},            {"sharp", S::accidental_of(AccidentalKind::Sharp)},
-      {"flat", S::accidental_of(AccidentalKind::Flat)}, {"natural", S::accidental_of(AccidentalKind::Natural)},
-      {"double-sharp", S::accidental_of(AccidentalKind::DoubleSharp)},
-      {"double-flat", S::accidental_of(AccidentalKind::DoubleFlat)},
-      {"clef-g", S::clef_of(ClefKind::G)},           {"clef-f", S::clef_of(ClefKind::F)},
-      {"clef-c", S::clef_of(ClefKind::C)},           {"dot", S::of(SymbolKind::Dot)},
-      {"paren", S::of(SymbolKind::Paren)},           {"ignore", S::of(SymbolKind::Ignored)},
-      {"text", S::of(SymbolKind::Ignored)}};
+  static const RoleRow kRows[27] = {{"head-black", S::head_of(HeadKind::Black)},
+                                    {"head-half", S::head_of(HeadKind::Half)},
+                                    {"head-whole", S::head_of(HeadKind::Whole)},
+                                    {"rest-whole", S::rest_of(RestKind::Whole)},
+                                    {"rest-half", S::rest_of(RestKind::Half)},
+                                    {"rest-quarter", S::rest_of(RestKind::Quarter)},
+                                    {"rest-eighth", S::rest_of(RestKind::Eighth)},
+                                    {"rest-16th", S::rest_of(RestKind::Sixteenth)},
+                                    {"rest-32nd", S::rest_of(RestKind::ThirtySecond)},
+                                    {"flag-up-1", S::flag(true, 1)},
+                                    {"flag-up-2", S::flag(true, 2)},
+                                    {"flag-up-3", S::flag(true, 3)},
+                                    {"flag-down-1", S::flag(false, 1)},
+                                    {"flag-down-2", S::flag(false, 2)},
+                                    {"flag-down-3", S::flag(false, 3)},
+                                    {"sharp", S::accidental_of(AccidentalKind::Sharp)},
+                                    {"flat", S::accidental_of(AccidentalKind::Flat)},
+                                    {"natural", S::accidental_of(AccidentalKind::Natural)},
+                                    {"double-sharp", S::accidental_of(AccidentalKind::DoubleSharp)},
+                                    {"double-flat", S::accidental_of(AccidentalKind::DoubleFlat)},
+                                    {"clef-g", S::clef_of(ClefKind::G)},
+                                    {"clef-f", S::clef_of(ClefKind::F)},
+                                    {"clef-c", S::clef_of(ClefKind::C)},
+                                    {"dot", S::of(SymbolKind::Dot)},
+                                    {"paren", S::of(SymbolKind::Paren)},
+                                    {"ignore", S::of(SymbolKind::Ignored)},
+                                    {"text", S::of(SymbolKind::Ignored)}};
   return kRows;
 }
 }  // namespace

@@ -51,9 +51,7 @@ std::optional<std::string> markup_author(const crdt::Transaction& txn, const Mar
 // ---------------------------------------------------------------------------
 // Rights
 
-bool user_is_author(std::string_view author, std::string_view user) {
-  return !base::is_blank(user) && author == user;
-}
+bool user_is_author(std::string_view author, std::string_view user) { return !base::is_blank(user) && author == user; }
 
 EraseDecision erase_decision(std::string_view author, std::string_view user, RoomRole role, bool room_muted) {
   if (role == RoomRole::NotInRoom) return EraseDecision::Erase;
@@ -204,20 +202,15 @@ bool delete_markup(crdt::WriteTransaction& txn, SidecarState& s, const MarkupKin
       erase_key(s.private_comments, id);
       erase_key(s.comment_signs, id);
       return true;
-    case RecordKind::Audio:
-      remove_audio_note_takes(txn, s, id);
-      break;
+    case RecordKind::Audio: remove_audio_note_takes(txn, s, id); break;
     case RecordKind::MetricRuler:
       remove_from(txn, m::metric_ruler_rhythms, id);
       remove_from(txn, m::metric_ruler_beams, id);
       erase_key(collection_of<CustomRhythm>(s), id);
       erase_key(collection_of<BeamOverrides>(s), id);
       break;
-    case RecordKind::MaskingTape:
-      remove_from(txn, m::mask_states, id);
-      break;
-    default:
-      break;
+    case RecordKind::MaskingTape: remove_from(txn, m::mask_states, id); break;
+    default: break;
   }
   return false;
 }

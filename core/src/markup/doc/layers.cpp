@@ -20,7 +20,7 @@ Bytes shifted(T record, std::uint16_t offset) {
 }  // namespace
 
 std::optional<std::pair<std::string, Bytes>> shift_record_page(std::string_view map, std::uint16_t offset,
-                                                                std::string_view key, const crdt::Value& value) {
+                                                               std::string_view key, const crdt::Value& value) {
   const auto* bytes = value.as_bytes();
   if (!bytes) return std::nullopt;
   const RecordKindInfo* kind = record_kind_of_map(map);

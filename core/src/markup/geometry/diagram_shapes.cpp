@@ -1,5 +1,5 @@
-#include "tolvarine/base/unicode.hpp"
 #include "tolvarine/core/markup/geometry/diagram_shapes.hpp"
+#include "tolvarine/base/unicode.hpp"
 
 #include <cmath>
 #include <limits>

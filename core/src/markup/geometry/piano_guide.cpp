@@ -1,10 +1,10 @@
-#include "tolvarine/base/unicode.hpp"
 #include "tolvarine/core/markup/geometry/piano_guide.hpp"
+#include "tolvarine/base/unicode.hpp"
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "markup/geometry/detail.hpp"
@@ -220,10 +220,8 @@ std::optional<std::size_t> radial_option_index(PianoGuideKind kind, float dx, fl
 }
 
 PianoGuideStyle set_piano_guide_option(PianoGuideStyle style, PianoGuideKind kind, std::size_t index) {
-  if (kind == PianoGuideKind::Substitution && index <= 9)
-    style.substitution = static_cast<SubstitutionMark>(index);
-  else if (kind == PianoGuideKind::HandDistribution && index <= 4)
-    style.hand = static_cast<HandMark>(index);
+  if (kind == PianoGuideKind::Substitution && index <= 9) style.substitution = static_cast<SubstitutionMark>(index);
+  else if (kind == PianoGuideKind::HandDistribution && index <= 4) style.hand = static_cast<HandMark>(index);
   return style;
 }
 

@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-
 #include "tolvarine/core/records/compact_codec.hpp"
 #include "tolvarine/core/records/kinds.hpp"
 

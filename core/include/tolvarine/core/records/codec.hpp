@@ -21,7 +21,7 @@ namespace tolvarine::core {
 #define TOLVARINE_VIEW_RECORDS(X) TOLVARINE_ANNOTATION_KINDS_WITH(TOLVARINE_KIND_RECORD, X)
 
 // Records stored whatever the view: per-score records without a head.
-#define TOLVARINE_PLAIN_RECORDS(X) \
+#define TOLVARINE_PLAIN_RECORDS(X)  \
   X(MaskStateData, mask_state_data) \
   X(DocumentCrop, document_crop)    \
   TOLVARINE_SCORE_KINDS_WITH(TOLVARINE_KIND_RECORD, X)
@@ -35,9 +35,9 @@ namespace tolvarine::core {
 
 #define TOLVARINE_ALL_RECORDS(X) TOLVARINE_VIEW_RECORDS(X) TOLVARINE_PLAIN_RECORDS(X) TOLVARINE_PARTIAL_RECORDS(X)
 
-#define TOLVARINE_X(T, name)                 \
-  Bytes name##_to_bytes(const T& record);    \
-  Decoded<T> decode_##name(ByteView bytes);  \
+#define TOLVARINE_X(T, name)                \
+  Bytes name##_to_bytes(const T& record);   \
+  Decoded<T> decode_##name(ByteView bytes); \
   Decoded<T> read_##name##_fields(Reader& reader);
 TOLVARINE_ALL_RECORDS(TOLVARINE_X)
 #undef TOLVARINE_X

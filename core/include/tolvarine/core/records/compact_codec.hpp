@@ -34,8 +34,7 @@
 
 namespace tolvarine::core {
 
-static_assert(std::endian::native == std::endian::little,
-              "the compact encoding is written with little-endian copies");
+static_assert(std::endian::native == std::endian::little, "the compact encoding is written with little-endian copies");
 
 using Bytes = std::vector<std::uint8_t>;
 using ByteView = std::span<const std::uint8_t>;
@@ -372,9 +371,7 @@ struct Codec<std::pair<A, B>> {
     Codec<A>::write(w, p.first);
     Codec<B>::write(w, p.second);
   }
-  static bool read(Reader& r, std::pair<A, B>& p) {
-    return Codec<A>::read(r, p.first) && Codec<B>::read(r, p.second);
-  }
+  static bool read(Reader& r, std::pair<A, B>& p) { return Codec<A>::read(r, p.first) && Codec<B>::read(r, p.second); }
 };
 
 // Maps and sets: u64 count, then the entries in the container's order. On
@@ -448,11 +445,11 @@ struct Codec<std::unordered_set<K, H, E, A>> : detail::SetCodec<std::unordered_s
 // `enum class Name : std::uint32_t { A, B, C }` with its variant count and
 // names (variant_names.hpp). The wire index is the declaration position.
 
-#define TOLVARINE_ENUM(Name, ...)                                                                  \
-  enum class Name : std::uint32_t { __VA_ARGS__ };                                                 \
-  [[maybe_unused]] constexpr std::uint32_t variant_count(Name) {                                   \
+#define TOLVARINE_ENUM(Name, ...)                                                                 \
+  enum class Name : std::uint32_t { __VA_ARGS__ };                                                \
+  [[maybe_unused]] constexpr std::uint32_t variant_count(Name) {                                  \
     return static_cast<std::uint32_t>(::tolvarine::core::enum_detail::count_names(#__VA_ARGS__)); \
-  }                                                                                                \
+  }                                                                                               \
   [[maybe_unused]] constexpr std::string_view variant_name_list(Name) { return #__VA_ARGS__; }
 
 template <class T>
@@ -554,14 +551,14 @@ Lenient<T> lenient(T& f) {
   return {&f};
 }
 
-#define TOLVARINE_FIELDS(...)                  \
-  template <class F>                           \
-  decltype(auto) apply_fields(F&& f) {         \
-    return f(__VA_ARGS__);                     \
-  }                                            \
-  template <class F>                           \
-  decltype(auto) apply_fields(F&& f) const {   \
-    return f(__VA_ARGS__);                     \
+#define TOLVARINE_FIELDS(...)                \
+  template <class F>                         \
+  decltype(auto) apply_fields(F&& f) {       \
+    return f(__VA_ARGS__);                   \
+  }                                          \
+  template <class F>                         \
+  decltype(auto) apply_fields(F&& f) const { \
+    return f(__VA_ARGS__);                   \
   }
 
 template <class T>
@@ -606,8 +603,8 @@ concept Record = requires(T& t, const T& c) {
 // through the functions TOLVARINE_DEFINE_CODEC compiles in one place.
 template <class T>
 struct RecordCodec {
-  static constexpr std::size_t fixed =
-      detail::fixed_of(decltype(std::declval<const T&>().apply_fields(detail::FieldTypes{})){});
+  static constexpr std::size_t fixed = detail::fixed_of(
+      decltype(std::declval<const T&>().apply_fields(detail::FieldTypes{})){});
   static std::size_t size(const T& v) {
     if constexpr (fixed != kVariable) {
       return fixed;
@@ -641,26 +638,26 @@ struct CodecBody<std::variant<T...>> : detail::VariantCodec<std::variant<T...>, 
 // defined once with TOLVARINE_DEFINE_CODEC (the records' own codecs, the
 // keyed collections of the annotation file): whoever encodes or decodes the
 // type calls them and compiles none of the field-by-field code.
-#define TOLVARINE_DECLARE_CODEC(...)                                         \
-  template <>                                                                \
-  struct Codec<__VA_ARGS__> {                                                \
-    static constexpr std::size_t fixed = CodecBody<__VA_ARGS__>::fixed;      \
-    static std::size_t size(const __VA_ARGS__& v);                           \
-    static void write(Writer& w, const __VA_ARGS__& v);                      \
-    static bool read(Reader& r, __VA_ARGS__& v);                             \
+#define TOLVARINE_DECLARE_CODEC(...)                                    \
+  template <>                                                           \
+  struct Codec<__VA_ARGS__> {                                           \
+    static constexpr std::size_t fixed = CodecBody<__VA_ARGS__>::fixed; \
+    static std::size_t size(const __VA_ARGS__& v);                      \
+    static void write(Writer& w, const __VA_ARGS__& v);                 \
+    static bool read(Reader& r, __VA_ARGS__& v);                        \
   };
-#define TOLVARINE_DEFINE_CODEC(...)                                                                           \
+#define TOLVARINE_DEFINE_CODEC(...)                                                                        \
   std::size_t Codec<__VA_ARGS__>::size(const __VA_ARGS__& v) { return CodecBody<__VA_ARGS__>::size(v); }   \
   void Codec<__VA_ARGS__>::write(Writer& w, const __VA_ARGS__& v) { CodecBody<__VA_ARGS__>::write(w, v); } \
   bool Codec<__VA_ARGS__>::read(Reader& r, __VA_ARGS__& v) { return CodecBody<__VA_ARGS__>::read(r, v); }
 
 // The same for a type that is encoded and decoded on its own (a record, a
 // message): the entry points below are compiled with its codec as well.
-#define TOLVARINE_RECORD_ENTRY_POINTS(PREFIX, T)             \
-  PREFIX template void append_value<T>(Bytes&, const T&);    \
-  PREFIX template Bytes to_record_bytes<T>(const T&);        \
-  PREFIX template Decoded<T> read_fields<T>(Reader&);        \
-  PREFIX template Decoded<T> decode_lenient<T>(ByteView);    \
+#define TOLVARINE_RECORD_ENTRY_POINTS(PREFIX, T)          \
+  PREFIX template void append_value<T>(Bytes&, const T&); \
+  PREFIX template Bytes to_record_bytes<T>(const T&);     \
+  PREFIX template Decoded<T> read_fields<T>(Reader&);     \
+  PREFIX template Decoded<T> decode_lenient<T>(ByteView); \
   PREFIX template Decoded<T> decode_strict<T>(ByteView);
 #define TOLVARINE_DECLARE_RECORD_CODEC(T) \
   TOLVARINE_DECLARE_CODEC(T)              \

@@ -101,8 +101,7 @@ struct FretboardDiagramData {
   std::vector<std::string> tuning;
   float size = kDefaultStampSize;
   Color color = kOpaqueBlack;
-  TOLVARINE_FIELDS(id, author, page_index, pos, starting_fret, num_frets, dots, open_mute, barre, tuning, size,
-                   color)
+  TOLVARINE_FIELDS(id, author, page_index, pos, starting_fret, num_frets, dots, open_mute, barre, tuning, size, color)
   friend bool operator==(const FretboardDiagramData&, const FretboardDiagramData&) = default;
 };
 

@@ -27,7 +27,7 @@ namespace tolvarine::core {
 
 // Each record kind and its collection: an object from record id to record,
 // in which a later key replaces an earlier one.
-#define TOLVARINE_X(Kind, Record, ...)                                   \
+#define TOLVARINE_X(Kind, Record, ...)                                  \
   base::json::Result<void> json_read(base::json::Reader& r, Record& v); \
   base::json::Result<void> json_read(base::json::Reader& r, RecordMap<Record>& v);
 TOLVARINE_RECORD_KINDS(TOLVARINE_X)

@@ -134,35 +134,35 @@ inline constexpr auto set_length_table = [] {
 // gives none; array form: the element must stand, null for none) or
 // defaulted (absent key or short array keeps the member's default).
 
-#define TOLVARINE_RECORD_JSON(R, ...)                                        \
-  constexpr auto json_record(std::type_identity<R>) {                        \
-    using T = R;                                                             \
-    using record_json::key;                                                \
-    using record_json::custom;                                               \
-    [[maybe_unused]] constexpr auto opt = base::json::Presence::optional;    \
-    [[maybe_unused]] constexpr auto dflt = base::json::Presence::defaulted;  \
-    return base::json::record<T>(#R, __VA_ARGS__);                           \
+#define TOLVARINE_RECORD_JSON(R, ...)                                       \
+  constexpr auto json_record(std::type_identity<R>) {                       \
+    using T = R;                                                            \
+    using record_json::key;                                                 \
+    using record_json::custom;                                              \
+    [[maybe_unused]] constexpr auto opt = base::json::Presence::optional;   \
+    [[maybe_unused]] constexpr auto dflt = base::json::Presence::defaulted; \
+    return base::json::record<T>(#R, __VA_ARGS__);                          \
   }
 
 #define TOLVARINE_HEAD key<&T::id>("id"), key<&T::author>("author"), key<&T::page_index>("page_index")
 
 TOLVARINE_RECORD_JSON(StrokeData, TOLVARINE_HEAD, key<&T::points>("points"), key<&T::color>("color"),
                       key<&T::thickness>("thickness"))
-TOLVARINE_RECORD_JSON(TextData, TOLVARINE_HEAD, key<&T::pos>("pos"), key<&T::text>("text"),
-                      key<&T::color>("color"), key<&T::size>("size"))
+TOLVARINE_RECORD_JSON(TextData, TOLVARINE_HEAD, key<&T::pos>("pos"), key<&T::text>("text"), key<&T::color>("color"),
+                      key<&T::size>("size"))
 TOLVARINE_RECORD_JSON(AudioData, TOLVARINE_HEAD, key<&T::pos>("pos"), key<&T::wav_bytes>("wav_bytes"))
-TOLVARINE_RECORD_JSON(BarreData, TOLVARINE_HEAD, key<&T::start>("start"), key<&T::end>("end"),
-                      key<&T::label>("label"), key<&T::color>("color"), key<&T::thickness>("thickness"))
-TOLVARINE_RECORD_JSON(LigadoData, TOLVARINE_HEAD, key<&T::start>("start"), key<&T::end>("end"),
-                      key<&T::bow>("bow"), key<&T::articulation>("articulation"), key<&T::color>("color"),
-                      key<&T::thickness>("thickness"), key<&T::text_size>("text_size"))
+TOLVARINE_RECORD_JSON(BarreData, TOLVARINE_HEAD, key<&T::start>("start"), key<&T::end>("end"), key<&T::label>("label"),
+                      key<&T::color>("color"), key<&T::thickness>("thickness"))
+TOLVARINE_RECORD_JSON(LigadoData, TOLVARINE_HEAD, key<&T::start>("start"), key<&T::end>("end"), key<&T::bow>("bow"),
+                      key<&T::articulation>("articulation"), key<&T::color>("color"), key<&T::thickness>("thickness"),
+                      key<&T::text_size>("text_size"))
 TOLVARINE_RECORD_JSON(VoiceHighlightData, TOLVARINE_HEAD, key<&T::points>("points"), key<&T::voice>("voice"),
                       key<&T::size>("size"), key<&T::color>("color"))
 
 // Point stamps: colour and size have defaults (opaque black, 20.0).
-#define TOLVARINE_STAMP_JSON(R, kind)                                                                  \
-  TOLVARINE_RECORD_JSON(R, TOLVARINE_HEAD, key<&T::pos>("pos"), key<&T::kind>(#kind),              \
-                        key<&T::color>("color", dflt), key<&T::size>("size", dflt))
+#define TOLVARINE_STAMP_JSON(R, kind)                                                                                \
+  TOLVARINE_RECORD_JSON(R, TOLVARINE_HEAD, key<&T::pos>("pos"), key<&T::kind>(#kind), key<&T::color>("color", dflt), \
+                        key<&T::size>("size", dflt))
 TOLVARINE_STAMP_JSON(ZelkStampData, finger)
 TOLVARINE_STAMP_JSON(LhStampData, finger)
 TOLVARINE_STAMP_JSON(StringStampData, number)
@@ -177,9 +177,9 @@ TOLVARINE_RECORD_JSON(HairpinGuideData, TOLVARINE_HEAD, key<&T::kind>("kind"), k
                       key<&T::end>("end"), key<&T::aperture>("aperture"), key<&T::style>("style"),
                       key<&T::color>("color"), key<&T::width>("width"))
 TOLVARINE_RECORD_JSON(FretboardDiagramData, TOLVARINE_HEAD, key<&T::pos>("pos"),
-                      key<&T::starting_fret>("starting_fret"), key<&T::num_frets>("num_frets"),
-                      key<&T::dots>("dots"), key<&T::open_mute>("open_mute"), key<&T::barre>("barre", opt),
-                      key<&T::tuning>("tuning"), key<&T::size>("size"), key<&T::color>("color"))
+                      key<&T::starting_fret>("starting_fret"), key<&T::num_frets>("num_frets"), key<&T::dots>("dots"),
+                      key<&T::open_mute>("open_mute"), key<&T::barre>("barre", opt), key<&T::tuning>("tuning"),
+                      key<&T::size>("size"), key<&T::color>("color"))
 TOLVARINE_RECORD_JSON(ChordStampData, TOLVARINE_HEAD, key<&T::pos>("pos"), key<&T::chord>("chord"),
                       key<&T::style>("style", dflt), key<&T::color>("color"), key<&T::size>("size"))
 TOLVARINE_RECORD_JSON(StaffHead, key<&T::step>("step"), key<&T::accidental>("accidental", dflt))
@@ -190,13 +190,13 @@ TOLVARINE_RECORD_JSON(MaskingTapeData, TOLVARINE_HEAD, key<&T::shape>("shape"), 
                       key<&T::created_at>("created_at"))
 TOLVARINE_RECORD_JSON(DocumentCrop, key<&T::left>("left"), key<&T::top>("top"), key<&T::right>("right"),
                       key<&T::bottom>("bottom"), key<&T::rotation_degrees>("rotation_degrees"))
-TOLVARINE_RECORD_JSON(RhythmNote, key<&T::value>("value"), key<&T::dotted>("dotted"),
-                      key<&T::tuplet>("tuplet"), key<&T::rest>("rest"))
+TOLVARINE_RECORD_JSON(RhythmNote, key<&T::value>("value"), key<&T::dotted>("dotted"), key<&T::tuplet>("tuplet"),
+                      key<&T::rest>("rest"))
 TOLVARINE_RECORD_JSON(CustomRhythm, key<&T::notes>("notes"), key<&T::bottom>("bottom", opt))
 TOLVARINE_RECORD_JSON(BeamOverrides, key<&T::top>("top"), key<&T::bottom>("bottom"))
 TOLVARINE_RECORD_JSON(PianoStampData, TOLVARINE_HEAD, key<&T::pos>("pos"), key<&T::symbol>("symbol"),
-                      key<&T::hand>("hand", dflt), key<&T::editorial>("editorial", dflt),
-                      key<&T::color>("color", dflt), key<&T::size>("size", dflt))
+                      key<&T::hand>("hand", dflt), key<&T::editorial>("editorial", dflt), key<&T::color>("color", dflt),
+                      key<&T::size>("size", dflt))
 TOLVARINE_RECORD_JSON(PianoGuideData, TOLVARINE_HEAD, key<&T::kind>("kind"), key<&T::start>("start"),
                       key<&T::end>("end"), key<&T::notches>("notches"), key<&T::style>("style"),
                       key<&T::color>("color"), key<&T::width>("width"))
@@ -207,19 +207,16 @@ TOLVARINE_RECORD_JSON(PianoMarkData, TOLVARINE_HEAD, key<&T::pos>("pos"),
                       key<&T::size>("size", dflt))
 TOLVARINE_RECORD_JSON(KeyDot, key<&T::key>("key"), key<&T::finger>("finger"))
 TOLVARINE_RECORD_JSON(PianoKeyboardData, TOLVARINE_HEAD, key<&T::pos>("pos"), key<&T::octaves>("octaves"),
-                      key<&T::keys>("keys"), key<&T::labels>("labels"), key<&T::hand>("hand"),
-                      key<&T::scale>("scale"), key<&T::color>("color"))
+                      key<&T::keys>("keys"), key<&T::labels>("labels"), key<&T::hand>("hand"), key<&T::scale>("scale"),
+                      key<&T::color>("color"))
 TOLVARINE_RECORD_JSON(ViolinGuideData, TOLVARINE_HEAD, key<&T::kind>("kind"), key<&T::start>("start"),
-                      key<&T::end>("end"), key<&T::style>("style"), key<&T::color>("color"),
-                      key<&T::width>("width"))
-TOLVARINE_RECORD_JSON(ViolinHarmonicData, TOLVARINE_HEAD, key<&T::pos>("pos"),
-                      key<&T::harmonic_type>("harmonic_type"), key<&T::stopped_pitch>("stopped_pitch", opt),
-                      key<&T::touch_interval>("touch_interval"),
+                      key<&T::end>("end"), key<&T::style>("style"), key<&T::color>("color"), key<&T::width>("width"))
+TOLVARINE_RECORD_JSON(ViolinHarmonicData, TOLVARINE_HEAD, key<&T::pos>("pos"), key<&T::harmonic_type>("harmonic_type"),
+                      key<&T::stopped_pitch>("stopped_pitch", opt), key<&T::touch_interval>("touch_interval"),
                       key<&T::show_sounding_pitch>("show_sounding_pitch"), key<&T::color>("color"))
 TOLVARINE_RECORD_JSON(FingerboardDot, key<&T::slot>("slot"), key<&T::finger>("finger"))
 TOLVARINE_RECORD_JSON(HalfStepBracket, key<&T::string>("string"), key<&T::lower_slot>("lower_slot"))
-TOLVARINE_RECORD_JSON(RectF32, key<&T::x>("x"), key<&T::y>("y"), key<&T::width>("width"),
-                      key<&T::height>("height"))
+TOLVARINE_RECORD_JSON(RectF32, key<&T::x>("x"), key<&T::y>("y"), key<&T::width>("width"), key<&T::height>("height"))
 TOLVARINE_RECORD_JSON(ScorePatch, key<&T::patch_id>("patch_id"), key<&T::page_index>("page_index"),
                       key<&T::measure_index>("measure_index", opt), key<&T::bar_number>("bar_number"),
                       key<&T::bounding_box>("bounding_box"),
@@ -231,17 +228,15 @@ TOLVARINE_RECORD_JSON(ScorePatch, key<&T::patch_id>("patch_id"), key<&T::page_in
                       key<&T::mask>("mask", dflt), key<&T::redraw>("redraw", dflt))
 TOLVARINE_RECORD_JSON(RemoteOverrides, key<&T::overrides>("overrides", dflt),
                       key<&T::changed_at_ms>("changed_at_ms", dflt))
-TOLVARINE_RECORD_JSON(RemoteFavorites, key<&T::tools>("tools", dflt),
-                      key<&T::changed_at_ms>("changed_at_ms", dflt))
+TOLVARINE_RECORD_JSON(RemoteFavorites, key<&T::tools>("tools", dflt), key<&T::changed_at_ms>("changed_at_ms", dflt))
 
 // The fingerboard and the staff bar name themselves "a violin fingerboard
 // diagram" and "a staff". Their last field (`instrument`, `stems`) has a
 // default; in the array form an unreadable last element also takes it, as
 // the binary form does; in the object form a bad value is an error.
-TOLVARINE_RECORD_JSON(ViolinFingerboardData, TOLVARINE_HEAD, key<&T::pos>("pos"),
-                      key<&T::string_dots>("string_dots"), key<&T::half_step_brackets>("half_step_brackets"),
-                      key<&T::position_window>("position_window"), key<&T::scale>("scale"),
-                      key<&T::color>("color"), key<&T::instrument>("instrument", dflt))
+TOLVARINE_RECORD_JSON(ViolinFingerboardData, TOLVARINE_HEAD, key<&T::pos>("pos"), key<&T::string_dots>("string_dots"),
+                      key<&T::half_step_brackets>("half_step_brackets"), key<&T::position_window>("position_window"),
+                      key<&T::scale>("scale"), key<&T::color>("color"), key<&T::instrument>("instrument", dflt))
 TOLVARINE_RECORD_JSON(StaffBarData, TOLVARINE_HEAD, key<&T::pos>("pos"), key<&T::length>("length"),
                       key<&T::space>("space"), key<&T::clef>("clef"), key<&T::time>("time", opt),
                       key<&T::events>("events"), key<&T::color>("color"), key<&T::stems>("stems", dflt))
@@ -263,19 +258,17 @@ base::json::Result<void> read_collection(base::json::Reader& r, Map& map) {
 }
 
 // The reader of the collection of a record kind.
-#define TOLVARINE_DEFINE_COLLECTION_JSON_READ(Record)                                  \
-  base::json::Result<void> json_read(base::json::Reader& r, RecordMap<Record>& v) { \
-    return read_collection(r, v);                                                   \
-  }
+#define TOLVARINE_DEFINE_COLLECTION_JSON_READ(Record) \
+  base::json::Result<void> json_read(base::json::Reader& r, RecordMap<Record>& v) { return read_collection(r, v); }
 // The reader of a record: the record read by its table.
-#define TOLVARINE_DEFINE_RECORD_JSON_READ(Record)                             \
+#define TOLVARINE_DEFINE_RECORD_JSON_READ(Record)                            \
   base::json::Result<void> json_read(base::json::Reader& r, Record& v) {     \
     static constexpr auto table = json_record(std::type_identity<Record>{}); \
     return base::json::read_record(r, table, v);                             \
   }
 // The readers of a record kind: the record and its collection.
-#define TOLVARINE_DEFINE_JSON_READ(Record)    \
-  TOLVARINE_DEFINE_RECORD_JSON_READ(Record)   \
+#define TOLVARINE_DEFINE_JSON_READ(Record)  \
+  TOLVARINE_DEFINE_RECORD_JSON_READ(Record) \
   TOLVARINE_DEFINE_COLLECTION_JSON_READ(Record)
 
 }  // namespace tolvarine::core

@@ -40,44 +40,40 @@
 namespace tolvarine::core {
 
 // The annotation records: placed on a page, their points turn with the view.
-#define TOLVARINE_ANNOTATION_KINDS_WITH(M, X)                                                                    \
-  M(X, Stroke, StrokeData, stroke_data, strokes, "", "Pen stroke", Path)                                         \
-  M(X, Text, TextData, text_data, texts, "", "Text", Pos)                                                      \
-  M(X, Barre, BarreData, barre_data, barres, "", "Barre", Segment)                                               \
-  M(X, Comment, CommentData, comment_data, comments, "", "Comment", Pos)                                       \
-  M(X, Audio, AudioData, audio_data, audios, "audio-", "Audio note", Pos)                                      \
-  M(X, ZelkStamp, ZelkStampData, zelk_stamp_data, zelk_stamps, "zelk-", "Right-hand fingering", Pos)           \
-  M(X, LhStamp, LhStampData, lh_stamp_data, lh_stamps, "lh-", "Fingering", Pos)                                \
-  M(X, StringStamp, StringStampData, string_stamp_data, string_stamps, "str-", "String number", Pos)           \
-  M(X, Ligado, LigadoData, ligado_data, ligados, "", "Slur", Segment)                                            \
-  M(X, AccidentalStamp, AccidentalStampData, accidental_stamp_data, accidental_stamps, "stamp-", "Accidental", \
-    Pos)                                                                                                       \
-  M(X, VoiceHighlight, VoiceHighlightData, voice_highlight_data, voice_highlights, "", "Voice highlight", Path)  \
-  M(X, FretboardDiagram, FretboardDiagramData, fretboard_diagram_data, fretboard_diagrams, "", "Chord diagram", \
-    Pos)                                                                                                       \
-  M(X, NotationStamp, NotationStampData, notation_stamp_data, notation_stamps, "notation-", "Notation mark", \
-    Pos)                                                                                                       \
-  M(X, MetricRuler, MetricRulerData, metric_ruler_data, metric_rulers, "", "Metric ruler", Segment)              \
-  M(X, ViolinStamp, ViolinStampData, violin_stamp_data, violin_stamps, "violin-", "Violin mark", Pos)          \
-  M(X, ViolinGuide, ViolinGuideData, violin_guide_data, violin_guides, "guide-", "Violin guide", ViolinGuide)    \
-  M(X, ViolinFingerboard, ViolinFingerboardData, violin_fingerboard_data, violin_fingerboards, "fingerboard-",   \
-    "Fingerboard", Pos)                                                                                        \
-  M(X, ViolinHarmonic, ViolinHarmonicData, violin_harmonic_data, violin_harmonics, "harmonic-", "Harmonic", \
-    Pos)                                                                                                       \
-  M(X, PianoStamp, PianoStampData, piano_stamp_data, piano_stamps, "piano-", "Piano mark", Pos)                \
-  M(X, PianoGuide, PianoGuideData, piano_guide_data, piano_guides, "piano-guide-", "Piano guide", PianoGuide)    \
-  M(X, PianoMark, PianoMarkData, piano_mark_data, piano_marks, "pianomark-", "Keyboard mark", Pos)             \
-  M(X, PianoKeyboard, PianoKeyboardData, piano_keyboard_data, piano_keyboards, "keyboard-", "Keyboard", Pos)   \
-  M(X, MaskingTape, MaskingTapeData, masking_tape_data, masks, "", "Masking tape", Mask)                         \
-  M(X, HairpinGuide, HairpinGuideData, hairpin_guide_data, hairpin_guides, "hairpin-guide-", "Hairpin or arrow", \
-    Hairpin)                                                                                                     \
-  M(X, ChordStamp, ChordStampData, chord_stamp_data, chord_stamps, "chord-", "Chord symbol", Pos)              \
+#define TOLVARINE_ANNOTATION_KINDS_WITH(M, X)                                                                        \
+  M(X, Stroke, StrokeData, stroke_data, strokes, "", "Pen stroke", Path)                                             \
+  M(X, Text, TextData, text_data, texts, "", "Text", Pos)                                                            \
+  M(X, Barre, BarreData, barre_data, barres, "", "Barre", Segment)                                                   \
+  M(X, Comment, CommentData, comment_data, comments, "", "Comment", Pos)                                             \
+  M(X, Audio, AudioData, audio_data, audios, "audio-", "Audio note", Pos)                                            \
+  M(X, ZelkStamp, ZelkStampData, zelk_stamp_data, zelk_stamps, "zelk-", "Right-hand fingering", Pos)                 \
+  M(X, LhStamp, LhStampData, lh_stamp_data, lh_stamps, "lh-", "Fingering", Pos)                                      \
+  M(X, StringStamp, StringStampData, string_stamp_data, string_stamps, "str-", "String number", Pos)                 \
+  M(X, Ligado, LigadoData, ligado_data, ligados, "", "Slur", Segment)                                                \
+  M(X, AccidentalStamp, AccidentalStampData, accidental_stamp_data, accidental_stamps, "stamp-", "Accidental", Pos)  \
+  M(X, VoiceHighlight, VoiceHighlightData, voice_highlight_data, voice_highlights, "", "Voice highlight", Path)      \
+  M(X, FretboardDiagram, FretboardDiagramData, fretboard_diagram_data, fretboard_diagrams, "", "Chord diagram", Pos) \
+  M(X, NotationStamp, NotationStampData, notation_stamp_data, notation_stamps, "notation-", "Notation mark", Pos)    \
+  M(X, MetricRuler, MetricRulerData, metric_ruler_data, metric_rulers, "", "Metric ruler", Segment)                  \
+  M(X, ViolinStamp, ViolinStampData, violin_stamp_data, violin_stamps, "violin-", "Violin mark", Pos)                \
+  M(X, ViolinGuide, ViolinGuideData, violin_guide_data, violin_guides, "guide-", "Violin guide", ViolinGuide)        \
+  M(X, ViolinFingerboard, ViolinFingerboardData, violin_fingerboard_data, violin_fingerboards, "fingerboard-",       \
+    "Fingerboard", Pos)                                                                                              \
+  M(X, ViolinHarmonic, ViolinHarmonicData, violin_harmonic_data, violin_harmonics, "harmonic-", "Harmonic", Pos)     \
+  M(X, PianoStamp, PianoStampData, piano_stamp_data, piano_stamps, "piano-", "Piano mark", Pos)                      \
+  M(X, PianoGuide, PianoGuideData, piano_guide_data, piano_guides, "piano-guide-", "Piano guide", PianoGuide)        \
+  M(X, PianoMark, PianoMarkData, piano_mark_data, piano_marks, "pianomark-", "Keyboard mark", Pos)                   \
+  M(X, PianoKeyboard, PianoKeyboardData, piano_keyboard_data, piano_keyboards, "keyboard-", "Keyboard", Pos)         \
+  M(X, MaskingTape, MaskingTapeData, masking_tape_data, masks, "", "Masking tape", Mask)                             \
+  M(X, HairpinGuide, HairpinGuideData, hairpin_guide_data, hairpin_guides, "hairpin-guide-", "Hairpin or arrow",     \
+    Hairpin)                                                                                                         \
+  M(X, ChordStamp, ChordStampData, chord_stamp_data, chord_stamps, "chord-", "Chord symbol", Pos)                    \
   M(X, StaffBar, StaffBarData, staff_bar_data, staff_bars, "staff-", "Staff", Pos)
 
 // The per-score records kept by id whose points do not turn with the view.
-#define TOLVARINE_SCORE_KINDS_WITH(M, X)                                                 \
-  M(X, RulerRhythm, CustomRhythm, custom_rhythm, metric_ruler_rhythms, "", "", None)  \
-  M(X, RulerBeams, BeamOverrides, beam_overrides, metric_ruler_beams, "", "", None)   \
+#define TOLVARINE_SCORE_KINDS_WITH(M, X)                                             \
+  M(X, RulerRhythm, CustomRhythm, custom_rhythm, metric_ruler_rhythms, "", "", None) \
+  M(X, RulerBeams, BeamOverrides, beam_overrides, metric_ruler_beams, "", "", None)  \
   M(X, Patch, ScorePatch, score_patch, score_patches, "patch-", "Bar fix", PatchOrigin)
 
 #define TOLVARINE_RECORD_KINDS_WITH(M, X) TOLVARINE_ANNOTATION_KINDS_WITH(M, X) TOLVARINE_SCORE_KINDS_WITH(M, X)
@@ -111,7 +107,17 @@ inline constexpr std::size_t kAnnotationKindCount = 0 TOLVARINE_ANNOTATION_KINDS
 // How a record of the kind is placed by one representative point: its `pos`,
 // the middle of its `start` and `end`, the middle of the box of its points,
 // the kind's own rule (a patch: its glyph origin), or not at all.
-enum class RecordAnchor : std::uint8_t { None, Pos, Segment, Path, Mask, Hairpin, PianoGuide, ViolinGuide, PatchOrigin };
+enum class RecordAnchor : std::uint8_t {
+  None,
+  Pos,
+  Segment,
+  Path,
+  Mask,
+  Hairpin,
+  PianoGuide,
+  ViolinGuide,
+  PatchOrigin
+};
 
 struct RecordKindInfo {
   RecordKind kind;
@@ -134,7 +140,7 @@ inline constexpr RecordKindInfo kRecordKinds[] = {
 #undef TOLVARINE_X
 #define TOLVARINE_X(Kind, Record, record_name, collection, id_prefix, label, anchor) \
   {RecordKind::Kind, #Record, #collection, #collection "_map", id_prefix, label, RecordAnchor::anchor, false},
-    TOLVARINE_SCORE_KINDS(TOLVARINE_X)
+        TOLVARINE_SCORE_KINDS(TOLVARINE_X)
 #undef TOLVARINE_X
 };
 static_assert(sizeof kRecordKinds / sizeof kRecordKinds[0] == kRecordKindCount);
@@ -158,10 +164,10 @@ inline constexpr RecordKind record_kind_v = RecordKind{};
 // Records placed on a page, whose points turn with the view.
 template <class T>
 inline constexpr bool turns_with_view_v = false;
-#define TOLVARINE_X(Kind, Record, ...)                                \
-  template <>                                                         \
-  inline constexpr bool is_record_kind_v<Record> = true;              \
-  template <>                                                         \
+#define TOLVARINE_X(Kind, Record, ...)                   \
+  template <>                                            \
+  inline constexpr bool is_record_kind_v<Record> = true; \
+  template <>                                            \
   inline constexpr RecordKind record_kind_v<Record> = RecordKind::Kind;
 TOLVARINE_RECORD_KINDS(TOLVARINE_X)
 #undef TOLVARINE_X
@@ -177,8 +183,7 @@ template <class F>
 decltype(auto) visit_record_kind(RecordKind kind, F&& f) {
   switch (kind) {
 #define TOLVARINE_X(Kind, Record, ...) \
-  case RecordKind::Kind:               \
-    return f(std::type_identity<Record>{});
+  case RecordKind::Kind: return f(std::type_identity<Record>{});
     TOLVARINE_RECORD_KINDS(TOLVARINE_X)
 #undef TOLVARINE_X
   }

@@ -71,14 +71,14 @@ struct SetLength {
 }  // namespace patch_operation
 
 using PatchOperation =
-    std::variant<patch_operation::ReplaceAccidental, patch_operation::ReplaceNotehead,
-                 patch_operation::WhiteoutErase, patch_operation::InsertFingering, patch_operation::InsertNote,
-                 patch_operation::InsertRest, patch_operation::InsertSlur, patch_operation::SetLength>;
+    std::variant<patch_operation::ReplaceAccidental, patch_operation::ReplaceNotehead, patch_operation::WhiteoutErase,
+                 patch_operation::InsertFingering, patch_operation::InsertNote, patch_operation::InsertRest,
+                 patch_operation::InsertSlur, patch_operation::SetLength>;
 
 namespace glyph_type {
-#define TOLVARINE_UNIT_GLYPH(Name)                          \
-  struct Name {                                             \
-    TOLVARINE_FIELDS()                                      \
+#define TOLVARINE_UNIT_GLYPH(Name)                              \
+  struct Name {                                                 \
+    TOLVARINE_FIELDS()                                          \
     friend bool operator==(const Name&, const Name&) = default; \
   };
 TOLVARINE_UNIT_GLYPH(Sharp)
@@ -113,13 +113,12 @@ struct Rest {
 }  // namespace glyph_type
 
 // In wire order: index 7 `FingeringDigit` and 18 `Rest` carry a byte.
-using GlyphType =
-    std::variant<glyph_type::Sharp, glyph_type::Flat, glyph_type::Natural, glyph_type::DoubleSharp,
-                 glyph_type::DoubleFlat, glyph_type::NoteHeadBlack, glyph_type::NoteHeadHalf,
-                 glyph_type::FingeringDigit, glyph_type::NoteHeadWhole, glyph_type::Flag8thUp,
-                 glyph_type::Flag8thDown, glyph_type::Flag16thUp, glyph_type::Flag16thDown,
-                 glyph_type::AugmentationDot, glyph_type::Flag32ndUp, glyph_type::Flag32ndDown,
-                 glyph_type::Flag64thUp, glyph_type::Flag64thDown, glyph_type::Rest, glyph_type::Slur>;
+using GlyphType = std::variant<glyph_type::Sharp, glyph_type::Flat, glyph_type::Natural, glyph_type::DoubleSharp,
+                               glyph_type::DoubleFlat, glyph_type::NoteHeadBlack, glyph_type::NoteHeadHalf,
+                               glyph_type::FingeringDigit, glyph_type::NoteHeadWhole, glyph_type::Flag8thUp,
+                               glyph_type::Flag8thDown, glyph_type::Flag16thUp, glyph_type::Flag16thDown,
+                               glyph_type::AugmentationDot, glyph_type::Flag32ndUp, glyph_type::Flag32ndDown,
+                               glyph_type::Flag64thUp, glyph_type::Flag64thDown, glyph_type::Rest, glyph_type::Slur>;
 
 struct ScorePatch {
   std::string patch_id;

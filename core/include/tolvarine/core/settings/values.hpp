@@ -33,8 +33,8 @@ TOLVARINE_NAMED_ENUM(RampDirection, Up, Down)
 TOLVARINE_NAMED_ENUM(NavAction, ScrollDown, ScrollUp, PageDown, PageUp, Disabled)
 TOLVARINE_NAMED_ENUM(GestureSensitivity, Low, Medium, High, UltraHigh, Maximum)
 TOLVARINE_NAMED_ENUM(ExportFormat, MusicXml, Midi, Mxl)
-TOLVARINE_NAMED_ENUM(PedalAction, NextPage, PreviousPage, NextHalfPage, PreviousHalfPage, FirstPage,
-                     LastPage, ToggleMetronome, None)
+TOLVARINE_NAMED_ENUM(PedalAction, NextPage, PreviousPage, NextHalfPage, PreviousHalfPage, FirstPage, LastPage,
+                     ToggleMetronome, None)
 TOLVARINE_NAMED_ENUM(InstrumentKind, Piano, Guitar, Strings, Voice)
 TOLVARINE_NAMED_ENUM(KeyboardPreset, FiveFinger, TriadRoot, Triad1st, Triad2nd, Octave)
 TOLVARINE_NAMED_ENUM(FingerboardPreset, FirstHigh2, FirstLow2, FirstLow1, FirstHigh3, Third, Fifth)

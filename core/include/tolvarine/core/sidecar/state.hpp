@@ -82,10 +82,10 @@ struct SidecarState {
 
 // The collection of a record kind (kinds.hpp names it).
 template <class Record>
-inline constexpr RecordMap<Record> SidecarState::* sidecar_collection = nullptr;
+inline constexpr RecordMap<Record> SidecarState::*sidecar_collection = nullptr;
 #define TOLVARINE_X(Kind, Record, record_name, collection, ...) \
   template <>                                                   \
-  inline constexpr RecordMap<Record> SidecarState::* sidecar_collection<Record> = &SidecarState::collection;
+  inline constexpr RecordMap<Record> SidecarState::*sidecar_collection<Record> = &SidecarState::collection;
 TOLVARINE_RECORD_KINDS(TOLVARINE_X)
 #undef TOLVARINE_X
 

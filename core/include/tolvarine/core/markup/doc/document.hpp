@@ -136,8 +136,7 @@ std::optional<T> stored_record_by_id(const crdt::Transaction& txn, std::string_v
 
 // The same with its points turned into the view.
 template <class T>
-  requires turns_with_view_v<T>
-std::optional<T> record_from_value(const crdt::Value& value) {
+requires turns_with_view_v<T> std::optional<T> record_from_value(const crdt::Value& value) {
   auto record = stored_record_from_value<T>(value);
   if (record && view_rotation() != 0) map_points(*record, page_point_to_view());
   return record;
@@ -163,11 +162,11 @@ void write_record_map(const crdt::MapRef& map, crdt::WriteTransaction& txn, cons
 }
 
 // The readers and writers of each record kind are compiled once (document.cpp).
-#define TOLVARINE_DOC_RECORD_TEMPLATES(PREFIX, T)                                                               \
-  PREFIX template std::optional<T> stored_record_from_value<T>(const crdt::Value&);                            \
-  PREFIX template std::optional<T> stored_record_by_id<T>(const crdt::Transaction&, std::string_view,           \
-                                                          std::string_view);                                   \
-  PREFIX template RecordMap<T> collect_record_map<T>(const crdt::Transaction&, std::string_view);               \
+#define TOLVARINE_DOC_RECORD_TEMPLATES(PREFIX, T)                                                     \
+  PREFIX template std::optional<T> stored_record_from_value<T>(const crdt::Value&);                   \
+  PREFIX template std::optional<T> stored_record_by_id<T>(const crdt::Transaction&, std::string_view, \
+                                                          std::string_view);                          \
+  PREFIX template RecordMap<T> collect_record_map<T>(const crdt::Transaction&, std::string_view);     \
   PREFIX template void write_record_map<T>(const crdt::MapRef&, crdt::WriteTransaction&, const RecordMap<T>&);
 #define TOLVARINE_X(Kind, T, ...) TOLVARINE_DOC_RECORD_TEMPLATES(extern, T)
 TOLVARINE_RECORD_KINDS(TOLVARINE_X)
