@@ -6,6 +6,7 @@
 #include <random>
 
 #include "lib0.hpp"
+#include "tolvarine/base/unicode.hpp"
 
 namespace tolvarine::crdt::detail {
 
@@ -34,9 +35,9 @@ void DeleteSet::sort_and_merge() {
 }
 
 bool DeleteSet::contains(const Id& id) const {
-  auto it = std::find_if(clients.begin(), clients.end(), [&](const auto& e) { return e.first == id.client; });
-  if (it == clients.end()) return false;
-  const auto& dels = it->second;
+  const auto* found = find(id.client);
+  if (found == nullptr) return false;
+  const auto& dels = *found;
   auto pos = std::upper_bound(dels.begin(), dels.end(), id.clock,
                               [](std::uint64_t clock, const DeleteRange& r) { return clock < r.clock; });
   if (pos == dels.begin()) return false;
@@ -54,16 +55,52 @@ DeleteSet DeleteSet::merge(const DeleteSet& a, const DeleteSet& b) {
   return out;
 }
 
+// ---------------------------------------------------------------- texts
+
+std::uint64_t utf16_length(std::string_view text) {
+  std::uint64_t n = 0;
+  for (unsigned char c : text) n += (c & 0xc0) != 0x80 ? (c >= 0xf0 ? 2 : 1) : 0;
+  return n;
+}
+
+std::string split_utf16(std::string& text, std::uint64_t offset) {
+  static constexpr std::string_view kReplacement = "\xef\xbf\xbd";
+  std::size_t pos = 0;
+  std::uint64_t units = 0;
+  while (pos < text.size() && units < offset) {
+    unsigned char c = static_cast<unsigned char>(text[pos]);
+    std::size_t n = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
+    if (n == 4 && units + 1 == offset) {
+      // The cut falls between the two halves of a surrogate pair.
+      std::string right = std::string(kReplacement) + text.substr(pos + 4);
+      text = text.substr(0, pos) + std::string(kReplacement);
+      return right;
+    }
+    units += n == 4 ? 2 : 1;
+    pos += n;
+  }
+  std::string right = text.substr(pos);
+  text.resize(pos);
+  return right;
+}
+
 // ---------------------------------------------------------------- root maps
 
 std::uint32_t DocImpl::root(std::string_view name) {
   bool added;
   std::uint32_t r = root_names.intern(name, added);
   if (added) {
-    roots.emplace_back();
-    roots.back().name = std::string(name);
+    root_branch.push_back(static_cast<std::uint32_t>(branches.size()));
+    branches.emplace_back();
+    branches.back().name = std::string(name);
+    branches.back().valid_name = base::is_valid_utf8(name);
   }
-  return r;
+  return root_branch[r];
+}
+
+std::uint32_t DocImpl::find_root(std::string_view name) const {
+  std::uint32_t r = root_names.find(name);
+  return r == kNone ? kNone : root_branch[r];
 }
 
 // ---------------------------------------------------------------- store
@@ -81,6 +118,7 @@ std::uint32_t DocImpl::alloc() {
 
 void DocImpl::release(std::uint32_t i) {
   items[i].values = {};
+  items[i].opaque.reset();
   free_items.push_back(i);
 }
 
@@ -164,6 +202,17 @@ std::uint32_t DocImpl::split(std::uint32_t li, std::uint64_t diff) {
   r.content = l.content;
   if (l.content == ContentKind::Any) {
     r.values = l.values.split_off(diff);
+  } else if (l.opaque) {
+    // Only texts and JSON lists are longer than one.
+    r.opaque = std::make_unique<Opaque>();
+    if (l.content == ContentKind::String) {
+      r.opaque->text = split_utf16(l.opaque->text, diff);
+    } else {
+      auto& json = l.opaque->json;
+      r.opaque->json.assign(std::make_move_iterator(json.begin() + static_cast<std::ptrdiff_t>(diff)),
+                            std::make_move_iterator(json.end()));
+      json.resize(diff);
+    }
   }
   r.deleted = l.deleted;
   r.keep = l.keep;
@@ -174,7 +223,7 @@ std::uint32_t DocImpl::split(std::uint32_t li, std::uint64_t diff) {
   l.right = ri;
   if (r.right != kNone) items[r.right].left = ri;
   txn->merge_structs.push_back(r.id);
-  if (r.key != kNone && r.right == kNone) roots[r.parent].current[r.key] = ri;
+  if (r.key != kNone && r.right == kNone && r.parent != kNone) branches[r.parent].current[r.key] = ri;
   l.length = diff;
   return ri;
 }
@@ -182,7 +231,10 @@ std::uint32_t DocImpl::split(std::uint32_t li, std::uint64_t diff) {
 void DocImpl::add_struct(std::uint32_t i) {
   const Item& s = items[i];
   auto [slot, fresh] = clients.try_emplace(s.id.client);
-  if (fresh) client_order.push_back(s.id.client);
+  if (fresh) {
+    client_rank.emplace(s.id.client, client_order.size());
+    client_order.push_back(s.id.client);
+  }
   auto& structs = slot->second;
   std::uint64_t st = 0;
   if (!structs.empty()) {
@@ -193,41 +245,94 @@ void DocImpl::add_struct(std::uint32_t i) {
   structs.push_back(i);
 }
 
-void DocImpl::delete_item(std::uint32_t i) {
-  Item& it = items[i];
-  if (it.deleted) return;
-  it.deleted = true;
-  txn->delete_set.add(it.id.client, it.id.clock, it.length);
-  if (it.parent != kNone) txn->changed(it.parent);
+// Deletes an item; deleting a nested type deletes what it holds, as Yjs
+// does (worked through a list rather than by recursion).
+void DocImpl::delete_item(std::uint32_t first) {
+  std::vector<std::uint32_t> todo{first};
+  while (!todo.empty()) {
+    std::uint32_t i = todo.back();
+    todo.pop_back();
+    Item& it = items[i];
+    if (it.deleted) continue;
+    it.deleted = true;
+    txn->delete_set.add(it.id.client, it.id.clock, it.length);
+    if (it.parent != kNone && is_root(it.parent)) txn->changed(it.parent, it.key);
+    if (it.content != ContentKind::Type || !it.opaque || it.opaque->branch == kNone) continue;
+    const Branch& b = branches[it.opaque->branch];
+    auto child = [&](std::uint32_t c) {
+      if (!items[c].deleted) {
+        todo.push_back(c);
+      } else if (items[c].id.clock < txn->before(items[c].id.client)) {
+        // Already deleted: it gets garbage-collected with its parent and
+        // may merge then.
+        txn->merge_structs.push_back(items[c].id);
+      }
+    };
+    std::vector<std::uint32_t> seq;
+    for (std::uint32_t c = b.start; c != kNone; c = items[c].right) seq.push_back(c);
+    for (std::uint32_t c : b.current) {
+      if (c != kNone) seq.push_back(c);
+    }
+    // Yjs deletes the sequence first, then the entries; the list runs backwards.
+    for (auto c = seq.rbegin(); c != seq.rend(); ++c) child(*c);
+  }
+}
+
+// Gives up a deleted item's content; a nested type's own items become
+// garbage-collected ranges (as Yjs replaces them).
+void DocImpl::gc_item(std::uint32_t first) {
+  std::vector<std::pair<std::uint32_t, bool>> todo{{first, false}};
+  while (!todo.empty()) {
+    auto [i, parent_gone] = todo.back();
+    todo.pop_back();
+    Item& it = items[i];
+    if (it.content == ContentKind::Type && it.opaque && it.opaque->branch != kNone) {
+      Branch& b = branches[it.opaque->branch];
+      for (std::uint32_t c = b.start; c != kNone; c = items[c].right) todo.emplace_back(c, true);
+      for (std::uint32_t c : b.current)
+        for (; c != kNone; c = items[c].left) todo.emplace_back(c, true);
+      b.start = kNone;
+      b.current.assign(b.current.size(), kNone);
+    }
+    it.content = ContentKind::Deleted;
+    it.values = {};
+    it.opaque.reset();
+    if (parent_gone) {
+      it.gc = true;
+      it.has_origin = it.has_right_origin = it.has_redone = false;
+      it.parent = it.key = kNone;
+    }
+  }
 }
 
 namespace {
 bool same_id(bool ha, const Id& a, bool hb, const Id& b) { return ha == hb && (!ha || a == b); }
-template <class V>
-bool has(const V& v, std::uint32_t x) {
-  return std::find(v.begin(), v.end(), x) != v.end();
-}
 }  // namespace
 
 // Places item `i` (its left, right, parent and key set) among the items of
-// its key and makes it the key's value when it ends up last.
+// its key, or in its branch's sequence, by the rules of Yjs; a map entry
+// that ends up last becomes the key's value.
 void DocImpl::integrate(std::uint32_t i, std::uint64_t) {
   Item* it = &items[i];
-  RootMap& m = roots[it->parent];
+  Branch& m = branches[it->parent];
+  const bool keyed = it->key != kNone;
+  auto first_of_key = [&]() {
+    std::uint32_t o = keyed ? m.current[it->key] : m.start;
+    if (keyed)
+      while (o != kNone && items[o].left != kNone) o = items[o].left;
+    return o;
+  };
   if ((it->left == kNone && (it->right == kNone || items[it->right].left != kNone)) ||
       (it->left != kNone && items[it->left].right != it->right)) {
     std::uint32_t left = it->left;
-    std::uint32_t o;
-    if (left != kNone) {
-      o = items[left].right;
-    } else {
-      o = m.current[it->key];
-      while (o != kNone && items[o].left != kNone) o = items[o].left;
-    }
-    std::vector<std::uint32_t> conflicting, before_origin;
+    std::uint32_t o = left != kNone ? items[left].right : first_of_key();
+    auto& conflicting = scratch_conflicting;
+    auto& before_origin = scratch_before;
+    conflicting.clear();
+    before_origin.clear();
     while (o != kNone && o != it->right) {
-      before_origin.push_back(o);
-      conflicting.push_back(o);
+      before_origin.insert(o);
+      conflicting.insert(o);
       const Item& oi = items[o];
       if (same_id(it->has_origin, it->origin, oi.has_origin, oi.origin)) {
         if (oi.id.client < it->id.client) {
@@ -236,8 +341,8 @@ void DocImpl::integrate(std::uint32_t i, std::uint64_t) {
         } else if (same_id(it->has_right_origin, it->right_origin, oi.has_right_origin, oi.right_origin)) {
           break;
         }
-      } else if (oi.has_origin && has(before_origin, find(oi.origin))) {
-        if (!has(conflicting, find(oi.origin))) {
+      } else if (oi.has_origin && before_origin.count(find(oi.origin)) != 0) {
+        if (conflicting.count(find(oi.origin)) == 0) {
           left = o;
           conflicting.clear();
         }
@@ -252,29 +357,35 @@ void DocImpl::integrate(std::uint32_t i, std::uint64_t) {
     it->right = items[it->left].right;
     items[it->left].right = i;
   } else {
-    std::uint32_t r = m.current[it->key];
-    while (r != kNone && items[r].left != kNone) r = items[r].left;
-    it->right = r;
+    it->right = first_of_key();
+    if (!keyed) m.start = i;
   }
   if (it->right != kNone) {
     items[it->right].left = i;
-  } else {
+  } else if (keyed) {
     m.current[it->key] = i;
     if (it->left != kNone) delete_item(it->left);
   }
   add_struct(i);
   it = &items[i];
+  if (it->content == ContentKind::Type && it->opaque) {
+    it->opaque->branch = static_cast<std::uint32_t>(branches.size());
+    branches.emplace_back();
+    branches.back().item = i;
+  }
   if (it->content == ContentKind::Deleted && !it->deleted) {
     txn->delete_set.add(it->id.client, it->id.clock, it->length);
     it->deleted = true;
   }
-  txn->changed(it->parent);
-  if (it->right != kNone) delete_item(i);
+  std::uint32_t parent = it->parent;
+  if (is_root(parent)) txn->changed(parent, it->key);
+  std::uint32_t holder = branches[parent].item;
+  if ((holder != kNone && items[holder].deleted) || (keyed && it->right != kNone)) delete_item(i);
 }
 
 void DocImpl::map_set(std::uint32_t root_index_, std::string_view key, Value value) {
-  std::uint32_t k = roots[root_index_].intern(key);
-  std::uint32_t left = roots[root_index_].current[k];
+  std::uint32_t k = branches[root_index_].intern(key);
+  std::uint32_t left = branches[root_index_].current[k];
   std::uint32_t i = alloc();
   Item& it = items[i];
   it.id = Id{client_id, state(client_id)};
@@ -332,7 +443,9 @@ bool DocImpl::try_merge_with_lefts(std::vector<std::uint32_t>& structs, std::siz
     if (!(r.has_origin && r.origin == l.last_id() && l.right == ri &&
           same_id(l.has_right_origin, l.right_origin, r.has_right_origin, r.right_origin) &&
           l.id.client == r.id.client && l.id.clock + l.length == r.id.clock && !l.has_redone && !r.has_redone &&
-          l.content == r.content && l.content != ContentKind::Binary))
+          l.content == r.content &&
+          (l.content == ContentKind::Any || l.content == ContentKind::Deleted || l.content == ContentKind::String ||
+           l.content == ContentKind::Json)))
       break;
     if (r.keep) l.keep = true;
     l.right = r.right;
@@ -340,8 +453,12 @@ bool DocImpl::try_merge_with_lefts(std::vector<std::uint32_t>& structs, std::siz
     l.length += r.length;
     if (l.content == ContentKind::Any) {
       l.values.append(std::move(r.values));
+    } else if (l.content == ContentKind::String) {
+      l.opaque->text += r.opaque->text;
+    } else if (l.content == ContentKind::Json) {
+      for (auto& j : r.opaque->json) l.opaque->json.push_back(std::move(j));
     }
-    if (r.key != kNone && roots[r.parent].current[r.key] == ri) roots[r.parent].current[r.key] = li;
+    if (r.key != kNone && r.parent != kNone && branches[r.parent].current[r.key] == ri) branches[r.parent].current[r.key] = li;
   }
   merged = pos - i;
   if (merged > 0) {
@@ -352,7 +469,7 @@ bool DocImpl::try_merge_with_lefts(std::vector<std::uint32_t>& structs, std::siz
   return merged > 0;
 }
 
-std::optional<Bytes> DocImpl::commit() {
+CommitResult DocImpl::commit(bool want_update) {
   TxnState& t = *txn;
   t.delete_set.sort_and_merge();
   for (UndoHook* hook : undo_hooks) hook->after_transaction(t);
@@ -364,10 +481,7 @@ std::optional<Bytes> DocImpl::commit() {
       std::uint64_t end = di->clock + di->len;
       for (std::size_t si = find_index(structs, di->clock); si < structs.size() && items[structs[si]].id.clock < end; ++si) {
         Item& s = items[structs[si]];
-        if (!s.gc && s.deleted && !s.keep) {
-          s.content = ContentKind::Deleted;
-          s.values = {};
-        }
+        if (!s.gc && s.deleted && !s.keep) gc_item(structs[si]);
       }
     }
   }
@@ -413,15 +527,19 @@ std::optional<Bytes> DocImpl::commit() {
     auto own = t.before_state.find(client_id);
     if (own != t.before_state.end() && own->second != state(client_id)) client_id = random_client_id();
   }
-  std::optional<Bytes> update;
-  if (!observers.empty() && (changed_state || !t.delete_set.empty())) {
-    Encoder e;
-    write_structs(e, t.before_state);
-    write_delete_set(e, t.delete_set);
-    update = e.take();
+  CommitResult result;
+  if (changed_state || !t.delete_set.empty()) {
+    ++commits;
+    if (want_update) {
+      Encoder e;
+      write_structs(e, t.before_state);
+      write_delete_set(e, t.delete_set);
+      result.update = e.take();
+    }
+    result.changed_keys = std::move(t.changed_keys);
   }
   txn.reset();
-  return update;
+  return result;
 }
 
 }  // namespace tolvarine::crdt::detail
