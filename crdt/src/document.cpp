@@ -191,7 +191,9 @@ void forget(const Doc* doc, bool writer) {
 }  // namespace
 
 Transaction::Transaction(Doc& doc, bool writer) : doc_(&doc), writer_(writer) {}
-Transaction::Transaction(Transaction&& o) noexcept : doc_(o.doc_), writer_(o.writer_), open_(o.open_) { o.open_ = false; }
+Transaction::Transaction(Transaction&& o) noexcept : doc_(o.doc_), writer_(o.writer_), open_(o.open_) {
+  o.open_ = false;
+}
 Transaction::~Transaction() = default;
 
 std::optional<MapRef> Transaction::find_map(std::string_view name) const {
@@ -286,7 +288,8 @@ std::optional<CommittedUpdate> WriteTransaction::finish(bool want_update) {
     out->undo_manager = undo_manager_;
     for (const auto& [root, key] : result.changed_keys) {
       const auto& b = impl.branches[root];
-      auto it = std::find_if(out->changes.begin(), out->changes.end(), [&](const MapChange& c) { return c.map == b.name; });
+      auto it = std::find_if(out->changes.begin(), out->changes.end(),
+                             [&](const MapChange& c) { return c.map == b.name; });
       if (it == out->changes.end()) it = out->changes.insert(out->changes.end(), MapChange{b.name, {}});
       it->keys.push_back(b.keys[key]);
     }
@@ -394,7 +397,10 @@ void Doc::unobserve(std::uint64_t id) {
   std::shared_ptr<detail::ObserverEntry> entry = *it;
   list.erase(it);
   entry->removed = true;
-  auto own = static_cast<std::uint32_t>(std::count(detail::t_delivering.begin(), detail::t_delivering.end(), entry.get()));
+  // A call in flight may need the document's lock, which this thread holds.
+  if (holds(this, false)) return;
+  auto own = static_cast<std::uint32_t>(
+      std::count(detail::t_delivering.begin(), detail::t_delivering.end(), entry.get()));
   observers_->idle.wait(lock, [&] { return entry->running <= own; });
 }
 

@@ -458,7 +458,8 @@ bool DocImpl::try_merge_with_lefts(std::vector<std::uint32_t>& structs, std::siz
     } else if (l.content == ContentKind::Json) {
       for (auto& j : r.opaque->json) l.opaque->json.push_back(std::move(j));
     }
-    if (r.key != kNone && r.parent != kNone && branches[r.parent].current[r.key] == ri) branches[r.parent].current[r.key] = li;
+    if (r.key != kNone && r.parent != kNone && branches[r.parent].current[r.key] == ri)
+      branches[r.parent].current[r.key] = li;
   }
   merged = pos - i;
   if (merged > 0) {
@@ -479,7 +480,8 @@ CommitResult DocImpl::commit(bool want_update) {
     auto& structs = clients[client];
     for (auto di = dels.rbegin(); di != dels.rend(); ++di) {
       std::uint64_t end = di->clock + di->len;
-      for (std::size_t si = find_index(structs, di->clock); si < structs.size() && items[structs[si]].id.clock < end; ++si) {
+      for (std::size_t si = find_index(structs, di->clock); si < structs.size() && items[structs[si]].id.clock < end;
+           ++si) {
         Item& s = items[structs[si]];
         if (!s.gc && s.deleted && !s.keep) gc_item(structs[si]);
       }
@@ -489,9 +491,11 @@ CommitResult DocImpl::commit(bool want_update) {
   for (const auto& [client, dels] : t.delete_set.clients) {
     auto& structs = clients[client];
     for (auto di = dels.rbegin(); di != dels.rend(); ++di) {
-      std::int64_t most_right = std::min<std::int64_t>(static_cast<std::int64_t>(structs.size()) - 1,
-                                                       1 + static_cast<std::int64_t>(find_index(structs, di->clock + di->len - 1)));
-      for (std::int64_t si = most_right; si > 0 && items[structs[static_cast<std::size_t>(si)]].id.clock >= di->clock;) {
+      std::int64_t most_right = std::min<std::int64_t>(
+          static_cast<std::int64_t>(structs.size()) - 1,
+          1 + static_cast<std::int64_t>(find_index(structs, di->clock + di->len - 1)));
+      for (std::int64_t si = most_right;
+           si > 0 && items[structs[static_cast<std::size_t>(si)]].id.clock >= di->clock;) {
         std::size_t merged = 0;
         try_merge_with_lefts(structs, static_cast<std::size_t>(si), merged);
         si -= 1 + static_cast<std::int64_t>(merged);

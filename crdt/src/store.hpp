@@ -8,12 +8,12 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
-#include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
-#include <string_view>
 #include <vector>
 
 #include "tolvarine/base/result.hpp"
@@ -216,9 +216,9 @@ struct DeleteSet {
 // of a peer's (kept, never shown). Its entries under keys, and its sequence
 // of elements (used only by peers' texts and arrays).
 struct Branch {
-  std::string name;               // roots only
-  std::uint32_t item = kNone;     // nested: the item that holds it
-  bool valid_name = true;         // a root whose name may be written
+  std::string name;            // roots only
+  std::uint32_t item = kNone;  // nested: the item that holds it
+  bool valid_name = true;      // a root whose name may be written
   KeyTable keys;
   std::vector<std::uint32_t> current;  // per key: the newest item, or kNone
   std::uint32_t start = kNone;         // first element of the sequence
@@ -297,8 +297,10 @@ struct TxnState {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> changed_keys;  // (root, key), first change first
   std::unordered_set<std::uint64_t> changed_seen;
   void changed(std::uint32_t root, std::uint32_t key) {
-    if (std::find(changed_roots.begin(), changed_roots.end(), root) == changed_roots.end()) changed_roots.push_back(root);
-    if (key != kNone && changed_seen.insert(std::uint64_t{root} << 32 | key).second) changed_keys.emplace_back(root, key);
+    if (std::find(changed_roots.begin(), changed_roots.end(), root) == changed_roots.end())
+      changed_roots.push_back(root);
+    if (key != kNone && changed_seen.insert(std::uint64_t{root} << 32 | key).second)
+      changed_keys.emplace_back(root, key);
   }
   std::uint64_t before(std::uint64_t client) const {
     auto it = before_state.find(client);
@@ -317,10 +319,10 @@ struct DocImpl {
   std::deque<Item> items;
   std::vector<std::uint32_t> free_items;
   std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> clients;
-  std::vector<std::uint64_t> client_order;                // clients in the order they first appeared
+  std::vector<std::uint64_t> client_order;                     // clients in the order they first appeared
   std::unordered_map<std::uint64_t, std::size_t> client_rank;  // client -> position in client_order
   std::deque<Branch> branches;
-  KeyTable root_names;                 // root name -> index in root_branch
+  KeyTable root_names;  // root name -> index in root_branch
   std::vector<std::uint32_t> root_branch;
   std::optional<Pending> pending;
   std::optional<DeleteSet> pending_ds;

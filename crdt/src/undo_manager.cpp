@@ -175,7 +175,8 @@ struct UndoState final : UndoHook {
         if (impl->items[s].gc) return;
         if (impl->items[s].has_redone) {
           auto [item, diff] = follow_redone(impl->items[s].id);
-          if (diff > 0) item = impl->item_clean_start(Id{impl->items[item].id.client, impl->items[item].id.clock + diff});
+          if (diff > 0)
+            item = impl->item_clean_start(Id{impl->items[item].id.client, impl->items[item].id.clock + diff});
           s = item;
         }
         if (!impl->items[s].deleted && in_scope(s)) to_delete.push_back(s);

@@ -42,7 +42,8 @@ Value doc_options(const Value& given) {
     }
   };
   const Value* gc = last("gc");
-  if (gc != nullptr && gc->kind() != Value::Kind::Undefined && !truthy(*gc)) out.emplace_back("gc", Value::boolean(false));
+  if (gc != nullptr && gc->kind() != Value::Kind::Undefined && !truthy(*gc))
+    out.emplace_back("gc", Value::boolean(false));
   const Value* auto_load = last("autoLoad");
   if (auto_load != nullptr && truthy(*auto_load)) out.emplace_back("autoLoad", Value::boolean(true));
   const Value* meta = last("meta");
@@ -375,7 +376,7 @@ namespace {
 // The pending structs of a document merged with newer ones, as Yjs merges
 // the two updates that hold them.
 std::map<std::uint64_t, std::vector<StructRef>> merge_pending(std::map<std::uint64_t, std::vector<StructRef>> older,
-                                                               std::map<std::uint64_t, std::vector<StructRef>> newer) {
+                                                              std::map<std::uint64_t, std::vector<StructRef>> newer) {
   auto flatten = [](std::map<std::uint64_t, std::vector<StructRef>>& m) {
     std::vector<StructRef> refs;
     for (auto it = m.rbegin(); it != m.rend(); ++it)
@@ -393,8 +394,10 @@ std::map<std::uint64_t, std::vector<StructRef>> merge_pending(std::map<std::uint
 }  // namespace
 
 std::optional<std::uint64_t> DocImpl::missing_of(const StructRef& r) {
-  if (r.has_origin && r.origin.client != r.id.client && r.origin.clock >= state(r.origin.client)) return r.origin.client;
-  if (r.has_right_origin && r.right_origin.client != r.id.client && r.right_origin.clock >= state(r.right_origin.client))
+  if (r.has_origin && r.origin.client != r.id.client && r.origin.clock >= state(r.origin.client))
+    return r.origin.client;
+  if (r.has_right_origin && r.right_origin.client != r.id.client &&
+      r.right_origin.clock >= state(r.right_origin.client))
     return r.right_origin.client;
   if (r.has_parent_id && r.parent_id.client != r.id.client && r.parent_id.clock >= state(r.parent_id.client))
     return r.parent_id.client;

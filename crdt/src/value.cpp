@@ -176,8 +176,14 @@ void Encoder::any(const Value& root) {
         byte(122);
         big_endian(*this, static_cast<std::uint64_t>(*v->as_integer()), 8);
         break;
-      case Value::Kind::Text: byte(119); string(*v->as_text()); break;
-      case Value::Kind::Bytes: byte(116); buffer(*v->as_bytes()); break;
+      case Value::Kind::Text:
+        byte(119);
+        string(*v->as_text());
+        break;
+      case Value::Kind::Bytes:
+        byte(116);
+        buffer(*v->as_bytes());
+        break;
       case Value::Kind::Array:
         byte(117);
         var_uint(v->as_array()->size());
@@ -231,7 +237,8 @@ Value Decoder::any() {
       case 124: {
         auto s = take(4);
         if (failed_) return {};
-        std::uint32_t bits = (std::uint32_t{s[0]} << 24) | (std::uint32_t{s[1]} << 16) | (std::uint32_t{s[2]} << 8) | s[3];
+        std::uint32_t bits = (std::uint32_t{s[0]} << 24) | (std::uint32_t{s[1]} << 16) | (std::uint32_t{s[2]} << 8) |
+                             s[3];
         v = Value::number(static_cast<double>(std::bit_cast<float>(bits)));
         break;
       }
@@ -241,7 +248,8 @@ Value Decoder::any() {
         if (failed_) return {};
         std::uint64_t bits = 0;
         for (auto b : s) bits = (bits << 8) | b;
-        v = type == 123 ? Value::number(std::bit_cast<double>(bits)) : Value::big_integer(static_cast<std::int64_t>(bits));
+        v = type == 123 ? Value::number(std::bit_cast<double>(bits))
+                        : Value::big_integer(static_cast<std::int64_t>(bits));
         break;
       }
       case 121: v = Value::boolean(false); break;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tolvarine/crdt/document.hpp"
 #include "store.hpp"
+#include "tolvarine/crdt/document.hpp"
 #include "tolvarine/crdt/undo_manager.hpp"
 
 using namespace tolvarine::crdt;
@@ -115,7 +115,8 @@ TEST(Document, ForeignValuesRoundTrip) {
       "010605002301016d0161030102032801016d016e017c3fc000002801016d0174017701782801016d0361727201"
       "75027d017601016b7e2801016d03626967017afffffffffffffffb2801016d0175017f00";
   Bytes u;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) u.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    u.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   Doc doc(1);
   ASSERT_TRUE(doc.apply_update_v1(u).has_value());
   auto r = doc.read();
@@ -506,7 +507,9 @@ TEST(Document, ObserversMayFailAndMayBeChangedFromWithin) {
 TEST(Document, JsonOfPeersIsWrittenAsJavaScriptWritesIt) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {R"( { "b" : 1 , "a" : [ 1.50, 2e3, -0, 1e21, 1e-7, 123456789012345678901234, 0.000001, 5e-324, 1.7976931348623157e308, 1e400 ] , "1": true, "0": null, "4294967295": 2, "b": "x\u0041\ud83d\ude00\ud800\n\u001f\/é" } )",
-       "{\"0\":null,\"1\":true,\"b\":\"xA\xf0\x9f\x98\x80\\ud800\\n\\u001f/é\",\"a\":[1.5,2000,0,1e+21,1e-7,1.2345678901234569e+23,0.000001,5e-324,1.7976931348623157e+308,null],\"4294967295\":2}"},
+       "{\"0\":null,\"1\":true,\"b\":\"xA\xf0\x9f\x98\x80\\ud800\\n\\u001f/"
+       "é\",\"a\":[1.5,2000,0,1e+21,1e-7,1.2345678901234569e+23,0.000001,5e-324,1.7976931348623157e+308,null],"
+       "\"4294967295\":2}"},
       {R"("\u00e9")", "\"é\""},
       {"[[],{\"a\":{}}]", "[[],{\"a\":{}}]"},
       {"-12.5e-3", "-0.0125"},

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -41,7 +41,8 @@ std::string hex(std::span<const std::uint8_t> b) {
 Bytes unhex(const std::string& s) {
   Bytes b;
   if (s == "-") return b;
-  for (std::size_t i = 0; i + 1 < s.size(); i += 2) b.push_back(static_cast<std::uint8_t>(std::stoi(s.substr(i, 2), nullptr, 16)));
+  for (std::size_t i = 0; i + 1 < s.size(); i += 2)
+    b.push_back(static_cast<std::uint8_t>(std::stoi(s.substr(i, 2), nullptr, 16)));
   return b;
 }
 
@@ -76,7 +77,8 @@ std::string render_content(Doc& doc, const std::vector<std::string>& names) {
     auto map = txn.find_map(name);
     if (!map) continue;
     std::vector<std::pair<std::string, std::string>> entries;
-    map->for_each(txn, [&](std::string_view k, const Value& v) { entries.emplace_back(std::string(k), render_value(v)); });
+    map->for_each(txn,
+                  [&](std::string_view k, const Value& v) { entries.emplace_back(std::string(k), render_value(v)); });
     if (entries.empty()) continue;
     std::sort(entries.begin(), entries.end());
     if (!out.empty()) out += ' ';
@@ -107,7 +109,8 @@ std::string pending_summary(Doc& doc) {
   if (p)
     for (const auto& [client, clock] : p->waits_for.entries())
       w += (w.empty() ? "" : ";") + std::to_string(client) + ":" + std::to_string(clock);
-  return std::string("s=") + (p && p->structs ? "1" : "0") + ",d=" + (p && p->deletes ? "1" : "0") + ",w=" + (w.empty() ? "-" : w);
+  return std::string("s=") + (p && p->structs ? "1" : "0") + ",d=" + (p && p->deletes ? "1" : "0") +
+         ",w=" + (w.empty() ? "-" : w);
 }
 
 struct Scenario {
@@ -233,7 +236,8 @@ struct Runner {
       auto txn = p.doc->read();
       Bytes state = txn.encode_state_as_update_v1();
       states.push_back(hex(state));
-      out.push_back("dump " + w[1] + " " + content + " sv=" + hex(txn.encode_state_vector_v1()) + " state=" + hex(state));
+      out.push_back("dump " + w[1] + " " + content + " sv=" + hex(txn.encode_state_vector_v1()) +
+                    " state=" + hex(state));
     } else if (cmd == "pending") {
       out.push_back("pending " + w[1] + " " + pending_summary(*p.doc));
     } else if (cmd == "same") {
@@ -290,8 +294,8 @@ void compare_with_yjs(const std::vector<Scenario>& scenarios, const std::string&
     for (const auto& st : our_states) load << st << '\n';
   }
   std::string script = std::string(TOLVARINE_SOURCE_DIR) + "/crdt/tests/peer/yjs_peer.mjs";
-  std::string theirs_text =
-      run_command("node '" + script + "' '" + node_modules + "' '" + file + "' '" + (dir / "load.txt").string() + "' 2>&1");
+  std::string theirs_text = run_command("node '" + script + "' '" + node_modules + "' '" + file + "' '" +
+                                        (dir / "load.txt").string() + "' 2>&1");
   std::filesystem::remove_all(dir);
   auto theirs = sections(theirs_text);
   ASSERT_TRUE(theirs.count("load")) << "node did not run the harness:\n" << theirs_text;
@@ -391,9 +395,10 @@ std::vector<Scenario> random_scenarios(std::uint64_t seed, std::size_t count) {
       std::string p = peer(), q = peer();
       std::string key = std::string(1, static_cast<char>('a' + below(5)));
       switch (below(16)) {
-        case 0: case 1: case 2: case 3:
-          s.lines.push_back("set " + p + " " + maps[below(3)] + " " + key + " " + value());
-          break;
+        case 0:
+        case 1:
+        case 2:
+        case 3: s.lines.push_back("set " + p + " " + maps[below(3)] + " " + key + " " + value()); break;
         case 4: s.lines.push_back("del " + p + " " + maps[below(3)] + " " + key); break;
         case 5: {
           // A transaction of a few changes (never around other steps).
@@ -407,7 +412,8 @@ std::vector<Scenario> random_scenarios(std::uint64_t seed, std::size_t count) {
           s.lines.push_back("commit " + p);
           break;
         }
-        case 6: case 7: {
+        case 6:
+        case 7: {
           std::string sv = svs.empty() || below(3) == 0 ? "-" : svs[below(svs.size())];
           std::string u = fresh("u");
           s.lines.push_back("diff " + p + " " + sv + " " + u);
@@ -420,7 +426,9 @@ std::vector<Scenario> random_scenarios(std::uint64_t seed, std::size_t count) {
           svs.push_back(sv);
           break;
         }
-        case 9: case 10: case 11:
+        case 9:
+        case 10:
+        case 11:
           if (!updates.empty()) s.lines.push_back("apply " + p + " " + updates[below(updates.size())]);
           break;
         case 12:
@@ -496,8 +504,8 @@ TEST(YjsPeer, RandomRoomsMatchYjs) {
   ASSERT_TRUE(std::filesystem::exists(node_modules + "/yjs/dist/yjs.mjs")) << "run scripts/setup to install yjs";
   const std::uint64_t seed = env_number("TOLVARINE_YJS_SEED", 1), cases = env_number("TOLVARINE_YJS_CASES", 200);
   std::string script = std::string(TOLVARINE_SOURCE_DIR) + "/crdt/tests/peer/yjs_rooms.mjs";
-  std::string transcript =
-      run_command("node '" + script + "' '" + node_modules + "' " + std::to_string(seed) + " " + std::to_string(cases) + " 2>&1");
+  std::string transcript = run_command("node '" + script + "' '" + node_modules + "' " + std::to_string(seed) + " " +
+                                       std::to_string(cases) + " 2>&1");
   std::istringstream in(transcript);
   std::unique_ptr<Doc> receiver;
   std::string where;
@@ -522,7 +530,8 @@ TEST(YjsPeer, RandomRoomsMatchYjs) {
       ++counts[1];
     } else if (cmd == "check") {
       auto txn = receiver->read();
-      check(hex(txn.encode_state_as_update_v1()) == w[1], "state " + hex(txn.encode_state_as_update_v1()) + " != " + w[1]);
+      check(hex(txn.encode_state_as_update_v1()) == w[1],
+            "state " + hex(txn.encode_state_as_update_v1()) + " != " + w[1]);
       check(hex(txn.encode_state_vector_v1()) == (w[2] == "-" ? "" : w[2]), "state vector");
       txn.release();
       check(pending_summary(*receiver) == w[3], "pending " + pending_summary(*receiver) + " != " + w[3]);
@@ -542,7 +551,8 @@ TEST(YjsPeer, RandomRoomsMatchYjs) {
       std::vector<Bytes> updates;
       for (std::size_t i = 1; i + 1 < w.size(); ++i) updates.push_back(unhex(w[i]));
       auto merged = merge_updates_v1(updates);
-      check(merged && hex(*merged) == w.back(), "merge of " + line + " gave " + (merged ? hex(*merged) : merged.error()));
+      check(merged && hex(*merged) == w.back(),
+            "merge of " + line + " gave " + (merged ? hex(*merged) : merged.error()));
       ++counts[5];
     } else if (cmd == "diffu") {
       auto d = diff_update_v1(unhex(w[1]), unhex(w[2]));

@@ -20,8 +20,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <shared_mutex>
 #include <span>
@@ -250,13 +250,15 @@ class Doc {
   // still called. Observers may be added and removed from any thread, also
   // inside a transaction or an observer.
   using CommitObserver = std::function<void(const CommittedUpdate& commit)>;
-  using UpdateObserver = std::function<void(std::span<const std::uint8_t> update, const std::optional<std::string>& origin)>;
+  using UpdateObserver =
+      std::function<void(std::span<const std::uint8_t> update, const std::optional<std::string>& origin)>;
   std::uint64_t observe_commits(CommitObserver observer);
   // The same with the update and origin alone.
   std::uint64_t observe_updates(UpdateObserver observer);
   // Once this returns the observer is not called again and no call of it is
   // still running (except one on this very thread, which removes it from
-  // within).
+  // within). Called inside a transaction of this document it cannot wait
+  // (a call in flight may need the lock) and only stops new calls.
   void unobserve(std::uint64_t id);
   void unobserve_updates(std::uint64_t id) { unobserve(id); }
 
