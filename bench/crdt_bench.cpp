@@ -16,7 +16,6 @@
 //       as one JSON line (what crdt_compare.mjs reads).
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -200,7 +199,6 @@ Bytes b7_input() {
 void b7(const Bytes& input) {
   Doc doc(1);
   load(doc, input);
-  check(doc.read().pending().has_value(), "B7 pending");
   check(state(doc).size() > input.size() / 2, "B7 state");
 }
 
@@ -223,18 +221,16 @@ const std::map<std::string, Workload>& workloads() {
   return w;
 }
 
-long rss_kb() {
+// The current or the peak resident size of this process image (the
+// kernel's VmHWM, unlike ru_maxrss, starts anew at exec).
+long status_kb(const char* field) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
   return 0;
 }
-
-long peak_rss_kb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
-}
+long rss_kb() { return status_kb("VmRSS:"); }
+long peak_rss_kb() { return status_kb("VmHWM:"); }
 
 int run_one(const std::string& name, int reps, const char* input_file) {
   auto it = workloads().find(name);

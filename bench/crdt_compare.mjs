@@ -1,10 +1,13 @@
 // The map workloads of bench/crdt_bench.cpp run side by side with our
 // document, yjs and ywasm (yrs compiled to WebAssembly), each workload in a
-// process of its own: the median of a few runs, and the growth of the peak
-// resident size over the size before the workload in a process that runs it
-// once. Prints a Markdown table.
+// process of its own: the time, and the growth of the peak resident size
+// over the size before the workload in a process that runs it once. Prints
+// a Markdown table.
 //
-//   node bench/crdt_compare.mjs [--ours build/release/bench/bench_crdt_bench] [--reps 5] [--only B1,B4]
+//   node bench/crdt_compare.mjs [--ours build/release/bench/bench_crdt_bench] [--reps 5] [--rounds 3] [--only B1,B4]
+//
+// Each time is the median of --reps runs in one process, the best of
+// --rounds such processes; the three libraries take turns in each round.
 //
 // ywasm 0.28 keeps a Uint8Array given to YMap.set as an object of its
 // indices, so its B4 stores 200-character texts instead of 200-byte buffers;
@@ -139,8 +142,11 @@ if (args[0] === '--worker') {
   const [, lib, name, repsText, inputFile] = args
   const A = await adapters[lib]()
   const input = inputFile ? new Uint8Array(readFileSync(inputFile)) : null
+  // VmHWM, unlike maxRSS, starts anew at exec (maxRSS would count the
+  // driver that forked this process).
+  const statusKb = (field) => Number(readFileSync('/proc/self/status', 'utf8').match(new RegExp(field + ':\\s+(\\d+)'))[1])
   globalThis.gc?.()
-  const before = process.memoryUsage().rss / 1024
+  const before = statusKb('VmRSS')
   const ms = []
   for (let r = 0; r < Number(repsText); r++) {
     const t0 = process.hrtime.bigint()
@@ -148,10 +154,11 @@ if (args[0] === '--worker') {
     ms.push(Number(process.hrtime.bigint() - t0) / 1e6)
   }
   ms.sort((a, b) => a - b)
-  console.log(JSON.stringify({ ms: ms[ms.length >> 1], peak_kb: Math.max(0, process.resourceUsage().maxRSS - before) }))
+  console.log(JSON.stringify({ ms: ms[ms.length >> 1], peak_kb: Math.max(0, statusKb('VmHWM') - before) }))
 } else {
   const ours = opt('--ours', path.join(root, 'build/release/bench/bench_crdt_bench'))
   const reps = opt('--reps', '5')
+  const rounds = Number(opt('--rounds', '3'))
   const only = opt('--only', Object.keys(workloads).join(',')).split(',')
   const run = (file, argv) => JSON.parse(execFileSync(file, argv, { encoding: 'utf8', maxBuffer: 1 << 20 }).trim().split('\n').pop())
   // Inputs go to every process as a file, so that making them counts for
@@ -163,16 +170,28 @@ if (args[0] === '--worker') {
     files[name] = path.join(dir, name + '.bin')
     writeFileSync(files[name], await inputs[name]())
   }
-  const measure = (lib, name) => {
+  const once = (lib, name, r) => {
     const input = files[name] ? [files[name]] : []
-    const argv = (r) => lib === 'ours' ? ['--workload', name, '--reps', r, ...(input.length ? ['--input', input[0]] : [])]
+    const argv = lib === 'ours' ? ['--workload', name, '--reps', r, ...(input.length ? ['--input', input[0]] : [])]
       : ['--expose-gc', here, '--worker', lib, name, r, ...input]
-    const file = lib === 'ours' ? ours : process.execPath
-    return { ms: run(file, argv(reps)).ms, mb: run(file, argv('1')).peak_kb / 1024 }
+    return run(lib === 'ours' ? ours : process.execPath, argv)
+  }
+  // Rounds of the three in turn, so that a busy machine slows all alike;
+  // each figure is the best round's.
+  const libs = ['ours', 'yjs', 'ywasm']
+  const measure = (name) => {
+    const best = Object.fromEntries(libs.map((l) => [l, { ms: Infinity, mb: Infinity }]))
+    for (let round = 0; round < rounds; round++) {
+      for (const lib of libs) {
+        best[lib].ms = Math.min(best[lib].ms, once(lib, name, reps).ms)
+        best[lib].mb = Math.min(best[lib].mb, once(lib, name, '1').peak_kb / 1024)
+      }
+    }
+    return best
   }
   const rows = ['| workload | ours ms | yjs ms | ywasm ms | ours MB | yjs MB | ywasm MB | yjs / ours | ywasm / ours |', '|---|---:|---:|---:|---:|---:|---:|---:|---:|']
   for (const name of only) {
-    const r = { ours: measure('ours', name), yjs: measure('yjs', name), ywasm: measure('ywasm', name) }
+    const r = measure(name)
     const f = (x) => x.toFixed(x < 10 ? 2 : 1)
     rows.push(`| ${name} | ${f(r.ours.ms)} | ${f(r.yjs.ms)} | ${f(r.ywasm.ms)} | ${f(r.ours.mb)} | ${f(r.yjs.mb)} | ${f(r.ywasm.mb)} | ${(r.yjs.ms / r.ours.ms).toFixed(1)}× | ${(r.ywasm.ms / r.ours.ms).toFixed(1)}× |`)
     console.error(rows[rows.length - 1])

@@ -142,12 +142,20 @@ std::vector<std::uint32_t>* DocImpl::structs_of(std::uint64_t client) {
   return it == clients.end() ? nullptr : &it->second;
 }
 
+// The last struct that starts at or before `clock`. The first guess is
+// where the clock would lie if the structs were of equal length (as Yjs
+// guesses), which is right at once for the common runs of one-long items.
 std::size_t DocImpl::find_index(const std::vector<std::uint32_t>& structs, std::uint64_t clock) const {
   std::size_t lo = 0, hi = structs.size();
+  if (hi == 0) return 0;
+  const Item& last = items[structs[hi - 1]];
+  if (last.id.clock <= clock) return hi - 1;
+  std::uint64_t end = last.id.clock + last.length;
+  std::size_t mid = static_cast<std::size_t>(static_cast<unsigned __int128>(clock) * (hi - 1) / end);
   while (lo + 1 < hi) {
-    std::size_t mid = (lo + hi) / 2;
     if (items[structs[mid]].id.clock <= clock) lo = mid;
     else hi = mid;
+    mid = (lo + hi) / 2;
   }
   return lo;
 }
@@ -256,7 +264,7 @@ void DocImpl::delete_item(std::uint32_t first) {
     if (it.deleted) continue;
     it.deleted = true;
     txn->delete_set.add(it.id.client, it.id.clock, it.length);
-    if (it.parent != kNone && is_root(it.parent)) txn->changed(it.parent, it.key);
+    if (it.parent != kNone && is_root(it.parent)) changed(it.parent, it.key);
     if (it.content != ContentKind::Type || !it.opaque || it.opaque->branch == kNone) continue;
     const Branch& b = branches[it.opaque->branch];
     auto child = [&](std::uint32_t c) {
@@ -326,25 +334,30 @@ void DocImpl::integrate(std::uint32_t i, std::uint64_t) {
       (it->left != kNone && items[it->left].right != it->right)) {
     std::uint32_t left = it->left;
     std::uint32_t o = left != kNone ? items[left].right : first_of_key();
-    auto& conflicting = scratch_conflicting;
-    auto& before_origin = scratch_before;
-    conflicting.clear();
-    before_origin.clear();
+    // The sets of Yjs's loop, as marks: an item is in "before origin" when
+    // its mark is this round's, in "conflicting" when its second mark is.
+    if (marks.size() < items.size()) marks.resize(items.size());
+    if (++mark_round == 0 || mark_conflict > 0xfffffff0u) {
+      std::fill(marks.begin(), marks.end(), std::pair<std::uint32_t, std::uint32_t>{0, 0});
+      mark_round = 1;
+      mark_conflict = 0;
+    }
+    const std::uint32_t round = mark_round;
+    std::uint32_t conflict = ++mark_conflict;
     while (o != kNone && o != it->right) {
-      before_origin.insert(o);
-      conflicting.insert(o);
+      marks[o] = {round, conflict};
       const Item& oi = items[o];
       if (same_id(it->has_origin, it->origin, oi.has_origin, oi.origin)) {
         if (oi.id.client < it->id.client) {
           left = o;
-          conflicting.clear();
+          conflict = ++mark_conflict;
         } else if (same_id(it->has_right_origin, it->right_origin, oi.has_right_origin, oi.right_origin)) {
           break;
         }
-      } else if (oi.has_origin && before_origin.count(find(oi.origin)) != 0) {
-        if (conflicting.count(find(oi.origin)) == 0) {
+      } else if (std::uint32_t oo = oi.has_origin ? find(oi.origin) : kNone; oo != kNone && marks[oo].first == round) {
+        if (marks[oo].second != conflict) {
           left = o;
-          conflicting.clear();
+          conflict = ++mark_conflict;
         }
       } else {
         break;
@@ -378,7 +391,7 @@ void DocImpl::integrate(std::uint32_t i, std::uint64_t) {
     it->deleted = true;
   }
   std::uint32_t parent = it->parent;
-  if (is_root(parent)) txn->changed(parent, it->key);
+  if (is_root(parent)) changed(parent, it->key);
   std::uint32_t holder = branches[parent].item;
   if ((holder != kNone && items[holder].deleted) || (keyed && it->right != kNone)) delete_item(i);
 }
@@ -423,7 +436,23 @@ void DocImpl::iterate_deleted(const DeleteSet& ds, const std::function<void(std:
 
 // ---------------------------------------------------------------- transactions
 
+void DocImpl::changed(std::uint32_t root, std::uint32_t key) {
+  auto& roots = txn->changed_roots;
+  if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+  if (key == kNone) return;
+  Branch& b = branches[root];
+  if (b.marked.size() <= key) b.marked.resize(b.current.size(), 0);
+  if (b.marked[key] == serial) return;
+  b.marked[key] = serial;
+  txn->changed_keys.emplace_back(root, key);
+}
+
 void DocImpl::begin(std::optional<std::string> origin, const void* undo_owner) {
+  if (++serial == 0) {
+    // Wrapped around: forget the old marks.
+    for (auto& b : branches) b.marked.assign(b.marked.size(), 0);
+    serial = 1;
+  }
   txn.emplace();
   txn->origin = std::move(origin);
   txn->undo_owner = undo_owner;

@@ -4,6 +4,7 @@
 //   deletes:  count of clients; per client: client, count, (clock, length)*
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "lib0.hpp"
 #include "store.hpp"
@@ -200,11 +201,13 @@ Result<UpdateParts> read_parts(std::span<const std::uint8_t> bytes, bool lazy_sk
     out.blocks.push_back(std::move(block));
   }
   std::uint64_t ds_clients = structs_only || d.failed() ? 0 : d.count();
+  auto& blocks = out.deletes.clients;
   for (std::uint64_t c = 0; c < ds_clients && !d.failed(); ++c) {
     std::uint64_t client = d.var_uint();
     std::uint64_t n = d.count();
     if (n == 0) continue;
-    auto& ranges = out.deletes.of(client);
+    std::vector<DeleteRange> ranges;
+    ranges.reserve(n);
     for (std::uint64_t i = 0; i < n && !d.failed(); ++i) {
       std::uint64_t clock = d.var_uint();
       std::uint64_t len = d.var_uint();
@@ -212,8 +215,35 @@ Result<UpdateParts> read_parts(std::span<const std::uint8_t> bytes, bool lazy_sk
       if (len > kMaxSafeInteger - clock) return fail("malformed update: deleted range out of range");
       ranges.push_back({clock, len});
     }
+    blocks.emplace_back(client, std::move(ranges));
   }
   if (d.failed()) return fail(std::string("malformed update: ") + d.error());
+  // A client given twice has its later ranges after the first ones, in the
+  // place it first took.
+  std::vector<std::pair<std::uint64_t, std::size_t>> order;
+  order.reserve(blocks.size());
+  for (std::size_t i = 0; i < blocks.size(); ++i) order.emplace_back(blocks[i].first, i);
+  std::sort(order.begin(), order.end());
+  bool repeated = false;
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    if (order[i].first != order[i - 1].first) continue;
+    std::size_t first = i - 1;
+    while (first > 0 && order[first - 1].first == order[i].first) --first;
+    auto& target = blocks[order[first].second].second;
+    auto& more = blocks[order[i].second].second;
+    target.insert(target.end(), more.begin(), more.end());
+    more.clear();
+    repeated = true;
+  }
+  if (repeated) {
+    std::vector<bool> keep(blocks.size(), true);
+    for (std::size_t i = 1; i < order.size(); ++i)
+      if (order[i].first == order[i - 1].first) keep[order[i].second] = false;
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+      if (keep[i]) blocks[j++] = std::move(blocks[i]);
+    blocks.resize(j);
+  }
   return out;
 }
 
@@ -232,10 +262,10 @@ Result<ParsedUpdate> parse_update(std::span<const std::uint8_t> bytes) {
     if (block.refs.empty()) out.structs.erase(block.client);
     else out.structs[block.client] = std::move(block.refs);
   }
-  for (auto& [client, ranges] : parts->deletes.clients) {
-    for (const auto& r : ranges)
-      if (r.len > 0) out.deletes.add(client, r.clock, r.len);
-  }
+  // Empty ranges change nothing.
+  out.deletes = std::move(parts->deletes);
+  for (auto& [client, ranges] : out.deletes.clients)
+    std::erase_if(ranges, [](const DeleteRange& r) { return r.len == 0; });
   return out;
 }
 
@@ -487,8 +517,10 @@ void DocImpl::integrate_structs(std::map<std::uint64_t, std::vector<StructRef>>&
     std::size_t i = 0;
     bool gone = false;
   };
-  std::map<std::uint64_t, Queue> queues;
-  std::vector<std::uint64_t> ids;
+  std::unordered_map<std::uint64_t, Queue> queues;
+  queues.reserve(refs.size());
+  std::vector<std::uint64_t> ids;  // ascending: the next target is the last
+  ids.reserve(refs.size());
   for (auto& [client, list] : refs) {
     queues.emplace(client, Queue{&list});
     ids.push_back(client);
@@ -577,6 +609,11 @@ std::optional<DeleteSet> DocImpl::apply_delete_set(const DeleteSet& ds) {
   for (const auto& [client, dels] : ds.clients) {
     std::uint64_t st = state(client);
     auto* structs = structs_of(client);
+    if (structs == nullptr || structs->empty()) {
+      // Nothing of the client is here yet: all of it waits.
+      unapplied.append_new(client, dels);
+      continue;
+    }
     for (const auto& del : dels) {
       std::uint64_t clock = del.clock, end = del.clock + del.len;
       if (clock < st) {
@@ -639,6 +676,8 @@ void DocImpl::apply(ParsedUpdate update) {
   } else {
     pending_ds = std::move(ds_rest);
   }
+  // Kept sorted, as every use of it wants it.
+  if (pending_ds) pending_ds->sort_and_merge();
   if (retry) {
     ParsedUpdate again;
     again.structs = std::move(pending->structs);
@@ -923,8 +962,12 @@ Bytes DocImpl::encode_state_as_update(const StateVector& since) const {
     e.raw(b.data(), b.size());
   }
   DeleteSet ds = delete_set_of_store();
-  if (pending_ds) ds = DeleteSet::merge(ds, *pending_ds);
-  write_delete_set(e, ds);
+  if (pending_ds && ds.empty()) {
+    write_delete_set(e, *pending_ds);
+  } else {
+    if (pending_ds) ds = DeleteSet::merge(ds, *pending_ds);
+    write_delete_set(e, ds);
+  }
   return e.take();
 }
 
