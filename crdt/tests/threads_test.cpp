@@ -49,10 +49,10 @@ TEST(DocumentThreads, UnobserveWaitsForCallsInFlight) {
   Doc doc(1);
   Writers writers(doc, 3);
   for (int round = 0; round < 200; ++round) {
-    auto state = std::make_unique<std::vector<int>>(64, round);
+    auto state = std::make_unique<std::atomic<int>>(round);
     auto id = doc.observe_updates([s = state.get()](auto, const auto&) {
       std::this_thread::yield();
-      (*s)[0] += 1;
+      s->fetch_add(1);
     });
     std::this_thread::sleep_for(100us);
     doc.unobserve(id);
