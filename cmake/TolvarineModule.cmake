@@ -11,8 +11,9 @@
 # here).
 #
 # In a ThreadSanitizer build (TOLVARINE_TSAN) the test executable holds only
-# the test files that start threads, and its tests also carry the label
-# "threads"; a module without such files gets no test executable there.
+# the test files that start threads, and its tests carry the label "threads"
+# in place of the module's; a module without such files gets no test
+# executable there.
 function(tolvarine_module NAME)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
@@ -23,7 +24,7 @@ function(tolvarine_module NAME)
 
   if(TOLVARINE_TESTS AND NOT TOLVARINE_FUZZ)
     file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
-    set(labels ${NAME})
+    set(label ${NAME})
     if(TOLVARINE_TSAN)
       set(thread_tests "")
       foreach(t ${tests})
@@ -33,7 +34,7 @@ function(tolvarine_module NAME)
         endif()
       endforeach()
       set(tests ${thread_tests})
-      list(APPEND labels threads)
+      set(label threads)
     endif()
     if(tests)
       add_executable(${NAME}_tests ${tests})
@@ -46,7 +47,7 @@ function(tolvarine_module NAME)
         TOLVARINE_ASSET_CACHE="${TOLVARINE_ASSET_CACHE}")
       include(GoogleTest)
       gtest_discover_tests(${NAME}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                           PROPERTIES LABELS "${labels}")
+                           PROPERTIES LABELS ${label})
       set_property(GLOBAL APPEND PROPERTY TOLVARINE_TEST_TARGETS ${NAME}_tests)
     endif()
   endif()
