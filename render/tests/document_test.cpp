@@ -41,19 +41,24 @@ void expect_sizes(Document& doc, const std::vector<PageSize>& expected, const st
 }
 
 // Engraved scores of every engraver, the pages joined from them (a turned
-// page, a cropped page, A5, A4 and letter) and a document encrypted with an
-// empty user password: page counts and sizes as qpdf reads them, opened from
-// the file and from its bytes.
+// page, a cropped page, A5, A4 and letter), a document encrypted with an
+// empty user password and one of no pages: page counts and sizes as qpdf
+// reads them, opened from the file and from its bytes.
 TEST(Document, PageCountsAndSizesAgreeWithQpdf) {
-  const std::vector<fs::path> files = {kEngraved / "ly_piano.pdf",        kEngraved / "ly_choir.pdf",
-                                       kEngraved / "ms_piece.pdf",        kEngraved / "ms_bravura.pdf",
-                                       kEngraved / "abc_tune.pdf",        kEngraved / "tex_piece.pdf",
-                                       kEngraved / "tuxguitar_piece.pdf", kEngraved / "vrv_piece.pdf",
-                                       kEngraved / "encrypted_empty.pdf", kData / "pages.pdf"};
+  const std::vector<fs::path> files = {kEngraved / "ly_piano.pdf",
+                                       kEngraved / "ly_choir.pdf",
+                                       kEngraved / "ms_piece.pdf",
+                                       kEngraved / "ms_bravura.pdf",
+                                       kEngraved / "abc_tune.pdf",
+                                       kEngraved / "tex_piece.pdf",
+                                       kEngraved / "tuxguitar_piece.pdf",
+                                       kEngraved / "vrv_piece.pdf",
+                                       kEngraved / "encrypted_empty.pdf",
+                                       kData / "pages.pdf",
+                                       kData / "no_pages.pdf"};
   const Context ctx = context();
   for (const auto& file : files) {
     const auto expected = peer::page_sizes(file);
-    ASSERT_FALSE(expected.empty()) << file;
     auto from_file = ctx.open_file(file);
     ASSERT_TRUE(from_file) << file << ": " << from_file.error().message;
     expect_sizes(*from_file, expected, file.filename().string() + " (file)");

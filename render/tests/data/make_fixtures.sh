@@ -5,6 +5,7 @@
 #                    (letter, cropped to 540 x 720) and MusiXTeX (A4) pages
 #   broken_page.pdf  pages.pdf with a page that cannot be found inserted as
 #                    the third of five
+#   no_pages.pdf     a page tree of no pages
 # The tests only read the PDFs.
 set -eu
 cd "$(dirname "$0")"
@@ -34,3 +35,4 @@ awk -v empty="$size" '
   { print }' "$work/pages2.qdf" >"$work/broken.qdf"
 fix-qdf "$work/broken.qdf" >"$work/broken.pdf"
 qpdf --deterministic-id "$work/broken.pdf" broken_page.pdf
+qpdf --empty --deterministic-id no_pages.pdf
