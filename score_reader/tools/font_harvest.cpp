@@ -4,7 +4,7 @@
 //
 // usage: font_harvest OUT_DIR SAMPLES_DIR [prints|templates|metrics SECTION GROUP FONT_FILE]...
 // FONT_FILE may be PDF#REF#NAME: the glyphs of the PDF's font NAME, matched with the font file REF.
-#include "tolvarine/score_reader/qpdf_include.hpp"  // first: before any qpdf header
+#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "tolvarine/score_reader/fonts/cff.hpp"
-#include "tolvarine/score_reader/fonts/font_program.hpp"
+#include "fonts/pdf_program.hpp"
 
 #include <qpdf/QPDF.hh>
 
@@ -28,8 +28,8 @@
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
 #include "tolvarine/score_reader/fonts/truetype.hpp"
 #include "tolvarine/score_reader/fonts/type1.hpp"
-#include "tolvarine/score_reader/glyph_symbol.hpp"
-#include "tolvarine/score_reader/music_fonts.hpp"
+#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
+#include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 namespace sr = tolvarine::score_reader;
 namespace fs = std::filesystem;

@@ -1,10 +1,10 @@
-#include "tolvarine/score_reader/qpdf_include.hpp"  // first: before any qpdf header
-#include "tolvarine/score_reader/fonts/document_fonts.hpp"
+#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
+#include "fonts/document_fonts.hpp"
 
 #include <algorithm>
 
 #include "pdf/document.hpp"
-#include "pdf/pdf_font.hpp"
+#include "pdf/font.hpp"
 
 namespace tolvarine::score_reader {
 std::vector<std::string> list_document_fonts(QPDF& pdf) {

@@ -7,7 +7,7 @@
 
 #include "fonts/bytes.hpp"
 #include "fonts/glyph_names.hpp"
-#include "tolvarine/score_reader/music_fonts.hpp"
+#include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

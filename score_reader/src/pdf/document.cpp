@@ -1,7 +1,7 @@
-#include "tolvarine/score_reader/qpdf_include.hpp"  // first: before any qpdf header
+#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 #include "pdf/document.hpp"
-#include "tolvarine/score_reader/fonts/font_program.hpp"
-#include "tolvarine/score_reader/pdf_store.hpp"
+#include "tolvarine/score_reader/fonts/program.hpp"
+#include "reading/store.hpp"
 
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDFExc.hh>

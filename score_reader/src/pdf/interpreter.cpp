@@ -1,4 +1,4 @@
-#include "tolvarine/score_reader/qpdf_include.hpp"  // first: before any qpdf header
+#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 #include "pdf/interpreter.hpp"
 
 #include <qpdf/QPDFObjectHandle.hh>

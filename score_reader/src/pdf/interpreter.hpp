@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "pdf/document.hpp"
-#include "tolvarine/score_reader/page_primitives.hpp"
-#include "tolvarine/score_reader/pdf_score.hpp"
+#include "tolvarine/score_reader/pdf/page_primitives.hpp"
+#include "tolvarine/score_reader/pdf/score.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -93,7 +93,7 @@ struct HeldFill {
   bool merged = false;
 };
 
-struct PdfFont;  // fonts/pdf_font.hpp
+struct PdfFont;  // pdf/font.hpp
 
 struct FontCacheKey {
   const void* scope = nullptr;

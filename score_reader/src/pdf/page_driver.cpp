@@ -1,7 +1,7 @@
 // The page driver: one page's content through the interpreter, then the
 // page-level passes.
 
-#include "tolvarine/score_reader/qpdf_include.hpp"  // first: before any qpdf header
+#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 #include "pdf/path_geometry.hpp"
 
 #include <qpdf/QPDFPageObjectHelper.hh>
@@ -13,7 +13,7 @@
 
 #include "pdf/seams.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
-#include "tolvarine/score_reader/glyph_symbol.hpp"
+#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 
 namespace tolvarine::score_reader {
 

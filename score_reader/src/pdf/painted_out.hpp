@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "tolvarine/score_reader/page_primitives.hpp"
+#include "tolvarine/score_reader/pdf/page_primitives.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -4,13 +4,13 @@
 #include <limits>
 
 #include "pdf/interpreter.hpp"
-#include "pdf/pdf_font.hpp"
+#include "pdf/font.hpp"
 #include "pdf/seams.hpp"
 #include "pdf/text_showing.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
-#include "tolvarine/score_reader/glyph_symbol.hpp"
-#include "tolvarine/score_reader/music_fonts.hpp"
+#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
+#include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -1,7 +1,7 @@
 // The reading store's work on PDF documents, done with qpdf. Every entry
 // catches the library's exceptions and turns them into error values.
 
-#include "tolvarine/score_reader/qpdf_include.hpp"  // first: before any qpdf header
+#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 #include "reading/pdf_access.hpp"
 
 #include <qpdf/Pipeline.hh>

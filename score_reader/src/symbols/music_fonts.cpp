@@ -1,6 +1,6 @@
 // Music-font families and the character and glyph-name helpers.
 
-#include "tolvarine/score_reader/music_fonts.hpp"
+#include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "tolvarine/score_reader/reading.hpp"
+#include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader::testing {
 

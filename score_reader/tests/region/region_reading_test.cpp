@@ -1,4 +1,4 @@
-#include "tolvarine/score_reader/region_reading.hpp"
+#include "tolvarine/score_reader/region/reading.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "pdf/seams.hpp"
 #include "symbols/name_text.hpp"
-#include "tolvarine/score_reader/music_fonts.hpp"
+#include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 namespace tolvarine::score_reader {
 

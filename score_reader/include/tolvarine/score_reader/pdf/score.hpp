@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tolvarine/base/result.hpp"
-#include "tolvarine/score_reader/page_primitives.hpp"
+#include "tolvarine/score_reader/pdf/page_primitives.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -67,7 +67,7 @@ struct ReaderOverrides {
 };
 
 struct PdfDocument;      // the object-model library's document (src/pdf)
-class FontProgramCache;  // parsed font programs and outlines (src/fonts)
+class FontProgramCache;  // parsed font programs and outlines (fonts/program.hpp)
 
 struct PdfScore {
   std::shared_ptr<PdfDocument> document;

@@ -2,7 +2,7 @@
 // Small operations shared by the score reader's stages and its callers: key
 // arithmetic, bar and verdict lookups, the staff under a page point, note
 // head boxes, accidental memory and the document's font override lists.
-// Fractions are in frac.hpp.
+// Fractions are in reading/frac.hpp.
 
 #include <array>
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tolvarine/score_reader/pdf_score.hpp"
+#include "tolvarine/score_reader/pdf/score.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -1,11 +1,11 @@
-#include "pdf/pdf_font.hpp"
+#include "pdf/font.hpp"
 
 #include "pdf/font_names.hpp"
 
 #include "tolvarine/score_reader/fonts/cff.hpp"
-#include "tolvarine/score_reader/fonts/glyph_metrics.hpp"
+#include "fonts/glyph_metrics.hpp"
 #include "tolvarine/score_reader/fonts/truetype.hpp"
-#include "tolvarine/score_reader/music_fonts.hpp"
+#include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "tolvarine/base/result.hpp"
-#include "tolvarine/score_reader/frac.hpp"
-#include "tolvarine/score_reader/shared_text.hpp"
+#include "tolvarine/score_reader/reading/frac.hpp"
+#include "tolvarine/score_reader/reading/shared_text.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "tolvarine/score_reader/frac.hpp"
+#include "tolvarine/score_reader/reading/frac.hpp"
 
 namespace tolvarine::score_reader {
 

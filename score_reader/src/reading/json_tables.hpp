@@ -17,7 +17,7 @@
 
 #include "tolvarine/base/json_reader.hpp"
 #include "tolvarine/base/json_writer.hpp"
-#include "tolvarine/score_reader/reading.hpp"
+#include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader {
 
