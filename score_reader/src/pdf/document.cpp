@@ -14,12 +14,6 @@
 
 namespace tolvarine::score_reader {
 
-Matrix concat(const Matrix& m, const Matrix& n) {
-  return {m.a * n.a + m.b * n.c,       m.a * n.b + m.b * n.d,
-          m.c * n.a + m.d * n.c,       m.c * n.b + m.d * n.d,
-          m.e * n.a + m.f * n.c + n.e, m.e * n.b + m.f * n.d + n.f};
-}
-
 std::string write_open_error(const OpenError& error) {
   if (error.kind == OpenError::Kind::Password) return "the PDF is protected by a password";
   return "the PDF could not be read: " + error.message;

@@ -98,7 +98,7 @@ struct Run {
   bool stopped = false;
 
   Pt point(std::vector<Obj>& ops, std::size_t i) const {
-    return apply(gs.ctm, {num(ops, i), num(ops, i + 1)});
+    return gs.ctm.apply({num(ops, i), num(ops, i + 1)});
   }
 
   void show(const std::vector<TextElement>& elements) {
@@ -235,10 +235,10 @@ struct Run {
         }
       } else if (op == "re") {
         float x = num(ops, 0), y = num(ops, 1), w = num(ops, 2), h = num(ops, 3);
-        path_move_to(path, apply(gs.ctm, {x, y}));
-        path_line_to(path, apply(gs.ctm, {x + w, y}));
-        path_line_to(path, apply(gs.ctm, {x + w, y + h}));
-        path_line_to(path, apply(gs.ctm, {x, y + h}));
+        path_move_to(path, gs.ctm.apply({x, y}));
+        path_line_to(path, gs.ctm.apply({x + w, y}));
+        path_line_to(path, gs.ctm.apply({x + w, y + h}));
+        path_line_to(path, gs.ctm.apply({x, y + h}));
         path_close(path);
       } else if (op == "f*") {
         fill_path(ctx, path, gs, clip);

@@ -16,10 +16,8 @@
 
 namespace tolvarine::score_reader {
 
-struct Pt {
-  float x = 0, y = 0;
-  friend bool operator==(const Pt&, const Pt&) = default;
-};
+// A point in PDF page space.
+using Pt = base::Point;
 struct Box {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
@@ -29,10 +27,6 @@ struct Segment {
 struct Curve {
   Pt p0, p1, p2, p3;
 };
-
-inline Pt apply(const Matrix& m, Pt p) {
-  return {m.a * p.x + m.c * p.y + m.e, m.b * p.x + m.d * p.y + m.f};
-}
 
 struct GraphicsState {
   std::optional<std::string> font_name;

@@ -114,7 +114,7 @@ void white_fill(PageContext& ctx, CurrentPath& path, const ClipRecord& clip) {
   for (const auto& q : path.quadrilaterals)
     white.push_back({{ctx.frac(q[0]), ctx.frac(q[1]), ctx.frac(q[2]), ctx.frac(q[3])}});
   page.white_regions.insert(page.white_regions.end(), white.begin(), white.end());
-  const PageSize size{page.page_size[0], page.page_size[1]};
+  const SizeInPoints size{page.page_size[0], page.page_size[1]};
   auto drop_flagged = [](auto& list, const std::vector<bool>& flags) {
     std::size_t k = 0;
     for (std::size_t i = 0; i < list.size(); ++i)

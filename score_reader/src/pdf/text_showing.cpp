@@ -149,7 +149,7 @@ std::optional<ShapeRecord> place_glyph_outline(const GlyphOutline& outline, floa
   const auto& m = outline.font_matrix;
   const Matrix fm{m[0], m[1], m[2], m[3], m[4], m[5]};
   auto to_page = [&](OutlinePoint a) {
-    const Pt q = apply(fm, Pt{a.x, a.y});
+    const Pt q = fm.apply(a);
     const float t = pos * s + tfs * q.x, v = tfs * q.y;
     return Pt{o.x + t * d.x + v * u.x, o.y + t * d.y + v * u.y};
   };
