@@ -215,6 +215,12 @@ struct Run {
             show({TextElement{false, 0, ops.back().getStringValue()}});
           return;
         case '"':
+          // The PDF standard has this operator set the word and character
+          // spacing from its first two operands; the reader leaves both as
+          // they were, on purpose. The readings a page must agree with (those
+          // stored in PDFs, and those the other clients of a shared score
+          // make) placed every later glyph, word and text box of the line
+          // without that spacing, and positions are what marks refer to.
           next_line();
           if (!ops.empty() && ops.back().isString())
             show({TextElement{false, 0, ops.back().getStringValue()}});

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engraver/profile.hpp"
 #include "pdf/document.hpp"
 #include "tolvarine/score_reader/pdf/page_primitives.hpp"
 #include "tolvarine/score_reader/pdf/score.hpp"
@@ -105,6 +106,7 @@ struct PageContext {
   PdfDocument* doc = nullptr;
   const PdfScore* score = nullptr;
   PagePrimitives* page = nullptr;
+  EngraverProfile engraver;  // of the page's producer text
   // Page frame: page fractions are ((x - left) / width, (top - y) / height).
   float left = 0, top = 0, width = 1, height = 1;
   std::uint64_t operations = 0;
@@ -128,10 +130,6 @@ struct PageContext {
     return {(b.x0 - left) / width, (top - b.y1) / height, (b.x1 - left) / width,
             (top - b.y0) / height};
   }
-  bool producer_contains(const char* word) const {
-    return page->producer.find(word) != std::string::npos;
-  }
-  bool producer_starts(const char* word) const { return page->producer.rfind(word, 0) == 0; }
 };
 
 inline constexpr std::uint64_t kMaxOperations = 4'000'000;
