@@ -418,9 +418,9 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
         if (auto replaced = lookup_glyph_print(g, outline->fingerprint)) g = *replaced;
       const std::string plain = strip_font_subset_prefix(g.font);
       const auto& overrides = ctx.score->overrides.glyphs;
-      for (auto o = overrides.rbegin(); o != overrides.rend(); ++o) {
-        if (o->font_name != plain || o->fingerprint != outline->fingerprint) continue;
-        if (o->role && classify_shown_glyph(g).kind == SymbolKind::Unknown) g = apply_glyph_override(g, *o->role);
+      for (auto ov = overrides.rbegin(); ov != overrides.rend(); ++ov) {
+        if (ov->font_name != plain || ov->fingerprint != outline->fingerprint) continue;
+        if (ov->role && classify_shown_glyph(g).kind == SymbolKind::Unknown) g = apply_glyph_override(g, *ov->role);
         break;
       }
     }
