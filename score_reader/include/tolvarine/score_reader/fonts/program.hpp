@@ -53,7 +53,7 @@ SharedOutline font_program_glyph(const FontProgram& program, std::uint32_t code,
 std::optional<OutlineCommands> run_type3_procedure(std::span<const std::uint8_t> content);
 
 // Per-document cache of programs and outlines, each font known by a 64-bit
-// identity. Its two locks are never held together; a program is read once
+// identity. No two of its locks are ever held together; a program is read once
 // under the program lock.
 class FontProgramCache {
  public:
