@@ -1,41 +1,15 @@
 #include "tolvarine/crdt/document.hpp"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 
 #include "lib0.hpp"
+#include "observers.hpp"
 #include "store.hpp"
 #include "tolvarine/base/unicode.hpp"
 
 namespace tolvarine::crdt {
-
-namespace detail {
-
-struct ObserverEntry {
-  std::uint64_t id;
-  Doc::CommitObserver f;
-  std::uint32_t running = 0;  // calls in flight
-  bool removed = false;
-};
-
-// The observers of a document, under a lock of their own, so that they can
-// be added and removed inside transactions and observers.
-struct Observers {
-  std::mutex mutex;
-  std::condition_variable idle;
-  std::vector<std::shared_ptr<ObserverEntry>> list;
-  std::uint64_t next = 1;
-};
-
-namespace {
-// The observer calls running on this thread, innermost last.
-thread_local std::vector<const ObserverEntry*> t_delivering;
-}  // namespace
-
-}  // namespace detail
 
 // ---------------------------------------------------------------- state vectors
 
@@ -297,27 +271,7 @@ std::optional<CommittedUpdate> WriteTransaction::finish(bool want_update) {
   forget(doc_, true);
   doc_->mutex_.unlock();
   if (!out) return out;
-  for (auto& entry : observers) {
-    {
-      std::lock_guard lock(obs.mutex);
-      if (entry->removed) continue;
-      ++entry->running;
-    }
-    detail::t_delivering.push_back(entry.get());
-    try {
-      entry->f(*out);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "crdt: an update observer failed: %s\n", e.what());
-    } catch (...) {
-      std::fprintf(stderr, "crdt: an update observer failed\n");
-    }
-    detail::t_delivering.pop_back();
-    {
-      std::lock_guard lock(obs.mutex);
-      --entry->running;
-    }
-    obs.idle.notify_all();
-  }
+  detail::deliver(obs, observers, *out);
   return out;
 }
 
@@ -376,32 +330,6 @@ Result<void> Doc::apply_update_v1(std::span<const std::uint8_t> bytes, std::opti
   impl_->apply(std::move(*parsed));
   txn.finish(false);
   return {};
-}
-
-std::uint64_t Doc::observe_commits(CommitObserver observer) {
-  std::lock_guard lock(observers_->mutex);
-  auto id = observers_->next++;
-  observers_->list.push_back(std::make_shared<detail::ObserverEntry>(detail::ObserverEntry{id, std::move(observer)}));
-  return id;
-}
-
-std::uint64_t Doc::observe_updates(UpdateObserver observer) {
-  return observe_commits([f = std::move(observer)](const CommittedUpdate& c) { f(c.update, c.origin); });
-}
-
-void Doc::unobserve(std::uint64_t id) {
-  std::unique_lock lock(observers_->mutex);
-  auto& list = observers_->list;
-  auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e->id == id; });
-  if (it == list.end()) return;
-  std::shared_ptr<detail::ObserverEntry> entry = *it;
-  list.erase(it);
-  entry->removed = true;
-  // A call in flight may need the document's lock, which this thread holds.
-  if (holds(this, false)) return;
-  auto own = static_cast<std::uint32_t>(
-      std::count(detail::t_delivering.begin(), detail::t_delivering.end(), entry.get()));
-  observers_->idle.wait(lock, [&] { return entry->running <= own; });
 }
 
 }  // namespace tolvarine::crdt

@@ -16,18 +16,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "delete_set.hpp"
+#include "key_table.hpp"
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/crdt/document.hpp"
 
 namespace tolvarine::crdt::detail {
-
-struct Id {
-  std::uint64_t client = 0;
-  std::uint64_t clock = 0;
-  bool operator==(const Id&) const = default;
-};
-
-constexpr std::uint32_t kNone = 0xffffffffu;
 
 // The values of one item: nearly always exactly one, kept inline.
 class Values {
@@ -71,70 +65,6 @@ class Values {
   Value one_;
   std::vector<Value> many_;
   std::uint32_t n_ = 0;
-};
-
-// Texts with an index each, for keys and map names: open addressing over
-// slots that hold the index and the hash, so lookups by string_view
-// allocate nothing and compare texts only on a full hash match.
-class KeyTable {
- public:
-  std::uint32_t find(std::string_view key) const {
-    if (slots_.empty()) return kNone;
-    std::uint64_t h = hash(key);
-    std::size_t mask = slots_.size() - 1;
-    for (std::size_t s = h & mask;; s = (s + 1) & mask) {
-      const Slot& slot = slots_[s];
-      if (slot.index == 0) return kNone;
-      if (slot.hash == static_cast<std::uint32_t>(h) && keys_[slot.index - 1] == key) return slot.index - 1;
-    }
-  }
-  std::uint32_t intern(std::string_view key, bool& added) {
-    added = false;
-    std::uint64_t h = hash(key);
-    if (!slots_.empty()) {
-      std::size_t mask = slots_.size() - 1;
-      for (std::size_t s = h & mask;; s = (s + 1) & mask) {
-        const Slot& slot = slots_[s];
-        if (slot.index == 0) break;
-        if (slot.hash == static_cast<std::uint32_t>(h) && keys_[slot.index - 1] == key) return slot.index - 1;
-      }
-    }
-    added = true;
-    if ((keys_.size() + 1) * 2 > slots_.size()) grow();
-    auto k = static_cast<std::uint32_t>(keys_.size());
-    keys_.emplace_back(key);
-    place(Slot{k + 1, static_cast<std::uint32_t>(h)});
-    return k;
-  }
-  const std::string& operator[](std::uint32_t i) const { return keys_[i]; }
-  std::size_t size() const { return keys_.size(); }
-
- private:
-  struct Slot {
-    std::uint32_t index = 0;  // 1 + the key's index; 0: free
-    std::uint32_t hash = 0;
-  };
-  static std::uint64_t hash(std::string_view s) {
-    std::uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a, then mixed
-    for (unsigned char c : s) h = (h ^ c) * 0x100000001b3ull;
-    h ^= h >> 29;
-    h *= 0xbf58476d1ce4e5b9ull;
-    return h ^ (h >> 32);
-  }
-  void place(Slot slot) {
-    std::size_t mask = slots_.size() - 1;
-    std::size_t s = slot.hash & mask;
-    while (slots_[s].index != 0) s = (s + 1) & mask;
-    slots_[s] = slot;
-  }
-  void grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(std::max<std::size_t>(16, old.size() * 2), Slot{});
-    for (const Slot& slot : old)
-      if (slot.index != 0) place(slot);
-  }
-  std::vector<std::string> keys_;
-  std::vector<Slot> slots_;
 };
 
 // Content references of the wire format. Maps of this document hold Binary
@@ -189,109 +119,6 @@ struct Item {
   Id last_id() const { return Id{id.client, id.clock + length - 1}; }
   // Content a map of this document shows as a value.
   bool visible() const { return !deleted && (content == ContentKind::Binary || content == ContentKind::Any); }
-};
-
-struct DeleteRange {
-  std::uint64_t clock, len;
-};
-
-// client -> position, by open addressing over flat slots (no allocation
-// per client).
-class ClientIndex {
- public:
-  // The position stored for `client`, or `fresh` stored and answered.
-  std::size_t find_or_add(std::uint64_t client, std::size_t fresh, bool& added) {
-    if ((size_ + 1) * 2 > slots_.size()) grow();
-    std::size_t s = slot_of(client);
-    added = slots_[s].pos == 0;
-    if (added) {
-      slots_[s] = Slot{client, fresh + 1};
-      ++size_;
-    }
-    return slots_[s].pos - 1;
-  }
-  std::optional<std::size_t> find(std::uint64_t client) const {
-    if (slots_.empty()) return std::nullopt;
-    const Slot& slot = slots_[slot_of(client)];
-    if (slot.pos == 0) return std::nullopt;
-    return slot.pos - 1;
-  }
-  bool empty() const { return size_ == 0; }
-
- private:
-  struct Slot {
-    std::uint64_t client = 0;
-    std::size_t pos = 0;  // 1 + the position; 0: free
-  };
-  std::size_t slot_of(std::uint64_t client) const {
-    std::size_t mask = slots_.size() - 1;
-    std::uint64_t h = client * 0x9e3779b97f4a7c15ull;
-    std::size_t s = static_cast<std::size_t>(h ^ (h >> 32)) & mask;
-    while (slots_[s].pos != 0 && slots_[s].client != client) s = (s + 1) & mask;
-    return s;
-  }
-  void grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(std::max<std::size_t>(32, old.size() * 2), Slot{});
-    for (const Slot& slot : old)
-      if (slot.pos != 0) slots_[slot_of(slot.client)] = slot;
-  }
-  std::vector<Slot> slots_;
-  std::size_t size_ = 0;
-};
-
-// client -> ranges, clients in the order they were first added (which
-// decides the order in which an undo re-creates items, as in Yjs); ranges
-// sorted and merged where noted.
-struct DeleteSet {
-  std::vector<std::pair<std::uint64_t, std::vector<DeleteRange>>> clients;
-
-  // A few clients are searched in place; more get an index, built when a
-  // lookup needs it (sets that are only read through never build one).
-  static constexpr std::size_t kIndexFrom = 16;
-  std::vector<DeleteRange>& of(std::uint64_t client) {
-    if (clients.size() < kIndexFrom) {
-      for (auto& [c, dels] : clients)
-        if (c == client) return dels;
-      clients.emplace_back(client, std::vector<DeleteRange>{});
-      return clients.back().second;
-    }
-    catch_up();
-    bool added;
-    std::size_t pos = index_.find_or_add(client, clients.size(), added);
-    if (added) {
-      clients.emplace_back(client, std::vector<DeleteRange>{});
-      indexed_ = clients.size();
-    }
-    return clients[pos].second;
-  }
-  const std::vector<DeleteRange>* find(std::uint64_t client) const {
-    if (clients.size() < kIndexFrom) {
-      for (const auto& [c, dels] : clients)
-        if (c == client) return &dels;
-      return nullptr;
-    }
-    catch_up();
-    auto pos = index_.find(client);
-    return pos ? &clients[*pos].second : nullptr;
-  }
-  // Adds the ranges of a client the set does not hold yet.
-  void append_new(std::uint64_t client, std::vector<DeleteRange> ranges) {
-    clients.emplace_back(client, std::move(ranges));
-  }
-  void add(std::uint64_t client, std::uint64_t clock, std::uint64_t len) { of(client).push_back({clock, len}); }
-  void sort_and_merge();
-  bool contains(const Id& id) const;  // needs sorted ranges
-  bool empty() const { return clients.empty(); }
-  static DeleteSet merge(const DeleteSet& a, const DeleteSet& b);
-
- private:
-  void catch_up() const {
-    bool added;
-    for (; indexed_ < clients.size(); ++indexed_) index_.find_or_add(clients[indexed_].first, indexed_, added);
-  }
-  mutable ClientIndex index_;
-  mutable std::size_t indexed_ = 0;  // clients in the index
 };
 
 // A shared type: a root map of the document, or a type nested in an item

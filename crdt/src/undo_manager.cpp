@@ -80,8 +80,8 @@ struct UndoState final : UndoHook {
       if (after > before) insertions.add(client, before, after - before);
     }
     std::int64_t at = now();
-    std::int64_t last = last_change;
-    if (last > 0 && at - last < options.capture_timeout.count() && !stack.empty() && !undoing && !redoing) {
+    std::int64_t previous = last_change;
+    if (previous > 0 && at - previous < options.capture_timeout.count() && !stack.empty() && !undoing && !redoing) {
       auto& last = stack.back();
       last.deletions = DeleteSet::merge(last.deletions, t.delete_set);
       last.insertions = DeleteSet::merge(last.insertions, insertions);
