@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "fonts/glyph_metrics.hpp"
+#include "pdf/font.hpp"
 #include "pdf/font_names.hpp"
-#include "pdf/pdf_font.hpp"
 #include "pdf_test_support.hpp"
 #include "tolvarine/score_reader/fonts/cff.hpp"
-#include "tolvarine/score_reader/fonts/glyph_metrics.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

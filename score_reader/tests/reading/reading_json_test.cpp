@@ -1,4 +1,4 @@
-#include "tolvarine/score_reader/reading_json.hpp"
+#include "tolvarine/score_reader/reading/json.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <limits>
 #include <set>
 
+#include "reading/chord_kinds.hpp"
 #include "reading/reading_sample.hpp"
-#include "tolvarine/score_reader/chord_kinds.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

@@ -19,7 +19,7 @@
 #include "tolvarine/core/records/values.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/core/settings/values.hpp"
-#include "tolvarine/score_reader/reading.hpp"
+#include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::core {
 

@@ -12,7 +12,7 @@
 
 #include "tolvarine/core/records/compact_codec.hpp"
 #include "tolvarine/core/records/values.hpp"
-#include "tolvarine/score_reader/frac.hpp"
+#include "tolvarine/score_reader/reading/frac.hpp"
 
 namespace tolvarine::core {
 
