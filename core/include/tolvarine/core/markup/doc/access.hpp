@@ -48,15 +48,28 @@ TOLVARINE_ANNOTATION_KINDS(TOLVARINE_X)
 #undef TOLVARINE_X
 
 // The 21 kinds the tool settings panel edits.
-#define TOLVARINE_DOC_ACCESS_KINDS(X)                                                                               \
-  X(ligado, LigadoData)                                                                                             \
-  X(stroke, StrokeData) X(lh_stamp, LhStampData) X(zelk_stamp, ZelkStampData) X(string_stamp, StringStampData)      \
-      X(accidental_stamp, AccidentalStampData) X(text, TextData) X(barre, BarreData) X(piano_guide, PianoGuideData) \
-          X(piano_stamp, PianoStampData) X(chord_stamp, ChordStampData) X(metric_ruler, MetricRulerData)            \
-              X(violin_guide, ViolinGuideData) X(violin_stamp, ViolinStampData) X(hairpin_guide, HairpinGuideData)  \
-                  X(notation_stamp, NotationStampData) X(piano_keyboard, PianoKeyboardData)                         \
-                      X(violin_harmonic, ViolinHarmonicData) X(piano_mark, PianoMarkData)                           \
-                          X(violin_fingerboard, ViolinFingerboardData) X(staff_bar, StaffBarData)
+#define TOLVARINE_DOC_ACCESS_KINDS(X)          \
+  X(ligado, LigadoData)                        \
+  X(stroke, StrokeData)                        \
+  X(lh_stamp, LhStampData)                     \
+  X(zelk_stamp, ZelkStampData)                 \
+  X(string_stamp, StringStampData)             \
+  X(accidental_stamp, AccidentalStampData)     \
+  X(text, TextData)                            \
+  X(barre, BarreData)                          \
+  X(piano_guide, PianoGuideData)               \
+  X(piano_stamp, PianoStampData)               \
+  X(chord_stamp, ChordStampData)               \
+  X(metric_ruler, MetricRulerData)             \
+  X(violin_guide, ViolinGuideData)             \
+  X(violin_stamp, ViolinStampData)             \
+  X(hairpin_guide, HairpinGuideData)           \
+  X(notation_stamp, NotationStampData)         \
+  X(piano_keyboard, PianoKeyboardData)         \
+  X(violin_harmonic, ViolinHarmonicData)       \
+  X(piano_mark, PianoMarkData)                 \
+  X(violin_fingerboard, ViolinFingerboardData) \
+  X(staff_bar, StaffBarData)
 
 #define TOLVARINE_X(kind, T)                                                                                  \
   inline std::optional<T> load_##kind##_from_doc(crdt::Doc& doc, std::string_view map, std::string_view id) { \
@@ -72,23 +85,50 @@ TOLVARINE_DOC_ACCESS_KINDS(TOLVARINE_X)
 // Markup references
 
 // Every variant with the kind of record it names, in variant order.
-#define TOLVARINE_MARKUP_VARIANTS(X)                                                                                  \
-  X(Stroke, Stroke)                                                                                                   \
-  X(Text, Text) X(BarreStart, Barre) X(BarreEnd, Barre) X(Barre, Barre) X(LigadoStart, Ligado) X(LigadoEnd, Ligado)   \
-      X(LigadoBow, Ligado) X(Ligado, Ligado) X(Comment, Comment) X(Audio, Audio) X(ZelkStamp, ZelkStamp)              \
-          X(LhStamp, LhStamp) X(StringStamp, StringStamp) X(AccidentalStamp, AccidentalStamp)                         \
-              X(VoiceHighlight, VoiceHighlight) X(FretboardDiagram, FretboardDiagram) X(NotationStamp, NotationStamp) \
-                  X(MetricRulerStart, MetricRuler) X(MetricRulerEnd, MetricRuler) X(MetricRuler, MetricRuler)         \
-                      X(MaskingTapeStart, MaskingTape) X(MaskingTapeEnd, MaskingTape) X(MaskingTape, MaskingTape)     \
-                          X(ViolinStamp, ViolinStamp) X(ViolinGuideStart, ViolinGuide) X(ViolinGuideEnd, ViolinGuide) \
-                              X(ViolinGuide, ViolinGuide) X(ViolinFingerboard, ViolinFingerboard)                     \
-                                  X(ViolinHarmonic, ViolinHarmonic) X(ChordStamp, ChordStamp) X(StaffBar, StaffBar)   \
-                                      X(PianoStamp, PianoStamp) X(HairpinGuideStart, HairpinGuide)                    \
-                                          X(HairpinGuideEnd, HairpinGuide) X(HairpinGuideOpening, HairpinGuide)       \
-                                              X(HairpinGuide, HairpinGuide) X(PianoGuideStart, PianoGuide)            \
-                                                  X(PianoGuideEnd, PianoGuide) X(PianoGuide, PianoGuide)              \
-                                                      X(PianoGuideNotch, PianoGuide) X(PianoMark, PianoMark)          \
-                                                          X(PianoKeyboard, PianoKeyboard)
+#define TOLVARINE_MARKUP_VARIANTS(X)      \
+  X(Stroke, Stroke)                       \
+  X(Text, Text)                           \
+  X(BarreStart, Barre)                    \
+  X(BarreEnd, Barre)                      \
+  X(Barre, Barre)                         \
+  X(LigadoStart, Ligado)                  \
+  X(LigadoEnd, Ligado)                    \
+  X(LigadoBow, Ligado)                    \
+  X(Ligado, Ligado)                       \
+  X(Comment, Comment)                     \
+  X(Audio, Audio)                         \
+  X(ZelkStamp, ZelkStamp)                 \
+  X(LhStamp, LhStamp)                     \
+  X(StringStamp, StringStamp)             \
+  X(AccidentalStamp, AccidentalStamp)     \
+  X(VoiceHighlight, VoiceHighlight)       \
+  X(FretboardDiagram, FretboardDiagram)   \
+  X(NotationStamp, NotationStamp)         \
+  X(MetricRulerStart, MetricRuler)        \
+  X(MetricRulerEnd, MetricRuler)          \
+  X(MetricRuler, MetricRuler)             \
+  X(MaskingTapeStart, MaskingTape)        \
+  X(MaskingTapeEnd, MaskingTape)          \
+  X(MaskingTape, MaskingTape)             \
+  X(ViolinStamp, ViolinStamp)             \
+  X(ViolinGuideStart, ViolinGuide)        \
+  X(ViolinGuideEnd, ViolinGuide)          \
+  X(ViolinGuide, ViolinGuide)             \
+  X(ViolinFingerboard, ViolinFingerboard) \
+  X(ViolinHarmonic, ViolinHarmonic)       \
+  X(ChordStamp, ChordStamp)               \
+  X(StaffBar, StaffBar)                   \
+  X(PianoStamp, PianoStamp)               \
+  X(HairpinGuideStart, HairpinGuide)      \
+  X(HairpinGuideEnd, HairpinGuide)        \
+  X(HairpinGuideOpening, HairpinGuide)    \
+  X(HairpinGuide, HairpinGuide)           \
+  X(PianoGuideStart, PianoGuide)          \
+  X(PianoGuideEnd, PianoGuide)            \
+  X(PianoGuide, PianoGuide)               \
+  X(PianoGuideNotch, PianoGuide)          \
+  X(PianoMark, PianoMark)                 \
+  X(PianoKeyboard, PianoKeyboard)
 
 // GCC 12 takes the enumerator PianoMark of this scoped enumeration for a
 // declaration that shadows the record type of the same name.
