@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "region/frac_ops.hpp"
+#include "reading/frac_ops.hpp"
 
 namespace tolvarine::score_reader {
 

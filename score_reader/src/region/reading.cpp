@@ -5,7 +5,7 @@
 #include <cmath>
 #include <map>
 
-#include "region/frac_ops.hpp"
+#include "reading/frac_ops.hpp"
 #include "region/grace_timing.hpp"
 
 namespace tolvarine::score_reader {
