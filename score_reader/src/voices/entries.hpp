@@ -19,7 +19,7 @@ struct VoiceEntryInput {
   float width = 0;  // staff space in points; hw = width / 2
   const HeadPitches& pitches;
   const StaffTies& ties;
-  const HeadPosition& head_position;
+  HeadPosition head_position;
 };
 
 // Two voices whose shorter one stops before a later note of the longer one.
