@@ -147,6 +147,13 @@ inline std::vector<TieCurve> tie_curves_of(const EngravedPage& p, std::size_t s)
 // The bars of one staff read into voice items; heads are the staff's head
 // symbols (HeadId = index in the staff's symbol list).
 struct EngravedStaff {
+  EngravedStaff() = default;
+  // The bars point into the store: moved, never copied.
+  EngravedStaff(const EngravedStaff&) = delete;
+  EngravedStaff& operator=(const EngravedStaff&) = delete;
+  EngravedStaff(EngravedStaff&&) = default;
+  EngravedStaff& operator=(EngravedStaff&&) = default;
+
   const EngravedPage* page = nullptr;
   std::size_t staff = 0;
   std::deque<VoiceItem> store;
