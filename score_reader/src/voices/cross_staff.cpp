@@ -45,10 +45,10 @@ std::vector<std::size_t> beam_group_of(const std::vector<BeamBand>& beams, std::
 }
 
 std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vector<std::vector<StaffSymbol>>& symbols,
-                                                               const std::vector<StaffLines>& staves,
-                                                               const std::vector<std::uint64_t>& systems,
-                                                               const std::vector<VerticalSegment>& segments,
-                                                               const std::vector<BeamBand>& beams, bool strict_clefs) {
+                                                                const std::vector<StaffLines>& staves,
+                                                                const std::vector<std::uint64_t>& systems,
+                                                                const std::vector<VerticalSegment>& segments,
+                                                                const std::vector<BeamBand>& beams, bool strict_clefs) {
   std::vector<std::vector<CrossStaffNote>> out;
   float e = FLT_MAX;
   for (const StaffLines& s : staves) e = std::fmin(e, s.space);

@@ -29,10 +29,10 @@ struct CrossStaffNote {
 
 // One group per accepted beam, in beam order, its notes in ascending x.
 std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vector<std::vector<StaffSymbol>>& symbols,
-                                                               const std::vector<StaffLines>& staves,
-                                                               const std::vector<std::uint64_t>& systems,
-                                                               const std::vector<VerticalSegment>& segments,
-                                                               const std::vector<BeamBand>& beams, bool strict_clefs);
+                                                                const std::vector<StaffLines>& staves,
+                                                                const std::vector<std::uint64_t>& systems,
+                                                                const std::vector<VerticalSegment>& segments,
+                                                                const std::vector<BeamBand>& beams, bool strict_clefs);
 
 // The beams, in beam order, that overlap beam g horizontally and lie within
 // 2.5 e of it at x = mid (clamped to each beam's range); g among them.

@@ -76,8 +76,8 @@ std::optional<MeasureMusic> read_voices_without_rest(const VoiceEntryInput& in) 
     rest_left_out.erase(rest_left_out.begin() + static_cast<std::ptrdiff_t>(r));
     const std::vector<std::size_t> free = free_item_indices(rest_left_out);
     if (free.size() > kMaxFreeItems) continue;
-    for (VoiceCandidate& c : split_two_voices(rest_left_out, free, in.expected, equals_expected_length(in.expected),
-                                              hw, in.pitches, SplitMode::Equal))
+    for (VoiceCandidate& c : split_two_voices(rest_left_out, free, in.expected, equals_expected_length(in.expected), hw,
+                                              in.pitches, SplitMode::Equal))
       add_candidate(found, c.length, std::move(c.events));
   }
   if (found.size() != 1) return std::nullopt;
@@ -90,7 +90,8 @@ std::optional<MeasureMusic> read_upper_voice_reading(const VoiceEntryInput& in, 
   if (found.empty()) return std::nullopt;
   if (found.size() > 1 && !skip_tie_check && candidates_touch_ties(found, in.ties)) return std::nullopt;
   std::vector<MeasureMusic> placed;
-  for (VoiceCandidate& c : found) placed.push_back(place_voice_events(c.length, std::move(c.events), in.ties, in.head_position));
+  for (VoiceCandidate& c : found)
+    placed.push_back(place_voice_events(c.length, std::move(c.events), in.ties, in.head_position));
   const std::vector<NoteEvent> first = digest(placed[0]);
   for (std::size_t i = 1; i < placed.size(); ++i)
     if (!(placed[i].length == placed[0].length) || digest(placed[i]) != first) return std::nullopt;

@@ -18,8 +18,7 @@ FitTest equals_expected_length(std::optional<Frac> expected) {
 }
 
 std::optional<std::pair<Frac, std::vector<VoiceEvent>>> lay_out_voice(const VoiceItems& items, float hw,
-                                                                      std::uint8_t voice,
-                                                                      std::optional<Frac> whole_bar,
+                                                                      std::uint8_t voice, std::optional<Frac> whole_bar,
                                                                       std::optional<Frac> expected,
                                                                       const HeadPitches& pitches) {
   const std::optional<Frac> lone_whole = whole_bar ? whole_bar : expected;
@@ -142,8 +141,8 @@ void add_candidate(std::vector<VoiceCandidate>& out, Frac length, std::vector<Vo
 }
 
 std::optional<std::array<VoiceLayout, 3>> lay_out_three_voices(std::array<VoiceItems, 3>& voices, float hw,
-                                                              std::optional<Frac> expected,
-                                                              const HeadPitches& pitches) {
+                                                               std::optional<Frac> expected,
+                                                               const HeadPitches& pitches) {
   std::array<VoiceLayout, 3> laid;
   for (std::size_t v = 0; v < 3; ++v) {
     voices[v] = sorted_by_x(std::move(voices[v]));

@@ -35,8 +35,8 @@ struct VoiceItem {
   VoiceItemKind kind;
   std::vector<HeadId> heads;  // chords only
   Frac dur;
-  float x = 0;              // points
-  std::optional<bool> up;   // stem direction; none without a stem
+  float x = 0;             // points
+  std::optional<bool> up;  // stem direction; none without a stem
 };
 
 // The voice code never owns items: it works on lists of references.
@@ -86,8 +86,7 @@ using HeadPosition = std::function<PagePoint(HeadId)>;
 // members of a column must agree in duration and every head needs a pitch.
 // Gives the voice's end and its events, or none.
 std::optional<std::pair<Frac, std::vector<VoiceEvent>>> lay_out_voice(const VoiceItems& items, float hw,
-                                                                      std::uint8_t voice,
-                                                                      std::optional<Frac> whole_bar,
+                                                                      std::uint8_t voice, std::optional<Frac> whole_bar,
                                                                       std::optional<Frac> expected,
                                                                       const HeadPitches& pitches);
 
@@ -130,8 +129,8 @@ using VoiceLayout = std::pair<Frac, std::vector<VoiceEvent>>;
 // Sorts each of three voices by x and lays voice v out as voice number v,
 // with `expected` as whole-bar and expected length; none when one fails.
 std::optional<std::array<VoiceLayout, 3>> lay_out_three_voices(std::array<VoiceItems, 3>& voices, float hw,
-                                                              std::optional<Frac> expected,
-                                                              const HeadPitches& pitches);
+                                                               std::optional<Frac> expected,
+                                                               const HeadPitches& pitches);
 // Appends the reading made of the events of all voices.
 void add_candidate(std::vector<VoiceCandidate>& out, Frac length, std::array<VoiceLayout, 3>& voices);
 // Adds `shift` to every onset.

@@ -27,7 +27,9 @@ MeasureMusic place_voice_events(Frac length, std::vector<VoiceEvent> events, con
     complete = false;
     return std::int32_t{0};
   };
-  auto entry = [&](const Place& p) -> NoteEvent& { return p.list == List::Notes ? out.notes[p.index] : out.held[p.index]; };
+  auto entry = [&](const Place& p) -> NoteEvent& {
+    return p.list == List::Notes ? out.notes[p.index] : out.held[p.index];
+  };
 
   for (const VoiceEvent& e : sort_voice_events(std::move(events))) {
     const bool at_start = e.onset == Frac{0, 1};

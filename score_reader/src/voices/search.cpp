@@ -57,7 +57,8 @@ void search_voices(VoiceSearch& s, std::size_t index) {
     if (c == s.slots.size()) s.slots.push_back({std::nullopt, Frac{0, 1}, VoiceDirection::Any});
     VoiceSlot& slot = s.slots[c];
     const bool same_column = slot.last && within(s.items[*slot.last]->x, p.x, s.hw);
-    const bool direction_fits = d == VoiceDirection::Any || slot.direction == VoiceDirection::Any || d == slot.direction;
+    const bool direction_fits = d == VoiceDirection::Any || slot.direction == VoiceDirection::Any ||
+                                d == slot.direction;
     bool fits = direction_fits;
     Frac onset, end = slot.end;
     if (fits) {
@@ -106,8 +107,8 @@ std::vector<VoiceCandidate> search_voice_candidates(const VoiceItems& items, Fra
         for (HeadId head : sorted[i]->heads) {
           auto pitch = pitches.find(head);
           if (pitch == pitches.end()) return {};
-          events.push_back({solution[i].onset, sorted[i]->dur, pitch->second,
-                            static_cast<std::uint8_t>(solution[i].voice), head});
+          events.push_back(
+              {solution[i].onset, sorted[i]->dur, pitch->second, static_cast<std::uint8_t>(solution[i].voice), head});
         }
       }
       events = sort_voice_events(std::move(events));

@@ -15,8 +15,15 @@ SlurEnd end_of(SlurEnd::Kind kind) { return {kind, {}}; }
 SlurStaff::SlurStaff(const StaffLines& lines, const std::vector<StaffSymbol>& staff_symbols,
                      const std::vector<std::optional<StemEnd>>& stem_table, const TieStyle& tie_style, float width,
                      float height)
-    : staff(lines), symbols(staff_symbols), stems(stem_table), style(tie_style), page_width(width),
-      page_height(height), left_edge(FLT_MAX), right_edge(-FLT_MAX), median_height(0) {
+    : staff(lines),
+      symbols(staff_symbols),
+      stems(stem_table),
+      style(tie_style),
+      page_width(width),
+      page_height(height),
+      left_edge(FLT_MAX),
+      right_edge(-FLT_MAX),
+      median_height(0) {
   std::vector<float> heights;
   for (const StaffSymbol& s : symbols) {
     if (!is_head_symbol(s.symbol)) continue;

@@ -70,8 +70,8 @@ SlurResolution resolve_slurs(const std::vector<std::vector<SlurPiece>>& pieces, 
   for (std::size_t s = 0; s < pieces.size(); ++s) {
     for (const SlurPiece& p : pieces[s]) {
       auto skip = [&](SlurSkipReason why) { out.slur_skips.push_back({s, why}); };
-      const bool tie_box =
-          std::any_of(tie_boxes.begin(), tie_boxes.end(), [&](const FracRect& b) { return same_box(b, p.box); });
+      const bool tie_box = std::any_of(tie_boxes.begin(), tie_boxes.end(),
+                                       [&](const FracRect& b) { return same_box(b, p.box); });
       if (p.tie || tie_box) {
         skip(SlurSkipReason::Tie);
         continue;

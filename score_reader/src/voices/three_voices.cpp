@@ -60,8 +60,8 @@ bool is_conflicting_down_chord(const VoiceItems& items, std::size_t i, SecondVoi
 }
 
 std::vector<VoiceCandidate> split_three_voices(const VoiceItems& items, std::optional<Frac> expected, bool partial,
-                                               float hw, const HeadPitches& pitches, SecondVoiceEntry entry,
-                                               bool dense, bool shared_heads) {
+                                               float hw, const HeadPitches& pitches, SecondVoiceEntry entry, bool dense,
+                                               bool shared_heads) {
   std::vector<VoiceCandidate> out;
   std::vector<std::size_t> movable, rests;
   bool any_up = false;

@@ -24,7 +24,7 @@ bool is_conflicting_down_chord(const VoiceItems& items, std::size_t i, SecondVoi
                                bool shared_heads, const HeadPitches& pitches, float hw);
 
 std::vector<VoiceCandidate> split_three_voices(const VoiceItems& items, std::optional<Frac> expected, bool partial,
-                                               float hw, const HeadPitches& pitches, SecondVoiceEntry entry,
-                                               bool dense, bool shared_heads);
+                                               float hw, const HeadPitches& pitches, SecondVoiceEntry entry, bool dense,
+                                               bool shared_heads);
 
 }  // namespace tolvarine::score_reader

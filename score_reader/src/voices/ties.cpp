@@ -289,10 +289,9 @@ class TieReader {
     const StaffSymbol &a = sym(p->first), &b = sym(p->second);
     const float h = height_ / sp_;
     const float gap = (b.x - (a.x + a.width)) / sp_;
-    const bool accepted =
-        h < 2.35f && (curve_.x0 - a.x >= 0.9f * a.width ||
-                      (curve_.x0 - a.x < 0.9f * a.width &&
-                       (curve_.x1 - b.x <= 0.45f * b.width || (3.5f <= gap && gap <= 18.0f))));
+    const bool accepted = h < 2.35f && (curve_.x0 - a.x >= 0.9f * a.width ||
+                                        (curve_.x0 - a.x < 0.9f * a.width &&
+                                         (curve_.x1 - b.x <= 0.45f * b.width || (3.5f <= gap && gap <= 18.0f))));
     if (accepted) out_.pairs.try_emplace(p->second, p->first);
     else if (!(h >= 0.98f && gap < 3.5f)) out_.tied_in.insert(p->second);
     return true;
@@ -371,7 +370,8 @@ class TieReader {
     if (!lists || !lists->starts.empty()) return false;
     std::optional<std::size_t> best;
     for (std::size_t i : lists->ends)
-      if (curve_.x0 < sym(i).x && sym(i).x < left_edge_ + sp_ && (!best || total_less(dist(sym(i).y), dist(sym(*best).y))))
+      if (curve_.x0 < sym(i).x && sym(i).x < left_edge_ + sp_ &&
+          (!best || total_less(dist(sym(i).y), dist(sym(*best).y))))
         best = i;
     if (!best) return false;
     out_.tied_in.insert(*best);

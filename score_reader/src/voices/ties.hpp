@@ -20,8 +20,8 @@ namespace tolvarine::score_reader {
 
 // The tolerances of a page's ties; lengths in staff spaces unless said.
 struct TieStyle {
-  float near = 0.1f;    // lower bound of a tied head's distance from the end line
-  float far = 1.3f;     // upper bound of that distance
+  float near = 0.1f;  // lower bound of a tied head's distance from the end line
+  float far = 1.3f;   // upper bound of that distance
   float mid_low = 0.87f;
   float mid_high = 0.92f;  // distances refused in the middle of a head (musescore_middle)
   float max_height = 1.2f;

@@ -35,8 +35,7 @@ bool anchored(const VoicePosition& p, const std::vector<VoicePosition>& upper, c
 }  // namespace
 
 std::vector<VoiceCandidate> split_upper_voices(const VoiceItems& items, std::optional<Frac> expected,
-                                               const FitTest& fits, float hw, const HeadPitches& pitches,
-                                               bool strict) {
+                                               const FitTest& fits, float hw, const HeadPitches& pitches, bool strict) {
   std::vector<VoiceCandidate> out;
   std::vector<std::size_t> up, down, rests, movable;
   for (std::size_t i = 0; i < items.size(); ++i) {

@@ -16,7 +16,6 @@ namespace tolvarine::score_reader {
 // lower-voice chords, every up chord may move and the middle voice starts
 // with the bar; in the plain setting it is moved to end with the upper voice.
 std::vector<VoiceCandidate> split_upper_voices(const VoiceItems& items, std::optional<Frac> expected,
-                                               const FitTest& fits, float hw, const HeadPitches& pitches,
-                                               bool strict);
+                                               const FitTest& fits, float hw, const HeadPitches& pitches, bool strict);
 
 }  // namespace tolvarine::score_reader

@@ -35,9 +35,9 @@ TEST(GlyphRangeMetrics, ScalingOffsetsAndShortTables) {
     const Tables t(long_loca);
     auto rows = gid_range_metrics(t.view(2, 2048, long_loca), 0, 3);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0], (CodeMetrics{{0, 0, 0, 0}, 0, 500}));                // empty glyph: its advance
+    EXPECT_EQ(rows[0], (CodeMetrics{{0, 0, 0, 0}, 0, 500}));  // empty glyph: its advance
     EXPECT_EQ(rows[1], (CodeMetrics{{-1000, 0, 1000, 500}, 2, 1000}));
-    EXPECT_EQ(rows[2], (CodeMetrics{{-1000, 0, 1000, 500}, 1, 1000}));     // past numberOfHMetrics: the last advance
+    EXPECT_EQ(rows[2], (CodeMetrics{{-1000, 0, 1000, 500}, 1, 1000}));  // past numberOfHMetrics: the last advance
     for (std::uint16_t upem : {0, 1000})
       EXPECT_EQ(gid_range_metrics(t.view(2, upem, long_loca), 1, 2)[0]->advance, 2048) << upem;  // as stored
     EXPECT_TRUE(gid_range_metrics(t.view(2, 2048, long_loca), 3, 3).empty());

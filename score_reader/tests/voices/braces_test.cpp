@@ -8,13 +8,11 @@ namespace {
 TEST(BraceMarks, ShapesAndGlyphsAtTheSystemStart) {
   const float a = 0.1f;
   const std::vector<FracRect> boxes = {
-      {0.08f, 0.2f, 0.1f, 0.4f},    // one piece ending at a
-      {0.08f, 0.2f, 0.106f, 0.4f},  // ends too far right of a
-      {0.08f, 0.5f, 0.1f, 0.6f},    // two mirrored halves of equal height
-      {0.08f, 0.6f, 0.1f, 0.7f},
-      {0.08f, 0.8f, 0.1f, 0.85f},   // halves of unequal height
-      {0.08f, 0.85f, 0.1f, 0.95f},
-      {0.05f, 0.96f, 0.12f, 0.98f}, // wider than tall
+      {0.08f, 0.2f, 0.1f, 0.4f},                                  // one piece ending at a
+      {0.08f, 0.2f, 0.106f, 0.4f},                                // ends too far right of a
+      {0.08f, 0.5f, 0.1f, 0.6f},                                  // two mirrored halves of equal height
+      {0.08f, 0.6f, 0.1f, 0.7f},   {0.08f, 0.8f, 0.1f, 0.85f},    // halves of unequal height
+      {0.08f, 0.85f, 0.1f, 0.95f}, {0.05f, 0.96f, 0.12f, 0.98f},  // wider than tall
       {0.05f, 0.98f, 0.12f, 1.0f},
   };
   const auto ending = braces_ending_at(boxes, a);

@@ -25,9 +25,9 @@ TEST(ClefTemplateMatch, SizeGroupAndPrint) {
     bool match;
   };
   const Case cases[] = {
-      {"3.9 % taller", 2, 6 * 1.039f, 5, 0, true},   {"4 % taller", 2, 6 * 1.041f, 5, 0, false},
-      {"6 % wider", 2 * 1.061f, 6, 5, 0, false},     {"another group", 2, 6, 4, 0, false},
-      {"6 bits differ", 2, 6, 5, 6, true},           {"7 bits differ", 2, 6, 5, 7, false},
+      {"3.9 % taller", 2, 6 * 1.039f, 5, 0, true}, {"4 % taller", 2, 6 * 1.041f, 5, 0, false},
+      {"6 % wider", 2 * 1.061f, 6, 5, 0, false},   {"another group", 2, 6, 4, 0, false},
+      {"6 bits differ", 2, 6, 5, 6, true},         {"7 bits differ", 2, 6, 5, 7, false},
   };
   for (const Case& c : cases) {
     ClefShape s{clef_template(5).grid, c.group, c.width, c.height};

@@ -66,8 +66,8 @@ TEST(CrossStaffBeams, RefusedGroups) {
 }
 
 TEST(CrossStaffBeams, GroupOfABeam) {
-  const std::vector<BeamBand> beams = {{100, 150, 140, 150, 4}, {100, 158, 140, 158, 4}, {100, 175, 140, 175, 4},
-                                       {150, 150, 190, 150, 4}};
+  const std::vector<BeamBand> beams = {
+      {100, 150, 140, 150, 4}, {100, 158, 140, 158, 4}, {100, 175, 140, 175, 4}, {150, 150, 190, 150, 4}};
   EXPECT_EQ(beam_group_of(beams, 0, 120, 8), (std::vector<std::size_t>{0, 1}));
 }
 

@@ -83,7 +83,8 @@ inline std::vector<EngravedPage> read_engraved(const std::string& fixture) {
       const auto unicode = g.unicode == kNoUnicode ? std::nullopt : std::optional<std::uint32_t>(g.unicode);
       const GlyphSymbol symbol = classify_text_glyph(g.font, g.code, unicode, g.glyph_name);
       if (symbol.kind == SymbolKind::Unknown) continue;
-      if (auto s = staff_of(g.y * p.h)) p.symbols[*s].push_back({g.x * p.w, g.extent * p.w, g.y * p.h, g.size * p.h, 0, symbol});
+      if (auto s = staff_of(g.y * p.h))
+        p.symbols[*s].push_back({g.x * p.w, g.extent * p.w, g.y * p.h, g.size * p.h, 0, symbol});
     }
     for (auto& list : p.symbols)
       std::stable_sort(list.begin(), list.end(),
@@ -112,12 +113,14 @@ inline std::vector<EngravedPage> read_engraved(const std::string& fixture) {
     for (const VerticalSegment& v : raw) {
       bool seen = false;
       for (const VerticalSegment& k : p.segments)
-        seen = seen || (std::fabs(k.x - v.x) < 0.5f && std::fabs(k.top - v.top) < 0.5f && std::fabs(k.bottom - v.bottom) < 0.5f);
+        seen = seen || (std::fabs(k.x - v.x) < 0.5f && std::fabs(k.top - v.top) < 0.5f &&
+                        std::fabs(k.bottom - v.bottom) < 0.5f);
       if (!seen) p.segments.push_back(v);
     }
     for (const Arc& a : p.page.arcs) {
       SlurCurve c{{a.box.x0 * p.w, a.box.y0 * p.h, a.box.x1 * p.w, a.box.y1 * p.h, a.y_start * p.h},
-                  a.y_left * p.h, a.y_right * p.h};
+                  a.y_left * p.h,
+                  a.y_right * p.h};
       bool seen = false;
       for (const SlurCurve& k : p.curves) seen = seen || k.curve == c.curve;
       if (!seen) p.curves.push_back(c);

@@ -51,12 +51,18 @@ TEST(EngravedVoices, BarsOfKnownVoices) {
   const StaffTies ties = ties_with_steps(staff);
   // The notes of each bar in the source, in 64ths of a whole note.
   const Heard want[] = {
-      {{0, 76, 32}, {0, 72, 16}, {16, 71, 16}, {32, 74, 32}, {32, 69, 32}},                // equal voices
+      {{0, 76, 32}, {0, 72, 16}, {16, 71, 16}, {32, 74, 32}, {32, 69, 32}},  // equal voices
       {{0, 67, 16}, {16, 69, 16}, {16, 65, 16}, {32, 71, 16}, {32, 64, 16}, {48, 72, 16}, {48, 62, 16}},
-      {{0, 76, 16}, {16, 74, 16}, {16, 67, 48}, {32, 72, 16}, {48, 71, 16}},               // lower voice late
-      {{0, 76, 16}, {0, 72, 16}, {32, 74, 32}, {32, 71, 32}},                              // a shared rest
-      {{0, 76, 16}, {16, 74, 16}, {32, 72, 16}, {48, 71, 16}, {0, 72, 32}, {32, 69, 32},   // three voices
-       {0, 67, 32}, {32, 65, 32}},
+      {{0, 76, 16}, {16, 74, 16}, {16, 67, 48}, {32, 72, 16}, {48, 71, 16}},  // lower voice late
+      {{0, 76, 16}, {0, 72, 16}, {32, 74, 32}, {32, 71, 32}},                 // a shared rest
+      {{0, 76, 16},
+       {16, 74, 16},
+       {32, 72, 16},
+       {48, 71, 16},
+       {0, 72, 32},
+       {32, 69, 32},  // three voices
+       {0, 67, 32},
+       {32, 65, 32}},
       {{0, 76, 16}, {16, 74, 16}, {32, 72, 16}, {48, 71, 16}, {0, 67, 16}, {16, 65, 16}},  // lower voice ends early
   };
   for (std::size_t b = 0; b < 6; ++b) {
@@ -71,8 +77,8 @@ TEST(EngravedVoices, BarsOfKnownVoices) {
     return PagePoint{s.x + s.width / 2, s.y};
   };
   auto entry = [&](std::size_t bar) {
-    return VoiceEntryInput{staff.bars[bar], Frac{1, 1}, pages[0].staves[0].space, staff.pitches, ties,
-                           staff.head_position()};
+    return VoiceEntryInput{staff.bars[bar], Frac{1, 1}, pages[0].staves[0].space,
+                           staff.pitches,   ties,       staff.head_position()};
   };
   auto late = read_voices_shifted_start(entry(2), centre);
   ASSERT_TRUE(late);
@@ -158,7 +164,8 @@ TEST(EngravedSlurs, ASlurInTwoPiecesOnTwoSystems) {
   std::vector<Staff> staves;
   for (std::size_t s = 0; s < page.staves.size(); ++s) {
     const EngravedStaff staff = read_staff_items(page, s);
-    const StaffTies ties = ties_with_steps(staff, read_ties(page.staves[s], page.symbols[s], tie_curves_of(page, s), style));
+    const StaffTies ties = ties_with_steps(staff,
+                                           read_ties(page.staves[s], page.symbols[s], tie_curves_of(page, s), style));
     for (std::size_t b = 0; b < staff.bars.size(); ++b) {
       Measure m;
       m.staff = s, m.x0 = staff.bar_x[b].first / page.w, m.x1 = staff.bar_x[b].second / page.w;

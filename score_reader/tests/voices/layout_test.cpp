@@ -80,12 +80,15 @@ TEST(VoiceLayout, SumsNeverWrap) {
 }
 
 TEST(VoiceLayout, SortingDropsRepeatedNotes) {
-  std::vector<VoiceEvent> events = {
-      {fr(0, 1), fr(1, 4), 60, 1, 7}, {fr(0, 1), fr(1, 4), 60, 0, 8}, {fr(0, 1), fr(1, 4), 60, 0, 9},
-      {fr(1, 8), fr(1, 4), 55, 0, 1}, {fr(0, 1), fr(1, 4), 52, 1, 2}};
-  EXPECT_EQ(sounding(sort_voice_events(events)),
-            (std::vector<Sounding>{{fr(0, 1), fr(1, 4), 52, 1}, {fr(0, 1), fr(1, 4), 60, 0}, {fr(0, 1), fr(1, 4), 60, 1},
-                                   {fr(1, 8), fr(1, 4), 55, 0}}));
+  std::vector<VoiceEvent> events = {{fr(0, 1), fr(1, 4), 60, 1, 7},
+                                    {fr(0, 1), fr(1, 4), 60, 0, 8},
+                                    {fr(0, 1), fr(1, 4), 60, 0, 9},
+                                    {fr(1, 8), fr(1, 4), 55, 0, 1},
+                                    {fr(0, 1), fr(1, 4), 52, 1, 2}};
+  EXPECT_EQ(sounding(sort_voice_events(events)), (std::vector<Sounding>{{fr(0, 1), fr(1, 4), 52, 1},
+                                                                        {fr(0, 1), fr(1, 4), 60, 0},
+                                                                        {fr(0, 1), fr(1, 4), 60, 1},
+                                                                        {fr(1, 8), fr(1, 4), 55, 0}}));
 }
 
 TEST(VoiceLayout, MissingDotAndFreeItems) {

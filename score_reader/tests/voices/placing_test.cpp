@@ -54,14 +54,14 @@ TEST(PlacingVoiceEvents, TiesChainIntoOneNote) {
 TEST(PlacingVoiceEvents, TieFromANoteEndingElsewhereStrikesBoth) {
   StaffTies ties = steps_for({1, 2});
   ties.pairs[2] = 1;  // the half note starting at 0 does not end at 1/4
-  MeasureMusic m =
-      place_voice_events(fr(1, 2), {ev(fr(0, 1), fr(1, 2), 64, 1, 1), ev(fr(1, 4), fr(1, 4), 64, 2)}, ties, position);
+  MeasureMusic m = place_voice_events(fr(1, 2), {ev(fr(0, 1), fr(1, 2), 64, 1, 1), ev(fr(1, 4), fr(1, 4), 64, 2)}, ties,
+                                      position);
   EXPECT_EQ(m.notes.size(), 2u);
   EXPECT_TRUE(m.tied.empty());
   // At the bar's start such a note is struck, not held.
   ties.pairs[1] = 2;
-  MeasureMusic again =
-      place_voice_events(fr(1, 2), {ev(fr(0, 1), fr(1, 4), 64, 2), ev(fr(0, 1), fr(1, 2), 64, 1, 1)}, ties, position);
+  MeasureMusic again = place_voice_events(fr(1, 2), {ev(fr(0, 1), fr(1, 4), 64, 2), ev(fr(0, 1), fr(1, 2), 64, 1, 1)},
+                                          ties, position);
   EXPECT_EQ(again.notes.size(), 1u);
   EXPECT_EQ(again.held.size(), 1u);
 }

@@ -51,14 +51,18 @@ TEST(SlurResolution, PiecesOfOneStaff) {
       piece(on(0.2f), on(0.4f)),                                 // to the same chord
       piece(on(0.2f), on(0.6f)),                                 // accepted
       piece(on(0.2f), on(0.6f)),                                 // drawn twice: dropped without a skip
-      piece(open(Kind::Grace), on(0.6f), 0.3f),
-      piece(on(0.5f), on(0.6f), 0.35f),                          // no head there
+      piece(open(Kind::Grace), on(0.6f), 0.3f), piece(on(0.5f), on(0.6f), 0.35f),  // no head there
   }};
   SlurResolution r = resolve_slurs(pieces, bars, staves);
   ASSERT_EQ(r.slurs.size(), 1u);
   EXPECT_EQ(r.slurs[0], (Slur{0, NoteRef{0, 0}, NoteRef{0, 2}, true, std::nullopt}));
-  EXPECT_EQ(r.slur_skips, (std::vector<SlurSkip>{{0, Why::Tie}, {0, Why::Tie}, {0, Why::Tuplet}, {0, Why::Nowhere},
-                                                 {0, Why::OneNote}, {0, Why::Grace}, {0, Why::NotANote}}));
+  EXPECT_EQ(r.slur_skips, (std::vector<SlurSkip>{{0, Why::Tie},
+                                                 {0, Why::Tie},
+                                                 {0, Why::Tuplet},
+                                                 {0, Why::Nowhere},
+                                                 {0, Why::OneNote},
+                                                 {0, Why::Grace},
+                                                 {0, Why::NotANote}}));
 }
 
 TEST(SlurResolution, RefusedBarsAndStaves) {
@@ -89,11 +93,11 @@ TEST(SlurResolution, PiecesAcrossSystemsAndPages) {
   const std::vector<Staff> staves = {staff_of(0), staff_of(1), staff_of(2)};
   const std::vector<Measure> bars = {bar_on(0), bar_on(1), bar_on(2)};
   const std::vector<std::vector<SlurPiece>> pieces = {
-      {piece(on(0.6f), open(Kind::OpenRight)),                 // joins the piece starting open on staff 1
-       piece(open(Kind::OpenLeft), on(0.2f), 0.4f)},           // from the previous page
-      {piece(on(0.6f), open(Kind::OpenRight), 0.5f, false),    // nothing below it on staff 2
+      {piece(on(0.6f), open(Kind::OpenRight)),               // joins the piece starting open on staff 1
+       piece(open(Kind::OpenLeft), on(0.2f), 0.4f)},         // from the previous page
+      {piece(on(0.6f), open(Kind::OpenRight), 0.5f, false),  // nothing below it on staff 2
        piece(open(Kind::OpenLeft), on(0.2f), 0.26f)},
-      {piece(on(0.6f), open(Kind::OpenRight), 0.27f)}};        // to the next page
+      {piece(on(0.6f), open(Kind::OpenRight), 0.27f)}};  // to the next page
   SlurResolution r = resolve_slurs(pieces, bars, staves);
   ASSERT_EQ(r.slurs.size(), 2u);
   EXPECT_EQ(r.slurs[0], (Slur{0, NoteRef{0, 2}, std::nullopt, true, 1}));

@@ -28,9 +28,11 @@ TEST(ThreeVoiceSplit, ChordsOfOneColumnWithOtherDurationsMove) {
 
   auto found = split(bar, fr(1, 2), SecondVoiceEntry::Aligned, false);
   ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(sounding(found[0].events),
-            (std::vector<Sounding>{{fr(0, 1), fr(1, 2), 60, 2}, {fr(0, 1), fr(1, 4), 64, 1}, {fr(0, 1), fr(1, 4), 72, 0},
-                                   {fr(1, 4), fr(1, 4), 65, 1}, {fr(1, 4), fr(1, 4), 74, 0}}));
+  EXPECT_EQ(sounding(found[0].events), (std::vector<Sounding>{{fr(0, 1), fr(1, 2), 60, 2},
+                                                              {fr(0, 1), fr(1, 4), 64, 1},
+                                                              {fr(0, 1), fr(1, 4), 72, 0},
+                                                              {fr(1, 4), fr(1, 4), 65, 1},
+                                                              {fr(1, 4), fr(1, 4), 74, 0}}));
   // Voice 1 beginning on a note is no AfterRest reading.
   EXPECT_TRUE(split(bar, fr(1, 2), SecondVoiceEntry::AfterRest, false).empty());
 }
@@ -45,9 +47,9 @@ TEST(ThreeVoiceSplit, PreconditionsRefuseAtOnce) {
   nine.note(0, fr(1, 4), true, 80).note(0, fr(1, 2), false).note(0, fr(1, 4), false, 62);
   for (int i = 0; i < 9; ++i) nine.rest(float(30 + 30 * i), fr(1, 4));
   for (const Bar* bar : {&no_up, &seven, &nine})
-    EXPECT_TRUE(split_three_voices(bar->items(), fr(1, 1), false, hw, bar->pitches, SecondVoiceEntry::Aligned, true,
-                                   false)
-                    .empty());
+    EXPECT_TRUE(
+        split_three_voices(bar->items(), fr(1, 1), false, hw, bar->pitches, SecondVoiceEntry::Aligned, true, false)
+            .empty());
 }
 
 TEST(ThreeVoiceSplit, DenseKeepsTheVoicesInPitchOrder) {
@@ -64,8 +66,8 @@ TEST(ThreeVoiceSplit, DenseKeepsTheVoicesInPitchOrder) {
     ASSERT_EQ(found.size(), c.count) << c.upper;
     if (c.count) {
       EXPECT_EQ(sounding(found[0].events),
-                (std::vector<Sounding>{{fr(0, 1), fr(1, 2), 55, 2}, {fr(0, 1), fr(1, 2), 61, 1},
-                                       {fr(0, 1), fr(1, 2), 72, 0}}));
+                (std::vector<Sounding>{
+                    {fr(0, 1), fr(1, 2), 55, 2}, {fr(0, 1), fr(1, 2), 61, 1}, {fr(0, 1), fr(1, 2), 72, 0}}));
     }
   }
 }

@@ -17,9 +17,11 @@ TEST(VoiceTimeline, SlotsFreeWhenTheirNoteEnds) {
   bar.note(70, fr(1, 4), true, 76).note(100, fr(1, 4), true, 77);
   auto found = read_voice_timeline(bar.items(), fr(1, 1), 2.5f, bar.pitches);
   ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(sounding(found[0].events),
-            (std::vector<Sounding>{{fr(0, 1), fr(1, 1), 60, 0}, {fr(0, 1), fr(1, 4), 72, 1}, {fr(1, 4), fr(1, 4), 74, 1},
-                                   {fr(1, 2), fr(1, 4), 76, 1}, {fr(3, 4), fr(1, 4), 77, 1}}));
+  EXPECT_EQ(sounding(found[0].events), (std::vector<Sounding>{{fr(0, 1), fr(1, 1), 60, 0},
+                                                              {fr(0, 1), fr(1, 4), 72, 1},
+                                                              {fr(1, 4), fr(1, 4), 74, 1},
+                                                              {fr(1, 2), fr(1, 4), 76, 1},
+                                                              {fr(3, 4), fr(1, 4), 77, 1}}));
 }
 
 TEST(VoiceTimeline, LengthsAndLimits) {
@@ -39,7 +41,8 @@ TEST(VoiceTimeline, LengthsAndLimits) {
   for (int n : {48, 49}) {
     Bar many;
     for (int i = 0; i < n; ++i) many.note(float(20 * i), fr(1, 64), true);
-    EXPECT_EQ(read_voice_timeline(many.items(), reduce_frac(std::uint32_t(n), 64), 2.5f, many.pitches).size(), n == 48 ? 1u : 0u);
+    EXPECT_EQ(read_voice_timeline(many.items(), reduce_frac(std::uint32_t(n), 64), 2.5f, many.pitches).size(),
+              n == 48 ? 1u : 0u);
   }
 }
 

@@ -23,9 +23,9 @@ TEST(TwoVoiceSplit, StemsDecideWithoutFreeItems) {
   auto found = split(bar, fr(1, 2), SplitMode::Equal);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].length, fr(1, 2));
-  EXPECT_EQ(sounding(found[0].events), (std::vector<Sounding>{{fr(0, 1), fr(1, 4), 60, 1},
-                                                              {fr(0, 1), fr(1, 2), 72, 0},
-                                                              {fr(1, 4), fr(1, 4), 62, 1}}));
+  EXPECT_EQ(
+      sounding(found[0].events),
+      (std::vector<Sounding>{{fr(0, 1), fr(1, 4), 60, 1}, {fr(0, 1), fr(1, 2), 72, 0}, {fr(1, 4), fr(1, 4), 62, 1}}));
 }
 
 TEST(TwoVoiceSplit, UnequalVoicesByMode) {
@@ -37,8 +37,8 @@ TEST(TwoVoiceSplit, UnequalVoicesByMode) {
     SplitMode mode;
     std::size_t count;
   };
-  const Case cases[] = {{SplitMode::Equal, 0}, {SplitMode::ShiftShorter, 1}, {SplitMode::ShiftedStart, 1},
-                        {SplitMode::Doubled, 0}, {SplitMode::EndsEarly, 0}, {SplitMode::SharedRests, 0}};
+  const Case cases[] = {{SplitMode::Equal, 0},   {SplitMode::ShiftShorter, 1}, {SplitMode::ShiftedStart, 1},
+                        {SplitMode::Doubled, 0}, {SplitMode::EndsEarly, 0},    {SplitMode::SharedRests, 0}};
   for (const Case& c : cases) {
     auto found = split(bar, fr(3, 4), c.mode);
     ASSERT_EQ(found.size(), c.count) << int(c.mode);

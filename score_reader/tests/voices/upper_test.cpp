@@ -48,7 +48,8 @@ TEST(UpperVoiceSplit, Preconditions) {
 
   // Eleven movable up chords: too many for the plain setting.
   Bar eleven;
-  for (int i = 0; i < 11; ++i) eleven.note(float(20 * i), fr(1, 16), true, 70 + i).note(float(20 * i), fr(1, 16), false, 40 + i);
+  for (int i = 0; i < 11; ++i)
+    eleven.note(float(20 * i), fr(1, 16), true, 70 + i).note(float(20 * i), fr(1, 16), false, 40 + i);
   EXPECT_TRUE(split(eleven, 2.5f, false).empty());
 
   // Up chords sharing a pitch within 3 hw refuse the bar: here the quarter

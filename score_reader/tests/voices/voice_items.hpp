@@ -4,8 +4,8 @@
 
 #include <deque>
 #include <initializer_list>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "voices/layout.hpp"
@@ -55,8 +55,8 @@ struct Sounding {
 };
 
 inline void PrintTo(const Sounding& s, std::ostream* os) {
-  *os << "{" << s.onset.num << "/" << s.onset.den << " +" << s.dur.num << "/" << s.dur.den << " midi " << s.midi
-      << " v" << s.voice << "}";
+  *os << "{" << s.onset.num << "/" << s.onset.den << " +" << s.dur.num << "/" << s.dur.den << " midi " << s.midi << " v"
+      << s.voice << "}";
 }
 
 inline std::vector<Sounding> sounding(const std::vector<VoiceEvent>& events) {
