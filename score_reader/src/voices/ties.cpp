@@ -98,8 +98,8 @@ class TieReader {
     if (style_.end_height_pairs && end_height_method()) return;
 
     const TieStyle standard = tie_style(TiePreset::Default);
-    std::optional<Pair> p0 = pick_pair(standard), p1;
-    if (!standard_like_) p1 = bravura_check(pick_pair(style_));
+    std::optional<Pair> p0 = pick_tie_pair(standard), p1;
+    if (!standard_like_) p1 = check_between_heads(pick_tie_pair(style_));
     if (p0 || p1) {
       std::optional<Pair> chosen = p0 ? p0 : p1, other;
       if (bravura_ && p0 && p1) {
@@ -112,7 +112,7 @@ class TieReader {
     }
     if (mid_ < staff_.top - 6 * sp_ || mid_ > staff_.bottom + 6 * sp_) return;
     if (style_.loose_second_pass) {
-      if (auto p = accidentals_agree(pick_pair(tie_style(TiePreset::Loose)))) {
+      if (auto p = accidentals_agree(pick_tie_pair(tie_style(TiePreset::Loose)))) {
         out_.tied_in.insert(p->second);
         return;
       }
@@ -196,7 +196,7 @@ class TieReader {
     return !in_head_middle(s, h, curve_.x1, c);
   }
 
-  std::optional<EndLists> end_lists(const TieStyle& s) const {
+  std::optional<EndLists> tie_end_lists(const TieStyle& s) const {
     const float f = s == tie_style(TiePreset::Bravura) ? 0.1f : 0.5f;
     if (width_ < f * sp_) return std::nullopt;
     if (height_ > std::fmax(s.max_height * sp_, s.flatness * width_)) return std::nullopt;
@@ -218,8 +218,8 @@ class TieReader {
     return out;
   }
 
-  std::optional<Pair> pick_pair(const TieStyle& s) const {
-    auto lists = end_lists(s);
+  std::optional<Pair> pick_tie_pair(const TieStyle& s) const {
+    auto lists = tie_end_lists(s);
     if (!lists) return std::nullopt;
     std::optional<Pair> best;
     for (std::size_t a : lists->starts)
@@ -230,7 +230,7 @@ class TieReader {
     return best;
   }
 
-  std::optional<Pair> bravura_check(std::optional<Pair> p) const {
+  std::optional<Pair> check_between_heads(std::optional<Pair> p) const {
     if (!p || !bravura_) return p;
     const StaffSymbol &a = sym(p->first), &b = sym(p->second);
     for (std::size_t k : heads_) {
@@ -284,7 +284,7 @@ class TieReader {
   }
 
   bool wide_pass() {
-    auto p = accidentals_agree(bravura_check(pick_pair(tie_style(TiePreset::Wide))));
+    auto p = accidentals_agree(check_between_heads(pick_tie_pair(tie_style(TiePreset::Wide))));
     if (!p) return false;
     const StaffSymbol &a = sym(p->first), &b = sym(p->second);
     const float h = height_ / sp_;
@@ -334,7 +334,7 @@ class TieReader {
 
   // The incoming and outgoing ties of a curve with no pair under a style.
   bool open_ends(const TieStyle& s, std::uint8_t kind) {
-    auto lists = end_lists(s);
+    auto lists = tie_end_lists(s);
     if (!lists) return false;
     if (lists->starts.empty() && curve_.x0 < left_edge_ + 0.5f * sp_) {
       std::vector<std::size_t> reached;
@@ -366,7 +366,7 @@ class TieReader {
 
   bool loose_entry() {
     if (!(curve_.x0 < left_edge_ + 0.5f * sp_)) return false;
-    auto lists = end_lists(tie_style(TiePreset::Loose));
+    auto lists = tie_end_lists(tie_style(TiePreset::Loose));
     if (!lists || !lists->starts.empty()) return false;
     std::optional<std::size_t> best;
     for (std::size_t i : lists->ends)
@@ -378,12 +378,14 @@ class TieReader {
     return true;
   }
 
-  void accidental_entry() {
-    if (!(curve_.x0 < left_edge_) || !(width_ > 0.5f * sp_) || !(height_ <= std::fmax(1.2f * sp_, 0.12f * width_)))
-      return;
-    auto nearness = [&](std::size_t i) {
-      return std::fmin(std::fabs(sym(i).y - curve_.y1), std::fabs(sym(i).y - curve_.y0));
-    };
+  // Distance of a head from the nearer of the curve's box edges in height.
+  float edge_nearness(std::size_t i) const {
+    return std::fmin(std::fabs(sym(i).y - curve_.y1), std::fabs(sym(i).y - curve_.y0));
+  }
+
+  // The heads near the staff's start with an accidental in front of them at
+  // which the curve ends, in symbol order.
+  std::vector<std::size_t> accidental_entry_heads() const {
     std::vector<std::size_t> found;
     for (std::size_t i : heads_) {
       const StaffSymbol& h = sym(i);
@@ -393,12 +395,19 @@ class TieReader {
             h.x - (r.x + r.width) < sp_ && (!a || r.x < *a))
           a = r.x;
       if (a && h.x < left_edge_ + 0.5f * sp_ && *a - sp_ < curve_.x1 && curve_.x1 < *a + 0.3f * sp_ &&
-          nearness(i) < 1.5f * sp_)
+          edge_nearness(i) < 1.5f * sp_)
         found.push_back(i);
     }
+    return found;
+  }
+
+  void accidental_entry() {
+    if (!(curve_.x0 < left_edge_) || !(width_ > 0.5f * sp_) || !(height_ <= std::fmax(1.2f * sp_, 0.12f * width_)))
+      return;
+    std::vector<std::size_t> found = accidental_entry_heads();
     if (found.empty()) return;
     std::stable_sort(found.begin(), found.end(),
-                     [&](std::size_t a, std::size_t b) { return total_less(nearness(a), nearness(b)); });
+                     [&](std::size_t a, std::size_t b) { return total_less(edge_nearness(a), edge_nearness(b)); });
     out_.incoming.push_back({{found.begin(), found.end()}, 2});
   }
 
