@@ -77,6 +77,11 @@ TOLVARINE_DOC_ACCESS_KINDS(TOLVARINE_X)
 // ---------------------------------------------------------------------------
 // Markup references
 
+// GCC 12 warns that the enumerator PianoMark shadows the record type of that
+// name, but a scoped enumerator is only ever named MarkupVariant::PianoMark and
+// hides nothing; the warning is silenced for this declaration alone.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class MarkupVariant : std::uint8_t {
   Stroke,
   Text,
@@ -122,6 +127,7 @@ enum class MarkupVariant : std::uint8_t {
   PianoMark,
   PianoKeyboard,
 };
+#pragma GCC diagnostic pop
 inline constexpr std::size_t kMarkupVariantCount = 43;
 
 // One record of the document and the part of it that is meant.
