@@ -88,19 +88,24 @@ void search_twelve_free_items(benchmark::State& state) {
 }
 BENCHMARK(search_twelve_free_items)->Unit(benchmark::kMicrosecond);
 
-// Twelve stemless eighths 1.5 hw apart that cannot fill a bar of 4/4 in two
-// or three voices: the search walks its whole tree.
-void search_twelve_free_items_unfilled(benchmark::State& state) {
+// Stemless eighths `spacing` points apart (hw 5) that never fill the bar:
+// the search walks its whole tree, or stops at the step limit and gives
+// nothing. Twelve of them 1.5 hw apart against 4/4 walk the tree of two and
+// three voices; thirty of them 2 hw apart against 4/1 are the dearest bar the
+// cap admits (the search over three voices runs out of steps), so the time is
+// the ceiling of one search.
+void search_unfilled_eighths(benchmark::State& state, int count, float spacing, sr::Frac length) {
   sr::testing::Bar bar;
-  for (int i = 0; i < 12; ++i) bar.note(7.5f * float(i), {1, 8}, std::nullopt, 60 + i);
+  for (int i = 0; i < count; ++i) bar.note(spacing * float(i), {1, 8}, std::nullopt, 60 + i % 12);
   const sr::VoiceItems items = bar.items();
   std::uint32_t steps = 0;
   for (auto _ : state) {
-    auto candidates = sr::search_voice_candidates(items, {1, 1}, 5, bar.pitches, &steps);
+    auto candidates = sr::search_voice_candidates(items, length, 5, bar.pitches, &steps);
     benchmark::DoNotOptimize(candidates);
   }
   state.counters["steps"] = steps;
 }
-BENCHMARK(search_twelve_free_items_unfilled)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(search_unfilled_eighths, twelve_free_items, 12, 7.5f, sr::Frac{1, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(search_unfilled_eighths, at_step_limit, 30, 10.0f, sr::Frac{4, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

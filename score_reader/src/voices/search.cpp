@@ -15,8 +15,22 @@ VoiceDirection direction_of(const VoiceItem& item) {
   return *item.up ? VoiceDirection::Up : VoiceDirection::Down;
 }
 
-// The onset of p agrees with the x order of the items placed before it.
+// The onset of p agrees with the x order of the items placed before it: an
+// item within hw starts with it, one more than 3.2 hw left of it earlier,
+// any other one no later.
 bool consistent(const VoiceSearch& s, std::size_t index, Frac onset) {
+  if (s.ordered[index]) {
+    auto starts_after = [&](std::size_t end) {  // an item before `end` starts after `onset`
+      if (end == 0 || !s.latest[end - 1]) return false;
+      return compare_frac(s.placed[*s.latest[end - 1]].onset, onset) > 0;
+    };
+    const std::size_t a = s.far_end[index], b = s.column_start[index];
+    if (a > 0 && s.latest[a - 1] && compare_frac(s.placed[*s.latest[a - 1]].onset, onset) >= 0) return false;
+    if (starts_after(b)) return false;
+    for (std::size_t i = b; i < index; ++i)
+      if (!is_whole_rest(*s.items[i]) && !(s.placed[i].onset == onset)) return false;
+    return true;
+  }
   const float x = s.items[index]->x;
   for (std::size_t i = 0; i < index; ++i) {
     if (is_whole_rest(*s.items[i])) continue;
@@ -33,11 +47,37 @@ bool consistent(const VoiceSearch& s, std::size_t index, Frac onset) {
   return true;
 }
 
+// Records item `index` at `onset` and the latest start up to it.
+void place(VoiceSearch& s, std::size_t index, std::size_t voice, Frac onset) {
+  s.placed[index] = {voice, onset};
+  std::optional<std::size_t> latest = index > 0 ? s.latest[index - 1] : std::nullopt;
+  if (!is_whole_rest(*s.items[index]) && (!latest || compare_frac(onset, s.placed[*latest].onset) > 0)) latest = index;
+  s.latest[index] = latest;
+}
+
 }  // namespace
 
 VoiceSearch::VoiceSearch(VoiceItems sorted_items, Frac expected_length, float half_space, std::size_t voices)
     : items(std::move(sorted_items)), expected(expected_length), hw(half_space), max_voices(voices) {
-  placed.resize(items.size());
+  const std::size_t n = items.size();
+  placed.resize(n);
+  latest.resize(n);
+  far_end.resize(n), column_start.resize(n), ordered.resize(n);
+  for (std::size_t p = 0; p < n; ++p) {
+    // Runs of far (0), middle (1) and same-column (2) items, in this order.
+    int run = 0;
+    bool fits = true;
+    std::size_t a = 0, b = 0;
+    for (std::size_t i = 0; i < p; ++i) {
+      const float diff = items[p]->x - items[i]->x;
+      const int kind = diff < hw ? 2 : diff > 3.2f * hw ? 0 : 1;
+      if (kind < run) fits = false;
+      run = kind;
+      if (kind == 0) a = i + 1;
+      if (kind <= 1) b = i + 1;
+    }
+    far_end[p] = a, column_start[p] = b, ordered[p] = fits;
+  }
   slots.reserve(max_voices + 1);
 }
 
@@ -80,7 +120,7 @@ void search_voices(VoiceSearch& s, std::size_t index) {
       slot.end = end;
       slot.last = index;
       if (slot.direction == VoiceDirection::Any) slot.direction = d;
-      s.placed[index] = {c, onset};
+      place(s, index, c, onset);
       search_voices(s, index + 1);
       s.placed[index] = {};
       s.slots[c] = saved;

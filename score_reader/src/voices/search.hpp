@@ -44,6 +44,16 @@ struct VoiceSearch {
   std::vector<std::vector<SearchPlacement>> solutions;  // one placement per item
   std::uint32_t steps = 0;
 
+  // The horizontal order seen from item p: the items before `far_end[p]` lie
+  // more than 3.2 hw left of it and those from `column_start[p]` on within
+  // hw; `ordered[p]` is false when the items do not fall into these three
+  // runs (NaN positions), and p is then compared with each item in turn.
+  std::vector<std::size_t> far_end, column_start;
+  std::vector<bool> ordered;
+  // For the items assigned so far: the index of the item, up to and
+  // including each one, that starts latest (whole rests left out), or none.
+  std::vector<std::optional<std::size_t>> latest;
+
   VoiceSearch(VoiceItems sorted_items, Frac expected_length, float half_space, std::size_t voices);
   bool over_step_limit() const { return steps > kVoiceSearchStepLimit; }
 };
