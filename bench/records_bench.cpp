@@ -26,7 +26,7 @@ struct Mixed {
 };
 
 const Mixed& mixed() {
-  static const Mixed m = [] {
+  static const Mixed built = [] {
     Mixed m;
     std::mt19937 rng(1);
     std::uniform_real_distribution<float> coord(0, 1);
@@ -51,7 +51,7 @@ const Mixed& mixed() {
       for (const auto& b : *v) m.total_bytes += b.size();
     return m;
   }();
-  return m;
+  return built;
 }
 
 void BM_EncodeMixed(benchmark::State& state) {

@@ -34,11 +34,12 @@ if(TOLVARINE_CLIENT)
   target_link_libraries(imgui_backends PUBLIC
     /usr/lib/x86_64-linux-gnu/libimgui.a stb Freetype::Freetype PkgConfig::GLFW OpenGL::GL ${CMAKE_DL_LIBS})
   add_library(imgui::imgui ALIAS imgui_backends)
-
-  # MuPDF: the Debian mupdf.pc lacks the libraries its static archives need.
-  add_library(mupdf_static INTERFACE)
-  target_link_libraries(mupdf_static INTERFACE
-    /usr/lib/libmupdf.a /usr/lib/libmupdf-third.a
-    harfbuzz freetype jbig2dec openjp2 jpeg z gumbo mujs m)
-  add_library(mupdf::mupdf ALIAS mupdf_static)
 endif()
+
+# MuPDF, linked into the render module only: the Debian mupdf.pc lacks the
+# libraries its static archives need.
+add_library(mupdf_static INTERFACE)
+target_link_libraries(mupdf_static INTERFACE
+  /usr/lib/libmupdf.a /usr/lib/libmupdf-third.a
+  harfbuzz freetype jbig2dec openjp2 jpeg z gumbo mujs m)
+add_library(mupdf::mupdf ALIAS mupdf_static)

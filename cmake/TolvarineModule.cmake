@@ -1,18 +1,41 @@
-# tolvarine_module(NAME DEPS <targets...>)
+# tolvarine_module(NAME [DEPS <targets...>] [PRIVATE_DEPS <targets...>] [TEST_DEPS <targets...>])
 # One static library per module from <module>/src (recursively), its public
 # headers under <module>/include, one GoogleTest executable from
 # <module>/tests labelled with the module name, and a fuzz target for every
 # <module>/fuzz/*.cpp when fuzzing is on.
+#
+# DEPS: what the module's public headers need; users of the module get them
+# too. PRIVATE_DEPS: what only the module's own sources use; users link them
+# but never see their headers or definitions. TEST_DEPS: what only the tests
+# and fuzz targets use (one that uses a private dependency directly names it
+# here).
+#
+# In a ThreadSanitizer build (TOLVARINE_TSAN) the test executable holds only
+# the test files that start threads, and its tests carry the label "threads"
+# in place of the module's; a module without such files gets no test
+# executable there.
 function(tolvarine_module NAME)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
   add_library(${NAME} STATIC ${sources})
   target_include_directories(${NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
                                      PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
-  target_link_libraries(${NAME} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${NAME} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 
   if(TOLVARINE_TESTS AND NOT TOLVARINE_FUZZ)
     file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+    set(label ${NAME})
+    if(TOLVARINE_TSAN)
+      set(thread_tests "")
+      foreach(t ${tests})
+        file(STRINGS ${t} starts_threads REGEX "std::(thread|jthread|async)" LIMIT_COUNT 1)
+        if(starts_threads)
+          list(APPEND thread_tests ${t})
+        endif()
+      endforeach()
+      set(tests ${thread_tests})
+      set(label threads)
+    endif()
     if(tests)
       add_executable(${NAME}_tests ${tests})
       target_include_directories(${NAME}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/tests)
@@ -24,7 +47,8 @@ function(tolvarine_module NAME)
         TOLVARINE_ASSET_CACHE="${TOLVARINE_ASSET_CACHE}")
       include(GoogleTest)
       gtest_discover_tests(${NAME}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                           PROPERTIES LABELS ${NAME})
+                           PROPERTIES LABELS ${label})
+      set_property(GLOBAL APPEND PROPERTY TOLVARINE_TEST_TARGETS ${NAME}_tests)
     endif()
   endif()
 
@@ -33,7 +57,7 @@ function(tolvarine_module NAME)
     foreach(f ${fuzzers})
       get_filename_component(stem ${f} NAME_WE)
       add_executable(fuzz_${stem} ${f})
-      target_link_libraries(fuzz_${stem} PRIVATE ${NAME})
+      target_link_libraries(fuzz_${stem} PRIVATE ${NAME} ${ARG_TEST_DEPS})
       target_link_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer)
       set_property(GLOBAL APPEND PROPERTY TOLVARINE_FUZZERS fuzz_${stem})
     endforeach()

@@ -62,13 +62,22 @@ Result<Update> Update::decode_v1(std::span<const std::uint8_t> bytes) {
 
 const std::string& MapRef::name() const { return doc_->impl_->roots[index_].name; }
 
-void MapRef::insert(WriteTransaction& txn, std::string_view key, Value value) const {
-  (void)txn;
-  doc_->impl_->map_set(index_, key, std::move(value));
+// A change goes through an open write transaction of the map's own document:
+// any other holds no lock on this one.
+Result<void> MapRef::check_writer(const WriteTransaction& txn) const {
+  if (txn.doc_ != doc_) return fail("map changed through a transaction of another document");
+  if (!txn.open_) return fail("map changed through a transaction that has ended");
+  return {};
 }
 
-bool MapRef::remove(WriteTransaction& txn, std::string_view key) const {
-  (void)txn;
+Result<void> MapRef::insert(WriteTransaction& txn, std::string_view key, Value value) const {
+  if (auto ok = check_writer(txn); !ok) return ok;
+  doc_->impl_->map_set(index_, key, std::move(value));
+  return {};
+}
+
+Result<bool> MapRef::remove(WriteTransaction& txn, std::string_view key) const {
+  if (auto ok = check_writer(txn); !ok) return unexpected(ok.error());
   auto& impl = *doc_->impl_;
   const auto& m = impl.roots[index_];
   std::uint32_t k = m.find(key);

@@ -492,42 +492,105 @@ void DocImpl::apply(ParsedUpdate update) {
 
 // ---------------------------------------------------------------- writing
 
-// `as_decoded`: write the item as an update decoded and written again
-// would, as Yjs does when it merges pending structs in: an item with an
-// origin then has no key of its own to write.
-void DocImpl::write_item(Encoder& e, const Item& it, std::uint64_t offset, bool as_decoded) const {
-  if (it.gc) {
-    e.byte(0);
-    e.var_uint(it.length - offset);
+namespace {
+
+// What writing needs of a struct, whether it lies in the store or still
+// waits in an update for its dependencies.
+struct StructFields {
+  bool item = true;            // false: a range without content
+  std::uint8_t range_ref = 0;  // a range's info byte: 0 garbage-collected, 10 skipped
+  Id id;
+  std::uint64_t length = 0;
+  bool has_origin = false, has_right_origin = false;
+  Id origin, right_origin;
+  std::string_view parent_name;
+  bool has_parent_sub = false;
+  std::string_view parent_sub;
+  // The key's bit stays set when the struct has an origin (and so writes no
+  // key), as a store item's does; a decoded item has no key to mark then.
+  bool key_bit_with_origin = false;
+  ContentKind content = ContentKind::Deleted;
+  const Values* values = nullptr;
+};
+
+// Writes the part of the struct from `offset` on.
+void write_struct(Encoder& e, const StructFields& s, std::uint64_t offset) {
+  if (!s.item) {
+    e.byte(s.range_ref);
+    e.var_uint(s.length - offset);
     return;
   }
-  bool has_origin = offset > 0 || it.has_origin;
-  Id origin = offset > 0 ? Id{it.id.client, it.id.clock + offset - 1} : it.origin;
-  bool with_key = !as_decoded || (!has_origin && !it.has_right_origin);
-  std::uint8_t info = static_cast<std::uint8_t>(it.content) | (has_origin ? kBitOrigin : 0) |
-                      (it.has_right_origin ? kBitRightOrigin : 0) | (with_key ? kBitParentSub : 0);
+  bool has_origin = offset > 0 || s.has_origin;
+  Id origin = offset > 0 ? Id{s.id.client, s.id.clock + offset - 1} : s.origin;
+  bool with_parent = !has_origin && !s.has_right_origin;
+  bool key_bit = s.has_parent_sub && (with_parent || s.key_bit_with_origin);
+  std::uint8_t info = static_cast<std::uint8_t>(s.content) | (has_origin ? kBitOrigin : 0) |
+                      (s.has_right_origin ? kBitRightOrigin : 0) | (key_bit ? kBitParentSub : 0);
   e.byte(info);
   if (has_origin) {
     e.var_uint(origin.client);
     e.var_uint(origin.clock);
   }
-  if (it.has_right_origin) {
-    e.var_uint(it.right_origin.client);
-    e.var_uint(it.right_origin.clock);
+  if (s.has_right_origin) {
+    e.var_uint(s.right_origin.client);
+    e.var_uint(s.right_origin.clock);
   }
-  if (!has_origin && !it.has_right_origin) {
+  if (with_parent) {
     e.var_uint(1);
-    e.string(roots[it.parent].name);
-    e.string(roots[it.parent].keys[it.key]);
+    e.string(s.parent_name);
+    if (s.has_parent_sub) e.string(s.parent_sub);
   }
-  switch (it.content) {
-    case ContentKind::Deleted: e.var_uint(it.length - offset); break;
-    case ContentKind::Binary: e.buffer(*it.values.front().as_bytes()); break;
+  switch (s.content) {
+    case ContentKind::Deleted: e.var_uint(s.length - offset); break;
+    case ContentKind::Binary: e.buffer(*s.values->front().as_bytes()); break;
     case ContentKind::Any:
-      e.var_uint(it.length - offset);
-      for (std::size_t k = offset; k < it.values.size(); ++k) e.any(it.values[k]);
+      e.var_uint(s.length - offset);
+      for (std::size_t k = offset; k < s.values->size(); ++k) e.any((*s.values)[k]);
       break;
   }
+}
+
+// The fields a store item and a struct of an update share by name.
+template <class Struct>
+StructFields shared_fields(const Struct& from) {
+  StructFields s;
+  s.id = from.id;
+  s.length = from.length;
+  s.has_origin = from.has_origin;
+  s.has_right_origin = from.has_right_origin;
+  s.origin = from.origin;
+  s.right_origin = from.right_origin;
+  s.content = from.content;
+  s.values = &from.values;
+  return s;
+}
+
+// A struct still waiting in an update, written as it was read.
+void write_ref(Encoder& e, const StructRef& r, std::uint64_t offset) {
+  StructFields s = shared_fields(r);
+  s.item = r.kind == StructRef::Kind::Item;
+  s.range_ref = r.kind == StructRef::Kind::Gc ? 0 : 10;
+  s.parent_name = r.parent_name;
+  s.has_parent_sub = r.has_parent_sub;
+  s.parent_sub = r.parent_sub;
+  write_struct(e, s, offset);
+}
+
+}  // namespace
+
+// `as_decoded`: write the item as an update decoded and written again
+// would, as Yjs does when it merges pending structs in: an item with an
+// origin then has no key of its own to write.
+void DocImpl::write_item(Encoder& e, const Item& it, std::uint64_t offset, bool as_decoded) const {
+  StructFields s = shared_fields(it);
+  s.item = !it.gc;
+  if (!it.gc) {
+    s.parent_name = roots[it.parent].name;
+    s.has_parent_sub = true;
+    s.parent_sub = roots[it.parent].keys[it.key];
+  }
+  s.key_bit_with_origin = !as_decoded;
+  write_struct(e, s, offset);
 }
 
 void DocImpl::write_structs(Encoder& e, const std::map<std::uint64_t, std::uint64_t>& from) const {
@@ -579,45 +642,6 @@ DeleteSet DocImpl::delete_set_of_store() const {
   }
   return ds;
 }
-
-namespace {
-
-void write_ref(Encoder& e, const StructRef& r, std::uint64_t offset) {
-  if (r.kind != StructRef::Kind::Item) {
-    e.byte(r.kind == StructRef::Kind::Gc ? 0 : 10);
-    e.var_uint(r.length - offset);
-    return;
-  }
-  bool has_origin = offset > 0 || r.has_origin;
-  Id origin = offset > 0 ? Id{r.id.client, r.id.clock + offset - 1} : r.origin;
-  bool with_key = r.has_parent_sub && !has_origin && !r.has_right_origin;
-  std::uint8_t info = static_cast<std::uint8_t>(r.content) | (has_origin ? kBitOrigin : 0) |
-                      (r.has_right_origin ? kBitRightOrigin : 0) | (with_key ? kBitParentSub : 0);
-  e.byte(info);
-  if (has_origin) {
-    e.var_uint(origin.client);
-    e.var_uint(origin.clock);
-  }
-  if (r.has_right_origin) {
-    e.var_uint(r.right_origin.client);
-    e.var_uint(r.right_origin.clock);
-  }
-  if (!has_origin && !r.has_right_origin) {
-    e.var_uint(1);
-    e.string(r.parent_name);
-    if (r.has_parent_sub) e.string(r.parent_sub);
-  }
-  switch (r.content) {
-    case ContentKind::Deleted: e.var_uint(r.length - offset); break;
-    case ContentKind::Binary: e.buffer(*r.values.front().as_bytes()); break;
-    case ContentKind::Any:
-      e.var_uint(r.length - offset);
-      for (std::size_t k = offset; k < r.values.size(); ++k) e.any(r.values[k]);
-      break;
-  }
-}
-
-}  // namespace
 
 Bytes DocImpl::encode_state_as_update(const StateVector& since) const {
   std::map<std::uint64_t, std::uint64_t> from = since.entries();

@@ -49,9 +49,9 @@ TEST(Document, RootMapsAndEntries) {
     m.insert(t, "a", Value::text("one"));
     m.insert(t, "a", Value::text("two"));
     m.insert(t, "c", Value::integer(-4));
-    EXPECT_TRUE(m.remove(t, "c"));
-    EXPECT_FALSE(m.remove(t, "c"));
-    EXPECT_FALSE(m.remove(t, "missing"));
+    EXPECT_EQ(m.remove(t, "c"), true);
+    EXPECT_EQ(m.remove(t, "c"), false);
+    EXPECT_EQ(m.remove(t, "missing"), false);
   }
   auto r = doc.read();
   EXPECT_EQ(m.length(r), 2u);
@@ -61,6 +61,31 @@ TEST(Document, RootMapsAndEntries) {
   EXPECT_EQ(*m.get(r, "a")->as_text(), "two");
   EXPECT_EQ(m.keys(r), (std::vector<std::string>{"b", "a"}));
   EXPECT_FALSE(r.find_map("never_made").has_value()) << "looking up creates nothing";
+}
+
+TEST(Document, ChangesThroughAnotherDocumentsOrAnEndedTransactionAreRefused) {
+  Doc a(1), b(2);
+  auto m = a.get_or_create_map("m");
+  {
+    auto t = a.write();
+    ASSERT_TRUE(m.insert(t, "kept", Value::integer(1)));
+  }
+  const Bytes a_before = whole_state(a), b_before = whole_state(b);
+  {
+    auto other = b.write();
+    auto inserted = m.insert(other, "k", Value::integer(2));
+    ASSERT_FALSE(inserted);
+    EXPECT_EQ(inserted.error(), "map changed through a transaction of another document");
+    EXPECT_FALSE(m.remove(other, "kept"));
+  }
+  auto ended = a.write();
+  ended.commit();
+  auto inserted = m.insert(ended, "k", Value::integer(3));
+  ASSERT_FALSE(inserted);
+  EXPECT_EQ(inserted.error(), "map changed through a transaction that has ended");
+  EXPECT_FALSE(m.remove(ended, "kept"));
+  EXPECT_EQ(whole_state(a), a_before);
+  EXPECT_EQ(whole_state(b), b_before);
 }
 
 TEST(Document, RandomClientIdsAre32Bit) {

@@ -72,10 +72,15 @@ using Result = tolvarine::Result<T, Error>;
 
 // Returns the error of a failed Result<...> expression from the enclosing
 // function, which returns a json::Result.
-#define TOLVARINE_JSON_TRY(expr)                                           \
-  do {                                                                     \
-    if (auto tolvarine_json_try_ = (expr); !tolvarine_json_try_)           \
-      return ::tl::unexpected(std::move(tolvarine_json_try_).error());     \
+// Each use names its result apart, so that one inside the expression of
+// another (in a lambda) shadows nothing.
+#define TOLVARINE_JSON_TRY(expr) TOLVARINE_JSON_TRY_AS(TOLVARINE_JSON_TRY_NAME(tolvarine_json_try_, __COUNTER__), expr)
+#define TOLVARINE_JSON_TRY_NAME(prefix, n) TOLVARINE_JSON_TRY_JOIN(prefix, n)
+#define TOLVARINE_JSON_TRY_JOIN(prefix, n) prefix##n
+#define TOLVARINE_JSON_TRY_AS(name, expr)                   \
+  do {                                                      \
+    if (auto name = (expr); !name)                          \
+      return ::tl::unexpected(std::move(name).error());     \
   } while (false)
 
 inline constexpr std::uint8_t default_depth = 128;

@@ -78,9 +78,12 @@ class MapRef {
   const std::string& name() const;
 
   // Stores `value` under `key`, replacing any live value.
-  void insert(WriteTransaction& txn, std::string_view key, Value value) const;
-  // Removes the live value under `key`; answers whether there was one.
-  bool remove(WriteTransaction& txn, std::string_view key) const;
+  // Fails, changing nothing, when `txn` is not an open transaction of this
+  // map's document.
+  Result<void> insert(WriteTransaction& txn, std::string_view key, Value value) const;
+  // Removes the live value under `key`; the value answers whether there was
+  // one (test `*result`, not the result). Fails as `insert` does.
+  Result<bool> remove(WriteTransaction& txn, std::string_view key) const;
 
   // The live value under `key`; valid until the transaction ends.
   const Value* get(const Transaction& txn, std::string_view key) const;
@@ -96,6 +99,7 @@ class MapRef {
   friend class WriteTransaction;
   friend class UndoManager;
   MapRef(Doc* doc, std::uint32_t index) : doc_(doc), index_(index) {}
+  Result<void> check_writer(const WriteTransaction& txn) const;
   Doc* doc_;
   std::uint32_t index_;
 };
@@ -119,6 +123,7 @@ class Transaction {
   Result<Bytes> encode_state_as_update_v1(std::span<const std::uint8_t> encoded_since) const;
 
  protected:
+  friend class MapRef;
   Transaction(Doc& doc, bool writer);
   Doc* doc_;
   bool writer_;

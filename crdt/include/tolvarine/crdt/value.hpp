@@ -22,7 +22,12 @@ using ValueObject = std::vector<std::pair<std::string, Value>>;
 
 class Value {
  public:
+  // GCC 12 takes the scoped enumerator Bytes for a shadow of crdt::Bytes,
+  // though it is only ever named as Kind::Bytes.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
   enum class Kind : std::uint8_t { Undefined, Null, Boolean, Integer, Float, Text, Bytes, Array, Object, BigInt };
+#pragma GCC diagnostic pop
 
   Value() = default;
   static Value undefined() { return Value(); }
