@@ -25,6 +25,7 @@ struct EngraverProfile {
   bool lilypond = false;     // has "LilyPond"
   bool dvipdfm = false;      // has "dvipdfm": MusiXTeX through dvipdfm(x)
   bool guitar_pro = false;   // has "GuitarPro" or "Guitar Pro"
+  bool sibelius_qt4 = false; // has "Sibelius" and "Qt 4": Sibelius printing through Qt 4
 
   // Filled two-curve crescents are the curved bands of slurs and ties
   // (cairo, Skia and abcm2ps fill them rather than stroke them).

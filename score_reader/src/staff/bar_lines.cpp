@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "pdf/reader_predicates.hpp"
+#include "symbols/name_text.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -23,6 +24,14 @@ void sort_total(std::vector<float>& xs) {
 }
 
 }  // namespace
+
+BarLineHint bar_line_hint(const EngraverProfile& engraver, std::optional<std::string_view> music_font,
+                          bool neighbours_share_system) {
+  if (!music_font) return BarLineHint::NoExactSpan;
+  const std::string lower = name_text::lower(*music_font);
+  if (!lower.starts_with("opus") && !lower.starts_with("helsinki")) return BarLineHint::NoExactSpan;
+  return engraver.sibelius_qt4 && !neighbours_share_system ? BarLineHint::WideHalfHeads : BarLineHint::Plain;
+}
 
 bool touches_note_head(const StaffGeometry& staff, std::span<const StaffSymbol> symbols,
                        std::span<const StemLine> strokes, BarLineHint hint, float x, float top, float bottom,

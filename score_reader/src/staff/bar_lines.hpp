@@ -5,9 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
+#include "engraver/profile.hpp"
 #include "staff/input.hpp"
 
 namespace tolvarine::score_reader {
@@ -19,6 +22,14 @@ enum class BarLineHint : std::uint8_t {
   Plain = 1,
   NoExactSpan = 2,  // a stroke spanning the staff exactly is tested like any other
 };
+
+// The hint of a page from its engraver, the name of its music font (none
+// without one) and whether two neighbouring staves of the page share a
+// system: the exact-span exception is for the Opus and Helsinki fonts only,
+// and the wide half-head window for Sibelius through Qt 4 on pages of one
+// staff per system.
+BarLineHint bar_line_hint(const EngraverProfile& engraver, std::optional<std::string_view> music_font,
+                          bool neighbours_share_system);
 
 // Whether the stroke (x, top, bottom) is a stem at its end `end_y` (its top or
 // its bottom): a notehead of the staff sits at that end on the stroke's x.

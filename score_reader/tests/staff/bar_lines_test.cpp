@@ -148,6 +148,24 @@ TEST(StaffBarLines, StrokesAgainstTheStaffAndItsHeads) {
   }
 }
 
+TEST(StaffBarLines, HintOfAPage) {
+  const EngraverProfile sibelius = EngraverProfile::of("Sibelius 7.5 \xC2\xB7 Qt 4.8.6");
+  const EngraverProfile other = EngraverProfile::of("MuseScore Version: 3.2.3");
+  struct Case {
+    EngraverProfile engraver;
+    std::optional<std::string_view> font;
+    bool share;
+    BarLineHint hint;
+  } cases[] = {
+      {sibelius, std::nullopt, false, BarLineHint::NoExactSpan},
+      {sibelius, "Emmentaler", false, BarLineHint::NoExactSpan},
+      {sibelius, "OpusStd", false, BarLineHint::WideHalfHeads},
+      {sibelius, "HelsinkiStd", true, BarLineHint::Plain},
+      {other, "Opus", false, BarLineHint::Plain},
+  };
+  for (const Case& c : cases) EXPECT_EQ(bar_line_hint(c.engraver, c.font, c.share), c.hint) << c.font.value_or("-");
+}
+
 TEST(StaffBarLines, CrossStaffStemsAndBadStaffIndex) {
   // Staves at 100 and 150; the stroke spans the lower staff and reaches up
   // to a head of the upper staff at y 135 (a cross-staff stem), or to 128,
