@@ -17,8 +17,8 @@ bool closing_paren(const StaffSymbol& p, const StaffSymbol& a, float s) {
 
 }  // namespace
 
-std::optional<std::size_t> head_of_accidental(std::span<const StaffSymbol> symbols, std::size_t accidental,
-                                              float s, float first_note_x, bool strict) {
+std::optional<std::size_t> head_of_accidental(std::span<const StaffSymbol> symbols, std::size_t accidental, float s,
+                                              float first_note_x, bool strict) {
   if (accidental >= symbols.size()) return std::nullopt;
   const StaffSymbol& a = symbols[accidental];
   // A parenthesised accidental reaches its note from the closing parenthesis.
@@ -96,8 +96,8 @@ std::map<std::size_t, OrnamentAccidental> read_ornament_accidentals(std::span<co
   return out;
 }
 
-std::optional<std::size_t> mark_head_of_chord(std::span<const StaffSymbol> symbols,
-                                              std::span<const std::size_t> heads, float y, float s) {
+std::optional<std::size_t> mark_head_of_chord(std::span<const StaffSymbol> symbols, std::span<const std::size_t> heads,
+                                              float y, float s) {
   std::optional<std::size_t> top, bottom;
   for (std::size_t h : heads) {
     if (h >= symbols.size()) continue;

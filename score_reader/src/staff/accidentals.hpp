@@ -19,8 +19,8 @@ namespace tolvarine::score_reader {
 // The strict mode, for the key signature at the staff start, refuses one that
 // stands too far before the first notes to be theirs. `first_note_x` is the
 // staff's (first_note_x of input.hpp).
-std::optional<std::size_t> head_of_accidental(std::span<const StaffSymbol> symbols, std::size_t accidental,
-                                              float space, float first_note_x, bool strict);
+std::optional<std::size_t> head_of_accidental(std::span<const StaffSymbol> symbols, std::size_t accidental, float space,
+                                              float first_note_x, bool strict);
 
 // The noteheads with an opening parenthesis before them (room for an
 // accidental between) and a closing one after them.
@@ -37,13 +37,13 @@ struct OrnamentAccidental {
 
 // The accidentals that belong to no notehead but to an ornament near them,
 // by accidental index.
-std::map<std::size_t, OrnamentAccidental> read_ornament_accidentals(std::span<const StaffSymbol> symbols,
-                                                                    float space, float first_note_x);
+std::map<std::size_t, OrnamentAccidental> read_ornament_accidentals(std::span<const StaffSymbol> symbols, float space,
+                                                                    float first_note_x);
 
 // The outer head of a chord (`heads`, indices of `symbols`) that a mark at
 // height `mark_y` above or below it belongs to; none for a mark inside the
 // chord's span, within half a space of it, or 8 spaces or more away.
-std::optional<std::size_t> mark_head_of_chord(std::span<const StaffSymbol> symbols,
-                                              std::span<const std::size_t> heads, float mark_y, float space);
+std::optional<std::size_t> mark_head_of_chord(std::span<const StaffSymbol> symbols, std::span<const std::size_t> heads,
+                                              float mark_y, float space);
 
 }  // namespace tolvarine::score_reader

@@ -24,9 +24,8 @@ void check_bar_columns(std::vector<Measure>& measures, const std::vector<bool>& 
       continue;
     }
     const std::uint64_t system = systems[m.staff];
-    auto it = std::find_if(columns.begin(), columns.end(), [&](const Column& c) {
-      return c.system == system && std::fabs(c.x - m.x0) < 0.004f;
-    });
+    auto it = std::find_if(columns.begin(), columns.end(),
+                           [&](const Column& c) { return c.system == system && std::fabs(c.x - m.x0) < 0.004f; });
     if (it == columns.end()) columns.push_back({system, m.x0, {i}});
     else it->bars.push_back(i);
   }

@@ -51,8 +51,7 @@ bool touches_note_head(const StaffGeometry& staff, std::span<const StaffSymbol> 
     // A stroke spanning the staff exactly beside a head that has its own up
     // stem further left is a bar line after a chord, not that chord's stem.
     const bool own_up_stem = std::any_of(strokes.begin(), strokes.end(), [&](const StemLine& o) {
-      return o.x > h.centre_x() && o.x < x - 0.2f * s && std::fabs(o.bottom - h.y) < 0.3f * s &&
-             o.top < h.y - 1.5f * s;
+      return o.x > h.centre_x() && o.x < x - 0.2f * s && std::fabs(o.bottom - h.y) < 0.3f * s && o.top < h.y - 1.5f * s;
     });
     if (!own_up_stem) return true;
   }

@@ -10,17 +10,15 @@ namespace tolvarine::score_reader {
 
 namespace {
 
-bool is_clef(const StaffSymbol& s, ClefKind kind) {
-  return s.symbol.kind == SymbolKind::Clef && s.symbol.clef == kind;
-}
+bool is_clef(const StaffSymbol& s, ClefKind kind) { return s.symbol.kind == SymbolKind::Clef && s.symbol.clef == kind; }
 
 bool contains(const std::vector<std::size_t>& list, std::size_t v) {
   return std::find(list.begin(), list.end(), v) != list.end();
 }
 
 // A G or F clef with its octave mark below or above it.
-ClefMark mark_of(const StaffSymbol& s, std::size_t index, const StaffGeometry& g,
-                 const std::vector<std::size_t>& below, const std::vector<std::size_t>& above) {
+ClefMark mark_of(const StaffSymbol& s, std::size_t index, const StaffGeometry& g, const std::vector<std::size_t>& below,
+                 const std::vector<std::size_t>& above) {
   if (s.symbol.kind == SymbolKind::PercussionClef)
     return g.single_line ? ClefMark{s.x, Clef::PercussionOneLine, 30, 4} : ClefMark{s.x, Clef::Percussion, 32, 2};
   switch (s.symbol.clef) {

@@ -41,8 +41,7 @@ std::optional<Frac> shift_against_other_staves(const std::vector<Measure>& measu
 
 }  // namespace
 
-std::optional<FreeCandidate> fit_free_reading(MeasureMusic reading, const RunState& run, Frac length,
-                                              bool ends_staff) {
+std::optional<FreeCandidate> fit_free_reading(MeasureMusic reading, const RunState& run, Frac length, bool ends_staff) {
   const Frac offset = run.offset;
   const Frac end = f::add(offset, reading.length);
   if (f::less(end, length) || !f::less(offset, length)) return std::nullopt;

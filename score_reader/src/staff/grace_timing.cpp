@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace tolvarine::score_reader {
 
 namespace f = frac_ops;

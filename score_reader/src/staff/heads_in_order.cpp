@@ -32,8 +32,8 @@ std::vector<std::pair<std::size_t, std::optional<std::uint8_t>>> pitch_heads_in_
     ClefInForce clef;
     clef.octave_shift = static_cast<std::int32_t>(shift);
     const std::int64_t midi = std::int64_t{midi_of_step(clef, *step)} + alteration;
-    out.emplace_back(h, midi >= 0 && midi <= 255 ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(midi))
-                                                 : std::nullopt);
+    out.emplace_back(
+        h, midi >= 0 && midi <= 255 ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(midi)) : std::nullopt);
   }
   return out;
 }

@@ -17,7 +17,7 @@ namespace tolvarine::score_reader {
 
 // What the caller knows of a head's pitch.
 struct HeadPitchContext {
-  std::function<std::optional<std::int32_t>(std::size_t head)> step;           // absolute step, or none
+  std::function<std::optional<std::int32_t>(std::size_t head)> step;            // absolute step, or none
   std::function<std::int32_t(float x, std::int32_t step)> alteration_in_force;  // the key and what else holds
   std::function<std::int32_t(float x)> octave_shift;                            // in octaves
 };

@@ -15,19 +15,19 @@ namespace tolvarine::score_reader {
 
 // The box of one staff.
 struct StaffGeometry {
-  float top = 0;     // y of the top line
-  float bottom = 0;  // y of the bottom line
-  float x0 = 0;      // left end of the lines
-  float x1 = 0;      // right end of the lines
-  float space = 0;   // distance between two lines
+  float top = 0;             // y of the top line
+  float bottom = 0;          // y of the bottom line
+  float x0 = 0;              // left end of the lines
+  float x1 = 0;              // right end of the lines
+  float space = 0;           // distance between two lines
   bool single_line = false;  // found from one line, `top` and `bottom` two spaces from it
 };
 
 // A classified glyph of the staff.
 struct StaffSymbol {
-  float x = 0;       // left edge
+  float x = 0;  // left edge
   float width = 0;
-  float y = 0;       // vertical centre
+  float y = 0;  // vertical centre
   float height = 0;
   float anchor = 0;  // offset from x of a notehead's right stem attachment; none when not positive
   GlyphSymbol symbol;

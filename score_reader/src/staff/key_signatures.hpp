@@ -19,10 +19,10 @@ namespace tolvarine::score_reader {
 // What the key readers are given of a staff besides its symbols.
 struct KeyContext {
   StaffGeometry geometry;
-  std::span<const float> bar_xs;        // bar lines, ascending
-  std::span<const ClefMark> clefs;      // in symbol order
-  bool accidental_option = false;       // accidentals below 0.8 of a notehead's height are no signature's
-  float first_note_x = 0;               // first_note_x of input.hpp
+  std::span<const float> bar_xs;    // bar lines, ascending
+  std::span<const ClefMark> clefs;  // in symbol order
+  bool accidental_option = false;   // accidentals below 0.8 of a notehead's height are no signature's
+  float first_note_x = 0;           // first_note_x of input.hpp
   float typical_head_height = 0;
   // Accidentals of ornaments (read_ornament_accidentals): never a signature's.
   const std::map<std::size_t, OrnamentAccidental>* ornament_accidentals = nullptr;
@@ -46,8 +46,8 @@ std::vector<SignatureAccidental> key_change_accidentals(std::span<const StaffSym
 std::vector<float> large_accidental_xs(std::span<const StaffSymbol> symbols, const KeyContext& c);
 
 struct KeySignatures {
-  std::vector<KeyEntry> keys;             // the key in force from each x on; the first at the lowest float
-  std::vector<std::size_t> accidentals;   // the symbols that belong to signatures
+  std::vector<KeyEntry> keys;            // the key in force from each x on; the first at the lowest float
+  std::vector<std::size_t> accidentals;  // the symbols that belong to signatures
 };
 
 // The staff's key list and its signature accidentals.

@@ -25,9 +25,7 @@ std::vector<EyeNote> eye_note_times(std::vector<EyeRecord> records, std::span<co
   return out;
 }
 
-SymbolPoint symbol_centre(std::span<const StaffSymbol> symbols) {
-  return symbol_centre_scaled(symbols, 1, 1);
-}
+SymbolPoint symbol_centre(std::span<const StaffSymbol> symbols) { return symbol_centre_scaled(symbols, 1, 1); }
 
 SymbolPoint symbol_centre_scaled(std::span<const StaffSymbol> symbols, float scale_x, float scale_y) {
   return [symbols, scale_x, scale_y](std::size_t i) -> PagePoint {
@@ -39,7 +37,8 @@ SymbolPoint symbol_centre_scaled(std::span<const StaffSymbol> symbols, float sca
 std::vector<std::array<float, 3>> percussion_clef_marks(std::span<const TextGlyph> glyphs, float sx, float sy) {
   std::vector<std::array<float, 3>> out;
   for (const TextGlyph& g : glyphs)
-    if (classify_shown_glyph(g).kind == SymbolKind::PercussionClef) out.push_back({g.x * sx, g.y * sy, g.size * sy / 4});
+    if (classify_shown_glyph(g).kind == SymbolKind::PercussionClef)
+      out.push_back({g.x * sx, g.y * sy, g.size * sy / 4});
   return out;
 }
 

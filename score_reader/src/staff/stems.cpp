@@ -47,8 +47,14 @@ class StemAttacher {
   StemAttacher(std::span<const StaffSymbol> symbols, std::span<const StemLine> stems,
                std::span<const std::size_t> twins, std::span<const BeamLine> beams, float space, bool short_beamed,
                bool beam_option)
-      : symbols_(symbols), stems_(stems), twins_(twins), beams_(beams), s_(space), short_beamed_(short_beamed),
-        beam_option_(beam_option), result_(symbols.size()) {}
+      : symbols_(symbols),
+        stems_(stems),
+        twins_(twins),
+        beams_(beams),
+        s_(space),
+        short_beamed_(short_beamed),
+        beam_option_(beam_option),
+        result_(symbols.size()) {}
 
   std::vector<std::optional<std::size_t>> run() {
     pass_one_stem_per_head();
@@ -303,8 +309,8 @@ std::vector<StemLine> join_split_stems(std::span<const StaffSymbol> symbols, std
       const StemLine& n = joined[order[k]];
       const float gap = n.top - c.bottom;
       const bool join = std::fabs(n.x - c.x) < 0.1f * s && gap > 0 && gap < 1.2f * s &&
-                        head_near(n.x, c.bottom - 0.2f * s, n.top + 0.5f * s) &&
-                        !beam_near(beams, n.x, c.bottom, s) && !beam_near(beams, n.x, n.top, s) &&
+                        head_near(n.x, c.bottom - 0.2f * s, n.top + 0.5f * s) && !beam_near(beams, n.x, c.bottom, s) &&
+                        !beam_near(beams, n.x, n.top, s) &&
                         head_near(n.x, c.top - 0.7f * s, c.top + 0.7f * s) !=
                             head_near(n.x, n.bottom - 0.7f * s, n.bottom + 0.7f * s);
       if (join) {

@@ -14,7 +14,8 @@ namespace {
 // row or one too long for 32 bits.
 std::optional<std::uint32_t> row_value(std::vector<const StaffSymbol*> row) {
   if (row.empty()) return std::nullopt;
-  std::stable_sort(row.begin(), row.end(), [](const StaffSymbol* a, const StaffSymbol* b) { return total_less(a->x, b->x); });
+  std::stable_sort(row.begin(), row.end(),
+                   [](const StaffSymbol* a, const StaffSymbol* b) { return total_less(a->x, b->x); });
   std::uint64_t value = 0;
   for (const StaffSymbol* d : row) {
     value = value * 10 + d->symbol.number;
@@ -99,7 +100,8 @@ std::vector<MeterMark> read_time_signatures(std::span<const StaffSymbol> symbols
     marks.push_back({c.x, m});
     claim(i);
   }
-  std::stable_sort(marks.begin(), marks.end(), [](const MeterMark& a, const MeterMark& b) { return total_less(a.x, b.x); });
+  std::stable_sort(marks.begin(), marks.end(),
+                   [](const MeterMark& a, const MeterMark& b) { return total_less(a.x, b.x); });
   return marks;
 }
 

@@ -47,22 +47,24 @@ TEST(AccidentalSearch, StackedAccidentalsReachTheFirstChordFromTheirRightmostCol
   // Three columns of accidentals before the staff's first chord at x 100,
   // and the same before a later chord.
   for (const float shift : {0.0f, 200.0f}) {
-    std::vector<StaffSymbol> symbols = {acc(50 + shift, 100), acc(60 + shift, 130), acc(70 + shift, 110),
+    std::vector<StaffSymbol> symbols = {acc(50 + shift, 100),   acc(60 + shift, 130),   acc(70 + shift, 110),
                                         head(100 + shift, 100), head(100 + shift, 130), head(100 + shift, 110)};
     if (shift > 0) symbols.push_back(head(20, 150));
     const float first = first_note_x(symbols);
     const bool first_chord = shift == 0;
-    EXPECT_EQ(head_of_accidental(symbols, 0, kSpace, first, false), first_chord ? std::optional<std::size_t>(3) : std::nullopt);
-    EXPECT_EQ(head_of_accidental(symbols, 1, kSpace, first, false), first_chord ? std::optional<std::size_t>(4) : std::nullopt);
+    EXPECT_EQ(head_of_accidental(symbols, 0, kSpace, first, false),
+              first_chord ? std::optional<std::size_t>(3) : std::nullopt);
+    EXPECT_EQ(head_of_accidental(symbols, 1, kSpace, first, false),
+              first_chord ? std::optional<std::size_t>(4) : std::nullopt);
     EXPECT_EQ(head_of_accidental(symbols, 2, kSpace, first, false), std::optional<std::size_t>(5));
   }
 }
 
 TEST(AccidentalSearch, ParenthesisedHeads) {
   const std::vector<StaffSymbol> symbols = {
-      paren(75, 120), acc(82, 120), head(100, 120), paren(113, 120),  // ( # head )
-      paren(180, 160), head(200, 160),                                 // ( head
-      head(300, 200), paren(313, 200),                                 // head )
+      paren(75, 120),  acc(82, 120),    head(100, 120), paren(113, 120),  // ( # head )
+      paren(180, 160), head(200, 160),                                    // ( head
+      head(300, 200),  paren(313, 200),                                   // head )
   };
   EXPECT_EQ(find_parenthesised_heads(symbols, kSpace), (std::set<std::size_t>{2}));
 }
@@ -74,10 +76,13 @@ TEST(OrnamentAccidentals, AccidentalsOverAndUnderOrnaments) {
     std::map<std::size_t, OrnamentAccidental> want;
   } cases[] = {
       {"a sharp a space above a trill two spaces above a note",
-       {head(100, 130), ornament(100, 110), acc(102, 100)}, {{2, {1, 1, true}}}},
-      {"a flat under a mordent", {ornament(100, 110, OrnamentKind::Mordent), acc(102, 120, AccidentalKind::Flat)},
+       {head(100, 130), ornament(100, 110), acc(102, 100)},
+       {{2, {1, 1, true}}}},
+      {"a flat under a mordent",
+       {ornament(100, 110, OrnamentKind::Mordent), acc(102, 120, AccidentalKind::Flat)},
        {{1, {0, -1, false}}}},
-      {"a natural tied to a head is the note's", {ornament(100, 90), acc(80, 120, AccidentalKind::Natural), head(93, 120)},
+      {"a natural tied to a head is the note's",
+       {ornament(100, 90), acc(80, 120, AccidentalKind::Natural), head(93, 120)},
        {}},
       {"the nearer of two ornaments", {ornament(100, 110), ornament(100, 115), acc(102, 100)}, {{2, {0, 1, true}}}},
       {"the earlier of two as near", {ornament(100, 90), ornament(100, 110), acc(102, 100)}, {{2, {0, 1, false}}}},
@@ -94,8 +99,8 @@ TEST(OrnamentAccidentals, MarkToChord) {
   struct Case {
     float y;
     std::optional<std::size_t> head;
-  } cases[] = {{96, std::nullopt}, {94, 1}, {21, 1}, {20, std::nullopt}, {110, std::nullopt},
-               {146, 2},           {219, 2}, {220, std::nullopt}};
+  } cases[] = {{96, std::nullopt},  {94, 1},  {21, 1},  {20, std::nullopt},
+               {110, std::nullopt}, {146, 2}, {219, 2}, {220, std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(mark_head_of_chord(chord, heads, c.y, kSpace), c.head) << c.y;
   // Two heads at one height: the first is the top one, the second the bottom one.
   const std::vector<StaffSymbol> unison = {head(100, 120), head(100, 120)};

@@ -54,12 +54,21 @@ TEST(ColumnReadings, ColumnsAndTheirValues) {
   } cases[] = {
       {"a full-bar rest alone", {rest({1, 1}, 0, true)}, false, Frac{0, 1}, 0},
       {"a chord and a rest 0.6 spaces apart share the shorter value", {chord({0}, q, 0), rest(e, 6)}, false, e, 1},
-      {"events at 0, 0.5 and 1 space: two columns", {chord({0}, q, 0), chord({1}, q, 5), chord({2}, q, 10)}, false,
-       Frac{1, 2}, 3},
-      {"without the spacing rule", {chord({0}, e, 0), chord({1}, e, 20), chord({2}, q, 40), chord({3}, q, 64)}, false,
-       Frac{3, 4}, 4},
-      {"a quarter spaced like the eighths becomes one", {chord({0}, e, 0), chord({1}, e, 20), chord({2}, q, 40), chord({3}, q, 64)},
-       true, Frac{5, 8}, 4},
+      {"events at 0, 0.5 and 1 space: two columns",
+       {chord({0}, q, 0), chord({1}, q, 5), chord({2}, q, 10)},
+       false,
+       Frac{1, 2},
+       3},
+      {"without the spacing rule",
+       {chord({0}, e, 0), chord({1}, e, 20), chord({2}, q, 40), chord({3}, q, 64)},
+       false,
+       Frac{3, 4},
+       4},
+      {"a quarter spaced like the eighths becomes one",
+       {chord({0}, e, 0), chord({1}, e, 20), chord({2}, q, 40), chord({3}, q, 64)},
+       true,
+       Frac{5, 8},
+       4},
       {"a head without a pitch", {chord({0}, q, 0), chord({9}, q, 20)}, false, std::nullopt, 0},
   };
   for (const Case& c : cases) {
@@ -92,16 +101,21 @@ TEST(ColumnReadings, BarByColumnsAndTries) {
   ASSERT_TRUE(m);
   EXPECT_EQ(m->notes.front(), (NoteEvent{60, {0, 1}, q, 0}));
   EXPECT_FALSE(read_bar_by_columns(refs(bar), Frac{3, 4}, kSpace, pitches(3), place));  // another length
-  EXPECT_FALSE(read_bar_by_columns(refs(std::vector<ChordEvent>{rest({1, 1}, 0, true)}), std::nullopt, kSpace, pitches(1), place));
+  EXPECT_FALSE(read_bar_by_columns(refs(std::vector<ChordEvent>{rest({1, 1}, 0, true)}), std::nullopt, kSpace,
+                                   pitches(1), place));
   EXPECT_EQ(placed, 1);
 
   // A rest one space after a chord joins it only with the wider rest
   // tolerance; the chord after the rest then starts its own column.
   const std::vector<ChordEvent> tries = {chord({0}, {1, 2}, 0), rest({1, 8}, 10), chord({1}, {5, 8}, 14)};
-  const auto three_quarters = try_column_readings(refs(tries), kSpace, pitches(2), [](Frac l) { return l == Frac{3, 4}; });
+  const auto three_quarters = try_column_readings(refs(tries), kSpace, pitches(2), [](Frac l) {
+    return l == Frac{3, 4};
+  });
   ASSERT_TRUE(three_quarters);
   EXPECT_EQ(three_quarters->notes.back().onset, (Frac{1, 8}));
-  const auto first = try_column_readings(refs(tries), kSpace, pitches(2), [](Frac l) { return frac_ops::less(l, Frac{1, 1}); });
+  const auto first = try_column_readings(refs(tries), kSpace, pitches(2), [](Frac l) {
+    return frac_ops::less(l, Frac{1, 1});
+  });
   ASSERT_TRUE(first);
   EXPECT_EQ(first->length, (Frac{5, 8}));
   EXPECT_FALSE(try_column_readings(refs(tries), kSpace, pitches(2), [](Frac) { return false; }));
@@ -111,10 +125,10 @@ StaffSymbol head_at(float x) { return {x, 12, 0, 10, 0, GlyphSymbol::head_of(Hea
 
 TEST(HeadsInOrder, AccidentalsHoldOnTheirStep) {
   // Heads 0..4 at x 50, 10, 20, 30, 40 on steps 31 (F4), 31, 31, none, 31.
-  const std::vector<StaffSymbol> symbols = {head_at(50), head_at(10), head_at(20), head_at(30), head_at(40),
-                                            head_at(60)};
-  const std::map<std::size_t, std::optional<std::int32_t>> steps = {
-      {0, 31}, {1, 31}, {2, 31}, {3, std::nullopt}, {4, 31}, {5, -1}};
+  const std::vector<StaffSymbol> symbols = {head_at(50), head_at(10), head_at(20),
+                                            head_at(30), head_at(40), head_at(60)};
+  const std::map<std::size_t, std::optional<std::int32_t>> steps = {{0, 31},           {1, 31}, {2, 31},
+                                                                    {3, std::nullopt}, {4, 31}, {5, -1}};
   HeadPitchContext context;
   context.step = [&](std::size_t h) { return steps.at(h); };
   context.alteration_in_force = [](float, std::int32_t) { return 0; };
@@ -169,7 +183,8 @@ TEST(ListOperations, EventsLinksAndEyeNotes) {
 }
 
 TEST(ListOperations, PercussionClefMarksOfAPage) {
-  for (const auto& [fixture, count] : std::vector<std::pair<std::string, std::size_t>>{{"ms_clefs.pdf", 1}, {"ly_piano.pdf", 0}}) {
+  for (const auto& [fixture, count] :
+       std::vector<std::pair<std::string, std::size_t>>{{"ms_clefs.pdf", 1}, {"ly_piano.pdf", 0}}) {
     const auto bytes = testing::read_fixture(fixture);
     auto score = open_pdf_document(bytes);
     ASSERT_TRUE(score);
@@ -203,7 +218,8 @@ TEST(HarmonicDiamonds, HalvedWhenTheBarDoesNotFill) {
     return m;
   };
   const Frac half{1, 2};
-  const std::vector<ChordEvent> four = {chord({0}, half, 0), chord({1}, half, 20), chord({2}, half, 40), chord({3}, half, 60)};
+  const std::vector<ChordEvent> four = {chord({0}, half, 0), chord({1}, half, 20), chord({2}, half, 40),
+                                        chord({3}, half, 60)};
   MeasureOutcome music = unexpected(Culprit::DoesNotFill);
   retry_hollow_diamonds(music, refs(four), symbols, fills_half);
   EXPECT_FALSE(music);  // four quarters fill 1/1, not 2/4
@@ -217,7 +233,8 @@ TEST(HarmonicDiamonds, HalvedWhenTheBarDoesNotFill) {
   MeasureOutcome ambiguous = unexpected(Culprit::Ambiguous);
   retry_hollow_diamonds(ambiguous, refs(two), symbols, fills_half);
   EXPECT_EQ(ambiguous, MeasureOutcome(unexpected(Culprit::Ambiguous)));
-  const std::vector<ChordEvent> none = {chord({0}, {1, 4}, 0), chord({3, 4}, half, 60), chord({1}, half, 20, Stem::None)};
+  const std::vector<ChordEvent> none = {chord({0}, {1, 4}, 0), chord({3, 4}, half, 60),
+                                        chord({1}, half, 20, Stem::None)};
   MeasureOutcome dnf = unexpected(Culprit::DoesNotFill);
   retry_hollow_diamonds(dnf, refs(none), symbols, fills_half);
   EXPECT_EQ(calls, 0);

@@ -30,8 +30,7 @@ std::vector<int> heads_per_bar(const EngravedPage& e, std::size_t staff, const s
 }
 
 // Notes per bar of music written with "|" between bars.
-std::vector<int> notes_per_bar(const std::string& music,
-                               const std::function<std::size_t(const std::string&)>& count) {
+std::vector<int> notes_per_bar(const std::string& music, const std::function<std::size_t(const std::string&)>& count) {
   std::vector<int> out;
   std::size_t start = 0;
   for (;;) {
@@ -79,9 +78,11 @@ TEST(StaffBarLines, EngravedPagesSplitTheirHeadsAsTheSourcesWriteThem) {
       // ms_dense.py: eight chords of four heads over eight of three per bar.
       {"ms_dense.pdf", {repeated(32, 8), repeated(24, 8)}},
       {"ms_piece.pdf", {{4, 3, 1}}},
-      {"abc_tune.pdf", {notes_per_bar(abc.substr(abc.find("K:")), [](const std::string& bar) {
-         return testing::abc_notes("K:D\n" + bar, true).size();  // its half notes are not recognised
-       })}},
+      {"abc_tune.pdf",
+       {notes_per_bar(abc.substr(abc.find("K:")),
+                      [](const std::string& bar) {
+                        return testing::abc_notes("K:D\n" + bar, true).size();  // its half notes are not recognised
+                      })}},
       {"tex_piece.pdf", {{2, 4, 1}}},  // \qu g \qu h | i j k j | \wh g
   };
   for (const Case& c : cases) {
@@ -121,24 +122,50 @@ TEST(StaffBarLines, StrokesAgainstTheStaffAndItsHeads) {
   } cases[] = {
       {"no strokes: the staff's end", {}, {}, BarLineHint::Plain, false, {400}},
       {"one space from the start is not a bar line, half a unit past the end is",
-       {{55, 100, 120}, {400.5f, 100, 120}}, {}, BarLineHint::Plain, false, {400.5f}},
+       {{55, 100, 120}, {400.5f, 100, 120}},
+       {},
+       BarLineHint::Plain,
+       false,
+       {400.5f}},
       {"of a final bar line's two strokes the right one stays, near enough the end",
-       {{390, 100, 120}, {396, 100, 120}}, {}, BarLineHint::Plain, false, {396}},
-      {"a stroke short of the lines by more than 0.3 spaces", {{250, 102, 120}}, {}, BarLineHint::Plain, false,
-       {400}},
+       {{390, 100, 120}, {396, 100, 120}},
+       {},
+       BarLineHint::Plain,
+       false,
+       {396}},
+      {"a stroke short of the lines by more than 0.3 spaces", {{250, 102, 120}}, {}, BarLineHint::Plain, false, {400}},
       {"a stem at a head's left edge", {{250, 100, 130}}, {head(249, 130)}, BarLineHint::Plain, false, {400}},
       {"a stroke spanning the staff exactly at a head with its own up stem is a bar line",
-       {full_at_250, {248, 105, 120}}, {head(244, 120)}, BarLineHint::Plain, false, {250, 400}},
-      {"without the exact-span exception it is a stem", {full_at_250, {248, 105, 120}}, {head(244, 120)},
-       BarLineHint::NoExactSpan, false, {400}},
-      {"without the head's own stem it is a stem", {full_at_250}, {head(244, 120)}, BarLineHint::Plain, false,
+       {full_at_250, {248, 105, 120}},
+       {head(244, 120)},
+       BarLineHint::Plain,
+       false,
+       {250, 400}},
+      {"without the exact-span exception it is a stem",
+       {full_at_250, {248, 105, 120}},
+       {head(244, 120)},
+       BarLineHint::NoExactSpan,
+       false,
        {400}},
+      {"without the head's own stem it is a stem", {full_at_250}, {head(244, 120)}, BarLineHint::Plain, false, {400}},
       {"a half head a little further right of a long stroke: a stem with the wide window",
-       {{250, 100, 130}}, {head(242, 130, HeadKind::Half)}, BarLineHint::WideHalfHeads, false, {400}},
-      {"the same with the plain window is a bar line", {{250, 100, 130}}, {head(242, 130, HeadKind::Half)},
-       BarLineHint::Plain, false, {250, 400}},
-      {"a single-line staff takes strokes 1.2 spaces short of its outer lines", {{250, 106, 114}}, {},
-       BarLineHint::Plain, true, {250, 400}},
+       {{250, 100, 130}},
+       {head(242, 130, HeadKind::Half)},
+       BarLineHint::WideHalfHeads,
+       false,
+       {400}},
+      {"the same with the plain window is a bar line",
+       {{250, 100, 130}},
+       {head(242, 130, HeadKind::Half)},
+       BarLineHint::Plain,
+       false,
+       {250, 400}},
+      {"a single-line staff takes strokes 1.2 spaces short of its outer lines",
+       {{250, 106, 114}},
+       {},
+       BarLineHint::Plain,
+       true,
+       {250, 400}},
       {"a normal staff does not", {{250, 106, 114}}, {}, BarLineHint::Plain, false, {400}},
   };
   for (const Case& c : cases) {
@@ -212,14 +239,30 @@ TEST(StaffBarLines, GapJoinEdges) {
     std::vector<bool> joined;
   } cases[] = {
       {"one staff", {staff_box(100)}, {{}}, {{400}}, {{400}}, {false}},
-      {"touching staves have no gap", {staff_box(100), staff_box(120)}, {{}, {}}, {{400}, {400}}, {{400}, {400}},
+      {"touching staves have no gap",
+       {staff_box(100), staff_box(120)},
+       {{}, {}},
+       {{400}, {400}},
+       {{400}, {400}},
        {false, false}},
       {"1.4 spaces from the upper staff's bar line: only the lower staff gains it",
-       {staff_box(100), staff_box(150)}, {{}, {}}, {{243, 400}, {400}}, {{243, 400}, {250, 400}}, {false, true}},
+       {staff_box(100), staff_box(150)},
+       {{}, {}},
+       {{243, 400}, {400}},
+       {{243, 400}, {250, 400}},
+       {false, true}},
       {"a stroke from the upper staff to a head on the lower staff's top line is a stem",
-       {staff_box(100), staff_box(150)}, {{}, {head(244, 150)}}, {{400}, {400}}, {{400}, {400}}, {false, false}},
+       {staff_box(100), staff_box(150)},
+       {{}, {head(244, 150)}},
+       {{400}, {400}},
+       {{400}, {400}},
+       {false, false}},
       {"1.4 spaces from the lower staff's bar line: only the upper staff gains it",
-       {staff_box(100), staff_box(150)}, {{}, {}}, {{400}, {257, 400}}, {{250, 400}, {257, 400}}, {true, false}},
+       {staff_box(100), staff_box(150)},
+       {{}, {}},
+       {{400}, {257, 400}},
+       {{250, 400}, {257, 400}},
+       {true, false}},
   };
   for (Case& c : cases) {
     EXPECT_EQ(join_bar_lines_across_gaps(c.staves, c.symbols, gap, c.bars), c.joined) << c.name;

@@ -86,20 +86,41 @@ TEST(BarColumns, BarsThatDisagreeWithTheirColumnAreRefused) {
     std::vector<std::uint64_t> systems;
     std::vector<bool> refused;
   } cases[] = {
-      {"two lengths, no majority", {bar(0, 0.1f, of_length(three)), bar(1, 0.1f, of_length(two))}, {true, true}, {0, 0},
+      {"two lengths, no majority",
+       {bar(0, 0.1f, of_length(three)), bar(1, 0.1f, of_length(two))},
+       {true, true},
+       {0, 0},
        {true, true}},
-      {"3/4, 3/4, 2/4", {bar(0, 0.1f, of_length(three)), bar(1, 0.1f, of_length(three)), bar(2, 0.1f, of_length(two))},
-       {true, true, true}, {0, 0, 0}, {false, false, true}},
-      {"a staff not joined is left alone", {bar(0, 0.1f, of_length(three)), bar(1, 0.1f, of_length(two))},
-       {true, false}, {0, 0}, {false, false}},
-      {"another system is another column", {bar(0, 0.1f, of_length(three)), bar(1, 0.1f, of_length(two))},
-       {true, true}, {0, 1}, {false, false}},
-      {"x0 0.004 apart: two columns", {bar(0, 0, of_length(three)), bar(1, 0.004f, of_length(two))}, {true, true},
-       {0, 0}, {false, false}},
-      {"refused bars do not vote", {bar(0, 0.1f, of_length(three)), bar(1, 0.1f, unexpected(Culprit::Tuplet))},
-       {true, true}, {0, 0}, {false, false}},
-      {"a joined staff without a system number", {bar(0, 0.1f, of_length(three)), bar(3, 0.1f, of_length(three))},
-       {true, true, true, true}, {0, 0}, {false, true}},
+      {"3/4, 3/4, 2/4",
+       {bar(0, 0.1f, of_length(three)), bar(1, 0.1f, of_length(three)), bar(2, 0.1f, of_length(two))},
+       {true, true, true},
+       {0, 0, 0},
+       {false, false, true}},
+      {"a staff not joined is left alone",
+       {bar(0, 0.1f, of_length(three)), bar(1, 0.1f, of_length(two))},
+       {true, false},
+       {0, 0},
+       {false, false}},
+      {"another system is another column",
+       {bar(0, 0.1f, of_length(three)), bar(1, 0.1f, of_length(two))},
+       {true, true},
+       {0, 1},
+       {false, false}},
+      {"x0 0.004 apart: two columns",
+       {bar(0, 0, of_length(three)), bar(1, 0.004f, of_length(two))},
+       {true, true},
+       {0, 0},
+       {false, false}},
+      {"refused bars do not vote",
+       {bar(0, 0.1f, of_length(three)), bar(1, 0.1f, unexpected(Culprit::Tuplet))},
+       {true, true},
+       {0, 0},
+       {false, false}},
+      {"a joined staff without a system number",
+       {bar(0, 0.1f, of_length(three)), bar(3, 0.1f, of_length(three))},
+       {true, true, true, true},
+       {0, 0},
+       {false, true}},
   };
   for (Case& c : cases) {
     const std::vector<Measure> before = c.bars;
@@ -119,7 +140,8 @@ TEST(BarColumns, ARefusedBarKeepsWhatFits) {
   // without one, its heads as left-out points.
   const MeasureMusic long_bar = music({1, 1}, {note(60, {0, 1}, {1, 2}), note(62, {1, 2}, {1, 2})});
   std::vector<Measure> bars = {bar(0, 0.1f, of_length({1, 2})), bar(1, 0.1f, long_bar, Frac{1, 2}),
-                               bar(2, 0.1f, long_bar), bar(3, 0.1f, of_length({1, 2})), bar(4, 0.1f, of_length({1, 2}))};
+                               bar(2, 0.1f, long_bar), bar(3, 0.1f, of_length({1, 2})),
+                               bar(4, 0.1f, of_length({1, 2}))};
   check_bar_columns(bars, std::vector<bool>(5, true), std::vector<std::uint64_t>(5, 0));
   ASSERT_TRUE(bars[1].partial);
   EXPECT_EQ(bars[1].partial->notes, (std::vector<NoteEvent>{note(60, {0, 1}, {1, 2})}));
@@ -144,8 +166,8 @@ TEST(BarRepeats, ARepeatSignTakesThePreviousBarsMusic) {
   ASSERT_EQ(e.page.shapes.size(), 1u);
   const FracRect box = e.page.shapes[0].box;
   std::vector<StaffSymbol> symbols = e.symbols[0];
-  symbols.push_back({box.x0 * e.width, (box.x1 - box.x0) * e.width, (box.y0 + box.y1) / 2 * e.height, 4 * e.staves[0].space,
-                     0, GlyphSymbol::of(SymbolKind::BarRepeat)});
+  symbols.push_back({box.x0 * e.width, (box.x1 - box.x0) * e.width, (box.y0 + box.y1) / 2 * e.height,
+                     4 * e.staves[0].space, 0, GlyphSymbol::of(SymbolKind::BarRepeat)});
   const auto lines = find_staff_bar_lines(0, e.staves, e.symbols, e.strokes, BarLineHint::NoExactSpan);
   ASSERT_EQ(lines.size(), 12u);
   const MeasureMusic halves = music({1, 1}, {note(64, {0, 1}, {1, 2}), note(62, {1, 2}, {1, 2})});
@@ -177,18 +199,33 @@ TEST(BarRepeats, WhatARepeatSignCopies) {
     std::optional<MeasureMusic> preceding;
     std::vector<MeasureOutcome> want;
   } cases[] = {
-      {"two repeat bars after a read bar", {bar(0, 0.1f, three), bar(0, 0.3f, empty), bar(0, 0.5f, empty)},
-       {sign_at(0.4f), sign_at(0.6f)}, std::nullopt, {three, three, three}},
-      {"after a refused bar it stays empty", {bar(0, 0.1f, unexpected(Culprit::Tuplet)), bar(0, 0.3f, empty)},
-       {sign_at(0.4f)}, std::nullopt, {unexpected(Culprit::Tuplet), empty}},
-      {"a read repeat bar keeps its reading", {bar(0, 0.1f, three), bar(0, 0.3f, four)}, {sign_at(0.4f)},
-       std::nullopt, {three, four}},
+      {"two repeat bars after a read bar",
+       {bar(0, 0.1f, three), bar(0, 0.3f, empty), bar(0, 0.5f, empty)},
+       {sign_at(0.4f), sign_at(0.6f)},
+       std::nullopt,
+       {three, three, three}},
+      {"after a refused bar it stays empty",
+       {bar(0, 0.1f, unexpected(Culprit::Tuplet)), bar(0, 0.3f, empty)},
+       {sign_at(0.4f)},
+       std::nullopt,
+       {unexpected(Culprit::Tuplet), empty}},
+      {"a read repeat bar keeps its reading",
+       {bar(0, 0.1f, three), bar(0, 0.3f, four)},
+       {sign_at(0.4f)},
+       std::nullopt,
+       {three, four}},
       {"the first bar takes the bar before the staff", {bar(0, 0.1f, empty)}, {sign_at(0.2f)}, four, {four}},
       {"... and stays empty without one", {bar(0, 0.1f, empty)}, {sign_at(0.2f)}, std::nullopt, {empty}},
-      {"a 3/4 bar does not fill a bar expected at 4/4", {bar(0, 0.1f, three), bar(0, 0.3f, empty, Frac{1, 1})},
-       {sign_at(0.4f)}, std::nullopt, {three, empty}},
-      {"a sign on the bar line is no bar's", {bar(0, 0.1f, three), bar(0, 0.3f, empty)}, {sign_at(0.3f)},
-       std::nullopt, {three, empty}},
+      {"a 3/4 bar does not fill a bar expected at 4/4",
+       {bar(0, 0.1f, three), bar(0, 0.3f, empty, Frac{1, 1})},
+       {sign_at(0.4f)},
+       std::nullopt,
+       {three, empty}},
+      {"a sign on the bar line is no bar's",
+       {bar(0, 0.1f, three), bar(0, 0.3f, empty)},
+       {sign_at(0.3f)},
+       std::nullopt,
+       {three, empty}},
   };
   for (Case& c : cases) {
     fill_bar_repeats(c.bars, c.signs, 1, c.preceding);
@@ -220,7 +257,8 @@ TEST(FreeReadings, FittingAReadingAfterCarriedNotes) {
     EXPECT_TRUE(c->reading.written.unbarred);
     EXPECT_TRUE(c->reading.written.complete);
     run.carried[0].step.reset();
-    EXPECT_FALSE(fit_free_reading(music({3, 4}, {note(60, {0, 1}, {3, 4})}), run, whole, false)->reading.written.complete);
+    EXPECT_FALSE(
+        fit_free_reading(music({3, 4}, {note(60, {0, 1}, {3, 4})}), run, whole, false)->reading.written.complete);
   }
   {  // 5/4 under 4/4: the last half note is cut to 1/4 and carried on.
     const MeasureMusic five = music({5, 4}, {note(60, {0, 1}, {3, 4}), note(62, {3, 4}, {1, 2})});
@@ -264,7 +302,8 @@ TEST(FreeReadings, PendingReadingsJoinAcrossStaves) {
   // A bar joined by alignment hands its run on to the next bar of its staff:
   // the half note it carries over the bar line is held in the next bar. A
   // reading that names no bar is passed over.
-  std::vector<Measure> run = {bar(0, 0.1f, unexpected(Culprit::DoesNotFill)), bar(0, 0.3f, unexpected(Culprit::DoesNotFill)),
+  std::vector<Measure> run = {bar(0, 0.1f, unexpected(Culprit::DoesNotFill)),
+                              bar(0, 0.3f, unexpected(Culprit::DoesNotFill)),
                               bar(1, 0.1f, music({1, 1}, {note(72, {0, 1}, {3, 4}), note(74, {3, 4}, {1, 4})}))};
   std::vector<PendingReading> three = {
       {music({5, 4}, {note(60, {0, 1}, {3, 4}), note(62, {3, 4}, {1, 2})}), {{1, 1}}, 0, false},

@@ -33,7 +33,7 @@ int natural_step(int midi) {
 struct ClefCase {
   std::string fixture;
   std::vector<std::vector<std::pair<Clef, int>>> clefs;  // per staff: kind and line position
-  std::vector<int> steps;                                 // of every head, staff by staff, left to right
+  std::vector<int> steps;                                // of every head, staff by staff, left to right
 };
 
 TEST(ClefReading, EngravedClefsGiveEveryHeadItsSourceStep) {
@@ -79,8 +79,9 @@ TEST(ClefReading, EngravedClefsGiveEveryHeadItsSourceStep) {
       for (std::size_t i = 0; i < e.symbols[s].size(); ++i) {
         const SymbolKind k = e.symbols[s][i].symbol.kind;
         // The octave marks are claimed; time-signature digits are not.
-        EXPECT_EQ(claimed[i] != 0, k == SymbolKind::ClefOctave || (k == SymbolKind::Digit && e.symbols[s][i].height <
-                                                                                                0.8f * r.typical_head_height))
+        EXPECT_EQ(claimed[i] != 0,
+                  k == SymbolKind::ClefOctave ||
+                      (k == SymbolKind::Digit && e.symbols[s][i].height < 0.8f * r.typical_head_height))
             << "symbol " << i;
       }
       for (std::size_t h : e.heads_in_x_order(s))
@@ -98,9 +99,15 @@ StaffSymbol sym(float x, float y, GlyphSymbol s, float height = 40, float width 
 }
 const StaffSymbol kG = sym(20, 130, GlyphSymbol::clef_of(ClefKind::G));
 const StaffSymbol kF = sym(120, 110, GlyphSymbol::clef_of(ClefKind::F));
-StaffSymbol octave_mark(float centre_x, float y) { return sym(centre_x - 4, y, GlyphSymbol::of(SymbolKind::ClefOctave), 15, 8); }
-StaffSymbol small_digit(std::uint8_t d, float centre_x, float y) { return sym(centre_x - 4, y, GlyphSymbol::digit(d), 15, 8); }
-StaffSymbol black(float x, float y, float height = 40) { return sym(x, y, GlyphSymbol::head_of(HeadKind::Black), height, 12); }
+StaffSymbol octave_mark(float centre_x, float y) {
+  return sym(centre_x - 4, y, GlyphSymbol::of(SymbolKind::ClefOctave), 15, 8);
+}
+StaffSymbol small_digit(std::uint8_t d, float centre_x, float y) {
+  return sym(centre_x - 4, y, GlyphSymbol::digit(d), 15, 8);
+}
+StaffSymbol black(float x, float y, float height = 40) {
+  return sym(x, y, GlyphSymbol::head_of(HeadKind::Black), height, 12);
+}
 
 TEST(ClefReading, OctaveMarksAndSmallDigits) {
   struct Case {
@@ -109,22 +116,31 @@ TEST(ClefReading, OctaveMarksAndSmallDigits) {
     std::vector<Clef> clefs;
     std::vector<std::uint8_t> claimed;
   } cases[] = {
-      {"an octave glyph 1.4 spaces right of a G clef's centre, above the staff", {kG, octave_mark(44, 95)},
-       {Clef::G8va}, {0, 1}},
+      {"an octave glyph 1.4 spaces right of a G clef's centre, above the staff",
+       {kG, octave_mark(44, 95)},
+       {Clef::G8va},
+       {0, 1}},
       {"at 1.5 spaces it is no clef's, yet claimed", {kG, octave_mark(45, 95)}, {Clef::G}, {0, 1}},
       {"an F clef takes no octave mark below", {kF, octave_mark(130, 150)}, {Clef::F}, {0, 1}},
       {"an F clef takes one above", {kF, octave_mark(130, 95)}, {Clef::F8va}, {0, 1}},
-      {"a G clef marked below and above reads below", {kG, octave_mark(30, 150), octave_mark(30, 95)},
-       {Clef::G8vb}, {0, 1, 1}},
+      {"a G clef marked below and above reads below",
+       {kG, octave_mark(30, 150), octave_mark(30, 95)},
+       {Clef::G8vb},
+       {0, 1, 1}},
       {"a small 8 below a G clef", {kG, small_digit(8, 30, 150)}, {Clef::G8vb}, {0, 1}},
       {"a small 8 above a G clef", {kG, small_digit(8, 30, 95)}, {Clef::G8va}, {0, 1}},
       {"a small 8 above with another small glyph beside it is not the clef's",
-       {kG, small_digit(8, 30, 95), sym(36, 97, GlyphSymbol::of(SymbolKind::Dot), 5, 4)}, {Clef::G}, {0, 0, 0}},
+       {kG, small_digit(8, 30, 95), sym(36, 97, GlyphSymbol::of(SymbolKind::Dot), 5, 4)},
+       {Clef::G},
+       {0, 0, 0}},
       {"... and is claimed when it stands by a head",
        {kG, small_digit(8, 30, 95), sym(36, 97, GlyphSymbol::of(SymbolKind::Dot), 5, 4), black(40, 100)},
-       {Clef::G}, {0, 1, 0, 0}},
+       {Clef::G},
+       {0, 1, 0, 0}},
       {"a small 3 near a head is claimed", {black(200, 100), small_digit(3, 225, 90)}, {}, {0, 1}},
-      {"a digit of a head's height never is", {black(200, 100), sym(226, 90, GlyphSymbol::digit(3), 40, 8)}, {},
+      {"a digit of a head's height never is",
+       {black(200, 100), sym(226, 90, GlyphSymbol::digit(3), 40, 8)},
+       {},
        {0, 0}},
       {"a small 5 below a G clef is not an octave mark", {kG, small_digit(5, 30, 150)}, {Clef::G}, {0, 0}},
   };
@@ -160,7 +176,8 @@ TEST(ClefReading, TableValuesHeightsAndPercussion) {
   std::vector<std::uint8_t> claimed(1);
   StaffGeometry one_line = kStaff;
   one_line.single_line = true;
-  EXPECT_EQ(read_clefs(percussion, one_line, claimed).marks, (std::vector<ClefMark>{{20, Clef::PercussionOneLine, 30, 4}}));
+  EXPECT_EQ(read_clefs(percussion, one_line, claimed).marks,
+            (std::vector<ClefMark>{{20, Clef::PercussionOneLine, 30, 4}}));
   EXPECT_EQ(read_clefs(percussion, kStaff, claimed).marks, (std::vector<ClefMark>{{20, Clef::Percussion, 32, 2}}));
 
   EXPECT_EQ(typical_head_height(std::vector<StaffSymbol>{black(0, 0, 4), black(0, 0, 6)}), 6);

@@ -110,8 +110,8 @@ inline EngravedPage engraved_page(const std::string& fixture) {
     if (t.text != "8" || !staff) continue;
     const StaffGeometry& g = out.staves[*staff];
     if (base > g.bottom && base < g.bottom + 3 * g.space)
-      out.symbols[*staff].push_back({t.box.x0 * w, (t.box.x1 - t.box.x0) * w, base, t.size * h, 0,
-                                     GlyphSymbol::of(SymbolKind::ClefOctave)});
+      out.symbols[*staff].push_back(
+          {t.box.x0 * w, (t.box.x1 - t.box.x0) * w, base, t.size * h, 0, GlyphSymbol::of(SymbolKind::ClefOctave)});
   }
   if (out.page.glyphs.empty()) {
     const TemplateFilter filter = producer_template_filter(out.page.producer);

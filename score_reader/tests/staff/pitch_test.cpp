@@ -146,7 +146,7 @@ TEST(StaffPitch, ClefsFromTheReadNotesOfABar) {
   const std::string text = testing::source_text("ly_keys.ly");
   const std::size_t bass = text.find("\\new Staff", text.find("\\new Staff") + 1);
   const std::vector<testing::SourceNote> parts[2] = {testing::lilypond_notes(text.substr(0, bass)),
-                                                      testing::lilypond_notes(text.substr(bass))};
+                                                     testing::lilypond_notes(text.substr(bass))};
   ReadPage keys = read_page(testing::engraved_page("ly_keys.pdf"));
   std::size_t taken[2] = {0, 0};
   std::vector<int> want, got;
@@ -206,9 +206,9 @@ TEST(StaffPitch, AlterationsHoldOnTheirStepToTheBarsEnd) {
   key_of_f.key_alters = {0, 0, 0, 0, 0, 0, -1};
   const Measure sharp_f5 = bar_with({{38, 78, 0.2f}});  // F#5 at 0.2
   EXPECT_EQ(alter_in_force(sharp_f5, key_of_f, 38, 0.3f), 1);
-  EXPECT_EQ(alter_in_force(sharp_f5, key_of_f, 38, 0.1f), 0);   // before the sharp
-  EXPECT_EQ(alter_in_force(sharp_f5, key_of_f, 31, 0.3f), 0);   // F4: another octave
-  EXPECT_EQ(alter_in_force(sharp_f5, key_of_f, 34, 0.3f), -1);  // B4 from the key
+  EXPECT_EQ(alter_in_force(sharp_f5, key_of_f, 38, 0.1f), 0);         // before the sharp
+  EXPECT_EQ(alter_in_force(sharp_f5, key_of_f, 31, 0.3f), 0);         // F4: another octave
+  EXPECT_EQ(alter_in_force(sharp_f5, key_of_f, 34, 0.3f), -1);        // B4 from the key
   const Measure same_x = bar_with({{38, 78, 0.2f}, {38, 76, 0.2f}});  // F#5 then Fb5 at one x
   EXPECT_EQ(alter_in_force(same_x, key_of_f, 38, 0.2f), -1);
   const Measure nan_head = bar_with({{38, 78, std::numeric_limits<float>::quiet_NaN()}});
@@ -241,8 +241,8 @@ TEST(StaffPitch, ClefAtMeasureAndMidiAtPoint) {
   const auto g15 = clef_at_measure(page, 0);  // the nearest recorded clef
   ASSERT_TRUE(g15);
   EXPECT_EQ(*g15, (ClefInForce{38, 24, {}}));
-  EXPECT_EQ(midi_at_point(page, 1, 0.35f, 0.1f), 101);   // F5 two octaves up
-  EXPECT_EQ(midi_at_point(page, 1, 0.35f, 0.03f), 125);  // F7 two octaves up
+  EXPECT_EQ(midi_at_point(page, 1, 0.35f, 0.1f), 101);             // F5 two octaves up
+  EXPECT_EQ(midi_at_point(page, 1, 0.35f, 0.03f), 125);            // F7 two octaves up
   EXPECT_EQ(midi_at_point(page, 1, 0.35f, -0.02f), std::nullopt);  // past 127
 
   // A bar whose read notes disagree with the table: its first note under G
@@ -266,14 +266,14 @@ TEST(StaffPitch, SpellingInAKey) {
     Key key;
     std::int32_t step;
   } cases[] = {
-      {61, {}, 28},                             // C#4
-      {61, {0, 0, 0, 0, 0, 0, -1}, 29},         // Db4 in F major
-      {70, {0, 0, 0, 0, 0, 0, -1}, 34},         // Bb4, not A#
-      {60, {1, 1, 1, 1, 1, 1, 1}, 27},          // B#3: C needs 0, carries +1
-      {60, {0, 0, 0, 0, 0, 0, 1}, 28},          // C4: C comes first
-      {64, {}, 30},                             // E4
-      {66, {1, 0, 0, 1, 0, 0, 0}, 31},          // F#4 in D major
-      {0, {}, -7},                              // C of octave -1
+      {61, {}, 28},                      // C#4
+      {61, {0, 0, 0, 0, 0, 0, -1}, 29},  // Db4 in F major
+      {70, {0, 0, 0, 0, 0, 0, -1}, 34},  // Bb4, not A#
+      {60, {1, 1, 1, 1, 1, 1, 1}, 27},   // B#3: C needs 0, carries +1
+      {60, {0, 0, 0, 0, 0, 0, 1}, 28},   // C4: C comes first
+      {64, {}, 30},                      // E4
+      {66, {1, 0, 0, 1, 0, 0, 0}, 31},   // F#4 in D major
+      {0, {}, -7},                       // C of octave -1
   };
   for (const Case& c : cases) EXPECT_EQ(step_for_pitch_class(c.midi, c.key), c.step) << int{c.midi};
 }

@@ -3,13 +3,13 @@
 // LilyPond in absolute pitch and ABC, each note as its absolute step (middle
 // C 28) and its MIDI number.
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <iterator>
-#include <utility>
-#include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tolvarine::score_reader::testing {
@@ -51,7 +51,8 @@ inline std::vector<SourceNote> lilypond_notes(const std::string& music) {
       end_token();
       i = std::min(music.find('"', i + 1), music.size());
       tokens.push_back("_text_");
-    } else if (std::isspace(static_cast<unsigned char>(c)) || std::string_view("<>{}[]()~|").find(c) != std::string_view::npos) {
+    } else if (std::isspace(static_cast<unsigned char>(c)) ||
+               std::string_view("<>{}[]()~|").find(c) != std::string_view::npos) {
       end_token();
     } else if (c == '\\' && !t.empty()) {  // a command after a note: g4\p
       end_token();
@@ -80,7 +81,7 @@ inline std::vector<SourceNote> lilypond_notes(const std::string& music) {
     int octave = 3;
     for (; i < tok.size() && (tok[i] == '\'' || tok[i] == ','); ++i) octave += tok[i] == '\'' ? 1 : -1;
     std::string_view rest = std::string_view(tok).substr(i);
-    rest = rest.substr(0, rest.find_first_of("-^_"));  // articulations
+    rest = rest.substr(0, rest.find_first_of("-^_"));                                // articulations
     if (rest.find_first_not_of("0123456789.:") != std::string_view::npos) continue;  // a word, not a note
     out.push_back({7 * octave + letter, 12 * (octave + 1) + letter_semitones(letter) + alteration});
   }
@@ -115,8 +116,10 @@ inline std::vector<SourceNote> abc_notes(const std::string& tune, bool black_onl
     if (quoted || letter_index(c) < 0 || !std::isalpha(static_cast<unsigned char>(c))) continue;
     const int letter = letter_index(c);
     int octave = std::isupper(static_cast<unsigned char>(c)) ? 4 : 5;
-    for (; i + 1 < body.size() && (body[i + 1] == '\'' || body[i + 1] == ','); ++i) octave += body[i + 1] == '\'' ? 1 : -1;
-    const int units = i + 1 < body.size() && std::isdigit(static_cast<unsigned char>(body[i + 1])) ? body[i + 1] - '0' : 1;
+    for (; i + 1 < body.size() && (body[i + 1] == '\'' || body[i + 1] == ','); ++i)
+      octave += body[i + 1] == '\'' ? 1 : -1;
+    const int units = i + 1 < body.size() && std::isdigit(static_cast<unsigned char>(body[i + 1])) ? body[i + 1] - '0'
+                                                                                                   : 1;
     if (black_only && units >= 4) continue;
     out.push_back({7 * octave + letter, 12 * (octave + 1) + letter_semitones(letter) + key[letter]});
   }

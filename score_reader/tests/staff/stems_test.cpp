@@ -117,7 +117,8 @@ TEST(StemReader, SplitStemsJoinAroundAHead) {
   }
   // Three pieces chain onto one.
   const std::vector<StemLine> three = {{112, 100, 140}, {112, 145, 190}, {112, 195, 230}};
-  const auto chained = join_split_stems(std::vector<StaffSymbol>{in_gap, head(100, 192), head(100, 230)}, three, {}, kSpace);
+  const auto chained = join_split_stems(std::vector<StaffSymbol>{in_gap, head(100, 192), head(100, 230)}, three, {},
+                                        kSpace);
   ASSERT_EQ(chained.size(), 1u);
   EXPECT_EQ(chained[0].bottom, 230);
 }
@@ -140,26 +141,41 @@ TEST(StemReader, OneStemPerHead) {
     Attached want;
   } cases[] = {
       {"0.3 spaces from the left edge", {head(100, 150)}, {{103, 150, 185}}, {}, {0}},
-      {"0.4 from the left edge, 0.5 from the right stem point", {head(100, 150, HeadKind::Black, 9)},
-       {{104, 150, 185}}, {}, {std::nullopt}},
+      {"0.4 from the left edge, 0.5 from the right stem point",
+       {head(100, 150, HeadKind::Black, 9)},
+       {{104, 150, 185}},
+       {},
+       {std::nullopt}},
       {"whole, breve and square heads take no stem",
        {head(100, 150, HeadKind::Whole), head(100, 150, HeadKind::Breve), head(100, 150, HeadKind::Square)},
-       {{100, 150, 190}, {112, 110, 150}}, {}, {std::nullopt, std::nullopt, std::nullopt}},
+       {{100, 150, 190}, {112, 110, 150}},
+       {},
+       {std::nullopt, std::nullopt, std::nullopt}},
       {"of two as near, the one that spans the head", {head(100, 150)}, {short_up, up}, {}, {1}},
       {"... in either order", {head(100, 150)}, {up, short_up}, {}, {0}},
       {"both span: the later only with a beam at its far end", {head(100, 150)}, {up_near, up}, {beam_on_up}, {1}},
       {"both span, no beam: the earlier", {head(100, 150)}, {up_near, up}, {}, {0}},
       {"a stem drawn twice: the second head at the spot takes the second drawing",
-       {head(100, 150), head(100, 150)}, {up, up}, {}, {0, 1}},
+       {head(100, 150), head(100, 150)},
+       {up, up},
+       {},
+       {0, 1}},
       {"a half and a black head at one spot: the beamed stem goes to the black head",
-       {head(100, 150, HeadKind::Half), head(100, 150)}, {up, {100, 150, 190}}, {beam_on_up}, {1, 0}},
+       {head(100, 150, HeadKind::Half), head(100, 150)},
+       {up, {100, 150, 190}},
+       {beam_on_up},
+       {1, 0}},
       {"collinear stems: black and half heads go to the stem at whose end their kind sits",
-       {head(100, 150), head(100, 170, HeadKind::Half)}, {{112, 120, 170}, {112, 100, 150}}, {}, {1, 0}},
+       {head(100, 150), head(100, 170, HeadKind::Half)},
+       {{112, 120, 170}, {112, 100, 150}},
+       {},
+       {1, 0}},
   };
-  for (const Case& c : cases) EXPECT_EQ(attach_heads_to_stems(c.symbols, c.stems, find_stem_twins(c.stems, kSpace), c.beams,
-                                                             kSpace, false, false),
-                                       c.want)
-      << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(
+        attach_heads_to_stems(c.symbols, c.stems, find_stem_twins(c.stems, kSpace), c.beams, kSpace, false, false),
+        c.want)
+        << c.name;
   EXPECT_EQ(find_stem_twins(std::vector<StemLine>{up, up_near, up, short_up}, kSpace),
             (std::vector<std::size_t>{0, 1, 0, 3}));
   EXPECT_EQ(attach({}, {up}), Attached{});
@@ -181,14 +197,20 @@ TEST(StemReader, SharedDotGoesToTheLongerChord) {
     std::vector<std::uint8_t> dots;
     std::vector<Frac> want;
   } cases[] = {
-      {"a dotted quarter up over a half down", {chord(0, {3, 8}, Stem::Up), chord(1, {1, 2}, Stem::Down)}, {1, 0},
+      {"a dotted quarter up over a half down",
+       {chord(0, {3, 8}, Stem::Up), chord(1, {1, 2}, Stem::Down)},
+       {1, 0},
        {{1, 4}, {3, 4}}},
       {"two dots", {chord(0, {7, 16}, Stem::Up), chord(1, {1, 2}, Stem::Down)}, {2, 0}, {{1, 4}, {7, 8}}},
-      {"the undotted value not shorter", {chord(0, {3, 8}, Stem::Up), chord(1, {1, 4}, Stem::Down)}, {1, 0},
+      {"the undotted value not shorter",
+       {chord(0, {3, 8}, Stem::Up), chord(1, {1, 4}, Stem::Down)},
+       {1, 0},
        {{3, 8}, {1, 4}}},
       {"one stem direction", {chord(0, {3, 8}, Stem::Up), chord(1, {1, 2}, Stem::Up)}, {1, 0}, {{3, 8}, {1, 2}}},
       {"another head", {chord(0, {3, 8}, Stem::Up), chord(2, {1, 2}, Stem::Down)}, {1, 0}, {{3, 8}, {1, 2}}},
-      {"the dots list shorter than the events", {chord(0, {3, 8}, Stem::Up), chord(1, {1, 2}, Stem::Down)}, {1},
+      {"the dots list shorter than the events",
+       {chord(0, {3, 8}, Stem::Up), chord(1, {1, 2}, Stem::Down)},
+       {1},
        {{3, 8}, {1, 2}}},
   };
   for (Case& c : cases) {

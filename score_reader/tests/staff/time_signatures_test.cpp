@@ -74,7 +74,9 @@ const StaffGeometry kStaff{100, 140, 0, 600, 10, false};
 StaffSymbol digit(std::uint8_t d, float x, float y, float height = 20) {
   return {x, 8, y, height, 0, GlyphSymbol::digit(d)};
 }
-std::vector<StaffSymbol> stacked(std::uint8_t n, std::uint8_t d, float x = 50) { return {digit(n, x, 110), digit(d, x, 130)}; }
+std::vector<StaffSymbol> stacked(std::uint8_t n, std::uint8_t d, float x = 50) {
+  return {digit(n, x, 110), digit(d, x, 130)};
+}
 
 TEST(TimeSignatures, DigitGroups) {
   WrittenMeter six_eight = meter_of(3, 4);
@@ -91,19 +93,26 @@ TEST(TimeSignatures, DigitGroups) {
       {"3 over 4", stacked(3, 4), {{50, meter_of(3, 4)}}, {1, 1}},
       {"2 over 2 is not cut time", stacked(2, 2), {{50, common(false)}}, {1, 1}},
       {"12 over 8 read from the left even when the 2 is drawn first",
-       {digit(2, 58, 110), digit(1, 50, 110), digit(8, 54, 130)}, {{58, twelve_eight}}, {1, 1, 1}},
+       {digit(2, 58, 110), digit(1, 50, 110), digit(8, 54, 130)},
+       {{58, twelve_eight}},
+       {1, 1, 1}},
       {"3 over 0", stacked(3, 0), {}, {0, 0}},
       {"3 over 6", stacked(3, 6), {}, {0, 0}},
       {"0 over 4", stacked(0, 4), {}, {0, 0}},
       {"7 and 8 side by side are a number", {digit(7, 50, 120), digit(8, 58, 120)}, {}, {0, 0}},
-      {"a digit drawn twice counts once, both copies claimed", {digit(3, 50, 110), digit(3, 50.5f, 110.5f), digit(4, 50, 130)},
-       {{50, meter_of(3, 4)}}, {1, 1, 1}},
+      {"a digit drawn twice counts once, both copies claimed",
+       {digit(3, 50, 110), digit(3, 50.5f, 110.5f), digit(4, 50, 130)},
+       {{50, meter_of(3, 4)}},
+       {1, 1, 1}},
       {"small digits are no signature", {digit(3, 50, 110, 10), digit(4, 50, 130, 10)}, {}, {0, 0}},
       {"common time off the middle line by a space is ignored",
-       {{50, 10, 130, 20, 0, GlyphSymbol::of(SymbolKind::CommonTime)}}, {}, {0}},
+       {{50, 10, 130, 20, 0, GlyphSymbol::of(SymbolKind::CommonTime)}},
+       {},
+       {0}},
       {"signatures at one x keep their order, digit groups first",
        {{50, 10, 120, 20, 0, GlyphSymbol::of(SymbolKind::CutTime)}, digit(3, 50, 110), digit(4, 50, 130)},
-       {{50, meter_of(3, 4)}, {50, common(true)}}, {1, 1, 1}},
+       {{50, meter_of(3, 4)}, {50, common(true)}},
+       {1, 1, 1}},
   };
   for (const Case& c : cases) {
     std::vector<std::uint8_t> claimed(c.symbols.size(), 0);
