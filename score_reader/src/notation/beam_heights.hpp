@@ -4,18 +4,14 @@
 
 #include <vector>
 
-#include "page/pass_records.hpp"
+#include "staff/input.hpp"
 
 namespace tolvarine::score_reader {
-
-// The height of a beam at x: along the line between its ends, its mean
-// height when the ends are less than 0.001 apart in x.
-float beam_height_at(const BeamBand& beam, float x);
 
 // In beam order, the height at the stem of every beam whose x range, widened
 // by 0.5 on both sides, holds the stem, that lies within 2.5 e of the
 // examined beam's height and within the stem's extent widened by 0.6 e.
-std::vector<float> beam_heights_at_stem(const std::vector<BeamBand>& beams, float stem_x, float stem_top,
+std::vector<float> beam_heights_at_stem(const std::vector<BeamLine>& beams, float stem_x, float stem_top,
                                         float stem_bottom, float examined_height, float e);
 
 }  // namespace tolvarine::score_reader

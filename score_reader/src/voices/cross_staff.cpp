@@ -26,20 +26,18 @@ ClefSet clefs_of(const std::vector<StaffSymbol>& symbols) {
   return g ? ClefSet::GOnly : fc ? ClefSet::FOnly : ClefSet::None;
 }
 
-bool meets(const BeamBand& b, float x, float y, float e) {
-  return b.x0 - 0.5f <= x && x <= b.x1 + 0.5f && std::fabs(beam_height_at(b, x) - y) < 0.6f * e;
-}
+bool meets(const BeamLine& b, float x, float y, float e) { return b.spans(x) && std::fabs(b.y_at(x) - y) < 0.6f * e; }
 
 }  // namespace
 
-std::vector<std::size_t> beam_group_of(const std::vector<BeamBand>& beams, std::size_t g, float mid, float e) {
+std::vector<std::size_t> beam_group_of(const std::vector<BeamLine>& beams, std::size_t g, float mid, float e) {
   std::vector<std::size_t> out;
-  const BeamBand& a = beams[g];
+  const BeamLine& a = beams[g];
   for (std::size_t i = 0; i < beams.size(); ++i) {
-    const BeamBand& b = beams[i];
+    const BeamLine& b = beams[i];
     const bool overlap = b.x0 < a.x1 && b.x1 > a.x0;
     const float x = std::clamp(mid, std::fmin(b.x0, b.x1), std::fmax(b.x0, b.x1));
-    if (i == g || (overlap && std::fabs(beam_height_at(b, x) - beam_height_at(a, x)) < 2.5f * e)) out.push_back(i);
+    if (i == g || (overlap && std::fabs(b.y_at(x) - a.y_at(x)) < 2.5f * e)) out.push_back(i);
   }
   return out;
 }
@@ -47,8 +45,8 @@ std::vector<std::size_t> beam_group_of(const std::vector<BeamBand>& beams, std::
 std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vector<std::vector<StaffSymbol>>& symbols,
                                                                 const std::vector<StaffLines>& staves,
                                                                 const std::vector<std::uint64_t>& systems,
-                                                                const std::vector<VerticalSegment>& segments,
-                                                                const std::vector<BeamBand>& beams, bool strict_clefs) {
+                                                                const std::vector<StemLine>& segments,
+                                                                const std::vector<BeamLine>& beams, bool strict_clefs) {
   std::vector<std::vector<CrossStaffNote>> out;
   float e = FLT_MAX;
   for (const StaffLines& s : staves) e = std::fmin(e, s.space);
@@ -56,15 +54,15 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
   const GlyphSymbol black = GlyphSymbol::head_of(HeadKind::Black);
 
   for (std::size_t gi = 0; gi < beams.size(); ++gi) {
-    const BeamBand& g = beams[gi];
+    const BeamLine& g = beams[gi];
     const float mid = (g.x0 + g.x1) / 2;
     const std::vector<std::size_t> group = beam_group_of(beams, gi, mid, e);
     std::vector<CrossStaffNote> notes;
     bool dotted = false;
-    for (const VerticalSegment& seg : segments) {
+    for (const StemLine& seg : segments) {
       const float p = seg.x;
       if (!(g.x0 - 0.5f <= p && p <= g.x1 + 0.5f)) continue;
-      const float at = beam_height_at(g, p);
+      const float at = g.y_at(p);
       if (at < seg.top - 0.3f * e || at > seg.bottom + 0.3f * e) continue;
       auto group_meets = [&](float y) {
         return std::any_of(group.begin(), group.end(), [&](std::size_t b) { return meets(beams[b], p, y, e); });
@@ -116,7 +114,7 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
 
     std::uint64_t u = kept.front().staff, l = u;
     for (const CrossStaffNote& n : kept) u = std::min(u, n.staff), l = std::max(l, n.staff);
-    const float v = beam_height_at(g, mid);
+    const float v = g.y_at(mid);
     if (l != u + 1) continue;
     const ClefSet cu = clefs_of(symbols[u]), cl = clefs_of(symbols[l]);
     const bool one_kind_u = cu == ClefSet::GOnly || cu == ClefSet::FOnly;

@@ -7,18 +7,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "notation/staff_symbol.hpp"
 #include "page/pass_records.hpp"
+#include "staff/input.hpp"  // StaffSymbol, BeamLine and StemLine (a vertical segment: x, top, bottom)
 #include "tolvarine/score_reader/reading/frac.hpp"
 
 namespace tolvarine::score_reader {
-
-// A vertical segment of the page: x and its top and bottom heights.
-struct VerticalSegment {
-  float x = 0;
-  float top = 0;
-  float bottom = 0;
-};
 
 struct CrossStaffNote {
   std::uint64_t staff = 0;
@@ -31,11 +24,11 @@ struct CrossStaffNote {
 std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vector<std::vector<StaffSymbol>>& symbols,
                                                                 const std::vector<StaffLines>& staves,
                                                                 const std::vector<std::uint64_t>& systems,
-                                                                const std::vector<VerticalSegment>& segments,
-                                                                const std::vector<BeamBand>& beams, bool strict_clefs);
+                                                                const std::vector<StemLine>& segments,
+                                                                const std::vector<BeamLine>& beams, bool strict_clefs);
 
 // The beams, in beam order, that overlap beam g horizontally and lie within
 // 2.5 e of it at x = mid (clamped to each beam's range); g among them.
-std::vector<std::size_t> beam_group_of(const std::vector<BeamBand>& beams, std::size_t g, float mid, float e);
+std::vector<std::size_t> beam_group_of(const std::vector<BeamLine>& beams, std::size_t g, float mid, float e);
 
 }  // namespace tolvarine::score_reader

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "reading/frac_ops.hpp"
+#include "tolvarine/score_reader/reading/frac.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -7,7 +7,7 @@
 // Two conventions hold throughout the voice reader. Items closer than half a
 // staff space (hw) in x sound together: |x1 - x2| < hw, strictly. Fraction
 // sums never wrap: a sum that does not fit in 32 bits becomes the nearest
-// fraction that does (reading/frac_ops.hpp).
+// fraction that does (frac_ops of reading/frac.hpp).
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "reading/frac_ops.hpp"
+#include "tolvarine/score_reader/reading/frac.hpp"
 
 namespace tolvarine::score_reader {
 

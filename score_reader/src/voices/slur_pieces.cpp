@@ -26,7 +26,7 @@ SlurStaff::SlurStaff(const StaffLines& lines, const std::vector<StaffSymbol>& st
       median_height(0) {
   std::vector<float> heights;
   for (const StaffSymbol& s : symbols) {
-    if (!is_head_symbol(s.symbol)) continue;
+    if (!is_notehead(s.symbol)) continue;
     if (!std::isnan(s.x)) left_edge = std::min(left_edge, s.x);
     if (!std::isnan(s.x + s.width)) right_edge = std::max(right_edge, s.x + s.width);
     heights.push_back(s.height);
@@ -49,7 +49,7 @@ SlurEnd anchor_slur_end(const SlurStaff& st, float x, float y, bool above, bool 
   std::vector<std::size_t> found;
   for (std::size_t i = 0; i < st.symbols.size(); ++i) {
     const StaffSymbol& h = st.symbols[i];
-    if (!is_head_symbol(h.symbol)) continue;
+    if (!is_notehead(h.symbol)) continue;
     bool hit = std::fabs(x - (h.x + h.width / 2)) <= h.width && in_range(h.y);
     if (!hit) {
       const StemEnd* stem = stem_of(i);

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "notation/staff_symbol.hpp"
 #include "page/pass_records.hpp"
+#include "staff/input.hpp"
 #include "tolvarine/score_reader/pdf/page_primitives.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 #include "voices/ties.hpp"

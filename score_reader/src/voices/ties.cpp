@@ -80,7 +80,7 @@ class TieReader {
     std::vector<float> heights;
     for (std::size_t i = 0; i < symbols.size(); ++i) {
       accidental_items_.push_back({symbols[i].symbol, symbols[i].x, symbols[i].width, symbols[i].y, sp_});
-      if (!is_head_symbol(symbols[i].symbol)) continue;
+      if (!is_notehead(symbols[i].symbol)) continue;
       heads_.push_back(i);
       if (!std::isnan(symbols[i].x)) left_edge_ = std::min(left_edge_, symbols[i].x);
       heights.push_back(symbols[i].height);
@@ -439,7 +439,7 @@ StaffTies read_ties(const StaffLines& staff, const std::vector<StaffSymbol>& sym
 std::vector<float> tie_head_heights(const std::vector<StaffSymbol>& symbols) {
   std::vector<float> out;
   for (const StaffSymbol& s : symbols)
-    if (is_head_symbol(s.symbol)) out.push_back(s.height);
+    if (is_notehead(s.symbol)) out.push_back(s.height);
   return out;
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "reading/frac_ops.hpp"
+#include "tolvarine/score_reader/reading/frac.hpp"
 
 namespace tolvarine::score_reader {
 

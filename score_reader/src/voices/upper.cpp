@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "reading/frac_ops.hpp"
+#include "tolvarine/score_reader/reading/frac.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -12,8 +12,8 @@ struct Piano {
   std::vector<std::vector<StaffSymbol>> symbols{{}, {}};
   std::vector<StaffLines> staves{{100, 132, 0, 500, 8, 5}, {180, 212, 0, 500, 8, 5}};
   std::vector<std::uint64_t> systems{0, 0};
-  std::vector<VerticalSegment> segments;
-  std::vector<BeamBand> beams{{100, 150, 140, 150, 4}};
+  std::vector<StemLine> segments;
+  std::vector<BeamLine> beams{{100, 150, 140, 150, 4}};
 
   Piano() {
     symbols[0].push_back({10, 20, 116, 32, 0, GlyphSymbol::clef_of(ClefKind::G)});
@@ -66,7 +66,7 @@ TEST(CrossStaffBeams, RefusedGroups) {
 }
 
 TEST(CrossStaffBeams, GroupOfABeam) {
-  const std::vector<BeamBand> beams = {
+  const std::vector<BeamLine> beams = {
       {100, 150, 140, 150, 4}, {100, 158, 140, 158, 4}, {100, 175, 140, 175, 4}, {150, 150, 190, 150, 4}};
   EXPECT_EQ(beam_group_of(beams, 0, 120, 8), (std::vector<std::size_t>{0, 1}));
 }

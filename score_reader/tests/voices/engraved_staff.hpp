@@ -33,8 +33,8 @@ struct EngravedPage {
   float w = 1, h = 1;
   std::vector<StaffLines> staves;
   std::vector<std::vector<StaffSymbol>> symbols;  // per staff, sorted by x
-  std::vector<VerticalSegment> segments;          // stems and bar lines, points
-  std::vector<BeamBand> beams;
+  std::vector<StemLine> segments;                 // stems and bar lines, points
+  std::vector<BeamLine> beams;
   std::vector<SlurCurve> curves;  // the page's arcs, each once, points
 };
 
@@ -90,7 +90,7 @@ inline std::vector<EngravedPage> read_engraved(const std::string& fixture) {
       std::stable_sort(list.begin(), list.end(),
                        [](const StaffSymbol& a, const StaffSymbol& b) { return total_less(a.x, b.x); });
     // Vertical lines drawn as three strokes, and thin upright quads, are one segment each.
-    std::vector<VerticalSegment> raw;
+    std::vector<StemLine> raw;
     for (const VerticalLine& v : p.page.vertical_lines) raw.push_back({v.x * p.w, v.y_from * p.h, v.y_to * p.h});
     for (const FracQuad& q : p.page.quads) {
       float qx0 = 1e9f, qx1 = -1e9f, qy0 = 1e9f, qy1 = -1e9f;
@@ -110,9 +110,9 @@ inline std::vector<EngravedPage> read_engraved(const std::string& fixture) {
         if (nl && nr) p.beams.push_back({qx0, left / nl, qx1, right / nr, 0});
       }
     }
-    for (const VerticalSegment& v : raw) {
+    for (const StemLine& v : raw) {
       bool seen = false;
-      for (const VerticalSegment& k : p.segments)
+      for (const StemLine& k : p.segments)
         seen = seen || (std::fabs(k.x - v.x) < 0.5f && std::fabs(k.top - v.top) < 0.5f &&
                         std::fabs(k.bottom - v.bottom) < 0.5f);
       if (!seen) p.segments.push_back(v);
@@ -193,7 +193,7 @@ inline EngravedStaff read_staff_items(const EngravedPage& p, std::size_t s) {
     }
   // Bar lines: segments spanning the staff.
   std::vector<float> lines{st.x0};
-  for (const VerticalSegment& v : p.segments)
+  for (const StemLine& v : p.segments)
     if (std::fabs(v.top - st.top) < 0.5f && std::fabs(v.bottom - st.bottom) < 0.5f) lines.push_back(v.x);
   lines.push_back(st.x1 + 1);
   std::sort(lines.begin(), lines.end());
@@ -208,7 +208,7 @@ inline EngravedStaff read_staff_items(const EngravedPage& p, std::size_t s) {
   const int semis[7] = {0, 2, 4, 5, 7, 9, 11};
   const int bottom_line = bass ? 2 * 7 + 4 : 4 * 7 + 2;  // G2 or E4
   struct Stem {
-    VerticalSegment seg;
+    StemLine seg;
     bool up;
     std::vector<HeadId> heads;
   };
@@ -228,7 +228,7 @@ inline EngravedStaff read_staff_items(const EngravedPage& p, std::size_t s) {
     std::optional<std::size_t> found;
     bool up = false;
     for (std::size_t k = 0; k < p.segments.size() && !found; ++k) {
-      const VerticalSegment& v = p.segments[k];
+      const StemLine& v = p.segments[k];
       if (v.bottom - v.top > 4.5f * st.space) continue;  // a bar line
       // Two voices' heads drawn at one place take one stem each.
       bool taken = false;
@@ -243,7 +243,7 @@ inline EngravedStaff read_staff_items(const EngravedPage& p, std::size_t s) {
       stemless.push_back(i);
       continue;
     }
-    const VerticalSegment& seg = p.segments[*found];
+    const StemLine& seg = p.segments[*found];
     out.stems[i] = StemEnd{seg.x, up ? seg.top : seg.bottom};
     bool joined = false;
     for (Stem& x : stems)

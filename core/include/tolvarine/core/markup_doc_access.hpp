@@ -77,9 +77,8 @@ TOLVARINE_DOC_ACCESS_KINDS(TOLVARINE_X)
 // ---------------------------------------------------------------------------
 // Markup references
 
-// GCC 12 warns that the enumerator PianoMark shadows the record type of that
-// name, but a scoped enumerator is only ever named MarkupVariant::PianoMark and
-// hides nothing; the warning is silenced for this declaration alone.
+// GCC 12 false positive: the scoped enumerator MarkupVariant::PianoMark is
+// taken for a shadow of the record type of the same name.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wshadow"
 enum class MarkupVariant : std::uint8_t {
