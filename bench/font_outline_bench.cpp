@@ -1,52 +1,49 @@
 // Outline extraction and print matching for a page of 1,000 shown glyphs of
-// an embedded music font under a generated name, with the document's font
-// program cache: cold (a new document: the program is parsed once and every
+// an embedded music font (LilyPond's Emmentaler, the CFF program of a
+// CID-keyed font), with the document's font program cache: cold (a new document: the program is parsed once and every
 // distinct glyph built once) and warm (the same document, a later page).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
+#include <vector>
 
-#include "tolvarine/score_reader/fonts/font_program.hpp"
+#include "tolvarine/score_reader/fonts/program.hpp"
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
-
-#include <qpdf/QPDF.hh>
 
 namespace {
 
 namespace sr = tolvarine::score_reader;
 
-struct Document {
-  QPDF pdf;
-  QPDFObjectHandle font;
-  Document() {
+// LilyPond's Emmentaler as a PDF embeds it: the OpenType CFF program of a
+// CID-keyed font, known to the cache under one identity.
+struct Font {
+  std::vector<std::uint8_t> bytes;
+  Font() {
     std::ifstream in(std::filesystem::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/fonts/emmentaler-20.otf",
                      std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    pdf.emptyPDF();
-    auto file = pdf.makeIndirectObject(QPDFObjectHandle::newStream(&pdf, bytes));
-    auto fd = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /FontDescriptor /FontName /CairoFont-3-0 >>"));
-    fd.replaceKey("/FontFile3", file);
-    auto cid = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Font /Subtype /CIDFontType0 >>"));
-    cid.replaceKey("/FontDescriptor", fd);
-    font = pdf.makeIndirectObject(
-        QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type0 /BaseFont /CairoFont-3-0 /DescendantFonts [] >>"));
-    auto arr = QPDFObjectHandle::newArray();
-    arr.appendItem(cid);
-    font.replaceKey("/DescendantFonts", arr);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  sr::SharedFontProgram read() const {
+    auto program = sr::parse_cff_program(bytes);
+    if (!program) return nullptr;
+    return std::make_shared<const sr::FontProgram>(sr::CffFontProgram{std::move(*program), true});
   }
 };
 
 // One page: 1,000 glyphs cycling over 200 codes; each outline is
 // fingerprinted and looked up in the prints table, and the font is
 // identified by its prints.
-std::size_t read_page(sr::FontProgramCache& cache, QPDFObjectHandle font) {
+std::size_t read_page(sr::FontProgramCache& cache, const Font& font) {
+  const std::function<sr::SharedFontProgram()> read = [&] { return font.read(); };
   std::vector<std::uint64_t> prints;
   prints.reserve(1000);
   std::size_t hits = 0;
   for (std::uint32_t i = 0; i < 1000; ++i) {
-    auto outline = sr::load_font_program(cache, font, 1 + (i * 37) % 200, std::nullopt, std::nullopt);
+    auto outline = cache.glyph(1, read, 1 + (i * 37) % 200, std::nullopt, std::nullopt);
     if (!outline) continue;
     std::uint64_t fp = sr::glyph_fingerprint(*outline);
     prints.push_back(fp);
@@ -57,20 +54,20 @@ std::size_t read_page(sr::FontProgramCache& cache, QPDFObjectHandle font) {
 }
 
 void BM_PageOfGlyphsNewDocument(benchmark::State& state) {
-  Document doc;
+  const Font font;
   (void)sr::load_glyph_prints();  // the table is parsed once per process
   for (auto _ : state) {
     sr::FontProgramCache cache;
-    benchmark::DoNotOptimize(read_page(cache, doc.font));
+    benchmark::DoNotOptimize(read_page(cache, font));
   }
 }
 BENCHMARK(BM_PageOfGlyphsNewDocument)->Unit(benchmark::kMillisecond);
 
 void BM_PageOfGlyphsCachedDocument(benchmark::State& state) {
-  Document doc;
+  const Font font;
   sr::FontProgramCache cache;
-  read_page(cache, doc.font);
-  for (auto _ : state) benchmark::DoNotOptimize(read_page(cache, doc.font));
+  read_page(cache, font);
+  for (auto _ : state) benchmark::DoNotOptimize(read_page(cache, font));
 }
 BENCHMARK(BM_PageOfGlyphsCachedDocument)->Unit(benchmark::kMillisecond);
 

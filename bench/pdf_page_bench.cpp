@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tolvarine/score_reader/pdf_score.hpp"
+#include "tolvarine/score_reader/pdf/score.hpp"
 
 namespace {
 

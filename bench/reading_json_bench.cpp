@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "tolvarine/score_reader/reading_json.hpp"
+#include "tolvarine/score_reader/reading/json.hpp"
 
 namespace {
 

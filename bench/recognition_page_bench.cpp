@@ -14,14 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "tolvarine/score_reader/qpdf_include.hpp"
-
+// The pages are built with qpdf itself, without its deprecated PointerHolder.
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/QPDF.hh>
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
-#include "tolvarine/score_reader/pdf_score.hpp"
+#include "tolvarine/score_reader/pdf/score.hpp"
 
 namespace {
 

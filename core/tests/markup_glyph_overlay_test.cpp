@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tolvarine/score_reader/music_fonts.hpp"
+#include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 namespace tolvarine::core {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "tolvarine/score_reader/pdf_score.hpp"
+#include "tolvarine/score_reader/pdf/score.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tolvarine::score_reader;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "tolvarine/score_reader/reading_json.hpp"
+#include "tolvarine/score_reader/reading/json.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tolvarine::score_reader;

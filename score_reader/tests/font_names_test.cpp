@@ -7,10 +7,10 @@
 #include <cstdio>
 
 #include "pdf/font_names.hpp"
-#include "pdf/pdf_font.hpp"
+#include "pdf/font.hpp"
 #include "pdf_test_support.hpp"
 #include "tolvarine/score_reader/fonts/cff.hpp"
-#include "tolvarine/score_reader/fonts/glyph_metrics.hpp"
+#include "fonts/glyph_metrics.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tolvarine/score_reader/frac.hpp"
+#include "tolvarine/score_reader/reading/frac.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "pdf/tounicode.hpp"
-#include "tolvarine/score_reader/music_fonts.hpp"
+#include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

@@ -18,9 +18,9 @@
 
 #include "pdf_test_support.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
-#include "tolvarine/score_reader/music_fonts.hpp"
-#include "tolvarine/score_reader/pdf_score.hpp"
-#include "tolvarine/score_reader/reader_helpers.hpp"
+#include "tolvarine/score_reader/symbols/music_fonts.hpp"
+#include "tolvarine/score_reader/pdf/score.hpp"
+#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

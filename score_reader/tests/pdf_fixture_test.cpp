@@ -8,8 +8,8 @@
 #include <string>
 
 #include "pdf_test_support.hpp"
-#include "tolvarine/score_reader/music_fonts.hpp"
-#include "tolvarine/score_reader/pdf_score.hpp"
+#include "tolvarine/score_reader/symbols/music_fonts.hpp"
+#include "tolvarine/score_reader/pdf/score.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

@@ -4,7 +4,7 @@
 #include <zlib.h>
 
 #include "pdf_test_support.hpp"
-#include "tolvarine/score_reader/pdf_score.hpp"
+#include "tolvarine/score_reader/pdf/score.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

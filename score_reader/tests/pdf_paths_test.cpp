@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "pdf_test_support.hpp"
-#include "tolvarine/score_reader/pdf_score.hpp"
+#include "tolvarine/score_reader/pdf/score.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "pdf/text_showing.hpp"
 #include "pdf_test_support.hpp"
-#include "tolvarine/score_reader/reader_helpers.hpp"
-#include "tolvarine/score_reader/pdf_score.hpp"
+#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
+#include "tolvarine/score_reader/pdf/score.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tolvarine/score_reader/reader_helpers.hpp"
-#include "tolvarine/score_reader/reader_predicates.hpp"
-#include "tolvarine/score_reader/vertical_lines.hpp"
+#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
+#include "pdf/reader_predicates.hpp"
+#include "pdf/vertical_lines.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

@@ -4,7 +4,7 @@
 //
 // usage: font_harvest OUT_DIR SAMPLES_DIR [prints|templates|metrics SECTION GROUP FONT_FILE]...
 // FONT_FILE may be PDF#REF#NAME: the glyphs of the PDF's font NAME, matched with the font file REF.
-#include "tolvarine/score_reader/qpdf_include.hpp"  // first: before any qpdf header
+#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "tolvarine/score_reader/fonts/cff.hpp"
-#include "tolvarine/score_reader/fonts/font_program.hpp"
+#include "fonts/pdf_program.hpp"
 
 #include <qpdf/QPDF.hh>
 
@@ -28,8 +28,8 @@
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
 #include "tolvarine/score_reader/fonts/truetype.hpp"
 #include "tolvarine/score_reader/fonts/type1.hpp"
-#include "tolvarine/score_reader/glyph_symbol.hpp"
-#include "tolvarine/score_reader/music_fonts.hpp"
+#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
+#include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 namespace sr = tolvarine::score_reader;
 namespace fs = std::filesystem;
@@ -69,8 +69,8 @@ std::optional<std::string> smufl_symbol(std::uint32_t u) {
       t[0xE241 + 2 * k] = "Flag { up: false, count: " + std::to_string(k + 1) + " }";
     }
     // Dynamics, articulations and fermatas carry no notation for the reader.
-    for (std::uint32_t u = 0xE4A0; u <= 0xE4DF; ++u) t[u] = "Ignored";
-    for (std::uint32_t u = 0xE520; u <= 0xE54F; ++u) t[u] = "Ignored";
+    for (std::uint32_t c = 0xE4A0; c <= 0xE4DF; ++c) t[c] = "Ignored";
+    for (std::uint32_t c = 0xE520; c <= 0xE54F; ++c) t[c] = "Ignored";
     return t;
   }();
   auto it = table.find(u);
@@ -596,8 +596,8 @@ std::optional<SymbolCode> symbol_code(const std::string& text) {
     auto tf = [](bool b) { return std::string(b ? "true" : "false"); };
     for (int k = 0; k <= int(sr::SymbolKind::LostHead); ++k) {
       S s = S::of(sr::SymbolKind(k));
-      std::string text = sr::symbol_text(s);
-      if (text.find_first_of("( ") == std::string::npos) add(s, "S::of(SymbolKind::" + text + ")");
+      std::string name = sr::symbol_text(s);
+      if (name.find_first_of("( ") == std::string::npos) add(s, "S::of(SymbolKind::" + name + ")");
     }
     for (int h = 0; h <= int(sr::HeadKind::Hollow); ++h) {
       S s = S::head_of(sr::HeadKind(h));

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
+
+#include "tolvarine/base/unicode.hpp"
 
 namespace tolvarine::score_reader::font_bytes {
 
@@ -31,5 +35,9 @@ inline std::optional<std::uint32_t> u32(Bytes b, std::size_t off) {
   return (std::uint32_t{b[off]} << 24) | (std::uint32_t{b[off + 1]} << 16) | (std::uint32_t{b[off + 2]} << 8) | b[off + 3];
 }
 inline Bytes sub(Bytes b, std::size_t off, std::size_t len) { return inside(b, off, len) ? b.subspan(off, len) : Bytes{}; }
+
+// The bytes as text, and as valid UTF-8 (every ill-formed sequence one U+FFFD).
+inline std::string_view as_text(Bytes b) { return {reinterpret_cast<const char*>(b.data()), b.size()}; }
+inline std::string lossy_text(Bytes b) { return base::utf8_lossy(as_text(b)); }
 
 }  // namespace tolvarine::score_reader::font_bytes

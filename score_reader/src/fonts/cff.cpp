@@ -15,7 +15,7 @@ using namespace font_bytes;
 // The CFF table of an OpenType font, or nothing.
 std::optional<Bytes> opentype_cff_table(Bytes in) {
   if (in.size() < 6) return std::nullopt;
-  std::size_t n = std::min<std::size_t>(*u16(in, 4), 256);
+  const std::size_t n = *u16(in, 4);
   for (std::size_t i = 0; i < n; ++i) {
     std::size_t at = 12 + 16 * i;
     if (!inside(in, at, 16)) break;
@@ -124,6 +124,39 @@ std::vector<ByteRange> private_subrs(Bytes d, const CffDict& dict) {
   return std::move(index->entries);
 }
 
+// The SIDs of glyphs 1 onwards of a charset in format 0, 1 or 2 at `offset`,
+// handed to `take` one by one until there are `glyph_count` glyphs with
+// .notdef; false when the data runs out first or the format is unknown.
+template <class Take>
+bool walk_cff_charset(Bytes d, std::uint64_t offset, std::size_t glyph_count, Take take) {
+  if (offset >= d.size()) return false;
+  std::size_t at = offset;
+  const std::uint8_t format = d[at++];
+  if (format > 2) return false;
+  std::size_t count = 1;
+  while (count < glyph_count) {
+    auto first = u16(d, at);
+    if (!first) return false;
+    at += 2;
+    if (format == 0) {
+      take(std::uint32_t{*first});
+      ++count;
+      continue;
+    }
+    std::optional<std::uint32_t> left;
+    if (format == 1) {
+      if (auto l = u8(d, at)) left = *l;
+      at += 1;
+    } else {
+      if (auto l = u16(d, at)) left = *l;
+      at += 2;
+    }
+    if (!left) return false;
+    for (std::uint32_t k = 0; k <= *left && count < glyph_count; ++k, ++count) take(std::uint32_t{*first} + k);
+  }
+  return true;
+}
+
 std::optional<std::uint16_t> charset_position(const std::vector<std::uint16_t>& charset, std::uint32_t sid) {
   for (std::size_t g = 0; g < charset.size() && g < 65536; ++g)
     if (charset[g] == sid) return static_cast<std::uint16_t>(g);
@@ -185,31 +218,8 @@ std::optional<std::vector<std::uint16_t>> read_cff_charset(std::span<const std::
     cs.resize(glyph_count, 0);
     return cs;
   }
-  if (offset >= d.size()) return std::nullopt;
-  std::size_t at = offset;
-  std::uint8_t format = d[at++];
-  if (format > 2) return std::nullopt;
-  while (cs.size() < glyph_count) {
-    auto first = u16(d, at);
-    if (!first) return std::nullopt;
-    at += 2;
-    if (format == 0) {
-      cs.push_back(*first);
-      continue;
-    }
-    std::optional<std::uint16_t> left;
-    if (format == 1) {
-      auto l = u8(d, at);
-      if (l) left = *l;
-      at += 1;
-    } else {
-      left = u16(d, at);
-      at += 2;
-    }
-    if (!left) return std::nullopt;
-    for (std::uint32_t k = 0; k <= *left && cs.size() < glyph_count; ++k)
-      cs.push_back(static_cast<std::uint16_t>(*first + k));
-  }
+  if (!walk_cff_charset(d, offset, glyph_count, [&](std::uint32_t sid) { cs.push_back(static_cast<std::uint16_t>(sid)); }))
+    return std::nullopt;
   return cs;
 }
 
@@ -672,46 +682,6 @@ CharstringResult run_cff_charstring(CffCharstringState& state, std::span<const s
   return Type2Run{state}.run(charstring, depth);
 }
 
-std::string utf8_lossy(std::span<const std::uint8_t> b) {
-  std::string out;
-  std::size_t i = 0;
-  while (i < b.size()) {
-    std::uint8_t c = b[i];
-    std::size_t n;
-    std::uint32_t cp;
-    if (c < 0x80) n = 0, cp = c;
-    else if (c >= 0xc2 && c <= 0xdf) n = 1, cp = c & 0x1f;
-    else if (c >= 0xe0 && c <= 0xef) n = 2, cp = c & 0x0f;
-    else if (c >= 0xf0 && c <= 0xf4) n = 3, cp = c & 0x07;
-    else {
-      out += "\xef\xbf\xbd";
-      ++i;
-      continue;
-    }
-    std::size_t k = 1;
-    for (; k <= n && i + k < b.size(); ++k) {
-      std::uint8_t cc = b[i + k];
-      std::uint8_t lo = 0x80, hi = 0xbf;
-      if (k == 1) {
-        if (c == 0xe0) lo = 0xa0;
-        if (c == 0xed) hi = 0x9f;
-        if (c == 0xf0) lo = 0x90;
-        if (c == 0xf4) hi = 0x8f;
-      }
-      if (cc < lo || cc > hi) break;
-      cp = (cp << 6) | (cc & 0x3f);
-    }
-    if (k <= n) {
-      out += "\xef\xbf\xbd";
-      i += k;
-      continue;
-    }
-    out.append(reinterpret_cast<const char*>(b.data() + i), n + 1);
-    i += n + 1;
-  }
-  return out;
-}
-
 std::optional<std::string> cff_sid_name(std::uint32_t sid, std::span<const std::uint8_t> data,
                                         const CffIndex& strings) {
   auto std_strings = font_names::cff_standard_strings();
@@ -719,23 +689,14 @@ std::optional<std::string> cff_sid_name(std::uint32_t sid, std::span<const std::
   if (sid <= 390) return std::nullopt;
   std::size_t k = sid - 391;
   if (k >= strings.entries.size()) return std::nullopt;
-  return utf8_lossy(range_bytes(data, strings.entries[k]));
+  return lossy_text(range_bytes(data, strings.entries[k]));
 }
 
 std::optional<CffGlyphNames> cff_glyph_names(std::span<const std::uint8_t> program) {
   if (program.size() <= 2) return std::nullopt;
   Bytes d = program;
   if (is_otto(program)) {
-    if (program.size() < 6 || *u16(program, 4) == 0) return std::nullopt;
-    std::optional<Bytes> table;
-    std::size_t n = *u16(program, 4);
-    for (std::size_t i = 0; i < n && !table; ++i) {
-      std::size_t at = 12 + 16 * i;
-      if (!inside(program, at, 16)) continue;
-      if (*u32(program, at) != 0x43464620u) continue;
-      std::uint32_t off = *u32(program, at + 8), len = *u32(program, at + 12);
-      if (inside(program, off, len)) table = program.subspan(off, len);
-    }
+    auto table = opentype_cff_table(program);
     if (!table || table->size() <= 2) return std::nullopt;
     d = *table;
   }
@@ -752,40 +713,17 @@ std::optional<CffGlyphNames> cff_glyph_names(std::span<const std::uint8_t> progr
   if (!cs) return std::nullopt;
   std::size_t glyphs = cs->entries.size();
   CffGlyphNames out;
-  out.font_name = utf8_lossy(range_bytes(d, names->entries[0]));
+  out.font_name = lossy_text(range_bytes(d, names->entries[0]));
   out.glyph_names.push_back(std::string(".notdef"));
   auto charset = cff_dict_offset(dict, 15);
   if (!charset || *charset == 0) {
     for (std::size_t g = 1; g < glyphs; ++g) out.glyph_names.push_back(cff_sid_name(std::uint32_t(g), d, *strings));
   } else if (*charset == 1 || *charset == 2) {
     // Expert charsets: no names beyond .notdef.
-  } else {
-    if (*charset >= d.size()) return std::nullopt;
-    std::size_t at = *charset;
-    std::uint8_t format = d[at++];
-    if (format > 2) return std::nullopt;
-    while (out.glyph_names.size() < glyphs) {
-      auto first = u16(d, at);
-      if (!first) return std::nullopt;
-      at += 2;
-      if (format == 0) {
-        out.glyph_names.push_back(cff_sid_name(*first, d, *strings));
-        continue;
-      }
-      std::optional<std::uint32_t> left;
-      if (format == 1) {
-        if (auto l = u8(d, at)) left = *l;
-        at += 1;
-      } else {
-        if (auto l = u16(d, at)) left = *l;
-        at += 2;
-      }
-      if (!left) return std::nullopt;
-      for (std::uint32_t k = 0; k <= *left && out.glyph_names.size() < glyphs; ++k) {
-        std::uint32_t sid = std::uint32_t{*first} + k;
-        out.glyph_names.push_back(sid > 65535 ? std::nullopt : cff_sid_name(sid, d, *strings));
-      }
-    }
+  } else if (!walk_cff_charset(d, *charset, glyphs, [&](std::uint32_t sid) {
+               out.glyph_names.push_back(sid > 65535 ? std::nullopt : cff_sid_name(sid, d, *strings));
+             })) {
+    return std::nullopt;
   }
   if (out.glyph_names.size() > glyphs) out.glyph_names.resize(glyphs);
   return out;

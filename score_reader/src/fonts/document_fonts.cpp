@@ -1,10 +1,11 @@
-#include "tolvarine/score_reader/qpdf_include.hpp"  // first: before any qpdf header
-#include "tolvarine/score_reader/fonts/document_fonts.hpp"
+#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
+#include "fonts/document_fonts.hpp"
 
 #include <algorithm>
 
 #include "pdf/document.hpp"
-#include "pdf/pdf_font.hpp"
+#include "pdf/font.hpp"
+#include "tolvarine/base/unicode.hpp"
 
 namespace tolvarine::score_reader {
 std::vector<std::string> list_document_fonts(QPDF& pdf) {
@@ -20,8 +21,7 @@ std::vector<std::string> list_document_fonts(QPDF& pdf) {
         if (type->second.isIndirect() || base->second.isIndirect()) continue;
         if (!type->second.isNameAndEquals("/Font") || !base->second.isName()) continue;
         std::string raw = base->second.getName().substr(1);
-        names.push_back(strip_base_font_prefixes(utf8_lossy(
-            std::span(reinterpret_cast<const std::uint8_t*>(raw.data()), raw.size()))));
+        names.push_back(strip_base_font_prefixes(base::utf8_lossy(raw)));
       } catch (...) {
       }
     }

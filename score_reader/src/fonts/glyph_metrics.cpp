@@ -1,10 +1,11 @@
-#include "tolvarine/score_reader/fonts/glyph_metrics.hpp"
+#include "fonts/glyph_metrics.hpp"
 
 #include <cctype>
 #include <cstdlib>
 
 #include "fonts/glyph_names.hpp"
-#include "tolvarine/score_reader/music_fonts.hpp"
+#include "symbols/name_text.hpp"
+#include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -115,9 +116,7 @@ Nwcv15Map map_nwcv15_metrics(const CodeMetricsMap& codes) {
 
 std::optional<std::unordered_map<std::uint8_t, char>> detect_nwcv15_font(std::string_view font,
                                                                          const CodeMetricsMap& codes) {
-  if (font.size() < 6 || !font.starts_with("TT") || !font.ends_with("t00")) return std::nullopt;
-  for (char c : font.substr(2, font.size() - 5))
-    if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+  if (!font.ends_with("t00") || !name_text::is_truetype_driver_name(font)) return std::nullopt;
   auto map = map_nwcv15_metrics(codes);
   std::size_t m = map.characters.size(), n = map.examined;
   bool telling = false;

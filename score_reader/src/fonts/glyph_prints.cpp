@@ -1,6 +1,6 @@
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
 
-#include "tolvarine/score_reader/glyph_symbol.hpp"
+#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 
 #include <algorithm>
 #include <charconv>

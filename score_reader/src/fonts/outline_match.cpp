@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engraver/profile.hpp"
+
 namespace tolvarine::score_reader {
 
 extern const OutlineTemplate kOutlineTemplates[];
@@ -129,40 +131,30 @@ std::optional<GlyphSymbol> outline_shape_symbol(const ShapeRecord& shape, float 
 }
 
 bool template_source_matches_producer(std::string_view source, std::string_view producer) {
-  std::string_view s = strip_size_suffix(source);
-  auto contains = [&](std::string_view x) { return producer.find(x) != std::string_view::npos; };
-  if (s == "score") return producer.starts_with("SCORE");
-  if (s == "Leland" || s == "Petaluma") return contains("MuseScore") || producer.starts_with("cairo");
-  if (s == "Leipzig") return producer.starts_with("cairo");
-  if (s == "abcm2ps") return producer.starts_with("abcm2ps");
-  if (s == "Gonville") return contains("Skia/PDF");
-  if (s == "Gootville") return contains("MuseScore");
-  if (s == "tuxguitar") return producer.starts_with("iText");
-  if (s == "guitarpro") return contains("GuitarPro") || contains("Guitar Pro");
-  if (s == "Emmentaler") return contains("LilyPond");
-  return contains("MuseScore");
+  return EngraverProfile::of(producer).fits_template_font(strip_size_suffix(source));
 }
 
 bool is_engraver_specific_template(const OutlineTemplate& t) { return t.group >= 1 && t.group <= 9; }
 
 TemplateFilter producer_template_filter(std::string producer) {
-  return [producer = std::move(producer)](const OutlineTemplate& t) {
-    return is_engraver_specific_template(t) && template_source_matches_producer(t.source, producer);
+  return [engraver = EngraverProfile::of(producer)](const OutlineTemplate& t) {
+    return is_engraver_specific_template(t) && engraver.fits_template_font(strip_size_suffix(t.source));
   };
 }
 
 TemplateFilter page_template_filter(bool accept_all, std::string producer, std::string document_producer) {
-  return [=](const OutlineTemplate& t) {
+  return [accept_all, page = EngraverProfile::of(producer),
+          document_by_musescore = EngraverProfile::of(document_producer).musescore](const OutlineTemplate& t) {
     if (accept_all) return true;
-    if (is_engraver_specific_template(t)) return template_source_matches_producer(t.source, producer);
-    if (t.source == "Maestro") return document_producer.find("MuseScore") == std::string::npos;
+    if (is_engraver_specific_template(t)) return page.fits_template_font(strip_size_suffix(t.source));
+    if (t.source == "Maestro") return !document_by_musescore;
     return true;
   };
 }
 
 TemplateFilter plain_engraver_template_filter(std::string producer) {
-  return [producer = std::move(producer)](const OutlineTemplate& t) {
-    return (t.source == "score" || t.source == "abcm2ps") && template_source_matches_producer(t.source, producer);
+  return [engraver = EngraverProfile::of(producer)](const OutlineTemplate& t) {
+    return (t.source == "score" || t.source == "abcm2ps") && engraver.fits_template_font(strip_size_suffix(t.source));
   };
 }
 

@@ -7,7 +7,7 @@
 
 #include "fonts/bytes.hpp"
 #include "fonts/glyph_names.hpp"
-#include "tolvarine/score_reader/music_fonts.hpp"
+#include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -35,29 +35,6 @@ std::optional<std::uint32_t> glyph_id_name(std::string_view name, std::uint32_t 
   return std::nullopt;
 }
 
-bool valid_utf8(Bytes s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    std::uint8_t c = s[i];
-    std::size_t n;
-    std::uint32_t cp;
-    if (c < 0x80) n = 0, cp = c;
-    else if ((c >> 5) == 6) n = 1, cp = c & 0x1f;
-    else if ((c >> 4) == 14) n = 2, cp = c & 0x0f;
-    else if ((c >> 3) == 30) n = 3, cp = c & 0x07;
-    else return false;
-    if (s.size() - i <= n) return false;
-    for (std::size_t k = 1; k <= n; ++k) {
-      if ((s[i + k] & 0xc0) != 0x80) return false;
-      cp = (cp << 6) | (s[i + k] & 0x3f);
-    }
-    static constexpr std::uint32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[n] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
-    i += n + 1;
-  }
-  return true;
-}
-
 std::optional<std::uint16_t> post_glyph(const TrueTypeProgram& p, std::string_view name) {
   auto post = truetype_table(p, table_tag("post"));
   if (!post || post->size() < 34 || *u32(*post, 0) != 0x00020000) return std::nullopt;
@@ -69,7 +46,7 @@ std::optional<std::uint16_t> post_glyph(const TrueTypeProgram& p, std::string_vi
     std::size_t len = (*post)[pos];
     if (!inside(*post, pos + 1, len)) return std::nullopt;
     Bytes s = post->subspan(pos + 1, len);
-    if (!valid_utf8(s)) return std::nullopt;
+    if (!base::is_valid_utf8(as_text(s))) return std::nullopt;
     strings.push_back(s);
     pos += 1 + len;
   }

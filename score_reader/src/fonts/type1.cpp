@@ -5,16 +5,17 @@
 #include <cmath>
 
 #include "fonts/bytes.hpp"
-#include "tolvarine/score_reader/fonts/cff.hpp"
+#include "tolvarine/base/hex.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
 
 using font_bytes::Bytes;
+using font_bytes::lossy_text;
 
 bool is_space(std::uint8_t c) { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
-bool is_hex(std::uint8_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-int hex_value(std::uint8_t c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
+int hex_value(std::uint8_t c) { return base::hex_digit_value(static_cast<char>(c)); }
+bool is_hex(std::uint8_t c) { return hex_value(c) >= 0; }
 bool is_digit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 
 std::size_t find(Bytes hay, std::string_view needle, std::size_t from = 0, std::size_t to = std::string_view::npos) {
@@ -101,7 +102,7 @@ std::optional<std::int64_t> find_type1_integer_key(std::span<const std::uint8_t>
   if (at == std::string_view::npos) return std::nullopt;
   std::size_t from = at + key.size();
   auto tail = text.subspan(from, std::min<std::size_t>(16, text.size() - from));
-  auto tokens = split_whitespace(utf8_lossy(tail));
+  auto tokens = split_whitespace(lossy_text(tail));
   if (tokens.empty()) return std::nullopt;
   std::string_view t = tokens[0];
   if (!t.empty() && t[0] == '+') t.remove_prefix(1);
@@ -210,7 +211,7 @@ std::optional<Type1Program> decode_type1_charstrings(std::span<const std::uint8_
     if (slash == std::string_view::npos) break;
     std::size_t e = slash + 1;
     while (e < priv.size() && !is_delimiter(priv[e])) ++e;
-    std::string name = utf8_lossy(priv.subspan(slash + 1, e - slash - 1));
+    std::string name = lossy_text(priv.subspan(slash + 1, e - slash - 1));
     std::size_t k = e;
     while (k < priv.size() && priv[k] == ' ') ++k;
     if (k < priv.size() && is_digit(priv[k])) {
@@ -243,7 +244,7 @@ std::optional<Type1Program> decode_type1_charstrings(std::span<const std::uint8_
           }
       if (close != std::string_view::npos) {
         std::vector<float> nums;
-        for (const auto& t : split_whitespace(utf8_lossy(clear.subspan(open + 1, close - open - 1)))) {
+        for (const auto& t : split_whitespace(lossy_text(clear.subspan(open + 1, close - open - 1)))) {
           std::string_view tv = t;
           if (!tv.empty() && tv[0] == '+') tv.remove_prefix(1);
           float v;
@@ -261,7 +262,7 @@ std::optional<Type1Program> decode_type1_charstrings(std::span<const std::uint8_
       // A slash begins a PostScript name wherever it stands, so "dup 0/grave put"
       // (as the MusiXTeX fonts of TeX distributions write it) holds three tokens.
       std::string text;
-      for (char c : utf8_lossy(clear.subspan(en))) {
+      for (char c : lossy_text(clear.subspan(en))) {
         if (c == '/') text += ' ';
         text += c;
       }

@@ -1,7 +1,7 @@
-#include "tolvarine/score_reader/qpdf_include.hpp"  // first: before any qpdf header
+#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 #include "pdf/document.hpp"
-#include "tolvarine/score_reader/fonts/font_program.hpp"
-#include "tolvarine/score_reader/pdf_store.hpp"
+#include "tolvarine/score_reader/fonts/program.hpp"
+#include "reading/store.hpp"
 
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDFExc.hh>
@@ -13,12 +13,6 @@
 #include <exception>
 
 namespace tolvarine::score_reader {
-
-Matrix concat(const Matrix& m, const Matrix& n) {
-  return {m.a * n.a + m.b * n.c,       m.a * n.b + m.b * n.d,
-          m.c * n.a + m.d * n.c,       m.c * n.b + m.d * n.d,
-          m.e * n.a + m.f * n.c + n.e, m.e * n.b + m.f * n.d + n.f};
-}
 
 std::string write_open_error(const OpenError& error) {
   if (error.kind == OpenError::Kind::Password) return "the PDF is protected by a password";

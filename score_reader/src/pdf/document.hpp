@@ -3,7 +3,7 @@
 // interpreter and the font loader share. Nothing here throws: every library
 // exception is caught and turned into "none".
 
-#include "tolvarine/score_reader/qpdf_include.hpp"
+#include "pdf/qpdf_include.hpp"
 
 #include <cstddef>
 #include <memory>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tolvarine/score_reader/pdf_score.hpp"
+#include "tolvarine/score_reader/pdf/score.hpp"
 
 namespace tolvarine::score_reader {
 

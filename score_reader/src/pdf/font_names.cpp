@@ -1,5 +1,7 @@
 #include "pdf/font_names.hpp"
 
+#include "symbols/name_text.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -70,10 +72,6 @@ std::optional<float> reference_of(std::uint8_t code) {
 
 bool zero_width_code(std::uint8_t c) { return c == 0 || c == 7 || c == 8 || c == 9 || (c >= 40 && c <= 47); }
 
-bool hex_digits(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
-}
-
 bool is_type3_mup_font(const GlyphNames& names, std::int64_t first_char, const std::vector<float>& widths) {
   struct Row {
     const char* name;
@@ -105,7 +103,7 @@ bool is_type3_mup_font(const GlyphNames& names, std::int64_t first_char, const s
 bool is_texmusix_type3_widths(const GlyphNames& names, std::int64_t first_char, const std::vector<float>& widths) {
   if (names.empty()) return false;
   for (const auto& [code, name] : names)
-    if (name.size() < 2 || name.size() > 3 || name[0] != 'x' || !hex_digits(std::string_view(name).substr(1))) return false;
+    if (name.size() < 2 || name.size() > 3 || name[0] != 'x' || !name_text::all_hex(std::string_view(name).substr(1))) return false;
   static const std::pair<int, float> kWants[] = {{50, 300}, {51, 510}, {52, 300}, {53, 300}, {54, 300}, {71, 800},
                                                  {72, 700}, {73, 800}, {74, 700}, {7, 0},    {8, 0}};
   for (auto [code, want] : kWants) {
@@ -156,7 +154,7 @@ Type3Name name_type3_font(const GlyphNames& names, std::int64_t first_char, cons
   } else {
     bool xsl = !names.empty();
     for (const auto& [code, name] : names)
-      xsl = xsl && (name.size() == 2 || name.size() == 3) && name[0] == 'x' && hex_digits(std::string_view(name).substr(1));
+      xsl = xsl && (name.size() == 2 || name.size() == 3) && name[0] == 'x' && name_text::all_hex(std::string_view(name).substr(1));
     for (int code = 0; xsl && code < 100; ++code) {
       auto w = width_of(code, first_char, widths);
       xsl = w && *w == 0;

@@ -2,12 +2,12 @@
 
 #include "pdf/document.hpp"
 #include "pdf/interpreter.hpp"
-#include "pdf/pdf_font.hpp"
+#include "pdf/font.hpp"
 #include "pdf/seams.hpp"
 #include "pdf/text_showing.hpp"
-#include "tolvarine/score_reader/fonts/font_program.hpp"
+#include "fonts/pdf_program.hpp"
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
-#include "tolvarine/score_reader/music_fonts.hpp"
+#include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -22,7 +22,7 @@ std::optional<PlacedGlyphOutline> shown_glyph_outline(const PageContext& ctx, co
   const auto u = unicode == kNoUnicode ? std::nullopt : std::optional<std::uint32_t>(unicode);
   SharedOutline outline;
   try {
-    outline = ctx.score->font_programs->glyph(dictionary, shown_code, name, u);
+    outline = load_font_program(*ctx.score->font_programs, dictionary, shown_code, name, u);
   } catch (const std::exception&) {
     return std::nullopt;
   }

@@ -1,4 +1,4 @@
-#include "tolvarine/score_reader/qpdf_include.hpp"  // first: before any qpdf header
+#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 #include "pdf/interpreter.hpp"
 
 #include <qpdf/QPDFObjectHandle.hh>
@@ -98,7 +98,7 @@ struct Run {
   bool stopped = false;
 
   Pt point(std::vector<Obj>& ops, std::size_t i) const {
-    return apply(gs.ctm, {num(ops, i), num(ops, i + 1)});
+    return gs.ctm.apply({num(ops, i), num(ops, i + 1)});
   }
 
   void show(const std::vector<TextElement>& elements) {
@@ -215,6 +215,12 @@ struct Run {
             show({TextElement{false, 0, ops.back().getStringValue()}});
           return;
         case '"':
+          // The PDF standard has this operator set the word and character
+          // spacing from its first two operands; the reader leaves both as
+          // they were, on purpose. The readings a page must agree with (those
+          // stored in PDFs, and those the other clients of a shared score
+          // make) placed every later glyph, word and text box of the line
+          // without that spacing, and positions are what marks refer to.
           next_line();
           if (!ops.empty() && ops.back().isString())
             show({TextElement{false, 0, ops.back().getStringValue()}});
@@ -235,10 +241,10 @@ struct Run {
         }
       } else if (op == "re") {
         float x = num(ops, 0), y = num(ops, 1), w = num(ops, 2), h = num(ops, 3);
-        path_move_to(path, apply(gs.ctm, {x, y}));
-        path_line_to(path, apply(gs.ctm, {x + w, y}));
-        path_line_to(path, apply(gs.ctm, {x + w, y + h}));
-        path_line_to(path, apply(gs.ctm, {x, y + h}));
+        path_move_to(path, gs.ctm.apply({x, y}));
+        path_line_to(path, gs.ctm.apply({x + w, y}));
+        path_line_to(path, gs.ctm.apply({x + w, y + h}));
+        path_line_to(path, gs.ctm.apply({x, y + h}));
         path_close(path);
       } else if (op == "f*") {
         fill_path(ctx, path, gs, clip);

@@ -10,16 +10,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engraver/profile.hpp"
 #include "pdf/document.hpp"
-#include "tolvarine/score_reader/page_primitives.hpp"
-#include "tolvarine/score_reader/pdf_score.hpp"
+#include "tolvarine/score_reader/pdf/page_primitives.hpp"
+#include "tolvarine/score_reader/pdf/score.hpp"
 
 namespace tolvarine::score_reader {
 
-struct Pt {
-  float x = 0, y = 0;
-  friend bool operator==(const Pt&, const Pt&) = default;
-};
+// A point in PDF page space.
+using Pt = base::Point;
 struct Box {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
@@ -29,10 +28,6 @@ struct Segment {
 struct Curve {
   Pt p0, p1, p2, p3;
 };
-
-inline Pt apply(const Matrix& m, Pt p) {
-  return {m.a * p.x + m.c * p.y + m.e, m.b * p.x + m.d * p.y + m.f};
-}
 
 struct GraphicsState {
   std::optional<std::string> font_name;
@@ -93,7 +88,7 @@ struct HeldFill {
   bool merged = false;
 };
 
-struct PdfFont;  // fonts/pdf_font.hpp
+struct PdfFont;  // pdf/font.hpp
 
 struct FontCacheKey {
   const void* scope = nullptr;
@@ -111,6 +106,7 @@ struct PageContext {
   PdfDocument* doc = nullptr;
   const PdfScore* score = nullptr;
   PagePrimitives* page = nullptr;
+  EngraverProfile engraver;  // of the page's producer text
   // Page frame: page fractions are ((x - left) / width, (top - y) / height).
   float left = 0, top = 0, width = 1, height = 1;
   std::uint64_t operations = 0;
@@ -134,10 +130,6 @@ struct PageContext {
     return {(b.x0 - left) / width, (top - b.y1) / height, (b.x1 - left) / width,
             (top - b.y0) / height};
   }
-  bool producer_contains(const char* word) const {
-    return page->producer.find(word) != std::string::npos;
-  }
-  bool producer_starts(const char* word) const { return page->producer.rfind(word, 0) == 0; }
 };
 
 inline constexpr std::uint64_t kMaxOperations = 4'000'000;

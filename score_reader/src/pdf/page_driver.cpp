@@ -1,7 +1,7 @@
 // The page driver: one page's content through the interpreter, then the
 // page-level passes.
 
-#include "tolvarine/score_reader/qpdf_include.hpp"  // first: before any qpdf header
+#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 #include "pdf/path_geometry.hpp"
 
 #include <qpdf/QPDFPageObjectHelper.hh>
@@ -13,7 +13,7 @@
 
 #include "pdf/seams.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
-#include "tolvarine/score_reader/glyph_symbol.hpp"
+#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -199,8 +199,8 @@ void lilypond_bracket_hooks(PageContext& ctx) {
 
 }  // namespace
 
-PagePrimitives collect_page_paths(const PdfScore& score, std::size_t page_index,
-                                  std::string producer, bool blind) {
+PagePrimitives collect_page_paths(const PdfScore& score, std::size_t page_index, std::string producer,
+                                  const EngraverProfile& engraver, bool blind) {
   PagePrimitives page;
   if (page_index >= score.page_ids.size() || !score.document || !score.document->qpdf) return page;
   std::lock_guard guard(score.document->lock);
@@ -227,6 +227,7 @@ PagePrimitives collect_page_paths(const PdfScore& score, std::size_t page_index,
     ctx.doc = score.document.get();
     ctx.score = &score;
     ctx.page = &page;
+    ctx.engraver = engraver;
     ctx.left = 0;
     ctx.top = box.height;
     ctx.width = std::max(box.width, 1.0f);
@@ -236,8 +237,8 @@ PagePrimitives collect_page_paths(const PdfScore& score, std::size_t page_index,
     dashed_slurs(ctx);
     hatched_thin_lines(ctx);
     hatched_beams(ctx);
-    if (ctx.producer_contains("LilyPond")) lilypond_bracket_hooks(ctx);
-    if (ctx.producer_starts("SCORE")) join_score_shapes(page, ctx.stroked_figures);
+    if (engraver.lilypond) lilypond_bracket_hooks(ctx);
+    if (engraver.score) join_score_shapes(page, ctx.stroked_figures);
   } catch (const std::exception&) {
   } catch (...) {
   }
@@ -246,12 +247,13 @@ PagePrimitives collect_page_paths(const PdfScore& score, std::size_t page_index,
 
 PagePrimitives read_page_primitives(const PdfScore& score, std::size_t page_index, bool blind) {
   std::string producer = pdf_producer_text(score);
-  PagePrimitives first = collect_page_paths(score, page_index, producer, blind);
-  if (producer.rfind("abcm2ps", 0) == 0 || !first.glyphs.empty()) return first;
+  const EngraverProfile engraver = EngraverProfile::of(producer);
+  PagePrimitives first = collect_page_paths(score, page_index, producer, engraver, blind);
+  if (engraver.abcm2ps || !first.glyphs.empty()) return first;
   if (!looks_like_abcm2ps_page(first.shapes, first.page_size[0], first.page_size[1])) return first;
-  std::string relabelled = "abcm2ps (unlabelled)";
+  std::string relabelled(kUnlabelledAbcm2ps);
   if (!producer.empty()) relabelled += " \xC2\xB7 " + producer;
-  return collect_page_paths(score, page_index, relabelled, blind);
+  return collect_page_paths(score, page_index, relabelled, EngraverProfile::of(relabelled), blind);
 }
 
 void apply_blind_reading(PagePrimitives& page) {

@@ -114,7 +114,7 @@ void white_fill(PageContext& ctx, CurrentPath& path, const ClipRecord& clip) {
   for (const auto& q : path.quadrilaterals)
     white.push_back({{ctx.frac(q[0]), ctx.frac(q[1]), ctx.frac(q[2]), ctx.frac(q[3])}});
   page.white_regions.insert(page.white_regions.end(), white.begin(), white.end());
-  const PageSize size{page.page_size[0], page.page_size[1]};
+  const SizeInPoints size{page.page_size[0], page.page_size[1]};
   auto drop_flagged = [](auto& list, const std::vector<bool>& flags) {
     std::size_t k = 0;
     for (std::size_t i = 0; i < list.size(); ++i)
@@ -196,7 +196,7 @@ void simplify_score_run(std::vector<Pt>& pts) {
 void stroke_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs,
                  const ClipRecord& clip) {
   const float dw = device_width(gs);
-  const bool score = ctx.producer_starts("SCORE");
+  const bool score = ctx.engraver.score;
   if (score) {
     const auto& last = ctx.last_fill_segments;
     const std::size_t a = path.segments.size(), b = last.size();
@@ -217,7 +217,7 @@ void stroke_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs,
       }
     }
   }
-  if (ctx.producer_contains("dvipdfm") && path.segments.size() == 1 && dw >= 1) {
+  if (ctx.engraver.dvipdfm && path.segments.size() == 1 && dw >= 1) {
     const Segment s = path.segments[0];
     const float dx = std::fabs(s.a.x - s.b.x), dy = std::fabs(s.a.y - s.b.y);
     const float hw = dw / 2;
@@ -232,8 +232,8 @@ void stroke_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs,
       return;
     }
   }
-  if (ctx.producer_starts("abcm2ps") && abc_stroke_rules(ctx, path, dw, clip)) return;
-  if (ctx.producer_starts("iText") && path.bbox && path.has_curves && path.subpath_count == 1) {
+  if (ctx.engraver.abcm2ps && abc_stroke_rules(ctx, path, dw, clip)) return;
+  if (ctx.engraver.itext && path.bbox && path.has_curves && path.subpath_count == 1) {
     const float bw = path.bbox->x1 - path.bbox->x0 + dw, bh = path.bbox->y1 - path.bbox->y0 + dw;
     if (bw >= 4 && bw <= 14 && bh >= 3 && bh <= 11 && bw > bh) {
       const Box grown{path.bbox->x0 - dw / 2, path.bbox->y0 - dw / 2, path.bbox->x1 + dw / 2,
@@ -249,9 +249,9 @@ void stroke_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs,
 
 void fill_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs,
                const ClipRecord& clip) {
-  const bool abc = ctx.producer_starts("abcm2ps");
+  const bool abc = ctx.engraver.abcm2ps;
   if (abc && gs.fill_white) return;
-  const bool score = ctx.producer_starts("SCORE");
+  const bool score = ctx.engraver.score;
   if (score) simplify_score_run(path.run);
   finish_subpath(path);
   if (gs.fill_white && !path.has_curves && path.subpath_count >= 1 &&

@@ -5,7 +5,7 @@
 
 namespace tolvarine::score_reader {
 
-bool point_is_covered(FracPoint fp, const FracQuad& region, PageSize size) {
+bool point_is_covered(FracPoint fp, const FracQuad& region, SizeInPoints size) {
   const float px = fp.x * size[0], py = fp.y * size[1];
   float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
   std::array<std::array<float, 2>, 4> c;
@@ -41,7 +41,7 @@ namespace {
 
 template <std::size_t N>
 bool covered_by_one(const std::array<FracPoint, N>& pts, const std::vector<FracQuad>& white,
-                    PageSize size) {
+                    SizeInPoints size) {
   for (const FracQuad& r : white) {
     bool all = true;
     for (const FracPoint& p : pts)
@@ -66,7 +66,7 @@ void remove_if_covered(std::vector<T>& list, F covered) {
 }  // namespace
 
 std::vector<bool> covered_glyph_flags(const PagePrimitives& page, const std::vector<FracQuad>& white,
-                                      PageSize size) {
+                                      SizeInPoints size) {
   std::vector<bool> out(page.glyphs.size(), false);
   if (white.empty()) return out;
   for (std::size_t i = 0; i < page.glyphs.size(); ++i) {
@@ -81,7 +81,7 @@ std::vector<bool> covered_glyph_flags(const PagePrimitives& page, const std::vec
 }
 
 std::vector<bool> covered_text_flags(const std::vector<PageText>& texts,
-                                     const std::vector<FracQuad>& white, PageSize size) {
+                                     const std::vector<FracQuad>& white, SizeInPoints size) {
   std::vector<bool> out(texts.size(), false);
   if (white.empty()) return out;
   for (std::size_t i = 0; i < texts.size(); ++i) out[i] = covered_by_one(corners(texts[i].box), white, size);
@@ -89,13 +89,13 @@ std::vector<bool> covered_text_flags(const std::vector<PageText>& texts,
 }
 
 void remove_covered_text_boxes(std::vector<TextBox>& boxes, const std::vector<FracQuad>& white,
-                               PageSize size) {
+                               SizeInPoints size) {
   if (white.empty()) return;
   remove_if_covered(boxes, [&](const TextBox& b) { return covered_by_one(corners(b.box), white, size); });
 }
 
 void remove_covered_horizontals(std::vector<HorizontalLine>& lines,
-                                const std::vector<FracQuad>& white, PageSize size) {
+                                const std::vector<FracQuad>& white, SizeInPoints size) {
   if (white.empty()) return;
   remove_if_covered(lines, [&](const HorizontalLine& l) {
     return covered_by_one(std::array<FracPoint, 2>{FracPoint{l.x_from, l.y}, {l.x_to, l.y}}, white, size);
@@ -103,24 +103,24 @@ void remove_covered_horizontals(std::vector<HorizontalLine>& lines,
 }
 
 void remove_covered_boxes(std::vector<FracRect>& boxes, const std::vector<FracQuad>& white,
-                          PageSize size) {
+                          SizeInPoints size) {
   if (white.empty()) return;
   remove_if_covered(boxes, [&](const FracRect& b) { return covered_by_one(corners(b), white, size); });
 }
 
 void remove_covered_shapes(std::vector<ShapeRecord>& shapes, const std::vector<FracQuad>& white,
-                           PageSize size) {
+                           SizeInPoints size) {
   if (white.empty()) return;
   remove_if_covered(shapes, [&](const ShapeRecord& s) { return covered_by_one(corners(s.box), white, size); });
 }
 
 bool quad_survives_white(const std::array<FracPoint, 4>& q, const std::vector<FracQuad>& white,
-                         PageSize size) {
+                         SizeInPoints size) {
   return !covered_by_one(q, white, size);
 }
 
 void remove_covered_triples(std::vector<BracketHook>& hooks, const std::vector<FracQuad>& white,
-                            PageSize size) {
+                            SizeInPoints size) {
   if (white.empty()) return;
   remove_if_covered(hooks, [&](const BracketHook& h) {
     return covered_by_one(std::array<FracPoint, 3>{FracPoint{h.x_from, h.y}, {h.x_to, h.y},
@@ -130,7 +130,7 @@ void remove_covered_triples(std::vector<BracketHook>& hooks, const std::vector<F
 }
 
 void remove_covered_point_triples(std::vector<WedgeFigure>& wedges, const std::vector<FracQuad>& white,
-                                  PageSize size) {
+                                  SizeInPoints size) {
   if (white.empty()) return;
   remove_if_covered(wedges, [&](const WedgeFigure& w) {
     return covered_by_one(std::array<FracPoint, 3>{w.end_a, w.apex, w.end_b}, white, size);
@@ -140,7 +140,7 @@ void remove_covered_point_triples(std::vector<WedgeFigure>& wedges, const std::v
 std::vector<bool> covered_region_flags(const std::vector<Arc>& arcs,
                                        const std::vector<std::vector<ProfileSample>>& profiles,
                                        std::vector<std::vector<std::size_t>>& book,
-                                       const std::vector<FracQuad>& white, PageSize size) {
+                                       const std::vector<FracQuad>& white, SizeInPoints size) {
   std::vector<bool> out(arcs.size(), false);
   if (white.empty()) return out;
   book.resize(arcs.size());

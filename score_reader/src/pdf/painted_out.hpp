@@ -5,36 +5,37 @@
 #include <array>
 #include <vector>
 
-#include "tolvarine/score_reader/page_primitives.hpp"
+#include "tolvarine/score_reader/pdf/page_primitives.hpp"
 
 namespace tolvarine::score_reader {
 
-using PageSize = std::array<float, 2>;
+// The page's width and height in points.
+using SizeInPoints = std::array<float, 2>;
 
-bool point_is_covered(FracPoint p, const FracQuad& region, PageSize size);
+bool point_is_covered(FracPoint p, const FracQuad& region, SizeInPoints size);
 std::vector<bool> covered_glyph_flags(const PagePrimitives& page, const std::vector<FracQuad>& white,
-                                      PageSize size);
+                                      SizeInPoints size);
 std::vector<bool> covered_text_flags(const std::vector<PageText>& texts,
-                                     const std::vector<FracQuad>& white, PageSize size);
+                                     const std::vector<FracQuad>& white, SizeInPoints size);
 void remove_covered_text_boxes(std::vector<TextBox>& boxes, const std::vector<FracQuad>& white,
-                               PageSize size);
+                               SizeInPoints size);
 void remove_covered_horizontals(std::vector<HorizontalLine>& lines,
-                                const std::vector<FracQuad>& white, PageSize size);
+                                const std::vector<FracQuad>& white, SizeInPoints size);
 void remove_covered_boxes(std::vector<FracRect>& boxes, const std::vector<FracQuad>& white,
-                          PageSize size);
+                          SizeInPoints size);
 void remove_covered_shapes(std::vector<ShapeRecord>& shapes, const std::vector<FracQuad>& white,
-                           PageSize size);
+                           SizeInPoints size);
 bool quad_survives_white(const std::array<FracPoint, 4>& q, const std::vector<FracQuad>& white,
-                         PageSize size);
+                         SizeInPoints size);
 void remove_covered_triples(std::vector<BracketHook>& hooks, const std::vector<FracQuad>& white,
-                            PageSize size);
+                            SizeInPoints size);
 void remove_covered_point_triples(std::vector<WedgeFigure>& wedges, const std::vector<FracQuad>& white,
-                                  PageSize size);
+                                  SizeInPoints size);
 // One flag per arc; `book` keeps the marks of each arc's key points across fills.
 std::vector<bool> covered_region_flags(const std::vector<Arc>& arcs,
                                        const std::vector<std::vector<ProfileSample>>& profiles,
                                        std::vector<std::vector<std::size_t>>& book,
-                                       const std::vector<FracQuad>& white, PageSize size);
+                                       const std::vector<FracQuad>& white, SizeInPoints size);
 
 // The pieces of a vertical line that white quadrilaterals leave uncovered.
 std::vector<std::pair<float, float>> cut_vertical_line(float x, float y_from, float y_to,

@@ -103,7 +103,7 @@ void add_arc(PageContext& ctx, const CurrentPath& path, bool closed, bool stroke
 void polygon_hook(PageContext& ctx, const CurrentPath& path) {
   const Box& b = *path.bbox;
   const float w = b.x1 - b.x0, h = b.y1 - b.y0;
-  const bool dorico = ctx.producer_contains("Dorico");
+  const bool dorico = ctx.engraver.dorico;
   std::vector<float> levels, verticals;
   for (const Segment& s : path.segments) {
     const float dx = ext_x(s), dy = ext_y(s);
@@ -131,8 +131,8 @@ void polygon_hook(PageContext& ctx, const CurrentPath& path) {
 }
 
 void two_segment_brackets(PageContext& ctx, const CurrentPath& path) {
-  const bool muse = ctx.producer_contains("MuseScore");
-  auto tol = [&](float len) { return muse && 0.1f * len > 0.25f ? 0.1f * len : 0.25f; };
+  const float flatness = ctx.engraver.bracket_flatness;
+  auto tol = [&](float len) { return flatness * len > 0.25f ? flatness * len : 0.25f; };
   for (std::size_t i = 0; i + 1 < path.segments.size(); i += 2) {
     const Segment& a = path.segments[i];
     const Segment& b = path.segments[i + 1];
@@ -288,7 +288,7 @@ void paint_path(PageContext& ctx, CurrentPath& path, bool stroked, bool filled,
   const float lw = path.line_width;
   const float w = path.bbox ? path.bbox->x1 - path.bbox->x0 : 0;
   const float h = path.bbox ? path.bbox->y1 - path.bbox->y0 : 0;
-  const bool abc = ctx.producer_starts("abcm2ps");
+  const bool abc = ctx.engraver.abcm2ps;
 
   if (path.has_curves) {
     for (const auto& sp : path.subpaths) {
@@ -305,14 +305,14 @@ void paint_path(PageContext& ctx, CurrentPath& path, bool stroked, bool filled,
       if (h > 15 && w < h / 2) page.tall_curved_shapes.push_back(ctx.frac(*path.bbox));
       else if (w >= 5 && w <= 40 && h >= 5 && h <= 40) page.medium_shapes.push_back(ctx.frac(*path.bbox));
       bool crescent = false;
-      if (ctx.producer_contains("cairo") || ctx.producer_contains("Skia/PDF") || abc) {
+      if (ctx.engraver.crescent_bands) {
         if (auto t = crescent_height(path, 0.6f))
           crescent = (w >= 8 && w > 1.5f * *t) || (w >= 6 && w > 1.3f * *t);
       }
-      const bool itext = ctx.producer_starts("iText") && c == 1 && w >= 1.5f && h < 4 &&
+      const bool itext = ctx.engraver.itext && c == 1 && w >= 1.5f && h < 4 &&
                          crescent_height(path, 0.6f).has_value();
       bool dorico = false;
-      if (ctx.producer_contains("Dorico") && filled && c == 1 && w >= 0.5f && h < 5) {
+      if (ctx.engraver.dorico && filled && c == 1 && w >= 0.5f && h < 5) {
         auto t = crescent_height(path, 0.8f);
         dorico = t && *t < 3.5f;
       }
@@ -373,7 +373,7 @@ void paint_path(PageContext& ctx, CurrentPath& path, bool stroked, bool filled,
         page.quads.push_back({{ctx.frac(q[0]), ctx.frac(q[1]), ctx.frac(q[2]), ctx.frac(q[3])}});
   }
   if (stroked && !path.has_curves && n == 2 * std::size_t{c} &&
-      (ctx.producer_contains("MuseScore") || c == 1))
+      (ctx.engraver.musescore || c == 1))
     two_segment_brackets(ctx, path);
   if (stroked) {
     if (abc && !path.has_curves && n == 3) abc_three_segment_brackets(ctx, path);

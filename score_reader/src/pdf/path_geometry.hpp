@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "pdf/interpreter.hpp"
-#include "tolvarine/score_reader/reader_predicates.hpp"
+#include "pdf/reader_predicates.hpp"
 
 namespace tolvarine::score_reader {
 

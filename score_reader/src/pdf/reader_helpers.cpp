@@ -1,11 +1,11 @@
-#include "tolvarine/score_reader/reader_helpers.hpp"
+#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <tuple>
 
-#include "pdf/pdf_font.hpp"
+#include "pdf/font.hpp"
 
 namespace tolvarine::score_reader {
 

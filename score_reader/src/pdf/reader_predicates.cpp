@@ -1,4 +1,4 @@
-#include "tolvarine/score_reader/reader_predicates.hpp"
+#include "pdf/reader_predicates.hpp"
 
 #include <algorithm>
 #include <cmath>

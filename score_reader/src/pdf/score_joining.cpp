@@ -11,11 +11,8 @@ namespace tolvarine::score_reader {
 
 namespace {
 
-struct WBox {
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
 struct WShape {
-  WBox box;
+  Box box;
   CoveragePrint print;
   std::uint32_t parts = 0;
   bool curved = false;
@@ -37,8 +34,8 @@ float dist_to_segment(Pt p, Pt a, Pt b) {
   return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
-WBox union_box(const std::vector<ShapePart>& parts) {
-  WBox b{INFINITY, INFINITY, -INFINITY, -INFINITY};
+Box union_box(const std::vector<ShapePart>& parts) {
+  Box b{INFINITY, INFINITY, -INFINITY, -INFINITY};
   auto add = [&](float x, float y) {
     b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y), b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
   };
@@ -68,7 +65,7 @@ bool quad_covers(const WQuad& q, Pt p, float tol) {
 WShape combine_shape_parts(const std::vector<ShapePart>& parts) {
   WShape out;
   out.box = union_box(parts);
-  const WBox& b = out.box;
+  const Box& b = out.box;
   const float cw = (b.x1 - b.x0) / 8, rh = (b.y1 - b.y0) / 16;
   const float tol = 0.5f * std::min(cw, rh);
   for (int i = 0; i < 16; ++i)
@@ -77,7 +74,7 @@ WShape combine_shape_parts(const std::vector<ShapePart>& parts) {
       bool hit = false;
       for (const auto& part : parts) {
         if (auto* s = std::get_if<WShape>(&part)) {
-          const WBox& sb = s->box;
+          const Box& sb = s->box;
           if (p.x < sb.x0 || p.x > sb.x1 || p.y < sb.y0 || p.y > sb.y1) continue;
           const int col = std::min(7, static_cast<int>(8 * (p.x - sb.x0) / std::max(sb.x1 - sb.x0, 0.000001f)));
           const int row = std::min(15, static_cast<int>(16 * (p.y - sb.y0) / std::max(sb.y1 - sb.y0, 0.000001f)));
@@ -142,7 +139,7 @@ void join_score_shapes(PagePrimitives& page, const std::vector<StrokedFigure>& f
       if (gap < 0.8f || used_line[c] || std::fabs(hw - hc) > 0.25f * std::max(hw, hc) ||
           obot - otop < 0.5f * std::min(hw, hc))
         continue;
-      auto crosses = [&](WBox b) {
+      auto crosses = [&](Box b) {
         const float mid = (b.y0 + b.y1) / 2;
         return b.x0 <= lines[w].x + 0.6f && b.x1 >= lines[c].x - 0.6f && b.x1 - b.x0 <= 3 * gap + 0.6f &&
                b.y1 - b.y0 <= 0.5f * std::min(hw, hc) && mid > otop - 0.5f && mid < obot + 0.5f;
@@ -152,7 +149,7 @@ void join_score_shapes(PagePrimitives& page, const std::vector<StrokedFigure>& f
         if (!used_shape[i] && shapes[i].parts == 1 && !shapes[i].curved && crosses(shapes[i].box)) S.push_back(i);
       for (std::size_t i = 0; i < quads.size(); ++i) {
         if (used_quad[i]) continue;
-        WBox b{INFINITY, INFINITY, -INFINITY, -INFINITY};
+        Box b{INFINITY, INFINITY, -INFINITY, -INFINITY};
         for (Pt p : quads[i].p) b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y), b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y);
         if (crosses(b)) Q.push_back(i);
       }
@@ -189,7 +186,7 @@ void join_score_shapes(PagePrimitives& page, const std::vector<StrokedFigure>& f
     if (!(fw >= 0.1f * fh && 1.5f * fw <= fh && fh >= 2 && fh <= 16)) continue;
     Group g;
     for (std::size_t i = 0; i < shapes.size(); ++i) {
-      const WBox& b = shapes[i].box;
+      const Box& b = shapes[i].box;
       const float w = b.x1 - b.x0, h = b.y1 - b.y0, m = (b.y0 + b.y1) / 2;
       if (shapes[i].parts != 1 || !(std::fabs(w - h) < 0.3f * std::max(w, h)) || !(w > 0.08f * fh && w < 0.4f * fh))
         continue;
@@ -208,10 +205,10 @@ void join_score_shapes(PagePrimitives& page, const std::vector<StrokedFigure>& f
   // Stage C: overlapping figure groups merge.
   std::vector<Group> merged;
   for (auto& g : groups) {
-    const WBox gb = union_box(g.parts);
+    const Box gb = union_box(g.parts);
     bool joined = false;
     for (auto& m : merged) {
-      const WBox mb = union_box(m.parts);
+      const Box mb = union_box(m.parts);
       const float ox = std::min(gb.x1, mb.x1) - std::max(gb.x0, mb.x0);
       const float oy = std::min(gb.y1, mb.y1) - std::max(gb.y0, mb.y0);
       if (ox > 0.5f * std::min(gb.x1 - gb.x0, mb.x1 - mb.x0) && oy > 0.3f * std::min(gb.y1 - gb.y0, mb.y1 - mb.y0)) {

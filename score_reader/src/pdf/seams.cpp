@@ -2,7 +2,7 @@
 // one when its real definition is merged.
 
 #include "pdf/seams.hpp"
-#include "tolvarine/score_reader/music_fonts.hpp"
+#include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 namespace tolvarine::score_reader {
 

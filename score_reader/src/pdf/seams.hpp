@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "tolvarine/score_reader/glyph_symbol.hpp"
-#include "tolvarine/score_reader/page_primitives.hpp"
+#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
+#include "tolvarine/score_reader/pdf/page_primitives.hpp"
 
 namespace tolvarine::score_reader {
 

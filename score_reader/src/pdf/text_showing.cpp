@@ -4,13 +4,14 @@
 #include <limits>
 
 #include "pdf/interpreter.hpp"
-#include "pdf/pdf_font.hpp"
+#include "pdf/font.hpp"
 #include "pdf/seams.hpp"
 #include "pdf/text_showing.hpp"
+#include "symbols/name_text.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
-#include "tolvarine/score_reader/glyph_symbol.hpp"
-#include "tolvarine/score_reader/music_fonts.hpp"
+#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
+#include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -24,26 +25,6 @@ struct Candidate {
   float pos = 0;
   float width = 0;
 };
-
-bool is_white_space(std::uint32_t u) {
-  return (u >= 0x09 && u <= 0x0D) || u == 0x20 || u == 0x85 || u == 0xA0 || u == 0x1680 ||
-         (u >= 0x2000 && u <= 0x200A) || u == 0x2028 || u == 0x2029 || u == 0x202F ||
-         u == 0x205F || u == 0x3000;
-}
-
-std::vector<std::uint32_t> utf8_chars(const std::string& s) {
-  std::vector<std::uint32_t> out;
-  for (std::size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
-    if (i + len > s.size()) break;
-    std::uint32_t u = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-    for (std::size_t k = 1; k < len; ++k) u = (u << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out.push_back(u);
-    i += len;
-  }
-  return out;
-}
 
 std::string trim(const std::string& s) {
   std::size_t a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
@@ -72,7 +53,8 @@ std::optional<std::uint32_t> text_font_note_symbol(std::string_view font_name, s
 
 std::string clean_text_run(const std::string& text, std::string_view font_name) {
   std::string out;
-  for (std::uint32_t ch : utf8_chars(text)) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::uint32_t ch = base::next_scalar(text, at);
     if (auto note = text_font_note_symbol(font_name, ch)) {
       base::append_utf8(out, *note);
       continue;
@@ -122,15 +104,8 @@ bool is_generated_font_name(std::string_view name) {
     }
     return group > 0;
   }
-  if (name.substr(0, 2) == "TT") {
-    std::string_view rest = name.substr(2, name.find('*') == std::string_view::npos ? std::string_view::npos : name.find('*') - 2);
-    if (rest.size() < 4) return false;
-    const std::string_view tail = rest.substr(rest.size() - 3);
-    if (tail != "t00" && tail != "o00") return false;
-    const std::string_view hex = rest.substr(0, rest.size() - 3);
-    return !hex.empty() && std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
-  }
-  return false;
+  // A printer driver's name, up to a "*" it may carry.
+  return name_text::is_truetype_driver_name(name.substr(0, name.find('*')));
 }
 
 TextGlyph apply_glyph_override(const TextGlyph& glyph, SymbolRole role) {
@@ -149,7 +124,7 @@ std::optional<ShapeRecord> place_glyph_outline(const GlyphOutline& outline, floa
   const auto& m = outline.font_matrix;
   const Matrix fm{m[0], m[1], m[2], m[3], m[4], m[5]};
   auto to_page = [&](OutlinePoint a) {
-    const Pt q = apply(fm, Pt{a.x, a.y});
+    const Pt q = fm.apply(a);
     const float t = pos * s + tfs * q.x, v = tfs * q.y;
     return Pt{o.x + t * d.x + v * u.x, o.y + t * d.y + v * u.y};
   };
@@ -195,7 +170,7 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
                       GraphicsState& gs, const std::vector<TextElement>& elements) {
   if (!gs.font_name) return;
   PagePrimitives& page = *ctx.page;
-  if (gs.fill_red && page.producer.size() > 4 && ctx.producer_starts("iText")) return;
+  if (gs.fill_red && ctx.engraver.itext) return;  // red text of such documents is not read
   // Scope identity: the innermost resource dictionary's object id, or the
   // address of its handle for a direct dictionary.
   FontCacheKey key{nullptr, *gs.font_name};
@@ -301,7 +276,7 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
         if (auto u = font.unicode_by_cid.find(code); u != font.unicode_by_cid.end()) unicode = u->second;
         else if (auto d = decode_code(font, code)) unicode = *d;
         shown_code = code;
-        blank = unicode != kNoUnicode && is_white_space(unicode);
+        blank = unicode != kNoUnicode && base::is_white_space(unicode);
       } else {
         const std::uint8_t b = static_cast<std::uint8_t>(bytes[i++]);
         code = b;
@@ -318,7 +293,7 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
         if (auto g = font.glyph_name_by_code.find(b); g != font.glyph_name_by_code.end()) gname = g->second;
         auto r = font.code_remap.find(b);
         shown_code = r != font.code_remap.end() ? static_cast<std::uint32_t>(r->second) : b;
-        blank = b == 32 || (unicode != kNoUnicode && is_white_space(unicode));
+        blank = b == 32 || (unicode != kNoUnicode && base::is_white_space(unicode));
       }
       if ((unicode >= 0xE510 && unicode <= 0xE51E) || font.is_music_font)
         candidates.push_back({code, gname, unicode, shown_code, pos, gwidth});
@@ -363,8 +338,8 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
       page.text_identity.push_back(font.is_identity);
       std::size_t word_count = 0;
       bool in_word = false;
-      for (std::uint32_t ch : utf8_chars(untrimmed)) {
-        const bool blank = is_white_space(ch);
+      for (std::size_t at = 0; at < untrimmed.size();) {
+        const bool blank = base::is_white_space(base::next_scalar(untrimmed, at));
         if (!blank && !in_word) ++word_count;
         in_word = !blank;
       }
@@ -443,9 +418,9 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
         if (auto replaced = lookup_glyph_print(g, outline->fingerprint)) g = *replaced;
       const std::string plain = strip_font_subset_prefix(g.font);
       const auto& overrides = ctx.score->overrides.glyphs;
-      for (auto o = overrides.rbegin(); o != overrides.rend(); ++o) {
-        if (o->font_name != plain || o->fingerprint != outline->fingerprint) continue;
-        if (o->role && classify_shown_glyph(g).kind == SymbolKind::Unknown) g = apply_glyph_override(g, *o->role);
+      for (auto ov = overrides.rbegin(); ov != overrides.rend(); ++ov) {
+        if (ov->font_name != plain || ov->fingerprint != outline->fingerprint) continue;
+        if (ov->role && classify_shown_glyph(g).kind == SymbolKind::Unknown) g = apply_glyph_override(g, *ov->role);
         break;
       }
     }

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "tolvarine/score_reader/music_fonts.hpp"
-#include "tolvarine/score_reader/page_primitives.hpp"
+#include "tolvarine/score_reader/symbols/music_fonts.hpp"
+#include "tolvarine/score_reader/pdf/page_primitives.hpp"
 
 namespace tolvarine::score_reader {
 

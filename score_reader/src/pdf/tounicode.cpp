@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "symbols/name_text.hpp"
+
 namespace tolvarine::score_reader {
 
 namespace {
@@ -16,15 +18,7 @@ std::string_view trim(std::string_view s) {
 
 std::optional<std::uint32_t> parse_inner_hex(std::string_view t) {
   if (!t.empty() && t[0] == '+') t.remove_prefix(1);
-  if (t.empty()) return std::nullopt;
-  std::uint64_t v = 0;
-  for (char c : t) {
-    int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
-    if (d < 0) return std::nullopt;
-    v = v * 16 + static_cast<std::uint64_t>(d);
-    if (v > 0xFFFFFFFFull) return std::nullopt;
-  }
-  return static_cast<std::uint32_t>(v);
+  return name_text::hex_number(t);
 }
 
 bool is_scalar(std::uint32_t v) { return v <= 0x10FFFF && !(v >= 0xD800 && v <= 0xDFFF); }

@@ -1,4 +1,4 @@
-#include "tolvarine/score_reader/vertical_lines.hpp"
+#include "pdf/vertical_lines.hpp"
 
 #include <algorithm>
 #include <cmath>

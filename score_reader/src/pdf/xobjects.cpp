@@ -98,10 +98,10 @@ bool unit_mask_paints(Obj image) {
 
 void paint_unit_square(PageContext& ctx, const Matrix& ctm, const ClipRecord& clip) {
   CurrentPath p;
-  path_move_to(p, apply(ctm, {0, 0}));
-  path_line_to(p, apply(ctm, {1, 0}));
-  path_line_to(p, apply(ctm, {1, 1}));
-  path_line_to(p, apply(ctm, {0, 1}));
+  path_move_to(p, ctm.apply({0, 0}));
+  path_line_to(p, ctm.apply({1, 0}));
+  path_line_to(p, ctm.apply({1, 1}));
+  path_line_to(p, ctm.apply({0, 1}));
   path_close(p);
   paint_path(ctx, p, false, true, clip);
 }

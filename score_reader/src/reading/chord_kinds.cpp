@@ -1,4 +1,4 @@
-#include "tolvarine/score_reader/chord_kinds.hpp"
+#include "reading/chord_kinds.hpp"
 
 #include <array>
 

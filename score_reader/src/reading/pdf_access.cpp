@@ -1,7 +1,7 @@
 // The reading store's work on PDF documents, done with qpdf. Every entry
 // catches the library's exceptions and turns them into error values.
 
-#include "tolvarine/score_reader/qpdf_include.hpp"  // first: before any qpdf header
+#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 #include "reading/pdf_access.hpp"
 
 #include <qpdf/Pipeline.hh>
@@ -290,17 +290,12 @@ std::optional<std::u32string> decode_text_string(const std::string& bytes) {
   return base::decode_utf8_strict(utf8);
 }
 
-bool is_white_space(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
 // Drops control characters, trims white space and keeps 255 characters.
 std::u32string clean_text(std::u32string s) {
   s.erase(std::remove_if(s.begin(), s.end(), [](char32_t c) { return c <= 31 || (c >= 127 && c <= 159); }), s.end());
   std::size_t b = 0, e = s.size();
-  while (b < e && is_white_space(s[b])) ++b;
-  while (e > b && is_white_space(s[e - 1])) --e;
+  while (b < e && base::is_white_space(s[b])) ++b;
+  while (e > b && base::is_white_space(s[e - 1])) --e;
   s = s.substr(b, e - b);
   if (s.size() > 255) s.resize(255);
   return s;

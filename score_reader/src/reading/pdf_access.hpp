@@ -17,7 +17,7 @@ class QPDF;
 
 namespace tolvarine::score_reader {
 
-// Declared for the module in pdf_store.hpp; defined beside the PDF library.
+// Declared for the module in store.hpp; defined beside the PDF library.
 std::string page_tree_print(QPDF& doc);
 std::string pdf_producer_text(QPDF& doc);
 Result<std::string> keep_pdf_pages(std::string_view pdf_bytes, const std::vector<std::size_t>& indexes);

@@ -1,4 +1,4 @@
-#include "tolvarine/score_reader/shared_text.hpp"
+#include "tolvarine/score_reader/reading/shared_text.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "tolvarine/score_reader/frac.hpp"
+#include "tolvarine/score_reader/reading/frac.hpp"
 
 namespace tolvarine::score_reader::frac_ops {
 

@@ -1,4 +1,4 @@
-#include "tolvarine/score_reader/grace_timing.hpp"
+#include "region/grace_timing.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tolvarine/score_reader/hidden_bars.hpp"
+#include "tolvarine/score_reader/region/hidden_bars.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -1,4 +1,4 @@
-#include "tolvarine/score_reader/glyph_symbol.hpp"
+#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 
 #include <charconv>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Music-font families and the character and glyph-name helpers.
 
-#include "tolvarine/score_reader/music_fonts.hpp"
+#include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -56,16 +56,6 @@ const char* const kMacNames[128] = {
     "Ugrave", "dotlessi", "circumflex", "tilde", "macron", "breve", "dotaccent", "ring", "cedilla",
     "hungarumlaut", "ogonek", "caron"};
 
-std::optional<std::uint32_t> hex_value(std::string_view digits) {
-  if (digits.empty()) return std::nullopt;
-  std::uint32_t v = 0;
-  for (char c : digits) {
-    int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
-    if (d < 0) return std::nullopt;
-    v = v * 16 + static_cast<std::uint32_t>(d);
-  }
-  return v;
-}
 
 }  // namespace
 
@@ -86,7 +76,7 @@ std::optional<std::uint32_t> glyph_name_code(std::string_view name) {
 // standard glyph name.
 std::optional<std::uint32_t> unicode_of_glyph_name(std::string_view name) {
   if (name.size() == 7 && starts(name, "uni")) {
-    auto v = hex_value(name[3] == '+' ? name.substr(4) : name.substr(3));
+    auto v = name_text::hex_number(name[3] == '+' ? name.substr(4) : name.substr(3));
     if (!v || (*v >= 0xD800 && *v <= 0xDFFF)) return std::nullopt;
     return v;
   }
@@ -98,7 +88,7 @@ std::optional<std::uint32_t> smufl_code_of_glyph_name(std::string_view font_name
                                                       std::optional<std::uint32_t> unicode) {
   std::optional<std::uint32_t> p;
   if (glyph_name.size() == 7 && starts(glyph_name, "uni"))
-    p = hex_value(glyph_name[3] == '+' ? glyph_name.substr(4) : glyph_name.substr(3));
+    p = name_text::hex_number(glyph_name[3] == '+' ? glyph_name.substr(4) : glyph_name.substr(3));
   else
     p = glyph_name_code(glyph_name);
   if (!p || *p < 0xE000 || *p > 0xF8FF) return std::nullopt;

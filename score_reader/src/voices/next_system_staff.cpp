@@ -1,4 +1,4 @@
-#include "tolvarine/score_reader/voices.hpp"
+#include "voices/next_system_staff.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tolvarine/score_reader/fonts/cff.hpp"
-#include "tolvarine/score_reader/fonts/font_program.hpp"
+#include "tolvarine/score_reader/fonts/program.hpp"
 #include "tolvarine/score_reader/fonts/type1.hpp"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "tolvarine/score_reader/qpdf_include.hpp"  // first: before any qpdf header
+#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 #include <gtest/gtest.h>
 
-#include "tolvarine/score_reader/fonts/document_fonts.hpp"
+#include "fonts/document_fonts.hpp"
 
 #include <qpdf/QPDF.hh>
 

@@ -1,6 +1,6 @@
 // Type 1 and CFF program parsing, and the per-document font program cache
 // over PDF font dictionaries.
-#include "tolvarine/score_reader/qpdf_include.hpp"  // first: before any qpdf header
+#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "tolvarine/score_reader/fonts/font_program.hpp"
+#include "fonts/pdf_program.hpp"
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
 
 #include <qpdf/QPDF.hh>

@@ -10,12 +10,12 @@
 #include <set>
 
 #include "tolvarine/score_reader/fonts/cff.hpp"
-#include "tolvarine/score_reader/fonts/glyph_metrics.hpp"
+#include "fonts/glyph_metrics.hpp"
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
 #include "tolvarine/score_reader/fonts/outline.hpp"
-#include "tolvarine/score_reader/glyph_symbol.hpp"
+#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
-#include "tolvarine/score_reader/pdf_score.hpp"
+#include "tolvarine/score_reader/pdf/score.hpp"
 #include "../pdf_test_support.hpp"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tolvarine/score_reader/fonts/scene_geometry.hpp"
+#include "pdf/scene_geometry.hpp"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "tolvarine/score_reader/qpdf_include.hpp"  // first: before any qpdf header
-#include "tolvarine/score_reader/pdf_store.hpp"
+#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
+#include "reading/store.hpp"
 
 #include <gtest/gtest.h>
 #include <qpdf/QPDF.hh>
@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "reading/reading_sample.hpp"
-#include "tolvarine/score_reader/reading_json.hpp"
+#include "tolvarine/score_reader/reading/json.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

@@ -1,4 +1,4 @@
-#include "tolvarine/score_reader/reading_json.hpp"
+#include "tolvarine/score_reader/reading/json.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <set>
 
 #include "reading/reading_sample.hpp"
-#include "tolvarine/score_reader/chord_kinds.hpp"
+#include "reading/chord_kinds.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

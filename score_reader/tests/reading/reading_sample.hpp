@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "tolvarine/score_reader/reading.hpp"
+#include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader::testing {
 
@@ -29,7 +29,7 @@ inline MeasureMusic sample_music(std::uint8_t base) {
   for (std::uint8_t c = 0; c < 10; ++c) w.clef_changes.push_back({{c, 16}, {static_cast<Clef>(c), c}});
   w.unbarred = true;
   w.complete = false;
-  w.drums = std::vector<DrumHead>{};
+  w.drums = std::vector<DrumNotehead>{};
   for (std::uint8_t s = 0; s < 6; ++s) w.drums->push_back({0.5f, 0.25f * s, static_cast<HeadShape>(s)});
   return m;
 }

@@ -1,4 +1,4 @@
-#include "tolvarine/score_reader/region_reading.hpp"
+#include "tolvarine/score_reader/region/reading.hpp"
 
 #include <gtest/gtest.h>
 
@@ -290,7 +290,7 @@ TEST(RegionReading, RegionWithoutMusicGivesItsFirstCulprit) {
 TEST(RegionReading, DrumBarAdvancesTimeWithoutNotes) {
   PageNotation page = page_of({{0.1f, 0}});
   MeasureMusic drums = whole(38);
-  drums.written.drums = std::vector<DrumHead>{{0.2f, 0.12f, HeadShape::X}};
+  drums.written.drums = std::vector<DrumNotehead>{{0.2f, 0.12f, HeadShape::X}};
   page.measures = {bar(0, 0, drums), bar(0, 1, whole(60))};
   auto read = read_region(page, kFirstLine, RegionMode::Strict);
   ASSERT_TRUE(read);

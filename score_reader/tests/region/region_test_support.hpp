@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tolvarine/score_reader/reading.hpp"
+#include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader::region_fixtures {
 

@@ -11,7 +11,7 @@
 
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/core/markup_doc.hpp"
-#include "tolvarine/score_reader/hidden_bars.hpp"
+#include "tolvarine/score_reader/region/hidden_bars.hpp"
 
 namespace tolvarine::core {
 

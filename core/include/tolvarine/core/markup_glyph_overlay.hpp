@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "tolvarine/core/records.hpp"
-#include "tolvarine/score_reader/page_primitives.hpp"
-#include "tolvarine/score_reader/pdf_score.hpp"
+#include "tolvarine/score_reader/pdf/page_primitives.hpp"
+#include "tolvarine/score_reader/pdf/score.hpp"
 
 namespace tolvarine::core {
 

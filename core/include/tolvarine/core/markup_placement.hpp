@@ -16,7 +16,7 @@
 #include "tolvarine/core/json_enums.hpp"
 #include "tolvarine/core/records.hpp"
 #include "tolvarine/core/settings_file.hpp"
-#include "tolvarine/score_reader/reading.hpp"
+#include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::core {
 

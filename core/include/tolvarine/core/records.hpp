@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "tolvarine/core/compact_codec.hpp"
-#include "tolvarine/score_reader/frac.hpp"
+#include "tolvarine/score_reader/reading/frac.hpp"
 
 namespace tolvarine::core {
 

@@ -2,7 +2,7 @@
 // Rows: box x_min y_min x_max y_max, contour count, advance (thousandths of the
 // em). The Bravura rows after the first three are measured from Bravura.otf;
 // the rows of the fonts that cannot be measured here are the known samples.
-#include "tolvarine/score_reader/fonts/glyph_metrics.hpp"
+#include "fonts/glyph_metrics.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -87,7 +87,4 @@ struct CffGlyphNames {
 std::optional<CffGlyphNames> cff_glyph_names(std::span<const std::uint8_t> program);
 std::optional<std::string> cff_sid_name(std::uint32_t sid, std::span<const std::uint8_t> data, const CffIndex& strings);
 
-// UTF-8 text with every invalid sequence replaced by U+FFFD.
-std::string utf8_lossy(std::span<const std::uint8_t> bytes);
-
 }  // namespace tolvarine::score_reader

@@ -7,13 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "tolvarine/base/geometry.hpp"
+
 namespace tolvarine::score_reader {
 
-struct OutlinePoint {
-  float x = 0;
-  float y = 0;
-  friend bool operator==(const OutlinePoint&, const OutlinePoint&) = default;
-};
+// A point in glyph space.
+using OutlinePoint = base::Point;
 
 enum class OutlineKind : std::uint8_t { MoveTo, LineTo, CurveTo, Close };
 

@@ -1,14 +1,14 @@
 // The reading stored in the PDF: its JSON form under the catalogue key,
 // tied to the pages by their fingerprint.
 
-#include "tolvarine/score_reader/pdf_store.hpp"
+#include "reading/store.hpp"
 
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
 #include "reading/pdf_access.hpp"
-#include "tolvarine/score_reader/reading_json.hpp"
+#include "tolvarine/score_reader/reading/json.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "tolvarine/score_reader/glyph_symbol.hpp"
-#include "tolvarine/score_reader/pdf_score.hpp"
+#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
+#include "tolvarine/score_reader/pdf/score.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -2,7 +2,7 @@
 // Small operations shared by the score reader's stages and its callers: key
 // arithmetic, bar and verdict lookups, the staff under a page point, note
 // head boxes, accidental memory and the document's font override lists.
-// Fractions are in frac.hpp.
+// Fractions are in reading/frac.hpp.
 
 #include <array>
 #include <cstdint>
@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "tolvarine/score_reader/pdf_score.hpp"
+#include "tolvarine/base/geometry.hpp"
+#include "tolvarine/score_reader/pdf/score.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -110,9 +111,7 @@ StaffAtPoint staff_at_point(const Notation& page, std::uint64_t page_index, floa
   return r;
 }
 
-struct HeadBox {
-  float left = 0, top = 0, right = 0, bottom = 0;
-};
+using HeadBox = base::Rect;
 HeadBox note_head_box(float x, float y, float height, float unit_divisor);
 struct LineSpan {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;

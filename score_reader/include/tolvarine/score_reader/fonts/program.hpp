@@ -1,9 +1,12 @@
 #pragma once
 // The font program of a PDF font (embedded TrueType, CFF or Type 1, or Type 3
 // glyph procedures), parsed once per font and cached per document together
-// with every glyph outline asked of it.
+// with every glyph outline asked of it. Reading a program out of a PDF font
+// dictionary is the page reader's (src/fonts/pdf_program.hpp); this side works
+// on the program bytes alone.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -14,8 +17,6 @@
 #include <unordered_map>
 #include <variant>
 #include <vector>
-
-#include "tolvarine/score_reader/qpdf_include.hpp"
 
 #include "tolvarine/score_reader/fonts/cff.hpp"
 #include "tolvarine/score_reader/fonts/outline.hpp"
@@ -51,24 +52,33 @@ SharedOutline font_program_glyph(const FontProgram& program, std::uint32_t code,
 // operations); none when it paints nothing or does not parse.
 std::optional<OutlineCommands> run_type3_procedure(std::span<const std::uint8_t> content);
 
-// Reads the program of a PDF font dictionary; none when it has no usable one.
-SharedFontProgram read_font_program(QPDFObjectHandle font);
-
-// Per-document cache of programs and outlines. Its two locks are never held
-// together; a program is parsed once under the program lock.
+// Per-document cache of programs and outlines, each font known by a 64-bit
+// identity. No two of its locks are ever held together; a program is read once
+// under the program lock.
 class FontProgramCache {
  public:
-  SharedOutline glyph(QPDFObjectHandle font, std::uint32_t code, std::optional<std::string_view> glyph_name,
-                      std::optional<std::uint32_t> unicode);
+  // Fonts that have no object number (direct dictionaries), told apart by
+  // their object: the page reader's business (src/fonts/pdf_program.hpp).
+  struct UnnumberedFonts;
+
+  FontProgramCache();
+  ~FontProgramCache();
+  FontProgramCache(const FontProgramCache&) = delete;
+  FontProgramCache& operator=(const FontProgramCache&) = delete;
+
+  // The outline of `code` of the font `font`, cached per (font, code): the
+  // first answer stands. `read` gives the font's program (none when it has no
+  // usable one) the first time the font is asked for.
+  SharedOutline glyph(std::uint64_t font, const std::function<SharedFontProgram()>& read, std::uint32_t code,
+                      std::optional<std::string_view> glyph_name, std::optional<std::uint32_t> unicode);
 
   std::size_t program_count() const;
 
- private:
-  std::uint64_t identity(QPDFObjectHandle& font);
+  UnnumberedFonts& unnumbered_fonts() { return *unnumbered_; }
 
+ private:
   mutable std::mutex program_lock_;
   std::unordered_map<std::uint64_t, SharedFontProgram> programs_;
-  std::vector<std::pair<QPDFObjectHandle, std::uint64_t>> direct_fonts_;  // fonts that are not indirect objects
 
   std::mutex glyph_lock_;
   struct GlyphKeyHash {
@@ -77,12 +87,8 @@ class FontProgramCache {
     }
   };
   std::unordered_map<std::pair<std::uint64_t, std::uint32_t>, SharedOutline, GlyphKeyHash> glyphs_;
-};
 
-inline SharedOutline load_font_program(FontProgramCache& cache, QPDFObjectHandle font, std::uint32_t code,
-                                       std::optional<std::string_view> glyph_name,
-                                       std::optional<std::uint32_t> unicode) {
-  return cache.glyph(std::move(font), code, glyph_name, unicode);
-}
+  std::unique_ptr<UnnumberedFonts> unnumbered_;
+};
 
 }  // namespace tolvarine::score_reader

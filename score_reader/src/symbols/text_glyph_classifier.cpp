@@ -6,7 +6,7 @@
 
 #include "pdf/seams.hpp"
 #include "symbols/name_text.hpp"
-#include "tolvarine/score_reader/music_fonts.hpp"
+#include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -570,14 +570,7 @@ GlyphSymbol classify_text_glyph(std::string_view font_name, std::uint32_t code,
   }
   if (!u && glyph_name && glyph_name->size() == 7 && starts(*glyph_name, "uni")) {
     std::string_view digits = std::string_view(*glyph_name).substr((*glyph_name)[3] == '+' ? 4 : 3);
-    std::uint32_t v = 0;
-    bool ok = true;
-    for (char ch : digits) {
-      const int d = std::isxdigit(static_cast<unsigned char>(ch)) ? (std::isdigit(static_cast<unsigned char>(ch)) ? ch - '0' : (std::tolower(static_cast<unsigned char>(ch)) - 'a' + 10)) : -1;
-      if (d < 0) ok = false;
-      else v = v * 16 + static_cast<std::uint32_t>(d);
-    }
-    if (ok && !(v >= 0xD800 && v <= 0xDFFF) && v <= 0x10FFFF) u = v;
+    if (auto v = name_text::hex_number(digits); v && !(*v >= 0xD800 && *v <= 0xDFFF) && *v <= 0x10FFFF) u = *v;
   }
   using F = MusicFontFamily;
   switch (classify_music_font(font_name)) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tolvarine/base/result.hpp"
-#include "tolvarine/score_reader/reading.hpp"
+#include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "tolvarine/score_reader/shared_text.hpp"
+#include "tolvarine/score_reader/reading/shared_text.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -21,7 +21,7 @@
 
 #include "tolvarine/base/json_reader.hpp"
 #include "tolvarine/base/result.hpp"
-#include "tolvarine/score_reader/reading.hpp"
+#include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -12,8 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "tolvarine/base/geometry.hpp"
 #include "tolvarine/base/result.hpp"
-#include "tolvarine/score_reader/page_primitives.hpp"
+#include "tolvarine/score_reader/pdf/page_primitives.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -28,13 +29,10 @@ struct ObjectIdHash {
   }
 };
 
-// Affine 2x3 matrix (a b c d e f): (x, y) -> (a x + c y + e, b x + d y + f).
-struct Matrix {
-  float a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
-  friend bool operator==(const Matrix&, const Matrix&) = default;
-};
-// The matrix that applies m first and then n (PDF's m x n).
-Matrix concat(const Matrix& m, const Matrix& n);
+// Affine 2x3 matrix (a b c d e f): (x, y) -> (a x + c y + e, b x + d y + f),
+// and concat(m, n), the matrix that applies m first and then n.
+using Matrix = base::Matrix;
+using base::concat;
 
 struct PageBox {
   Matrix to_view;
@@ -67,7 +65,7 @@ struct ReaderOverrides {
 };
 
 struct PdfDocument;      // the object-model library's document (src/pdf)
-class FontProgramCache;  // parsed font programs and outlines (src/fonts)
+class FontProgramCache;  // parsed font programs and outlines (fonts/program.hpp)
 
 struct PdfScore {
   std::shared_ptr<PdfDocument> document;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "tolvarine/score_reader/region_reading.hpp"
-#include "tolvarine/score_reader/score_note.hpp"
+#include "tolvarine/score_reader/region/reading.hpp"
+#include "tolvarine/score_reader/region/score_note.hpp"
 
 namespace tolvarine::score_reader {
 

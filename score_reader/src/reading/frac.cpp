@@ -1,4 +1,4 @@
-#include "tolvarine/score_reader/frac.hpp"
+#include "tolvarine/score_reader/reading/frac.hpp"
 
 #include <limits>
 

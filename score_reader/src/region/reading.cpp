@@ -1,4 +1,4 @@
-#include "tolvarine/score_reader/region_reading.hpp"
+#include "tolvarine/score_reader/region/reading.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -6,7 +6,7 @@
 #include <map>
 
 #include "region/frac_ops.hpp"
-#include "tolvarine/score_reader/grace_timing.hpp"
+#include "region/grace_timing.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -1,4 +1,4 @@
-#include "tolvarine/score_reader/reading.hpp"
+#include "tolvarine/score_reader/reading/model.hpp"
 
 #include "tolvarine/base/unicode.hpp"
 

@@ -1,11 +1,12 @@
-#include "pdf/pdf_font.hpp"
+#include "pdf/font.hpp"
 
 #include "pdf/font_names.hpp"
 
 #include "tolvarine/score_reader/fonts/cff.hpp"
-#include "tolvarine/score_reader/fonts/glyph_metrics.hpp"
+#include "fonts/glyph_metrics.hpp"
 #include "tolvarine/score_reader/fonts/truetype.hpp"
-#include "tolvarine/score_reader/music_fonts.hpp"
+#include "symbols/name_text.hpp"
+#include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -83,14 +84,6 @@ std::optional<std::string> finale_opus_name(const std::string& name) {
   return std::nullopt;
 }
 
-bool is_printer_driver_name(std::string_view n) {
-  if (n.size() < 6 || n.substr(0, 2) != "TT") return false;
-  const std::string_view tail = n.substr(n.size() - 3);
-  if (tail != "t00" && tail != "o00") return false;
-  const std::string_view hex = n.substr(2, n.size() - 5);
-  return !hex.empty() && std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
-}
-
 float code_width(const PdfFont& f, std::int64_t code) {
   const std::int64_t i = code - f.first_char;
   return i >= 0 && i < static_cast<std::int64_t>(f.widths.size()) ? f.widths[static_cast<std::size_t>(i)] : 0.0f;
@@ -128,7 +121,7 @@ std::optional<float> opus_special_width(std::uint32_t cp) {
 }
 
 bool is_nwcv_pscript_font(const PdfFont& f) {
-  if (!is_printer_driver_name(f.name) || f.name.substr(f.name.size() - 3) != "t00" || f.glyph_name_by_code.empty())
+  if (!name_text::is_truetype_driver_name(f.name) || f.name.substr(f.name.size() - 3) != "t00" || f.glyph_name_by_code.empty())
     return false;
   static const std::pair<const char*, float> kRows[] = {
       {"a", 535}, {"b", 564}, {"d", 191}, {"e", 144}, {"f", 166}, {"i", 318}, {"j", 244}, {"k", 244}, {"l", 342},
@@ -150,7 +143,7 @@ bool is_nwcv_pscript_font(const PdfFont& f) {
 
 // Names given to fonts whose BaseFont hides what they are.
 void recognise_font_name(PdfFont& f, const std::vector<std::uint32_t>& points) {
-  if (is_printer_driver_name(f.name)) {
+  if (name_text::is_truetype_driver_name(f.name)) {
     std::vector<std::string> names;
     for (const auto& [c, n] : f.glyph_name_by_code) names.push_back(n);
     for (std::uint32_t p : points) {
@@ -194,7 +187,7 @@ void recognise_font_name(PdfFont& f, const std::vector<std::uint32_t>& points) {
     if (has(0xF0CF) && (has(0xF03F) || has(0xF026))) f.name = "Sonata";
   }
   if (f.name.size() >= 12 && f.name.rfind("font", 0) == 0 &&
-      std::all_of(f.name.begin() + 4, f.name.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }) &&
+      name_text::all_hex(std::string_view(f.name).substr(4)) &&
       !f.tounicode.empty()) {
     bool cf = false, amp = false, vowel = false;
     for (const auto& [code, v] : f.tounicode) {

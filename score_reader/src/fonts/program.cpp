@@ -1,21 +1,10 @@
-#include "tolvarine/score_reader/qpdf_include.hpp"  // first: before any qpdf header
-#include "tolvarine/score_reader/fonts/font_program.hpp"
+#include "tolvarine/score_reader/fonts/program.hpp"
 
 #include <charconv>
 #include <cmath>
-#include <stdexcept>
-
-#include "pdf/document.hpp"
-#include "pdf/font_names.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
-
-// The page reader's stream data as bytes.
-std::optional<std::vector<std::uint8_t>> as_bytes(std::optional<std::string> data) {
-  if (!data) return std::nullopt;
-  return std::vector<std::uint8_t>(data->begin(), data->end());
-}
 
 // Operations of a content stream: numeric operands (non-numbers as none) and
 // the operator. Fails on an unterminated string, array or dictionary.
@@ -248,116 +237,19 @@ SharedOutline font_program_glyph(const FontProgram& program, std::uint32_t code,
   return make(std::move(*cmds), t3.font_matrix);
 }
 
-SharedFontProgram read_font_program(QPDFObjectHandle font) {
-  try {
-    if (!font.isDictionary()) return nullptr;
-    QPDFObjectHandle subtype = font.getKey("/Subtype");
-    if (subtype.isIndirect() || !subtype.isName()) return nullptr;
-    std::string st = subtype.getName();
-    bool type0 = false;
-    QPDFObjectHandle descriptor_owner = font;
-    if (st == "/Type0") {
-      QPDFObjectHandle desc = font.getKey("/DescendantFonts");
-      if (!desc.isArray() || desc.getArrayNItems() == 0) return nullptr;
-      descriptor_owner = desc.getArrayItem(0);
-      if (!descriptor_owner.isDictionary()) return nullptr;
-      type0 = true;
-    } else if (st == "/Type3") {
-      QPDFObjectHandle procs = font.getKey("/CharProcs");
-      if (!procs.isDictionary()) return nullptr;
-      Type3Program t3;
-      for (auto& [name, value] : procs.ditems()) {
-        if (!value.isStream()) continue;
-        auto bytes = as_bytes(stream_bytes_or_raw(value));
-        if (!bytes) continue;
-        t3.procs[name.size() > 0 && name[0] == '/' ? name.substr(1) : name] = std::move(*bytes);
-      }
-      QPDFObjectHandle fm = font.getKey("/FontMatrix");
-      if (!fm.isArray()) return nullptr;
-      std::vector<float> nums;
-      for (int i = 0; i < fm.getArrayNItems(); ++i) {
-        QPDFObjectHandle v = fm.getArrayItem(i);
-        double d;
-        if (v.getValueAsNumber(d)) nums.push_back(static_cast<float>(d));
-      }
-      if (nums.size() != 6) return nullptr;
-      t3.font_matrix = {nums[0], nums[1], nums[2], nums[3], nums[4], nums[5]};
-      return std::make_shared<const FontProgram>(std::move(t3));
-    }
-    QPDFObjectHandle fd = descriptor_owner.getKey("/FontDescriptor");
-    if (!fd.isDictionary()) return nullptr;
-    if (fd.hasKey("/FontFile2")) {
-      auto bytes = as_bytes(font_file_bytes(fd, "FontFile2"));
-      if (!bytes) return nullptr;
-      TrueTypeFontProgram tt;
-      tt.is_type0 = type0;
-      if (type0) {
-        QPDFObjectHandle map = descriptor_owner.getKey("/CIDToGIDMap");
-        if (map.isStream())
-          if (auto m = as_bytes(stream_bytes_or_raw(map))) tt.cid_to_gid = cid_to_gid_values(*m);
-      }
-      auto p = parse_truetype_program(*bytes);
-      if (!p) return nullptr;
-      tt.program = std::move(*p);
-      return std::make_shared<const FontProgram>(std::move(tt));
-    }
-    if (fd.hasKey("/FontFile3")) {
-      auto bytes = as_bytes(font_file_bytes(fd, "FontFile3"));
-      if (!bytes) return nullptr;
-      const auto& b = *bytes;
-      if (b.size() >= 4 && b[0] == 0 && b[1] == 1 && b[2] == 0 && b[3] == 0) {
-        auto p = parse_truetype_program(b);
-        if (!p) return nullptr;
-        return std::make_shared<const FontProgram>(TrueTypeFontProgram{std::move(*p), type0, std::nullopt});
-      }
-      auto p = parse_cff_program(b);
-      if (!p) return nullptr;
-      return std::make_shared<const FontProgram>(CffFontProgram{std::move(*p), type0});
-    }
-    if (fd.hasKey("/FontFile")) {
-      auto bytes = as_bytes(font_file_bytes(fd, "FontFile"));
-      if (!bytes) return nullptr;
-      auto p = decode_type1_charstrings(*bytes);
-      if (!p) return nullptr;
-      return std::make_shared<const FontProgram>(std::move(*p));
-    }
-  } catch (...) {
-  }
-  return nullptr;
-}
-
-std::uint64_t FontProgramCache::identity(QPDFObjectHandle& font) {
-  try {
-    if (font.isIndirect()) {
-      QPDFObjGen og = font.getObjGen();
-      return (std::uint64_t(std::uint32_t(og.getObj())) << 16) ^ std::uint64_t(std::uint32_t(og.getGen()));
-    }
-  } catch (...) {
-  }
-  // Direct dictionaries are told apart by object identity; their ids lie
-  // above the range of indirect ones.
-  std::lock_guard lock(program_lock_);
-  for (auto& [h, id] : direct_fonts_)
-    if (h.isSameObjectAs(font)) return id;
-  std::uint64_t id = (1ull << 63) + direct_fonts_.size();
-  direct_fonts_.emplace_back(font, id);
-  return id;
-}
-
-SharedOutline FontProgramCache::glyph(QPDFObjectHandle font, std::uint32_t code,
-                                      std::optional<std::string_view> glyph_name,
+SharedOutline FontProgramCache::glyph(std::uint64_t font, const std::function<SharedFontProgram()>& read,
+                                      std::uint32_t code, std::optional<std::string_view> glyph_name,
                                       std::optional<std::uint32_t> unicode) {
-  std::uint64_t id = identity(font);
   {
     std::lock_guard lock(glyph_lock_);
-    auto it = glyphs_.find({id, code});
+    auto it = glyphs_.find({font, code});
     if (it != glyphs_.end()) return it->second;
   }
   SharedFontProgram program;
   {
     std::lock_guard lock(program_lock_);
-    auto it = programs_.find(id);
-    if (it == programs_.end()) it = programs_.emplace(id, read_font_program(font)).first;
+    auto it = programs_.find(font);
+    if (it == programs_.end()) it = programs_.emplace(font, read()).first;
     program = it->second;
   }
   SharedOutline outline;
@@ -369,7 +261,7 @@ SharedOutline FontProgramCache::glyph(QPDFObjectHandle font, std::uint32_t code,
     }
   }
   std::lock_guard lock(glyph_lock_);
-  glyphs_[{id, code}] = outline;
+  glyphs_[{font, code}] = outline;
   return outline;
 }
 

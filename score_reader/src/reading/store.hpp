@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "tolvarine/base/result.hpp"
-#include "tolvarine/score_reader/reading.hpp"
+#include "tolvarine/score_reader/reading/model.hpp"
 
 class QPDF;
 

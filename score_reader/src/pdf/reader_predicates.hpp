@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "tolvarine/score_reader/frac.hpp"
+#include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -68,9 +68,6 @@ struct StemCandidate {
 struct PageFlag {
   float x = 0, y = 0, width = 0;
   std::uint8_t count = 0;
-};
-struct PagePoint {
-  float x = 0, y = 0;
 };
 using BeamQuad = std::array<PagePoint, 4>;
 struct StemSegment {

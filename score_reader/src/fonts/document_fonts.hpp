@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tolvarine/score_reader/fonts/font_program.hpp"
+#include "tolvarine/score_reader/fonts/program.hpp"
 
 class QPDF;
 

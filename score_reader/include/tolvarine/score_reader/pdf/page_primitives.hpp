@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "tolvarine/base/geometry.hpp"
+
 namespace tolvarine::score_reader {
 
-struct FracPoint {
-  float x = 0, y = 0;
-  friend bool operator==(const FracPoint&, const FracPoint&) = default;
-};
+// A point in page fractions.
+using FracPoint = base::Point;
 
 struct FracRect {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // y0 is the top

@@ -1,4 +1,4 @@
-#include "tolvarine/score_reader/fonts/scene_geometry.hpp"
+#include "pdf/scene_geometry.hpp"
 
 #include <algorithm>
 #include <bit>

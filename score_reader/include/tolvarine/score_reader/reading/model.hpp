@@ -21,18 +21,16 @@
 #include <utility>
 #include <vector>
 
+#include "tolvarine/base/geometry.hpp"
 #include "tolvarine/base/result.hpp"
-#include "tolvarine/score_reader/frac.hpp"
-#include "tolvarine/score_reader/shared_text.hpp"
+#include "tolvarine/score_reader/reading/frac.hpp"
+#include "tolvarine/score_reader/reading/shared_text.hpp"
+#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 
 namespace tolvarine::score_reader {
 
 // A point on the page (x, y).
-struct PagePoint {
-  float x = 0;
-  float y = 0;
-  friend bool operator==(const PagePoint&, const PagePoint&) = default;
-};
+using PagePoint = base::Point;
 
 // ---------------------------------------------------------------------------
 // Places in the music of a page.
@@ -73,7 +71,7 @@ struct Grace {
   friend bool operator==(const Grace&, const Grace&) = default;
 };
 
-enum class OrnamentKind : std::uint8_t { Trill, Prall, Mordent, Turn, ReverseTurn };
+// OrnamentKind is the symbol vocabulary's (symbols/glyph_symbol.hpp).
 
 // An ornament of a note. `upper` and `lower` are the MIDI numbers of the
 // auxiliary notes one letter above and below the main note.
@@ -180,12 +178,13 @@ struct ClefChange {
   friend bool operator==(const ClefChange&, const ClefChange&) = default;
 };
 
-// A drum notehead on a percussion staff.
-struct DrumHead {
+// A drum notehead on a percussion staff (DrumHead is the glyph vocabulary's
+// shape and fill of a drum glyph).
+struct DrumNotehead {
   float x = 0;
   float y = 0;
   HeadShape shape = HeadShape::Normal;
-  friend bool operator==(const DrumHead&, const DrumHead&) = default;
+  friend bool operator==(const DrumNotehead&, const DrumNotehead&) = default;
 };
 
 // A time signature.
@@ -208,7 +207,7 @@ struct Written {
   std::vector<ClefChange> clef_changes;
   bool unbarred = false;
   bool complete = false;
-  std::optional<std::vector<DrumHead>> drums;
+  std::optional<std::vector<DrumNotehead>> drums;
   friend bool operator==(const Written&, const Written&) = default;
 };
 
@@ -408,13 +407,7 @@ struct Articulation {
   friend bool operator==(const Articulation&, const Articulation&) = default;
 };
 
-struct Rect {
-  float left = 0;
-  float top = 0;
-  float right = 0;
-  float bottom = 0;
-  friend bool operator==(const Rect&, const Rect&) = default;
-};
+using Rect = base::Rect;
 
 enum class FingeringCategory : std::uint8_t { LeftHand, RightHand, StringNumber };
 

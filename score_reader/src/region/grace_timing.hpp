@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "tolvarine/score_reader/reading.hpp"
+#include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -17,7 +17,7 @@
 
 #include "tolvarine/base/json_reader.hpp"
 #include "tolvarine/base/json_writer.hpp"
-#include "tolvarine/score_reader/reading.hpp"
+#include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -143,7 +143,7 @@ TOLVARINE_TUPLE(PagePoint, fld<&R::x>("x"), fld<&R::y>("y"))
 TOLVARINE_TUPLE(PageSize, fld<&R::width>("width"), fld<&R::height>("height"))
 TOLVARINE_TUPLE(ClefOnLine, fld<&R::clef>("clef"), fld<&R::line>("line"))
 TOLVARINE_TUPLE(ClefChange, fld<&R::onset>("onset"), fld<&R::clef>("clef"))
-TOLVARINE_TUPLE(DrumHead, fld<&R::x>("x"), fld<&R::y>("y"), fld<&R::shape>("shape"))
+TOLVARINE_TUPLE(DrumNotehead, fld<&R::x>("x"), fld<&R::y>("y"), fld<&R::shape>("shape"))
 TOLVARINE_TUPLE(OrnamentEntry, fld<&R::note>("note"), fld<&R::ornament>("ornament"))
 TOLVARINE_RECORD(Frac, fld<&R::num>("num"), fld<&R::den>("den"))
 TOLVARINE_RECORD(Stop, fld<&R::measure>("measure"), fld<&R::onset>("onset"))
@@ -393,3 +393,22 @@ void json_write(json::Writer& w, const T& v) {
 json::Result<void> json_read(json::Reader& r, MeasureOutcome& v);
 
 }  // namespace tolvarine::score_reader
+
+// A page point and a rectangle of the reading are base's geometry values, so
+// argument-dependent lookup searches base's namespace for their forms: these
+// hand them to the reading's own ([x, y], and the rectangle's object).
+namespace tolvarine::base {
+
+template <class R>
+  requires(score_reader::Described<R>)
+void json_write(json::Writer& w, const R& v) {
+  score_reader::json_write(w, v);
+}
+
+template <class R>
+  requires(score_reader::Described<R>)
+json::Result<void> json_read(json::Reader& r, R& v) {
+  return score_reader::json_read(r, v);
+}
+
+}  // namespace tolvarine::base

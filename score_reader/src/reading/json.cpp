@@ -1,7 +1,7 @@
 // The JSON form of the reading on the strict JSON engine, driven by the
-// record tables of reading_tables.hpp.
+// record tables of json_tables.hpp.
 
-#include "tolvarine/score_reader/reading_json.hpp"
+#include "tolvarine/score_reader/reading/json.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -10,10 +10,10 @@
 #include <new>
 #include <cmath>
 
-#include "reading/reading_tables.hpp"
+#include "reading/json_tables.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/base/float_text.hpp"
-#include "tolvarine/score_reader/chord_kinds.hpp"
+#include "reading/chord_kinds.hpp"
 
 namespace tolvarine::score_reader {
 

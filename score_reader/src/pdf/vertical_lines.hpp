@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "tolvarine/score_reader/page_primitives.hpp"
+#include "tolvarine/score_reader/pdf/page_primitives.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -1,0 +1,61 @@
+// The engraver profile of a page from its producer text: the engraved test
+// scores and the byte tests (prefix or anywhere, case-sensitive) that tell
+// the programs apart.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engraver/profile.hpp"
+#include "pdf_test_support.hpp"
+#include "tolvarine/score_reader/pdf/score.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+using testing::read_fixture;
+
+EngraverProfile musescore() { return {.musescore = true, .bracket_flatness = 0.1f}; }
+
+TEST(EngraverProfile, OfTheEngravedScores) {
+  const struct {
+    const char* file;
+    EngraverProfile want;
+  } cases[] = {
+      {"ly_piano.pdf", {.lilypond = true}},
+      {"ms_piece.pdf", musescore()},
+      {"abc_tune.pdf", {.abcm2ps = true, .crescent_bands = true}},
+      {"tex_piece.pdf", {.dvipdfm = true}},
+      {"tuxguitar_piece.pdf", {.itext = true}},
+      {"vrv_piece.pdf", {.cairo = true, .cairo_first = true, .crescent_bands = true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto score = open_pdf_document(read_fixture(c.file));
+    ASSERT_TRUE(score);
+    EXPECT_EQ(EngraverProfile::of(pdf_producer_text(*score)), c.want);
+  }
+}
+
+TEST(EngraverProfile, PrefixesWordsAndCase) {
+  const struct {
+    const char* producer;
+    EngraverProfile want;
+  } cases[] = {
+      {"", {}},
+      {"SCORE 4.0", {.score = true}},
+      {"Converted from SCORE", {}},
+      {"x abcm2ps-8.14", {}},
+      {"abcm2ps (unlabelled) \xC2\xB7 LilyPond 2.24", {.abcm2ps = true, .lilypond = true, .crescent_bands = true}},
+      {"Made with iText", {}},
+      {"Inkscape \xC2\xB7 cairo 1.16", {.cairo = true, .crescent_bands = true}},
+      {"Skia/PDF m100", {.skia = true, .crescent_bands = true}},
+      {"Dorico 4.3", {.dorico = true}},
+      {"musescore 3", {}},
+      {"Guitar Pro 5", {.guitar_pro = true}},
+      {"GuitarPro 7", {.guitar_pro = true}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EngraverProfile::of(c.producer), c.want) << c.producer;
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader
