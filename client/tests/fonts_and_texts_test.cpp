@@ -2,10 +2,10 @@
 #include <imgui.h>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/app/graphemes.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/timeline.hpp"
 #include "tolvarine/client/app/tips.hpp"
-#include "tolvarine/client/app/graphemes.hpp"
 #include "tolvarine/client/paint/grain.hpp"
 #include "tolvarine/client/paint/icons.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
@@ -24,9 +24,9 @@ TEST(Fonts, EveryFamilyFindsItsScripts) {
     std::string_view family;
     char32_t c;
   };
-  const Case cases[] = {{ui::kProportional, U'a'},  {ui::kProportional, U'\u0627'}, {ui::kProportional, U'\u06A9'},
-                        {ui::kProportional, U'\u05D0'}, {ui::kMonospace, U'\u05D0'}, {ui::kMonospace, U'\u0627'},
-                        {ui::kSmufl, U'\uE050'},        {ui::kSmufl, U'\u266F'},     {ui::kSerif, U'a'},
+  const Case cases[] = {{ui::kProportional, U'a'},      {ui::kProportional, U'\u0627'}, {ui::kProportional, U'\u06A9'},
+                        {ui::kProportional, U'\u05D0'}, {ui::kMonospace, U'\u05D0'},    {ui::kMonospace, U'\u0627'},
+                        {ui::kSmufl, U'\uE050'},        {ui::kSmufl, U'\u266F'},        {ui::kSerif, U'a'},
                         {ui::kSerif, U'\u0627'}};
   for (const auto& c : cases) {
     ImFont* font = runner.context().family(std::string(c.family));
@@ -76,7 +76,8 @@ TEST(Fonts, FallbackChoiceAndTheFileCache) {
                                       ScriptClass::Japanese, ScriptClass::Korean, ScriptClass::Other}));
   EXPECT_EQ(ui::linux_font_candidates().size(), 33u);
 
-  std::filesystem::path dejavu = std::filesystem::temp_directory_path() / ("tolvarine-font-" + std::to_string(::getpid()) + ".ttf");
+  std::filesystem::path dejavu = std::filesystem::temp_directory_path() /
+                                 ("tolvarine-font-" + std::to_string(::getpid()) + ".ttf");
   std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", dejavu,
                              std::filesystem::copy_options::overwrite_existing);
   std::vector<ui::FontCandidate> candidates = {{"/nonexistent/a.ttc", 0, ScriptClass::Korean},
@@ -168,17 +169,18 @@ TEST(Texts, GraphemeDeletionAndLessonNames) {
   };
   const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
   const Case cases[] = {
-      {"e\u0301x", 1, true, "x", 0},          {"e\u0301x", 2, false, "x", 0},
-      {"ab", 0, false, "ab", 0},              {"ab", 2, true, "ab", 2},
-      {"a" + family + "b", 6, false, "ab", 1}, {"a" + family + "b", 1, true, "ab", 1},
+      {"e\u0301x", 1, true, "x", 0}, {"e\u0301x", 2, false, "x", 0},          {"ab", 0, false, "ab", 0},
+      {"ab", 2, true, "ab", 2},      {"a" + family + "b", 6, false, "ab", 1}, {"a" + family + "b", 1, true, "ab", 1},
       {"ab", 9, false, "a", 1},
   };
   for (const auto& c : cases) {
-    auto [text, cursor] = c.forward ? app::delete_grapheme_after(c.text, c.cursor) : app::delete_grapheme_before(c.text, c.cursor);
+    auto [text, cursor] = c.forward ? app::delete_grapheme_after(c.text, c.cursor)
+                                    : app::delete_grapheme_before(c.text, c.cursor);
     EXPECT_EQ(text, c.expected) << c.text << " " << c.cursor;
     EXPECT_EQ(cursor, c.expected_cursor) << c.text << " " << c.cursor;
   }
-  EXPECT_EQ(app::lesson_copy_file_name("Anna-Lena O'Brien", "2024-03-05"), "Lesson with Anna-Lena OBrien - 2024-03-05.pdf");
+  EXPECT_EQ(app::lesson_copy_file_name("Anna-Lena O'Brien", "2024-03-05"),
+            "Lesson with Anna-Lena OBrien - 2024-03-05.pdf");
   EXPECT_EQ(app::lesson_copy_file_name("?!.", "d"), "Lesson - d.pdf");
   EXPECT_EQ(app::lesson_copy_file_name(std::string(60, 'x'), "d"), "Lesson with " + std::string(40, 'x') + " - d.pdf");
 }

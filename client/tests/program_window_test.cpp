@@ -95,8 +95,8 @@ std::map<std::uint32_t, int> screenshot_colours(const std::string& window, int& 
     for (int x = 0; x < width; ++x) {
       std::size_t at = data + static_cast<std::size_t>(y) * line + static_cast<std::size_t>(x) * 4;
       if (at + 4 > xwd.size()) return colours;
-      std::uint32_t px = lsb ? (std::uint32_t(std::uint8_t(xwd[at + 2])) << 16 | std::uint32_t(std::uint8_t(xwd[at + 1])) << 8 |
-                                std::uint8_t(xwd[at]))
+      std::uint32_t px = lsb ? (std::uint32_t(std::uint8_t(xwd[at + 2])) << 16 |
+                                std::uint32_t(std::uint8_t(xwd[at + 1])) << 8 | std::uint8_t(xwd[at]))
                              : be32(xwd, at) & 0xFFFFFF;
       ++colours[px];
     }
@@ -135,8 +135,9 @@ TEST(ProgramWindow, OpensAt800x600TitledAndSavesWhenClosed) {
   ::kill(pid, SIGTERM);
   EXPECT_EQ(wait_exit(pid), 0);
   std::string out = read_all(box.root / "out.txt");
-  EXPECT_TRUE(out.starts_with("[Tolvarine] Launching Desktop App window with OpenGL backend...\n"
-                              "[Tolvarine] GUI application state initialized. Rendering window...\n"))
+  EXPECT_TRUE(
+      out.starts_with("[Tolvarine] Launching Desktop App window with OpenGL backend...\n"
+                      "[Tolvarine] GUI application state initialized. Rendering window...\n"))
       << out;
   std::string settings = read_all(box.root / "cfg/quillomet/history.json");
   EXPECT_NE(settings.find(score.string()), std::string::npos) << "closing saved the settings";
@@ -151,7 +152,9 @@ TEST(ProgramWindow, ExitCodesWithoutAWindow) {
     const char* stderr_start;
   };
   const Case cases[] = {
-      {{{"ZELK_TEST_DRIVER", "cross_prod"}, {"ZELK_CROSS_DESKTOP_PASSWORD", "x"}}, 2, "[CROSS_TEST_FAILURE] config: set both"},
+      {{{"ZELK_TEST_DRIVER", "cross_prod"}, {"ZELK_CROSS_DESKTOP_PASSWORD", "x"}},
+       2,
+       "[CROSS_TEST_FAILURE] config: set both"},
       {{{"DISPLAY", ":99999"}, {"WAYLAND_DISPLAY", ""}}, 1, "Error: "},
   };
   for (const auto& c : cases) {

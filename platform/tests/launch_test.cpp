@@ -82,9 +82,12 @@ TEST(TestRunConfig, SelectionHeadlessCredentialsAndTimeouts) {
   const std::string local = "ws://127.0.0.1:8787/?p=windows";
   const std::string production = std::string(kDefaultSyncUrl);
   auto choose = [&](std::map<std::string, std::string> env, std::vector<std::string> args = {"tolvarine"},
-                    std::string url = "ws://127.0.0.1:8787/") { return test_driver_config_from_env(env_of(env), args, url); };
+                    std::string url = "ws://127.0.0.1:8787/") {
+    return test_driver_config_from_env(env_of(env), args, url);
+  };
 
-  EXPECT_TRUE(std::holds_alternative<std::monostate>(choose({{"ZELK_TEST_HEADLESS", "1"}}, {"tolvarine", "--headless"})));
+  EXPECT_TRUE(
+      std::holds_alternative<std::monostate>(choose({{"ZELK_TEST_HEADLESS", "1"}}, {"tolvarine", "--headless"})));
   EXPECT_TRUE(std::holds_alternative<std::monostate>(choose({}, {"tolvarine", "--test-driver=Cross-Prod"})));
   auto selected = choose({{"ZELK_TEST_DRIVER", " Cross-Prod "}});
   ASSERT_TRUE(std::holds_alternative<CrossTestConfig>(selected));
@@ -110,8 +113,9 @@ TEST(TestRunConfig, SelectionHeadlessCredentialsAndTimeouts) {
   auto error_of = [](const TestRunChoice& c) { return std::get<std::string>(c); };
   EXPECT_EQ(error_of(choose({{"ZELK_TEST_DRIVER", "cross_prod"}, {"ZELK_CROSS_DESKTOP_PASSWORD", "pw"}})),
             "set both ZELK_CROSS_DESKTOP_EMAIL and ZELK_CROSS_DESKTOP_PASSWORD, or neither");
-  EXPECT_TRUE(error_of(choose({{"ZELK_TEST_DRIVER", "cross_prod"}, {"ZELK_CROSS_DESKTOP_EMAIL", "   "}}, none, production))
-                  .starts_with(production + " is production, which has no dev login"));
+  EXPECT_TRUE(
+      error_of(choose({{"ZELK_TEST_DRIVER", "cross_prod"}, {"ZELK_CROSS_DESKTOP_EMAIL", "   "}}, none, production))
+          .starts_with(production + " is production, which has no dev login"));
   auto signed_in = choose({{"ZELK_TEST_DRIVER", "cross_prod"},
                            {"ZELK_CROSS_DESKTOP_EMAIL", " a@b.c "},
                            {"ZELK_CROSS_DESKTOP_PASSWORD", " pw "},
@@ -133,9 +137,11 @@ TEST(TestRunConfig, SelectionHeadlessCredentialsAndTimeouts) {
 }
 
 TEST(TestRunConfig, SyncAddressFromTheEnvironment) {
-  EXPECT_EQ(sync_server_url(env_of({{"CRDT_SERVER_URL", "ws://127.0.0.1:8787"}})), "ws://127.0.0.1:8787/?p=windows&v=0.1.85");
-  EXPECT_EQ(sync_server_url(env_of({{"CRDT_SERVER_URL", "not a url"}})),
-            test_session_active() ? "ws://127.0.0.1:9/?p=windows&v=0.1.85" : "wss://tolvarine.app/ws/?p=windows&v=0.1.85");
+  EXPECT_EQ(sync_server_url(env_of({{"CRDT_SERVER_URL", "ws://127.0.0.1:8787"}})),
+            "ws://127.0.0.1:8787/?p=windows&v=0.1.85");
+  EXPECT_EQ(
+      sync_server_url(env_of({{"CRDT_SERVER_URL", "not a url"}})),
+      test_session_active() ? "ws://127.0.0.1:9/?p=windows&v=0.1.85" : "wss://tolvarine.app/ws/?p=windows&v=0.1.85");
 }
 
 TEST(TestSession, FoldersPerRunAndThread) {

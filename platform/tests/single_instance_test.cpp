@@ -71,10 +71,10 @@ TEST(SingleInstance, ALaterStartHandsItsFilesAndLinksOver) {
   fs::path score = dir.file("Etude.pdf");
   int code = in_child([&] {
     OpenQueues child_queues;
-    auto later = ensure_single_instance(
-        dir.folder, {"  " + score.string() + " \r", (dir.root / "missing.pdf").string(), "tolvarine://join/abc123",
-                     "https://example.com/nothing"},
-        child_queues);
+    auto later = ensure_single_instance(dir.folder,
+                                        {"  " + score.string() + " \r", (dir.root / "missing.pdf").string(),
+                                         "tolvarine://join/abc123", "https://example.com/nothing"},
+                                        child_queues);
     return later.role == InstanceRole::HandedOver ? 0 : 3;
   });
   EXPECT_EQ(code, 0);

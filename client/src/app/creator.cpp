@@ -107,7 +107,8 @@ std::optional<toolkit::NativeOptions::Icon> decode_window_icon(std::span<const s
     return std::nullopt;
   unsigned char* pixels = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels, 4);
   if (pixels == nullptr) return std::nullopt;
-  toolkit::NativeOptions::Icon icon{w, h, std::vector<std::uint8_t>(pixels, pixels + static_cast<std::size_t>(w) * h * 4)};
+  toolkit::NativeOptions::Icon icon{w, h,
+                                    std::vector<std::uint8_t>(pixels, pixels + static_cast<std::size_t>(w) * h * 4)};
   stbi_image_free(pixels);
   return icon;
 }

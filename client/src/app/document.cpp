@@ -130,7 +130,8 @@ void poll_page_render(AppState& state) {
       return;
     }
     if (auto* sizes = std::get_if<PageSizeMsg>(&*msg)) d.page_sizes = std::move(sizes->sizes);
-    if (auto* error = std::get_if<RenderError>(&*msg)) set_status_text(state, "Could not open the PDF: " + error->message);
+    if (auto* error = std::get_if<RenderError>(&*msg))
+      set_status_text(state, "Could not open the PDF: " + error->message);
   }
 }
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <span>
 
-#define TOLVARINE_EMBEDDED_FILE(name)                                                   \
-  extern "C" const std::uint8_t tolvarine_##name##_begin[];                           \
-  extern "C" const std::uint8_t tolvarine_##name##_end[];                             \
-  inline std::span<const std::uint8_t> embedded_##name() {                            \
+#define TOLVARINE_EMBEDDED_FILE(name)                                                                               \
+  extern "C" const std::uint8_t tolvarine_##name##_begin[];                                                         \
+  extern "C" const std::uint8_t tolvarine_##name##_end[];                                                           \
+  inline std::span<const std::uint8_t> embedded_##name() {                                                          \
     return {tolvarine_##name##_begin, static_cast<std::size_t>(tolvarine_##name##_end - tolvarine_##name##_begin)}; \
   }
 

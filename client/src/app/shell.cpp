@@ -139,8 +139,8 @@ void Shell::save(Storage&) {
     (void)core::record_history_item(s.history, base::utf8_lossy(d.path.string()), core::HistoryItemType::LocalPdf,
                                     d.zoom, std::nullopt, std::nullopt);
   } else if (const auto* room = std::get_if<RoomDocument>(&d.source)) {
-    (void)core::record_history_item(s.history, room->room_code, core::HistoryItemType::RemoteRoom, d.zoom,
-                                    std::nullopt, room->room_name);
+    (void)core::record_history_item(s.history, room->room_code, core::HistoryItemType::RemoteRoom, d.zoom, std::nullopt,
+                                    room->room_name);
   }
 }
 

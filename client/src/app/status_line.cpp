@@ -20,8 +20,10 @@ void status_line_stage(AppState& state, toolkit::Context& context) {
   float x = 12, y = io.DisplaySize.y - size.y - 20;
   ImDrawList* layer = ImGui::GetForegroundDrawList();
   using namespace toolkit;
-  context.paint({RectShape{{x - 8, y - 6, x + size.x + 8, y + size.y + 6}, {6, 6, 6, 6}, {25, 23, 21, 235}, {1, {60, 52, 40, 255}}}},
-                layer);
+  context.paint(
+      {RectShape{
+          {x - 8, y - 6, x + size.x + 8, y + size.y + 6}, {6, 6, 6, 6}, {25, 23, 21, 235}, {1, {60, 52, 40, 255}}}},
+      layer);
   context.paint({TextShape{{x, y}, *d.status_text, ImGui::GetFontSize(), {240, 232, 220, 255}}}, layer);
 }
 }  // namespace tolvarine::client::app

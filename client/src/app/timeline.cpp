@@ -44,9 +44,12 @@ struct SliderColors {
 SliderColors slider_colors(core::AppTheme theme) {
   using toolkit::hex_color;
   switch (theme) {
-    case core::AppTheme::DarkRosewood: return {hex_color(0x2E2721), hex_color(0xD2A05C), hex_color(0x736B62), hex_color(0x1A1613)};
-    case core::AppTheme::IvoryWhite: return {hex_color(0xDEDEE3), hex_color(0x56565A), hex_color(0x74747A), hex_color(0xFFFFFF)};
-    case core::AppTheme::Nocturn: return {hex_color(0xBCCEE2), hex_color(0x1C69C4), hex_color(0x6E829C), hex_color(0xF8FBFF)};
+    case core::AppTheme::DarkRosewood:
+      return {hex_color(0x2E2721), hex_color(0xD2A05C), hex_color(0x736B62), hex_color(0x1A1613)};
+    case core::AppTheme::IvoryWhite:
+      return {hex_color(0xDEDEE3), hex_color(0x56565A), hex_color(0x74747A), hex_color(0xFFFFFF)};
+    case core::AppTheme::Nocturn:
+      return {hex_color(0xBCCEE2), hex_color(0x1C69C4), hex_color(0x6E829C), hex_color(0xF8FBFF)};
     default: return {hex_color(0xC8B69A), hex_color(0x945517), hex_color(0x7D6D5C), hex_color(0xFAF5ED)};
   }
 }
@@ -85,10 +88,12 @@ std::string format_mark_time_at_offset(std::int64_t ms, std::int64_t offset_minu
   civil_from_days(ldays, y, m, d);
   static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  int hour = static_cast<int>(sod / 3600), minute = static_cast<int>(sod / 60 % 60), second = static_cast<int>(sod % 60);
+  int hour = static_cast<int>(sod / 3600), minute = static_cast<int>(sod / 60 % 60),
+      second = static_cast<int>(sod % 60);
   int h12 = hour % 12 == 0 ? 12 : hour % 12;
   char buf[64];
-  std::snprintf(buf, sizeof(buf), "%s %u, %d:%02d:%02d %s", months[m - 1], d, h12, minute, second, hour < 12 ? "AM" : "PM");
+  std::snprintf(buf, sizeof(buf), "%s %u, %d:%02d:%02d %s", months[m - 1], d, h12, minute, second,
+                hour < 12 ? "AM" : "PM");
   return buf;
 }
 

@@ -62,29 +62,36 @@ const ToolTips kToolTips[] = {
     {{15},
      {
          "💡 Press 1 to 9 to pick a notation from the Notation Toolbar, then click the score to stamp it.",
-         "💡 After a stamp from the Notation Toolbar, your previous tool comes back by itself; Esc gives it back without stamping.",
+         "💡 After a stamp from the Notation Toolbar, your previous tool comes back by itself; Esc gives it back "
+         "without stamping.",
          "💡 Click the plus on the Notation Toolbar to choose which notations it holds, up to nine.",
          "💡 Drag a notation along the Notation Toolbar to rearrange it; drag the dotted grip to move the whole bar.",
          "💡 Closed the Notation Toolbar? Middle-click the page to bring it back, or use View ▸ Notation Toolbar.",
-         "💡 Click a notation under Recent in this bar to hold it: every click on the score stamps it, no palette. Esc lets go.",
+         "💡 Click a notation under Recent in this bar to hold it: every click on the score stamps it, no palette. Esc "
+         "lets go.",
          "💡 Double-click a notation on the score to change it to another mark.",
          "💡 Press Ctrl+R to go back to the tool you used before; press it again to return.",
      }},
     {{18},
      {
          "💡 Drag across a passage to draw it: pick < crescendo, > decrescendo or an arrow on the bar first.",
-         "💡 Click a hairpin to select it, then drag a jaw tip to open it wider, an end to re-aim it, or its line to move it.",
+         "💡 Click a hairpin to select it, then drag a jaw tip to open it wider, an end to re-aim it, or its line to "
+         "move it.",
      }},
     {{19},
      {
-         "💡 Click over a bar to stamp the chord on the bar; a quick chip (Maj, Min, Dom7, 7th, Phryg) changes it first.",
-         "💡 Click a chord, or Double-click it with the Mover, to open it in the builder: every change rewrites it in place.",
+         "💡 Click over a bar to stamp the chord on the bar; a quick chip (Maj, Min, Dom7, 7th, Phryg) changes it "
+         "first.",
+         "💡 Click a chord, or Double-click it with the Mover, to open it in the builder: every change rewrites it in "
+         "place.",
          "💡 Select a chord and press Play to hear it. In a room you lead, the chip beside Play sends it to everyone.",
      }},
     {{20},
      {
-         "💡 Click on blank page to place a staff, or Drag to make it as long as you like. Click on the staff to write the armed note.",
-         "💡 Click a note to select it: the card moves it up or down, earlier or later, or deletes it. Chord stacks heads on one note.",
+         "💡 Click on blank page to place a staff, or Drag to make it as long as you like. Click on the staff to write "
+         "the armed note.",
+         "💡 Click a note to select it: the card moves it up or down, earlier or later, or deletes it. Chord stacks "
+         "heads on one note.",
          "💡 Drag the staff's grips to move, lengthen or scale it. Press Play to hear it at the metronome's tempo.",
      }},
     {{24},
@@ -124,33 +131,41 @@ const ToolTips kToolTips[] = {
      }},
     {{33},
      {
-         "💡 Drag from the first finger's note to the second's; the dial opens where you let go. Drag toward 5–4, 1–2, thumb under (1_) or a crossing (3^).",
+         "💡 Drag from the first finger's note to the second's; the dial opens where you let go. Drag toward 5–4, 1–2, "
+         "thumb under (1_) or a crossing (3^).",
          "💡 A tap in the dial's middle, or a press anywhere else, keeps the last mark you picked.",
      }},
     {{34},
      {
-         "💡 Drag under the bars the pedal holds: a hook down, the line, a hook up. A click places one a fifth of the page wide.",
+         "💡 Drag under the bars the pedal holds: a hook down, the line, a hook up. A click places one a fifth of the "
+         "page wide.",
          "💡 Click the line where the pedal changes to add a notch; drag a notch to move it, click it to remove it.",
      }},
     {{35},
      {
-         "💡 Press under a note and drag toward Ped., *, U.C., T.C. or Sost. on the dial; release to stamp it. A tap repeats the last one.",
+         "💡 Press under a note and drag toward Ped., *, U.C., T.C. or Sost. on the dial; release to stamp it. A tap "
+         "repeats the last one.",
          "💡 Click a Ped. again to turn it into its release, and a U.C. into a T.C.",
      }},
     {{36},
      {
-         "💡 Drag along the notes one hand takes; on the dial pick RH or LH for a bracket, Up or Down for a clef crossing, or Split.",
-         "💡 A clef crossing's arrow points up or down whichever way you dragged; a tap in the dial's middle keeps the last mark.",
+         "💡 Drag along the notes one hand takes; on the dial pick RH or LH for a bracket, Up or Down for a clef "
+         "crossing, or Split.",
+         "💡 A clef crossing's arrow points up or down whichever way you dragged; a tap in the dial's middle keeps the "
+         "last mark.",
      }},
     {{37},
      {
-         "💡 Press over a note and drag to a wedge: Drop for arm weight, Lift for a wrist lift, Roll for a drop-roll, Cant. to sing the top voice.",
+         "💡 Press over a note and drag to a wedge: Drop for arm weight, Lift for a wrist lift, Roll for a drop-roll, "
+         "Cant. to sing the top voice.",
          "💡 A quick tap places the last touch mark again.",
      }},
     {{38},
      {
-         "💡 Press where the diagram goes and drag to a hand shape: five-finger, a triad or its inversions, or an octave.",
-         "💡 Edit Keys (or a double-click on a diagram) opens its keys: click one for the thumb, again for the next finger.",
+         "💡 Press where the diagram goes and drag to a hand shape: five-finger, a triad or its inversions, or an "
+         "octave.",
+         "💡 Edit Keys (or a double-click on a diagram) opens its keys: click one for the thumb, again for the next "
+         "finger.",
      }},
     {{39},
      {
@@ -178,7 +193,8 @@ std::vector<std::uint8_t> with_general_tools(std::span<const std::uint8_t> tools
 
 std::span<const char* const> tips_of_tool(std::uint8_t tool) {
   for (const auto& row : kToolTips)
-    if (std::find(row.tools.begin(), row.tools.end(), tool) != row.tools.end()) return {row.tips.begin(), row.tips.size()};
+    if (std::find(row.tools.begin(), row.tools.end(), tool) != row.tools.end())
+      return {row.tips.begin(), row.tips.size()};
   return {};
 }
 

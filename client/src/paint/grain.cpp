@@ -18,10 +18,8 @@ std::optional<Shape> grain_line_shape(const Rect& R, float r, float m, float N, 
   float h = w / 2;
   if (x - h - m < R.left + 1 || x + h + m > R.right - 1) return std::nullopt;
   float e = m + h, o = 0;
-  if (x - e < R.left + r)
-    o = (R.left + r) - (x - e);
-  else if (x + e > R.right - r)
-    o = (x + e) - (R.right - r);
+  if (x - e < R.left + r) o = (R.left + r) - (x - e);
+  else if (x + e > R.right - r) o = (x + e) - (R.right - r);
   float oo = std::min(o, r);
   float v = r - std::sqrt(std::max(r * r - oo * oo, 0.0f));
   float top = R.top + v + 0.5f + h, bottom = R.bottom - v - 0.5f - h;
@@ -78,7 +76,8 @@ std::vector<Shape> paint_grain_strokes(Rect rect, float radius, float d, GrainSt
     float fk = static_cast<float>(k);
     float w = std::max(N, 0.7f) * (frac(fk * 0.754878f + 0.31f) * 1.3f + 0.7f);
     float t = (frac(fk * 0.56984f + 0.67f) * 10 + 11) * s;
-    if (auto halo = grain_line_shape(R, r, m, N, x, k, 3 * w, colour(p.line[0], p.line[1], p.line[2], alpha_of(t * 0.25f))))
+    if (auto halo = grain_line_shape(R, r, m, N, x, k, 3 * w,
+                                     colour(p.line[0], p.line[1], p.line[2], alpha_of(t * 0.25f))))
       out.push_back(std::move(*halo));
     if (auto core = grain_line_shape(R, r, m, N, x, k, w, colour(p.line[0], p.line[1], p.line[2], alpha_of(t))))
       out.push_back(std::move(*core));
@@ -101,7 +100,8 @@ std::vector<Shape> paint_grain_strokes(Rect rect, float radius, float d, GrainSt
       float x0 = lo + frac(fj * 0.754878f + 0.13f) * (hi - lo);
       out.push_back({LineShape{{x0, y}, {x0 + L, y}, {2.2f * N, colour(p.fleck[0], p.fleck[1], p.fleck[2], a1)}}});
       if (!style.alternate_palette)
-        out.push_back({LineShape{{x0 + 2 * N, y - 1.2f * N}, {x0 + L - 2 * N, y - 1.2f * N}, {0.6f, Color{a2, a2, a2, a2}}}});
+        out.push_back(
+            {LineShape{{x0 + 2 * N, y - 1.2f * N}, {x0 + L - 2 * N, y - 1.2f * N}, {0.6f, Color{a2, a2, a2, a2}}}});
     }
   }
   if (style.rim_outline) {

@@ -35,10 +35,10 @@ void paint_bin_icon(Context& context, Rect r, Color color) {
   float s = std::clamp(0.08f * w, 1.2f, 1.8f);
   Stroke main{s, color};
   context.paint({LineShape{{L, T + h}, {R, T + h}, main}});
-  context.paint({PathShape{{{L + 0.34f * d, T + h}, {L + 0.36f * d, T}, {L + 0.64f * d, T}, {L + 0.66f * d, T + h}},
-                           false, {}, main}});
-  context.paint({PathShape{{{L + 0.06f * d, T + h}, {L + 0.168f * d, B}, {R - 0.168f * d, B}, {R - 0.06f * d, T + h}},
-                           false, {}, main}});
+  context.paint({PathShape{
+      {{L + 0.34f * d, T + h}, {L + 0.36f * d, T}, {L + 0.64f * d, T}, {L + 0.66f * d, T + h}}, false, {}, main}});
+  context.paint({PathShape{
+      {{L + 0.06f * d, T + h}, {L + 0.168f * d, B}, {R - 0.168f * d, B}, {R - 0.06f * d, T + h}}, false, {}, main}});
   Stroke groove{0.8f * s, with_alpha_linear(color, 190)};
   for (float x : {L + 0.42f * d, L + 0.58f * d})
     context.paint({LineShape{{x, T + 2 * h}, {x, B - 0.1f * (B - T)}, groove}});

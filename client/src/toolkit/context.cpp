@@ -95,10 +95,8 @@ void Context::make_current() const { ImGui::SetCurrentContext(imgui_); }
 std::string Context::clipboard_text() const { return clipboard_get_ ? clipboard_get_() : headless_clipboard_; }
 
 void Context::copy_text(std::string text) {
-  if (clipboard_set_)
-    clipboard_set_(text);
-  else
-    headless_clipboard_ = text;
+  if (clipboard_set_) clipboard_set_(text);
+  else headless_clipboard_ = text;
   output_.copied_text = std::move(text);
 }
 

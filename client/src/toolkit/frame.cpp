@@ -16,13 +16,27 @@ int key_index(Key k) { return static_cast<int>(k); }
 
 void map_keys(ImGuiIO& io) {
   static const std::pair<ImGuiKey_, Key> map[] = {
-      {ImGuiKey_Tab, Key::Tab},          {ImGuiKey_LeftArrow, Key::Left},   {ImGuiKey_RightArrow, Key::Right},
-      {ImGuiKey_UpArrow, Key::Up},       {ImGuiKey_DownArrow, Key::Down},   {ImGuiKey_PageUp, Key::PageUp},
-      {ImGuiKey_PageDown, Key::PageDown}, {ImGuiKey_Home, Key::Home},       {ImGuiKey_End, Key::End},
-      {ImGuiKey_Insert, Key::Insert},    {ImGuiKey_Delete, Key::Delete},    {ImGuiKey_Backspace, Key::Backspace},
-      {ImGuiKey_Space, Key::Space},      {ImGuiKey_Enter, Key::Enter},      {ImGuiKey_Escape, Key::Escape},
-      {ImGuiKey_A, Key::A},              {ImGuiKey_C, Key::C},              {ImGuiKey_V, Key::V},
-      {ImGuiKey_X, Key::X},              {ImGuiKey_Y, Key::Y},              {ImGuiKey_Z, Key::Z},
+      {ImGuiKey_Tab, Key::Tab},
+      {ImGuiKey_LeftArrow, Key::Left},
+      {ImGuiKey_RightArrow, Key::Right},
+      {ImGuiKey_UpArrow, Key::Up},
+      {ImGuiKey_DownArrow, Key::Down},
+      {ImGuiKey_PageUp, Key::PageUp},
+      {ImGuiKey_PageDown, Key::PageDown},
+      {ImGuiKey_Home, Key::Home},
+      {ImGuiKey_End, Key::End},
+      {ImGuiKey_Insert, Key::Insert},
+      {ImGuiKey_Delete, Key::Delete},
+      {ImGuiKey_Backspace, Key::Backspace},
+      {ImGuiKey_Space, Key::Space},
+      {ImGuiKey_Enter, Key::Enter},
+      {ImGuiKey_Escape, Key::Escape},
+      {ImGuiKey_A, Key::A},
+      {ImGuiKey_C, Key::C},
+      {ImGuiKey_V, Key::V},
+      {ImGuiKey_X, Key::X},
+      {ImGuiKey_Y, Key::Y},
+      {ImGuiKey_Z, Key::Z},
   };
   for (auto [imgui_key, key] : map) io.KeyMap[imgui_key] = key_index(key);
 }

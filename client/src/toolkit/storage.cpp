@@ -3,11 +3,11 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "tolvarine/client/toolkit/app.hpp"
 

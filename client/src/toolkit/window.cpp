@@ -67,10 +67,8 @@ void push(GLFWwindow* w, RawEvent e) {
 void install_callbacks(GLFWwindow* window) {
   glfwSetKeyCallback(window, [](GLFWwindow* w, int key, int, int action, int mods) {
     state_of(w).pending.modifiers = modifiers_of(mods);
-    if (auto k = key_of(key))
-      push(w, KeyEvent{*k, action != GLFW_RELEASE, action == GLFW_REPEAT, modifiers_of(mods)});
-    else
-      state_of(w).any_event = true;
+    if (auto k = key_of(key)) push(w, KeyEvent{*k, action != GLFW_RELEASE, action == GLFW_REPEAT, modifiers_of(mods)});
+    else state_of(w).any_event = true;
   });
   glfwSetCharCallback(window, [](GLFWwindow* w, unsigned int c) {
     std::string text;
@@ -104,8 +102,8 @@ void install_callbacks(GLFWwindow* window) {
     PointerButton b = button == GLFW_MOUSE_BUTTON_RIGHT    ? PointerButton::Secondary
                       : button == GLFW_MOUSE_BUTTON_MIDDLE ? PointerButton::Middle
                                                            : PointerButton::Primary;
-    push(w, PointerButtonEvent{{static_cast<float>(x), static_cast<float>(y)}, b, action == GLFW_PRESS,
-                               modifiers_of(mods)});
+    push(w, PointerButtonEvent{
+                {static_cast<float>(x), static_cast<float>(y)}, b, action == GLFW_PRESS, modifiers_of(mods)});
   });
   glfwSetScrollCallback(window, [](GLFWwindow* w, double dx, double dy) {
     push(w, ScrollEvent{{static_cast<float>(dx * 50), static_cast<float>(dy * 50)}});

@@ -16,7 +16,8 @@ std::optional<Shape> grain_rewrite_toned_rect(const RectShape& s) {
   float r = s.rounding.nw;
   CompositeShape out;
   out.shapes.push_back({s});
-  paint::GrainStyle style = is_accent ? paint::GrainStyle{3.0f, true, false, true} : paint::GrainStyle{2.2f, true, false, false};
+  paint::GrainStyle style = is_accent ? paint::GrainStyle{3.0f, true, false, true}
+                                      : paint::GrainStyle{2.2f, true, false, false};
   Rect swapped{s.rect.top, s.rect.left, s.rect.bottom, s.rect.right};
   for (auto& g : paint::paint_grain_strokes(swapped, r, 0, style)) out.shapes.push_back(transposed(std::move(g)));
   float e = std::min(r, h / 2);
@@ -48,10 +49,8 @@ std::optional<Shape> spruce_rect_rewrite(const RectShape& shape) {
 }
 
 void install_theme_frame_pass(Context& context, core::AppTheme theme) {
-  if (theme == core::AppTheme::Spruce)
-    context.set_rect_rewrite(spruce_rect_rewrite);
-  else
-    context.set_rect_rewrite({});
+  if (theme == core::AppTheme::Spruce) context.set_rect_rewrite(spruce_rect_rewrite);
+  else context.set_rect_rewrite({});
 }
 
 }  // namespace tolvarine::client::ui

@@ -48,8 +48,7 @@ std::optional<fs::path> launch_file_argument(std::string_view argument) {
   fs::path candidate;
   if (base::is_valid_utf8(argument) && argument.size() >= 7 && argument.starts_with("file://"))
     candidate = percent_decode_text(argument.substr(7));
-  else
-    candidate = std::string(argument);
+  else candidate = std::string(argument);
   std::error_code ec;
   if (!fs::is_regular_file(candidate, ec) || ec) return std::nullopt;
   return candidate;

@@ -32,7 +32,7 @@ std::pair<std::string_view, std::string_view> split_fragment(std::string_view ur
 }  // namespace
 
 bool is_accepted_join_host(std::string_view host) {
-  static constexpr std::array<std::string_view, 6> hosts = {"localhost",        "127.0.0.1",    "tolvarine.app",
+  static constexpr std::array<std::string_view, 6> hosts = {"localhost",         "127.0.0.1",     "tolvarine.app",
                                                             "www.tolvarine.app", "tolvarine.com", "www.tolvarine.com"};
   for (auto h : hosts)
     if (h == host) return true;

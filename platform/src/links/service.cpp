@@ -18,10 +18,8 @@ bool is_websocket_url(std::string_view url) {
 
 std::string sync_server_url(const EnvLookup& env) {
   std::string base;
-  if (auto v = env("CRDT_SERVER_URL"); v && is_websocket_url(*v))
-    base = std::string(base::trim(*v));
-  else
-    base = test_session_active() ? std::string(kDeadSyncUrl) : std::string(kDefaultSyncUrl);
+  if (auto v = env("CRDT_SERVER_URL"); v && is_websocket_url(*v)) base = std::string(base::trim(*v));
+  else base = test_session_active() ? std::string(kDeadSyncUrl) : std::string(kDefaultSyncUrl);
   return append_platform_param(base, kClientVersion);
 }
 

@@ -62,9 +62,7 @@ std::variant<std::chrono::seconds, std::string> env_seconds_or(const EnvLookup& 
   auto raw = env(name);
   if (!raw) return std::chrono::seconds(default_seconds);
   std::string_view text = base::trim(*raw);
-  auto error = [&] {
-    return std::string(name) + " must be a whole number of seconds, got " + literal_text(*raw);
-  };
+  auto error = [&] { return std::string(name) + " must be a whole number of seconds, got " + literal_text(*raw); };
   if (text.starts_with('+')) text.remove_prefix(1);
   if (text.empty()) return error();
   std::uint64_t value = 0;
@@ -81,7 +79,8 @@ std::variant<std::chrono::seconds, std::string> env_seconds_or(const EnvLookup& 
 
 TestRunChoice test_driver_config_from_env(const EnvLookup& env, std::span<const std::string> arguments,
                                           std::string_view sync_url) {
-  bool selected = has_argument(arguments, "--test-driver=cross-prod") || has_argument(arguments, "--test-driver=cross_prod");
+  bool selected = has_argument(arguments, "--test-driver=cross-prod") ||
+                  has_argument(arguments, "--test-driver=cross_prod");
   if (auto driver = env("ZELK_TEST_DRIVER")) {
     std::string v(base::trim(*driver));
     for (char& c : v) {

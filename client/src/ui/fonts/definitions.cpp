@@ -13,8 +13,8 @@ using app::embedded_font_bravura;
 // Glyph ranges per font (pairs, zero-terminated); 0xFFFF is the atlas's limit.
 std::vector<std::uint16_t> ranges_of(const std::string& name) {
   if (name == "DejaVuSans" || name == "DejaVuSansMono")
-    return {0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x04FF, 0x2000, 0x206F, 0x2190, 0x21FF, 0x2200, 0x22FF,
-            0x2500, 0x25FF, 0x2600, 0x26FF, 0x2700, 0x27BF, 0};
+    return {0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x04FF, 0x2000, 0x206F, 0x2190, 0x21FF,
+            0x2200, 0x22FF, 0x2500, 0x25FF, 0x2600, 0x26FF, 0x2700, 0x27BF, 0};
   if (name == "Vazirmatn" || name == "NotoSansArabic")
     return {0x0600, 0x06FF, 0x0750, 0x077F, 0x08A0, 0x08FF, 0xFB50, 0xFDFF, 0xFE70, 0xFEFF, 0};
   if (name == "NotoSansHebrew") return {0x0590, 0x05FF, 0xFB1D, 0xFB4F, 0};
@@ -134,10 +134,8 @@ std::optional<core::AppTheme> current_app_theme(toolkit::Context& context) {
 void install_fonts(toolkit::Context& context, core::AppTheme theme) {
   context.memory().set_persisted("theme", std::to_string(static_cast<int>(theme)));
   auto& fonts = context.memory().data<std::shared_ptr<InstalledFonts>>(kMemoryId);
-  if (!fonts)
-    fonts = std::make_shared<InstalledFonts>(context, build_font_definitions());
-  else
-    fonts->rebuild();
+  if (!fonts) fonts = std::make_shared<InstalledFonts>(context, build_font_definitions());
+  else fonts->rebuild();
   if (!context.has_text_observer()) {
     InstalledFonts* raw = fonts.get();
     context.set_text_observer([raw](std::string_view text) { raw->require(text); });

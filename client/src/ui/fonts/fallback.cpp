@@ -94,9 +94,9 @@ std::vector<FontCandidate> linux_font_candidates() {
   };
   std::vector<FontCandidate> out;
   const std::pair<ScriptClass, std::uint32_t> faces[] = {{ScriptClass::Japanese, 0},
-                                                          {ScriptClass::SimplifiedChinese, 2},
-                                                          {ScriptClass::TraditionalChinese, 3},
-                                                          {ScriptClass::Korean, 1}};
+                                                         {ScriptClass::SimplifiedChinese, 2},
+                                                         {ScriptClass::TraditionalChinese, 3},
+                                                         {ScriptClass::Korean, 1}};
   for (auto [script, face] : faces)
     for (const char* p : noto) out.push_back({p, face, script});
   for (auto script : {ScriptClass::SimplifiedChinese, ScriptClass::TraditionalChinese, ScriptClass::Japanese})
@@ -113,9 +113,9 @@ std::vector<FontCandidate> fontconfig_candidates() {
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (config == nullptr) return out;
   const std::pair<ScriptClass, const char*> langs[] = {{ScriptClass::Japanese, "ja"},
-                                                        {ScriptClass::SimplifiedChinese, "zh-cn"},
-                                                        {ScriptClass::TraditionalChinese, "zh-tw"},
-                                                        {ScriptClass::Korean, "ko"}};
+                                                       {ScriptClass::SimplifiedChinese, "zh-cn"},
+                                                       {ScriptClass::TraditionalChinese, "zh-tw"},
+                                                       {ScriptClass::Korean, "ko"}};
   for (auto [script, lang] : langs) {
     FcPattern* pattern = FcPatternCreate();
     FcLangSet* wanted = FcLangSetCreate();

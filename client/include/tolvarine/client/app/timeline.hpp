@@ -23,8 +23,8 @@ struct TimelineRecord {
   bool open = false;
   std::optional<std::uint64_t> position;  // absent: the present
   bool playing = false;
-  std::vector<TimelineEntry> entries;     // in time order
-  std::vector<std::uint64_t> times;       // sorted
+  std::vector<TimelineEntry> entries;  // in time order
+  std::vector<std::uint64_t> times;    // sorted
   tools::ToolId parked_tool = tools::kNoParkedTool;
 };
 

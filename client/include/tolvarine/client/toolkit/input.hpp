@@ -15,11 +15,72 @@
 namespace tolvarine::client::toolkit {
 
 enum class Key : std::uint16_t {
-  Tab = 1, Left, Right, Up, Down, PageUp, PageDown, Home, End, Insert, Delete, Backspace, Space, Enter, Escape,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-  Minus, Equals, Count
+  Tab = 1,
+  Left,
+  Right,
+  Up,
+  Down,
+  PageUp,
+  PageDown,
+  Home,
+  End,
+  Insert,
+  Delete,
+  Backspace,
+  Space,
+  Enter,
+  Escape,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Num0,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  Minus,
+  Equals,
+  Count
 };
 
 struct Modifiers {
@@ -82,9 +143,9 @@ struct RawInput {
   std::vector<DroppedFile> dropped_files;
   base::Rect screen{0, 0, 800, 600};  // in points
   float pixels_per_point = 1.0f;
-  double time = 0;                  // seconds since the toolkit started
-  std::optional<bool> fullscreen;   // when the window reports it this frame
-  Modifiers modifiers;              // held during the frame
+  double time = 0;                 // seconds since the toolkit started
+  std::optional<bool> fullscreen;  // when the window reports it this frame
+  Modifiers modifiers;             // held during the frame
 };
 
 }  // namespace tolvarine::client::toolkit

@@ -18,8 +18,8 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -92,7 +92,8 @@ class InstanceServer {
   InstanceServer& operator=(const InstanceServer&) = delete;
 
  private:
-  InstanceServer(int lock_fd, int listen_fd, OpenQueues& queues) : lock_fd_(lock_fd), listen_fd_(listen_fd), queues_(queues) {}
+  InstanceServer(int lock_fd, int listen_fd, OpenQueues& queues)
+      : lock_fd_(lock_fd), listen_fd_(listen_fd), queues_(queues) {}
   void run(unsigned peer_uid);
   void handle(int connection, unsigned peer_uid);
   int lock_fd_;
