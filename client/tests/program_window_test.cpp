@@ -136,8 +136,8 @@ TEST(ProgramWindow, OpensAt800x600TitledAndSavesWhenClosed) {
   EXPECT_EQ(wait_exit(pid), 0);
   std::string out = read_all(box.root / "out.txt");
   EXPECT_TRUE(
-      out.starts_with("[Tolvarine] Launching Desktop App window with OpenGL backend...\n"
-                      "[Tolvarine] GUI application state initialized. Rendering window...\n"))
+      out.starts_with("[Quillomet] Launching Desktop App window with OpenGL backend...\n"
+                      "[Quillomet] GUI application state initialized. Rendering window...\n"))
       << out;
   std::string settings = read_all(box.root / "cfg/quillomet/history.json");
   EXPECT_NE(settings.find(score.string()), std::string::npos) << "closing saved the settings";

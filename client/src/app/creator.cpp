@@ -95,7 +95,7 @@ std::unique_ptr<Shell> app_creator(toolkit::CreationContext& creation, core::Loa
   std::vector<fs::path> paths = platform::drain_open_queue();
   for (auto& p : platform::collect_command_line_files(arguments)) paths.push_back(std::move(p));
   if (!open_first_local(state, context, paths)) reopen_newest_item(state, context);
-  std::printf("[Tolvarine] GUI application state initialized. Rendering window...\n");
+  std::printf("[Quillomet] GUI application state initialized. Rendering window...\n");
   std::fflush(stdout);
   return std::make_unique<Shell>(std::move(state));
 }
@@ -136,7 +136,7 @@ int client_main() {
       platform::instance_folder(folders), platform::hand_off_items(arguments), platform::open_queues());
   if (instance.role == platform::InstanceRole::HandedOver) return 0;
 
-  std::printf("[Tolvarine] Launching Desktop App window with %s backend...\n", toolkit::kRendererName);
+  std::printf("[Quillomet] Launching Desktop App window with %s backend...\n", toolkit::kRendererName);
   std::fflush(stdout);
   auto ran = toolkit::run_native(kAppName, std::move(options), [&](toolkit::CreationContext& creation) {
     return std::unique_ptr<toolkit::App>(app_creator(creation, core::settings_path_and_load(), arguments));
