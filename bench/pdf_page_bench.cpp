@@ -15,8 +15,7 @@ namespace {
 using namespace tolvarine::score_reader;
 
 std::vector<std::uint8_t> fixture(const std::string& name) {
-  std::ifstream in(std::string(TOLVARINE_SOURCE_DIR) + "/score_reader/tests/data/" + name,
-                   std::ios::binary);
+  std::ifstream in(std::string(TOLVARINE_SOURCE_DIR) + "/score_reader/tests/data/" + name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -28,8 +27,7 @@ void read_pages(benchmark::State& state, const char* file) {
     return;
   }
   for (auto _ : state)
-    for (std::size_t p = 0; p < score->page_ids.size(); ++p)
-      benchmark::DoNotOptimize(read_pdf_page(*score, p));
+    for (std::size_t p = 0; p < score->page_ids.size(); ++p) benchmark::DoNotOptimize(read_pdf_page(*score, p));
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(score->page_ids.size()));
 }
 

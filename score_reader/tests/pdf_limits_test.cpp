@@ -22,7 +22,8 @@ TEST(PdfLimits, OversizedFormIsSkipped) {
   const std::string bomb = deflate("0 100 m 100 100 l S" + std::string(67'108'865, ' '));
   const std::string form = "<< /Type /XObject /Subtype /Form /BBox [0 0 600 800] /Filter /FlateDecode /Length " +
                            std::to_string(bomb.size()) + " >>\nstream\n" + bomb + "\nendstream";
-  auto score = open_pdf_document(testing::make_pdf("0 200 m 100 200 l S /F Do", "<< /XObject << /F 5 0 R >> >>", {form}));
+  auto score = open_pdf_document(
+      testing::make_pdf("0 200 m 100 200 l S /F Do", "<< /XObject << /F 5 0 R >> >>", {form}));
   ASSERT_TRUE(score);
   PagePrimitives p = read_pdf_page(*score, 0);
   ASSERT_EQ(p.horizontal_lines.size(), 1u);  // the page's own line only

@@ -1,8 +1,8 @@
 // Font programs read out of the font dictionaries of a PDF, and the identity
 // under which the document's program cache knows each font.
 
-#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 #include "fonts/pdf_program.hpp"
+#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 
 #include "pdf/document.hpp"
 #include "pdf/font_names.hpp"
@@ -122,7 +122,8 @@ std::uint64_t font_identity(FontProgramCache& cache, QPDFObjectHandle& font) {
 SharedOutline load_font_program(FontProgramCache& cache, QPDFObjectHandle font, std::uint32_t code,
                                 std::optional<std::string_view> glyph_name, std::optional<std::uint32_t> unicode) {
   const std::uint64_t id = font_identity(cache, font);
-  return cache.glyph(id, [&] { return read_font_program(font); }, code, glyph_name, unicode);
+  return cache.glyph(
+      id, [&] { return read_font_program(font); }, code, glyph_name, unicode);
 }
 
 }  // namespace tolvarine::score_reader

@@ -29,7 +29,10 @@ std::optional<std::vector<Operation>> split_operations(std::span<const std::uint
   };
   while (i < n && ops.size() < max_ops) {
     std::uint8_t c = b[i];
-    if (is_white(c)) { ++i; continue; }
+    if (is_white(c)) {
+      ++i;
+      continue;
+    }
     if (c == '%') {
       while (i < n && b[i] != '\n' && b[i] != '\r') ++i;
       continue;
@@ -38,7 +41,10 @@ std::optional<std::vector<Operation>> split_operations(std::span<const std::uint
       int depth = 0;
       std::size_t j = i;
       for (; j < n; ++j) {
-        if (b[j] == '\\') { ++j; continue; }
+        if (b[j] == '\\') {
+          ++j;
+          continue;
+        }
         if (b[j] == '(') ++depth;
         else if (b[j] == ')' && --depth == 0) break;
       }
@@ -47,8 +53,17 @@ std::optional<std::vector<Operation>> split_operations(std::span<const std::uint
       push_operand(std::nullopt);
       continue;
     }
-    if (c == '<' && i + 1 < n && b[i + 1] == '<') { if (nesting == 0) push_operand(std::nullopt); ++nesting; i += 2; continue; }
-    if (c == '>' && i + 1 < n && b[i + 1] == '>') { if (--nesting < 0) return std::nullopt; i += 2; continue; }
+    if (c == '<' && i + 1 < n && b[i + 1] == '<') {
+      if (nesting == 0) push_operand(std::nullopt);
+      ++nesting;
+      i += 2;
+      continue;
+    }
+    if (c == '>' && i + 1 < n && b[i + 1] == '>') {
+      if (--nesting < 0) return std::nullopt;
+      i += 2;
+      continue;
+    }
     if (c == '<') {
       std::size_t j = i + 1;
       while (j < n && b[j] != '>') ++j;
@@ -57,14 +72,26 @@ std::optional<std::vector<Operation>> split_operations(std::span<const std::uint
       push_operand(std::nullopt);
       continue;
     }
-    if (c == '[') { if (nesting == 0) push_operand(std::nullopt); ++nesting; ++i; continue; }
-    if (c == ']') { if (--nesting < 0) return std::nullopt; ++i; continue; }
+    if (c == '[') {
+      if (nesting == 0) push_operand(std::nullopt);
+      ++nesting;
+      ++i;
+      continue;
+    }
+    if (c == ']') {
+      if (--nesting < 0) return std::nullopt;
+      ++i;
+      continue;
+    }
     if (c == '{' || c == '}' || c == ')' || c == '>') return std::nullopt;
     std::size_t j = i + (c == '/' ? 1 : 0);
     while (j < n && !is_white(b[j]) && !is_delim(b[j])) ++j;
     std::string_view tok(reinterpret_cast<const char*>(b.data() + i), j - i);
     i = j;
-    if (c == '/') { push_operand(std::nullopt); continue; }
+    if (c == '/') {
+      push_operand(std::nullopt);
+      continue;
+    }
     bool numeric = !tok.empty() && (std::isdigit(static_cast<unsigned char>(tok[0])) || tok[0] == '-' ||
                                     tok[0] == '+' || tok[0] == '.');
     if (numeric) {
@@ -84,7 +111,10 @@ std::optional<std::vector<Operation>> split_operations(std::span<const std::uint
       continue;
     }
     if (nesting > 0) continue;  // true, false, null inside an array
-    if (tok == "true" || tok == "false" || tok == "null") { push_operand(std::nullopt); continue; }
+    if (tok == "true" || tok == "false" || tok == "null") {
+      push_operand(std::nullopt);
+      continue;
+    }
     if (tok == "BI") {
       // Inline image: skip to the EI that follows ID data.
       std::string_view rest(reinterpret_cast<const char*>(b.data() + i), n - i);
@@ -159,9 +189,9 @@ std::optional<OutlineCommands> run_type3_procedure(std::span<const std::uint8_t>
     } else if (op == "cm") {
       if (a.size() >= 6) {
         FontMatrix m{num(6), num(5), num(4), num(3), num(2), num(1)};
-        ctm = {m[0] * ctm[0] + m[1] * ctm[2], m[0] * ctm[1] + m[1] * ctm[3], m[2] * ctm[0] + m[3] * ctm[2],
-               m[2] * ctm[1] + m[3] * ctm[3], m[4] * ctm[0] + m[5] * ctm[2] + ctm[4],
-               m[4] * ctm[1] + m[5] * ctm[3] + ctm[5]};
+        ctm = {m[0] * ctm[0] + m[1] * ctm[2],          m[0] * ctm[1] + m[1] * ctm[3],
+               m[2] * ctm[0] + m[3] * ctm[2],          m[2] * ctm[1] + m[3] * ctm[3],
+               m[4] * ctm[0] + m[5] * ctm[2] + ctm[4], m[4] * ctm[1] + m[5] * ctm[3] + ctm[5]};
       }
     } else if (op == "q") {
       saved.push_back(ctm);

@@ -1,5 +1,5 @@
-#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 #include "pdf/interpreter.hpp"
+#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 
 #include <qpdf/QPDFObjectHandle.hh>
 
@@ -60,18 +60,21 @@ namespace {
 Pt bezier(const Curve& c, float t) {
   float u = 1 - t;
   float a = u * u * u, b = 3 * u * u * t, cc = 3 * u * t * t, d = t * t * t;
-  return {a * c.p0.x + b * c.p1.x + cc * c.p2.x + d * c.p3.x,
-          a * c.p0.y + b * c.p1.y + cc * c.p2.y + d * c.p3.y};
+  return {a * c.p0.x + b * c.p1.x + cc * c.p2.x + d * c.p3.x, a * c.p0.y + b * c.p1.y + cc * c.p2.y + d * c.p3.y};
 }
 
-float num(std::vector<Obj>& ops, std::size_t i) {
-  return i < ops.size() ? number_value(ops[i]) : 0.0f;
-}
+float num(std::vector<Obj>& ops, std::size_t i) { return i < ops.size() ? number_value(ops[i]) : 0.0f; }
 
 bool is_painting(std::string_view op) {
   if (op.size() == 1) {
     switch (op[0]) {
-      case 'B': case 'b': case 'F': case 'f': case 'S': case 's': case 'n': return true;
+      case 'B':
+      case 'b':
+      case 'F':
+      case 'f':
+      case 'S':
+      case 's':
+      case 'n': return true;
       default: return false;
     }
   }
@@ -97,9 +100,7 @@ struct Run {
   std::optional<Box> pending_clip;
   bool stopped = false;
 
-  Pt point(std::vector<Obj>& ops, std::size_t i) const {
-    return gs.ctm.apply({num(ops, i), num(ops, i + 1)});
-  }
+  Pt point(std::vector<Obj>& ops, std::size_t i) const { return gs.ctm.apply({num(ops, i), num(ops, i + 1)}); }
 
   void show(const std::vector<TextElement>& elements) {
     Obj* innermost = resources.empty() ? nullptr : &resources.front();
@@ -183,7 +184,9 @@ struct Run {
           return;
         case 'm': path_move_to(path, point(ops, 0)); return;
         case 'l': path_line_to(path, point(ops, 0)); return;
-        case 'c': case 'v': case 'y': curve(op, ops); return;
+        case 'c':
+        case 'v':
+        case 'y': curve(op, ops); return;
         case 'h': path_close(path); return;
         case 'S':
           stroke_path(ctx, path, gs, clip);
@@ -194,7 +197,8 @@ struct Run {
           stroke_path(ctx, path, gs, clip);
           path.reset();
           return;
-        case 'f': case 'F':
+        case 'f':
+        case 'F':
           fill_path(ctx, path, gs, clip);
           path.reset();
           return;
@@ -211,8 +215,7 @@ struct Run {
         case 'W': arm_clip(); return;
         case '\'':
           next_line();
-          if (!ops.empty() && ops.back().isString())
-            show({TextElement{false, 0, ops.back().getStringValue()}});
+          if (!ops.empty() && ops.back().isString()) show({TextElement{false, 0, ops.back().getStringValue()}});
           return;
         case '"':
           // The PDF standard has this operator set the word and character
@@ -222,8 +225,7 @@ struct Run {
           // make) placed every later glyph, word and text box of the line
           // without that spacing, and positions are what marks refer to.
           next_line();
-          if (!ops.empty() && ops.back().isString())
-            show({TextElement{false, 0, ops.back().getStringValue()}});
+          if (!ops.empty() && ops.back().isString()) show({TextElement{false, 0, ops.back().getStringValue()}});
           return;
         default: return;
       }
@@ -295,11 +297,9 @@ struct Run {
           show(elements);
         }
       } else if (op == "Do") {
-        if (!ops.empty() && ops[0].isName())
-          draw_xobject(ctx, resources, ops[0].getName(), gs.ctm, clip, depth);
+        if (!ops.empty() && ops[0].isName()) draw_xobject(ctx, resources, ops[0].getName(), gs.ctm, clip, depth);
       } else if (op == "BI") {
-        if (!ops.empty() && ops[0].isStream() && unit_mask_paints(ops[0]))
-          paint_unit_square(ctx, gs.ctm, clip);
+        if (!ops.empty() && ops[0].isStream() && unit_mask_paints(ops[0])) paint_unit_square(ctx, gs.ctm, clip);
       }
       return;
     }
@@ -327,8 +327,7 @@ struct Run {
   }
 
   void arm_clip() {
-    if (!path.has_curves && path.subpath_count == 1 && path.rectangles.size() == 1)
-      pending_clip = path.rectangles[0];
+    if (!path.has_curves && path.subpath_count == 1 && path.rectangles.size() == 1) pending_clip = path.rectangles[0];
   }
 };
 
@@ -337,8 +336,7 @@ struct Run {
 // operation whose operand is a stream holding the image dictionary.
 class Feeder : public QPDFObjectHandle::ParserCallbacks {
  public:
-  Feeder(Run& run, PdfDocument* doc, std::size_t image_slot)
-      : run_(run), doc_(doc), image_slot_(image_slot) {}
+  Feeder(Run& run, PdfDocument* doc, std::size_t image_slot) : run_(run), doc_(doc), image_slot_(image_slot) {}
   void handleObject(QPDFObjectHandle obj) override {
     if (run_.stopped) {
       terminateParsing();
@@ -393,8 +391,8 @@ class Feeder : public QPDFObjectHandle::ParserCallbacks {
 
 }  // namespace
 
-void interpret_content_stream(PageContext& ctx, const std::string& content,
-                              const std::vector<Obj>& resources, const Matrix& ctm, int depth) {
+void interpret_content_stream(PageContext& ctx, const std::string& content, const std::vector<Obj>& resources,
+                              const Matrix& ctm, int depth) {
   if (ctx.operations > kMaxOperations || !ctx.pdf || !ctx.doc) return;
   Run run{ctx, resources, depth, {}, {}, {}, {}, {}, false};
   run.gs.ctm = ctm;

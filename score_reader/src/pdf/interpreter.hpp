@@ -127,8 +127,7 @@ struct PageContext {
 
   FracPoint frac(Pt p) const { return {(p.x - left) / width, (top - p.y) / height}; }
   FracRect frac(const Box& b) const {
-    return {(b.x0 - left) / width, (top - b.y1) / height, (b.x1 - left) / width,
-            (top - b.y0) / height};
+    return {(b.x0 - left) / width, (top - b.y1) / height, (b.x1 - left) / width, (top - b.y0) / height};
   }
 };
 
@@ -136,8 +135,8 @@ inline constexpr std::uint64_t kMaxOperations = 4'000'000;
 inline constexpr int kMaxFormDepth = 8;
 inline constexpr std::size_t kMaxStateDepth = 1024;
 
-void interpret_content_stream(PageContext& ctx, const std::string& content,
-                              const std::vector<Obj>& resources, const Matrix& ctm, int depth);
+void interpret_content_stream(PageContext& ctx, const std::string& content, const std::vector<Obj>& resources,
+                              const Matrix& ctm, int depth);
 
 // Text showing; implemented by the text reader.
 struct TextElement {
@@ -145,23 +144,20 @@ struct TextElement {
   float number = 0;
   std::string bytes;
 };
-void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* innermost,
-                      GraphicsState& gs, const std::vector<TextElement>& elements);
+void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* innermost, GraphicsState& gs,
+                      const std::vector<TextElement>& elements);
 
 // Forms and image masks.
-void draw_xobject(PageContext& ctx, const std::vector<Obj>& resources, const std::string& name,
-                  const Matrix& ctm, const ClipRecord& clip, int depth);
+void draw_xobject(PageContext& ctx, const std::vector<Obj>& resources, const std::string& name, const Matrix& ctm,
+                  const ClipRecord& clip, int depth);
 bool unit_mask_paints(Obj image);
 void paint_unit_square(PageContext& ctx, const Matrix& ctm, const ClipRecord& clip);
 bool optional_content_hidden(PageContext& ctx, Obj properties);
 
 // Painting with the paint-time rules.
-void stroke_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs,
-                 const ClipRecord& clip);
-void fill_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs,
-               const ClipRecord& clip);
-void paint_path(PageContext& ctx, CurrentPath& path, bool stroked, bool filled,
-                const ClipRecord& clip);
+void stroke_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs, const ClipRecord& clip);
+void fill_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs, const ClipRecord& clip);
+void paint_path(PageContext& ctx, CurrentPath& path, bool stroked, bool filled, const ClipRecord& clip);
 
 // Joins the pieces of symbols that SCORE draws in parts (run after the page).
 void join_score_shapes(PagePrimitives& page, const std::vector<StrokedFigure>& figures);

@@ -36,13 +36,11 @@ bool mask_paints(Obj dict, const std::string& samples) {
     auto im = direct_key(dict, "/IM", "/ImageMask");
     if (!im || im->isIndirect() || !im->isBool() || !im->getBoolValue()) return false;
     bool inverted = false;
-    if (auto d = direct_key(dict, "/D", "/Decode"); d && !d->isIndirect() && d->isArray() &&
-                                                    d->getArrayNItems() > 0) {
+    if (auto d = direct_key(dict, "/D", "/Decode"); d && !d->isIndirect() && d->isArray() && d->getArrayNItems() > 0) {
       Obj first = d->getArrayItem(0);
       inverted = is_number(first) && number_value(first) > 0.5f;
     }
-    if (!is_one(direct_key(dict, "/W", "/Width")) || !is_one(direct_key(dict, "/H", "/Height")))
-      return false;
+    if (!is_one(direct_key(dict, "/W", "/Width")) || !is_one(direct_key(dict, "/H", "/Height"))) return false;
     if (samples.empty()) return false;
     const bool bit = (static_cast<unsigned char>(samples[0]) & 0x80) != 0;
     // A sample of 0 paints under the default decoding; Decode [1 0] swaps it.
@@ -106,8 +104,8 @@ void paint_unit_square(PageContext& ctx, const Matrix& ctm, const ClipRecord& cl
   paint_path(ctx, p, false, true, clip);
 }
 
-void draw_xobject(PageContext& ctx, const std::vector<Obj>& resources, const std::string& name,
-                  const Matrix& ctm, const ClipRecord&, int depth) {
+void draw_xobject(PageContext& ctx, const std::vector<Obj>& resources, const std::string& name, const Matrix& ctm,
+                  const ClipRecord&, int depth) {
   if (ctx.hidden) return;
   try {
     auto xo = lookup_in_dicts(resources, "/XObject", name);
