@@ -22,6 +22,7 @@ void reset_markup(DocumentRecord& d) {
   d.markup_doc = std::make_shared<crdt::Doc>();
   d.markup_undo = core::new_markup_undo_manager(d.markup_doc);
   d.markup = core::new_markup_state();
+  d.mask_flash_tracker = {};
 }
 
 bool is_local(const DocumentRecord& d) { return std::holds_alternative<LocalDocument>(d.source); }

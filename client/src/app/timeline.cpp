@@ -154,6 +154,8 @@ void sync_tool_with_timeline(TimelineRecord& timeline, tools::ToolState& tools, 
     if (timeline.parked_tool == tools::kNoParkedTool) timeline.parked_tool = tools.active_tool;
     tools.active_tool = 0;
   }
+  tools.selection.reset();
+  tools.hover.reset();
 }
 
 void close_timeline(TimelineRecord& timeline, tools::ToolState& tools, bool room_read_only) {

@@ -10,7 +10,6 @@ void apply_toolbar_prefs(ToolbarState& t, const core::HistoryConfig& s) {
   t.piano_toolbar_shown = s.show_piano_toolbar;
   t.piano_toolbar_grouped = s.piano_toolbar_grouped;
   t.notation_toolbar_pos = s.notation_toolbar_pos;
-  t.notation_quick_saved_tool = tools::kNoParkedTool;
   t.notation_armed = tools::kNoParkedTool;
   t.show_notation_toolbar = s.show_notation_toolbar;
   t.show_tip_bar = s.show_tip_bar;

@@ -17,7 +17,6 @@ struct ToolbarState {
   bool piano_toolbar_grouped = false;
   std::optional<core::Point> notation_toolbar_pos;
   bool show_notation_toolbar = true;
-  tools::ToolId notation_quick_saved_tool = tools::kNoParkedTool;
   tools::ToolId notation_armed = tools::kNoParkedTool;
   bool show_tip_bar = true;
   bool show_tool_settings = true;

@@ -3,6 +3,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+
+#include "tolvarine/core/markup_doc_access.hpp"
 
 namespace tolvarine::client::tools {
 
@@ -16,7 +19,15 @@ struct ToolState {
   // The last tool of each toolbar group: guitar 1 to 3, the eraser and bar
   // fixer slot, violin 1 to 3, piano 1 to 3.
   std::array<ToolId, 10> tool_group_memory{5, 10, 16, 3, 24, 25, 31, 32, 34, 39};
+  // The selected and the hovered annotation of the canvas.
+  std::optional<core::MarkupKind> selection;
+  std::optional<core::MarkupKind> hover;
 };
+
+inline constexpr ToolId kNotationTool = 15;
+inline constexpr ToolId kMetricRulerTool = 16;
+inline constexpr ToolId kPassageAuditionTool = 21;
+inline constexpr ToolId kBarFixerTool = 22;
 
 // Remembers the active tool in every group slot it belongs to.
 void remember_tool_group(ToolState& tools);
