@@ -7,6 +7,7 @@
 
 #include "tolvarine/client/app/creator.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/core/markup_doc.hpp"
 #include "tolvarine/core/sidecar_file.hpp"
 
@@ -146,18 +147,19 @@ TEST(Shell, TitlesAndTheCommittedTextInsertedOnce) {
   // confirmed it is dropped, and the input-method area is the text cursor.
   std::string text;
   bool submitted = false;
-  app::frame_stages().push_back({"probe", [&](app::AppState&, Context& c) {
-                                   ImGui::SetNextWindowPos(ImVec2(10, 10));
-                                   ImGui::Begin("field");
-                                   if (!ImGui::IsAnyItemActive()) ImGui::SetKeyboardFocusHere();
-                                   char buf[64] = {};
-                                   std::snprintf(buf, sizeof(buf), "%s", text.c_str());
-                                   if (ImGui::InputText("##t", buf, sizeof(buf), ImGuiInputTextFlags_EnterReturnsTrue))
-                                     submitted = true;
-                                   text = buf;
-                                   ImGui::End();
-                                   (void)c;
-                                 }});
+  s.document.source = app::LocalDocument{};
+  frame::board_stages().push_back(
+      {"probe", [&](app::AppState&, Context& c, frame::FrameOutputs&) {
+         ImGui::SetNextWindowPos(ImVec2(10, 10));
+         ImGui::Begin("field");
+         if (!ImGui::IsAnyItemActive()) ImGui::SetKeyboardFocusHere();
+         char buf[64] = {};
+         std::snprintf(buf, sizeof(buf), "%s", text.c_str());
+         if (ImGui::InputText("##t", buf, sizeof(buf), ImGuiInputTextFlags_EnterReturnsTrue)) submitted = true;
+         text = buf;
+         ImGui::End();
+         (void)c;
+       }});
   rig.runner.frame();
   rig.runner.frame();
   rig.runner.frame({ImeEvent{ImeKind::Enabled, ""}, ImeEvent{ImeKind::Preedit, "nihon"}});
@@ -170,7 +172,8 @@ TEST(Shell, TitlesAndTheCommittedTextInsertedOnce) {
   ASSERT_TRUE(ime.has_value());
   EXPECT_EQ(ime->field, ime->cursor);
   EXPECT_LT(ime->cursor.width(), 2.0f);
-  app::frame_stages().pop_back();
+  frame::board_stages().pop_back();
+  s.document.source = app::NoDocument{};
 }
 
 TEST(Shell, AutosaveWritesOnlyChangesThroughThePartFile) {
@@ -187,7 +190,6 @@ TEST(Shell, AutosaveWritesOnlyChangesThroughThePartFile) {
   app::autosave_sidecar(s);
   ASSERT_TRUE(fs::exists(zelk));
   EXPECT_FALSE(fs::exists(dir.path / "Etude.zelk.part"));
-  auto written = fs::last_write_time(zelk);
   auto loaded = core::read_sidecar_file(zelk);
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->strokes.size(), 1u);

@@ -118,21 +118,8 @@ void start_page_render_worker(AppState& state, toolkit::Context& context, std::v
     send(RenderDone{});
   }).detach();
   d.pdf_bytes = std::move(bytes);
+  d.render_failed = false;
   d.page_render_started = toolkit::Clock::now();
-}
-
-void poll_page_render(AppState& state) {
-  auto& d = state.document;
-  while (d.page_render_rx) {
-    auto msg = d.page_render_rx->try_recv();
-    if (!msg) {
-      if (msg.error() == base::RecvError::Disconnected) d.page_render_rx.reset();
-      return;
-    }
-    if (auto* sizes = std::get_if<PageSizeMsg>(&*msg)) d.page_sizes = std::move(sizes->sizes);
-    if (auto* error = std::get_if<RenderError>(&*msg))
-      set_status_text(state, "Could not open the PDF: " + error->message);
-  }
 }
 
 void open_document(AppState& state, toolkit::Context& context, const fs::path& path) {
@@ -182,6 +169,8 @@ void close_document(AppState& state) {
   d.pdf_bytes.reset();
   d.page_sizes.clear();
   d.page_render_rx.reset();
+  d.page_render_started.reset();
+  d.zoom_changed_at.reset();
   reset_markup(d);
 }
 

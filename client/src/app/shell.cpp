@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme_pass.hpp"
 #include "tolvarine/platform/instance/single_instance.hpp"
@@ -12,11 +13,6 @@
 namespace tolvarine::client::app {
 namespace fs = std::filesystem;
 using namespace toolkit;
-
-std::vector<FrameStage>& frame_stages() {
-  static std::vector<FrameStage> stages = {{"status line", status_line_stage}};
-  return stages;
-}
 
 std::string window_title(const AppState& state) {
   const auto& d = state.document;
@@ -120,10 +116,9 @@ void Shell::update(Context& context) {
   // 4. Paths from later starts, 5. dropped files.
   open_handed_over_paths(s, context, platform::drain_open_queue());
   open_dropped_files(s, context);
-  poll_page_render(s);
-  // 10., 11. The frame body: the stages features registered.
+  // 10., 11. The frame body.
   s.shell.tool_frame_flag = false;
-  for (const auto& stage : frame_stages()) stage.run(s, context);
+  frame::frame_body(s, context);
   // 12. The input method follows the text cursor, not the whole field.
   if (auto area = context.ime_area()) {
     area->field = area->cursor;

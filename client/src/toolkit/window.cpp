@@ -20,6 +20,22 @@ struct WindowState {
   bool any_event = false;
 };
 
+// Full screen on the primary monitor, and back to the size and place the
+// window had before.
+void set_window_fullscreen(GLFWwindow* window, bool on) {
+  static int saved[4] = {100, 100, 800, 600};
+  if (on) {
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    if (!mode) return;
+    glfwGetWindowPos(window, &saved[0], &saved[1]);
+    glfwGetWindowSize(window, &saved[2], &saved[3]);
+    glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+  } else {
+    glfwSetWindowMonitor(window, nullptr, saved[0], saved[1], saved[2], saved[3], 0);
+  }
+}
+
 std::optional<Key> key_of(int k) {
   if (k >= GLFW_KEY_A && k <= GLFW_KEY_Z) return static_cast<Key>(static_cast<int>(Key::A) + (k - GLFW_KEY_A));
   if (k >= GLFW_KEY_0 && k <= GLFW_KEY_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - GLFW_KEY_0));
@@ -225,6 +241,8 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
     const auto& commands = context.output().commands;
     if (commands.title) glfwSetWindowTitle(window, commands.title->c_str());
     if (commands.focus) glfwFocusWindow(window);
+    if (commands.close) glfwSetWindowShouldClose(window, GLFW_TRUE);
+    if (commands.fullscreen && *commands.fullscreen != fullscreen) set_window_fullscreen(window, *commands.fullscreen);
 
     auto clear = app->clear_color();
     glViewport(0, 0, fw, fh);

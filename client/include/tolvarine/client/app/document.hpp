@@ -12,6 +12,7 @@
 
 #include "tolvarine/base/channel.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/markup_doc_tapes.hpp"
 #include "tolvarine/core/sidecar.hpp"
 #include "tolvarine/crdt/document.hpp"
 #include "tolvarine/crdt/undo_manager.hpp"
@@ -49,11 +50,21 @@ struct DocumentRecord {
   std::shared_ptr<crdt::Doc> markup_doc;
   std::unique_ptr<crdt::UndoManager> markup_undo;
   core::SidecarState markup;
+  // Per tape: the last flash seen and the flash timer running on this client.
+  core::MaskFlashTracker mask_flash_tracker;
   std::optional<base::Receiver<PdfRenderMsg>> page_render_rx;
-  toolkit::Clock::time_point page_render_started{};
+  // When the running render started; cleared by the worker's first message.
+  std::optional<toolkit::Clock::time_point> page_render_started;
+  // The renderer failed on these PDF bytes: no later render starts from
+  // them (the bytes stay for saving the annotation file).
+  bool render_failed = false;
   std::vector<std::pair<float, float>> page_sizes;
   std::uint64_t current_page = 0;
   float zoom = 1.0f;
+  // The last zoom change, until the new zoom is rendered.
+  std::optional<toolkit::Clock::time_point> zoom_changed_at;
+  // The crop of the markup document as the last frame saw it.
+  core::DocumentCrop document_crop_cache{0.0f, 0.0f, 1.0f, 1.0f, 0};
   std::optional<std::uint64_t> pending_page_jump;
   std::optional<std::filesystem::path> pending_open_path;
   bool room_read_only = false;

@@ -13,13 +13,6 @@
 
 namespace tolvarine::client::app {
 
-// A stage of the frame body: runs once per frame in table order.
-struct FrameStage {
-  const char* name;
-  std::function<void(AppState&, toolkit::Context&)> run;
-};
-// The stages features register; the shell walks them.
-std::vector<FrameStage>& frame_stages();
 // The status text at the bottom left for a few seconds after it was set.
 void status_line_stage(AppState& state, toolkit::Context& context);
 
@@ -65,7 +58,5 @@ void write_annotation_file(core::SidecarState& sidecar, const std::filesystem::p
 // "Lesson with <name> - <date>.pdf", or "Lesson - <date>.pdf".
 std::string lesson_copy_file_name(std::string_view student, std::string_view date);
 void start_page_render_worker(AppState& state, toolkit::Context& context, std::vector<std::uint8_t> bytes);
-// Takes what the page-render worker sent without waiting.
-void poll_page_render(AppState& state);
 
 }  // namespace tolvarine::client::app

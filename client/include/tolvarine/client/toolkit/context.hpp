@@ -84,6 +84,8 @@ class WidgetMemory {
 struct ViewportCommands {
   std::optional<std::string> title;
   bool focus = false;
+  bool close = false;              // close the window (the program ends)
+  std::optional<bool> fullscreen;  // enter or leave full screen
 };
 
 // The area a focused text field hands to the input method: the field and
@@ -122,6 +124,8 @@ class Context {
 
   void send_title(std::string title) { output_.commands.title = std::move(title); }
   void focus_window() { output_.commands.focus = true; }
+  void close_window() { output_.commands.close = true; }
+  void set_fullscreen(bool on) { output_.commands.fullscreen = on; }
 
   WidgetMemory& memory() { return memory_; }
 
@@ -132,6 +136,8 @@ class Context {
 
   // This frame's input after the raw-input hook, and its output so far.
   const RawInput& input() const { return input_; }
+  // The same for the queries that consume events (keys.hpp).
+  RawInput& input_mut() { return input_; }
   FrameOutput& output() { return output_; }
   const FrameShapes& shapes() const { return shapes_; }
   FrameShapes& shapes_mut() { return shapes_; }
