@@ -5,7 +5,10 @@
 
 #include <filesystem>
 
+#include <thread>
+
 #include "tolvarine/client/app/creator.hpp"
+#include "tolvarine/client/app/shell.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -39,5 +42,49 @@ void BM_EmptyFrame(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(runner.frame());
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+
+// A shell with a score open and its page sizes in (20 pages), nothing
+// changing between frames.
+struct ScoreRig {
+  toolkit::HeadlessRunner runner;
+  app::Shell* shell = nullptr;
+  ScoreRig() {
+    std::string score = std::string(TOLVARINE_SOURCE_DIR) + "/score_reader/tests/data/ly_piano.pdf";
+    runner.create([&](toolkit::CreationContext& c) {
+      auto s = app::app_creator(c, fresh_settings(), {"tolvarine", score});
+      shell = s.get();
+      return std::unique_ptr<toolkit::App>(std::move(s));
+    });
+    auto& d = shell->state().document;
+    for (int i = 0; i < 1000 && d.page_render_rx; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      runner.frame();
+    }
+    d.page_sizes.assign(20, {612.0f, 792.0f});
+    runner.frame();
+  }
+};
+
+void BM_SteadyFrameWithScore(benchmark::State& state) {
+  ScoreRig rig;
+  for (auto _ : state) benchmark::DoNotOptimize(rig.runner.frame());
+}
+BENCHMARK(BM_SteadyFrameWithScore)->Unit(benchmark::kMicrosecond);
+
+// One frame that takes 100 messages of the page-render worker.
+void BM_FrameWith100WorkerResults(benchmark::State& state) {
+  ScoreRig rig;
+  auto& d = rig.shell->state().document;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto [tx, rx] = base::make_channel<app::PdfRenderMsg>();
+    for (int i = 0; i < 99; ++i) (void)tx.send(app::PageSizeMsg{std::vector<std::pair<float, float>>(20, {612, 792})});
+    (void)tx.send(app::RenderDone{});
+    d.page_render_rx = std::move(rx);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(rig.runner.frame());
+  }
+}
+BENCHMARK(BM_FrameWith100WorkerResults)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

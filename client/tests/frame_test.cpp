@@ -9,6 +9,7 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
+#include "tolvarine/client/frame/overlay_cards.hpp"
 #include "tolvarine/client/frame/page_render.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
 #include "tolvarine/client/frame/windows.hpp"
@@ -100,12 +101,14 @@ TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
   {
     auto map = rig.state().document.markup_doc->get_or_create_map(core::markup_maps::document_crop);
     auto txn = rig.state().document.markup_doc->write();
-    (void)map.insert(txn, core::kCropKey, crdt::Value::bytes(core::to_record_bytes(core::DocumentCrop{0, 0, 1, 1, 90})));
+    (void)map.insert(txn, core::kCropKey,
+                     crdt::Value::bytes(core::to_record_bytes(core::DocumentCrop{0, 0, 1, 1, 90})));
   }
   std::uint8_t seen_rotation = 0;
-  Row rotation(frame::board_stages(), frame::FrameStage{"rotation", [&](app::AppState&, Context&, frame::FrameOutputs&) {
-                                                          seen_rotation = core::view_rotation();
-                                                        }});
+  Row rotation(frame::board_stages(),
+               frame::FrameStage{"rotation", [&](app::AppState&, Context&, frame::FrameOutputs&) {
+                                   seen_rotation = core::view_rotation();
+                                 }});
   rig.frame();
   EXPECT_EQ(seen_rotation, 1);
   EXPECT_EQ(core::view_rotation(), 0);
@@ -414,9 +417,9 @@ TEST(Frame, InputQueries) {
   // Redo in its order of four.
   runner.frame_of(
       [&](Context& ctx) {
-        EXPECT_TRUE(frame::consume_any_of_four_shortcuts(
-            ctx, {toolkit::command(Key::Z, true), toolkit::ctrl(Key::Z, true), toolkit::command(Key::Y),
-                  toolkit::ctrl(Key::Y)}));
+        EXPECT_TRUE(
+            frame::consume_any_of_four_shortcuts(ctx, {toolkit::command(Key::Z, true), toolkit::ctrl(Key::Z, true),
+                                                       toolkit::command(Key::Y), toolkit::ctrl(Key::Y)}));
         EXPECT_TRUE(keys_left().empty());
       },
       {press(Key::Y, kCtrl)});
@@ -471,4 +474,79 @@ TEST(Frame, UsableScreenLeavesRoomForTheBottomBar) {
   EXPECT_EQ(frame::usable_screen(s, rig.runner.context()).bottom, 544);
   s.shell.fullscreen = true;
   EXPECT_EQ(frame::usable_screen(s, rig.runner.context()).bottom, 600);
+}
+
+TEST(Frame, OverlayCardsFadeAndPlacement) {
+  struct Fade {
+    std::optional<float> (*rule)(double);
+    double at;
+    std::optional<float> opacity;
+  };
+  const Fade fades[] = {
+      {frame::pause_message_opacity, 0.1, 1.0f},       {frame::pause_message_opacity, 0.35, 0.5f},
+      {frame::pause_message_opacity, 0.6, {}},         {frame::page_turn_indicator_opacity, 250, 1.0f},
+      {frame::page_turn_indicator_opacity, 425, 0.5f}, {frame::page_turn_indicator_opacity, 600, {}},
+      {frame::annotation_pill_opacity, 1.5, 1.0f},     {frame::annotation_pill_opacity, 1.65, 0.25f},
+      {frame::annotation_pill_opacity, 1.8, {}},
+  };
+  for (const auto& f : fades) {
+    auto got = f.rule(f.at);
+    ASSERT_EQ(got.has_value(), f.opacity.has_value()) << f.at;
+    if (got) {
+      EXPECT_NEAR(*got, *f.opacity, 1e-5) << f.at;
+    }
+  }
+  const base::Rect screen{0, 0, 800, 600};
+  EXPECT_EQ(frame::place_card(screen, frame::CardAnchor::TopCenter, {0, 96}),
+            (frame::CardPlacement{{400, 96}, {0.5f, 0}}));
+  EXPECT_EQ(frame::place_card(screen, frame::CardAnchor::BottomRight, {-20, -64}),
+            (frame::CardPlacement{{780, 536}, {1, 1}}));
+  EXPECT_EQ(frame::place_card(screen, frame::CardAnchor::BottomLeft, {16, -16}),
+            (frame::CardPlacement{{16, 584}, {0, 1}}));
+  EXPECT_EQ(frame::place_card(screen, frame::CardAnchor::Fixed, {270, 8}), (frame::CardPlacement{{270, 8}, {0, 0}}));
+  EXPECT_EQ(frame::popup_surface(core::AppTheme::DarkRosewood).shadow->color.a, 120);
+  EXPECT_EQ(frame::popup_surface(std::nullopt), frame::popup_surface(core::AppTheme::SonataGold));
+  EXPECT_EQ(frame::popup_surface(std::nullopt).shadow->color.a, 40);
+}
+
+TEST(Frame, OverlayCardsInAHeadlessFrame) {
+  HeadlessRunner runner;
+  Context& c = runner.context();
+  auto texts = [&] {
+    std::vector<std::string> out;
+    for (const auto& s : c.shapes())
+      if (const auto* t = std::get_if<TextShape>(&s.shape.kind)) out.push_back(t->text);
+    return out;
+  };
+  frame::CardArea menu{"markup_menu", frame::CardAnchor::Fixed, {100, 100}, frame::CardOrder::Foreground};
+  std::optional<std::string> target;
+  frame::ContextMenuChoice choice;
+  auto body = [&](Context& ctx) { choice = frame::show_markup_context_menu(ctx, menu, std::nullopt, target); };
+  runner.frame_of(body);
+  runner.frame_of(body);
+  EXPECT_EQ(texts(), std::vector<std::string>{"Delete"});
+  target = "tape-1";
+  runner.frame_of(body);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Delete", "Flash 2s"}));
+  // A click on the first item chooses "Delete".
+  Point item{120, 112};
+  runner.frame_of(body, {PointerMoved{item}});
+  runner.frame_of(body, {PointerButtonEvent{item, PointerButton::Primary, true, {}}});
+  runner.frame_of(body, {PointerButtonEvent{item, PointerButton::Primary, false, {}}});
+  EXPECT_TRUE(choice.delete_chosen);
+  EXPECT_FALSE(choice.flash_chosen);
+
+  // The pause message: the text in the status colour, 14 points, centred at the top.
+  frame::CardArea pause{"pause_message", frame::CardAnchor::TopCenter, {0, 96}, frame::CardOrder::Tooltip};
+  auto flash = [&](Context& ctx) {
+    frame::show_status_flash_card(ctx, pause, 1.0f, frame::kStatusAmber, "⏸ Auto-Scroll Paused");
+  };
+  runner.frame_of(flash);
+  runner.frame_of(flash);
+  ASSERT_EQ(c.shapes().size(), 1u);
+  const auto& text = std::get<TextShape>(c.shapes()[0].shape.kind);
+  EXPECT_EQ(text.size, 14);
+  EXPECT_EQ(text.color, frame::kStatusAmber);
+  EXPECT_GT(text.pos.y, 96);
+  EXPECT_LT(text.pos.x, 400);
 }

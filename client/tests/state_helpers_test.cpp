@@ -66,8 +66,8 @@ TEST(StateHelpers, MaskingTapeAlphaFollowsStateAndFlashes) {
   };
   // A 2-second flash on a covered tape: hidden, then back within 250 ms.
   store_mask_state(s, "tape", {MaskState::Covered, 1, 2000});
-  for (auto step : {Step{1000, {false, 0}}, Step{2999, {false, 0}}, Step{3125, {false, 0.5f}},
-                    Step{3250, {false, 1}}, Step{9000, {false, 1}}})
+  for (auto step : {Step{1000, {false, 0}}, Step{2999, {false, 0}}, Step{3125, {false, 0.5f}}, Step{3250, {false, 1}},
+                    Step{9000, {false, 1}}})
     EXPECT_EQ(app::masking_tape_alpha(s, "tape", step.now), step.alpha) << step.now;
   // The timer started when the flash was first seen (at 1000) and the same
   // flash seen again does not restart it.
@@ -211,11 +211,11 @@ TEST(StateHelpers, ToolbarTipsAreDoneWhenEveryTipWasSeen) {
 TEST(StateHelpers, StampValueTexts) {
   using namespace core;
   const std::pair<std::string_view, std::string_view> texts[] = {
-      {variant_name(LeftHandFinger::F1), "F1"},   {variant_name(LeftHandFinger::F4), "F4"},
-      {variant_name(LeftHandFinger::F0), "F0"},   {variant_name(LeftHandFinger::X), "X"},
-      {variant_name(RightHandFinger::P), "P"},    {variant_name(RightHandFinger::A), "A"},
-      {variant_name(RightHandFinger::X), "X"},    {variant_name(StringNumber::S1), "S1"},
-      {variant_name(StringNumber::S6), "S6"},     {variant_name(StringNumber::X), "X"},
+      {variant_name(LeftHandFinger::F1), "F1"},       {variant_name(LeftHandFinger::F4), "F4"},
+      {variant_name(LeftHandFinger::F0), "F0"},       {variant_name(LeftHandFinger::X), "X"},
+      {variant_name(RightHandFinger::P), "P"},        {variant_name(RightHandFinger::A), "A"},
+      {variant_name(RightHandFinger::X), "X"},        {variant_name(StringNumber::S1), "S1"},
+      {variant_name(StringNumber::S6), "S6"},         {variant_name(StringNumber::X), "X"},
       {variant_name(AccidentalKind::Sharp), "Sharp"}, {variant_name(AccidentalKind::Natural), "Natural"},
   };
   for (auto [got, want] : texts) EXPECT_EQ(got, want);

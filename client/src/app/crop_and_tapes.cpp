@@ -38,7 +38,8 @@ TapeAlpha masking_tape_alpha(AppState& state, const std::string& tape_id, std::u
     return core::read_mask_state(txn, tape_id);
   }();
   auto seen = tracker.seen.find(tape_id);
-  if (seen == tracker.seen.end() || seen->second != s.flash_seq) core::set_mask_flash_state(tracker, tape_id, s, now_ms);
+  if (seen == tracker.seen.end() || seen->second != s.flash_seq)
+    core::set_mask_flash_state(tracker, tape_id, s, now_ms);
   auto timer = tracker.timers.find(tape_id);
   std::uint64_t elapsed = 0;
   std::uint32_t duration = 0;

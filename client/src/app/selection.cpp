@@ -11,7 +11,9 @@ bool delete_selection(AppState& state) {
   if (d.room_read_only || state.timeline.open || !t.selection) return false;
   const core::MarkupKind ref = *t.selection;
   const auto* room = std::get_if<RoomDocument>(&d.source);
-  core::RoomRole role = !room ? core::RoomRole::NotInRoom : room->role == 1 ? core::RoomRole::Host : core::RoomRole::Guest;
+  core::RoomRole role = !room             ? core::RoomRole::NotInRoom
+                        : room->role == 1 ? core::RoomRole::Host
+                                          : core::RoomRole::Guest;
   {
     auto txn = d.markup_doc->read();
     std::string author = core::markup_author(txn, ref).value_or("");

@@ -18,7 +18,8 @@ std::vector<FrameStage>& board_stages() {
        [](AppState& s, Context& c, FrameOutputs& out) {
          handle_keyboard_commands(s, c, out.modal_open, toolkit::Clock::now());
        }},
-      {"page rendering", [](AppState& s, Context& c, FrameOutputs&) { watch_page_render(s, c, toolkit::Clock::now()); }},
+      {"page rendering",
+       [](AppState& s, Context& c, FrameOutputs&) { watch_page_render(s, c, toolkit::Clock::now()); }},
       {"windows and modals", [](AppState& s, Context& c, FrameOutputs&) { windows_and_modals(s, c); }},
       {"overlay editors", [](AppState& s, Context&, FrameOutputs&) { app::commit_overlay_editors(s); }},
       {"status line", [](AppState& s, Context& c, FrameOutputs&) { app::status_line_stage(s, c); }},

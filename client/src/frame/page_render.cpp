@@ -44,7 +44,8 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
     d.page_render_started.reset();
     if (auto* sizes = std::get_if<app::PageSizeMsg>(&*msg)) d.page_sizes = std::move(sizes->sizes);
     if (std::holds_alternative<app::RenderDone>(*msg)) d.page_render_rx.reset();
-    if (auto* error = std::get_if<app::RenderError>(&*msg)) render_failed(state, "Failed to load PDF: " + error->message);
+    if (auto* error = std::get_if<app::RenderError>(&*msg))
+      render_failed(state, "Failed to load PDF: " + error->message);
   }
 }
 

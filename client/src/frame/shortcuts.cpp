@@ -84,9 +84,8 @@ void handle_keyboard_commands(AppState& state, Context& context, bool modal_open
   auto& d = state.document;
   if (!modal_open) {
     bool past_mark = state.timeline.position.has_value();
-    bool redo = consume_any_of_four_shortcuts(
-        context, {toolkit::command(Key::Z, true), toolkit::ctrl(Key::Z, true), toolkit::command(Key::Y),
-                  toolkit::ctrl(Key::Y)});
+    bool redo = consume_any_of_four_shortcuts(context, {toolkit::command(Key::Z, true), toolkit::ctrl(Key::Z, true),
+                                                        toolkit::command(Key::Y), toolkit::ctrl(Key::Y)});
     if (redo && !past_mark) undo_or_redo(state, context, false);
     if (either(context, Key::Z) && !past_mark) undo_or_redo(state, context, true);
     if (toolkit::key_pressed(context, Key::Escape)) {

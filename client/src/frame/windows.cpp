@@ -66,10 +66,8 @@ bool begin_modal(toolkit::Context& context, const std::string& id, core::AppThem
                           ImVec2(0.5f, 0.5f));
   ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize |
                            ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings;
-  if (default_width > 0)
-    ImGui::SetNextWindowSize(ImVec2(default_width, 0), ImGuiCond_Appearing);
-  else
-    flags |= ImGuiWindowFlags_AlwaysAutoResize;
+  if (default_width > 0) ImGui::SetNextWindowSize(ImVec2(default_width, 0), ImGuiCond_Appearing);
+  else flags |= ImGuiWindowFlags_AlwaysAutoResize;
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(style.margin_x, style.margin_y));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, style.rounding);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, style.stroke_width);
