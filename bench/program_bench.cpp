@@ -49,9 +49,10 @@ struct ScoreRig {
   toolkit::HeadlessRunner runner;
   app::Shell* shell = nullptr;
   ScoreRig() {
-    std::string score = std::string(TOLVARINE_SOURCE_DIR) + "/score_reader/tests/data/ly_piano.pdf";
+    const std::vector<std::string> args = {"tolvarine",
+                                           std::string(TOLVARINE_SOURCE_DIR) + "/score_reader/tests/data/ly_piano.pdf"};
     runner.create([&](toolkit::CreationContext& c) {
-      auto s = app::app_creator(c, fresh_settings(), {"tolvarine", score});
+      auto s = app::app_creator(c, fresh_settings(), args);
       shell = s.get();
       return std::unique_ptr<toolkit::App>(std::move(s));
     });
@@ -67,6 +68,7 @@ struct ScoreRig {
 
 void BM_SteadyFrameWithScore(benchmark::State& state) {
   ScoreRig rig;
+  if (!app::is_local(rig.shell->state().document)) state.SkipWithError("the score did not open");
   for (auto _ : state) benchmark::DoNotOptimize(rig.runner.frame());
 }
 BENCHMARK(BM_SteadyFrameWithScore)->Unit(benchmark::kMicrosecond);
