@@ -249,6 +249,36 @@ TEST(Frame, UndoEscapeAndFullScreen) {
   EXPECT_FALSE(s.tools.selection.has_value());
 }
 
+TEST(Frame, CtrlSSavesTheAnnotationFile) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("tolvarine-frame-save-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  FrameRig rig;
+  auto& d = rig.state().document;
+  d.path = dir / "Etude.pdf";
+  d.pdf_bytes = std::vector<std::uint8_t>{'%', 'P', 'D', 'F'};
+  rig.add_stroke("stroke-1");
+  const fs::path zelk = dir / "Etude.zelk";
+  // Not while a dialog owns the keyboard, not with Shift.
+  {
+    Row gate(frame::modal_gates(), frame::ModalGate{"dialog", [](const app::AppState&) { return true; }});
+    rig.frame({press(Key::S, kCtrl)}, kCtrl);
+  }
+  rig.frame({press(Key::S, kCtrlShift)}, kCtrlShift);
+  EXPECT_FALSE(fs::exists(zelk));
+  rig.frame({press(Key::S, kCtrl)}, kCtrl);
+  EXPECT_TRUE(fs::exists(zelk));
+  EXPECT_FALSE(d.status_text.has_value());
+  // A failed save is shown.
+  fs::remove(zelk);
+  fs::create_directory(zelk);
+  testing::internal::CaptureStderr();
+  rig.frame({press(Key::S, kCtrl)}, kCtrl);
+  (void)testing::internal::GetCapturedStderr();
+  EXPECT_EQ(d.status_text, "Could not save the annotation file");
+  fs::remove_all(dir);
+}
+
 TEST(Frame, ZoomIsClampedAndStampedForTheRender) {
   FrameRig rig;
   auto& d = rig.state().document;
@@ -327,6 +357,7 @@ TEST(Frame, ASettledZoomStartsANewRenderAndDropsTheOldOne) {
   d.page_render_rx = std::move(old_rx);
   const auto t0 = Clock::now();
   d.zoom_changed_at = t0;
+  d.blank_score_open = true;
   frame::watch_page_render(s, c, t0 + 500ms);
   EXPECT_TRUE(d.zoom_changed_at.has_value());
   frame::watch_page_render(s, c, t0 + 501ms);
@@ -340,6 +371,7 @@ TEST(Frame, ASettledZoomStartsANewRenderAndDropsTheOldOne) {
   EXPECT_FALSE(d.page_render_rx.has_value());
   EXPECT_FALSE(d.page_sizes.empty());
   EXPECT_FALSE(d.page_sizes.front().first == 1.0f);
+  EXPECT_TRUE(d.blank_score_open) << "a new render of the same document keeps what it is";
 }
 
 TEST(Frame, AShieldTakesThePointerFromWhatLiesBeneathItsModal) {

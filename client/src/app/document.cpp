@@ -88,6 +88,14 @@ void autosave_sidecar(AppState& state) {
   d.last_autosave_fingerprint = fingerprint;
 }
 
+void save_annotations(AppState& state) {
+  auto& d = state.document;
+  if (!is_local(d)) return;
+  d.last_autosave_fingerprint.reset();
+  autosave_sidecar(state);
+  if (!d.last_autosave_fingerprint) set_status_text(state, "Could not save the annotation file");
+}
+
 void write_annotation_file(core::SidecarState& sidecar, const fs::path& pdf) {
   sidecar.pdf_path = base::utf8_lossy(pdf.string());
   (void)core::save_sidecar(annotation_path(pdf), sidecar);
@@ -97,10 +105,18 @@ void start_page_render_worker(AppState& state, toolkit::Context& context, std::v
   auto& d = state.document;
   d.blank_score_open = false;
   d.document_blank_color.reset();
+  d.pdf_bytes = std::move(bytes);
+  d.render_failed = false;
+  spawn_page_render(state, context);
+}
+
+void spawn_page_render(AppState& state, toolkit::Context& context) {
+  auto& d = state.document;
+  if (!d.pdf_bytes) return;
   auto [tx, rx] = base::make_channel<PdfRenderMsg>();
   d.page_render_rx = std::move(rx);
   auto repaint = context.repaint_handle();
-  std::thread([tx = std::move(tx), copy = bytes, repaint]() mutable {
+  std::thread([tx = std::move(tx), copy = *d.pdf_bytes, repaint]() mutable {
     auto send = [&](PdfRenderMsg msg) {
       (void)tx.send(std::move(msg));
       repaint.request_repaint();
@@ -117,8 +133,6 @@ void start_page_render_worker(AppState& state, toolkit::Context& context, std::v
     send(std::move(sizes));
     send(RenderDone{});
   }).detach();
-  d.pdf_bytes = std::move(bytes);
-  d.render_failed = false;
   d.page_render_started = toolkit::Clock::now();
 }
 

@@ -26,7 +26,7 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
   if (d.zoom_changed_at && now - *d.zoom_changed_at > kZoomSettle) {
     d.zoom_changed_at.reset();
     if (d.pdf_bytes && !d.render_failed) {
-      app::start_page_render_worker(state, context, *d.pdf_bytes);
+      app::spawn_page_render(state, context);
       d.page_render_started = now;
     }
   }

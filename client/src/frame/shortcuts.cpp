@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tolvarine/client/app/selection.hpp"
+#include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/core/markup_doc.hpp"
@@ -88,6 +89,8 @@ void handle_keyboard_commands(AppState& state, Context& context, bool modal_open
                                                         toolkit::command(Key::Y), toolkit::ctrl(Key::Y)});
     if (redo && !past_mark) undo_or_redo(state, context, false);
     if (either(context, Key::Z) && !past_mark) undo_or_redo(state, context, true);
+    // Ctrl+S saves; Ctrl+Shift+S (save as, which asks for a file) is not Ctrl+S.
+    if (!toolkit::held_modifiers(context).shift && either(context, Key::S)) app::save_annotations(state);
     if (toolkit::key_pressed(context, Key::Escape)) {
       state.tools.active_tool = 0;
       state.tools.selection.reset();

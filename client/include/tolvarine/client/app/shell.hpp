@@ -51,6 +51,10 @@ void autosave_sidecar(AppState& state);
 // The fingerprint of the markup document's whole state.
 std::uint64_t markup_fingerprint(const crdt::Doc& doc);
 
+// Writes the open local document's annotation file now (no dialog); a
+// failure shows in the status line.
+void save_annotations(AppState& state);
+
 void close_document(AppState& state);
 // Records the PDF's path in the state and writes the annotation file beside
 // it (through the same safe save); failures are dropped.
@@ -58,5 +62,7 @@ void write_annotation_file(core::SidecarState& sidecar, const std::filesystem::p
 // "Lesson with <name> - <date>.pdf", or "Lesson - <date>.pdf".
 std::string lesson_copy_file_name(std::string_view student, std::string_view date);
 void start_page_render_worker(AppState& state, toolkit::Context& context, std::vector<std::uint8_t> bytes);
+// A new render of the held PDF bytes; the running one's messages are lost.
+void spawn_page_render(AppState& state, toolkit::Context& context);
 
 }  // namespace tolvarine::client::app
