@@ -13,7 +13,7 @@
 #include "tolvarine/client/frame/page_render.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
 #include "tolvarine/client/frame/windows.hpp"
-#include "tolvarine/core/markup_doc.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;

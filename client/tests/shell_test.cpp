@@ -8,8 +8,8 @@
 #include "tolvarine/client/app/creator.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/frame/body.hpp"
-#include "tolvarine/core/markup_doc.hpp"
-#include "tolvarine/core/sidecar_file.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
+#include "tolvarine/core/sidecar/file.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;

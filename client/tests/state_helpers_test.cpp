@@ -8,9 +8,9 @@
 #include "tolvarine/client/app/instrument_toolbars.hpp"
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/tips.hpp"
-#include "tolvarine/core/compact_codec.hpp"
-#include "tolvarine/core/markup_doc.hpp"
-#include "tolvarine/core/settings_file.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
+#include "tolvarine/core/records/compact_codec.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;

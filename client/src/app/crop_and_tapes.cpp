@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "tolvarine/core/markup_doc.hpp"
-#include "tolvarine/core/markup_doc_tapes.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
+#include "tolvarine/core/markup/doc/tapes.hpp"
 
 namespace tolvarine::client::app {
 

@@ -6,8 +6,8 @@
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/shell.hpp"
-#include "tolvarine/core/markup_doc.hpp"
-#include "tolvarine/core/sidecar_file.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
+#include "tolvarine/core/sidecar/file.hpp"
 #include "tolvarine/render/context.hpp"
 #include "tolvarine/render/document.hpp"
 

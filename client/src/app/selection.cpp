@@ -1,7 +1,7 @@
 #include "tolvarine/client/app/selection.hpp"
 
-#include "tolvarine/core/markup_doc_access.hpp"
-#include "tolvarine/core/markup_doc_tapes.hpp"
+#include "tolvarine/core/markup/doc/access.hpp"
+#include "tolvarine/core/markup/doc/tapes.hpp"
 
 namespace tolvarine::client::app {
 

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "tolvarine/core/markup_doc.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
 
 namespace tolvarine::client::app {
 namespace fs = std::filesystem;

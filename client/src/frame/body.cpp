@@ -5,8 +5,8 @@
 #include "tolvarine/client/frame/page_render.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
 #include "tolvarine/client/frame/windows.hpp"
-#include "tolvarine/core/markup_doc.hpp"
-#include "tolvarine/core/stored_records.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
+#include "tolvarine/core/records/stored.hpp"
 
 namespace tolvarine::client::frame {
 using app::AppState;

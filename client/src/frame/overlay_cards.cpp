@@ -109,8 +109,8 @@ void show_status_flash_card(toolkit::Context& context, const CardArea& area, flo
     extent.y = size;
     ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::Dummy(extent);
-    context.paint({toolkit::TextShape{{at.x, at.y}, message, size, toolkit::premultiplied(status.r, status.g, status.b,
-                                                                                          status.a)}});
+    context.paint({toolkit::TextShape{
+        {at.x, at.y}, message, size, toolkit::premultiplied(status.r, status.g, status.b, status.a)}});
   });
 }
 
@@ -130,8 +130,10 @@ ContextMenuChoice show_markup_context_menu(toolkit::Context& context, const Card
       const float height = ImGui::GetFontSize() + 8;
       bool clicked = ImGui::InvisibleButton(label, ImVec2(140, height));
       if (ImGui::IsItemHovered())
-        context.paint(
-            {toolkit::RectShape{{at.x, at.y, at.x + 140, at.y + height}, {6, 6, 6, 6}, toolkit::premultiplied(text.r, text.g, text.b, 24), {}}});
+        context.paint({toolkit::RectShape{{at.x, at.y, at.x + 140, at.y + height},
+                                          {6, 6, 6, 6},
+                                          toolkit::premultiplied(text.r, text.g, text.b, 24),
+                                          {}}});
       context.paint({toolkit::TextShape{{at.x + 8, at.y + 4}, label, ImGui::GetFontSize(), text}});
       return clicked;
     };

@@ -7,7 +7,7 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
-#include "tolvarine/core/markup_doc.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
 
 namespace tolvarine::client::frame {
 using app::AppState;

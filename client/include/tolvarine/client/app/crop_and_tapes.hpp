@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/core/records.hpp"
+#include "tolvarine/core/records/page.hpp"
 
 namespace tolvarine::client::app {
 

@@ -12,8 +12,8 @@
 
 #include "tolvarine/base/channel.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
-#include "tolvarine/core/markup_doc_tapes.hpp"
-#include "tolvarine/core/sidecar.hpp"
+#include "tolvarine/core/markup/doc/tapes.hpp"
+#include "tolvarine/core/sidecar/state.hpp"
 #include "tolvarine/crdt/document.hpp"
 #include "tolvarine/crdt/undo_manager.hpp"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/core/settings_devices.hpp"
+#include "tolvarine/core/settings/devices.hpp"
 
 namespace tolvarine::client::app {
 

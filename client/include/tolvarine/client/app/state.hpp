@@ -10,7 +10,7 @@
 #include "tolvarine/client/app/timeline.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
-#include "tolvarine/core/settings_file.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::app {
 

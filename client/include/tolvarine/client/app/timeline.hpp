@@ -10,7 +10,7 @@
 
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
-#include "tolvarine/core/history_config.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
 
 namespace tolvarine::client::app {
 

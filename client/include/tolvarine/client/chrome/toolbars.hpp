@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "tolvarine/client/tools/tool_state.hpp"
-#include "tolvarine/core/history_config.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
 
 namespace tolvarine::client::chrome {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tolvarine/client/toolkit/context.hpp"
-#include "tolvarine/core/history_config.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
 
 namespace tolvarine::client::frame {
 

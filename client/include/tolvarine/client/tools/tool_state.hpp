@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "tolvarine/core/markup_doc_access.hpp"
+#include "tolvarine/core/markup/doc/access.hpp"
 
 namespace tolvarine::client::tools {
 

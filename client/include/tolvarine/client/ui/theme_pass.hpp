@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "tolvarine/client/toolkit/context.hpp"
-#include "tolvarine/core/history_config.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
 
 namespace tolvarine::client::ui {
 

@@ -18,7 +18,7 @@
 
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/ui/fonts/fallback.hpp"
-#include "tolvarine/core/history_config.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
 
 namespace tolvarine::client::ui {
 
