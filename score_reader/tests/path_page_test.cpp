@@ -138,6 +138,51 @@ TEST(PathDrawnPages, VerovioGlyphShapesClassify) {
   }
 }
 
+// data/src/abc_values.abc, every note written apart, engraved by abcm2ps 8.14
+// and Ghostscript: 39 black, 3 half and 2 whole heads; flags drawn one piece
+// a beam, so that the 14 eighths, 6 sixteenths, 7 thirty-seconds and 6
+// sixty-fourths give 71 pieces (48 on stems down); 4 quarter rests and the
+// 12 hooks of the shorter rests (an eighth, two 16ths, a 32nd and a 64th);
+// the key signature's flat on each of the 3 systems, the flat, sharp,
+// natural, double sharp and double flat of bar 6; the G clefs of the three
+// systems and the return to it, the F clef of the change, common time and
+// the fermata. The three augmentation dots (of two notes and a rest) are
+// discs, which the Dot and the RepeatDot templates share: only the
+// engraver's own templates read them. The half rest is a filled rectangle,
+// which is no shape.
+const Counts kAbcValues = {
+    {"Head(Black)", 39}, {"Head(Half)", 3}, {"Head(Whole)", 2},
+    {"Flag { up: false, count: 1 }", 48}, {"Flag { up: true, count: 1 }", 23},
+    {"Rest(Quarter)", 4}, {"Rest(Eighth)", 12},
+    {"Accidental(Flat)", 4}, {"Accidental(Sharp)", 1}, {"Accidental(Natural)", 1},
+    {"Accidental(DoubleSharp)", 1}, {"Accidental(DoubleFlat)", 1},
+    {"Clef(G)", 4}, {"Clef(F)", 1}, {"CommonTime", 1}, {"Ignored", 1}, {"Dot", 3}};
+
+TEST(PathDrawnPages, Abcm2psGlyphShapesClassify) {
+  PdfScore score = open_fixture("abc_values.pdf");
+  const PagePrimitives page = read_pdf_page(score, 0);
+  EXPECT_EQ(page.producer.rfind("abcm2ps", 0), 0u) << page.producer;
+  const float staff_space = staff_space_of(page);
+  EXPECT_NEAR(staff_space, 4.5f, 0.05f);
+  // With the engraver's templates alone every shape reads as drawn; with the
+  // page filter (every general template too) the discs stay unread.
+  const auto plain = plain_engraver_template_filter(page.producer);
+  const auto filter = page_template_filter(false, page.producer, page.producer);
+  const auto prefer = producer_template_filter(page.producer);
+  Counts own, paged;
+  for (const auto& s : page.shapes) {
+    auto m = match_outline_templates(s, page.page_size[0], page.page_size[1], staff_space, plain);
+    ++own[m ? symbol_text(m->symbol) : "none"];
+    auto p = match_outline_templates(s, page.page_size[0], page.page_size[1], staff_space, filter, &prefer);
+    ++paged[p ? symbol_text(p->symbol) : "none"];
+  }
+  EXPECT_EQ(own, kAbcValues);
+  Counts want = kAbcValues;
+  want.erase("Dot");
+  want["none"] = 3;
+  EXPECT_EQ(paged, want);
+}
+
 // The glyphs of a font, keyed by symbol and position on the page.
 std::multiset<std::tuple<std::string, long, long>> placed_symbols(const PagePrimitives& page,
                                                                   std::string_view font) {

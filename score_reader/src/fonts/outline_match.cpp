@@ -122,7 +122,9 @@ std::optional<GlyphSymbol> outline_shape_symbol(const ShapeRecord& shape, float 
   float W = page_width * width_of(shape) / staff_space;
   float H = page_height * height_of(shape) / staff_space;
   int set = std::popcount(shape.print[0]) + std::popcount(shape.print[1]);
-  if (W >= 1.0f && W <= 1.45f && H >= 0.4f && H <= 0.75f && shape.parts == 1 && set > 111)
+  // The solid block of a whole or half rest: 1 space wide (Leipzig) to 1.5
+  // (Emmentaler, MScore), with room for the measuring.
+  if (W >= 1.0f && W <= 1.55f && H >= 0.4f && H <= 0.75f && shape.parts == 1 && set > 111)
     return GlyphSymbol::rest_of(RestKind::Whole);
   auto m = match_outline_templates(shape, page_width, page_height, staff_space,
                                    [](const OutlineTemplate&) { return true; });

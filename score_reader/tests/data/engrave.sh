@@ -18,6 +18,9 @@ done
 abcm2ps -q -O abc_tune.ps abc_tune.abc
 ps2pdf -sPAPERSIZE=a5 abc_tune.ps abc_tune.pdf
 cp abc_tune.pdf "$out/"
+# Every note written apart, so that abcm2ps draws each flag and accidental.
+abcm2ps -q -O abc_values.ps abc_values.abc
+ps2pdf abc_values.ps "$out/abc_values.pdf"
 QT_QPA_PLATFORM=offscreen musescore3 -o ms_piece.pdf ms_piece.musicxml >/dev/null 2>&1
 cp ms_piece.pdf "$out/"
 # The same piece with MuseScore's Bravura as the music font.

@@ -199,7 +199,16 @@ TEST(OutlineMatching, WholeRestBlockAndProducerRules) {
     ADD_FAILURE();
     return std::nullopt;
   };
-  EXPECT_EQ(sr::outline_shape_symbol(block, 100, 100, 1, 1, nullptr, never), sr::GlyphSymbol::rest_of(sr::RestKind::Whole));
+  // Blocks from 1 to 1.5 spaces wide: the widest, 1.5 spaces, are LilyPond's
+  // and MuseScore's half and whole rests.
+  for (auto [width, block_rule] : {std::pair{1.0f, true}, {1.2f, true}, {1.45f, true}, {1.49f, true},
+                                   {1.5f, true}, {0.95f, false}, {1.6f, false}}) {
+    block.box.x1 = width / 100;
+    EXPECT_EQ(sr::outline_shape_symbol(block, 100, 100, 1, 1, nullptr, never) ==
+                  sr::GlyphSymbol::rest_of(sr::RestKind::Whole),
+              block_rule)
+        << width;
+  }
   struct Case {
     const char *source, *producer;
     bool want;
