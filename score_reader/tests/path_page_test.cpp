@@ -195,16 +195,19 @@ std::multiset<std::tuple<std::string, long, long>> placed_symbols(const PagePrim
 // The disguised copies (data/src/disguise_fonts.py) rename the Emmentaler
 // fonts, drop their glyph names and make the embedded programs opaque: only
 // the outlines say what the glyphs are. A generated name (TT5F1CA0B1t00,
-// CairoFont-12-0), or a name the user marked as a music font, makes the reader
-// identify the font by its prints; its glyphs then take their names from the
-// prints table and classify exactly as under the font's own name, at the same
-// places.
+// CairoFont-12-0), a name the user marked as a music font, or glyph outlines
+// that look like music make the reader identify the font by its prints; its
+// glyphs then take their names from the prints table and classify exactly as
+// under the font's own name, at the same places. The user's word that a font
+// is text still stands. The renamed copy keeps its glyph names under a
+// generated name, whose last number is no design size: its prints tell it.
 TEST(DisguisedFonts, PrintsGiveBackEveryGlyph) {
   struct Case {
     const char* original;
     const char* disguised;
     std::vector<FontOverride> fonts;
-    bool identified;                  // the disguised Emmentaler-20 is found by its prints
+    bool identified;                  // the disguised Emmentaler-20 is found under that name
+    bool by_content;                  // its glyphs are read through their outlines
     std::size_t lost;                 // glyphs that the disguise leaves as text
     std::vector<std::string> hidden;  // disguised names, never shown as a glyph font
   };
@@ -212,14 +215,17 @@ TEST(DisguisedFonts, PrintsGiveBackEveryGlyph) {
       // The fingering digits' font, now CairoFont-3-0, holds only four
       // glyphs: too few prints to name it (five are needed), so its ten
       // glyphs read as text.
-      {"ly_violin.pdf", "ly_violin_disguised.pdf", {}, true, 10, {"TT5F1CA0B1t00", "CairoFont-3-0"}},
-      {"ly_piano.pdf", "ly_piano_disguised.pdf", {}, true, 0, {"CairoFont-12-0"}},
-      {"ly_choir.pdf", "ly_choir_disguised.pdf", {{"F7", false}}, true, 0, {"F7"}},
-      // "QXWZRT+F7" is no generated name: without the user's word it is text.
-      {"ly_choir.pdf", "ly_choir_disguised.pdf", {}, false, 50, {"F7"}},
+      {"ly_violin.pdf", "ly_violin_disguised.pdf", {}, true, true, 10, {"TT5F1CA0B1t00", "CairoFont-3-0"}},
+      {"ly_piano.pdf", "ly_piano_disguised.pdf", {}, true, true, 0, {"CairoFont-12-0"}},
+      {"ly_choir.pdf", "ly_choir_disguised.pdf", {{"F7", false}}, true, true, 0, {"F7"}},
+      // "QXWZRT+F7" is no generated name, but its glyphs look like music.
+      {"ly_choir.pdf", "ly_choir_disguised.pdf", {}, true, true, 0, {"F7"}},
+      {"ly_choir.pdf", "ly_choir_disguised.pdf", {{"F7", true}}, false, false, 50, {"F7"}},
+      {"ly_piano.pdf", "ly_piano_renamed.pdf", {}, true, false, 0, {"CairoFont-12-0", "Emmentaler-0", "Emmentaler"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.disguised) + (c.fonts.empty() ? "" : " marked as music"));
+    SCOPED_TRACE(std::string(c.disguised) +
+                 (c.fonts.empty() ? "" : c.fonts[0].is_text ? " marked as text" : " marked as music"));
     PdfScore original = open_fixture(c.original);
     PdfScore disguised = open_fixture(c.disguised);
     set_page_reader_fonts(disguised, {{}, c.fonts});
@@ -234,7 +240,31 @@ TEST(DisguisedFonts, PrintsGiveBackEveryGlyph) {
     std::size_t outlined = 0;
     for (std::size_t i = 0; i < b.glyphs.size(); ++i)
       outlined += b.glyphs[i].font == "Emmentaler-20" && b.glyph_prints[i].has_outline;
-    EXPECT_EQ(outlined, want.size() * c.identified);
+    EXPECT_EQ(outlined, want.size() * c.by_content);
+  }
+}
+
+// MuseScore's MScore under a printer driver's name: a Type 0 font whose CIDs
+// reach TrueType outlines and whose ToUnicode map gives standard music
+// characters (sharp, natural) that would read as text. Its prints name it
+// MScore-20, the prints section of MuseScore's fonts as Qt embeds them; the
+// glyphs stand where the named font's do, with the outlines and prints of the
+// named ones, and each outline reads by shape as the named glyph reads.
+TEST(DisguisedFonts, TypeZeroFontIsIdentifiedByItsPrints) {
+  PdfScore original = open_fixture("ms_piece.pdf");
+  PdfScore disguised = open_fixture("ms_piece_disguised.pdf");
+  const PagePrimitives a = read_pdf_page(original, 0);
+  const PagePrimitives b = read_pdf_page(disguised, 0);
+  ASSERT_EQ(b.glyphs.size(), a.glyphs.size());
+  for (const auto& t : b.texts) EXPECT_EQ(t.text.find("\xE2\x99"), std::string::npos) << t.text;  // no music signs
+  const float staff_space = staff_space_of(a);
+  for (std::size_t i = 0; i < a.glyphs.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(b.glyphs[i].font, "MScore-20");
+    EXPECT_NEAR(b.glyphs[i].x, a.glyphs[i].x, 1e-5);
+    EXPECT_NEAR(b.glyphs[i].y, a.glyphs[i].y, 1e-5);
+    ASSERT_TRUE(b.glyph_paths[i]);
+    EXPECT_EQ(shape_symbol(b, *b.glyph_paths[i], staff_space), glyph_symbol(a.glyphs[i]));
   }
 }
 

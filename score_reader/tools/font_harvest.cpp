@@ -22,6 +22,7 @@
 
 #include "tolvarine/score_reader/fonts/cff.hpp"
 #include "fonts/pdf_program.hpp"
+#include "pdf/font.hpp"
 
 #include <qpdf/QPDF.hh>
 
@@ -427,7 +428,9 @@ std::optional<Font> load_verovio_glyphs(const fs::path& bundle, const std::strin
 // The glyphs of a font as a PDF embeds it (programs rewritten by the
 // producer, as Qt rescales MuseScore's fonts), each given the Unicode value
 // of the glyph of the original font (REF) whose outline it matches within
-// five thousandths of the em.
+// five thousandths of the em, or else the private-use (SMuFL) value that the
+// PDF's own ToUnicode map gives its code: Qt draws most outlines anew, beyond
+// that tolerance.
 std::optional<Font> load_pdf_font(const fs::path& pdf_path, const std::string& section, const fs::path& ref_path) {
   auto ref = load_font(ref_path);
   if (!ref) return std::nullopt;
@@ -455,19 +458,23 @@ std::optional<Font> load_pdf_font(const fs::path& pdf_path, const std::string& s
         continue;
       std::string name = font.getKey("/BaseFont").getName().substr(1);
       if (name.substr(name.find('+') + 1) != section || font.getKey("/Subtype").getName().starts_with("/CIDFont")) continue;
+      const sr::PdfFont named = sr::load_pdf_font(font);
+      const auto& by_code = named.two_byte_codes ? named.unicode_by_cid : named.tounicode;
       for (std::uint32_t code = 0; code < 4096; ++code) {
         auto outline = sr::load_font_program(cache, font, code, std::nullopt, std::nullopt);
         if (!outline || outline->commands.empty()) continue;
         auto pts = em_points(*outline);
-        for (std::size_t r = 0; r < ref_points.size(); ++r) {
+        std::optional<std::uint32_t> unicode;
+        for (std::size_t r = 0; r < ref_points.size() && !unicode; ++r) {
           const auto& q = ref_points[r];
           if (q.size() != pts.size()) continue;
           bool same = true;
           for (std::size_t k = 0; k < q.size() && same; ++k) same = std::fabs(q[k] - pts[k]) <= 0.005f;
-          if (!same || !ref->glyphs[r].unicode) continue;
-          f.glyphs.push_back({code, std::nullopt, ref->glyphs[r].unicode, *outline, 0});
-          break;
+          if (same) unicode = ref->glyphs[r].unicode;
         }
+        if (auto u = by_code.find(code); !unicode && u != by_code.end() && u->second >= 0xE000 && u->second <= 0xF8FF)
+          unicode = u->second;
+        if (unicode) f.glyphs.push_back({code, std::nullopt, unicode, *outline, 0});
       }
     }
   } catch (...) {

@@ -270,4 +270,16 @@ std::size_t FontProgramCache::program_count() const {
   return programs_.size();
 }
 
+std::optional<FontProgramCache::ContentVerdict> FontProgramCache::content_verdict(std::uint64_t font) const {
+  std::lock_guard lock(verdict_lock_);
+  auto it = verdicts_.find(font);
+  if (it == verdicts_.end()) return std::nullopt;
+  return it->second;
+}
+
+void FontProgramCache::store_content_verdict(std::uint64_t font, ContentVerdict verdict) {
+  std::lock_guard lock(verdict_lock_);
+  verdicts_[font] = std::move(verdict);
+}
+
 }  // namespace tolvarine::score_reader

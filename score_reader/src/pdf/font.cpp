@@ -1,6 +1,7 @@
 #include "pdf/font.hpp"
 
 #include "pdf/font_names.hpp"
+#include "pdf/text_showing.hpp"
 
 #include "tolvarine/score_reader/fonts/cff.hpp"
 #include "fonts/glyph_metrics.hpp"
@@ -294,6 +295,7 @@ PdfFont load_pdf_font(Obj dict) {
   try {
     if (auto base = dict_get(dict, "/BaseFont"); base && base->isName())
       font.name = strip_base_font_prefixes(base->getName().substr(1));
+    font.base_name = font.name;
     std::string subtype;
     if (auto st = dict_get(dict, "/Subtype"); st && st->isName()) subtype = st->getName().substr(1);
     const bool type0 = subtype == "Type0", type3 = subtype == "Type3";
@@ -367,10 +369,12 @@ PdfFont load_pdf_font(Obj dict) {
     recognise_font_name(font, tounicode_code_points(tounicode_text(dict)));
     if (auto opus = finale_opus_name(font.name)) font.name = *opus;
     if (classify_music_font(font.name) != MusicFontFamily::Feta && has_feta_glyph_names(font.glyph_name_by_code)) {
+      // The last number of a name that a producer generated (CairoFont-12-0)
+      // is no design size.
       const auto dash = font.name.rfind('-');
       const std::string tail = dash == std::string::npos ? std::string() : font.name.substr(dash + 1);
       const bool digits = !tail.empty() && std::all_of(tail.begin(), tail.end(), [](char c) { return c >= '0' && c <= '9'; });
-      font.name = digits ? "Emmentaler-" + tail : "Emmentaler";
+      font.name = digits && !is_generated_font_name(font.name) ? "Emmentaler-" + tail : "Emmentaler";
     }
     const std::string name_after_rules = font.name;
     if (type0) {

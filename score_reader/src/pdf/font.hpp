@@ -13,6 +13,7 @@ namespace tolvarine::score_reader {
 
 struct PdfFont {
   std::string name;
+  std::string base_name;  // the BaseFont name cleaned, before the name rules
   std::vector<float> widths;
   Obj dictionary;
   std::unordered_map<std::uint32_t, float> width_by_cid;

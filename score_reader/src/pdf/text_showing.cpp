@@ -1,5 +1,6 @@
 // Text-showing operations: positioned music glyphs and page text.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -7,9 +8,11 @@
 #include "pdf/font.hpp"
 #include "pdf/seams.hpp"
 #include "pdf/text_showing.hpp"
+#include "fonts/pdf_program.hpp"
 #include "symbols/name_text.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
+#include "tolvarine/score_reader/fonts/outline_match.hpp"
 #include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
@@ -166,6 +169,109 @@ std::optional<ShapeRecord> place_glyph_outline(const GlyphOutline& outline, floa
                      static_cast<std::uint8_t>(path.has_curves ? 1 : 0)};
 }
 
+namespace {
+
+// The codes whose glyphs tell what a font is: those of its Widths (one byte
+// each), or for a Type 0 font the first 256 CIDs of its W array.
+std::vector<std::uint32_t> sampled_codes(const PdfFont& font) {
+  std::vector<std::uint32_t> codes;
+  if (font.two_byte_codes) {
+    for (const auto& [cid, width] : font.width_by_cid) codes.push_back(cid);
+    std::sort(codes.begin(), codes.end());
+    if (codes.size() > 256) codes.resize(256);
+    return codes;
+  }
+  for (std::size_t i = 0; i < font.widths.size(); ++i) {
+    const std::int64_t code = font.first_char + static_cast<std::int64_t>(i);
+    if (code >= 0 && code <= 255) codes.push_back(static_cast<std::uint32_t>(code));
+  }
+  return codes;
+}
+
+// The prints of the sampled glyphs, and their outlines as shapes on a page
+// where one em is one point.
+FontProgramCache::ContentVerdict judge_font_content(PageContext& ctx, const PdfFont& font) {
+  std::vector<std::uint64_t> prints;
+  std::vector<ShapeRecord> shapes;
+  const OutlinePlacement em{0, 1, 1, 1, 0, 0, 1, 0, 0};
+  for (const std::uint32_t code : sampled_codes(font)) {
+    std::uint32_t uni = kNoUnicode;
+    std::optional<std::string> gname;
+    if (font.two_byte_codes) {
+      if (auto u = font.unicode_by_cid.find(code); u != font.unicode_by_cid.end()) uni = u->second;
+      else if (auto d = decode_code(font, code)) uni = *d;
+    } else {
+      const auto b = static_cast<std::uint8_t>(code);
+      if (auto u = font.unicode_by_code.find(b); u != font.unicode_by_code.end()) uni = u->second;
+      else if (auto d = decode_code(font, b)) uni = *d;
+      if (auto gn = font.glyph_name_by_code.find(b); gn != font.glyph_name_by_code.end()) gname = gn->second;
+    }
+    auto outline = shown_glyph_outline(ctx, font, code, gname, uni, em);
+    if (!outline) continue;
+    prints.push_back(outline->fingerprint);
+    if (outline->shape) shapes.push_back(*outline->shape);
+  }
+  FontProgramCache::ContentVerdict verdict;
+  if (auto name = identify_font_by_prints(std::span<const std::uint64_t>(prints))) verdict.print_name = std::string(*name);
+  verdict.music_shapes = glyph_shapes_look_like_music(shapes, ctx.width, ctx.height, 1);
+  return verdict;
+}
+
+}  // namespace
+
+void recognise_font_by_content(PageContext& ctx, PdfFont& font) {
+  const std::string plain = strip_font_subset_prefix(font.name);
+  std::optional<bool> says_text;
+  const auto& overrides = ctx.score->overrides.fonts;
+  for (auto o = overrides.rbegin(); o != overrides.rend(); ++o)
+    if (o->font_name == plain) {
+      says_text = o->is_text;
+      break;
+    }
+  // A family the name rules gave without its size (from a generated name)
+  // takes the size its prints tell.
+  const bool unsized_feta = font.is_music_font && font.name == "Emmentaler" && is_generated_font_name(font.base_name);
+  if (says_text == true) {
+    font.is_music_font = false;
+    font.recognised_by_content = false;
+    return;
+  }
+  if (font.is_music_font && !unsized_feta) return;
+  // Worked out once per font of the document.
+  std::optional<FontProgramCache::ContentVerdict> verdict;
+  auto content = [&]() -> const FontProgramCache::ContentVerdict& {
+    if (verdict) return *verdict;
+    FontProgramCache* cache = ctx.score ? ctx.score->font_programs.get() : nullptr;
+    Obj dictionary = font.dictionary;
+    const std::uint64_t id = cache ? font_identity(*cache, dictionary) : 0;
+    if (cache) verdict = cache->content_verdict(id);
+    if (!verdict) {
+      verdict = judge_font_content(ctx, font);
+      if (cache) cache->store_content_verdict(id, *verdict);
+    }
+    return *verdict;
+  };
+  if (unsized_feta) {
+    if (const auto& name = content().print_name; name && name->rfind("Emmentaler-", 0) == 0) font.name = *name;
+    return;
+  }
+  // Recognition by content: a generated name, the user's word or glyphs
+  // that look like music make the prints of the font's glyphs name it.
+  const bool by_shape = !says_text && content().music_shapes;
+  if (says_text == false || is_generated_font_name(font.name) || by_shape) {
+    if (const auto& name = content().print_name) {
+      font.name = *name;
+      font.is_music_font = true;
+      font.recognised_by_content = true;
+      return;
+    }
+  }
+  if (says_text == false || by_shape) {
+    font.is_music_font = true;
+    font.recognised_by_content = true;
+  }
+}
+
 void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* innermost,
                       GraphicsState& gs, const std::vector<TextElement>& elements) {
   if (!gs.font_name) return;
@@ -186,47 +292,7 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
     std::shared_ptr<PdfFont> loaded;
     if (auto dict = lookup_in_dicts(resources, "/Font", *gs.font_name); dict && dict->isDictionary()) {
       loaded = std::make_shared<PdfFont>(load_pdf_font(*dict));
-      const std::string plain = strip_font_subset_prefix(loaded->name);
-      const auto& overrides = ctx.score->overrides.fonts;
-      std::optional<bool> says_text;
-      for (auto o = overrides.rbegin(); o != overrides.rend(); ++o)
-        if (o->font_name == plain) {
-          says_text = o->is_text;
-          break;
-        }
-      if (!loaded->is_music_font && !loaded->two_byte_codes &&
-          (says_text == false || is_generated_font_name(loaded->name))) {
-        // Recognition by content: the prints of every glyph of the font.
-        std::vector<std::uint64_t> prints;
-        for (std::size_t i = 0; i < loaded->widths.size(); ++i) {
-          const std::int64_t code = loaded->first_char + static_cast<std::int64_t>(i);
-          if (code < 0 || code > 255) continue;
-          const auto b = static_cast<std::uint8_t>(code);
-          std::uint32_t uni = kNoUnicode;
-          if (auto it2 = loaded->unicode_by_code.find(b); it2 != loaded->unicode_by_code.end()) uni = it2->second;
-          else if (auto dc = decode_code(*loaded, b)) uni = *dc;
-          std::optional<std::string> gname;
-          if (auto gn = loaded->glyph_name_by_code.find(b); gn != loaded->glyph_name_by_code.end()) gname = gn->second;
-          if (auto outline = shown_glyph_outline(ctx, *loaded, b, gname, uni, OutlinePlacement{}))
-            prints.push_back(outline->fingerprint);
-        }
-        if (auto name = identify_font_by_prints(std::span<const std::uint64_t>(prints))) {
-          loaded->name = *name;
-          loaded->is_music_font = true;
-          loaded->recognised_by_content = true;
-        }
-      }
-      for (auto o = overrides.rbegin(); o != overrides.rend(); ++o) {
-        if (o->font_name != plain) continue;
-        if (o->is_text) {
-          loaded->is_music_font = false;
-          loaded->recognised_by_content = false;
-        } else if (!loaded->is_music_font) {
-          loaded->is_music_font = true;
-          loaded->recognised_by_content = true;
-        }
-        break;
-      }
+      recognise_font_by_content(ctx, *loaded);
     }
     it = ctx.fonts.emplace(key, std::move(loaded)).first;
   }

@@ -74,6 +74,16 @@ class FontProgramCache {
 
   std::size_t program_count() const;
 
+  // What the outlines of a font's glyphs tell of it, worked out once per font
+  // by the page reader: the known font that their prints name, and whether
+  // they match music templates well and consistently.
+  struct ContentVerdict {
+    std::optional<std::string> print_name;
+    bool music_shapes = false;
+  };
+  std::optional<ContentVerdict> content_verdict(std::uint64_t font) const;
+  void store_content_verdict(std::uint64_t font, ContentVerdict verdict);
+
   UnnumberedFonts& unnumbered_fonts() { return *unnumbered_; }
 
  private:
@@ -87,6 +97,9 @@ class FontProgramCache {
     }
   };
   std::unordered_map<std::pair<std::uint64_t, std::uint32_t>, SharedOutline, GlyphKeyHash> glyphs_;
+
+  mutable std::mutex verdict_lock_;
+  std::unordered_map<std::uint64_t, ContentVerdict> verdicts_;
 
   std::unique_ptr<UnnumberedFonts> unnumbered_;
 };
