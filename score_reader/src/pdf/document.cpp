@@ -137,13 +137,6 @@ std::optional<Obj> lookup_in_dicts(const std::vector<Obj>& chain, const char* ca
   return std::nullopt;
 }
 
-Obj scratch_stream(PdfDocument& doc, std::size_t slot, const std::string& data) {
-  while (doc.scratch.size() <= slot) doc.scratch.push_back(Obj::newStream(doc.qpdf.get(), std::string()));
-  Obj stream = doc.scratch[slot];
-  stream.replaceStreamData(data, Obj::newNull(), Obj::newNull());
-  return stream;
-}
-
 namespace {
 
 struct TooLarge {};

@@ -558,6 +558,15 @@ PdfFont load_pdf_font(Obj dict) {
     }
   } catch (const std::exception&) {
   }
+  // The Unicode value of each byte of a simple font, as the text reader takes
+  // it: the code's entry, else the string decoder's.
+  if (!font.two_byte_codes)
+    for (std::uint32_t b = 0; b < 256; ++b) {
+      if (auto u = font.unicode_by_code.find(static_cast<std::uint8_t>(b)); u != font.unicode_by_code.end())
+        font.byte_unicode[b] = u->second;
+      else if (auto d = decode_code(font, b))
+        font.byte_unicode[b] = *d;
+    }
   return font;
 }
 

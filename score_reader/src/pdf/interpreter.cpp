@@ -1,7 +1,7 @@
 #include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 #include "pdf/interpreter.hpp"
 
-#include <qpdf/QPDFObjectHandle.hh>
+#include "pdf/content_tokens.hpp"
 
 #include <cmath>
 #include <exception>
@@ -21,16 +21,44 @@ void CurrentPath::extend(Pt p) {
   if (p.y > bbox->y1) bbox->y1 = p.y;
 }
 
+void CurrentPath::reset() {
+  segments.clear();
+  rectangles.clear();
+  quadrilaterals.clear();
+  run.clear();
+  curves.clear();
+  while (!subpaths.empty()) drop_last_subpath();
+  bbox.reset();
+  start.reset();
+  current.reset();
+  line_width = 0;
+  subpath_count = 0;
+  has_curves = hairline = thin = false;
+}
+
+std::vector<Pt>& CurrentPath::add_subpath() {
+  if (spare_.empty()) return subpaths.emplace_back();
+  subpaths.push_back(std::move(spare_.back()));
+  spare_.pop_back();
+  subpaths.back().clear();
+  return subpaths.back();
+}
+
+void CurrentPath::drop_last_subpath() {
+  spare_.push_back(std::move(subpaths.back()));
+  subpaths.pop_back();
+}
+
 void finish_subpath(CurrentPath& path);  // path_geometry.cpp
 
 void path_move_to(CurrentPath& path, Pt p) {
   finish_subpath(path);
   if (!path.subpaths.empty() && path.subpaths.back().size() == 1) {
-    path.subpaths.pop_back();
+    path.drop_last_subpath();
     if (path.subpath_count > 0) --path.subpath_count;
   }
   ++path.subpath_count;
-  path.subpaths.push_back({p});
+  path.add_subpath().push_back(p);
   path.run.assign(1, p);
   path.extend(p);
   path.current = p;
@@ -41,7 +69,7 @@ void path_line_to(CurrentPath& path, Pt p) {
   if (path.current) path.segments.push_back({*path.current, p});
   path.extend(p);
   path.run.push_back(p);
-  if (path.subpaths.empty()) path.subpaths.emplace_back();
+  if (path.subpaths.empty()) path.add_subpath();
   path.subpaths.back().push_back(p);
   path.current = p;
 }
@@ -64,8 +92,8 @@ Pt bezier(const Curve& c, float t) {
           a * c.p0.y + b * c.p1.y + cc * c.p2.y + d * c.p3.y};
 }
 
-float num(std::vector<Obj>& ops, std::size_t i) {
-  return i < ops.size() ? number_value(ops[i]) : 0.0f;
+float num(std::span<const ContentOperand> ops, std::size_t i) {
+  return i < ops.size() && ops[i].is_number() ? ops[i].number : 0.0f;
 }
 
 bool is_painting(std::string_view op) {
@@ -78,11 +106,16 @@ bool is_painting(std::string_view op) {
   return op == "B*" || op == "b*" || op == "f*";
 }
 
-std::optional<Matrix> six_numbers(std::vector<Obj>& ops) {
-  std::vector<float> v;
-  for (Obj& o : ops)
-    if (is_number(o)) v.push_back(number_value(o));
-  if (v.size() != 6) return std::nullopt;
+// Exactly six numbers among the operands (the others skipped).
+std::optional<Matrix> six_numbers(std::span<const ContentOperand> ops) {
+  float v[6];
+  std::size_t n = 0;
+  for (const ContentOperand& o : ops)
+    if (o.is_number()) {
+      if (n == 6) return std::nullopt;
+      v[n++] = o.number;
+    }
+  if (n != 6) return std::nullopt;
   return Matrix{v[0], v[1], v[2], v[3], v[4], v[5]};
 }
 
@@ -97,13 +130,21 @@ struct Run {
   std::optional<Box> pending_clip;
   bool stopped = false;
 
-  Pt point(std::vector<Obj>& ops, std::size_t i) const {
+  std::vector<TextElement> elements;  // of the operation being shown
+
+  Pt point(std::span<const ContentOperand> ops, std::size_t i) const {
     return gs.ctm.apply({num(ops, i), num(ops, i + 1)});
   }
 
-  void show(const std::vector<TextElement>& elements) {
+  void show() {
     Obj* innermost = resources.empty() ? nullptr : &resources.front();
     show_text_glyphs(ctx, resources, innermost, gs, elements);
+  }
+
+  void show_string(std::string_view bytes) {
+    elements.clear();
+    elements.push_back({false, 0, bytes});
+    show();
   }
 
   void next_line() {
@@ -111,7 +152,7 @@ struct Run {
     gs.text_matrix = gs.line_matrix;
   }
 
-  void curve(const std::string_view op, std::vector<Obj>& ops) {
+  void curve(const std::string_view op, std::span<const ContentOperand> ops) {
     path.has_curves = true;
     std::vector<Pt> pts;
     for (std::size_t i = 0; i + 1 < ops.size(); i += 2) pts.push_back(point(ops, i));
@@ -127,7 +168,7 @@ struct Run {
         c.p1 = pts[0], c.p2 = pts.back(), c.p3 = pts.back();
       }
       path.curves.push_back(c);
-      if (path.subpaths.empty()) path.subpaths.emplace_back();
+      if (path.subpaths.empty()) path.add_subpath();
       for (float t : {0.25f, 0.5f, 0.75f, 1.0f}) path.subpaths.back().push_back(bezier(c, t));
     }
     if (ops.size() >= 2) {
@@ -138,7 +179,9 @@ struct Run {
 
   ClipRecord clip_record() const { return {gs.clip_active, gs.clip}; }
 
-  void operation(std::string_view op, std::vector<Obj>& ops) {
+  void operation(const ContentOperation& operation) {
+    const std::string_view op = operation.op;
+    const std::span<const ContentOperand> ops = operation.operands;
     if (++ctx.operations > kMaxOperations) {
       stopped = true;
       return;
@@ -211,8 +254,7 @@ struct Run {
         case 'W': arm_clip(); return;
         case '\'':
           next_line();
-          if (!ops.empty() && ops.back().isString())
-            show({TextElement{false, 0, ops.back().getStringValue()}});
+          if (!ops.empty() && ops.back().is_string()) show_string(ops.back().text);
           return;
         case '"':
           // The PDF standard has this operator set the word and character
@@ -222,8 +264,7 @@ struct Run {
           // make) placed every later glyph, word and text box of the line
           // without that spacing, and positions are what marks refer to.
           next_line();
-          if (!ops.empty() && ops.back().isString())
-            show({TextElement{false, 0, ops.back().getStringValue()}});
+          if (!ops.empty() && ops.back().is_string()) show_string(ops.back().text);
           return;
         default: return;
       }
@@ -262,10 +303,10 @@ struct Run {
         gs.text_matrix = gs.line_matrix = Matrix{};
       } else if (op == "Tf") {
         gs.font_name.reset();
-        if (!ops.empty() && ops[0].isName()) gs.font_name = ops[0].getName();
+        if (!ops.empty() && ops[0].is_name()) gs.font_name = std::string(ops[0].text);
         gs.font_size = num(ops, 1);
       } else if (op == "Tr") {
-        gs.render_mode = !ops.empty() && ops[0].isInteger() ? ops[0].getIntValue() : 0;
+        gs.render_mode = !ops.empty() && ops[0].kind == ContentOperand::Kind::Integer ? ops[0].integer : 0;
       } else if (op == "TL") {
         gs.leading = num(ops, 0);
       } else if (op == "Tc") {
@@ -284,22 +325,20 @@ struct Run {
       } else if (op == "T*") {
         next_line();
       } else if (op == "Tj") {
-        if (!ops.empty() && ops[0].isString()) show({TextElement{false, 0, ops[0].getStringValue()}});
+        if (!ops.empty() && ops[0].is_string()) show_string(ops[0].text);
       } else if (op == "TJ") {
-        if (!ops.empty() && ops[0].isArray()) {
-          std::vector<TextElement> elements;
-          for (Obj& item : ops[0].getArrayAsVector()) {
-            if (item.isString()) elements.push_back({false, 0, item.getStringValue()});
-            else if (is_number(item)) elements.push_back({true, number_value(item), {}});
+        if (!ops.empty() && ops[0].kind == ContentOperand::Kind::Array) {
+          elements.clear();
+          for (const ContentOperand& item : operation.array(ops[0])) {
+            if (item.is_string()) elements.push_back({false, 0, item.text});
+            else if (item.is_number()) elements.push_back({true, item.number, {}});
           }
-          show(elements);
+          show();
         }
       } else if (op == "Do") {
-        if (!ops.empty() && ops[0].isName())
-          draw_xobject(ctx, resources, ops[0].getName(), gs.ctm, clip, depth);
+        if (!ops.empty() && ops[0].is_name()) draw_xobject(ctx, resources, ops[0].text, gs.ctm, clip, depth);
       } else if (op == "BI") {
-        if (!ops.empty() && ops[0].isStream() && unit_mask_paints(ops[0]))
-          paint_unit_square(ctx, gs.ctm, clip);
+        if (inline_mask_paints(operation)) paint_unit_square(ctx, gs.ctm, clip);
       }
       return;
     }
@@ -308,8 +347,8 @@ struct Run {
       update_hidden();
     } else if (op == "BDC") {
       bool hide = false;
-      if (ops.size() >= 2 && ops[0].isName() && ops[0].getName() == "/OC" && ops[1].isName()) {
-        if (auto props = lookup_in_dicts(resources, "/Properties", ops[1].getName()))
+      if (ops.size() >= 2 && ops[0].is_name() && ops[0].text == "/OC" && ops[1].is_name()) {
+        if (auto props = lookup_in_dicts(resources, "/Properties", std::string(ops[1].text)))
           hide = optional_content_hidden(ctx, *props);
       }
       marked.push_back(hide);
@@ -332,80 +371,19 @@ struct Run {
   }
 };
 
-// Feeds the library's tokens to a run: operands are gathered until their
-// operator arrives; an inline image (BI ... ID data EI) becomes one "BI"
-// operation whose operand is a stream holding the image dictionary.
-class Feeder : public QPDFObjectHandle::ParserCallbacks {
- public:
-  Feeder(Run& run, PdfDocument* doc, std::size_t image_slot)
-      : run_(run), doc_(doc), image_slot_(image_slot) {}
-  void handleObject(QPDFObjectHandle obj) override {
-    if (run_.stopped) {
-      terminateParsing();
-      return;
-    }
-    if (obj.isOperator()) {
-      std::string op = obj.getOperatorValue();
-      if (op == "BI") {
-        in_image_ = true;
-        operands_.clear();
-        return;
-      }
-      if (in_image_) {
-        if (op == "ID") return;
-        if (op == "EI") {
-          in_image_ = false;
-          Obj dict = Obj::newDictionary();
-          for (std::size_t i = 0; i + 1 < operands_.size(); i += 2)
-            if (operands_[i].isName()) dict.replaceKey(operands_[i].getName(), operands_[i + 1]);
-          std::vector<Obj> ops;
-          if (doc_) {
-            Obj stream = scratch_stream(*doc_, image_slot_, image_data_);
-            stream.replaceDict(dict);
-            ops.push_back(stream);
-          }
-          operands_.clear();
-          run_.operation("BI", ops);
-          return;
-        }
-      }
-      run_.operation(op, operands_);
-      operands_.clear();
-      if (run_.stopped) terminateParsing();
-      return;
-    }
-    if (obj.isInlineImage()) {
-      image_data_ = obj.getInlineImageValue();
-      return;
-    }
-    operands_.push_back(obj);
-  }
-  void handleEOF() override {}
-
- private:
-  Run& run_;
-  PdfDocument* doc_;
-  std::size_t image_slot_;
-  std::vector<Obj> operands_;
-  bool in_image_ = false;
-  std::string image_data_;
-};
-
 }  // namespace
 
-void interpret_content_stream(PageContext& ctx, const std::string& content,
-                              const std::vector<Obj>& resources, const Matrix& ctm, int depth) {
+void interpret_content_stream(PageContext& ctx, std::string_view content, const std::vector<Obj>& resources,
+                              const Matrix& ctm, int depth) {
   if (ctx.operations > kMaxOperations || !ctx.pdf || !ctx.doc) return;
-  Run run{ctx, resources, depth, {}, {}, {}, {}, {}, false};
+  Run run{ctx, resources, depth, {}, {}, {}, {}, {}, false, {}};
   run.gs.ctm = ctm;
+  ContentLexer lexer(content);
+  ContentOperation operation;
   try {
-    // Slots: the content of each form depth, then one for inline images.
-    const auto slot = static_cast<std::size_t>(depth);
-    Obj stream = scratch_stream(*ctx.doc, slot, content);
-    Feeder feeder(run, ctx.doc, static_cast<std::size_t>(kMaxFormDepth) + 1);
-    Obj::parseContentStream(stream, &feeder);
-  } catch (...) {
-    // A content that cannot be split keeps what was collected before.
+    while (!run.stopped && lexer.next(operation)) run.operation(operation);
+  } catch (const std::exception&) {
+    // A failure of the object library keeps what was collected before.
   }
 }
 

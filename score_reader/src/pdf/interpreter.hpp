@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -69,7 +71,14 @@ struct CurrentPath {
   bool thin = false;
 
   void extend(Pt p);
-  void reset() { *this = CurrentPath{}; }
+  // Empties the path; its lists keep their storage for the next path.
+  void reset();
+  // A new, empty subpath at the end (in storage an earlier path left).
+  std::vector<Pt>& add_subpath();
+  void drop_last_subpath();
+
+ private:
+  std::vector<std::vector<Pt>> spare_;
 };
 
 void path_move_to(CurrentPath& path, Pt p);
@@ -122,7 +131,7 @@ struct PageContext {
   std::vector<Box> single_lines;  // (x0, y0, x1, y1) of one-segment strokes
   std::vector<Box> thin_segments;
   std::vector<Box> short_thin_segments;
-  std::unordered_map<FontCacheKey, std::shared_ptr<PdfFont>, FontCacheKeyHash> fonts;
+  std::unordered_map<FontCacheKey, std::shared_ptr<const PdfFont>, FontCacheKeyHash> fonts;
   std::optional<std::size_t> last_beam_quad;
 
   FracPoint frac(Pt p) const { return {(p.x - left) / width, (top - p.y) / height}; }
@@ -136,22 +145,24 @@ inline constexpr std::uint64_t kMaxOperations = 4'000'000;
 inline constexpr int kMaxFormDepth = 8;
 inline constexpr std::size_t kMaxStateDepth = 1024;
 
-void interpret_content_stream(PageContext& ctx, const std::string& content,
-                              const std::vector<Obj>& resources, const Matrix& ctm, int depth);
+void interpret_content_stream(PageContext& ctx, std::string_view content, const std::vector<Obj>& resources,
+                              const Matrix& ctm, int depth);
 
 // Text showing; implemented by the text reader.
 struct TextElement {
   bool is_number = false;
   float number = 0;
-  std::string bytes;
+  std::string_view bytes;
 };
 void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* innermost,
-                      GraphicsState& gs, const std::vector<TextElement>& elements);
+                      GraphicsState& gs, std::span<const TextElement> elements);
 
 // Forms and image masks.
-void draw_xobject(PageContext& ctx, const std::vector<Obj>& resources, const std::string& name,
+void draw_xobject(PageContext& ctx, const std::vector<Obj>& resources, std::string_view name,
                   const Matrix& ctm, const ClipRecord& clip, int depth);
-bool unit_mask_paints(Obj image);
+struct ContentOperation;
+// Whether an inline image ("BI") is a 1 x 1 mask that paints.
+bool inline_mask_paints(const ContentOperation& image);
 void paint_unit_square(PageContext& ctx, const Matrix& ctm, const ClipRecord& clip);
 bool optional_content_hidden(PageContext& ctx, Obj properties);
 

@@ -143,7 +143,7 @@ std::optional<ShapeRecord> place_glyph_outline(const GlyphOutline& outline, floa
         for (Pt p : {c.p1, c.p2, c.p3}) path.extend(p);
         path.curves.push_back(c);
         path.has_curves = true;
-        if (path.subpaths.empty()) path.subpaths.emplace_back();
+        if (path.subpaths.empty()) path.add_subpath();
         for (float t : {0.25f, 0.5f, 0.75f, 1.0f}) {
           const float w = 1 - t;
           path.subpaths.back().push_back(
@@ -159,7 +159,7 @@ std::optional<ShapeRecord> place_glyph_outline(const GlyphOutline& outline, floa
     }
   }
   if (!path.subpaths.empty() && path.subpaths.back().size() == 1) {
-    path.subpaths.pop_back();
+    path.drop_last_subpath();
     if (path.subpath_count > 0) --path.subpath_count;
   }
   if (!any || !path.bbox || !(path.bbox->x1 - path.bbox->x0 > 0) || !(path.bbox->y1 - path.bbox->y0 > 0) ||
@@ -202,8 +202,7 @@ FontProgramCache::ContentVerdict judge_font_content(PageContext& ctx, const PdfF
       else if (auto d = decode_code(font, code)) uni = *d;
     } else {
       const auto b = static_cast<std::uint8_t>(code);
-      if (auto u = font.unicode_by_code.find(b); u != font.unicode_by_code.end()) uni = u->second;
-      else if (auto d = decode_code(font, b)) uni = *d;
+      uni = font.byte_unicode[b];
       if (auto gn = font.glyph_name_by_code.find(b); gn != font.glyph_name_by_code.end()) gname = gn->second;
     }
     auto outline = shown_glyph_outline(ctx, font, code, gname, uni, em);
@@ -217,9 +216,22 @@ FontProgramCache::ContentVerdict judge_font_content(PageContext& ctx, const PdfF
   return verdict;
 }
 
+// The font record of a font dictionary, loaded once per document for the
+// dictionaries that have an object number (the page reader holds the
+// document's lock).
+std::shared_ptr<const PdfFont> document_font(PageContext& ctx, Obj dict) {
+  const QPDFObjGen g = dict.getObjGen();
+  if (!g.isIndirect() || !ctx.doc) return std::make_shared<const PdfFont>(load_pdf_font(dict));
+  const std::uint64_t id = (std::uint64_t(std::uint32_t(g.getObj())) << 16) ^ std::uint32_t(g.getGen());
+  auto& known = ctx.doc->fonts[id];
+  if (!known) known = std::make_shared<const PdfFont>(load_pdf_font(dict));
+  return known;
+}
+
 }  // namespace
 
-void recognise_font_by_content(PageContext& ctx, PdfFont& font) {
+FontReading recognise_font_by_content(PageContext& ctx, const PdfFont& font) {
+  FontReading reading{font.name, font.is_music_font, font.recognised_by_content};
   const std::string plain = strip_font_subset_prefix(font.name);
   std::optional<bool> says_text;
   const auto& overrides = ctx.score->overrides.fonts;
@@ -232,11 +244,10 @@ void recognise_font_by_content(PageContext& ctx, PdfFont& font) {
   // takes the size its prints tell.
   const bool unsized_feta = font.is_music_font && font.name == "Emmentaler" && is_generated_font_name(font.base_name);
   if (says_text == true) {
-    font.is_music_font = false;
-    font.recognised_by_content = false;
-    return;
+    reading.is_music_font = reading.recognised_by_content = false;
+    return reading;
   }
-  if (font.is_music_font && !unsized_feta) return;
+  if (font.is_music_font && !unsized_feta) return reading;
   // Worked out once per font of the document.
   std::optional<FontProgramCache::ContentVerdict> verdict;
   auto content = [&]() -> const FontProgramCache::ContentVerdict& {
@@ -252,28 +263,25 @@ void recognise_font_by_content(PageContext& ctx, PdfFont& font) {
     return *verdict;
   };
   if (unsized_feta) {
-    if (const auto& name = content().print_name; name && name->rfind("Emmentaler-", 0) == 0) font.name = *name;
-    return;
+    if (const auto& name = content().print_name; name && name->rfind("Emmentaler-", 0) == 0) reading.name = *name;
+    return reading;
   }
   // Recognition by content: a generated name, the user's word or glyphs
   // that look like music make the prints of the font's glyphs name it.
   const bool by_shape = !says_text && content().music_shapes;
   if (says_text == false || is_generated_font_name(font.name) || by_shape) {
     if (const auto& name = content().print_name) {
-      font.name = *name;
-      font.is_music_font = true;
-      font.recognised_by_content = true;
-      return;
+      reading.name = *name;
+      reading.is_music_font = reading.recognised_by_content = true;
+      return reading;
     }
   }
-  if (says_text == false || by_shape) {
-    font.is_music_font = true;
-    font.recognised_by_content = true;
-  }
+  if (says_text == false || by_shape) reading.is_music_font = reading.recognised_by_content = true;
+  return reading;
 }
 
 void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* innermost,
-                      GraphicsState& gs, const std::vector<TextElement>& elements) {
+                      GraphicsState& gs, std::span<const TextElement> elements) {
   if (!gs.font_name) return;
   PagePrimitives& page = *ctx.page;
   if (gs.fill_red && ctx.engraver.itext) return;  // red text of such documents is not read
@@ -289,10 +297,18 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
   }
   auto it = ctx.fonts.find(key);
   if (it == ctx.fonts.end()) {
-    std::shared_ptr<PdfFont> loaded;
+    std::shared_ptr<const PdfFont> loaded;
     if (auto dict = lookup_in_dicts(resources, "/Font", *gs.font_name); dict && dict->isDictionary()) {
-      loaded = std::make_shared<PdfFont>(load_pdf_font(*dict));
-      recognise_font_by_content(ctx, *loaded);
+      loaded = document_font(ctx, *dict);
+      const FontReading reading = recognise_font_by_content(ctx, *loaded);
+      if (reading.name != loaded->name || reading.is_music_font != loaded->is_music_font ||
+          reading.recognised_by_content != loaded->recognised_by_content) {
+        auto read = std::make_shared<PdfFont>(*loaded);
+        read->name = reading.name;
+        read->is_music_font = reading.is_music_font;
+        read->recognised_by_content = reading.recognised_by_content;
+        loaded = std::move(read);
+      }
     }
     it = ctx.fonts.emplace(key, std::move(loaded)).first;
   }
@@ -320,7 +336,7 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
       }
       continue;
     }
-    const std::string& bytes = e.bytes;
+    const std::string_view bytes = e.bytes;
     std::size_t i = 0;
     while (i < bytes.size()) {
       std::uint32_t code, unicode = kNoUnicode;
@@ -354,8 +370,7 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
         } else {
           gwidth = advance = 0.5f;
         }
-        if (auto u = font.unicode_by_code.find(b); u != font.unicode_by_code.end()) unicode = u->second;
-        else if (auto d = decode_code(font, b)) unicode = *d;
+        unicode = font.byte_unicode[b];
         if (auto g = font.glyph_name_by_code.find(b); g != font.glyph_name_by_code.end()) gname = g->second;
         auto r = font.code_remap.find(b);
         shown_code = r != font.code_remap.end() ? static_cast<std::uint32_t>(r->second) : b;

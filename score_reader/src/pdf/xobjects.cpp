@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "pdf/content_tokens.hpp"
 #include "pdf/interpreter.hpp"
 #include "pdf/path_geometry.hpp"
 
@@ -23,6 +24,23 @@ bool group_hidden(PageContext& ctx, Obj entry) {
   return entry.isIndirect() && ctx.score->hidden_groups.count(id_of(entry)) > 0;
 }
 
+// What tells a 1 x 1 image mask that paints, from an image dictionary or an
+// inline image's: "IM" (else "ImageMask") the Boolean true; "D" (else
+// "Decode") an array whose first number above 0.5 inverts the mask; "W" (else
+// "Width") and "H" (else "Height") the Integer 1.
+struct MaskKeys {
+  bool image_mask = false;
+  bool inverted = false;
+  bool unit = false;
+};
+
+bool mask_paints(const MaskKeys& keys, std::string_view samples) {
+  if (!keys.image_mask || !keys.unit || samples.empty()) return false;
+  const bool bit = (static_cast<unsigned char>(samples[0]) & 0x80) != 0;
+  // A sample of 0 paints under the default decoding; Decode [1 0] swaps it.
+  return bit == keys.inverted;
+}
+
 bool is_one(std::optional<Obj> o) {
   try {
     return o && !o->isIndirect() && o->isInteger() && o->getIntValue() == 1;
@@ -31,25 +49,40 @@ bool is_one(std::optional<Obj> o) {
   }
 }
 
-bool mask_paints(Obj dict, const std::string& samples) {
+MaskKeys mask_keys(Obj dict) {
+  MaskKeys keys;
   try {
     auto im = direct_key(dict, "/IM", "/ImageMask");
-    if (!im || im->isIndirect() || !im->isBool() || !im->getBoolValue()) return false;
-    bool inverted = false;
-    if (auto d = direct_key(dict, "/D", "/Decode"); d && !d->isIndirect() && d->isArray() &&
-                                                    d->getArrayNItems() > 0) {
+    keys.image_mask = im && !im->isIndirect() && im->isBool() && im->getBoolValue();
+    if (auto d = direct_key(dict, "/D", "/Decode"); d && !d->isIndirect() && d->isArray() && d->getArrayNItems() > 0) {
       Obj first = d->getArrayItem(0);
-      inverted = is_number(first) && number_value(first) > 0.5f;
+      keys.inverted = is_number(first) && number_value(first) > 0.5f;
     }
-    if (!is_one(direct_key(dict, "/W", "/Width")) || !is_one(direct_key(dict, "/H", "/Height")))
-      return false;
-    if (samples.empty()) return false;
-    const bool bit = (static_cast<unsigned char>(samples[0]) & 0x80) != 0;
-    // A sample of 0 paints under the default decoding; Decode [1 0] swaps it.
-    return bit == inverted;
+    keys.unit = is_one(direct_key(dict, "/W", "/Width")) && is_one(direct_key(dict, "/H", "/Height"));
   } catch (const std::exception&) {
-    return false;
+    keys = {};
   }
+  return keys;
+}
+
+MaskKeys mask_keys(const ContentOperation& image) {
+  const auto pairs = image.operands;
+  auto key = [&](std::string_view short_key, std::string_view long_key) -> const ContentOperand* {
+    for (std::string_view k : {short_key, long_key})
+      for (std::size_t i = 0; i + 1 < pairs.size(); i += 2)
+        if (pairs[i].is_name() && pairs[i].text == k) return &pairs[i + 1];
+    return nullptr;
+  };
+  auto one = [](const ContentOperand* o) { return o && o->kind == ContentOperand::Kind::Integer && o->integer == 1; };
+  MaskKeys keys;
+  const ContentOperand* im = key("/IM", "/ImageMask");
+  keys.image_mask = im && im->kind == ContentOperand::Kind::Boolean && im->boolean;
+  if (const ContentOperand* d = key("/D", "/Decode"); d && d->kind == ContentOperand::Kind::Array && d->count > 0) {
+    const ContentOperand& first = image.array(*d)[0];
+    keys.inverted = first.is_number() && first.number > 0.5f;
+  }
+  keys.unit = one(key("/W", "/Width")) && one(key("/H", "/Height"));
+  return keys;
 }
 
 }  // namespace
@@ -85,16 +118,7 @@ bool optional_content_hidden(PageContext& ctx, Obj value) {
   }
 }
 
-bool unit_mask_paints(Obj image) {
-  try {
-    if (!image.isStream()) return false;
-    auto raw = image.getRawStreamData();
-    std::string samples(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize() > 0 ? 1 : 0);
-    return mask_paints(image.getDict(), samples);
-  } catch (const std::exception&) {
-    return false;
-  }
-}
+bool inline_mask_paints(const ContentOperation& image) { return mask_paints(mask_keys(image), image.image_data); }
 
 void paint_unit_square(PageContext& ctx, const Matrix& ctm, const ClipRecord& clip) {
   CurrentPath p;
@@ -106,11 +130,11 @@ void paint_unit_square(PageContext& ctx, const Matrix& ctm, const ClipRecord& cl
   paint_path(ctx, p, false, true, clip);
 }
 
-void draw_xobject(PageContext& ctx, const std::vector<Obj>& resources, const std::string& name,
+void draw_xobject(PageContext& ctx, const std::vector<Obj>& resources, std::string_view name,
                   const Matrix& ctm, const ClipRecord&, int depth) {
   if (ctx.hidden) return;
   try {
-    auto xo = lookup_in_dicts(resources, "/XObject", name);
+    auto xo = lookup_in_dicts(resources, "/XObject", std::string(name));
     if (!xo || !xo->isStream()) return;
     Obj dict = xo->getDict();
     if (dict.hasKey("/OC") && optional_content_hidden(ctx, dict.getKey("/OC"))) return;
@@ -133,7 +157,7 @@ void draw_xobject(PageContext& ctx, const std::vector<Obj>& resources, const std
       ctx.hidden = false;
     } else if (subtype->getName() == "/Image") {
       auto samples = stream_bytes_or_raw(*xo);
-      if (samples && mask_paints(dict, *samples)) paint_unit_square(ctx, ctm, ClipRecord{});
+      if (samples && mask_paints(mask_keys(dict), *samples)) paint_unit_square(ctx, ctm, ClipRecord{});
       else ++ctx.page->raster_image_count;
     }
   } catch (const std::exception&) {
