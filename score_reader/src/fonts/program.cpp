@@ -6,14 +6,15 @@
 
 namespace tolvarine::score_reader {
 
-std::optional<OutlineCommands> run_type3_procedure(std::span<const std::uint8_t> content) {
+std::optional<OutlineCommands> run_type3_procedure(std::span<const std::uint8_t> content, std::uint64_t* work) {
   ContentLexer lexer({reinterpret_cast<const char*>(content.data()), content.size()});
   ContentOperation o;
   FontMatrix ctm{1, 0, 0, 1, 0, 0};
   std::vector<FontMatrix> saved;
   OutlineCommands path, outline;
   OutlinePoint current{0, 0};
-  for (int count = 0; count < 20000 && lexer.next(o); ++count) {
+  int count = 0;
+  for (; count < 20000 && lexer.next(o); ++count) {
     const auto a = o.operands;
     auto num = [&](std::size_t from_end) -> float {
       if (from_end > a.size()) return 0;
@@ -79,12 +80,14 @@ std::optional<OutlineCommands> run_type3_procedure(std::span<const std::uint8_t>
       path.clear();
     }
   }
+  if (work) *work = static_cast<std::uint64_t>(count);
   if (lexer.left_open() || outline.empty()) return std::nullopt;
   return outline;
 }
 
 SharedOutline font_program_glyph(const FontProgram& program, std::uint32_t code,
-                                 std::optional<std::string_view> glyph_name, std::optional<std::uint32_t> unicode) {
+                                 std::optional<std::string_view> glyph_name, std::optional<std::uint32_t> unicode,
+                                 std::uint64_t* work) {
   auto make = [](OutlineCommands c, const FontMatrix& m) {
     auto o = std::make_shared<GlyphOutline>();
     o->commands = std::move(c);
@@ -103,7 +106,7 @@ SharedOutline font_program_glyph(const FontProgram& program, std::uint32_t code,
       gid = truetype_glyph_id(tt->program, code, glyph_name, unicode);
     }
     if (!gid) return nullptr;
-    auto cmds = truetype_glyph_commands(tt->program, *gid);
+    auto cmds = truetype_glyph_commands(tt->program, *gid, work);
     if (!cmds) return nullptr;
     float s = 1.0f / float(tt->program.units_per_em);
     return make(std::move(*cmds), {s, 0, 0, s, 0, 0});
@@ -111,7 +114,7 @@ SharedOutline font_program_glyph(const FontProgram& program, std::uint32_t code,
   if (const auto* cff = std::get_if<CffFontProgram>(&program)) {
     auto gid = cff->is_type0 ? cff_cid_glyph_id(cff->program, code) : cff_glyph_id(cff->program, code, glyph_name);
     if (!gid) return nullptr;
-    auto cmds = cff_glyph_outline(cff->program, *gid);
+    auto cmds = cff_glyph_outline(cff->program, *gid, work);
     if (!cmds) return nullptr;
     return make(std::move(*cmds), cff->program.font_matrix);
   }
@@ -125,7 +128,7 @@ SharedOutline font_program_glyph(const FontProgram& program, std::uint32_t code,
       if (it == t1->encoding.end()) return nullptr;
       name = it->second;
     }
-    auto cmds = type1_glyph_outline(*t1, name);
+    auto cmds = type1_glyph_outline(*t1, name, work);
     if (!cmds) return nullptr;
     return make(std::move(*cmds), t1->font_matrix);
   }
@@ -133,14 +136,15 @@ SharedOutline font_program_glyph(const FontProgram& program, std::uint32_t code,
   if (!glyph_name) return nullptr;
   auto it = t3.procs.find(*glyph_name);
   if (it == t3.procs.end()) return nullptr;
-  auto cmds = run_type3_procedure(it->second);
+  auto cmds = run_type3_procedure(it->second, work);
   if (!cmds) return nullptr;
   return make(std::move(*cmds), t3.font_matrix);
 }
 
 SharedOutline FontProgramCache::glyph(std::uint64_t font, const std::function<SharedFontProgram()>& read,
                                       std::uint32_t code, std::optional<std::string_view> glyph_name,
-                                      std::optional<std::uint32_t> unicode) {
+                                      std::optional<std::uint32_t> unicode, std::uint64_t* work) {
+  if (work) *work = 0;
   {
     std::lock_guard lock(glyph_lock_);
     auto it = glyphs_.find({font, code});
@@ -156,7 +160,7 @@ SharedOutline FontProgramCache::glyph(std::uint64_t font, const std::function<Sh
   SharedOutline outline;
   if (program) {
     try {
-      outline = font_program_glyph(*program, code, glyph_name, unicode);
+      outline = font_program_glyph(*program, code, glyph_name, unicode, work);
     } catch (...) {
       outline = nullptr;
     }

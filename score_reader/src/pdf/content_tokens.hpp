@@ -42,7 +42,14 @@ struct ContentOperation {
 
 class ContentLexer {
  public:
-  explicit ContentLexer(std::string_view content) : data_(content) {}
+  explicit ContentLexer(std::string_view content = {}) : data_(content) {}
+
+  // Starts again on other content, keeping the buffers.
+  void restart(std::string_view content) {
+    data_ = content;
+    pos_ = 0;
+    left_open_ = false;
+  }
 
   // The next operation; false at the end of the content, or where a string,
   // array or dictionary is left open (what came before stands).

@@ -3,6 +3,7 @@
 
 #include "pdf/content_tokens.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string_view>
@@ -20,6 +21,9 @@ void CurrentPath::extend(Pt p) {
   if (p.x > bbox->x1) bbox->x1 = p.x;
   if (p.y > bbox->y1) bbox->y1 = p.y;
 }
+
+PageContext::PageContext() = default;
+PageContext::~PageContext() = default;
 
 void CurrentPath::reset() {
   segments.clear();
@@ -121,7 +125,7 @@ std::optional<Matrix> six_numbers(std::span<const ContentOperand> ops) {
 
 struct Run {
   PageContext& ctx;
-  std::vector<Obj> resources;
+  const std::vector<Obj>& resources;
   int depth;
   GraphicsState gs;
   std::vector<GraphicsState> stack;
@@ -137,7 +141,7 @@ struct Run {
   }
 
   void show() {
-    Obj* innermost = resources.empty() ? nullptr : &resources.front();
+    const Obj* innermost = resources.empty() ? nullptr : &resources.front();
     show_text_glyphs(ctx, resources, innermost, gs, elements);
   }
 
@@ -376,9 +380,14 @@ struct Run {
 void interpret_content_stream(PageContext& ctx, std::string_view content, const std::vector<Obj>& resources,
                               const Matrix& ctm, int depth) {
   if (ctx.operations > kMaxOperations || !ctx.pdf || !ctx.doc) return;
+  ctx.content_bytes += content.size();
+  if (ctx.content_bytes > kMaxContentBytes) return;
   Run run{ctx, resources, depth, {}, {}, {}, {}, {}, false, {}};
   run.gs.ctm = ctm;
-  ContentLexer lexer(content);
+  const auto slot = static_cast<std::size_t>(std::max(depth, 0));
+  while (ctx.lexers.size() <= slot) ctx.lexers.push_back(std::make_unique<ContentLexer>());
+  ContentLexer& lexer = *ctx.lexers[slot];
+  lexer.restart(content);
   ContentOperation operation;
   try {
     while (!run.stopped && lexer.next(operation)) run.operation(operation);

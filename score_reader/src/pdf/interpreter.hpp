@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -110,7 +111,25 @@ struct FontCacheKeyHash {
   }
 };
 
+// An XObject as a page draws it, worked out the first time the page names
+// it: forms keep their decoded content, matrix and resources; images whether
+// they paint a unit square.
+struct XObjectEntry {
+  enum class Kind : std::uint8_t { Skipped, Form, UnitMask, Raster } kind = Kind::Skipped;
+  bool hidden = false;  // by its optional-content membership
+  std::string content;
+  Matrix matrix;
+  std::optional<Obj> resources;
+};
+
+class ContentLexer;  // pdf/content_tokens.hpp
+
 struct PageContext {
+  PageContext();
+  ~PageContext();
+  PageContext(const PageContext&) = delete;
+  PageContext& operator=(const PageContext&) = delete;
+
   QPDF* pdf = nullptr;
   PdfDocument* doc = nullptr;
   const PdfScore* score = nullptr;
@@ -119,6 +138,8 @@ struct PageContext {
   // Page frame: page fractions are ((x - left) / width, (top - y) / height).
   float left = 0, top = 0, width = 1, height = 1;
   std::uint64_t operations = 0;
+  std::uint64_t outline_work = 0;  // glyph outlines read and placed on this page
+  std::uint64_t content_bytes = 0;  // content read, forms as often as they are drawn
   bool hidden = false;
   int glyph_mode = 0;  // 0 normal, 1 blind
   std::uint32_t text_runs = 0;
@@ -133,6 +154,11 @@ struct PageContext {
   std::vector<Box> short_thin_segments;
   std::unordered_map<FontCacheKey, std::shared_ptr<const PdfFont>, FontCacheKeyHash> fonts;
   std::optional<std::size_t> last_beam_quad;
+  // XObjects by object number and generation.
+  std::unordered_map<std::uint64_t, XObjectEntry> xobjects;
+  std::size_t form_content_bytes = 0;  // held by `xobjects`
+  // One lexer for each form depth, reused from run to run.
+  std::vector<std::unique_ptr<ContentLexer>> lexers;
 
   FracPoint frac(Pt p) const { return {(p.x - left) / width, (top - p.y) / height}; }
   FracRect frac(const Box& b) const {
@@ -142,6 +168,15 @@ struct PageContext {
 };
 
 inline constexpr std::uint64_t kMaxOperations = 4'000'000;
+// Glyph outlines a page may read and place, in charstring operations,
+// TrueType points and components, and outline commands; past it glyphs come
+// without outlines.
+inline constexpr std::uint64_t kMaxOutlineWork = 8'000'000;
+// Content bytes a page may read, forms counted at every draw; past it the
+// page's drawing ends.
+inline constexpr std::uint64_t kMaxContentBytes = 268'435'456;
+// Decoded form content a page keeps for drawing forms again.
+inline constexpr std::size_t kMaxFormContentBytes = 67'108'864;
 inline constexpr int kMaxFormDepth = 8;
 inline constexpr std::size_t kMaxStateDepth = 1024;
 
@@ -154,7 +189,7 @@ struct TextElement {
   float number = 0;
   std::string_view bytes;
 };
-void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* innermost,
+void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, const Obj* innermost,
                       GraphicsState& gs, std::span<const TextElement> elements);
 
 // Forms and image masks.

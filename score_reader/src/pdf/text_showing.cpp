@@ -189,8 +189,9 @@ std::vector<std::uint32_t> sampled_codes(const PdfFont& font) {
 }
 
 // The prints of the sampled glyphs, and their outlines as shapes on a page
-// where one em is one point.
-FontProgramCache::ContentVerdict judge_font_content(PageContext& ctx, const PdfFont& font) {
+// where one em is one point; none when the page's outline work ran out on
+// the way.
+std::optional<FontProgramCache::ContentVerdict> judge_font_content(PageContext& ctx, const PdfFont& font) {
   std::vector<std::uint64_t> prints;
   std::vector<ShapeRecord> shapes;
   const OutlinePlacement em{0, 1, 1, 1, 0, 0, 1, 0, 0};
@@ -206,6 +207,7 @@ FontProgramCache::ContentVerdict judge_font_content(PageContext& ctx, const PdfF
       if (auto gn = font.glyph_name_by_code.find(b); gn != font.glyph_name_by_code.end()) gname = gn->second;
     }
     auto outline = shown_glyph_outline(ctx, font, code, gname, uni, em);
+    if (ctx.outline_work > kMaxOutlineWork) return std::nullopt;
     if (!outline) continue;
     prints.push_back(outline->fingerprint);
     if (outline->shape) shapes.push_back(*outline->shape);
@@ -258,6 +260,7 @@ FontReading recognise_font_by_content(PageContext& ctx, const PdfFont& font) {
     if (cache) verdict = cache->content_verdict(id);
     if (!verdict) {
       verdict = judge_font_content(ctx, font);
+      if (!verdict) return *(verdict = FontProgramCache::ContentVerdict{});  // not for other pages
       if (cache) cache->store_content_verdict(id, *verdict);
     }
     return *verdict;
@@ -280,7 +283,7 @@ FontReading recognise_font_by_content(PageContext& ctx, const PdfFont& font) {
   return reading;
 }
 
-void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* innermost,
+void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, const Obj* innermost,
                       GraphicsState& gs, std::span<const TextElement> elements) {
   if (!gs.font_name) return;
   PagePrimitives& page = *ctx.page;
@@ -327,7 +330,11 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
     word.reset();
   };
   std::vector<Candidate> candidates;
+  // Every glyph counts toward the page's operations: past the limit the
+  // operation ends where it is, and the page with it.
+  bool spent = false;
   for (const TextElement& e : elements) {
+    if (spent) break;
     if (e.is_number) {
       pos += -e.number / 1000 / font.size_multiplier;
       if (e.number < -200) {
@@ -339,6 +346,10 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
     const std::string_view bytes = e.bytes;
     std::size_t i = 0;
     while (i < bytes.size()) {
+      if (++ctx.operations > kMaxOperations) {
+        spent = true;
+        break;
+      }
       std::uint32_t code, unicode = kNoUnicode;
       float advance, gwidth;
       bool blank;

@@ -130,35 +130,81 @@ void paint_unit_square(PageContext& ctx, const Matrix& ctm, const ClipRecord& cl
   paint_path(ctx, p, false, true, clip);
 }
 
+namespace {
+
+std::uint64_t object_key(const Obj& o) {
+  const QPDFObjGen g = o.getObjGen();
+  return (std::uint64_t(std::uint32_t(g.getObj())) << 16) ^ std::uint32_t(g.getGen());
+}
+
+// What a page makes of an XObject stream, the first time it is named.
+void read_xobject(PageContext& ctx, Obj xo, XObjectEntry& entry) {
+  Obj dict = xo.getDict();
+  entry.hidden = dict.hasKey("/OC") && optional_content_hidden(ctx, dict.getKey("/OC"));
+  if (entry.hidden) return;
+  auto subtype = dict_get(dict, "/Subtype");
+  if (!subtype || !subtype->isName()) return;
+  if (subtype->getName() == "/Form") {
+    if (auto arr = dict_get(dict, "/Matrix"))
+      if (auto mm = matrix_of_numbers(*arr)) entry.matrix = *mm;
+    if (auto res = dict_get(dict, "/Resources"); res && res->isDictionary()) entry.resources = *res;
+    // A content past the limit is skipped; one whose filters fail is read raw.
+    auto decoded = decode_stream_checked(xo);
+    if (decoded.too_large) return;
+    auto content = decoded.data ? std::move(decoded.data) : stream_bytes_or_raw(xo);
+    if (!content) return;
+    entry.content = std::move(*content);
+    entry.kind = XObjectEntry::Kind::Form;
+  } else if (subtype->getName() == "/Image") {
+    auto samples = stream_bytes_or_raw(xo);
+    entry.kind = samples && mask_paints(mask_keys(dict), *samples) ? XObjectEntry::Kind::UnitMask
+                                                                   : XObjectEntry::Kind::Raster;
+  }
+}
+
+// The entry of the XObject that `name` gives in the chain; none when it is no
+// stream. A form whose content the page cannot keep (beyond what it may hold
+// of form content) is read again at every draw, into `unkept`.
+XObjectEntry* find_xobject(PageContext& ctx, const std::vector<Obj>& resources, std::string_view name,
+                           std::optional<XObjectEntry>& unkept) {
+  auto xo = lookup_in_dicts(resources, "/XObject", std::string(name));
+  if (!xo || !xo->isStream()) return nullptr;
+  const std::uint64_t id = object_key(*xo);
+  if (auto it = ctx.xobjects.find(id); it != ctx.xobjects.end()) return &it->second;
+  XObjectEntry entry;
+  read_xobject(ctx, *xo, entry);
+  if (ctx.form_content_bytes + entry.content.size() > kMaxFormContentBytes) {
+    unkept = std::move(entry);
+    return &*unkept;
+  }
+  ctx.form_content_bytes += entry.content.size();
+  return &ctx.xobjects.emplace(id, std::move(entry)).first->second;
+}
+
+}  // namespace
+
 void draw_xobject(PageContext& ctx, const std::vector<Obj>& resources, std::string_view name,
                   const Matrix& ctm, const ClipRecord&, int depth) {
   if (ctx.hidden) return;
   try {
-    auto xo = lookup_in_dicts(resources, "/XObject", std::string(name));
-    if (!xo || !xo->isStream()) return;
-    Obj dict = xo->getDict();
-    if (dict.hasKey("/OC") && optional_content_hidden(ctx, dict.getKey("/OC"))) return;
-    auto subtype = dict_get(dict, "/Subtype");
-    if (!subtype || !subtype->isName()) return;
-    if (subtype->getName() == "/Form") {
-      if (depth > kMaxFormDepth - 1) return;
-      Matrix m;
-      if (auto arr = dict_get(dict, "/Matrix"))
-        if (auto mm = matrix_of_numbers(*arr)) m = *mm;
-      std::vector<Obj> chain;
-      if (auto res = dict_get(dict, "/Resources"); res && res->isDictionary()) chain.push_back(*res);
-      chain.insert(chain.end(), resources.begin(), resources.end());
-      // A content past the limit is skipped; one whose filters fail is read raw.
-      auto decoded = decode_stream_checked(*xo);
-      if (decoded.too_large) return;
-      auto content = decoded.data ? decoded.data : stream_bytes_or_raw(*xo);
-      if (!content) return;
-      interpret_content_stream(ctx, *content, chain, concat(m, ctm), depth + 1);
-      ctx.hidden = false;
-    } else if (subtype->getName() == "/Image") {
-      auto samples = stream_bytes_or_raw(*xo);
-      if (samples && mask_paints(mask_keys(dict), *samples)) paint_unit_square(ctx, ctm, ClipRecord{});
-      else ++ctx.page->raster_image_count;
+    std::optional<XObjectEntry> unkept;
+    XObjectEntry* entry = find_xobject(ctx, resources, name, unkept);
+    if (!entry || entry->hidden) return;
+    switch (entry->kind) {
+      case XObjectEntry::Kind::Form: {
+        if (depth > kMaxFormDepth - 1) return;
+        // The form's resources before the caller's chain.
+        std::vector<Obj> chain;
+        chain.reserve(resources.size() + 1);
+        if (entry->resources) chain.push_back(*entry->resources);
+        chain.insert(chain.end(), resources.begin(), resources.end());
+        interpret_content_stream(ctx, entry->content, chain, concat(entry->matrix, ctm), depth + 1);
+        ctx.hidden = false;
+        return;
+      }
+      case XObjectEntry::Kind::UnitMask: paint_unit_square(ctx, ctm, ClipRecord{}); return;
+      case XObjectEntry::Kind::Raster: ++ctx.page->raster_image_count; return;
+      case XObjectEntry::Kind::Skipped: return;
     }
   } catch (const std::exception&) {
   }

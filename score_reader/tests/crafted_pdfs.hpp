@@ -1,0 +1,134 @@
+#pragma once
+// Small PDFs crafted to make a page cost far more than its bytes: composite
+// TrueType glyphs that nest and branch, form XObjects that draw each other,
+// one text operator showing a great many glyphs. Shared by the page-reader
+// tests and the benchmark of the reader's bounds.
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pdf_test_support.hpp"
+
+namespace tolvarine::score_reader::testing {
+
+inline std::string deflated(const std::string& data) {
+  uLongf size = compressBound(static_cast<uLong>(data.size()));
+  std::string out(size, '\0');
+  compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+            static_cast<uLong>(data.size()), 9);
+  out.resize(size);
+  return out;
+}
+
+inline std::string stream_object(const std::string& dict_entries, const std::string& data, bool compress) {
+  const std::string body = compress ? deflated(data) : data;
+  return "<< " + dict_entries + (compress ? " /Filter /FlateDecode" : "") + " /Length " + std::to_string(body.size()) +
+         " >>\nstream\n" + body + "\nendstream";
+}
+
+// A TrueType program (head, loca and glyf only) whose glyph 1 is composite:
+// each of the glyphs 1 to `levels` holds `fanout` copies of the next one, and
+// glyph levels + 1 is a square of four points.
+inline std::string nested_composite_truetype(int levels, int fanout) {
+  auto be16 = [](std::string& s, unsigned v) {
+    s += static_cast<char>((v >> 8) & 0xFF);
+    s += static_cast<char>(v & 0xFF);
+  };
+  auto be32 = [&](std::string& s, std::uint32_t v) {
+    be16(s, v >> 16);
+    be16(s, v & 0xFFFF);
+  };
+  std::vector<std::string> glyphs(1);  // glyph 0: empty
+  for (int g = 1; g <= levels; ++g) {
+    std::string c;
+    be16(c, 0xFFFF);  // numberOfContours -1
+    for (int k = 0; k < 4; ++k) be16(c, 0);
+    for (int k = 0; k < fanout; ++k) {
+      be16(c, 0x0001 | 0x0002 | (k + 1 < fanout ? 0x0020 : 0));  // words, xy, more
+      be16(c, static_cast<unsigned>(g + 1));
+      be16(c, static_cast<unsigned>(10 * k));
+      be16(c, 0);
+    }
+    glyphs.push_back(c);
+  }
+  {
+    std::string s;
+    be16(s, 1);  // one contour
+    for (int k = 0; k < 4; ++k) be16(s, 0);
+    be16(s, 3);  // end point
+    be16(s, 0);  // no instructions
+    for (int k = 0; k < 4; ++k) s += '\x01';  // on curve, word coordinates
+    for (int x : {0, 100, 0, -100}) be16(s, static_cast<unsigned>(x) & 0xFFFF);
+    for (int y : {0, 0, 100, 0}) be16(s, static_cast<unsigned>(y) & 0xFFFF);
+    glyphs.push_back(s);
+  }
+  std::string glyf, loca;
+  for (auto& g : glyphs) {
+    while (g.size() % 4) g += '\0';
+    be32(loca, static_cast<std::uint32_t>(glyf.size()));
+    glyf += g;
+  }
+  be32(loca, static_cast<std::uint32_t>(glyf.size()));
+  std::string head(54, '\0');
+  head[18] = 1000 >> 8, head[19] = static_cast<char>(1000 & 0xFF);  // unitsPerEm
+  head[51] = 1;                                                     // long loca
+  std::string out;
+  be32(out, 0x00010000);
+  be16(out, 3);
+  for (int k = 0; k < 3; ++k) be16(out, 0);
+  std::uint32_t offset = 12 + 3 * 16;
+  const std::pair<const char*, const std::string*> tables[] = {{"glyf", &glyf}, {"head", &head}, {"loca", &loca}};
+  for (const auto& [tag, data] : tables) {
+    out += tag;
+    be32(out, 0);
+    be32(out, offset);
+    be32(out, static_cast<std::uint32_t>(data->size()));
+    offset += static_cast<std::uint32_t>((data->size() + 3) / 4 * 4);
+  }
+  for (const auto& [tag, data] : tables) {
+    out += *data;
+    while (out.size() % 4) out += '\0';
+  }
+  return out;
+}
+
+// A page showing CID 1 of a Type 0 music font whose program is
+// nested_composite_truetype(levels, fanout), and drawing a line after it.
+inline std::vector<std::uint8_t> composite_glyph_pdf(int levels, int fanout) {
+  return make_pdf("BT /F1 20 Tf 100 700 Td <0001> Tj ET 0 100 m 200 100 l S", "<< /Font << /F1 5 0 R >> >>",
+                  {"<< /Type /Font /Subtype /Type0 /BaseFont /Bravura /Encoding /Identity-H /DescendantFonts [6 0 R] >>",
+                   "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Bravura /CIDSystemInfo << /Registry (Adobe) "
+                   "/Ordering (Identity) /Supplement 0 >> /CIDToGIDMap /Identity /FontDescriptor 7 0 R >>",
+                   "<< /Type /FontDescriptor /FontName /Bravura /Flags 4 /FontBBox [0 0 1000 1000] /ItalicAngle 0 "
+                   "/Ascent 800 /Descent -200 /CapHeight 800 /StemV 50 /FontFile2 8 0 R >>",
+                   stream_object("", nested_composite_truetype(levels, fanout), true)});
+}
+
+// Forms 0 to depth - 1, each drawing the next `fanout` times; form `depth`
+// strokes one line. The page draws form 0, then `after`.
+inline std::vector<std::uint8_t> nested_forms_pdf(int depth, int fanout, const std::string& after = "") {
+  std::string names, forms_resources;
+  std::vector<std::string> objects;
+  for (int f = 0; f <= depth; ++f) {
+    std::string content;
+    if (f < depth)
+      for (int k = 0; k < fanout; ++k) content += "/X" + std::to_string(f + 1) + " Do ";
+    else
+      content = "0 0 m 10 0 l S";
+    objects.push_back(stream_object("/Type /XObject /Subtype /Form /BBox [0 0 600 800]", content, true));
+    forms_resources += "/X" + std::to_string(f) + " " + std::to_string(5 + f) + " 0 R ";
+  }
+  return make_pdf("/X0 Do " + after, "<< /XObject << " + forms_resources + ">> >>", objects);
+}
+
+// One TJ showing `glyphs` codes of a text font, then a line.
+inline std::vector<std::uint8_t> long_text_pdf(std::size_t glyphs) {
+  const std::string content = "BT /F1 1 Tf 0 0 Td [(" + std::string(glyphs, 'a') + ")] TJ ET 0 100 m 200 100 l S";
+  return make_pdf_with_content(stream_object("", content, true), "<< /Font << /F1 5 0 R >> >>",
+                               {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"});
+}
+
+}  // namespace tolvarine::score_reader::testing
