@@ -47,7 +47,8 @@ std::vector<Bytes> remote_updates() {
   Doc remote(424242);
   auto m = remote.get_or_create_map("strokes_map");
   std::vector<Bytes> updates;
-  remote.observe_updates([&](std::span<const std::uint8_t> u, const auto&) { updates.emplace_back(u.begin(), u.end()); });
+  remote.observe_updates(
+      [&](std::span<const std::uint8_t> u, const auto&) { updates.emplace_back(u.begin(), u.end()); });
   for (int i = 0; i < kRemote; ++i) {
     auto txn = remote.write();
     m.insert(txn, "stroke-" + std::to_string(i % 1000), Value::bytes(Bytes(16, static_cast<std::uint8_t>(i))));

@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "tolvarine/score_reader/fonts/program.hpp"
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
+#include "tolvarine/score_reader/fonts/program.hpp"
 
 namespace {
 

@@ -37,13 +37,13 @@ constexpr auto json_record(std::type_identity<Item>) {
   using json::Presence;
   using R = Item;
   return json::record<R>(
-      "HistoryItem", field<&R::id>("id"), field<&R::item_type>("item_type"),
-      field<&R::last_accessed>("last_accessed"), field<&R::tags>("tags"),
-      field<&R::zoom_factor>("zoom_factor", Presence::defaulted), field<&R::owner>("owner", Presence::defaulted),
-      field<&R::name>("name", Presence::defaulted), field<&R::hosted>("hosted", Presence::defaulted),
-      field<&R::archived>("archived", Presence::defaulted), field<&R::members>("members", Presence::defaulted),
-      field<&R::blank_color>("blank_color", Presence::defaulted),
-      field<&R::owner_name>("owner_name", Presence::defaulted), field<&R::created_ms>("created_ms", Presence::defaulted));
+      "HistoryItem", field<&R::id>("id"), field<&R::item_type>("item_type"), field<&R::last_accessed>("last_accessed"),
+      field<&R::tags>("tags"), field<&R::zoom_factor>("zoom_factor", Presence::defaulted),
+      field<&R::owner>("owner", Presence::defaulted), field<&R::name>("name", Presence::defaulted),
+      field<&R::hosted>("hosted", Presence::defaulted), field<&R::archived>("archived", Presence::defaulted),
+      field<&R::members>("members", Presence::defaulted), field<&R::blank_color>("blank_color", Presence::defaulted),
+      field<&R::owner_name>("owner_name", Presence::defaulted),
+      field<&R::created_ms>("created_ms", Presence::defaulted));
 }
 
 struct Config {

@@ -55,12 +55,17 @@ std::vector<std::uint8_t> nested_forms(int depth, int fanout) { return crafted::
 }  // namespace
 
 BENCHMARK_CAPTURE(read_crafted, composite_glyph_8_levels_of_6, crafted::composite_glyph_pdf, 8, 6)
-    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(read_crafted, composite_glyph_8_levels_of_10, crafted::composite_glyph_pdf, 8, 10)
-    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(read_crafted, forms_7_levels_of_10, nested_forms, 7, 10)
-    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(read_crafted, text_1_million_glyphs, long_text, 1, 0)
-    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(read_crafted, text_60_million_glyphs, long_text, 60, 0)
-    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();

@@ -22,8 +22,7 @@ namespace {
 using namespace tolvarine::score_reader;
 
 std::vector<std::uint8_t> fixture(const std::string& name) {
-  std::ifstream in(std::string(TOLVARINE_SOURCE_DIR) + "/score_reader/tests/data/" + name,
-                   std::ios::binary);
+  std::ifstream in(std::string(TOLVARINE_SOURCE_DIR) + "/score_reader/tests/data/" + name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -35,8 +34,7 @@ void read_pages(benchmark::State& state, const char* file) {
     return;
   }
   for (auto _ : state)
-    for (std::size_t p = 0; p < score->page_ids.size(); ++p)
-      benchmark::DoNotOptimize(read_pdf_page(*score, p));
+    for (std::size_t p = 0; p < score->page_ids.size(); ++p) benchmark::DoNotOptimize(read_pdf_page(*score, p));
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(score->page_ids.size()));
 }
 
@@ -132,12 +130,39 @@ BENCHMARK_CAPTURE(read_pages, musescore3_bravura, "ms_bravura.pdf")->Unit(benchm
 BENCHMARK_CAPTURE(read_pages, musixtex, "tex_piece.pdf")->Unit(benchmark::kMillisecond);
 BENCHMARK(hundred_pages)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_CAPTURE(side_by_side_with_mutool, lilypond_piano, "ly_piano.pdf")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(side_by_side_with_mutool, lilypond_violin, "ly_violin.pdf")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(side_by_side_with_mutool, lilypond_guitar_tab, "ly_guitar.pdf")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(side_by_side_with_mutool, lilypond_choir, "ly_choir.pdf")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(side_by_side_with_mutool, abcm2ps, "abc_tune.pdf")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(side_by_side_with_mutool, abcm2ps_values, "abc_values.pdf")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(side_by_side_with_mutool, musescore3, "ms_piece.pdf")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(side_by_side_with_mutool, musescore3_bravura, "ms_bravura.pdf")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(side_by_side_with_mutool, musixtex, "tex_piece.pdf")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(side_by_side_with_mutool, lilypond_piano, "ly_piano.pdf")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(side_by_side_with_mutool, lilypond_violin, "ly_violin.pdf")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(side_by_side_with_mutool, lilypond_guitar_tab, "ly_guitar.pdf")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(side_by_side_with_mutool, lilypond_choir, "ly_choir.pdf")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(side_by_side_with_mutool, abcm2ps, "abc_tune.pdf")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(side_by_side_with_mutool, abcm2ps_values, "abc_values.pdf")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(side_by_side_with_mutool, musescore3, "ms_piece.pdf")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(side_by_side_with_mutool, musescore3_bravura, "ms_bravura.pdf")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(side_by_side_with_mutool, musixtex, "tex_piece.pdf")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);

@@ -49,7 +49,10 @@ Carried big_reading() {
         m.music = bar_music(page * 50 + b);
       }
       for (std::uint32_t i = 0; i < 8; ++i)
-        m.items.push_back({{static_cast<std::uint8_t>(60 + i)}, {1, 8}, m.x0 + 0.02f * static_cast<float>(i), true,
+        m.items.push_back({{static_cast<std::uint8_t>(60 + i)},
+                           {1, 8},
+                           m.x0 + 0.02f * static_cast<float>(i),
+                           true,
                            {1, 0, 0, false}});
       p.measures.push_back(std::move(m));
     }

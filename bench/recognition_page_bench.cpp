@@ -16,8 +16,8 @@
 
 // The pages are built with qpdf itself, without its deprecated PointerHolder.
 #define POINTERHOLDER_TRANSITION 4
-#include <qpdf/QPDF.hh>
 #include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
@@ -34,8 +34,7 @@ std::string fixture(const std::string& name) {
 }
 
 // The fixture with its first page's content replaced by `content(page)`.
-std::vector<std::uint8_t> with_content(const std::string& file,
-                                       std::string (*content)(QPDF&, QPDFObjectHandle page)) {
+std::vector<std::uint8_t> with_content(const std::string& file, std::string (*content)(QPDF&, QPDFObjectHandle page)) {
   const std::string bytes = fixture(file);
   QPDF pdf;
   pdf.processMemoryFile(file.c_str(), bytes.data(), bytes.size());
@@ -74,8 +73,10 @@ std::string tiled_path_page(QPDF&, QPDFObjectHandle page) {
     one.append(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
   }
   const float height = static_cast<float>(page.getKey("/MediaBox").getArrayItem(3).getNumericValue());
-  page.replaceKey("/MediaBox", QPDFObjectHandle::parse("[0 0 " + std::to_string(page.getKey("/MediaBox").getArrayItem(2).getNumericValue()) +
-                                                        " " + std::to_string(20 * height) + "]"));
+  page.replaceKey(
+      "/MediaBox",
+      QPDFObjectHandle::parse("[0 0 " + std::to_string(page.getKey("/MediaBox").getArrayItem(2).getNumericValue()) +
+                              " " + std::to_string(20 * height) + "]"));
   std::string s;
   for (int k = 0; k < 20; ++k) s += "q 1 0 0 1 0 " + std::to_string(k * height) + " cm\n" + one + "\nQ\n";
   return s;

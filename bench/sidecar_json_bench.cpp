@@ -54,8 +54,9 @@ const std::string& large_text() {
     for (int i = 0; i < 5000; ++i) {
       if (i) s += ',';
       const std::string id = "mask-" + std::to_string(i);
-      s += "\"" + id + "\":{\"id\":\"" + id + "\",\"author\":\"Ada\",\"page_index\":2,\"shape\":\"Box\",\"start\":" +
-           point() + ",\"end\":" + point() + ",\"style\":\"Ivory\",\"flash_ms\":null,\"created_at\":1700000000000}";
+      s += "\"" + id + "\":{\"id\":\"" + id +
+           "\",\"author\":\"Ada\",\"page_index\":2,\"shape\":\"Box\",\"start\":" + point() + ",\"end\":" + point() +
+           ",\"style\":\"Ivory\",\"flash_ms\":null,\"created_at\":1700000000000}";
     }
     s += "},\"score_map\":\"\"}";
     return s;

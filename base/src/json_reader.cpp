@@ -19,7 +19,6 @@ constexpr std::string_view control_character_message =
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
-
 // A string as it would be shown quoted in a message.
 std::string quoted(std::string_view s) {
   std::string out = "\"";
@@ -419,12 +418,9 @@ const char* Reader::scan_number(Number& out) {
     const std::size_t first = pos_;
     for (; pos_ < n && is_digit(s[pos_]); ++pos_) {
       const auto d = static_cast<std::uint64_t>(s[pos_] - '0');
-      if (pos_ - first < 19)
-        mantissa = mantissa * 10 + d;
-      else if (overflow || mantissa > (UINT64_MAX - d) / 10)
-        overflow = true;
-      else
-        mantissa = mantissa * 10 + d;
+      if (pos_ - first < 19) mantissa = mantissa * 10 + d;
+      else if (overflow || mantissa > (UINT64_MAX - d) / 10) overflow = true;
+      else mantissa = mantissa * 10 + d;
     }
     digits = pos_ - first;
   } else {
@@ -555,9 +551,7 @@ Result<void> Reader::end_array_other() {
       ++pos_;
       ++depth_;
       return {};
-    case ',':
-      ++pos_;
-      return tl::unexpected(error(peek() == ']' ? "trailing comma" : "trailing characters"));
+    case ',': ++pos_; return tl::unexpected(error(peek() == ']' ? "trailing comma" : "trailing characters"));
     case -1: return tl::unexpected(error("EOF while parsing a list"));
     default: return tl::unexpected(error("trailing characters"));
   }
@@ -832,10 +826,8 @@ Result<void> read_record_frame(Reader& r, const RecordAccess& a, void* record) {
   if (a.count > 128) seen_large.resize(a.count);
   auto seen = [&](std::size_t i) -> bool { return a.count > 128 ? seen_large[i] : seen_small[i]; };
   auto mark = [&](std::size_t i) {
-    if (a.count > 128)
-      seen_large[i] = true;
-    else
-      seen_small[i] = true;
+    if (a.count > 128) seen_large[i] = true;
+    else seen_small[i] = true;
   };
 
   if (c == '{') {
@@ -884,9 +876,9 @@ Result<void> read_record_frame(Reader& r, const RecordAccess& a, void* record) {
       TOLVARINE_JSON_TRY(r.end_array());
       for (std::size_t q = p; q < a.count; ++q)
         if (a.presence_of(a.table, q) != Presence::defaulted)
-          return tl::unexpected(r.invalid_length(
-              q, std::string(a.kind) + " " + std::string(a.name) + " with " + std::to_string(a.count) +
-                     (a.count == 1 ? " element" : " elements")));
+          return tl::unexpected(r.invalid_length(q, std::string(a.kind) + " " + std::string(a.name) + " with " +
+                                                        std::to_string(a.count) +
+                                                        (a.count == 1 ? " element" : " elements")));
       return {};
     }
     TOLVARINE_JSON_TRY(a.read_field(r, a.table, p, record));

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "tolvarine/base/float_text.hpp"
 #include "json_utf8.hpp"
+#include "tolvarine/base/float_text.hpp"
 
 namespace tolvarine::base::json {
 namespace {
@@ -136,18 +136,14 @@ void Writer::signed_integer(std::int64_t value) {
 
 void Writer::f32(float value) {
   before_value();
-  if (std::isfinite(value))
-    append_f32(out_, value);
-  else
-    out_ += "null";
+  if (std::isfinite(value)) append_f32(out_, value);
+  else out_ += "null";
 }
 
 void Writer::f64(double value) {
   before_value();
-  if (std::isfinite(value))
-    append_f64(out_, value);
-  else
-    out_ += "null";
+  if (std::isfinite(value)) append_f64(out_, value);
+  else out_ += "null";
 }
 
 void Writer::raw(std::string_view json_text) {
@@ -161,8 +157,7 @@ void write_tree(Writer& w, const Value& v) {
   std::visit(
       [&](const auto& x) {
         using X = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<X, std::nullptr_t>)
-          w.null();
+        if constexpr (std::is_same_v<X, std::nullptr_t>) w.null();
         else if constexpr (std::is_same_v<X, Value::Array>) {
           w.begin_array();
           for (const auto& e : x) write_tree(w, e);

@@ -214,8 +214,8 @@ std::string to_lower_pieces(std::string_view valid, std::size_t max_piece) {
     UErrorCode status = U_ZERO_ERROR;
     std::size_t before = out.size();
     icu::StringByteSink<std::string> sink(&out);
-    icu::CaseMap::utf8ToLower("", 0, icu::StringPiece(piece.data(), static_cast<int32_t>(piece.size())), sink,
-                              nullptr, status);
+    icu::CaseMap::utf8ToLower("", 0, icu::StringPiece(piece.data(), static_cast<int32_t>(piece.size())), sink, nullptr,
+                              status);
     if (U_FAILURE(status)) {
       out.resize(before);
       out.append(piece);  // keep the text rather than lose it

@@ -32,7 +32,6 @@ void fill_random(std::uint8_t* out, std::size_t size) {
   std::abort();
 }
 
-
 // Reads 32 hexadecimal digits, skipping the hyphens at 8, 13, 18 and 23 when
 // `hyphenated` (the text then has 36 characters).
 std::optional<Uuid> parse_digits(std::string_view text, bool hyphenated) {
@@ -90,8 +89,7 @@ Uuid new_uuid_v7() {
 
   Uuid uuid;
   fill_random(uuid.bytes.data(), uuid.bytes.size());
-  auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::system_clock::now().time_since_epoch());
+  auto now = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
   std::uint64_t millis = now.count() > 0 ? static_cast<std::uint64_t>(now.count()) : 0;
   std::uint16_t fresh_counter = static_cast<std::uint16_t>((uuid.bytes[6] << 8 | uuid.bytes[7]) & 0x07ff);
   {

@@ -38,11 +38,10 @@ struct MaskingTapeData {
 constexpr auto json_record(std::type_identity<MaskingTapeData>) {
   using R = MaskingTapeData;
   using json::field;
-  return json::record<R>("MaskingTapeData", field<&R::id>("id"), field<&R::author>("author"),
-                         field<&R::page_index>("page_index"), field<&R::shape>("shape"), field<&R::start>("start"),
-                         field<&R::end>("end"), field<&R::style>("style"),
-                         field<&R::flash_ms>("flash_ms", json::Presence::optional),
-                         field<&R::created_at>("created_at"));
+  return json::record<R>(
+      "MaskingTapeData", field<&R::id>("id"), field<&R::author>("author"), field<&R::page_index>("page_index"),
+      field<&R::shape>("shape"), field<&R::start>("start"), field<&R::end>("end"), field<&R::style>("style"),
+      field<&R::flash_ms>("flash_ms", json::Presence::optional), field<&R::created_at>("created_at"));
 }
 
 // A value kept as a tuple through its own hooks.
@@ -51,7 +50,9 @@ struct Point {
   float y = 0;
   friend bool operator==(const Point&, const Point&) = default;
 };
-inline json::Result<void> json_read(json::Reader& r, Point& p) { return json::read_tuple(r, "a tuple of size 2", p.x, p.y); }
+inline json::Result<void> json_read(json::Reader& r, Point& p) {
+  return json::read_tuple(r, "a tuple of size 2", p.x, p.y);
+}
 inline void json_write(json::Writer& w, const Point& p) { json::write_tuple(w, p.x, p.y); }
 
 // A record with defaults and a lenient member, like the settings records.
@@ -95,8 +96,8 @@ constexpr std::string_view full_object =
     R"("style":"White","flash_ms":2000,"created_at":-5})";
 constexpr std::string_view full_array = R"(["m1","ana",2,"Box",[0,1],[0.5,1.5],"White",2000,-5])";
 
-const MaskingTapeData full_record{"m1", "ana", 2, tape::Shape::Box, {0.0f, 1.0f}, {0.5f, 1.5f},
-                                  tape::Style::White, 2000, -5};
+const MaskingTapeData full_record{"m1", "ana", 2, tape::Shape::Box, {0.0f, 1.0f}, {0.5f, 1.5f}, tape::Style::White,
+                                  2000, -5};
 
 std::string nested(std::size_t depth, std::string_view inner = "") {
   return std::string(depth, '[') + std::string(inner) + std::string(depth, ']');
@@ -270,9 +271,11 @@ TEST(JsonErrors, MessagesWithLineAndColumn) {
       {Target::text, "\"\\udc00\"", "invalid escape at line 1 column 8"},
       {Target::text, "\"\\ud800\"", "invalid escape at line 1 column 8"},
       {Target::text, "\"\\ud800\\u0041\"", "invalid escape at line 1 column 14"},
-      {Target::text, "\"a\x01\"", "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 3"},
+      {Target::text, "\"a\x01\"",
+       "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 3"},
       {Target::text, "\"\xff\"", "invalid unicode code point at line 1 column 2"},
-      {Target::text, "\"abcdefghijk\x1f\"", "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 13"},
+      {Target::text, "\"abcdefghijk\x1f\"",
+       "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 13"},
       {Target::text, "\"abcdefghijk\xc3\"", "invalid unicode code point at line 1 column 13"},
       {Target::text, "\"abcdefghijk\\q\"", "invalid escape at line 1 column 14"},
       {Target::text, "\"\xed\xa0\x80\"", "invalid unicode code point at line 1 column 2"},
@@ -298,7 +301,8 @@ TEST(JsonErrors, MessagesWithLineAndColumn) {
       {Target::colour, "[1,2,3,4,5]", "trailing characters at line 1 column 10"},
       // enumerations
       {Target::shape, "\"box\"", "unknown variant `box`, expected `Strip` or `Box` at line 1 column 5"},
-      {Target::style, "\"Red\"", "unknown variant `Red`, expected one of `Ivory`, `Graphite`, `White` at line 1 column 5"},
+      {Target::style, "\"Red\"",
+       "unknown variant `Red`, expected one of `Ivory`, `Graphite`, `White` at line 1 column 5"},
       {Target::shape, "1", "expected value at line 1 column 1"},
       {Target::shape, "null", "expected value at line 1 column 1"},
       {Target::shape, R"({"Box":1})", "invalid type: integer `1`, expected unit at line 1 column 9"},
@@ -309,8 +313,8 @@ TEST(JsonErrors, MessagesWithLineAndColumn) {
       {Target::shape, R"({"Box":null)", "EOF while parsing an object at line 1 column 11"},
       // records
       {Target::tape, "{}", "missing field `id` at line 1 column 2"},
-      {Target::tape,
-       tape_head + R"(2,"start":[0,1],"end":[0,1],"style":"Ivory"})", "missing field `shape` at line 1 column 83"},
+      {Target::tape, tape_head + R"(2,"start":[0,1],"end":[0,1],"style":"Ivory"})",
+       "missing field `shape` at line 1 column 83"},
       {Target::tape, tape_head + "65536}", "invalid value: integer `65536`, expected u16 at line 1 column 45"},
       {Target::tape, R"({"id":"a","id":"a"})", "duplicate field `id` at line 1 column 15"},
       {Target::tape, R"({"flash_ms":null,"flash_ms":1})", "duplicate field `flash_ms` at line 1 column 28"},
@@ -336,8 +340,10 @@ TEST(JsonErrors, MessagesWithLineAndColumn) {
       {Target::tape, R"(["m1","ana",2,"Box",[0,1],[0.5,1.5],"White",2000,-5,])", "trailing comma at line 1 column 53"},
       {Target::tape, R"(["m1","ana",2,"Box",[0,1],[0.5,1.5],"White",2000,9223372036854775808])",
        "invalid value: integer `9223372036854775808`, expected i64 at line 1 column 69"},
-      {Target::tape, tape_head + R"(2,"start":[0])", "invalid length 1, expected a tuple of size 2 at line 1 column 52"},
-      {Target::tape, tape_head + R"(2,"shape":"box")", "unknown variant `box`, expected `Strip` or `Box` at line 1 column 54"},
+      {Target::tape, tape_head + R"(2,"start":[0])",
+       "invalid length 1, expected a tuple of size 2 at line 1 column 52"},
+      {Target::tape, tape_head + R"(2,"shape":"box")",
+       "unknown variant `box`, expected `Strip` or `Box` at line 1 column 54"},
       {Target::tape, tape_head + R"(2,"shape":1})", "expected value at line 1 column 50"},
   };
   for (const auto& c : cases) {

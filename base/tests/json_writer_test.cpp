@@ -58,7 +58,8 @@ TEST(JsonWriter, PrettyAndCompactGoldenTexts) {
             "  ],\n"
             "  \"empty_list\": [],\n"
             "  \"empty_map\": {},\n"
-            "  \"text\": \"q\\\" b\\\\ \\b\\f\\n\\r\\t \\u0001\\u001f\x7f / \xC3\xA9 \xF0\x9F\x8E\xB5 bad:\xEF\xBF\xBD\xEF\xBF\xBD\",\n"
+            "  \"text\": \"q\\\" b\\\\ \\b\\f\\n\\r\\t \\u0001\\u001f\x7f / \xC3\xA9 \xF0\x9F\x8E\xB5 "
+            "bad:\xEF\xBF\xBD\xEF\xBF\xBD\",\n"
             "  \"nested\": {\n"
             "    \"x\": 0.30000000000000004\n"
             "  }\n"
@@ -67,7 +68,8 @@ TEST(JsonWriter, PrettyAndCompactGoldenTexts) {
   write_sample(compact);
   EXPECT_EQ(compact.text(),
             "{\"list\":[1,-2,20.0,null,true,null],\"empty_list\":[],\"empty_map\":{},"
-            "\"text\":\"q\\\" b\\\\ \\b\\f\\n\\r\\t \\u0001\\u001f\x7f / \xC3\xA9 \xF0\x9F\x8E\xB5 bad:\xEF\xBF\xBD\xEF\xBF\xBD\","
+            "\"text\":\"q\\\" b\\\\ \\b\\f\\n\\r\\t \\u0001\\u001f\x7f / \xC3\xA9 \xF0\x9F\x8E\xB5 "
+            "bad:\xEF\xBF\xBD\xEF\xBF\xBD\","
             "\"nested\":{\"x\":0.30000000000000004}}");
   // What the writer writes, the reader reads.
   EXPECT_TRUE(json::read_document<json::Value>(pretty.text()));

@@ -30,11 +30,11 @@ TEST(Utf8, IllFormedSubpartsBecomeOneReplacementEach) {
       {"\xEF\xBF\xBD", {R}},  // a real U+FFFD is valid
       // The example of the Unicode Standard, chapter 3.
       {"\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64", {'a', R, R, R, 'b', R, 'c', R, R, 'd'}},
-      {"\xC0\xAF", {R, R}},              // overlong
-      {"\xE0\x80\xAF", {R, R, R}},       // overlong
-      {"\xED\xA0\x80", {R, R, R}},       // surrogate
+      {"\xC0\xAF", {R, R}},                // overlong
+      {"\xE0\x80\xAF", {R, R, R}},         // overlong
+      {"\xED\xA0\x80", {R, R, R}},         // surrogate
       {"\xF4\x90\x80\x80", {R, R, R, R}},  // above U+10FFFF
-      {"\xF0\x9F\x8E", {R}},             // cut short at the end
+      {"\xF0\x9F\x8E", {R}},               // cut short at the end
       {"\xF0\x9F\x8Ex", {R, 'x'}},
       {"\xFF\xFE", {R, R}},
   };
@@ -47,7 +47,10 @@ TEST(Utf8, IllFormedSubpartsBecomeOneReplacementEach) {
     EXPECT_TRUE(is_valid_utf8(lossy));
     EXPECT_EQ(scalars(lossy), c.expected);
   }
-  EXPECT_EQ(utf8_lossy("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(utf8_lossy("a\xFF"
+                       "b"),
+            "a\xEF\xBF\xBD"
+            "b");
 }
 
 TEST(Utf8, StrictDecodingRefusesWhatLossyDecodingReplaces) {
@@ -61,8 +64,8 @@ TEST(Utf8, StrictDecodingRefusesWhatLossyDecodingReplaces) {
       {"\xC0\xAF", std::nullopt},          // overlong
       {"\xED\xA0\x80", std::nullopt},      // surrogate
       {"\xF4\x90\x80\x80", std::nullopt},  // above U+10FFFF
-      {"ab\xE2\x82", std::nullopt},         // cut short
-      {"\x80", std::nullopt},                // lone continuation
+      {"ab\xE2\x82", std::nullopt},        // cut short
+      {"\x80", std::nullopt},              // lone continuation
   };
   for (const auto& c : cases) {
     EXPECT_EQ(decode_utf8_strict(c.text), c.expected) << c.text;
@@ -80,8 +83,8 @@ TEST(Utf8, StrictDecodingRefusesWhatLossyDecodingReplaces) {
 }
 
 TEST(WhiteSpace, PropertyAndTrimming) {
-  for (char32_t c : std::initializer_list<char32_t>{0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x20, 0x85, 0xA0, 0x1680, 0x2000, 0x200A, 0x2028, 0x2029, 0x202F,
-                     0x205F, 0x3000})
+  for (char32_t c : std::initializer_list<char32_t>{0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x20, 0x85, 0xA0, 0x1680, 0x2000,
+                                                    0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000})
     EXPECT_TRUE(is_white_space(c)) << std::hex << static_cast<unsigned>(c);
   for (char32_t c : std::initializer_list<char32_t>{'a', 0x200B, 0x180E, 0xFEFF, 0x1F, 0xFFFD, 0x110000})
     EXPECT_FALSE(is_white_space(c)) << std::hex << static_cast<unsigned>(c);
@@ -93,7 +96,14 @@ TEST(WhiteSpace, PropertyAndTrimming) {
       {"", "", "", ""},
       {" \t\n", "", "", ""},
       {"\xE3\x80\x80 a  b\xC2\xA0", "a  b\xC2\xA0", "\xE3\x80\x80 a  b", "a  b"},
-      {"\xE2\x80\x8B" "a", "\xE2\x80\x8B" "a", "\xE2\x80\x8B" "a", "\xE2\x80\x8B" "a"},  // zero width space stays
+      {"\xE2\x80\x8B"
+       "a",
+       "\xE2\x80\x8B"
+       "a",
+       "\xE2\x80\x8B"
+       "a",
+       "\xE2\x80\x8B"
+       "a"},                                 // zero width space stays
       {" \xFF ", "\xFF ", " \xFF", "\xFF"},  // invalid bytes are kept as they are
   };
   for (const Case& c : cases) {
@@ -111,14 +121,17 @@ TEST(Lower, FullUnicodeLowerCasing) {
   const Case cases[] = {
       {"", ""},
       {"Score.PDF", "score.pdf"},
-      {"\xC3\x80\xC3\x89\xC3\x8E", "\xC3\xA0\xC3\xA9\xC3\xAE"},            // ÀÉÎ
-      {"\xC4\xB0", "i\xCC\x87"},                                          // İ becomes i + combining dot
-      {"I", "i"},                                                         // no Turkish rule
+      {"\xC3\x80\xC3\x89\xC3\x8E", "\xC3\xA0\xC3\xA9\xC3\xAE"},                  // ÀÉÎ
+      {"\xC4\xB0", "i\xCC\x87"},                                                 // İ becomes i + combining dot
+      {"I", "i"},                                                                // no Turkish rule
       {"\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3", "\xCE\xBF\xCE\xB4\xCE\xBF\xCF\x82"},  // ΟΔΟΣ: final sigma
-      {"\xCE\xA3\xCE\x91", "\xCF\x83\xCE\xB1"},                           // ΣΑ: sigma not final
-      {"\xE1\xBA\x9E", "\xC3\x9F"},                                       // ẞ
-      {"\xF0\x90\x90\x80", "\xF0\x90\x90\xA8"},                           // Deseret, outside the BMP
-      {"A\xFF" "B", "a\xEF\xBF\xBD" "b"},                                 // invalid byte replaced
+      {"\xCE\xA3\xCE\x91", "\xCF\x83\xCE\xB1"},                                  // ΣΑ: sigma not final
+      {"\xE1\xBA\x9E", "\xC3\x9F"},                                              // ẞ
+      {"\xF0\x90\x90\x80", "\xF0\x90\x90\xA8"},                                  // Deseret, outside the BMP
+      {"A\xFF"
+       "B",
+       "a\xEF\xBF\xBD"
+       "b"},  // invalid byte replaced
   };
   for (const Case& c : cases) EXPECT_EQ(to_lower(c.text), c.lower) << c.text;
 }
@@ -136,10 +149,14 @@ TEST(Graphemes, ClusterStartsAsByteOffsets) {
       // family: man ZWJ woman ZWJ girl, then a letter
       {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7z", {0, 18, 19}},
       {"\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA", {0, 8, 16}},  // two flags
-      {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", {0, 8}},                                     // thumbs up + skin tone
-      {"a\xFF\xFE" "b", {0, 1, 2, 3, 4}},        // each invalid byte is a cluster of its own
-      {"\xFF\xCC\x81x", {0, 3, 4}},               // a combining mark joins the replaced byte
-      {"a\xF0\x9F\x8E" "b", {0, 1, 4, 5}},        // a cut-short sequence is one cluster
+      {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", {0, 8}},                                      // thumbs up + skin tone
+      {"a\xFF\xFE"
+       "b",
+       {0, 1, 2, 3, 4}},             // each invalid byte is a cluster of its own
+      {"\xFF\xCC\x81x", {0, 3, 4}},  // a combining mark joins the replaced byte
+      {"a\xF0\x9F\x8E"
+       "b",
+       {0, 1, 4, 5}},  // a cut-short sequence is one cluster
   };
   for (const Case& c : cases) EXPECT_EQ(grapheme_boundaries(c.text), c.starts) << c.text;
 }
@@ -158,7 +175,10 @@ TEST(Pieces, LongTextsCutWhereNoContextReachesAcross) {
   }
   // Without control characters a piece ends between two scalar values.
   std::string letters;
-  for (int i = 0; i < 40; ++i) letters += "\xC3\x80" "B\xF0\x90\x90\x80";
+  for (int i = 0; i < 40; ++i)
+    letters +=
+        "\xC3\x80"
+        "B\xF0\x90\x90\x80";
   EXPECT_EQ(unicode_detail::to_lower_pieces(letters, 13), unicode_detail::to_lower_pieces(letters, whole));
   EXPECT_EQ(unicode_detail::grapheme_boundaries_pieces(letters, 13),
             unicode_detail::grapheme_boundaries_pieces(letters, whole));

@@ -1,11 +1,11 @@
 // A real window with an OpenGL 3 context: clear it with a colour, draw an
 // ImGui frame through the GLFW and OpenGL 3 backends and read a pixel back.
 // Runs under Xvfb in CI; skipped where no display exists.
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <imgui_impl_glfw.h>
 #include <imgui_impl_opengl3.h>
-#include <GLFW/glfw3.h>
 
 #include <cstdlib>
 

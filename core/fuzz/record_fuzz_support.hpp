@@ -42,7 +42,7 @@ void run_any(const std::uint8_t* data, std::size_t size) {
 #define TOLVARINE_X(T, name) &run<T, Strict>,
       TOLVARINE_ALL_RECORDS(TOLVARINE_X)
 #undef TOLVARINE_X
-          &run<EchoTake, Strict>,
+          & run<EchoTake, Strict>,
   };
   kinds[data[0] % std::size(kinds)](ByteView(data + 1, size - 1));
 }

@@ -14,20 +14,16 @@ DecodeError DecodeError::bytes_remaining() { return text(std::string(kBytesRemai
 
 std::string DecodeError::description() const {
   switch (kind) {
-    case Kind::UnexpectedEnd:
-      return "unexpected end of input";
-    case Kind::InvalidTag:
-      return "invalid value for an optional tag: " + std::to_string(value) + ", expected 0 or 1";
-    case Kind::InvalidBool:
-      return "invalid value for a boolean: " + std::to_string(value) + ", expected 0 or 1";
+    case Kind::UnexpectedEnd: return "unexpected end of input";
+    case Kind::InvalidTag: return "invalid value for an optional tag: " + std::to_string(value) + ", expected 0 or 1";
+    case Kind::InvalidBool: return "invalid value for a boolean: " + std::to_string(value) + ", expected 0 or 1";
     case Kind::InvalidUtf8: {
       std::string s = "invalid UTF-8 sequence after " + std::to_string(valid_up_to) + " valid bytes";
       if (error_len) s += " (a bad sequence of " + std::to_string(*error_len) + " bytes)";
       else s += " (the text ends inside a sequence)";
       return s;
     }
-    case Kind::Message:
-      return message;
+    case Kind::Message: return message;
   }
   return message;
 }

@@ -26,10 +26,8 @@ constexpr Presence O = Presence::optional;
 template <class R>
 const R& record_default() {
   static const R value = [] {
-    if constexpr (std::is_same_v<R, HistoryConfig>)
-      return default_history_config();
-    else
-      return R{};
+    if constexpr (std::is_same_v<R, HistoryConfig>) return default_history_config();
+    else return R{};
   }();
   return value;
 }
@@ -88,10 +86,8 @@ Status convert(json::Reader& r, InstrumentProfile& v) {
 // Where a conversion starts: what a key missing inside the value gives.
 template <class T>
 T lenient_start(const T& fallback) {
-  if constexpr (std::is_same_v<T, PedalConfig>)
-    return pedal_config_fill_default();
-  else
-    return fallback;
+  if constexpr (std::is_same_v<T, PedalConfig>) return pedal_config_fill_default();
+  else return fallback;
 }
 
 // Reads any well-formed value (a syntax error or nesting beyond the budget
@@ -184,8 +180,7 @@ Status json_read(json::Reader& r, GapPattern& v) {
 
 void json_write(json::Writer& w, const GapPattern& v) {
   switch (v.kind) {
-    case GapPattern::Kind::None:
-      return w.string("None");
+    case GapPattern::Kind::None: return w.string("None");
     case GapPattern::Kind::Periodic:
       w.begin_object();
       w.key("Periodic");

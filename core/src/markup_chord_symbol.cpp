@@ -12,12 +12,14 @@ namespace {
 
 // Standard and symbolic spelling of every kind, in kind order.
 constexpr const char* kSpellings[][2] = {
-    {"", ""},           {"m", "-"},         {"dim", "°"},         {"aug", "+"},          {"sus2", "sus2"},
-    {"sus4", "sus4"},   {"5", "5"},         {"6", "6"},           {"m6", "-6"},          {"6/9", "6/9"},
-    {"7", "7"},         {"maj7", "Δ7"},     {"m7", "-7"},         {"m(maj7)", "-Δ7"},    {"dim7", "°7"},
-    {"m7♭5", "ø7"},     {"aug7", "+7"},     {"7sus4", "7sus4"},   {"9", "9"},            {"maj9", "Δ9"},
-    {"m9", "-9"},       {"11", "11"},       {"m11", "-11"},       {"13", "13"},          {"maj13", "Δ13"},
-    {"m13", "-13"},     {"add9", "add9"},   {"m(add9)", "-(add9)"}, {"add11", "add11"},
+    {"", ""},           {"m", "-"},         {"dim", "°"},     {"aug", "+"},
+    {"sus2", "sus2"},   {"sus4", "sus4"},   {"5", "5"},       {"6", "6"},
+    {"m6", "-6"},       {"6/9", "6/9"},     {"7", "7"},       {"maj7", "Δ7"},
+    {"m7", "-7"},       {"m(maj7)", "-Δ7"}, {"dim7", "°7"},   {"m7♭5", "ø7"},
+    {"aug7", "+7"},     {"7sus4", "7sus4"}, {"9", "9"},       {"maj9", "Δ9"},
+    {"m9", "-9"},       {"11", "11"},       {"m11", "-11"},   {"13", "13"},
+    {"maj13", "Δ13"},   {"m13", "-13"},     {"add9", "add9"}, {"m(add9)", "-(add9)"},
+    {"add11", "add11"},
 };
 static_assert(std::size(kSpellings) == static_cast<std::size_t>(ChordKind::Add11) + 1);
 
@@ -49,8 +51,7 @@ Chord normalize_chord(Pitch root, ChordKind kind, std::vector<ChordAlteration> a
 
 std::pair<std::string, std::optional<std::string>> chord_quality_suffix(const Chord& chord, ChordStyle style) {
   const Chord c = normalize_chord(chord.root, chord.kind, chord.alterations, chord.mode, chord.bass);
-  const std::string_view spelling =
-      kSpellings[static_cast<std::size_t>(c.kind)][style == ChordStyle::Symbolic ? 1 : 0];
+  const std::string_view spelling = kSpellings[static_cast<std::size_t>(c.kind)][style == ChordStyle::Symbolic ? 1 : 0];
   std::string suffix(spelling);
   std::vector<ChordAlteration> others;
   for (ChordAlteration a : c.alterations)

@@ -26,8 +26,8 @@ float string_x_offset(std::uint8_t string, float s) {
 }
 
 std::optional<std::string_view> fret_position_label(std::uint8_t starting_fret) {
-  static constexpr std::string_view labels[] = {"II",  "III", "IV",  "V",    "VI",   "VII",  "VIII", "IX",  "X",
-                                                "XI",  "XII", "XIII", "XIV", "XV",   "XVI",  "XVII", "XVIII", "XIX"};
+  static constexpr std::string_view labels[] = {"II", "III", "IV",   "V",   "VI", "VII", "VIII", "IX",    "X",
+                                                "XI", "XII", "XIII", "XIV", "XV", "XVI", "XVII", "XVIII", "XIX"};
   if (starting_fret < 2) return std::nullopt;
   return labels[std::min<std::size_t>(starting_fret, 19) - 2];
 }
@@ -44,9 +44,8 @@ std::optional<std::string> custom_tuning_text(std::span<const std::string> tunin
   return out;
 }
 
-FretboardHit fretboard_diagram_hit(float px, float py, float origin_x, float origin_y, float s,
-                                   std::uint8_t num_frets, std::uint8_t starting_fret,
-                                   std::span<const std::string> tuning) {
+FretboardHit fretboard_diagram_hit(float px, float py, float origin_x, float origin_y, float s, std::uint8_t num_frets,
+                                   std::uint8_t starting_fret, std::span<const std::string> tuning) {
   if (!(s > 0)) return {};
   const FretboardMargins m = fretboard_diagram_margins(s, starting_fret, tuning);
   const float col = (px - origin_x - m.left) / (0.2f * s);

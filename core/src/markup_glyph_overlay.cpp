@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "tolvarine/base/hash.hpp"
+#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
 #include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
-#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
 
 namespace tolvarine::core {
 

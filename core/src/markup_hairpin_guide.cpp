@@ -62,8 +62,8 @@ DiagramShapes layout_hairpin_guide(const HairpinGuideData& guide, float page_wid
   return out;
 }
 
-std::optional<std::pair<ShapePoint, ShapePoint>> hairpin_opening_ends(const HairpinGuideData& guide,
-                                                                       float page_width, float page_height) {
+std::optional<std::pair<ShapePoint, ShapePoint>> hairpin_opening_ends(const HairpinGuideData& guide, float page_width,
+                                                                      float page_height) {
   const Frame f = frame_of(guide, page_width, page_height);
   switch (guide.kind) {
     case HairpinKind::Crescendo: return std::pair{(f.p1 + f.n * f.a).shape(), (f.p1 - f.n * f.a).shape()};

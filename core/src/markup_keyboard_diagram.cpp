@@ -47,8 +47,8 @@ constexpr Color kWhite{255, 255, 255, 255};
 }  // namespace
 
 std::string keyboard_key_label(KeyboardLabels labels, const KeyDot& dot) {
-  static constexpr const char* kNames[12] = {"C", "C\u266F", "D", "D\u266F", "E", "F",
-                                             "F\u266F", "G", "G\u266F", "A", "A\u266F", "B"};
+  static constexpr const char* kNames[12] = {"C",       "C\u266F", "D",       "D\u266F", "E",       "F",
+                                             "F\u266F", "G",       "G\u266F", "A",       "A\u266F", "B"};
   if (labels == KeyboardLabels::Pitches) return kNames[dot.key % 12];
   return std::to_string(dot.finger);
 }

@@ -130,8 +130,9 @@ std::optional<MarkupAnchor> markup_anchor(std::string_view map, ByteView bytes) 
       break;
     case AnchorBy::Segment: a = anchor_of<SegmentHead>(bytes, segment); break;
     case AnchorBy::Path:
-      a = anchor_of<PathHead>(bytes,
-                              [](const PathHead& h) { return MarkupAnchor{h.page_index, path_centre(h.points)}; });
+      a = anchor_of<PathHead>(bytes, [](const PathHead& h) {
+        return MarkupAnchor{h.page_index, path_centre(h.points)};
+      });
       break;
     case AnchorBy::Mask: a = anchor_of<MaskingTapeData>(bytes, segment); break;
     case AnchorBy::Hairpin: a = anchor_of<HairpinGuideData>(bytes, segment); break;
@@ -144,8 +145,7 @@ std::optional<MarkupAnchor> markup_anchor(std::string_view map, ByteView bytes) 
 }
 
 LayerEntry make_layer_entry(std::string_view map, std::string_view id, std::optional<MarkupAnchor> anchor) {
-  return {std::string(id), std::string(map), {}, std::string(markup_kind_label(map)), anchor,
-          uuid7_millis_from_id(id)};
+  return {std::string(id), std::string(map), {}, std::string(markup_kind_label(map)), anchor, uuid7_millis_from_id(id)};
 }
 
 std::vector<ArrivalPulse> arrival_pulses(std::span<const MarkupArrival> arrivals, std::uint64_t now_ms) {

@@ -32,6 +32,8 @@ BarWindow bar_window(std::uint64_t current, std::uint64_t bar_count, bool prev_b
           next_bar && current < bar_count ? current + 1 : current};
 }
 
-bool is_context_bar(const BarWindow& w, std::uint64_t bar) { return w.first <= bar && bar <= w.last && bar != w.current; }
+bool is_context_bar(const BarWindow& w, std::uint64_t bar) {
+  return w.first <= bar && bar <= w.last && bar != w.current;
+}
 
 }  // namespace tolvarine::core

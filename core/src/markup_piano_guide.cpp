@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "tolvarine/core/markup_geometry_detail.hpp"
@@ -219,10 +219,8 @@ std::optional<std::size_t> radial_option_index(PianoGuideKind kind, float dx, fl
 }
 
 PianoGuideStyle set_piano_guide_option(PianoGuideStyle style, PianoGuideKind kind, std::size_t index) {
-  if (kind == PianoGuideKind::Substitution && index <= 9)
-    style.substitution = static_cast<SubstitutionMark>(index);
-  else if (kind == PianoGuideKind::HandDistribution && index <= 4)
-    style.hand = static_cast<HandMark>(index);
+  if (kind == PianoGuideKind::Substitution && index <= 9) style.substitution = static_cast<SubstitutionMark>(index);
+  else if (kind == PianoGuideKind::HandDistribution && index <= 4) style.hand = static_cast<HandMark>(index);
   return style;
 }
 

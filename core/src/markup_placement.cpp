@@ -105,8 +105,8 @@ std::vector<NotationSymbol> notation_palette_keys(std::string_view text) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = text.find(',', start);
-    const std::string_view piece = text.substr(start, comma == std::string_view::npos ? text.size() - start
-                                                                                       : comma - start);
+    const std::string_view piece = text.substr(start,
+                                               comma == std::string_view::npos ? text.size() - start : comma - start);
     for (std::uint32_t k = 0; k < kSymbolCount; ++k) {
       if (!equal_ignoring_ascii_case(piece, kSymbolNames[k])) continue;
       const auto symbol = static_cast<NotationSymbol>(k);

@@ -42,8 +42,8 @@ std::optional<PageBox> system_box_at_play_position(std::span<const ReadingPage> 
   return system_box(pages, *bar);
 }
 
-std::optional<PageBox> bar_box_at_play_position(std::span<const ReadingPage> pages,
-                                                std::span<const PlayOrderBar> order, std::uint64_t position) {
+std::optional<PageBox> bar_box_at_play_position(std::span<const ReadingPage> pages, std::span<const PlayOrderBar> order,
+                                                std::uint64_t position) {
   const PlayOrderBar* bar = bar_at(order, position);
   if (bar == nullptr) return std::nullopt;
   auto box = system_box(pages, *bar);
@@ -65,8 +65,8 @@ std::vector<ReadingRect> fingering_mask_rects(std::span<const ReadingPage> pages
   return out;
 }
 
-std::optional<float> seek_time_at_point(std::span<const PlaybackSpot> spots, std::uint64_t page_index, float x,
-                                        float y, float current_time) {
+std::optional<float> seek_time_at_point(std::span<const PlaybackSpot> spots, std::uint64_t page_index, float x, float y,
+                                        float current_time) {
   const PlaybackSpot* band = nullptr;
   float best = 0;
   for (const PlaybackSpot& s : spots) {
@@ -101,8 +101,8 @@ std::optional<float> seek_time_at_point(std::span<const PlaybackSpot> spots, std
 
 std::optional<PlaybackSpot> entry_at_time(std::span<const PlaybackSpot> spots, float time) {
   if (std::isnan(time)) return std::nullopt;
-  const auto it =
-      std::upper_bound(spots.begin(), spots.end(), time, [](float t, const PlaybackSpot& s) { return t < s.time; });
+  const auto it = std::upper_bound(spots.begin(), spots.end(), time,
+                                   [](float t, const PlaybackSpot& s) { return t < s.time; });
   if (it == spots.begin()) return std::nullopt;
   return *(it - 1);
 }

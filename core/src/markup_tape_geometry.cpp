@@ -103,8 +103,8 @@ std::optional<std::uint32_t> tape_tap_flash(std::optional<std::uint32_t> flash_m
 
 bool set_mask_flash_state(MaskFlashTracker& tracker, const std::string& tape_id, const MaskStateData& state,
                           std::uint64_t now_ms) {
-  const bool flashes =
-      valid_mask_flash_ms(state.flash_ms) != 0 || (state.flash_ms == 30000 && static_cast<int>(state.state) == 2);
+  const bool flashes = valid_mask_flash_ms(state.flash_ms) != 0 ||
+                       (state.flash_ms == 30000 && static_cast<int>(state.state) == 2);
   if (!flashes) {
     tracker.erase(tape_id);
     return false;

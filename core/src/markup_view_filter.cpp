@@ -6,7 +6,6 @@
 
 namespace tolvarine::core {
 
-
 std::string_view score_view_scope_text(ScoreViewScope scope) {
   switch (scope) {
     case ScoreViewScope::All: return "All";

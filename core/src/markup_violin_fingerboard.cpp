@@ -102,15 +102,13 @@ void tap_fingerboard_cell(ViolinFingerboardData& record, std::uint8_t string, st
       dots.erase(it);
     } else {
       const int next = it->finger % 4 + 1;
-      if (next == natural)
-        dots.erase(it);
-      else
-        it->finger = static_cast<std::uint8_t>(next);
+      if (next == natural) dots.erase(it);
+      else it->finger = static_cast<std::uint8_t>(next);
     }
   } else {
     dots.push_back({v, static_cast<std::uint8_t>(v == 0 ? 0 : natural)});
     markup_detail::insertion_sort(dots.begin(), dots.end(),
-                     [](const FingerboardDot& a, const FingerboardDot& b) { return a.slot < b.slot; });
+                                  [](const FingerboardDot& a, const FingerboardDot& b) { return a.slot < b.slot; });
   }
   record.half_step_brackets = touching_pairs(record.string_dots);
 }

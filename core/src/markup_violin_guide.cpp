@@ -141,10 +141,8 @@ DiagramShapes layout_violin_guide(const ViolinGuideData& guide, float page_width
   const float w = clamp_guide_width(guide.width);
   const V p0{guide.start.x * page_width, guide.start.y * page_height};
   DiagramShapes out;
-  if (guide.kind == ViolinGuideKind::BowRuler)
-    layout_ruler(out, style, w, p0, {guide.end.x * page_width, p0.y});
-  else
-    layout_shift(out, style, w, p0, {guide.end.x * page_width, guide.end.y * page_height});
+  if (guide.kind == ViolinGuideKind::BowRuler) layout_ruler(out, style, w, p0, {guide.end.x * page_width, p0.y});
+  else layout_shift(out, style, w, p0, {guide.end.x * page_width, guide.end.y * page_height});
   return out;
 }
 

@@ -5,9 +5,7 @@
 
 namespace tolvarine::core {
 
-std::uint8_t open_string_pitch(std::uint8_t string_index) {
-  return static_cast<std::uint8_t>(55 + 7 * string_index);
-}
+std::uint8_t open_string_pitch(std::uint8_t string_index) { return static_cast<std::uint8_t>(55 + 7 * string_index); }
 
 std::uint8_t touch_interval_semitones(TouchInterval interval) {
   static constexpr std::uint8_t semitones[] = {12, 19, 24, 28};
@@ -20,8 +18,8 @@ float touch_interval_height(TouchInterval interval) {
 }
 
 std::optional<std::string> sounding_pitch_text(const ViolinHarmonicData& record) {
-  static constexpr const char* names[] = {"C",  "C\u266F", "D",  "D\u266F", "E",  "F",
-                                          "F\u266F", "G",  "G\u266F", "A",  "A\u266F", "B"};
+  static constexpr const char* names[] = {"C",       "C\u266F", "D",       "D\u266F", "E",       "F",
+                                          "F\u266F", "G",       "G\u266F", "A",       "A\u266F", "B"};
   if (!record.show_sounding_pitch || !record.stopped_pitch) return std::nullopt;
   const int p = std::min(*record.stopped_pitch + touch_interval_semitones(record.touch_interval), 127);
   return "(" + std::string(names[p % 12]) + std::to_string(p / 12 - 1) + ")";
@@ -34,14 +32,12 @@ DiagramShapes layout_violin_harmonic(const ViolinHarmonicData& record, float x, 
     out.dots.push_back({x, y, 3.25f * s});
     cy = y - touch_interval_height(record.touch_interval) * s;
   }
-  out.lines.push_back({{{cx - 4.2f * s, cy},
-                        {cx, cy - 3.6f * s},
-                        {cx + 4.2f * s, cy},
-                        {cx, cy + 3.6f * s},
-                        {cx - 4.2f * s, cy}},
-                       s,
-                       false});
-  if (auto text = sounding_pitch_text(record)) out.labels.push_back({std::move(*text), cx, cy - 3.6f * s - 6.5f * s, 7 * s});
+  out.lines.push_back(
+      {{{cx - 4.2f * s, cy}, {cx, cy - 3.6f * s}, {cx + 4.2f * s, cy}, {cx, cy + 3.6f * s}, {cx - 4.2f * s, cy}},
+       s,
+       false});
+  if (auto text = sounding_pitch_text(record))
+    out.labels.push_back({std::move(*text), cx, cy - 3.6f * s - 6.5f * s, 7 * s});
   return out;
 }
 

@@ -2,9 +2,9 @@
 
 namespace tolvarine::core {
 
-#define TOLVARINE_X(T, name)                                                     \
-  Bytes name##_to_bytes(const T& record) { return to_record_bytes(record); }     \
-  Decoded<T> decode_##name(ByteView bytes) { return decode_lenient<T>(bytes); }  \
+#define TOLVARINE_X(T, name)                                                    \
+  Bytes name##_to_bytes(const T& record) { return to_record_bytes(record); }    \
+  Decoded<T> decode_##name(ByteView bytes) { return decode_lenient<T>(bytes); } \
   Decoded<T> read_##name##_fields(Reader& reader) { return read_fields<T>(reader); }
 TOLVARINE_ALL_RECORDS(TOLVARINE_X)
 #undef TOLVARINE_X

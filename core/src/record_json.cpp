@@ -43,10 +43,8 @@ Result<void> read_variant(Reader& r, std::span<const std::string_view> names, Ca
 template <class V, std::size_t I = 0>
 void emplace_by_index(V& v, std::size_t index) {
   if constexpr (I < std::variant_size_v<V>) {
-    if (index == I)
-      v.template emplace<I>();
-    else
-      emplace_by_index<V, I + 1>(v, index);
+    if (index == I) v.template emplace<I>();
+    else emplace_by_index<V, I + 1>(v, index);
   }
 }
 }  // namespace
@@ -55,38 +53,34 @@ Result<void> read_patch_operation(Reader& r, PatchOperation& op) {
   static constexpr std::string_view names[] = {"ReplaceAccidental", "ReplaceNotehead", "WhiteoutErase",
                                                "InsertFingering",   "InsertNote",      "InsertRest",
                                                "InsertSlur",        "SetLength"};
-  return read_variant(r, names,
-                      [&](std::size_t index, bool in_object, bool& carries) -> Result<void> {
-                        emplace_by_index(op, index);
-                        carries = index == 4 || index == 5 || index == 7;
-                        if (!carries) return {};
-                        if (!in_object) return tl::unexpected(r.unit_variant_given("struct variant"));
-                        if (index == 4) return json::read_record(r, insert_note_table, std::get<4>(op));
-                        if (index == 5) return json::read_record(r, insert_rest_table, std::get<5>(op));
-                        return json::read_record(r, set_length_table, std::get<7>(op));
-                      });
+  return read_variant(r, names, [&](std::size_t index, bool in_object, bool& carries) -> Result<void> {
+    emplace_by_index(op, index);
+    carries = index == 4 || index == 5 || index == 7;
+    if (!carries) return {};
+    if (!in_object) return tl::unexpected(r.unit_variant_given("struct variant"));
+    if (index == 4) return json::read_record(r, insert_note_table, std::get<4>(op));
+    if (index == 5) return json::read_record(r, insert_rest_table, std::get<5>(op));
+    return json::read_record(r, set_length_table, std::get<7>(op));
+  });
 }
 
 Result<void> read_glyph_type(Reader& r, GlyphType& g) {
   static constexpr std::string_view names[] = {
-      "Sharp",         "Flat",        "Natural",     "DoubleSharp", "DoubleFlat",   "NoteHeadBlack",   "NoteHeadHalf",
-      "FingeringDigit", "NoteHeadWhole", "Flag8thUp", "Flag8thDown", "Flag16thUp",  "Flag16thDown",    "AugmentationDot",
-      "Flag32ndUp",    "Flag32ndDown", "Flag64thUp",  "Flag64thDown", "Rest",        "Slur"};
+      "Sharp",          "Flat",          "Natural",    "DoubleSharp",  "DoubleFlat", "NoteHeadBlack", "NoteHeadHalf",
+      "FingeringDigit", "NoteHeadWhole", "Flag8thUp",  "Flag8thDown",  "Flag16thUp", "Flag16thDown",  "AugmentationDot",
+      "Flag32ndUp",     "Flag32ndDown",  "Flag64thUp", "Flag64thDown", "Rest",       "Slur"};
   static_assert(std::size(names) == std::variant_size_v<GlyphType>);
-  return read_variant(r, names,
-                      [&](std::size_t index, bool in_object, bool& carries) -> Result<void> {
-                        emplace_by_index(g, index);
-                        carries = index == 7 || index == 18;
-                        if (!carries) return {};
-                        if (!in_object) return tl::unexpected(r.unit_variant_given("newtype variant"));
-                        auto byte = r.u8();
-                        if (!byte) return tl::unexpected(std::move(byte).error());
-                        if (index == 7)
-                          std::get<7>(g).digit = *byte;
-                        else
-                          std::get<18>(g).value = *byte;
-                        return {};
-                      });
+  return read_variant(r, names, [&](std::size_t index, bool in_object, bool& carries) -> Result<void> {
+    emplace_by_index(g, index);
+    carries = index == 7 || index == 18;
+    if (!carries) return {};
+    if (!in_object) return tl::unexpected(r.unit_variant_given("newtype variant"));
+    auto byte = r.u8();
+    if (!byte) return tl::unexpected(std::move(byte).error());
+    if (index == 7) std::get<7>(g).digit = *byte;
+    else std::get<18>(g).value = *byte;
+    return {};
+  });
 }
 
 }  // namespace record_json
@@ -96,8 +90,8 @@ namespace {
 // array form a last element that falls back to its default when it does not
 // read (a syntax error in it still fails).
 template <class R, std::size_t N, class Last>
-json::Result<void> read_with_lenient_tail(json::Reader& r, const json::Record<R, N>& table,
-                                          std::string_view expected, R& rec, Last R::*last) {
+json::Result<void> read_with_lenient_tail(json::Reader& r, const json::Record<R, N>& table, std::string_view expected,
+                                          R& rec, Last R::*last) {
   const int c = r.peek();
   if (c == -1) return json::read_record(r, table, rec);  // "EOF while parsing a value"
   if (c == '{') return json::read_record(r, table, rec);
@@ -112,10 +106,8 @@ json::Result<void> read_with_lenient_tail(json::Reader& r, const json::Record<R,
       if (i + 1 < N) return tl::unexpected(r.invalid_length(i, expected));
       return {};
     }
-    if (i + 1 < N)
-      TOLVARINE_JSON_TRY(table.fields[i].read(r, rec));
-    else
-      TOLVARINE_JSON_TRY(json::read_lenient(r, rec.*last));
+    if (i + 1 < N) TOLVARINE_JSON_TRY(table.fields[i].read(r, rec));
+    else TOLVARINE_JSON_TRY(json::read_lenient(r, rec.*last));
   }
   return r.end_array();
 }

@@ -55,8 +55,9 @@ constexpr auto json_record(std::type_identity<Marking>) {
 constexpr auto json_record(std::type_identity<SystemMap>) {
   using R = SystemMap;
   using json::field;
-  return json::record<R>("SystemMap", field<&R::bounds>("bounds"), field<&R::header>("header", json::Presence::optional),
-                         field<&R::bands>("bands"), field<&R::markings>("markings", json::Presence::defaulted),
+  return json::record<R>("SystemMap", field<&R::bounds>("bounds"),
+                         field<&R::header>("header", json::Presence::optional), field<&R::bands>("bands"),
+                         field<&R::markings>("markings", json::Presence::defaulted),
                          field<&R::needs_review>("needs_review", json::Presence::defaulted));
 }
 

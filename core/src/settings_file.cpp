@@ -38,8 +38,7 @@ bool valid_utf8(std::string_view s) {
     } else if (c >= 0xF0 && c <= 0xF4) {
       len = 4;
       cp = c & 0x07;
-    } else
-      return false;
+    } else return false;
     if (i + len > s.size()) return false;
     for (std::size_t k = 1; k < len; ++k) {
       if ((byte(i + k) & 0xC0) != 0x80) return false;
@@ -125,8 +124,7 @@ fs::path settings_path(const SettingsEnvironment& env) {
   // A relative XDG_CONFIG_HOME is not valid and is ignored, as the XDG rules say.
   if (non_empty(env.config_home) && fs::path(*env.config_home).is_absolute())
     default_dir = fs::path(*env.config_home) / "quillomet";
-  else if (non_empty(env.home))
-    default_dir = fs::path(*env.home) / ".config" / "quillomet";
+  else if (non_empty(env.home)) default_dir = fs::path(*env.home) / ".config" / "quillomet";
   if (default_dir != ".") {
     std::error_code ec;
     fs::create_directories(default_dir, ec);  // a failure shows later as a failed save
@@ -144,15 +142,13 @@ LoadedSettings load_history_config(const fs::path& path) {
   loaded.path = path;
   std::string text;
   switch (read_whole_file(path, text)) {
-    case ReadOutcome::missing:
-      return loaded;
+    case ReadOutcome::missing: return loaded;
     case ReadOutcome::unreadable: {
       std::error_code ec;
       if (fs::is_regular_file(path, ec)) keep_rejected_file(path, "cannot be read");
       return loaded;
     }
-    case ReadOutcome::read:
-      break;
+    case ReadOutcome::read: break;
   }
   if (!valid_utf8(text)) {
     keep_rejected_file(path, "not UTF-8");

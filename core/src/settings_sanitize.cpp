@@ -50,7 +50,6 @@ MetricRulerConfig effective_ruler_config(const MetricRulerConfig& config) {
 
 float clamp_metric_ruler_size(float size) { return clamp_or(size, 6.0f, 36.0f, 12.0f); }
 
-
 ViolinGuideStyle normalize_violin_guide_style(const ViolinGuideStyle& style) {
   ViolinGuideStyle out = style;
   if (out.start_finger && *out.start_finger >= 5) out.start_finger.reset();
@@ -75,12 +74,9 @@ std::uint8_t normalize_voice_kind(std::uint8_t kind) { return kind >= 1 && kind 
 
 Rgba voice_highlight_color(std::uint8_t kind, std::uint8_t alpha) {
   switch (normalize_voice_kind(kind)) {
-    case 2:
-      return {77, 150, 255, alpha};
-    case 3:
-      return {255, 217, 61, alpha};
-    default:
-      return {255, 107, 107, alpha};
+    case 2: return {77, 150, 255, alpha};
+    case 3: return {255, 217, 61, alpha};
+    default: return {255, 107, 107, alpha};
   }
 }
 

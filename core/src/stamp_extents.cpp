@@ -222,7 +222,10 @@ std::span<const Shape> violin_shapes(ViolinSymbol symbol) {
   switch (symbol) {
     case V::DownBow: return kDownBow;
     case V::UpBow: return kUpBow;
-    case V::StringI: case V::StringII: case V::StringIII: case V::StringIV: return kStringCircle;
+    case V::StringI:
+    case V::StringII:
+    case V::StringIII:
+    case V::StringIV: return kStringCircle;
     case V::SnapPizz: return kSnapPizz;
     default: return {};
   }
@@ -230,7 +233,7 @@ std::span<const Shape> violin_shapes(ViolinSymbol symbol) {
 
 // The estimate's scale for labels without a measured box, by symbol id.
 float violin_fallback_scale(ViolinSymbol symbol) {
-  static constexpr float kScales[] = {1.0f, 0.6f, 0.6f, 0.55f, 0.7f, 0.7f, 0.7f, 0.7f, 0.7f, 0.7f,
+  static constexpr float kScales[] = {1.0f, 0.6f, 0.6f, 0.55f, 0.7f, 0.7f,  0.7f,  0.7f,  0.7f,  0.7f,
                                       0.7f, 0.5f, 0.5f, 0.5f,  0.5f, 0.55f, 0.55f, 0.55f, 0.55f, 1.0f};
   const auto id = static_cast<std::size_t>(symbol);
   return id >= 2 && id < 2 + std::size(kScales) ? kScales[id - 2] : 0.55f;
@@ -251,9 +254,7 @@ HalfExtent stamp_half_extent(const StampGlyphKey& key) {
   struct {
     HalfExtent operator()(RightHandFinger f) const { return named_box("zelk:", f); }
     HalfExtent operator()(LeftHandFinger f) const { return named_box("lh:", f); }
-    HalfExtent operator()(StringNumber n) const {
-      return n == StringNumber::X ? named_box("string:", n) : kUnnamedBox;
-    }
+    HalfExtent operator()(StringNumber n) const { return n == StringNumber::X ? named_box("string:", n) : kUnnamedBox; }
     HalfExtent operator()(AccidentalKind a) const { return named_box("accidental:", a); }
     HalfExtent operator()(NotationSymbol s) const { return named_box("notation:", s); }
   } lookup;
@@ -266,9 +267,9 @@ bool stamp_hit(const StampGlyphKey& key, Point pointer, float size, Point centre
 
 std::string_view violin_symbol_label(ViolinSymbol symbol) {
   static constexpr std::string_view kLabels[] = {
-      "",      "",      "\U0001D112", "Fr.",      "Pt.",      "\u00BD Pos.", "I\u00AA",   "II\u00AA", "III\u00AA",
-      "IV\u00AA", "V\u00AA", "VI\u00AA", "VII\u00AA", "I",  "II",         "III",       "IV",       "sul G",
-      "sul D", "sul A", "sul E",      "+",        "",         "col legno",  "ricochet", "con sord.", "senza sord.",
+      "",         "",        "\U0001D112", "Fr.",       "Pt.", "\u00BD Pos.", "I\u00AA",  "II\u00AA",  "III\u00AA",
+      "IV\u00AA", "V\u00AA", "VI\u00AA",   "VII\u00AA", "I",   "II",          "III",      "IV",        "sul G",
+      "sul D",    "sul A",   "sul E",      "+",         "",    "col legno",   "ricochet", "con sord.", "senza sord.",
   };
   const auto id = static_cast<std::size_t>(symbol);
   return id < std::size(kLabels) ? kLabels[id] : std::string_view{};
@@ -285,10 +286,10 @@ HalfExtent violin_symbol_half_extent(ViolinSymbol symbol) {
     }
   }
   for (const Shape& shape : violin_shapes(symbol)) {
-    const HalfExtent reach =
-        shape.radius > 0 ? HalfExtent{std::fabs(shape.a.x) + shape.radius, std::fabs(shape.a.y) + shape.radius}
-                         : HalfExtent{std::max(std::fabs(shape.a.x), std::fabs(shape.b.x)),
-                                      std::max(std::fabs(shape.a.y), std::fabs(shape.b.y))};
+    const HalfExtent reach = shape.radius > 0
+                                 ? HalfExtent{std::fabs(shape.a.x) + shape.radius, std::fabs(shape.a.y) + shape.radius}
+                                 : HalfExtent{std::max(std::fabs(shape.a.x), std::fabs(shape.b.x)),
+                                              std::max(std::fabs(shape.a.y), std::fabs(shape.b.y))};
     if (reach.first > e.first) e.first = reach.first;
     if (reach.second > e.second) e.second = reach.second;
   }

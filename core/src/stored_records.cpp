@@ -15,14 +15,10 @@ ViewRotationScope::~ViewRotationScope() { t_view_rotation = previous_; }
 
 std::uint8_t quarter_turns_from_degrees(std::uint16_t rotation_degrees) {
   switch (rotation_degrees) {
-    case 90:
-      return 1;
-    case 180:
-      return 2;
-    case 270:
-      return 3;
-    default:
-      return 0;
+    case 90: return 1;
+    case 180: return 2;
+    case 270: return 3;
+    default: return 0;
   }
 }
 
@@ -35,8 +31,8 @@ DocumentCrop sanitize_document_crop(DocumentCrop crop) {
   return crop;
 }
 
-#define TOLVARINE_X(T, name)                                                                \
-  Bytes name##_to_stored_bytes(const T& record) { return to_stored_bytes(record); }         \
+#define TOLVARINE_X(T, name)                                                        \
+  Bytes name##_to_stored_bytes(const T& record) { return to_stored_bytes(record); } \
   Decoded<T> name##_from_stored_bytes(ByteView bytes) { return from_stored_bytes<T>(bytes); }
 TOLVARINE_VIEW_RECORDS(TOLVARINE_X)
 #undef TOLVARINE_X

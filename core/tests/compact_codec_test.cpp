@@ -93,8 +93,8 @@ TEST(CompactCodec, ErrorsAndTheirTexts) {
        "invalid value: integer `3`, expected variant index 0 <= i < 3"},
       {"leftover byte in strict decode", error_of<SmallRecord, true>, "07 00 01 00", DecodeError::bytes_remaining(),
        "Slice had bytes remaining after deserialization"},
-      {"text longer than the input", error_of<std::string>, "ff ff ff ff ff ff ff 7f 61",
-       DecodeError::unexpected_end(), "unexpected end of input"},
+      {"text longer than the input", error_of<std::string>, "ff ff ff ff ff ff ff 7f 61", DecodeError::unexpected_end(),
+       "unexpected end of input"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -184,9 +184,17 @@ TEST(CompactCodec, Utf8ValidationAgreesWithTheStandard) {
     bool valid;
   };
   const Case cases[] = {
-      {"", true},           {"61 62 63 64 65 66 67 68 69", true}, {"c3 a9", true},   {"e2 9c 93", true},
-      {"f0 9f 8e b5", true}, {"c0 80", false},                     {"e0 80 80", false}, {"f4 90 80 80", false},
-      {"f5 80 80 80", false}, {"80", false},                       {"e2 28 a1", false},
+      {"", true},
+      {"61 62 63 64 65 66 67 68 69", true},
+      {"c3 a9", true},
+      {"e2 9c 93", true},
+      {"f0 9f 8e b5", true},
+      {"c0 80", false},
+      {"e0 80 80", false},
+      {"f4 90 80 80", false},
+      {"f5 80 80 80", false},
+      {"80", false},
+      {"e2 28 a1", false},
   };
   for (const Case& c : cases) {
     const Bytes b = hex(c.bytes);

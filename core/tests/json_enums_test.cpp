@@ -30,8 +30,7 @@ TEST(JsonEnums, NamesAndIndexes) {
   // type: what the JSON reader fills is what the binary writer encodes.
   auto alterations = json::read_document<std::vector<ChordAlteration>>(R"(["Flat5", "No5"])");
   ASSERT_TRUE(alterations);
-  EXPECT_EQ(to_record_bytes(*alterations),
-            (Bytes{2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0}));
+  EXPECT_EQ(to_record_bytes(*alterations), (Bytes{2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0}));
 }
 
 TEST(JsonEnums, Rejections) {

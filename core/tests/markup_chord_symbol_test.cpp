@@ -42,8 +42,7 @@ TEST(ChordSymbol, Suffix) {
   for (const Case& c : cases) EXPECT_EQ(chord_quality_suffix(c.chord, c.style).first, c.suffix) << c.suffix;
   EXPECT_EQ(chord_quality_suffix(chord(NoteLetter::E, K::Minor, {}, ChordMode::Phrygian), ChordStyle::Standard),
             (std::pair<std::string, std::optional<std::string>>{"m", "phryg"}));
-  EXPECT_EQ(chord_quality_suffix(chord(NoteLetter::E, K::Major, {}, ChordMode::PhrygianDominant),
-                                 ChordStyle::Standard)
+  EXPECT_EQ(chord_quality_suffix(chord(NoteLetter::E, K::Major, {}, ChordMode::PhrygianDominant), ChordStyle::Standard)
                 .second,
             "phryg dom");
 }
@@ -69,8 +68,8 @@ TEST(ChordSymbol, Runs) {
 
   // E minor phrygian over G: root, suffix, mode, bass; the mode's gap is five times the suffix's.
   const Pitch g{NoteLetter::G, PitchAccidental::Natural};
-  const DiagramShapes four =
-      chord_symbol_runs(chord(NoteLetter::E, K::Minor, {}, ChordMode::Phrygian, g), ChordStyle::Standard, 0, 0, 20);
+  const DiagramShapes four = chord_symbol_runs(chord(NoteLetter::E, K::Minor, {}, ChordMode::Phrygian, g),
+                                               ChordStyle::Standard, 0, 0, 20);
   ASSERT_EQ(four.labels.size(), 4u);
   const float left = -73.0f / 2;  // widths 10.8, 7.2, 30, 18 and gaps 1, 5, 1
   const float want_x[] = {left + 5.4f, left + 10.8f + 1 + 3.6f, left + 19 + 5 + 15, left + 54 + 1 + 9};
@@ -102,7 +101,7 @@ TEST(ChordSymbol, StampHitBox) {
     Point q;
     bool hit;
   } cases[] = {
-      {{213, 300}, true},    {{213.2f, 300}, false}, {{187, 300}, true},    {{186.8f, 300}, false},
+      {{213, 300}, true},    {{213.2f, 300}, false}, {{187, 300}, true},     {{186.8f, 300}, false},
       {{200, 290.1f}, true}, {{200, 309.9f}, true},  {{200, 310.1f}, false},
   };
   for (const Case& c : cases) EXPECT_EQ(chord_stamp_hit(stamp, anchor, c.q), c.hit) << c.q.x << "," << c.q.y;

@@ -33,8 +33,8 @@ TEST(CommentSigns, Decode) {
 }
 
 TEST(CommentSigns, SnapAndMake) {
-  const std::pair<std::uint32_t, std::uint32_t> snaps[] = {
-      {60'000, 10'000}, {1, 1'000}, {9'749, 9'500}, {9'750, 10'000}, {1'250, 1'500}, {1'249, 1'000}};
+  const std::pair<std::uint32_t, std::uint32_t> snaps[] = {{60'000, 10'000}, {1, 1'000},     {9'749, 9'500},
+                                                           {9'750, 10'000},  {1'250, 1'500}, {1'249, 1'000}};
   for (auto [in, out] : snaps) EXPECT_EQ(snap_alarm_ms(in), out) << in;
   EXPECT_EQ(make_comment_sign(1, true, 3000), (CommentSign{1, std::nullopt}));
   EXPECT_EQ(make_comment_sign(3, false, 3000), (CommentSign{3, std::nullopt}));

@@ -107,8 +107,12 @@ TEST(MarkupDocAccess, IdTimesAndEraseRule) {
   struct Case {
     std::string id;
     std::uint64_t millis;
-  } ids[] = {{"piano-guide-" + uuid, t}, {uuid, t}, {"x" + uuid, 0}, {"0190A1B2-C3D4-7E5F-8A9B-0123456789AB", t},
-             {"0190a1b2-c3d4-4e5f-8a9b-0123456789ab", 0}, {"00000000-0000-7000-8000-000000000000", 0},
+  } ids[] = {{"piano-guide-" + uuid, t},
+             {uuid, t},
+             {"x" + uuid, 0},
+             {"0190A1B2-C3D4-7E5F-8A9B-0123456789AB", t},
+             {"0190a1b2-c3d4-4e5f-8a9b-0123456789ab", 0},
+             {"00000000-0000-7000-8000-000000000000", 0},
              {uuid.substr(1), 0}};
   for (const auto& c : ids) EXPECT_EQ(uuid7_millis_from_id(c.id), c.millis) << c.id;
 
@@ -175,7 +179,8 @@ TEST(MarkupDocAccess, TakesInTheDocument) {
   put(doc, maps::audio_take_notes, t3, crdt::Value::bytes(to_record_bytes(EchoTakeNote{})));
   {
     auto txn = doc.read();
-    EXPECT_EQ(count_takes_per_note(txn), (std::unordered_map<std::string, std::size_t>{{"audio-1", 1}, {"audio-10", 1}}));
+    EXPECT_EQ(count_takes_per_note(txn),
+              (std::unordered_map<std::string, std::size_t>{{"audio-1", 1}, {"audio-10", 1}}));
     EXPECT_EQ(read_take_note(txn, t1), (EchoTakeNote{true, "ok"}));
     EXPECT_EQ(read_take_note(txn, t2), std::nullopt);
     EXPECT_EQ(read_all_takes(txn).size(), 2u);
@@ -201,7 +206,9 @@ TEST(MarkupDocAccess, DeleteWithSideMaps) {
       {{V::BarreEnd, "barres-0"}, {maps::barres}, false},
       {{V::PianoGuideNotch, "piano_guides-0", 1}, {maps::piano_guides}, false},
       {{V::Comment, "comments-0"}, {maps::comments, maps::private_comments, maps::comment_signs}, true},
-      {{V::MetricRuler, "metric_rulers-0"}, {maps::metric_rulers, maps::metric_ruler_rhythms, maps::metric_ruler_beams}, false},
+      {{V::MetricRuler, "metric_rulers-0"},
+       {maps::metric_rulers, maps::metric_ruler_rhythms, maps::metric_ruler_beams},
+       false},
       {{V::MaskingTapeStart, "masks-0"}, {maps::masks, maps::mask_states}, false},
       {{V::Audio, "audios-0"}, {maps::audios, maps::audio_takes, maps::audio_take_notes}, false},
   };
@@ -229,9 +236,8 @@ TEST(MarkupDocAccess, DeleteWithSideMaps) {
     auto txn = doc->read();
     for (auto name : c.emptied) {
       bool any_owned = false;
-      txn.find_map(name)->for_each(txn, [&](std::string_view key, const crdt::Value&) {
-        any_owned |= key == c.ref.id || key == "t-own";
-      });
+      txn.find_map(name)->for_each(
+          txn, [&](std::string_view key, const crdt::Value&) { any_owned |= key == c.ref.id || key == "t-own"; });
       EXPECT_FALSE(any_owned) << name;
     }
     if (c.ref.variant == V::Audio) {

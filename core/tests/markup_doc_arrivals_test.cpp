@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tolvarine/core/markup_doc_arrivals.hpp"
 #include "tolvarine/core/markup_doc.hpp"
+#include "tolvarine/core/markup_doc_arrivals.hpp"
 
 using namespace tolvarine::core;
 namespace crdt = tolvarine::crdt;
@@ -18,13 +18,12 @@ std::string uuid7(std::uint64_t millis, int n) {
 }
 
 // Texts anchor at their position; a map's label is its name.
-const LayerDescriber kLayers{
-    [](std::string_view map) { return std::string(map); },
-    [](std::string_view, std::span<const std::uint8_t> bytes) -> std::optional<ArrivalAnchor> {
-      auto t = decode_lenient<TextData>(bytes);
-      if (!t) return std::nullopt;
-      return ArrivalAnchor{t->page_index, t->pos};
-    }};
+const LayerDescriber kLayers{[](std::string_view map) { return std::string(map); },
+                             [](std::string_view, std::span<const std::uint8_t> bytes) -> std::optional<ArrivalAnchor> {
+                               auto t = decode_lenient<TextData>(bytes);
+                               if (!t) return std::nullopt;
+                               return ArrivalAnchor{t->page_index, t->pos};
+                             }};
 
 struct Member {
   crdt::Doc doc;
@@ -32,7 +31,8 @@ struct Member {
   std::string user;
   explicit Member(crdt::ClientId id, std::string u) : doc(id), user(std::move(u)) {}
 
-  std::string add_text(std::uint64_t created, int n, const std::string& author, std::string_view map = markup_maps::texts) {
+  std::string add_text(std::uint64_t created, int n, const std::string& author,
+                       std::string_view map = markup_maps::texts) {
     const std::string id = "text-" + uuid7(created, n);
     TextData t{id, author, 2, {0.25f, 0.5f}, "ff", {}, 1};
     auto m = doc.get_or_create_map(map);
@@ -47,7 +47,8 @@ struct Member {
 };
 
 void sync(Member& from, Member& to) {
-  auto update = from.doc.read().encode_state_as_update_v1(crdt::StateVector::decode_v1(to.doc.read().encode_state_vector_v1()).value());
+  auto update = from.doc.read().encode_state_as_update_v1(
+      crdt::StateVector::decode_v1(to.doc.read().encode_state_vector_v1()).value());
   ASSERT_TRUE(to.doc.apply_update_v1(update));
   absorb_remote_entries(to.tracker, to.doc, {});
 }
@@ -66,7 +67,8 @@ TEST(MarkupDocArrivals, TwoMembers) {
   const std::string drawing = ana.add_text(now, 5, "ana");
   auto flashes = ana.publish(now, {drawing});
   ASSERT_EQ(flashes.size(), 1u);
-  EXPECT_EQ(flashes[0], (MarkupArrivalFlash{"ROOM", "ana (display)", 2, {0.25f, 0.5f}, std::string(markup_maps::texts)}));
+  EXPECT_EQ(flashes[0],
+            (MarkupArrivalFlash{"ROOM", "ana (display)", 2, {0.25f, 0.5f}, std::string(markup_maps::texts)}));
   EXPECT_TRUE(ana.publish(now).size() == 1u);  // the drawing ended: announced once
   EXPECT_TRUE(ana.publish(now).empty());       // nothing changed
 

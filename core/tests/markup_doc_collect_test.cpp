@@ -113,9 +113,9 @@ TEST(MarkupDocCollect, PianoPointFilter) {
     Point query;
     bool kept;
   } cases[] = {
-      {S::PedalDown, 0, 0, {500, 1000}, false}, {S::PedalDown, 0, 1, {500, 1000}, true},
-      {S::PedalDown, 0, 2, {500, 1000}, true},  {S::Finger3, 0, 1, {500, 1000}, false},
-      {S::Finger3, 0, 0, {500, 1000}, true},    {S::Finger1, 0, 2, {501, 1000}, true},
+      {S::PedalDown, 0, 0, {500, 1000}, false},  {S::PedalDown, 0, 1, {500, 1000}, true},
+      {S::PedalDown, 0, 2, {500, 1000}, true},   {S::Finger3, 0, 1, {500, 1000}, false},
+      {S::Finger3, 0, 0, {500, 1000}, true},     {S::Finger1, 0, 2, {501, 1000}, true},
       {S::Finger1, 0, 2, {501.1f, 1000}, false}, {S::Finger1, 0, 2, {500, 1002.7f}, true},
       {S::Finger1, 0, 2, {500, 1002.9f}, false}, {S::Finger1, 1, 2, {500, 1000}, false},
   };
@@ -134,10 +134,10 @@ TEST(MarkupDocCollect, ViolinPointFilter) {
     std::uint8_t group;
     bool kept;
   } cases[] = {
-      {V::DownBow, 0, true},    {V::Tip, 0, true},       {V::HalfPosition, 1, true}, {V::HalfPosition, 0, false},
-      {V::Pos3, 1, true},       {V::Pos7, 1, true},      {V::SulA, 1, false},        {V::StringI, 2, true},
-      {V::SulE, 2, true},       {V::LeftHandPizz, 3, true}, {V::SenzaSord, 3, true}, {V::SulA, 255, true},
-      {V::Pos3, 255, true},     {V::DownBow, 4, false},
+      {V::DownBow, 0, true}, {V::Tip, 0, true},          {V::HalfPosition, 1, true}, {V::HalfPosition, 0, false},
+      {V::Pos3, 1, true},    {V::Pos7, 1, true},         {V::SulA, 1, false},        {V::StringI, 2, true},
+      {V::SulE, 2, true},    {V::LeftHandPizz, 3, true}, {V::SenzaSord, 3, true},    {V::SulA, 255, true},
+      {V::Pos3, 255, true},  {V::DownBow, 4, false},
   };
   for (const Case& c : cases) {
     const Value v = bytes_of(stamp_at_centre<ViolinStampData>(c.symbol));
@@ -202,8 +202,8 @@ TEST(MarkupDocCollect, AudioNoteAuthors) {
   auto txn = doc.read();
   std::unordered_map<std::string, std::string> authors;
   collect_audio_note_authors(txn, authors);
-  EXPECT_EQ(authors, (std::unordered_map<std::string, std::string>{{"audios-1", "by audios-1"},
-                                                                   {"audios-2", "by audios-2"}}));
+  EXPECT_EQ(authors,
+            (std::unordered_map<std::string, std::string>{{"audios-1", "by audios-1"}, {"audios-2", "by audios-2"}}));
 }
 
 TEST(StampExtents, TextLikeStamps) {
@@ -242,9 +242,9 @@ TEST(StampExtents, ViolinSymbols) {
     V symbol;
     float hw, hh;
   } cases[] = {
-      {V::DownBow, 0.32f, 0.30f}, {V::UpBow, 0.26f, 0.32f},  {V::SnapPizz, 0.26f, 0.40f},
-      {V::StringI, 0.5f, 0.5f},   {V::SenzaSord, 1.33f, 0.22f}, {V::Retake, 0.093f, 0.153f},
-      {V::HalfPosition, 0.778f, 0.198f}, {V::Pos7, 0.505f, 0.248f}, {V::LeftHandPizz, 0.228f, 0.248f},
+      {V::DownBow, 0.32f, 0.30f},        {V::UpBow, 0.26f, 0.32f},     {V::SnapPizz, 0.26f, 0.40f},
+      {V::StringI, 0.5f, 0.5f},          {V::SenzaSord, 1.33f, 0.22f}, {V::Retake, 0.093f, 0.153f},
+      {V::HalfPosition, 0.778f, 0.198f}, {V::Pos7, 0.505f, 0.248f},    {V::LeftHandPizz, 0.228f, 0.248f},
   };
   for (const Case& c : cases) {
     const HalfExtent e = violin_symbol_half_extent(c.symbol);

@@ -137,7 +137,8 @@ TEST(MarkupDocDrag, EdgeCases) {
        }},
       {"lone notch within 0.05..0.95, scaled by the guide width",
        [] {
-         auto g = drag(maps::piano_guides, piano_guide(PianoGuideKind::Substitution, {0.2f, 0.5f}, {0.7f, 0.5f}, {0.5f}),
+         auto g = drag(maps::piano_guides,
+                       piano_guide(PianoGuideKind::Substitution, {0.2f, 0.5f}, {0.7f, 0.5f}, {0.5f}),
                        [](auto& t, auto& s, auto id) { move_piano_guide_part_in_doc(t, s, id, 2, 0, 0.1f, 0); });
          EXPECT_NEAR(g.notches[0], 0.7f, 1e-5f);
          g = drag(maps::piano_guides, g,
@@ -209,12 +210,15 @@ TEST(MarkupDocDrag, EdgeCases) {
            HairpinKind kind;
            float py;
            float want;
-         } openings[] = {{HairpinKind::Crescendo, 0.51f, 16},     {HairpinKind::Decrescendo, 0.5f, 6},
-                         {HairpinKind::Crescendo, 0.3f, 32},      {HairpinKind::Crescendo, nan, 12},
+         } openings[] = {{HairpinKind::Crescendo, 0.51f, 16},
+                         {HairpinKind::Decrescendo, 0.5f, 6},
+                         {HairpinKind::Crescendo, 0.3f, 32},
+                         {HairpinKind::Crescendo, nan, 12},
                          {HairpinKind::Arrow, 0.51f, 10}};
          for (const auto& o : openings) {
-           auto h = drag(maps::hairpin_guides, hairpin(o.kind, {0.5f, 0.5f}, {0.5f, 0.5f}),
-                         [&](auto& t, auto& s, auto id) { set_hairpin_opening_in_doc(t, s, id, 0.9f, o.py, 600, 800); });
+           auto h = drag(
+               maps::hairpin_guides, hairpin(o.kind, {0.5f, 0.5f}, {0.5f, 0.5f}),
+               [&](auto& t, auto& s, auto id) { set_hairpin_opening_in_doc(t, s, id, 0.9f, o.py, 600, 800); });
            EXPECT_NEAR(h.aperture, o.want, 1e-3f) << o.py;
          }
          // Away from the line through a slanted hairpin, not from its start.

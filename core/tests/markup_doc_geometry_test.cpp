@@ -25,7 +25,9 @@ struct Image {
   Image(std::size_t w_, std::size_t h_, std::uint8_t alpha = 255) : w(w_), h(h_), px(w_ * h_ * 4, 255) {
     for (std::size_t i = 3; i < px.size(); i += 4) px[i] = alpha;
   }
-  void dark(std::size_t x, std::size_t y) { px[(y * w + x) * 4] = px[(y * w + x) * 4 + 1] = px[(y * w + x) * 4 + 2] = 0; }
+  void dark(std::size_t x, std::size_t y) {
+    px[(y * w + x) * 4] = px[(y * w + x) * 4 + 1] = px[(y * w + x) * 4 + 2] = 0;
+  }
 };
 
 TEST(MarkupDocGeometry, ContentBounds) {
@@ -60,9 +62,9 @@ TEST(MarkupDocGeometry, SpreadsAndStepping) {
     bool two, alone;
     std::size_t want;
   } cases[] = {
-      {2, true, 5, true, true, 3},  {1, false, 5, true, true, 0}, {4, true, 5, true, true, 4},
+      {2, true, 5, true, true, 3},    {1, false, 5, true, true, 0},   {4, true, 5, true, true, 4},
       {9, false, 5, false, false, 3}, {0, false, 5, false, false, 0}, {4, true, 5, false, false, 4},
-      {7, true, 0, false, false, 7}, {0, true, 5, true, false, 2},  {9, true, 5, true, true, 4},
+      {7, true, 0, false, false, 7},  {0, true, 5, true, false, 2},   {9, true, 5, true, true, 4},
   };
   for (const auto& c : cases)
     EXPECT_EQ(step_page_index(c.current, c.forward, c.count, c.two, c.alone), c.want) << c.current << c.forward;

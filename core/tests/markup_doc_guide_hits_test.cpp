@@ -128,7 +128,8 @@ TEST(MarkupDocGuideHits, Scans) {
        MarkupKind{V::HairpinGuideStart, "short"}},
       {"wedge opening", &hit_hairpin_guides, 576 / 1024.0f, 488 / 1024.0f, 1, 1024, 1,
        MarkupKind{V::HairpinGuideOpening, "cresc"}},
-      {"wedge lines", &hit_hairpin_guides, 544 / 1024.0f, 504 / 1024.0f, 1, 1024, 1, MarkupKind{V::HairpinGuide, "cresc"}},
+      {"wedge lines", &hit_hairpin_guides, 544 / 1024.0f, 504 / 1024.0f, 1, 1024, 1,
+       MarkupKind{V::HairpinGuide, "cresc"}},
       {"an arrow has no opening", &hit_hairpin_guides, 576 / 1024.0f, 488 / 1024.0f, 2, 1024, 1, std::nullopt},
       {"3 octaves: 158 wide", &hit_piano_keyboards, 0.159f, 0.02f, 3, 1000, 1, MarkupKind{V::PianoKeyboard, "three"}},
       {"3 octaves: beyond", &hit_piano_keyboards, 0.161f, 0.02f, 3, 1000, 1, std::nullopt},
@@ -172,7 +173,7 @@ TEST(MarkupDocGuideHits, ChordStamps) {
     bool hit;
   } cases[] = {
       {0.5053f, 0.5089f, 0, true}, {0.5055f, 0.5f, 0, false}, {0.5f, 0.4909f, 0, false},
-      {0.5f, 0.5f, 2, false},     {0.5f, 0.5f, 1, true},
+      {0.5f, 0.5f, 2, false},      {0.5f, 0.5f, 1, true},
   };
   for (const Case& c : cases) {
     const auto want = c.hit ? std::optional(MarkupKind{V::ChordStamp, c.page ? "chord-far" : "chord-c"}) : std::nullopt;

@@ -9,8 +9,8 @@ using namespace tolvarine::core;
 namespace crdt = tolvarine::crdt;
 namespace maps = tolvarine::core::markup_maps;
 namespace sr = tolvarine::score_reader;
-using tolvarine::unexpected;
 using markup_doc_fixtures::put;
+using tolvarine::unexpected;
 
 namespace {
 

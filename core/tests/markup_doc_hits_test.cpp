@@ -4,8 +4,8 @@
 
 #include <limits>
 
-#include "tolvarine/core/markup_doc_hits.hpp"
 #include "tolvarine/core/markup_doc.hpp"
+#include "tolvarine/core/markup_doc_hits.hpp"
 
 using namespace tolvarine::core;
 using S = PianoStampSymbol;

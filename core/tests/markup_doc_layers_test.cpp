@@ -27,9 +27,9 @@ TEST(MarkupDocLayers, PageShift) {
   const auto untouched = [&] {
     auto txn = doc.read();
     std::vector<std::string> out;
-    for (auto name : {maps::document_crop, maps::mask_states, maps::score_map, maps::metric_ruler_rhythms,
-                      maps::metric_ruler_beams, maps::private_comments, maps::comment_signs, maps::audio_takes,
-                      maps::audio_take_notes})
+    for (auto name :
+         {maps::document_crop, maps::mask_states, maps::score_map, maps::metric_ruler_rhythms, maps::metric_ruler_beams,
+          maps::private_comments, maps::comment_signs, maps::audio_takes, maps::audio_take_notes})
       txn.find_map(name)->for_each(txn, [&](std::string_view k, const crdt::Value& v) {
         out.push_back(std::string(k) + (v.as_bytes() ? std::string(v.as_bytes()->begin(), v.as_bytes()->end()) : ""));
       });

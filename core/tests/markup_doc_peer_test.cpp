@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "markup_doc_test_support.hpp"
 
@@ -31,7 +31,8 @@ std::string hex(std::span<const std::uint8_t> b) {
 
 crdt::Bytes unhex(const std::string& s) {
   crdt::Bytes b;
-  for (std::size_t i = 0; i + 1 < s.size(); i += 2) b.push_back(static_cast<std::uint8_t>(std::stoi(s.substr(i, 2), nullptr, 16)));
+  for (std::size_t i = 0; i + 1 < s.size(); i += 2)
+    b.push_back(static_cast<std::uint8_t>(std::stoi(s.substr(i, 2), nullptr, 16)));
   return b;
 }
 
@@ -105,8 +106,8 @@ TEST(MarkupDocPeer, WrittenDocumentShowsInYjsAndYjsRecordsReadBack) {
   }
   std::ofstream(dir / "entries.txt") << entries.str();
   const std::string script = std::string(TOLVARINE_SOURCE_DIR) + "/core/tests/peer/markup_doc_peer.mjs";
-  const std::string output = run("node '" + script + "' '" + node_modules + "' '" + (dir / "update.hex").string() + "' '" +
-                                 (dir / "entries.txt").string() + "' 2>&1");
+  const std::string output = run("node '" + script + "' '" + node_modules + "' '" + (dir / "update.hex").string() +
+                                 "' '" + (dir / "entries.txt").string() + "' 2>&1");
   std::filesystem::remove_all(dir);
 
   std::set<std::string> seen, names;

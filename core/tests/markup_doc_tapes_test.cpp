@@ -22,7 +22,8 @@ TEST(MarkupDocTapes, ReadNormalises) {
   } cases[] = {
       {crdt::Value::bytes(to_record_bytes(MaskStateData{MaskState::Covered, 4, 1500})), {MaskState::Covered, 4, 0}},
       {crdt::Value::bytes(to_record_bytes(MaskStateData{MaskState::Faded, 4, 30000})), {MaskState::Faded, 4, 0}},
-      {crdt::Value::bytes(to_record_bytes(MaskStateData{MaskState::Revealed, 4, 30000})), {MaskState::Revealed, 4, 30000}},
+      {crdt::Value::bytes(to_record_bytes(MaskStateData{MaskState::Revealed, 4, 30000})),
+       {MaskState::Revealed, 4, 30000}},
       {crdt::Value::bytes(to_record_bytes(MaskStateData{MaskState::Faded, 1, 2000})), {MaskState::Faded, 1, 2000}},
       {crdt::Value::text("covered"), {}},
       {crdt::Value::bytes(bad_variant), {}},
@@ -47,7 +48,8 @@ TEST(MarkupDocTapes, FlashOpacityOverTime) {
     auto o = mask_opacity(MaskState::Covered, active_mask_flash(t, "m", c.at), mask_countdown_running(t, "m", c.at));
     EXPECT_FLOAT_EQ(o.first, c.opacity) << c.at;
   }
-  EXPECT_FLOAT_EQ(mask_opacity(MaskState::Faded, std::pair<std::uint64_t, std::uint32_t>{2125, 2000}, {}).first, 0.125f);
+  EXPECT_FLOAT_EQ(mask_opacity(MaskState::Faded, std::pair<std::uint64_t, std::uint32_t>{2125, 2000}, {}).first,
+                  0.125f);
 
   set_mask_flash_state(t, "m", {MaskState::Revealed, 2, 30000}, 0);
   auto at = [&](std::uint64_t now) {

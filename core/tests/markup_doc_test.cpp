@@ -122,7 +122,9 @@ TEST(MarkupDoc, ReadEmptyCreatesNothing) {
 
 TEST(MarkupDoc, ReadSkipsWhatDoesNotDecode) {
   crdt::Doc doc;
-  for (int i = 0; i < 8; ++i) put(doc, maps::strokes, "s-" + std::to_string(i), crdt::Value::bytes(to_record_bytes(stroke("s-" + std::to_string(i)))));
+  for (int i = 0; i < 8; ++i)
+    put(doc, maps::strokes, "s-" + std::to_string(i),
+        crdt::Value::bytes(to_record_bytes(stroke("s-" + std::to_string(i)))));
   put(doc, maps::strokes, "text", crdt::Value::text("not a record"));
   Bytes truncated = to_record_bytes(stroke("cut"));
   truncated.resize(truncated.size() - 3);
@@ -213,7 +215,9 @@ struct UndoFixture {
     session.publish_doc_update = [this] { ++publishes; };
   }
   void later() { now += 1000; }
-  bool undo() { return undo_redo_markup(session, true, [this] { ++repaints; }); }
+  bool undo() {
+    return undo_redo_markup(session, true, [this] { ++repaints; });
+  }
 };
 
 TEST(MarkupDocUndo, WhatIsUndone) {
@@ -221,8 +225,8 @@ TEST(MarkupDocUndo, WhatIsUndone) {
   struct Case {
     Edit edit;
     bool undone;
-  } cases[] = {{Edit::Stroke, true},     {Edit::Mask, true},        {Edit::ScoreMap, false},
-               {Edit::TapeState, false}, {Edit::RoomFact, false},   {Edit::GuardOrigin, false}};
+  } cases[] = {{Edit::Stroke, true},     {Edit::Mask, true},      {Edit::ScoreMap, false},
+               {Edit::TapeState, false}, {Edit::RoomFact, false}, {Edit::GuardOrigin, false}};
   for (const auto& c : cases) {
     UndoFixture f(DocumentMode::Local, false);
     crdt::Doc& doc = *f.session.doc;

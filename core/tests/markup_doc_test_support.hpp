@@ -31,10 +31,10 @@ inline SidecarState mixed_markup_state(std::size_t per_map) {
   SidecarState s;
   for (std::size_t i = 0; i < per_map; ++i) {
     const auto page = static_cast<std::uint16_t>(i % 7);
-#define TOLVARINE_X(field, T)                                  \
-  {                                                            \
+#define TOLVARINE_X(field, T)                                        \
+  {                                                                  \
     std::string key = std::string(#field) + "-" + std::to_string(i); \
-    s.field.emplace(key, keyed_record<T>(key, page));          \
+    s.field.emplace(key, keyed_record<T>(key, page));                \
   }
     TOLVARINE_MARKUP_RECORD_MAPS(TOLVARINE_X)
 #undef TOLVARINE_X
@@ -53,12 +53,12 @@ inline SidecarState annotation_state(std::size_t total) {
   SidecarState s;
   std::size_t i = 0;
   while (i < total) {
-#define TOLVARINE_X(field, T)                                                  \
+#define TOLVARINE_X(field, T)                                                               \
   if (i < total && !std::is_same_v<T, CustomRhythm> && !std::is_same_v<T, BeamOverrides> && \
-      !std::is_same_v<T, ScorePatch>) {                                        \
-    std::string key = std::string(#field) + "-" + std::to_string(i);           \
-    s.field.emplace(key, keyed_record<T>(key, 0));                             \
-    ++i;                                                                       \
+      !std::is_same_v<T, ScorePatch>) {                                                     \
+    std::string key = std::string(#field) + "-" + std::to_string(i);                        \
+    s.field.emplace(key, keyed_record<T>(key, 0));                                          \
+    ++i;                                                                                    \
   }
     TOLVARINE_MARKUP_RECORD_MAPS(TOLVARINE_X)
 #undef TOLVARINE_X

@@ -101,8 +101,7 @@ TEST(GlyphOverlay, OverridesForADocument) {
 // head, and F3, Helvetica.
 std::vector<std::uint8_t> make_pdf(const std::string& content) {
   const std::vector<std::string> objects = {
-      "<< /Type /Catalog /Pages 2 0 R >>",
-      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 800] /Contents 4 0 R /Resources << /Font << "
       "/F1 << /Type /Font /Subtype /Type1 /BaseFont /Bravura /FirstChar 32 /Widths [300 300 300] >> "
       "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Bravura /Encoding << /Differences [65 /uniE0A4] >> >> "
@@ -121,8 +120,9 @@ std::vector<std::uint8_t> make_pdf(const std::string& content) {
 }
 
 TEST(GlyphOverlay, ReadsOnePageOfAPdf) {
-  const auto pdf = make_pdf("BT /F3 10 Tf 300 700 Td (a) Tj ET BT /F2 20 Tf 50 500 Td (A) Tj ET "
-                            "BT /F1 20 Tf 100 500 Td (!) Tj ET");
+  const auto pdf = make_pdf(
+      "BT /F3 10 Tf 300 700 Td (a) Tj ET BT /F2 20 Tf 50 500 Td (A) Tj ET "
+      "BT /F1 20 Tf 100 500 Td (!) Tj ET");
   const std::vector<ScoreGlyphOverride> no_glyphs;
   const std::vector<sr::FontOverride> no_fonts;
   EXPECT_TRUE(unrecognised_glyph_overlay({}, 0, no_glyphs, no_fonts).empty());

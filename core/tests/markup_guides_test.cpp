@@ -283,10 +283,9 @@ TEST(PianoGuide, PedalLineLayout) {
   EXPECT_TRUE(d.labels.empty());
 
   for (auto [width, want] : {std::pair{0.0f, 0.5f}, {10.0f, 6.0f}, {kNaN, 1.5f}, {kInf, 1.5f}})
-    EXPECT_EQ(layout_piano_guide(piano_guide(PianoGuideKind::PedalLine, {0, 0}, {1, 0}, width), 100, 100)
-                  .lines[0]
-                  .width,
-              want);
+    EXPECT_EQ(
+        layout_piano_guide(piano_guide(PianoGuideKind::PedalLine, {0, 0}, {1, 0}, width), 100, 100).lines[0].width,
+        want);
 }
 
 TEST(PianoGuide, SubstitutionLayout) {

@@ -83,8 +83,7 @@ TEST(DiagramShapes, Bounds) {
   EXPECT_EQ(piano_layout_bounds(d), (ShapeBounds{-2, -5, 105, 105}));
 }
 
-ViolinHarmonicData harmonic(HarmonicType type, std::optional<std::uint8_t> pitch, TouchInterval interval,
-                            bool badge) {
+ViolinHarmonicData harmonic(HarmonicType type, std::optional<std::uint8_t> pitch, TouchInterval interval, bool badge) {
   ViolinHarmonicData h;
   h.pos = {0.5f, 0.5f};
   h.harmonic_type = type;
@@ -194,10 +193,10 @@ TEST(KeyboardDiagram, PianoStampText) {
     bool editorial;
     const char* text;
   } cases[] = {
-      {S::Finger3, H::Left, true, "(3L)"},    {S::Finger1, H::None, false, "1"},
-      {S::Finger5, H::Right, false, "5R"},    {S::UnaCorda, H::Right, true, "U.C."},
+      {S::Finger3, H::Left, true, "(3L)"},         {S::Finger1, H::None, false, "1"},
+      {S::Finger5, H::Right, false, "5R"},         {S::UnaCorda, H::Right, true, "U.C."},
       {S::PedalDown, H::Left, true, "\U0001D1AE"}, {S::PedalUp, H::None, false, "\U0001D1AF"},
-      {S::TreCorde, H::None, false, "T.C."},  {S::Sostenuto, H::None, true, "Sost."},
+      {S::TreCorde, H::None, false, "T.C."},       {S::Sostenuto, H::None, true, "Sost."},
   };
   for (const Case& c : cases) EXPECT_EQ(piano_stamp_text(c.symbol, c.hand, c.editorial), c.text);
 }

@@ -42,7 +42,11 @@ TEST(PianoKeyboardLayout, SanitisingRules) {
 }
 
 TEST(PianoKeyboardLayout, EmptyKeyboardDrawsOutlineSeparatorsAndBlackKeys) {
-  struct Case { std::uint8_t octaves; std::size_t lines, rects; float right; };
+  struct Case {
+    std::uint8_t octaves;
+    std::size_t lines, rects;
+    float right;
+  };
   for (const Case c : {Case{2, 15, 10, 2 + 105}, Case{3, 22, 15, 2 + 154}}) {
     const DiagramShapes s = layout_piano_keyboard(keyboard(c.octaves, {}), 0, 0, 1);
     EXPECT_EQ(s.lines.size(), c.lines);

@@ -52,8 +52,7 @@ TEST(MarkupKinds, AnchorsByKind) {
   guide.page_index = 2;
   guide.start = {0.2f, 0.4f};
   guide.end = {0.6f, 0.8f};
-  EXPECT_EQ(markup_anchor("violin_guides_map", violin_guide_data_to_bytes(guide)),
-            (MarkupAnchor{2, {0.4f, 0.6f}}));
+  EXPECT_EQ(markup_anchor("violin_guides_map", violin_guide_data_to_bytes(guide)), (MarkupAnchor{2, {0.4f, 0.6f}}));
 }
 
 TEST(MarkupKinds, AnchorFailures) {
@@ -82,8 +81,8 @@ TEST(MarkupKinds, LayerEntry) {
 TEST(MarkupKinds, ArrivalPulses) {
   const std::uint64_t now = 100'000;
   const MarkupArrival arrivals[] = {
-      {{0.1f, 0.2f}, now, 4},        {{0, 0}, now - 1199, 0}, {{0, 0}, now - 1200, 0},
-      {{0, 0}, now + 1, 0},          {{0, 0}, now - 100, 0},  {{0, 0}, now - 650, 0},
+      {{0.1f, 0.2f}, now, 4}, {{0, 0}, now - 1199, 0}, {{0, 0}, now - 1200, 0},
+      {{0, 0}, now + 1, 0},   {{0, 0}, now - 100, 0},  {{0, 0}, now - 650, 0},
   };
   const auto p = arrival_pulses(arrivals, now);
   ASSERT_EQ(p.size(), 4u);

@@ -45,8 +45,11 @@ TEST(MarkLabels, TextBoxes) {
 
 TEST(MarkLabels, RecordingTime) {
   const std::pair<float, const char*> cases[] = {
-      {-3, "00:00 / 00:30"},  {7.9f, "00:07 / 00:30"}, {45, "00:30 / 00:30"},
-      {59.5f, "00:30 / 00:30"}, {std::numeric_limits<float>::quiet_NaN(), "00:00 / 00:30"},
+      {-3, "00:00 / 00:30"},
+      {7.9f, "00:07 / 00:30"},
+      {45, "00:30 / 00:30"},
+      {59.5f, "00:30 / 00:30"},
+      {std::numeric_limits<float>::quiet_NaN(), "00:00 / 00:30"},
       {std::numeric_limits<float>::infinity(), "00:30 / 00:30"},
   };
   for (auto [secs, text] : cases) EXPECT_EQ(recording_time_label(secs), text) << secs;

@@ -11,8 +11,8 @@ TEST(PageSelection, Pages) {
     const char* text;
     V pages;
   } cases[] = {
-      {"all", {0, 1, 2, 3}}, {" ALL ", {0, 1, 2, 3}}, {"3", {2}},       {"3-4", {2, 3}},
-      {"1,3, 2-3 ,1", {0, 2, 1, 2, 0}}, {"+2", {1}},  {"2 - 2", {1}},
+      {"all", {0, 1, 2, 3}}, {" ALL ", {0, 1, 2, 3}}, {"3", {2}}, {"3-4", {2, 3}}, {"1,3, 2-3 ,1", {0, 2, 1, 2, 0}},
+      {"+2", {1}},           {"2 - 2", {1}},
   };
   for (const Case& c : cases) {
     const auto r = parse_page_selection(c.text, 4);

@@ -115,13 +115,12 @@ TEST(PageOverlay, VoicesSeparatorsAndBars) {
     s.bands = std::move(bands);
     return s;
   };
-  const std::vector<PageMap> map = {
-      {2,
-       {system(10, 90, {{1, 5, 15}, {1, 20, 30}, {2, 35, 45}}), system(10, 90, {}),
-        system(0, 50, {{1, 60, 70}, {2, 70, 80}, {1, 80, 90}})}}};
+  const std::vector<PageMap> map = {{2,
+                                     {system(10, 90, {{1, 5, 15}, {1, 20, 30}, {2, 35, 45}}), system(10, 90, {}),
+                                      system(0, 50, {{1, 60, 70}, {2, 70, 80}, {1, 80, 90}})}}};
   EXPECT_EQ(instrument_separator_lines(map, 2),
-            (std::vector<SeparatorLine>{{5, 10, 90}, {30, 10, 90}, {45, 10, 90},
-                                        {60, 0, 50}, {70, 0, 50}, {80, 0, 50}, {90, 0, 50}}));
+            (std::vector<SeparatorLine>{
+                {5, 10, 90}, {30, 10, 90}, {45, 10, 90}, {60, 0, 50}, {70, 0, 50}, {80, 0, 50}, {90, 0, 50}}));
   EXPECT_TRUE(instrument_separator_lines(map, 3).empty());
 
   EXPECT_EQ(bar_window(1, 10, true, true), (BarWindow{1, 1, 2}));

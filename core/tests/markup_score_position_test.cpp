@@ -41,20 +41,18 @@ TEST(ScorePosition, FingeringMasks) {
 TEST(ScorePosition, SeekAndEntries) {
   // Two systems on page 0; the first bar of system one is played twice (4 s and 20 s).
   const std::vector<PlaybackSpot> spots = {
-      {0, 4.0f, 100, 100, 140},  {0, 5.0f, 200, 100, 140}, {0, 8.0f, 100, 300, 340},
-      {1, 9.0f, 50, 100, 140},   {0, 20.0f, 100, 100, 140}, {0, 21.0f, 200, 100, 140},
+      {0, 4.0f, 100, 100, 140}, {0, 5.0f, 200, 100, 140},  {0, 8.0f, 100, 300, 340},
+      {1, 9.0f, 50, 100, 140},  {0, 20.0f, 100, 100, 140}, {0, 21.0f, 200, 100, 140},
   };
   struct Case {
     float x, y, now;
     std::optional<float> time;
   } cases[] = {
-      {10, 120, 0, 4.0f},     // left of every note: the first column
-      {150, 120, 0, 4.0f},    // between two columns: the left one
-      {250, 130, 0, 5.0f},
-      {100, 120, 18, 20.0f},  // the occurrence nearest to the playback position
-      {100, 120, 9, 4.0f},
-      {100, 120, 12, 4.0f},   // equally near: the first in the list
-      {300, 400, 0, 8.0f},    // below the second system: its band is nearest
+      {10, 120, 0, 4.0f},                          // left of every note: the first column
+      {150, 120, 0, 4.0f},                         // between two columns: the left one
+      {250, 130, 0, 5.0f}, {100, 120, 18, 20.0f},  // the occurrence nearest to the playback position
+      {100, 120, 9, 4.0f}, {100, 120, 12, 4.0f},   // equally near: the first in the list
+      {300, 400, 0, 8.0f},                         // below the second system: its band is nearest
   };
   for (const Case& c : cases) EXPECT_EQ(seek_time_at_point(spots, 0, c.x, c.y, c.now), c.time) << c.x << "," << c.y;
   EXPECT_EQ(seek_time_at_point(spots, 7, 0, 0, 0), std::nullopt);

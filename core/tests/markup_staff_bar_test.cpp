@@ -108,11 +108,14 @@ TEST(StaffBar, LayoutOfAnEmptyAndAOneNoteBar) {
 TEST(StaffBar, ChordsLedgersAccidentalsAndStems) {
   StaffBarData b = bar(StaffClef::Treble, std::nullopt);
   b.length = 1200;
-  b.events = {note(NoteValue::Quarter, {2, 3}),        note(NoteValue::Quarter, {3, 4, 5}),
+  b.events = {note(NoteValue::Quarter, {2, 3}),
+              note(NoteValue::Quarter, {3, 4, 5}),
               note(NoteValue::Quarter, {2, 8, 10}, StaffAccidental::Sharp),
-              note(NoteValue::Quarter, {-5}),          note(NoteValue::Quarter, {12}),
-              note(NoteValue::Whole, {4}),             note(NoteValue::Quarter, {14})};
-  b.stems = {StemDirection::Auto, StemDirection::Up, StemDirection::Auto, StemDirection::Auto,
+              note(NoteValue::Quarter, {-5}),
+              note(NoteValue::Quarter, {12}),
+              note(NoteValue::Whole, {4}),
+              note(NoteValue::Quarter, {14})};
+  b.stems = {StemDirection::Auto, StemDirection::Up,   StemDirection::Auto, StemDirection::Auto,
              StemDirection::Auto, StemDirection::Auto, StemDirection::Down};
   const StaffLayout l = layout_staff_bar(b);
   const float w = 1.18f * 6, shift = w - 0.72f;
@@ -132,7 +135,8 @@ TEST(StaffBar, ChordsLedgersAccidentalsAndStems) {
     if (line.kind == StaffLineKind::Ledger) ledgers.emplace_back(*line.owner, line.y0);
     if (line.kind == StaffLineKind::Stem) stems.emplace_back(*line.owner, line.y1);
   }
-  EXPECT_EQ(ledgers, (std::vector<std::pair<std::size_t, float>>{{2, -18}, {3, 24}, {3, 18}, {4, -18}, {4, -24}, {6, -18}, {6, -24}, {6, -30}}));
+  EXPECT_EQ(ledgers, (std::vector<std::pair<std::size_t, float>>{
+                         {2, -18}, {3, 24}, {3, 18}, {4, -18}, {4, -24}, {6, -18}, {6, -24}, {6, -30}}));
   // No stem for the whole note; the step-14 stem down stops at the middle line.
   ASSERT_EQ(stems.size(), 6u);
   EXPECT_EQ(stems[5], (std::pair<std::size_t, float>{6, 0}));

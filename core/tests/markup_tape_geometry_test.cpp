@@ -19,11 +19,15 @@ void expect_rect(const NormRect& r, NormRect want) {
 TEST(TapeGeometry, DragRectangles) {
   expect_rect(masking_tape_rect(MaskShape::Box, {0.9f, 0.5f}, {0.9f, 0.5f}, 1000, 800), {0.8f, 0.5f, 1.0f, 0.56f});
   // 30 by 3 pixels: 8 pixels high.
-  expect_rect(masking_tape_rect(MaskShape::Box, {0.1f, 0.1f}, {0.13f, 0.103f}, 1000, 1000), {0.1f, 0.1f, 0.13f, 0.108f});
+  expect_rect(masking_tape_rect(MaskShape::Box, {0.1f, 0.1f}, {0.13f, 0.103f}, 1000, 1000),
+              {0.1f, 0.1f, 0.13f, 0.108f});
   // A strip is level and 14 pixels high wherever the pointer goes.
-  expect_rect(masking_tape_rect(MaskShape::Strip, {0.1f, 0.5f}, {0.5f, 0.9f}, 1000, 1000), {0.1f, 0.493f, 0.5f, 0.507f});
-  expect_rect(masking_tape_rect(MaskShape::Strip, {0.5f, 0.5f}, {0.3f, 0.1f}, 1000, 1000), {0.3f, 0.493f, 0.5f, 0.507f});
-  expect_rect(masking_tape_rect(MaskShape::Strip, {0.5f, 0.5f}, {0.505f, 0.9f}, 1000, 1000), {0.5f, 0.493f, 0.7f, 0.507f});
+  expect_rect(masking_tape_rect(MaskShape::Strip, {0.1f, 0.5f}, {0.5f, 0.9f}, 1000, 1000),
+              {0.1f, 0.493f, 0.5f, 0.507f});
+  expect_rect(masking_tape_rect(MaskShape::Strip, {0.5f, 0.5f}, {0.3f, 0.1f}, 1000, 1000),
+              {0.3f, 0.493f, 0.5f, 0.507f});
+  expect_rect(masking_tape_rect(MaskShape::Strip, {0.5f, 0.5f}, {0.505f, 0.9f}, 1000, 1000),
+              {0.5f, 0.493f, 0.7f, 0.507f});
   // NaN counts as 0; a page of 0 pixels as 1 pixel, so the tap box is the page's height.
   expect_rect(masking_tape_rect(MaskShape::Box, {kNaN, 0.5f}, {kNaN, 0.5f}, 0, 0), {0.0f, 0.0f, 0.2f, 1.0f});
 }

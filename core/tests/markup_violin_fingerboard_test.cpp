@@ -12,9 +12,7 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 
 FingerboardPreset preset(int i) { return static_cast<FingerboardPreset>(i); }
 
-std::vector<HalfStepBracket> on_every_string(std::uint8_t slot) {
-  return {{0, slot}, {1, slot}, {2, slot}, {3, slot}};
-}
+std::vector<HalfStepBracket> on_every_string(std::uint8_t slot) { return {{0, slot}, {1, slot}, {2, slot}, {3, slot}}; }
 
 TEST(Fingerboard, Presets) {
   EXPECT_EQ(touching_pairs(fingerboard_preset_dots(preset(0))), on_every_string(4));
@@ -47,9 +45,15 @@ TEST(Fingerboard, HitTest) {
     float x, y;
     FingerboardHit hit;
   } cases[] = {
-      {6, 22, {K::Cell, 0, 1}},  {11, 26, {K::Gap, 0, 1}}, {11, 30, {K::Cell, 0, 2}},
-      {52, 30, {}},              {20, 9, {}},              {50, 30, {K::Cell, 3, 2}},
-      {8.7f, 18.5f, {K::Cell, 0, 0}}, {9, 18.5f, {K::Gap, 0, 0}}, {0, 26, {K::Cell, 0, 1}},
+      {6, 22, {K::Cell, 0, 1}},
+      {11, 26, {K::Gap, 0, 1}},
+      {11, 30, {K::Cell, 0, 2}},
+      {52, 30, {}},
+      {20, 9, {}},
+      {50, 30, {K::Cell, 3, 2}},
+      {8.7f, 18.5f, {K::Cell, 0, 0}},
+      {9, 18.5f, {K::Gap, 0, 0}},
+      {0, 26, {K::Cell, 0, 1}},
   };
   for (const Case& c : cases) EXPECT_EQ(fingerboard_hit_test(0, 0, 1, c.x, c.y), c.hit) << c.x << "," << c.y;
   EXPECT_EQ(fingerboard_hit_test(100, 200, 2, 112, 244), (FingerboardHit{K::Cell, 0, 1}));
@@ -112,7 +116,7 @@ TEST(ViolinStamp, Families) {
   struct Case {
     std::uint8_t from, to;
     bool accepted;
-  } cases[] = {{0, 4, true},  {4, 5, false},  {12, 13, false}, {20, 13, true},
+  } cases[] = {{0, 4, true},    {4, 5, false},  {12, 13, false}, {20, 13, true},
                {20, 21, false}, {21, 26, true}, {26, 27, false}, {7, 7, true}};
   for (const Case& c : cases) {
     s.symbol = static_cast<ViolinSymbol>(c.from);

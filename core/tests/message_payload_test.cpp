@@ -40,15 +40,15 @@ TEST(MessagePayload, WorkedBytes) {
 // The fixed size of each variant, with empty texts and absent options.
 TEST(MessagePayload, FixedSizesAndLengths) {
   const std::pair<MessagePayload, std::size_t> fixed[] = {
-      {msg::InitRoom{}, 30},        {msg::JoinRoom{}, 14},          {msg::RoomState{}, 20},
-      {msg::SyncUpdate{}, 20},      {msg::ViewportUpdate{}, 34},    {msg::Error{}, 12},
-      {msg::UpdateRequired{}, 28},  {msg::CrashReport{}, 28},       {msg::RequestToPresent{}, 28},
-      {msg::Resync{}, 28},          {msg::Presence{}, 20},          {msg::ReplaceDocument{}, 28},
-      {msg::ReadOnlyAccess{}, 5},   {msg::HostStatus{}, 5},         {msg::PresenterFlash{}, 40},
-      {msg::RoomMarkups{}, 20},     {msg::PageLayout{}, 23},        {msg::MarkupArrivalFlash{}, 38},
-      {msg::MetronomeState{}, 41},  {msg::MetronomeMute{}, 21},     {msg::PageLayoutBook{}, 21},
-      {msg::AuditionState{}, 28},   {msg::AuditionNoteTap{}, 28},   {msg::AuditionMute{}, 21},
-      {msg::MetronomePulse{}, 28},  {msg::ChordAudition{}, 28},
+      {msg::InitRoom{}, 30},       {msg::JoinRoom{}, 14},        {msg::RoomState{}, 20},
+      {msg::SyncUpdate{}, 20},     {msg::ViewportUpdate{}, 34},  {msg::Error{}, 12},
+      {msg::UpdateRequired{}, 28}, {msg::CrashReport{}, 28},     {msg::RequestToPresent{}, 28},
+      {msg::Resync{}, 28},         {msg::Presence{}, 20},        {msg::ReplaceDocument{}, 28},
+      {msg::ReadOnlyAccess{}, 5},  {msg::HostStatus{}, 5},       {msg::PresenterFlash{}, 40},
+      {msg::RoomMarkups{}, 20},    {msg::PageLayout{}, 23},      {msg::MarkupArrivalFlash{}, 38},
+      {msg::MetronomeState{}, 41}, {msg::MetronomeMute{}, 21},   {msg::PageLayoutBook{}, 21},
+      {msg::AuditionState{}, 28},  {msg::AuditionNoteTap{}, 28}, {msg::AuditionMute{}, 21},
+      {msg::MetronomePulse{}, 28}, {msg::ChordAudition{}, 28},
   };
   for (const auto& [m, size] : fixed) {
     const Bytes b = encode_message_payload(m);

@@ -27,7 +27,10 @@ void scrub(T& v) {
     scrub(v.x), scrub(v.y);
   } else if constexpr (requires { v.field; }) {
     scrub(*v.field);
-  } else if constexpr (requires { v.has_value(); *v; }) {
+  } else if constexpr (requires {
+                         v.has_value();
+                         *v;
+                       }) {
     if (v) scrub(*v);
   } else if constexpr (requires { std::visit([](auto&) {}, v); }) {
     std::visit([](auto& a) { scrub(a); }, v);
@@ -80,10 +83,8 @@ class JsonEmitter {
     } else if constexpr (std::is_same_v<T, Frac>) {
       out_ += '[', value(v.num), out_ += ",", value(v.den), out_ += ']';
     } else if constexpr (std::is_same_v<T, PianoMark>) {
-      if (v.index() == 0)
-        out_ += "{\"Touch\": ", value(std::get<0>(v)), out_ += '}';
-      else
-        out_ += "{\"Harmony\": ", value(std::get<1>(v)), out_ += '}';
+      if (v.index() == 0) out_ += "{\"Touch\": ", value(std::get<0>(v)), out_ += '}';
+      else out_ += "{\"Harmony\": ", value(std::get<1>(v)), out_ += '}';
     } else if constexpr (std::is_same_v<T, PatchOperation>) {
       static const char* names[] = {"ReplaceAccidental", "ReplaceNotehead", "WhiteoutErase", "InsertFingering",
                                     "InsertNote",        "InsertRest",      "InsertSlur",    "SetLength"};
@@ -94,25 +95,28 @@ class JsonEmitter {
         out_ += "{\"" + name + "\": ", table_record(std::get<5>(v), record_json::insert_rest_table), out_ += '}';
       else if (v.index() == 7)
         out_ += "{\"" + name + "\": ", table_record(std::get<7>(v), record_json::set_length_table), out_ += '}';
-      else
-        out_ += (++enum_count_ % 2) ? "\"" + name + "\"" : "{\"" + name + "\":null}";
+      else out_ += (++enum_count_ % 2) ? "\"" + name + "\"" : "{\"" + name + "\":null}";
     } else if constexpr (std::is_same_v<T, GlyphType>) {
-      static const char* names[] = {"Sharp",        "Flat",         "Natural",      "DoubleSharp",  "DoubleFlat",
-                                    "NoteHeadBlack", "NoteHeadHalf", "FingeringDigit", "NoteHeadWhole", "Flag8thUp",
-                                    "Flag8thDown",  "Flag16thUp",   "Flag16thDown", "AugmentationDot", "Flag32ndUp",
-                                    "Flag32ndDown", "Flag64thUp",   "Flag64thDown", "Rest",         "Slur"};
+      static const char* names[] = {"Sharp",         "Flat",
+                                    "Natural",       "DoubleSharp",
+                                    "DoubleFlat",    "NoteHeadBlack",
+                                    "NoteHeadHalf",  "FingeringDigit",
+                                    "NoteHeadWhole", "Flag8thUp",
+                                    "Flag8thDown",   "Flag16thUp",
+                                    "Flag16thDown",  "AugmentationDot",
+                                    "Flag32ndUp",    "Flag32ndDown",
+                                    "Flag64thUp",    "Flag64thDown",
+                                    "Rest",          "Slur"};
       const std::string name = names[v.index()];
-      if (v.index() == 7)
-        out_ += "{\"" + name + "\": " + std::to_string(std::get<7>(v).digit) + "}";
-      else if (v.index() == 18)
-        out_ += "{\"" + name + "\": " + std::to_string(std::get<18>(v).value) + "}";
-      else
-        out_ += "\"" + name + "\"";
-    } else if constexpr (requires { v.has_value(); *v; }) {
-      if (v)
-        value(*v);
-      else
-        out_ += "null";
+      if (v.index() == 7) out_ += "{\"" + name + "\": " + std::to_string(std::get<7>(v).digit) + "}";
+      else if (v.index() == 18) out_ += "{\"" + name + "\": " + std::to_string(std::get<18>(v).value) + "}";
+      else out_ += "\"" + name + "\"";
+    } else if constexpr (requires {
+                           v.has_value();
+                           *v;
+                         }) {
+      if (v) value(*v);
+      else out_ += "null";
     } else if constexpr (requires { typename T::mapped_type; }) {
       out_ += '{';
       bool first = true;
@@ -156,8 +160,8 @@ class JsonEmitter {
           auto one = [&](const auto& field) {
             const auto& fv = unwrap(field);
             const auto presence = table.fields[i].presence;
-            const bool keep = !omit || (form_ == Form::object ? presence == base::json::Presence::required
-                                                              : i < last_kept);
+            const bool keep = !omit ||
+                              (form_ == Form::object ? presence == base::json::Presence::required : i < last_kept);
             if (keep) {
               if (!first) out_ += ", ";
               first = false;
@@ -175,10 +179,8 @@ class JsonEmitter {
  private:
   template <class F>
   static const auto& unwrap(const F& f) {
-    if constexpr (requires { f.field; })
-      return *f.field;
-    else
-      return f;
+    if constexpr (requires { f.field; }) return *f.field;
+    else return f;
   }
 
   Form form_;
@@ -203,16 +205,13 @@ T with_defaults(const T& v, Form form) {
   auto d = def.fields();
   auto assign = [&](auto& to, const auto& from) {
     if (form == Form::object ? table.fields[i].presence != base::json::Presence::required : i >= last_kept) {
-      if constexpr (requires { to.field; })
-        *to.field = *from.field;
-      else
-        to = from;
+      if constexpr (requires { to.field; }) *to.field = *from.field;
+      else to = from;
     }
     ++i;
   };
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
-    (assign(std::get<I>(f), std::get<I>(d)), ...);
-  }(std::make_index_sequence<std::tuple_size_v<decltype(f)>>{});
+  [&]<std::size_t... I>(std::index_sequence<I...>) { (assign(std::get<I>(f), std::get<I>(d)), ...); }
+  (std::make_index_sequence<std::tuple_size_v<decltype(f)>>{});
   return out;
 }
 

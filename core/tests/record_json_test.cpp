@@ -60,8 +60,7 @@ TEST(RecordJsonFrame, MaskingTapeErrors) {
       {tape_with("page_index", "2.0"), "invalid type: floating point `2.0`, expected u16 at line 1 column 40"},
       {tape_with("page_index", "\"2\""), "invalid type: string \"2\", expected u16 at line 1 column 40"},
       {tape_with("start", "[0]"), "invalid length 1, expected a tuple of size 2 at line 1 column 63"},
-      {tape_with("start", R"({"x":0,"y":1})"),
-       "invalid type: map, expected a tuple of size 2 at line 1 column 61"},
+      {tape_with("start", R"({"x":0,"y":1})"), "invalid type: map, expected a tuple of size 2 at line 1 column 61"},
       {tape_with("shape", "\"box\""), "unknown variant `box`, expected `Strip` or `Box` at line 1 column 52"},
       {tape_with("shape", "1"), "expected value at line 1 column 47"},
       {tape_with("shape", R"({"Box":1})"), "invalid type: integer `1`, expected unit at line 1 column 55"},
@@ -126,13 +125,12 @@ TEST(RecordJsonFrame, NestingLimitOnlyForReadValues) {
 // and both with the fields that have defaults left out.
 template <class T>
 class RecordJsonForms : public ::testing::Test {};
-using RecordKinds =
-    ::testing::Types<StrokeData, TextData, BarreData, CommentData, AudioData, ZelkStampData, LhStampData,
-                     StringStampData, LigadoData, AccidentalStampData, VoiceHighlightData, FretboardDiagramData,
-                     NotationStampData, MetricRulerData, ViolinStampData, ViolinGuideData, ViolinFingerboardData,
-                     ViolinHarmonicData, PianoStampData, PianoGuideData, PianoMarkData, PianoKeyboardData,
-                     DocumentCrop, MaskingTapeData, CustomRhythm, BeamOverrides, HairpinGuideData, ScorePatch,
-                     ChordStampData, StaffBarData, RemoteFavorites>;
+using RecordKinds = ::testing::Types<
+    StrokeData, TextData, BarreData, CommentData, AudioData, ZelkStampData, LhStampData, StringStampData, LigadoData,
+    AccidentalStampData, VoiceHighlightData, FretboardDiagramData, NotationStampData, MetricRulerData, ViolinStampData,
+    ViolinGuideData, ViolinFingerboardData, ViolinHarmonicData, PianoStampData, PianoGuideData, PianoMarkData,
+    PianoKeyboardData, DocumentCrop, MaskingTapeData, CustomRhythm, BeamOverrides, HairpinGuideData, ScorePatch,
+    ChordStampData, StaffBarData, RemoteFavorites>;
 TYPED_TEST_SUITE(RecordJsonForms, RecordKinds);
 
 TYPED_TEST(RecordJsonForms, ObjectArrayAndDefaults) {
@@ -172,8 +170,7 @@ TEST(RecordJsonRules, PerRecord) {
        "invalid length 4, expected struct StringStampData with 7 elements"},
       {outcome<StringStampData>, "{" + stamp_head + R"(,"number":"X","size":null})",
        "invalid type: null, expected f32"},
-      {outcome<StringStampData>, "{" + stamp_head + R"(,"number":"X","size":1,"size":2})",
-       "duplicate field `size`"},
+      {outcome<StringStampData>, "{" + stamp_head + R"(,"number":"X","size":1,"size":2})", "duplicate field `size`"},
       {outcome<ZelkStampData>, R"(["s","a",0,[0,0],"P",null])", "invalid type: null, expected an array of length 4"},
       {outcome<NotationStampData>, R"(["s","a",0,[0,0],22])", "expected value"},
       {outcome<NotationStampData>, R"(["s","a",0,[0,0],"QuarterNote"])", "unknown variant `QuarterNote`"},
@@ -186,8 +183,7 @@ TEST(RecordJsonRules, PerRecord) {
       {outcome<HairpinStyle>, "[]", "invalid length 0, expected struct HairpinStyle with 1 element"},
       {outcome<HarmonyMark>, "[]", "invalid length 0, expected struct HarmonyMark with 3 elements"},
       {outcome<HarmonyMark>, R"(["V7",null,null])", "expected value"},
-      {outcome<PianoMarkData>, R"(["s","a",0,[0,0],"Touch"])",
-       "invalid type: unit variant, expected newtype variant"},
+      {outcome<PianoMarkData>, R"(["s","a",0,[0,0],"Touch"])", "invalid type: unit variant, expected newtype variant"},
       {outcome<PianoMarkData>, R"(["s","a",0,[0,0],{}])", "expected value"},
       {outcome<PianoMarkData>, R"(["s","a",0,[0,0],{"Touch":"ArmDrop","Harmony":["I"]}])", "expected value"},
       {outcome<PianoMarkData>, R"(["s","a",0,[0,0],{"Tap":"ArmDrop"}])",
@@ -277,9 +273,9 @@ TEST(RecordJsonRules, DefaultsThatDiffer) {
   ASSERT_TRUE(board) << board.error().text();
   EXPECT_EQ(board->instrument, FingerboardInstrument::Violin);
   EXPECT_EQ(board->string_dots[3], (std::vector<FingerboardDot>{{2, 4}}));
-  EXPECT_EQ(read<ViolinFingerboardData>(R"(["f","a",0,[0,0],[[],[],[],[]],[],1,1,[0,0,0,255],{"Viola":null}])")
-                ->instrument,
-            FingerboardInstrument::Viola);
+  EXPECT_EQ(
+      read<ViolinFingerboardData>(R"(["f","a",0,[0,0],[[],[],[],[]],[],1,1,[0,0,0,255],{"Viola":null}])")->instrument,
+      FingerboardInstrument::Viola);
   EXPECT_FALSE(read<ViolinFingerboardData>(
       R"({"id":"f","author":"a","page_index":0,"pos":[0,0],"string_dots":[[],[],[],[]],"half_step_brackets":[],)"
       R"("position_window":1,"scale":1,"color":[0,0,0,255],"instrument":"cello"})"));

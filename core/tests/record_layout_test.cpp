@@ -94,9 +94,9 @@ TEST(RecordLayout, WorkedExamples) {
             text);
   EXPECT_EQ(*echo_take_parent_id(encode_echo_take(take)), "a");
   EXPECT_EQ(echo_take_parent_id(ByteView(encode_echo_take(take)).first(8)).error().kind, Kind::UnexpectedEnd);
-  const auto blue = decode_text_data(hex(
-      "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
-      "00 00 00 00 00 00 00 00 1C 42 96 FF 00 00 00 00"));
+  const auto blue = decode_text_data(
+      hex("00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+          "00 00 00 00 00 00 00 00 1C 42 96 FF 00 00 00 00"));
   EXPECT_EQ(blue->color, (Color{28, 66, 150, 255}));
 }
 
@@ -107,10 +107,10 @@ std::size_t len(const std::string& s) { return s.size(); }
 
 template <class T>
 struct Formula;
-#define FORMULA(T, body)                                   \
-  template <>                                              \
-  struct Formula<T> {                                      \
-    static std::size_t of([[maybe_unused]] const T& r) { return body; }     \
+#define FORMULA(T, body)                                                \
+  template <>                                                           \
+  struct Formula<T> {                                                   \
+    static std::size_t of([[maybe_unused]] const T& r) { return body; } \
   };
 FORMULA(StrokeData, 34 + len(r.id) + len(r.author) + 8 * r.points.size())
 FORMULA(TextData, 42 + len(r.id) + len(r.author) + len(r.text))
@@ -133,14 +133,13 @@ FORMULA(ViolinStampData, 38 + len(r.id) + len(r.author))
 FORMULA(ViolinHarmonicData, 40 + len(r.id) + len(r.author) + (r.stopped_pitch ? 1 : 0))
 FORMULA(PianoStampData, 43 + len(r.id) + len(r.author))
 FORMULA(PianoGuideData, 64 + len(r.id) + len(r.author) + 4 * r.notches.size())
-FORMULA(PianoMarkData, len(r.id) + len(r.author) +
-                           (r.mark.index() == 0 ? 42 : 47 + (std::get<1>(r.mark).figure ? 4 : 0)))
+FORMULA(PianoMarkData,
+        len(r.id) + len(r.author) + (r.mark.index() == 0 ? 42 : 47 + (std::get<1>(r.mark).figure ? 4 : 0)))
 FORMULA(PianoKeyboardData, 51 + len(r.id) + len(r.author) + 2 * r.keys.size())
 FORMULA(MaskingTapeData, 51 + len(r.id) + len(r.author) + (r.flash_ms ? 4 : 0))
 FORMULA(MetricRulerData, 51 + len(r.id) + len(r.author) + (r.config.polyrhythm ? 2 : 0) +
                              (r.config.modulation_badge ? 8 + r.config.modulation_badge->size() : 0))
-FORMULA(ViolinGuideData, 62 + len(r.id) + len(r.author) + (r.style.start_finger ? 1 : 0) +
-                             (r.style.end_finger ? 1 : 0))
+FORMULA(ViolinGuideData, 62 + len(r.id) + len(r.author) + (r.style.start_finger ? 1 : 0) + (r.style.end_finger ? 1 : 0))
 FORMULA(ViolinFingerboardData, [&] {
   std::size_t n = 79 + len(r.id) + len(r.author) + 2 * r.half_step_brackets.size();
   for (const auto& s : r.string_dots) n += 2 * s.size();
@@ -318,8 +317,7 @@ TEST(RecordLayout, OutOfRangeIndexesAndTags) {
     EXPECT_EQ(r.error(), c.expected);
   }
   // The last valid index of each is accepted.
-  EXPECT_EQ(decode_zelk_stamp_data(with_u32_at(to_record_bytes(ZelkStampData{}), 26, 4))->finger,
-            RightHandFinger::X);
+  EXPECT_EQ(decode_zelk_stamp_data(with_u32_at(to_record_bytes(ZelkStampData{}), 26, 4))->finger, RightHandFinger::X);
   EXPECT_EQ(decode_notation_stamp_data(with_u32_at(to_record_bytes(NotationStampData{}), 26, 98))->symbol,
             NotationSymbol::Loco);
   EXPECT_EQ(variant_count_v<NotationSymbol>, 99u);
@@ -380,12 +378,12 @@ TEST(RecordLayout, FingerboardInstrumentIsLenient) {
   ASSERT_TRUE(read_violin_fingerboard_data_fields(r));
   EXPECT_EQ(r.remaining(), 0u);
   // An older nine-field record reads as a violin's.
-  ViolinFingerboardDataV1 v1{fb.id, fb.author, fb.page_index, fb.pos, fb.string_dots, fb.half_step_brackets,
-                             fb.position_window, fb.scale, fb.color};
+  ViolinFingerboardDataV1 v1{
+      fb.id,    fb.author, fb.page_index, fb.pos, fb.string_dots, fb.half_step_brackets, fb.position_window,
+      fb.scale, fb.color};
   EXPECT_EQ(*decode_violin_fingerboard_data(to_record_bytes(v1)), violin);
   const std::size_t brackets_at = 18 + 8 + 8 * 4 + 2;
-  EXPECT_EQ(decode_violin_fingerboard_data(ByteView(full).first(brackets_at + 9)).error().kind,
-            Kind::UnexpectedEnd);
+  EXPECT_EQ(decode_violin_fingerboard_data(ByteView(full).first(brackets_at + 9)).error().kind, Kind::UnexpectedEnd);
   EXPECT_EQ(to_hex(ByteView(to_record_bytes(ViolinFingerboardData{})).subspan(26, 32)), to_hex(Bytes(32, 0)));
 }
 
@@ -426,7 +424,8 @@ TEST(RecordLayout, VariantNamesFollowTheWireIndexes) {
     EXPECT_EQ(static_cast<std::uint32_t>(*variant_from_name<NotationSymbol>(variant_name(NotationSymbol(k)))), k);
   EXPECT_EQ(variant_name(BowDivision::Point), "Point");
   EXPECT_EQ(variant_name(ChordKind::Add11), "Add11");
-  EXPECT_EQ(unknown_variant_text<StemDirection>("Left"), "unknown variant `Left`, expected one of `Auto`, `Up`, `Down`");
+  EXPECT_EQ(unknown_variant_text<StemDirection>("Left"),
+            "unknown variant `Left`, expected one of `Auto`, `Up`, `Down`");
 }
 
 TEST(RecordLayout, CollectionStoreGivesEveryEntryItsBytes) {

@@ -107,16 +107,26 @@ class RandomFiller {
   }
 
  private:
-  template <class T> struct is_vector : std::false_type {};
-  template <class T, class A> struct is_vector<std::vector<T, A>> : std::true_type {};
-  template <class T> struct is_optional : std::false_type {};
-  template <class T> struct is_optional<std::optional<T>> : std::true_type {};
-  template <class T> struct is_array : std::false_type {};
-  template <class T, std::size_t N> struct is_array<std::array<T, N>> : std::true_type {};
-  template <class T> struct is_pair : std::false_type {};
-  template <class A, class B> struct is_pair<std::pair<A, B>> : std::true_type {};
-  template <class T> struct is_variant : std::false_type {};
-  template <class... T> struct is_variant<std::variant<T...>> : std::true_type {};
+  template <class T>
+  struct is_vector : std::false_type {};
+  template <class T, class A>
+  struct is_vector<std::vector<T, A>> : std::true_type {};
+  template <class T>
+  struct is_optional : std::false_type {};
+  template <class T>
+  struct is_optional<std::optional<T>> : std::true_type {};
+  template <class T>
+  struct is_array : std::false_type {};
+  template <class T, std::size_t N>
+  struct is_array<std::array<T, N>> : std::true_type {};
+  template <class T>
+  struct is_pair : std::false_type {};
+  template <class A, class B>
+  struct is_pair<std::pair<A, B>> : std::true_type {};
+  template <class T>
+  struct is_variant : std::false_type {};
+  template <class... T>
+  struct is_variant<std::variant<T...>> : std::true_type {};
 
   template <class F>
   void fill_field(F& f) {
@@ -139,14 +149,9 @@ class RandomFiller {
         made_nan_ = true;
         break;
       }
-      case 1:
-        v = -std::numeric_limits<T>::infinity();
-        break;
-      case 2:
-        v = T(-0.0);
-        break;
-      default:
-        v = static_cast<T>(std::uniform_real_distribution<double>(-0.5, 1.5)(rng_));
+      case 1: v = -std::numeric_limits<T>::infinity(); break;
+      case 2: v = T(-0.0); break;
+      default: v = static_cast<T>(std::uniform_real_distribution<double>(-0.5, 1.5)(rng_));
     }
   }
 

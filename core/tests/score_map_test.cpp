@@ -120,8 +120,8 @@ TEST(ScoreMapJson, Refusals) {
     auto m = score_map_from_json(c.text);
     ASSERT_FALSE(m) << c.text;
     ASSERT_FALSE(m.error().newer_version) << c.text;
-    EXPECT_NE(score_map_error_text(m.error()).find(c.message), std::string::npos)
-        << c.text << "\n" << score_map_error_text(m.error());
+    EXPECT_NE(score_map_error_text(m.error()).find(c.message), std::string::npos) << c.text << "\n"
+                                                                                  << score_map_error_text(m.error());
   }
   EXPECT_TRUE(score_map_from_json(good + " \n\t"));
 }

@@ -452,7 +452,8 @@ TEST(SettingsReader, ExportPedalAndInstruments) {
               expected.debounce_ms = 300;
               EXPECT_EQ(h.pedal, expected);
             }),
-      reads(R"("pedal": {"key_bindings": []})", [](const HistoryConfig& h) { EXPECT_TRUE(h.pedal.key_bindings.empty()); }),
+      reads(R"("pedal": {"key_bindings": []})",
+            [](const HistoryConfig& h) { EXPECT_TRUE(h.pedal.key_bindings.empty()); }),
       reads(R"("pedal": {"debounce_ms": 50})", [](const HistoryConfig& h) { EXPECT_EQ(h.pedal.debounce_ms, 100u); }),
       reads(R"("pedal": {"debounce_ms": 5000})", [](const HistoryConfig& h) { EXPECT_EQ(h.pedal.debounce_ms, 1500u); }),
       reads(R"("pedal": {"debounce_ms": -1})",

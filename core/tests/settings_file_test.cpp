@@ -150,8 +150,8 @@ TEST_F(SettingsFile, RejectedFileIsKeptBesideAndDefaultsAreUsed) {
     // Every rejected file is kept, also several within one second.
     auto copies = rejected_copies();
     ASSERT_EQ(copies.size(), ++kept);
-    const auto mine =
-        std::find_if(copies.begin(), copies.end(), [&](const fs::path& p) { return read_file(p) == text; });
+    const auto mine = std::find_if(copies.begin(), copies.end(),
+                                   [&](const fs::path& p) { return read_file(p) == text; });
     ASSERT_NE(mine, copies.end());
     EXPECT_EQ(mine->filename().string().rfind("history.json.rejected-", 0), 0u);
     // The next save cannot touch the kept copy.

@@ -71,12 +71,9 @@ TEST(RecentItems, LimitsTenDocumentsTenRoomsAndEveryHostedRoom) {
   for (int i = 0; i < 11; ++i) note_history_item(c, "room" + std::to_string(i), T::RemoteRoom, 1.0f, {}, {}, ++now);
   std::size_t docs = 0, rooms = 0, hosted = 0;
   for (const auto& it : c.items) {
-    if (it.item_type == T::LocalPdf)
-      ++docs;
-    else if (it.hosted)
-      ++hosted;
-    else
-      ++rooms;
+    if (it.item_type == T::LocalPdf) ++docs;
+    else if (it.hosted) ++hosted;
+    else ++rooms;
   }
   EXPECT_EQ(docs, 10u);
   EXPECT_EQ(rooms, 10u);

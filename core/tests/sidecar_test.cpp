@@ -89,8 +89,7 @@ TEST(SidecarEncode, RoundTripsAndKeepsTheLaterOfRepeatedKeys) {
   const std::ptrdiff_t entry_at = 2 + 8;
   const auto first_len = static_cast<std::ptrdiff_t>(twice.size() - 275);
   const auto second_len = static_cast<std::ptrdiff_t>(second.size() - 275);
-  twice.insert(twice.begin() + entry_at + first_len, second.begin() + entry_at,
-               second.begin() + entry_at + second_len);
+  twice.insert(twice.begin() + entry_at + first_len, second.begin() + entry_at, second.begin() + entry_at + second_len);
   put_u64(twice, 2, 2);
   auto loaded = load_sidecar(twice);
   ASSERT_TRUE(loaded);
@@ -118,10 +117,35 @@ TEST(SidecarPaths, ReplaceTheExtension) {
 // The shortest record of every layout: all bytes zero.
 TEST(SidecarLayouts, ShortestRecordsReadUnderTheirOwnLayout) {
   const std::vector<std::pair<int, std::size_t>> sizes = {
-      {0, 41},   {1, 42},   {2, 50},   {3, 66},   {4, 74},   {5, 82},   {6, 90},   {7, 98},
-      {8, 106},  {9, 114},  {10, 122}, {11, 130}, {12, 146}, {13, 154}, {14, 162}, {15, 178},
-      {16, 179}, {17, 187}, {18, 195}, {19, 203}, {20, 211}, {21, 219}, {22, 227}, {23, 243},
-      {24, 251}, {25, 259}, {26, 259}, {27, 267}, {kCurrentSidecarVersion, 275},
+      {0, 41},
+      {1, 42},
+      {2, 50},
+      {3, 66},
+      {4, 74},
+      {5, 82},
+      {6, 90},
+      {7, 98},
+      {8, 106},
+      {9, 114},
+      {10, 122},
+      {11, 130},
+      {12, 146},
+      {13, 154},
+      {14, 162},
+      {15, 178},
+      {16, 179},
+      {17, 187},
+      {18, 195},
+      {19, 203},
+      {20, 211},
+      {21, 219},
+      {22, 227},
+      {23, 243},
+      {24, 251},
+      {25, 259},
+      {26, 259},
+      {27, 267},
+      {kCurrentSidecarVersion, 275},
   };
   ASSERT_EQ(sizes.size(), kSidecarLayouts.size());
   for (const auto& [version, size] : sizes) {

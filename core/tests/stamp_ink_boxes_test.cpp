@@ -24,9 +24,8 @@ TEST(StampInkBoxes, EveryKindIsCompleteAndInOrder) {
   EXPECT_EQ(rows.size(), 173u);
   std::set<std::string_view> keys;
   for (const StampInkBox& row : rows) EXPECT_TRUE(keys.insert(row.key).second) << "repeated " << row.key;
-  const std::pair<std::string_view, std::size_t> kinds[] = {{"zelk:", 5},  {"lh:", 6},      {"string:", 1},
-                                                            {"accidental:", 3}, {"piano:", 35}, {"violin:", 24},
-                                                            {"notation:", 99}};
+  const std::pair<std::string_view, std::size_t> kinds[] = {
+      {"zelk:", 5}, {"lh:", 6}, {"string:", 1}, {"accidental:", 3}, {"piano:", 35}, {"violin:", 24}, {"notation:", 99}};
   for (const auto& [prefix, count] : kinds) EXPECT_EQ(rows_with_prefix(prefix), count) << prefix;
 
   // The notation rows close the table, one per symbol in variant order.

@@ -94,8 +94,7 @@ TEST(ViewRotation, WorkedRecordExamples) {
   Bytes longer = to_record_bytes(barre);
   longer.push_back(7);
   EXPECT_EQ(*barre_data_from_stored_bytes(longer), *shown);
-  EXPECT_EQ(barre_data_from_stored_bytes(ByteView(longer).first(20)).error().kind,
-            DecodeError::Kind::UnexpectedEnd);
+  EXPECT_EQ(barre_data_from_stored_bytes(ByteView(longer).first(20)).error().kind, DecodeError::Kind::UnexpectedEnd);
   EXPECT_TRUE(stroke_data_from_stored_bytes(to_record_bytes(StrokeData{}))->points.empty());
 }
 

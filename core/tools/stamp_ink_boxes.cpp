@@ -62,9 +62,8 @@ std::optional<Font> open_font(FT_Library lib, const char* path) {
   const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(f.face, FT_SFNT_HHEA));
   const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f.face, FT_SFNT_OS2));
   if (hhea == nullptr) return std::nullopt;
-  f.height = (os2 != nullptr && (os2->fsSelection & 0x80) != 0)
-                 ? double(os2->sTypoAscender) - os2->sTypoDescender
-                 : double(hhea->Ascender) - hhea->Descender;
+  f.height = (os2 != nullptr && (os2->fsSelection & 0x80) != 0) ? double(os2->sTypoAscender) - os2->sTypoDescender
+                                                                : double(hhea->Ascender) - hhea->Descender;
   f.units_per_em = f.face->units_per_EM;
   return f;
 }
@@ -189,46 +188,118 @@ std::vector<NotationDrawing> notation_drawings() {
   constexpr int T = 0, I = 1, M = 2;
   const auto dotted = [](char32_t c) { return cp({c, U' ', 0xE1E7}); };
   return {
-      {cp({0x1D110}), 1.0, T}, {">", 1.0, T}, {"^", 1.0, T}, {cp({0x2014}), 1.0, T}, {cp({0x00B7}), 1.0, T},
-      {cp({0x1D14F}), 1.0, T}, {cp({0x1D196}), 1.0, T}, {cp({0x1D19C, 0x1D19D}), 1.0, T}, {cp({0x1D197}), 1.0, T},
-      {cp({0x1D113}), 1.0, T}, {cp({0x1D112}), 1.0, T}, {cp({0x1D10B}), 1.0, T}, {cp({0x1D10C}), 1.0, T},
-      {cp({0x00B0}), 1.0, T}, {cp({0x1D183}), 1.0, T}, {cp({0x266F}), 1.0, T}, {cp({0x266D}), 1.0, T},
-      {cp({0x266E}), 1.0, T}, {cp({0x1D12A}), 1.0, T}, {cp({0x1D12B}), 1.0, T},
+      {cp({0x1D110}), 1.0, T},
+      {">", 1.0, T},
+      {"^", 1.0, T},
+      {cp({0x2014}), 1.0, T},
+      {cp({0x00B7}), 1.0, T},
+      {cp({0x1D14F}), 1.0, T},
+      {cp({0x1D196}), 1.0, T},
+      {cp({0x1D19C, 0x1D19D}), 1.0, T},
+      {cp({0x1D197}), 1.0, T},
+      {cp({0x1D113}), 1.0, T},
+      {cp({0x1D112}), 1.0, T},
+      {cp({0x1D10B}), 1.0, T},
+      {cp({0x1D10C}), 1.0, T},
+      {cp({0x00B0}), 1.0, T},
+      {cp({0x1D183}), 1.0, T},
+      {cp({0x266F}), 1.0, T},
+      {cp({0x266D}), 1.0, T},
+      {cp({0x266E}), 1.0, T},
+      {cp({0x1D12A}), 1.0, T},
+      {cp({0x1D12B}), 1.0, T},
       // Notes, stem up then down.
-      {cp({0xE1D2}), 1.0, M}, {cp({0xE1D3}), 1.0, M}, {cp({0xE1D5}), 1.0, M}, {cp({0xE1D7}), 1.0, M},
-      {cp({0xE1D9}), 1.0, M}, {cp({0xE1DB}), 1.0, M}, {cp({0xE1DD}), 1.0, M}, {cp({0xE1D4}), 1.0, M},
-      {cp({0xE1D6}), 1.0, M}, {cp({0xE1D8}), 1.0, M}, {cp({0xE1DA}), 1.0, M}, {cp({0xE1DC}), 1.0, M},
+      {cp({0xE1D2}), 1.0, M},
+      {cp({0xE1D3}), 1.0, M},
+      {cp({0xE1D5}), 1.0, M},
+      {cp({0xE1D7}), 1.0, M},
+      {cp({0xE1D9}), 1.0, M},
+      {cp({0xE1DB}), 1.0, M},
+      {cp({0xE1DD}), 1.0, M},
+      {cp({0xE1D4}), 1.0, M},
+      {cp({0xE1D6}), 1.0, M},
+      {cp({0xE1D8}), 1.0, M},
+      {cp({0xE1DA}), 1.0, M},
+      {cp({0xE1DC}), 1.0, M},
       {cp({0xE1DE}), 1.0, M},
       // Dotted notes and rests.
-      {dotted(0xE1D2), 1.0, M}, {dotted(0xE1D3), 1.0, M}, {dotted(0xE1D4), 1.0, M}, {dotted(0xE1D5), 1.0, M},
-      {dotted(0xE1D6), 1.0, M}, {dotted(0xE1D7), 1.0, M}, {dotted(0xE1D8), 1.0, M}, {dotted(0xE1D9), 1.0, M},
-      {dotted(0xE1DA), 1.0, M}, {dotted(0xE4E4), 1.0, M}, {dotted(0xE4E5), 1.0, M}, {dotted(0xE4E6), 1.0, M},
+      {dotted(0xE1D2), 1.0, M},
+      {dotted(0xE1D3), 1.0, M},
+      {dotted(0xE1D4), 1.0, M},
+      {dotted(0xE1D5), 1.0, M},
+      {dotted(0xE1D6), 1.0, M},
+      {dotted(0xE1D7), 1.0, M},
+      {dotted(0xE1D8), 1.0, M},
+      {dotted(0xE1D9), 1.0, M},
+      {dotted(0xE1DA), 1.0, M},
+      {dotted(0xE4E4), 1.0, M},
+      {dotted(0xE4E5), 1.0, M},
+      {dotted(0xE4E6), 1.0, M},
       // Rests.
-      {cp({0xE4E3}), 1.0, M}, {cp({0xE4E4}), 1.0, M}, {cp({0xE4E5}), 1.0, M}, {cp({0xE4E6}), 1.0, M},
-      {cp({0xE4E7}), 1.0, M}, {cp({0xE4E8}), 1.0, M}, {cp({0xE4E9}), 1.0, M},
+      {cp({0xE4E3}), 1.0, M},
+      {cp({0xE4E4}), 1.0, M},
+      {cp({0xE4E5}), 1.0, M},
+      {cp({0xE4E6}), 1.0, M},
+      {cp({0xE4E7}), 1.0, M},
+      {cp({0xE4E8}), 1.0, M},
+      {cp({0xE4E9}), 1.0, M},
       // Dynamics.
-      {cp({0xE52A}), 1.3, M}, {cp({0xE52B}), 1.3, M}, {cp({0xE520}), 1.3, M}, {cp({0xE52C}), 1.3, M},
-      {cp({0xE52D}), 1.3, M}, {cp({0xE522}), 1.3, M}, {cp({0xE52F}), 1.3, M}, {cp({0xE530}), 1.3, M},
-      {cp({0xE534}), 1.3, M}, {cp({0xE536}), 1.3, M}, {cp({0xE539}), 1.3, M}, {cp({0xE53D}), 1.3, M},
-      {cp({0x1D192}), 1.0, T}, {cp({0x1D193}), 1.0, T},
+      {cp({0xE52A}), 1.3, M},
+      {cp({0xE52B}), 1.3, M},
+      {cp({0xE520}), 1.3, M},
+      {cp({0xE52C}), 1.3, M},
+      {cp({0xE52D}), 1.3, M},
+      {cp({0xE522}), 1.3, M},
+      {cp({0xE52F}), 1.3, M},
+      {cp({0xE530}), 1.3, M},
+      {cp({0xE534}), 1.3, M},
+      {cp({0xE536}), 1.3, M},
+      {cp({0xE539}), 1.3, M},
+      {cp({0xE53D}), 1.3, M},
+      {cp({0x1D192}), 1.0, T},
+      {cp({0x1D193}), 1.0, T},
       // Words.
-      {"cresc.", 0.6, I}, {"dim.", 0.6, I}, {"rit.", 0.6, I}, {"rall.", 0.6, I}, {"accel.", 0.6, I},
-      {"a tempo", 0.6, I}, {"rubato", 0.6, I}, {"poco a poco", 0.6, I}, {"molto", 0.6, I}, {"dolce", 0.6, I},
-      {"espress.", 0.6, I}, {"legato", 0.6, I}, {"cantabile", 0.6, I}, {"simile", 0.6, I},
-      {cp({0xE56D}), 1.0, M}, {cp({0x1D106}), 1.0, T}, {cp({0x1D107}), 1.0, T},
-      {"D.C.", 0.6, I}, {"D.S.", 0.6, I}, {"D.C. al Fine", 0.6, I}, {"D.S. al Coda", 0.6, I}, {"Fine", 0.6, I},
+      {"cresc.", 0.6, I},
+      {"dim.", 0.6, I},
+      {"rit.", 0.6, I},
+      {"rall.", 0.6, I},
+      {"accel.", 0.6, I},
+      {"a tempo", 0.6, I},
+      {"rubato", 0.6, I},
+      {"poco a poco", 0.6, I},
+      {"molto", 0.6, I},
+      {"dolce", 0.6, I},
+      {"espress.", 0.6, I},
+      {"legato", 0.6, I},
+      {"cantabile", 0.6, I},
+      {"simile", 0.6, I},
+      {cp({0xE56D}), 1.0, M},
+      {cp({0x1D106}), 1.0, T},
+      {cp({0x1D107}), 1.0, T},
+      {"D.C.", 0.6, I},
+      {"D.S.", 0.6, I},
+      {"D.C. al Fine", 0.6, I},
+      {"D.S. al Coda", 0.6, I},
+      {"Fine", 0.6, I},
       {"To Coda", 0.6, I},
       // Clefs and time.
-      {cp({0x1D11E}), 0.8, T}, {cp({0x1D122}), 0.8, T}, {cp({0x1D121}), 0.8, T}, {cp({0x1D134}), 1.0, T},
+      {cp({0x1D11E}), 0.8, T},
+      {cp({0x1D122}), 0.8, T},
+      {cp({0x1D121}), 0.8, T},
+      {cp({0x1D134}), 1.0, T},
       {cp({0x1D135}), 1.0, T},
       // Octave marks.
-      {"8va", 0.6, I}, {"8vb", 0.6, I}, {"15ma", 0.6, I}, {"15mb", 0.6, I}, {"loco", 0.6, I},
+      {"8va", 0.6, I},
+      {"8vb", 0.6, I},
+      {"15ma", 0.6, I},
+      {"15mb", 0.6, I},
+      {"loco", 0.6, I},
   };
 }
 
 // The drawing scale of each violin label, by symbol id from 2.
 double violin_label_scale(std::size_t id) {
-  static constexpr double kScales[] = {1.0, 0.6, 0.6, 0.55, 0.7, 0.7, 0.7, 0.7, 0.7, 0.7,
+  static constexpr double kScales[] = {1.0, 0.6, 0.6, 0.55, 0.7, 0.7,  0.7,  0.7,  0.7,  0.7,
                                        0.7, 0.5, 0.5, 0.5,  0.5, 0.55, 0.55, 0.55, 0.55, 1.0};
   return id >= 2 && id < 2 + std::size(kScales) ? kScales[id - 2] : 0.55;
 }

@@ -160,7 +160,9 @@ void forget(const Doc* doc, bool writer) {
 }  // namespace
 
 Transaction::Transaction(Doc& doc, bool writer) : doc_(&doc), writer_(writer) {}
-Transaction::Transaction(Transaction&& o) noexcept : doc_(o.doc_), writer_(o.writer_), open_(o.open_) { o.open_ = false; }
+Transaction::Transaction(Transaction&& o) noexcept : doc_(o.doc_), writer_(o.writer_), open_(o.open_) {
+  o.open_ = false;
+}
 Transaction::~Transaction() = default;
 
 std::optional<MapRef> Transaction::find_map(std::string_view name) const {

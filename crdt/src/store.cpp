@@ -362,7 +362,8 @@ std::optional<Bytes> DocImpl::commit() {
     auto& structs = clients[client];
     for (auto di = dels.rbegin(); di != dels.rend(); ++di) {
       std::uint64_t end = di->clock + di->len;
-      for (std::size_t si = find_index(structs, di->clock); si < structs.size() && items[structs[si]].id.clock < end; ++si) {
+      for (std::size_t si = find_index(structs, di->clock); si < structs.size() && items[structs[si]].id.clock < end;
+           ++si) {
         Item& s = items[structs[si]];
         if (!s.gc && s.deleted && !s.keep) {
           s.content = ContentKind::Deleted;
@@ -375,9 +376,11 @@ std::optional<Bytes> DocImpl::commit() {
   for (const auto& [client, dels] : t.delete_set.clients) {
     auto& structs = clients[client];
     for (auto di = dels.rbegin(); di != dels.rend(); ++di) {
-      std::int64_t most_right = std::min<std::int64_t>(static_cast<std::int64_t>(structs.size()) - 1,
-                                                       1 + static_cast<std::int64_t>(find_index(structs, di->clock + di->len - 1)));
-      for (std::int64_t si = most_right; si > 0 && items[structs[static_cast<std::size_t>(si)]].id.clock >= di->clock;) {
+      std::int64_t most_right = std::min<std::int64_t>(
+          static_cast<std::int64_t>(structs.size()) - 1,
+          1 + static_cast<std::int64_t>(find_index(structs, di->clock + di->len - 1)));
+      for (std::int64_t si = most_right;
+           si > 0 && items[structs[static_cast<std::size_t>(si)]].id.clock >= di->clock;) {
         std::size_t merged = 0;
         try_merge_with_lefts(structs, static_cast<std::size_t>(si), merged);
         si -= 1 + static_cast<std::int64_t>(merged);

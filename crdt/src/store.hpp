@@ -9,8 +9,8 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "tolvarine/crdt/document.hpp"
@@ -222,7 +222,8 @@ struct TxnState {
   std::vector<Id> merge_structs;
   std::vector<std::uint32_t> changed_roots;
   void changed(std::uint32_t root) {
-    if (std::find(changed_roots.begin(), changed_roots.end(), root) == changed_roots.end()) changed_roots.push_back(root);
+    if (std::find(changed_roots.begin(), changed_roots.end(), root) == changed_roots.end())
+      changed_roots.push_back(root);
   }
 };
 

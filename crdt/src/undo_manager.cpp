@@ -65,7 +65,8 @@ struct UndoState final : UndoHook {
       if (after > before->second) insertions.add(client, before->second, after - before->second);
     }
     std::int64_t at = now();
-    if (last_change > 0 && at - last_change < options.capture_timeout.count() && !stack.empty() && !undoing && !redoing) {
+    if (last_change > 0 && at - last_change < options.capture_timeout.count() && !stack.empty() && !undoing &&
+        !redoing) {
       auto& last = stack.back();
       last.deletions = DeleteSet::merge(last.deletions, t.delete_set);
       last.insertions = DeleteSet::merge(last.insertions, insertions);
@@ -152,7 +153,8 @@ struct UndoState final : UndoHook {
         if (impl->items[s].gc) return;
         if (impl->items[s].has_redone) {
           auto [item, diff] = follow_redone(impl->items[s].id);
-          if (diff > 0) item = impl->item_clean_start(Id{impl->items[item].id.client, impl->items[item].id.clock + diff});
+          if (diff > 0)
+            item = impl->item_clean_start(Id{impl->items[item].id.client, impl->items[item].id.clock + diff});
           s = item;
         }
         if (!impl->items[s].deleted && in_scope(s)) to_delete.push_back(s);

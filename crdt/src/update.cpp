@@ -164,7 +164,7 @@ StructRef skip(std::uint64_t client, std::uint64_t clock, std::uint64_t length) 
 // the previous round; what is already written is dropped from the other,
 // overlaps are sliced and gaps become skips.
 std::map<std::uint64_t, std::vector<StructRef>> merge_pending(std::map<std::uint64_t, std::vector<StructRef>> older,
-                                                               std::map<std::uint64_t, std::vector<StructRef>> newer) {
+                                                              std::map<std::uint64_t, std::vector<StructRef>> newer) {
   struct Reader {
     std::vector<StructRef> refs;
     std::size_t i = 0;
@@ -246,8 +246,10 @@ std::map<std::uint64_t, std::vector<StructRef>> merge_pending(std::map<std::uint
 }
 
 std::optional<std::uint64_t> DocImpl::missing_of(const StructRef& r) {
-  if (r.has_origin && r.origin.client != r.id.client && r.origin.clock >= state(r.origin.client)) return r.origin.client;
-  if (r.has_right_origin && r.right_origin.client != r.id.client && r.right_origin.clock >= state(r.right_origin.client))
+  if (r.has_origin && r.origin.client != r.id.client && r.origin.clock >= state(r.origin.client))
+    return r.origin.client;
+  if (r.has_right_origin && r.right_origin.client != r.id.client &&
+      r.right_origin.clock >= state(r.right_origin.client))
     return r.right_origin.client;
   return std::nullopt;
 }

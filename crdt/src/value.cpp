@@ -96,8 +96,14 @@ void Encoder::any(const Value& v) {
       byte(122);
       big_endian(*this, static_cast<std::uint64_t>(*v.as_integer()), 8);
       return;
-    case Value::Kind::Text: byte(119); string(*v.as_text()); return;
-    case Value::Kind::Bytes: byte(116); buffer(*v.as_bytes()); return;
+    case Value::Kind::Text:
+      byte(119);
+      string(*v.as_text());
+      return;
+    case Value::Kind::Bytes:
+      byte(116);
+      buffer(*v.as_bytes());
+      return;
     case Value::Kind::Array:
       byte(117);
       var_uint(v.as_array()->size());
@@ -147,7 +153,8 @@ Value Decoder::any(int depth) {
     case 124: {
       auto s = take(4);
       if (failed_) return {};
-      std::uint32_t bits = (std::uint32_t{s[0]} << 24) | (std::uint32_t{s[1]} << 16) | (std::uint32_t{s[2]} << 8) | s[3];
+      std::uint32_t bits = (std::uint32_t{s[0]} << 24) | (std::uint32_t{s[1]} << 16) | (std::uint32_t{s[2]} << 8) |
+                           s[3];
       return Value::number(static_cast<double>(std::bit_cast<float>(bits)));
     }
     case 123: {
@@ -189,9 +196,7 @@ Value Decoder::any(int depth) {
       auto s = take(var_uint());
       return Value::bytes(Bytes(s.begin(), s.end()));
     }
-    default:
-      fail("unknown value type");
-      return {};
+    default: fail("unknown value type"); return {};
   }
 }
 

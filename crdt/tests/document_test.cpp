@@ -113,7 +113,8 @@ TEST(Document, ForeignValuesRoundTrip) {
       "010605002301016d0161030102032801016d016e017c3fc000002801016d0174017701782801016d0361727201"
       "75027d017601016b7e2801016d03626967017afffffffffffffffb2801016d0175017f00";
   Bytes u;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) u.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    u.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   Doc doc(1);
   ASSERT_TRUE(doc.apply_update_v1(u).has_value());
   auto r = doc.read();
@@ -177,13 +178,15 @@ TEST(Document, MalformedUpdatesAreRefusedAndChangeNothing) {
       {"zero-length gc", {1, 1, 5, 0, 0, 0, 0}, "length 0"},
       {"any array too long", {1, 1, 5, 0, 0x28, 1, 1, 'm', 1, 'k', 0xff, 0x7f, 0x7d}, "length exceeds"},
       {"unknown value type", {1, 1, 5, 0, 0x28, 1, 1, 'm', 1, 'k', 1, 0x10, 0}, "unknown value"},
-      {"deep nesting", [] {
+      {"deep nesting",
+       [] {
          Bytes b{1, 1, 5, 0, 0x28, 1, 1, 'm', 1, 'k', 1};
          for (int i = 0; i < 200; ++i) b.insert(b.end(), {0x75, 1});
          b.push_back(0x7e);
          b.push_back(0);
          return b;
-       }(), "nested too deeply"},
+       }(),
+       "nested too deeply"},
       {"delete set truncated", {0, 1, 5, 3, 0}, "malformed"},
       {"deleted range beyond 2^53",
        {0, 1, 5, 1, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x0f, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x0f},

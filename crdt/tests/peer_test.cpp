@@ -38,7 +38,8 @@ std::string hex(std::span<const std::uint8_t> b) {
 Bytes unhex(const std::string& s) {
   Bytes b;
   if (s == "-") return b;
-  for (std::size_t i = 0; i + 1 < s.size(); i += 2) b.push_back(static_cast<std::uint8_t>(std::stoi(s.substr(i, 2), nullptr, 16)));
+  for (std::size_t i = 0; i + 1 < s.size(); i += 2)
+    b.push_back(static_cast<std::uint8_t>(std::stoi(s.substr(i, 2), nullptr, 16)));
   return b;
 }
 
@@ -73,7 +74,8 @@ std::string render_content(Doc& doc, const std::vector<std::string>& names) {
     auto map = txn.find_map(name);
     if (!map) continue;
     std::vector<std::pair<std::string, std::string>> entries;
-    map->for_each(txn, [&](std::string_view k, const Value& v) { entries.emplace_back(std::string(k), render_value(v)); });
+    map->for_each(txn,
+                  [&](std::string_view k, const Value& v) { entries.emplace_back(std::string(k), render_value(v)); });
     if (entries.empty()) continue;
     std::sort(entries.begin(), entries.end());
     if (!out.empty()) out += ' ';
@@ -195,7 +197,8 @@ struct Runner {
       auto txn = p.doc->read();
       Bytes state = txn.encode_state_as_update_v1();
       states.push_back(hex(state));
-      out.push_back("dump " + w[1] + " " + content + " sv=" + hex(txn.encode_state_vector_v1()) + " state=" + hex(state));
+      out.push_back("dump " + w[1] + " " + content + " sv=" + hex(txn.encode_state_vector_v1()) +
+                    " state=" + hex(state));
     } else if (cmd == "same") {
       bool same = render_content(*p.doc, names) == render_content(*peers.at(w[2])->doc, names);
       out.push_back("same " + w[1] + " " + w[2] + (same ? " true" : " false"));

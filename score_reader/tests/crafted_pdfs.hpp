@@ -58,8 +58,8 @@ inline std::string nested_composite_truetype(int levels, int fanout) {
     std::string s;
     be16(s, 1);  // one contour
     for (int k = 0; k < 4; ++k) be16(s, 0);
-    be16(s, 3);  // end point
-    be16(s, 0);  // no instructions
+    be16(s, 3);                               // end point
+    be16(s, 0);                               // no instructions
     for (int k = 0; k < 4; ++k) s += '\x01';  // on curve, word coordinates
     for (int x : {0, 100, 0, -100}) be16(s, static_cast<unsigned>(x) & 0xFFFF);
     for (int y : {0, 0, 100, 0}) be16(s, static_cast<unsigned>(y) & 0xFFFF);
@@ -98,13 +98,14 @@ inline std::string nested_composite_truetype(int levels, int fanout) {
 // A page showing CID 1 of a Type 0 music font whose program is
 // nested_composite_truetype(levels, fanout), and drawing a line after it.
 inline std::vector<std::uint8_t> composite_glyph_pdf(int levels, int fanout) {
-  return make_pdf("BT /F1 20 Tf 100 700 Td <0001> Tj ET 0 100 m 200 100 l S", "<< /Font << /F1 5 0 R >> >>",
-                  {"<< /Type /Font /Subtype /Type0 /BaseFont /Bravura /Encoding /Identity-H /DescendantFonts [6 0 R] >>",
-                   "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Bravura /CIDSystemInfo << /Registry (Adobe) "
-                   "/Ordering (Identity) /Supplement 0 >> /CIDToGIDMap /Identity /FontDescriptor 7 0 R >>",
-                   "<< /Type /FontDescriptor /FontName /Bravura /Flags 4 /FontBBox [0 0 1000 1000] /ItalicAngle 0 "
-                   "/Ascent 800 /Descent -200 /CapHeight 800 /StemV 50 /FontFile2 8 0 R >>",
-                   stream_object("", nested_composite_truetype(levels, fanout), true)});
+  return make_pdf(
+      "BT /F1 20 Tf 100 700 Td <0001> Tj ET 0 100 m 200 100 l S", "<< /Font << /F1 5 0 R >> >>",
+      {"<< /Type /Font /Subtype /Type0 /BaseFont /Bravura /Encoding /Identity-H /DescendantFonts [6 0 R] >>",
+       "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Bravura /CIDSystemInfo << /Registry (Adobe) "
+       "/Ordering (Identity) /Supplement 0 >> /CIDToGIDMap /Identity /FontDescriptor 7 0 R >>",
+       "<< /Type /FontDescriptor /FontName /Bravura /Flags 4 /FontBBox [0 0 1000 1000] /ItalicAngle 0 "
+       "/Ascent 800 /Descent -200 /CapHeight 800 /StemV 50 /FontFile2 8 0 R >>",
+       stream_object("", nested_composite_truetype(levels, fanout), true)});
 }
 
 // Forms 0 to depth - 1, each drawing the next `fanout` times; form `depth`
@@ -116,8 +117,7 @@ inline std::vector<std::uint8_t> nested_forms_pdf(int depth, int fanout, const s
     std::string content;
     if (f < depth)
       for (int k = 0; k < fanout; ++k) content += "/X" + std::to_string(f + 1) + " Do ";
-    else
-      content = "0 0 m 10 0 l S";
+    else content = "0 0 m 10 0 l S";
     objects.push_back(stream_object("/Type /XObject /Subtype /Form /BBox [0 0 600 800]", content, true));
     forms_resources += "/X" + std::to_string(f) + " " + std::to_string(5 + f) + " 0 R ";
   }

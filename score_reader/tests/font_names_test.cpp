@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "pdf/font_names.hpp"
+#include "fonts/glyph_metrics.hpp"
 #include "pdf/font.hpp"
+#include "pdf/font_names.hpp"
 #include "pdf_test_support.hpp"
 #include "tolvarine/score_reader/fonts/cff.hpp"
-#include "fonts/glyph_metrics.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -75,8 +75,7 @@ TEST(FontNames, DescendantPrograms) {
   };
   for (const auto& c : cases) {
     const std::string font = "<< /Type /Font /Subtype /Type0 /DescendantFonts [" + c.descendant + "] >>";
-    auto pdf = testing::make_pdf("", "<< /Font << /F 6 0 R >> >>",
-                                 {"<< /Length 4 >>\nstream\nOTTO\nendstream", font});
+    auto pdf = testing::make_pdf("", "<< /Font << /F 6 0 R >> >>", {"<< /Length 4 >>\nstream\nOTTO\nendstream", font});
     auto score = open_pdf_document(pdf);
     ASSERT_TRUE(score);
     Obj dict = object_by_id(*score->document->qpdf, {6, 0});
@@ -166,11 +165,10 @@ TEST(FontNames, Type0CffGlyphNames) {
     const std::string font = "<< /Type /Font /Subtype /Type0 /BaseFont /" + c.base_font +
                              " /Encoding /Identity-H /ToUnicode 7 0 R /DescendantFonts [<< /Subtype /CIDFontType0"
                              " /FontDescriptor << /FontFile3 5 0 R >> >>] >>";
-    auto pdf = testing::make_pdf("", "<< /Font << /F 6 0 R >> >>",
-                                 {"<< /Length " + std::to_string(program.size()) + " >>\nstream\n" + program +
-                                      "\nendstream",
-                                  font,
-                                  "<< /Length " + std::to_string(cmap.size()) + " >>\nstream\n" + cmap + "\nendstream"});
+    auto pdf = testing::make_pdf(
+        "", "<< /Font << /F 6 0 R >> >>",
+        {"<< /Length " + std::to_string(program.size()) + " >>\nstream\n" + program + "\nendstream", font,
+         "<< /Length " + std::to_string(cmap.size()) + " >>\nstream\n" + cmap + "\nendstream"});
     auto score = open_pdf_document(pdf);
     ASSERT_TRUE(score);
     const PdfFont f = load_pdf_font(object_by_id(*score->document->qpdf, {6, 0}));
@@ -242,8 +240,8 @@ std::string truetype_with_metrics(const std::vector<MetricSignature>& metrics) {
   std::string head(54, '\0'), hhea(36, '\0');
   head[18] = char(1000 >> 8), head[19] = char(1000 & 0xff);
   hhea[34] = char((metrics.size() + 1) >> 8), hhea[35] = char((metrics.size() + 1) & 0xff);
-  const std::vector<std::pair<std::string, std::string>> tables = {
-      {"cmap", cmap}, {"glyf", glyf}, {"head", head}, {"hhea", hhea}, {"hmtx", hmtx}, {"loca", loca}};
+  const std::vector<std::pair<std::string, std::string>> tables = {{"cmap", cmap}, {"glyf", glyf}, {"head", head},
+                                                                   {"hhea", hhea}, {"hmtx", hmtx}, {"loca", loca}};
   std::string out;
   auto be32 = [&](std::string& b, std::size_t v) { be16(b, int(v >> 16)), be16(b, int(v & 0xffff)); };
   be32(out, 0x00010000), be16(out, int(tables.size())), be16(out, 0), be16(out, 0), be16(out, 0);
@@ -283,9 +281,17 @@ TEST(FontNames, TrueTypeGlyphsByMetrics) {
   const std::string known_font(known->font);
   const std::vector<Case> cases = {
       {known_font, "", {known->m}, known_font, known->code_point, is_music_font_name(known_font)},
-      {known_font, "/ToUnicode 7 0 R /FirstChar 32 /LastChar 32", {known->m}, known_font, std::nullopt,
+      {known_font,
+       "/ToUnicode 7 0 R /FirstChar 32 /LastChar 32",
+       {known->m},
+       known_font,
+       std::nullopt,
        is_music_font_name(known_font)},
-      {known_font, "/ToUnicode 7 0 R /FirstChar 33 /LastChar 40", {known->m}, known_font, known->code_point,
+      {known_font,
+       "/ToUnicode 7 0 R /FirstChar 33 /LastChar 40",
+       {known->m},
+       known_font,
+       known->code_point,
        is_music_font_name(known_font)},
       {"TT1A2Bt00", "", nwc, "NWCV15", U'k', true},
       {"TT1A2Bt00", "/Encoding /WinAnsiEncoding", nwc, "TT1A2Bt00", std::nullopt, false},
@@ -295,11 +301,10 @@ TEST(FontNames, TrueTypeGlyphsByMetrics) {
     const std::string program = truetype_with_metrics(c.metrics);
     const std::string font = "<< /Type /Font /Subtype /TrueType /BaseFont /" + c.base_font + " " + c.extra +
                              " /FontDescriptor << /FontFile2 5 0 R >> >>";
-    auto pdf = testing::make_pdf("", "<< /Font << /F 6 0 R >> >>",
-                                 {"<< /Length " + std::to_string(program.size()) + " >>\nstream\n" + program +
-                                      "\nendstream",
-                                  font,
-                                  "<< /Length " + std::to_string(cmap.size()) + " >>\nstream\n" + cmap + "\nendstream"});
+    auto pdf = testing::make_pdf(
+        "", "<< /Font << /F 6 0 R >> >>",
+        {"<< /Length " + std::to_string(program.size()) + " >>\nstream\n" + program + "\nendstream", font,
+         "<< /Length " + std::to_string(cmap.size()) + " >>\nstream\n" + cmap + "\nendstream"});
     auto score = open_pdf_document(pdf);
     ASSERT_TRUE(score);
     const PdfFont f = load_pdf_font(object_by_id(*score->document->qpdf, {6, 0}));

@@ -9,7 +9,10 @@ using tolvarine::score_reader::FracError;
 namespace sr = tolvarine::score_reader;
 
 TEST(Frac, ReduceCasesIncludingZeroTerms) {
-  struct Case { std::uint32_t n, d; Frac want; };
+  struct Case {
+    std::uint32_t n, d;
+    Frac want;
+  };
   for (auto c : {Case{6, 8, {3, 4}}, Case{0, 5, {0, 1}}, Case{6, 0, {1, 0}}, Case{0, 0, {0, 0}}}) {
     EXPECT_EQ(sr::reduce_frac(c.n, c.d), c.want) << c.n << "/" << c.d;
   }

@@ -32,17 +32,28 @@ TEST(GlyphSymbol, TextForm) {
 
 TEST(GlyphSymbol, FetaNames) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"one.alt", "Digit(1)"},          {"fattened.one.alt", "Digit(1)"},
-      {"fattened.", "Unknown"},         {".alt", "Unknown"},
-      {"fattened.fixedwidth.one", "Ignored"}, {"flags.u3", "Flag { up: true, count: 1 }"},
-      {"flags.d6", "Flag { up: false, count: 4 }"}, {"flags.u7", "Unknown"},
-      {"flags.u2", "Unknown"},          {"flags.u", "Unknown"},
-      {"noteheads.s2harmonic", "Head(BlackDiamond)"}, {"noteheads.s0diamond", "Head(HollowDiamond)"},
-      {"noteheads.sMharmonic", "Head(Diamond)"}, {"noteheads.s0cross", "Unknown"},
-      {"rests.7", "Unknown"},           {"rests.M2", "BarRest"},
-      {"scripts.ufermata", "Ignored"},  {"scripts.downmordent", "Ornament(Trill)"},
-      {"accidentals.sharp.x", "Unknown"}, {"timesig.C22", "CutTime"},
-      {"p", "Ignored"},                 {"brace178", "Ignored"},
+      {"one.alt", "Digit(1)"},
+      {"fattened.one.alt", "Digit(1)"},
+      {"fattened.", "Unknown"},
+      {".alt", "Unknown"},
+      {"fattened.fixedwidth.one", "Ignored"},
+      {"flags.u3", "Flag { up: true, count: 1 }"},
+      {"flags.d6", "Flag { up: false, count: 4 }"},
+      {"flags.u7", "Unknown"},
+      {"flags.u2", "Unknown"},
+      {"flags.u", "Unknown"},
+      {"noteheads.s2harmonic", "Head(BlackDiamond)"},
+      {"noteheads.s0diamond", "Head(HollowDiamond)"},
+      {"noteheads.sMharmonic", "Head(Diamond)"},
+      {"noteheads.s0cross", "Unknown"},
+      {"rests.7", "Unknown"},
+      {"rests.M2", "BarRest"},
+      {"scripts.ufermata", "Ignored"},
+      {"scripts.downmordent", "Ornament(Trill)"},
+      {"accidentals.sharp.x", "Unknown"},
+      {"timesig.C22", "CutTime"},
+      {"p", "Ignored"},
+      {"brace178", "Ignored"},
   };
   for (const auto& [name, text] : cases) EXPECT_EQ(feta(name), text) << name;
 }
@@ -56,16 +67,16 @@ TEST(GlyphSymbol, TieAccidentals) {
   const auto sharp = GlyphSymbol::accidental_of(AccidentalKind::Sharp);
   const auto flat = GlyphSymbol::accidental_of(AccidentalKind::Flat);
   const auto head = GlyphSymbol::head_of(HeadKind::Black);
-  const std::vector<Item> items = {{sharp, 10, 4, 50, 5}, {head, 16, 6, 50, 5},
-                                   {head, 40, 6, 50, 5},  {flat, 60, 4, 50, 5},
-                                   {head, 66, 6, 50, 5},  {sharp, 82, 4, 50, 5}, {head, 88, 6, 50, 5}};
+  const std::vector<Item> items = {{sharp, 10, 4, 50, 5}, {head, 16, 6, 50, 5}, {head, 40, 6, 50, 5},
+                                   {flat, 60, 4, 50, 5},  {head, 66, 6, 50, 5}, {sharp, 82, 4, 50, 5},
+                                   {head, 88, 6, 50, 5}};
   EXPECT_EQ(accidental_before_note(items, 1), sharp);
   EXPECT_FALSE(accidental_before_note(items, 2));
   using P = std::pair<std::size_t, std::size_t>;
   EXPECT_EQ(tie_pair_accidentals_agree(P{1, 2}, items), (P{1, 2}));  // no accidental on the second
-  EXPECT_FALSE(tie_pair_accidentals_agree(P{1, 4}, items));            // sharp then flat
-  EXPECT_EQ(tie_pair_accidentals_agree(P{1, 6}, items), (P{1, 6}));   // sharp then sharp
-  EXPECT_FALSE(tie_pair_accidentals_agree(P{2, 6}, items));            // none then sharp
+  EXPECT_FALSE(tie_pair_accidentals_agree(P{1, 4}, items));          // sharp then flat
+  EXPECT_EQ(tie_pair_accidentals_agree(P{1, 6}, items), (P{1, 6}));  // sharp then sharp
+  EXPECT_FALSE(tie_pair_accidentals_agree(P{2, 6}, items));          // none then sharp
   EXPECT_FALSE(tie_pair_accidentals_agree<Item>(std::nullopt, items));
 }
 
@@ -79,17 +90,35 @@ TEST(GlyphSymbol, SmuflBoxes) {
 TEST(MusicFonts, Families) {
   using F = MusicFontFamily;
   const std::vector<std::pair<std::string, F>> cases = {
-      {"MScore", F::MScore},        {"MScore1-20", F::MScoreText}, {"MScoreText", F::MScoreText},
-      {"MScore20", F::MScoreVariant}, {"mscor", F::Other},          {"Feta", F::Feta},
-      {"Emmentaler-20", F::Feta},   {"PFAEmmentaler", F::Feta},     {"TTKStava", F::TtkStava},
-      {"ttkstava2", F::Other},      {"Type3 Mup", F::Mup},          {"TeXmusix20", F::MusixTex},
-      {"texmusixspx10", F::MusixTexSpecial}, {"texxsl10", F::MusixTexSlurs},
-      {"musix20", F::MusixTex},     {"musixspx20", F::MusixTexSpecial},
-      {"OpusFiguredBassStd", F::FiguredBass}, {"OpusFiguredBassExtrasStd", F::Other},
-      {"OpusNoteheadsStd", F::Other}, {"OpusStd", F::Legacy},       {"OpusSpecialStd", F::OpusSpecial},
-      {"HelsinkiSpecialStd", F::OpusSpecial}, {"OpusChords", F::OpusChords},
-      {"BravuraText", F::Smufl},    {"Finale Maestro", F::Smufl},   {"Maestro", F::Legacy},
-      {"Harp", F::Legacy},          {"Harp2", F::Legacy},           {"HarpX", F::Other},
+      {"MScore", F::MScore},
+      {"MScore1-20", F::MScoreText},
+      {"MScoreText", F::MScoreText},
+      {"MScore20", F::MScoreVariant},
+      {"mscor", F::Other},
+      {"Feta", F::Feta},
+      {"Emmentaler-20", F::Feta},
+      {"PFAEmmentaler", F::Feta},
+      {"TTKStava", F::TtkStava},
+      {"ttkstava2", F::Other},
+      {"Type3 Mup", F::Mup},
+      {"TeXmusix20", F::MusixTex},
+      {"texmusixspx10", F::MusixTexSpecial},
+      {"texxsl10", F::MusixTexSlurs},
+      {"musix20", F::MusixTex},
+      {"musixspx20", F::MusixTexSpecial},
+      {"OpusFiguredBassStd", F::FiguredBass},
+      {"OpusFiguredBassExtrasStd", F::Other},
+      {"OpusNoteheadsStd", F::Other},
+      {"OpusStd", F::Legacy},
+      {"OpusSpecialStd", F::OpusSpecial},
+      {"HelsinkiSpecialStd", F::OpusSpecial},
+      {"OpusChords", F::OpusChords},
+      {"BravuraText", F::Smufl},
+      {"Finale Maestro", F::Smufl},
+      {"Maestro", F::Legacy},
+      {"Harp", F::Legacy},
+      {"Harp2", F::Legacy},
+      {"HarpX", F::Other},
       {"Times-Roman", F::Other},
   };
   for (const auto& [name, family] : cases) EXPECT_EQ(classify_music_font(name), family) << name;
@@ -184,8 +213,8 @@ TEST(ToUnicode, Sections) {
       "beginbfrange <0000> <0002> <1D15F> <20> <22> [<0041> <zz> <0043>] <30><31>[<61><62><63>]\n"
       "<10> <12> <D7FF> <41> <41> <0058> endbfrange");
   EXPECT_EQ(map.at(0x41), 0x58u);  // the range wins, and 0041 is the same key as 41
-  EXPECT_FALSE(map.count(5));       // two UTF-16 units
-  EXPECT_EQ(map.at(6), 0x44u);      // the name shifts the pairing
+  EXPECT_FALSE(map.count(5));      // two UTF-16 units
+  EXPECT_EQ(map.at(6), 0x44u);     // the name shifts the pairing
   EXPECT_EQ(map.at(0), 0x1D15Fu);
   EXPECT_EQ(map.at(2), 0x1D161u);
   EXPECT_EQ(map.at(0x20), 0x41u);
@@ -194,7 +223,7 @@ TEST(ToUnicode, Sections) {
   EXPECT_EQ(map.at(0x31), 0x62u);
   EXPECT_FALSE(map.count(0x32));
   EXPECT_EQ(map.at(0x10), 0xD7FFu);
-  EXPECT_FALSE(map.count(0x11));    // surrogates are skipped
+  EXPECT_FALSE(map.count(0x11));  // surrogates are skipped
   const auto wide = parse_tounicode_text("beginbfrange <00000000> <FFFFFFFF> <0041> endbfrange");
   EXPECT_EQ(wide.size(), 70000u - 2048u);  // surrogate values are skipped
   EXPECT_TRUE(wide.count(69999));

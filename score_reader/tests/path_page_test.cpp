@@ -18,9 +18,9 @@
 
 #include "pdf_test_support.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
-#include "tolvarine/score_reader/symbols/music_fonts.hpp"
-#include "tolvarine/score_reader/pdf/score.hpp"
 #include "tolvarine/score_reader/pdf/reader_helpers.hpp"
+#include "tolvarine/score_reader/pdf/score.hpp"
+#include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -76,11 +76,22 @@ std::string shape_symbol(const PagePrimitives& page, const ShapeRecord& shape, f
 // drawn in two halves, and the 5 augmentation dots, which verovio draws as
 // ellipses: a disc matches the Dot and the RepeatDot templates alike, so the
 // rival rule leaves it to the scene.
-const Counts kVerovioPiece = {
-    {"Head(Black)", 13}, {"Head(Half)", 6}, {"Clef(G)", 1}, {"Clef(F)", 1}, {"Digit(3)", 2}, {"Digit(4)", 2},
-    {"Accidental(Sharp)", 3}, {"Accidental(Flat)", 2}, {"Accidental(Natural)", 1},
-    {"Flag { up: false, count: 1 }", 3}, {"Flag { up: true, count: 1 }", 1}, {"Flag { up: true, count: 2 }", 2},
-    {"Rest(Quarter)", 4}, {"Rest(Eighth)", 1}, {"Rest(Whole)", 2}, {"none", 7}};
+const Counts kVerovioPiece = {{"Head(Black)", 13},
+                              {"Head(Half)", 6},
+                              {"Clef(G)", 1},
+                              {"Clef(F)", 1},
+                              {"Digit(3)", 2},
+                              {"Digit(4)", 2},
+                              {"Accidental(Sharp)", 3},
+                              {"Accidental(Flat)", 2},
+                              {"Accidental(Natural)", 1},
+                              {"Flag { up: false, count: 1 }", 3},
+                              {"Flag { up: true, count: 1 }", 1},
+                              {"Flag { up: true, count: 2 }", 2},
+                              {"Rest(Quarter)", 4},
+                              {"Rest(Eighth)", 1},
+                              {"Rest(Whole)", 2},
+                              {"none", 7}};
 
 // data/src/vrv_marks.mei, one staff with the octave-down G clef in cut time:
 // 12 black heads (4 beamed eighths, a chord of 3, a quarter; 3 tuplet eighths
@@ -90,10 +101,11 @@ const Counts kVerovioPiece = {
 // staccato dot (a disc) and the filled tie are not recognised. The beam (a
 // quadrilateral) and the slur (a path too large for a shape record) are not
 // shapes.
-const Counts kVerovioMarks = {
-    {"Clef(G8vb)", 1}, {"CutTime", 1}, {"Head(Black)", 12}, {"Head(Half)", 1}, {"Head(Whole)", 1},
-    {"Flag { up: false, count: 1 }", 3}, {"Ornament(Trill)", 1}, {"TupletDigit(3)", 1}, {"Ignored", 3},
-    {"none", 2}};
+const Counts kVerovioMarks = {{"Clef(G8vb)", 1},      {"CutTime", 1},
+                              {"Head(Black)", 12},    {"Head(Half)", 1},
+                              {"Head(Whole)", 1},     {"Flag { up: false, count: 1 }", 3},
+                              {"Ornament(Trill)", 1}, {"TupletDigit(3)", 1},
+                              {"Ignored", 3},         {"none", 2}};
 
 TEST(PathDrawnPages, VerovioGlyphShapesClassify) {
   struct Case {
@@ -101,9 +113,9 @@ TEST(PathDrawnPages, VerovioGlyphShapesClassify) {
     const Counts* symbols;
     const char* source;  // the templates that the scene's filters pick
   };
-  for (const Case c : {Case{"vrv_piece.pdf", &kVerovioPiece, "Leipzig"},
-                       Case{"vrv_bravura.pdf", &kVerovioPiece, "Bravura"},
-                       Case{"vrv_marks.pdf", &kVerovioMarks, "Leipzig"}}) {
+  for (const Case c :
+       {Case{"vrv_piece.pdf", &kVerovioPiece, "Leipzig"}, Case{"vrv_bravura.pdf", &kVerovioPiece, "Bravura"},
+        Case{"vrv_marks.pdf", &kVerovioMarks, "Leipzig"}}) {
     SCOPED_TRACE(c.file);
     PdfScore score = open_fixture(c.file);
     const PagePrimitives page = read_pdf_page(score, 0);
@@ -150,13 +162,23 @@ TEST(PathDrawnPages, VerovioGlyphShapesClassify) {
 // discs, which the Dot and the RepeatDot templates share: only the
 // engraver's own templates read them. The half rest is a filled rectangle,
 // which is no shape.
-const Counts kAbcValues = {
-    {"Head(Black)", 39}, {"Head(Half)", 3}, {"Head(Whole)", 2},
-    {"Flag { up: false, count: 1 }", 48}, {"Flag { up: true, count: 1 }", 23},
-    {"Rest(Quarter)", 4}, {"Rest(Eighth)", 12},
-    {"Accidental(Flat)", 4}, {"Accidental(Sharp)", 1}, {"Accidental(Natural)", 1},
-    {"Accidental(DoubleSharp)", 1}, {"Accidental(DoubleFlat)", 1},
-    {"Clef(G)", 4}, {"Clef(F)", 1}, {"CommonTime", 1}, {"Ignored", 1}, {"Dot", 3}};
+const Counts kAbcValues = {{"Head(Black)", 39},
+                           {"Head(Half)", 3},
+                           {"Head(Whole)", 2},
+                           {"Flag { up: false, count: 1 }", 48},
+                           {"Flag { up: true, count: 1 }", 23},
+                           {"Rest(Quarter)", 4},
+                           {"Rest(Eighth)", 12},
+                           {"Accidental(Flat)", 4},
+                           {"Accidental(Sharp)", 1},
+                           {"Accidental(Natural)", 1},
+                           {"Accidental(DoubleSharp)", 1},
+                           {"Accidental(DoubleFlat)", 1},
+                           {"Clef(G)", 4},
+                           {"Clef(F)", 1},
+                           {"CommonTime", 1},
+                           {"Ignored", 1},
+                           {"Dot", 3}};
 
 TEST(PathDrawnPages, Abcm2psGlyphShapesClassify) {
   PdfScore score = open_fixture("abc_values.pdf");
@@ -184,8 +206,7 @@ TEST(PathDrawnPages, Abcm2psGlyphShapesClassify) {
 }
 
 // The glyphs of a font, keyed by symbol and position on the page.
-std::multiset<std::tuple<std::string, long, long>> placed_symbols(const PagePrimitives& page,
-                                                                  std::string_view font) {
+std::multiset<std::tuple<std::string, long, long>> placed_symbols(const PagePrimitives& page, std::string_view font) {
   std::multiset<std::tuple<std::string, long, long>> out;
   for (const auto& g : page.glyphs)
     if (g.font == font) out.insert({glyph_symbol(g), std::lround(g.x * 1e4), std::lround(g.y * 1e4)});
@@ -224,8 +245,9 @@ TEST(DisguisedFonts, PrintsGiveBackEveryGlyph) {
       {"ly_piano.pdf", "ly_piano_renamed.pdf", {}, true, false, 0, {"CairoFont-12-0", "Emmentaler-0", "Emmentaler"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.disguised) +
-                 (c.fonts.empty() ? "" : c.fonts[0].is_text ? " marked as text" : " marked as music"));
+    SCOPED_TRACE(std::string(c.disguised) + (c.fonts.empty()      ? ""
+                                             : c.fonts[0].is_text ? " marked as text"
+                                                                  : " marked as music"));
     PdfScore original = open_fixture(c.original);
     PdfScore disguised = open_fixture(c.disguised);
     set_page_reader_fonts(disguised, {{}, c.fonts});
@@ -235,8 +257,7 @@ TEST(DisguisedFonts, PrintsGiveBackEveryGlyph) {
     const auto want = placed_symbols(a, "Emmentaler-20");
     ASSERT_FALSE(want.empty());
     EXPECT_EQ(placed_symbols(b, "Emmentaler-20"), c.identified ? want : decltype(want){});
-    for (const auto& g : b.glyphs)
-      EXPECT_EQ(std::count(c.hidden.begin(), c.hidden.end(), g.font), 0) << g.font;
+    for (const auto& g : b.glyphs) EXPECT_EQ(std::count(c.hidden.begin(), c.hidden.end(), g.font), 0) << g.font;
     std::size_t outlined = 0;
     for (std::size_t i = 0; i < b.glyphs.size(); ++i)
       outlined += b.glyphs[i].font == "Emmentaler-20" && b.glyph_prints[i].has_outline;
@@ -281,8 +302,8 @@ TEST(BlindReading, EmbeddedOutlinesClassifyByShape) {
     return name == "dots.dot" || name == "scripts.staccato" || name.rfind("fattened.", 0) == 0 ||
            name.rfind("brace", 0) == 0;
   };
-  for (const char* file : {"ly_violin.pdf", "ly_piano.pdf", "ly_violin_disguised.pdf", "ms_piece.pdf",
-                           "ms_bravura.pdf", "tex_piece.pdf"}) {
+  for (const char* file : {"ly_violin.pdf", "ly_piano.pdf", "ly_violin_disguised.pdf", "ms_piece.pdf", "ms_bravura.pdf",
+                           "tex_piece.pdf"}) {
     SCOPED_TRACE(file);
     PdfScore score = open_fixture(file);
     const PagePrimitives named = read_pdf_page(score, 0);
@@ -322,8 +343,7 @@ TEST(ReaderSwitches, EnvironmentOnEngravedPages) {
            p.shapes.empty();
   };
   const auto blind = [&](const PagePrimitives& p) {
-    return p.blind == 1 && p.shape_unknown == 0 && p.glyphs.empty() && p.glyph_paths.empty() &&
-           p.shapes.size() == 41;
+    return p.blind == 1 && p.shape_unknown == 0 && p.glyphs.empty() && p.glyph_paths.empty() && p.shapes.size() == 41;
   };
   struct Case {
     const char* name;
@@ -333,16 +353,19 @@ TEST(ReaderSwitches, EnvironmentOnEngravedPages) {
   const std::vector<Case> cases = {
       {"unset", {}, [&] { return normal(page_of("ly_violin.pdf")); }},
       {"blind", {{"SCORE_READER_BLIND", "1"}}, [&] { return blind(page_of("ly_violin.pdf")); }},
-      {"blind not exactly 1", {{"SCORE_READER_BLIND", "yes"}, {"SCORE_READER_SHAPE_UNKNOWN", "true"}},
+      {"blind not exactly 1",
+       {{"SCORE_READER_BLIND", "yes"}, {"SCORE_READER_SHAPE_UNKNOWN", "true"}},
        [&] { return normal(page_of("ly_violin.pdf")); }},
-      {"shape unknown", {{"SCORE_READER_BLIND", "0"}, {"SCORE_READER_SHAPE_UNKNOWN", "1"}},
+      {"shape unknown",
+       {{"SCORE_READER_BLIND", "0"}, {"SCORE_READER_SHAPE_UNKNOWN", "1"}},
        [&] {
          PagePrimitives p = page_of("ly_violin.pdf");
          const bool flagged = p.shape_unknown == 1;
          p.shape_unknown = 0;
          return flagged && normal(p);
        }},
-      {"both: blind wins", {{"SCORE_READER_BLIND", "1"}, {"SCORE_READER_SHAPE_UNKNOWN", "1"}},
+      {"both: blind wins",
+       {{"SCORE_READER_BLIND", "1"}, {"SCORE_READER_SHAPE_UNKNOWN", "1"}},
        [&] { return blind(page_of("ly_violin.pdf")); }},
       {"read once",
        {},

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "pdf_test_support.hpp"
-#include "tolvarine/score_reader/symbols/music_fonts.hpp"
 #include "tolvarine/score_reader/pdf/score.hpp"
+#include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 using testing::read_fixture;
 
 struct PageStats {
-  int staff_lines = 0;  // horizontal lines at least a quarter of the page wide
+  int staff_lines = 0;       // horizontal lines at least a quarter of the page wide
   int bar_height_lines = 0;  // vertical lines 3.5 to 6 staff spaces tall
 };
 
@@ -42,22 +42,50 @@ struct FixtureCase {
 
 TEST(PdfFixtures, EveryPageYieldsItsNotation) {
   const std::vector<FixtureCase> cases = {
-      {"ly_piano.pdf", "LilyPond", 10,
-       {{"noteheads.s2", 19}, {"noteheads.s1", 10}, {"noteheads.s0", 4}, {"clefs.G", 1},
-        {"clefs.F", 1}, {"accidentals.sharp", 2}, {"rests.2", 2}, {"scripts.ufermata", 1},
-        {"scripts.staccato", 1}, {"timesig.C44", 2}, {"brace178", 1}},
-       46, 0},
-      {"ly_violin.pdf", "LilyPond", 5,
-       {{"noteheads.s2", 13}, {"noteheads.s1", 5}, {"dots.dot", 3}, {"scripts.trill", 1},
-        {"fattened.one", 3}, {"fattened.two", 3}, {"fattened.three", 3}},
-       41, 0},
-      {"ly_guitar.pdf", "LilyPond", 11,
+      {"ly_piano.pdf",
+       "LilyPond",
+       10,
+       {{"noteheads.s2", 19},
+        {"noteheads.s1", 10},
+        {"noteheads.s0", 4},
+        {"clefs.G", 1},
+        {"clefs.F", 1},
+        {"accidentals.sharp", 2},
+        {"rests.2", 2},
+        {"scripts.ufermata", 1},
+        {"scripts.staccato", 1},
+        {"timesig.C44", 2},
+        {"brace178", 1}},
+       46,
+       0},
+      {"ly_violin.pdf",
+       "LilyPond",
+       5,
+       {{"noteheads.s2", 13},
+        {"noteheads.s1", 5},
+        {"dots.dot", 3},
+        {"scripts.trill", 1},
+        {"fattened.one", 3},
+        {"fattened.two", 3},
+        {"fattened.three", 3}},
+       41,
+       0},
+      {"ly_guitar.pdf",
+       "LilyPond",
+       11,
        {{"noteheads.s2", 22}, {"noteheads.s0", 1}, {"clefs.tab", 1}, {"clefs.G", 1}},
-       27, 0},
-      {"ly_choir.pdf", "LilyPond", 10,
-       {{"noteheads.s2", 28}, {"noteheads.s1", 8}, {"accidentals.flat", 2},
-        {"brackettips.up", 1}, {"brackettips.down", 1}},
-       50, 0},
+       27,
+       0},
+      {"ly_choir.pdf",
+       "LilyPond",
+       10,
+       {{"noteheads.s2", 28},
+        {"noteheads.s1", 8},
+        {"accidentals.flat", 2},
+        {"brackettips.up", 1},
+        {"brackettips.down", 1}},
+       50,
+       0},
       // abcm2ps draws its music glyphs as paths.
       {"abc_tune.pdf", "abcm2ps", 5, {}, 0, 20},
       {"ms_piece.pdf", "MuseScore", 5, {}, 14, 0},
@@ -73,8 +101,7 @@ TEST(PdfFixtures, EveryPageYieldsItsNotation) {
     PagePrimitives page = read_pdf_page(*score, 0);
     EXPECT_NE(page.producer.find(c.producer_word), std::string::npos) << page.producer;
     EXPECT_GT(page.page_size[0], 400);
-    EXPECT_EQ(stats_of(page, 5).staff_lines >= c.staff_lines, true)
-        << stats_of(page, 5).staff_lines;
+    EXPECT_EQ(stats_of(page, 5).staff_lines >= c.staff_lines, true) << stats_of(page, 5).staff_lines;
     EXPECT_EQ(page.glyphs.size(), static_cast<std::size_t>(c.glyphs));
     EXPECT_EQ(page.glyph_paths.size(), page.glyphs.size());
     EXPECT_EQ(page.arcs.size(), page.arc_profiles.size());
@@ -176,23 +203,46 @@ TEST(PdfFixtures, MusicGlyphsClassify) {
   };
   const std::vector<Case> cases = {
       {"ly_piano.pdf",
-       {{"Head(Black)", 19}, {"Head(Half)", 10}, {"Head(Whole)", 4}, {"Clef(G)", 1}, {"Clef(F)", 1},
-        {"Accidental(Sharp)", 2}, {"Rest(Quarter)", 2}, {"CommonTime", 2}, {"Ignored", 5}}},
+       {{"Head(Black)", 19},
+        {"Head(Half)", 10},
+        {"Head(Whole)", 4},
+        {"Clef(G)", 1},
+        {"Clef(F)", 1},
+        {"Accidental(Sharp)", 2},
+        {"Rest(Quarter)", 2},
+        {"CommonTime", 2},
+        {"Ignored", 5}}},
       {"ly_violin.pdf",
-       {{"Head(Black)", 13}, {"Head(Half)", 5}, {"Clef(G)", 1}, {"Accidental(Sharp)", 2},
-        {"Dot", 3}, {"Digit(1)", 3}, {"Digit(2)", 3}, {"Digit(3)", 4}, {"Digit(4)", 2},
+       {{"Head(Black)", 13},
+        {"Head(Half)", 5},
+        {"Clef(G)", 1},
+        {"Accidental(Sharp)", 2},
+        {"Dot", 3},
+        {"Digit(1)", 3},
+        {"Digit(2)", 3},
+        {"Digit(3)", 4},
+        {"Digit(4)", 2},
         {"Ornament(Trill)", 1}}},
       // The tablature clef has no symbol of its own.
       {"ly_guitar.pdf", {{"Head(Black)", 22}, {"Head(Whole)", 1}, {"CommonTime", 1}, {"Unknown", 1}}},
       {"ly_choir.pdf",
-       {{"Head(Black)", 28}, {"Head(Half)", 8}, {"Accidental(Flat)", 2}, {"Dot", 4},
-        {"Clef(G)", 1}, {"Clef(F)", 1}}},
+       {{"Head(Black)", 28}, {"Head(Half)", 8}, {"Accidental(Flat)", 2}, {"Dot", 4}, {"Clef(G)", 1}, {"Clef(F)", 1}}},
       {"ms_piece.pdf",
-       {{"Head(Black)", 6}, {"Head(Half)", 1}, {"Head(Whole)", 1}, {"Clef(G)", 1},
-        {"Accidental(Sharp)", 2}, {"Digit(4)", 2}, {"Rest(Quarter)", 1}}},
+       {{"Head(Black)", 6},
+        {"Head(Half)", 1},
+        {"Head(Whole)", 1},
+        {"Clef(G)", 1},
+        {"Accidental(Sharp)", 2},
+        {"Digit(4)", 2},
+        {"Rest(Quarter)", 1}}},
       {"ms_bravura.pdf",
-       {{"Head(Black)", 6}, {"Head(Half)", 1}, {"Head(Whole)", 1}, {"Clef(G)", 1},
-        {"Accidental(Sharp)", 2}, {"Digit(4)", 2}, {"Rest(Quarter)", 1}}},
+       {{"Head(Black)", 6},
+        {"Head(Half)", 1},
+        {"Head(Whole)", 1},
+        {"Clef(G)", 1},
+        {"Accidental(Sharp)", 2},
+        {"Digit(4)", 2},
+        {"Rest(Quarter)", 1}}},
       {"tex_piece.pdf", {{"Head(Black)", 5}, {"Head(Half)", 1}, {"Head(Whole)", 1}, {"Clef(G)", 1}}},
   };
   for (const auto& c : cases) {

@@ -12,7 +12,8 @@ namespace {
 TEST(PdfLimits, OversizedFormIsSkipped) {
   const std::string form = testing::stream_object("/Type /XObject /Subtype /Form /BBox [0 0 600 800]",
                                                   "0 100 m 100 100 l S" + std::string(67'108'865, ' '), true);
-  auto score = open_pdf_document(testing::make_pdf("0 200 m 100 200 l S /F Do", "<< /XObject << /F 5 0 R >> >>", {form}));
+  auto score = open_pdf_document(
+      testing::make_pdf("0 200 m 100 200 l S /F Do", "<< /XObject << /F 5 0 R >> >>", {form}));
   ASSERT_TRUE(score);
   PagePrimitives p = read_pdf_page(*score, 0);
   ASSERT_EQ(p.horizontal_lines.size(), 1u);  // the page's own line only
@@ -48,9 +49,8 @@ TEST(PdfLimits, NestedFormsCountTheirOperations) {
     for (const auto& line : p.horizontal_lines) EXPECT_NE(line.y, 700.0f / 800);  // the page stopped before it
   }
   {
-    const std::string form =
-        testing::stream_object("/Type /XObject /Subtype /Form /BBox [0 0 600 800] /Resources << /XObject << /L 6 0 R >> >>",
-                               "/L Do", true);
+    const std::string form = testing::stream_object(
+        "/Type /XObject /Subtype /Form /BBox [0 0 600 800] /Resources << /XObject << /L 6 0 R >> >>", "/L Do", true);
     const std::string line = testing::stream_object("/Type /XObject /Subtype /Form /BBox [0 0 600 800]",
                                                     "0 0 m 100 0 l S", false);
     auto score = open_pdf_document(testing::make_pdf("q 1 0 0 1 0 100 cm /F Do Q q 1 0 0 1 0 300 cm /F Do Q",

@@ -29,8 +29,7 @@ TEST(PdfOpen, FailuresAreClearErrors) {
     EXPECT_EQ(r.error().kind, c.kind) << r.error().message;
   }
   EXPECT_EQ(write_open_error({OpenError::Kind::Password, ""}), "the PDF is protected by a password");
-  EXPECT_EQ(write_open_error({OpenError::Kind::Unreadable, "no pages"}),
-            "the PDF could not be read: no pages");
+  EXPECT_EQ(write_open_error({OpenError::Kind::Unreadable, "no pages"}), "the PDF could not be read: no pages");
 }
 
 TEST(PdfOpen, EmptyPasswordDecryptsLikePlain) {
@@ -105,8 +104,7 @@ TEST(PdfOpen, HiddenOptionalContentGroups) {
   };
   for (const auto& c : cases) {
     auto score = open_pdf_document(
-        make_pdf("", "<<>>", groups, "",
-                 "/OCProperties << /OCGs [5 0 R 6 0 R 7 0 R] /D " + c.d + " >>"));
+        make_pdf("", "<<>>", groups, "", "/OCProperties << /OCGs [5 0 R 6 0 R 7 0 R] /D " + c.d + " >>"));
     ASSERT_TRUE(score);
     EXPECT_EQ(score->hidden_groups.size(), c.hidden.size()) << c.d;
     for (std::uint32_t n : c.hidden) EXPECT_EQ(score->hidden_groups.count({n, 0}), 1u) << c.d;
@@ -131,9 +129,8 @@ TEST(PdfOpen, ProbePagesTellsScans) {
 }
 
 TEST(PdfOpen, GarbageContentGivesAnEmptyPage) {
-  for (const std::string& content :
-       {std::string("\x01\x02(unclosed [ << /x 1 0 obj ]]] BT ET Q Q Q q"), std::string(300, '\xff'),
-        std::string("0 0 m 10 0 l S (")}) {
+  for (const std::string& content : {std::string("\x01\x02(unclosed [ << /x 1 0 obj ]]] BT ET Q Q Q q"),
+                                     std::string(300, '\xff'), std::string("0 0 m 10 0 l S (")}) {
     auto score = open_pdf_document(make_pdf(content));
     ASSERT_TRUE(score);
     PagePrimitives page = read_pdf_page(*score, 0);

@@ -14,9 +14,8 @@ namespace {
 
 using testing::make_pdf;
 
-PagePrimitives draw(const std::string& content, const std::string& producer = "",
-                    const std::string& resources = "<<>>", const std::vector<std::string>& extra = {},
-                    const std::string& catalog_extra = "") {
+PagePrimitives draw(const std::string& content, const std::string& producer = "", const std::string& resources = "<<>>",
+                    const std::vector<std::string>& extra = {}, const std::string& catalog_extra = "") {
   auto score = open_pdf_document(make_pdf(content, resources, extra, "", catalog_extra, producer));
   EXPECT_TRUE(score);
   if (!score) return {};
@@ -79,7 +78,7 @@ TEST(PdfPaths, Cases) {
          EXPECT_EQ(p.shapes[0].curved, 1);
          EXPECT_EQ(p.shapes[0].parts, 1u);
          const auto& print = p.shapes[0].print;
-         EXPECT_EQ(print[0] & 1u, 0u);                       // top-left cell clear
+         EXPECT_EQ(print[0] & 1u, 0u);                        // top-left cell clear
          EXPECT_NE(print[0] & (std::uint64_t{1} << 27), 0u);  // a middle cell set
        }},
       {"two single strokes make a hairpin", "0 100 m 40 95 l S 0 100 m 40 105 l S", "",
@@ -108,16 +107,14 @@ TEST(PdfPaths, Cases) {
          EXPECT_TRUE(near(p.vertical_lines[0].y_to, 640.0f / 800));
          EXPECT_TRUE(near(p.vertical_lines[1].y_from, 660.0f / 800));
        }},
-      {"a tiny white fill covers nothing", "0 100 m 100 100 l S 1 g 300 300 0.0000001 0.0000001 re f",
-       "",
+      {"a tiny white fill covers nothing", "0 100 m 100 100 l S 1 g 300 300 0.0000001 0.0000001 re f", "",
        [](const PagePrimitives& p) { EXPECT_EQ(p.horizontal_lines.size(), 1u); }},
       {"abcm2ps drops white fills", "0 100 m 100 100 l S 1 g -5 90 110 20 re f", "abcm2ps-8",
        [](const PagePrimitives& p) {
          EXPECT_EQ(p.horizontal_lines.size(), 1u);
          EXPECT_TRUE(p.white_regions.empty());
        }},
-      {"dvipdfm thick stroke becomes a filled rectangle", "1.5 w 100 100 m 100 130 l S",
-       "dvipdfmx (20211117)",
+      {"dvipdfm thick stroke becomes a filled rectangle", "1.5 w 100 100 m 100 130 l S", "dvipdfmx (20211117)",
        [](const PagePrimitives& p) {
          ASSERT_EQ(p.thick_vertical_lines.size(), 1u);
          EXPECT_TRUE(near(p.thick_vertical_lines[0].width, 1.5f));
@@ -129,8 +126,7 @@ TEST(PdfPaths, Cases) {
          EXPECT_TRUE(p.quads.empty());
        }},
       {"SCORE outline stroke after a fill is dropped",
-       "100 100 m 110 100 l 110 140 l 100 140 l h f 100 100 m 110 100 l 110 140 l 100 140 l h S",
-       "SCORE 4",
+       "100 100 m 110 100 l 110 140 l 100 140 l h f 100 100 m 110 100 l 110 140 l 100 140 l h S", "SCORE 4",
        [](const PagePrimitives& p) {
          EXPECT_EQ(p.quads.size(), 1u);
          EXPECT_TRUE(p.horizontal_lines.empty());
@@ -145,17 +141,18 @@ TEST(PdfPaths, Cases) {
          EXPECT_EQ(p.shapes[0].parts, 4u);
        }},
       {"unbalanced Q is ignored and deep q is bounded",
-       std::string("q q Q Q Q ") + [] {
-         std::string s;
-         for (int i = 0; i < 5000; ++i) s += "q ";
-         return s;
-       }() + "2 w 0 100 m 10 100 l S",
-       "",
-       [](const PagePrimitives& p) { EXPECT_EQ(p.horizontal_lines.size(), 1u); }},
-      {"LilyPond bracket hook", "0.5 w 100 100 m 140 100 l S 140 100 m 140 97 l S 200 100 m 240 100 l S "
+       std::string("q q Q Q Q ") +
+           [] {
+             std::string s;
+             for (int i = 0; i < 5000; ++i) s += "q ";
+             return s;
+           }() +
+           "2 w 0 100 m 10 100 l S",
+       "", [](const PagePrimitives& p) { EXPECT_EQ(p.horizontal_lines.size(), 1u); }},
+      {"LilyPond bracket hook",
+       "0.5 w 100 100 m 140 100 l S 140 100 m 140 97 l S 200 100 m 240 100 l S "
        "240 100 m 240 75 l S",
-       "LilyPond 2.24.1",
-       [](const PagePrimitives& p) { EXPECT_EQ(p.bracket_hooks.size(), 1u); }},
+       "LilyPond 2.24.1", [](const PagePrimitives& p) { EXPECT_EQ(p.bracket_hooks.size(), 1u); }},
       {"SCORE flat rectangle becomes a solid shape", "100 100 6 2.5 re f", "SCORE 4",
        [](const PagePrimitives& p) {
          EXPECT_TRUE(p.quads.empty());
@@ -163,8 +160,7 @@ TEST(PdfPaths, Cases) {
          EXPECT_EQ(p.shapes[0].print, (CoveragePrint{~std::uint64_t{0}, ~std::uint64_t{0}}));
          EXPECT_EQ(p.shapes[0].parts, 1u);
        }},
-      {"SCORE flat rectangle crossed by a stem stays", "100 100 6 2.5 re f 0.3 w 103 95 m 103 110 l S",
-       "SCORE 4",
+      {"SCORE flat rectangle crossed by a stem stays", "100 100 6 2.5 re f 0.3 w 103 95 m 103 110 l S", "SCORE 4",
        [](const PagePrimitives& p) {
          EXPECT_EQ(p.quads.size(), 1u);
          EXPECT_TRUE(p.shapes.empty());
@@ -186,9 +182,8 @@ TEST(PdfPaths, Cases) {
          ASSERT_EQ(p.bracket_hooks.size(), 1u);
          EXPECT_NEAR(p.bracket_hooks[0].hook_end_y, 703.0f / 800, 1e-5);
        }},
-      {"MuseScore draws both bracket ends in one path",
-       "0.5 w 0 100 m 20 100 l 20 97 l 40 100 m 60 100 l 60 97 l S", "MuseScore Version: 3.2.3",
-       [](const PagePrimitives& p) { EXPECT_EQ(p.bracket_hooks.size(), 2u); }},
+      {"MuseScore draws both bracket ends in one path", "0.5 w 0 100 m 20 100 l 20 97 l 40 100 m 60 100 l 60 97 l S",
+       "MuseScore Version: 3.2.3", [](const PagePrimitives& p) { EXPECT_EQ(p.bracket_hooks.size(), 2u); }},
       {"other engravers' two-part bracket paths are no hooks",
        "0.5 w 0 100 m 20 100 l 20 97 l 40 100 m 60 100 l 60 97 l S", "",
        [](const PagePrimitives& p) { EXPECT_TRUE(p.bracket_hooks.empty()); }},
@@ -199,8 +194,8 @@ TEST(PdfPaths, Cases) {
          EXPECT_EQ(p.shapes[0].parts, 2u);
          EXPECT_EQ(p.shapes[0].curved, 1);
        }},
-      {"cairo crescent is a slur with a profile",
-       "100 100 m 110 104 120 104 130 100 c 120 102.5 110 102.5 100 100 c f", "cairo 1.16.0",
+      {"cairo crescent is a slur with a profile", "100 100 m 110 104 120 104 130 100 c 120 102.5 110 102.5 100 100 c f",
+       "cairo 1.16.0",
        [](const PagePrimitives& p) {
          ASSERT_EQ(p.arcs.size(), 1u);
          EXPECT_FALSE(p.arc_profiles[0].empty());
@@ -260,16 +255,18 @@ TEST(PdfPaths, FormsAndImageMasks) {
   const std::string resources = "<< /XObject << /F 5 0 R /M 6 0 R /N 7 0 R /I 8 0 R >> >>";
   const std::string form_content = "0 100 m 100 100 l S /F Do";
   const std::vector<std::string> extra = {
-      "<< /Type /XObject /Subtype /Form /BBox [0 0 600 800] /Resources " + resources +
-          " /Length " + std::to_string(form_content.size()) + " >>\nstream\n" + form_content +
-          "\nendstream",
+      "<< /Type /XObject /Subtype /Form /BBox [0 0 600 800] /Resources " + resources + " /Length " +
+          std::to_string(form_content.size()) + " >>\nstream\n" + form_content + "\nendstream",
       "<< /Type /XObject /Subtype /Image /ImageMask true /Width 1 /Height 1 /Length 1 >>\nstream\n\x7f\nendstream",
-      "<< /Type /XObject /Subtype /Image /ImageMask true /Width 1 /Height 1 /Decode [1 0] /Length 1 >>\nstream\n\x7f\nendstream",
-      "<< /Type /XObject /Subtype /Image /ColorSpace /DeviceRGB /BitsPerComponent 8 /Width 1 /Height 1 /Length 3 >>\nstream\nabc\nendstream",
+      "<< /Type /XObject /Subtype /Image /ImageMask true /Width 1 /Height 1 /Decode [1 0] /Length 1 "
+      ">>\nstream\n\x7f\nendstream",
+      "<< /Type /XObject /Subtype /Image /ColorSpace /DeviceRGB /BitsPerComponent 8 /Width 1 /Height 1 /Length 3 "
+      ">>\nstream\nabc\nendstream",
   };
-  PagePrimitives p = draw("/F Do q 200 0 0 1 100 300 cm /M Do Q /N Do /I Do "
-                          "q 1 0 0 30 400 100 cm BI /IM true /W 1 /H 1 ID \x7f EI Q",
-                          "", resources, extra);
+  PagePrimitives p = draw(
+      "/F Do q 200 0 0 1 100 300 cm /M Do Q /N Do /I Do "
+      "q 1 0 0 30 400 100 cm BI /IM true /W 1 /H 1 ID \x7f EI Q",
+      "", resources, extra);
   EXPECT_EQ(p.horizontal_lines.size(), 9u);  // the form nests eight deep, and the mask
   EXPECT_EQ(p.raster_image_count, 2u);
   // The stretched mask is a thin filled rectangle: a horizontal line and a quad.

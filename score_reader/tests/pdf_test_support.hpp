@@ -23,12 +23,11 @@ inline std::vector<std::uint8_t> make_pdf_with_content(const std::string& conten
                                                        const std::string& page_extra = "",
                                                        const std::string& catalog_extra = "",
                                                        const std::string& producer = "") {
-  std::vector<std::string> objs = {
-      "<< /Type /Catalog /Pages 2 0 R " + catalog_extra + " >>",
-      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 800] /Contents 4 0 R /Resources " + resources +
-          " " + page_extra + " >>",
-      content_object};
+  std::vector<std::string> objs = {"<< /Type /Catalog /Pages 2 0 R " + catalog_extra + " >>",
+                                   "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                   "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 800] /Contents 4 0 R /Resources " +
+                                       resources + " " + page_extra + " >>",
+                                   content_object};
   objs.insert(objs.end(), extra.begin(), extra.end());
   std::string info;
   if (!producer.empty()) {
@@ -55,8 +54,7 @@ inline std::vector<std::uint8_t> make_pdf_with_content(const std::string& conten
 // A one-page PDF whose page draws `content`.
 inline std::vector<std::uint8_t> make_pdf(const std::string& content, const std::string& resources = "<<>>",
                                           const std::vector<std::string>& extra = {},
-                                          const std::string& page_extra = "",
-                                          const std::string& catalog_extra = "",
+                                          const std::string& page_extra = "", const std::string& catalog_extra = "",
                                           const std::string& producer = "") {
   return make_pdf_with_content(
       "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream", resources, extra,

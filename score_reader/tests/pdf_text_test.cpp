@@ -23,8 +23,8 @@ const std::string kResources =
     "/F5 << /Type /Font /Subtype /Type1 /BaseFont /TeXmusix20 /Encoding << /BaseEncoding /WinAnsiEncoding "
     "/Differences [65 /grave /sfthyphen] >> >> >> >>";
 const std::string kCMap = "beginbfchar <41> <E510> endbfchar";
-const std::vector<std::string> kExtra = {"<< /Length " + std::to_string(kCMap.size()) + " >>\nstream\n" +
-                                         kCMap + "\nendstream"};
+const std::vector<std::string> kExtra = {"<< /Length " + std::to_string(kCMap.size()) + " >>\nstream\n" + kCMap +
+                                         "\nendstream"};
 
 PagePrimitives show(const std::string& content, const std::string& producer = "") {
   auto score = open_pdf_document(make_pdf(content, kResources, kExtra, "", "", producer));
@@ -116,7 +116,11 @@ TEST(PdfText, FontOverrides) {
 }
 
 TEST(PdfText, Helpers) {
-  EXPECT_EQ(clean_text_run("a\xEE\x89\xA2" "b\x01", "Times"), "a\xE2\x99\xAF" "b");  // U+E262 -> U+266F
+  EXPECT_EQ(clean_text_run("a\xEE\x89\xA2"
+                           "b\x01",
+                           "Times"),
+            "a\xE2\x99\xAF"
+            "b");  // U+E262 -> U+266F
   EXPECT_EQ(clean_text_run("q.", "OpusTextStd"), "\xF0\x9D\x85\x9F\xF0\x9D\x85\xAD");
   for (const char* yes : {"CairoFont-0-0", "CairoFont-12", "TT1A2Bt00", "TTabco00*x"})
     EXPECT_TRUE(is_generated_font_name(yes)) << yes;

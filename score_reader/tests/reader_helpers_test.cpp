@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
 #include "pdf/reader_predicates.hpp"
 #include "pdf/vertical_lines.hpp"
+#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -79,7 +79,8 @@ TEST(ReaderHelpers, StaffAtPointAndAccidentals) {
   const std::vector<NoteStep> notes = {{1, 0}, {1, 1}, {1, 0}, {8, 0}, {6, -1}};
   std::array<std::int32_t, 7> key{0, 0, 0, 0, 0, 0, -1};
   auto marks = mark_needed_accidentals(notes, key);
-  EXPECT_EQ(marks, (std::vector<std::pair<bool, std::int32_t>>{{false, 0}, {true, 1}, {true, 0}, {false, 0}, {false, -1}}));
+  EXPECT_EQ(marks,
+            (std::vector<std::pair<bool, std::int32_t>>{{false, 0}, {true, 1}, {true, 0}, {false, 0}, {false, -1}}));
   const std::vector<LineSpan> lines = {{0, 10, 0, 19}};
   EXPECT_TRUE(has_line_between(lines, 10, 20, 1));
   EXPECT_FALSE(has_line_between(lines, 10, 30, 1));
@@ -101,9 +102,9 @@ TEST(ReaderPredicates, Table) {
   EXPECT_EQ(count_at_x(spans, 1), 3u);
   const std::vector<ClefEntry> clefs = {{10, 0, 4, 0}, {50, 255, 0, 0}};
   EXPECT_FALSE(step_under_clef(clefs, 100, 10, 5, 100));
-  EXPECT_EQ(step_under_clef(clefs, 100, 10, 30, 90), 6);  // two half spaces up
+  EXPECT_EQ(step_under_clef(clefs, 100, 10, 30, 90), 6);             // two half spaces up
   EXPECT_EQ(step_under_clef(clefs, 100, 10, 10, 90), std::nullopt);  // at a clef's x: the one before
-  EXPECT_FALSE(step_under_clef(clefs, 100, 10, 60, 90));  // no clef
+  EXPECT_FALSE(step_under_clef(clefs, 100, 10, 60, 90));             // no clef
   const std::vector<KeyEntry> keys = {{10, {0, 0, 0, 1, 0, 0, 0}}};
   EXPECT_EQ(key_alteration_at(keys, 5, 3), 0);
   EXPECT_EQ(key_alteration_at(keys, 10, 10), 1);
@@ -162,11 +163,13 @@ TEST(VerticalLines, MissingStemsAndHooks) {
   // (page 100 x 200 points).
   const std::vector<VerticalLine> hooks = {{0, 0.45f, 0.5f}, {1, 0.45f, 0.5f}};
   auto two = [](const BracketLine&, float, float) { return std::vector<float>{0, 100}; };
-  auto fits = tuplet_bracket_fits(50.0f, 80.0f, 5.0f, 2, 7, bracket, std::span<const VerticalLine>(hooks), {100, 200}, two);
+  auto fits = tuplet_bracket_fits(50.0f, 80.0f, 5.0f, 2, 7, bracket, std::span<const VerticalLine>(hooks), {100, 200},
+                                  two);
   ASSERT_TRUE(fits);
   EXPECT_EQ(fits->first, 7);
   EXPECT_FLOAT_EQ(fits->second, 20);
-  EXPECT_FALSE(tuplet_bracket_fits(50.0f, 80.0f, 5.0f, 3, 7, bracket, std::span<const VerticalLine>(hooks), {100, 200}, two));
+  EXPECT_FALSE(
+      tuplet_bracket_fits(50.0f, 80.0f, 5.0f, 3, 7, bracket, std::span<const VerticalLine>(hooks), {100, 200}, two));
 }
 
 }  // namespace

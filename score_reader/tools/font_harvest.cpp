@@ -5,7 +5,6 @@
 // usage: font_harvest OUT_DIR SAMPLES_DIR [prints|templates|metrics SECTION GROUP FONT_FILE]...
 // FONT_FILE may be PDF#REF#NAME: the glyphs of the PDF's font NAME, matched with the font file REF;
 // or PAGES.fills, the fill log of PAGES.pdf, a page that abcm2ps engraved (templates only).
-#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -19,10 +18,11 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 
-#include "tolvarine/score_reader/fonts/cff.hpp"
 #include "fonts/pdf_program.hpp"
 #include "pdf/font.hpp"
+#include "tolvarine/score_reader/fonts/cff.hpp"
 
 #include <qpdf/QPDF.hh>
 
@@ -43,25 +43,57 @@ namespace {
 std::optional<std::string> smufl_symbol(std::uint32_t u) {
   static const std::map<std::uint32_t, std::string> table = [] {
     std::map<std::uint32_t, std::string> t{
-        {0xE050, "Clef(G)"}, {0xE052, "Clef(G8vb)"}, {0xE053, "Clef(G8va)"}, {0xE05C, "Clef(C)"},
-        {0xE062, "Clef(F)"}, {0xE064, "Clef(F8vb)"}, {0xE065, "Clef(F8va)"}, {0xE069, "PercussionClef"},
-        {0xE07D, "ClefOctave"}, {0xE08A, "CommonTime"}, {0xE08B, "CutTime"},
-        {0xE0A0, "Head(Breve)"}, {0xE0A2, "Head(Whole)"}, {0xE0A3, "Head(Half)"}, {0xE0A4, "Head(Black)"},
-        {0xE0D8, "Head(Diamond)"}, {0xE0DB, "Head(BlackDiamond)"},
-        {0xE1D3, "Note { head: Half, up: true, flags: 0 }"}, {0xE1D4, "Note { head: Half, up: false, flags: 0 }"},
-        {0xE1D5, "Note { head: Black, up: true, flags: 0 }"}, {0xE1D6, "Note { head: Black, up: false, flags: 0 }"},
-        {0xE1D7, "Note { head: Black, up: true, flags: 1 }"}, {0xE1D8, "Note { head: Black, up: false, flags: 1 }"},
-        {0xE1E7, "Dot"}, {0xE044, "RepeatDot"}, {0xE500, "BarRepeat"}, {0xE4EE, "BarRest"},
-        {0xE260, "Accidental(Flat)"}, {0xE261, "Accidental(Natural)"}, {0xE262, "Accidental(Sharp)"},
-        {0xE263, "Accidental(DoubleSharp)"}, {0xE264, "Accidental(DoubleFlat)"},
-        {0xE26A, "Paren"}, {0xE26B, "Paren"},
-        {0xE4E2, "BreveRest"}, {0xE4E3, "Rest(Whole)"}, {0xE4E4, "Rest(Half)"}, {0xE4E5, "Rest(Quarter)"},
-        {0xE4E6, "Rest(Eighth)"}, {0xE4E7, "Rest(Sixteenth)"}, {0xE4E8, "Rest(ThirtySecond)"},
+        {0xE050, "Clef(G)"},
+        {0xE052, "Clef(G8vb)"},
+        {0xE053, "Clef(G8va)"},
+        {0xE05C, "Clef(C)"},
+        {0xE062, "Clef(F)"},
+        {0xE064, "Clef(F8vb)"},
+        {0xE065, "Clef(F8va)"},
+        {0xE069, "PercussionClef"},
+        {0xE07D, "ClefOctave"},
+        {0xE08A, "CommonTime"},
+        {0xE08B, "CutTime"},
+        {0xE0A0, "Head(Breve)"},
+        {0xE0A2, "Head(Whole)"},
+        {0xE0A3, "Head(Half)"},
+        {0xE0A4, "Head(Black)"},
+        {0xE0D8, "Head(Diamond)"},
+        {0xE0DB, "Head(BlackDiamond)"},
+        {0xE1D3, "Note { head: Half, up: true, flags: 0 }"},
+        {0xE1D4, "Note { head: Half, up: false, flags: 0 }"},
+        {0xE1D5, "Note { head: Black, up: true, flags: 0 }"},
+        {0xE1D6, "Note { head: Black, up: false, flags: 0 }"},
+        {0xE1D7, "Note { head: Black, up: true, flags: 1 }"},
+        {0xE1D8, "Note { head: Black, up: false, flags: 1 }"},
+        {0xE1E7, "Dot"},
+        {0xE044, "RepeatDot"},
+        {0xE500, "BarRepeat"},
+        {0xE4EE, "BarRest"},
+        {0xE260, "Accidental(Flat)"},
+        {0xE261, "Accidental(Natural)"},
+        {0xE262, "Accidental(Sharp)"},
+        {0xE263, "Accidental(DoubleSharp)"},
+        {0xE264, "Accidental(DoubleFlat)"},
+        {0xE26A, "Paren"},
+        {0xE26B, "Paren"},
+        {0xE4E2, "BreveRest"},
+        {0xE4E3, "Rest(Whole)"},
+        {0xE4E4, "Rest(Half)"},
+        {0xE4E5, "Rest(Quarter)"},
+        {0xE4E6, "Rest(Eighth)"},
+        {0xE4E7, "Rest(Sixteenth)"},
+        {0xE4E8, "Rest(ThirtySecond)"},
         {0xE4E9, "Rest(SixtyFourth)"},
-        {0xE566, "Ornament(Trill)"}, {0xE567, "Ornament(Turn)"}, {0xE568, "Ornament(ReverseTurn)"},
-        {0xE56C, "Ornament(Prall)"}, {0xE56D, "Ornament(Mordent)"},
-        {0xE510, "Ottava { octaves: 1, down: None }"}, {0xE511, "Ottava { octaves: 1, down: Some(false) }"},
-        {0xE512, "Ottava { octaves: 1, down: Some(true) }"}, {0xE517, "Ottava { octaves: 2, down: Some(false) }"},
+        {0xE566, "Ornament(Trill)"},
+        {0xE567, "Ornament(Turn)"},
+        {0xE568, "Ornament(ReverseTurn)"},
+        {0xE56C, "Ornament(Prall)"},
+        {0xE56D, "Ornament(Mordent)"},
+        {0xE510, "Ottava { octaves: 1, down: None }"},
+        {0xE511, "Ottava { octaves: 1, down: Some(false) }"},
+        {0xE512, "Ottava { octaves: 1, down: Some(true) }"},
+        {0xE517, "Ottava { octaves: 2, down: Some(false) }"},
     };
     for (std::uint32_t i = 0; i < 10; ++i) {
       t[0xE080 + i] = "Digit(" + std::to_string(i) + ")";
@@ -92,29 +124,58 @@ std::optional<std::string> feta_symbol(const std::string& n) {
     for (int i = 0; i < 10; ++i)
       if (d == words[i]) return "Digit(" + std::to_string(i) + ")";
   }
-  static const std::map<std::string, std::string> fixed{
-      {"noteheads.s0", "Head(Whole)"}, {"noteheads.s1", "Head(Half)"}, {"noteheads.s2", "Head(Black)"},
-      {"noteheads.sM1", "Head(Breve)"}, {"noteheads.sM1neomensural", "Head(Breve)"},
-      {"noteheads.srM1neomensural", "Head(Breve)"}, {"rests.0", "Rest(Whole)"}, {"rests.0o", "Rest(Whole)"},
-      {"rests.1", "Rest(Half)"}, {"rests.1o", "Rest(Half)"}, {"rests.2", "Rest(Quarter)"},
-      {"rests.2classical", "Rest(Quarter)"}, {"rests.3", "Rest(Eighth)"}, {"rests.4", "Rest(Sixteenth)"},
-      {"rests.5", "Rest(ThirtySecond)"}, {"rests.6", "Rest(SixtyFourth)"}, {"rests.M1", "BarRest"},
-      {"rests.M2", "BarRest"}, {"rests.M3", "BarRest"}, {"clefs.G", "Clef(G)"}, {"clefs.G_change", "Clef(G)"},
-      {"clefs.F", "Clef(F)"}, {"clefs.F_change", "Clef(F)"}, {"clefs.C", "Clef(C)"}, {"clefs.C_change", "Clef(C)"},
-      {"accidentals.sharp", "Accidental(Sharp)"}, {"accidentals.2", "Accidental(Sharp)"},
-      {"accidentals.flat", "Accidental(Flat)"}, {"accidentals.M2", "Accidental(Flat)"},
-      {"accidentals.natural", "Accidental(Natural)"}, {"accidentals.0", "Accidental(Natural)"},
-      {"accidentals.doublesharp", "Accidental(DoubleSharp)"}, {"accidentals.4", "Accidental(DoubleSharp)"},
-      {"accidentals.flatflat", "Accidental(DoubleFlat)"}, {"accidentals.M4", "Accidental(DoubleFlat)"},
-      {"accidentals.leftparen", "Paren"}, {"accidentals.rightparen", "Paren"}, {"dots.dot", "Dot"},
-      {"timesig.C44", "CommonTime"}, {"timesig.C22", "CutTime"}, {"flags.ugrace", "GraceSlash"},
-      {"flags.dgrace", "GraceSlash"}, {"scripts.prall", "Ornament(Prall)"}, {"scripts.mordent", "Ornament(Mordent)"},
-      {"scripts.turn", "Ornament(Turn)"}, {"scripts.haydnturn", "Ornament(Turn)"},
-      {"scripts.slashturn", "Ornament(Turn)"}, {"scripts.reverseturn", "Ornament(ReverseTurn)"}};
+  static const std::map<std::string, std::string> fixed{{"noteheads.s0", "Head(Whole)"},
+                                                        {"noteheads.s1", "Head(Half)"},
+                                                        {"noteheads.s2", "Head(Black)"},
+                                                        {"noteheads.sM1", "Head(Breve)"},
+                                                        {"noteheads.sM1neomensural", "Head(Breve)"},
+                                                        {"noteheads.srM1neomensural", "Head(Breve)"},
+                                                        {"rests.0", "Rest(Whole)"},
+                                                        {"rests.0o", "Rest(Whole)"},
+                                                        {"rests.1", "Rest(Half)"},
+                                                        {"rests.1o", "Rest(Half)"},
+                                                        {"rests.2", "Rest(Quarter)"},
+                                                        {"rests.2classical", "Rest(Quarter)"},
+                                                        {"rests.3", "Rest(Eighth)"},
+                                                        {"rests.4", "Rest(Sixteenth)"},
+                                                        {"rests.5", "Rest(ThirtySecond)"},
+                                                        {"rests.6", "Rest(SixtyFourth)"},
+                                                        {"rests.M1", "BarRest"},
+                                                        {"rests.M2", "BarRest"},
+                                                        {"rests.M3", "BarRest"},
+                                                        {"clefs.G", "Clef(G)"},
+                                                        {"clefs.G_change", "Clef(G)"},
+                                                        {"clefs.F", "Clef(F)"},
+                                                        {"clefs.F_change", "Clef(F)"},
+                                                        {"clefs.C", "Clef(C)"},
+                                                        {"clefs.C_change", "Clef(C)"},
+                                                        {"accidentals.sharp", "Accidental(Sharp)"},
+                                                        {"accidentals.2", "Accidental(Sharp)"},
+                                                        {"accidentals.flat", "Accidental(Flat)"},
+                                                        {"accidentals.M2", "Accidental(Flat)"},
+                                                        {"accidentals.natural", "Accidental(Natural)"},
+                                                        {"accidentals.0", "Accidental(Natural)"},
+                                                        {"accidentals.doublesharp", "Accidental(DoubleSharp)"},
+                                                        {"accidentals.4", "Accidental(DoubleSharp)"},
+                                                        {"accidentals.flatflat", "Accidental(DoubleFlat)"},
+                                                        {"accidentals.M4", "Accidental(DoubleFlat)"},
+                                                        {"accidentals.leftparen", "Paren"},
+                                                        {"accidentals.rightparen", "Paren"},
+                                                        {"dots.dot", "Dot"},
+                                                        {"timesig.C44", "CommonTime"},
+                                                        {"timesig.C22", "CutTime"},
+                                                        {"flags.ugrace", "GraceSlash"},
+                                                        {"flags.dgrace", "GraceSlash"},
+                                                        {"scripts.prall", "Ornament(Prall)"},
+                                                        {"scripts.mordent", "Ornament(Mordent)"},
+                                                        {"scripts.turn", "Ornament(Turn)"},
+                                                        {"scripts.haydnturn", "Ornament(Turn)"},
+                                                        {"scripts.slashturn", "Ornament(Turn)"},
+                                                        {"scripts.reverseturn", "Ornament(ReverseTurn)"}};
   if (auto it = fixed.find(n); it != fixed.end()) return it->second;
-  for (const char* t : {"scripts.trill", "scripts.prallprall", "scripts.prallmordent", "scripts.upprall",
-                        "scripts.prallup", "scripts.downprall", "scripts.upmordent", "scripts.downmordent",
-                        "scripts.lineprall", "scripts.pralldown"})
+  for (const char* t :
+       {"scripts.trill", "scripts.prallprall", "scripts.prallmordent", "scripts.upprall", "scripts.prallup",
+        "scripts.downprall", "scripts.upmordent", "scripts.downmordent", "scripts.lineprall", "scripts.pralldown"})
     if (n == t) return "Ornament(Trill)";
   if (n.starts_with("noteheads.s") && (n.ends_with("harmonic") || n.ends_with("diamond")) && n.size() > 11) {
     char k = n[11];
@@ -123,14 +184,15 @@ std::optional<std::string> feta_symbol(const std::string& n) {
   if (n.starts_with("flags.u") || n.starts_with("flags.d")) {
     std::string rest = n.substr(7);
     if (rest.size() == 1 && rest[0] >= '3' && rest[0] <= '6')
-      return std::string("Flag { up: ") + (n[6] == 'u' ? "true" : "false") + ", count: " +
-             std::to_string(rest[0] - '0' - 2) + " }";
+      return std::string("Flag { up: ") + (n[6] == 'u' ? "true" : "false") +
+             ", count: " + std::to_string(rest[0] - '0' - 2) + " }";
     return std::nullopt;
   }
   for (const char* p : {"scripts.", "brackettips.", "pedal.", "ties.", "figbass.", "brace"})
     if (n.starts_with(p)) return "Ignored";
   if (n.ends_with(".figbass")) return "Ignored";
-  for (const char* w : {"plus", "space", "comma", "period", "hyphen", "endash", "arpeggio", "f", "m", "p", "r", "s", "z"})
+  for (const char* w :
+       {"plus", "space", "comma", "period", "hyphen", "endash", "arpeggio", "f", "m", "p", "r", "s", "z"})
     if (n == w) return "Ignored";
   return std::nullopt;
 }
@@ -140,7 +202,7 @@ struct Glyph {
   std::optional<std::string> name;
   std::optional<std::uint32_t> unicode;
   sr::GlyphOutline outline;
-  float advance = 0;  // font units
+  float advance = 0;                                      // font units
   std::optional<sr::CodeMetrics> metrics = std::nullopt;  // TrueType programs only
   std::optional<std::string> symbol = std::nullopt;       // known from the source itself
 };
@@ -318,7 +380,6 @@ std::string read_text(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-
 // Outline commands of SVG path data (M, L, H, V, C, S, Z, absolute and
 // relative), each point mapped by `map`.
 template <class Map>
@@ -372,7 +433,8 @@ sr::OutlineCommands svg_path_commands(const std::string& d, Map map) {
       }
       case 'h': x = rel ? x + num() : num(), cmds.push_back(sr::OutlineCommand::line(map(x, y))); break;
       case 'v': y = rel ? y + num() : num(), cmds.push_back(sr::OutlineCommand::line(map(x, y))); break;
-      case 'c': case 's': {
+      case 'c':
+      case 's': {
         float v[6];
         if (op == 's') {
           v[0] = last == 'c' || last == 's' ? 2 * x - cx : x;
@@ -414,7 +476,9 @@ std::optional<Font> load_verovio_glyphs(const fs::path& bundle, const std::strin
     sr::OutlineCommands cmds;
     for (std::size_t d = 0; (d = g.find(" d=\"", d)) != std::string::npos;) {
       std::size_t e = g.find('"', d + 4);
-      auto part = svg_path_commands(g.substr(d + 4, e - d - 4), [](float px, float py) { return sr::OutlinePoint{px, py}; });
+      auto part = svg_path_commands(g.substr(d + 4, e - d - 4), [](float px, float py) {
+        return sr::OutlinePoint{px, py};
+      });
       cmds.insert(cmds.end(), part.begin(), part.end());
       d = e;
     }
@@ -457,7 +521,8 @@ std::optional<Font> load_pdf_font(const fs::path& pdf_path, const std::string& s
       if (!font.isDictionary() || !font.getKey("/Type").isNameAndEquals("/Font") || !font.getKey("/BaseFont").isName())
         continue;
       std::string name = font.getKey("/BaseFont").getName().substr(1);
-      if (name.substr(name.find('+') + 1) != section || font.getKey("/Subtype").getName().starts_with("/CIDFont")) continue;
+      if (name.substr(name.find('+') + 1) != section || font.getKey("/Subtype").getName().starts_with("/CIDFont"))
+        continue;
       const sr::PdfFont named = sr::load_pdf_font(font);
       const auto& by_code = named.two_byte_codes ? named.unicode_by_cid : named.tounicode;
       for (std::uint32_t code = 0; code < 4096; ++code) {
@@ -495,7 +560,7 @@ std::optional<Font> load_abcm2ps_svg(const fs::path& path) {
     at += name.size() + 3;
     return tag.substr(at, tag.find('"', at) - at);
   };
-  std::map<std::string, std::string> paths;  // id -> d
+  std::map<std::string, std::string> paths;                                  // id -> d
   std::map<std::string, std::pair<std::string, std::array<float, 3>>> uses;  // id -> (href, tx, ty, scale)
   for (std::size_t at = 0; (at = text.find('<', at)) != std::string::npos; ++at) {
     std::string tag = text.substr(at, text.find('>', at) - at);
@@ -515,7 +580,7 @@ std::optional<Font> load_abcm2ps_svg(const fs::path& path) {
     }
   }
   static const std::map<std::string, std::string> symbols{
-      {"tclef", "Clef(G)"}, {"bclef", "Clef(F)"}, {"cclef", "Clef(C)"}, {"sh0", "Accidental(Sharp)"},
+      {"tclef", "Clef(G)"},        {"bclef", "Clef(F)"},           {"cclef", "Clef(C)"},   {"sh0", "Accidental(Sharp)"},
       {"ft0", "Accidental(Flat)"}, {"nt0", "Accidental(Natural)"}, {"csig", "CommonTime"}, {"HD", "Head(Whole)"}};
   Font f;
   f.units_per_em = 24;  // four staff spaces of six units
@@ -559,25 +624,92 @@ std::optional<Font> load_tuxguitar_glyphs(const fs::path& path) {
   return f;
 }
 
-const char* kSymbols[86] = {
-    "Accidental(DoubleFlat)", "Accidental(DoubleSharp)", "Accidental(Flat)", "Accidental(Natural)",
-    "Accidental(Sharp)", "BarRepeat", "BarRest", "BreveRest", "Clef(C)", "Clef(F)", "Clef(F8va)", "Clef(F8vb)",
-    "Clef(G)", "Clef(G8va)", "Clef(G8vb)", "ClefOctave", "CommonTime", "CutTime", "Digit(0)", "Digit(1)", "Digit(2)",
-    "Digit(3)", "Digit(4)", "Digit(5)", "Digit(6)", "Digit(7)", "Digit(8)", "Digit(9)", "Dot",
-    "Flag { up: false, count: 1 }", "Flag { up: false, count: 2 }", "Flag { up: false, count: 3 }",
-    "Flag { up: false, count: 4 }", "Flag { up: true, count: 1 }", "Flag { up: true, count: 2 }",
-    "Flag { up: true, count: 3 }", "Flag { up: true, count: 4 }", "GraceHead", "GraceSlash", "Head(Black)",
-    "Head(BlackDiamond)", "Head(Breve)", "Head(Diamond)", "Head(Half)", "Head(HollowDiamond)", "Head(Square)",
-    "Head(Whole)", "Ignored", "Note { head: Black, up: false, flags: 0 }", "Note { head: Black, up: false, flags: 1 }",
-    "Note { head: Black, up: true, flags: 0 }", "Note { head: Black, up: true, flags: 1 }",
-    "Note { head: Half, up: false, flags: 0 }", "Note { head: Half, up: true, flags: 0 }", "Ornament(Mordent)",
-    "Ornament(Prall)", "Ornament(ReverseTurn)", "Ornament(Trill)", "Ornament(Turn)",
-    "Ottava { octaves: 1, down: None }", "Ottava { octaves: 1, down: Some(false) }",
-    "Ottava { octaves: 1, down: Some(true) }", "Ottava { octaves: 2, down: Some(false) }", "OttavaBassa", "Paren",
-    "PercussionClef", "RepeatDot", "Rest(Eighth)", "Rest(Half)", "Rest(Quarter)", "Rest(Sixteenth)",
-    "Rest(SixtyFourth)", "Rest(ThirtySecond)", "Rest(Whole)", "StringNumber", "TupletDigit(0)", "TupletDigit(1)",
-    "TupletDigit(2)", "TupletDigit(3)", "TupletDigit(4)", "TupletDigit(5)", "TupletDigit(6)", "TupletDigit(7)",
-    "TupletDigit(8)", "TupletDigit(9)", "XHead"};
+const char* kSymbols[86] = {"Accidental(DoubleFlat)",
+                            "Accidental(DoubleSharp)",
+                            "Accidental(Flat)",
+                            "Accidental(Natural)",
+                            "Accidental(Sharp)",
+                            "BarRepeat",
+                            "BarRest",
+                            "BreveRest",
+                            "Clef(C)",
+                            "Clef(F)",
+                            "Clef(F8va)",
+                            "Clef(F8vb)",
+                            "Clef(G)",
+                            "Clef(G8va)",
+                            "Clef(G8vb)",
+                            "ClefOctave",
+                            "CommonTime",
+                            "CutTime",
+                            "Digit(0)",
+                            "Digit(1)",
+                            "Digit(2)",
+                            "Digit(3)",
+                            "Digit(4)",
+                            "Digit(5)",
+                            "Digit(6)",
+                            "Digit(7)",
+                            "Digit(8)",
+                            "Digit(9)",
+                            "Dot",
+                            "Flag { up: false, count: 1 }",
+                            "Flag { up: false, count: 2 }",
+                            "Flag { up: false, count: 3 }",
+                            "Flag { up: false, count: 4 }",
+                            "Flag { up: true, count: 1 }",
+                            "Flag { up: true, count: 2 }",
+                            "Flag { up: true, count: 3 }",
+                            "Flag { up: true, count: 4 }",
+                            "GraceHead",
+                            "GraceSlash",
+                            "Head(Black)",
+                            "Head(BlackDiamond)",
+                            "Head(Breve)",
+                            "Head(Diamond)",
+                            "Head(Half)",
+                            "Head(HollowDiamond)",
+                            "Head(Square)",
+                            "Head(Whole)",
+                            "Ignored",
+                            "Note { head: Black, up: false, flags: 0 }",
+                            "Note { head: Black, up: false, flags: 1 }",
+                            "Note { head: Black, up: true, flags: 0 }",
+                            "Note { head: Black, up: true, flags: 1 }",
+                            "Note { head: Half, up: false, flags: 0 }",
+                            "Note { head: Half, up: true, flags: 0 }",
+                            "Ornament(Mordent)",
+                            "Ornament(Prall)",
+                            "Ornament(ReverseTurn)",
+                            "Ornament(Trill)",
+                            "Ornament(Turn)",
+                            "Ottava { octaves: 1, down: None }",
+                            "Ottava { octaves: 1, down: Some(false) }",
+                            "Ottava { octaves: 1, down: Some(true) }",
+                            "Ottava { octaves: 2, down: Some(false) }",
+                            "OttavaBassa",
+                            "Paren",
+                            "PercussionClef",
+                            "RepeatDot",
+                            "Rest(Eighth)",
+                            "Rest(Half)",
+                            "Rest(Quarter)",
+                            "Rest(Sixteenth)",
+                            "Rest(SixtyFourth)",
+                            "Rest(ThirtySecond)",
+                            "Rest(Whole)",
+                            "StringNumber",
+                            "TupletDigit(0)",
+                            "TupletDigit(1)",
+                            "TupletDigit(2)",
+                            "TupletDigit(3)",
+                            "TupletDigit(4)",
+                            "TupletDigit(5)",
+                            "TupletDigit(6)",
+                            "TupletDigit(7)",
+                            "TupletDigit(8)",
+                            "TupletDigit(9)",
+                            "XHead"};
 
 int symbol_index(const std::string& s) {
   for (int i = 0; i < 86; ++i)
@@ -613,8 +745,8 @@ std::optional<SymbolCode> symbol_code(const std::string& text) {
       add(s, "S::head_of(HeadKind::" + inner(s) + ")");
       for (bool up : {false, true})
         for (std::uint8_t f : {0, 1})
-          add(S::note(sr::HeadKind(h), up, f), "S::note(HeadKind::" + inner(s) + ", " + tf(up) + ", " +
-                                                   std::to_string(f) + ")");
+          add(S::note(sr::HeadKind(h), up, f),
+              "S::note(HeadKind::" + inner(s) + ", " + tf(up) + ", " + std::to_string(f) + ")");
     }
     for (int r = 0; r <= int(sr::RestKind::SixtyFourth); ++r) {
       S s = S::rest_of(sr::RestKind(r));
@@ -640,8 +772,7 @@ std::optional<SymbolCode> symbol_code(const std::string& text) {
       for (std::uint8_t n = 1; n <= 8; ++n) add(S::flag(up, n), "S::flag(" + tf(up) + ", " + std::to_string(n) + ")");
     for (std::uint8_t n = 1; n <= 3; ++n) {
       add(S::ottava(n, std::nullopt), "S::ottava(" + std::to_string(n) + ", std::nullopt)");
-      for (bool down : {false, true})
-        add(S::ottava(n, down), "S::ottava(" + std::to_string(n) + ", " + tf(down) + ")");
+      for (bool down : {false, true}) add(S::ottava(n, down), "S::ottava(" + std::to_string(n) + ", " + tf(down) + ")");
     }
     return t;
   }();
@@ -700,18 +831,40 @@ std::vector<std::vector<LoggedFill>> read_fill_log(const fs::path& path) {
 // abcm2ps draws a 16th rest as two hooks on one stroke, and a flag of n beams
 // as n one-flag pieces, as TuxGuitar does). Grace flags are left out.
 std::optional<std::string> abcm2ps_symbol(const std::string& glyph) {
-  static const std::map<std::string, std::string> table{
-      {"hd", "Head(Black)"}, {"Hd", "Head(Half)"}, {"HD", "Head(Whole)"}, {"ghd", "GraceHead"},
-      {"r4", "Rest(Quarter)"}, {"r8", "Rest(Eighth)"},
-      {"sfu", "Flag { up: true, count: 1 }"}, {"sfd", "Flag { up: false, count: 1 }"},
-      {"dt", "Dot"}, {"stc", "Dot"},
-      {"sh0", "Accidental(Sharp)"}, {"ft0", "Accidental(Flat)"}, {"nt0", "Accidental(Natural)"},
-      {"dsh0", "Accidental(DoubleSharp)"}, {"dft0", "Accidental(DoubleFlat)"},
-      {"tclef", "Clef(G)"}, {"stclef", "Clef(G)"}, {"bclef", "Clef(F)"}, {"sbclef", "Clef(F)"},
-      {"cclef", "Clef(C)"}, {"scclef", "Clef(C)"}, {"csig", "CommonTime"},
-      {"umrd", "Ornament(Prall)"}, {"turn", "Ornament(Turn)"}, {"turnx", "Ornament(Turn)"},
-      {"hld", "Ignored"}, {"sgno", "Ignored"}, {"coda", "Ignored"}, {"dnb", "Ignored"}, {"arp", "Ignored"},
-      {"cpu", "Ignored"}, {"emb", "Ignored"}, {"srep", "Ignored"}, {"mrep", "Ignored"}};
+  static const std::map<std::string, std::string> table{{"hd", "Head(Black)"},
+                                                        {"Hd", "Head(Half)"},
+                                                        {"HD", "Head(Whole)"},
+                                                        {"ghd", "GraceHead"},
+                                                        {"r4", "Rest(Quarter)"},
+                                                        {"r8", "Rest(Eighth)"},
+                                                        {"sfu", "Flag { up: true, count: 1 }"},
+                                                        {"sfd", "Flag { up: false, count: 1 }"},
+                                                        {"dt", "Dot"},
+                                                        {"stc", "Dot"},
+                                                        {"sh0", "Accidental(Sharp)"},
+                                                        {"ft0", "Accidental(Flat)"},
+                                                        {"nt0", "Accidental(Natural)"},
+                                                        {"dsh0", "Accidental(DoubleSharp)"},
+                                                        {"dft0", "Accidental(DoubleFlat)"},
+                                                        {"tclef", "Clef(G)"},
+                                                        {"stclef", "Clef(G)"},
+                                                        {"bclef", "Clef(F)"},
+                                                        {"sbclef", "Clef(F)"},
+                                                        {"cclef", "Clef(C)"},
+                                                        {"scclef", "Clef(C)"},
+                                                        {"csig", "CommonTime"},
+                                                        {"umrd", "Ornament(Prall)"},
+                                                        {"turn", "Ornament(Turn)"},
+                                                        {"turnx", "Ornament(Turn)"},
+                                                        {"hld", "Ignored"},
+                                                        {"sgno", "Ignored"},
+                                                        {"coda", "Ignored"},
+                                                        {"dnb", "Ignored"},
+                                                        {"arp", "Ignored"},
+                                                        {"cpu", "Ignored"},
+                                                        {"emb", "Ignored"},
+                                                        {"srep", "Ignored"},
+                                                        {"mrep", "Ignored"}};
   auto it = table.find(glyph);
   if (it == table.end()) return std::nullopt;
   return it->second;
@@ -855,8 +1008,7 @@ int main(int argc, char** argv) {
       std::string rest = job.file.string().substr(hash + 1);
       auto second = rest.find('#');
       font = load_pdf_font(job.file.string().substr(0, hash), rest.substr(second + 1), rest.substr(0, second));
-    }
-    else if (job.file.extension() == ".svg") font = load_abcm2ps_svg(job.file);
+    } else if (job.file.extension() == ".svg") font = load_abcm2ps_svg(job.file);
     else if (job.file.extension() == ".glyphs") font = load_tuxguitar_glyphs(job.file);
     else if (job.file.extension() == ".js") font = load_verovio_glyphs(job.file, job.section);
     else font = load_font(job.file);
@@ -950,7 +1102,8 @@ int main(int argc, char** argv) {
       if (std::find(rows.begin(), rows.end(), line) == rows.end()) rows.push_back(line);
     }
   }
-  std::string prints = "# Glyph prints: fingerprint code|unicode|glyph name symbol-index; generated by tools/harvest_fonts.sh\r\n";
+  std::string prints =
+      "# Glyph prints: fingerprint code|unicode|glyph name symbol-index; generated by tools/harvest_fonts.sh\r\n";
   for (int i = 0; i < 86; ++i) prints += "!" + std::to_string(i) + " " + kSymbols[i] + "\r\n";
   for (const auto& s : section_order) {
     prints += "@" + s + "\r\n";
@@ -968,8 +1121,10 @@ int main(int argc, char** argv) {
       cpp += "    " + cpp_string(line).insert(cpp_string(line).size() - 1, "\\r\\n") + "\n";
       start = end + 2;
     }
-    cpp += "    ;\n\nextern const char* const kGlyphPrintsText = kText;\n"
-           "extern const std::size_t kGlyphPrintsTextSize = sizeof kText - 1;\n\n}  // namespace tolvarine::score_reader\n";
+    cpp +=
+        "    ;\n\nextern const char* const kGlyphPrintsText = kText;\n"
+        "extern const std::size_t kGlyphPrintsTextSize = sizeof kText - 1;\n\n}  // namespace "
+        "tolvarine::score_reader\n";
     write_atomically(out_dir / "glyph_prints_data.cpp", cpp);
   }
 
@@ -1002,8 +1157,10 @@ int main(int argc, char** argv) {
         "extern constinit const OutlineTemplate kOutlineTemplates[] = {\n";
     for (const auto& [group, rows] : template_rows)
       for (const auto& r : rows) cpp += r + "\n";
-    cpp += "};\n\nextern const std::size_t kOutlineTemplateCount = sizeof kOutlineTemplates / sizeof kOutlineTemplates[0];\n\n"
-           "}  // namespace tolvarine::score_reader\n";
+    cpp +=
+        "};\n\nextern const std::size_t kOutlineTemplateCount = sizeof kOutlineTemplates / sizeof "
+        "kOutlineTemplates[0];\n\n"
+        "}  // namespace tolvarine::score_reader\n";
     write_atomically(out_dir / "outline_templates_data.cpp", cpp);
   }
 

@@ -18,8 +18,13 @@ std::string_view markup_kind_map(MarkupVariant v) {
   switch (v) {
     case V::Stroke: return m::strokes;
     case V::Text: return m::texts;
-    case V::BarreStart: case V::BarreEnd: case V::Barre: return m::barres;
-    case V::LigadoStart: case V::LigadoEnd: case V::LigadoBow: case V::Ligado: return m::ligados;
+    case V::BarreStart:
+    case V::BarreEnd:
+    case V::Barre: return m::barres;
+    case V::LigadoStart:
+    case V::LigadoEnd:
+    case V::LigadoBow:
+    case V::Ligado: return m::ligados;
     case V::Comment: return m::comments;
     case V::Audio: return m::audios;
     case V::ZelkStamp: return m::zelk_stamps;
@@ -29,19 +34,29 @@ std::string_view markup_kind_map(MarkupVariant v) {
     case V::VoiceHighlight: return m::voice_highlights;
     case V::FretboardDiagram: return m::fretboard_diagrams;
     case V::NotationStamp: return m::notation_stamps;
-    case V::MetricRulerStart: case V::MetricRulerEnd: case V::MetricRuler: return m::metric_rulers;
-    case V::MaskingTapeStart: case V::MaskingTapeEnd: case V::MaskingTape: return m::masks;
+    case V::MetricRulerStart:
+    case V::MetricRulerEnd:
+    case V::MetricRuler: return m::metric_rulers;
+    case V::MaskingTapeStart:
+    case V::MaskingTapeEnd:
+    case V::MaskingTape: return m::masks;
     case V::ViolinStamp: return m::violin_stamps;
-    case V::ViolinGuideStart: case V::ViolinGuideEnd: case V::ViolinGuide: return m::violin_guides;
+    case V::ViolinGuideStart:
+    case V::ViolinGuideEnd:
+    case V::ViolinGuide: return m::violin_guides;
     case V::ViolinFingerboard: return m::violin_fingerboards;
     case V::ViolinHarmonic: return m::violin_harmonics;
     case V::ChordStamp: return m::chord_stamps;
     case V::StaffBar: return m::staff_bars;
     case V::PianoStamp: return m::piano_stamps;
-    case V::HairpinGuideStart: case V::HairpinGuideEnd: case V::HairpinGuideOpening: case V::HairpinGuide:
-      return m::hairpin_guides;
-    case V::PianoGuideStart: case V::PianoGuideEnd: case V::PianoGuide: case V::PianoGuideNotch:
-      return m::piano_guides;
+    case V::HairpinGuideStart:
+    case V::HairpinGuideEnd:
+    case V::HairpinGuideOpening:
+    case V::HairpinGuide: return m::hairpin_guides;
+    case V::PianoGuideStart:
+    case V::PianoGuideEnd:
+    case V::PianoGuide:
+    case V::PianoGuideNotch: return m::piano_guides;
     case V::PianoMark: return m::piano_marks;
     case V::PianoKeyboard: return m::piano_keyboards;
   }
@@ -68,11 +83,18 @@ std::optional<std::string> markup_author(const crdt::Transaction& txn, const Mar
   bool ok = false;
   const Bytes& bytes = *value->as_bytes();
   switch (ref.variant) {
-#define TOLVARINE_CASE(T) ok = decode_lenient<T>(bytes).has_value(); break;
+#define TOLVARINE_CASE(T)                    \
+  ok = decode_lenient<T>(bytes).has_value(); \
+  break;
     case V::Stroke: TOLVARINE_CASE(StrokeData)
     case V::Text: TOLVARINE_CASE(TextData)
-    case V::BarreStart: case V::BarreEnd: case V::Barre: TOLVARINE_CASE(BarreData)
-    case V::LigadoStart: case V::LigadoEnd: case V::LigadoBow: case V::Ligado: TOLVARINE_CASE(LigadoData)
+    case V::BarreStart:
+    case V::BarreEnd:
+    case V::Barre: TOLVARINE_CASE(BarreData)
+    case V::LigadoStart:
+    case V::LigadoEnd:
+    case V::LigadoBow:
+    case V::Ligado: TOLVARINE_CASE(LigadoData)
     case V::Comment: TOLVARINE_CASE(CommentData)
     case V::Audio: TOLVARINE_CASE(AudioData)
     case V::ZelkStamp: TOLVARINE_CASE(ZelkStampData)
@@ -82,19 +104,29 @@ std::optional<std::string> markup_author(const crdt::Transaction& txn, const Mar
     case V::VoiceHighlight: TOLVARINE_CASE(VoiceHighlightData)
     case V::FretboardDiagram: TOLVARINE_CASE(FretboardDiagramData)
     case V::NotationStamp: TOLVARINE_CASE(NotationStampData)
-    case V::MetricRulerStart: case V::MetricRulerEnd: case V::MetricRuler: TOLVARINE_CASE(MetricRulerData)
-    case V::MaskingTapeStart: case V::MaskingTapeEnd: case V::MaskingTape: TOLVARINE_CASE(MaskingTapeData)
+    case V::MetricRulerStart:
+    case V::MetricRulerEnd:
+    case V::MetricRuler: TOLVARINE_CASE(MetricRulerData)
+    case V::MaskingTapeStart:
+    case V::MaskingTapeEnd:
+    case V::MaskingTape: TOLVARINE_CASE(MaskingTapeData)
     case V::ViolinStamp: TOLVARINE_CASE(ViolinStampData)
-    case V::ViolinGuideStart: case V::ViolinGuideEnd: case V::ViolinGuide: TOLVARINE_CASE(ViolinGuideData)
+    case V::ViolinGuideStart:
+    case V::ViolinGuideEnd:
+    case V::ViolinGuide: TOLVARINE_CASE(ViolinGuideData)
     case V::ViolinFingerboard: TOLVARINE_CASE(ViolinFingerboardData)
     case V::ViolinHarmonic: TOLVARINE_CASE(ViolinHarmonicData)
     case V::ChordStamp: TOLVARINE_CASE(ChordStampData)
     case V::StaffBar: TOLVARINE_CASE(StaffBarData)
     case V::PianoStamp: TOLVARINE_CASE(PianoStampData)
-    case V::HairpinGuideStart: case V::HairpinGuideEnd: case V::HairpinGuideOpening: case V::HairpinGuide:
-      TOLVARINE_CASE(HairpinGuideData)
-    case V::PianoGuideStart: case V::PianoGuideEnd: case V::PianoGuide: case V::PianoGuideNotch:
-      TOLVARINE_CASE(PianoGuideData)
+    case V::HairpinGuideStart:
+    case V::HairpinGuideEnd:
+    case V::HairpinGuideOpening:
+    case V::HairpinGuide: TOLVARINE_CASE(HairpinGuideData)
+    case V::PianoGuideStart:
+    case V::PianoGuideEnd:
+    case V::PianoGuide:
+    case V::PianoGuideNotch: TOLVARINE_CASE(PianoGuideData)
     case V::PianoMark: TOLVARINE_CASE(PianoMarkData)
     case V::PianoKeyboard: TOLVARINE_CASE(PianoKeyboardData)
 #undef TOLVARINE_CASE
@@ -108,9 +140,7 @@ std::optional<std::string> markup_author(const crdt::Transaction& txn, const Mar
 // ---------------------------------------------------------------------------
 // Rights
 
-bool user_is_author(std::string_view author, std::string_view user) {
-  return !base::is_blank(user) && author == user;
-}
+bool user_is_author(std::string_view author, std::string_view user) { return !base::is_blank(user) && author == user; }
 
 EraseDecision erase_decision(std::string_view author, std::string_view user, RoomRole role, bool room_muted) {
   if (role == RoomRole::NotInRoom) return EraseDecision::Erase;
@@ -254,8 +284,13 @@ bool delete_markup(crdt::WriteTransaction& txn, SidecarState& s, const MarkupKin
   switch (ref.variant) {
     case V::Stroke: erase_key(s.strokes, id); break;
     case V::Text: erase_key(s.texts, id); break;
-    case V::BarreStart: case V::BarreEnd: case V::Barre: erase_key(s.barres, id); break;
-    case V::LigadoStart: case V::LigadoEnd: case V::LigadoBow: case V::Ligado: erase_key(s.ligados, id); break;
+    case V::BarreStart:
+    case V::BarreEnd:
+    case V::Barre: erase_key(s.barres, id); break;
+    case V::LigadoStart:
+    case V::LigadoEnd:
+    case V::LigadoBow:
+    case V::Ligado: erase_key(s.ligados, id); break;
     case V::Comment:
       remove_from(txn, m::private_comments, id);
       remove_from(txn, m::comment_signs, id);
@@ -274,30 +309,38 @@ bool delete_markup(crdt::WriteTransaction& txn, SidecarState& s, const MarkupKin
     case V::VoiceHighlight: erase_key(s.voice_highlights, id); break;
     case V::FretboardDiagram: erase_key(s.fretboard_diagrams, id); break;
     case V::NotationStamp: erase_key(s.notation_stamps, id); break;
-    case V::MetricRulerStart: case V::MetricRulerEnd: case V::MetricRuler:
+    case V::MetricRulerStart:
+    case V::MetricRulerEnd:
+    case V::MetricRuler:
       remove_from(txn, m::metric_ruler_rhythms, id);
       remove_from(txn, m::metric_ruler_beams, id);
       erase_key(s.metric_rulers, id);
       erase_key(s.metric_ruler_rhythms, id);
       erase_key(s.metric_ruler_beams, id);
       break;
-    case V::MaskingTapeStart: case V::MaskingTapeEnd: case V::MaskingTape:
+    case V::MaskingTapeStart:
+    case V::MaskingTapeEnd:
+    case V::MaskingTape:
       remove_from(txn, m::mask_states, id);
       erase_key(s.masks, id);
       break;
     case V::ViolinStamp: erase_key(s.violin_stamps, id); break;
-    case V::ViolinGuideStart: case V::ViolinGuideEnd: case V::ViolinGuide: erase_key(s.violin_guides, id); break;
+    case V::ViolinGuideStart:
+    case V::ViolinGuideEnd:
+    case V::ViolinGuide: erase_key(s.violin_guides, id); break;
     case V::ViolinFingerboard: erase_key(s.violin_fingerboards, id); break;
     case V::ViolinHarmonic: erase_key(s.violin_harmonics, id); break;
     case V::ChordStamp: erase_key(s.chord_stamps, id); break;
     case V::StaffBar: erase_key(s.staff_bars, id); break;
     case V::PianoStamp: erase_key(s.piano_stamps, id); break;
-    case V::HairpinGuideStart: case V::HairpinGuideEnd: case V::HairpinGuideOpening: case V::HairpinGuide:
-      erase_key(s.hairpin_guides, id);
-      break;
-    case V::PianoGuideStart: case V::PianoGuideEnd: case V::PianoGuide: case V::PianoGuideNotch:
-      erase_key(s.piano_guides, id);
-      break;
+    case V::HairpinGuideStart:
+    case V::HairpinGuideEnd:
+    case V::HairpinGuideOpening:
+    case V::HairpinGuide: erase_key(s.hairpin_guides, id); break;
+    case V::PianoGuideStart:
+    case V::PianoGuideEnd:
+    case V::PianoGuide:
+    case V::PianoGuideNotch: erase_key(s.piano_guides, id); break;
     case V::PianoMark: erase_key(s.piano_marks, id); break;
     case V::PianoKeyboard: erase_key(s.piano_keyboards, id); break;
   }

@@ -67,7 +67,8 @@ std::vector<MarkupArrivalFlash> markup_arrival_messages(MarkupArrivalTracker& tr
     if (t == 0 || (now_ms > t ? now_ms - t : 0) > kArrivalMaxAgeMs) continue;
     auto anchor = layers.anchor ? layers.anchor(e.map, e.bytes) : std::nullopt;
     if (!anchor) continue;
-    out.push_back({room_code, display_name, anchor->page, anchor->point, layers.label ? layers.label(e.map) : std::string()});
+    out.push_back(
+        {room_code, display_name, anchor->page, anchor->point, layers.label ? layers.label(e.map) : std::string()});
   }
   tracker.last.emplace(std::move(vector), excluded);
   return out;

@@ -48,8 +48,8 @@ TOLVARINE_X(staff_bar, StaffBarData)
 TOLVARINE_X(chord_stamp, ChordStampData)
 #undef TOLVARINE_X
 
-void move_piano_guide_part_in_doc(crdt::WriteTransaction& txn, RecordMap<PianoGuideData>& guides,
-                                  std::string_view id, std::uint8_t part, std::uint8_t notch, float dx, float dy) {
+void move_piano_guide_part_in_doc(crdt::WriteTransaction& txn, RecordMap<PianoGuideData>& guides, std::string_view id,
+                                  std::uint8_t part, std::uint8_t notch, float dx, float dy) {
   edit_record_in_doc(txn, m::piano_guides, guides, id, [&](PianoGuideData& g) {
     switch (part) {
       case 0: clamped_move(g.start, dx, dy); break;
@@ -69,8 +69,8 @@ void move_piano_guide_part_in_doc(crdt::WriteTransaction& txn, RecordMap<PianoGu
   });
 }
 
-void move_violin_guide_part_in_doc(crdt::WriteTransaction& txn, RecordMap<ViolinGuideData>& guides,
-                                   std::string_view id, std::uint8_t part, float dx, float dy) {
+void move_violin_guide_part_in_doc(crdt::WriteTransaction& txn, RecordMap<ViolinGuideData>& guides, std::string_view id,
+                                   std::uint8_t part, float dx, float dy) {
   edit_record_in_doc(txn, m::violin_guides, guides, id, [&](ViolinGuideData& g) {
     if (part == 0) clamped_move(g.start, dx, dy);
     else if (part == 1) clamped_move(g.end, dx, dy);
@@ -88,8 +88,8 @@ void move_hairpin_guide_part_in_doc(crdt::WriteTransaction& txn, RecordMap<Hairp
   });
 }
 
-void set_hairpin_opening_in_doc(crdt::WriteTransaction& txn, RecordMap<HairpinGuideData>& guides,
-                                std::string_view id, float px, float py, float page_w, float page_h) {
+void set_hairpin_opening_in_doc(crdt::WriteTransaction& txn, RecordMap<HairpinGuideData>& guides, std::string_view id,
+                                float px, float py, float page_w, float page_h) {
   edit_record_in_doc(txn, m::hairpin_guides, guides, id, [&](HairpinGuideData& g) {
     if (g.kind == HairpinKind::Arrow) return;
     const float sx = g.start.x * page_w, sy = g.start.y * page_h;
@@ -104,7 +104,8 @@ void set_hairpin_opening_in_doc(crdt::WriteTransaction& txn, RecordMap<HairpinGu
 
 void move_piano_keyboard_in_doc(crdt::WriteTransaction& txn, RecordMap<PianoKeyboardData>& keyboards,
                                 std::string_view id, float dx, float dy) {
-  edit_record_in_doc(txn, m::piano_keyboards, keyboards, id, [&](PianoKeyboardData& r) { clamped_move(r.pos, dx, dy); });
+  edit_record_in_doc(txn, m::piano_keyboards, keyboards, id,
+                     [&](PianoKeyboardData& r) { clamped_move(r.pos, dx, dy); });
 }
 
 void move_violin_harmonic_in_doc(crdt::WriteTransaction& txn, RecordMap<ViolinHarmonicData>& harmonics,
@@ -125,14 +126,14 @@ void move_chord_stamp_in_doc(crdt::WriteTransaction& txn, RecordMap<ChordStampDa
                      [&](ChordStampData& r) { move_with_page_carry(r, dx, dy, page_count, true); });
 }
 
-void move_staff_bar_in_doc(crdt::WriteTransaction& txn, RecordMap<StaffBarData>& bars, std::string_view id,
-                           float dx, float dy, std::uint16_t page_count) {
+void move_staff_bar_in_doc(crdt::WriteTransaction& txn, RecordMap<StaffBarData>& bars, std::string_view id, float dx,
+                           float dy, std::uint16_t page_count) {
   edit_record_in_doc(txn, m::staff_bars, bars, id,
                      [&](StaffBarData& r) { move_with_page_carry(r, dx, dy, page_count, true); });
 }
 
-void move_piano_mark_in_doc(crdt::WriteTransaction& txn, RecordMap<PianoMarkData>& marks, std::string_view id,
-                            float dx, float dy, std::uint16_t page_count) {
+void move_piano_mark_in_doc(crdt::WriteTransaction& txn, RecordMap<PianoMarkData>& marks, std::string_view id, float dx,
+                            float dy, std::uint16_t page_count) {
   edit_record_in_doc(txn, m::piano_marks, marks, id,
                      [&](PianoMarkData& r) { move_with_page_carry(r, dx, dy, page_count, false); });
 }

@@ -96,7 +96,8 @@ std::vector<Spread> two_page_spreads(std::size_t page_count, bool first_page_alo
     out.push_back({0, std::nullopt});
     i = 1;
   }
-  for (; i < page_count; i += 2) out.push_back({i, i + 1 < page_count ? std::optional<std::size_t>(i + 1) : std::nullopt});
+  for (; i < page_count; i += 2)
+    out.push_back({i, i + 1 < page_count ? std::optional<std::size_t>(i + 1) : std::nullopt});
   return out;
 }
 

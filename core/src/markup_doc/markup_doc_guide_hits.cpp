@@ -135,7 +135,8 @@ std::optional<PianoGuideAt> find_piano_guide_at(const crdt::Transaction& txn, fl
   const Pointer p = pointer_in_page(x, y, width, height, zoom);
   return first_on_page<PianoGuideData>(txn, markup_maps::piano_guides, page,
                                        [&](const PianoGuideData& g) -> std::optional<PianoGuideAt> {
-                                         if (auto hit = piano_guide_hit(g, p.W, p.H, p.P, p.t)) return PianoGuideAt{g, *hit};
+                                         if (auto hit = piano_guide_hit(g, p.W, p.H, p.P, p.t))
+                                           return PianoGuideAt{g, *hit};
                                          return std::nullopt;
                                        });
 }
@@ -152,11 +153,10 @@ std::optional<MarkupKind> hit_piano_guides(const crdt::Transaction& txn, float x
 
 std::optional<MarkupKind> hit_violin_guides(const crdt::Transaction& txn, float x, float y, std::uint16_t page,
                                             float width, float height, float zoom) {
-  return scan<ViolinGuideData>(txn, markup_maps::violin_guides, x, y, page, width, height, zoom,
-                               [](const ViolinGuideData& g, const Pointer& p) {
-                                 return part_variant(MarkupVariant::ViolinGuideStart,
-                                                     violin_guide_hit_part(g, p.W, p.H, p.P, unit(p.t)));
-                               });
+  return scan<ViolinGuideData>(
+      txn, markup_maps::violin_guides, x, y, page, width, height, zoom, [](const ViolinGuideData& g, const Pointer& p) {
+        return part_variant(MarkupVariant::ViolinGuideStart, violin_guide_hit_part(g, p.W, p.H, p.P, unit(p.t)));
+      });
 }
 
 std::optional<MarkupKind> hit_hairpin_guides(const crdt::Transaction& txn, float x, float y, std::uint16_t page,
@@ -219,8 +219,7 @@ std::optional<StaffBarAt> find_staff_bars_at(const crdt::Transaction& txn, float
   const float z = staff_zoom(zoom);
   const float W = width / z, H = height / z;
   for (const StaffBarData& bar : bars) {
-    const StaffHit hit =
-        hit_test_staff_bar(bar, x * W - W * bar.pos.x, y * H - H * bar.pos.y, 4 / z, is_selected(bar));
+    const StaffHit hit = hit_test_staff_bar(bar, x * W - W * bar.pos.x, y * H - H * bar.pos.y, 4 / z, is_selected(bar));
     if (hit.kind != StaffHitKind::Miss) return StaffBarAt{bar.id, hit};
   }
   return std::nullopt;
@@ -240,8 +239,8 @@ std::optional<MarkupKind> hit_violin_harmonics(const HitTestContext& ctx, float 
   return hit_violin_harmonics(ctx.txn, x, y, page, width, height, zoom);
 }
 
-std::optional<MarkupKind> hit_chord_stamps(const HitTestContext& ctx, float x, float y, std::uint16_t page,
-                                           float width, float height, float zoom) {
+std::optional<MarkupKind> hit_chord_stamps(const HitTestContext& ctx, float x, float y, std::uint16_t page, float width,
+                                           float height, float zoom) {
   return hit_chord_stamps(ctx.txn, x, y, page, width, height, zoom);
 }
 

@@ -42,11 +42,13 @@ std::string fingering_stamp_text(PianoStampSymbol symbol, PianoHand hand, bool e
 std::pair<float, float> piano_stamp_half_extents(PianoStampSymbol symbol, PianoHand hand, bool editorial) {
   if (auto box = stamp_ink_box("piano:", fingering_stamp_text(symbol, hand, editorial))) return *box;
   const bool finger = is_finger(symbol);
-  const float extra = finger ? static_cast<float>((hand == PianoHand::None ? 0 : 1) + (editorial ? 2 : 0)) * 0.6f : 0.0f;
-  const float body = symbol == PianoStampSymbol::PedalDown  ? 0.9f
-                     : symbol == PianoStampSymbol::PedalUp ? 0.46f
-                                                           : static_cast<float>(base::count_scalars(symbol_text(symbol))) * 0.6f;
-  const float s = finger ? 0.8f
+  const float extra = finger ? static_cast<float>((hand == PianoHand::None ? 0 : 1) + (editorial ? 2 : 0)) * 0.6f
+                             : 0.0f;
+  const float body = symbol == PianoStampSymbol::PedalDown ? 0.9f
+                     : symbol == PianoStampSymbol::PedalUp
+                         ? 0.46f
+                         : static_cast<float>(base::count_scalars(symbol_text(symbol))) * 0.6f;
+  const float s = finger                                                                           ? 0.8f
                   : (symbol == PianoStampSymbol::PedalDown || symbol == PianoStampSymbol::PedalUp) ? 1.6f
                                                                                                    : 0.55f;
   return {(extra + body) * s * 0.5f, s * 0.5f};

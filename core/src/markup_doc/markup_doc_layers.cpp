@@ -31,7 +31,7 @@ void shift_if(std::string_view map, std::string_view name, const Bytes& bytes, s
 }  // namespace
 
 std::optional<std::pair<std::string, Bytes>> shift_record_page(std::string_view map, std::uint16_t offset,
-                                                                std::string_view key, const crdt::Value& value) {
+                                                               std::string_view key, const crdt::Value& value) {
   const auto* bytes = value.as_bytes();
   if (!bytes) return std::nullopt;
   if (std::find(std::begin(kMarkupMaps), std::end(kMarkupMaps), map) == std::end(kMarkupMaps)) return std::nullopt;

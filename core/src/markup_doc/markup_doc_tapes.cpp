@@ -60,9 +60,11 @@ std::optional<std::pair<std::uint64_t, std::uint32_t>> timer_elapsed(const MaskF
 }  // namespace
 
 std::optional<std::pair<std::uint64_t, std::uint32_t>> active_mask_flash(const MaskFlashTracker& t,
-                                                                         const std::string& tape_id, std::uint64_t now) {
+                                                                         const std::string& tape_id,
+                                                                         std::uint64_t now) {
   auto e = timer_elapsed(t, tape_id, now);
-  if (!e || e->second == kMaskCountdownMs || e->first >= std::uint64_t{e->second} + kMaskFadeBackMs) return std::nullopt;
+  if (!e || e->second == kMaskCountdownMs || e->first >= std::uint64_t{e->second} + kMaskFadeBackMs)
+    return std::nullopt;
   return e;
 }
 

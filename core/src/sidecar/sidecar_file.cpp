@@ -36,12 +36,10 @@ bool write_all(int fd, const std::uint8_t* p, std::size_t n, int& error) {
 }
 
 Result<Bytes, SidecarFileError> read_all(const std::filesystem::path& path) {
-  auto error = [&](int e) {
-    return unexpected(SidecarFileError{path, e == ENOENT, errno_text(e)});
-  };
+  auto error = [&](int e) { return unexpected(SidecarFileError{path, e == ENOENT, errno_text(e)}); };
   Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
   if (f.fd < 0) return error(errno);
-  struct stat st{};
+  struct stat st {};
   if (::fstat(f.fd, &st) != 0) return error(errno);
   if (!S_ISREG(st.st_mode)) return unexpected(SidecarFileError{path, false, "not a regular file"});
   Bytes bytes;
@@ -85,15 +83,16 @@ Result<void, std::string> save_sidecar(const std::filesystem::path& path, const 
   const std::filesystem::path part = sidecar_save_part_path(path);
   auto failed = [&](const char* step, int e) {
     ::unlink(part.c_str());
-    return fail("Could not save the annotation file " + path.string() + ": " + step + " " + part.string() +
-                ": " + errno_text(e));
+    return fail("Could not save the annotation file " + path.string() + ": " + step + " " + part.string() + ": " +
+                errno_text(e));
   };
 
   Fd f{::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
-  if (f.fd < 0) return fail("Could not save the annotation file " + path.string() + ": cannot create " +
-                            part.string() + ": " + errno_text(errno));
+  if (f.fd < 0)
+    return fail("Could not save the annotation file " + path.string() + ": cannot create " + part.string() + ": " +
+                errno_text(errno));
   // A replaced file keeps its permissions.
-  struct stat old{};
+  struct stat old {};
   if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(f.fd, old.st_mode & 07777);
   int e = 0;
   if (!write_all(f.fd, bytes->data(), bytes->size(), e)) return failed("cannot write", e);

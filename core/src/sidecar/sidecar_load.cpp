@@ -87,9 +87,7 @@ std::optional<std::size_t> front_len(const Scan& scan) {
 // The trial of every layout on one byte sequence.
 class Trials {
  public:
-  explicit Trials(ByteView bytes) : bytes_(bytes) {
-    run_scan(fields_, bytes_, 0, 1, kSidecarFieldCount, Run::Fields);
-  }
+  explicit Trials(ByteView bytes) : bytes_(bytes) { run_scan(fields_, bytes_, 0, 1, kSidecarFieldCount, Run::Fields); }
 
   // The error of reading the bytes as the layout, or none when it reads them.
   std::optional<DecodeError> failure(const SidecarLayout& layout, bool strict) {
@@ -119,7 +117,7 @@ class Trials {
     record.layout = &layout;
     for (std::size_t p = 1; p <= layout.last_field; ++p) {
       if (!layout.has_field(p)) continue;
-      Scan& from = !layout.has_embedded_pdf ? oldest()
+      Scan& from = !layout.has_embedded_pdf                                  ? oldest()
                    : layout.fingerboards_v1 && p >= kViolinFingerboardsField ? fingerboards_v1()
                                                                              : fields_;
       kFields[p - 1].move(record.fields, from.state);

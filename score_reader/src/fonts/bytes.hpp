@@ -32,9 +32,12 @@ inline std::optional<std::int16_t> s16(Bytes b, std::size_t off) {
 }
 inline std::optional<std::uint32_t> u32(Bytes b, std::size_t off) {
   if (!inside(b, off, 4)) return std::nullopt;
-  return (std::uint32_t{b[off]} << 24) | (std::uint32_t{b[off + 1]} << 16) | (std::uint32_t{b[off + 2]} << 8) | b[off + 3];
+  return (std::uint32_t{b[off]} << 24) | (std::uint32_t{b[off + 1]} << 16) | (std::uint32_t{b[off + 2]} << 8) |
+         b[off + 3];
 }
-inline Bytes sub(Bytes b, std::size_t off, std::size_t len) { return inside(b, off, len) ? b.subspan(off, len) : Bytes{}; }
+inline Bytes sub(Bytes b, std::size_t off, std::size_t len) {
+  return inside(b, off, len) ? b.subspan(off, len) : Bytes{};
+}
 
 // The bytes as text, and as valid UTF-8 (every ill-formed sequence one U+FFFD).
 inline std::string_view as_text(Bytes b) { return {reinterpret_cast<const char*>(b.data()), b.size()}; }

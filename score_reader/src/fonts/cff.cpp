@@ -218,13 +218,13 @@ std::optional<std::vector<std::uint16_t>> read_cff_charset(std::span<const std::
     cs.resize(glyph_count, 0);
     return cs;
   }
-  if (!walk_cff_charset(d, offset, glyph_count, [&](std::uint32_t sid) { cs.push_back(static_cast<std::uint16_t>(sid)); }))
+  if (!walk_cff_charset(d, offset, glyph_count,
+                        [&](std::uint32_t sid) { cs.push_back(static_cast<std::uint16_t>(sid)); }))
     return std::nullopt;
   return cs;
 }
 
-std::unordered_map<std::uint8_t, std::uint16_t> read_cff_encoding(std::span<const std::uint8_t> d,
-                                                                  std::uint64_t offset,
+std::unordered_map<std::uint8_t, std::uint16_t> read_cff_encoding(std::span<const std::uint8_t> d, std::uint64_t offset,
                                                                   const std::vector<std::uint16_t>& charset) {
   std::unordered_map<std::uint8_t, std::uint16_t> enc;
   if (offset <= 1 || offset >= d.size()) return enc;
@@ -267,7 +267,7 @@ std::unordered_map<std::uint8_t, std::uint16_t> read_cff_encoding(std::span<cons
 }
 
 std::optional<std::vector<std::uint8_t>> read_cff_fdselect(std::span<const std::uint8_t> d, std::uint64_t offset,
-                                                            std::size_t glyph_count) {
+                                                           std::size_t glyph_count) {
   auto format = u8(d, offset);
   if (!format) return std::nullopt;
   if (*format == 0) {
@@ -487,12 +487,16 @@ struct Type2Run {
         s.width_seen = true;
       };
       switch (v) {
-        case 1: case 3: case 18: case 23:
+        case 1:
+        case 3:
+        case 18:
+        case 23:
           take_width(st.size() % 2 == 1);
           s.stems += static_cast<std::uint32_t>(st.size() / 2);
           st.clear();
           break;
-        case 19: case 20: {
+        case 19:
+        case 20: {
           take_width(st.size() % 2 == 1);
           s.stems += static_cast<std::uint32_t>(st.size() / 2);
           st.clear();
@@ -507,7 +511,8 @@ struct Type2Run {
           move(st[0], st[1]);
           st.clear();
           break;
-        case 22: case 4:
+        case 22:
+        case 4:
           take_width(st.size() > 1);
           if (st.empty()) return CharstringResult::Error;
           move(v == 22 ? st[0] : 0, v == 22 ? 0 : st[0]);
@@ -517,7 +522,8 @@ struct Type2Run {
           for (std::size_t k = 0; k + 2 <= st.size(); k += 2) line(st[k], st[k + 1]);
           st.clear();
           break;
-        case 6: case 7: {
+        case 6:
+        case 7: {
           bool horizontal = v == 6;
           for (float d : st) {
             horizontal ? line(d, 0) : line(0, d);
@@ -552,7 +558,8 @@ struct Type2Run {
           st.clear();
           break;
         }
-        case 26: case 27: {
+        case 26:
+        case 27: {
           std::size_t k = 0;
           float first = 0;
           if (st.size() % 4 == 1) first = st[k++];
@@ -564,11 +571,13 @@ struct Type2Run {
           st.clear();
           break;
         }
-        case 30: case 31:
+        case 30:
+        case 31:
           alternating(st, v == 30);
           st.clear();
           break;
-        case 10: case 29: {
+        case 10:
+        case 29: {
           if (st.empty()) return CharstringResult::Error;
           float raw = st.back();
           st.pop_back();
@@ -596,11 +605,15 @@ struct Type2Run {
           auto need = [&](std::size_t n) { return st.size() >= n; };
           switch (e) {
             case 0: st.clear(); break;
-            case 9: case 14:
+            case 9:
+            case 14:
               if (!need(1)) return CharstringResult::Error;
               st.back() = e == 9 ? std::fabs(st.back()) : -st.back();
               break;
-            case 10: case 11: case 12: case 24: {
+            case 10:
+            case 11:
+            case 12:
+            case 24: {
               if (!need(2)) return CharstringResult::Error;
               float b = st.back();
               st.pop_back();
@@ -661,7 +674,7 @@ struct Type2Run {
               OutlinePoint c3{s.current.x + st[6], s.current.y + st[7]};
               OutlinePoint c4{c3.x + st[8], c3.y + st[9]};
               OutlinePoint e2 = std::fabs(sx) > std::fabs(sy) ? OutlinePoint{c4.x + st[10], start.y}
-                                                               : OutlinePoint{start.x, c4.y + st[10]};
+                                                              : OutlinePoint{start.x, c4.y + st[10]};
               s.commands.push_back(OutlineCommand::curve(c3, c4, e2));
               s.current = e2;
               st.clear();

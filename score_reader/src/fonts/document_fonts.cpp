@@ -1,5 +1,5 @@
-#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 #include "fonts/document_fonts.hpp"
+#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 
 #include <algorithm>
 

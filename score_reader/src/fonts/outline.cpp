@@ -46,8 +46,14 @@ std::uint64_t glyph_fingerprint(const GlyphOutline& outline) {
   };
   for (const auto& c : outline.commands) {
     switch (c.kind) {
-      case OutlineKind::MoveTo: fnv.u64(1); point(c.p[0]); break;
-      case OutlineKind::LineTo: fnv.u64(2); point(c.p[0]); break;
+      case OutlineKind::MoveTo:
+        fnv.u64(1);
+        point(c.p[0]);
+        break;
+      case OutlineKind::LineTo:
+        fnv.u64(2);
+        point(c.p[0]);
+        break;
       case OutlineKind::CurveTo:
         fnv.u64(3);
         point(c.p[0]);

@@ -160,8 +160,7 @@ TemplateFilter plain_engraver_template_filter(std::string producer) {
   };
 }
 
-bool glyph_shapes_look_like_music(std::span<const ShapeRecord> glyphs, float page_width, float page_height,
-                                  float em) {
+bool glyph_shapes_look_like_music(std::span<const ShapeRecord> glyphs, float page_width, float page_height, float em) {
   if (glyphs.size() < 5) return false;
   const auto every = [](const OutlineTemplate&) { return true; };
   std::vector<float> ratios;
@@ -173,11 +172,20 @@ bool glyph_shapes_look_like_music(std::span<const ShapeRecord> glyphs, float pag
     switch (m->symbol.kind) {
       // Shapes that text fonts have too: digits, letters (the C of common
       // time), dots, brackets, slashes, dashes.
-      case SymbolKind::Digit: case SymbolKind::TupletDigit: case SymbolKind::TupletColon: case SymbolKind::Dot:
-      case SymbolKind::RepeatDot: case SymbolKind::Paren: case SymbolKind::StringNumber:
-      case SymbolKind::GraceSlash: case SymbolKind::ClefOctave: case SymbolKind::CommonTime:
-      case SymbolKind::CutTime: case SymbolKind::SlurPiece: case SymbolKind::Ignored: case SymbolKind::Unknown:
-        break;
+      case SymbolKind::Digit:
+      case SymbolKind::TupletDigit:
+      case SymbolKind::TupletColon:
+      case SymbolKind::Dot:
+      case SymbolKind::RepeatDot:
+      case SymbolKind::Paren:
+      case SymbolKind::StringNumber:
+      case SymbolKind::GraceSlash:
+      case SymbolKind::ClefOctave:
+      case SymbolKind::CommonTime:
+      case SymbolKind::CutTime:
+      case SymbolKind::SlurPiece:
+      case SymbolKind::Ignored:
+      case SymbolKind::Unknown: break;
       default: kinds |= 1u << static_cast<unsigned>(m->symbol.kind);
     }
   }

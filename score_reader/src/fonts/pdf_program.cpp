@@ -1,8 +1,8 @@
 // Font programs read out of the font dictionaries of a PDF, and the identity
 // under which the document's program cache knows each font.
 
-#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 #include "fonts/pdf_program.hpp"
+#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 
 #include "pdf/document.hpp"
 #include "pdf/font_names.hpp"
@@ -123,7 +123,8 @@ SharedOutline load_font_program(FontProgramCache& cache, QPDFObjectHandle font, 
                                 std::optional<std::string_view> glyph_name, std::optional<std::uint32_t> unicode,
                                 std::uint64_t* work) {
   const std::uint64_t id = font_identity(cache, font);
-  return cache.glyph(id, [&] { return read_font_program(font); }, code, glyph_name, unicode, work);
+  return cache.glyph(
+      id, [&] { return read_font_program(font); }, code, glyph_name, unicode, work);
 }
 
 }  // namespace tolvarine::score_reader

@@ -61,9 +61,9 @@ std::optional<OutlineCommands> run_type3_procedure(std::span<const std::uint8_t>
     } else if (op == "cm") {
       if (a.size() >= 6) {
         FontMatrix m{num(6), num(5), num(4), num(3), num(2), num(1)};
-        ctm = {m[0] * ctm[0] + m[1] * ctm[2], m[0] * ctm[1] + m[1] * ctm[3], m[2] * ctm[0] + m[3] * ctm[2],
-               m[2] * ctm[1] + m[3] * ctm[3], m[4] * ctm[0] + m[5] * ctm[2] + ctm[4],
-               m[4] * ctm[1] + m[5] * ctm[3] + ctm[5]};
+        ctm = {m[0] * ctm[0] + m[1] * ctm[2],          m[0] * ctm[1] + m[1] * ctm[3],
+               m[2] * ctm[0] + m[3] * ctm[2],          m[2] * ctm[1] + m[3] * ctm[3],
+               m[4] * ctm[0] + m[5] * ctm[2] + ctm[4], m[4] * ctm[1] + m[5] * ctm[3] + ctm[5]};
       }
     } else if (op == "q") {
       saved.push_back(ctm);

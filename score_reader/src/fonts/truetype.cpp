@@ -339,8 +339,8 @@ bool append_truetype_glyph(const TrueTypeProgram& p, std::uint32_t glyph_id, con
         P = *a, S = *b, R = *c, Q = *e;
         at += 8;
       }
-      FontMatrix cm{P * m[0] + S * m[2], P * m[1] + S * m[3], R * m[0] + Q * m[2], R * m[1] + Q * m[3],
-                    dx * m[0] + dy * m[2] + m[4], dx * m[1] + dy * m[3] + m[5]};
+      FontMatrix cm{P * m[0] + S * m[2], P * m[1] + S * m[3],          R * m[0] + Q * m[2],
+                    R * m[1] + Q * m[3], dx * m[0] + dy * m[2] + m[4], dx * m[1] + dy * m[3] + m[5]};
       if (++work.components > kMaxGlyphComponents) return false;
       if (!append_truetype_glyph(p, *index, cm, depth + 1, out, work)) return false;
       if (!(*flags & 0x0020)) return true;
@@ -490,7 +490,7 @@ CodeMetricsMap code_map_metrics(const CodeMap& codes, const TrueTypeMetricTables
 }
 
 std::vector<std::optional<CodeMetrics>> gid_range_metrics(const TrueTypeMetricTables& t, std::uint32_t first,
-                                                           std::uint32_t end) {
+                                                          std::uint32_t end) {
   std::vector<std::optional<CodeMetrics>> out;
   for (std::uint32_t g = first; g < end; ++g) out.push_back(t.hmtx.empty() ? std::nullopt : glyph_metrics(t, g));
   return out;

@@ -44,11 +44,10 @@ std::vector<std::string> split_whitespace(const std::string& s) {
       continue;
     }
     std::string_view rest(s.data() + i, s.size() - i);
-    static constexpr std::string_view kWide[] = {"\xc2\x85", "\xc2\xa0", "\xe1\x9a\x80", "\xe2\x80\x80", "\xe2\x80\x81",
-                                                 "\xe2\x80\x82", "\xe2\x80\x83", "\xe2\x80\x84", "\xe2\x80\x85",
-                                                 "\xe2\x80\x86", "\xe2\x80\x87", "\xe2\x80\x88", "\xe2\x80\x89",
-                                                 "\xe2\x80\x8a", "\xe2\x80\xa8", "\xe2\x80\xa9", "\xe2\x80\xaf",
-                                                 "\xe2\x81\x9f", "\xe3\x80\x80"};
+    static constexpr std::string_view kWide[] = {
+        "\xc2\x85",     "\xc2\xa0",     "\xe1\x9a\x80", "\xe2\x80\x80", "\xe2\x80\x81", "\xe2\x80\x82", "\xe2\x80\x83",
+        "\xe2\x80\x84", "\xe2\x80\x85", "\xe2\x80\x86", "\xe2\x80\x87", "\xe2\x80\x88", "\xe2\x80\x89", "\xe2\x80\x8a",
+        "\xe2\x80\xa8", "\xe2\x80\xa9", "\xe2\x80\xaf", "\xe2\x81\x9f", "\xe3\x80\x80"};
     bool wide = false;
     for (auto w : kWide)
       if (rest.starts_with(w)) {
@@ -80,8 +79,8 @@ std::vector<std::uint8_t> unwrap_pfb(Bytes in) {
 }
 
 bool is_delimiter(std::uint8_t c) {
-  return is_space(c) || c == '(' || c == ')' || c == '/' || c == '<' || c == '>' || c == '[' || c == ']' ||
-         c == '{' || c == '}';
+  return is_space(c) || c == '(' || c == ')' || c == '/' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' ||
+         c == '}';
 }
 
 }  // namespace
@@ -378,11 +377,24 @@ Type1Result run_type1_charstring(Type1State& s, std::span<const std::uint8_t> cs
     }
     auto need = [&](std::size_t n) { return st.size() >= n; };
     switch (v) {
-      case 1: case 3: st.clear(); break;
-      case 4: if (!need(1)) return Type1Result::Failure; move(0, st[0]); break;
-      case 5: if (!need(2)) return Type1Result::Failure; line(st[0], st[1]); break;
-      case 6: if (!need(1)) return Type1Result::Failure; line(st[0], 0); break;
-      case 7: if (!need(1)) return Type1Result::Failure; line(0, st[0]); break;
+      case 1:
+      case 3: st.clear(); break;
+      case 4:
+        if (!need(1)) return Type1Result::Failure;
+        move(0, st[0]);
+        break;
+      case 5:
+        if (!need(2)) return Type1Result::Failure;
+        line(st[0], st[1]);
+        break;
+      case 6:
+        if (!need(1)) return Type1Result::Failure;
+        line(st[0], 0);
+        break;
+      case 7:
+        if (!need(1)) return Type1Result::Failure;
+        line(0, st[0]);
+        break;
       case 8:
         if (!need(6)) return Type1Result::Failure;
         curve(st[0], st[1], st[2], st[3], st[4], st[5]);
@@ -417,8 +429,14 @@ Type1Result run_type1_charstring(Type1State& s, std::span<const std::uint8_t> cs
           s.subpath_open = false;
         }
         return Type1Result::End;
-      case 21: if (!need(2)) return Type1Result::Failure; move(st[0], st[1]); break;
-      case 22: if (!need(1)) return Type1Result::Failure; move(st[0], 0); break;
+      case 21:
+        if (!need(2)) return Type1Result::Failure;
+        move(st[0], st[1]);
+        break;
+      case 22:
+        if (!need(1)) return Type1Result::Failure;
+        move(st[0], 0);
+        break;
       case 30:
         if (!need(4)) return Type1Result::Failure;
         curve(0, st[0], st[1], st[2], st[3], 0);
@@ -431,7 +449,10 @@ Type1Result run_type1_charstring(Type1State& s, std::span<const std::uint8_t> cs
         if (i >= cs.size()) return Type1Result::Failure;
         std::uint8_t e = cs[i++];
         switch (e) {
-          case 0: case 1: case 2: case 33: st.clear(); break;
+          case 0:
+          case 1:
+          case 2:
+          case 33: st.clear(); break;
           case 7:
             if (!need(2)) return Type1Result::Failure;
             s.current = {st[0], st[1]};

@@ -215,7 +215,9 @@ ContentLexer::Token ContentLexer::token(ContentOperand& o) {
         continue;
       case '[': ++pos_; return Token::ArrayOpen;
       case ']': ++pos_; return Token::ArrayClose;
-      case ')': case '{': case '}': ++pos_; continue;  // stray brackets
+      case ')':
+      case '{':
+      case '}': ++pos_; continue;  // stray brackets
       case '/': name(o); return Token::Operand;
       default: break;
     }

@@ -1,7 +1,7 @@
-#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 #include "pdf/document.hpp"
-#include "tolvarine/score_reader/fonts/program.hpp"
+#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 #include "reading/store.hpp"
+#include "tolvarine/score_reader/fonts/program.hpp"
 
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDFExc.hh>
@@ -126,8 +126,7 @@ std::optional<Obj> inherited_page_attribute(QPDF& pdf, ObjectId page, const char
   return std::nullopt;
 }
 
-std::optional<Obj> lookup_in_dicts(const std::vector<Obj>& chain, const char* category,
-                                   const std::string& name) {
+std::optional<Obj> lookup_in_dicts(const std::vector<Obj>& chain, const char* category, const std::string& name) {
   for (Obj res : chain) {
     auto cat = dict_get(res, category);
     if (!cat || !cat->isDictionary()) continue;
@@ -195,8 +194,7 @@ namespace {
 std::optional<std::array<float, 4>> rect_of_array(Obj array) {
   auto v = numbers_in_array(array);
   if (v.size() != 4) return std::nullopt;
-  return std::array<float, 4>{std::min(v[0], v[2]), std::min(v[1], v[3]), std::max(v[0], v[2]),
-                              std::max(v[1], v[3])};
+  return std::array<float, 4>{std::min(v[0], v[2]), std::min(v[1], v[3]), std::max(v[0], v[2]), std::max(v[1], v[3])};
 }
 
 std::string lower_ascii(std::string s) {
@@ -213,12 +211,15 @@ void read_optional_content(QPDF& pdf, std::unordered_set<ObjectId, ObjectIdHash>
   auto base = dict_get(*d, "/BaseState");
   if (base && base->isName() && base->getName() == "/OFF") {
     auto ocgs = dict_get(*props, "/OCGs");
-    if (ocgs) for (ObjectId id : references_of_array(*ocgs)) hidden.insert(id);
+    if (ocgs)
+      for (ObjectId id : references_of_array(*ocgs)) hidden.insert(id);
     auto on = dict_get(*d, "/ON");
-    if (on) for (ObjectId id : references_of_array(*on)) hidden.erase(id);
+    if (on)
+      for (ObjectId id : references_of_array(*on)) hidden.erase(id);
   }
   auto off = dict_get(*d, "/OFF");
-  if (off) for (ObjectId id : references_of_array(*off)) hidden.insert(id);
+  if (off)
+    for (ObjectId id : references_of_array(*off)) hidden.insert(id);
 }
 
 }  // namespace
@@ -283,7 +284,7 @@ Result<PdfScore, OpenError> open_pdf_document(std::span<const std::uint8_t> byte
   auto fail_with = [](const std::string& text) {
     OpenError e;
     e.kind = lower_ascii(text).find("password") != std::string::npos ? OpenError::Kind::Password
-                                                                      : OpenError::Kind::Unreadable;
+                                                                     : OpenError::Kind::Unreadable;
     e.message = text;
     return tolvarine::unexpected(e);
   };
@@ -294,16 +295,14 @@ Result<PdfScore, OpenError> open_pdf_document(std::span<const std::uint8_t> byte
     doc->qpdf->setAttemptRecovery(true);
     // The library reads from the buffer for as long as the document lives.
     doc->bytes.assign(bytes.begin(), bytes.end());
-    doc->qpdf->processMemoryFile("score.pdf", reinterpret_cast<const char*>(doc->bytes.data()),
-                                 doc->bytes.size(), "");
+    doc->qpdf->processMemoryFile("score.pdf", reinterpret_cast<const char*>(doc->bytes.data()), doc->bytes.size(), "");
     QPDF& pdf = *doc->qpdf;
     if (pdf.getTrailer().hasKey("/Encrypt") && !pdf.isEncrypted())
       return tolvarine::unexpected(OpenError{OpenError::Kind::Password, "encrypted"});
     PdfScore score;
     for (auto& page : QPDFPageDocumentHelper(pdf).getAllPages())
       score.page_ids.push_back(id_of(page.getObjectHandle()));
-    if (score.page_ids.empty())
-      return tolvarine::unexpected(OpenError{OpenError::Kind::Unreadable, "no pages"});
+    if (score.page_ids.empty()) return tolvarine::unexpected(OpenError{OpenError::Kind::Unreadable, "no pages"});
     try {
       read_optional_content(pdf, score.hidden_groups);
     } catch (const std::exception&) {

@@ -44,8 +44,7 @@ std::optional<Matrix> matrix_of_numbers(Obj array);
 std::vector<ObjectId> references_of_array(Obj array);
 
 std::optional<Obj> inherited_page_attribute(QPDF& pdf, ObjectId page, const char* key);
-std::optional<Obj> lookup_in_dicts(const std::vector<Obj>& chain, const char* category,
-                                   const std::string& name);
+std::optional<Obj> lookup_in_dicts(const std::vector<Obj>& chain, const char* category, const std::string& name);
 
 // Decoded stream data, at most kMaxDecodedBytes; none when decoding fails.
 std::optional<std::string> decode_stream(Obj stream);

@@ -3,10 +3,10 @@
 #include "pdf/font_names.hpp"
 #include "pdf/text_showing.hpp"
 
-#include "tolvarine/score_reader/fonts/cff.hpp"
 #include "fonts/glyph_metrics.hpp"
-#include "tolvarine/score_reader/fonts/truetype.hpp"
 #include "symbols/name_text.hpp"
+#include "tolvarine/score_reader/fonts/cff.hpp"
+#include "tolvarine/score_reader/fonts/truetype.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 #include <algorithm>
@@ -36,16 +36,15 @@ bool is_music_font_name(const std::string& name) {
   std::string n;
   for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   static const char* const kWords[] = {
-      "bravura", "petaluma", "leland", "emmentaler", "feta", "opus", "helsinki", "maestro",
-      "sonata", "petrucci", "engraver", "mscore", "gonville", "gootville", "abc2svg", "aruvarb",
-      "leipzig", "finale", "jazz", "november", "sebastian", "musisync", "musical", "fiati",
-      "toccata", "broadway", "reprise", "ashmusic", "golden age", "kousaku", "metdemo", "capella",
-      "tef", "nwcv", "texmusix", "tex-musix", "texxsl", "tex-xsl", "ttkstava", "aloisennew",
+      "bravura",  "petaluma", "leland",      "emmentaler", "feta",       "opus",      "helsinki", "maestro",
+      "sonata",   "petrucci", "engraver",    "mscore",     "gonville",   "gootville", "abc2svg",  "aruvarb",
+      "leipzig",  "finale",   "jazz",        "november",   "sebastian",  "musisync",  "musical",  "fiati",
+      "toccata",  "broadway", "reprise",     "ashmusic",   "golden age", "kousaku",   "metdemo",  "capella",
+      "tef",      "nwcv",     "texmusix",    "tex-musix",  "texxsl",     "tex-xsl",   "ttkstava", "aloisennew",
       "betvnfin", "stemsfin", "extrasymbols"};
   bool candidate = false;
   for (const char* w : kWords) candidate = candidate || n.find(w) != std::string::npos;
-  if (n.rfind("harp", 0) == 0 &&
-      std::all_of(n.begin() + 4, n.end(), [](char c) { return c >= '0' && c <= '9'; }))
+  if (n.rfind("harp", 0) == 0 && std::all_of(n.begin() + 4, n.end(), [](char c) { return c >= '0' && c <= '9'; }))
     candidate = true;
   // The Type 1 MusiXTeX fonts of TeX distributions (musix20, musixspx20).
   if (musixtex_font_kind(name)) candidate = true;
@@ -54,7 +53,7 @@ bool is_music_font_name(const std::string& name) {
 }
 
 bool has_feta_glyph_names(const std::unordered_map<std::uint8_t, std::string>& names) {
-  static const char* const kPrefixes[] = {"noteheads.", "rests.", "clefs.", "flags.",
+  static const char* const kPrefixes[] = {"noteheads.",   "rests.",   "clefs.", "flags.",
                                           "accidentals.", "timesig.", "dots."};
   for (const auto& [code, name] : names)
     for (const char* p : kPrefixes)
@@ -65,10 +64,10 @@ bool has_feta_glyph_names(const std::unordered_map<std::uint8_t, std::string>& n
 namespace {
 
 std::uint32_t win_ansi_char(std::uint32_t b) {
-  static const std::uint16_t k80[32] = {0x20AC, 0, 0x201A, 0x192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                        0x2C6, 0x2030, 0x160, 0x2039, 0x152, 0, 0x17D, 0,
-                                        0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                        0x2DC, 0x2122, 0x161, 0x203A, 0x153, 0, 0x17E, 0x178};
+  static const std::uint16_t k80[32] = {0x20AC, 0,      0x201A, 0x192,  0x201E, 0x2026, 0x2020, 0x2021,
+                                        0x2C6,  0x2030, 0x160,  0x2039, 0x152,  0,      0x17D,  0,
+                                        0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                        0x2DC,  0x2122, 0x161,  0x203A, 0x153,  0,      0x17E,  0x178};
   if (b >= 0x80 && b < 0xA0) return k80[b - 0x80];
   return b;
 }
@@ -109,12 +108,12 @@ std::optional<float> opus_width(std::uint32_t cp) {
 std::optional<float> opus_special_width(std::uint32_t cp) {
   static const std::pair<std::uint32_t, float> kRows[] = {
       {0xF025, 405}, {0xF03A, 111}, {0xF03B, 168}, {0xF03C, 159}, {0xF03D, 1180}, {0xF03E, 240}, {0xF03F, 583},
-      {0xF061, 431}, {0xF062, 495}, {0xF065, 317}, {0xF072, 794}, {0xF073, 795}, {0xF07B, 189}, {0xF07E, 473},
-      {0xF088, 400}, {0xF08C, 400}, {0xF0A1, 504}, {0xF0A2, 424}, {0xF0A4, 649}, {0xF0A6, 114}, {0xF0A9, 573},
-      {0xF0AA, 133}, {0xF0AE, 434}, {0xF0B4, 753}, {0xF0B5, 209}, {0xF0B7, 332}, {0xF0B8, 227}, {0xF0BA, 611},
-      {0xF0BC, 167}, {0xF0BD, 165}, {0xF0BE, 392}, {0xF0BF, 328}, {0xF0C0, 96},  {0xF0C5, 768}, {0xF0CF, 294},
-      {0xF0D2, 392}, {0xF0D3, 387}, {0xF0D4, 384}, {0xF0DC, 316}, {0xF0DE, 434}, {0xF0E0, 520}, {0xF0E1, 520},
-      {0xF0E2, 520}, {0xF0E3, 520}, {0xF0E4, 520}, {0xF0E5, 520}, {0xF0E6, 520}, {0xF0EA, 260}, {0xF0F2, 228},
+      {0xF061, 431}, {0xF062, 495}, {0xF065, 317}, {0xF072, 794}, {0xF073, 795},  {0xF07B, 189}, {0xF07E, 473},
+      {0xF088, 400}, {0xF08C, 400}, {0xF0A1, 504}, {0xF0A2, 424}, {0xF0A4, 649},  {0xF0A6, 114}, {0xF0A9, 573},
+      {0xF0AA, 133}, {0xF0AE, 434}, {0xF0B4, 753}, {0xF0B5, 209}, {0xF0B7, 332},  {0xF0B8, 227}, {0xF0BA, 611},
+      {0xF0BC, 167}, {0xF0BD, 165}, {0xF0BE, 392}, {0xF0BF, 328}, {0xF0C0, 96},   {0xF0C5, 768}, {0xF0CF, 294},
+      {0xF0D2, 392}, {0xF0D3, 387}, {0xF0D4, 384}, {0xF0DC, 316}, {0xF0DE, 434},  {0xF0E0, 520}, {0xF0E1, 520},
+      {0xF0E2, 520}, {0xF0E3, 520}, {0xF0E4, 520}, {0xF0E5, 520}, {0xF0E6, 520},  {0xF0EA, 260}, {0xF0F2, 228},
       {0xF0F3, 227}, {0xF0F7, 447}};
   for (auto [c, w] : kRows)
     if (c == cp) return w;
@@ -122,14 +121,42 @@ std::optional<float> opus_special_width(std::uint32_t cp) {
 }
 
 bool is_nwcv_pscript_font(const PdfFont& f) {
-  if (!name_text::is_truetype_driver_name(f.name) || f.name.substr(f.name.size() - 3) != "t00" || f.glyph_name_by_code.empty())
+  if (!name_text::is_truetype_driver_name(f.name) || f.name.substr(f.name.size() - 3) != "t00" ||
+      f.glyph_name_by_code.empty())
     return false;
-  static const std::pair<const char*, float> kRows[] = {
-      {"a", 535}, {"b", 564}, {"d", 191}, {"e", 144}, {"f", 166}, {"i", 318}, {"j", 244}, {"k", 244}, {"l", 342},
-      {"m", 342}, {"n", 243}, {"o", 214}, {"y", 448}, {"z", 93}, {"D", 316}, {"I", 140}, {"J", 93}, {"M", 136},
-      {"quotesinglbase", 210}, {"daggerdbl", 208}, {"two", 307}, {"three", 296}, {"four", 307}, {"six", 305},
-      {"eight", 296}, {"nine", 302}, {"A", 236}, {"C", 267}, {"R", 369}, {"S", 663}, {"T", 622}, {"U", 359},
-      {"V", 597}};
+  static const std::pair<const char*, float> kRows[] = {{"a", 535},
+                                                        {"b", 564},
+                                                        {"d", 191},
+                                                        {"e", 144},
+                                                        {"f", 166},
+                                                        {"i", 318},
+                                                        {"j", 244},
+                                                        {"k", 244},
+                                                        {"l", 342},
+                                                        {"m", 342},
+                                                        {"n", 243},
+                                                        {"o", 214},
+                                                        {"y", 448},
+                                                        {"z", 93},
+                                                        {"D", 316},
+                                                        {"I", 140},
+                                                        {"J", 93},
+                                                        {"M", 136},
+                                                        {"quotesinglbase", 210},
+                                                        {"daggerdbl", 208},
+                                                        {"two", 307},
+                                                        {"three", 296},
+                                                        {"four", 307},
+                                                        {"six", 305},
+                                                        {"eight", 296},
+                                                        {"nine", 302},
+                                                        {"A", 236},
+                                                        {"C", 267},
+                                                        {"R", 369},
+                                                        {"S", 663},
+                                                        {"T", 622},
+                                                        {"U", 359},
+                                                        {"V", 597}};
   std::size_t matched = 0;
   bool letter = false;
   for (const auto& [code, name] : f.glyph_name_by_code)
@@ -187,8 +214,7 @@ void recognise_font_name(PdfFont& f, const std::vector<std::uint32_t>& points) {
     auto has = [&](std::uint32_t p) { return std::find(points.begin(), points.end(), p) != points.end(); };
     if (has(0xF0CF) && (has(0xF03F) || has(0xF026))) f.name = "Sonata";
   }
-  if (f.name.size() >= 12 && f.name.rfind("font", 0) == 0 &&
-      name_text::all_hex(std::string_view(f.name).substr(4)) &&
+  if (f.name.size() >= 12 && f.name.rfind("font", 0) == 0 && name_text::all_hex(std::string_view(f.name).substr(4)) &&
       !f.tounicode.empty()) {
     bool cf = false, amp = false, vowel = false;
     for (const auto& [code, v] : f.tounicode) {
@@ -201,27 +227,56 @@ void recognise_font_name(PdfFont& f, const std::vector<std::uint32_t>& points) {
 }
 
 // The glyph names of the TeX T1 (Cork) encoding, codes 0 to 31 and 127 to 255.
-const char* const kT1Low[32] = {
-    "grave", "acute", "circumflex", "tilde", "dieresis", "hungarumlaut", "ring", "caron", "breve",
-    "macron", "dotaccent", "cedilla", "ogonek", "quotesinglbase", "guilsinglleft", "guilsinglright",
-    "quotedblleft", "quotedblright", "quotedblbase", "guillemotleft", "guillemotright", "endash",
-    "emdash", "cwm", "perthousand", "dotlessi", "dotlessj", "ff", "fi", "fl", "ffi", "ffl"};
+const char* const kT1Low[32] = {"grave",
+                                "acute",
+                                "circumflex",
+                                "tilde",
+                                "dieresis",
+                                "hungarumlaut",
+                                "ring",
+                                "caron",
+                                "breve",
+                                "macron",
+                                "dotaccent",
+                                "cedilla",
+                                "ogonek",
+                                "quotesinglbase",
+                                "guilsinglleft",
+                                "guilsinglright",
+                                "quotedblleft",
+                                "quotedblright",
+                                "quotedblbase",
+                                "guillemotleft",
+                                "guillemotright",
+                                "endash",
+                                "emdash",
+                                "cwm",
+                                "perthousand",
+                                "dotlessi",
+                                "dotlessj",
+                                "ff",
+                                "fi",
+                                "fl",
+                                "ffi",
+                                "ffl"};
 const char* const kT1High[129] = {
-    "sfthyphen", "Abreve", "Aogonek", "Cacute", "Ccaron", "Dcaron", "Ecaron", "Eogonek", "Gbreve",
-    "Lacute", "Lcaron", "Lslash", "Nacute", "Ncaron", "Eng", "Ohungarumlaut", "Racute", "Rcaron",
-    "Sacute", "Scaron", "Scedilla", "Tcaron", "Tcedilla", "Uhungarumlaut", "Uring", "Ydieresis",
-    "Zacute", "Zcaron", "Zdotaccent", "IJ", "Idotaccent", "dcroat", "section", "abreve", "aogonek",
-    "cacute", "ccaron", "dcaron", "ecaron", "eogonek", "gbreve", "lacute", "lcaron", "lslash",
-    "nacute", "ncaron", "eng", "ohungarumlaut", "racute", "rcaron", "sacute", "scaron", "scedilla",
-    "tcaron", "tcedilla", "uhungarumlaut", "uring", "ydieresis", "zacute", "zcaron", "zdotaccent",
-    "ij", "exclamdown", "questiondown", "sterling", "Agrave", "Aacute", "Acircumflex", "Atilde",
-    "Adieresis", "Aring", "AE", "Ccedilla", "Egrave", "Eacute", "Ecircumflex", "Edieresis", "Igrave",
-    "Iacute", "Icircumflex", "Idieresis", "Eth", "Ntilde", "Ograve", "Oacute", "Ocircumflex",
-    "Otilde", "Odieresis", "OE", "Oslash", "Ugrave", "Uacute", "Ucircumflex", "Udieresis", "Yacute",
-    "Thorn", "SS", "agrave", "aacute", "acircumflex", "atilde", "adieresis", "aring", "ae",
-    "ccedilla", "egrave", "eacute", "ecircumflex", "edieresis", "igrave", "iacute", "icircumflex",
-    "idieresis", "eth", "ntilde", "ograve", "oacute", "ocircumflex", "otilde", "odieresis", "oe",
-    "oslash", "ugrave", "uacute", "ucircumflex", "udieresis", "yacute", "thorn", "germandbls"};
+    "sfthyphen", "Abreve",    "Aogonek", "Cacute",      "Ccaron",      "Dcaron",      "Ecaron",     "Eogonek",
+    "Gbreve",    "Lacute",    "Lcaron",  "Lslash",      "Nacute",      "Ncaron",      "Eng",        "Ohungarumlaut",
+    "Racute",    "Rcaron",    "Sacute",  "Scaron",      "Scedilla",    "Tcaron",      "Tcedilla",   "Uhungarumlaut",
+    "Uring",     "Ydieresis", "Zacute",  "Zcaron",      "Zdotaccent",  "IJ",          "Idotaccent", "dcroat",
+    "section",   "abreve",    "aogonek", "cacute",      "ccaron",      "dcaron",      "ecaron",     "eogonek",
+    "gbreve",    "lacute",    "lcaron",  "lslash",      "nacute",      "ncaron",      "eng",        "ohungarumlaut",
+    "racute",    "rcaron",    "sacute",  "scaron",      "scedilla",    "tcaron",      "tcedilla",   "uhungarumlaut",
+    "uring",     "ydieresis", "zacute",  "zcaron",      "zdotaccent",  "ij",          "exclamdown", "questiondown",
+    "sterling",  "Agrave",    "Aacute",  "Acircumflex", "Atilde",      "Adieresis",   "Aring",      "AE",
+    "Ccedilla",  "Egrave",    "Eacute",  "Ecircumflex", "Edieresis",   "Igrave",      "Iacute",     "Icircumflex",
+    "Idieresis", "Eth",       "Ntilde",  "Ograve",      "Oacute",      "Ocircumflex", "Otilde",     "Odieresis",
+    "OE",        "Oslash",    "Ugrave",  "Uacute",      "Ucircumflex", "Udieresis",   "Yacute",     "Thorn",
+    "SS",        "agrave",    "aacute",  "acircumflex", "atilde",      "adieresis",   "aring",      "ae",
+    "ccedilla",  "egrave",    "eacute",  "ecircumflex", "edieresis",   "igrave",      "iacute",     "icircumflex",
+    "idieresis", "eth",       "ntilde",  "ograve",      "oacute",      "ocircumflex", "otilde",     "odieresis",
+    "oe",        "oslash",    "ugrave",  "uacute",      "ucircumflex", "udieresis",   "yacute",     "thorn",
+    "germandbls"};
 
 std::optional<std::int32_t> t1_code_of_name(std::string_view name) {
   for (int i = 0; i < 32; ++i)
@@ -232,18 +287,51 @@ std::optional<std::int32_t> t1_code_of_name(std::string_view name) {
 }
 
 std::optional<std::int32_t> t1_code_of_char(std::uint32_t ch) {
-  if ((ch >= 0xC0 && ch <= 0xD6) || (ch >= 0xD8 && ch <= 0xDE) || (ch >= 0xE0 && ch <= 0xF6) || (ch >= 0xF8 && ch <= 0xFE))
+  if ((ch >= 0xC0 && ch <= 0xD6) || (ch >= 0xD8 && ch <= 0xDE) || (ch >= 0xE0 && ch <= 0xF6) ||
+      (ch >= 0xF8 && ch <= 0xFE))
     return static_cast<std::int32_t>(ch);
-  static const std::pair<std::uint32_t, const char*> kChars[] = {
-      {0x60, "grave"}, {0xA1, "exclamdown"}, {0xA3, "sterling"}, {0xA7, "section"}, {0xA8, "dieresis"},
-      {0xAB, "guillemotleft"}, {0xAF, "macron"}, {0xB4, "acute"}, {0xB8, "cedilla"}, {0xBB, "guillemotright"},
-      {0xBF, "questiondown"}, {0xDF, "germandbls"}, {0xFF, "ydieresis"}, {0x131, "dotlessi"}, {0x141, "Lslash"},
-      {0x142, "lslash"}, {0x152, "OE"}, {0x153, "oe"}, {0x160, "Scaron"}, {0x161, "scaron"}, {0x178, "Ydieresis"},
-      {0x17D, "Zcaron"}, {0x17E, "zcaron"}, {0x2C6, "circumflex"}, {0x2C7, "caron"}, {0x2D8, "breve"},
-      {0x2D9, "dotaccent"}, {0x2DA, "ring"}, {0x2DB, "ogonek"}, {0x2DC, "tilde"}, {0x2DD, "hungarumlaut"},
-      {0x2013, "endash"}, {0x2014, "emdash"}, {0x201A, "quotesinglbase"}, {0x201C, "quotedblleft"},
-      {0x201D, "quotedblright"}, {0x201E, "quotedblbase"}, {0x2030, "perthousand"}, {0x2039, "guilsinglleft"},
-      {0x203A, "guilsinglright"}, {0xFB01, "fi"}, {0xFB02, "fl"}};
+  static const std::pair<std::uint32_t, const char*> kChars[] = {{0x60, "grave"},
+                                                                 {0xA1, "exclamdown"},
+                                                                 {0xA3, "sterling"},
+                                                                 {0xA7, "section"},
+                                                                 {0xA8, "dieresis"},
+                                                                 {0xAB, "guillemotleft"},
+                                                                 {0xAF, "macron"},
+                                                                 {0xB4, "acute"},
+                                                                 {0xB8, "cedilla"},
+                                                                 {0xBB, "guillemotright"},
+                                                                 {0xBF, "questiondown"},
+                                                                 {0xDF, "germandbls"},
+                                                                 {0xFF, "ydieresis"},
+                                                                 {0x131, "dotlessi"},
+                                                                 {0x141, "Lslash"},
+                                                                 {0x142, "lslash"},
+                                                                 {0x152, "OE"},
+                                                                 {0x153, "oe"},
+                                                                 {0x160, "Scaron"},
+                                                                 {0x161, "scaron"},
+                                                                 {0x178, "Ydieresis"},
+                                                                 {0x17D, "Zcaron"},
+                                                                 {0x17E, "zcaron"},
+                                                                 {0x2C6, "circumflex"},
+                                                                 {0x2C7, "caron"},
+                                                                 {0x2D8, "breve"},
+                                                                 {0x2D9, "dotaccent"},
+                                                                 {0x2DA, "ring"},
+                                                                 {0x2DB, "ogonek"},
+                                                                 {0x2DC, "tilde"},
+                                                                 {0x2DD, "hungarumlaut"},
+                                                                 {0x2013, "endash"},
+                                                                 {0x2014, "emdash"},
+                                                                 {0x201A, "quotesinglbase"},
+                                                                 {0x201C, "quotedblleft"},
+                                                                 {0x201D, "quotedblright"},
+                                                                 {0x201E, "quotedblbase"},
+                                                                 {0x2030, "perthousand"},
+                                                                 {0x2039, "guilsinglleft"},
+                                                                 {0x203A, "guilsinglright"},
+                                                                 {0xFB01, "fi"},
+                                                                 {0xFB02, "fl"}};
   for (auto [c, name] : kChars)
     if (c == ch) return t1_code_of_name(name);
   return std::nullopt;
@@ -373,7 +461,8 @@ PdfFont load_pdf_font(Obj dict) {
       // is no design size.
       const auto dash = font.name.rfind('-');
       const std::string tail = dash == std::string::npos ? std::string() : font.name.substr(dash + 1);
-      const bool digits = !tail.empty() && std::all_of(tail.begin(), tail.end(), [](char c) { return c >= '0' && c <= '9'; });
+      const bool digits = !tail.empty() &&
+                          std::all_of(tail.begin(), tail.end(), [](char c) { return c >= '0' && c <= '9'; });
       font.name = digits && !is_generated_font_name(font.name) ? "Emmentaler-" + tail : "Emmentaler";
     }
     const std::string name_after_rules = font.name;
@@ -386,8 +475,7 @@ PdfFont load_pdf_font(Obj dict) {
         if (auto names = cff_glyph_names(as_bytes(*program))) {
           for (std::size_t g = 0; g < names->glyph_names.size(); ++g)
             if (const auto& gn = names->glyph_names[g])
-              if (auto cp = unicode_of_glyph_name(*gn))
-                font.unicode_by_cid.emplace(static_cast<std::uint32_t>(g), *cp);
+              if (auto cp = unicode_of_glyph_name(*gn)) font.unicode_by_cid.emplace(static_cast<std::uint32_t>(g), *cp);
           if (is_numbered_font_name(font.name) && !names->font_name.empty()) {
             const auto plus = names->font_name.find('+');
             font.name = plus == std::string::npos ? names->font_name : names->font_name.substr(plus + 1);
@@ -457,7 +545,8 @@ PdfFont load_pdf_font(Obj dict) {
       // SMuFL code points named by the glyph names.
       if (!type0) {
         bool smufl_names = false;
-        for (const auto& [code, name] : font.glyph_name_by_code) smufl_names = smufl_names || name.rfind("uniE", 0) == 0;
+        for (const auto& [code, name] : font.glyph_name_by_code)
+          smufl_names = smufl_names || name.rfind("uniE", 0) == 0;
         if (smufl_names && classify_music_font(font.name) == MusicFontFamily::Smufl) {
           for (const auto& [code, name] : font.glyph_name_by_code) {
             std::optional<std::uint32_t> current;
@@ -498,8 +587,8 @@ PdfFont load_pdf_font(Obj dict) {
               font.unicode_by_code.emplace(static_cast<std::uint8_t>(c), mac_roman_char(c));
     }
     if (type0)
-      if (auto enc = dict.getKey("/Encoding"); enc.isName() && enc.getName().size() >= 9 &&
-                                               enc.getName().rfind("/Identity", 0) == 0)
+      if (auto enc = dict.getKey("/Encoding");
+          enc.isName() && enc.getName().size() >= 9 && enc.getName().rfind("/Identity", 0) == 0)
         font.is_identity = font.unicode_by_cid.empty();
     Type3Name t3;
     if (type3 && font.name.empty()) {
@@ -546,7 +635,8 @@ PdfFont load_pdf_font(Obj dict) {
           if (auto t1 = t1_code_of_name(name)) font.code_remap[code] = *t1;
         std::string base;
         if (auto enc = dict.getKey("/Encoding"); enc.isName()) base = enc.getName();
-        else if (enc.isDictionary() && enc.getKey("/BaseEncoding").isName()) base = enc.getKey("/BaseEncoding").getName();
+        else if (enc.isDictionary() && enc.getKey("/BaseEncoding").isName())
+          base = enc.getKey("/BaseEncoding").getName();
         if (base == "/WinAnsiEncoding" || base == "/MacRomanEncoding")
           for (std::uint32_t c = 96; c <= 255; ++c) {
             const auto b = static_cast<std::uint8_t>(c);
@@ -564,8 +654,7 @@ PdfFont load_pdf_font(Obj dict) {
     for (std::uint32_t b = 0; b < 256; ++b) {
       if (auto u = font.unicode_by_code.find(static_cast<std::uint8_t>(b)); u != font.unicode_by_code.end())
         font.byte_unicode[b] = u->second;
-      else if (auto d = decode_code(font, b))
-        font.byte_unicode[b] = *d;
+      else if (auto d = decode_code(font, b)) font.byte_unicode[b] = *d;
     }
   return font;
 }

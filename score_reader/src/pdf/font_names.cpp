@@ -61,11 +61,17 @@ std::optional<float> width_of(std::int64_t code, std::int64_t first_char, const 
 
 std::optional<float> reference_of(std::uint8_t code) {
   switch (code) {
-    case 50: case 52: case 53: case 54: return 0.3f;
+    case 50:
+    case 52:
+    case 53:
+    case 54: return 0.3f;
     case 51: return 0.51f;
-    case 60: case 61: return 0.372f;
-    case 71: case 73: return 0.8f;
-    case 72: case 74: return 0.7f;
+    case 60:
+    case 61: return 0.372f;
+    case 71:
+    case 73: return 0.8f;
+    case 72:
+    case 74: return 0.7f;
     default: return std::nullopt;
   }
 }
@@ -79,13 +85,13 @@ bool is_type3_mup_font(const GlyphNames& names, std::int64_t first_char, const s
     int cls;
   };
   static const Row kRows[] = {
-      {"exclam", 840, 860, 3}, {"at", 840, 860, 3},   {"A", 1790, 1800, 6}, {"B", 1840, 1840, 6},
-      {"C", 1540, 1540, 6},    {"colon", 1380, 1380, 2}, {"E", 1080, 1080, 2}, {"F", 880, 900, 2},
-      {"G", 840, 860, 2},      {"H", 640, 650, 4},    {"I", 640, 650, 4},   {"M", 650, 650, 3},
-      {"N", 750, 760, 3},      {"O", 830, 840, 3},    {"P", 940, 940, 3},   {"T", 280, 280, 13},
-      {"U", 520, 520, 5},      {"V", 700, 700, 5},    {"W", 580, 590, 5},   {"t", 1100, 1110, 10},
-      {"u", 1110, 1110, 11},   {"asterisk", 1440, 1440, 30}, {"three", 1640, 1640, 30},
-      {"seven", 1320, 1320, 30}, {"nine", 0, 0, 30}};
+      {"exclam", 840, 860, 3}, {"at", 840, 860, 3},          {"A", 1790, 1800, 6},      {"B", 1840, 1840, 6},
+      {"C", 1540, 1540, 6},    {"colon", 1380, 1380, 2},     {"E", 1080, 1080, 2},      {"F", 880, 900, 2},
+      {"G", 840, 860, 2},      {"H", 640, 650, 4},           {"I", 640, 650, 4},        {"M", 650, 650, 3},
+      {"N", 750, 760, 3},      {"O", 830, 840, 3},           {"P", 940, 940, 3},        {"T", 280, 280, 13},
+      {"U", 520, 520, 5},      {"V", 700, 700, 5},           {"W", 580, 590, 5},        {"t", 1100, 1110, 10},
+      {"u", 1110, 1110, 11},   {"asterisk", 1440, 1440, 30}, {"three", 1640, 1640, 30}, {"seven", 1320, 1320, 30},
+      {"nine", 0, 0, 30}};
   int matched = 0;
   bool group = false;
   for (const auto& [code, name] : names) {
@@ -103,7 +109,8 @@ bool is_type3_mup_font(const GlyphNames& names, std::int64_t first_char, const s
 bool is_texmusix_type3_widths(const GlyphNames& names, std::int64_t first_char, const std::vector<float>& widths) {
   if (names.empty()) return false;
   for (const auto& [code, name] : names)
-    if (name.size() < 2 || name.size() > 3 || name[0] != 'x' || !name_text::all_hex(std::string_view(name).substr(1))) return false;
+    if (name.size() < 2 || name.size() > 3 || name[0] != 'x' || !name_text::all_hex(std::string_view(name).substr(1)))
+      return false;
   static const std::pair<int, float> kWants[] = {{50, 300}, {51, 510}, {52, 300}, {53, 300}, {54, 300}, {71, 800},
                                                  {72, 700}, {73, 800}, {74, 700}, {7, 0},    {8, 0}};
   for (auto [code, want] : kWants) {
@@ -154,7 +161,8 @@ Type3Name name_type3_font(const GlyphNames& names, std::int64_t first_char, cons
   } else {
     bool xsl = !names.empty();
     for (const auto& [code, name] : names)
-      xsl = xsl && (name.size() == 2 || name.size() == 3) && name[0] == 'x' && name_text::all_hex(std::string_view(name).substr(1));
+      xsl = xsl && (name.size() == 2 || name.size() == 3) && name[0] == 'x' &&
+            name_text::all_hex(std::string_view(name).substr(1));
     for (int code = 0; xsl && code < 100; ++code) {
       auto w = width_of(code, first_char, widths);
       xsl = w && *w == 0;

@@ -1,18 +1,17 @@
 // The page reader's bridges to the font programs and the glyph-prints table.
 
+#include "fonts/pdf_program.hpp"
 #include "pdf/document.hpp"
-#include "pdf/interpreter.hpp"
 #include "pdf/font.hpp"
+#include "pdf/interpreter.hpp"
 #include "pdf/seams.hpp"
 #include "pdf/text_showing.hpp"
-#include "fonts/pdf_program.hpp"
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 namespace tolvarine::score_reader {
 
-std::optional<PlacedGlyphOutline> shown_glyph_outline(PageContext& ctx, const PdfFont& font,
-                                                      std::uint32_t shown_code,
+std::optional<PlacedGlyphOutline> shown_glyph_outline(PageContext& ctx, const PdfFont& font, std::uint32_t shown_code,
                                                       const std::optional<std::string>& glyph_name,
                                                       std::uint32_t unicode, const OutlinePlacement& at) {
   Obj dictionary = font.dictionary;
@@ -32,8 +31,8 @@ std::optional<PlacedGlyphOutline> shown_glyph_outline(PageContext& ctx, const Pd
   if (!outline) return std::nullopt;
   PlacedGlyphOutline placed;
   placed.fingerprint = glyph_fingerprint(*outline);
-  placed.shape = place_glyph_outline(*outline, at.pos, at.s, at.tfs, {at.dx, at.dy}, {at.ux, at.uy},
-                                     {at.ox, at.oy}, ctx);
+  placed.shape = place_glyph_outline(*outline, at.pos, at.s, at.tfs, {at.dx, at.dy}, {at.ux, at.uy}, {at.ox, at.oy},
+                                     ctx);
   return placed;
 }
 

@@ -1,5 +1,5 @@
-#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 #include "pdf/interpreter.hpp"
+#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 
 #include "pdf/content_tokens.hpp"
 
@@ -92,8 +92,7 @@ namespace {
 Pt bezier(const Curve& c, float t) {
   float u = 1 - t;
   float a = u * u * u, b = 3 * u * u * t, cc = 3 * u * t * t, d = t * t * t;
-  return {a * c.p0.x + b * c.p1.x + cc * c.p2.x + d * c.p3.x,
-          a * c.p0.y + b * c.p1.y + cc * c.p2.y + d * c.p3.y};
+  return {a * c.p0.x + b * c.p1.x + cc * c.p2.x + d * c.p3.x, a * c.p0.y + b * c.p1.y + cc * c.p2.y + d * c.p3.y};
 }
 
 float num(std::span<const ContentOperand> ops, std::size_t i) {
@@ -103,7 +102,13 @@ float num(std::span<const ContentOperand> ops, std::size_t i) {
 bool is_painting(std::string_view op) {
   if (op.size() == 1) {
     switch (op[0]) {
-      case 'B': case 'b': case 'F': case 'f': case 'S': case 's': case 'n': return true;
+      case 'B':
+      case 'b':
+      case 'F':
+      case 'f':
+      case 'S':
+      case 's':
+      case 'n': return true;
       default: return false;
     }
   }
@@ -230,7 +235,9 @@ struct Run {
           return;
         case 'm': path_move_to(path, point(ops, 0)); return;
         case 'l': path_line_to(path, point(ops, 0)); return;
-        case 'c': case 'v': case 'y': curve(op, ops); return;
+        case 'c':
+        case 'v':
+        case 'y': curve(op, ops); return;
         case 'h': path_close(path); return;
         case 'S':
           stroke_path(ctx, path, gs, clip);
@@ -241,7 +248,8 @@ struct Run {
           stroke_path(ctx, path, gs, clip);
           path.reset();
           return;
-        case 'f': case 'F':
+        case 'f':
+        case 'F':
           fill_path(ctx, path, gs, clip);
           path.reset();
           return;
@@ -370,8 +378,7 @@ struct Run {
   }
 
   void arm_clip() {
-    if (!path.has_curves && path.subpath_count == 1 && path.rectangles.size() == 1)
-      pending_clip = path.rectangles[0];
+    if (!path.has_curves && path.subpath_count == 1 && path.rectangles.size() == 1) pending_clip = path.rectangles[0];
   }
 };
 

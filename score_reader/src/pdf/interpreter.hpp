@@ -138,7 +138,7 @@ struct PageContext {
   // Page frame: page fractions are ((x - left) / width, (top - y) / height).
   float left = 0, top = 0, width = 1, height = 1;
   std::uint64_t operations = 0;
-  std::uint64_t outline_work = 0;  // glyph outlines read and placed on this page
+  std::uint64_t outline_work = 0;   // glyph outlines read and placed on this page
   std::uint64_t content_bytes = 0;  // content read, forms as often as they are drawn
   bool hidden = false;
   int glyph_mode = 0;  // 0 normal, 1 blind
@@ -162,8 +162,7 @@ struct PageContext {
 
   FracPoint frac(Pt p) const { return {(p.x - left) / width, (top - p.y) / height}; }
   FracRect frac(const Box& b) const {
-    return {(b.x0 - left) / width, (top - b.y1) / height, (b.x1 - left) / width,
-            (top - b.y0) / height};
+    return {(b.x0 - left) / width, (top - b.y1) / height, (b.x1 - left) / width, (top - b.y0) / height};
   }
 };
 
@@ -189,12 +188,12 @@ struct TextElement {
   float number = 0;
   std::string_view bytes;
 };
-void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, const Obj* innermost,
-                      GraphicsState& gs, std::span<const TextElement> elements);
+void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, const Obj* innermost, GraphicsState& gs,
+                      std::span<const TextElement> elements);
 
 // Forms and image masks.
-void draw_xobject(PageContext& ctx, const std::vector<Obj>& resources, std::string_view name,
-                  const Matrix& ctm, const ClipRecord& clip, int depth);
+void draw_xobject(PageContext& ctx, const std::vector<Obj>& resources, std::string_view name, const Matrix& ctm,
+                  const ClipRecord& clip, int depth);
 struct ContentOperation;
 // Whether an inline image ("BI") is a 1 x 1 mask that paints.
 bool inline_mask_paints(const ContentOperation& image);
@@ -202,12 +201,9 @@ void paint_unit_square(PageContext& ctx, const Matrix& ctm, const ClipRecord& cl
 bool optional_content_hidden(PageContext& ctx, Obj properties);
 
 // Painting with the paint-time rules.
-void stroke_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs,
-                 const ClipRecord& clip);
-void fill_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs,
-               const ClipRecord& clip);
-void paint_path(PageContext& ctx, CurrentPath& path, bool stroked, bool filled,
-                const ClipRecord& clip);
+void stroke_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs, const ClipRecord& clip);
+void fill_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs, const ClipRecord& clip);
+void paint_path(PageContext& ctx, CurrentPath& path, bool stroked, bool filled, const ClipRecord& clip);
 
 // Joins the pieces of symbols that SCORE draws in parts (run after the page).
 void join_score_shapes(PagePrimitives& page, const std::vector<StrokedFigure>& figures);

@@ -1,8 +1,8 @@
 // The page driver: one page's content through the interpreter, then the
 // page-level passes.
 
-#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 #include "pdf/path_geometry.hpp"
+#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 
 #include <qpdf/QPDFPageObjectHelper.hh>
 
@@ -75,8 +75,10 @@ void hatched_thin_lines(PageContext& ctx) {
   std::vector<Rec> recs;
   for (const Box& s : ctx.thin_segments) {
     const float dx = std::fabs(s.x1 - s.x0), dy = std::fabs(s.y1 - s.y0);
-    if (dx >= 0.02f && dy < 0.02f) recs.push_back({false, std::min(s.x0, s.x1), std::max(s.x0, s.x1), (s.y0 + s.y1) / 2});
-    else if (dx < 0.02f && dy >= 0.02f) recs.push_back({true, std::min(s.y0, s.y1), std::max(s.y0, s.y1), (s.x0 + s.x1) / 2});
+    if (dx >= 0.02f && dy < 0.02f)
+      recs.push_back({false, std::min(s.x0, s.x1), std::max(s.x0, s.x1), (s.y0 + s.y1) / 2});
+    else if (dx < 0.02f && dy >= 0.02f)
+      recs.push_back({true, std::min(s.y0, s.y1), std::max(s.y0, s.y1), (s.x0 + s.x1) / 2});
   }
   std::sort(recs.begin(), recs.end(), [](const Rec& a, const Rec& b) {
     if (a.vertical != b.vertical) return a.vertical;
@@ -88,11 +90,13 @@ void hatched_thin_lines(PageContext& ctx) {
   std::size_t g = 0;
   while (g < recs.size()) {
     std::size_t e = g + 1;
-    while (e < recs.size() && recs[e].vertical == recs[g].vertical &&
-           std::fabs(recs[e].low - recs[g].low) < 0.02f && std::fabs(recs[e].high - recs[g].high) < 0.02f)
+    while (e < recs.size() && recs[e].vertical == recs[g].vertical && std::fabs(recs[e].low - recs[g].low) < 0.02f &&
+           std::fabs(recs[e].high - recs[g].high) < 0.02f)
       ++e;
-    std::vector<Rec> group(recs.begin() + static_cast<std::ptrdiff_t>(g), recs.begin() + static_cast<std::ptrdiff_t>(e));
-    std::stable_sort(group.begin(), group.end(), [](const Rec& a, const Rec& b) { return total_less(a.position, b.position); });
+    std::vector<Rec> group(recs.begin() + static_cast<std::ptrdiff_t>(g),
+                           recs.begin() + static_cast<std::ptrdiff_t>(e));
+    std::stable_sort(group.begin(), group.end(),
+                     [](const Rec& a, const Rec& b) { return total_less(a.position, b.position); });
     std::size_t r = 0;
     while (r < group.size()) {
       std::size_t t = r + 1;
@@ -219,8 +223,7 @@ PagePrimitives collect_page_paths(const PdfScore& score, std::size_t page_index,
       return page;
     }
     std::vector<Obj> chain;
-    if (auto res = inherited_page_attribute(pdf, score.page_ids[page_index], "/Resources");
-        res && res->isDictionary())
+    if (auto res = inherited_page_attribute(pdf, score.page_ids[page_index], "/Resources"); res && res->isDictionary())
       chain.push_back(*res);
     PageContext ctx;
     ctx.pdf = &pdf;

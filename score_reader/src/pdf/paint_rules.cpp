@@ -38,13 +38,11 @@ void flush_pending_fill(PageContext& ctx, const ClipRecord& clip) {
 
 // A segment widened vertically by half the width on each side.
 std::array<Pt, 4> thicken_vertically(const Segment& s, float half) {
-  return {Pt{s.a.x, s.a.y - half}, Pt{s.b.x, s.b.y - half}, Pt{s.b.x, s.b.y + half},
-          Pt{s.a.x, s.a.y + half}};
+  return {Pt{s.a.x, s.a.y - half}, Pt{s.b.x, s.b.y - half}, Pt{s.b.x, s.b.y + half}, Pt{s.a.x, s.a.y + half}};
 }
 // A vertical segment widened by half the width to both sides.
 std::array<Pt, 4> widen_sideways(const Segment& s, float half) {
-  return {Pt{s.a.x - half, s.a.y}, Pt{s.a.x + half, s.a.y}, Pt{s.b.x + half, s.b.y},
-          Pt{s.b.x - half, s.b.y}};
+  return {Pt{s.a.x - half, s.a.y}, Pt{s.a.x + half, s.a.y}, Pt{s.b.x + half, s.b.y}, Pt{s.b.x - half, s.b.y}};
 }
 
 bool ends_match(const std::vector<Segment>& a, const std::vector<Segment>& b) {
@@ -70,8 +68,7 @@ bool abc_stroke_rules(PageContext& ctx, CurrentPath& path, float dw, const ClipR
     if (path.segments.size() == 2 && !held.merged) {
       auto q1 = thicken_vertically(path.segments[0], dw / 2);
       auto q2 = thicken_vertically(path.segments[1], dw / 2);
-      if (dw >= 1 && held.path.bbox && quad_touches_box(q1, *held.path.bbox) &&
-          quad_touches_box(q2, *held.path.bbox)) {
+      if (dw >= 1 && held.path.bbox && quad_touches_box(q1, *held.path.bbox) && quad_touches_box(q2, *held.path.bbox)) {
         append_quad_subpath(held.path, q1);
         append_quad_subpath(held.path, q2);
         paint_path(ctx, held.path, false, true, clip);
@@ -94,8 +91,8 @@ bool abc_stroke_rules(PageContext& ctx, CurrentPath& path, float dw, const ClipR
     const float l1 = std::fabs(s1.a.y - s1.b.y), l2 = std::fabs(s2.a.y - s2.b.y);
     const float gap = std::fabs(s1.a.x - s2.a.x);
     const float low1 = std::min(s1.a.y, s1.b.y), low2 = std::min(s2.a.y, s2.b.y);
-    if (std::fabs(s1.a.x - s1.b.x) < 0.05f && std::fabs(s2.a.x - s2.b.x) < 0.05f && dw >= 0.2f &&
-        dw <= 1.5f && l1 >= 6 && l1 <= 16 && std::fabs(l2 - l1) <= 0.3f && gap >= 0.8f && gap <= 4 &&
+    if (std::fabs(s1.a.x - s1.b.x) < 0.05f && std::fabs(s2.a.x - s2.b.x) < 0.05f && dw >= 0.2f && dw <= 1.5f &&
+        l1 >= 6 && l1 <= 16 && std::fabs(l2 - l1) <= 0.3f && gap >= 0.8f && gap <= 4 &&
         std::fabs(low1 - low2) <= 0.6f * l1) {
       HeldFill held;
       held.path = path_of_quads({widen_sideways(s1, dw / 2), widen_sideways(s2, dw / 2)}, 2);
@@ -143,8 +140,7 @@ void white_fill(PageContext& ctx, CurrentPath& path, const ClipRecord& clip) {
   {
     std::vector<VerticalLine> cut;
     for (const auto& l : page.vertical_lines)
-      for (auto [a, b] : cut_vertical_lines(l.x, l.y_from, l.y_to, white, size[0], size[1]))
-        cut.push_back({l.x, a, b});
+      for (auto [a, b] : cut_vertical_lines(l.x, l.y_from, l.y_to, white, size[0], size[1])) cut.push_back({l.x, a, b});
     page.vertical_lines = std::move(cut);
     std::vector<ThickVerticalLine> thick;
     for (const auto& l : page.thick_vertical_lines)
@@ -165,8 +161,7 @@ void white_fill(PageContext& ctx, CurrentPath& path, const ClipRecord& clip) {
   }
   remove_covered_triples(page.bracket_hooks, white, size);
   remove_covered_point_triples(page.wedges, white, size);
-  std::erase_if(page.wedge_lines,
-                [&](const WedgeLines& w) { return !quad_survives_white(w.p, white, size); });
+  std::erase_if(page.wedge_lines, [&](const WedgeLines& w) { return !quad_survives_white(w.p, white, size); });
 }
 
 void simplify_score_run(std::vector<Pt>& pts) {
@@ -193,8 +188,7 @@ void simplify_score_run(std::vector<Pt>& pts) {
 
 }  // namespace
 
-void stroke_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs,
-                 const ClipRecord& clip) {
+void stroke_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs, const ClipRecord& clip) {
   const float dw = device_width(gs);
   const bool score = ctx.engraver.score;
   if (score) {
@@ -236,8 +230,7 @@ void stroke_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs,
   if (ctx.engraver.itext && path.bbox && path.has_curves && path.subpath_count == 1) {
     const float bw = path.bbox->x1 - path.bbox->x0 + dw, bh = path.bbox->y1 - path.bbox->y0 + dw;
     if (bw >= 4 && bw <= 14 && bh >= 3 && bh <= 11 && bw > bh) {
-      const Box grown{path.bbox->x0 - dw / 2, path.bbox->y0 - dw / 2, path.bbox->x1 + dw / 2,
-                      path.bbox->y1 + dw / 2};
+      const Box grown{path.bbox->x0 - dw / 2, path.bbox->y0 - dw / 2, path.bbox->x1 + dw / 2, path.bbox->y1 + dw / 2};
       ctx.page->shapes.push_back({ctx.frac(grown), coverage_print(path, grown), 2, 1});
     }
   }
@@ -247,8 +240,7 @@ void stroke_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs,
   paint_path(ctx, path, true, false, clip);
 }
 
-void fill_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs,
-               const ClipRecord& clip) {
+void fill_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs, const ClipRecord& clip) {
   const bool abc = ctx.engraver.abcm2ps;
   if (abc && gs.fill_white) return;
   const bool score = ctx.engraver.score;
@@ -261,9 +253,8 @@ void fill_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs,
   }
   if (score) ctx.last_fill_segments = path.segments;
   if (abc) {
-    if (!path.has_curves && path.subpath_count == 1 && path.quadrilaterals.size() == 1 &&
-        ctx.held_fill && ctx.held_fill->path.bbox &&
-        quad_touches_box(path.quadrilaterals[0], *ctx.held_fill->path.bbox)) {
+    if (!path.has_curves && path.subpath_count == 1 && path.quadrilaterals.size() == 1 && ctx.held_fill &&
+        ctx.held_fill->path.bbox && quad_touches_box(path.quadrilaterals[0], *ctx.held_fill->path.bbox)) {
       append_quad_subpath(ctx.held_fill->path, path.quadrilaterals[0]);
       if (!ctx.held_fill->merged) {
         ctx.held_fill->merged = true;

@@ -40,8 +40,7 @@ bool point_is_covered(FracPoint fp, const FracQuad& region, SizeInPoints size) {
 namespace {
 
 template <std::size_t N>
-bool covered_by_one(const std::array<FracPoint, N>& pts, const std::vector<FracQuad>& white,
-                    SizeInPoints size) {
+bool covered_by_one(const std::array<FracPoint, N>& pts, const std::vector<FracQuad>& white, SizeInPoints size) {
   for (const FracQuad& r : white) {
     bool all = true;
     for (const FracPoint& p : pts)
@@ -73,58 +72,50 @@ std::vector<bool> covered_glyph_flags(const PagePrimitives& page, const std::vec
     const TextGlyph& g = page.glyphs[i];
     if (i < page.glyph_paths.size() && page.glyph_paths[i])
       out[i] = covered_by_one(corners(page.glyph_paths[i]->box), white, size);
-    else
-      out[i] = covered_by_one(std::array<FracPoint, 2>{FracPoint{g.x, g.y}, {g.x + g.extent, g.y}},
-                              white, size);
+    else out[i] = covered_by_one(std::array<FracPoint, 2>{FracPoint{g.x, g.y}, {g.x + g.extent, g.y}}, white, size);
   }
   return out;
 }
 
-std::vector<bool> covered_text_flags(const std::vector<PageText>& texts,
-                                     const std::vector<FracQuad>& white, SizeInPoints size) {
+std::vector<bool> covered_text_flags(const std::vector<PageText>& texts, const std::vector<FracQuad>& white,
+                                     SizeInPoints size) {
   std::vector<bool> out(texts.size(), false);
   if (white.empty()) return out;
   for (std::size_t i = 0; i < texts.size(); ++i) out[i] = covered_by_one(corners(texts[i].box), white, size);
   return out;
 }
 
-void remove_covered_text_boxes(std::vector<TextBox>& boxes, const std::vector<FracQuad>& white,
-                               SizeInPoints size) {
+void remove_covered_text_boxes(std::vector<TextBox>& boxes, const std::vector<FracQuad>& white, SizeInPoints size) {
   if (white.empty()) return;
   remove_if_covered(boxes, [&](const TextBox& b) { return covered_by_one(corners(b.box), white, size); });
 }
 
-void remove_covered_horizontals(std::vector<HorizontalLine>& lines,
-                                const std::vector<FracQuad>& white, SizeInPoints size) {
+void remove_covered_horizontals(std::vector<HorizontalLine>& lines, const std::vector<FracQuad>& white,
+                                SizeInPoints size) {
   if (white.empty()) return;
   remove_if_covered(lines, [&](const HorizontalLine& l) {
     return covered_by_one(std::array<FracPoint, 2>{FracPoint{l.x_from, l.y}, {l.x_to, l.y}}, white, size);
   });
 }
 
-void remove_covered_boxes(std::vector<FracRect>& boxes, const std::vector<FracQuad>& white,
-                          SizeInPoints size) {
+void remove_covered_boxes(std::vector<FracRect>& boxes, const std::vector<FracQuad>& white, SizeInPoints size) {
   if (white.empty()) return;
   remove_if_covered(boxes, [&](const FracRect& b) { return covered_by_one(corners(b), white, size); });
 }
 
-void remove_covered_shapes(std::vector<ShapeRecord>& shapes, const std::vector<FracQuad>& white,
-                           SizeInPoints size) {
+void remove_covered_shapes(std::vector<ShapeRecord>& shapes, const std::vector<FracQuad>& white, SizeInPoints size) {
   if (white.empty()) return;
   remove_if_covered(shapes, [&](const ShapeRecord& s) { return covered_by_one(corners(s.box), white, size); });
 }
 
-bool quad_survives_white(const std::array<FracPoint, 4>& q, const std::vector<FracQuad>& white,
-                         SizeInPoints size) {
+bool quad_survives_white(const std::array<FracPoint, 4>& q, const std::vector<FracQuad>& white, SizeInPoints size) {
   return !covered_by_one(q, white, size);
 }
 
-void remove_covered_triples(std::vector<BracketHook>& hooks, const std::vector<FracQuad>& white,
-                            SizeInPoints size) {
+void remove_covered_triples(std::vector<BracketHook>& hooks, const std::vector<FracQuad>& white, SizeInPoints size) {
   if (white.empty()) return;
   remove_if_covered(hooks, [&](const BracketHook& h) {
-    return covered_by_one(std::array<FracPoint, 3>{FracPoint{h.x_from, h.y}, {h.x_to, h.y},
-                                                   {h.hook_x, h.hook_end_y}},
+    return covered_by_one(std::array<FracPoint, 3>{FracPoint{h.x_from, h.y}, {h.x_to, h.y}, {h.hook_x, h.hook_end_y}},
                           white, size);
   });
 }
@@ -139,8 +130,8 @@ void remove_covered_point_triples(std::vector<WedgeFigure>& wedges, const std::v
 
 std::vector<bool> covered_region_flags(const std::vector<Arc>& arcs,
                                        const std::vector<std::vector<ProfileSample>>& profiles,
-                                       std::vector<std::vector<std::size_t>>& book,
-                                       const std::vector<FracQuad>& white, SizeInPoints size) {
+                                       std::vector<std::vector<std::size_t>>& book, const std::vector<FracQuad>& white,
+                                       SizeInPoints size) {
   std::vector<bool> out(arcs.size(), false);
   if (white.empty()) return out;
   book.resize(arcs.size());
@@ -168,8 +159,8 @@ std::vector<bool> covered_region_flags(const std::vector<Arc>& arcs,
   return out;
 }
 
-std::vector<std::pair<float, float>> cut_vertical_line(float x, float y_from, float y_to,
-                                                       const FracQuad& q, float W, float H) {
+std::vector<std::pair<float, float>> cut_vertical_line(float x, float y_from, float y_to, const FracQuad& q, float W,
+                                                       float H) {
   const float X = x * W;
   const float top = std::min(y_from, y_to) * H, bottom = std::max(y_from, y_to) * H;
   std::vector<float> ys;
@@ -195,8 +186,7 @@ std::vector<std::pair<float, float>> cut_vertical_line(float x, float y_from, fl
 }
 
 std::vector<std::pair<float, float>> cut_vertical_lines(float x, float y_from, float y_to,
-                                                        const std::vector<FracQuad>& white, float W,
-                                                        float H) {
+                                                        const std::vector<FracQuad>& white, float W, float H) {
   std::vector<std::pair<float, float>> pieces{{y_from, y_to}};
   for (const FracQuad& q : white) {
     std::vector<std::pair<float, float>> next;

@@ -14,9 +14,7 @@ float ext_x(const Segment& s) { return std::fabs(s.a.x - s.b.x); }
 float ext_y(const Segment& s) { return std::fabs(s.a.y - s.b.y); }
 float seg_len(const Segment& s) { return std::hypot(s.a.x - s.b.x, s.a.y - s.b.y); }
 bool near(Pt a, Pt b, float tol) { return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol; }
-bool near_le(Pt a, Pt b, float tol) {
-  return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
-}
+bool near_le(Pt a, Pt b, float tol) { return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol; }
 
 std::optional<float> crescent_height(const CurrentPath& path, float tol) {
   if (path.curves.size() != 2) return std::nullopt;
@@ -52,8 +50,7 @@ std::optional<std::pair<Pt, Pt>> end_extremes(const CurrentPath& path) {
   return std::pair{*lo, *hi};
 }
 
-std::vector<ProfileSample> band_profile(const PageContext& ctx, const CurrentPath& path,
-                                        bool closed, bool stroked) {
+std::vector<ProfileSample> band_profile(const PageContext& ctx, const CurrentPath& path, bool closed, bool stroked) {
   std::vector<ProfileSample> out;
   const std::vector<Pt>* best = nullptr;
   for (const auto& sp : path.subpaths)
@@ -72,14 +69,13 @@ std::vector<ProfileSample> band_profile(const PageContext& ctx, const CurrentPat
     for (std::size_t k = 0; k + 1 < pts.size(); ++k) {
       Pt a = pts[k], b = pts[k + 1];
       if (x < std::min(a.x, b.x) || x > std::max(a.x, b.x)) continue;
-      float y = std::fabs(b.x - a.x) < 0.000001f ? (a.y + b.y) / 2
-                                                 : a.y + (x - a.x) * (b.y - a.y) / (b.x - a.x);
+      float y = std::fabs(b.x - a.x) < 0.000001f ? (a.y + b.y) / 2 : a.y + (x - a.x) * (b.y - a.y) / (b.x - a.x);
       lo = std::min(lo, y), hi = std::max(hi, y);
     }
     if (hi < lo) continue;
     // Normalised: y_top is the upper edge (larger page-space y).
-    out.push_back({(x - ctx.left) / ctx.width, (ctx.top - (hi + half)) / ctx.height,
-                   (ctx.top - (lo - half)) / ctx.height});
+    out.push_back(
+        {(x - ctx.left) / ctx.width, (ctx.top - (hi + half)) / ctx.height, (ctx.top - (lo - half)) / ctx.height});
   }
   return out;
 }
@@ -110,8 +106,7 @@ void polygon_hook(PageContext& ctx, const CurrentPath& path) {
     bool ok = dx < 0.25f || dy < 0.25f;
     if (!ok && dorico) ok = (dx > 0.6f * w && dy <= 0.3f * dx) || seg_len(s) < 1;
     if (!ok) return;
-    if (dx > 0.6f * w && (dy < 0.25f || (dorico && dy <= 0.3f * dx)))
-      levels.push_back((s.a.y + s.b.y) / 2);
+    if (dx > 0.6f * w && (dy < 0.25f || (dorico && dy <= 0.3f * dx))) levels.push_back((s.a.y + s.b.y) / 2);
     if (dx < 0.25f && dy > (dorico ? 0.5f : 0.6f) * h) verticals.push_back((s.a.x + s.b.x) / 2);
   }
   if (!(w > 3 && h > 1) || verticals.empty()) return;
@@ -148,8 +143,7 @@ void two_segment_brackets(PageContext& ctx, const CurrentPath& path) {
     const float y = (H->a.y + H->b.y) / 2;
     const float far_y = std::fabs(V->a.y - y) > std::fabs(V->b.y - y) ? V->a.y : V->b.y;
     ctx.page->bracket_hooks.push_back({(ctx.top - y) / ctx.height, (x0 - ctx.left) / ctx.width,
-                                       (x1 - ctx.left) / ctx.width,
-                                       ((V->a.x + V->b.x) / 2 - ctx.left) / ctx.width,
+                                       (x1 - ctx.left) / ctx.width, ((V->a.x + V->b.x) / 2 - ctx.left) / ctx.width,
                                        (ctx.top - far_y) / ctx.height});
   }
 }
@@ -161,9 +155,7 @@ void abc_three_segment_brackets(PageContext& ctx, const CurrentPath& path) {
   if (!(ext_y(s2) < 0.25f && ext_x(s2) > 6)) return;
   if (!(ext_x(s1) < 0.25f && ext_y(s1) > 1 && ext_x(s3) < 0.25f && ext_y(s3) > 1)) return;
   const float y = s2.a.y;
-  auto far_end = [&](const Segment& s) {
-    return std::fabs(s.b.y - y) > std::fabs(s.a.y - y) ? s.b.y : s.a.y;
-  };
+  auto far_end = [&](const Segment& s) { return std::fabs(s.b.y - y) > std::fabs(s.a.y - y) ? s.b.y : s.a.y; };
   const float f1 = far_end(s1), f3 = far_end(s3);
   if ((f1 > y) != (f3 > y)) return;
   const float xl = std::min(s2.a.x, s2.b.x), xr = std::max(s2.a.x, s2.b.x), m = (xl + xr) / 2;
@@ -180,8 +172,7 @@ void single_line(PageContext& ctx, const Segment& s) {
   if (!ctx.single_lines.empty()) {
     const Box& p = ctx.single_lines.back();
     auto ends = [](const Box& l) {
-      return l.x0 <= l.x1 ? std::pair{Pt{l.x0, l.y0}, Pt{l.x1, l.y1}}
-                          : std::pair{Pt{l.x1, l.y1}, Pt{l.x0, l.y0}};
+      return l.x0 <= l.x1 ? std::pair{Pt{l.x0, l.y0}, Pt{l.x1, l.y1}} : std::pair{Pt{l.x1, l.y1}, Pt{l.x0, l.y0}};
     };
     auto [nl, nr] = ends(n);
     auto [pl, pr] = ends(p);
@@ -216,8 +207,8 @@ void filled_wedge(PageContext& ctx, const CurrentPath& path) {
   const float yb = (v[1].y + v[2].y) / 2, y4 = (v[4].y + v[5].y) / 2;
   const float gap = std::fabs(yb - y4);
   if (!(std::fabs(b - a) > 6 && gap > 1 && gap < 30)) return;
-  ctx.page->wedges.push_back({ctx.frac(Pt{b, yb}), ctx.frac(Pt{a, (v[0].y + v[6].y) / 2}),
-                              ctx.frac(Pt{(v[4].x + v[5].x) / 2, y4})});
+  ctx.page->wedges.push_back(
+      {ctx.frac(Pt{b, yb}), ctx.frac(Pt{a, (v[0].y + v[6].y) / 2}), ctx.frac(Pt{(v[4].x + v[5].x) / 2, y4})});
 }
 
 void thin_curve_bands(PageContext& ctx, const CurrentPath& path) {
@@ -273,8 +264,7 @@ double polygon_area(const std::vector<Segment>& segs) {
 
 }  // namespace
 
-void paint_path(PageContext& ctx, CurrentPath& path, bool stroked, bool filled,
-                const ClipRecord& clip) {
+void paint_path(PageContext& ctx, CurrentPath& path, bool stroked, bool filled, const ClipRecord& clip) {
   if (ctx.hidden) return;
   finish_subpath(path);
   if (!path.subpaths.empty() && path.subpaths.back().size() == 1) {
@@ -295,8 +285,7 @@ void paint_path(PageContext& ctx, CurrentPath& path, bool stroked, bool filled,
       if (sp.size() < 8) continue;
       Box b{INFINITY, INFINITY, -INFINITY, -INFINITY};
       for (Pt p : sp)
-        b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y), b.x1 = std::max(b.x1, p.x),
-        b.y1 = std::max(b.y1, p.y);
+        b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y), b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y);
       const float sw = b.x1 - b.x0, sh = b.y1 - b.y0;
       if (sw >= 4 && sw <= 20 && sh >= 4 && sh <= 20 && std::fabs(sw / sh - 1) < 0.3f)
         page.round_shapes.push_back(ctx.frac(b));
@@ -306,11 +295,9 @@ void paint_path(PageContext& ctx, CurrentPath& path, bool stroked, bool filled,
       else if (w >= 5 && w <= 40 && h >= 5 && h <= 40) page.medium_shapes.push_back(ctx.frac(*path.bbox));
       bool crescent = false;
       if (ctx.engraver.crescent_bands) {
-        if (auto t = crescent_height(path, 0.6f))
-          crescent = (w >= 8 && w > 1.5f * *t) || (w >= 6 && w > 1.3f * *t);
+        if (auto t = crescent_height(path, 0.6f)) crescent = (w >= 8 && w > 1.5f * *t) || (w >= 6 && w > 1.3f * *t);
       }
-      const bool itext = ctx.engraver.itext && c == 1 && w >= 1.5f && h < 4 &&
-                         crescent_height(path, 0.6f).has_value();
+      const bool itext = ctx.engraver.itext && c == 1 && w >= 1.5f && h < 4 && crescent_height(path, 0.6f).has_value();
       bool dorico = false;
       if (ctx.engraver.dorico && filled && c == 1 && w >= 0.5f && h < 5) {
         auto t = crescent_height(path, 0.8f);
@@ -365,15 +352,13 @@ void paint_path(PageContext& ctx, CurrentPath& path, bool stroked, bool filled,
       page.shapes.push_back({ctx.frac(*path.bbox), coverage_print(path, *path.bbox), c,
                              static_cast<std::uint8_t>(path.has_curves ? 1 : 0)});
     }
-    if (!path.has_curves && c == 1 && path.rectangles.empty() && path.quadrilaterals.empty() &&
-        (n == 5 || n == 6))
+    if (!path.has_curves && c == 1 && path.rectangles.empty() && path.quadrilaterals.empty() && (n == 5 || n == 6))
       polygon_hook(ctx, path);
     if (!path.has_curves && !abc_glyph)
       for (const auto& q : path.quadrilaterals)
         page.quads.push_back({{ctx.frac(q[0]), ctx.frac(q[1]), ctx.frac(q[2]), ctx.frac(q[3])}});
   }
-  if (stroked && !path.has_curves && n == 2 * std::size_t{c} &&
-      (ctx.engraver.musescore || c == 1))
+  if (stroked && !path.has_curves && n == 2 * std::size_t{c} && (ctx.engraver.musescore || c == 1))
     two_segment_brackets(ctx, path);
   if (stroked) {
     if (abc && !path.has_curves && n == 3) abc_three_segment_brackets(ctx, path);
@@ -383,8 +368,7 @@ void paint_path(PageContext& ctx, CurrentPath& path, bool stroked, bool filled,
   if (stroked && !filled && !path.has_curves && c == 1 && n == 2) {
     const Segment& s1 = path.segments[0];
     const Segment& s2 = path.segments[1];
-    if (near_le(s1.b, s2.a, 0.25f) && ext_x(s1) > 0.25f && ext_y(s1) > 0.25f && ext_x(s2) > 0.25f &&
-        ext_y(s2) > 0.25f)
+    if (near_le(s1.b, s2.a, 0.25f) && ext_x(s1) > 0.25f && ext_y(s1) > 0.25f && ext_x(s2) > 0.25f && ext_y(s2) > 0.25f)
       page.wedges.push_back({ctx.frac(s1.a), ctx.frac(s1.b), ctx.frac(s2.b)});
   }
   if (stroked && path.hairline) {

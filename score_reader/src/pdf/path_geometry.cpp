@@ -43,13 +43,10 @@ namespace {
 // when it is to be dropped.
 bool clip_quad(std::array<Pt, 4>& q, const Box& box) {
   std::array<int, 4> order{0, 1, 2, 3};
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return total_less(q[a].x, q[b].x); });
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return total_less(q[a].x, q[b].x); });
   const float left = q[order[0]].x, right = q[order[3]].x;
   if (right < box.x0 || left > box.x1) return false;
-  if (q[order[1]].x - q[order[0]].x > 0.5f || q[order[3]].x - q[order[2]].x > 0.5f ||
-      right - left < 0.5f)
-    return true;
+  if (q[order[1]].x - q[order[0]].x > 0.5f || q[order[3]].x - q[order[2]].x > 0.5f || right - left < 0.5f) return true;
   const float nl = std::max(box.x0, left), nr = std::min(box.x1, right);
   if (nr - nl <= 0) return false;
   // Upper edge: the left and right corners with the larger y; lower: the others.
@@ -78,8 +75,7 @@ bool clip_path_to_box(CurrentPath& path, const Box& box) {
   }
   std::vector<Box> rects;
   for (const Box& r : path.rectangles) {
-    Box c{std::max(r.x0, box.x0), std::max(r.y0, box.y0), std::min(r.x1, box.x1),
-          std::min(r.y1, box.y1)};
+    Box c{std::max(r.x0, box.x0), std::max(r.y0, box.y0), std::min(r.x1, box.x1), std::min(r.y1, box.y1)};
     if (c.x1 - c.x0 > 0 && c.y1 - c.y0 > 0) rects.push_back(c);
   }
   path.rectangles = std::move(rects);
@@ -163,12 +159,12 @@ bool quad_touches_box(const std::array<Pt, 4>& q, const Box& box) {
   if (!tilted) return false;
   float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
   for (Pt p : q) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-  return box.x0 - 3 < x0 && x0 <= box.x0 + 0.5f && box.x1 - 0.5f <= x1 && x1 < box.x1 + 3 &&
-         y0 >= box.y0 - 0.5f && y1 <= box.y1 + 0.5f;
+  return box.x0 - 3 < x0 && x0 <= box.x0 + 0.5f && box.x1 - 0.5f <= x1 && x1 < box.x1 + 3 && y0 >= box.y0 - 0.5f &&
+         y1 <= box.y1 + 0.5f;
 }
 
-void push_axis_lines(PageContext& ctx, const std::vector<Segment>& segments,
-                     std::vector<HorizontalLine>* added_h, std::vector<VerticalLine>* added_v) {
+void push_axis_lines(PageContext& ctx, const std::vector<Segment>& segments, std::vector<HorizontalLine>* added_h,
+                     std::vector<VerticalLine>* added_v) {
   for (const Segment& s : segments) {
     const float dx = std::fabs(s.a.x - s.b.x), dy = std::fabs(s.a.y - s.b.y);
     if (dx > 0.25f && dy < 0.25f) {
@@ -187,8 +183,8 @@ void push_axis_lines(PageContext& ctx, const std::vector<Segment>& segments,
   }
 }
 
-std::vector<std::array<Pt, 4>> hatched_beam_quads(const std::vector<Box>& segs, float max_step,
-                                                  StepRule rule, std::size_t min_run) {
+std::vector<std::array<Pt, 4>> hatched_beam_quads(const std::vector<Box>& segs, float max_step, StepRule rule,
+                                                  std::size_t min_run) {
   std::vector<std::array<Pt, 4>> out;
   const float end_tol = rule == StepRule::Constant ? 0.02f : 0.13f;
   std::size_t c = 0;
@@ -204,8 +200,7 @@ std::vector<std::array<Pt, 4>> hatched_beam_quads(const std::vector<Box>& segs, 
       if (!(std::fabs(d) >= 0.02f && std::fabs(d) <= max_step)) break;
       if (!(std::fabs((n.y1 - s.y1) - d) <= end_tol)) break;
       if (has_prev) {
-        if (rule == StepRule::Constant ? !(std::fabs(d - prev) <= 0.02f) : ((d > 0) != (prev > 0)))
-          break;
+        if (rule == StepRule::Constant ? !(std::fabs(d - prev) <= 0.02f) : ((d > 0) != (prev > 0))) break;
       }
       prev = d;
       has_prev = true;
@@ -219,8 +214,7 @@ std::vector<std::array<Pt, 4>> hatched_beam_quads(const std::vector<Box>& segs, 
                                                        : std::fabs(last.y0 - first.y0);
     const float fx = std::fabs(first.x1 - first.x0), fy = std::fabs(first.y1 - first.y0);
     if (fx >= 2 && fx >= fy && k >= min_run && thickness >= 1)
-      out.push_back({Pt{first.x0, first.y0}, Pt{first.x1, first.y1}, Pt{last.x1, last.y1},
-                     Pt{last.x0, last.y0}});
+      out.push_back({Pt{first.x0, first.y0}, Pt{first.x1, first.y1}, Pt{last.x1, last.y1}, Pt{last.x0, last.y0}});
     c = j + 1;
   }
   return out;

@@ -43,7 +43,7 @@ TransposedKey transpose_key(std::int8_t fifths, bool prefer_flats, std::int8_t s
 std::string key_name(std::int8_t fifths) {
   static const char* const kMajor[] = {"Cb", "Gb", "Db", "Ab", "Eb", "Bb", "F", "C",
                                        "G",  "D",  "A",  "E",  "B",  "F#", "C#"};
-  static const char* const kMinor[] = {"Ab", "Eb", "Bb", "F", "C",  "G",  "D", "A",
+  static const char* const kMinor[] = {"Ab", "Eb", "Bb", "F",  "C",  "G",  "D", "A",
                                        "E",  "B",  "F#", "C#", "G#", "D#", "A#"};
   const int i = std::clamp<int>(fifths, -7, 7) + 7;
   return std::string(kMajor[i]) + " major / " + kMinor[i] + " minor";
@@ -79,8 +79,7 @@ VerdictCount count_where(std::span<const std::uint8_t> v, std::uint8_t flag, std
 VerdictCount count_nonzero_verdicts(std::span<const std::uint8_t> verdicts, std::uint8_t flag) {
   return count_where(verdicts, flag, 1);
 }
-VerdictCount count_verdicts_at_least(std::span<const std::uint8_t> verdicts, std::uint8_t flag,
-                                     std::uint8_t level) {
+VerdictCount count_verdicts_at_least(std::span<const std::uint8_t> verdicts, std::uint8_t flag, std::uint8_t level) {
   return count_where(verdicts, flag, level);
 }
 
@@ -152,8 +151,6 @@ void set_override(ReaderOverrides& overrides, const std::string& font_name, bool
   overrides.fonts.push_back({strip_font_subset_prefix(font_name), is_text});
 }
 
-void set_page_reader_fonts(PdfScore& score, ReaderOverrides overrides) {
-  score.overrides = std::move(overrides);
-}
+void set_page_reader_fonts(PdfScore& score, ReaderOverrides overrides) { score.overrides = std::move(overrides); }
 
 }  // namespace tolvarine::score_reader

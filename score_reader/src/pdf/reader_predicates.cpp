@@ -28,9 +28,7 @@ bool onset_within_filter(const std::optional<Frac>& filter, bool before_allowed,
 }
 
 bool frac_equals(Frac f, Frac onset) { return onset.num == f.num && onset.den == f.den; }
-bool frac_before(Frac f, Frac onset) {
-  return std::uint64_t{onset.num} * f.den < std::uint64_t{onset.den} * f.num;
-}
+bool frac_before(Frac f, Frac onset) { return std::uint64_t{onset.num} * f.den < std::uint64_t{onset.den} * f.num; }
 bool x_in_range(float lower, float upper, float x) { return lower <= x && x < upper; }
 bool item_flag_set(std::uint8_t flags) { return (flags & 1) != 0; }
 bool item_flag_clear(std::uint8_t flags) { return (flags & 1) == 0; }
@@ -40,8 +38,8 @@ bool is_whole_rest(const VoiceItemKind& item) { return item.tag == VoiceItemKind
 bool anchor_entry_in_list(std::span<const std::uint64_t> pages, std::uint64_t entry_page) {
   return std::find(pages.begin(), pages.end(), entry_page) != pages.end();
 }
-bool anchor_entry_on_page(std::uint64_t page, std::span<const std::uint64_t> bars,
-                          std::uint64_t entry_page, std::uint64_t entry_bar) {
+bool anchor_entry_on_page(std::uint64_t page, std::span<const std::uint64_t> bars, std::uint64_t entry_page,
+                          std::uint64_t entry_bar) {
   return entry_page == page && std::find(bars.begin(), bars.end(), entry_bar) != bars.end();
 }
 
@@ -52,8 +50,8 @@ std::uint32_t count_at_x(std::span<const MarkedSpan> spans, float x) {
   return n;
 }
 
-std::optional<std::int32_t> step_under_clef(std::span<const ClefEntry> clefs, float reference_y,
-                                            float staff_space, float x, float y) {
+std::optional<std::int32_t> step_under_clef(std::span<const ClefEntry> clefs, float reference_y, float staff_space,
+                                            float x, float y) {
   for (auto it = clefs.rbegin(); it != clefs.rend(); ++it) {
     if (!(it->x < x)) continue;
     if (it->kind == 255) return std::nullopt;
@@ -85,7 +83,8 @@ std::vector<StemCandidate> group_stem_candidates(std::span<const StemSegment> se
     if (d < 0.2f * unit || d > unit) continue;
     kept.push_back(s);
   }
-  std::stable_sort(kept.begin(), kept.end(), [](const StemSegment& a, const StemSegment& b) { return total_less(a.x0, b.x0); });
+  std::stable_sort(kept.begin(), kept.end(),
+                   [](const StemSegment& a, const StemSegment& b) { return total_less(a.x0, b.x0); });
   std::vector<StemCandidate> out;
   for (const auto& s : kept) {
     bool joined = false;
@@ -129,8 +128,8 @@ bool crosses(const BeamQuad& beam, const StemCandidate& c, float stem_x, float G
 }
 }  // namespace
 
-std::optional<float> stem_beam_end(std::span<const BeamQuad> beams, const StemCandidate& candidate,
-                                   float stem_x, float free_end, bool up, float space) {
+std::optional<float> stem_beam_end(std::span<const BeamQuad> beams, const StemCandidate& candidate, float stem_x,
+                                   float free_end, bool up, float space) {
   std::optional<float> result;
   for (const auto& b : beams) {
     std::pair<float, float> e;

@@ -31,8 +31,8 @@ struct VoiceItemKind {
 };
 bool is_whole_rest(const VoiceItemKind& item);
 bool anchor_entry_in_list(std::span<const std::uint64_t> pages, std::uint64_t entry_page);
-bool anchor_entry_on_page(std::uint64_t page, std::span<const std::uint64_t> bars,
-                          std::uint64_t entry_page, std::uint64_t entry_bar);
+bool anchor_entry_on_page(std::uint64_t page, std::span<const std::uint64_t> bars, std::uint64_t entry_page,
+                          std::uint64_t entry_bar);
 
 struct MarkedSpan {
   float x0 = 0, x1 = 0;
@@ -45,8 +45,8 @@ struct ClefEntry {
   std::uint8_t kind = 255;  // 255: no clef
   std::int32_t base_step = 0, offset = 0;
 };
-std::optional<std::int32_t> step_under_clef(std::span<const ClefEntry> clefs, float reference_y,
-                                            float staff_space, float x, float y);
+std::optional<std::int32_t> step_under_clef(std::span<const ClefEntry> clefs, float reference_y, float staff_space,
+                                            float x, float y);
 
 struct KeyEntry {
   float x = 0;
@@ -86,8 +86,8 @@ struct StemRead {
 
 std::vector<StemCandidate> group_stem_candidates(std::span<const StemSegment> segments, const StemQuery& q);
 std::optional<std::pair<float, float>> beam_edges_at(const BeamQuad& beam, float x);
-std::optional<float> stem_beam_end(std::span<const BeamQuad> beams, const StemCandidate& candidate,
-                                   float stem_x, float free_end, bool up, float space);
+std::optional<float> stem_beam_end(std::span<const BeamQuad> beams, const StemCandidate& candidate, float stem_x,
+                                   float free_end, bool up, float space);
 std::vector<StemRead> find_stems(std::span<const PagePoint> heads, std::span<const PageFlag> flags,
                                  std::span<const BeamQuad> beams, std::span<const StemSegment> segments,
                                  const StemQuery& q);

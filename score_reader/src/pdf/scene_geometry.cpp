@@ -46,10 +46,8 @@ std::vector<VerticalPiece> merge_vertical_runs(std::vector<VerticalPiece> pieces
       VerticalPiece& l = out.back();
       bool join = false;
       if (std::fabs(l.x - p.x) < 0.2f) {
-        if (std::fabs(p.top - l.bottom) < 0.5f)
-          join = !(strict && p.top < l.bottom - 0.2f && !allow_overlap);
-        else
-          join = allow_overlap && l.bottom >= p.top;
+        if (std::fabs(p.top - l.bottom) < 0.5f) join = !(strict && p.top < l.bottom - 0.2f && !allow_overlap);
+        else join = allow_overlap && l.bottom >= p.top;
       }
       if (join) {
         if (!std::isnan(p.bottom)) l.bottom = std::max(l.bottom, p.bottom);

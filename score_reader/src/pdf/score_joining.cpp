@@ -41,7 +41,8 @@ Box union_box(const std::vector<ShapePart>& parts) {
   };
   for (const auto& part : parts) {
     if (auto* s = std::get_if<WShape>(&part)) add(s->box.x0, s->box.y0), add(s->box.x1, s->box.y1);
-    else if (auto* q = std::get_if<WQuad>(&part)) for (Pt c : q->p) add(c.x, c.y);
+    else if (auto* q = std::get_if<WQuad>(&part))
+      for (Pt c : q->p) add(c.x, c.y);
     else if (auto* g = std::get_if<WSegment>(&part))
       for (Pt c : {g->a, g->b}) add(c.x - g->half, c.y - g->half), add(c.x + g->half, c.y + g->half);
   }
@@ -126,7 +127,8 @@ void join_score_shapes(PagePrimitives& page, const std::vector<StrokedFigure>& f
     const float h = lines[i].bottom - lines[i].top;
     if (h >= 3 && h <= 12) cand.push_back(i);
   }
-  std::stable_sort(cand.begin(), cand.end(), [&](std::size_t a, std::size_t b) { return total_less(lines[a].x, lines[b].x); });
+  std::stable_sort(cand.begin(), cand.end(),
+                   [&](std::size_t a, std::size_t b) { return total_less(lines[a].x, lines[b].x); });
   for (std::size_t wi = 0; wi < cand.size(); ++wi) {
     const std::size_t w = cand[wi];
     if (used_line[w]) continue;
@@ -150,7 +152,9 @@ void join_score_shapes(PagePrimitives& page, const std::vector<StrokedFigure>& f
       for (std::size_t i = 0; i < quads.size(); ++i) {
         if (used_quad[i]) continue;
         Box b{INFINITY, INFINITY, -INFINITY, -INFINITY};
-        for (Pt p : quads[i].p) b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y), b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y);
+        for (Pt p : quads[i].p)
+          b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y), b.x1 = std::max(b.x1, p.x),
+          b.y1 = std::max(b.y1, p.y);
         if (crosses(b)) Q.push_back(i);
       }
       std::vector<ShapePart> parts;
@@ -230,7 +234,9 @@ void join_score_shapes(PagePrimitives& page, const std::vector<StrokedFigure>& f
   for (std::size_t i = 0; i < quads.size(); ++i) {
     const auto& q = quads[i].p;
     float top = INFINITY, bottom = -INFINITY, left = INFINITY, right = -INFINITY;
-    for (Pt p : q) top = std::min(top, p.y), bottom = std::max(bottom, p.y), left = std::min(left, p.x), right = std::max(right, p.x);
+    for (Pt p : q)
+      top = std::min(top, p.y), bottom = std::max(bottom, p.y), left = std::min(left, p.x),
+      right = std::max(right, p.x);
     const float h = bottom - top;
     bool flat = true;
     for (Pt p : q) flat = flat && (std::fabs(p.y - top) < 0.05f || std::fabs(p.y - bottom) < 0.05f);
@@ -257,7 +263,9 @@ void join_score_shapes(PagePrimitives& page, const std::vector<StrokedFigure>& f
   keep(page.quads, used_quad);
   keep(page.vertical_lines, used_line);
   for (const auto& s : made)
-    page.shapes.push_back({{s.box.x0 / W, s.box.y0 / H, s.box.x1 / W, s.box.y1 / H}, s.print, s.parts,
+    page.shapes.push_back({{s.box.x0 / W, s.box.y0 / H, s.box.x1 / W, s.box.y1 / H},
+                           s.print,
+                           s.parts,
                            static_cast<std::uint8_t>(s.curved ? 1 : 0)});
 }
 

@@ -8,15 +8,15 @@
 #include <string>
 #include <string_view>
 
-#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 #include "tolvarine/score_reader/pdf/page_primitives.hpp"
+#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 
 namespace tolvarine::score_reader {
 
 // The character table of the Finale-era music fonts (Maestro layout, with
 // Opus and Helsinki variants), from the marks reader. Stand-in: Unknown.
-GlyphSymbol legacy_font_symbol(std::string_view lower_font_name, bool opus_or_helsinki,
-                               std::string_view font_name, std::uint32_t code, std::uint32_t ch);
+GlyphSymbol legacy_font_symbol(std::string_view lower_font_name, bool opus_or_helsinki, std::string_view font_name,
+                               std::uint32_t code, std::uint32_t ch);
 
 struct TextGlyph;
 // The scene's classifier of a shown glyph (with its width corrections for a
@@ -39,8 +39,7 @@ struct PlacedGlyphOutline {
 // The embedded program's outline of one shown code, from the score's font
 // program cache; none when the font has no usable program or lacks the code,
 // and when the page has spent its outline work (which this counts).
-std::optional<PlacedGlyphOutline> shown_glyph_outline(PageContext& ctx, const PdfFont& font,
-                                                      std::uint32_t shown_code,
+std::optional<PlacedGlyphOutline> shown_glyph_outline(PageContext& ctx, const PdfFont& font, std::uint32_t shown_code,
                                                       const std::optional<std::string>& glyph_name,
                                                       std::uint32_t unicode, const OutlinePlacement& at);
 // The glyph-prints table's replacement for a glyph left unknown: the glyph

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include "pdf/interpreter.hpp"
+#include "fonts/pdf_program.hpp"
 #include "pdf/font.hpp"
+#include "pdf/interpreter.hpp"
 #include "pdf/seams.hpp"
 #include "pdf/text_showing.hpp"
-#include "fonts/pdf_program.hpp"
 #include "symbols/name_text.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
@@ -64,18 +64,38 @@ std::string clean_text_run(const std::string& text, std::string_view font_name) 
     }
     std::uint32_t m = ch;
     switch (ch) {
-      case 0xE1D0: case 0xECA0: m = 0x1D15C; break;
-      case 0xE1D2: case 0xECA2: m = 0x1D15D; break;
-      case 0xE1D3: case 0xE1D4: case 0xECA3: case 0xECA4: m = 0x1D15E; break;
-      case 0xE1D5: case 0xE1D6: case 0xECA5: case 0xECA6: m = 0x1D15F; break;
-      case 0xE1D7: case 0xE1D8: case 0xECA7: case 0xECA8: m = 0x1D160; break;
-      case 0xE1D9: case 0xE1DA: case 0xECA9: case 0xECAA: m = 0x1D161; break;
-      case 0xE1E7: case 0xECB7: m = 0x1D16D; break;
-      case 0xE260: case 0xED60: m = 0x266D; break;
-      case 0xE261: case 0xED61: m = 0x266E; break;
-      case 0xE262: case 0xED62: m = 0x266F; break;
-      case 0xE263: case 0xED63: m = 0x1D12A; break;
-      case 0xE264: case 0xED64: m = 0x1D12B; break;
+      case 0xE1D0:
+      case 0xECA0: m = 0x1D15C; break;
+      case 0xE1D2:
+      case 0xECA2: m = 0x1D15D; break;
+      case 0xE1D3:
+      case 0xE1D4:
+      case 0xECA3:
+      case 0xECA4: m = 0x1D15E; break;
+      case 0xE1D5:
+      case 0xE1D6:
+      case 0xECA5:
+      case 0xECA6: m = 0x1D15F; break;
+      case 0xE1D7:
+      case 0xE1D8:
+      case 0xECA7:
+      case 0xECA8: m = 0x1D160; break;
+      case 0xE1D9:
+      case 0xE1DA:
+      case 0xECA9:
+      case 0xECAA: m = 0x1D161; break;
+      case 0xE1E7:
+      case 0xECB7: m = 0x1D16D; break;
+      case 0xE260:
+      case 0xED60: m = 0x266D; break;
+      case 0xE261:
+      case 0xED61: m = 0x266E; break;
+      case 0xE262:
+      case 0xED62: m = 0x266F; break;
+      case 0xE263:
+      case 0xED63: m = 0x1D12A; break;
+      case 0xE264:
+      case 0xED64: m = 0x1D12B; break;
       case 0xE870: m = 0xB0; break;
       case 0xE871: m = 0xF8; break;
       case 0xE872: m = '+'; break;
@@ -119,11 +139,10 @@ TextGlyph apply_glyph_override(const TextGlyph& glyph, SymbolRole role) {
   return g;
 }
 
-
 CoveragePrint coverage_print(const CurrentPath& path, const Box& box);  // path_geometry.cpp
 
-std::optional<ShapeRecord> place_glyph_outline(const GlyphOutline& outline, float pos, float s, float tfs, Pt d, Pt u, Pt o,
-                                               const PageContext& frame) {
+std::optional<ShapeRecord> place_glyph_outline(const GlyphOutline& outline, float pos, float s, float tfs, Pt d, Pt u,
+                                               Pt o, const PageContext& frame) {
   const auto& m = outline.font_matrix;
   const Matrix fm{m[0], m[1], m[2], m[3], m[4], m[5]};
   auto to_page = [&](OutlinePoint a) {
@@ -135,8 +154,14 @@ std::optional<ShapeRecord> place_glyph_outline(const GlyphOutline& outline, floa
   bool any = false;
   for (const OutlineCommand& step : outline.commands) {
     switch (step.kind) {
-      case OutlineKind::MoveTo: path_move_to(path, to_page(step.p[0])); any = true; break;
-      case OutlineKind::LineTo: path_line_to(path, to_page(step.p[0])); any = true; break;
+      case OutlineKind::MoveTo:
+        path_move_to(path, to_page(step.p[0]));
+        any = true;
+        break;
+      case OutlineKind::LineTo:
+        path_line_to(path, to_page(step.p[0]));
+        any = true;
+        break;
       case OutlineKind::CurveTo: {
         if (!path.current) break;
         const Curve c{*path.current, to_page(step.p[0]), to_page(step.p[1]), to_page(step.p[2])};
@@ -213,7 +238,8 @@ std::optional<FontProgramCache::ContentVerdict> judge_font_content(PageContext& 
     if (outline->shape) shapes.push_back(*outline->shape);
   }
   FontProgramCache::ContentVerdict verdict;
-  if (auto name = identify_font_by_prints(std::span<const std::uint64_t>(prints))) verdict.print_name = std::string(*name);
+  if (auto name = identify_font_by_prints(std::span<const std::uint64_t>(prints)))
+    verdict.print_name = std::string(*name);
   verdict.music_shapes = glyph_shapes_look_like_music(shapes, ctx.width, ctx.height, 1);
   return verdict;
 }
@@ -283,8 +309,8 @@ FontReading recognise_font_by_content(PageContext& ctx, const PdfFont& font) {
   return reading;
 }
 
-void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, const Obj* innermost,
-                      GraphicsState& gs, std::span<const TextElement> elements) {
+void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, const Obj* innermost, GraphicsState& gs,
+                      std::span<const TextElement> elements) {
   if (!gs.font_name) return;
   PagePrimitives& page = *ctx.page;
   if (gs.fill_red && ctx.engraver.itext) return;  // red text of such documents is not read
@@ -293,10 +319,9 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, const
   FontCacheKey key{nullptr, *gs.font_name};
   if (innermost) {
     QPDFObjGen g = innermost->getObjGen();
-    key.scope = g.isIndirect()
-                    ? reinterpret_cast<const void*>((static_cast<std::uintptr_t>(g.getObj()) << 16) |
-                                                    static_cast<std::uintptr_t>(g.getGen()))
-                    : static_cast<const void*>(innermost);
+    key.scope = g.isIndirect() ? reinterpret_cast<const void*>((static_cast<std::uintptr_t>(g.getObj()) << 16) |
+                                                               static_cast<std::uintptr_t>(g.getGen()))
+                               : static_cast<const void*>(innermost);
   }
   auto it = ctx.fonts.find(key);
   if (it == ctx.fonts.end()) {
@@ -406,9 +431,7 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, const
   const Matrix M = concat(gs.text_matrix, gs.ctm);
   const float Th = gs.horizontal_scale;
   const Pt d{Th * M.a, Th * M.b}, u{M.c, M.d}, o{M.e, M.f};
-  auto place = [&](float t, float v) {
-    return Pt{o.x + s * (t * d.x + v * u.x), o.y + s * (t * d.y + v * u.y)};
-  };
+  auto place = [&](float t, float v) { return Pt{o.x + s * (t * d.x + v * u.x), o.y + s * (t * d.y + v * u.y)}; };
   const float E = std::fabs(s) * std::hypot(u.x, u.y);
   const float x0 = o.x, x1 = o.x + pos * s * d.x;
   gs.text_matrix.e += Th * pos * s * gs.text_matrix.a;
@@ -465,8 +488,8 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, const
       if (ctx.last_beam_quad && *ctx.last_beam_quad < page.quads.size()) {
         FracQuad& old = page.quads[*ctx.last_beam_quad];
         const float old_w = old.p[1].x - old.p[0].x, new_w = q.p[1].x - q.p[0].x;
-        if (old_w > 0 && new_w > 0 && std::fabs(slope(old) - slope(q)) <= 0.02f &&
-            q.p[0].x >= old.p[0].x - 0.0006f && q.p[0].x <= old.p[1].x + 0.0006f) {
+        if (old_w > 0 && new_w > 0 && std::fabs(slope(old) - slope(q)) <= 0.02f && q.p[0].x >= old.p[0].x - 0.0006f &&
+            q.p[0].x <= old.p[1].x + 0.0006f) {
           // The old bottom edge's line at the new start.
           const float line_y = old.p[0].y + (q.p[0].x - old.p[0].x) * slope(old);
           if (std::fabs(q.p[0].y - line_y) <= 0.0006f) {

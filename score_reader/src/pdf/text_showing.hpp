@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "tolvarine/score_reader/symbols/music_fonts.hpp"
 #include "tolvarine/score_reader/pdf/page_primitives.hpp"
+#include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -47,7 +47,7 @@ FontReading recognise_font_by_content(PageContext& ctx, const PdfFont& font);
 
 // The outline placed at text-space position `pos` of a run (see
 // OutlinePlacement), as a shape with its coverage print.
-std::optional<ShapeRecord> place_glyph_outline(const GlyphOutline& outline, float pos, float s, float tfs, Pt d, Pt u, Pt o,
-                                               const PageContext& frame);
+std::optional<ShapeRecord> place_glyph_outline(const GlyphOutline& outline, float pos, float s, float tfs, Pt d, Pt u,
+                                               Pt o, const PageContext& frame);
 
 }  // namespace tolvarine::score_reader

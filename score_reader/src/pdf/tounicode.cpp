@@ -136,7 +136,8 @@ std::vector<std::uint32_t> tounicode_code_points(std::string_view text) {
   std::size_t at = text.find('<');
   while (at != std::string_view::npos) {
     const std::size_t next = text.find('<', at + 1);
-    std::string_view piece = text.substr(at + 1, next == std::string_view::npos ? std::string_view::npos : next - at - 1);
+    std::string_view piece = text.substr(at + 1,
+                                         next == std::string_view::npos ? std::string_view::npos : next - at - 1);
     if (std::size_t gt = piece.find('>'); gt != std::string_view::npos)
       if (auto v = parse_inner_hex(piece.substr(0, gt)); v && is_scalar(*v)) out.push_back(*v);
     at = next;

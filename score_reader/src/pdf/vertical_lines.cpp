@@ -5,8 +5,8 @@
 
 namespace tolvarine::score_reader {
 
-std::pair<std::vector<StaffItem>, std::vector<StemLine>> add_missing_stems(
-    std::span<const StaffItem> items, std::span<const StemLine> lines, float s) {
+std::pair<std::vector<StaffItem>, std::vector<StemLine>> add_missing_stems(std::span<const StaffItem> items,
+                                                                           std::span<const StemLine> lines, float s) {
   std::vector<StaffItem> out;
   std::vector<StemLine> stems(lines.begin(), lines.end());
   for (const StaffItem& item : items) {
@@ -49,8 +49,8 @@ bool is_hook_of(const BracketLine& b, float s, bool below, float x, float top, f
   return below ? (std::fabs(bottom - yb) < s && top < yb) : (std::fabs(top - yb) < s && bottom > yb);
 }
 
-std::vector<float> hook_ends(std::span<const VerticalLine> lines, std::array<float, 2> size,
-                             const BracketLine& bracket, float s, bool below) {
+std::vector<float> hook_ends(std::span<const VerticalLine> lines, std::array<float, 2> size, const BracketLine& bracket,
+                             float s, bool below) {
   std::vector<float> out;
   for (const auto& l : lines) {
     const float x = l.x * size[0];

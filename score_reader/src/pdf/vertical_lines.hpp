@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
-#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -24,8 +24,9 @@ struct StaffItem {
 struct StemLine {
   float x = 0, top = 0, bottom = 0;
 };
-std::pair<std::vector<StaffItem>, std::vector<StemLine>> add_missing_stems(
-    std::span<const StaffItem> items, std::span<const StemLine> lines, float staff_space);
+std::pair<std::vector<StaffItem>, std::vector<StemLine>> add_missing_stems(std::span<const StaffItem> items,
+                                                                           std::span<const StemLine> lines,
+                                                                           float staff_space);
 
 // A bracket line in points from the page's top left, y down.
 struct BracketLine {
@@ -41,8 +42,7 @@ std::vector<float> hook_ends(std::span<const VerticalLine> lines, std::array<flo
 // positions of the bracket on the side of a point (x, y).
 template <typename Value, typename HookPositions>
 std::optional<std::pair<Value, float>> tuplet_bracket_fits(float ref_x, float ref_y, float staff_space,
-                                                           std::size_t hooks, Value value,
-                                                           const BracketLine& bracket,
+                                                           std::size_t hooks, Value value, const BracketLine& bracket,
                                                            std::span<const VerticalLine> lines,
                                                            std::array<float, 2> page_size,
                                                            const HookPositions& hook_positions) {

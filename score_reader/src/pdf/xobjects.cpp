@@ -183,8 +183,8 @@ XObjectEntry* find_xobject(PageContext& ctx, const std::vector<Obj>& resources, 
 
 }  // namespace
 
-void draw_xobject(PageContext& ctx, const std::vector<Obj>& resources, std::string_view name,
-                  const Matrix& ctm, const ClipRecord&, int depth) {
+void draw_xobject(PageContext& ctx, const std::vector<Obj>& resources, std::string_view name, const Matrix& ctm,
+                  const ClipRecord&, int depth) {
   if (ctx.hidden) return;
   try {
     std::optional<XObjectEntry> unkept;

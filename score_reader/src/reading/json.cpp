@@ -5,15 +5,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <cmath>
 
-#include "reading/json_tables.hpp"
-#include "tolvarine/base/unicode.hpp"
-#include "tolvarine/base/float_text.hpp"
 #include "reading/chord_kinds.hpp"
+#include "reading/json_tables.hpp"
+#include "tolvarine/base/float_text.hpp"
+#include "tolvarine/base/unicode.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -125,10 +125,8 @@ class TextWriter {
     } else if constexpr (std::is_same_v<T, SharedText>) {
       put_string(v.view());
     } else if constexpr (reading_tables::IsOptional<T>::value) {
-      if (v)
-        value(*v);
-      else
-        put("null");
+      if (v) value(*v);
+      else put("null");
     } else if constexpr (std::is_same_v<T, std::vector<bool>>) {
       put('[');
       for (std::size_t i = 0; i < v.size(); ++i) {

@@ -88,15 +88,15 @@ json::Result<void> read_tuple(json::Reader& r, std::string_view expected, T&... 
 // ---------------------------------------------------------------------------
 // Enumerations whose values carry nothing: their names in value order.
 
-#define TOLVARINE_NAMES(Type, ...)                                             \
-  inline std::span<const std::string_view> json_variant_names(Type) {          \
-    static constexpr std::string_view names[] = {__VA_ARGS__};                 \
-    return names;                                                              \
+#define TOLVARINE_NAMES(Type, ...)                                    \
+  inline std::span<const std::string_view> json_variant_names(Type) { \
+    static constexpr std::string_view names[] = {__VA_ARGS__};        \
+    return names;                                                     \
   }
 
 TOLVARINE_NAMES(OrnamentKind, "Trill", "Prall", "Mordent", "Turn", "ReverseTurn")
-TOLVARINE_NAMES(Culprit, "UnknownGlyph", "GraceOrCue", "Harmonic", "NoClef", "StrayAccidental", "UnreadNote",
-                "Tuplet", "Ottava", "DoesNotFill", "Ambiguous", "Empty", "TabDisagrees", "Unpitched")
+TOLVARINE_NAMES(Culprit, "UnknownGlyph", "GraceOrCue", "Harmonic", "NoClef", "StrayAccidental", "UnreadNote", "Tuplet",
+                "Ottava", "DoesNotFill", "Ambiguous", "Empty", "TabDisagrees", "Unpitched")
 TOLVARINE_NAMES(Clef, "G", "G8vb", "G8va", "G15ma", "F", "F8vb", "F8va", "C", "Percussion", "PercussionOneLine")
 TOLVARINE_NAMES(HeadShape, "Normal", "X", "CircleX", "Triangle", "InvertedTriangle", "Slash")
 TOLVARINE_NAMES(Syllabic, "Single", "Begin", "Middle", "End")
@@ -122,19 +122,21 @@ template <class R>
 struct Describe;
 
 template <class R>
-concept Described = requires { Describe<R>::fields; };
+concept Described = requires {
+  Describe<R>::fields;
+};
 
-#define TOLVARINE_DESCRIBE(Type, is_tuple, ...)                   \
-  template <>                                                     \
-  struct Describe<Type> {                                         \
-    using R = Type;                                               \
-    static constexpr std::string_view name = #Type;               \
-    static constexpr bool tuple = is_tuple;                       \
-    static constexpr auto fields = [] {                           \
-      using reading_tables::fld;                                  \
-      using reading_tables::fld_default_false;                    \
-      return std::make_tuple(__VA_ARGS__);                        \
-    }();                                                          \
+#define TOLVARINE_DESCRIBE(Type, is_tuple, ...)     \
+  template <>                                       \
+  struct Describe<Type> {                           \
+    using R = Type;                                 \
+    static constexpr std::string_view name = #Type; \
+    static constexpr bool tuple = is_tuple;         \
+    static constexpr auto fields = [] {             \
+      using reading_tables::fld;                    \
+      using reading_tables::fld_default_false;      \
+      return std::make_tuple(__VA_ARGS__);          \
+    }();                                            \
   };
 #define TOLVARINE_RECORD(Type, ...) TOLVARINE_DESCRIBE(Type, false, __VA_ARGS__)
 #define TOLVARINE_TUPLE(Type, ...) TOLVARINE_DESCRIBE(Type, true, __VA_ARGS__)
@@ -165,10 +167,10 @@ TOLVARINE_RECORD(Staff, fld<&R::top>("top"), fld<&R::bottom>("bottom"), fld<&R::
 TOLVARINE_RECORD(TabStaff, fld<&R::top>("top"), fld<&R::bottom>("bottom"), fld<&R::x0>("x0"), fld<&R::x1>("x1"),
                  fld<&R::staff>("staff"))
 TOLVARINE_RECORD(WrittenMeter, fld<&R::len>("len"), fld<&R::in_threes>("in_threes"), fld<&R::cut>("cut"))
-TOLVARINE_RECORD(Written, fld<&R::steps>("steps"), fld<&R::held_steps>("held_steps"),
-                 fld<&R::tied_steps>("tied_steps"), fld<&R::key>("key"), fld<&R::meter>("meter"),
-                 fld<&R::clef>("clef"), fld<&R::clef_changes>("clef_changes"), fld<&R::unbarred>("unbarred"),
-                 fld<&R::complete>("complete"), fld<&R::drums>("drums"))
+TOLVARINE_RECORD(Written, fld<&R::steps>("steps"), fld<&R::held_steps>("held_steps"), fld<&R::tied_steps>("tied_steps"),
+                 fld<&R::key>("key"), fld<&R::meter>("meter"), fld<&R::clef>("clef"),
+                 fld<&R::clef_changes>("clef_changes"), fld<&R::unbarred>("unbarred"), fld<&R::complete>("complete"),
+                 fld<&R::drums>("drums"))
 TOLVARINE_RECORD(MeasureMusic, fld<&R::length>("length"), fld<&R::notes>("notes"), fld<&R::held>("held"),
                  fld<&R::tied>("tied"), fld<&R::tied_out>("tied_out"), fld<&R::ornaments>("ornaments"),
                  fld<&R::heads>("heads"), fld<&R::held_heads>("held_heads"), fld<&R::graces>("graces"),
@@ -200,14 +202,13 @@ TOLVARINE_RECORD(SlurSkip, fld<&R::staff>("staff"), fld<&R::why>("why"))
 TOLVARINE_RECORD(OttavaSpan, fld<&R::staff>("staff"), fld<&R::x0>("x0"), fld<&R::x1>("x1"), fld<&R::shift>("shift"))
 TOLVARINE_RECORD(Articulation, fld<&R::staff>("staff"), fld<&R::kinds>("kinds"), fld<&R::x>("x"), fld<&R::y>("y"),
                  fld<&R::note>("note"))
-TOLVARINE_RECORD(Rect, fld<&R::left>("left"), fld<&R::top>("top"), fld<&R::right>("right"),
-                 fld<&R::bottom>("bottom"))
+TOLVARINE_RECORD(Rect, fld<&R::left>("left"), fld<&R::top>("top"), fld<&R::right>("right"), fld<&R::bottom>("bottom"))
 TOLVARINE_RECORD(DetectedFingering, fld<&R::category>("category"), fld<&R::rect>("rect"), fld<&R::text>("text"),
                  fld<&R::staff_index>("staff_index"))
 TOLVARINE_RECORD(PageFingerings, fld<&R::fingerings>("fingerings"))
 TOLVARINE_RECORD(RepeatBar, fld<&R::staff>("staff"), fld<&R::x>("x"), fld<&R::start>("start"), fld<&R::end>("end"))
-TOLVARINE_RECORD(VoltaMark, fld<&R::staff>("staff"), fld<&R::x0>("x0"), fld<&R::x1>("x1"),
-                 fld<&R::passes>("passes"), fld_default_false<&R::closed>("closed"))
+TOLVARINE_RECORD(VoltaMark, fld<&R::staff>("staff"), fld<&R::x0>("x0"), fld<&R::x1>("x1"), fld<&R::passes>("passes"),
+                 fld_default_false<&R::closed>("closed"))
 TOLVARINE_RECORD(JumpMark, fld<&R::staff>("staff"), fld<&R::x0>("x0"), fld<&R::x1>("x1"), fld<&R::jump>("jump"))
 TOLVARINE_RECORD(PageForm, fld<&R::repeats>("repeats"), fld<&R::voltas>("voltas"), fld<&R::jumps>("jumps"))
 TOLVARINE_RECORD(SystemCues, fld<&R::top_staff>("top_staff"), fld<&R::x0>("x0"), fld<&R::heading>("heading"),
@@ -217,10 +218,10 @@ TOLVARINE_RECORD(PageNotation, fld<&R::staves>("staves"), fld<&R::measures>("mea
                  fld<&R::size_pts>("size_pts"), fld<&R::drawn_as_paths>("drawn_as_paths"),
                  fld<&R::text_meter>("text_meter"), fld<&R::fingerings>("fingerings"), fld<&R::form>("form"),
                  fld<&R::groups>("groups"), fld<&R::slurs>("slurs"), fld<&R::slur_skips>("slur_skips"),
-                 fld<&R::edge_slurs>("edge_slurs"), fld<&R::slur_engraver>("slur_engraver"),
-                 fld<&R::lyrics>("lyrics"), fld<&R::tempos>("tempos"), fld<&R::articulations>("articulations"),
-                 fld<&R::dynamics>("dynamics"), fld<&R::chords>("chords"), fld<&R::hairpins>("hairpins"),
-                 fld<&R::ottavas>("ottavas"), fld<&R::systems>("systems"), fld<&R::overridden>("overridden"))
+                 fld<&R::edge_slurs>("edge_slurs"), fld<&R::slur_engraver>("slur_engraver"), fld<&R::lyrics>("lyrics"),
+                 fld<&R::tempos>("tempos"), fld<&R::articulations>("articulations"), fld<&R::dynamics>("dynamics"),
+                 fld<&R::chords>("chords"), fld<&R::hairpins>("hairpins"), fld<&R::ottavas>("ottavas"),
+                 fld<&R::systems>("systems"), fld<&R::overridden>("overridden"))
 TOLVARINE_RECORD(Carried, fld<&R::version>("version"), fld<&R::print>("print"), fld<&R::pages>("pages"))
 
 #undef TOLVARINE_RECORD
@@ -237,8 +238,8 @@ struct RecordTexts {
   static constexpr std::size_t count = field_count<R>;
   static constexpr auto keys = std::apply([](auto... f) { return std::array<std::string_view, count>{f.key...}; },
                                           Describe<R>::fields);
-  static constexpr auto presence =
-      std::apply([](auto... f) { return std::array<json::Presence, count>{f.presence...}; }, Describe<R>::fields);
+  static constexpr auto presence = std::apply(
+      [](auto... f) { return std::array<json::Presence, count>{f.presence...}; }, Describe<R>::fields);
   // "struct Staff" and "struct Staff with 6 elements"
   static const std::string& expected() {
     static const std::string text = "struct " + std::string(Describe<R>::name);
@@ -340,17 +341,14 @@ json::Result<void> read_record(json::Reader& r, R& v) {
 
 // Records read and write themselves from their descriptions.
 template <class R>
-  requires(Described<R> && !Describe<R>::tuple)
-json::Result<void> json_read(json::Reader& r, R& v) {
+requires(Described<R> && !Describe<R>::tuple) json::Result<void> json_read(json::Reader& r, R& v) {
   return reading_tables::read_record(r, v);
 }
 
 template <class R>
-  requires(Described<R> && !Describe<R>::tuple)
-void json_write(json::Writer& w, const R& v) {
+requires(Described<R> && !Describe<R>::tuple) void json_write(json::Writer& w, const R& v) {
   w.begin_object();
-  std::apply([&](auto... f) { ((w.key(f.key), json::write_value(w, v.*(f.member))), ...); },
-             Describe<R>::fields);
+  std::apply([&](auto... f) { ((w.key(f.key), json::write_value(w, v.*(f.member))), ...); }, Describe<R>::fields);
   w.end_object();
 }
 
@@ -360,16 +358,30 @@ void json_write(json::Writer& w, const R& v) {
 // Fixed-length pairs and triples, written as arrays: [x, y], [width, height],
 // ["G", 2], [onset, clef], [x, y, shape], [note, ornament].
 template <class R>
-  requires(Described<R> && Describe<R>::tuple)
-void json_write(json::Writer& w, const R& v) {
+requires(Described<R>&& Describe<R>::tuple) void json_write(json::Writer& w, const R& v) {
   std::apply([&](auto... f) { reading_tables::write_tuple(w, v.*(f.member)...); }, Describe<R>::fields);
 }
 
 template <class R>
-  requires(Described<R> && Describe<R>::tuple)
-json::Result<void> json_read(json::Reader& r, R& v) {
-  static constexpr char expected[] = {'a', ' ', 't', 'u', 'p', 'l', 'e', ' ', 'o', 'f', ' ', 's', 'i', 'z', 'e', ' ',
-                                      static_cast<char>('0' + field_count<R>), '\0'};
+requires(Described<R>&& Describe<R>::tuple) json::Result<void> json_read(json::Reader& r, R& v) {
+  static constexpr char expected[] = {'a',
+                                      ' ',
+                                      't',
+                                      'u',
+                                      'p',
+                                      'l',
+                                      'e',
+                                      ' ',
+                                      'o',
+                                      'f',
+                                      ' ',
+                                      's',
+                                      'i',
+                                      'z',
+                                      'e',
+                                      ' ',
+                                      static_cast<char>('0' + field_count<R>),
+                                      '\0'};
   return std::apply([&](auto... f) { return reading_tables::read_tuple(r, expected, v.*(f.member)...); },
                     Describe<R>::fields);
 }
@@ -386,10 +398,8 @@ json::Result<void> json_read(json::Reader& r, JumpKind& v);
 // a MeasureMusic converts to a MeasureOutcome and must not be taken for one.
 void write_outcome(json::Writer& w, const MeasureOutcome& v);
 template <class T>
-  requires std::same_as<T, MeasureOutcome>
-void json_write(json::Writer& w, const T& v) {
-  write_outcome(w, v);
-}
+requires std::same_as<T, MeasureOutcome>
+void json_write(json::Writer& w, const T& v) { write_outcome(w, v); }
 json::Result<void> json_read(json::Reader& r, MeasureOutcome& v);
 
 }  // namespace tolvarine::score_reader
@@ -400,14 +410,10 @@ json::Result<void> json_read(json::Reader& r, MeasureOutcome& v);
 namespace tolvarine::base {
 
 template <class R>
-  requires(score_reader::Described<R>)
-void json_write(json::Writer& w, const R& v) {
-  score_reader::json_write(w, v);
-}
+requires(score_reader::Described<R>) void json_write(json::Writer& w, const R& v) { score_reader::json_write(w, v); }
 
 template <class R>
-  requires(score_reader::Described<R>)
-json::Result<void> json_read(json::Reader& r, R& v) {
+requires(score_reader::Described<R>) json::Result<void> json_read(json::Reader& r, R& v) {
   return score_reader::json_read(r, v);
 }
 

@@ -1,16 +1,16 @@
 // The reading store's work on PDF documents, done with qpdf. Every entry
 // catches the library's exceptions and turns them into error values.
 
-#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 #include "reading/pdf_access.hpp"
+#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 
+#include <zlib.h>
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <qpdf/QUtil.hh>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -222,8 +222,7 @@ Result<std::string> store_and_save(Document& document, std::string_view json) {
       if (!packed) return fail("Could not pack the reading: the compressor failed");
       if (packed->size() + compression_gain < json.size())
         stream.replaceStreamData(*packed, QPDFObjectHandle::newName("/FlateDecode"), QPDFObjectHandle::newNull());
-      else
-        stream.replaceStreamData(std::string(json), QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+      else stream.replaceStreamData(std::string(json), QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
     } catch (const std::exception& e) {
       return fail("Could not pack the reading: " + error_text(e));
     }
@@ -361,6 +360,5 @@ Result<std::string> keep_pdf_pages(std::string_view pdf_bytes, const std::vector
     return fail("Could not write the PDF: unknown failure");
   }
 }
-
 
 }  // namespace tolvarine::score_reader

@@ -7,8 +7,8 @@ ScoreNote sounding_note_of(const PassageNote& note, std::uint8_t instrument) {
   if (instrument == kClassicalGuitar && note.clef == Clef::G) midi = midi >= 12 ? midi - 12 : 0;
   const std::uint32_t onset_den = note.onset.den == 0 ? 1 : note.onset.den;
   const std::uint32_t dur_den = note.duration.den == 0 ? 1 : note.duration.den;
-  return {midi, note.onset.num, onset_den, note.duration.num, dur_den, note.mark.has_value(), note.slurred_in,
-          note.joined_to_next};
+  return {midi,    note.onset.num,        onset_den,       note.duration.num,
+          dur_den, note.mark.has_value(), note.slurred_in, note.joined_to_next};
 }
 
 std::vector<ScoreNote> expand_hidden_bar_notes(const RegionRead& bars, std::uint8_t instrument) {

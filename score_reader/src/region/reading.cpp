@@ -103,12 +103,9 @@ bool partial_kind(Culprit c, RegionMode mode) {
     case Culprit::GraceOrCue:
     case Culprit::UnreadNote:
     case Culprit::DoesNotFill:
-    case Culprit::TabDisagrees:
-      return true;
-    case Culprit::Harmonic:
-      return mode == RegionMode::Lenient;
-    default:
-      return false;
+    case Culprit::TabDisagrees: return true;
+    case Culprit::Harmonic: return mode == RegionMode::Lenient;
+    default: return false;
   }
 }
 
@@ -298,8 +295,7 @@ class RegionReader {
         tied = ending_at(it->second, held.midi, run.t);
         // A note carried over from the line before belongs to this line's
         // music from now on, so that a tie out of this line finds it.
-        if (tied && std::find(run.added.begin(), run.added.end(), *tied) == run.added.end())
-          run.added.push_back(*tied);
+        if (tied && std::find(run.added.begin(), run.added.end(), *tied) == run.added.end()) run.added.push_back(*tied);
       }
       if (tied) notes_[*tied].duration = f::add(notes_[*tied].duration, held.dur);
       else add_note(run, m, f::add(run.t, held.onset), held, head);

@@ -10,18 +10,16 @@ namespace tolvarine::score_reader {
 namespace {
 
 const char* const kKindNames[] = {
-    "Head", "Rest", "Flag", "Accidental", "Clef", "Digit", "TupletDigit", "TupletColon",
-    "CommonTime", "CutTime", "ClefOctave", "Dot", "StringNumber", "Ottava", "OttavaBassa", "Paren",
-    "Ornament", "GraceSlash", "GraceHead", "Note", "BreveRest", "BarRest", "BarRepeat",
-    "PercussionClef", "XHead", "SlashHead", "RepeatDot", "SlurPiece", "Ignored", "Unknown",
-    "LostHead"};
-const char* const kHeadNames[] = {"Black", "Half", "Whole", "Breve", "Square", "Diamond",
-                                  "HollowDiamond", "BlackDiamond", "Hollow"};
-const char* const kRestNames[] = {"Whole", "Half", "Quarter", "Eighth", "Sixteenth",
-                                  "ThirtySecond", "SixtyFourth"};
+    "Head",       "Rest",       "Flag",       "Accidental", "Clef",         "Digit",   "TupletDigit", "TupletColon",
+    "CommonTime", "CutTime",    "ClefOctave", "Dot",        "StringNumber", "Ottava",  "OttavaBassa", "Paren",
+    "Ornament",   "GraceSlash", "GraceHead",  "Note",       "BreveRest",    "BarRest", "BarRepeat",   "PercussionClef",
+    "XHead",      "SlashHead",  "RepeatDot",  "SlurPiece",  "Ignored",      "Unknown", "LostHead"};
+const char* const kHeadNames[] = {"Black",   "Half",          "Whole",        "Breve", "Square",
+                                  "Diamond", "HollowDiamond", "BlackDiamond", "Hollow"};
+const char* const kRestNames[] = {"Whole", "Half", "Quarter", "Eighth", "Sixteenth", "ThirtySecond", "SixtyFourth"};
 const char* const kAccidentalNames[] = {"Sharp", "Flat", "Natural", "DoubleSharp", "DoubleFlat"};
-const char* const kClefNames[] = {"G", "G8vb", "G8va", "G15ma", "F", "F8vb", "F8va", "C",
-                                  "Percussion", "PercussionOneLine"};
+const char* const kClefNames[] = {"G",    "G8vb", "G8va", "G15ma",      "F",
+                                  "F8vb", "F8va", "C",    "Percussion", "PercussionOneLine"};
 const char* const kOrnamentNames[] = {"Trill", "Prall", "Mordent", "Turn", "ReverseTurn"};
 const char* const kShapeNames[] = {"Normal", "X", "CircleX", "Triangle", "InvertedTriangle", "Slash"};
 
@@ -44,8 +42,7 @@ std::string symbol_text(const GlyphSymbol& s) {
     case SymbolKind::Ornament: return name + "(" + name_of(kOrnamentNames, s.ornament) + ")";
     case SymbolKind::Digit:
     case SymbolKind::TupletDigit: return name + "(" + std::to_string(s.number) + ")";
-    case SymbolKind::Flag:
-      return name + " { up: " + tf(s.up) + ", count: " + std::to_string(s.number) + " }";
+    case SymbolKind::Flag: return name + " { up: " + tf(s.up) + ", count: " + std::to_string(s.number) + " }";
     case SymbolKind::Note:
       return name + " { head: " + name_of(kHeadNames, s.head) + ", up: " + tf(s.up) +
              ", flags: " + std::to_string(s.number) + " }";
@@ -71,9 +68,7 @@ std::optional<std::uint32_t> feta_flag_count(std::string_view rest) {
 GlyphSymbol feta_glyph_symbol(std::string_view name) {
   using S = GlyphSymbol;
   auto starts = [&](std::string_view p) { return name.substr(0, p.size()) == p; };
-  auto ends = [&](std::string_view p) {
-    return name.size() >= p.size() && name.substr(name.size() - p.size()) == p;
-  };
+  auto ends = [&](std::string_view p) { return name.size() >= p.size() && name.substr(name.size() - p.size()) == p; };
   if (starts("fattened.fixedwidth.")) return S::of(SymbolKind::Ignored);
   {
     std::string_view d = name;
@@ -114,9 +109,8 @@ GlyphSymbol feta_glyph_symbol(std::string_view name) {
     put({"timesig.C44"}, S::of(SymbolKind::CommonTime));
     put({"timesig.C22"}, S::of(SymbolKind::CutTime));
     put({"flags.ugrace", "flags.dgrace"}, S::of(SymbolKind::GraceSlash));
-    put({"scripts.trill", "scripts.prallprall", "scripts.prallmordent", "scripts.upprall",
-         "scripts.prallup", "scripts.downprall", "scripts.upmordent", "scripts.downmordent",
-         "scripts.lineprall", "scripts.pralldown"},
+    put({"scripts.trill", "scripts.prallprall", "scripts.prallmordent", "scripts.upprall", "scripts.prallup",
+         "scripts.downprall", "scripts.upmordent", "scripts.downmordent", "scripts.lineprall", "scripts.pralldown"},
         S::ornament_of(OrnamentKind::Trill));
     put({"scripts.prall"}, S::ornament_of(OrnamentKind::Prall));
     put({"scripts.mordent"}, S::ornament_of(OrnamentKind::Mordent));
@@ -139,8 +133,8 @@ GlyphSymbol feta_glyph_symbol(std::string_view name) {
   for (std::string_view p : {"scripts.", "brackettips.", "pedal.", "ties.", "figbass.", "brace"})
     if (starts(p)) return S::of(SymbolKind::Ignored);
   if (ends(".figbass")) return S::of(SymbolKind::Ignored);
-  for (std::string_view n : {"plus", "space", "comma", "period", "hyphen", "endash", "arpeggio", "f",
-                             "m", "p", "r", "s", "z"})
+  for (std::string_view n :
+       {"plus", "space", "comma", "period", "hyphen", "endash", "arpeggio", "f", "m", "p", "r", "s", "z"})
     if (name == n) return S::of(SymbolKind::Ignored);
   return S::of(SymbolKind::Unknown);
 }
@@ -151,32 +145,58 @@ std::optional<std::array<float, 4>> smufl_glyph_data(std::uint32_t cp) {
     std::array<float, 4> box;
   };
   static const Row kRows[] = {
-      {0xE080, {0.08f, -1, 1.8f, 1.004f}},       {0xE081, {0.08f, -1, 1.256f, 1.004f}},
-      {0xE082, {0.08f, -1.028f, 1.704f, 1.016f}}, {0xE083, {0.08f, -1.004f, 1.604f, 0.996f}},
-      {0xE084, {0.08f, -1, 1.8f, 1.004f}},       {0xE085, {0.08f, -1.004f, 1.532f, 0.984f}},
-      {0xE086, {0.08f, -0.996f, 1.656f, 1.004f}}, {0xE087, {0.08f, -1, 1.684f, 0.996f}},
-      {0xE088, {0.08f, -1.036f, 1.664f, 1.036f}}, {0xE089, {0.08f, -0.996f, 1.656f, 1.004f}},
-      {0xE08A, {0.02f, -0.996f, 1.696f, 1.004f}}, {0xE08B, {0, -1.436f, 1.672f, 1.444f}},
-      {0xE0A2, {0, -0.5f, 1.688f, 0.5f}},         {0xE0A3, {0, -0.5f, 1.18f, 0.5f}},
-      {0xE0A4, {0, -0.5f, 1.18f, 0.5f}},          {0xE1D3, {0, -0.58f, 1.364f, 3.5f}},
-      {0xE1D4, {0, -3.5f, 1.364f, 0.58f}},        {0xE1D5, {0, -0.564f, 1.328f, 3.5f}},
-      {0xE1D6, {0, -3.5f, 1.328f, 0.564f}},       {0xE1E7, {0, -0.2f, 0.4f, 0.2f}},
-      {0xE240, {0, -3.24f, 1.056f, 0.036f}},      {0xE241, {0, -0.056f, 1.224f, 3.232f}},
-      {0xE242, {0, -3.252f, 1.116f, 0.008f}},     {0xE243, {0, -0.036f, 1.164f, 3.252f}},
-      {0xE244, {0, -3.248f, 1.044f, 0.596f}},     {0xE245, {0, -0.688f, 1.092f, 3.248f}},
-      {0xE246, {0, -3.248f, 1.044f, 1.388f}},     {0xE247, {0, -1.504f, 1.092f, 3.248f}},
-      {0xE260, {0, -0.7f, 0.904f, 1.756f}},       {0xE261, {0, -1.34f, 0.672f, 1.364f}},
-      {0xE262, {0, -1.392f, 0.996f, 1.4f}},       {0xE263, {0, -0.5f, 0.988f, 0.508f}},
-      {0xE264, {0, -0.7f, 1.644f, 1.748f}},       {0xE4E3, {0, -0.54f, 1.128f, 0.036f}},
-      {0xE4E4, {0, -0.008f, 1.128f, 0.568f}},     {0xE4E5, {0.004f, -1.5f, 1.08f, 1.492f}},
-      {0xE4E6, {0, -1.004f, 0.988f, 0.696f}},     {0xE4E7, {0, -2, 1.28f, 0.716f}},
-      {0xE4E8, {0, -2, 1.452f, 1.704f}},          {0xE4E9, {0, -3.012f, 1.692f, 1.72f}},
-      {0xE560, {0, -0.332f, 1.428f, 2.096f}},     {0xE561, {-0.336f, -2.1f, 0.78f, 0.332f}},
-      {0xED10, {0.08f, -0.004f, 0.94f, 1.004f}},  {0xED11, {0.08f, 0, 0.548f, 1.016f}},
-      {0xED12, {0.08f, -0.012f, 0.888f, 1.012f}}, {0xED13, {0.08f, 0, 0.82f, 1.008f}},
-      {0xED14, {0.08f, 0.004f, 0.864f, 1.012f}},  {0xED15, {0.08f, 0, 0.82f, 1.032f}},
-      {0xED16, {0.08f, 0, 0.904f, 1}},            {0xED17, {-0.216f, -0.612f, 1.088f, 1.028f}},
-      {0xED18, {0, -0.028f, 0.604f, 1.484f}},     {0xED19, {-0.052f, -0.028f, 0.656f, 1.54f}},
+      {0xE080, {0.08f, -1, 1.8f, 1.004f}},
+      {0xE081, {0.08f, -1, 1.256f, 1.004f}},
+      {0xE082, {0.08f, -1.028f, 1.704f, 1.016f}},
+      {0xE083, {0.08f, -1.004f, 1.604f, 0.996f}},
+      {0xE084, {0.08f, -1, 1.8f, 1.004f}},
+      {0xE085, {0.08f, -1.004f, 1.532f, 0.984f}},
+      {0xE086, {0.08f, -0.996f, 1.656f, 1.004f}},
+      {0xE087, {0.08f, -1, 1.684f, 0.996f}},
+      {0xE088, {0.08f, -1.036f, 1.664f, 1.036f}},
+      {0xE089, {0.08f, -0.996f, 1.656f, 1.004f}},
+      {0xE08A, {0.02f, -0.996f, 1.696f, 1.004f}},
+      {0xE08B, {0, -1.436f, 1.672f, 1.444f}},
+      {0xE0A2, {0, -0.5f, 1.688f, 0.5f}},
+      {0xE0A3, {0, -0.5f, 1.18f, 0.5f}},
+      {0xE0A4, {0, -0.5f, 1.18f, 0.5f}},
+      {0xE1D3, {0, -0.58f, 1.364f, 3.5f}},
+      {0xE1D4, {0, -3.5f, 1.364f, 0.58f}},
+      {0xE1D5, {0, -0.564f, 1.328f, 3.5f}},
+      {0xE1D6, {0, -3.5f, 1.328f, 0.564f}},
+      {0xE1E7, {0, -0.2f, 0.4f, 0.2f}},
+      {0xE240, {0, -3.24f, 1.056f, 0.036f}},
+      {0xE241, {0, -0.056f, 1.224f, 3.232f}},
+      {0xE242, {0, -3.252f, 1.116f, 0.008f}},
+      {0xE243, {0, -0.036f, 1.164f, 3.252f}},
+      {0xE244, {0, -3.248f, 1.044f, 0.596f}},
+      {0xE245, {0, -0.688f, 1.092f, 3.248f}},
+      {0xE246, {0, -3.248f, 1.044f, 1.388f}},
+      {0xE247, {0, -1.504f, 1.092f, 3.248f}},
+      {0xE260, {0, -0.7f, 0.904f, 1.756f}},
+      {0xE261, {0, -1.34f, 0.672f, 1.364f}},
+      {0xE262, {0, -1.392f, 0.996f, 1.4f}},
+      {0xE263, {0, -0.5f, 0.988f, 0.508f}},
+      {0xE264, {0, -0.7f, 1.644f, 1.748f}},
+      {0xE4E3, {0, -0.54f, 1.128f, 0.036f}},
+      {0xE4E4, {0, -0.008f, 1.128f, 0.568f}},
+      {0xE4E5, {0.004f, -1.5f, 1.08f, 1.492f}},
+      {0xE4E6, {0, -1.004f, 0.988f, 0.696f}},
+      {0xE4E7, {0, -2, 1.28f, 0.716f}},
+      {0xE4E8, {0, -2, 1.452f, 1.704f}},
+      {0xE4E9, {0, -3.012f, 1.692f, 1.72f}},
+      {0xE560, {0, -0.332f, 1.428f, 2.096f}},
+      {0xE561, {-0.336f, -2.1f, 0.78f, 0.332f}},
+      {0xED10, {0.08f, -0.004f, 0.94f, 1.004f}},
+      {0xED11, {0.08f, 0, 0.548f, 1.016f}},
+      {0xED12, {0.08f, -0.012f, 0.888f, 1.012f}},
+      {0xED13, {0.08f, 0, 0.82f, 1.008f}},
+      {0xED14, {0.08f, 0.004f, 0.864f, 1.012f}},
+      {0xED15, {0.08f, 0, 0.82f, 1.032f}},
+      {0xED16, {0.08f, 0, 0.904f, 1}},
+      {0xED17, {-0.216f, -0.612f, 1.088f, 1.028f}},
+      {0xED18, {0, -0.028f, 0.604f, 1.484f}},
+      {0xED19, {-0.052f, -0.028f, 0.656f, 1.54f}},
   };
   for (const Row& r : kRows)
     if (r.cp == cp) return r.box;
@@ -192,7 +212,8 @@ int classifier_mode_from(const char* blind, const char* shape_unknown) {
 bool prints_disabled_from(const char* no_prints) { return no_prints && std::string_view(no_prints) == "1"; }
 
 int classifier_mode() {
-  static const int mode = classifier_mode_from(std::getenv("SCORE_READER_BLIND"), std::getenv("SCORE_READER_SHAPE_UNKNOWN"));
+  static const int mode = classifier_mode_from(std::getenv("SCORE_READER_BLIND"),
+                                               std::getenv("SCORE_READER_SHAPE_UNKNOWN"));
   return mode;
 }
 

@@ -27,16 +27,17 @@ S unknown() { return S::of(K::Unknown); }
 }  // namespace
 
 GlyphSymbol smufl_code_symbol(std::uint32_t u) {
-  static const std::uint32_t kIgnored[][2] = {
-      {0xE000, 0xE000}, {0xE003, 0xE006}, {0xE040, 0xE042}, {0xE045, 0xE04F}, {0xE220, 0xE224},
-      {0xE4A0, 0xE4DF}, {0xE51A, 0xE51B}, {0xE520, 0xE54F}, {0xE5D0, 0xE5E3}, {0xE5E5, 0xE5E6},
-      {0xE5E8, 0xE5EE}, {0xE610, 0xE613}, {0xE650, 0xE67F}, {0xE843, 0xE844}, {0xE8F8, 0xE8F8},
-      {0xEA50, 0xEA6F}, {0xEAA0, 0xEAA4}, {0xEAA9, 0xEAAA}, {0xEAAD, 0xEAAF}, {0xED40, 0xED41}};
+  static const std::uint32_t kIgnored[][2] = {{0xE000, 0xE000}, {0xE003, 0xE006}, {0xE040, 0xE042}, {0xE045, 0xE04F},
+                                              {0xE220, 0xE224}, {0xE4A0, 0xE4DF}, {0xE51A, 0xE51B}, {0xE520, 0xE54F},
+                                              {0xE5D0, 0xE5E3}, {0xE5E5, 0xE5E6}, {0xE5E8, 0xE5EE}, {0xE610, 0xE613},
+                                              {0xE650, 0xE67F}, {0xE843, 0xE844}, {0xE8F8, 0xE8F8}, {0xEA50, 0xEA6F},
+                                              {0xEAA0, 0xEAA4}, {0xEAA9, 0xEAAA}, {0xEAAD, 0xEAAF}, {0xED40, 0xED41}};
   for (const auto& r : kIgnored)
     if (in(u, r[0], r[1])) return ignored();
   if (in(u, 0xE043, 0xE044)) return S::of(K::RepeatDot);
   switch (u) {
-    case 0xE050: case 0xE057: return S::clef_of(ClefKind::G);
+    case 0xE050:
+    case 0xE057: return S::clef_of(ClefKind::G);
     case 0xE052: return S::clef_of(ClefKind::G8vb);
     case 0xE053: return S::clef_of(ClefKind::G8va);
     case 0xE054: return S::clef_of(ClefKind::G15ma);
@@ -52,10 +53,15 @@ GlyphSymbol smufl_code_symbol(std::uint32_t u) {
     case 0xE0A7: return S::x_head(DrumShape::X, HeadKind::Whole);
     case 0xE0A8: return S::x_head(DrumShape::X, HeadKind::Half);
     case 0xE0B3: return S::x_head(DrumShape::CircleX, HeadKind::Black);
-    case 0xE0BE: case 0xE0C0: case 0xE0C2: case 0xE0C9: case 0xE0CB:
-      return S::x_head(DrumShape::Triangle, HeadKind::Black);
-    case 0xE0BF: case 0xE0C1: case 0xE0C8: case 0xE0CA:
-      return S::x_head(DrumShape::Triangle, HeadKind::Hollow);
+    case 0xE0BE:
+    case 0xE0C0:
+    case 0xE0C2:
+    case 0xE0C9:
+    case 0xE0CB: return S::x_head(DrumShape::Triangle, HeadKind::Black);
+    case 0xE0BF:
+    case 0xE0C1:
+    case 0xE0C8:
+    case 0xE0CA: return S::x_head(DrumShape::Triangle, HeadKind::Hollow);
     case 0xE0C5: return S::x_head(DrumShape::InvertedTriangle, HeadKind::Half);
     case 0xE0C6: return S::x_head(DrumShape::InvertedTriangle, HeadKind::Hollow);
     case 0xE0C7: return S::x_head(DrumShape::InvertedTriangle, HeadKind::Black);
@@ -80,15 +86,22 @@ GlyphSymbol smufl_code_symbol(std::uint32_t u) {
     case 0xE500: return S::of(K::BarRepeat);
     case 0xE510: return S::ottava(1, std::nullopt);
     case 0xE511: return S::ottava(1, false);
-    case 0xE512: case 0xE513: case 0xE51C: return S::ottava(1, true);
+    case 0xE512:
+    case 0xE513:
+    case 0xE51C: return S::ottava(1, true);
     case 0xE514: return S::ottava(2, std::nullopt);
     case 0xE515: return S::ottava(2, false);
-    case 0xE516: case 0xE51D: return S::ottava(2, true);
+    case 0xE516:
+    case 0xE51D: return S::ottava(2, true);
     case 0xE517: return S::ottava(3, std::nullopt);
     case 0xE518: return S::ottava(3, false);
-    case 0xE519: case 0xE51E: return S::ottava(3, true);
-    case 0xE566: case 0xE56E: return S::ornament_of(OrnamentKind::Trill);
-    case 0xE567: case 0xE569: case 0xE56F: return S::ornament_of(OrnamentKind::Turn);
+    case 0xE519:
+    case 0xE51E: return S::ottava(3, true);
+    case 0xE566:
+    case 0xE56E: return S::ornament_of(OrnamentKind::Trill);
+    case 0xE567:
+    case 0xE569:
+    case 0xE56F: return S::ornament_of(OrnamentKind::Turn);
     case 0xE568: return S::ornament_of(OrnamentKind::ReverseTurn);
     case 0xE56C: return S::ornament_of(OrnamentKind::Prall);
     case 0xE56D: return S::ornament_of(OrnamentKind::Mordent);
@@ -104,8 +117,7 @@ GlyphSymbol smufl_code_symbol(std::uint32_t u) {
   if (in(u, 0xE0D8, 0xE0DD)) return S::head_of(HeadKind::Diamond);
   if (in(u, 0xE100, 0xE101)) return S::slash_head(HeadKind::Black);
   if (in(u, 0xE1B0, 0xE1CB)) return S::head_of(u % 2 == 0 ? HeadKind::Hollow : HeadKind::Black);
-  if (in(u, 0xE240, 0xE247))
-    return S::flag((u - 0xE240) % 2 == 0, static_cast<std::uint8_t>((u - 0xE240) / 2 + 1));
+  if (in(u, 0xE240, 0xE247)) return S::flag((u - 0xE240) % 2 == 0, static_cast<std::uint8_t>((u - 0xE240) / 2 + 1));
   if (in(u, 0xE26A, 0xE26D)) return S::of(K::Paren);
   if (in(u, 0xE4E3, 0xE4E9)) return S::rest_of(static_cast<RestKind>(u - 0xE4E3));
   if (in(u, 0xE560, 0xE565)) return S::of(K::GraceSlash);
@@ -120,34 +132,82 @@ GlyphSymbol smufl_name_symbol(std::string_view glyph_name) {
     std::string_view name;
     std::uint32_t cp;
   };
-  static const Row kNames[] = {
-      {"gClef", 0xE050}, {"gClef8vb", 0xE052}, {"cClef", 0xE05C}, {"fClef", 0xE062}, {"fClef8vb", 0xE064},
-      {"timeSig0", 0xE080}, {"timeSig1", 0xE081}, {"timeSig2", 0xE082}, {"timeSig3", 0xE083},
-      {"timeSig4", 0xE084}, {"timeSig5", 0xE085}, {"timeSig6", 0xE086}, {"timeSig7", 0xE087},
-      {"timeSig8", 0xE088}, {"timeSig9", 0xE089}, {"timeSigCommon", 0xE08A}, {"timeSigCutCommon", 0xE08B},
-      {"noteheadWhole", 0xE0A2}, {"noteheadHalf", 0xE0A3}, {"noteheadBlack", 0xE0A4},
-      {"augmentationDot", 0xE1E7}, {"flag8thUp", 0xE240}, {"flag8thDown", 0xE241},
-      {"flag16thUp", 0xE242}, {"flag16thDown", 0xE243}, {"flag32ndUp", 0xE244}, {"flag32ndDown", 0xE245},
-      {"flag64thUp", 0xE246}, {"flag64thDown", 0xE247}, {"accidentalFlat", 0xE260},
-      {"accidentalNatural", 0xE261}, {"accidentalSharp", 0xE262}, {"accidentalDoubleSharp", 0xE263},
-      {"accidentalDoubleFlat", 0xE264}, {"ottava", 0xE510}, {"ottavaAlta", 0xE511},
-      {"ottavaBassa", 0xE512}, {"ottavaBassaBa", 0xE513}, {"quindicesima", 0xE514},
-      {"quindicesimaAlta", 0xE515}, {"quindicesimaBassa", 0xE516}, {"ventiduesima", 0xE517},
-      {"ventiduesimaAlta", 0xE518}, {"ventiduesimaBassa", 0xE519}, {"ottavaBassaVb", 0xE51C},
-      {"quindicesimaBassaMb", 0xE51D}, {"ventiduesimaBassaMb", 0xE51E}, {"restWhole", 0xE4E3},
-      {"restHalf", 0xE4E4}, {"restQuarter", 0xE4E5}, {"rest8th", 0xE4E6}, {"rest16th", 0xE4E7},
-      {"rest32nd", 0xE4E8}, {"rest64th", 0xE4E9}, {"tuplet0", 0xE880}, {"tuplet1", 0xE881},
-      {"tuplet2", 0xE882}, {"tuplet3", 0xE883}, {"tuplet4", 0xE884}, {"tuplet5", 0xE885},
-      {"tuplet6", 0xE886}, {"tuplet7", 0xE887}, {"tuplet8", 0xE888}, {"tuplet9", 0xE889},
-      {"ornamentTrill", 0xE566}, {"ornamentTurn", 0xE567}, {"ornamentTurnInverted", 0xE568},
-      {"ornamentShortTrill", 0xE56C}, {"ornamentMordent", 0xE56D}};
+  static const Row kNames[] = {{"gClef", 0xE050},
+                               {"gClef8vb", 0xE052},
+                               {"cClef", 0xE05C},
+                               {"fClef", 0xE062},
+                               {"fClef8vb", 0xE064},
+                               {"timeSig0", 0xE080},
+                               {"timeSig1", 0xE081},
+                               {"timeSig2", 0xE082},
+                               {"timeSig3", 0xE083},
+                               {"timeSig4", 0xE084},
+                               {"timeSig5", 0xE085},
+                               {"timeSig6", 0xE086},
+                               {"timeSig7", 0xE087},
+                               {"timeSig8", 0xE088},
+                               {"timeSig9", 0xE089},
+                               {"timeSigCommon", 0xE08A},
+                               {"timeSigCutCommon", 0xE08B},
+                               {"noteheadWhole", 0xE0A2},
+                               {"noteheadHalf", 0xE0A3},
+                               {"noteheadBlack", 0xE0A4},
+                               {"augmentationDot", 0xE1E7},
+                               {"flag8thUp", 0xE240},
+                               {"flag8thDown", 0xE241},
+                               {"flag16thUp", 0xE242},
+                               {"flag16thDown", 0xE243},
+                               {"flag32ndUp", 0xE244},
+                               {"flag32ndDown", 0xE245},
+                               {"flag64thUp", 0xE246},
+                               {"flag64thDown", 0xE247},
+                               {"accidentalFlat", 0xE260},
+                               {"accidentalNatural", 0xE261},
+                               {"accidentalSharp", 0xE262},
+                               {"accidentalDoubleSharp", 0xE263},
+                               {"accidentalDoubleFlat", 0xE264},
+                               {"ottava", 0xE510},
+                               {"ottavaAlta", 0xE511},
+                               {"ottavaBassa", 0xE512},
+                               {"ottavaBassaBa", 0xE513},
+                               {"quindicesima", 0xE514},
+                               {"quindicesimaAlta", 0xE515},
+                               {"quindicesimaBassa", 0xE516},
+                               {"ventiduesima", 0xE517},
+                               {"ventiduesimaAlta", 0xE518},
+                               {"ventiduesimaBassa", 0xE519},
+                               {"ottavaBassaVb", 0xE51C},
+                               {"quindicesimaBassaMb", 0xE51D},
+                               {"ventiduesimaBassaMb", 0xE51E},
+                               {"restWhole", 0xE4E3},
+                               {"restHalf", 0xE4E4},
+                               {"restQuarter", 0xE4E5},
+                               {"rest8th", 0xE4E6},
+                               {"rest16th", 0xE4E7},
+                               {"rest32nd", 0xE4E8},
+                               {"rest64th", 0xE4E9},
+                               {"tuplet0", 0xE880},
+                               {"tuplet1", 0xE881},
+                               {"tuplet2", 0xE882},
+                               {"tuplet3", 0xE883},
+                               {"tuplet4", 0xE884},
+                               {"tuplet5", 0xE885},
+                               {"tuplet6", 0xE886},
+                               {"tuplet7", 0xE887},
+                               {"tuplet8", 0xE888},
+                               {"tuplet9", 0xE889},
+                               {"ornamentTrill", 0xE566},
+                               {"ornamentTurn", 0xE567},
+                               {"ornamentTurnInverted", 0xE568},
+                               {"ornamentShortTrill", 0xE56C},
+                               {"ornamentMordent", 0xE56D}};
   for (const Row& r : kNames)
     if (r.name == n) return smufl_code_symbol(r.cp);
   if (starts(n, "articStaccato") && !contains(n, "Staccatissimo")) return S::of(K::Dot);
   if (starts(n, "noteheadDiamond")) return S::head_of(HeadKind::Diamond);
   if (n == "ornamentTrillViennese") return S::ornament_of(OrnamentKind::Trill);
-  for (std::string_view p : {"artic", "fermata", "breathMark", "caesura", "dynamic", "repeat", "segno",
-                             "coda", "arpeggi", "tremolo", "strings", "wiggleTrill"})
+  for (std::string_view p : {"artic", "fermata", "breathMark", "caesura", "dynamic", "repeat", "segno", "coda",
+                             "arpeggi", "tremolo", "strings", "wiggleTrill"})
     if (starts(n, p)) return ignored();
   return unknown();
 }
@@ -225,20 +285,27 @@ S mscore_symbol(std::uint32_t u) {
     case 0xE113: return S::accidental_of(AccidentalKind::Natural);
     case 0xE114: return S::accidental_of(AccidentalKind::Flat);
     case 0xE11C: return S::accidental_of(AccidentalKind::DoubleSharp);
-    case 0xE11D: case 0xE11E: return S::of(K::Paren);
+    case 0xE11D:
+    case 0xE11E: return S::of(K::Paren);
     case 0xE127: return S::of(K::Dot);
     case 0xE129: return S::head_of(HeadKind::Breve);
     case 0xE12B: return S::head_of(HeadKind::Whole);
     case 0xE12C: return S::head_of(HeadKind::Half);
     case 0xE12D: return S::head_of(HeadKind::Black);
-    case 0xE158: case 0xE159: case 0xE163: case 0xE171: return ignored();
+    case 0xE158:
+    case 0xE159:
+    case 0xE163:
+    case 0xE171: return ignored();
     case 0xE190: return S::flag(true, 1);
     case 0xE191: return S::flag(true, 2);
     case 0xE194: return S::flag(false, 1);
     case 0xE195: return S::flag(false, 2);
-    case 0xE19A: case 0xE19B: return S::clef_of(ClefKind::C);
-    case 0xE19C: case 0xE19D: return S::clef_of(ClefKind::F);
-    case 0xE19E: case 0xE19F: return S::clef_of(ClefKind::G);
+    case 0xE19A:
+    case 0xE19B: return S::clef_of(ClefKind::C);
+    case 0xE19C:
+    case 0xE19D: return S::clef_of(ClefKind::F);
+    case 0xE19E:
+    case 0xE19F: return S::clef_of(ClefKind::G);
     case 0xE1A4: return S::of(K::CommonTime);
     case 0xE1A5: return S::of(K::CutTime);
     default: return unknown();
@@ -247,13 +314,37 @@ S mscore_symbol(std::uint32_t u) {
 
 S opus_special_symbol(std::uint32_t u) {
   switch (u) {
-    case 0x3A: case 0x3B: case 0x3C: case 0x3E: return S::of(K::Paren);
-    case 0x3D: case 0x7B: case 0xA2: case 0xAF: case 0xB0: case 0xB4: case 0xBA: case 0xBB:
-    case 0xCD: case 0xE6: case 0xED: case 0xEE: case 0xFF: case 0x201D: case 0x2026: case 0x2044:
-    case 0x220F: case 0x2211: case 0x221A: return ignored();
+    case 0x3A:
+    case 0x3B:
+    case 0x3C:
+    case 0x3E: return S::of(K::Paren);
+    case 0x3D:
+    case 0x7B:
+    case 0xA2:
+    case 0xAF:
+    case 0xB0:
+    case 0xB4:
+    case 0xBA:
+    case 0xBB:
+    case 0xCD:
+    case 0xE6:
+    case 0xED:
+    case 0xEE:
+    case 0xFF:
+    case 0x201D:
+    case 0x2026:
+    case 0x2044:
+    case 0x220F:
+    case 0x2211:
+    case 0x221A: return ignored();
     case 0x7E: return S::head_of(HeadKind::HollowDiamond);
     case 0xB6: return S::ornament_of(OrnamentKind::Trill);
-    case 0xB7: case 0xC2: case 0xCA: case 0x201A: case 0x201E: case 0x2030: return S::of(K::StringNumber);
+    case 0xB7:
+    case 0xC2:
+    case 0xCA:
+    case 0x201A:
+    case 0x201E:
+    case 0x2030: return S::of(K::StringNumber);
     case 0xC6: return S::of(K::GraceSlash);
     case 0xDA: return S::of(K::BreveRest);
     case 0x2018: return S::of(K::OttavaBassa);
@@ -268,7 +359,16 @@ S opus_special_symbol(std::uint32_t u) {
 S noteworthy_symbol(std::uint32_t u) {
   if (u >= '0' && u <= '9') return digit_or(u);
   switch (u) {
-    case 'A': case 'C': case 'I': case 'P': case 'R': case 'S': case 'T': case 'U': case 'V': case 'y': return ignored();
+    case 'A':
+    case 'C':
+    case 'I':
+    case 'P':
+    case 'R':
+    case 'S':
+    case 'T':
+    case 'U':
+    case 'V':
+    case 'y': return ignored();
     case 'D': return S::of(K::CommonTime);
     case 'E': return S::of(K::CutTime);
     case 'J': return S::of(K::RepeatDot);
@@ -289,8 +389,10 @@ S noteworthy_symbol(std::uint32_t u) {
     case 'n': return S::rest_of(RestKind::Quarter);
     case 'o': return S::rest_of(RestKind::Eighth);
     case 'p': return S::rest_of(RestKind::Sixteenth);
-    case 's': case 0x201A: return S::flag(true, 1);
-    case 't': case 0x2021: return S::flag(false, 1);
+    case 's':
+    case 0x201A: return S::flag(true, 1);
+    case 't':
+    case 0x2021: return S::flag(false, 1);
     case 'z': return S::of(K::Dot);
     default: return unknown();
   }
@@ -308,7 +410,13 @@ S ttkstava_symbol(std::uint32_t u) {
     case 0xE042: return S::accidental_of(AccidentalKind::Sharp);
     case 0xE050: return S::flag(true, 1);
     case 0xE052: return S::flag(false, 1);
-    case 0xE062: case 0xE063: case 0xE091: case 0xE092: case 0xE0AB: case 0xE0AC: case 0xE0DA: return ignored();
+    case 0xE062:
+    case 0xE063:
+    case 0xE091:
+    case 0xE092:
+    case 0xE0AB:
+    case 0xE0AC:
+    case 0xE0DA: return ignored();
     case 0xE080: return S::of(K::CommonTime);
     default: break;
   }
@@ -323,7 +431,12 @@ S aloisennew_symbol(std::uint32_t u) {
     case '"': return S::accidental_of(AccidentalKind::Flat);
     case '#': return S::accidental_of(AccidentalKind::Natural);
     case '4': return S::digit(4);
-    case ';': case '<': case '>': case '?': case 0xA1: case 0xC7: return ignored();
+    case ';':
+    case '<':
+    case '>':
+    case '?':
+    case 0xA1:
+    case 0xC7: return ignored();
     case 'A': return S::head_of(HeadKind::Whole);
     case 'I': return S::flag(true, 1);
     case 'Y': return S::flag(false, 1);
@@ -341,7 +454,10 @@ S aloisennew_symbol(std::uint32_t u) {
 S mup_symbol(std::uint32_t c) {
   switch (c) {
     case 33: return S::rest_of(RestKind::Whole);
-    case 42: case 51: case 55: case 57: return ignored();
+    case 42:
+    case 51:
+    case 55:
+    case 57: return ignored();
     case 58: return S::head_of(HeadKind::Breve);
     case 64: return S::rest_of(RestKind::Half);
     case 65: return S::clef_of(ClefKind::G);
@@ -369,31 +485,49 @@ S mup_symbol(std::uint32_t c) {
 S musixtex_symbol(std::uint32_t c) {
   switch (c) {
     case 0: return S::of(K::Dot);
-    case 3: case 4: case 24: case 25: case 30: case 31: case 68: case 70: case 80: case 81: case 86: case 87:
-      return ignored();
+    case 3:
+    case 4:
+    case 24:
+    case 25:
+    case 30:
+    case 31:
+    case 68:
+    case 70:
+    case 80:
+    case 81:
+    case 86:
+    case 87: return ignored();
     case 7: return S::head_of(HeadKind::Black);
     case 8: return S::head_of(HeadKind::Half);
     case 9: return S::head_of(HeadKind::Whole);
-    case 10: case 60: return S::rest_of(RestKind::Half);
-    case 11: case 61: return S::rest_of(RestKind::Whole);
+    case 10:
+    case 60: return S::rest_of(RestKind::Half);
+    case 11:
+    case 61: return S::rest_of(RestKind::Whole);
     case 40: return S::flag(true, 1);
     case 41: return S::flag(true, 2);
     case 42: return S::flag(true, 3);
     case 45: return S::flag(false, 1);
     case 46: return S::flag(false, 2);
     case 47: return S::flag(false, 3);
-    case 50: case 90: return S::accidental_of(AccidentalKind::Flat);
-    case 52: case 92: return S::accidental_of(AccidentalKind::Sharp);
+    case 50:
+    case 90: return S::accidental_of(AccidentalKind::Flat);
+    case 52:
+    case 92: return S::accidental_of(AccidentalKind::Sharp);
     case 53: return S::accidental_of(AccidentalKind::DoubleSharp);
-    case 54: case 94: return S::accidental_of(AccidentalKind::Natural);
+    case 54:
+    case 94: return S::accidental_of(AccidentalKind::Natural);
     case 55: return S::of(K::RepeatDot);
     case 62: return S::rest_of(RestKind::Quarter);
     case 63: return S::rest_of(RestKind::Eighth);
     case 64: return S::rest_of(RestKind::Sixteenth);
     case 65: return S::rest_of(RestKind::ThirtySecond);
-    case 71: case 72: return S::clef_of(ClefKind::G);
-    case 73: case 74: return S::clef_of(ClefKind::F);
-    case 75: case 76: return S::clef_of(ClefKind::C);
+    case 71:
+    case 72: return S::clef_of(ClefKind::G);
+    case 73:
+    case 74: return S::clef_of(ClefKind::F);
+    case 75:
+    case 76: return S::clef_of(ClefKind::C);
     case 82: return S::of(K::CutTime);
     case 83: return S::of(K::CommonTime);
     default: break;
@@ -404,8 +538,19 @@ S musixtex_symbol(std::uint32_t c) {
 
 S maestro_glyph_number(std::uint32_t n) {
   switch (n) {
-    case 2: case 11: case 12: case 16: case 33: case 40: case 53: case 55: case 71: case 72: case 81:
-    case 96: case 197: return ignored();
+    case 2:
+    case 11:
+    case 12:
+    case 16:
+    case 33:
+    case 40:
+    case 53:
+    case 55:
+    case 71:
+    case 72:
+    case 81:
+    case 96:
+    case 197: return ignored();
     case 6: return S::accidental_of(AccidentalKind::Sharp);
     case 9: return S::clef_of(ClefKind::G);
     case 17: return S::of(K::Dot);
@@ -465,11 +610,13 @@ S type3_sonata_extra(std::uint32_t ch) {
     case 'e': return S::note(HeadKind::Black, true, 1);
     case 'h': return S::note(HeadKind::Half, true, 0);
     case 'q': return S::note(HeadKind::Black, true, 0);
-    case '{': case '~': return ignored();
+    case '{':
+    case '~': return ignored();
     case 0xA3: return S::tuplet_digit(3);
     case 0xA7: return S::tuplet_digit(6);
     case 0xBF: return S::accidental_of(AccidentalKind::DoubleSharp);
-    case 0xC8: case 0xE5: return S::of(K::GraceSlash);
+    case 0xC8:
+    case 0xE5: return S::of(K::GraceSlash);
     case 0xE4: return S::of(K::GraceHead);
     case 0x221E: return S::tuplet_digit(5);
     default: return unknown();
@@ -518,16 +665,15 @@ std::optional<std::uint32_t> capella_code(std::string_view font_name, std::uint3
                                           std::optional<std::uint32_t> u,
                                           const std::optional<std::string>& glyph_name) {
   static const std::pair<std::uint16_t, std::uint8_t> kOrderA[] = {
-      {10, 0x2E}, {12, 0x30}, {14, 0x32}, {15, 0x33}, {16, 0x34}, {18, 0x36}, {20, 0x38}, {21, 0x39},
-      {22, 0x3A}, {23, 0x3B}, {29, 0x41}, {33, 0x45}, {36, 0x48}, {37, 0x49}, {38, 0x4A}, {39, 0x4B},
-      {40, 0x4C}, {45, 0x51}, {46, 0x52}, {47, 0x53}, {49, 0x55}, {81, 0x75}, {107, 0xB0}, {155, 0xE3},
+      {10, 0x2E},  {12, 0x30},  {14, 0x32},  {15, 0x33},  {16, 0x34},  {18, 0x36},  {20, 0x38},  {21, 0x39},
+      {22, 0x3A},  {23, 0x3B},  {29, 0x41},  {33, 0x45},  {36, 0x48},  {37, 0x49},  {38, 0x4A},  {39, 0x4B},
+      {40, 0x4C},  {45, 0x51},  {46, 0x52},  {47, 0x53},  {49, 0x55},  {81, 0x75},  {107, 0xB0}, {155, 0xE3},
       {156, 0xE4}, {157, 0xE5}, {158, 0xE6}, {159, 0xE7}, {162, 0xEA}, {163, 0xEB}, {169, 0xF1}};
   static const std::pair<std::uint16_t, std::uint8_t> kOrderB[] = {
-      {4, 0x2E}, {9, 0x32}, {10, 0x33}, {11, 0x34}, {13, 0x36}, {17, 0x3A}, {18, 0x3B}, {20, 0x41},
-      {22, 0x43}, {23, 0x44}, {24, 0x45}, {25, 0x46}, {27, 0x48}, {28, 0x49}, {29, 0x4A}, {30, 0x4B},
-      {31, 0x4C}, {32, 0x4D}, {36, 0x51}, {37, 0x52}, {38, 0x53}, {40, 0x55}, {55, 0x6B}, {58, 0x70},
-      {62, 0x74}, {63, 0x75}, {84, 0xB0}, {96, 0xE3}, {97, 0xE6}, {98, 0xE7}, {101, 0xEA}, {102, 0xEB},
-      {108, 0xF1}, {114, 0xF9}, {127, 0xE5}, {128, 0xE4}};
+      {4, 0x2E},  {9, 0x32},  {10, 0x33}, {11, 0x34},  {13, 0x36},  {17, 0x3A},  {18, 0x3B},  {20, 0x41},  {22, 0x43},
+      {23, 0x44}, {24, 0x45}, {25, 0x46}, {27, 0x48},  {28, 0x49},  {29, 0x4A},  {30, 0x4B},  {31, 0x4C},  {32, 0x4D},
+      {36, 0x51}, {37, 0x52}, {38, 0x53}, {40, 0x55},  {55, 0x6B},  {58, 0x70},  {62, 0x74},  {63, 0x75},  {84, 0xB0},
+      {96, 0xE3}, {97, 0xE6}, {98, 0xE7}, {101, 0xEA}, {102, 0xEB}, {108, 0xF1}, {114, 0xF9}, {127, 0xE5}, {128, 0xE4}};
   const std::string lf = lower(font_name);
   const bool identity = contains(lf, "identity");
   if (!u || (identity && !in(*u, 0xF000, 0xF0FF))) {
@@ -539,7 +685,8 @@ std::optional<std::uint32_t> capella_code(std::string_view font_name, std::uint3
     }
     if (!g) return std::nullopt;
     const std::string_view suffix = " (glyph order B)";
-    const bool order_b = font_name.size() >= suffix.size() && font_name.substr(font_name.size() - suffix.size()) == suffix;
+    const bool order_b = font_name.size() >= suffix.size() &&
+                         font_name.substr(font_name.size() - suffix.size()) == suffix;
     if (order_b) {
       for (auto [n, c] : kOrderB)
         if (n == *g) return c;
@@ -549,15 +696,13 @@ std::optional<std::uint32_t> capella_code(std::string_view font_name, std::uint3
     }
     return std::nullopt;
   }
-  if (in(*u, 0xF000, 0xF0FF) || in(*u, 0x20, 0x7F) || (in(*u, 0xA0, 0xFF) && starts(lf, "capella3regular")))
-    return *u;
+  if (in(*u, 0xF000, 0xF0FF) || in(*u, 0x20, 0x7F) || (in(*u, 0xA0, 0xFF) && starts(lf, "capella3regular"))) return *u;
   for (std::uint32_t b = 0x80; b <= 0xFF; ++b)
     if (mac_roman_char(b) == *u) return b;
   return std::nullopt;
 }
 
-GlyphSymbol classify_text_glyph(std::string_view font_name, std::uint32_t code,
-                                std::optional<std::uint32_t> unicode,
+GlyphSymbol classify_text_glyph(std::string_view font_name, std::uint32_t code, std::optional<std::uint32_t> unicode,
                                 const std::optional<std::string>& glyph_name) {
   if (glyph_name && glyph_name->size() >= kOverrideMarker.size() && starts(*glyph_name, kOverrideMarker))
     if (auto role = parse_role_name(std::string_view(*glyph_name).substr(kOverrideMarker.size())))
@@ -586,7 +731,14 @@ GlyphSymbol classify_text_glyph(std::string_view font_name, std::uint32_t code,
       if (!u) return unknown();
       if (*u >= '0' && *u <= '9') return digit_or(*u);
       switch (*u) {
-        case '+': case '.': case 'f': case 'm': case 'p': case 'r': case 's': case 'z': return ignored();
+        case '+':
+        case '.':
+        case 'f':
+        case 'm':
+        case 'p':
+        case 'r':
+        case 's':
+        case 'z': return ignored();
         default: return unknown();
       }
     }
@@ -619,9 +771,13 @@ GlyphSymbol classify_text_glyph(std::string_view font_name, std::uint32_t code,
       return unknown();
     case F::Mup: return code <= 0xFF ? mup_symbol(code) : unknown();
     case F::MusixTex: return musixtex_symbol(code);
-    case F::MScoreText: case F::OpusChords: case F::MusixTexSpecial: case F::FiguredBass: return ignored();
+    case F::MScoreText:
+    case F::OpusChords:
+    case F::MusixTexSpecial:
+    case F::FiguredBass: return ignored();
     case F::MusixTexSlurs: return S::of(K::SlurPiece);
-    case F::Capella: case F::Other: return unknown();
+    case F::Capella:
+    case F::Other: return unknown();
   }
   return unknown();
 }

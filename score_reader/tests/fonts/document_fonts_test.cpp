@@ -1,5 +1,5 @@
-#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 #include <gtest/gtest.h>
+#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 
 #include "fonts/document_fonts.hpp"
 
@@ -18,10 +18,8 @@ TEST(DocumentFonts, NamesCleanedSortedAndUnique) {
         "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /ABCDEF+Bravura >>",
         "<< /Type /Font /Subtype /Type1 /BaseFont /QWERTY+Bravura >>",
         "<< /Type /Font /Subtype /Type1 /BaseFont /ab+ABCDEF+XYZABC+Emmentaler-20 >>",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /My+Font >>",
-        "<< /Subtype /Type1 /BaseFont /NoType >>",
-        "<< /Type /Font /Subtype /Type3 >>",
-        "<< /Type /Font /BaseFont (NotAName) >>"})
+        "<< /Type /Font /Subtype /Type1 /BaseFont /My+Font >>", "<< /Subtype /Type1 /BaseFont /NoType >>",
+        "<< /Type /Font /Subtype /Type3 >>", "<< /Type /Font /BaseFont (NotAName) >>"})
     pdf.makeIndirectObject(QPDFObjectHandle::parse(d));
   auto type_ref = pdf.makeIndirectObject(QPDFObjectHandle::newName("/Font"));
   auto by_ref = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /BaseFont /ByReference >>"));

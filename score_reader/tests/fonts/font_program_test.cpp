@@ -1,7 +1,7 @@
 // Type 1 and CFF program parsing, and the per-document font program cache
 // over PDF font dictionaries.
-#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 #include <gtest/gtest.h>
+#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 
 #include <filesystem>
 #include <fstream>
@@ -125,8 +125,9 @@ TEST(Type1Program, DecodingForms) {
   ASSERT_TRUE(standard);
   EXPECT_TRUE(standard->encoding.empty());
   // Names written right after the code, without a blank.
-  auto packed = sr::decode_type1_charstrings(
-      type1_font(4, false, "2", false, "/Encoding 256 array\n0 1 255 {1 index exch /.notdef put} for\ndup 0/grave put\ndup 65/A put\nreadonly def\n"));
+  auto packed = sr::decode_type1_charstrings(type1_font(
+      4, false, "2", false,
+      "/Encoding 256 array\n0 1 255 {1 index exch /.notdef put} for\ndup 0/grave put\ndup 65/A put\nreadonly def\n"));
   ASSERT_TRUE(packed);
   EXPECT_EQ(packed->encoding.size(), 2u);
   EXPECT_EQ(packed->encoding.at(0), "grave");
@@ -239,7 +240,8 @@ TEST(FontProgramCache, RoutingType3AndCaching) {
   std::vector<std::thread> threads;
   std::vector<sr::SharedOutline> got(8);
   for (int i = 0; i < 8; ++i)
-    threads.emplace_back([&, i] { got[std::size_t(i)] = sr::load_font_program(shared, t1, 65, std::nullopt, std::nullopt); });
+    threads.emplace_back(
+        [&, i] { got[std::size_t(i)] = sr::load_font_program(shared, t1, 65, std::nullopt, std::nullopt); });
   for (auto& t : threads) t.join();
   for (const auto& g : got) {
     ASSERT_TRUE(g);

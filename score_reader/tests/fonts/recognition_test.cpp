@@ -9,17 +9,17 @@
 #include <map>
 #include <set>
 
+#include "../pdf_test_support.hpp"
+#include "fonts/glyph_metrics.hpp"
 #include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 #include "pdf/text_showing.hpp"
 #include "tolvarine/score_reader/fonts/cff.hpp"
-#include "tolvarine/score_reader/fonts/truetype.hpp"
-#include "fonts/glyph_metrics.hpp"
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
 #include "tolvarine/score_reader/fonts/outline.hpp"
-#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
+#include "tolvarine/score_reader/fonts/truetype.hpp"
 #include "tolvarine/score_reader/pdf/score.hpp"
-#include "../pdf_test_support.hpp"
+#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 
 namespace {
 
@@ -92,7 +92,7 @@ TEST(FontIdentification, CountsTiesAndAgreement) {
   const Case cases[] = {
       {{1, 2, 3, 4}, std::nullopt},
       {{1, 2, 3, 4, 5}, "A"},
-      {{1, 1, 2, 2, 3, 4}, std::nullopt},  // duplicates count once
+      {{1, 1, 2, 2, 3, 4}, std::nullopt},    // duplicates count once
       {{20, 21, 22, 23, 24}, std::nullopt},  // tie
       {{1, 2, 3, 4, 5, 6}, "A"},
       {{1, 2, 3, 4, 5, 6, 7}, std::nullopt},  // a print listed only under B
@@ -144,7 +144,7 @@ TEST(OutlineMatching, GridDistanceShiftsWithoutWrapping) {
   EXPECT_EQ(sr::shifted_grid_distance(a, a), 0u);
   // One column right is free; column 7 does not wrap into the next row.
   EXPECT_EQ(sr::shifted_grid_distance(grid_with_bits({1, 10}), grid_with_bits({0, 9})), 0u);
-  EXPECT_EQ(sr::shifted_grid_distance(grid_with_bits({8}), grid_with_bits({7})), 1u);  // shifted out, not wrapped
+  EXPECT_EQ(sr::shifted_grid_distance(grid_with_bits({8}), grid_with_bits({7})), 1u);    // shifted out, not wrapped
   EXPECT_EQ(sr::shifted_grid_distance(grid_with_bits({64}), grid_with_bits({56})), 0u);  // row 7 to row 8
 }
 
@@ -180,8 +180,8 @@ TEST(OutlineMatching, LibraryThresholdsAndSources) {
   sr::ShapeRecord eight = shape_like(*flat, 0);
   eight.parts = 8;
   EXPECT_FALSE(sr::match_outline_templates(eight, 100, 100, 1, all));
-  EXPECT_FALSE(sr::match_outline_templates(shape_like(*flat, 0), 100, 100, 1,
-                                           [](const sr::OutlineTemplate&) { return false; }));
+  EXPECT_FALSE(
+      sr::match_outline_templates(shape_like(*flat, 0), 100, 100, 1, [](const sr::OutlineTemplate&) { return false; }));
   // Only one template admitted: distance 16 matches, 17 does not.
   auto only = [flat](const sr::OutlineTemplate& t) { return &t == flat; };
   sr::ShapeRecord far = shape_like(*flat, 0);
@@ -204,8 +204,13 @@ TEST(OutlineMatching, WholeRestBlockAndProducerRules) {
   };
   // Blocks from 1 to 1.5 spaces wide: the widest, 1.5 spaces, are LilyPond's
   // and MuseScore's half and whole rests.
-  for (auto [width, block_rule] : {std::pair{1.0f, true}, {1.2f, true}, {1.45f, true}, {1.49f, true},
-                                   {1.5f, true}, {0.95f, false}, {1.6f, false}}) {
+  for (auto [width, block_rule] : {std::pair{1.0f, true},
+                                   {1.2f, true},
+                                   {1.45f, true},
+                                   {1.49f, true},
+                                   {1.5f, true},
+                                   {0.95f, false},
+                                   {1.6f, false}}) {
     block.box.x1 = width / 100;
     EXPECT_EQ(sr::outline_shape_symbol(block, 100, 100, 1, 1, nullptr, never) ==
                   sr::GlyphSymbol::rest_of(sr::RestKind::Whole),
@@ -216,11 +221,11 @@ TEST(OutlineMatching, WholeRestBlockAndProducerRules) {
     const char *source, *producer;
     bool want;
   };
-  for (auto c : {Case{"Emmentaler-20", "LilyPond 2.24", true}, Case{"Emmentaler-x1", "LilyPond", false},
-                 Case{"Emmentaler-x1", "MuseScore 3", true}, Case{"score", "SCORE 4", true},
-                 Case{"Leland", "cairo 1.16", true}, Case{"Gonville", "Skia/PDF m90", true},
-                 Case{"abcm2ps", "x abcm2ps", false}, Case{"guitarpro", "Guitar Pro 7", true},
-                 Case{"Bravura", "Dorico", false}})
+  for (auto c :
+       {Case{"Emmentaler-20", "LilyPond 2.24", true}, Case{"Emmentaler-x1", "LilyPond", false},
+        Case{"Emmentaler-x1", "MuseScore 3", true}, Case{"score", "SCORE 4", true}, Case{"Leland", "cairo 1.16", true},
+        Case{"Gonville", "Skia/PDF m90", true}, Case{"abcm2ps", "x abcm2ps", false},
+        Case{"guitarpro", "Guitar Pro 7", true}, Case{"Bravura", "Dorico", false}})
     EXPECT_EQ(sr::template_source_matches_producer(c.source, c.producer), c.want) << c.source << " / " << c.producer;
 }
 
@@ -246,11 +251,23 @@ TEST(OutlineMatching, TuxGuitarPageShapesMatchTheirTemplates) {
     EXPECT_EQ(m->source, "tuxguitar");
     ++symbols[sr::symbol_text(m->symbol)];
   }
-  const std::map<std::string, int> want = {
-      {"Head(Black)", 16}, {"Accidental(Natural)", 13}, {"Accidental(Flat)", 5}, {"Accidental(Sharp)", 5},
-      {"Clef(G)", 1}, {"Digit(2)", 1}, {"Digit(3)", 1}, {"Digit(4)", 6}, {"Digit(6)", 1}, {"Digit(8)", 1},
-      {"Dot", 1}, {"Flag { up: false, count: 1 }", 3}, {"Flag { up: true, count: 1 }", 2}, {"Rest(Eighth)", 1},
-      {"Rest(Quarter)", 1}, {"Rest(Sixteenth)", 1}, {"Rest(Whole)", 2}};
+  const std::map<std::string, int> want = {{"Head(Black)", 16},
+                                           {"Accidental(Natural)", 13},
+                                           {"Accidental(Flat)", 5},
+                                           {"Accidental(Sharp)", 5},
+                                           {"Clef(G)", 1},
+                                           {"Digit(2)", 1},
+                                           {"Digit(3)", 1},
+                                           {"Digit(4)", 6},
+                                           {"Digit(6)", 1},
+                                           {"Digit(8)", 1},
+                                           {"Dot", 1},
+                                           {"Flag { up: false, count: 1 }", 3},
+                                           {"Flag { up: true, count: 1 }", 2},
+                                           {"Rest(Eighth)", 1},
+                                           {"Rest(Quarter)", 1},
+                                           {"Rest(Sixteenth)", 1},
+                                           {"Rest(Whole)", 2}};
   EXPECT_EQ(symbols, want);
   EXPECT_EQ(unmatched, 2);
 }
@@ -369,8 +386,8 @@ TEST(OutlineMatching, GlyphsOfMusicFontsLookLikeMusic) {
   };
   const std::vector<Case> cases = {
       {"a piano page's Emmentaler",
-       feta({"noteheads.s2", "noteheads.s1", "noteheads.s0", "clefs.G", "clefs.F", "accidentals.sharp",
-             "rests.2", "timesig.C44", "dots.dot", "scripts.ufermata"}),
+       feta({"noteheads.s2", "noteheads.s1", "noteheads.s0", "clefs.G", "clefs.F", "accidentals.sharp", "rests.2",
+             "timesig.C44", "dots.dot", "scripts.ufermata"}),
        true},
       {"four Emmentaler glyphs", feta({"noteheads.s2", "noteheads.s1", "clefs.G", "accidentals.sharp"}), false},
       {"Emmentaler's digits and dots", feta({"zero", "one", "two", "three", "four", "dots.dot"}), false},

@@ -34,8 +34,7 @@ TEST(SceneGeometry, MergeVerticalRuns) {
   };
   const Case cases[] = {
       {{{10.0f, 0, 5}, {10.1f, 4.7f, 9}}, false, false, 1},  // starts 0.3 above the end
-      {{{10.0f, 0, 5}, {10.1f, 4.7f, 9}}, false, true, 2},
-      {{{10.0f, 0, 5}, {10.1f, 4.7f, 9}}, true, true, 1},
+      {{{10.0f, 0, 5}, {10.1f, 4.7f, 9}}, false, true, 2},  {{{10.0f, 0, 5}, {10.1f, 4.7f, 9}}, true, true, 1},
       {{{10, 0, 5}, {10, 6, 9}}, false, false, 2},  // gap of 1
       {{{10, 0, 5}, {10, 2, 9}}, true, false, 1},   // overlapping spans with allow_overlap
       {{{10, 0, 5}, {10, 2, 9}}, false, false, 2},
@@ -48,8 +47,8 @@ TEST(SceneGeometry, MergeVerticalRuns) {
 
 TEST(SceneGeometry, ParenRightEdge) {
   const auto paren = sr::GlyphSymbol::of(sr::SymbolKind::Paren), dot = sr::GlyphSymbol::of(sr::SymbolKind::Dot);
-  std::vector<sr::PlacedSymbol> placed{{10.3f, 0.4f, 5, paren}, {10.6f, 0.4f, 5, paren}, {10.3f, 0.4f, 5.5f, paren},
-                                       {10.2f, 0.4f, 5, dot}};
+  std::vector<sr::PlacedSymbol> placed{
+      {10.3f, 0.4f, 5, paren}, {10.6f, 0.4f, 5, paren}, {10.3f, 0.4f, 5.5f, paren}, {10.2f, 0.4f, 5, dot}};
   EXPECT_FLOAT_EQ(sr::paren_right_edge(placed, 9, 1, 5, 10, 1), 10.7f);
   EXPECT_FLOAT_EQ(sr::paren_right_edge({}, 9, 1, 5, 10, 1), 10);
 }

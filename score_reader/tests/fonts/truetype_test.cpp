@@ -103,8 +103,8 @@ std::string kinds(const sr::OutlineCommands& c) {
 }
 
 TEST(TrueTypeProgram, DirectoryHeadAndGlyfRules) {
-  EXPECT_FALSE(sr::parse_truetype_program(sfnt({{"head", head(1000)}})));               // no glyf, loca
-  EXPECT_FALSE(sr::parse_truetype_program(font({}, {}, 0)));                            // unitsPerEm 0
+  EXPECT_FALSE(sr::parse_truetype_program(sfnt({{"head", head(1000)}})));  // no glyf, loca
+  EXPECT_FALSE(sr::parse_truetype_program(font({}, {}, 0)));               // unitsPerEm 0
   Bytes short_head = font({});
   auto p = sr::parse_truetype_program(font({Bytes{}, Bytes{}}));
   ASSERT_TRUE(p);
@@ -121,11 +121,11 @@ TEST(TrueTypeProgram, DirectoryHeadAndGlyfRules) {
 
 TEST(TrueTypeGlyph, ContoursCompositesAndLimits) {
   std::vector<Bytes> glyphs{
-      Bytes{},                                                                       // 0 empty
-      simple_glyph({{{0, 0, true}, {100, 0, true}}}),                                // 1 two on-curve points
+      Bytes{},                                                                               // 0 empty
+      simple_glyph({{{0, 0, true}, {100, 0, true}}}),                                        // 1 two on-curve points
       simple_glyph({{{0, 0, false}, {100, 0, false}, {100, 100, false}, {0, 100, false}}}),  // 2 all off-curve
-      composite({{0x0008, 1, 100 << 16, Bytes{0x20, 0x00}}}),                        // 3 half size, shifted
-      composite({{0, 4, 0, Bytes{}}}),                                               // 4 refers to itself
+      composite({{0x0008, 1, 100 << 16, Bytes{0x20, 0x00}}}),                                // 3 half size, shifted
+      composite({{0, 4, 0, Bytes{}}}),                                                       // 4 refers to itself
   };
   auto p = sr::parse_truetype_program(font(glyphs));
   ASSERT_TRUE(p);
@@ -204,8 +204,8 @@ TEST(TrueTypeGlyphId, NamesPostAndCmap) {
   std::vector<Bytes> glyphs(20, Bytes{});
   Bytes sym = format4({{0xF041, 0xF041, 5 - 0xF041, {}}});
   Bytes uni = format4({{0x41, 0x41, 7 - 0x41, {}}, {0x42, 0x42, 3, {0}}});
-  auto p = sr::parse_truetype_program(font(glyphs, {{"cmap", cmap({{3, 0, sym}, {3, 1, uni}})},
-                                                    {"post", post_v2({0, 3, 258}, {"myglyph"})}}));
+  auto p = sr::parse_truetype_program(
+      font(glyphs, {{"cmap", cmap({{3, 0, sym}, {3, 1, uni}})}, {"post", post_v2({0, 3, 258}, {"myglyph"})}}));
   ASSERT_TRUE(p);
   struct Case {
     std::uint32_t code;
@@ -214,12 +214,11 @@ TEST(TrueTypeGlyphId, NamesPostAndCmap) {
     std::optional<std::uint16_t> want;
   };
   const Case cases[] = {
-      {0, "gid12", {}, 12}, {0, "g12", {}, 12}, {0, "g20", {}, std::nullopt}, {0, "glyph7", {}, 7},
-      {0, "space", {}, 1}, {0, "myglyph", {}, 2},
-      {65, {}, {}, 5},                       // symbolic (3,0) subtable through code + 0xF000
-      {66, "uni0041", {}, 7},                // no post name: the name's U+0041 goes to (3,1)
-      {0x41, {}, {}, 5},
-      {0x42, {}, {}, std::nullopt},          // idRangeOffset entry 0 gives no glyph despite idDelta
+      {0, "gid12", {}, 12},   {0, "g12", {}, 12},           {0, "g20", {}, std::nullopt},
+      {0, "glyph7", {}, 7},   {0, "space", {}, 1},          {0, "myglyph", {}, 2},
+      {65, {}, {}, 5},                                       // symbolic (3,0) subtable through code + 0xF000
+      {66, "uni0041", {}, 7},                                // no post name: the name's U+0041 goes to (3,1)
+      {0x41, {}, {}, 5},      {0x42, {}, {}, std::nullopt},  // idRangeOffset entry 0 gives no glyph despite idDelta
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name.value_or("(no name)") + " " + std::to_string(c.code));
@@ -249,7 +248,7 @@ TEST(TrueTypeMetrics, CodeMapsScalingAndLimits) {
   ASSERT_TRUE(m->count(65));
   EXPECT_EQ((*m)[65], (sr::CodeMetrics{{-48, 0, 1000, 4}, 1, 500}));
   EXPECT_EQ((*m)[66], (sr::CodeMetrics{{0, 0, 0, 0}, 0, 500}));  // empty glyph, last hmtx entry
-  EXPECT_FALSE(m->count(67));                                     // loca entry past the table
+  EXPECT_FALSE(m->count(67));                                    // loca entry past the table
   // A format 0 subtable of 100 bytes maps codes up to 93.
   Bytes short0(100, 1);
   auto map = sr::format0_code_map(short0);

@@ -158,9 +158,8 @@ TEST_F(PdfStore, StoringAgainReplacesTheOldStream) {
 }
 
 TEST_F(PdfStore, DirectCatalogueValueIsOverwritten) {
-  std::string bytes = changed(lily_, [](QPDF& doc) {
-    doc.getRoot().replaceKey("/TolvarineReading", QPDFObjectHandle::newInteger(7));
-  });
+  std::string bytes = changed(
+      lily_, [](QPDF& doc) { doc.getRoot().replaceKey("/TolvarineReading", QPDFObjectHandle::newInteger(7)); });
   EXPECT_FALSE(load_reading_from_pdf_bytes(bytes));
   auto stored = store_reading_in_pdf(bytes, pages_);
   ASSERT_TRUE(stored) << stored.error();
@@ -203,8 +202,9 @@ TEST_F(PdfStore, StoredReadingIsUsedOnlyForTheSamePages) {
   ASSERT_TRUE(stored);
   auto set_reading_text = [&](std::string text) {
     return changed(*stored, [&](QPDF& doc) {
-      doc.getRoot().getKey("/TolvarineReading").replaceStreamData(text, QPDFObjectHandle::newNull(),
-                                                                  QPDFObjectHandle::newNull());
+      doc.getRoot()
+          .getKey("/TolvarineReading")
+          .replaceStreamData(text, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
     });
   };
   auto doc = open(*stored);
@@ -221,43 +221,69 @@ TEST_F(PdfStore, StoredReadingIsUsedOnlyForTheSamePages) {
   const Case cases[] = {
       {"as stored", *stored, true},
       {"uncompressed text", set_reading_text(good), true},
-      {"metadata changed", changed(*stored, [](QPDF& d) {
-         d.getTrailer().getKey("/Info").replaceKey("/Title", QPDFObjectHandle::newString("Another title"));
-       }), true},
-      {"page rotated", changed(*stored, [](QPDF& d) { QPDFPageDocumentHelper(d).getAllPages()[1].rotatePage(90, true); }),
+      {"metadata changed",
+       changed(*stored,
+               [](QPDF& d) {
+                 d.getTrailer().getKey("/Info").replaceKey("/Title", QPDFObjectHandle::newString("Another title"));
+               }),
+       true},
+      {"page rotated",
+       changed(*stored, [](QPDF& d) { QPDFPageDocumentHelper(d).getAllPages()[1].rotatePage(90, true); }), false},
+      {"page dropped",
+       changed(*stored,
+               [](QPDF& d) {
+                 QPDFPageDocumentHelper h(d);
+                 h.removePage(h.getAllPages()[2]);
+               }),
        false},
-      {"page dropped", changed(*stored, [](QPDF& d) {
-         QPDFPageDocumentHelper h(d);
-         h.removePage(h.getAllPages()[2]);
-       }), false},
-      {"pages swapped", changed(*stored, [](QPDF& d) {
-         QPDFPageDocumentHelper h(d);
-         auto p = h.getAllPages();
-         h.removePage(p[0]);
-         h.addPage(p[0], false);
-       }), false},
-      {"media box changed", changed(*stored, [](QPDF& d) {
-         QPDFObjectHandle(d.getAllPages()[0]).replaceKey("/MediaBox", QPDFObjectHandle::parse("[0 0 300 400]"));
-       }), false},
-      {"crop box added", changed(*stored, [](QPDF& d) {
-         QPDFObjectHandle(d.getAllPages()[2]).replaceKey("/CropBox", QPDFObjectHandle::parse("[10 10 200 300]"));
-       }), false},
-      {"content changed", changed(*stored, [](QPDF& d) {
-         QPDFPageObjectHelper(d.getAllPages()[0]).addPageContents(QPDFObjectHandle::newStream(&d, "q Q"), false);
-       }), false},
+      {"pages swapped",
+       changed(*stored,
+               [](QPDF& d) {
+                 QPDFPageDocumentHelper h(d);
+                 auto p = h.getAllPages();
+                 h.removePage(p[0]);
+                 h.addPage(p[0], false);
+               }),
+       false},
+      {"media box changed",
+       changed(*stored,
+               [](QPDF& d) {
+                 QPDFObjectHandle(d.getAllPages()[0]).replaceKey("/MediaBox", QPDFObjectHandle::parse("[0 0 300 400]"));
+               }),
+       false},
+      {"crop box added",
+       changed(
+           *stored,
+           [](QPDF& d) {
+             QPDFObjectHandle(d.getAllPages()[2]).replaceKey("/CropBox", QPDFObjectHandle::parse("[10 10 200 300]"));
+           }),
+       false},
+      {"content changed",
+       changed(
+           *stored,
+           [](QPDF& d) {
+             QPDFPageObjectHelper(d.getAllPages()[0]).addPageContents(QPDFObjectHandle::newStream(&d, "q Q"), false);
+           }),
+       false},
       {"version 2", set_reading_text(R"({"version":2,"print":")" + print + R"(","pages":[{},{},{}]})"), false},
       {"other print", set_reading_text(write_reading_json(Carried{1, "0000000000000000", pages_})), false},
       {"null in a float", set_reading_text(with_null), false},
       {"missing field", set_reading_text(R"({"version":1,"print":")" + print + R"("})"), false},
       {"broken JSON", set_reading_text(good.substr(0, good.size() - 1)), false},
       {"trailing text", set_reading_text(good + " x"), false},
-      {"not a stream", changed(*stored, [](QPDF& d) {
-         d.getRoot().replaceKey("/TolvarineReading", QPDFObjectHandle::newString("{}"));
-       }), false},
-      {"broken stream", changed(*stored, [](QPDF& d) {
-         d.getRoot().getKey("/TolvarineReading").replaceStreamData("garbage", QPDFObjectHandle::newName("/FlateDecode"),
-                                                                   QPDFObjectHandle::newNull());
-       }), false},
+      {"not a stream",
+       changed(*stored,
+               [](QPDF& d) { d.getRoot().replaceKey("/TolvarineReading", QPDFObjectHandle::newString("{}")); }),
+       false},
+      {"broken stream",
+       changed(*stored,
+               [](QPDF& d) {
+                 d.getRoot()
+                     .getKey("/TolvarineReading")
+                     .replaceStreamData("garbage", QPDFObjectHandle::newName("/FlateDecode"),
+                                        QPDFObjectHandle::newNull());
+               }),
+       false},
   };
   for (const Case& c : cases) {
     auto loaded = load_reading_from_pdf_bytes(c.bytes);
@@ -272,8 +298,9 @@ TEST_F(PdfStore, FingerprintOfPagesWithoutOrWithBrokenContent) {
   std::string base = page_tree_print(*open(lily_));
   std::string no_content = changed(lily_, [](QPDF& d) { QPDFObjectHandle(d.getAllPages()[0]).removeKey("/Contents"); });
   std::string broken = changed(lily_, [](QPDF& d) {
-    QPDFObjectHandle(d.getAllPages()[0]).getKey("/Contents").replaceStreamData("garbage", QPDFObjectHandle::newName("/FlateDecode"),
-                                                             QPDFObjectHandle::newNull());
+    QPDFObjectHandle(d.getAllPages()[0])
+        .getKey("/Contents")
+        .replaceStreamData("garbage", QPDFObjectHandle::newName("/FlateDecode"), QPDFObjectHandle::newNull());
   });
   std::string a = page_tree_print(*open(no_content));
   std::string b = page_tree_print(*open(broken));
@@ -324,7 +351,8 @@ TEST_F(PdfStore, KeepPagesKeepsTheChosenPagesInDocumentOrder) {
     std::vector<std::size_t> indexes;
     const char* error;
   };
-  const Case refusals[] = {{{3}, "No such pages in a file of 3."}, {{}, "No such pages in a file of 3."},
+  const Case refusals[] = {{{3}, "No such pages in a file of 3."},
+                           {{}, "No such pages in a file of 3."},
                            {{0, 7}, "No such pages in a file of 3."}};
   for (const Case& c : refusals) {
     auto r = keep_pdf_pages(lily_, c.indexes);
@@ -361,7 +389,9 @@ TEST_F(PdfStore, ProducerText) {
       {"Sibelius", "Sibelius", false, "Sibelius"},
       {utf16_bom_sibelius, "Acrobat \x8d Distiller", false, "Si\u00e9 \u00b7 Acrobat \u201c Distiller"},
       {std::nullopt, " \n ", false, ""},
-      {"\xEF\xBB\xBF" "Finale\x01 2014 ", std::nullopt, true, "Finale 2014"},
+      {"\xEF\xBB\xBF"
+       "Finale\x01 2014 ",
+       std::nullopt, true, "Finale 2014"},
       {std::string(300, 'a'), "b", false, std::string(255, 'a')},
       {std::string(200, 'a'), std::string(200, 'b'), false, std::string(200, 'a') + " \u00b7 " + std::string(52, 'b')},
       {std::nullopt, std::nullopt, true, ""},

@@ -8,8 +8,8 @@
 #include <limits>
 #include <set>
 
-#include "reading/reading_sample.hpp"
 #include "reading/chord_kinds.hpp"
+#include "reading/reading_sample.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -61,9 +61,17 @@ TEST(ReadingJson, FloatsInShortestForm) {
     const char* text;
   };
   const Case cases[] = {
-      {0.125f, "0.125"},      {1.0f, "1.0"},       {0.0f, "0.0"},           {-0.0f, "-0.0"},
-      {0.1f, "0.1"},          {3.0f, "3.0"},       {16777216.0f, "16777216.0"}, {1e-7f, "1e-7"},
-      {1.5e-7f, "1.5e-7"},    {3.4028235e38f, "3.4028235e38"}, {-2.5f, "-2.5"},
+      {0.125f, "0.125"},
+      {1.0f, "1.0"},
+      {0.0f, "0.0"},
+      {-0.0f, "-0.0"},
+      {0.1f, "0.1"},
+      {3.0f, "3.0"},
+      {16777216.0f, "16777216.0"},
+      {1e-7f, "1e-7"},
+      {1.5e-7f, "1.5e-7"},
+      {3.4028235e38f, "3.4028235e38"},
+      {-2.5f, "-2.5"},
   };
   for (const Case& c : cases) {
     Rect r{c.value, 0, 0, 0};
@@ -141,7 +149,8 @@ TEST(ReadingJson, AcceptedForms) {
        R"({"midi":0,"onset":{"num":0,"den":1},"dur":{"num":1,"den":4},"voice":255})"},
       {reread<NoteRef>, R"({"measure":18446744073709551615,"note":99})",
        R"({"measure":18446744073709551615,"note":99})"},
-      {reread<ReadItem>, R"({"midi":[],"dur":{"num":1,"den":4},"x":3,"marks":{"flags":0,"beams":0,"dots":0,"numbered":false}})",
+      {reread<ReadItem>,
+       R"({"midi":[],"dur":{"num":1,"den":4},"x":3,"marks":{"flags":0,"beams":0,"dots":0,"numbered":false}})",
        R"({"midi":[],"dur":{"num":1,"den":4},"x":3.0,"up":null,"marks":{"flags":0,"beams":0,"dots":0,"numbered":false}})"},
       {reread<ReadItem>, R"([[60],[1,4],0.5,null,[0,1,2,true]])",
        R"({"midi":[60],"dur":{"num":1,"den":4},"x":0.5,"up":null,"marks":{"flags":0,"beams":1,"dots":2,"numbered":true}})"},
@@ -166,16 +175,22 @@ TEST(ReadingJson, AcceptedForms) {
        R"({"staff":0,"x0":0.0,"x1":1.0,"jump":"Segno"})"},
       {reread<Pitch>, R"({"step":"\u00df","alter":-128})", "{\"step\":\"\xc3\x9f\",\"alter\":-128}"},
       {reread<Slur>, R"([3,null,null,true,null])", R"({"staff":3,"from":null,"to":null,"above":true,"joined":null})"},
-      {reread<Slur>, R"({"staff":0,"above":false})", R"({"staff":0,"from":null,"to":null,"above":false,"joined":null})"},
-      {reread<OttavaSpan>, R"({"staff":0,"x0":0,"x1":1,"shift":-128})", R"({"staff":0,"x0":0.0,"x1":1.0,"shift":-128})"},
-      {reread<TempoMark>, R"({"staff":0,"x":0.5,"words":"Lento"})", R"({"staff":0,"x":0.5,"words":"Lento","metronome":null})"},
+      {reread<Slur>, R"({"staff":0,"above":false})",
+       R"({"staff":0,"from":null,"to":null,"above":false,"joined":null})"},
+      {reread<OttavaSpan>, R"({"staff":0,"x0":0,"x1":1,"shift":-128})",
+       R"({"staff":0,"x0":0.0,"x1":1.0,"shift":-128})"},
+      {reread<TempoMark>, R"({"staff":0,"x":0.5,"words":"Lento"})",
+       R"({"staff":0,"x":0.5,"words":"Lento","metronome":null})"},
       {reread<Hairpin>, R"({"staff":0,"wedge":"Diminuendo","x0":0,"x1":1,"y":0.5,"runs_on":false,"comes_in":true})",
        R"({"staff":0,"wedge":"Diminuendo","x0":0.0,"x1":1.0,"y":0.5,"start":null,"stop":null,"runs_on":false,"comes_in":true,"joined":null})"},
-      {reread<Written>, R"({"steps":[-3],"held_steps":[],"tied_steps":[],"clef_changes":[[[1,2],["F",4]]],"unbarred":false,"complete":true,"drums":[]})",
+      {reread<Written>,
+       R"({"steps":[-3],"held_steps":[],"tied_steps":[],"clef_changes":[[[1,2],["F",4]]],"unbarred":false,"complete":true,"drums":[]})",
        R"({"steps":[-3],"held_steps":[],"tied_steps":[],"key":null,"meter":null,"clef":null,"clef_changes":[[{"num":1,"den":2},["F",4]]],"unbarred":false,"complete":true,"drums":[]})"},
-      {reread<Written>, R"({"steps":[],"held_steps":[],"tied_steps":[],"clef_changes":[],"unbarred":false,"complete":true,"drums":null,"key":[0,0,0,1,0,0,0]})",
+      {reread<Written>,
+       R"({"steps":[],"held_steps":[],"tied_steps":[],"clef_changes":[],"unbarred":false,"complete":true,"drums":null,"key":[0,0,0,1,0,0,0]})",
        R"({"steps":[],"held_steps":[],"tied_steps":[],"key":[0,0,0,1,0,0,0],"meter":null,"clef":null,"clef_changes":[],"unbarred":false,"complete":true,"drums":null})"},
-      {reread<Measure>, R"({"staff":0,"x0":0,"x1":1,"music":{"Err":{"Empty":null}},"left_out":[],"by_eye":[],"left_out_notes":[],"items":[],"readings":[]})",
+      {reread<Measure>,
+       R"({"staff":0,"x0":0,"x1":1,"music":{"Err":{"Empty":null}},"left_out":[],"by_eye":[],"left_out_notes":[],"items":[],"readings":[]})",
        R"({"staff":0,"x0":0.0,"x1":1.0,"clef":null,"music":{"Err":"Empty"},"culprit_x":null,"expected":null,"partial":null,"left_out":[],"by_eye":[],"left_out_notes":[],"items":[],"readings":[]})"},
       {reread<Carried>, R"({"version":1,"extra":[],"print":"","pages":[]})", R"({"version":1,"print":"","pages":[]})"},
   };
@@ -202,7 +217,8 @@ TEST(ReadingJson, Refusals) {
       {reread<Frac>, R"({"num":1.0,"den":1})", "invalid type: floating point"},
       {reread<Frac>, R"({"num":1e2,"den":1})", "invalid type: floating point"},
       {reread<NoteRef>, R"({"measure":18446744073709551616,"note":0})", "invalid type: floating point"},
-      {reread<NoteEvent>, R"({"midi":256,"onset":[0,1],"dur":[1,4],"voice":0})", "invalid value: integer `256`, expected u8"},
+      {reread<NoteEvent>, R"({"midi":256,"onset":[0,1],"dur":[1,4],"voice":0})",
+       "invalid value: integer `256`, expected u8"},
       {reread<NoteEvent>, R"({"midi":60.0,"onset":[0,1],"dur":[1,4],"voice":0})", "invalid type: floating point"},
       {reread<NoteEvent>, R"({"midi":"60","onset":[0,1],"dur":[1,4],"voice":0})", "invalid type: string"},
       {reread<OttavaSpan>, R"({"staff":0,"x0":0,"x1":1,"shift":128})", "invalid value: integer `128`, expected i8"},
@@ -215,14 +231,18 @@ TEST(ReadingJson, Refusals) {
       {reread<Carried>, R"({"version":1.0,"print":"","pages":[]})", "invalid type: floating point"},
       {reread<Carried>, R"({"version":-1,"print":"","pages":[]})", "invalid value"},
       {reread<Carried>, R"({"version":4294967296,"print":"","pages":[]})", "invalid value"},
-      {reread<Written>, R"({"steps":[],"held_steps":[],"tied_steps":[],"clef":["G",256],"clef_changes":[],"unbarred":false,"complete":true})",
+      {reread<Written>,
+       R"({"steps":[],"held_steps":[],"tied_steps":[],"clef":["G",256],"clef_changes":[],"unbarred":false,"complete":true})",
        "invalid value: integer `256`, expected u8"},
       {reread<VoltaMark>, R"({"staff":0,"x0":0,"x1":1,"passes":[1,256]})", "invalid value: integer `256`, expected u8"},
       // Other kinds.
-      {reread<Marks>, R"({"flags":0,"beams":0,"dots":0,"numbered":1})", "invalid type: integer `1`, expected a boolean"},
+      {reread<Marks>, R"({"flags":0,"beams":0,"dots":0,"numbered":1})",
+       "invalid type: integer `1`, expected a boolean"},
       {reread<Staff>, R"({"top":null,"bottom":0,"x0":0,"x1":1,"system":0})", "invalid type: null, expected f32"},
-      {reread<Staff>, R"({"top":0,"bottom":0,"x0":0,"x1":1,"system":0,"name":5})", "invalid type: integer `5`, expected a string"},
-      {reread<ReadItem>, R"({"midi":null,"dur":[1,4],"x":0,"marks":[0,0,0,false]})", "invalid type: null, expected a sequence"},
+      {reread<Staff>, R"({"top":0,"bottom":0,"x0":0,"x1":1,"system":0,"name":5})",
+       "invalid type: integer `5`, expected a string"},
+      {reread<ReadItem>, R"({"midi":null,"dur":[1,4],"x":0,"marks":[0,0,0,false]})",
+       "invalid type: null, expected a sequence"},
       {reread<Pitch>, R"({"step":"","alter":0})", "invalid value: string \"\", expected a character"},
       {reread<Pitch>, R"({"step":"AB","alter":0})", "invalid value: string \"AB\", expected a character"},
       // Keys.
@@ -234,9 +254,11 @@ TEST(ReadingJson, Refusals) {
       {reread<PageNotation>, page_without_overridden, "missing field `overridden`"},
       {reread<PageNotation>, page_without_two, "missing field `text_meter`"},
       {reread<Slur>, R"({"staff":0})", "missing field `above`"},
-      {reread<Hairpin>, R"({"staff":0,"wedge":"Crescendo","x0":0,"x1":1,"y":0,"comes_in":true})", "missing field `runs_on`"},
+      {reread<Hairpin>, R"({"staff":0,"wedge":"Crescendo","x0":0,"x1":1,"y":0,"comes_in":true})",
+       "missing field `runs_on`"},
       {reread<PageFingerings>, R"({})", "missing field `fingerings`"},
-      {reread<Measure>, R"({"staff":0,"x0":0,"x1":1,"music":{"Err":"Empty"},"left_out":[],"by_eye":[],"left_out_notes":[],"items":[]})",
+      {reread<Measure>,
+       R"({"staff":0,"x0":0,"x1":1,"music":{"Err":"Empty"},"left_out":[],"by_eye":[],"left_out_notes":[],"items":[]})",
        "missing field `readings`"},
       {reread<Measure>, R"({"staff":0,"x0":0,"x1":1,"music":{"Ok":)" + music_without_written + "}" + measure_tail,
        "missing field `written`"},
@@ -247,16 +269,22 @@ TEST(ReadingJson, Refusals) {
       {reread<Slur>, R"([0,null,null,true])", "invalid length 4, expected struct Slur with 5 elements"},
       {reread<VoltaMark>, R"([0,0.5,0.75])", "invalid length 3, expected struct VoltaMark with 5 elements"},
       {reread<PageFingerings>, "[]", "invalid length 0, expected struct PageFingerings with 1 element"},
-      {reread<Measure>, R"([0,0,1,null,{"Err":"Empty"},null,null,null,[],[],[],[]])", "struct Measure with 13 elements"},
-      {reread<LeftOutNote>, R"({"midi":1,"head":[0.5],"onset":[0,1],"dur":[1,4]})", "invalid length 1, expected a tuple of size 2"},
+      {reread<Measure>, R"([0,0,1,null,{"Err":"Empty"},null,null,null,[],[],[],[]])",
+       "struct Measure with 13 elements"},
+      {reread<LeftOutNote>, R"({"midi":1,"head":[0.5],"onset":[0,1],"dur":[1,4]})",
+       "invalid length 1, expected a tuple of size 2"},
       {reread<LeftOutNote>, R"({"midi":1,"head":[0.5,0.5,0.5],"onset":[0,1],"dur":[1,4]})", "trailing characters"},
-      {reread<Written>, R"({"steps":[],"held_steps":[],"tied_steps":[],"key":[0,0,0,0,0,0],"clef_changes":[],"unbarred":false,"complete":true})",
+      {reread<Written>,
+       R"({"steps":[],"held_steps":[],"tied_steps":[],"key":[0,0,0,0,0,0],"clef_changes":[],"unbarred":false,"complete":true})",
        "invalid length 6, expected an array of length 7"},
-      {reread<Written>, R"({"steps":[],"held_steps":[],"tied_steps":[],"key":[0,0,0,0,0,0,0,0],"clef_changes":[],"unbarred":false,"complete":true})",
+      {reread<Written>,
+       R"({"steps":[],"held_steps":[],"tied_steps":[],"key":[0,0,0,0,0,0,0,0],"clef_changes":[],"unbarred":false,"complete":true})",
        "trailing characters"},
-      {reread<Written>, R"({"steps":[],"held_steps":[],"tied_steps":[],"clef":"G","clef_changes":[],"unbarred":false,"complete":true})",
+      {reread<Written>,
+       R"({"steps":[],"held_steps":[],"tied_steps":[],"clef":"G","clef_changes":[],"unbarred":false,"complete":true})",
        "expected a tuple of size 2"},
-      {reread<Written>, R"({"steps":[],"held_steps":[],"tied_steps":[],"drums":[[0.5,0.5]],"clef_changes":[],"unbarred":false,"complete":true})",
+      {reread<Written>,
+       R"({"steps":[],"held_steps":[],"tied_steps":[],"drums":[[0.5,0.5]],"clef_changes":[],"unbarred":false,"complete":true})",
        "invalid length 2, expected a tuple of size 3"},
       {reread<Frac>, R"("1/2")", "expected struct Frac"},
       {reread<Frac>, "null", "expected struct Frac"},
@@ -265,22 +293,28 @@ TEST(ReadingJson, Refusals) {
        "unknown variant `trill`, expected one of `Trill`, `Prall`, `Mordent`, `Turn`, `ReverseTurn`"},
       {reread<Measure>, R"({"staff":0,"x0":0,"x1":1,"music":{"Err":"ambiguous"})" + measure_tail,
        "unknown variant `ambiguous`, expected one of `UnknownGlyph`, `GraceOrCue`, `Harmonic`, `NoClef`, "
-       "`StrayAccidental`, `UnreadNote`, `Tuplet`, `Ottava`, `DoesNotFill`, `Ambiguous`, `Empty`, `TabDisagrees`, `Unpitched`"},
+       "`StrayAccidental`, `UnreadNote`, `Tuplet`, `Ottava`, `DoesNotFill`, `Ambiguous`, `Empty`, `TabDisagrees`, "
+       "`Unpitched`"},
       {reread<Measure>, R"({"staff":0,"x0":0,"x1":1,"music":"Err")" + measure_tail,
        "invalid type: unit variant, expected newtype variant"},
       {reread<Measure>, R"({"staff":0,"x0":0,"x1":1,"music":"Fine")" + measure_tail,
        "unknown variant `Fine`, expected `Ok` or `Err`"},
       {reread<Measure>, R"({"staff":0,"x0":0,"x1":1,"music":{})" + measure_tail, "expected value"},
-      {reread<Measure>, R"({"staff":0,"x0":0,"x1":1,"music":{"Err":"Empty","Ok":null})" + measure_tail, "expected value"},
+      {reread<Measure>, R"({"staff":0,"x0":0,"x1":1,"music":{"Err":"Empty","Ok":null})" + measure_tail,
+       "expected value"},
       {reread<Measure>, R"({"staff":0,"x0":0,"x1":1,"music":null)" + measure_tail, "expected value"},
       {reread<Measure>, R"({"staff":0,"x0":0,"x1":1,"music":["Err","Empty"])" + measure_tail, "expected value"},
       {reread<Measure>, R"({"staff":0,"x0":0,"x1":1,"clef":"g","music":{"Err":"Empty"})" + measure_tail,
-       "unknown variant `g`, expected one of `G`, `G8vb`, `G8va`, `G15ma`, `F`, `F8vb`, `F8va`, `C`, `Percussion`, `PercussionOneLine`"},
-      {reread<Written>, R"({"steps":[],"held_steps":[],"tied_steps":[],"drums":[[0,0,"x"]],"clef_changes":[],"unbarred":false,"complete":true})",
+       "unknown variant `g`, expected one of `G`, `G8vb`, `G8va`, `G15ma`, `F`, `F8vb`, `F8va`, `C`, `Percussion`, "
+       "`PercussionOneLine`"},
+      {reread<Written>,
+       R"({"steps":[],"held_steps":[],"tied_steps":[],"drums":[[0,0,"x"]],"clef_changes":[],"unbarred":false,"complete":true})",
        "unknown variant `x`, expected one of `Normal`, `X`, `CircleX`, `Triangle`, `InvertedTriangle`, `Slash`"},
-      {reread<Syllable>, R"({"staff":0,"verse":1,"text":"a","syllabic":"single","extend":false,"left":0,"right":0,"base":0})",
+      {reread<Syllable>,
+       R"({"staff":0,"verse":1,"text":"a","syllabic":"single","extend":false,"left":0,"right":0,"base":0})",
        "unknown variant `single`"},
-      {reread<Degree>, R"({"value":9,"alter":0,"kind":"add"})", "unknown variant `add`, expected one of `Add`, `Alter`, `Subtract`"},
+      {reread<Degree>, R"({"value":9,"alter":0,"kind":"add"})",
+       "unknown variant `add`, expected one of `Add`, `Alter`, `Subtract`"},
       {reread<Hairpin>, R"({"staff":0,"wedge":"Decrescendo","x0":0,"x1":1,"y":0,"runs_on":false,"comes_in":true})",
        "unknown variant `Decrescendo`, expected `Crescendo` or `Diminuendo`"},
       {reread<SlurSkip>, R"({"staff":0,"why":"pageturn"})",
@@ -290,7 +324,8 @@ TEST(ReadingJson, Refusals) {
        "expected one of `LeftHand`, `RightHand`, `StringNumber`"},
       {reread<PageNotation>, page.replace(page.find("\"Other\""), 7, "\"Lilypond\""),
        "expected one of `MuseScore`, `Finale`, `Dorico`, `Capella`, `Sibelius`, `LilyPond`, `Other`"},
-      {reread<JumpMark>, R"({"staff":0,"x0":0,"x1":1,"jump":"DaCapo"})", "invalid type: unit variant, expected newtype variant"},
+      {reread<JumpMark>, R"({"staff":0,"x0":0,"x1":1,"jump":"DaCapo"})",
+       "invalid type: unit variant, expected newtype variant"},
       {reread<JumpMark>, R"({"staff":0,"x0":0,"x1":1,"jump":"segno"})",
        "unknown variant `segno`, expected one of `Segno`, `Coda`, `ToCoda`, `Fine`, `DaCapo`, `DalSegno`"},
       {reread<JumpMark>, R"({"staff":0,"x0":0,"x1":1,"jump":{"DaCapo":"Segno"}})",
@@ -328,15 +363,75 @@ TEST(ReadingJson, EveryEnumerationNameReadsInBothForms) {
   Carried sample = testing::sample_carried();
   std::string text = write_reading_json(sample);
   // Every unit variant that the sample writes as "Name" reads also as {"Name":null}.
-  const std::set<std::string> names = {
-      "Trill", "Prall", "Mordent", "Turn", "ReverseTurn", "UnknownGlyph", "GraceOrCue", "Harmonic", "NoClef",
-      "StrayAccidental", "UnreadNote", "Tuplet", "Ottava", "DoesNotFill", "Ambiguous", "Empty", "TabDisagrees",
-      "Unpitched", "G", "G8vb", "G8va", "G15ma", "F", "F8vb", "F8va", "C", "Percussion", "PercussionOneLine",
-      "Normal", "X", "CircleX", "Triangle", "InvertedTriangle", "Slash", "Single", "Begin", "Middle", "End", "Add",
-      "Alter", "Subtract", "Crescendo", "Diminuendo", "Tie", "OneNote", "Rest", "Grace", "Between", "Nowhere",
-      "RefusedBar", "NotANote", "RefusedStaff", "TwoStaves", "Unpaired", "PageTurn", "LeftHand", "RightHand",
-      "StringNumber", "MuseScore", "Finale", "Dorico", "Capella", "Sibelius", "LilyPond", "Other", "Fine", "Coda",
-      "Segno", "ToCoda"};
+  const std::set<std::string> names = {"Trill",
+                                       "Prall",
+                                       "Mordent",
+                                       "Turn",
+                                       "ReverseTurn",
+                                       "UnknownGlyph",
+                                       "GraceOrCue",
+                                       "Harmonic",
+                                       "NoClef",
+                                       "StrayAccidental",
+                                       "UnreadNote",
+                                       "Tuplet",
+                                       "Ottava",
+                                       "DoesNotFill",
+                                       "Ambiguous",
+                                       "Empty",
+                                       "TabDisagrees",
+                                       "Unpitched",
+                                       "G",
+                                       "G8vb",
+                                       "G8va",
+                                       "G15ma",
+                                       "F",
+                                       "F8vb",
+                                       "F8va",
+                                       "C",
+                                       "Percussion",
+                                       "PercussionOneLine",
+                                       "Normal",
+                                       "X",
+                                       "CircleX",
+                                       "Triangle",
+                                       "InvertedTriangle",
+                                       "Slash",
+                                       "Single",
+                                       "Begin",
+                                       "Middle",
+                                       "End",
+                                       "Add",
+                                       "Alter",
+                                       "Subtract",
+                                       "Crescendo",
+                                       "Diminuendo",
+                                       "Tie",
+                                       "OneNote",
+                                       "Rest",
+                                       "Grace",
+                                       "Between",
+                                       "Nowhere",
+                                       "RefusedBar",
+                                       "NotANote",
+                                       "RefusedStaff",
+                                       "TwoStaves",
+                                       "Unpaired",
+                                       "PageTurn",
+                                       "LeftHand",
+                                       "RightHand",
+                                       "StringNumber",
+                                       "MuseScore",
+                                       "Finale",
+                                       "Dorico",
+                                       "Capella",
+                                       "Sibelius",
+                                       "LilyPond",
+                                       "Other",
+                                       "Fine",
+                                       "Coda",
+                                       "Segno",
+                                       "ToCoda"};
   std::string objects;
   std::size_t converted = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -362,8 +457,7 @@ TEST(ReadingJson, EveryEnumerationNameReadsInBothForms) {
 }
 
 TEST(ReadingJson, SharedTextsShareOneCopyPerReading) {
-  const std::string text =
-      R"({"staff":0,"kinds":["staccato","staccato","Staccato",""],"x":0,"y":0,"note":null})";
+  const std::string text = R"({"staff":0,"kinds":["staccato","staccato","Staccato",""],"x":0,"y":0,"note":null})";
   auto a = read_reading_json<Articulation>(text);
   ASSERT_TRUE(a);
   ASSERT_EQ(a->kinds.size(), 4u);
@@ -376,7 +470,8 @@ TEST(ReadingJson, SharedTextsShareOneCopyPerReading) {
   ASSERT_TRUE(chord);
   EXPECT_TRUE(chord->kind.same_copy(*chord_kind_constant("major")));
   EXPECT_FALSE(chord_kind_constant("Major"));
-  auto own = read_reading_json<ChordRead>(R"({"root":["C",0],"kind":"no-such-kind","text":"x","degrees":[],"bass":null})");
+  auto own = read_reading_json<ChordRead>(
+      R"({"root":["C",0],"kind":"no-such-kind","text":"x","degrees":[],"bass":null})");
   ASSERT_TRUE(own);
   EXPECT_EQ(own->kind, "no-such-kind");
 }

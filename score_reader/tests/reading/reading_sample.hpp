@@ -14,8 +14,7 @@ inline MeasureMusic sample_music(std::uint8_t base) {
   m.held = {{static_cast<std::uint8_t>(base + 7), {0, 1}, {1, 8}, 2}};
   m.tied = {{static_cast<std::uint8_t>(base + 4), {1, 2}, {1, 4}, 1}};
   m.tied_out = {{base, {0, 1}, {3, 4}, 0}};
-  for (std::uint8_t k = 0; k < 5; ++k)
-    m.ornaments.push_back({k, {static_cast<OrnamentKind>(k), k % 2 == 1, 62, 59}});
+  for (std::uint8_t k = 0; k < 5; ++k) m.ornaments.push_back({k, {static_cast<OrnamentKind>(k), k % 2 == 1, 62, 59}});
   m.heads = {{0.25f, 0.5f}, {0.3125f, 0.46875f}};
   m.held_heads = {{0.2f, 0.1f}};
   m.graces = {{0, 61, false, {0.24f, 0.49f}}, {1, 66, true, {1e-7f, -0.0f}}};
@@ -85,15 +84,16 @@ inline PageNotation sample_page() {
     p.lyrics.push_back({0, static_cast<std::uint8_t>(s + 1), s == 2 ? "d\u00e9j\u00e0 vu" : "la",
                         static_cast<Syllabic>(s), s % 2 == 0, 0.1f, 0.2f, 0.3f,
                         s == 3 ? std::optional<NoteRef>() : NoteRef{13, s}});
-  p.tempos = {{0, 0.1f, "Allegro", MetronomeRead{SharedText::literal("quarter"), 1, 120}},
-              {1, 0.2f, "", std::nullopt}};
+  p.tempos = {{0, 0.1f, "Allegro", MetronomeRead{SharedText::literal("quarter"), 1, 120}}, {1, 0.2f, "", std::nullopt}};
   p.articulations = {{0, {SharedText::literal("staccato"), SharedText::literal("accent")}, 0.5f, 0.1f, NoteRef{13, 0}},
                      {1, {}, 0.6f, 0.2f, std::nullopt}};
   p.dynamics = {{0, "mf", 0.3f, 0.25f, NoteRef{13, 1}}, {1, "sfz", 0.4f, 0.45f, std::nullopt}};
   ChordRead chord{{U'D', 1}, SharedText::literal("minor-seventh"), "m7", {}, Pitch{U'A', -1}};
-  for (std::uint8_t k = 0; k < 3; ++k) chord.degrees.push_back({9, static_cast<std::int8_t>(k - 1), static_cast<DegreeKind>(k)});
-  p.chords = {{0, 0.1f, 0.05f, chord, NoteRef{13, 0}},
-              {0, 0.2f, 0.05f, {{U'\u00df', -128}, SharedText::literal("my-own-kind"), "", {}, std::nullopt}, std::nullopt}};
+  for (std::uint8_t k = 0; k < 3; ++k)
+    chord.degrees.push_back({9, static_cast<std::int8_t>(k - 1), static_cast<DegreeKind>(k)});
+  p.chords = {
+      {0, 0.1f, 0.05f, chord, NoteRef{13, 0}},
+      {0, 0.2f, 0.05f, {{U'\u00df', -128}, SharedText::literal("my-own-kind"), "", {}, std::nullopt}, std::nullopt}};
   p.hairpins = {{0, Wedge::Crescendo, 0.1f, 0.4f, 0.3f, NoteRef{13, 0}, Stop{13, {1, 2}}, true, false, 1},
                 {1, Wedge::Diminuendo, 0.05f, 0.2f, 0.6f, std::nullopt, std::nullopt, false, true, std::nullopt}};
   p.ottavas = {{0, 0.1f, 0.9f, 1}, {1, 0.2f, 0.3f, -2}};

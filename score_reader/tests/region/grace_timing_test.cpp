@@ -7,7 +7,9 @@
 namespace tolvarine::score_reader {
 namespace {
 
-Grace grace(std::uint64_t note, std::uint8_t midi, float x, bool after = false) { return {note, midi, after, {x, 0.3f}}; }
+Grace grace(std::uint64_t note, std::uint8_t midi, float x, bool after = false) {
+  return {note, midi, after, {x, 0.3f}};
+}
 
 TEST(GraceTiming, GracesTakeTheirTimeFromTheMainChord) {
   struct Case {
@@ -17,14 +19,26 @@ TEST(GraceTiming, GracesTakeTheirTimeFromTheMainChord) {
     std::vector<NoteEvent> placed;
     std::vector<std::pair<Frac, Frac>> timed;  // onset, duration of each grace
   } cases[] = {
-      {"one before a quarter", {{60, {0, 1}, {1, 4}, 0}}, {grace(0, 62, 0.1f)},
-       {{60, {1, 32}, {7, 32}, 0}}, {{{0, 1}, {1, 32}}}},
-      {"two before a sixteenth", {{60, {1, 4}, {1, 16}, 0}}, {grace(0, 62, 0.1f), grace(0, 64, 0.12f)},
-       {{60, {17, 64}, {3, 64}, 0}}, {{{1, 4}, {1, 128}}, {{33, 128}, {1, 128}}}},
-      {"a grace chord shares one column", {{60, {0, 1}, {1, 4}, 0}}, {grace(0, 62, 0.1f), grace(0, 65, 0.1015f)},
-       {{60, {1, 32}, {7, 32}, 0}}, {{{0, 1}, {1, 32}}, {{0, 1}, {1, 32}}}},
-      {"one after a half", {{60, {0, 1}, {1, 2}, 0}}, {grace(0, 62, 0.2f, true)},
-       {{60, {0, 1}, {15, 32}, 0}}, {{{15, 32}, {1, 32}}}},
+      {"one before a quarter",
+       {{60, {0, 1}, {1, 4}, 0}},
+       {grace(0, 62, 0.1f)},
+       {{60, {1, 32}, {7, 32}, 0}},
+       {{{0, 1}, {1, 32}}}},
+      {"two before a sixteenth",
+       {{60, {1, 4}, {1, 16}, 0}},
+       {grace(0, 62, 0.1f), grace(0, 64, 0.12f)},
+       {{60, {17, 64}, {3, 64}, 0}},
+       {{{1, 4}, {1, 128}}, {{33, 128}, {1, 128}}}},
+      {"a grace chord shares one column",
+       {{60, {0, 1}, {1, 4}, 0}},
+       {grace(0, 62, 0.1f), grace(0, 65, 0.1015f)},
+       {{60, {1, 32}, {7, 32}, 0}},
+       {{{0, 1}, {1, 32}}, {{0, 1}, {1, 32}}}},
+      {"one after a half",
+       {{60, {0, 1}, {1, 2}, 0}},
+       {grace(0, 62, 0.2f, true)},
+       {{60, {0, 1}, {15, 32}, 0}},
+       {{{15, 32}, {1, 32}}}},
       {"the main chord, not another voice",
        {{60, {0, 1}, {1, 4}, 0}, {64, {0, 1}, {1, 2}, 0}, {67, {0, 1}, {1, 4}, 0}, {48, {0, 1}, {1, 4}, 1}},
        {grace(1, 62, 0.1f)},

@@ -21,8 +21,9 @@ TEST(HiddenBars, NotesSoundAnOctaveLowerOnGuitarInTrebleClefOnly) {
     std::uint8_t instrument;
     std::uint8_t sounds;
   } cases[] = {
-      {64, Clef::G, kClassicalGuitar, 52}, {64, Clef::G, 1, 64},           {64, Clef::F, kClassicalGuitar, 64},
-      {64, Clef::G8vb, kClassicalGuitar, 64}, {64, std::nullopt, kClassicalGuitar, 64}, {7, Clef::G, kClassicalGuitar, 0},
+      {64, Clef::G, kClassicalGuitar, 52},      {64, Clef::G, 1, 64},
+      {64, Clef::F, kClassicalGuitar, 64},      {64, Clef::G8vb, kClassicalGuitar, 64},
+      {64, std::nullopt, kClassicalGuitar, 64}, {7, Clef::G, kClassicalGuitar, 0},
   };
   for (const Case& c : cases) {
     ScoreNote n = sounding_note_of(passage_note(c.pitch, c.clef), c.instrument);

@@ -97,9 +97,9 @@ TEST(RegionReading, NaNEdgesDoNotLimit) {
 TEST(RegionReading, TwoCompleteLinesFollowEachOtherAndCarryTies) {
   for (bool longer_second_staff : {false, true}) {
     PageNotation page = two_systems();
-    page.measures[3].music->tied_out = {note(63, {0, 1}, {1, 1})};  // staff 0, last bar
+    page.measures[3].music->tied_out = {note(63, {0, 1}, {1, 1})};     // staff 0, last bar
     if (longer_second_staff) page.measures[7].music->length = {2, 1};  // staff 1, last bar
-    MeasureMusic& first_of_second_line = *page.measures[8].music;  // staff 2, first bar
+    MeasureMusic& first_of_second_line = *page.measures[8].music;      // staff 2, first bar
     first_of_second_line.held = {note(63, {0, 1}, {1, 2})};
 
     auto read = read_region(page, Rect{0, 0.08f, 1, 0.66f}, RegionMode::Strict);
@@ -358,7 +358,8 @@ TEST(MusicFromEyeNotes, ScalesTheBarAndOrdersByStartThenPitch) {
   };
   MeasureMusic m = music_from_eye_notes(notes, Frac{3, 4});
   EXPECT_EQ(m.length, (Frac{3, 4}));
-  EXPECT_EQ(m.notes, (std::vector<NoteEvent>{{64, {1, 4}, {1, 8}, 0}, {67, {1, 4}, {1, 4}, 0}, {60, {1, 2}, {0, 1}, 0}}));
+  EXPECT_EQ(m.notes,
+            (std::vector<NoteEvent>{{64, {1, 4}, {1, 8}, 0}, {67, {1, 4}, {1, 4}, 0}, {60, {1, 2}, {0, 1}, 0}}));
   EXPECT_EQ(m.heads, (std::vector<PagePoint>{{0.4f, 0.1f}, {0.5f, 0.1f}, {0.3f, 0.1f}}));
   EXPECT_TRUE(m.held.empty() && m.graces.empty() && m.ornaments.empty());
   EXPECT_EQ(m.written, Written{});

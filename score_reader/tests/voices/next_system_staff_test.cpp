@@ -14,7 +14,7 @@ Staff staff(std::uint64_t system, std::optional<std::string> name = std::nullopt
 
 TEST(NextSystemStaff, SamePlaceOrTheOneStaffOfTheSameName) {
   const std::vector<Staff> equal = {staff(0), staff(0), staff(2), staff(2), staff(5)};
-  const std::vector<Staff> named = {staff(0, "Flute"), staff(0, "Oboe"), staff(0, "Oboe"), staff(1, "Oboe"),
+  const std::vector<Staff> named = {staff(0, "Flute"), staff(0, "Oboe"),  staff(0, "Oboe"),  staff(1, "Oboe"),
                                     staff(1, "Flute"), staff(2, "Flute"), staff(2, "Flute"), staff(2, "Horn")};
   struct Case {
     const std::vector<Staff>* staves;
@@ -22,7 +22,8 @@ TEST(NextSystemStaff, SamePlaceOrTheOneStaffOfTheSameName) {
     std::optional<std::size_t> want;
   };
   const Case cases[] = {
-      {&equal, 0, 2},             {&equal, 1, 3},
+      {&equal, 0, 2},
+      {&equal, 1, 3},
       {&equal, 2, std::nullopt},  // the next system has one staff and no names
       {&equal, 4, std::nullopt},  // no later system
       {&equal, 9, std::nullopt},  // no such staff

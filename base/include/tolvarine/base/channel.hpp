@@ -143,8 +143,7 @@ class Receiver {
   Result<T, RecvError> recv_for(std::chrono::duration<Rep, Period> timeout) {
     if (!state_) return unexpected(RecvError::Disconnected);
     std::unique_lock lock(state_->mutex);
-    if (!state_->arrived.wait_for(lock, timeout,
-                                  [&] { return !state_->queue.empty() || state_->senders == 0; }))
+    if (!state_->arrived.wait_for(lock, timeout, [&] { return !state_->queue.empty() || state_->senders == 0; }))
       return unexpected(RecvError::Timeout);
     return take_locked();
   }
@@ -156,8 +155,7 @@ class Receiver {
   explicit Receiver(std::shared_ptr<channel_detail::State<T>> state) : state_(std::move(state)) {}
 
   Result<T, RecvError> take_locked() {
-    if (state_->queue.empty())
-      return unexpected(state_->senders == 0 ? RecvError::Disconnected : RecvError::Empty);
+    if (state_->queue.empty()) return unexpected(state_->senders == 0 ? RecvError::Disconnected : RecvError::Empty);
     T value = std::move(state_->queue.front());
     state_->queue.pop_front();
     return value;

@@ -77,10 +77,9 @@ using Result = tolvarine::Result<T, Error>;
 #define TOLVARINE_JSON_TRY(expr) TOLVARINE_JSON_TRY_AS(TOLVARINE_JSON_TRY_NAME(tolvarine_json_try_, __COUNTER__), expr)
 #define TOLVARINE_JSON_TRY_NAME(prefix, n) TOLVARINE_JSON_TRY_JOIN(prefix, n)
 #define TOLVARINE_JSON_TRY_JOIN(prefix, n) prefix##n
-#define TOLVARINE_JSON_TRY_AS(name, expr)                   \
-  do {                                                      \
-    if (auto name = (expr); !name)                          \
-      return ::tl::unexpected(std::move(name).error());     \
+#define TOLVARINE_JSON_TRY_AS(name, expr)                                            \
+  do {                                                                               \
+    if (auto name = (expr); !name) return ::tl::unexpected(std::move(name).error()); \
   } while (false)
 
 inline constexpr std::uint8_t default_depth = 128;
@@ -375,15 +374,14 @@ std::string invalid_value_text(const Number& n, std::string_view expected);
 template <class Int>
 Result<Int> Reader::integer() {
   static_assert(std::is_integral_v<Int> && !std::is_same_v<Int, bool>);
-  constexpr std::string_view expected = std::is_signed_v<Int>
-                                            ? (sizeof(Int) == 1   ? "i8"
-                                               : sizeof(Int) == 2 ? "i16"
-                                               : sizeof(Int) == 4 ? "i32"
-                                                                  : "i64")
-                                            : (sizeof(Int) == 1   ? "u8"
-                                               : sizeof(Int) == 2 ? "u16"
-                                               : sizeof(Int) == 4 ? "u32"
-                                                                  : "u64");
+  constexpr std::string_view expected = std::is_signed_v<Int> ? (sizeof(Int) == 1   ? "i8"
+                                                                 : sizeof(Int) == 2 ? "i16"
+                                                                 : sizeof(Int) == 4 ? "i32"
+                                                                                    : "i64")
+                                                              : (sizeof(Int) == 1   ? "u8"
+                                                                 : sizeof(Int) == 2 ? "u16"
+                                                                 : sizeof(Int) == 4 ? "u32"
+                                                                                    : "u64");
   const int c = peek();
   if (c != '-' && (c < '0' || c > '9')) return tl::unexpected(number_other(expected).error());
   Number n;
@@ -397,8 +395,7 @@ Result<Int> Reader::integer() {
         if (n.i >= static_cast<std::int64_t>(std::numeric_limits<Int>::min())) return static_cast<Int>(n.i);
       }
       break;
-    case Number::Type::floating:
-      return tl::unexpected(error(invalid_type_text(n, expected)));
+    case Number::Type::floating: return tl::unexpected(error(invalid_type_text(n, expected)));
   }
   return tl::unexpected(error(invalid_value_text(n, expected)));
 }
@@ -674,10 +671,8 @@ Result<void> read_value(Reader& r, T& v) {
     return read_list(r, [&](Reader& rr) -> Result<void> {
       typename T::value_type e{};
       TOLVARINE_JSON_TRY(read_value(rr, e));
-      if constexpr (detail::is_vector<T>::value)
-        v.push_back(std::move(e));
-      else
-        v.insert(std::move(e));
+      if constexpr (detail::is_vector<T>::value) v.push_back(std::move(e));
+      else v.insert(std::move(e));
       return {};
     });
   } else if constexpr (detail::is_text_map<T>::value) {

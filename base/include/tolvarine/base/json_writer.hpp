@@ -51,12 +51,9 @@ class Writer {
   void unsigned_integer(std::uint64_t value);
   void signed_integer(std::int64_t value);
   template <class Int>
-    requires std::is_integral_v<Int> && (!std::is_same_v<Int, bool>)
-  void integer(Int value) {
-    if constexpr (std::is_signed_v<Int>)
-      signed_integer(value);
-    else
-      unsigned_integer(value);
+  requires std::is_integral_v<Int> &&(!std::is_same_v<Int, bool>)void integer(Int value) {
+    if constexpr (std::is_signed_v<Int>) signed_integer(value);
+    else unsigned_integer(value);
   }
   void f32(float value);
   void f64(double value);
@@ -132,9 +129,13 @@ template <class T, std::size_t N>
 struct is_array<std::array<T, N>> : std::true_type {};
 
 template <class T>
-concept has_json_write = requires(Writer& w, const T& v) { json_write(w, v); };
+concept has_json_write = requires(Writer& w, const T& v) {
+  json_write(w, v);
+};
 template <class T>
-concept has_json_record = requires { json_record(std::type_identity<T>{}); };
+concept has_json_record = requires {
+  json_record(std::type_identity<T>{});
+};
 template <class T>
 concept has_variant_names = std::is_enum_v<T> && requires(T v) {
   { json_variant_names(v) } -> std::convertible_to<std::span<const std::string_view>>;
@@ -194,10 +195,8 @@ void write_value(Writer& w, const T& v) {
   } else if constexpr (std::is_same_v<T, Value>) {
     detail::write_tree(w, v);
   } else if constexpr (detail::is_optional<T>::value) {
-    if (v)
-      write_value(w, *v);
-    else
-      w.null();
+    if (v) write_value(w, *v);
+    else w.null();
   } else if constexpr (detail::is_vector<T>::value || detail::is_set<T>::value || detail::is_array<T>::value) {
     w.begin_array();
     for (const auto& e : v) write_value(w, e);

@@ -32,8 +32,7 @@
 
 namespace tolvarine::core {
 
-static_assert(std::endian::native == std::endian::little,
-              "the compact encoding is written with little-endian copies");
+static_assert(std::endian::native == std::endian::little, "the compact encoding is written with little-endian copies");
 
 using Bytes = std::vector<std::uint8_t>;
 using ByteView = std::span<const std::uint8_t>;
@@ -377,8 +376,7 @@ void tuple_write(Writer& w, const Tuple& t) {
 }
 template <class Tuple>
 bool tuple_read(Reader& r, Tuple&& t) {
-  return std::apply([&](auto&&... f) { return (CodecOf<decltype(f)>::read(r, f) && ...); },
-                    std::forward<Tuple>(t));
+  return std::apply([&](auto&&... f) { return (CodecOf<decltype(f)>::read(r, f) && ...); }, std::forward<Tuple>(t));
 }
 }  // namespace detail
 
@@ -398,9 +396,7 @@ struct Codec<std::pair<A, B>> {
     Codec<A>::write(w, p.first);
     Codec<B>::write(w, p.second);
   }
-  static bool read(Reader& r, std::pair<A, B>& p) {
-    return Codec<A>::read(r, p.first) && Codec<B>::read(r, p.second);
-  }
+  static bool read(Reader& r, std::pair<A, B>& p) { return Codec<A>::read(r, p.first) && Codec<B>::read(r, p.second); }
 };
 
 // Maps and sets: u64 count, then the entries in the container's order. On
@@ -483,11 +479,11 @@ constexpr std::uint32_t count_names(std::string_view list) {
 }
 }  // namespace detail
 
-#define TOLVARINE_ENUM(Name, ...)                                                                  \
-  enum class Name : std::uint32_t { __VA_ARGS__ };                                                 \
-  [[maybe_unused]] constexpr std::uint32_t variant_count(Name) {                                   \
-    return ::tolvarine::core::detail::count_names(#__VA_ARGS__);                                   \
-  }                                                                                                \
+#define TOLVARINE_ENUM(Name, ...)                                \
+  enum class Name : std::uint32_t { __VA_ARGS__ };               \
+  [[maybe_unused]] constexpr std::uint32_t variant_count(Name) { \
+    return ::tolvarine::core::detail::count_names(#__VA_ARGS__); \
+  }                                                              \
   [[maybe_unused]] constexpr std::string_view variant_name_list(Name) { return #__VA_ARGS__; }
 
 template <class T>
@@ -614,8 +610,8 @@ auto field_list(A&&... a) {
   return std::tuple<A...>(std::forward<A>(a)...);
 }
 
-#define TOLVARINE_FIELDS(...)                                                           \
-  auto fields() { return ::tolvarine::core::field_list(__VA_ARGS__); }                  \
+#define TOLVARINE_FIELDS(...)                                          \
+  auto fields() { return ::tolvarine::core::field_list(__VA_ARGS__); } \
   auto fields() const { return ::tolvarine::core::field_list(__VA_ARGS__); }
 
 template <class T>

@@ -59,7 +59,9 @@ template <NamedEnum E>
 inline constexpr auto enum_names = enum_detail::split_names<E>();
 
 template <NamedEnum E>
-constexpr std::size_t enum_count() { return enum_names<E>.size(); }
+constexpr std::size_t enum_count() {
+  return enum_names<E>.size();
+}
 
 template <NamedEnum E>
 constexpr std::string_view enum_name(E value) {
@@ -81,8 +83,8 @@ constexpr std::span<const std::string_view> json_variant_names(E) {
   return enum_names<E>;
 }
 
-#define TOLVARINE_NAMED_ENUM(E, ...)                 \
-  enum class E : std::uint8_t { __VA_ARGS__ };       \
+#define TOLVARINE_NAMED_ENUM(E, ...)           \
+  enum class E : std::uint8_t { __VA_ARGS__ }; \
   [[maybe_unused]] constexpr std::string_view variant_name_list(E) { return #__VA_ARGS__; }
 
 // --- settings file ---------------------------------------------------------
@@ -101,8 +103,8 @@ TOLVARINE_NAMED_ENUM(RampDirection, Up, Down)
 TOLVARINE_NAMED_ENUM(NavAction, ScrollDown, ScrollUp, PageDown, PageUp, Disabled)
 TOLVARINE_NAMED_ENUM(GestureSensitivity, Low, Medium, High, UltraHigh, Maximum)
 TOLVARINE_NAMED_ENUM(ExportFormat, MusicXml, Midi, Mxl)
-TOLVARINE_NAMED_ENUM(PedalAction, NextPage, PreviousPage, NextHalfPage, PreviousHalfPage, FirstPage,
-                     LastPage, ToggleMetronome, None)
+TOLVARINE_NAMED_ENUM(PedalAction, NextPage, PreviousPage, NextHalfPage, PreviousHalfPage, FirstPage, LastPage,
+                     ToggleMetronome, None)
 TOLVARINE_NAMED_ENUM(InstrumentKind, Piano, Guitar, Strings, Voice)
 TOLVARINE_NAMED_ENUM(KeyboardPreset, FiveFinger, TriadRoot, Triad1st, Triad2nd, Octave)
 TOLVARINE_NAMED_ENUM(FingerboardPreset, FirstHigh2, FirstLow2, FirstLow1, FirstHigh3, Third, Fifth)

@@ -13,7 +13,7 @@
 namespace tolvarine::core {
 
 struct CommentSign {
-  std::uint8_t kind = 1;                // 1 to 5
+  std::uint8_t kind = 1;                  // 1 to 5
   std::optional<std::uint32_t> alarm_ms;  // a multiple of 500 in 1000..10000
   friend bool operator==(const CommentSign&, const CommentSign&) = default;
 };

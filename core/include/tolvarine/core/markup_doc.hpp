@@ -88,35 +88,35 @@ extern const std::array<std::string_view, 33> kWrittenMaps;
 
 // The record collections of the markup state with their root maps: the 26
 // annotation kinds, then the rhythm and beam overrides and the score patches.
-#define TOLVARINE_MARKUP_RECORD_MAPS(X)                                     \
-  X(strokes, StrokeData)                                                    \
-  X(texts, TextData)                                                        \
-  X(barres, BarreData)                                                      \
-  X(comments, CommentData)                                                  \
-  X(audios, AudioData)                                                      \
-  X(zelk_stamps, ZelkStampData)                                             \
-  X(lh_stamps, LhStampData)                                                 \
-  X(string_stamps, StringStampData)                                         \
-  X(ligados, LigadoData)                                                    \
-  X(accidental_stamps, AccidentalStampData)                                 \
-  X(voice_highlights, VoiceHighlightData)                                   \
-  X(fretboard_diagrams, FretboardDiagramData)                               \
-  X(notation_stamps, NotationStampData)                                     \
-  X(metric_rulers, MetricRulerData)                                         \
-  X(violin_stamps, ViolinStampData)                                         \
-  X(violin_guides, ViolinGuideData)                                         \
-  X(violin_fingerboards, ViolinFingerboardData)                             \
-  X(violin_harmonics, ViolinHarmonicData)                                   \
-  X(piano_stamps, PianoStampData)                                           \
-  X(piano_guides, PianoGuideData)                                           \
-  X(piano_marks, PianoMarkData)                                             \
-  X(piano_keyboards, PianoKeyboardData)                                     \
-  X(masks, MaskingTapeData)                                                 \
-  X(hairpin_guides, HairpinGuideData)                                       \
-  X(chord_stamps, ChordStampData)                                           \
-  X(staff_bars, StaffBarData)                                               \
-  X(metric_ruler_rhythms, CustomRhythm)                                     \
-  X(metric_ruler_beams, BeamOverrides)                                      \
+#define TOLVARINE_MARKUP_RECORD_MAPS(X)         \
+  X(strokes, StrokeData)                        \
+  X(texts, TextData)                            \
+  X(barres, BarreData)                          \
+  X(comments, CommentData)                      \
+  X(audios, AudioData)                          \
+  X(zelk_stamps, ZelkStampData)                 \
+  X(lh_stamps, LhStampData)                     \
+  X(string_stamps, StringStampData)             \
+  X(ligados, LigadoData)                        \
+  X(accidental_stamps, AccidentalStampData)     \
+  X(voice_highlights, VoiceHighlightData)       \
+  X(fretboard_diagrams, FretboardDiagramData)   \
+  X(notation_stamps, NotationStampData)         \
+  X(metric_rulers, MetricRulerData)             \
+  X(violin_stamps, ViolinStampData)             \
+  X(violin_guides, ViolinGuideData)             \
+  X(violin_fingerboards, ViolinFingerboardData) \
+  X(violin_harmonics, ViolinHarmonicData)       \
+  X(piano_stamps, PianoStampData)               \
+  X(piano_guides, PianoGuideData)               \
+  X(piano_marks, PianoMarkData)                 \
+  X(piano_keyboards, PianoKeyboardData)         \
+  X(masks, MaskingTapeData)                     \
+  X(hairpin_guides, HairpinGuideData)           \
+  X(chord_stamps, ChordStampData)               \
+  X(staff_bars, StaffBarData)                   \
+  X(metric_ruler_rhythms, CustomRhythm)         \
+  X(metric_ruler_beams, BeamOverrides)          \
   X(score_patches, ScorePatch)
 
 // The byte maps the whole read and write pass through unchanged.
@@ -189,8 +189,7 @@ std::optional<T> stored_record_by_id(const crdt::Transaction& txn, std::string_v
 
 // The same with its points turned into the view.
 template <class T>
-  requires turns_with_view_v<T>
-std::optional<T> record_from_value(const crdt::Value& value) {
+requires turns_with_view_v<T> std::optional<T> record_from_value(const crdt::Value& value) {
   auto record = stored_record_from_value<T>(value);
   if (record && view_rotation() != 0) map_points(*record, page_point_to_view());
   return record;

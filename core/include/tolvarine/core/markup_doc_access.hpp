@@ -20,8 +20,8 @@ namespace tolvarine::core {
 // The record under `id`, its points turned into the view; none when the map,
 // the entry or a decodable byte value is missing. Opens its own read.
 template <class T>
-  requires turns_with_view_v<T>
-std::optional<T> load_record_from_doc(crdt::Doc& doc, std::string_view map_name, std::string_view id) {
+requires turns_with_view_v<T> std::optional<T> load_record_from_doc(crdt::Doc& doc, std::string_view map_name,
+                                                                    std::string_view id) {
   auto txn = doc.read();
   auto map = txn.find_map(map_name);
   if (!map) return std::nullopt;
@@ -32,7 +32,7 @@ std::optional<T> load_record_from_doc(crdt::Doc& doc, std::string_view map_name,
 // Stores a record held in view space under `id`, turned back to the page.
 // The map is created first; the write has no origin.
 template <class T>
-  requires turns_with_view_v<T>
+requires turns_with_view_v<T>
 void store_record_in_doc(crdt::Doc& doc, std::string_view map_name, std::string_view id, const T& record) {
   auto map = doc.get_or_create_map(map_name);
   auto txn = doc.write();
@@ -41,22 +41,22 @@ void store_record_in_doc(crdt::Doc& doc, std::string_view map_name, std::string_
 }
 
 // The 21 kinds the tool settings panel edits.
-#define TOLVARINE_DOC_ACCESS_KINDS(X)                                                          \
-  X(ligado, LigadoData) X(stroke, StrokeData) X(lh_stamp, LhStampData) X(zelk_stamp, ZelkStampData) \
-  X(string_stamp, StringStampData) X(accidental_stamp, AccidentalStampData) X(text, TextData)     \
-  X(barre, BarreData) X(piano_guide, PianoGuideData) X(piano_stamp, PianoStampData)               \
-  X(chord_stamp, ChordStampData) X(metric_ruler, MetricRulerData) X(violin_guide, ViolinGuideData) \
-  X(violin_stamp, ViolinStampData) X(hairpin_guide, HairpinGuideData)                             \
-  X(notation_stamp, NotationStampData) X(piano_keyboard, PianoKeyboardData)                       \
-  X(violin_harmonic, ViolinHarmonicData) X(piano_mark, PianoMarkData)                             \
-  X(violin_fingerboard, ViolinFingerboardData) X(staff_bar, StaffBarData)
+#define TOLVARINE_DOC_ACCESS_KINDS(X)                                                                               \
+  X(ligado, LigadoData)                                                                                             \
+  X(stroke, StrokeData) X(lh_stamp, LhStampData) X(zelk_stamp, ZelkStampData) X(string_stamp, StringStampData)      \
+      X(accidental_stamp, AccidentalStampData) X(text, TextData) X(barre, BarreData) X(piano_guide, PianoGuideData) \
+          X(piano_stamp, PianoStampData) X(chord_stamp, ChordStampData) X(metric_ruler, MetricRulerData)            \
+              X(violin_guide, ViolinGuideData) X(violin_stamp, ViolinStampData) X(hairpin_guide, HairpinGuideData)  \
+                  X(notation_stamp, NotationStampData) X(piano_keyboard, PianoKeyboardData)                         \
+                      X(violin_harmonic, ViolinHarmonicData) X(piano_mark, PianoMarkData)                           \
+                          X(violin_fingerboard, ViolinFingerboardData) X(staff_bar, StaffBarData)
 
-#define TOLVARINE_X(kind, T)                                                                     \
+#define TOLVARINE_X(kind, T)                                                                                  \
   inline std::optional<T> load_##kind##_from_doc(crdt::Doc& doc, std::string_view map, std::string_view id) { \
-    return load_record_from_doc<T>(doc, map, id);                                                \
-  }                                                                                              \
-  inline void store_##kind##_in_doc(crdt::Doc& doc, std::string_view map, std::string_view id, const T& r) { \
-    store_record_in_doc(doc, map, id, r);                                                        \
+    return load_record_from_doc<T>(doc, map, id);                                                             \
+  }                                                                                                           \
+  inline void store_##kind##_in_doc(crdt::Doc& doc, std::string_view map, std::string_view id, const T& r) {  \
+    store_record_in_doc(doc, map, id, r);                                                                     \
   }
 TOLVARINE_DOC_ACCESS_KINDS(TOLVARINE_X)
 #undef TOLVARINE_X
@@ -65,12 +65,49 @@ TOLVARINE_DOC_ACCESS_KINDS(TOLVARINE_X)
 // Markup references
 
 enum class MarkupVariant : std::uint8_t {
-  Stroke, Text, BarreStart, BarreEnd, Barre, LigadoStart, LigadoEnd, LigadoBow, Ligado, Comment, Audio,
-  ZelkStamp, LhStamp, StringStamp, AccidentalStamp, VoiceHighlight, FretboardDiagram, NotationStamp,
-  MetricRulerStart, MetricRulerEnd, MetricRuler, MaskingTapeStart, MaskingTapeEnd, MaskingTape, ViolinStamp,
-  ViolinGuideStart, ViolinGuideEnd, ViolinGuide, ViolinFingerboard, ViolinHarmonic, ChordStamp, StaffBar,
-  PianoStamp, HairpinGuideStart, HairpinGuideEnd, HairpinGuideOpening, HairpinGuide, PianoGuideStart,
-  PianoGuideEnd, PianoGuide, PianoGuideNotch, PianoMark, PianoKeyboard,
+  Stroke,
+  Text,
+  BarreStart,
+  BarreEnd,
+  Barre,
+  LigadoStart,
+  LigadoEnd,
+  LigadoBow,
+  Ligado,
+  Comment,
+  Audio,
+  ZelkStamp,
+  LhStamp,
+  StringStamp,
+  AccidentalStamp,
+  VoiceHighlight,
+  FretboardDiagram,
+  NotationStamp,
+  MetricRulerStart,
+  MetricRulerEnd,
+  MetricRuler,
+  MaskingTapeStart,
+  MaskingTapeEnd,
+  MaskingTape,
+  ViolinStamp,
+  ViolinGuideStart,
+  ViolinGuideEnd,
+  ViolinGuide,
+  ViolinFingerboard,
+  ViolinHarmonic,
+  ChordStamp,
+  StaffBar,
+  PianoStamp,
+  HairpinGuideStart,
+  HairpinGuideEnd,
+  HairpinGuideOpening,
+  HairpinGuide,
+  PianoGuideStart,
+  PianoGuideEnd,
+  PianoGuide,
+  PianoGuideNotch,
+  PianoMark,
+  PianoKeyboard,
 };
 inline constexpr std::size_t kMarkupVariantCount = 43;
 

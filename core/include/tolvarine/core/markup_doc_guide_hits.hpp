@@ -42,8 +42,8 @@ bool chord_stamp_hit(const ChordStampData& stamp, Point anchor, Point query);
   X(hit_violin_fingerboards)     \
   X(hit_staff_bars)              \
   X(hit_chord_stamps)
-#define TOLVARINE_X(name)                                                                                      \
-  std::optional<MarkupKind> name(const crdt::Transaction& txn, float x, float y, std::uint16_t page_index,     \
+#define TOLVARINE_X(name)                                                                                  \
+  std::optional<MarkupKind> name(const crdt::Transaction& txn, float x, float y, std::uint16_t page_index, \
                                  float page_width, float page_height, float zoom);
 TOLVARINE_GUIDE_SCANS(TOLVARINE_X)
 #undef TOLVARINE_X
@@ -72,8 +72,8 @@ struct StaffBarAt {
 };
 // The selected bar is tried first, its handles live; then the others in map
 // order. Tolerance 4 drawn units.
-std::optional<StaffBarAt> find_staff_bars_at(const crdt::Transaction& txn, float x, float y,
-                                             std::uint16_t page_index, float page_width, float page_height,
-                                             float zoom, std::optional<std::string_view> selected);
+std::optional<StaffBarAt> find_staff_bars_at(const crdt::Transaction& txn, float x, float y, std::uint16_t page_index,
+                                             float page_width, float page_height, float zoom,
+                                             std::optional<std::string_view> selected);
 
 }  // namespace tolvarine::core

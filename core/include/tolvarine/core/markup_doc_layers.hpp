@@ -16,7 +16,7 @@ namespace tolvarine::core {
 // at 65,535), encoded without view rotation; none when the value is not
 // bytes, does not decode or the map is not a layer map.
 std::optional<std::pair<std::string, Bytes>> shift_record_page(std::string_view map, std::uint16_t offset,
-                                                                std::string_view key, const crdt::Value& value);
+                                                               std::string_view key, const crdt::Value& value);
 // Shifts every record of the layer maps in one write; nothing at all for 0.
 void shift_markup_pages(crdt::Doc& doc, std::uint16_t offset);
 

@@ -48,8 +48,7 @@ struct FretboardHit {
   friend bool operator==(const FretboardHit&, const FretboardHit&) = default;
 };
 
-FretboardHit fretboard_diagram_hit(float px, float py, float origin_x, float origin_y, float s,
-                                   std::uint8_t num_frets, std::uint8_t starting_fret,
-                                   std::span<const std::string> tuning);
+FretboardHit fretboard_diagram_hit(float px, float py, float origin_x, float origin_y, float s, std::uint8_t num_frets,
+                                   std::uint8_t starting_fret, std::span<const std::string> tuning);
 
 }  // namespace tolvarine::core

@@ -48,8 +48,7 @@ std::vector<UnrecognisedGlyph> unrecognised_glyphs(const score_reader::PagePrimi
 // Reads page `page_index` (from 0) of the PDF with the overrides applied and
 // lists its unrecognised glyphs. An unreadable PDF or a page past the end
 // gives an empty list.
-std::vector<UnrecognisedGlyph> unrecognised_glyph_overlay(std::span<const std::uint8_t> pdf,
-                                                          std::size_t page_index,
+std::vector<UnrecognisedGlyph> unrecognised_glyph_overlay(std::span<const std::uint8_t> pdf, std::size_t page_index,
                                                           std::span<const ScoreGlyphOverride> glyphs,
                                                           std::span<const score_reader::FontOverride> fonts);
 

@@ -13,8 +13,8 @@ namespace tolvarine::core {
 DiagramShapes layout_hairpin_guide(const HairpinGuideData& guide, float page_width, float page_height);
 
 // The two corners of a wedge's open end in page pixels; nothing for an arrow.
-std::optional<std::pair<ShapePoint, ShapePoint>> hairpin_opening_ends(const HairpinGuideData& guide,
-                                                                       float page_width, float page_height);
+std::optional<std::pair<ShapePoint, ShapePoint>> hairpin_opening_ends(const HairpinGuideData& guide, float page_width,
+                                                                      float page_height);
 
 // Not finite: 1.5; otherwise clamped to 1..8.
 float clamp_hairpin_width(float width);

@@ -105,10 +105,8 @@ void hold_tracker_add_point(InkHoldTracker<Shape>& tr, float x, float y, double 
 template <class Shape, class Recognise>
 std::optional<Shape> hold_tracker_finish(InkHoldTracker<Shape>& tr, std::optional<Point> last, double t,
                                          Recognise&& recognise) {
-  if (last)
-    hold_tracker_add_point(tr, last->x, last->y, t, recognise);
-  else
-    smart_ink_recognize_on_hold(tr, t, recognise);
+  if (last) hold_tracker_add_point(tr, last->x, last->y, t, recognise);
+  else smart_ink_recognize_on_hold(tr, t, recognise);
   tr.active = false;
   if (tr.shape && tr.enabled) return tr.shape;
   return std::nullopt;

@@ -105,8 +105,7 @@ namespace follow_detail {
 // The position of the next expected onset the follower may not run past.
 template <class Payload>
 double look_ahead_limit(const FollowerState<Payload>& s) {
-  const std::size_t k =
-      s.look_ahead_base ? *s.look_ahead_base + std::min<std::uint32_t>(s.look_ahead_count, 8) + 1 : 0;
+  const std::size_t k = s.look_ahead_base ? *s.look_ahead_base + std::min<std::uint32_t>(s.look_ahead_count, 8) + 1 : 0;
   return k < s.expected_onsets.size() ? s.expected_onsets[k] : s.end_position;
 }
 

@@ -21,8 +21,7 @@ inline constexpr std::size_t kMaxPedalNotches = 16;
 DiagramShapes layout_piano_guide(const PianoGuideData& guide, float page_width, float page_height);
 
 // Part codes, as the drag of a guide part takes them.
-inline constexpr std::uint8_t kPianoGuideStart = 0, kPianoGuideEnd = 1, kPianoGuideNotch = 2,
-                              kPianoGuideBody = 3;
+inline constexpr std::uint8_t kPianoGuideStart = 0, kPianoGuideEnd = 1, kPianoGuideNotch = 2, kPianoGuideBody = 3;
 // Only the first 255 notches can be grabbed.
 inline constexpr std::size_t kMaxGrabbedNotches = 255;
 

@@ -53,8 +53,8 @@ struct PageBox {
 // Position counts from 1.
 std::optional<PageBox> system_box_at_play_position(std::span<const ReadingPage> pages,
                                                    std::span<const PlayOrderBar> order, std::uint64_t position);
-std::optional<PageBox> bar_box_at_play_position(std::span<const ReadingPage> pages,
-                                                std::span<const PlayOrderBar> order, std::uint64_t position);
+std::optional<PageBox> bar_box_at_play_position(std::span<const ReadingPage> pages, std::span<const PlayOrderBar> order,
+                                                std::uint64_t position);
 
 struct FingeringFilter {
   bool hide_left_hand = false;
@@ -76,8 +76,8 @@ struct PlaybackSpot {
 
 // The playback time a click at (x, y) on a page stands for; of a note played
 // more than once, the occurrence nearest to the current time.
-std::optional<float> seek_time_at_point(std::span<const PlaybackSpot> spots, std::uint64_t page_index, float x,
-                                        float y, float current_time);
+std::optional<float> seek_time_at_point(std::span<const PlaybackSpot> spots, std::uint64_t page_index, float x, float y,
+                                        float current_time);
 
 // The last spot at or before the time; the list is sorted by time.
 std::optional<PlaybackSpot> entry_at_time(std::span<const PlaybackSpot> spots, float time);

@@ -20,8 +20,8 @@ TOLVARINE_ENUM(MetronomeAudience, JustMe, Viewers, Everyone)
 
 namespace msg {
 
-#define TOLVARINE_MESSAGE(Name, ...)                            \
-  TOLVARINE_FIELDS(__VA_ARGS__)                                 \
+#define TOLVARINE_MESSAGE(Name, ...) \
+  TOLVARINE_FIELDS(__VA_ARGS__)      \
   friend bool operator==(const Name&, const Name&) = default;
 
 struct InitRoom {
@@ -201,10 +201,9 @@ struct ChordAudition {
 using MessagePayload =
     std::variant<msg::InitRoom, msg::JoinRoom, msg::RoomState, msg::SyncUpdate, msg::ViewportUpdate, msg::Error,
                  msg::UpdateRequired, msg::CrashReport, msg::RequestToPresent, msg::Resync, msg::Presence,
-                 msg::ReplaceDocument, msg::ReadOnlyAccess, msg::HostStatus, msg::PresenterFlash,
-                 msg::RoomMarkups, msg::PageLayout, msg::MarkupArrivalFlash, msg::MetronomeState,
-                 msg::MetronomeMute, msg::PageLayoutBook, msg::AuditionState, msg::AuditionNoteTap,
-                 msg::AuditionMute, msg::MetronomePulse, msg::ChordAudition>;
+                 msg::ReplaceDocument, msg::ReadOnlyAccess, msg::HostStatus, msg::PresenterFlash, msg::RoomMarkups,
+                 msg::PageLayout, msg::MarkupArrivalFlash, msg::MetronomeState, msg::MetronomeMute, msg::PageLayoutBook,
+                 msg::AuditionState, msg::AuditionNoteTap, msg::AuditionMute, msg::MetronomePulse, msg::ChordAudition>;
 
 inline constexpr std::uint32_t kMessageSlots = 29;
 inline constexpr std::uint32_t kMessageWireIndex[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 14,

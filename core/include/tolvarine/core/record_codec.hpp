@@ -65,9 +65,9 @@ inline constexpr bool turns_with_view_v = false;
 TOLVARINE_VIEW_RECORDS(TOLVARINE_X)
 #undef TOLVARINE_X
 
-#define TOLVARINE_X(T, name)                 \
-  Bytes name##_to_bytes(const T& record);    \
-  Decoded<T> decode_##name(ByteView bytes);  \
+#define TOLVARINE_X(T, name)                \
+  Bytes name##_to_bytes(const T& record);   \
+  Decoded<T> decode_##name(ByteView bytes); \
   Decoded<T> read_##name##_fields(Reader& reader);
 TOLVARINE_ALL_RECORDS(TOLVARINE_X)
 #undef TOLVARINE_X

@@ -83,14 +83,14 @@ inline constexpr auto set_length_table = [] {
 // gives none; array form: the element must stand, null for none) or
 // defaulted (absent key or short array keeps the member's default).
 
-#define TOLVARINE_RECORD_JSON(R, ...)                                        \
-  constexpr auto json_record(std::type_identity<R>) {                        \
-    using T = R;                                                             \
-    using base::json::field;                                                 \
-    using record_json::custom;                                               \
-    [[maybe_unused]] constexpr auto opt = base::json::Presence::optional;    \
-    [[maybe_unused]] constexpr auto dflt = base::json::Presence::defaulted;  \
-    return base::json::record<T>(#R, __VA_ARGS__);                           \
+#define TOLVARINE_RECORD_JSON(R, ...)                                       \
+  constexpr auto json_record(std::type_identity<R>) {                       \
+    using T = R;                                                            \
+    using base::json::field;                                                \
+    using record_json::custom;                                              \
+    [[maybe_unused]] constexpr auto opt = base::json::Presence::optional;   \
+    [[maybe_unused]] constexpr auto dflt = base::json::Presence::defaulted; \
+    return base::json::record<T>(#R, __VA_ARGS__);                          \
   }
 
 #define TOLVARINE_HEAD field<&T::id>("id"), field<&T::author>("author"), field<&T::page_index>("page_index")
@@ -109,8 +109,8 @@ TOLVARINE_RECORD_JSON(VoiceHighlightData, TOLVARINE_HEAD, field<&T::points>("poi
                       field<&T::size>("size"), field<&T::color>("color"))
 
 // Point stamps: colour and size have defaults (opaque black, 20.0).
-#define TOLVARINE_STAMP_JSON(R, kind)                                                                  \
-  TOLVARINE_RECORD_JSON(R, TOLVARINE_HEAD, field<&T::pos>("pos"), field<&T::kind>(#kind),              \
+#define TOLVARINE_STAMP_JSON(R, kind)                                                     \
+  TOLVARINE_RECORD_JSON(R, TOLVARINE_HEAD, field<&T::pos>("pos"), field<&T::kind>(#kind), \
                         field<&T::color>("color", dflt), field<&T::size>("size", dflt))
 TOLVARINE_STAMP_JSON(ZelkStampData, finger)
 TOLVARINE_STAMP_JSON(LhStampData, finger)
@@ -139,8 +139,8 @@ TOLVARINE_RECORD_JSON(MaskingTapeData, TOLVARINE_HEAD, field<&T::shape>("shape")
                       field<&T::created_at>("created_at"))
 TOLVARINE_RECORD_JSON(DocumentCrop, field<&T::left>("left"), field<&T::top>("top"), field<&T::right>("right"),
                       field<&T::bottom>("bottom"), field<&T::rotation_degrees>("rotation_degrees"))
-TOLVARINE_RECORD_JSON(RhythmNote, field<&T::value>("value"), field<&T::dotted>("dotted"),
-                      field<&T::tuplet>("tuplet"), field<&T::rest>("rest"))
+TOLVARINE_RECORD_JSON(RhythmNote, field<&T::value>("value"), field<&T::dotted>("dotted"), field<&T::tuplet>("tuplet"),
+                      field<&T::rest>("rest"))
 TOLVARINE_RECORD_JSON(CustomRhythm, field<&T::notes>("notes"), field<&T::bottom>("bottom", opt))
 TOLVARINE_RECORD_JSON(BeamOverrides, field<&T::top>("top"), field<&T::bottom>("bottom"))
 TOLVARINE_RECORD_JSON(PianoStampData, TOLVARINE_HEAD, field<&T::pos>("pos"), field<&T::symbol>("symbol"),
@@ -180,8 +180,7 @@ TOLVARINE_RECORD_JSON(ScorePatch, field<&T::patch_id>("patch_id"), field<&T::pag
                       field<&T::mask>("mask", dflt), field<&T::redraw>("redraw", dflt))
 TOLVARINE_RECORD_JSON(RemoteOverrides, field<&T::overrides>("overrides", dflt),
                       field<&T::changed_at_ms>("changed_at_ms", dflt))
-TOLVARINE_RECORD_JSON(RemoteFavorites, field<&T::tools>("tools", dflt),
-                      field<&T::changed_at_ms>("changed_at_ms", dflt))
+TOLVARINE_RECORD_JSON(RemoteFavorites, field<&T::tools>("tools", dflt), field<&T::changed_at_ms>("changed_at_ms", dflt))
 
 // The fingerboard and the staff bar name themselves "a violin fingerboard
 // diagram" and "a staff". Their last field (`instrument`, `stems`) has a

@@ -81,20 +81,19 @@ TOLVARINE_ENUM(RightHandFinger, P, I, M, A, X)
 TOLVARINE_ENUM(LeftHandFinger, F1, F2, F3, F4, F0, X)
 TOLVARINE_ENUM(StringNumber, S1, S2, S3, S4, S5, S6, X)
 TOLVARINE_ENUM(AccidentalKind, Sharp, Flat, Natural)
-TOLVARINE_ENUM(NotationSymbol, Fermata, Accent, Marcato, Tenuto, Staccato, Staccatissimo, Trill, Mordent, Turn,
-               Caesura, BreathMark, Segno, Coda, Harmonic, Arpeggio, Sharp, Flat, Natural, DoubleSharp, DoubleFlat,
-               WholeNote, HalfNoteUp, QuarterNoteUp, EighthNoteUp, SixteenthNoteUp, ThirtySecondNoteUp,
-               SixtyFourthNoteUp, HalfNoteDown, QuarterNoteDown, EighthNoteDown, SixteenthNoteDown,
-               ThirtySecondNoteDown, SixtyFourthNoteDown, DottedWholeNote, DottedHalfNoteUp, DottedHalfNoteDown,
-               DottedQuarterNoteUp, DottedQuarterNoteDown, DottedEighthNoteUp, DottedEighthNoteDown,
-               DottedSixteenthNoteUp, DottedSixteenthNoteDown, DottedHalfRest, DottedQuarterRest, DottedEighthRest,
-               WholeRest, HalfRest, QuarterRest, EighthRest, SixteenthRest, ThirtySecondRest, SixtyFourthRest,
-               DynamicPPP, DynamicPP, DynamicP, DynamicMP, DynamicMF, DynamicF, DynamicFF, DynamicFFF, DynamicFP,
-               DynamicSF, DynamicSFZ, DynamicRFZ, Crescendo, Decrescendo, CrescText, DimText, Ritardando,
-               Rallentando, Accelerando, ATempo, Rubato, PocoAPoco, Molto, Dolce, Espressivo, Legato, Cantabile,
-               Simile, LowerMordent, RepeatStart, RepeatEnd, DaCapo, DalSegno, DaCapoAlFine, DalSegnoAlCoda, Fine,
-               ToCoda, TrebleClef, BassClef, AltoClef, CommonTime, CutTime, OttavaAlta, OttavaBassa,
-               QuindicesimaAlta, QuindicesimaBassa, Loco)
+TOLVARINE_ENUM(NotationSymbol, Fermata, Accent, Marcato, Tenuto, Staccato, Staccatissimo, Trill, Mordent, Turn, Caesura,
+               BreathMark, Segno, Coda, Harmonic, Arpeggio, Sharp, Flat, Natural, DoubleSharp, DoubleFlat, WholeNote,
+               HalfNoteUp, QuarterNoteUp, EighthNoteUp, SixteenthNoteUp, ThirtySecondNoteUp, SixtyFourthNoteUp,
+               HalfNoteDown, QuarterNoteDown, EighthNoteDown, SixteenthNoteDown, ThirtySecondNoteDown,
+               SixtyFourthNoteDown, DottedWholeNote, DottedHalfNoteUp, DottedHalfNoteDown, DottedQuarterNoteUp,
+               DottedQuarterNoteDown, DottedEighthNoteUp, DottedEighthNoteDown, DottedSixteenthNoteUp,
+               DottedSixteenthNoteDown, DottedHalfRest, DottedQuarterRest, DottedEighthRest, WholeRest, HalfRest,
+               QuarterRest, EighthRest, SixteenthRest, ThirtySecondRest, SixtyFourthRest, DynamicPPP, DynamicPP,
+               DynamicP, DynamicMP, DynamicMF, DynamicF, DynamicFF, DynamicFFF, DynamicFP, DynamicSF, DynamicSFZ,
+               DynamicRFZ, Crescendo, Decrescendo, CrescText, DimText, Ritardando, Rallentando, Accelerando, ATempo,
+               Rubato, PocoAPoco, Molto, Dolce, Espressivo, Legato, Cantabile, Simile, LowerMordent, RepeatStart,
+               RepeatEnd, DaCapo, DalSegno, DaCapoAlFine, DalSegnoAlCoda, Fine, ToCoda, TrebleClef, BassClef, AltoClef,
+               CommonTime, CutTime, OttavaAlta, OttavaBassa, QuindicesimaAlta, QuindicesimaBassa, Loco)
 
 TOLVARINE_ENUM(Subdivision, Quarter, Eighth, Sixteenth, ThirtySecond, Triplet, Sextuplet, Quintuplet, Septuplet,
                Compound)
@@ -102,9 +101,9 @@ TOLVARINE_ENUM(HairpinKind, Crescendo, Decrescendo, Arrow)
 TOLVARINE_ENUM(ChordStyle, Standard, Symbolic)
 TOLVARINE_ENUM(NoteLetter, C, D, E, F, G, A, B)
 TOLVARINE_ENUM(PitchAccidental, Natural, Sharp, Flat)
-TOLVARINE_ENUM(ChordKind, Major, Minor, Diminished, Augmented, Sus2, Sus4, Power5, Major6, Minor6, SixNine,
-               Dominant7, Major7, Minor7, MinorMajor7, Diminished7, HalfDiminished7, Augmented7, Dominant7Sus4,
-               Dominant9, Major9, Minor9, Dominant11, Minor11, Dominant13, Major13, Minor13, Add9, MinorAdd9, Add11)
+TOLVARINE_ENUM(ChordKind, Major, Minor, Diminished, Augmented, Sus2, Sus4, Power5, Major6, Minor6, SixNine, Dominant7,
+               Major7, Minor7, MinorMajor7, Diminished7, HalfDiminished7, Augmented7, Dominant7Sus4, Dominant9, Major9,
+               Minor9, Dominant11, Minor11, Dominant13, Major13, Minor13, Add9, MinorAdd9, Add11)
 TOLVARINE_ENUM(ChordAlteration, Flat5, Sharp5, Flat9, Sharp9, Sharp11, Flat13, Alt, No3, No5)
 TOLVARINE_ENUM(ChordMode, Phrygian, PhrygianDominant)
 TOLVARINE_ENUM(StaffClef, Treble, Bass, Alto, Tenor, None)
@@ -117,12 +116,11 @@ TOLVARINE_ENUM(TapeStyle, Ivory, Graphite, White)
 // Only the indexes 0, 1 and 2 are stored; their handling belongs to the tape code.
 TOLVARINE_ENUM(MaskState, Covered, Faded, Revealed)
 
-TOLVARINE_ENUM(PianoStampSymbol, Finger1, Finger2, Finger3, Finger4, Finger5, PedalDown, PedalUp, UnaCorda,
-               TreCorde, Sostenuto)
+TOLVARINE_ENUM(PianoStampSymbol, Finger1, Finger2, Finger3, Finger4, Finger5, PedalDown, PedalUp, UnaCorda, TreCorde,
+               Sostenuto)
 TOLVARINE_ENUM(PianoHand, None, Right, Left)
 TOLVARINE_ENUM(PianoGuideKind, PedalLine, Substitution, HandDistribution)
-TOLVARINE_ENUM(SubstitutionMark, Sub12, Sub21, Sub45, Sub54, Sub34, Sub43, Sub13, ThumbUnder, CrossOver3,
-               CrossOver4)
+TOLVARINE_ENUM(SubstitutionMark, Sub12, Sub21, Sub45, Sub54, Sub34, Sub43, Sub13, ThumbUnder, CrossOver3, CrossOver4)
 TOLVARINE_ENUM(HandMark, RightBracket, LeftBracket, ClefCrossUp, ClefCrossDown, ChordSplit)
 TOLVARINE_ENUM(TouchGesture, ArmDrop, WristLift, DropRoll, Cantabile)
 TOLVARINE_ENUM(RomanNumeral, I, Ii, Iii, IV, V, V7, Vi, ViiDim)
@@ -131,9 +129,9 @@ TOLVARINE_ENUM(VoicePart, None, Soprano, Alto, Tenor, Bass)
 TOLVARINE_ENUM(KeyboardLabels, Fingers, Pitches)
 TOLVARINE_ENUM(KeyboardHand, Right, Left)
 
-TOLVARINE_ENUM(ViolinSymbol, DownBow, UpBow, Retake, Frog, Tip, HalfPosition, Pos1, Pos2, Pos3, Pos4, Pos5, Pos6,
-               Pos7, StringI, StringII, StringIII, StringIV, SulG, SulD, SulA, SulE, LeftHandPizz, SnapPizz,
-               ColLegno, Ricochet, ConSord, SenzaSord)
+TOLVARINE_ENUM(ViolinSymbol, DownBow, UpBow, Retake, Frog, Tip, HalfPosition, Pos1, Pos2, Pos3, Pos4, Pos5, Pos6, Pos7,
+               StringI, StringII, StringIII, StringIV, SulG, SulD, SulA, SulE, LeftHandPizz, SnapPizz, ColLegno,
+               Ricochet, ConSord, SenzaSord)
 TOLVARINE_ENUM(ViolinGuideKind, Shift, BowRuler)
 TOLVARINE_ENUM(GuideLineStyle, Dashed, Solid, Portamento)
 TOLVARINE_ENUM(BowDivision, WholeBow, UpperHalf, LowerHalf, Middle, Frog, Point)
@@ -424,8 +422,7 @@ struct FretboardDiagramData {
   std::vector<std::string> tuning;
   float size = kDefaultStampSize;
   Color color = kOpaqueBlack;
-  TOLVARINE_FIELDS(id, author, page_index, pos, starting_fret, num_frets, dots, open_mute, barre, tuning, size,
-                   color)
+  TOLVARINE_FIELDS(id, author, page_index, pos, starting_fret, num_frets, dots, open_mute, barre, tuning, size, color)
   friend bool operator==(const FretboardDiagramData&, const FretboardDiagramData&) = default;
 };
 
@@ -786,14 +783,14 @@ struct SetLength {
 }  // namespace patch_operation
 
 using PatchOperation =
-    std::variant<patch_operation::ReplaceAccidental, patch_operation::ReplaceNotehead,
-                 patch_operation::WhiteoutErase, patch_operation::InsertFingering, patch_operation::InsertNote,
-                 patch_operation::InsertRest, patch_operation::InsertSlur, patch_operation::SetLength>;
+    std::variant<patch_operation::ReplaceAccidental, patch_operation::ReplaceNotehead, patch_operation::WhiteoutErase,
+                 patch_operation::InsertFingering, patch_operation::InsertNote, patch_operation::InsertRest,
+                 patch_operation::InsertSlur, patch_operation::SetLength>;
 
 namespace glyph_type {
-#define TOLVARINE_UNIT_GLYPH(Name)                          \
-  struct Name {                                             \
-    TOLVARINE_FIELDS()                                      \
+#define TOLVARINE_UNIT_GLYPH(Name)                              \
+  struct Name {                                                 \
+    TOLVARINE_FIELDS()                                          \
     friend bool operator==(const Name&, const Name&) = default; \
   };
 TOLVARINE_UNIT_GLYPH(Sharp)
@@ -828,13 +825,12 @@ struct Rest {
 }  // namespace glyph_type
 
 // In wire order: index 7 `FingeringDigit` and 18 `Rest` carry a byte.
-using GlyphType =
-    std::variant<glyph_type::Sharp, glyph_type::Flat, glyph_type::Natural, glyph_type::DoubleSharp,
-                 glyph_type::DoubleFlat, glyph_type::NoteHeadBlack, glyph_type::NoteHeadHalf,
-                 glyph_type::FingeringDigit, glyph_type::NoteHeadWhole, glyph_type::Flag8thUp,
-                 glyph_type::Flag8thDown, glyph_type::Flag16thUp, glyph_type::Flag16thDown,
-                 glyph_type::AugmentationDot, glyph_type::Flag32ndUp, glyph_type::Flag32ndDown,
-                 glyph_type::Flag64thUp, glyph_type::Flag64thDown, glyph_type::Rest, glyph_type::Slur>;
+using GlyphType = std::variant<glyph_type::Sharp, glyph_type::Flat, glyph_type::Natural, glyph_type::DoubleSharp,
+                               glyph_type::DoubleFlat, glyph_type::NoteHeadBlack, glyph_type::NoteHeadHalf,
+                               glyph_type::FingeringDigit, glyph_type::NoteHeadWhole, glyph_type::Flag8thUp,
+                               glyph_type::Flag8thDown, glyph_type::Flag16thUp, glyph_type::Flag16thDown,
+                               glyph_type::AugmentationDot, glyph_type::Flag32ndUp, glyph_type::Flag32ndDown,
+                               glyph_type::Flag64thUp, glyph_type::Flag64thDown, glyph_type::Rest, glyph_type::Slur>;
 
 struct ScorePatch {
   std::string patch_id;

@@ -48,14 +48,10 @@ std::uint8_t quarter_turns_for_crop(const std::optional<DocumentCrop>& crop);
 // T(k) is undone by T((4 - k) mod 4), up to the rounding of 1 - v.
 constexpr Point turn_point(Point p, std::uint8_t quarter_turns) {
   switch (quarter_turns & 3) {
-    case 1:
-      return {1.0f - p.y, p.x};
-    case 2:
-      return {1.0f - p.x, 1.0f - p.y};
-    case 3:
-      return {p.y, 1.0f - p.x};
-    default:
-      return p;
+    case 1: return {1.0f - p.y, p.x};
+    case 2: return {1.0f - p.x, 1.0f - p.y};
+    case 3: return {p.y, 1.0f - p.x};
+    default: return p;
   }
 }
 constexpr std::uint8_t inverse_turns(std::uint8_t quarter_turns) {
@@ -77,7 +73,7 @@ DocumentCrop sanitize_document_crop(DocumentCrop crop);
 
 // Replaces every point field of the record, in layout order, by fn(point).
 template <class T, class F>
-  requires turns_with_view_v<T>
+requires turns_with_view_v<T>
 void map_points(T& record, F&& fn) {
   std::apply(
       [&](auto&&... field) {
@@ -97,8 +93,7 @@ void map_points(T& record, F&& fn) {
 
 // Bytes to store for a record in view coordinates; the record is unchanged.
 template <class T>
-  requires turns_with_view_v<T>
-Bytes to_stored_bytes(const T& record) {
+requires turns_with_view_v<T> Bytes to_stored_bytes(const T& record) {
   if (view_rotation() == 0) return to_record_bytes(record);
   T copy = record;
   map_points(copy, view_point_to_page());
@@ -107,8 +102,7 @@ Bytes to_stored_bytes(const T& record) {
 
 // A stored record, decoded leniently, with its points in view coordinates.
 template <class T>
-  requires turns_with_view_v<T>
-Decoded<T> from_stored_bytes(ByteView bytes) {
+requires turns_with_view_v<T> Decoded<T> from_stored_bytes(ByteView bytes) {
   auto record = decode_lenient<T>(bytes);
   if (record && view_rotation() != 0) map_points(*record, page_point_to_view());
   return record;
@@ -116,8 +110,7 @@ Decoded<T> from_stored_bytes(ByteView bytes) {
 
 // A copy of a record in page coordinates, turned into the view.
 template <class T>
-  requires turns_with_view_v<T>
-T rotated_record_copy(const T& record) {
+requires turns_with_view_v<T> T rotated_record_copy(const T& record) {
   T copy = record;
   if (view_rotation() != 0) map_points(copy, page_point_to_view());
   return copy;
@@ -125,14 +118,13 @@ T rotated_record_copy(const T& record) {
 
 // A record in view coordinates turned back to the page.
 template <class T>
-  requires turns_with_view_v<T>
-T unrotated_record(T record) {
+requires turns_with_view_v<T> T unrotated_record(T record) {
   if (view_rotation() != 0) map_points(record, view_point_to_page());
   return record;
 }
 
-#define TOLVARINE_X(T, name)                      \
-  Bytes name##_to_stored_bytes(const T& record);  \
+#define TOLVARINE_X(T, name)                     \
+  Bytes name##_to_stored_bytes(const T& record); \
   Decoded<T> name##_from_stored_bytes(ByteView bytes);
 TOLVARINE_VIEW_RECORDS(TOLVARINE_X)
 #undef TOLVARINE_X

@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <shared_mutex>
 #include <span>
@@ -191,7 +191,8 @@ class Doc {
   // Called after every committed transaction that changed the document,
   // with that transaction's update (version 1) and origin. Called after the
   // document lock is released.
-  using UpdateObserver = std::function<void(std::span<const std::uint8_t> update, const std::optional<std::string>& origin)>;
+  using UpdateObserver =
+      std::function<void(std::span<const std::uint8_t> update, const std::optional<std::string>& origin)>;
   std::uint64_t observe_updates(UpdateObserver observer);
   void unobserve_updates(std::uint64_t id);
 

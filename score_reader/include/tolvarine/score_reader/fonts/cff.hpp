@@ -52,7 +52,7 @@ std::unordered_map<std::uint8_t, std::uint16_t> read_cff_encoding(std::span<cons
                                                                   std::uint64_t offset,
                                                                   const std::vector<std::uint16_t>& charset);
 std::optional<std::vector<std::uint8_t>> read_cff_fdselect(std::span<const std::uint8_t> data, std::uint64_t offset,
-                                                            std::size_t glyph_count);
+                                                           std::size_t glyph_count);
 
 std::optional<CffProgram> parse_cff_program(std::span<const std::uint8_t> bytes);
 std::optional<std::uint16_t> cff_glyph_id(const CffProgram& p, std::uint32_t code,

@@ -24,7 +24,9 @@ struct OutlineCommand {
 
   static OutlineCommand move(OutlinePoint a) { return {OutlineKind::MoveTo, {a, {}, {}}}; }
   static OutlineCommand line(OutlinePoint a) { return {OutlineKind::LineTo, {a, {}, {}}}; }
-  static OutlineCommand curve(OutlinePoint a, OutlinePoint b, OutlinePoint c) { return {OutlineKind::CurveTo, {a, b, c}}; }
+  static OutlineCommand curve(OutlinePoint a, OutlinePoint b, OutlinePoint c) {
+    return {OutlineKind::CurveTo, {a, b, c}};
+  }
   static OutlineCommand close() { return {}; }
   friend bool operator==(const OutlineCommand&, const OutlineCommand&) = default;
 };

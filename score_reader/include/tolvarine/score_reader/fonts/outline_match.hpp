@@ -6,14 +6,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 #include "tolvarine/score_reader/pdf/page_primitives.hpp"
+#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -55,13 +55,12 @@ std::optional<TemplateMatch> match_outline_templates(const ShapeRecord& shape, f
 
 // The scene's classifier of path-drawn glyphs (shape, page width, page height,
 // staff space, reference height, filter).
-using OutlineGlyphClassifier = std::function<std::optional<TemplateMatch>(
-    const ShapeRecord&, float, float, float, float, const TemplateFilter&)>;
+using OutlineGlyphClassifier =
+    std::function<std::optional<TemplateMatch>(const ShapeRecord&, float, float, float, float, const TemplateFilter&)>;
 
 std::optional<GlyphSymbol> outline_shape_symbol(const ShapeRecord& shape, float page_width, float page_height,
-                                                     float staff_space, float reference_height,
-                                                     const TemplateFilter* filter,
-                                                     const OutlineGlyphClassifier& classify);
+                                                float staff_space, float reference_height, const TemplateFilter* filter,
+                                                const OutlineGlyphClassifier& classify);
 
 bool template_source_matches_producer(std::string_view source, std::string_view producer);
 bool is_engraver_specific_template(const OutlineTemplate& t);

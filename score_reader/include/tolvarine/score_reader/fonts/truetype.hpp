@@ -88,6 +88,6 @@ std::span<const std::string_view> mac_glyph_names();
 
 // Metrics of the glyph ids [first, end), in id order.
 std::vector<std::optional<CodeMetrics>> gid_range_metrics(const TrueTypeMetricTables& t, std::uint32_t first,
-                                                           std::uint32_t end);
+                                                          std::uint32_t end);
 
 }  // namespace tolvarine::score_reader

@@ -50,8 +50,7 @@ struct VerdictCount {
 };
 // Over an export score's per-bar verdict bytes; `flag` is the export score's.
 VerdictCount count_nonzero_verdicts(std::span<const std::uint8_t> verdicts, std::uint8_t flag);
-VerdictCount count_verdicts_at_least(std::span<const std::uint8_t> verdicts, std::uint8_t flag,
-                                     std::uint8_t level);
+VerdictCount count_verdicts_at_least(std::span<const std::uint8_t> verdicts, std::uint8_t flag, std::uint8_t level);
 std::pair<std::uint8_t, float> clamp_precision_bar(std::uint8_t percent);
 
 // What the export does with bars below the precision bar.
@@ -81,8 +80,7 @@ struct StaffAtPoint {
 // `Notation` is the reading of a page: `staves` with `top` and `bottom`,
 // `measures` with `staff`, `x0` and `x1`.
 template <typename Notation>
-StaffAtPoint staff_at_point(const Notation& page, std::uint64_t page_index, float x, float y,
-                            std::uint8_t flag) {
+StaffAtPoint staff_at_point(const Notation& page, std::uint64_t page_index, float x, float y, std::uint8_t flag) {
   StaffAtPoint r;
   r.page = page_index;
   r.x = x;

@@ -63,12 +63,12 @@ struct MeasureStart {
 };
 
 struct RegionRead {
-  std::vector<PassageNote> notes;  // by onset, then pitch, then staff
+  std::vector<PassageNote> notes;     // by onset, then pitch, then staff
   std::vector<std::uint64_t> staves;  // one per covered staff of each system read
   std::vector<MeasureMark> marks;
   std::vector<MeasureStart> measure_starts;  // one per bar taken, in reading order
-  Frac length;                     // the latest staff end of the last system read
-  std::uint64_t read_bars = 0;     // read bars on the first covered staff of each system
+  Frac length;                               // the latest staff end of the last system read
+  std::uint64_t read_bars = 0;               // read bars on the first covered staff of each system
   friend bool operator==(const RegionRead&, const RegionRead&) = default;
 };
 

@@ -7,15 +7,31 @@
 #include <string>
 #include <string_view>
 
-#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 #include "tolvarine/score_reader/pdf/score.hpp"
+#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 
 namespace tolvarine::score_reader {
 
 enum class MusicFontFamily : std::uint8_t {
-  Smufl, Legacy, OpusSpecial, Feta, MScoreVariant, MScore, MScoreText, OpusChords, Capella,
-  NoteWorthy, TtkStava, AloisenNew, ExtraSymbols, Mup, MusixTex, MusixTexSpecial, MusixTexSlurs,
-  FiguredBass, Other
+  Smufl,
+  Legacy,
+  OpusSpecial,
+  Feta,
+  MScoreVariant,
+  MScore,
+  MScoreText,
+  OpusChords,
+  Capella,
+  NoteWorthy,
+  TtkStava,
+  AloisenNew,
+  ExtraSymbols,
+  Mup,
+  MusixTex,
+  MusixTexSpecial,
+  MusixTexSlurs,
+  FiguredBass,
+  Other
 };
 
 enum class MusixTexKind : std::uint8_t { Main, Special, Slurs };
@@ -26,17 +42,40 @@ bool is_harp_font_name(std::string_view font_name);
 
 // Glyph roles a user can give a glyph, in their table order.
 enum class SymbolRole : std::uint16_t {
-  HeadBlack, HeadHalf, HeadWhole, RestWhole, RestHalf, RestQuarter, RestEighth, Rest16th,
-  Rest32nd, FlagUp1, FlagUp2, FlagUp3, FlagDown1, FlagDown2, FlagDown3, Sharp, Flat, Natural,
-  DoubleSharp, DoubleFlat, ClefG, ClefF, ClefC, Dot, Paren, Ignore, Text
+  HeadBlack,
+  HeadHalf,
+  HeadWhole,
+  RestWhole,
+  RestHalf,
+  RestQuarter,
+  RestEighth,
+  Rest16th,
+  Rest32nd,
+  FlagUp1,
+  FlagUp2,
+  FlagUp3,
+  FlagDown1,
+  FlagDown2,
+  FlagDown3,
+  Sharp,
+  Flat,
+  Natural,
+  DoubleSharp,
+  DoubleFlat,
+  ClefG,
+  ClefF,
+  ClefC,
+  Dot,
+  Paren,
+  Ignore,
+  Text
 };
 inline constexpr std::string_view kOverrideMarker = "tolvarine-override:";
 std::string_view role_name(SymbolRole role);
 std::optional<SymbolRole> parse_role_name(std::string_view text);
 GlyphSymbol role_symbol(SymbolRole role);
 
-GlyphSymbol classify_text_glyph(std::string_view font_name, std::uint32_t code,
-                                std::optional<std::uint32_t> unicode,
+GlyphSymbol classify_text_glyph(std::string_view font_name, std::uint32_t code, std::optional<std::uint32_t> unicode,
                                 const std::optional<std::string>& glyph_name);
 GlyphSymbol smufl_name_symbol(std::string_view glyph_name);
 GlyphSymbol smufl_code_symbol(std::uint32_t code_point);
@@ -45,8 +84,7 @@ GlyphSymbol smufl_code_symbol(std::uint32_t code_point);
 std::uint32_t mac_roman_char(std::uint32_t byte);
 std::optional<std::uint32_t> unicode_of_glyph_name(std::string_view name);
 std::optional<std::uint32_t> glyph_name_code(std::string_view name);
-std::optional<std::uint32_t> smufl_code_of_glyph_name(std::string_view font_name,
-                                                      std::string_view glyph_name,
+std::optional<std::uint32_t> smufl_code_of_glyph_name(std::string_view font_name, std::string_view glyph_name,
                                                       std::optional<std::uint32_t> unicode);
 std::optional<std::uint32_t> glyph_number(std::string_view glyph_name);
 
