@@ -1,14 +1,27 @@
 // Applies arbitrary bytes as an update to a document that already has
 // content, then checks that whatever the document holds still encodes and
-// loads into a fresh document.
+// loads into a fresh document, and that the update utilities, given the
+// bytes, either refuse them or give updates that load.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "tolvarine/crdt/document.hpp"
+#include "tolvarine/crdt/updates.hpp"
 
 using namespace tolvarine::crdt;
+
+namespace {
+
+void must_load(const Bytes& update) {
+  Doc doc(3);
+  if (!doc.apply_update_v1(update).has_value()) std::abort();
+  (void)doc.read().encode_state_as_update_v1();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Doc doc(1);
@@ -23,8 +36,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto t = doc.write();
     m.remove(t, "b");
   }
-  std::span<const std::uint8_t> input(data, size);
-  if (!doc.apply_update_v1(input, "remote").has_value()) return 0;
+  Bytes input(data, data + size);
+  Bytes before = doc.read().encode_state_as_update_v1();
+  std::vector<Bytes> both{before, input};
+  if (auto merged = merge_updates_v1(both)) must_load(*merged);
+  if (auto diff = diff_update_v1(input, doc.read().state_vector())) must_load(*diff);
+  (void)encode_state_vector_from_update_v1(input);
+
+  if (!doc.apply_update_v1(input, "remote").has_value()) {
+    if (doc.read().encode_state_as_update_v1() != before) std::abort();  // a refusal changes nothing
+    return 0;
+  }
   // A second application must be harmless too (duplicates, pending retries).
   (void)doc.apply_update_v1(input);
   Bytes state = doc.read().encode_state_as_update_v1();

@@ -5,13 +5,11 @@
 #include <cstdlib>
 
 #include "lib0.hpp"
+#include "observers.hpp"
 #include "store.hpp"
+#include "tolvarine/base/unicode.hpp"
 
 namespace tolvarine::crdt {
-
-namespace detail {
-Result<ParsedUpdate> parse_update(std::span<const std::uint8_t> bytes);
-}
 
 // ---------------------------------------------------------------- state vectors
 
@@ -60,18 +58,19 @@ Result<Update> Update::decode_v1(std::span<const std::uint8_t> bytes) {
 
 // ---------------------------------------------------------------- maps
 
-const std::string& MapRef::name() const { return doc_->impl_->roots[index_].name; }
-
 // A change goes through an open write transaction of the map's own document:
 // any other holds no lock on this one.
 Result<void> MapRef::check_writer(const WriteTransaction& txn) const {
   if (txn.doc_ != doc_) return fail("map changed through a transaction of another document");
   if (!txn.open_) return fail("map changed through a transaction that has ended");
+  if (!doc_->impl_->branches[index_].valid_name) return fail("map name is not valid UTF-8");
   return {};
 }
 
 Result<void> MapRef::insert(WriteTransaction& txn, std::string_view key, Value value) const {
   if (auto ok = check_writer(txn); !ok) return ok;
+  if (!base::is_valid_utf8(key)) return fail("map key is not valid UTF-8");
+  if (!value.valid_utf8()) return fail("a text of the value is not valid UTF-8");
   doc_->impl_->map_set(index_, key, std::move(value));
   return {};
 }
@@ -79,22 +78,22 @@ Result<void> MapRef::insert(WriteTransaction& txn, std::string_view key, Value v
 Result<bool> MapRef::remove(WriteTransaction& txn, std::string_view key) const {
   if (auto ok = check_writer(txn); !ok) return unexpected(ok.error());
   auto& impl = *doc_->impl_;
-  const auto& m = impl.roots[index_];
+  const auto& m = impl.branches[index_];
   std::uint32_t k = m.find(key);
   if (k == detail::kNone || m.current[k] == detail::kNone) return false;
   std::uint32_t item = m.current[k];
-  bool live = !impl.items[item].deleted;
+  bool live = impl.items[item].visible();
   impl.delete_item(item);
   return live;
 }
 
 namespace {
 const detail::Item* live_item(const detail::DocImpl& impl, std::uint32_t root, std::string_view key) {
-  const auto& m = impl.roots[root];
+  const auto& m = impl.branches[root];
   std::uint32_t k = m.find(key);
   if (k == detail::kNone || m.current[k] == detail::kNone) return nullptr;
   const detail::Item& it = impl.items[m.current[k]];
-  return it.deleted ? nullptr : &it;
+  return it.visible() ? &it : nullptr;
 }
 }  // namespace
 
@@ -113,7 +112,7 @@ std::size_t MapRef::length(const Transaction& txn) const {
   (void)txn;
   const auto& impl = *doc_->impl_;
   std::size_t n = 0;
-  for (std::uint32_t i : impl.roots[index_].current) n += i != detail::kNone && !impl.items[i].deleted;
+  for (std::uint32_t i : impl.branches[index_].current) n += i != detail::kNone && impl.items[i].visible();
   return n;
 }
 
@@ -126,10 +125,10 @@ std::vector<std::string> MapRef::keys(const Transaction& txn) const {
 void MapRef::for_each(const Transaction& txn, const std::function<void(std::string_view, const Value&)>& f) const {
   (void)txn;
   const auto& impl = *doc_->impl_;
-  const auto& m = impl.roots[index_];
+  const auto& m = impl.branches[index_];
   for (std::uint32_t k = 0; k < m.keys.size(); ++k) {
     std::uint32_t i = m.current[k];
-    if (i == detail::kNone || impl.items[i].deleted || impl.items[i].values.empty()) continue;
+    if (i == detail::kNone || !impl.items[i].visible() || impl.items[i].values.empty()) continue;
     f(m.keys[k], impl.items[i].values.back());
   }
 }
@@ -142,10 +141,16 @@ namespace {
 // as the programming error it is instead of deadlocking.
 thread_local std::vector<std::pair<const Doc*, bool>> t_open;
 
-bool holds(const Doc* doc, bool writer_only) {
+}  // namespace
+
+bool detail::holds_transaction(const Doc* doc, bool writer_only) {
   return std::any_of(t_open.begin(), t_open.end(),
                      [&](const auto& e) { return e.first == doc && (e.second || !writer_only); });
 }
+
+namespace {
+
+bool holds(const Doc* doc, bool writer_only) { return detail::holds_transaction(doc, writer_only); }
 
 void forget(const Doc* doc, bool writer) {
   auto it = std::find(t_open.begin(), t_open.end(), std::pair<const Doc*, bool>(doc, writer));
@@ -167,9 +172,9 @@ Transaction::~Transaction() = default;
 
 std::optional<MapRef> Transaction::find_map(std::string_view name) const {
   auto& impl = *doc_->impl_;
-  std::uint32_t r = impl.root_names.find(name);
+  std::uint32_t r = impl.find_root(name);
   if (r == detail::kNone) return std::nullopt;
-  return MapRef(doc_, r);
+  return MapRef(doc_, r, &impl.branches[r].name);
 }
 
 StateVector Transaction::state_vector() const { return doc_->impl_->state_vector(); }
@@ -184,6 +189,26 @@ Result<Bytes> Transaction::encode_state_as_update_v1(std::span<const std::uint8_
   return encode_state_as_update_v1(*sv);
 }
 
+std::optional<PendingState> Transaction::pending() const {
+  const auto& impl = *doc_->impl_;
+  if (!impl.pending && !impl.pending_ds) return std::nullopt;
+  PendingState p;
+  auto wait = [&](std::uint64_t client, std::uint64_t clock) {
+    auto it = p.waits_for.entries().find(client);
+    if (it == p.waits_for.entries().end() || it->second > clock) p.waits_for.set(client, clock);
+  };
+  if (impl.pending) {
+    p.structs = true;
+    for (const auto& [client, clock] : impl.pending->missing) wait(client, clock + 1);
+  }
+  if (impl.pending_ds) {
+    p.deletes = true;
+    for (const auto& [client, ranges] : impl.pending_ds->clients)
+      for (const auto& r : ranges) wait(client, r.clock + 1);
+  }
+  return p;
+}
+
 ReadTransaction::~ReadTransaction() { release(); }
 
 void ReadTransaction::release() {
@@ -193,11 +218,14 @@ void ReadTransaction::release() {
   doc_->mutex_.unlock_shared();
 }
 
-WriteTransaction::~WriteTransaction() { commit(); }
+WriteTransaction::~WriteTransaction() { finish(false); }
 
 const std::optional<std::string>& WriteTransaction::origin() const { return doc_->impl_->txn->origin; }
 
-MapRef WriteTransaction::get_or_create_map(std::string_view name) { return MapRef(doc_, doc_->impl_->root(name)); }
+MapRef WriteTransaction::get_or_create_map(std::string_view name) {
+  std::uint32_t r = doc_->impl_->root(name);
+  return MapRef(doc_, r, &doc_->impl_->branches[r].name);
+}
 
 void WriteTransaction::apply_update(const Update& update) {
   detail::ParsedUpdate copy = *update.data_;
@@ -211,26 +239,50 @@ Result<void> WriteTransaction::apply_update_v1(std::span<const std::uint8_t> byt
   return {};
 }
 
-void WriteTransaction::commit() {
-  if (!open_) return;
+std::optional<CommittedUpdate> WriteTransaction::commit() { return finish(true); }
+
+std::optional<CommittedUpdate> WriteTransaction::finish(bool want_update) {
+  if (!open_) return std::nullopt;
   open_ = false;
   auto& impl = *doc_->impl_;
+  auto& obs = *doc_->observers_;
+  std::vector<std::shared_ptr<detail::ObserverEntry>> observers;
+  {
+    std::lock_guard lock(obs.mutex);
+    observers = obs.list;
+  }
   std::optional<std::string> origin = impl.txn->origin;
-  std::optional<Bytes> update = impl.commit();
-  std::vector<Doc::UpdateObserver> observers;
-  if (update) {
-    for (auto& [id, f] : impl.observers) observers.push_back(f);
+  detail::CommitResult result = impl.commit(want_update || !observers.empty());
+  std::optional<CommittedUpdate> out;
+  if (result.update) {
+    out.emplace();
+    out->update = std::move(*result.update);
+    out->origin = std::move(origin);
+    out->sequence = impl.commits;
+    out->undo_manager = undo_manager_;
+    for (const auto& [root, key] : result.changed_keys) {
+      const auto& b = impl.branches[root];
+      auto it = std::find_if(out->changes.begin(), out->changes.end(),
+                             [&](const MapChange& c) { return c.map == b.name; });
+      if (it == out->changes.end()) it = out->changes.insert(out->changes.end(), MapChange{b.name, {}});
+      it->keys.push_back(b.keys[key]);
+    }
   }
   forget(doc_, true);
   doc_->mutex_.unlock();
-  for (auto& f : observers) f(*update, origin);
+  if (!out) return out;
+  detail::deliver(obs, observers, *out);
+  return out;
 }
 
 // ---------------------------------------------------------------- documents
 
 Doc::Doc() : Doc(detail::random_client_id()) {}
 
-Doc::Doc(ClientId client_id) : impl_(std::make_unique<detail::DocImpl>()) { impl_->client_id = client_id; }
+Doc::Doc(ClientId client_id)
+    : impl_(std::make_unique<detail::DocImpl>()), observers_(std::make_unique<detail::Observers>()) {
+  impl_->client_id = client_id;
+}
 
 Doc::~Doc() = default;
 
@@ -239,7 +291,8 @@ ClientId Doc::client_id() const { return impl_->client_id; }
 MapRef Doc::get_or_create_map(std::string_view name) {
   if (holds(this, false)) overlapping("get_or_create_map (use the write transaction's)");
   std::unique_lock lock(mutex_);
-  return MapRef(this, impl_->root(name));
+  std::uint32_t r = impl_->root(name);
+  return MapRef(this, r, &impl_->branches[r].name);
 }
 
 ReadTransaction Doc::read() {
@@ -275,20 +328,8 @@ Result<void> Doc::apply_update_v1(std::span<const std::uint8_t> bytes, std::opti
   if (!parsed) return unexpected(parsed.error());
   auto txn = write(std::move(origin));
   impl_->apply(std::move(*parsed));
-  txn.commit();
+  txn.finish(false);
   return {};
-}
-
-std::uint64_t Doc::observe_updates(UpdateObserver observer) {
-  std::unique_lock lock(mutex_);
-  auto id = impl_->next_observer++;
-  impl_->observers.emplace_back(id, std::move(observer));
-  return id;
-}
-
-void Doc::unobserve_updates(std::uint64_t id) {
-  std::unique_lock lock(mutex_);
-  std::erase_if(impl_->observers, [&](const auto& o) { return o.first == id; });
 }
 
 }  // namespace tolvarine::crdt

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "tolvarine/base/unicode.hpp"
 #include "tolvarine/crdt/value.hpp"
 
 namespace tolvarine::crdt::detail {
@@ -100,15 +101,20 @@ class Decoder {
     p_ += n;
     return s;
   }
+  // A length-prefixed text, which must be well-formed UTF-8 (as lib0's
+  // strict text decoder demands).
   std::string string() {
     auto s = take(var_uint());
-    return std::string(reinterpret_cast<const char*>(s.data()), s.size());
+    std::string out(reinterpret_cast<const char*>(s.data()), s.size());
+    if (!failed_ && !base::is_valid_utf8(out)) fail("a text is not valid UTF-8");
+    return out;
   }
-  Value any(int depth = 0);
+  Value any();
 
  private:
   const std::uint8_t* p_;
   const std::uint8_t* end_;
+  Value var_int_value();
   bool failed_ = false;
   const char* error_ = "";
 };

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "lib0.hpp"
+#include "tolvarine/base/unicode.hpp"
 
 namespace tolvarine::crdt::detail {
 
@@ -14,44 +15,33 @@ ClientId random_client_id() {
   return std::uniform_int_distribution<std::uint32_t>{}(rng);
 }
 
-// ---------------------------------------------------------------- delete sets
+// ---------------------------------------------------------------- texts
 
-void DeleteSet::sort_and_merge() {
-  for (auto& [client, dels] : clients) {
-    std::sort(dels.begin(), dels.end(), [](const DeleteRange& a, const DeleteRange& b) { return a.clock < b.clock; });
-    std::size_t j = 1;
-    for (std::size_t i = 1; i < dels.size(); ++i) {
-      DeleteRange& left = dels[j - 1];
-      const DeleteRange right = dels[i];
-      if (left.clock + left.len >= right.clock) {
-        left.len = std::max(left.len, right.clock + right.len - left.clock);
-      } else {
-        dels[j++] = right;
-      }
+std::uint64_t utf16_length(std::string_view text) {
+  std::uint64_t n = 0;
+  for (unsigned char c : text) n += (c & 0xc0) != 0x80 ? (c >= 0xf0 ? 2 : 1) : 0;
+  return n;
+}
+
+std::string split_utf16(std::string& text, std::uint64_t offset) {
+  static constexpr std::string_view kReplacement = "\xef\xbf\xbd";
+  std::size_t pos = 0;
+  std::uint64_t units = 0;
+  while (pos < text.size() && units < offset) {
+    unsigned char c = static_cast<unsigned char>(text[pos]);
+    std::size_t n = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
+    if (n == 4 && units + 1 == offset) {
+      // The cut falls between the two halves of a surrogate pair.
+      std::string right = std::string(kReplacement) + text.substr(pos + 4);
+      text = text.substr(0, pos) + std::string(kReplacement);
+      return right;
     }
-    if (!dels.empty()) dels.resize(j);
+    units += n == 4 ? 2 : 1;
+    pos += n;
   }
-}
-
-bool DeleteSet::contains(const Id& id) const {
-  auto it = std::find_if(clients.begin(), clients.end(), [&](const auto& e) { return e.first == id.client; });
-  if (it == clients.end()) return false;
-  const auto& dels = it->second;
-  auto pos = std::upper_bound(dels.begin(), dels.end(), id.clock,
-                              [](std::uint64_t clock, const DeleteRange& r) { return clock < r.clock; });
-  if (pos == dels.begin()) return false;
-  --pos;
-  return id.clock < pos->clock + pos->len;
-}
-
-DeleteSet DeleteSet::merge(const DeleteSet& a, const DeleteSet& b) {
-  DeleteSet out = a;
-  for (const auto& [client, dels] : b.clients) {
-    auto& target = out.of(client);
-    target.insert(target.end(), dels.begin(), dels.end());
-  }
-  out.sort_and_merge();
-  return out;
+  std::string right = text.substr(pos);
+  text.resize(pos);
+  return right;
 }
 
 // ---------------------------------------------------------------- root maps
@@ -60,10 +50,17 @@ std::uint32_t DocImpl::root(std::string_view name) {
   bool added;
   std::uint32_t r = root_names.intern(name, added);
   if (added) {
-    roots.emplace_back();
-    roots.back().name = std::string(name);
+    root_branch.push_back(static_cast<std::uint32_t>(branches.size()));
+    branches.emplace_back();
+    branches.back().name = std::string(name);
+    branches.back().valid_name = base::is_valid_utf8(name);
   }
-  return r;
+  return root_branch[r];
+}
+
+std::uint32_t DocImpl::find_root(std::string_view name) const {
+  std::uint32_t r = root_names.find(name);
+  return r == kNone ? kNone : root_branch[r];
 }
 
 // ---------------------------------------------------------------- store
@@ -81,6 +78,7 @@ std::uint32_t DocImpl::alloc() {
 
 void DocImpl::release(std::uint32_t i) {
   items[i].values = {};
+  items[i].opaque.reset();
   free_items.push_back(i);
 }
 
@@ -104,12 +102,20 @@ std::vector<std::uint32_t>* DocImpl::structs_of(std::uint64_t client) {
   return it == clients.end() ? nullptr : &it->second;
 }
 
+// The last struct that starts at or before `clock`. The first guess is
+// where the clock would lie if the structs were of equal length (as Yjs
+// guesses), which is right at once for the common runs of one-long items.
 std::size_t DocImpl::find_index(const std::vector<std::uint32_t>& structs, std::uint64_t clock) const {
   std::size_t lo = 0, hi = structs.size();
+  if (hi == 0) return 0;
+  const Item& last = items[structs[hi - 1]];
+  if (last.id.clock <= clock) return hi - 1;
+  std::uint64_t end = last.id.clock + last.length;
+  std::size_t mid = static_cast<std::size_t>(static_cast<unsigned __int128>(clock) * (hi - 1) / end);
   while (lo + 1 < hi) {
-    std::size_t mid = (lo + hi) / 2;
     if (items[structs[mid]].id.clock <= clock) lo = mid;
     else hi = mid;
+    mid = (lo + hi) / 2;
   }
   return lo;
 }
@@ -164,6 +170,17 @@ std::uint32_t DocImpl::split(std::uint32_t li, std::uint64_t diff) {
   r.content = l.content;
   if (l.content == ContentKind::Any) {
     r.values = l.values.split_off(diff);
+  } else if (l.opaque) {
+    // Only texts and JSON lists are longer than one.
+    r.opaque = std::make_unique<Opaque>();
+    if (l.content == ContentKind::String) {
+      r.opaque->text = split_utf16(l.opaque->text, diff);
+    } else {
+      auto& json = l.opaque->json;
+      r.opaque->json.assign(std::make_move_iterator(json.begin() + static_cast<std::ptrdiff_t>(diff)),
+                            std::make_move_iterator(json.end()));
+      json.resize(diff);
+    }
   }
   r.deleted = l.deleted;
   r.keep = l.keep;
@@ -174,7 +191,7 @@ std::uint32_t DocImpl::split(std::uint32_t li, std::uint64_t diff) {
   l.right = ri;
   if (r.right != kNone) items[r.right].left = ri;
   txn->merge_structs.push_back(r.id);
-  if (r.key != kNone && r.right == kNone) roots[r.parent].current[r.key] = ri;
+  if (r.key != kNone && r.right == kNone && r.parent != kNone) branches[r.parent].current[r.key] = ri;
   l.length = diff;
   return ri;
 }
@@ -182,7 +199,10 @@ std::uint32_t DocImpl::split(std::uint32_t li, std::uint64_t diff) {
 void DocImpl::add_struct(std::uint32_t i) {
   const Item& s = items[i];
   auto [slot, fresh] = clients.try_emplace(s.id.client);
-  if (fresh) client_order.push_back(s.id.client);
+  if (fresh) {
+    client_rank.emplace(s.id.client, client_order.size());
+    client_order.push_back(s.id.client);
+  }
   auto& structs = slot->second;
   std::uint64_t st = 0;
   if (!structs.empty()) {
@@ -193,53 +213,111 @@ void DocImpl::add_struct(std::uint32_t i) {
   structs.push_back(i);
 }
 
-void DocImpl::delete_item(std::uint32_t i) {
-  Item& it = items[i];
-  if (it.deleted) return;
-  it.deleted = true;
-  txn->delete_set.add(it.id.client, it.id.clock, it.length);
-  if (it.parent != kNone) txn->changed(it.parent);
+// Deletes an item; deleting a nested type deletes what it holds, as Yjs
+// does (worked through a list rather than by recursion).
+void DocImpl::delete_item(std::uint32_t first) {
+  std::vector<std::uint32_t> todo{first};
+  while (!todo.empty()) {
+    std::uint32_t i = todo.back();
+    todo.pop_back();
+    Item& it = items[i];
+    if (it.deleted) continue;
+    it.deleted = true;
+    txn->delete_set.add(it.id.client, it.id.clock, it.length);
+    if (it.parent != kNone && is_root(it.parent)) changed(it.parent, it.key);
+    if (it.content != ContentKind::Type || !it.opaque || it.opaque->branch == kNone) continue;
+    const Branch& b = branches[it.opaque->branch];
+    auto child = [&](std::uint32_t c) {
+      if (!items[c].deleted) {
+        todo.push_back(c);
+      } else if (items[c].id.clock < txn->before(items[c].id.client)) {
+        // Already deleted: it gets garbage-collected with its parent and
+        // may merge then.
+        txn->merge_structs.push_back(items[c].id);
+      }
+    };
+    std::vector<std::uint32_t> seq;
+    for (std::uint32_t c = b.start; c != kNone; c = items[c].right) seq.push_back(c);
+    for (std::uint32_t c : b.current) {
+      if (c != kNone) seq.push_back(c);
+    }
+    // Yjs deletes the sequence first, then the entries; the list runs backwards.
+    for (auto c = seq.rbegin(); c != seq.rend(); ++c) child(*c);
+  }
+}
+
+// Gives up a deleted item's content; a nested type's own items become
+// garbage-collected ranges (as Yjs replaces them).
+void DocImpl::gc_item(std::uint32_t first) {
+  std::vector<std::pair<std::uint32_t, bool>> todo{{first, false}};
+  while (!todo.empty()) {
+    auto [i, parent_gone] = todo.back();
+    todo.pop_back();
+    Item& it = items[i];
+    if (it.content == ContentKind::Type && it.opaque && it.opaque->branch != kNone) {
+      Branch& b = branches[it.opaque->branch];
+      for (std::uint32_t c = b.start; c != kNone; c = items[c].right) todo.emplace_back(c, true);
+      for (std::uint32_t c : b.current)
+        for (; c != kNone; c = items[c].left) todo.emplace_back(c, true);
+      b.start = kNone;
+      b.current.assign(b.current.size(), kNone);
+    }
+    it.content = ContentKind::Deleted;
+    it.values = {};
+    it.opaque.reset();
+    if (parent_gone) {
+      it.gc = true;
+      it.has_origin = it.has_right_origin = it.has_redone = false;
+      it.parent = it.key = kNone;
+    }
+  }
 }
 
 namespace {
 bool same_id(bool ha, const Id& a, bool hb, const Id& b) { return ha == hb && (!ha || a == b); }
-template <class V>
-bool has(const V& v, std::uint32_t x) {
-  return std::find(v.begin(), v.end(), x) != v.end();
-}
 }  // namespace
 
 // Places item `i` (its left, right, parent and key set) among the items of
-// its key and makes it the key's value when it ends up last.
+// its key, or in its branch's sequence, by the rules of Yjs; a map entry
+// that ends up last becomes the key's value.
 void DocImpl::integrate(std::uint32_t i, std::uint64_t) {
   Item* it = &items[i];
-  RootMap& m = roots[it->parent];
+  Branch& m = branches[it->parent];
+  const bool keyed = it->key != kNone;
+  auto first_of_key = [&]() {
+    std::uint32_t o = keyed ? m.current[it->key] : m.start;
+    if (keyed)
+      while (o != kNone && items[o].left != kNone) o = items[o].left;
+    return o;
+  };
   if ((it->left == kNone && (it->right == kNone || items[it->right].left != kNone)) ||
       (it->left != kNone && items[it->left].right != it->right)) {
     std::uint32_t left = it->left;
-    std::uint32_t o;
-    if (left != kNone) {
-      o = items[left].right;
-    } else {
-      o = m.current[it->key];
-      while (o != kNone && items[o].left != kNone) o = items[o].left;
+    std::uint32_t o = left != kNone ? items[left].right : first_of_key();
+    // The sets of Yjs's loop, as marks: an item is in "before origin" when
+    // its mark is this round's, in "conflicting" when its second mark is.
+    if (marks.size() < items.size()) marks.resize(items.size());
+    if (++mark_round == 0 || mark_conflict > 0xfffffff0u) {
+      std::fill(marks.begin(), marks.end(), std::pair<std::uint32_t, std::uint32_t>{0, 0});
+      mark_round = 1;
+      mark_conflict = 0;
     }
-    std::vector<std::uint32_t> conflicting, before_origin;
+    const std::uint32_t round = mark_round;
+    std::uint32_t conflict = ++mark_conflict;
     while (o != kNone && o != it->right) {
-      before_origin.push_back(o);
-      conflicting.push_back(o);
+      marks[o] = {round, conflict};
       const Item& oi = items[o];
       if (same_id(it->has_origin, it->origin, oi.has_origin, oi.origin)) {
         if (oi.id.client < it->id.client) {
           left = o;
-          conflicting.clear();
+          conflict = ++mark_conflict;
         } else if (same_id(it->has_right_origin, it->right_origin, oi.has_right_origin, oi.right_origin)) {
           break;
         }
-      } else if (oi.has_origin && has(before_origin, find(oi.origin))) {
-        if (!has(conflicting, find(oi.origin))) {
+      } else if (std::uint32_t oo = oi.has_origin ? find(oi.origin) : kNone; oo != kNone && marks[oo].first == round) {
+        if (marks[oo].second != conflict) {
           left = o;
-          conflicting.clear();
+          conflict = ++mark_conflict;
         }
       } else {
         break;
@@ -252,29 +330,35 @@ void DocImpl::integrate(std::uint32_t i, std::uint64_t) {
     it->right = items[it->left].right;
     items[it->left].right = i;
   } else {
-    std::uint32_t r = m.current[it->key];
-    while (r != kNone && items[r].left != kNone) r = items[r].left;
-    it->right = r;
+    it->right = first_of_key();
+    if (!keyed) m.start = i;
   }
   if (it->right != kNone) {
     items[it->right].left = i;
-  } else {
+  } else if (keyed) {
     m.current[it->key] = i;
     if (it->left != kNone) delete_item(it->left);
   }
   add_struct(i);
   it = &items[i];
+  if (it->content == ContentKind::Type && it->opaque) {
+    it->opaque->branch = static_cast<std::uint32_t>(branches.size());
+    branches.emplace_back();
+    branches.back().item = i;
+  }
   if (it->content == ContentKind::Deleted && !it->deleted) {
     txn->delete_set.add(it->id.client, it->id.clock, it->length);
     it->deleted = true;
   }
-  txn->changed(it->parent);
-  if (it->right != kNone) delete_item(i);
+  std::uint32_t parent = it->parent;
+  if (is_root(parent)) changed(parent, it->key);
+  std::uint32_t holder = branches[parent].item;
+  if ((holder != kNone && items[holder].deleted) || (keyed && it->right != kNone)) delete_item(i);
 }
 
 void DocImpl::map_set(std::uint32_t root_index_, std::string_view key, Value value) {
-  std::uint32_t k = roots[root_index_].intern(key);
-  std::uint32_t left = roots[root_index_].current[k];
+  std::uint32_t k = branches[root_index_].intern(key);
+  std::uint32_t left = branches[root_index_].current[k];
   std::uint32_t i = alloc();
   Item& it = items[i];
   it.id = Id{client_id, state(client_id)};
@@ -312,7 +396,23 @@ void DocImpl::iterate_deleted(const DeleteSet& ds, const std::function<void(std:
 
 // ---------------------------------------------------------------- transactions
 
+void DocImpl::changed(std::uint32_t root, std::uint32_t key) {
+  auto& roots = txn->changed_roots;
+  if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+  if (key == kNone) return;
+  Branch& b = branches[root];
+  if (b.marked.size() <= key) b.marked.resize(b.current.size(), 0);
+  if (b.marked[key] == serial) return;
+  b.marked[key] = serial;
+  txn->changed_keys.emplace_back(root, key);
+}
+
 void DocImpl::begin(std::optional<std::string> origin, const void* undo_owner) {
+  if (++serial == 0) {
+    // Wrapped around: forget the old marks.
+    for (auto& b : branches) b.marked.assign(b.marked.size(), 0);
+    serial = 1;
+  }
   txn.emplace();
   txn->origin = std::move(origin);
   txn->undo_owner = undo_owner;
@@ -332,7 +432,9 @@ bool DocImpl::try_merge_with_lefts(std::vector<std::uint32_t>& structs, std::siz
     if (!(r.has_origin && r.origin == l.last_id() && l.right == ri &&
           same_id(l.has_right_origin, l.right_origin, r.has_right_origin, r.right_origin) &&
           l.id.client == r.id.client && l.id.clock + l.length == r.id.clock && !l.has_redone && !r.has_redone &&
-          l.content == r.content && l.content != ContentKind::Binary))
+          l.content == r.content &&
+          (l.content == ContentKind::Any || l.content == ContentKind::Deleted || l.content == ContentKind::String ||
+           l.content == ContentKind::Json)))
       break;
     if (r.keep) l.keep = true;
     l.right = r.right;
@@ -340,8 +442,13 @@ bool DocImpl::try_merge_with_lefts(std::vector<std::uint32_t>& structs, std::siz
     l.length += r.length;
     if (l.content == ContentKind::Any) {
       l.values.append(std::move(r.values));
+    } else if (l.content == ContentKind::String) {
+      l.opaque->text += r.opaque->text;
+    } else if (l.content == ContentKind::Json) {
+      for (auto& j : r.opaque->json) l.opaque->json.push_back(std::move(j));
     }
-    if (r.key != kNone && roots[r.parent].current[r.key] == ri) roots[r.parent].current[r.key] = li;
+    if (r.key != kNone && r.parent != kNone && branches[r.parent].current[r.key] == ri)
+      branches[r.parent].current[r.key] = li;
   }
   merged = pos - i;
   if (merged > 0) {
@@ -352,7 +459,7 @@ bool DocImpl::try_merge_with_lefts(std::vector<std::uint32_t>& structs, std::siz
   return merged > 0;
 }
 
-std::optional<Bytes> DocImpl::commit() {
+CommitResult DocImpl::commit(bool want_update) {
   TxnState& t = *txn;
   t.delete_set.sort_and_merge();
   for (UndoHook* hook : undo_hooks) hook->after_transaction(t);
@@ -365,10 +472,7 @@ std::optional<Bytes> DocImpl::commit() {
       for (std::size_t si = find_index(structs, di->clock); si < structs.size() && items[structs[si]].id.clock < end;
            ++si) {
         Item& s = items[structs[si]];
-        if (!s.gc && s.deleted && !s.keep) {
-          s.content = ContentKind::Deleted;
-          s.values = {};
-        }
+        if (!s.gc && s.deleted && !s.keep) gc_item(structs[si]);
       }
     }
   }
@@ -416,15 +520,19 @@ std::optional<Bytes> DocImpl::commit() {
     auto own = t.before_state.find(client_id);
     if (own != t.before_state.end() && own->second != state(client_id)) client_id = random_client_id();
   }
-  std::optional<Bytes> update;
-  if (!observers.empty() && (changed_state || !t.delete_set.empty())) {
-    Encoder e;
-    write_structs(e, t.before_state);
-    write_delete_set(e, t.delete_set);
-    update = e.take();
+  CommitResult result;
+  if (changed_state || !t.delete_set.empty()) {
+    ++commits;
+    if (want_update) {
+      Encoder e;
+      write_structs(e, t.before_state);
+      write_delete_set(e, t.delete_set);
+      result.update = e.take();
+    }
+    result.changed_keys = std::move(t.changed_keys);
   }
   txn.reset();
-  return update;
+  return result;
 }
 
 }  // namespace tolvarine::crdt::detail

@@ -6,7 +6,11 @@
 #include "tolvarine/crdt/undo_manager.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <shared_mutex>
 
 #include "store.hpp"
 
@@ -20,12 +24,16 @@ struct StackItem {
 };
 
 struct UndoState final : UndoHook {
+  enum class Mode { Recording, Undoing, Redoing };
   DocImpl* impl = nullptr;
+  const UndoManager* owner = nullptr;
   std::vector<std::uint32_t> scope;
   UndoOptions options;
   std::vector<StackItem> undo_stack, redo_stack;
-  bool undoing = false, redoing = false;
-  std::int64_t last_change = 0;
+  // What the manager's own open transaction does; read and reset under the
+  // document's lock.
+  Mode mode = Mode::Recording;
+  std::atomic<std::int64_t> last_change{0};
 
   std::int64_t now() const {
     if (options.clock) return options.clock();
@@ -34,7 +42,7 @@ struct UndoState final : UndoHook {
   }
   bool in_scope(std::uint32_t i) const {
     const Item& it = impl->items[i];
-    return !it.gc && std::find(scope.begin(), scope.end(), it.parent) != scope.end();
+    return !it.gc && it.key != kNone && std::find(scope.begin(), scope.end(), it.parent) != scope.end();
   }
   void unkeep(std::vector<StackItem>& stack) {
     for (auto& s : stack) {
@@ -46,10 +54,14 @@ struct UndoState final : UndoHook {
   }
 
   void after_transaction(TxnState& t) override {
+    bool own = t.undo_owner == this;
+    Mode m = own ? mode : Mode::Recording;
+    if (own) mode = Mode::Recording;
+    bool undoing = m == Mode::Undoing, redoing = m == Mode::Redoing;
     bool touches = std::any_of(t.changed_roots.begin(), t.changed_roots.end(), [&](std::uint32_t r) {
       return std::find(scope.begin(), scope.end(), r) != scope.end();
     });
-    bool tracked = t.undo_owner == this || (t.undo_owner == nullptr && !t.origin);
+    bool tracked = own || (t.undo_owner == nullptr && !t.origin);
     if (!touches || !tracked) return;
     auto& stack = undoing ? redo_stack : undo_stack;
     if (undoing) {
@@ -57,16 +69,19 @@ struct UndoState final : UndoHook {
     } else if (!redoing) {
       unkeep(redo_stack);
     }
+    // The clients in the order they first appeared in the document.
+    std::vector<std::pair<std::size_t, std::uint64_t>> changed;
+    for (const auto& [client, before] : t.before_state) changed.emplace_back(impl->client_rank.at(client), client);
+    std::sort(changed.begin(), changed.end());
     DeleteSet insertions;
-    for (std::uint64_t client : impl->client_order) {
-      auto before = t.before_state.find(client);
-      if (before == t.before_state.end()) continue;
+    for (const auto& [rank, client] : changed) {
+      std::uint64_t before = t.before_state.at(client);
       std::uint64_t after = impl->state(client);
-      if (after > before->second) insertions.add(client, before->second, after - before->second);
+      if (after > before) insertions.add(client, before, after - before);
     }
     std::int64_t at = now();
-    if (last_change > 0 && at - last_change < options.capture_timeout.count() && !stack.empty() && !undoing &&
-        !redoing) {
+    std::int64_t previous = last_change;
+    if (previous > 0 && at - previous < options.capture_timeout.count() && !stack.empty() && !undoing && !redoing) {
       auto& last = stack.back();
       last.deletions = DeleteSet::merge(last.deletions, t.delete_set);
       last.insertions = DeleteSet::merge(last.insertions, insertions);
@@ -116,7 +131,7 @@ struct UndoState final : UndoHook {
       }
       if (left != kNone && items[left].right != kNone) return kNone;
     } else {
-      left = impl->roots[parent].current[key];
+      left = impl->branches[parent].current[key];
     }
     Id next{impl->client_id, impl->state(impl->client_id)};
     std::uint32_t n = impl->alloc();
@@ -133,6 +148,10 @@ struct UndoState final : UndoHook {
     it.key = key;
     it.content = src.content;
     it.values = src.values;
+    if (src.opaque) {
+      it.opaque = std::make_unique<Opaque>(*src.opaque);
+      it.opaque->branch = kNone;
+    }
     it.keep = true;
     items[i].has_redone = true;
     items[i].redone = next;
@@ -141,9 +160,12 @@ struct UndoState final : UndoHook {
   }
 
   // Pops steps until one changes the document.
-  bool pop(Doc& doc, std::vector<StackItem>& stack) {
-    auto txn = doc.write();
+  bool pop(Doc& doc, Mode m) {
+    auto txn = doc.write(options.origin);
     impl->txn->undo_owner = this;
+    txn.undo_manager_ = owner;
+    mode = m;
+    auto& stack = m == Mode::Undoing ? undo_stack : redo_stack;
     bool performed = false;
     while (!stack.empty() && !performed) {
       StackItem step = std::move(stack.back());
@@ -177,42 +199,60 @@ struct UndoState final : UndoHook {
 
 }  // namespace detail
 
+namespace {
+
+// The document's lock for a member that changes the manager, unless this
+// thread holds a transaction already (and so the lock).
+std::unique_lock<std::shared_mutex> exclusive(Doc& doc, std::shared_mutex& mutex) {
+  if (detail::holds_transaction(&doc, true)) return {};
+  if (detail::holds_transaction(&doc, false)) {
+    std::fprintf(stderr, "crdt: the undo manager changed while a read transaction is open on this thread\n");
+    std::abort();
+  }
+  return std::unique_lock(mutex);
+}
+
+std::shared_lock<std::shared_mutex> shared(Doc& doc, std::shared_mutex& mutex) {
+  if (detail::holds_transaction(&doc, false)) return {};
+  return std::shared_lock(mutex);
+}
+
+}  // namespace
+
 UndoManager::UndoManager(std::shared_ptr<Doc> doc, const MapRef& scope, UndoOptions options)
     : doc_(std::move(doc)), state_(std::make_unique<detail::UndoState>()) {
   state_->impl = doc_->impl_.get();
+  state_->owner = this;
   state_->options = std::move(options);
   state_->scope.push_back(scope.index_);
-  std::unique_lock lock(doc_->mutex_);
+  auto lock = exclusive(*doc_, doc_->mutex_);
   doc_->impl_->undo_hooks.push_back(state_.get());
 }
 
 UndoManager::~UndoManager() {
-  std::unique_lock lock(doc_->mutex_);
+  auto lock = exclusive(*doc_, doc_->mutex_);
   std::erase(doc_->impl_->undo_hooks, state_.get());
 }
 
 void UndoManager::expand_scope(const MapRef& map) {
-  std::unique_lock lock(doc_->mutex_);
+  auto lock = exclusive(*doc_, doc_->mutex_);
   if (std::find(state_->scope.begin(), state_->scope.end(), map.index_) == state_->scope.end())
     state_->scope.push_back(map.index_);
 }
 
-bool UndoManager::undo() {
-  state_->undoing = true;
-  bool changed = state_->pop(*doc_, state_->undo_stack);
-  state_->undoing = false;
-  return changed;
+bool UndoManager::undo() { return state_->pop(*doc_, detail::UndoState::Mode::Undoing); }
+bool UndoManager::redo() { return state_->pop(*doc_, detail::UndoState::Mode::Redoing); }
+
+bool UndoManager::can_undo() const {
+  auto lock = shared(*doc_, doc_->mutex_);
+  return !state_->undo_stack.empty();
 }
 
-bool UndoManager::redo() {
-  state_->redoing = true;
-  bool changed = state_->pop(*doc_, state_->redo_stack);
-  state_->redoing = false;
-  return changed;
+bool UndoManager::can_redo() const {
+  auto lock = shared(*doc_, doc_->mutex_);
+  return !state_->redo_stack.empty();
 }
 
-bool UndoManager::can_undo() const { return !state_->undo_stack.empty(); }
-bool UndoManager::can_redo() const { return !state_->redo_stack.empty(); }
 void UndoManager::stop_capturing() { state_->last_change = 0; }
 
 void UndoManager::clear() {

@@ -4,6 +4,7 @@
 //   deletes:  count of clients; per client: client, count, (clock, length)*
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "lib0.hpp"
 #include "store.hpp"
@@ -14,38 +15,150 @@ namespace {
 
 constexpr std::uint8_t kBitOrigin = 0x80, kBitRightOrigin = 0x40, kBitParentSub = 0x20;
 
-const char* content_name(unsigned ref) {
-  switch (ref) {
-    case 2: return "JSON content";
-    case 4: return "string content (text and arrays)";
-    case 5: return "embed content (rich text)";
-    case 6: return "format content (rich text)";
-    case 7: return "nested shared types";
-    case 9: return "sub-documents";
-    default: return "an unknown content type";
-  }
+// The options of a sub-document as Yjs writes them back: only `gc` (when
+// false), `autoLoad` (when true) and `meta` (when set) survive.
+Value doc_options(const Value& given) {
+  ValueObject out;
+  const ValueObject* o = given.as_object();
+  auto last = [&](std::string_view key) -> const Value* {
+    const Value* found = nullptr;
+    if (o != nullptr)
+      for (const auto& [k, v] : *o)
+        if (k == key) found = &v;
+    return found;
+  };
+  auto truthy = [](const Value& v) {
+    switch (v.kind()) {
+      case Value::Kind::Undefined:
+      case Value::Kind::Null: return false;
+      case Value::Kind::Boolean: return *v.as_bool();
+      case Value::Kind::Integer:
+      case Value::Kind::Float: {
+        double d = *v.as_number();
+        return d == d && d != 0;
+      }
+      case Value::Kind::BigInt: return *v.as_integer() != 0;
+      case Value::Kind::Text: return !v.as_text()->empty();
+      default: return true;
+    }
+  };
+  const Value* gc = last("gc");
+  if (gc != nullptr && gc->kind() != Value::Kind::Undefined && !truthy(*gc))
+    out.emplace_back("gc", Value::boolean(false));
+  const Value* auto_load = last("autoLoad");
+  if (auto_load != nullptr && truthy(*auto_load)) out.emplace_back("autoLoad", Value::boolean(true));
+  const Value* meta = last("meta");
+  if (meta != nullptr && meta->kind() != Value::Kind::Undefined && meta->kind() != Value::Kind::Null)
+    out.emplace_back("meta", *meta);
+  return Value::object(std::move(out));
 }
 
-}  // namespace
+// A JSON text of a peer's content, in the form Yjs writes it back
+// (JSON.stringify of JSON.parse).
+bool read_json(Decoder& d, std::string& out) {
+  std::string text = d.string();
+  if (d.failed()) return false;
+  auto normal = normalize_json(text);
+  if (!normal) {
+    d.fail("a JSON content is not valid JSON");
+    return false;
+  }
+  out = std::move(*normal);
+  return true;
+}
 
-Result<ParsedUpdate> parse_update(std::span<const std::uint8_t> bytes) {
+// Reads the content of an item with content reference `ref`; false (and the
+// decoder failed) when it cannot be read.
+bool read_content(Decoder& d, unsigned ref, StructRef& r) {
+  switch (ref) {
+    case 1:
+      r.content = ContentKind::Deleted;
+      r.length = d.var_uint();
+      return !d.failed();
+    case 3: {
+      r.content = ContentKind::Binary;
+      auto b = d.take(d.var_uint());
+      r.values.push_back(Value::bytes(Bytes(b.begin(), b.end())));
+      r.length = 1;
+      return !d.failed();
+    }
+    case 8: {
+      r.content = ContentKind::Any;
+      std::uint64_t len = d.count();
+      r.values.reserve(len);
+      for (std::uint64_t i = 0; i < len && !d.failed(); ++i) r.values.push_back(d.any());
+      r.length = len;
+      return !d.failed();
+    }
+    default: break;
+  }
+  auto o = std::make_shared<Opaque>();
+  r.content = static_cast<ContentKind>(ref);
+  r.length = 1;
+  switch (ref) {
+    case 2: {
+      r.length = d.count();
+      for (std::uint64_t i = 0; i < r.length && !d.failed(); ++i) {
+        std::string text = d.string();
+        if (d.failed()) break;
+        if (text == "undefined") {
+          o->json.push_back(std::move(text));
+          continue;
+        }
+        auto normal = normalize_json(text);
+        if (!normal) {
+          d.fail("a JSON content is not valid JSON");
+          break;
+        }
+        o->json.push_back(std::move(*normal));
+      }
+      break;
+    }
+    case 4:
+      o->text = d.string();
+      r.length = utf16_length(o->text);
+      break;
+    case 5: read_json(d, o->text); break;
+    case 6:
+      o->key = d.string();
+      if (!d.failed()) read_json(d, o->text);
+      break;
+    case 7:
+      o->type_ref = d.var_uint();
+      if (o->type_ref > 6) d.fail("an unknown shared type");
+      else if (o->type_ref == 3 || o->type_ref == 5) o->text = d.string();
+      break;
+    case 9:
+      o->text = d.string();
+      if (!d.failed()) o->options = doc_options(d.any());
+      break;
+    default: d.fail("an unknown content type"); break;
+  }
+  r.opaque = std::move(o);
+  return !d.failed();
+}
+
+// Reads the structs of an update, client block by client block, and its
+// delete set. `lazy_skips`: a struct counts as a skip only when its info
+// byte is exactly 10, as the update utilities of Yjs read them.
+Result<UpdateParts> read_parts(std::span<const std::uint8_t> bytes, bool lazy_skips, bool structs_only) {
   Decoder d(bytes);
-  ParsedUpdate out;
-  std::string refused;
+  UpdateParts out;
   std::uint64_t clients = d.count();
   for (std::uint64_t c = 0; c < clients && !d.failed(); ++c) {
     std::uint64_t n = d.count();
     std::uint64_t client = d.var_uint();
     std::uint64_t clock = d.var_uint();
-    std::vector<StructRef> refs;
-    refs.reserve(n);
+    StructBlock block{client, {}};
+    block.refs.reserve(n);
     for (std::uint64_t s = 0; s < n && !d.failed(); ++s) {
       StructRef r;
       r.id = Id{client, clock};
       std::uint8_t info = d.byte();
       unsigned ref = info & 0x1f;
-      if (ref == 0 || ref == 10) {
-        r.kind = ref == 0 ? StructRef::Kind::Gc : StructRef::Kind::Skip;
+      bool is_skip = lazy_skips ? info == 10 : ref == 10;
+      if (is_skip || ref == 0) {
+        r.kind = is_skip ? StructRef::Kind::Skip : StructRef::Kind::Gc;
         r.length = d.var_uint();
       } else {
         r.kind = StructRef::Kind::Item;
@@ -60,72 +173,99 @@ Result<ParsedUpdate> parse_update(std::span<const std::uint8_t> bytes) {
           r.right_origin.clock = d.var_uint();
         }
         if ((info & (kBitOrigin | kBitRightOrigin)) == 0) {
-          if (d.var_uint() != 1) {
-            if (!d.failed()) return fail("update refused: it holds nested shared types, which are not supported");
-            break;
+          if (d.var_uint() == 1) {
+            r.has_parent_name = true;
+            r.parent_name = d.string();
+          } else {
+            r.has_parent_id = true;
+            r.parent_id.client = d.var_uint();
+            r.parent_id.clock = d.var_uint();
           }
-          r.has_parent_name = true;
-          r.parent_name = d.string();
           if (info & kBitParentSub) {
             r.has_parent_sub = true;
             r.parent_sub = d.string();
-          } else if (!d.failed()) {
-            return fail("update refused: it holds array or text content, which is not supported");
           }
         }
-        switch (ref) {
-          case 1:
-            r.content = ContentKind::Deleted;
-            r.length = d.var_uint();
-            break;
-          case 3: {
-            r.content = ContentKind::Binary;
-            auto b = d.take(d.var_uint());
-            r.values.push_back(Value::bytes(Bytes(b.begin(), b.end())));
-            r.length = 1;
-            break;
-          }
-          case 8: {
-            r.content = ContentKind::Any;
-            std::uint64_t len = d.count();
-            r.values.reserve(len);
-            for (std::uint64_t i = 0; i < len && !d.failed(); ++i) r.values.push_back(d.any());
-            r.length = len;
-            break;
-          }
-          default:
-            if (d.failed()) break;
-            return fail(std::string("update refused: it holds ") + content_name(ref) + ", which is not supported");
-        }
-        if (d.failed()) break;
+        if (!read_content(d, ref, r)) break;
         if ((r.has_origin && r.origin.client == client && r.origin.clock >= clock) ||
-            (r.has_right_origin && r.right_origin.client == client && r.right_origin.clock >= clock))
+            (r.has_right_origin && r.right_origin.client == client && r.right_origin.clock >= clock) ||
+            (r.has_parent_id && r.parent_id.client == client && r.parent_id.clock >= clock))
           return fail("malformed update: an item refers to a later item of its own client");
       }
       if (d.failed()) break;
       if (r.length == 0 && r.kind != StructRef::Kind::Skip) return fail("malformed update: a struct of length 0");
       if (r.length > kMaxSafeInteger - clock) return fail("malformed update: clock out of range");
       clock += r.length;
-      refs.push_back(std::move(r));
+      block.refs.push_back(std::move(r));
     }
-    out.structs[client] = std::move(refs);
+    out.blocks.push_back(std::move(block));
   }
-  std::uint64_t ds_clients = d.count();
+  std::uint64_t ds_clients = structs_only || d.failed() ? 0 : d.count();
+  auto& blocks = out.deletes.clients;
   for (std::uint64_t c = 0; c < ds_clients && !d.failed(); ++c) {
     std::uint64_t client = d.var_uint();
     std::uint64_t n = d.count();
+    if (n == 0) continue;
+    std::vector<DeleteRange> ranges;
+    ranges.reserve(n);
     for (std::uint64_t i = 0; i < n && !d.failed(); ++i) {
       std::uint64_t clock = d.var_uint();
       std::uint64_t len = d.var_uint();
       if (d.failed()) break;
       if (len > kMaxSafeInteger - clock) return fail("malformed update: deleted range out of range");
-      if (len > 0) out.deletes.add(client, clock, len);
+      ranges.push_back({clock, len});
     }
+    blocks.emplace_back(client, std::move(ranges));
   }
   if (d.failed()) return fail(std::string("malformed update: ") + d.error());
-  for (auto it = out.structs.begin(); it != out.structs.end();) {
-    it = it->second.empty() ? out.structs.erase(it) : std::next(it);
+  // A client given twice has its later ranges after the first ones, in the
+  // place it first took.
+  std::vector<std::pair<std::uint64_t, std::size_t>> order;
+  order.reserve(blocks.size());
+  for (std::size_t i = 0; i < blocks.size(); ++i) order.emplace_back(blocks[i].first, i);
+  std::sort(order.begin(), order.end());
+  bool repeated = false;
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    if (order[i].first != order[i - 1].first) continue;
+    std::size_t first = i - 1;
+    while (first > 0 && order[first - 1].first == order[i].first) --first;
+    auto& target = blocks[order[first].second].second;
+    auto& more = blocks[order[i].second].second;
+    target.insert(target.end(), more.begin(), more.end());
+    more.clear();
+    repeated = true;
   }
+  if (repeated) {
+    std::vector<bool> keep(blocks.size(), true);
+    for (std::size_t i = 1; i < order.size(); ++i)
+      if (order[i].first == order[i - 1].first) keep[order[i].second] = false;
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+      if (keep[i]) blocks[j++] = std::move(blocks[i]);
+    blocks.resize(j);
+  }
+  return out;
+}
+
+}  // namespace
+
+Result<UpdateParts> read_update_parts(std::span<const std::uint8_t> bytes, bool structs_only) {
+  return read_parts(bytes, true, structs_only);
+}
+
+Result<ParsedUpdate> parse_update(std::span<const std::uint8_t> bytes) {
+  auto parts = read_parts(bytes, false, false);
+  if (!parts) return unexpected(parts.error());
+  ParsedUpdate out;
+  // A client given twice keeps its last block, as Yjs reads it.
+  for (auto& block : parts->blocks) {
+    if (block.refs.empty()) out.structs.erase(block.client);
+    else out.structs[block.client] = std::move(block.refs);
+  }
+  // Empty ranges change nothing.
+  out.deletes = std::move(parts->deletes);
+  for (auto& [client, ranges] : out.deletes.clients)
+    std::erase_if(ranges, [](const DeleteRange& r) { return r.len == 0; });
   return out;
 }
 
@@ -135,17 +275,23 @@ namespace {
 
 std::uint64_t end_of(const StructRef& r) { return r.id.clock + r.length; }
 
-// The part of `r` from `diff` on, as Yjs slices a struct of an update.
-void slice(StructRef& r, std::uint64_t diff) {
-  if (r.kind == StructRef::Kind::Item) {
-    r.has_origin = true;
-    r.origin = Id{r.id.client, r.id.clock + diff - 1};
-    r.has_parent_name = false;
-    r.has_parent_sub = false;
-    if (r.content == ContentKind::Any) r.values.erase_front(diff);
+// Drops the first `n` elements of an opaque content.
+void drop_front(StructRef& r, std::uint64_t n) {
+  if (!r.opaque) return;
+  auto o = std::make_shared<Opaque>(*r.opaque);
+  if (r.content == ContentKind::String) {
+    o->text = split_utf16(o->text, n);
+  } else {
+    o->json.erase(o->json.begin(), o->json.begin() + static_cast<std::ptrdiff_t>(n));
   }
-  r.id.clock += diff;
-  r.length -= diff;
+  r.opaque = std::move(o);
+}
+
+void slice(StructRef& r, std::uint64_t diff) {
+  slice_ref(r, diff);
+  // Merged into a document's pending structs, the slice is read again
+  // later: with an origin, it has no parent of its own then.
+  r.has_parent_name = r.has_parent_id = r.has_parent_sub = false;
 }
 
 StructRef skip(std::uint64_t client, std::uint64_t clock, std::uint64_t length) {
@@ -158,30 +304,41 @@ StructRef skip(std::uint64_t client, std::uint64_t clock, std::uint64_t length) 
 
 }  // namespace
 
-// Merges the structs of two updates (the older first) as Yjs merges updates:
-// both are read in update order (highest client first, then by clock); the
-// one whose next struct comes first is read on, a tie keeping the order of
-// the previous round; what is already written is dropped from the other,
-// overlaps are sliced and gaps become skips.
-std::map<std::uint64_t, std::vector<StructRef>> merge_pending(std::map<std::uint64_t, std::vector<StructRef>> older,
-                                                              std::map<std::uint64_t, std::vector<StructRef>> newer) {
+// The part of `r` from `diff` on, as Yjs slices a struct of an update: an
+// item keeps its parent and key.
+void slice_ref(StructRef& r, std::uint64_t diff) {
+  if (r.kind == StructRef::Kind::Item) {
+    r.has_origin = true;
+    r.origin = Id{r.id.client, r.id.clock + diff - 1};
+    if (r.content == ContentKind::Any) r.values.erase_front(diff);
+    else drop_front(r, diff);
+  }
+  r.id.clock += diff;
+  r.length -= diff;
+}
+
+// Merges lists of structs as Yjs merges updates: each list is read in its
+// order (an update's order: highest client first, then by clock); the list
+// whose next struct comes first (highest client, then lowest clock; a tie
+// keeps the order of the previous round) is read on, what is already
+// written is dropped from the others, overlaps are sliced (by `cut`) and
+// gaps become skips. Ranges of one kind merge; items never do.
+void merge_struct_lists(std::vector<std::vector<StructRef>> lists, void (*cut)(StructRef&, std::uint64_t),
+                        const std::function<void(StructRef&&)>& write) {
   struct Reader {
     std::vector<StructRef> refs;
     std::size_t i = 0;
     StructRef* cur() { return i < refs.size() ? &refs[i] : nullptr; }
   };
-  auto flatten = [](std::map<std::uint64_t, std::vector<StructRef>>& m) {
-    Reader r;
-    for (auto it = m.rbegin(); it != m.rend(); ++it)
-      for (auto& ref : it->second)
-        if (ref.kind != StructRef::Kind::Skip) r.refs.push_back(std::move(ref));
-    return r;
-  };
-  Reader readers[2] = {flatten(older), flatten(newer)};
-  std::vector<Reader*> order = {&readers[0], &readers[1]};
-  std::map<std::uint64_t, std::vector<StructRef>> out;
+  std::vector<Reader> readers;
+  readers.reserve(lists.size());
+  for (auto& l : lists) {
+    std::erase_if(l, [](const StructRef& r) { return r.kind == StructRef::Kind::Skip; });
+    readers.push_back(Reader{std::move(l)});
+  }
+  std::vector<Reader*> order;
+  for (auto& r : readers) order.push_back(&r);
   std::optional<StructRef> w;
-  auto write = [&](StructRef&& r) { out[r.id.client].push_back(std::move(r)); };
   auto before = [](Reader* a, Reader* b) {
     const StructRef& x = *a->cur();
     const StructRef& y = *b->cur();
@@ -219,7 +376,7 @@ std::map<std::uint64_t, std::vector<StructRef>> merge_pending(std::map<std::uint
         std::uint64_t diff = end_of(*w) - curr->id.clock;
         if (diff > 0) {
           if (w->kind == StructRef::Kind::Skip) w->length -= diff;
-          else slice(*curr, diff);
+          else cut(*curr, diff);
         }
         if (w->kind != StructRef::Kind::Item && w->kind == curr->kind) {
           w->length += curr->length;  // the next round steps over `curr`
@@ -242,8 +399,29 @@ std::map<std::uint64_t, std::vector<StructRef>> merge_pending(std::map<std::uint
     }
   }
   if (w) write(std::move(*w));
+}
+
+namespace {
+
+// The pending structs of a document merged with newer ones, as Yjs merges
+// the two updates that hold them.
+std::map<std::uint64_t, std::vector<StructRef>> merge_pending(std::map<std::uint64_t, std::vector<StructRef>> older,
+                                                              std::map<std::uint64_t, std::vector<StructRef>> newer) {
+  auto flatten = [](std::map<std::uint64_t, std::vector<StructRef>>& m) {
+    std::vector<StructRef> refs;
+    for (auto it = m.rbegin(); it != m.rend(); ++it)
+      for (auto& ref : it->second) refs.push_back(std::move(ref));
+    return refs;
+  };
+  std::vector<std::vector<StructRef>> lists;
+  lists.push_back(flatten(older));
+  lists.push_back(flatten(newer));
+  std::map<std::uint64_t, std::vector<StructRef>> out;
+  merge_struct_lists(std::move(lists), slice, [&](StructRef&& r) { out[r.id.client].push_back(std::move(r)); });
   return out;
 }
+
+}  // namespace
 
 std::optional<std::uint64_t> DocImpl::missing_of(const StructRef& r) {
   if (r.has_origin && r.origin.client != r.id.client && r.origin.clock >= state(r.origin.client))
@@ -251,6 +429,8 @@ std::optional<std::uint64_t> DocImpl::missing_of(const StructRef& r) {
   if (r.has_right_origin && r.right_origin.client != r.id.client &&
       r.right_origin.clock >= state(r.right_origin.client))
     return r.right_origin.client;
+  if (r.has_parent_id && r.parent_id.client != r.id.client && r.parent_id.clock >= state(r.parent_id.client))
+    return r.parent_id.client;
   return std::nullopt;
 }
 
@@ -278,17 +458,20 @@ void DocImpl::integrate_ref(StructRef& r, std::uint64_t offset) {
   std::uint32_t parent = kNone, key = kNone;
   if ((left != kNone && items[left].gc) || (right != kNone && items[right].gc)) {
     parent = kNone;
-  } else if (!r.has_parent_name) {
-    if (left != kNone) {
-      parent = items[left].parent;
-      key = items[left].key;
-    } else if (right != kNone) {
-      parent = items[right].parent;
-      key = items[right].key;
+  } else if (r.has_parent_name || r.has_parent_id) {
+    if (r.has_parent_name) {
+      parent = root(r.parent_name);
+    } else {
+      const Item& holder = items[find(r.parent_id)];
+      if (!holder.gc && holder.content == ContentKind::Type && holder.opaque) parent = holder.opaque->branch;
     }
-  } else {
-    parent = root(r.parent_name);
-    key = roots[parent].intern(r.parent_sub);
+    if (parent != kNone && r.has_parent_sub) key = branches[parent].intern(r.parent_sub);
+  } else if (left != kNone) {
+    parent = items[left].parent;
+    key = items[left].key;
+  } else if (right != kNone) {
+    parent = items[right].parent;
+    key = items[right].key;
   }
   Id id = r.id;
   std::uint64_t length = r.length;
@@ -299,13 +482,14 @@ void DocImpl::integrate_ref(StructRef& r, std::uint64_t offset) {
     origin = items[left].last_id();
     has_origin = true;
     if (r.content == ContentKind::Any) r.values.erase_front(offset);
+    else drop_front(r, offset);
     length -= offset;
   }
   std::uint32_t i = alloc();
   Item& it = items[i];
   it.id = id;
   it.length = length;
-  if (parent == kNone || key == kNone) {
+  if (parent == kNone) {
     it.gc = true;
     it.deleted = true;
     add_struct(i);
@@ -321,6 +505,7 @@ void DocImpl::integrate_ref(StructRef& r, std::uint64_t offset) {
   it.key = key;
   it.content = r.content;
   it.values = std::move(r.values);
+  if (r.opaque) it.opaque = std::make_unique<Opaque>(*r.opaque);
   integrate(i, 0);
 }
 
@@ -332,8 +517,10 @@ void DocImpl::integrate_structs(std::map<std::uint64_t, std::vector<StructRef>>&
     std::size_t i = 0;
     bool gone = false;
   };
-  std::map<std::uint64_t, Queue> queues;
-  std::vector<std::uint64_t> ids;
+  std::unordered_map<std::uint64_t, Queue> queues;
+  queues.reserve(refs.size());
+  std::vector<std::uint64_t> ids;  // ascending: the next target is the last
+  ids.reserve(refs.size());
   for (auto& [client, list] : refs) {
     queues.emplace(client, Queue{&list});
     ids.push_back(client);
@@ -422,6 +609,11 @@ std::optional<DeleteSet> DocImpl::apply_delete_set(const DeleteSet& ds) {
   for (const auto& [client, dels] : ds.clients) {
     std::uint64_t st = state(client);
     auto* structs = structs_of(client);
+    if (structs == nullptr || structs->empty()) {
+      // Nothing of the client is here yet: all of it waits.
+      unapplied.append_new(client, dels);
+      continue;
+    }
     for (const auto& del : dels) {
       std::uint64_t clock = del.clock, end = del.clock + del.len;
       if (clock < st) {
@@ -484,6 +676,8 @@ void DocImpl::apply(ParsedUpdate update) {
   } else {
     pending_ds = std::move(ds_rest);
   }
+  // Kept sorted, as every use of it wants it.
+  if (pending_ds) pending_ds->sort_and_merge();
   if (retry) {
     ParsedUpdate again;
     again.structs = std::move(pending->structs);
@@ -506,6 +700,8 @@ struct StructFields {
   bool has_origin = false, has_right_origin = false;
   Id origin, right_origin;
   std::string_view parent_name;
+  bool parent_is_id = false;
+  Id parent_id;
   bool has_parent_sub = false;
   std::string_view parent_sub;
   // The key's bit stays set when the struct has an origin (and so writes no
@@ -513,6 +709,7 @@ struct StructFields {
   bool key_bit_with_origin = false;
   ContentKind content = ContentKind::Deleted;
   const Values* values = nullptr;
+  const Opaque* opaque = nullptr;
 };
 
 // Writes the part of the struct from `offset` on.
@@ -538,16 +735,48 @@ void write_struct(Encoder& e, const StructFields& s, std::uint64_t offset) {
     e.var_uint(s.right_origin.clock);
   }
   if (with_parent) {
-    e.var_uint(1);
-    e.string(s.parent_name);
+    if (s.parent_is_id) {
+      e.var_uint(0);
+      e.var_uint(s.parent_id.client);
+      e.var_uint(s.parent_id.clock);
+    } else {
+      e.var_uint(1);
+      e.string(s.parent_name);
+    }
     if (s.has_parent_sub) e.string(s.parent_sub);
   }
+  const Opaque* o = s.opaque;
   switch (s.content) {
     case ContentKind::Deleted: e.var_uint(s.length - offset); break;
     case ContentKind::Binary: e.buffer(*s.values->front().as_bytes()); break;
     case ContentKind::Any:
       e.var_uint(s.length - offset);
       for (std::size_t k = offset; k < s.values->size(); ++k) e.any((*s.values)[k]);
+      break;
+    case ContentKind::Json:
+      e.var_uint(s.length - offset);
+      for (std::size_t k = offset; k < o->json.size(); ++k) e.string(o->json[k]);
+      break;
+    case ContentKind::String:
+      if (offset == 0) {
+        e.string(o->text);
+      } else {
+        std::string head = o->text;
+        e.string(split_utf16(head, offset));
+      }
+      break;
+    case ContentKind::Embed: e.string(o->text); break;
+    case ContentKind::Format:
+      e.string(o->key);
+      e.string(o->text);
+      break;
+    case ContentKind::Type:
+      e.var_uint(o->type_ref);
+      if (o->type_ref == 3 || o->type_ref == 5) e.string(o->text);
+      break;
+    case ContentKind::Doc:
+      e.string(o->text);
+      e.any(o->options);
       break;
   }
 }
@@ -564,21 +793,27 @@ StructFields shared_fields(const Struct& from) {
   s.right_origin = from.right_origin;
   s.content = from.content;
   s.values = &from.values;
+  s.opaque = from.opaque.get();
   return s;
 }
 
-// A struct still waiting in an update, written as it was read.
-void write_ref(Encoder& e, const StructRef& r, std::uint64_t offset) {
+}  // namespace
+
+// A struct of an update, written as it was read. `keep_key_bit`: the key's
+// bit stays set when the struct has an origin, as for a slice Yjs cuts while
+// merging updates.
+void write_ref(Encoder& e, const StructRef& r, std::uint64_t offset, bool keep_key_bit) {
   StructFields s = shared_fields(r);
   s.item = r.kind == StructRef::Kind::Item;
   s.range_ref = r.kind == StructRef::Kind::Gc ? 0 : 10;
   s.parent_name = r.parent_name;
+  s.parent_is_id = r.has_parent_id;
+  s.parent_id = r.parent_id;
   s.has_parent_sub = r.has_parent_sub;
   s.parent_sub = r.parent_sub;
+  s.key_bit_with_origin = keep_key_bit;
   write_struct(e, s, offset);
 }
-
-}  // namespace
 
 // `as_decoded`: write the item as an update decoded and written again
 // would, as Yjs does when it merges pending structs in: an item with an
@@ -587,9 +822,15 @@ void DocImpl::write_item(Encoder& e, const Item& it, std::uint64_t offset, bool 
   StructFields s = shared_fields(it);
   s.item = !it.gc;
   if (!it.gc) {
-    s.parent_name = roots[it.parent].name;
-    s.has_parent_sub = true;
-    s.parent_sub = roots[it.parent].keys[it.key];
+    const Branch& b = branches[it.parent];
+    if (b.item == kNone) {
+      s.parent_name = b.name;
+    } else {
+      s.parent_is_id = true;
+      s.parent_id = items[b.item].id;
+    }
+    s.has_parent_sub = it.key != kNone;
+    if (s.has_parent_sub) s.parent_sub = b.keys[it.key];
   }
   s.key_bit_with_origin = !as_decoded;
   write_struct(e, s, offset);
@@ -640,7 +881,7 @@ DeleteSet DocImpl::delete_set_of_store() const {
       while (i + 1 < structs.size() && items[structs[i + 1]].deleted) len += items[structs[++i]].length;
       ranges.push_back({s.id.clock, len});
     }
-    if (!ranges.empty()) ds.clients.emplace_back(client, std::move(ranges));
+    if (!ranges.empty()) ds.of(client) = std::move(ranges);
   }
   return ds;
 }
@@ -708,7 +949,7 @@ Bytes DocImpl::encode_state_as_update(const StateVector& since) const {
             block.var_uint(clock - end);
             ++count;
           }
-          write_ref(block, r, offset);
+          write_ref(block, r, offset, false);
           ++count;
           end = r.id.clock + r.length;
         }
@@ -721,8 +962,12 @@ Bytes DocImpl::encode_state_as_update(const StateVector& since) const {
     e.raw(b.data(), b.size());
   }
   DeleteSet ds = delete_set_of_store();
-  if (pending_ds) ds = DeleteSet::merge(ds, *pending_ds);
-  write_delete_set(e, ds);
+  if (pending_ds && ds.empty()) {
+    write_delete_set(e, *pending_ds);
+  } else {
+    if (pending_ds) ds = DeleteSet::merge(ds, *pending_ds);
+    write_delete_set(e, ds);
+  }
   return e.take();
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "store.hpp"
 #include "tolvarine/crdt/document.hpp"
 #include "tolvarine/crdt/undo_manager.hpp"
 
@@ -167,26 +169,21 @@ TEST(Document, MalformedUpdatesAreRefusedAndChangeNothing) {
       {"huge client count", {0xff, 0xff, 0xff, 0xff, 0x0f}, "length exceeds"},
       {"huge struct count", {1, 0xff, 0xff, 0xff, 0x7f, 1, 0}, "length exceeds"},
       {"varint beyond 2^53", {1, 1, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x7f}, "out of range"},
-      // One item with string content (text or array types).
-      {"string content", {1, 1, 5, 0, 0x04, 1, 1, 't', 1, 'x', 0}, "not supported"},
-      // Content of a nested shared type.
-      {"nested type", {1, 1, 5, 0, 0x27, 1, 1, 'm', 1, 'k', 1, 0}, "not supported"},
-      {"child of a nested type", {1, 1, 5, 0, 0x28, 0, 6, 0, 1, 0x7d, 1, 0}, "not supported"},
-      {"array item", {1, 1, 5, 0, 0x08, 1, 1, 'a', 1, 0x7d, 1, 0}, "not supported"},
-      {"unknown content", {1, 1, 5, 0, 0x2b, 1, 1, 'm', 1, 'k', 0}, "not supported"},
+      {"unknown content", {1, 1, 5, 0, 0x2b, 1, 1, 'm', 1, 'k', 0}, "unknown content"},
+      {"unknown shared type", {1, 1, 5, 0, 0x27, 1, 1, 'm', 1, 'k', 7, 0}, "unknown shared type"},
+      {"invalid JSON", {1, 1, 5, 0, 0x05, 1, 1, 't', 2, '{', 'x', 0}, "not valid JSON"},
       {"origin in own future", {1, 1, 5, 0, 0x88, 5, 3, 1, 0x7d, 1, 0}, "later item"},
       {"zero-length gc", {1, 1, 5, 0, 0, 0, 0}, "length 0"},
       {"any array too long", {1, 1, 5, 0, 0x28, 1, 1, 'm', 1, 'k', 0xff, 0x7f, 0x7d}, "length exceeds"},
       {"unknown value type", {1, 1, 5, 0, 0x28, 1, 1, 'm', 1, 'k', 1, 0x10, 0}, "unknown value"},
-      {"deep nesting",
-       [] {
-         Bytes b{1, 1, 5, 0, 0x28, 1, 1, 'm', 1, 'k', 1};
-         for (int i = 0; i < 200; ++i) b.insert(b.end(), {0x75, 1});
-         b.push_back(0x7e);
-         b.push_back(0);
-         return b;
-       }(),
-       "nested too deeply"},
+      // Ill-formed UTF-8: a lone continuation byte, an encoded surrogate, an
+      // overlong form, in a map name, a key, a text value, an object key
+      // and a peer's text.
+      {"map name", {1, 1, 5, 0, 0x28, 1, 1, 0x80, 1, 'k', 1, 0x7e, 0}, "UTF-8"},
+      {"key", {1, 1, 5, 0, 0x28, 1, 1, 'm', 3, 0xed, 0xa0, 0x80, 1, 0x7e, 0}, "UTF-8"},
+      {"text value", {1, 1, 5, 0, 0x28, 1, 1, 'm', 1, 'k', 1, 0x77, 2, 0xc0, 0xaf, 0}, "UTF-8"},
+      {"object key", {1, 1, 5, 0, 0x28, 1, 1, 'm', 1, 'k', 1, 0x76, 1, 1, 0xff, 0x7e, 0}, "UTF-8"},
+      {"peer text", {1, 1, 5, 0, 0x04, 1, 1, 't', 1, 0xfe, 0}, "UTF-8"},
       {"delete set truncated", {0, 1, 5, 3, 0}, "malformed"},
       {"deleted range beyond 2^53",
        {0, 1, 5, 1, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x0f, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x0f},
@@ -318,6 +315,208 @@ TEST(Document, UndoManagerRecordsOnlyOriginlessLocalChanges) {
   r.release();
   EXPECT_TRUE(um.can_redo());
   EXPECT_FALSE(um.undo());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Document, LocalWritesOfInvalidUtf8AreRefused) {
+  const std::string bad = "\xed\xa0\x80";  // an encoded surrogate
+  Doc doc(13);
+  auto m = doc.get_or_create_map("m");
+  auto badly_named = doc.get_or_create_map("m" + bad);
+  struct Case {
+    const char* name;
+    MapRef map;
+    std::string key;
+    Value value;
+  };
+  const std::vector<Case> cases = {
+      {"key", m, "k" + bad, Value::integer(1)},
+      {"text", m, "k", Value::text("a\xff")},
+      {"text in an array", m, "k", Value::array({Value::integer(1), Value::text(bad)})},
+      {"object key", m, "k", Value::object({{bad, Value::null()}})},
+      {"map name", badly_named, "k", Value::integer(1)},
+  };
+  const Bytes before = whole_state(doc);
+  for (const auto& c : cases) {
+    auto t = doc.write();
+    auto r = c.map.insert(t, c.key, c.value);
+    ASSERT_FALSE(r) << c.name;
+    EXPECT_NE(r.error().find("UTF-8"), std::string::npos) << c.name << ": " << r.error();
+  }
+  EXPECT_EQ(whole_state(doc), before);
+  auto t = doc.write();
+  EXPECT_FALSE(badly_named.remove(t, "k"));
+  EXPECT_TRUE(m.insert(t, "k\xc3\xa9", Value::text("\xf0\x9f\x8e\xb5")));
+}
+
+TEST(Document, DeepNestingIsAcceptedAndWrittenBack) {
+  // One value nested 100,000 arrays deep, as a peer may store it: far more
+  // than any recursion would survive.
+  constexpr int kDepth = 100000;
+  Bytes u{1, 1, 5, 0, 0x28, 1, 1, 'm', 1, 'k', 1};
+  for (int i = 0; i < kDepth; ++i) u.insert(u.end(), {0x75, 1});
+  u.insert(u.end(), {0x7e, 0});
+  {
+    Doc doc(1);
+    ASSERT_TRUE(doc.apply_update_v1(u).has_value());
+    EXPECT_EQ(whole_state(doc), u);
+    auto r = doc.read();
+    const Value* v = r.find_map("m")->get(r, "k");
+    int depth = 0;
+    while (v->as_array() != nullptr) {
+      v = &v->as_array()->front();
+      ++depth;
+    }
+    EXPECT_EQ(depth, kDepth);
+  }
+  // The same value built and stored locally compares, writes and frees
+  // without recursion too.
+  Value deep = Value::null(), same = Value::null();
+  for (int i = 0; i < kDepth; ++i) {
+    deep = Value::array({std::move(deep)});
+    same = Value::array({std::move(same)});
+  }
+  EXPECT_TRUE(deep == same);
+  Doc doc(5);
+  auto m = doc.get_or_create_map("m");
+  {
+    auto t = doc.write();
+    ASSERT_TRUE(m.insert(t, "k", std::move(deep)));
+  }
+  EXPECT_EQ(whole_state(doc), u);
+}
+
+TEST(Document, CommitAnswersItsUpdateAndChangedKeys) {
+  auto doc = std::make_shared<Doc>(20);
+  auto strokes = doc->get_or_create_map("strokes_map");
+  auto texts = doc->get_or_create_map("texts_map");
+  std::vector<CommittedUpdate> seen;
+  doc->observe_commits([&](const CommittedUpdate& c) { seen.push_back(c); });
+  UndoManager um(doc, strokes);
+  std::optional<CommittedUpdate> first;
+  {
+    auto t = doc->write("local");
+    strokes.insert(t, "s-2", Value::bytes({2}));
+    texts.insert(t, "t-1", Value::text("a"));
+    strokes.insert(t, "s-1", Value::bytes({1}));
+    strokes.insert(t, "s-2", Value::bytes({3}));
+    first = t.commit();
+    EXPECT_FALSE(t.commit()) << "committed once";
+  }
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->origin, "local");
+  EXPECT_EQ(first->sequence, 1u);
+  EXPECT_EQ(first->undo_manager, nullptr);
+  ASSERT_EQ(first->changes.size(), 2u);
+  EXPECT_EQ(first->changes[0].map, "strokes_map");
+  EXPECT_EQ(first->changes[0].keys, (std::vector<std::string>{"s-2", "s-1"}));
+  EXPECT_EQ(first->changes[1].map, "texts_map");
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].update, first->update);
+  {
+    auto t = doc->write();
+    EXPECT_FALSE(t.commit()) << "nothing changed";
+  }
+  // A peer's remote change reports the keys it touched.
+  Doc peer(21);
+  ASSERT_TRUE(peer.apply_update_v1(first->update));
+  std::vector<CommittedUpdate> remote;
+  peer.observe_commits([&](const CommittedUpdate& c) { remote.push_back(c); });
+  {
+    auto t = doc->write();
+    strokes.remove(t, "s-1");
+  }
+  ASSERT_TRUE(peer.apply_update_v1(seen.back().update, "room"));
+  ASSERT_EQ(remote.size(), 1u);
+  EXPECT_EQ(remote[0].origin, "room");
+  ASSERT_EQ(remote[0].changes.size(), 1u);
+  EXPECT_EQ(remote[0].changes[0].keys, (std::vector<std::string>{"s-1"}));
+  // The undo manager's transactions say whose they are.
+  um.stop_capturing();
+  {
+    auto t = doc->write();
+    strokes.insert(t, "s-3", Value::bytes({3}));
+  }
+  ASSERT_TRUE(um.undo());
+  EXPECT_EQ(seen.back().origin, "undo_manager");
+  EXPECT_EQ(seen.back().undo_manager, &um);
+  EXPECT_EQ(seen.back().sequence, 4u);
+  EXPECT_EQ(seen.back().changes.at(0).keys, (std::vector<std::string>{"s-3"}));
+}
+
+TEST(Document, PendingStateNamesWhatItWaitsFor) {
+  Doc a(30), b(31);
+  auto m = a.get_or_create_map("m");
+  {
+    auto t = a.write();
+    m.insert(t, "k", Value::integer(1));
+    m.insert(t, "j", Value::integer(1));
+  }
+  Bytes first = whole_state(a);
+  StateVector sv = a.read().state_vector();
+  {
+    auto t = a.write();
+    m.insert(t, "k", Value::integer(2));
+  }
+  Bytes insert = a.read().encode_state_as_update_v1(sv);
+  {
+    auto t = a.write();
+    m.remove(t, "j");
+  }
+  Bytes removal = a.read().encode_state_as_update_v1(a.read().state_vector());  // deletes only
+  EXPECT_FALSE(b.read().pending());
+  ASSERT_TRUE(b.apply_update_v1(removal));
+  ASSERT_TRUE(b.apply_update_v1(insert));
+  auto p = b.read().pending();
+  ASSERT_TRUE(p);
+  EXPECT_TRUE(p->structs);
+  EXPECT_TRUE(p->deletes);
+  EXPECT_EQ(p->waits_for.get(30), 1u) << "the struct at clock 2 waits for clocks 0 and 1";
+  ASSERT_TRUE(b.apply_update_v1(first));
+  EXPECT_FALSE(b.read().pending());
+  EXPECT_EQ(whole_state(b), whole_state(a));
+}
+
+TEST(Document, ObserversMayFailAndMayBeChangedFromWithin) {
+  Doc doc(40);
+  auto m = doc.get_or_create_map("m");
+  int later_calls = 0;
+  std::uint64_t self = 0;
+  doc.observe_commits([](const CommittedUpdate&) { throw std::runtime_error("broken observer"); });
+  self = doc.observe_commits([&](const CommittedUpdate&) { doc.unobserve(self); });
+  {
+    auto t = doc.write();
+    m.insert(t, "k", Value::integer(1));
+    // Registering inside a write transaction on the same thread works.
+    doc.observe_commits([&](const CommittedUpdate&) { ++later_calls; });
+  }  // the destructor commits: the failure is caught, the others still run
+  {
+    auto r = doc.read();
+    doc.observe_updates([&](auto, const auto&) { ++later_calls; });
+  }
+  {
+    auto t = doc.write();
+    m.insert(t, "k", Value::integer(2));
+  }
+  EXPECT_EQ(later_calls, 3);
+}
+
+TEST(Document, JsonOfPeersIsWrittenAsJavaScriptWritesIt) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {R"( { "b" : 1 , "a" : [ 1.50, 2e3, -0, 1e21, 1e-7, 123456789012345678901234, 0.000001, 5e-324, 1.7976931348623157e308, 1e400 ] , "1": true, "0": null, "4294967295": 2, "b": "x\u0041\ud83d\ude00\ud800\n\u001f\/é" } )",
+       "{\"0\":null,\"1\":true,\"b\":\"xA\xf0\x9f\x98\x80\\ud800\\n\\u001f/"
+       "é\",\"a\":[1.5,2000,0,1e+21,1e-7,1.2345678901234569e+23,0.000001,5e-324,1.7976931348623157e+308,null],"
+       "\"4294967295\":2}"},
+      {R"("\u00e9")", "\"é\""},
+      {"[[],{\"a\":{}}]", "[[],{\"a\":{}}]"},
+      {"-12.5e-3", "-0.0125"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(tolvarine::crdt::detail::normalize_json(in), out) << in;
+  for (const char* bad : {"", "{", "[1,]", "01", "1.", "\"\\x\"", "{\"a\" 1}", "tru", "[1] 2", "\"\x01\""})
+    EXPECT_FALSE(tolvarine::crdt::detail::normalize_json(bad)) << bad;
 }
 
 }  // namespace

@@ -1,16 +1,25 @@
 // One document shared by threads: writers take turns, readers see whole
-// transactions, and every update reaches the observer.
+// transactions, and every update reaches the observer; observers removed
+// while others commit, the undo manager and map names used from several
+// threads at once (run under ThreadSanitizer too).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tolvarine/crdt/document.hpp"
+#include "tolvarine/crdt/undo_manager.hpp"
 
 using namespace tolvarine::crdt;
+using namespace std::chrono_literals;
+
+namespace {
 
 TEST(DocumentThreads, WritersTakeTurnsAndReadersSeeWholeTransactions) {
   constexpr int kWriters = 3, kRounds = 50;
@@ -63,3 +72,165 @@ TEST(DocumentThreads, WritersTakeTurnsAndReadersSeeWholeTransactions) {
   ASSERT_TRUE(copied);
   EXPECT_EQ(copied->keys(copy.read()).size(), static_cast<std::size_t>(2 * kWriters * kRounds));
 }
+
+// Threads that each commit small changes until stopped.
+class Writers {
+ public:
+  Writers(Doc& doc, int count) {
+    for (int w = 0; w < count; ++w) {
+      threads_.emplace_back([this, &doc, w] {
+        auto m = doc.get_or_create_map("m" + std::to_string(w));
+        for (int i = 0; !stop_; ++i) {
+          auto t = doc.write();
+          m.insert(t, "k" + std::to_string(i % 16), Value::integer(i));
+        }
+      });
+    }
+  }
+  ~Writers() { stop(); }
+  void stop() {
+    stop_ = true;
+    for (auto& t : threads_)
+      if (t.joinable()) t.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::vector<std::thread> threads_;
+};
+
+TEST(DocumentThreads, UnobserveWaitsForCallsInFlight) {
+  Doc doc(1);
+  Writers writers(doc, 3);
+  for (int round = 0; round < 200; ++round) {
+    auto state = std::make_unique<std::atomic<int>>(round);
+    auto id = doc.observe_updates([s = state.get()](auto, const auto&) {
+      std::this_thread::yield();
+      s->fetch_add(1);
+    });
+    std::this_thread::sleep_for(100us);
+    doc.unobserve(id);
+    state.reset();  // no call may still use it
+  }
+}
+
+TEST(DocumentThreads, CommitsCarryTheirOrder) {
+  auto doc = std::make_shared<Doc>(2);
+  std::mutex mutex;
+  std::vector<std::pair<std::uint64_t, Bytes>> seen;
+  doc->observe_commits([&](const CommittedUpdate& c) {
+    std::lock_guard lock(mutex);
+    seen.emplace_back(c.sequence, c.update);
+  });
+  std::vector<std::thread> threads;
+  for (int w = 0; w < 4; ++w) {
+    threads.emplace_back([&, w] {
+      auto m = doc->get_or_create_map("m");
+      for (int i = 0; i < 150; ++i) {
+        auto t = doc->write();
+        m.insert(t, "k" + std::to_string((w * 7 + i) % 20), Value::integer(w * 1000 + i));
+        if (i % 5 == 0) m.remove(t, "k" + std::to_string(i % 20));
+      }
+    });
+    threads.emplace_back([&] {
+      for (int i = 0; i < 100; ++i) {
+        auto r = doc->read();
+        auto m = r.find_map("m");
+        if (m) (void)m->length(r);
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  std::sort(seen.begin(), seen.end());
+  ASSERT_EQ(seen.size(), 600u);
+  Doc peer(3);
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    ASSERT_EQ(seen[i].first, i + 1);
+    ASSERT_TRUE(peer.apply_update_v1(seen[i].second));
+    ASSERT_FALSE(peer.read().pending()) << "applied in sequence order, nothing waits";
+  }
+  EXPECT_EQ(peer.read().encode_state_as_update_v1(), doc->read().encode_state_as_update_v1());
+}
+
+TEST(DocumentThreads, UndoManagerWorksUnderTheDocumentLock) {
+  auto doc = std::make_shared<Doc>(4);
+  auto m = doc->get_or_create_map("strokes_map");
+  UndoManager um(doc, m);
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> threads;
+  threads.emplace_back([&] {
+    for (int i = 0; !stop; ++i) {
+      auto t = doc->write();
+      m.insert(t, "s" + std::to_string(i % 8), Value::bytes({static_cast<std::uint8_t>(i)}));
+    }
+  });
+  threads.emplace_back([&] {
+    while (!stop) {
+      um.undo();
+      um.redo();
+    }
+  });
+  threads.emplace_back([&] {
+    while (!stop) {
+      (void)um.can_undo();
+      (void)um.can_redo();
+      um.stop_capturing();
+    }
+  });
+  std::this_thread::sleep_for(300ms);
+  stop = true;
+  for (auto& t : threads) t.join();
+  um.clear();
+  EXPECT_FALSE(um.can_undo());
+}
+
+TEST(DocumentThreads, ChangeCommittedWhileUndoWaitsIsAnOrdinaryChange) {
+  auto doc = std::make_shared<Doc>(5);
+  auto m = doc->get_or_create_map("strokes_map");
+  UndoManager um(doc, m);
+  {
+    auto t = doc->write();
+    m.insert(t, "a", Value::bytes({1}));
+  }
+  um.stop_capturing();
+  std::thread undoer;
+  {
+    auto t = doc->write();
+    undoer = std::thread([&] { um.undo(); });
+    std::this_thread::sleep_for(50ms);  // the undo now waits for the lock
+    m.insert(t, "x", Value::bytes({2}));
+  }
+  undoer.join();
+  auto contains = [&](const char* key) { return m.contains(doc->read(), key); };
+  // "x" came first, so the undo took it back; the redo brings it back and
+  // deletes nothing.
+  EXPECT_FALSE(contains("x"));
+  EXPECT_TRUE(contains("a"));
+  EXPECT_TRUE(um.redo());
+  EXPECT_TRUE(contains("x"));
+  EXPECT_TRUE(contains("a"));
+  EXPECT_TRUE(um.undo());
+  EXPECT_TRUE(um.undo());
+  EXPECT_FALSE(contains("a"));
+}
+
+TEST(DocumentThreads, MapNamesStayWhileMapsAreAdded) {
+  Doc doc(6);
+  auto first = doc.get_or_create_map("first");
+  std::atomic<bool> started{false}, stop{false};
+  std::size_t read = 0;
+  std::thread reader([&] {
+    do {
+      read += first.name().size();
+      started = true;
+    } while (!stop);
+  });
+  while (!started) std::this_thread::yield();
+  for (int i = 0; i < 3000; ++i) doc.get_or_create_map("map-" + std::to_string(i));
+  stop = true;
+  reader.join();
+  EXPECT_GT(read, 0u);
+  EXPECT_EQ(first.name(), "first");
+}
+
+}  // namespace

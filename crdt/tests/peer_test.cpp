@@ -9,17 +9,20 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tolvarine/crdt/document.hpp"
 #include "tolvarine/crdt/undo_manager.hpp"
+#include "tolvarine/crdt/updates.hpp"
 
 using namespace tolvarine::crdt;
 
@@ -94,6 +97,22 @@ Value parse_value(const std::string& type, const std::string& text) {
   return Value::number(std::stod(text));
 }
 
+std::uint64_t env_number(const char* name, std::uint64_t fallback) {
+  const char* v = std::getenv(name);
+  return v != nullptr && *v != '\0' ? std::stoull(v) : fallback;
+}
+
+// Whether structs and deletes wait, and for which clocks.
+std::string pending_summary(Doc& doc) {
+  auto p = doc.read().pending();
+  std::string w;
+  if (p)
+    for (const auto& [client, clock] : p->waits_for.entries())
+      w += (w.empty() ? "" : ";") + std::to_string(client) + ":" + std::to_string(clock);
+  return std::string("s=") + (p && p->structs ? "1" : "0") + ",d=" + (p && p->deletes ? "1" : "0") +
+         ",w=" + (w.empty() ? "-" : w);
+}
+
 struct Scenario {
   std::string name;
   std::vector<std::string> lines;
@@ -135,7 +154,7 @@ struct Runner {
     }
   }
   MapRef map(Peer& p, const std::string& name) {
-    names.push_back(name);
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     if (p.open) return p.open->get_or_create_map(name);
     return p.doc->get_or_create_map(name);
   }
@@ -151,6 +170,26 @@ struct Runner {
     }
     if (cmd == "hex") {
       out.push_back("hex " + w[1] + " " + hex(blobs.at(w[1])));
+      return;
+    }
+    if (cmd == "merge") {
+      std::vector<Bytes> updates;
+      for (std::size_t i = 2; i < w.size(); ++i) updates.push_back(blobs.at(w[i]));
+      auto merged = merge_updates_v1(updates);
+      ASSERT_TRUE(merged) << merged.error();
+      blobs[w[1]] = *merged;
+      return;
+    }
+    if (cmd == "diffu") {
+      auto d = diff_update_v1(blobs.at(w[2]), blobs.at(w[3]));
+      ASSERT_TRUE(d) << d.error();
+      blobs[w[1]] = *d;
+      return;
+    }
+    if (cmd == "svu") {
+      auto sv = encode_state_vector_from_update_v1(blobs.at(w[2]));
+      ASSERT_TRUE(sv) << sv.error();
+      blobs[w[1]] = *sv;
       return;
     }
     Peer& p = *peers.at(w[1]);
@@ -199,6 +238,8 @@ struct Runner {
       states.push_back(hex(state));
       out.push_back("dump " + w[1] + " " + content + " sv=" + hex(txn.encode_state_vector_v1()) +
                     " state=" + hex(state));
+    } else if (cmd == "pending") {
+      out.push_back("pending " + w[1] + " " + pending_summary(*p.doc));
     } else if (cmd == "same") {
       bool same = render_content(*p.doc, names) == render_content(*peers.at(w[2])->doc, names);
       out.push_back("same " + w[1] + " " + w[2] + (same ? " true" : " false"));
@@ -229,12 +270,10 @@ std::map<std::string, std::vector<std::string>> sections(const std::string& text
   return out;
 }
 
-TEST(YjsPeer, ScenariosMatchYjs) {
+// Runs the scenarios (read from `file`) on both sides and compares.
+void compare_with_yjs(const std::vector<Scenario>& scenarios, const std::string& file) {
   const std::string node_modules = TOLVARINE_NODE_MODULES;
   ASSERT_TRUE(std::filesystem::exists(node_modules + "/yjs/dist/yjs.mjs")) << "run scripts/setup to install yjs";
-  auto scenarios = read_scenarios(std::string(TOLVARINE_TEST_DATA) + "/scenarios.txt");
-  ASSERT_GE(scenarios.size(), 10u);
-
   std::map<std::string, std::vector<std::string>> ours;
   std::map<std::string, std::string> our_contents;  // whole state hex -> our content
   std::vector<std::string> our_states;
@@ -255,8 +294,8 @@ TEST(YjsPeer, ScenariosMatchYjs) {
     for (const auto& st : our_states) load << st << '\n';
   }
   std::string script = std::string(TOLVARINE_SOURCE_DIR) + "/crdt/tests/peer/yjs_peer.mjs";
-  std::string theirs_text = run_command("node '" + script + "' '" + node_modules + "' '" + TOLVARINE_TEST_DATA +
-                                        "/scenarios.txt' '" + (dir / "load.txt").string() + "' 2>&1");
+  std::string theirs_text = run_command("node '" + script + "' '" + node_modules + "' '" + file + "' '" +
+                                        (dir / "load.txt").string() + "' 2>&1");
   std::filesystem::remove_all(dir);
   auto theirs = sections(theirs_text);
   ASSERT_TRUE(theirs.count("load")) << "node did not run the harness:\n" << theirs_text;
@@ -278,6 +317,9 @@ TEST(YjsPeer, ScenariosMatchYjs) {
       if (w[0] == "um")
         for (std::size_t k = 2; k < w.size(); ++k) names.push_back(w[k]);
     }
+
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
 
   // yjs loads what we wrote: same content, and it writes the same bytes back.
   const auto& loaded = theirs["load"];
@@ -307,6 +349,225 @@ TEST(YjsPeer, ScenariosMatchYjs) {
     }
   }
   EXPECT_EQ(checked, our_states.size());
+}
+
+TEST(YjsPeer, ScenariosMatchYjs) {
+  const std::string file = std::string(TOLVARINE_TEST_DATA) + "/scenarios.txt";
+  auto scenarios = read_scenarios(file);
+  ASSERT_GE(scenarios.size(), 10u);
+  compare_with_yjs(scenarios, file);
+}
+
+// Scenarios of three or ten peers drawn from a seed: interleaved sets and
+// removals, transactions, state vectors and diffs delivered late, shuffled
+// and twice, merged and cut-down updates, pending state, undo and redo.
+std::vector<Scenario> random_scenarios(std::uint64_t seed, std::size_t count) {
+  std::mt19937_64 rng(seed);
+  auto below = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+  const char* maps[] = {"m", "n", "o"};
+  std::vector<Scenario> out;
+  for (std::size_t c = 0; c < count; ++c) {
+    Scenario s{"random_" + std::to_string(seed) + "_" + std::to_string(c), {}};
+    const std::size_t peers = below(4) == 0 ? 10 : 3;
+    std::vector<std::string> names;
+    for (std::size_t p = 0; p < peers; ++p) {
+      names.push_back("P" + std::to_string(p));
+      s.lines.push_back("doc " + names.back() + " " + std::to_string(1 + rng() % 0xfffffffe));
+    }
+    const bool undo = below(2) == 0;
+    if (undo) s.lines.push_back("um P0 m n");
+    std::vector<std::string> svs, updates;
+    std::size_t blob = 0;
+    auto fresh = [&](const char* kind) { return std::string(kind) + std::to_string(blob++); };
+    std::vector<std::size_t> open;  // peers inside a transaction
+    auto peer = [&] { return names[below(peers)]; };
+    auto value = [&]() -> std::string {
+      switch (below(5)) {
+        case 0: return "int " + std::to_string(static_cast<int>(below(2000)) - 1000);
+        case 1: return "float " + std::to_string(below(1000)) + ".25";
+        case 2: return "text t" + std::to_string(below(50));
+        case 3: return "bool " + std::string(below(2) ? "true" : "false");
+        default: return "bytes " + std::string(below(2) ? "0aff" : "-");
+      }
+    };
+    const std::size_t steps = 20 + below(60);
+    for (std::size_t i = 0; i < steps; ++i) {
+      std::string p = peer(), q = peer();
+      std::string key = std::string(1, static_cast<char>('a' + below(5)));
+      switch (below(16)) {
+        case 0:
+        case 1:
+        case 2:
+        case 3: s.lines.push_back("set " + p + " " + maps[below(3)] + " " + key + " " + value()); break;
+        case 4: s.lines.push_back("del " + p + " " + maps[below(3)] + " " + key); break;
+        case 5: {
+          // A transaction of a few changes (never around other steps).
+          s.lines.push_back("begin " + p + (below(4) == 0 ? " guard" : ""));
+          for (std::size_t k = 0, n = 1 + below(4); k < n; ++k) {
+            std::string line = std::string(below(4) ? "set " : "del ") + p + " " + maps[below(3)] + " " +
+                               std::string(1, static_cast<char>('a' + below(5)));
+            if (line[0] == 's') line += " " + value();
+            s.lines.push_back(line);
+          }
+          s.lines.push_back("commit " + p);
+          break;
+        }
+        case 6:
+        case 7: {
+          std::string sv = svs.empty() || below(3) == 0 ? "-" : svs[below(svs.size())];
+          std::string u = fresh("u");
+          s.lines.push_back("diff " + p + " " + sv + " " + u);
+          updates.push_back(u);
+          break;
+        }
+        case 8: {
+          std::string sv = fresh("s");
+          s.lines.push_back("sv " + p + " " + sv);
+          svs.push_back(sv);
+          break;
+        }
+        case 9:
+        case 10:
+        case 11:
+          if (!updates.empty()) s.lines.push_back("apply " + p + " " + updates[below(updates.size())]);
+          break;
+        case 12:
+          if (p != q) s.lines.push_back("send " + p + " " + q);
+          break;
+        case 13:
+          if (updates.size() >= 2) {
+            std::string m = fresh("u"), line = "merge " + m;
+            for (std::size_t k = 0, n = 2 + below(3); k < n; ++k) line += " " + updates[below(updates.size())];
+            s.lines.push_back(line);
+            s.lines.push_back("hex " + m);
+            updates.push_back(m);
+          }
+          break;
+        case 14:
+          if (!updates.empty() && !svs.empty()) {
+            std::string d = fresh("u"), v = fresh("s");
+            std::string u = updates[below(updates.size())];
+            s.lines.push_back("diffu " + d + " " + u + " " + svs[below(svs.size())]);
+            s.lines.push_back("svu " + v + " " + u);
+            s.lines.push_back("hex " + d);
+            s.lines.push_back("hex " + v);
+            updates.push_back(d);
+            svs.push_back(v);
+          }
+          break;
+        default:
+          if (undo && below(2) == 0) {
+            const char* ops[] = {"undo P0", "redo P0", "stop P0", "wait P0 600"};
+            s.lines.push_back(ops[below(4)]);
+          } else {
+            s.lines.push_back("pending " + p);
+          }
+          break;
+      }
+    }
+    for (const auto& p : names) s.lines.push_back("pending " + p);
+    for (const auto& p : names)
+      for (const auto& q : names)
+        if (p != q) s.lines.push_back("send " + p + " " + q);
+    for (const auto& p : names) s.lines.push_back("dump " + p);
+    for (std::size_t p = 1; p < peers; ++p) s.lines.push_back("same P0 " + names[p]);
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+TEST(YjsPeer, RandomScenariosMatchYjs) {
+  const std::uint64_t seed = env_number("TOLVARINE_YJS_SEED", 1);
+  auto scenarios = random_scenarios(seed, env_number("TOLVARINE_YJS_SCENARIOS", 300));
+  auto file = std::filesystem::temp_directory_path() / ("crdt_random_" + std::to_string(::getpid()) + ".txt");
+  {
+    std::ofstream f(file);
+    for (const auto& s : scenarios) {
+      f << "scenario " << s.name << '\n';
+      for (const auto& l : s.lines) f << l << '\n';
+    }
+  }
+  compare_with_yjs(scenarios, file.string());
+  if (std::getenv("TOLVARINE_KEEP_SCENARIOS") == nullptr) std::filesystem::remove(file);
+}
+
+}  // namespace
+
+namespace {
+
+// Rooms of yjs peers generated from a seed (tests/peer/yjs_rooms.mjs): our
+// receiver gets the same deliveries as yjs's and must hold the same bytes,
+// state vector and pending state after each; the update utilities must give
+// yjs's bytes. TOLVARINE_YJS_SEED and TOLVARINE_YJS_CASES choose the rooms.
+TEST(YjsPeer, RandomRoomsMatchYjs) {
+  const std::string node_modules = TOLVARINE_NODE_MODULES;
+  ASSERT_TRUE(std::filesystem::exists(node_modules + "/yjs/dist/yjs.mjs")) << "run scripts/setup to install yjs";
+  const std::uint64_t seed = env_number("TOLVARINE_YJS_SEED", 1), cases = env_number("TOLVARINE_YJS_CASES", 200);
+  std::string script = std::string(TOLVARINE_SOURCE_DIR) + "/crdt/tests/peer/yjs_rooms.mjs";
+  std::string transcript = run_command("node '" + script + "' '" + node_modules + "' " + std::to_string(seed) + " " +
+                                       std::to_string(cases) + " 2>&1");
+  std::istringstream in(transcript);
+  std::unique_ptr<Doc> receiver;
+  std::string where;
+  std::size_t counts[7] = {};
+  int failures = 0;
+  auto check = [&](bool ok, const std::string& what) {
+    if (ok) return;
+    ADD_FAILURE() << where << ": " << what;
+    ++failures;
+  };
+  for (std::string line; std::getline(in, line) && failures < 10;) {
+    auto w = words(line);
+    if (w.empty()) continue;
+    const std::string& cmd = w[0];
+    if (cmd == "case") {
+      receiver = std::make_unique<Doc>(0x7fffffff);
+      where = "seed " + std::to_string(seed) + " case " + w[1];
+      ++counts[0];
+    } else if (cmd == "deliver") {
+      auto r = receiver->apply_update_v1(unhex(w[1]));
+      check(r.has_value(), "refused " + w[1] + ": " + (r ? "" : r.error()));
+      ++counts[1];
+    } else if (cmd == "check") {
+      auto txn = receiver->read();
+      check(hex(txn.encode_state_as_update_v1()) == w[1],
+            "state " + hex(txn.encode_state_as_update_v1()) + " != " + w[1]);
+      check(hex(txn.encode_state_vector_v1()) == (w[2] == "-" ? "" : w[2]), "state vector");
+      txn.release();
+      check(pending_summary(*receiver) == w[3], "pending " + pending_summary(*receiver) + " != " + w[3]);
+      ++counts[2];
+    } else if (cmd == "diff") {
+      auto since = StateVector::decode_v1(unhex(w[1]));
+      ASSERT_TRUE(since);
+      check(hex(receiver->read().encode_state_as_update_v1(*since)) == w[2], "diff since " + w[1]);
+      ++counts[3];
+    } else if (cmd == "whole") {
+      Doc fresh(5);
+      auto r = fresh.apply_update_v1(unhex(w[1]));
+      check(r.has_value() && hex(fresh.read().encode_state_as_update_v1()) == w[1],
+            "whole state " + w[1] + " written back as " + hex(fresh.read().encode_state_as_update_v1()));
+      ++counts[4];
+    } else if (cmd == "merge") {
+      std::vector<Bytes> updates;
+      for (std::size_t i = 1; i + 1 < w.size(); ++i) updates.push_back(unhex(w[i]));
+      auto merged = merge_updates_v1(updates);
+      check(merged && hex(*merged) == w.back(),
+            "merge of " + line + " gave " + (merged ? hex(*merged) : merged.error()));
+      ++counts[5];
+    } else if (cmd == "diffu") {
+      auto d = diff_update_v1(unhex(w[1]), unhex(w[2]));
+      check(d && hex(*d) == w[3], "diff of " + w[1] + " since " + w[2] + " gave " + (d ? hex(*d) : d.error()));
+      ++counts[6];
+    } else if (cmd == "svu") {
+      auto sv = encode_state_vector_from_update_v1(unhex(w[1]));
+      check(sv && hex(*sv) == (w[2] == "-" ? "" : w[2]), "state vector of " + w[1]);
+    } else {
+      FAIL() << "node did not run the rooms:\n" << transcript.substr(0, 2000);
+    }
+  }
+  EXPECT_EQ(counts[0], cases);
+  EXPECT_GT(counts[5], 0u);
+  EXPECT_GT(counts[6], 0u);
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 // fresh yjs document and prints its content and re-encoded state.
 //
 //   node yjs_peer.mjs <node_modules> <scenarios.txt> [<load.txt>]
+//
+// Beyond the steps of scenarios.txt: "merge B A..." (B := mergeUpdates of the
+// blobs A...), "diffu B U S" (B := diffUpdate(U, S)), "svu B U" (B :=
+// encodeStateVectorFromUpdate(U)) and "pending D" (prints D's pending state).
 
 import { readFileSync } from 'node:fs'
 import path from 'node:path'
@@ -51,6 +55,18 @@ const parseValue = (type, text) => {
   throw new Error('unknown value type ' + type)
 }
 
+// Whether structs and deletes wait, and for which clocks (the smallest per
+// client), as crdt's PendingState tells it.
+const pendingSummary = (doc) => {
+  const s = doc.store
+  const waits = new Map()
+  const wait = (client, clock) => { if (!waits.has(client) || waits.get(client) > clock) waits.set(client, clock) }
+  if (s.pendingStructs) for (const [client, clock] of s.pendingStructs.missing) wait(client, clock + 1)
+  if (s.pendingDs) for (const [client, items] of Y.decodeUpdateV2(s.pendingDs).ds.clients) for (const d of items) wait(client, d.clock + 1)
+  const w = [...waits].sort((a, b) => a[0] - b[0]).map(([c, k]) => c + ':' + k).join(';')
+  return `s=${s.pendingStructs ? 1 : 0},d=${s.pendingDs ? 1 : 0},w=${w || '-'}`
+}
+
 const runScenario = (lines, out) => {
   const docs = new Map()
   const ums = new Map()
@@ -92,6 +108,10 @@ const runScenario = (lines, out) => {
       case 'send': Y.applyUpdate(docs.get(rest[0]), Y.encodeStateAsUpdate(docs.get(a), Y.encodeStateVector(docs.get(rest[0]))), 'remote'); break
       case 'apply': Y.applyUpdate(docs.get(a), blobs.get(rest[0]), rest[1] ?? 'remote'); break
       case 'hex': out.push('hex ' + a + ' ' + hex(blobs.get(a))); break
+      case 'merge': blobs.set(a, Y.mergeUpdates(rest.map((b) => blobs.get(b)))); break
+      case 'diffu': blobs.set(a, Y.diffUpdate(blobs.get(rest[0]), blobs.get(rest[1]))); break
+      case 'svu': blobs.set(a, Y.encodeStateVectorFromUpdate(blobs.get(rest[0]))); break
+      case 'pending': out.push('pending ' + a + ' ' + pendingSummary(docs.get(a))); break
       case 'um': {
         const doc = docs.get(a)
         const um = new Y.UndoManager(doc.getMap(rest[0]), { captureTimeout: 500 })

@@ -41,15 +41,28 @@ void store_record_in_doc(crdt::Doc& doc, std::string_view map_name, std::string_
 }
 
 // The 21 kinds the tool settings panel edits.
-#define TOLVARINE_DOC_ACCESS_KINDS(X)                                                                               \
-  X(ligado, LigadoData)                                                                                             \
-  X(stroke, StrokeData) X(lh_stamp, LhStampData) X(zelk_stamp, ZelkStampData) X(string_stamp, StringStampData)      \
-      X(accidental_stamp, AccidentalStampData) X(text, TextData) X(barre, BarreData) X(piano_guide, PianoGuideData) \
-          X(piano_stamp, PianoStampData) X(chord_stamp, ChordStampData) X(metric_ruler, MetricRulerData)            \
-              X(violin_guide, ViolinGuideData) X(violin_stamp, ViolinStampData) X(hairpin_guide, HairpinGuideData)  \
-                  X(notation_stamp, NotationStampData) X(piano_keyboard, PianoKeyboardData)                         \
-                      X(violin_harmonic, ViolinHarmonicData) X(piano_mark, PianoMarkData)                           \
-                          X(violin_fingerboard, ViolinFingerboardData) X(staff_bar, StaffBarData)
+#define TOLVARINE_DOC_ACCESS_KINDS(X)          \
+  X(ligado, LigadoData)                        \
+  X(stroke, StrokeData)                        \
+  X(lh_stamp, LhStampData)                     \
+  X(zelk_stamp, ZelkStampData)                 \
+  X(string_stamp, StringStampData)             \
+  X(accidental_stamp, AccidentalStampData)     \
+  X(text, TextData)                            \
+  X(barre, BarreData)                          \
+  X(piano_guide, PianoGuideData)               \
+  X(piano_stamp, PianoStampData)               \
+  X(chord_stamp, ChordStampData)               \
+  X(metric_ruler, MetricRulerData)             \
+  X(violin_guide, ViolinGuideData)             \
+  X(violin_stamp, ViolinStampData)             \
+  X(hairpin_guide, HairpinGuideData)           \
+  X(notation_stamp, NotationStampData)         \
+  X(piano_keyboard, PianoKeyboardData)         \
+  X(violin_harmonic, ViolinHarmonicData)       \
+  X(piano_mark, PianoMarkData)                 \
+  X(violin_fingerboard, ViolinFingerboardData) \
+  X(staff_bar, StaffBarData)
 
 #define TOLVARINE_X(kind, T)                                                                                  \
   inline std::optional<T> load_##kind##_from_doc(crdt::Doc& doc, std::string_view map, std::string_view id) { \

@@ -34,14 +34,19 @@ auto collect_map_records(const crdt::Transaction& txn, std::string_view map_name
 
 // Entry decoders: a byte buffer that decodes gives its record, anything else
 // nothing. The "in view" ones turn `pos` with the current view rotation.
-#define TOLVARINE_ENTRIES_IN_VIEW(X)                                                                     \
-  X(lh_stamp, LhStampData)                                                                               \
-  X(zelk_stamp, ZelkStampData) X(string_stamp, StringStampData) X(accidental_stamp, AccidentalStampData) \
-      X(notation_stamp, NotationStampData)
-#define TOLVARINE_ENTRIES_AS_STORED(X)                                                                              \
-  X(ligado, LigadoData)                                                                                             \
-  X(stroke, StrokeData) X(comment, CommentData) X(lh_stamp, LhStampData) X(fretboard_diagram, FretboardDiagramData) \
-      X(text, TextData)
+#define TOLVARINE_ENTRIES_IN_VIEW(X)       \
+  X(lh_stamp, LhStampData)                 \
+  X(zelk_stamp, ZelkStampData)             \
+  X(string_stamp, StringStampData)         \
+  X(accidental_stamp, AccidentalStampData) \
+  X(notation_stamp, NotationStampData)
+#define TOLVARINE_ENTRIES_AS_STORED(X)       \
+  X(ligado, LigadoData)                      \
+  X(stroke, StrokeData)                      \
+  X(comment, CommentData)                    \
+  X(lh_stamp, LhStampData)                   \
+  X(fretboard_diagram, FretboardDiagramData) \
+  X(text, TextData)
 
 #define TOLVARINE_X(kind, T) \
   inline std::optional<T> kind##_entry_in_view(const crdt::Value& value) { return record_from_value<T>(value); }

@@ -10,6 +10,12 @@
 // open, on a thread that already holds a transaction of the same document is
 // a programming error that stops the program; the try_ forms answer nothing
 // instead.
+//
+// Texts (keys, map names, text values) are UTF-8: a local write of any other
+// is refused, and so is a remote update that holds one, as Yjs refuses it.
+// Content of a peer's that the maps do not show (texts, arrays, rich text,
+// nested types, sub-documents) is kept, merged and written back as Yjs does,
+// but never shown as a map value.
 
 #include <cstdint>
 #include <functional>
@@ -33,6 +39,8 @@ using ClientId = std::uint64_t;
 namespace detail {
 struct DocImpl;
 struct ParsedUpdate;
+struct Observers;
+struct UndoState;
 }  // namespace detail
 
 class Doc;
@@ -58,6 +66,38 @@ class StateVector {
   std::map<ClientId, std::uint64_t> clocks_;
 };
 
+// The keys of one root map that a transaction changed (set or removed,
+// including a remote change that lost to a concurrent one), in the order of
+// their first change.
+struct MapChange {
+  std::string map;
+  std::vector<std::string> keys;
+};
+
+// What a committed transaction changed.
+struct CommittedUpdate {
+  // The transaction's changes as one version 1 update.
+  Bytes update;
+  std::optional<std::string> origin;
+  // Root maps in the order of their first change.
+  std::vector<MapChange> changes;
+  // The commit's place among this document's changing commits, from 1:
+  // observers may be called out of this order (see `observe_commits`).
+  std::uint64_t sequence = 0;
+  // The undo manager whose undo or redo this was, if any.
+  const UndoManager* undo_manager = nullptr;
+};
+
+// Structs and deletes of received updates that wait for changes not yet
+// received: a document that has any lacks a message and needs a resync.
+struct PendingState {
+  bool structs = false;
+  bool deletes = false;
+  // For each client waited for, the clock its state must reach before
+  // anything pending can move on.
+  StateVector waits_for;
+};
+
 // A decoded update (version 1), checked and ready to apply.
 class Update {
  public:
@@ -75,17 +115,21 @@ class Update {
 // A handle of one root map. Cheap to copy; valid as long as its document.
 class MapRef {
  public:
-  const std::string& name() const;
+  // Safe from any thread: the name never moves.
+  const std::string& name() const { return *name_; }
 
   // Stores `value` under `key`, replacing any live value.
   // Fails, changing nothing, when `txn` is not an open transaction of this
-  // map's document.
+  // map's document, or when the key, a text in the value or the map's name
+  // is not valid UTF-8.
   Result<void> insert(WriteTransaction& txn, std::string_view key, Value value) const;
   // Removes the live value under `key`; the value answers whether there was
   // one (test `*result`, not the result). Fails as `insert` does.
   Result<bool> remove(WriteTransaction& txn, std::string_view key) const;
 
-  // The live value under `key`; valid until the transaction ends.
+  // The live value under `key`; valid until the transaction ends. A peer's
+  // content that is no value (a nested type, say) counts as absent here and
+  // in `contains`, `length`, `keys` and `for_each`.
   const Value* get(const Transaction& txn, std::string_view key) const;
   bool contains(const Transaction& txn, std::string_view key) const;
   std::size_t length(const Transaction& txn) const;
@@ -98,10 +142,11 @@ class MapRef {
   friend class Transaction;
   friend class WriteTransaction;
   friend class UndoManager;
-  MapRef(Doc* doc, std::uint32_t index) : doc_(doc), index_(index) {}
+  MapRef(Doc* doc, std::uint32_t index, const std::string* name) : doc_(doc), index_(index), name_(name) {}
   Result<void> check_writer(const WriteTransaction& txn) const;
   Doc* doc_;
   std::uint32_t index_;
+  const std::string* name_;
 };
 
 // What a transaction can read.
@@ -121,6 +166,9 @@ class Transaction {
   // vector), as one version 1 update.
   Bytes encode_state_as_update_v1(const StateVector& since = {}) const;
   Result<Bytes> encode_state_as_update_v1(std::span<const std::uint8_t> encoded_since) const;
+
+  // What received updates left waiting, if anything.
+  std::optional<PendingState> pending() const;
 
  protected:
   friend class MapRef;
@@ -157,13 +205,18 @@ class WriteTransaction final : public Transaction {
   Result<void> apply_update_v1(std::span<const std::uint8_t> bytes);
 
   // Ends the transaction: garbage-collects deleted values, merges structs,
-  // informs the undo managers and the update observers.
-  void commit();
+  // informs the undo managers and the observers, and answers what the
+  // transaction changed (nothing when it changed nothing or had ended).
+  // The destructor commits too, dropping the answer.
+  std::optional<CommittedUpdate> commit();
 
  private:
   friend class Doc;
   friend class UndoManager;
+  friend struct detail::UndoState;
   explicit WriteTransaction(Doc& doc) : Transaction(doc, true) {}
+  std::optional<CommittedUpdate> finish(bool want_update);
+  const UndoManager* undo_manager_ = nullptr;
 };
 
 class Doc {
@@ -188,13 +241,26 @@ class Doc {
   // Decodes and applies an update in a transaction of its own.
   Result<void> apply_update_v1(std::span<const std::uint8_t> bytes, std::optional<std::string> origin = std::nullopt);
 
-  // Called after every committed transaction that changed the document,
-  // with that transaction's update (version 1) and origin. Called after the
-  // document lock is released.
+  // Observers are called after every committed transaction that changed
+  // the document, on the committing thread, after the document's lock is
+  // released: commits of several threads may reach an observer out of
+  // commit order (`CommittedUpdate::sequence` gives the order), and an
+  // observer may open transactions of its own. An exception from an
+  // observer is caught and reported on the standard error; the others are
+  // still called. Observers may be added and removed from any thread, also
+  // inside a transaction or an observer.
+  using CommitObserver = std::function<void(const CommittedUpdate& commit)>;
   using UpdateObserver =
       std::function<void(std::span<const std::uint8_t> update, const std::optional<std::string>& origin)>;
+  std::uint64_t observe_commits(CommitObserver observer);
+  // The same with the update and origin alone.
   std::uint64_t observe_updates(UpdateObserver observer);
-  void unobserve_updates(std::uint64_t id);
+  // Once this returns the observer is not called again and no call of it is
+  // still running (except one on this very thread, which removes it from
+  // within). Called inside a transaction of this document it cannot wait
+  // (a call in flight may need the lock) and only stops new calls.
+  void unobserve(std::uint64_t id);
+  void unobserve_updates(std::uint64_t id) { unobserve(id); }
 
  private:
   friend class MapRef;
@@ -204,6 +270,7 @@ class Doc {
   friend class UndoManager;
   std::shared_mutex mutex_;
   std::unique_ptr<detail::DocImpl> impl_;
+  std::unique_ptr<detail::Observers> observers_;
 };
 
 }  // namespace tolvarine::crdt

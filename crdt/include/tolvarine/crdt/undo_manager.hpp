@@ -2,12 +2,19 @@
 // Undo and redo of local changes to a set of root maps, with the semantics of
 // the Yjs UndoManager: changes that follow each other within the capture
 // timeout form one step, and only transactions without an origin (plus the
-// manager's own undo and redo) are recorded.
+// manager's own undo and redo) are recorded. The manager's own transactions
+// carry `UndoOptions::origin`, and their `CommittedUpdate::undo_manager`
+// names the manager.
+//
+// Every member may be called from any thread; each works under the
+// document's lock, so a change committed by another thread meanwhile is
+// recorded as the change it is.
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "tolvarine/crdt/document.hpp"
@@ -23,6 +30,8 @@ struct UndoOptions {
   // Milliseconds of some clock; the wall clock (milliseconds since the Unix
   // epoch) when empty. A reading of 0 counts as "no earlier change".
   std::function<std::int64_t()> clock;
+  // The origin of the manager's undo and redo transactions.
+  std::string origin = "undo_manager";
 };
 
 class UndoManager {
@@ -36,7 +45,8 @@ class UndoManager {
   void expand_scope(const MapRef& map);
 
   // Each answers whether the document changed. Each opens a write
-  // transaction of its own, so none may be called while one is open.
+  // transaction of its own, so none may be called while this thread holds
+  // a transaction of the document.
   bool undo();
   bool redo();
   bool can_undo() const;

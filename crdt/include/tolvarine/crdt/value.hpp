@@ -2,6 +2,9 @@
 // Values stored under the keys of shared maps, with the same model as Yjs:
 // byte buffers (Uint8Array), booleans, texts, numbers, and the rarer values a
 // peer may store (undefined, null, arrays and objects of values).
+//
+// Arrays and objects may nest as deeply as an update's size allows: copying
+// shares them, and comparing, writing and destroying never recurse.
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +33,11 @@ class Value {
 #pragma GCC diagnostic pop
 
   Value() = default;
+  Value(const Value&) = default;
+  Value(Value&&) noexcept = default;
+  Value& operator=(const Value&) = default;
+  Value& operator=(Value&&) noexcept = default;
+  ~Value();
   static Value undefined() { return Value(); }
   static Value null() { return Value(Tag{}, Null{}); }
   static Value boolean(bool b) { return Value(Tag{}, b); }
@@ -41,8 +49,8 @@ class Value {
   static Value big_integer(std::int64_t i) { return Value(Tag{}, BigInt{i}); }
   static Value text(std::string s) { return Value(Tag{}, std::move(s)); }
   static Value bytes(Bytes b) { return Value(Tag{}, std::move(b)); }
-  static Value array(ValueArray a) { return Value(Tag{}, std::make_shared<const ValueArray>(std::move(a))); }
-  static Value object(ValueObject o) { return Value(Tag{}, std::make_shared<const ValueObject>(std::move(o))); }
+  static Value array(ValueArray a) { return Value(Tag{}, std::make_shared<ValueArray>(std::move(a))); }
+  static Value object(ValueObject o) { return Value(Tag{}, std::make_shared<ValueObject>(std::move(o))); }
 
   Kind kind() const { return static_cast<Kind>(data_.index()); }
   bool is_bytes() const { return kind() == Kind::Bytes; }
@@ -60,7 +68,12 @@ class Value {
 
   bool operator==(const Value& other) const;
 
+  // Whether every text in the value (object keys too) is well-formed UTF-8.
+  bool valid_utf8() const;
+
  private:
+  // Moves the arrays and objects this value alone holds into `out`.
+  void take_nested(std::vector<Value>& out) noexcept;
   struct Null {
     bool operator==(const Null&) const = default;
   };
@@ -69,7 +82,7 @@ class Value {
     bool operator==(const BigInt&) const = default;
   };
   using Data = std::variant<std::monostate, Null, bool, std::int64_t, double, std::string, Bytes,
-                            std::shared_ptr<const ValueArray>, std::shared_ptr<const ValueObject>, BigInt>;
+                            std::shared_ptr<ValueArray>, std::shared_ptr<ValueObject>, BigInt>;
   struct Tag {};
   template <class T>
   Value(Tag, T&& v) : data_(std::forward<T>(v)) {}
