@@ -96,10 +96,15 @@ inline std::string nested_composite_truetype(int levels, int fanout) {
 }
 
 // A page showing CID 1 of a Type 0 music font whose program is
-// nested_composite_truetype(levels, fanout), and drawing a line after it.
-inline std::vector<std::uint8_t> composite_glyph_pdf(int levels, int fanout) {
-  return make_pdf(
-      "BT /F1 20 Tf 100 700 Td <0001> Tj ET 0 100 m 200 100 l S", "<< /Font << /F1 5 0 R >> >>",
+// nested_composite_truetype(levels, fanout), `shows` times in one operator,
+// and drawing a line after it.
+inline std::vector<std::uint8_t> composite_glyph_pdf(int levels, int fanout, std::size_t shows = 1) {
+  std::string codes;
+  codes.reserve(4 * shows);
+  for (std::size_t k = 0; k < shows; ++k) codes += "0001";
+  return make_pdf_with_content(
+      stream_object("", "BT /F1 20 Tf 100 700 Td <" + codes + "> Tj ET 0 100 m 200 100 l S", true),
+      "<< /Font << /F1 5 0 R >> >>",
       {"<< /Type /Font /Subtype /Type0 /BaseFont /Bravura /Encoding /Identity-H /DescendantFonts [6 0 R] >>",
        "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Bravura /CIDSystemInfo << /Registry (Adobe) "
        "/Ordering (Identity) /Supplement 0 >> /CIDToGIDMap /Identity /FontDescriptor 7 0 R >>",
@@ -129,6 +134,41 @@ inline std::vector<std::uint8_t> long_text_pdf(std::size_t glyphs) {
   const std::string content = "BT /F1 1 Tf 0 0 Td [(" + std::string(glyphs, 'a') + ")] TJ ET 0 100 m 200 100 l S";
   return make_pdf_with_content(stream_object("", content, true), "<< /Font << /F1 5 0 R >> >>",
                                {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"});
+}
+
+// A page whose content is `unit` written `count` times, compressed, from the
+// program that `producer` names.
+inline std::vector<std::uint8_t> repeated_content_pdf(const std::string& unit, std::size_t count,
+                                                      const std::string& producer = "") {
+  std::string content;
+  content.reserve(unit.size() * count);
+  for (std::size_t k = 0; k < count; ++k) content += unit;
+  return make_pdf_with_content(stream_object("", content, true), "<<>>", {}, "", "", producer);
+}
+
+// A page that strokes a line, then whose content runs on in `megabytes` MB
+// of spaces, compressed a thousandfold and more.
+inline std::vector<std::uint8_t> content_bomb_pdf(std::size_t megabytes) {
+  const std::string head = "0 100 m 200 100 l S\n", chunk(1 << 20, ' ');
+  z_stream z{};
+  deflateInit(&z, 9);
+  std::string out(1 << 16, '\0'), body;
+  auto pump = [&](const std::string& in, int flush) {
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    z.avail_in = static_cast<uInt>(in.size());
+    do {
+      z.next_out = reinterpret_cast<Bytef*>(out.data());
+      z.avail_out = static_cast<uInt>(out.size());
+      deflate(&z, flush);
+      body.append(out.data(), out.size() - z.avail_out);
+    } while (z.avail_out == 0);
+  };
+  pump(head, Z_NO_FLUSH);
+  for (std::size_t k = 0; k < megabytes; ++k) pump(chunk, Z_NO_FLUSH);
+  pump({}, Z_FINISH);
+  deflateEnd(&z);
+  return make_pdf_with_content("<< /Filter /FlateDecode /Length " + std::to_string(body.size()) + " >>\nstream\n" +
+                               body + "\nendstream");
 }
 
 }  // namespace tolvarine::score_reader::testing

@@ -20,6 +20,19 @@ TEST(PdfLimits, OversizedFormIsSkipped) {
   EXPECT_NEAR(p.horizontal_lines[0].y, 600.0f / 800, 1e-5);
 }
 
+// A page content that decodes past the limit is not read, and its decoding
+// stops there: a file of 1 MB that would give 1 GB.
+TEST(PdfLimits, OversizedPageContentIsSkipped) {
+  const auto bytes = testing::content_bomb_pdf(1024);
+  EXPECT_LT(bytes.size(), 1u << 20);
+  auto score = open_pdf_document(bytes);
+  ASSERT_TRUE(score);
+  EXPECT_TRUE(read_pdf_page(*score, 0).horizontal_lines.empty());
+  auto small = open_pdf_document(testing::content_bomb_pdf(1));
+  ASSERT_TRUE(small);
+  EXPECT_EQ(read_pdf_page(*small, 0).horizontal_lines.size(), 1u);
+}
+
 // A composite glyph whose components nest and branch has an outline while its
 // expanded work is small, none past it; the page goes on either way.
 TEST(PdfLimits, CompositeGlyphWorkIsCapped) {
@@ -75,6 +88,26 @@ TEST(PdfLimits, ShownGlyphsCountAsOperations) {
     ASSERT_TRUE(score);
     PagePrimitives p = read_pdf_page(*score, 0);
     EXPECT_EQ(p.horizontal_lines.size(), c.line_after ? 1u : 0u);
+  }
+}
+
+// A page holds at most 250,000 records: past it the drawing ends, within
+// one text operator too.
+TEST(PdfLimits, PageRecordsAreCapped) {
+  constexpr std::size_t kRecords = 250'000;
+  {
+    auto score = open_pdf_document(testing::repeated_content_pdf("0 0 m 0 5 5 5 5 0 c f\n", 300'000));
+    ASSERT_TRUE(score);
+    PagePrimitives p = read_pdf_page(*score, 0);
+    EXPECT_GT(p.shapes.size(), kRecords / 2);
+    EXPECT_LE(p.shapes.size(), kRecords + 256);
+  }
+  {
+    auto score = open_pdf_document(testing::composite_glyph_pdf(1, 1, 300'000));
+    ASSERT_TRUE(score);
+    PagePrimitives p = read_pdf_page(*score, 0);
+    EXPECT_EQ(p.glyphs.size(), kRecords);
+    EXPECT_TRUE(p.horizontal_lines.empty());  // the line after the text is not drawn
   }
 }
 

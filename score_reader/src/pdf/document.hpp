@@ -55,6 +55,11 @@ struct DecodedStream {
   bool too_large = false;
 };
 DecodedStream decode_stream_checked(Obj stream);
+// A page's content: its content streams decoded straight into one text, a
+// newline between two where the first does not end in one, at most
+// kMaxDecodedBytes in all (decoding stops there); none past it, or when a
+// stream's filters fail.
+std::optional<std::string> page_content(Obj page);
 // Decoded data, or the raw bytes when decoding fails.
 std::optional<std::string> stream_bytes_or_raw(Obj stream);
 

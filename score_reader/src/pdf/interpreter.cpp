@@ -22,6 +22,24 @@ void CurrentPath::extend(Pt p) {
   if (p.y > bbox->y1) bbox->y1 = p.y;
 }
 
+struct RunBuffers {
+  ContentLexer lexer;
+  ContentOperation operation;
+  std::vector<GraphicsState> stack;
+  CurrentPath path;
+  std::vector<bool> marked;
+  std::vector<TextElement> elements;
+};
+
+std::size_t page_records(const PageContext& ctx) {
+  const PagePrimitives& p = *ctx.page;
+  return p.horizontal_lines.size() + p.vertical_lines.size() + p.thick_vertical_lines.size() + p.round_shapes.size() +
+         p.tall_curved_shapes.size() + p.arcs.size() + p.medium_shapes.size() + p.texts.size() + p.text_boxes.size() +
+         p.quads.size() + p.white_regions.size() + p.glyphs.size() + p.shapes.size() + p.wedges.size() +
+         ctx.stroked_figures.size() + ctx.dash_candidates.size() + ctx.single_lines.size() + ctx.thin_segments.size() +
+         ctx.short_thin_segments.size();
+}
+
 PageContext::PageContext() = default;
 PageContext::~PageContext() = default;
 
@@ -133,13 +151,13 @@ struct Run {
   const std::vector<Obj>& resources;
   int depth;
   GraphicsState gs;
-  std::vector<GraphicsState> stack;
-  CurrentPath path;
-  std::vector<bool> marked;
+  // The buffers of the run, kept by the page for its depth.
+  std::vector<GraphicsState>& stack;
+  CurrentPath& path;
+  std::vector<bool>& marked;
+  std::vector<TextElement>& elements;  // of the operation being shown
   std::optional<Box> pending_clip;
   bool stopped = false;
-
-  std::vector<TextElement> elements;  // of the operation being shown
 
   Pt point(std::span<const ContentOperand> ops, std::size_t i) const {
     return gs.ctm.apply({num(ops, i), num(ops, i + 1)});
@@ -163,25 +181,26 @@ struct Run {
 
   void curve(const std::string_view op, std::span<const ContentOperand> ops) {
     path.has_curves = true;
-    std::vector<Pt> pts;
-    for (std::size_t i = 0; i + 1 < ops.size(); i += 2) pts.push_back(point(ops, i));
-    for (Pt p : pts) path.extend(p);
+    // The operands by pairs as points; the last pair ends the curve.
+    const std::size_t pairs = ops.size() / 2;
+    auto at = [&](std::size_t k) { return point(ops, 2 * k); };
+    for (std::size_t k = 0; k < pairs; ++k) path.extend(at(k));
     if (ops.size() >= 4 && path.current) {
       Curve c;
       c.p0 = *path.current;
       if (op == "c" && ops.size() == 6) {
-        c.p1 = pts[0], c.p2 = pts[1], c.p3 = pts[2];
+        c.p1 = at(0), c.p2 = at(1), c.p3 = at(2);
       } else if (op == "v") {
-        c.p1 = *path.current, c.p2 = pts[0], c.p3 = pts[1];
+        c.p1 = *path.current, c.p2 = at(0), c.p3 = at(1);
       } else {
-        c.p1 = pts[0], c.p2 = pts.back(), c.p3 = pts.back();
+        c.p1 = at(0), c.p2 = at(pairs - 1), c.p3 = at(pairs - 1);
       }
       path.curves.push_back(c);
       if (path.subpaths.empty()) path.add_subpath();
       for (float t : {0.25f, 0.5f, 0.75f, 1.0f}) path.subpaths.back().push_back(bezier(c, t));
     }
     if (ops.size() >= 2) {
-      path.current = pts.back();
+      path.current = at(pairs - 1);
       path.run.clear();
     }
   }
@@ -192,6 +211,11 @@ struct Run {
     const std::string_view op = operation.op;
     const std::span<const ContentOperand> ops = operation.operands;
     if (++ctx.operations > kMaxOperations) {
+      stopped = true;
+      return;
+    }
+    if ((ctx.operations & 255) == 0 && page_records(ctx) > kMaxPageRecords) {
+      end_page_drawing(ctx);
       stopped = true;
       return;
     }
@@ -389,13 +413,19 @@ void interpret_content_stream(PageContext& ctx, std::string_view content, const 
   if (ctx.operations > kMaxOperations || !ctx.pdf || !ctx.doc) return;
   ctx.content_bytes += content.size();
   if (ctx.content_bytes > kMaxContentBytes) return;
-  Run run{ctx, resources, depth, {}, {}, {}, {}, {}, false, {}};
-  run.gs.ctm = ctm;
+  // Each depth keeps its buffers from run to run: one run at a time uses
+  // them, as a form's run is one depth below its caller's.
   const auto slot = static_cast<std::size_t>(std::max(depth, 0));
-  while (ctx.lexers.size() <= slot) ctx.lexers.push_back(std::make_unique<ContentLexer>());
-  ContentLexer& lexer = *ctx.lexers[slot];
+  while (ctx.run_buffers.size() <= slot) ctx.run_buffers.push_back(std::make_unique<RunBuffers>());
+  RunBuffers& buffers = *ctx.run_buffers[slot];
+  buffers.stack.clear();
+  buffers.path.reset();
+  buffers.marked.clear();
+  Run run{ctx, resources, depth, {}, buffers.stack, buffers.path, buffers.marked, buffers.elements, {}, false};
+  run.gs.ctm = ctm;
+  ContentLexer& lexer = buffers.lexer;
   lexer.restart(content);
-  ContentOperation operation;
+  ContentOperation& operation = buffers.operation;
   try {
     while (!run.stopped && lexer.next(operation)) run.operation(operation);
   } catch (const std::exception&) {

@@ -122,7 +122,7 @@ struct XObjectEntry {
   std::optional<Obj> resources;
 };
 
-class ContentLexer;  // pdf/content_tokens.hpp
+struct RunBuffers;  // interpreter.cpp
 
 struct PageContext {
   PageContext();
@@ -157,8 +157,8 @@ struct PageContext {
   // XObjects by object number and generation.
   std::unordered_map<std::uint64_t, XObjectEntry> xobjects;
   std::size_t form_content_bytes = 0;  // held by `xobjects`
-  // One lexer for each form depth, reused from run to run.
-  std::vector<std::unique_ptr<ContentLexer>> lexers;
+  // The lexer and buffers of each form depth, reused from run to run.
+  std::vector<std::unique_ptr<RunBuffers>> run_buffers;
 
   FracPoint frac(Pt p) const { return {(p.x - left) / width, (top - p.y) / height}; }
   FracRect frac(const Box& b) const {
@@ -176,8 +176,18 @@ inline constexpr std::uint64_t kMaxOutlineWork = 8'000'000;
 inline constexpr std::uint64_t kMaxContentBytes = 268'435'456;
 // Decoded form content a page keeps for drawing forms again.
 inline constexpr std::size_t kMaxFormContentBytes = 67'108'864;
+// Records a page may hold (lines, shapes, glyphs, texts and the path
+// collector's lists together); past it the page's drawing ends, as past the
+// operation budget, so that its memory and the passes over its lists stay
+// bounded.
+inline constexpr std::size_t kMaxPageRecords = 250'000;
 inline constexpr int kMaxFormDepth = 8;
 inline constexpr std::size_t kMaxStateDepth = 1024;
+
+// The records the page holds so far (see kMaxPageRecords).
+std::size_t page_records(const PageContext& ctx);
+// Ends the page's drawing: every later operation, nested or not, is skipped.
+inline void end_page_drawing(PageContext& ctx) { ctx.operations = kMaxOperations + 1; }
 
 void interpret_content_stream(PageContext& ctx, std::string_view content, const std::vector<Obj>& resources,
                               const Matrix& ctm, int depth);

@@ -355,8 +355,10 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, const
     word.reset();
   };
   std::vector<Candidate> candidates;
-  // Every glyph counts toward the page's operations: past the limit the
-  // operation ends where it is, and the page with it.
+  // Every glyph counts toward the page's operations, and every music glyph
+  // toward its records: past either limit the operation ends where it is,
+  // and the page with it.
+  const std::size_t room = kMaxPageRecords - std::min(kMaxPageRecords, page_records(ctx));
   bool spent = false;
   for (const TextElement& e : elements) {
     if (spent) break;
@@ -371,7 +373,8 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, const
     const std::string_view bytes = e.bytes;
     std::size_t i = 0;
     while (i < bytes.size()) {
-      if (++ctx.operations > kMaxOperations) {
+      if (++ctx.operations > kMaxOperations || candidates.size() >= room) {
+        end_page_drawing(ctx);
         spent = true;
         break;
       }
