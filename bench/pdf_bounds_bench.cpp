@@ -66,6 +66,7 @@ struct Case {
 const Case kCases[] = {
     {"composite_glyph_8_levels_of_6", [] { return crafted::composite_glyph_pdf(8, 6); }},
     {"composite_glyph_8_levels_of_10", [] { return crafted::composite_glyph_pdf(8, 10); }},
+    {"music_glyphs_500_of_20000_points", [] { return crafted::many_large_glyphs_pdf(500, 19'999); }},
     {"music_glyphs_4_million_shown", [] { return crafted::composite_glyph_pdf(1, 1, 4'000'000); }},
     {"content_of_1_gigabyte", [] { return crafted::content_bomb_pdf(1024); }},
     {"forms_7_levels_of_10", [] { return crafted::nested_forms_pdf(7, 10); }},

@@ -51,6 +51,18 @@ TEST(PdfLimits, CompositeGlyphWorkIsCapped) {
   }
 }
 
+// A page reads glyph outlines up to its outline work: of 500 glyphs of
+// 19,999 points each, the first have outlines and the last none.
+TEST(PdfLimits, OutlineWorkOfAPageIsCapped) {
+  auto score = open_pdf_document(testing::many_large_glyphs_pdf(500, 19'999));
+  ASSERT_TRUE(score);
+  PagePrimitives p = read_pdf_page(*score, 0);
+  ASSERT_EQ(p.glyph_prints.size(), 500u);
+  EXPECT_TRUE(p.glyph_prints.front().has_outline);
+  EXPECT_FALSE(p.glyph_prints.back().has_outline);
+  EXPECT_EQ(p.horizontal_lines.size(), 1u);
+}
+
 // Every draw of a form counts its operations: forms drawn ten million times
 // over stop the page at its operation budget, while a form drawn a few times
 // in different places is drawn at each.

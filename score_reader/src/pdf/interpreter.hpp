@@ -170,7 +170,7 @@ inline constexpr std::uint64_t kMaxOperations = 4'000'000;
 // Glyph outlines a page may read and place, in charstring operations,
 // TrueType points and components, and outline commands; past it glyphs come
 // without outlines.
-inline constexpr std::uint64_t kMaxOutlineWork = 8'000'000;
+inline constexpr std::uint64_t kMaxOutlineWork = 4'000'000;
 // Content bytes a page may read, forms counted at every draw; past it the
 // page's drawing ends.
 inline constexpr std::uint64_t kMaxContentBytes = 268'435'456;

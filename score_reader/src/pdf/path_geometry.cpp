@@ -130,14 +130,27 @@ CoveragePrint coverage_print(const CurrentPath& path, const Box& box) {
       }
     }
   }
+  float centres[8];
+  for (int j = 0; j < 8; ++j) centres[j] = box.x0 + (j + 0.5f) * cw;
+  // With the centres rising, each crossing lies right of the centres before
+  // the first one at or past it: one search a crossing, in place of a
+  // comparison with every centre.
+  const bool rising = cw > 0;
   for (int i = 0; i < 16; ++i) {
     const auto& row = xs[static_cast<std::size_t>(i)];
     if (row.empty()) continue;
+    int right_of[8] = {};  // crossings right of each centre
+    if (rising) {
+      int before[9] = {};  // crossings by the count of centres left of them
+      for (float cx : row)
+        ++before[std::partition_point(centres, centres + 8, [cx](float x) { return x < cx; }) - centres];
+      for (int j = 7, sum = before[8]; j >= 0; sum += before[j--]) right_of[j] = sum;
+    } else {
+      for (int j = 0; j < 8; ++j)
+        for (float cx : row) right_of[j] += centres[j] < cx;
+    }
     for (int j = 0; j < 8; ++j) {
-      const float x = box.x0 + (j + 0.5f) * cw;
-      int crossings = 0;
-      for (float cx : row) crossings += x < cx;
-      if (crossings & 1) {
+      if (right_of[j] & 1) {
         int bit = i * 8 + j;
         print[bit / 64] |= std::uint64_t{1} << (bit % 64);
       }
