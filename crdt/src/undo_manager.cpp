@@ -70,14 +70,12 @@ struct UndoState final : UndoHook {
       unkeep(redo_stack);
     }
     // The clients in the order they first appeared in the document.
-    std::vector<std::pair<std::size_t, std::uint64_t>> changed;
-    for (const auto& [client, before] : t.before_state) changed.emplace_back(impl->client_rank.at(client), client);
+    std::vector<std::uint32_t> changed = t.added;
     std::sort(changed.begin(), changed.end());
     DeleteSet insertions;
-    for (const auto& [rank, client] : changed) {
-      std::uint64_t before = t.before_state.at(client);
-      std::uint64_t after = impl->state(client);
-      if (after > before) insertions.add(client, before, after - before);
+    for (std::uint32_t pos : changed) {
+      const ClientStructs& c = impl->clients[pos];
+      if (c.state > c.before) insertions.add(c.client, c.before, c.state - c.before);
     }
     std::int64_t at = now();
     std::int64_t previous = last_change;
@@ -155,7 +153,7 @@ struct UndoState final : UndoHook {
     it.keep = true;
     items[i].has_redone = true;
     items[i].redone = next;
-    impl->integrate(n, 0);
+    impl->integrate(n);
     return n;
   }
 
