@@ -14,7 +14,7 @@ class ClientIndex {
  public:
   // The position stored for `client`, or `fresh` stored and answered.
   std::size_t find_or_add(std::uint64_t client, std::size_t fresh, bool& added) {
-    if ((size_ + 1) * 2 > slots_.size()) grow();
+    if ((size_ + 1) * 2 > slots_.size()) grow(std::max<std::size_t>(32, slots_.size() * 2));
     std::size_t s = slot_of(client);
     added = slots_[s].pos == 0;
     if (added) {
@@ -30,6 +30,12 @@ class ClientIndex {
     return slot.pos - 1;
   }
   bool empty() const { return size_ == 0; }
+  // Room for `n` clients without growing.
+  void reserve(std::size_t n) {
+    std::size_t want = 32;
+    while (want < n * 2 + 2) want *= 2;
+    if (want > slots_.size()) grow(want);
+  }
 
  private:
   struct Slot {
@@ -43,9 +49,9 @@ class ClientIndex {
     while (slots_[s].pos != 0 && slots_[s].client != client) s = (s + 1) & mask;
     return s;
   }
-  void grow() {
+  void grow(std::size_t size) {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(std::max<std::size_t>(32, old.size() * 2), Slot{});
+    slots_.assign(size, Slot{});
     for (const Slot& slot : old)
       if (slot.pos != 0) slots_[slot_of(slot.client)] = slot;
   }

@@ -32,6 +32,8 @@ struct DeleteSet {
   // lookup needs it (sets that are only read through never build one).
   static constexpr std::size_t kIndexFrom = 16;
   DeleteRanges& of(std::uint64_t client) {
+    // Ranges mostly come a client at a time.
+    if (!clients.empty() && clients.back().first == client) return clients.back().second;
     if (clients.size() < kIndexFrom) {
       for (auto& [c, dels] : clients)
         if (c == client) return dels;

@@ -76,6 +76,7 @@ std::uint32_t DocImpl::alloc() {
 }
 
 void DocImpl::release(std::uint32_t i) {
+  if (items[i].has_redone) redone.erase(i);
   items[i].values = {};
   items[i].opaque.reset();
   free_items.push_back(i);
@@ -172,7 +173,8 @@ std::uint32_t DocImpl::split(std::uint32_t li, std::uint64_t diff) {
   r.keep = l.keep;
   if (l.has_redone) {
     r.has_redone = true;
-    r.redone = Id{l.redone.client, l.redone.clock + diff};
+    const Id by = redone.at(li);
+    redone[ri] = Id{by.client, by.clock + diff};
   }
   l.right = ri;
   if (r.right != kNone) items[r.right].left = ri;
@@ -184,17 +186,18 @@ std::uint32_t DocImpl::split(std::uint32_t li, std::uint64_t diff) {
 
 void DocImpl::add_struct(std::uint32_t i) {
   const Item& s = items[i];
-  bool fresh;
-  std::size_t pos = client_index.find_or_add(s.id.client, clients.size(), fresh);
-  if (fresh) {
-    clients.emplace_back();
-    clients.back().client = s.id.client;
+  ClientStructs* found = find_client(s.id.client);
+  if (found == nullptr) {
+    bool fresh;
+    client_index.find_or_add(s.id.client, clients.size(), fresh);
+    found = &clients.emplace_back();
+    found->client = s.id.client;
   }
-  ClientStructs& c = clients[pos];
+  ClientStructs& c = *found;
   if (c.added_in != serial) {
     c.added_in = serial;
     c.before = c.state;
-    txn->added.push_back(static_cast<std::uint32_t>(pos));
+    txn->added.push_back(static_cast<std::uint32_t>(&c - clients.data()));
   }
   c.structs.push_back(StructEntry{s.id.clock, i});
   c.state = s.id.clock + s.length;
@@ -254,6 +257,7 @@ void DocImpl::gc_item(std::uint32_t first) {
     it.opaque.reset();
     if (parent_gone) {
       it.gc = true;
+      if (it.has_redone) redone.erase(i);
       it.has_origin = it.has_right_origin = it.has_redone = false;
       it.parent = it.key = kNone;
     }
@@ -454,8 +458,11 @@ std::optional<Bytes> DocImpl::commit(bool want_update) {
   for (UndoHook* hook : undo_hooks) hook->after_transaction(t);
 
   // Deleted values give up their content.
+  std::vector<ClientStructs*> deleted_in;
+  deleted_in.reserve(t.delete_set.clients.size());
   for (const auto& [id, dels] : t.delete_set.clients) {
     ClientStructs& c = structs_of(id);
+    deleted_in.push_back(&c);
     auto& structs = c.structs;
     for (auto di = dels.end(); di != dels.begin();) {
       --di;
@@ -467,8 +474,9 @@ std::optional<Bytes> DocImpl::commit(bool want_update) {
     }
   }
   // Merge deleted neighbours, right to left.
-  for (const auto& [id, dels] : t.delete_set.clients) {
-    ClientStructs& c = structs_of(id);
+  for (std::size_t k = 0; k < deleted_in.size(); ++k) {
+    const DeleteRanges& dels = t.delete_set.clients[k].second;
+    ClientStructs& c = *deleted_in[k];
     for (auto di = dels.end(); di != dels.begin();) {
       --di;
       std::int64_t most_right = std::min<std::int64_t>(
@@ -483,11 +491,11 @@ std::optional<Bytes> DocImpl::commit(bool want_update) {
   }
   // Merge the structs this transaction added, and note where each client
   // starts in the update (by descending client, as it is written).
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> from;
+  std::vector<StructsFrom> from;
   for (std::uint32_t pos : t.added) {
     ClientStructs& c = clients[pos];
     if (c.state == c.before) continue;
-    from.emplace_back(c.client, c.before);
+    from.push_back(StructsFrom{c.client, pos, c.before});
     std::int64_t first = std::max<std::int64_t>(static_cast<std::int64_t>(find_index(c, c.before)), 1);
     for (std::int64_t i = static_cast<std::int64_t>(c.structs.size()) - 1; i >= first;) {
       std::size_t merged = 0;
@@ -515,7 +523,7 @@ std::optional<Bytes> DocImpl::commit(bool want_update) {
   if (!from.empty() || !t.delete_set.empty()) {
     ++commits;
     if (want_update) {
-      std::sort(from.begin(), from.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+      sort_descending(from);
       Encoder e;
       write_structs(e, from);
       write_delete_set(e, t.delete_set);

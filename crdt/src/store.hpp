@@ -3,6 +3,7 @@
 // peer's opaque content, possibly deleted) and every garbage-collected
 // range, per client in clock order, as Yjs keeps them.
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "client_index.hpp"
@@ -22,27 +24,47 @@
 
 namespace tolvarine::crdt::detail {
 
-// The values of one item: nearly always exactly one, kept inline.
+// The values of one item: nearly always exactly one, kept inline; more
+// live in a list of their own.
 class Values {
  public:
+  Values() = default;
+  Values(const Values& o) : one_(o.one_), n_(o.n_) {
+    if (o.many_) many_ = std::make_unique<std::vector<Value>>(*o.many_);
+  }
+  Values(Values&& o) noexcept : one_(std::move(o.one_)), many_(std::move(o.many_)), n_(o.n_) { o.n_ = 0; }
+  Values& operator=(const Values& o) {
+    if (this != &o) *this = Values(o);
+    return *this;
+  }
+  Values& operator=(Values&& o) noexcept {
+    one_ = std::move(o.one_);
+    many_ = std::move(o.many_);
+    n_ = o.n_;
+    o.n_ = 0;
+    return *this;
+  }
+  ~Values() = default;
+
   bool empty() const { return n_ == 0; }
   std::size_t size() const { return n_; }
-  Value& operator[](std::size_t i) { return n_ == 1 ? one_ : many_[i]; }
-  const Value& operator[](std::size_t i) const { return n_ == 1 ? one_ : many_[i]; }
+  Value& operator[](std::size_t i) { return n_ == 1 ? one_ : (*many_)[i]; }
+  const Value& operator[](std::size_t i) const { return n_ == 1 ? one_ : (*many_)[i]; }
   const Value& front() const { return (*this)[0]; }
   const Value& back() const { return (*this)[n_ - 1]; }
   void reserve(std::size_t n) {
-    if (n > 1) many_.reserve(n);
+    if (n > 1) list().reserve(n);
   }
   void push_back(Value v) {
     if (n_ == 0) {
       one_ = std::move(v);
     } else {
+      auto& l = list();
       if (n_ == 1) {
-        many_.insert(many_.begin(), std::move(one_));
+        l.insert(l.begin(), std::move(one_));
         one_ = Value();
       }
-      many_.push_back(std::move(v));
+      l.push_back(std::move(v));
     }
     ++n_;
   }
@@ -61,8 +83,12 @@ class Values {
   }
 
  private:
+  std::vector<Value>& list() {
+    if (!many_) many_ = std::make_unique<std::vector<Value>>();
+    return *many_;
+  }
   Value one_;
-  std::vector<Value> many_;
+  std::unique_ptr<std::vector<Value>> many_;  // when more than one
   std::uint32_t n_ = 0;
 };
 
@@ -103,9 +129,10 @@ std::string split_utf16(std::string& text, std::uint64_t offset);
 struct Item {
   Id id;
   std::uint64_t length = 0;
-  Id origin, right_origin, redone;
-  bool has_origin = false, has_right_origin = false, has_redone = false;
-  bool gc = false;  // a garbage-collected range rather than an item
+  Id origin, right_origin;
+  bool has_origin = false, has_right_origin = false;
+  bool has_redone = false;  // re-created by an undo: DocImpl::redone holds by what
+  bool gc = false;          // a garbage-collected range rather than an item
   bool deleted = false;
   bool keep = false;
   ContentKind content = ContentKind::Deleted;
@@ -186,17 +213,15 @@ struct Branch {
 // A struct as read from an update, before integration.
 struct StructRef {
   enum class Kind : std::uint8_t { Gc, Skip, Item } kind = Kind::Item;
+  bool has_origin = false, has_right_origin = false;
+  bool has_parent_name = false, has_parent_id = false, has_parent_sub = false;
+  ContentKind content = ContentKind::Deleted;
   Id id;
   std::uint64_t length = 0;
-  bool has_origin = false, has_right_origin = false;
   Id origin, right_origin;
-  bool has_parent_name = false;
-  std::string parent_name;
-  bool has_parent_id = false;
   Id parent_id;
-  bool has_parent_sub = false;
+  std::string parent_name;
   std::string parent_sub;
-  ContentKind content = ContentKind::Deleted;
   Values values;
   std::shared_ptr<Opaque> opaque;  // shared: a parsed update may be applied more than once
 };
@@ -264,12 +289,52 @@ struct TxnState {
   }
 };
 
+// Sorts by descending client (`client_of` answers an element's), the
+// order in which updates list clients. Long lists go by radix, a byte of
+// the client at a time (bytes all elements share skipped).
+template <class T, class ClientOf>
+void sort_by_descending_client(std::vector<T>& v, ClientOf client_of) {
+  auto later = [&](const T& a, const T& b) { return client_of(a) > client_of(b); };
+  if (std::is_sorted(v.begin(), v.end(), later)) return;
+  if (v.size() < 512) {
+    std::sort(v.begin(), v.end(), later);
+    return;
+  }
+  std::vector<T> out(v.size());
+  for (unsigned shift = 0; shift < 64; shift += 8) {
+    std::size_t at[257] = {};
+    for (const T& e : v) ++at[256 - ((client_of(e) >> shift) & 0xff)];
+    if (std::find(std::begin(at) + 1, std::end(at), v.size()) != std::end(at)) continue;
+    for (std::size_t d = 1; d < 257; ++d) at[d] += at[d - 1];
+    for (const T& e : v) out[at[255 - ((client_of(e) >> shift) & 0xff)]++] = e;
+    v.swap(out);
+  }
+}
+
+// Where an update starts for a client of the store: the client, its
+// position in DocImpl::clients, and the first clock.
+struct StructsFrom {
+  std::uint64_t client;
+  std::uint32_t pos;
+  std::uint64_t clock;
+};
+inline void sort_descending(std::vector<StructsFrom>& v) {
+  sort_by_descending_client(v, [](const StructsFrom& f) { return f.client; });
+}
+
 struct DocImpl {
   ClientId client_id = 0;
   ItemPool items;
   std::vector<std::uint32_t> free_items;
+  // Per item that an undo re-created (Item::has_redone): the item that did.
+  std::unordered_map<std::uint32_t, Id> redone;
   std::vector<ClientStructs> clients;  // in the order they first appeared
   ClientIndex client_index;            // client -> position in `clients`
+  struct Recent {
+    std::uint64_t id = 0;
+    std::uint32_t pos = 0;  // 1 + the position; 0: none
+  };
+  Recent recent_clients[2];  // see find_client
   std::deque<Branch> branches;
   KeyTable root_names;  // root name -> index in root_branch
   std::vector<std::uint32_t> root_branch;
@@ -290,24 +355,39 @@ struct DocImpl {
   std::uint32_t find_root(std::string_view name) const;
   bool is_root(std::uint32_t branch) const { return branches[branch].item == kNone; }
 
+  // A writer's lookup, which remembers the last two clients found (a
+  // struct and what it refers to come in turns). Readers, which may run
+  // side by side, use the const one.
   ClientStructs* find_client(std::uint64_t id) {
+    if (recent_clients[0].pos != 0 && recent_clients[0].id == id) return &clients[recent_clients[0].pos - 1];
+    if (recent_clients[1].pos != 0 && recent_clients[1].id == id) {
+      std::swap(recent_clients[0], recent_clients[1]);
+      return &clients[recent_clients[0].pos - 1];
+    }
     auto pos = client_index.find(id);
-    return pos ? &clients[*pos] : nullptr;
+    if (!pos) return nullptr;
+    recent_clients[1] = recent_clients[0];
+    recent_clients[0] = Recent{id, static_cast<std::uint32_t>(*pos + 1)};
+    return &clients[*pos];
   }
   const ClientStructs* find_client(std::uint64_t id) const {
     auto pos = client_index.find(id);
     return pos ? &clients[*pos] : nullptr;
   }
   // The client's structs; the client must have some.
-  ClientStructs& structs_of(std::uint64_t id) { return clients[*client_index.find(id)]; }
+  ClientStructs& structs_of(std::uint64_t id) { return *find_client(id); }
   std::uint64_t state(std::uint64_t id) const {
+    const ClientStructs* c = find_client(id);
+    return c == nullptr ? 0 : c->state;
+  }
+  std::uint64_t state(std::uint64_t id) {
     const ClientStructs* c = find_client(id);
     return c == nullptr ? 0 : c->state;
   }
   StateVector state_vector() const;
   // The state of a client before the open transaction added to it (none:
   // ~0, and the same when it added nothing).
-  std::uint64_t before(std::uint64_t id) const {
+  std::uint64_t before(std::uint64_t id) {
     const ClientStructs* c = find_client(id);
     return c != nullptr && c->added_in == serial ? c->before : ~std::uint64_t{0};
   }
@@ -337,9 +417,9 @@ struct DocImpl {
   void integrate_ref(StructRef& ref, std::uint64_t offset);
   std::optional<DeleteSet> apply_delete_set(const DeleteSet& ds);
 
-  // Encoding. `from`: (client, clock) by descending client, each below the
-  // client's state.
-  void write_structs(class Encoder& e, const std::vector<std::pair<std::uint64_t, std::uint64_t>>& from) const;
+  // Encoding. `from`: (client, clock) by descending client (as
+  // sort_descending leaves them), each below the client's state.
+  void write_structs(class Encoder& e, const std::vector<StructsFrom>& from) const;
   void write_item(class Encoder& e, const Item& item, std::uint64_t offset, bool as_decoded = false) const;
   static void write_delete_set(class Encoder& e, const DeleteSet& ds);
   DeleteSet delete_set_of_store() const;

@@ -107,14 +107,14 @@ struct UndoState final : UndoHook {
       item = impl->find(next);
       diff = next.clock - impl->items[item].id.clock;
       more = impl->items[item].has_redone;
-      next = impl->items[item].redone;
+      next = more ? impl->redone.at(item) : Id{};
     } while (more && !impl->items[item].gc);
     return {item, diff};
   }
 
   std::uint32_t redo_item(std::uint32_t i, const DeleteSet& items_to_delete) {
     auto& items = impl->items;
-    if (items[i].has_redone) return impl->item_clean_start(items[i].redone);
+    if (items[i].has_redone) return impl->item_clean_start(impl->redone.at(i));
     std::uint32_t parent = items[i].parent, key = items[i].key;
     std::uint32_t left;
     if (items[i].right != kNone) {
@@ -125,7 +125,7 @@ struct UndoState final : UndoHook {
               deleted_by_stack(redo_stack, r.id)))
           break;
         left = items[left].right;
-        while (items[left].has_redone) left = impl->item_clean_start(items[left].redone);
+        while (items[left].has_redone) left = impl->item_clean_start(impl->redone.at(left));
       }
       if (left != kNone && items[left].right != kNone) return kNone;
     } else {
@@ -152,7 +152,7 @@ struct UndoState final : UndoHook {
     }
     it.keep = true;
     items[i].has_redone = true;
-    items[i].redone = next;
+    impl->redone[i] = next;
     impl->integrate(n);
     return n;
   }

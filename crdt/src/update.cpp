@@ -4,7 +4,6 @@
 //   deletes:  count of clients; per client: client, count, (clock, length)*
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "lib0.hpp"
 #include "store.hpp"
@@ -543,10 +542,15 @@ void DocImpl::integrate_structs(ParsedUpdate& update, Pending& rest) {
   queues.reserve(update.blocks.size());
   for (const RefBlock& b : update.blocks)
     queues.push_back(Queue{b.client, update.refs.data() + b.begin, b.end - b.begin});
+  ClientIndex by_client;
+  by_client.reserve(queues.size());
+  for (std::size_t i = 0; i < queues.size(); ++i) {
+    bool added;
+    by_client.find_or_add(queues[i].client, i, added);
+  }
   auto find_queue = [&](std::uint64_t client) -> Queue* {
-    auto q = std::lower_bound(queues.begin(), queues.end(), client,
-                              [](const Queue& x, std::uint64_t c) { return x.client < c; });
-    return q != queues.end() && q->client == client ? &*q : nullptr;
+    auto q = by_client.find(client);
+    return q ? &queues[*q] : nullptr;
   };
   std::vector<std::uint64_t> ids;  // ascending: the next target is the last
   ids.reserve(queues.size());
@@ -867,14 +871,14 @@ void DocImpl::write_item(Encoder& e, const Item& it, std::uint64_t offset, bool 
   write_struct(e, s, offset);
 }
 
-void DocImpl::write_structs(Encoder& e, const std::vector<std::pair<std::uint64_t, std::uint64_t>>& from) const {
+void DocImpl::write_structs(Encoder& e, const std::vector<StructsFrom>& from) const {
   e.var_uint(from.size());
-  for (const auto& [id, since] : from) {
-    const ClientStructs& c = *find_client(id);
-    std::uint64_t clock = std::max(since, c.structs.front().clock);
+  for (const StructsFrom& f : from) {
+    const ClientStructs& c = clients[f.pos];
+    std::uint64_t clock = std::max(f.clock, c.structs.front().clock);
     std::size_t start = find_index(c, clock);
     e.var_uint(c.structs.size() - start);
-    e.var_uint(id);
+    e.var_uint(c.client);
     e.var_uint(clock);
     const Item& first = items[c.structs[start].item];
     write_item(e, first, clock - first.id.clock);
@@ -883,15 +887,17 @@ void DocImpl::write_structs(Encoder& e, const std::vector<std::pair<std::uint64_
 }
 
 void DocImpl::write_delete_set(Encoder& e, const DeleteSet& ds) {
-  std::vector<const std::pair<std::uint64_t, DeleteRanges>*> order;
+  // (client, position in the set)
+  std::vector<std::pair<std::uint64_t, std::size_t>> order;
   order.reserve(ds.clients.size());
-  for (const auto& entry : ds.clients) order.push_back(&entry);
-  std::sort(order.begin(), order.end(), [](const auto* a, const auto* b) { return a->first > b->first; });
+  for (std::size_t i = 0; i < ds.clients.size(); ++i) order.emplace_back(ds.clients[i].first, i);
+  sort_by_descending_client(order, [](const auto& o) { return o.first; });
   e.var_uint(order.size());
-  for (const auto* entry : order) {
-    e.var_uint(entry->first);
-    e.var_uint(entry->second.size());
-    for (const auto& r : entry->second) {
+  for (const auto& [client, i] : order) {
+    const DeleteRanges& ranges = ds.clients[i].second;
+    e.var_uint(client);
+    e.var_uint(ranges.size());
+    for (const auto& r : ranges) {
       e.var_uint(r.clock);
       e.var_uint(r.len);
     }
@@ -918,12 +924,14 @@ DeleteSet DocImpl::delete_set_of_store() const {
 
 Bytes DocImpl::encode_state_as_update(const StateVector& since) const {
   // The clients with structs the peer lacks, by descending client.
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> from;
-  for (const ClientStructs& c : clients) {
+  std::vector<StructsFrom> from;
+  from.reserve(clients.size());
+  for (std::size_t pos = 0; pos < clients.size(); ++pos) {
+    const ClientStructs& c = clients[pos];
     std::uint64_t known = since.entries().empty() ? 0 : since.get(c.client);
-    if (c.state > known) from.emplace_back(c.client, known);
+    if (c.state > known) from.push_back(StructsFrom{c.client, static_cast<std::uint32_t>(pos), known});
   }
-  std::sort(from.begin(), from.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  sort_descending(from);
   Encoder e;
   if (!pending && !pending_ds) {
     write_structs(e, from);
@@ -933,7 +941,7 @@ Bytes DocImpl::encode_state_as_update(const StateVector& since) const {
   // Structs and deletes still waiting for their dependencies go along, as
   // Yjs merges them in: after the client's own structs, gaps as skips.
   std::map<std::uint64_t, bool> all;
-  for (const auto& [client, clock] : from) all[client] = true;
+  for (const StructsFrom& f : from) all[f.client] = true;
   if (pending) {
     for (const auto& [client, refs] : pending->structs) {
       std::uint64_t floor = since.get(client);
