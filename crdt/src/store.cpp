@@ -388,10 +388,12 @@ void DocImpl::iterate_deleted(const DeleteSet& ds, const std::function<void(std:
 // ---------------------------------------------------------------- transactions
 
 void DocImpl::changed(std::uint32_t root, std::uint32_t key) {
-  auto& roots = txn->changed_roots;
-  if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
-  if (key == kNone) return;
   Branch& b = branches[root];
+  if (b.changed_in != serial) {
+    b.changed_in = serial;
+    txn->changed_roots.push_back(root);
+  }
+  if (key == kNone) return;
   if (b.marked.size() <= key) b.marked.resize(b.current.size(), 0);
   if (b.marked[key] == serial) return;
   b.marked[key] = serial;
@@ -401,7 +403,10 @@ void DocImpl::changed(std::uint32_t root, std::uint32_t key) {
 void DocImpl::begin(std::optional<std::string> origin, const void* undo_owner) {
   if (++serial == 0) {
     // Wrapped around: forget the old marks.
-    for (auto& b : branches) b.marked.assign(b.marked.size(), 0);
+    for (auto& b : branches) {
+      b.marked.assign(b.marked.size(), 0);
+      b.changed_in = 0;
+    }
     for (auto& c : clients) c.added_in = 0;
     serial = 1;
   }

@@ -199,6 +199,7 @@ struct Branch {
   KeyTable keys;
   std::vector<std::uint32_t> current;  // per key: the newest item, or kNone
   std::vector<std::uint32_t> marked;   // per key: the last transaction that listed it as changed
+  std::uint32_t changed_in = 0;        // the last transaction that listed the branch as changed
   std::uint32_t start = kNone;         // first element of the sequence
 
   std::uint32_t intern(std::string_view key) {
@@ -345,7 +346,7 @@ struct DocImpl {
   TxnState txn_state;
   std::vector<UndoHook*> undo_hooks;
   std::uint64_t commits = 0;  // transactions that changed the document
-  std::uint32_t serial = 0;   // of the open transaction, for Branch::marked and ClientStructs::added_in
+  std::uint32_t serial = 0;   // of the open transaction, for Branch's marks and ClientStructs::added_in
   std::uint32_t mark_round = 0, mark_conflict = 0;  // for Item's marks
 
   Item& at(std::uint32_t i) { return items[i]; }

@@ -144,14 +144,22 @@ Result<UpdateParts> read_parts(std::span<const std::uint8_t> bytes, bool lazy_sk
   Decoder d(bytes);
   UpdateParts out;
   std::uint64_t clients = d.count();
+  // Room for the structs before they come, so that the list seldom moves:
+  // a block's count is known at its start, and the blocks still to come
+  // (which take three bytes at least) hold one struct or more as a rule.
+  auto blocks_left = [&](std::uint64_t c) { return std::min<std::uint64_t>(clients - c, d.remaining() / 3); };
+  out.refs.reserve(blocks_left(0));
+  out.blocks.reserve(blocks_left(0));
   for (std::uint64_t c = 0; c < clients && !d.failed(); ++c) {
     std::uint64_t n = d.count();
     std::uint64_t client = d.var_uint();
     std::uint64_t clock = d.var_uint();
     RefBlock block{client, out.refs.size(), out.refs.size()};
-    // Every struct takes at least one byte.
-    if (!d.failed() && n <= d.remaining() && out.refs.size() + n > out.refs.capacity())
-      out.refs.reserve(std::max<std::size_t>(out.refs.size() + n, out.refs.capacity() * 2));
+    // Every struct takes one byte at least.
+    if (!d.failed() && n <= d.remaining()) {
+      std::size_t need = out.refs.size() + n + blocks_left(c + 1);
+      if (need > out.refs.capacity()) out.refs.reserve(std::max(need, out.refs.capacity() * 2));
+    }
     for (std::uint64_t s = 0; s < n && !d.failed(); ++s) {
       StructRef& r = out.refs.emplace_back();
       r.id = Id{client, clock};
