@@ -1,6 +1,6 @@
 #pragma once
 // Client ids to positions in a list, by open addressing over flat slots (no
-// allocation per client).
+// allocation per client), at most three quarters full.
 
 #include <algorithm>
 #include <cstddef>
@@ -14,7 +14,7 @@ class ClientIndex {
  public:
   // The position stored for `client`, or `fresh` stored and answered.
   std::size_t find_or_add(std::uint64_t client, std::size_t fresh, bool& added) {
-    if ((size_ + 1) * 2 > slots_.size()) grow(std::max<std::size_t>(32, slots_.size() * 2));
+    if ((size_ + 1) * 4 > slots_.size() * 3) grow(std::max<std::size_t>(32, slots_.size() * 2));
     std::size_t s = slot_of(client);
     added = slots_[s].pos == 0;
     if (added) {
@@ -33,7 +33,7 @@ class ClientIndex {
   // Room for `n` clients without growing.
   void reserve(std::size_t n) {
     std::size_t want = 32;
-    while (want < n * 2 + 2) want *= 2;
+    while (want * 3 < (n + 1) * 4) want *= 2;
     if (want > slots_.size()) grow(want);
   }
 

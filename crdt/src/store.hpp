@@ -221,10 +221,13 @@ struct StructRef {
   std::uint64_t length = 0;
   Id origin, right_origin;
   Id parent_id;
-  std::string parent_name;
-  std::string parent_sub;
+  std::string names;            // the parent's name (when given), then the key (when given)
+  std::size_t name_length = 0;  // of the parent's name in `names`
   Values values;
   std::shared_ptr<Opaque> opaque;  // shared: a parsed update may be applied more than once
+
+  std::string_view parent_name() const { return std::string_view(names).substr(0, name_length); }
+  std::string_view parent_sub() const { return std::string_view(names).substr(name_length); }
 };
 
 // The structs of one client's block: [begin, end) of the update's structs.

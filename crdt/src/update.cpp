@@ -184,7 +184,8 @@ Result<UpdateParts> read_parts(std::span<const std::uint8_t> bytes, bool lazy_sk
         if ((info & (kBitOrigin | kBitRightOrigin)) == 0) {
           if (d.var_uint() == 1) {
             r.has_parent_name = true;
-            r.parent_name = d.string();
+            r.names = d.string();
+            r.name_length = r.names.size();
           } else {
             r.has_parent_id = true;
             r.parent_id.client = d.var_uint();
@@ -192,7 +193,7 @@ Result<UpdateParts> read_parts(std::span<const std::uint8_t> bytes, bool lazy_sk
           }
           if (info & kBitParentSub) {
             r.has_parent_sub = true;
-            r.parent_sub = d.string();
+            r.names += d.string();
           }
         }
         if (!read_content(d, ref, r)) break;
@@ -318,6 +319,8 @@ void slice(StructRef& r, std::uint64_t diff) {
   // Merged into a document's pending structs, the slice is read again
   // later: with an origin, it has no parent of its own then.
   r.has_parent_name = r.has_parent_id = r.has_parent_sub = false;
+  r.names.clear();
+  r.name_length = 0;
 }
 
 StructRef skip(std::uint64_t client, std::uint64_t clock, std::uint64_t length) {
@@ -486,12 +489,12 @@ void DocImpl::integrate_ref(StructRef& r, std::uint64_t offset) {
     parent = kNone;
   } else if (r.has_parent_name || r.has_parent_id) {
     if (r.has_parent_name) {
-      parent = root(r.parent_name);
+      parent = root(r.parent_name());
     } else {
       const Item& holder = items[find(r.parent_id)];
       if (!holder.gc && holder.content == ContentKind::Type && holder.opaque) parent = holder.opaque->branch;
     }
-    if (parent != kNone && r.has_parent_sub) key = branches[parent].intern(r.parent_sub);
+    if (parent != kNone && r.has_parent_sub) key = branches[parent].intern(r.parent_sub());
   } else if (left != kNone) {
     parent = items[left].parent;
     key = items[left].key;
@@ -849,11 +852,11 @@ void write_ref(Encoder& e, const StructRef& r, std::uint64_t offset, bool keep_k
   StructFields s = shared_fields(r);
   s.item = r.kind == StructRef::Kind::Item;
   s.range_ref = r.kind == StructRef::Kind::Gc ? 0 : 10;
-  s.parent_name = r.parent_name;
+  s.parent_name = r.parent_name();
   s.parent_is_id = r.has_parent_id;
   s.parent_id = r.parent_id;
   s.has_parent_sub = r.has_parent_sub;
-  s.parent_sub = r.parent_sub;
+  s.parent_sub = r.parent_sub();
   s.key_bit_with_origin = keep_key_bit;
   write_struct(e, s, offset);
 }
