@@ -203,19 +203,37 @@ void DocImpl::add_struct(std::uint32_t i) {
   c.state = s.id.clock + s.length;
 }
 
+namespace {
+bool holds_type(const Item& it) { return it.content == ContentKind::Type && it.opaque && it.opaque->branch != kNone; }
+void give_up_content(Item& it) {
+  it.content = ContentKind::Deleted;
+  it.values = {};
+  it.opaque.reset();
+}
+}  // namespace
+
+bool DocImpl::mark_deleted(Item& it) {
+  if (it.deleted) return false;
+  it.deleted = true;
+  txn->delete_set.add(it.id.client, it.id.clock, it.length);
+  if (it.parent != kNone && is_root(it.parent)) changed(it.parent, it.key);
+  return true;
+}
+
 // Deletes an item; deleting a nested type deletes what it holds, as Yjs
 // does (worked through a list rather than by recursion).
 void DocImpl::delete_item(std::uint32_t first) {
+  // Most items hold no nested type: no list then.
+  if (!holds_type(items[first])) {
+    mark_deleted(items[first]);
+    return;
+  }
   std::vector<std::uint32_t> todo{first};
   while (!todo.empty()) {
     std::uint32_t i = todo.back();
     todo.pop_back();
     Item& it = items[i];
-    if (it.deleted) continue;
-    it.deleted = true;
-    txn->delete_set.add(it.id.client, it.id.clock, it.length);
-    if (it.parent != kNone && is_root(it.parent)) changed(it.parent, it.key);
-    if (it.content != ContentKind::Type || !it.opaque || it.opaque->branch == kNone) continue;
+    if (!mark_deleted(it) || !holds_type(it)) continue;
     const Branch& b = branches[it.opaque->branch];
     auto child = [&](std::uint32_t c) {
       if (!items[c].deleted) {
@@ -239,12 +257,16 @@ void DocImpl::delete_item(std::uint32_t first) {
 // Gives up a deleted item's content; a nested type's own items become
 // garbage-collected ranges (as Yjs replaces them).
 void DocImpl::gc_item(std::uint32_t first) {
+  if (!holds_type(items[first])) {
+    give_up_content(items[first]);
+    return;
+  }
   std::vector<std::pair<std::uint32_t, bool>> todo{{first, false}};
   while (!todo.empty()) {
     auto [i, parent_gone] = todo.back();
     todo.pop_back();
     Item& it = items[i];
-    if (it.content == ContentKind::Type && it.opaque && it.opaque->branch != kNone) {
+    if (holds_type(it)) {
       Branch& b = branches[it.opaque->branch];
       for (std::uint32_t c = b.start; c != kNone; c = items[c].right) todo.emplace_back(c, true);
       for (std::uint32_t c : b.current)
@@ -252,9 +274,7 @@ void DocImpl::gc_item(std::uint32_t first) {
       b.start = kNone;
       b.current.assign(b.current.size(), kNone);
     }
-    it.content = ContentKind::Deleted;
-    it.values = {};
-    it.opaque.reset();
+    give_up_content(it);
     if (parent_gone) {
       it.gc = true;
       if (it.has_redone) redone.erase(i);
@@ -463,7 +483,8 @@ std::optional<Bytes> DocImpl::commit(bool want_update) {
   for (UndoHook* hook : undo_hooks) hook->after_transaction(t);
 
   // Deleted values give up their content.
-  std::vector<ClientStructs*> deleted_in;
+  auto& deleted_in = commit_scratch.deleted_in;
+  deleted_in.clear();
   deleted_in.reserve(t.delete_set.clients.size());
   for (const auto& [id, dels] : t.delete_set.clients) {
     ClientStructs& c = structs_of(id);
@@ -496,7 +517,8 @@ std::optional<Bytes> DocImpl::commit(bool want_update) {
   }
   // Merge the structs this transaction added, and note where each client
   // starts in the update (by descending client, as it is written).
-  std::vector<StructsFrom> from;
+  auto& from = commit_scratch.from;
+  from.clear();
   for (std::uint32_t pos : t.added) {
     ClientStructs& c = clients[pos];
     if (c.state == c.before) continue;
@@ -537,6 +559,9 @@ std::optional<Bytes> DocImpl::commit(bool want_update) {
   } else {
     t.changed_keys.clear();
   }
+  // Only small lists are kept.
+  if (deleted_in.capacity() > 1024) deleted_in = {};
+  if (from.capacity() > 1024) from = {};
   return update;
 }
 

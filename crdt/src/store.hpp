@@ -351,6 +351,11 @@ struct DocImpl {
   std::uint64_t commits = 0;  // transactions that changed the document
   std::uint32_t serial = 0;   // of the open transaction, for Branch's marks and ClientStructs::added_in
   std::uint32_t mark_round = 0, mark_conflict = 0;  // for Item's marks
+  // Lists a commit works with, kept for the next one.
+  struct {
+    std::vector<ClientStructs*> deleted_in;
+    std::vector<StructsFrom> from;
+  } commit_scratch;
 
   Item& at(std::uint32_t i) { return items[i]; }
   std::uint32_t alloc();
@@ -409,6 +414,8 @@ struct DocImpl {
   void add_struct(std::uint32_t i);
   void integrate(std::uint32_t i);
   void delete_item(std::uint32_t i);
+  // Marks the item deleted and notes it; false when it was already.
+  bool mark_deleted(Item& it);
   void gc_item(std::uint32_t i);
   void map_set(std::uint32_t root, std::string_view key, Value value);
 
