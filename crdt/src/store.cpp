@@ -95,13 +95,18 @@ StateVector DocImpl::state_vector() const {
 // guesses), which is right at once for the common runs of one-long items.
 std::size_t DocImpl::find_index(const ClientStructs& c, std::uint64_t clock) {
   const auto& structs = c.structs;
-  std::size_t lo = 0, hi = structs.size();
-  if (hi == 0) return 0;
-  if (structs[hi - 1].clock <= clock) return hi - 1;
-  std::size_t mid = static_cast<std::size_t>(static_cast<unsigned __int128>(clock) * (hi - 1) / c.state);
+  if (structs.empty()) return 0;
+  std::size_t lo = 0, hi = structs.size() - 1;
+  if (structs[hi].clock <= clock) return hi;
+  // The answer lies in [lo, hi): structs[hi] starts after `clock`.
+  std::size_t mid = static_cast<std::size_t>(static_cast<unsigned __int128>(clock) * hi / c.state);
   while (lo + 1 < hi) {
-    if (structs[mid].clock <= clock) lo = mid;
-    else hi = mid;
+    if (structs[mid].clock <= clock) {
+      if (structs[mid + 1].clock > clock) return mid;
+      lo = mid;
+    } else {
+      hi = mid;
+    }
     mid = (lo + hi) / 2;
   }
   return lo;
