@@ -42,3 +42,27 @@ TEST(Frac, CompareIsExact) {
 }
 
 }  // namespace
+
+namespace {
+
+namespace f = tolvarine::score_reader::frac_ops;
+
+TEST(FracOps, ExactWhileItFitsNearestWhenItDoesNot) {
+  EXPECT_EQ(f::add({1, 4}, {1, 4}), (Frac{1, 2}));
+  EXPECT_EQ(f::sub({1, 4}, {1, 2}), (Frac{0, 1}));
+  EXPECT_EQ(f::div(Frac{3, 8}, Frac{3, 2}), (Frac{1, 4}));
+  EXPECT_EQ(f::div(Frac{7, 16}, Frac{7, 4}), (Frac{1, 4}));
+  EXPECT_EQ(f::div(Frac{1, 2}, 2u), (Frac{1, 4}));
+  EXPECT_EQ(f::div(Frac{1, 2}, Frac{0, 1}), (Frac{0, 1}));
+  // Coprime denominators whose exact sum does not fit 32 bits: a fraction
+  // that does, over a power of two, within 2^-32 of the value; never a
+  // wrapped one.
+  const double step = 1.0 / 4294967296.0;
+  const Frac a{1, 4294967291u}, b{1, 4294967279u};
+  EXPECT_NEAR(static_cast<double>(f::value_of(f::add(a, b))), 1.0 / 4294967291.0 + 1.0 / 4294967279.0, step);
+  EXPECT_NEAR(static_cast<double>(f::value_of(f::mul({1, 65537}, {1, 65539}))), 1.0 / (65537.0 * 65539.0), step);
+  EXPECT_NEAR(static_cast<double>(f::value_of(f::sub({1, 3}, {1, 4294967291u}))), 1.0 / 3 - 1.0 / 4294967291.0, step);
+  EXPECT_EQ(f::mul({4000000000u, 3}, {7, 1}), (Frac{4294967295u, 1}));  // beyond 32 bits: the largest that fits
+}
+
+}  // namespace

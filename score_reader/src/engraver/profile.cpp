@@ -16,6 +16,7 @@ EngraverProfile EngraverProfile::of(std::string_view producer) {
   p.lilypond = has("LilyPond");
   p.dvipdfm = has("dvipdfm");
   p.guitar_pro = has("GuitarPro") || has("Guitar Pro");
+  p.sibelius_qt4 = has("Sibelius") && has("Qt 4");
   p.crescent_bands = p.cairo || p.skia || p.abcm2ps;
   p.bracket_flatness = p.musescore ? 0.1f : 0.0f;
   return p;

@@ -14,17 +14,18 @@ inline constexpr std::string_view kUnlabelledAbcm2ps = "abcm2ps (unlabelled)";
 
 struct EngraverProfile {
   // The programs, by byte-for-byte, case-sensitive tests of the producer text.
-  bool score = false;        // begins with "SCORE"
-  bool abcm2ps = false;      // begins with "abcm2ps", as the relabelled unlabelled pages do
-  bool itext = false;        // begins with "iText": TuxGuitar's PDF writer
-  bool cairo = false;        // has "cairo" anywhere
-  bool cairo_first = false;  // begins with "cairo": cairo made the document itself
-  bool skia = false;         // has "Skia/PDF"
-  bool dorico = false;       // has "Dorico"
-  bool musescore = false;    // has "MuseScore"
-  bool lilypond = false;     // has "LilyPond"
-  bool dvipdfm = false;      // has "dvipdfm": MusiXTeX through dvipdfm(x)
-  bool guitar_pro = false;   // has "GuitarPro" or "Guitar Pro"
+  bool score = false;         // begins with "SCORE"
+  bool abcm2ps = false;       // begins with "abcm2ps", as the relabelled unlabelled pages do
+  bool itext = false;         // begins with "iText": TuxGuitar's PDF writer
+  bool cairo = false;         // has "cairo" anywhere
+  bool cairo_first = false;   // begins with "cairo": cairo made the document itself
+  bool skia = false;          // has "Skia/PDF"
+  bool dorico = false;        // has "Dorico"
+  bool musescore = false;     // has "MuseScore"
+  bool lilypond = false;      // has "LilyPond"
+  bool dvipdfm = false;       // has "dvipdfm": MusiXTeX through dvipdfm(x)
+  bool guitar_pro = false;    // has "GuitarPro" or "Guitar Pro"
+  bool sibelius_qt4 = false;  // has "Sibelius" and "Qt 4": Sibelius printing through Qt 4
 
   // Filled two-curve crescents are the curved bands of slurs and ties
   // (cairo, Skia and abcm2ps fill them rather than stroke them).

@@ -1,5 +1,6 @@
 #include "tolvarine/score_reader/reading/frac.hpp"
 
+#include <cmath>
 #include <limits>
 
 namespace tolvarine::score_reader {
@@ -56,5 +57,45 @@ int compare_frac(Frac a, Frac b) {
 std::string frac_debug_text(Frac f) {
   return "Frac { num: " + std::to_string(f.num) + ", den: " + std::to_string(f.den) + " }";
 }
+
+namespace frac_ops {
+
+Frac nearest(long double value) {
+  constexpr long double max = std::numeric_limits<std::uint32_t>::max();
+  if (!(value > 0)) return {0, 1};
+  if (value >= max) return {std::numeric_limits<std::uint32_t>::max(), 1};
+  std::uint64_t den = std::uint64_t{1} << 31;
+  while (value * static_cast<long double>(den) > max) den >>= 1;
+  auto num = static_cast<std::uint64_t>(std::llround(value * static_cast<long double>(den)));
+  return reduce_frac(static_cast<std::uint32_t>(num), static_cast<std::uint32_t>(den));
+}
+
+long double value_of(Frac f) {
+  return f.den == 0 ? 0.0L : static_cast<long double>(f.num) / static_cast<long double>(f.den);
+}
+
+Frac add(Frac a, Frac b) {
+  auto r = add_frac(a, b);
+  return r ? *r : nearest(value_of(a) + value_of(b));
+}
+
+Frac sub(Frac a, Frac b) {
+  auto r = subtract_frac(a, b);
+  return r ? *r : nearest(value_of(a) - value_of(b));
+}
+
+Frac mul(Frac a, Frac b) {
+  auto r = mul_frac(a, b);
+  return r ? *r : nearest(value_of(a) * value_of(b));
+}
+
+Frac div(Frac a, Frac b) {
+  if (b.num == 0) return {0, 1};
+  return mul(a, Frac{b.den, b.num});
+}
+
+Frac div(Frac a, std::uint32_t n) { return mul(a, Frac{1, n}); }
+
+}  // namespace frac_ops
 
 }  // namespace tolvarine::score_reader

@@ -5,8 +5,7 @@
 #include <cmath>
 #include <map>
 
-#include "region/frac_ops.hpp"
-#include "region/grace_timing.hpp"
+#include "staff/grace_timing.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -11,7 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp src/* "$work"/
 cd "$work"
-for f in ly_piano ly_violin ly_guitar ly_choir; do
+for f in ly_piano ly_violin ly_guitar ly_choir ly_keys ly_meters ly_clefs ly_stems; do
   lilypond -s -o "$f" "$f.ly"
   cp "$f.pdf" "$out/$f.pdf"
 done
@@ -23,6 +23,13 @@ cp ms_piece.pdf "$out/"
 # The same piece with MuseScore's Bravura as the music font.
 QT_QPA_PLATFORM=offscreen musescore3 -o ms_bravura.pdf ms_bravura.mscx >/dev/null 2>&1
 cp ms_bravura.pdf "$out/"
+# Every clef kind MuseScore draws as one glyph, a bar-repeat sign, and a
+# percussion staff; and a dense piano page (written by ms_dense.py).
+python3 ms_dense.py > ms_dense.mscx
+for f in ms_clefs ms_dense; do
+  QT_QPA_PLATFORM=offscreen musescore3 -o $f.pdf $f.mscx >/dev/null 2>&1
+  cp $f.pdf "$out/"
+done
 # Pages drawn as bare paths: verovio's SVG (every music glyph a <use> of a
 # path) turned into PDF by cairo, with verovio's default Leipzig font and
 # with Bravura, and a page of marks (articulations, ornament, tuplet, ties).

@@ -53,6 +53,8 @@ TEST(EngraverProfile, PrefixesWordsAndCase) {
       {"musescore 3", {}},
       {"Guitar Pro 5", {.guitar_pro = true}},
       {"GuitarPro 7", {.guitar_pro = true}},
+      {"Sibelius 7.5 \xC2\xB7 Qt 4.8.6", {.sibelius_qt4 = true}},
+      {"Sibelius 2023 \xC2\xB7 Qt 5.15", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(EngraverProfile::of(c.producer), c.want) << c.producer;
 }

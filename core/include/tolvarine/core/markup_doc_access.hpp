@@ -77,6 +77,10 @@ TOLVARINE_DOC_ACCESS_KINDS(TOLVARINE_X)
 // ---------------------------------------------------------------------------
 // Markup references
 
+// GCC 12 false positive: the scoped enumerator MarkupVariant::PianoMark is
+// taken for a shadow of the record type of the same name.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class MarkupVariant : std::uint8_t {
   Stroke,
   Text,
@@ -122,6 +126,7 @@ enum class MarkupVariant : std::uint8_t {
   PianoMark,
   PianoKeyboard,
 };
+#pragma GCC diagnostic pop
 inline constexpr std::size_t kMarkupVariantCount = 43;
 
 // One record of the document and the part of it that is meant.

@@ -43,4 +43,29 @@ int compare_frac(Frac a, Frac b);
 // Debug text: "Frac { num: 3, den: 4 }".
 std::string frac_debug_text(Frac f);
 
+// Arithmetic that never fails, for reading and playing music: exact while the
+// reduced result fits in 32 bits, otherwise the nearest fraction that does
+// (music made of ordinary bars never gets there). A difference below zero
+// stops at zero.
+namespace frac_ops {
+
+// The fraction nearest to `value` whose terms fit in 32 bits; 0/1 for a value
+// that is not positive.
+Frac nearest(long double value);
+// The value of f; 0 when its denominator is 0.
+long double value_of(Frac f);
+
+Frac add(Frac a, Frac b);
+Frac sub(Frac a, Frac b);
+Frac mul(Frac a, Frac b);
+// a / b; 0/1 when b is zero, since nothing is counted in a unit of no length.
+Frac div(Frac a, Frac b);
+// a / n for a count n > 0.
+Frac div(Frac a, std::uint32_t n);
+
+inline bool less(Frac a, Frac b) { return compare_frac(a, b) < 0; }
+inline bool same(Frac a, Frac b) { return compare_frac(a, b) == 0; }
+
+}  // namespace frac_ops
+
 }  // namespace tolvarine::score_reader

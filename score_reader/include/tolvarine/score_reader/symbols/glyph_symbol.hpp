@@ -15,6 +15,17 @@ namespace tolvarine::score_reader {
 enum class HeadKind : std::uint8_t { Black, Half, Whole, Breve, Square, Diamond, HollowDiamond, BlackDiamond, Hollow };
 enum class RestKind : std::uint8_t { Whole, Half, Quarter, Eighth, Sixteenth, ThirtySecond, SixtyFourth };
 enum class AccidentalKind : std::uint8_t { Sharp, Flat, Natural, DoubleSharp, DoubleFlat };
+// The alteration in semitones an accidental writes.
+constexpr int alteration_of(AccidentalKind a) {
+  switch (a) {
+    case AccidentalKind::Sharp: return 1;
+    case AccidentalKind::Flat: return -1;
+    case AccidentalKind::Natural: return 0;
+    case AccidentalKind::DoubleSharp: return 2;
+    case AccidentalKind::DoubleFlat: return -2;
+  }
+  return 0;
+}
 enum class ClefKind : std::uint8_t { G, G8vb, G8va, G15ma, F, F8vb, F8va, C, Percussion, PercussionOneLine };
 enum class OrnamentKind : std::uint8_t { Trill, Prall, Mordent, Turn, ReverseTurn };
 enum class DrumShape : std::uint8_t { Normal, X, CircleX, Triangle, InvertedTriangle, Slash };

@@ -1,4 +1,4 @@
-#include "region/grace_timing.hpp"
+#include "staff/grace_timing.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,7 @@
-#include "region/grace_timing.hpp"
+#include "staff/grace_timing.hpp"
 
 #include <algorithm>
 #include <cmath>
-
-#include "region/frac_ops.hpp"
 
 namespace tolvarine::score_reader {
 

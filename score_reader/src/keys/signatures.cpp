@@ -1,0 +1,115 @@
+#include "keys/signatures.hpp"
+
+#include <algorithm>
+
+namespace tolvarine::score_reader {
+
+namespace {
+
+constexpr std::array<std::uint8_t, 7> kSharpOrder = {3, 0, 4, 1, 5, 2, 6};  // F C G D A E B
+constexpr std::array<std::uint8_t, 7> kFlatOrder = {6, 2, 5, 1, 4, 0, 3};   // B E A D G C F
+
+const std::array<std::uint8_t, 7>* order_of(AccidentalKind k) {
+  if (k == AccidentalKind::Sharp) return &kSharpOrder;
+  if (k == AccidentalKind::Flat) return &kFlatOrder;
+  return nullptr;
+}
+
+// The accidentals of the cluster `c` (all of them) decide between the key in
+// force `k` and the key they write; true when they form a key signature.
+bool accepts(std::span<const SignatureAccidental> c, const KeyAlterations& k, KeyAlterations& written) {
+  written = {};
+  std::size_t naturals = 0;
+  std::array<bool, 7> cancelled{};
+  for (; naturals < c.size() && c[naturals].kind == AccidentalKind::Natural; ++naturals) {
+    const std::uint8_t l = c[naturals].letter;
+    if (l > 6 || k[l] == 0 || cancelled[l]) return false;
+    cancelled[l] = true;
+  }
+  const std::span<const SignatureAccidental> rest = c.subspan(naturals);
+  bool looks_like = false;
+  if (!rest.empty()) {
+    const auto* order = order_of(rest.front().kind);
+    if (rest.size() > 7 || !order) return false;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+      if (rest[i].kind != rest.front().kind || rest[i].letter != (*order)[i]) return false;
+      written[rest[i].letter] = alteration_of(rest[i].kind);
+    }
+    const auto not_free = std::count_if(rest.begin(), rest.end(), [](const SignatureAccidental& a) { return !a.free; });
+    looks_like = rest.size() == 1 ? rest.front().free : not_free <= 1;
+  } else {
+    const auto altered = std::count_if(k.begin(), k.end(), [](std::int32_t v) { return v != 0; });
+    if (static_cast<std::size_t>(altered) != naturals) return false;
+  }
+  const bool any_altered = std::any_of(k.begin(), k.end(), [](std::int32_t v) { return v != 0; });
+  if (naturals == 0 && looks_like && any_altered) {
+    // A signature that restates the key, or one of the other direction, is taken at once.
+    const bool restates = std::all_of(c.begin(), c.end(), [&](const SignatureAccidental& a) {
+      return a.letter <= 6 && alteration_of(a.kind) == k[a.letter];
+    });
+    const AccidentalKind first = c.front().kind;
+    if (first == AccidentalKind::Sharp || first == AccidentalKind::DoubleSharp) {
+      if (restates || std::none_of(k.begin(), k.end(), [](std::int32_t v) { return v > 0; })) return true;
+    } else if (first == AccidentalKind::Flat || first == AccidentalKind::DoubleFlat) {
+      if (restates || std::none_of(k.begin(), k.end(), [](std::int32_t v) { return v < 0; })) return true;
+    }
+  }
+  // Every letter the key alters keeps its alteration or is cancelled.
+  for (std::size_t l = 0; l < 7; ++l)
+    if (k[l] != 0 && written[l] != k[l] && !cancelled[l]) return false;
+  return true;
+}
+
+}  // namespace
+
+std::pair<KeyAlterations, std::vector<std::size_t>> initial_key_signature(
+    std::span<const SignatureAccidental> accidentals) {
+  KeyAlterations key{};
+  std::vector<std::size_t> members;
+  if (accidentals.empty()) return {key, members};
+  const AccidentalKind kind = accidentals.front().kind;
+  const auto* order = order_of(kind);
+  if (!order) return {key, members};
+  auto present = [&](std::uint8_t letter) {
+    return std::any_of(accidentals.begin(), accidentals.end(),
+                       [&](const SignatureAccidental& a) { return a.kind == kind && a.letter == letter; });
+  };
+  std::size_t n = 0;
+  while (n < order->size() && present((*order)[n])) ++n;
+  for (std::size_t i = 0; i < n; ++i) key[(*order)[i]] = alteration_of(kind);
+  for (const SignatureAccidental& a : accidentals)
+    if (a.kind == kind && std::find(order->begin(), order->begin() + static_cast<std::ptrdiff_t>(n), a.letter) !=
+                              order->begin() + static_cast<std::ptrdiff_t>(n))
+      members.push_back(a.index);
+  return {key, members};
+}
+
+std::vector<std::size_t> read_key_changes(std::vector<KeyEntry>& history,
+                                          std::span<const SignatureAccidental> accidentals,
+                                          std::span<const float> crowding_xs, float gap) {
+  std::vector<std::size_t> used;
+  std::size_t i = 0;
+  while (i < accidentals.size()) {
+    std::size_t end = i + 1;
+    while (end < accidentals.size() && accidentals[end].x - accidentals[end - 1].right < gap) ++end;
+    const std::span<const SignatureAccidental> cluster = accidentals.subspan(i, end - i);
+    i = end;
+    const float from = cluster.front().x - gap, to = cluster.back().right + gap;
+    const auto crowding = std::count_if(crowding_xs.begin(), crowding_xs.end(),
+                                        [&](float x) { return from < x && x < to; });
+    if (static_cast<std::size_t>(crowding) > cluster.size()) continue;
+    KeyAlterations in_force{};
+    for (auto it = history.rbegin(); it != history.rend(); ++it)
+      if (it->x <= cluster.front().x) {
+        in_force = it->alterations;
+        break;
+      }
+    KeyAlterations written;
+    if (!accepts(cluster, in_force, written)) continue;
+    history.push_back({cluster.front().x, written});
+    for (const SignatureAccidental& a : cluster) used.push_back(a.index);
+  }
+  return used;
+}
+
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,47 @@
+#pragma once
+// Key signatures from the accidentals of a staff: the key printed at the
+// staff's start, and the clusters further on that change the key.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "pdf/reader_predicates.hpp"  // KeyEntry: the key in force from an x onward
+#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
+
+namespace tolvarine::score_reader {
+
+// Seven alterations in semitones, one per letter C .. B.
+using KeyAlterations = std::array<std::int32_t, 7>;
+
+// An accidental that may belong to a key signature.
+struct SignatureAccidental {
+  std::size_t index = 0;    // the symbol it was read from
+  std::uint8_t letter = 0;  // 0 .. 6 for C .. B, of the line or space it stands on
+  float x = 0;              // left edge
+  float right = 0;          // right edge
+  AccidentalKind kind = AccidentalKind::Sharp;
+  bool free = false;  // inside the staff's band and tied to no notehead
+  friend bool operator==(const SignatureAccidental&, const SignatureAccidental&) = default;
+};
+
+// The key written by the accidentals at a staff's start, and the indices of
+// those that form it: the sharps (or flats, after the first candidate's kind)
+// on the leading letters of their order, F C G D A E B for sharps and
+// B E A D G C F for flats.
+std::pair<KeyAlterations, std::vector<std::size_t>> initial_key_signature(
+    std::span<const SignatureAccidental> accidentals);
+
+// Walks the accidentals left to right in clusters (gaps below `gap`) and
+// appends to `history` every cluster it accepts as a key signature or a key
+// change; returns the indices of the accidentals of the accepted clusters. A
+// cluster with more of the `crowding_xs` within `gap` of it than it has
+// accidentals is none.
+std::vector<std::size_t> read_key_changes(std::vector<KeyEntry>& history,
+                                          std::span<const SignatureAccidental> accidentals,
+                                          std::span<const float> crowding_xs, float gap);
+
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,114 @@
+#include "staff/accidentals.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvarine::score_reader {
+
+namespace {
+
+bool is(const StaffSymbol& s, SymbolKind kind) { return s.symbol.kind == kind; }
+
+// A closing parenthesis right after the accidental at its height.
+bool closing_paren(const StaffSymbol& p, const StaffSymbol& a, float s) {
+  return is(p, SymbolKind::Paren) && std::fabs(p.y - a.y) < 0.5f * s && a.right() - 0.2f * s < p.x &&
+         p.x < a.right() + 0.5f * s;
+}
+
+}  // namespace
+
+std::optional<std::size_t> head_of_accidental(std::span<const StaffSymbol> symbols, std::size_t accidental, float s,
+                                              float first_note_x, bool strict) {
+  if (accidental >= symbols.size()) return std::nullopt;
+  const StaffSymbol& a = symbols[accidental];
+  // A parenthesised accidental reaches its note from the closing parenthesis.
+  std::optional<float> paren_right;
+  for (const StaffSymbol& p : symbols)
+    if (closing_paren(p, a, s) && (!paren_right || p.right() > *paren_right)) paren_right = p.right();
+  const float b = paren_right.value_or(a.right());
+  // Accidentals stacked in columns before the staff's first chord reach it
+  // from the rightmost column.
+  float o = a.right();
+  if (!strict && a.x < first_note_x) {
+    for (;;) {
+      float next = o;
+      for (const StaffSymbol& c : symbols)
+        if ((is(c, SymbolKind::Accidental) || is(c, SymbolKind::Paren)) && a.x < c.x && c.x < o + 0.5f * s &&
+            c.right() > next)
+          next = c.right();
+      if (!(next > o)) break;
+      o = next;
+    }
+  }
+  std::optional<std::size_t> h;
+  for (std::size_t i = 0; i < symbols.size(); ++i) {
+    const StaffSymbol& n = symbols[i];
+    if (is_notehead(n.symbol) && std::fabs(n.y - a.y) < 0.3f * s && b - 0.3f * s < n.x && n.x < o + 3 * s &&
+        (!h || n.x < symbols[*h].x))
+      h = i;
+  }
+  if (!h || !strict || a.x >= first_note_x) return h;
+  // Strict: measured to the left column of a chord with seconds.
+  const StaffSymbol& head = symbols[*h];
+  float d = head.x;
+  for (const StaffSymbol& n : symbols)
+    if (is_notehead(n.symbol) && head.x - 1.2f * s < n.x && n.x < head.x && std::fabs(n.y - head.y) < 4 * s)
+      d = std::min(d, n.x);
+  if (d - b < 0.8f * s) return h;
+  if (std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& p) { return closing_paren(p, a, s); }))
+    return h;
+  return std::nullopt;
+}
+
+std::set<std::size_t> find_parenthesised_heads(std::span<const StaffSymbol> symbols, float s) {
+  std::set<std::size_t> heads;
+  for (std::size_t i = 0; i < symbols.size(); ++i) {
+    const StaffSymbol& h = symbols[i];
+    if (!is_notehead(h.symbol)) continue;
+    auto near_row = [&](const StaffSymbol& p) { return is(p, SymbolKind::Paren) && std::fabs(p.y - h.y) < 0.6f * s; };
+    const bool opening = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& p) {
+      return near_row(p) && h.x - 2.5f * s < p.right() && p.right() < h.x + 0.2f * s;
+    });
+    const bool closing = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& p) {
+      return near_row(p) && h.right() - 0.2f * s < p.x && p.x < h.right() + s;
+    });
+    if (opening && closing) heads.insert(i);
+  }
+  return heads;
+}
+
+std::map<std::size_t, OrnamentAccidental> read_ornament_accidentals(std::span<const StaffSymbol> symbols, float s,
+                                                                    float first_note_x) {
+  std::map<std::size_t, OrnamentAccidental> out;
+  for (std::size_t i = 0; i < symbols.size(); ++i) {
+    const StaffSymbol& a = symbols[i];
+    if (!is(a, SymbolKind::Accidental) || head_of_accidental(symbols, i, s, first_note_x, false)) continue;
+    std::optional<std::size_t> nearest;
+    for (std::size_t k = 0; k < symbols.size(); ++k) {
+      const StaffSymbol& o = symbols[k];
+      if (!is(o, SymbolKind::Ornament) || !(std::fabs(o.centre_x() - a.centre_x()) < 0.8f * s) ||
+          !(std::fabs(o.y - a.y) < 6 * s))
+        continue;
+      if (!nearest || std::fabs(o.y - a.y) < std::fabs(symbols[*nearest].y - a.y)) nearest = k;
+    }
+    if (nearest) out[i] = {*nearest, alteration_of(a.symbol.accidental), a.y < symbols[*nearest].y};
+  }
+  return out;
+}
+
+std::optional<std::size_t> mark_head_of_chord(std::span<const StaffSymbol> symbols, std::span<const std::size_t> heads,
+                                              float y, float s) {
+  std::optional<std::size_t> top, bottom;
+  for (std::size_t h : heads) {
+    if (h >= symbols.size()) continue;
+    if (!top || symbols[h].y < symbols[*top].y) top = h;
+    if (!bottom || symbols[h].y >= symbols[*bottom].y) bottom = h;
+  }
+  if (!top) return std::nullopt;
+  const float ty = symbols[*top].y, by = symbols[*bottom].y;
+  if (ty - 8 * s < y && y < ty - 0.5f * s) return top;
+  if (by + 0.5f * s < y && y < by + 8 * s) return bottom;
+  return std::nullopt;
+}
+
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,41 @@
+#pragma once
+// The clefs of one staff, octave clefs drawn with a separate octave mark
+// among them, and the staff's typical notehead height.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "staff/input.hpp"
+#include "tolvarine/score_reader/reading/model.hpp"
+
+namespace tolvarine::score_reader {
+
+// Where a clef stands and the absolute step (7 x octave + letter, middle C
+// 28) of the note on its reference line, `line_position` half spaces above
+// the bottom line. The top line carries line_step + 8 - line_position.
+struct ClefMark {
+  float x = 0;
+  std::optional<Clef> clef;
+  std::int32_t line_step = 0;
+  std::int32_t line_position = 0;
+  friend bool operator==(const ClefMark&, const ClefMark&) = default;
+};
+
+struct ClefReading {
+  float typical_head_height = 0;  // the upper median of the notehead heights, 0 without heads
+  std::vector<ClefMark> marks;    // one per clef symbol, in symbol order
+};
+
+// The upper median of the heights of the Head and Note symbols; 0 without any.
+float typical_head_height(std::span<const StaffSymbol> symbols);
+
+// Reads every clef symbol of the staff into a ClefMark and claims (sets the
+// flag of) the octave marks and the small digits it has explained: octave
+// eights, and small numbers beside a notehead. `claimed` has one flag per
+// symbol; flags are only ever set.
+ClefReading read_clefs(std::span<const StaffSymbol> symbols, const StaffGeometry& geometry,
+                       std::span<std::uint8_t> claimed);
+
+}  // namespace tolvarine::score_reader

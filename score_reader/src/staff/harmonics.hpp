@@ -1,0 +1,32 @@
+#pragma once
+// Harmonic diamonds: a stem chord of hollow diamonds without flag or beam
+// reads as a half note; when its bar does not fill, it is tried at half that.
+
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "staff/chord_event.hpp"
+#include "staff/input.hpp"
+#include "tolvarine/score_reader/reading/model.hpp"
+
+namespace tolvarine::score_reader {
+
+// The voice reading of a bar's events; the staff reader binds it to its voice
+// assignment with the bar's meter, heads, ties and switches (the G8vb flag
+// clear, ties used).
+using AssignBarVoices = std::function<MeasureOutcome(std::span<const ChordEvent* const> events)>;
+
+// Whether the event is a stemmed chord of hollow diamonds of at least a half.
+bool is_harmonic_chord(const ChordEvent& event, std::span<const StaffSymbol> symbols);
+
+// A copy of the events with the harmonic chords at half their value.
+std::vector<ChordEvent> halve_hollow_diamond_chords(std::span<const ChordEvent* const> events,
+                                                    std::span<const StaffSymbol> symbols);
+
+// When the bar's music is DoesNotFill and it has harmonic chords, the bar is
+// read again with them halved; a reading replaces the music.
+void retry_hollow_diamonds(MeasureOutcome& music, std::span<const ChordEvent* const> events,
+                           std::span<const StaffSymbol> symbols, const AssignBarVoices& assign);
+
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,126 @@
+#include "staff/key_signatures.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "tolvarine/base/rounding.hpp"
+
+namespace tolvarine::score_reader {
+
+namespace {
+
+bool is(const StaffSymbol& s, SymbolKind k) { return s.symbol.kind == k; }
+bool is_head_or_rest(const StaffSymbol& s) { return is(s, SymbolKind::Head) || is(s, SymbolKind::Rest); }
+
+// An accidental the key readers look at: not an ornament's and, with the
+// accidental option, not small (a NaN height passes).
+bool large_accidental(const std::span<const StaffSymbol> symbols, std::size_t i, const KeyContext& c) {
+  const StaffSymbol& a = symbols[i];
+  if (!is(a, SymbolKind::Accidental)) return false;
+  if (c.ornament_accidentals && c.ornament_accidentals->contains(i)) return false;
+  return !c.accidental_option || !(a.height < 0.8f * c.typical_head_height);
+}
+
+SignatureAccidental candidate(const StaffSymbol& a, std::size_t i, std::uint8_t letter) {
+  return {i, letter, a.x, a.right(), a.symbol.accidental, false};
+}
+
+// An accidental after the staff's first note belongs to a key change only at
+// the start of a bar, or at its end after the last note when a second
+// accidental stands near it.
+bool placed_for_key_change(std::span<const StaffSymbol> symbols, std::size_t i, const KeyContext& c) {
+  const StaffSymbol& a = symbols[i];
+  const float s = c.geometry.space;
+  float previous = c.geometry.x0;
+  float next = std::numeric_limits<float>::infinity();
+  for (float b : c.bar_xs) {
+    if (b < a.x) previous = b;
+    if (b > a.x && next == std::numeric_limits<float>::infinity()) next = b;
+  }
+  const bool music_before = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& n) {
+    return is_head_or_rest(n) && previous <= n.x && n.x < a.x;
+  });
+  if (!music_before) return true;
+  const bool music_after = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& n) {
+    return is_head_or_rest(n) && a.x < n.x && n.x < next;
+  });
+  const bool second = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& o) {
+    return is(o, SymbolKind::Accidental) && o.x != a.x && std::fabs(o.x - a.x) < 2 * s;
+  });
+  return !music_after && second;
+}
+
+}  // namespace
+
+std::optional<std::uint8_t> letter_at(const KeyContext& c, float x, float y) {
+  const StaffGeometry& g = c.geometry;
+  const float s = g.space;
+  const ClefMark* clef = nullptr;
+  for (auto it = c.clefs.rbegin(); it != c.clefs.rend() && !clef; ++it)
+    if (it->x < x + 0.01f) clef = &*it;
+  if (!clef || !(g.top - 2 * s < y && y < g.bottom + 2 * s)) return std::nullopt;
+  const std::int64_t p = base::round_to_i32((g.bottom - y) / (0.5 * s));
+  const std::int64_t step = std::int64_t{clef->line_step} + p - clef->line_position;
+  return static_cast<std::uint8_t>(((step % 7) + 7) % 7);
+}
+
+std::vector<SignatureAccidental> start_key_accidentals(std::span<const StaffSymbol> symbols, const KeyContext& c) {
+  std::vector<SignatureAccidental> out;
+  for (std::size_t i = 0; i < symbols.size(); ++i) {
+    const StaffSymbol& a = symbols[i];
+    if (!large_accidental(symbols, i, c) || !(a.x < c.first_note_x)) continue;
+    if (head_of_accidental(symbols, i, c.geometry.space, c.first_note_x, true)) continue;
+    if (auto letter = letter_at(c, a.x, a.y)) out.push_back(candidate(a, i, *letter));
+  }
+  return out;
+}
+
+std::vector<SignatureAccidental> key_change_accidentals(std::span<const StaffSymbol> symbols, const KeyContext& c) {
+  const StaffGeometry& g = c.geometry;
+  const float s = g.space;
+  std::vector<SignatureAccidental> out;
+  for (std::size_t i = 0; i < symbols.size(); ++i) {
+    const StaffSymbol& a = symbols[i];
+    if (!large_accidental(symbols, i, c) || !(a.x >= c.first_note_x)) continue;
+    if (!placed_for_key_change(symbols, i, c)) continue;
+    const bool before_head = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& h) {
+      const float dx = h.x - a.right();
+      return is_notehead(h.symbol) && std::fabs(h.y - a.y) < 0.3f * s && -0.3f * s < dx && dx < 0.8f * s;
+    });
+    // A parenthesised accidental is a note's courtesy accidental.
+    const bool before_paren = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& p) {
+      return is(p, SymbolKind::Paren) && std::fabs(p.y - a.y) < 0.5f * s && a.right() - 0.2f * s < p.x &&
+             p.x < a.right() + 0.5f * s;
+    });
+    if (before_head || before_paren) continue;
+    const auto letter = letter_at(c, a.x, a.y);
+    if (!letter) continue;
+    SignatureAccidental k = candidate(a, i, *letter);
+    k.free = g.top - 0.6f * s < a.y && a.y < g.bottom + 0.6f * s &&
+             !head_of_accidental(symbols, i, s, c.first_note_x, false);
+    out.push_back(k);
+  }
+  return out;
+}
+
+std::vector<float> large_accidental_xs(std::span<const StaffSymbol> symbols, const KeyContext& c) {
+  std::vector<float> xs;
+  for (std::size_t i = 0; i < symbols.size(); ++i)
+    if (large_accidental(symbols, i, c)) xs.push_back(symbols[i].x);
+  return xs;
+}
+
+KeySignatures read_key_signatures(std::span<const StaffSymbol> symbols, const KeyContext& c) {
+  KeySignatures out;
+  auto [key, used] = initial_key_signature(start_key_accidentals(symbols, c));
+  out.keys.push_back({std::numeric_limits<float>::lowest(), key});
+  out.accidentals = std::move(used);
+  const std::vector<SignatureAccidental> changes = key_change_accidentals(symbols, c);
+  const std::vector<float> xs = large_accidental_xs(symbols, c);
+  const std::vector<std::size_t> changed = read_key_changes(out.keys, changes, xs, c.geometry.space);
+  out.accidentals.insert(out.accidentals.end(), changed.begin(), changed.end());
+  return out;
+}
+
+}  // namespace tolvarine::score_reader

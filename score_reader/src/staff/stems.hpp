@@ -1,0 +1,44 @@
+#pragma once
+// Which stem a notehead hangs on: stems drawn in two pieces joined, stems
+// drawn twice told apart, every stemmed notehead given its stem, and a dot on
+// a notehead two voices share given to the chord it lengthens.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "staff/chord_event.hpp"
+#include "staff/input.hpp"
+
+namespace tolvarine::score_reader {
+
+// The stem list with every stem drawn in two pieces around a notehead joined
+// into one (the lower piece's bottom carried to the upper piece), in input
+// order without the pieces joined away.
+std::vector<StemLine> join_split_stems(std::span<const StaffSymbol> symbols, std::span<const StemLine> stems,
+                                       std::span<const BeamLine> beams, float space);
+
+// For each stem the index of the first earlier stem drawn at the same place
+// (x, top and bottom each within 0.1 space) that is its own twin; a stem with
+// none is its own twin.
+std::vector<std::size_t> find_stem_twins(std::span<const StemLine> stems, float space);
+
+// The stem each stemmed notehead hangs on, as an index into `stems` (normally
+// a twin id), one entry per working symbol; empty for every other symbol and
+// for a head that no stem reaches.
+std::vector<std::optional<std::size_t>> attach_heads_to_stems(std::span<const StaffSymbol> symbols,
+                                                              std::span<const StemLine> stems,
+                                                              std::span<const std::size_t> twins,
+                                                              std::span<const BeamLine> beams, float space,
+                                                              bool short_beamed_stems, bool beam_option);
+
+// A dot read on a single notehead that chords of two stem directions share
+// goes to the longer chord: the dotted chord gets its undotted value and the
+// other one the dotted value, when the undotted value is the shorter. Only
+// durations change; `dots` holds the dots read per event.
+void move_shared_dot(std::vector<ChordEvent>& events, std::span<const std::uint8_t> dots,
+                     std::span<const StaffSymbol> symbols, float space);
+
+}  // namespace tolvarine::score_reader

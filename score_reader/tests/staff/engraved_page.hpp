@@ -1,0 +1,162 @@
+#pragma once
+// An engraved fixture page turned into what the staff reader is handed, the
+// plain way (page points, y down): staves from runs of five evenly spaced
+// long lines, one symbol list per staff from the shown glyphs (and, on pages
+// drawn as paths, the outline shapes the templates recognise), the vertical
+// lines as strokes (an outline drawn as several close lines counts once) and
+// the beam parallelograms as beams. A symbol's y is its glyph's origin and its
+// height the font size, or four spaces scaled by the template for a shape; a
+// word "8" set just below a staff is an octave mark.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pdf/seams.hpp"
+#include "pdf_test_support.hpp"
+#include "staff/input.hpp"
+#include "tolvarine/score_reader/fonts/outline_match.hpp"
+#include "tolvarine/score_reader/pdf/score.hpp"
+
+namespace tolvarine::score_reader::testing {
+
+struct EngravedPage {
+  PagePrimitives page;
+  float width = 0, height = 0;
+  std::vector<StaffGeometry> staves;
+  std::vector<std::vector<StaffSymbol>> symbols;  // per staff, in page order
+  std::vector<StemLine> strokes;
+  std::vector<BeamLine> beams;
+
+  // The symbols of a staff that are noteheads, left to right (a chord top down).
+  std::vector<std::size_t> heads_in_x_order(std::size_t staff, float chord_tolerance = 0.5f) const {
+    std::vector<std::size_t> heads;
+    for (std::size_t i = 0; i < symbols[staff].size(); ++i)
+      if (is_notehead(symbols[staff][i].symbol)) heads.push_back(i);
+    const auto& s = symbols[staff];
+    const float tolerance = chord_tolerance * staves[staff].space;
+    std::stable_sort(heads.begin(), heads.end(), [&](std::size_t a, std::size_t b) {
+      if (std::fabs(s[a].x - s[b].x) >= tolerance) return s[a].x < s[b].x;
+      return s[a].y < s[b].y;
+    });
+    return heads;
+  }
+};
+
+inline std::vector<StaffGeometry> find_staves(const PagePrimitives& p, float w, float h) {
+  struct Line {
+    float y, x0, x1;
+  };
+  std::vector<Line> lines;
+  for (const auto& l : p.horizontal_lines) {
+    const float y = l.y * h, x0 = std::min(l.x_from, l.x_to) * w, x1 = std::max(l.x_from, l.x_to) * w;
+    if (x1 - x0 < 0.05f * w) continue;
+    auto same = std::find_if(lines.begin(), lines.end(), [&](const Line& o) { return std::fabs(o.y - y) < 0.2f; });
+    if (same == lines.end()) lines.push_back({y, x0, x1});
+    else same->x0 = std::min(same->x0, x0), same->x1 = std::max(same->x1, x1);
+  }
+  std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.y < b.y; });
+  std::vector<Line> wide;
+  for (const Line& l : lines)
+    if (l.x1 - l.x0 >= 0.2f * w) wide.push_back(l);
+  std::vector<StaffGeometry> staves;
+  for (std::size_t i = 0; i + 4 < wide.size();) {
+    const float gap = wide[i + 1].y - wide[i].y;
+    bool even = gap > 2 && gap < 15;
+    for (std::size_t k = 1; k < 4 && even; ++k) even = std::fabs(wide[i + k + 1].y - wide[i + k].y - gap) < 0.1f * gap;
+    const bool sixth = i + 5 < wide.size() && std::fabs(wide[i + 5].y - wide[i + 4].y - gap) < 0.1f * gap;
+    if (!even || sixth) {  // not a staff, or a tablature staff of six lines
+      i += even ? 6 : 1;
+      continue;
+    }
+    staves.push_back({wide[i].y, wide[i + 4].y, wide[i].x0, wide[i].x1, (wide[i + 4].y - wide[i].y) / 4, false});
+    i += 5;
+  }
+  return staves;
+}
+
+// The staff a point belongs to: the nearest within six spaces of its lines.
+inline std::optional<std::size_t> staff_of(const std::vector<StaffGeometry>& staves, float y) {
+  std::optional<std::size_t> best;
+  float best_d = 0;
+  for (std::size_t i = 0; i < staves.size(); ++i) {
+    const float d = y < staves[i].top ? staves[i].top - y : (y > staves[i].bottom ? y - staves[i].bottom : 0);
+    if (d < 6 * staves[i].space && (!best || d < best_d)) best = i, best_d = d;
+  }
+  return best;
+}
+
+inline EngravedPage engraved_page(const std::string& fixture) {
+  EngravedPage out;
+  const auto bytes = read_fixture(fixture);
+  auto score = open_pdf_document(bytes);
+  if (!score) return out;
+  out.page = read_pdf_page(*score, 0);
+  const float w = out.page.page_size[0], h = out.page.page_size[1];
+  out.width = w;
+  out.height = h;
+  out.staves = find_staves(out.page, w, h);
+  out.symbols.resize(out.staves.size());
+  for (const TextGlyph& g : out.page.glyphs) {
+    const auto staff = staff_of(out.staves, g.y * h);
+    if (!staff) continue;
+    out.symbols[*staff].push_back({g.x * w, g.extent * w, g.y * h, g.size * h, 0, classify_shown_glyph(g)});
+  }
+  for (const PageText& t : out.page.texts) {
+    const float base = t.box.y1 * h;
+    const auto staff = staff_of(out.staves, base);
+    if (t.text != "8" || !staff) continue;
+    const StaffGeometry& g = out.staves[*staff];
+    if (base > g.bottom && base < g.bottom + 3 * g.space)
+      out.symbols[*staff].push_back(
+          {t.box.x0 * w, (t.box.x1 - t.box.x0) * w, base, t.size * h, 0, GlyphSymbol::of(SymbolKind::ClefOctave)});
+  }
+  if (out.page.glyphs.empty()) {
+    const TemplateFilter filter = producer_template_filter(out.page.producer);
+    for (const ShapeRecord& shape : out.page.shapes) {
+      const float cy = (shape.box.y0 + shape.box.y1) / 2 * h;
+      const auto staff = staff_of(out.staves, cy);
+      if (!staff) continue;
+      const float s = out.staves[*staff].space;
+      const auto m = match_outline_templates(shape, w, h, s, filter);
+      if (!m) continue;
+      out.symbols[*staff].push_back({shape.box.x0 * w, (shape.box.x1 - shape.box.x0) * w, cy + m->origin_offset,
+                                     4 * s * m->scale_ratio, 0, m->symbol});
+    }
+  }
+  for (auto& list : out.symbols)
+    std::stable_sort(list.begin(), list.end(), [](const StaffSymbol& a, const StaffSymbol& b) { return a.x < b.x; });
+  // An outline stroked as close parallel lines of one length is one stroke,
+  // at their middle.
+  std::vector<std::pair<float, float>> spread;  // least and greatest x of each stroke's lines
+  for (const VerticalLine& v : out.page.vertical_lines) {
+    const StemLine k{v.x * w, std::min(v.y_from, v.y_to) * h, std::max(v.y_from, v.y_to) * h};
+    std::size_t i = 0;
+    while (i < out.strokes.size() &&
+           !(k.x > spread[i].first - 0.4f && k.x < spread[i].second + 0.4f &&
+             std::fabs(out.strokes[i].top - k.top) < 0.1f && std::fabs(out.strokes[i].bottom - k.bottom) < 0.1f))
+      ++i;
+    if (i == out.strokes.size()) {
+      out.strokes.push_back(k);
+      spread.emplace_back(k.x, k.x);
+    }
+    spread[i] = {std::min(spread[i].first, k.x), std::max(spread[i].second, k.x)};
+    out.strokes[i].x = (spread[i].first + spread[i].second) / 2;
+  }
+  // Beams: parallelograms with two vertical sides at least a space apart.
+  const float space = out.staves.empty() ? 5 : out.staves.front().space;
+  for (const FracQuad& q : out.page.quads) {
+    std::array<base::Point, 4> p;
+    for (int i = 0; i < 4; ++i) p[i] = {q.p[i].x * w, q.p[i].y * h};
+    std::sort(p.begin(), p.end(), [](const base::Point& a, const base::Point& b) { return a.x < b.x; });
+    if (std::fabs(p[0].x - p[1].x) > 0.1f || std::fabs(p[2].x - p[3].x) > 0.1f || p[2].x - p[0].x < space) continue;
+    const float thickness = std::fabs(p[0].y - p[1].y);
+    if (thickness > space) continue;
+    out.beams.push_back({p[0].x, (p[0].y + p[1].y) / 2, p[2].x, (p[2].y + p[3].y) / 2, thickness});
+  }
+  return out;
+}
+
+}  // namespace tolvarine::score_reader::testing
