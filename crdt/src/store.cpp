@@ -489,7 +489,6 @@ std::optional<Bytes> DocImpl::commit(bool want_update) {
 
   // Deleted values give up their content.
   auto& deleted_in = commit_scratch.deleted_in;
-  deleted_in.clear();
   deleted_in.reserve(t.delete_set.clients.size());
   for (const auto& [id, dels] : t.delete_set.clients) {
     ClientStructs& c = structs_of(id);
@@ -523,7 +522,6 @@ std::optional<Bytes> DocImpl::commit(bool want_update) {
   // Merge the structs this transaction added, and note where each client
   // starts in the update (by descending client, as it is written).
   auto& from = commit_scratch.from;
-  from.clear();
   for (std::uint32_t pos : t.added) {
     ClientStructs& c = clients[pos];
     if (c.state == c.before) continue;
@@ -564,9 +562,8 @@ std::optional<Bytes> DocImpl::commit(bool want_update) {
   } else {
     t.changed_keys.clear();
   }
-  // Only small lists are kept.
-  if (deleted_in.capacity() > 1024) deleted_in = {};
-  if (from.capacity() > 1024) from = {};
+  empty_out(deleted_in);
+  empty_out(from);
   return update;
 }
 

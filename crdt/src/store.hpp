@@ -268,6 +268,13 @@ class UndoHook {
   virtual void after_transaction(struct TxnState& txn) = 0;
 };
 
+// Empties a list; it keeps its room when that is small.
+template <class V>
+void empty_out(V& v) {
+  if (v.capacity() > 1024) v = {};
+  v.clear();
+}
+
 struct TxnState {
   std::optional<std::string> origin;
   const void* undo_owner = nullptr;
@@ -280,16 +287,16 @@ struct TxnState {
   std::vector<std::uint32_t> changed_roots;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> changed_keys;  // (root, key), first change first
 
-  // Ready for the next transaction, keeping the lists' room.
+  // Ready for the next transaction, keeping the room of small lists.
   void clear() {
     origin.reset();
     undo_owner = nullptr;
     local = true;
-    added.clear();
+    empty_out(added);
     delete_set.clear();
-    merge_structs.clear();
-    changed_roots.clear();
-    changed_keys.clear();
+    empty_out(merge_structs);
+    empty_out(changed_roots);
+    empty_out(changed_keys);
   }
 };
 
