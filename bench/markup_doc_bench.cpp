@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "../core/tests/markup_doc_test_support.hpp"
+#include "../core/tests/markup/doc/support.hpp"
 
 namespace {
 
@@ -53,7 +53,7 @@ BENCHMARK(BM_FrameCropRead)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-#include "tolvarine/core/markup_doc_hits.hpp"
+#include "tolvarine/core/markup/doc/hits.hpp"
 
 namespace {
 

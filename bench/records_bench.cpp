@@ -8,7 +8,7 @@
 #include <cstring>
 #include <random>
 
-#include "tolvarine/core/record_codec.hpp"
+#include "tolvarine/core/records/codec.hpp"
 
 namespace {
 
@@ -26,8 +26,8 @@ struct Mixed {
 };
 
 const Mixed& mixed() {
-  static const Mixed built = [] {
-    Mixed m;
+  static const Mixed m = [] {
+    Mixed made;
     std::mt19937 rng(1);
     std::uniform_real_distribution<float> coord(0, 1);
     for (int i = 0; i < kRecords; ++i) {
@@ -35,23 +35,24 @@ const Mixed& mixed() {
       if (i % 100 == 0) {
         AudioData a{id, "ana", 1, {coord(rng), coord(rng)}, Bytes(kWavBytes)};
         for (auto& b : a.wav_bytes) b = static_cast<std::uint8_t>(rng());
-        m.audios.push_back(std::move(a));
+        made.audios.push_back(std::move(a));
       } else if (i % 2 == 0) {
         StrokeData s{id, "ana", 2, {}, {10, 20, 30, 255}, 2.0f};
         for (int p = 0; p < 200; ++p) s.points.push_back({coord(rng), coord(rng)});
-        m.strokes.push_back(std::move(s));
+        made.strokes.push_back(std::move(s));
       } else {
-        m.stamps.push_back(ZelkStampData{id, "ana", 3, {coord(rng), coord(rng)}, RightHandFinger::M, kOpaqueBlack, 20});
+        made.stamps.push_back(
+            ZelkStampData{id, "ana", 3, {coord(rng), coord(rng)}, RightHandFinger::M, kOpaqueBlack, 20});
       }
     }
-    for (const auto& r : m.strokes) m.stroke_bytes.push_back(to_record_bytes(r));
-    for (const auto& r : m.stamps) m.stamp_bytes.push_back(to_record_bytes(r));
-    for (const auto& r : m.audios) m.audio_bytes.push_back(to_record_bytes(r));
-    for (const auto* v : {&m.stroke_bytes, &m.stamp_bytes, &m.audio_bytes})
-      for (const auto& b : *v) m.total_bytes += b.size();
-    return m;
+    for (const auto& r : made.strokes) made.stroke_bytes.push_back(to_record_bytes(r));
+    for (const auto& r : made.stamps) made.stamp_bytes.push_back(to_record_bytes(r));
+    for (const auto& r : made.audios) made.audio_bytes.push_back(to_record_bytes(r));
+    for (const auto* v : {&made.stroke_bytes, &made.stamp_bytes, &made.audio_bytes})
+      for (const auto& b : *v) made.total_bytes += b.size();
+    return made;
   }();
-  return built;
+  return m;
 }
 
 void BM_EncodeMixed(benchmark::State& state) {

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "tolvarine/core/settings_file.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 namespace {
 using namespace tolvarine::core;

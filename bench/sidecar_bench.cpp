@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <random>
 
-#include "tolvarine/core/sidecar.hpp"
-#include "tolvarine/core/sidecar_file.hpp"
+#include "tolvarine/core/sidecar/file.hpp"
+#include "tolvarine/core/sidecar/load.hpp"
 
 namespace {
 

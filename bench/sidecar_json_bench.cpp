@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "tolvarine/core/sidecar.hpp"
-#include "tolvarine/core/sidecar_json.hpp"
+#include "tolvarine/core/sidecar/json.hpp"
+#include "tolvarine/core/sidecar/load.hpp"
 
 namespace {
 

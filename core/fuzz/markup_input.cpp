@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "tolvarine/core/markup_comment_signs.hpp"
-#include "tolvarine/core/markup_kinds.hpp"
-#include "tolvarine/core/markup_page_selection.hpp"
-#include "tolvarine/core/markup_view_filter.hpp"
+#include "tolvarine/core/markup/comment_signs.hpp"
+#include "tolvarine/core/markup/kinds.hpp"
+#include "tolvarine/core/markup/page_selection.hpp"
+#include "tolvarine/core/markup/view_filter.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tolvarine::core;

@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tolvarine/core/message_payload.hpp"
+#include "tolvarine/core/room/message.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tolvarine::core;

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "tolvarine/core/sidecar.hpp"
-#include "tolvarine/core/sidecar_json.hpp"
+#include "tolvarine/core/sidecar/json.hpp"
+#include "tolvarine/core/sidecar/load.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tolvarine::core;

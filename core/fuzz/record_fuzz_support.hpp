@@ -9,7 +9,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "tolvarine/core/record_codec.hpp"
+#include "tolvarine/core/records/codec.hpp"
 
 namespace tolvarine::core::fuzzing {
 

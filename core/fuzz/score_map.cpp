@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "tolvarine/core/score_map.hpp"
+#include "tolvarine/core/score_map/map.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "tolvarine/core/history_config.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tolvarine::core;

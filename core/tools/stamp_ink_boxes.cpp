@@ -1,6 +1,6 @@
 // Measures the ink boxes of the stamp texts as the page painter draws them and
 // prints the rows of the stamp ink-box table (kStampInkBoxes in
-// core/src/stamp_extents.cpp), all kinds, in the table's order.
+// core/src/markup/geometry/stamp_extents.cpp), all kinds, in the table's order.
 //
 // Regenerate (prints the rows and compares them with the table):
 //   core/tools/stamp_ink_boxes.sh [BUILD_DIR]
@@ -40,9 +40,10 @@
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
-#include "tolvarine/core/json_enums.hpp"
-#include "tolvarine/core/records.hpp"
-#include "tolvarine/core/stamp_extents.hpp"
+#include "tolvarine/base/unicode.hpp"
+#include "tolvarine/core/markup/geometry/stamp_extents.hpp"
+#include "tolvarine/core/records/enums.hpp"
+#include "tolvarine/core/settings/values.hpp"
 
 namespace core = tolvarine::core;
 
@@ -70,14 +71,7 @@ std::optional<Font> open_font(FT_Library lib, const char* path) {
 
 std::vector<char32_t> scalars(std::string_view utf8) {
   std::vector<char32_t> out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t c = n == 1 ? b : b & (0x7F >> n);
-    for (int k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    out.push_back(c);
-    i += n;
-  }
+  for (std::size_t i = 0; i < utf8.size();) out.push_back(tolvarine::base::next_scalar(utf8, i));
   return out;
 }
 
@@ -161,18 +155,7 @@ std::string escaped(std::string_view utf8) {
 
 std::string cp(std::initializer_list<char32_t> cs) {
   std::string s;
-  for (char32_t c : cs) {
-    if (c < 0x80) {
-      s += char(c);
-    } else if (c < 0x800) {
-      s += char(0xC0 | (c >> 6)), s += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      s += char(0xE0 | (c >> 12)), s += char(0x80 | ((c >> 6) & 0x3F)), s += char(0x80 | (c & 0x3F));
-    } else {
-      s += char(0xF0 | (c >> 18)), s += char(0x80 | ((c >> 12) & 0x3F)), s += char(0x80 | ((c >> 6) & 0x3F));
-      s += char(0x80 | (c & 0x3F));
-    }
-  }
+  for (char32_t c : cs) tolvarine::base::append_utf8(s, c);
   return s;
 }
 

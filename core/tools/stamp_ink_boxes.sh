@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Measures the stamp texts with the fonts the page painter draws them in and
-# prints the rows of the stamp ink-box table (core/src/stamp_extents.cpp);
+# prints the rows of the stamp ink-box table (core/src/markup/geometry/stamp_extents.cpp);
 # then lists every row that differs from the table (exit status 1 if any).
 # Fonts: the Bravura font of scripts/setup; Ubuntu Light 0.83, the GUI
 # toolkit's proportional font, from npm's ubuntu-fontface 0.1.13; Noto Music
@@ -18,7 +18,7 @@ trap 'rm -rf "$work"' EXIT
   tar xzf fontsource-noto-music-5.3.0.tgz package/files/noto-music-music-400-normal.woff)
 "$build/core/core_stamp_ink_boxes" "$work/package/fonts/original-pack/Ubuntu-L.ttf" \
   "$work/package/files/noto-music-music-400-normal.woff" "$root/.cache/assets/Bravura.otf" | tee "$work/rows.txt"
-grep -E '^    \{"[a-z]+:' "$root/core/src/stamp_extents.cpp" >"$work/table.txt" || true
+grep -E '^    \{"[a-z]+:' "$root/core/src/markup/geometry/stamp_extents.cpp" >"$work/table.txt" || true
 if ! diff "$work/table.txt" "$work/rows.txt" >"$work/diff.txt"; then
   echo "rows that differ from the table (< table, > measured):" >&2
   cat "$work/diff.txt" >&2

@@ -11,7 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp src/* "$work"/
 cd "$work"
-for f in ly_piano ly_violin ly_guitar ly_choir ly_keys ly_meters ly_clefs ly_stems; do
+for f in ly_piano ly_violin ly_guitar ly_choir ly_keys ly_meters ly_clefs ly_stems ly_voices ly_ties ly_cross; do
   lilypond -s -o "$f" "$f.ly"
   cp "$f.pdf" "$out/$f.pdf"
 done
@@ -23,6 +23,9 @@ cp ms_piece.pdf "$out/"
 # The same piece with MuseScore's Bravura as the music font.
 QT_QPA_PLATFORM=offscreen musescore3 -o ms_bravura.pdf ms_bravura.mscx >/dev/null 2>&1
 cp ms_bravura.pdf "$out/"
+# A grand staff with cross-staff beams, as MuseScore lays it out.
+QT_QPA_PLATFORM=offscreen musescore3 -o ms_cross.pdf ms_cross.musicxml >/dev/null 2>&1
+cp ms_cross.pdf "$out/"
 # Every clef kind MuseScore draws as one glyph, a bar-repeat sign, and a
 # percussion staff; and a dense piano page (written by ms_dense.py).
 python3 ms_dense.py > ms_dense.mscx

@@ -1,0 +1,38 @@
+#pragma once
+// The layer maps as a whole: shifting every record's page when pages are put
+// in front of the PDF's pages, and the list of every record by creation time.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tolvarine/core/markup/doc/arrivals.hpp"
+
+namespace tolvarine::core {
+
+// The record under `key` with its page index raised by `offset` (saturating
+// at 65,535), encoded without view rotation; none when the value is not
+// bytes, does not decode or the map is not a layer map.
+std::optional<std::pair<std::string, Bytes>> shift_record_page(std::string_view map, std::uint16_t offset,
+                                                               std::string_view key, const crdt::Value& value);
+// Shifts every record of the layer maps in one write; nothing at all for 0.
+void shift_markup_pages(crdt::Doc& doc, std::uint16_t offset);
+
+struct LayerRecord {
+  std::string id;
+  std::string map_name;
+  std::string detail;
+  std::string label;
+  std::optional<ArrivalAnchor> anchor;
+  std::uint64_t created_ms = 0;
+};
+struct LayerEntries {
+  std::vector<LayerRecord> entries;  // by creation time, then id bytes
+  std::vector<std::uint64_t> times;  // the distinct creation times, ascending
+};
+// Every entry of the layer maps; `layers.anchor` places a record.
+LayerEntries collect_layer_entries(const crdt::Transaction& txn, const LayerDescriber& layers);
+
+}  // namespace tolvarine::core

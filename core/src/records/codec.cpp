@@ -1,0 +1,24 @@
+#include "tolvarine/core/records/codec.hpp"
+
+namespace tolvarine::core {
+
+#define TOLVARINE_X(T, name)                                                    \
+  Bytes name##_to_bytes(const T& record) { return to_record_bytes(record); }    \
+  Decoded<T> decode_##name(ByteView bytes) { return decode_lenient<T>(bytes); } \
+  Decoded<T> read_##name##_fields(Reader& reader) { return read_fields<T>(reader); }
+TOLVARINE_ALL_RECORDS(TOLVARINE_X)
+#undef TOLVARINE_X
+
+Result<std::uint32_t, std::string> notation_symbol_variant_index(std::string_view name) {
+  // The names run from 4 bytes (Turn, Coda, Flat, Fine, Loco) to 23 (DottedSixteenthNoteDown).
+  if (name.size() >= 4 && name.size() <= 23) {
+    if (auto v = variant_from_name<NotationSymbol>(name)) return static_cast<std::uint32_t>(*v);
+  }
+  return unexpected(unknown_variant_text<NotationSymbol>(name));
+}
+
+Bytes encode_echo_take(const EchoTake& take) { return to_record_bytes(take); }
+
+Decoded<std::string> echo_take_parent_id(ByteView bytes) { return decode_lenient<std::string>(bytes); }
+
+}  // namespace tolvarine::core

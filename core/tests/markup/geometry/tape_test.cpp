@@ -1,0 +1,114 @@
+#include "tolvarine/core/markup/geometry/tape.hpp"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace tolvarine::core {
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+void expect_rect(const NormRect& r, NormRect want) {
+  EXPECT_FLOAT_EQ(r.left, want.left);
+  EXPECT_FLOAT_EQ(r.top, want.top);
+  EXPECT_FLOAT_EQ(r.right, want.right);
+  EXPECT_FLOAT_EQ(r.bottom, want.bottom);
+}
+
+TEST(TapeGeometry, DragRectangles) {
+  expect_rect(masking_tape_rect(MaskShape::Box, {0.9f, 0.5f}, {0.9f, 0.5f}, 1000, 800), {0.8f, 0.5f, 1.0f, 0.56f});
+  // 30 by 3 pixels: 8 pixels high.
+  expect_rect(masking_tape_rect(MaskShape::Box, {0.1f, 0.1f}, {0.13f, 0.103f}, 1000, 1000),
+              {0.1f, 0.1f, 0.13f, 0.108f});
+  // A strip is level and 14 pixels high wherever the pointer goes.
+  expect_rect(masking_tape_rect(MaskShape::Strip, {0.1f, 0.5f}, {0.5f, 0.9f}, 1000, 1000),
+              {0.1f, 0.493f, 0.5f, 0.507f});
+  expect_rect(masking_tape_rect(MaskShape::Strip, {0.5f, 0.5f}, {0.3f, 0.1f}, 1000, 1000),
+              {0.3f, 0.493f, 0.5f, 0.507f});
+  expect_rect(masking_tape_rect(MaskShape::Strip, {0.5f, 0.5f}, {0.505f, 0.9f}, 1000, 1000),
+              {0.5f, 0.493f, 0.7f, 0.507f});
+  // NaN counts as 0; a page of 0 pixels as 1 pixel, so the tap box is the page's height.
+  expect_rect(masking_tape_rect(MaskShape::Box, {kNaN, 0.5f}, {kNaN, 0.5f}, 0, 0), {0.0f, 0.0f, 0.2f, 1.0f});
+}
+
+TEST(TapeGeometry, ShapesFollowCoverAndLift) {
+  using K = TapeShapeKind;
+  const PixelRect r{10, 20, 110, 34};
+  auto kinds = [](const std::vector<TapeShapeItem>& v) {
+    std::vector<K> k;
+    for (const auto& s : v) k.push_back(s.kind);
+    return k;
+  };
+  const auto full = masking_tape_shapes(TapeStyle::Ivory, r, 1, 0, false);
+  ASSERT_EQ(kinds(full), (std::vector<K>{K::Fill, K::Fill, K::Fill, K::Fill, K::Outline}));
+  EXPECT_EQ(full[0], (TapeShapeItem{10, 21, 100, 14, 2, 0, {43, 34, 28, 56}, K::Fill}));
+  EXPECT_EQ(full[1].color, (Color{245, 238, 220, 255}));
+  EXPECT_EQ(full[2], (TapeShapeItem{10, 20, 5, 14, 2, 0, {232, 221, 194, 255}, K::Fill}));
+  EXPECT_EQ(full[3], (TapeShapeItem{105, 20, 5, 14, 2, 0, {232, 221, 194, 255}, K::Fill}));
+  EXPECT_EQ(full[4], (TapeShapeItem{10, 20, 100, 14, 2, 0.75f, {212, 199, 168, 255}, K::Outline}));
+
+  const auto hovered = masking_tape_shapes(TapeStyle::Graphite, r, 1, 0, true);
+  ASSERT_EQ(hovered.size(), 6u);
+  EXPECT_EQ(hovered[4], (TapeShapeItem{104, 20, 6, 6, 0, 0, {46, 46, 48, 255}, K::Fill}));
+
+  const auto half = masking_tape_shapes(TapeStyle::White, r, 1, 0.5f, true);
+  ASSERT_EQ(kinds(half), (std::vector<K>{K::Fill, K::Fill, K::Fill, K::Outline, K::DashedOutline}));
+  EXPECT_FLOAT_EQ(half[1].x, 60);
+  EXPECT_FLOAT_EQ(half[1].width, 50);
+  EXPECT_EQ(half[4], (TapeShapeItem{10, 20, 100, 14, 2, 0.75f, {200, 200, 200, 255}, K::DashedOutline}));
+
+  EXPECT_EQ(kinds(masking_tape_shapes(TapeStyle::Ivory, r, 1, 1, false)), (std::vector<K>{K::DashedOutline}));
+  const auto nan_cover = masking_tape_shapes(TapeStyle::Ivory, r, kNaN, kNaN, false);
+  ASSERT_EQ(nan_cover.size(), 5u);
+  EXPECT_EQ(nan_cover[1].color[3], 255);
+  const auto faded = masking_tape_shapes(TapeStyle::Ivory, r, 0.5f, 0, true);
+  ASSERT_EQ(kinds(faded), (std::vector<K>{K::Fill, K::Fill, K::Fill, K::Fill, K::Outline, K::DashedOutline}));
+  EXPECT_EQ(faded[0].color[3], 28);
+  EXPECT_EQ(faded[1].color[3], 128);
+  EXPECT_EQ(masking_tape_print_shapes(TapeStyle::Ivory, r, 1, false), full);
+}
+
+TEST(TapeGeometry, Flashes) {
+  EXPECT_EQ(valid_mask_flash_ms(1500), 0u);
+  EXPECT_EQ(valid_mask_flash_ms(2000), 2000u);
+  EXPECT_EQ(tape_tap_flash(2000, 1), 2000u);
+  EXPECT_EQ(tape_tap_flash(2000, 2), std::nullopt);
+  EXPECT_EQ(tape_tap_flash(1500, 0), std::nullopt);
+  EXPECT_EQ(tape_tap_flash(std::nullopt, 0), std::nullopt);
+
+  MaskFlashTracker t;
+  EXPECT_TRUE(set_mask_flash_state(t, "a", {MaskState::Covered, 0, 2000}, 0));
+  EXPECT_TRUE(set_mask_flash_state(t, "b", {MaskState::Revealed, 0, 30000}, 0));
+  EXPECT_FALSE(set_mask_flash_state(t, "c", {MaskState::Covered, 0, 30000}, 0));
+  EXPECT_EQ(t.size(), 2u);
+  EXPECT_TRUE(prune_tape_flashes(t, 2249));
+  EXPECT_EQ(t.count("a"), 1u);
+  EXPECT_TRUE(prune_tape_flashes(t, 2250));
+  EXPECT_EQ(t.count("a"), 0u);
+  EXPECT_TRUE(prune_tape_flashes(t, 29999));
+  EXPECT_FALSE(prune_tape_flashes(t, 30000));
+  t["future"] = {5000, 1000};
+  EXPECT_TRUE(prune_tape_flashes(t, 100));
+  EXPECT_FALSE(set_mask_flash_state(t, "future", {MaskState::Covered, 0, 0}, 0));
+  EXPECT_TRUE(t.empty());
+}
+
+TEST(TapeGeometry, Order) {
+  std::vector<MaskingTapeData> tapes(4);
+  tapes[0].id = "ab";
+  tapes[0].created_at = 5;
+  tapes[1].id = "a";
+  tapes[1].created_at = 5;
+  tapes[2].id = "z";
+  tapes[2].created_at = -1;
+  tapes[3].id = "\xC3\xA9";
+  tapes[3].created_at = 5;
+  EXPECT_EQ(tape_order(tapes), (std::vector<std::size_t>{2, 1, 0, 3}));
+  tapes.push_back(tapes[1]);  // a full tie keeps the list order
+  tapes.insert(tapes.begin(), tapes[1]);
+  EXPECT_EQ(tape_order(tapes), (std::vector<std::size_t>{3, 0, 2, 5, 1, 4}));
+}
+
+}  // namespace
+}  // namespace tolvarine::core

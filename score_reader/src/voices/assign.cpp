@@ -1,0 +1,153 @@
+#include "voices/assign.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "voices/placing.hpp"
+#include "voices/search.hpp"
+#include "voices/three_voices.hpp"
+#include "voices/two_voices.hpp"
+#include "voices/upper.hpp"
+
+namespace tolvarine::score_reader {
+
+namespace {
+
+constexpr std::size_t kMaxFreeItems = 10;
+constexpr std::size_t kMaxSearchItems = 40;
+
+template <typename T>
+std::string bracketed(const std::vector<T>& values) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i) out += ", ";
+    out += std::to_string(values[i]);
+  }
+  return out + "]";
+}
+
+std::string debug_item_kind(const VoiceItem& item) {
+  if (is_rest(item)) return std::string("Rest { whole: ") + (item.kind.whole ? "true" : "false") + " }";
+  return "Chord(" + bracketed(item.heads) + ")";
+}
+
+std::string debug_stem_direction(std::optional<bool> up) {
+  if (!up) return "None";
+  return std::string("Some(") + (*up ? "true" : "false") + ")";
+}
+
+std::string debug_expected_length(std::optional<Frac> expected) {
+  return expected ? "Some(" + frac_debug_text(*expected) + ")" : "None";
+}
+
+// Equal in onset, midi and dur at every position.
+bool same_notes(const std::vector<NoteEvent>& a, const std::vector<NoteEvent>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!(a[i].onset == b[i].onset && a[i].midi == b[i].midi && a[i].dur == b[i].dur)) return false;
+  return true;
+}
+
+std::vector<VoiceCandidate> run_strategies(const VoiceItems& items, const VoiceRequest& r, const HeadPitches& pitches,
+                                           const std::vector<std::size_t>& free, bool one_direction) {
+  const float hw = r.width * 0.5f;
+  const FitTest fits = fits_expected_length(r.expected, r.partial);
+  std::vector<VoiceCandidate> found = split_two_voices(items, free, r.expected, fits, hw, pitches, SplitMode::Equal);
+  if (!one_direction) {
+    auto three = [&](SecondVoiceEntry entry, bool dense) {
+      return split_three_voices(items, r.expected, r.partial, hw, pitches, entry, dense, r.shared_heads);
+    };
+    if (found.empty()) found = split_two_voices(items, free, r.expected, fits, hw, pitches, SplitMode::Doubled);
+    if (found.empty()) found = three(SecondVoiceEntry::Aligned, false);
+    if (found.empty()) found = three(SecondVoiceEntry::Late, false);
+    if (found.empty()) {
+      for (std::size_t i : free) {
+        std::size_t near = 0;
+        for (std::size_t j : free) near += within(items[i]->x, items[j]->x, hw) ? 1 : 0;
+        if (near >= 3) {
+          found = three(SecondVoiceEntry::Late, true);
+          break;
+        }
+      }
+    }
+    if (found.empty()) found = three(SecondVoiceEntry::AfterRest, false);
+    if (found.empty()) found = split_two_voices(items, free, r.expected, fits, hw, pitches, SplitMode::ShiftShorter);
+    if (found.empty()) found = split_upper_voices(items, r.expected, fits, hw, pitches, false);
+  }
+  if (found.empty() && r.exhaustive && r.expected && items.size() <= kMaxSearchItems)
+    found = search_voice_candidates(items, *r.expected, hw, pitches);
+  return found;
+}
+
+}  // namespace
+
+bool voice_debug_requested() { return std::getenv("SCORE_READER_DEBUG") != nullptr; }
+
+void write_voice_debug(std::ostream& out, const VoiceItems& items, std::optional<Frac> expected,
+                       const HeadPitches& pitches) {
+  for (const VoiceItem* item : items) {
+    char x[64];
+    std::snprintf(x, sizeof x, "%.1f", static_cast<double>(item->x));
+    out << "  item x " << x << " dur " << item->dur.num << "/" << item->dur.den << " up "
+        << debug_stem_direction(item->up) << " " << debug_item_kind(*item) << " "
+        << bracketed(head_pitches(item->heads, pitches)) << "\n";
+  }
+  out << "  -- expected " << debug_expected_length(expected) << "\n";
+}
+
+VoiceResolution resolve_voices(const VoiceItems& items, const VoiceRequest& request, const HeadPitches& pitches) {
+  const float hw = request.width * 0.5f;
+  const FitTest fits = fits_expected_length(request.expected, request.partial);
+  auto single = lay_out_voice(sorted_by_x(items), hw, 0, std::nullopt, request.expected, pitches);
+  if (single && fits(single->first)) return SingleVoice{std::move(single->second), single->first};
+
+  const std::vector<std::size_t> free = free_item_indices(items);
+  const std::size_t k = free.size();
+  if (items.empty()) return Culprit::DoesNotFill;
+  bool up = false, down = false;
+  for (const VoiceItem* item : items) {
+    up = up || item->up == true;
+    down = down || item->up == false || (is_chord(*item) && !item->up);
+  }
+  bool one_direction = true;
+  if (up && down) {
+    if (k > kMaxFreeItems) return single ? Culprit::DoesNotFill : Culprit::Ambiguous;
+    one_direction = false;
+  } else if ((!up && !down) || k < 1 || k > kMaxFreeItems) {
+    return Culprit::DoesNotFill;
+  }
+  return run_strategies(items, request, pitches, free, one_direction);
+}
+
+bool candidates_touch_ties(const std::vector<VoiceCandidate>& candidates, const StaffTies& ties) {
+  for (const VoiceCandidate& c : candidates)
+    for (const VoiceEvent& e : c.events)
+      if (touches_tie(ties, e.head)) return true;
+  return false;
+}
+
+MeasureOutcome assign_voices(const VoiceItems& items, const VoiceRequest& request, const HeadPitches& pitches,
+                             const StaffTies& ties, const HeadPosition& head_position, bool skip_tie_check) {
+  if (voice_debug_requested()) write_voice_debug(std::cerr, items, request.expected, pitches);
+  VoiceResolution resolved = resolve_voices(items, request, pitches);
+  if (auto* one = std::get_if<SingleVoice>(&resolved))
+    return place_voice_events(one->length, std::move(one->events), ties, head_position);
+  if (auto* culprit = std::get_if<Culprit>(&resolved)) return unexpected(*culprit);
+  auto& candidates = std::get<std::vector<VoiceCandidate>>(resolved);
+  if (candidates.empty()) return unexpected(Culprit::DoesNotFill);
+  if (candidates.size() > 1 && !skip_tie_check && candidates_touch_ties(candidates, ties))
+    return unexpected(Culprit::Ambiguous);
+  std::vector<MeasureMusic> placed;
+  for (VoiceCandidate& c : candidates)
+    placed.push_back(place_voice_events(c.length, std::move(c.events), ties, head_position));
+  for (std::size_t i = 1; i < placed.size(); ++i)
+    if (!(placed[i].length == placed[0].length) || !same_notes(placed[i].notes, placed[0].notes) ||
+        !same_notes(placed[i].held, placed[0].held) || !same_notes(placed[i].tied_out, placed[0].tied_out))
+      return unexpected(Culprit::Ambiguous);
+  return std::move(placed[0]);
+}
+
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,143 @@
+#include "voices/cross_staff.hpp"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <optional>
+
+#include "notation/beam_heights.hpp"
+#include "pdf/reader_predicates.hpp"
+
+namespace tolvarine::score_reader {
+
+namespace {
+
+enum class ClefSet { None, GOnly, FOnly, Mixed };
+
+ClefSet clefs_of(const std::vector<StaffSymbol>& symbols) {
+  bool g = false, fc = false, other = false;
+  for (const StaffSymbol& s : symbols) {
+    if (s.symbol.kind != SymbolKind::Clef) continue;
+    if (s.symbol.clef == ClefKind::G) g = true;
+    else if (s.symbol.clef == ClefKind::F) fc = true;
+    else other = true;
+  }
+  if (other || (g && fc)) return ClefSet::Mixed;
+  return g ? ClefSet::GOnly : fc ? ClefSet::FOnly : ClefSet::None;
+}
+
+bool meets(const BeamLine& b, float x, float y, float e) { return b.spans(x) && std::fabs(b.y_at(x) - y) < 0.6f * e; }
+
+}  // namespace
+
+std::vector<std::size_t> beam_group_of(const std::vector<BeamLine>& beams, std::size_t g, float mid, float e) {
+  std::vector<std::size_t> out;
+  const BeamLine& a = beams[g];
+  for (std::size_t i = 0; i < beams.size(); ++i) {
+    const BeamLine& b = beams[i];
+    const bool overlap = b.x0 < a.x1 && b.x1 > a.x0;
+    const float x = std::clamp(mid, std::fmin(b.x0, b.x1), std::fmax(b.x0, b.x1));
+    if (i == g || (overlap && std::fabs(b.y_at(x) - a.y_at(x)) < 2.5f * e)) out.push_back(i);
+  }
+  return out;
+}
+
+std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vector<std::vector<StaffSymbol>>& symbols,
+                                                                const std::vector<StaffLines>& staves,
+                                                                const std::vector<std::uint64_t>& systems,
+                                                                const std::vector<StemLine>& segments,
+                                                                const std::vector<BeamLine>& beams, bool strict_clefs) {
+  std::vector<std::vector<CrossStaffNote>> out;
+  float e = FLT_MAX;
+  for (const StaffLines& s : staves) e = std::fmin(e, s.space);
+  const std::size_t n_staves = std::min({symbols.size(), staves.size(), systems.size()});
+  const GlyphSymbol black = GlyphSymbol::head_of(HeadKind::Black);
+
+  for (std::size_t gi = 0; gi < beams.size(); ++gi) {
+    const BeamLine& g = beams[gi];
+    const float mid = (g.x0 + g.x1) / 2;
+    const std::vector<std::size_t> group = beam_group_of(beams, gi, mid, e);
+    std::vector<CrossStaffNote> notes;
+    bool dotted = false;
+    for (const StemLine& seg : segments) {
+      const float p = seg.x;
+      if (!(g.x0 - 0.5f <= p && p <= g.x1 + 0.5f)) continue;
+      const float at = g.y_at(p);
+      if (at < seg.top - 0.3f * e || at > seg.bottom + 0.3f * e) continue;
+      auto group_meets = [&](float y) {
+        return std::any_of(group.begin(), group.end(), [&](std::size_t b) { return meets(beams[b], p, y, e); });
+      };
+      float free_end;
+      if (group_meets(seg.top)) free_end = seg.bottom;
+      else if (group_meets(seg.bottom)) free_end = seg.top;
+      else continue;
+
+      std::optional<std::pair<std::size_t, std::size_t>> head;  // staff, symbol
+      float best = 0;
+      for (std::size_t s = 0; s < n_staves; ++s)
+        for (std::size_t k = 0; k < symbols[s].size(); ++k) {
+          const StaffSymbol& h = symbols[s][k];
+          if (!(h.symbol == black)) continue;
+          const float reach = 0.45f * staves[s].space;
+          if (!(std::fabs(h.x - p) < reach || std::fabs(h.x + h.width - p) < reach)) continue;
+          const float d = std::fabs(h.y - free_end);
+          if (!(d < 0.6f * e)) continue;
+          if (!head || d < best) head = {s, k}, best = d;
+        }
+      if (!head) continue;
+
+      std::vector<float> heights = beam_heights_at_stem(beams, p, seg.top, seg.bottom, at, e);
+      std::sort(heights.begin(), heights.end(), total_less);
+      std::size_t count = 0;
+      float last = 0;
+      for (float h : heights)
+        if (count == 0 || !(std::fabs(h - last) < 0.3f * e)) ++count, last = h;
+      if (count < 1 || count > 3) continue;
+
+      const StaffSymbol& h = symbols[head->first][head->second];
+      for (const StaffSymbol& d : symbols[head->first])
+        if (d.symbol.kind == SymbolKind::Dot && h.x + h.width < d.x && d.x < h.x + h.width + 1.5f * e &&
+            std::fabs(d.y - h.y) < 0.6f * e)
+          dotted = true;
+      if (dotted) break;
+      notes.push_back({head->first, Frac{1, 8u << (count - 1)}, h});
+    }
+    if (dotted) continue;
+
+    std::stable_sort(notes.begin(), notes.end(),
+                     [](const CrossStaffNote& a, const CrossStaffNote& b) { return total_less(a.head.x, b.head.x); });
+    std::vector<CrossStaffNote> kept;
+    for (const CrossStaffNote& n : notes)
+      if (kept.empty() || !(std::fabs(n.head.x - kept.back().head.x) < 0.1f && n.staff == kept.back().staff))
+        kept.push_back(n);
+    if (kept.empty()) continue;
+
+    std::uint64_t u = kept.front().staff, l = u;
+    for (const CrossStaffNote& n : kept) u = std::min(u, n.staff), l = std::max(l, n.staff);
+    const float v = g.y_at(mid);
+    if (l != u + 1) continue;
+    const ClefSet cu = clefs_of(symbols[u]), cl = clefs_of(symbols[l]);
+    const bool one_kind_u = cu == ClefSet::GOnly || cu == ClefSet::FOnly;
+    const bool one_kind_l = cl == ClefSet::GOnly || cl == ClefSet::FOnly;
+    const bool clefs = strict_clefs ? cu == ClefSet::GOnly && cl == ClefSet::FOnly
+                                    : !symbols[u].empty() && one_kind_u && one_kind_l;
+    if (!clefs) continue;
+    if (!(v > staves[u].bottom - e && v < staves[l].top + e)) continue;
+    bool sides = true;
+    for (const CrossStaffNote& n : kept) sides = sides && (n.staff == u ? n.head.y < v : n.head.y > v);
+    if (!sides) continue;
+    bool repeated = false;
+    for (const auto& other : out) {
+      if (other.size() != kept.size()) continue;
+      bool same = true;
+      for (std::size_t i = 0; i < kept.size(); ++i)
+        same = same && other[i].staff == kept[i].staff && std::fabs(other[i].head.x - kept[i].head.x) < 0.1f;
+      repeated = repeated || same;
+    }
+    if (repeated || systems[u] != systems[l]) continue;
+    out.push_back(std::move(kept));
+  }
+  return out;
+}
+
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,187 @@
+#include "voices/layout.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tolvarine/score_reader/reading/frac.hpp"
+
+namespace tolvarine::score_reader {
+
+namespace f = frac_ops;
+
+FitTest fits_expected_length(std::optional<Frac> expected, bool partial) {
+  return [expected, partial](Frac length) { return onset_within_filter(expected, partial, length); };
+}
+
+FitTest equals_expected_length(std::optional<Frac> expected) {
+  return [expected](Frac length) { return onset_matches_filter(expected, length); };
+}
+
+std::optional<std::pair<Frac, std::vector<VoiceEvent>>> lay_out_voice(const VoiceItems& items, float hw,
+                                                                      std::uint8_t voice, std::optional<Frac> whole_bar,
+                                                                      std::optional<Frac> expected,
+                                                                      const HeadPitches& pitches) {
+  const std::optional<Frac> lone_whole = whole_bar ? whole_bar : expected;
+  const bool lone = items.size() == 1 && is_whole_rest(*items[0]);
+  auto duration = [&](const VoiceItem& item) { return lone && lone_whole ? *lone_whole : item.dur; };
+
+  Frac cursor{0, 1};
+  std::vector<VoiceEvent> events;
+  for (std::size_t i = 0; i < items.size();) {
+    std::size_t end = i + 1;
+    while (end < items.size() && within(items[end]->x, items[i]->x, hw)) ++end;
+    const Frac d = duration(*items[i]);
+    for (std::size_t t = i; t < end; ++t)
+      if (!(duration(*items[t]) == d)) return std::nullopt;
+    for (std::size_t t = i; t < end; ++t) {
+      if (!is_chord(*items[t])) continue;
+      for (HeadId head : items[t]->heads) {
+        auto pitch = pitches.find(head);
+        if (pitch == pitches.end()) return std::nullopt;
+        events.push_back({cursor, d, pitch->second, voice, head});
+      }
+    }
+    cursor = f::add(cursor, d);
+    i = end;
+  }
+  return std::pair{cursor, std::move(events)};
+}
+
+std::vector<VoicePosition> voice_positions(const VoiceItems& items, float hw, std::optional<Frac> whole_bar) {
+  std::vector<VoicePosition> out;
+  out.reserve(items.size());
+  Frac cursor{0, 1};
+  std::optional<VoicePosition> start;
+  for (const VoiceItem* item : items) {
+    if (start && within(item->x, start->x, hw)) {
+      out.push_back({item->x, start->onset});
+      continue;
+    }
+    const Frac d = is_whole_rest(*item) && whole_bar ? *whole_bar : item->dur;
+    start = VoicePosition{item->x, cursor};
+    out.push_back(*start);
+    cursor = f::add(cursor, d);
+  }
+  return out;
+}
+
+std::vector<VoicePosition> positions_without_whole_rests(const VoiceItems& items,
+                                                         const std::vector<VoicePosition>& positions) {
+  std::vector<VoicePosition> out;
+  for (std::size_t i = 0; i < items.size() && i < positions.size(); ++i)
+    if (!is_whole_rest(*items[i])) out.push_back(positions[i]);
+  return out;
+}
+
+std::vector<VoiceEvent> sort_voice_events(std::vector<VoiceEvent> events) {
+  std::stable_sort(events.begin(), events.end(), [](const VoiceEvent& a, const VoiceEvent& b) {
+    if (int c = compare_frac(a.onset, b.onset); c != 0) return c < 0;
+    if (a.midi != b.midi) return a.midi < b.midi;
+    return a.voice < b.voice;
+  });
+  std::vector<VoiceEvent> out;
+  out.reserve(events.size());
+  for (const VoiceEvent& e : events) {
+    if (!out.empty()) {
+      const VoiceEvent& p = out.back();
+      if (p.onset == e.onset && p.dur == e.dur && p.midi == e.midi && p.voice == e.voice) continue;
+    }
+    out.push_back(e);
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> head_pitches(const std::vector<HeadId>& heads, const HeadPitches& pitches) {
+  std::vector<std::uint8_t> out;
+  for (HeadId head : heads)
+    if (auto it = pitches.find(head); it != pitches.end()) out.push_back(it->second);
+  return out;
+}
+
+bool missing_dot_fill(const VoiceItems& items, std::size_t n, Frac length, Frac target) {
+  if (n == 0 || n > items.size()) return false;
+  const Frac d = items[n - 1]->dur;
+  return f::add(length, f::mul(d, {1, 2})) == target || f::add(length, f::mul(d, {3, 4})) == target;
+}
+
+std::vector<std::size_t> free_item_indices(const VoiceItems& items) {
+  std::vector<std::size_t> out;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (is_free(*items[i])) out.push_back(i);
+  return out;
+}
+
+VoiceItems sorted_by_x(VoiceItems items) {
+  std::stable_sort(items.begin(), items.end(),
+                   [](const VoiceItem* a, const VoiceItem* b) { return total_less(a->x, b->x); });
+  return items;
+}
+
+bool within(float a, float b, float hw) { return std::fabs(a - b) < hw; }
+
+bool same_reading(Frac length_a, const std::vector<VoiceEvent>& a, Frac length_b, const std::vector<VoiceEvent>& b) {
+  if (!(length_a == length_b) || a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!(a[i].onset == b[i].onset && a[i].dur == b[i].dur && a[i].midi == b[i].midi && a[i].voice == b[i].voice))
+      return false;
+  return true;
+}
+
+bool same_sound(const std::vector<VoiceEvent>& a, const std::vector<VoiceEvent>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!(a[i].onset == b[i].onset && a[i].dur == b[i].dur && a[i].midi == b[i].midi)) return false;
+  return true;
+}
+
+void add_candidate(std::vector<VoiceCandidate>& out, Frac length, std::vector<VoiceEvent> events) {
+  for (const VoiceCandidate& c : out)
+    if (same_reading(c.length, c.events, length, events)) return;
+  out.push_back({length, std::move(events)});
+}
+
+std::optional<std::array<VoiceLayout, 3>> lay_out_three_voices(std::array<VoiceItems, 3>& voices, float hw,
+                                                               std::optional<Frac> expected,
+                                                               const HeadPitches& pitches) {
+  std::array<VoiceLayout, 3> laid;
+  for (std::size_t v = 0; v < 3; ++v) {
+    voices[v] = sorted_by_x(std::move(voices[v]));
+    auto a = lay_out_voice(voices[v], hw, static_cast<std::uint8_t>(v), expected, expected, pitches);
+    if (!a) return std::nullopt;
+    laid[v] = std::move(*a);
+  }
+  return laid;
+}
+
+void add_candidate(std::vector<VoiceCandidate>& out, Frac length, std::array<VoiceLayout, 3>& voices) {
+  std::vector<VoiceEvent> events = std::move(voices[0].second);
+  for (std::size_t v = 1; v < 3; ++v) events.insert(events.end(), voices[v].second.begin(), voices[v].second.end());
+  add_candidate(out, length, sort_voice_events(std::move(events)));
+}
+
+void shift_onsets(std::vector<VoiceEvent>& events, Frac shift) {
+  for (VoiceEvent& e : events) e.onset = f::add(e.onset, shift);
+}
+
+void shift_onsets(std::vector<VoicePosition>& positions, Frac shift) {
+  for (VoicePosition& p : positions) p.onset = f::add(p.onset, shift);
+}
+
+bool columns_agree(const std::vector<VoicePosition>& a, const std::vector<VoicePosition>& b, float hw) {
+  for (const VoicePosition& p : a)
+    for (const VoicePosition& q : b)
+      if (within(p.x, q.x, hw) && !(p.onset == q.onset)) return false;
+  return true;
+}
+
+bool in_order(const std::vector<VoicePosition>& a, const std::vector<VoicePosition>& b, float hw) {
+  for (const VoicePosition& p : a)
+    for (const VoicePosition& q : b) {
+      if (!(q.x >= p.x) || !(q.x - p.x >= hw)) continue;
+      const int c = compare_frac(q.onset, p.onset);
+      if (c < 0 || (c == 0 && q.x - p.x > 3.2f * hw)) return false;
+    }
+  return true;
+}
+
+}  // namespace tolvarine::score_reader

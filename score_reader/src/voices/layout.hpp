@@ -1,0 +1,145 @@
+#pragma once
+// The items of one bar of one staff as the voice reader sees them, and the few
+// operations every voice strategy is built from: laying one voice out in
+// time, the time position of each item, sorting the events, the pitches of a
+// chord, the missing-dot test and the free items.
+//
+// Two conventions hold throughout the voice reader. Items closer than half a
+// staff space (hw) in x sound together: |x1 - x2| < hw, strictly. Fraction
+// sums never wrap: a sum that does not fit in 32 bits becomes the nearest
+// fraction that does (frac_ops of reading/frac.hpp).
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "pdf/reader_predicates.hpp"
+#include "tolvarine/score_reader/reading/frac.hpp"
+#include "tolvarine/score_reader/reading/model.hpp"
+
+namespace tolvarine::score_reader {
+
+// One notehead of the staff: its index in the staff's list of head records.
+using HeadId = std::uint64_t;
+
+// Midi number of every head of the staff.
+using HeadPitches = std::unordered_map<HeadId, std::uint8_t>;
+
+// One note, chord or rest of a bar as the staff reader hands it over. A chord
+// (a single note is a chord of one head) lists its heads in the staff
+// reader's order; a rest has none.
+struct VoiceItem {
+  VoiceItemKind kind;
+  std::vector<HeadId> heads;  // chords only
+  Frac dur;
+  float x = 0;             // points
+  std::optional<bool> up;  // stem direction; none without a stem
+};
+
+// The voice code never owns items: it works on lists of references.
+using VoiceItems = std::vector<const VoiceItem*>;
+
+inline bool is_rest(const VoiceItem& item) { return item.kind.tag == VoiceItemKind::Tag::Rest; }
+inline bool is_chord(const VoiceItem& item) { return item.kind.tag == VoiceItemKind::Tag::Chord; }
+inline bool is_whole_rest(const VoiceItem& item) { return is_whole_rest(item.kind); }
+// A rest, or an item without a stem.
+inline bool is_free(const VoiceItem& item) { return is_rest(item) || !item.up; }
+
+// One sounding note of a voice.
+struct VoiceEvent {
+  Frac onset;  // from the start of the bar
+  Frac dur;
+  std::uint8_t midi = 0;
+  std::uint8_t voice = 0;  // 0 is the first voice
+  HeadId head = 0;
+  friend bool operator==(const VoiceEvent&, const VoiceEvent&) = default;
+};
+
+struct VoicePosition {
+  float x = 0;
+  Frac onset;
+};
+
+// One complete reading of a bar.
+struct VoiceCandidate {
+  Frac length;
+  std::vector<VoiceEvent> events;
+};
+
+// The fit test handed to the strategies: whether a reading of this length
+// fills the bar.
+using FitTest = std::function<bool(Frac)>;
+
+// Accepts any length without an expected one, the expected length itself,
+// and, for a partial bar, a non-zero length shorter than it.
+FitTest fits_expected_length(std::optional<Frac> expected, bool partial);
+// Accepts any length without an expected one, else exactly the expected one.
+FitTest equals_expected_length(std::optional<Frac> expected);
+
+// The staff reader's position of a head (stored in a bar's `heads`).
+using HeadPosition = std::function<PagePoint(HeadId)>;
+
+// Lays out the items of one voice, sorted by x, column by column; the
+// members of a column must agree in duration and every head needs a pitch.
+// Gives the voice's end and its events, or none.
+std::optional<std::pair<Frac, std::vector<VoiceEvent>>> lay_out_voice(const VoiceItems& items, float hw,
+                                                                      std::uint8_t voice, std::optional<Frac> whole_bar,
+                                                                      std::optional<Frac> expected,
+                                                                      const HeadPitches& pitches);
+
+// The onset of every item of a list sorted by x; a whole rest lasts the
+// whole-bar length when it is given.
+std::vector<VoicePosition> voice_positions(const VoiceItems& items, float hw, std::optional<Frac> whole_bar);
+
+// The positions of the items that are not whole rests.
+std::vector<VoicePosition> positions_without_whole_rests(const VoiceItems& items,
+                                                         const std::vector<VoicePosition>& positions);
+
+// Sorted by onset, midi and voice (stable); an event equal to its predecessor
+// in onset, dur, midi and voice is dropped (the head is not compared).
+std::vector<VoiceEvent> sort_voice_events(std::vector<VoiceEvent> events);
+
+// The pitches of the heads that the map holds, in head order.
+std::vector<std::uint8_t> head_pitches(const std::vector<HeadId>& heads, const HeadPitches& pitches);
+
+// Whether the first n items would reach `target` from `length` if the last
+// of them carried an unread dot or double dot.
+bool missing_dot_fill(const VoiceItems& items, std::size_t n, Frac length, Frac target);
+
+// Ascending indices of the rests and the items without a stem.
+std::vector<std::size_t> free_item_indices(const VoiceItems& items);
+
+// ---------------------------------------------------------------------------
+// Small shared helpers of the voice strategies.
+
+// The items sorted by x, stable, in the total order of floats.
+VoiceItems sorted_by_x(VoiceItems items);
+bool within(float a, float b, float hw);
+// Same length and the same events, compared by onset, dur, midi and voice.
+bool same_reading(Frac length_a, const std::vector<VoiceEvent>& a, Frac length_b, const std::vector<VoiceEvent>& b);
+// The same events by onset, dur and midi (voices and heads not compared).
+bool same_sound(const std::vector<VoiceEvent>& a, const std::vector<VoiceEvent>& b);
+// Appends the candidate unless the list holds the same reading already.
+void add_candidate(std::vector<VoiceCandidate>& out, Frac length, std::vector<VoiceEvent> events);
+// The end and the events of a laid-out voice.
+using VoiceLayout = std::pair<Frac, std::vector<VoiceEvent>>;
+// Sorts each of three voices by x and lays voice v out as voice number v,
+// with `expected` as whole-bar and expected length; none when one fails.
+std::optional<std::array<VoiceLayout, 3>> lay_out_three_voices(std::array<VoiceItems, 3>& voices, float hw,
+                                                               std::optional<Frac> expected,
+                                                               const HeadPitches& pitches);
+// Appends the reading made of the events of all voices.
+void add_candidate(std::vector<VoiceCandidate>& out, Frac length, std::array<VoiceLayout, 3>& voices);
+// Adds `shift` to every onset.
+void shift_onsets(std::vector<VoiceEvent>& events, Frac shift);
+void shift_onsets(std::vector<VoicePosition>& positions, Frac shift);
+// No position of `a` stands within hw of a position of `b` at another onset.
+bool columns_agree(const std::vector<VoicePosition>& a, const std::vector<VoicePosition>& b, float hw);
+// A position of `b` right of one of `a` by hw or more starts no earlier, and
+// at the same onset it stands no further than 3.2 hw away.
+bool in_order(const std::vector<VoicePosition>& a, const std::vector<VoicePosition>& b, float hw);
+
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,205 @@
+#include "voices/three_voices.hpp"
+
+#include <array>
+
+#include "tolvarine/score_reader/reading/frac.hpp"
+
+namespace tolvarine::score_reader {
+
+namespace {
+
+namespace f = frac_ops;
+
+bool has_chord_left_of(const VoiceItems& voice, float x) {
+  for (const VoiceItem* item : voice)
+    if (is_chord(*item) && item->x < x) return true;
+  return false;
+}
+
+// A position of one of the lists with this onset, within hw in x or right of
+// x by less than 3 hw.
+bool anchored(const VoicePosition& t, const std::vector<VoicePosition>& a, const std::vector<VoicePosition>& b,
+              float hw) {
+  for (const auto* list : {&a, &b})
+    for (const VoicePosition& p : *list)
+      if (p.onset == t.onset && (within(p.x, t.x, hw) || (p.x > t.x && p.x - t.x < 3 * hw))) return true;
+  return false;
+}
+
+// Some event of `high` at the onset of an event of `low` lies below it.
+bool pitch_order_broken(const std::vector<VoiceEvent>& low, const std::vector<VoiceEvent>& high) {
+  for (const VoiceEvent& l : low)
+    for (const VoiceEvent& h : high)
+      if (h.onset == l.onset && h.midi < l.midi) return true;
+  return false;
+}
+
+}  // namespace
+
+bool is_conflicting_down_chord(const VoiceItems& items, std::size_t i, SecondVoiceEntry entry, bool dense,
+                               bool shared_heads, const HeadPitches& pitches, float hw) {
+  const VoiceItem& item = *items[i];
+  if (is_rest(item) || item.up == true) return false;
+  if (dense || entry == SecondVoiceEntry::AfterRest) return true;
+  if (entry == SecondVoiceEntry::Late && shared_heads) {
+    const std::vector<std::uint8_t> own = head_pitches(item.heads, pitches);
+    if (!own.empty())
+      for (const VoiceItem* other : items)
+        if (other->up == true && within(other->x, item.x, hw) && compare_frac(other->dur, item.dur) < 0 &&
+            head_pitches(other->heads, pitches) == own)
+          return true;
+  }
+  for (std::size_t j = 0; j < items.size(); ++j) {
+    if (j == i) continue;
+    const VoiceItem& other = *items[j];
+    if (!is_rest(other) && other.up == true) continue;
+    const bool near = within(item.x, other.x, hw) || (other.x > item.x && other.x - item.x < 3 * hw);
+    if (near && !(other.dur == item.dur)) return true;
+  }
+  return false;
+}
+
+std::vector<VoiceCandidate> split_three_voices(const VoiceItems& items, std::optional<Frac> expected, bool partial,
+                                               float hw, const HeadPitches& pitches, SecondVoiceEntry entry, bool dense,
+                                               bool shared_heads) {
+  std::vector<VoiceCandidate> out;
+  std::vector<std::size_t> movable, rests;
+  bool any_up = false;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (is_rest(*items[i])) rests.push_back(i);
+    if (items[i]->up == true) any_up = true;
+    if (is_conflicting_down_chord(items, i, entry, dense, shared_heads, pitches, hw)) movable.push_back(i);
+  }
+  if (movable.empty() || movable.size() > 6 || rests.size() > 8 || !any_up) return out;
+
+  std::vector<std::uint32_t> options(rests.size(), 3);
+  std::vector<std::pair<std::size_t, std::size_t>> same_column;
+  for (std::size_t a = 0; a < rests.size(); ++a) {
+    bool alone = true;
+    for (std::size_t b = 0; b < rests.size(); ++b)
+      if (a != b && within(items[rests[a]]->x, items[rests[b]]->x, hw)) alone = false;
+    if (dense && alone) options[a] = 4;
+    for (std::size_t b = a + 1; b < rests.size(); ++b)
+      if (within(items[rests[a]]->x, items[rests[b]]->x, hw)) same_column.push_back({a, b});
+  }
+  std::uint64_t placements = 1;
+  for (std::uint32_t o : options) placements *= o;
+
+  const FitTest fits = fits_expected_length(expected, partial);
+  std::vector<std::uint8_t> digit(rests.size(), 0);
+  std::vector<int> rest_slot(items.size(), -1), movable_slot(items.size(), -1);
+  for (std::size_t j = 0; j < rests.size(); ++j) rest_slot[rests[j]] = static_cast<int>(j);
+  for (std::size_t j = 0; j < movable.size(); ++j) movable_slot[movable[j]] = static_cast<int>(j);
+
+  for (std::uint32_t mask = 1; mask < (1u << movable.size()); ++mask) {
+    for (std::uint64_t r = 0; r < placements; ++r) {
+      std::uint64_t rest = r;
+      for (std::size_t j = 0; j < rests.size(); ++j) {
+        digit[j] = static_cast<std::uint8_t>(rest % options[j]);
+        rest /= options[j];
+      }
+      if (dense) {
+        bool bad = false;
+        for (auto [a, b] : same_column) bad = bad || digit[a] == 3 || digit[b] == 3 || digit[a] == digit[b];
+        if (bad) continue;
+      }
+      std::array<VoiceItems, 3> voice;
+      std::vector<const VoiceItem*> shared_rests;
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        const VoiceItem* item = items[i];
+        if (rest_slot[i] >= 0) {
+          const std::uint8_t d = digit[static_cast<std::size_t>(rest_slot[i])];
+          if (d == 3) {
+            voice[0].push_back(item), voice[1].push_back(item);
+            shared_rests.push_back(item);
+          } else {
+            voice[d].push_back(item);
+          }
+        } else if (movable_slot[i] >= 0 && (mask >> movable_slot[i]) & 1u) {
+          voice[2].push_back(item);
+        } else {
+          voice[item->up == true ? 0 : 1].push_back(item);
+        }
+      }
+      if (voice[0].empty() || voice[1].empty() || voice[2].empty()) continue;
+      bool unsupported = false;
+      for (const VoiceItem* s : shared_rests)
+        if (!has_chord_left_of(voice[0], s->x - hw) || !has_chord_left_of(voice[1], s->x - hw)) unsupported = true;
+      if (unsupported) continue;
+
+      auto three = lay_out_three_voices(voice, hw, expected, pitches);
+      if (!three) continue;
+      std::array<VoiceLayout, 3>& laid = *three;
+      std::array<std::vector<VoicePosition>, 3> pos;
+      for (std::size_t v = 0; v < 3; ++v) pos[v] = voice_positions(voice[v], hw, expected);
+      const Frac len0 = laid[0].first, len1 = laid[1].first, len2 = laid[2].first;
+
+      Frac s{0, 1};
+      if (entry == SecondVoiceEntry::Aligned) {
+        if (!(len1 == len0)) continue;
+      } else if (entry == SecondVoiceEntry::Late) {
+        if (compare_frac(len1, len0) < 0 && len2 == len0) s = f::sub(len0, len1);
+        if (!(f::add(len1, s) == len0)) continue;
+      } else {
+        if (!is_rest(*voice[1].front())) continue;
+        bool chord = false;
+        for (const VoiceItem* item : voice[1]) chord = chord || is_chord(*item);
+        if (!chord) continue;
+        const VoicePosition& p = pos[1].front();
+        const VoicePosition* e = nullptr;
+        for (const auto* list : {&pos[0], &pos[2]}) {
+          for (const VoicePosition& q : *list)
+            if (within(q.x, p.x, hw)) {
+              e = &q;
+              break;
+            }
+          if (e) break;
+        }
+        if (!e) continue;
+        if (!(e->onset == Frac{0, 1})) {
+          bool also = false;
+          for (const VoicePosition& q : pos[2]) also = also || (within(q.x, p.x, hw) && q.onset == e->onset);
+          if (!also) continue;
+        }
+        s = e->onset;
+        const int c = compare_frac(f::add(len1, s), len0);
+        if (c > 0) continue;
+        if (c < 0 && missing_dot_fill(voice[1], voice[1].size(), len1, f::sub(len0, s))) continue;
+      }
+      if (!fits(len0) || compare_frac(len2, len0) > 0) continue;
+      if (compare_frac(len2, len0) < 0 && missing_dot_fill(voice[2], voice[2].size(), len2, len0)) continue;
+
+      shift_onsets(pos[1], s);
+      shift_onsets(laid[1].second, s);
+      if (!columns_agree(pos[0], pos[1], hw) || !columns_agree(pos[0], pos[2], hw) ||
+          !columns_agree(pos[1], pos[2], hw))
+        continue;
+      bool loose = false;
+      for (const VoicePosition& t : pos[2]) loose = loose || !anchored(t, pos[0], pos[1], hw);
+      if (loose) continue;
+      if (entry == SecondVoiceEntry::Late && !(s == Frac{0, 1})) {
+        if (pos[1].empty()) continue;
+        bool met = false;
+        for (const auto* list : {&pos[0], &pos[2]})
+          for (const VoicePosition& q : *list)
+            met = met || (within(q.x, pos[1].front().x, hw) && q.onset == pos[1].front().onset);
+        if (!met) continue;
+      }
+      if (entry == SecondVoiceEntry::AfterRest) {
+        bool ordered = true;
+        for (std::size_t a = 0; a < 3; ++a)
+          for (std::size_t b = 0; b < 3; ++b)
+            if (a != b) ordered = ordered && in_order(pos[a], pos[b], hw);
+        if (!ordered) continue;
+      }
+      if (dense &&
+          (pitch_order_broken(laid[2].second, laid[1].second) || pitch_order_broken(laid[1].second, laid[0].second)))
+        continue;
+
+      add_candidate(out, len0, laid);
+    }
+  }
+  return out;
+}
+
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,197 @@
+#include "voices/two_voices.hpp"
+
+#include <cmath>
+
+#include "tolvarine/score_reader/reading/frac.hpp"
+
+namespace tolvarine::score_reader {
+
+namespace {
+
+namespace f = frac_ops;
+
+bool coincide(const VoicePosition& a, const VoicePosition& b, float hw) {
+  return within(a.x, b.x, hw) && a.onset == b.onset;
+}
+
+bool coincides_with_any(const VoicePosition& s, const std::vector<VoicePosition>& t, float hw) {
+  for (const VoicePosition& p : t)
+    if (coincide(s, p, hw)) return true;
+  return false;
+}
+
+// Equal onsets stand within hw of each other; a later onset stands right of
+// the earlier one (by less than hw to the left), an earlier one to its left.
+bool order_consistent(const std::vector<VoicePosition>& s, const std::vector<VoicePosition>& t, float hw) {
+  for (const VoicePosition& a : s)
+    for (const VoicePosition& b : t) {
+      if (a.onset == b.onset) {
+        if (!within(a.x, b.x, hw)) return false;
+      } else if (compare_frac(b.onset, a.onset) >= 0) {
+        if (!(b.x > a.x - hw)) return false;
+      } else if (!(b.x < a.x + hw)) {
+        return false;
+      }
+    }
+  return true;
+}
+
+Frac summed_duration(const VoiceItems& voice) {
+  Frac sum{0, 1};
+  for (const VoiceItem* item : voice) sum = f::add(sum, item->dur);
+  return sum;
+}
+
+bool has_whole_rest(const VoiceItems& voice) {
+  for (const VoiceItem* item : voice)
+    if (is_whole_rest(*item)) return true;
+  return false;
+}
+
+// A note pushed sideways beside a note a step away: the shorter voice's
+// position takes the x of the longer voice's note at the same onset.
+void align_pushed_heads(std::vector<VoicePosition>& s, const VoiceItems& s_items, const std::vector<VoicePosition>& t,
+                        const VoiceItems& t_items, float hw, const HeadCentre& head_centre) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (!is_chord(*s_items[i])) continue;
+    bool moved = false;
+    for (std::size_t j = 0; j < t.size() && !moved; ++j) {
+      if (!(t[j].onset == s[i].onset) || !is_chord(*t_items[j])) continue;
+      for (HeadId a : s_items[i]->heads) {
+        const PagePoint pa = head_centre(a);
+        for (HeadId b : t_items[j]->heads) {
+          const PagePoint pb = head_centre(b);
+          const float dy = std::fabs(pa.y - pb.y);
+          if (std::fabs(pa.x - pb.x) < 4 * hw && 0.6f * hw < dy && dy < 1.4f * hw) {
+            moved = true;
+            break;
+          }
+        }
+        if (moved) break;
+      }
+      if (moved) s[i].x = t[j].x;
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<VoiceCandidate> split_two_voices(const VoiceItems& items, const std::vector<std::size_t>& free,
+                                             std::optional<Frac> expected, const FitTest& fits, float hw,
+                                             const HeadPitches& pitches, SplitMode mode,
+                                             const HeadCentre* head_centre) {
+  std::vector<VoiceCandidate> out;
+  const bool shared = mode == SplitMode::SharedRests;
+  const std::uint64_t base = shared ? 3 : 2;
+  std::uint64_t count = 1;
+  for (std::size_t j = 0; j < free.size(); ++j) {
+    count *= base;
+    if (count > (std::uint64_t{1} << 32)) return out;  // far beyond what any caller allows
+  }
+  enum Choice : std::uint8_t { Lower = 0, Upper = 1, Both = 2 };
+  std::vector<std::uint8_t> choice(items.size(), 0);
+  std::vector<bool> is_free_item(items.size(), false);
+  for (std::size_t j : free)
+    if (j < items.size()) is_free_item[j] = true;
+
+  for (std::uint64_t c = 0; c < count; ++c) {
+    bool skip = false;
+    std::uint64_t rest = c;
+    for (std::size_t j = 0; j < free.size(); ++j) {
+      const std::uint8_t digit = static_cast<std::uint8_t>(rest % base);
+      rest /= base;
+      if (free[j] >= items.size()) continue;
+      if (digit == Both && !is_rest(*items[free[j]])) skip = true;
+      choice[free[j]] = digit;
+    }
+    if (skip) continue;
+
+    VoiceItems upper, lower;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const VoiceItem* item = items[i];
+      if (is_free_item[i]) {
+        if (choice[i] == Upper || choice[i] == Both) upper.push_back(item);
+        if (choice[i] == Lower || choice[i] == Both) lower.push_back(item);
+      } else if (item->up == true) {
+        upper.push_back(item);
+      } else if (item->up == false) {
+        lower.push_back(item);
+      }
+    }
+    if (upper.empty() || lower.empty()) continue;
+    bool unsupported = false;
+    for (const VoiceItem* u : upper) {
+      if (!is_chord(*u) || u->up) continue;
+      bool below = false;
+      for (const VoiceItem* l : lower) below = below || within(u->x, l->x, hw);
+      if (!below) unsupported = true;
+    }
+    if (unsupported) continue;
+
+    upper = sorted_by_x(std::move(upper));
+    lower = sorted_by_x(std::move(lower));
+    std::optional<Frac> whole = expected;
+    if (!whole && !has_whole_rest(upper)) whole = summed_duration(upper);
+    if (!whole && !has_whole_rest(lower)) whole = summed_duration(lower);
+
+    auto a = lay_out_voice(upper, hw, 0, whole, expected, pitches);
+    auto b = lay_out_voice(lower, hw, 1, whole, expected, pitches);
+    if (!a || !b) continue;
+    const bool upper_longer = compare_frac(a->first, b->first) > 0;
+    const Frac longer = upper_longer ? a->first : b->first;
+    const Frac shorter = upper_longer ? b->first : a->first;
+    if (!fits(longer)) continue;
+    const bool equal = a->first == b->first;
+    if (!equal && (mode == SplitMode::Equal || shared)) continue;
+
+    std::vector<VoicePosition> p_up = voice_positions(upper, hw, whole);
+    std::vector<VoicePosition> p_low = voice_positions(lower, hw, whole);
+    auto& short_positions = upper_longer ? p_low : p_up;
+    auto& short_events = upper_longer ? b->second : a->second;
+    bool shifted = false;
+    if (!equal && (mode == SplitMode::ShiftShorter || mode == SplitMode::ShiftedStart)) {
+      const Frac d = f::sub(longer, shorter);
+      shift_onsets(short_positions, d);
+      shift_onsets(short_events, d);
+      shifted = true;
+    }
+
+    if (!columns_agree(positions_without_whole_rests(upper, p_up), positions_without_whole_rests(lower, p_low), hw))
+      continue;
+
+    if (!equal) {
+      const VoiceItems& s_items = upper_longer ? lower : upper;
+      const VoiceItems& t_items = upper_longer ? upper : lower;
+      std::vector<VoicePosition> s = short_positions;
+      const std::vector<VoicePosition>& t = upper_longer ? p_up : p_low;
+      if (head_centre) align_pushed_heads(s, s_items, t, t_items, hw, *head_centre);
+      auto missing_dot = [&] { return missing_dot_fill(s_items, s_items.size(), shorter, longer); };
+      if (mode == SplitMode::ShiftedStart) {
+        if (!shifted || s.empty() || !coincides_with_any(s.front(), t, hw) || !order_consistent(s, t, hw)) continue;
+      } else if (mode == SplitMode::EndsEarly) {
+        if (s.empty()) continue;
+        float m = -INFINITY;
+        for (const VoicePosition& p : s) m = std::fmax(m, p.x);
+        if (!coincides_with_any(s.front(), t, hw) || !order_consistent(s, t, hw)) continue;
+        bool later = false;
+        for (const VoicePosition& p : t) later = later || (p.onset == shorter && p.x > m + hw);
+        if (!later || missing_dot()) continue;
+      } else {
+        if (!s.empty()) {
+          if (t.empty()) continue;
+          bool all = true;
+          for (const VoicePosition& p : s) all = all && coincides_with_any(p, t, hw);
+          if (!all) continue;
+        }
+        if (!shifted && missing_dot()) continue;
+      }
+    }
+
+    std::vector<VoiceEvent> events = std::move(a->second);
+    events.insert(events.end(), b->second.begin(), b->second.end());
+    add_candidate(out, longer, sort_voice_events(std::move(events)));
+  }
+  return out;
+}
+
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,44 @@
+#include "voices/clef_template.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tolvarine::score_reader {
+namespace {
+
+OutlineTemplate clef_template(std::uint8_t group) {
+  OutlineTemplate t;
+  t.grid.words = {0x0f0f0f0f0f0f0f0full, 0x00ff00ff00ff00ffull};
+  t.w = 2, t.h = 6, t.group = group;
+  t.symbol = GlyphSymbol::clef_of(ClefKind::G);
+  return t;
+}
+
+TEST(ClefTemplateMatch, SizeGroupAndPrint) {
+  const std::vector<OutlineTemplate> first = {clef_template(3)}, second = {clef_template(5)};
+  ClefShape shape{clef_template(5).grid, 5, 2, 6};
+  EXPECT_TRUE(matches_clef_template(first, second, shape));
+  struct Case {
+    const char* what;
+    float width, height;
+    std::uint32_t group;
+    int flipped_bits;
+    bool match;
+  };
+  const Case cases[] = {
+      {"3.9 % taller", 2, 6 * 1.039f, 5, 0, true}, {"4 % taller", 2, 6 * 1.041f, 5, 0, false},
+      {"6 % wider", 2 * 1.061f, 6, 5, 0, false},   {"another group", 2, 6, 4, 0, false},
+      {"6 bits differ", 2, 6, 5, 6, true},         {"7 bits differ", 2, 6, 5, 7, false},
+  };
+  for (const Case& c : cases) {
+    ClefShape s{clef_template(5).grid, c.group, c.width, c.height};
+    // Flip isolated bits so that no shift of one row or column helps.
+    for (int b = 0; b < c.flipped_bits; ++b) s.print.words[0] ^= 1ull << (8 * b + 2 + (b % 2) * 3);
+    EXPECT_EQ(matches_clef_template(first, second, s), c.match) << c.what;
+  }
+  OutlineTemplate not_clef = clef_template(5);
+  not_clef.symbol = GlyphSymbol::head_of(HeadKind::Black);
+  EXPECT_FALSE(matches_clef_template(std::vector<OutlineTemplate>{not_clef}, {}, shape));
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader

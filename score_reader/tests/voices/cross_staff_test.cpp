@@ -1,0 +1,75 @@
+#include "voices/cross_staff.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tolvarine::score_reader {
+namespace {
+
+// Two staves of one system, space 8: a beam at y 150 between them joins a
+// note of the upper staff (stem down to the beam) and one of the lower
+// staff (stem up to it).
+struct Piano {
+  std::vector<std::vector<StaffSymbol>> symbols{{}, {}};
+  std::vector<StaffLines> staves{{100, 132, 0, 500, 8, 5}, {180, 212, 0, 500, 8, 5}};
+  std::vector<std::uint64_t> systems{0, 0};
+  std::vector<StemLine> segments;
+  std::vector<BeamLine> beams{{100, 150, 140, 150, 4}};
+
+  Piano() {
+    symbols[0].push_back({10, 20, 116, 32, 0, GlyphSymbol::clef_of(ClefKind::G)});
+    symbols[1].push_back({10, 20, 188, 32, 0, GlyphSymbol::clef_of(ClefKind::F)});
+    symbols[0].push_back({90, 10, 120, 8, 0, GlyphSymbol::head_of(HeadKind::Black)});
+    symbols[1].push_back({140, 10, 190, 8, 0, GlyphSymbol::head_of(HeadKind::Black)});
+    segments = {{100, 120, 150}, {140, 150, 190}};
+  }
+  std::vector<std::vector<CrossStaffNote>> find(bool strict = false) const {
+    return find_cross_staff_beams(symbols, staves, systems, segments, beams, strict);
+  }
+};
+
+TEST(CrossStaffBeams, ABeamBetweenTheStavesOfAGrandStaff) {
+  Piano p;
+  auto groups = p.find();
+  ASSERT_EQ(groups.size(), 1u);
+  ASSERT_EQ(groups[0].size(), 2u);
+  EXPECT_EQ(groups[0][0].staff, 0u);
+  EXPECT_EQ(groups[0][1].staff, 1u);
+  EXPECT_EQ(groups[0][0].dur, (Frac{1, 8}));
+  EXPECT_EQ(groups[0][1].head.x, 140);
+  EXPECT_EQ(p.find(true).size(), 1u);
+
+  Piano twice;  // the same beam drawn twice
+  twice.beams.push_back(twice.beams[0]);
+  EXPECT_EQ(twice.find().size(), 1u);
+
+  Piano double_beam;  // a second beam level: sixteenths
+  double_beam.beams.push_back({100, 146, 140, 146, 4});
+  EXPECT_EQ(double_beam.find()[0][0].dur, (Frac{1, 16}));
+}
+
+TEST(CrossStaffBeams, RefusedGroups) {
+  Piano one_staff;  // the lower note moved onto the upper staff
+  one_staff.symbols[1].pop_back();
+  one_staff.symbols[0].push_back({140, 10, 120, 8, 0, GlyphSymbol::head_of(HeadKind::Black)});
+  one_staff.segments[1] = {140, 120, 150};
+  Piano dotted;
+  dotted.symbols[1].push_back({153, 3, 190, 8, 0, GlyphSymbol::of(SymbolKind::Dot)});
+  Piano systems;
+  systems.systems = {0, 1};
+  Piano mixed;
+  mixed.symbols[1].push_back({300, 20, 196, 32, 0, GlyphSymbol::clef_of(ClefKind::G)});
+  Piano strict_g;  // bass clef on top: only the strict test refuses it
+  std::swap(strict_g.symbols[0][0].symbol, strict_g.symbols[1][0].symbol);
+  for (const Piano* p : {&one_staff, &dotted, &systems, &mixed}) EXPECT_TRUE(p->find().empty());
+  EXPECT_EQ(strict_g.find().size(), 1u);
+  EXPECT_TRUE(strict_g.find(true).empty());
+}
+
+TEST(CrossStaffBeams, GroupOfABeam) {
+  const std::vector<BeamLine> beams = {
+      {100, 150, 140, 150, 4}, {100, 158, 140, 158, 4}, {100, 175, 140, 175, 4}, {150, 150, 190, 150, 4}};
+  EXPECT_EQ(beam_group_of(beams, 0, 120, 8), (std::vector<std::size_t>{0, 1}));
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,93 @@
+#include "voices/three_voices.hpp"
+
+#include <gtest/gtest.h>
+
+#include "voices/voice_items.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+using namespace testing;
+
+constexpr float hw = 5;
+
+std::vector<VoiceCandidate> split(const Bar& bar, Frac expected, SecondVoiceEntry entry, bool dense) {
+  return split_three_voices(bar.items(), expected, false, hw, bar.pitches, entry, dense, false);
+}
+
+TEST(ThreeVoiceSplit, ChordsOfOneColumnWithOtherDurationsMove) {
+  // 2/4: quarters up; below them a half note and a quarter at the same x.
+  Bar bar;
+  bar.note(10, fr(1, 4), true, 72).note(40, fr(1, 4), true, 74);
+  bar.note(10, fr(1, 2), false, 60).note(10, fr(1, 4), false, 64).note(40, fr(1, 4), false, 65);
+  const VoiceItems items = bar.items();
+  for (std::size_t i : {2u, 3u})
+    EXPECT_TRUE(is_conflicting_down_chord(items, i, SecondVoiceEntry::Aligned, false, false, bar.pitches, hw)) << i;
+  EXPECT_FALSE(is_conflicting_down_chord(items, 4, SecondVoiceEntry::Aligned, false, false, bar.pitches, hw));
+  EXPECT_FALSE(is_conflicting_down_chord(items, 0, SecondVoiceEntry::Aligned, true, false, bar.pitches, hw));
+
+  auto found = split(bar, fr(1, 2), SecondVoiceEntry::Aligned, false);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(sounding(found[0].events), (std::vector<Sounding>{{fr(0, 1), fr(1, 2), 60, 2},
+                                                              {fr(0, 1), fr(1, 4), 64, 1},
+                                                              {fr(0, 1), fr(1, 4), 72, 0},
+                                                              {fr(1, 4), fr(1, 4), 65, 1},
+                                                              {fr(1, 4), fr(1, 4), 74, 0}}));
+  // Voice 1 beginning on a note is no AfterRest reading.
+  EXPECT_TRUE(split(bar, fr(1, 2), SecondVoiceEntry::AfterRest, false).empty());
+}
+
+TEST(ThreeVoiceSplit, PreconditionsRefuseAtOnce) {
+  Bar no_up;
+  no_up.note(10, fr(1, 2), false).note(10, fr(1, 4), false, 62);
+  Bar seven;  // seven movable chords under dense
+  seven.note(0, fr(1, 4), true, 80);
+  for (int i = 0; i < 7; ++i) seven.note(float(30 * i), fr(1, 4), false, 50 + i);
+  Bar nine;
+  nine.note(0, fr(1, 4), true, 80).note(0, fr(1, 2), false).note(0, fr(1, 4), false, 62);
+  for (int i = 0; i < 9; ++i) nine.rest(float(30 + 30 * i), fr(1, 4));
+  for (const Bar* bar : {&no_up, &seven, &nine})
+    EXPECT_TRUE(
+        split_three_voices(bar->items(), fr(1, 1), false, hw, bar->pitches, SecondVoiceEntry::Aligned, true, false)
+            .empty());
+}
+
+TEST(ThreeVoiceSplit, DenseKeepsTheVoicesInPitchOrder) {
+  struct Case {
+    int upper;
+    std::size_t count;
+  };
+  // Two half notes below an up-stem half, all at one x: the moved one must
+  // be the lowest; a voice-1 note above voice 0 is refused.
+  for (const Case& c : {Case{72, 1}, Case{60, 0}}) {
+    Bar bar;
+    bar.note(10, fr(1, 2), true, c.upper).note(10, fr(1, 2), false, 61).note(10, fr(1, 2), false, 55);
+    auto found = split(bar, fr(1, 2), SecondVoiceEntry::Late, true);
+    ASSERT_EQ(found.size(), c.count) << c.upper;
+    if (c.count) {
+      EXPECT_EQ(sounding(found[0].events),
+                (std::vector<Sounding>{
+                    {fr(0, 1), fr(1, 2), 55, 2}, {fr(0, 1), fr(1, 2), 61, 1}, {fr(0, 1), fr(1, 2), 72, 0}}));
+    }
+  }
+}
+
+TEST(ThreeVoiceSplit, SharedRestNeedsNotesBeforeItInBothVoices) {
+  // dense, a rest alone in its column shared by voices 0 and 1 (digit 3).
+  // The lower quarter sounds from the bar's start only through the shared rest.
+  auto shares = [](float first_lower_x) {
+    Bar bar;
+    bar.note(10, fr(1, 4), true, 72).rest(40, fr(1, 4));
+    bar.note(first_lower_x, fr(1, 4), false, 60).note(10, fr(1, 2), false, 48);
+    for (const VoiceCandidate& c : split(bar, fr(1, 2), SecondVoiceEntry::Late, true)) {
+      const auto events = sounding(c.events);
+      if (std::find(events.begin(), events.end(), Sounding{fr(0, 1), fr(1, 4), 60, 1}) != events.end()) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(shares(10));
+  EXPECT_FALSE(shares(38));  // voice 1 has no note before the rest
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader

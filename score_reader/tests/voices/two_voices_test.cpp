@@ -1,0 +1,126 @@
+#include "voices/two_voices.hpp"
+
+#include <gtest/gtest.h>
+
+#include "voices/voice_items.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+using namespace testing;
+
+constexpr float hw = 5;
+
+std::vector<VoiceCandidate> split(const Bar& bar, std::optional<Frac> expected, SplitMode mode) {
+  const VoiceItems items = bar.items();
+  return split_two_voices(items, free_item_indices(items), expected, fits_expected_length(expected, false), hw,
+                          bar.pitches, mode);
+}
+
+TEST(TwoVoiceSplit, StemsDecideWithoutFreeItems) {
+  Bar bar;  // 2/4: a half note over two quarters
+  bar.note(10, fr(1, 2), true, 72).note(10, fr(1, 4), false, 60).note(40, fr(1, 4), false, 62);
+  auto found = split(bar, fr(1, 2), SplitMode::Equal);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].length, fr(1, 2));
+  EXPECT_EQ(
+      sounding(found[0].events),
+      (std::vector<Sounding>{{fr(0, 1), fr(1, 4), 60, 1}, {fr(0, 1), fr(1, 2), 72, 0}, {fr(1, 4), fr(1, 4), 62, 1}}));
+}
+
+TEST(TwoVoiceSplit, UnequalVoicesByMode) {
+  // Upper 3/4 (three quarters), lower 1/2 (two quarters under the last two).
+  Bar bar;
+  bar.note(10, fr(1, 4), true, 72).note(40, fr(1, 4), true, 74).note(70, fr(1, 4), true, 76);
+  bar.note(40, fr(1, 4), false, 60).note(70, fr(1, 4), false, 62);
+  struct Case {
+    SplitMode mode;
+    std::size_t count;
+  };
+  const Case cases[] = {{SplitMode::Equal, 0},   {SplitMode::ShiftShorter, 1}, {SplitMode::ShiftedStart, 1},
+                        {SplitMode::Doubled, 0}, {SplitMode::EndsEarly, 0},    {SplitMode::SharedRests, 0}};
+  for (const Case& c : cases) {
+    auto found = split(bar, fr(3, 4), c.mode);
+    ASSERT_EQ(found.size(), c.count) << int(c.mode);
+    if (c.count) {
+      EXPECT_EQ(found[0].events[0].onset, fr(0, 1));
+    }
+  }
+  auto shifted = split(bar, fr(3, 4), SplitMode::ShiftShorter);
+  EXPECT_EQ(sounding(shifted[0].events)[1], (Sounding{fr(1, 4), fr(1, 4), 60, 1}));  // moved by 1/4
+}
+
+TEST(TwoVoiceSplit, EndsEarlyAndDoubled) {
+  // The lower voice starts with the upper one and stops before its last note.
+  Bar early;
+  early.note(10, fr(1, 4), true, 72).note(40, fr(1, 4), true, 74).note(70, fr(1, 4), true, 76);
+  early.note(10, fr(1, 4), false, 60).note(40, fr(1, 4), false, 62);
+  EXPECT_EQ(split(early, fr(3, 4), SplitMode::EndsEarly).size(), 1u);
+  EXPECT_EQ(split(early, fr(3, 4), SplitMode::Doubled).size(), 1u);  // each lower note under an upper one
+  // The same, but the lower half note would fill the bar with a dot.
+  Bar dot;
+  dot.note(10, fr(1, 4), true, 72).note(40, fr(1, 4), true, 74).note(70, fr(1, 4), true, 76);
+  dot.note(10, fr(1, 2), false, 60);
+  EXPECT_TRUE(split(dot, fr(3, 4), SplitMode::EndsEarly).empty());
+  EXPECT_TRUE(split(dot, fr(3, 4), SplitMode::Doubled).empty());
+}
+
+TEST(TwoVoiceSplit, FreeItemsAndWholeRests) {
+  // A whole rest in the lower voice without an expected length lasts the
+  // upper voice's summed length.
+  Bar rest;
+  rest.note(10, fr(1, 4), true, 72).note(40, fr(1, 4), true, 74).note(70, fr(1, 4), true, 76);
+  rest.rest(40, fr(1, 1), true);
+  auto found = split(rest, std::nullopt, SplitMode::Equal);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].length, fr(3, 4));
+
+  // A stemless whole note tried in the upper voice needs something below it.
+  Bar whole;
+  whole.note(10, fr(1, 1), std::nullopt, 72).note(10, fr(1, 2), false, 60).note(40, fr(1, 2), false, 62);
+  found = split(whole, fr(1, 1), SplitMode::Equal);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(sounding(found[0].events)[1], (Sounding{fr(0, 1), fr(1, 1), 72, 0}));
+  Bar alone;
+  alone.note(10, fr(1, 1), std::nullopt, 72).note(60, fr(1, 1), false, 60);
+  EXPECT_TRUE(split(alone, fr(1, 1), SplitMode::Equal).empty());
+}
+
+TEST(TwoVoiceSplit, SharedRestsStandInBothVoices) {
+  Bar bar;  // a quarter rest under both voices' second beat
+  bar.note(10, fr(1, 4), true, 72).rest(40, fr(1, 4)).note(10, fr(1, 4), false, 60);
+  auto shared = split(bar, fr(1, 2), SplitMode::SharedRests);
+  ASSERT_EQ(shared.size(), 1u);
+  EXPECT_EQ(shared[0].length, fr(1, 2));
+  EXPECT_TRUE(split(bar, fr(1, 2), SplitMode::Equal).empty());
+}
+
+TEST(TwoVoiceSplit, RepeatedAssignmentsGiveOneCandidate) {
+  Bar bar;  // two rests in one column: either may go up, the other down
+  bar.note(10, fr(1, 4), true, 72).note(10, fr(1, 4), false, 60).rest(40, fr(1, 4)).rest(41, fr(1, 4));
+  EXPECT_EQ(split(bar, fr(1, 2), SplitMode::Equal).size(), 1u);
+}
+
+TEST(TwoVoiceSplit, PushedHeadsAlignWithTheirNeighbour) {
+  // The lower note of a second is pushed right of the upper voice's note at
+  // the same onset; with head centres it counts as standing in its column.
+  Bar bar;
+  bar.note(10, fr(1, 4), true, 72).note(40, fr(1, 4), true, 71).note(70, fr(1, 4), true, 74);
+  bar.note(57, fr(1, 4), false, 69).note(70, fr(1, 4), false, 67);
+  const VoiceItems items = bar.items();
+  const HeadCentre centre = [&](HeadId h) -> PagePoint {
+    const float ys[] = {50, 50.5f, 46, 55, 58};
+    for (const VoiceItem& i : bar.store)
+      if (i.heads[0] == h) return {i.x, ys[h]};
+    return {};
+  };
+  auto with = split_two_voices(items, {}, fr(3, 4), equals_expected_length(fr(3, 4)), hw, bar.pitches,
+                               SplitMode::ShiftedStart, &centre);
+  auto without = split_two_voices(items, {}, fr(3, 4), equals_expected_length(fr(3, 4)), hw, bar.pitches,
+                                  SplitMode::ShiftedStart);
+  EXPECT_EQ(with.size(), 1u);
+  EXPECT_TRUE(without.empty());
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader
