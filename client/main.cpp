@@ -1,6 +1,7 @@
-#include <cstdio>
+#include "tolvarine/client/app/creator.hpp"
+#include "tolvarine/platform/instance/launch_arguments.hpp"
 
-int main() {
-  std::puts("Tolvarine has no window yet: this build holds the libraries and their tests only.");
-  return 0;
+int main(int argc, char** argv) {
+  tolvarine::platform::keep_process_arguments(argc, argv);
+  return tolvarine::client::app::client_main();
 }

@@ -57,6 +57,8 @@ function(tolvarine_module NAME)
     foreach(f ${fuzzers})
       get_filename_component(stem ${f} NAME_WE)
       add_executable(fuzz_${stem} ${f})
+      # Like the tests, fuzz targets may reach the module's own headers.
+      target_include_directories(fuzz_${stem} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
       target_link_libraries(fuzz_${stem} PRIVATE ${NAME} ${ARG_TEST_DEPS})
       target_link_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer)
       set_property(GLOBAL APPEND PROPERTY TOLVARINE_FUZZERS fuzz_${stem})

@@ -1,9 +1,12 @@
 #include "delete_set.hpp"
 
+#include <algorithm>
+
 namespace tolvarine::crdt::detail {
 
 void DeleteSet::sort_and_merge() {
   for (auto& [client, dels] : clients) {
+    if (dels.size() < 2) continue;
     std::sort(dels.begin(), dels.end(), [](const DeleteRange& a, const DeleteRange& b) { return a.clock < b.clock; });
     std::size_t j = 1;
     for (std::size_t i = 1; i < dels.size(); ++i) {
@@ -15,7 +18,7 @@ void DeleteSet::sort_and_merge() {
         dels[j++] = right;
       }
     }
-    if (!dels.empty()) dels.resize(j);
+    dels.truncate(j);
   }
 }
 
@@ -33,8 +36,7 @@ bool DeleteSet::contains(const Id& id) const {
 DeleteSet DeleteSet::merge(const DeleteSet& a, const DeleteSet& b) {
   DeleteSet out = a;
   for (const auto& [client, dels] : b.clients) {
-    auto& target = out.of(client);
-    target.insert(target.end(), dels.begin(), dels.end());
+    out.of(client).append(dels.begin(), dels.end());
   }
   out.sort_and_merge();
   return out;

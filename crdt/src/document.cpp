@@ -252,15 +252,15 @@ std::optional<CommittedUpdate> WriteTransaction::finish(bool want_update) {
     observers = obs.list;
   }
   std::optional<std::string> origin = impl.txn->origin;
-  detail::CommitResult result = impl.commit(want_update || !observers.empty());
+  std::optional<Bytes> update = impl.commit(want_update || !observers.empty());
   std::optional<CommittedUpdate> out;
-  if (result.update) {
+  if (update) {
     out.emplace();
-    out->update = std::move(*result.update);
+    out->update = std::move(*update);
     out->origin = std::move(origin);
     out->sequence = impl.commits;
     out->undo_manager = undo_manager_;
-    for (const auto& [root, key] : result.changed_keys) {
+    for (const auto& [root, key] : impl.txn->changed_keys) {
       const auto& b = impl.branches[root];
       auto it = std::find_if(out->changes.begin(), out->changes.end(),
                              [&](const MapChange& c) { return c.map == b.name; });
@@ -268,6 +268,7 @@ std::optional<CommittedUpdate> WriteTransaction::finish(bool want_update) {
       it->keys.push_back(b.keys[key]);
     }
   }
+  impl.end();
   forget(doc_, true);
   doc_->mutex_.unlock();
   if (!out) return out;

@@ -72,83 +72,75 @@ std::uint32_t DocImpl::alloc() {
     items[i] = Item{};
     return i;
   }
-  items.emplace_back();
-  return static_cast<std::uint32_t>(items.size() - 1);
+  return items.add();
 }
 
 void DocImpl::release(std::uint32_t i) {
+  if (items[i].has_redone) redone.erase(i);
   items[i].values = {};
   items[i].opaque.reset();
   free_items.push_back(i);
 }
 
-std::uint64_t DocImpl::state(std::uint64_t client) const {
-  auto it = clients.find(client);
-  if (it == clients.end() || it->second.empty()) return 0;
-  const Item& last = items[it->second.back()];
-  return last.id.clock + last.length;
-}
-
 StateVector DocImpl::state_vector() const {
   StateVector sv;
-  for (const auto& [client, structs] : clients) {
-    if (!structs.empty()) sv.set(client, state(client));
+  for (const ClientStructs& c : clients) {
+    if (!c.structs.empty()) sv.set(c.client, c.state);
   }
   return sv;
-}
-
-std::vector<std::uint32_t>* DocImpl::structs_of(std::uint64_t client) {
-  auto it = clients.find(client);
-  return it == clients.end() ? nullptr : &it->second;
 }
 
 // The last struct that starts at or before `clock`. The first guess is
 // where the clock would lie if the structs were of equal length (as Yjs
 // guesses), which is right at once for the common runs of one-long items.
-std::size_t DocImpl::find_index(const std::vector<std::uint32_t>& structs, std::uint64_t clock) const {
-  std::size_t lo = 0, hi = structs.size();
-  if (hi == 0) return 0;
-  const Item& last = items[structs[hi - 1]];
-  if (last.id.clock <= clock) return hi - 1;
-  std::uint64_t end = last.id.clock + last.length;
-  std::size_t mid = static_cast<std::size_t>(static_cast<unsigned __int128>(clock) * (hi - 1) / end);
+std::size_t DocImpl::find_index(const ClientStructs& c, std::uint64_t clock) {
+  const auto& structs = c.structs;
+  if (structs.empty()) return 0;
+  std::size_t lo = 0, hi = structs.size() - 1;
+  if (structs[hi].clock <= clock) return hi;
+  // The answer lies in [lo, hi): structs[hi] starts after `clock`.
+  std::size_t mid = static_cast<std::size_t>(static_cast<unsigned __int128>(clock) * hi / c.state);
   while (lo + 1 < hi) {
-    if (items[structs[mid]].id.clock <= clock) lo = mid;
-    else hi = mid;
+    if (structs[mid].clock <= clock) {
+      if (structs[mid + 1].clock > clock) return mid;
+      lo = mid;
+    } else {
+      hi = mid;
+    }
     mid = (lo + hi) / 2;
   }
   return lo;
 }
 
 std::uint32_t DocImpl::find(const Id& id) {
-  auto& structs = clients[id.client];
-  return structs[find_index(structs, id.clock)];
+  const ClientStructs& c = structs_of(id.client);
+  return c.structs[find_index(c, id.clock)].item;
 }
 
-std::size_t DocImpl::find_index_clean_start(std::vector<std::uint32_t>& structs, std::uint64_t clock) {
-  std::size_t index = find_index(structs, clock);
-  const Item& s = items[structs[index]];
-  if (s.id.clock < clock && !s.gc) {
-    std::uint32_t right = split(structs[index], clock - s.id.clock);
-    structs.insert(structs.begin() + static_cast<std::ptrdiff_t>(index) + 1, right);
+std::size_t DocImpl::find_index_clean_start(ClientStructs& c, std::uint64_t clock) {
+  std::size_t index = find_index(c, clock);
+  const StructEntry e = c.structs[index];
+  if (e.clock < clock && !items[e.item].gc) {
+    std::uint32_t right = split(e.item, clock - e.clock);
+    c.structs.insert(index + 1, StructEntry{clock, right});
     return index + 1;
   }
   return index;
 }
 
 std::uint32_t DocImpl::item_clean_start(const Id& id) {
-  auto& structs = clients[id.client];
-  return structs[find_index_clean_start(structs, id.clock)];
+  ClientStructs& c = structs_of(id.client);
+  return c.structs[find_index_clean_start(c, id.clock)].item;
 }
 
 std::uint32_t DocImpl::item_clean_end(const Id& id) {
-  auto& structs = clients[id.client];
-  std::size_t index = find_index(structs, id.clock);
-  std::uint32_t si = structs[index];
+  ClientStructs& c = structs_of(id.client);
+  std::size_t index = find_index(c, id.clock);
+  std::uint32_t si = c.structs[index].item;
   const Item& s = items[si];
   if (id.clock != s.id.clock + s.length - 1 && !s.gc) {
     std::uint32_t right = split(si, id.clock - s.id.clock + 1);
-    structs.insert(structs.begin() + static_cast<std::ptrdiff_t>(index) + 1, right);
+    c.structs.insert(index + 1, StructEntry{id.clock + 1, right});
   }
   return si;
 }
@@ -186,7 +178,8 @@ std::uint32_t DocImpl::split(std::uint32_t li, std::uint64_t diff) {
   r.keep = l.keep;
   if (l.has_redone) {
     r.has_redone = true;
-    r.redone = Id{l.redone.client, l.redone.clock + diff};
+    const Id by = redone.at(li);
+    redone[ri] = Id{by.client, by.clock + diff};
   }
   l.right = ri;
   if (r.right != kNone) items[r.right].left = ri;
@@ -198,39 +191,59 @@ std::uint32_t DocImpl::split(std::uint32_t li, std::uint64_t diff) {
 
 void DocImpl::add_struct(std::uint32_t i) {
   const Item& s = items[i];
-  auto [slot, fresh] = clients.try_emplace(s.id.client);
-  if (fresh) {
-    client_rank.emplace(s.id.client, client_order.size());
-    client_order.push_back(s.id.client);
+  ClientStructs* found = find_client(s.id.client);
+  if (found == nullptr) {
+    bool fresh;
+    client_index.find_or_add(s.id.client, clients.size(), fresh);
+    found = &clients.emplace_back();
+    found->client = s.id.client;
   }
-  auto& structs = slot->second;
-  std::uint64_t st = 0;
-  if (!structs.empty()) {
-    const Item& last = items[structs.back()];
-    st = last.id.clock + last.length;
+  ClientStructs& c = *found;
+  if (c.added_in != serial) {
+    c.added_in = serial;
+    c.before = c.state;
+    txn->added.push_back(static_cast<std::uint32_t>(&c - clients.data()));
   }
-  txn->before_state.try_emplace(s.id.client, st);
-  structs.push_back(i);
+  c.structs.push_back(StructEntry{s.id.clock, i});
+  c.state = s.id.clock + s.length;
+}
+
+namespace {
+bool holds_type(const Item& it) { return it.content == ContentKind::Type && it.opaque && it.opaque->branch != kNone; }
+void give_up_content(Item& it) {
+  it.content = ContentKind::Deleted;
+  it.values = {};
+  it.opaque.reset();
+}
+}  // namespace
+
+bool DocImpl::mark_deleted(Item& it) {
+  if (it.deleted) return false;
+  it.deleted = true;
+  txn->delete_set.add(it.id.client, it.id.clock, it.length);
+  if (it.parent != kNone && is_root(it.parent)) changed(it.parent, it.key);
+  return true;
 }
 
 // Deletes an item; deleting a nested type deletes what it holds, as Yjs
 // does (worked through a list rather than by recursion).
 void DocImpl::delete_item(std::uint32_t first) {
+  // Most items hold no nested type: no list then.
+  if (!holds_type(items[first])) {
+    mark_deleted(items[first]);
+    return;
+  }
   std::vector<std::uint32_t> todo{first};
   while (!todo.empty()) {
     std::uint32_t i = todo.back();
     todo.pop_back();
     Item& it = items[i];
-    if (it.deleted) continue;
-    it.deleted = true;
-    txn->delete_set.add(it.id.client, it.id.clock, it.length);
-    if (it.parent != kNone && is_root(it.parent)) changed(it.parent, it.key);
-    if (it.content != ContentKind::Type || !it.opaque || it.opaque->branch == kNone) continue;
+    if (!mark_deleted(it) || !holds_type(it)) continue;
     const Branch& b = branches[it.opaque->branch];
     auto child = [&](std::uint32_t c) {
       if (!items[c].deleted) {
         todo.push_back(c);
-      } else if (items[c].id.clock < txn->before(items[c].id.client)) {
+      } else if (items[c].id.clock < before(items[c].id.client)) {
         // Already deleted: it gets garbage-collected with its parent and
         // may merge then.
         txn->merge_structs.push_back(items[c].id);
@@ -249,12 +262,16 @@ void DocImpl::delete_item(std::uint32_t first) {
 // Gives up a deleted item's content; a nested type's own items become
 // garbage-collected ranges (as Yjs replaces them).
 void DocImpl::gc_item(std::uint32_t first) {
+  if (!holds_type(items[first])) {
+    give_up_content(items[first]);
+    return;
+  }
   std::vector<std::pair<std::uint32_t, bool>> todo{{first, false}};
   while (!todo.empty()) {
     auto [i, parent_gone] = todo.back();
     todo.pop_back();
     Item& it = items[i];
-    if (it.content == ContentKind::Type && it.opaque && it.opaque->branch != kNone) {
+    if (holds_type(it)) {
       Branch& b = branches[it.opaque->branch];
       for (std::uint32_t c = b.start; c != kNone; c = items[c].right) todo.emplace_back(c, true);
       for (std::uint32_t c : b.current)
@@ -262,11 +279,10 @@ void DocImpl::gc_item(std::uint32_t first) {
       b.start = kNone;
       b.current.assign(b.current.size(), kNone);
     }
-    it.content = ContentKind::Deleted;
-    it.values = {};
-    it.opaque.reset();
+    give_up_content(it);
     if (parent_gone) {
       it.gc = true;
+      if (it.has_redone) redone.erase(i);
       it.has_origin = it.has_right_origin = it.has_redone = false;
       it.parent = it.key = kNone;
     }
@@ -280,7 +296,7 @@ bool same_id(bool ha, const Id& a, bool hb, const Id& b) { return ha == hb && (!
 // Places item `i` (its left, right, parent and key set) among the items of
 // its key, or in its branch's sequence, by the rules of Yjs; a map entry
 // that ends up last becomes the key's value.
-void DocImpl::integrate(std::uint32_t i, std::uint64_t) {
+void DocImpl::integrate(std::uint32_t i) {
   Item* it = &items[i];
   Branch& m = branches[it->parent];
   const bool keyed = it->key != kNone;
@@ -296,17 +312,17 @@ void DocImpl::integrate(std::uint32_t i, std::uint64_t) {
     std::uint32_t o = left != kNone ? items[left].right : first_of_key();
     // The sets of Yjs's loop, as marks: an item is in "before origin" when
     // its mark is this round's, in "conflicting" when its second mark is.
-    if (marks.size() < items.size()) marks.resize(items.size());
     if (++mark_round == 0 || mark_conflict > 0xfffffff0u) {
-      std::fill(marks.begin(), marks.end(), std::pair<std::uint32_t, std::uint32_t>{0, 0});
+      items.for_each([](Item& x) { x.mark_round = x.mark_conflict = 0; });
       mark_round = 1;
       mark_conflict = 0;
     }
     const std::uint32_t round = mark_round;
     std::uint32_t conflict = ++mark_conflict;
     while (o != kNone && o != it->right) {
-      marks[o] = {round, conflict};
-      const Item& oi = items[o];
+      Item& oi = items[o];
+      oi.mark_round = round;
+      oi.mark_conflict = conflict;
       if (same_id(it->has_origin, it->origin, oi.has_origin, oi.origin)) {
         if (oi.id.client < it->id.client) {
           left = o;
@@ -314,8 +330,9 @@ void DocImpl::integrate(std::uint32_t i, std::uint64_t) {
         } else if (same_id(it->has_right_origin, it->right_origin, oi.has_right_origin, oi.right_origin)) {
           break;
         }
-      } else if (std::uint32_t oo = oi.has_origin ? find(oi.origin) : kNone; oo != kNone && marks[oo].first == round) {
-        if (marks[oo].second != conflict) {
+      } else if (std::uint32_t oo = oi.has_origin ? find(oi.origin) : kNone;
+                 oo != kNone && items[oo].mark_round == round) {
+        if (items[oo].mark_conflict != conflict) {
           left = o;
           conflict = ++mark_conflict;
         }
@@ -372,24 +389,23 @@ void DocImpl::map_set(std::uint32_t root_index_, std::string_view key, Value val
   it.key = k;
   it.content = value.is_bytes() ? ContentKind::Binary : ContentKind::Any;
   it.values.push_back(std::move(value));
-  integrate(i, 0);
+  integrate(i);
 }
 
 void DocImpl::iterate_deleted(const DeleteSet& ds, const std::function<void(std::uint32_t)>& f) {
-  for (const auto& [client, dels] : ds.clients) {
-    auto* structs = structs_of(client);
-    if (structs == nullptr || structs->empty()) continue;
-    std::uint64_t st = state(client);
+  for (const auto& [id, dels] : ds.clients) {
+    ClientStructs* c = find_client(id);
+    if (c == nullptr || c->structs.empty()) continue;
     for (const auto& del : dels) {
-      if (del.clock >= st) break;
+      if (del.clock >= c->state) break;
       if (del.len == 0) continue;
       std::uint64_t end = del.clock + del.len;
-      std::size_t index = find_index_clean_start(*structs, del.clock);
+      std::size_t index = find_index_clean_start(*c, del.clock);
       do {
-        std::uint32_t s = (*structs)[index++];
-        if (end < items[s].id.clock + items[s].length) find_index_clean_start(*structs, end);
+        std::uint32_t s = c->structs[index++].item;
+        if (end < items[s].id.clock + items[s].length) find_index_clean_start(*c, end);
         f(s);
-      } while (index < structs->size() && items[(*structs)[index]].id.clock < end);
+      } while (index < c->structs.size() && c->structs[index].clock < end);
     }
   }
 }
@@ -397,10 +413,12 @@ void DocImpl::iterate_deleted(const DeleteSet& ds, const std::function<void(std:
 // ---------------------------------------------------------------- transactions
 
 void DocImpl::changed(std::uint32_t root, std::uint32_t key) {
-  auto& roots = txn->changed_roots;
-  if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
-  if (key == kNone) return;
   Branch& b = branches[root];
+  if (b.changed_in != serial) {
+    b.changed_in = serial;
+    txn->changed_roots.push_back(root);
+  }
+  if (key == kNone) return;
   if (b.marked.size() <= key) b.marked.resize(b.current.size(), 0);
   if (b.marked[key] == serial) return;
   b.marked[key] = serial;
@@ -410,18 +428,23 @@ void DocImpl::changed(std::uint32_t root, std::uint32_t key) {
 void DocImpl::begin(std::optional<std::string> origin, const void* undo_owner) {
   if (++serial == 0) {
     // Wrapped around: forget the old marks.
-    for (auto& b : branches) b.marked.assign(b.marked.size(), 0);
+    for (auto& b : branches) {
+      b.marked.assign(b.marked.size(), 0);
+      b.changed_in = 0;
+    }
+    for (auto& c : clients) c.added_in = 0;
     serial = 1;
   }
-  txn.emplace();
+  txn = &txn_state;
   txn->origin = std::move(origin);
   txn->undo_owner = undo_owner;
 }
 
-bool DocImpl::try_merge_with_lefts(std::vector<std::uint32_t>& structs, std::size_t pos, std::size_t& merged) {
+bool DocImpl::try_merge_with_lefts(ClientStructs& c, std::size_t pos, std::size_t& merged) {
+  auto& structs = c.structs;
   std::size_t i = pos;
   for (; i > 0; --i) {
-    std::uint32_t ri = structs[i], li = structs[i - 1];
+    std::uint32_t ri = structs[i].item, li = structs[i - 1].item;
     Item& l = items[li];
     Item& r = items[ri];
     if (l.deleted != r.deleted || l.gc != r.gc) break;
@@ -452,87 +475,96 @@ bool DocImpl::try_merge_with_lefts(std::vector<std::uint32_t>& structs, std::siz
   }
   merged = pos - i;
   if (merged > 0) {
-    auto first = structs.begin() + static_cast<std::ptrdiff_t>(pos + 1 - merged);
-    for (auto it = first; it != first + static_cast<std::ptrdiff_t>(merged); ++it) release(*it);
-    structs.erase(first, first + static_cast<std::ptrdiff_t>(merged));
+    std::size_t first = pos + 1 - merged;
+    for (std::size_t k = first; k < first + merged; ++k) release(structs[k].item);
+    structs.erase(first, first + merged);
   }
   return merged > 0;
 }
 
-CommitResult DocImpl::commit(bool want_update) {
+std::optional<Bytes> DocImpl::commit(bool want_update) {
   TxnState& t = *txn;
   t.delete_set.sort_and_merge();
   for (UndoHook* hook : undo_hooks) hook->after_transaction(t);
 
   // Deleted values give up their content.
-  for (const auto& [client, dels] : t.delete_set.clients) {
-    auto& structs = clients[client];
-    for (auto di = dels.rbegin(); di != dels.rend(); ++di) {
+  auto& deleted_in = commit_scratch.deleted_in;
+  deleted_in.reserve(t.delete_set.clients.size());
+  for (const auto& [id, dels] : t.delete_set.clients) {
+    ClientStructs& c = structs_of(id);
+    deleted_in.push_back(&c);
+    auto& structs = c.structs;
+    for (auto di = dels.end(); di != dels.begin();) {
+      --di;
       std::uint64_t end = di->clock + di->len;
-      for (std::size_t si = find_index(structs, di->clock); si < structs.size() && items[structs[si]].id.clock < end;
-           ++si) {
-        Item& s = items[structs[si]];
-        if (!s.gc && s.deleted && !s.keep) gc_item(structs[si]);
+      for (std::size_t si = find_index(c, di->clock); si < structs.size() && structs[si].clock < end; ++si) {
+        Item& s = items[structs[si].item];
+        if (!s.gc && s.deleted && !s.keep) gc_item(structs[si].item);
       }
     }
   }
   // Merge deleted neighbours, right to left.
-  for (const auto& [client, dels] : t.delete_set.clients) {
-    auto& structs = clients[client];
-    for (auto di = dels.rbegin(); di != dels.rend(); ++di) {
+  for (std::size_t k = 0; k < deleted_in.size(); ++k) {
+    const DeleteRanges& dels = t.delete_set.clients[k].second;
+    ClientStructs& c = *deleted_in[k];
+    for (auto di = dels.end(); di != dels.begin();) {
+      --di;
       std::int64_t most_right = std::min<std::int64_t>(
-          static_cast<std::int64_t>(structs.size()) - 1,
-          1 + static_cast<std::int64_t>(find_index(structs, di->clock + di->len - 1)));
-      for (std::int64_t si = most_right;
-           si > 0 && items[structs[static_cast<std::size_t>(si)]].id.clock >= di->clock;) {
+          static_cast<std::int64_t>(c.structs.size()) - 1,
+          1 + static_cast<std::int64_t>(find_index(c, di->clock + di->len - 1)));
+      for (std::int64_t si = most_right; si > 0 && c.structs[static_cast<std::size_t>(si)].clock >= di->clock;) {
         std::size_t merged = 0;
-        try_merge_with_lefts(structs, static_cast<std::size_t>(si), merged);
+        try_merge_with_lefts(c, static_cast<std::size_t>(si), merged);
         si -= 1 + static_cast<std::int64_t>(merged);
       }
     }
   }
-  // Merge the structs this transaction added.
-  bool changed_state = false;
-  for (const auto& [client, before] : t.before_state) {
-    auto& structs = clients[client];
-    if (state(client) == before) continue;
-    changed_state = true;
-    std::int64_t first = std::max<std::int64_t>(static_cast<std::int64_t>(find_index(structs, before)), 1);
-    for (std::int64_t i = static_cast<std::int64_t>(structs.size()) - 1; i >= first;) {
+  // Merge the structs this transaction added, and note where each client
+  // starts in the update (by descending client, as it is written).
+  auto& from = commit_scratch.from;
+  for (std::uint32_t pos : t.added) {
+    ClientStructs& c = clients[pos];
+    if (c.state == c.before) continue;
+    from.push_back(StructsFrom{c.client, pos, c.before});
+    std::int64_t first = std::max<std::int64_t>(static_cast<std::int64_t>(find_index(c, c.before)), 1);
+    for (std::int64_t i = static_cast<std::int64_t>(c.structs.size()) - 1; i >= first;) {
       std::size_t merged = 0;
-      try_merge_with_lefts(structs, static_cast<std::size_t>(i), merged);
+      try_merge_with_lefts(c, static_cast<std::size_t>(i), merged);
       i -= 1 + static_cast<std::int64_t>(merged);
     }
   }
   // Merge the pieces of split items back where possible.
   for (auto m = t.merge_structs.rbegin(); m != t.merge_structs.rend(); ++m) {
-    auto& structs = clients[m->client];
-    std::size_t pos = find_index(structs, m->clock);
+    ClientStructs& c = structs_of(m->client);
+    std::size_t pos = find_index(c, m->clock);
     std::size_t merged = 0;
-    if (pos + 1 < structs.size()) {
-      try_merge_with_lefts(structs, pos + 1, merged);
+    if (pos + 1 < c.structs.size()) {
+      try_merge_with_lefts(c, pos + 1, merged);
       if (merged > 1) continue;
     }
-    if (pos > 0) try_merge_with_lefts(structs, pos, merged);
+    if (pos > 0) try_merge_with_lefts(c, pos, merged);
   }
   // Another peer uses our client id: take a new one.
   if (!t.local) {
-    auto own = t.before_state.find(client_id);
-    if (own != t.before_state.end() && own->second != state(client_id)) client_id = random_client_id();
+    const ClientStructs* own = find_client(client_id);
+    if (own != nullptr && own->added_in == serial && own->before != own->state) client_id = random_client_id();
   }
-  CommitResult result;
-  if (changed_state || !t.delete_set.empty()) {
+  std::optional<Bytes> update;
+  if (!from.empty() || !t.delete_set.empty()) {
     ++commits;
     if (want_update) {
+      sort_descending(from);
       Encoder e;
-      write_structs(e, t.before_state);
+      write_structs(e, from);
       write_delete_set(e, t.delete_set);
-      result.update = e.take();
+      update = e.take();
     }
-    result.changed_keys = std::move(t.changed_keys);
+  } else {
+    t.changed_keys.clear();
   }
-  txn.reset();
-  return result;
+  empty_out(deleted_in);
+  empty_out(from);
+  return update;
 }
 
 }  // namespace tolvarine::crdt::detail

@@ -13,37 +13,58 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
+#include "client_index.hpp"
 #include "delete_set.hpp"
+#include "inline_vector.hpp"
 #include "key_table.hpp"
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/crdt/document.hpp"
 
 namespace tolvarine::crdt::detail {
 
-// The values of one item: nearly always exactly one, kept inline.
+// The values of one item: nearly always exactly one, kept inline; more
+// live in a list of their own.
 class Values {
  public:
+  Values() = default;
+  Values(const Values& o) : one_(o.one_), n_(o.n_) {
+    if (o.many_) many_ = std::make_unique<std::vector<Value>>(*o.many_);
+  }
+  Values(Values&& o) noexcept : one_(std::move(o.one_)), many_(std::move(o.many_)), n_(o.n_) { o.n_ = 0; }
+  Values& operator=(const Values& o) {
+    if (this != &o) *this = Values(o);
+    return *this;
+  }
+  Values& operator=(Values&& o) noexcept {
+    one_ = std::move(o.one_);
+    many_ = std::move(o.many_);
+    n_ = o.n_;
+    o.n_ = 0;
+    return *this;
+  }
+  ~Values() = default;
+
   bool empty() const { return n_ == 0; }
   std::size_t size() const { return n_; }
-  Value& operator[](std::size_t i) { return n_ == 1 ? one_ : many_[i]; }
-  const Value& operator[](std::size_t i) const { return n_ == 1 ? one_ : many_[i]; }
+  Value& operator[](std::size_t i) { return n_ == 1 ? one_ : (*many_)[i]; }
+  const Value& operator[](std::size_t i) const { return n_ == 1 ? one_ : (*many_)[i]; }
   const Value& front() const { return (*this)[0]; }
   const Value& back() const { return (*this)[n_ - 1]; }
   void reserve(std::size_t n) {
-    if (n > 1) many_.reserve(n);
+    if (n > 1) list().reserve(n);
   }
   void push_back(Value v) {
     if (n_ == 0) {
       one_ = std::move(v);
     } else {
+      auto& l = list();
       if (n_ == 1) {
-        many_.insert(many_.begin(), std::move(one_));
+        l.insert(l.begin(), std::move(one_));
         one_ = Value();
       }
-      many_.push_back(std::move(v));
+      l.push_back(std::move(v));
     }
     ++n_;
   }
@@ -62,8 +83,12 @@ class Values {
   }
 
  private:
+  std::vector<Value>& list() {
+    if (!many_) many_ = std::make_unique<std::vector<Value>>();
+    return *many_;
+  }
   Value one_;
-  std::vector<Value> many_;
+  std::unique_ptr<std::vector<Value>> many_;  // when more than one
   std::uint32_t n_ = 0;
 };
 
@@ -104,21 +129,64 @@ std::string split_utf16(std::string& text, std::uint64_t offset);
 struct Item {
   Id id;
   std::uint64_t length = 0;
-  Id origin, right_origin, redone;
-  bool has_origin = false, has_right_origin = false, has_redone = false;
-  bool gc = false;  // a garbage-collected range rather than an item
+  Id origin, right_origin;
+  bool has_origin = false, has_right_origin = false;
+  bool has_redone = false;  // re-created by an undo: DocImpl::redone holds by what
+  bool gc = false;          // a garbage-collected range rather than an item
   bool deleted = false;
   bool keep = false;
   ContentKind content = ContentKind::Deleted;
   std::uint32_t left = kNone, right = kNone;
   std::uint32_t parent = kNone;  // branch
   std::uint32_t key = kNone;     // key within the branch; kNone: an element of its sequence
-  Values values;                 // Binary: one byte buffer; Any: the values
+  // Integration marks: the round and the conflict set the item last entered.
+  std::uint32_t mark_round = 0, mark_conflict = 0;
+  Values values;  // Binary: one byte buffer; Any: the values
   std::unique_ptr<Opaque> opaque;
 
   Id last_id() const { return Id{id.client, id.clock + length - 1}; }
   // Content a map of this document shows as a value.
   bool visible() const { return !deleted && (content == ContentKind::Binary || content == ContentKind::Any); }
+};
+
+// Items by index, in chunks that never move: an index, and a reference,
+// stays valid while items are added.
+class ItemPool {
+ public:
+  Item& operator[](std::uint32_t i) { return chunks_[i >> kShift][i & kMask]; }
+  const Item& operator[](std::uint32_t i) const { return chunks_[i >> kShift][i & kMask]; }
+  std::size_t size() const { return size_; }
+  // A new default item at the end; answers its index.
+  std::uint32_t add() {
+    if ((size_ & kMask) == 0) chunks_.push_back(std::make_unique<Item[]>(kChunk));
+    return static_cast<std::uint32_t>(size_++);
+  }
+  template <class F>
+  void for_each(F f) {
+    for (std::size_t i = 0; i < size_; ++i) f(chunks_[i >> kShift][i & kMask]);
+  }
+
+ private:
+  static constexpr unsigned kShift = 9;
+  static constexpr std::size_t kChunk = std::size_t{1} << kShift, kMask = kChunk - 1;
+  std::vector<std::unique_ptr<Item[]>> chunks_;
+  std::size_t size_ = 0;
+};
+
+// Where a struct of a client starts, and which item it is.
+struct StructEntry {
+  std::uint64_t clock;
+  std::uint32_t item;
+};
+
+// The structs of one client, in clock order, and what the open transaction
+// did to it.
+struct ClientStructs {
+  std::uint64_t client = 0;
+  std::uint64_t state = 0;     // the clock after the last struct
+  std::uint64_t before = 0;    // the state when the open transaction first added a struct
+  std::uint32_t added_in = 0;  // that transaction's serial (0: none)
+  InlineVector<StructEntry> structs;
 };
 
 // A shared type: a root map of the document, or a type nested in an item
@@ -131,6 +199,7 @@ struct Branch {
   KeyTable keys;
   std::vector<std::uint32_t> current;  // per key: the newest item, or kNone
   std::vector<std::uint32_t> marked;   // per key: the last transaction that listed it as changed
+  std::uint32_t changed_in = 0;        // the last transaction that listed the branch as changed
   std::uint32_t start = kNone;         // first element of the sequence
 
   std::uint32_t intern(std::string_view key) {
@@ -145,37 +214,40 @@ struct Branch {
 // A struct as read from an update, before integration.
 struct StructRef {
   enum class Kind : std::uint8_t { Gc, Skip, Item } kind = Kind::Item;
+  bool has_origin = false, has_right_origin = false;
+  bool has_parent_name = false, has_parent_id = false, has_parent_sub = false;
+  ContentKind content = ContentKind::Deleted;
   Id id;
   std::uint64_t length = 0;
-  bool has_origin = false, has_right_origin = false;
   Id origin, right_origin;
-  bool has_parent_name = false;
-  std::string parent_name;
-  bool has_parent_id = false;
   Id parent_id;
-  bool has_parent_sub = false;
-  std::string parent_sub;
-  ContentKind content = ContentKind::Deleted;
+  std::string names;            // the parent's name (when given), then the key (when given)
+  std::size_t name_length = 0;  // of the parent's name in `names`
   Values values;
   std::shared_ptr<Opaque> opaque;  // shared: a parsed update may be applied more than once
+
+  std::string_view parent_name() const { return std::string_view(names).substr(0, name_length); }
+  std::string_view parent_sub() const { return std::string_view(names).substr(name_length); }
 };
 
-struct ParsedUpdate {
-  std::map<std::uint64_t, std::vector<StructRef>> structs;
-  DeleteSet deletes;
-};
-
-// An update read struct by struct in the order it holds them, for the
-// update utilities (which work without a document).
-struct StructBlock {
+// The structs of one client's block: [begin, end) of the update's structs.
+struct RefBlock {
   std::uint64_t client;
-  std::vector<StructRef> refs;
+  std::size_t begin, end;
 };
+
+// An update read struct by struct: every struct in the order the update
+// holds them, and the blocks they came in, in that order too (the update
+// utilities work on them so, without a document).
 struct UpdateParts {
-  std::vector<StructBlock> blocks;
+  std::vector<StructRef> refs;
+  std::vector<RefBlock> blocks;
   DeleteSet deletes;
 };
 Result<UpdateParts> read_update_parts(std::span<const std::uint8_t> bytes, bool structs_only = false);
+
+// An update ready to apply: one block per client, by ascending client.
+struct ParsedUpdate : UpdateParts {};
 Result<ParsedUpdate> parse_update(std::span<const std::uint8_t> bytes);
 void slice_ref(StructRef& r, std::uint64_t diff);
 void merge_struct_lists(std::vector<std::vector<StructRef>> lists, void (*cut)(StructRef&, std::uint64_t),
@@ -196,53 +268,101 @@ class UndoHook {
   virtual void after_transaction(struct TxnState& txn) = 0;
 };
 
+// Empties a list; it keeps its room when that is small.
+template <class V>
+void empty_out(V& v) {
+  if (v.capacity() > 1024) v = {};
+  v.clear();
+}
+
 struct TxnState {
   std::optional<std::string> origin;
   const void* undo_owner = nullptr;
   bool local = true;
-  std::map<std::uint64_t, std::uint64_t> before_state;  // clients whose state changed
+  // Clients (positions in DocImpl::clients) the transaction added structs
+  // to, in the order it first did; each keeps its state from before.
+  std::vector<std::uint32_t> added;
   DeleteSet delete_set;
   std::vector<Id> merge_structs;
   std::vector<std::uint32_t> changed_roots;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> changed_keys;  // (root, key), first change first
-  std::unordered_set<std::uint64_t> changed_seen;
-  void changed(std::uint32_t root, std::uint32_t key) {
-    if (std::find(changed_roots.begin(), changed_roots.end(), root) == changed_roots.end())
-      changed_roots.push_back(root);
-    if (key != kNone && changed_seen.insert(std::uint64_t{root} << 32 | key).second)
-      changed_keys.emplace_back(root, key);
-  }
-  std::uint64_t before(std::uint64_t client) const {
-    auto it = before_state.find(client);
-    return it == before_state.end() ? ~std::uint64_t{0} : it->second;
+
+  // Ready for the next transaction, keeping the room of small lists.
+  void clear() {
+    origin.reset();
+    undo_owner = nullptr;
+    local = true;
+    empty_out(added);
+    delete_set.clear();
+    empty_out(merge_structs);
+    empty_out(changed_roots);
+    empty_out(changed_keys);
   }
 };
 
-// What a commit hands on.
-struct CommitResult {
-  std::optional<Bytes> update;
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> changed_keys;
+// Sorts by descending client (`client_of` answers an element's), the
+// order in which updates list clients. Long lists go by radix, a byte of
+// the client at a time (bytes all elements share skipped).
+template <class T, class ClientOf>
+void sort_by_descending_client(std::vector<T>& v, ClientOf client_of) {
+  auto later = [&](const T& a, const T& b) { return client_of(a) > client_of(b); };
+  if (std::is_sorted(v.begin(), v.end(), later)) return;
+  if (v.size() < 512) {
+    std::sort(v.begin(), v.end(), later);
+    return;
+  }
+  std::vector<T> out(v.size());
+  for (unsigned shift = 0; shift < 64; shift += 8) {
+    std::size_t at[257] = {};
+    for (const T& e : v) ++at[256 - ((client_of(e) >> shift) & 0xff)];
+    if (std::find(std::begin(at) + 1, std::end(at), v.size()) != std::end(at)) continue;
+    for (std::size_t d = 1; d < 257; ++d) at[d] += at[d - 1];
+    for (const T& e : v) out[at[255 - ((client_of(e) >> shift) & 0xff)]++] = e;
+    v.swap(out);
+  }
+}
+
+// Where an update starts for a client of the store: the client, its
+// position in DocImpl::clients, and the first clock.
+struct StructsFrom {
+  std::uint64_t client;
+  std::uint32_t pos;
+  std::uint64_t clock;
 };
+inline void sort_descending(std::vector<StructsFrom>& v) {
+  sort_by_descending_client(v, [](const StructsFrom& f) { return f.client; });
+}
 
 struct DocImpl {
   ClientId client_id = 0;
-  std::deque<Item> items;
+  ItemPool items;
   std::vector<std::uint32_t> free_items;
-  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> clients;
-  std::vector<std::uint64_t> client_order;                     // clients in the order they first appeared
-  std::unordered_map<std::uint64_t, std::size_t> client_rank;  // client -> position in client_order
+  // Per item that an undo re-created (Item::has_redone): the item that did.
+  std::unordered_map<std::uint32_t, Id> redone;
+  std::vector<ClientStructs> clients;  // in the order they first appeared
+  ClientIndex client_index;            // client -> position in `clients`
+  struct Recent {
+    std::uint64_t id = 0;
+    std::uint32_t pos = 0;  // 1 + the position; 0: none
+  };
+  Recent recent_clients[2];  // see find_client
   std::deque<Branch> branches;
   KeyTable root_names;  // root name -> index in root_branch
   std::vector<std::uint32_t> root_branch;
   std::optional<Pending> pending;
   std::optional<DeleteSet> pending_ds;
-  std::optional<TxnState> txn;
+  // The open transaction, if any (`txn` points to `txn_state` then).
+  TxnState* txn = nullptr;
+  TxnState txn_state;
   std::vector<UndoHook*> undo_hooks;
   std::uint64_t commits = 0;  // transactions that changed the document
-  std::uint32_t serial = 0;   // of the open transaction, for Branch::marked
-  // Marks of integration, per item: (round, conflict set) last entered.
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> marks;
-  std::uint32_t mark_round = 0, mark_conflict = 0;
+  std::uint32_t serial = 0;   // of the open transaction, for Branch's marks and ClientStructs::added_in
+  std::uint32_t mark_round = 0, mark_conflict = 0;  // for Item's marks
+  // Lists a commit works with, kept for the next one.
+  struct {
+    std::vector<ClientStructs*> deleted_in;
+    std::vector<StructsFrom> from;
+  } commit_scratch;
 
   Item& at(std::uint32_t i) { return items[i]; }
   std::uint32_t alloc();
@@ -251,14 +371,47 @@ struct DocImpl {
   std::uint32_t find_root(std::string_view name) const;
   bool is_root(std::uint32_t branch) const { return branches[branch].item == kNone; }
 
-  std::uint64_t state(std::uint64_t client) const;
+  // A writer's lookup, which remembers the last two clients found (a
+  // struct and what it refers to come in turns). Readers, which may run
+  // side by side, use the const one.
+  ClientStructs* find_client(std::uint64_t id) {
+    if (recent_clients[0].pos != 0 && recent_clients[0].id == id) return &clients[recent_clients[0].pos - 1];
+    if (recent_clients[1].pos != 0 && recent_clients[1].id == id) {
+      std::swap(recent_clients[0], recent_clients[1]);
+      return &clients[recent_clients[0].pos - 1];
+    }
+    auto pos = client_index.find(id);
+    if (!pos) return nullptr;
+    recent_clients[1] = recent_clients[0];
+    recent_clients[0] = Recent{id, static_cast<std::uint32_t>(*pos + 1)};
+    return &clients[*pos];
+  }
+  const ClientStructs* find_client(std::uint64_t id) const {
+    auto pos = client_index.find(id);
+    return pos ? &clients[*pos] : nullptr;
+  }
+  // The client's structs; the client must have some.
+  ClientStructs& structs_of(std::uint64_t id) { return *find_client(id); }
+  std::uint64_t state(std::uint64_t id) const {
+    const ClientStructs* c = find_client(id);
+    return c == nullptr ? 0 : c->state;
+  }
+  std::uint64_t state(std::uint64_t id) {
+    const ClientStructs* c = find_client(id);
+    return c == nullptr ? 0 : c->state;
+  }
   StateVector state_vector() const;
-  std::vector<std::uint32_t>* structs_of(std::uint64_t client);
+  // The state of a client before the open transaction added to it (none:
+  // ~0, and the same when it added nothing).
+  std::uint64_t before(std::uint64_t id) {
+    const ClientStructs* c = find_client(id);
+    return c != nullptr && c->added_in == serial ? c->before : ~std::uint64_t{0};
+  }
 
   // Store lookups; the id must lie below the client's state.
-  std::size_t find_index(const std::vector<std::uint32_t>& structs, std::uint64_t clock) const;
+  static std::size_t find_index(const ClientStructs& c, std::uint64_t clock);
   std::uint32_t find(const Id& id);
-  std::size_t find_index_clean_start(std::vector<std::uint32_t>& structs, std::uint64_t clock);
+  std::size_t find_index_clean_start(ClientStructs& c, std::uint64_t clock);
   std::uint32_t item_clean_start(const Id& id);
   std::uint32_t item_clean_end(const Id& id);
   std::uint32_t split(std::uint32_t left, std::uint64_t diff);
@@ -266,8 +419,10 @@ struct DocImpl {
   // Notes a change of a root map's key (kNone: of its sequence).
   void changed(std::uint32_t root, std::uint32_t key);
   void add_struct(std::uint32_t i);
-  void integrate(std::uint32_t i, std::uint64_t offset);
+  void integrate(std::uint32_t i);
   void delete_item(std::uint32_t i);
+  // Marks the item deleted and notes it; false when it was already.
+  bool mark_deleted(Item& it);
   void gc_item(std::uint32_t i);
   void map_set(std::uint32_t root, std::string_view key, Value value);
 
@@ -275,22 +430,30 @@ struct DocImpl {
 
   // Update application.
   void apply(ParsedUpdate update);
-  void integrate_structs(std::map<std::uint64_t, std::vector<StructRef>>& refs, Pending& rest);
+  void integrate_structs(ParsedUpdate& refs, Pending& rest);
   std::optional<std::uint64_t> missing_of(const StructRef& ref);
   void integrate_ref(StructRef& ref, std::uint64_t offset);
   std::optional<DeleteSet> apply_delete_set(const DeleteSet& ds);
 
-  // Encoding.
-  void write_structs(class Encoder& e, const std::map<std::uint64_t, std::uint64_t>& from) const;
+  // Encoding. `from`: (client, clock) by descending client (as
+  // sort_descending leaves them), each below the client's state.
+  void write_structs(class Encoder& e, const std::vector<StructsFrom>& from) const;
   void write_item(class Encoder& e, const Item& item, std::uint64_t offset, bool as_decoded = false) const;
   static void write_delete_set(class Encoder& e, const DeleteSet& ds);
   DeleteSet delete_set_of_store() const;
   Bytes encode_state_as_update(const StateVector& since) const;
 
-  // Commit.
+  // Transactions.
   void begin(std::optional<std::string> origin, const void* undo_owner);
-  CommitResult commit(bool want_update);
-  bool try_merge_with_lefts(std::vector<std::uint32_t>& structs, std::size_t pos, std::size_t& merged);
+  // Ends the open transaction's changes; answers its update when one is
+  // wanted and it changed the document. The transaction stays open (for
+  // its changed keys) until `end`.
+  std::optional<Bytes> commit(bool want_update);
+  void end() {
+    txn->clear();
+    txn = nullptr;
+  }
+  bool try_merge_with_lefts(ClientStructs& c, std::size_t pos, std::size_t& merged);
 };
 
 ClientId random_client_id();

@@ -70,14 +70,12 @@ struct UndoState final : UndoHook {
       unkeep(redo_stack);
     }
     // The clients in the order they first appeared in the document.
-    std::vector<std::pair<std::size_t, std::uint64_t>> changed;
-    for (const auto& [client, before] : t.before_state) changed.emplace_back(impl->client_rank.at(client), client);
+    std::vector<std::uint32_t> changed = t.added;
     std::sort(changed.begin(), changed.end());
     DeleteSet insertions;
-    for (const auto& [rank, client] : changed) {
-      std::uint64_t before = t.before_state.at(client);
-      std::uint64_t after = impl->state(client);
-      if (after > before) insertions.add(client, before, after - before);
+    for (std::uint32_t pos : changed) {
+      const ClientStructs& c = impl->clients[pos];
+      if (c.state > c.before) insertions.add(c.client, c.before, c.state - c.before);
     }
     std::int64_t at = now();
     std::int64_t previous = last_change;
@@ -109,14 +107,14 @@ struct UndoState final : UndoHook {
       item = impl->find(next);
       diff = next.clock - impl->items[item].id.clock;
       more = impl->items[item].has_redone;
-      next = impl->items[item].redone;
+      next = more ? impl->redone.at(item) : Id{};
     } while (more && !impl->items[item].gc);
     return {item, diff};
   }
 
   std::uint32_t redo_item(std::uint32_t i, const DeleteSet& items_to_delete) {
     auto& items = impl->items;
-    if (items[i].has_redone) return impl->item_clean_start(items[i].redone);
+    if (items[i].has_redone) return impl->item_clean_start(impl->redone.at(i));
     std::uint32_t parent = items[i].parent, key = items[i].key;
     std::uint32_t left;
     if (items[i].right != kNone) {
@@ -127,7 +125,7 @@ struct UndoState final : UndoHook {
               deleted_by_stack(redo_stack, r.id)))
           break;
         left = items[left].right;
-        while (items[left].has_redone) left = impl->item_clean_start(items[left].redone);
+        while (items[left].has_redone) left = impl->item_clean_start(impl->redone.at(left));
       }
       if (left != kNone && items[left].right != kNone) return kNone;
     } else {
@@ -154,8 +152,8 @@ struct UndoState final : UndoHook {
     }
     it.keep = true;
     items[i].has_redone = true;
-    items[i].redone = next;
-    impl->integrate(n, 0);
+    impl->redone[i] = next;
+    impl->integrate(n);
     return n;
   }
 

@@ -4,7 +4,6 @@
 //   deletes:  count of clients; per client: client, count, (clock, length)*
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "lib0.hpp"
 #include "store.hpp"
@@ -145,14 +144,24 @@ Result<UpdateParts> read_parts(std::span<const std::uint8_t> bytes, bool lazy_sk
   Decoder d(bytes);
   UpdateParts out;
   std::uint64_t clients = d.count();
+  // Room for the structs before they come, so that the list seldom moves:
+  // a block's count is known at its start, and the blocks still to come
+  // (which take three bytes at least) hold one struct or more as a rule.
+  auto blocks_left = [&](std::uint64_t c) { return std::min<std::uint64_t>(clients - c, d.remaining() / 3); };
+  out.refs.reserve(blocks_left(0));
+  out.blocks.reserve(blocks_left(0));
   for (std::uint64_t c = 0; c < clients && !d.failed(); ++c) {
     std::uint64_t n = d.count();
     std::uint64_t client = d.var_uint();
     std::uint64_t clock = d.var_uint();
-    StructBlock block{client, {}};
-    block.refs.reserve(n);
+    RefBlock block{client, out.refs.size(), out.refs.size()};
+    // Every struct takes one byte at least.
+    if (!d.failed() && n <= d.remaining()) {
+      std::size_t need = out.refs.size() + n + blocks_left(c + 1);
+      if (need > out.refs.capacity()) out.refs.reserve(std::max(need, out.refs.capacity() * 2));
+    }
     for (std::uint64_t s = 0; s < n && !d.failed(); ++s) {
-      StructRef r;
+      StructRef& r = out.refs.emplace_back();
       r.id = Id{client, clock};
       std::uint8_t info = d.byte();
       unsigned ref = info & 0x1f;
@@ -175,7 +184,8 @@ Result<UpdateParts> read_parts(std::span<const std::uint8_t> bytes, bool lazy_sk
         if ((info & (kBitOrigin | kBitRightOrigin)) == 0) {
           if (d.var_uint() == 1) {
             r.has_parent_name = true;
-            r.parent_name = d.string();
+            r.names = d.string();
+            r.name_length = r.names.size();
           } else {
             r.has_parent_id = true;
             r.parent_id.client = d.var_uint();
@@ -183,7 +193,7 @@ Result<UpdateParts> read_parts(std::span<const std::uint8_t> bytes, bool lazy_sk
           }
           if (info & kBitParentSub) {
             r.has_parent_sub = true;
-            r.parent_sub = d.string();
+            r.names += d.string();
           }
         }
         if (!read_content(d, ref, r)) break;
@@ -196,9 +206,9 @@ Result<UpdateParts> read_parts(std::span<const std::uint8_t> bytes, bool lazy_sk
       if (r.length == 0 && r.kind != StructRef::Kind::Skip) return fail("malformed update: a struct of length 0");
       if (r.length > kMaxSafeInteger - clock) return fail("malformed update: clock out of range");
       clock += r.length;
-      block.refs.push_back(std::move(r));
     }
-    out.blocks.push_back(std::move(block));
+    block.end = out.refs.size();
+    out.blocks.push_back(block);
   }
   std::uint64_t ds_clients = structs_only || d.failed() ? 0 : d.count();
   auto& blocks = out.deletes.clients;
@@ -206,8 +216,8 @@ Result<UpdateParts> read_parts(std::span<const std::uint8_t> bytes, bool lazy_sk
     std::uint64_t client = d.var_uint();
     std::uint64_t n = d.count();
     if (n == 0) continue;
-    std::vector<DeleteRange> ranges;
-    ranges.reserve(n);
+    DeleteRanges ranges;
+    if (n <= d.remaining()) ranges.reserve(n);
     for (std::uint64_t i = 0; i < n && !d.failed(); ++i) {
       std::uint64_t clock = d.var_uint();
       std::uint64_t len = d.var_uint();
@@ -231,7 +241,7 @@ Result<UpdateParts> read_parts(std::span<const std::uint8_t> bytes, bool lazy_sk
     while (first > 0 && order[first - 1].first == order[i].first) --first;
     auto& target = blocks[order[first].second].second;
     auto& more = blocks[order[i].second].second;
-    target.insert(target.end(), more.begin(), more.end());
+    target.append(more.begin(), more.end());
     more.clear();
     repeated = true;
   }
@@ -257,15 +267,32 @@ Result<ParsedUpdate> parse_update(std::span<const std::uint8_t> bytes) {
   auto parts = read_parts(bytes, false, false);
   if (!parts) return unexpected(parts.error());
   ParsedUpdate out;
-  // A client given twice keeps its last block, as Yjs reads it.
-  for (auto& block : parts->blocks) {
-    if (block.refs.empty()) out.structs.erase(block.client);
-    else out.structs[block.client] = std::move(block.refs);
+  static_cast<UpdateParts&>(out) = std::move(*parts);
+  // One block per client, by ascending client: a client given twice keeps
+  // its last block, as Yjs reads it (an empty one: none).
+  auto& blocks = out.blocks;
+  bool descending = true;
+  for (std::size_t i = 1; i < blocks.size() && descending; ++i) descending = blocks[i - 1].client > blocks[i].client;
+  if (descending) {
+    std::reverse(blocks.begin(), blocks.end());
+  } else {
+    std::stable_sort(blocks.begin(), blocks.end(),
+                     [](const RefBlock& a, const RefBlock& b) { return a.client < b.client; });
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      if (i + 1 < blocks.size() && blocks[i + 1].client == blocks[i].client) continue;
+      blocks[j++] = blocks[i];
+    }
+    blocks.resize(j);
   }
+  std::erase_if(blocks, [](const RefBlock& b) { return b.begin == b.end; });
   // Empty ranges change nothing.
-  out.deletes = std::move(parts->deletes);
-  for (auto& [client, ranges] : out.deletes.clients)
-    std::erase_if(ranges, [](const DeleteRange& r) { return r.len == 0; });
+  for (auto& [client, ranges] : out.deletes.clients) {
+    std::size_t j = 0;
+    for (const DeleteRange& r : ranges)
+      if (r.len != 0) ranges[j++] = r;
+    ranges.truncate(j);
+  }
   return out;
 }
 
@@ -292,6 +319,8 @@ void slice(StructRef& r, std::uint64_t diff) {
   // Merged into a document's pending structs, the slice is read again
   // later: with an origin, it has no parent of its own then.
   r.has_parent_name = r.has_parent_id = r.has_parent_sub = false;
+  r.names.clear();
+  r.name_length = 0;
 }
 
 StructRef skip(std::uint64_t client, std::uint64_t clock, std::uint64_t length) {
@@ -460,12 +489,12 @@ void DocImpl::integrate_ref(StructRef& r, std::uint64_t offset) {
     parent = kNone;
   } else if (r.has_parent_name || r.has_parent_id) {
     if (r.has_parent_name) {
-      parent = root(r.parent_name);
+      parent = root(r.parent_name());
     } else {
       const Item& holder = items[find(r.parent_id)];
       if (!holder.gc && holder.content == ContentKind::Type && holder.opaque) parent = holder.opaque->branch;
     }
-    if (parent != kNone && r.has_parent_sub) key = branches[parent].intern(r.parent_sub);
+    if (parent != kNone && r.has_parent_sub) key = branches[parent].intern(r.parent_sub());
   } else if (left != kNone) {
     parent = items[left].parent;
     key = items[left].key;
@@ -506,30 +535,42 @@ void DocImpl::integrate_ref(StructRef& r, std::uint64_t offset) {
   it.content = r.content;
   it.values = std::move(r.values);
   if (r.opaque) it.opaque = std::make_unique<Opaque>(*r.opaque);
-  integrate(i, 0);
+  integrate(i);
 }
 
 // Integrates what can be integrated, in the order Yjs uses (highest client
 // first, jumping to the client a struct depends on), and leaves the rest.
-void DocImpl::integrate_structs(std::map<std::uint64_t, std::vector<StructRef>>& refs, Pending& rest) {
+void DocImpl::integrate_structs(ParsedUpdate& update, Pending& rest) {
   struct Queue {
-    std::vector<StructRef>* refs;
+    std::uint64_t client;
+    StructRef* refs;
+    std::size_t n;
     std::size_t i = 0;
     bool gone = false;
   };
-  std::unordered_map<std::uint64_t, Queue> queues;
-  queues.reserve(refs.size());
-  std::vector<std::uint64_t> ids;  // ascending: the next target is the last
-  ids.reserve(refs.size());
-  for (auto& [client, list] : refs) {
-    queues.emplace(client, Queue{&list});
-    ids.push_back(client);
+  // One queue per client, by ascending client.
+  std::vector<Queue> queues;
+  queues.reserve(update.blocks.size());
+  for (const RefBlock& b : update.blocks)
+    queues.push_back(Queue{b.client, update.refs.data() + b.begin, b.end - b.begin});
+  ClientIndex by_client;
+  by_client.reserve(queues.size());
+  for (std::size_t i = 0; i < queues.size(); ++i) {
+    bool added;
+    by_client.find_or_add(queues[i].client, i, added);
   }
+  auto find_queue = [&](std::uint64_t client) -> Queue* {
+    auto q = by_client.find(client);
+    return q ? &queues[*q] : nullptr;
+  };
+  std::vector<std::uint64_t> ids;  // ascending: the next target is the last
+  ids.reserve(queues.size());
+  for (const Queue& q : queues) ids.push_back(q.client);
   if (ids.empty()) return;
-  auto size = [](const Queue& q) { return q.gone ? std::size_t{0} : q.refs->size(); };
+  auto size = [](const Queue& q) { return q.gone ? std::size_t{0} : q.n; };
   auto next_target = [&]() -> Queue* {
     while (!ids.empty()) {
-      Queue& q = queues.at(ids.back());
+      Queue& q = *find_queue(ids.back());
       if (q.i < size(q)) return &q;
       ids.pop_back();
     }
@@ -542,16 +583,16 @@ void DocImpl::integrate_structs(std::map<std::uint64_t, std::vector<StructRef>>&
   Queue* cur = next_target();
   if (cur == nullptr) return;
   std::vector<StructRef*> stack;
-  StructRef* head = &(*cur->refs)[cur->i++];
+  StructRef* head = &cur->refs[cur->i++];
   auto add_stack_to_rest = [&]() {
     for (StructRef* s : stack) {
       std::uint64_t client = s->id.client;
-      auto q = queues.find(client);
-      if (q != queues.end() && !q->second.gone) {
-        Queue& queue = q->second;
+      Queue* q = find_queue(client);
+      if (q != nullptr && !q->gone) {
+        Queue& queue = *q;
         queue.i--;
         auto& out = rest.structs[client];
-        for (std::size_t k = queue.i; k < queue.refs->size(); ++k) out.push_back(std::move((*queue.refs)[k]));
+        for (std::size_t k = queue.i; k < queue.n; ++k) out.push_back(std::move(queue.refs[k]));
         queue.gone = true;
         queue.i = 0;
       }
@@ -570,12 +611,12 @@ void DocImpl::integrate_structs(std::map<std::uint64_t, std::vector<StructRef>>&
         add_stack_to_rest();
       } else if (auto missing = missing_of(*head)) {
         stack.push_back(head);
-        auto q = queues.find(*missing);
-        if (q == queues.end() || q->second.i >= size(q->second)) {
+        Queue* q = find_queue(*missing);
+        if (q == nullptr || q->i >= size(*q)) {
           update_missing(*missing, state(*missing));
           add_stack_to_rest();
         } else {
-          head = &(*q->second.refs)[q->second.i++];
+          head = &q->refs[q->i++];
           continue;
         }
       } else {
@@ -595,49 +636,50 @@ void DocImpl::integrate_structs(std::map<std::uint64_t, std::vector<StructRef>>&
       head = stack.back();
       stack.pop_back();
     } else if (cur != nullptr && cur->i < size(*cur)) {
-      head = &(*cur->refs)[cur->i++];
+      head = &cur->refs[cur->i++];
     } else {
       cur = next_target();
       if (cur == nullptr) break;
-      head = &(*cur->refs)[cur->i++];
+      head = &cur->refs[cur->i++];
     }
   }
 }
 
 std::optional<DeleteSet> DocImpl::apply_delete_set(const DeleteSet& ds) {
   DeleteSet unapplied;
-  for (const auto& [client, dels] : ds.clients) {
-    std::uint64_t st = state(client);
-    auto* structs = structs_of(client);
-    if (structs == nullptr || structs->empty()) {
+  for (const auto& [id, dels] : ds.clients) {
+    ClientStructs* c = find_client(id);
+    if (c == nullptr || c->structs.empty()) {
       // Nothing of the client is here yet: all of it waits.
-      unapplied.append_new(client, dels);
+      unapplied.append_new(id, dels);
       continue;
     }
+    const std::uint64_t st = c->state;
+    auto& structs = c->structs;
     for (const auto& del : dels) {
       std::uint64_t clock = del.clock, end = del.clock + del.len;
       if (clock < st) {
-        if (st < end) unapplied.add(client, st, end - st);
-        std::size_t index = find_index(*structs, clock);
-        std::uint32_t si = (*structs)[index];
+        if (st < end) unapplied.add(id, st, end - st);
+        std::size_t index = find_index(*c, clock);
+        std::uint32_t si = structs[index].item;
         if (!items[si].deleted && items[si].id.clock < clock) {
           std::uint32_t r = split(si, clock - items[si].id.clock);
-          structs->insert(structs->begin() + static_cast<std::ptrdiff_t>(index) + 1, r);
+          structs.insert(index + 1, StructEntry{clock, r});
           index++;
         }
-        while (index < structs->size()) {
-          si = (*structs)[index++];
-          if (items[si].id.clock >= end) break;
+        while (index < structs.size()) {
+          if (structs[index].clock >= end) break;
+          si = structs[index++].item;
           if (!items[si].deleted) {
             if (end < items[si].id.clock + items[si].length) {
               std::uint32_t r = split(si, end - items[si].id.clock);
-              structs->insert(structs->begin() + static_cast<std::ptrdiff_t>(index), r);
+              structs.insert(index, StructEntry{end, r});
             }
             delete_item(si);
           }
         }
       } else {
-        unapplied.add(client, clock, end - clock);
+        unapplied.add(id, clock, end - clock);
       }
     }
   }
@@ -648,7 +690,7 @@ std::optional<DeleteSet> DocImpl::apply_delete_set(const DeleteSet& ds) {
 void DocImpl::apply(ParsedUpdate update) {
   txn->local = false;
   Pending rest;
-  integrate_structs(update.structs, rest);
+  integrate_structs(update, rest);
   bool retry = false;
   if (pending) {
     for (const auto& [client, clock] : pending->missing) {
@@ -680,7 +722,11 @@ void DocImpl::apply(ParsedUpdate update) {
   if (pending_ds) pending_ds->sort_and_merge();
   if (retry) {
     ParsedUpdate again;
-    again.structs = std::move(pending->structs);
+    for (auto& [client, refs] : pending->structs) {
+      RefBlock block{client, again.refs.size(), again.refs.size() + refs.size()};
+      for (auto& r : refs) again.refs.push_back(std::move(r));
+      again.blocks.push_back(block);
+    }
     pending.reset();
     apply(std::move(again));
   }
@@ -806,11 +852,11 @@ void write_ref(Encoder& e, const StructRef& r, std::uint64_t offset, bool keep_k
   StructFields s = shared_fields(r);
   s.item = r.kind == StructRef::Kind::Item;
   s.range_ref = r.kind == StructRef::Kind::Gc ? 0 : 10;
-  s.parent_name = r.parent_name;
+  s.parent_name = r.parent_name();
   s.parent_is_id = r.has_parent_id;
   s.parent_id = r.parent_id;
   s.has_parent_sub = r.has_parent_sub;
-  s.parent_sub = r.parent_sub;
+  s.parent_sub = r.parent_sub();
   s.key_bit_with_origin = keep_key_bit;
   write_struct(e, s, offset);
 }
@@ -836,34 +882,33 @@ void DocImpl::write_item(Encoder& e, const Item& it, std::uint64_t offset, bool 
   write_struct(e, s, offset);
 }
 
-void DocImpl::write_structs(Encoder& e, const std::map<std::uint64_t, std::uint64_t>& from) const {
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> sm;
-  for (const auto& [client, clock] : from) {
-    if (state(client) > clock) sm.emplace_back(client, clock);
-  }
-  e.var_uint(sm.size());
-  for (auto it = sm.rbegin(); it != sm.rend(); ++it) {
-    const auto& structs = clients.at(it->first);
-    std::uint64_t clock = std::max(it->second, items[structs.front()].id.clock);
-    std::size_t start = find_index(structs, clock);
-    e.var_uint(structs.size() - start);
-    e.var_uint(it->first);
+void DocImpl::write_structs(Encoder& e, const std::vector<StructsFrom>& from) const {
+  e.var_uint(from.size());
+  for (const StructsFrom& f : from) {
+    const ClientStructs& c = clients[f.pos];
+    std::uint64_t clock = std::max(f.clock, c.structs.front().clock);
+    std::size_t start = find_index(c, clock);
+    e.var_uint(c.structs.size() - start);
+    e.var_uint(c.client);
     e.var_uint(clock);
-    const Item& first = items[structs[start]];
+    const Item& first = items[c.structs[start].item];
     write_item(e, first, clock - first.id.clock);
-    for (std::size_t k = start + 1; k < structs.size(); ++k) write_item(e, items[structs[k]], 0);
+    for (std::size_t k = start + 1; k < c.structs.size(); ++k) write_item(e, items[c.structs[k].item], 0);
   }
 }
 
 void DocImpl::write_delete_set(Encoder& e, const DeleteSet& ds) {
-  std::vector<const std::pair<std::uint64_t, std::vector<DeleteRange>>*> order;
-  for (const auto& entry : ds.clients) order.push_back(&entry);
-  std::sort(order.begin(), order.end(), [](const auto* a, const auto* b) { return a->first > b->first; });
+  // (client, position in the set)
+  std::vector<std::pair<std::uint64_t, std::size_t>> order;
+  order.reserve(ds.clients.size());
+  for (std::size_t i = 0; i < ds.clients.size(); ++i) order.emplace_back(ds.clients[i].first, i);
+  sort_by_descending_client(order, [](const auto& o) { return o.first; });
   e.var_uint(order.size());
-  for (const auto* entry : order) {
-    e.var_uint(entry->first);
-    e.var_uint(entry->second.size());
-    for (const auto& r : entry->second) {
+  for (const auto& [client, i] : order) {
+    const DeleteRanges& ranges = ds.clients[i].second;
+    e.var_uint(client);
+    e.var_uint(ranges.size());
+    for (const auto& r : ranges) {
       e.var_uint(r.clock);
       e.var_uint(r.len);
     }
@@ -872,25 +917,32 @@ void DocImpl::write_delete_set(Encoder& e, const DeleteSet& ds) {
 
 DeleteSet DocImpl::delete_set_of_store() const {
   DeleteSet ds;
-  for (const auto& [client, structs] : clients) {
-    std::vector<DeleteRange> ranges;
+  for (const ClientStructs& c : clients) {
+    DeleteRanges ranges;
+    const auto& structs = c.structs;
     for (std::size_t i = 0; i < structs.size(); ++i) {
-      const Item& s = items[structs[i]];
+      const Item& s = items[structs[i].item];
       if (!s.deleted) continue;
       std::uint64_t len = s.length;
-      while (i + 1 < structs.size() && items[structs[i + 1]].deleted) len += items[structs[++i]].length;
+      while (i + 1 < structs.size() && items[structs[i + 1].item].deleted) len += items[structs[++i].item].length;
       ranges.push_back({s.id.clock, len});
     }
-    if (!ranges.empty()) ds.of(client) = std::move(ranges);
+    // Each client once: no lookup needed.
+    if (!ranges.empty()) ds.append_new(c.client, std::move(ranges));
   }
   return ds;
 }
 
 Bytes DocImpl::encode_state_as_update(const StateVector& since) const {
-  std::map<std::uint64_t, std::uint64_t> from = since.entries();
-  for (const auto& [client, structs] : clients) {
-    if (!structs.empty()) from.try_emplace(client, 0);
+  // The clients with structs the peer lacks, by descending client.
+  std::vector<StructsFrom> from;
+  from.reserve(clients.size());
+  for (std::size_t pos = 0; pos < clients.size(); ++pos) {
+    const ClientStructs& c = clients[pos];
+    std::uint64_t known = since.entries().empty() ? 0 : since.get(c.client);
+    if (c.state > known) from.push_back(StructsFrom{c.client, static_cast<std::uint32_t>(pos), known});
   }
+  sort_descending(from);
   Encoder e;
   if (!pending && !pending_ds) {
     write_structs(e, from);
@@ -900,9 +952,7 @@ Bytes DocImpl::encode_state_as_update(const StateVector& since) const {
   // Structs and deletes still waiting for their dependencies go along, as
   // Yjs merges them in: after the client's own structs, gaps as skips.
   std::map<std::uint64_t, bool> all;
-  for (const auto& [client, clock] : from) {
-    if (state(client) > clock) all[client] = true;
-  }
+  for (const StructsFrom& f : from) all[f.client] = true;
   if (pending) {
     for (const auto& [client, refs] : pending->structs) {
       std::uint64_t floor = since.get(client);
@@ -921,15 +971,16 @@ Bytes DocImpl::encode_state_as_update(const StateVector& since) const {
     std::uint64_t end = 0;  // clock after the last written struct
     std::uint64_t floor = since.get(client);
     if (state(client) > floor) {
-      const auto& structs = clients.at(client);
-      std::uint64_t clock = std::max(floor, items[structs.front()].id.clock);
-      std::size_t start = find_index(structs, clock);
+      const ClientStructs& c = *find_client(client);
+      std::uint64_t clock = std::max(floor, c.structs.front().clock);
+      std::size_t start = find_index(c, clock);
       first_clock = clock;
       started = true;
-      const Item& first = items[structs[start]];
+      const Item& first = items[c.structs[start].item];
       write_item(block, first, clock - first.id.clock, true);
       ++count;
-      for (std::size_t k = start + 1; k < structs.size(); ++k, ++count) write_item(block, items[structs[k]], 0, true);
+      for (std::size_t k = start + 1; k < c.structs.size(); ++k, ++count)
+        write_item(block, items[c.structs[k].item], 0, true);
       end = state(client);
     }
     if (pending) {

@@ -52,13 +52,6 @@ class BlockWriter {
   std::uint64_t client_ = 0, first_clock_ = 0, count_ = 0, blocks_ = 0;
 };
 
-std::vector<StructRef> flat(detail::UpdateParts& parts) {
-  std::vector<StructRef> refs;
-  for (auto& block : parts.blocks)
-    for (auto& r : block.refs) refs.push_back(std::move(r));
-  return refs;
-}
-
 }  // namespace
 
 Result<Bytes> merge_updates_v1(std::span<const Bytes> updates) {
@@ -68,7 +61,7 @@ Result<Bytes> merge_updates_v1(std::span<const Bytes> updates) {
   for (const auto& u : updates) {
     auto parts = detail::read_update_parts(u);
     if (!parts) return unexpected(parts.error());
-    lists.push_back(flat(*parts));
+    lists.push_back(std::move(parts->refs));
     deletes.push_back(std::move(parts->deletes));
   }
   BlockWriter w;
@@ -78,8 +71,7 @@ Result<Bytes> merge_updates_v1(std::span<const Bytes> updates) {
   detail::DeleteSet ds;
   for (const auto& d : deletes) {
     for (const auto& [client, ranges] : d.clients) {
-      auto& target = ds.of(client);
-      target.insert(target.end(), ranges.begin(), ranges.end());
+      ds.of(client).append(ranges.begin(), ranges.end());
     }
   }
   ds.sort_and_merge();
@@ -89,7 +81,7 @@ Result<Bytes> merge_updates_v1(std::span<const Bytes> updates) {
 Result<Bytes> diff_update_v1(std::span<const std::uint8_t> update, const StateVector& since) {
   auto parts = detail::read_update_parts(update);
   if (!parts) return unexpected(parts.error());
-  std::vector<StructRef> refs = flat(*parts);
+  std::vector<StructRef> refs = std::move(parts->refs);
   BlockWriter w;
   for (std::size_t i = 0; i < refs.size();) {
     const StructRef& cur = refs[i];
@@ -118,7 +110,7 @@ Result<Bytes> diff_update_v1(std::span<const std::uint8_t> update, std::span<con
 Result<Bytes> encode_state_vector_from_update_v1(std::span<const std::uint8_t> update) {
   auto parts = detail::read_update_parts(update, true);
   if (!parts) return unexpected(parts.error());
-  std::vector<StructRef> refs = flat(*parts);
+  std::vector<StructRef> refs = std::move(parts->refs);
   Encoder pairs;
   std::uint64_t size = 0;
   if (!refs.empty()) {

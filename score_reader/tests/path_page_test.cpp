@@ -150,6 +150,61 @@ TEST(PathDrawnPages, VerovioGlyphShapesClassify) {
   }
 }
 
+// data/src/abc_values.abc, every note written apart, engraved by abcm2ps 8.14
+// and Ghostscript: 39 black, 3 half and 2 whole heads; flags drawn one piece
+// a beam, so that the 14 eighths, 6 sixteenths, 7 thirty-seconds and 6
+// sixty-fourths give 71 pieces (48 on stems down); 4 quarter rests and the
+// 12 hooks of the shorter rests (an eighth, two 16ths, a 32nd and a 64th);
+// the key signature's flat on each of the 3 systems, the flat, sharp,
+// natural, double sharp and double flat of bar 6; the G clefs of the three
+// systems and the return to it, the F clef of the change, common time and
+// the fermata. The three augmentation dots (of two notes and a rest) are
+// discs, which the Dot and the RepeatDot templates share: only the
+// engraver's own templates read them. The half rest is a filled rectangle,
+// which is no shape.
+const Counts kAbcValues = {{"Head(Black)", 39},
+                           {"Head(Half)", 3},
+                           {"Head(Whole)", 2},
+                           {"Flag { up: false, count: 1 }", 48},
+                           {"Flag { up: true, count: 1 }", 23},
+                           {"Rest(Quarter)", 4},
+                           {"Rest(Eighth)", 12},
+                           {"Accidental(Flat)", 4},
+                           {"Accidental(Sharp)", 1},
+                           {"Accidental(Natural)", 1},
+                           {"Accidental(DoubleSharp)", 1},
+                           {"Accidental(DoubleFlat)", 1},
+                           {"Clef(G)", 4},
+                           {"Clef(F)", 1},
+                           {"CommonTime", 1},
+                           {"Ignored", 1},
+                           {"Dot", 3}};
+
+TEST(PathDrawnPages, Abcm2psGlyphShapesClassify) {
+  PdfScore score = open_fixture("abc_values.pdf");
+  const PagePrimitives page = read_pdf_page(score, 0);
+  EXPECT_EQ(page.producer.rfind("abcm2ps", 0), 0u) << page.producer;
+  const float staff_space = staff_space_of(page);
+  EXPECT_NEAR(staff_space, 4.5f, 0.05f);
+  // With the engraver's templates alone every shape reads as drawn; with the
+  // page filter (every general template too) the discs stay unread.
+  const auto plain = plain_engraver_template_filter(page.producer);
+  const auto filter = page_template_filter(false, page.producer, page.producer);
+  const auto prefer = producer_template_filter(page.producer);
+  Counts own, paged;
+  for (const auto& s : page.shapes) {
+    auto m = match_outline_templates(s, page.page_size[0], page.page_size[1], staff_space, plain);
+    ++own[m ? symbol_text(m->symbol) : "none"];
+    auto p = match_outline_templates(s, page.page_size[0], page.page_size[1], staff_space, filter, &prefer);
+    ++paged[p ? symbol_text(p->symbol) : "none"];
+  }
+  EXPECT_EQ(own, kAbcValues);
+  Counts want = kAbcValues;
+  want.erase("Dot");
+  want["none"] = 3;
+  EXPECT_EQ(paged, want);
+}
+
 // The glyphs of a font, keyed by symbol and position on the page.
 std::multiset<std::tuple<std::string, long, long>> placed_symbols(const PagePrimitives& page, std::string_view font) {
   std::multiset<std::tuple<std::string, long, long>> out;
@@ -161,16 +216,19 @@ std::multiset<std::tuple<std::string, long, long>> placed_symbols(const PagePrim
 // The disguised copies (data/src/disguise_fonts.py) rename the Emmentaler
 // fonts, drop their glyph names and make the embedded programs opaque: only
 // the outlines say what the glyphs are. A generated name (TT5F1CA0B1t00,
-// CairoFont-12-0), or a name the user marked as a music font, makes the reader
-// identify the font by its prints; its glyphs then take their names from the
-// prints table and classify exactly as under the font's own name, at the same
-// places.
+// CairoFont-12-0), a name the user marked as a music font, or glyph outlines
+// that look like music make the reader identify the font by its prints; its
+// glyphs then take their names from the prints table and classify exactly as
+// under the font's own name, at the same places. The user's word that a font
+// is text still stands. The renamed copy keeps its glyph names under a
+// generated name, whose last number is no design size: its prints tell it.
 TEST(DisguisedFonts, PrintsGiveBackEveryGlyph) {
   struct Case {
     const char* original;
     const char* disguised;
     std::vector<FontOverride> fonts;
-    bool identified;                  // the disguised Emmentaler-20 is found by its prints
+    bool identified;                  // the disguised Emmentaler-20 is found under that name
+    bool by_content;                  // its glyphs are read through their outlines
     std::size_t lost;                 // glyphs that the disguise leaves as text
     std::vector<std::string> hidden;  // disguised names, never shown as a glyph font
   };
@@ -178,14 +236,18 @@ TEST(DisguisedFonts, PrintsGiveBackEveryGlyph) {
       // The fingering digits' font, now CairoFont-3-0, holds only four
       // glyphs: too few prints to name it (five are needed), so its ten
       // glyphs read as text.
-      {"ly_violin.pdf", "ly_violin_disguised.pdf", {}, true, 10, {"TT5F1CA0B1t00", "CairoFont-3-0"}},
-      {"ly_piano.pdf", "ly_piano_disguised.pdf", {}, true, 0, {"CairoFont-12-0"}},
-      {"ly_choir.pdf", "ly_choir_disguised.pdf", {{"F7", false}}, true, 0, {"F7"}},
-      // "QXWZRT+F7" is no generated name: without the user's word it is text.
-      {"ly_choir.pdf", "ly_choir_disguised.pdf", {}, false, 50, {"F7"}},
+      {"ly_violin.pdf", "ly_violin_disguised.pdf", {}, true, true, 10, {"TT5F1CA0B1t00", "CairoFont-3-0"}},
+      {"ly_piano.pdf", "ly_piano_disguised.pdf", {}, true, true, 0, {"CairoFont-12-0"}},
+      {"ly_choir.pdf", "ly_choir_disguised.pdf", {{"F7", false}}, true, true, 0, {"F7"}},
+      // "QXWZRT+F7" is no generated name, but its glyphs look like music.
+      {"ly_choir.pdf", "ly_choir_disguised.pdf", {}, true, true, 0, {"F7"}},
+      {"ly_choir.pdf", "ly_choir_disguised.pdf", {{"F7", true}}, false, false, 50, {"F7"}},
+      {"ly_piano.pdf", "ly_piano_renamed.pdf", {}, true, false, 0, {"CairoFont-12-0", "Emmentaler-0", "Emmentaler"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.disguised) + (c.fonts.empty() ? "" : " marked as music"));
+    SCOPED_TRACE(std::string(c.disguised) + (c.fonts.empty()      ? ""
+                                             : c.fonts[0].is_text ? " marked as text"
+                                                                  : " marked as music"));
     PdfScore original = open_fixture(c.original);
     PdfScore disguised = open_fixture(c.disguised);
     set_page_reader_fonts(disguised, {{}, c.fonts});
@@ -199,7 +261,31 @@ TEST(DisguisedFonts, PrintsGiveBackEveryGlyph) {
     std::size_t outlined = 0;
     for (std::size_t i = 0; i < b.glyphs.size(); ++i)
       outlined += b.glyphs[i].font == "Emmentaler-20" && b.glyph_prints[i].has_outline;
-    EXPECT_EQ(outlined, want.size() * c.identified);
+    EXPECT_EQ(outlined, want.size() * c.by_content);
+  }
+}
+
+// MuseScore's MScore under a printer driver's name: a Type 0 font whose CIDs
+// reach TrueType outlines and whose ToUnicode map gives standard music
+// characters (sharp, natural) that would read as text. Its prints name it
+// MScore-20, the prints section of MuseScore's fonts as Qt embeds them; the
+// glyphs stand where the named font's do, with the outlines and prints of the
+// named ones, and each outline reads by shape as the named glyph reads.
+TEST(DisguisedFonts, TypeZeroFontIsIdentifiedByItsPrints) {
+  PdfScore original = open_fixture("ms_piece.pdf");
+  PdfScore disguised = open_fixture("ms_piece_disguised.pdf");
+  const PagePrimitives a = read_pdf_page(original, 0);
+  const PagePrimitives b = read_pdf_page(disguised, 0);
+  ASSERT_EQ(b.glyphs.size(), a.glyphs.size());
+  for (const auto& t : b.texts) EXPECT_EQ(t.text.find("\xE2\x99"), std::string::npos) << t.text;  // no music signs
+  const float staff_space = staff_space_of(a);
+  for (std::size_t i = 0; i < a.glyphs.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(b.glyphs[i].font, "MScore-20");
+    EXPECT_NEAR(b.glyphs[i].x, a.glyphs[i].x, 1e-5);
+    EXPECT_NEAR(b.glyphs[i].y, a.glyphs[i].y, 1e-5);
+    ASSERT_TRUE(b.glyph_paths[i]);
+    EXPECT_EQ(shape_symbol(b, *b.glyph_paths[i], staff_space), glyph_symbol(a.glyphs[i]));
   }
 }
 

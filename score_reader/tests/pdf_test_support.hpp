@@ -14,17 +14,20 @@ inline std::vector<std::uint8_t> read_fixture(const std::string& name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A one-page PDF whose page draws `content`; `extra` objects (numbered from 5)
-// and page resources may be added.
-inline std::vector<std::uint8_t> make_pdf(const std::string& content, const std::string& resources = "<<>>",
-                                          const std::vector<std::string>& extra = {},
-                                          const std::string& page_extra = "", const std::string& catalog_extra = "",
-                                          const std::string& producer = "") {
-  std::vector<std::string> objs = {
-      "<< /Type /Catalog /Pages 2 0 R " + catalog_extra + " >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 800] /Contents 4 0 R /Resources " + resources + " " +
-          page_extra + " >>",
-      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"};
+// A one-page PDF whose page's content is the stream object `content_object`
+// (object 4); `extra` objects (numbered from 5) and page resources may be
+// added.
+inline std::vector<std::uint8_t> make_pdf_with_content(const std::string& content_object,
+                                                       const std::string& resources = "<<>>",
+                                                       const std::vector<std::string>& extra = {},
+                                                       const std::string& page_extra = "",
+                                                       const std::string& catalog_extra = "",
+                                                       const std::string& producer = "") {
+  std::vector<std::string> objs = {"<< /Type /Catalog /Pages 2 0 R " + catalog_extra + " >>",
+                                   "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                   "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 800] /Contents 4 0 R /Resources " +
+                                       resources + " " + page_extra + " >>",
+                                   content_object};
   objs.insert(objs.end(), extra.begin(), extra.end());
   std::string info;
   if (!producer.empty()) {
@@ -46,6 +49,16 @@ inline std::vector<std::uint8_t> make_pdf(const std::string& content, const std:
   out += "trailer\n<< /Size " + std::to_string(objs.size() + 1) + " /Root 1 0 R" + info + " >>\nstartxref\n" +
          std::to_string(xref) + "\n%%EOF\n";
   return {out.begin(), out.end()};
+}
+
+// A one-page PDF whose page draws `content`.
+inline std::vector<std::uint8_t> make_pdf(const std::string& content, const std::string& resources = "<<>>",
+                                          const std::vector<std::string>& extra = {},
+                                          const std::string& page_extra = "", const std::string& catalog_extra = "",
+                                          const std::string& producer = "") {
+  return make_pdf_with_content(
+      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream", resources, extra,
+      page_extra, catalog_extra, producer);
 }
 
 }  // namespace tolvarine::score_reader::testing

@@ -3,7 +3,8 @@
 // rows. Run through tools/harvest_fonts.sh, which names the fonts.
 //
 // usage: font_harvest OUT_DIR SAMPLES_DIR [prints|templates|metrics SECTION GROUP FONT_FILE]...
-// FONT_FILE may be PDF#REF#NAME: the glyphs of the PDF's font NAME, matched with the font file REF.
+// FONT_FILE may be PDF#REF#NAME: the glyphs of the PDF's font NAME, matched with the font file REF;
+// or PAGES.fills, the fill log of PAGES.pdf, a page that abcm2ps engraved (templates only).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 
 #include "fonts/pdf_program.hpp"
+#include "pdf/font.hpp"
 #include "tolvarine/score_reader/fonts/cff.hpp"
 
 #include <qpdf/QPDF.hh>
@@ -28,6 +30,7 @@
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
 #include "tolvarine/score_reader/fonts/truetype.hpp"
 #include "tolvarine/score_reader/fonts/type1.hpp"
+#include "tolvarine/score_reader/pdf/score.hpp"
 #include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
@@ -489,7 +492,9 @@ std::optional<Font> load_verovio_glyphs(const fs::path& bundle, const std::strin
 // The glyphs of a font as a PDF embeds it (programs rewritten by the
 // producer, as Qt rescales MuseScore's fonts), each given the Unicode value
 // of the glyph of the original font (REF) whose outline it matches within
-// five thousandths of the em.
+// five thousandths of the em, or else the private-use (SMuFL) value that the
+// PDF's own ToUnicode map gives its code: Qt draws most outlines anew, beyond
+// that tolerance.
 std::optional<Font> load_pdf_font(const fs::path& pdf_path, const std::string& section, const fs::path& ref_path) {
   auto ref = load_font(ref_path);
   if (!ref) return std::nullopt;
@@ -518,19 +523,23 @@ std::optional<Font> load_pdf_font(const fs::path& pdf_path, const std::string& s
       std::string name = font.getKey("/BaseFont").getName().substr(1);
       if (name.substr(name.find('+') + 1) != section || font.getKey("/Subtype").getName().starts_with("/CIDFont"))
         continue;
+      const sr::PdfFont named = sr::load_pdf_font(font);
+      const auto& by_code = named.two_byte_codes ? named.unicode_by_cid : named.tounicode;
       for (std::uint32_t code = 0; code < 4096; ++code) {
         auto outline = sr::load_font_program(cache, font, code, std::nullopt, std::nullopt);
         if (!outline || outline->commands.empty()) continue;
         auto pts = em_points(*outline);
-        for (std::size_t r = 0; r < ref_points.size(); ++r) {
+        std::optional<std::uint32_t> unicode;
+        for (std::size_t r = 0; r < ref_points.size() && !unicode; ++r) {
           const auto& q = ref_points[r];
           if (q.size() != pts.size()) continue;
           bool same = true;
           for (std::size_t k = 0; k < q.size() && same; ++k) same = std::fabs(q[k] - pts[k]) <= 0.005f;
-          if (!same || !ref->glyphs[r].unicode) continue;
-          f.glyphs.push_back({code, std::nullopt, ref->glyphs[r].unicode, *outline, 0});
-          break;
+          if (same) unicode = ref->glyphs[r].unicode;
         }
+        if (auto u = by_code.find(code); !unicode && u != by_code.end() && u->second >= 0xE000 && u->second <= 0xF8FF)
+          unicode = u->second;
+        if (unicode) f.glyphs.push_back({code, std::nullopt, unicode, *outline, 0});
       }
     }
   } catch (...) {
@@ -772,6 +781,173 @@ std::optional<SymbolCode> symbol_code(const std::string& text) {
   return it->second;
 }
 
+// A fill that Ghostscript logged while it turned abcm2ps's PostScript into
+// PDF (tools/abcm2ps_log_fills.ps and abcm2ps_log_glyphs.ps): its box in PDF
+// points and the glyph procedure that drew it, with that call's anchor (the
+// point of its two top operands) when it had one.
+struct LoggedFill {
+  std::string glyph;
+  std::array<float, 4> box{};
+  std::optional<std::array<float, 2>> anchor;
+  float staff_space = 0;  // points
+};
+
+// The fills of each page of a log: lines "G NAME X Y NX NY S" (a glyph call
+// and the staff space there; "-" for a missing number), "F NAME X0 Y0 X1 Y1"
+// (a fill) and "P" (a page ends).
+std::vector<std::vector<LoggedFill>> read_fill_log(const fs::path& path) {
+  std::vector<std::vector<LoggedFill>> pages(1);
+  std::optional<std::array<float, 2>> anchor;
+  float space = 0;
+  std::istringstream in(read_text(path));
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream row(line);
+    std::string kind, name, a, b, na, nb;
+    row >> kind;
+    if (kind == "P") {
+      pages.emplace_back();
+    } else if (kind == "G") {
+      row >> name >> a >> b >> na >> nb >> space;
+      anchor.reset();
+      if (a != "-" && b != "-") anchor = std::array<float, 2>{std::stof(a), std::stof(b)};
+    } else if (kind == "F") {
+      LoggedFill f;
+      row >> f.glyph;
+      for (float& v : f.box) row >> v;
+      if (!row) continue;
+      f.anchor = anchor;
+      f.staff_space = space;
+      pages.back().push_back(std::move(f));
+    }
+  }
+  return pages;
+}
+
+// The symbols of abcm2ps's glyph procedures. Shapes that two procedures
+// draw alike keep one name: the breve head (the whole head and two strokes),
+// cut time (common time and a stroke), the lower mordent (the upper one and a
+// stroke), and the hooks of the shorter rests (each the eighth rest's hook;
+// abcm2ps draws a 16th rest as two hooks on one stroke, and a flag of n beams
+// as n one-flag pieces, as TuxGuitar does). Grace flags are left out.
+std::optional<std::string> abcm2ps_symbol(const std::string& glyph) {
+  static const std::map<std::string, std::string> table{{"hd", "Head(Black)"},
+                                                        {"Hd", "Head(Half)"},
+                                                        {"HD", "Head(Whole)"},
+                                                        {"ghd", "GraceHead"},
+                                                        {"r4", "Rest(Quarter)"},
+                                                        {"r8", "Rest(Eighth)"},
+                                                        {"sfu", "Flag { up: true, count: 1 }"},
+                                                        {"sfd", "Flag { up: false, count: 1 }"},
+                                                        {"dt", "Dot"},
+                                                        {"stc", "Dot"},
+                                                        {"sh0", "Accidental(Sharp)"},
+                                                        {"ft0", "Accidental(Flat)"},
+                                                        {"nt0", "Accidental(Natural)"},
+                                                        {"dsh0", "Accidental(DoubleSharp)"},
+                                                        {"dft0", "Accidental(DoubleFlat)"},
+                                                        {"tclef", "Clef(G)"},
+                                                        {"stclef", "Clef(G)"},
+                                                        {"bclef", "Clef(F)"},
+                                                        {"sbclef", "Clef(F)"},
+                                                        {"cclef", "Clef(C)"},
+                                                        {"scclef", "Clef(C)"},
+                                                        {"csig", "CommonTime"},
+                                                        {"umrd", "Ornament(Prall)"},
+                                                        {"turn", "Ornament(Turn)"},
+                                                        {"turnx", "Ornament(Turn)"},
+                                                        {"hld", "Ignored"},
+                                                        {"sgno", "Ignored"},
+                                                        {"coda", "Ignored"},
+                                                        {"dnb", "Ignored"},
+                                                        {"arp", "Ignored"},
+                                                        {"cpu", "Ignored"},
+                                                        {"emb", "Ignored"},
+                                                        {"srep", "Ignored"},
+                                                        {"mrep", "Ignored"}};
+  auto it = table.find(glyph);
+  if (it == table.end()) return std::nullopt;
+  return it->second;
+}
+
+// Template rows measured from the pages of an abcm2ps PDF as the reader sees
+// them: each shape takes the symbol of the logged fill whose box it has (a
+// quarter point either way), its print, parts and size (in the staff spaces
+// logged with the fill) as they stand. The
+// origin is the glyph call's anchor (a head's or a rest's position, an
+// accidental's note, a clef's line); a dot's is its centre and a flag's its
+// stem end. A shape drawn again elsewhere on the page gives no second row; a
+// piece of a mark without notation that has the shape of a symbol (the dots
+// of the segno) gives none, since it would stand against that symbol.
+std::optional<std::vector<std::string>> abcm2ps_page_templates(const fs::path& pdf_path, const fs::path& log_path,
+                                                               int group, const std::string& section) {
+  const auto bytes = read_file(pdf_path);
+  auto score = sr::open_pdf_document(bytes);
+  if (!score) return std::nullopt;
+  const auto fills = read_fill_log(log_path);
+  struct Row {
+    sr::ShapeRecord shape;
+    float w, h, offset;
+    std::string symbol;
+  };
+  std::vector<Row> found;
+  std::size_t unlabelled = 0;
+  for (std::size_t p = 0; p < score->page_ids.size() && p < fills.size(); ++p) {
+    const sr::PagePrimitives page = sr::read_pdf_page(*score, p);
+    const float W = page.page_size[0], H = page.page_size[1];
+    for (const auto& shape : page.shapes) {
+      const std::array<float, 4> box{shape.box.x0 * W, H - shape.box.y1 * H, shape.box.x1 * W, H - shape.box.y0 * H};
+      const LoggedFill* best = nullptr;
+      float best_miss = 0.25f;
+      for (const auto& f : fills[p]) {
+        float miss = 0;
+        for (int k = 0; k < 4; ++k) miss = std::max(miss, std::fabs(f.box[k] - box[k]));
+        if (miss <= best_miss) best = &f, best_miss = miss;
+      }
+      if (!best) {
+        ++unlabelled;
+        continue;
+      }
+      auto symbol = abcm2ps_symbol(best->glyph);
+      const float space = best->staff_space;
+      if (!symbol || !(space > 0)) continue;
+      const float mid = (box[1] + box[3]) / 2;
+      float origin = mid;
+      if (best->glyph == "sfu") origin = box[3];
+      else if (best->glyph == "sfd") origin = box[1];
+      else if (best->glyph != "dt" && best->glyph != "stc" && best->anchor) origin = (*best->anchor)[1];
+      // The inverted turn is the turn drawn upside down, below its anchor.
+      if (best->glyph == "turn" && mid < origin) symbol = "Ornament(ReverseTurn)";
+      found.push_back({shape, (box[2] - box[0]) / space, (box[3] - box[1]) / space, (mid - origin) / space, *symbol});
+    }
+  }
+  auto alike = [](const Row& a, const Row& b) {
+    return a.shape.print == b.shape.print && a.shape.parts == b.shape.parts && std::fabs(a.w - b.w) <= 0.02f * b.w &&
+           std::fabs(a.h - b.h) <= 0.02f * b.h;
+  };
+  std::vector<std::string> rows;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const Row& r = found[i];
+    bool dropped = false;
+    for (std::size_t j = 0; j < found.size() && !dropped; ++j) {
+      if (!alike(r, found[j])) continue;
+      if (j < i && found[j].symbol == r.symbol) dropped = true;
+      if (r.symbol == "Ignored" && found[j].symbol != "Ignored") dropped = true;
+    }
+    if (dropped) continue;
+    auto code = symbol_code(r.symbol);
+    if (!code) return std::nullopt;
+    char buf[320];
+    std::snprintf(buf, sizeof buf, "    {g(0x%016llxull, 0x%016llxull), %.3ff, %.3ff, %u, %.3ff, %s, %s, %d},",
+                  (unsigned long long)r.shape.print[1], (unsigned long long)r.shape.print[0], r.w, r.h, r.shape.parts,
+                  r.offset, code->expression.c_str(), cpp_string(section).c_str(), group);
+    rows.push_back(buf);
+  }
+  std::cerr << "templates " << section << ": " << unlabelled << " shapes of " << pdf_path.filename()
+            << " match no logged fill\n";
+  return rows;
+}
+
 // A print is accepted only when the reader's own classifier, given the
 // print's code, Unicode value and glyph name, names the print's symbol: prints
 // are labelled by that classifier, and by the font's own tables where it
@@ -811,6 +987,21 @@ int main(int argc, char** argv) {
   std::map<std::string, std::set<std::uint64_t>> printed;  // fingerprints per section
 
   for (const auto& job : jobs) {
+    if (job.table == "templates" && job.file.extension() == ".fills") {
+      // PAGES.fills: the log of PAGES.pdf, engraved by abcm2ps.
+      fs::path pdf = job.file;
+      pdf.replace_extension(".pdf");
+      auto rows = abcm2ps_page_templates(pdf, job.file, job.group, job.section);
+      if (!rows) {
+        std::cerr << "cannot read " << pdf << "\n";
+        return 1;
+      }
+      auto& group_rows = template_rows[job.group];
+      for (const auto& r : *rows)
+        if (std::find(group_rows.begin(), group_rows.end(), r) == group_rows.end()) group_rows.push_back(r);
+      std::cerr << "templates " << job.section << ": " << rows->size() << " rows from " << pdf.filename() << "\n";
+      continue;
+    }
     std::optional<Font> font;
     if (auto hash = job.file.string().find('#'); hash != std::string::npos) {
       // PDF#REF#FONT: the font named FONT in the PDF, matched with REF.

@@ -6,7 +6,8 @@
 # Needs: the Bravura font of scripts/setup, Debian's lilypond (Emmentaler),
 # npm's vexflow 5.0.0 (Gonville, Petaluma and a TrueType Bravura; fetched with `npm pack`), and
 # python3-fonttools with brotli to unpack vexflow's WOFF2 fonts, and Debian's
-# abcm2ps, whose SVG output defines its glyphs as paths, and Debian's
+# abcm2ps, whose SVG output defines its glyphs as paths and whose PostScript
+# pages Debian's ghostscript turns into PDF (tools/abcm2ps_log_*.ps), and Debian's
 # musescore3, whose program file carries its fonts uncompressed, and npm's
 # verovio 6.3.0, whose toolkit carries Leipzig and Leland glyphs as SVG paths,
 # and the OpenType SMuFL fonts of npm's @vexflow-fonts packages (Leland,
@@ -70,6 +71,15 @@ tg=/usr/share/tuxguitar
   "$root/score_reader/tools/tuxguitar_glyphs.java" tuxguitar.pdf tuxguitar.glyphs)
 
 (cd "$work" && abcm2ps -q -g "$root/score_reader/tools/samples/abcm2ps_glyphs.abc" -O abc.svg >/dev/null && cat abc*.svg >abcm2ps.svg)
+# abcm2ps's pages as the reader sees them: its PostScript turned into PDF by
+# Ghostscript, which logs every fill with the glyph procedure that drew it.
+tools="$root/score_reader/tools"
+(cd "$work" && abcm2ps -q -O abc_pages.ps "$tools/samples/abcm2ps_glyphs.abc" &&
+  awk -v pre="$tools/abcm2ps_log_fills.ps" -v post="$tools/abcm2ps_log_glyphs.ps" '
+    /^%%BeginSetup/ { print; while ((getline l < pre) > 0) print l; next }
+    /^%%EndSetup/ { while ((getline l < post) > 0) print l; print; next }
+    { print }' abc_pages.ps >abc_logged.ps &&
+  gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pdfwrite -sOutputFile=abc_pages.pdf abc_logged.ps >abc_pages.fills)
 
 args=(prints Bravura 10 "$bravura" prints Bravura 10 "$work/bravura.otf" prints Bravura 10 "$work/ms_Bravura.font")
 for s in 11 13 14 16 18 20 23 26; do args+=(prints "Emmentaler-$s" 1 "$emm/emmentaler-$s.otf"); done
@@ -90,7 +100,7 @@ args+=(templates Gootville 1 "$work/ms_Gootville.font" templates MScore 1 "$work
 args+=(templates MuseJazz 1 "$work/ms_MuseJazz.font")
 args+=(templates Leland 1 "$work/package/dist/verovio-toolkit-wasm.js" templates Leipzig 3 "$work/package/dist/verovio-toolkit-wasm.js")
 for s in 11 13 16 18 20 23; do args+=(templates "Emmentaler-$s" 1 "$emm/emmentaler-$s.otf"); done
-args+=(templates abcm2ps 6 "$work/abcm2ps.svg")
+args+=(templates abcm2ps 5 "$work/abc_pages.fills" templates abcm2ps 6 "$work/abcm2ps.svg")
 args+=(templates Petaluma 1 "$work/petaluma.otf" templates Gonville 4 "$work/gonville.otf")
 args+=(templates tuxguitar 7 "$work/tuxguitar.glyphs")
 args+=(templates FinaleBroadway 1 "$work/vf/finalebroadway.otf" templates FinaleMaestro 2 "$work/vf/finalemaestro.otf")

@@ -383,7 +383,7 @@ std::optional<std::uint16_t> cff_cid_glyph_id(const CffProgram& p, std::uint32_t
   return std::nullopt;
 }
 
-std::optional<OutlineCommands> cff_glyph_outline(const CffProgram& p, std::uint32_t glyph_id) {
+std::optional<OutlineCommands> cff_glyph_outline(const CffProgram& p, std::uint32_t glyph_id, std::uint64_t* work) {
   if (glyph_id >= p.charstrings.size()) return std::nullopt;
   std::span<const ByteRange> locals;
   if (p.cid_keyed) {
@@ -398,7 +398,9 @@ std::optional<OutlineCommands> cff_glyph_outline(const CffProgram& p, std::uint3
   st.data = p.data;
   st.local_subrs = locals;
   st.global_subrs = p.global_subrs;
-  if (run_cff_charstring(st, range_bytes(st.data, r), 0) == CharstringResult::Error) return std::nullopt;
+  const bool failed = run_cff_charstring(st, range_bytes(st.data, r), 0) == CharstringResult::Error;
+  if (work) *work = st.operations;
+  if (failed) return std::nullopt;
   if (st.path_open) st.commands.push_back(OutlineCommand::close());
   return std::move(st.commands);
 }

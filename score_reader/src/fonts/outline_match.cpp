@@ -122,7 +122,9 @@ std::optional<GlyphSymbol> outline_shape_symbol(const ShapeRecord& shape, float 
   float W = page_width * width_of(shape) / staff_space;
   float H = page_height * height_of(shape) / staff_space;
   int set = std::popcount(shape.print[0]) + std::popcount(shape.print[1]);
-  if (W >= 1.0f && W <= 1.45f && H >= 0.4f && H <= 0.75f && shape.parts == 1 && set > 111)
+  // The solid block of a whole or half rest: 1 space wide (Leipzig) to 1.5
+  // (Emmentaler, MScore), with room for the measuring.
+  if (W >= 1.0f && W <= 1.55f && H >= 0.4f && H <= 0.75f && shape.parts == 1 && set > 111)
     return GlyphSymbol::rest_of(RestKind::Whole);
   auto m = match_outline_templates(shape, page_width, page_height, staff_space,
                                    [](const OutlineTemplate&) { return true; });
@@ -156,6 +158,42 @@ TemplateFilter plain_engraver_template_filter(std::string producer) {
   return [engraver = EngraverProfile::of(producer)](const OutlineTemplate& t) {
     return (t.source == "score" || t.source == "abcm2ps") && engraver.fits_template_font(strip_size_suffix(t.source));
   };
+}
+
+bool glyph_shapes_look_like_music(std::span<const ShapeRecord> glyphs, float page_width, float page_height, float em) {
+  if (glyphs.size() < 5) return false;
+  const auto every = [](const OutlineTemplate&) { return true; };
+  std::vector<float> ratios;
+  std::uint32_t kinds = 0;  // bit per SymbolKind
+  for (const ShapeRecord& g : glyphs) {
+    auto m = match_outline_templates(g, page_width, page_height, em / 4, every);
+    if (!m) continue;
+    ratios.push_back(m->scale_ratio);
+    switch (m->symbol.kind) {
+      // Shapes that text fonts have too: digits, letters (the C of common
+      // time), dots, brackets, slashes, dashes.
+      case SymbolKind::Digit:
+      case SymbolKind::TupletDigit:
+      case SymbolKind::TupletColon:
+      case SymbolKind::Dot:
+      case SymbolKind::RepeatDot:
+      case SymbolKind::Paren:
+      case SymbolKind::StringNumber:
+      case SymbolKind::GraceSlash:
+      case SymbolKind::ClefOctave:
+      case SymbolKind::CommonTime:
+      case SymbolKind::CutTime:
+      case SymbolKind::SlurPiece:
+      case SymbolKind::Ignored:
+      case SymbolKind::Unknown: break;
+      default: kinds |= 1u << static_cast<unsigned>(m->symbol.kind);
+    }
+  }
+  if (5 * ratios.size() < 3 * glyphs.size() || std::popcount(kinds) < 3) return false;
+  std::sort(ratios.begin(), ratios.end());
+  const float median = ratios[ratios.size() / 2];
+  const auto near = std::count_if(ratios.begin(), ratios.end(), [&](float r) { return std::fabs(r - median) <= 0.1f; });
+  return std::fabs(median - 1) <= 0.1f && 5 * static_cast<std::size_t>(near) >= 4 * ratios.size();
 }
 
 bool abc_clef_shape_matches(std::span<const OutlineTemplate> abc, const ShapeRecord& shape, float w, float h) {

@@ -120,10 +120,11 @@ std::uint64_t font_identity(FontProgramCache& cache, QPDFObjectHandle& font) {
 }
 
 SharedOutline load_font_program(FontProgramCache& cache, QPDFObjectHandle font, std::uint32_t code,
-                                std::optional<std::string_view> glyph_name, std::optional<std::uint32_t> unicode) {
+                                std::optional<std::string_view> glyph_name, std::optional<std::uint32_t> unicode,
+                                std::uint64_t* work) {
   const std::uint64_t id = font_identity(cache, font);
   return cache.glyph(
-      id, [&] { return read_font_program(font); }, code, glyph_name, unicode);
+      id, [&] { return read_font_program(font); }, code, glyph_name, unicode, work);
 }
 
 }  // namespace tolvarine::score_reader

@@ -29,7 +29,9 @@ struct FontProgramCache::UnnumberedFonts {
 std::uint64_t font_identity(FontProgramCache& cache, QPDFObjectHandle& font);
 
 // The outline of `code` of the PDF font `font`, through the cache.
+// `work`, when given, receives the work of reading it (see FontProgramCache).
 SharedOutline load_font_program(FontProgramCache& cache, QPDFObjectHandle font, std::uint32_t code,
-                                std::optional<std::string_view> glyph_name, std::optional<std::uint32_t> unicode);
+                                std::optional<std::string_view> glyph_name, std::optional<std::uint32_t> unicode,
+                                std::uint64_t* work = nullptr);
 
 }  // namespace tolvarine::score_reader

@@ -1,153 +1,25 @@
 #include "tolvarine/score_reader/fonts/program.hpp"
 
-#include <charconv>
 #include <cmath>
 
+#include "pdf/content_tokens.hpp"
+
 namespace tolvarine::score_reader {
-namespace {
 
-// Operations of a content stream: numeric operands (non-numbers as none) and
-// the operator. Fails on an unterminated string, array or dictionary.
-struct Operation {
-  std::vector<std::optional<float>> operands;
-  std::string_view op;
-};
-
-bool is_white(std::uint8_t c) { return c == 0 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32; }
-bool is_delim(std::uint8_t c) {
-  return c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}' || c == '/' ||
-         c == '%';
-}
-
-std::optional<std::vector<Operation>> split_operations(std::span<const std::uint8_t> b, std::size_t max_ops) {
-  std::vector<Operation> ops;
-  Operation cur;
-  std::size_t i = 0, n = b.size();
-  int nesting = 0;  // arrays and dictionaries count as one (non-numeric) operand
-  auto push_operand = [&](std::optional<float> v) {
-    if (nesting == 0) cur.operands.push_back(v);
-  };
-  while (i < n && ops.size() < max_ops) {
-    std::uint8_t c = b[i];
-    if (is_white(c)) {
-      ++i;
-      continue;
-    }
-    if (c == '%') {
-      while (i < n && b[i] != '\n' && b[i] != '\r') ++i;
-      continue;
-    }
-    if (c == '(') {
-      int depth = 0;
-      std::size_t j = i;
-      for (; j < n; ++j) {
-        if (b[j] == '\\') {
-          ++j;
-          continue;
-        }
-        if (b[j] == '(') ++depth;
-        else if (b[j] == ')' && --depth == 0) break;
-      }
-      if (j >= n) return std::nullopt;
-      i = j + 1;
-      push_operand(std::nullopt);
-      continue;
-    }
-    if (c == '<' && i + 1 < n && b[i + 1] == '<') {
-      if (nesting == 0) push_operand(std::nullopt);
-      ++nesting;
-      i += 2;
-      continue;
-    }
-    if (c == '>' && i + 1 < n && b[i + 1] == '>') {
-      if (--nesting < 0) return std::nullopt;
-      i += 2;
-      continue;
-    }
-    if (c == '<') {
-      std::size_t j = i + 1;
-      while (j < n && b[j] != '>') ++j;
-      if (j >= n) return std::nullopt;
-      i = j + 1;
-      push_operand(std::nullopt);
-      continue;
-    }
-    if (c == '[') {
-      if (nesting == 0) push_operand(std::nullopt);
-      ++nesting;
-      ++i;
-      continue;
-    }
-    if (c == ']') {
-      if (--nesting < 0) return std::nullopt;
-      ++i;
-      continue;
-    }
-    if (c == '{' || c == '}' || c == ')' || c == '>') return std::nullopt;
-    std::size_t j = i + (c == '/' ? 1 : 0);
-    while (j < n && !is_white(b[j]) && !is_delim(b[j])) ++j;
-    std::string_view tok(reinterpret_cast<const char*>(b.data() + i), j - i);
-    i = j;
-    if (c == '/') {
-      push_operand(std::nullopt);
-      continue;
-    }
-    bool numeric = !tok.empty() && (std::isdigit(static_cast<unsigned char>(tok[0])) || tok[0] == '-' ||
-                                    tok[0] == '+' || tok[0] == '.');
-    if (numeric) {
-      std::string_view t = tok;
-      if (t[0] == '+') t.remove_prefix(1);
-      float v = 0;
-      auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-      if (r.ec == std::errc() && r.ptr == t.data() + t.size()) push_operand(v);
-      else if (!t.empty() && t[0] == '.') {
-        std::string with_zero(1, '0');
-        with_zero.append(t);
-        auto r2 = std::from_chars(with_zero.data(), with_zero.data() + with_zero.size(), v);
-        push_operand(r2.ec == std::errc() ? std::optional<float>(v) : std::nullopt);
-      } else {
-        push_operand(std::nullopt);
-      }
-      continue;
-    }
-    if (nesting > 0) continue;  // true, false, null inside an array
-    if (tok == "true" || tok == "false" || tok == "null") {
-      push_operand(std::nullopt);
-      continue;
-    }
-    if (tok == "BI") {
-      // Inline image: skip to the EI that follows ID data.
-      std::string_view rest(reinterpret_cast<const char*>(b.data() + i), n - i);
-      auto e = rest.find("EI");
-      i = e == std::string_view::npos ? n : i + e + 2;
-      cur.op = "BI";
-      ops.push_back(std::move(cur));
-      cur = {};
-      continue;
-    }
-    cur.op = tok;
-    ops.push_back(std::move(cur));
-    cur = {};
-  }
-  if (nesting != 0 && ops.size() < max_ops) return std::nullopt;
-  return ops;
-}
-
-}  // namespace
-
-std::optional<OutlineCommands> run_type3_procedure(std::span<const std::uint8_t> content) {
-  auto ops = split_operations(content, 20000);
-  if (!ops) return std::nullopt;
+std::optional<OutlineCommands> run_type3_procedure(std::span<const std::uint8_t> content, std::uint64_t* work) {
+  ContentLexer lexer({reinterpret_cast<const char*>(content.data()), content.size()});
+  ContentOperation o;
   FontMatrix ctm{1, 0, 0, 1, 0, 0};
   std::vector<FontMatrix> saved;
   OutlineCommands path, outline;
   OutlinePoint current{0, 0};
-  for (const auto& o : *ops) {
-    const auto& a = o.operands;
+  int count = 0;
+  for (; count < 20000 && lexer.next(o); ++count) {
+    const auto a = o.operands;
     auto num = [&](std::size_t from_end) -> float {
       if (from_end > a.size()) return 0;
-      auto v = a[a.size() - from_end];
-      return v ? *v : 0;
+      const ContentOperand& v = a[a.size() - from_end];
+      return v.is_number() ? v.number : 0;
     };
     auto pt = [&](std::size_t from_end) {
       float x = num(from_end), y = num(from_end - 1);
@@ -208,12 +80,14 @@ std::optional<OutlineCommands> run_type3_procedure(std::span<const std::uint8_t>
       path.clear();
     }
   }
-  if (outline.empty()) return std::nullopt;
+  if (work) *work = static_cast<std::uint64_t>(count);
+  if (lexer.left_open() || outline.empty()) return std::nullopt;
   return outline;
 }
 
 SharedOutline font_program_glyph(const FontProgram& program, std::uint32_t code,
-                                 std::optional<std::string_view> glyph_name, std::optional<std::uint32_t> unicode) {
+                                 std::optional<std::string_view> glyph_name, std::optional<std::uint32_t> unicode,
+                                 std::uint64_t* work) {
   auto make = [](OutlineCommands c, const FontMatrix& m) {
     auto o = std::make_shared<GlyphOutline>();
     o->commands = std::move(c);
@@ -232,7 +106,7 @@ SharedOutline font_program_glyph(const FontProgram& program, std::uint32_t code,
       gid = truetype_glyph_id(tt->program, code, glyph_name, unicode);
     }
     if (!gid) return nullptr;
-    auto cmds = truetype_glyph_commands(tt->program, *gid);
+    auto cmds = truetype_glyph_commands(tt->program, *gid, work);
     if (!cmds) return nullptr;
     float s = 1.0f / float(tt->program.units_per_em);
     return make(std::move(*cmds), {s, 0, 0, s, 0, 0});
@@ -240,7 +114,7 @@ SharedOutline font_program_glyph(const FontProgram& program, std::uint32_t code,
   if (const auto* cff = std::get_if<CffFontProgram>(&program)) {
     auto gid = cff->is_type0 ? cff_cid_glyph_id(cff->program, code) : cff_glyph_id(cff->program, code, glyph_name);
     if (!gid) return nullptr;
-    auto cmds = cff_glyph_outline(cff->program, *gid);
+    auto cmds = cff_glyph_outline(cff->program, *gid, work);
     if (!cmds) return nullptr;
     return make(std::move(*cmds), cff->program.font_matrix);
   }
@@ -254,7 +128,7 @@ SharedOutline font_program_glyph(const FontProgram& program, std::uint32_t code,
       if (it == t1->encoding.end()) return nullptr;
       name = it->second;
     }
-    auto cmds = type1_glyph_outline(*t1, name);
+    auto cmds = type1_glyph_outline(*t1, name, work);
     if (!cmds) return nullptr;
     return make(std::move(*cmds), t1->font_matrix);
   }
@@ -262,14 +136,15 @@ SharedOutline font_program_glyph(const FontProgram& program, std::uint32_t code,
   if (!glyph_name) return nullptr;
   auto it = t3.procs.find(*glyph_name);
   if (it == t3.procs.end()) return nullptr;
-  auto cmds = run_type3_procedure(it->second);
+  auto cmds = run_type3_procedure(it->second, work);
   if (!cmds) return nullptr;
   return make(std::move(*cmds), t3.font_matrix);
 }
 
 SharedOutline FontProgramCache::glyph(std::uint64_t font, const std::function<SharedFontProgram()>& read,
                                       std::uint32_t code, std::optional<std::string_view> glyph_name,
-                                      std::optional<std::uint32_t> unicode) {
+                                      std::optional<std::uint32_t> unicode, std::uint64_t* work) {
+  if (work) *work = 0;
   {
     std::lock_guard lock(glyph_lock_);
     auto it = glyphs_.find({font, code});
@@ -285,7 +160,7 @@ SharedOutline FontProgramCache::glyph(std::uint64_t font, const std::function<Sh
   SharedOutline outline;
   if (program) {
     try {
-      outline = font_program_glyph(*program, code, glyph_name, unicode);
+      outline = font_program_glyph(*program, code, glyph_name, unicode, work);
     } catch (...) {
       outline = nullptr;
     }
@@ -298,6 +173,18 @@ SharedOutline FontProgramCache::glyph(std::uint64_t font, const std::function<Sh
 std::size_t FontProgramCache::program_count() const {
   std::lock_guard lock(program_lock_);
   return programs_.size();
+}
+
+std::optional<FontProgramCache::ContentVerdict> FontProgramCache::content_verdict(std::uint64_t font) const {
+  std::lock_guard lock(verdict_lock_);
+  auto it = verdicts_.find(font);
+  if (it == verdicts_.end()) return std::nullopt;
+  return it->second;
+}
+
+void FontProgramCache::store_content_verdict(std::uint64_t font, ContentVerdict verdict) {
+  std::lock_guard lock(verdict_lock_);
+  verdicts_[font] = std::move(verdict);
 }
 
 }  // namespace tolvarine::score_reader

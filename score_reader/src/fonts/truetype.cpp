@@ -286,7 +286,7 @@ std::optional<std::uint16_t> truetype_glyph_id(const TrueTypeProgram& p, std::ui
 }
 
 bool append_truetype_glyph(const TrueTypeProgram& p, std::uint32_t glyph_id, const FontMatrix& m, int depth,
-                           OutlineCommands& out) {
+                           OutlineCommands& out, TrueTypeGlyphWork& work) {
   if (depth > 8 || glyph_id >= p.glyph_count || p.tables.empty()) return false;
   Bytes d(p.data);
   if (!range_inside(d.size(), p.loca) || !range_inside(d.size(), p.glyf)) return false;
@@ -341,7 +341,8 @@ bool append_truetype_glyph(const TrueTypeProgram& p, std::uint32_t glyph_id, con
       }
       FontMatrix cm{P * m[0] + S * m[2], P * m[1] + S * m[3],          R * m[0] + Q * m[2],
                     R * m[1] + Q * m[3], dx * m[0] + dy * m[2] + m[4], dx * m[1] + dy * m[3] + m[5]};
-      if (!append_truetype_glyph(p, *index, cm, depth + 1, out)) return false;
+      if (++work.components > kMaxGlyphComponents) return false;
+      if (!append_truetype_glyph(p, *index, cm, depth + 1, out, work)) return false;
       if (!(*flags & 0x0020)) return true;
     }
   }
@@ -354,7 +355,8 @@ bool append_truetype_glyph(const TrueTypeProgram& p, std::uint32_t glyph_id, con
     if (i > 0 && ends[i] < ends[i - 1]) return false;
   }
   std::size_t points = std::size_t{ends.back()} + 1;
-  if (points > 20000) return false;
+  if (points > kMaxGlyphPoints - work.points) return false;
+  work.points += static_cast<std::uint32_t>(points);
   std::size_t at = 10 + 2 * nc;
   std::size_t ins = *u16(g, at);
   at += 2 + ins;
@@ -402,9 +404,13 @@ bool append_truetype_glyph(const TrueTypeProgram& p, std::uint32_t glyph_id, con
   return true;
 }
 
-std::optional<OutlineCommands> truetype_glyph_commands(const TrueTypeProgram& p, std::uint32_t glyph_id) {
+std::optional<OutlineCommands> truetype_glyph_commands(const TrueTypeProgram& p, std::uint32_t glyph_id,
+                                                       std::uint64_t* work) {
   OutlineCommands out;
-  if (!append_truetype_glyph(p, glyph_id, FontMatrix{1, 0, 0, 1, 0, 0}, 0, out)) return std::nullopt;
+  TrueTypeGlyphWork done;
+  const bool read = append_truetype_glyph(p, glyph_id, FontMatrix{1, 0, 0, 1, 0, 0}, 0, out, done);
+  if (work) *work = std::uint64_t{done.components} + done.points;
+  if (!read) return std::nullopt;
   return out;
 }
 

@@ -484,12 +484,15 @@ Type1Result run_type1_charstring(Type1State& s, std::span<const std::uint8_t> cs
   return Type1Result::Continue;
 }
 
-std::optional<OutlineCommands> type1_glyph_outline(const Type1Program& p, std::string_view glyph_name) {
+std::optional<OutlineCommands> type1_glyph_outline(const Type1Program& p, std::string_view glyph_name,
+                                                   std::uint64_t* work) {
   auto it = p.charstrings.find(glyph_name);
   if (it == p.charstrings.end()) return std::nullopt;
   Type1State s;
   s.subrs = &p.subrs;
-  if (run_type1_charstring(s, it->second, 0) == Type1Result::Failure) return std::nullopt;
+  const bool failed = run_type1_charstring(s, it->second, 0) == Type1Result::Failure;
+  if (work) *work = s.tokens;
+  if (failed) return std::nullopt;
   if (s.subpath_open) s.path.push_back(OutlineCommand::close());
   return std::move(s.path);
 }

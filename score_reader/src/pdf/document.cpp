@@ -136,13 +136,6 @@ std::optional<Obj> lookup_in_dicts(const std::vector<Obj>& chain, const char* ca
   return std::nullopt;
 }
 
-Obj scratch_stream(PdfDocument& doc, std::size_t slot, const std::string& data) {
-  while (doc.scratch.size() <= slot) doc.scratch.push_back(Obj::newStream(doc.qpdf.get(), std::string()));
-  Obj stream = doc.scratch[slot];
-  stream.replaceStreamData(data, Obj::newNull(), Obj::newNull());
-  return stream;
-}
-
 namespace {
 
 struct TooLarge {};
@@ -179,6 +172,31 @@ DecodedStream decode_stream_checked(Obj stream) {
   }
   r.too_large = sink.overflow_;
   return r;
+}
+
+std::optional<std::string> page_content(Obj page) {
+  std::string out;
+  CappedSink sink(out);
+  try {
+    std::vector<Obj> streams;
+    Obj contents = page.getKey("/Contents");
+    if (contents.isArray()) {
+      for (int i = 0; i < contents.getArrayNItems(); ++i)
+        if (Obj item = contents.getArrayItem(i); item.isStream()) streams.push_back(item);
+    } else if (contents.isStream()) {
+      streams.push_back(contents);
+    }
+    bool need_newline = false;
+    for (Obj& stream : streams) {
+      if (need_newline) sink.write(reinterpret_cast<const unsigned char*>("\n"), 1);
+      const std::size_t start = out.size();
+      if (!stream.pipeStreamData(&sink, 0, qpdf_dl_specialized)) return std::nullopt;
+      need_newline = out.size() == start || out.back() != '\n';
+    }
+  } catch (...) {
+    return std::nullopt;
+  }
+  return out;
 }
 
 std::optional<std::string> decode_stream(Obj stream) { return decode_stream_checked(stream).data; }

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "tolvarine/score_reader/pdf/score.hpp"
@@ -17,6 +18,7 @@
 namespace tolvarine::score_reader {
 
 using Obj = QPDFObjectHandle;
+struct PdfFont;  // pdf/font.hpp
 
 // Most bytes a stream decodes to; more counts as a decoding failure.
 inline constexpr std::size_t kMaxDecodedBytes = 67'108'864;
@@ -26,14 +28,10 @@ struct PdfDocument {
   std::unique_ptr<QPDF> qpdf;
   // The library is not thread-safe: one page is read at a time.
   std::mutex lock;
-  // Reused streams that hold content being parsed, one per nesting slot, so
-  // that reading pages does not grow the document.
-  std::vector<Obj> scratch;
+  // The font records of the document's font dictionaries (by object number
+  // and generation), loaded once; guarded by `lock`.
+  std::unordered_map<std::uint64_t, std::shared_ptr<const PdfFont>> fonts;
 };
-
-// A scratch stream of the document holding `data` (the slot's earlier data
-// is replaced).
-Obj scratch_stream(PdfDocument& doc, std::size_t slot, const std::string& data);
 
 // Follows references; a null handle for what cannot be resolved.
 Obj resolve(Obj o);
@@ -57,6 +55,11 @@ struct DecodedStream {
   bool too_large = false;
 };
 DecodedStream decode_stream_checked(Obj stream);
+// A page's content: its content streams decoded straight into one text, a
+// newline between two where the first does not end in one, at most
+// kMaxDecodedBytes in all (decoding stops there); none past it, or when a
+// stream's filters fail.
+std::optional<std::string> page_content(Obj page);
 // Decoded data, or the raw bytes when decoding fails.
 std::optional<std::string> stream_bytes_or_raw(Obj stream);
 

@@ -1,6 +1,7 @@
 #include "pdf/font.hpp"
 
 #include "pdf/font_names.hpp"
+#include "pdf/text_showing.hpp"
 
 #include "fonts/glyph_metrics.hpp"
 #include "symbols/name_text.hpp"
@@ -382,6 +383,7 @@ PdfFont load_pdf_font(Obj dict) {
   try {
     if (auto base = dict_get(dict, "/BaseFont"); base && base->isName())
       font.name = strip_base_font_prefixes(base->getName().substr(1));
+    font.base_name = font.name;
     std::string subtype;
     if (auto st = dict_get(dict, "/Subtype"); st && st->isName()) subtype = st->getName().substr(1);
     const bool type0 = subtype == "Type0", type3 = subtype == "Type3";
@@ -455,11 +457,13 @@ PdfFont load_pdf_font(Obj dict) {
     recognise_font_name(font, tounicode_code_points(tounicode_text(dict)));
     if (auto opus = finale_opus_name(font.name)) font.name = *opus;
     if (classify_music_font(font.name) != MusicFontFamily::Feta && has_feta_glyph_names(font.glyph_name_by_code)) {
+      // The last number of a name that a producer generated (CairoFont-12-0)
+      // is no design size.
       const auto dash = font.name.rfind('-');
       const std::string tail = dash == std::string::npos ? std::string() : font.name.substr(dash + 1);
       const bool digits = !tail.empty() &&
                           std::all_of(tail.begin(), tail.end(), [](char c) { return c >= '0' && c <= '9'; });
-      font.name = digits ? "Emmentaler-" + tail : "Emmentaler";
+      font.name = digits && !is_generated_font_name(font.name) ? "Emmentaler-" + tail : "Emmentaler";
     }
     const std::string name_after_rules = font.name;
     if (type0) {
@@ -644,6 +648,14 @@ PdfFont load_pdf_font(Obj dict) {
     }
   } catch (const std::exception&) {
   }
+  // The Unicode value of each byte of a simple font, as the text reader takes
+  // it: the code's entry, else the string decoder's.
+  if (!font.two_byte_codes)
+    for (std::uint32_t b = 0; b < 256; ++b) {
+      if (auto u = font.unicode_by_code.find(static_cast<std::uint8_t>(b)); u != font.unicode_by_code.end())
+        font.byte_unicode[b] = u->second;
+      else if (auto d = decode_code(font, b)) font.byte_unicode[b] = *d;
+    }
   return font;
 }
 

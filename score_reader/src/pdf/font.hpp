@@ -1,6 +1,7 @@
 #pragma once
 // A font dictionary of a page loaded for the text reader.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -8,11 +9,19 @@
 
 #include "pdf/document.hpp"
 #include "pdf/tounicode.hpp"
+#include "tolvarine/score_reader/pdf/page_primitives.hpp"
 
 namespace tolvarine::score_reader {
 
+inline constexpr std::array<std::uint32_t, 256> filled_no_unicode() {
+  std::array<std::uint32_t, 256> a{};
+  for (auto& v : a) v = kNoUnicode;
+  return a;
+}
+
 struct PdfFont {
   std::string name;
+  std::string base_name;  // the BaseFont name cleaned, before the name rules
   std::vector<float> widths;
   Obj dictionary;
   std::unordered_map<std::uint32_t, float> width_by_cid;
@@ -20,6 +29,9 @@ struct PdfFont {
   std::unordered_map<std::uint8_t, std::int32_t> code_remap;
   std::unordered_map<std::uint8_t, std::string> glyph_name_by_code;
   std::unordered_map<std::uint8_t, std::uint32_t> unicode_by_code;
+  // Of a simple font: each byte's Unicode value for the text reader (that of
+  // unicode_by_code, else the string decoder's; kNoUnicode for none).
+  std::array<std::uint32_t, 256> byte_unicode = filled_no_unicode();
   std::int64_t first_char = 0;
   float default_width = 1000;
   float width_scale = 0.001f;

@@ -11,21 +11,23 @@
 
 namespace tolvarine::score_reader {
 
-std::optional<PlacedGlyphOutline> shown_glyph_outline(const PageContext& ctx, const PdfFont& font,
-                                                      std::uint32_t shown_code,
+std::optional<PlacedGlyphOutline> shown_glyph_outline(PageContext& ctx, const PdfFont& font, std::uint32_t shown_code,
                                                       const std::optional<std::string>& glyph_name,
                                                       std::uint32_t unicode, const OutlinePlacement& at) {
   Obj dictionary = font.dictionary;
+  if (ctx.outline_work > kMaxOutlineWork) return std::nullopt;
   if (!ctx.score || !ctx.score->font_programs || !dictionary.isDictionary()) return std::nullopt;
   std::optional<std::string_view> name;
   if (glyph_name) name = *glyph_name;
   const auto u = unicode == kNoUnicode ? std::nullopt : std::optional<std::uint32_t>(unicode);
   SharedOutline outline;
+  std::uint64_t work = 0;
   try {
-    outline = load_font_program(*ctx.score->font_programs, dictionary, shown_code, name, u);
+    outline = load_font_program(*ctx.score->font_programs, dictionary, shown_code, name, u, &work);
   } catch (const std::exception&) {
     return std::nullopt;
   }
+  ctx.outline_work += 1 + work + (outline ? outline->commands.size() : 0);
   if (!outline) return std::nullopt;
   PlacedGlyphOutline placed;
   placed.fingerprint = glyph_fingerprint(*outline);

@@ -1,8 +1,9 @@
 #include "pdf/interpreter.hpp"
 #include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 
-#include <qpdf/QPDFObjectHandle.hh>
+#include "pdf/content_tokens.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string_view>
@@ -21,16 +22,65 @@ void CurrentPath::extend(Pt p) {
   if (p.y > bbox->y1) bbox->y1 = p.y;
 }
 
+struct RunBuffers {
+  ContentLexer lexer;
+  ContentOperation operation;
+  std::vector<GraphicsState> stack;
+  CurrentPath path;
+  std::vector<bool> marked;
+  std::vector<TextElement> elements;
+};
+
+std::size_t page_records(const PageContext& ctx) {
+  const PagePrimitives& p = *ctx.page;
+  return p.horizontal_lines.size() + p.vertical_lines.size() + p.thick_vertical_lines.size() + p.round_shapes.size() +
+         p.tall_curved_shapes.size() + p.arcs.size() + p.medium_shapes.size() + p.texts.size() + p.text_boxes.size() +
+         p.quads.size() + p.white_regions.size() + p.glyphs.size() + p.shapes.size() + p.wedges.size() +
+         ctx.stroked_figures.size() + ctx.dash_candidates.size() + ctx.single_lines.size() + ctx.thin_segments.size() +
+         ctx.short_thin_segments.size();
+}
+
+PageContext::PageContext() = default;
+PageContext::~PageContext() = default;
+
+void CurrentPath::reset() {
+  segments.clear();
+  rectangles.clear();
+  quadrilaterals.clear();
+  run.clear();
+  curves.clear();
+  while (!subpaths.empty()) drop_last_subpath();
+  bbox.reset();
+  start.reset();
+  current.reset();
+  line_width = 0;
+  subpath_count = 0;
+  has_curves = hairline = thin = false;
+}
+
+std::vector<Pt>& CurrentPath::add_subpath() {
+  if (spare_.empty()) return subpaths.emplace_back();
+  subpaths.push_back(std::move(spare_.back()));
+  spare_.pop_back();
+  subpaths.back().clear();
+  return subpaths.back();
+}
+
+void CurrentPath::drop_last_subpath() {
+  spare_.push_back(std::move(subpaths.back()));
+  subpaths.pop_back();
+}
+
 void finish_subpath(CurrentPath& path);  // path_geometry.cpp
 
 void path_move_to(CurrentPath& path, Pt p) {
   finish_subpath(path);
   if (!path.subpaths.empty() && path.subpaths.back().size() == 1) {
-    path.subpaths.pop_back();
+    path.drop_last_subpath();
     if (path.subpath_count > 0) --path.subpath_count;
   }
   ++path.subpath_count;
-  path.subpaths.push_back({p});
+  path.add_subpath().push_back(p);
   path.run.assign(1, p);
   path.extend(p);
   path.current = p;
@@ -41,7 +91,7 @@ void path_line_to(CurrentPath& path, Pt p) {
   if (path.current) path.segments.push_back({*path.current, p});
   path.extend(p);
   path.run.push_back(p);
-  if (path.subpaths.empty()) path.subpaths.emplace_back();
+  if (path.subpaths.empty()) path.add_subpath();
   path.subpaths.back().push_back(p);
   path.current = p;
 }
@@ -63,7 +113,9 @@ Pt bezier(const Curve& c, float t) {
   return {a * c.p0.x + b * c.p1.x + cc * c.p2.x + d * c.p3.x, a * c.p0.y + b * c.p1.y + cc * c.p2.y + d * c.p3.y};
 }
 
-float num(std::vector<Obj>& ops, std::size_t i) { return i < ops.size() ? number_value(ops[i]) : 0.0f; }
+float num(std::span<const ContentOperand> ops, std::size_t i) {
+  return i < ops.size() && ops[i].is_number() ? ops[i].number : 0.0f;
+}
 
 bool is_painting(std::string_view op) {
   if (op.size() == 1) {
@@ -81,30 +133,45 @@ bool is_painting(std::string_view op) {
   return op == "B*" || op == "b*" || op == "f*";
 }
 
-std::optional<Matrix> six_numbers(std::vector<Obj>& ops) {
-  std::vector<float> v;
-  for (Obj& o : ops)
-    if (is_number(o)) v.push_back(number_value(o));
-  if (v.size() != 6) return std::nullopt;
+// Exactly six numbers among the operands (the others skipped).
+std::optional<Matrix> six_numbers(std::span<const ContentOperand> ops) {
+  float v[6];
+  std::size_t n = 0;
+  for (const ContentOperand& o : ops)
+    if (o.is_number()) {
+      if (n == 6) return std::nullopt;
+      v[n++] = o.number;
+    }
+  if (n != 6) return std::nullopt;
   return Matrix{v[0], v[1], v[2], v[3], v[4], v[5]};
 }
 
 struct Run {
   PageContext& ctx;
-  std::vector<Obj> resources;
+  const std::vector<Obj>& resources;
   int depth;
   GraphicsState gs;
-  std::vector<GraphicsState> stack;
-  CurrentPath path;
-  std::vector<bool> marked;
+  // The buffers of the run, kept by the page for its depth.
+  std::vector<GraphicsState>& stack;
+  CurrentPath& path;
+  std::vector<bool>& marked;
+  std::vector<TextElement>& elements;  // of the operation being shown
   std::optional<Box> pending_clip;
   bool stopped = false;
 
-  Pt point(std::vector<Obj>& ops, std::size_t i) const { return gs.ctm.apply({num(ops, i), num(ops, i + 1)}); }
+  Pt point(std::span<const ContentOperand> ops, std::size_t i) const {
+    return gs.ctm.apply({num(ops, i), num(ops, i + 1)});
+  }
 
-  void show(const std::vector<TextElement>& elements) {
-    Obj* innermost = resources.empty() ? nullptr : &resources.front();
+  void show() {
+    const Obj* innermost = resources.empty() ? nullptr : &resources.front();
     show_text_glyphs(ctx, resources, innermost, gs, elements);
+  }
+
+  void show_string(std::string_view bytes) {
+    elements.clear();
+    elements.push_back({false, 0, bytes});
+    show();
   }
 
   void next_line() {
@@ -112,35 +179,43 @@ struct Run {
     gs.text_matrix = gs.line_matrix;
   }
 
-  void curve(const std::string_view op, std::vector<Obj>& ops) {
+  void curve(const std::string_view op, std::span<const ContentOperand> ops) {
     path.has_curves = true;
-    std::vector<Pt> pts;
-    for (std::size_t i = 0; i + 1 < ops.size(); i += 2) pts.push_back(point(ops, i));
-    for (Pt p : pts) path.extend(p);
+    // The operands by pairs as points; the last pair ends the curve.
+    const std::size_t pairs = ops.size() / 2;
+    auto at = [&](std::size_t k) { return point(ops, 2 * k); };
+    for (std::size_t k = 0; k < pairs; ++k) path.extend(at(k));
     if (ops.size() >= 4 && path.current) {
       Curve c;
       c.p0 = *path.current;
       if (op == "c" && ops.size() == 6) {
-        c.p1 = pts[0], c.p2 = pts[1], c.p3 = pts[2];
+        c.p1 = at(0), c.p2 = at(1), c.p3 = at(2);
       } else if (op == "v") {
-        c.p1 = *path.current, c.p2 = pts[0], c.p3 = pts[1];
+        c.p1 = *path.current, c.p2 = at(0), c.p3 = at(1);
       } else {
-        c.p1 = pts[0], c.p2 = pts.back(), c.p3 = pts.back();
+        c.p1 = at(0), c.p2 = at(pairs - 1), c.p3 = at(pairs - 1);
       }
       path.curves.push_back(c);
-      if (path.subpaths.empty()) path.subpaths.emplace_back();
+      if (path.subpaths.empty()) path.add_subpath();
       for (float t : {0.25f, 0.5f, 0.75f, 1.0f}) path.subpaths.back().push_back(bezier(c, t));
     }
     if (ops.size() >= 2) {
-      path.current = pts.back();
+      path.current = at(pairs - 1);
       path.run.clear();
     }
   }
 
   ClipRecord clip_record() const { return {gs.clip_active, gs.clip}; }
 
-  void operation(std::string_view op, std::vector<Obj>& ops) {
+  void operation(const ContentOperation& operation) {
+    const std::string_view op = operation.op;
+    const std::span<const ContentOperand> ops = operation.operands;
     if (++ctx.operations > kMaxOperations) {
+      stopped = true;
+      return;
+    }
+    if ((ctx.operations & 255) == 0 && page_records(ctx) > kMaxPageRecords) {
+      end_page_drawing(ctx);
       stopped = true;
       return;
     }
@@ -215,7 +290,7 @@ struct Run {
         case 'W': arm_clip(); return;
         case '\'':
           next_line();
-          if (!ops.empty() && ops.back().isString()) show({TextElement{false, 0, ops.back().getStringValue()}});
+          if (!ops.empty() && ops.back().is_string()) show_string(ops.back().text);
           return;
         case '"':
           // The PDF standard has this operator set the word and character
@@ -225,7 +300,7 @@ struct Run {
           // make) placed every later glyph, word and text box of the line
           // without that spacing, and positions are what marks refer to.
           next_line();
-          if (!ops.empty() && ops.back().isString()) show({TextElement{false, 0, ops.back().getStringValue()}});
+          if (!ops.empty() && ops.back().is_string()) show_string(ops.back().text);
           return;
         default: return;
       }
@@ -264,10 +339,10 @@ struct Run {
         gs.text_matrix = gs.line_matrix = Matrix{};
       } else if (op == "Tf") {
         gs.font_name.reset();
-        if (!ops.empty() && ops[0].isName()) gs.font_name = ops[0].getName();
+        if (!ops.empty() && ops[0].is_name()) gs.font_name = std::string(ops[0].text);
         gs.font_size = num(ops, 1);
       } else if (op == "Tr") {
-        gs.render_mode = !ops.empty() && ops[0].isInteger() ? ops[0].getIntValue() : 0;
+        gs.render_mode = !ops.empty() && ops[0].kind == ContentOperand::Kind::Integer ? ops[0].integer : 0;
       } else if (op == "TL") {
         gs.leading = num(ops, 0);
       } else if (op == "Tc") {
@@ -286,20 +361,20 @@ struct Run {
       } else if (op == "T*") {
         next_line();
       } else if (op == "Tj") {
-        if (!ops.empty() && ops[0].isString()) show({TextElement{false, 0, ops[0].getStringValue()}});
+        if (!ops.empty() && ops[0].is_string()) show_string(ops[0].text);
       } else if (op == "TJ") {
-        if (!ops.empty() && ops[0].isArray()) {
-          std::vector<TextElement> elements;
-          for (Obj& item : ops[0].getArrayAsVector()) {
-            if (item.isString()) elements.push_back({false, 0, item.getStringValue()});
-            else if (is_number(item)) elements.push_back({true, number_value(item), {}});
+        if (!ops.empty() && ops[0].kind == ContentOperand::Kind::Array) {
+          elements.clear();
+          for (const ContentOperand& item : operation.array(ops[0])) {
+            if (item.is_string()) elements.push_back({false, 0, item.text});
+            else if (item.is_number()) elements.push_back({true, item.number, {}});
           }
-          show(elements);
+          show();
         }
       } else if (op == "Do") {
-        if (!ops.empty() && ops[0].isName()) draw_xobject(ctx, resources, ops[0].getName(), gs.ctm, clip, depth);
+        if (!ops.empty() && ops[0].is_name()) draw_xobject(ctx, resources, ops[0].text, gs.ctm, clip, depth);
       } else if (op == "BI") {
-        if (!ops.empty() && ops[0].isStream() && unit_mask_paints(ops[0])) paint_unit_square(ctx, gs.ctm, clip);
+        if (inline_mask_paints(operation)) paint_unit_square(ctx, gs.ctm, clip);
       }
       return;
     }
@@ -308,8 +383,8 @@ struct Run {
       update_hidden();
     } else if (op == "BDC") {
       bool hide = false;
-      if (ops.size() >= 2 && ops[0].isName() && ops[0].getName() == "/OC" && ops[1].isName()) {
-        if (auto props = lookup_in_dicts(resources, "/Properties", ops[1].getName()))
+      if (ops.size() >= 2 && ops[0].is_name() && ops[0].text == "/OC" && ops[1].is_name()) {
+        if (auto props = lookup_in_dicts(resources, "/Properties", std::string(ops[1].text)))
           hide = optional_content_hidden(ctx, *props);
       }
       marked.push_back(hide);
@@ -331,79 +406,30 @@ struct Run {
   }
 };
 
-// Feeds the library's tokens to a run: operands are gathered until their
-// operator arrives; an inline image (BI ... ID data EI) becomes one "BI"
-// operation whose operand is a stream holding the image dictionary.
-class Feeder : public QPDFObjectHandle::ParserCallbacks {
- public:
-  Feeder(Run& run, PdfDocument* doc, std::size_t image_slot) : run_(run), doc_(doc), image_slot_(image_slot) {}
-  void handleObject(QPDFObjectHandle obj) override {
-    if (run_.stopped) {
-      terminateParsing();
-      return;
-    }
-    if (obj.isOperator()) {
-      std::string op = obj.getOperatorValue();
-      if (op == "BI") {
-        in_image_ = true;
-        operands_.clear();
-        return;
-      }
-      if (in_image_) {
-        if (op == "ID") return;
-        if (op == "EI") {
-          in_image_ = false;
-          Obj dict = Obj::newDictionary();
-          for (std::size_t i = 0; i + 1 < operands_.size(); i += 2)
-            if (operands_[i].isName()) dict.replaceKey(operands_[i].getName(), operands_[i + 1]);
-          std::vector<Obj> ops;
-          if (doc_) {
-            Obj stream = scratch_stream(*doc_, image_slot_, image_data_);
-            stream.replaceDict(dict);
-            ops.push_back(stream);
-          }
-          operands_.clear();
-          run_.operation("BI", ops);
-          return;
-        }
-      }
-      run_.operation(op, operands_);
-      operands_.clear();
-      if (run_.stopped) terminateParsing();
-      return;
-    }
-    if (obj.isInlineImage()) {
-      image_data_ = obj.getInlineImageValue();
-      return;
-    }
-    operands_.push_back(obj);
-  }
-  void handleEOF() override {}
-
- private:
-  Run& run_;
-  PdfDocument* doc_;
-  std::size_t image_slot_;
-  std::vector<Obj> operands_;
-  bool in_image_ = false;
-  std::string image_data_;
-};
-
 }  // namespace
 
-void interpret_content_stream(PageContext& ctx, const std::string& content, const std::vector<Obj>& resources,
+void interpret_content_stream(PageContext& ctx, std::string_view content, const std::vector<Obj>& resources,
                               const Matrix& ctm, int depth) {
   if (ctx.operations > kMaxOperations || !ctx.pdf || !ctx.doc) return;
-  Run run{ctx, resources, depth, {}, {}, {}, {}, {}, false};
+  ctx.content_bytes += content.size();
+  if (ctx.content_bytes > kMaxContentBytes) return;
+  // Each depth keeps its buffers from run to run: one run at a time uses
+  // them, as a form's run is one depth below its caller's.
+  const auto slot = static_cast<std::size_t>(std::max(depth, 0));
+  while (ctx.run_buffers.size() <= slot) ctx.run_buffers.push_back(std::make_unique<RunBuffers>());
+  RunBuffers& buffers = *ctx.run_buffers[slot];
+  buffers.stack.clear();
+  buffers.path.reset();
+  buffers.marked.clear();
+  Run run{ctx, resources, depth, {}, buffers.stack, buffers.path, buffers.marked, buffers.elements, {}, false};
   run.gs.ctm = ctm;
+  ContentLexer& lexer = buffers.lexer;
+  lexer.restart(content);
+  ContentOperation& operation = buffers.operation;
   try {
-    // Slots: the content of each form depth, then one for inline images.
-    const auto slot = static_cast<std::size_t>(depth);
-    Obj stream = scratch_stream(*ctx.doc, slot, content);
-    Feeder feeder(run, ctx.doc, static_cast<std::size_t>(kMaxFormDepth) + 1);
-    Obj::parseContentStream(stream, &feeder);
-  } catch (...) {
-    // A content that cannot be split keeps what was collected before.
+    while (!run.stopped && lexer.next(operation)) run.operation(operation);
+  } catch (const std::exception&) {
+    // A failure of the object library keeps what was collected before.
   }
 }
 

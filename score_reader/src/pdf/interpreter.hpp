@@ -5,8 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -69,7 +72,14 @@ struct CurrentPath {
   bool thin = false;
 
   void extend(Pt p);
-  void reset() { *this = CurrentPath{}; }
+  // Empties the path; its lists keep their storage for the next path.
+  void reset();
+  // A new, empty subpath at the end (in storage an earlier path left).
+  std::vector<Pt>& add_subpath();
+  void drop_last_subpath();
+
+ private:
+  std::vector<std::vector<Pt>> spare_;
 };
 
 void path_move_to(CurrentPath& path, Pt p);
@@ -101,7 +111,25 @@ struct FontCacheKeyHash {
   }
 };
 
+// An XObject as a page draws it, worked out the first time the page names
+// it: forms keep their decoded content, matrix and resources; images whether
+// they paint a unit square.
+struct XObjectEntry {
+  enum class Kind : std::uint8_t { Skipped, Form, UnitMask, Raster } kind = Kind::Skipped;
+  bool hidden = false;  // by its optional-content membership
+  std::string content;
+  Matrix matrix;
+  std::optional<Obj> resources;
+};
+
+struct RunBuffers;  // interpreter.cpp
+
 struct PageContext {
+  PageContext();
+  ~PageContext();
+  PageContext(const PageContext&) = delete;
+  PageContext& operator=(const PageContext&) = delete;
+
   QPDF* pdf = nullptr;
   PdfDocument* doc = nullptr;
   const PdfScore* score = nullptr;
@@ -110,6 +138,8 @@ struct PageContext {
   // Page frame: page fractions are ((x - left) / width, (top - y) / height).
   float left = 0, top = 0, width = 1, height = 1;
   std::uint64_t operations = 0;
+  std::uint64_t outline_work = 0;   // glyph outlines read and placed on this page
+  std::uint64_t content_bytes = 0;  // content read, forms as often as they are drawn
   bool hidden = false;
   int glyph_mode = 0;  // 0 normal, 1 blind
   std::uint32_t text_runs = 0;
@@ -122,8 +152,13 @@ struct PageContext {
   std::vector<Box> single_lines;  // (x0, y0, x1, y1) of one-segment strokes
   std::vector<Box> thin_segments;
   std::vector<Box> short_thin_segments;
-  std::unordered_map<FontCacheKey, std::shared_ptr<PdfFont>, FontCacheKeyHash> fonts;
+  std::unordered_map<FontCacheKey, std::shared_ptr<const PdfFont>, FontCacheKeyHash> fonts;
   std::optional<std::size_t> last_beam_quad;
+  // XObjects by object number and generation.
+  std::unordered_map<std::uint64_t, XObjectEntry> xobjects;
+  std::size_t form_content_bytes = 0;  // held by `xobjects`
+  // The lexer and buffers of each form depth, reused from run to run.
+  std::vector<std::unique_ptr<RunBuffers>> run_buffers;
 
   FracPoint frac(Pt p) const { return {(p.x - left) / width, (top - p.y) / height}; }
   FracRect frac(const Box& b) const {
@@ -132,25 +167,46 @@ struct PageContext {
 };
 
 inline constexpr std::uint64_t kMaxOperations = 4'000'000;
+// Glyph outlines a page may read and place, in charstring operations,
+// TrueType points and components, and outline commands; past it glyphs come
+// without outlines.
+inline constexpr std::uint64_t kMaxOutlineWork = 4'000'000;
+// Content bytes a page may read, forms counted at every draw; past it the
+// page's drawing ends.
+inline constexpr std::uint64_t kMaxContentBytes = 268'435'456;
+// Decoded form content a page keeps for drawing forms again.
+inline constexpr std::size_t kMaxFormContentBytes = 67'108'864;
+// Records a page may hold (lines, shapes, glyphs, texts and the path
+// collector's lists together); past it the page's drawing ends, as past the
+// operation budget, so that its memory and the passes over its lists stay
+// bounded.
+inline constexpr std::size_t kMaxPageRecords = 250'000;
 inline constexpr int kMaxFormDepth = 8;
 inline constexpr std::size_t kMaxStateDepth = 1024;
 
-void interpret_content_stream(PageContext& ctx, const std::string& content, const std::vector<Obj>& resources,
+// The records the page holds so far (see kMaxPageRecords).
+std::size_t page_records(const PageContext& ctx);
+// Ends the page's drawing: every later operation, nested or not, is skipped.
+inline void end_page_drawing(PageContext& ctx) { ctx.operations = kMaxOperations + 1; }
+
+void interpret_content_stream(PageContext& ctx, std::string_view content, const std::vector<Obj>& resources,
                               const Matrix& ctm, int depth);
 
 // Text showing; implemented by the text reader.
 struct TextElement {
   bool is_number = false;
   float number = 0;
-  std::string bytes;
+  std::string_view bytes;
 };
-void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* innermost, GraphicsState& gs,
-                      const std::vector<TextElement>& elements);
+void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, const Obj* innermost, GraphicsState& gs,
+                      std::span<const TextElement> elements);
 
 // Forms and image masks.
-void draw_xobject(PageContext& ctx, const std::vector<Obj>& resources, const std::string& name, const Matrix& ctm,
+void draw_xobject(PageContext& ctx, const std::vector<Obj>& resources, std::string_view name, const Matrix& ctm,
                   const ClipRecord& clip, int depth);
-bool unit_mask_paints(Obj image);
+struct ContentOperation;
+// Whether an inline image ("BI") is a 1 x 1 mask that paints.
+bool inline_mask_paints(const ContentOperation& image);
 void paint_unit_square(PageContext& ctx, const Matrix& ctm, const ClipRecord& clip);
 bool optional_content_hidden(PageContext& ctx, Obj properties);
 

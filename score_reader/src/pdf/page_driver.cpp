@@ -4,12 +4,11 @@
 #include "pdf/path_geometry.hpp"
 #include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 
-#include <qpdf/QPDFPageObjectHelper.hh>
-
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <unordered_map>
 
 #include "pdf/seams.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
@@ -19,37 +18,31 @@ namespace tolvarine::score_reader {
 
 namespace {
 
-struct TooLarge {};
-
-class CappedContent : public Pipeline {
- public:
-  explicit CappedContent(std::string& out) : Pipeline("content", nullptr), out_(out) {}
-  void write(unsigned char const* data, size_t len) override {
-    if (len > kMaxDecodedBytes - out_.size()) throw TooLarge{};
-    out_.append(reinterpret_cast<const char*>(data), len);
-  }
-  void finish() override {}
-
- private:
-  std::string& out_;
-};
+// Pairs of records a pass over the page's lists may weigh; past it the pass
+// ends with what it found.
+constexpr std::size_t kMaxPassPairs = 16'000'000;
 
 void dashed_slurs(PageContext& ctx) {
   auto& c = ctx.dash_candidates;
   std::stable_sort(c.begin(), c.end(), [](const Box& a, const Box& b) { return total_less(a.x0, b.x0); });
   std::vector<bool> used(c.size(), false);
   auto mid = [](const Box& b) { return (b.y0 + b.y1) / 2; };
+  std::size_t pairs = 0;  // dashes weighed, at most kMaxPassPairs
   for (std::size_t w = 0; w < c.size(); ++w) {
     if (used[w]) continue;
     std::vector<std::size_t> chain{w};
     std::size_t last = w;
     for (;;) {
       std::optional<std::size_t> q;
-      for (std::size_t k = last + 1; k < c.size(); ++k)
+      // Sorted by x0: past the reach of a dash, every later one is out of
+      // reach too.
+      for (std::size_t k = last + 1; k < c.size() && !(c[k].x0 > c[last].x1 + 3); ++k) {
+        if (++pairs > kMaxPassPairs) return;
         if (!used[k] && c[k].x0 >= c[last].x1 && std::fabs(mid(c[k]) - mid(c[last])) <= 2) {
           q = k;
           break;
         }
+      }
       if (!q || c[*q].x0 > c[last].x1 + 3) break;
       chain.push_back(*q);
       last = *q;
@@ -147,9 +140,11 @@ void noteworthy_beams(PageContext& ctx) {
   std::vector<FracQuad> kept;
   auto rightwards = [](const FracQuad& q) { return q.p[1].x > q.p[0].x; };
   auto slope = [](const FracQuad& q) { return (q.p[1].y - q.p[0].y) / (q.p[1].x - q.p[0].x); };
+  std::size_t pairs = 0;  // at most kMaxPassPairs
   for (const FracQuad& q : found) {
     bool merged = false;
     if (rightwards(q)) {
+      if ((pairs += kept.size()) > kMaxPassPairs) break;
       for (FracQuad& k : kept) {
         if (!rightwards(k) || std::fabs(slope(k) - slope(q)) > 0.02f) continue;
         if (q.p[0].x < k.p[0].x - 0.0006f || q.p[0].x > k.p[1].x + 0.0006f) continue;
@@ -179,16 +174,52 @@ void hatched_beams(PageContext& ctx) {
 }
 
 void lilypond_bracket_hooks(PageContext& ctx) {
+  // The short vertical lines, found through a grid of 0.6-point cells by
+  // their ends: a hook's end lies within 0.6 of a corner in both axes, so
+  // within two cells of the corner's (one, but for the division's rounding).
+  // Lines heaped on one spot could still pair every line with every other:
+  // the pass ends after kMaxPassPairs pairs.
+  constexpr float kCell = 0.6f;
+  auto cell = [](float v) { return static_cast<std::int32_t>(std::floor(v / kCell)); };
+  auto cell_key = [](std::int32_t x, std::int32_t y) {
+    return (std::uint64_t{static_cast<std::uint32_t>(x)} << 32) | static_cast<std::uint32_t>(y);
+  };
+  // Beyond a billion points nothing is on a page.
+  auto in_grid = [](float v) { return std::isfinite(v) && std::fabs(v) < 1e9f; };
+  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> ends;
+  for (std::size_t i = 0; i < ctx.single_lines.size(); ++i) {
+    const Box& v = ctx.single_lines[i];
+    const float vy = std::fabs(v.y1 - v.y0);
+    if (!(std::fabs(v.x1 - v.x0) < 0.25f && vy >= 1 && vy <= 8)) continue;
+    if (!in_grid(v.x0) || !in_grid(v.y0) || !in_grid(v.x1) || !in_grid(v.y1)) continue;  // near nothing
+    ends[cell_key(cell(v.x0), cell(v.y0))].push_back(static_cast<std::uint32_t>(i));
+    ends[cell_key(cell(v.x1), cell(v.y1))].push_back(static_cast<std::uint32_t>(i));
+  }
+  std::vector<std::uint32_t> near_lines;
+  std::size_t pairs = 0;
   for (const Box& h : ctx.single_lines) {
     if (!(std::fabs(h.y0 - h.y1) < 0.25f && std::fabs(h.x1 - h.x0) > 3)) continue;
     const Pt l = h.x0 <= h.x1 ? Pt{h.x0, h.y0} : Pt{h.x1, h.y1};
     const Pt r = h.x0 <= h.x1 ? Pt{h.x1, h.y1} : Pt{h.x0, h.y0};
-    for (const Box& v : ctx.single_lines) {
+    near_lines.clear();
+    for (const Pt corner : {l, r}) {
+      if (!in_grid(corner.x) || !in_grid(corner.y)) continue;
+      const std::int32_t cx = cell(corner.x), cy = cell(corner.y);
+      for (std::int32_t dx = -2; dx <= 2; ++dx)
+        for (std::int32_t dy = -2; dy <= 2; ++dy)
+          if (auto it = ends.find(cell_key(cx + dx, cy + dy)); it != ends.end())
+            near_lines.insert(near_lines.end(), it->second.begin(), it->second.end());
+    }
+    // In page order, each line once, as a walk over every line would meet them.
+    std::sort(near_lines.begin(), near_lines.end());
+    near_lines.erase(std::unique(near_lines.begin(), near_lines.end()), near_lines.end());
+    if ((pairs += near_lines.size()) > kMaxPassPairs) return;
+    for (const std::uint32_t index : near_lines) {
+      const Box& v = ctx.single_lines[index];
       const float vy = std::fabs(v.y1 - v.y0);
-      if (!(std::fabs(v.x1 - v.x0) < 0.25f && vy >= 1 && vy <= 8)) continue;
-      const Pt ends[2] = {{v.x0, v.y0}, {v.x1, v.y1}};
+      const Pt ends_of[2] = {{v.x0, v.y0}, {v.x1, v.y1}};
       for (int k = 0; k < 2; ++k) {
-        const Pt touch = ends[k], far = ends[1 - k];
+        const Pt touch = ends_of[k], far = ends_of[1 - k];
         auto near = [&](Pt p) { return std::fabs(touch.x - p.x) <= 0.6f && std::fabs(touch.y - p.y) <= 0.6f; };
         if (!near(l) && !near(r)) continue;
         if (r.x - l.x > 2 * vy)
@@ -214,14 +245,9 @@ PagePrimitives collect_page_paths(const PdfScore& score, std::size_t page_index,
   page.page_size = {box.width, box.height};
   try {
     Obj page_obj = object_by_id(pdf, score.page_ids[page_index]);
-    QPDFPageObjectHelper helper(page_obj);
-    std::string content;
-    try {
-      CappedContent sink(content);
-      helper.pipeContents(&sink);
-    } catch (...) {
-      return page;
-    }
+    std::optional<std::string> decoded = page_content(page_obj);
+    if (!decoded) return page;
+    const std::string content = std::move(*decoded);
     std::vector<Obj> chain;
     if (auto res = inherited_page_attribute(pdf, score.page_ids[page_index], "/Resources"); res && res->isDictionary())
       chain.push_back(*res);

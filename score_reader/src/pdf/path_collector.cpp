@@ -268,7 +268,7 @@ void paint_path(PageContext& ctx, CurrentPath& path, bool stroked, bool filled, 
   if (ctx.hidden) return;
   finish_subpath(path);
   if (!path.subpaths.empty() && path.subpaths.back().size() == 1) {
-    path.subpaths.pop_back();
+    path.drop_last_subpath();
     if (path.subpath_count > 0) --path.subpath_count;
   }
   if (clip.active && !clip_path_to_box(path, clip.box)) return;

@@ -12,12 +12,15 @@ void sort_by_first_x(std::vector<FracQuad>& quads) {
 }
 
 void finish_subpath(CurrentPath& path) {
-  std::vector<Pt> pts = std::move(path.run);
-  path.run.clear();
+  const std::vector<Pt>& pts = path.run;
   std::size_t count = pts.size();
   if (count >= 2 && pts[count - 1] == pts[0]) --count;
-  if (count != 4) return;
+  if (count != 4) {
+    path.run.clear();
+    return;
+  }
   std::array<Pt, 4> q{pts[0], pts[1], pts[2], pts[3]};
+  path.run.clear();
   path.quadrilaterals.push_back(q);
   bool axis = true;
   for (int i = 0; i < 4; ++i) {
@@ -102,23 +105,52 @@ bool clip_path_to_box(CurrentPath& path, const Box& box) {
 CoveragePrint coverage_print(const CurrentPath& path, const Box& box) {
   CoveragePrint print{0, 0};
   const float cw = (box.x1 - box.x0) / 8, ch = (box.y1 - box.y0) / 16;
-  for (int i = 0; i < 16; ++i) {
-    const float y = box.y1 - (i + 0.5f) * ch;
-    // Crossings of this row, then each cell counts those right of it.
-    std::vector<float> xs;
-    for (const auto& sp : path.subpaths) {
-      const std::size_t n = sp.size();
-      for (std::size_t k = 0; k < n; ++k) {
-        Pt a = sp[k], b = sp[(k + 1) % n];
-        if ((y < a.y) != (y < b.y)) xs.push_back(a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y));
+  float ys[16];
+  for (int i = 0; i < 16; ++i) ys[i] = box.y1 - (i + 0.5f) * ch;
+  // The crossings of each row's centre line, gathered edge by edge from the
+  // rows an edge can reach; each cell then counts those right of it.
+  thread_local std::array<std::vector<float>, 16> xs;
+  for (auto& row : xs) row.clear();
+  for (const auto& sp : path.subpaths) {
+    const std::size_t n = sp.size();
+    for (std::size_t k = 0; k < n; ++k) {
+      const Pt a = sp[k], b = sp[(k + 1) % n];
+      // A row crosses the edge when lo <= y < hi: with the centres falling
+      // from row to row, the rows from the first below hi to the last at or
+      // above lo (every row where a coordinate is not a number).
+      std::size_t first = 0, end = 16;
+      const float lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
+      if (!std::isnan(lo) && !std::isnan(hi)) {
+        first = static_cast<std::size_t>(std::partition_point(ys, ys + 16, [&](float y) { return y >= hi; }) - ys);
+        end = static_cast<std::size_t>(std::partition_point(ys, ys + 16, [&](float y) { return y >= lo; }) - ys);
+      }
+      for (std::size_t i = first; i < end; ++i) {
+        const float y = ys[i];
+        if ((y < a.y) != (y < b.y)) xs[i].push_back(a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y));
       }
     }
-    if (xs.empty()) continue;
+  }
+  float centres[8];
+  for (int j = 0; j < 8; ++j) centres[j] = box.x0 + (j + 0.5f) * cw;
+  // With the centres rising, each crossing lies right of the centres before
+  // the first one at or past it: one search a crossing, in place of a
+  // comparison with every centre.
+  const bool rising = cw > 0;
+  for (int i = 0; i < 16; ++i) {
+    const auto& row = xs[static_cast<std::size_t>(i)];
+    if (row.empty()) continue;
+    int right_of[8] = {};  // crossings right of each centre
+    if (rising) {
+      int before[9] = {};  // crossings by the count of centres left of them
+      for (float cx : row)
+        ++before[std::partition_point(centres, centres + 8, [cx](float x) { return x < cx; }) - centres];
+      for (int j = 7, sum = before[8]; j >= 0; sum += before[j--]) right_of[j] = sum;
+    } else {
+      for (int j = 0; j < 8; ++j)
+        for (float cx : row) right_of[j] += centres[j] < cx;
+    }
     for (int j = 0; j < 8; ++j) {
-      const float x = box.x0 + (j + 0.5f) * cw;
-      int crossings = 0;
-      for (float cx : xs) crossings += x < cx;
-      if (crossings & 1) {
+      if (right_of[j] & 1) {
         int bit = i * 8 + j;
         print[bit / 64] |= std::uint64_t{1} << (bit % 64);
       }

@@ -37,9 +37,9 @@ struct PlacedGlyphOutline {
   std::uint64_t fingerprint = 0;     // glyph_fingerprint of the outline
 };
 // The embedded program's outline of one shown code, from the score's font
-// program cache; none when the font has no usable program or lacks the code.
-std::optional<PlacedGlyphOutline> shown_glyph_outline(const PageContext& ctx, const PdfFont& font,
-                                                      std::uint32_t shown_code,
+// program cache; none when the font has no usable program or lacks the code,
+// and when the page has spent its outline work (which this counts).
+std::optional<PlacedGlyphOutline> shown_glyph_outline(PageContext& ctx, const PdfFont& font, std::uint32_t shown_code,
                                                       const std::optional<std::string>& glyph_name,
                                                       std::uint32_t unicode, const OutlinePlacement& at);
 // The glyph-prints table's replacement for a glyph left unknown: the glyph

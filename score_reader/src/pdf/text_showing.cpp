@@ -1,8 +1,10 @@
 // Text-showing operations: positioned music glyphs and page text.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "fonts/pdf_program.hpp"
 #include "pdf/font.hpp"
 #include "pdf/interpreter.hpp"
 #include "pdf/seams.hpp"
@@ -10,6 +12,7 @@
 #include "symbols/name_text.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
+#include "tolvarine/score_reader/fonts/outline_match.hpp"
 #include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
@@ -165,7 +168,7 @@ std::optional<ShapeRecord> place_glyph_outline(const GlyphOutline& outline, floa
         for (Pt p : {c.p1, c.p2, c.p3}) path.extend(p);
         path.curves.push_back(c);
         path.has_curves = true;
-        if (path.subpaths.empty()) path.subpaths.emplace_back();
+        if (path.subpaths.empty()) path.add_subpath();
         for (float t : {0.25f, 0.5f, 0.75f, 1.0f}) {
           const float w = 1 - t;
           path.subpaths.back().push_back(
@@ -181,7 +184,7 @@ std::optional<ShapeRecord> place_glyph_outline(const GlyphOutline& outline, floa
     }
   }
   if (!path.subpaths.empty() && path.subpaths.back().size() == 1) {
-    path.subpaths.pop_back();
+    path.drop_last_subpath();
     if (path.subpath_count > 0) --path.subpath_count;
   }
   if (!any || !path.bbox || !(path.bbox->x1 - path.bbox->x0 > 0) || !(path.bbox->y1 - path.bbox->y0 > 0) ||
@@ -191,8 +194,123 @@ std::optional<ShapeRecord> place_glyph_outline(const GlyphOutline& outline, floa
                      static_cast<std::uint8_t>(path.has_curves ? 1 : 0)};
 }
 
-void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* innermost, GraphicsState& gs,
-                      const std::vector<TextElement>& elements) {
+namespace {
+
+// The codes whose glyphs tell what a font is: those of its Widths (one byte
+// each), or for a Type 0 font the first 256 CIDs of its W array.
+std::vector<std::uint32_t> sampled_codes(const PdfFont& font) {
+  std::vector<std::uint32_t> codes;
+  if (font.two_byte_codes) {
+    for (const auto& [cid, width] : font.width_by_cid) codes.push_back(cid);
+    std::sort(codes.begin(), codes.end());
+    if (codes.size() > 256) codes.resize(256);
+    return codes;
+  }
+  for (std::size_t i = 0; i < font.widths.size(); ++i) {
+    const std::int64_t code = font.first_char + static_cast<std::int64_t>(i);
+    if (code >= 0 && code <= 255) codes.push_back(static_cast<std::uint32_t>(code));
+  }
+  return codes;
+}
+
+// The prints of the sampled glyphs, and their outlines as shapes on a page
+// where one em is one point; none when the page's outline work ran out on
+// the way.
+std::optional<FontProgramCache::ContentVerdict> judge_font_content(PageContext& ctx, const PdfFont& font) {
+  std::vector<std::uint64_t> prints;
+  std::vector<ShapeRecord> shapes;
+  const OutlinePlacement em{0, 1, 1, 1, 0, 0, 1, 0, 0};
+  for (const std::uint32_t code : sampled_codes(font)) {
+    std::uint32_t uni = kNoUnicode;
+    std::optional<std::string> gname;
+    if (font.two_byte_codes) {
+      if (auto u = font.unicode_by_cid.find(code); u != font.unicode_by_cid.end()) uni = u->second;
+      else if (auto d = decode_code(font, code)) uni = *d;
+    } else {
+      const auto b = static_cast<std::uint8_t>(code);
+      uni = font.byte_unicode[b];
+      if (auto gn = font.glyph_name_by_code.find(b); gn != font.glyph_name_by_code.end()) gname = gn->second;
+    }
+    auto outline = shown_glyph_outline(ctx, font, code, gname, uni, em);
+    if (ctx.outline_work > kMaxOutlineWork) return std::nullopt;
+    if (!outline) continue;
+    prints.push_back(outline->fingerprint);
+    if (outline->shape) shapes.push_back(*outline->shape);
+  }
+  FontProgramCache::ContentVerdict verdict;
+  if (auto name = identify_font_by_prints(std::span<const std::uint64_t>(prints)))
+    verdict.print_name = std::string(*name);
+  verdict.music_shapes = glyph_shapes_look_like_music(shapes, ctx.width, ctx.height, 1);
+  return verdict;
+}
+
+// The font record of a font dictionary, loaded once per document for the
+// dictionaries that have an object number (the page reader holds the
+// document's lock).
+std::shared_ptr<const PdfFont> document_font(PageContext& ctx, Obj dict) {
+  const QPDFObjGen g = dict.getObjGen();
+  if (!g.isIndirect() || !ctx.doc) return std::make_shared<const PdfFont>(load_pdf_font(dict));
+  const std::uint64_t id = (std::uint64_t(std::uint32_t(g.getObj())) << 16) ^ std::uint32_t(g.getGen());
+  auto& known = ctx.doc->fonts[id];
+  if (!known) known = std::make_shared<const PdfFont>(load_pdf_font(dict));
+  return known;
+}
+
+}  // namespace
+
+FontReading recognise_font_by_content(PageContext& ctx, const PdfFont& font) {
+  FontReading reading{font.name, font.is_music_font, font.recognised_by_content};
+  const std::string plain = strip_font_subset_prefix(font.name);
+  std::optional<bool> says_text;
+  const auto& overrides = ctx.score->overrides.fonts;
+  for (auto o = overrides.rbegin(); o != overrides.rend(); ++o)
+    if (o->font_name == plain) {
+      says_text = o->is_text;
+      break;
+    }
+  // A family the name rules gave without its size (from a generated name)
+  // takes the size its prints tell.
+  const bool unsized_feta = font.is_music_font && font.name == "Emmentaler" && is_generated_font_name(font.base_name);
+  if (says_text == true) {
+    reading.is_music_font = reading.recognised_by_content = false;
+    return reading;
+  }
+  if (font.is_music_font && !unsized_feta) return reading;
+  // Worked out once per font of the document.
+  std::optional<FontProgramCache::ContentVerdict> verdict;
+  auto content = [&]() -> const FontProgramCache::ContentVerdict& {
+    if (verdict) return *verdict;
+    FontProgramCache* cache = ctx.score ? ctx.score->font_programs.get() : nullptr;
+    Obj dictionary = font.dictionary;
+    const std::uint64_t id = cache ? font_identity(*cache, dictionary) : 0;
+    if (cache) verdict = cache->content_verdict(id);
+    if (!verdict) {
+      verdict = judge_font_content(ctx, font);
+      if (!verdict) return *(verdict = FontProgramCache::ContentVerdict{});  // not for other pages
+      if (cache) cache->store_content_verdict(id, *verdict);
+    }
+    return *verdict;
+  };
+  if (unsized_feta) {
+    if (const auto& name = content().print_name; name && name->rfind("Emmentaler-", 0) == 0) reading.name = *name;
+    return reading;
+  }
+  // Recognition by content: a generated name, the user's word or glyphs
+  // that look like music make the prints of the font's glyphs name it.
+  const bool by_shape = !says_text && content().music_shapes;
+  if (says_text == false || is_generated_font_name(font.name) || by_shape) {
+    if (const auto& name = content().print_name) {
+      reading.name = *name;
+      reading.is_music_font = reading.recognised_by_content = true;
+      return reading;
+    }
+  }
+  if (says_text == false || by_shape) reading.is_music_font = reading.recognised_by_content = true;
+  return reading;
+}
+
+void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, const Obj* innermost, GraphicsState& gs,
+                      std::span<const TextElement> elements) {
   if (!gs.font_name) return;
   PagePrimitives& page = *ctx.page;
   if (gs.fill_red && ctx.engraver.itext) return;  // red text of such documents is not read
@@ -207,49 +325,17 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
   }
   auto it = ctx.fonts.find(key);
   if (it == ctx.fonts.end()) {
-    std::shared_ptr<PdfFont> loaded;
+    std::shared_ptr<const PdfFont> loaded;
     if (auto dict = lookup_in_dicts(resources, "/Font", *gs.font_name); dict && dict->isDictionary()) {
-      loaded = std::make_shared<PdfFont>(load_pdf_font(*dict));
-      const std::string plain = strip_font_subset_prefix(loaded->name);
-      const auto& overrides = ctx.score->overrides.fonts;
-      std::optional<bool> says_text;
-      for (auto o = overrides.rbegin(); o != overrides.rend(); ++o)
-        if (o->font_name == plain) {
-          says_text = o->is_text;
-          break;
-        }
-      if (!loaded->is_music_font && !loaded->two_byte_codes &&
-          (says_text == false || is_generated_font_name(loaded->name))) {
-        // Recognition by content: the prints of every glyph of the font.
-        std::vector<std::uint64_t> prints;
-        for (std::size_t i = 0; i < loaded->widths.size(); ++i) {
-          const std::int64_t code = loaded->first_char + static_cast<std::int64_t>(i);
-          if (code < 0 || code > 255) continue;
-          const auto b = static_cast<std::uint8_t>(code);
-          std::uint32_t uni = kNoUnicode;
-          if (auto it2 = loaded->unicode_by_code.find(b); it2 != loaded->unicode_by_code.end()) uni = it2->second;
-          else if (auto dc = decode_code(*loaded, b)) uni = *dc;
-          std::optional<std::string> gname;
-          if (auto gn = loaded->glyph_name_by_code.find(b); gn != loaded->glyph_name_by_code.end()) gname = gn->second;
-          if (auto outline = shown_glyph_outline(ctx, *loaded, b, gname, uni, OutlinePlacement{}))
-            prints.push_back(outline->fingerprint);
-        }
-        if (auto name = identify_font_by_prints(std::span<const std::uint64_t>(prints))) {
-          loaded->name = *name;
-          loaded->is_music_font = true;
-          loaded->recognised_by_content = true;
-        }
-      }
-      for (auto o = overrides.rbegin(); o != overrides.rend(); ++o) {
-        if (o->font_name != plain) continue;
-        if (o->is_text) {
-          loaded->is_music_font = false;
-          loaded->recognised_by_content = false;
-        } else if (!loaded->is_music_font) {
-          loaded->is_music_font = true;
-          loaded->recognised_by_content = true;
-        }
-        break;
+      loaded = document_font(ctx, *dict);
+      const FontReading reading = recognise_font_by_content(ctx, *loaded);
+      if (reading.name != loaded->name || reading.is_music_font != loaded->is_music_font ||
+          reading.recognised_by_content != loaded->recognised_by_content) {
+        auto read = std::make_shared<PdfFont>(*loaded);
+        read->name = reading.name;
+        read->is_music_font = reading.is_music_font;
+        read->recognised_by_content = reading.recognised_by_content;
+        loaded = std::move(read);
       }
     }
     it = ctx.fonts.emplace(key, std::move(loaded)).first;
@@ -269,7 +355,13 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
     word.reset();
   };
   std::vector<Candidate> candidates;
+  // Every glyph counts toward the page's operations, and every music glyph
+  // toward its records: past either limit the operation ends where it is,
+  // and the page with it.
+  const std::size_t room = kMaxPageRecords - std::min(kMaxPageRecords, page_records(ctx));
+  bool spent = false;
   for (const TextElement& e : elements) {
+    if (spent) break;
     if (e.is_number) {
       pos += -e.number / 1000 / font.size_multiplier;
       if (e.number < -200) {
@@ -278,9 +370,14 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
       }
       continue;
     }
-    const std::string& bytes = e.bytes;
+    const std::string_view bytes = e.bytes;
     std::size_t i = 0;
     while (i < bytes.size()) {
+      if (++ctx.operations > kMaxOperations || candidates.size() >= room) {
+        end_page_drawing(ctx);
+        spent = true;
+        break;
+      }
       std::uint32_t code, unicode = kNoUnicode;
       float advance, gwidth;
       bool blank;
@@ -312,8 +409,7 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, Obj* 
         } else {
           gwidth = advance = 0.5f;
         }
-        if (auto u = font.unicode_by_code.find(b); u != font.unicode_by_code.end()) unicode = u->second;
-        else if (auto d = decode_code(font, b)) unicode = *d;
+        unicode = font.byte_unicode[b];
         if (auto g = font.glyph_name_by_code.find(b); g != font.glyph_name_by_code.end()) gname = g->second;
         auto r = font.code_remap.find(b);
         shown_code = r != font.code_remap.end() ? static_cast<std::uint32_t>(r->second) : b;

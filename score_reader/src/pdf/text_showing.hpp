@@ -29,6 +29,22 @@ TextGlyph apply_glyph_override(const TextGlyph& glyph, SymbolRole role);
 
 namespace tolvarine::score_reader {
 
+struct PdfFont;
+// How a page reads a loaded font: its name and whether its glyphs are music,
+// found by their content.
+struct FontReading {
+  std::string name;
+  bool is_music_font = false;
+  bool recognised_by_content = false;
+};
+// Recognition of a font by its content, the first time a page uses it: the
+// user's font override first; then a generated name, the user's word that it
+// is music, or glyph outlines that look like music make the prints of its
+// glyphs name the font; a font left unnamed is music by the user's word or
+// its shapes. A LilyPond font whose generated name hid its size takes the
+// size from its prints.
+FontReading recognise_font_by_content(PageContext& ctx, const PdfFont& font);
+
 // The outline placed at text-space position `pos` of a run (see
 // OutlinePlacement), as a shape with its coverage print.
 std::optional<ShapeRecord> place_glyph_outline(const GlyphOutline& outline, float pos, float s, float tfs, Pt d, Pt u,

@@ -3,7 +3,10 @@
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <string>
+#include <unordered_map>
 
 #include "symbols/name_text.hpp"
 
@@ -215,11 +218,16 @@ std::uint32_t mac_roman_char(std::uint32_t byte) {
 }
 
 std::optional<std::uint32_t> glyph_name_code(std::string_view name) {
-  for (int i = 0; i < 95; ++i)
-    if (name == kAsciiNames[i]) return 32 + i;
-  for (int i = 0; i < 128; ++i)
-    if (name == kMacNames[i]) return mac_roman_char(128 + i);
-  return std::nullopt;
+  // The first list that holds a name gives its code.
+  static const std::unordered_map<std::string_view, std::uint32_t> codes = [] {
+    std::unordered_map<std::string_view, std::uint32_t> m;
+    for (int i = 0; i < 95; ++i) m.try_emplace(kAsciiNames[i], 32 + i);
+    for (int i = 0; i < 128; ++i) m.try_emplace(kMacNames[i], mac_roman_char(128 + i));
+    return m;
+  }();
+  auto it = codes.find(name);
+  if (it == codes.end()) return std::nullopt;
+  return it->second;
 }
 
 // "uni" and four hexadecimal digits (a "+" may replace the first), else a
@@ -274,7 +282,9 @@ std::optional<MusixTexKind> musixtex_font_kind(std::string_view font_name) {
   return std::nullopt;
 }
 
-MusicFontFamily classify_music_font(std::string_view font_name) {
+namespace {
+
+MusicFontFamily classify_music_font_name(std::string_view font_name) {
   using F = MusicFontFamily;
   const std::string n = lower(font_name);
   if (n == "mscore") return F::MScore;
@@ -312,6 +322,26 @@ MusicFontFamily classify_music_font(std::string_view font_name) {
     if (contains(n, w)) return F::Legacy;
   if (is_harp_font_name(font_name)) return F::Legacy;
   return F::Other;
+}
+
+}  // namespace
+
+MusicFontFamily classify_music_font(std::string_view font_name) {
+  // A page asks for its few font names again and again.
+  struct Recent {
+    std::string name;
+    MusicFontFamily family = MusicFontFamily::Other;
+    bool used = false;
+  };
+  thread_local std::array<Recent, 4> recent;
+  thread_local std::size_t next = 0;
+  for (const Recent& r : recent)
+    if (r.used && r.name == font_name) return r.family;
+  Recent& r = recent[next++ % recent.size()];
+  r.name.assign(font_name);
+  r.family = classify_music_font_name(font_name);
+  r.used = true;
+  return r.family;
 }
 
 namespace {

@@ -18,6 +18,9 @@ done
 abcm2ps -q -O abc_tune.ps abc_tune.abc
 ps2pdf -sPAPERSIZE=a5 abc_tune.ps abc_tune.pdf
 cp abc_tune.pdf "$out/"
+# Every note written apart, so that abcm2ps draws each flag and accidental.
+abcm2ps -q -O abc_values.ps abc_values.abc
+ps2pdf abc_values.ps "$out/abc_values.pdf"
 QT_QPA_PLATFORM=offscreen musescore3 -o ms_piece.pdf ms_piece.musicxml >/dev/null 2>&1
 cp ms_piece.pdf "$out/"
 # The same piece with MuseScore's Bravura as the music font.
@@ -47,19 +50,26 @@ done
 etex -interaction=batchmode tex_piece.tex >/dev/null
 dvipdfmx -q tex_piece.dvi
 cp tex_piece.pdf "$out/"
-# LilyPond pages whose music fonts hide their names: generated names, no
-# glyph names, an opaque embedded program (see src/disguise_fonts.py).
-disguise() {  # IN OUT OLD=NEW...
+# Pages whose music fonts hide their names: generated names, no glyph names,
+# an opaque embedded program (see src/disguise_fonts.py); or, with
+# --rename-only, a generated name alone.
+disguise() {  # [--rename-only] IN OUT OLD=NEW...
+  flags=
+  if [ "$1" = --rename-only ]; then flags=$1; shift; fi
   src=$1 dst=$2
   shift 2
   qpdf --qdf --object-streams=disable "$out/$src" plain.qdf
-  python3 disguise_fonts.py plain.qdf disguised.qdf "$@"
+  python3 disguise_fonts.py $flags plain.qdf disguised.qdf "$@"
   fix-qdf disguised.qdf > fixed.qdf
   qpdf --object-streams=generate --compress-streams=y --recompress-flate --deterministic-id fixed.qdf "$out/$dst"
 }
 disguise ly_violin.pdf ly_violin_disguised.pdf Emmentaler-20=TT5F1CA0B1t00 Emmentaler-11=CairoFont-3-0
 disguise ly_piano.pdf ly_piano_disguised.pdf Emmentaler-20=CairoFont-12-0
 disguise ly_choir.pdf ly_choir_disguised.pdf Emmentaler-20=QXWZRT+F7
+disguise --rename-only ly_piano.pdf ly_piano_renamed.pdf Emmentaler-20=CairoFont-12-0
+# MuseScore's MScore, a Type 0 font of TrueType outlines, under a printer
+# driver's name.
+disguise ms_piece.pdf ms_piece_disguised.pdf MScore=TT4F2A01C3t00
 # TuxGuitar's own layout and PDF writer, driven by the glyph harvesting tool.
 tg=/usr/share/tuxguitar
 java -cp "$tg/lib/tuxguitar-lib.jar:$tg/lib/tuxguitar-ui-toolkit.jar:$tg/plugins/tuxguitar-pdf.jar:/usr/share/java/itext5.jar" \

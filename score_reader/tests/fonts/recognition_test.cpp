@@ -11,10 +11,13 @@
 
 #include "../pdf_test_support.hpp"
 #include "fonts/glyph_metrics.hpp"
+#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
+#include "pdf/text_showing.hpp"
 #include "tolvarine/score_reader/fonts/cff.hpp"
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
 #include "tolvarine/score_reader/fonts/outline.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
+#include "tolvarine/score_reader/fonts/truetype.hpp"
 #include "tolvarine/score_reader/pdf/score.hpp"
 #include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 
@@ -199,8 +202,21 @@ TEST(OutlineMatching, WholeRestBlockAndProducerRules) {
     ADD_FAILURE();
     return std::nullopt;
   };
-  EXPECT_EQ(sr::outline_shape_symbol(block, 100, 100, 1, 1, nullptr, never),
-            sr::GlyphSymbol::rest_of(sr::RestKind::Whole));
+  // Blocks from 1 to 1.5 spaces wide: the widest, 1.5 spaces, are LilyPond's
+  // and MuseScore's half and whole rests.
+  for (auto [width, block_rule] : {std::pair{1.0f, true},
+                                   {1.2f, true},
+                                   {1.45f, true},
+                                   {1.49f, true},
+                                   {1.5f, true},
+                                   {0.95f, false},
+                                   {1.6f, false}}) {
+    block.box.x1 = width / 100;
+    EXPECT_EQ(sr::outline_shape_symbol(block, 100, 100, 1, 1, nullptr, never) ==
+                  sr::GlyphSymbol::rest_of(sr::RestKind::Whole),
+              block_rule)
+        << width;
+  }
   struct Case {
     const char *source, *producer;
     bool want;
@@ -323,3 +339,63 @@ TEST(GlyphMetrics, Nwcv15Detection) {
 }
 
 }  // namespace
+
+// A font that nothing names a music font is music when its glyphs look like
+// music: real fonts' glyphs as the text reader shapes them, one em to a point.
+TEST(OutlineMatching, GlyphsOfMusicFontsLookLikeMusic) {
+  const auto file = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), {}};
+  };
+  sr::PageContext frame;  // y up from the top at 0: one point to the em
+  const auto shape_of = [&](const sr::GlyphOutline& o) {
+    return sr::place_glyph_outline(o, 0, 1, 1, {1, 0}, {0, 1}, {0, 0}, frame);
+  };
+  // Emmentaler's glyphs by name, as a LilyPond page's subset holds them.
+  const auto emmentaler = file(std::string(TOLVARINE_TEST_DATA) + "/fonts/emmentaler-20.otf");
+  auto cff = sr::parse_cff_program(emmentaler);
+  auto names = sr::cff_glyph_names(emmentaler);
+  ASSERT_TRUE(cff && names);
+  const auto feta = [&](std::initializer_list<const char*> wanted) {
+    std::vector<sr::ShapeRecord> shapes;
+    for (const char* w : wanted)
+      for (std::size_t g = 0; g < names->glyph_names.size(); ++g)
+        if (names->glyph_names[g] == w)
+          if (auto c = sr::cff_glyph_outline(*cff, static_cast<std::uint32_t>(g)))
+            if (auto s = shape_of({*c, cff->font_matrix})) shapes.push_back(*s);
+    return shapes;
+  };
+  // FreeSerif's glyphs by character.
+  const auto serif = file("/usr/share/fonts/truetype/freefont/FreeSerif.ttf");
+  auto tt = sr::parse_truetype_program(serif);
+  ASSERT_TRUE(tt);
+  const auto text = [&](std::u32string chars) {
+    std::vector<sr::ShapeRecord> shapes;
+    for (char32_t ch : chars)
+      if (auto g = sr::truetype_glyph_id(*tt, ch, std::nullopt, ch))
+        if (auto c = sr::truetype_glyph_commands(*tt, *g)) {
+          const float s = 1.0f / tt->units_per_em;
+          if (auto shape = shape_of({*c, {s, 0, 0, s, 0, 0}})) shapes.push_back(*shape);
+        }
+    return shapes;
+  };
+  struct Case {
+    const char* what;
+    std::vector<sr::ShapeRecord> glyphs;
+    bool music;
+  };
+  const std::vector<Case> cases = {
+      {"a piano page's Emmentaler",
+       feta({"noteheads.s2", "noteheads.s1", "noteheads.s0", "clefs.G", "clefs.F", "accidentals.sharp", "rests.2",
+             "timesig.C44", "dots.dot", "scripts.ufermata"}),
+       true},
+      {"four Emmentaler glyphs", feta({"noteheads.s2", "noteheads.s1", "clefs.G", "accidentals.sharp"}), false},
+      {"Emmentaler's digits and dots", feta({"zero", "one", "two", "three", "four", "dots.dot"}), false},
+      {"a title in FreeSerif", text(U"Little Piano Pece"), false},
+      {"FreeSerif's digits", text(U"0123456789"), false},
+      {"chord symbols in FreeSerif", text(U"ACDEFGm7\u266F\u266D"), false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(sr::glyph_shapes_look_like_music(c.glyphs, 1, 1, 1), c.music) << c.what << ", " << c.glyphs.size();
+  }
+}

@@ -80,9 +80,7 @@ TEST(StaffBarLines, EngravedPagesSplitTheirHeadsAsTheSourcesWriteThem) {
       {"ms_piece.pdf", {{4, 3, 1}}},
       {"abc_tune.pdf",
        {notes_per_bar(abc.substr(abc.find("K:")),
-                      [](const std::string& bar) {
-                        return testing::abc_notes("K:D\n" + bar, true).size();  // its half notes are not recognised
-                      })}},
+                      [](const std::string& bar) { return testing::abc_notes("K:D\n" + bar).size(); })}},
       {"tex_piece.pdf", {{2, 4, 1}}},  // \qu g \qu h | i j k j | \wh g
   };
   for (const Case& c : cases) {

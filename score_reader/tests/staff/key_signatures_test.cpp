@@ -46,7 +46,7 @@ TEST(KeySignatures, EngravedKeysGiveEveryNoteItsSourcePitch) {
   for (const auto& n : testing::lilypond_notes(keys.substr(0, bass))) keys_midi[0].push_back(n.midi);
   for (const auto& n : testing::lilypond_notes(keys.substr(bass))) keys_midi[1].push_back(n.midi);
   std::vector<int> abc_midi;
-  for (const auto& n : testing::abc_notes(source_text("abc_tune.abc"), true)) abc_midi.push_back(n.midi);
+  for (const auto& n : testing::abc_notes(source_text("abc_tune.abc"))) abc_midi.push_back(n.midi);
   struct Case {
     std::string fixture;
     std::vector<std::vector<int>> parts;  // MIDI numbers of each part's heads; staff s shows part s % parts

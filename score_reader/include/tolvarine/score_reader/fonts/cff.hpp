@@ -58,7 +58,9 @@ std::optional<CffProgram> parse_cff_program(std::span<const std::uint8_t> bytes)
 std::optional<std::uint16_t> cff_glyph_id(const CffProgram& p, std::uint32_t code,
                                           std::optional<std::string_view> glyph_name);
 std::optional<std::uint16_t> cff_cid_glyph_id(const CffProgram& p, std::uint32_t cid);
-std::optional<OutlineCommands> cff_glyph_outline(const CffProgram& p, std::uint32_t glyph_id);
+// `work`, when given, receives the charstring operations run.
+std::optional<OutlineCommands> cff_glyph_outline(const CffProgram& p, std::uint32_t glyph_id,
+                                                 std::uint64_t* work = nullptr);
 
 // Type 2 charstring interpreter state for one glyph.
 struct CffCharstringState {

@@ -68,6 +68,17 @@ TemplateFilter producer_template_filter(std::string producer);
 TemplateFilter page_template_filter(bool accept_all, std::string producer, std::string document_producer);
 TemplateFilter plain_engraver_template_filter(std::string producer);
 
+// Whether the glyphs of a font that nothing names a music font are music all
+// the same, from their outlines as shapes on a page of the given size where
+// one em is `em` (a staff space being a quarter of the em, as in music fonts):
+// at least five glyphs, most of them (three in five) matching templates at
+// one scale near the em's (four in five of the matches within 0.1 of their
+// median ratio, the median within 0.1 of 1), among them at least three kinds
+// of symbol that text fonts lack (heads, rests, flags, accidentals, clefs,
+// ornaments: a text font's digits, letters, dots and dashes can look like a
+// music font's).
+bool glyph_shapes_look_like_music(std::span<const ShapeRecord> glyphs, float page_width, float page_height, float em);
+
 bool abc_clef_shape_matches(std::span<const OutlineTemplate> abc_templates, const ShapeRecord& shape, float w, float h);
 bool looks_like_abcm2ps_page(std::span<const ShapeRecord> shapes, float page_width, float page_height);
 

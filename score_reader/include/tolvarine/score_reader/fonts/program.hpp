@@ -45,12 +45,16 @@ using FontProgram = std::variant<TrueTypeFontProgram, CffFontProgram, Type1Progr
 using SharedFontProgram = std::shared_ptr<const FontProgram>;
 
 // The outline of one code of a program; none when the program lacks it.
+// `work`, when given, receives what reading it took (charstring operations,
+// TrueType points and components, Type 3 operations).
 SharedOutline font_program_glyph(const FontProgram& program, std::uint32_t code,
-                                 std::optional<std::string_view> glyph_name, std::optional<std::uint32_t> unicode);
+                                 std::optional<std::string_view> glyph_name, std::optional<std::uint32_t> unicode,
+                                 std::uint64_t* work = nullptr);
 
 // Interprets the path operators of a Type 3 glyph procedure (at most 20,000
 // operations); none when it paints nothing or does not parse.
-std::optional<OutlineCommands> run_type3_procedure(std::span<const std::uint8_t> content);
+std::optional<OutlineCommands> run_type3_procedure(std::span<const std::uint8_t> content,
+                                                   std::uint64_t* work = nullptr);
 
 // Per-document cache of programs and outlines, each font known by a 64-bit
 // identity. No two of its locks are ever held together; a program is read once
@@ -68,11 +72,23 @@ class FontProgramCache {
 
   // The outline of `code` of the font `font`, cached per (font, code): the
   // first answer stands. `read` gives the font's program (none when it has no
-  // usable one) the first time the font is asked for.
+  // usable one) the first time the font is asked for. `work`, when given,
+  // receives the work of reading the outline (0 for one from the cache).
   SharedOutline glyph(std::uint64_t font, const std::function<SharedFontProgram()>& read, std::uint32_t code,
-                      std::optional<std::string_view> glyph_name, std::optional<std::uint32_t> unicode);
+                      std::optional<std::string_view> glyph_name, std::optional<std::uint32_t> unicode,
+                      std::uint64_t* work = nullptr);
 
   std::size_t program_count() const;
+
+  // What the outlines of a font's glyphs tell of it, worked out once per font
+  // by the page reader: the known font that their prints name, and whether
+  // they match music templates well and consistently.
+  struct ContentVerdict {
+    std::optional<std::string> print_name;
+    bool music_shapes = false;
+  };
+  std::optional<ContentVerdict> content_verdict(std::uint64_t font) const;
+  void store_content_verdict(std::uint64_t font, ContentVerdict verdict);
 
   UnnumberedFonts& unnumbered_fonts() { return *unnumbered_; }
 
@@ -87,6 +103,9 @@ class FontProgramCache {
     }
   };
   std::unordered_map<std::pair<std::uint64_t, std::uint32_t>, SharedOutline, GlyphKeyHash> glyphs_;
+
+  mutable std::mutex verdict_lock_;
+  std::unordered_map<std::uint64_t, ContentVerdict> verdicts_;
 
   std::unique_ptr<UnnumberedFonts> unnumbered_;
 };

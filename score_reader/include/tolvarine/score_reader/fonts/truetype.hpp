@@ -40,10 +40,22 @@ std::optional<std::uint16_t> truetype_glyph_id(const TrueTypeProgram& p, std::ui
                                                std::optional<std::string_view> glyph_name,
                                                std::optional<std::uint32_t> unicode);
 
-// Outline of one glyph under the identity matrix; none when malformed.
-std::optional<OutlineCommands> truetype_glyph_commands(const TrueTypeProgram& p, std::uint32_t glyph_id);
+// The work of one glyph's outline: composite components expanded and points
+// read, over all its components. A glyph stops (and fails) at the limits, so
+// that a small program of nested composites cannot multiply its work.
+struct TrueTypeGlyphWork {
+  std::uint32_t components = 0;
+  std::uint32_t points = 0;
+};
+inline constexpr std::uint32_t kMaxGlyphComponents = 512;
+inline constexpr std::uint32_t kMaxGlyphPoints = 20000;
+
+// Outline of one glyph under the identity matrix; none when malformed or
+// past the limits. `work`, when given, receives the work done either way.
+std::optional<OutlineCommands> truetype_glyph_commands(const TrueTypeProgram& p, std::uint32_t glyph_id,
+                                                       std::uint64_t* work = nullptr);
 bool append_truetype_glyph(const TrueTypeProgram& p, std::uint32_t glyph_id, const FontMatrix& m, int depth,
-                           OutlineCommands& out);
+                           OutlineCommands& out, TrueTypeGlyphWork& work);
 
 // Metrics of one glyph in thousandths of an em. contour_count is
 // numberOfContours as stored, read unsigned (a composite's -1 is 65535).

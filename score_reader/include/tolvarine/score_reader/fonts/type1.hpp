@@ -38,7 +38,9 @@ std::optional<Type1Program> decode_type1_charstrings(std::span<const std::uint8_
 Type1Result run_type1_charstring(Type1State& state, std::span<const std::uint8_t> charstring, int depth);
 
 // Runs a glyph's charstring from a fresh state; a Close ends an open subpath.
-std::optional<OutlineCommands> type1_glyph_outline(const Type1Program& p, std::string_view glyph_name);
+// `work`, when given, receives the charstring tokens run.
+std::optional<OutlineCommands> type1_glyph_outline(const Type1Program& p, std::string_view glyph_name,
+                                                   std::uint64_t* work = nullptr);
 
 std::optional<std::int64_t> find_type1_integer_key(std::span<const std::uint8_t> text, std::string_view key);
 struct Type1String {

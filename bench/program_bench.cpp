@@ -1,0 +1,92 @@
+// The program's start-up to its first frame, and one frame with nothing to
+// do, both headless (the same frame code the window runs, without the GPU).
+#include <benchmark/benchmark.h>
+#include <imgui.h>
+
+#include <filesystem>
+
+#include <thread>
+
+#include "tolvarine/client/app/creator.hpp"
+#include "tolvarine/client/app/shell.hpp"
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+
+namespace {
+
+core::LoadedSettings fresh_settings() {
+  core::LoadedSettings settings;
+  settings.path = std::filesystem::temp_directory_path() / "tolvarine-bench-history.json";
+  settings.config.tip_ledger_migrated = true;
+  return settings;
+}
+
+void BM_StartupToFirstFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    toolkit::HeadlessRunner runner;
+    runner.create([](toolkit::CreationContext& c) {
+      return std::unique_ptr<toolkit::App>(app::app_creator(c, fresh_settings(), {}));
+    });
+    benchmark::DoNotOptimize(runner.frame());
+  }
+}
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_EmptyFrame(benchmark::State& state) {
+  toolkit::HeadlessRunner runner;
+  runner.create([](toolkit::CreationContext& c) {
+    return std::unique_ptr<toolkit::App>(app::app_creator(c, fresh_settings(), {}));
+  });
+  runner.frame();
+  for (auto _ : state) benchmark::DoNotOptimize(runner.frame());
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+
+// A shell with a score open and its page sizes in (20 pages), nothing
+// changing between frames.
+struct ScoreRig {
+  toolkit::HeadlessRunner runner;
+  app::Shell* shell = nullptr;
+  ScoreRig() {
+    const std::vector<std::string> args = {"tolvarine",
+                                           std::string(TOLVARINE_SOURCE_DIR) + "/score_reader/tests/data/ly_piano.pdf"};
+    runner.create([&](toolkit::CreationContext& c) {
+      auto s = app::app_creator(c, fresh_settings(), args);
+      shell = s.get();
+      return std::unique_ptr<toolkit::App>(std::move(s));
+    });
+    auto& d = shell->state().document;
+    for (int i = 0; i < 1000 && d.page_render_rx; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      runner.frame();
+    }
+    d.page_sizes.assign(20, {612.0f, 792.0f});
+    runner.frame();
+  }
+};
+
+void BM_SteadyFrameWithScore(benchmark::State& state) {
+  ScoreRig rig;
+  if (!app::is_local(rig.shell->state().document)) state.SkipWithError("the score did not open");
+  for (auto _ : state) benchmark::DoNotOptimize(rig.runner.frame());
+}
+BENCHMARK(BM_SteadyFrameWithScore)->Unit(benchmark::kMicrosecond);
+
+// One frame that takes 100 messages of the page-render worker.
+void BM_FrameWith100WorkerResults(benchmark::State& state) {
+  ScoreRig rig;
+  auto& d = rig.shell->state().document;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto [tx, rx] = base::make_channel<app::PdfRenderMsg>();
+    for (int i = 0; i < 99; ++i) (void)tx.send(app::PageSizeMsg{std::vector<std::pair<float, float>>(20, {612, 792})});
+    (void)tx.send(app::RenderDone{});
+    d.page_render_rx = std::move(rx);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(rig.runner.frame());
+  }
+}
+BENCHMARK(BM_FrameWith100WorkerResults)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

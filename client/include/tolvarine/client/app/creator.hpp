@@ -1,0 +1,37 @@
+#pragma once
+// The program's start: the entry's order of checks, and the creator that
+// turns the toolkit's creation context into the ready application.
+
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "tolvarine/client/app/shell.hpp"
+
+namespace tolvarine::client::app {
+
+inline constexpr const char* kAppName = "Tolvarine";
+
+// Builds the state: settings, fonts, toolbar preferences, the tip ledger's
+// one-time migration, then the handed-over and command-line paths (or the
+// newest recent item).
+std::unique_ptr<Shell> app_creator(toolkit::CreationContext& creation, core::LoadedSettings settings,
+                                   std::span<const std::string> arguments);
+
+// One-time migration of the tip bar setting into the tip ledger.
+void migrate_tip_ledger(AppState& state);
+
+// Opens the first of the paths that opens a local document; true when one did.
+bool open_first_local(AppState& state, toolkit::Context& context, const std::vector<std::filesystem::path>& paths);
+// Reopens the newest recent item when nothing else opened.
+void reopen_newest_item(AppState& state, toolkit::Context& context);
+
+// The decoded built-in window icon, or none when it does not decode.
+std::optional<toolkit::NativeOptions::Icon> decode_window_icon(std::span<const std::uint8_t> png);
+
+// The body of the process entry: answers the exit code.
+int client_main();
+
+}  // namespace tolvarine::client::app

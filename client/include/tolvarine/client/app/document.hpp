@@ -1,0 +1,91 @@
+#pragma once
+// The open document: what is open, its PDF, its markup document, the page
+// render worker's channel, and the status line that reports on it.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "tolvarine/base/channel.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/markup/doc/tapes.hpp"
+#include "tolvarine/core/sidecar/state.hpp"
+#include "tolvarine/crdt/document.hpp"
+#include "tolvarine/crdt/undo_manager.hpp"
+
+namespace tolvarine::client::app {
+
+struct NoDocument {
+  friend bool operator==(const NoDocument&, const NoDocument&) = default;
+};
+struct LocalDocument {
+  friend bool operator==(const LocalDocument&, const LocalDocument&) = default;
+};
+struct RoomDocument {
+  std::string room_code;
+  std::optional<std::string> room_name;
+  std::uint8_t role = 0;  // 0: the local user may not edit
+  friend bool operator==(const RoomDocument&, const RoomDocument&) = default;
+};
+using DocumentSource = std::variant<NoDocument, LocalDocument, RoomDocument>;
+
+struct PageSizeMsg {
+  std::vector<std::pair<float, float>> sizes;  // width and height in points per page
+};
+struct RenderDone {};
+struct RenderError {
+  std::string message;
+};
+// What the page-render worker sends back.
+using PdfRenderMsg = std::variant<PageSizeMsg, RenderDone, RenderError>;
+
+struct DocumentRecord {
+  DocumentSource source = NoDocument{};
+  std::filesystem::path path;
+  std::optional<std::vector<std::uint8_t>> pdf_bytes;
+  std::shared_ptr<crdt::Doc> markup_doc;
+  std::unique_ptr<crdt::UndoManager> markup_undo;
+  core::SidecarState markup;
+  // Per tape: the last flash seen and the flash timer running on this client.
+  core::MaskFlashTracker mask_flash_tracker;
+  std::optional<base::Receiver<PdfRenderMsg>> page_render_rx;
+  // When the running render started; cleared by the worker's first message.
+  std::optional<toolkit::Clock::time_point> page_render_started;
+  // The renderer failed on these PDF bytes: no later render starts from
+  // them (the bytes stay for saving the annotation file).
+  bool render_failed = false;
+  std::vector<std::pair<float, float>> page_sizes;
+  std::uint64_t current_page = 0;
+  float zoom = 1.0f;
+  // The last zoom change, until the new zoom is rendered.
+  std::optional<toolkit::Clock::time_point> zoom_changed_at;
+  // The crop of the markup document as the last frame saw it.
+  core::DocumentCrop document_crop_cache{0.0f, 0.0f, 1.0f, 1.0f, 0};
+  std::optional<std::uint64_t> pending_page_jump;
+  std::optional<std::filesystem::path> pending_open_path;
+  bool room_read_only = false;
+  // The markup document's fingerprint when the annotation file was last
+  // written (or found already matching); the save skips an unchanged document.
+  std::optional<std::uint64_t> last_autosave_fingerprint;
+  // An annotation file that existed at open but did not decode; it is moved
+  // aside before the first save writes a new one.
+  std::optional<std::filesystem::path> undecodable_annotation_file;
+  bool blank_score_open = false;
+  std::optional<std::array<std::uint8_t, 3>> document_blank_color;
+  std::optional<std::string> status_text;
+  toolkit::Clock::time_point status_time{};
+};
+
+// A fresh record: no document, an empty markup document with its undo manager.
+DocumentRecord new_document_record();
+// A new empty markup document, undo manager and markup state in the record.
+void reset_markup(DocumentRecord& document);
+
+bool is_local(const DocumentRecord& document);
+bool is_room(const DocumentRecord& document);
+
+}  // namespace tolvarine::client::app

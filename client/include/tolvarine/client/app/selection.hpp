@@ -1,0 +1,17 @@
+#pragma once
+// Deleting the selected annotation, and what a change of the active tool
+// does to the rest of the state.
+
+#include "tolvarine/client/app/state.hpp"
+
+namespace tolvarine::client::app {
+
+// Deletes the selected annotation when this user may; true when the document
+// changed. Every piece of state that names the record forgets it.
+bool delete_selection(AppState& state);
+
+// Runs every frame: remembers the active tool in its toolbar groups and, when
+// the tool changed since the last call, drops what the previous tool left.
+void commit_overlay_editors(AppState& state);
+
+}  // namespace tolvarine::client::app

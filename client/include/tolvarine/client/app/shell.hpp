@@ -1,0 +1,68 @@
+#pragma once
+// The application object the toolkit drives: the state behind the App
+// interface, with the work that belongs to the shell itself around the frame
+// body (theme, title, handed-over and dropped files, the IME filter, saving).
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/toolkit/app.hpp"
+
+namespace tolvarine::client::app {
+
+// The status text at the bottom left for a few seconds after it was set.
+void status_line_stage(AppState& state, toolkit::Context& context);
+
+class Shell : public toolkit::App {
+ public:
+  explicit Shell(AppState state) : state_(std::move(state)) {}
+  AppState& state() { return state_; }
+
+  void update(toolkit::Context& context) override;
+  void save(toolkit::Storage& storage) override;
+  std::chrono::seconds auto_save_interval() const override { return std::chrono::seconds(30); }
+  std::array<float, 4> clear_color() const override { return {9 / 255.0f, 9 / 255.0f, 9 / 255.0f, 180 / 255.0f}; }
+  bool persist_widget_memory() const override { return true; }
+  void raw_input_hook(toolkit::Context& context, toolkit::RawInput& input) override;
+
+ private:
+  AppState state_;
+};
+
+std::string window_title(const AppState& state);
+
+// The input-method filter on one frame's events.
+void filter_ime_events(bool& composing, bool& committed, bool widget_has_focus, std::vector<toolkit::RawEvent>& events);
+
+// Library archives, forScore collections and ZIPs of scores; true when the
+// path was one of those and has been handled.
+bool route_special_open(AppState& state, const std::filesystem::path& path);
+
+// Opens a document from a path (PDF); reports failures in the status line.
+void open_document(AppState& state, toolkit::Context& context, const std::filesystem::path& path);
+void open_dropped_files(AppState& state, toolkit::Context& context);
+void open_handed_over_paths(AppState& state, toolkit::Context& context, std::vector<std::filesystem::path> paths);
+
+// Writes the open local document's annotation file when the markup changed.
+void autosave_sidecar(AppState& state);
+// The fingerprint of the markup document's whole state.
+std::uint64_t markup_fingerprint(const crdt::Doc& doc);
+
+// Writes the open local document's annotation file now (no dialog); a
+// failure shows in the status line.
+void save_annotations(AppState& state);
+
+void close_document(AppState& state);
+// Records the PDF's path in the state and writes the annotation file beside
+// it (through the same safe save); failures are dropped.
+void write_annotation_file(core::SidecarState& sidecar, const std::filesystem::path& pdf);
+// "Lesson with <name> - <date>.pdf", or "Lesson - <date>.pdf".
+std::string lesson_copy_file_name(std::string_view student, std::string_view date);
+void start_page_render_worker(AppState& state, toolkit::Context& context, std::vector<std::uint8_t> bytes);
+// A new render of the held PDF bytes; the running one's messages are lost.
+void spawn_page_render(AppState& state, toolkit::Context& context);
+
+}  // namespace tolvarine::client::app

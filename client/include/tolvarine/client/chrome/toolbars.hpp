@@ -1,0 +1,31 @@
+#pragma once
+// Which toolbars and furniture the window shows, mirrored from the settings.
+
+#include <optional>
+
+#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
+
+namespace tolvarine::client::chrome {
+
+struct ToolbarState {
+  bool guitar_toolbar_shown = false;
+  bool music_toolbar_shown = false;
+  bool violin_toolbar_shown = false;
+  bool violin_toolbar_grouped = false;
+  bool piano_toolbar_shown = false;
+  bool piano_toolbar_grouped = false;
+  std::optional<core::Point> notation_toolbar_pos;
+  bool show_notation_toolbar = true;
+  tools::ToolId notation_armed = tools::kNoParkedTool;
+  bool show_tip_bar = true;
+  bool show_tool_settings = true;
+  bool show_bottom_bar = true;
+  bool two_page_cover_page = false;
+  core::PageViewMode page_view_mode = core::PageViewMode::Single;
+};
+
+// Copies the toolbar settings into the state.
+void apply_toolbar_prefs(ToolbarState& toolbars, const core::HistoryConfig& settings);
+
+}  // namespace tolvarine::client::chrome

@@ -1,0 +1,78 @@
+#pragma once
+// Small floating cards over the score view: their frames, where the frame
+// places them, how they fade, and the cards whose content exists (the pause
+// message and the context menu of a selected annotation).
+
+#include <optional>
+#include <string>
+
+#include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
+
+namespace tolvarine::client::frame {
+
+struct CardShadow {
+  base::Point offset{0, 8};
+  float blur = 16;
+  float spread = 0;
+  toolkit::Color color;
+  friend bool operator==(const CardShadow&, const CardShadow&) = default;
+};
+struct CardFrame {
+  float margin_left = 0, margin_right = 0, margin_top = 0, margin_bottom = 0;
+  float rounding = 0;
+  float border_width = 1;
+  toolkit::Color border;  // straight alpha
+  toolkit::Color fill;    // straight alpha
+  std::optional<CardShadow> shadow;
+  friend bool operator==(const CardFrame&, const CardFrame&) = default;
+};
+// The theme's popup surface (SonataGold's without a theme).
+CardFrame popup_surface(std::optional<core::AppTheme> theme);
+CardFrame pause_message_frame(toolkit::Color status);
+CardFrame page_turn_indicator_frame();
+CardFrame annotation_pill_frame();
+
+inline constexpr toolkit::Color kStatusGreen{167, 200, 120, 255};
+inline constexpr toolkit::Color kStatusAmber{232, 183, 101, 255};
+
+enum class CardAnchor : std::uint8_t { TopCenter, TopRight, BottomRight, BottomLeft, Fixed };
+enum class CardOrder : std::uint8_t { Middle, Foreground, Tooltip };
+struct CardArea {
+  std::string id;
+  CardAnchor anchor = CardAnchor::Fixed;
+  base::Point offset;  // from the anchor (the screen's top left for Fixed)
+  CardOrder order = CardOrder::Foreground;
+};
+// The card's placed point on the screen and the pivot of the card that sits there.
+struct CardPlacement {
+  base::Point pos;
+  base::Point pivot;
+  friend bool operator==(const CardPlacement&, const CardPlacement&) = default;
+};
+CardPlacement place_card(const base::Rect& screen, CardAnchor anchor, base::Point offset);
+
+// Opacities by the time since the card's event; none once it is gone.
+// The pause message: opaque for 0.2 s, faded out at 0.5 s.
+std::optional<float> pause_message_opacity(double seconds);
+// The page-turn indicator: opaque for 250 ms, gone at 600 ms.
+std::optional<float> page_turn_indicator_opacity(double ms);
+// The annotation download pill after the download finished: opaque until
+// 1.5 s, dropped at 1.8 s.
+std::optional<float> annotation_pill_opacity(double seconds_since_done);
+
+// The short message of the hands-free pause shortcut.
+void show_status_flash_card(toolkit::Context& context, const CardArea& area, float opacity, toolkit::Color status,
+                            const std::string& message);
+
+struct ContextMenuChoice {
+  bool delete_chosen = false;
+  bool flash_chosen = false;
+};
+// The menu of a selected annotation: "Delete", and "Flash 2s" when a
+// masking tape that may be flashed is the target.
+ContextMenuChoice show_markup_context_menu(toolkit::Context& context, const CardArea& area,
+                                           std::optional<core::AppTheme> theme,
+                                           const std::optional<std::string>& flash_target);
+
+}  // namespace tolvarine::client::frame

@@ -1,0 +1,18 @@
+#pragma once
+// The page-render worker as the frame sees it: a new render once the zoom has
+// settled, the worker's messages, and the watch that gives up on a worker
+// that never answers.
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::frame {
+
+inline constexpr auto kZoomSettle = std::chrono::milliseconds(500);
+inline constexpr auto kRenderHangLimit = std::chrono::seconds(10);
+inline constexpr const char* kRenderHungText = "Failed to load PDF: the page renderer stopped responding";
+
+// Takes every message without waiting; `now` is the frame's time.
+void watch_page_render(app::AppState& state, toolkit::Context& context, toolkit::Clock::time_point now);
+
+}  // namespace tolvarine::client::frame

@@ -1,0 +1,23 @@
+#pragma once
+// The application-wide keyboard shortcuts of the frame prologue (quit, the
+// tool keys, Delete) and the keyboard commands of the frame body (undo and
+// redo, Escape, full screen, zoom).
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::frame {
+
+// A widget or an input method holds the keyboard.
+bool keyboard_busy(const app::AppState& state, const toolkit::Context& context);
+
+void handle_frame_shortcuts(app::AppState& state, toolkit::Context& context, bool modal_open);
+
+inline constexpr float kMinZoom = 0.25f;
+inline constexpr float kMaxZoom = 5.0f;
+// The commands of the frame body, then the zoom keys and Ctrl+scroll; `now`
+// stamps a zoom change.
+void handle_keyboard_commands(app::AppState& state, toolkit::Context& context, bool modal_open,
+                              toolkit::Clock::time_point now);
+
+}  // namespace tolvarine::client::frame

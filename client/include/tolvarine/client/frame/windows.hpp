@@ -1,0 +1,50 @@
+#pragma once
+// The floating windows and modal dialogs of a frame, in a fixed order, and
+// the conventions every modal shares: a shield over the whole screen beneath
+// it, a centred immovable frame, and results applied after it was drawn.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
+
+namespace tolvarine::client::frame {
+
+struct WindowRow {
+  const char* name;
+  std::function<void(app::AppState&, toolkit::Context&)> run;
+};
+// The windows in the order they are drawn; a feature adds its row.
+std::vector<WindowRow>& window_rows();
+void windows_and_modals(app::AppState& state, toolkit::Context& context);
+
+// The colour of the shield: black at alpha 160.
+inline constexpr toolkit::Color kShieldColor{0, 0, 0, 160};
+// A layer over the whole screen that paints the shield colour and takes
+// every click and drag, so nothing beneath a modal reacts; drawn before the
+// modal, under the id "<window id>_shield".
+void show_shield(toolkit::Context& context, const std::string& id);
+
+struct ModalFrameStyle {
+  float margin_x = 24, margin_y = 20;
+  float rounding = 12;
+  base::Point shadow_offset{0, 8};
+  float shadow_blur = 20;
+  toolkit::Color shadow;
+  toolkit::Color stroke;
+  float stroke_width = 1;
+  toolkit::Color fill;
+  friend bool operator==(const ModalFrameStyle&, const ModalFrameStyle&) = default;
+};
+ModalFrameStyle modal_frame_style(core::AppTheme theme);
+
+// Opens a modal window: centred, immovable, without title bar, not resizable
+// or collapsible, in the modal frame of the theme. Call end_modal after the
+// body whatever this answers.
+bool begin_modal(toolkit::Context& context, const std::string& id, core::AppTheme theme, float default_width = 0);
+void end_modal();
+
+}  // namespace tolvarine::client::frame

@@ -1,0 +1,199 @@
+#pragma once
+// The GUI context: one Dear ImGui context with what the application asks of
+// its toolkit besides widgets: repaint requests (from any thread), viewport
+// commands, per-id widget memory that is kept with the toolkit's own state,
+// the clipboard, this frame's raw input and output, and the painter whose
+// shapes the frame keeps.
+
+#include <any>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "tolvarine/client/toolkit/input.hpp"
+#include "tolvarine/client/toolkit/shapes.hpp"
+
+struct ImGuiContext;
+struct ImDrawList;
+struct ImFont;
+
+namespace tolvarine::client::toolkit {
+
+using Clock = std::chrono::steady_clock;
+
+// Shared by the context and every thread that may ask for a frame.
+class RepaintSignal {
+ public:
+  void request(Clock::duration after = Clock::duration::zero());
+  // The earliest requested frame time, cleared; none when nothing is asked.
+  std::optional<Clock::time_point> take();
+  std::optional<Clock::time_point> peek() const;
+  // Called (from the requesting thread) to wake a waiting event loop.
+  void set_waker(std::function<void()> waker);
+
+ private:
+  mutable std::mutex mutex_;
+  std::optional<Clock::time_point> due_;
+  std::function<void()> waker_;
+};
+
+// A copyable handle that asks the GUI for a frame; safe from any thread.
+class RepaintHandle {
+ public:
+  RepaintHandle() = default;
+  explicit RepaintHandle(std::shared_ptr<RepaintSignal> signal) : signal_(std::move(signal)) {}
+  void request_repaint() const;
+  void request_repaint_after(Clock::duration delay) const;
+  explicit operator bool() const { return signal_ != nullptr; }
+
+ private:
+  std::shared_ptr<RepaintSignal> signal_;
+};
+
+// Widget memory: values by widget id for the life of the context, and texts
+// by key that are written to the toolkit's state file when the application
+// asks for it (the current theme lives there).
+class WidgetMemory {
+ public:
+  template <class T>
+  T& data(unsigned id, T initial = T{}) {
+    auto& slot = temp_[id];
+    if (!slot.has_value() || slot.type() != typeid(T)) slot = std::move(initial);
+    return *std::any_cast<T>(&slot);
+  }
+  void forget(unsigned id) { temp_.erase(id); }
+  std::optional<std::string> persisted(const std::string& key) const;
+  void set_persisted(const std::string& key, std::string value);
+  const std::map<std::string, std::string>& persisted_all() const { return persisted_; }
+  void clear_persisted() { persisted_.clear(); }
+
+ private:
+  std::unordered_map<unsigned, std::any> temp_;
+  std::map<std::string, std::string> persisted_;
+};
+
+// What the frame asks of the window when it ends.
+struct ViewportCommands {
+  std::optional<std::string> title;
+  bool focus = false;
+  bool close = false;              // close the window (the program ends)
+  std::optional<bool> fullscreen;  // enter or leave full screen
+};
+
+// The area a focused text field hands to the input method: the field and
+// its text cursor.
+struct ImeArea {
+  Rect field;
+  Rect cursor;
+  friend bool operator==(const ImeArea&, const ImeArea&) = default;
+};
+
+struct FrameOutput {
+  ViewportCommands commands;
+  std::optional<ImeArea> ime;
+  std::optional<std::string> copied_text;
+};
+
+// Offered every filled rectangle a frame paints; a returned shape is painted
+// in its place (under the same clip rectangle).
+using RectRewrite = std::function<std::optional<Shape>(const RectShape&)>;
+
+class Context {
+ public:
+  Context();
+  ~Context();
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+
+  ImGuiContext* imgui() const { return imgui_; }
+  // Makes this context ImGui's current one.
+  void make_current() const;
+
+  RepaintHandle repaint_handle() const { return RepaintHandle(repaint_); }
+  void request_repaint() const { repaint_handle().request_repaint(); }
+  void request_repaint_after(Clock::duration d) const { repaint_handle().request_repaint_after(d); }
+  const std::shared_ptr<RepaintSignal>& repaint_signal() const { return repaint_; }
+
+  void send_title(std::string title) { output_.commands.title = std::move(title); }
+  void focus_window() { output_.commands.focus = true; }
+  void close_window() { output_.commands.close = true; }
+  void set_fullscreen(bool on) { output_.commands.fullscreen = on; }
+
+  WidgetMemory& memory() { return memory_; }
+
+  // The system clipboard (the window's, or a plain text in headless frames).
+  std::string clipboard_text() const;
+  void copy_text(std::string text);
+  void set_clipboard_backend(std::function<std::string()> get, std::function<void(const std::string&)> set);
+
+  // This frame's input after the raw-input hook, and its output so far.
+  const RawInput& input() const { return input_; }
+  // The same for the queries that consume events (keys.hpp).
+  RawInput& input_mut() { return input_; }
+  FrameOutput& output() { return output_; }
+  const FrameShapes& shapes() const { return shapes_; }
+  FrameShapes& shapes_mut() { return shapes_; }
+
+  // Paints a shape into a draw list (the current window's when none is
+  // given) under the list's current clip rectangle, and keeps it.
+  void paint(Shape shape, ImDrawList* layer = nullptr);
+  // The rewrite offered each painted rectangle; cleared by set_rect_rewrite({}).
+  void set_rect_rewrite(RectRewrite rewrite) { rect_rewrite_ = std::move(rewrite); }
+  bool has_rect_rewrite() const { return static_cast<bool>(rect_rewrite_); }
+
+  // Sees the text of every painted text shape (the fonts grow from it).
+  void set_text_observer(std::function<void(std::string_view)> observer) { text_observer_ = std::move(observer); }
+  bool has_text_observer() const { return static_cast<bool>(text_observer_); }
+  void observe_text(std::string_view text) const {
+    if (text_observer_) text_observer_(text);
+  }
+
+  // Fonts by family name ("proportional", "monospace", "smufl", "Serif"),
+  // set by whoever builds the font atlas.
+  void set_family(const std::string& family, ImFont* font) { families_[family] = font; }
+  ImFont* family(const std::string& family) const;
+
+  // Called by the toolkit around the application's frame.
+  void begin_frame(RawInput input);
+  void end_frame();
+
+  // A callback run between frames (after the frame ended, before the next
+  // one starts): the font atlas grows there.
+  void run_between_frames(std::function<void()> task) { between_frames_.push_back(std::move(task)); }
+  std::vector<std::function<void()>> take_between_frames() { return std::exchange(between_frames_, {}); }
+
+  // The input-method area of the focused text field so far in this frame.
+  std::optional<ImeArea> ime_area() const;
+
+  // Whether the state file gets the widget memory (the application's choice).
+  bool write_memory_on_save = false;
+  // The time of the last frame's input (for the frame's delta time).
+  double last_frame_time = 0;
+  // Set when the font atlas changed and the renderer must upload it again.
+  bool fonts_dirty = false;
+
+ private:
+  ImGuiContext* imgui_ = nullptr;
+  std::shared_ptr<RepaintSignal> repaint_ = std::make_shared<RepaintSignal>();
+  WidgetMemory memory_;
+  RawInput input_;
+  FrameOutput output_;
+  FrameShapes shapes_;
+  RectRewrite rect_rewrite_;
+  std::map<std::string, ImFont*> families_;
+  std::function<void(std::string_view)> text_observer_;
+  std::vector<std::function<void()>> between_frames_;
+  std::string headless_clipboard_;
+  std::function<std::string()> clipboard_get_;
+  std::function<void(const std::string&)> clipboard_set_;
+};
+
+}  // namespace tolvarine::client::toolkit

@@ -1,0 +1,102 @@
+#pragma once
+// The shapes a frame paints, kept as values so that a pass after the frame
+// body (and a test) can read and rewrite them before they are drawn.
+//
+// Colours are four bytes with the alpha premultiplied: (255, 0, 0, 128) is a
+// half-transparent red of full intensity 128.
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "tolvarine/base/geometry.hpp"
+
+namespace tolvarine::client::toolkit {
+
+using base::Point;
+using base::Rect;
+
+struct Color {
+  std::uint8_t r = 0, g = 0, b = 0, a = 0;
+  friend bool operator==(const Color&, const Color&) = default;
+};
+// An opaque colour from its RGB bytes, or a straight-alpha colour turned into
+// the premultiplied form (each channel rounded).
+constexpr Color rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return {r, g, b, 255}; }
+Color premultiplied(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+// The hexadecimal "#RRGGBB" form of an opaque colour as a Color.
+Color hex_color(std::uint32_t rrggbb);
+
+struct Stroke {
+  float width = 0;
+  Color color;
+  friend bool operator==(const Stroke&, const Stroke&) = default;
+};
+
+struct CornerRadius {
+  float nw = 0, ne = 0, sw = 0, se = 0;
+  friend bool operator==(const CornerRadius&, const CornerRadius&) = default;
+};
+
+struct LineShape {
+  Point a, b;
+  Stroke stroke;
+  friend bool operator==(const LineShape&, const LineShape&) = default;
+};
+// A polyline (open) or polygon (closed, optionally filled).
+struct PathShape {
+  std::vector<Point> points;
+  bool closed = false;
+  Color fill;
+  Stroke stroke;
+  friend bool operator==(const PathShape&, const PathShape&) = default;
+};
+struct RectShape {
+  Rect rect;
+  CornerRadius rounding;
+  Color fill;
+  Stroke stroke;
+  friend bool operator==(const RectShape&, const RectShape&) = default;
+};
+struct CircleShape {
+  Point center;
+  float radius = 0;
+  Color fill;
+  Stroke stroke;
+  friend bool operator==(const CircleShape&, const CircleShape&) = default;
+};
+struct TextShape {
+  Point pos;  // top-left corner
+  std::string text;
+  float size = 0;
+  Color color;
+  friend bool operator==(const TextShape&, const TextShape&) = default;
+};
+struct Shape;
+// Shapes drawn first to last as one.
+struct CompositeShape {
+  std::vector<Shape> shapes;
+  friend bool operator==(const CompositeShape&, const CompositeShape&) = default;
+};
+struct Shape {
+  std::variant<LineShape, PathShape, RectShape, CircleShape, TextShape, CompositeShape> kind;
+  friend bool operator==(const Shape&, const Shape&) = default;
+};
+
+// One painted shape with the clip rectangle it was painted under and the
+// layer (draw list) it went to.
+struct PaintedShape {
+  Rect clip;
+  const void* layer = nullptr;
+  Shape shape;
+};
+
+// Every shape of a frame in painting order, each composite counted as one.
+using FrameShapes = std::vector<PaintedShape>;
+
+// Exchanges x and y in both points of a line, every point of a path and both
+// corners of a rectangle, inside composites too; circles and texts stay.
+Shape transposed(Shape shape);
+
+}  // namespace tolvarine::client::toolkit

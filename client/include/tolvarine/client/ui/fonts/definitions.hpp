@@ -1,0 +1,76 @@
+#pragma once
+// The program's fonts and font families, and their installation into the
+// toolkit's font atlas.
+//
+// Families: "proportional" and "monospace" (the toolkit's defaults, DejaVu,
+// then the Arabic, Persian, Hebrew and music fonts and the system's CJK
+// fonts), "smufl" (Bravura, then Noto Music) and "Serif" (EB Garamond, then
+// the whole proportional list).
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/client/ui/fonts/fallback.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
+
+namespace tolvarine::client::ui {
+
+inline constexpr std::string_view kProportional = "proportional";
+inline constexpr std::string_view kMonospace = "monospace";
+inline constexpr std::string_view kSmufl = "smufl";
+inline constexpr std::string_view kSerif = "Serif";
+
+struct FontData {
+  std::span<const std::uint8_t> bytes;
+  std::uint32_t face_index = 0;
+  std::shared_ptr<const MappedFile> mapping;  // keeps a system font mapped
+};
+
+struct FontDefinitions {
+  std::map<std::string, FontData> fonts;
+  std::map<std::string, std::vector<std::string>> families;
+};
+
+// The built-in fonts and the given system fallbacks.
+FontDefinitions build_font_definitions(const std::vector<FallbackFont>& fallbacks);
+// The same with the process's CJK fallback list.
+FontDefinitions build_font_definitions();
+
+// The definitions installed in one context's atlas. CJK characters are
+// rasterised only once text needs them: `require` collects new ones and the
+// atlas grows between frames.
+class InstalledFonts {
+ public:
+  InstalledFonts(toolkit::Context& context, FontDefinitions definitions, float size = 15.0f);
+  // Notes the text's characters that only the system fonts have; true when
+  // the atlas will grow before the next frame.
+  bool require(std::string_view text);
+  // Rebuilds the atlas now (between frames only).
+  void rebuild();
+  const FontDefinitions& definitions() const { return definitions_; }
+  const std::set<char32_t>& extra_glyphs() const { return extra_; }
+
+ private:
+  toolkit::Context& context_;
+  FontDefinitions definitions_;
+  float size_;
+  std::set<char32_t> extra_;
+  bool scheduled_ = false;
+  std::vector<std::vector<std::uint16_t>> ranges_;  // alive while the atlas is built
+};
+
+// The theme kept in the toolkit's widget memory (none before install_fonts).
+std::optional<core::AppTheme> current_app_theme(toolkit::Context& context);
+// Stores the theme in the widget memory and (re)installs the fonts; the
+// first call per context builds the definitions, later ones reuse them.
+void install_fonts(toolkit::Context& context, core::AppTheme theme);
+InstalledFonts* installed_fonts(toolkit::Context& context);
+
+}  // namespace tolvarine::client::ui

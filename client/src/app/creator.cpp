@@ -1,0 +1,151 @@
+#include "tolvarine/client/app/creator.hpp"
+
+#include <stb_image.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "app/embedded.hpp"
+#include "tolvarine/client/app/tips.hpp"
+#include "tolvarine/client/ui/fonts/definitions.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
+#include "tolvarine/core/sidecar/file.hpp"
+#include "tolvarine/platform/folders.hpp"
+#include "tolvarine/platform/instance/launch_arguments.hpp"
+#include "tolvarine/platform/instance/single_instance.hpp"
+#include "tolvarine/platform/links/service.hpp"
+#include "tolvarine/platform/test_run/config.hpp"
+
+namespace tolvarine::client::app {
+namespace fs = std::filesystem;
+
+void migrate_tip_ledger(AppState& state) {
+  auto& config = state.history.config;
+  if (config.tip_ledger_migrated) return;
+  config.tip_ledger_migrated = true;
+  if (!config.show_tip_bar) {
+    const char* const names[] = {"main", "music", "violin", "guitar", "piano", "favorites"};
+    for (std::uint8_t context = 0; context < 6; ++context) {
+      auto tips = tips_for_context(context, {});
+      config.tip_ledger[names[context]].seen = std::set<std::string>(tips.begin(), tips.end());
+    }
+    config.show_tip_bar = true;
+    state.toolbars.show_tip_bar = true;
+  }
+  (void)core::save_history_config(state.history);
+}
+
+bool open_first_local(AppState& state, toolkit::Context& context, const std::vector<fs::path>& paths) {
+  for (const auto& path : paths) {
+    open_document(state, context, path);
+    if (is_local(state.document) && state.document.path == path) {
+      state.document.markup_undo->clear();
+      return true;
+    }
+  }
+  return false;
+}
+
+void reopen_newest_item(AppState& state, toolkit::Context& context) {
+  const auto& items = state.history.config.items;
+  if (items.empty()) return;
+  const auto item = items.front();
+  if (item.zoom_factor) state.document.zoom = *item.zoom_factor;
+  if (item.item_type == core::HistoryItemType::RemoteRoom) {
+    // Entering the room is the frame loop's; nothing opens at start.
+    return;
+  }
+  std::ifstream in(item.id, std::ios::binary);
+  if (!in) return;
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return;
+  auto& d = state.document;
+  d.path = item.id;
+  start_page_render_worker(state, context, std::move(bytes));
+  fs::path annotations = d.path;
+  annotations.replace_extension("zelk");
+  auto sidecar = core::read_sidecar_file(annotations);
+  if (sidecar) {
+    d.markup = std::move(*sidecar);
+    core::write_markup_doc(d.markup, *d.markup_doc);
+    d.markup_undo->clear();
+    d.last_autosave_fingerprint = markup_fingerprint(*d.markup_doc);
+  } else if (!sidecar.error().missing) {
+    d.undecodable_annotation_file = annotations;
+  }
+  d.source = LocalDocument{};
+}
+
+std::unique_ptr<Shell> app_creator(toolkit::CreationContext& creation, core::LoadedSettings settings,
+                                   std::span<const std::string> arguments) {
+  auto& context = creation.context;
+  AppState state = construct_app_state(std::move(settings));
+  ui::install_fonts(context, state.history.config.theme);
+  chrome::apply_toolbar_prefs(state.toolbars, state.history.config);
+  migrate_tip_ledger(state);
+  const auto& config = state.history.config;
+  state.toolbars.show_tool_settings = config.show_tool_settings;
+  state.toolbars.show_bottom_bar = config.show_bottom_bar;
+  state.toolbars.two_page_cover_page = config.two_page_cover_page;
+  state.toolbars.page_view_mode = config.page_view_mode;
+
+  auto repaint = context.repaint_handle();
+  platform::open_queues().set_repaint([repaint] { repaint.request_repaint(); });
+
+  std::vector<fs::path> paths = platform::drain_open_queue();
+  for (auto& p : platform::collect_command_line_files(arguments)) paths.push_back(std::move(p));
+  if (!open_first_local(state, context, paths)) reopen_newest_item(state, context);
+  std::printf("[Quillomet] GUI application state initialized. Rendering window...\n");
+  std::fflush(stdout);
+  return std::make_unique<Shell>(std::move(state));
+}
+
+std::optional<toolkit::NativeOptions::Icon> decode_window_icon(std::span<const std::uint8_t> png) {
+  int w = 0, h = 0, channels = 0;
+  if (!stbi_info_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels)) return std::nullopt;
+  if (w <= 0 || h <= 0 || static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * 4 > (512ull << 20))
+    return std::nullopt;
+  unsigned char* pixels = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels, 4);
+  if (pixels == nullptr) return std::nullopt;
+  toolkit::NativeOptions::Icon icon{w, h,
+                                    std::vector<std::uint8_t>(pixels, pixels + static_cast<std::size_t>(w) * h * 4)};
+  stbi_image_free(pixels);
+  return icon;
+}
+
+int client_main() {
+  auto env = platform::process_environment();
+  auto arguments = platform::process_arguments();
+  auto folders = platform::program_folders(platform::FolderEnvironment::from_process());
+  auto choice = platform::test_driver_config_from_env(env, arguments, platform::sync_server_url(env));
+  if (auto* error = std::get_if<std::string>(&choice)) {
+    std::fprintf(stderr, "[CROSS_TEST_FAILURE] config: %s\n", error->c_str());
+    return 2;
+  }
+  if (std::holds_alternative<platform::CrossTestConfig>(choice)) {
+    platform::apply_dir_overrides(folders.temp);
+    std::fprintf(stderr, "[CROSS_TEST_FAILURE] config: this build has no scripted test driver\n");
+    return 2;
+  }
+
+  toolkit::NativeOptions options;
+  options.icon = decode_window_icon(embedded_window_icon());
+  options.state_folder = folders.state;
+
+  static platform::InstanceStart instance = platform::ensure_single_instance(
+      platform::instance_folder(folders), platform::hand_off_items(arguments), platform::open_queues());
+  if (instance.role == platform::InstanceRole::HandedOver) return 0;
+
+  std::printf("[Quillomet] Launching Desktop App window with %s backend...\n", toolkit::kRendererName);
+  std::fflush(stdout);
+  auto ran = toolkit::run_native(kAppName, std::move(options), [&](toolkit::CreationContext& creation) {
+    return std::unique_ptr<toolkit::App>(app_creator(creation, core::settings_path_and_load(), arguments));
+  });
+  if (!ran) {
+    std::fprintf(stderr, "Error: %s\n", ran.error().c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace tolvarine::client::app

@@ -1,0 +1,43 @@
+#include "tolvarine/client/app/selection.hpp"
+
+#include "tolvarine/core/markup/doc/access.hpp"
+#include "tolvarine/core/markup/doc/tapes.hpp"
+
+namespace tolvarine::client::app {
+
+bool delete_selection(AppState& state) {
+  auto& d = state.document;
+  auto& t = state.tools;
+  if (d.room_read_only || state.timeline.open || !t.selection) return false;
+  const core::MarkupKind ref = *t.selection;
+  const auto* room = std::get_if<RoomDocument>(&d.source);
+  core::RoomRole role = !room             ? core::RoomRole::NotInRoom
+                        : room->role == 1 ? core::RoomRole::Host
+                                          : core::RoomRole::Guest;
+  {
+    auto txn = d.markup_doc->read();
+    std::string author = core::markup_author(txn, ref).value_or("");
+    if (core::erase_decision(author, state.history.config.username, role, false) != core::EraseDecision::Erase)
+      return false;
+  }
+  bool removed = false;
+  {
+    auto txn = d.markup_doc->write();
+    removed = core::delete_markup(txn, d.markup, ref);
+  }
+  if (removed) core::forget_mask_flash(d.mask_flash_tracker, ref.id);
+  t.selection.reset();
+  t.hover.reset();
+  return true;
+}
+
+void commit_overlay_editors(AppState& state) {
+  auto& t = state.tools;
+  tools::remember_tool_group(t);
+  if (t.active_tool == t.previous_tool) return;
+  t.selection.reset();
+  if (t.previous_tool != 0) t.last_tool = t.previous_tool;
+  t.previous_tool = t.active_tool;
+}
+
+}  // namespace tolvarine::client::app

@@ -1,0 +1,162 @@
+#include "tolvarine/client/app/shell.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/ui/fonts/definitions.hpp"
+#include "tolvarine/client/ui/theme_pass.hpp"
+#include "tolvarine/platform/instance/single_instance.hpp"
+
+namespace tolvarine::client::app {
+namespace fs = std::filesystem;
+using namespace toolkit;
+
+std::string window_title(const AppState& state) {
+  const auto& d = state.document;
+  auto file_name = [&]() -> std::optional<std::string> {
+    std::string name = d.path.filename().string();
+    if (name.empty() || !base::is_valid_utf8(name)) return std::nullopt;
+    return name;
+  };
+  if (std::holds_alternative<NoDocument>(d.source)) return "Tolvarine";
+  if (std::holds_alternative<LocalDocument>(d.source)) {
+    auto name = file_name();
+    return name ? *name + " - Tolvarine" : "Tolvarine";
+  }
+  const auto& room = std::get<RoomDocument>(d.source);
+  if (room.room_name && !room.room_name->empty()) return *room.room_name + " - Tolvarine";
+  if (auto name = file_name()) return *name + " - Tolvarine";
+  return "Room " + room.room_code + " - Tolvarine";
+}
+
+void filter_ime_events(bool& composing, bool& committed, bool widget_has_focus, std::vector<RawEvent>& events) {
+  composing = composing && widget_has_focus;
+  std::vector<std::string> commits;
+  for (const auto& e : events) {
+    if (const auto* ime = std::get_if<ImeEvent>(&e)) {
+      if (ime->kind == ImeKind::Enabled) composing = true;
+      if (ime->kind == ImeKind::Preedit) composing = !ime->text.empty();
+      if (ime->kind == ImeKind::Commit) {
+        composing = false;
+        commits.push_back(ime->text);
+      }
+    }
+  }
+  bool previous_commits = committed;
+  std::erase_if(events, [&](const RawEvent& e) {
+    if (const auto* key = std::get_if<KeyEvent>(&e)) {
+      bool plain = !key->modifiers.ctrl && !key->modifiers.command && !key->modifiers.mac_cmd;
+      if (key->pressed && plain && composing) return true;
+      if (key->pressed && plain && previous_commits && (key->key == Key::Enter || key->key == Key::Escape)) return true;
+    }
+    if (const auto* text = std::get_if<TextEvent>(&e))
+      return std::find(commits.begin(), commits.end(), text->text) != commits.end();
+    return false;
+  });
+  committed = !commits.empty();
+}
+
+void Shell::raw_input_hook(Context& context, RawInput& input) {
+  context.make_current();
+  bool focus = ImGui::GetIO().WantTextInput;
+  filter_ime_events(state_.shell.ime_composing, state_.shell.ime_committed, focus, input.events);
+}
+
+bool route_special_open(AppState& state, const fs::path& path) {
+  // Library archives, forScore collections and ZIPs of scores are imported
+  // by the library, which this program does not have yet: none is handled.
+  (void)state;
+  (void)path;
+  return false;
+}
+
+void open_handed_over_paths(AppState& state, Context& context, std::vector<fs::path> paths) {
+  for (auto& path : paths) {
+    context.focus_window();
+    if (route_special_open(state, path)) continue;
+    if (!is_room(state.document)) {
+      open_document(state, context, path);
+      if (is_local(state.document)) state.document.markup_undo->clear();
+    } else {
+      state.document.pending_open_path = std::move(path);
+    }
+  }
+}
+
+void open_dropped_files(AppState& state, Context& context) {
+  for (const auto& dropped : context.input().dropped_files) {
+    if (!dropped.path) continue;
+    std::error_code ec;
+    if (!fs::is_regular_file(*dropped.path, ec)) continue;
+    if (route_special_open(state, *dropped.path)) continue;
+    open_document(state, context, *dropped.path);
+    if (is_local(state.document) && state.document.path == *dropped.path) {
+      state.document.markup_undo->clear();
+      break;
+    }
+  }
+}
+
+void Shell::update(Context& context) {
+  auto& s = state_;
+  // 1. The theme in the widget memory follows the settings.
+  auto theme = ui::current_app_theme(context).value_or(core::AppTheme::SonataGold);
+  if (theme != s.history.config.theme) ui::install_fonts(context, s.history.config.theme);
+  ui::install_theme_frame_pass(context, s.history.config.theme);
+  // 2. Fullscreen, 3. the title when it changed.
+  if (context.input().fullscreen) s.shell.fullscreen = *context.input().fullscreen;
+  std::string title = window_title(s);
+  if (title != s.shell.window_title) {
+    s.shell.window_title = title;
+    context.send_title(std::move(title));
+  }
+  // 4. Paths from later starts, 5. dropped files.
+  open_handed_over_paths(s, context, platform::drain_open_queue());
+  open_dropped_files(s, context);
+  // 10., 11. The frame body.
+  s.shell.tool_frame_flag = false;
+  frame::frame_body(s, context);
+  // 12. The input method follows the text cursor, not the whole field.
+  if (auto area = context.ime_area()) {
+    area->field = area->cursor;
+    context.output().ime = area;
+  }
+}
+
+void Shell::save(Storage&) {
+  auto& s = state_;
+  autosave_sidecar(s);
+  const auto& d = s.document;
+  if (is_local(d)) {
+    (void)core::record_history_item(s.history, base::utf8_lossy(d.path.string()), core::HistoryItemType::LocalPdf,
+                                    d.zoom, std::nullopt, std::nullopt);
+  } else if (const auto* room = std::get_if<RoomDocument>(&d.source)) {
+    (void)core::record_history_item(s.history, room->room_code, core::HistoryItemType::RemoteRoom, d.zoom, std::nullopt,
+                                    room->room_name);
+  }
+}
+
+std::string lesson_copy_file_name(std::string_view student, std::string_view date) {
+  std::string cleaned;
+  for (std::size_t pos = 0; pos < student.size();) {
+    std::size_t start = pos;
+    char32_t c = base::next_scalar(student, pos);
+    bool keep = c == ' ' || c == '-' || c == '_' || base::is_letter_or_digit(c);
+    if (keep) cleaned.append(student.substr(start, pos - start));
+  }
+  std::string_view t = base::trim(cleaned);
+  std::string name;
+  std::size_t chars = 0;
+  for (std::size_t pos = 0; pos < t.size() && chars < 40; ++chars) {
+    std::size_t start = pos;
+    base::next_scalar(t, pos);
+    name.append(t.substr(start, pos - start));
+  }
+  if (name.empty()) return "Lesson - " + std::string(date) + ".pdf";
+  return "Lesson with " + name + " - " + std::string(date) + ".pdf";
+}
+
+}  // namespace tolvarine::client::app

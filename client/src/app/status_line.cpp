@@ -1,0 +1,29 @@
+// The status line: the last status text, shown for a few seconds at the
+// bottom left of the window.
+#include <imgui.h>
+
+#include "tolvarine/client/app/shell.hpp"
+
+namespace tolvarine::client::app {
+namespace {
+constexpr auto kShownFor = std::chrono::seconds(6);
+}
+
+void status_line_stage(AppState& state, toolkit::Context& context) {
+  const auto& d = state.document;
+  if (!d.status_text) return;
+  auto age = toolkit::Clock::now() - d.status_time;
+  if (age > kShownFor) return;
+  context.request_repaint_after(kShownFor - age);
+  ImGuiIO& io = ImGui::GetIO();
+  ImVec2 size = ImGui::CalcTextSize(d.status_text->c_str());
+  float x = 12, y = io.DisplaySize.y - size.y - 20;
+  ImDrawList* layer = ImGui::GetForegroundDrawList();
+  using namespace toolkit;
+  context.paint(
+      {RectShape{
+          {x - 8, y - 6, x + size.x + 8, y + size.y + 6}, {6, 6, 6, 6}, {25, 23, 21, 235}, {1, {60, 52, 40, 255}}}},
+      layer);
+  context.paint({TextShape{{x, y}, *d.status_text, ImGui::GetFontSize(), {240, 232, 220, 255}}}, layer);
+}
+}  // namespace tolvarine::client::app

@@ -1,0 +1,18 @@
+#include "tolvarine/client/chrome/toolbars.hpp"
+
+namespace tolvarine::client::chrome {
+
+void apply_toolbar_prefs(ToolbarState& t, const core::HistoryConfig& s) {
+  t.guitar_toolbar_shown = s.show_guitar_toolbar;
+  t.music_toolbar_shown = s.show_music_toolbar;
+  t.violin_toolbar_shown = s.show_violin_toolbar;
+  t.violin_toolbar_grouped = s.violin_toolbar_grouped;
+  t.piano_toolbar_shown = s.show_piano_toolbar;
+  t.piano_toolbar_grouped = s.piano_toolbar_grouped;
+  t.notation_toolbar_pos = s.notation_toolbar_pos;
+  t.notation_armed = tools::kNoParkedTool;
+  t.show_notation_toolbar = s.show_notation_toolbar;
+  t.show_tip_bar = s.show_tip_bar;
+}
+
+}  // namespace tolvarine::client::chrome

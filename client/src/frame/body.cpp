@@ -1,0 +1,76 @@
+#include "tolvarine/client/frame/body.hpp"
+
+#include "tolvarine/client/app/selection.hpp"
+#include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/frame/page_render.hpp"
+#include "tolvarine/client/frame/shortcuts.hpp"
+#include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
+#include "tolvarine/core/records/stored.hpp"
+
+namespace tolvarine::client::frame {
+using app::AppState;
+using toolkit::Context;
+
+std::vector<FrameStage>& board_stages() {
+  static std::vector<FrameStage> stages = {
+      {"keyboard commands",
+       [](AppState& s, Context& c, FrameOutputs& out) {
+         handle_keyboard_commands(s, c, out.modal_open, toolkit::Clock::now());
+       }},
+      {"page rendering",
+       [](AppState& s, Context& c, FrameOutputs&) { watch_page_render(s, c, toolkit::Clock::now()); }},
+      {"windows and modals", [](AppState& s, Context& c, FrameOutputs&) { windows_and_modals(s, c); }},
+      {"overlay editors", [](AppState& s, Context&, FrameOutputs&) { app::commit_overlay_editors(s); }},
+      {"status line", [](AppState& s, Context& c, FrameOutputs&) { app::status_line_stage(s, c); }},
+  };
+  return stages;
+}
+
+std::vector<ModalGate>& modal_gates() {
+  static std::vector<ModalGate> gates;
+  return gates;
+}
+
+std::uint8_t sync_document_crop(AppState& state) {
+  auto& d = state.document;
+  core::DocumentCrop crop = d.markup_doc ? core::current_document_crop(*d.markup_doc) : core::kFullPageCrop;
+  if (!(crop == d.document_crop_cache)) d.document_crop_cache = crop;
+  return core::quarter_turns_from_degrees(crop.rotation_degrees);
+}
+
+FrameStep frame_prologue(AppState& state, Context& context) {
+  // The window redraws at least once an hour, also when idle.
+  context.request_repaint_after(std::chrono::hours(1));
+  FrameOutputs out;
+  for (const auto& gate : modal_gates())
+    if (gate.open(state)) {
+      out.modal_open = true;
+      break;
+    }
+  handle_frame_shortcuts(state, context, out.modal_open);
+  // Without a document the home screen takes the whole frame; of it only the
+  // status line exists yet, so that a failed open is still seen.
+  if (std::holds_alternative<app::NoDocument>(state.document.source)) {
+    app::status_line_stage(state, context);
+    return std::nullopt;
+  }
+  return out;
+}
+
+void frame_body(AppState& state, Context& context) {
+  // The records of this frame are decoded in the view's rotation; the
+  // previous rotation is back when the frame ends, early or not.
+  core::ViewRotationScope rotation(sync_document_crop(state));
+  FrameStep step = frame_prologue(state, context);
+  if (!step) return;
+  for (const auto& stage : board_stages()) stage.run(state, context, *step);
+}
+
+base::Rect usable_screen(const AppState& state, const Context& context) {
+  base::Rect screen = context.input().screen;
+  if (state.toolbars.show_bottom_bar && !state.shell.fullscreen) screen.bottom -= 56;
+  return screen;
+}
+
+}  // namespace tolvarine::client::frame

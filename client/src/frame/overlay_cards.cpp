@@ -1,0 +1,147 @@
+#include "tolvarine/client/frame/overlay_cards.hpp"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace tolvarine::client::frame {
+using toolkit::Color;
+
+CardFrame popup_surface(std::optional<core::AppTheme> theme) {
+  struct Row {
+    Color fill, border;
+  };
+  static constexpr Row rows[] = {
+      {{25, 23, 21, 245}, {110, 89, 24, 60}},    // DarkRosewood
+      {{253, 253, 253, 250}, {41, 41, 43, 60}},  // IvoryWhite
+      {{248, 243, 235, 250}, {75, 40, 7, 60}},   // SonataGold
+      {{248, 243, 234, 250}, {75, 40, 7, 60}},   // Spruce
+      {{246, 249, 253, 250}, {9, 51, 101, 60}},  // Nocturn
+  };
+  auto index = static_cast<std::size_t>(theme.value_or(core::AppTheme::SonataGold));
+  if (index >= std::size(rows)) index = static_cast<std::size_t>(core::AppTheme::SonataGold);
+  bool dark = theme == core::AppTheme::DarkRosewood;
+  CardFrame f;
+  f.fill = rows[index].fill;
+  f.border = rows[index].border;
+  f.shadow = CardShadow{{0, 8}, 16, 0, {0, 0, 0, static_cast<std::uint8_t>(dark ? 120 : 40)}};
+  return f;
+}
+
+CardFrame pause_message_frame(Color status) { return {14, 14, 8, 8, 8, 1, status, {32, 27, 23, 255}, std::nullopt}; }
+CardFrame page_turn_indicator_frame() {
+  return {12, 12, 6, 6, 14, 1, {210, 160, 92, 255}, {15, 13, 10, 217}, std::nullopt};
+}
+CardFrame annotation_pill_frame() { return {14, 14, 7, 7, 20, 1, {90, 74, 56, 255}, {30, 25, 22, 240}, std::nullopt}; }
+
+CardPlacement place_card(const base::Rect& screen, CardAnchor anchor, base::Point offset) {
+  float cx = (screen.left + screen.right) / 2;
+  switch (anchor) {
+    case CardAnchor::TopCenter: return {{cx + offset.x, screen.top + offset.y}, {0.5f, 0}};
+    case CardAnchor::TopRight: return {{screen.right + offset.x, screen.top + offset.y}, {1, 0}};
+    case CardAnchor::BottomRight: return {{screen.right + offset.x, screen.bottom + offset.y}, {1, 1}};
+    case CardAnchor::BottomLeft: return {{screen.left + offset.x, screen.bottom + offset.y}, {0, 1}};
+    case CardAnchor::Fixed: break;
+  }
+  return {{screen.left + offset.x, screen.top + offset.y}, {0, 0}};
+}
+
+std::optional<float> pause_message_opacity(double seconds) {
+  if (seconds < 0 || seconds >= 0.5) return std::nullopt;
+  if (seconds <= 0.2) return 1.0f;
+  return static_cast<float>(1.0 - (seconds - 0.2) / 0.3);
+}
+
+std::optional<float> page_turn_indicator_opacity(double ms) {
+  if (ms < 0 || ms >= 600) return std::nullopt;
+  if (ms <= 250) return 1.0f;
+  return static_cast<float>(1.0 - (ms - 250) / 350);
+}
+
+std::optional<float> annotation_pill_opacity(double seconds) {
+  if (seconds < 0 || seconds >= 1.8) return std::nullopt;
+  if (seconds <= 1.5) return 1.0f;
+  double v = (seconds - 1.5) / -0.3 + 1;
+  return static_cast<float>(v * v);
+}
+
+namespace {
+
+ImVec4 to_vec(Color c, float opacity = 1) {
+  return ImVec4(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f * opacity);
+}
+
+// One card: an undecorated area placed on the screen, in the card's frame,
+// its whole layer at `opacity`.
+void show_card(toolkit::Context& context, const CardArea& area, const CardFrame& frame, float opacity,
+               const std::function<void()>& body) {
+  context.make_current();
+  CardPlacement at = place_card(context.input().screen, area.anchor, area.offset);
+  ImGui::SetNextWindowPos(ImVec2(at.pos.x, at.pos.y), ImGuiCond_Always, ImVec2(at.pivot.x, at.pivot.y));
+  ImGui::PushStyleVar(ImGuiStyleVar_Alpha, std::clamp(opacity, 0.0f, 1.0f));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(frame.margin_left, frame.margin_top));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, frame.rounding);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, frame.border_width);
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, to_vec(frame.fill));
+  ImGui::PushStyleColor(ImGuiCol_Border, to_vec(frame.border));
+  constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                                     ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove;
+  if (ImGui::Begin(area.id.c_str(), nullptr, flags)) {
+    if (area.order != CardOrder::Middle) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    body();
+  }
+  ImGui::End();
+  ImGui::PopStyleColor(2);
+  ImGui::PopStyleVar(4);
+}
+
+}  // namespace
+
+void show_status_flash_card(toolkit::Context& context, const CardArea& area, float opacity, Color status,
+                            const std::string& message) {
+  show_card(context, area, pause_message_frame(status), opacity, [&] {
+    const float size = 14;
+    ImVec2 extent = ImGui::CalcTextSize(message.c_str());
+    extent.x *= size / ImGui::GetFontSize();
+    extent.y = size;
+    ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(extent);
+    context.paint({toolkit::TextShape{
+        {at.x, at.y}, message, size, toolkit::premultiplied(status.r, status.g, status.b, status.a)}});
+  });
+}
+
+ContextMenuChoice show_markup_context_menu(toolkit::Context& context, const CardArea& area,
+                                           std::optional<core::AppTheme> theme,
+                                           const std::optional<std::string>& flash_target) {
+  ContextMenuChoice choice;
+  CardFrame frame = popup_surface(theme);
+  frame.rounding = 12;
+  frame.margin_left = frame.margin_right = frame.margin_top = frame.margin_bottom = 4;
+  bool dark = theme == core::AppTheme::DarkRosewood;
+  Color text = dark ? Color{240, 232, 220, 255} : Color{40, 30, 20, 255};
+  show_card(context, area, frame, 1.0f, [&] {
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 2));
+    auto item = [&](const char* label) {
+      ImVec2 at = ImGui::GetCursorScreenPos();
+      const float height = ImGui::GetFontSize() + 8;
+      bool clicked = ImGui::InvisibleButton(label, ImVec2(140, height));
+      if (ImGui::IsItemHovered())
+        context.paint({toolkit::RectShape{{at.x, at.y, at.x + 140, at.y + height},
+                                          {6, 6, 6, 6},
+                                          toolkit::premultiplied(text.r, text.g, text.b, 24),
+                                          {}}});
+      context.paint({toolkit::TextShape{{at.x + 8, at.y + 4}, label, ImGui::GetFontSize(), text}});
+      return clicked;
+    };
+    choice.delete_chosen = item("Delete");
+    if (flash_target) choice.flash_chosen = item("Flash 2s");
+    ImGui::PopStyleVar();
+  });
+  return choice;
+}
+
+}  // namespace tolvarine::client::frame

@@ -1,0 +1,134 @@
+#include "tolvarine/client/frame/shortcuts.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "tolvarine/client/app/selection.hpp"
+#include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/frame/input_queries.hpp"
+#include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
+
+namespace tolvarine::client::frame {
+using app::AppState;
+using toolkit::Context;
+using toolkit::Key;
+using toolkit::Modifiers;
+
+namespace {
+
+// The single-letter tool keys in the order they are read.
+constexpr std::pair<Key, tools::ToolId> kToolKeys[] = {
+    {Key::V, 7},  {Key::W, 23}, {Key::P, 1},  {Key::H, 2},  {Key::E, 3},  {Key::T, 4},  {Key::B, 5},
+    {Key::L, 12}, {Key::D, 13}, {Key::C, 6},  {Key::A, 8},  {Key::S, 9},  {Key::F, 10}, {Key::N, 11},
+    {Key::M, 15}, {Key::R, 16}, {Key::K, 17}, {Key::I, 18}, {Key::J, 19}, {Key::X, 20}, {Key::G, 14},
+};
+
+void toggle_tool(tools::ToolState& t, tools::ToolId tool) { t.active_tool = t.active_tool == tool ? 0 : tool; }
+
+bool either(Context& c, Key key, bool shift = false, bool alt = false) {
+  return consume_either_shortcut(c, toolkit::command(key, shift, alt), toolkit::ctrl(key, shift, alt));
+}
+
+void undo_or_redo(AppState& state, Context& context, bool undo) {
+  auto& d = state.document;
+  bool changed = undo ? d.markup_undo->undo() : d.markup_undo->redo();
+  if (!changed) return;
+  d.markup = core::read_markup_doc(*d.markup_doc);
+  context.request_repaint();
+}
+
+void set_zoom(AppState& state, float zoom, toolkit::Clock::time_point now) {
+  state.document.zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+  state.document.zoom_changed_at = now;
+}
+
+}  // namespace
+
+bool keyboard_busy(const AppState& state, const Context& context) {
+  return toolkit::widget_wants_keyboard(context) || state.shell.ime_composing;
+}
+
+void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) {
+  auto& t = state.tools;
+  // Quitting always works.
+  if (either(context, Key::Q)) context.close_window();
+  bool busy = keyboard_busy(state, context);
+  bool plain = toolkit::no_modifiers(context);
+  if (!modal_open && state.history.config.enable_experimental_audition && !busy && plain &&
+      toolkit::key_pressed(context, Key::U))
+    toggle_tool(t, tools::kPassageAuditionTool);
+  if (modal_open || state.document.room_read_only || state.timeline.open) return;
+  // Escape out of an armed notation symbol.
+  if (!busy && state.toolbars.notation_armed != tools::kNoParkedTool && t.active_tool == tools::kNotationTool &&
+      toolkit::consume_key_exact(context, {}, Key::Escape))
+    state.toolbars.notation_armed = tools::kNoParkedTool;
+  if (busy) return;
+  // Ctrl+R: back to the tool before the last change (Command+R is another
+  // command). The tool-change check of every frame has already made the
+  // previous tool the active one, so the tool before it is `last_tool`.
+  const auto& held = toolkit::held_modifiers(context);
+  if (!held.shift && !held.alt && toolkit::consume_shortcut(context, toolkit::ctrl(Key::R)) && t.last_tool != 0 &&
+      t.last_tool != t.active_tool) {
+    t.active_tool = t.last_tool;
+    app::commit_overlay_editors(state);
+  }
+  if (!plain) return;
+  for (auto [key, tool] : kToolKeys)
+    if (toolkit::key_pressed(context, key)) toggle_tool(t, tool);
+  if (toolkit::key_pressed(context, Key::Delete) || toolkit::key_pressed(context, Key::Backspace)) {
+    if (app::delete_selection(state)) context.request_repaint();
+  }
+}
+
+void handle_keyboard_commands(AppState& state, Context& context, bool modal_open, toolkit::Clock::time_point now) {
+  auto& d = state.document;
+  if (!modal_open) {
+    bool past_mark = state.timeline.position.has_value();
+    bool redo = consume_any_of_four_shortcuts(context, {toolkit::command(Key::Z, true), toolkit::ctrl(Key::Z, true),
+                                                        toolkit::command(Key::Y), toolkit::ctrl(Key::Y)});
+    if (redo && !past_mark) undo_or_redo(state, context, false);
+    if (either(context, Key::Z) && !past_mark) undo_or_redo(state, context, true);
+    // Ctrl+S saves; Ctrl+Shift+S (save as, which asks for a file) is not Ctrl+S.
+    if (!toolkit::held_modifiers(context).shift && either(context, Key::S)) app::save_annotations(state);
+    if (toolkit::key_pressed(context, Key::Escape)) {
+      state.tools.active_tool = 0;
+      state.tools.selection.reset();
+      if (state.shell.fullscreen) {
+        state.shell.fullscreen = false;
+        context.set_fullscreen(false);
+        context.request_repaint();
+      }
+    }
+    if (toolkit::consume_key_exact(context, {}, Key::F11)) {
+      state.shell.fullscreen = !state.shell.fullscreen;
+      context.set_fullscreen(state.shell.fullscreen);
+      context.request_repaint();
+    }
+  }
+  // Zoom: the keys (the command modifier alone), then Ctrl+scroll.
+  const Modifiers cmd{.command = true};
+  bool held = toolkit::held_modifiers(context).ctrl || toolkit::held_modifiers(context).command;
+  float zoom = d.zoom;
+  bool changed = false;
+  auto zoom_key = [&](Key key, float factor, bool absolute) {
+    if (!toolkit::consume_key_exact(context, cmd, key)) return;
+    zoom = absolute ? factor : zoom * factor;
+    changed = true;
+  };
+  zoom_key(Key::Equals, 1.2f, false);
+  zoom_key(Key::Minus, 0.8f, false);
+  zoom_key(Key::Num0, 1.0f, true);
+  if (held) {
+    float scroll = 0;
+    for (const auto& event : context.input().events)
+      if (const auto* s = std::get_if<toolkit::ScrollEvent>(&event)) scroll += s->delta.y;
+    if (std::abs(scroll) > 0.1f) {
+      zoom *= scroll > 0 ? 1.1f : 0.9f;
+      changed = true;
+    }
+  }
+  if (changed) set_zoom(state, zoom, now);
+}
+
+}  // namespace tolvarine::client::frame

@@ -1,0 +1,85 @@
+#include "tolvarine/client/frame/windows.hpp"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+namespace tolvarine::client::frame {
+using toolkit::Color;
+
+std::vector<WindowRow>& window_rows() {
+  static std::vector<WindowRow> rows;
+  return rows;
+}
+
+void windows_and_modals(app::AppState& state, toolkit::Context& context) {
+  for (const auto& row : window_rows()) row.run(state, context);
+}
+
+void show_shield(toolkit::Context& context, const std::string& id) {
+  context.make_current();
+  const base::Rect screen = context.input().screen;
+  ImGui::SetNextWindowPos(ImVec2(screen.left, screen.top));
+  ImGui::SetNextWindowSize(ImVec2(screen.width(), screen.height()));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+  constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground |
+                                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+  ImGui::Begin(id.c_str(), nullptr, flags);
+  ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+  context.paint({toolkit::RectShape{screen, {}, kShieldColor, {}}});
+  // Takes the clicks and drags of the whole screen.
+  ImGui::InvisibleButton("##shield", ImVec2(std::max(screen.width(), 1.0f), std::max(screen.height(), 1.0f)));
+  ImGui::End();
+  ImGui::PopStyleVar(3);
+}
+
+ModalFrameStyle modal_frame_style(core::AppTheme theme) {
+  struct Row {
+    Color fill, stroke;
+  };
+  static constexpr Row rows[] = {
+      {{25, 23, 21, 245}, {110, 89, 24, 60}},    // DarkRosewood
+      {{253, 253, 253, 250}, {41, 41, 43, 60}},  // IvoryWhite
+      {{248, 243, 235, 250}, {75, 40, 7, 60}},   // SonataGold
+      {{248, 243, 234, 250}, {75, 40, 7, 60}},   // Spruce
+      {{246, 249, 253, 250}, {9, 51, 101, 60}},  // Nocturn
+  };
+  auto index = static_cast<std::size_t>(theme);
+  if (index >= std::size(rows)) index = static_cast<std::size_t>(core::AppTheme::SonataGold);
+  bool dark = theme == core::AppTheme::DarkRosewood;
+  ModalFrameStyle style;
+  style.shadow_blur = dark ? 24 : 20;
+  style.shadow = {0, 0, 0, static_cast<std::uint8_t>(dark ? 150 : 50)};
+  style.fill = rows[index].fill;
+  style.stroke = rows[index].stroke;
+  return style;
+}
+
+bool begin_modal(toolkit::Context& context, const std::string& id, core::AppTheme theme, float default_width) {
+  context.make_current();
+  const base::Rect screen = context.input().screen;
+  ModalFrameStyle style = modal_frame_style(theme);
+  auto color = [](Color c) { return ImVec4(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f); };
+  ImGui::SetNextWindowPos(ImVec2((screen.left + screen.right) / 2, (screen.top + screen.bottom) / 2), ImGuiCond_Always,
+                          ImVec2(0.5f, 0.5f));
+  ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize |
+                           ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings;
+  if (default_width > 0) ImGui::SetNextWindowSize(ImVec2(default_width, 0), ImGuiCond_Appearing);
+  else flags |= ImGuiWindowFlags_AlwaysAutoResize;
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(style.margin_x, style.margin_y));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, style.rounding);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, style.stroke_width);
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, color(style.fill));
+  ImGui::PushStyleColor(ImGuiCol_Border, color(style.stroke));
+  bool open = ImGui::Begin(id.c_str(), nullptr, flags);
+  ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+  ImGui::PopStyleColor(2);
+  ImGui::PopStyleVar(3);
+  return open;
+}
+
+void end_modal() { ImGui::End(); }
+
+}  // namespace tolvarine::client::frame

@@ -1,1 +1,0 @@
-// placeholder translation unit; the module's code grows here

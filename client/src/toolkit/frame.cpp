@@ -1,0 +1,118 @@
+// One frame, the same in the window and headless: the raw-input hook, the
+// widgets' input, the application's update, and what the frame leaves for
+// the window (commands, the input-method area, the draw data).
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "tolvarine/client/toolkit/app.hpp"
+
+namespace tolvarine::client::toolkit {
+namespace {
+
+int key_index(Key k) { return static_cast<int>(k); }
+
+void map_keys(ImGuiIO& io) {
+  static const std::pair<ImGuiKey_, Key> map[] = {
+      {ImGuiKey_Tab, Key::Tab},
+      {ImGuiKey_LeftArrow, Key::Left},
+      {ImGuiKey_RightArrow, Key::Right},
+      {ImGuiKey_UpArrow, Key::Up},
+      {ImGuiKey_DownArrow, Key::Down},
+      {ImGuiKey_PageUp, Key::PageUp},
+      {ImGuiKey_PageDown, Key::PageDown},
+      {ImGuiKey_Home, Key::Home},
+      {ImGuiKey_End, Key::End},
+      {ImGuiKey_Insert, Key::Insert},
+      {ImGuiKey_Delete, Key::Delete},
+      {ImGuiKey_Backspace, Key::Backspace},
+      {ImGuiKey_Space, Key::Space},
+      {ImGuiKey_Enter, Key::Enter},
+      {ImGuiKey_Escape, Key::Escape},
+      {ImGuiKey_A, Key::A},
+      {ImGuiKey_C, Key::C},
+      {ImGuiKey_V, Key::V},
+      {ImGuiKey_X, Key::X},
+      {ImGuiKey_Y, Key::Y},
+      {ImGuiKey_Z, Key::Z},
+  };
+  for (auto [imgui_key, key] : map) io.KeyMap[imgui_key] = key_index(key);
+}
+
+int mouse_index(PointerButton b) {
+  switch (b) {
+    case PointerButton::Primary: return 0;
+    case PointerButton::Secondary: return 1;
+    case PointerButton::Middle: return 2;
+  }
+  return 0;
+}
+
+// Hands the events the hook left to ImGui's input state.
+void feed(ImGuiIO& io, const RawInput& input) {
+  io.DisplaySize = ImVec2(input.screen.width(), input.screen.height());
+  io.DisplayFramebufferScale = ImVec2(input.pixels_per_point, input.pixels_per_point);
+  io.KeyCtrl = input.modifiers.ctrl;
+  io.KeyShift = input.modifiers.shift;
+  io.KeyAlt = input.modifiers.alt;
+  io.KeySuper = input.modifiers.mac_cmd;
+  for (const auto& event : input.events) {
+    std::visit(
+        [&](const auto& e) {
+          using T = std::decay_t<decltype(e)>;
+          if constexpr (std::is_same_v<T, KeyEvent>) {
+            io.KeysDown[key_index(e.key)] = e.pressed;
+            io.KeyCtrl = e.modifiers.ctrl;
+            io.KeyShift = e.modifiers.shift;
+            io.KeyAlt = e.modifiers.alt;
+            io.KeySuper = e.modifiers.mac_cmd;
+          } else if constexpr (std::is_same_v<T, TextEvent> || std::is_same_v<T, PasteEvent>) {
+            io.AddInputCharactersUTF8(e.text.c_str());
+          } else if constexpr (std::is_same_v<T, ImeEvent>) {
+            if (e.kind == ImeKind::Commit) io.AddInputCharactersUTF8(e.text.c_str());
+          } else if constexpr (std::is_same_v<T, PointerMoved>) {
+            io.MousePos = ImVec2(e.pos.x, e.pos.y);
+          } else if constexpr (std::is_same_v<T, PointerButtonEvent>) {
+            io.MousePos = ImVec2(e.pos.x, e.pos.y);
+            io.MouseDown[mouse_index(e.button)] = e.pressed;
+          } else if constexpr (std::is_same_v<T, PointerGone>) {
+            io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+          } else if constexpr (std::is_same_v<T, ScrollEvent>) {
+            io.MouseWheelH += e.delta.x / 50.0f;
+            io.MouseWheel += e.delta.y / 50.0f;
+          } else if constexpr (std::is_same_v<T, FocusEvent>) {
+            io.AddFocusEvent(e.focused);
+          }
+        },
+        event);
+  }
+}
+
+}  // namespace
+
+ImDrawData* run_frame(Context& context, App& app, RawInput input) {
+  context.make_current();
+  for (auto& task : context.take_between_frames()) task();
+  ImGuiIO& io = ImGui::GetIO();
+  if (io.KeyMap[ImGuiKey_Tab] != key_index(Key::Tab)) map_keys(io);
+  app.raw_input_hook(context, input);
+  io.DeltaTime = static_cast<float>(std::max(input.time - context.last_frame_time, 1e-4));
+  context.last_frame_time = input.time;
+  feed(io, input);
+  context.begin_frame(std::move(input));
+  if (!io.Fonts->IsBuilt()) {
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+  }
+  ImGui::NewFrame();
+  app.update(context);
+  if (!context.output().ime) context.output().ime = context.ime_area();
+  ImGui::Render();
+  context.end_frame();
+  return ImGui::GetDrawData();
+}
+
+}  // namespace tolvarine::client::toolkit

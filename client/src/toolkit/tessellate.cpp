@@ -1,0 +1,57 @@
+#include "toolkit/tessellate.hpp"
+
+#include <algorithm>
+
+namespace tolvarine::client::toolkit {
+namespace {
+
+ImVec2 v(Point p) { return {p.x, p.y}; }
+
+ImDrawFlags corner_flags(const CornerRadius&) { return ImDrawFlags_RoundCornersAll; }
+
+}  // namespace
+
+ImU32 im_color(Color c) {
+  if (c.a == 0) return 0;
+  auto un = [&](std::uint8_t ch) { return static_cast<unsigned>(std::min(255, (ch * 255 + c.a / 2) / c.a)); };
+  return IM_COL32(un(c.r), un(c.g), un(c.b), c.a);
+}
+
+void tessellate(ImDrawList& list, const Shape& shape) {
+  std::visit(
+      [&](const auto& s) {
+        using T = std::decay_t<decltype(s)>;
+        if constexpr (std::is_same_v<T, LineShape>) {
+          if (s.stroke.width > 0 && s.stroke.color.a > 0)
+            list.AddLine(v(s.a), v(s.b), im_color(s.stroke.color), s.stroke.width);
+        } else if constexpr (std::is_same_v<T, PathShape>) {
+          if (s.points.size() < 2) return;
+          std::vector<ImVec2> pts;
+          pts.reserve(s.points.size());
+          for (auto p : s.points) pts.push_back(v(p));
+          if (s.closed && s.fill.a > 0)
+            list.AddConvexPolyFilled(pts.data(), static_cast<int>(pts.size()), im_color(s.fill));
+          if (s.stroke.width > 0 && s.stroke.color.a > 0)
+            list.AddPolyline(pts.data(), static_cast<int>(pts.size()), im_color(s.stroke.color),
+                             s.closed ? ImDrawFlags_Closed : ImDrawFlags_None, s.stroke.width);
+        } else if constexpr (std::is_same_v<T, RectShape>) {
+          // ImGui rounds all corners alike: the top-left radius stands for all four.
+          float r = s.rounding.nw;
+          ImVec2 a{s.rect.left, s.rect.top}, b{s.rect.right, s.rect.bottom};
+          if (s.fill.a > 0) list.AddRectFilled(a, b, im_color(s.fill), r, corner_flags(s.rounding));
+          if (s.stroke.width > 0 && s.stroke.color.a > 0)
+            list.AddRect(a, b, im_color(s.stroke.color), r, corner_flags(s.rounding), s.stroke.width);
+        } else if constexpr (std::is_same_v<T, CircleShape>) {
+          if (s.fill.a > 0) list.AddCircleFilled(v(s.center), s.radius, im_color(s.fill));
+          if (s.stroke.width > 0 && s.stroke.color.a > 0)
+            list.AddCircle(v(s.center), s.radius, im_color(s.stroke.color), 0, s.stroke.width);
+        } else if constexpr (std::is_same_v<T, TextShape>) {
+          list.AddText(nullptr, s.size, v(s.pos), im_color(s.color), s.text.data(), s.text.data() + s.text.size());
+        } else if constexpr (std::is_same_v<T, CompositeShape>) {
+          for (const auto& inner : s.shapes) tessellate(list, inner);
+        }
+      },
+      shape.kind);
+}
+
+}  // namespace tolvarine::client::toolkit

@@ -1,0 +1,264 @@
+// The native window: GLFW with an OpenGL 3.3 core context, ImGui's OpenGL 3
+// renderer, and our own translation of GLFW's callbacks into raw events.
+#include <GLFW/glfw3.h>
+#include <imgui.h>
+#include <imgui_freetype.h>
+#include <imgui_impl_opengl3.h>
+
+#include <csignal>
+#include <cstdio>
+
+#include "tolvarine/client/toolkit/app.hpp"
+
+namespace tolvarine::client::toolkit {
+namespace {
+
+struct WindowState {
+  GLFWwindow* window = nullptr;
+  RawInput pending;
+  bool fullscreen = false;
+  bool any_event = false;
+};
+
+// Full screen on the primary monitor, and back to the size and place the
+// window had before.
+void set_window_fullscreen(GLFWwindow* window, bool on) {
+  static int saved[4] = {100, 100, 800, 600};
+  if (on) {
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    if (!mode) return;
+    glfwGetWindowPos(window, &saved[0], &saved[1]);
+    glfwGetWindowSize(window, &saved[2], &saved[3]);
+    glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+  } else {
+    glfwSetWindowMonitor(window, nullptr, saved[0], saved[1], saved[2], saved[3], 0);
+  }
+}
+
+std::optional<Key> key_of(int k) {
+  if (k >= GLFW_KEY_A && k <= GLFW_KEY_Z) return static_cast<Key>(static_cast<int>(Key::A) + (k - GLFW_KEY_A));
+  if (k >= GLFW_KEY_0 && k <= GLFW_KEY_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - GLFW_KEY_0));
+  if (k >= GLFW_KEY_F1 && k <= GLFW_KEY_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - GLFW_KEY_F1));
+  switch (k) {
+    case GLFW_KEY_TAB: return Key::Tab;
+    case GLFW_KEY_LEFT: return Key::Left;
+    case GLFW_KEY_RIGHT: return Key::Right;
+    case GLFW_KEY_UP: return Key::Up;
+    case GLFW_KEY_DOWN: return Key::Down;
+    case GLFW_KEY_PAGE_UP: return Key::PageUp;
+    case GLFW_KEY_PAGE_DOWN: return Key::PageDown;
+    case GLFW_KEY_HOME: return Key::Home;
+    case GLFW_KEY_END: return Key::End;
+    case GLFW_KEY_INSERT: return Key::Insert;
+    case GLFW_KEY_DELETE: return Key::Delete;
+    case GLFW_KEY_BACKSPACE: return Key::Backspace;
+    case GLFW_KEY_SPACE: return Key::Space;
+    case GLFW_KEY_ENTER:
+    case GLFW_KEY_KP_ENTER: return Key::Enter;
+    case GLFW_KEY_ESCAPE: return Key::Escape;
+    case GLFW_KEY_MINUS: return Key::Minus;
+    case GLFW_KEY_EQUAL: return Key::Equals;
+    default: return std::nullopt;
+  }
+}
+
+Modifiers modifiers_of(int mods) {
+  Modifiers m;
+  m.alt = (mods & GLFW_MOD_ALT) != 0;
+  m.ctrl = (mods & GLFW_MOD_CONTROL) != 0;
+  m.shift = (mods & GLFW_MOD_SHIFT) != 0;
+  m.command = m.ctrl;
+  return m;
+}
+
+WindowState& state_of(GLFWwindow* w) { return *static_cast<WindowState*>(glfwGetWindowUserPointer(w)); }
+
+void push(GLFWwindow* w, RawEvent e) {
+  auto& s = state_of(w);
+  s.pending.events.push_back(std::move(e));
+  s.any_event = true;
+}
+
+void install_callbacks(GLFWwindow* window) {
+  glfwSetKeyCallback(window, [](GLFWwindow* w, int key, int, int action, int mods) {
+    state_of(w).pending.modifiers = modifiers_of(mods);
+    if (auto k = key_of(key)) push(w, KeyEvent{*k, action != GLFW_RELEASE, action == GLFW_REPEAT, modifiers_of(mods)});
+    else state_of(w).any_event = true;
+  });
+  glfwSetCharCallback(window, [](GLFWwindow* w, unsigned int c) {
+    std::string text;
+    char32_t ch = c;
+    if (ch < 0x80) {
+      text.push_back(static_cast<char>(ch));
+    } else if (ch < 0x800) {
+      text.push_back(static_cast<char>(0xC0 | (ch >> 6)));
+      text.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+    } else if (ch < 0x10000) {
+      text.push_back(static_cast<char>(0xE0 | (ch >> 12)));
+      text.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+      text.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+    } else {
+      text.push_back(static_cast<char>(0xF0 | (ch >> 18)));
+      text.push_back(static_cast<char>(0x80 | ((ch >> 12) & 0x3F)));
+      text.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+      text.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+    }
+    push(w, TextEvent{std::move(text)});
+  });
+  glfwSetCursorPosCallback(window, [](GLFWwindow* w, double x, double y) {
+    push(w, PointerMoved{{static_cast<float>(x), static_cast<float>(y)}});
+  });
+  glfwSetCursorEnterCallback(window, [](GLFWwindow* w, int entered) {
+    if (!entered) push(w, PointerGone{});
+  });
+  glfwSetMouseButtonCallback(window, [](GLFWwindow* w, int button, int action, int mods) {
+    double x = 0, y = 0;
+    glfwGetCursorPos(w, &x, &y);
+    PointerButton b = button == GLFW_MOUSE_BUTTON_RIGHT    ? PointerButton::Secondary
+                      : button == GLFW_MOUSE_BUTTON_MIDDLE ? PointerButton::Middle
+                                                           : PointerButton::Primary;
+    push(w, PointerButtonEvent{
+                {static_cast<float>(x), static_cast<float>(y)}, b, action == GLFW_PRESS, modifiers_of(mods)});
+  });
+  glfwSetScrollCallback(window, [](GLFWwindow* w, double dx, double dy) {
+    push(w, ScrollEvent{{static_cast<float>(dx * 50), static_cast<float>(dy * 50)}});
+  });
+  glfwSetWindowFocusCallback(window, [](GLFWwindow* w, int focused) { push(w, FocusEvent{focused != 0}); });
+  glfwSetDropCallback(window, [](GLFWwindow* w, int count, const char** paths) {
+    auto& s = state_of(w);
+    for (int i = 0; i < count; ++i) {
+      std::filesystem::path p(paths[i]);
+      s.pending.dropped_files.push_back({p, p.filename().string()});
+    }
+    s.any_event = true;
+  });
+  glfwSetWindowSizeCallback(window, [](GLFWwindow* w, int, int) { state_of(w).any_event = true; });
+  glfwSetWindowRefreshCallback(window, [](GLFWwindow* w) { state_of(w).any_event = true; });
+}
+
+std::string last_glfw_error;
+
+// A polite end from the session (SIGTERM, SIGINT) closes the window the
+// normal way, so that the final save runs.
+volatile std::sig_atomic_t end_requested = 0;
+extern "C" void request_end(int) { end_requested = 1; }
+
+}  // namespace
+
+Result<void, std::string> run_native(const std::string& app_name, NativeOptions options, AppCreator creator) {
+  glfwSetErrorCallback([](int, const char* description) { last_glfw_error = description ? description : ""; });
+  if (!glfwInit()) return tl::unexpected("could not start the window system: " + last_glfw_error);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+  glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+  std::string title = options.title.value_or(app_name);
+  GLFWwindow* window = glfwCreateWindow(static_cast<int>(options.inner_width), static_cast<int>(options.inner_height),
+                                        title.c_str(), nullptr, nullptr);
+  if (window == nullptr) return tl::unexpected("could not create the window: " + last_glfw_error);
+  glfwMakeContextCurrent(window);
+  glfwSwapInterval(1);
+  if (options.icon && options.icon->width > 0) {
+    GLFWimage image{options.icon->width, options.icon->height, options.icon->rgba.data()};
+    glfwSetWindowIcon(window, 1, &image);
+  }
+
+  WindowState state;
+  state.window = window;
+  glfwSetWindowUserPointer(window, &state);
+  install_callbacks(window);
+
+  Context context;
+  context.make_current();
+  ImGui::GetIO().Fonts->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+  ImGui::GetIO().BackendPlatformName = "tolvarine_glfw";
+  if (!ImGui_ImplOpenGL3_Init("#version 330")) {
+    glfwDestroyWindow(window);
+    return tl::unexpected(std::string("could not start the OpenGL renderer"));
+  }
+  context.repaint_signal()->set_waker([] { glfwPostEmptyEvent(); });
+  context.set_clipboard_backend(
+      [window] {
+        const char* text = glfwGetClipboardString(window);
+        return std::string(text ? text : "");
+      },
+      [window](const std::string& text) { glfwSetClipboardString(window, text.c_str()); });
+
+  Storage storage(options.state_folder.empty() ? std::filesystem::path{}
+                                               : options.state_folder / app_name / "imgui.ini");
+  storage.load(context);
+  CreationContext creation{context, storage, false};
+  std::unique_ptr<App> app = creator(creation);
+
+  std::signal(SIGTERM, request_end);
+  std::signal(SIGINT, request_end);
+  auto started = Clock::now();
+  auto last_save = started;
+  bool first = true;
+  while (!glfwWindowShouldClose(window)) {
+    auto due = context.repaint_signal()->peek();
+    if (!first && !state.any_event) {
+      if (due && *due <= Clock::now()) {
+      } else if (due) {
+        glfwWaitEventsTimeout(std::chrono::duration<double>(*due - Clock::now()).count());
+      } else {
+        glfwWaitEventsTimeout(1.0);
+      }
+    }
+    glfwPollEvents();
+    if (end_requested) glfwSetWindowShouldClose(window, GLFW_TRUE);
+    auto now = Clock::now();
+    due = context.repaint_signal()->peek();
+    bool run = first || state.any_event || (due && *due <= now);
+    if (now - last_save >= app->auto_save_interval()) {
+      app->save(storage);
+      (void)storage.save(context, app->persist_widget_memory());
+      last_save = now;
+    }
+    if (!run) continue;
+    first = false;
+    state.any_event = false;
+    if (due && *due <= now) context.repaint_signal()->take();
+
+    int w = 0, h = 0, fw = 0, fh = 0;
+    glfwGetWindowSize(window, &w, &h);
+    glfwGetFramebufferSize(window, &fw, &fh);
+    RawInput input = std::move(state.pending);
+    state.pending = {};
+    input.screen = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    input.pixels_per_point = w > 0 ? static_cast<float>(fw) / static_cast<float>(w) : 1.0f;
+    input.time = std::chrono::duration<double>(now - started).count();
+    bool fullscreen = glfwGetWindowMonitor(window) != nullptr;
+    input.fullscreen = fullscreen;
+    state.fullscreen = fullscreen;
+
+    if (context.fonts_dirty) {
+      ImGui_ImplOpenGL3_DestroyFontsTexture();
+      context.fonts_dirty = false;
+    }
+    ImGui_ImplOpenGL3_NewFrame();
+    ImDrawData* draw = run_frame(context, *app, std::move(input));
+    const auto& commands = context.output().commands;
+    if (commands.title) glfwSetWindowTitle(window, commands.title->c_str());
+    if (commands.focus) glfwFocusWindow(window);
+    if (commands.close) glfwSetWindowShouldClose(window, GLFW_TRUE);
+    if (commands.fullscreen && *commands.fullscreen != fullscreen) set_window_fullscreen(window, *commands.fullscreen);
+
+    auto clear = app->clear_color();
+    glViewport(0, 0, fw, fh);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(draw);
+    glfwSwapBuffers(window);
+  }
+
+  app->save(storage);
+  (void)storage.save(context, app->persist_widget_memory());
+  app->on_exit();
+  app.reset();
+  ImGui_ImplOpenGL3_Shutdown();
+  glfwDestroyWindow(window);
+  return {};
+}
+
+}  // namespace tolvarine::client::toolkit

@@ -1,0 +1,165 @@
+// The real program under Xvfb: its window, its pixels, its exit codes and
+// what it saves when it closes.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <thread>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Sandbox {
+  fs::path root;
+  Sandbox() {
+    root = fs::temp_directory_path() / ("tolvarine-window-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root / "run");
+    fs::permissions(root / "run", fs::perms::owner_all);
+  }
+  ~Sandbox() { fs::remove_all(root); }
+  std::map<std::string, std::string> env() const {
+    return {{"XDG_CONFIG_HOME", (root / "cfg").string()},
+            {"XDG_STATE_HOME", (root / "state").string()},
+            {"XDG_RUNTIME_DIR", (root / "run").string()},
+            {"ASAN_OPTIONS", "detect_leaks=0"}};
+  }
+};
+
+pid_t start(const Sandbox& box, std::vector<std::string> args, const fs::path& out, const fs::path& err,
+            std::map<std::string, std::string> extra = {}) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    for (const auto& [k, v] : box.env()) ::setenv(k.c_str(), v.c_str(), 1);
+    for (const auto& [k, v] : extra) ::setenv(k.c_str(), v.c_str(), 1);
+    std::freopen(out.c_str(), "w", stdout);
+    std::freopen(err.c_str(), "w", stderr);
+    std::vector<char*> argv;
+    args.insert(args.begin(), TOLVARINE_PROGRAM);
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(TOLVARINE_PROGRAM, argv.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+int wait_exit(pid_t pid) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string run(const std::string& command) {
+  std::string out;
+  FILE* p = ::popen(command.c_str(), "r");
+  if (!p) return out;
+  std::array<char, 4096> buf;
+  while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+  ::pclose(p);
+  return out;
+}
+
+std::string read_all(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::uint32_t be32(const std::string& d, std::size_t at) {
+  return (std::uint32_t(std::uint8_t(d[at])) << 24) | (std::uint32_t(std::uint8_t(d[at + 1])) << 16) |
+         (std::uint32_t(std::uint8_t(d[at + 2])) << 8) | std::uint8_t(d[at + 3]);
+}
+
+// The distinct colours of a window's screenshot (xwd, 24/32-bit TrueColor).
+std::map<std::uint32_t, int> screenshot_colours(const std::string& window, int& width, int& height) {
+  std::string xwd = run("xwd -silent -id " + window);
+  std::map<std::uint32_t, int> colours;
+  if (xwd.size() < 100) return colours;
+  std::uint32_t header = be32(xwd, 0), bpp = be32(xwd, 44), line = be32(xwd, 48), ncolors = be32(xwd, 76);
+  width = static_cast<int>(be32(xwd, 16));
+  height = static_cast<int>(be32(xwd, 20));
+  bool lsb = be32(xwd, 28) == 0;
+  std::size_t data = header + ncolors * 12;
+  if (bpp != 32) return colours;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      std::size_t at = data + static_cast<std::size_t>(y) * line + static_cast<std::size_t>(x) * 4;
+      if (at + 4 > xwd.size()) return colours;
+      std::uint32_t px = lsb ? (std::uint32_t(std::uint8_t(xwd[at + 2])) << 16 |
+                                std::uint32_t(std::uint8_t(xwd[at + 1])) << 8 | std::uint8_t(xwd[at]))
+                             : be32(xwd, at) & 0xFFFFFF;
+      ++colours[px];
+    }
+  return colours;
+}
+
+}  // namespace
+
+TEST(ProgramWindow, OpensAt800x600TitledAndSavesWhenClosed) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+  Sandbox box;
+  fs::path score = box.root / "Etude.pdf";
+  fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "render/tests/data/pages.pdf", score);
+  fs::path notes = box.root / "notes.txt";
+  std::ofstream(notes) << "x";
+  pid_t pid = start(box, {notes.string(), score.string()}, box.root / "out.txt", box.root / "err.txt");
+  std::string window;
+  for (int i = 0; i < 100 && window.empty(); ++i) {
+    std::this_thread::sleep_for(100ms);
+    window = run("xdotool search --name '^Etude.pdf - Tolvarine$' 2>/dev/null | head -n 1");
+    while (!window.empty() && (window.back() == '\n')) window.pop_back();
+  }
+  ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
+  std::string geometry = run("xdotool getwindowgeometry " + window);
+  EXPECT_NE(geometry.find("Geometry: 800x600"), std::string::npos) << geometry;
+  std::this_thread::sleep_for(500ms);
+  int w = 0, h = 0;
+  auto colours = screenshot_colours(window, w, h);
+  EXPECT_EQ(w, 800);
+  EXPECT_EQ(h, 600);
+  EXPECT_GT(colours.size(), 3u) << "the frame shows more than its clear colour";
+
+  // A second start with a file hands it over and ends with 0.
+  EXPECT_EQ(wait_exit(start(box, {score.string()}, box.root / "out2.txt", box.root / "err2.txt")), 0);
+
+  ::kill(pid, SIGTERM);
+  EXPECT_EQ(wait_exit(pid), 0);
+  std::string out = read_all(box.root / "out.txt");
+  EXPECT_TRUE(
+      out.starts_with("[Quillomet] Launching Desktop App window with OpenGL backend...\n"
+                      "[Quillomet] GUI application state initialized. Rendering window...\n"))
+      << out;
+  std::string settings = read_all(box.root / "cfg/quillomet/history.json");
+  EXPECT_NE(settings.find(score.string()), std::string::npos) << "closing saved the settings";
+  EXPECT_NE(read_all(box.root / "state/quillomet/Tolvarine/imgui.ini").find("[Tolvarine][Memory]"), std::string::npos);
+}
+
+TEST(ProgramWindow, ExitCodesWithoutAWindow) {
+  Sandbox box;
+  struct Case {
+    std::map<std::string, std::string> env;
+    int code;
+    const char* stderr_start;
+  };
+  const Case cases[] = {
+      {{{"ZELK_TEST_DRIVER", "cross_prod"}, {"ZELK_CROSS_DESKTOP_PASSWORD", "x"}},
+       2,
+       "[CROSS_TEST_FAILURE] config: set both"},
+      {{{"DISPLAY", ":99999"}, {"WAYLAND_DISPLAY", ""}}, 1, "Error: "},
+  };
+  for (const auto& c : cases) {
+    int code = wait_exit(start(box, {}, box.root / "o.txt", box.root / "e.txt", c.env));
+    EXPECT_EQ(code, c.code);
+    EXPECT_TRUE(read_all(box.root / "e.txt").starts_with(c.stderr_start)) << read_all(box.root / "e.txt");
+  }
+}

@@ -1,0 +1,86 @@
+#pragma once
+// Content streams split into operations, over the decoded bytes: the
+// operands of each operation up to its operator, borrowed from the content
+// (or from the lexer's own buffer where a string has escapes or a name has
+// #xx codes), with no allocation once the lexer's buffers have grown to the
+// largest operation. The object model stays qpdf's; content is read here.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvarine::score_reader {
+
+struct ContentOperand {
+  enum class Kind : std::uint8_t { Null, Boolean, Integer, Real, Name, String, Array, Dictionary };
+  Kind kind = Kind::Null;
+  bool boolean = false;
+  std::int64_t integer = 0;
+  float number = 0;       // Integer and Real
+  std::string_view text;  // Name (with its slash) and String (the bytes it stands for)
+  // Array: its elements, Elements[first, first + count) of the operation;
+  // arrays and dictionaries inside an array are elements without contents.
+  std::uint32_t first = 0, count = 0;
+
+  bool is_number() const { return kind == Kind::Integer || kind == Kind::Real; }
+  bool is_name() const { return kind == Kind::Name; }
+  bool is_string() const { return kind == Kind::String; }
+};
+
+struct ContentOperation {
+  std::string_view op;
+  std::span<const ContentOperand> operands;
+  std::span<const ContentOperand> elements;
+  // "BI": the operands are the inline image's dictionary, key and value by
+  // turns, and this its data as the content holds it.
+  std::string_view image_data;
+
+  std::span<const ContentOperand> array(const ContentOperand& a) const { return elements.subspan(a.first, a.count); }
+};
+
+class ContentLexer {
+ public:
+  explicit ContentLexer(std::string_view content = {}) : data_(content) {}
+
+  // Starts again on other content, keeping the buffers.
+  void restart(std::string_view content) {
+    data_ = content;
+    pos_ = 0;
+    left_open_ = false;
+  }
+
+  // The next operation; false at the end of the content, or where a string,
+  // array or dictionary is left open (what came before stands).
+  bool next(ContentOperation& out);
+
+  // Whether the content ended inside a string, array or dictionary.
+  bool left_open() const { return left_open_; }
+
+ private:
+  enum class Token : std::uint8_t { End, Open, Operand, Operator, ArrayOpen, ArrayClose, DictOpen, DictClose };
+  bool read(ContentOperation& out, bool image_dictionary);
+  Token token(ContentOperand& operand);
+  bool literal_string(ContentOperand& operand);
+  bool hex_string(ContentOperand& operand);
+  void name(ContentOperand& operand);
+  bool inline_image(ContentOperation& out);
+
+  std::string_view data_;
+  std::size_t pos_ = 0;
+  std::vector<ContentOperand> operands_, elements_;
+  // Decoded strings and names of the operation; their operands point into
+  // it once the operation is complete.
+  std::string buffer_;
+  struct Buffered {
+    bool element;
+    std::uint32_t index, offset, length;
+  };
+  std::vector<Buffered> buffered_;
+  std::string_view keyword_;
+  std::size_t decoded_from_ = 0;  // buffer_ offset of the text being decoded
+  bool left_open_ = false;
+};
+
+}  // namespace tolvarine::score_reader

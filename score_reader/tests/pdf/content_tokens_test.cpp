@@ -1,0 +1,128 @@
+// Content streams split into operations by the page reader's own lexer.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "pdf/content_tokens.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+std::string text_of(const ContentOperation& op, const ContentOperand& o) {
+  using K = ContentOperand::Kind;
+  switch (o.kind) {
+    case K::Null: return "null";
+    case K::Boolean: return o.boolean ? "true" : "false";
+    case K::Integer: return std::to_string(o.integer);
+    case K::Real: {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%g", static_cast<double>(o.number));
+      return std::string(buf) + "r";
+    }
+    case K::Name: return std::string(o.text);
+    case K::String: {
+      std::string out = "(";
+      for (unsigned char c : o.text) {
+        if (c >= 0x20 && c < 0x7F) {
+          out += static_cast<char>(c);
+        } else {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\x%02x", c);
+          out += buf;
+        }
+      }
+      return out + ")";
+    }
+    case K::Array: {
+      std::string out = "[";
+      for (const ContentOperand& e : op.array(o)) out += (out.size() > 1 ? " " : "") + text_of(op, e);
+      return out + "]";
+    }
+    case K::Dictionary: return "<<>>";
+  }
+  return "?";
+}
+
+// Each operation as "operands op", an inline image's data after a "|".
+std::vector<std::string> operations(std::string_view content, bool* left_open = nullptr) {
+  ContentLexer lexer(content);
+  ContentOperation op;
+  std::vector<std::string> out;
+  while (lexer.next(op)) {
+    std::string line;
+    for (const ContentOperand& o : op.operands) line += text_of(op, o) + " ";
+    line += std::string(op.op);
+    if (op.op == "BI") line += "|" + std::string(op.image_data);
+    out.push_back(line);
+  }
+  if (left_open) *left_open = lexer.left_open();
+  return out;
+}
+
+TEST(ContentTokens, OperationsAndTheirOperands) {
+  struct Case {
+    const char* what;
+    std::string content;
+    std::vector<std::string> want;
+  };
+  const std::vector<Case> cases = {
+      {"numbers", "1 -2 +3 .5 -.25 4. 0 m", {"1 -2 3 0.5r -0.25r 4r 0 m"}},
+      {"no numbers", "1.2.3 5a - x", {"1.2.3", "5a", "-", "x"}},
+      {"an integer too long for 64 bits", "99999999999999999999 w", {"1e+20r w"}},
+      {"names and their codes", "/F#31 12 Tf /A#2 /#zz Do", {"/F1 12 Tf", "/A#2 /#zz Do"}},
+      {"strings and their escapes",
+       "(a\\(b\\)c) Tj (nested (parens)) Tj (line\\\ncontinued) Tj (\\101\\7\\0619\\q) Tj",
+       {"(a(b)c) Tj", "(nested (parens)) Tj", "(linecontinued) Tj", "(A\\x0719q) Tj"}},
+      {"ends of line in a string", "(cr\rlf\r\nend) Tj", {"(cr\\x0alf\\x0aend) Tj"}},
+      {"hexadecimal strings", "<41 42 4> Tj <> Tj", {"(AB@) Tj", "() Tj"}},
+      {"arrays", "[(a) -120 (b) [1 2] <</K 1>> 5] TJ", {"[(a) -120 (b) [] <<>> 5] TJ"}},
+      {"dictionaries", "/OC <</Type /OCMD /OCGs [1 0 R]>> BDC", {"/OC <<>> BDC"}},
+      {"comments", "1 0 0 1 0 0 cm % a comment ( [ <<\nq", {"1 0 0 1 0 0 cm", "q"}},
+      {"true, false and null", "true false null x", {"true false null x"}},
+      {"stray brackets", ") } > ] >> 1 w", {"1 w"}},
+      {"a keyword in an array", "[1 x 2] TJ", {"[1 2] TJ"}},
+      {"inline images",
+       "q BI /W 1 /H 1 /IM true /D [1 0] ID \x80 EI Q",
+       {"q", "/W 1 /H 1 /IM true /D [1 0] BI|\x80", "Q"}},
+      {"EI inside image data", "BI /W 2 ID aEIb EI 0 0 m", {"/W 2 BI|aEIb", "0 0 m"}},
+      {"operands without an operator", "1 2 m 3 4", {"1 2 m"}},
+  };
+  for (const auto& c : cases) {
+    bool open = true;
+    EXPECT_EQ(operations(c.content, &open), c.want) << c.what;
+    EXPECT_FALSE(open) << c.what;
+  }
+}
+
+TEST(ContentTokens, ContentLeftOpenStopsAtItsStart) {
+  for (const char* content : {"1 2 m (abc", "1 2 m [1 2", "1 2 m <</A 1", "1 2 m <414"}) {
+    bool open = false;
+    EXPECT_EQ(operations(content, &open), std::vector<std::string>{"1 2 m"}) << content;
+    EXPECT_TRUE(open) << content;
+  }
+}
+
+// Strings decoded into the lexer's buffer stay valid to the operation's end,
+// however many the operation holds.
+TEST(ContentTokens, DecodedStringsOfOneOperation) {
+  std::string content = "[";
+  std::vector<std::string> want;
+  for (int i = 0; i < 200; ++i) {
+    content += "(s\\" + std::to_string(100 + i % 8) + ")";
+    want.push_back(std::string("s") + static_cast<char>(64 + i % 8));
+  }
+  content += "] TJ";
+  ContentLexer lexer(content);
+  ContentOperation op;
+  ASSERT_TRUE(lexer.next(op));
+  ASSERT_EQ(op.operands.size(), 1u);
+  const auto items = op.array(op.operands[0]);
+  ASSERT_EQ(items.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(items[i].text, want[i]) << i;
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader
