@@ -11,9 +11,9 @@
 # here).
 #
 # In a ThreadSanitizer build (TOLVARINE_TSAN) the test executable holds only
-# the test files that start threads, and its tests carry the label "threads"
-# in place of the module's; a module without such files gets no test
-# executable there.
+# the test files that start threads, with the helper sources that define no
+# tests, and its tests carry the label "threads" in place of the module's; a
+# module without such files gets no test executable there.
 function(tolvarine_module NAME)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
@@ -27,13 +27,20 @@ function(tolvarine_module NAME)
     set(label ${NAME})
     if(TOLVARINE_TSAN)
       set(thread_tests "")
+      set(helpers "")
       foreach(t ${tests})
         file(STRINGS ${t} starts_threads REGEX "std::(thread|jthread|async)" LIMIT_COUNT 1)
+        file(STRINGS ${t} defines_tests REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST)\\(" LIMIT_COUNT 1)
         if(starts_threads)
           list(APPEND thread_tests ${t})
+        elseif(NOT defines_tests)
+          list(APPEND helpers ${t})
         endif()
       endforeach()
-      set(tests ${thread_tests})
+      set(tests "")
+      if(thread_tests)
+        set(tests ${thread_tests} ${helpers})
+      endif()
       set(label threads)
     endif()
     if(tests)

@@ -32,6 +32,8 @@ struct StaffSymbol {
   float anchor = 0;  // offset from x of a notehead's right stem attachment; none when not positive
   GlyphSymbol symbol;
 
+  friend bool operator==(const StaffSymbol&, const StaffSymbol&) = default;
+
   float centre_x() const { return x + width * 0.5f; }
   float right() const { return x + width; }
   // Where a stem on the notehead's right side attaches.
