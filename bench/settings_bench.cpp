@@ -47,7 +47,7 @@ BENCHMARK(BM_SerializeSettings)->Unit(benchmark::kMicrosecond);
 void BM_SaveSettings(benchmark::State& state) {
   const auto dir = std::filesystem::temp_directory_path() / ("settings_bench_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  const LoadedSettings s{large_record(), dir / "history.json"};
+  LoadedSettings s{large_record(), dir / "history.json"};
   for (auto _ : state) {
     if (!save_history_config(s)) state.SkipWithError("save failed");
   }

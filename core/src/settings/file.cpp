@@ -1,7 +1,7 @@
 #include "tolvarine/core/settings/file.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <signal.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,10 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"
 
 namespace tolvarine::core {
@@ -29,53 +28,45 @@ std::optional<std::string> env_text(const char* name) {
 
 bool non_empty(const std::optional<std::string>& v) { return v && !v->empty(); }
 
-enum class ReadOutcome { missing, read, unreadable };
-
-ReadOutcome read_whole_file(const fs::path& path, std::string& out) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadOutcome::missing : ReadOutcome::unreadable;
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return ReadOutcome::unreadable;
-    }
-    out.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return ReadOutcome::read;
+// Moves a file that cannot be used out of the way of the next save (and of
+// the next start). Returns the line for the user.
+std::string keep_rejected_file(const fs::path& path, std::string_view why) {
+  const std::string what = "The settings file " + path.string() + " was not usable (" + std::string(why) + ")";
+  auto kept = base::keep_file_aside(path, "rejected", unix_seconds_now());
+  if (kept) ::unlink(base::save_target(path).c_str());
+  const std::string notice = kept ? what + "; kept it as " + kept->string() + " and started with defaults"
+                                  : what + " and could not be kept: " + kept.error();
+  std::fprintf(stderr, "[Quillomet] %s\n", notice.c_str());
+  return notice;
 }
 
-// Moves a file that cannot be used out of the way of the next save.
-void keep_rejected_file(const fs::path& path, std::string_view why) {
-  const std::string stem = path.filename().string() + ".rejected-" + std::to_string(unix_seconds_now());
-  fs::path kept = path.parent_path() / stem;
+// Removes "<name>.tmp-<pid>" files that saves of earlier versions left behind
+// when they were killed; a file whose process still runs is left alone.
+void remove_stale_temporaries(const fs::path& path) {
+  const std::string prefix = path.filename().string() + ".tmp-";
+  fs::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
   std::error_code ec;
-  for (int n = 1; fs::exists(kept, ec) && n < 1000; ++n) kept = path.parent_path() / (stem + "-" + std::to_string(n));
-  fs::rename(path, kept, ec);
-  if (!ec) {
-    std::fprintf(stderr,
-                 "[Quillomet] Settings file %s was not usable (%.*s); kept it as %s and started with defaults\n",
-                 path.c_str(), static_cast<int>(why.size()), why.data(), kept.c_str());
-  } else {
-    std::fprintf(stderr, "[Quillomet] Settings file %s was not usable (%.*s) and could not be kept as %s: %s\n",
-                 path.c_str(), static_cast<int>(why.size()), why.data(), kept.c_str(), ec.message().c_str());
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix) || name.size() == prefix.size()) continue;
+    const std::string pid_text = name.substr(prefix.size());
+    if (pid_text.size() > 9 ||
+        !std::all_of(pid_text.begin(), pid_text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(pid_text));
+    if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
+    }
   }
 }
 
-Result<void> write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail(std::strerror(errno));
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return {};
+// Every setting but the recent list is as it was read.
+bool same_settings(const HistoryConfig& now, const HistoryConfig& read) {
+  HistoryConfig compared = now;
+  compared.items = read.items;
+  return compared == read;
 }
 
 }  // namespace
@@ -109,57 +100,56 @@ LoadedSettings settings_path_and_load() {
 LoadedSettings load_history_config(const fs::path& path) {
   LoadedSettings loaded;
   loaded.path = path;
-  std::string text;
-  switch (read_whole_file(path, text)) {
-    case ReadOutcome::missing: return loaded;
-    case ReadOutcome::unreadable: {
-      std::error_code ec;
-      if (fs::is_regular_file(path, ec)) keep_rejected_file(path, "cannot be read");
-      return loaded;
+  remove_stale_temporaries(path);
+  auto bytes = base::read_regular_file(path, kMaxSettingsFileSize);
+  if (!bytes) {
+    if (bytes.error().missing) return loaded;
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec)) {
+      loaded.notice = keep_rejected_file(path, bytes.error().reason);
+    } else {
+      loaded.notice = "The settings file " + path.string() + " was not usable (" + bytes.error().reason +
+                      "); started with defaults";
+      std::fprintf(stderr, "[Quillomet] %s\n", loaded.notice.c_str());
     }
-    case ReadOutcome::read: break;
-  }
-  if (!base::is_valid_utf8(text)) {
-    keep_rejected_file(path, "not UTF-8");
     return loaded;
   }
-  Result<HistoryConfig> read = read_history_config(text);
+  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  if (!base::is_valid_utf8(text)) {
+    loaded.notice = keep_rejected_file(path, "not UTF-8");
+    return loaded;
+  }
+  std::vector<std::string> unknown_names;
+  Result<HistoryConfig> read = read_history_config(text, &unknown_names);
   if (!read) {
-    keep_rejected_file(path, read.error());
+    loaded.notice = keep_rejected_file(path, read.error());
     return loaded;
   }
   loaded.config = std::move(*read);
-  if (migrate_hosted_rooms(loaded.config)) {
+  const bool migrated = migrate_hosted_rooms(loaded.config);
+  if (!unknown_names.empty()) {
+    // Written by a newer version: the file stays as it is until a setting changes.
+    std::string names;
+    for (const std::string& name : unknown_names) names += (names.empty() ? "\"" : ", \"") + name + "\"";
+    loaded.notice = "The settings file " + path.string() + " comes from a newer version; " + names +
+                    " took the default here, and the file is kept as it is until a setting changes";
+    std::fprintf(stderr, "[Quillomet] %s\n", loaded.notice.c_str());
+    loaded.kept_file = loaded.config;
+    return loaded;
+  }
+  if (migrated) {
     if (auto saved = save_history_config(loaded); !saved)
       std::fprintf(stderr, "[Quillomet] %s\n", saved.error().c_str());
   }
   return loaded;
 }
 
-Result<void> save_history_config(const LoadedSettings& settings) {
+Result<void> save_history_config(LoadedSettings& settings) {
+  if (settings.kept_file && same_settings(settings.config, *settings.kept_file)) return {};
   const std::string text = serialize_history_config(settings.config);
-  fs::path temp = settings.path;
-  temp += ".tmp-" + std::to_string(::getpid());
-  const auto failure = [&](std::string_view what, const std::string& why) {
-    return fail("Failed to save settings file " + settings.path.string() + ": " + std::string(what) + ": " + why);
-  };
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return failure("cannot create " + temp.string(), std::strerror(errno));
-  // The new file keeps the permissions the user gave the old one.
-  struct stat old {};
-  if (::stat(settings.path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-  Result<void> written = write_all(fd, text);
-  if (written && ::fsync(fd) != 0) written = fail(std::strerror(errno));
-  if (::close(fd) != 0 && written) written = fail(std::strerror(errno));
-  if (!written) {
-    ::unlink(temp.c_str());
-    return failure("cannot write " + temp.string(), written.error());
-  }
-  if (::rename(temp.c_str(), settings.path.c_str()) != 0) {
-    std::string why = std::strerror(errno);
-    ::unlink(temp.c_str());
-    return failure("cannot replace it", why);
-  }
+  if (auto saved = base::save_file(settings.path, text); !saved)
+    return fail("Failed to save settings file " + settings.path.string() + ": " + saved.error());
+  settings.kept_file.reset();
   return {};
 }
 

@@ -1,63 +1,22 @@
 #include "tolvarine/core/sidecar/file.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
-#include "tolvarine/core/sidecar/load.hpp"
+#include "tolvarine/base/files.hpp"
+#include "tolvarine/base/unicode.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::core {
 namespace {
 
-std::string errno_text(int e) { return std::strerror(e); }
-
-// Closes the descriptor on every path out.
-struct Fd {
-  int fd = -1;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
+// The old JSON form starts with an object or an array.
+bool looks_like_json(ByteView bytes) {
+  for (std::uint8_t b : bytes) {
+    if (b == ' ' || b == '\t' || b == '\n' || b == '\r') continue;
+    return b == '{' || b == '[';
   }
-  int release() { return std::exchange(fd, -1); }
-};
-
-bool write_all(int fd, const std::uint8_t* p, std::size_t n, int& error) {
-  while (n > 0) {
-    const ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      return false;
-    }
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
-  return true;
+  return false;
 }
 
-Result<Bytes, SidecarFileError> read_all(const std::filesystem::path& path) {
-  auto error = [&](int e) { return unexpected(SidecarFileError{path, e == ENOENT, errno_text(e)}); };
-  Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (f.fd < 0) return error(errno);
-  struct stat st {};
-  if (::fstat(f.fd, &st) != 0) return error(errno);
-  if (!S_ISREG(st.st_mode)) return unexpected(SidecarFileError{path, false, "not a regular file"});
-  Bytes bytes;
-  bytes.reserve(static_cast<std::size_t>(st.st_size));
-  std::uint8_t buffer[1 << 16];
-  for (;;) {
-    const ssize_t r = ::read(f.fd, buffer, sizeof buffer);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      return error(errno);
-    }
-    if (r == 0) break;
-    bytes.insert(bytes.end(), buffer, buffer + r);
-  }
-  return bytes;
-}
+std::string file_name_text(const std::filesystem::path& path) { return base::utf8_lossy(path.filename().native()); }
 
 }  // namespace
 
@@ -65,48 +24,66 @@ std::string SidecarFileError::message() const {
   return "Could not read the annotation file " + path.string() + ": " + reason;
 }
 
+bool SidecarFile::keep_before_save() const {
+  return pass != SidecarPass::Strict || layout == nullptr || !layout->is_current() || field_forgiven;
+}
+
+std::string SidecarFile::how_read() const {
+  if (pass == SidecarPass::Json || layout == nullptr) return "the old JSON form";
+  const std::string version = std::to_string(layout->version);
+  switch (pass) {
+    case SidecarPass::Strict:
+      if (!layout->is_current()) return "an older layout (version " + version + ")";
+      return field_forgiven ? "a file with a record field missing (version " + version + ")" : "the current layout";
+    case SidecarPass::Repaired: return "a damaged file (version " + version + ", a blob list cut out)";
+    case SidecarPass::Lenient: return "a damaged file (version " + version + ", trailing bytes ignored)";
+    case SidecarPass::Json: break;
+  }
+  return "the old JSON form";
+}
+
+Result<SidecarFile, SidecarFileError> open_sidecar_file(const std::filesystem::path& path) {
+  auto bytes = base::read_regular_file(path, kMaxSidecarFileSize);
+  if (!bytes) return unexpected(SidecarFileError{path, bytes.error().missing, std::move(bytes.error().reason)});
+  auto loaded = load_sidecar_traced(*bytes);
+  if (!loaded) {
+    if (looks_like_json(*bytes)) {
+      auto json = read_sidecar_json(*bytes);
+      return unexpected(SidecarFileError{path, false, "not a valid JSON annotation file: " + json.error()});
+    }
+    return unexpected(SidecarFileError{path, false, loaded.error().description()});
+  }
+  return SidecarFile{std::move(loaded->state), loaded->layout, loaded->pass, loaded->field_forgiven};
+}
+
 Result<SidecarState, SidecarFileError> read_sidecar_file(const std::filesystem::path& path) {
-  auto bytes = read_all(path);
-  if (!bytes) return unexpected(std::move(bytes.error()));
-  auto state = load_sidecar(*bytes);
-  if (!state) return unexpected(SidecarFileError{path, false, state.error().description()});
-  return std::move(*state);
+  auto file = open_sidecar_file(path);
+  if (!file) return unexpected(std::move(file.error()));
+  return std::move(file->state);
+}
+
+Result<std::filesystem::path, std::string> keep_sidecar_aside(const std::filesystem::path& path, SidecarAside why) {
+  auto kept = base::keep_file_aside(path, why == SidecarAside::Original ? "orig" : "rejected", unix_seconds_now());
+  if (!kept) return fail("Could not keep the annotation file " + path.string() + ": " + kept.error());
+  return std::move(*kept);
+}
+
+std::string sidecar_kept_notice(const std::filesystem::path& path, const std::filesystem::path& kept,
+                                const std::string& how_read) {
+  return "The annotation file " + file_name_text(path) + " was read as " + how_read + "; the original was kept as " +
+         file_name_text(kept);
 }
 
 std::filesystem::path sidecar_save_part_path(const std::filesystem::path& path) {
-  std::filesystem::path part = path;
-  part += ".part";
-  return part;
+  return base::part_path(base::save_target(path));
 }
 
 Result<void, std::string> save_sidecar(const std::filesystem::path& path, const SidecarState& state) {
   auto bytes = encode_sidecar(state);
   if (!bytes) return fail("Could not save the annotation file " + path.string() + ": " + bytes.error());
-  const std::filesystem::path part = sidecar_save_part_path(path);
-  auto failed = [&](const char* step, int e) {
-    ::unlink(part.c_str());
-    return fail("Could not save the annotation file " + path.string() + ": " + step + " " + part.string() + ": " +
-                errno_text(e));
-  };
-
-  Fd f{::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
-  if (f.fd < 0)
-    return fail("Could not save the annotation file " + path.string() + ": cannot create " + part.string() + ": " +
-                errno_text(errno));
-  // A replaced file keeps its permissions.
-  struct stat old {};
-  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(f.fd, old.st_mode & 07777);
-  int e = 0;
-  if (!write_all(f.fd, bytes->data(), bytes->size(), e)) return failed("cannot write", e);
-  if (::fsync(f.fd) != 0) return failed("cannot flush", errno);
-  if (::close(f.release()) != 0) return failed("cannot close", errno);
-  if (::rename(part.c_str(), path.c_str()) != 0) return failed("cannot rename", errno);
-
-  // Make the rename itself durable; the file is in place whatever this gives.
-  std::filesystem::path folder = path.parent_path();
-  if (folder.empty()) folder = ".";
-  Fd dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (dir.fd >= 0) ::fsync(dir.fd);
+  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  if (auto saved = base::save_file(path, text); !saved)
+    return fail("Could not save the annotation file " + path.string() + ": " + saved.error());
   return {};
 }
 

@@ -23,9 +23,10 @@ namespace {
 struct Scan {
   SidecarState state;
   RecordMap<ViolinFingerboardDataV1> fingerboards_v1;
-  std::size_t last = 0;                                   // position of the last field read in full
-  std::array<std::size_t, kSidecarFieldCount + 1> end{};  // end[p]: offset behind field p
-  DecodeError error;                                      // the failure that stopped the read
+  std::size_t last = 0;                                        // position of the last field read in full
+  std::array<std::size_t, kSidecarFieldCount + 1> end{};       // end[p]: offset behind field p
+  std::array<std::size_t, kSidecarFieldCount + 1> forgiven{};  // forgiven[p]: record fields dropped up to p
+  DecodeError error;                                           // the failure that stopped the read
 };
 
 enum class Run { Fields, FingerboardsV1, WithoutEmbeddedPdf };
@@ -48,6 +49,7 @@ void run_scan(Scan& scan, ByteView bytes, std::size_t offset, std::size_t first,
     }
     scan.last = p;
     scan.end[p] = offset + r.position();
+    scan.forgiven[p] = r.forgiven();
   }
 }
 
@@ -102,6 +104,14 @@ class Trials {
   }
 
   std::optional<std::size_t> front() const { return front_len(fields_); }
+
+  // Whether reading the layout's fields dropped a record field that may be
+  // missing; the layout has read the bytes.
+  bool forgave(const SidecarLayout& layout) {
+    if (!layout.has_embedded_pdf) return oldest().forgiven[layout.last_field] > 0;
+    if (!layout.fingerboards_v1) return fields_.forgiven[layout.last_field] > 0;
+    return fields_.forgiven[kViolinFingerboardsField - 1] + fingerboards_v1().forgiven[layout.last_field] > 0;
+  }
 
  private:
   Scan& fingerboards_v1() {
@@ -178,8 +188,11 @@ Decoded<SidecarState> load_sidecar_any_version(ByteView bytes, bool strict) {
 
 Decoded<LoadedSidecar> load_sidecar_traced(ByteView bytes) {
   Trials trials(bytes);
-  if (const SidecarLayout* layout = trials.first_match(true))
-    return LoadedSidecar{trials.take(*layout), layout, SidecarPass::Strict};
+  auto loaded = [](Trials& t, const SidecarLayout& layout, SidecarPass pass) {
+    const bool forgiven = t.forgave(layout);
+    return LoadedSidecar{t.take(layout), &layout, pass, forgiven};
+  };
+  if (const SidecarLayout* layout = trials.first_match(true)) return loaded(trials, *layout, SidecarPass::Strict);
 
   // Some old files carry a list of blobs right behind `ligados`: cut it out and
   // try strictly again. A front that ends at the last byte leaves nothing to cut.
@@ -187,13 +200,12 @@ Decoded<LoadedSidecar> load_sidecar_traced(ByteView bytes) {
     if (auto cut = strip_blob_list_after_ligados(bytes, *front)) {
       Trials repaired(*cut);
       if (const SidecarLayout* layout = repaired.first_match(true))
-        return LoadedSidecar{repaired.take(*layout), layout, SidecarPass::Repaired};
+        return loaded(repaired, *layout, SidecarPass::Repaired);
     }
   }
 
-  if (const SidecarLayout* layout = trials.first_match(false))
-    return LoadedSidecar{trials.take(*layout), layout, SidecarPass::Lenient};
-  if (auto json = read_sidecar_json(bytes)) return LoadedSidecar{std::move(*json), nullptr, SidecarPass::Json};
+  if (const SidecarLayout* layout = trials.first_match(false)) return loaded(trials, *layout, SidecarPass::Lenient);
+  if (auto json = read_sidecar_json(bytes)) return LoadedSidecar{std::move(*json), nullptr, SidecarPass::Json, false};
   return unexpected(*trials.failure(current_layout(), false));
 }
 

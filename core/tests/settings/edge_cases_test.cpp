@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "tolvarine/core/settings/history_config.hpp"
 
@@ -14,19 +16,29 @@ namespace {
 using Check = std::function<void(const HistoryConfig&)>;
 struct Case {
   std::string text;
-  Check check;  // empty: the text is rejected
+  Check check;          // empty: the text is rejected
+  std::string unknown;  // the one name the reader does not know, when any
 };
 
 std::string with(std::string_view members) {
   return std::string(R"({"username": "", "items": [])") + (members.empty() ? "" : ", ") + std::string(members) + "}";
 }
-Case rejected(std::string_view members) { return {with(members), {}}; }
-Case reads(std::string_view members, Check check) { return {with(members), std::move(check)}; }
-Case whole(std::string text, Check check = {}) { return {std::move(text), std::move(check)}; }
+Case rejected(std::string_view members) { return {with(members), {}, {}}; }
+Case reads(std::string_view members, Check check) { return {with(members), std::move(check), {}}; }
+Case whole(std::string text, Check check = {}) { return {std::move(text), std::move(check), {}}; }
+// An enumeration name of a newer version: its field alone keeps the default
+// and the name is noted.
+Case unknown(std::string_view members, std::string name) {
+  return {with(members), [](const HistoryConfig& h) { EXPECT_EQ(h, missing_key_history_config()); }, std::move(name)};
+}
 
 void run(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
-    auto read = read_history_config(c.text);
+    std::vector<std::string> names;
+    auto read = read_history_config(c.text, &names);
+    if (read) {
+      EXPECT_EQ(names, c.unknown.empty() ? std::vector<std::string>{} : std::vector{c.unknown}) << c.text;
+    }
     if (!c.check) {
       EXPECT_FALSE(read) << "accepted: " << c.text;
     } else if (!read) {
@@ -79,7 +91,7 @@ TEST(SettingsReader, AccountAndRecentItems) {
       reads(R"("theme": "SmoothSpruce")", [](const HistoryConfig& h) { EXPECT_EQ(h.theme, AppTheme::SonataGold); }),
       reads(R"("theme": "cyanotype")", [](const HistoryConfig& h) { EXPECT_EQ(h.theme, AppTheme::Nocturn); }),
       reads(R"("theme": {"Spruce": null})", [](const HistoryConfig& h) { EXPECT_EQ(h.theme, AppTheme::Spruce); }),
-      rejected(R"("theme": "SonataGold ")"),
+      unknown(R"("theme": "SonataGold ")", "SonataGold "),
       rejected(R"("theme": 42)"),
       whole(R"({"username": "", "items": [{"id": "a", "item_type": "LocalPdf", "last_accessed": 1}]})"),
       whole(R"({"username": "", "items": [{"id": "a", "item_type": "LocalPdf", "last_accessed": 1, "tags": []}]})",
@@ -102,7 +114,7 @@ TEST(SettingsReader, DisplayAndAudition) {
             [](const HistoryConfig& h) { EXPECT_EQ(h.page_view_mode, PageViewMode::Book); }),
       reads(R"("page_view_mode": {"TwoPage": null})",
             [](const HistoryConfig& h) { EXPECT_EQ(h.page_view_mode, PageViewMode::TwoPage); }),
-      rejected(R"("page_view_mode": "single")"),
+      unknown(R"("page_view_mode": "single")", "single"),
       rejected(R"("page_view_mode": 0)"),
       reads(R"("markup_arrival_flash_style": "Vibrant", "show_tip_bar": false)",
             [](const HistoryConfig& h) {
@@ -121,13 +133,13 @@ TEST(SettingsReader, DisplayAndAudition) {
               EXPECT_EQ(h.audition_instrument.fixed, AuditionInstrumentKind::Piano);
               EXPECT_FALSE(h.hidden_bar_instrument.fixed);
             }),
-      rejected(R"("audition_instrument": "auto")"),
+      unknown(R"("audition_instrument": "auto")", "auto"),
       rejected(R"("audition_instrument": "Fixed")"),
-      rejected(R"("audition_instrument": {"Fixed": "Cello"})"),
+      unknown(R"("audition_instrument": {"Fixed": "Cello"})", "Cello"),
       rejected(R"("audition_instrument": null)"),
       rejected(R"("audition_instrument": {"Auto": null, "Fixed": "Piano"})"),
-      rejected(R"("hidden_bar_notes_limit": "Four")"),
-      rejected(R"("audition_note_format": "solfege")"),
+      unknown(R"("hidden_bar_notes_limit": "Four")", "Four"),
+      unknown(R"("audition_note_format": "solfege")", "solfege"),
       rejected(R"("audition_speed": "fast")"),
       rejected(R"("audition_bpm": 70000)"),
       rejected(R"("audition_bpm": -1)"),
@@ -180,7 +192,7 @@ TEST(SettingsReader, Metronome) {
             }),
       rejected(R"("metronome": {"ramp": {"every": "Bars"}})"),
       rejected(R"("metronome": {"ramp": {"every": {"Bars": 70000}}})"),
-      rejected(R"("metronome": {"ramp": {"direction": "Fast"}})"),
+      unknown(R"("metronome": {"ramp": {"direction": "Fast"}})", "Fast"),
       rejected(R"("metronome": {"ramp": [false, "Up", {"Bars": 4}, 120, 1]})"),
       reads(R"("metronome": {"glow_color": [255, 0, 0]})",
             [](const HistoryConfig& h) {
@@ -325,8 +337,8 @@ TEST(SettingsReader, RememberedToolStyles) {
             }),
       rejected(R"("last_violin_harmonic_style": ["Natural", "Fourth", "A", 69, true, 1])"),
       rejected(R"("last_violin_harmonic_style": {"string": "E", "string": "A"})"),
-      rejected(R"("last_piano_keyboard_hand": "left")"),
-      rejected(R"("last_violin_fingerboard_preset": "Bogus")"),
+      unknown(R"("last_piano_keyboard_hand": "left")", "left"),
+      unknown(R"("last_violin_fingerboard_preset": "Bogus")", "Bogus"),
       rejected(R"("last_fretboard_tuning": ["E", 1])"),
       rejected(R"("last_blank_page_color": [1, 2])"),
       rejected(R"("last_blank_page_color": [1, 2, 3, 4])"),
@@ -384,11 +396,16 @@ TEST(SettingsReader, HandsFreeAndAcousticTurn) {
               expected.config.mapping.long_blink = NavAction::Disabled;
               EXPECT_EQ(h.hands_free, expected);
             }),
-      reads(R"("hands_free": {"config": {"mapping": {"lip_right": "pagedown"}}}, "show_tip_bar": false)",
-            [](const HistoryConfig& h) {
-              EXPECT_EQ(h.hands_free, HandsFreePrefs{});
-              EXPECT_FALSE(h.show_tip_bar);
-            }),
+      // A name of a newer version inside a lenient field costs only its own member.
+      Case{with(R"("hands_free": {"config": {"mapping": {"lip_right": "pagedown", "long_blink": "Disabled"}}},)"
+                R"( "show_tip_bar": false)"),
+           [](const HistoryConfig& h) {
+             HandsFreePrefs expected;
+             expected.config.mapping.long_blink = NavAction::Disabled;
+             EXPECT_EQ(h.hands_free, expected);
+             EXPECT_FALSE(h.show_tip_bar);
+           },
+           "pagedown"},
       reads(R"("hands_free": {"config": {"sensitivity": {"lip_left": {"High": null}}}})",
             [](const HistoryConfig& h) {
               EXPECT_EQ(h.hands_free.config.sensitivity.lip_left, GestureSensitivity::High);

@@ -166,7 +166,7 @@ TEST_F(SettingsFile, FailedSaveReportsAndKeepsTheOldFile) {
   const std::string before = read_file(s.path);
   s.config.username = "changed";
   // The temporary file's name is taken by a folder: creating it fails.
-  const fs::path blocker = dir / ("history.json.tmp-" + std::to_string(::getpid()));
+  const fs::path blocker = dir / "history.json.part";
   fs::create_directories(blocker / "inside");
   auto saved = save_history_config(s);
   ASSERT_FALSE(saved);
@@ -176,7 +176,8 @@ TEST_F(SettingsFile, FailedSaveReportsAndKeepsTheOldFile) {
 
   // A settings path whose parent is a regular file.
   write_file(dir / "plain", "x");
-  EXPECT_FALSE(save_history_config({default_history_config(), dir / "plain" / "history.json"}));
+  LoadedSettings under_file{default_history_config(), dir / "plain" / "history.json"};
+  EXPECT_FALSE(save_history_config(under_file));
 }
 
 TEST_F(SettingsFile, SaveIntoReadOnlyFolderFails) {
@@ -199,6 +200,85 @@ TEST_F(SettingsFile, RecordingSaves) {
   EXPECT_EQ(again.config.items[0].id, "/a.pdf");
   EXPECT_EQ(again.config.items[0].zoom_factor, 1.5f);
   EXPECT_GT(again.config.items[0].last_accessed, 1600000000u);
+}
+
+TEST_F(SettingsFile, WhatIsNotAFileFailsAtOnceAndIsLeftAlone) {
+  ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir / "zero.json");
+  for (const char* name : {"fifo.json", "zero.json"}) {
+    LoadedSettings loaded = load_history_config(dir / name);
+    EXPECT_EQ(loaded.config, default_history_config()) << name;
+    EXPECT_NE(loaded.notice.find("not a regular file"), std::string::npos) << loaded.notice;
+  }
+  EXPECT_TRUE(fs::is_fifo(dir / "fifo.json"));
+  EXPECT_TRUE(fs::is_symlink(dir / "zero.json"));
+  EXPECT_TRUE(rejected_copies().empty());
+}
+
+TEST_F(SettingsFile, NamesOfANewerVersionCostOnlyTheirFieldsAndTheFileIsKept) {
+  const fs::path path = dir / "history.json";
+  // No hosted_migrated: the migration runs, but is not written at start.
+  const std::string text = R"({"username": "Ann", "items": [
+    {"id": "R1", "item_type": "RemoteRoom", "last_accessed": 2, "tags": [], "owner": "Ann"}],
+    "theme": "Midnight", "show_tip_bar": false, "page_view_mode": {"Carousel": null},
+    "metronome": {"bpm": 90, "sound": "Cowbell"}, "last_pen_thickness": 3.5, "a_newer_key": [1]})";
+  write_file(path, text);
+  LoadedSettings loaded = load_history_config(path);
+  EXPECT_EQ(loaded.config.username, "Ann");
+  EXPECT_TRUE(loaded.config.items.at(0).hosted);
+  EXPECT_EQ(loaded.config.theme, AppTheme::SonataGold);
+  EXPECT_FALSE(loaded.config.show_tip_bar);
+  EXPECT_EQ(loaded.config.page_view_mode, PageViewMode::Single);
+  EXPECT_EQ(loaded.config.metronome.bpm, 90);
+  EXPECT_EQ(loaded.config.metronome.sound, MetronomeConfig{}.sound);
+  EXPECT_EQ(loaded.config.last_pen_thickness, 3.5f);
+  EXPECT_NE(loaded.notice.find(R"("Midnight", "Carousel", "Cowbell")"), std::string::npos) << loaded.notice;
+  EXPECT_EQ(read_file(path), text);
+
+  // Recording a recent item changes no setting: the file stays as it was.
+  ASSERT_TRUE(record_history_item(loaded, "/a.pdf", HistoryItemType::LocalPdf, 1.0f, std::nullopt, std::nullopt));
+  EXPECT_EQ(read_file(path), text);
+  // The first changed setting writes the whole record, and every save after it.
+  loaded.config.show_tip_bar = true;
+  ASSERT_TRUE(save_history_config(loaded));
+  EXPECT_EQ(read_file(path), serialize_history_config(loaded.config));
+  loaded.config.show_tip_bar = false;
+  ASSERT_TRUE(save_history_config(loaded));
+  EXPECT_EQ(load_history_config(path).config, loaded.config);
+
+  // A value of the wrong type still sets the whole file aside.
+  write_file(path, R"({"username": "", "items": [], "theme": 42})");
+  EXPECT_EQ(load_history_config(path).config, default_history_config());
+  EXPECT_EQ(rejected_copies().size(), 1u);
+}
+
+TEST_F(SettingsFile, StaleTemporariesOfKilledSavesAreRemoved) {
+  const fs::path path = dir / "history.json";
+  // A pid above any pid_max belongs to no process; this process's own is alive.
+  const fs::path stale = dir / "history.json.tmp-999999999";
+  const fs::path alive = dir / ("history.json.tmp-" + std::to_string(::getpid()));
+  const fs::path other = dir / "history_b.json.tmp-999999999";
+  for (const fs::path& p : {stale, alive, other}) write_file(p, "{");
+  LoadedSettings loaded = load_history_config(path);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(alive));
+  EXPECT_TRUE(fs::exists(other));
+  // Saves use one fixed name and leave nothing behind.
+  ASSERT_TRUE(save_history_config(loaded));
+  ASSERT_TRUE(save_history_config(loaded));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+}
+
+TEST_F(SettingsFile, ASymlinkedFileIsSavedBesideItsTarget) {
+  fs::create_directories(dir / "dotfiles");
+  LoadedSettings first{default_history_config(), dir / "dotfiles" / "history.json"};
+  ASSERT_TRUE(save_history_config(first));
+  fs::create_symlink("dotfiles/history.json", dir / "history.json");
+  LoadedSettings loaded = load_history_config(dir / "history.json");
+  loaded.config.username = "ann";
+  ASSERT_TRUE(save_history_config(loaded));
+  EXPECT_TRUE(fs::is_symlink(dir / "history.json"));
+  EXPECT_EQ(load_history_config(dir / "dotfiles" / "history.json").config.username, "ann");
 }
 
 }  // namespace

@@ -121,13 +121,18 @@ class Reader {
   void forgive() {
     failed_ = false;
     error_ = {};
+    ++forgiven_;
   }
+  // How many failures were dropped so far: a record read with a field
+  // missing may be a cut or damaged one.
+  std::size_t forgiven() const { return forgiven_; }
 
  private:
   const std::uint8_t* p_;
   const std::uint8_t* end_;
   const std::uint8_t* begin_;
   bool failed_ = false;
+  std::size_t forgiven_ = 0;
   DecodeError error_;
 };
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
@@ -16,9 +17,23 @@ namespace tolvarine::core {
 // The record with the path it was read from (or would have been); every save
 // writes to this path.
 struct LoadedSettings {
-  HistoryConfig config = default_history_config();
+  LoadedSettings(HistoryConfig c = default_history_config(), std::filesystem::path p = {})
+      : config(std::move(c)), path(std::move(p)) {}
+
+  HistoryConfig config;
   std::filesystem::path path;
+  // One line for the user about what loading found, empty when all went
+  // well: a file that could not be used (and the name of its copy), or names
+  // of a newer version that took their defaults.
+  std::string notice;
+  // The record as read from a file that held names of a newer version. Saves
+  // leave that file as it is while every setting but the recent list equals
+  // this; the first save after a setting changed writes the file and clears it.
+  std::optional<HistoryConfig> kept_file;
 };
+
+// The largest settings file read.
+inline constexpr std::uint64_t kMaxSettingsFileSize = std::uint64_t{64} << 20;
 
 // The environment that decides the location. Unset variables are empty
 // optionals; a value that is not valid UTF-8 counts as unset.
@@ -42,15 +57,20 @@ std::filesystem::path settings_path(const SettingsEnvironment& env);
 // Works out the path from the process environment and loads it.
 LoadedSettings settings_path_and_load();
 
-// Never fails. A missing file gives the record default. A file that exists
-// but cannot be used is first moved aside to "<name>.rejected-<unix seconds>"
-// (one line on stderr names the copy), then the record default is used. An
-// accepted file whose recent rooms were never migrated is migrated and saved.
+// Never fails. A missing file gives the record default. Only a regular file
+// of at most kMaxSettingsFileSize bytes is read (a FIFO or a device fails at
+// once and is left alone). A regular file that cannot be used is first kept
+// as "<name>.rejected-<unix seconds>" (base::keep_file_aside; one line on
+// stderr and the notice name the copy), then the record default is used. An
+// accepted file whose recent rooms were never migrated is migrated and saved,
+// unless it holds names of a newer version (see kept_file). Temporary files
+// "<name>.tmp-<pid>" left by killed saves of earlier versions are removed.
 LoadedSettings load_history_config(const std::filesystem::path& path);
 
-// Writes the whole record through a temporary file beside the settings file
-// and a rename; the old file stays intact when anything fails.
-Result<void> save_history_config(const LoadedSettings& settings);
+// Writes the whole record through base::save_file (beside a symlink's
+// target); the old file stays intact when anything fails. Writes nothing
+// while `kept_file` says the file is to be kept as it was.
+Result<void> save_history_config(LoadedSettings& settings);
 
 // Seconds since the Unix epoch, 0 before 1970.
 std::uint64_t unix_seconds_now();

@@ -227,8 +227,11 @@ HistoryConfig missing_key_history_config();
 bool ensure_reader_feedback_reporter_id(HistoryConfig& config);
 
 // Reads the whole text of a settings file (object or positional form). Only
-// whitespace may surround the value. Nothing partial is returned.
-Result<HistoryConfig> read_history_config(std::string_view text);
+// whitespace may surround the value. Nothing partial is returned. An
+// enumeration field with a default that holds a name this version does not
+// know (written by a newer one) keeps its default, and the name is added to
+// `unknown_names` when given; any other bad value rejects the text.
+Result<HistoryConfig> read_history_config(std::string_view text, std::vector<std::string>* unknown_names = nullptr);
 
 // Writes every key in order, pretty-printed, with no final line break.
 std::string serialize_history_config(const HistoryConfig& config);

@@ -20,6 +20,10 @@ struct LoadedSidecar {
   // The layout that read the bytes; none for the JSON form.
   const SidecarLayout* layout = nullptr;
   SidecarPass pass = SidecarPass::Strict;
+  // A record field that may be missing or unreadable (the stems of a staff
+  // bar, the instrument of a fingerboard) was: written by an older version,
+  // or cut.
+  bool field_forgiven = false;
 };
 
 // Any annotation file the program ever wrote, as a current state: a strict

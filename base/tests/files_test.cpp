@@ -1,0 +1,129 @@
+#include "tolvarine/base/files.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace tolvarine::base {
+namespace {
+namespace fs = std::filesystem;
+
+std::string text_of(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Files : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("base_files_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+TEST_F(Files, ReadingRefusesWhatIsNotARegularFileAtOnce) {
+  // A FIFO without a writer would block a plain open forever; /dev/zero never ends.
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir / "zero");
+  fs::create_directory(dir / "folder");
+  std::ofstream(dir / "big") << std::string(100, 'x');
+  struct Case {
+    const char* name;
+    std::uint64_t cap;
+    bool missing;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"fifo", 1 << 20, false, "not a regular file"},       {"zero", 1 << 20, false, "not a regular file"},
+      {"folder", 1 << 20, false, "not a regular file"},     {"big", 99, false, "larger than 99 bytes"},
+      {"none", 1 << 20, true, "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    auto read = read_regular_file(dir / c.name, c.cap);
+    ASSERT_FALSE(read) << c.name;
+    EXPECT_EQ(read.error().missing, c.missing) << c.name;
+    EXPECT_EQ(read.error().reason, c.reason) << c.name;
+  }
+  auto exact = read_regular_file(dir / "big", 100);
+  ASSERT_TRUE(exact);
+  EXPECT_EQ(exact->size(), 100u);
+}
+
+TEST_F(Files, SaveReusesAStalePartFileAndKeepsPermissions) {
+  const fs::path file = dir / "notes.txt";
+  std::ofstream(part_path(file)) << "left by a killed save, longer than the new content";
+  ASSERT_TRUE(save_file(file, "one"));
+  EXPECT_EQ(text_of(file), "one");
+  EXPECT_FALSE(fs::exists(part_path(file)));
+
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(save_file(file, "two"));
+  EXPECT_EQ(text_of(file), "two");
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+  // A part file that cannot be made leaves the file as it was and says where.
+  fs::create_directory(part_path(file));
+  auto failed = save_file(file, "three");
+  ASSERT_FALSE(failed);
+  EXPECT_NE(failed.error().find(part_path(file).string()), std::string::npos) << failed.error();
+  EXPECT_EQ(text_of(file), "two");
+}
+
+TEST_F(Files, SaveThroughASymlinkKeepsTheLink) {
+  fs::create_directories(dir / "real");
+  const fs::path target = dir / "real" / "notes.txt";
+  std::ofstream(target) << "old";
+  fs::create_symlink("real/notes.txt", dir / "link.txt");    // relative
+  fs::create_symlink(dir / "link.txt", dir / "chain.txt");   // a link to a link
+  fs::create_symlink("real/new.txt", dir / "dangling.txt");  // created by the save
+  EXPECT_EQ(save_target(dir / "chain.txt"), target);
+
+  ASSERT_TRUE(save_file(dir / "chain.txt", "new"));
+  ASSERT_TRUE(save_file(dir / "dangling.txt", "made"));
+  EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
+  EXPECT_TRUE(fs::is_symlink(dir / "chain.txt"));
+  EXPECT_TRUE(fs::is_symlink(dir / "dangling.txt"));
+  EXPECT_EQ(text_of(target), "new");
+  EXPECT_EQ(text_of(dir / "real" / "new.txt"), "made");
+  EXPECT_FALSE(fs::exists(dir / "link.txt.part"));
+}
+
+TEST_F(Files, KeepingAsideNeverReplacesAnEarlierCopy) {
+  const fs::path file = dir / "score.zelk";
+  std::ofstream(file) << "first";
+  auto one = keep_file_aside(file, "orig", 1766800000);
+  ASSERT_TRUE(one) << one.error();
+  EXPECT_EQ(*one, dir / "score.zelk.orig-1766800000");
+  ASSERT_TRUE(save_file(file, "second"));
+  auto two = keep_file_aside(file, "orig", 1766800000);
+  ASSERT_TRUE(two) << two.error();
+  EXPECT_EQ(*two, dir / "score.zelk.orig-1766800000-1");
+  // The copies keep what the file held then, whatever the file holds now.
+  ASSERT_TRUE(save_file(file, "third"));
+  EXPECT_EQ(text_of(*one), "first");
+  EXPECT_EQ(text_of(*two), "second");
+  EXPECT_EQ(text_of(file), "third");
+
+  // Through a link, the target is kept beside the target.
+  fs::create_directories(dir / "real");
+  std::ofstream(dir / "real" / "b.zelk") << "linked";
+  fs::create_symlink("real/b.zelk", dir / "b.zelk");
+  auto linked = keep_file_aside(dir / "b.zelk", "rejected", 5);
+  ASSERT_TRUE(linked) << linked.error();
+  EXPECT_EQ(*linked, dir / "real" / "b.zelk.rejected-5");
+  EXPECT_EQ(text_of(*linked), "linked");
+
+  EXPECT_FALSE(keep_file_aside(dir / "none.zelk", "orig", 5));
+}
+
+}  // namespace
+}  // namespace tolvarine::base
