@@ -254,6 +254,59 @@ TEST(Shell, AnUnreadableAnnotationFileIsKeptBeforeTheFirstSave) {
   EXPECT_NE(s.document.status_text->find(kept[0].filename().string()), std::string::npos);
 }
 
+TEST(Shell, AFileReadAsAnOlderLayoutIsKeptBeforeTheFirstSave) {
+  TempDir dir;
+  fs::path score = copy_score(dir.path, "Song.pdf");
+  fs::path zelk = dir.path / "Song.zelk";
+  {
+    ShellRig rig(dir.path, {"tolvarine", score.string()});
+    rig.add_stroke();
+    app::autosave_sidecar(rig.state());
+  }
+  // The counts of the last two fields cut off: the file still reads, as an
+  // older layout, with its stroke.
+  std::string bytes;
+  {
+    std::ifstream in(zelk, std::ios::binary);
+    bytes.assign((std::istreambuf_iterator<char>(in)), {});
+  }
+  ASSERT_GT(bytes.size(), 16u);
+  bytes.resize(bytes.size() - 16);
+  std::ofstream(zelk, std::ios::binary | std::ios::trunc) << bytes;
+  auto opened = core::open_sidecar_file(zelk);
+  ASSERT_TRUE(opened) << opened.error().message();
+  ASSERT_TRUE(opened->keep_before_save());
+
+  ShellRig rig(dir.path, {"tolvarine", score.string()});
+  app::AppState& s = rig.state();
+  EXPECT_EQ(s.document.markup.strokes.size(), 1u);
+  app::autosave_sidecar(s);  // unchanged: nothing written, nothing kept
+  auto kept_files = [&] {
+    std::vector<fs::path> kept;
+    for (const auto& e : fs::directory_iterator(dir.path))
+      if (e.path().filename().string().starts_with("Song.zelk.orig-")) kept.push_back(e.path());
+    return kept;
+  };
+  EXPECT_TRUE(kept_files().empty());
+  rig.add_stroke();
+  app::autosave_sidecar(s);
+  auto kept = kept_files();
+  ASSERT_EQ(kept.size(), 1u);
+  std::ifstream in(kept[0], std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), bytes);
+  auto saved = core::open_sidecar_file(zelk);
+  ASSERT_TRUE(saved);
+  EXPECT_FALSE(saved->keep_before_save());
+  EXPECT_EQ(saved->state.strokes.size(), 1u);
+  ASSERT_TRUE(s.document.status_text);
+  EXPECT_NE(s.document.status_text->find("was read as " + opened->how_read()), std::string::npos);
+  EXPECT_NE(s.document.status_text->find(kept[0].filename().string()), std::string::npos);
+  // Later saves keep nothing more.
+  rig.add_stroke();
+  app::autosave_sidecar(s);
+  EXPECT_EQ(kept_files().size(), 1u);
+}
+
 TEST(Shell, StartupPathsDropsAndTheNewestItem) {
   TempDir dir;
   fs::path a = copy_score(dir.path, "a.pdf");

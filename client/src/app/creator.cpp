@@ -62,17 +62,7 @@ void reopen_newest_item(AppState& state, toolkit::Context& context) {
   auto& d = state.document;
   d.path = item.id;
   start_page_render_worker(state, context, std::move(bytes));
-  fs::path annotations = d.path;
-  annotations.replace_extension("zelk");
-  auto sidecar = core::read_sidecar_file(annotations);
-  if (sidecar) {
-    d.markup = std::move(*sidecar);
-    core::write_markup_doc(d.markup, *d.markup_doc);
-    d.markup_undo->clear();
-    d.last_autosave_fingerprint = markup_fingerprint(*d.markup_doc);
-  } else if (!sidecar.error().missing) {
-    d.undecodable_annotation_file = annotations;
-  }
+  load_annotation_file(state, d.path);
   d.source = LocalDocument{};
 }
 
@@ -80,6 +70,9 @@ std::unique_ptr<Shell> app_creator(toolkit::CreationContext& creation, core::Loa
                                    std::span<const std::string> arguments) {
   auto& context = creation.context;
   AppState state = construct_app_state(std::move(settings));
+  // What loading the settings file found (a file kept aside, names of a newer
+  // version), once; an opened document's own line may follow it.
+  if (!state.history.notice.empty()) set_status_text(state, state.history.notice);
   ui::install_fonts(context, state.history.config.theme);
   chrome::apply_toolbar_prefs(state.toolbars, state.history.config);
   migrate_tip_ledger(state);

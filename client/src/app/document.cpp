@@ -33,19 +33,20 @@ bool same_file(const fs::path& a, const fs::path& b) {
   return fs::equivalent(a, b, ec);
 }
 
-// Moves an annotation file that did not decode out of the way of the first
-// write, so that nothing the user had is lost.
-bool keep_rejected_file(AppState& state, const fs::path& file) {
-  fs::path kept = file;
-  kept += ".rejected-" + std::to_string(core::unix_seconds_now());
-  std::error_code ec;
-  fs::rename(file, kept, ec);
-  if (ec) {
-    std::fprintf(stderr, "Failed to autosave .zelk file: could not keep %s: %s\n", file.c_str(), ec.message().c_str());
+// Keeps the bytes of an annotation file that is about to be rewritten aside,
+// so that nothing the user had is lost, and says so in the status line.
+bool keep_annotation_file(AppState& state, const AnnotationFileToKeep& keep) {
+  auto kept = core::keep_sidecar_aside(keep.path, keep.why);
+  if (!kept) {
+    std::fprintf(stderr, "Failed to autosave .zelk file: %s\n", kept.error().c_str());
+    set_status_text(state, "The annotation file " + base::utf8_lossy(keep.path.filename().string()) +
+                               " was not saved: " + kept.error());
     return false;
   }
-  set_status_text(state, "The annotation file " + base::utf8_lossy(file.filename().string()) +
-                             " could not be read; it was kept as " + base::utf8_lossy(kept.filename().string()));
+  if (keep.why == core::SidecarAside::Rejected)
+    set_status_text(state, "The annotation file " + base::utf8_lossy(keep.path.filename().string()) +
+                               " could not be read; it was kept as " + base::utf8_lossy(kept->filename().string()));
+  else set_status_text(state, core::sidecar_kept_notice(keep.path, *kept, keep.how_read));
   return true;
 }
 
@@ -66,7 +67,9 @@ void autosave_sidecar(AppState& state) {
   fs::path file = annotation_path(d.path);
   std::error_code ec;
   bool exists = fs::exists(file, ec);
-  bool rejected_in_place = d.undecodable_annotation_file && exists && same_file(*d.undecodable_annotation_file, file);
+  const auto& keep = d.annotation_file_to_keep;
+  bool keep_in_place = keep && exists && same_file(keep->path, file);
+  bool rejected_in_place = keep_in_place && keep->why == core::SidecarAside::Rejected;
   auto empty = core::encode_sidecar(core::new_markup_state());
   auto encoded = core::encode_sidecar(sidecar);
   if (!encoded || !empty) return;  // an encoding failure: no file this time
@@ -75,9 +78,9 @@ void autosave_sidecar(AppState& state) {
     d.last_autosave_fingerprint = fingerprint;
     return;
   }
-  if (rejected_in_place) {
-    if (!keep_rejected_file(state, file)) return;
-    d.undecodable_annotation_file.reset();
+  if (keep_in_place) {
+    if (!keep_annotation_file(state, *keep)) return;
+    d.annotation_file_to_keep.reset();
   }
   sidecar.embedded_pdf = *d.pdf_bytes;
   sidecar.pdf_path = base::utf8_lossy(d.path.string());
@@ -136,6 +139,24 @@ void spawn_page_render(AppState& state, toolkit::Context& context) {
   d.page_render_started = toolkit::Clock::now();
 }
 
+void load_annotation_file(AppState& state, const fs::path& pdf) {
+  auto& d = state.document;
+  d.annotation_file_to_keep.reset();
+  fs::path file = annotation_path(pdf);
+  auto opened = core::open_sidecar_file(file);
+  if (opened) {
+    d.markup = std::move(opened->state);
+    core::write_markup_doc(d.markup, *d.markup_doc);
+    d.markup_undo->clear();
+    d.last_autosave_fingerprint = markup_fingerprint(*d.markup_doc);
+    if (opened->keep_before_save())
+      d.annotation_file_to_keep = AnnotationFileToKeep{file, core::SidecarAside::Original, opened->how_read()};
+  } else if (!opened.error().missing) {
+    d.annotation_file_to_keep = AnnotationFileToKeep{file, core::SidecarAside::Rejected, {}};
+    set_status_text(state, opened.error().message());
+  }
+}
+
 void open_document(AppState& state, toolkit::Context& context, const fs::path& path) {
   std::string ext = path.extension().string();
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -153,19 +174,8 @@ void open_document(AppState& state, toolkit::Context& context, const fs::path& p
   reset_markup(d);
   d.path = path;
   d.last_autosave_fingerprint.reset();
-  d.undecodable_annotation_file.reset();
   d.page_sizes.clear();
-  fs::path file = annotation_path(path);
-  auto sidecar = core::read_sidecar_file(file);
-  if (sidecar) {
-    d.markup = std::move(*sidecar);
-    core::write_markup_doc(d.markup, *d.markup_doc);
-    d.markup_undo->clear();
-    d.last_autosave_fingerprint = markup_fingerprint(*d.markup_doc);
-  } else if (!sidecar.error().missing) {
-    d.undecodable_annotation_file = file;
-    set_status_text(state, sidecar.error().message());
-  }
+  load_annotation_file(state, path);
   start_page_render_worker(state, context, std::move(*bytes));
   d.source = LocalDocument{};
   d.room_read_only = false;
@@ -177,7 +187,7 @@ void close_document(AppState& state) {
   autosave_sidecar(state);
   auto& d = state.document;
   d.last_autosave_fingerprint.reset();
-  d.undecodable_annotation_file.reset();
+  d.annotation_file_to_keep.reset();
   d.source = NoDocument{};
   d.room_read_only = false;
   d.pdf_bytes.reset();

@@ -13,6 +13,7 @@
 #include "tolvarine/base/channel.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
+#include "tolvarine/core/sidecar/file.hpp"
 #include "tolvarine/core/sidecar/state.hpp"
 #include "tolvarine/crdt/document.hpp"
 #include "tolvarine/crdt/undo_manager.hpp"
@@ -43,6 +44,14 @@ struct RenderError {
 // What the page-render worker sends back.
 using PdfRenderMsg = std::variant<PageSizeMsg, RenderDone, RenderError>;
 
+// An annotation file to keep aside before the first save, with how it was read
+// (for the line that tells the user).
+struct AnnotationFileToKeep {
+  std::filesystem::path path;
+  core::SidecarAside why = core::SidecarAside::Rejected;
+  std::string how_read;
+};
+
 struct DocumentRecord {
   DocumentSource source = NoDocument{};
   std::filesystem::path path;
@@ -71,9 +80,10 @@ struct DocumentRecord {
   // The markup document's fingerprint when the annotation file was last
   // written (or found already matching); the save skips an unchanged document.
   std::optional<std::uint64_t> last_autosave_fingerprint;
-  // An annotation file that existed at open but did not decode; it is moved
-  // aside before the first save writes a new one.
-  std::optional<std::filesystem::path> undecodable_annotation_file;
+  // An annotation file whose bytes are kept aside before the first save
+  // rewrites it: one that did not decode at open, or one not read exactly as
+  // the current layout.
+  std::optional<AnnotationFileToKeep> annotation_file_to_keep;
   bool blank_score_open = false;
   std::optional<std::array<std::uint8_t, 3>> document_blank_color;
   std::optional<std::string> status_text;

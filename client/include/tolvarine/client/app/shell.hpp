@@ -46,6 +46,10 @@ void open_document(AppState& state, toolkit::Context& context, const std::filesy
 void open_dropped_files(AppState& state, toolkit::Context& context);
 void open_handed_over_paths(AppState& state, toolkit::Context& context, std::vector<std::filesystem::path> paths);
 
+// Loads the annotation file beside `pdf` into the open document's markup. A
+// file that did not decode (its error shows in the status line) or was not
+// read exactly as the current layout is kept aside before the first save.
+void load_annotation_file(AppState& state, const std::filesystem::path& pdf);
 // Writes the open local document's annotation file when the markup changed.
 void autosave_sidecar(AppState& state);
 // The fingerprint of the markup document's whole state.
