@@ -2,12 +2,14 @@
 // tied to the pages by their fingerprint.
 
 #include "reading/store.hpp"
+#include "tolvarine/base/files.hpp"
 
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
 #include "reading/pdf_access.hpp"
+#include "tolvarine/base/files.hpp"
 #include "tolvarine/score_reader/reading/json.hpp"
 
 namespace tolvarine::score_reader {
@@ -47,27 +49,7 @@ std::optional<std::vector<PageNotation>> load_reading_from_pdf_bytes(std::string
 }
 
 Result<void> write_file_replacing(const std::filesystem::path& path, std::string_view bytes) {
-  std::filesystem::path temp = path;
-  temp += ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return fail("Could not create " + temp.string());
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return fail("Could not write " + temp.string());
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    return fail("Could not replace " + path.string() + ": " + ec.message());
-  }
-  return {};
+  return base::save_file(path, bytes);
 }
 
 Result<void> store_reading_in_pdf_file(const std::filesystem::path& path, const std::vector<PageNotation>& pages) {

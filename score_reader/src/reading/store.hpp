@@ -64,8 +64,9 @@ Result<std::string> keep_pdf_pages(std::string_view pdf_bytes, const std::vector
 // file through a temporary file beside it and a rename.
 Result<void> store_reading_in_pdf_file(const std::filesystem::path& path, const std::vector<PageNotation>& pages);
 
-// Replaces `path` with `bytes` through a temporary file beside it and a
-// rename; the old file stays as it was on any failure.
+// Replaces `path` with `bytes` through base's safe save (a part file beside
+// the target, a link's target resolved, the folder flushed); the old file
+// stays as it was on any failure.
 Result<void> write_file_replacing(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace tolvarine::score_reader
