@@ -88,16 +88,21 @@ bool stems_match(const fs::path& a, const fs::path& b) {
   return x && y && *x == *y;
 }
 
+bool looks_like_pdf(std::span<const std::uint8_t> bytes) {
+  std::string_view head(reinterpret_cast<const char*>(bytes.data()), std::min<std::size_t>(bytes.size(), 1024));
+  return head.find("%PDF-") != std::string_view::npos;
+}
+
 bool looks_like_pdf_file(const fs::path& path) {
   // Opened without blocking, so that a FIFO or a device never hangs the open.
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info {};
   bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  char head[1024];
+  std::uint8_t head[1024];
   ssize_t got = regular ? ::read(fd, head, sizeof(head)) : -1;
   ::close(fd);
-  return got > 0 && std::string_view(head, static_cast<std::size_t>(got)).find("%PDF-") != std::string_view::npos;
+  return got > 0 && looks_like_pdf(std::span(head, static_cast<std::size_t>(got)));
 }
 
 std::string annotation_file_display_name(const fs::path& annotation_file) {

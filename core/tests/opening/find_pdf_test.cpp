@@ -62,6 +62,16 @@ TEST(StemsMatch, WholeStemsInAnyCase) {
   for (const auto& c : cases) EXPECT_EQ(stems_match(c.a, c.b), c.match) << c.a << " / " << c.b;
 }
 
+TEST(LooksLikePdf, HeaderWithinTheFirstKilobyte) {
+  auto bytes = [](std::string text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
+  EXPECT_TRUE(looks_like_pdf(bytes("%PDF-1.7\n")));
+  EXPECT_TRUE(looks_like_pdf(bytes(std::string(1000, ' ') + "%PDF-1.4")));
+  EXPECT_FALSE(looks_like_pdf(bytes(std::string(1024, ' ') + "%PDF-1.4")));
+  EXPECT_FALSE(looks_like_pdf(bytes("x")));
+  EXPECT_TRUE(looks_like_pdf_file(kEngraved));
+  EXPECT_FALSE(looks_like_pdf_file("/dev/null"));
+}
+
 TEST_F(FindPdf, EmbeddedPdfWinsEvenWhenNoPdfExists) {
   SidecarState record;
   record.embedded_pdf = Bytes{'%', 'P', 'D', 'F', '-'};

@@ -107,7 +107,7 @@ void on_fatal_signal(int signal, siginfo_t*, void*) {
       write_text(fd, "\n\nClient: v");
       write_all(fd, kClientVersion.data(), kClientVersion.size());
       write_text(fd, " (");
-      write_all(fd, kClientPlatform.data(), kClientPlatform.size());
+      write_all(fd, kPlatformName.data(), kPlatformName.size());
       write_text(fd, ")\n\n");
       void* frames[kMaxFrames];
       int count = ::backtrace(frames, kMaxFrames);
@@ -163,7 +163,7 @@ std::string current_thread_name() {
 std::string crash_report_text(std::string_view message, std::string_view location) {
   // The message is cleaned too: an exception's text often names a file.
   return format_crash_report(redact_crash_lines(message), redact_crash_location(location), current_thread_name(),
-                             kClientVersion, kClientPlatform, redact_crash_lines(stack_trace()));
+                             kClientVersion, kPlatformName, redact_crash_lines(stack_trace()));
 }
 
 void install_crash_panic_hook(const fs::path& folder) {

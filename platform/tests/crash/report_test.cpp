@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(CrashReport, TextInItsOrder) {
-  EXPECT_EQ(format_crash_report("boom", "a.cpp:1:2", "worker", kClientVersion, kClientPlatform, "#0\n"),
+  EXPECT_EQ(format_crash_report("boom", "a.cpp:1:2", "worker", kClientVersion, kPlatformName, "#0\n"),
             "Panic: boom\nLocation: a.cpp:1:2\nThread: worker\n\nClient: v0.1.85 (windows)\n\n#0\n");
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -59,7 +60,10 @@ PdfSearch find_pdf_for_annotation_file(const PdfSearchInput& input);
 // a stem that is missing or not valid UTF-8 matches nothing.
 bool stems_match(const std::filesystem::path& a, const std::filesystem::path& b);
 
-// True when `path` is a regular file whose first KiB holds "%PDF-".
+// True when the first KiB of the bytes holds "%PDF-", where PDF readers
+// look for the header.
+bool looks_like_pdf(std::span<const std::uint8_t> bytes);
+// True when `path` is a regular file that starts like a PDF.
 bool looks_like_pdf_file(const std::filesystem::path& path);
 
 // The annotation file's name for messages: its file name, or

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-namespace tolvarine::platform {
+#include "tolvarine/platform/links/join_link.hpp"
+#include "tolvarine/platform/links/service.hpp"
 
-inline constexpr std::string_view kClientVersion = "0.1.85";
-inline constexpr std::string_view kClientPlatform = "windows";
+namespace tolvarine::platform {
 
 // "Panic: <message>\nLocation: <location>\nThread: <thread>\n\nClient: v<version> (<platform>)\n\n<trace>"
 std::string format_crash_report(std::string_view message, std::string_view location, std::string_view thread,
