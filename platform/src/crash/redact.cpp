@@ -5,7 +5,9 @@
 #include <cstdlib>
 // GCC 12 warns wrongly about std::function inside std::regex's compiled
 // states at -O2; the warning is off for this file alone.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
 
 #include "tolvarine/base/unicode.hpp"

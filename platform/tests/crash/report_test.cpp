@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 namespace tolvarine::platform {
 namespace {
@@ -52,8 +52,13 @@ TEST(CrashHook, UncaughtExceptionWritesTheReportThenTheOldHandlerAborts) {
       {
         install_crash_panic_hook(folder);
         install_crash_panic_hook(folder / "second");
-        // Escaping a thread's function: std::terminate.
-        std::thread([] { throw std::runtime_error("no file /home/ann/x.pdf"); }).join();
+        // Ended while an exception is being handled, as when one escapes a
+        // function that may not throw.
+        try {
+          throw std::runtime_error("no file /home/ann/x.pdf");
+        } catch (...) {
+          std::terminate();
+        }
       },
       testing::KilledBySignal(SIGABRT), "");
   std::string report = only_report(folder);
