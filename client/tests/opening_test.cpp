@@ -99,6 +99,26 @@ TEST(Opening, SaveAndReopenAScoreWithItsAnnotations) {
   EXPECT_TRUE(rig.has_stroke("stroke-1"));
 }
 
+TEST(Opening, ZoomComesFromTheRecentItemClamped) {
+  struct Case {
+    std::optional<float> recent_zoom;
+    float zoom;
+  } cases[] = {{9.0f, 5.0f}, {0.1f, 0.25f}, {1.5f, 1.5f}, {std::nullopt, 800.0f / 612.0f}};
+  OpenRig rig;
+  fs::path pdf = rig.copy("score_reader/tests/data/ly_violin.pdf", "scores/Etude.pdf");
+  for (const auto& c : cases) {
+    core::HistoryItem item;
+    item.id = pdf.string();
+    item.zoom_factor = c.recent_zoom;
+    item.blank_color = core::Rgb{1, 2, 3};
+    rig.state().history.config.items = {item};
+    app::close_document(rig.state());
+    rig.open(pdf);
+    EXPECT_FLOAT_EQ(rig.doc().zoom, c.zoom);
+    EXPECT_EQ(rig.doc().document_blank_color, item.blank_color);
+  }
+}
+
 TEST(Opening, AnnotationFileWithoutThePdfIsNotRewrittenAtOpen) {
   OpenRig rig;
   fs::path pdf = rig.copy("score_reader/tests/data/ms_piece.pdf", "scores/Menuet.pdf");
