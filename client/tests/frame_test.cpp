@@ -266,9 +266,16 @@ TEST(Frame, CtrlSSavesTheAnnotationFile) {
   }
   rig.frame({press(Key::S, kCtrlShift)}, kCtrlShift);
   EXPECT_FALSE(fs::exists(zelk));
+  // Ctrl+Shift+S asks where to save; cancelled, nothing is written.
+  ASSERT_TRUE(d.save_as_prompt.has_value());
+  rig.frame({press(Key::Escape)});
+  EXPECT_FALSE(d.save_as_prompt.has_value());
+  EXPECT_FALSE(fs::exists(zelk));
+  testing::internal::CaptureStdout();
   rig.frame({press(Key::S, kCtrl)}, kCtrl);
+  (void)testing::internal::GetCapturedStdout();
   EXPECT_TRUE(fs::exists(zelk));
-  EXPECT_FALSE(d.status_text.has_value());
+  EXPECT_EQ(d.status_text, "Saved annotations (.zelk)");
   // A failed save is shown.
   fs::remove(zelk);
   fs::create_directory(zelk);

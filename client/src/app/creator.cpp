@@ -10,6 +10,7 @@
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
+#include "tolvarine/platform/crash/report.hpp"
 #include "tolvarine/platform/folders.hpp"
 #include "tolvarine/platform/instance/launch_arguments.hpp"
 #include "tolvarine/platform/instance/single_instance.hpp"
@@ -110,6 +111,8 @@ int client_main() {
   auto env = platform::process_environment();
   auto arguments = platform::process_arguments();
   auto folders = platform::program_folders(platform::FolderEnvironment::from_process());
+  // A crash leaves its report here (sending it is not built yet).
+  platform::install_crash_panic_hook(folders.state / "crash-reports");
   auto choice = platform::test_driver_config_from_env(env, arguments, platform::sync_server_url(env));
   if (auto* error = std::get_if<std::string>(&choice)) {
     std::fprintf(stderr, "[CROSS_TEST_FAILURE] config: %s\n", error->c_str());

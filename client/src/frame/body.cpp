@@ -2,6 +2,7 @@
 
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/frame/opening_prompts.hpp"
 #include "tolvarine/client/frame/page_render.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
 #include "tolvarine/client/frame/windows.hpp"
@@ -43,12 +44,20 @@ FrameStep frame_prologue(AppState& state, Context& context) {
   // The window redraws at least once an hour, also when idle.
   context.request_repaint_after(std::chrono::hours(1));
   FrameOutputs out;
+  app::watch_picture_conversion(state, context);
+  out.modal_open = opening_prompt_open(state);
   for (const auto& gate : modal_gates())
     if (gate.open(state)) {
       out.modal_open = true;
       break;
     }
   handle_frame_shortcuts(state, context, out.modal_open);
+  opening_prompts(state, context);
+  // While a picture turns into a PDF the board waits.
+  if (state.document.converting_picture) {
+    app::status_line_stage(state, context);
+    return std::nullopt;
+  }
   // Without a document the home screen takes the whole frame; of it only the
   // status line exists yet, so that a failed open is still seen.
   if (std::holds_alternative<app::NoDocument>(state.document.source)) {

@@ -89,8 +89,9 @@ void handle_keyboard_commands(AppState& state, Context& context, bool modal_open
                                                         toolkit::command(Key::Y), toolkit::ctrl(Key::Y)});
     if (redo && !past_mark) undo_or_redo(state, context, false);
     if (either(context, Key::Z) && !past_mark) undo_or_redo(state, context, true);
-    // Ctrl+S saves; Ctrl+Shift+S (save as, which asks for a file) is not Ctrl+S.
-    if (!toolkit::held_modifiers(context).shift && either(context, Key::S)) app::save_annotations(state);
+    // Ctrl+S saves; Ctrl+Shift+S saves as (it asks for a file).
+    const bool shift = toolkit::held_modifiers(context).shift;
+    if (shift ? either(context, Key::S, true) : either(context, Key::S)) app::save_annotations(state, shift);
     if (toolkit::key_pressed(context, Key::Escape)) {
       state.tools.active_tool = 0;
       state.tools.selection.reset();

@@ -13,6 +13,7 @@
 #include "tolvarine/base/channel.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
+#include "tolvarine/core/opening/find_pdf.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
 #include "tolvarine/core/sidecar/state.hpp"
 #include "tolvarine/crdt/document.hpp"
@@ -52,6 +53,31 @@ struct AnnotationFileToKeep {
   std::string how_read;
 };
 
+// What the picture conversion worker sends back: the new PDF, or the text
+// of its failure.
+struct PictureConverted {
+  std::filesystem::path path;
+  std::vector<std::uint8_t> bytes;
+};
+using PictureConversionResult = std::variant<PictureConverted, std::string>;
+
+// An annotation file opened by itself whose PDF waits on the user: either
+// consent to follow the PDF path it records out of its folder, or a PDF to
+// choose.
+struct PendingAnnotationOpen {
+  std::filesystem::path file;
+  std::optional<core::SidecarFile> opened;  // the file as read, when it was
+  core::OutsidePdfAnswer outside_answer = core::OutsidePdfAnswer::NotAsked;
+  std::variant<core::AskToFollowPdfPath, core::AskForPdf> question;
+  std::string typed_path;  // the path prompt's text
+};
+
+// The Save As prompt: the path being typed.
+struct SaveAsPrompt {
+  std::string typed_path;
+  bool focus = true;
+};
+
 struct DocumentRecord {
   DocumentSource source = NoDocument{};
   std::filesystem::path path;
@@ -88,6 +114,12 @@ struct DocumentRecord {
   std::optional<std::array<std::uint8_t, 3>> document_blank_color;
   std::optional<std::string> status_text;
   toolkit::Clock::time_point status_time{};
+  // A picture being turned into a PDF; only the latest conversion's result
+  // is taken.
+  bool converting_picture = false;
+  std::optional<base::Receiver<PictureConversionResult>> picture_conversion_rx;
+  std::optional<PendingAnnotationOpen> pending_annotation_open;
+  std::optional<SaveAsPrompt> save_as_prompt;
 };
 
 // A fresh record: no document, an empty markup document with its undo manager.

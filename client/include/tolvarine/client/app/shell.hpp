@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tolvarine/base/result.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 
@@ -41,8 +42,23 @@ void filter_ime_events(bool& composing, bool& committed, bool widget_has_focus, 
 // path was one of those and has been handled.
 bool route_special_open(AppState& state, const std::filesystem::path& path);
 
-// Opens a document from a path (PDF); reports failures in the status line.
+// Opens a document from a path: a picture is turned into a PDF beside it on
+// a worker thread (nothing is saved or closed meanwhile); an annotation file
+// opens with the PDF it belongs to; anything else is taken for a PDF. The
+// open document is saved first. Failures show in the status line.
 void open_document(AppState& state, toolkit::Context& context, const std::filesystem::path& path);
+// Opens the PDF at `pdf` (its bytes when known) with the annotation file
+// `annotations` as read, or else the one beside the PDF.
+void open_pdf(AppState& state, toolkit::Context& context, const std::filesystem::path& pdf,
+              std::optional<std::vector<std::uint8_t>> bytes, std::optional<PendingAnnotationOpen> annotations);
+// Goes on with an annotation file's open once the user answered.
+void resume_annotation_open(AppState& state, toolkit::Context& context);
+// Takes the picture conversion's result, when it came, and opens the PDF.
+void watch_picture_conversion(AppState& state, toolkit::Context& context);
+// Where a converted picture is written: "<stem>.pdf" beside it, or, when
+// that exists, the first free "<stem> (n).pdf"; the name is taken at once
+// (an empty file), so no other file is ever replaced.
+Result<std::filesystem::path, std::string> reserve_converted_pdf_path(const std::filesystem::path& picture);
 void open_dropped_files(AppState& state, toolkit::Context& context);
 void open_handed_over_paths(AppState& state, toolkit::Context& context, std::vector<std::filesystem::path> paths);
 
@@ -55,9 +71,12 @@ void autosave_sidecar(AppState& state);
 // The fingerprint of the markup document's whole state.
 std::uint64_t markup_fingerprint(const crdt::Doc& doc);
 
-// Writes the open local document's annotation file now (no dialog); a
-// failure shows in the status line.
-void save_annotations(AppState& state);
+// The explicit save: writes the annotation file beside the PDF, or with
+// `save_as` (or no document) at a path the user types. A failure shows in
+// the status line and on standard error; nothing is lost.
+void save_annotations(AppState& state, bool save_as = false);
+// Writes the annotation file at `target` (the Save As answer included).
+void save_annotations_to(AppState& state, const std::filesystem::path& target, bool save_as);
 
 void close_document(AppState& state);
 // Records the PDF's path in the state and writes the annotation file beside

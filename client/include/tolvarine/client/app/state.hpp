@@ -35,6 +35,8 @@ struct AppState {
   // A scripted test session: its folder, kept for the life of the state.
   std::shared_ptr<const std::filesystem::path> test_session_folder;
   bool test_session = false;
+  // The windowless scripted test state: no prompt ever opens.
+  bool headless = false;
 };
 
 // Builds the state from the settings; touches no GUI and starts no thread.

@@ -1,0 +1,20 @@
+#pragma once
+// The prompts of opening and saving: consent to follow an annotation file's
+// PDF out of its folder, the PDF to open with an annotation file, and the
+// Save As path. They run with or without an open document.
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::frame {
+
+inline constexpr const char* kFollowPdfPromptId = "follow_pdf_path";
+inline constexpr const char* kChoosePdfPromptId = "choose_pdf";
+inline constexpr const char* kSaveAsPromptId = "save_as";
+
+// True while one of the prompts is shown (it owns the keyboard then).
+bool opening_prompt_open(const app::AppState& state);
+// Draws the prompt that is waiting, and acts on its answer.
+void opening_prompts(app::AppState& state, toolkit::Context& context);
+
+}  // namespace tolvarine::client::frame

@@ -1,0 +1,89 @@
+#include "tolvarine/client/frame/opening_prompts.hpp"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/toolkit/keys.hpp"
+
+namespace tolvarine::client::frame {
+using app::AppState;
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Answer { None, Yes, No };
+
+// One modal: a text, an optional path field, two buttons. Enter answers
+// yes, Escape no.
+Answer prompt(toolkit::Context& context, const AppState& state, const char* id, const std::string& text,
+              std::string* path, bool* focus, const char* yes, const char* no) {
+  show_shield(context, std::string(id) + "_shield");
+  Answer answer = Answer::None;
+  if (begin_modal(context, id, state.history.config.theme, 480)) {
+    ImGui::TextWrapped("%s", text.c_str());
+    if (path) {
+      if (focus && *focus) {
+        ImGui::SetKeyboardFocusHere();
+        *focus = false;
+      }
+      ImGui::SetNextItemWidth(-1);
+      if (ImGui::InputText("##path", path, ImGuiInputTextFlags_EnterReturnsTrue)) answer = Answer::Yes;
+    }
+    if (toolkit::key_pressed(context, toolkit::Key::Enter)) answer = Answer::Yes;
+    if (ImGui::Button(yes)) answer = Answer::Yes;
+    ImGui::SameLine();
+    if (ImGui::Button(no) || toolkit::key_pressed(context, toolkit::Key::Escape)) answer = Answer::No;
+  }
+  end_modal();
+  return answer;
+}
+
+void annotation_prompt(AppState& state, toolkit::Context& context) {
+  auto& pending = *state.document.pending_annotation_open;
+  if (auto* follow = std::get_if<core::AskToFollowPdfPath>(&pending.question)) {
+    std::string text = "The annotation file " + core::annotation_file_display_name(pending.file) +
+                       " belongs to a PDF in another folder:\n" + base::utf8_lossy(follow->path.string()) +
+                       "\nOpen that PDF?";
+    Answer answer = prompt(context, state, kFollowPdfPromptId, text, nullptr, nullptr, "Open it", "Don't open it");
+    if (answer == Answer::None) return;
+    pending.outside_answer = answer == Answer::Yes ? core::OutsidePdfAnswer::Agreed : core::OutsidePdfAnswer::Declined;
+    return app::resume_annotation_open(state, context);
+  }
+  const auto& ask = std::get<core::AskForPdf>(pending.question);
+  Answer answer = prompt(context, state, kChoosePdfPromptId, ask.title + " (PDF Document: the path of a .pdf file)",
+                         &pending.typed_path, nullptr, "Open", "Cancel");
+  if (answer == Answer::None) return;
+  if (answer == Answer::No) pending.typed_path.clear();
+  app::resume_annotation_open(state, context);
+}
+
+void save_as_prompt(AppState& state, toolkit::Context& context) {
+  auto& d = state.document;
+  auto& save_as = *d.save_as_prompt;
+  Answer answer = prompt(context, state, kSaveAsPromptId,
+                         "Save the annotations as (Quillomet Annotations, .zelk):", &save_as.typed_path, &save_as.focus,
+                         "Save", "Cancel");
+  if (answer == Answer::None) return;
+  std::string typed(base::trim(save_as.typed_path));
+  d.save_as_prompt.reset();
+  if (answer == Answer::No || typed.empty()) return;
+  fs::path target = typed;
+  if (target.extension().empty()) target += ".zelk";
+  app::save_annotations_to(state, target, true);
+}
+
+}  // namespace
+
+bool opening_prompt_open(const AppState& state) {
+  return state.document.pending_annotation_open || state.document.save_as_prompt;
+}
+
+void opening_prompts(AppState& state, toolkit::Context& context) {
+  if (state.document.pending_annotation_open) return annotation_prompt(state, context);
+  if (state.document.save_as_prompt) save_as_prompt(state, context);
+}
+
+}  // namespace tolvarine::client::frame
