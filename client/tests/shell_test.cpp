@@ -1,6 +1,7 @@
 // The shell in headless frames: a real ImGui context, synthetic events.
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -362,4 +363,28 @@ TEST(Shell, WidgetMemoryAndTheThemeGoToTheStateFile) {
   EXPECT_NE(text.find("[Tolvarine][Memory]\ntheme=3\n"), std::string::npos);
   HeadlessRunner again({0, 0, 800, 600}, ini);
   EXPECT_EQ(again.context().memory().persisted("theme"), "3");
+}
+
+TEST(Shell, TheStateFileIsReadAndSavedLikeAUserFile) {
+  TempDir dir;
+  // A state file that is a link to one kept elsewhere stays a link.
+  fs::create_directory(dir.path / "kept");
+  fs::path target = dir.path / "kept" / "imgui.ini";
+  { std::ofstream(target) << "[Window][Debug##Default]\nPos=60,60\n"; }
+  fs::path ini = dir.path / "imgui.ini";
+  fs::create_symlink(target, ini);
+  {
+    HeadlessRunner runner({0, 0, 800, 600}, ini);
+    runner.context().memory().set_persisted("theme", "2");
+    ASSERT_TRUE(runner.storage().save(runner.context(), true));
+  }
+  EXPECT_TRUE(fs::is_symlink(ini));
+  std::ifstream in(target);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find("theme=2"), std::string::npos);
+  // A FIFO in its place never blocks the start; it is left alone.
+  fs::path fifo = dir.path / "fifo.ini";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  HeadlessRunner runner({0, 0, 800, 600}, fifo);
+  EXPECT_EQ(runner.context().memory().persisted("theme"), std::nullopt);
 }

@@ -3,12 +3,9 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include <unistd.h>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
+#include "tolvarine/base/files.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 
 namespace tolvarine::client::toolkit {
@@ -16,6 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSection = "Tolvarine";
+constexpr std::uint64_t kMaxStateFileSize = 16u << 20;
 
 void* read_open(ImGuiContext*, ImGuiSettingsHandler* handler, const char* name) {
   return std::strcmp(name, "Memory") == 0 ? handler->UserData : nullptr;
@@ -59,13 +57,12 @@ void install_handler(Context& context) {
 void Storage::load(Context& context) const {
   install_handler(context);
   if (file_.empty()) return;
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) return;
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string s = text.str();
+  // A missing or unreadable file leaves the defaults; it is replaced at the
+  // next save, as it holds only window places and widget memory.
+  auto text = base::read_regular_file(file_, kMaxStateFileSize);
+  if (!text) return;
   context.make_current();
-  ImGui::LoadIniSettingsFromMemory(s.data(), s.size());
+  ImGui::LoadIniSettingsFromMemory(reinterpret_cast<const char*>(text->data()), text->size());
 }
 
 Result<void, std::string> Storage::save(Context& context, bool with_widget_memory) const {
@@ -77,22 +74,7 @@ Result<void, std::string> Storage::save(Context& context, bool with_widget_memor
   const char* data = ImGui::SaveIniSettingsToMemory(&size);
   std::error_code ec;
   fs::create_directories(file_.parent_path(), ec);
-  fs::path part = file_;
-  part += ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out.write(data, static_cast<std::streamsize>(size));
-    out.flush();
-    if (!out) {
-      fs::remove(part, ec);
-      return tl::unexpected("could not write " + part.string());
-    }
-  }
-  fs::rename(part, file_, ec);
-  if (ec) {
-    fs::remove(part, ec);
-    return tl::unexpected("could not replace " + file_.string() + ": " + ec.message());
-  }
+  if (auto saved = base::save_file(file_, std::string_view(data, size)); !saved) return tl::unexpected(saved.error());
   return {};
 }
 
