@@ -3,9 +3,9 @@
 #include <stb_image.h>
 
 #include <cstdio>
-#include <fstream>
 
 #include "app/embedded.hpp"
+#include "tolvarine/base/files.hpp"
 #include "tolvarine/client/app/tips.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
@@ -56,13 +56,12 @@ void reopen_newest_item(AppState& state, toolkit::Context& context) {
     // Entering the room is the frame loop's; nothing opens at start.
     return;
   }
-  std::ifstream in(item.id, std::ios::binary);
-  if (!in) return;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return;
+  // A recent item that is gone, or is no longer a plain file, opens nothing.
+  auto bytes = base::read_regular_file(item.id, kMaxOpenedFileSize);
+  if (!bytes) return;
   auto& d = state.document;
   d.path = item.id;
-  start_page_render_worker(state, context, std::move(bytes));
+  start_page_render_worker(state, context, std::move(*bytes));
   load_annotation_file(state, d.path);
   d.source = LocalDocument{};
 }

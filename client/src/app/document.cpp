@@ -24,9 +24,6 @@ namespace tolvarine::client::app {
 namespace fs = std::filesystem;
 namespace {
 
-// The largest PDF or picture read whole.
-constexpr std::uint64_t kMaxOpenedFileSize = std::uint64_t{1} << 30;
-
 fs::path annotation_path(const fs::path& pdf) {
   fs::path p = pdf;
   return p.replace_extension("zelk");
@@ -90,6 +87,7 @@ void autosave_sidecar(AppState& state) {
   sidecar.pdf_path = base::utf8_lossy(d.path.string());
   if (auto saved = core::save_sidecar(file, sidecar); !saved) {
     std::fprintf(stderr, "Failed to autosave .zelk file: %s\n", saved.error().c_str());
+    set_status_text(state, "Could not save the annotation file: " + saved.error());
     return;
   }
   d.last_autosave_fingerprint = fingerprint;

@@ -84,6 +84,9 @@ void close_document(AppState& state);
 void write_annotation_file(core::SidecarState& sidecar, const std::filesystem::path& pdf);
 // "Lesson with <name> - <date>.pdf", or "Lesson - <date>.pdf".
 std::string lesson_copy_file_name(std::string_view student, std::string_view date);
+// The largest PDF or picture read whole.
+inline constexpr std::uint64_t kMaxOpenedFileSize = std::uint64_t{1} << 30;
+
 void start_page_render_worker(AppState& state, toolkit::Context& context, std::vector<std::uint8_t> bytes);
 // A new render of the held PDF bytes; the running one's messages are lost.
 void spawn_page_render(AppState& state, toolkit::Context& context);
