@@ -4,6 +4,7 @@
 #(set-default-paper-size "a5")
 \paper { indent = 0 }
 \layout { \context { \Score \autoLineBreaksOff } }
+\score {
 \new Staff {
   \autoBeamOn
   \numericTimeSignature \time 4/4 <c' e' g'>4 <d' f' a'>4 <e' gis' b'>2 |
@@ -13,4 +14,7 @@
   <bes d' f'>4 <a cis' e'>4 <d' fis' a'>2 |
   <es' g' bes'>4. <d' f' as'>8 <c' e' g'>2 |
   \bar "|."
+}
+\layout { }
+\midi { }
 }

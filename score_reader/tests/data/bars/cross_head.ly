@@ -4,6 +4,7 @@
 #(set-default-paper-size "a5")
 \paper { indent = 0 }
 \layout { \context { \Score \autoLineBreaksOff } }
+\score {
 \new Staff {
   \autoBeamOn
   \numericTimeSignature \time 3/4 \key g \major g'4 a'4 b'4 |
@@ -13,4 +14,7 @@
   b'4 a'4 g'4 |
   g'2. |
   \bar "|."
+}
+\layout { }
+\midi { }
 }

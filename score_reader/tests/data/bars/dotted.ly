@@ -4,6 +4,7 @@
 #(set-default-paper-size "a5")
 \paper { indent = 0 }
 \layout { \context { \Score \autoLineBreaksOff } }
+\score {
 \new Staff {
   \autoBeamOn
   \numericTimeSignature \time 4/4 c''4. d''8 e''4.. f''16 |
@@ -13,4 +14,7 @@
   d''2.. c''8 |
   c''1 |
   \bar "|."
+}
+\layout { }
+\midi { }
 }

@@ -376,7 +376,8 @@ def ly_source(name, systems):
             "#(set-default-paper-size \"a5\")\n"
             "\\paper { indent = 0 }\n"
             "\\layout { \\context { \\Score \\autoLineBreaksOff } }\n"
-            "\\new Staff {\n  \\autoBeamOn\n" + "\n".join(body) + "\n}\n")
+            "\\score {\n\\new Staff {\n  \\autoBeamOn\n" + "\n".join(body) + "\n}\n"
+            "\\layout { }\n\\midi { }\n}\n")
 
 
 # ---------------------------------------------------------------------------
@@ -396,10 +397,10 @@ def xml_note(e, p, chord, voice, beam, stem):
         out.append(f"<pitch><step>{step}</step>{alter}<octave>{p.octave}</octave></pitch>")
     if not e.grace:
         out.append(f"<duration>{int(e.sounding() * 4 * DIVISIONS)}</duration>")
-    if e.tie:
-        out.append('<tie type="start"/>')
     if getattr(e, "tie_in", False) and p is not None:
         out.append('<tie type="stop"/>')
+    if e.tie:
+        out.append('<tie type="start"/>')
     out.append(f"<voice>{voice}</voice><type>{TYPES[e.base]}</type>" + "<dot/>" * e.dots)
     if e.tuplet:
         out.append("<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
@@ -410,10 +411,10 @@ def xml_note(e, p, chord, voice, beam, stem):
         for level, kind in beam:
             out.append(f'<beam number="{level}">{kind}</beam>')
     notations = []
-    if e.tie:
-        notations.append('<tied type="start"/>')
     if getattr(e, "tie_in", False):
         notations.append('<tied type="stop"/>')
+    if e.tie:
+        notations.append('<tied type="start"/>')
     if e.tuplet and e.tuplet[2]:
         if e.tuplet[2] == "start":
             marks = "" if e.tuplet[1] else ' bracket="no" show-number="none"'

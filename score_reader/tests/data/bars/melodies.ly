@@ -4,6 +4,7 @@
 #(set-default-paper-size "a5")
 \paper { indent = 0 }
 \layout { \context { \Score \autoLineBreaksOff } }
+\score {
 \new Staff {
   \autoBeamOn
   \numericTimeSignature \time 4/4 \key g \major g'4 a'8 b'8 c''4 d''4 |
@@ -22,4 +23,7 @@
   c''4 d''4 es''2 |
   g'1 |
   \bar "|."
+}
+\layout { }
+\midi { }
 }

@@ -4,6 +4,7 @@
 #(set-default-paper-size "a5")
 \paper { indent = 0 }
 \layout { \context { \Score \autoLineBreaksOff } }
+\score {
 \new Staff {
   \autoBeamOn
   \numericTimeSignature \time 4/4 c''4 d''4 e''4 f''4 |
@@ -15,4 +16,7 @@
   \compressMMRests { R4*12 } |
   c''2. |
   \bar "|."
+}
+\layout { }
+\midi { }
 }

@@ -4,6 +4,7 @@
 #(set-default-paper-size "a5")
 \paper { indent = 0 }
 \layout { \context { \Score \autoLineBreaksOff } }
+\score {
 \new Staff {
   \autoBeamOn
   \numericTimeSignature \time 4/4 c''4 e''4 g''4 c'''4 |
@@ -11,4 +12,7 @@
   d''''4 b'''4 g'''2 |
   \ottava #0 c'''1 |
   \bar "|."
+}
+\layout { }
+\midi { }
 }

@@ -4,6 +4,7 @@
 #(set-default-paper-size "a5")
 \paper { indent = 0 }
 \layout { \context { \Score \autoLineBreaksOff } }
+\score {
 \new Staff {
   \autoBeamOn
   \numericTimeSignature \time 4/4 c''2~ c''4 d''4 |
@@ -14,4 +15,7 @@
   a''2 <c'' e''>2~ |
   <c'' e''>1 |
   \bar "|."
+}
+\layout { }
+\midi { }
 }

@@ -4,6 +4,7 @@
 #(set-default-paper-size "a5")
 \paper { indent = 0 }
 \layout { \context { \Score \autoLineBreaksOff } }
+\score {
 \new Staff {
   \autoBeamOn
   \numericTimeSignature \time 2/4 \tuplet 3/2 { c''8 d''8 e''8 } f''4 |
@@ -14,4 +15,7 @@
   \once \omit TupletNumber \once \omit TupletBracket \tuplet 3/2 { g''8 f''8 e''8 } \once \omit TupletNumber \once \omit TupletBracket \tuplet 3/2 { d''8 c''8 b'8 } |
   c''2 |
   \bar "|."
+}
+\layout { }
+\midi { }
 }

@@ -4,6 +4,7 @@
 #(set-default-paper-size "a5")
 \paper { indent = 0 }
 \layout { \context { \Score \autoLineBreaksOff } }
+\score {
 \new Staff {
   \autoBeamOn
   \numericTimeSignature \time 4/4 c''4 d''4 e''4 f''4 |
@@ -11,4 +12,7 @@
   e''4 d''4 c''2 |
   c''1 |
   \bar "|."
+}
+\layout { }
+\midi { }
 }

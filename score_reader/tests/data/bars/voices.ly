@@ -4,6 +4,7 @@
 #(set-default-paper-size "a5")
 \paper { indent = 0 }
 \layout { \context { \Score \autoLineBreaksOff } }
+\score {
 \new Staff {
   \autoBeamOn
   \numericTimeSignature \time 4/4 << { e''4 d''4 c''2 } \\ { c'2 g'2 } >> |
@@ -13,4 +14,7 @@
   << { d''4 e''4 f''4 g''4 } \\ { b'1 } >> |
   << { e''1 } \\ { c''2 r2 } >> |
   \bar "|."
+}
+\layout { }
+\midi { }
 }
