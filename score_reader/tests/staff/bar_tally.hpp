@@ -70,10 +70,10 @@ struct ReadStaff {
 };
 
 struct BarTally {
-  std::size_t bars = 0;     // bars of the notes file
-  std::size_t right = 0;    // read as expected, or refused with the expected culprit
-  std::size_t refused = 0;  // refused where music was expected
-  std::size_t wrong = 0;    // read with other notes, refused otherwise than expected, or missing
+  std::size_t bars = 0;               // bars of the notes file
+  std::size_t right = 0;              // read as expected, or refused with the expected culprit inside the bar
+  std::size_t refused = 0;            // refused where music was expected
+  std::size_t wrong = 0;              // read with other notes, refused otherwise than expected, or missing
   std::vector<std::string> failures;  // one line per bar not right, and per staff with bars to spare
 
   BarTally& operator+=(const BarTally& o) {
@@ -164,7 +164,8 @@ inline void match_notes(std::string_view what, const std::vector<const ExpectedN
       out.push_back("missing " + std::string(what) + " " +
                     note_text(*expected[i]->midi, expected[i]->onset, expected[i]->dur));
   for (std::size_t j = 0; j < read.size(); ++j)
-    if (!used_r[j]) out.push_back("extra " + std::string(what) + " " + note_text(read[j].midi, read[j].onset, read[j].dur));
+    if (!used_r[j])
+      out.push_back("extra " + std::string(what) + " " + note_text(read[j].midi, read[j].onset, read[j].dur));
 }
 
 // Each expected voice is one read voice and no two share one.
@@ -308,8 +309,8 @@ inline BarTally tally_bars(const std::vector<ExpectedBar>& expected, const std::
     ++t.bars;
     auto& last = last_bar[{e.system, e.staff}];
     last = std::max(last, e.bar);
-    const std::string where =
-        "system " + std::to_string(e.system) + " staff " + std::to_string(e.staff) + " bar " + std::to_string(e.bar);
+    const std::string where = "system " + std::to_string(e.system) + " staff " + std::to_string(e.staff) + " bar " +
+                              std::to_string(e.bar);
     auto staff = std::find_if(read.begin(), read.end(),
                               [&](const ReadStaff& s) { return s.system == e.system && s.staff == e.staff; });
     if (staff == read.end() || e.bar > staff->measures.size()) {
@@ -317,16 +318,21 @@ inline BarTally tally_bars(const std::vector<ExpectedBar>& expected, const std::
       t.failures.push_back(where + ": wrong: not in the reading");
       continue;
     }
-    const MeasureOutcome& music = staff->measures[e.bar - 1].music;
+    const Measure& measure = staff->measures[e.bar - 1];
+    const MeasureOutcome& music = measure.music;
     if (e.refused) {
-      if (!music.has_value() && music.error() == *e.refused) {
+      const bool inside = !measure.culprit_x || (*measure.culprit_x >= measure.x0 && *measure.culprit_x <= measure.x1);
+      if (!music.has_value() && music.error() == *e.refused && inside) {
         ++t.right;
         continue;
       }
       ++t.wrong;
-      t.failures.push_back(where + ": wrong: " +
-                           (music ? std::string("read") : "refused as " + culprit_name(music.error())) +
-                           ", expected refused as " + culprit_name(*e.refused));
+      if (!music && music.error() == *e.refused)
+        t.failures.push_back(where + ": wrong: culprit at " + std::to_string(*measure.culprit_x) + ", outside the bar");
+      else
+        t.failures.push_back(where +
+                             ": wrong: " + (music ? std::string("read") : "refused as " + culprit_name(music.error())) +
+                             ", expected refused as " + culprit_name(*e.refused));
       continue;
     }
     if (!music) {

@@ -52,9 +52,9 @@ TEST(BarTally, ReadsANotesFile) {
 }
 
 TEST(BarTally, NamesTheLineItCannotRead) {
-  for (const std::string_view bad : {"1 1 1 1 72 0 1/0 -", "1 1 1 1 128 0 1/4 -", "0 1 1 1 72 0 1/4 -",
-                                     "1 1 1 refused Smudge", "1 1 1 1 72 0 1/4 ~", "1 1 1 1 72 0",
-                                     "1 1 1 1 rest 0 0 -"}) {
+  for (const std::string_view bad :
+       {"1 1 1 1 72 0 1/0 -", "1 1 1 1 128 0 1/4 -", "0 1 1 1 72 0 1/4 -", "1 1 1 refused Smudge", "1 1 1 1 72 0 1/4 ~",
+        "1 1 1 1 72 0", "1 1 1 1 rest 0 0 -"}) {
     const auto bars = parse_expected_bars("# header\n" + std::string(bad) + "\n");
     ASSERT_FALSE(bars) << bad;
     EXPECT_EQ(bars.error().rfind("line 2: ", 0), 0u) << bars.error();
@@ -93,14 +93,19 @@ TEST(BarTally, CountsRightRefusedAndWrong) {
 TEST(BarTally, RefusedMissingAndSpareBars) {
   const auto expected = parse_expected_bars(kTwoBars);
   ASSERT_TRUE(expected);
-  const std::vector<ReadStaff> read = {
-      {1, 1, {refused_bar(Culprit::DoesNotFill)}},
-      {2, 1, {refused_bar(Culprit::UnknownGlyph), refused_bar(Culprit::Empty)}}};
+  Measure culprit = refused_bar(Culprit::UnknownGlyph);
+  culprit.x0 = 100, culprit.x1 = 200, culprit.culprit_x = 150;
+  const std::vector<ReadStaff> read = {{1, 1, {refused_bar(Culprit::DoesNotFill)}},
+                                       {2, 1, {culprit, refused_bar(Culprit::Empty)}}};
   const BarTally t = tally_bars(*expected, read);
   EXPECT_EQ(testing::tally_text(t), "3 bars: 1 right, 1 refused, 1 wrong");
   EXPECT_EQ(t.failures, (std::vector<std::string>{"system 1 staff 1 bar 1: refused as DoesNotFill",
                                                   "system 1 staff 1 bar 2: wrong: not in the reading",
                                                   "system 2 staff 1: 2 bars read, 1 expected"}));
+  // The culprit must stand in the bar it refuses.
+  culprit.culprit_x = 250;
+  EXPECT_EQ(tally_bars({expected->back()}, {{2, 1, {culprit}}}).failures,
+            (std::vector<std::string>{"system 2 staff 1 bar 1: wrong: culprit at 250.000000, outside the bar"}));
 }
 
 TEST(BarTally, SaysWhatABarGotWrong) {

@@ -8,9 +8,9 @@
 #include <map>
 #include <set>
 
+#include "engraved_page.hpp"
 #include "fixture_staves.hpp"
 #include "staff/bar_lines.hpp"
-#include "engraved_page.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -37,7 +37,8 @@ Layout layout_of(const std::vector<ExpectedBar>& bars) {
 
 // One staff per system; each staff's bar lines give the bars of its system
 // (what stands after the last bar line is a courtesy signature); every glyph
-// is one the reader knows but the ones drawn to refuse their bars.
+// is one the reader knows but the ones drawn to refuse their bars (unknown
+// glyphs and cross heads).
 TEST(EngravedBars, PagePassFindsStavesBarsAndSymbols) {
   for (const auto& f : bar_fixtures()) {
     SCOPED_TRACE(f.pdf);
@@ -67,7 +68,8 @@ TEST(EngravedBars, PagePassFindsStavesBarsAndSymbols) {
       }
       EXPECT_EQ(drawn, layout.bars.at(system)) << "system " << system;
       for (const StaffSymbol& y : e.symbols[s]) {
-        if (y.symbol.kind != SymbolKind::Unknown) continue;
+        const SymbolKind k = y.symbol.kind;
+        if (k != SymbolKind::Unknown && k != SymbolKind::XHead && k != SymbolKind::LostHead) continue;
         const auto bar = std::upper_bound(bars.begin(), bars.end(), y.centre_x()) - bars.begin();
         unknown.insert({system, static_cast<std::uint32_t>(bar + 1)});
       }

@@ -23,13 +23,15 @@ inline std::vector<BarFixture> bar_fixtures() {
   for (const char* piece : {"melodies", "chords", "voices", "dotted", "triplets", "graces", "pickup", "mmrests",
                             "ottava", "ties", "unknown_glyph", "cross_head"})
     out.push_back({std::string("ly_") + piece + ".pdf", std::string(piece) + ".notes", "LilyPond"});
-  for (const char* piece :
-       {"melodies", "chords", "voices", "dotted", "triplets", "graces", "pickup", "mmrests", "ottava", "ties"})
+  for (const char* piece : {"melodies", "chords", "voices", "dotted", "triplets", "graces", "pickup", "mmrests",
+                            "ottava", "ties", "cross_head"})
     out.push_back({std::string("ms_") + piece + ".pdf", std::string(piece) + ".notes", "MuseScore 3"});
   return out;
 }
 
-inline std::string bar_fixture_path(const std::string& name) { return std::string(TOLVARINE_TEST_DATA) + "/bars/" + name; }
+inline std::string bar_fixture_path(const std::string& name) {
+  return std::string(TOLVARINE_TEST_DATA) + "/bars/" + name;
+}
 
 // Reads every staff of every page of the fixture at `path` as the scene does
 // (bar lines of each staff, their joining across gaps, then `read_staff` per

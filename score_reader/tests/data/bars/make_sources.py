@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the bar fixtures: for each piece below a LilyPond source (NAME.ly),
-a MusicXML source for MuseScore 3 (NAME.musicxml, not for the pieces drawn
+a MusicXML source for MuseScore 3 (NAME.musicxml, not for the piece drawn
 with LilyPond's own markup) and the notes each bar holds (NAME.notes).
 
 A piece is a list of systems, a system a list of bars, a bar one string per
@@ -16,7 +16,7 @@ voice. A voice is written in LilyPond's absolute pitch (c' is middle C):
   O+ O0                               from here drawn an octave low under an
                                       8va line (pitches stay as they sound), back
   :|                                  the bar ends with a repeat sign
-  X                                   (LilyPond only) the next note has a cross head
+  X                                   the next note has a cross head
   U                                   (LilyPond only) a glyph the reader does
                                       not know, drawn among the notes
 
@@ -101,7 +101,7 @@ PIECES = {
         ["X e''4 d''4 c''4", "b'4 a'4 g'4", "g'2."],
     ],
 }
-LILYPOND_ONLY = {"unknown_glyph", "cross_head"}
+LILYPOND_ONLY = {"unknown_glyph"}
 # The culprit of each bar drawn to be refused: piece -> {(system, bar): culprit}.
 REFUSED = {
     "unknown_glyph": {(1, 2): "UnknownGlyph"},
@@ -407,6 +407,8 @@ def xml_note(e, p, chord, voice, beam, stem):
                    "</time-modification>")
     if stem and p is not None:
         out.append(f"<stem>{stem}</stem>")
+    if e.cross:
+        out.append("<notehead>x</notehead>")
     if not chord:
         for level, kind in beam:
             out.append(f'<beam number="{level}">{kind}</beam>')
@@ -510,7 +512,7 @@ def xml_source(name, systems):
                     e.tie_in = not e.grace and prev_tied.get(v, False)
                     if not e.grace:
                         prev_tied[v] = e.tie
-                    if e.unknown or e.cross:
+                    if e.unknown:
                         raise ValueError("drawn with LilyPond only")
                     pitches = e.pitches or [None]
                     for k, p in enumerate(pitches):
