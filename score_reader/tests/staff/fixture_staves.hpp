@@ -39,7 +39,11 @@ inline std::string bar_fixture_path(const std::string& name) {
 // system, both counted from 1 and systems counted on across pages.
 //
 // Not wired yet: the body is to be written when `read_staff` is in place; the
-// end-to-end tests that call it are disabled until then.
+// end-to-end tests that call it are disabled until then. What the page pass
+// already gives for its arguments: the staves, their symbols, the strokes and
+// the beams (engraved_page.hpp), the bar lines of each staff
+// (find_staff_bar_lines, join_bar_lines_across_gaps) and the page's arcs
+// (PagePrimitives).
 inline Result<std::vector<ReadStaff>, std::string> read_fixture_staves(const std::string& path) {
   return tl::unexpected("read_staff is not in place yet; cannot read " + path);
 }

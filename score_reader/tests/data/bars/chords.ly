@@ -11,8 +11,8 @@
   <f' a' c''>2 <g' b' d'' f''>2 |
   <c' e' g' c''>1 |
   \break
-  <bes d' f'>4 <a cis' e'>4 <d' fis' a'>2 |
-  <es' g' bes'>4. <d' f' as'>8 <c' e' g'>2 |
+  \clef bass <bes, d f>4 <a, cis e>4 <d fis a>2 |
+  <es g bes>4. <d f as>8 <c e g>2 |
   \bar "|."
 }
 \layout { }

@@ -12,6 +12,7 @@ voice. A voice is written in LilyPond's absolute pitch (c' is middle C):
   ^d''8                               a grace note before the next note
   T3/4  T2/2c  K-2  P1/4              time (c: alla breve), key in fifths,
                                       pickup of that length (first bar only)
+  CF  CG                              bass or treble clef (treble at first)
   R3                                  a rest of three bars, drawn as one
   O+ O0                               from here drawn an octave low under an
                                       8va line (pitches stay as they sound), back
@@ -41,10 +42,10 @@ PIECES = {
         ["T6/8 K3 e''8 cis''8 a'8 b'4 gis'8", "a'4. r4.", "fis''8 e''8 d''8 cis''4."],
         ["T2/2c K-3 es''2 bes'2", "c''4 d''4 es''2", "g'1"],
     ],
-    # Chords with accidentals, and a bass staff.
+    # Chords with accidentals, then in the bass clef.
     "chords": [
         ["T4/4 <c' e' g'>4 <d' f' a'>4 <e' gis' b'>2", "<f' a' c''>2 <g' b' d'' f''>2", "<c' e' g' c''>1"],
-        ["<bes d' f'>4 <a cis' e'>4 <d' fis' a'>2", "<es' g' bes'>4. <d' f' as'>8 <c' e' g'>2"],
+        ["CF <bes, d f>4 <a, cis e>4 <d fis a>2", "<es g bes>4. <d f as>8 <c e g>2"],
     ],
     # Two voices on one staff: stems up and down, rests in either voice.
     "voices": [
@@ -156,6 +157,7 @@ class Bar:
         self.voices = []  # lists of Event
         self.time = None  # (num, den, cut)
         self.key = None
+        self.clef = None
         self.pickup = None
         self.repeat_end = False
         self.rest_bars = 0
@@ -177,6 +179,8 @@ def parse_voice(text, bar, state):
         if tok.startswith("T"):
             num, den = tok[1:].rstrip("c").split("/")
             bar.time = (int(num), int(den), tok.endswith("c"))
+        elif tok in ("CF", "CG"):
+            bar.clef = tok[1]
         elif tok.startswith("K"):
             bar.key = int(tok[1:])
         elif tok.startswith("P"):
@@ -350,6 +354,8 @@ def ly_source(name, systems):
     for s, bars in enumerate(systems):
         for bar in bars:
             head = []
+            if bar.clef:
+                head.append("\\clef bass" if bar.clef == "F" else "\\clef treble")
             if bar.time:
                 num, den, cut = bar.time
                 head.append(("\\defaultTimeSignature " if cut else "\\numericTimeSignature ") + f"\\time {num}/{den}")
@@ -482,8 +488,9 @@ def xml_source(name, systems):
                 num, den, cut = bar.time
                 symbol = ' symbol="cut"' if cut else ""
                 attrs.append(f"<time{symbol}><beats>{num}</beats><beat-type>{den}</beat-type></time>")
-            if s == 0 and b == 0:
-                attrs.append("<clef><sign>G</sign><line>2</line></clef>")
+            if bar.clef or (s == 0 and b == 0):
+                sign, line = ("F", 4) if bar.clef == "F" else ("G", 2)
+                attrs.append(f"<clef><sign>{sign}</sign><line>{line}</line></clef>")
             if bar.rest_bars:
                 attrs.append(f"<measure-style><multiple-rest>{bar.rest_bars}</multiple-rest></measure-style>")
             if attrs:
