@@ -10,6 +10,7 @@
 
 #include "engraved_page.hpp"
 #include "fixture_staves.hpp"
+#include "source_notes.hpp"
 #include "staff/bar_lines.hpp"
 
 namespace tolvarine::score_reader {
@@ -38,7 +39,7 @@ Layout layout_of(const std::vector<ExpectedBar>& bars) {
 // One staff per system; each staff's bar lines give the bars of its system
 // (what stands after the last bar line is a courtesy signature); every glyph
 // is one the reader knows but the ones drawn to refuse their bars (unknown
-// glyphs and cross heads).
+// glyphs and cross heads), and every drawn head is a notehead.
 TEST(EngravedBars, PagePassFindsStavesBarsAndSymbols) {
   for (const auto& f : bar_fixtures()) {
     SCOPED_TRACE(f.pdf);
@@ -78,6 +79,16 @@ TEST(EngravedBars, PagePassFindsStavesBarsAndSymbols) {
           << "system " << system;
     }
     EXPECT_EQ(unknown, layout.unknown);
+    // Every drawn head of the source is a notehead but the cross heads.
+    const std::string piece = f.notes.substr(0, f.notes.size() - std::string_view(".notes").size());
+    const std::string source = testing::source_text("../bars/" + piece + ".ly");
+    std::size_t crosses = 0;
+    for (std::size_t at = source.find("'cross"); at != std::string::npos; at = source.find("'cross", at + 1)) ++crosses;
+    std::size_t heads = 0;
+    for (const auto& list : e.symbols)
+      heads += static_cast<std::size_t>(
+          std::count_if(list.begin(), list.end(), [](const StaffSymbol& y) { return is_notehead(y.symbol); }));
+    EXPECT_EQ(heads + crosses, testing::lilypond_notes(source).size());
   }
 }
 
