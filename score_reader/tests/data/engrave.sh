@@ -75,6 +75,25 @@ tg=/usr/share/tuxguitar
 java -cp "$tg/lib/tuxguitar-lib.jar:$tg/lib/tuxguitar-ui-toolkit.jar:$tg/plugins/tuxguitar-pdf.jar:/usr/share/java/itext5.jar" \
   "$out/../../tools/tuxguitar_glyphs.java" tuxguitar_piece.pdf tuxguitar_piece.glyphs
 cp tuxguitar_piece.pdf "$out/"
+# Bars with known notes (bars/): make_sources.py writes each piece's LilyPond
+# and MusicXML sources and the notes of its bars; LilyPond engraves every
+# piece, MuseScore 3 those with a MusicXML source. Each engraver's MIDI of the
+# same source is checked against the notes file (check_midi.py); MuseScore
+# plays the repeat of "pickup", so that one is checked through LilyPond only.
+python3 "$out/bars/make_sources.py" "$out/bars"
+for f in "$out"/bars/*.ly; do
+  n=$(basename "$f" .ly)
+  lilypond -s -o "ly_$n" "$f"
+  python3 "$out/bars/check_midi.py" "$out/bars/$n.notes" "ly_$n.midi"
+  cp "ly_$n.pdf" "$out/bars/"
+done
+for f in "$out"/bars/*.musicxml; do
+  n=$(basename "$f" .musicxml)
+  QT_QPA_PLATFORM=offscreen musescore3 -o "ms_$n.pdf" "$f" >/dev/null 2>&1
+  QT_QPA_PLATFORM=offscreen musescore3 -o "ms_$n.mid" "$f" >/dev/null 2>&1
+  [ "$n" = pickup ] || python3 "$out/bars/check_midi.py" "$out/bars/$n.notes" "ms_$n.mid"
+  cp "ms_$n.pdf" "$out/bars/"
+done
 # Error-path fixtures.
 head -c 1500 "$out/ly_violin.pdf" > "$out/truncated.pdf"
 qpdf --encrypt secret owner 256 -- "$out/ly_violin.pdf" "$out/encrypted_user.pdf"

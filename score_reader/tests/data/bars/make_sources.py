@@ -1,0 +1,556 @@
+#!/usr/bin/env python3
+"""Writes the bar fixtures: for each piece below a LilyPond source (NAME.ly),
+a MusicXML source for MuseScore 3 (NAME.musicxml, not for the piece drawn
+with LilyPond's own markup) and the notes each bar holds (NAME.notes).
+
+A piece is a list of systems, a system a list of bars, a bar one string per
+voice. A voice is written in LilyPond's absolute pitch (c' is middle C):
+  c'4 fis''8. bes16.. <c' e' g'>2 r4   notes, chords and rests; the duration
+                                      is always written
+  ~                                   after a note: tied to the next one
+  {3 ... }  {3u ... }                 a triplet, with or without its number
+  ^d''8                               a grace note before the next note
+  T3/4  T2/2c  K-2  P1/4              time (c: alla breve), key in fifths,
+                                      pickup of that length (first bar only)
+  CF  CG                              bass or treble clef (treble at first)
+  R3                                  a rest of three bars, drawn as one
+  O+ O0                               from here drawn an octave low under an
+                                      8va line (pitches stay as they sound), back
+  :|                                  the bar ends with a repeat sign
+  X                                   the next note has a cross head
+  U                                   (LilyPond only) a glyph the reader does
+                                      not know, drawn among the notes
+
+The notes file has one line per note or rest: system, staff, bar (from 1
+in each system), voice, MIDI number or "rest", onset and duration in whole
+notes from the bar's start, and the tie: "-", ">" (tied into the next bar),
+"<" (held from the previous bar) or "<>". Notes tied inside a bar are one
+note. A grace note has duration 0 and the onset of its main note. A bar
+refused on purpose is one line: system, staff, bar, "refused", culprit.
+"""
+
+import re
+import sys
+from fractions import Fraction as F
+from pathlib import Path
+
+PIECES = {
+    # Melodies in four meters and keys, one per system.
+    "melodies": [
+        ["T4/4 K1 g'4 a'8 b'8 c''4 d''4", "e''2 fis''4 g''4", "d''4 b'4 g'2"],
+        ["T3/4 K-2 bes'4 c''4 d''4", "es''2 f''4", "d''2."],
+        ["T6/8 K3 e''8 cis''8 a'8 b'4 gis'8", "a'4. r4.", "fis''8 e''8 d''8 cis''4."],
+        ["T2/2c K-3 es''2 bes'2", "c''4 d''4 es''2", "g'1"],
+    ],
+    # Chords with accidentals, then in the bass clef.
+    "chords": [
+        ["T4/4 <c' e' g'>4 <d' f' a'>4 <e' gis' b'>2", "<f' a' c''>2 <g' b' d'' f''>2", "<c' e' g' c''>1"],
+        ["CF <bes, d f>4 <a, cis e>4 <d fis a>2", "<es g bes>4. <d f as>8 <c e g>2"],
+    ],
+    # Two voices on one staff: stems up and down, rests in either voice.
+    "voices": [
+        [
+            ("T4/4 e''4 d''4 c''2", "c'2 g'2"),
+            ("g''8 f''8 e''8 d''8 c''2", "r4 e'4 f'2"),
+            ("c''2. r4", "a'4 g'4 f'4 e'4"),
+        ],
+        [
+            ("d''4 e''4 f''4 g''4", "b'1"),
+            ("e''1", "c''2 r2"),
+        ],
+    ],
+    # Dotted and double-dotted values down to the 32nd.
+    "dotted": [
+        ["T4/4 c''4. d''8 e''4.. f''16", "g''2. a''4", "b''8. a''16 g''8.. f''32 e''2"],
+        ["d''2.. c''8", "c''1"],
+    ],
+    # Triplets with their number, then the same without.
+    "triplets": [
+        ["T2/4 {3 c''8 d''8 e''8 } f''4", "{3 g''4 f''4 e''4 }", "{3 d''8 c''8 b'8 } {3 c''8 d''8 e''8 }"],
+        ["{3u c''8 d''8 e''8 } f''4", "{3u g''8 f''8 e''8 } {3u d''8 c''8 b'8 }", "c''2"],
+    ],
+    # Grace notes before their main notes.
+    "graces": [
+        ["T4/4 ^d''8 c''4 b'4 ^b'8 a'4 g'4", "^g''8 f''2 e''2", "^e''16 ^f''16 d''2 c''2"],
+    ],
+    # A pickup, a bar cut by a repeat sign and the bar that completes it.
+    "pickup": [
+        ["T3/4 P1/4 g'4", "c''4 d''4 e''4", "f''2 :|", "e''4", "d''2."],
+        ["c''4 b'4 a'4", "g'2."],
+    ],
+    # Rests of several bars between bars of notes.
+    "mmrests": [
+        ["T4/4 c''4 d''4 e''4 f''4", "R3", "g''1", "R2"],
+        ["T3/4 e''4 d''4 c''4", "R4", "c''2."],
+    ],
+    # Notes drawn an octave below their pitch under an 8va line.
+    "ottava": [
+        ["T4/4 c''4 e''4 g''4 c'''4", "O+ e'''4 g'''4 c''''2", "d''''4 b'''4 g'''2 O0", "c'''1"],
+    ],
+    # Ties inside a bar, over bar lines and over a line break.
+    "ties": [
+        ["T4/4 c''2~ c''4 d''4", "e''2 f''2~", "f''4 g''4 a''2~"],
+        ["a''1~", "a''2 <c'' e''>2~", "<c'' e''>1"],
+    ],
+    # A glyph the reader does not know in the second bar.
+    "unknown_glyph": [
+        ["T4/4 c''4 d''4 e''4 f''4", "g''4 U a''4 g''4 f''4", "e''4 d''4 c''2", "c''1"],
+    ],
+    # A cross notehead in the first bar of the second system.
+    "cross_head": [
+        ["T3/4 K1 g'4 a'4 b'4", "c''2 d''4"],
+        ["X e''4 d''4 c''4", "b'4 a'4 g'4", "g'2."],
+    ],
+}
+LILYPOND_ONLY = {"unknown_glyph"}
+# The culprit of each bar drawn to be refused: piece -> {(system, bar): culprit}.
+REFUSED = {
+    "unknown_glyph": {(1, 2): "UnknownGlyph"},
+    "cross_head": {(2, 1): "UnknownGlyph"},
+}
+
+LETTERS = "cdefgab"
+SEMITONES = [0, 2, 4, 5, 7, 9, 11]
+NOTE = re.compile(r"^([a-g])((?:is|es|s)*)([',]*)$")
+EVENT = re.compile(r"^(r|<[^>]*>|[a-g][a-z]*[',]*)(\d+)(\.*)(~?)$")
+TYPES = {1: "whole", 2: "half", 4: "quarter", 8: "eighth", 16: "16th", 32: "32nd"}
+DIVISIONS = 48  # per quarter: 32nds, dotted 32nds and triplet 16ths are whole numbers
+SHARPS = "fcgdaeb"
+
+
+class Pitch:
+    def __init__(self, text):
+        m = NOTE.match(text)
+        if not m:
+            raise ValueError(f"not a pitch: {text}")
+        self.text = text
+        self.letter = LETTERS.index(m.group(1))
+        acc = m.group(2)
+        self.alter = acc.count("is") - acc.count("es") - (1 if acc == "s" else 0)
+        if acc == "s" and m.group(1) not in "ae":
+            raise ValueError(f"not a pitch: {text}")
+        self.octave = 3 + m.group(3).count("'") - m.group(3).count(",")
+        self.midi = 12 * (self.octave + 1) + SEMITONES[self.letter] + self.alter
+
+
+class Event:
+    """A note, chord or rest of one voice, or a grace note."""
+
+    def __init__(self, pitches, base, dots, tie, grace=False):
+        self.pitches, self.base, self.dots, self.tie, self.grace = pitches, base, dots, tie, grace
+        self.tuplet = None  # (actual, marked, position "start"/"stop"/None)
+        self.cross = False
+        self.unknown = False
+        self.octave = 0
+        self.onset = F(0)
+
+    def written(self):
+        d = F(1, self.base)
+        return d * (2 - F(1, 2**self.dots))
+
+    def sounding(self):
+        return F(0) if self.grace else self.written() * (F(2, 3) if self.tuplet else 1)
+
+
+class Bar:
+    def __init__(self):
+        self.voices = []  # lists of Event
+        self.time = None  # (num, den, cut)
+        self.key = None
+        self.clef = None
+        self.pickup = None
+        self.repeat_end = False
+        self.rest_bars = 0
+        self.length = None
+
+
+def parse_event(tok, grace=False):
+    m = EVENT.match(tok)
+    if not m:
+        raise ValueError(f"not a note: {tok}")
+    head, base, dots, tie = m.groups()
+    pitches = [] if head == "r" else [Pitch(p) for p in head.strip("<>").split()]
+    return Event(pitches, int(base), len(dots), tie == "~", grace)
+
+
+def parse_voice(text, bar, state):
+    events, tuplet, pending_cross, pending_unknown = [], None, False, False
+    for tok in re.findall(r"<[^>]*>\S*|\S+", text):
+        if tok.startswith("T"):
+            num, den = tok[1:].rstrip("c").split("/")
+            bar.time = (int(num), int(den), tok.endswith("c"))
+        elif tok in ("CF", "CG"):
+            bar.clef = tok[1]
+        elif tok.startswith("K"):
+            bar.key = int(tok[1:])
+        elif tok.startswith("P"):
+            bar.pickup = F(tok[1:])
+        elif tok.startswith("R"):
+            bar.rest_bars = int(tok[1:])
+        elif tok in ("O+", "O0"):
+            state["octave"] = 1 if tok == "O+" else 0
+        elif tok == ":|":
+            bar.repeat_end = True
+        elif tok == "X":
+            pending_cross = True
+        elif tok == "U":
+            pending_unknown = True
+        elif tok.startswith("{3"):
+            tuplet = [tok == "{3", []]
+        elif tok == "}":
+            group = tuplet[1]
+            for i, e in enumerate(group):
+                e.tuplet = (3, tuplet[0], "start" if i == 0 else ("stop" if i == len(group) - 1 else None))
+            tuplet = None
+        else:
+            e = parse_event(tok[1:], True) if tok.startswith("^") else parse_event(tok)
+            e.octave = state["octave"]
+            e.cross, pending_cross = pending_cross, False
+            e.unknown, pending_unknown = pending_unknown, False
+            events.append(e)
+            if tuplet is not None:
+                tuplet[1].append(e)
+    return events
+
+
+def parse_piece(systems):
+    state = {"octave": 0, "time": None}
+    parsed = []
+    for system in systems:
+        bars = []
+        for spec in system:
+            bar = Bar()
+            voices = spec if isinstance(spec, tuple) else (spec,)
+            bar.voices = [parse_voice(v, bar, state) for v in voices]
+            if bar.time:
+                state["time"] = bar.time
+            num, den, _ = state["time"]
+            meter = F(num, den)
+            if bar.rest_bars:
+                bar.length = meter * bar.rest_bars
+            else:
+                lengths = set()
+                for voice in bar.voices:
+                    t = F(0)
+                    for e in voice:
+                        e.onset = t
+                        t += e.sounding()
+                    lengths.add(t)
+                if len(lengths) != 1:
+                    raise ValueError(f"voices of unequal length in {spec}")
+                bar.length = lengths.pop()
+            bar.meter = meter
+            bars.append(bar)
+        parsed.append(bars)
+    return parsed
+
+
+def expected_lines(name, systems):
+    """The notes of each bar as the music sounds: ties joined inside a bar."""
+    refused = REFUSED.get(name, {})
+    lines = ["# system staff bar voice midi onset dur tie"]
+    chains = {}  # (voice, midi) -> the open note dict of a tie chain
+    for s, bars in enumerate(systems, 1):
+        for b, bar in enumerate(bars, 1):
+            if (s, b) in refused:
+                lines.append(f"{s} 1 {b} refused {refused[(s, b)]}")
+                chains = {}
+                continue
+            notes = []
+            if bar.rest_bars:
+                notes.append({"voice": 1, "midi": None, "onset": F(0), "dur": bar.length, "held": False, "out": False})
+            for v, voice in enumerate(bar.voices, 1):
+                for e in voice:
+                    if e.grace:
+                        for p in e.pitches:
+                            notes.append({"voice": v, "midi": p.midi, "onset": None, "dur": F(0),
+                                          "held": False, "out": False, "grace_of": e})
+                        continue
+                    if not e.pitches:
+                        notes.append({"voice": v, "midi": None, "onset": e.onset, "dur": e.sounding(),
+                                      "held": False, "out": False})
+                    for p in e.pitches:
+                        midi = p.midi
+                        open_note = chains.pop((v, midi), None)
+                        if open_note is not None and open_note["bar"] == (s, b):
+                            open_note["dur"] += e.sounding()
+                            n = open_note
+                        else:
+                            if open_note is not None:
+                                open_note["out"] = True
+                            n = {"voice": v, "midi": midi, "onset": e.onset, "dur": e.sounding(),
+                                 "held": open_note is not None, "out": False, "bar": (s, b)}
+                            notes.append(n)
+                        if e.tie:
+                            chains[(v, midi)] = n
+            # A grace note takes the onset of the next note of its voice.
+            for v, voice in enumerate(bar.voices, 1):
+                for i, e in enumerate(voice):
+                    if e.grace:
+                        main = next(x for x in voice[i:] if not x.grace)
+                        for n in notes:
+                            if n.get("grace_of") is e:
+                                n["onset"] = main.onset
+            lines.append(((s, b), notes))
+    # Written last: a tie into the next bar marks its note only when that bar is read.
+    text = []
+    for line in lines:
+        if isinstance(line, str):
+            text.append(line)
+            continue
+        (s, b), notes = line
+        for n in notes:
+            pitch = "rest" if n["midi"] is None else str(n["midi"])
+            tie = ("<" if n["held"] else "") + (">" if n["out"] else "")
+            text.append(f"{s} 1 {b} {n['voice']} {pitch} {frac(n['onset'])} {frac(n['dur'])} {tie or '-'}")
+    return "\n".join(text) + "\n"
+
+
+def frac(f):
+    return str(f.numerator) if f.denominator == 1 else f"{f.numerator}/{f.denominator}"
+
+
+# ---------------------------------------------------------------------------
+# LilyPond
+
+def ly_pitch(p):
+    return p.text
+
+
+def ly_event(e):
+    head = "r" if not e.pitches else (ly_pitch(e.pitches[0]) if len(e.pitches) == 1 else
+                                      "<" + " ".join(ly_pitch(p) for p in e.pitches) + ">")
+    text = f"{head}{e.base}{'.' * e.dots}{'~' if e.tie else ''}"
+    if e.cross:
+        text = "\\once \\override NoteHead.style = #'cross " + text
+    if e.unknown:
+        # A music glyph the reader has no name for, set on the staff before the note.
+        text = ("\\once \\override TextScript.outside-staff-priority = ##f "
+                "\\once \\override TextScript.Y-offset = #-1 " + text +
+                "-\\markup \\musicglyph \"accordion.discant\"")
+    return ("\\grace " if e.grace else "") + text
+
+
+def ly_voice(events, octave=0):
+    out = []
+    for e in events:
+        if e.octave != octave:
+            out.append(f"\\ottava #{e.octave}")
+            octave = e.octave
+        if e.tuplet and e.tuplet[2] == "start":
+            if not e.tuplet[1]:
+                out.append("\\once \\omit TupletNumber \\once \\omit TupletBracket")
+            out.append("\\tuplet 3/2 {")
+        out.append(ly_event(e))
+        if e.tuplet and e.tuplet[2] == "stop":
+            out.append("}")
+    return " ".join(out), octave
+
+
+def ly_source(name, systems):
+    key_names = {0: "c", 1: "g", 2: "d", 3: "a", 4: "e", -1: "f", -2: "bes", -3: "es", -4: "as"}
+    body = []
+    octave = 0
+    for s, bars in enumerate(systems):
+        for bar in bars:
+            head = []
+            if bar.clef:
+                head.append("\\clef bass" if bar.clef == "F" else "\\clef treble")
+            if bar.time:
+                num, den, cut = bar.time
+                head.append(("\\defaultTimeSignature " if cut else "\\numericTimeSignature ") + f"\\time {num}/{den}")
+            if bar.key is not None:
+                head.append(f"\\key {key_names[bar.key]} \\major")
+            if bar.pickup:
+                head.append(f"\\partial {bar.pickup.denominator}*{bar.pickup.numerator}")
+            if bar.rest_bars:
+                num, den = bar.meter.numerator, bar.meter.denominator
+                music = f"\\compressMMRests {{ R{den}*{num * bar.rest_bars} }}"
+            elif len(bar.voices) == 1:
+                music, octave = ly_voice(bar.voices[0], octave)
+            else:
+                parts = [ly_voice(v)[0] for v in bar.voices]
+                music = "<< { " + " } \\\\ { ".join(parts) + " } >>"
+            end = "\\bar \":|.\"" if bar.repeat_end else "|"
+            body.append("  " + " ".join(head + [music, end]))
+        if octave:
+            body.append("  \\ottava #0")
+            octave = 0
+        body.append("  \\break" if s + 1 < len(systems) else "  \\bar \"|.\"")
+    return (f"\\version \"2.24.0\"\n% Bar fixture \"{name}\", written by make_sources.py.\n"
+            "\\header { tagline = ##f }\n"
+            "#(set-default-paper-size \"a5\")\n"
+            "\\paper { indent = 0 }\n"
+            "\\layout { \\context { \\Score \\autoLineBreaksOff } }\n"
+            "\\score {\n\\new Staff {\n  \\autoBeamOn\n" + "\n".join(body) + "\n}\n"
+            "\\layout { }\n\\midi { }\n}\n")
+
+
+# ---------------------------------------------------------------------------
+# MusicXML
+
+def xml_note(e, p, chord, voice, beam, stem):
+    out = ["<note>"]
+    if e.grace:
+        out.append("<grace/>")
+    if chord:
+        out.append("<chord/>")
+    if p is None:
+        out.append("<rest/>")
+    else:
+        step = "CDEFGAB"[p.letter]
+        alter = f"<alter>{p.alter}</alter>" if p.alter else ""
+        out.append(f"<pitch><step>{step}</step>{alter}<octave>{p.octave}</octave></pitch>")
+    if not e.grace:
+        out.append(f"<duration>{int(e.sounding() * 4 * DIVISIONS)}</duration>")
+    if getattr(e, "tie_in", False) and p is not None:
+        out.append('<tie type="stop"/>')
+    if e.tie:
+        out.append('<tie type="start"/>')
+    out.append(f"<voice>{voice}</voice><type>{TYPES[e.base]}</type>" + "<dot/>" * e.dots)
+    if e.tuplet:
+        out.append("<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
+                   "</time-modification>")
+    if stem and p is not None:
+        out.append(f"<stem>{stem}</stem>")
+    if e.cross:
+        out.append("<notehead>x</notehead>")
+    if not chord:
+        for level, kind in beam:
+            out.append(f'<beam number="{level}">{kind}</beam>')
+    notations = []
+    if getattr(e, "tie_in", False):
+        notations.append('<tied type="stop"/>')
+    if e.tie:
+        notations.append('<tied type="start"/>')
+    if e.tuplet and e.tuplet[2]:
+        if e.tuplet[2] == "start":
+            marks = "" if e.tuplet[1] else ' bracket="no" show-number="none"'
+            notations.append(f'<tuplet type="start"{marks}/>')
+        else:
+            notations.append('<tuplet type="stop"/>')
+    if notations:
+        out.append("<notations>" + "".join(notations) + "</notations>")
+    out.append("</note>")
+    return "".join(out)
+
+
+def beam_levels(e):
+    return {8: 1, 16: 2, 32: 3}.get(e.base, 0)
+
+
+def beams_of(voice, beat):
+    """Beams of the notes shorter than a quarter inside one beat (a triplet is one group)."""
+    out = [[] for _ in voice]
+    groups, current, current_beat = [], [], None
+    for i, e in enumerate(voice):
+        b = e.onset // beat
+        if e.grace or not e.pitches or beam_levels(e) == 0 or (current and b != current_beat and not e.tuplet):
+            if len(current) > 1:
+                groups.append(current)
+            current = []
+        if not e.grace and e.pitches and beam_levels(e) > 0:
+            if not current:
+                current_beat = b
+            current.append(i)
+    if len(current) > 1:
+        groups.append(current)
+    for g in groups:
+        for level in (1, 2, 3):
+            for k, i in enumerate(g):
+                if beam_levels(voice[i]) < level:
+                    continue
+                prev = k > 0 and beam_levels(voice[g[k - 1]]) >= level
+                nxt = k + 1 < len(g) and beam_levels(voice[g[k + 1]]) >= level
+                kind = ("continue" if prev and nxt else "end" if prev else "begin" if nxt else
+                        "backward hook" if k > 0 else "forward hook")
+                out[i].append((level, kind))
+    return out
+
+
+def xml_source(name, systems):
+    parts = []
+    number = 0
+    prev_tied = {}
+    for s, bars in enumerate(systems):
+        for b, bar in enumerate(bars):
+            number += 1
+            implicit = ' implicit="yes"' if bar.pickup else ""
+            m = [f'<measure number="{number}"{implicit}>']
+            if s > 0 and b == 0:
+                m.append('<print new-system="yes"/>')
+            attrs = []
+            if s == 0 and b == 0:
+                attrs.append(f"<divisions>{DIVISIONS}</divisions>")
+            if bar.key is not None:
+                attrs.append(f"<key><fifths>{bar.key}</fifths></key>")
+            if bar.time:
+                num, den, cut = bar.time
+                symbol = ' symbol="cut"' if cut else ""
+                attrs.append(f"<time{symbol}><beats>{num}</beats><beat-type>{den}</beat-type></time>")
+            if bar.clef or (s == 0 and b == 0):
+                sign, line = ("F", 4) if bar.clef == "F" else ("G", 2)
+                attrs.append(f"<clef><sign>{sign}</sign><line>{line}</line></clef>")
+            if bar.rest_bars:
+                attrs.append(f"<measure-style><multiple-rest>{bar.rest_bars}</multiple-rest></measure-style>")
+            if attrs:
+                m.append("<attributes>" + "".join(attrs) + "</attributes>")
+            if bar.rest_bars:
+                whole = int(bar.meter * 4 * DIVISIONS)
+                for k in range(bar.rest_bars):
+                    if k > 0:
+                        number += 1
+                        m.append(f'</measure><measure number="{number}">')
+                    m.append(f'<note><rest measure="yes"/><duration>{whole}</duration><voice>1</voice></note>')
+            compound = bar.meter.denominator == 8 and bar.meter.numerator % 3 == 0
+            beat = F(3, 8) if compound else F(1, bar.meter.denominator)
+            for v, voice in enumerate(bar.voices, 1):
+                if v > 1:
+                    m.append(f"<backup><duration>{int(bar.length * 4 * DIVISIONS)}</duration></backup>")
+                stem = None if len(bar.voices) == 1 else ("up" if v == 1 else "down")
+                beams = beams_of(voice, beat)
+                octave = prev_tied.get(("octave", v), 0)
+                for e, beam in zip(voice, beams):
+                    if e.octave != octave:
+                        kind = "down" if e.octave else "stop"
+                        m.append(f'<direction placement="above"><direction-type><octave-shift type="{kind}" size="8"/>'
+                                 f"</direction-type></direction>")
+                        octave = e.octave
+                    e.tie_in = not e.grace and prev_tied.get(v, False)
+                    if not e.grace:
+                        prev_tied[v] = e.tie
+                    if e.unknown:
+                        raise ValueError("drawn with LilyPond only")
+                    pitches = e.pitches or [None]
+                    for k, p in enumerate(pitches):
+                        m.append(xml_note(e, p, k > 0, v, beam, stem))
+                prev_tied[("octave", v)] = octave
+            if bar.repeat_end:
+                m.append('<barline location="right"><bar-style>light-heavy</bar-style>'
+                         '<repeat direction="backward"/></barline>')
+            if s + 1 == len(systems) and b + 1 == len(bars):
+                m.append('<barline location="right"><bar-style>light-heavy</bar-style></barline>')
+            m.append("</measure>")
+            parts.append("".join(m))
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<!DOCTYPE score-partwise PUBLIC "-//Recordare//DTD MusicXML 3.1 Partwise//EN" '
+            '"http://www.musicxml.org/dtds/partwise.dtd">\n'
+            f'<!-- Bar fixture "{name}", written by make_sources.py. -->\n'
+            '<score-partwise version="3.1">\n'
+            '<defaults><page-layout><page-height>1190</page-height><page-width>842</page-width></page-layout></defaults>\n'
+            '<part-list><score-part id="P1"><part-name print-object="no">Music</part-name></score-part></part-list>\n'
+            '<part id="P1">\n' + "\n".join(parts) + "\n</part>\n</score-partwise>\n")
+
+
+def main():
+    out = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).parent)
+    for name, spec in PIECES.items():
+        systems = parse_piece(spec)
+        (out / f"{name}.ly").write_text(ly_source(name, systems))
+        (out / f"{name}.notes").write_text(expected_lines(name, systems))
+        if name not in LILYPOND_ONLY:
+            (out / f"{name}.musicxml").write_text(xml_source(name, systems))
+
+
+if __name__ == "__main__":
+    main()
