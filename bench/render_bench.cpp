@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "tolvarine/render/context.hpp"
@@ -40,18 +41,26 @@ const std::vector<std::uint8_t>& hundred_pages() {
   return bytes;
 }
 
+// The A4 pages of MuseScore scores, a light one and a dense one; the open
+// document is drawn again (its fonts loaded), or opened afresh each time.
+const char* const kA4Pages[] = {"ms_piece.pdf", "ms_dense.pdf"};
+
 void BM_RenderA4PageAtTwiceTheZoom(benchmark::State& state) {
   auto ctx = Context::create();
-  auto doc = ctx->open_file(kEngraved / "ms_piece.pdf");
+  const auto bytes = read_bytes(kEngraved / kA4Pages[state.range(0)]);
+  const bool fresh = state.range(1) != 0;
+  auto doc = ctx->open_bytes(bytes);
   const auto size = *doc->page_size(0);
   const auto target = *render_target_size(size.width, size.height, 2.0f);
   for (auto _ : state) {
+    if (fresh) doc = std::move(*ctx->open_bytes(bytes));
     auto image = doc->render_page(0, target.width, target.height);
     benchmark::DoNotOptimize(image->pixels.data());
   }
-  state.SetLabel(std::to_string(target.width) + "x" + std::to_string(target.height));
+  state.SetLabel(std::string(kA4Pages[state.range(0)]) + (fresh ? " opened each time " : " ") +
+                 std::to_string(target.width) + "x" + std::to_string(target.height));
 }
-BENCHMARK(BM_RenderA4PageAtTwiceTheZoom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderA4PageAtTwiceTheZoom)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // What a render job does before its first picture: open, size every page,
 // draw the focus page at twice the zoom.

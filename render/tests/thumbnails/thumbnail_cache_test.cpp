@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "support.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
 #include "tolvarine/render/context.hpp"
@@ -100,6 +102,24 @@ TEST(LoadOrRenderThumbnail, TallPagesAnnotationFilesAndFailures) {
   EXPECT_FALSE(load_or_render_thumbnail(kEngraved / "truncated.pdf", temp.path / "e.png", 240));
   EXPECT_FALSE(load_or_render_thumbnail(temp.path / "missing.pdf", temp.path / "f.png", 240));
   EXPECT_FALSE(fs::exists(temp.path / "d.png"));
+}
+
+// The worker answers every job in the order sent, a failure too, and ends
+// when the job channel closes.
+TEST(ThumbnailWorker, AnswersEachJobInOrderUntilTheJobsEnd) {
+  TempFolder temp("thumbs-worker");
+  auto [jobs, job_rx] = tolvarine::base::make_channel<ThumbnailJob>();
+  auto [result_tx, results] = tolvarine::base::make_channel<ThumbnailResult>();
+  std::thread worker(thumbnail_worker, std::move(job_rx), std::move(result_tx));
+  const std::pair<const char*, const char*> scores[] = {
+      {"a", "ms_piece.pdf"}, {"b", "truncated.pdf"}, {"c", "abc_tune.pdf"}};
+  for (const auto& [key, file] : scores)
+    ASSERT_TRUE(jobs.send({key, kEngraved / file, temp.path / (std::string(key) + ".png"), 60}));
+  { auto closed = std::move(jobs); }
+  worker.join();
+  std::vector<std::pair<std::string, bool>> answered;
+  while (auto result = results.try_recv()) answered.emplace_back(result->key, result->image.has_value());
+  EXPECT_EQ(answered, (std::vector<std::pair<std::string, bool>>{{"a", true}, {"b", false}, {"c", true}}));
 }
 
 // The cache on the UI side: one job per key, textures once the pictures
