@@ -53,6 +53,11 @@ TEST(SearchPdfText, FindsLyricsAsOftenAsMutool) {
       expect_inside_page(hit);
     }
   }
+  // The blanks around a word are searched too: " is " is found only where
+  // the word stands alone, not inside others.
+  auto alone = search_pdf_text(bytes, " is ");
+  ASSERT_TRUE(alone);
+  EXPECT_LT(alone->size(), search_pdf_text(bytes, "is")->size());
   auto none = search_pdf_text(bytes, "xylophone");
   ASSERT_TRUE(none);
   EXPECT_TRUE(none->empty());

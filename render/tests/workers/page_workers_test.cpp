@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <future>
 #include <thread>
 
 #include "support.hpp"
@@ -88,6 +89,35 @@ TEST(PageWorkers, RendersAndASearchOnThreadsAtOnce) {
   ASSERT_TRUE(found);
   ASSERT_TRUE(*found);
   EXPECT_FALSE((*found)->empty());
+}
+
+// One piece of work with documents at a time: a search started while a
+// render job is between two pages waits until that job has finished.
+TEST(PageWorkers, ASearchWaitsForTheRenderJobBeforeIt) {
+  std::promise<void> started, let_go;
+  auto go = let_go.get_future().share();
+  bool first = true;
+  auto [render_tx, render_rx] = tolvarine::base::make_channel<Msg>();
+  std::thread render(page_ops_render_thread, PageOpsRenderJob{render_tx, read_bytes(kData / "pages.pdf"),
+                                                              [&, go] {
+                                                                if (!first) return;
+                                                                first = false;
+                                                                started.set_value();
+                                                                go.wait();
+                                                              },
+                                                              focus_on(0)});
+  started.get_future().wait();
+  auto [search_tx, search_rx] = tolvarine::base::make_channel<TextSearchOutcome>();
+  std::thread search(pdf_text_search_thread, TextSearchJob{search_tx, read_bytes(kEngraved / "ly_choir.pdf"), "night"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(search_rx.try_recv()) << "the search ran while the render job held the library";
+  let_go.set_value();
+  render.join();
+  search.join();
+  auto outcome = search_rx.try_recv();
+  ASSERT_TRUE(outcome);
+  EXPECT_TRUE(*outcome);
+  EXPECT_TRUE(std::holds_alternative<Msg::Done>(drain(render_rx).back().value));
 }
 
 TEST(PageWorkers, SearchWithTheSkipSwitchFindsNothing) {
