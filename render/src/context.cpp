@@ -14,6 +14,12 @@ Error caught_error(fz_context* ctx, ErrorKind kind) {
   return Error{code == FZ_ERROR_MEMORY ? ErrorKind::unspecified : kind, fz_caught_message(ctx)};
 }
 
+std::unique_lock<std::mutex> hold_library() {
+  // Never destroyed: a detached worker may still hold it while the process ends.
+  static auto* one_user = new std::mutex();
+  return std::unique_lock<std::mutex>(*one_user);
+}
+
 }  // namespace detail
 
 namespace {

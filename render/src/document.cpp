@@ -54,6 +54,18 @@ Result<Opened, Error> open_pdf(fz_context* ctx, fz_stream* stream) {
 
 }  // namespace
 
+namespace detail {
+
+Result<void, Error> check_page(const Document& doc, int index) {
+  if (doc.handle() == nullptr) return unexpected(Error{ErrorKind::page, "the document was moved away"});
+  if (index < 0 || index >= doc.page_count())
+    return unexpected(Error{ErrorKind::page, "no page " + std::to_string(index) + " in a document of " +
+                                                 std::to_string(doc.page_count()) + " pages"});
+  return {};
+}
+
+}  // namespace detail
+
 Result<Document, Error> Context::open_file(const std::filesystem::path& path) const {
   std::error_code ec;
   // Only a regular file: a directory would read as a damaged PDF, a pipe
@@ -95,10 +107,7 @@ Document& Document::operator=(Document&&) noexcept = default;
 Document::~Document() = default;
 
 Result<PageSize, Error> Document::page_size(int index) const {
-  if (!document_) return unexpected(Error{ErrorKind::page, "the document was moved away"});
-  if (index < 0 || index >= page_count_)
-    return unexpected(Error{ErrorKind::page, "no page " + std::to_string(index) + " in a document of " +
-                                                 std::to_string(page_count_) + " pages"});
+  if (auto in_range = detail::check_page(*this, index); !in_range) return unexpected(std::move(in_range.error()));
   fz_context* ctx = document_->context->ctx;
   fz_page* page = nullptr;
   fz_rect box{};

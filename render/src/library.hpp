@@ -8,7 +8,9 @@
 #include <mupdf/pdf.h>
 
 #include <memory>
+#include <mutex>
 
+#include "tolvarine/render/document.hpp"
 #include "tolvarine/render/error.hpp"
 
 namespace tolvarine::render::detail {
@@ -33,8 +35,22 @@ struct DocumentHandle {
   ~DocumentHandle() { fz_drop_document(context->ctx, doc); }
 };
 
+// The library's handles behind a Document of this module.
+inline fz_context* context_of(const Document& doc) { return doc.handle()->context->ctx; }
+inline fz_document* document_of(const Document& doc) { return doc.handle()->doc; }
+
+// Whether the page exists in the document: the error of that page when not.
+Result<void, Error> check_page(const Document& doc, int index);
+
 // The error just caught in `ctx`: its message, and `kind` unless the
 // library ran out of memory.
 Error caught_error(fz_context* ctx, ErrorKind kind);
+
+// One piece of work with documents at a time in the whole process: a render
+// job, a text search, a page copy, a thumbnail. Each holds this lock from
+// before it opens its first document until it has closed its last, so a newer
+// job waits until the one before it has finished the page it is on. Never
+// taken twice by one thread.
+std::unique_lock<std::mutex> hold_library();
 
 }  // namespace tolvarine::render::detail

@@ -9,20 +9,13 @@
 #include <unistd.h>
 
 #include "qpdf_peer.hpp"
+#include "support.hpp"
 #include "tolvarine/render/context.hpp"
 
 using namespace tolvarine::render;
-namespace fs = std::filesystem;
+using namespace support;
 
 namespace {
-
-const fs::path kEngraved = fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data";
-const fs::path kData = TOLVARINE_TEST_DATA;
-
-std::vector<std::uint8_t> read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 Context context() {
   auto c = Context::create();

@@ -6,6 +6,10 @@
 #   broken_page.pdf  pages.pdf with a page that cannot be found inserted as
 #                    the third of five
 #   no_pages.pdf     a page tree of no pages
+#   form.pdf         a page of text with a filled text field and a check box
+#                    (written by make_pictures.py)
+#   scan.pdf         a page that is one grey picture of a scanned score
+#                    (written by make_pictures.py)
 # The tests only read the PDFs.
 set -eu
 cd "$(dirname "$0")"
@@ -36,3 +40,6 @@ awk -v empty="$size" '
 fix-qdf "$work/broken.qdf" >"$work/broken.pdf"
 qpdf --deterministic-id "$work/broken.pdf" broken_page.pdf
 qpdf --empty --deterministic-id no_pages.pdf
+python3 make_pictures.py "$work/form.raw" "$work/scan.raw"
+qpdf --deterministic-id "$work/form.raw" form.pdf
+qpdf --deterministic-id --compress-streams=y "$work/scan.raw" scan.pdf

@@ -12,10 +12,12 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/render/document.hpp"
 #include "tolvarine/render/error.hpp"
+#include "tolvarine/render/image.hpp"
 
 namespace tolvarine::render {
 
@@ -30,6 +32,12 @@ class Context {
   Result<Document, Error> open_file(const std::filesystem::path& path) const;
   // The same for PDF bytes in memory; the document keeps its own copy.
   Result<Document, Error> open_bytes(std::span<const std::uint8_t> bytes) const;
+
+  // A PNG file's picture as RGBA (premultiplied when it is not opaque); a
+  // picture of more than 2^26 pixels is refused.
+  Result<RgbaImage, Error> decode_png(std::span<const std::uint8_t> bytes) const;
+  // The picture as a PNG file with its alpha.
+  Result<std::vector<std::uint8_t>, Error> encode_png(const RgbaImage& image) const;
 
  private:
   explicit Context(std::shared_ptr<detail::ContextHandle> handle) : handle_(std::move(handle)) {}

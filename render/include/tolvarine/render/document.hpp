@@ -1,10 +1,16 @@
 #pragma once
-// An open PDF document: its pages and their sizes.
+// An open PDF document: its pages, their sizes, their pictures and their
+// text.
 
+#include <cstdint>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "tolvarine/base/result.hpp"
+#include "tolvarine/core/records/values.hpp"
 #include "tolvarine/render/error.hpp"
+#include "tolvarine/render/image.hpp"
 
 namespace tolvarine::render {
 
@@ -31,6 +37,17 @@ class Document {
   // Pages count from 0. A page that does not exist or cannot be loaded is
   // an error of that page alone.
   Result<PageSize, Error> page_size(int index) const;
+  // The page drawn on opaque white into exactly width x height pixels (the
+  // page stretched to fit), with its annotations and form fields.
+  Result<RgbaImage, Error> render_page(int index, std::uint32_t width, std::uint32_t height) const;
+  // Every match of `needle` in the page's text, in reading order, case
+  // ignored, matches inside words allowed, runs of blanks matching any run.
+  // A match is one rectangle per line it covers, in fractions of the page
+  // (origin at the top-left, y downwards).
+  Result<std::vector<std::vector<core::NormRect>>, Error> search_page(int index, std::string_view needle) const;
+
+  // The library's handles, for this module's own sources only.
+  const detail::DocumentHandle* handle() const { return document_.get(); }
 
  private:
   friend class Context;

@@ -1,0 +1,93 @@
+// The PDF engine: one A4 page at twice the zoom to RGBA, a 100-page score
+// from its bytes to its first page drawn, the text search over 100 pages.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tolvarine/render/context.hpp"
+#include "tolvarine/render/pages/page_copy.hpp"
+#include "tolvarine/render/pages/render_worker.hpp"
+#include "tolvarine/render/search/text_search.hpp"
+
+namespace fs = std::filesystem;
+using namespace tolvarine::render;
+
+namespace {
+
+const fs::path kEngraved = fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data";
+
+std::vector<std::uint8_t> read_bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A score of 100 engraved A4 pages with lyrics.
+const std::vector<std::uint8_t>& hundred_pages() {
+  static const std::vector<std::uint8_t> bytes = [] {
+    const auto choir = read_bytes(kEngraved / "ly_choir.pdf");
+    const auto piece = read_bytes(kEngraved / "ms_piece.pdf");
+    std::vector<std::uint64_t> more(49, 0);
+    auto doubled = copy_pdf_pages(piece, choir, more, true);
+    const auto& half = std::get<Copied>(*doubled).bytes;
+    std::vector<std::uint64_t> all(50);
+    for (std::uint64_t i = 0; i < 50; ++i) all[i] = i;
+    auto whole = copy_pdf_pages(half, half, all, true);
+    return std::get<Copied>(*whole).bytes;
+  }();
+  return bytes;
+}
+
+// The A4 pages of MuseScore scores, a light one and a dense one; the open
+// document is drawn again (its fonts loaded), or opened afresh each time.
+const char* const kA4Pages[] = {"ms_piece.pdf", "ms_dense.pdf"};
+
+void BM_RenderA4PageAtTwiceTheZoom(benchmark::State& state) {
+  auto ctx = Context::create();
+  const auto bytes = read_bytes(kEngraved / kA4Pages[state.range(0)]);
+  const bool fresh = state.range(1) != 0;
+  auto doc = ctx->open_bytes(bytes);
+  const auto size = *doc->page_size(0);
+  const auto target = *render_target_size(size.width, size.height, 2.0f);
+  for (auto _ : state) {
+    if (fresh) doc = std::move(*ctx->open_bytes(bytes));
+    auto image = doc->render_page(0, target.width, target.height);
+    benchmark::DoNotOptimize(image->pixels.data());
+  }
+  state.SetLabel(std::string(kA4Pages[state.range(0)]) + (fresh ? " opened each time " : " ") +
+                 std::to_string(target.width) + "x" + std::to_string(target.height));
+}
+BENCHMARK(BM_RenderA4PageAtTwiceTheZoom)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// What a render job does before its first picture: open, size every page,
+// draw the focus page at twice the zoom.
+void BM_OpenHundredPagesToFirstPage(benchmark::State& state) {
+  const auto& bytes = hundred_pages();
+  for (auto _ : state) {
+    auto ctx = Context::create();
+    auto doc = ctx->open_bytes(bytes);
+    std::vector<PageSize> sizes;
+    for (int i = 0; i < doc->page_count(); ++i) sizes.push_back(*doc->page_size(i));
+    const auto target = *render_target_size(sizes[0].width, sizes[0].height, 2.0f);
+    auto image = doc->render_page(0, target.width, target.height);
+    benchmark::DoNotOptimize(image->pixels.data());
+  }
+}
+BENCHMARK(BM_OpenHundredPagesToFirstPage)->Unit(benchmark::kMillisecond);
+
+void BM_SearchHundredPages(benchmark::State& state) {
+  const auto& bytes = hundred_pages();
+  std::size_t hits = 0;
+  for (auto _ : state) {
+    auto found = search_pdf_text(bytes, "night");
+    hits = found->size();
+    benchmark::DoNotOptimize(hits);
+  }
+  state.counters["hits"] = static_cast<double>(hits);
+}
+BENCHMARK(BM_SearchHundredPages)->Unit(benchmark::kMillisecond);
+
+}  // namespace

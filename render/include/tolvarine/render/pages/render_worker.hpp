@@ -1,0 +1,93 @@
+#pragma once
+// The page render worker: one call of open_and_render_pdf is one render job
+// over the bytes of an open PDF. It sends the page sizes when asked, then
+// every page once as a picture, always the unrendered page nearest the one
+// the user is looking at, over a channel whose receiver the frame loop polls.
+// A job is abandoned by dropping its receiver: the page being drawn is
+// finished, nothing more is drawn.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "tolvarine/base/channel.hpp"
+#include "tolvarine/base/result.hpp"
+#include "tolvarine/core/records/values.hpp"
+#include "tolvarine/render/error.hpp"
+#include "tolvarine/render/image.hpp"
+
+namespace tolvarine::render {
+
+// What a render job sends, in the order of the variants' tags.
+struct PdfRenderMsg {
+  // One (width, height) in points per page, in page order. A page that
+  // cannot be loaded takes the size of the nearest earlier page that loads
+  // (else of the nearest later one, else A4) so the pages after it keep
+  // their places; it is named by a PageError.
+  struct PageSizes {
+    std::vector<std::pair<float, float>> sizes;
+  };
+  struct PageImage {
+    std::uint64_t page_index = 0;
+    RgbaImage image;  // unmultiplied RGBA, opaque
+  };
+  // The page's inked area, just before the PageImage of pages below 30.
+  struct ContentBounds {
+    std::uint64_t page_index = 0;
+    std::optional<core::NormRect> bounds;
+  };
+  struct Done {};
+  // Sent by the job's starter when the job returned an error.
+  struct Error {
+    std::string text;
+  };
+  // A page that could not be loaded or drawn: shown as an error on that
+  // page; the job goes on with the others.
+  struct PageError {
+    std::uint64_t page_index = 0;
+    std::string text;
+  };
+  std::variant<PageSizes, PageImage, ContentBounds, Done, Error, PageError> value;
+};
+
+// A thread-safe request for a repaint of the window; may be empty.
+using RepaintRequest = std::function<void()>;
+// The page the user is looking at: the view stores it, the worker loads it
+// before every pick.
+using RenderFocus = std::shared_ptr<std::atomic<std::size_t>>;
+
+// Pages whose ink box is sent.
+inline constexpr std::uint64_t kContentBoundsPages = 30;
+// The longest side of a page picture, in pixels.
+inline constexpr float kLongestSide = 4096;
+
+struct PixelSize {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  bool operator==(const PixelSize&) const = default;
+};
+
+// The picture size of a page of page_width x page_height points at `scale`
+// pixels per point, its longer side at most 4096 pixels; none for a page of
+// no width.
+std::optional<PixelSize> render_target_size(float page_width, float page_height, float scale);
+
+// The page not yet done nearest to `focus`, the lower one of two as near;
+// none when every page is done.
+std::optional<std::size_t> next_page_to_render(const std::vector<bool>& done, std::size_t focus);
+
+// One render job. Returns the error when the document does not open: then
+// nothing has been sent. Errors of single pages are sent as PageError.
+Result<void, Error> open_and_render_pdf(std::span<const std::uint8_t> bytes, float scale,
+                                        const base::Sender<PdfRenderMsg>& sender, const RepaintRequest& repaint,
+                                        bool send_page_sizes, const RenderFocus& render_focus_page);
+
+}  // namespace tolvarine::render

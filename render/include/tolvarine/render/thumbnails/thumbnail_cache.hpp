@@ -1,0 +1,122 @@
+#pragma once
+// Pictures of the first page of the library's scores. The UI thread asks the
+// cache for a score's picture: it gets a ready texture at once, or the score
+// is queued once on one background worker ("library-thumbnails") that reads
+// a PNG kept in the thumbnail folder or renders the first page and keeps the
+// PNG for next time. The frame drains the results once per frame and turns
+// them into textures of its own toolkit (the Texture parameter).
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "tolvarine/base/channel.hpp"
+#include "tolvarine/render/image.hpp"
+
+namespace tolvarine::render {
+
+// The width the score grid asks for; other widths get keys of their own.
+inline constexpr std::uint16_t kDefaultThumbnailWidth = 240;
+
+struct ThumbnailJob {
+  std::string key;
+  std::filesystem::path pdf_path;
+  std::filesystem::path thumb_path;
+  std::uint16_t width = 0;
+};
+
+struct ThumbnailResult {
+  std::string key;
+  std::optional<RgbaImage> image;  // none when the score has no picture
+};
+
+// The key of a score's picture: its SHA-256 as 64 hexadecimal digits, and
+// for a width other than 240 "@" and the width in digits. None for anything
+// else as a hash, so that a key, used as a file name, never leaves the
+// thumbnail folder.
+std::optional<std::string> thumbnail_key(std::string_view sha256_hash, std::uint16_t width);
+// "<key>.png" in the folder.
+std::filesystem::path thumbnail_file(const std::filesystem::path& folder, std::string_view key);
+// "library_thumb_<key>".
+std::string thumbnail_texture_name(std::string_view key);
+
+// The picture kept at `thumb_path` when it decodes, else the first page of
+// the PDF (or of the PDF an annotation file holds) rendered `width` pixels
+// wide and at most 3 x width high and kept at `thumb_path` as PNG (a failed
+// write costs only the next run's time). None when there is no page to draw.
+std::optional<RgbaImage> load_or_render_thumbnail(const std::filesystem::path& pdf_path,
+                                                  const std::filesystem::path& thumb_path, std::uint16_t width);
+
+// Answers every job in order with one result until the job channel closes
+// or nobody takes results any more.
+void thumbnail_worker(base::Receiver<ThumbnailJob> jobs, base::Sender<ThumbnailResult> results);
+
+// The cache without its textures: the keys asked for, the worker and its
+// channels. Owned by the UI thread; never waits.
+class ThumbnailQueue {
+ public:
+  explicit ThumbnailQueue(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+  // Queues the job for `key` unless it was queued before (finished, failed
+  // or not). Starts the worker on first use; when it cannot be started the
+  // key stays asked for and a later key tries again.
+  void request(const std::string& key, const std::filesystem::path& pdf_path, std::uint16_t width);
+  // Every result that has arrived, without waiting.
+  std::vector<ThumbnailResult> take_results();
+  // Whether a queued job is still to be answered: while true the frame keeps
+  // polling; a failed picture answers its job like any other.
+  bool waiting() const { return results_.has_value() && unanswered_ > 0; }
+  const std::filesystem::path& folder() const { return folder_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::unordered_set<std::string> requested_;
+  std::optional<base::Sender<ThumbnailJob>> jobs_;
+  std::optional<base::Receiver<ThumbnailResult>> results_;
+  std::size_t unanswered_ = 0;
+};
+
+template <class Texture>
+struct ThumbnailCache {
+  explicit ThumbnailCache(std::filesystem::path folder) : queue(std::move(folder)) {}
+  ThumbnailQueue queue;
+  std::unordered_map<std::string, Texture> textures;
+};
+
+// The texture of a score's picture, or none while it is queued, when it
+// failed, when the score is missing or has no valid hash.
+template <class Texture>
+std::optional<Texture> library_thumbnail(ThumbnailCache<Texture>& cache, std::string_view sha256_hash, bool missing,
+                                         const std::filesystem::path& file_path, std::uint16_t width) {
+  if (missing) return std::nullopt;
+  auto key = thumbnail_key(sha256_hash, width);
+  if (!key) return std::nullopt;
+  if (auto found = cache.textures.find(*key); found != cache.textures.end()) return found->second;
+  cache.queue.request(*key, file_path, width);
+  return std::nullopt;
+}
+
+// Turns the arrived pictures into textures with
+// make_texture(name, const RgbaImage&) -> std::optional<Texture>; a texture
+// already held under a key is replaced. True when a picture arrived.
+template <class Texture, class MakeTexture>
+bool drain_thumbnail_results(ThumbnailCache<Texture>& cache, MakeTexture&& make_texture) {
+  bool arrived = false;
+  for (auto& result : cache.queue.take_results()) {
+    if (!result.image) continue;
+    auto texture = make_texture(thumbnail_texture_name(result.key), static_cast<const RgbaImage&>(*result.image));
+    if (!texture) continue;
+    cache.textures.insert_or_assign(result.key, std::move(*texture));
+    arrived = true;
+  }
+  return arrived;
+}
+
+}  // namespace tolvarine::render

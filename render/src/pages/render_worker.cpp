@@ -1,0 +1,116 @@
+#include "tolvarine/render/pages/render_worker.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "library.hpp"
+#include "tolvarine/core/markup/doc/page_geometry.hpp"
+#include "tolvarine/render/context.hpp"
+
+namespace tolvarine::render {
+namespace {
+
+void repaint_now(const RepaintRequest& repaint) {
+  if (repaint) repaint();
+}
+
+// Sizes of every page; a page that does not load borrows a neighbour's.
+std::vector<std::pair<float, float>> all_page_sizes(const Document& doc) {
+  std::vector<std::optional<std::pair<float, float>>> found;
+  for (int i = 0; i < doc.page_count(); ++i) {
+    auto size = doc.page_size(i);
+    found.push_back(size ? std::optional(std::pair(size->width, size->height)) : std::nullopt);
+  }
+  std::vector<std::pair<float, float>> sizes;
+  sizes.reserve(found.size());
+  std::optional<std::pair<float, float>> before;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    if (found[i]) before = found[i];
+    if (before) {
+      sizes.push_back(*before);
+      continue;
+    }
+    auto later = std::find_if(found.begin() + static_cast<std::ptrdiff_t>(i), found.end(),
+                              [](const auto& s) { return s.has_value(); });
+    sizes.push_back(later != found.end() ? **later : std::pair(595.0f, 842.0f));
+  }
+  return sizes;
+}
+
+Result<RgbaImage, Error> render_at_scale(const Document& doc, int index, float scale) {
+  auto size = doc.page_size(index);
+  if (!size) return unexpected(std::move(size.error()));
+  auto target = render_target_size(size->width, size->height, scale);
+  if (!target) return unexpected(Error{ErrorKind::page, "the page has no width"});
+  return doc.render_page(index, target->width, target->height);
+}
+
+}  // namespace
+
+std::optional<PixelSize> render_target_size(float page_width, float page_height, float scale) {
+  if (!(page_width > 0)) return std::nullopt;
+  const float w = page_width * scale, h = page_height * scale;
+  const float target = (w > kLongestSide || h > kLongestSide) ? w * kLongestSide / std::max(w, h) : w;
+  const float clamped = std::isnan(target) ? 0.0f : std::clamp(target, 0.0f, 65535.0f);
+  const auto width = std::max<std::uint32_t>(1, static_cast<std::uint32_t>(clamped));
+  const float height = std::round(page_height * (static_cast<float>(width) / page_width));
+  const float height_clamped = std::isnan(height) ? 1.0f : std::clamp(height, 1.0f, 65535.0f);
+  return PixelSize{width, static_cast<std::uint32_t>(height_clamped)};
+}
+
+std::optional<std::size_t> next_page_to_render(const std::vector<bool>& done, std::size_t focus) {
+  std::optional<std::size_t> best;
+  std::size_t best_distance = 0;
+  for (std::size_t i = 0; i < done.size(); ++i) {
+    if (done[i]) continue;
+    const std::size_t distance = i > focus ? i - focus : focus - i;
+    if (distance == 0) return i;
+    if (!best || distance < best_distance) {
+      best = i;
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
+Result<void, Error> open_and_render_pdf(std::span<const std::uint8_t> bytes, float scale,
+                                        const base::Sender<PdfRenderMsg>& sender, const RepaintRequest& repaint,
+                                        bool send_page_sizes, const RenderFocus& render_focus_page) {
+  const auto library = detail::hold_library();
+  auto ctx = Context::create();
+  if (!ctx) return unexpected(std::move(ctx.error()));
+  auto doc = ctx->open_bytes(bytes);
+  if (!doc) return unexpected(std::move(doc.error()));
+
+  if (send_page_sizes) {
+    (void)sender.send({PdfRenderMsg::PageSizes{all_page_sizes(*doc)}});
+    repaint_now(repaint);
+  }
+  std::vector<bool> done(static_cast<std::size_t>(doc->page_count()), false);
+  for (std::size_t round = 0; round < done.size(); ++round) {
+    const std::size_t focus = render_focus_page ? render_focus_page->load() : 0;
+    const auto next = next_page_to_render(done, focus);
+    if (!next) break;
+    const std::size_t index = *next;
+    done[index] = true;
+    auto image = render_at_scale(*doc, static_cast<int>(index), scale);
+    if (!image) {
+      if (!sender.send({PdfRenderMsg::PageError{index, image.error().message}})) break;
+      repaint_now(repaint);
+      continue;
+    }
+    if (index < kContentBoundsPages) {
+      auto box = core::page_content_bounds(image->pixels, image->width, image->height);
+      std::optional<core::NormRect> bounds;
+      if (box) bounds = core::NormRect{box->left, box->top, box->right, box->bottom};
+      (void)sender.send({PdfRenderMsg::ContentBounds{index, bounds}});
+    }
+    if (!sender.send({PdfRenderMsg::PageImage{index, std::move(*image)}})) break;
+    repaint_now(repaint);
+  }
+  (void)sender.send({PdfRenderMsg::Done{}});
+  repaint_now(repaint);
+  return {};
+}
+
+}  // namespace tolvarine::render
