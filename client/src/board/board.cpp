@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kScrollAreaId = "board_scroll";
 constexpr const char* kInsetMemoryId = "board_chrome_inset";
+constexpr const char* kDragMemoryId = "board_drag_scroll";
 
 float viewport_top(const BoardRecord& b) { return b.board_viewport ? b.board_viewport->top : 0.0f; }
 
@@ -72,6 +73,22 @@ void board_scroll_body(app::AppState& state, toolkit::Context& context, const Ef
   }
   PageStackInput input{*b.viewfinder_margin + chrome_inset(state), *b.viewfinder_margin, viewport, layout, &report};
   show_page_stack(state, context, input);
+}
+
+// A drag that starts on the board and that no widget takes moves the
+// content with the pointer.
+void drag_to_scroll(toolkit::Context& context, ImGuiWindow* area) {
+  bool& dragging = context.memory().data<bool>(ImHashStr(kDragMemoryId), false);
+  // A press on no widget holds the area's own id (ImGui's window grab).
+  const ImGuiID active = GImGui->ActiveId;
+  const bool free = active == 0 || active == area->MoveId;
+  if (ImGui::IsMouseClicked(ImGuiMouseButton_Left))
+    dragging = ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows) && free;
+  if (!ImGui::IsMouseDown(ImGuiMouseButton_Left)) dragging = false;
+  if (!dragging || !free) return;
+  const ImVec2 delta = ImGui::GetIO().MouseDelta;
+  if (delta.x != 0) ImGui::SetScrollX(area, area->Scroll.x - delta.x);
+  if (delta.y != 0) ImGui::SetScrollY(area, next_scroll_y(area) - delta.y);
 }
 
 void paint_spinner(toolkit::Context& context, base::Point centre, float size, toolkit::Color color, double time) {
@@ -212,6 +229,7 @@ void show_board(app::AppState& state, toolkit::Context& context) {
   ImGui::BeginChild(kScrollAreaId, ImVec2(0, 0), false, ImGuiWindowFlags_HorizontalScrollbar);
   ImGuiWindow* area = ImGui::GetCurrentWindow();
   board_scroll_body(state, context, layout, report);
+  drag_to_scroll(context, area);
   ImGui::EndChild();
   ImGui::PopStyleVar();
 

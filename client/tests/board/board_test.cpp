@@ -44,7 +44,8 @@ struct BoardRig {
           ImGui::SetNextWindowPos(ImVec2(0, 0));
           ImGui::SetNextWindowSize(ImVec2(800, 600));
           ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-          ImGui::Begin("central", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+          ImGui::Begin("central", nullptr,
+                       ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
           ImGui::PopStyleVar();
           board::show_board(state, context);
           ImGui::End();
@@ -305,6 +306,22 @@ TEST(Board, KeysScrollByStepsAndPagesWithinTheContent) {
   rig.settle(2);
   EXPECT_NEAR(rig.offset(), before - 300, 0.5f);
   EXPECT_EQ(rig.state.board.pending_scroll_viewports, 0);
+}
+
+TEST(Board, ADragOnTheContentScrollsIt) {
+  BoardRig rig;
+  rig.pages(4, {600, 800}, 1.0f);
+  rig.settle(2);
+  rig.frame({PointerMoved{{400, 400}}});
+  rig.frame({PointerButtonEvent{{400, 400}, PointerButton::Primary, true, {}}});
+  rig.frame({PointerMoved{{400, 300}}});
+  rig.frame({PointerMoved{{400, 250}}});
+  rig.frame({PointerButtonEvent{{400, 250}, PointerButton::Primary, false, {}}});
+  rig.settle(1);
+  EXPECT_NEAR(rig.offset(), 150, 0.5f);
+  // Only the pages on screen get their image drawn.
+  EXPECT_EQ(rig.state.board.visible_pages, (std::vector<std::uint64_t>{0}));
+  EXPECT_EQ(rig.meshes().size(), 1u);
 }
 
 TEST(Board, NoKeyScrollWhileATextFieldHasTheKeyboard) {
