@@ -9,6 +9,7 @@
 
 #include "tolvarine/client/app/instrument_toolbars.hpp"
 #include "tolvarine/client/board/page_stack.hpp"
+#include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/core/records/stored.hpp"
 
@@ -69,6 +70,7 @@ void board_scroll_body(app::AppState& state, toolkit::Context& context, const Ef
   if (!b.viewfinder_margin || std::abs(*b.viewfinder_margin - margin) > 1.5f) b.viewfinder_margin = margin;
   if (std::abs(*b.viewfinder_margin - b.applied_top_space) > 0.5f) {
     ImGui::SetScrollY(area, next_scroll_y(area) + (*b.viewfinder_margin - b.applied_top_space));
+    chrome::skip_board_scroll_motion(context);
     b.applied_top_space = *b.viewfinder_margin;
   }
   PageStackInput input{*b.viewfinder_margin + chrome_inset(state), *b.viewfinder_margin, viewport, layout, &report};
@@ -239,6 +241,7 @@ void show_board(app::AppState& state, toolkit::Context& context) {
   float& stored_inset = context.memory().data<float>(ImHashStr(kInsetMemoryId), 0.0f);
   if (std::abs(inset - stored_inset) > 0.5f) {
     ImGui::SetScrollY(area, std::clamp(next_scroll_y(area) + inset - stored_inset, 0.0f, max_scroll_y(area)));
+    chrome::skip_board_scroll_motion(context);
     stored_inset = inset;
     context.request_repaint();
   }
@@ -266,6 +269,12 @@ void show_board(app::AppState& state, toolkit::Context& context) {
     if (b.hands_free_scroll.last_set) b.hands_free_scroll.last_set = std::floor(*b.hands_free_scroll.last_set);
   }
   if (b.hands_free_scroll.active) context.request_repaint();
+
+  // The chrome sees the board move.
+  const base::Point view_top_left{b.board_viewport ? b.board_viewport->left : 0.0f, viewport_top(b)};
+  const base::Point first = b.page_rects.empty() ? view_top_left
+                                                 : base::Point{b.page_rects[0].left, b.page_rects[0].top};
+  chrome::note_board_scroll(context, {view_top_left.x - first.x, view_top_left.y - first.y});
 
   if (report.most_visible_height > 0 && !b.scroll_to_page) state.document.current_page = report.most_visible_page;
   queue_location_flash(state, b.page_textures.size(), toolkit::Clock::now());

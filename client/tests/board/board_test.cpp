@@ -11,6 +11,7 @@
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/board/page_stack.hpp"
 #include "tolvarine/client/board/page_texture.hpp"
+#include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 
 using namespace tolvarine;
@@ -547,4 +548,27 @@ TEST(HandsFreeScroll, TheBoardTakesTheQueueAndScrollsToTheNextPage) {
   EXPECT_FALSE(rig.state.board.hands_free_scroll.active);
   EXPECT_NEAR(rig.state.board.page_rects[1].top, rig.state.board.board_viewport->top, 1.0f);
   EXPECT_EQ(rig.state.document.current_page, 1u);
+}
+
+TEST(Board, TheChromeSeesTheBoardMoveButNotItsOwnShifts) {
+  BoardRig rig;
+  rig.pages(4, {600, 800}, 1.0f);
+  auto& record = chrome::board_scroll_record(rig.runner.context());
+  rig.frame();
+  EXPECT_TRUE(record.offset);
+  EXPECT_FALSE(record.last_motion);  // the first position never counts
+  // Once the scroll bar has settled in, frames that do not move are not motion.
+  rig.settle(3);
+  record.last_motion.reset();
+  rig.settle(3);
+  EXPECT_FALSE(record.last_motion);
+  rig.frame({press(Key::PageDown)});
+  rig.settle(1);
+  ASSERT_TRUE(record.last_motion);
+  const double moved = *record.last_motion;
+  EXPECT_NEAR(record.offset->y, 510, 0.5f);
+  // The inset shift keeps the page in place and is not motion.
+  rig.state.toolbars.show_tool_settings = true;
+  rig.settle(3);
+  EXPECT_EQ(*record.last_motion, moved);
 }
