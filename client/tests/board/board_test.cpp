@@ -212,6 +212,19 @@ TEST(PageStack, SizesUnderCropsAndQuarterTurns) {
   }
 }
 
+TEST(PageStack, APageWithoutASizeTakesNoSpace) {
+  BoardRig rig;
+  rig.pages(3);
+  rig.state.document.page_sizes.resize(1);  // pages 1 and 2 have no size yet
+  rig.frame();
+  const auto& rects = rig.state.board.page_rects;
+  ASSERT_EQ(rects.size(), 3u);
+  EXPECT_EQ(sized(rects[0]), (base::Rect{0, 0, 300, 400}));
+  EXPECT_EQ(sized(rects[1]), (base::Rect{}));
+  EXPECT_EQ(sized(rects[2]), (base::Rect{}));
+  EXPECT_GT(rects[1].top, rects[0].bottom);
+}
+
 TEST(PageStack, TheWholePageBehindACroppedOne) {
   const base::Rect shown{100, 0, 400, 400};
   EXPECT_EQ(board::full_page_rect(shown, kWhole), shown);
@@ -380,7 +393,7 @@ TEST(Board, TheChromeInsetKeepsThePageInPlace) {
 TEST(Board, AScrollToAPageBringsItsTopUpAndSetsTheCurrentPage) {
   BoardRig rig;
   rig.pages(5, {600, 800}, 0.5f);
-  rig.frame();  // the first layout asks to keep the current page (0) in view
+  rig.frame();
   rig.settle();
   EXPECT_FALSE(rig.state.board.scroll_to_page);
   rig.state.board.scroll_to_page = 3;

@@ -92,7 +92,7 @@ struct BoardRecord {
   std::optional<std::pair<float, float>> viewport_size;
   std::optional<float> viewfinder_margin;
   float applied_top_space = 0;
-  std::optional<EffectiveLayout> effective_layout_cache;
+  EffectiveLayout effective_layout_cache;
   HandsFreeScrollAnimation hands_free_scroll;
   std::shared_ptr<app::HandsFreeShared> hands_free_shared = std::make_shared<app::HandsFreeShared>();
   // The page the user reads, for the render worker to render outward from.
