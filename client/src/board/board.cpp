@@ -52,7 +52,12 @@ void fit_pending_go_to(app::AppState& state, float viewport_width) {
   if (span && std::isfinite(*span) && *span > 0 && viewport_width > 0 && page < d.page_sizes.size()) {
     const auto rotation = d.document_crop_cache.rotation_degrees;
     const float width = rotation == 90 || rotation == 270 ? d.page_sizes[page].second : d.page_sizes[page].first;
-    if (std::isfinite(width) && width > 0) d.zoom = std::clamp(viewport_width / (*span * width), 0.25f, 5.0f);
+    if (std::isfinite(width) && width > 0) {
+      const float zoom = std::clamp(viewport_width / (*span * width), 0.25f, 5.0f);
+      // A new zoom is rendered again once it has settled, like any other.
+      if (zoom != d.zoom) d.zoom_changed_at = toolkit::Clock::now();
+      d.zoom = zoom;
+    }
   }
   if (page >= b.page_textures.size()) b.pending_go_to.kind = GoToKind::None;
 }

@@ -483,6 +483,7 @@ TEST(Board, AFitRequestSetsTheZoomWithinItsLimits) {
     rig.state.board.pending_go_to = {1, {0.5f, 0.5f}, board::GoToKind::PositionAndSpan, c.span};
     rig.frame();
     EXPECT_NEAR(rig.state.document.zoom, c.zoom, 1e-4);
+    EXPECT_EQ(rig.state.document.zoom_changed_at.has_value(), c.zoom != 0.5f);
   }
   // A go-to to a page that is not ready is dropped.
   BoardRig rig;
