@@ -9,6 +9,7 @@
 
 #include "tolvarine/client/app/creator.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/board/board.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -88,5 +89,26 @@ void BM_FrameWith100WorkerResults(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrameWith100WorkerResults)->Unit(benchmark::kMicrosecond);
+
+// One board frame over a score of N letter pages at zoom 1 with their
+// textures ready: every page is laid out and registered, the images of the
+// pages on screen are painted.
+void BM_BoardFrame(benchmark::State& state) {
+  toolkit::HeadlessRunner runner;
+  app::AppState app_state = app::construct_app_state(fresh_settings());
+  const auto pages = static_cast<std::size_t>(state.range(0));
+  app_state.document.page_sizes.assign(pages, {612, 792});
+  board::reset_page_textures(app_state.board, runner.context().textures(), pages);
+  auto body = [&](toolkit::Context& context) {
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(800, 600));
+    ImGui::Begin("central", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove);
+    board::show_board(app_state, context);
+    ImGui::End();
+  };
+  runner.frame_of(body);
+  for (auto _ : state) benchmark::DoNotOptimize(runner.frame_of(body));
+}
+BENCHMARK(BM_BoardFrame)->Arg(20)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -28,6 +28,8 @@ Shape transposed(Shape shape) {
           swap(s.b);
         } else if constexpr (std::is_same_v<T, PathShape>) {
           for (auto& p : s.points) swap(p);
+        } else if constexpr (std::is_same_v<T, MeshShape>) {
+          for (auto& vertex : s.vertices) swap(vertex.pos);
         } else if constexpr (std::is_same_v<T, RectShape>) {
           s.rect = {s.rect.top, s.rect.left, s.rect.bottom, s.rect.right};
         } else if constexpr (std::is_same_v<T, CompositeShape>) {
@@ -122,6 +124,14 @@ void Context::paint(Shape shape, ImDrawList* layer) {
   ImVec4 clip = layer->_ClipRectStack.Size ? layer->_ClipRectStack.back() : layer->_Data->ClipRectFullscreen;
   tessellate(*layer, shape);
   shapes_.push_back({Rect{clip.x, clip.y, clip.z, clip.w}, layer, std::move(shape)});
+}
+
+void Context::paint_clipped(Shape shape, Rect clip, ImDrawList* layer) {
+  make_current();
+  if (layer == nullptr) layer = ImGui::GetWindowDrawList();
+  layer->PushClipRect(ImVec2(clip.left, clip.top), ImVec2(clip.right, clip.bottom), true);
+  paint(std::move(shape), layer);
+  layer->PopClipRect();
 }
 
 std::optional<ImeArea> Context::ime_area() const {

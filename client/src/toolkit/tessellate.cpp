@@ -1,5 +1,7 @@
 #include "toolkit/tessellate.hpp"
 
+#include <imgui_internal.h>
+
 #include <algorithm>
 
 namespace tolvarine::client::toolkit {
@@ -10,6 +12,23 @@ ImVec2 v(Point p) { return {p.x, p.y}; }
 ImDrawFlags corner_flags(const CornerRadius&) { return ImDrawFlags_RoundCornersAll; }
 
 }  // namespace
+
+void tessellate_mesh(ImDrawList& list, const MeshShape& mesh) {
+  const auto vertex_count = mesh.vertices.size();
+  if (vertex_count == 0 || mesh.indices.empty()) return;
+  for (auto i : mesh.indices)
+    if (i >= vertex_count) return;  // a mesh naming a vertex it lacks draws nothing
+  const bool textured = mesh.texture != nullptr;
+  if (textured) list.PushTextureID(mesh.texture);
+  // Untextured meshes sample the atlas's white pixel.
+  const ImVec2 white = list._Data->TexUvWhitePixel;
+  list.PrimReserve(static_cast<int>(mesh.indices.size()), static_cast<int>(vertex_count));
+  const auto base = static_cast<unsigned>(list._VtxCurrentIdx);
+  for (const auto& vertex : mesh.vertices)
+    list.PrimWriteVtx(v(vertex.pos), textured ? v(vertex.uv) : white, im_color(vertex.color));
+  for (auto i : mesh.indices) list.PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
+  if (textured) list.PopTextureID();
+}
 
 ImU32 im_color(Color c) {
   if (c.a == 0) return 0;
@@ -47,6 +66,8 @@ void tessellate(ImDrawList& list, const Shape& shape) {
             list.AddCircle(v(s.center), s.radius, im_color(s.stroke.color), 0, s.stroke.width);
         } else if constexpr (std::is_same_v<T, TextShape>) {
           list.AddText(nullptr, s.size, v(s.pos), im_color(s.color), s.text.data(), s.text.data() + s.text.size());
+        } else if constexpr (std::is_same_v<T, MeshShape>) {
+          tessellate_mesh(list, s);
         } else if constexpr (std::is_same_v<T, CompositeShape>) {
           for (const auto& inner : s.shapes) tessellate(list, inner);
         }

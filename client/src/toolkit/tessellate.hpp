@@ -11,5 +11,6 @@ namespace tolvarine::client::toolkit {
 ImU32 im_color(Color c);
 
 void tessellate(ImDrawList& list, const Shape& shape);
+void tessellate_mesh(ImDrawList& list, const MeshShape& mesh);
 
 }  // namespace tolvarine::client::toolkit

@@ -5,7 +5,9 @@
 #include <imgui_freetype.h>
 #include <imgui_impl_opengl3.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 
 #include "tolvarine/client/toolkit/app.hpp"
@@ -137,6 +139,47 @@ void install_callbacks(GLFWwindow* window) {
   glfwSetWindowRefreshCallback(window, [](GLFWwindow* w) { state_of(w).any_event = true; });
 }
 
+// Textures in OpenGL: the id is the texture name, as ImGui's OpenGL 3
+// renderer reads it.
+class GlTextureBackend final : public TextureBackend {
+ public:
+  std::optional<TextureId> create(const Image& image, TextureFilter filter) override {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    if (name == 0) return std::nullopt;
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, name);
+    const GLint f = filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    upload(image);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    return reinterpret_cast<TextureId>(static_cast<std::intptr_t>(name));
+  }
+  void update(TextureId id, const Image& image) override {
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, gl_name(id));
+    upload(image);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+  }
+  void destroy(TextureId id) override {
+    GLuint name = gl_name(id);
+    glDeleteTextures(1, &name);
+  }
+
+ private:
+  static GLuint gl_name(TextureId id) { return static_cast<GLuint>(reinterpret_cast<std::intptr_t>(id)); }
+  static void upload(const Image& image) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height), 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+  }
+};
+
 std::string last_glfw_error;
 
 // A polite end from the session (SIGTERM, SIGINT) closes the window the
@@ -176,6 +219,7 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
     glfwDestroyWindow(window);
     return tl::unexpected(std::string("could not start the OpenGL renderer"));
   }
+  context.set_texture_backend(std::make_unique<GlTextureBackend>());
   context.repaint_signal()->set_waker([] { glfwPostEmptyEvent(); });
   context.set_clipboard_backend(
       [window] {
@@ -256,9 +300,69 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
   (void)storage.save(context, app->persist_widget_memory());
   app->on_exit();
   app.reset();
+  context.textures().shut_down();
   ImGui_ImplOpenGL3_Shutdown();
   glfwDestroyWindow(window);
   return {};
+}
+
+Result<Image, std::string> capture_frames(float width, float height, AppCreator creator, int frames) {
+  glfwSetErrorCallback([](int, const char* description) { last_glfw_error = description ? description : ""; });
+  if (!glfwInit()) return tl::unexpected("could not start the window system: " + last_glfw_error);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+  glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+  glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+  GLFWwindow* window = glfwCreateWindow(static_cast<int>(width), static_cast<int>(height), "capture", nullptr, nullptr);
+  glfwDefaultWindowHints();
+  if (window == nullptr) return tl::unexpected("could not create the window: " + last_glfw_error);
+  glfwMakeContextCurrent(window);
+  Image shot;
+  {
+    Context context;
+    context.make_current();
+    ImGui::GetIO().Fonts->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+    if (!ImGui_ImplOpenGL3_Init("#version 330")) {
+      glfwDestroyWindow(window);
+      return tl::unexpected(std::string("could not start the OpenGL renderer"));
+    }
+    context.set_texture_backend(std::make_unique<GlTextureBackend>());
+    Storage storage{std::filesystem::path{}};
+    CreationContext creation{context, storage, false};
+    std::unique_ptr<App> app = creator(creation);
+    int fw = 0, fh = 0;
+    for (int i = 0; i < std::max(frames, 1); ++i) {
+      glfwPollEvents();
+      glfwGetFramebufferSize(window, &fw, &fh);
+      RawInput input;
+      input.screen = {0, 0, width, height};
+      input.pixels_per_point = width > 0 ? static_cast<float>(fw) / width : 1.0f;
+      input.time = (i + 1) / 60.0;
+      ImGui_ImplOpenGL3_NewFrame();
+      ImDrawData* draw = run_frame(context, *app, std::move(input));
+      auto clear = app->clear_color();
+      glViewport(0, 0, fw, fh);
+      glClearColor(clear[0], clear[1], clear[2], clear[3]);
+      glClear(GL_COLOR_BUFFER_BIT);
+      ImGui_ImplOpenGL3_RenderDrawData(draw);
+    }
+    glFinish();
+    shot.width = static_cast<std::uint32_t>(fw);
+    shot.height = static_cast<std::uint32_t>(fh);
+    std::vector<std::uint8_t> rows(std::size_t{shot.width} * shot.height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, fw, fh, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // OpenGL reads bottom row first.
+    shot.rgba.resize(rows.size());
+    const std::size_t stride = std::size_t{shot.width} * 4;
+    for (std::size_t y = 0; y < shot.height; ++y)
+      std::copy_n(rows.data() + (shot.height - 1 - y) * stride, stride, shot.rgba.data() + y * stride);
+    app.reset();
+    context.textures().shut_down();
+    ImGui_ImplOpenGL3_Shutdown();
+  }
+  glfwDestroyWindow(window);
+  return shot;
 }
 
 }  // namespace tolvarine::client::toolkit

@@ -8,6 +8,7 @@
 
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/timeline.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/settings/file.hpp"
@@ -31,6 +32,7 @@ struct AppState {
   tools::ToolState tools;
   chrome::ToolbarState toolbars;
   TimelineRecord timeline;
+  board::BoardRecord board;
   std::uint64_t tip_index = 0;  // where the board pills start among their entries
   // A scripted test session: its folder, kept for the life of the state.
   std::shared_ptr<const std::filesystem::path> test_session_folder;

@@ -81,6 +81,10 @@ inline constexpr const char* kRendererName = "OpenGL";
 // window or OpenGL context can be made.
 Result<void, std::string> run_native(const std::string& app_name, NativeOptions options, AppCreator creator);
 
+// Runs `frames` frames of the application in a hidden window of this size
+// (points) and reads the last one back. For tests under a display.
+Result<Image, std::string> capture_frames(float width, float height, AppCreator creator, int frames = 2);
+
 // Runs one frame of `app` on `context`: the hook, the widgets' input, the
 // update, the end of the frame. Shared by both runners.
 ImDrawData* run_frame(Context& context, App& app, RawInput input);

@@ -20,6 +20,7 @@
 
 #include "tolvarine/client/toolkit/input.hpp"
 #include "tolvarine/client/toolkit/shapes.hpp"
+#include "tolvarine/client/toolkit/textures.hpp"
 
 struct ImGuiContext;
 struct ImDrawList;
@@ -145,6 +146,8 @@ class Context {
   // Paints a shape into a draw list (the current window's when none is
   // given) under the list's current clip rectangle, and keeps it.
   void paint(Shape shape, ImDrawList* layer = nullptr);
+  // The same under the intersection of the layer's clip rectangle and `clip`.
+  void paint_clipped(Shape shape, Rect clip, ImDrawList* layer = nullptr);
   // The rewrite offered each painted rectangle; cleared by set_rect_rewrite({}).
   void set_rect_rewrite(RectRewrite rewrite) { rect_rewrite_ = std::move(rewrite); }
   bool has_rect_rewrite() const { return static_cast<bool>(rect_rewrite_); }
@@ -160,6 +163,13 @@ class Context {
   // set by whoever builds the font atlas.
   void set_family(const std::string& family, ImFont* font) { families_[family] = font; }
   ImFont* family(const std::string& family) const;
+
+  // The textures of this context: made-up ids until a window installs its
+  // renderer's backend.
+  TextureStore& textures() { return *textures_; }
+  void set_texture_backend(std::unique_ptr<TextureBackend> backend) {
+    textures_ = std::make_shared<TextureStore>(std::move(backend));
+  }
 
   // Called by the toolkit around the application's frame.
   void begin_frame(RawInput input);
@@ -187,6 +197,7 @@ class Context {
   RawInput input_;
   FrameOutput output_;
   FrameShapes shapes_;
+  std::shared_ptr<TextureStore> textures_ = std::make_shared<TextureStore>(headless_texture_backend());
   RectRewrite rect_rewrite_;
   std::map<std::string, ImFont*> families_;
   std::function<void(std::string_view)> text_observer_;

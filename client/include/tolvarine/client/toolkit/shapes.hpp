@@ -73,6 +73,23 @@ struct TextShape {
   Color color;
   friend bool operator==(const TextShape&, const TextShape&) = default;
 };
+// The toolkit's texture id (Dear ImGui's ImTextureID); none draws untextured.
+using TextureId = void*;
+
+struct MeshVertex {
+  Point pos;
+  Point uv;  // texture coordinates, 0 to 1 over the texture
+  Color color;
+  friend bool operator==(const MeshVertex&, const MeshVertex&) = default;
+};
+// Triangles over vertices, textured by `texture` multiplied by each vertex
+// colour; without a texture the vertex colours alone fill them.
+struct MeshShape {
+  std::vector<MeshVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  TextureId texture = nullptr;
+  friend bool operator==(const MeshShape&, const MeshShape&) = default;
+};
 struct Shape;
 // Shapes drawn first to last as one.
 struct CompositeShape {
@@ -80,7 +97,7 @@ struct CompositeShape {
   friend bool operator==(const CompositeShape&, const CompositeShape&) = default;
 };
 struct Shape {
-  std::variant<LineShape, PathShape, RectShape, CircleShape, TextShape, CompositeShape> kind;
+  std::variant<LineShape, PathShape, RectShape, CircleShape, TextShape, MeshShape, CompositeShape> kind;
   friend bool operator==(const Shape&, const Shape&) = default;
 };
 
@@ -95,8 +112,9 @@ struct PaintedShape {
 // Every shape of a frame in painting order, each composite counted as one.
 using FrameShapes = std::vector<PaintedShape>;
 
-// Exchanges x and y in both points of a line, every point of a path and both
-// corners of a rectangle, inside composites too; circles and texts stay.
+// Exchanges x and y in both points of a line, every point of a path and of a
+// mesh and both corners of a rectangle, inside composites too; circles and
+// texts stay.
 Shape transposed(Shape shape);
 
 }  // namespace tolvarine::client::toolkit

@@ -1,0 +1,57 @@
+#pragma once
+// The central board: the open score's pages in one scroll area, with a top
+// inset kept free for the chrome rows, scrolled by keys and by requests; the
+// current page follows what is visible, and a go-to-location request becomes
+// a flash on its page.
+
+#include <cstdint>
+#include <vector>
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::board {
+
+inline constexpr const char* kOpeningScoreText = "Opening score\u2026";
+// The flash radius: one centimetre in PDF points.
+inline constexpr float kLocationFlashRadius = 28.3465f;
+
+// One page a row or spreads, and whether the first page stands alone.
+EffectiveLayout effective_layout(const app::AppState& state);
+
+// The top space kept free for the chrome rows: 102 points with the tool
+// settings row and the tip row, 68 with one of them, 0 with none (and while
+// the room is view only or the marks' timeline is open).
+float chrome_inset(const app::AppState& state);
+
+// The keys' scroll of this frame in points: arrows by 12 % of the viewport
+// height (48 to 120 points), page keys by 85 %; only presses without any
+// modifier count, and none while a widget holds the keyboard.
+float key_scroll_delta(const toolkit::Context& context, float viewport_height);
+
+// Turns a pending go-to-location request into a flash on its page; true
+// when a flash was queued. Waits while a scroll to a page is pending.
+bool queue_location_flash(app::AppState& state, std::size_t ready_pages, toolkit::Clock::time_point now);
+
+// The tops of the drawn pages in content space; tops closer than 0.5 point
+// to the last one kept are one (the two pages of a spread).
+std::vector<float> page_tops(const std::vector<base::Rect>& page_rects, float viewport_top, float offset);
+
+inline constexpr double kHandsFreeScrollSeconds = 0.28;
+struct ScrollStep {
+  bool changed = false;
+  float offset = 0;
+};
+// One frame of the hands-free scroll: the newest queued action starts a new
+// ease-out towards its target; a scroll by other means stops it.
+ScrollStep step_hands_free_scroll(HandsFreeScrollAnimation& animation, const app::ScrollSnapInfo& info,
+                                  const std::vector<app::HandsFreeScrollAction>& actions, double now);
+
+// The per-frame entry, inside the central panel's window.
+void show_board(app::AppState& state, toolkit::Context& context);
+
+// The waiting state while no page image is ready.
+void show_opening_score(toolkit::Context& context);
+
+}  // namespace tolvarine::client::board

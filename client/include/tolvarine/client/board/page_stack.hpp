@@ -1,0 +1,37 @@
+#pragma once
+// The pages of the open score stacked inside the board's scroll area: one
+// page a row, or two-page spreads with a 12-point gap (with or without the
+// first page alone as a cover). Each page is drawn from its texture through
+// the crop and rotation, then handed to the page canvas.
+
+#include <utility>
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/board/placement.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/records/page.hpp"
+
+namespace tolvarine::client::board {
+
+inline constexpr float kSpreadGap = 12;
+
+// The size a page is displayed at, in points before the zoom: its own size,
+// or under a crop (or turn) its width (its height when turned by a quarter)
+// and that width over the cropped page's aspect ratio.
+std::pair<float, float> displayed_page_size(std::pair<float, float> size, const core::DocumentCrop& crop);
+// Where the whole page lies when its cropped part is shown in `shown`.
+base::Rect full_page_rect(base::Rect shown, const core::DocumentCrop& crop);
+
+struct PageStackInput {
+  float top_space = 0;
+  float bottom_space = 0;
+  base::Rect viewport;
+  EffectiveLayout layout;
+  BoardFrameReport* report = nullptr;
+};
+
+// The content of the board's scroll area.
+void show_page_stack(app::AppState& state, toolkit::Context& context, const PageStackInput& input);
+
+}  // namespace tolvarine::client::board

@@ -1,0 +1,29 @@
+#pragma once
+// What the board hands the page canvas for each shown page, and what the
+// canvases of a frame report back to it.
+
+#include <cstdint>
+#include <optional>
+
+#include "tolvarine/base/geometry.hpp"
+
+namespace tolvarine::client::board {
+
+struct PagePlacement {
+  std::optional<std::uint32_t> strip;  // set for a strip of the part view
+  std::uint64_t page = 0;
+  base::Rect shown;      // where the page image (or the strip) is drawn
+  base::Rect page_rect;  // where the whole page lies so that its shown part lands on `shown`
+};
+
+struct BoardFrameReport {
+  bool has_pointer = false;
+  std::uint64_t pointer_page = 0;
+  base::Point pointer_pos;  // normalised to the pointer's page
+  // The page with the largest visible height so far; the earlier page keeps
+  // a tie.
+  std::uint64_t most_visible_page = 0;
+  float most_visible_height = 0;
+};
+
+}  // namespace tolvarine::client::board

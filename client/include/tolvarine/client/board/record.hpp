@@ -1,0 +1,115 @@
+#pragma once
+// What the central board keeps in the application state: the page textures
+// by page index, the pages drawn this frame, the scroll and go-to requests
+// it serves, the location flashes it queues, and the page hint the render
+// worker reads.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tolvarine/base/geometry.hpp"
+#include "tolvarine/client/app/hands_free.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/settings/values.hpp"
+
+namespace tolvarine::client::board {
+
+// A go-to target set by the room follow logic: a page-normalised position,
+// and for kind 1 the fraction of the page width the viewport should show.
+enum class GoToKind : std::uint8_t { Position = 0, PositionAndSpan = 1, None = 2 };
+struct PendingGoTo {
+  std::uint64_t page = 0;
+  base::Point pos;
+  GoToKind kind = GoToKind::None;
+  float span = 0;
+  friend bool operator==(const PendingGoTo&, const PendingGoTo&) = default;
+};
+
+// A request to flash a place on a page (page-normalised, unrotated).
+struct GoToLocation {
+  bool pending = false;
+  std::uint64_t page = 0;
+  base::Point pos;
+  friend bool operator==(const GoToLocation&, const GoToLocation&) = default;
+};
+
+// A flash the markup painter draws on a page.
+struct PageFlash {
+  std::string author;
+  toolkit::Clock::time_point start{};
+  std::uint64_t page = 0;
+  base::Point pos;   // page-normalised, in the view's rotation
+  float radius = 0;  // PDF points
+  bool double_pulse = false;
+  friend bool operator==(const PageFlash&, const PageFlash&) = default;
+};
+
+// The page layout in force: one page a row, or spreads of two.
+struct EffectiveLayout {
+  core::PageViewMode mode = core::PageViewMode::Single;
+  bool cover = false;
+  bool two_page() const { return mode == core::PageViewMode::TwoPage; }
+  friend bool operator==(const EffectiveLayout&, const EffectiveLayout&) = default;
+};
+
+// The page a scroll-to-page request was last aimed at and where its top was.
+struct ScrollSettle {
+  std::uint64_t page = 0;
+  float top = 0;
+};
+
+// The eased scroll of a hands-free action: from `from` to `to` in 0.28 s
+// from `start_time` (the toolkit's input clock, seconds).
+struct HandsFreeScrollAnimation {
+  bool active = false;
+  double start_time = 0;
+  float from = 0, to = 0;
+  std::optional<float> last_set;  // the offset the animation set last frame
+};
+
+struct BoardRecord {
+  // One texture per page, named "pdf_page_<index>"; a 1 by 1 white
+  // placeholder until the page's image arrives. Its length is the number of
+  // pages the board shows.
+  std::vector<toolkit::Texture> page_textures;
+  // The pages drawn this frame, in page order, and their screen rectangles.
+  std::vector<base::Rect> page_rects;
+  std::vector<std::uint64_t> visible_pages;
+  std::optional<std::uint64_t> scroll_to_page;
+  std::optional<ScrollSettle> scroll_settle;
+  // Vertical scroll still to do, in viewport heights (positive: down).
+  float pending_scroll_viewports = 0;
+  PendingGoTo pending_go_to;
+  std::optional<float> viewer_zoom_span;
+  GoToLocation go_to_location;
+  std::vector<PageFlash> page_flashes;
+  std::optional<base::Rect> board_viewport;
+  std::optional<std::pair<float, float>> viewport_size;
+  std::optional<float> viewfinder_margin;
+  float applied_top_space = 0;
+  EffectiveLayout effective_layout_cache;
+  HandsFreeScrollAnimation hands_free_scroll;
+  std::shared_ptr<app::HandsFreeShared> hands_free_shared = std::make_shared<app::HandsFreeShared>();
+  // The page the user reads, for the render worker to render outward from.
+  std::shared_ptr<std::atomic<std::uint64_t>> render_page_hint = std::make_shared<std::atomic<std::uint64_t>>(0);
+};
+
+// Name of the texture of a page.
+std::string page_texture_name(std::uint64_t page);
+
+// The page sizes have arrived: every page texture is dropped and each page
+// gets a 1 by 1 white placeholder.
+void reset_page_textures(BoardRecord& board, toolkit::TextureStore& store, std::size_t page_count);
+
+// A rendered page image (unmultiplied RGBA, width × height × 4 bytes; a
+// buffer of another length is padded with zero bytes or cut). Replaces the
+// page's texture; false, with nothing changed, for a page index beyond the
+// page count or an image the toolkit cannot load.
+bool store_page_image(BoardRecord& board, toolkit::TextureStore& store, std::uint64_t page, toolkit::Image image);
+
+}  // namespace tolvarine::client::board

@@ -1,0 +1,18 @@
+#pragma once
+// The page canvas: run once for every page the board shows. It registers
+// the page for the board (its rectangle, whether it is visible, the most
+// visible page, the page under the pointer) and serves a scroll-to-page
+// request aimed at it.
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/board/placement.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::tools {
+
+// `visible` is the board's viewport in screen points. Scrolls the current
+// scroll area.
+void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board::PagePlacement& placement,
+                    base::Rect visible, board::BoardFrameReport& report);
+
+}  // namespace tolvarine::client::tools

@@ -1,0 +1,289 @@
+#include "tolvarine/client/board/board.hpp"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "tolvarine/client/app/instrument_toolbars.hpp"
+#include "tolvarine/client/board/page_stack.hpp"
+#include "tolvarine/client/chrome/board_scroll.hpp"
+#include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/core/records/stored.hpp"
+
+namespace tolvarine::client::board {
+namespace {
+
+constexpr const char* kScrollAreaId = "board_scroll";
+constexpr const char* kInsetMemoryId = "board_chrome_inset";
+constexpr const char* kDragMemoryId = "board_drag_scroll";
+
+float viewport_top(const BoardRecord& b) { return b.board_viewport ? b.board_viewport->top : 0.0f; }
+
+float max_scroll_y(const ImGuiWindow* area) { return std::max(area->ScrollMax.y, 0.0f); }
+
+// The offset the area will show next: a scroll asked for earlier in this
+// frame, else the current one.
+float next_scroll_y(const ImGuiWindow* area) {
+  return area->ScrollTarget.y < FLT_MAX ? area->ScrollTarget.y : area->Scroll.y;
+}
+
+// Turns a page-normalised position of the stored orientation into the view's.
+base::Point to_view_rotation(base::Point p, std::uint8_t quarter_turns) {
+  switch (quarter_turns) {
+    case 1: return {1 - p.y, p.x};
+    case 2: return {1 - p.x, 1 - p.y};
+    case 3: return {p.y, 1 - p.x};
+    default: return p;
+  }
+}
+
+// Fits the zoom so that the span of a pending go-to fills the viewport's
+// width; drops a go-to to a page that is not ready.
+void fit_pending_go_to(app::AppState& state, float viewport_width) {
+  auto& b = state.board;
+  auto& d = state.document;
+  if (b.pending_go_to.kind == GoToKind::None) return;
+  std::optional<float> span = b.viewer_zoom_span;
+  if (!span && b.pending_go_to.kind == GoToKind::PositionAndSpan) span = b.pending_go_to.span;
+  const auto page = b.pending_go_to.page;
+  if (span && std::isfinite(*span) && *span > 0 && viewport_width > 0 && page < d.page_sizes.size()) {
+    const auto rotation = d.document_crop_cache.rotation_degrees;
+    const float width = rotation == 90 || rotation == 270 ? d.page_sizes[page].second : d.page_sizes[page].first;
+    if (std::isfinite(width) && width > 0) {
+      const float zoom = std::clamp(viewport_width / (*span * width), 0.25f, 5.0f);
+      // A new zoom is rendered again once it has settled, like any other.
+      if (zoom != d.zoom) d.zoom_changed_at = toolkit::Clock::now();
+      d.zoom = zoom;
+    }
+  }
+  if (page >= b.page_textures.size()) b.pending_go_to.kind = GoToKind::None;
+}
+
+void board_scroll_body(app::AppState& state, toolkit::Context& context, const EffectiveLayout& layout,
+                       BoardFrameReport& report) {
+  auto& b = state.board;
+  ImGuiWindow* area = ImGui::GetCurrentWindow();
+  const base::Rect viewport{area->InnerRect.Min.x, area->InnerRect.Min.y, area->InnerRect.Max.x, area->InnerRect.Max.y};
+  b.board_viewport = viewport;
+  b.viewport_size = std::pair{viewport.width(), viewport.height()};
+  fit_pending_go_to(state, viewport.width());
+  // Without an audience to frame for there is no margin around the stack.
+  const float margin = 0;
+  if (!b.viewfinder_margin || std::abs(*b.viewfinder_margin - margin) > 1.5f) b.viewfinder_margin = margin;
+  if (std::abs(*b.viewfinder_margin - b.applied_top_space) > 0.5f) {
+    ImGui::SetScrollY(area, next_scroll_y(area) + (*b.viewfinder_margin - b.applied_top_space));
+    chrome::skip_board_scroll_motion(context);
+    b.applied_top_space = *b.viewfinder_margin;
+  }
+  PageStackInput input{*b.viewfinder_margin + chrome_inset(state), *b.viewfinder_margin, viewport, layout, &report};
+  show_page_stack(state, context, input);
+}
+
+// A drag that starts on the board and that no widget takes moves the
+// content with the pointer.
+void drag_to_scroll(toolkit::Context& context, ImGuiWindow* area) {
+  bool& dragging = context.memory().data<bool>(ImHashStr(kDragMemoryId), false);
+  // A press on no widget holds the area's own id (ImGui's window grab).
+  const ImGuiID active = GImGui->ActiveId;
+  const bool free = active == 0 || active == area->MoveId;
+  if (ImGui::IsMouseClicked(ImGuiMouseButton_Left))
+    dragging = ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows) && free;
+  if (!ImGui::IsMouseDown(ImGuiMouseButton_Left)) dragging = false;
+  if (!dragging || !free) return;
+  const ImVec2 delta = ImGui::GetIO().MouseDelta;
+  if (delta.x != 0) ImGui::SetScrollX(area, area->Scroll.x - delta.x);
+  if (delta.y != 0) ImGui::SetScrollY(area, next_scroll_y(area) - delta.y);
+}
+
+void paint_spinner(toolkit::Context& context, base::Point centre, float size, toolkit::Color color, double time) {
+  const float radius = size / 2 - 1;
+  const double start = time * 2.5;
+  const double sweep = std::numbers::pi * (1.0 + 0.7 * std::sin(time * 1.3));
+  toolkit::PathShape arc;
+  for (int i = 0; i <= 24; ++i) {
+    const double a = start + sweep * i / 24.0;
+    arc.points.push_back(
+        {centre.x + radius * static_cast<float>(std::cos(a)), centre.y + radius * static_cast<float>(std::sin(a))});
+  }
+  arc.stroke = {3, color};
+  context.paint({std::move(arc)});
+}
+
+}  // namespace
+
+EffectiveLayout effective_layout(const app::AppState& state) {
+  // Outside a presenter relation the local layout is in force.
+  return {state.toolbars.page_view_mode, state.toolbars.two_page_cover_page};
+}
+
+float chrome_inset(const app::AppState& state) {
+  if (state.document.room_read_only || state.timeline.open) return 0;
+  const bool settings_row = state.toolbars.show_tool_settings && !state.shell.fullscreen;
+  const bool tips_row = app::query_toolbar_tips(state) && !state.shell.fullscreen;
+  if (settings_row && tips_row) return 102;
+  if (settings_row || tips_row) return 68;
+  return 0;
+}
+
+float key_scroll_delta(const toolkit::Context& context, float viewport_height) {
+  if (toolkit::widget_wants_keyboard(context)) return 0;
+  const float step = std::clamp(0.12f * viewport_height, 48.0f, 120.0f);
+  const float page = 0.85f * viewport_height;
+  float delta = 0;
+  for (const auto& event : context.input().events) {
+    const auto* key = std::get_if<toolkit::KeyEvent>(&event);
+    if (!key || !key->pressed || !(key->modifiers == toolkit::Modifiers{})) continue;
+    switch (key->key) {
+      case toolkit::Key::Down: delta += step; break;
+      case toolkit::Key::Up: delta -= step; break;
+      case toolkit::Key::PageDown: delta += page; break;
+      case toolkit::Key::PageUp: delta -= page; break;
+      default: break;
+    }
+  }
+  return delta;
+}
+
+bool queue_location_flash(app::AppState& state, std::size_t ready_pages, toolkit::Clock::time_point now) {
+  auto& b = state.board;
+  if (ready_pages == 0 || b.scroll_to_page) return false;
+  const GoToLocation request = b.go_to_location;
+  b.go_to_location.pending = false;
+  if (!request.pending || request.page >= ready_pages) return false;
+  const auto turns = core::quarter_turns_from_degrees(state.document.document_crop_cache.rotation_degrees);
+  const base::Point p = to_view_rotation(request.pos, turns);
+  if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  b.page_flashes.push_back({state.history.config.username,
+                            now,
+                            request.page,
+                            {std::clamp(p.x, 0.0f, 1.0f), std::clamp(p.y, 0.0f, 1.0f)},
+                            kLocationFlashRadius,
+                            true});
+  return true;
+}
+
+std::vector<float> page_tops(const std::vector<base::Rect>& page_rects, float viewport_top, float offset) {
+  std::vector<float> tops;
+  for (const auto& rect : page_rects) {
+    const float top = rect.top - viewport_top + offset;
+    if (tops.empty() || std::abs(top - tops.back()) >= 0.5f) tops.push_back(top);
+  }
+  return tops;
+}
+
+ScrollStep step_hands_free_scroll(HandsFreeScrollAnimation& a, const app::ScrollSnapInfo& info,
+                                  const std::vector<app::HandsFreeScrollAction>& actions, double now) {
+  if (a.last_set && std::abs(info.offset - *a.last_set) > 0.5f) a.active = false;
+  a.last_set.reset();
+  if (!actions.empty()) {
+    const auto& newest = actions.back();
+    const float target = app::hands_free_scroll_target(info, newest.kind, newest.amount);
+    a.active = std::abs(target - info.offset) > 0.5f;
+    a.start_time = now;
+    a.from = info.offset;
+    a.to = target;
+    if (!a.active) return {};
+  } else if (!a.active) {
+    return {};
+  }
+  const double t = std::max((now - a.start_time) / kHandsFreeScrollSeconds, 0.0);
+  if (t >= 0.999999999) {
+    a.active = false;
+    return {true, a.to};
+  }
+  const auto f = static_cast<float>(std::min(t, 1.0));
+  const float offset = a.from + (a.to - a.from) * f * (2 - f);
+  a.last_set = offset;
+  return {true, offset};
+}
+
+void show_opening_score(toolkit::Context& context) {
+  const ImVec2 avail = ImGui::GetContentRegionAvail();
+  const ImVec2 start = ImGui::GetCursorScreenPos();
+  float y = start.y + 0.4f * avail.y;
+  const float centre_x = start.x + avail.x / 2;
+  constexpr float kSpinner = 22;
+  paint_spinner(context, {centre_x, y + kSpinner / 2}, kSpinner, {232, 182, 101, 255}, ImGui::GetTime());
+  y += kSpinner + 8;
+  constexpr float kTextSize = 15;
+  const float width = ImGui::CalcTextSize(kOpeningScoreText).x * kTextSize / ImGui::GetFontSize();
+  context.paint({toolkit::TextShape{{centre_x - width / 2, y}, kOpeningScoreText, kTextSize, {242, 221, 184, 255}}});
+  ImGui::Dummy(ImVec2(avail.x, y + kTextSize - start.y));
+  // The spinner turns.
+  context.request_repaint();
+}
+
+void show_board(app::AppState& state, toolkit::Context& context) {
+  auto& b = state.board;
+  b.page_rects.clear();
+  b.visible_pages.clear();
+  const EffectiveLayout layout = effective_layout(state);
+  if (b.effective_layout_cache != layout) {
+    b.effective_layout_cache = layout;
+    if (b.pending_go_to.kind == GoToKind::None) b.scroll_to_page = state.document.current_page;
+  }
+  if (b.page_textures.empty()) {
+    show_opening_score(context);
+    return;
+  }
+
+  BoardFrameReport report;
+  report.most_visible_page = state.document.current_page;
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::BeginChild(kScrollAreaId, ImVec2(0, 0), false, ImGuiWindowFlags_HorizontalScrollbar);
+  ImGuiWindow* area = ImGui::GetCurrentWindow();
+  board_scroll_body(state, context, layout, report);
+  drag_to_scroll(context, area);
+  ImGui::EndChild();
+  ImGui::PopStyleVar();
+
+  const float viewport_height = b.viewport_size ? b.viewport_size->second : 0.0f;
+  // The chrome inset moves the offset with it, so the pages stay in place.
+  const float inset = chrome_inset(state);
+  float& stored_inset = context.memory().data<float>(ImHashStr(kInsetMemoryId), 0.0f);
+  if (std::abs(inset - stored_inset) > 0.5f) {
+    ImGui::SetScrollY(area, std::clamp(next_scroll_y(area) + inset - stored_inset, 0.0f, max_scroll_y(area)));
+    chrome::skip_board_scroll_motion(context);
+    stored_inset = inset;
+    context.request_repaint();
+  }
+  // Requested and keyboard scrolling.
+  float delta = b.pending_scroll_viewports * viewport_height;
+  b.pending_scroll_viewports = 0;
+  delta += key_scroll_delta(context, viewport_height);
+  if (delta != 0) {
+    const float from = next_scroll_y(area);
+    const float to = std::clamp(from + delta, 0.0f, max_scroll_y(area));
+    if (to != from) {
+      ImGui::SetScrollY(area, to);
+      context.request_repaint();
+    }
+  }
+
+  // Hands-free scrolling, snapping to the page tops.
+  app::ScrollSnapInfo snap{page_tops(b.page_rects, viewport_top(b), area->Scroll.y), area->Scroll.y, viewport_height,
+                           area->ContentSize.y};
+  const auto step = step_hands_free_scroll(b.hands_free_scroll, snap,
+                                           app::take_hands_free_actions(*b.hands_free_shared), ImGui::GetTime());
+  if (step.changed) {
+    ImGui::SetScrollY(area, step.offset);
+    // The scroll area keeps whole points: that is the offset to expect back.
+    if (b.hands_free_scroll.last_set) b.hands_free_scroll.last_set = std::floor(*b.hands_free_scroll.last_set);
+  }
+  if (b.hands_free_scroll.active) context.request_repaint();
+
+  // The chrome sees the board move.
+  const base::Point view_top_left{b.board_viewport ? b.board_viewport->left : 0.0f, viewport_top(b)};
+  const base::Point first = b.page_rects.empty() ? view_top_left
+                                                 : base::Point{b.page_rects[0].left, b.page_rects[0].top};
+  chrome::note_board_scroll(context, {view_top_left.x - first.x, view_top_left.y - first.y});
+
+  if (report.most_visible_height > 0 && !b.scroll_to_page) state.document.current_page = report.most_visible_page;
+  queue_location_flash(state, b.page_textures.size(), toolkit::Clock::now());
+  b.render_page_hint->store(state.document.current_page, std::memory_order_relaxed);
+}
+
+}  // namespace tolvarine::client::board

@@ -1,0 +1,588 @@
+// The central board in headless frames: a real ImGui context, synthetic
+// keys, and the page rectangles, meshes and texture corners of each frame.
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <cmath>
+#include <limits>
+
+#include "tolvarine/client/app/hands_free.hpp"
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/board/page_stack.hpp"
+#include "tolvarine/client/board/page_texture.hpp"
+#include "tolvarine/client/chrome/board_scroll.hpp"
+#include "tolvarine/client/toolkit/app.hpp"
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+using namespace tolvarine::client::toolkit;
+using base::Point;
+
+namespace {
+
+constexpr core::DocumentCrop kWhole{0, 0, 1, 1, 0};
+
+KeyEvent press(Key k, Modifiers m = {}) { return {k, true, false, m}; }
+
+// A board filling an 800 by 600 screen, with pages whose textures are
+// ready, and no chrome row above the pages unless a test asks for one.
+struct BoardRig {
+  HeadlessRunner runner{base::Rect{0, 0, 800, 600}};
+  app::AppState state = app::construct_app_state(core::LoadedSettings{});
+  BoardRig() {
+    state.document.source = app::LocalDocument{};
+    state.toolbars.show_tool_settings = false;
+  }
+  void pages(std::size_t count, std::pair<float, float> size = {600, 800}, float zoom = 0.5f) {
+    state.document.page_sizes.assign(count, size);
+    state.document.zoom = zoom;
+    board::reset_page_textures(state.board, runner.context().textures(), count);
+  }
+  void frame(std::vector<RawEvent> events = {}) {
+    runner.frame_of(
+        [&](Context& context) {
+          ImGui::SetNextWindowPos(ImVec2(0, 0));
+          ImGui::SetNextWindowSize(ImVec2(800, 600));
+          ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+          ImGui::Begin("central", nullptr,
+                       ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
+          ImGui::PopStyleVar();
+          board::show_board(state, context);
+          ImGui::End();
+        },
+        std::move(events));
+  }
+  // Frames until the requested scrolls have been applied.
+  void settle(int frames = 4) {
+    for (int i = 0; i < frames; ++i) frame();
+  }
+  std::vector<MeshShape> meshes() {
+    std::vector<MeshShape> out;
+    for (const auto& s : runner.context().shapes())
+      if (const auto* m = std::get_if<MeshShape>(&s.shape.kind)) out.push_back(*m);
+    return out;
+  }
+  // The scroll offset as the first page's place shows it.
+  float offset(float inset = 0) const {
+    return state.board.board_viewport->top + inset - state.board.page_rects.at(0).top;
+  }
+  BoardRig(const BoardRig&) = delete;
+};
+
+base::Rect sized(base::Rect r) { return {0, 0, r.width(), r.height()}; }
+
+std::array<Point, 4> uvs_of(const MeshShape& mesh) {
+  return {mesh.vertices[0].uv, mesh.vertices[1].uv, mesh.vertices[2].uv, mesh.vertices[3].uv};
+}
+
+}  // namespace
+
+TEST(PageTextures, PlaceholdersThenImagesByPageIndex) {
+  BoardRig rig;
+  auto& store = rig.runner.context().textures();
+  rig.pages(5);
+  ASSERT_EQ(rig.state.board.page_textures.size(), 5u);
+  const auto* placeholder = store.find(rig.state.board.page_textures[3].id());
+  ASSERT_NE(placeholder, nullptr);
+  EXPECT_EQ(placeholder->name, "pdf_page_3");
+  EXPECT_EQ(placeholder->width, 1u);
+  EXPECT_EQ(placeholder->rgba, (std::vector<std::uint8_t>{255, 255, 255, 255}));
+  EXPECT_EQ(placeholder->filter, TextureFilter::Linear);
+
+  // An image for a page the document does not have changes nothing.
+  EXPECT_FALSE(board::store_page_image(rig.state.board, store, 7, Image::solid(2, 2, rgb(0, 0, 0))));
+  EXPECT_EQ(store.live_count(), 5u);
+
+  // A short buffer is padded with zero bytes to width × height × 4.
+  Image short_image{2, 1, {1, 2, 3, 4, 5}};
+  ASSERT_TRUE(board::store_page_image(rig.state.board, store, 3, short_image));
+  const auto* page = store.find(rig.state.board.page_textures[3].id());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->name, "pdf_page_3");
+  EXPECT_EQ(page->width, 2u);
+  EXPECT_EQ(page->rgba, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 0, 0, 0}));
+  EXPECT_EQ(store.find(placeholder == page ? nullptr : rig.state.board.page_textures[2].id())->width, 1u);
+  EXPECT_EQ(store.live_count(), 5u);  // the placeholder went with its replacement
+
+  // New sizes drop every texture and start over with placeholders.
+  board::reset_page_textures(rig.state.board, store, 2);
+  EXPECT_EQ(store.live_count(), 2u);
+  // An image the toolkit cannot hold is refused and the placeholder stays.
+  EXPECT_FALSE(board::store_page_image(rig.state.board, store, 1, Image{kMaxTextureSide + 1, 1, {}}));
+  EXPECT_FALSE(board::store_page_image(rig.state.board, store, 1, Image{}));
+  EXPECT_EQ(store.find(rig.state.board.page_textures[1].id())->width, 1u);
+}
+
+TEST(PageTexturePainter, QuarterTurnsTurnTheImageClockwise) {
+  struct Case {
+    std::uint8_t turns;
+    std::array<Point, 4> uvs;  // at top-left, top-right, bottom-right, bottom-left
+  };
+  const Case cases[] = {
+      {0, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}},
+      {1, {{{0, 1}, {0, 0}, {1, 0}, {1, 1}}}},
+      {2, {{{1, 1}, {0, 1}, {0, 0}, {1, 0}}}},
+      {3, {{{1, 0}, {1, 1}, {0, 1}, {0, 0}}}},
+  };
+  HeadlessRunner runner;
+  auto texture = runner.context().textures().load("page", Image::solid(4, 4, rgb(10, 20, 30)));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.turns));
+    const base::Rect target{100, 50, 300, 350};
+    runner.frame_of([&](Context& context) {
+      ImGui::Begin("painter");
+      board::paint_page_texture(context, ImGui::GetForegroundDrawList(), texture.id(), {0, 0, 800, 600}, target,
+                                c.turns, rgb(255, 255, 255));
+      ImGui::End();
+    });
+    const auto& shapes = runner.context().shapes();
+    ASSERT_EQ(shapes.size(), 1u);
+    const auto& mesh = std::get<MeshShape>(shapes[0].shape.kind);
+    EXPECT_EQ(mesh.texture, texture.id());
+    EXPECT_EQ(mesh.indices, (std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3}));
+    EXPECT_EQ(uvs_of(mesh), c.uvs);
+    const std::array<Point, 4> corners{{{100, 50}, {300, 50}, {300, 350}, {100, 350}}};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(mesh.vertices[i].pos, corners[i]);
+      EXPECT_EQ(mesh.vertices[i].color, rgb(255, 255, 255));
+    }
+  }
+}
+
+TEST(PageTexturePainter, TheClipCutsTheTarget) {
+  HeadlessRunner runner;
+  auto texture = runner.context().textures().load("page", Image::solid(4, 4, rgb(0, 0, 0)));
+  auto* draw = runner.frame_of([&](Context& context) {
+    ImGui::Begin("painter");
+    ImDrawList* layer = ImGui::GetForegroundDrawList();
+    board::paint_page_texture(context, layer, texture.id(), {150, 100, 250, 200}, {100, 50, 300, 350}, 0,
+                              rgb(255, 255, 255));
+    // Wholly outside the clip: the mesh is kept under a clip it does not reach.
+    board::paint_page_texture(context, layer, texture.id(), {500, 400, 600, 500}, {100, 50, 300, 350}, 0,
+                              rgb(255, 255, 255));
+    ImGui::End();
+  });
+  const auto& shapes = runner.context().shapes();
+  ASSERT_EQ(shapes.size(), 2u);
+  EXPECT_EQ(shapes[0].clip, (base::Rect{150, 100, 250, 200}));
+  EXPECT_FALSE(shapes[1].clip.intersects({100, 50, 300, 350}));
+  // The draw command of the first mesh carries the texture and the cut clip.
+  bool found = false;
+  for (int l = 0; l < draw->CmdListsCount; ++l)
+    for (const auto& cmd : draw->CmdLists[l]->CmdBuffer)
+      if (cmd.TextureId == texture.id() && cmd.ElemCount == 6 && cmd.ClipRect.x == 150 && cmd.ClipRect.w == 200)
+        found = true;
+  EXPECT_TRUE(found);
+}
+
+TEST(PageStack, SizesUnderCropsAndQuarterTurns) {
+  struct Case {
+    core::DocumentCrop crop;
+    base::Rect shown;  // size of the page at zoom 0.5
+    std::array<Point, 4> uvs;
+  };
+  const Case cases[] = {
+      {kWhole, {0, 0, 300, 400}, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}},
+      // A crop keeps the page's width: the cropped part is enlarged to it.
+      {{0.1f, 0.1f, 0.9f, 0.9f, 0}, {0, 0, 300, 400}, {{{0.1f, 0.1f}, {0.9f, 0.1f}, {0.9f, 0.9f}, {0.1f, 0.9f}}}},
+      {{0, 0, 1, 0.5f, 0}, {0, 0, 300, 200}, {{{0, 0}, {1, 0}, {1, 0.5f}, {0, 0.5f}}}},
+      {{0, 0, 1, 1, 90}, {0, 0, 400, 300}, {{{0, 1}, {0, 0}, {1, 0}, {1, 1}}}},
+      {{0, 0, 1, 1, 180}, {0, 0, 300, 400}, {{{1, 1}, {0, 1}, {0, 0}, {1, 0}}}},
+      {{0, 0, 1, 1, 270}, {0, 0, 400, 300}, {{{1, 0}, {1, 1}, {0, 1}, {0, 0}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.crop.left << "," << c.crop.bottom << " rot " << c.crop.rotation_degrees);
+    BoardRig rig;
+    rig.pages(2);
+    rig.state.document.document_crop_cache = c.crop;
+    rig.frame();
+    ASSERT_EQ(rig.state.board.page_rects.size(), 2u);
+    EXPECT_EQ(sized(rig.state.board.page_rects[0]), c.shown);
+    // Pages are centred in the viewport.
+    const auto viewport = *rig.state.board.board_viewport;
+    EXPECT_FLOAT_EQ(rig.state.board.page_rects[0].left, viewport.left + (viewport.width() - c.shown.width()) / 2);
+    const auto meshes = rig.meshes();
+    ASSERT_GE(meshes.size(), 1u);
+    EXPECT_EQ(meshes[0].texture, rig.state.board.page_textures[0].id());
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(uvs_of(meshes[0])[i].x, c.uvs[i].x, 1e-6);
+      EXPECT_NEAR(uvs_of(meshes[0])[i].y, c.uvs[i].y, 1e-6);
+    }
+  }
+}
+
+TEST(PageStack, APageWithoutASizeTakesNoSpace) {
+  BoardRig rig;
+  rig.pages(3);
+  rig.state.document.page_sizes.resize(1);  // pages 1 and 2 have no size yet
+  rig.frame();
+  const auto& rects = rig.state.board.page_rects;
+  ASSERT_EQ(rects.size(), 3u);
+  EXPECT_EQ(sized(rects[0]), (base::Rect{0, 0, 300, 400}));
+  EXPECT_EQ(sized(rects[1]), (base::Rect{}));
+  EXPECT_EQ(sized(rects[2]), (base::Rect{}));
+  EXPECT_GT(rects[1].top, rects[0].bottom);
+}
+
+TEST(PageStack, TheWholePageBehindACroppedOne) {
+  const base::Rect shown{100, 0, 400, 400};
+  EXPECT_EQ(board::full_page_rect(shown, kWhole), shown);
+  const auto r = board::full_page_rect(shown, {0.1f, 0.1f, 0.9f, 0.9f, 0});
+  EXPECT_FLOAT_EQ(r.left, 100 - 0.1f * 375);
+  EXPECT_FLOAT_EQ(r.width(), 375);
+  EXPECT_FLOAT_EQ(r.height(), 500);
+  EXPECT_EQ(board::displayed_page_size({600, 800}, {0, 0, 1, 1, 90}), (std::pair<float, float>{800, 600}));
+  EXPECT_EQ(board::displayed_page_size({0, 0}, {0, 0, 1, 0.5f, 0}), (std::pair<float, float>{0, 0}));
+}
+
+TEST(PageStack, SpreadsWithAndWithoutCover) {
+  struct Case {
+    bool cover;
+    std::vector<std::vector<std::size_t>> rows;
+  };
+  const Case cases[] = {{true, {{0}, {1, 2}}}, {false, {{0, 1}, {2}}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cover);
+    BoardRig rig;
+    rig.state.toolbars.page_view_mode = core::PageViewMode::TwoPage;
+    rig.state.toolbars.two_page_cover_page = c.cover;
+    rig.pages(3, {600, 800}, 0.5f);
+    rig.frame();
+    const auto& rects = rig.state.board.page_rects;
+    ASSERT_EQ(rects.size(), 3u);
+    // Each row is 300 + 12 + 300 wide and centred; a lone page keeps the left half.
+    const auto viewport = *rig.state.board.board_viewport;
+    const float left = viewport.left + (viewport.width() - 612) / 2.0f;
+    for (const auto& row : c.rows) {
+      EXPECT_FLOAT_EQ(rects[row[0]].left, left);
+      if (row.size() == 2) {
+        EXPECT_FLOAT_EQ(rects[row[1]].left, left + 312);
+        EXPECT_FLOAT_EQ(rects[row[1]].top, rects[row[0]].top);
+      }
+    }
+    EXPECT_GT(rects[c.rows[1][0]].top, rects[c.rows[0][0]].top + 399);
+  }
+}
+
+TEST(Board, OnlyTheWaitingStateWithoutPages) {
+  BoardRig rig;
+  rig.frame();
+  std::vector<TextShape> texts;
+  bool spinner = false;
+  for (const auto& s : rig.runner.context().shapes()) {
+    if (const auto* t = std::get_if<TextShape>(&s.shape.kind)) texts.push_back(*t);
+    if (const auto* p = std::get_if<PathShape>(&s.shape.kind)) spinner = p->stroke.color == Color{232, 182, 101, 255};
+  }
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, "Opening score\u2026");
+  EXPECT_EQ(texts[0].size, 15);
+  EXPECT_EQ(texts[0].color, (Color{242, 221, 184, 255}));
+  EXPECT_FLOAT_EQ(texts[0].pos.y, 0.4f * 600 + 22 + 8);
+  EXPECT_TRUE(spinner);
+  EXPECT_TRUE(rig.state.board.page_rects.empty());
+}
+
+TEST(Board, KeysScrollByStepsAndPagesWithinTheContent) {
+  BoardRig rig;
+  rig.pages(4, {600, 800}, 1.0f);  // 4 pages of 800 points in a 600-point viewport
+  rig.frame();
+  ASSERT_TRUE(rig.state.board.viewport_size);
+  const float viewport = rig.state.board.viewport_size->second;
+  EXPECT_FLOAT_EQ(viewport, 600);
+  EXPECT_FLOAT_EQ(rig.offset(), 0);
+  struct Step {
+    std::vector<RawEvent> keys;
+    float expected;
+  };
+  const float step = std::clamp(0.12f * viewport, 48.0f, 120.0f);
+  const Step steps[] = {
+      {{press(Key::Down)}, step},
+      {{press(Key::Down, {.ctrl = true, .command = true})}, step},  // a modifier: no scroll
+      {{press(Key::Down, {.shift = true})}, step},
+      {{press(Key::PageDown)}, step + 0.85f * viewport},
+      {{press(Key::Up), press(Key::Up)}, 0.85f * viewport - step},
+      {{press(Key::PageUp), press(Key::PageUp)}, 0},  // clamped at the top
+  };
+  for (const auto& s : steps) {
+    rig.frame(s.keys);
+    rig.settle(1);
+    EXPECT_NEAR(rig.offset(), s.expected, 0.5f);
+  }
+  // Clamped at the bottom: the content's height less the viewport's.
+  for (int i = 0; i < 8; ++i) rig.frame({press(Key::PageDown)});
+  rig.settle(1);
+  const auto& rects = rig.state.board.page_rects;
+  EXPECT_NEAR(rects.back().bottom, rig.state.board.board_viewport->bottom, 0.5f);
+  // A pending scroll in viewport heights goes the same way and is consumed.
+  rig.state.board.pending_scroll_viewports = -0.5f;
+  const float before = rig.offset();
+  rig.settle(2);
+  EXPECT_NEAR(rig.offset(), before - 300, 0.5f);
+  EXPECT_EQ(rig.state.board.pending_scroll_viewports, 0);
+}
+
+TEST(Board, ADragOnTheContentScrollsIt) {
+  BoardRig rig;
+  rig.pages(4, {600, 800}, 1.0f);
+  rig.settle(2);
+  rig.frame({PointerMoved{{400, 400}}});
+  rig.frame({PointerButtonEvent{{400, 400}, PointerButton::Primary, true, {}}});
+  rig.frame({PointerMoved{{400, 300}}});
+  rig.frame({PointerMoved{{400, 250}}});
+  rig.frame({PointerButtonEvent{{400, 250}, PointerButton::Primary, false, {}}});
+  rig.settle(1);
+  EXPECT_NEAR(rig.offset(), 150, 0.5f);
+  // Only the pages on screen get their image drawn.
+  EXPECT_EQ(rig.state.board.visible_pages, (std::vector<std::uint64_t>{0}));
+  EXPECT_EQ(rig.meshes().size(), 1u);
+}
+
+TEST(Board, NoKeyScrollWhileATextFieldHasTheKeyboard) {
+  BoardRig rig;
+  rig.pages(4, {600, 800}, 1.0f);
+  std::string text;
+  auto frame = [&](std::vector<RawEvent> events) {
+    rig.runner.frame_of(
+        [&](Context& context) {
+          ImGui::SetNextWindowPos(ImVec2(0, 0));
+          ImGui::SetNextWindowSize(ImVec2(800, 600));
+          ImGui::Begin("central", nullptr, ImGuiWindowFlags_NoDecoration);
+          static char buffer[32] = "";
+          ImGui::SetKeyboardFocusHere();
+          ImGui::InputText("field", buffer, sizeof buffer);
+          board::show_board(rig.state, context);
+          ImGui::End();
+        },
+        std::move(events));
+  };
+  frame({});
+  frame({});
+  const float top = rig.state.board.page_rects.at(0).top;
+  frame({press(Key::PageDown)});
+  frame({});
+  EXPECT_FLOAT_EQ(rig.state.board.page_rects.at(0).top, top);
+}
+
+TEST(Board, TheChromeInsetKeepsThePageInPlace) {
+  BoardRig rig;
+  rig.pages(4, {600, 800}, 1.0f);
+  rig.frame();
+  EXPECT_FLOAT_EQ(board::chrome_inset(rig.state), 0);
+  rig.frame({press(Key::PageDown)});
+  rig.settle(1);
+  const float top = rig.state.board.page_rects.at(0).top;
+  rig.state.toolbars.show_tool_settings = true;
+  EXPECT_FLOAT_EQ(board::chrome_inset(rig.state), 68);
+  rig.settle(2);
+  EXPECT_NEAR(rig.state.board.page_rects.at(0).top, top, 0.5f);
+  EXPECT_NEAR(rig.offset(68), 0.85f * 600 + 68, 0.5f);
+  // Full screen hides the rows; so do a view-only room and the marks' timeline.
+  rig.state.shell.fullscreen = true;
+  EXPECT_FLOAT_EQ(board::chrome_inset(rig.state), 0);
+  rig.settle(2);
+  EXPECT_NEAR(rig.state.board.page_rects.at(0).top, top, 0.5f);
+  rig.state.shell.fullscreen = false;
+  rig.state.timeline.open = true;
+  EXPECT_FLOAT_EQ(board::chrome_inset(rig.state), 0);
+  rig.state.timeline.open = false;
+  rig.state.document.room_read_only = true;
+  EXPECT_FLOAT_EQ(board::chrome_inset(rig.state), 0);
+}
+
+TEST(Board, AScrollToAPageBringsItsTopUpAndSetsTheCurrentPage) {
+  BoardRig rig;
+  rig.pages(5, {600, 800}, 0.5f);
+  rig.frame();
+  rig.settle();
+  EXPECT_FALSE(rig.state.board.scroll_to_page);
+  rig.state.board.scroll_to_page = 3;
+  rig.settle(6);
+  EXPECT_FALSE(rig.state.board.scroll_to_page);
+  EXPECT_NEAR(rig.state.board.page_rects[3].top, rig.state.board.board_viewport->top, 1.0f);
+  EXPECT_EQ(rig.state.document.current_page, 3u);
+  EXPECT_EQ(rig.state.board.render_page_hint->load(), 3u);
+  EXPECT_EQ(rig.state.board.visible_pages, (std::vector<std::uint64_t>{3, 4}));
+  // Switching to spreads keeps the current page in view.
+  rig.state.toolbars.page_view_mode = core::PageViewMode::TwoPage;
+  rig.settle(6);
+  EXPECT_FALSE(rig.state.board.scroll_to_page);
+  EXPECT_EQ(rig.state.document.current_page, 2u);  // the spread (2, 3) is at the top
+  EXPECT_NEAR(rig.state.board.page_rects[3].top, rig.state.board.board_viewport->top, 1.0f);
+}
+
+TEST(Board, ALocationRequestBecomesAFlashInTheViewsRotation) {
+  struct Case {
+    std::uint16_t rotation;
+    Point pos;
+    std::uint64_t page;
+    std::optional<Point> flash;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {0, {0.2f, 0.3f}, 1, Point{0.2f, 0.3f}},   {90, {0.2f, 0.3f}, 1, Point{0.7f, 0.2f}},
+      {180, {0.2f, 0.3f}, 1, Point{0.8f, 0.7f}}, {270, {0.2f, 0.3f}, 1, Point{0.3f, 0.8f}},
+      {0, {1.5f, -0.25f}, 0, Point{1, 0}},  // clamped into the page
+      {0, {nan, 0.5f}, 0, std::nullopt},    // dropped
+      {0, {0.5f, 0.5f}, 2, std::nullopt},   // no such ready page: consumed without a flash
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rotation << " page " << c.page);
+    BoardRig rig;
+    rig.state.history.config.username = "Ana";
+    rig.pages(2);
+    rig.state.document.document_crop_cache = {0, 0, 1, 1, c.rotation};
+    rig.state.board.go_to_location = {true, c.page, c.pos};
+    const auto now = Clock::now();
+    EXPECT_EQ(board::queue_location_flash(rig.state, 2, now), c.flash.has_value());
+    EXPECT_FALSE(rig.state.board.go_to_location.pending);
+    if (!c.flash) {
+      EXPECT_TRUE(rig.state.board.page_flashes.empty());
+      continue;
+    }
+    ASSERT_EQ(rig.state.board.page_flashes.size(), 1u);
+    const auto& flash = rig.state.board.page_flashes[0];
+    EXPECT_EQ(flash.author, "Ana");
+    EXPECT_EQ(flash.page, c.page);
+    EXPECT_EQ(flash.start, now);
+    EXPECT_NEAR(flash.pos.x, c.flash->x, 1e-6);
+    EXPECT_NEAR(flash.pos.y, c.flash->y, 1e-6);
+    EXPECT_FLOAT_EQ(flash.radius, 28.3465f);
+    EXPECT_TRUE(flash.double_pulse);
+  }
+}
+
+TEST(Board, ALocationRequestWaitsForAScrollAndForPages) {
+  BoardRig rig;
+  rig.state.board.go_to_location = {true, 0, {0.5f, 0.5f}};
+  EXPECT_FALSE(board::queue_location_flash(rig.state, 0, Clock::now()));
+  EXPECT_TRUE(rig.state.board.go_to_location.pending);
+  rig.pages(3);
+  rig.state.board.scroll_to_page = 2;
+  EXPECT_FALSE(board::queue_location_flash(rig.state, 3, Clock::now()));
+  EXPECT_TRUE(rig.state.board.go_to_location.pending);
+  // The board's own frames flash it once the scroll is done.
+  rig.settle(8);
+  EXPECT_FALSE(rig.state.board.go_to_location.pending);
+  EXPECT_EQ(rig.state.board.page_flashes.size(), 1u);
+}
+
+TEST(Board, AFitRequestSetsTheZoomWithinItsLimits) {
+  struct Case {
+    float span;
+    std::uint16_t rotation;
+    float zoom;
+  };
+  // The viewport is 800 points wide; the page is 600 by 800 points.
+  const Case cases[] = {{0.5f, 0, 800 / 300.0f}, {0.1f, 0, 5}, {20, 0, 0.25f}, {1, 90, 1}, {0, 0, 0.5f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.span);
+    BoardRig rig;
+    rig.pages(2);
+    rig.state.document.document_crop_cache = {0, 0, 1, 1, c.rotation};
+    rig.state.board.pending_go_to = {1, {0.5f, 0.5f}, board::GoToKind::PositionAndSpan, c.span};
+    rig.frame();
+    EXPECT_NEAR(rig.state.document.zoom, c.zoom, 1e-4);
+    EXPECT_EQ(rig.state.document.zoom_changed_at.has_value(), c.zoom != 0.5f);
+  }
+  // A go-to to a page that is not ready is dropped.
+  BoardRig rig;
+  rig.pages(2);
+  rig.state.board.pending_go_to = {5, {0.5f, 0.5f}, board::GoToKind::Position, 0};
+  rig.frame();
+  EXPECT_EQ(rig.state.board.pending_go_to.kind, board::GoToKind::None);
+}
+
+TEST(HandsFreeScroll, TargetsSnapToPageTops) {
+  const app::ScrollSnapInfo info{{0, 810, 1620}, 810, 600, 2430};
+  struct Case {
+    app::HandsFreeScrollKind kind;
+    float amount;
+    float offset;
+    float target;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {app::HandsFreeScrollKind::Down, 0.5f, 810, 1110},
+      {app::HandsFreeScrollKind::Down, 0.33f, 810, 810 + 0.35f * 600},  // to the nearest twentieth
+      {app::HandsFreeScrollKind::Down, nan, 810, 810 + 0.3f * 600},
+      {app::HandsFreeScrollKind::Down, 3, 1700, 1830},        // clamped at the end
+      {app::HandsFreeScrollKind::Up, 0.01f, 810, 780},        // at least a twentieth
+      {app::HandsFreeScrollKind::NextPageTop, 0, 805, 1620},  // within 8 points of a top: the next one
+      {app::HandsFreeScrollKind::NextPageTop, 0, 1625, 1830},
+      {app::HandsFreeScrollKind::PreviousPageTop, 0, 815, 0},
+      {app::HandsFreeScrollKind::PreviousPageTop, 0, 900, 810},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " from " << c.offset);
+    auto at = info;
+    at.offset = c.offset;
+    EXPECT_NEAR(app::hands_free_scroll_target(at, c.kind, c.amount), c.target, 1e-3);
+  }
+  // Two pages of one spread give one snap point.
+  EXPECT_EQ(board::page_tops({{0, 10, 100, 110}, {112, 10.2f, 200, 110}, {0, 130, 100, 230}}, 10, 0),
+            (std::vector<float>{0, 120}));
+}
+
+TEST(HandsFreeScroll, EasesOutAndStopsWhenTheUserScrolls) {
+  board::HandsFreeScrollAnimation a;
+  app::ScrollSnapInfo info{{0, 810}, 0, 600, 1620};
+  auto step = board::step_hands_free_scroll(a, info, {{app::HandsFreeScrollKind::NextPageTop, 0}}, 10.0);
+  EXPECT_TRUE(a.active);
+  EXPECT_TRUE(step.changed);
+  EXPECT_FLOAT_EQ(step.offset, 0);
+  info.offset = 0;
+  step = board::step_hands_free_scroll(a, info, {}, 10.14);
+  EXPECT_NEAR(step.offset, 810 * 0.75f, 1e-2);  // half the time, three quarters of the way
+  info.offset = step.offset;
+  step = board::step_hands_free_scroll(a, info, {}, 10.3);
+  EXPECT_TRUE(step.changed);
+  EXPECT_FLOAT_EQ(step.offset, 810);
+  EXPECT_FALSE(a.active);
+  // A new action, then a wheel scroll elsewhere: the animation lets go.
+  info.offset = 0;
+  board::step_hands_free_scroll(a, info, {{app::HandsFreeScrollKind::Down, 0.5f}}, 20.0);
+  step = board::step_hands_free_scroll(a, info, {}, 20.1);
+  info.offset = step.offset + 40;
+  step = board::step_hands_free_scroll(a, info, {}, 20.15);
+  EXPECT_FALSE(step.changed);
+  EXPECT_FALSE(a.active);
+}
+
+TEST(HandsFreeScroll, TheBoardTakesTheQueueAndScrollsToTheNextPage) {
+  BoardRig rig;
+  rig.pages(4, {600, 800}, 1.0f);
+  rig.settle(2);
+  {
+    std::lock_guard lock(rig.state.board.hands_free_shared->mutex);
+    rig.state.board.hands_free_shared->scroll_actions.push_back({app::HandsFreeScrollKind::NextPageTop, 0});
+  }
+  for (int i = 0; i < 30; ++i) rig.frame();
+  EXPECT_TRUE(rig.state.board.hands_free_shared->scroll_actions.empty());
+  EXPECT_FALSE(rig.state.board.hands_free_scroll.active);
+  EXPECT_NEAR(rig.state.board.page_rects[1].top, rig.state.board.board_viewport->top, 1.0f);
+  EXPECT_EQ(rig.state.document.current_page, 1u);
+}
+
+TEST(Board, TheChromeSeesTheBoardMoveButNotItsOwnShifts) {
+  BoardRig rig;
+  rig.pages(4, {600, 800}, 1.0f);
+  auto& record = chrome::board_scroll_record(rig.runner.context());
+  rig.frame();
+  EXPECT_TRUE(record.offset);
+  EXPECT_FALSE(record.last_motion);  // the first position never counts
+  // Once the scroll bar has settled in, frames that do not move are not motion.
+  rig.settle(3);
+  record.last_motion.reset();
+  rig.settle(3);
+  EXPECT_FALSE(record.last_motion);
+  rig.frame({press(Key::PageDown)});
+  rig.settle(1);
+  ASSERT_TRUE(record.last_motion);
+  const double moved = *record.last_motion;
+  EXPECT_NEAR(record.offset->y, 510, 0.5f);
+  // The inset shift keeps the page in place and is not motion.
+  rig.state.toolbars.show_tool_settings = true;
+  rig.settle(3);
+  EXPECT_EQ(*record.last_motion, moved);
+}

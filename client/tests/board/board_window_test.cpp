@@ -1,0 +1,113 @@
+// The board in a real OpenGL window under Xvfb: a page image rendered by
+// MuPDF from a LilyPond score is uploaded through the texture store, drawn
+// upright and turned, and the screenshot is compared with the image within
+// a tolerance. Skipped where no display exists; TOLVARINE_KEEP_SCREENSHOTS
+// keeps the screenshots in the temporary folder.
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/toolkit/app.hpp"
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+using namespace tolvarine::client::toolkit;
+
+namespace {
+
+constexpr float kScreen = 400;
+
+Image load_png(const std::filesystem::path& path) {
+  int w = 0, h = 0, n = 0;
+  unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &n, 4);
+  if (pixels == nullptr) return {};
+  Image image{static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h),
+              std::vector<std::uint8_t>(pixels, pixels + std::size_t(w) * h * 4)};
+  stbi_image_free(pixels);
+  return image;
+}
+
+// Writes a screenshot as a binary PPM for a look when the comparison fails.
+void keep_screenshot(const Image& shot, const std::string& name) {
+  const auto path = std::filesystem::temp_directory_path() / name;
+  std::ofstream out(path, std::ios::binary);
+  out << "P6\n" << shot.width << " " << shot.height << "\n255\n";
+  for (std::size_t i = 0; i + 3 < shot.rgba.size(); i += 4) out.write(reinterpret_cast<const char*>(&shot.rgba[i]), 3);
+  std::cerr << "screenshot kept at " << path << "\n";
+}
+
+struct BoardApp : App {
+  app::AppState state = app::construct_app_state(core::LoadedSettings{});
+  BoardApp(Context& context, const Image& page, std::uint16_t rotation) {
+    state.document.source = app::LocalDocument{};
+    state.toolbars.show_tool_settings = false;
+    state.document.page_sizes = {{static_cast<float>(page.width), static_cast<float>(page.height)}};
+    state.document.zoom = 1;
+    state.document.document_crop_cache = {0, 0, 1, 1, rotation};
+    board::reset_page_textures(state.board, context.textures(), 1);
+    board::store_page_image(state.board, context.textures(), 0, page);
+  }
+  void update(Context& context) override {
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(kScreen, kScreen));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::Begin("central", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground);
+    ImGui::PopStyleVar();
+    board::show_board(state, context);
+    ImGui::End();
+  }
+  void save(Storage&) override {}
+  std::array<float, 4> clear_color() const override { return {0.1f, 0.1f, 0.1f, 1}; }
+};
+
+}  // namespace
+
+TEST(BoardWindow, APageTextureOnScreenMatchesTheRenderedPage) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+  const Image page = load_png(std::filesystem::path(__FILE__).parent_path() / "../data/page_violin.png");
+  ASSERT_EQ(page.width, 210u);
+  ASSERT_EQ(page.height, 298u);
+  for (std::uint16_t rotation : {0, 90}) {
+    SCOPED_TRACE(rotation);
+    auto shot = capture_frames(
+        kScreen, kScreen,
+        [&](CreationContext& creation) { return std::make_unique<BoardApp>(creation.context, page, rotation); }, 3);
+    ASSERT_TRUE(shot) << shot.error();
+    ASSERT_EQ(shot->width, static_cast<std::uint32_t>(kScreen));
+    const bool turned = rotation == 90;
+    const std::uint32_t shown_w = turned ? page.height : page.width, shown_h = turned ? page.width : page.height;
+    const std::uint32_t left = (shot->width - shown_w) / 2;
+    // Screen pixel (x, y) of the shown page against the image pixel that a
+    // clockwise quarter turn puts there.
+    std::size_t off = 0;
+    double total = 0;
+    for (std::uint32_t y = 0; y < shown_h; ++y)
+      for (std::uint32_t x = 0; x < shown_w; ++x) {
+        const std::uint32_t sx = turned ? y : x, sy = turned ? page.height - 1 - x : y;
+        const auto* want = &page.rgba[(std::size_t(sy) * page.width + sx) * 4];
+        const auto* got = &shot->rgba[(std::size_t(y) * shot->width + left + x) * 4];
+        int diff = 0;
+        for (int c = 0; c < 3; ++c) diff = std::max(diff, std::abs(int(want[c]) - int(got[c])));
+        total += diff;
+        if (diff > 24) ++off;
+      }
+    const double pixels = double(shown_w) * shown_h;
+    EXPECT_LT(total / pixels, 2.0);
+    EXPECT_LT(off, pixels / 100);
+    // Beside the page the board shows the window's clear colour.
+    const auto* outside = &shot->rgba[(std::size_t(shown_h / 2) * shot->width + left / 2) * 4];
+    EXPECT_NEAR(outside[0], 26, 3);
+    if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS"))
+      keep_screenshot(*shot, "board-window-" + std::to_string(rotation) + ".ppm");
+  }
+}
