@@ -312,17 +312,20 @@ void DocImpl::integrate(std::uint32_t i) {
     std::uint32_t o = left != kNone ? items[left].right : first_of_key();
     // The sets of Yjs's loop, as marks: an item is in "before origin" when
     // its mark is this round's, in "conflicting" when its second mark is.
-    if (++mark_round == 0 || mark_conflict > 0xfffffff0u) {
-      items.for_each([](Item& x) { x.mark_round = x.mark_conflict = 0; });
-      mark_round = 1;
-      mark_conflict = 0;
+    std::uint32_t round = 0, conflict = 0;
+    if (o != kNone && o != it->right) {
+      if (marks.size() < items.size()) marks.resize(items.size());
+      if (++mark_round == 0 || mark_conflict > 0xfffffff0u) {
+        marks.assign(marks.size(), Mark{});
+        mark_round = 1;
+        mark_conflict = 0;
+      }
+      round = mark_round;
+      conflict = ++mark_conflict;
     }
-    const std::uint32_t round = mark_round;
-    std::uint32_t conflict = ++mark_conflict;
     while (o != kNone && o != it->right) {
       Item& oi = items[o];
-      oi.mark_round = round;
-      oi.mark_conflict = conflict;
+      marks[o] = Mark{round, conflict};
       if (same_id(it->has_origin, it->origin, oi.has_origin, oi.origin)) {
         if (oi.id.client < it->id.client) {
           left = o;
@@ -330,9 +333,8 @@ void DocImpl::integrate(std::uint32_t i) {
         } else if (same_id(it->has_right_origin, it->right_origin, oi.has_right_origin, oi.right_origin)) {
           break;
         }
-      } else if (std::uint32_t oo = oi.has_origin ? find(oi.origin) : kNone;
-                 oo != kNone && items[oo].mark_round == round) {
-        if (items[oo].mark_conflict != conflict) {
+      } else if (std::uint32_t oo = oi.has_origin ? find(oi.origin) : kNone; oo != kNone && marks[oo].round == round) {
+        if (marks[oo].conflict != conflict) {
           left = o;
           conflict = ++mark_conflict;
         }

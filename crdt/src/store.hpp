@@ -4,6 +4,7 @@
 // range, per client in clock order, as Yjs keeps them.
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "chunk_memory.hpp"
 #include "client_index.hpp"
 #include "delete_set.hpp"
 #include "inline_vector.hpp"
@@ -25,53 +27,51 @@
 namespace tolvarine::crdt::detail {
 
 // The values of one item: nearly always exactly one, kept inline; more
-// live in a list of their own.
+// live in a list of their own. One word says which: 0 none, 1 the inline
+// one, else the list (which then holds them all).
 class Values {
  public:
   Values() = default;
-  Values(const Values& o) : one_(o.one_), n_(o.n_) {
-    if (o.many_) many_ = std::make_unique<std::vector<Value>>(*o.many_);
+  Values(const Values& o) : one_(o.one_), rep_(o.rep_) {
+    if (o.list()) rep_ = reinterpret_cast<std::uintptr_t>(new std::vector<Value>(*o.list()));
   }
-  Values(Values&& o) noexcept : one_(std::move(o.one_)), many_(std::move(o.many_)), n_(o.n_) { o.n_ = 0; }
+  Values(Values&& o) noexcept : one_(std::move(o.one_)), rep_(o.rep_) { o.rep_ = 0; }
   Values& operator=(const Values& o) {
     if (this != &o) *this = Values(o);
     return *this;
   }
   Values& operator=(Values&& o) noexcept {
-    one_ = std::move(o.one_);
-    many_ = std::move(o.many_);
-    n_ = o.n_;
-    o.n_ = 0;
+    if (this != &o) {
+      drop_list();
+      one_ = std::move(o.one_);
+      rep_ = o.rep_;
+      o.rep_ = 0;
+    }
     return *this;
   }
-  ~Values() = default;
+  ~Values() { drop_list(); }
 
-  bool empty() const { return n_ == 0; }
-  std::size_t size() const { return n_; }
-  Value& operator[](std::size_t i) { return n_ == 1 ? one_ : (*many_)[i]; }
-  const Value& operator[](std::size_t i) const { return n_ == 1 ? one_ : (*many_)[i]; }
+  bool empty() const { return size() == 0; }
+  std::size_t size() const { return rep_ <= kOne ? rep_ : list()->size(); }
+  Value& operator[](std::size_t i) { return rep_ == kOne ? one_ : (*list())[i]; }
+  const Value& operator[](std::size_t i) const { return rep_ == kOne ? one_ : (*list())[i]; }
   const Value& front() const { return (*this)[0]; }
-  const Value& back() const { return (*this)[n_ - 1]; }
+  const Value& back() const { return (*this)[size() - 1]; }
   void reserve(std::size_t n) {
-    if (n > 1) list().reserve(n);
+    if (n > 1) make_list().reserve(n);
   }
   void push_back(Value v) {
-    if (n_ == 0) {
+    if (rep_ == 0) {
       one_ = std::move(v);
+      rep_ = kOne;
     } else {
-      auto& l = list();
-      if (n_ == 1) {
-        l.insert(l.begin(), std::move(one_));
-        one_ = Value();
-      }
-      l.push_back(std::move(v));
+      make_list().push_back(std::move(v));
     }
-    ++n_;
   }
   // Keeps the first `n` values and answers the others.
   Values split_off(std::size_t n) {
     Values tail;
-    for (std::size_t i = n; i < n_; ++i) tail.push_back(std::move((*this)[i]));
+    for (std::size_t i = n; i < size(); ++i) tail.push_back(std::move((*this)[i]));
     Values head;
     for (std::size_t i = 0; i < n; ++i) head.push_back(std::move((*this)[i]));
     *this = std::move(head);
@@ -79,17 +79,26 @@ class Values {
   }
   void erase_front(std::size_t n) { *this = split_off(n); }
   void append(Values&& other) {
-    for (std::size_t i = 0; i < other.n_; ++i) push_back(std::move(other[i]));
+    for (std::size_t i = 0; i < other.size(); ++i) push_back(std::move(other[i]));
   }
 
  private:
-  std::vector<Value>& list() {
-    if (!many_) many_ = std::make_unique<std::vector<Value>>();
-    return *many_;
+  static constexpr std::uintptr_t kOne = 1;
+  std::vector<Value>* list() const { return rep_ > kOne ? reinterpret_cast<std::vector<Value>*>(rep_) : nullptr; }
+  // The list, made (with the inline value moved into it) when there is none.
+  std::vector<Value>& make_list() {
+    if (auto* l = list()) return *l;
+    auto* l = new std::vector<Value>();
+    if (rep_ == kOne) {
+      l->push_back(std::move(one_));
+      one_ = Value();
+    }
+    rep_ = reinterpret_cast<std::uintptr_t>(l);
+    return *l;
   }
+  void drop_list() noexcept { delete list(); }
   Value one_;
-  std::unique_ptr<std::vector<Value>> many_;  // when more than one
-  std::uint32_t n_ = 0;
+  std::uintptr_t rep_ = 0;
 };
 
 // Content references of the wire format. Maps of this document hold Binary
@@ -139,9 +148,7 @@ struct Item {
   std::uint32_t left = kNone, right = kNone;
   std::uint32_t parent = kNone;  // branch
   std::uint32_t key = kNone;     // key within the branch; kNone: an element of its sequence
-  // Integration marks: the round and the conflict set the item last entered.
-  std::uint32_t mark_round = 0, mark_conflict = 0;
-  Values values;  // Binary: one byte buffer; Any: the values
+  Values values;                 // Binary: one byte buffer; Any: the values
   std::unique_ptr<Opaque> opaque;
 
   Id last_id() const { return Id{id.client, id.clock + length - 1}; }
@@ -150,27 +157,57 @@ struct Item {
 };
 
 // Items by index, in chunks that never move: an index, and a reference,
-// stays valid while items are added.
+// stays valid while items are added. Each chunk holds twice the items of
+// the one before, so a large document's items lie in a few long runs of
+// memory, which ask the system for huge pages (see chunk_memory.hpp): one
+// first touch then maps 2 MiB instead of 4 KiB.
 class ItemPool {
  public:
-  Item& operator[](std::uint32_t i) { return chunks_[i >> kShift][i & kMask]; }
-  const Item& operator[](std::uint32_t i) const { return chunks_[i >> kShift][i & kMask]; }
+  ItemPool() = default;
+  ItemPool(const ItemPool&) = delete;
+  ItemPool& operator=(const ItemPool&) = delete;
+  ~ItemPool() {
+    for_each([](Item& x) { x.~Item(); });
+    for (unsigned c = 0; c < chunks_.size(); ++c) release_chunk(chunks_[c], chunk_bytes(c));
+  }
+
+  Item& operator[](std::uint32_t i) { return *slot(i); }
+  const Item& operator[](std::uint32_t i) const { return *const_cast<ItemPool*>(this)->slot(i); }
   std::size_t size() const { return size_; }
   // A new default item at the end; answers its index.
   std::uint32_t add() {
-    if ((size_ & kMask) == 0) chunks_.push_back(std::make_unique<Item[]>(kChunk));
-    return static_cast<std::uint32_t>(size_++);
+    auto i = static_cast<std::uint32_t>(size_);
+    if (i == capacity_) {
+      auto c = static_cast<unsigned>(chunks_.size());
+      chunks_.push_back(static_cast<Item*>(take_chunk(chunk_bytes(c))));
+      capacity_ += kFirst << c;
+    }
+    new (slot(i)) Item();
+    ++size_;
+    return i;
   }
   template <class F>
   void for_each(F f) {
-    for (std::size_t i = 0; i < size_; ++i) f(chunks_[i >> kShift][i & kMask]);
+    std::size_t left = size_;
+    for (unsigned c = 0; c < chunks_.size() && left > 0; ++c) {
+      std::size_t n = std::min(left, kFirst << c);
+      for (std::size_t j = 0; j < n; ++j) f(chunks_[c][j]);
+      left -= n;
+    }
   }
 
  private:
-  static constexpr unsigned kShift = 9;
-  static constexpr std::size_t kChunk = std::size_t{1} << kShift, kMask = kChunk - 1;
-  std::vector<std::unique_ptr<Item[]>> chunks_;
-  std::size_t size_ = 0;
+  static constexpr unsigned kFirstShift = 9;
+  static constexpr std::size_t kFirst = std::size_t{1} << kFirstShift;  // items of the first chunk
+  static std::size_t chunk_bytes(unsigned c) { return (kFirst << c) * sizeof(Item); }
+  // Chunk c starts at index kFirst * (2^c - 1).
+  Item* slot(std::uint32_t i) {
+    std::uint32_t q = (i >> kFirstShift) + 1;
+    auto c = static_cast<unsigned>(std::bit_width(q) - 1);
+    return chunks_[c] + (i - ((std::uint32_t{1} << c) - 1) * kFirst);
+  }
+  std::vector<Item*> chunks_;
+  std::size_t size_ = 0, capacity_ = 0;
 };
 
 // Where a struct of a client starts, and which item it is.
@@ -357,7 +394,14 @@ struct DocImpl {
   std::vector<UndoHook*> undo_hooks;
   std::uint64_t commits = 0;  // transactions that changed the document
   std::uint32_t serial = 0;   // of the open transaction, for Branch's marks and ClientStructs::added_in
-  std::uint32_t mark_round = 0, mark_conflict = 0;  // for Item's marks
+  // Integration marks, per item: the round and the conflict set it last
+  // entered. Made on the first conflict, so a document that only ever
+  // adds to keys of its own keeps none.
+  struct Mark {
+    std::uint32_t round = 0, conflict = 0;
+  };
+  std::vector<Mark> marks;
+  std::uint32_t mark_round = 0, mark_conflict = 0;
   // Lists a commit works with, kept for the next one.
   struct {
     std::vector<ClientStructs*> deleted_in;

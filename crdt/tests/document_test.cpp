@@ -134,6 +134,39 @@ TEST(Document, ForeignValuesRoundTrip) {
   EXPECT_EQ(r.encode_state_as_update_v1(), u);
 }
 
+// Enough items that the store's later chunks are mapped memory of their
+// own: items on both sides of each chunk's edge keep their values, and the
+// state reads back the same elsewhere.
+TEST(Document, LargeDocumentsKeepEveryItem) {
+  constexpr int kValues = 70000;
+  Doc doc(5);
+  auto m = doc.get_or_create_map("m");
+  for (int t = 0; t < kValues / 1000; ++t) {
+    auto w = doc.write();
+    for (int i = t * 1000; i < (t + 1) * 1000; ++i)
+      m.insert(w, "k" + std::to_string(i),
+               Value::bytes({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8)}));
+  }
+  {
+    auto w = doc.write();
+    m.insert(w, "k0", Value::integer(-1));
+  }
+  Bytes u = whole_state(doc);
+  Doc other(6);
+  ASSERT_TRUE(other.apply_update_v1(u).has_value());
+  auto r = other.read();
+  auto om = r.find_map("m");
+  ASSERT_TRUE(om);
+  EXPECT_EQ(om->length(r), static_cast<std::size_t>(kValues));
+  EXPECT_EQ(om->get(r, "k0")->as_integer(), -1);
+  for (int i : {511, 512, 32255, 32256, 65023, 65024, kValues - 1}) {
+    const Value* v = om->get(r, "k" + std::to_string(i));
+    ASSERT_TRUE(v && v->as_bytes()) << i;
+    EXPECT_EQ(*v->as_bytes(), (Bytes{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8)})) << i;
+  }
+  EXPECT_EQ(r.encode_state_as_update_v1(), u);
+}
+
 TEST(Document, StateVectors) {
   StateVector sv;
   sv.set(1, 5);
