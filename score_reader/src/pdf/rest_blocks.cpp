@@ -89,7 +89,8 @@ void rest_block_shapes(PageContext& ctx) {
   for (const auto& l : page.vertical_lines) uprights.push_back({l.x * W, l.y_from * H, l.y_to * H});
   for (const Box& s : ctx.thin_segments)
     if (std::fabs(s.x0 - s.x1) < 0.25f && std::fabs(s.y0 - s.y1) > 0.25f)
-      uprights.push_back({(s.x0 + s.x1) / 2 - ctx.left, ctx.top - std::max(s.y0, s.y1), ctx.top - std::min(s.y0, s.y1)});
+      uprights.push_back(
+          {(s.x0 + s.x1) / 2 - ctx.left, ctx.top - std::max(s.y0, s.y1), ctx.top - std::min(s.y0, s.y1)});
   std::sort(uprights.begin(), uprights.end(), [](const Upright& a, const Upright& b) { return total_less(a.x, b.x); });
 
   std::vector<float> ys;
