@@ -78,6 +78,9 @@ const Case kCases[] = {
     {"round_fills", [] { return repeated("10 10 m 10 14 16 14 16 10 c 16 6 10 6 10 10 c f\n", 1400); }},
     {"rectangles", [] { return repeated("10 10 5 5 re f\n", 1400); }},
     {"text_without_its_font", [] { return repeated("BT /F1 1 Tf 0 0 Td (abc def) Tj ET\n", 1000); }},
+    // Rest blocks and the staff lines under them heaped on one spot.
+    {"heaped_rest_blocks",
+     [] { return repeated("0 100 m 300 100 l 0 106 m 300 106 l 0 112 m 300 112 l S 150 112 7 3 re f\n", 40); }},
     // LilyPond's bracket hooks: a line and its hook heaped on one spot.
     {"heaped_bracket_hooks",
      [] { return repeated("100 100 m 100 104 l S 100 100 m 103.5 100 l S\n", 700, "GNU LilyPond 2.24.1"); }},

@@ -125,6 +125,7 @@ BENCHMARK_CAPTURE(read_pages, lilypond_violin, "ly_violin.pdf")->Unit(benchmark:
 BENCHMARK_CAPTURE(read_pages, lilypond_guitar_tab, "ly_guitar.pdf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(read_pages, lilypond_choir, "ly_choir.pdf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(read_pages, abcm2ps, "abc_tune.pdf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(read_pages, abcm2ps_rests, "abc_rests.pdf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(read_pages, musescore3, "ms_piece.pdf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(read_pages, musescore3_bravura, "ms_bravura.pdf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(read_pages, musixtex, "tex_piece.pdf")->Unit(benchmark::kMillisecond);

@@ -28,6 +28,8 @@ namespace {
 using testing::read_fixture;
 using Counts = std::map<std::string, int>;
 
+constexpr CoveragePrint kSolid{~std::uint64_t{0}, ~std::uint64_t{0}};
+
 PdfScore open_fixture(const char* file) {
   auto score = open_pdf_document(read_fixture(file));
   if (!score) throw std::runtime_error(std::string(file) + " does not open");  // gtest reports it
@@ -160,8 +162,9 @@ TEST(PathDrawnPages, VerovioGlyphShapesClassify) {
 // systems and the return to it, the F clef of the change, common time and
 // the fermata. The three augmentation dots (of two notes and a rest) are
 // discs, which the Dot and the RepeatDot templates share: only the
-// engraver's own templates read them. The half rest is a filled rectangle,
-// which is no shape.
+// engraver's own templates read them. The half rest, a filled rectangle on
+// the middle line, is a solid block that no template reads: the block rule
+// reads it as Rest(Whole).
 const Counts kAbcValues = {{"Head(Black)", 39},
                            {"Head(Half)", 3},
                            {"Head(Whole)", 2},
@@ -178,7 +181,8 @@ const Counts kAbcValues = {{"Head(Black)", 39},
                            {"Clef(F)", 1},
                            {"CommonTime", 1},
                            {"Ignored", 1},
-                           {"Dot", 3}};
+                           {"Dot", 3},
+                           {"none", 1}};
 
 TEST(PathDrawnPages, Abcm2psGlyphShapesClassify) {
   PdfScore score = open_fixture("abc_values.pdf");
@@ -201,8 +205,47 @@ TEST(PathDrawnPages, Abcm2psGlyphShapesClassify) {
   EXPECT_EQ(own, kAbcValues);
   Counts want = kAbcValues;
   want.erase("Dot");
-  want["none"] = 3;
+  want["none"] = 4;
   EXPECT_EQ(paged, want);
+  Counts blocks;
+  for (const auto& s : page.shapes) blocks[shape_symbol(page, s, staff_space)] += s.print == kSolid;
+  EXPECT_EQ(blocks["Rest(Whole)"], 1);
+}
+
+// data/src/abc_rests.abc: abcm2ps fills each whole and half rest as a
+// rectangle: 11 whole rests (bar 6's two voices share one) and 15 half
+// rests, on the staff, on ledger lines and off the staff without them, in
+// the treble and the bass. Every one reads as a block and nothing else does:
+// the beams and the sixteenths' stubs that lie on staff lines stay
+// quadrilaterals. The rest of the page reads as its source: 32 black, 5 half
+// and 4 whole heads, the clefs of two systems and, unread, the dots of bar 4.
+TEST(PathDrawnPages, Abcm2psRestRectanglesReadAsBlocks) {
+  PdfScore score = open_fixture("abc_rests.pdf");
+  const PagePrimitives page = read_pdf_page(score, 0);
+  const float staff_space = staff_space_of(page);
+  EXPECT_NEAR(staff_space, 4.5f, 0.05f);
+  Counts all, solid;
+  for (const auto& s : page.shapes) {
+    const std::string symbol = shape_symbol(page, s, staff_space);
+    ++all[symbol];
+    if (s.print == kSolid && !s.curved) ++solid[symbol];
+  }
+  EXPECT_EQ(all, (Counts{{"Head(Black)", 32},
+                         {"Head(Half)", 5},
+                         {"Head(Whole)", 4},
+                         {"Clef(G)", 2},
+                         {"Clef(F)", 2},
+                         {"Rest(Whole)", 26},
+                         {"none", 2}}));
+  EXPECT_EQ(solid, (Counts{{"Rest(Whole)", 26}}));
+  // The quadrilaterals wider than high are the beams: seven groups of four
+  // eighths, and the two dotted pairs of bar 4 with their stubs.
+  const auto beams = std::count_if(page.quads.begin(), page.quads.end(), [&](const FracQuad& q) {
+    const auto [x0, x1] = std::minmax({q.p[0].x, q.p[1].x, q.p[2].x, q.p[3].x});
+    const auto [y0, y1] = std::minmax({q.p[0].y, q.p[1].y, q.p[2].y, q.p[3].y});
+    return (x1 - x0) * page.page_size[0] > (y1 - y0) * page.page_size[1];
+  });
+  EXPECT_EQ(beams, 11);
 }
 
 // The glyphs of a font, keyed by symbol and position on the page.

@@ -123,5 +123,17 @@ TEST(PdfLimits, PageRecordsAreCapped) {
   }
 }
 
+// Rest blocks heaped on their staff lines: the pass after the page weighs a
+// bounded number of lines and ends with the rests it found.
+TEST(PdfLimits, HeapedRestBlocksEndThePass) {
+  auto score = open_pdf_document(testing::repeated_content_pdf(
+      "0 100 m 300 100 l 0 106 m 300 106 l 0 112 m 300 112 l S 150 112 7 3 re f\n", 40'000));
+  ASSERT_TRUE(score);
+  PagePrimitives p = read_pdf_page(*score, 0);
+  EXPECT_EQ(p.horizontal_lines.size(), 120'000u);
+  EXPECT_GT(p.shapes.size(), 0u);
+  EXPECT_LT(p.shapes.size(), 1'000u);
+}
+
 }  // namespace
 }  // namespace tolvarine::score_reader

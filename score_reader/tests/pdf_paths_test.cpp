@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 #include "pdf_test_support.hpp"
 #include "tolvarine/score_reader/pdf/score.hpp"
@@ -176,6 +177,28 @@ TEST(PdfPaths, Cases) {
          EXPECT_TRUE(p.quads.empty());
          ASSERT_EQ(p.shapes.size(), 1u);
          EXPECT_EQ(p.shapes[0].parts, 4u);
+       }},
+      // A staff of lines 6 points apart (y 100 to 124) and filled rectangles
+      // 7 x 3: a half rest on the middle line, a whole rest below the fourth,
+      // a rest two spaces below the staff on no line; and what is no rest: a
+      // beam between its two stems, a stub at a hairline stem, one off the
+      // line grid, one two spaces wide, one with no staff.
+      {"filled rectangles placed as rests are solid shapes",
+       "0.5 w 50 100 m 300 100 l 50 106 m 300 106 l 50 112 m 300 112 l 50 118 m 300 118 l 50 124 m 300 124 l S "
+       "150 112 7 3 re f 170 115 7 3 re f 190 88 7 3 re f "
+       "210 100 7 3 re f 210.3 103 m 210.3 121 l 216.7 103 m 216.7 121 l S "
+       "230 108 7 3 re f 250 112 12 3 re f 400 500 7 3 re f "
+       "270 100 7 3 re f 0.2 w 270.1 103 m 270.1 121 l S",
+       "",
+       [](const PagePrimitives& p) {
+         ASSERT_EQ(p.shapes.size(), 3u);
+         for (const auto& [shape, x, top] : {std::tuple{0, 150.0f, 685.0f}, {1, 170.0f, 682.0f}, {2, 190.0f, 709.0f}}) {
+           const auto& s = p.shapes[static_cast<std::size_t>(shape)];
+           EXPECT_TRUE(near(s.box.x0, x / 600) && near(s.box.y0, top / 800)) << shape;
+           EXPECT_EQ(s.print, (CoveragePrint{~std::uint64_t{0}, ~std::uint64_t{0}}));
+           EXPECT_EQ(s.parts, 1u);
+         }
+         EXPECT_EQ(p.quads.size(), 5u);  // the rests are no beams
        }},
       {"two-segment bracket end", "0.5 w 0 100 m 20 100 l 20 97 l S", "",
        [](const PagePrimitives& p) {

@@ -111,6 +111,12 @@ std::optional<TemplateMatch> match_outline_templates(const ShapeRecord& shape, f
   return TemplateMatch{bt.symbol, bt.source, staff_space * bt.center_offset * best.ratio, best.ratio};
 }
 
+bool rest_block_size(float width, float height) {
+  // 1 space wide (Leipzig) to 1.5 (Emmentaler, MScore), with room for the
+  // measuring.
+  return width >= 1.0f && width <= 1.55f && height >= 0.4f && height <= 0.75f;
+}
+
 std::optional<GlyphSymbol> outline_shape_symbol(const ShapeRecord& shape, float page_width, float page_height,
                                                 float staff_space, float reference_height, const TemplateFilter* filter,
                                                 const OutlineGlyphClassifier& classify) {
@@ -122,10 +128,7 @@ std::optional<GlyphSymbol> outline_shape_symbol(const ShapeRecord& shape, float 
   float W = page_width * width_of(shape) / staff_space;
   float H = page_height * height_of(shape) / staff_space;
   int set = std::popcount(shape.print[0]) + std::popcount(shape.print[1]);
-  // The solid block of a whole or half rest: 1 space wide (Leipzig) to 1.5
-  // (Emmentaler, MScore), with room for the measuring.
-  if (W >= 1.0f && W <= 1.55f && H >= 0.4f && H <= 0.75f && shape.parts == 1 && set > 111)
-    return GlyphSymbol::rest_of(RestKind::Whole);
+  if (rest_block_size(W, H) && shape.parts == 1 && set > 111) return GlyphSymbol::rest_of(RestKind::Whole);
   auto m = match_outline_templates(shape, page_width, page_height, staff_space,
                                    [](const OutlineTemplate&) { return true; });
   if (!m) return std::nullopt;

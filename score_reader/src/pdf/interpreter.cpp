@@ -37,7 +37,7 @@ std::size_t page_records(const PageContext& ctx) {
          p.tall_curved_shapes.size() + p.arcs.size() + p.medium_shapes.size() + p.texts.size() + p.text_boxes.size() +
          p.quads.size() + p.white_regions.size() + p.glyphs.size() + p.shapes.size() + p.wedges.size() +
          ctx.stroked_figures.size() + ctx.dash_candidates.size() + ctx.single_lines.size() + ctx.thin_segments.size() +
-         ctx.short_thin_segments.size();
+         ctx.short_thin_segments.size() + ctx.block_rectangles.size();
 }
 
 PageContext::PageContext() = default;

@@ -152,6 +152,7 @@ struct PageContext {
   std::vector<Box> single_lines;  // (x0, y0, x1, y1) of one-segment strokes
   std::vector<Box> thin_segments;
   std::vector<Box> short_thin_segments;
+  std::vector<Box> block_rectangles;  // filled rectangles of a rest block's proportions
   std::unordered_map<FontCacheKey, std::shared_ptr<const PdfFont>, FontCacheKeyHash> fonts;
   std::optional<std::size_t> last_beam_quad;
   // XObjects by object number and generation.
@@ -181,6 +182,9 @@ inline constexpr std::size_t kMaxFormContentBytes = 67'108'864;
 // operation budget, so that its memory and the passes over its lists stay
 // bounded.
 inline constexpr std::size_t kMaxPageRecords = 250'000;
+// Pairs of records a pass over the page's lists after the page may weigh;
+// past it the pass ends with what it found.
+inline constexpr std::size_t kMaxPassPairs = 16'000'000;
 inline constexpr int kMaxFormDepth = 8;
 inline constexpr std::size_t kMaxStateDepth = 1024;
 
@@ -217,5 +221,8 @@ void paint_path(PageContext& ctx, CurrentPath& path, bool stroked, bool filled, 
 
 // Joins the pieces of symbols that SCORE draws in parts (run after the page).
 void join_score_shapes(PagePrimitives& page, const std::vector<StrokedFigure>& figures);
+// Makes solid shapes of the block rectangles placed as whole and half rests
+// (run after the page).
+void rest_block_shapes(PageContext& ctx);
 
 }  // namespace tolvarine::score_reader

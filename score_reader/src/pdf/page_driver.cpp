@@ -18,10 +18,6 @@ namespace tolvarine::score_reader {
 
 namespace {
 
-// Pairs of records a pass over the page's lists may weigh; past it the pass
-// ends with what it found.
-constexpr std::size_t kMaxPassPairs = 16'000'000;
-
 void dashed_slurs(PageContext& ctx) {
   auto& c = ctx.dash_candidates;
   std::stable_sort(c.begin(), c.end(), [](const Box& a, const Box& b) { return total_less(a.x0, b.x0); });
@@ -267,7 +263,9 @@ PagePrimitives collect_page_paths(const PdfScore& score, std::size_t page_index,
     hatched_thin_lines(ctx);
     hatched_beams(ctx);
     if (engraver.lilypond) lilypond_bracket_hooks(ctx);
+    // SCORE's flat rectangles become shapes in the joining.
     if (engraver.score) join_score_shapes(page, ctx.stroked_figures);
+    else rest_block_shapes(ctx);
   } catch (const std::exception&) {
   } catch (...) {
   }

@@ -342,6 +342,10 @@ void paint_path(PageContext& ctx, CurrentPath& path, bool stroked, bool filled, 
         continue;
       }
       if (rw >= 5 && rw <= 40 && rh >= 5 && rh <= 40) page.medium_shapes.push_back(ctx.frac(r));
+      // Whole and half rests filled as rectangles: read after the page, when
+      // the staff lines around them are known.
+      if (filled && c == 1 && path.rectangles.size() == 1 && rw >= 1.3f * rh && rw <= 4 * rh && rh >= 0.5f)
+        ctx.block_rectangles.push_back(r);
     }
   }
   if (filled && path.bbox) {

@@ -21,6 +21,10 @@ cp abc_tune.pdf "$out/"
 # Every note written apart, so that abcm2ps draws each flag and accidental.
 abcm2ps -q -O abc_values.ps abc_values.abc
 ps2pdf abc_values.ps "$out/abc_values.pdf"
+# Whole and half rests, which abcm2ps fills as rectangles, on and off the
+# staff, beside beams and beam stubs that lie on staff lines.
+abcm2ps -q -O abc_rests.ps abc_rests.abc
+ps2pdf abc_rests.ps "$out/abc_rests.pdf"
 QT_QPA_PLATFORM=offscreen musescore3 -o ms_piece.pdf ms_piece.musicxml >/dev/null 2>&1
 cp ms_piece.pdf "$out/"
 # The same piece with MuseScore's Bravura as the music font.

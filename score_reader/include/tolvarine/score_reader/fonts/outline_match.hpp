@@ -58,6 +58,14 @@ std::optional<TemplateMatch> match_outline_templates(const ShapeRecord& shape, f
 using OutlineGlyphClassifier =
     std::function<std::optional<TemplateMatch>(const ShapeRecord&, float, float, float, float, const TemplateFilter&)>;
 
+// Whether a box of the given width and height in staff spaces has the size
+// of the solid block of a whole or half rest.
+bool rest_block_size(float width, float height);
+
+// The symbol of a path-drawn shape. Without a filter, a solid block of a rest
+// block's size is a whole rest (whether whole or half is a matter of its place
+// on the staff) and any other shape is read by every template; with one, the
+// classifier decides.
 std::optional<GlyphSymbol> outline_shape_symbol(const ShapeRecord& shape, float page_width, float page_height,
                                                 float staff_space, float reference_height, const TemplateFilter* filter,
                                                 const OutlineGlyphClassifier& classify);
