@@ -340,9 +340,23 @@ TEST(Frame, RenderWatchWithAnInjectedClock) {
   EXPECT_TRUE(d.page_render_rx.has_value());
   EXPECT_EQ(d.page_sizes.size(), 2u);
   EXPECT_FALSE(d.status_text.has_value());
+  // Pictures go to their pages; one for a page beyond the count is dropped,
+  // and a page that could not be drawn says so on its place.
+  ASSERT_EQ(s.board.page_textures.size(), 2u);
+  (void)tx->send(app::PdfRenderMsg{app::PdfRenderMsg::PageImage{0, {2, 3, std::vector<std::uint8_t>(24, 9)}}});
+  (void)tx->send(app::PdfRenderMsg{app::PdfRenderMsg::PageImage{7, {2, 3, std::vector<std::uint8_t>(24, 9)}}});
+  (void)tx->send(app::PdfRenderMsg{app::PdfRenderMsg::ContentBounds{1, core::NormRect{0.1f, 0.2f, 0.9f, 0.8f}}});
+  (void)tx->send(app::PdfRenderMsg{app::PdfRenderMsg::PageError{1, "bad content stream"}});
+  frame::watch_page_render(s, c, t0 + 71s);
+  EXPECT_EQ(s.board.page_textures[0].width(), 2u);
+  EXPECT_EQ(s.board.page_textures[1].width(), 1u);
+  ASSERT_EQ(d.page_boxes.size(), 2u);
+  EXPECT_TRUE(d.page_boxes[1].has_value());
+  EXPECT_EQ(s.board.page_errors.at(1), "bad content stream");
+  EXPECT_FALSE(d.status_text.has_value()) << "one bad page is not a failed render";
   // A worker gone without its last word, and one that reports an error.
   tx.reset();
-  frame::watch_page_render(s, c, t0 + 71s);
+  frame::watch_page_render(s, c, t0 + 72s);
   EXPECT_EQ(d.status_text, "Failed to load PDF: thread panicked");
   start(tx);
   (void)tx->send(app::PdfRenderMsg{app::PdfRenderMsg::Error{"broken xref"}});
