@@ -7,6 +7,7 @@
 
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
@@ -73,7 +74,7 @@ TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
   std::vector<std::string> names;
   for (const auto& stage : frame::board_stages()) names.push_back(stage.name);
   EXPECT_EQ(names, (std::vector<std::string>{"keyboard commands", "page rendering", "windows and modals",
-                                             "overlay editors", "status line"}));
+                                             "overlay editors", "status line", "central board"}));
   int runs = 0;
   bool modal_seen = false;
   Row probe(frame::board_stages(), frame::FrameStage{"probe", [&](app::AppState&, Context&, frame::FrameOutputs& out) {
@@ -333,18 +334,32 @@ TEST(Frame, RenderWatchWithAnInjectedClock) {
   // Sizes after 9 s, then a minute of rendering: no hang.
   start(tx);
   d.status_text.reset();
-  (void)tx->send(app::PageSizeMsg{{{612, 792}, {612, 792}}});
+  (void)tx->send(app::PdfRenderMsg{app::PdfRenderMsg::PageSizes{{{612, 792}, {612, 792}}}});
   frame::watch_page_render(s, c, t0 + 9s);
   frame::watch_page_render(s, c, t0 + 70s);
   EXPECT_TRUE(d.page_render_rx.has_value());
   EXPECT_EQ(d.page_sizes.size(), 2u);
   EXPECT_FALSE(d.status_text.has_value());
+  // Pictures go to their pages; one for a page beyond the count is dropped,
+  // and a page that could not be drawn says so on its place.
+  ASSERT_EQ(s.board.page_textures.size(), 2u);
+  (void)tx->send(app::PdfRenderMsg{app::PdfRenderMsg::PageImage{0, {2, 3, std::vector<std::uint8_t>(24, 9)}}});
+  (void)tx->send(app::PdfRenderMsg{app::PdfRenderMsg::PageImage{7, {2, 3, std::vector<std::uint8_t>(24, 9)}}});
+  (void)tx->send(app::PdfRenderMsg{app::PdfRenderMsg::ContentBounds{1, core::NormRect{0.1f, 0.2f, 0.9f, 0.8f}}});
+  (void)tx->send(app::PdfRenderMsg{app::PdfRenderMsg::PageError{1, "bad content stream"}});
+  frame::watch_page_render(s, c, t0 + 71s);
+  EXPECT_EQ(s.board.page_textures[0].width(), 2u);
+  EXPECT_EQ(s.board.page_textures[1].width(), 1u);
+  ASSERT_EQ(d.page_boxes.size(), 2u);
+  EXPECT_TRUE(d.page_boxes[1].has_value());
+  EXPECT_EQ(s.board.page_errors.at(1), "bad content stream");
+  EXPECT_FALSE(d.status_text.has_value()) << "one bad page is not a failed render";
   // A worker gone without its last word, and one that reports an error.
   tx.reset();
-  frame::watch_page_render(s, c, t0 + 71s);
+  frame::watch_page_render(s, c, t0 + 72s);
   EXPECT_EQ(d.status_text, "Failed to load PDF: thread panicked");
   start(tx);
-  (void)tx->send(app::RenderError{"broken xref"});
+  (void)tx->send(app::PdfRenderMsg{app::PdfRenderMsg::Error{"broken xref"}});
   frame::watch_page_render(s, c, t0 + 1s);
   EXPECT_EQ(d.status_text, "Failed to load PDF: broken xref");
   // A failed render does not start again from the same bytes on a zoom change.
@@ -362,6 +377,9 @@ TEST(Frame, ASettledZoomStartsANewRenderAndDropsTheOldOne) {
   d.pdf_bytes = std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto [old_tx, old_rx] = base::make_channel<app::PdfRenderMsg>();
   d.page_render_rx = std::move(old_rx);
+  // The first render gave the sizes and the placeholders.
+  d.page_sizes.assign(4, {612, 792});
+  board::reset_page_textures(s.board, c.textures(), 4);
   const auto t0 = Clock::now();
   d.zoom_changed_at = t0;
   d.blank_score_open = true;
@@ -370,14 +388,17 @@ TEST(Frame, ASettledZoomStartsANewRenderAndDropsTheOldOne) {
   frame::watch_page_render(s, c, t0 + 501ms);
   EXPECT_FALSE(d.zoom_changed_at.has_value());
   // The older worker's messages are lost.
-  EXPECT_FALSE(old_tx.send(app::PageSizeMsg{{{1, 1}}}));
+  EXPECT_FALSE(old_tx.send(app::PdfRenderMsg{app::PdfRenderMsg::PageSizes{{{1, 1}}}}));
   for (int i = 0; i < 500 && d.page_render_rx; ++i) {
     std::this_thread::sleep_for(10ms);
     frame::watch_page_render(s, c, Clock::now());
   }
   EXPECT_FALSE(d.page_render_rx.has_value());
-  EXPECT_FALSE(d.page_sizes.empty());
-  EXPECT_FALSE(d.page_sizes.front().first == 1.0f);
+  // A render at a new zoom sends no sizes; every page got its picture in
+  // place of its placeholder.
+  EXPECT_EQ(d.page_sizes.size(), 4u);
+  ASSERT_EQ(s.board.page_textures.size(), 4u);
+  for (const auto& texture : s.board.page_textures) EXPECT_GT(texture.width(), 1u);
   EXPECT_TRUE(d.blank_score_open) << "a new render of the same document keeps what it is";
 }
 

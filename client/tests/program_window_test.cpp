@@ -5,13 +5,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -80,28 +83,56 @@ std::uint32_t be32(const std::string& d, std::size_t at) {
          (std::uint32_t(std::uint8_t(d[at + 2])) << 8) | std::uint8_t(d[at + 3]);
 }
 
-// The distinct colours of a window's screenshot (xwd, 24/32-bit TrueColor).
-std::map<std::uint32_t, int> screenshot_colours(const std::string& window, int& width, int& height) {
+// A window's screenshot (xwd, 24/32-bit TrueColor) as 0xRRGGBB pixels, rows
+// from the top; empty when it could not be read.
+struct Screenshot {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+Screenshot screenshot(const std::string& window) {
   std::string xwd = run("xwd -silent -id " + window);
-  std::map<std::uint32_t, int> colours;
-  if (xwd.size() < 100) return colours;
+  Screenshot shot;
+  if (xwd.size() < 100) return shot;
   std::uint32_t header = be32(xwd, 0), bpp = be32(xwd, 44), line = be32(xwd, 48), ncolors = be32(xwd, 76);
-  width = static_cast<int>(be32(xwd, 16));
-  height = static_cast<int>(be32(xwd, 20));
+  int width = static_cast<int>(be32(xwd, 16)), height = static_cast<int>(be32(xwd, 20));
   bool lsb = be32(xwd, 28) == 0;
   std::size_t data = header + ncolors * 12;
-  if (bpp != 32) return colours;
+  if (bpp != 32 || data + static_cast<std::size_t>(height) * line > xwd.size()) return shot;
+  shot.width = width;
+  shot.height = height;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       std::size_t at = data + static_cast<std::size_t>(y) * line + static_cast<std::size_t>(x) * 4;
-      if (at + 4 > xwd.size()) return colours;
-      std::uint32_t px = lsb ? (std::uint32_t(std::uint8_t(xwd[at + 2])) << 16 |
-                                std::uint32_t(std::uint8_t(xwd[at + 1])) << 8 | std::uint8_t(xwd[at]))
-                             : be32(xwd, at) & 0xFFFFFF;
-      ++colours[px];
+      shot.pixels.push_back(lsb ? (std::uint32_t(std::uint8_t(xwd[at + 2])) << 16 |
+                                   std::uint32_t(std::uint8_t(xwd[at + 1])) << 8 | std::uint8_t(xwd[at]))
+                                : be32(xwd, at) & 0xFFFFFF);
     }
+  return shot;
+}
+
+// The distinct colours of a window's screenshot.
+std::map<std::uint32_t, int> screenshot_colours(const std::string& window, int& width, int& height) {
+  Screenshot shot = screenshot(window);
+  width = shot.width;
+  height = shot.height;
+  std::map<std::uint32_t, int> colours;
+  for (std::uint32_t px : shot.pixels) ++colours[px];
   return colours;
 }
+
+std::string find_window(const std::string& title) {
+  std::string window;
+  for (int i = 0; i < 100 && window.empty(); ++i) {
+    std::this_thread::sleep_for(100ms);
+    window = run("xdotool search --name '^" + title + "$' 2>/dev/null | head -n 1");
+    while (!window.empty() && (window.back() == '\n')) window.pop_back();
+  }
+  return window;
+}
+
+int grey(std::uint32_t rgb) { return static_cast<int>(((rgb >> 16) & 255) + ((rgb >> 8) & 255) + (rgb & 255)) / 3; }
 
 }  // namespace
 
@@ -113,12 +144,7 @@ TEST(ProgramWindow, OpensAt800x600TitledAndSavesWhenClosed) {
   fs::path notes = box.root / "notes.txt";
   std::ofstream(notes) << "x";
   pid_t pid = start(box, {notes.string(), score.string()}, box.root / "out.txt", box.root / "err.txt");
-  std::string window;
-  for (int i = 0; i < 100 && window.empty(); ++i) {
-    std::this_thread::sleep_for(100ms);
-    window = run("xdotool search --name '^Etude.pdf - Tolvarine$' 2>/dev/null | head -n 1");
-    while (!window.empty() && (window.back() == '\n')) window.pop_back();
-  }
+  std::string window = find_window("Etude.pdf - Tolvarine");
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
   std::string geometry = run("xdotool getwindowgeometry " + window);
   EXPECT_NE(geometry.find("Geometry: 800x600"), std::string::npos) << geometry;
@@ -162,4 +188,67 @@ TEST(ProgramWindow, ExitCodesWithoutAWindow) {
     EXPECT_EQ(code, c.code);
     EXPECT_TRUE(read_all(box.root / "e.txt").starts_with(c.stderr_start)) << read_all(box.root / "e.txt");
   }
+}
+
+// The first page of a LilyPond score, as the program shows it, against
+// MuPDF's own drawing of that page at the width it is shown: the same ink in
+// the same places, block by block, within what scaling changes.
+TEST(ProgramWindow, ShowsTheFirstPageOfAScoreAsMuPdfDrawsIt) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+  Sandbox box;
+  fs::path score = box.root / "Choir.pdf";
+  fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_choir.pdf", score);
+  pid_t pid = start(box, {score.string()}, box.root / "out.txt", box.root / "err.txt");
+  std::string window = find_window("Choir.pdf - Tolvarine");
+  ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
+  // The page: the white area, once its picture has ink in it.
+  Screenshot shot;
+  int left = 0, top = 0, right = -1, bottom = -1;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::this_thread::sleep_for(100ms);
+    shot = screenshot(window);
+    left = shot.width, top = shot.height, right = -1, bottom = -1;
+    for (int y = 0; y < shot.height; ++y)
+      for (int x = 0; x < shot.width; ++x)
+        if (grey(shot.at(x, y)) >= 250) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    int ink = 0;
+    for (int y = top; y <= bottom; ++y)
+      for (int x = left; x <= right; ++x) ink += grey(shot.at(x, y)) < 100;
+    if (right > left + 100 && ink > 500) break;
+  }
+  ::kill(pid, SIGTERM);
+  EXPECT_EQ(wait_exit(pid), 0);
+  ASSERT_GT(right, left + 100) << "no page on screen";
+  const int width = right - left + 1;
+  fs::path drawn = box.root / "page.pgm";
+  ASSERT_EQ(std::system(("mutool draw -q -F pgm -w " + std::to_string(width) + " -o " + drawn.string() + " " +
+                         score.string() + " 1")
+                            .c_str()),
+            0);
+  std::string pgm = read_all(drawn);
+  int pw = 0, ph = 0, max = 0, header = 0;
+  ASSERT_EQ(std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &pw, &ph, &max, &header), 3);
+  ++header;  // the one white-space byte after the header
+  ASSERT_EQ(pw, width);
+  // Ink in 8 by 8 blocks over the part of the page on screen.
+  const int rows = std::min(ph, bottom - top + 1);
+  constexpr int kBlock = 8;
+  int blocks = 0, inked = 0, far_off = 0;
+  for (int by = 0; by + kBlock <= rows; by += kBlock)
+    for (int bx = 0; bx + kBlock <= width; bx += kBlock) {
+      int ours = 0, theirs = 0;
+      for (int y = by; y < by + kBlock; ++y)
+        for (int x = bx; x < bx + kBlock; ++x) {
+          ours += 255 - grey(shot.at(left + x, top + y));
+          theirs += 255 - std::uint8_t(pgm[static_cast<std::size_t>(header) + static_cast<std::size_t>(y) * pw + x]);
+        }
+      ++blocks;
+      inked += theirs > 0;
+      far_off += std::abs(ours - theirs) > 64 * 40;  // 40 grey levels on average over the block
+    }
+  EXPECT_GT(inked, 50);
+  EXPECT_LT(far_off, blocks / 50) << far_off << " of " << blocks << " blocks differ";
 }

@@ -143,31 +143,24 @@ void start_page_render_worker(AppState& state, toolkit::Context& context, std::v
   d.document_blank_color.reset();
   d.pdf_bytes = std::move(bytes);
   d.render_failed = false;
-  spawn_page_render(state, context);
+  spawn_page_render(state, context, true);
 }
 
-void spawn_page_render(AppState& state, toolkit::Context& context) {
+void spawn_page_render(AppState& state, toolkit::Context& context, bool send_page_sizes) {
   auto& d = state.document;
   if (!d.pdf_bytes) return;
   auto [tx, rx] = base::make_channel<PdfRenderMsg>();
   d.page_render_rx = std::move(rx);
-  auto repaint = context.repaint_handle();
-  std::thread([tx = std::move(tx), copy = *d.pdf_bytes, repaint]() mutable {
-    auto send = [&](PdfRenderMsg msg) {
-      (void)tx.send(std::move(msg));
+  // Twice the zoom, so that pages stay sharp on screens of two pixels a point.
+  const float scale = d.zoom * 2.0f;
+  std::thread([tx = std::move(tx), copy = *d.pdf_bytes, repaint = context.repaint_handle(), scale, send_page_sizes,
+               focus = state.board.render_page_hint]() {
+    const render::RepaintRequest request = [&repaint] { repaint.request_repaint(); };
+    auto rendered = render::open_and_render_pdf(copy, scale, tx, request, send_page_sizes, focus);
+    if (!rendered) {
+      (void)tx.send(PdfRenderMsg{PdfRenderMsg::Error{"Pdfium Error: " + rendered.error().message}});
       repaint.request_repaint();
-    };
-    auto ctx = render::Context::create();
-    if (!ctx) return send(RenderError{ctx.error().message});
-    auto doc = ctx->open_bytes(copy);
-    if (!doc) return send(RenderError{doc.error().message});
-    PageSizeMsg sizes;
-    for (int i = 0; i < doc->page_count(); ++i) {
-      auto size = doc->page_size(i);
-      sizes.sizes.emplace_back(size ? size->width : 0.0f, size ? size->height : 0.0f);
     }
-    send(std::move(sizes));
-    send(RenderDone{});
   }).detach();
   d.page_render_started = toolkit::Clock::now();
 }

@@ -216,6 +216,18 @@ void show_opening_score(toolkit::Context& context) {
   context.request_repaint();
 }
 
+void show_central_board_panel(app::AppState& state, toolkit::Context& context, base::Rect area) {
+  ImGui::SetNextWindowPos(ImVec2(area.left, area.top));
+  ImGui::SetNextWindowSize(ImVec2(area.width(), area.height()));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::Begin("central_board", nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                   ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoBringToFrontOnFocus);
+  ImGui::PopStyleVar();
+  show_board(state, context);
+  ImGui::End();
+}
+
 void show_board(app::AppState& state, toolkit::Context& context) {
   auto& b = state.board;
   b.page_rects.clear();

@@ -38,10 +38,13 @@ void show_page(app::AppState& state, toolkit::Context& context, std::size_t page
   ImGui::ItemAdd(bb, 0);
   const base::Rect shown{bb.Min.x, bb.Min.y, bb.Max.x, bb.Max.y};
   const auto& crop = state.document.document_crop_cache;
-  if (!window->SkipItems && ImGui::IsRectVisible(bb.Min, bb.Max))
+  if (!window->SkipItems && ImGui::IsRectVisible(bb.Min, bb.Max)) {
     context.paint(
         {page_quad(state.board.page_textures[page].id(), shown, page_texture_uvs(crop), toolkit::rgb(255, 255, 255))},
         window->DrawList);
+    if (auto error = state.board.page_errors.find(page); error != state.board.page_errors.end())
+      paint_page_error(context, window->DrawList, shown, page, error->second);
+  }
   PagePlacement placement{std::nullopt, page, shown, full_page_rect(shown, crop)};
   tools::page_canvas_ui(state, context, placement, input.viewport, *input.report);
 }
@@ -67,6 +70,20 @@ void show_spread_row(app::AppState& state, toolkit::Context& context, const core
 }
 
 }  // namespace
+
+void paint_page_error(toolkit::Context& context, ImDrawList* layer, base::Rect shown, std::uint64_t page,
+                      const std::string& reason) {
+  constexpr float kTextSize = 14, kMargin = 12;
+  const std::string text = page_error_text(page, reason);
+  const float width = ImGui::CalcTextSize(text.c_str()).x * kTextSize / ImGui::GetFontSize();
+  const float left = std::max(shown.left + kMargin, (shown.left + shown.right - width) / 2);
+  const float top = shown.top + std::max(kMargin, shown.height() * 0.4f);
+  context.paint({toolkit::TextShape{{left, top}, text, kTextSize, toolkit::rgb(176, 32, 32)}}, layer);
+}
+
+std::string page_error_text(std::uint64_t page, const std::string& reason) {
+  return "Page " + std::to_string(page + 1) + " could not be shown: " + reason;
+}
 
 std::pair<float, float> displayed_page_size(std::pair<float, float> size, const core::DocumentCrop& crop) {
   if (crop == kWholePage) return size;

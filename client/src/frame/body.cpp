@@ -2,6 +2,7 @@
 
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/frame/opening_prompts.hpp"
 #include "tolvarine/client/frame/page_render.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
@@ -24,6 +25,8 @@ std::vector<FrameStage>& board_stages() {
       {"windows and modals", [](AppState& s, Context& c, FrameOutputs&) { windows_and_modals(s, c); }},
       {"overlay editors", [](AppState& s, Context&, FrameOutputs&) { app::commit_overlay_editors(s); }},
       {"status line", [](AppState& s, Context& c, FrameOutputs&) { app::status_line_stage(s, c); }},
+      {"central board",
+       [](AppState& s, Context& c, FrameOutputs&) { board::show_central_board_panel(s, c, usable_screen(s, c)); }},
   };
   return stages;
 }

@@ -1,6 +1,10 @@
 #include "tolvarine/client/frame/page_render.hpp"
 
+#include <type_traits>
+#include <variant>
+
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/board/record.hpp"
 
 namespace tolvarine::client::frame {
 using app::AppState;
@@ -26,7 +30,7 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
   if (d.zoom_changed_at && now - *d.zoom_changed_at > kZoomSettle) {
     d.zoom_changed_at.reset();
     if (d.pdf_bytes && !d.render_failed) {
-      app::spawn_page_render(state, context);
+      app::spawn_page_render(state, context, false);
       d.page_render_started = now;
     }
   }
@@ -35,6 +39,7 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
     render_failed(state, kRenderHungText);
     return;
   }
+  auto& b = state.board;
   while (d.page_render_rx) {
     auto msg = d.page_render_rx->try_recv();
     if (!msg) {
@@ -42,10 +47,29 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
       return;
     }
     d.page_render_started.reset();
-    if (auto* sizes = std::get_if<app::PageSizeMsg>(&*msg)) d.page_sizes = std::move(sizes->sizes);
-    if (std::holds_alternative<app::RenderDone>(*msg)) d.page_render_rx.reset();
-    if (auto* error = std::get_if<app::RenderError>(&*msg))
-      render_failed(state, "Failed to load PDF: " + error->message);
+    std::visit(
+        [&](auto& m) {
+          using M = std::decay_t<decltype(m)>;
+          if constexpr (std::is_same_v<M, app::PdfRenderMsg::PageSizes>) {
+            d.page_sizes = std::move(m.sizes);
+            d.page_boxes.assign(d.page_sizes.size(), std::nullopt);
+            b.page_errors.clear();
+            board::reset_page_textures(b, context.textures(), d.page_sizes.size());
+          } else if constexpr (std::is_same_v<M, app::PdfRenderMsg::PageImage>) {
+            b.page_errors.erase(m.page_index);
+            (void)board::store_page_image(b, context.textures(), m.page_index,
+                                          toolkit::Image{m.image.width, m.image.height, std::move(m.image.pixels)});
+          } else if constexpr (std::is_same_v<M, app::PdfRenderMsg::ContentBounds>) {
+            if (m.page_index < d.page_boxes.size()) d.page_boxes[m.page_index] = m.bounds;
+          } else if constexpr (std::is_same_v<M, app::PdfRenderMsg::PageError>) {
+            if (m.page_index < b.page_textures.size()) b.page_errors[m.page_index] = std::move(m.text);
+          } else if constexpr (std::is_same_v<M, app::PdfRenderMsg::Done>) {
+            d.page_render_rx.reset();
+          } else {
+            render_failed(state, "Failed to load PDF: " + m.text);
+          }
+        },
+        msg->value);
   }
 }
 

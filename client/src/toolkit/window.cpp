@@ -185,6 +185,7 @@ std::string last_glfw_error;
 // A polite end from the session (SIGTERM, SIGINT) closes the window the
 // normal way, so that the final save runs.
 volatile std::sig_atomic_t end_requested = 0;
+constexpr double kLongestWaitSeconds = 1.0;
 extern "C" void request_end(int) { end_requested = 1; }
 
 }  // namespace
@@ -242,12 +243,13 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
   while (!glfwWindowShouldClose(window)) {
     auto due = context.repaint_signal()->peek();
     if (!first && !state.any_event) {
-      if (due && *due <= Clock::now()) {
-      } else if (due) {
-        glfwWaitEventsTimeout(std::chrono::duration<double>(*due - Clock::now()).count());
-      } else {
-        glfwWaitEventsTimeout(1.0);
-      }
+      // The wait ends at the next due repaint, and at least once a second:
+      // a signal does not wake the window system's wait, so the end it asks
+      // for is seen within that second.
+      const auto now = Clock::now();
+      if (!due || *due > now)
+        glfwWaitEventsTimeout(due ? std::min(std::chrono::duration<double>(*due - now).count(), kLongestWaitSeconds)
+                                  : kLongestWaitSeconds);
     }
     glfwPollEvents();
     if (end_requested) glfwSetWindowShouldClose(window, GLFW_TRUE);

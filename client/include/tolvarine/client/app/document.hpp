@@ -18,6 +18,7 @@
 #include "tolvarine/core/sidecar/state.hpp"
 #include "tolvarine/crdt/document.hpp"
 #include "tolvarine/crdt/undo_manager.hpp"
+#include "tolvarine/render/pages/render_worker.hpp"
 
 namespace tolvarine::client::app {
 
@@ -35,15 +36,8 @@ struct RoomDocument {
 };
 using DocumentSource = std::variant<NoDocument, LocalDocument, RoomDocument>;
 
-struct PageSizeMsg {
-  std::vector<std::pair<float, float>> sizes;  // width and height in points per page
-};
-struct RenderDone {};
-struct RenderError {
-  std::string message;
-};
 // What the page-render worker sends back.
-using PdfRenderMsg = std::variant<PageSizeMsg, RenderDone, RenderError>;
+using PdfRenderMsg = render::PdfRenderMsg;
 
 // An annotation file to keep aside before the first save, with how it was read
 // (for the line that tells the user).
@@ -94,6 +88,8 @@ struct DocumentRecord {
   // them (the bytes stay for saving the annotation file).
   bool render_failed = false;
   std::vector<std::pair<float, float>> page_sizes;
+  // The inked area of each page, as the worker measured it (the first pages).
+  std::vector<std::optional<core::NormRect>> page_boxes;
   std::uint64_t current_page = 0;
   float zoom = 1.0f;
   // The last zoom change, until the new zoom is rendered.

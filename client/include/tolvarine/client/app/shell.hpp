@@ -88,7 +88,9 @@ std::string lesson_copy_file_name(std::string_view student, std::string_view dat
 inline constexpr std::uint64_t kMaxOpenedFileSize = std::uint64_t{1} << 30;
 
 void start_page_render_worker(AppState& state, toolkit::Context& context, std::vector<std::uint8_t> bytes);
-// A new render of the held PDF bytes; the running one's messages are lost.
-void spawn_page_render(AppState& state, toolkit::Context& context);
+// A new render of the held PDF bytes at twice the zoom, from the page the
+// board shows outward; the running one's messages are lost. The first render
+// of a document sends the page sizes, a render at a new zoom does not.
+void spawn_page_render(AppState& state, toolkit::Context& context, bool send_page_sizes);
 
 }  // namespace tolvarine::client::app

@@ -51,6 +51,10 @@ ScrollStep step_hands_free_scroll(HandsFreeScrollAnimation& animation, const app
 // The per-frame entry, inside the central panel's window.
 void show_board(app::AppState& state, toolkit::Context& context);
 
+// The central panel: a window without decoration over `area`, behind every
+// floating window, that holds the board.
+void show_central_board_panel(app::AppState& state, toolkit::Context& context, base::Rect area);
+
 // The waiting state while no page image is ready.
 void show_opening_score(toolkit::Context& context);
 

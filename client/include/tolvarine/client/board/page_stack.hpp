@@ -4,6 +4,8 @@
 // first page alone as a cover). Each page is drawn from its texture through
 // the crop and rotation, then handed to the page canvas.
 
+#include <cstdint>
+#include <string>
 #include <utility>
 
 #include "tolvarine/client/app/state.hpp"
@@ -12,9 +14,16 @@
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/records/page.hpp"
 
+struct ImDrawList;
+
 namespace tolvarine::client::board {
 
 inline constexpr float kSpreadGap = 12;
+
+// The line painted on a page that the renderer could not load or draw.
+std::string page_error_text(std::uint64_t page, const std::string& reason);
+void paint_page_error(toolkit::Context& context, ImDrawList* layer, base::Rect shown, std::uint64_t page,
+                      const std::string& reason);
 
 // The size a page is displayed at, in points before the zoom: its own size,
 // or under a crop (or turn) its width (its height when turned by a quarter)

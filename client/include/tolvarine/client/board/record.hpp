@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +78,9 @@ struct BoardRecord {
   // placeholder until the page's image arrives. Its length is the number of
   // pages the board shows.
   std::vector<toolkit::Texture> page_textures;
+  // Pages the renderer could not load or draw, with its reason; shown on
+  // the page's place while the other pages render.
+  std::map<std::uint64_t, std::string> page_errors;
   // The pages drawn this frame, in page order, and their screen rectangles.
   std::vector<base::Rect> page_rects;
   std::vector<std::uint64_t> visible_pages;
