@@ -1,0 +1,119 @@
+// The staff reader on engraved pages: one bar per bar line with its clef and
+// expected length, and the chords of stems read with their written values.
+
+#include "staff/read_staff.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engraved_page.hpp"
+#include "staff/bar_lines.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+struct PageStaves {
+  testing::EngravedPage page;
+  std::vector<std::vector<float>> bars;
+};
+
+PageStaves page_staves(const std::string& fixture) {
+  PageStaves p{testing::engraved_page(fixture), {}};
+  for (std::size_t s = 0; s < p.page.staves.size(); ++s)
+    p.bars.push_back(find_staff_bar_lines(s, p.page.staves, p.page.symbols, p.page.strokes, BarLineHint::NoExactSpan));
+  return p;
+}
+
+StaffReadArgs args_of(const PageStaves& p, std::size_t s) {
+  StaffReadArgs a;
+  a.staff = s;
+  a.geometry = p.page.staves[s];
+  a.symbols = p.page.symbols[s];
+  a.strokes = p.page.strokes;
+  a.beams = p.page.beams;
+  a.bar_xs = p.bars[s];
+  a.scale_x = 2;
+  a.scale_y = 2;
+  return a;
+}
+
+// The written values of the stem chords of each bar, left to right.
+std::vector<std::vector<Frac>> chord_values_by_bar(const StaffWork& w, std::span<const float> bars, float x0) {
+  std::vector<std::vector<Frac>> out(bars.size());
+  std::vector<const ChordEvent*> events;
+  for (const ChordEvent& e : w.chords.events) events.push_back(&e);
+  std::stable_sort(events.begin(), events.end(), [](const ChordEvent* a, const ChordEvent* b) { return a->x < b->x; });
+  for (const ChordEvent* e : events) {
+    float left = x0;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+      if (left <= e->x && e->x < bars[i]) {
+        out[i].push_back(e->dur);
+        break;
+      }
+      left = bars[i];
+    }
+  }
+  return out;
+}
+
+TEST(ReadStaff, StemChordsOfAnEngravedPage) {
+  // ly_stems.ly: beamed and flagged notes, tremolo strokes across stems,
+  // chords with seconds, two voices sharing a head.
+  const PageStaves p = page_staves("ly_stems.pdf");
+  ASSERT_EQ(p.page.staves.size(), 1u);
+  ASSERT_EQ(p.bars[0].size(), 5u);
+  const StaffWork w = prepare_staff(args_of(p, 0));
+  const auto values = chord_values_by_bar(w, p.bars[0], p.page.staves[0].x0);
+  const Frac q{1, 4}, h{1, 2}, e{1, 8}, s{1, 16};
+  EXPECT_EQ(values[0], (std::vector<Frac>{e, e, e, e, e, s, s, q}));
+  EXPECT_EQ(values[1], (std::vector<Frac>{q, h, q}));  // tremolo strokes are no beams
+  EXPECT_EQ(values[2], (std::vector<Frac>{q, q, h}));
+  EXPECT_EQ(values[4], (std::vector<Frac>{s, s, s, s, e, e, q, e, e}));
+  EXPECT_TRUE(w.marks.empty());
+}
+
+TEST(ReadStaff, OneMeasurePerBarWithItsExpectedLength) {
+  // ly_meters.ly: a time signature in every bar, shown only where it changes
+  // (and not at a line's end); each staff hands its last meter to the next.
+  const PageStaves p = page_staves("ly_meters.pdf");
+  ASSERT_FALSE(p.page.staves.empty());
+  std::vector<std::optional<Frac>> expected;
+  std::optional<WrittenMeter> carried;
+  for (std::size_t s = 0; s < p.page.staves.size(); ++s) {
+    StaffReadArgs a = args_of(p, s);
+    a.system_context = carried;
+    const StaffReading r = read_staff(a);
+    ASSERT_EQ(r.measures.size(), p.bars[s].size());
+    float left = p.page.staves[s].x0;
+    for (std::size_t i = 0; i < r.measures.size(); ++i) {
+      const Measure& m = r.measures[i];
+      EXPECT_EQ(m.staff, s);
+      EXPECT_FLOAT_EQ(m.x0, left / 2);
+      EXPECT_FLOAT_EQ(m.x1, p.bars[s][i] / 2);
+      EXPECT_EQ(m.clef, Clef::G);
+      expected.push_back(m.expected);
+      left = p.bars[s][i];
+    }
+    ASSERT_TRUE(r.meter_at_end);
+    carried = r.meter_at_end;
+  }
+  const std::vector<std::optional<Frac>> want = {Frac{1, 1}, Frac{3, 4}, Frac{3, 4}, Frac{3, 2},
+                                                 Frac{1, 1}, Frac{5, 4}, Frac{7, 8}, Frac{9, 16},
+                                                 Frac{3, 2}, Frac{1, 1}, Frac{1, 1}};
+  EXPECT_EQ(expected, want);
+}
+
+TEST(ReadStaff, NoBarLinesNoBars) {
+  const PageStaves p = page_staves("ly_stems.pdf");
+  StaffReadArgs a = args_of(p, 0);
+  a.bar_xs = {};
+  const StaffReading r = read_staff(a);
+  EXPECT_TRUE(r.measures.empty());
+  ASSERT_TRUE(r.meter_at_end);  // the staff's own 4/4
+  EXPECT_EQ(r.meter_at_end->len, (Frac{1, 1}));
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader
