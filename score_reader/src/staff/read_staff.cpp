@@ -74,10 +74,46 @@ void read_chords(const StaffReadArgs& a, StaffWork& w) {
   w.chords = read_stem_chords(in, w.claimed, w.marks);
 }
 
-void read_stemless(const StaffReadArgs& a, StaffWork& w) {
+void read_other_events(const StaffReadArgs& a, StaffWork& w) {
+  const float s = a.geometry.space;
+  auto& events = w.chords.events;
+  w.bracketed = apply_bracketed_tuplets(a.tuplets, w.chords.tuplet_links, events, s, w.marks);
   const DotContext dots{w.symbols, a.geometry, a.bar_xs, w.merged_strokes};
   const StemlessInput in{dots, w.stem_of, a.short_beamed_stems};
-  read_stemless_chords_and_rests(in, w.claimed, w.chords.events, w.marks);
+  read_stemless_chords_and_rests(in, w.claimed, events, w.marks);
+  w.small_chords = take_out_cue_chords(events, w.chords, w.symbols, w.clefs.typical_head_height);
+  apply_unbracketed_tuplets(a.tuplets, w.bracketed, events, s, a.beam_option, w.marks);
+  const MultiBarRestInput rests{w.symbols, a.geometry, a.bar_xs, events, a.beams, w.stems};
+  w.multi_bar_rests = find_multi_bar_rests(rests, w.claimed, w.marks);
+  w.ornaments = place_ornaments(w.symbols, events, a.bar_xs, s, w.claimed);
+  const LeftoverInput left{w.symbols,
+                           w.claimed,
+                           a.geometry,
+                           a.bar_xs,
+                           events,
+                           w.small_chords,
+                           a.ottava_lines,
+                           w.clefs.typical_head_height,
+                           a.short_beamed_stems,
+                           a.read_partials,
+                           a.voice_option};
+  mark_leftovers(left, w.marks);
+}
+
+void read_staff_ties(const StaffReadArgs& a, StaffWork& w) {
+  const StaffGeometry& g = a.geometry;
+  const StaffLines lines{g.top, g.bottom, g.x0, g.x1, g.space, static_cast<std::uint8_t>(g.single_line ? 1 : 5)};
+  w.ties = read_ties(lines, w.symbols, std::vector<TieCurve>(a.arcs.begin(), a.arcs.end()), a.arc_settings);
+  w.ambiguous_heads = heads_after_slur_pieces(w.symbols, g.space);
+  for (std::size_t h : w.parenthesised) w.ties.pairs.erase(h);
+  w.ties.late = w.parenthesised;
+  for (std::size_t h : w.ambiguous_heads)
+    if (h < w.symbols.size()) {
+      const PagePoint centre{w.symbols[h].centre_x(), w.symbols[h].y};
+      w.marks.push_back({centre.x, Culprit::Ambiguous, centre});
+    }
+  w.incoming = std::move(w.ties.incoming);
+  w.ties.incoming.clear();
 }
 
 // The walk over the bar lines.
@@ -131,7 +167,8 @@ StaffWork prepare_staff(const StaffReadArgs& args) {
   attach_stems(args, w);
   read_keys_and_accidentals(args, w);
   read_chords(args, w);
-  read_stemless(args, w);
+  read_other_events(args, w);
+  read_staff_ties(args, w);
   return w;
 }
 

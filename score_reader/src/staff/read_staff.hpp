@@ -19,11 +19,15 @@
 #include "staff/free_readings.hpp"
 #include "staff/input.hpp"
 #include "staff/key_signatures.hpp"
+#include "staff/leftover_marks.hpp"
+#include "staff/multi_bar_rests.hpp"
+#include "staff/ornament_table.hpp"
 #include "staff/page_marks.hpp"
 #include "staff/preparation.hpp"
 #include "staff/stem_chords.hpp"
 #include "staff/stemless.hpp"
 #include "staff/time_signatures.hpp"
+#include "staff/tuplets.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 #include "voices/slur_pieces.hpp"
 #include "voices/ties.hpp"
@@ -117,8 +121,15 @@ struct StaffWork {
   std::map<std::size_t, OrnamentAccidental> ornament_accidentals;
   KeySignatures keys;
   AccidentalMaps accidentals;
-  StemChords chords;
+  StemChords chords;  // the stem chords, then the stemless chords and rests
+  std::vector<BracketedPosition> bracketed;
+  std::vector<ChordEvent> small_chords;  // cue-sized chords taken out of the events
+  std::vector<MultiBarRest> multi_bar_rests;
+  OrnamentTable ornaments;
   std::vector<CulpritMark> marks;
+  StaffTies ties;
+  std::vector<IncomingTie> incoming;  // moved out of the tie reading
+  std::set<std::size_t> ambiguous_heads;
 };
 
 // The phases before the walk over the bar lines.

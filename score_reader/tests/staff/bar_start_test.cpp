@@ -7,26 +7,16 @@
 
 #include <string>
 
+#include "chord_events.hpp"
+
 namespace tolvarine::score_reader {
 namespace {
 
 constexpr float kSpace = 10;
 const StaffGeometry kStaff{100, 140, 0, 1000, kSpace, false};
 
-ChordEvent chord(float x) {
-  ChordEvent e;
-  e.heads = std::vector<std::size_t>{0};
-  e.dur = {1, 4};
-  e.x = x;
-  e.up = Stem::Up;
-  return e;
-}
-ChordEvent rest(float x) {
-  ChordEvent e;
-  e.dur = {1, 4};
-  e.x = x;
-  return e;
-}
+ChordEvent chord(float x) { return testing::chord({0}, {1, 4}, x); }
+ChordEvent rest(float x) { return testing::rest({1, 4}, x); }
 MeterMark meter(float x, std::uint32_t n, std::uint32_t d) { return {x, meter_of(n, d)}; }
 
 struct Bar {
