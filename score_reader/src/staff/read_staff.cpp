@@ -1,12 +1,19 @@
 #include "staff/read_staff.hpp"
 
 #include <algorithm>
+#include <compare>
 #include <set>
+#include <unordered_map>
 
 #include "pdf/note_glyphs.hpp"
 #include "staff/accidentals.hpp"
+#include "staff/bar_pitches.hpp"
+#include "staff/bar_split.hpp"
 #include "staff/bar_start.hpp"
+#include "staff/harmonics.hpp"
+#include "staff/list_ops.hpp"
 #include "staff/stems.hpp"
+#include "voices/assign.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -119,7 +126,15 @@ void read_staff_ties(const StaffReadArgs& a, StaffWork& w) {
 // The walk over the bar lines.
 class BarWalk {
  public:
-  BarWalk(const StaffReadArgs& a, StaffWork& w, StaffReading& out) : a_(a), w_(w), out_(out) {}
+  BarWalk(const StaffReadArgs& a, StaffWork& w, StaffReading& out)
+      : a_(a),
+        w_(w),
+        out_(out),
+        head_position_(symbol_centre_scaled(w.symbols, a.scale_x, a.scale_y)),
+        clefs_by_x_(w.clefs.marks) {
+    std::stable_sort(clefs_by_x_.begin(), clefs_by_x_.end(),
+                     [](const ClefMark& l, const ClefMark& r) { return std::strong_order(l.x, r.x) < 0; });
+  }
 
   void run() {
     float left = a_.geometry.x0;
@@ -130,6 +145,28 @@ class BarWalk {
   }
 
  private:
+  // What reading a bar may change of the staff's state.
+  struct Checkpoint {
+    StaffTies ties;
+    std::vector<IncomingTie> incoming;
+    std::unordered_map<std::size_t, std::uint8_t> staff_pitches;
+    std::unordered_map<std::size_t, std::int32_t> head_steps;
+    PartialCounters counters;
+  };
+
+  Checkpoint checkpoint() const {
+    return {w_.ties, w_.incoming, staff_pitches_, head_steps_,
+            a_.partial_counters ? *a_.partial_counters : PartialCounters{}};
+  }
+
+  void restore(Checkpoint c) {
+    w_.ties = std::move(c.ties);
+    w_.incoming = std::move(c.incoming);
+    staff_pitches_ = std::move(c.staff_pitches);
+    head_steps_ = std::move(c.head_steps);
+    if (a_.partial_counters) *a_.partial_counters = c.counters;
+  }
+
   void read_bar(BarRange bar) {
     const BarStartInput in{
         a_.geometry,    w_.symbols, w_.stems,          w_.chords.events,      w_.meters,
@@ -147,15 +184,193 @@ class BarWalk {
       if (start.culprit_x) m.culprit_x = *start.culprit_x / a_.scale_x;
       pending_meter_change_ = start.meter_change;
     } else {
-      pending_meter_change_ = false;
+      std::optional<Checkpoint> saved;
+      if (start.decision == BarStart::Decision::ReadFromCheckpoint) saved = checkpoint();
+      read_music(bar, start, m);
+      if (saved) give_up(m, start, std::move(*saved));
+    }
+    flag_bar(bar, m);
+    if (m.music && w_.percussion.percussion_mode) {
+      std::vector<DrumNotehead> drums;
+      for (const DrumMark& d : w_.drums)
+        if (bar.holds(d.x))
+          drums.push_back({d.x / a_.scale_x, d.y / a_.scale_y, static_cast<HeadShape>(std::min<int>(d.code, 5))});
+      m.music->written.drums = std::move(drums);
     }
     out_.measures.push_back(std::move(m));
+  }
+
+  // The bar is refused with its first mark's culprit; what was read stays as
+  // its partial reading, and the staff's state goes back to the bar's start.
+  void give_up(Measure& m, const BarStart& start, Checkpoint saved) {
+    MeasureOutcome music = std::exchange(m.music, tl::unexpected(start.culprit));
+    if (start.culprit_x) m.culprit_x = *start.culprit_x / a_.scale_x;
+    if (music) {
+      if (m.expected) m.partial = split_bar_at_onset(std::move(*music), m.expected);
+      else m.partial.reset();
+    }
+    restore(std::move(saved));
+  }
+
+  void read_music(BarRange bar, const BarStart& start, Measure& m) {
+    const auto in_bar = [&](const ChordEvent& e) { return bar.holds(e.x); };
+    const auto& events = w_.chords.events;
+    if (!start.clef &&
+        std::any_of(events.begin(), events.end(), [&](const ChordEvent& e) { return !e.is_rest() && in_bar(e); })) {
+      m.music = tl::unexpected(Culprit::NoClef);
+      pending_meter_change_ = start.meter_change;
+      return;
+    }
+    std::vector<const ChordEvent*> bar_events;
+    for (const ChordEvent& e : events)
+      if (in_bar(e)) bar_events.push_back(&e);
+    if (bar_events.empty()) return;
+    pending_meter_change_ = false;
+
+    bool only_square = true;
+    for (const ChordEvent* e : bar_events) {
+      if (e->is_rest()) {
+        only_square = false;
+        break;
+      }
+      only_square = std::all_of(e->heads->begin(), e->heads->end(), [&](std::size_t h) {
+        return h < w_.symbols.size() && w_.symbols[h].symbol == GlyphSymbol::head_of(HeadKind::Square);
+      });
+      if (!only_square) break;
+    }
+    const MeterMark* in_force = nullptr;
+    for (auto k = w_.meters.rbegin(); k != w_.meters.rend(); ++k)
+      if (k->x < bar.right) {
+        in_force = &*k;
+        break;
+      }
+    const std::optional<WrittenMeter> meter = in_force ? in_force->meter : a_.system_context;
+    m.expected = meter && !only_square ? std::optional(meter->len) : std::nullopt;
+
+    std::vector<std::size_t> heads;
+    for (const ChordEvent* e : bar_events)
+      if (!e->is_rest()) heads.insert(heads.end(), e->heads->begin(), e->heads->end());
+    for (const ChordEvent& e : w_.small_chords)
+      if (in_bar(e) && e.heads) heads.insert(heads.end(), e.heads->begin(), e.heads->end());
+    std::stable_sort(heads.begin(), heads.end(), [&](std::size_t l, std::size_t r) {
+      return std::strong_order(w_.symbols[l].x, w_.symbols[r].x) < 0;
+    });
+
+    const PitchContext pc{w_.symbols, clefs_by_x_,    a_.geometry,  w_.percussion.percussion_mode, w_.keys.keys,
+                          {},         w_.accidentals, w_.ornaments, w_.ornament_accidentals};
+    BarPitching pitching = pitch_bar(pc, heads, head_steps_, ornament_neighbours_);
+    carry_tied_pitches(pitching, w_.symbols, w_.accidentals.beside, w_.ties, w_.incoming, a_.extra_list, head_steps_,
+                       staff_pitches_);
+    for (const auto& [h, step] : head_steps_) w_.ties.head_steps[h] = step;
+    for (const auto& [h, o] : ornament_neighbours_) w_.ties.head_ornaments[h] = o;
+
+    HeadPitches pitches;
+    for (const auto& [h, midi] : pitching.head_pitches) pitches[h] = midi;
+    const AssignBarVoices assign = [&](std::span<const ChordEvent* const> list) {
+      return assign_bar_voices(list, m.expected, pitches);
+    };
+    if (!pitching.pitched) {
+      m.music = tl::unexpected(Culprit::NoClef);
+    } else if (pitching.ambiguous_accidental) {
+      m.music = tl::unexpected(Culprit::Ambiguous);
+    } else {
+      m.music = read_with_splits(bar, bar_events, assign);
+    }
+    retry_hollow_diamonds(m.music, bar_events, w_.symbols, assign);
+  }
+
+  // The bar read with its dotted chords split first, unsplit when that fails.
+  MeasureOutcome read_with_splits(BarRange bar, const std::vector<const ChordEvent*>& bar_events,
+                                  const AssignBarVoices& assign) const {
+    const auto& events = w_.chords.events;
+    std::vector<const DotSplit*> splits;
+    for (const DotSplit& d : w_.chords.splits)
+      if (d.event < events.size() && bar.holds(events[d.event].x)) splits.push_back(&d);
+    if (splits.empty()) return assign(bar_events);
+    std::vector<ChordEvent> parts;
+    std::vector<std::pair<std::size_t, std::size_t>> order;  // (0, event) or (1, part)
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      if (!bar.holds(events[i].x)) continue;
+      const auto split = std::find_if(splits.begin(), splits.end(), [&](const DotSplit* d) { return d->event == i; });
+      if (split == splits.end()) {
+        order.emplace_back(0, i);
+        continue;
+      }
+      for (const ChordPart* p : {&(*split)->dotted, &(*split)->undotted}) {
+        ChordEvent e;
+        e.heads = p->heads;
+        e.dur = p->dur;
+        e.numbered = p->numbered, e.flags = p->flags, e.beams = p->beams, e.dots = p->dots;
+        e.x = p->x;
+        e.up = p->up;
+        order.emplace_back(1, parts.size());
+        parts.push_back(std::move(e));
+      }
+    }
+    std::vector<const ChordEvent*> split_events;
+    for (const auto& [kind, index] : order) split_events.push_back(kind == 0 ? &events[index] : &parts[index]);
+    if (MeasureOutcome r = assign(split_events)) return r;
+    return assign(bar_events);
+  }
+
+  MeasureOutcome assign_bar_voices(std::span<const ChordEvent* const> list, std::optional<Frac> expected,
+                                   const HeadPitches& pitches) const {
+    std::vector<VoiceItem> items;
+    items.reserve(list.size());
+    for (const ChordEvent* e : list) {
+      VoiceItem item;
+      if (e->is_rest()) item.kind = {VoiceItemKind::Tag::Rest, e->full_bar};
+      else item.heads.assign(e->heads->begin(), e->heads->end());
+      item.dur = e->dur;
+      item.x = e->x;
+      if (e->up != Stem::None) item.up = e->up == Stem::Up;
+      items.push_back(std::move(item));
+    }
+    VoiceItems refs;
+    for (const VoiceItem& i : items) refs.push_back(&i);
+    VoiceRequest request;
+    request.expected = expected;
+    request.width = a_.geometry.space;
+    const HeadPosition position = [this](HeadId h) { return head_position_(static_cast<std::size_t>(h)); };
+    return assign_voices(refs, request, pitches, w_.ties, position, false);
+  }
+
+  // The two per-bar flags.
+  void flag_bar(BarRange bar, const Measure& m) {
+    std::optional<float> first;
+    for (const ChordEvent& e : w_.chords.events)
+      if (bar.holds(e.x) && (!first || e.x < *first)) first = e.x;
+    const auto before_first = [&](float x) { return first && bar.left <= x && x < *first; };
+    const bool signature_start = first &&
+                                 std::any_of(w_.clefs.marks.begin(), w_.clefs.marks.end(),
+                                             [&](const ClefMark& c) { return before_first(c.x); }) &&
+                                 std::any_of(w_.meters.begin(), w_.meters.end(),
+                                             [&](const MeterMark& t) { return before_first(t.x); });
+    out_.signature_start_flags.push_back(signature_start ? 1 : 0);
+
+    bool lone = !m.music && m.music.error() == Culprit::UnreadNote;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < w_.symbols.size() && lone; ++i) {
+      const StaffSymbol& s = w_.symbols[i];
+      if (s.symbol.kind == SymbolKind::Rest && bar.holds(s.centre_x())) lone = false;
+      if (!is_notehead(s.symbol) || !bar.holds(s.centre_x())) continue;
+      ++count;
+      const bool stemless = i >= w_.stem_of.size() || !w_.stem_of[i];
+      lone = stemless && s.symbol.kind == SymbolKind::Head &&
+             (s.symbol.head == HeadKind::Black || s.symbol.head == HeadKind::Whole);
+    }
+    out_.lone_heads_flags.push_back(lone && count >= 1 && count <= 4 ? 1 : 0);
   }
 
   const StaffReadArgs& a_;
   StaffWork& w_;
   StaffReading& out_;
+  SymbolPoint head_position_;
+  std::vector<ClefMark> clefs_by_x_;
   bool pending_meter_change_ = false;
+  std::unordered_map<std::size_t, std::uint8_t> staff_pitches_;
+  std::unordered_map<std::size_t, std::int32_t> head_steps_;
+  std::unordered_map<std::size_t, Ornamentation> ornament_neighbours_;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engraved_page.hpp"
+#include "source_notes.hpp"
 #include "staff/bar_lines.hpp"
 
 namespace tolvarine::score_reader {
@@ -103,6 +104,95 @@ TEST(ReadStaff, OneMeasurePerBarWithItsExpectedLength) {
                                                  Frac{1, 1}, Frac{5, 4}, Frac{7, 8}, Frac{9, 16},
                                                  Frac{3, 2}, Frac{1, 1}, Frac{1, 1}};
   EXPECT_EQ(expected, want);
+}
+
+// Reads every staff of the page in order, each handed the meter the staff
+// before it ended with.
+std::vector<StaffReading> read_page_staves(const PageStaves& p) {
+  std::vector<StaffReading> out;
+  std::optional<WrittenMeter> carried;
+  for (std::size_t s = 0; s < p.page.staves.size(); ++s) {
+    StaffReadArgs a = args_of(p, s);
+    a.system_context = carried;
+    out.push_back(read_staff(a));
+    carried = out.back().meter_at_end;
+  }
+  return out;
+}
+
+TEST(ReadStaff, PitchesUnderEveryKeyAndClef) {
+  // ly_keys.ly: a treble and a bass staff through all fifteen keys, one bar
+  // each, every note in its key without an accidental.
+  const PageStaves p = page_staves("ly_keys.pdf");
+  const auto readings = read_page_staves(p);
+  ASSERT_EQ(readings.size() % 2, 0u);
+  const std::string source = testing::source_text("ly_keys.ly");
+  const auto second = source.find("\\new Staff", source.find("\\new Staff") + 1);
+  const std::vector<std::string> parts = {source.substr(0, second), source.substr(second)};
+  for (std::size_t part = 0; part < 2; ++part) {
+    std::vector<int> read;
+    std::size_t bars = 0;
+    for (std::size_t s = part; s < readings.size(); s += 2)
+      for (const Measure& m : readings[s].measures) {
+        if (!m.music && m.music.error() == Culprit::Empty) continue;
+        ASSERT_TRUE(m.music) << "staff " << s << " culprit " << static_cast<int>(m.music.error());
+        EXPECT_EQ(m.music->length, (Frac{1, 1}));
+        ++bars;
+        for (const NoteEvent& n : m.music->notes) read.push_back(n.midi);
+      }
+    EXPECT_EQ(bars, 15u);
+    std::vector<int> want;
+    for (const testing::SourceNote& n : testing::lilypond_notes(parts[part])) want.push_back(n.midi);
+    EXPECT_EQ(read, want) << "part " << part;
+  }
+}
+
+TEST(ReadStaff, BarsOfTwoAndThreeVoices) {
+  // ly_voices.ly: one voice layout a bar; heads shared by two voices sound once.
+  const PageStaves p = page_staves("ly_voices.pdf");
+  const auto readings = read_page_staves(p);
+  ASSERT_EQ(readings.size(), 1u);
+  std::vector<std::size_t> notes;
+  for (const Measure& m : readings[0].measures) {
+    ASSERT_TRUE(m.music);
+    EXPECT_EQ(m.music->length, (Frac{1, 1}));
+    notes.push_back(m.music->notes.size());
+  }
+  EXPECT_EQ(notes, (std::vector<std::size_t>{5, 7, 5, 4, 8, 6}));
+}
+
+TEST(ReadStaff, ABarWithAMinorMarkIsReadAndGivenUp) {
+  // Four quarters and a black head without a stem: the bar is read, then
+  // refused as UnreadNote with its reading kept as the partial one; the bar
+  // after it is read as if nothing had happened.
+  const StaffGeometry g{100, 140, 0, 1000, 10, false};
+  std::vector<StaffSymbol> symbols = {{10, 20, 130, 60, 0, GlyphSymbol::clef_of(ClefKind::G)}};
+  std::vector<StemLine> strokes;
+  for (const float x : {100.0f, 170.0f, 240.0f, 310.0f, 500.0f, 570.0f, 640.0f, 710.0f}) {
+    symbols.push_back({x, 12, 120, 10, 0, GlyphSymbol::head_of(HeadKind::Black)});
+    strokes.push_back({x + 12, 85, 120});
+  }
+  symbols.push_back({360, 12, 130, 10, 0, GlyphSymbol::head_of(HeadKind::Black)});
+  const std::vector<float> bars = {400, 800};
+  StaffReadArgs a;
+  a.geometry = g;
+  a.symbols = symbols;
+  a.strokes = strokes;
+  a.bar_xs = bars;
+  a.system_context = meter_of(4, 4);
+  const StaffReading r = read_staff(a);
+  ASSERT_EQ(r.measures.size(), 2u);
+  const Measure& given_up = r.measures[0];
+  ASSERT_FALSE(given_up.music);
+  EXPECT_EQ(given_up.music.error(), Culprit::UnreadNote);
+  EXPECT_EQ(given_up.culprit_x, 366);
+  ASSERT_TRUE(given_up.partial);
+  EXPECT_EQ(given_up.partial->notes.size(), 4u);
+  EXPECT_FALSE(given_up.partial->written.complete);
+  ASSERT_TRUE(r.measures[1].music);
+  EXPECT_EQ(r.measures[1].music->notes.size(), 4u);
+  EXPECT_EQ(r.lone_heads_flags, (std::vector<std::uint8_t>{0, 0}));
+  EXPECT_EQ(r.signature_start_flags, (std::vector<std::uint8_t>{0, 0}));
 }
 
 TEST(ReadStaff, NoBarLinesNoBars) {
