@@ -13,6 +13,7 @@
 #include "staff/harmonics.hpp"
 #include "staff/list_ops.hpp"
 #include "staff/stems.hpp"
+#include "staff/written_form.hpp"
 #include "voices/assign.hpp"
 
 namespace tolvarine::score_reader {
@@ -190,6 +191,10 @@ class BarWalk {
       if (saved) give_up(m, start, std::move(*saved));
     }
     flag_bar(bar, m);
+    read_multi_bar_rest_bar(m.music, w_.multi_bar_rests, bar, meter_in_force(bar));
+    if (m.music)
+      fill_written_form(*m.music, {w_.chords.events, w_.keys.keys, w_.clefs.marks, a_.scale_x}, bar,
+                        meter_in_force(bar));
     if (m.music && w_.percussion.percussion_mode) {
       std::vector<DrumNotehead> drums;
       for (const DrumMark& d : w_.drums)
@@ -198,6 +203,14 @@ class BarWalk {
       m.music->written.drums = std::move(drums);
     }
     out_.measures.push_back(std::move(m));
+  }
+
+  // The meter of the last time signature left of the bar's end, else the one
+  // carried in.
+  std::optional<WrittenMeter> meter_in_force(BarRange bar) const {
+    for (auto k = w_.meters.rbegin(); k != w_.meters.rend(); ++k)
+      if (k->x < bar.right) return k->meter;
+    return a_.system_context;
   }
 
   // The bar is refused with its first mark's culprit; what was read stays as
@@ -238,13 +251,7 @@ class BarWalk {
       });
       if (!only_square) break;
     }
-    const MeterMark* in_force = nullptr;
-    for (auto k = w_.meters.rbegin(); k != w_.meters.rend(); ++k)
-      if (k->x < bar.right) {
-        in_force = &*k;
-        break;
-      }
-    const std::optional<WrittenMeter> meter = in_force ? in_force->meter : a_.system_context;
+    const std::optional<WrittenMeter> meter = meter_in_force(bar);
     m.expected = meter && !only_square ? std::optional(meter->len) : std::nullopt;
 
     std::vector<std::size_t> heads;

@@ -106,8 +106,9 @@ TEST(ReadStaff, OneMeasurePerBarWithItsExpectedLength) {
   EXPECT_EQ(expected, want);
 }
 
-// Reads every staff of the page in order, each handed the meter the staff
-// before it ended with.
+// Reads every staff of the page in order, each handed the meter in force at
+// the end of the staff before it (a staff without a time signature of its
+// own passes on the one it was handed).
 std::vector<StaffReading> read_page_staves(const PageStaves& p) {
   std::vector<StaffReading> out;
   std::optional<WrittenMeter> carried;
@@ -115,7 +116,7 @@ std::vector<StaffReading> read_page_staves(const PageStaves& p) {
     StaffReadArgs a = args_of(p, s);
     a.system_context = carried;
     out.push_back(read_staff(a));
-    carried = out.back().meter_at_end;
+    if (out.back().meter_at_end) carried = out.back().meter_at_end;
   }
   return out;
 }
@@ -129,21 +130,35 @@ TEST(ReadStaff, PitchesUnderEveryKeyAndClef) {
   const std::string source = testing::source_text("ly_keys.ly");
   const auto second = source.find("\\new Staff", source.find("\\new Staff") + 1);
   const std::vector<std::string> parts = {source.substr(0, second), source.substr(second)};
+  // Sharps and flats of the keys in bar order.
+  const std::vector<int> key_sums = {0, 1, 2, 3, 4, 5, 6, 7, -1, -2, -3, -4, -5, -6, -7};
+  const std::vector<ClefOnLine> clefs = {{Clef::G, 2}, {Clef::F, 4}};
   for (std::size_t part = 0; part < 2; ++part) {
-    std::vector<int> read;
-    std::size_t bars = 0;
+    std::vector<int> read, steps, sums;
     for (std::size_t s = part; s < readings.size(); s += 2)
       for (const Measure& m : readings[s].measures) {
         if (!m.music && m.music.error() == Culprit::Empty) continue;
         ASSERT_TRUE(m.music) << "staff " << s << " culprit " << static_cast<int>(m.music.error());
         EXPECT_EQ(m.music->length, (Frac{1, 1}));
-        ++bars;
+        const Written& w = m.music->written;
+        EXPECT_EQ(w.clef, clefs[part]);
+        ASSERT_TRUE(w.meter) << "staff " << s;
+        EXPECT_EQ(w.meter->len, (Frac{1, 1}));
+        ASSERT_TRUE(w.key);
+        int sum = 0;
+        for (const int a : *w.key) sum += a;
+        sums.push_back(sum);
         for (const NoteEvent& n : m.music->notes) read.push_back(n.midi);
+        steps.insert(steps.end(), w.steps.begin(), w.steps.end());
       }
-    EXPECT_EQ(bars, 15u);
-    std::vector<int> want;
-    for (const testing::SourceNote& n : testing::lilypond_notes(parts[part])) want.push_back(n.midi);
+    EXPECT_EQ(sums, key_sums) << "part " << part;
+    std::vector<int> want, want_steps;
+    for (const testing::SourceNote& n : testing::lilypond_notes(parts[part])) {
+      want.push_back(n.midi);
+      want_steps.push_back(n.step);
+    }
     EXPECT_EQ(read, want) << "part " << part;
+    EXPECT_EQ(steps, want_steps) << "part " << part;
   }
 }
 
