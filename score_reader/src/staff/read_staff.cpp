@@ -10,11 +10,14 @@
 #include "staff/bar_pitches.hpp"
 #include "staff/bar_split.hpp"
 #include "staff/bar_start.hpp"
+#include "staff/columns.hpp"
 #include "staff/harmonics.hpp"
 #include "staff/list_ops.hpp"
 #include "staff/stems.hpp"
 #include "staff/written_form.hpp"
 #include "voices/assign.hpp"
+#include "voices/entries.hpp"
+#include "voices/placing.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -253,6 +256,7 @@ class BarWalk {
     }
     const std::optional<WrittenMeter> meter = meter_in_force(bar);
     m.expected = meter && !only_square ? std::optional(meter->len) : std::nullopt;
+    const bool cut = m.expected && meter->cut;
 
     std::vector<std::size_t> heads;
     for (const ChordEvent* e : bar_events)
@@ -284,6 +288,7 @@ class BarWalk {
       m.music = read_with_splits(bar, bar_events, assign);
     }
     retry_hollow_diamonds(m.music, bar_events, w_.symbols, assign);
+    fall_back(m, bar, bar_events, pitches, pitching.pitched, cut);
   }
 
   // The bar read with its dotted chords split first, unsplit when that fails.
@@ -320,10 +325,16 @@ class BarWalk {
     return assign(bar_events);
   }
 
-  MeasureOutcome assign_bar_voices(std::span<const ChordEvent* const> list, std::optional<Frac> expected,
-                                   const HeadPitches& pitches) const {
+  // The voice reader's items for chord events; they refer to the returned
+  // storage.
+  struct BarItems {
     std::vector<VoiceItem> items;
-    items.reserve(list.size());
+    VoiceItems refs;
+  };
+
+  static BarItems voice_items(std::span<const ChordEvent* const> list) {
+    BarItems b;
+    b.items.reserve(list.size());
     for (const ChordEvent* e : list) {
       VoiceItem item;
       if (e->is_rest()) item.kind = {VoiceItemKind::Tag::Rest, e->full_bar};
@@ -331,15 +342,120 @@ class BarWalk {
       item.dur = e->dur;
       item.x = e->x;
       if (e->up != Stem::None) item.up = e->up == Stem::Up;
-      items.push_back(std::move(item));
+      b.items.push_back(std::move(item));
     }
-    VoiceItems refs;
-    for (const VoiceItem& i : items) refs.push_back(&i);
+    for (const VoiceItem& i : b.items) b.refs.push_back(&i);
+    return b;
+  }
+
+  HeadPosition head_position() const {
+    return [this](HeadId h) { return head_position_(static_cast<std::size_t>(h)); };
+  }
+
+  MeasureOutcome assign_bar_voices(std::span<const ChordEvent* const> list, std::optional<Frac> expected,
+                                   const HeadPitches& pitches, bool ignore_ties = false) const {
+    const BarItems b = voice_items(list);
     VoiceRequest request;
     request.expected = expected;
     request.width = a_.geometry.space;
-    const HeadPosition position = [this](HeadId h) { return head_position_(static_cast<std::size_t>(h)); };
-    return assign_voices(refs, request, pitches, w_.ties, position, false);
+    const StaffTies none;
+    return assign_voices(b.refs, request, pitches, ignore_ties ? none : w_.ties, head_position(), false);
+  }
+
+  // A reading in two or more voices on a staff read as one voice does not fill.
+  MeasureOutcome voice_check(MeasureOutcome music) const {
+    if (!a_.staff_option || !music) return music;
+    std::set<std::uint8_t> voices;
+    for (const NoteEvent& n : music->notes) voices.insert(n.voice);
+    for (const NoteEvent& n : music->held) voices.insert(n.voice);
+    if (voices.size() >= 2) return tl::unexpected(Culprit::DoesNotFill);
+    return music;
+  }
+
+  static bool does_not_fill(const MeasureOutcome& m) { return !m && m.error() == Culprit::DoesNotFill; }
+
+  // The other readings tried when the voice reading does not fill the bar or
+  // finds it ambiguous.
+  void fall_back(Measure& m, BarRange bar, const std::vector<const ChordEvent*>& bar_events, const HeadPitches& pitches,
+                 bool pitched, bool cut) {
+    const float s = a_.geometry.space;
+    const BarItems items = voice_items(bar_events);
+    const HeadPosition position = head_position();
+    const VoiceEntryInput in{items.refs, m.expected, s, pitches, w_.ties, position};
+    const SymbolPoint centre = symbol_centre(w_.symbols);
+    const HeadCentre head_centre = [&](HeadId h) { return centre(static_cast<std::size_t>(h)); };
+    const auto reading = [](std::optional<MeasureMusic> r) -> MeasureOutcome {
+      if (r) return std::move(*r);
+      return tl::unexpected(Culprit::DoesNotFill);
+    };
+    if (does_not_fill(m.music) && a_.merge_stems) {
+      MeasureOutcome r = reading(read_voices_shared_rests(in));
+      if (!r) r = reading(read_voices_without_rest(in));
+      if (r) m.music = std::move(r);
+    } else if (does_not_fill(m.music) && !a_.accidental_option && !a_.short_beamed_stems) {
+      m.music = voice_check(reading(read_voices_ending_early(in, head_centre)));
+      if (does_not_fill(m.music)) m.music = voice_check(reading(read_voices_shifted_start(in, head_centre)));
+    }
+    if (does_not_fill(m.music) && a_.short_beamed_stems) {
+      if (MeasureOutcome r = reading(read_upper_voice_reading(in, a_.beam_option))) m.music = std::move(r);
+    }
+    if (!m.music && m.music.error() == Culprit::Ambiguous && a_.beam_option)
+      m.music = assign_bar_voices(bar_events, m.expected, pitches, true);
+    if (does_not_fill(m.music) && a_.beam_option && m.expected) {
+      HeadMidi midi(pitches.begin(), pitches.end());
+      const PlaceColumnNotes place = [&](Frac length, std::span<const ColumnNote> notes) {
+        std::vector<VoiceEvent> events;
+        for (const ColumnNote& n : notes) events.push_back({n.onset, n.dur, n.midi, n.down, n.head});
+        return place_voice_events(length, std::move(events), w_.ties, position);
+      };
+      if (auto r = read_bar_by_columns(bar_events, m.expected, s, midi, place)) {
+        const Frac e = *m.expected;
+        const bool inside = std::all_of(r->notes.begin(), r->notes.end(), [&](const NoteEvent& n) {
+          const Frac end = frac_ops::add(n.onset, n.dur);
+          return static_cast<std::uint64_t>(end.num) * e.den <= static_cast<std::uint64_t>(e.num) * end.den;
+        });
+        if (inside) m.music = std::move(*r);
+      }
+    }
+    m.music = voice_check(std::move(m.music));
+
+    if (does_not_fill(m.music) && a_.accidental_option && a_.in_last_system && !a_.bar_xs.empty() &&
+        bar.right == a_.bar_xs.back() && bar_events.size() == 1 && m.expected && !bar_events[0]->is_rest() &&
+        frac_ops::less(*m.expected, bar_events[0]->dur)) {
+      MeasureOutcome r = voice_check(assign_bar_voices(bar_events, bar_events[0]->dur, pitches));
+      if (r) {
+        m.music = std::move(r);
+        return;
+      }
+    }
+    if (!pitched || !a_.accidental_option || !m.expected || !cut) return;
+    const MeasureOutcome r = voice_check(assign_bar_voices(bar_events, Frac{2, 1}, pitches));
+    PartialCounters unused;
+    PartialCounters& c = a_.partial_counters ? *a_.partial_counters : unused;
+    if (!m.music) {
+      if (r && m.music.error() == Culprit::DoesNotFill) {
+        ++c.second;
+        if (c.second > c.first) m.music = r;
+      }
+    } else if (!r) {
+      ++c.first;
+    } else if (same_sound(*m.music, *r)) {
+      if (c.second > c.first) m.music = r;
+    } else if (c.second > c.first) {
+      m.music = r;
+    } else if (c.second == c.first) {
+      m.music = tl::unexpected(Culprit::Ambiguous);
+    }
+  }
+
+  // Equal notes and held notes: onset, duration, pitch and voice, in order.
+  static bool same_sound(const MeasureMusic& a, const MeasureMusic& b) {
+    const auto same = [](const std::vector<NoteEvent>& x, const std::vector<NoteEvent>& y) {
+      return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const NoteEvent& p, const NoteEvent& q) {
+        return p.onset == q.onset && p.dur == q.dur && p.midi == q.midi && p.voice == q.voice;
+      });
+    };
+    return same(a.notes, b.notes) && same(a.held, b.held);
   }
 
   // The two per-bar flags.

@@ -210,6 +210,80 @@ TEST(ReadStaff, ABarWithAMinorMarkIsReadAndGivenUp) {
   EXPECT_EQ(r.signature_start_flags, (std::vector<std::uint8_t>{0, 0}));
 }
 
+// A treble staff built in code: a G clef, then whole notes at the given x.
+struct WholeNotes {
+  StaffGeometry geometry{100, 140, 0, 1000, 10, false};
+  std::vector<StaffSymbol> symbols;
+  std::vector<float> bars;
+  WholeNotes(std::vector<float> xs, std::vector<float> bar_lines) : bars(std::move(bar_lines)) {
+    symbols.push_back({10, 20, 130, 60, 0, GlyphSymbol::clef_of(ClefKind::G)});
+    for (const float x : xs) symbols.push_back({x, 14, 120, 10, 0, GlyphSymbol::head_of(HeadKind::Whole)});
+  }
+  StaffReadArgs args(WrittenMeter meter) const {
+    StaffReadArgs a;
+    a.geometry = geometry;
+    a.symbols = symbols;
+    a.bar_xs = bars;
+    a.system_context = meter;
+    return a;
+  }
+};
+
+TEST(ReadStaff, FallBackReadings) {
+  // A staff read as one voice refuses bars of two voices; a bar whose two
+  // voices move together reads as one voice of chords.
+  {
+    const PageStaves p = page_staves("ly_voices.pdf");
+    StaffReadArgs a = args_of(p, 0);
+    a.system_context = meter_of(4, 4);
+    a.staff_option = true;
+    std::vector<bool> read;
+    for (const Measure& m : read_staff(a).measures) {
+      read.push_back(m.music.has_value());
+      if (!m.music) EXPECT_EQ(m.music.error(), Culprit::DoesNotFill);
+      else
+        for (const NoteEvent& n : m.music->notes) EXPECT_EQ(n.voice, 0);
+    }
+    EXPECT_EQ(read, (std::vector<bool>{false, true, false, true, false, true}));
+  }
+  // The last bar of the page, one whole note under 3/4, is read a whole note
+  // long; the same bar elsewhere is not.
+  const WholeNotes last({100, 500}, {400, 800});
+  StaffReadArgs a = last.args(meter_of(3, 4));
+  a.accidental_option = true;
+  a.in_last_system = true;
+  StaffReading r = read_staff(a);
+  ASSERT_EQ(r.measures.size(), 2u);
+  EXPECT_FALSE(r.measures[0].music);
+  ASSERT_TRUE(r.measures[1].music);
+  EXPECT_EQ(r.measures[1].music->length, (Frac{1, 1}));
+  a.in_last_system = false;
+  EXPECT_FALSE(read_staff(a).measures[1].music);
+}
+
+TEST(ReadStaff, CutTimeBarsVoteBetweenTheirMeterAndTwoWholeNotes) {
+  // Bars of two whole notes under cut time: each fails under 2/2 and reads
+  // as 2/1 while the page's counters favour it.
+  const WholeNotes staff({100, 200, 500, 600}, {400, 800});
+  WrittenMeter cut = meter_of(2, 2);
+  cut.cut = true;
+  StaffReadArgs a = staff.args(cut);
+  a.accidental_option = true;
+  PartialCounters counters;
+  a.partial_counters = &counters;
+  const StaffReading r = read_staff(a);
+  ASSERT_EQ(r.measures.size(), 2u);
+  for (const Measure& m : r.measures) {
+    ASSERT_TRUE(m.music);
+    EXPECT_EQ(m.music->length, (Frac{2, 1}));
+  }
+  EXPECT_EQ(counters, (PartialCounters{0, 2}));
+  // A page whose bars so far read under their meter keeps them refused.
+  counters = {5, 0};
+  for (const Measure& m : read_staff(a).measures) EXPECT_FALSE(m.music);
+  EXPECT_EQ(counters, (PartialCounters{5, 2}));
+}
+
 TEST(ReadStaff, NoBarLinesNoBars) {
   const PageStaves p = page_staves("ly_stems.pdf");
   StaffReadArgs a = args_of(p, 0);
