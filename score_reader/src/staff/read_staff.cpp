@@ -11,6 +11,7 @@
 #include "staff/bar_split.hpp"
 #include "staff/bar_start.hpp"
 #include "staff/columns.hpp"
+#include "staff/grace_notes.hpp"
 #include "staff/harmonics.hpp"
 #include "staff/list_ops.hpp"
 #include "staff/stems.hpp"
@@ -289,6 +290,14 @@ class BarWalk {
     }
     retry_hollow_diamonds(m.music, bar_events, w_.symbols, assign);
     fall_back(m, bar, bar_events, pitches, pitching.pitched, cut);
+
+    std::vector<const ChordEvent*> cues;
+    for (const ChordEvent& e : w_.small_chords)
+      if (in_bar(e)) cues.push_back(&e);
+    const GraceStep graces = attach_grace_notes(
+        m.music, {cues, pitching.head_pitches, w_.symbols, a_.geometry.space, a_.scale_x, a_.scale_y});
+    if (graces.culprit_x) m.culprit_x = graces.culprit_x;
+    keep_items(m, bar_events, pitches);
   }
 
   // The bar read with its dotted chords split first, unsplit when that fails.
@@ -360,6 +369,36 @@ class BarWalk {
     request.width = a_.geometry.space;
     const StaffTies none;
     return assign_voices(b.refs, request, pitches, ignore_ties ? none : w_.ties, head_position(), false);
+  }
+
+  // A bar refused as DoesNotFill or Ambiguous keeps its chords as items, an
+  // Ambiguous one the readings that compete.
+  void keep_items(Measure& m, const std::vector<const ChordEvent*>& bar_events, const HeadPitches& pitches) const {
+    if (m.music || (m.music.error() != Culprit::DoesNotFill && m.music.error() != Culprit::Ambiguous)) return;
+    std::vector<const ChordEvent*> sorted = bar_events;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const ChordEvent* l, const ChordEvent* r) { return std::strong_order(l->x, r->x) < 0; });
+    for (const ChordEvent* e : sorted) {
+      ReadItem item;
+      if (e->heads)
+        for (std::size_t h : *e->heads)
+          if (const auto p = pitches.find(h); p != pitches.end()) item.midi.push_back(p->second);
+      item.dur = e->dur;
+      item.x = e->x;
+      if (e->up != Stem::None) item.up = e->up == Stem::Up;
+      item.marks = {e->flags, e->beams, e->dots, e->numbered != 0};
+      m.items.push_back(std::move(item));
+    }
+    if (m.music.error() != Culprit::Ambiguous) return;
+    const BarItems items = voice_items(bar_events);
+    VoiceRequest request;
+    request.expected = m.expected;
+    request.width = a_.geometry.space;
+    VoiceResolution resolved = resolve_voices(items.refs, request, pitches);
+    auto* candidates = std::get_if<std::vector<VoiceCandidate>>(&resolved);
+    if (!candidates || candidates->size() < 2) return;
+    for (VoiceCandidate& c : *candidates)
+      m.readings.push_back(place_voice_events(c.length, std::move(c.events), w_.ties, head_position()));
   }
 
   // A reading in two or more voices on a staff read as one voice does not fill.

@@ -254,8 +254,14 @@ TEST(ReadStaff, FallBackReadings) {
   a.in_last_system = true;
   StaffReading r = read_staff(a);
   ASSERT_EQ(r.measures.size(), 2u);
-  EXPECT_FALSE(r.measures[0].music);
+  ASSERT_FALSE(r.measures[0].music);
+  // The refused bar keeps its chord as an item: the B on the middle line.
+  ASSERT_EQ(r.measures[0].items.size(), 1u);
+  EXPECT_EQ(r.measures[0].items[0].midi, std::vector<std::uint8_t>{71});
+  EXPECT_EQ(r.measures[0].items[0].dur, (Frac{1, 1}));
+  EXPECT_EQ(r.measures[0].items[0].up, std::nullopt);
   ASSERT_TRUE(r.measures[1].music);
+  EXPECT_TRUE(r.measures[1].items.empty());
   EXPECT_EQ(r.measures[1].music->length, (Frac{1, 1}));
   a.in_last_system = false;
   EXPECT_FALSE(read_staff(a).measures[1].music);
