@@ -18,7 +18,9 @@
 #include "staff/written_form.hpp"
 #include "voices/assign.hpp"
 #include "voices/entries.hpp"
+#include "voices/layout.hpp"
 #include "voices/placing.hpp"
+#include "voices/timeline.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -298,6 +300,7 @@ class BarWalk {
         m.music, {cues, pitching.head_pitches, w_.symbols, a_.geometry.space, a_.scale_x, a_.scale_y});
     if (graces.culprit_x) m.culprit_x = graces.culprit_x;
     keep_items(m, bar_events, pitches);
+    m.partial = partial_reading(m, graces, bar_events, pitches);
   }
 
   // The bar read with its dotted chords split first, unsplit when that fails.
@@ -399,6 +402,57 @@ class BarWalk {
     if (!candidates || candidates->size() < 2) return;
     for (VoiceCandidate& c : *candidates)
       m.readings.push_back(place_voice_events(c.length, std::move(c.events), w_.ties, head_position()));
+  }
+
+  // What can be read of a refused bar, cut at its expected length.
+  std::optional<MeasureMusic> partial_reading(const Measure& m, const GraceStep& graces,
+                                              const std::vector<const ChordEvent*>& bar_events,
+                                              const HeadPitches& pitches) const {
+    if (!does_not_fill(m.music) && !graces.was_short) {
+      if (graces.plain && m.expected) return split_bar_at_onset(*graces.plain, m.expected);
+      return std::nullopt;
+    }
+    if (!m.expected) return std::nullopt;
+    const Frac expected = *m.expected;
+    const float s = a_.geometry.space, hw = 0.5f * s;
+    std::vector<const ChordEvent*> sorted = bar_events;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const ChordEvent* l, const ChordEvent* r) { return std::strong_order(l->x, r->x) < 0; });
+    const BarItems all = voice_items(sorted);
+    const HeadMidi midi(pitches.begin(), pitches.end());
+    const auto from_columns = [](const ColumnReading& c) {
+      std::vector<VoiceEvent> events;
+      for (const ColumnNote& n : c.notes) events.push_back({n.onset, n.dur, n.midi, n.down, n.head});
+      return std::pair{c.length, std::move(events)};
+    };
+    std::optional<std::pair<Frac, std::vector<VoiceEvent>>> rhythm = lay_out_voice(all.refs, hw, 0, expected, expected,
+                                                                                   pitches);
+    if (!rhythm) {
+      std::vector<VoiceCandidate> timeline = read_voice_timeline(all.refs, expected, hw, pitches);
+      if (timeline.size() == 1) rhythm = std::pair{timeline[0].length, std::move(timeline[0].events)};
+    }
+    if (!rhythm) {
+      if (auto c = try_column_readings(sorted, s, midi, [&](Frac l) { return l == expected; }))
+        rhythm = from_columns(*c);
+    }
+    if (!rhythm) {
+      std::vector<const ChordEvent*> up, down;
+      for (const ChordEvent* e : sorted) (e->up == Stem::Up ? up : down).push_back(e);
+      const BarItems up_items = voice_items(up), down_items = voice_items(down);
+      auto first = lay_out_voice(up_items.refs, hw, 0, expected, expected, pitches);
+      auto second = lay_out_voice(down_items.refs, hw, 1, expected, expected, pitches);
+      if (first && second) {
+        const Frac length = frac_ops::less(second->first, first->first) ? first->first : second->first;
+        std::vector<VoiceEvent> events = std::move(first->second);
+        events.insert(events.end(), second->second.begin(), second->second.end());
+        rhythm = std::pair{length, std::move(events)};
+      } else if (auto c = try_column_readings(sorted, s, midi, [&](Frac l) { return frac_ops::less(l, expected); })) {
+        rhythm = from_columns(*c);
+      }
+    }
+    if (!rhythm || rhythm->second.empty()) return std::nullopt;
+    return split_bar_at_onset(place_voice_events(rhythm->first, std::move(rhythm->second), w_.ties, head_position()),
+                              expected);
   }
 
   // A reading in two or more voices on a staff read as one voice does not fill.

@@ -290,6 +290,33 @@ TEST(ReadStaff, CutTimeBarsVoteBetweenTheirMeterAndTwoWholeNotes) {
   EXPECT_EQ(counters, (PartialCounters{5, 2}));
 }
 
+TEST(ReadStaff, ABarThatDoesNotFillKeepsWhatItHoldsAsItsPartialReading) {
+  // Three quarters under 4/4.
+  std::vector<StaffSymbol> symbols = {{10, 20, 130, 60, 0, GlyphSymbol::clef_of(ClefKind::G)}};
+  std::vector<StemLine> strokes;
+  for (const float x : {100.0f, 170.0f, 240.0f}) {
+    symbols.push_back({x, 12, 120, 10, 0, GlyphSymbol::head_of(HeadKind::Black)});
+    strokes.push_back({x + 12, 85, 120});
+  }
+  const std::vector<float> bars = {400};
+  StaffReadArgs a;
+  a.geometry = {100, 140, 0, 1000, 10, false};
+  a.symbols = symbols;
+  a.strokes = strokes;
+  a.bar_xs = bars;
+  a.system_context = meter_of(4, 4);
+  const StaffReading r = read_staff(a);
+  ASSERT_EQ(r.measures.size(), 1u);
+  const Measure& m = r.measures[0];
+  ASSERT_FALSE(m.music);
+  EXPECT_EQ(m.music.error(), Culprit::DoesNotFill);
+  ASSERT_TRUE(m.partial);
+  EXPECT_EQ(m.partial->length, (Frac{1, 1}));  // cut at the expected length
+  ASSERT_EQ(m.partial->notes.size(), 3u);
+  EXPECT_EQ(m.partial->notes[2].onset, (Frac{1, 2}));
+  EXPECT_EQ(m.items.size(), 3u);
+}
+
 TEST(ReadStaff, NoBarLinesNoBars) {
   const PageStaves p = page_staves("ly_stems.pdf");
   StaffReadArgs a = args_of(p, 0);
