@@ -176,25 +176,39 @@ TEST(ReadStaff, BarsOfTwoAndThreeVoices) {
   EXPECT_EQ(notes, (std::vector<std::size_t>{5, 7, 5, 4, 8, 6}));
 }
 
+// A treble staff built in code: a G clef, then one note on the middle line
+// at each x, quarters on up stems or whole notes.
+struct CodedStaff {
+  StaffGeometry geometry{100, 140, 0, 1000, 10, false};
+  std::vector<StaffSymbol> symbols;
+  std::vector<StemLine> strokes;
+  std::vector<float> bars;
+  CodedStaff(std::vector<float> xs, std::vector<float> bar_lines, bool quarters) : bars(std::move(bar_lines)) {
+    symbols.push_back({10, 20, 130, 60, 0, GlyphSymbol::clef_of(ClefKind::G)});
+    for (const float x : xs) {
+      symbols.push_back({x, quarters ? 12.0f : 14.0f, 120, 10, 0,
+                         GlyphSymbol::head_of(quarters ? HeadKind::Black : HeadKind::Whole)});
+      if (quarters) strokes.push_back({x + 12, 85, 120});
+    }
+  }
+  StaffReadArgs args(WrittenMeter meter) const {
+    StaffReadArgs a;
+    a.geometry = geometry;
+    a.symbols = symbols;
+    a.strokes = strokes;
+    a.bar_xs = bars;
+    a.system_context = meter;
+    return a;
+  }
+};
+
 TEST(ReadStaff, ABarWithAMinorMarkIsReadAndGivenUp) {
   // Four quarters and a black head without a stem: the bar is read, then
   // refused as UnreadNote with its reading kept as the partial one; the bar
   // after it is read as if nothing had happened.
-  const StaffGeometry g{100, 140, 0, 1000, 10, false};
-  std::vector<StaffSymbol> symbols = {{10, 20, 130, 60, 0, GlyphSymbol::clef_of(ClefKind::G)}};
-  std::vector<StemLine> strokes;
-  for (const float x : {100.0f, 170.0f, 240.0f, 310.0f, 500.0f, 570.0f, 640.0f, 710.0f}) {
-    symbols.push_back({x, 12, 120, 10, 0, GlyphSymbol::head_of(HeadKind::Black)});
-    strokes.push_back({x + 12, 85, 120});
-  }
-  symbols.push_back({360, 12, 130, 10, 0, GlyphSymbol::head_of(HeadKind::Black)});
-  const std::vector<float> bars = {400, 800};
-  StaffReadArgs a;
-  a.geometry = g;
-  a.symbols = symbols;
-  a.strokes = strokes;
-  a.bar_xs = bars;
-  a.system_context = meter_of(4, 4);
+  CodedStaff staff({100, 170, 240, 310, 500, 570, 640, 710}, {400, 800}, true);
+  staff.symbols.push_back({360, 12, 130, 10, 0, GlyphSymbol::head_of(HeadKind::Black)});
+  const StaffReadArgs a = staff.args(meter_of(4, 4));
   const StaffReading r = read_staff(a);
   ASSERT_EQ(r.measures.size(), 2u);
   const Measure& given_up = r.measures[0];
@@ -209,25 +223,6 @@ TEST(ReadStaff, ABarWithAMinorMarkIsReadAndGivenUp) {
   EXPECT_EQ(r.lone_heads_flags, (std::vector<std::uint8_t>{0, 0}));
   EXPECT_EQ(r.signature_start_flags, (std::vector<std::uint8_t>{0, 0}));
 }
-
-// A treble staff built in code: a G clef, then whole notes at the given x.
-struct WholeNotes {
-  StaffGeometry geometry{100, 140, 0, 1000, 10, false};
-  std::vector<StaffSymbol> symbols;
-  std::vector<float> bars;
-  WholeNotes(std::vector<float> xs, std::vector<float> bar_lines) : bars(std::move(bar_lines)) {
-    symbols.push_back({10, 20, 130, 60, 0, GlyphSymbol::clef_of(ClefKind::G)});
-    for (const float x : xs) symbols.push_back({x, 14, 120, 10, 0, GlyphSymbol::head_of(HeadKind::Whole)});
-  }
-  StaffReadArgs args(WrittenMeter meter) const {
-    StaffReadArgs a;
-    a.geometry = geometry;
-    a.symbols = symbols;
-    a.bar_xs = bars;
-    a.system_context = meter;
-    return a;
-  }
-};
 
 TEST(ReadStaff, FallBackReadings) {
   // A staff read as one voice refuses bars of two voices; a bar whose two
@@ -248,7 +243,7 @@ TEST(ReadStaff, FallBackReadings) {
   }
   // The last bar of the page, one whole note under 3/4, is read a whole note
   // long; the same bar elsewhere is not.
-  const WholeNotes last({100, 500}, {400, 800});
+  const CodedStaff last({100, 500}, {400, 800}, false);
   StaffReadArgs a = last.args(meter_of(3, 4));
   a.accidental_option = true;
   a.in_last_system = true;
@@ -270,7 +265,7 @@ TEST(ReadStaff, FallBackReadings) {
 TEST(ReadStaff, CutTimeBarsVoteBetweenTheirMeterAndTwoWholeNotes) {
   // Bars of two whole notes under cut time: each fails under 2/2 and reads
   // as 2/1 while the page's counters favour it.
-  const WholeNotes staff({100, 200, 500, 600}, {400, 800});
+  const CodedStaff staff({100, 200, 500, 600}, {400, 800}, false);
   WrittenMeter cut = meter_of(2, 2);
   cut.cut = true;
   StaffReadArgs a = staff.args(cut);
@@ -292,19 +287,8 @@ TEST(ReadStaff, CutTimeBarsVoteBetweenTheirMeterAndTwoWholeNotes) {
 
 TEST(ReadStaff, ABarThatDoesNotFillKeepsWhatItHoldsAsItsPartialReading) {
   // Three quarters under 4/4.
-  std::vector<StaffSymbol> symbols = {{10, 20, 130, 60, 0, GlyphSymbol::clef_of(ClefKind::G)}};
-  std::vector<StemLine> strokes;
-  for (const float x : {100.0f, 170.0f, 240.0f}) {
-    symbols.push_back({x, 12, 120, 10, 0, GlyphSymbol::head_of(HeadKind::Black)});
-    strokes.push_back({x + 12, 85, 120});
-  }
-  const std::vector<float> bars = {400};
-  StaffReadArgs a;
-  a.geometry = {100, 140, 0, 1000, 10, false};
-  a.symbols = symbols;
-  a.strokes = strokes;
-  a.bar_xs = bars;
-  a.system_context = meter_of(4, 4);
+  const CodedStaff staff({100, 170, 240}, {400}, true);
+  const StaffReadArgs a = staff.args(meter_of(4, 4));
   const StaffReading r = read_staff(a);
   ASSERT_EQ(r.measures.size(), 1u);
   const Measure& m = r.measures[0];
