@@ -1,7 +1,9 @@
 #include "staff/read_staff.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <compare>
+#include <limits>
 #include <set>
 #include <unordered_map>
 
@@ -187,10 +189,12 @@ class BarWalk {
     m.expected = start.expected;
     m.music = tl::unexpected(Culprit::Empty);
     if (start.decision == BarStart::Decision::Refuse) {
+      gathered_.clear();
       m.music = tl::unexpected(start.culprit);
       if (start.culprit_x) m.culprit_x = *start.culprit_x / a_.scale_x;
       pending_meter_change_ = start.meter_change;
     } else {
+      gathered_.clear();
       std::optional<Checkpoint> saved;
       if (start.decision == BarStart::Decision::ReadFromCheckpoint) saved = checkpoint();
       read_music(bar, start, m);
@@ -201,6 +205,7 @@ class BarWalk {
     if (m.music)
       fill_written_form(*m.music, {w_.chords.events, w_.keys.keys, w_.clefs.marks, a_.scale_x}, bar,
                         meter_in_force(bar));
+    m.left_out = left_out_points(bar, m);
     if (m.music && w_.percussion.percussion_mode) {
       std::vector<DrumNotehead> drums;
       for (const DrumMark& d : w_.drums)
@@ -299,6 +304,7 @@ class BarWalk {
     const GraceStep graces = attach_grace_notes(
         m.music, {cues, pitching.head_pitches, w_.symbols, a_.geometry.space, a_.scale_x, a_.scale_y});
     if (graces.culprit_x) m.culprit_x = graces.culprit_x;
+    gathered_ = graces.cue_heads;
     keep_items(m, bar_events, pitches);
     m.partial = partial_reading(m, graces, bar_events, pitches);
   }
@@ -402,6 +408,43 @@ class BarWalk {
     if (!candidates || candidates->size() < 2) return;
     for (VoiceCandidate& c : *candidates)
       m.readings.push_back(place_voice_events(c.length, std::move(c.events), w_.ties, head_position()));
+  }
+
+  // The heads and marks of a refused bar that its partial reading does not
+  // hold, each point once.
+  std::vector<PagePoint> left_out_points(BarRange bar, const Measure& m) const {
+    if (m.music) return {};
+    const float hx = 0.5f * a_.geometry.space / a_.scale_x, hy = 0.5f * a_.geometry.space / a_.scale_y;
+    const auto near = [&](const PagePoint& p, const PagePoint& q) {
+      return std::fabs(p.x - q.x) < hx && std::fabs(p.y - q.y) < hy;
+    };
+    std::vector<PagePoint> out = gathered_;
+    for (const CulpritMark& k : w_.marks)
+      if (bar.holds(k.x) && k.point) out.push_back({k.point->x / a_.scale_x, k.point->y / a_.scale_y});
+    std::vector<PagePoint> held;
+    float max_x = -std::numeric_limits<float>::infinity();
+    bool empty = true;
+    if (m.partial && m.music.error() != Culprit::Harmonic) {
+      held = m.partial->heads;
+      held.insert(held.end(), m.partial->held_heads.begin(), m.partial->held_heads.end());
+      for (const Grace& g : m.partial->graces) held.push_back(g.head);
+      for (const PagePoint& p : held) max_x = std::fmax(max_x, p.x);
+      empty = m.partial->notes.empty() && m.partial->held.empty();
+    }
+    std::vector<PagePoint> candidates;
+    const auto add_heads = [&](std::span<const ChordEvent> events) {
+      for (const ChordEvent& e : events)
+        if (bar.holds(e.x) && e.heads)
+          for (std::size_t h : *e.heads) candidates.push_back(head_position_(h));
+    };
+    add_heads(w_.chords.events);
+    if (empty) add_heads(w_.small_chords);
+    for (const PagePoint& c : candidates) {
+      if (!empty && std::any_of(held.begin(), held.end(), [&](const PagePoint& p) { return near(p, c); })) continue;
+      if (std::any_of(out.begin(), out.end(), [&](const PagePoint& p) { return near(p, c); })) continue;
+      out.push_back(c);
+    }
+    return out;
   }
 
   // What can be read of a refused bar, cut at its expected length.
@@ -587,6 +630,7 @@ class BarWalk {
   std::unordered_map<std::size_t, std::uint8_t> staff_pitches_;
   std::unordered_map<std::size_t, std::int32_t> head_steps_;
   std::unordered_map<std::size_t, Ornamentation> ornament_neighbours_;
+  std::vector<PagePoint> gathered_;  // the cue heads of a bar refused as GraceOrCue
 };
 
 }  // namespace

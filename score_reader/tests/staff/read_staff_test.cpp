@@ -218,6 +218,9 @@ TEST(ReadStaff, ABarWithAMinorMarkIsReadAndGivenUp) {
   ASSERT_TRUE(given_up.partial);
   EXPECT_EQ(given_up.partial->notes.size(), 4u);
   EXPECT_FALSE(given_up.partial->written.complete);
+  // The partial reading holds every chord head: only the mark is left out.
+  EXPECT_EQ(given_up.left_out, (std::vector<PagePoint>{{366, 130}}));
+  EXPECT_TRUE(r.measures[1].left_out.empty());
   ASSERT_TRUE(r.measures[1].music);
   EXPECT_EQ(r.measures[1].music->notes.size(), 4u);
   EXPECT_EQ(r.lone_heads_flags, (std::vector<std::uint8_t>{0, 0}));
@@ -299,6 +302,18 @@ TEST(ReadStaff, ABarThatDoesNotFillKeepsWhatItHoldsAsItsPartialReading) {
   ASSERT_EQ(m.partial->notes.size(), 3u);
   EXPECT_EQ(m.partial->notes[2].onset, (Frac{1, 2}));
   EXPECT_EQ(m.items.size(), 3u);
+}
+
+TEST(ReadStaff, LeftOutPointsOfARefusedBar) {
+  // A stray sharp refuses the bar at once: its point, then the heads.
+  CodedStaff staff({100, 170}, {400}, true);
+  staff.symbols.push_back({330, 8, 120, 25, 0, GlyphSymbol::accidental_of(AccidentalKind::Sharp)});
+  const StaffReading r = read_staff(staff.args(meter_of(2, 4)));
+  ASSERT_EQ(r.measures.size(), 1u);
+  ASSERT_FALSE(r.measures[0].music);
+  EXPECT_EQ(r.measures[0].music.error(), Culprit::StrayAccidental);
+  EXPECT_EQ(r.measures[0].culprit_x, 334);
+  EXPECT_EQ(r.measures[0].left_out, (std::vector<PagePoint>{{334, 120}, {106, 120}, {176, 120}}));
 }
 
 TEST(ReadStaff, NoBarLinesNoBars) {
