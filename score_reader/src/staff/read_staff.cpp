@@ -190,11 +190,13 @@ class BarWalk {
     m.music = tl::unexpected(Culprit::Empty);
     if (start.decision == BarStart::Decision::Refuse) {
       gathered_.clear();
+      second_.reset();
       m.music = tl::unexpected(start.culprit);
       if (start.culprit_x) m.culprit_x = *start.culprit_x / a_.scale_x;
       pending_meter_change_ = start.meter_change;
     } else {
       gathered_.clear();
+      second_.reset();
       std::optional<Checkpoint> saved;
       if (start.decision == BarStart::Decision::ReadFromCheckpoint) saved = checkpoint();
       read_music(bar, start, m);
@@ -206,6 +208,8 @@ class BarWalk {
       fill_written_form(*m.music, {w_.chords.events, w_.keys.keys, w_.clefs.marks, a_.scale_x}, bar,
                         meter_in_force(bar));
     m.left_out = left_out_points(bar, m);
+    if (second_) out_.second_readings.emplace_back(out_.measures.size(), std::move(*second_));
+    second_.reset();
     if (m.music && w_.percussion.percussion_mode) {
       std::vector<DrumNotehead> drums;
       for (const DrumMark& d : w_.drums)
@@ -233,6 +237,7 @@ class BarWalk {
       if (m.expected) m.partial = split_bar_at_onset(std::move(*music), m.expected);
       else m.partial.reset();
     }
+    second_.reset();
     restore(std::move(saved));
   }
 
@@ -307,6 +312,7 @@ class BarWalk {
     gathered_ = graces.cue_heads;
     keep_items(m, bar_events, pitches);
     m.partial = partial_reading(m, graces, bar_events, pitches);
+    second_ = second_reading(bar, bar_events, graces, pitching.bar_accidentals, pitches);
   }
 
   // The bar read with its dotted chords split first, unsplit when that fails.
@@ -408,6 +414,32 @@ class BarWalk {
     if (!candidates || candidates->size() < 2) return;
     for (VoiceCandidate& c : *candidates)
       m.readings.push_back(place_voice_events(c.length, std::move(c.events), w_.ties, head_position()));
+  }
+
+  // The first and the last bar of a staff read again with a free length.
+  std::optional<SecondReading> second_reading(BarRange bar, const std::vector<const ChordEvent*>& bar_events,
+                                              const GraceStep& graces, const StepAlterations& bar_accidentals,
+                                              const HeadPitches& pitches) const {
+    const bool edge = out_.measures.empty() || (!a_.bar_xs.empty() && a_.bar_xs.back() == bar.right);
+    const bool cues = std::any_of(w_.small_chords.begin(), w_.small_chords.end(),
+                                  [&](const ChordEvent& e) { return bar.holds(e.x); });
+    if (a_.staff_option || graces.was_short || cues || !edge) return std::nullopt;
+    MeasureOutcome r = assign_bar_voices(bar_events, std::nullopt, pitches);
+    if (!r) return std::nullopt;
+    SecondReading second{std::move(*r), {}, bar_accidentals, {}};
+    for (const auto& [h, alteration] : w_.accidentals.beside) {
+      const auto step = head_steps_.find(h);
+      if (h >= w_.symbols.size() || !bar.holds(w_.symbols[h].x) || step == head_steps_.end()) continue;
+      second.accidental_steps.emplace_back(step->second, w_.symbols[h].centre_x() / a_.scale_x);
+    }
+    float first = bar.right;
+    for (const ChordEvent* e : bar_events) first = std::fmin(first, e->x);
+    for (auto k = w_.keys.keys.rbegin(); k != w_.keys.keys.rend(); ++k)
+      if (k->x <= first) {
+        second.key = k->alterations;
+        break;
+      }
+    return second;
   }
 
   // The heads and marks of a refused bar that its partial reading does not
@@ -631,6 +663,7 @@ class BarWalk {
   std::unordered_map<std::size_t, std::int32_t> head_steps_;
   std::unordered_map<std::size_t, Ornamentation> ornament_neighbours_;
   std::vector<PagePoint> gathered_;  // the cue heads of a bar refused as GraceOrCue
+  std::optional<SecondReading> second_;
 };
 
 }  // namespace

@@ -4,12 +4,14 @@
 // decides why. The scene calls it once per staff of a page; it keeps no state
 // between calls and writes only the two page records it is handed.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
 #include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -58,6 +60,15 @@ struct CarriedEnd {
   friend bool operator==(const CarriedEnd&, const CarriedEnd&) = default;
 };
 
+// A staff's first or last bar read again without a meter, with what a bar
+// continuing it on another line needs to pitch its notes.
+struct SecondReading {
+  MeasureMusic reading;
+  std::vector<std::pair<std::int32_t, float>> accidental_steps;  // (step, head centre x / scale_x)
+  std::unordered_map<std::int32_t, std::int32_t> bar_accidentals;
+  std::array<std::int32_t, 7> key{};  // in force at the bar's first chord
+};
+
 // Everything `read_staff` is given, in the order the scene passes it.
 struct StaffReadArgs {
   std::size_t staff = 0;
@@ -93,11 +104,11 @@ struct StaffReadArgs {
 };
 
 struct StaffReading {
-  std::vector<Measure> measures;                    // one per bar, in x order
-  std::vector<PendingReading> pending;              // free readings of bar fragments
-  std::vector<std::uint8_t> signature_start_flags;  // per bar
-  std::vector<std::uint8_t> lone_heads_flags;       // per bar
-  std::vector<std::pair<std::size_t, MeasureMusic>> second_readings;
+  std::vector<Measure> measures;                                       // one per bar, in x order
+  std::vector<PendingReading> pending;                                 // free readings of bar fragments
+  std::vector<std::uint8_t> signature_start_flags;                     // per bar
+  std::vector<std::uint8_t> lone_heads_flags;                          // per bar
+  std::vector<std::pair<std::size_t, SecondReading>> second_readings;  // by measure index
   std::vector<SlurPiece> slurs;
   std::optional<std::vector<CarriedEnd>> notes_at_end;  // for the next staff
   std::optional<WrittenMeter> meter_at_end;             // of the staff's last time signature

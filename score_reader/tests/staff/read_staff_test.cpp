@@ -316,6 +316,28 @@ TEST(ReadStaff, LeftOutPointsOfARefusedBar) {
   EXPECT_EQ(r.measures[0].left_out, (std::vector<PagePoint>{{334, 120}, {106, 120}, {176, 120}}));
 }
 
+TEST(ReadStaff, SecondReadingsOfTheFirstAndLastBar) {
+  // Three bars: three quarters (the first one sharp), four, three; the edge
+  // bars are read again without a meter.
+  CodedStaff staff({100, 170, 240, 500, 570, 640, 710, 900, 970, 1040}, {400, 800, 1200}, true);
+  staff.geometry.x1 = 1300;
+  staff.symbols.push_back({88, 8, 120, 25, 0, GlyphSymbol::accidental_of(AccidentalKind::Sharp)});
+  const StaffReading r = read_staff(staff.args(meter_of(4, 4)));
+  ASSERT_EQ(r.measures.size(), 3u);
+  ASSERT_EQ(r.second_readings.size(), 2u);
+  EXPECT_EQ(r.second_readings[0].first, 0u);
+  EXPECT_EQ(r.second_readings[1].first, 2u);
+  const SecondReading& first = r.second_readings[0].second;
+  EXPECT_EQ(first.reading.length, (Frac{3, 4}));
+  EXPECT_EQ(first.reading.notes.at(0).midi, 72);  // B sharp
+  EXPECT_EQ(first.accidental_steps, (std::vector<std::pair<std::int32_t, float>>{{34, 106}}));
+  EXPECT_EQ(first.bar_accidentals, (std::unordered_map<std::int32_t, std::int32_t>{{34, 1}}));
+  // On a staff read as one voice there are none.
+  StaffReadArgs one_voice = staff.args(meter_of(4, 4));
+  one_voice.staff_option = true;
+  EXPECT_TRUE(read_staff(one_voice).second_readings.empty());
+}
+
 TEST(ReadStaff, NoBarLinesNoBars) {
   const PageStaves p = page_staves("ly_stems.pdf");
   StaffReadArgs a = args_of(p, 0);
