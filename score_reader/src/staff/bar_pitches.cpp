@@ -25,12 +25,6 @@ std::int32_t saturate(double v) {
   return static_cast<std::int32_t>(v);
 }
 
-std::int32_t key_alteration(std::span<const KeyEntry> keys, float x, std::int32_t step) {
-  for (auto k = keys.rbegin(); k != keys.rend(); ++k)
-    if (x >= k->x) return k->alterations[static_cast<std::size_t>(letter_of(step))];
-  return 0;
-}
-
 std::int32_t ottava_octaves(std::span<const OttavaShift> spans, float c) {
   std::int32_t sum = 0;
   for (const OttavaShift& o : spans)
@@ -49,6 +43,12 @@ std::int64_t midi_of(std::int32_t alteration, std::int32_t step, std::int32_t oc
 }
 
 }  // namespace
+
+std::int32_t key_alteration(std::span<const KeyEntry> keys, float x, std::int32_t step) {
+  for (auto k = keys.rbegin(); k != keys.rend(); ++k)
+    if (x >= k->x) return k->alterations[static_cast<std::size_t>(letter_of(step))];
+  return 0;
+}
 
 std::optional<HeadPitch> head_pitch(const PitchContext& c, std::size_t head, const StepAlterations& accidentals) {
   if (head >= c.symbols.size()) return std::nullopt;

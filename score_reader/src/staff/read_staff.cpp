@@ -15,6 +15,8 @@
 #include "staff/columns.hpp"
 #include "staff/grace_notes.hpp"
 #include "staff/harmonics.hpp"
+#include "staff/heads_in_order.hpp"
+#include "staff/left_out_notes.hpp"
 #include "staff/list_ops.hpp"
 #include "staff/stems.hpp"
 #include "staff/written_form.hpp"
@@ -207,7 +209,15 @@ class BarWalk {
     if (m.music)
       fill_written_form(*m.music, {w_.chords.events, w_.keys.keys, w_.clefs.marks, a_.scale_x}, bar,
                         meter_in_force(bar));
-    m.left_out = left_out_points(bar, m);
+    LeftOut left_out = left_out_points(bar, m);
+    m.left_out = std::move(left_out.points);
+    if (!m.music) {
+      const Culprit c = m.music.error();
+      const bool by_eye = left_out.beyond ||
+                          (c != Culprit::Empty && c != Culprit::Unpitched && (!m.partial || m.partial->notes.empty()));
+      if (!by_eye && m.partial && !m.partial->notes.empty() && m.expected && !m.left_out.empty())
+        m.left_out_notes = left_out_notes(bar, m);
+    }
     if (second_) out_.second_readings.emplace_back(out_.measures.size(), std::move(*second_));
     second_.reset();
     if (m.music && w_.percussion.percussion_mode) {
@@ -280,8 +290,7 @@ class BarWalk {
       return std::strong_order(w_.symbols[l].x, w_.symbols[r].x) < 0;
     });
 
-    const PitchContext pc{w_.symbols, clefs_by_x_,    a_.geometry,  w_.percussion.percussion_mode, w_.keys.keys,
-                          {},         w_.accidentals, w_.ornaments, w_.ornament_accidentals};
+    const PitchContext pc = pitch_context();
     BarPitching pitching = pitch_bar(pc, heads, head_steps_, ornament_neighbours_);
     carry_tied_pitches(pitching, w_.symbols, w_.accidentals.beside, w_.ties, w_.incoming, a_.extra_list, head_steps_,
                        staff_pitches_);
@@ -444,7 +453,12 @@ class BarWalk {
 
   // The heads and marks of a refused bar that its partial reading does not
   // hold, each point once.
-  std::vector<PagePoint> left_out_points(BarRange bar, const Measure& m) const {
+  struct LeftOut {
+    std::vector<PagePoint> points;
+    bool beyond = false;  // a head lies right of the partial reading's last head
+  };
+
+  LeftOut left_out_points(BarRange bar, const Measure& m) const {
     if (m.music) return {};
     const float hx = 0.5f * a_.geometry.space / a_.scale_x, hy = 0.5f * a_.geometry.space / a_.scale_y;
     const auto near = [&](const PagePoint& p, const PagePoint& q) {
@@ -471,12 +485,54 @@ class BarWalk {
     };
     add_heads(w_.chords.events);
     if (empty) add_heads(w_.small_chords);
+    bool beyond = false;
     for (const PagePoint& c : candidates) {
-      if (!empty && std::any_of(held.begin(), held.end(), [&](const PagePoint& p) { return near(p, c); })) continue;
+      if (!empty) {
+        if (std::any_of(held.begin(), held.end(), [&](const PagePoint& p) { return near(p, c); })) continue;
+        beyond = beyond || max_x + hx < c.x;
+      }
       if (std::any_of(out.begin(), out.end(), [&](const PagePoint& p) { return near(p, c); })) continue;
       out.push_back(c);
     }
-    return out;
+    return {std::move(out), beyond};
+  }
+
+  // The left-out heads of a partly read bar that have a pitch, timed from
+  // the partial notes around them.
+  std::vector<LeftOutNote> left_out_notes(BarRange bar, const Measure& m) const {
+    const float hx = 0.5f * a_.geometry.space / a_.scale_x, hy = 0.5f * a_.geometry.space / a_.scale_y;
+    const auto near = [&](const PagePoint& p, const PagePoint& q) {
+      return std::fabs(p.x - q.x) < hx && std::fabs(p.y - q.y) < hy;
+    };
+    std::vector<std::size_t> heads;
+    for (std::size_t i = 0; i < w_.symbols.size(); ++i)
+      if (is_notehead(w_.symbols[i].symbol) && bar.holds(w_.symbols[i].centre_x())) heads.push_back(i);
+    const PitchContext pc = pitch_context();
+    HeadPitchContext context;
+    context.step = [&](std::size_t h) -> std::optional<std::int32_t> {
+      const auto p = head_pitch(pc, h, {});
+      return p ? std::optional(p->step) : std::nullopt;
+    };
+    context.alteration_in_force = [&](float x, std::int32_t step) { return key_alteration(w_.keys.keys, x, step); };
+    context.octave_shift = [](float) { return 0; };
+    const std::map<std::size_t, std::int32_t> placed(w_.accidentals.beside.begin(), w_.accidentals.beside.end());
+    std::vector<LeftOutCandidate> candidates;
+    for (const auto& [h, midi] : pitch_heads_in_order(w_.symbols, heads, placed, context)) {
+      const PagePoint hp = head_position_(h);
+      const auto point = std::find_if(m.left_out.begin(), m.left_out.end(),
+                                      [&](const PagePoint& p) { return near(p, hp); });
+      if (point == m.left_out.end()) continue;
+      if (std::any_of(m.partial->heads.begin(), m.partial->heads.end(),
+                      [&](const PagePoint& p) { return near(p, hp); }))
+        continue;
+      if (midi) candidates.push_back({hp, *midi, w_.symbols[h].height < 0.8f * w_.clefs.typical_head_height});
+    }
+    return time_left_out_notes(candidates, *m.partial, *m.expected, 0.75f * a_.geometry.space / a_.scale_x);
+  }
+
+  PitchContext pitch_context() const {
+    return {w_.symbols, clefs_by_x_,    a_.geometry,  w_.percussion.percussion_mode, w_.keys.keys,
+            {},         w_.accidentals, w_.ornaments, w_.ornament_accidentals};
   }
 
   // What can be read of a refused bar, cut at its expected length.
