@@ -215,7 +215,8 @@ class BarWalk {
       const Culprit c = m.music.error();
       const bool by_eye = left_out.beyond ||
                           (c != Culprit::Empty && c != Culprit::Unpitched && (!m.partial || m.partial->notes.empty()));
-      if (!by_eye && m.partial && !m.partial->notes.empty() && m.expected && !m.left_out.empty())
+      if (by_eye) m.by_eye = read_by_eye(bar);
+      else if (m.partial && !m.partial->notes.empty() && m.expected && !m.left_out.empty())
         m.left_out_notes = left_out_notes(bar, m);
     }
     if (second_) out_.second_readings.emplace_back(out_.measures.size(), std::move(*second_));
@@ -507,17 +508,8 @@ class BarWalk {
     std::vector<std::size_t> heads;
     for (std::size_t i = 0; i < w_.symbols.size(); ++i)
       if (is_notehead(w_.symbols[i].symbol) && bar.holds(w_.symbols[i].centre_x())) heads.push_back(i);
-    const PitchContext pc = pitch_context();
-    HeadPitchContext context;
-    context.step = [&](std::size_t h) -> std::optional<std::int32_t> {
-      const auto p = head_pitch(pc, h, {});
-      return p ? std::optional(p->step) : std::nullopt;
-    };
-    context.alteration_in_force = [&](float x, std::int32_t step) { return key_alteration(w_.keys.keys, x, step); };
-    context.octave_shift = [](float) { return 0; };
-    const std::map<std::size_t, std::int32_t> placed(w_.accidentals.beside.begin(), w_.accidentals.beside.end());
     std::vector<LeftOutCandidate> candidates;
-    for (const auto& [h, midi] : pitch_heads_in_order(w_.symbols, heads, placed, context)) {
+    for (const auto& [h, midi] : pitch_in_order(heads)) {
       const PagePoint hp = head_position_(h);
       const auto point = std::find_if(m.left_out.begin(), m.left_out.end(),
                                       [&](const PagePoint& p) { return near(p, hp); });
@@ -528,6 +520,60 @@ class BarWalk {
       if (midi) candidates.push_back({hp, *midi, w_.symbols[h].height < 0.8f * w_.clefs.typical_head_height});
     }
     return time_left_out_notes(candidates, *m.partial, *m.expected, 0.75f * a_.geometry.space / a_.scale_x);
+  }
+
+  // The heads pitched left to right without the rhythm.
+  std::vector<std::pair<std::size_t, std::optional<std::uint8_t>>> pitch_in_order(
+      std::vector<std::size_t> heads) const {
+    const PitchContext pc = pitch_context();
+    HeadPitchContext context;
+    context.step = [&](std::size_t h) -> std::optional<std::int32_t> {
+      const auto p = head_pitch(pc, h, {});
+      return p ? std::optional(p->step) : std::nullopt;
+    };
+    context.alteration_in_force = [&](float x, std::int32_t step) { return key_alteration(w_.keys.keys, x, step); };
+    context.octave_shift = [](float) { return 0; };
+    const std::map<std::size_t, std::int32_t> placed(w_.accidentals.beside.begin(), w_.accidentals.beside.end());
+    return pitch_heads_in_order(w_.symbols, std::move(heads), placed, context);
+  }
+
+  // A refused bar read as an eye reads it: pitches left to right, times from
+  // the order of its columns.
+  std::vector<EyeNote> read_by_eye(BarRange bar) const {
+    std::vector<const ChordEvent*> events;
+    std::vector<std::size_t> heads;
+    for (const ChordEvent& e : w_.chords.events)
+      if (bar.holds(e.x)) {
+        events.push_back(&e);
+        if (e.heads) heads.insert(heads.end(), e.heads->begin(), e.heads->end());
+      }
+    std::map<std::size_t, std::optional<std::uint8_t>> midi;
+    for (const auto& [h, m] : pitch_in_order(heads)) midi[h] = m;
+    std::vector<const ChordEvent*> sorted = events_without_bar_rests(events);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const ChordEvent* l, const ChordEvent* r) { return std::strong_order(l->x, r->x) < 0; });
+    const float tolerance = 0.75f * a_.geometry.space;
+    Frac at{0, 1};
+    std::vector<Frac> onsets;
+    std::vector<EyeRecord> records;
+    for (const auto& column : group_columns(sorted, tolerance, tolerance)) {
+      if (column.empty()) continue;
+      std::optional<Frac> step, rest_step;
+      for (const ChordEvent* e : column) {
+        auto& shortest = e->is_rest() ? rest_step : step;
+        if (!shortest || frac_ops::less(e->dur, *shortest)) shortest = e->dur;
+        if (e->is_rest()) continue;
+        for (std::size_t h : *e->heads) {
+          const auto m = midi.find(h);
+          if (m == midi.end() || !m->second) return {};
+          records.push_back({onsets.size(), *m->second, head_position_(h)});
+        }
+      }
+      onsets.push_back(at);
+      at = frac_ops::add(at, step ? *step : *rest_step);
+    }
+    if (onsets.empty() || (at.num == 0 && at.den == 1)) return {};
+    return eye_note_times(std::move(records), onsets, at);
   }
 
   PitchContext pitch_context() const {

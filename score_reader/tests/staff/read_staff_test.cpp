@@ -304,7 +304,7 @@ TEST(ReadStaff, ABarThatDoesNotFillKeepsWhatItHoldsAsItsPartialReading) {
   EXPECT_EQ(m.items.size(), 3u);
 }
 
-TEST(ReadStaff, LeftOutPointsOfARefusedBar) {
+TEST(ReadStaff, LeftOutPointsAndAReadingByEyeOfARefusedBar) {
   // A stray sharp refuses the bar at once: its point, then the heads.
   CodedStaff staff({100, 170}, {400}, true);
   staff.symbols.push_back({330, 8, 120, 25, 0, GlyphSymbol::accidental_of(AccidentalKind::Sharp)});
@@ -314,6 +314,10 @@ TEST(ReadStaff, LeftOutPointsOfARefusedBar) {
   EXPECT_EQ(r.measures[0].music.error(), Culprit::StrayAccidental);
   EXPECT_EQ(r.measures[0].culprit_x, 334);
   EXPECT_EQ(r.measures[0].left_out, (std::vector<PagePoint>{{334, 120}, {106, 120}, {176, 120}}));
+  // Without a partial reading the bar is read by eye: two columns.
+  EXPECT_EQ(r.measures[0].by_eye,
+            (std::vector<EyeNote>{{71, {106, 120}, {0, 1}, {1, 2}}, {71, {176, 120}, {1, 2}, {1, 1}}}));
+  EXPECT_TRUE(r.measures[0].left_out_notes.empty());
 }
 
 TEST(ReadStaff, SecondReadingsOfTheFirstAndLastBar) {
