@@ -114,3 +114,27 @@ std::vector<SlurPiece> read_slur_pieces(const SlurStaff& st, const std::vector<S
 }
 
 }  // namespace tolvarine::score_reader
+
+namespace tolvarine::score_reader {
+
+std::set<std::size_t> heads_after_slur_pieces(std::span<const StaffSymbol> symbols, float s) {
+  std::set<std::size_t> out;
+  for (std::size_t i = 0; i < symbols.size(); ++i) {
+    const StaffSymbol& h = symbols[i];
+    if (!is_notehead(h.symbol)) continue;
+    std::optional<float> before;
+    for (const StaffSymbol& o : symbols)
+      if (is_notehead(o.symbol) && std::fabs(o.y - h.y) < 0.3f * s && o.x < h.x - 0.5f * s &&
+          (!before || o.x > *before))
+        before = o.x;
+    const float limit = before ? *before - 1.5f * s : h.x - 6 * s;
+    const bool slurred = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& p) {
+      return p.symbol.kind == SymbolKind::SlurPiece && limit < p.x && p.x < h.x + h.width + s &&
+             std::fabs(p.y - h.y) < 3.5f * s;
+    });
+    if (slurred) out.insert(i);
+  }
+  return out;
+}
+
+}  // namespace tolvarine::score_reader

@@ -5,6 +5,8 @@
 // the piece's points and box in page fractions.
 
 #include <optional>
+#include <set>
+#include <span>
 #include <vector>
 
 #include "page/pass_records.hpp"
@@ -70,5 +72,16 @@ std::vector<SlurPiece> read_slur_pieces(const SlurStaff& staff, const std::vecto
 
 // The end of a curve at (x, y).
 SlurEnd anchor_slur_end(const SlurStaff& staff, float x, float y, bool above, bool is_left);
+
+}  // namespace tolvarine::score_reader
+
+namespace tolvarine::score_reader {
+
+// The noteheads a SlurPiece glyph starts near: its left x strictly between a
+// limit and the head's right edge plus a space, within 3.5 spaces of the
+// head's height. The limit is 1.5 spaces before the last notehead on the
+// head's line that starts more than half a space left of it, else 6 spaces
+// before the head.
+std::set<std::size_t> heads_after_slur_pieces(std::span<const StaffSymbol> symbols, float space);
 
 }  // namespace tolvarine::score_reader

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "chord_events.hpp"
 #include "pdf_test_support.hpp"
 #include "staff/columns.hpp"
 #include "staff/harmonics.hpp"
@@ -17,21 +18,8 @@ namespace {
 
 constexpr float kSpace = 10;
 
-ChordEvent chord(std::vector<std::size_t> heads, Frac dur, float x, Stem up = Stem::Up) {
-  ChordEvent e;
-  e.heads = std::move(heads);
-  e.dur = dur;
-  e.x = x;
-  e.up = up;
-  return e;
-}
-ChordEvent rest(Frac dur, float x, bool full_bar = false) {
-  ChordEvent e;
-  e.dur = dur;
-  e.x = x;
-  e.full_bar = full_bar;
-  return e;
-}
+using testing::chord;
+using testing::rest;
 std::vector<const ChordEvent*> refs(const std::vector<ChordEvent>& events) {
   std::vector<const ChordEvent*> out;
   for (const ChordEvent& e : events) out.push_back(&e);

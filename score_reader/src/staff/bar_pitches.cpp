@@ -1,0 +1,199 @@
+#include "staff/bar_pitches.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <compare>
+#include <limits>
+
+namespace tolvarine::score_reader {
+
+namespace {
+
+constexpr std::int32_t kPitchClass[7] = {0, 2, 4, 5, 7, 9, 11};
+
+std::int32_t letter_of(std::int32_t step) { return ((step % 7) + 7) % 7; }
+std::int32_t octave_of(std::int32_t step) {
+  return static_cast<std::int32_t>(std::floor(static_cast<double>(step) / 7.0));
+}
+
+std::int32_t saturate(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+    return std::numeric_limits<std::int32_t>::max();
+  if (v <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+    return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(v);
+}
+
+std::int32_t ottava_octaves(std::span<const OttavaShift> spans, float c) {
+  std::int32_t sum = 0;
+  for (const OttavaShift& o : spans)
+    if (o.active && o.x0 <= c && c <= o.x1) sum += o.octaves;
+  return sum;
+}
+
+std::optional<std::uint8_t> midi_in_range(std::int64_t v) {
+  if (v < 0 || v > 255) return std::nullopt;
+  return static_cast<std::uint8_t>(v);
+}
+
+std::int64_t midi_of(std::int32_t alteration, std::int32_t step, std::int32_t octaves) {
+  return static_cast<std::int64_t>(alteration) + kPitchClass[letter_of(step)] + 12LL * octave_of(step) +
+         12LL * octaves + 12;
+}
+
+}  // namespace
+
+std::int32_t key_alteration(std::span<const KeyEntry> keys, float x, std::int32_t step) {
+  for (auto k = keys.rbegin(); k != keys.rend(); ++k)
+    if (x >= k->x) return k->alterations[static_cast<std::size_t>(letter_of(step))];
+  return 0;
+}
+
+std::optional<HeadPitch> head_pitch(const PitchContext& c, std::size_t head, const StepAlterations& accidentals) {
+  if (head >= c.symbols.size()) return std::nullopt;
+  const StaffSymbol& s = c.symbols[head];
+  const ClefMark* clef = nullptr;
+  for (auto m = c.clefs.rbegin(); m != c.clefs.rend(); ++m)
+    if (m->x < s.x) {
+      clef = &*m;
+      break;
+    }
+  if (!clef || !clef->clef) return std::nullopt;
+  const double q = std::round(static_cast<double>(c.geometry.bottom - s.y) / (0.5 * c.geometry.space));
+  const std::int64_t wide = static_cast<std::int64_t>(clef->line_step) - clef->line_position + saturate(q);
+  const std::int32_t step = saturate(static_cast<double>(wide));
+  std::int32_t alteration = 0;
+  if (!c.percussion_mode) {
+    const auto a = accidentals.find(step);
+    alteration = a != accidentals.end() ? a->second : key_alteration(c.keys, s.x, step);
+  }
+  const auto midi = midi_in_range(midi_of(alteration, step, ottava_octaves(c.ottavas, s.centre_x())));
+  if (!midi) return std::nullopt;
+  return HeadPitch{step, *midi};
+}
+
+BarPitching pitch_bar(const PitchContext& c, std::span<const std::size_t> bar_heads,
+                      std::unordered_map<std::size_t, std::int32_t>& head_steps,
+                      std::unordered_map<std::size_t, Ornamentation>& ornament_neighbours) {
+  BarPitching b;
+  for (std::size_t h : bar_heads) {
+    const auto r = head_pitch(c, h, b.bar_accidentals);
+    if (!r) {
+      b.pitched = false;
+      break;
+    }
+    const std::int32_t step = r->step;
+    const auto placed = c.accidentals.beside.find(h);
+    if (placed != c.accidentals.beside.end()) {
+      b.bar_accidentals[step] = placed->second;
+      std::erase(b.doubtful_steps, step);
+    }
+    std::optional<HeadPitch> pitch;
+    if (const auto outside = c.accidentals.outside.find(h); outside != c.accidentals.outside.end()) {
+      b.doubtful_steps.push_back(step);
+      StepAlterations copy = b.bar_accidentals;
+      copy[step] = outside->second;
+      pitch = head_pitch(c, h, copy);
+    } else {
+      if (placed == c.accidentals.beside.end() &&
+          std::find(b.doubtful_steps.begin(), b.doubtful_steps.end(), step) != b.doubtful_steps.end())
+        b.ambiguous_accidental = true;
+      pitch = head_pitch(c, h, b.bar_accidentals);
+    }
+    if (!pitch) {
+      b.pitched = false;
+      break;
+    }
+    b.head_pitches[h] = pitch->midi;
+    head_steps[h] = step;
+
+    const auto orn = c.ornaments.find(h);
+    if (orn == c.ornaments.end()) continue;
+    const StaffSymbol& s = c.symbols[h];
+    const float cx = s.centre_x();
+    const std::int32_t o = ottava_octaves(c.ottavas, cx);
+    const auto neighbour = [&](std::int32_t n, bool above) {
+      // The smallest alteration written on this side of the ornament.
+      std::optional<std::int32_t> alteration;
+      for (const auto& [index, acc] : c.ornament_accidentals)
+        if (acc.ornament == orn->second.symbol && acc.above == above && (!alteration || acc.alteration < *alteration))
+          alteration = acc.alteration;
+      if (!alteration) {
+        const auto a = b.bar_accidentals.find(n);
+        alteration = a != b.bar_accidentals.end() ? a->second : key_alteration(c.keys, cx, n);
+      }
+      return midi_in_range(midi_of(*alteration, n, o));
+    };
+    const auto upper = neighbour(step + 1, true);
+    const auto lower = upper ? neighbour(step - 1, false) : std::nullopt;
+    if (!upper || !lower) {
+      b.pitched = false;
+      continue;
+    }
+    ornament_neighbours[h] = {orn->second.kind, orn->second.delayed, *upper, *lower};
+  }
+  return b;
+}
+
+void carry_tied_pitches(BarPitching& bar, std::span<const StaffSymbol> symbols, const AlterationMap& placed,
+                        StaffTies& ties, std::vector<IncomingTie>& incoming,
+                        const std::optional<std::vector<CarriedEnd>>& carried,
+                        const std::unordered_map<std::size_t, std::int32_t>& head_steps,
+                        std::unordered_map<std::size_t, std::uint8_t>& staff_pitches) {
+  auto& pitches = bar.head_pitches;
+  std::vector<IncomingTie> kept;
+  for (IncomingTie& t : incoming) {
+    const bool settled = !t.heads.empty() && !pitches.empty() &&
+                         std::any_of(t.heads.begin(), t.heads.end(),
+                                     [&](HeadId h) { return pitches.contains(static_cast<std::size_t>(h)); });
+    if (!settled) {
+      kept.push_back(std::move(t));
+      continue;
+    }
+    if (!carried) {
+      if (t.kind == 0) ties.pairs[t.heads.front()] = std::nullopt;
+      else if (t.kind == 1) bar.ambiguous_accidental = true;
+      continue;
+    }
+    for (HeadId q : t.heads) {
+      const auto m = pitches.find(static_cast<std::size_t>(q));
+      const auto s = head_steps.find(static_cast<std::size_t>(q));
+      if (m == pitches.end() || s == head_steps.end()) continue;
+      const auto note = std::find_if(carried->begin(), carried->end(), [&](const CarriedEnd& e) {
+        return e.midi == m->second || (e.has_step == 1 && e.step == s->second);
+      });
+      if (note == carried->end()) continue;
+      ties.pairs[q] = std::nullopt;
+      m->second = note->midi;
+      break;
+    }
+  }
+  incoming = std::move(kept);
+
+  std::vector<std::pair<HeadId, std::optional<HeadId>>> pairs(ties.pairs.begin(), ties.pairs.end());
+  const auto x_of = [&](HeadId h) {
+    return h < symbols.size() ? symbols[h].x : std::numeric_limits<float>::quiet_NaN();
+  };
+  std::stable_sort(pairs.begin(), pairs.end(), [&](const auto& a, const auto& b) {
+    const auto order = std::strong_order(x_of(a.first), x_of(b.first));
+    return order != 0 ? order < 0 : a.first < b.first;
+  });
+  for (const auto& [a, b] : pairs) {
+    if (pitches.empty()) break;
+    const auto pa = pitches.find(static_cast<std::size_t>(a));
+    if (!b || pa == pitches.end()) continue;
+    std::optional<std::uint8_t> pb;
+    if (const auto p = pitches.find(static_cast<std::size_t>(*b)); p != pitches.end()) pb = p->second;
+    else if (const auto q = staff_pitches.find(static_cast<std::size_t>(*b)); q != staff_pitches.end()) pb = q->second;
+    if (!pb) continue;
+    if (pa->second != *pb && placed.contains(static_cast<std::size_t>(a))) {
+      ties.pairs.erase(a);
+      continue;
+    }
+    pa->second = *pb;
+  }
+  for (const auto& [h, m] : pitches) staff_pitches[h] = m;
+}
+
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,163 @@
+#include "staff/preparation.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvarine::score_reader {
+
+namespace {
+
+bool near_bar_line(float x, std::span<const float> bar_xs) {
+  return std::any_of(bar_xs.begin(), bar_xs.end(), [&](float b) { return std::fabs(b - x) < 0.2f; });
+}
+
+bool within_lines(float x, const StaffGeometry& staff) { return x > staff.x0 && x < staff.x1 + 1.0f; }
+
+bool same_stem(const StemLine& a, const StemLine& b, float tolerance) {
+  return std::fabs(a.x - b.x) < tolerance && std::fabs(a.top - b.top) < tolerance &&
+         std::fabs(a.bottom - b.bottom) < tolerance;
+}
+
+bool all_alike(const std::vector<StemLine>& stems, float space) {
+  return std::all_of(stems.begin(), stems.end(),
+                     [&](const StemLine& s) { return same_stem(s, stems[0], 0.1f * space); });
+}
+
+// A stem end carries a beam or a flag.
+bool end_finished(float x, float y, std::span<const StaffSymbol> symbols, std::span<const BeamLine> beams,
+                  float space) {
+  for (const BeamLine& b : beams)
+    if (b.spans(x) && std::fabs(b.y_at(x) - y) < 0.5f * space) return true;
+  return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& f) {
+    return f.symbol.kind == SymbolKind::Flag && std::fabs(f.x - x) < 0.6f * space && std::fabs(f.y - y) < 1.5f * space;
+  });
+}
+
+}  // namespace
+
+PercussionTest percussion_test(std::span<const StaffSymbol> symbols, bool read_percussion) {
+  const auto any = [&](auto pred) { return std::any_of(symbols.begin(), symbols.end(), pred); };
+  const bool percussion_clef = any([](const StaffSymbol& s) { return s.symbol.kind == SymbolKind::PercussionClef; });
+  const bool some_clef = any([](const StaffSymbol& s) {
+    return s.symbol.kind == SymbolKind::Clef || s.symbol.kind == SymbolKind::PercussionClef;
+  });
+  PercussionTest t;
+  t.percussion_mode = percussion_clef && read_percussion;
+  t.unpitched = some_clef ? percussion_clef && !read_percussion
+                          : any([](const StaffSymbol& s) { return s.symbol.kind == SymbolKind::XHead; });
+  return t;
+}
+
+PercussionHeads convert_percussion_heads(std::span<const StaffSymbol> symbols) {
+  PercussionHeads out;
+  out.symbols.reserve(symbols.size());
+  for (StaffSymbol s : symbols) {
+    if (s.symbol.kind == SymbolKind::XHead) {
+      out.drums.push_back({s.centre_x(), s.y, static_cast<std::uint8_t>(s.symbol.drum.shape)});
+      s.symbol = GlyphSymbol::head_of(s.symbol.drum.fill);
+    } else if (s.symbol.kind == SymbolKind::SlashHead) {
+      out.drums.push_back({s.centre_x(), s.y, 5});
+      s.symbol = GlyphSymbol::head_of(s.symbol.head);
+    }
+    out.symbols.push_back(s);
+  }
+  return out;
+}
+
+bool stem_is_usable(const StemLine& stem, const StaffGeometry& staff, std::span<const BeamLine> beams,
+                    std::span<const float> bar_xs, bool short_beamed_stems) {
+  const float s = staff.space;
+  const float length = stem.bottom - stem.top;
+  bool long_enough = length >= 1.5f * s;
+  if (!long_enough && short_beamed_stems && length >= 1.2f * s)
+    long_enough = std::any_of(beams.begin(), beams.end(), [&](const BeamLine& b) {
+      if (!b.spans(stem.x)) return false;
+      const float y = b.y_at(stem.x);
+      return std::fabs(y - stem.top) < 0.5f * s || std::fabs(y - stem.bottom) < 0.5f * s;
+    });
+  return long_enough && within_lines(stem.x, staff) && stem.bottom > staff.top - 6 * s &&
+         stem.top < staff.bottom + 6 * s && !near_bar_line(stem.x, bar_xs);
+}
+
+std::vector<StemLine> filter_stems(std::span<const StemLine> strokes, const StaffGeometry& staff,
+                                   std::span<const BeamLine> beams, std::span<const float> bar_xs,
+                                   bool short_beamed_stems) {
+  std::vector<StemLine> out;
+  for (const StemLine& k : strokes)
+    if (stem_is_usable(k, staff, beams, bar_xs, short_beamed_stems)) out.push_back(k);
+  return out;
+}
+
+std::vector<StemLine> up_stems_of_head(const StaffSymbol& head, std::span<const StemLine> stems, float space) {
+  std::vector<StemLine> out;
+  for (const StemLine& k : stems)
+    if (std::fabs(k.x - head.right()) < 0.45f * space && std::fabs(k.bottom - head.y) < 0.7f * space &&
+        k.top < head.y - 1.5f * space)
+      out.push_back(k);
+  return out;
+}
+
+std::vector<StemLine> down_stems_of_head(const StaffSymbol& head, std::span<const StemLine> stems, float space) {
+  std::vector<StemLine> out;
+  for (const StemLine& k : stems)
+    if (std::fabs(k.x - head.x) < 0.35f * space && std::fabs(k.top - head.y) < 0.7f * space &&
+        k.bottom > head.y + 1.5f * space)
+      out.push_back(k);
+  return out;
+}
+
+std::vector<StaffSymbol> add_shared_heads(std::span<const StaffSymbol> symbols, std::span<const StemLine> stems,
+                                          std::span<const BeamLine> beams, float space) {
+  std::vector<StaffSymbol> out(symbols.begin(), symbols.end());
+  for (std::size_t i = 0; i < symbols.size(); ++i) {
+    const StaffSymbol& h = symbols[i];
+    if (h.symbol.kind != SymbolKind::Head || (h.symbol.head != HeadKind::Black && h.symbol.head != HeadKind::Half))
+      continue;
+    bool crowded = false;
+    for (std::size_t j = 0; j < symbols.size() && !crowded; ++j)
+      crowded = j != i && is_notehead(symbols[j].symbol) && std::fabs(symbols[j].x - h.x) < 0.1f * space &&
+                std::fabs(symbols[j].y - h.y) < 0.1f * space;
+    if (crowded) continue;
+    const auto up = up_stems_of_head(h, stems, space);
+    const auto down = down_stems_of_head(h, stems, space);
+    if (up.empty() || down.empty() || !all_alike(up, space) || !all_alike(down, space)) continue;
+    if (h.symbol.head == HeadKind::Half) {
+      const bool up_done = end_finished(up[0].x, up[0].top, symbols, beams, space);
+      const bool down_done = end_finished(down[0].x, down[0].bottom, symbols, beams, space);
+      if (up_done == down_done) continue;
+    }
+    StaffSymbol twin = h;
+    twin.symbol = GlyphSymbol::head_of(HeadKind::Black);
+    out.push_back(twin);
+  }
+  return out;
+}
+
+std::vector<StemLine> add_short_stems(std::vector<StemLine> usable, std::span<const StemLine> strokes,
+                                      std::span<const StaffSymbol> symbols, const StaffGeometry& staff,
+                                      std::span<const float> bar_xs, float typical_head_height) {
+  const float s = staff.space;
+  const auto small_head_at = [&](const StemLine& k) {
+    const auto at_end = [&](float end) {
+      return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& h) {
+        if (!is_notehead(h.symbol) || !(h.height < 0.8f * typical_head_height)) return false;
+        if (!(std::fabs(h.y - end) < 0.4f * s)) return false;
+        return std::fabs(h.right_stem_point() - k.x) < 0.3f * s || std::fabs(h.right() - k.x) < 0.3f * s ||
+               std::fabs(h.x - k.x) < 0.3f * s;
+      });
+    };
+    return at_end(k.top) || at_end(k.bottom);
+  };
+  for (const StemLine& k : strokes) {
+    const float length = k.bottom - k.top;
+    if (!(length >= 0.9f * s && length < 1.5f * s) || !within_lines(k.x, staff) || near_bar_line(k.x, bar_xs)) continue;
+    if (!small_head_at(k)) continue;
+    const bool known = std::any_of(usable.begin(), usable.end(), [&](const StemLine& u) {
+      return u.x == k.x && u.top == k.top && u.bottom == k.bottom;
+    });
+    if (!known) usable.push_back(k);
+  }
+  return usable;
+}
+
+}  // namespace tolvarine::score_reader

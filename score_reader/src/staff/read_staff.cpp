@@ -1,0 +1,793 @@
+#include "staff/read_staff.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <compare>
+#include <limits>
+#include <set>
+#include <unordered_map>
+
+#include "pdf/note_glyphs.hpp"
+#include "staff/accidentals.hpp"
+#include "staff/bar_pitches.hpp"
+#include "staff/bar_split.hpp"
+#include "staff/bar_start.hpp"
+#include "staff/columns.hpp"
+#include "staff/grace_notes.hpp"
+#include "staff/harmonics.hpp"
+#include "staff/heads_in_order.hpp"
+#include "staff/left_out_notes.hpp"
+#include "staff/list_ops.hpp"
+#include "staff/stems.hpp"
+#include "staff/written_form.hpp"
+#include "voices/assign.hpp"
+#include "voices/entries.hpp"
+#include "voices/layout.hpp"
+#include "voices/placing.hpp"
+#include "voices/timeline.hpp"
+
+namespace tolvarine::score_reader {
+
+namespace {
+
+void prepare_symbols(const StaffReadArgs& a, StaffWork& w) {
+  const float s = a.geometry.space;
+  w.percussion = percussion_test(a.symbols, a.read_percussion);
+  std::vector<StaffSymbol> symbols(a.symbols.begin(), a.symbols.end());
+  if (w.percussion.percussion_mode) {
+    PercussionHeads p = convert_percussion_heads(symbols);
+    symbols = std::move(p.symbols);
+    w.drums = std::move(p.drums);
+  }
+  SplitNotes split = split_note_glyphs(symbols, a.strokes, s);
+  w.merged_strokes = a.merge_stems ? join_split_stems(split.symbols, split.strokes, a.beams, s) : split.strokes;
+  w.stems = filter_stems(w.merged_strokes, a.geometry, a.beams, a.bar_xs, a.short_beamed_stems);
+  w.symbols = add_shared_heads(split.symbols, w.stems, a.beams, s);
+}
+
+void read_signs(const StaffReadArgs& a, StaffWork& w) {
+  w.claimed.assign(w.symbols.size(), 0);
+  w.clefs = read_clefs(w.symbols, a.geometry, w.claimed);
+  w.meters = read_time_signatures(w.symbols, a.geometry, w.clefs.typical_head_height, w.claimed);
+  if (a.read_partials) w.parenthesised = find_parenthesised_heads(w.symbols, a.geometry.space);
+}
+
+void attach_stems(const StaffReadArgs& a, StaffWork& w) {
+  const float s = a.geometry.space;
+  w.stems = add_short_stems(std::move(w.stems), w.merged_strokes, w.symbols, a.geometry, a.bar_xs,
+                            w.clefs.typical_head_height);
+  const auto twins = find_stem_twins(w.stems, s);
+  w.stem_of = attach_heads_to_stems(w.symbols, w.stems, twins, a.beams, s, a.short_beamed_stems, a.beam_option);
+}
+
+void read_keys_and_accidentals(const StaffReadArgs& a, StaffWork& w) {
+  w.first_note_x = first_note_x(w.symbols);
+  w.ornament_accidentals = read_ornament_accidentals(w.symbols, a.geometry.space, w.first_note_x);
+  KeyContext kc{a.geometry,
+                a.bar_xs,
+                w.clefs.marks,
+                a.accidental_option,
+                w.first_note_x,
+                w.clefs.typical_head_height,
+                &w.ornament_accidentals};
+  w.keys = read_key_signatures(w.symbols, kc);
+  AccidentalPlacementInput in{w.symbols,           a.geometry, a.bar_xs, w.first_note_x, w.clefs.typical_head_height,
+                              a.accidental_option, {}};
+  in.taken.insert(w.keys.accidentals.begin(), w.keys.accidentals.end());
+  for (const auto& [index, ornament] : w.ornament_accidentals) in.taken.insert(index);
+  w.accidentals = place_accidentals(in, w.claimed, w.marks);
+}
+
+void read_chords(const StaffReadArgs& a, StaffWork& w) {
+  StemChordInput in{w.symbols,
+                    a.geometry,
+                    w.stems,
+                    w.stem_of,
+                    a.beams,
+                    a.tuplets,
+                    a.bar_xs,
+                    w.merged_strokes,
+                    a.read_partials ? &w.parenthesised : nullptr,
+                    a.short_beamed_stems};
+  w.chords = read_stem_chords(in, w.claimed, w.marks);
+}
+
+void read_other_events(const StaffReadArgs& a, StaffWork& w) {
+  const float s = a.geometry.space;
+  auto& events = w.chords.events;
+  w.bracketed = apply_bracketed_tuplets(a.tuplets, w.chords.tuplet_links, events, s, w.marks);
+  const DotContext dots{w.symbols, a.geometry, a.bar_xs, w.merged_strokes};
+  const StemlessInput in{dots, w.stem_of, a.short_beamed_stems};
+  read_stemless_chords_and_rests(in, w.claimed, events, w.marks);
+  w.small_chords = take_out_cue_chords(events, w.chords, w.symbols, w.clefs.typical_head_height);
+  apply_unbracketed_tuplets(a.tuplets, w.bracketed, events, s, a.beam_option, w.marks);
+  const MultiBarRestInput rests{w.symbols, a.geometry, a.bar_xs, events, a.beams, w.stems};
+  w.multi_bar_rests = find_multi_bar_rests(rests, w.claimed, w.marks);
+  w.ornaments = place_ornaments(w.symbols, events, a.bar_xs, s, w.claimed);
+  const LeftoverInput left{w.symbols,
+                           w.claimed,
+                           a.geometry,
+                           a.bar_xs,
+                           events,
+                           w.small_chords,
+                           a.ottava_lines,
+                           w.clefs.typical_head_height,
+                           a.short_beamed_stems,
+                           a.read_partials,
+                           a.voice_option};
+  mark_leftovers(left, w.marks);
+}
+
+void read_staff_ties(const StaffReadArgs& a, StaffWork& w) {
+  const StaffGeometry& g = a.geometry;
+  const StaffLines lines{g.top, g.bottom, g.x0, g.x1, g.space, static_cast<std::uint8_t>(g.single_line ? 1 : 5)};
+  w.ties = read_ties(lines, w.symbols, std::vector<TieCurve>(a.arcs.begin(), a.arcs.end()), a.arc_settings);
+  w.ambiguous_heads = heads_after_slur_pieces(w.symbols, g.space);
+  for (std::size_t h : w.parenthesised) w.ties.pairs.erase(h);
+  w.ties.late = w.parenthesised;
+  for (std::size_t h : w.ambiguous_heads)
+    if (h < w.symbols.size()) {
+      const PagePoint centre{w.symbols[h].centre_x(), w.symbols[h].y};
+      w.marks.push_back({centre.x, Culprit::Ambiguous, centre});
+    }
+  w.incoming = std::move(w.ties.incoming);
+  w.ties.incoming.clear();
+}
+
+// The walk over the bar lines.
+class BarWalk {
+ public:
+  BarWalk(const StaffReadArgs& a, StaffWork& w, StaffReading& out)
+      : a_(a),
+        w_(w),
+        out_(out),
+        head_position_(symbol_centre_scaled(w.symbols, a.scale_x, a.scale_y)),
+        clefs_by_x_(w.clefs.marks) {
+    std::stable_sort(clefs_by_x_.begin(), clefs_by_x_.end(),
+                     [](const ClefMark& l, const ClefMark& r) { return std::strong_order(l.x, r.x) < 0; });
+  }
+
+  void run() {
+    float left = a_.geometry.x0;
+    for (float right : a_.bar_xs) {
+      read_bar({left, right});
+      left = right;
+    }
+  }
+
+ private:
+  // What reading a bar may change of the staff's state.
+  struct Checkpoint {
+    StaffTies ties;
+    std::vector<IncomingTie> incoming;
+    std::unordered_map<std::size_t, std::uint8_t> staff_pitches;
+    std::unordered_map<std::size_t, std::int32_t> head_steps;
+    PartialCounters counters;
+  };
+
+  Checkpoint checkpoint() const {
+    return {w_.ties, w_.incoming, staff_pitches_, head_steps_,
+            a_.partial_counters ? *a_.partial_counters : PartialCounters{}};
+  }
+
+  void restore(Checkpoint c) {
+    w_.ties = std::move(c.ties);
+    w_.incoming = std::move(c.incoming);
+    staff_pitches_ = std::move(c.staff_pitches);
+    head_steps_ = std::move(c.head_steps);
+    if (a_.partial_counters) *a_.partial_counters = c.counters;
+  }
+
+  void read_bar(BarRange bar) {
+    const BarStartInput in{
+        a_.geometry,    w_.symbols, w_.stems,          w_.chords.events,      w_.meters,
+        w_.clefs.marks, w_.marks,   a_.system_context, pending_meter_change_, w_.percussion.unpitched};
+    const BarStart start = start_bar(in, bar);
+    Measure m;
+    m.staff = a_.staff;
+    m.x0 = bar.left / a_.scale_x;
+    m.x1 = bar.right / a_.scale_x;
+    m.clef = start.clef;
+    m.expected = start.expected;
+    m.music = tl::unexpected(Culprit::Empty);
+    if (start.decision == BarStart::Decision::Refuse) {
+      gathered_.clear();
+      second_.reset();
+      m.music = tl::unexpected(start.culprit);
+      if (start.culprit_x) m.culprit_x = *start.culprit_x / a_.scale_x;
+      pending_meter_change_ = start.meter_change;
+    } else {
+      gathered_.clear();
+      second_.reset();
+      std::optional<Checkpoint> saved;
+      if (start.decision == BarStart::Decision::ReadFromCheckpoint) saved = checkpoint();
+      read_music(bar, start, m);
+      if (saved) give_up(m, start, std::move(*saved));
+    }
+    flag_bar(bar, m);
+    read_multi_bar_rest_bar(m.music, w_.multi_bar_rests, bar, meter_in_force(bar));
+    if (m.music)
+      fill_written_form(*m.music, {w_.chords.events, w_.keys.keys, w_.clefs.marks, a_.scale_x}, bar,
+                        meter_in_force(bar));
+    LeftOut left_out = left_out_points(bar, m);
+    m.left_out = std::move(left_out.points);
+    if (!m.music) {
+      const Culprit c = m.music.error();
+      const bool by_eye = left_out.beyond ||
+                          (c != Culprit::Empty && c != Culprit::Unpitched && (!m.partial || m.partial->notes.empty()));
+      if (by_eye) m.by_eye = read_by_eye(bar);
+      else if (m.partial && !m.partial->notes.empty() && m.expected && !m.left_out.empty())
+        m.left_out_notes = left_out_notes(bar, m);
+    }
+    if (second_) out_.second_readings.emplace_back(out_.measures.size(), std::move(*second_));
+    second_.reset();
+    if (m.music && w_.percussion.percussion_mode) {
+      std::vector<DrumNotehead> drums;
+      for (const DrumMark& d : w_.drums)
+        if (bar.holds(d.x))
+          drums.push_back({d.x / a_.scale_x, d.y / a_.scale_y, static_cast<HeadShape>(std::min<int>(d.code, 5))});
+      m.music->written.drums = std::move(drums);
+    }
+    out_.measures.push_back(std::move(m));
+  }
+
+  // The meter of the last time signature left of the bar's end, else the one
+  // carried in.
+  std::optional<WrittenMeter> meter_in_force(BarRange bar) const {
+    for (auto k = w_.meters.rbegin(); k != w_.meters.rend(); ++k)
+      if (k->x < bar.right) return k->meter;
+    return a_.system_context;
+  }
+
+  // The bar is refused with its first mark's culprit; what was read stays as
+  // its partial reading, and the staff's state goes back to the bar's start.
+  void give_up(Measure& m, const BarStart& start, Checkpoint saved) {
+    MeasureOutcome music = std::exchange(m.music, tl::unexpected(start.culprit));
+    if (start.culprit_x) m.culprit_x = *start.culprit_x / a_.scale_x;
+    if (music) {
+      if (m.expected) m.partial = split_bar_at_onset(std::move(*music), m.expected);
+      else m.partial.reset();
+    }
+    second_.reset();
+    restore(std::move(saved));
+  }
+
+  void read_music(BarRange bar, const BarStart& start, Measure& m) {
+    const auto in_bar = [&](const ChordEvent& e) { return bar.holds(e.x); };
+    const auto& events = w_.chords.events;
+    if (!start.clef &&
+        std::any_of(events.begin(), events.end(), [&](const ChordEvent& e) { return !e.is_rest() && in_bar(e); })) {
+      m.music = tl::unexpected(Culprit::NoClef);
+      pending_meter_change_ = start.meter_change;
+      return;
+    }
+    std::vector<const ChordEvent*> bar_events;
+    for (const ChordEvent& e : events)
+      if (in_bar(e)) bar_events.push_back(&e);
+    if (bar_events.empty()) return;
+    pending_meter_change_ = false;
+
+    bool only_square = true;
+    for (const ChordEvent* e : bar_events) {
+      if (e->is_rest()) {
+        only_square = false;
+        break;
+      }
+      only_square = std::all_of(e->heads->begin(), e->heads->end(), [&](std::size_t h) {
+        return h < w_.symbols.size() && w_.symbols[h].symbol == GlyphSymbol::head_of(HeadKind::Square);
+      });
+      if (!only_square) break;
+    }
+    const std::optional<WrittenMeter> meter = meter_in_force(bar);
+    m.expected = meter && !only_square ? std::optional(meter->len) : std::nullopt;
+    const bool cut = m.expected && meter->cut;
+
+    std::vector<std::size_t> heads;
+    for (const ChordEvent* e : bar_events)
+      if (!e->is_rest()) heads.insert(heads.end(), e->heads->begin(), e->heads->end());
+    for (const ChordEvent& e : w_.small_chords)
+      if (in_bar(e) && e.heads) heads.insert(heads.end(), e.heads->begin(), e.heads->end());
+    std::stable_sort(heads.begin(), heads.end(), [&](std::size_t l, std::size_t r) {
+      return std::strong_order(w_.symbols[l].x, w_.symbols[r].x) < 0;
+    });
+
+    const PitchContext pc = pitch_context();
+    BarPitching pitching = pitch_bar(pc, heads, head_steps_, ornament_neighbours_);
+    carry_tied_pitches(pitching, w_.symbols, w_.accidentals.beside, w_.ties, w_.incoming, a_.extra_list, head_steps_,
+                       staff_pitches_);
+    for (const auto& [h, step] : head_steps_) w_.ties.head_steps[h] = step;
+    for (const auto& [h, o] : ornament_neighbours_) w_.ties.head_ornaments[h] = o;
+
+    HeadPitches pitches;
+    for (const auto& [h, midi] : pitching.head_pitches) pitches[h] = midi;
+    const AssignBarVoices assign = [&](std::span<const ChordEvent* const> list) {
+      return assign_bar_voices(list, m.expected, pitches);
+    };
+    if (!pitching.pitched) {
+      m.music = tl::unexpected(Culprit::NoClef);
+    } else if (pitching.ambiguous_accidental) {
+      m.music = tl::unexpected(Culprit::Ambiguous);
+    } else {
+      m.music = read_with_splits(bar, bar_events, assign);
+    }
+    retry_hollow_diamonds(m.music, bar_events, w_.symbols, assign);
+    fall_back(m, bar, bar_events, pitches, pitching.pitched, cut);
+
+    std::vector<const ChordEvent*> cues;
+    for (const ChordEvent& e : w_.small_chords)
+      if (in_bar(e)) cues.push_back(&e);
+    const GraceStep graces = attach_grace_notes(
+        m.music, {cues, pitching.head_pitches, w_.symbols, a_.geometry.space, a_.scale_x, a_.scale_y});
+    if (graces.culprit_x) m.culprit_x = graces.culprit_x;
+    gathered_ = graces.cue_heads;
+    keep_items(m, bar_events, pitches);
+    m.partial = partial_reading(m, graces, bar_events, pitches);
+    second_ = second_reading(bar, bar_events, graces, pitching.bar_accidentals, pitches);
+  }
+
+  // The bar read with its dotted chords split first, unsplit when that fails.
+  MeasureOutcome read_with_splits(BarRange bar, const std::vector<const ChordEvent*>& bar_events,
+                                  const AssignBarVoices& assign) const {
+    const auto& events = w_.chords.events;
+    std::vector<const DotSplit*> splits;
+    for (const DotSplit& d : w_.chords.splits)
+      if (d.event < events.size() && bar.holds(events[d.event].x)) splits.push_back(&d);
+    if (splits.empty()) return assign(bar_events);
+    std::vector<ChordEvent> parts;
+    std::vector<std::pair<std::size_t, std::size_t>> order;  // (0, event) or (1, part)
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      if (!bar.holds(events[i].x)) continue;
+      const auto split = std::find_if(splits.begin(), splits.end(), [&](const DotSplit* d) { return d->event == i; });
+      if (split == splits.end()) {
+        order.emplace_back(0, i);
+        continue;
+      }
+      for (const ChordPart* p : {&(*split)->dotted, &(*split)->undotted}) {
+        ChordEvent e;
+        e.heads = p->heads;
+        e.dur = p->dur;
+        e.numbered = p->numbered, e.flags = p->flags, e.beams = p->beams, e.dots = p->dots;
+        e.x = p->x;
+        e.up = p->up;
+        order.emplace_back(1, parts.size());
+        parts.push_back(std::move(e));
+      }
+    }
+    std::vector<const ChordEvent*> split_events;
+    for (const auto& [kind, index] : order) split_events.push_back(kind == 0 ? &events[index] : &parts[index]);
+    if (MeasureOutcome r = assign(split_events)) return r;
+    return assign(bar_events);
+  }
+
+  // The voice reader's items for chord events; they refer to the returned
+  // storage.
+  struct BarItems {
+    std::vector<VoiceItem> items;
+    VoiceItems refs;
+  };
+
+  static BarItems voice_items(std::span<const ChordEvent* const> list) {
+    BarItems b;
+    b.items.reserve(list.size());
+    for (const ChordEvent* e : list) {
+      VoiceItem item;
+      if (e->is_rest()) item.kind = {VoiceItemKind::Tag::Rest, e->full_bar};
+      else item.heads.assign(e->heads->begin(), e->heads->end());
+      item.dur = e->dur;
+      item.x = e->x;
+      if (e->up != Stem::None) item.up = e->up == Stem::Up;
+      b.items.push_back(std::move(item));
+    }
+    for (const VoiceItem& i : b.items) b.refs.push_back(&i);
+    return b;
+  }
+
+  HeadPosition head_position() const {
+    return [this](HeadId h) { return head_position_(static_cast<std::size_t>(h)); };
+  }
+
+  MeasureOutcome assign_bar_voices(std::span<const ChordEvent* const> list, std::optional<Frac> expected,
+                                   const HeadPitches& pitches, bool ignore_ties = false) const {
+    const BarItems b = voice_items(list);
+    VoiceRequest request;
+    request.expected = expected;
+    request.width = a_.geometry.space;
+    const StaffTies none;
+    return assign_voices(b.refs, request, pitches, ignore_ties ? none : w_.ties, head_position(), false);
+  }
+
+  // A bar refused as DoesNotFill or Ambiguous keeps its chords as items, an
+  // Ambiguous one the readings that compete.
+  void keep_items(Measure& m, const std::vector<const ChordEvent*>& bar_events, const HeadPitches& pitches) const {
+    if (m.music || (m.music.error() != Culprit::DoesNotFill && m.music.error() != Culprit::Ambiguous)) return;
+    std::vector<const ChordEvent*> sorted = bar_events;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const ChordEvent* l, const ChordEvent* r) { return std::strong_order(l->x, r->x) < 0; });
+    for (const ChordEvent* e : sorted) {
+      ReadItem item;
+      if (e->heads)
+        for (std::size_t h : *e->heads)
+          if (const auto p = pitches.find(h); p != pitches.end()) item.midi.push_back(p->second);
+      item.dur = e->dur;
+      item.x = e->x;
+      if (e->up != Stem::None) item.up = e->up == Stem::Up;
+      item.marks = {e->flags, e->beams, e->dots, e->numbered != 0};
+      m.items.push_back(std::move(item));
+    }
+    if (m.music.error() != Culprit::Ambiguous) return;
+    const BarItems items = voice_items(bar_events);
+    VoiceRequest request;
+    request.expected = m.expected;
+    request.width = a_.geometry.space;
+    VoiceResolution resolved = resolve_voices(items.refs, request, pitches);
+    auto* candidates = std::get_if<std::vector<VoiceCandidate>>(&resolved);
+    if (!candidates || candidates->size() < 2) return;
+    for (VoiceCandidate& c : *candidates)
+      m.readings.push_back(place_voice_events(c.length, std::move(c.events), w_.ties, head_position()));
+  }
+
+  // The first and the last bar of a staff read again with a free length.
+  std::optional<SecondReading> second_reading(BarRange bar, const std::vector<const ChordEvent*>& bar_events,
+                                              const GraceStep& graces, const StepAlterations& bar_accidentals,
+                                              const HeadPitches& pitches) const {
+    const bool edge = out_.measures.empty() || (!a_.bar_xs.empty() && a_.bar_xs.back() == bar.right);
+    const bool cues = std::any_of(w_.small_chords.begin(), w_.small_chords.end(),
+                                  [&](const ChordEvent& e) { return bar.holds(e.x); });
+    if (a_.staff_option || graces.was_short || cues || !edge) return std::nullopt;
+    MeasureOutcome r = assign_bar_voices(bar_events, std::nullopt, pitches);
+    if (!r) return std::nullopt;
+    SecondReading second{std::move(*r), {}, bar_accidentals, {}};
+    for (const auto& [h, alteration] : w_.accidentals.beside) {
+      const auto step = head_steps_.find(h);
+      if (h >= w_.symbols.size() || !bar.holds(w_.symbols[h].x) || step == head_steps_.end()) continue;
+      second.accidental_steps.emplace_back(step->second, w_.symbols[h].centre_x() / a_.scale_x);
+    }
+    float first = bar.right;
+    for (const ChordEvent* e : bar_events) first = std::fmin(first, e->x);
+    for (auto k = w_.keys.keys.rbegin(); k != w_.keys.keys.rend(); ++k)
+      if (k->x <= first) {
+        second.key = k->alterations;
+        break;
+      }
+    return second;
+  }
+
+  // The heads and marks of a refused bar that its partial reading does not
+  // hold, each point once.
+  struct LeftOut {
+    std::vector<PagePoint> points;
+    bool beyond = false;  // a head lies right of the partial reading's last head
+  };
+
+  LeftOut left_out_points(BarRange bar, const Measure& m) const {
+    if (m.music) return {};
+    const float hx = 0.5f * a_.geometry.space / a_.scale_x, hy = 0.5f * a_.geometry.space / a_.scale_y;
+    const auto near = [&](const PagePoint& p, const PagePoint& q) {
+      return std::fabs(p.x - q.x) < hx && std::fabs(p.y - q.y) < hy;
+    };
+    std::vector<PagePoint> out = gathered_;
+    for (const CulpritMark& k : w_.marks)
+      if (bar.holds(k.x) && k.point) out.push_back({k.point->x / a_.scale_x, k.point->y / a_.scale_y});
+    std::vector<PagePoint> held;
+    float max_x = -std::numeric_limits<float>::infinity();
+    bool empty = true;
+    if (m.partial && m.music.error() != Culprit::Harmonic) {
+      held = m.partial->heads;
+      held.insert(held.end(), m.partial->held_heads.begin(), m.partial->held_heads.end());
+      for (const Grace& g : m.partial->graces) held.push_back(g.head);
+      for (const PagePoint& p : held) max_x = std::fmax(max_x, p.x);
+      empty = m.partial->notes.empty() && m.partial->held.empty();
+    }
+    std::vector<PagePoint> candidates;
+    const auto add_heads = [&](std::span<const ChordEvent> events) {
+      for (const ChordEvent& e : events)
+        if (bar.holds(e.x) && e.heads)
+          for (std::size_t h : *e.heads) candidates.push_back(head_position_(h));
+    };
+    add_heads(w_.chords.events);
+    if (empty) add_heads(w_.small_chords);
+    bool beyond = false;
+    for (const PagePoint& c : candidates) {
+      if (!empty) {
+        if (std::any_of(held.begin(), held.end(), [&](const PagePoint& p) { return near(p, c); })) continue;
+        beyond = beyond || max_x + hx < c.x;
+      }
+      if (std::any_of(out.begin(), out.end(), [&](const PagePoint& p) { return near(p, c); })) continue;
+      out.push_back(c);
+    }
+    return {std::move(out), beyond};
+  }
+
+  // The left-out heads of a partly read bar that have a pitch, timed from
+  // the partial notes around them.
+  std::vector<LeftOutNote> left_out_notes(BarRange bar, const Measure& m) const {
+    const float hx = 0.5f * a_.geometry.space / a_.scale_x, hy = 0.5f * a_.geometry.space / a_.scale_y;
+    const auto near = [&](const PagePoint& p, const PagePoint& q) {
+      return std::fabs(p.x - q.x) < hx && std::fabs(p.y - q.y) < hy;
+    };
+    std::vector<std::size_t> heads;
+    for (std::size_t i = 0; i < w_.symbols.size(); ++i)
+      if (is_notehead(w_.symbols[i].symbol) && bar.holds(w_.symbols[i].centre_x())) heads.push_back(i);
+    std::vector<LeftOutCandidate> candidates;
+    for (const auto& [h, midi] : pitch_in_order(heads)) {
+      const PagePoint hp = head_position_(h);
+      const auto point = std::find_if(m.left_out.begin(), m.left_out.end(),
+                                      [&](const PagePoint& p) { return near(p, hp); });
+      if (point == m.left_out.end()) continue;
+      if (std::any_of(m.partial->heads.begin(), m.partial->heads.end(),
+                      [&](const PagePoint& p) { return near(p, hp); }))
+        continue;
+      if (midi) candidates.push_back({hp, *midi, w_.symbols[h].height < 0.8f * w_.clefs.typical_head_height});
+    }
+    return time_left_out_notes(candidates, *m.partial, *m.expected, 0.75f * a_.geometry.space / a_.scale_x);
+  }
+
+  // The heads pitched left to right without the rhythm.
+  std::vector<std::pair<std::size_t, std::optional<std::uint8_t>>> pitch_in_order(
+      std::vector<std::size_t> heads) const {
+    const PitchContext pc = pitch_context();
+    HeadPitchContext context;
+    context.step = [&](std::size_t h) -> std::optional<std::int32_t> {
+      const auto p = head_pitch(pc, h, {});
+      return p ? std::optional(p->step) : std::nullopt;
+    };
+    context.alteration_in_force = [&](float x, std::int32_t step) { return key_alteration(w_.keys.keys, x, step); };
+    context.octave_shift = [](float) { return 0; };
+    const std::map<std::size_t, std::int32_t> placed(w_.accidentals.beside.begin(), w_.accidentals.beside.end());
+    return pitch_heads_in_order(w_.symbols, std::move(heads), placed, context);
+  }
+
+  // A refused bar read as an eye reads it: pitches left to right, times from
+  // the order of its columns.
+  std::vector<EyeNote> read_by_eye(BarRange bar) const {
+    std::vector<const ChordEvent*> events;
+    std::vector<std::size_t> heads;
+    for (const ChordEvent& e : w_.chords.events)
+      if (bar.holds(e.x)) {
+        events.push_back(&e);
+        if (e.heads) heads.insert(heads.end(), e.heads->begin(), e.heads->end());
+      }
+    std::map<std::size_t, std::optional<std::uint8_t>> midi;
+    for (const auto& [h, m] : pitch_in_order(heads)) midi[h] = m;
+    std::vector<const ChordEvent*> sorted = events_without_bar_rests(events);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const ChordEvent* l, const ChordEvent* r) { return std::strong_order(l->x, r->x) < 0; });
+    const float tolerance = 0.75f * a_.geometry.space;
+    Frac at{0, 1};
+    std::vector<Frac> onsets;
+    std::vector<EyeRecord> records;
+    for (const auto& column : group_columns(sorted, tolerance, tolerance)) {
+      if (column.empty()) continue;
+      std::optional<Frac> step, rest_step;
+      for (const ChordEvent* e : column) {
+        auto& shortest = e->is_rest() ? rest_step : step;
+        if (!shortest || frac_ops::less(e->dur, *shortest)) shortest = e->dur;
+        if (e->is_rest()) continue;
+        for (std::size_t h : *e->heads) {
+          const auto m = midi.find(h);
+          if (m == midi.end() || !m->second) return {};
+          records.push_back({onsets.size(), *m->second, head_position_(h)});
+        }
+      }
+      onsets.push_back(at);
+      at = frac_ops::add(at, step ? *step : *rest_step);
+    }
+    if (onsets.empty() || (at.num == 0 && at.den == 1)) return {};
+    return eye_note_times(std::move(records), onsets, at);
+  }
+
+  PitchContext pitch_context() const {
+    return {w_.symbols, clefs_by_x_,    a_.geometry,  w_.percussion.percussion_mode, w_.keys.keys,
+            {},         w_.accidentals, w_.ornaments, w_.ornament_accidentals};
+  }
+
+  // What can be read of a refused bar, cut at its expected length.
+  std::optional<MeasureMusic> partial_reading(const Measure& m, const GraceStep& graces,
+                                              const std::vector<const ChordEvent*>& bar_events,
+                                              const HeadPitches& pitches) const {
+    if (!does_not_fill(m.music) && !graces.was_short) {
+      if (graces.plain && m.expected) return split_bar_at_onset(*graces.plain, m.expected);
+      return std::nullopt;
+    }
+    if (!m.expected) return std::nullopt;
+    const Frac expected = *m.expected;
+    const float s = a_.geometry.space, hw = 0.5f * s;
+    std::vector<const ChordEvent*> sorted = bar_events;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const ChordEvent* l, const ChordEvent* r) { return std::strong_order(l->x, r->x) < 0; });
+    const BarItems all = voice_items(sorted);
+    const HeadMidi midi(pitches.begin(), pitches.end());
+    const auto from_columns = [](const ColumnReading& c) {
+      std::vector<VoiceEvent> events;
+      for (const ColumnNote& n : c.notes) events.push_back({n.onset, n.dur, n.midi, n.down, n.head});
+      return std::pair{c.length, std::move(events)};
+    };
+    std::optional<std::pair<Frac, std::vector<VoiceEvent>>> rhythm = lay_out_voice(all.refs, hw, 0, expected, expected,
+                                                                                   pitches);
+    if (!rhythm) {
+      std::vector<VoiceCandidate> timeline = read_voice_timeline(all.refs, expected, hw, pitches);
+      if (timeline.size() == 1) rhythm = std::pair{timeline[0].length, std::move(timeline[0].events)};
+    }
+    if (!rhythm) {
+      if (auto c = try_column_readings(sorted, s, midi, [&](Frac l) { return l == expected; }))
+        rhythm = from_columns(*c);
+    }
+    if (!rhythm) {
+      std::vector<const ChordEvent*> up, down;
+      for (const ChordEvent* e : sorted) (e->up == Stem::Up ? up : down).push_back(e);
+      const BarItems up_items = voice_items(up), down_items = voice_items(down);
+      auto first = lay_out_voice(up_items.refs, hw, 0, expected, expected, pitches);
+      auto second = lay_out_voice(down_items.refs, hw, 1, expected, expected, pitches);
+      if (first && second) {
+        const Frac length = frac_ops::less(second->first, first->first) ? first->first : second->first;
+        std::vector<VoiceEvent> events = std::move(first->second);
+        events.insert(events.end(), second->second.begin(), second->second.end());
+        rhythm = std::pair{length, std::move(events)};
+      } else if (auto c = try_column_readings(sorted, s, midi, [&](Frac l) { return frac_ops::less(l, expected); })) {
+        rhythm = from_columns(*c);
+      }
+    }
+    if (!rhythm || rhythm->second.empty()) return std::nullopt;
+    return split_bar_at_onset(place_voice_events(rhythm->first, std::move(rhythm->second), w_.ties, head_position()),
+                              expected);
+  }
+
+  // A reading in two or more voices on a staff read as one voice does not fill.
+  MeasureOutcome voice_check(MeasureOutcome music) const {
+    if (!a_.staff_option || !music) return music;
+    std::set<std::uint8_t> voices;
+    for (const NoteEvent& n : music->notes) voices.insert(n.voice);
+    for (const NoteEvent& n : music->held) voices.insert(n.voice);
+    if (voices.size() >= 2) return tl::unexpected(Culprit::DoesNotFill);
+    return music;
+  }
+
+  static bool does_not_fill(const MeasureOutcome& m) { return !m && m.error() == Culprit::DoesNotFill; }
+
+  // The other readings tried when the voice reading does not fill the bar or
+  // finds it ambiguous.
+  void fall_back(Measure& m, BarRange bar, const std::vector<const ChordEvent*>& bar_events, const HeadPitches& pitches,
+                 bool pitched, bool cut) {
+    const float s = a_.geometry.space;
+    const BarItems items = voice_items(bar_events);
+    const HeadPosition position = head_position();
+    const VoiceEntryInput in{items.refs, m.expected, s, pitches, w_.ties, position};
+    const SymbolPoint centre = symbol_centre(w_.symbols);
+    const HeadCentre head_centre = [&](HeadId h) { return centre(static_cast<std::size_t>(h)); };
+    const auto reading = [](std::optional<MeasureMusic> r) -> MeasureOutcome {
+      if (r) return std::move(*r);
+      return tl::unexpected(Culprit::DoesNotFill);
+    };
+    if (does_not_fill(m.music) && a_.merge_stems) {
+      MeasureOutcome r = reading(read_voices_shared_rests(in));
+      if (!r) r = reading(read_voices_without_rest(in));
+      if (r) m.music = std::move(r);
+    } else if (does_not_fill(m.music) && !a_.accidental_option && !a_.short_beamed_stems) {
+      m.music = voice_check(reading(read_voices_ending_early(in, head_centre)));
+      if (does_not_fill(m.music)) m.music = voice_check(reading(read_voices_shifted_start(in, head_centre)));
+    }
+    if (does_not_fill(m.music) && a_.short_beamed_stems) {
+      if (MeasureOutcome r = reading(read_upper_voice_reading(in, a_.beam_option))) m.music = std::move(r);
+    }
+    if (!m.music && m.music.error() == Culprit::Ambiguous && a_.beam_option)
+      m.music = assign_bar_voices(bar_events, m.expected, pitches, true);
+    if (does_not_fill(m.music) && a_.beam_option && m.expected) {
+      HeadMidi midi(pitches.begin(), pitches.end());
+      const PlaceColumnNotes place = [&](Frac length, std::span<const ColumnNote> notes) {
+        std::vector<VoiceEvent> events;
+        for (const ColumnNote& n : notes) events.push_back({n.onset, n.dur, n.midi, n.down, n.head});
+        return place_voice_events(length, std::move(events), w_.ties, position);
+      };
+      if (auto r = read_bar_by_columns(bar_events, m.expected, s, midi, place)) {
+        const Frac e = *m.expected;
+        const bool inside = std::all_of(r->notes.begin(), r->notes.end(), [&](const NoteEvent& n) {
+          const Frac end = frac_ops::add(n.onset, n.dur);
+          return static_cast<std::uint64_t>(end.num) * e.den <= static_cast<std::uint64_t>(e.num) * end.den;
+        });
+        if (inside) m.music = std::move(*r);
+      }
+    }
+    m.music = voice_check(std::move(m.music));
+
+    if (does_not_fill(m.music) && a_.accidental_option && a_.in_last_system && !a_.bar_xs.empty() &&
+        bar.right == a_.bar_xs.back() && bar_events.size() == 1 && m.expected && !bar_events[0]->is_rest() &&
+        frac_ops::less(*m.expected, bar_events[0]->dur)) {
+      MeasureOutcome r = voice_check(assign_bar_voices(bar_events, bar_events[0]->dur, pitches));
+      if (r) {
+        m.music = std::move(r);
+        return;
+      }
+    }
+    if (!pitched || !a_.accidental_option || !m.expected || !cut) return;
+    const MeasureOutcome r = voice_check(assign_bar_voices(bar_events, Frac{2, 1}, pitches));
+    PartialCounters unused;
+    PartialCounters& c = a_.partial_counters ? *a_.partial_counters : unused;
+    if (!m.music) {
+      if (r && m.music.error() == Culprit::DoesNotFill) {
+        ++c.second;
+        if (c.second > c.first) m.music = r;
+      }
+    } else if (!r) {
+      ++c.first;
+    } else if (same_sound(*m.music, *r)) {
+      if (c.second > c.first) m.music = r;
+    } else if (c.second > c.first) {
+      m.music = r;
+    } else if (c.second == c.first) {
+      m.music = tl::unexpected(Culprit::Ambiguous);
+    }
+  }
+
+  // Equal notes and held notes: onset, duration, pitch and voice, in order.
+  static bool same_sound(const MeasureMusic& a, const MeasureMusic& b) {
+    const auto same = [](const std::vector<NoteEvent>& x, const std::vector<NoteEvent>& y) {
+      return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const NoteEvent& p, const NoteEvent& q) {
+        return p.onset == q.onset && p.dur == q.dur && p.midi == q.midi && p.voice == q.voice;
+      });
+    };
+    return same(a.notes, b.notes) && same(a.held, b.held);
+  }
+
+  // The two per-bar flags.
+  void flag_bar(BarRange bar, const Measure& m) {
+    std::optional<float> first;
+    for (const ChordEvent& e : w_.chords.events)
+      if (bar.holds(e.x) && (!first || e.x < *first)) first = e.x;
+    const auto before_first = [&](float x) { return first && bar.left <= x && x < *first; };
+    const bool signature_start = first &&
+                                 std::any_of(w_.clefs.marks.begin(), w_.clefs.marks.end(),
+                                             [&](const ClefMark& c) { return before_first(c.x); }) &&
+                                 std::any_of(w_.meters.begin(), w_.meters.end(),
+                                             [&](const MeterMark& t) { return before_first(t.x); });
+    out_.signature_start_flags.push_back(signature_start ? 1 : 0);
+
+    bool lone = !m.music && m.music.error() == Culprit::UnreadNote;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < w_.symbols.size() && lone; ++i) {
+      const StaffSymbol& s = w_.symbols[i];
+      if (s.symbol.kind == SymbolKind::Rest && bar.holds(s.centre_x())) lone = false;
+      if (!is_notehead(s.symbol) || !bar.holds(s.centre_x())) continue;
+      ++count;
+      const bool stemless = i >= w_.stem_of.size() || !w_.stem_of[i];
+      lone = stemless && s.symbol.kind == SymbolKind::Head &&
+             (s.symbol.head == HeadKind::Black || s.symbol.head == HeadKind::Whole);
+    }
+    out_.lone_heads_flags.push_back(lone && count >= 1 && count <= 4 ? 1 : 0);
+  }
+
+  const StaffReadArgs& a_;
+  StaffWork& w_;
+  StaffReading& out_;
+  SymbolPoint head_position_;
+  std::vector<ClefMark> clefs_by_x_;
+  bool pending_meter_change_ = false;
+  std::unordered_map<std::size_t, std::uint8_t> staff_pitches_;
+  std::unordered_map<std::size_t, std::int32_t> head_steps_;
+  std::unordered_map<std::size_t, Ornamentation> ornament_neighbours_;
+  std::vector<PagePoint> gathered_;  // the cue heads of a bar refused as GraceOrCue
+  std::optional<SecondReading> second_;
+};
+
+}  // namespace
+
+StaffWork prepare_staff(const StaffReadArgs& args) {
+  StaffWork w;
+  prepare_symbols(args, w);
+  read_signs(args, w);
+  attach_stems(args, w);
+  read_keys_and_accidentals(args, w);
+  read_chords(args, w);
+  read_other_events(args, w);
+  read_staff_ties(args, w);
+  return w;
+}
+
+StaffReading read_staff(const StaffReadArgs& args) {
+  StaffWork w = prepare_staff(args);
+  StaffReading out;
+  BarWalk(args, w, out).run();
+  if (!w.meters.empty()) out.meter_at_end = w.meters.back().meter;
+  return out;
+}
+
+}  // namespace tolvarine::score_reader

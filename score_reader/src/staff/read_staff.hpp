@@ -1,0 +1,151 @@
+#pragma once
+// The staff reader: the classified symbols of one staff of one system become
+// that staff's bars, each read as music or refused with the culprit that
+// decides why. The scene calls it once per staff of a page; it keeps no state
+// between calls and writes only the two page records it is handed.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "staff/accidental_maps.hpp"
+#include "staff/clefs.hpp"
+#include "staff/culprit_mark.hpp"
+#include "staff/free_readings.hpp"
+#include "staff/input.hpp"
+#include "staff/key_signatures.hpp"
+#include "staff/leftover_marks.hpp"
+#include "staff/multi_bar_rests.hpp"
+#include "staff/ornament_table.hpp"
+#include "staff/page_marks.hpp"
+#include "staff/preparation.hpp"
+#include "staff/stem_chords.hpp"
+#include "staff/stemless.hpp"
+#include "staff/time_signatures.hpp"
+#include "staff/tuplets.hpp"
+#include "tolvarine/score_reader/reading/model.hpp"
+#include "voices/slur_pieces.hpp"
+#include "voices/ties.hpp"
+
+namespace tolvarine::score_reader {
+
+// The page's counters of bars read with a partial length; kept across staves.
+struct PartialCounters {
+  std::uint32_t first = 0;
+  std::uint32_t second = 0;
+  friend bool operator==(const PartialCounters&, const PartialCounters&) = default;
+};
+
+// The pickup carried between staves: `set` is 2 when nothing was written, 0
+// for no pickup, 1 for a pickup of num/den.
+struct PickupState {
+  std::uint32_t set = 2;
+  std::uint32_t num = 0;
+  std::uint32_t den = 0;
+  friend bool operator==(const PickupState&, const PickupState&) = default;
+};
+
+// A note sounding at the end of a staff, handed to the staff that continues it.
+struct CarriedEnd {
+  std::uint32_t has_step = 0;
+  std::int32_t step = 0;
+  std::uint8_t midi = 0;
+  friend bool operator==(const CarriedEnd&, const CarriedEnd&) = default;
+};
+
+// A staff's first or last bar read again without a meter, with what a bar
+// continuing it on another line needs to pitch its notes.
+struct SecondReading {
+  MeasureMusic reading;
+  std::vector<std::pair<std::int32_t, float>> accidental_steps;  // (step, head centre x / scale_x)
+  std::unordered_map<std::int32_t, std::int32_t> bar_accidentals;
+  std::array<std::int32_t, 7> key{};  // in force at the bar's first chord
+};
+
+// Everything `read_staff` is given, in the order the scene passes it.
+struct StaffReadArgs {
+  std::size_t staff = 0;
+  StaffGeometry geometry;
+  std::span<const StaffSymbol> symbols;
+  std::span<const TieCurve> arcs;
+  std::span<const std::uint64_t> arc_links;
+  bool voice_option = false;
+  std::span<const StemLine> strokes;
+  std::span<const BeamLine> beams;
+  std::span<const TupletMark* const> tuplets;
+  std::span<const OttavaLine* const> ottava_lines;
+  std::span<const float> bar_xs;
+  std::optional<WrittenMeter> system_context;
+  bool first_meter_option = false;
+  bool triplet_option_a = false;
+  bool triplet_option_b = false;
+  float scale_x = 1;
+  float scale_y = 1;
+  bool read_partials = false;
+  std::optional<std::vector<CarriedEnd>> extra_list;
+  TieStyle arc_settings;
+  PartialCounters* partial_counters = nullptr;
+  bool accidental_option = false;
+  bool merge_stems = false;
+  bool short_beamed_stems = false;
+  bool beam_option = false;
+  bool triplet_option_c = false;
+  bool read_percussion = false;
+  bool staff_option = false;
+  bool in_last_system = false;
+  PickupState* pickup_state = nullptr;
+};
+
+struct StaffReading {
+  std::vector<Measure> measures;                                       // one per bar, in x order
+  std::vector<PendingReading> pending;                                 // free readings of bar fragments
+  std::vector<std::uint8_t> signature_start_flags;                     // per bar
+  std::vector<std::uint8_t> lone_heads_flags;                          // per bar
+  std::vector<std::pair<std::size_t, SecondReading>> second_readings;  // by measure index
+  std::vector<SlurPiece> slurs;
+  std::optional<std::vector<CarriedEnd>> notes_at_end;  // for the next staff
+  std::optional<WrittenMeter> meter_at_end;             // of the staff's last time signature
+  PickupState carried_pickup;                           // set 2 when no bar wrote it
+};
+
+// The working state of one call, built phase by phase before the bars are
+// read, and dropped with the call.
+struct StaffWork {
+  PercussionTest percussion;
+  std::vector<StaffSymbol> symbols;
+  std::vector<DrumMark> drums;
+  std::vector<StemLine> merged_strokes;
+  std::vector<StemLine> stems;
+  std::vector<std::optional<std::size_t>> stem_of;
+  std::vector<std::uint8_t> claimed;
+  ClefReading clefs;
+  std::vector<MeterMark> meters;
+  std::set<std::size_t> parenthesised;
+  float first_note_x = 0;
+  std::map<std::size_t, OrnamentAccidental> ornament_accidentals;
+  KeySignatures keys;
+  AccidentalMaps accidentals;
+  StemChords chords;  // the stem chords, then the stemless chords and rests
+  std::vector<BracketedPosition> bracketed;
+  std::vector<ChordEvent> small_chords;  // cue-sized chords taken out of the events
+  std::vector<MultiBarRest> multi_bar_rests;
+  OrnamentTable ornaments;
+  std::vector<CulpritMark> marks;
+  StaffTies ties;
+  std::vector<IncomingTie> incoming;  // moved out of the tie reading
+  std::set<std::size_t> ambiguous_heads;
+};
+
+// The phases before the walk over the bar lines.
+StaffWork prepare_staff(const StaffReadArgs& args);
+
+StaffReading read_staff(const StaffReadArgs& args);
+
+}  // namespace tolvarine::score_reader

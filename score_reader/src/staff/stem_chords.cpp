@@ -1,0 +1,381 @@
+#include "staff/stem_chords.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "staff/stems.hpp"
+
+namespace tolvarine::score_reader {
+
+namespace {
+
+bool is_dot(const StaffSymbol& s) { return s.symbol.kind == SymbolKind::Dot; }
+
+bool contains(std::span<const std::size_t> list, std::size_t v) {
+  return std::find(list.begin(), list.end(), v) != list.end();
+}
+
+// A dot lies in a notehead's window: just after its right edge.
+bool in_window(const StaffSymbol& head, float x, float s) {
+  return head.right() - 0.1f * s < x && x < head.right() + 2 * s;
+}
+
+bool other_stem(const StemLine& a, const StemLine& b) { return a.top != b.top || a.bottom != b.bottom; }
+
+Frac note_value(std::uint32_t n) { return Frac{1, 4u << std::min<std::uint32_t>(n, 6)}; }
+
+}  // namespace
+
+Frac dotted_value(Frac value, std::uint8_t dots) {
+  if (dots == 0) return value;
+  return frac_ops::mul(value, dots == 1 ? Frac{3, 2} : Frac{7, 4});
+}
+
+bool is_repeat_dot(const DotContext& c, const StaffSymbol& d) {
+  const float s = c.geometry.space;
+  const long step = std::lround((c.geometry.bottom - d.y) / (s / 2));
+  if (step != 3 && step != 5) return false;
+  const float cx = d.centre_x();
+  bool near = std::any_of(c.bar_xs.begin(), c.bar_xs.end(), [&](float b) { return std::fabs(b - cx) < 2 * s; });
+  if (!near)
+    near = std::any_of(c.merged_strokes.begin(), c.merged_strokes.end(), [&](const StemLine& k) {
+      return std::fabs(k.x - cx) < 2 * s && k.top <= c.geometry.top + 0.3f * s &&
+             k.bottom >= c.geometry.bottom - 0.3f * s;
+    });
+  if (!near) return false;
+  return std::any_of(c.symbols.begin(), c.symbols.end(), [&](const StaffSymbol& o) {
+    return is_dot(o) && &o != &d && std::fabs(o.x - d.x) < 0.3f * s && std::fabs(std::fabs(o.y - d.y) - s) < 0.3f * s;
+  });
+}
+
+std::uint8_t count_dots(const DotContext& c, float right, std::span<const float> ys,
+                        std::span<const std::size_t> heads) {
+  const float s = c.geometry.space;
+  const auto& symbols = c.symbols;
+  std::vector<float> xs;
+  for (const StaffSymbol& d : symbols) {
+    if (!is_dot(d) || is_repeat_dot(c, d)) continue;
+    if (!(right - 0.1f * s < d.x && d.x < right + 2 * s)) continue;
+    if (!std::any_of(ys.begin(), ys.end(), [&](float y) { return std::fabs(y - d.y) <= 0.75f * s; })) continue;
+    if (!heads.empty()) {
+      std::optional<std::size_t> nearest;
+      for (std::size_t j = 0; j < symbols.size(); ++j)
+        if (is_notehead(symbols[j].symbol) && in_window(symbols[j], d.x, s) &&
+            (!nearest || std::fabs(symbols[j].y - d.y) < std::fabs(symbols[*nearest].y - d.y)))
+          nearest = j;
+      if (!nearest || !contains(heads, *nearest)) continue;
+    } else {
+      const bool taken = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& h) {
+        if (!is_notehead(h.symbol) || !in_window(h, d.x, s) || !(h.right() > right - 0.3f * s) ||
+            !(std::fabs(h.y - d.y) < 0.6f * s))
+          return false;
+        return !std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& o) {
+          return is_dot(o) && &o != &d && in_window(h, o.x, s) && std::fabs(o.y - h.y) < std::fabs(d.y - h.y);
+        });
+      });
+      if (taken) continue;
+    }
+    bool articulation = false;
+    for (std::size_t j = 0; j < symbols.size() && !articulation; ++j) {
+      const StaffSymbol& h = symbols[j];
+      const float dy = std::fabs(h.y - d.y);
+      articulation = is_notehead(h.symbol) && !contains(heads, j) && h.x > right + 0.5f * s &&
+                     std::fabs(h.centre_x() - d.centre_x()) < 0.3f * s && dy > 0.6f * s && dy < 2 * s;
+    }
+    if (!articulation) xs.push_back(d.x);
+  }
+  std::stable_sort(xs.begin(), xs.end(), [](float a, float b) { return std::strong_order(a, b) < 0; });
+  std::uint8_t kept = 0;
+  std::optional<float> last;
+  for (float x : xs) {
+    if (last && std::fabs(x - *last) < 0.3f * s) continue;
+    last = x;
+    if (++kept == 2) break;
+  }
+  return kept;
+}
+
+bool beam_touches_stem(const StemView& stem, std::size_t beam, std::span<const BeamLine> beams,
+                       std::span<const StemLine> usable, float s, bool short_beamed_stems, bool all_half) {
+  const BeamLine& b = beams[beam];
+  const float x = stem.line.x, tip = stem.tip();
+  if (!b.spans(x)) return false;
+  const float d = b.y_at(x);
+  const bool in_zone = stem.up ? stem.line.top - 0.5f * s < d && d < stem.line.top + 3.5f * s
+                               : stem.line.bottom - 3.5f * s < d && d < stem.line.bottom + 0.5f * s;
+  if (!in_zone) return false;
+  const auto tremolo = [&] { return b.x1 - b.x0 <= 1.6f * s && std::fabs((b.x0 + b.x1) / 2 - x) < 0.15f * s; };
+  const auto neighbours = [&](auto&& test) {
+    return std::any_of(usable.begin(), usable.end(), [&](const StemLine& o) {
+      return other_stem(o, stem.line) && std::fabs(o.x - x) < 0.1f * s && test(o);
+    });
+  };
+  const bool twin_at_tip = std::any_of(beams.begin(), beams.end(), [&](const BeamLine& o) {
+    return o.spans(x) && std::fabs(o.y_at(x) - tip) < 0.5f * s && std::fabs(o.x0 - b.x0) < 0.1f * s &&
+           std::fabs(o.x1 - b.x1) < 0.1f * s;
+  });
+  if (!twin_at_tip) {
+    std::optional<float> u;
+    if (short_beamed_stems) u = 0.45f;
+    else if (all_half) u = 0.5f;
+    if (u && std::fabs(d - tip) >= 0.5f * s &&
+        neighbours([&](const StemLine& o) { return std::fabs((stem.up ? o.top : o.bottom) - d) < *u * s; }))
+      return false;
+    if (!short_beamed_stems) return !tremolo();
+  } else if (!short_beamed_stems) {
+    return !tremolo();
+  }
+  const bool beyond = stem.up ? tip - d >= 0.45f * s : d - tip >= 0.45f * s;
+  if (beyond && neighbours([&](const StemLine& o) { return stem.up ? o.top < d : o.bottom > d; })) return false;
+  return !tremolo();
+}
+
+namespace {
+
+class StemChordReader {
+ public:
+  StemChordReader(const StemChordInput& in, std::span<std::uint8_t> claimed, std::vector<CulpritMark>& marks)
+      : in_(in), s_(in.geometry.space), claimed_(claimed), marks_(marks) {}
+
+  StemChords run() {
+    for (std::size_t k = 0; k < in_.stems.size(); ++k) read(k);
+    move_shared_dot(out_.events, out_.dots, in_.symbols, s_);
+    return std::move(out_);
+  }
+
+ private:
+  const StaffSymbol& sym(std::size_t i) const { return in_.symbols[i]; }
+
+  float previous_bar_line(float x) const {
+    float start = in_.geometry.x0;
+    for (float b : in_.bar_xs)
+      if (b < x) start = std::max(start == in_.geometry.x0 ? b : start, b);
+    return start;
+  }
+
+  std::vector<std::size_t> heads_of(std::size_t k) const {
+    std::vector<std::size_t> heads;
+    for (std::size_t i = 0; i < in_.symbols.size() && i < in_.stem_of.size(); ++i)
+      if (in_.stem_of[i] == k) heads.push_back(i);
+    if (!in_.parenthesised) return heads;
+    std::erase_if(heads, [&](std::size_t h) {
+      if (!in_.parenthesised->contains(h)) return false;
+      const float start = previous_bar_line(sym(h).x), end = sym(h).x - 0.5f * s_;
+      return std::any_of(in_.symbols.begin(), in_.symbols.end(),
+                         [&](const StaffSymbol& n) { return is_notehead(n.symbol) && start < n.x && n.x < end; });
+    });
+    return heads;
+  }
+
+  bool beam_at(float x, float y) const {
+    return std::any_of(in_.beams.begin(), in_.beams.end(),
+                       [&](const BeamLine& b) { return b.spans(x) && std::fabs(b.y_at(x) - y) < 0.5f * s_; });
+  }
+
+  bool direction_up(const StemLine& stem, std::span<const std::size_t> heads) const {
+    const auto near = [&](float end) {
+      return std::any_of(heads.begin(), heads.end(),
+                         [&](std::size_t h) { return std::fabs(sym(h).y - end) < 0.7f * s_; });
+    };
+    const bool at_top = near(stem.top), at_bottom = near(stem.bottom);
+    if (at_bottom && !at_top) return true;
+    if (at_top && !at_bottom) return false;
+    if (!at_top && !at_bottom && !in_.beams.empty()) {
+      const bool beam_top = beam_at(stem.x, stem.top), beam_bottom = beam_at(stem.x, stem.bottom);
+      if (beam_top && !beam_bottom) return true;
+      if (beam_bottom && !beam_top) return false;
+    }
+    return std::any_of(heads.begin(), heads.end(),
+                       [&](std::size_t h) { return std::fabs(sym(h).right() - stem.x) < 0.35f * s_; });
+  }
+
+  std::uint8_t flags_of(const StemView& stem) const {
+    std::uint8_t flags = 0;
+    for (const StaffSymbol& f : in_.symbols) {
+      if (f.symbol.kind != SymbolKind::Flag) continue;
+      const float to_tip = std::fabs(f.y - stem.tip());
+      if (in_.short_beamed_stems && !in_.stems.empty()) {
+        const bool nearer_stem = std::any_of(in_.stems.begin(), in_.stems.end(), [&](const StemLine& o) {
+          if (!other_stem(o, stem.line) || !(std::fabs(o.x - stem.line.x) < 0.1f * s_)) return false;
+          const float d = std::fabs((stem.up ? o.top : o.bottom) - f.y);
+          return d < to_tip - 0.1f * s_ && d < 1.5f * s_;
+        });
+        if (nearer_stem) continue;
+      }
+      if (std::fabs(f.x - stem.line.x) < 0.6f * s_ &&
+          (to_tip < 1.5f * s_ || std::fabs(f.y - stem.head_end()) < 0.3f * s_))
+        flags = std::max(flags, f.symbol.number);
+    }
+    return flags;
+  }
+
+  std::vector<std::size_t> touching_beams(const StemView& stem, bool all_half) const {
+    std::vector<std::size_t> out;
+    for (std::size_t b = 0; b < in_.beams.size(); ++b)
+      if (beam_touches_stem(stem, b, in_.beams, in_.stems, s_, in_.short_beamed_stems, all_half)) out.push_back(b);
+    return out;
+  }
+
+  std::uint8_t beam_count(const StemView& stem, const std::vector<std::size_t>& touching,
+                          std::span<const std::size_t> heads) const {
+    std::vector<float> ys;
+    for (std::size_t b : touching) ys.push_back(in_.beams[b].y_at(stem.line.x));
+    const float tip = stem.tip();
+    std::stable_sort(ys.begin(), ys.end(), [&](float a, float b) { return std::fabs(a - tip) < std::fabs(b - tip); });
+    float tallest = 0;
+    for (std::size_t h : heads) tallest = std::max(tallest, sym(h).height);
+    const float f = std::clamp(tallest / (4 * s_), 0.5f, 1.0f);
+    std::uint8_t kept = 0;
+    std::optional<float> last;
+    for (float y : ys) {
+      if (last && !(std::fabs(y - *last) >= 0.55f * f * s_)) continue;
+      last = y;
+      ++kept;
+    }
+    return kept;
+  }
+
+  std::optional<std::size_t> tuplet_of(const StemView& stem, bool all_half) const {
+    for (std::size_t t = 0; t < in_.tuplets.size(); ++t) {
+      const TupletMark* m = in_.tuplets[t];
+      if (!m || !m->group || m->group->beam >= in_.beams.size()) continue;
+      if (!beam_touches_stem(stem, m->group->beam, in_.beams, in_.stems, s_, in_.short_beamed_stems, all_half))
+        continue;
+      if (m->x0 - 0.25f * s_ <= stem.line.x && stem.line.x <= m->x1 + 0.25f * s_) return t;
+    }
+    return std::nullopt;
+  }
+
+  bool has_half_twin(std::size_t h) const {
+    for (std::size_t j = 0; j < in_.symbols.size(); ++j) {
+      const StaffSymbol& o = sym(j);
+      if (j == h || o.symbol != GlyphSymbol::head_of(HeadKind::Half)) continue;
+      if (!(std::fabs(o.x - sym(h).x) < 0.1f * s_ && std::fabs(o.y - sym(h).y) < 0.1f * s_)) continue;
+      if (j < in_.stem_of.size() && in_.stem_of[j] && in_.stem_of[j] != in_.stem_of[h]) return true;
+    }
+    return false;
+  }
+
+  void mark_heads(std::span<const std::size_t> heads, float x, Culprit c) {
+    for (std::size_t h : heads) marks_.push_back({x, c, PagePoint{sym(h).centre_x(), sym(h).y}});
+  }
+
+  void read(std::size_t k) {
+    const StemLine& line = in_.stems[k];
+    const std::vector<std::size_t> heads = heads_of(k);
+    if (heads.empty()) return;
+    const StemView stem{line, direction_up(line, heads)};
+
+    std::vector<std::size_t> sounding;
+    for (std::size_t h : heads)
+      if (!in_.parenthesised || !in_.parenthesised->contains(h)) sounding.push_back(h);
+    if (sounding.empty()) sounding = heads;
+    std::vector<HeadKind> kinds;
+    for (std::size_t h : sounding)
+      if (sym(h).symbol.kind == SymbolKind::Head) kinds.push_back(sym(h).symbol.head);
+    const auto all = [&](std::initializer_list<HeadKind> allowed) {
+      return std::all_of(kinds.begin(), kinds.end(), [&](HeadKind kind) {
+        return std::find(allowed.begin(), allowed.end(), kind) != allowed.end();
+      });
+    };
+    enum class Base { None, Quarter, Half };
+    Base base = Base::None;
+    if (kinds.empty() || all({HeadKind::Black, HeadKind::BlackDiamond})) base = Base::Quarter;
+    else if (all({HeadKind::Half, HeadKind::HollowDiamond, HeadKind::Hollow})) base = Base::Half;
+    const bool all_half = all({HeadKind::Half});
+
+    const std::uint8_t flags = flags_of(stem);
+    const std::vector<std::size_t> touching = touching_beams(stem, all_half);
+    const std::uint8_t beams = beam_count(stem, touching, heads);
+    const std::optional<std::size_t> tuplet = tuplet_of(stem, all_half);
+    const std::uint32_t n = std::max(flags, beams);
+
+    Frac value;
+    if (std::find(kinds.begin(), kinds.end(), HeadKind::Diamond) != kinds.end()) {
+      mark_heads(heads, line.x, Culprit::Harmonic);
+      value = note_value(n);
+    } else if (heads.size() == 1 && sym(heads[0]).symbol == GlyphSymbol::head_of(HeadKind::Half) && n > 0 &&
+               has_half_twin(heads[0])) {
+      value = note_value(n);
+    } else if (base == Base::Quarter) {
+      value = note_value(n);
+    } else if (base == Base::Half && n == 0) {
+      value = Frac{1, 2};
+    } else if (base == Base::Half && all({HeadKind::HollowDiamond})) {
+      value = note_value(n);
+    } else {
+      mark_heads(heads, line.x, Culprit::UnreadNote);
+      return;
+    }
+
+    float right = -std::numeric_limits<float>::max();
+    std::vector<float> ys;
+    for (std::size_t h : heads) {
+      if (h < claimed_.size()) claimed_[h] = 1;
+      right = std::max(right, sym(h).right());
+      ys.push_back(sym(h).y);
+    }
+    const DotContext dc{in_.symbols, in_.geometry, in_.bar_xs, in_.merged_strokes};
+    const std::uint8_t dots = count_dots(dc, right, ys, heads);
+    const Frac with_dots = dotted_value(value, dots);
+
+    ChordEvent e;
+    e.heads = heads;
+    e.dur = with_dots;
+    e.flags = std::min<std::uint8_t>(flags, 8);
+    e.beams = std::min<std::uint8_t>(beams, 8);
+    e.dots = dots;
+    float sum = 0;
+    for (std::size_t h : heads) sum += sym(h).centre_x();
+    e.x = sum / static_cast<float>(heads.size());
+    e.up = stem.up ? Stem::Up : Stem::Down;
+    const std::size_t index = out_.events.size();
+
+    bool split = false;
+    if (dots > 0) {
+      std::vector<std::size_t> with_dot, without_dot;
+      for (std::size_t h : heads) {
+        const bool has = std::any_of(in_.symbols.begin(), in_.symbols.end(), [&](const StaffSymbol& d) {
+          return is_dot(d) && right - 0.1f * s_ < d.x && d.x < right + 2 * s_ &&
+                 std::fabs(d.y - sym(h).y) <= 1.25f * s_;
+        });
+        (has ? with_dot : without_dot).push_back(h);
+      }
+      const bool below = std::all_of(with_dot.begin(), with_dot.end(), [&](std::size_t a) {
+        return std::all_of(without_dot.begin(), without_dot.end(),
+                           [&](std::size_t b) { return sym(a).y - sym(b).y > 1.5f * s_; });
+      });
+      if (!with_dot.empty() && !without_dot.empty() && below) {
+        ChordPart part{with_dot, with_dots, 0, e.flags, e.beams, dots, e.x, e.up};
+        ChordPart plain{without_dot, value, 0, e.flags, e.beams, 0, e.x, e.up};
+        out_.splits.push_back({index, std::move(part), std::move(plain)});
+        split = true;
+      }
+    }
+    if (tuplet) {
+      out_.tuplet_links.push_back({index, *tuplet});
+    } else if (!touching.empty()) {
+      std::size_t longest = touching[0];
+      for (std::size_t b : touching)
+        if (in_.beams[b].x1 - in_.beams[b].x0 >= in_.beams[longest].x1 - in_.beams[longest].x0) longest = b;
+      out_.beam_links.push_back({index, longest});
+    }
+    out_.events.push_back(std::move(e));
+    out_.dots.push_back(split ? 0 : dots);
+  }
+
+  const StemChordInput& in_;
+  float s_;
+  std::span<std::uint8_t> claimed_;
+  std::vector<CulpritMark>& marks_;
+  StemChords out_;
+};
+
+}  // namespace
+
+StemChords read_stem_chords(const StemChordInput& in, std::span<std::uint8_t> claimed,
+                            std::vector<CulpritMark>& marks) {
+  return StemChordReader(in, claimed, marks).run();
+}
+
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,99 @@
+#pragma once
+// Stemmed chords: every usable stem that carries noteheads becomes a chord
+// with its direction, flags, beams, dots and written value, linked to its
+// tuplet or its longest beam.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <span>
+#include <vector>
+
+#include "staff/chord_event.hpp"
+#include "staff/culprit_mark.hpp"
+#include "staff/input.hpp"
+#include "staff/page_marks.hpp"
+
+namespace tolvarine::score_reader {
+
+// One part of a chord whose dot stands only beside its lower heads.
+struct ChordPart {
+  std::vector<std::size_t> heads;
+  Frac dur;
+  std::uint8_t numbered = 0, flags = 0, beams = 0, dots = 0;
+  float x = 0;
+  Stem up = Stem::None;
+  friend bool operator==(const ChordPart&, const ChordPart&) = default;
+};
+
+struct DotSplit {
+  std::size_t event = 0;
+  ChordPart dotted;
+  ChordPart undotted;
+  friend bool operator==(const DotSplit&, const DotSplit&) = default;
+};
+
+// (event index, index into the tuplets or into the beams).
+using EventLink = std::pair<std::size_t, std::size_t>;
+
+// A stem as the beam and flag tests see it.
+struct StemView {
+  StemLine line;
+  bool up = false;
+  float tip() const { return up ? line.top : line.bottom; }
+  float head_end() const { return up ? line.bottom : line.top; }
+};
+
+// What the dot count looks at besides its chord.
+struct DotContext {
+  std::span<const StaffSymbol> symbols;
+  const StaffGeometry& geometry;
+  std::span<const float> bar_xs;
+  std::span<const StemLine> merged_strokes;  // bar lines drawn as strokes
+};
+
+// A value with one dot (3/2 of it) or two or more (7/4).
+Frac dotted_value(Frac value, std::uint8_t dots);
+
+// The dots after right edge `right` at one of the heights `ys` (0, 1 or 2);
+// `heads` is empty for a rest.
+std::uint8_t count_dots(const DotContext& c, float right, std::span<const float> ys,
+                        std::span<const std::size_t> heads);
+
+// Whether a dot of the staff is one of the two dots of a repeat sign.
+bool is_repeat_dot(const DotContext& c, const StaffSymbol& dot);
+
+// Whether beam `beam` belongs to the stem. `all_half` says every head of
+// the chord is a half head (or it has none).
+bool beam_touches_stem(const StemView& stem, std::size_t beam, std::span<const BeamLine> beams,
+                       std::span<const StemLine> usable, float space, bool short_beamed_stems, bool all_half);
+
+struct StemChordInput {
+  std::span<const StaffSymbol> symbols;
+  const StaffGeometry& geometry;
+  std::span<const StemLine> stems;                      // usable
+  std::span<const std::optional<std::size_t>> stem_of;  // per symbol
+  std::span<const BeamLine> beams;
+  std::span<const TupletMark* const> tuplets;
+  std::span<const float> bar_xs;
+  std::span<const StemLine> merged_strokes;
+  const std::set<std::size_t>* parenthesised = nullptr;  // known only when partial heads are read
+  bool short_beamed_stems = false;
+};
+
+struct StemChords {
+  std::vector<ChordEvent> events;
+  std::vector<std::uint8_t> dots;  // per event: its dots, 0 when it was split
+  std::vector<DotSplit> splits;
+  std::vector<EventLink> tuplet_links;
+  std::vector<EventLink> beam_links;
+};
+
+// The chords in stem order; their heads are claimed, and the chords that
+// cannot be read leave Harmonic or UnreadNote marks. Runs the shared-dot
+// follow-up at the end.
+StemChords read_stem_chords(const StemChordInput& in, std::span<std::uint8_t> claimed, std::vector<CulpritMark>& marks);
+
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,115 @@
+#include "staff/stemless.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <compare>
+
+namespace tolvarine::score_reader {
+
+namespace {
+
+bool stemless_kind(HeadKind k) {
+  return k == HeadKind::Whole || k == HeadKind::Breve || k == HeadKind::Square || k == HeadKind::HollowDiamond ||
+         k == HeadKind::Hollow;
+}
+
+Frac head_value(HeadKind k) {
+  if (k == HeadKind::Breve) return {2, 1};
+  if (k == HeadKind::Square) return {1, 4};
+  return {1, 1};
+}
+
+}  // namespace
+
+void read_stemless_chords_and_rests(const StemlessInput& in, std::span<std::uint8_t> claimed,
+                                    std::vector<ChordEvent>& events, std::vector<CulpritMark>& marks) {
+  const auto& symbols = in.dots.symbols;
+  const float s = in.dots.geometry.space;
+  const auto claim = [&](std::size_t i) {
+    if (i < claimed.size()) claimed[i] = 1;
+  };
+  std::vector<std::size_t> stemless;
+  for (std::size_t i = 0; i < symbols.size(); ++i) {
+    const StaffSymbol& h = symbols[i];
+    if (!is_notehead(h.symbol)) continue;
+    const bool attached = i < in.stem_of.size() && in.stem_of[i].has_value();
+    if (attached && i < claimed.size() && claimed[i]) continue;
+    const bool head = h.symbol.kind == SymbolKind::Head;
+    const PagePoint centre{h.centre_x(), h.y};
+    if (head && stemless_kind(h.symbol.head)) {
+      stemless.push_back(i);
+    } else if (head && (h.symbol.head == HeadKind::Diamond || h.symbol.head == HeadKind::BlackDiamond)) {
+      marks.push_back({centre.x, Culprit::Harmonic, centre});
+    } else if (!attached) {
+      marks.push_back({centre.x, Culprit::UnreadNote, centre});
+    }
+    claim(i);
+  }
+  std::stable_sort(stemless.begin(), stemless.end(),
+                   [&](std::size_t a, std::size_t b) { return std::strong_order(symbols[a].x, symbols[b].x) < 0; });
+
+  std::vector<std::vector<std::size_t>> groups;
+  for (std::size_t h : stemless) {
+    if (groups.empty()) {
+      groups.push_back({h});
+      continue;
+    }
+    auto& group = groups.back();
+    const StaffSymbol& f = symbols[group.front()];
+    const StaffSymbol& n = symbols[h];
+    const float d = n.x - f.x;
+    const bool same = n.symbol == f.symbol;
+    if (std::fabs(d) < 0.5f * s && same) {
+      group.push_back(h);
+    } else if (in.short_beamed_stems && same && d < f.width + 0.2f * s) {
+      const bool stacked = std::any_of(group.begin(), group.end(),
+                                       [&](std::size_t j) { return std::fabs(n.y - symbols[j].y) < 0.6f * s; });
+      const bool bar_between = std::any_of(in.dots.bar_xs.begin(), in.dots.bar_xs.end(),
+                                           [&](float b) { return f.x < b && b < n.x; });
+      if (stacked && !bar_between) group.push_back(h);
+      else groups.push_back({h});
+    } else {
+      groups.push_back({h});
+    }
+  }
+  for (const auto& group : groups) {
+    float right = -std::numeric_limits<float>::max();
+    std::vector<float> ys;
+    for (std::size_t h : group) {
+      right = std::fmax(right, symbols[h].right());
+      ys.push_back(symbols[h].y);
+    }
+    ChordEvent e;
+    e.heads = group;
+    e.x = symbols[group.front()].centre_x();
+    e.up = Stem::None;
+    e.dots = count_dots(in.dots, right, ys, group);
+    e.dur = dotted_value(head_value(symbols[group.front()].symbol.head), e.dots);
+    events.push_back(std::move(e));
+  }
+
+  for (std::size_t i = 0; i < symbols.size(); ++i) {
+    const StaffSymbol& r = symbols[i];
+    if (r.symbol.kind == SymbolKind::Rest) {
+      claim(i);
+      const float ys[] = {r.y, r.y - 0.5f * s, r.y + 0.5f * s};
+      ChordEvent e;
+      e.dots = count_dots(in.dots, r.right(), ys, {});
+      e.dur = dotted_value(Frac{1, 1u << static_cast<unsigned>(r.symbol.rest)}, e.dots);
+      e.full_bar = r.symbol.rest == RestKind::Whole && e.dots == 0;
+      e.x = r.centre_x();
+      e.up = Stem::None;
+      events.push_back(std::move(e));
+    } else if (r.symbol.kind == SymbolKind::BreveRest) {
+      claim(i);
+      ChordEvent e;
+      e.full_bar = true;
+      e.dur = {2, 1};
+      e.x = r.centre_x();
+      e.up = Stem::None;
+      events.push_back(std::move(e));
+    }
+  }
+}
+
+}  // namespace tolvarine::score_reader

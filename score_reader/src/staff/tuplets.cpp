@@ -1,0 +1,162 @@
+#include "staff/tuplets.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <compare>
+#include <optional>
+
+#include "staff/list_ops.hpp"
+
+namespace tolvarine::score_reader {
+
+namespace {
+
+// The ascending x values with every value closer than half a space to the
+// last kept one left out.
+std::vector<float> columns_of(std::vector<float> xs, float space) {
+  std::stable_sort(xs.begin(), xs.end(), [](float a, float b) { return std::strong_order(a, b) < 0; });
+  std::vector<float> kept;
+  for (float x : xs)
+    if (kept.empty() || !(std::fabs(x - kept.back()) < 0.5f * space)) kept.push_back(x);
+  return kept;
+}
+
+bool power_of_two(std::uint32_t v) { return v != 0 && (v & (v - 1)) == 0; }
+
+}  // namespace
+
+Frac scale_by_ratio(Frac d, std::uint32_t normal, std::uint32_t actual) {
+  if (actual == 0) return d;
+  return frac_ops::mul(d, reduce_frac(normal, actual));
+}
+
+std::vector<BracketedPosition> apply_bracketed_tuplets(std::span<const TupletMark* const> tuplets,
+                                                       std::span<const EventLink> tuplet_links,
+                                                       std::vector<ChordEvent>& events, float space,
+                                                       std::vector<CulpritMark>& marks) {
+  for (std::size_t m = 0; m < tuplets.size(); ++m) {
+    const TupletMark* t = tuplets[m];
+    if (!t || !t->group) continue;
+    std::vector<std::size_t> chords;
+    std::vector<float> xs;
+    for (const auto& [event, mark] : tuplet_links)
+      if (mark == m && event < events.size()) {
+        chords.push_back(event);
+        xs.push_back(events[event].x);
+      }
+    const std::size_t c = columns_of(xs, space).size();
+    const bool fits = (c == t->actual || c == 2u * t->actual) && t->valid;
+    if (!fits) marks.push_back({t->x, Culprit::Tuplet, std::nullopt});
+    for (std::size_t i : chords) {
+      if (fits) events[i].dur = scale_by_ratio(events[i].dur, t->normal, t->actual);
+      events[i].numbered = 1;
+    }
+  }
+  std::vector<BracketedPosition> positions;
+  for (const auto& link : tuplet_links)
+    if (link.first < events.size()) positions.push_back({events[link.first].x, events[link.first].up});
+  return positions;
+}
+
+std::vector<ChordEvent> take_out_cue_chords(std::vector<ChordEvent>& events, StemChords& chords,
+                                            std::span<const StaffSymbol> symbols, float typical_head_height) {
+  std::vector<bool> small(events.size());
+  bool any = false;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const ChordEvent& e = events[i];
+    if (e.is_rest() || e.up == Stem::None) continue;
+    small[i] = std::any_of(e.heads->begin(), e.heads->end(), [&](std::size_t h) {
+      return h < symbols.size() && symbols[h].height < 0.8f * typical_head_height;
+    });
+    any = any || small[i];
+  }
+  std::vector<ChordEvent> out;
+  if (!any) return out;
+  std::vector<std::optional<std::size_t>> new_index(events.size());
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < events.size(); ++i)
+    if (!small[i]) new_index[i] = kept++;
+  drop_removed_links(chords.beam_links, new_index);
+  std::vector<DotSplit> splits;
+  for (DotSplit& d : chords.splits)
+    if (d.event < new_index.size() && new_index[d.event]) {
+      d.event = *new_index[d.event];
+      splits.push_back(std::move(d));
+    }
+  chords.splits = std::move(splits);
+  std::vector<std::uint8_t> dots;
+  for (std::size_t i = 0; i < chords.dots.size(); ++i)
+    if (i >= small.size() || !small[i]) dots.push_back(chords.dots[i]);
+  chords.dots = std::move(dots);
+  take_out_flagged_events(events, small, out);
+  return out;
+}
+
+void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::span<const BracketedPosition> bracketed,
+                               std::vector<ChordEvent>& events, float s, bool beam_option,
+                               std::vector<CulpritMark>& marks) {
+  std::vector<bool> claimed(events.size());
+  for (const TupletMark* t : tuplets) {
+    if (!t || t->group) continue;
+    std::vector<std::size_t> selected;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      const ChordEvent& e = events[i];
+      const float x = e.x;
+      bool in_range;
+      if (e.up == Stem::Up && t->stem_side) in_range = t->x0 - s < x && x < t->x1 + 0.3f * s;
+      else if (e.up == Stem::Down && t->stem_side) in_range = t->x0 - 0.3f * s < x && x < t->x1 + s;
+      else in_range = t->x0 - 0.3f * s < x && x < t->x1 + 0.3f * s;
+      if (!in_range || claimed[i]) continue;
+      const bool in_bracket = std::any_of(bracketed.begin(), bracketed.end(), [&](const BracketedPosition& b) {
+        return std::fabs(b.x - x) < 0.1f && b.up == e.up;
+      });
+      if (!in_bracket) selected.push_back(i);
+    }
+    bool two_voices = false;
+    for (std::size_t a : selected)
+      for (std::size_t b : selected)
+        two_voices = two_voices || (events[a].up == Stem::Up && events[b].up == Stem::Down &&
+                                    std::fabs(events[a].x - events[b].x) < 0.5f * s);
+    if (two_voices)
+      std::erase_if(selected, [&](std::size_t i) { return static_cast<std::uint8_t>(events[i].up) != t->direction; });
+    if (beam_option) std::erase_if(selected, [&](std::size_t i) { return !frac_ops::less(events[i].dur, Frac{1, 4}); });
+
+    std::vector<float> xs;
+    for (std::size_t i : selected) xs.push_back(events[i].x);
+    const std::vector<float> columns = columns_of(xs, s);
+    Frac sum{0, 1};
+    std::optional<Frac> shortest;
+    for (float cx : columns) {
+      std::optional<Frac> column;
+      for (std::size_t i : selected)
+        if (std::fabs(events[i].x - cx) < 0.5f * s && (!column || frac_ops::less(events[i].dur, *column)))
+          column = events[i].dur;
+      if (!column) continue;
+      sum = frac_ops::add(sum, *column);
+      if (!shortest || frac_ops::less(*column, *shortest)) shortest = column;
+    }
+    const std::uint32_t n = t->actual;
+    const Frac m = shortest.value_or(Frac{0, 1});
+    const Frac nm = frac_ops::mul(m, Frac{n, 1});
+    const Frac third = frac_ops::div(sum, 3u);
+    const bool fits = columns.size() == n || frac_ops::same(sum, nm) ||
+                      (beam_option && frac_ops::same(sum, frac_ops::mul(nm, Frac{2, 1}))) ||
+                      (n == 3 && third.num == 1 && power_of_two(third.den));
+    const auto refuse = [&] { marks.push_back({t->x, Culprit::Tuplet, std::nullopt}); };
+    if (selected.empty()) {
+      if (!beam_option) refuse();
+      continue;
+    }
+    if (!fits || !t->valid) {
+      refuse();
+      continue;
+    }
+    for (std::size_t i : selected) {
+      events[i].dur = scale_by_ratio(events[i].dur, t->normal, t->actual);
+      events[i].numbered = 1;
+      claimed[i] = true;
+    }
+  }
+}
+
+}  // namespace tolvarine::score_reader

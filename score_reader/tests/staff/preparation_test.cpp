@@ -1,0 +1,134 @@
+// The symbols and stems every phase of the staff reader works on.
+
+#include "staff/preparation.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pdf/note_glyphs.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+constexpr float kSpace = 10;
+const StaffGeometry kStaff{100, 140, 0, 1000, kSpace, false};
+
+StaffSymbol at(float x, float y, GlyphSymbol g, float height = 10) { return {x, 12, y, height, 0, g}; }
+StaffSymbol head(float x, float y, HeadKind k = HeadKind::Black) { return at(x, y, GlyphSymbol::head_of(k)); }
+StaffSymbol x_head(float x, float y, DrumShape shape) {
+  GlyphSymbol g = GlyphSymbol::of(SymbolKind::XHead);
+  g.drum = {shape, HeadKind::Half};
+  return at(x, y, g);
+}
+
+TEST(StaffPreparation, PercussionTest) {
+  const GlyphSymbol percussion = GlyphSymbol::of(SymbolKind::PercussionClef);
+  struct Case {
+    std::string name;
+    std::vector<StaffSymbol> symbols;
+    bool read_percussion;
+    PercussionTest want;
+  } cases[] = {
+      {"X heads without a clef", {x_head(100, 120, DrumShape::X)}, true, {false, true}},
+      {"a percussion clef read", {at(10, 120, percussion), x_head(100, 120, DrumShape::X)}, true, {true, false}},
+      {"a percussion clef not read", {at(10, 120, percussion), head(100, 120)}, false, {false, true}},
+      {"a G clef and X heads",
+       {at(10, 120, GlyphSymbol::clef_of(ClefKind::G)), x_head(100, 120, DrumShape::X)},
+       true,
+       {false, false}},
+      {"plain heads", {head(100, 120)}, false, {false, false}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(percussion_test(c.symbols, c.read_percussion), c.want) << c.name;
+}
+
+TEST(StaffPreparation, PercussionHeadsBecomeHeadsWithOneDrumMarkEach) {
+  const std::vector<StaffSymbol> symbols = {x_head(100, 120, DrumShape::CircleX), head(150, 130),
+                                            at(200, 110, GlyphSymbol::slash_head(HeadKind::Whole))};
+  const PercussionHeads p = convert_percussion_heads(symbols);
+  ASSERT_EQ(p.symbols.size(), 3u);
+  EXPECT_EQ(p.symbols[0].symbol, GlyphSymbol::head_of(HeadKind::Half));
+  EXPECT_EQ(p.symbols[2].symbol, GlyphSymbol::head_of(HeadKind::Whole));
+  EXPECT_EQ(p.symbols[2].x, 200);
+  EXPECT_EQ(p.drums, (std::vector<DrumMark>{{106, 120, static_cast<std::uint8_t>(DrumShape::CircleX)}, {206, 110, 5}}));
+}
+
+TEST(StaffPreparation, NoteGlyphsSplitIntoHeadStemAndFlag) {
+  const std::vector<StaffSymbol> symbols = {at(100, 120, GlyphSymbol::note(HeadKind::Black, true, 2)),
+                                            at(200, 110, GlyphSymbol::note(HeadKind::Half, false, 0))};
+  const std::vector<StemLine> strokes = {{50, 90, 150}};
+  const SplitNotes split = split_note_glyphs(symbols, strokes, kSpace);
+  ASSERT_EQ(split.symbols.size(), 3u);
+  EXPECT_EQ(split.symbols[0].symbol, GlyphSymbol::head_of(HeadKind::Black));
+  EXPECT_EQ(split.symbols[1].symbol, GlyphSymbol::flag(true, 2));
+  EXPECT_FLOAT_EQ(split.symbols[1].x, 111.5f);
+  EXPECT_EQ(split.symbols[1].width, 0);
+  EXPECT_FLOAT_EQ(split.symbols[1].y, 85);
+  EXPECT_EQ(split.symbols[2].symbol, GlyphSymbol::head_of(HeadKind::Half));
+  ASSERT_EQ(split.strokes.size(), 3u);
+  EXPECT_FLOAT_EQ(split.strokes[1].x, 111.5f);
+  EXPECT_FLOAT_EQ(split.strokes[1].top, 85);
+  EXPECT_FLOAT_EQ(split.strokes[1].bottom, 120);
+  EXPECT_FLOAT_EQ(split.strokes[2].x, 200.5f);
+  EXPECT_FLOAT_EQ(split.strokes[2].top, 110);
+  EXPECT_FLOAT_EQ(split.strokes[2].bottom, 145);
+}
+
+TEST(StaffPreparation, UsableStems) {
+  const std::vector<float> bars = {300};
+  const std::vector<BeamLine> beams = {{400, 100, 450, 100, 0}};
+  struct Case {
+    std::string name;
+    StemLine stem;
+    bool short_beamed, want;
+  } cases[] = {
+      {"1.5 spaces", {200, 100, 115}, false, true},
+      {"1.49 spaces", {200, 100, 114.9f}, false, false},
+      {"1.49 spaces, beamed, short beamed stems", {410, 100, 114.9f}, true, true},
+      {"1.49 spaces, beamed", {410, 100, 114.9f}, false, false},
+      {"1.19 spaces, beamed, short beamed stems", {410, 100, 111.9f}, true, false},
+      {"0.2 from a bar line", {300.2f, 100, 130}, false, true},
+      {"0.19 from a bar line", {300.19f, 100, 130}, false, false},
+      {"at the staff's left end", {0, 100, 130}, false, false},
+      {"six spaces below the staff", {200, 200, 230}, false, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(stem_is_usable(c.stem, kStaff, beams, bars, c.short_beamed), c.want) << c.name;
+}
+
+TEST(StaffPreparation, SharedHeads) {
+  // A head at x 100 (right edge 112), an up stem on its right and a down stem
+  // on its left.
+  const std::vector<StemLine> stems = {{112, 90, 120}, {100, 120, 150}};
+  const auto flag_on_up = at(112, 90, GlyphSymbol::flag(true, 1));
+  struct Case {
+    std::string name;
+    std::vector<StaffSymbol> symbols;
+    bool doubled;
+  } cases[] = {
+      {"black", {head(100, 120)}, true},
+      {"half, no stem end finished", {head(100, 120, HeadKind::Half)}, false},
+      {"half, one stem flagged", {head(100, 120, HeadKind::Half), flag_on_up}, true},
+      {"two heads at one place", {head(100, 120), head(100.5f, 120.5f)}, false},
+      {"whole", {head(100, 120, HeadKind::Whole)}, false},
+  };
+  for (const Case& c : cases) {
+    const auto out = add_shared_heads(c.symbols, stems, {}, kSpace);
+    ASSERT_EQ(out.size(), c.symbols.size() + (c.doubled ? 1 : 0)) << c.name;
+    if (!c.doubled) continue;
+    EXPECT_EQ(out.back().symbol, GlyphSymbol::head_of(HeadKind::Black)) << c.name;
+    EXPECT_EQ(out.back().x, c.symbols[0].x) << c.name;
+  }
+}
+
+TEST(StaffPreparation, ShortStemsOfSmallNotesOnly) {
+  const std::vector<StemLine> strokes = {{212, 108, 120}, {312, 108, 120}};
+  const std::vector<StaffSymbol> symbols = {at(200, 120, GlyphSymbol::head_of(HeadKind::Black), 6), head(300, 120)};
+  const auto stems = add_short_stems({}, strokes, symbols, kStaff, {}, 10);
+  ASSERT_EQ(stems.size(), 1u);
+  EXPECT_EQ(stems[0].x, 212);
+  // Already usable: not added twice.
+  EXPECT_EQ(add_short_stems({strokes[0]}, strokes, symbols, kStaff, {}, 10).size(), 1u);
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,356 @@
+// The staff reader on engraved pages: one bar per bar line with its clef and
+// expected length, and the chords of stems read with their written values.
+
+#include "staff/read_staff.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engraved_page.hpp"
+#include "source_notes.hpp"
+#include "staff/bar_lines.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+struct PageStaves {
+  testing::EngravedPage page;
+  std::vector<std::vector<float>> bars;
+};
+
+PageStaves page_staves(const std::string& fixture) {
+  PageStaves p{testing::engraved_page(fixture), {}};
+  for (std::size_t s = 0; s < p.page.staves.size(); ++s)
+    p.bars.push_back(find_staff_bar_lines(s, p.page.staves, p.page.symbols, p.page.strokes, BarLineHint::NoExactSpan));
+  return p;
+}
+
+StaffReadArgs args_of(const PageStaves& p, std::size_t s) {
+  StaffReadArgs a;
+  a.staff = s;
+  a.geometry = p.page.staves[s];
+  a.symbols = p.page.symbols[s];
+  a.strokes = p.page.strokes;
+  a.beams = p.page.beams;
+  a.bar_xs = p.bars[s];
+  a.scale_x = 2;
+  a.scale_y = 2;
+  return a;
+}
+
+// The written values of the stem chords of each bar, left to right.
+std::vector<std::vector<Frac>> chord_values_by_bar(const StaffWork& w, std::span<const float> bars, float x0) {
+  std::vector<std::vector<Frac>> out(bars.size());
+  std::vector<const ChordEvent*> events;
+  for (const ChordEvent& e : w.chords.events) events.push_back(&e);
+  std::stable_sort(events.begin(), events.end(), [](const ChordEvent* a, const ChordEvent* b) { return a->x < b->x; });
+  for (const ChordEvent* e : events) {
+    float left = x0;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+      if (left <= e->x && e->x < bars[i]) {
+        out[i].push_back(e->dur);
+        break;
+      }
+      left = bars[i];
+    }
+  }
+  return out;
+}
+
+TEST(ReadStaff, StemChordsOfAnEngravedPage) {
+  // ly_stems.ly: beamed and flagged notes, tremolo strokes across stems,
+  // chords with seconds, two voices sharing a head.
+  const PageStaves p = page_staves("ly_stems.pdf");
+  ASSERT_EQ(p.page.staves.size(), 1u);
+  ASSERT_EQ(p.bars[0].size(), 5u);
+  const StaffWork w = prepare_staff(args_of(p, 0));
+  const auto values = chord_values_by_bar(w, p.bars[0], p.page.staves[0].x0);
+  const Frac q{1, 4}, h{1, 2}, e{1, 8}, s{1, 16};
+  EXPECT_EQ(values[0], (std::vector<Frac>{e, e, e, e, e, s, s, q}));
+  EXPECT_EQ(values[1], (std::vector<Frac>{q, h, q}));  // tremolo strokes are no beams
+  EXPECT_EQ(values[2], (std::vector<Frac>{q, q, h}));
+  EXPECT_EQ(values[4], (std::vector<Frac>{s, s, s, s, e, e, q, e, e}));
+  EXPECT_TRUE(w.marks.empty());
+}
+
+TEST(ReadStaff, OneMeasurePerBarWithItsExpectedLength) {
+  // ly_meters.ly: a time signature in every bar, shown only where it changes
+  // (and not at a line's end); each staff hands its last meter to the next.
+  const PageStaves p = page_staves("ly_meters.pdf");
+  ASSERT_FALSE(p.page.staves.empty());
+  std::vector<std::optional<Frac>> expected;
+  std::optional<WrittenMeter> carried;
+  for (std::size_t s = 0; s < p.page.staves.size(); ++s) {
+    StaffReadArgs a = args_of(p, s);
+    a.system_context = carried;
+    const StaffReading r = read_staff(a);
+    ASSERT_EQ(r.measures.size(), p.bars[s].size());
+    float left = p.page.staves[s].x0;
+    for (std::size_t i = 0; i < r.measures.size(); ++i) {
+      const Measure& m = r.measures[i];
+      EXPECT_EQ(m.staff, s);
+      EXPECT_FLOAT_EQ(m.x0, left / 2);
+      EXPECT_FLOAT_EQ(m.x1, p.bars[s][i] / 2);
+      EXPECT_EQ(m.clef, Clef::G);
+      expected.push_back(m.expected);
+      left = p.bars[s][i];
+    }
+    ASSERT_TRUE(r.meter_at_end);
+    carried = r.meter_at_end;
+  }
+  const std::vector<std::optional<Frac>> want = {Frac{1, 1}, Frac{3, 4}, Frac{3, 4}, Frac{3, 2},
+                                                 Frac{1, 1}, Frac{5, 4}, Frac{7, 8}, Frac{9, 16},
+                                                 Frac{3, 2}, Frac{1, 1}, Frac{1, 1}};
+  EXPECT_EQ(expected, want);
+}
+
+// Reads every staff of the page in order, each handed the meter in force at
+// the end of the staff before it (a staff without a time signature of its
+// own passes on the one it was handed).
+std::vector<StaffReading> read_page_staves(const PageStaves& p) {
+  std::vector<StaffReading> out;
+  std::optional<WrittenMeter> carried;
+  for (std::size_t s = 0; s < p.page.staves.size(); ++s) {
+    StaffReadArgs a = args_of(p, s);
+    a.system_context = carried;
+    out.push_back(read_staff(a));
+    if (out.back().meter_at_end) carried = out.back().meter_at_end;
+  }
+  return out;
+}
+
+TEST(ReadStaff, PitchesUnderEveryKeyAndClef) {
+  // ly_keys.ly: a treble and a bass staff through all fifteen keys, one bar
+  // each, every note in its key without an accidental.
+  const PageStaves p = page_staves("ly_keys.pdf");
+  const auto readings = read_page_staves(p);
+  ASSERT_EQ(readings.size() % 2, 0u);
+  const std::string source = testing::source_text("ly_keys.ly");
+  const auto second = source.find("\\new Staff", source.find("\\new Staff") + 1);
+  const std::vector<std::string> parts = {source.substr(0, second), source.substr(second)};
+  // Sharps and flats of the keys in bar order.
+  const std::vector<int> key_sums = {0, 1, 2, 3, 4, 5, 6, 7, -1, -2, -3, -4, -5, -6, -7};
+  const std::vector<ClefOnLine> clefs = {{Clef::G, 2}, {Clef::F, 4}};
+  for (std::size_t part = 0; part < 2; ++part) {
+    std::vector<int> read, steps, sums;
+    for (std::size_t s = part; s < readings.size(); s += 2)
+      for (const Measure& m : readings[s].measures) {
+        if (!m.music && m.music.error() == Culprit::Empty) continue;
+        ASSERT_TRUE(m.music) << "staff " << s << " culprit " << static_cast<int>(m.music.error());
+        EXPECT_EQ(m.music->length, (Frac{1, 1}));
+        const Written& w = m.music->written;
+        EXPECT_EQ(w.clef, clefs[part]);
+        ASSERT_TRUE(w.meter) << "staff " << s;
+        EXPECT_EQ(w.meter->len, (Frac{1, 1}));
+        ASSERT_TRUE(w.key);
+        int sum = 0;
+        for (const int a : *w.key) sum += a;
+        sums.push_back(sum);
+        for (const NoteEvent& n : m.music->notes) read.push_back(n.midi);
+        steps.insert(steps.end(), w.steps.begin(), w.steps.end());
+      }
+    EXPECT_EQ(sums, key_sums) << "part " << part;
+    std::vector<int> want, want_steps;
+    for (const testing::SourceNote& n : testing::lilypond_notes(parts[part])) {
+      want.push_back(n.midi);
+      want_steps.push_back(n.step);
+    }
+    EXPECT_EQ(read, want) << "part " << part;
+    EXPECT_EQ(steps, want_steps) << "part " << part;
+  }
+}
+
+TEST(ReadStaff, BarsOfTwoAndThreeVoices) {
+  // ly_voices.ly: one voice layout a bar; heads shared by two voices sound once.
+  const PageStaves p = page_staves("ly_voices.pdf");
+  const auto readings = read_page_staves(p);
+  ASSERT_EQ(readings.size(), 1u);
+  std::vector<std::size_t> notes;
+  for (const Measure& m : readings[0].measures) {
+    ASSERT_TRUE(m.music);
+    EXPECT_EQ(m.music->length, (Frac{1, 1}));
+    notes.push_back(m.music->notes.size());
+  }
+  EXPECT_EQ(notes, (std::vector<std::size_t>{5, 7, 5, 4, 8, 6}));
+}
+
+// A treble staff built in code: a G clef, then one note on the middle line
+// at each x, quarters on up stems or whole notes.
+struct CodedStaff {
+  StaffGeometry geometry{100, 140, 0, 1000, 10, false};
+  std::vector<StaffSymbol> symbols;
+  std::vector<StemLine> strokes;
+  std::vector<float> bars;
+  CodedStaff(std::vector<float> xs, std::vector<float> bar_lines, bool quarters) : bars(std::move(bar_lines)) {
+    symbols.push_back({10, 20, 130, 60, 0, GlyphSymbol::clef_of(ClefKind::G)});
+    for (const float x : xs) {
+      symbols.push_back({x, quarters ? 12.0f : 14.0f, 120, 10, 0,
+                         GlyphSymbol::head_of(quarters ? HeadKind::Black : HeadKind::Whole)});
+      if (quarters) strokes.push_back({x + 12, 85, 120});
+    }
+  }
+  StaffReadArgs args(WrittenMeter meter) const {
+    StaffReadArgs a;
+    a.geometry = geometry;
+    a.symbols = symbols;
+    a.strokes = strokes;
+    a.bar_xs = bars;
+    a.system_context = meter;
+    return a;
+  }
+};
+
+TEST(ReadStaff, ABarWithAMinorMarkIsReadAndGivenUp) {
+  // Four quarters and a black head without a stem: the bar is read, then
+  // refused as UnreadNote with its reading kept as the partial one; the bar
+  // after it is read as if nothing had happened.
+  CodedStaff staff({100, 170, 240, 310, 500, 570, 640, 710}, {400, 800}, true);
+  staff.symbols.push_back({360, 12, 130, 10, 0, GlyphSymbol::head_of(HeadKind::Black)});
+  const StaffReadArgs a = staff.args(meter_of(4, 4));
+  const StaffReading r = read_staff(a);
+  ASSERT_EQ(r.measures.size(), 2u);
+  const Measure& given_up = r.measures[0];
+  ASSERT_FALSE(given_up.music);
+  EXPECT_EQ(given_up.music.error(), Culprit::UnreadNote);
+  EXPECT_EQ(given_up.culprit_x, 366);
+  ASSERT_TRUE(given_up.partial);
+  EXPECT_EQ(given_up.partial->notes.size(), 4u);
+  EXPECT_FALSE(given_up.partial->written.complete);
+  // The partial reading holds every chord head: only the mark is left out.
+  EXPECT_EQ(given_up.left_out, (std::vector<PagePoint>{{366, 130}}));
+  EXPECT_TRUE(r.measures[1].left_out.empty());
+  ASSERT_TRUE(r.measures[1].music);
+  EXPECT_EQ(r.measures[1].music->notes.size(), 4u);
+  EXPECT_EQ(r.lone_heads_flags, (std::vector<std::uint8_t>{0, 0}));
+  EXPECT_EQ(r.signature_start_flags, (std::vector<std::uint8_t>{0, 0}));
+}
+
+TEST(ReadStaff, FallBackReadings) {
+  // A staff read as one voice refuses bars of two voices; a bar whose two
+  // voices move together reads as one voice of chords.
+  {
+    const PageStaves p = page_staves("ly_voices.pdf");
+    StaffReadArgs a = args_of(p, 0);
+    a.system_context = meter_of(4, 4);
+    a.staff_option = true;
+    std::vector<bool> read;
+    for (const Measure& m : read_staff(a).measures) {
+      read.push_back(m.music.has_value());
+      if (!m.music) EXPECT_EQ(m.music.error(), Culprit::DoesNotFill);
+      else
+        for (const NoteEvent& n : m.music->notes) EXPECT_EQ(n.voice, 0);
+    }
+    EXPECT_EQ(read, (std::vector<bool>{false, true, false, true, false, true}));
+  }
+  // The last bar of the page, one whole note under 3/4, is read a whole note
+  // long; the same bar elsewhere is not.
+  const CodedStaff last({100, 500}, {400, 800}, false);
+  StaffReadArgs a = last.args(meter_of(3, 4));
+  a.accidental_option = true;
+  a.in_last_system = true;
+  StaffReading r = read_staff(a);
+  ASSERT_EQ(r.measures.size(), 2u);
+  ASSERT_FALSE(r.measures[0].music);
+  // The refused bar keeps its chord as an item: the B on the middle line.
+  ASSERT_EQ(r.measures[0].items.size(), 1u);
+  EXPECT_EQ(r.measures[0].items[0].midi, std::vector<std::uint8_t>{71});
+  EXPECT_EQ(r.measures[0].items[0].dur, (Frac{1, 1}));
+  EXPECT_EQ(r.measures[0].items[0].up, std::nullopt);
+  ASSERT_TRUE(r.measures[1].music);
+  EXPECT_TRUE(r.measures[1].items.empty());
+  EXPECT_EQ(r.measures[1].music->length, (Frac{1, 1}));
+  a.in_last_system = false;
+  EXPECT_FALSE(read_staff(a).measures[1].music);
+}
+
+TEST(ReadStaff, CutTimeBarsVoteBetweenTheirMeterAndTwoWholeNotes) {
+  // Bars of two whole notes under cut time: each fails under 2/2 and reads
+  // as 2/1 while the page's counters favour it.
+  const CodedStaff staff({100, 200, 500, 600}, {400, 800}, false);
+  WrittenMeter cut = meter_of(2, 2);
+  cut.cut = true;
+  StaffReadArgs a = staff.args(cut);
+  a.accidental_option = true;
+  PartialCounters counters;
+  a.partial_counters = &counters;
+  const StaffReading r = read_staff(a);
+  ASSERT_EQ(r.measures.size(), 2u);
+  for (const Measure& m : r.measures) {
+    ASSERT_TRUE(m.music);
+    EXPECT_EQ(m.music->length, (Frac{2, 1}));
+  }
+  EXPECT_EQ(counters, (PartialCounters{0, 2}));
+  // A page whose bars so far read under their meter keeps them refused.
+  counters = {5, 0};
+  for (const Measure& m : read_staff(a).measures) EXPECT_FALSE(m.music);
+  EXPECT_EQ(counters, (PartialCounters{5, 2}));
+}
+
+TEST(ReadStaff, ABarThatDoesNotFillKeepsWhatItHoldsAsItsPartialReading) {
+  // Three quarters under 4/4.
+  const CodedStaff staff({100, 170, 240}, {400}, true);
+  const StaffReadArgs a = staff.args(meter_of(4, 4));
+  const StaffReading r = read_staff(a);
+  ASSERT_EQ(r.measures.size(), 1u);
+  const Measure& m = r.measures[0];
+  ASSERT_FALSE(m.music);
+  EXPECT_EQ(m.music.error(), Culprit::DoesNotFill);
+  ASSERT_TRUE(m.partial);
+  EXPECT_EQ(m.partial->length, (Frac{1, 1}));  // cut at the expected length
+  ASSERT_EQ(m.partial->notes.size(), 3u);
+  EXPECT_EQ(m.partial->notes[2].onset, (Frac{1, 2}));
+  EXPECT_EQ(m.items.size(), 3u);
+}
+
+TEST(ReadStaff, LeftOutPointsAndAReadingByEyeOfARefusedBar) {
+  // A stray sharp refuses the bar at once: its point, then the heads.
+  CodedStaff staff({100, 170}, {400}, true);
+  staff.symbols.push_back({330, 8, 120, 25, 0, GlyphSymbol::accidental_of(AccidentalKind::Sharp)});
+  const StaffReading r = read_staff(staff.args(meter_of(2, 4)));
+  ASSERT_EQ(r.measures.size(), 1u);
+  ASSERT_FALSE(r.measures[0].music);
+  EXPECT_EQ(r.measures[0].music.error(), Culprit::StrayAccidental);
+  EXPECT_EQ(r.measures[0].culprit_x, 334);
+  EXPECT_EQ(r.measures[0].left_out, (std::vector<PagePoint>{{334, 120}, {106, 120}, {176, 120}}));
+  // Without a partial reading the bar is read by eye: two columns.
+  EXPECT_EQ(r.measures[0].by_eye,
+            (std::vector<EyeNote>{{71, {106, 120}, {0, 1}, {1, 2}}, {71, {176, 120}, {1, 2}, {1, 1}}}));
+  EXPECT_TRUE(r.measures[0].left_out_notes.empty());
+}
+
+TEST(ReadStaff, SecondReadingsOfTheFirstAndLastBar) {
+  // Three bars: three quarters (the first one sharp), four, three; the edge
+  // bars are read again without a meter.
+  CodedStaff staff({100, 170, 240, 500, 570, 640, 710, 900, 970, 1040}, {400, 800, 1200}, true);
+  staff.geometry.x1 = 1300;
+  staff.symbols.push_back({88, 8, 120, 25, 0, GlyphSymbol::accidental_of(AccidentalKind::Sharp)});
+  const StaffReading r = read_staff(staff.args(meter_of(4, 4)));
+  ASSERT_EQ(r.measures.size(), 3u);
+  ASSERT_EQ(r.second_readings.size(), 2u);
+  EXPECT_EQ(r.second_readings[0].first, 0u);
+  EXPECT_EQ(r.second_readings[1].first, 2u);
+  const SecondReading& first = r.second_readings[0].second;
+  EXPECT_EQ(first.reading.length, (Frac{3, 4}));
+  EXPECT_EQ(first.reading.notes.at(0).midi, 72);  // B sharp
+  EXPECT_EQ(first.accidental_steps, (std::vector<std::pair<std::int32_t, float>>{{34, 106}}));
+  EXPECT_EQ(first.bar_accidentals, (std::unordered_map<std::int32_t, std::int32_t>{{34, 1}}));
+  // On a staff read as one voice there are none.
+  StaffReadArgs one_voice = staff.args(meter_of(4, 4));
+  one_voice.staff_option = true;
+  EXPECT_TRUE(read_staff(one_voice).second_readings.empty());
+}
+
+TEST(ReadStaff, NoBarLinesNoBars) {
+  const PageStaves p = page_staves("ly_stems.pdf");
+  StaffReadArgs a = args_of(p, 0);
+  a.bar_xs = {};
+  const StaffReading r = read_staff(a);
+  EXPECT_TRUE(r.measures.empty());
+  ASSERT_TRUE(r.meter_at_end);  // the staff's own 4/4
+  EXPECT_EQ(r.meter_at_end->len, (Frac{1, 1}));
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader

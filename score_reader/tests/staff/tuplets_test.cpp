@@ -1,0 +1,116 @@
+// Tuplet numbers scaling their chords, and cue-sized chords set aside.
+
+#include "staff/tuplets.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "chord_events.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+constexpr float kSpace = 10;
+
+ChordEvent chord(float x, Frac dur, Stem up = Stem::Up, std::vector<std::size_t> heads = {0}) {
+  return testing::chord(std::move(heads), dur, x, up);
+}
+
+TupletMark mark(float x0, float x1, std::uint8_t actual = 3, bool bracketed = false) {
+  TupletMark t;
+  if (bracketed) t.group = TupletGroup{0};
+  t.x0 = x0, t.x1 = x1, t.x = (x0 + x1) / 2, t.y = 80;
+  t.valid = 1, t.normal = 2, t.actual = actual, t.direction = 1;
+  return t;
+}
+
+TEST(Tuplets, Bracketed) {
+  struct Case {
+    std::string name;
+    std::size_t chords;
+    Frac dur, want;
+    bool refused;
+  } cases[] = {
+      {"three eighths under a 3", 3, {1, 8}, {1, 12}, false},
+      {"six sixteenths under a 3", 6, {1, 16}, {1, 24}, false},
+      {"four eighths under a 3", 4, {1, 8}, {1, 8}, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<ChordEvent> events;
+    std::vector<EventLink> links;
+    for (std::size_t i = 0; i < c.chords; ++i) {
+      events.push_back(chord(100 + 15 * static_cast<float>(i), c.dur));
+      links.push_back({i, 0});
+    }
+    const TupletMark t = mark(95, 200, 3, true);
+    const TupletMark* tuplets[] = {&t};
+    std::vector<CulpritMark> marks;
+    const auto positions = apply_bracketed_tuplets(tuplets, links, events, kSpace, marks);
+    EXPECT_EQ(positions.size(), c.chords) << c.name;
+    EXPECT_EQ(marks.size(), c.refused ? 1u : 0u) << c.name;
+    for (const ChordEvent& e : events) {
+      EXPECT_EQ(e.dur, c.want) << c.name;
+      EXPECT_EQ(e.numbered, 1) << c.name;
+    }
+  }
+}
+
+TEST(Tuplets, Unbracketed) {
+  struct Case {
+    std::string name;
+    std::vector<ChordEvent> events;
+    bool beam_option;
+    bool refused;
+    std::vector<Frac> want;
+  } cases[] = {
+      {"a quarter and an eighth", {chord(100, {1, 4}), chord(120, {1, 8})}, false, false, {{1, 6}, {1, 12}}},
+      {"one dotted quarter", {chord(100, {3, 8})}, false, false, {{1, 4}}},
+      {"two quarters", {chord(100, {1, 4}), chord(120, {1, 4})}, false, true, {{1, 4}, {1, 4}}},
+      {"no chord under it", {chord(300, {1, 4})}, false, true, {{1, 4}}},
+      {"no chord under it, beam option", {chord(300, {1, 4})}, true, false, {{1, 4}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<ChordEvent> events = c.events;
+    const TupletMark t = mark(95, 125);
+    const TupletMark* tuplets[] = {&t};
+    std::vector<CulpritMark> marks;
+    apply_unbracketed_tuplets(tuplets, {}, events, kSpace, c.beam_option, marks);
+    EXPECT_EQ(marks.size(), c.refused ? 1u : 0u) << c.name;
+    for (std::size_t i = 0; i < events.size(); ++i) EXPECT_EQ(events[i].dur, c.want[i]) << c.name << " " << i;
+  }
+}
+
+TEST(Tuplets, ChordsOfABracketAreNotScaledAgain) {
+  std::vector<ChordEvent> events = {chord(100, {1, 12}), chord(120, {1, 12}), chord(140, {1, 12})};
+  const std::vector<BracketedPosition> bracketed = {{100, Stem::Up}, {120, Stem::Up}, {140, Stem::Up}};
+  const TupletMark t = mark(95, 145);
+  const TupletMark* tuplets[] = {&t};
+  std::vector<CulpritMark> marks;
+  apply_unbracketed_tuplets(tuplets, bracketed, events, kSpace, false, marks);
+  EXPECT_EQ(events[0].dur, (Frac{1, 12}));
+  EXPECT_EQ(marks.size(), 1u);  // nothing left under it
+}
+
+TEST(Tuplets, CueChordsLeaveTheEvents) {
+  const std::vector<StaffSymbol> symbols = {{100, 10, 120, 7, 0, GlyphSymbol::head_of(HeadKind::Black)},
+                                            {150, 10, 120, 10, 0, GlyphSymbol::head_of(HeadKind::Black)},
+                                            {200, 10, 120, 7, 0, GlyphSymbol::head_of(HeadKind::Whole)}};
+  std::vector<ChordEvent> events = {chord(105, {1, 8}, Stem::Up, {0}), chord(155, {1, 4}, Stem::Up, {1}),
+                                    chord(205, {1, 1}, Stem::None, {2})};
+  StemChords chords;
+  chords.dots = {0, 0, 0};
+  chords.beam_links = {{0, 0}, {1, 1}};
+  chords.splits = {{1, {}, {}}};
+  const auto small = take_out_cue_chords(events, chords, symbols, 10);
+  ASSERT_EQ(small.size(), 1u);
+  EXPECT_EQ(small[0].x, 105);
+  ASSERT_EQ(events.size(), 2u);  // the stemless small chord stays
+  EXPECT_EQ(chords.beam_links, (std::vector<EventLink>{{0, 1}}));
+  ASSERT_EQ(chords.splits.size(), 1u);
+  EXPECT_EQ(chords.splits[0].event, 0u);
+  EXPECT_EQ(chords.dots.size(), 2u);
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader
