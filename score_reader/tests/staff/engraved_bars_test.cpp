@@ -110,12 +110,10 @@ TEST(EngravedBars, PagePassFindsStavesBarsAndSymbols) {
 //                                              read yet
 //   *_ottava       1.2 1.3            wrong    an octave low: the ottava line is not resolved by the scene
 //                                              yet, so no ottava line reaches the staff reader
-//   *_ties         1.2 2.1 2.2        wrong    the tie into the next bar inside a system is not in
-//                                              `tied_out`: the voice placing lists only ties leaving the
-//                                              system there (the next bar reads the note as held)
-//   ms_ties        2.2                wrong    also: a''1~ a''2 is not paired, so the a'' is struck, not
-//                                              held; the MuseScore tie style reads it, but choosing the
-//                                              page's tie style is the scene's and is not built yet
+//   ms_ties        2.1 2.2            wrong    a''1~ a''2 is not paired, so bar 2.1 ties nothing out and the
+//                                              a'' of 2.2 is struck, not held; the MuseScore tie style reads
+//                                              it, but choosing the page's tie style is the scene's and is
+//                                              not built yet
 // Bars read beyond a notes file's last bar (*_melodies, every system;
 // *_mmrests, system 1) are the courtesy time signatures after a system's
 // last bar line; they are printed, not counted.
@@ -127,13 +125,13 @@ TEST(EngravedBars, EveryBarReadsAsItsSource) {
       {"ly_melodies.pdf", {12, 0}}, {"ly_chords.pdf", {5, 0}},        {"ly_voices.pdf", {5, 0}},
       {"ly_dotted.pdf", {5, 0}},    {"ly_triplets.pdf", {1, 0}},      {"ly_graces.pdf", {3, 0}},
       {"ly_pickup.pdf", {4, 0}},    {"ly_mmrests.pdf", {7, 0}},       {"ly_ottava.pdf", {2, 2}},
-      {"ly_ties.pdf", {3, 3}},      {"ly_unknown_glyph.pdf", {4, 0}}, {"ly_cross_head.pdf", {5, 0}},
+      {"ly_ties.pdf", {6, 0}},      {"ly_unknown_glyph.pdf", {4, 0}}, {"ly_cross_head.pdf", {5, 0}},
       {"ms_melodies.pdf", {12, 0}}, {"ms_chords.pdf", {5, 0}},        {"ms_voices.pdf", {5, 0}},
       {"ms_dotted.pdf", {5, 0}},    {"ms_triplets.pdf", {1, 0}},      {"ms_graces.pdf", {3, 0}},
       {"ms_pickup.pdf", {4, 0}},    {"ms_mmrests.pdf", {7, 0}},       {"ms_ottava.pdf", {2, 2}},
-      {"ms_ties.pdf", {3, 3}},      {"ms_cross_head.pdf", {5, 0}},
+      {"ms_ties.pdf", {4, 2}},      {"ms_cross_head.pdf", {5, 0}},
   };
-  const std::map<std::string, Bound> totals = {{"LilyPond", {56, 5}}, {"MuseScore 3", {52, 5}}};
+  const std::map<std::string, Bound> totals = {{"LilyPond", {59, 2}}, {"MuseScore 3", {53, 4}}};
   std::map<std::string, BarTally> by_engraver;
   for (const auto& f : bar_fixtures()) {
     SCOPED_TRACE(f.pdf);

@@ -16,7 +16,7 @@ namespace tolvarine::score_reader::testing {
 
 struct PageStaves {
   EngravedPage page;
-  std::vector<std::vector<float>> bars;      // per staff
+  std::vector<std::vector<float>> bars;     // per staff
   std::vector<std::vector<TieCurve>> arcs;  // per staff: the page's curves centred within six spaces of its lines
 };
 
