@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "tolvarine/score_reader/reading/frac.hpp"
 
@@ -30,6 +31,15 @@ MeasureMusic place_voice_events(Frac length, std::vector<VoiceEvent> events, con
   auto entry = [&](const Place& p) -> NoteEvent& {
     return p.list == List::Notes ? out.notes[p.index] : out.held[p.index];
   };
+
+  // A tie whose end head is not among this bar's heads runs on into a later
+  // bar: the note it starts from goes to `tied_out` like one tied into the
+  // next system.
+  std::unordered_set<HeadId> in_bar;
+  for (const VoiceEvent& e : events) in_bar.insert(e.head);
+  std::unordered_set<HeadId> ties_on;
+  for (const auto& [end, start] : ties.pairs)
+    if (start && !in_bar.count(end)) ties_on.insert(*start);
 
   for (const VoiceEvent& e : sort_voice_events(std::move(events))) {
     const bool at_start = e.onset == Frac{0, 1};
@@ -63,7 +73,10 @@ MeasureMusic place_voice_events(Frac length, std::vector<VoiceEvent> events, con
       }
     }
     placed[e.head] = *here;
-    if (ties.outgoing.count(e.head)) tie_out.push_back(*here);
+    const bool out_of_bar = ties.outgoing.count(e.head) || ties_on.count(e.head);
+    const bool listed = std::any_of(tie_out.begin(), tie_out.end(),
+                                    [&](const Place& p) { return p.list == here->list && p.index == here->index; });
+    if (out_of_bar && !listed) tie_out.push_back(*here);
   }
   for (const Place& p : tie_out) out.tied_out.push_back(entry(p));
   for (const auto& [head, value] : ties.head_ornaments) {

@@ -1,7 +1,7 @@
 #pragma once
 // Placing a voice reading into a bar's music: struck notes, notes held over
 // from the previous bar, tied continuations (their time added to the note
-// they continue), notes tied into the next system, ornaments, head positions
+// they continue), notes tied into a later bar or the next system, ornaments, head positions
 // and written staff steps.
 
 #include <vector>

@@ -92,8 +92,46 @@ TEST(EngravedBars, PagePassFindsStavesBarsAndSymbols) {
   }
 }
 
-// Disabled until read_staff is in place: read_fixture_staves has no body yet.
-TEST(EngravedBars, DISABLED_EveryBarReadsAsItsSource) {
+// Each fixture's bars read end to end and tallied against its notes, read
+// the way the scene reads a page (page_staves.hpp: no tuplet marks, no
+// ottava lines, the default tie style and every option off). The counts of
+// today are floors for the right bars and ceilings for the wrong ones, so a
+// change that reads fewer bars right, or more wrong, fails here; every bar
+// not right is printed with what differs.
+//
+// The bars not right today, and why:
+//   fixture        bars (system.bar)  outcome  cause
+//   *_triplets     1.1 1.2 1.3        refused  marked triplets: no tuplet marks are handed to the staff
+//                                              reader (the scene does not gather them yet)
+//   *_triplets     2.1 2.2            refused  unmarked triplets: their search runs only under the scene's
+//                                              triplet options, which nothing sets yet
+//   *_pickup       1.1 1.3 1.4        refused  the pickup and the two halves of the bar split by the repeat
+//                                              sign: bars of a partial length (the pickup update) are not
+//                                              read yet
+//   *_ottava       1.2 1.3            wrong    an octave low: the ottava line is not resolved by the scene
+//                                              yet, so no ottava line reaches the staff reader
+//   ms_ties        2.1 2.2            wrong    a''1~ a''2 is not paired, so bar 2.1 ties nothing out and the
+//                                              a'' of 2.2 is struck, not held; the MuseScore tie style reads
+//                                              it, but choosing the page's tie style is the scene's and is
+//                                              not built yet
+// Bars read beyond a notes file's last bar (*_melodies, every system;
+// *_mmrests, system 1) are the courtesy time signatures after a system's
+// last bar line; they are printed, not counted.
+TEST(EngravedBars, EveryBarReadsAsItsSource) {
+  struct Bound {
+    std::size_t right, wrong;
+  };
+  const std::map<std::string, Bound> bounds = {
+      {"ly_melodies.pdf", {12, 0}}, {"ly_chords.pdf", {5, 0}},        {"ly_voices.pdf", {5, 0}},
+      {"ly_dotted.pdf", {5, 0}},    {"ly_triplets.pdf", {1, 0}},      {"ly_graces.pdf", {3, 0}},
+      {"ly_pickup.pdf", {4, 0}},    {"ly_mmrests.pdf", {7, 0}},       {"ly_ottava.pdf", {2, 2}},
+      {"ly_ties.pdf", {6, 0}},      {"ly_unknown_glyph.pdf", {4, 0}}, {"ly_cross_head.pdf", {5, 0}},
+      {"ms_melodies.pdf", {12, 0}}, {"ms_chords.pdf", {5, 0}},        {"ms_voices.pdf", {5, 0}},
+      {"ms_dotted.pdf", {5, 0}},    {"ms_triplets.pdf", {1, 0}},      {"ms_graces.pdf", {3, 0}},
+      {"ms_pickup.pdf", {4, 0}},    {"ms_mmrests.pdf", {7, 0}},       {"ms_ottava.pdf", {2, 2}},
+      {"ms_ties.pdf", {4, 2}},      {"ms_cross_head.pdf", {5, 0}},
+  };
+  const std::map<std::string, Bound> totals = {{"LilyPond", {59, 2}}, {"MuseScore 3", {53, 4}}};
   std::map<std::string, BarTally> by_engraver;
   for (const auto& f : bar_fixtures()) {
     SCOPED_TRACE(f.pdf);
@@ -103,10 +141,17 @@ TEST(EngravedBars, DISABLED_EveryBarReadsAsItsSource) {
     ASSERT_TRUE(read) << read.error();
     const BarTally t = testing::tally_bars(*expected, *read);
     std::cout << f.pdf << ": " << testing::tally_text(t) << "\n";
-    for (const std::string& line : t.failures) ADD_FAILURE() << line;
+    for (const std::string& line : t.failures) std::cout << "  " << line << "\n";
+    const Bound& b = bounds.at(f.pdf);
+    EXPECT_GE(t.right, b.right);
+    EXPECT_LE(t.wrong, b.wrong);
     by_engraver[f.engraver] += t;
   }
-  for (const auto& [engraver, t] : by_engraver) std::cout << engraver << ": " << testing::tally_text(t) << "\n";
+  for (const auto& [engraver, t] : by_engraver) {
+    std::cout << engraver << ": " << testing::tally_text(t) << "\n";
+    EXPECT_GE(t.right, totals.at(engraver).right) << engraver;
+    EXPECT_LE(t.wrong, totals.at(engraver).wrong) << engraver;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bar_tally.hpp"
+#include "page_staves.hpp"
 #include "tolvarine/base/result.hpp"
 
 namespace tolvarine::score_reader::testing {
@@ -33,19 +34,19 @@ inline std::string bar_fixture_path(const std::string& name) {
   return std::string(TOLVARINE_TEST_DATA) + "/bars/" + name;
 }
 
-// Reads every staff of every page of the fixture at `path` as the scene does
-// (bar lines of each staff, their joining across gaps, then `read_staff` per
-// staff) and gives each staff's bars with its system and its place in the
-// system, both counted from 1 and systems counted on across pages.
-//
-// Not wired yet: the body is to be written when `read_staff` is in place; the
-// end-to-end tests that call it are disabled until then. What the page pass
-// already gives for its arguments: the staves, their symbols, the strokes and
-// the beams (engraved_page.hpp), the bar lines of each staff
-// (find_staff_bar_lines, join_bar_lines_across_gaps) and the page's arcs
-// (PagePrimitives).
+// Reads every staff of the fixture at `path` (a path under data/bars/) as
+// the scene does (read_page_staves) and gives each staff's bars with its
+// system and its place in the system, both counted from 1. The fixtures set
+// one staff per system on one page.
 inline Result<std::vector<ReadStaff>, std::string> read_fixture_staves(const std::string& path) {
-  return tl::unexpected("read_staff is not in place yet; cannot read " + path);
+  const std::string data = std::string(TOLVARINE_TEST_DATA) + "/";
+  if (!path.starts_with(data)) return tl::unexpected(path + " is not a test fixture");
+  const PageStaves p = page_staves(path.substr(data.size()));
+  if (p.page.staves.empty()) return tl::unexpected("no staff found on " + path);
+  std::vector<ReadStaff> out;
+  std::uint32_t system = 0;
+  for (StaffReading& r : read_page_staves(p)) out.push_back({++system, 1, std::move(r.measures)});
+  return out;
 }
 
 }  // namespace tolvarine::score_reader::testing

@@ -8,37 +8,16 @@
 #include <algorithm>
 #include <string>
 
-#include "engraved_page.hpp"
+#include "page_staves.hpp"
 #include "source_notes.hpp"
-#include "staff/bar_lines.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
 
-struct PageStaves {
-  testing::EngravedPage page;
-  std::vector<std::vector<float>> bars;
-};
-
-PageStaves page_staves(const std::string& fixture) {
-  PageStaves p{testing::engraved_page(fixture), {}};
-  for (std::size_t s = 0; s < p.page.staves.size(); ++s)
-    p.bars.push_back(find_staff_bar_lines(s, p.page.staves, p.page.symbols, p.page.strokes, BarLineHint::NoExactSpan));
-  return p;
-}
-
-StaffReadArgs args_of(const PageStaves& p, std::size_t s) {
-  StaffReadArgs a;
-  a.staff = s;
-  a.geometry = p.page.staves[s];
-  a.symbols = p.page.symbols[s];
-  a.strokes = p.page.strokes;
-  a.beams = p.page.beams;
-  a.bar_xs = p.bars[s];
-  a.scale_x = 2;
-  a.scale_y = 2;
-  return a;
-}
+using testing::args_of;
+using testing::page_staves;
+using testing::PageStaves;
+using testing::read_page_staves;
 
 // The written values of the stem chords of each bar, left to right.
 std::vector<std::vector<Frac>> chord_values_by_bar(const StaffWork& w, std::span<const float> bars, float x0) {
@@ -104,21 +83,6 @@ TEST(ReadStaff, OneMeasurePerBarWithItsExpectedLength) {
                                                  Frac{1, 1}, Frac{5, 4}, Frac{7, 8}, Frac{9, 16},
                                                  Frac{3, 2}, Frac{1, 1}, Frac{1, 1}};
   EXPECT_EQ(expected, want);
-}
-
-// Reads every staff of the page in order, each handed the meter in force at
-// the end of the staff before it (a staff without a time signature of its
-// own passes on the one it was handed).
-std::vector<StaffReading> read_page_staves(const PageStaves& p) {
-  std::vector<StaffReading> out;
-  std::optional<WrittenMeter> carried;
-  for (std::size_t s = 0; s < p.page.staves.size(); ++s) {
-    StaffReadArgs a = args_of(p, s);
-    a.system_context = carried;
-    out.push_back(read_staff(a));
-    if (out.back().meter_at_end) carried = out.back().meter_at_end;
-  }
-  return out;
 }
 
 TEST(ReadStaff, PitchesUnderEveryKeyAndClef) {

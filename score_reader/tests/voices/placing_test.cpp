@@ -51,6 +51,23 @@ TEST(PlacingVoiceEvents, TiesChainIntoOneNote) {
   EXPECT_TRUE(m.written.complete);
 }
 
+TEST(PlacingVoiceEvents, TieIntoTheNextBarOfTheSystemTiesOut) {
+  // Heads 1 and 2 tied inside the bar, 2 tied on to head 4 of the next bar;
+  // head 3 tied within the bar only.
+  StaffTies ties = steps_for({1, 2, 3, 4});
+  ties.pairs[2] = 1;
+  ties.pairs[4] = 2;
+  MeasureMusic m = place_voice_events(fr(1, 2),
+                                      {ev(fr(0, 1), fr(1, 4), 64, 1), ev(fr(1, 4), fr(1, 4), 64, 2),
+                                       ev(fr(0, 1), fr(1, 4), 67, 3, 1), ev(fr(1, 4), fr(1, 4), 67, 5, 1)},
+                                      ties, position);
+  EXPECT_EQ(m.tied_out, (std::vector<NoteEvent>{{64, fr(0, 1), fr(1, 2), 0}}));
+  // In the next bar the same tie holds the note over and ties nothing out.
+  MeasureMusic next = place_voice_events(fr(1, 4), {ev(fr(0, 1), fr(1, 4), 64, 4)}, ties, position);
+  EXPECT_EQ(next.held.size(), 1u);
+  EXPECT_TRUE(next.tied_out.empty());
+}
+
 TEST(PlacingVoiceEvents, TieFromANoteEndingElsewhereStrikesBoth) {
   StaffTies ties = steps_for({1, 2});
   ties.pairs[2] = 1;  // the half note starting at 0 does not end at 1/4
