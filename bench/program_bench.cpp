@@ -81,8 +81,10 @@ void BM_FrameWith100WorkerResults(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto [tx, rx] = base::make_channel<app::PdfRenderMsg>();
-    for (int i = 0; i < 99; ++i) (void)tx.send(app::PageSizeMsg{std::vector<std::pair<float, float>>(20, {612, 792})});
-    (void)tx.send(app::RenderDone{});
+    for (int i = 0; i < 99; ++i)
+      (void)tx.send(
+          app::PdfRenderMsg{app::PdfRenderMsg::PageSizes{std::vector<std::pair<float, float>>(20, {612, 792})}});
+    (void)tx.send(app::PdfRenderMsg{app::PdfRenderMsg::Done{}});
     d.page_render_rx = std::move(rx);
     state.ResumeTiming();
     benchmark::DoNotOptimize(rig.runner.frame());

@@ -19,6 +19,7 @@
 #include "tolvarine/render/context.hpp"
 #include "tolvarine/render/document.hpp"
 #include "tolvarine/render/picture/picture_pdf.hpp"
+#include "tolvarine/render/workers/page_workers.hpp"
 
 namespace tolvarine::client::app {
 namespace fs = std::filesystem;
@@ -158,7 +159,7 @@ void spawn_page_render(AppState& state, toolkit::Context& context, bool send_pag
     const render::RepaintRequest request = [&repaint] { repaint.request_repaint(); };
     auto rendered = render::open_and_render_pdf(copy, scale, tx, request, send_page_sizes, focus);
     if (!rendered) {
-      (void)tx.send(PdfRenderMsg{PdfRenderMsg::Error{"Pdfium Error: " + rendered.error().message}});
+      (void)tx.send(PdfRenderMsg{PdfRenderMsg::Error{render::kRenderErrorPrefix + rendered.error().message}});
       repaint.request_repaint();
     }
   }).detach();

@@ -152,9 +152,7 @@ std::vector<MarkdownBlock> parse_markdown(std::string_view text) {
     }
     ListMarker marker = parse_list_marker(line);
     switch (marker.kind) {
-      case ListMarkerKind::Plain:
-        block.spans = parse_inline_spans(line);
-        break;
+      case ListMarkerKind::Plain: block.spans = parse_inline_spans(line); break;
       case ListMarkerKind::Bullet:
         block.kind = MarkdownBlock::Kind::Bullet;
         block.spans = parse_inline_spans(marker.rest);
