@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/texts.hpp"
 
 namespace tolvarine::client::board {
@@ -10,24 +11,24 @@ namespace {
 
 constexpr float kSpacing = 6;
 
-void hover_text(toolkit::Context& context, const std::string& text) {
+void hover_text(toolkit::Context& context, std::string_view text) {
   ImGui::BeginTooltip();
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const float size = ImGui::GetFontSize();
-  context.paint({toolkit::TextShape{{at.x, at.y}, text, size, toolkit::rgb(255, 255, 255)}});
+  context.paint({toolkit::TextShape{{at.x, at.y}, std::string(text), size, toolkit::rgb(255, 255, 255)}});
   ImGui::Dummy(ImVec2(ui::text_width(text, size), size));
   ImGui::EndTooltip();
 }
 
 // A one-line text as an item of the row; true while it is hovered.
-bool text_item(toolkit::Context& context, const std::string& text, float size, toolkit::Color color) {
+bool text_item(toolkit::Context& context, std::string_view text, float size, toolkit::Color color) {
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   const ImVec2 at = window->DC.CursorPos;
   const ImRect bb(at, ImVec2(at.x + ui::text_width(text, size), at.y + size));
-  const ImGuiID id = window->GetID(text.c_str());
+  const ImGuiID id = window->GetID(text.data(), text.data() + text.size());
   ImGui::ItemSize(bb);
   if (!ImGui::ItemAdd(bb, id)) return false;
-  context.paint({toolkit::TextShape{{at.x, at.y}, text, size, color}});
+  context.paint({toolkit::TextShape{{at.x, at.y}, std::string(text), size, color}});
   return ImGui::ItemHoverable(bb, id);
 }
 

@@ -5,6 +5,7 @@
 
 #include "tolvarine/client/board/setlist_bar.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
+#include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/texts.hpp"
 
 using namespace tolvarine;
@@ -155,8 +156,9 @@ TEST(SetlistBar, ALongNextTitleIsCutToFitAndShownWholeOnHover) {
 TEST(SetlistBar, TheSetlistLineAndRightToLeftNames) {
   EXPECT_EQ(board::setlist_line("Gala", 2, 12), "Gala \u00B7 2 of 12");
   // Hebrew letters come out in visual order (a line led by them reads from
-  // the right, the number standing on its own); a text without them is kept.
-  EXPECT_EQ(ui::bidi_display_text("\u05D0\u05D1\u05D2 \u00B7 1 of 3"), "of 3 1 \u00B7 \u05D2\u05D1\u05D0");
+  // the right, the left-to-right run "1 of 3" keeping its order); a text
+  // without them is kept.
+  EXPECT_EQ(ui::bidi_display_text("\u05D0\u05D1\u05D2 \u00B7 1 of 3"), "1 of 3 \u00B7 \u05D2\u05D1\u05D0");
   EXPECT_EQ(ui::bidi_display_text("Gala \u05D0\u05D1\u05D2"), "Gala \u05D2\u05D1\u05D0");
   EXPECT_EQ(ui::bidi_display_text("Gala \u00B7 1 of 3"), "Gala \u00B7 1 of 3");
   EXPECT_EQ(ui::bidi_display_text("\u05D0\u05D1\n\u05D2\u05D3"), "\u05D1\u05D0\n\u05D3\u05D2");
