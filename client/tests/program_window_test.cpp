@@ -148,9 +148,13 @@ TEST(ProgramWindow, OpensAt800x600TitledAndSavesWhenClosed) {
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
   std::string geometry = run("xdotool getwindowgeometry " + window);
   EXPECT_NE(geometry.find("Geometry: 800x600"), std::string::npos) << geometry;
-  std::this_thread::sleep_for(500ms);
+  // The first frames come when the machine gets to them.
   int w = 0, h = 0;
-  auto colours = screenshot_colours(window, w, h);
+  std::map<std::uint32_t, int> colours;
+  for (int i = 0; i < 100 && colours.size() <= 3; ++i) {
+    std::this_thread::sleep_for(100ms);
+    colours = screenshot_colours(window, w, h);
+  }
   EXPECT_EQ(w, 800);
   EXPECT_EQ(h, 600);
   EXPECT_GT(colours.size(), 3u) << "the frame shows more than its clear colour";
