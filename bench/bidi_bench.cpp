@@ -14,7 +14,8 @@ using namespace tolvarine::client::ui;
 namespace {
 
 const std::string kLatin = "Symphony No. 5 in C minor, Op. 67 - Allegro con brio";
-const std::string kHebrew = "\u05E1\u05D9\u05DE\u05E4\u05D5\u05E0\u05D9\u05D4 5 - Beethoven \u05D0\u05DC\u05D2\u05E8\u05D5";
+const std::string kHebrew =
+    "\u05E1\u05D9\u05DE\u05E4\u05D5\u05E0\u05D9\u05D4 5 - Beethoven \u05D0\u05DC\u05D2\u05E8\u05D5";
 const std::string kArabic =
     "\u0627\u0644\u0633\u0645\u0641\u0648\u0646\u064A\u0629 \u0627\u0644\u062E\u0627\u0645\u0633\u0629 "
     "\u0644\u0628\u064A\u062A\u0647\u0648\u0641\u0646 (\u0627\u0644\u062D\u0631\u0643\u0629 1)";
