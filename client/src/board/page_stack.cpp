@@ -104,6 +104,8 @@ std::pair<base::Rect, bool> allocate_row(float width, float height, const PageSt
   const ImRect bb(at, ImVec2(at.x + width, at.y + height));
   ImGui::ItemSize(bb);
   ImGui::ItemAdd(bb, 0);
+  // Strips abut: the next row starts where this one ends, not at a whole point.
+  window->DC.CursorPos.y = bb.Max.y;
   return {{bb.Min.x, bb.Min.y, bb.Max.x, bb.Max.y}, !window->SkipItems && ImGui::IsRectVisible(bb.Min, bb.Max)};
 }
 

@@ -5,6 +5,7 @@
 
 #include "board_rig.hpp"
 #include "tolvarine/client/board/page_stack.hpp"
+#include "tolvarine/client/board/page_texture.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -36,6 +37,16 @@ core::ScoreMap two_parts(const std::vector<std::uint32_t>& pages) {
 void part_view(BoardRig& rig, std::vector<std::uint32_t> map_pages, std::vector<std::uint16_t> chosen) {
   rig.state.board.score_map = two_parts(map_pages);
   rig.state.board.part_view_selection = std::move(chosen);
+}
+
+// Three pages of 600 by 800 at zoom 1 showing both instruments: strips of
+// 200 points, the first of a page with a 50-point header; pages 0 and 2
+// have strips, 1300 points in all.
+void tall_part_view(BoardRig& rig) {
+  rig.pages(3, {600, 800}, 1.0f);
+  part_view(rig, {0, 2}, {0, 1});
+  rig.settle(2);
+  ASSERT_EQ(rig.state.board.part_view_strips.size(), 6u);
 }
 
 }  // namespace
@@ -98,8 +109,9 @@ TEST(PartView, StripsPlacedAndSizedForEachQuarterTurn) {
                               meshes[m].vertices[2].pos.y};
       if (m == 0) {
         expect_near(target, {s.shown.left, s.top}, c.header_page);
-        EXPECT_FLOAT_EQ(clips[0].top, s.top);
-        EXPECT_FLOAT_EQ(clips[0].bottom, std::min(s.shown.top, viewport.bottom));
+        // The scroll area's own clip keeps a point off its edges.
+        EXPECT_NEAR(clips[0].top, s.top, 1);
+        EXPECT_NEAR(clips[0].bottom, std::min(s.shown.top, viewport.bottom), 1);
       } else {
         EXPECT_EQ(target, s.page_rect);
         EXPECT_EQ(clips[1], s.shown);
@@ -154,7 +166,7 @@ TEST(PartView, TheLayoutIsKeptUntilTheSelectionOrAPageShapeChanges) {
   b.part_view_selection = {0, 1};
   rig.frame();
   EXPECT_EQ(b.part_view_strips.size(), 3u);
-  EXPECT_EQ(b.part_view_strips[0].shown.height(), 100);
+  EXPECT_FLOAT_EQ(b.part_view_strips[0].shown.height(), 100);
   b.score_map = two_parts({0, 1});
   rig.state.document.page_sizes[1] = {600, 900};
   rig.frame();
@@ -175,27 +187,20 @@ TEST(PartView, TheLayoutIsKeptUntilTheSelectionOrAPageShapeChanges) {
 
 TEST(PartView, AScrollToAPageGoesToItsFirstStripOrTheNextPagesOne) {
   BoardRig rig;
-  rig.pages(3, {600, 800}, 1.0f);
-  // Both instruments: strips of 200 points, the first of a page with a
-  // 50-point header; pages 0 and 2 have strips, 1300 points in all.
-  part_view(rig, {0, 2}, {0, 1});
-  rig.settle(2);
+  tall_part_view(rig);
   auto& b = rig.state.board;
-  ASSERT_EQ(b.part_view_strips.size(), 6u);
   b.scroll_to_page = 1;
   rig.frame();
   EXPECT_FALSE(b.scroll_to_page);
   rig.settle(2);
-  EXPECT_NEAR(b.part_view_strips[3].top, b.board_viewport->top, 0.5f);
+  EXPECT_NEAR(b.part_view_strips[3].top, b.board_viewport->top, 1);  // the scroll keeps whole points
   EXPECT_EQ(b.part_view_strips[3].page, 2u);
   EXPECT_EQ(rig.state.document.current_page, 2u);
 }
 
 TEST(PartView, AGoToCentresTheNearestBandAndIsConsumedEvenWithoutAStrip) {
   BoardRig rig;
-  rig.pages(3, {600, 800}, 1.0f);
-  part_view(rig, {0, 2}, {0, 1});
-  rig.settle(2);
+  tall_part_view(rig);
   auto& b = rig.state.board;
   const auto viewport = *b.board_viewport;
   // Page 1 has no strip: nothing moves, and the request is gone.
@@ -217,9 +222,8 @@ TEST(PartView, APointOverTheShownPageOnTheWholeUnturnedPage) {
     base::Point expected;  // of the point (0.25, 0.5)
   };
   const Case cases[] = {
-      {{0, 0, 1, 1, 0}, {0.25f, 0.5f}},     {{0.5f, 0, 1, 0.5f, 0}, {0.625f, 0.25f}},
-      {{0, 0, 1, 1, 90}, {0.5f, 0.75f}},    {{0, 0, 1, 1, 180}, {0.75f, 0.5f}},
-      {{0, 0, 1, 1, 270}, {0.5f, 0.25f}},
+      {{0, 0, 1, 1, 0}, {0.25f, 0.5f}},   {{0.5f, 0, 1, 0.5f, 0}, {0.625f, 0.25f}}, {{0, 0, 1, 1, 90}, {0.5f, 0.75f}},
+      {{0, 0, 1, 1, 180}, {0.75f, 0.5f}}, {{0, 0, 1, 1, 270}, {0.5f, 0.25f}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.crop.rotation_degrees);
