@@ -4,6 +4,8 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "tolvarine/client/board/page_texture.hpp"
 #include "tolvarine/client/tools/page_canvas.hpp"
@@ -69,7 +71,202 @@ void show_spread_row(app::AppState& state, toolkit::Context& context, const core
   ImGui::PopStyleVar();
 }
 
+// The part layout for this frame's selection and page shapes, computed
+// again only when either changed.
+const core::PartViewLayout& part_view_layout(app::AppState& state) {
+  auto& b = state.board;
+  std::vector<float> ratios;
+  ratios.reserve(state.document.page_sizes.size());
+  for (auto [w, h] : state.document.page_sizes) ratios.push_back(w > 0 ? h / w : 0.0f);
+  if (!b.part_view_cache || b.part_view_cache->selection != b.part_view_selection ||
+      b.part_view_cache->aspect_ratios != ratios) {
+    auto layout = core::layout_part_view(*b.score_map, b.part_view_selection, ratios, 0);
+    b.part_view_cache = PartViewCache{b.part_view_selection, std::move(ratios), std::move(layout)};
+  }
+  return b.part_view_cache->layout;
+}
+
+std::uint8_t view_turns(std::uint16_t rotation_degrees) {
+  switch (rotation_degrees) {
+    case 90: return 1;
+    case 180: return 2;
+    case 270: return 3;
+    default: return 0;
+  }
+}
+
+// Allocates a row of the part view at the cursor, centred; its screen
+// rectangle, and whether it is on screen.
+std::pair<base::Rect, bool> allocate_row(float width, float height, const PageStackInput& input) {
+  centre_next(width, input);
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  const ImVec2 at = window->DC.CursorPos;
+  const ImRect bb(at, ImVec2(at.x + width, at.y + height));
+  ImGui::ItemSize(bb);
+  ImGui::ItemAdd(bb, 0);
+  // Strips abut: the next row starts where this one ends, not at a whole point.
+  window->DC.CursorPos.y = bb.Max.y;
+  return {{bb.Min.x, bb.Min.y, bb.Max.x, bb.Max.y}, !window->SkipItems && ImGui::IsRectVisible(bb.Min, bb.Max)};
+}
+
+base::Rect clip_of_window() {
+  const ImRect clip = ImGui::GetCurrentWindow()->ClipRect;
+  return {clip.Min.x, clip.Min.y, clip.Max.x, clip.Max.y};
+}
+
+base::Rect intersection(base::Rect a, base::Rect b) {
+  base::Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+               std::min(a.bottom, b.bottom)};
+  r.right = std::max(r.right, r.left);
+  r.bottom = std::max(r.bottom, r.top);
+  return r;
+}
+
+// Where the whole page lies so that `part` (page-normalised, in the view's
+// orientation) fills the row; `aspect` is the page's height over its width.
+base::Rect page_rect_behind(base::Rect row, base::Rect part, float aspect) {
+  constexpr float kSmallestWidth = 0.0001f;
+  const float s = row.width() / std::max(part.width(), kSmallestWidth);
+  const float left = row.left - part.left * s, top = row.top - part.top * s * aspect;
+  return {left, top, left + s, top + s * aspect};
+}
+
+// The pages without a strip sit, with no size, at the top of the next page
+// that has one (after the last strip for the last pages).
+std::vector<base::Rect> part_view_page_rects(const std::vector<PartViewStripPlaced>& placed, std::size_t ready,
+                                             float viewport_left, float end) {
+  std::vector<std::optional<base::Rect>> unions(ready);
+  for (const auto& p : placed) {
+    const base::Rect r{p.left, p.top, p.right, p.bottom};
+    auto& u = unions[p.page];
+    u = u ? u->united(r) : r;
+  }
+  std::vector<base::Rect> rects(ready);
+  float next_top = placed.empty() ? end : placed.back().bottom;
+  for (std::size_t page = ready; page-- > 0;) {
+    if (unions[page]) {
+      rects[page] = *unions[page];
+      next_top = unions[page]->top;
+    } else {
+      rects[page] = {viewport_left, next_top, viewport_left, next_top};
+    }
+  }
+  return rects;
+}
+
+// Serves a pending scroll to a page, else a pending go-to, from the strips
+// placed this frame.
+void scroll_part_view(app::AppState& state, const core::PartViewLayout& layout,
+                      const std::vector<PartViewStripPlaced>& placed, const std::vector<std::size_t>& placed_from,
+                      const PageStackInput& input) {
+  auto& b = state.board;
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  if (b.scroll_to_page) {
+    const auto target = *b.scroll_to_page;
+    b.scroll_to_page.reset();
+    b.scroll_settle.reset();
+    for (const auto& p : placed) {
+      if (p.page < target) continue;
+      ImGui::SetScrollY(window, window->Scroll.y + (p.top - input.viewport.top));
+      break;
+    }
+    return;
+  }
+  if (b.pending_go_to.kind == GoToKind::None) return;
+  const PendingGoTo go_to = b.pending_go_to;
+  b.pending_go_to.kind = GoToKind::None;
+  const base::Point at = crop_point_to_page(state.document.document_crop_cache, go_to.pos.x, go_to.pos.y);
+  if (go_to.page > std::numeric_limits<std::uint32_t>::max() || !std::isfinite(at.y)) return;
+  const auto nearest = core::nearest_part_view_strip(layout.strips, static_cast<std::uint32_t>(go_to.page), at.y);
+  if (!nearest) return;
+  const auto it = std::find(placed_from.begin(), placed_from.end(), *nearest);
+  if (it == placed_from.end()) return;
+  const base::Rect band = placed[static_cast<std::size_t>(it - placed_from.begin())].shown;
+  const float centre = (input.viewport.top + input.viewport.bottom) / 2;
+  ImGui::SetScrollY(window, window->Scroll.y + ((band.top + band.bottom) / 2 - centre));
+}
+
+// The part view; false when it is off (nothing chosen, or no score map).
+bool show_part_view(app::AppState& state, toolkit::Context& context, const PageStackInput& input) {
+  auto& b = state.board;
+  if (b.part_view_selection.empty() || !b.score_map) return false;
+  const auto& layout = part_view_layout(state);
+  const auto& d = state.document;
+  const auto turns = view_turns(d.document_crop_cache.rotation_degrees);
+  const bool turned = turns % 2 == 1;
+  const ImVec2 spacing = ImGui::GetStyle().ItemSpacing;
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(spacing.x, 0));
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  const toolkit::Color white = toolkit::rgb(255, 255, 255);
+  std::vector<PartViewStripPlaced> placed;
+  std::vector<std::size_t> placed_from;  // the layout strip of each placed one
+  for (std::size_t i = 0; i < layout.strips.size(); ++i) {
+    const auto& strip = layout.strips[i];
+    if (strip.page >= b.page_textures.size() || strip.page >= d.page_sizes.size()) continue;
+    const auto [w, h] = d.page_sizes[strip.page];
+    const float width = displayed_page_size(d.page_sizes[strip.page], d.document_crop_cache).first * d.zoom;
+    const float aspect = turned ? w / std::max(h, 0.0001f) : h / std::max(w, 0.0001f);
+    const base::Rect header = turn_norm_rect(strip.header, turns);
+    const base::Rect band = turn_norm_rect(strip.band, turns);
+    const float band_width = std::max(band.width(), 0.0001f);
+    const toolkit::TextureId texture = b.page_textures[strip.page].id();
+    const float top = window->DC.CursorPos.y;
+    if (strip.has_header) {
+      const auto [row, on_screen] = allocate_row(width, width / band_width * header.height() * aspect, input);
+      if (on_screen)
+        paint_page_texture(context, window->DrawList, texture, intersection(row, clip_of_window()),
+                           page_rect_behind(row, header, aspect), turns, white);
+    }
+    const auto [row, on_screen] = allocate_row(width, band.height() * width / band_width * aspect, input);
+    const base::Rect page_rect = page_rect_behind(row, band, aspect);
+    const base::Rect clip = intersection(row, clip_of_window());
+    if (on_screen) paint_page_texture(context, window->DrawList, texture, clip, page_rect, turns, white);
+    // The page canvas works over the row alone, at the board's spacing.
+    const ImVec2 after = window->DC.CursorPos;
+    ImGui::PushClipRect(ImVec2(clip.left, clip.top), ImVec2(clip.right, clip.bottom), true);
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, spacing);
+    ImGui::SetCursorScreenPos(ImVec2(row.left, row.top));
+    ImGui::BeginGroup();
+    const PagePlacement placement{static_cast<std::uint32_t>(i), strip.page, row, page_rect};
+    tools::page_canvas_ui(state, context, placement, input.viewport, *input.report);
+    ImGui::EndGroup();
+    ImGui::PopStyleVar();
+    ImGui::PopClipRect();
+    window->DC.CursorPos = after;
+    placed.push_back({row.left, top, row.right, row.bottom, row, page_rect, strip.page});
+    placed_from.push_back(i);
+  }
+  ImGui::PopStyleVar();
+  b.page_rects = part_view_page_rects(placed, b.page_textures.size(), input.viewport.left, window->DC.CursorPos.y);
+  scroll_part_view(state, layout, placed, placed_from, input);
+  b.part_view_strips = std::move(placed);
+  return true;
+}
+
 }  // namespace
+
+base::Point crop_point_to_page(const core::DocumentCrop& crop, float x, float y) {
+  const float px = crop.left + x * (crop.right - crop.left), py = crop.top + y * (crop.bottom - crop.top);
+  switch (crop.rotation_degrees) {
+    case 180: return {1 - px, 1 - py};
+    case 90: return {py, 1 - px};
+    case 270: return {1 - py, px};
+    default: return {px, py};
+  }
+}
+
+base::Rect turn_norm_rect(base::Rect r, std::uint8_t quarter_turns) {
+  auto turn = [&](base::Point p) -> base::Point {
+    switch (quarter_turns % 4) {
+      case 1: return {1 - p.y, p.x};
+      case 2: return {1 - p.x, 1 - p.y};
+      case 3: return {p.y, 1 - p.x};
+      default: return p;
+    }
+  };
+  const base::Point a = turn({r.left, r.top}), c = turn({r.right, r.bottom});
+  return {std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+}
 
 void paint_page_error(toolkit::Context& context, ImDrawList* layer, base::Rect shown, std::uint64_t page,
                       const std::string& reason) {
@@ -104,6 +301,12 @@ void show_page_stack(app::AppState& state, toolkit::Context& context, const Page
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   if (input.top_space > 0) window->DC.CursorPos.y += input.top_space;
   const std::size_t ready = state.board.page_textures.size();
+  if (show_part_view(state, context, input)) {
+    if (input.bottom_space > 0)
+      window->DC.CursorMaxPos.y = std::max(window->DC.CursorMaxPos.y, window->DC.CursorPos.y + input.bottom_space);
+    return;
+  }
+  state.board.part_view_strips.clear();
   if (input.layout.two_page()) {
     for (const auto& spread : core::two_page_spreads(ready, input.layout.cover))
       show_spread_row(state, context, spread, input);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "board_rig.hpp"
 #include "tolvarine/client/app/hands_free.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/board.hpp"
@@ -18,57 +19,13 @@ using namespace tolvarine;
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
 using base::Point;
+using tolvarine::client::test::BoardRig;
 
 namespace {
 
 constexpr core::DocumentCrop kWhole{0, 0, 1, 1, 0};
 
 KeyEvent press(Key k, Modifiers m = {}) { return {k, true, false, m}; }
-
-// A board filling an 800 by 600 screen, with pages whose textures are
-// ready, and no chrome row above the pages unless a test asks for one.
-struct BoardRig {
-  HeadlessRunner runner{base::Rect{0, 0, 800, 600}};
-  app::AppState state = app::construct_app_state(core::LoadedSettings{});
-  BoardRig() {
-    state.document.source = app::LocalDocument{};
-    state.toolbars.show_tool_settings = false;
-  }
-  void pages(std::size_t count, std::pair<float, float> size = {600, 800}, float zoom = 0.5f) {
-    state.document.page_sizes.assign(count, size);
-    state.document.zoom = zoom;
-    board::reset_page_textures(state.board, runner.context().textures(), count);
-  }
-  void frame(std::vector<RawEvent> events = {}) {
-    runner.frame_of(
-        [&](Context& context) {
-          ImGui::SetNextWindowPos(ImVec2(0, 0));
-          ImGui::SetNextWindowSize(ImVec2(800, 600));
-          ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-          ImGui::Begin("central", nullptr,
-                       ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
-          ImGui::PopStyleVar();
-          board::show_board(state, context);
-          ImGui::End();
-        },
-        std::move(events));
-  }
-  // Frames until the requested scrolls have been applied.
-  void settle(int frames = 4) {
-    for (int i = 0; i < frames; ++i) frame();
-  }
-  std::vector<MeshShape> meshes() {
-    std::vector<MeshShape> out;
-    for (const auto& s : runner.context().shapes())
-      if (const auto* m = std::get_if<MeshShape>(&s.shape.kind)) out.push_back(*m);
-    return out;
-  }
-  // The scroll offset as the first page's place shows it.
-  float offset(float inset = 0) const {
-    return state.board.board_viewport->top + inset - state.board.page_rects.at(0).top;
-  }
-  BoardRig(const BoardRig&) = delete;
-};
 
 base::Rect sized(base::Rect r) { return {0, 0, r.width(), r.height()}; }
 

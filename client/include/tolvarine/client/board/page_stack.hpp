@@ -32,6 +32,13 @@ std::pair<float, float> displayed_page_size(std::pair<float, float> size, const 
 // Where the whole page lies when its cropped part is shown in `shown`.
 base::Rect full_page_rect(base::Rect shown, const core::DocumentCrop& crop);
 
+// A position over the shown (cropped, turned) page as a position over the
+// whole unturned page.
+base::Point crop_point_to_page(const core::DocumentCrop& crop, float x, float y);
+// A page-normalised rectangle as the view turned by quarter turns (0 to 3)
+// shows it.
+base::Rect turn_norm_rect(base::Rect rect, std::uint8_t quarter_turns);
+
 struct PageStackInput {
   float top_space = 0;
   float bottom_space = 0;

@@ -16,6 +16,7 @@
 #include "tolvarine/base/geometry.hpp"
 #include "tolvarine/client/app/hands_free.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/score_map/part_view.hpp"
 #include "tolvarine/core/settings/values.hpp"
 
 namespace tolvarine::client::board {
@@ -73,6 +74,25 @@ struct HandsFreeScrollAnimation {
   std::optional<float> last_set;  // the offset the animation set last frame
 };
 
+// The part layout last computed, with what it was computed for: the chosen
+// instruments and every page's height over its width.
+struct PartViewCache {
+  std::vector<std::uint16_t> selection;
+  std::vector<float> aspect_ratios;
+  core::PartViewLayout layout;
+};
+
+// A strip of the part view as the board placed it: its rows (the header row
+// and the band row) from top to bottom, the band row, and where its whole
+// page lies, in screen points.
+struct PartViewStripPlaced {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  base::Rect shown;
+  base::Rect page_rect;
+  std::uint64_t page = 0;
+  friend bool operator==(const PartViewStripPlaced&, const PartViewStripPlaced&) = default;
+};
+
 struct BoardRecord {
   // One texture per page, named "pdf_page_<index>"; a 1 by 1 white
   // placeholder until the page's image arrives. Its length is the number of
@@ -97,6 +117,14 @@ struct BoardRecord {
   std::optional<float> viewfinder_margin;
   float applied_top_space = 0;
   EffectiveLayout effective_layout_cache;
+  // The score map of the open document, when it has one.
+  std::optional<core::ScoreMap> score_map;
+  // Instruments of the score map (indices) whose staves alone are shown;
+  // empty: the pages are shown whole.
+  std::vector<std::uint16_t> part_view_selection;
+  std::optional<PartViewCache> part_view_cache;
+  // The strips placed last frame; empty outside the part view.
+  std::vector<PartViewStripPlaced> part_view_strips;
   HandsFreeScrollAnimation hands_free_scroll;
   std::shared_ptr<app::HandsFreeShared> hands_free_shared = std::make_shared<app::HandsFreeShared>();
   // The page the user reads, for the render worker to render outward from.
