@@ -5,10 +5,10 @@
 #include <functional>
 
 #include "tolvarine/client/toolkit/app.hpp"
+#include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
-#include "tolvarine/client/ui/fonts/definitions.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -55,8 +55,11 @@ TEST(ThemePalette, ValuesPerTheme) {
     EXPECT_EQ(ui::palette(c.row, AppTheme::Nocturn), hex(c.nocturn)) << r;
   }
   // The accent tint is the one translucent row, its bytes as stored.
-  const Color tint[] = {{0x56, 0x46, 0x11, 36}, {0x1E, 0x1E, 0x20, 36}, {0x3A, 0x1E, 0x04, 36},
-                        {0x3A, 0x1E, 0x04, 36}, {0x05, 0x27, 0x4F, 36}};
+  const Color tint[] = {{0x56, 0x46, 0x11, 36},
+                        {0x1E, 0x1E, 0x20, 36},
+                        {0x3A, 0x1E, 0x04, 36},
+                        {0x3A, 0x1E, 0x04, 36},
+                        {0x05, 0x27, 0x4F, 36}};
   for (std::size_t r = 0; r < ui::kPaletteRows; ++r)
     for (AppTheme t : kThemes) {
       const Color c = ui::palette(static_cast<PaletteRow>(r), t);
@@ -85,17 +88,62 @@ TEST(ThemeVisuals, ValuesPerTheme) {
     std::uint8_t popup_shadow_alpha;
   };
   const Case cases[] = {
-      {AppTheme::DarkRosewood, hex(0x201C18), hex(0x181512), 6, {0, {}}, hex(0xFFFFFF), hex(0xB48C55),
-       {1, hex(0xC0DEFF)}, std::nullopt, std::nullopt, 90},
-      {AppTheme::IvoryWhite, hex(0xF2F2F4), hex(0xFFFFFF), 12, {1, hex(0xD2D2D7)}, hex(0xFFFFFF), hex(0x56565A),
-       {1, hex(0xFFFFFF)}, std::nullopt, std::nullopt, 40},
-      {AppTheme::SonataGold, hex(0xF4EEE4), hex(0xFAF5ED), 12, {1, hex(0xD8C8B0)}, hex(0xFFFFFF), hex(0x945517),
-       {1, hex(0xFFFFFF)}, std::nullopt, std::nullopt, 40},
-      {AppTheme::Spruce, hex(0xF4EEE4), hex(0xFAF5EC), 12, {1, hex(0xC8B69A)}, hex(0x1C150D), hex(0x935618),
-       {1, hex(0xFFFFFF)}, hex(0xEADBC0), std::nullopt, 40},
+      {AppTheme::DarkRosewood,
+       hex(0x201C18),
+       hex(0x181512),
+       6,
+       {0, {}},
+       hex(0xFFFFFF),
+       hex(0xB48C55),
+       {1, hex(0xC0DEFF)},
+       std::nullopt,
+       std::nullopt,
+       90},
+      {AppTheme::IvoryWhite,
+       hex(0xF2F2F4),
+       hex(0xFFFFFF),
+       12,
+       {1, hex(0xD2D2D7)},
+       hex(0xFFFFFF),
+       hex(0x56565A),
+       {1, hex(0xFFFFFF)},
+       std::nullopt,
+       std::nullopt,
+       40},
+      {AppTheme::SonataGold,
+       hex(0xF4EEE4),
+       hex(0xFAF5ED),
+       12,
+       {1, hex(0xD8C8B0)},
+       hex(0xFFFFFF),
+       hex(0x945517),
+       {1, hex(0xFFFFFF)},
+       std::nullopt,
+       std::nullopt,
+       40},
+      {AppTheme::Spruce,
+       hex(0xF4EEE4),
+       hex(0xFAF5EC),
+       12,
+       {1, hex(0xC8B69A)},
+       hex(0x1C150D),
+       hex(0x935618),
+       {1, hex(0xFFFFFF)},
+       hex(0xEADBC0),
+       std::nullopt,
+       40},
       // The selection is the window fill 36/255 of the way toward the accent.
-      {AppTheme::Nocturn, hex(0xF0F5FA), hex(0xF8FBFF), 12, {1, hex(0xCCDAEA)}, hex(0xFFFFFF), hex(0xD9E6F7),
-       {1, hex(0x0E1A2A)}, std::nullopt, hex(0x1C69C4), 40},
+      {AppTheme::Nocturn,
+       hex(0xF0F5FA),
+       hex(0xF8FBFF),
+       12,
+       {1, hex(0xCCDAEA)},
+       hex(0xFFFFFF),
+       hex(0xD9E6F7),
+       {1, hex(0x0E1A2A)},
+       std::nullopt,
+       hex(0x1C69C4),
+       40},
   };
   for (const Case& c : cases) {
     const auto v = ui::theme_visuals(c.theme);
@@ -179,9 +227,12 @@ TEST(ApplyAppTheme, TheKeptCopyIsReadByItsAcceptedNames) {
     std::optional<AppTheme> read;
   };
   const Case cases[] = {
-      {"Spruce", AppTheme::Spruce},        {"TexturedSpruce", AppTheme::Spruce},
-      {"Soundboard", AppTheme::SonataGold}, {"cyanotype", AppTheme::Nocturn},
-      {"darkrosewood", std::nullopt},       {"2", std::nullopt},
+      {"Spruce", AppTheme::Spruce},
+      {"TexturedSpruce", AppTheme::Spruce},
+      {"Soundboard", AppTheme::SonataGold},
+      {"cyanotype", AppTheme::Nocturn},
+      {"darkrosewood", std::nullopt},
+      {"2", std::nullopt},
       {"", std::nullopt},
   };
   for (const Case& c : cases) {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "tolvarine/client/ui/fonts/definitions.hpp"
@@ -33,7 +33,6 @@ constexpr Color grey(std::uint8_t v, std::uint8_t a = 255) { return {v, v, v, a}
 constexpr Color kWhite = grey(255);
 constexpr Color kBlack{0, 0, 0, 255};
 constexpr Color shadow_black(std::uint8_t a) { return {0, 0, 0, a}; }
-
 
 // `from` moved `amount`/255 of the way toward `to`, each channel rounded and
 // kept in 0..255.
@@ -126,8 +125,8 @@ ThemeVisuals stock_visuals(bool dark) {
   v.deepest_fill = dark ? grey(10) : kWhite;
   v.static_widget = {panel, {1, dark ? grey(60) : grey(190)}, text, 2, std::nullopt};
   v.idle = {dark ? grey(60) : grey(230), {0, {}}, dark ? grey(180) : grey(60), 2, std::nullopt};
-  v.hovered = {dark ? grey(70) : grey(220), {1, dark ? grey(150) : grey(105)}, dark ? grey(240) : kBlack, 3,
-               std::nullopt};
+  v.hovered = {
+      dark ? grey(70) : grey(220), {1, dark ? grey(150) : grey(105)}, dark ? grey(240) : kBlack, 3, std::nullopt};
   v.pressed = {dark ? grey(55) : grey(165), {1, dark ? kWhite : kBlack}, dark ? kWhite : kBlack, 2, std::nullopt};
   v.open = {dark ? grey(45) : grey(220), {1, dark ? grey(30) : grey(160)}, dark ? grey(210) : kBlack, 2, std::nullopt};
   v.selection_fill = dark ? Color{0, 92, 128, 255} : Color{144, 209, 255, 255};
@@ -163,7 +162,8 @@ std::optional<AppTheme> current_app_theme(toolkit::Context& context) {
   if (!text) return std::nullopt;
   if (auto* kept = memory.find<KeptTheme>(kKeptThemeId); kept && kept->text == *text) return kept->theme;
   std::optional<AppTheme> theme = core::app_theme_from_spelling(*text);
-  if (!theme) std::fprintf(stderr, "[Tolvarine] the kept theme \"%s\" is not a theme; using Sonata Gold\n", text->c_str());
+  if (!theme)
+    std::fprintf(stderr, "[Tolvarine] the kept theme \"%s\" is not a theme; using Sonata Gold\n", text->c_str());
   memory.data<KeptTheme>(kKeptThemeId) = {*text, theme};
   return theme;
 }
