@@ -10,7 +10,7 @@
 #include "tolvarine/client/paint/icons.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
-#include "tolvarine/client/ui/theme_pass.hpp"
+#include "tolvarine/client/ui/theme/spruce_pass.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -18,8 +18,7 @@ using namespace tolvarine::client::toolkit;
 
 TEST(Fonts, EveryFamilyFindsItsScripts) {
   HeadlessRunner runner;
-  ui::install_fonts(runner.context(), core::AppTheme::SonataGold);
-  EXPECT_EQ(ui::current_app_theme(runner.context()), core::AppTheme::SonataGold);
+  ui::install_font_definitions(runner.context());
   struct Case {
     std::string_view family;
     char32_t c;
@@ -48,7 +47,7 @@ TEST(Fonts, CjkGlyphsGrowTheAtlasBetweenFrames) {
   const auto& system = ui::cjk_fallback_fonts();
   if (system.empty()) GTEST_SKIP() << "no CJK font on this system";
   HeadlessRunner runner;
-  ui::install_fonts(runner.context(), core::AppTheme::SonataGold);
+  ui::install_font_definitions(runner.context());
   ImFont* before = runner.context().family("proportional");
   EXPECT_EQ(before->FindGlyphNoFallback(0x65E5), nullptr) << "no CJK glyph is rasterised at start";
   runner.frame_of([](Context& c) {

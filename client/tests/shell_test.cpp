@@ -9,6 +9,7 @@
 #include "tolvarine/client/app/creator.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
 
@@ -360,9 +361,21 @@ TEST(Shell, WidgetMemoryAndTheThemeGoToTheStateFile) {
   }
   std::ifstream in(ini);
   std::string text((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_NE(text.find("[Tolvarine][Memory]\ntheme=3\n"), std::string::npos);
+  EXPECT_NE(text.find("[Tolvarine][Memory]\ntheme=Spruce\n"), std::string::npos);
   HeadlessRunner again({0, 0, 800, 600}, ini);
-  EXPECT_EQ(again.context().memory().persisted("theme"), "3");
+  EXPECT_EQ(again.context().memory().persisted("theme"), "Spruce");
+  // The kept copy says Spruce, the settings say Nocturn: the settings win at
+  // start and the copy follows them.
+  core::LoadedSettings settings;
+  settings.path = dir.path / "history.json";
+  settings.config.theme = core::AppTheme::Nocturn;
+  again.create([&](CreationContext& c) { return std::unique_ptr<App>(app::app_creator(c, settings, {})); });
+  EXPECT_EQ(ui::current_app_theme(again.context()), core::AppTheme::Nocturn);
+  // A copy changed behind the settings' back is put right by the next frame.
+  again.context().memory().set_persisted("theme", "DarkRosewood");
+  again.frame();
+  EXPECT_EQ(ui::current_app_theme(again.context()), core::AppTheme::Nocturn);
+  EXPECT_EQ(again.context().memory().persisted("theme"), "Nocturn");
 }
 
 TEST(Shell, TheStateFileIsReadAndSavedLikeAUserFile) {

@@ -7,7 +7,7 @@
 #include "app/embedded.hpp"
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/client/app/tips.hpp"
-#include "tolvarine/client/ui/fonts/definitions.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
 #include "tolvarine/platform/crash/report.hpp"
@@ -73,7 +73,7 @@ std::unique_ptr<Shell> app_creator(toolkit::CreationContext& creation, core::Loa
   // What loading the settings file found (a file kept aside, names of a newer
   // version), once; an opened document's own line may follow it.
   if (!state.history.notice.empty()) set_status_text(state, state.history.notice);
-  ui::install_fonts(context, state.history.config.theme);
+  ui::apply_app_theme(context, state.history.config.theme);
   chrome::apply_toolbar_prefs(state.toolbars, state.history.config);
   migrate_tip_ledger(state);
   const auto& config = state.history.config;

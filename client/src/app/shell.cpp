@@ -6,8 +6,8 @@
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/frame/body.hpp"
-#include "tolvarine/client/ui/fonts/definitions.hpp"
-#include "tolvarine/client/ui/theme_pass.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/spruce_pass.hpp"
 #include "tolvarine/platform/instance/single_instance.hpp"
 
 namespace tolvarine::client::app {
@@ -103,8 +103,7 @@ void open_dropped_files(AppState& state, Context& context) {
 void Shell::update(Context& context) {
   auto& s = state_;
   // 1. The theme in the widget memory follows the settings.
-  auto theme = ui::current_app_theme(context).value_or(core::AppTheme::SonataGold);
-  if (theme != s.history.config.theme) ui::install_fonts(context, s.history.config.theme);
+  if (ui::effective_app_theme(context) != s.history.config.theme) ui::apply_app_theme(context, s.history.config.theme);
   ui::install_theme_frame_pass(context, s.history.config.theme);
   // 2. Fullscreen, 3. the title when it changed.
   if (context.input().fullscreen) s.shell.fullscreen = *context.input().fullscreen;

@@ -80,6 +80,11 @@ std::optional<std::string> WidgetMemory::persisted(const std::string& key) const
   return it->second;
 }
 
+const std::string* WidgetMemory::find_persisted(const std::string& key) const {
+  auto it = persisted_.find(key);
+  return it == persisted_.end() ? nullptr : &it->second;
+}
+
 void WidgetMemory::set_persisted(const std::string& key, std::string value) { persisted_[key] = std::move(value); }
 
 Context::Context() {

@@ -1,30 +1,54 @@
 #include "tolvarine/core/settings/history_config.hpp"
 
+#include <array>
+
 #include "tolvarine/base/uuid.hpp"
 
 namespace tolvarine::core {
 
+namespace {
+struct Spelling {
+  std::string_view name;
+  AppTheme theme;
+};
+constexpr Spelling kSpellings[] = {
+    {"DarkRosewood", AppTheme::DarkRosewood},
+    {"IvoryWhite", AppTheme::IvoryWhite},
+    {"SonataGold", AppTheme::SonataGold},
+    {"Spruce", AppTheme::Spruce},
+    {"Nocturn", AppTheme::Nocturn},
+    {"Cantabile", AppTheme::SonataGold},
+    {"cantabile", AppTheme::SonataGold},
+    {"SmoothSpruce", AppTheme::SonataGold},
+    {"Sonata", AppTheme::SonataGold},
+    {"sonata", AppTheme::SonataGold},
+    {"SontaGold", AppTheme::SonataGold},
+    {"sonta_gold", AppTheme::SonataGold},
+    {"sonata_gold", AppTheme::SonataGold},
+    {"Soundboard", AppTheme::SonataGold},
+    {"spruce", AppTheme::Spruce},
+    {"TexturedSpruce", AppTheme::Spruce},
+    {"spruce_textured", AppTheme::Spruce},
+    {"nocturn", AppTheme::Nocturn},
+    {"Nocturne", AppTheme::Nocturn},
+    {"nocturne", AppTheme::Nocturn},
+    {"azure", AppTheme::Nocturn},
+    {"cyanotype", AppTheme::Nocturn},
+};
+constexpr auto kSpellingNames = [] {
+  std::array<std::string_view, std::size(kSpellings)> names{};
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = kSpellings[i].name;
+  return names;
+}();
+}  // namespace
+
 std::optional<AppTheme> app_theme_from_spelling(std::string_view name) {
-  if (auto theme = enum_from_name<AppTheme>(name)) return theme;
-  struct Spelling {
-    std::string_view name;
-    AppTheme theme;
-  };
-  static constexpr Spelling older[] = {
-      {"Cantabile", AppTheme::SonataGold},  {"SmoothSpruce", AppTheme::SonataGold},
-      {"Sonata", AppTheme::SonataGold},     {"SontaGold", AppTheme::SonataGold},
-      {"Soundboard", AppTheme::SonataGold}, {"cantabile", AppTheme::SonataGold},
-      {"sonata", AppTheme::SonataGold},     {"sonata_gold", AppTheme::SonataGold},
-      {"sonta_gold", AppTheme::SonataGold}, {"TexturedSpruce", AppTheme::Spruce},
-      {"spruce", AppTheme::Spruce},         {"spruce_textured", AppTheme::Spruce},
-      {"Nocturne", AppTheme::Nocturn},      {"azure", AppTheme::Nocturn},
-      {"cyanotype", AppTheme::Nocturn},     {"nocturn", AppTheme::Nocturn},
-      {"nocturne", AppTheme::Nocturn},
-  };
-  for (const Spelling& s : older)
+  for (const Spelling& s : kSpellings)
     if (s.name == name) return s.theme;
   return std::nullopt;
 }
+
+std::span<const std::string_view> app_theme_spellings() { return kSpellingNames; }
 
 HistoryConfig default_history_config() { return HistoryConfig{}; }
 

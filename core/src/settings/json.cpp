@@ -138,14 +138,9 @@ constexpr auto json_record(std::type_identity<RandomDropFields>) {
 
 Status json_read(json::Reader& r, AppTheme& v) {
   // The written names and the older spellings, by string or one-key object.
-  static constexpr std::string_view spellings[] = {
-      "DarkRosewood", "IvoryWhite", "SonataGold",     "Spruce",     "Nocturn",         "Cantabile",
-      "SmoothSpruce", "Sonata",     "SontaGold",      "Soundboard", "cantabile",       "sonata",
-      "sonata_gold",  "sonta_gold", "TexturedSpruce", "spruce",     "spruce_textured", "Nocturne",
-      "azure",        "cyanotype",  "nocturn",        "nocturne"};
-  auto index = r.unit_variant(spellings);
+  auto index = r.unit_variant(app_theme_spellings());
   if (!index) return tl::unexpected(std::move(index).error());
-  v = *app_theme_from_spelling(spellings[*index]);
+  v = *app_theme_from_spelling(app_theme_spellings()[*index]);
   return {};
 }
 

@@ -91,7 +91,13 @@ TEST(SettingsReader, AccountAndRecentItems) {
       reads(R"("theme": "SmoothSpruce")", [](const HistoryConfig& h) { EXPECT_EQ(h.theme, AppTheme::SonataGold); }),
       reads(R"("theme": "cyanotype")", [](const HistoryConfig& h) { EXPECT_EQ(h.theme, AppTheme::Nocturn); }),
       reads(R"("theme": {"Spruce": null})", [](const HistoryConfig& h) { EXPECT_EQ(h.theme, AppTheme::Spruce); }),
+      reads(R"("theme": "Soundboard")", [](const HistoryConfig& h) { EXPECT_EQ(h.theme, AppTheme::SonataGold); }),
+      reads(R"("theme": "TexturedSpruce")", [](const HistoryConfig& h) { EXPECT_EQ(h.theme, AppTheme::Spruce); }),
+      reads(R"("theme": "azure")", [](const HistoryConfig& h) { EXPECT_EQ(h.theme, AppTheme::Nocturn); }),
+      reads(R"("theme": "DarkRosewood")", [](const HistoryConfig& h) { EXPECT_EQ(h.theme, AppTheme::DarkRosewood); }),
       unknown(R"("theme": "SonataGold ")", "SonataGold "),
+      // Only the exact spellings: an unknown name costs the theme alone.
+      unknown(R"("theme": "darkrosewood")", "darkrosewood"),
       rejected(R"("theme": 42)"),
       whole(R"({"username": "", "items": [{"id": "a", "item_type": "LocalPdf", "last_accessed": 1}]})"),
       whole(R"({"username": "", "items": [{"id": "a", "item_type": "LocalPdf", "last_accessed": 1, "tags": []}]})",

@@ -1,6 +1,7 @@
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "app/embedded.hpp"
 #include "tolvarine/base/unicode.hpp"
@@ -74,12 +75,17 @@ bool InstalledFonts::require(std::string_view text) {
                (c >= 0xFF00 && c <= 0xFFEF);
     if (cjk && extra_.insert(c).second) added = true;
   }
-  if (added && !scheduled_) {
-    scheduled_ = true;
-    context_.run_between_frames([this] { rebuild(); });
-    context_.request_repaint();
-  }
+  if (added) rebuild_between_frames();
   return added;
+}
+
+void InstalledFonts::rebuild_between_frames() {
+  context_.make_current();
+  if (!GImGui->WithinFrameScope) return rebuild();
+  if (scheduled_) return;
+  scheduled_ = true;
+  context_.run_between_frames([this] { rebuild(); });
+  context_.request_repaint();
 }
 
 void InstalledFonts::rebuild() {
@@ -123,19 +129,10 @@ void InstalledFonts::rebuild() {
   context_.fonts_dirty = true;
 }
 
-std::optional<core::AppTheme> current_app_theme(toolkit::Context& context) {
-  auto stored = context.memory().persisted("theme");
-  if (!stored) return std::nullopt;
-  int v = std::atoi(stored->c_str());
-  if (v < 0 || v > 4 || *stored != std::to_string(v)) return std::nullopt;
-  return static_cast<core::AppTheme>(v);
-}
-
-void install_fonts(toolkit::Context& context, core::AppTheme theme) {
-  context.memory().set_persisted("theme", std::to_string(static_cast<int>(theme)));
+void install_font_definitions(toolkit::Context& context) {
   auto& fonts = context.memory().data<std::shared_ptr<InstalledFonts>>(kMemoryId);
   if (!fonts) fonts = std::make_shared<InstalledFonts>(context, build_font_definitions());
-  else fonts->rebuild();
+  else fonts->rebuild_between_frames();
   if (!context.has_text_observer()) {
     InstalledFonts* raw = fonts.get();
     context.set_text_observer([raw](std::string_view text) { raw->require(text); });

@@ -70,8 +70,16 @@ class WidgetMemory {
     if (!slot.has_value() || slot.type() != typeid(T)) slot = std::move(initial);
     return *std::any_cast<T>(&slot);
   }
+  // The value under the id when it holds a T; nothing is added.
+  template <class T>
+  T* find(unsigned id) {
+    auto it = temp_.find(id);
+    return it == temp_.end() ? nullptr : std::any_cast<T>(&it->second);
+  }
   void forget(unsigned id) { temp_.erase(id); }
   std::optional<std::string> persisted(const std::string& key) const;
+  // The kept text itself, without a copy.
+  const std::string* find_persisted(const std::string& key) const;
   void set_persisted(const std::string& key, std::string value);
   const std::map<std::string, std::string>& persisted_all() const { return persisted_; }
   void clear_persisted() { persisted_.clear(); }

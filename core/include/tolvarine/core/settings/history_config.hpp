@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,11 @@
 namespace tolvarine::core {
 
 TOLVARINE_NAMED_ENUM(AppTheme, DarkRosewood, IvoryWhite, SonataGold, Spruce, Nocturn)
-// A written theme name or one of the older spellings still accepted.
+// A written theme name or one of the older spellings still accepted (exact
+// case: "darkrosewood" is no theme).
 std::optional<AppTheme> app_theme_from_spelling(std::string_view name);
+// Every accepted spelling, the written names first in enumeration order.
+std::span<const std::string_view> app_theme_spellings();
 
 // One recent document or room; identity is (id, item_type).
 struct HistoryItem {

@@ -18,7 +18,6 @@
 
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/ui/fonts/fallback.hpp"
-#include "tolvarine/core/settings/history_config.hpp"
 
 namespace tolvarine::client::ui {
 
@@ -54,6 +53,8 @@ class InstalledFonts {
   bool require(std::string_view text);
   // Rebuilds the atlas now (between frames only).
   void rebuild();
+  // Rebuilds it once the frame has ended (at once outside a frame).
+  void rebuild_between_frames();
   const FontDefinitions& definitions() const { return definitions_; }
   const std::set<char32_t>& extra_glyphs() const { return extra_; }
 
@@ -66,11 +67,10 @@ class InstalledFonts {
   std::vector<std::vector<std::uint16_t>> ranges_;  // alive while the atlas is built
 };
 
-// The theme kept in the toolkit's widget memory (none before install_fonts).
-std::optional<core::AppTheme> current_app_theme(toolkit::Context& context);
-// Stores the theme in the widget memory and (re)installs the fonts; the
-// first call per context builds the definitions, later ones reuse them.
-void install_fonts(toolkit::Context& context, core::AppTheme theme);
+// (Re)installs the fonts, as every theme application does; the first call
+// per context builds the definitions, later ones rebuild the atlas from them
+// (after the frame when called inside one: the frame's fonts stay valid).
+void install_font_definitions(toolkit::Context& context);
 InstalledFonts* installed_fonts(toolkit::Context& context);
 
 }  // namespace tolvarine::client::ui

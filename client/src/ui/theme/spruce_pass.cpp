@@ -1,4 +1,4 @@
-#include "tolvarine/client/ui/theme_pass.hpp"
+#include "tolvarine/client/ui/theme/spruce_pass.hpp"
 
 #include <algorithm>
 

@@ -1,0 +1,32 @@
+#pragma once
+// Small widgets that give text the themed look: the accent label, the
+// framed tag, the "Resume" badge of cards, and the filter of typed codes.
+// Each reads the effective theme on every call; a widget is the window's
+// last item, so callers ask ImGui about hovering and clicks as usual.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::ui {
+
+// A one-line label at 11 points in the accent colour; returns its rectangle.
+toolkit::Rect small_accent_label(toolkit::Context& context, std::string_view text);
+
+// A framed tag: the text at 11 points in `color` inside a rounded frame
+// (margins 8 by 3, radius 9); returns the frame's rectangle.
+toolkit::Rect themed_text_block(toolkit::Context& context, std::string_view text, toolkit::Color color);
+
+// The "Resume" badge in the top-right corner of a card: light text on
+// translucent black in every theme. Nothing is painted in a hidden or fully
+// transparent window.
+void paint_resume_badge(toolkit::Context& context, toolkit::Rect card);
+
+// Appends the text's ASCII letters and digits to `out`, lower case made
+// upper, everything else dropped, and stops once `limit` + 1 were appended.
+// True when the text ran out first.
+bool collect_code_chars(std::string_view text, std::string& out, std::size_t limit);
+
+}  // namespace tolvarine::client::ui
