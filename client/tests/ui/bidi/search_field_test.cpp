@@ -20,7 +20,7 @@ struct FieldRig {
   int caret = -1, anchor = -1;
 
   explicit FieldRig(std::string initial) : text(std::move(initial)) {
-    ui::install_fonts(runner.context(), core::AppTheme::SonataGold);
+    ui::install_font_definitions(runner.context());
     frame_with({});
   }
   void frame_with(std::vector<RawEvent> events) {
