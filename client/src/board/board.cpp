@@ -11,6 +11,7 @@
 #include "tolvarine/client/board/page_stack.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/core/records/stored.hpp"
 
 namespace tolvarine::client::board {
@@ -209,7 +210,7 @@ void show_opening_score(toolkit::Context& context) {
   paint_spinner(context, {centre_x, y + kSpinner / 2}, kSpinner, {232, 182, 101, 255}, ImGui::GetTime());
   y += kSpinner + 8;
   constexpr float kTextSize = 15;
-  const float width = ImGui::CalcTextSize(kOpeningScoreText).x * kTextSize / ImGui::GetFontSize();
+  const float width = ui::text_width(kOpeningScoreText, kTextSize);
   context.paint({toolkit::TextShape{{centre_x - width / 2, y}, kOpeningScoreText, kTextSize, {242, 221, 184, 255}}});
   ImGui::Dummy(ImVec2(avail.x, y + kTextSize - start.y));
   // The spinner turns.

@@ -9,6 +9,7 @@
 
 #include "tolvarine/client/board/page_texture.hpp"
 #include "tolvarine/client/tools/page_canvas.hpp"
+#include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/core/markup/doc/page_geometry.hpp"
 
 namespace tolvarine::client::board {
@@ -272,7 +273,7 @@ void paint_page_error(toolkit::Context& context, ImDrawList* layer, base::Rect s
                       const std::string& reason) {
   constexpr float kTextSize = 14, kMargin = 12;
   const std::string text = page_error_text(page, reason);
-  const float width = ImGui::CalcTextSize(text.c_str()).x * kTextSize / ImGui::GetFontSize();
+  const float width = ui::text_width(text, kTextSize);
   const float left = std::max(shown.left + kMargin, (shown.left + shown.right - width) / 2);
   const float top = shown.top + std::max(kMargin, shown.height() * 0.4f);
   context.paint({toolkit::TextShape{{left, top}, text, kTextSize, toolkit::rgb(176, 32, 32)}}, layer);
