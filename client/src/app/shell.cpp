@@ -107,10 +107,14 @@ void Shell::update(Context& context) {
   ui::install_theme_frame_pass(context, s.history.config.theme);
   // 2. Fullscreen, 3. the title when it changed.
   if (context.input().fullscreen) s.shell.fullscreen = *context.input().fullscreen;
-  std::string title = window_title(s);
-  if (title != s.shell.window_title) {
-    s.shell.window_title = title;
-    context.send_title(std::move(title));
+  auto& made_from = s.shell.title_made_from;
+  if (!made_from || made_from->first != s.document.source || made_from->second != s.document.path) {
+    made_from.emplace(s.document.source, s.document.path);
+    std::string title = window_title(s);
+    if (title != s.shell.window_title) {
+      s.shell.window_title = title;
+      context.send_title(std::move(title));
+    }
   }
   // 4. Paths from later starts, 5. dropped files.
   open_handed_over_paths(s, context, platform::drain_open_queue());

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/timeline.hpp"
@@ -18,6 +20,9 @@ namespace tolvarine::client::app {
 // What the shell keeps between frames.
 struct ShellRecord {
   std::string window_title;
+  // What the title was made from: a steady frame compares these and builds
+  // nothing.
+  std::optional<std::pair<DocumentSource, std::filesystem::path>> title_made_from;
   bool fullscreen = false;
   bool tool_frame_flag = true;
   bool ime_composing = false;
