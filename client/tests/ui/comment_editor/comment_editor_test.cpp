@@ -173,3 +173,18 @@ TEST(CommentSignPicker, ChipsAndTheAlarmPanel) {
   EXPECT_EQ(choice, (screens::CommentSignChoice{4000, 1, false}));
   EXPECT_EQ(outline(), Color{});
 }
+
+TEST(CommentEditor, RightToLeftTextStandsAtTheRightEdge) {
+  EditorRig rig("\u05E9\u05DC\u05D5\u05DD Bach");
+  const Rect field = rig.out.response.rect;
+  std::optional<TextShape> line;
+  for (const auto& t : rig.shapes<TextShape>())
+    if (t.size == 14) line = t;
+  ASSERT_TRUE(line);
+  EXPECT_NE(line->text, rig.text);  // drawn in display order, stored in logical order
+  const float right = line->pos.x + ui::text_extent(line->text, 14, rig.context().family("proportional")).x;
+  EXPECT_NEAR(right, field.right - ImGui::GetStyle().FramePadding.x, 1.0);
+  // Plain Latin text is the field's own, at its left edge.
+  EditorRig plain("Bach");
+  for (const auto& t : plain.shapes<TextShape>()) EXPECT_NE(t.size, 14);
+}
