@@ -24,6 +24,17 @@ Response dropdown_button(toolkit::Context& context, std::string_view id_source,
   const float natural = x0 + text_size.x + 12 + 18 + 8;
   Response r = add_widget(id_source, {std::max(min_width, natural), 34}, Sense::Click);
   if (!r.visible) return r;
+  // An open list keeps the toolkit from hovering what lies beside it; a
+  // click on the button counts all the same (it closes that list and acts).
+  const ImGuiIO& io = ImGui::GetIO();
+  const ImVec2 lo(r.rect.left, r.rect.top), hi(r.rect.right, r.rect.bottom);
+  const bool over = ImGui::IsMouseHoveringRect(lo, hi) &&
+                    ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByPopup);
+  r.hovered = r.hovered || over;
+  if (over && !r.clicked) {
+    const ImVec2 pressed_at = io.MouseClickedPos[ImGuiMouseButton_Left];
+    r.clicked = ImGui::IsMouseReleased(ImGuiMouseButton_Left) && r.rect.contains({pressed_at.x, pressed_at.y});
+  }
   hand_cursor_if(r.hovered);
   if (!painter_visible()) return r;
   const bool lit = r.hovered || open;

@@ -166,3 +166,30 @@ TEST(ThemedMultiPick, StaysOpenAfterAChoice) {
   EXPECT_GT(rig.shapes<TextShape>().size(), 3u);  // still open, both rows ticked
   EXPECT_EQ(rig.shapes<PathShape>().size(), 3u);
 }
+
+TEST(ThemedDropdown, OpeningASecondClosesTheFirst) {
+  using Opt = ui::DropdownOption<int>;
+  const std::vector<ui::DropdownItem<int>> first = {Opt{"Alpha", 1}}, second = {Opt{"Beta", 2}};
+  int a = 0, b = 0;
+  std::vector<Rect> buttons;
+  WidgetRig rig([&](Context& c) {
+    ui::themed_dropdown_bound(c, "first", std::nullopt, a, first, 120);
+    ImGui::SameLine(0, 200);
+    ui::themed_dropdown_bound(c, "second", std::nullopt, b, second, 120);
+  });
+  rig.frame();
+  for (const auto& r : rig.shapes<RectShape>()) buttons.push_back(r.rect);
+  ASSERT_EQ(buttons.size(), 2u);
+  auto shown = [&](std::string_view label) {
+    for (const auto& t : rig.shapes<TextShape>())
+      if (t.text == label) return true;
+    return false;
+  };
+  rig.click(middle(buttons[0]));
+  rig.frame();
+  EXPECT_TRUE(shown("Alpha"));
+  rig.click(middle(buttons[1]));
+  rig.frame();
+  EXPECT_FALSE(shown("Alpha"));
+  EXPECT_TRUE(shown("Beta"));
+}
