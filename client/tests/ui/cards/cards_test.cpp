@@ -121,3 +121,29 @@ TEST(CardPainters, BehindTheContentAndLiftedOnHover) {
   rig.wait(0.15);
   EXPECT_EQ(outline().stroke.color, hex_color(0xD8C8B0));
 }
+
+TEST(CardPainters, AWindowAboveTheCardTakesTheHover) {
+  ui::Response card;
+  WidgetRig rig([&](Context& c) {
+    card = ui::inset_card(c, "student", true, [&] { ImGui::Dummy(ImVec2(100, 60)); });
+    ImGui::End();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(120, 60));
+    ImGui::Begin("above", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+  });
+  rig.frame();
+  auto outline = [&] {
+    for (const auto& s : rig.context().shapes())
+      if (const auto* group = std::get_if<CompositeShape>(&s.shape.kind))
+        return std::get<RectShape>(group->shapes.back().kind).stroke.color;
+    return Color{};
+  };
+  const Color rest = ui::palette(ui::PaletteRow::StrongBorder, AppTheme::SonataGold);
+  EXPECT_EQ(outline(), rest);
+  rig.move({30, 30});  // over both: the window above wins
+  rig.wait(0.2);
+  EXPECT_EQ(outline(), rest);
+  rig.move({30, middle(card.rect).y + 20});  // below the window, still on the card
+  rig.wait(0.2);
+  EXPECT_EQ(outline(), ui::palette(ui::PaletteRow::Accent, AppTheme::SonataGold));
+}
