@@ -67,7 +67,7 @@ const Response& disabled_hover_text(toolkit::Context& context, const Response& r
   Response over = response;
   over.hovered = ImGui::IsMouseHoveringRect(ImVec2(response.rect.left, response.rect.top),
                                             ImVec2(response.rect.right, response.rect.bottom)) &&
-                 ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenDisabled);
+                 ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
   show_hover_text(context, over, text, kWideHoverText);
   return response;
 }

@@ -123,3 +123,21 @@ TEST(FontCandidatePaths, PerPlatformOrder) {
             "/System/Library/Fonts/\u30D2\u30E9\u30AE\u30CE\u89D2\u30B4\u30B7\u30C3\u30AF W3.ttc");
   EXPECT_EQ(ui::font_candidate_paths(ui::FontPlatform::Linux).size(), 33u);
 }
+
+TEST(HoverText, TheDisabledFormShowsOnlyOnADisabledWidget) {
+  for (bool enabled : {false, true}) {
+    ui::Response r;
+    WidgetRig rig([&](Context& ctx) {
+      ImGui::BeginDisabled(!enabled);
+      r = ui::add_widget("row", {120, 20}, ui::Sense::Hover);
+      ui::disabled_hover_text(ctx, r, enabled, "Only the host can change the part map");
+      ImGui::EndDisabled();
+    });
+    rig.frame();
+    rig.move(middle(r.rect));
+    rig.wait(0.4);
+    const auto texts = rig.shapes<TextShape>();
+    EXPECT_EQ(texts.empty(), enabled);
+    for (const auto& t : texts) EXPECT_EQ(t.size, 12);  // the wide form
+  }
+}
