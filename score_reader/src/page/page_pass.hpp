@@ -62,6 +62,11 @@ struct TupletSpan {
   friend bool operator==(const TupletSpan&, const TupletSpan&) = default;
 };
 
+// The page pass's own tuplet and ottava records live in `page`: the staff
+// reader's inputs of the same names (staff/page_marks.hpp) are what the
+// scene makes of them for one staff.
+namespace page {
+
 // A tuplet number tied to the bracket or beam of the notes it governs.
 struct TupletMark {
   TupletSpan span;
@@ -92,6 +97,8 @@ struct OttavaLine {
   friend bool operator==(const OttavaLine&, const OttavaLine&) = default;
 };
 
+}  // namespace page
+
 // A first or second ending.
 struct VoltaBracket {
   std::vector<std::uint8_t> passes;       // ascending, each 1 to 9
@@ -111,8 +118,8 @@ struct PagePass {
   std::vector<PageSymbol> symbols;     // one per glyph, in glyph order
   std::vector<BeamBand> beams;
   std::vector<PageWord> words;
-  std::vector<TupletMark> tuplets;
-  std::vector<OttavaLine> ottavas;
+  std::vector<page::TupletMark> tuplets;
+  std::vector<page::OttavaLine> ottavas;
   std::vector<VoltaBracket> voltas;
   // The input; the pass must not outlive it.
   const PagePrimitives* primitives = nullptr;
@@ -135,6 +142,21 @@ inline std::optional<std::size_t> staff_near(const PagePass& pass, float x, floa
                                              float right) {
   return staff_near(pass.staves, x, y, vertical, left, right);
 }
+
+// A filled four-point shape read as a beam band: two upright ends at least
+// two or three points apart, between 1 and 6 points thick (more on large
+// pages).
+std::optional<BeamBand> beam_of_quad(const FracQuad& quad, float w, float h);
+
+// staff_near over the staves whose `eligible` flag is set (a flag for every
+// staff; a staff without one is not eligible).
+std::optional<std::size_t> staff_near_masked(const std::vector<StaffLines>& staves, float x, float y, float vertical,
+                                             float left, float right, const std::vector<bool>& eligible);
+// staff_near over the staves other than `reference` on the side of it that
+// `reference_y` lies on: below its bottom line, the staves whose top is
+// below that line; otherwise the others.
+std::optional<std::size_t> staff_near_across(const std::vector<StaffLines>& staves, float x, float y, float vertical,
+                                             float left, float right, std::size_t reference, float reference_y);
 
 // The page pass over one page. Never fails; an empty page gives empty lists.
 PagePass run_page_pass(const PagePrimitives& primitives);
