@@ -46,6 +46,51 @@ TEST(PagePassForm, OctaveHigherInTheBarFixture) {
   }
 }
 
+// A staff with lines from 100 to 140 (space 10); a hook at x 200 from 70
+// down to 85 and its label just right of it.
+TEST(FindVoltas, DrawnHooksLabelsAndLines) {
+  struct Drawn {
+    const char* label;
+    std::vector<float> hooks;                 // x of hooks from 70 to 85
+    std::vector<std::array<float, 2>> lines;  // at 70
+    std::vector<std::vector<std::uint8_t>> passes;
+    std::vector<float> ends;
+    std::vector<bool> closed;
+  };
+  const struct {
+    const char* name;
+    Drawn d;
+  } cases[] = {
+      {"a label with a stop and no line ends at the staff's end", {"2.", {200}, {}, {{2}}, {550}, {false}}},
+      {"a label without a stop needs a line", {"2", {200}, {}, {}, {}, {}}},
+      {"a line and a closing hook", {"1.", {200, 300}, {{200, 300}}, {{1}}, {300}, {true}}},
+      {"a second hook 0.4 spaces on", {"1.", {200, 204}, {{200, 300}}, {{1}}, {300}, {false}}},
+  };
+  for (const auto& c : cases) {
+    PagePrimitives page;
+    page.page_size = {testing::kPageW, testing::kPageH};
+    testing::draw_staff(page, testing::staff_at(100));
+    for (float x : c.d.hooks) testing::draw_stem(page, x, 70, 85);
+    for (auto [x0, x1] : c.d.lines) testing::draw_line(page, 70, x0, x1);
+    page.texts.push_back({c.d.label,
+                          {206.0f / testing::kPageW, 72 / testing::kPageH, 215 / testing::kPageW, 82 / testing::kPageH},
+                          10 / testing::kPageH});
+    const PagePass pass = run_page_pass(page);
+    std::vector<std::vector<std::uint8_t>> passes;
+    std::vector<float> ends;
+    std::vector<bool> closed;
+    for (const VoltaBracket& v : pass.voltas) {
+      passes.push_back(v.passes);
+      ends.push_back(v.x1);
+      closed.push_back(v.closed);
+    }
+    EXPECT_EQ(passes, c.d.passes) << c.name;
+    ASSERT_EQ(ends.size(), c.d.ends.size()) << c.name;
+    for (std::size_t i = 0; i < ends.size(); ++i) EXPECT_NEAR(ends[i], c.d.ends[i], 1e-3) << c.name;
+    EXPECT_EQ(closed, c.d.closed) << c.name;
+  }
+}
+
 TEST(VoltaPasses, Labels) {
   using P = std::vector<std::uint8_t>;
   const struct {
