@@ -76,6 +76,25 @@ TEST(RunPagePass, EngravedPagesClefsOnEveryStaff) {
   }
 }
 
+// Pages whose music fonts hide their names read as their plain copies: the
+// same staves, each with as many heads.
+TEST(RunPagePass, DisguisedFontsReadAsThePlainPages) {
+  for (const char* piece : {"ly_piano", "ly_choir", "ly_violin", "ms_piece"}) {
+    SCOPED_TRACE(piece);
+    auto heads_per_staff = [](const std::string& file) {
+      const PagePrimitives page = fixture_page(file);
+      const PagePass pass = run_page_pass(page);
+      std::vector<std::size_t> heads(pass.staves.size());
+      for (const PageSymbol& s : pass.symbols)
+        if (is_head(s) && s.staff) ++heads[*s.staff];
+      return heads;
+    };
+    const auto plain = heads_per_staff(std::string(piece) + ".pdf");
+    EXPECT_FALSE(plain.empty());
+    EXPECT_EQ(heads_per_staff(std::string(piece) + "_disguised.pdf"), plain);
+  }
+}
+
 // A page 600 by 800 points.
 PagePrimitives blank(std::string producer = "") {
   PagePrimitives p;
