@@ -6,6 +6,7 @@
 // staves of MuseScore pages and heads lost between staves.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -74,6 +75,32 @@ TEST(RunPagePass, EngravedPagesClefsOnEveryStaff) {
       if (s.symbol.kind == SymbolKind::Clef && s.staff) ++clefs[*s.staff];
     for (std::size_t i = 0; i < clefs.size() && c.clef_glyphs; ++i) EXPECT_GE(clefs[i], 1u) << "staff " << i;
   }
+}
+
+// Every page of every engraved fixture: whatever the pass finds refers only
+// to glyphs, words, beams and staves it has.
+TEST(RunPagePass, EveryFixturePageKeepsItsIndexesInRange) {
+  std::size_t pages = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(TOLVARINE_TEST_DATA)) {
+    if (entry.path().extension() != ".pdf") continue;
+    auto score = open_pdf_document(
+        testing::read_fixture(std::filesystem::relative(entry.path(), TOLVARINE_TEST_DATA).string()));
+    if (!score) continue;
+    for (std::size_t i = 0; i < score->page_ids.size(); ++i, ++pages) {
+      SCOPED_TRACE(entry.path().filename().string() + " page " + std::to_string(i));
+      const PagePrimitives page = read_pdf_page(*score, i);
+      const PagePass pass = run_page_pass(page);
+      ASSERT_EQ(pass.symbols.size(), page.glyphs.size());
+      for (const PageSymbol& s : pass.symbols) {
+        EXPECT_LT(s.glyph, page.glyphs.size());
+        EXPECT_LT(s.staff.value_or(0), std::max<std::size_t>(pass.staves.size(), 1));
+      }
+      for (const PageWord& w : pass.words) EXPECT_LT(w.glyph.value_or(0), std::max<std::size_t>(page.glyphs.size(), 1));
+      for (const auto& o : pass.ottavas) EXPECT_LT(o.staff, pass.staves.size());
+      for (const VoltaBracket& v : pass.voltas) EXPECT_LT(v.staff, pass.staves.size());
+    }
+  }
+  EXPECT_GT(pages, 40u);
 }
 
 // Pages whose music fonts hide their names read as their plain copies: the
