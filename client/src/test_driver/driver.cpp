@@ -42,13 +42,23 @@ std::uint64_t elapsed_ms(const CrossTestDriver& driver) {
 // A duration of whole seconds as the log writes it: "45s".
 std::string seconds_text(std::chrono::seconds s) { return std::to_string(s.count()) + "s"; }
 
-std::string timeout_message(const CrossTestDriver& driver) {
+std::string list_text(const std::vector<std::string>& items) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < items.size(); ++i) out += (i ? ", \"" : "\"") + items[i] + "\"";
+  return out + "]";
+}
+
+std::string timeout_message(const CrossTestDriver& driver, app::AppState& state) {
   const std::string t = seconds_text(driver.config.phase_timeout);
   const std::string& name = driver.config.ios_name;
   switch (driver.phase) {
     case CrossTestPhase::WaitingForIosDrawing:
       if (driver.received_ios_strokes > 0) return "the iOS stroke arrived but was never painted within " + t;
       return "no blue stroke from " + name + " within " + t;
+    case CrossTestPhase::WaitingForIosAnnotations: {
+      auto summary = summarise_ios_annotations(snapshot_test_markup(*state.document.markup_doc), name);
+      return "iOS annotations incomplete after " + t + "; missing " + list_text(missing_ios_kinds(summary));
+    }
     case CrossTestPhase::DeletionSync: return "the iOS comment was not undone within " + t;
     case CrossTestPhase::Teardown:
       return "teardown did not finish within " + t + " (step " + std::to_string(driver.step) + ")";
@@ -201,7 +211,7 @@ StepResult run_test_driver_step(CrossTestDriver& driver, app::AppState& state, t
     return finished(1);
   }
   if (now - driver.phase_started_at > driver.config.phase_timeout) {
-    fail_with(driver, timeout_message(driver));
+    fail_with(driver, timeout_message(driver, state));
     return finished(1);
   }
   switch (driver.phase) {

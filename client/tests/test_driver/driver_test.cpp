@@ -80,13 +80,31 @@ TEST(TestDriver, StepRulesInOrder) {
   const Case cases[] = {
       {"a passed run stays passed", CrossTestPhase::Completed, 999s, 999s, {true, 0}, ""},
       {"a failed run stays failed", CrossTestPhase::Failed, 999s, 999s, {true, 1}, ""},
-      {"the whole-run limit is checked first", CrossTestPhase::Connecting, 241s, 46s, {true, 1},
+      {"the whole-run limit is checked first",
+       CrossTestPhase::Connecting,
+       241s,
+       46s,
+       {true, 1},
        "Connecting: the whole run exceeded 240s"},
-      {"then the phase limit", CrossTestPhase::Connecting, 100s, 46s, {true, 1},
-       "Connecting: stuck for 45s at step 0"},
-      {"the drawing wait names the peer", CrossTestPhase::WaitingForIosDrawing, 100s, 46s, {true, 1},
+      {"then the phase limit", CrossTestPhase::Connecting, 100s, 46s, {true, 1}, "Connecting: stuck for 45s at step 0"},
+      {"the drawing wait names the peer",
+       CrossTestPhase::WaitingForIosDrawing,
+       100s,
+       46s,
+       {true, 1},
        "WaitingForIosDrawing: no blue stroke from iOSClient within 45s"},
-      {"teardown names its step", CrossTestPhase::Teardown, 100s, 46s, {true, 1},
+      {"the annotations wait lists what is missing",
+       CrossTestPhase::WaitingForIosAnnotations,
+       100s,
+       46s,
+       {true, 1},
+       "WaitingForIosAnnotations: iOS annotations incomplete after 45s; missing [\"comment\", \"left-hand stamp\", "
+       "\"ligado\", \"fretboard diagram\"]"},
+      {"teardown names its step",
+       CrossTestPhase::Teardown,
+       100s,
+       46s,
+       {true, 1},
        "Teardown: teardown did not finish within 45s (step 0)"},
       {"inside both limits the phase runs", CrossTestPhase::SigningIn, 239s, 44s, {false, 0}, ""},
   };
@@ -137,12 +155,20 @@ TEST(TestDriver, LogLinesAndTheReport) {
   d.room_code = "TESTCOLLABAB12CD";
   write_cross_report(d, "waiting_peer");
   std::string report = read_all(dir.path / "report");
-  const std::string keys[] = {"\"elapsed_ms\"", "\"failure\": null", "\"log\"", "\"metrics\"",
-                              "\"framing_centre_matched\": false", "\"handoff_granted\": false",
-                              "\"painted_ios_stroke\": null", "\"peer_connected\": false",
-                              "\"received_ios_comments\": 0", "\"received_ios_stamps\": 0",
-                              "\"received_ios_strokes\": 0", "\"phase\": \"Connecting\"",
-                              "\"room_code\": \"TESTCOLLABAB12CD\"", "\"status\": \"waiting_peer\""};
+  const std::string keys[] = {"\"elapsed_ms\"",
+                              "\"failure\": null",
+                              "\"log\"",
+                              "\"metrics\"",
+                              "\"framing_centre_matched\": false",
+                              "\"handoff_granted\": false",
+                              "\"painted_ios_stroke\": null",
+                              "\"peer_connected\": false",
+                              "\"received_ios_comments\": 0",
+                              "\"received_ios_stamps\": 0",
+                              "\"received_ios_strokes\": 0",
+                              "\"phase\": \"Connecting\"",
+                              "\"room_code\": \"TESTCOLLABAB12CD\"",
+                              "\"status\": \"waiting_peer\""};
   std::size_t at = 0;
   for (const auto& key : keys) {
     std::size_t found = report.find(key, at);
@@ -193,8 +219,7 @@ TEST(TestDriver, HeadlessRunOpensTheScoreAndStopsWhereALiveRoomIsNeeded) {
     EXPECT_NE(err.find("[CROSS_TEST_FAILURE] " + *rig.driver().failure), std::string::npos) << err;
     std::string report = read_all(config.report_path);
     EXPECT_NE(report.find("\"status\": \"failed\""), std::string::npos) << report;
-    EXPECT_NE(report.find("\"phase\": \"" + std::string(phase_name(c.failed_in)) + "\""), std::string::npos)
-        << report;
+    EXPECT_NE(report.find("\"phase\": \"" + std::string(phase_name(c.failed_in)) + "\""), std::string::npos) << report;
     EXPECT_EQ(rig.frame_and_step(), (StepResult{true, 1})) << "every later step says failed";
   }
 }
@@ -209,4 +234,62 @@ TEST(TestDriver, PaintedStrokeColoursWalkIntoComposites) {
   group.shapes.push_back(Shape{TextShape{{0, 0}, "x", 12, Color{5, 5, 5, 255}}});
   shapes.push_back({{}, nullptr, Shape{group}});
   EXPECT_EQ(painted_stroke_colours(shapes), (std::vector<std::uint32_t>{0x007AFFFFu, 0x010203FFu}));
+}
+
+TEST(TestDriver, PeerRecordsAreCountedByAuthorColourAndText) {
+  app::AppState state = app::construct_app_state({});
+  auto stroke = [](std::string id, std::string author, core::Color color) {
+    core::StrokeData s;
+    s.id = std::move(id);
+    s.author = std::move(author);
+    s.color = color;
+    s.points = {{0.1f, 0.1f}, {0.2f, 0.2f}};
+    return s;
+  };
+  const core::StrokeData strokes[] = {
+      stroke("s1", "iOSClient", {0, 122, 255, 255}),  // counts
+      stroke("s2", "iOSClient", {0, 122, 255, 40}),   // counts: alpha does not matter
+      stroke("s3", "iOSClient", {0, 122, 254, 255}),  // another blue
+      stroke("s4", "DesktopTestHost", {0, 122, 255, 255}),
+  };
+  for (const auto& s : strokes) write_test_stroke(state, s.id, s);
+  core::TextData text;
+  text.author = "DesktopTestHost";
+  text.text = "Desktop Note";
+  write_test_text(state, "t1", text);
+  auto& doc = *state.document.markup_doc;
+  EXPECT_EQ(count_blue_strokes(snapshot_test_markup(doc), "iOSClient"), 2u);
+  EXPECT_EQ(snapshot_test_markup(doc).texts.size(), 1u);
+  EXPECT_EQ(state.document.markup.strokes.size(), 4u) << "the board sees what the driver wrote";
+
+  IosAnnotations none = summarise_ios_annotations(snapshot_test_markup(doc), "iOSClient");
+  EXPECT_EQ(missing_ios_kinds(none),
+            (std::vector<std::string>{"comment", "left-hand stamp", "ligado", "fretboard diagram"}));
+  EXPECT_EQ(debug_text(none), "IosAnnotations { comment_id: None, lh_stamps: 0, ligados: 0, fretboards: 0 }");
+
+  core::SidecarState peer = core::new_markup_state();
+  auto comment = [](std::string id, std::string author, std::string body) {
+    core::CommentData c;
+    c.id = std::move(id);
+    c.author = std::move(author);
+    c.text = std::move(body);
+    return c;
+  };
+  peer.comments["c1"] = comment("c1", "iOSClient", "iOS comment");  // not exactly the text
+  peer.comments["c2"] = comment("c2", "someone", "iOS Comment");
+  core::LigadoData ligado;
+  ligado.author = "iOSClient";
+  peer.ligados["l1"] = ligado;
+  core::FretboardDiagramData diagram;
+  diagram.author = "iOSClient";
+  peer.fretboard_diagrams["f1"] = diagram;
+  peer.fretboard_diagrams["f2"] = diagram;
+  core::write_markup_doc(peer, doc);
+  IosAnnotations some = summarise_ios_annotations(snapshot_test_markup(doc), "iOSClient");
+  EXPECT_EQ(missing_ios_kinds(some), (std::vector<std::string>{"comment", "left-hand stamp"}));
+  EXPECT_EQ(some.fretboards, 2u);
+
+  peer.comments["c3"] = comment("c3", "iOSClient", "iOS Comment");
+  core::write_markup_doc(peer, doc);
+  EXPECT_EQ(summarise_ios_annotations(snapshot_test_markup(doc), "iOSClient").comment_id, "c3");
 }

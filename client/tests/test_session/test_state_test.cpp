@@ -74,8 +74,9 @@ TEST(TestSessionState, HeadlessStateRunsFramesAwayFromTheService) {
   EXPECT_EQ(state.test_session_folder->parent_path().parent_path().filename(), "quillomet_tests");
   EXPECT_TRUE(state.test_session);
   EXPECT_TRUE(platform::test_session_active());
-  EXPECT_TRUE(platform::sync_server_url([](std::string_view) { return std::nullopt; }).starts_with(
-      std::string(platform::kDeadSyncUrl)));
+  EXPECT_TRUE(platform::sync_server_url([](std::string_view) {
+                return std::nullopt;
+              }).starts_with(std::string(platform::kDeadSyncUrl)));
   TempDir dir;
   const fs::path score = dir.path / "score.pdf";
   fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "render/tests/data/pages.pdf", score);

@@ -104,3 +104,44 @@ void write_cross_report(const CrossTestDriver& driver, std::string_view status,
                         std::optional<CrossTestPhase> phase = std::nullopt);
 
 }  // namespace tolvarine::client::test_driver
+
+#include "tolvarine/core/records/guitar.hpp"
+#include "tolvarine/core/records/ink.hpp"
+
+namespace tolvarine::client::test_driver {
+
+// The six kinds of record the test exchanges, read from the markup document.
+struct TestMarkupSnapshot {
+  std::vector<core::StrokeData> strokes;
+  std::vector<core::TextData> texts;
+  std::vector<core::CommentData> comments;
+  std::vector<core::LhStampData> lh_stamps;
+  std::vector<core::LigadoData> ligados;
+  std::vector<core::FretboardDiagramData> fretboard_diagrams;
+};
+
+// The peer's annotations as the desktop expects them.
+struct IosAnnotations {
+  std::optional<std::string> comment_id;
+  std::uint64_t lh_stamps = 0;
+  std::uint64_t ligados = 0;
+  std::uint64_t fretboards = 0;
+  friend bool operator==(const IosAnnotations&, const IosAnnotations&) = default;
+};
+// "IosAnnotations { comment_id: Some(\"c1\"), lh_stamps: 1, ligados: 0, fretboards: 2 }"
+std::string debug_text(const IosAnnotations& summary);
+
+// Stores a record in the open markup document and the markup state, as the
+// user's own edit of it would.
+void write_test_stroke(app::AppState& state, const std::string& id, const core::StrokeData& stroke);
+void write_test_text(app::AppState& state, const std::string& id, const core::TextData& text);
+
+// Every decodable record of the six maps; a missing map gives an empty list.
+TestMarkupSnapshot snapshot_test_markup(crdt::Doc& doc);
+// Strokes by `name` in the peer's blue (0, 122, 255), whatever their alpha.
+std::uint64_t count_blue_strokes(const TestMarkupSnapshot& snapshot, std::string_view name);
+IosAnnotations summarise_ios_annotations(const TestMarkupSnapshot& snapshot, std::string_view name);
+// "comment", "left-hand stamp", "ligado", "fretboard diagram": what is missing.
+std::vector<std::string> missing_ios_kinds(const IosAnnotations& summary);
+
+}  // namespace tolvarine::client::test_driver
