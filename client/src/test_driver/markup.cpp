@@ -1,5 +1,5 @@
-#include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/client/test_driver/driver.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
 
 namespace tolvarine::client::test_driver {
 namespace {

@@ -39,6 +39,13 @@ struct DriverRig {
   toolkit::HeadlessRunner runner{base::Rect{0, 0, 1280, 800}};
   app::AppState state = test_session::build_test_app_state(runner.context());
   explicit DriverRig(platform::CrossTestConfig config) { install_test_driver(state, std::move(config)); }
+  // The program leaves a run's folders behind; a test does not.
+  ~DriverRig() {
+    std::error_code ec;
+    fs::remove_all(*state.test_session_folder, ec);
+    if (state.test_driver && state.test_driver->opened_copy)
+      fs::remove_all(state.test_driver->opened_copy->parent_path(), ec);
+  }
   CrossTestDriver& driver() { return *state.test_driver; }
   StepResult frame_and_step() {
     runner.frame_of([&](toolkit::Context& c) { frame::frame_body(state, c); });

@@ -88,6 +88,10 @@ TEST(TestSessionState, HeadlessStateRunsFramesAwayFromTheService) {
     vertices = drawn ? drawn->TotalVtxCount : 0;
   }
   EXPECT_GT(vertices, 0) << "the board paints the score";
+  struct Cleanup {
+    fs::path folder;
+    ~Cleanup() { fs::remove_all(folder); }
+  } cleanup{*state.test_session_folder};
   // What the run remembers goes to the session folder's own settings file.
   EXPECT_EQ(state.history.path, *state.test_session_folder / "history.json");
   std::ifstream saved(*state.test_session_folder / "history.json");

@@ -52,7 +52,8 @@ std::unique_ptr<CredentialStore> credential_store_from_env(const EnvLookup& env)
   if (auto choice = env("ZELK_CREDENTIAL_STORE")) {
     std::string_view name = base::trim(*choice);
     if (name == "memory") return std::make_unique<MemoryCredentialStore>();
-    if (name == "keychain" || name == "keyring") return std::make_unique<CredentialManagerStore>(credential_profile(env));
+    if (name == "keychain" || name == "keyring")
+      return std::make_unique<CredentialManagerStore>(credential_profile(env));
   }
   return std::make_unique<FileCredentialStore>(program_folders(FolderEnvironment::from(env)).credentials,
                                                credential_profile(env));

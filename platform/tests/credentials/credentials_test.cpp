@@ -87,7 +87,7 @@ TEST(Credentials, ProfileNamesTheFileAndTheSecretStoreAccount) {
     std::optional<std::string> profile_env;
     std::string account;
   };
-  const Case cases[] = {{std::nullopt, "session"}, {"", "session"},         {" \t", "session"},
+  const Case cases[] = {{std::nullopt, "session"},  {"", "session"},          {" \t", "session"},
                         {"viola", "session_viola"}, {" a b ", "session_a b"}, {"x/../y", "session_x/../y"}};
   for (const auto& c : cases) {
     std::map<std::string, std::string> env;
@@ -215,14 +215,13 @@ TEST(Credentials, MemoryStoreCopiesShareOneSlotAcrossThreads) {
   EXPECT_EQ(MemoryCredentialStore().load(), std::nullopt) << "a new store starts empty";
 }
 
-// Runs for real under with_keyring.sh (TOLVARINE_SECRET_SERVICE=1); elsewhere
-// only when a Secret Service answers.
+// Runs only under with_keyring.sh (TOLVARINE_SECRET_SERVICE=1), on a
+// keyring of its own: never on the keyring of whoever runs the tests.
 TEST(SecretService, SavesLoadsAndClearsOneItemPerProfile) {
-  const bool required = std::getenv("TOLVARINE_SECRET_SERVICE") != nullptr;
-  CredentialManagerStore probe(std::string("tolvarine-probe-" + std::to_string(::getpid())));
+  if (std::getenv("TOLVARINE_SECRET_SERVICE") == nullptr) GTEST_SKIP() << "runs under with_keyring.sh";
+  CredentialManagerStore probe(std::string("tolvarine-probe"));
   auto reachable = probe.clear();
-  if (!required && !reachable) GTEST_SKIP() << "no Secret Service here: " << reachable.error();
-  ASSERT_TRUE(reachable) << reachable.error();
+  ASSERT_TRUE(reachable) << "no Secret Service: " << reachable.error();
 
   CredentialManagerStore plain(std::nullopt);
   CredentialManagerStore viola(std::string("viola"));
