@@ -5,6 +5,7 @@
 #include <fstream>
 #include <thread>
 
+#include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/test_driver/driver.hpp"
 #include "tolvarine/client/test_session/state.hpp"
@@ -202,17 +203,25 @@ TEST(TestDriver, HeadlessRunOpensTheScoreAndStopsWhereALiveRoomIsNeeded) {
     fs::path pdf;
     CrossTestPhase failed_in;
     const char* failure_start;
+    bool open_before = false;  // a score is already open when the run starts
   };
+  const fs::path pages = fs::path(TOLVARINE_SOURCE_DIR) / "render/tests/data/pages.pdf";
   const Case cases[] = {
-      {"a real score opens, then sharing needs a room", fs::path(TOLVARINE_SOURCE_DIR) / "render/tests/data/pages.pdf",
-       CrossTestPhase::InitRoom, "InitRoom: sharing the score in a live room"},
+      {"a real score opens, then sharing needs a room", pages, CrossTestPhase::InitRoom,
+       "InitRoom: sharing the score in a live room"},
       {"a missing score cannot be copied", dir.path / "absent.pdf", CrossTestPhase::Connecting,
        "Connecting: could not copy "},
+      {"the score already open is used as it is", dir.path / "absent.pdf", CrossTestPhase::InitRoom,
+       "InitRoom: sharing the score in a live room", true},
   };
   for (const auto& c : cases) {
     auto config = config_in(dir.path);
     config.pdf_path = c.pdf;
     DriverRig rig(config);
+    if (c.open_before) {
+      fs::copy_file(pages, dir.path / "mine.pdf", fs::copy_options::overwrite_existing);
+      app::open_document(rig.state, rig.runner.context(), dir.path / "mine.pdf");
+    }
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     StepResult result;
@@ -224,6 +233,9 @@ TEST(TestDriver, HeadlessRunOpensTheScoreAndStopsWhereALiveRoomIsNeeded) {
     EXPECT_TRUE(rig.driver().failure->starts_with(c.failure_start)) << *rig.driver().failure;
     EXPECT_NE(out.find("SigningIn: no credentials: signing nothing in (local relay only)"), std::string::npos) << out;
     EXPECT_NE(err.find("[CROSS_TEST_FAILURE] " + *rig.driver().failure), std::string::npos) << err;
+    EXPECT_EQ(out.find("using the score already open") != std::string::npos, c.open_before) << c.what;
+    EXPECT_EQ(rig.driver().opened_copy.has_value(), !c.open_before && c.failed_in == CrossTestPhase::InitRoom)
+        << c.what;
     std::string report = read_all(config.report_path);
     EXPECT_NE(report.find("\"status\": \"failed\""), std::string::npos) << report;
     EXPECT_NE(report.find("\"phase\": \"" + std::string(phase_name(c.failed_in)) + "\""), std::string::npos) << report;
