@@ -44,8 +44,7 @@ struct DriverRig {
   ~DriverRig() {
     std::error_code ec;
     fs::remove_all(*state.test_session_folder, ec);
-    if (state.test_driver && state.test_driver->opened_copy)
-      fs::remove_all(state.test_driver->opened_copy->parent_path(), ec);
+    fs::remove_all(fs::temp_directory_path() / ("quillomet_cross_pdf_" + std::to_string(::getpid())), ec);
   }
   CrossTestDriver& driver() { return *state.test_driver; }
   StepResult frame_and_step() {
