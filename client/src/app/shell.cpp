@@ -3,9 +3,12 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/test_driver/driver.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/spruce_pass.hpp"
 #include "tolvarine/platform/instance/single_instance.hpp"
@@ -122,6 +125,19 @@ void Shell::update(Context& context) {
   // 10., 11. The frame body.
   s.shell.tool_frame_flag = false;
   frame::frame_body(s, context);
+  // The scripted test's step, once per frame after the frame body.
+  if (s.test_driver) {
+    auto driver = std::move(s.test_driver);
+    auto result = test_driver::run_test_driver_step(*driver, s, context, std::nullopt);
+    s.test_driver = std::move(driver);
+    if (result.finished) {
+      std::fflush(stdout);
+      std::fflush(stderr);
+      std::_Exit(result.exit_code);
+    }
+    // Time limits and pacing move on while the window is idle.
+    context.request_repaint_after(std::chrono::milliseconds(16));
+  }
   // 12. The input method follows the text cursor, not the whole field.
   if (auto area = context.ime_area()) {
     area->field = area->cursor;
