@@ -16,9 +16,8 @@ void read_fragment_bar(const FragmentBar& in, MeasureOutcome& music, FragmentRun
     std::optional<float> first;
     for (const ChordEvent& e : in.events)
       if (in.bar.holds(e.x) && (!first || e.x < *first)) first = e.x;
-    const bool opens = std::any_of(in.meters.begin(), in.meters.end(), [&](const MeterMark& m) {
-      return in.bar.holds(m.x) && (!first || m.x < *first);
-    });
+    const bool opens = std::any_of(in.meters.begin(), in.meters.end(),
+                                   [&](const MeterMark& m) { return in.bar.holds(m.x) && (!first || m.x < *first); });
     if (opens) runs.open = RunState{};
   }
   std::vector<Frac> allowed;

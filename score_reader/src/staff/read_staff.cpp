@@ -182,6 +182,7 @@ class BarWalk {
     }
     if (cut_.pending) resplit(cut_.measure);
     out_.pending = std::move(runs_.pending);
+    out_.notes_at_end = staff_end_notes(out_.measures, &w_.ties.outgoing, staff_pitches_, head_steps_);
   }
 
  private:

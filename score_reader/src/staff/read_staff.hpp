@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "scene/staff_end_notes.hpp"
 #include "staff/accidental_maps.hpp"
 #include "staff/clefs.hpp"
 #include "staff/culprit_mark.hpp"
@@ -44,14 +45,6 @@ struct CurveEnds {
   float y_left = 0;
   float y_right = 0;
   friend bool operator==(const CurveEnds&, const CurveEnds&) = default;
-};
-
-// A note sounding at the end of a staff, handed to the staff that continues it.
-struct CarriedEnd {
-  std::uint32_t has_step = 0;
-  std::int32_t step = 0;
-  std::uint8_t midi = 0;
-  friend bool operator==(const CarriedEnd&, const CarriedEnd&) = default;
 };
 
 // A staff's first or last bar read again without a meter, with what a bar

@@ -59,15 +59,15 @@ std::optional<std::size_t> read_repeat_cut_bar(const RepeatCutInput& in, Measure
       std::vector<Frac> lengths;
       if (right_stroke || (start_repeat && !cue)) lengths.push_back(frac_ops::sub(meter, p));
       if (end_repeat) lengths.push_back(p);
-      const bool dot_glyph =
-          (start_repeat && glyph_between(in, x0, x0 + 2 * s)) || glyph_between(in, x0 - 2.5f * s, x0);
+      const bool dot_glyph = (start_repeat && glyph_between(in, x0, x0 + 2 * s)) ||
+                             glyph_between(in, x0 - 2.5f * s, x0);
       if (!cue && !frac_ops::less(meter, frac_ops::add(p, p)) && dot_glyph) lengths.push_back(p);
       if (frac_ops::less(p, meter))
         if (auto r = first_fitting(lengths, read_at)) music = std::move(*r);
     }
 
-    const bool second_half =
-        start_repeat && !cue && repeat_dots_between(in, x0, x0 + 2 * s, false) && !music && state.pending;
+    const bool second_half = start_repeat && !cue && repeat_dots_between(in, x0, x0 + 2 * s, false) && !music &&
+                             state.pending;
     if (second_half) {
       if (auto r = read_at(state.remaining)) music = std::move(*r);
       if (music) state.pending = false;

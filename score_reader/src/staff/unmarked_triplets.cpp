@@ -19,8 +19,7 @@ bool shorter(Frac a, Frac b) {
 
 bool contradicts(const ChordEvent& c, std::span<const std::size_t> group, std::span<const ChordEvent> chords,
                  float space) {
-  const bool same_stem =
-      std::any_of(group.begin(), group.end(), [&](std::size_t g) { return chords[g].up == c.up; });
+  const bool same_stem = std::any_of(group.begin(), group.end(), [&](std::size_t g) { return chords[g].up == c.up; });
   if (same_stem) {
     std::vector<float> xs;
     for (std::size_t g : group) xs.push_back(chords[g].x);
@@ -102,8 +101,8 @@ void read_unmarked_triplets(const UnmarkedTripletInput& in, MeasureOutcome& musi
       if (group.empty() || group.front() >= in.chords.size()) continue;
       if (!r->notes.empty()) {
         const Frac d = in.chords[group.front()].dur;
-        const Frac unit = reduce_frac_wide(static_cast<std::uint64_t>(d.num) * 2, static_cast<std::uint64_t>(d.den) * 3)
-                              .value_or(d);
+        const Frac unit =
+            reduce_frac_wide(static_cast<std::uint64_t>(d.num) * 2, static_cast<std::uint64_t>(d.den) * 3).value_or(d);
         if (!on_triplet_grid(*r, unit)) continue;
       }
     }

@@ -56,7 +56,12 @@ TEST(ImpliedTriplets, CandidateSets) {
        true,
        false,
        {{0, 1, 2}, {0, 1, 2, 3, 4, 5}}},
-      {"a pair without its rest empties the rest pairs", {{10, 20, 30}, {100, 110}, {150, 160}}, {92}, {}, true, false,
+      {"a pair without its rest empties the rest pairs",
+       {{10, 20, 30}, {100, 110}, {150, 160}},
+       {92},
+       {},
+       true,
+       false,
        {{0, 1, 2}}},
   };
   for (const Case& c : cases) {

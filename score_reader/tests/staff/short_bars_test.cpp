@@ -26,9 +26,7 @@ constexpr float kSpace = 8;
 const Frac kEighth{1, 8}, kQuarter{1, 4}, kHalf{1, 2}, kWhole{1, 1};
 const MeasureOutcome kDoesNotFill = tl::unexpected(Culprit::DoesNotFill);
 
-std::optional<Frac> length_of(const MeasureOutcome& m) {
-  return m ? std::optional(m->length) : std::nullopt;
-}
+std::optional<Frac> length_of(const MeasureOutcome& m) { return m ? std::optional(m->length) : std::nullopt; }
 
 TEST(UnmarkedTriplets, GroupsNoOtherChordContradicts) {
   const BarRange bar{0, 200};
@@ -98,8 +96,9 @@ TEST(UnmarkedTriplets, ReadingsTakenAndRefused) {
   }
   // A bar that reads is not touched.
   MeasureOutcome read_bar = music(kHalf, {});
-  read_unmarked_triplets({chords, beams, {0, 200}, kHalf, std::nullopt, kSpace, {true}}, read_bar,
-                         [](auto) -> MeasureOutcome { return kDoesNotFill; }, [] { return std::nullopt; });
+  read_unmarked_triplets(
+      {chords, beams, {0, 200}, kHalf, std::nullopt, kSpace, {true}}, read_bar,
+      [](auto) -> MeasureOutcome { return kDoesNotFill; }, [] { return std::nullopt; });
   EXPECT_TRUE(read_bar);
 }
 
@@ -165,10 +164,16 @@ TEST(RepeatCuts, LengthsThePickupProposes) {
     bool read;
   } cases[] = {
       {"the last bar completes a pickup of 3/4 behind a double bar",
-       [](RepeatStaff& s) { s.stroke_before(200); }, {1, 3, 4}, kQuarter, true},
+       [](RepeatStaff& s) { s.stroke_before(200); },
+       {1, 3, 4},
+       kQuarter,
+       true},
       {"no pickup in force", [](RepeatStaff& s) { s.stroke_before(200); }, {0, 3, 4}, kQuarter, false},
-      {"a pickup after an end-repeat drawn as a dot glyph", [](RepeatStaff& s) { s.glyph_at(95); }, {1, 1, 4},
-       kQuarter, true},
+      {"a pickup after an end-repeat drawn as a dot glyph",
+       [](RepeatStaff& s) { s.glyph_at(95); },
+       {1, 1, 4},
+       kQuarter,
+       true},
       {"the same with a pickup over half the bar", [](RepeatStaff& s) { s.glyph_at(95); }, {1, 3, 4}, {3, 4}, false},
       {"a pickup as long as the bar", [](RepeatStaff& s) { s.stroke_before(200); }, {1, 1, 1}, {0, 1}, false},
       {"a cue chord: the pickup itself is not proposed before an end-repeat",
@@ -176,13 +181,17 @@ TEST(RepeatCuts, LengthsThePickupProposes) {
          s.end_repeat(200);
          s.cues.push_back(chord({9}, kEighth, 150));
        },
-       {1, 1, 4}, kQuarter, false},
+       {1, 1, 4},
+       kQuarter,
+       false},
       {"a cue chord: the rest of the bar still is",
        [](RepeatStaff& s) {
          s.end_repeat(200);
          s.cues.push_back(chord({9}, kEighth, 150));
        },
-       {1, 1, 4}, {3, 4}, true},
+       {1, 1, 4},
+       {3, 4},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -240,9 +249,9 @@ TEST(FragmentRuns, BarsOfAStaffReadAsOneVoice) {
   const MeasureMusic three = music({3, 4}, {note(64, {0, 1}, {3, 4})});
   const MeasureMusic whole = music(kWhole, {note(65, {0, 1}, kWhole)});
   struct Bar {
-    MeasureOutcome music;     // after the bar's other readings
-    MeasureMusic free;        // read with no length
-    std::optional<Frac> read; // the bar's length afterwards; none: DoesNotFill
+    MeasureOutcome music;      // after the bar's other readings
+    MeasureMusic free;         // read with no length
+    std::optional<Frac> read;  // the bar's length afterwards; none: DoesNotFill
   };
   struct Case {
     std::string name;
@@ -256,7 +265,9 @@ TEST(FragmentRuns, BarsOfAStaffReadAsOneVoice) {
        0,
        {{kDoesNotFill, five, kWhole}, {kDoesNotFill, three, kWhole}},
        0},
-      {"3/4 with nothing carried in closes the run", 0, {{kDoesNotFill, three, std::nullopt}, {whole, whole, std::nullopt}},
+      {"3/4 with nothing carried in closes the run",
+       0,
+       {{kDoesNotFill, three, std::nullopt}, {whole, whole, std::nullopt}},
        1},
   };
   for (const Case& c : cases) {
