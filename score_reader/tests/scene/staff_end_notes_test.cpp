@@ -35,13 +35,20 @@ TEST(StaffEndNotes, NotesSoundingAtTheEnd) {
     Ends expected;
   } cases[] = {
       {"a whole note filling the last bar", {music(whole, {note(67, {0, 1}, whole)})}, nullptr, Ends{{{0, 0, 67}}}},
-      {"a half note on beat one does not reach the end", {music(whole, {note(67, {0, 1}, half)})}, nullptr, Ends{std::vector<CarriedEnd>{}}},
+      {"a half note on beat one does not reach the end",
+       {music(whole, {note(67, {0, 1}, half)})},
+       nullptr,
+       Ends{std::vector<CarriedEnd>{}}},
       {"held notes count", {held}, nullptr, Ends{{{0, 0, 55}}}},
-      {"empty bars at the end are passed over", {music(whole, {note(64, {0, 1}, whole)}), empty, empty}, nullptr,
+      {"empty bars at the end are passed over",
+       {music(whole, {note(64, {0, 1}, whole)}), empty, empty},
+       nullptr,
        Ends{{{0, 0, 64}}}},
       {"the last bar that is not empty is refused", {music(whole, {}), refused, empty}, nullptr, std::nullopt},
       {"every bar empty", {empty}, nullptr, std::nullopt},
-      {"a head tied on past the end comes first, with its step", {music(whole, {note(67, {0, 1}, whole)})}, &tied,
+      {"a head tied on past the end comes first, with its step",
+       {music(whole, {note(67, {0, 1}, whole)})},
+       &tied,
        Ends{{{1, 32, 69}, {0, 0, 67}}}},
   };
   const std::unordered_map<std::size_t, std::uint8_t> pitches{{7, 69}};
