@@ -340,6 +340,12 @@ TEST(ReadStaff, ABarCutByRepeatSigns) {
   EXPECT_EQ(alone.measures[1].music.error(), Culprit::DoesNotFill);
   ASSERT_TRUE(alone.measures[1].partial);
   EXPECT_EQ(alone.measures[1].partial->notes.size(), 3u);
+  // A staff that ends on a first half refuses it too.
+  CodedStaff ending({100, 170, 240, 310, 500, 570, 640}, {400, 800}, true);
+  ending.strokes.push_back({794, 100, 140});
+  ending.symbols.insert(ending.symbols.end(), first_only.symbols.end() - 2, first_only.symbols.end());
+  const StaffReading ended = read_staff(ending.args(meter_of(4, 4)));
+  EXPECT_EQ(lengths(ended), (std::vector<std::optional<Frac>>{whole, std::nullopt}));
   // A staff read as one voice without a time signature hands every bar that
   // reads with a free length to the scene and refuses it.
   StaffReadArgs one_voice = both.args(meter_of(4, 4));
