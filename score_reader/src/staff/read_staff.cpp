@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "pdf/note_glyphs.hpp"
+#include "scene/bar_consensus.hpp"
 #include "staff/accidentals.hpp"
 #include "staff/bar_pitches.hpp"
 #include "staff/bar_split.hpp"
@@ -18,7 +19,9 @@
 #include "staff/heads_in_order.hpp"
 #include "staff/left_out_notes.hpp"
 #include "staff/list_ops.hpp"
+#include "staff/repeat_cuts.hpp"
 #include "staff/stems.hpp"
+#include "staff/unmarked_triplets.hpp"
 #include "staff/written_form.hpp"
 #include "voices/assign.hpp"
 #include "voices/entries.hpp"
@@ -118,10 +121,34 @@ void read_other_events(const StaffReadArgs& a, StaffWork& w) {
   mark_leftovers(left, w.marks);
 }
 
+// The slur reader is handed, per symbol, the end of its stem away from it,
+// the staff's tuplet numbers, and each curve with the heights of its ends
+// (only the curves that have them).
+void read_staff_slurs(const StaffReadArgs& a, StaffWork& w, const StaffLines& lines) {
+  std::vector<std::optional<StemEnd>> tips(w.symbols.size());
+  for (std::size_t i = 0; i < w.symbols.size() && i < w.stem_of.size(); ++i) {
+    if (!w.stem_of[i] || *w.stem_of[i] >= w.stems.size()) continue;
+    const StemLine& k = w.stems[*w.stem_of[i]];
+    const float y = w.symbols[i].y;
+    tips[i] = StemEnd{k.x, std::fabs(k.top - y) > std::fabs(k.bottom - y) ? k.top : k.bottom};
+  }
+  std::vector<PagePoint> numbers;
+  for (const TupletMark* t : a.tuplets)
+    if (t) numbers.push_back({t->x, t->y});
+  for (const StaffSymbol& y : w.symbols)
+    if (y.symbol.kind == SymbolKind::TupletDigit) numbers.push_back({y.centre_x(), y.y});
+  std::vector<SlurCurve> curves;
+  for (std::size_t i = 0; i < a.arcs.size() && i < a.arc_links.size(); ++i)
+    curves.push_back({a.arcs[i], a.arc_links[i].y_left, a.arc_links[i].y_right});
+  const SlurStaff staff(lines, w.symbols, tips, a.arc_settings, a.scale_x, a.scale_y);
+  w.slurs = read_slur_pieces(staff, curves, numbers);
+}
+
 void read_staff_ties(const StaffReadArgs& a, StaffWork& w) {
   const StaffGeometry& g = a.geometry;
   const StaffLines lines{g.top, g.bottom, g.x0, g.x1, g.space, static_cast<std::uint8_t>(g.single_line ? 1 : 5)};
   w.ties = read_ties(lines, w.symbols, std::vector<TieCurve>(a.arcs.begin(), a.arcs.end()), a.arc_settings);
+  read_staff_slurs(a, w, lines);
   w.ambiguous_heads = heads_after_slur_pieces(w.symbols, g.space);
   for (std::size_t h : w.parenthesised) w.ties.pairs.erase(h);
   w.ties.late = w.parenthesised;
@@ -153,6 +180,9 @@ class BarWalk {
       read_bar({left, right});
       left = right;
     }
+    if (cut_.pending) resplit(cut_.measure);
+    out_.pending = std::move(runs_.pending);
+    out_.notes_at_end = staff_end_notes(out_.measures, &w_.ties.outgoing, staff_pitches_, head_steps_);
   }
 
  private:
@@ -163,11 +193,22 @@ class BarWalk {
     std::unordered_map<std::size_t, std::uint8_t> staff_pitches;
     std::unordered_map<std::size_t, std::int32_t> head_steps;
     PartialCounters counters;
+    CutBarState cut;
+    FragmentRuns runs;
+    PickupState pickup;
+    PickupState carried_pickup;
   };
 
   Checkpoint checkpoint() const {
-    return {w_.ties, w_.incoming, staff_pitches_, head_steps_,
-            a_.partial_counters ? *a_.partial_counters : PartialCounters{}};
+    return {w_.ties,
+            w_.incoming,
+            staff_pitches_,
+            head_steps_,
+            a_.partial_counters ? *a_.partial_counters : PartialCounters{},
+            cut_,
+            runs_,
+            a_.pickup_state ? *a_.pickup_state : PickupState{},
+            out_.carried_pickup};
   }
 
   void restore(Checkpoint c) {
@@ -176,6 +217,18 @@ class BarWalk {
     staff_pitches_ = std::move(c.staff_pitches);
     head_steps_ = std::move(c.head_steps);
     if (a_.partial_counters) *a_.partial_counters = c.counters;
+    if (a_.pickup_state) *a_.pickup_state = c.pickup;
+    out_.carried_pickup = c.carried_pickup;
+    runs_ = std::move(c.runs);
+    // The bar is refused: a first half waiting for it is handed over.
+    cut_ = c.cut;
+    handed_ = hand_over_cut_bar(cut_);
+  }
+
+  // A bar whose length is not trusted after all: refused as DoesNotFill,
+  // keeping what fits its expected length.
+  void resplit(std::size_t index) {
+    if (index < out_.measures.size()) mark_bar_not_filling(out_.measures[index]);
   }
 
   void read_bar(BarRange bar) {
@@ -190,7 +243,9 @@ class BarWalk {
     m.clef = start.clef;
     m.expected = start.expected;
     m.music = tl::unexpected(Culprit::Empty);
+    handed_.reset();
     if (start.decision == BarStart::Decision::Refuse) {
+      handed_ = hand_over_cut_bar(cut_);
       gathered_.clear();
       second_.reset();
       m.music = tl::unexpected(start.culprit);
@@ -229,6 +284,7 @@ class BarWalk {
       m.music->written.drums = std::move(drums);
     }
     out_.measures.push_back(std::move(m));
+    if (handed_) resplit(*handed_);
   }
 
   // The meter of the last time signature left of the bar's end, else the one
@@ -259,13 +315,19 @@ class BarWalk {
         std::any_of(events.begin(), events.end(), [&](const ChordEvent& e) { return !e.is_rest() && in_bar(e); })) {
       m.music = tl::unexpected(Culprit::NoClef);
       pending_meter_change_ = start.meter_change;
+      handed_ = hand_over_cut_bar(cut_);
       return;
     }
     std::vector<const ChordEvent*> bar_events;
     for (const ChordEvent& e : events)
       if (in_bar(e)) bar_events.push_back(&e);
-    if (bar_events.empty()) return;
+    if (bar_events.empty()) {
+      handed_ = hand_over_cut_bar(cut_);
+      return;
+    }
     pending_meter_change_ = false;
+    const bool meter_start = start.meter_change ||
+                             (a_.first_meter_option && !w_.meters.empty() && bar.holds(w_.meters.front().x));
 
     bool only_square = true;
     for (const ChordEvent* e : bar_events) {
@@ -301,7 +363,7 @@ class BarWalk {
     HeadPitches pitches;
     for (const auto& [h, midi] : pitching.head_pitches) pitches[h] = midi;
     const AssignBarVoices assign = [&](std::span<const ChordEvent* const> list) {
-      return assign_bar_voices(list, m.expected, pitches);
+      return assign_bar_voices(list, m.expected, pitches, meter_start);
     };
     if (!pitching.pitched) {
       m.music = tl::unexpected(Culprit::NoClef);
@@ -311,7 +373,11 @@ class BarWalk {
       m.music = read_with_splits(bar, bar_events, assign);
     }
     retry_hollow_diamonds(m.music, bar_events, w_.symbols, assign);
-    fall_back(m, bar, bar_events, pitches, pitching.pitched, cut);
+    const bool reread = fall_back(m, bar, bar_events, pitches, pitching.pitched, cut);
+    read_short_bar(m, bar, bar_events, pitches, assign, reread, cut);
+    if (meter_start && a_.pickup_state && update_pickup(m.music, m.expected, start.meter_change, *a_.pickup_state) &&
+        start.meter_change)
+      out_.carried_pickup = *a_.pickup_state;
 
     std::vector<const ChordEvent*> cues;
     for (const ChordEvent& e : w_.small_chords)
@@ -387,10 +453,12 @@ class BarWalk {
   }
 
   MeasureOutcome assign_bar_voices(std::span<const ChordEvent* const> list, std::optional<Frac> expected,
-                                   const HeadPitches& pitches, bool ignore_ties = false) const {
+                                   const HeadPitches& pitches, bool meter_start = false,
+                                   bool ignore_ties = false) const {
     const BarItems b = voice_items(list);
     VoiceRequest request;
     request.expected = expected;
+    request.partial = meter_start;
     request.width = a_.geometry.space;
     const StaffTies none;
     return assign_voices(b.refs, request, pitches, ignore_ties ? none : w_.ties, head_position(), false);
@@ -632,6 +700,55 @@ class BarWalk {
                               expected);
   }
 
+  // A bar that still does not fill: unmarked triplets, the lengths its repeat
+  // signs and the pickup propose, and on a staff read as one voice the run of
+  // bar fragments.
+  void read_short_bar(Measure& m, BarRange bar, const std::vector<const ChordEvent*>& bar_events,
+                      const HeadPitches& pitches, const AssignBarVoices& assign, bool reread, bool cut) {
+    const std::optional<WrittenMeter> meter = meter_in_force(bar);
+    const TripletOptions options{a_.triplet_option_a, a_.triplet_option_b, a_.triplet_option_c, a_.voice_option,
+                                 a_.read_partials};
+    const UnmarkedTripletInput triplets{w_.chords.events,
+                                        w_.chords.beam_links,
+                                        bar,
+                                        m.expected,
+                                        meter ? meter->in_threes : std::nullopt,
+                                        a_.geometry.space,
+                                        options};
+    read_unmarked_triplets(triplets, m.music, assign, [&] { return read_by_columns(bar_events, m.expected, pitches); });
+
+    const ReadAtLength read_at = [&](std::optional<Frac> length) -> std::optional<MeasureMusic> {
+      MeasureOutcome r = voice_check(assign_bar_voices(bar_events, length, pitches));
+      if (!r) return std::nullopt;
+      return std::move(*r);
+    };
+    const RepeatCutInput cuts{
+        a_.geometry,         a_.strokes, w_.symbols, a_.bar_xs,
+        w_.small_chords,     bar,        m.expected, a_.pickup_state ? *a_.pickup_state : PickupState{},
+        out_.measures.size()};
+    handed_ = read_repeat_cut_bar(cuts, m.music, cut_, read_at);
+
+    if (!a_.staff_option || !reread) return;
+    const FragmentBar fragment{bar,        w_.meters, w_.chords.events,     a_.bar_xs,
+                               m.expected, cut,       a_.accidental_option, out_.measures.size()};
+    PartialCounters unused;
+    read_fragment_bar(fragment, m.music, runs_, a_.partial_counters ? *a_.partial_counters : unused,
+                      [&] { return read_at(std::nullopt); });
+  }
+
+  // The bar read by its columns, its notes placed as the voice reader places them.
+  std::optional<MeasureMusic> read_by_columns(const std::vector<const ChordEvent*>& bar_events,
+                                              std::optional<Frac> expected, const HeadPitches& pitches) const {
+    const HeadMidi midi(pitches.begin(), pitches.end());
+    const HeadPosition position = head_position();
+    const PlaceColumnNotes place = [&](Frac length, std::span<const ColumnNote> notes) {
+      std::vector<VoiceEvent> events;
+      for (const ColumnNote& n : notes) events.push_back({n.onset, n.dur, n.midi, n.down, n.head});
+      return place_voice_events(length, std::move(events), w_.ties, position);
+    };
+    return read_bar_by_columns(bar_events, expected, a_.geometry.space, midi, place);
+  }
+
   // A reading in two or more voices on a staff read as one voice does not fill.
   MeasureOutcome voice_check(MeasureOutcome music) const {
     if (!a_.staff_option || !music) return music;
@@ -645,8 +762,9 @@ class BarWalk {
   static bool does_not_fill(const MeasureOutcome& m) { return !m && m.error() == Culprit::DoesNotFill; }
 
   // The other readings tried when the voice reading does not fill the bar or
-  // finds it ambiguous.
-  void fall_back(Measure& m, BarRange bar, const std::vector<const ChordEvent*>& bar_events, const HeadPitches& pitches,
+  // finds it ambiguous. Returns whether the bar went on to the reading as 2/1
+  // (the reread that a run of bar fragments looks at).
+  bool fall_back(Measure& m, BarRange bar, const std::vector<const ChordEvent*>& bar_events, const HeadPitches& pitches,
                  bool pitched, bool cut) {
     const float s = a_.geometry.space;
     const BarItems items = voice_items(bar_events);
@@ -670,15 +788,9 @@ class BarWalk {
       if (MeasureOutcome r = reading(read_upper_voice_reading(in, a_.beam_option))) m.music = std::move(r);
     }
     if (!m.music && m.music.error() == Culprit::Ambiguous && a_.beam_option)
-      m.music = assign_bar_voices(bar_events, m.expected, pitches, true);
+      m.music = assign_bar_voices(bar_events, m.expected, pitches, false, true);
     if (does_not_fill(m.music) && a_.beam_option && m.expected) {
-      HeadMidi midi(pitches.begin(), pitches.end());
-      const PlaceColumnNotes place = [&](Frac length, std::span<const ColumnNote> notes) {
-        std::vector<VoiceEvent> events;
-        for (const ColumnNote& n : notes) events.push_back({n.onset, n.dur, n.midi, n.down, n.head});
-        return place_voice_events(length, std::move(events), w_.ties, position);
-      };
-      if (auto r = read_bar_by_columns(bar_events, m.expected, s, midi, place)) {
+      if (auto r = read_by_columns(bar_events, m.expected, pitches)) {
         const Frac e = *m.expected;
         const bool inside = std::all_of(r->notes.begin(), r->notes.end(), [&](const NoteEvent& n) {
           const Frac end = frac_ops::add(n.onset, n.dur);
@@ -695,10 +807,10 @@ class BarWalk {
       MeasureOutcome r = voice_check(assign_bar_voices(bar_events, bar_events[0]->dur, pitches));
       if (r) {
         m.music = std::move(r);
-        return;
+        return false;
       }
     }
-    if (!pitched || !a_.accidental_option || !m.expected || !cut) return;
+    if (!pitched || !a_.accidental_option || !m.expected || !cut) return true;
     const MeasureOutcome r = voice_check(assign_bar_voices(bar_events, Frac{2, 1}, pitches));
     PartialCounters unused;
     PartialCounters& c = a_.partial_counters ? *a_.partial_counters : unused;
@@ -716,6 +828,7 @@ class BarWalk {
     } else if (c.second == c.first) {
       m.music = tl::unexpected(Culprit::Ambiguous);
     }
+    return true;
   }
 
   // Equal notes and held notes: onset, duration, pitch and voice, in order.
@@ -766,6 +879,9 @@ class BarWalk {
   std::unordered_map<std::size_t, Ornamentation> ornament_neighbours_;
   std::vector<PagePoint> gathered_;  // the cue heads of a bar refused as GraceOrCue
   std::optional<SecondReading> second_;
+  CutBarState cut_;                    // a first half of a bar cut by repeat signs
+  std::optional<std::size_t> handed_;  // a first half this bar hands over
+  FragmentRuns runs_;
 };
 
 }  // namespace
@@ -786,6 +902,7 @@ StaffReading read_staff(const StaffReadArgs& args) {
   StaffWork w = prepare_staff(args);
   StaffReading out;
   BarWalk(args, w, out).run();
+  out.slurs = std::move(w.slurs);
   if (!w.meters.empty()) out.meter_at_end = w.meters.back().meter;
   return out;
 }

@@ -15,9 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include "scene/staff_end_notes.hpp"
 #include "staff/accidental_maps.hpp"
 #include "staff/clefs.hpp"
 #include "staff/culprit_mark.hpp"
+#include "staff/fragment_runs.hpp"
 #include "staff/free_readings.hpp"
 #include "staff/input.hpp"
 #include "staff/key_signatures.hpp"
@@ -25,6 +27,7 @@
 #include "staff/multi_bar_rests.hpp"
 #include "staff/ornament_table.hpp"
 #include "staff/page_marks.hpp"
+#include "staff/pickup.hpp"
 #include "staff/preparation.hpp"
 #include "staff/stem_chords.hpp"
 #include "staff/stemless.hpp"
@@ -36,28 +39,12 @@
 
 namespace tolvarine::score_reader {
 
-// The page's counters of bars read with a partial length; kept across staves.
-struct PartialCounters {
-  std::uint32_t first = 0;
-  std::uint32_t second = 0;
-  friend bool operator==(const PartialCounters&, const PartialCounters&) = default;
-};
-
-// The pickup carried between staves: `set` is 2 when nothing was written, 0
-// for no pickup, 1 for a pickup of num/den.
-struct PickupState {
-  std::uint32_t set = 2;
-  std::uint32_t num = 0;
-  std::uint32_t den = 0;
-  friend bool operator==(const PickupState&, const PickupState&) = default;
-};
-
-// A note sounding at the end of a staff, handed to the staff that continues it.
-struct CarriedEnd {
-  std::uint32_t has_step = 0;
-  std::int32_t step = 0;
-  std::uint8_t midi = 0;
-  friend bool operator==(const CarriedEnd&, const CarriedEnd&) = default;
+// The heights of the two ends of a curve of the staff, paired with its box
+// for the slur reader.
+struct CurveEnds {
+  float y_left = 0;
+  float y_right = 0;
+  friend bool operator==(const CurveEnds&, const CurveEnds&) = default;
 };
 
 // A staff's first or last bar read again without a meter, with what a bar
@@ -75,7 +62,7 @@ struct StaffReadArgs {
   StaffGeometry geometry;
   std::span<const StaffSymbol> symbols;
   std::span<const TieCurve> arcs;
-  std::span<const std::uint64_t> arc_links;
+  std::span<const CurveEnds> arc_links;
   bool voice_option = false;
   std::span<const StemLine> strokes;
   std::span<const BeamLine> beams;
@@ -141,6 +128,7 @@ struct StaffWork {
   StaffTies ties;
   std::vector<IncomingTie> incoming;  // moved out of the tie reading
   std::set<std::size_t> ambiguous_heads;
+  std::vector<SlurPiece> slurs;
 };
 
 // The phases before the walk over the bar lines.

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "bar_music.hpp"
 #include "engraved_page.hpp"
 #include "scene/bar_consensus.hpp"
 #include "staff/bar_columns.hpp"
@@ -17,21 +18,8 @@
 namespace tolvarine::score_reader {
 namespace {
 
-NoteEvent note(std::uint8_t midi, Frac onset, Frac dur, std::uint8_t voice = 0) { return {midi, onset, dur, voice}; }
-
-// Music of `length` with the notes given, their heads at x 0.1, 0.2, ...
-// and their steps 30, 31, ...
-MeasureMusic music(Frac length, std::vector<NoteEvent> notes) {
-  MeasureMusic m;
-  m.length = length;
-  for (std::size_t i = 0; i < notes.size(); ++i) {
-    m.heads.push_back({0.1f * static_cast<float>(i + 1), 0.5f});
-    m.written.steps.push_back(30 + static_cast<std::int32_t>(i));
-  }
-  m.notes = std::move(notes);
-  m.written.complete = true;
-  return m;
-}
+using testing::music;
+using testing::note;
 
 TEST(BarSplit, CutAtAnOnset) {
   MeasureMusic m = music({1, 1}, {note(60, {0, 1}, {1, 4}), note(62, {3, 4}, {1, 4}), note(64, {1, 2}, {1, 2})});

@@ -94,20 +94,20 @@ TEST(EngravedBars, PagePassFindsStavesBarsAndSymbols) {
 
 // Each fixture's bars read end to end and tallied against its notes, read
 // the way the scene reads a page (page_staves.hpp: no tuplet marks, no
-// ottava lines, the default tie style and every option off). The counts of
+// ottava lines, the default tie style, every option off but the two below). The counts of
 // today are floors for the right bars and ceilings for the wrong ones, so a
 // change that reads fewer bars right, or more wrong, fails here; every bar
 // not right is printed with what differs.
 //
 // The bars not right today, and why:
 //   fixture        bars (system.bar)  outcome  cause
-//   *_triplets     1.1 1.2 1.3        refused  marked triplets: no tuplet marks are handed to the staff
-//                                              reader (the scene does not gather them yet)
-//   *_triplets     2.1 2.2            refused  unmarked triplets: their search runs only under the scene's
-//                                              triplet options, which nothing sets yet
-//   *_pickup       1.1 1.3 1.4        refused  the pickup and the two halves of the bar split by the repeat
-//                                              sign: bars of a partial length (the pickup update) are not
-//                                              read yet
+//   *_triplets     1.2                refused  a marked triplet of unbeamed quarters: no tuplet marks are
+//                                              handed to the staff reader (the scene does not gather them
+//                                              yet), and the search for unmarked triplets looks only at
+//                                              beamed groups (the other marked triplets read as unmarked)
+//   ly_pickup      1.4                refused  the quarter after the end-repeat: LilyPond draws the repeat's
+//                                              dots as plain dots, and only a repeat-dot glyph before a bar
+//                                              proposes the pickup's length for it
 //   *_ottava       1.2 1.3            wrong    an octave low: the ottava line is not resolved by the scene
 //                                              yet, so no ottava line reaches the staff reader
 //   ms_ties        2.1 2.2            wrong    a''1~ a''2 is not paired, so bar 2.1 ties nothing out and the
@@ -123,21 +123,24 @@ TEST(EngravedBars, EveryBarReadsAsItsSource) {
   };
   const std::map<std::string, Bound> bounds = {
       {"ly_melodies.pdf", {12, 0}}, {"ly_chords.pdf", {5, 0}},        {"ly_voices.pdf", {5, 0}},
-      {"ly_dotted.pdf", {5, 0}},    {"ly_triplets.pdf", {1, 0}},      {"ly_graces.pdf", {3, 0}},
-      {"ly_pickup.pdf", {4, 0}},    {"ly_mmrests.pdf", {7, 0}},       {"ly_ottava.pdf", {2, 2}},
+      {"ly_dotted.pdf", {5, 0}},    {"ly_triplets.pdf", {5, 0}},      {"ly_graces.pdf", {3, 0}},
+      {"ly_pickup.pdf", {6, 0}},    {"ly_mmrests.pdf", {7, 0}},       {"ly_ottava.pdf", {2, 2}},
       {"ly_ties.pdf", {6, 0}},      {"ly_unknown_glyph.pdf", {4, 0}}, {"ly_cross_head.pdf", {5, 0}},
       {"ms_melodies.pdf", {12, 0}}, {"ms_chords.pdf", {5, 0}},        {"ms_voices.pdf", {5, 0}},
-      {"ms_dotted.pdf", {5, 0}},    {"ms_triplets.pdf", {1, 0}},      {"ms_graces.pdf", {3, 0}},
-      {"ms_pickup.pdf", {4, 0}},    {"ms_mmrests.pdf", {7, 0}},       {"ms_ottava.pdf", {2, 2}},
+      {"ms_dotted.pdf", {5, 0}},    {"ms_triplets.pdf", {5, 0}},      {"ms_graces.pdf", {3, 0}},
+      {"ms_pickup.pdf", {7, 0}},    {"ms_mmrests.pdf", {7, 0}},       {"ms_ottava.pdf", {2, 2}},
       {"ms_ties.pdf", {4, 2}},      {"ms_cross_head.pdf", {5, 0}},
   };
-  const std::map<std::string, Bound> totals = {{"LilyPond", {59, 2}}, {"MuseScore 3", {53, 4}}};
+  const std::map<std::string, Bound> totals = {{"LilyPond", {65, 2}}, {"MuseScore 3", {60, 4}}};
+  // A time signature starts its meter in the bar that holds it (a short
+  // first bar is a pickup), and triplets without their number are looked for.
+  const testing::PageSwitches switches{true, true};
   std::map<std::string, BarTally> by_engraver;
   for (const auto& f : bar_fixtures()) {
     SCOPED_TRACE(f.pdf);
     const auto expected = testing::load_expected_bars(bar_fixture_path(f.notes));
     ASSERT_TRUE(expected) << expected.error();
-    const auto read = testing::read_fixture_staves(bar_fixture_path(f.pdf));
+    const auto read = testing::read_fixture_staves(bar_fixture_path(f.pdf), switches);
     ASSERT_TRUE(read) << read.error();
     const BarTally t = testing::tally_bars(*expected, *read);
     std::cout << f.pdf << ": " << testing::tally_text(t) << "\n";

@@ -38,14 +38,15 @@ inline std::string bar_fixture_path(const std::string& name) {
 // the scene does (read_page_staves) and gives each staff's bars with its
 // system and its place in the system, both counted from 1. The fixtures set
 // one staff per system on one page.
-inline Result<std::vector<ReadStaff>, std::string> read_fixture_staves(const std::string& path) {
+inline Result<std::vector<ReadStaff>, std::string> read_fixture_staves(const std::string& path,
+                                                                       PageSwitches switches = {}) {
   const std::string data = std::string(TOLVARINE_TEST_DATA) + "/";
   if (!path.starts_with(data)) return tl::unexpected(path + " is not a test fixture");
   const PageStaves p = page_staves(path.substr(data.size()));
   if (p.page.staves.empty()) return tl::unexpected("no staff found on " + path);
   std::vector<ReadStaff> out;
   std::uint32_t system = 0;
-  for (StaffReading& r : read_page_staves(p)) out.push_back({++system, 1, std::move(r.measures)});
+  for (StaffReading& r : read_page_staves(p, switches)) out.push_back({++system, 1, std::move(r.measures)});
   return out;
 }
 

@@ -193,20 +193,27 @@ TEST(ReadStaff, ABarWithAMinorMarkIsReadAndGivenUp) {
 
 TEST(ReadStaff, FallBackReadings) {
   // A staff read as one voice refuses bars of two voices; a bar whose two
-  // voices move together reads as one voice of chords.
+  // voices move together reads as one voice of chords. Its drawn bars are
+  // not trusted to be whole: outside a run of fragments each is refused and
+  // what it reads with a free length is handed to the scene.
   {
     const PageStaves p = page_staves("ly_voices.pdf");
     StaffReadArgs a = args_of(p, 0);
     a.system_context = meter_of(4, 4);
     a.staff_option = true;
-    std::vector<bool> read;
-    for (const Measure& m : read_staff(a).measures) {
-      read.push_back(m.music.has_value());
-      if (!m.music) EXPECT_EQ(m.music.error(), Culprit::DoesNotFill);
-      else
-        for (const NoteEvent& n : m.music->notes) EXPECT_EQ(n.voice, 0);
+    const StaffReading r = read_staff(a);
+    ASSERT_EQ(r.measures.size(), 6u);
+    for (const Measure& m : r.measures) {
+      ASSERT_FALSE(m.music);
+      EXPECT_EQ(m.music.error(), Culprit::DoesNotFill);
     }
-    EXPECT_EQ(read, (std::vector<bool>{false, true, false, true, false, true}));
+    std::vector<std::size_t> read;
+    for (const PendingReading& f : r.pending) {
+      read.push_back(f.measure);
+      EXPECT_EQ(f.reading.length, (Frac{1, 1}));
+      for (const NoteEvent& n : f.reading.notes) EXPECT_EQ(n.voice, 0);
+    }
+    EXPECT_EQ(read, (std::vector<std::size_t>{1, 3, 5}));
   }
   // The last bar of the page, one whole note under 3/4, is read a whole note
   // long; the same bar elsewhere is not.
@@ -304,6 +311,72 @@ TEST(ReadStaff, SecondReadingsOfTheFirstAndLastBar) {
   StaffReadArgs one_voice = staff.args(meter_of(4, 4));
   one_voice.staff_option = true;
   EXPECT_TRUE(read_staff(one_voice).second_readings.empty());
+}
+
+TEST(ReadStaff, ABarCutByRepeatSigns) {
+  // Four quarters; three quarters before an end-repeat; one quarter after a
+  // start-repeat, the two repeats sharing their thick stroke.
+  const auto staff_with = [](bool start_repeat) {
+    CodedStaff staff({100, 170, 240, 310, 500, 570, 640, 850}, {400, 800, 1000}, true);
+    staff.strokes.push_back({794, 100, 140});
+    for (const float y : {115.f, 125.f}) {
+      staff.symbols.push_back({784, 2, y, 2, 0, GlyphSymbol::of(SymbolKind::Dot)});
+      if (start_repeat) staff.symbols.push_back({806, 2, y, 2, 0, GlyphSymbol::of(SymbolKind::Dot)});
+    }
+    return staff;
+  };
+  const auto lengths = [](const StaffReading& r) {
+    std::vector<std::optional<Frac>> out;
+    for (const Measure& m : r.measures) out.push_back(m.music ? std::optional(m.music->length) : std::nullopt);
+    return out;
+  };
+  const Frac whole{1, 1}, three{3, 4}, one{1, 4};
+  const CodedStaff both = staff_with(true), first_only = staff_with(false);
+  EXPECT_EQ(lengths(read_staff(both.args(meter_of(4, 4)))), (std::vector<std::optional<Frac>>{whole, three, one}));
+  // Without its second half the first half is refused, keeping its notes.
+  const StaffReading alone = read_staff(first_only.args(meter_of(4, 4)));
+  EXPECT_EQ(lengths(alone), (std::vector<std::optional<Frac>>{whole, std::nullopt, std::nullopt}));
+  ASSERT_FALSE(alone.measures[1].music);
+  EXPECT_EQ(alone.measures[1].music.error(), Culprit::DoesNotFill);
+  ASSERT_TRUE(alone.measures[1].partial);
+  EXPECT_EQ(alone.measures[1].partial->notes.size(), 3u);
+  // A staff that ends on a first half refuses it too.
+  CodedStaff ending({100, 170, 240, 310, 500, 570, 640}, {400, 800}, true);
+  ending.strokes.push_back({794, 100, 140});
+  ending.symbols.insert(ending.symbols.end(), first_only.symbols.end() - 2, first_only.symbols.end());
+  const StaffReading ended = read_staff(ending.args(meter_of(4, 4)));
+  EXPECT_EQ(lengths(ended), (std::vector<std::optional<Frac>>{whole, std::nullopt}));
+  // A staff read as one voice without a time signature hands every bar that
+  // reads with a free length to the scene and refuses it.
+  StaffReadArgs one_voice = both.args(meter_of(4, 4));
+  one_voice.staff_option = true;
+  const StaffReading fragments = read_staff(one_voice);
+  EXPECT_EQ(lengths(fragments), (std::vector<std::optional<Frac>>(3, std::nullopt)));
+  ASSERT_EQ(fragments.pending.size(), 3u);
+  EXPECT_EQ(fragments.pending[1].measure, 1u);
+  EXPECT_EQ(fragments.pending[1].reading.length, three);
+  EXPECT_TRUE(fragments.pending[2].ends_staff);
+}
+
+TEST(ReadStaff, SlurPiecesOfItsCurves) {
+  // ly_ties.pdf: five ties and one slur from e''4 on system 2 to d''4 on
+  // system 3.
+  const PageStaves p = page_staves("ly_ties.pdf");
+  const std::vector<StaffReading> staves = read_page_staves(p);
+  ASSERT_EQ(staves.size(), 3u);
+  std::size_t ties = 0;
+  std::vector<const SlurPiece*> slurs;
+  for (const StaffReading& r : staves)
+    for (const SlurPiece& s : r.slurs) {
+      if (s.tie) ++ties;
+      else slurs.push_back(&s);
+    }
+  EXPECT_EQ(ties, 5u);
+  ASSERT_EQ(slurs.size(), 2u);
+  EXPECT_EQ(slurs[0]->left.kind, SlurEnd::Kind::Anchors);
+  EXPECT_EQ(slurs[0]->right.kind, SlurEnd::Kind::OpenRight);
+  EXPECT_EQ(slurs[1]->left.kind, SlurEnd::Kind::OpenLeft);
+  EXPECT_EQ(slurs[1]->right.kind, SlurEnd::Kind::Anchors);
 }
 
 TEST(ReadStaff, NoBarLinesNoBars) {

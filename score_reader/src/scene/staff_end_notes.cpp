@@ -1,0 +1,29 @@
+#include "scene/staff_end_notes.hpp"
+
+namespace tolvarine::score_reader {
+
+std::optional<std::vector<CarriedEnd>> staff_end_notes(std::span<const Measure> bars,
+                                                       const std::set<std::uint64_t>* carried,
+                                                       const std::unordered_map<std::size_t, std::uint8_t>& pitches,
+                                                       const std::unordered_map<std::size_t, std::int32_t>& steps) {
+  const Measure* last = nullptr;
+  for (auto b = bars.rbegin(); b != bars.rend() && !last; ++b)
+    if (b->music || b->music.error() != Culprit::Empty) last = &*b;
+  if (!last || !last->music) return std::nullopt;
+  std::vector<CarriedEnd> out;
+  if (carried)
+    for (std::uint64_t key : *carried) {
+      const auto pitch = pitches.find(static_cast<std::size_t>(key));
+      if (pitch == pitches.end()) return std::nullopt;
+      const auto step = steps.find(static_cast<std::size_t>(key));
+      if (step != steps.end()) out.push_back({1, step->second, pitch->second});
+      else out.push_back({0, 0, pitch->second});
+    }
+  const MeasureMusic& m = *last->music;
+  for (const auto* list : {&m.notes, &m.held})
+    for (const NoteEvent& n : *list)
+      if (frac_ops::add(n.onset, n.dur) == m.length) out.push_back({0, 0, n.midi});
+  return out;
+}
+
+}  // namespace tolvarine::score_reader
