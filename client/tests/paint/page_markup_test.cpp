@@ -396,11 +396,14 @@ TEST(HighlighterLayer, LiveInkAndTheMultiplyingMesh) {
     EXPECT_TRUE(v.color.a == 255 || v.color.a == 0);
   }
   EXPECT_TRUE(inner);
-  // A dot of twice the tool size across: the mesh spans about 10 points.
-  float left = 1e9f, right = -1e9f;
-  for (const auto& v : mesh.vertices)
-    if (v.color.a == 255) left = std::min(left, v.pos.x), right = std::max(right, v.pos.x);
-  EXPECT_NEAR(right - left, 10, 1.0);
+  // A dot of twice the tool size across: 10 points between the opaque
+  // inside and the faded rim.
+  float inside = 0, rim = 0;
+  for (const auto& v : mesh.vertices) {
+    const float r = std::hypot(v.pos.x - 300, v.pos.y - 350);
+    (v.color.a == 255 ? inside : rim) = std::max(v.color.a == 255 ? inside : rim, r);
+  }
+  EXPECT_NEAR(inside + rim, 10, 0.1);
   // Nothing changed: the next frame draws the same mesh without building it again.
   const auto* kept = rig.state.paint.highlighter_meshes.at(0).mesh.vertices.data();
   shapes = rig.paint();
