@@ -530,3 +530,13 @@ TEST(InkAnchoredText, PlacesTheInkBoxOnThePoint) {
     ImGui::End();
   });
 }
+
+TEST(PageMarkup, TransparentAndOpaqueColoursAsStored) {
+  PaintRig rig;
+  rig.put(stroke("clear", {{0.25f, 0.5f}}, 2, {90, 80, 70, 0}));
+  rig.put(stroke("solid", {{0.5f, 0.5f}}, 2, {90, 80, 70, 255}));
+  const auto& shapes = rig.paint();
+  ASSERT_EQ(kinds(shapes), "group group group");
+  EXPECT_EQ(std::get<CircleShape>(shape_as<CompositeShape>(shapes[1])->shapes[0].kind).fill, (Color{0, 0, 0, 0}));
+  EXPECT_EQ(std::get<CircleShape>(shape_as<CompositeShape>(shapes[2])->shapes[0].kind).fill, (Color{90, 80, 70, 255}));
+}
