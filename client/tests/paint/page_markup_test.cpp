@@ -12,6 +12,7 @@
 #include "tolvarine/client/paint/ink.hpp"
 #include "tolvarine/client/paint/ink_text.hpp"
 #include "tolvarine/client/paint/label_runs.hpp"
+#include "toolkit/tessellate.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -539,4 +540,27 @@ TEST(PageMarkup, TransparentAndOpaqueColoursAsStored) {
   ASSERT_EQ(kinds(shapes), "group group group");
   EXPECT_EQ(std::get<CircleShape>(shape_as<CompositeShape>(shapes[1])->shapes[0].kind).fill, (Color{0, 0, 0, 0}));
   EXPECT_EQ(std::get<CircleShape>(shape_as<CompositeShape>(shapes[2])->shapes[0].kind).fill, (Color{90, 80, 70, 255}));
+}
+
+TEST(HighlighterLayer, TheMeshIsDrawnBetweenTheMultiplyBlendAndItsReset) {
+  PaintRig rig;
+  const auto callbacks = [&] {
+    std::vector<ImDrawCallback> out;
+    ImDrawData* draw = ImGui::GetDrawData();
+    for (int l = 0; l < draw->CmdListsCount; ++l)
+      for (const auto& command : draw->CmdLists[l]->CmdBuffer)
+        if (command.UserCallback) out.push_back(command.UserCallback);
+    return out;
+  };
+  rig.put(stroke("s", {{0.2f, 0.5f}, {0.6f, 0.5f}}, 10, {255, 255, 0, 100}));
+  rig.put(core::TextData{"t", "ann", 0, {0.3f, 0.5f}, "over", {0, 0, 0, 255}, 12});
+  rig.paint();
+  rig.runner.context().make_current();
+  EXPECT_EQ(callbacks(),
+            (std::vector<ImDrawCallback>{&toolkit::begin_multiply_blend, ImDrawCallback_ResetRenderState}));
+  // An empty layer sets no blend at all.
+  rig.state.document.markup_doc = std::make_shared<crdt::Doc>();
+  rig.paint();
+  rig.runner.context().make_current();
+  EXPECT_TRUE(callbacks().empty());
 }
