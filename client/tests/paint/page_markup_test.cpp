@@ -462,9 +462,11 @@ TEST(ToolPreviews, BarreDashesAndLigadoBows) {
     const auto& curve = *shape_as<QuadraticShape>(drawn[1]);
     const float middle = (curve.a.y + curve.b.y) / 2;
     EXPECT_NEAR((curve.control.y - middle) / 2, c.bow, 0.1);
+    // The articulation's ink stands 4 points outside the apex.
     const auto& text = *shape_as<TextShape>(drawn[2]);
-    if (c.bow > 0) EXPECT_GT(text.pos.y, middle + c.bow);
-    else EXPECT_LT(text.pos.y, middle + c.bow);
+    const auto ink = bow.runner.context().lay_out_text("H", text.size).ink;
+    if (c.bow > 0) EXPECT_NEAR(text.pos.y + ink.top, middle + c.bow + 4, 0.1);
+    else EXPECT_NEAR(text.pos.y + ink.bottom, middle + c.bow - 4, 0.1);
   }
 }
 
