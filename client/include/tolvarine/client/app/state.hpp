@@ -12,6 +12,7 @@
 #include "tolvarine/client/app/timeline.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
@@ -43,6 +44,7 @@ struct AppState {
   chrome::ToolbarState toolbars;
   TimelineRecord timeline;
   board::BoardRecord board;
+  paint::PaintState paint;
   std::uint64_t tip_index = 0;  // where the board pills start among their entries
   // Where the signed-in session is kept between runs.
   std::unique_ptr<platform::CredentialStore> credentials;
