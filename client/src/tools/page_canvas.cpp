@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tolvarine/client/tools/canvas_context.hpp"
+#include "tolvarine/client/tools/cursors/cursors.hpp"
 #include "tolvarine/client/tools/eraser/eraser.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/client/tools/mover/mover.hpp"
@@ -187,6 +188,7 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
   changed |= text_tap(state, canvas);
   changed |= markup_walk(state, canvas);
   text_editor_overlay(state, context, canvas);
+  tool_cursors(state, context, canvas);
   if (changed) {
     report.markup_changed = true;
     context.request_repaint();

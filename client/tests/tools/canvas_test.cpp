@@ -183,6 +183,36 @@ TEST(Canvas, EraserMoverAndText) {
   EXPECT_EQ(rig.texts().size(), 1u);
 }
 
+TEST(Canvas, BrushRingAtThePointer) {
+  struct Case {
+    const char* name;
+    Tool tool;
+    float thickness;
+    std::vector<float> radii;
+  };
+  const Case cases[] = {
+      {"pencil", Tool::Pen, 2, {1.5f, 2.75f}},
+      {"highlighter at least 6", Tool::Highlighter, 3, {3.5f, 4.75f}},
+      {"mover over a stroke: the grab cursor only", Tool::Mover, 2, {}},
+      {"eraser", Tool::Eraser, 2, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CanvasRig rig;
+    rig.tool(Tool::Pen);
+    rig.drag(line(rig.at(0.2f, 0.5f), rig.at(0.8f, 0.5f), 10));
+    rig.tool(c.tool);
+    rig.state.tools.remembered.pen_thickness = rig.state.tools.remembered.highlighter_thickness = c.thickness;
+    const base::Point p = rig.at(0.5f, 0.5f);
+    rig.frame({PointerMoved{p}});
+    std::vector<float> radii;
+    for (const auto& s : rig.runner.context().shapes())
+      if (const auto* circle = std::get_if<toolkit::CircleShape>(&s.shape.kind); circle && circle->center == p)
+        radii.push_back(circle->radius);
+    EXPECT_EQ(radii, c.radii);
+  }
+}
+
 TEST(Canvas, SmartInkShowsTheShapeWhileResting) {
   SmartInkStroke ink{core::SmartInkTracker(core::pack_magic_pen_settings(true, true, 220)), {}, false};
   core::StrokeData stroke;
