@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tolvarine/client/tools/magic_pen/canvas_press.hpp"
 #include "tolvarine/client/tools/remembered.hpp"
 #include "tolvarine/core/ink/shapes.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
@@ -64,6 +65,7 @@ struct ToolState {
   std::string text_editor_buffer;
   bool text_editor_focus_request = false;
   RememberedTools remembered;
+  CanvasPressState canvas_press;
 };
 
 inline constexpr ToolId kNotationTool = 15;
