@@ -183,6 +183,46 @@ TEST(Canvas, EraserMoverAndText) {
   EXPECT_EQ(rig.texts().size(), 1u);
 }
 
+TEST(Canvas, TheHoverPickFollowsTheToolsPickTable) {
+  struct Case {
+    const char* name;
+    Tool tool;
+    bool drag;  // a drag start instead of a click
+    bool picks;
+  };
+  const Case cases[] = {
+      {"pencil click on a text box", Tool::Pen, false, false},
+      {"mover click", Tool::Mover, false, true},
+      {"text tool click", Tool::Text, false, true},
+      {"comment tool click", Tool::Comment, false, false},
+      {"tape tool click on a tape", Tool::MaskingTape, false, false},
+      {"tape tool drag start on a tape", Tool::MaskingTape, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CanvasRig rig;
+    core::TextData text;
+    text.id = "text-1";
+    text.pos = {0.5f, 0.5f};
+    text.text = "cresc.";
+    text.size = 16;
+    core::store_record_in_doc(*rig.state.document.markup_doc, maps::texts, text.id, text);
+    core::MaskingTapeData tape;
+    tape.id = "tape-1";
+    tape.start = {0.1f, 0.1f};
+    tape.end = {0.3f, 0.2f};
+    core::store_record_in_doc(*rig.state.document.markup_doc, maps::masks, tape.id, tape);
+    rig.tool(c.tool);
+    const bool on_tape = c.tool == Tool::MaskingTape;
+    const base::Point p = on_tape ? rig.at(0.2f, 0.15f) : rig.at(0.505f, 0.505f);
+    if (c.drag) rig.drag({p, {p.x + 20, p.y}, {p.x + 40, p.y}});
+    else rig.tap(p);
+    // (The pencil's tap places a dot of its own, which is then the selection.)
+    const auto& picked = rig.state.tools.selection;
+    EXPECT_EQ(picked && picked->id == (on_tape ? "tape-1" : "text-1"), c.picks);
+  }
+}
+
 TEST(Canvas, BrushRingAtThePointer) {
   struct Case {
     const char* name;
