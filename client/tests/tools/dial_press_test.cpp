@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tolvarine/client/app/selection.hpp"
+
 namespace tolvarine::client::tools {
 namespace {
 
@@ -46,6 +48,17 @@ TEST(DialPress, FinishReturnsToTheMagicPen) {
     EXPECT_EQ(p.magic_pen_item, c.item);
     EXPECT_FALSE(state.tools.selection);
   }
+}
+
+TEST(DialPress, AnotherToolDropsTheMagicPensItem) {
+  app::AppState state = app::construct_app_state(core::LoadedSettings{});
+  state.tools.active_tool = state.tools.previous_tool = core::tool_byte(Tool::MagicPen);
+  state.tools.canvas_press.magic_pen_item = core::MarkupKind{core::MarkupVariant::Text, "t"};
+  app::commit_overlay_editors(state);
+  EXPECT_TRUE(state.tools.canvas_press.magic_pen_item);
+  state.tools.active_tool = core::tool_byte(Tool::Pen);
+  app::commit_overlay_editors(state);
+  EXPECT_FALSE(state.tools.canvas_press.magic_pen_item);
 }
 
 TEST(DialPress, TheDialFollowsTheGuitarToolbar) {
