@@ -36,6 +36,7 @@ void commit_overlay_editors(AppState& state) {
   tools::remember_tool_group(t);
   if (t.active_tool == t.previous_tool) return;
   t.selection.reset();
+  t.canvas_press.magic_pen_item.reset();
   if (t.previous_tool != 0) t.last_tool = t.previous_tool;
   t.previous_tool = t.active_tool;
 }

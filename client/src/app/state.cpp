@@ -36,6 +36,7 @@ AppState construct_app_state(core::LoadedSettings settings, std::unique_ptr<plat
   state.tip_index = std::uniform_int_distribution<std::uint64_t>(0, 7)(random);
   state.shell.created = toolkit::Clock::now();
   state.history = std::move(settings);
+  state.tools.remembered = tools::remembered_tools_from_settings(state.history.config);
   return state;
 }
 

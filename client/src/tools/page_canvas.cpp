@@ -5,6 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "tolvarine/client/tools/canvas_context.hpp"
+#include "tolvarine/client/tools/cursors/cursors.hpp"
+#include "tolvarine/client/tools/eraser/eraser.hpp"
+#include "tolvarine/client/tools/ink/ink_input.hpp"
+#include "tolvarine/client/tools/mover/mover.hpp"
+#include "tolvarine/client/tools/text/text_input.hpp"
+#include "tolvarine/core/markup/doc/markup_hit.hpp"
 
 namespace tolvarine::client::tools {
 namespace {
@@ -32,6 +41,100 @@ void serve_scroll_to_page(app::AppState& state, base::Rect page, base::Rect visi
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   ImGui::SetScrollY(window, window->Scroll.y + (page.top - visible.top));
   b.scroll_settle = board::ScrollSettle{target, page.top};
+}
+
+// The page's interaction area: clicks and drags of every button, the drag
+// remembered in the widget memory between frames.
+CanvasResponse sense_page(const std::string& name, base::Rect rect) {
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  const ImGuiID id = window->GetID(name.c_str());
+  const ImRect bb(ImVec2(rect.left, rect.top), ImVec2(rect.right, rect.bottom));
+  CanvasResponse r;
+  if (!ImGui::ItemAdd(bb, id)) return r;
+  bool hovered = false, held = false;
+  const bool pressed = ImGui::ButtonBehavior(
+      bb, id, &hovered, &held,
+      ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight | ImGuiButtonFlags_MouseButtonMiddle);
+  const ImGuiIO& io = ImGui::GetIO();
+  ImGuiStorage* memory = ImGui::GetStateStorage();
+  bool* was_dragging = memory->GetBoolRef(id, false);
+  const bool dragging = held && ImGui::GetActiveID() == id && ImGui::IsMouseDragging(ImGuiMouseButton_Left);
+  r.hovered = hovered;
+  r.drag_started = dragging && !*was_dragging;
+  r.dragged = dragging;
+  r.drag_stopped = *was_dragging && !dragging;
+  r.clicked = pressed && ImGui::IsMouseReleased(ImGuiMouseButton_Left) && !*was_dragging;
+  r.secondary_clicked = pressed && ImGui::IsMouseReleased(ImGuiMouseButton_Right);
+  r.middle_clicked = pressed && ImGui::IsMouseReleased(ImGuiMouseButton_Middle);
+  r.double_clicked = hovered && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
+  *was_dragging = dragging;
+  r.primary_down = ImGui::IsMouseDown(ImGuiMouseButton_Left);
+  r.primary_pressed = hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
+  r.shift = io.KeyShift;
+  r.time = ImGui::GetTime();
+  if (ImGui::IsMousePosValid(&io.MousePos) && (hovered || held || r.drag_stopped || pressed)) {
+    r.interact_pos = base::Point{io.MousePos.x, io.MousePos.y};
+    r.delta = {io.MouseDelta.x, io.MouseDelta.y};
+  }
+  if (held && r.primary_down) r.press_origin = base::Point{io.MouseClickedPos[0].x, io.MouseClickedPos[0].y};
+  return r;
+}
+
+// The existing item under the pointer that the active tool may take.
+void hover_pick(app::AppState& state, CanvasContext& canvas) {
+  auto& t = state.tools;
+  const CanvasResponse& r = canvas.response;
+  std::optional<base::Point> at = r.interact_pos;
+  if (r.primary_down && r.press_origin) at = r.press_origin;
+  if (!at) {
+    const ImVec2 mouse = ImGui::GetIO().MousePos;
+    if (ImGui::IsMousePosValid(&mouse)) at = base::Point{mouse.x, mouse.y};
+  }
+  const base::Rect& page = canvas.page_rect;
+  if (!at || at->x < page.left || at->x > page.right || at->y < page.top || at->y > page.bottom) return;
+  const core::Tool tool = active_tool(state);
+  const base::Point p = canvas.normalised(*at);
+  const core::MarkupPickContext pick = build_pick_context(state);
+  auto& d = state.document;
+  std::optional<core::MarkupKind> hit;
+  {
+    auto txn = d.markup_doc->read();
+    const float w = canvas.full_page_rect.width(), h = canvas.full_page_rect.height();
+    if (tool != core::Tool::MaskingTape &&
+        core::covering_tape_at(txn, pick, canvas.page_index, p.x, p.y, w, h, canvas.scale))
+      return;
+    hit = core::hit_test_markup(
+        p, canvas.page_index, w, h, canvas.scale, txn,
+        [&](std::string_view id, std::string_view author) { return core::editable_item_filter(pick, id, author); });
+  }
+  if (hit && !core::tool_may_pick(tool, *hit, d.markup)) hit.reset();
+  if (!hit) {
+    if (r.drag_started || r.clicked) {
+      t.selection.reset();
+      t.context_item.reset();
+    }
+    return;
+  }
+  if (r.hovered && !r.dragged) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+  if ((r.drag_started || (r.clicked && tool != core::Tool::MaskingTape)) && !t.selection) t.selection = hit;
+  if (r.secondary_clicked && !editing_locked(state)) {
+    t.selection = hit;
+    t.context_item = hit;
+    t.context_item_pos = p;
+  }
+  canvas.hover_consumed = true;
+}
+
+// The eraser's and the mover's part of the frame.
+bool markup_walk(app::AppState& state, const CanvasContext& canvas) {
+  bool changed = eraser_step(state, canvas);
+  owner_erase_prompt_trigger(state, canvas);
+  changed |= mover_drag_step(state, canvas);
+  if (canvas.response.drag_stopped && state.tools.selection && active_tool(state) != core::Tool::Eraser) {
+    state.document.markup_undo->stop_capturing();
+    changed = true;
+  }
+  return changed;
 }
 
 }  // namespace
@@ -64,6 +167,31 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
     report.has_pointer = true;
     report.pointer_page = placement.page;
     report.pointer_pos = {(mouse.x - full.left) / full.width(), (mouse.y - full.top) / full.height()};
+  }
+  // Without a tool a drag on the page scrolls the board.
+  if (active_tool(state) == core::Tool::None) return;
+  if (placement.page > 0xFFFF || full.width() <= 0 || full.height() <= 0) return;
+  CanvasContext canvas;
+  canvas.full_page_rect = full;
+  canvas.page_rect = shown;
+  canvas.page_index = static_cast<std::uint16_t>(placement.page);
+  const auto& d = state.document;
+  if (placement.page < d.page_sizes.size()) {
+    const auto turns = core::quarter_turns_from_degrees(d.document_crop_cache.rotation_degrees);
+    canvas.scale = canvas_scale(full, d.page_sizes[placement.page], turns % 2 == 1);
+  }
+  std::string name = "pdf_canvas_" + std::to_string(placement.page);
+  if (placement.strip) name += "_" + std::to_string(*placement.strip);
+  canvas.response = sense_page(name, shown);
+  hover_pick(state, canvas);
+  bool changed = ink_input(state, context, canvas);
+  changed |= text_tap(state, canvas);
+  changed |= markup_walk(state, canvas);
+  text_editor_overlay(state, context, canvas);
+  tool_cursors(state, context, canvas);
+  if (changed) {
+    report.markup_changed = true;
+    context.request_repaint();
   }
 }
 

@@ -24,6 +24,8 @@ struct BoardFrameReport {
   // a tie.
   std::uint64_t most_visible_page = 0;
   float most_visible_height = 0;
+  // A tool changed the markup document this frame.
+  bool markup_changed = false;
 };
 
 }  // namespace tolvarine::client::board

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
 namespace tolvarine::core {
@@ -27,5 +28,14 @@ void move_piano_stamp_in_doc(crdt::WriteTransaction& txn, RecordMap<PianoStampDa
                              float dx, float dy, std::uint16_t page_count);
 void move_violin_stamp_in_doc(crdt::WriteTransaction& txn, RecordMap<ViolinStampData>& stamps, std::string_view id,
                               float dx, float dy, std::uint16_t page_count);
+
+// Moves the record or handle that `target` names by (dx, dy) of the displayed
+// page, in the document and the markup state, carrying it across page edges
+// where its kind moves between pages. A hairpin's opening handle follows
+// `pointer` (normalised) instead, on a page of `page_points` (width and
+// height in page points), and stays when there is no pointer. Nothing
+// changes when the record is missing or does not decode.
+void move_markup_in_doc(crdt::WriteTransaction& txn, SidecarState& state, const MarkupKind& target, float dx, float dy,
+                        std::uint16_t page_count, std::optional<Point> pointer, Point page_points);
 
 }  // namespace tolvarine::core

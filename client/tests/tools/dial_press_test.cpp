@@ -1,0 +1,75 @@
+#include "tolvarine/client/tools/magic_pen/dial_press.hpp"
+
+#include <gtest/gtest.h>
+
+#include "tolvarine/client/app/selection.hpp"
+
+namespace tolvarine::client::tools {
+namespace {
+
+using core::Tool;
+
+TEST(DialPress, FinishReturnsToTheMagicPen) {
+  const core::MarkupKind stamp{core::MarkupVariant::LhStamp, "lh-1"};
+  struct Case {
+    const char* name;
+    CanvasPress press;
+    std::uint8_t tool;
+    std::optional<core::MarkupKind> item;
+    bool acts;
+  };
+  const Case cases[] = {
+      {"stamp dial with its item", StampDialPress{{0.2f, 0.3f}, 1, 10, 0}, 10, stamp, true},
+      {"stamp dial released out of reach", StampDialPress{{0.2f, 0.3f}, 1, 10, 0}, 10, std::nullopt, true},
+      {"a text gesture", ToolGesturePress{{0.5f, 0.5f}, 0, 4, std::nullopt}, 4, std::nullopt, true},
+      {"another tool's gesture", ToolGesturePress{{0.5f, 0.5f}, 0, 4, std::nullopt}, 6, stamp, false},
+      {"the magic pen's own dial", MagicPenDialPress{{0.5f, 0.5f}, 0, true}, 23, std::nullopt, false},
+      {"idle", PressIdle{}, 10, stamp, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app::AppState state = app::construct_app_state(core::LoadedSettings{});
+    state.tools.active_tool = c.tool;
+    state.tools.canvas_press.press = c.press;
+    state.tools.canvas_press.dial_anchor = core::Point{100, 100};
+    state.tools.selection = core::MarkupKind{core::MarkupVariant::Stroke, "s"};
+    EXPECT_EQ(finish_canvas_press(state, c.tool, c.item), c.acts);
+    const auto& p = state.tools.canvas_press;
+    if (!c.acts) {
+      EXPECT_EQ(p.press, c.press);
+      EXPECT_EQ(state.tools.active_tool, c.tool);
+      EXPECT_TRUE(state.tools.selection);
+      continue;
+    }
+    EXPECT_EQ(p.press, CanvasPress{PressIdle{}});
+    EXPECT_FALSE(p.dial_anchor);
+    EXPECT_TRUE(p.press_consumed);
+    EXPECT_EQ(state.tools.active_tool, core::tool_byte(Tool::MagicPen));
+    EXPECT_EQ(p.magic_pen_item, c.item);
+    EXPECT_FALSE(state.tools.selection);
+  }
+}
+
+TEST(DialPress, AnotherToolDropsTheMagicPensItem) {
+  app::AppState state = app::construct_app_state(core::LoadedSettings{});
+  state.tools.active_tool = state.tools.previous_tool = core::tool_byte(Tool::MagicPen);
+  state.tools.canvas_press.magic_pen_item = core::MarkupKind{core::MarkupVariant::Text, "t"};
+  app::commit_overlay_editors(state);
+  EXPECT_TRUE(state.tools.canvas_press.magic_pen_item);
+  state.tools.active_tool = core::tool_byte(Tool::Pen);
+  app::commit_overlay_editors(state);
+  EXPECT_FALSE(state.tools.canvas_press.magic_pen_item);
+}
+
+TEST(DialPress, TheDialFollowsTheGuitarToolbar) {
+  app::AppState state = app::construct_app_state(core::LoadedSettings{});
+  state.tools.remembered.magic_pen_tools = {Tool::Barre, Tool::ZelkStamp, Tool::LhStamp, Tool::StringStamp,
+                                            Tool::FretboardDiagram};
+  state.toolbars.guitar_toolbar_shown = false;
+  EXPECT_EQ(magic_pen_dial(state), std::vector<Tool>{Tool::Eraser});
+  state.toolbars.guitar_toolbar_shown = true;
+  EXPECT_EQ(magic_pen_dial(state), state.tools.remembered.magic_pen_tools);
+}
+
+}  // namespace
+}  // namespace tolvarine::client::tools

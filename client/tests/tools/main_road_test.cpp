@@ -1,0 +1,147 @@
+// The main road of drawing on a score, in headless frames of the whole
+// program: open an engraved score, draw with the pencil, rule a straight
+// line, type a text box, move a stroke, erase another and undo the erase,
+// close; the annotation file beside the score then reads back as exactly
+// those marks.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/core/sidecar/file.hpp"
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+using namespace tolvarine::client::toolkit;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kSource = TOLVARINE_SOURCE_DIR;
+
+struct ProgramRig {
+  fs::path dir;
+  HeadlessRunner runner{base::Rect{0, 0, 1280, 1024}};
+  app::Shell* shell = nullptr;
+  ProgramRig() {
+    dir = fs::temp_directory_path() / ("tolvarine-road-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "scores");
+    core::LoadedSettings settings = core::load_history_config(dir / "history.json");
+    settings.config.username = "ann";
+    runner.create([&](CreationContext&) {
+      auto s = std::make_unique<app::Shell>(app::construct_app_state(std::move(settings)));
+      shell = s.get();
+      return std::unique_ptr<App>(std::move(s));
+    });
+  }
+  ~ProgramRig() { fs::remove_all(dir); }
+  app::AppState& state() { return shell->state(); }
+  void frame(std::vector<RawEvent> events = {}) { runner.frame(std::move(events)); }
+  // Frames until the first page is laid out with its picture.
+  bool wait_for_page() {
+    for (int i = 0; i < 500; ++i) {
+      frame();
+      const auto& b = state().board;
+      if (!b.page_rects.empty() && !b.page_textures.empty() && !state().document.page_render_started) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+  base::Point at(float x, float y) {
+    const base::Rect r = state().board.page_rects.at(0);
+    return {r.left + x * r.width(), r.top + y * r.height()};
+  }
+  void key(Key k, Modifiers m = {}) {
+    frame({KeyEvent{k, true, false, m}});
+    frame({KeyEvent{k, false, false, m}});
+  }
+  void drag(base::Point a, base::Point b) {
+    frame({PointerMoved{a}});
+    frame({PointerButtonEvent{a, PointerButton::Primary, true, {}}});
+    for (int i = 1; i <= 10; ++i) {
+      const float t = static_cast<float>(i) / 10;
+      frame({PointerMoved{{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}}});
+    }
+    frame({PointerButtonEvent{b, PointerButton::Primary, false, {}}});
+    frame();
+  }
+  void tap(base::Point p) {
+    frame({PointerMoved{p}});
+    frame({PointerButtonEvent{p, PointerButton::Primary, true, {}}});
+    frame({PointerButtonEvent{p, PointerButton::Primary, false, {}}});
+    frame();
+  }
+};
+
+TEST(MainRoad, DrawTypeMoveEraseUndoAndReopen) {
+  ProgramRig rig;
+  fs::create_directories(rig.dir / "scores");
+  const fs::path pdf = rig.dir / "scores/Etude.pdf";
+  fs::copy_file(kSource / "score_reader/tests/data/ly_violin.pdf", pdf);
+  app::open_document(rig.state(), rig.runner.context(), pdf);
+  ASSERT_TRUE(rig.wait_for_page());
+
+  rig.key(Key::P);
+  ASSERT_EQ(rig.state().tools.active_tool, core::tool_byte(core::Tool::Pen));
+  for (float y : {0.30f, 0.40f, 0.50f}) rig.drag(rig.at(0.30f, y), rig.at(0.60f, y + 0.02f));
+  rig.state().tools.pen_straight_line = true;
+  rig.drag(rig.at(0.30f, 0.65f), rig.at(0.70f, 0.65f));
+  rig.state().tools.pen_straight_line = false;
+
+  rig.key(Key::T);
+  ASSERT_EQ(rig.state().tools.active_tool, core::tool_byte(core::Tool::Text));
+  rig.tap(rig.at(0.70f, 0.20f));
+  rig.frame({TextEvent{"Allegro"}});
+  rig.key(Key::Enter);
+  rig.frame();
+  EXPECT_FALSE(rig.state().tools.text_editor_anchor);
+
+  rig.key(Key::V);
+  ASSERT_EQ(rig.state().tools.active_tool, core::tool_byte(core::Tool::Mover));
+  rig.drag(rig.at(0.45f, 0.31f), rig.at(0.45f, 0.26f));  // the first stroke, up by 0.05
+
+  rig.key(Key::E);
+  ASSERT_EQ(rig.state().tools.active_tool, core::tool_byte(core::Tool::Eraser));
+  rig.tap(rig.at(0.45f, 0.41f));  // the second stroke
+  EXPECT_EQ(rig.state().document.markup.strokes.size(), 3u);
+  Modifiers ctrl;
+  ctrl.ctrl = ctrl.command = true;
+  rig.key(Key::Z, ctrl);
+  EXPECT_EQ(rig.state().document.markup.strokes.size(), 4u);
+
+  app::save_annotations(rig.state());
+  app::close_document(rig.state());
+
+  auto saved = core::read_sidecar_file(rig.dir / "scores/Etude.zelk");
+  ASSERT_TRUE(saved);
+  ASSERT_EQ(saved->strokes.size(), 4u);
+  std::vector<float> first_ys;
+  std::size_t straight = 0;
+  for (const auto& [id, s] : saved->strokes) {
+    EXPECT_EQ(s.author, "ann");
+    EXPECT_EQ(s.page_index, 0);
+    ASSERT_FALSE(s.points.empty());
+    first_ys.push_back(s.points.front().y);
+    if (s.points.size() == 2) ++straight;
+  }
+  std::sort(first_ys.begin(), first_ys.end());
+  EXPECT_EQ(straight, 1u);
+  EXPECT_NEAR(first_ys[0], 0.25f, 0.01f);  // moved up from 0.30
+  EXPECT_NEAR(first_ys[1], 0.40f, 0.01f);
+  EXPECT_NEAR(first_ys[2], 0.50f, 0.01f);
+  EXPECT_NEAR(first_ys[3], 0.65f, 0.01f);
+  ASSERT_EQ(saved->texts.size(), 1u);
+  const core::TextData& text = saved->texts.begin()->second;
+  EXPECT_EQ(text.text, "Allegro");
+  EXPECT_EQ(text.author, "ann");
+  EXPECT_NEAR(text.pos.x, 0.70f, 0.01f);
+  EXPECT_NEAR(text.pos.y, 0.20f, 0.01f);
+  EXPECT_TRUE(saved->barres.empty());
+  EXPECT_TRUE(saved->comments.empty());
+}
+
+}  // namespace

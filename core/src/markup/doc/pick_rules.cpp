@@ -1,0 +1,78 @@
+#include "tolvarine/core/markup/doc/pick_rules.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "tolvarine/base/unicode.hpp"
+#include "tolvarine/core/markup/doc/markup_hit.hpp"
+#include "tolvarine/core/markup/doc/tapes.hpp"
+
+namespace tolvarine::core {
+bool is_blocked_author(std::span<const std::string> blocked, std::string_view author) {
+  if (blocked.empty()) return false;
+  std::string_view name = base::trim(author);
+  if (!name.empty() && name.front() == '@') name.remove_prefix(1);
+  std::string folded(base::trim(name));
+  for (char& c : folded)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return std::find(blocked.begin(), blocked.end(), folded) != blocked.end();
+}
+
+bool item_passes_pick_view(const MarkupPickContext& c, std::string_view id, std::string_view author) {
+  if (c.rules.private_comment_ids.contains(std::string(id)) && author_differs(true, author, c.user)) return false;
+  if (is_blocked_author(c.rules.blocked_users, author)) return false;
+  return markup_passes_view_filter(c.view, id, author, c.user, c.now_secs);
+}
+
+bool editable_item_filter(const MarkupPickContext& c, std::string_view id, std::string_view author) {
+  return item_passes_pick_view(c, id, author) &&
+         author_matches_or_unfiltered(author, c.user, c.edit_mode != RoomRole::NotInRoom);
+}
+
+bool may_edit_markup(const crdt::Transaction& txn, const MarkupPickContext& c, const MarkupKind& target) {
+  auto author = markup_author(txn, target);
+  return author && editable_item_filter(c, target.id, *author);
+}
+
+bool covering_tape_at(const crdt::Transaction& txn, const MarkupPickContext& c, std::uint16_t page_index, float x,
+                      float y, float page_width, float page_height, float scale) {
+  if (!txn.find_map(markup_maps::masks)) return false;
+  for (const MaskingTapeData& tape : masking_tapes_in_order(txn, page_index)) {
+    if (!item_passes_pick_view(c, tape.id, tape.author)) continue;
+    if (mask_part_at(tape, x, y, page_width / scale, page_height / scale, 25 / scale) == kMaskOutside) continue;
+    if (read_mask_state(txn, tape.id).state == MaskState::Covered) return true;
+  }
+  return false;
+}
+
+bool erasable_item_filter(const EraseContext& c, std::string_view id, std::string_view author) {
+  if (!item_passes_pick_view(c.pick, id, author)) return false;
+  if (erase_decision(author, c.pick.user, c.pick.edit_mode, c.muted) == EraseDecision::Refuse) return false;
+  return std::find(c.queued_ids.begin(), c.queued_ids.end(), id) == c.queued_ids.end();
+}
+
+}  // namespace tolvarine::core
+
+namespace tolvarine::core {
+
+EraseOutcome erase_markup_at(crdt::WriteTransaction& txn, SidecarState& state, const EraseContext& context,
+                             std::uint16_t page_index, Point pos, float page_width, float page_height, float scale) {
+  if (covering_tape_at(txn, context.pick, page_index, pos.x, pos.y, page_width, page_height, scale)) return {};
+  auto hit = hit_test_markup(
+      pos, page_index, page_width, page_height, scale, txn,
+      [&](std::string_view id, std::string_view author) { return erasable_item_filter(context, id, author); });
+  if (!hit) return {};
+  EraseOutcome out;
+  out.target = *hit;
+  out.author = markup_author(txn, *hit).value_or("");
+  switch (erase_decision(out.author, context.pick.user, context.pick.edit_mode, context.muted)) {
+    case EraseDecision::Refuse: return {};
+    case EraseDecision::Confirm: out.kind = EraseOutcome::Queued; return out;
+    case EraseDecision::Erase: break;
+  }
+  out.was_comment = delete_markup(txn, state, *hit);
+  out.kind = EraseOutcome::Erased;
+  return out;
+}
+
+}  // namespace tolvarine::core
