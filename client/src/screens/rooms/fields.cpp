@@ -1,4 +1,5 @@
 #include "tolvarine/client/screens/rooms/fields.hpp"
+#include "tolvarine/client/toolkit/editor_text.hpp"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -25,7 +26,7 @@ ui::Response centered_row(toolkit::Context& context, std::string_view id, float 
   ImGui::SetNextItemWidth(width);
   const std::string label = "##" + std::string(id);
   ui::Response r;
-  r.changed = ImGui::InputText(label.c_str(), &text);
+  r.changed = toolkit::edit_in_editor_form(text, [&](std::string& t) { return ImGui::InputText(label.c_str(), &t); });
   r.id = ImGui::GetItemID();
   r.visible = true;
   r.hovered = ImGui::IsItemHovered();

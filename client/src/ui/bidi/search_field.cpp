@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/toolkit/editor_text.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/bidi/caret.hpp"
 #include "tolvarine/client/ui/bidi/layout.hpp"
@@ -102,7 +103,8 @@ SearchFieldResponse bidi_search_field(toolkit::Context& context, const SearchFie
   if (in.fixed_id) ImGui::PushOverrideID(ImHashStr(in.fixed_id->c_str()));
   ImGui::SetNextItemWidth(in.width);
   SearchFieldResponse response;
-  response.changed = ImGui::InputTextWithHint("##bidi_search_field", in.hint.c_str(), &text);
+  response.changed = toolkit::edit_in_editor_form(
+      text, [&](std::string& t) { return ImGui::InputTextWithHint("##bidi_search_field", in.hint.c_str(), &t); });
   const ImGuiID id = ImGui::GetItemID();
   response.focused = ImGui::IsItemActive();
   response.hovered = ImGui::IsItemHovered();

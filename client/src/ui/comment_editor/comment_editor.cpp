@@ -9,6 +9,7 @@
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/graphemes.hpp"
+#include "tolvarine/client/toolkit/editor_text.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/bidi/caret.hpp"
@@ -45,8 +46,8 @@ FieldMemory& field_memory(toolkit::Context& context, unsigned id) {
 }
 
 // The field's positions count its 16-bit characters, in which a character
-// beyond the Basic Multilingual Plane stands as one replacement character;
-// the editor's count characters.
+// beyond the Basic Multilingual Plane stands as one stand-in; the editor's
+// count characters.
 std::size_t units_to_chars(std::string_view text, int units) {
   return std::min(static_cast<std::size_t>(std::max(units, 0)), base::count_scalars(text));
 }
@@ -56,9 +57,10 @@ int chars_to_units(std::string_view text, std::size_t chars) {
 }
 
 // Gives the active field a new text and a plain caret (characters).
-void reload_field(unsigned id, const std::string& text, std::size_t caret) {
+void reload_field(unsigned id, const std::string& user_text, std::size_t caret) {
   ImGuiInputTextState* state = ImGui::GetInputTextState(id);
   if (state == nullptr) return;
+  const std::string text = toolkit::to_editor_text(user_text);
   state->TextW.resize(static_cast<int>(text.size()) + 1);
   state->CurLenW = ImTextStrFromUtf8(state->TextW.Data, state->TextW.Size, text.c_str(), nullptr);
   state->TextA.resize(static_cast<int>(text.size()) + 1);
@@ -258,7 +260,8 @@ CommentEditorOutput comment_editor_body(toolkit::Context& context, const Comment
   ImGui::PushStyleColor(ImGuiCol_TextSelectedBg, rtl ? ImVec4(0, 0, 0, 0) : style_color(in.selection_color));
   if (memory.pending_focus) ImGui::SetKeyboardFocusHere(0);
   const std::string label = "##" + in.id;
-  out.response.changed = ImGui::InputTextMultiline(label.c_str(), &text, ImVec2(in.width, height));
+  out.response.changed = toolkit::edit_in_editor_form(
+      text, [&](std::string& t) { return ImGui::InputTextMultiline(label.c_str(), &t, ImVec2(in.width, height)); });
   out.response.id = id;
   out.response.visible = true;
   out.response.hovered = ImGui::IsItemHovered();

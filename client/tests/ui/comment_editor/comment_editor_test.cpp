@@ -120,6 +120,35 @@ TEST(CommentEditor, BackspaceAndDeleteTakeWholeClusters) {
   EXPECT_EQ(del.text, "?!");
 }
 
+// Characters beyond U+FFFF (emoji, musical symbols of the Unicode block)
+// survive an edit of the field, whether they were in the text or typed, and a
+// character of the private-use area stays what it was.
+TEST(CommentEditor, CharactersBeyondSixteenBitsSurviveEditing) {
+  struct Case {
+    std::string text;
+    std::string typed;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"Ta \U0001F600", "!", "Ta \U0001F600!"},
+      {"x", "\U0001D11E\U0001F3B5", "x\U0001D11E\U0001F3B5"},
+      {"\uE050 \U0001F44D", " ok", "\uE050 \U0001F44D ok"},
+  };
+  for (const Case& c : cases) {
+    EditorRig rig(c.text);
+    rig.focus_field_at_end();
+    rig.frame({TextEvent{c.typed}});
+    rig.frame();
+    EXPECT_EQ(rig.text, c.after) << c.text;
+  }
+  EditorRig rig("a\U0001F600b");
+  rig.focus_field_at_end();
+  rig.key(Key::Backspace);
+  rig.key(Key::Backspace);
+  rig.frame();
+  EXPECT_EQ(rig.text, "a");
+}
+
 TEST(CommentEditor, PrivateNoteAndSignKeepTheEditing) {
   EditorRig rig("Breathe");
   rig.private_note = false;

@@ -1,0 +1,46 @@
+#pragma once
+// Text on its way through a Dear ImGui text field.
+//
+// The Dear ImGui of this build keeps characters in 16 bits: a character
+// beyond U+FFFF (an emoji, a rare CJK ideograph, a musical symbol of the
+// Unicode block) that passes through one of its fields comes back as U+FFFD
+// and would be written over the user's text. Such characters cross the fields
+// as stand-ins from the top of the private-use area, each character keeping
+// one stand-in for the life of the process, and are put back after. The
+// editor's positions then count one unit for each character.
+
+#include <string>
+#include <string_view>
+
+namespace tolvarine::client::toolkit {
+
+// The character itself when it fits in 16 bits, else its stand-in (U+FFFD
+// once every stand-in is taken).
+char32_t editor_char(char32_t c);
+
+// Whether the text holds a character beyond U+FFFF.
+bool needs_editor_form(std::string_view text) noexcept;
+
+// The text with every character beyond U+FFFF replaced by its stand-in.
+std::string to_editor_text(std::string_view text);
+
+// The text with every stand-in given out so far replaced by its character.
+std::string from_editor_text(std::string_view text);
+
+// Runs `edit` (a Dear ImGui field over a std::string, returning whether it
+// changed the text) on the editor form of `text` and puts the characters
+// back into `text` when it changed.
+template <class Edit>
+bool edit_in_editor_form(std::string& text, Edit&& edit) {
+  if (!needs_editor_form(text)) {
+    const bool changed = edit(text);
+    if (changed) text = from_editor_text(text);
+    return changed;
+  }
+  std::string shown = to_editor_text(text);
+  const bool changed = edit(shown);
+  if (changed) text = from_editor_text(shown);
+  return changed;
+}
+
+}  // namespace tolvarine::client::toolkit
