@@ -89,10 +89,11 @@ void keep_highlighter_slot(PaintPass& pass) { pass.highlighter_slot.emplace(pass
 void paint_live_ink_and_highlighter(PaintPass& pass) {
   auto& paint = pass.app.paint;
   const auto page = pass.input.page_index;
-  if (const auto& live = paint.live_stroke; live && live->page_index == page) {
+  // The stroke the ink tools are drawing (tools/ink), before it is stored.
+  if (const auto& live = pass.app.tools.live_stroke; live && live->page_index == page) {
     auto points = pass.screen(live->points);
-    const float width = pass.scaled(live->width);
-    if (live->width >= kHighlighterThickness) {
+    const float width = pass.scaled(live->thickness);
+    if (live->thickness >= kHighlighterThickness) {
       pass.highlighter_strokes.push_back({std::move(points), live->color, width});
     } else if (auto shapes = ink_stroke_shapes(points, width, paint_color(live->color)); !shapes.empty()) {
       pass.add({toolkit::CompositeShape{std::move(shapes)}});

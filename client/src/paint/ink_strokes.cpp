@@ -23,7 +23,7 @@ std::vector<toolkit::Shape> ink_stroke_shapes(const std::vector<base::Point>& po
 }
 
 void paint_stroke(PaintPass& pass, const core::StrokeData& stroke) {
-  const auto& live = pass.app.paint.live_stroke;
+  const auto& live = pass.app.tools.live_stroke;
   if (live && live->id == stroke.id) return;
   auto points = pass.screen(stroke.points);
   const float width = pass.scaled(stroke.thickness);

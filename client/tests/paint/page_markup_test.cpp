@@ -207,7 +207,7 @@ TEST(InkStrokes, ThickStrokesGoUnderAndTheLiveCopyIsDrawnOnce) {
   rig.put(stroke("six", {{0.25f, 0.5f}}, 6.0f));
   rig.put(stroke("almost", {{0.5f, 0.5f}}, 5.99f));
   rig.put(stroke("live", {{0.75f, 0.5f}, {0.8f, 0.5f}}, 2));
-  rig.state.paint.live_stroke = paint::LiveStroke{"live", 0, {{0.75f, 0.5f}, {0.75f, 0.6f}}, {255, 0, 0, 255}, 3};
+  rig.state.tools.live_stroke = core::StrokeData{"live", "", 0, {{0.75f, 0.5f}, {0.75f, 0.6f}}, {255, 0, 0, 255}, 3};
   rig.input.zoom = 2;
   const auto& shapes = rig.paint();
   ASSERT_EQ(kinds(shapes), "group group group");
@@ -225,7 +225,7 @@ TEST(InkStrokes, ThickStrokesGoUnderAndTheLiveCopyIsDrawnOnce) {
   EXPECT_EQ(run.points, (std::vector<base::Point>{{400, 350}, {400, 410}}));
   EXPECT_EQ(run.stroke, (Stroke{6.0f, {255, 0, 0, 255}}));
   // A live stroke on another page is not drawn here.
-  rig.state.paint.live_stroke->page_index = 3;
+  rig.state.tools.live_stroke->page_index = 3;
   EXPECT_EQ(kinds(rig.paint()), "group group");
 }
 

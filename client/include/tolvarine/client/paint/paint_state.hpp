@@ -25,15 +25,6 @@ struct VoiceShowFilter {
   std::uint8_t voice = 1;  // 1 to 3; any other value counts as 1
 };
 
-// The stroke of the pen, highlighter or magic pen while it is drawn.
-struct LiveStroke {
-  std::string id;
-  std::uint16_t page_index = 0;
-  std::vector<base::Point> points;  // page-normalised, as the view shows the page
-  core::Color color = core::kOpaqueBlack;
-  float width = 0;  // page points
-};
-
 // The voice highlight while it is drawn; its colour and size are the voice
 // highlighter's current ones.
 struct LiveVoiceHighlight {
@@ -67,7 +58,6 @@ struct PaintState {
   core::RecencyFilter view_recency = core::RecencyFilter::AllTime;
   VoiceShowFilter voice_show;
   std::optional<std::string> editing_text_id;
-  std::optional<LiveStroke> live_stroke;
   std::optional<LiveVoiceHighlight> live_voice_highlight;
   ToolDrag barre_drag;
   ToolDrag ligado_drag;
