@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "tolvarine/client/board/page_texture.hpp"
+#include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/tools/page_canvas.hpp"
 #include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/core/markup/doc/page_geometry.hpp"
@@ -32,6 +33,31 @@ void centre_next(float width, const PageStackInput& input) {
   window->DC.CursorPos.x = left + std::max(0.0f, (input.viewport.width() - width) / 2);
 }
 
+// The marks of the markup document over a shown page or strip.
+void paint_marks(app::AppState& state, toolkit::Context& context, const PagePlacement& placement) {
+  const auto& d = state.document;
+  if (placement.page >= d.page_sizes.size() || placement.page > 0xFFFF) return;
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  const ImRect ui_clip = window->DrawList->_ClipRectStack.Size ? ImRect(window->DrawList->_ClipRectStack.back())
+                                                               : window->ClipRect;
+  const base::Rect ui{ui_clip.Min.x, ui_clip.Min.y, ui_clip.Max.x, ui_clip.Max.y};
+  if (window->SkipItems || !placement.shown.intersects(ui)) return;
+  paint::PagePaintInput input;
+  const ImVec2 mouse = ImGui::GetIO().MousePos;
+  const base::Point pointer{mouse.x, mouse.y};
+  if (ImGui::IsMousePosValid(&mouse) && placement.shown.contains(pointer)) {
+    input.response.hovered = ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+    input.response.pointer = pointer;
+  }
+  input.page_rect = placement.page_rect;
+  input.clip_rect = placement.shown;
+  const auto turns = core::quarter_turns_from_degrees(d.document_crop_cache.rotation_degrees);
+  input.zoom = paint::page_zoom(placement.page_rect, d.page_sizes[placement.page], turns);
+  input.page_index = static_cast<std::uint16_t>(placement.page);
+  paint::CanvasOutput output;
+  paint::paint_page_markup(state, context, output, input);
+}
+
 void show_page(app::AppState& state, toolkit::Context& context, std::size_t page, const PageStackInput& input) {
   auto [w, h] = shown_size(state, page);
   ImGuiWindow* window = ImGui::GetCurrentWindow();
@@ -50,6 +76,7 @@ void show_page(app::AppState& state, toolkit::Context& context, std::size_t page
   }
   PagePlacement placement{std::nullopt, page, shown, full_page_rect(shown, crop)};
   tools::page_canvas_ui(state, context, placement, input.viewport, *input.report);
+  paint_marks(state, context, placement);
 }
 
 void show_spread_row(app::AppState& state, toolkit::Context& context, const core::Spread& spread,
@@ -230,6 +257,7 @@ bool show_part_view(app::AppState& state, toolkit::Context& context, const PageS
     ImGui::BeginGroup();
     const PagePlacement placement{static_cast<std::uint32_t>(i), strip.page, row, page_rect};
     tools::page_canvas_ui(state, context, placement, input.viewport, *input.report);
+    paint_marks(state, context, placement);
     ImGui::EndGroup();
     ImGui::PopStyleVar();
     ImGui::PopClipRect();

@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "toolkit/tessellate.hpp"
@@ -30,6 +31,12 @@ Shape transposed(Shape shape) {
           for (auto& p : s.points) swap(p);
         } else if constexpr (std::is_same_v<T, MeshShape>) {
           for (auto& vertex : s.vertices) swap(vertex.pos);
+        } else if constexpr (std::is_same_v<T, MultiplyShape>) {
+          for (auto& vertex : s.mesh.vertices) swap(vertex.pos);
+        } else if constexpr (std::is_same_v<T, QuadraticShape>) {
+          swap(s.a);
+          swap(s.control);
+          swap(s.b);
         } else if constexpr (std::is_same_v<T, RectShape>) {
           s.rect = {s.rect.top, s.rect.left, s.rect.bottom, s.rect.right};
         } else if constexpr (std::is_same_v<T, CompositeShape>) {
@@ -127,7 +134,7 @@ void Context::paint(Shape shape, ImDrawList* layer) {
   }
   if (auto* text = std::get_if<TextShape>(&shape.kind)) observe_text(text->text);
   ImVec4 clip = layer->_ClipRectStack.Size ? layer->_ClipRectStack.back() : layer->_Data->ClipRectFullscreen;
-  tessellate(*layer, shape);
+  tessellate(*layer, shape, this);
   shapes_.push_back({Rect{clip.x, clip.y, clip.z, clip.w}, layer, std::move(shape)});
 }
 
@@ -137,6 +144,112 @@ void Context::paint_clipped(Shape shape, Rect clip, ImDrawList* layer) {
   layer->PushClipRect(ImVec2(clip.left, clip.top), ImVec2(clip.right, clip.bottom), true);
   paint(std::move(shape), layer);
   layer->PopClipRect();
+}
+
+ShapeSlot::ShapeSlot(ShapeSlot&& other) noexcept
+    : index_(other.index_), layer_(other.layer_), clip_(other.clip_), splitter_(std::move(other.splitter_)) {}
+
+ShapeSlot::~ShapeSlot() { close(); }
+
+void ShapeSlot::close() {
+  if (!splitter_) return;
+  splitter_->Merge(layer_);
+  splitter_.reset();
+}
+
+ShapeSlot Context::reserve_slot(ImDrawList* layer) {
+  make_current();
+  if (layer == nullptr) layer = ImGui::GetWindowDrawList();
+  ImVec4 clip = layer->_ClipRectStack.Size ? layer->_ClipRectStack.back() : layer->_Data->ClipRectFullscreen;
+  ShapeSlot slot;
+  slot.index_ = shapes_.size();
+  slot.layer_ = layer;
+  slot.clip_ = Rect{clip.x, clip.y, clip.z, clip.w};
+  slot.splitter_ = std::make_unique<ImDrawListSplitter>();
+  // Channel 0 holds what was drawn so far and later the slot's shape; what
+  // follows goes to channel 1 until the slot is filled.
+  slot.splitter_->Split(layer, 2);
+  slot.splitter_->SetCurrentChannel(layer, 1);
+  shapes_.push_back({slot.clip_, layer, Shape{CompositeShape{}}});
+  return slot;
+}
+
+void Context::fill_slot(ShapeSlot& slot, Shape shape) {
+  if (!slot.splitter_) return;
+  make_current();
+  ImDrawList* layer = slot.layer_;
+  slot.splitter_->SetCurrentChannel(layer, 0);
+  layer->PushClipRect(ImVec2(slot.clip_.left, slot.clip_.top), ImVec2(slot.clip_.right, slot.clip_.bottom));
+  tessellate(*layer, shape, this);
+  layer->PopClipRect();
+  slot.close();
+  if (slot.index_ < shapes_.size()) shapes_[slot.index_].shape = std::move(shape);
+}
+
+TextLayout Context::lay_out_text(std::string_view text, float size, const std::string& name) const {
+  make_current();
+  ImFont* font = name.empty() ? nullptr : family(name);
+  if (font == nullptr) font = ImGui::GetIO().FontDefault;
+  if (font == nullptr && ImGui::GetIO().Fonts->Fonts.Size > 0) font = ImGui::GetIO().Fonts->Fonts[0];
+  TextLayout out;
+  if (font == nullptr || !(size > 0)) return out;
+  const float scale = size / font->FontSize;
+  float x = 0, y = 0, widest = 0;
+  bool inked = false;
+  Rect ink{};
+  for (std::size_t pos = 0; pos < text.size();) {
+    unsigned int c = 0;
+    const int n = ImTextCharFromUtf8(&c, text.data() + pos, text.data() + text.size());
+    pos += n > 0 ? static_cast<std::size_t>(n) : 1;
+    if (c == '\n') {
+      widest = std::max(widest, x);
+      x = 0;
+      y += size;
+      continue;
+    }
+    if (c == '\r') continue;
+    const ImFontGlyph* glyph = font->FindGlyph(static_cast<ImWchar>(c));
+    if (glyph == nullptr) continue;
+    if (glyph->Visible) {
+      const Rect g{x + glyph->X0 * scale, y + glyph->Y0 * scale, x + glyph->X1 * scale, y + glyph->Y1 * scale};
+      ink = inked ? Rect{std::min(ink.left, g.left), std::min(ink.top, g.top), std::max(ink.right, g.right),
+                         std::max(ink.bottom, g.bottom)}
+                  : g;
+      inked = true;
+    }
+    x += glyph->AdvanceX * scale;
+  }
+  widest = std::max(widest, x);
+  out.layout = Rect{0, 0, widest, y + size};
+  if (inked) out.ink = ink;
+  return out;
+}
+
+MeshShape Context::tessellated(const std::vector<Shape>& shapes, float pixels_per_point) const {
+  make_current();
+  ImDrawList list(ImGui::GetDrawListSharedData());
+  list._ResetForNewFrame();
+  list.Flags = ImDrawListFlags_AntiAliasedLines | ImDrawListFlags_AntiAliasedFill | ImDrawListFlags_AllowVtxOffset;
+  list._FringeScale = pixels_per_point > 0 ? 1.0f / pixels_per_point : 1.0f;
+  list.PushClipRectFullScreen();
+  list.PushTextureID(ImGui::GetIO().Fonts->TexID);
+  for (const auto& shape : shapes) tessellate(list, shape, this);
+  MeshShape mesh;
+  mesh.vertices.reserve(static_cast<std::size_t>(list.VtxBuffer.Size));
+  for (const ImDrawVert& vertex : list.VtxBuffer) {
+    const auto a = static_cast<std::uint8_t>(vertex.col >> IM_COL32_A_SHIFT);
+    mesh.vertices.push_back({{vertex.pos.x, vertex.pos.y},
+                             {vertex.uv.x, vertex.uv.y},
+                             premultiplied(static_cast<std::uint8_t>(vertex.col >> IM_COL32_R_SHIFT),
+                                           static_cast<std::uint8_t>(vertex.col >> IM_COL32_G_SHIFT),
+                                           static_cast<std::uint8_t>(vertex.col >> IM_COL32_B_SHIFT), a)});
+  }
+  // Each draw command counts its indices from its own vertex offset.
+  mesh.indices.reserve(static_cast<std::size_t>(list.IdxBuffer.Size));
+  for (const ImDrawCmd& command : list.CmdBuffer)
+    for (unsigned i = 0; i < command.ElemCount; ++i)
+      mesh.indices.push_back(command.VtxOffset + list.IdxBuffer[static_cast<int>(command.IdxOffset + i)]);
+  return mesh;
 }
 
 std::optional<ImeArea> Context::ime_area() const {

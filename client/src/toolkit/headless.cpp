@@ -8,6 +8,8 @@ namespace tolvarine::client::toolkit {
 HeadlessRunner::HeadlessRunner(base::Rect screen, std::filesystem::path state_file) : storage_(std::move(state_file)) {
   context_.make_current();
   ImGui::GetIO().Fonts->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+  // As the window's OpenGL renderer: draw lists may pass 65,536 vertices.
+  ImGui::GetIO().BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
   next_input_.screen = screen;
   storage_.load(context_);
 }

@@ -24,6 +24,7 @@
 
 struct ImGuiContext;
 struct ImDrawList;
+struct ImDrawListSplitter;
 struct ImFont;
 
 namespace tolvarine::client::toolkit {
@@ -111,6 +112,37 @@ struct FrameOutput {
   std::optional<std::string> copied_text;
 };
 
+// A place kept in a layer's painting order, filled later in the frame: what
+// is filled in is drawn under everything painted into that layer after the
+// place was kept. A slot never filled stays empty.
+class ShapeSlot {
+ public:
+  ShapeSlot(ShapeSlot&&) noexcept;
+  ShapeSlot& operator=(ShapeSlot&&) = delete;
+  ~ShapeSlot();
+  // The slot's place among the frame's kept shapes.
+  std::size_t index() const { return index_; }
+
+ private:
+  friend class Context;
+  ShapeSlot() = default;
+  void close();
+  std::size_t index_ = 0;
+  ImDrawList* layer_ = nullptr;
+  Rect clip_;
+  std::unique_ptr<ImDrawListSplitter> splitter_;
+};
+
+// A text as the default font or a family lays it out on rows without
+// wrapping, from the origin (0, 0): its logical box (rows of the font's line
+// height, advance widths) and the box of the glyph shapes that are drawn,
+// empty (all zero) when nothing visible is drawn.
+struct TextLayout {
+  Rect layout;
+  Rect ink;
+  friend bool operator==(const TextLayout&, const TextLayout&) = default;
+};
+
 // Offered every filled rectangle a frame paints; a returned shape is painted
 // in its place (under the same clip rectangle).
 using RectRewrite = std::function<std::optional<Shape>(const RectShape&)>;
@@ -156,6 +188,16 @@ class Context {
   void paint(Shape shape, ImDrawList* layer = nullptr);
   // The same under the intersection of the layer's clip rectangle and `clip`.
   void paint_clipped(Shape shape, Rect clip, ImDrawList* layer = nullptr);
+  // Keeps a place in the layer (the current window's when none is given),
+  // under the layer's current clip rectangle, holding no shape.
+  ShapeSlot reserve_slot(ImDrawList* layer = nullptr);
+  // Puts a shape into a kept place, once; the slot is done after.
+  void fill_slot(ShapeSlot& slot, Shape shape);
+  // How a text is laid out (see TextLayout); an unknown family is the default font.
+  TextLayout lay_out_text(std::string_view text, float size, const std::string& family = {}) const;
+  // The same shapes as the layer would draw them, as one untextured mesh
+  // (the toolkit's antialiased tessellation) at the given pixels per point.
+  MeshShape tessellated(const std::vector<Shape>& shapes, float pixels_per_point = 1.0f) const;
   // The rewrite offered each painted rectangle; cleared by set_rect_rewrite({}).
   void set_rect_rewrite(RectRewrite rewrite) { rect_rewrite_ = std::move(rewrite); }
   bool has_rect_rewrite() const { return static_cast<bool>(rect_rewrite_); }

@@ -52,6 +52,13 @@ struct PathShape {
   Stroke stroke;
   friend bool operator==(const PathShape&, const PathShape&) = default;
 };
+// A quadratic Bezier curve from `a` to `b` pulled towards `control`, open
+// and stroked.
+struct QuadraticShape {
+  Point a, control, b;
+  Stroke stroke;
+  friend bool operator==(const QuadraticShape&, const QuadraticShape&) = default;
+};
 struct RectShape {
   Rect rect;
   CornerRadius rounding;
@@ -71,6 +78,7 @@ struct TextShape {
   std::string text;
   float size = 0;
   Color color;
+  std::string family{};  // a font family of the context ("smufl"); empty: the default font
   friend bool operator==(const TextShape&, const TextShape&) = default;
 };
 // The toolkit's texture id (Dear ImGui's ImTextureID); none draws untextured.
@@ -90,6 +98,14 @@ struct MeshShape {
   TextureId texture = nullptr;
   friend bool operator==(const MeshShape&, const MeshShape&) = default;
 };
+// A mesh whose colours multiply the colours already painted under it: the
+// window's renderer blends it as source x destination + destination x (1 -
+// source alpha), so white takes the mesh's colour and black stays black.
+// Headless frames keep it like any mesh.
+struct MultiplyShape {
+  MeshShape mesh;
+  friend bool operator==(const MultiplyShape&, const MultiplyShape&) = default;
+};
 struct Shape;
 // Shapes drawn first to last as one.
 struct CompositeShape {
@@ -97,7 +113,9 @@ struct CompositeShape {
   friend bool operator==(const CompositeShape&, const CompositeShape&) = default;
 };
 struct Shape {
-  std::variant<LineShape, PathShape, RectShape, CircleShape, TextShape, MeshShape, CompositeShape> kind;
+  std::variant<LineShape, PathShape, RectShape, CircleShape, TextShape, MeshShape, CompositeShape, MultiplyShape,
+               QuadraticShape>
+      kind;
   friend bool operator==(const Shape&, const Shape&) = default;
 };
 
@@ -112,7 +130,7 @@ struct PaintedShape {
 // Every shape of a frame in painting order, each composite counted as one.
 using FrameShapes = std::vector<PaintedShape>;
 
-// Exchanges x and y in both points of a line, every point of a path and of a
+// Exchanges x and y in both points of a line, the three of a curve, every point of a path and of a
 // mesh and both corners of a rectangle, inside composites too; circles and
 // texts stay.
 Shape transposed(Shape shape);

@@ -1,0 +1,85 @@
+// Painting the marks of one page in a headless frame: 2,000 mixed marks
+// (thin and highlighter strokes, texts, barres, ligados, voice highlights).
+// The time is that of the painter call alone (manual time), in the frame
+// that the toolkit runs around it; the highlighter mesh is kept between
+// frames while nothing changes.
+#include <benchmark/benchmark.h>
+#include <imgui.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/paint/page_markup.hpp"
+#include "tolvarine/client/toolkit/app.hpp"
+#include "tolvarine/core/markup/doc/access.hpp"
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+
+namespace {
+
+std::vector<base::Point> wander(std::mt19937& rng, std::size_t n) {
+  std::uniform_real_distribution<float> at(0.05f, 0.95f), step(-0.01f, 0.01f);
+  std::vector<base::Point> points{{at(rng), at(rng)}};
+  for (std::size_t i = 1; i < n; ++i) points.push_back({points.back().x + step(rng), points.back().y + step(rng)});
+  return points;
+}
+
+void fill(crdt::Doc& doc) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> at(0.05f, 0.95f);
+  auto id = [](const char* kind, int i) { return std::string(kind) + "-" + std::to_string(i); };
+  for (int i = 0; i < 1000; ++i)
+    core::store_record_in_doc(doc, "strokes_map", id("pen", i),
+                              core::StrokeData{id("pen", i), "ann", 0, wander(rng, 16), {20, 20, 200, 255}, 2});
+  for (int i = 0; i < 300; ++i)
+    core::store_record_in_doc(doc, "strokes_map", id("hl", i),
+                              core::StrokeData{id("hl", i), "ann", 0, wander(rng, 24), {255, 230, 0, 128}, 12});
+  for (int i = 0; i < 300; ++i)
+    core::store_record_in_doc(doc, "texts_map", id("t", i),
+                              core::TextData{id("t", i), "ann", 0, {at(rng), at(rng)}, "p dolce", {0, 0, 0, 255}, 12});
+  for (int i = 0; i < 200; ++i) {
+    const base::Point s{at(rng), at(rng)};
+    core::store_record_in_doc(doc, "barres_map", id("b", i),
+                              core::BarreData{id("b", i), "ann", 0, s, {s.x + 0.1f, s.y}, "CV", {200, 0, 0, 255}, 2});
+  }
+  for (int i = 0; i < 100; ++i) {
+    const base::Point s{at(rng), at(rng)};
+    core::store_record_in_doc(
+        doc, "ligados_map", id("l", i),
+        core::LigadoData{id("l", i), "ann", 0, s, {s.x + 0.08f, s.y}, -0.01f, "H", {0, 0, 0, 255}, 1.5f, 12});
+  }
+  for (int i = 0; i < 100; ++i)
+    core::store_record_in_doc(
+        doc, "voice_highlights_map", id("v", i),
+        core::VoiceHighlightData{id("v", i), "ann", 0, wander(rng, 40), 1, 9, {255, 107, 107, 128}});
+}
+
+void BM_PaintPageMarks(benchmark::State& state) {
+  toolkit::HeadlessRunner runner{base::Rect{0, 0, 1200, 1600}};
+  app::AppState app = app::construct_app_state(core::LoadedSettings{});
+  app.paint.highlighter_plain_shapes = state.range(0) == 1;
+  fill(*app.document.markup_doc);
+  paint::CanvasOutput output;
+  const paint::PagePaintInput input{{}, {0, 0, 1190, 1540}, {0, 0, 1190, 1540}, 2.0f, 0};
+  for (auto _ : state) {
+    double seconds = 0;
+    runner.frame_of([&](toolkit::Context& context) {
+      ImGui::SetNextWindowPos(ImVec2(0, 0));
+      ImGui::SetNextWindowSize(ImVec2(1200, 1600));
+      ImGui::Begin("board", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+      const auto start = std::chrono::steady_clock::now();
+      paint::paint_page_markup(app, context, output, input);
+      seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      ImGui::End();
+    });
+    state.SetIterationTime(seconds);
+  }
+  state.counters["shapes"] = static_cast<double>(runner.context().shapes().size());
+}
+// 0: the multiplying highlighter mesh (kept between frames); 1: plain shapes.
+BENCHMARK(BM_PaintPageMarks)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

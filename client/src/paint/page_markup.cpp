@@ -1,0 +1,188 @@
+#include "tolvarine/client/paint/page_markup.hpp"
+
+#include <imgui.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "paint/layers.hpp"
+#include "tolvarine/base/unicode.hpp"
+
+namespace tolvarine::client::paint {
+namespace {
+
+std::uint8_t channel_to_linear_and_back(std::uint8_t c, float alpha) {
+  const double linear = c <= 10 ? c / 3294.6 : std::pow((c + 14.025) / 269.025, 2.4);
+  const double v = linear * alpha;
+  if (v <= 0) return 0;
+  if (v <= 0.0031308) return static_cast<std::uint8_t>(std::lround(v * 3294.6));
+  if (v <= 1) return static_cast<std::uint8_t>(std::lround(std::pow(v, 1 / 2.4) * 269.025 - 14.025));
+  return 255;
+}
+
+// The blocked-users form of an author: trimmed, one leading at sign gone,
+// trimmed again, lower case.
+std::string blocked_form(std::string_view author) {
+  std::string_view a = base::trim(author);
+  if (!a.empty() && a.front() == '@') a.remove_prefix(1);
+  return base::to_lower(base::trim(a));
+}
+
+std::uint64_t seconds_now() {
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+}
+
+constexpr std::array<PageLayer, kPageLayerCount> kLayers{{
+    {1, "covers over hidden printed fingerings", nullptr},
+    {2, "score patches of the bar fixer", nullptr},
+    {3, "bar fixer dots", nullptr},
+    {4, "transposed drawing", nullptr},
+    {5, "highlighter slot", keep_highlighter_slot},
+    {6, "ink strokes", kind_layer<core::RecordKind::Stroke, core::StrokeData, paint_stroke>},
+    {7, "text boxes", kind_layer<core::RecordKind::Text, core::TextData, paint_text_box>},
+    {8, "barres", kind_layer<core::RecordKind::Barre, core::BarreData, paint_barre>},
+    {9, "selection marks of voice highlights",
+     kind_layer<core::RecordKind::VoiceHighlight, core::VoiceHighlightData, paint_voice_highlight>},
+    {10, "ligados", kind_layer<core::RecordKind::Ligado, core::LigadoData, paint_ligado>},
+    {11, "metric rulers", nullptr},
+    {12, "violin guides", nullptr},
+    {13, "piano guides", nullptr},
+    {14, "hairpin guides", nullptr},
+    {15, "chord stamps", nullptr},
+    {16, "staff bars", nullptr},
+    {17, "violin fingerboards", nullptr},
+    {18, "piano keyboards", nullptr},
+    {19, "violin harmonics", nullptr},
+    {20, "right-hand fingering stamps", nullptr},
+    {21, "left-hand fingering stamps", nullptr},
+    {22, "string number stamps", nullptr},
+    {23, "accidental stamps", nullptr},
+    {24, "notation stamps", nullptr},
+    {25, "violin stamps", nullptr},
+    {26, "piano stamps", nullptr},
+    {27, "piano marks", nullptr},
+    {28, "fretboard diagrams", nullptr},
+    {29, "comment pins", nullptr},
+    {30, "voice notes", nullptr},
+    {31, "live ink and the highlighter layer", paint_live_ink_and_highlighter},
+    {32, "tool drag previews", paint_tool_previews},
+    {33, "masking tape", nullptr},
+    {34, "score playback marks", nullptr},
+    {35, "passage audition marks", nullptr},
+    {36, "bar fixer marks of its bars view", nullptr},
+    {37, "bar fixer marks of its sign, symbol and system views", nullptr},
+    {38, "acoustic follow marks", nullptr},
+    {39, "room pointers, page flashes, part lines and arrival markers", nullptr},
+}};
+
+}  // namespace
+
+toolkit::Color paint_color(core::Color color) {
+  const std::uint8_t a = color[3];
+  if (a == 0) return {0, 0, 0, 0};
+  if (a == 255) return {color[0], color[1], color[2], 255};
+  const float f = a / 255.0f;
+  return {channel_to_linear_and_back(color[0], f), channel_to_linear_and_back(color[1], f),
+          channel_to_linear_and_back(color[2], f), a};
+}
+
+float page_zoom(base::Rect page_rect, std::pair<float, float> size, std::uint8_t quarter_turns) {
+  const float width = quarter_turns % 2 == 1 ? size.second : size.first;
+  const float zoom = page_rect.width() / width;
+  return std::isfinite(zoom) && zoom > 0 ? zoom : 1.0f;
+}
+
+bool markup_is_visible_at(const app::AppState& app, std::string_view id, std::string_view author,
+                          std::uint64_t now_secs) {
+  const auto& config = app.history.config;
+  const auto& private_ids = app.document.markup.private_comments;
+  if (!private_ids.empty() && private_ids.find(std::string(id)) != private_ids.end()) {
+    if (base::trim(config.username).empty() || author != config.username) return false;
+  }
+  if (!config.blocked_users.empty()) {
+    const std::string who = blocked_form(author);
+    for (const auto& blocked : config.blocked_users)
+      if (who == blocked) return false;
+  }
+  core::MarkupViewFilter filter;
+  filter.timeline_active = app.timeline.open && app.timeline.position.has_value();
+  filter.timeline_ms = app.timeline.position.value_or(0);
+  filter.scope = app.paint.view_scope;
+  filter.recency = app.paint.view_recency;
+  return core::markup_passes_view_filter(filter, id, author, config.username, now_secs);
+}
+
+bool markup_is_visible(const app::AppState& app, std::string_view id, std::string_view author) {
+  return markup_is_visible_at(app, id, author, seconds_now());
+}
+
+PaintPass::PaintPass(app::AppState& a, toolkit::Context& c, CanvasOutput& o, const PagePaintInput& i, ImDrawList* l)
+    : app(a), context(c), output(o), input(i), layer(l), rotation(core::view_rotation()), now_secs(seconds_now()) {}
+
+std::vector<base::Point> PaintPass::screen(const std::vector<base::Point>& view) const {
+  std::vector<base::Point> out;
+  out.reserve(view.size());
+  for (auto p : view) out.push_back(screen(p));
+  return out;
+}
+
+bool PaintPass::selected(std::string_view id, std::initializer_list<core::MarkupVariant> variants) const {
+  const auto& selection = app.tools.selection;
+  if (!selection || selection->id != id) return false;
+  for (auto v : variants)
+    if (selection->variant == v) return true;
+  return false;
+}
+
+bool PaintPass::visible(std::string_view id, std::string_view author) const {
+  return markup_is_visible_at(app, id, author, now_secs);
+}
+
+void PaintPass::add(toolkit::Shape shape) { context.paint(std::move(shape), layer); }
+
+void PaintPass::handle(base::Point at) {
+  add({toolkit::CircleShape{at, kHandleRadius, {}, {kHandleWidth, kSelectionColor}}});
+}
+
+std::span<const PageLayer> page_layers() { return kLayers; }
+
+void paint_page_markup(app::AppState& app, toolkit::Context& context, CanvasOutput& canvas_output,
+                       const PagePaintInput& input) {
+  context.make_current();
+  ImDrawList* layer = ImGui::GetWindowDrawList();
+  const auto& clip = input.clip_rect;
+  layer->PushClipRect(ImVec2(clip.left, clip.top), ImVec2(clip.right, clip.bottom), true);
+  PaintPass pass(app, context, canvas_output, input, layer);
+  const ImVec4 shown = layer->_ClipRectStack.back();
+  pass.clip = {shown.x, shown.y, shown.z, shown.w};
+
+  std::optional<crdt::ReadTransaction> txn;
+  for (const auto& row : kLayers) {
+    if (row.order == 5) {
+      if (app.paint.score_patches_changed) {
+        app.paint.score_patches_changed = false;
+        canvas_output.changed = true;
+      }
+      if (row.paint) row.paint(pass);
+      // A document that cannot be read now (a write is open on this thread)
+      // shows no marks for this frame; the next frame tries again.
+      if (app.document.markup_doc)
+        if (auto read = app.document.markup_doc->try_read()) txn.emplace(std::move(*read));
+      if (app.document.markup_doc && !txn && !app.paint.read_failure_logged) {
+        std::fprintf(stderr, "tolvarine: the marks could not be read for painting; skipped this frame\n");
+        app.paint.read_failure_logged = true;
+      }
+      pass.txn = txn ? &*txn : nullptr;
+      continue;
+    }
+    if (row.paint) row.paint(pass);
+  }
+  pass.txn = nullptr;
+  txn.reset();
+  layer->PopClipRect();
+}
+
+}  // namespace tolvarine::client::paint

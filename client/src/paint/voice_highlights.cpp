@@ -1,0 +1,25 @@
+// Voice highlights: the band goes to the highlighter layer; the selected
+// one gets a white outline in place, above every band.
+#include "paint/layers.hpp"
+
+namespace tolvarine::client::paint {
+namespace {
+
+std::uint8_t voice_of(std::uint8_t v) { return v >= 1 && v <= 3 ? v : 1; }
+
+}  // namespace
+
+void paint_voice_highlight(PaintPass& pass, const core::VoiceHighlightData& highlight) {
+  const auto& show = pass.app.paint.voice_show;
+  if (show.on && voice_of(highlight.voice) != voice_of(show.voice)) return;
+  auto points = pass.screen(highlight.points);
+  const float width = pass.scaled(highlight.size);
+  if (pass.selected(highlight.id, {core::MarkupVariant::VoiceHighlight})) {
+    constexpr toolkit::Color white{255, 255, 255, 255};
+    if (points.size() == 1) pass.add({toolkit::CircleShape{points.front(), width + 3, {}, {1.5f, white}}});
+    else pass.add({toolkit::PathShape{points, false, {}, {1.0f, white}}});
+  }
+  pass.voice_highlight_strokes.push_back({std::move(points), highlight.color, width});
+}
+
+}  // namespace tolvarine::client::paint
