@@ -30,7 +30,7 @@ void paint_tool_previews(PaintPass& pass) {
     const float h = std::clamp(0.22f * length / z, 8.0f, 60.0f) * z;
     bow_with_text(pass, s, c, s.y < c.y ? h : -h, config.last_ligado_thickness * z,
                   paint_color(config.last_ligado_color), config.last_ligado_articulation,
-                  config.last_ligado_text_size * z);
+                  config.last_ligado_text_size * z, TextPlacing::Ink);
   }
 }
 

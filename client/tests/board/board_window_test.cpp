@@ -6,44 +6,23 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
+#include "toolkit/screenshots.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
+using tolvarine::client::test::keep_screenshot;
+using tolvarine::client::test::load_png;
 
 namespace {
 
 constexpr float kScreen = 400;
-
-Image load_png(const std::filesystem::path& path) {
-  int w = 0, h = 0, n = 0;
-  unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &n, 4);
-  if (pixels == nullptr) return {};
-  Image image{static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h),
-              std::vector<std::uint8_t>(pixels, pixels + std::size_t(w) * h * 4)};
-  stbi_image_free(pixels);
-  return image;
-}
-
-// Writes a screenshot as a binary PPM for a look when the comparison fails.
-void keep_screenshot(const Image& shot, const std::string& name) {
-  const auto path = std::filesystem::temp_directory_path() / name;
-  std::ofstream out(path, std::ios::binary);
-  out << "P6\n" << shot.width << " " << shot.height << "\n255\n";
-  for (std::size_t i = 0; i + 3 < shot.rgba.size(); i += 4) out.write(reinterpret_cast<const char*>(&shot.rgba[i]), 3);
-  std::cerr << "screenshot kept at " << path << "\n";
-}
 
 struct BoardApp : App {
   app::AppState state = app::construct_app_state(core::LoadedSettings{});

@@ -6,10 +6,6 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-
 #include <cstdlib>
 #include <filesystem>
 
@@ -17,24 +13,17 @@
 #include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
+#include "toolkit/screenshots.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
+using tolvarine::client::test::keep_screenshot;
+using tolvarine::client::test::load_png;
 
 namespace {
 
 constexpr float kWidth = 200, kHeight = 120;
-
-Image load_png(const std::filesystem::path& path) {
-  int w = 0, h = 0, n = 0;
-  unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &n, 4);
-  if (pixels == nullptr) return {};
-  Image image{static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h),
-              std::vector<std::uint8_t>(pixels, pixels + std::size_t(w) * h * 4)};
-  stbi_image_free(pixels);
-  return image;
-}
 
 struct PageApp : App {
   app::AppState state = app::construct_app_state(core::LoadedSettings{});
@@ -45,8 +34,12 @@ struct PageApp : App {
   void update(Context& context) override {
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(kWidth, kHeight));
+    // No padding and no border: the window's clip rectangle is the whole screen.
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
     ImGui::Begin("page", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings);
+    ImGui::PopStyleVar(2);
     context.paint({RectShape{{0, 0, kWidth, kHeight}, {}, rgb(255, 255, 255), {}}});
     for (float left : {40.0f, 90.0f, 140.0f})
       context.paint({RectShape{{left, 40, left + 20, 80}, {}, rgb(0, 0, 0), {}}});
@@ -86,4 +79,5 @@ TEST(HighlighterWindow, TheBandMultipliesThePageAndTheNotesStayBlack) {
   EXPECT_NEAR(at(30, 60)[2], 127, 3);
   EXPECT_LE(at(50, 60)[0], 3);
   EXPECT_LE(at(50, 60)[1], 3);
+  if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS")) keep_screenshot(*shot, "highlighter-multiply.ppm");
 }

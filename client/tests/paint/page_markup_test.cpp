@@ -12,6 +12,7 @@
 #include "tolvarine/client/paint/ink.hpp"
 #include "tolvarine/client/paint/ink_text.hpp"
 #include "tolvarine/client/paint/label_runs.hpp"
+#include "toolkit/tessellate.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -396,11 +397,14 @@ TEST(HighlighterLayer, LiveInkAndTheMultiplyingMesh) {
     EXPECT_TRUE(v.color.a == 255 || v.color.a == 0);
   }
   EXPECT_TRUE(inner);
-  // A dot of twice the tool size across: the mesh spans about 10 points.
-  float left = 1e9f, right = -1e9f;
-  for (const auto& v : mesh.vertices)
-    if (v.color.a == 255) left = std::min(left, v.pos.x), right = std::max(right, v.pos.x);
-  EXPECT_NEAR(right - left, 10, 1.0);
+  // A dot of twice the tool size across: 10 points between the opaque
+  // inside and the faded rim.
+  float inside = 0, rim = 0;
+  for (const auto& v : mesh.vertices) {
+    const float r = std::hypot(v.pos.x - 300, v.pos.y - 350);
+    (v.color.a == 255 ? inside : rim) = std::max(v.color.a == 255 ? inside : rim, r);
+  }
+  EXPECT_NEAR(inside + rim, 10, 0.1);
   // Nothing changed: the next frame draws the same mesh without building it again.
   const auto* kept = rig.state.paint.highlighter_meshes.at(0).mesh.vertices.data();
   shapes = rig.paint();
@@ -458,9 +462,11 @@ TEST(ToolPreviews, BarreDashesAndLigadoBows) {
     const auto& curve = *shape_as<QuadraticShape>(drawn[1]);
     const float middle = (curve.a.y + curve.b.y) / 2;
     EXPECT_NEAR((curve.control.y - middle) / 2, c.bow, 0.1);
+    // The articulation's ink stands 4 points outside the apex.
     const auto& text = *shape_as<TextShape>(drawn[2]);
-    if (c.bow > 0) EXPECT_GT(text.pos.y, middle + c.bow);
-    else EXPECT_LT(text.pos.y, middle + c.bow);
+    const auto ink = bow.runner.context().lay_out_text("H", text.size).ink;
+    if (c.bow > 0) EXPECT_NEAR(text.pos.y + ink.top, middle + c.bow + 4, 0.1);
+    else EXPECT_NEAR(text.pos.y + ink.bottom, middle + c.bow - 4, 0.1);
   }
 }
 
@@ -526,4 +532,37 @@ TEST(InkAnchoredText, PlacesTheInkBoxOnThePoint) {
     EXPECT_GT(rows.height(), 20);
     ImGui::End();
   });
+}
+
+TEST(PageMarkup, TransparentAndOpaqueColoursAsStored) {
+  PaintRig rig;
+  rig.put(stroke("clear", {{0.25f, 0.5f}}, 2, {90, 80, 70, 0}));
+  rig.put(stroke("solid", {{0.5f, 0.5f}}, 2, {90, 80, 70, 255}));
+  const auto& shapes = rig.paint();
+  ASSERT_EQ(kinds(shapes), "group group group");
+  EXPECT_EQ(std::get<CircleShape>(shape_as<CompositeShape>(shapes[1])->shapes[0].kind).fill, (Color{0, 0, 0, 0}));
+  EXPECT_EQ(std::get<CircleShape>(shape_as<CompositeShape>(shapes[2])->shapes[0].kind).fill, (Color{90, 80, 70, 255}));
+}
+
+TEST(HighlighterLayer, TheMeshIsDrawnBetweenTheMultiplyBlendAndItsReset) {
+  PaintRig rig;
+  const auto callbacks = [&] {
+    std::vector<ImDrawCallback> out;
+    ImDrawData* draw = ImGui::GetDrawData();
+    for (int l = 0; l < draw->CmdListsCount; ++l)
+      for (const auto& command : draw->CmdLists[l]->CmdBuffer)
+        if (command.UserCallback) out.push_back(command.UserCallback);
+    return out;
+  };
+  rig.put(stroke("s", {{0.2f, 0.5f}, {0.6f, 0.5f}}, 10, {255, 255, 0, 100}));
+  rig.put(core::TextData{"t", "ann", 0, {0.3f, 0.5f}, "over", {0, 0, 0, 255}, 12});
+  rig.paint();
+  rig.runner.context().make_current();
+  EXPECT_EQ(callbacks(),
+            (std::vector<ImDrawCallback>{&toolkit::begin_multiply_blend, ImDrawCallback_ResetRenderState}));
+  // An empty layer sets no blend at all.
+  rig.state.document.markup_doc = std::make_shared<crdt::Doc>();
+  rig.paint();
+  rig.runner.context().make_current();
+  EXPECT_TRUE(callbacks().empty());
 }

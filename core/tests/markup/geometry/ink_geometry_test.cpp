@@ -31,10 +31,10 @@ TEST(InkStrokeRuns, DotsRunsAndCorners) {
        {{0, 0}, {0.3f, 0.3f}, {-0.4f, 0.2f}, {0, 0.5f}},
        1,
        InkDisc{{0, 0}, 0.5f}},
-      {"a NaN point is outside the dot",
+      {"a NaN point is outside the dot, and no cleaned point",
        {{0, 0}, {kNaN, 0}, {10, 0}},
        1,
-       InkRuns{{{{0, 0}, {kNaN, 0}, {10, 0}}}, {{{0, 0}, 0.5f}, {{10, 0}, 0.5f}}}},
+       InkRuns{{{{0, 0}, {10, 0}}}, {{{0, 0}, 0.5f}, {{10, 0}, 0.5f}}}},
       {"repeats are dropped before the corner test",
        {{0, 0}, {10, 0}, {10, 0}, {10, 0}, {20, 0}},
        2,
@@ -50,18 +50,7 @@ TEST(InkStrokeRuns, DotsRunsAndCorners) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto got = ink_stroke_runs(c.points, c.width);
-    ASSERT_EQ(got.index(), c.want.index());
-    if (c.want.index() != 2) {
-      EXPECT_EQ(got, c.want);
-      continue;
-    }
-    // NaN never equals itself: compare the runs' sizes and the caps.
-    const auto& g = std::get<InkRuns>(got);
-    const auto& w = std::get<InkRuns>(c.want);
-    ASSERT_EQ(g.runs.size(), w.runs.size());
-    for (std::size_t i = 0; i < g.runs.size(); ++i) EXPECT_EQ(g.runs[i].size(), w.runs[i].size());
-    EXPECT_EQ(g.caps, w.caps);
+    EXPECT_EQ(ink_stroke_runs(c.points, c.width), c.want);
   }
 }
 
@@ -140,14 +129,12 @@ TEST(TextBoxes, EstimatedSizeAndDirection) {
 }
 
 TEST(BarNoteDots, NearNotesShareOneDot) {
-  // The box is 0.4 of a page 1,000 high: s = 100 screen points.
-  const base::Rect page{0, 0, 500, 1000};
-  const auto dots = bar_note_dots({{0.1f, 0.5f}, {0.1f, 0.54f}, {0.1f, 0.55f}, {0.1f, 0.58f}}, 0.2f, 0.6f, page);
-  ASSERT_EQ(dots.size(), 2u);
-  EXPECT_FLOAT_EQ(dots[0].x, 50);
-  EXPECT_FLOAT_EQ(dots[0].y, 500);
-  EXPECT_FLOAT_EQ(dots[0].radius, 60);
-  EXPECT_FLOAT_EQ(dots[1].y, 550);
+  // The box is half of a page 1,024 high: s = 128 screen points.
+  const base::Rect page{0, 0, 512, 1024};
+  const auto dots = bar_note_dots({{0.25f, 0.5f}, {0.25f, 0.53125f}, {0.25f, 0.5625f}}, 0, 0.5f, page);
+  ASSERT_EQ(dots.size(), 2u);  // 0.25 s from the first is left out, 0.5 s is not
+  EXPECT_EQ(dots[0], (NoteDot{128, 512, 76.8f}));
+  EXPECT_EQ(dots[1], (NoteDot{128, 576, 76.8f}));
 }
 
 }  // namespace
