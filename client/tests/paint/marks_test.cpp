@@ -168,14 +168,18 @@ TEST(GuidePainting, HandlesOfTheSelectedGuide) {
   const std::vector<Case> cases = {
       {"a bow ruler's end ring is level", violin(core::ViolinGuideKind::BowRuler), {{{100, 300}, 6}, {{300, 300}, 6}}},
       {"a shift guide's sits at its end", violin(core::ViolinGuideKind::Shift), {{{100, 300}, 6}, {{300, 360}, 6}}},
-      {"a pedal line's end is level, notches above", piano(core::PianoGuideKind::PedalLine, {0, 0.5f, 1}),
+      {"a pedal line's end is level, notches above",
+       piano(core::PianoGuideKind::PedalLine, {0, 0.5f, 1}),
        {{{300, 300}, 6}, {{100, 300}, 6}, {{100, 296}, 4}, {{200, 296}, 4}, {{300, 296}, 4}}},
-      {"a substitution's end is true", piano(core::PianoGuideKind::Substitution, {}),
+      {"a substitution's end is true",
+       piano(core::PianoGuideKind::Substitution, {}),
        {{{300, 300}, 6}, {{100, 360}, 6}}},
       {"an arrow has its ends only", hairpin(core::HairpinKind::Arrow, 12), {{{100, 300}, 6}, {{300, 300}, 6}}},
-      {"a crescendo opens 6 apart at least", hairpin(core::HairpinKind::Crescendo, 2),
+      {"a crescendo opens 6 apart at least",
+       hairpin(core::HairpinKind::Crescendo, 2),
        {{{100, 300}, 6}, {{300, 300}, 6}, {{300, 303}, 4}, {{300, 297}, 4}}},
-      {"and 32 apart at most", hairpin(core::HairpinKind::Crescendo, 50),
+      {"and 32 apart at most",
+       hairpin(core::HairpinKind::Crescendo, 50),
        {{{100, 300}, 6}, {{300, 300}, 6}, {{300, 316}, 4}, {{300, 284}, 4}}},
   };
   for (float zoom : {1.0f, 2.0f}) {
@@ -209,6 +213,20 @@ TEST(InstrumentDiagrams, SelectionFrames) {
       expect_near({f[0].rect.left, f[0].rect.top}, {rig.screen({100, 300}).x - 3, rig.screen({100, 300}).y - 3});
       EXPECT_FLOAT_EQ(f[0].stroke.width, 1.5f);
       EXPECT_EQ(f[0].rounding.nw, 3);
+    }
+    {
+      // A small stored scale is drawn at 0.5; the frame fits that drawing.
+      Rig rig(zoom);
+      auto fb = record<core::ViolinFingerboardData>("fb");
+      fb.pos = {0.25f, 0.5f}, fb.scale = 0.3f, fb.position_window = 1;
+      rig.put(fb);
+      rig.select(V::ViolinFingerboard, "fb");
+      const FrameShapes& shapes = rig.paint();
+      ASSERT_TRUE(text_of(shapes, "1st Pos."));
+      const auto f = frames(shapes);
+      ASSERT_EQ(f.size(), 1u);
+      EXPECT_NEAR(f[0].rect.width(), 25.5f * zoom + 6, 1e-3);
+      EXPECT_NEAR(f[0].rect.height(), 39 * zoom + 6, 1e-3);
     }
     {
       Rig rig(zoom);
@@ -421,7 +439,10 @@ TEST(VoiceNotes, IconRingAndBadge) {
     ASSERT_FALSE(discs.empty());
     EXPECT_FLOAT_EQ(discs[0].radius, 15) << "the icon keeps its size at every zoom";
     EXPECT_EQ(discs[0].center, (base::Point{rig.screen({200, 300}).x, rig.screen({200, 300}).y + 1.8f}));
-    EXPECT_FALSE(text_of(plain, "\u266A" "1")) << "no takes, no badge";
+    EXPECT_FALSE(text_of(plain,
+                         "\u266A"
+                         "1"))
+        << "no takes, no badge";
     rig.select(V::Audio, "a");
     auto map = rig.state.document.markup_doc->get_or_create_map(core::markup_maps::audio_takes);
     {
@@ -438,7 +459,9 @@ TEST(VoiceNotes, IconRingAndBadge) {
       dot = dot || c.fill == Color{210, 160, 92, 255};
     }
     EXPECT_TRUE(ring && bright);
-    EXPECT_TRUE(text_of(shapes, "\u266A" "1"));
+    EXPECT_TRUE(text_of(shapes,
+                        "\u266A"
+                        "1"));
     EXPECT_TRUE(dot) << "ann's note has a take she has not reviewed";
   }
 }
@@ -483,4 +506,46 @@ TEST(StaffBars, SelectionFrame) {
   const auto f = frames(rig.paint(), {18, 86, 153, 153});
   ASSERT_EQ(f.size(), 1u);
   EXPECT_FLOAT_EQ(f[0].stroke.width, 1.0f);
+}
+
+TEST(PianoStamps, TextsSizesAndOutlines) {
+  struct Case {
+    core::PianoStampSymbol symbol;
+    core::PianoHand hand;
+    bool editorial;
+    std::string text;
+    float size;
+  };
+  const Case cases[] = {
+      {core::PianoStampSymbol::Finger3, core::PianoHand::Right, true, "(R3)", 16},
+      {core::PianoStampSymbol::Finger3, core::PianoHand::None, false, "3", 16},
+      {core::PianoStampSymbol::PedalDown, core::PianoHand::None, false, "\U0001D1AE", 32},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    auto s = record<core::PianoStampData>("p");
+    s.pos = {0.5f, 0.5f}, s.symbol = c.symbol, s.hand = c.hand, s.editorial = c.editorial, s.size = 20;
+    rig.put(s);
+    rig.select(V::PianoStamp, "p");
+    const FrameShapes& shapes = rig.paint();
+    const TextShape* t = text_of(shapes, c.text);
+    ASSERT_TRUE(t) << c.text;
+    EXPECT_FLOAT_EQ(t->size, c.size);
+    EXPECT_EQ(frames(shapes).size(), 1u);
+  }
+}
+
+TEST(PianoMarks, DrawnRoundTheirAnchorWithAnOutline) {
+  Rig rig(2);
+  auto m = record<core::PianoMarkData>("m");
+  m.pos = {0.5f, 0.5f}, m.size = 20, m.mark = core::HarmonyMark{core::RomanNumeral::IV, std::nullopt, {}};
+  rig.put(m);
+  rig.select(V::PianoMark, "m");
+  const FrameShapes& shapes = rig.paint();
+  ASSERT_TRUE(text_of(shapes, "IV"));
+  EXPECT_FLOAT_EQ(text_of(shapes, "IV")->size, 32) << "0.8 of the size at zoom 2";
+  const auto outline = frames(shapes);
+  ASSERT_EQ(outline.size(), 1u);
+  EXPECT_GT(outline[0].rect.width(), 0) << "the outline holds the drawing";
+  EXPECT_NEAR((outline[0].rect.left + outline[0].rect.right) / 2, rig.screen({200, 300}).x, 1e-3);
 }
