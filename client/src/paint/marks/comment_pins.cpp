@@ -136,9 +136,7 @@ std::vector<Shape> comment_sign_icon(base::Rect pin, std::uint8_t kind) {
       out.push_back({toolkit::PathShape{octagon(c, 6.4f), true, {205, 45, 45, 255}, {}}});
       out.push_back(filled({c.x - 3.5f, c.y - 1, c.x + 3.5f, c.y + 1}, 0.5f, kWhite));
       break;
-    case 4:
-      out.push_back(polyline({at(3, -7.5f), at(-2.5f, -0.5f), at(2.5f, 0.5f), at(-3, 7.5f)}, 2.4f, kGold));
-      break;
+    case 4: out.push_back(polyline({at(3, -7.5f), at(-2.5f, -0.5f), at(2.5f, 0.5f), at(-3, 7.5f)}, 2.4f, kGold)); break;
     case 5: {
       const base::Point p = at(0.5f, -2.5f);
       out.push_back(circle(p, 2.6f, kInk));

@@ -51,8 +51,8 @@ std::vector<toolkit::Shape> dashed_polyline(const std::vector<base::Point>& poin
   return out;
 }
 
-void paint_instrument_diagram(PaintPass& pass, base::Point origin, const core::DiagramShapes& shapes,
-                              core::Color color, float scale) {
+void paint_instrument_diagram(PaintPass& pass, base::Point origin, const core::DiagramShapes& shapes, core::Color color,
+                              float scale) {
   const toolkit::Color ink = pass.color(color);
   for (const core::ShapeRect& r : shapes.rects) {
     const base::Point a = on_screen(origin, {r.min_x, r.min_y}, scale);

@@ -34,9 +34,7 @@ void paint_fretboard_diagram(PaintPass& pass, float x, float y, const core::Fret
   const float row = 0.28f * s;
   const float line = std::max(0.02f * s, 0.5f);
   auto string_x = [&](std::uint8_t i) { return g.x + core::string_x_offset(i, s); };
-  auto segment = [&](base::Point a, base::Point b, float width) {
-    pass.add({toolkit::LineShape{a, b, {width, ink}}});
-  };
+  auto segment = [&](base::Point a, base::Point b, float width) { pass.add({toolkit::LineShape{a, b, {width, ink}}}); };
   const float bottom = g.y + static_cast<float>(rows) * row;
   for (std::uint8_t i = 1; i <= 6; ++i) segment({string_x(i), g.y}, {string_x(i), bottom}, line);
   segment(g, {g.x + s, g.y}, d.starting_fret >= 2 ? line : std::max(0.07f * s, 1.5f));
@@ -63,7 +61,8 @@ void paint_fretboard_diagram(PaintPass& pass, float x, float y, const core::Fret
   if (auto label = core::fret_position_label(d.starting_fret))
     layout_text(pass, *label, 0.15f * s, g.x - 0.06f * s, g.y + 0.5f * row, ink, true);
   if (auto tuning = core::custom_tuning_text(d.tuning))
-    paint_text_ink_anchored(pass.context, pass.layer, g.x, y + 0.085f * s, {Align::Min, Align::Center}, *tuning, {0.105f * s, {}}, ink);
+    paint_text_ink_anchored(pass.context, pass.layer, g.x, y + 0.085f * s, {Align::Min, Align::Center}, *tuning,
+                            {0.105f * s, {}}, ink);
 }
 
 void paint_fretboard_record(PaintPass& pass, const core::FretboardDiagramData& d) {
@@ -71,10 +70,8 @@ void paint_fretboard_record(PaintPass& pass, const core::FretboardDiagramData& d
   const float s = pass.scaled(d.size);
   if (pass.selected(d.id, {core::MarkupVariant::FretboardDiagram})) {
     const core::FretboardSize e = core::fretboard_diagram_extent(s, d.num_frets, d.starting_fret, d.tuning);
-    pass.add({toolkit::RectShape{{at.x - 2, at.y - 2, at.x + e.width + 2, at.y + e.height + 2},
-                                 {2, 2, 2, 2},
-                                 {},
-                                 {1.5f, kSelectionColor}}});
+    pass.add({toolkit::RectShape{
+        {at.x - 2, at.y - 2, at.x + e.width + 2, at.y + e.height + 2}, {2, 2, 2, 2}, {}, {1.5f, kSelectionColor}}});
   }
   paint_fretboard_diagram(pass, at.x, at.y, d, s);
 }

@@ -55,8 +55,7 @@ void paint_piano_guide(PaintPass& pass, const core::PianoGuideData& guide) {
 
 void paint_hairpin_guide(PaintPass& pass, const core::HairpinGuideData& guide) {
   const auto [W, H] = page_points(pass);
-  paint_instrument_diagram(pass, page_origin(pass), core::layout_hairpin_guide(guide, W, H), guide.color,
-                           pass.zoom());
+  paint_instrument_diagram(pass, page_origin(pass), core::layout_hairpin_guide(guide, W, H), guide.color, pass.zoom());
   if (!pass.selected(guide.id, {V::HairpinGuideStart, V::HairpinGuideEnd, V::HairpinGuideOpening, V::HairpinGuide}))
     return;
   pass.handle(pass.screen(guide.start));

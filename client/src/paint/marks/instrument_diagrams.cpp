@@ -41,8 +41,8 @@ base::Rect bounds_on_screen(const PaintPass& pass, const PageFrame& f, const cor
 
 void paint_chord_stamp(PaintPass& pass, const core::ChordStampData& stamp) {
   const PageFrame f = page_frame(pass);
-  const core::DiagramShapes shapes =
-      core::chord_symbol_runs(stamp.chord, stamp.style, stamp.pos.x * f.W, stamp.pos.y * f.H, stamp.size);
+  const core::DiagramShapes shapes = core::chord_symbol_runs(stamp.chord, stamp.style, stamp.pos.x * f.W,
+                                                             stamp.pos.y * f.H, stamp.size);
   paint_instrument_diagram(pass, f.origin, shapes, stamp.color, pass.zoom());
   if (pass.selected(stamp.id, {V::ChordStamp})) paint_selection_frame(pass, bounds_on_screen(pass, f, shapes));
 }
@@ -52,8 +52,7 @@ void paint_piano_keyboard(PaintPass& pass, const core::PianoKeyboardData& keyboa
   paint_instrument_diagram(pass, f.origin, core::diagram_layout_in_page(keyboard, f.W, f.H), keyboard.color,
                            pass.zoom());
   if (!pass.selected(keyboard.id, {V::PianoKeyboard})) return;
-  const core::KeyboardSize size =
-      core::keyboard_diagram_size(keyboard.octaves, core::clamp_unit_scale(keyboard.scale));
+  const core::KeyboardSize size = core::keyboard_diagram_size(keyboard.octaves, core::clamp_unit_scale(keyboard.scale));
   const float x = keyboard.pos.x * f.W, y = keyboard.pos.y * f.H;
   paint_selection_frame(pass, on_screen(pass, f, x, y, x + size.width, y + size.height));
 }

@@ -20,9 +20,9 @@ InkFont notation_glyph_font(core::NotationSymbol symbol, float size) {
 
 void paint_notation_stamp(PaintPass& pass, const core::NotationStampData& stamp) {
   const base::Point c = pass.screen(stamp.pos);
-  const base::Rect ink =
-      paint_text_ink_anchored(pass.context, pass.layer, c.x, c.y, kCentred, core::notation_symbol_info(stamp.symbol).glyph,
-                              notation_glyph_font(stamp.symbol, pass.scaled(stamp.size)), pass.color(stamp.color));
+  const base::Rect ink = paint_text_ink_anchored(
+      pass.context, pass.layer, c.x, c.y, kCentred, core::notation_symbol_info(stamp.symbol).glyph,
+      notation_glyph_font(stamp.symbol, pass.scaled(stamp.size)), pass.color(stamp.color));
   if (pass.selected(stamp.id, {core::MarkupVariant::NotationStamp})) paint_selection_outline(pass, ink, 0.0f);
 }
 

@@ -25,8 +25,8 @@ float font_factor(core::PianoStampSymbol symbol) {
 base::Rect paint_piano_stamp(PaintPass& pass, base::Point centre, const core::PianoStampData& stamp, float s,
                              toolkit::Color color) {
   const std::string text = core::fingering_stamp_text(stamp.symbol, stamp.hand, stamp.editorial);
-  const base::Rect ink =
-      paint_text_ink_anchored(pass.context, pass.layer, centre.x, centre.y, kCentred, text, {font_factor(stamp.symbol) * s, {}}, color);
+  const base::Rect ink = paint_text_ink_anchored(pass.context, pass.layer, centre.x, centre.y, kCentred, text,
+                                                 {font_factor(stamp.symbol) * s, {}}, color);
   const auto [w, h] = core::piano_stamp_half_extents(stamp.symbol, stamp.hand, stamp.editorial);
   const base::Rect box{centre.x - w * s, centre.y - h * s, centre.x + w * s, centre.y + h * s};
   auto pick = [](float a, float b, bool low) { return std::isnan(a) ? b : low ? std::fmin(a, b) : std::fmax(a, b); };
@@ -35,8 +35,8 @@ base::Rect paint_piano_stamp(PaintPass& pass, base::Point centre, const core::Pi
 }
 
 void paint_piano_stamp_record(PaintPass& pass, const core::PianoStampData& stamp) {
-  const base::Rect box =
-      paint_piano_stamp(pass, pass.screen(stamp.pos), stamp, pass.scaled(stamp.size), pass.color(stamp.color));
+  const base::Rect box = paint_piano_stamp(pass, pass.screen(stamp.pos), stamp, pass.scaled(stamp.size),
+                                           pass.color(stamp.color));
   if (pass.selected(stamp.id, {core::MarkupVariant::PianoStamp})) paint_selection_outline(pass, box, 0.0f);
 }
 

@@ -12,16 +12,16 @@ namespace tolvarine::client::paint {
 
 namespace {
 
-void paint_staff_bar_layout(PaintPass& pass, base::Point origin, const core::StaffLayout& layout,
-                            toolkit::Color color, float zoom) {
+void paint_staff_bar_layout(PaintPass& pass, base::Point origin, const core::StaffLayout& layout, toolkit::Color color,
+                            float zoom) {
   auto at = [&](float x, float y) { return base::Point{origin.x + x * zoom, origin.y + y * zoom}; };
   for (const auto* lines : {&layout.staff_lines, &layout.lines})
     for (const core::StaffLine& l : *lines)
       pass.add({toolkit::LineShape{at(l.x0, l.y0), at(l.x1, l.y1), {std::max(l.width * zoom, 0.6f), color}}});
   for (const core::StaffGlyph& g : layout.glyphs) {
     const base::Point p = at(g.x, g.y);
-    paint_text_ink_anchored(pass.context, pass.layer, p.x, p.y, {Align::Center, g.hang ? Align::Min : Align::Max}, g.text,
-                            {g.font_size * zoom, std::string(kMusicFamily)}, color);
+    paint_text_ink_anchored(pass.context, pass.layer, p.x, p.y, {Align::Center, g.hang ? Align::Min : Align::Max},
+                            g.text, {g.font_size * zoom, std::string(kMusicFamily)}, color);
   }
 }
 

@@ -26,8 +26,8 @@ toolkit::Shape ring(base::Point c, float r, float width, Color color) {
   return {toolkit::CircleShape{c, r, {}, {width, color}}};
 }
 
-void paint_voice_note(PaintPass& pass, const core::AudioData& note, const std::unordered_map<std::string, std::size_t>& takes,
-                      const std::vector<std::string>& open) {
+void paint_voice_note(PaintPass& pass, const core::AudioData& note,
+                      const std::unordered_map<std::string, std::size_t>& takes, const std::vector<std::string>& open) {
   const base::Point p = pass.screen(note.pos);
   const bool selected = pass.selected(note.id, {core::MarkupVariant::Audio});
   auto at = [&](float x, float y) { return base::Point{p.x + x, p.y + y}; };
@@ -74,8 +74,7 @@ void paint_voice_notes(PaintPass& pass) {
   if (!takes.empty()) {
     std::unordered_map<std::string, std::string> authors;
     core::collect_audio_note_authors(*pass.txn, authors);
-    open = core::voice_notes_with_open_takes(*pass.txn, authors, pass.app.history.config.username,
-                                             review_role(pass));
+    open = core::voice_notes_with_open_takes(*pass.txn, authors, pass.app.history.config.username, review_role(pass));
   }
   for_each_page_record<core::AudioData>(pass, core::markup_maps::audios, [&](PaintPass& p, const core::AudioData& n) {
     paint_voice_note(p, n, takes, open);

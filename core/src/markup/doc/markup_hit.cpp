@@ -159,8 +159,7 @@ struct StampCandidate {
 };
 
 template <class T, class Key>
-void push_text_stamps(const Probe& p, std::vector<StampCandidate>& out, std::string_view map_name, V variant,
-                      Key key) {
+void push_text_stamps(const Probe& p, std::vector<StampCandidate>& out, std::string_view map_name, V variant, Key key) {
   auto map = p.txn.find_map(map_name);
   if (!map) return;
   map->for_each(p.txn, [&](std::string_view, const crdt::Value& value) {
@@ -238,7 +237,7 @@ std::optional<MarkupHit> hit_pins(const Probe& p, std::string_view map_name, V v
 std::optional<MarkupHit> hit_texts(const Probe& p) {
   return first_hit<TextData>(p, markup_maps::texts, [&](const TextData& t) -> std::optional<V> {
     return text_box_hit(p.Pp.x, p.Pp.y, t.pos.x * p.W, t.pos.y * p.H, t.text, t.size) ? std::optional<V>(V::Text)
-                                                                                       : std::nullopt;
+                                                                                      : std::nullopt;
   });
 }
 
@@ -272,8 +271,17 @@ std::optional<MarkupHit> hit_test_markup(Point pos, std::uint16_t page_index, fl
                                          float scale, const crdt::Transaction& txn, const MayHit& may_hit) {
   if (!(std::isfinite(scale) && scale > 0)) scale = 1;
   const float W = page_width / scale, H = page_height / scale;
-  const Probe p{pos,       page_index, page_width, page_height, scale, W, H, {pos.x * page_width, pos.y * page_height},
-                {pos.x * W, pos.y * H}, txn, may_hit};
+  const Probe p{pos,
+                page_index,
+                page_width,
+                page_height,
+                scale,
+                W,
+                H,
+                {pos.x * page_width, pos.y * page_height},
+                {pos.x * W, pos.y * H},
+                txn,
+                may_hit};
   using Layer = std::optional<MarkupHit> (*)(const Probe&);
   static constexpr Layer kLayers[] = {
       &hit_tapes,

@@ -187,29 +187,48 @@ TEST(MarkupHitTest, HandlesAndBodies) {
     };
   };
   const std::vector<Case> cases = {
-      {"exactly 25 from the start is the body", barre({0.1f, 0.5f}, {0.5f, 0.5f}), {0.125f, 0.5f},
+      {"exactly 25 from the start is the body",
+       barre({0.1f, 0.5f}, {0.5f, 0.5f}),
+       {0.125f, 0.5f},
        MarkupHit{V::Barre, "b", 0}},
       {"near the start", barre({0.1f, 0.5f}, {0.5f, 0.5f}), {0.1245f, 0.5f}, MarkupHit{V::BarreStart, "b", 0}},
       {"near the end", barre({0.1f, 0.5f}, {0.5f, 0.5f}), {0.49f, 0.51f}, MarkupHit{V::BarreEnd, "b", 0}},
       {"15 from the body misses", barre({0.1f, 0.5f}, {0.5f, 0.5f}), {0.3f, 0.5155f}, std::nullopt},
       {"a barre of one point", barre({0.3f, 0.3f}, {0.3f, 0.3f}), {0.31f, 0.31f}, MarkupHit{V::BarreStart, "b", 0}},
-      {"the newer tape", [&](crdt::Doc& d) {
+      {"the newer tape",
+       [&](crdt::Doc& d) {
          put_record(d, markup_maps::masks, tape("z-old", {0.2f, 0.2f}, {0.6f, 0.6f}, 5));
          put_record(d, markup_maps::masks, tape("a-new", {0.3f, 0.3f}, {0.7f, 0.7f}, 9));
-       }, {0.5f, 0.5f}, MarkupHit{V::MaskingTape, "a-new", 0}},
-      {"equal times: the later id", [&](crdt::Doc& d) {
+       },
+       {0.5f, 0.5f},
+       MarkupHit{V::MaskingTape, "a-new", 0}},
+      {"equal times: the later id",
+       [&](crdt::Doc& d) {
          put_record(d, markup_maps::masks, tape("b", {0.2f, 0.2f}, {0.6f, 0.6f}, 5));
          put_record(d, markup_maps::masks, tape("a", {0.3f, 0.3f}, {0.7f, 0.7f}, 5));
-       }, {0.5f, 0.5f}, MarkupHit{V::MaskingTape, "b", 0}},
-      {"a tiny tape gives its first corner", [&](crdt::Doc& d) {
+       },
+       {0.5f, 0.5f},
+       MarkupHit{V::MaskingTape, "b", 0}},
+      {"a tiny tape gives its first corner",
+       [&](crdt::Doc& d) {
          put_record(d, markup_maps::masks, tape("t", {0.5f, 0.5f}, {0.51f, 0.5f}, 0));
-       }, {0.505f, 0.5f}, MarkupHit{V::MaskingTapeStart, "t", 0}},
-      {"the tape's corner radius is 25 screen units at any scale", [&](crdt::Doc& d) {
+       },
+       {0.505f, 0.5f},
+       MarkupHit{V::MaskingTapeStart, "t", 0}},
+      {"the tape's corner radius is 25 screen units at any scale",
+       [&](crdt::Doc& d) {
          put_record(d, markup_maps::masks, tape("t", {0.2f, 0.2f}, {0.6f, 0.6f}, 0));
-       }, {0.62f, 0.6f}, MarkupHit{V::MaskingTapeEnd, "t", 0}, 4},
-      {"the tape's margin is 4 page points", [&](crdt::Doc& d) {
+       },
+       {0.62f, 0.6f},
+       MarkupHit{V::MaskingTapeEnd, "t", 0},
+       4},
+      {"the tape's margin is 4 page points",
+       [&](crdt::Doc& d) {
          put_record(d, markup_maps::masks, tape("t", {0.2f, 0.2f}, {0.6f, 0.6f}, 0));
-       }, {0.4f, 0.607f}, MarkupHit{V::MaskingTape, "t", 0}, 2},
+       },
+       {0.4f, 0.607f},
+       MarkupHit{V::MaskingTape, "t", 0},
+       2},
       {"the bow before the ends", ligado, {0.415f, 0.51f}, MarkupHit{V::LigadoBow, "l", 0}},
       {"the ligado's end", ligado, {0.445f, 0.495f}, MarkupHit{V::LigadoEnd, "l", 0}},
       {"a stroke of one point", stroke({{0.5f, 0.5f}}), {0.5049f, 0.5f}, MarkupHit{V::Stroke, "s", 0}},
@@ -218,10 +237,14 @@ TEST(MarkupHitTest, HandlesAndBodies) {
       {"a text box's last column", text, {(50 + 96 + 5 - 0.1f) / 500, 0.1f}, MarkupHit{V::Text, "t", 0}, 2},
       {"beyond it", text, {(50 + 96 + 5 + 0.1f) / 500, 0.1f}, std::nullopt, 2},
       {"a text box's last row", text, {0.1f, (50 + 57.6f + 5 - 0.1f) / 500}, MarkupHit{V::Text, "t", 0}, 2},
-      {"a fretboard from the nut is size wide", fretboard(1), {(100 + 52 - 0.1f) / 1000, 0.11f},
+      {"a fretboard from the nut is size wide",
+       fretboard(1),
+       {(100 + 52 - 0.1f) / 1000, 0.11f},
        MarkupHit{V::FretboardDiagram, "f", 0}},
       {"and no wider", fretboard(1), {(100 + 52 + 0.1f) / 1000, 0.11f}, std::nullopt},
-      {"a fretboard up the neck is 1.34 size wide", fretboard(3), {(100 + 67 + 2 - 0.1f) / 1000, 0.11f},
+      {"a fretboard up the neck is 1.34 size wide",
+       fretboard(3),
+       {(100 + 67 + 2 - 0.1f) / 1000, 0.11f},
        MarkupHit{V::FretboardDiagram, "f", 0}},
   };
   for (const Case& c : cases) {
@@ -259,6 +282,11 @@ TEST(MarkupHitTest, TheNearestStampWins) {
     // A refused stamp is no candidate: the next nearest wins.
     const MayHit not_lh = [](std::string_view id, std::string_view) { return id != "lh"; };
     EXPECT_EQ(hit_at(doc, kP, not_lh), (MarkupHit{V::AccidentalStamp, "sharp", 0}));
+    // A piano mark right on the pointer is nearer than all of them.
+    auto mark = rec<PianoMarkData>("mark");
+    mark.pos = kP, mark.size = 20, mark.mark = TouchGesture::ArmDrop;
+    put_record(doc, markup_maps::piano_marks, mark);
+    EXPECT_EQ(hit_at(doc, kP), (MarkupHit{V::PianoMark, "mark", 0}));
   }
 }
 

@@ -45,7 +45,8 @@ TEST(PianoMarkLayout, HarmonyMarks) {
   const DiagramShapes lone = layout_piano_mark(harmony(RomanNumeral::ViiDim), 100, 50, 20);
   ASSERT_EQ(lone.labels.size(), 1u);
   EXPECT_FLOAT_EQ(lone.labels[0].x, 100);
-  const DiagramShapes with_voice = layout_piano_mark(harmony(RomanNumeral::ViiDim, std::nullopt, VoicePart::Bass), 0, 0, 20);
+  const DiagramShapes with_voice = layout_piano_mark(harmony(RomanNumeral::ViiDim, std::nullopt, VoicePart::Bass), 0, 0,
+                                                     20);
   // Numeral 4 x 16 x 0.6 = 38.4 wide, then the gap 1.6 and the ring of radius 6.
   const float left = -(38.4f + 13.6f) / 2;
   EXPECT_NEAR(with_voice.labels[0].x, left + 19.2f, 1e-4);

@@ -19,11 +19,11 @@ enum class NotationFont : std::uint8_t { Text = 0, Music = 1, Italic = 2 };
 
 struct NotationSymbolInfo {
   NotationSymbol symbol;
-  std::string_view glyph;  // what is drawn
-  std::string_view label;  // what the user reads
+  std::string_view glyph;       // what is drawn
+  std::string_view label;       // what the user reads
   std::string_view short_text;  // a plain ASCII stand-in
-  float scale;  // of the stamp's size
-  std::uint8_t group;  // palette group, see notation_group_name
+  float scale;                  // of the stamp's size
+  std::uint8_t group;           // palette group, see notation_group_name
   NotationFont font;
 };
 
