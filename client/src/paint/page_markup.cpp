@@ -66,7 +66,7 @@ constexpr std::array<PageLayer, kPageLayerCount> kLayers{{
     {23, "accidental stamps",
      kind_layer<core::RecordKind::AccidentalStamp, core::AccidentalStampData, paint_accidental_stamp>},
     {24, "notation stamps", kind_layer<core::RecordKind::NotationStamp, core::NotationStampData, paint_notation_stamp>},
-    {25, "violin stamps", nullptr},
+    {25, "violin stamps", kind_layer<core::RecordKind::ViolinStamp, core::ViolinStampData, paint_violin_stamp_record>},
     {26, "piano stamps", kind_layer<core::RecordKind::PianoStamp, core::PianoStampData, paint_piano_stamp_record>},
     {27, "piano marks", kind_layer<core::RecordKind::PianoMark, core::PianoMarkData, paint_piano_mark>},
     {28, "fretboard diagrams",

@@ -549,3 +549,39 @@ TEST(PianoMarks, DrawnRoundTheirAnchorWithAnOutline) {
   EXPECT_GT(outline[0].rect.width(), 0) << "the outline holds the drawing";
   EXPECT_NEAR((outline[0].rect.left + outline[0].rect.right) / 2, rig.screen({200, 300}).x, 1e-3);
 }
+
+TEST(ViolinStamps, ShapesWordsAndBoxes) {
+  auto stamp = [](std::uint8_t symbol) {
+    auto s = record<core::ViolinStampData>("v");
+    s.pos = {0.5f, 0.5f}, s.symbol = static_cast<core::ViolinSymbol>(symbol), s.size = 20;
+    return s;
+  };
+  {
+    Rig rig;
+    rig.put(stamp(0));  // down-bow: a bar and two legs
+    const FrameShapes& shapes = rig.paint();
+    EXPECT_EQ(all_of<LineShape>(shapes).size(), 2u);
+    ASSERT_EQ(all_of<RectShape>(shapes).size(), 1u);
+    const base::Rect bar = all_of<RectShape>(shapes)[0].rect;
+    expect_near({bar.left, bar.top}, {300 - 6.4f, 350 - 6});
+    expect_near({bar.right, bar.bottom}, {300 + 6.4f, 350 - 3.2f});
+  }
+  {
+    Rig rig(2);
+    rig.put(stamp(13));  // string I in a circle
+    rig.select(V::ViolinStamp, "v");
+    const FrameShapes& shapes = rig.paint();
+    const auto circles = all_of<CircleShape>(shapes);
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_FLOAT_EQ(circles[0].radius, 20);
+    ASSERT_TRUE(text_of(shapes, "I"));
+    EXPECT_FLOAT_EQ(text_of(shapes, "I")->size, 20);
+    EXPECT_EQ(frames(shapes).size(), 1u);
+  }
+  {
+    Rig rig;
+    rig.put(stamp(17));
+    ASSERT_TRUE(text_of(rig.paint(), "sul G"));
+    EXPECT_FLOAT_EQ(text_of(rig.paint(), "sul G")->size, 11);
+  }
+}

@@ -29,6 +29,10 @@ void paint_lh_stamp(PaintPass& pass, const core::LhStampData& stamp);
 void paint_string_stamp(PaintPass& pass, const core::StringStampData& stamp);
 void paint_accidental_stamp(PaintPass& pass, const core::AccidentalStampData& stamp);
 void paint_notation_stamp(PaintPass& pass, const core::NotationStampData& stamp);
+void paint_violin_stamp_record(PaintPass& pass, const core::ViolinStampData& stamp);
+// A violin symbol centred on `centre` at size `s` (screen points); answers its box.
+base::Rect paint_violin_stamp(PaintPass& pass, base::Point centre, core::ViolinSymbol symbol, float s,
+                              toolkit::Color color);
 void paint_piano_stamp_record(PaintPass& pass, const core::PianoStampData& stamp);
 void paint_piano_mark(PaintPass& pass, const core::PianoMarkData& mark);
 // A piano stamp centred on `centre` at size `s` (screen points); answers its box.
