@@ -1,5 +1,6 @@
 // Painting the marks of one page in a headless frame: 2,000 mixed marks
-// (thin and highlighter strokes, texts, barres, ligados, voice highlights).
+// (thin and highlighter strokes drawn as gentle arcs with a sharp turn now
+// and then, texts, barres, ligados, voice highlights).
 // The time is that of the painter call alone (manual time), in the frame
 // that the toolkit runs around it; the highlighter mesh is kept between
 // frames while nothing changes.
@@ -7,6 +8,7 @@
 #include <imgui.h>
 
 #include <chrono>
+#include <cmath>
 #include <random>
 #include <string>
 
@@ -20,10 +22,16 @@ using namespace tolvarine::client;
 
 namespace {
 
+// A hand-drawn line: a gentle arc of n points, now and then a sharp turn.
 std::vector<base::Point> wander(std::mt19937& rng, std::size_t n) {
-  std::uniform_real_distribution<float> at(0.05f, 0.95f), step(-0.01f, 0.01f);
+  std::uniform_real_distribution<float> at(0.05f, 0.9f), bend(-0.15f, 0.15f), unit(0, 1);
   std::vector<base::Point> points{{at(rng), at(rng)}};
-  for (std::size_t i = 1; i < n; ++i) points.push_back({points.back().x + step(rng), points.back().y + step(rng)});
+  float heading = unit(rng) * 6.283f;
+  const float turn = bend(rng);
+  for (std::size_t i = 1; i < n; ++i) {
+    heading += unit(rng) < 0.1f ? 2.0f : turn;
+    points.push_back({points.back().x + 0.004f * std::cos(heading), points.back().y + 0.004f * std::sin(heading)});
+  }
   return points;
 }
 

@@ -31,9 +31,14 @@ std::vector<toolkit::Shape> layer_shapes(const std::vector<HighlightStroke>& str
   return shapes;
 }
 
+// One fingerprint step per value of up to 8 bytes (FNV-1a's prime over
+// whole words: a frame hashes every point of the page's highlighter ink).
 template <class T>
 std::uint64_t mix(std::uint64_t hash, const T& value) {
-  return base::fnv1a_64({reinterpret_cast<const std::uint8_t*>(&value), sizeof value}, hash);
+  static_assert(sizeof(T) <= sizeof(std::uint64_t));
+  std::uint64_t word = 0;
+  std::memcpy(&word, &value, sizeof(T));
+  return (hash ^ word) * 0x100000001b3ULL;
 }
 
 }  // namespace
@@ -65,8 +70,7 @@ std::uint64_t highlighter_batch_fingerprint(const std::vector<HighlightStroke>& 
     hash = mix(hash, batch->size());
     for (const auto& item : *batch) {
       hash = mix(hash, item.points.size());
-      hash = base::fnv1a_64(
-          {reinterpret_cast<const std::uint8_t*>(item.points.data()), item.points.size() * sizeof(base::Point)}, hash);
+      for (const auto& p : item.points) hash = mix(hash, p);
       hash = mix(hash, item.color);
       hash = mix(hash, item.width);
     }
@@ -113,15 +117,18 @@ void paint_live_ink_and_highlighter(PaintPass& pass) {
     const float ppp = pass.context.input().pixels_per_point;
     const std::uint64_t fingerprint = highlighter_batch_fingerprint(a, b, ppp);
     auto& cached = paint.highlighter_meshes[page];
-    if (cached.fingerprint != fingerprint || cached.mesh.vertices.empty()) {
+    if (cached.fingerprint != fingerprint || cached.mesh->vertices.empty()) {
       auto mesh = tessellate_highlighter_layer(pass.context, a, b, ppp);
+      // A mesh still held by a shape of this frame (another strip of the
+      // page) is left to it.
+      if (cached.mesh.use_count() > 1) cached.mesh = std::make_shared<toolkit::MeshShape>();
       cached.vertex_bytes = grown_buffer_capacity(cached.vertex_bytes, mesh.vertices.size() * 20);
       cached.index_bytes = grown_buffer_capacity(cached.index_bytes, mesh.indices.size() * 4);
       // The kept lists are refilled in place and keep their grown capacity.
-      cached.mesh.vertices.reserve(cached.vertex_bytes / 20);
-      cached.mesh.indices.reserve(cached.index_bytes / 4);
-      cached.mesh.vertices.assign(mesh.vertices.begin(), mesh.vertices.end());
-      cached.mesh.indices.assign(mesh.indices.begin(), mesh.indices.end());
+      cached.mesh->vertices.reserve(cached.vertex_bytes / 20);
+      cached.mesh->indices.reserve(cached.index_bytes / 4);
+      cached.mesh->vertices.assign(mesh.vertices.begin(), mesh.vertices.end());
+      cached.mesh->indices.assign(mesh.indices.begin(), mesh.indices.end());
       cached.fingerprint = fingerprint;
     }
     pass.context.fill_slot(*pass.highlighter_slot, {toolkit::MultiplyShape{cached.mesh}});

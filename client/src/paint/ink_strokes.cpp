@@ -11,12 +11,12 @@ namespace tolvarine::client::paint {
 std::vector<toolkit::Shape> ink_stroke_shapes(const std::vector<base::Point>& points, float width,
                                               toolkit::Color color) {
   std::vector<toolkit::Shape> shapes;
-  const auto geometry = core::ink_stroke_runs(points, width);
+  auto geometry = core::ink_stroke_runs(points, width);
   if (const auto* dot = std::get_if<core::InkDisc>(&geometry)) {
     shapes.push_back({toolkit::CircleShape{dot->center, dot->radius, color, {}}});
-  } else if (const auto* runs = std::get_if<core::InkRuns>(&geometry)) {
+  } else if (auto* runs = std::get_if<core::InkRuns>(&geometry)) {
     shapes.reserve(runs->runs.size() + runs->caps.size());
-    for (const auto& run : runs->runs) shapes.push_back({toolkit::PathShape{run, false, {}, {width, color}}});
+    for (auto& run : runs->runs) shapes.push_back({toolkit::PathShape{std::move(run), false, {}, {width, color}}});
     for (const auto& cap : runs->caps) shapes.push_back({toolkit::CircleShape{cap.center, cap.radius, color, {}}});
   }
   return shapes;

@@ -32,7 +32,10 @@ Shape transposed(Shape shape) {
         } else if constexpr (std::is_same_v<T, MeshShape>) {
           for (auto& vertex : s.vertices) swap(vertex.pos);
         } else if constexpr (std::is_same_v<T, MultiplyShape>) {
-          for (auto& vertex : s.mesh.vertices) swap(vertex.pos);
+          if (!s.mesh) return;
+          auto mesh = std::make_shared<MeshShape>(*s.mesh);
+          for (auto& vertex : mesh->vertices) swap(vertex.pos);
+          s.mesh = std::move(mesh);
         } else if constexpr (std::is_same_v<T, QuadraticShape>) {
           swap(s.a);
           swap(s.control);

@@ -112,9 +112,9 @@ void tessellate(ImDrawList& list, const Shape& shape, const Context* fonts) {
         } else if constexpr (std::is_same_v<T, CompositeShape>) {
           for (const auto& inner : s.shapes) tessellate(list, inner, fonts);
         } else if constexpr (std::is_same_v<T, MultiplyShape>) {
-          if (s.mesh.vertices.empty() || s.mesh.indices.empty()) return;
+          if (!s.mesh || s.mesh->vertices.empty() || s.mesh->indices.empty()) return;
           list.AddCallback(begin_multiply_blend, nullptr);
-          tessellate_mesh(list, s.mesh, true);
+          tessellate_mesh(list, *s.mesh, true);
           list.AddCallback(ImDrawCallback_ResetRenderState, nullptr);
         }
       },

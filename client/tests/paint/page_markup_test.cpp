@@ -89,7 +89,7 @@ TEST(PageMarkup, LayersComeInTheTableOrderOverTheHighlighterSlot) {
   EXPECT_EQ(kinds(shapes), "multiply group text line path curve");
   const auto* layer = shape_as<MultiplyShape>(shapes[0]);
   ASSERT_NE(layer, nullptr);
-  EXPECT_FALSE(layer->mesh.vertices.empty());
+  EXPECT_FALSE(layer->mesh->vertices.empty());
   // Every shape is clipped to the page within the window.
   for (const auto& s : shapes) {
     EXPECT_EQ(s.clip, shapes[0].clip);
@@ -385,7 +385,7 @@ TEST(HighlighterLayer, LiveInkAndTheMultiplyingMesh) {
   rig.state.history.config.last_voice_color = {255, 0, 0, 128};
   auto shapes = rig.paint();
   ASSERT_EQ(kinds(shapes), "multiply");
-  const auto& mesh = shape_as<MultiplyShape>(shapes[0])->mesh;
+  const auto& mesh = *shape_as<MultiplyShape>(shapes[0])->mesh;
   ASSERT_FALSE(mesh.vertices.empty());
   // The marker's colour as it shows on white, opaque inside; the fringe fades out.
   bool inner = false;
@@ -406,9 +406,9 @@ TEST(HighlighterLayer, LiveInkAndTheMultiplyingMesh) {
   }
   EXPECT_NEAR(inside + rim, 10, 0.1);
   // Nothing changed: the next frame draws the same mesh without building it again.
-  const auto* kept = rig.state.paint.highlighter_meshes.at(0).mesh.vertices.data();
+  const auto* kept = rig.state.paint.highlighter_meshes.at(0).mesh->vertices.data();
   shapes = rig.paint();
-  EXPECT_EQ(rig.state.paint.highlighter_meshes.at(0).mesh.vertices.data(), kept);
+  EXPECT_EQ(rig.state.paint.highlighter_meshes.at(0).mesh->vertices.data(), kept);
   // No ink left: the slot stays empty.
   rig.state.paint.live_voice_highlight.reset();
   EXPECT_EQ(kinds(rig.paint()), "group");

@@ -8,7 +8,11 @@
 namespace tolvarine::core {
 namespace {
 
-float distance(base::Point a, base::Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
+// Squared distances compare as the distances do (a NaN fails every test).
+float squared_distance(base::Point a, base::Point b) {
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  return dx * dx + dy * dy;
+}
 
 [[noreturn]] void broken(const char* what) {
   std::fprintf(stderr, "%s\n", what);
@@ -23,15 +27,16 @@ InkGeometry ink_stroke_runs(const std::vector<base::Point>& points, float width)
   const float dot_radius = std::max(0.25f * width, 0.5f);
   const base::Point first = points.front();
   // A NaN distance fails the test and so counts as outside.
+  const float dot_squared = dot_radius * dot_radius;
   const bool dot = std::all_of(points.begin(), points.end(),
-                               [&](base::Point p) { return distance(first, p) <= dot_radius; });
+                               [&](base::Point p) { return squared_distance(first, p) <= dot_squared; });
   if (dot) return InkDisc{first, half};
 
   std::vector<base::Point> kept;
   kept.reserve(points.size());
   kept.push_back(first);
   for (std::size_t i = 1; i < points.size(); ++i)
-    if (distance(kept.back(), points[i]) > 0.0001f) kept.push_back(points[i]);
+    if (squared_distance(kept.back(), points[i]) > 0.0001f * 0.0001f) kept.push_back(points[i]);
   if (kept.empty()) broken("a stroke has points");
 
   InkRuns out;
@@ -41,7 +46,7 @@ InkGeometry ink_stroke_runs(const std::vector<base::Point>& points, float width)
     if (j + 1 < kept.size()) {
       const base::Point t{kept[j].x - kept[j - 1].x, kept[j].y - kept[j - 1].y};
       const base::Point u{kept[j + 1].x - kept[j].x, kept[j + 1].y - kept[j].y};
-      const float cosine = (t.x * u.x + t.y * u.y) / (std::hypot(t.x, t.y) * std::hypot(u.x, u.y));
+      const float cosine = (t.x * u.x + t.y * u.y) / std::sqrt((t.x * t.x + t.y * t.y) * (u.x * u.x + u.y * u.y));
       if (cosine < 0.49999997f) {
         out.runs.push_back(std::move(run));
         run = {kept[j]};

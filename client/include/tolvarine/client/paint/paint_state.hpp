@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,7 +57,7 @@ std::size_t grown_buffer_capacity(std::size_t capacity, std::size_t needed_bytes
 // each) lists have grown to.
 struct HighlighterMeshCache {
   std::uint64_t fingerprint = 0;
-  toolkit::MeshShape mesh;
+  std::shared_ptr<toolkit::MeshShape> mesh = std::make_shared<toolkit::MeshShape>();
   std::size_t vertex_bytes = 0;
   std::size_t index_bytes = 0;
 };

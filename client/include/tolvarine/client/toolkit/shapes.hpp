@@ -6,6 +6,7 @@
 // half-transparent red of full intensity 128.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -101,10 +102,13 @@ struct MeshShape {
 // A mesh whose colours multiply the colours already painted under it: the
 // window's renderer blends it as source x destination + destination x (1 -
 // source alpha), so white takes the mesh's colour and black stays black.
-// Headless frames keep it like any mesh.
+// Headless frames keep it like any mesh. The mesh is shared, not copied, so
+// that a mesh kept between frames costs nothing to paint again.
 struct MultiplyShape {
-  MeshShape mesh;
-  friend bool operator==(const MultiplyShape&, const MultiplyShape&) = default;
+  std::shared_ptr<const MeshShape> mesh;
+  friend bool operator==(const MultiplyShape& a, const MultiplyShape& b) {
+    return a.mesh == b.mesh || (a.mesh && b.mesh && *a.mesh == *b.mesh);
+  }
 };
 struct Shape;
 // Shapes drawn first to last as one.
