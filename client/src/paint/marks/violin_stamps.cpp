@@ -56,8 +56,8 @@ base::Rect paint_violin_stamp(PaintPass& pass, base::Point c, core::ViolinSymbol
 }
 
 void paint_violin_stamp_record(PaintPass& pass, const core::ViolinStampData& stamp) {
-  const base::Rect box =
-      paint_violin_stamp(pass, pass.screen(stamp.pos), stamp.symbol, pass.scaled(stamp.size), pass.color(stamp.color));
+  const base::Rect box = paint_violin_stamp(pass, pass.screen(stamp.pos), stamp.symbol, pass.scaled(stamp.size),
+                                            pass.color(stamp.color));
   if (pass.selected(stamp.id, {core::MarkupVariant::ViolinStamp})) paint_selection_outline(pass, box, 0.0f);
 }
 
