@@ -155,6 +155,20 @@ bool take_needs_review(std::string_view note_author, std::string_view user, Room
   return may_note_takes(note_author, user, role) && (!note || !note->reviewed);
 }
 
+std::vector<std::string> voice_notes_with_open_takes(const crdt::Transaction& txn,
+                                                     const std::unordered_map<std::string, std::string>& note_authors,
+                                                     std::string_view user, RoomRole role) {
+  std::vector<std::string> out;
+  for (auto& [take_id, take] : read_all_takes(txn)) {
+    auto note = note_authors.find(take.parent_id);
+    if (note == note_authors.end()) continue;
+    if (take_needs_review(note->second, user, role, read_take_note(txn, take_id))) out.push_back(take.parent_id);
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
 TakeSlot take_slot(const std::vector<std::pair<std::string, std::string>>& takes, std::string_view user) {
   if (takes.size() < kTakesPerNote) return {};
   const std::string* candidate = nullptr;

@@ -6,6 +6,7 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/core/markup/doc/markup_hit.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
+#include "tolvarine/core/markup/geometry/tape.hpp"
 
 namespace tolvarine::core {
 bool is_blocked_author(std::span<const std::string> blocked, std::string_view author) {
@@ -37,9 +38,11 @@ bool may_edit_markup(const crdt::Transaction& txn, const MarkupPickContext& c, c
 bool covering_tape_at(const crdt::Transaction& txn, const MarkupPickContext& c, std::uint16_t page_index, float x,
                       float y, float page_width, float page_height, float scale) {
   if (!txn.find_map(markup_maps::masks)) return false;
-  for (const MaskingTapeData& tape : masking_tapes_in_order(txn, page_index)) {
+  const std::vector<MaskingTapeData> tapes = collect_masking_tapes(txn, page_index);
+  for (std::size_t i : tape_order(tapes)) {
+    const MaskingTapeData& tape = tapes[i];
     if (!item_passes_pick_view(c, tape.id, tape.author)) continue;
-    if (mask_part_at(tape, x, y, page_width / scale, page_height / scale, 25 / scale) == kMaskOutside) continue;
+    if (mask_rect_hit(tape, {x, y}, page_width / scale, page_height / scale, 25 / scale) == kTapeMiss) continue;
     if (read_mask_state(txn, tape.id).state == MaskState::Covered) return true;
   }
   return false;

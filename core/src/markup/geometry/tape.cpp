@@ -101,6 +101,8 @@ std::optional<std::uint32_t> tape_tap_flash(std::optional<std::uint32_t> flash_m
   return *flash_ms;
 }
 
+namespace wall_clock {
+
 bool set_mask_flash_state(MaskFlashTracker& tracker, const std::string& tape_id, const MaskStateData& state,
                           std::uint64_t now_ms) {
   const bool flashes = valid_mask_flash_ms(state.flash_ms) != 0 ||
@@ -123,6 +125,8 @@ bool prune_tape_flashes(MaskFlashTracker& tracker, std::uint64_t now_ms) {
   return !tracker.empty();
 }
 
+}  // namespace wall_clock
+
 bool tape_paints_before(const MaskingTapeData& a, const MaskingTapeData& b) {
   if (a.created_at != b.created_at) return a.created_at < b.created_at;
   return a.id < b.id;
@@ -138,6 +142,20 @@ std::vector<std::size_t> tape_order(std::span<const MaskingTapeData> tapes) {
     return i < j;
   });
   return order;
+}
+
+std::uint8_t mask_rect_hit(const MaskingTapeData& tape, Point pointer, float page_width, float page_height,
+                           float radius) {
+  const Point q{pointer.x * page_width, pointer.y * page_height};
+  const Point a{tape.start.x * page_width, tape.start.y * page_height};
+  const Point b{tape.end.x * page_width, tape.end.y * page_height};
+  auto near = [&](Point c) { return std::hypot(q.x - c.x, q.y - c.y) < radius; };
+  if (near(a)) return kTapeStart;
+  if (near(b)) return kTapeEnd;
+  constexpr float kMargin = 4;
+  const bool inside = std::min(a.x, b.x) - kMargin <= q.x && q.x <= std::max(a.x, b.x) + kMargin &&
+                      std::min(a.y, b.y) - kMargin <= q.y && q.y <= std::max(a.y, b.y) + kMargin;
+  return inside ? kTapeBody : kTapeMiss;
 }
 
 }  // namespace tolvarine::core

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "markup/geometry/detail.hpp"
 
@@ -147,6 +148,84 @@ std::optional<ViolinStampData> retarget_violin_stamp(const ViolinStampData& stam
   ViolinStampData out = stamp;
   out.symbol = static_cast<ViolinSymbol>(symbol_index);
   return out;
+}
+
+ViolinFingerboardData sanitize_violin_fingerboard(const ViolinFingerboardData& record) {
+  ViolinFingerboardData out = record;
+  for (auto& dots : out.string_dots) {
+    std::vector<FingerboardDot> kept;
+    for (FingerboardDot d : dots) {
+      if (d.slot > 7) continue;
+      if (std::any_of(kept.begin(), kept.end(), [&](const FingerboardDot& k) { return k.slot == d.slot; })) continue;
+      d.finger = d.slot == 0 ? 0 : std::clamp<std::uint8_t>(d.finger, 1, 4);
+      kept.push_back(d);
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.slot < b.slot; });
+    dots = std::move(kept);
+  }
+  const std::vector<HalfStepBracket> touching = touching_pairs(out.string_dots);
+  std::vector<HalfStepBracket> brackets;
+  for (const HalfStepBracket& b : record.half_step_brackets)
+    if (std::find(touching.begin(), touching.end(), b) != touching.end()) brackets.push_back(b);
+  auto key = [](const HalfStepBracket& b) { return std::pair{b.string, b.lower_slot}; };
+  std::sort(brackets.begin(), brackets.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
+  brackets.erase(std::unique(brackets.begin(), brackets.end()), brackets.end());
+  out.half_step_brackets = std::move(brackets);
+  out.position_window = std::clamp<std::uint8_t>(record.position_window, 1, 12);
+  out.scale = clamp_unit_scale(record.scale);
+  return out;
+}
+
+DiagramShapes layout_violin_fingerboard(const ViolinFingerboardData& record, float x0, float y0, float c) {
+  const ViolinFingerboardData r = sanitize_violin_fingerboard(record);
+  DiagramShapes out;
+  const float N = y0 + 19 * c;
+  auto string_x = [&](std::size_t s) { return x0 + (12 * static_cast<float>(s) + 6) * c; };
+  auto slot_y = [&](std::uint8_t k) { return k == 0 ? N - 4.5f * c : N + (static_cast<float>(k) - 0.5f) * 7 * c; };
+  const unsigned w = r.position_window;
+  const char* suffix = w == 1 ? "st" : w == 2 ? "nd" : w == 3 ? "rd" : "th";
+  out.labels.push_back({std::to_string(w) + suffix + " Pos.", x0 + 24 * c, y0 + 5 * c, 6.5f * c});
+  for (int i = 1; i <= 6; ++i) {
+    const float y = N + 7 * static_cast<float>(i) * c;
+    out.rects.push_back({x0 + 4 * c, y - 0.25f * c, x0 + 44 * c, y + 0.25f * c, Color{128, 128, 128, 110}});
+  }
+  const float thin = 0.8f * c;
+  out.lines.push_back({{{x0 + 6 * c, N}, {x0 + 42 * c, N}}, w == 1 ? 2.4f * c : thin, false});
+  for (std::size_t s = 0; s < 4; ++s) out.lines.push_back({{{string_x(s), N}, {string_x(s), N + 49 * c}}, thin, false});
+  auto ring = [&](float cx, float cy, float radius) {
+    std::vector<ShapePoint> points;
+    for (int k = 0; k <= 20; ++k) {
+      const float a = static_cast<float>(k) * 2 * 3.14159265f / 20;
+      points.push_back({cx + radius * std::cos(a), cy + radius * std::sin(a)});
+    }
+    out.lines.push_back({std::move(points), thin, false});
+  };
+  for (std::size_t s = 0; s < 4; ++s) {
+    for (const FingerboardDot& d : r.string_dots[s]) {
+      if (d.slot == 0) {
+        ring(string_x(s), slot_y(0), 2.6f * c);
+        continue;
+      }
+      ring(string_x(s), slot_y(d.slot), 3.4f * c);
+      out.labels.push_back({std::to_string(d.finger), string_x(s), slot_y(d.slot), 5 * c});
+    }
+  }
+  for (const HalfStepBracket& b : r.half_step_brackets) {
+    if (b.string > 3) continue;
+    const float X = string_x(b.string) + 7.2f * c;
+    const float ya = slot_y(b.lower_slot), yb = slot_y(static_cast<std::uint8_t>(b.lower_slot + 1));
+    out.lines.push_back({{{X - 2.6f * c, ya}, {X, ya}, {X, yb}, {X - 2.6f * c, yb}}, thin, false});
+  }
+  const bool violin = r.instrument == FingerboardInstrument::Violin;
+  const char* names[] = {violin ? "G" : "C", violin ? "D" : "G", violin ? "A" : "D", violin ? "E" : "A"};
+  for (std::size_t s = 0; s < 4; ++s) out.labels.push_back({names[s], string_x(s), N + 54 * c, 6.5f * c});
+  return out;
+}
+
+DiagramShapes violin_fingerboard_layout_in_page(const ViolinFingerboardData& record, float page_width,
+                                                float page_height) {
+  return layout_violin_fingerboard(record, record.pos.x * page_width, record.pos.y * page_height,
+                                   clamp_unit_scale(record.scale));
 }
 
 }  // namespace tolvarine::core

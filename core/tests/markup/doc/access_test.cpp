@@ -197,6 +197,33 @@ TEST(MarkupDocAccess, TakesInTheDocument) {
   txn.commit();
 }
 
+TEST(MarkupDocAccess, VoiceNotesWithOpenTakes) {
+  crdt::Doc doc;
+  const std::string t1 = take_id(1, '1'), t2 = take_id(2, '2'), t3 = take_id(3, '3'), t4 = take_id(4, '4');
+  put(doc, maps::audio_takes, t1, crdt::Value::bytes(encode_echo_take({"note-ana", "bo", 1.0f, {1}})));
+  put(doc, maps::audio_takes, t2, crdt::Value::bytes(encode_echo_take({"note-ana", "cy", 1.0f, {1}})));
+  put(doc, maps::audio_takes, t3, crdt::Value::bytes(encode_echo_take({"note-bo", "ana", 1.0f, {1}})));
+  put(doc, maps::audio_takes, t4, crdt::Value::bytes(encode_echo_take({"gone", "ana", 1.0f, {1}})));
+  put(doc, maps::audio_take_notes, t3, crdt::Value::bytes(to_record_bytes(EchoTakeNote{true, std::nullopt})));
+  const std::unordered_map<std::string, std::string> notes{{"note-ana", "ana"}, {"note-bo", "bo"}};
+  auto txn = doc.read();
+  using Ids = std::vector<std::string>;
+  struct Case {
+    const char* user;
+    RoomRole role;
+    Ids open;
+  };
+  const Case cases[] = {
+      {"ana", RoomRole::NotInRoom, {"note-ana"}},  // two open takes, one entry
+      {" ana ", RoomRole::NotInRoom, {}},          // the name is compared untrimmed
+      {"", RoomRole::Guest, {}},
+      {"  ", RoomRole::NotInRoom, {}},
+      {"bo", RoomRole::NotInRoom, {}},     // bo's only take is reviewed
+      {"", RoomRole::Host, {"note-ana"}},  // the host reviews every note
+  };
+  for (const Case& c : cases) EXPECT_EQ(voice_notes_with_open_takes(txn, notes, c.user, c.role), c.open) << c.user;
+}
+
 TEST(MarkupDocAccess, DeleteWithSideMaps) {
   struct Case {
     MarkupKind ref;

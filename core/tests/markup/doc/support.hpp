@@ -42,4 +42,10 @@ inline void put(crdt::Doc& doc, std::string_view map_name, std::string_view key,
   txn.commit();
 }
 
+// Stores a record under its id, as stored (no view rotation).
+template <class T>
+void put_record(crdt::Doc& doc, std::string_view map_name, const T& record) {
+  put(doc, map_name, record.id, crdt::Value::bytes(to_record_bytes(record)));
+}
+
 }  // namespace tolvarine::core::markup_doc_fixtures

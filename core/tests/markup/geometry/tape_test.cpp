@@ -77,7 +77,7 @@ TEST(TapeGeometry, Flashes) {
   EXPECT_EQ(tape_tap_flash(1500, 0), std::nullopt);
   EXPECT_EQ(tape_tap_flash(std::nullopt, 0), std::nullopt);
 
-  MaskFlashTracker t;
+  wall_clock::MaskFlashTracker t;
   EXPECT_TRUE(set_mask_flash_state(t, "a", {MaskState::Covered, 0, 2000}, 0));
   EXPECT_TRUE(set_mask_flash_state(t, "b", {MaskState::Revealed, 0, 30000}, 0));
   EXPECT_FALSE(set_mask_flash_state(t, "c", {MaskState::Covered, 0, 30000}, 0));

@@ -131,3 +131,60 @@ TEST(ViolinStamp, Families) {
 
 }  // namespace
 }  // namespace tolvarine::core
+
+namespace tolvarine::core {
+
+TEST(ViolinFingerboardLayout, NormalisedAndDrawn) {
+  auto labels = [](const DiagramShapes& s) {
+    std::vector<std::string> out;
+    for (const auto& l : s.labels) out.push_back(l.text);
+    return out;
+  };
+  using Labels = std::vector<std::string>;
+  ViolinFingerboardData empty{};
+  {
+    const DiagramShapes s = layout_violin_fingerboard(empty, 0, 0, 1);
+    EXPECT_EQ(labels(s), (Labels{"1st Pos.", "G", "D", "A", "E"}));
+    EXPECT_EQ(s.rects.size(), 6u);
+    ASSERT_EQ(s.lines.size(), 5u);  // the nut and four strings
+    EXPECT_FLOAT_EQ(s.lines[0].width, 2.4f) << "position 1 has the thick nut";
+    EXPECT_EQ(s.rects[0].color, (Color{128, 128, 128, 110}));
+  }
+  struct Case {
+    std::uint8_t window;
+    FingerboardInstrument instrument;
+    Labels want;
+    float nut;
+  };
+  const Case cases[] = {
+      {2, FingerboardInstrument::Violin, {"2nd Pos.", "G", "D", "A", "E"}, 0.8f},
+      {13, FingerboardInstrument::Cello, {"12th Pos.", "C", "G", "D", "A"}, 0.8f},
+      {3, FingerboardInstrument::Viola, {"3rd Pos.", "C", "G", "D", "A"}, 0.8f},
+  };
+  for (const Case& c : cases) {
+    ViolinFingerboardData r{};
+    r.position_window = c.window, r.instrument = c.instrument;
+    const DiagramShapes s = layout_violin_fingerboard(r, 0, 0, 2);
+    EXPECT_EQ(labels(s), c.want);
+    EXPECT_FLOAT_EQ(s.lines[0].width, c.nut * 2);
+  }
+  ViolinFingerboardData r{};
+  r.string_dots[1] = {{3, 2}, {8, 1}, {3, 4}, {2, 0}, {0, 3}};
+  r.string_dots[2] = {{5, 7}};
+  r.half_step_brackets = {{1, 2}, {1, 2}, {2, 4}, {0, 0}};
+  const ViolinFingerboardData clean = sanitize_violin_fingerboard(r);
+  EXPECT_EQ(clean.string_dots[1], (std::vector<FingerboardDot>{{0, 0}, {2, 1}, {3, 2}}));
+  EXPECT_EQ(clean.string_dots[2], (std::vector<FingerboardDot>{{5, 4}}));
+  EXPECT_EQ(clean.half_step_brackets, (std::vector<HalfStepBracket>{{1, 2}}));
+  const DiagramShapes s = layout_violin_fingerboard(r, 10, 20, 1);
+  EXPECT_EQ(labels(s), (Labels{"1st Pos.", "1", "2", "4", "G", "D", "A", "E"}));
+  // Five lines, four rings and one bracket to the right of string 1, from slot 2 to slot 3.
+  ASSERT_EQ(s.lines.size(), 10u);
+  const auto& bracket = s.lines.back().points;
+  ASSERT_EQ(bracket.size(), 4u);
+  EXPECT_FLOAT_EQ(bracket[1].x, 10 + 18 + 7.2f);
+  EXPECT_FLOAT_EQ(bracket[1].y, 20 + 19 + 1.5f * 7);
+  EXPECT_FLOAT_EQ(bracket[2].y, 20 + 19 + 2.5f * 7);
+}
+
+}  // namespace tolvarine::core

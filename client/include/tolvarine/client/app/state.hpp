@@ -12,6 +12,7 @@
 #include "tolvarine/client/app/timeline.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/settings/file.hpp"
@@ -45,6 +46,7 @@ struct AppState {
   TimelineRecord timeline;
   board::BoardRecord board;
   paint::PaintState paint;
+  paint::CommentPinState comment_pins;
   std::uint64_t tip_index = 0;  // where the board pills start among their entries
   // Where the signed-in session is kept between runs.
   std::unique_ptr<platform::CredentialStore> credentials;

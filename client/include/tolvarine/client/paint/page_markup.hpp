@@ -132,8 +132,8 @@ struct PageLayer {
 
 // The records of one kind's root map that belong on this page and may be
 // seen, decoded into the view, each handed to `paint`.
-template <class T>
-void for_each_page_record(PaintPass& pass, std::string_view map_name, void (*paint)(PaintPass&, const T&)) {
+template <class T, class Paint = void (*)(PaintPass&, const T&)>
+void for_each_page_record(PaintPass& pass, std::string_view map_name, Paint&& paint) {
   if (pass.txn == nullptr) return;
   auto map = pass.txn->find_map(map_name);
   if (!map) return;

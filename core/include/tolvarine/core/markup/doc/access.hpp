@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -223,6 +224,12 @@ struct TakeSlot {
 };
 // The takes of one pin as (take id, author).
 TakeSlot take_slot(const std::vector<std::pair<std::string, std::string>>& takes, std::string_view user);
+
+// The voice notes (ids of `note_authors`, note id -> author) with a take the
+// user still has to review, sorted byte-wise without repeats.
+std::vector<std::string> voice_notes_with_open_takes(const crdt::Transaction& txn,
+                                                     const std::unordered_map<std::string, std::string>& note_authors,
+                                                     std::string_view user, RoomRole role);
 
 // ---------------------------------------------------------------------------
 // Deleting

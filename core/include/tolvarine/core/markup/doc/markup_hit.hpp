@@ -1,8 +1,12 @@
 #pragma once
-// The page's markup under the pointer: which record, and which part of it (a
-// handle or the body), the page canvas and the tools act on. Layers are
-// tested in a fixed order and the first hit wins; the caller's predicate
-// decides, by id and author, which records may be hit at all.
+// The markup item under the pointer on one page, and the part of it hit: the
+// layers are asked in a fixed order (tapes on top, ink strokes last) and the
+// first layer that answers wins; the stamps of every stamp kind are gathered
+// and the one whose anchor lies nearest the pointer is taken.
+//
+// Units: the page is laid out `page_width` by `page_height` screen units and
+// `scale` screen units make one page point. Handle radii are screen units,
+// the boxes of texts, tapes and fretboards page points.
 
 #include <cstdint>
 #include <functional>
@@ -11,26 +15,27 @@
 #include <vector>
 
 #include "tolvarine/core/markup/doc/access.hpp"
+#include "tolvarine/core/records/page.hpp"
+#include "tolvarine/crdt/document.hpp"
 
 namespace tolvarine::core {
 
+// The item hit, with the handle or body that was hit.
+using MarkupHit = MarkupKind;
+
+// Whether the item (id, author) may be hit at all; each caller has its rule.
 using MayHit = std::function<bool(std::string_view id, std::string_view author)>;
 
-// `pos` is normalised to the shown page, which is `page_width` by
-// `page_height` screen units at `scale` screen units per page point (a scale
-// that is not a finite number above 0 counts as 1).
-std::optional<MarkupKind> hit_test_markup(Point pos, std::uint16_t page_index, float page_width, float page_height,
-                                          float scale, const crdt::Transaction& txn, const MayHit& may_hit);
+// `pos` is the pointer as a fraction of the shown page. Reads only, inside
+// the caller's transaction; records are seen in the calling thread's view.
+std::optional<MarkupHit> hit_test_markup(Point pos, std::uint16_t page_index, float page_width, float page_height,
+                                         float scale, const crdt::Transaction& txn, const MayHit& may_hit);
 
-// The tapes of the page in view space, in the map's order.
+// The tapes of one page in the view, in map order; undecodable values are
+// left out and a missing map gives none.
 std::vector<MaskingTapeData> collect_masking_tapes(const crdt::Transaction& txn, std::uint16_t page_index);
-// The same, oldest first: by creation time, then by id.
-std::vector<MaskingTapeData> masking_tapes_in_order(const crdt::Transaction& txn, std::uint16_t page_index);
 
-inline constexpr std::uint8_t kMaskStartCorner = 0, kMaskEndCorner = 1, kMaskInside = 2, kMaskOutside = 255;
-// `x`, `y` normalised; the page size and the corner radius in page points.
-// Inside counts with a margin of 4 on every side.
-std::uint8_t mask_part_at(const MaskingTapeData& tape, float x, float y, float page_width, float page_height,
-                          float radius);
+// Whether `may_hit` admits the item a hit names; false when it is gone.
+bool hit_allowed_by_author(const crdt::Transaction& txn, const MayHit& may_hit, const MarkupHit& hit);
 
 }  // namespace tolvarine::core

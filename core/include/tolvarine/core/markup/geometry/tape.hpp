@@ -48,6 +48,10 @@ std::uint32_t valid_mask_flash_ms(std::uint32_t ms);
 // The flash a tap starts, if any; role 0 outside rooms, 1 for the host, 2 for a guest.
 std::optional<std::uint32_t> tape_tap_flash(std::optional<std::uint32_t> flash_ms, std::uint8_t role);
 
+// Flash timing on the wall clock, apart from the markup document's own
+// per-client tracker (doc/tapes.hpp), so that both can be seen in one place.
+namespace wall_clock {
+
 struct TapeFlash {
   std::uint64_t started_at = 0;  // wall-clock milliseconds
   std::uint32_t duration_ms = 0;
@@ -66,9 +70,19 @@ bool set_mask_flash_state(MaskFlashTracker& tracker, const std::string& tape_id,
 // excepted); true while any remains.
 bool prune_tape_flashes(MaskFlashTracker& tracker, std::uint64_t now_ms);
 
+}  // namespace wall_clock
+
 // True when `a` is painted before `b`: earlier created_at, then smaller id.
 bool tape_paints_before(const MaskingTapeData& a, const MaskingTapeData& b);
 // Indexes of the tapes in painting order (a stable sort).
 std::vector<std::size_t> tape_order(std::span<const MaskingTapeData> tapes);
+
+// The part of a tape under `pointer` (a page fraction), with the page
+// `page_width` by `page_height` and the corner radius in one unit: 0 within
+// the radius of `start` (strictly), else 1 within it of `end`, else 2 inside
+// the rectangle of the two corners grown by 4 (edges included), else kTapeMiss.
+inline constexpr std::uint8_t kTapeStart = 0, kTapeEnd = 1, kTapeBody = 2, kTapeMiss = 255;
+std::uint8_t mask_rect_hit(const MaskingTapeData& tape, Point pointer, float page_width, float page_height,
+                           float radius);
 
 }  // namespace tolvarine::core

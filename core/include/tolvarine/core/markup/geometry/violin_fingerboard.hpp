@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "tolvarine/core/markup/geometry/diagram_shapes.hpp"
 #include "tolvarine/core/records/values.hpp"
 #include "tolvarine/core/records/violin.hpp"
 
@@ -47,6 +48,21 @@ Point clamp_fingerboard_position(Point pos, float scale, float page_width, float
 
 // Not finite: 1.0; otherwise clamped to 0.5..1.5. Keyboard diagrams share it.
 float clamp_unit_scale(float scale);
+
+// The record as every reader takes it: dots above slot 7 and repeated slots
+// dropped (the first wins), open strings without a finger and other fingers
+// held to 1..4, each string sorted by slot, only the brackets of touching
+// dots kept (sorted, once), the position window held to 1..12, the scale by
+// clamp_unit_scale.
+ViolinFingerboardData sanitize_violin_fingerboard(const ViolinFingerboardData& record);
+// The diagram with its top-left corner at (x0, y0), `c` units per diagram
+// unit: caption, row lines, nut, strings, dots with their fingers, brackets
+// and string names. The record is sanitised first.
+DiagramShapes layout_violin_fingerboard(const ViolinFingerboardData& record, float x0, float y0, float c);
+// The diagram at its place on a page of `page_width` by `page_height`, at
+// the record's scale (clamp_unit_scale).
+DiagramShapes violin_fingerboard_layout_in_page(const ViolinFingerboardData& record, float page_width,
+                                                float page_height);
 
 // 0 bowing, 1 positions, 2 strings, 3 techniques.
 std::uint8_t violin_symbol_family(std::uint8_t symbol_index);

@@ -1,0 +1,587 @@
+// The stamp, diagram, guide, fretboard, comment, voice-note and tape rows of
+// the page painter in headless frames: one record in a real markup document,
+// the page painted, the frame's shapes checked (places at zoom 1 and 2 and in
+// a quarter turn, sizes, colours, selection marks).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "paint_rig.hpp"
+#include "tolvarine/client/paint/marks/comment_pins.hpp"
+#include "tolvarine/client/paint/marks/diagram.hpp"
+#include "tolvarine/client/ui/fonts/definitions.hpp"
+#include "tolvarine/core/markup/comment_signs.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
+#include "tolvarine/core/markup/geometry/chord_symbol.hpp"
+#include "tolvarine/core/markup/geometry/diagram_shapes.hpp"
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+using namespace tolvarine::client::toolkit;
+using tolvarine::client::test::PaintRig;
+using tolvarine::client::test::shape_as;
+using V = core::MarkupVariant;
+
+namespace {
+
+constexpr Color kBlue{30, 144, 255, 255};
+
+template <class T>
+std::vector<T> all_of(const FrameShapes& shapes) {
+  std::vector<T> out;
+  for (const PaintedShape& s : shapes)
+    if (const T* t = shape_as<T>(s)) out.push_back(*t);
+  return out;
+}
+
+// Rings in the selection colour: (centre, radius).
+std::vector<std::pair<base::Point, float>> rings(const FrameShapes& shapes) {
+  std::vector<std::pair<base::Point, float>> out;
+  for (const CircleShape& c : all_of<CircleShape>(shapes))
+    if (c.stroke.color == kBlue && c.fill.a == 0) out.push_back({c.center, c.radius});
+  return out;
+}
+
+std::vector<RectShape> frames(const FrameShapes& shapes, Color color = kBlue) {
+  std::vector<RectShape> out;
+  for (const RectShape& r : all_of<RectShape>(shapes))
+    if (r.stroke.color == color && r.fill.a == 0) out.push_back(r);
+  return out;
+}
+
+const TextShape* text_of(const FrameShapes& shapes, std::string_view text) {
+  for (const PaintedShape& s : shapes)
+    if (const TextShape* t = shape_as<TextShape>(s); t && t->text == text) return t;
+  return nullptr;
+}
+
+void expect_near(base::Point got, base::Point want, float tolerance = 1e-3f) {
+  EXPECT_NEAR(got.x, want.x, tolerance);
+  EXPECT_NEAR(got.y, want.y, tolerance);
+}
+
+template <class T>
+T record(std::string id) {
+  T r{};
+  r.id = std::move(id);
+  r.author = "ann";
+  return r;
+}
+
+// A rig with fonts, at a zoom: the page keeps 400 by 600 page points.
+struct Rig : PaintRig {
+  explicit Rig(float zoom = 1) {
+    ui::install_font_definitions(runner.context());
+    input.zoom = zoom;
+    input.page_rect = {100, 50, 100 + 400 * zoom, 50 + 600 * zoom};
+    input.clip_rect = input.page_rect;
+  }
+  void select(V variant, std::string id) { state.tools.selection = core::MarkupKind{variant, std::move(id), 0}; }
+  base::Point screen(base::Point page_points) const {
+    return {input.page_rect.left + page_points.x * input.zoom, input.page_rect.top + page_points.y * input.zoom};
+  }
+};
+
+}  // namespace
+
+TEST(InstrumentDiagram, ShapesReachTheScreen) {
+  Rig rig;
+  core::DiagramShapes shapes;
+  shapes.rects.push_back({0, 0, 5, 5, {10, 20, 30, 0}});
+  shapes.lines.push_back({{{0, 0}, {14, 0}}, 0.4f, true});
+  shapes.dots.push_back({10, 10, 3});
+  FrameShapes kept;
+  rig.runner.frame_of([&](Context& context) {
+    ImGui::Begin("w");
+    paint::PaintPass pass(rig.state, context, rig.output, rig.input, ImGui::GetWindowDrawList());
+    paint::paint_instrument_diagram(pass, {100, 50}, core::DiagramShapes{}, {0, 0, 0, 255}, 2);
+    EXPECT_TRUE(context.shapes().empty()) << "nothing to draw adds nothing";
+    paint::paint_instrument_diagram(pass, {100, 50}, shapes, {0, 0, 255, 255}, 2);
+    ImGui::End();
+  });
+  const FrameShapes& out = rig.runner.context().shapes();
+  ASSERT_EQ(out.size(), 3u);
+  const auto* rect = shape_as<RectShape>(out[0]);
+  ASSERT_TRUE(rect);
+  EXPECT_EQ(rect->fill, (Color{0, 0, 0, 0})) << "a clear rectangle keeps its own (clear) colour";
+  EXPECT_EQ(rect->rect, (base::Rect{100, 50, 110, 60}));
+  // Width 0.4: dashes of 4 and gaps of 3 (times the scale), 0.8 wide: 28 long is 8, gap 6, 8, gap 6.
+  const auto* dashes = shape_as<CompositeShape>(out[1]);
+  ASSERT_TRUE(dashes);
+  ASSERT_EQ(dashes->shapes.size(), 2u);
+  const auto& first = std::get<PathShape>(dashes->shapes[0].kind);
+  EXPECT_EQ(first.points.front(), (base::Point{100, 50}));
+  expect_near(first.points.back(), {108, 50});
+  EXPECT_FLOAT_EQ(first.stroke.width, 0.8f);
+  expect_near(std::get<PathShape>(dashes->shapes[1].kind).points.front(), {114, 50});
+  const auto* dot = shape_as<CircleShape>(out[2]);
+  ASSERT_TRUE(dot);
+  EXPECT_EQ(dot->center, (base::Point{120, 70}));
+  EXPECT_FLOAT_EQ(dot->radius, 6);
+  EXPECT_EQ(dot->fill, (Color{0, 0, 255, 255}));
+}
+
+TEST(DashedPolyline, DashesFollowCorners) {
+  const auto pieces = paint::dashed_polyline({{0, 0}, {5, 0}, {5, 10}}, 7, 3, {1, {}});
+  ASSERT_EQ(pieces.size(), 2u);
+  const auto& bent = std::get<PathShape>(pieces[0].kind).points;
+  ASSERT_EQ(bent.size(), 3u);  // through the corner
+  expect_near(bent[2], {5, 2});
+  const auto& last = std::get<PathShape>(pieces[1].kind).points;
+  expect_near(last.front(), {5, 5});
+  expect_near(last.back(), {5, 10});  // the line ends inside a dash
+}
+
+TEST(GuidePainting, HandlesOfTheSelectedGuide) {
+  struct Case {
+    const char* what;
+    std::function<void(Rig&)> put;
+    std::vector<std::pair<base::Point, float>> want;  // in page points, radius
+  };
+  auto violin = [](core::ViolinGuideKind kind) {
+    return [kind](Rig& rig) {
+      auto g = record<core::ViolinGuideData>("g");
+      g.kind = kind, g.start = {0.25f, 0.5f}, g.end = {0.75f, 0.6f}, g.width = 1;
+      rig.put(g);
+      rig.select(V::ViolinGuide, "g");
+    };
+  };
+  auto piano = [](core::PianoGuideKind kind, std::vector<float> notches) {
+    return [=](Rig& rig) {
+      auto g = record<core::PianoGuideData>("g");
+      g.kind = kind, g.start = {0.75f, 0.5f}, g.end = {0.25f, 0.6f}, g.notches = notches, g.width = 1;
+      rig.put(g);
+      rig.select(V::PianoGuideEnd, "g");
+    };
+  };
+  auto hairpin = [](core::HairpinKind kind, float aperture) {
+    return [=](Rig& rig) {
+      auto g = record<core::HairpinGuideData>("g");
+      g.kind = kind, g.start = {0.25f, 0.5f}, g.end = {0.75f, 0.5f}, g.aperture = aperture, g.width = 1;
+      rig.put(g);
+      rig.select(V::HairpinGuide, "g");
+    };
+  };
+  const std::vector<Case> cases = {
+      {"a bow ruler's end ring is level", violin(core::ViolinGuideKind::BowRuler), {{{100, 300}, 6}, {{300, 300}, 6}}},
+      {"a shift guide's sits at its end", violin(core::ViolinGuideKind::Shift), {{{100, 300}, 6}, {{300, 360}, 6}}},
+      {"a pedal line's end is level, notches above",
+       piano(core::PianoGuideKind::PedalLine, {0, 0.5f, 1}),
+       {{{300, 300}, 6}, {{100, 300}, 6}, {{100, 296}, 4}, {{200, 296}, 4}, {{300, 296}, 4}}},
+      {"a substitution's end is true",
+       piano(core::PianoGuideKind::Substitution, {}),
+       {{{300, 300}, 6}, {{100, 360}, 6}}},
+      {"an arrow has its ends only", hairpin(core::HairpinKind::Arrow, 12), {{{100, 300}, 6}, {{300, 300}, 6}}},
+      {"a crescendo opens 6 apart at least",
+       hairpin(core::HairpinKind::Crescendo, 2),
+       {{{100, 300}, 6}, {{300, 300}, 6}, {{300, 303}, 4}, {{300, 297}, 4}}},
+      {"and 32 apart at most",
+       hairpin(core::HairpinKind::Crescendo, 50),
+       {{{100, 300}, 6}, {{300, 300}, 6}, {{300, 316}, 4}, {{300, 284}, 4}}},
+  };
+  for (float zoom : {1.0f, 2.0f}) {
+    for (const Case& c : cases) {
+      Rig rig(zoom);
+      c.put(rig);
+      const auto got = rings(rig.paint());
+      ASSERT_EQ(got.size(), c.want.size()) << c.what << " at zoom " << zoom;
+      for (std::size_t i = 0; i < got.size(); ++i) {
+        expect_near(got[i].first, rig.screen(c.want[i].first), 1e-2f);
+        EXPECT_FLOAT_EQ(got[i].second, c.want[i].second) << c.what << ": ring sizes are screen sizes";
+      }
+      rig.state.tools.selection.reset();
+      EXPECT_TRUE(rings(rig.paint()).empty()) << c.what << ": no rings unselected";
+    }
+  }
+}
+
+TEST(InstrumentDiagrams, SelectionFrames) {
+  for (float zoom : {1.0f, 2.0f}) {
+    {
+      Rig rig(zoom);
+      auto k = record<core::PianoKeyboardData>("k");
+      k.pos = {0.25f, 0.5f}, k.octaves = 2, k.scale = 2.0f;
+      rig.put(k);
+      rig.select(V::PianoKeyboard, "k");
+      const auto f = frames(rig.paint());
+      ASSERT_EQ(f.size(), 1u);
+      EXPECT_NEAR(f[0].rect.width(), 163.5f * zoom + 6, 1e-3) << "the scale is held at 1.5";
+      EXPECT_NEAR(f[0].rect.height(), 69 * zoom + 6, 1e-3);
+      expect_near({f[0].rect.left, f[0].rect.top}, {rig.screen({100, 300}).x - 3, rig.screen({100, 300}).y - 3});
+      EXPECT_FLOAT_EQ(f[0].stroke.width, 1.5f);
+      EXPECT_EQ(f[0].rounding.nw, 3);
+    }
+    {
+      // A small stored scale is drawn at 0.5; the frame fits that drawing.
+      Rig rig(zoom);
+      auto fb = record<core::ViolinFingerboardData>("fb");
+      fb.pos = {0.25f, 0.5f}, fb.scale = 0.3f, fb.position_window = 1;
+      rig.put(fb);
+      rig.select(V::ViolinFingerboard, "fb");
+      const FrameShapes& shapes = rig.paint();
+      ASSERT_TRUE(text_of(shapes, "1st Pos."));
+      const auto f = frames(shapes);
+      ASSERT_EQ(f.size(), 1u);
+      EXPECT_NEAR(f[0].rect.width(), 25.5f * zoom + 6, 1e-3);
+      EXPECT_NEAR(f[0].rect.height(), 39 * zoom + 6, 1e-3);
+    }
+    {
+      Rig rig(zoom);
+      auto c = record<core::ChordStampData>("c");
+      c.pos = {0.5f, 0.5f}, c.size = 20;
+      rig.put(c);
+      rig.select(V::ChordStamp, "c");
+      const auto f = frames(rig.paint());
+      ASSERT_EQ(f.size(), 1u);
+      const core::ShapeBounds b = core::piano_layout_bounds(core::chord_symbol_runs(c.chord, c.style, 200, 300, 20));
+      EXPECT_NEAR(f[0].rect.left, rig.screen({b.min_x, 0}).x - 3, 1e-3);
+      EXPECT_NEAR(f[0].rect.right, rig.screen({b.max_x, 0}).x + 3, 1e-3);
+    }
+  }
+}
+
+TEST(FingeringStamps, GlyphsSizesAndOutlines) {
+  {
+    Rig rig;
+    auto s = record<core::ZelkStampData>("rh");
+    s.pos = {0.5f, 0.5f}, s.finger = core::RightHandFinger::M, s.size = 20, s.color = {200, 0, 0, 255};
+    rig.put(s);
+    const FrameShapes& shapes = rig.paint();
+    const TextShape* m = text_of(shapes, "m");
+    ASSERT_TRUE(m);
+    EXPECT_FLOAT_EQ(m->size, 20);
+    EXPECT_EQ(m->color, (Color{200, 0, 0, 255}));
+  }
+  {
+    Rig rig(1.5f);
+    auto s = record<core::StringStampData>("st");
+    s.pos = {0.5f, 0.5f}, s.number = core::StringNumber::S3, s.size = 20;
+    rig.put(s);
+    rig.select(V::StringStamp, "st");
+    const FrameShapes& shapes = rig.paint();
+    const auto circles = all_of<CircleShape>(shapes);
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_FLOAT_EQ(circles[0].radius, 21.0f);
+    EXPECT_FLOAT_EQ(circles[0].stroke.width, 2.4f);
+    const TextShape* digit = text_of(shapes, "3");
+    ASSERT_TRUE(digit);
+    EXPECT_FLOAT_EQ(digit->size, 28.5f);
+    const auto outline = frames(shapes);
+    ASSERT_EQ(outline.size(), 1u);
+    const base::Point c = circles[0].center;
+    EXPECT_LE(outline[0].rect.left, c.x - 21);
+    EXPECT_GE(outline[0].rect.bottom, c.y + 21) << "the outline holds the whole circle";
+  }
+  {
+    Rig rig(1.5f);
+    auto s = record<core::StringStampData>("x");
+    s.pos = {0.5f, 0.5f}, s.number = core::StringNumber::X, s.size = 20;
+    rig.put(s);
+    const FrameShapes& shapes = rig.paint();
+    EXPECT_TRUE(all_of<CircleShape>(shapes).empty());
+    ASSERT_TRUE(text_of(shapes, "X"));
+    EXPECT_FLOAT_EQ(text_of(shapes, "X")->size, 36.0f);
+  }
+}
+
+TEST(NotationStamps, FontsAndSizes) {
+  struct Case {
+    core::NotationSymbol symbol;
+    std::string glyph;
+    float size;
+    std::string family;
+  };
+  const Case cases[] = {
+      {core::NotationSymbol::DynamicMF, "\uE52D", 26, "smufl"},
+      {core::NotationSymbol::CrescText, "cresc.", 12, "italic"},
+      {core::NotationSymbol::Fermata, "\U0001D110", 20, ""},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    auto s = record<core::NotationStampData>("n");
+    s.pos = {0.5f, 0.5f}, s.symbol = c.symbol, s.size = 20;
+    rig.put(s);
+    const TextShape* t = text_of(rig.paint(), c.glyph);
+    ASSERT_TRUE(t) << c.glyph;
+    EXPECT_FLOAT_EQ(t->size, c.size);
+    EXPECT_EQ(t->family, c.family);
+  }
+}
+
+TEST(Stamps, PlacedInTheViewOfAQuarterTurn) {
+  for (float zoom : {1.0f, 2.0f}) {
+    Rig rig(zoom);
+    rig.rotation = 1;
+    auto s = record<core::LhStampData>("lh");
+    s.pos = {0.2f, 0.3f}, s.finger = core::LeftHandFinger::F0, s.size = 30;
+    core::store_record_in_doc(*rig.state.document.markup_doc, core::markup_maps::lh_stamps, s.id, s);
+    rig.select(V::LhStamp, "lh");
+    const FrameShapes& shapes = rig.paint();
+    ASSERT_TRUE(text_of(shapes, "0")) << "finger index 4 reads 0";
+    const auto outline = frames(shapes);
+    ASSERT_EQ(outline.size(), 1u);
+    const base::Point c{(outline[0].rect.left + outline[0].rect.right) / 2,
+                        (outline[0].rect.top + outline[0].rect.bottom) / 2};
+    expect_near(c, rig.screen({0.7f * 400, 0.2f * 600}), 0.01f);
+  }
+}
+
+TEST(FretboardDiagrams, GridLabelsAndFrame) {
+  auto diagram = [](std::uint8_t starting_fret, std::uint8_t num_frets, std::vector<std::string> tuning) {
+    auto d = record<core::FretboardDiagramData>("f");
+    d.pos = {0.25f, 0.25f}, d.size = 48, d.starting_fret = starting_fret, d.num_frets = num_frets;
+    d.tuning = std::move(tuning);
+    d.dots = {{1, 4, 1}, {2, 1, 6}};  // row 4 of a 4-row grid is off the grid
+    return d;
+  };
+  const std::vector<std::string> standard{"E", "B", "G", "D", "A", "E"};
+  {
+    Rig rig;
+    rig.put(diagram(3, 3, standard));
+    rig.select(V::FretboardDiagram, "f");
+    const FrameShapes& shapes = rig.paint();
+    const auto lines = all_of<LineShape>(shapes);
+    EXPECT_EQ(lines.size(), 6u + 1 + 4) << "six strings, the top line, four rows";
+    EXPECT_TRUE(text_of(shapes, "III"));
+    EXPECT_EQ(all_of<CircleShape>(shapes).size(), 1u) << "the dot below the grid is not drawn";
+    EXPECT_FALSE(text_of(shapes, "6")) << "finger 6 has no number";
+    const auto f = frames(shapes);
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_NEAR(f[0].rect.width(), 48 + 16.32f + 4, 1e-3);
+    EXPECT_NEAR(f[0].rect.height(), 53.76f + 9.12f + 4, 1e-3);
+  }
+  {
+    Rig rig(2);
+    rig.put(diagram(24, 12, {"E", "B", "G", "D", "A", "D"}));
+    const FrameShapes& shapes = rig.paint();
+    EXPECT_TRUE(text_of(shapes, "XIX"));
+    EXPECT_TRUE(text_of(shapes, "D A D G B E"));
+    EXPECT_EQ(all_of<LineShape>(shapes).size(), 6u + 1 + 5);
+  }
+}
+
+TEST(CommentPins, ColoursRingsAndBadge) {
+  auto put_comment = [](Rig& rig, std::string id) {
+    auto c = record<core::CommentData>(std::move(id));
+    c.pos = {0.5f, 0.5f}, c.color = {1, 2, 3, 255};
+    rig.put(c);
+  };
+  auto body_fill = [](const FrameShapes& shapes) {
+    for (const RectShape& r : all_of<RectShape>(shapes))
+      if (r.fill.a == 255 && std::fabs(r.rect.width() - 28) < 1e-3 && r.fill != Color{0, 0, 0, 45}) return r.fill;
+    return Color{};
+  };
+  {
+    Rig rig;
+    put_comment(rig, "c");
+    EXPECT_EQ(body_fill(rig.paint()), (Color{248, 192, 40, 255})) << "the comment's colour has no effect";
+    rig.state.comment_pins.open_comment_id = "c";
+    const FrameShapes& open = rig.paint();
+    EXPECT_EQ(body_fill(open), (Color{255, 208, 55, 255}));
+    EXPECT_EQ(frames(open, {70, 160, 245, 255}).size(), 1u);
+  }
+  {
+    Rig rig(2);
+    put_comment(rig, "c");
+    auto map = rig.state.document.markup_doc->get_or_create_map(core::markup_maps::comment_signs);
+    {
+      auto txn = rig.state.document.markup_doc->write();
+      const auto sign = core::encode_comment_sign(core::make_comment_sign(3, false, 0));
+      map.insert(txn, "c", crdt::Value::bytes(core::Bytes(sign.begin(), sign.end())));
+      txn.commit();
+    }
+    rig.state.comment_pins.open_comment_id = "c";
+    const FrameShapes& shapes = rig.paint();
+    EXPECT_EQ(body_fill(shapes), (Color{215, 87, 87, 255}));
+    const auto ring = frames(shapes, {70, 160, 245, 255});
+    ASSERT_EQ(ring.size(), 1u);
+    EXPECT_NEAR(ring[0].rect.width(), 33, 1e-3) << "pins keep their screen size at zoom 2";
+  }
+  {
+    Rig rig;
+    rig.state.history.config.username = "ann";
+    put_comment(rig, "p");
+    rig.state.document.markup.private_comments.insert("p");
+    const FrameShapes& shapes = rig.paint();
+    bool badge = false;
+    for (const CircleShape& c : all_of<CircleShape>(shapes))
+      badge = badge || (c.fill == Color{40, 30, 18, 255} && c.center == base::Point{300 + 14 - 1, 350 - 11 + 1});
+    EXPECT_TRUE(badge) << "the lock sits on the pin's top-right corner";
+  }
+}
+
+TEST(CommentPins, PulseHalo) {
+  const std::vector<paint::CommentPulse> pulses{{"c", 10.0}, {"other", 10.0}};
+  EXPECT_NEAR(paint::comment_pulse_intensity(pulses, "c", 10.1), std::sin(std::acos(-1.0) / 4) * 11 / 12, 1e-4);
+  EXPECT_NEAR(paint::comment_pulse_intensity(pulses, "c", 10.4), 0, 1e-4);
+  EXPECT_EQ(paint::comment_pulse_intensity(pulses, "c", 9.9), 0) << "a pulse in the future";
+  EXPECT_EQ(paint::comment_pulse_intensity(pulses, "c", 11.25), 0) << "1200 ms or more is over";
+  EXPECT_TRUE(paint::comment_pulse_halo({0, 0, 28, 22}, 0).empty());
+  const auto halo = paint::comment_pulse_halo({0, 0, 28, 22}, 0.5f);
+  ASSERT_EQ(halo.size(), 2u);
+  const auto& inner = std::get<RectShape>(halo[0].kind);
+  EXPECT_EQ(inner.stroke.color, (Color{102, 22, 22, 127}));
+  EXPECT_FLOAT_EQ(inner.rect.left, -7);
+  EXPECT_EQ(std::get<RectShape>(halo[1].kind).stroke.color, (Color{51, 11, 11, 64}));
+}
+
+TEST(VoiceNotes, IconRingAndBadge) {
+  for (float zoom : {1.0f, 2.0f}) {
+    Rig rig(zoom);
+    auto n = record<core::AudioData>("a");
+    n.pos = {0.5f, 0.5f};
+    rig.put(n);
+    const FrameShapes& plain = rig.paint();
+    const auto discs = all_of<CircleShape>(plain);
+    ASSERT_FALSE(discs.empty());
+    EXPECT_FLOAT_EQ(discs[0].radius, 15) << "the icon keeps its size at every zoom";
+    EXPECT_EQ(discs[0].center, (base::Point{rig.screen({200, 300}).x, rig.screen({200, 300}).y + 1.8f}));
+    EXPECT_FALSE(text_of(plain,
+                         "\u266A"
+                         "1"))
+        << "no takes, no badge";
+    rig.select(V::Audio, "a");
+    auto map = rig.state.document.markup_doc->get_or_create_map(core::markup_maps::audio_takes);
+    {
+      auto txn = rig.state.document.markup_doc->write();
+      map.insert(txn, "t1", crdt::Value::bytes(core::encode_echo_take({"a", "bo", 1.0f, {1}})));
+      txn.commit();
+    }
+    rig.state.history.config.username = "ann";
+    const FrameShapes& shapes = rig.paint();
+    bool ring = false, bright = false, dot = false;
+    for (const CircleShape& c : all_of<CircleShape>(shapes)) {
+      ring = ring || (c.radius == 18.5f && c.stroke.color == Color{50, 150, 255, 255});
+      bright = bright || c.fill == Color{240, 50, 65, 255};
+      dot = dot || c.fill == Color{210, 160, 92, 255};
+    }
+    EXPECT_TRUE(ring && bright);
+    EXPECT_TRUE(text_of(shapes,
+                        "\u266A"
+                        "1"));
+    EXPECT_TRUE(dot) << "ann's note has a take she has not reviewed";
+  }
+}
+
+TEST(MaskingTapes, OrderMirrorAndHandles) {
+  auto tape = [](std::string id, base::Point a, base::Point b, std::int64_t created) {
+    auto t = record<core::MaskingTapeData>(std::move(id));
+    t.start = a, t.end = b, t.created_at = created;
+    return t;
+  };
+  auto bodies = [](const FrameShapes& shapes) {
+    std::vector<base::Rect> out;
+    for (const RectShape& r : all_of<RectShape>(shapes))
+      if (r.fill.a == 255 && r.rect.width() > 50) out.push_back(r.rect);
+    return out;
+  };
+  for (float zoom : {1.0f, 2.0f}) {
+    Rig rig(zoom);
+    rig.put(tape("new", {0.75f, 0.5f}, {0.25f, 0.25f}, 9));  // given right to left, bottom to top
+    rig.put(tape("old", {0.25f, 0.25f}, {0.5f, 0.5f}, 1));
+    rig.select(V::MaskingTapeEnd, "new");
+    const FrameShapes& shapes = rig.paint();
+    const auto b = bodies(shapes);
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_NEAR(b[0].right, rig.screen({200, 0}).x, 1e-3) << "the older tape first";
+    EXPECT_NEAR(b[1].left, rig.screen({100, 0}).x, 1e-3);
+    EXPECT_NEAR(b[1].right, rig.screen({300, 0}).x, 1e-3);
+    const auto handles = rings(shapes);
+    ASSERT_EQ(handles.size(), 2u);
+    EXPECT_FLOAT_EQ(handles[0].second, 6);
+    expect_near(handles[0].first, rig.screen({300, 300}));
+  }
+}
+
+TEST(StaffBars, SelectionFrame) {
+  Rig rig(2);
+  auto bar = record<core::StaffBarData>("s");
+  bar.pos = {0.25f, 0.25f}, bar.length = 120, bar.space = 6;
+  rig.put(bar);
+  EXPECT_FALSE(all_of<LineShape>(rig.paint()).empty());
+  rig.select(V::StaffBar, "s");
+  const auto f = frames(rig.paint(), {18, 86, 153, 153});
+  ASSERT_EQ(f.size(), 1u);
+  EXPECT_FLOAT_EQ(f[0].stroke.width, 1.0f);
+}
+
+TEST(PianoStamps, TextsSizesAndOutlines) {
+  struct Case {
+    core::PianoStampSymbol symbol;
+    core::PianoHand hand;
+    bool editorial;
+    std::string text;
+    float size;
+  };
+  const Case cases[] = {
+      {core::PianoStampSymbol::Finger3, core::PianoHand::Right, true, "(R3)", 16},
+      {core::PianoStampSymbol::Finger3, core::PianoHand::None, false, "3", 16},
+      {core::PianoStampSymbol::PedalDown, core::PianoHand::None, false, "\U0001D1AE", 32},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    auto s = record<core::PianoStampData>("p");
+    s.pos = {0.5f, 0.5f}, s.symbol = c.symbol, s.hand = c.hand, s.editorial = c.editorial, s.size = 20;
+    rig.put(s);
+    rig.select(V::PianoStamp, "p");
+    const FrameShapes& shapes = rig.paint();
+    const TextShape* t = text_of(shapes, c.text);
+    ASSERT_TRUE(t) << c.text;
+    EXPECT_FLOAT_EQ(t->size, c.size);
+    EXPECT_EQ(frames(shapes).size(), 1u);
+  }
+}
+
+TEST(PianoMarks, DrawnRoundTheirAnchorWithAnOutline) {
+  Rig rig(2);
+  auto m = record<core::PianoMarkData>("m");
+  m.pos = {0.5f, 0.5f}, m.size = 20, m.mark = core::HarmonyMark{core::RomanNumeral::IV, std::nullopt, {}};
+  rig.put(m);
+  rig.select(V::PianoMark, "m");
+  const FrameShapes& shapes = rig.paint();
+  ASSERT_TRUE(text_of(shapes, "IV"));
+  EXPECT_FLOAT_EQ(text_of(shapes, "IV")->size, 32) << "0.8 of the size at zoom 2";
+  const auto outline = frames(shapes);
+  ASSERT_EQ(outline.size(), 1u);
+  EXPECT_GT(outline[0].rect.width(), 0) << "the outline holds the drawing";
+  EXPECT_NEAR((outline[0].rect.left + outline[0].rect.right) / 2, rig.screen({200, 300}).x, 1e-3);
+}
+
+TEST(ViolinStamps, ShapesWordsAndBoxes) {
+  auto stamp = [](std::uint8_t symbol) {
+    auto s = record<core::ViolinStampData>("v");
+    s.pos = {0.5f, 0.5f}, s.symbol = static_cast<core::ViolinSymbol>(symbol), s.size = 20;
+    return s;
+  };
+  {
+    Rig rig;
+    rig.put(stamp(0));  // down-bow: a bar and two legs
+    const FrameShapes& shapes = rig.paint();
+    EXPECT_EQ(all_of<LineShape>(shapes).size(), 2u);
+    ASSERT_EQ(all_of<RectShape>(shapes).size(), 1u);
+    const base::Rect bar = all_of<RectShape>(shapes)[0].rect;
+    expect_near({bar.left, bar.top}, {300 - 6.4f, 350 - 6});
+    expect_near({bar.right, bar.bottom}, {300 + 6.4f, 350 - 3.2f});
+  }
+  {
+    Rig rig(2);
+    rig.put(stamp(13));  // string I in a circle
+    rig.select(V::ViolinStamp, "v");
+    const FrameShapes& shapes = rig.paint();
+    const auto circles = all_of<CircleShape>(shapes);
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_FLOAT_EQ(circles[0].radius, 20);
+    ASSERT_TRUE(text_of(shapes, "I"));
+    EXPECT_FLOAT_EQ(text_of(shapes, "I")->size, 20);
+    EXPECT_EQ(frames(shapes).size(), 1u);
+  }
+  {
+    Rig rig;
+    rig.put(stamp(17));
+    ASSERT_TRUE(text_of(rig.paint(), "sul G"));
+    EXPECT_FLOAT_EQ(text_of(rig.paint(), "sul G")->size, 11);
+  }
+}
