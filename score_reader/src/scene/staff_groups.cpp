@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "tolvarine/base/unicode.hpp"
+#include "voices/braces.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -81,6 +82,38 @@ std::vector<Range> group_braced_staves(const std::vector<std::pair<float, float>
     i += size;
   }
   return groups;
+}
+
+std::vector<Range> page_staff_groups(const std::vector<Staff>& staves, const PagePrimitives& page) {
+  std::vector<FracRect> outline_boxes;
+  for (const ShapeRecord& shape : page.shapes) outline_boxes.push_back(shape.box);
+  std::vector<Range> out;
+  for (std::size_t first = 0; first < staves.size();) {
+    std::size_t end = first + 1;
+    while (end < staves.size() && staves[end].system == staves[first].system) ++end;
+    float a = staves[first].x0, tallest = 0;
+    std::vector<std::pair<float, float>> bands;
+    for (std::size_t s = first; s < end; ++s) {
+      a = std::min(a, staves[s].x0);
+      tallest = std::max(tallest, staves[s].bottom - staves[s].top);
+      bands.push_back({staves[s].top, staves[s].bottom});
+    }
+    const float m = tallest / 4;
+    std::vector<base::Rect> boxes;
+    const auto add_boxes = [&](const std::vector<FracRect>& found) {
+      for (const FracRect& r : found) boxes.push_back({r.x0, r.y0, r.x1, r.y1});
+    };
+    add_boxes(braces_ending_at(page.tall_curved_shapes, a));
+    add_boxes(joined_brace_halves(outline_boxes, a, m));
+    std::vector<float> centres = brace_glyph_heights(page.glyphs, a);
+    for (const TextGlyph& g : page.glyphs)
+      if ((g.unicode == 0xE000 || g.glyph_name == "brace") && a - 0.1f <= g.x && g.x < a)
+        centres.push_back(g.y - g.size / 2);
+    for (const Range& g : group_braced_staves(bands, boxes, centres, m))
+      out.push_back({first + g.start, first + g.end});
+    first = end;
+  }
+  return out;
 }
 
 std::vector<std::string> name_tokens(std::string_view name) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tolvarine/base/geometry.hpp"
+#include "tolvarine/score_reader/pdf/page_primitives.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader {
@@ -20,8 +21,13 @@ namespace tolvarine::score_reader {
 // `tolerance` past it, or by a brace glyph centred within `tolerance` of the
 // span's middle. Three braced staves win over two at the same start.
 std::vector<Range> group_braced_staves(const std::vector<std::pair<float, float>>& bands,
-                                            const std::vector<base::Rect>& boxes, const std::vector<float>& centres,
-                                            float tolerance);
+                                       const std::vector<base::Rect>& boxes, const std::vector<float>& centres,
+                                       float tolerance);
+
+// The groups of every system of a page, as page staff indexes: the staves
+// of one system (consecutive, with one system number) grouped by the brace
+// shapes and brace glyphs at the system's left edge. Page fractions.
+std::vector<Range> page_staff_groups(const std::vector<Staff>& staves, const PagePrimitives& page);
 
 // The tokens of a name: lower-cased, with , . ( ) as spaces, split at white
 // space; "cello" reads as "violoncello".
