@@ -1,0 +1,164 @@
+#pragma once
+// The page pass: one page's primitives turned into its staves, tablature
+// staves, classified glyphs with the staff each belongs to, beams, words,
+// tuplet marks, ottava marks and volta brackets. Everything is in page points,
+// y growing downward (a primitive's x times the page width, its y and sizes
+// times the page height, each at least 1).
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "page/pass_records.hpp"
+#include "tolvarine/score_reader/pdf/page_primitives.hpp"
+#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
+
+namespace tolvarine::score_reader {
+
+// The enclosing ring or box of a digit read as a string number, page fractions.
+struct SymbolCircle {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  friend bool operator==(const SymbolCircle&, const SymbolCircle&) = default;
+};
+
+// One shown glyph with its notation symbol.
+struct PageSymbol {
+  std::optional<std::size_t> staff;    // index into the pass's staves
+  std::optional<SymbolCircle> circle;  // set for a digit read as a string number
+  std::size_t glyph = 0;               // index into the primitives' glyphs
+  GlyphSymbol symbol;
+  friend bool operator==(const PageSymbol&, const PageSymbol&) = default;
+};
+
+// A filled band shaped like a beam: the x and middle y of each upright end
+// and the mean vertical thickness.
+struct BeamBand {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  float thickness = 0;
+  friend bool operator==(const BeamBand&, const BeamBand&) = default;
+};
+
+// A word of the page's text, or a single letter or digit glyph.
+struct PageWord {
+  std::optional<std::size_t> glyph;  // set for a word made of one glyph
+  std::string text;
+  std::uint64_t group = 0;  // 0 when made by the page pass
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  float size = 0;              // font size
+  float baseline = 0;          // y of the baseline
+  std::uint8_t whole_run = 0;  // 1 for a whole text run
+  std::uint8_t italic = 0;     // 1 for a run set in an italic or oblique font
+  friend bool operator==(const PageWord&, const PageWord&) = default;
+};
+
+// What a tuplet number governs: a bracket, or one of the pass's beams.
+struct TupletSpan {
+  enum class Kind : std::uint8_t { Bracket, Beam };
+  Kind kind = Kind::Bracket;
+  std::size_t beam = 0;  // index into the pass's beams, for Beam
+  friend bool operator==(const TupletSpan&, const TupletSpan&) = default;
+};
+
+// The page pass's own tuplet and ottava records live in `page`: the staff
+// reader's inputs of the same names (staff/page_marks.hpp) are what the
+// scene makes of them for one staff.
+namespace page {
+
+// A tuplet number tied to the bracket or beam of the notes it governs.
+struct TupletMark {
+  TupletSpan span;
+  std::optional<std::size_t> word;  // index into the pass's words
+  std::vector<std::size_t> glyphs;
+  std::size_t staff = 0;
+  float from_x = 0, to_x = 0;  // ends of the bracket or beam
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  float cx = 0, cy = 0;
+  std::uint8_t known_ratio = 0;
+  std::uint8_t m = 0;
+  bool above = false;
+  bool lilypond_or_musescore = false;
+  std::uint8_t n = 0;
+  friend bool operator==(const TupletMark&, const TupletMark&) = default;
+};
+
+// An ottava mark with its staff and extent.
+struct OttavaLine {
+  std::optional<std::size_t> word;   // index into the pass's words
+  std::optional<std::size_t> glyph;  // the ottava glyph
+  std::size_t staff = 0;
+  float x0 = 0, x1 = 0;
+  bool resolved = false;
+  // Resolved: +octaves above the staff, -octaves below. Otherwise the
+  // direction: 0 above, 1 below, 2 unknown.
+  std::int8_t shift = 2;
+  friend bool operator==(const OttavaLine&, const OttavaLine&) = default;
+};
+
+}  // namespace page
+
+// A first or second ending.
+struct VoltaBracket {
+  std::vector<std::uint8_t> passes;       // ascending, each 1 to 9
+  std::vector<std::size_t> label_glyphs;  // left to right
+  std::size_t staff = 0;
+  float x0 = 0;     // the hook
+  float x1 = 0;     // right end
+  float y = 0;      // top of the hook
+  float space = 0;  // the staff's space
+  bool closed = false;
+  friend bool operator==(const VoltaBracket&, const VoltaBracket&) = default;
+};
+
+struct PagePass {
+  std::vector<StaffLines> staves;      // five-line staves (and one-line ones on MuseScore pages), by top
+  std::vector<StaffLines> tab_staves;  // six-line staves
+  std::vector<PageSymbol> symbols;     // one per glyph, in glyph order
+  std::vector<BeamBand> beams;
+  std::vector<PageWord> words;
+  std::vector<page::TupletMark> tuplets;
+  std::vector<page::OttavaLine> ottavas;
+  std::vector<VoltaBracket> voltas;
+  // The input; the pass must not outlive it.
+  const PagePrimitives* primitives = nullptr;
+  std::array<float, 2> page_size{1, 1};  // w and h in points, each at least 1
+
+  // The glyph of a symbol, none for an index outside the glyph list.
+  const TextGlyph* glyph_of(const PageSymbol& s) const {
+    if (!primitives || s.glyph >= primitives->glyphs.size()) return nullptr;
+    return &primitives->glyphs[s.glyph];
+  }
+};
+
+// The staff at a point: the staves whose lines, widened by `vertical` spaces
+// above and below and by `left` and `right` spaces at the ends, hold the
+// point strictly; of those the one nearest in height (0 inside), the first
+// on ties.
+std::optional<std::size_t> staff_near(const std::vector<StaffLines>& staves, float x, float y, float vertical,
+                                      float left, float right);
+inline std::optional<std::size_t> staff_near(const PagePass& pass, float x, float y, float vertical, float left,
+                                             float right) {
+  return staff_near(pass.staves, x, y, vertical, left, right);
+}
+
+// A filled four-point shape read as a beam band: two upright ends at least
+// two or three points apart, between 1 and 6 points thick (more on large
+// pages).
+std::optional<BeamBand> beam_of_quad(const FracQuad& quad, float w, float h);
+
+// staff_near over the staves whose `eligible` flag is set (a flag for every
+// staff; a staff without one is not eligible).
+std::optional<std::size_t> staff_near_masked(const std::vector<StaffLines>& staves, float x, float y, float vertical,
+                                             float left, float right, const std::vector<bool>& eligible);
+// staff_near over the staves other than `reference` on the side of it that
+// `reference_y` lies on: below its bottom line, the staves whose top is
+// below that line; otherwise the others.
+std::optional<std::size_t> staff_near_across(const std::vector<StaffLines>& staves, float x, float y, float vertical,
+                                             float left, float right, std::size_t reference, float reference_y);
+
+// The page pass over one page. Never fails; an empty page gives empty lists.
+PagePass run_page_pass(const PagePrimitives& primitives);
+
+}  // namespace tolvarine::score_reader
