@@ -87,8 +87,7 @@ std::vector<StaffSymbol> rests_for_other_voice(std::span<const GroupNote> items,
   std::vector<StaffSymbol> out;
   if (!line.first) return out;
   for (const GroupNote& item : items)
-    if (item.key != key)
-      out.push_back(rest_at(item.x, item, line, rest_kind_of(item.dur).value_or(RestKind::Eighth)));
+    if (item.key != key) out.push_back(rest_at(item.x, item, line, rest_kind_of(item.dur).value_or(RestKind::Eighth)));
   return out;
 }
 

@@ -20,10 +20,10 @@ namespace tolvarine::score_reader {
 // its pitch, and its value when the value table has one), then every note
 // and held note that ends exactly at the bar's end. None when every bar is
 // empty, the last such bar was refused, or a carried key has no pitch.
-std::optional<std::vector<CarriedEnd>> staff_end_notes(
-    std::span<const Measure> bars, const std::optional<std::vector<std::uint64_t>>& carried,
-    const std::unordered_map<std::uint64_t, std::uint8_t>& pitches,
-    const std::unordered_map<std::uint64_t, std::int32_t>& values);
+std::optional<std::vector<CarriedEnd>> staff_end_notes(std::span<const Measure> bars,
+                                                       const std::optional<std::vector<std::uint64_t>>& carried,
+                                                       const std::unordered_map<std::uint64_t, std::uint8_t>& pitches,
+                                                       const std::unordered_map<std::uint64_t, std::int32_t>& values);
 
 // Appends a staff's records to the page's list, each bar index moved on by
 // the number of bars the page held before this staff's bars.

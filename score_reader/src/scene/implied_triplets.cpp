@@ -55,10 +55,9 @@ std::vector<std::vector<std::size_t>> implied_triplet_candidates(
       }
       even = smallest >= largest / 2;
     }
-    const bool plain_group =
-        members.size() == columns.size() && std::all_of(members.begin(), members.end(), [&](std::size_t m) {
-          return items[m].dur == dur && in_bar(items[m].x);
-        });
+    const bool plain_group = members.size() == columns.size() &&
+                             std::all_of(members.begin(), members.end(),
+                                         [&](std::size_t m) { return items[m].dur == dur && in_bar(items[m].x); });
     if (!plain_group) continue;
     if (even) {
       set_a.insert(set_a.end(), members.begin(), members.end());

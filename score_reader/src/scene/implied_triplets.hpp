@@ -31,7 +31,7 @@ struct MeterContext {
 };
 
 struct TripletSearch {
-  float space = 0;              // the staff space, points
+  float space = 0;               // the staff space, points
   bool with_rest_pairs = false;  // also beamed pairs completed by a lone rest
   bool six_only = false;         // only groups of six positions
 };

@@ -21,8 +21,8 @@ TEST(MatchingEntry, PositionWhenTheSystemsAgreeElseLabels) {
     const char* name;
     Labels previous;
     std::size_t staff;
-    std::optional<std::size_t> entry;        // states, last bars, line breaks
-    std::optional<std::size_t> open_notes;   // the notes still sounding
+    std::optional<std::size_t> entry;       // states, last bars, line breaks
+    std::optional<std::size_t> open_notes;  // the notes still sounding
   };
   const Case cases[] = {
       {"as many staves: by position, labels ignored", {"A", "B", "C", "D"}, 2, 2, 2},
@@ -104,8 +104,8 @@ Measure bar(std::optional<Frac> length, std::optional<Frac> expected) {
 
 TEST(OpeningPickup, TheFirstReadBarWithALengthDecides) {
   EXPECT_EQ(opening_pickup(std::vector{bar(Frac{1, 4}, Frac{3, 4})}), (PickupRecord{1, 1, 4}));
-  EXPECT_EQ(opening_pickup(std::vector{bar(std::nullopt, Frac{3, 4}), bar(Frac{1, 4}, std::nullopt),
-                                       bar(Frac{1, 2}, Frac{3, 4})}),
+  EXPECT_EQ(opening_pickup(
+                std::vector{bar(std::nullopt, Frac{3, 4}), bar(Frac{1, 4}, std::nullopt), bar(Frac{1, 2}, Frac{3, 4})}),
             (PickupRecord{1, 1, 2}));
   EXPECT_EQ(opening_pickup(std::vector{bar(Frac{3, 4}, Frac{3, 4}), bar(Frac{1, 4}, Frac{3, 4})}), std::nullopt);
   EXPECT_EQ(opening_pickup(std::vector{bar(Frac{0, 1}, Frac{3, 4})}), std::nullopt);

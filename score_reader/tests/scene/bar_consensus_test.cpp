@@ -36,8 +36,8 @@ std::vector<Measure*> pointers(std::vector<Measure>& bars) {
 TEST(SettleUnmeteredBars, TheLengthMostBarsShareIsTrustedOnlyByAClearMajority) {
   struct Case {
     const char* name;
-    std::vector<Frac> lengths;    // unmetered bars with readings, in score order
-    std::optional<Frac> winner;   // the length they all receive
+    std::vector<Frac> lengths;   // unmetered bars with readings, in score order
+    std::optional<Frac> winner;  // the length they all receive
   };
   const Case cases[] = {
       {"three of four agree", {{1, 1}, {1, 1}, {3, 4}, {1, 1}}, Frac{1, 1}},

@@ -44,7 +44,8 @@ TEST(ReadPages, AnUnreadablePageEndsTheReadingAndIsNamed) {
   EXPECT_EQ(r.pages[1].measures[2].expected, (Frac{1, 1}));
   EXPECT_FALSE(r.pages[1].measures[2].music.has_value());
 
-  const NotationReading none = read_pages(0, [](std::size_t, ReadingContext&) { return std::optional<PageNotation>(); });
+  const NotationReading none = read_pages(0,
+                                          [](std::size_t, ReadingContext&) { return std::optional<PageNotation>(); });
   EXPECT_TRUE(none.pages.empty());
   EXPECT_TRUE(none.complete());
 }
@@ -63,9 +64,9 @@ TEST(ReadPages, FixesFromTheNextPageGoToThePageBefore) {
       context.carry_count = 4;
       return page_of({read_bar(0, {1, 1}), cut});
     }
-    EXPECT_EQ(context.carry_count, 4u);  // the context travels from page to page
+    EXPECT_EQ(context.carry_count, 4u);                                  // the context travels from page to page
     if (i == 1) context.pending_bar_fixes = {{1, joined}, {9, joined}};  // the second names no bar
-    if (i == 2) context.pending_bar_fixes = {{0, joined}};              // page 1 has no bars
+    if (i == 2) context.pending_bar_fixes = {{0, joined}};               // page 1 has no bars
     return page_of({});
   });
   ASSERT_EQ(r.pages.size(), 3u);

@@ -37,7 +37,9 @@ TEST(NoteValues, GapsSplitIntoPlainValuesLargestFirst) {
 
 // A beamed run of two eighths on the lower staff (key 1) and two on the upper (key 0).
 std::vector<GroupNote> run() {
-  return {{1, {1, 8}, 100, 6, 220, 8}, {0, {1, 8}, 120, 6, 180, 8}, {0, {1, 8}, 140, 6, 184, 8},
+  return {{1, {1, 8}, 100, 6, 220, 8},
+          {0, {1, 8}, 120, 6, 180, 8},
+          {0, {1, 8}, 140, 6, 184, 8},
           {1, {1, 8}, 160, 6, 224, 8}};
 }
 

@@ -103,8 +103,7 @@ TEST(ImpliedTriplets, PairsNamingNoItemArePassedOver) {
   Pairs pairs;
   beam(items, pairs, {100, 110, 120}, {1, 8}, 0);
   pairs.push_back({99, 0});
-  EXPECT_EQ(implied_triplet_candidates(pairs, items, whole_bar, {}, {4, false, false}),
-            (Sets{{0, 1, 2}}));
+  EXPECT_EQ(implied_triplet_candidates(pairs, items, whole_bar, {}, {4, false, false}), (Sets{{0, 1, 2}}));
 }
 
 }  // namespace

@@ -46,8 +46,7 @@ TEST(CountsAsBar, EmptyBarsAreDroppedOnlyAtTheEndTheyTouch) {
       {"empty last bar short of the end", {bar(0, 0.1f, 0.6f, false), bar(0, 0.6f, 0.8f, true)}, {true, true}},
       {"the only bar, empty, over the whole staff", {bar(0, 0.1f, 0.9f, true)}, {false}},
       {"the only bar, empty, inside the staff", {bar(0, 0.2f, 0.8f, true)}, {true}},
-      {"first empty bar not at the staff start", {bar(0, 0.2f, 0.5f, true), bar(0, 0.5f, 0.9f, false)},
-       {true, true}},
+      {"first empty bar not at the staff start", {bar(0, 0.2f, 0.5f, true), bar(0, 0.5f, 0.9f, false)}, {true, true}},
       {"bars of the other staff between", {bar(0, 0.1f, 0.2f, true), bar(1, 0.1f, 0.9f, false)}, {false, false}},
   };
   for (const Case& c : cases) {

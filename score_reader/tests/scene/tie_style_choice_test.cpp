@@ -88,8 +88,8 @@ TEST(TieStyleChoice, EngravedPagesGetTheirEngraversStyle) {
         head = g.font;
         break;
       }
-    const TieStyle style =
-        choose_tie_style(head ? std::optional<std::string_view>(*head) : std::nullopt, std::nullopt, page.page.producer);
+    const TieStyle style = choose_tie_style(head ? std::optional<std::string_view>(*head) : std::nullopt, std::nullopt,
+                                            page.page.producer);
     EXPECT_EQ(style, tie_style(c.preset)) << head.value_or("-") << " / " << page.page.producer;
     EXPECT_EQ(engraver_of_tie_style(style), c.engraver);
   }
