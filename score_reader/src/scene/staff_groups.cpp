@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "scene/scalars.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "voices/braces.hpp"
 
@@ -37,18 +38,12 @@ std::optional<std::uint32_t> ordinal(std::string_view token) {
   return value;
 }
 
-std::u32string scalars(std::string_view text) {
-  std::u32string out;
-  for (std::size_t pos = 0; pos < text.size();) out.push_back(base::next_scalar(text, pos));
-  return out;
-}
-
 // x abbreviates y: it starts with y's first character and the rest of it
 // follows in y in order.
 bool abbreviates(std::string_view x, std::string_view y) {
   if (x.empty()) return false;
   if (y == "violoncello" && x != "violoncello" && x.find('c') == std::string_view::npos) return false;
-  const std::u32string a = scalars(x), b = scalars(y);
+  const std::u32string a = scalars_of(x), b = scalars_of(y);
   if (b.empty() || a.front() != b.front()) return false;
   std::size_t at = 1;
   for (std::size_t i = 1; i < a.size(); ++i) {
