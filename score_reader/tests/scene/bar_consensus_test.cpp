@@ -7,22 +7,15 @@
 #include <vector>
 
 #include "scene/bar_consensus.hpp"
+#include "scene/one_note_bars.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
 
-Measure read_bar(Frac length) {
-  MeasureMusic m;
-  m.length = length;
-  m.notes = {{60, {0, 1}, length, 0}};
-  m.heads = {{0.2f, 0.3f}};
-  Measure bar;
-  bar.music = m;
-  return bar;
-}
+using testing::one_note_bar;
 
 Measure metered(Frac length) {
-  Measure bar = read_bar(length);
+  Measure bar = one_note_bar(length);
   bar.expected = length;
   return bar;
 }
@@ -48,7 +41,7 @@ TEST(SettleUnmeteredBars, TheLengthMostBarsShareIsTrustedOnlyByAClearMajority) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<Measure> bars;
-    for (Frac l : c.lengths) bars.push_back(read_bar(l));
+    for (Frac l : c.lengths) bars.push_back(one_note_bar(l));
     settle_unmetered_bars(pointers(bars));
     for (std::size_t i = 0; i < bars.size(); ++i) {
       EXPECT_EQ(bars[i].expected, c.winner) << i;
@@ -64,8 +57,8 @@ TEST(SettleUnmeteredBars, TheLengthMostBarsShareIsTrustedOnlyByAClearMajority) {
 TEST(SettleUnmeteredBars, MeteredBarsVoteButKeepTheirOwnLength) {
   // Ten read bars of 4/4 under a time signature, then two bars without one.
   std::vector<Measure> bars(10, metered({1, 1}));
-  bars.push_back(read_bar({1, 1}));
-  bars.push_back(read_bar({3, 4}));
+  bars.push_back(one_note_bar({1, 1}));
+  bars.push_back(one_note_bar({3, 4}));
   bars.push_back(metered({3, 4}));
   settle_unmetered_bars(pointers(bars));
   EXPECT_EQ(bars[10].expected, (Frac{1, 1}));
@@ -79,7 +72,7 @@ TEST(SettleUnmeteredBars, MeteredBarsVoteButKeepTheirOwnLength) {
 }
 
 TEST(SettleUnmeteredBars, RefusedBarsTakeTheLengthAndKeepTheirCulprit) {
-  std::vector<Measure> bars = {read_bar({3, 4}), read_bar({1, 1}), read_bar({1, 1}), read_bar({1, 1})};
+  std::vector<Measure> bars = {one_note_bar({3, 4}), one_note_bar({1, 1}), one_note_bar({1, 1}), one_note_bar({1, 1})};
   Measure refused;
   refused.music = unexpected(Culprit::UnknownGlyph);
   bars.push_back(refused);

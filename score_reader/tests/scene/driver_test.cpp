@@ -6,19 +6,12 @@
 #include <vector>
 
 #include "scene/driver.hpp"
+#include "scene/one_note_bars.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
 
-Measure read_bar(std::uint64_t staff, Frac length) {
-  MeasureMusic m;
-  m.length = length;
-  m.notes = {{60, {0, 1}, length, 0}};
-  Measure bar;
-  bar.staff = staff;
-  bar.music = m;
-  return bar;
-}
+using testing::one_note_bar;
 
 PageNotation page_of(std::vector<Measure> bars, bool text_meter = false, std::vector<bool> drawn = {}) {
   PageNotation page;
@@ -33,7 +26,7 @@ TEST(ReadPages, AnUnreadablePageEndsTheReadingAndIsNamed) {
   const NotationReading r = read_pages(5, [&](std::size_t i, ReadingContext&) -> std::optional<PageNotation> {
     ++asked;
     if (i == 2) return std::nullopt;
-    return page_of({read_bar(0, {1, 1}), read_bar(0, {1, 1}), read_bar(0, {3, 4})}, true);
+    return page_of({one_note_bar({1, 1}, 0), one_note_bar({1, 1}, 0), one_note_bar({3, 4}, 0)}, true);
   });
   EXPECT_EQ(asked, 3u);
   ASSERT_EQ(r.pages.size(), 2u);
@@ -51,7 +44,7 @@ TEST(ReadPages, AnUnreadablePageEndsTheReadingAndIsNamed) {
 }
 
 TEST(ReadPages, FixesFromTheNextPageGoToThePageBefore) {
-  const MeasureMusic joined = *read_bar(0, {1, 2}).music;
+  const MeasureMusic joined = *one_note_bar({1, 2}, 0).music;
   const NotationReading r = read_pages(3, [&](std::size_t i, ReadingContext& context) -> std::optional<PageNotation> {
     if (i == 0) {
       Measure cut;
@@ -62,7 +55,7 @@ TEST(ReadPages, FixesFromTheNextPageGoToThePageBefore) {
       cut.left_out = {{0.75f, 0.2f}};
       cut.items = {ReadItem{{60}, {1, 2}, 0.75f, {}, {}}};
       context.carry_count = 4;
-      return page_of({read_bar(0, {1, 1}), cut});
+      return page_of({one_note_bar({1, 1}, 0), cut});
     }
     EXPECT_EQ(context.carry_count, 4u);                                  // the context travels from page to page
     if (i == 1) context.pending_bar_fixes = {{1, joined}, {9, joined}};  // the second names no bar
@@ -84,9 +77,9 @@ TEST(SettleDocumentMeter, BarsOfEveryPageVoteTogether) {
   // Page 1 sets its meters as text; page 2 draws staff 1 as paths; page 3
   // is neither and keeps its bars untouched.
   std::vector<PageNotation> pages = {
-      page_of({read_bar(0, {3, 4}), read_bar(0, {3, 4}), read_bar(0, {3, 4})}, true),
-      page_of({read_bar(0, {1, 1}), read_bar(1, {1, 1}), read_bar(1, {3, 4})}, false, {false, true}),
-      page_of({read_bar(0, {1, 1})}),
+      page_of({one_note_bar({3, 4}, 0), one_note_bar({3, 4}, 0), one_note_bar({3, 4}, 0)}, true),
+      page_of({one_note_bar({1, 1}, 0), one_note_bar({1, 1}, 1), one_note_bar({3, 4}, 1)}, false, {false, true}),
+      page_of({one_note_bar({1, 1}, 0)}),
   };
   settle_document_meter(pages);
   EXPECT_EQ(pages[1].measures[1].expected, (Frac{3, 4}));

@@ -6,20 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "scene/one_note_bars.hpp"
 #include "scene/second_opinion.hpp"
 #include "staff/engraved_page.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
 
-Measure with_note(Frac length) {
-  MeasureMusic m;
-  m.length = length;
-  m.notes = {{60, {0, 1}, length, 0}};
-  Measure b;
-  b.music = m;
-  return b;
-}
+using testing::one_note_bar;
 
 Measure refused(Culprit c = Culprit::DoesNotFill) {
   Measure b;
@@ -54,17 +48,17 @@ TEST(SecondOpinion, OnlyALabelledSystemAfterAnUnlabelledOneWhoseBarsAllFailToFil
       {"the reading ended in a state", labelled, unlabelled, failing, 0, false},
       {"one bar only holds something", labelled, unlabelled, {refused(), empty_read()}, 2, false},
       {"a bar refused for another reason", labelled, unlabelled, {refused(), refused(Culprit::Tuplet)}, 2, false},
-      {"a bar read", labelled, unlabelled, {refused(), with_note({1, 1})}, 2, false},
+      {"a bar read", labelled, unlabelled, {refused(), one_note_bar({1, 1})}, 2, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(wants_second_opinion(c.labels, c.previous, c.bars, StaffState{c.end_kind, 0, 0, 0}), c.again) << c.name;
 }
 
 TEST(SecondOpinion, TheLengthEveryBarOfTheSecondReadingHas) {
-  EXPECT_EQ(second_opinion_length(std::vector{with_note({3, 4}), empty_read(), with_note({3, 4})}), (Frac{3, 4}));
-  EXPECT_EQ(second_opinion_length(std::vector{with_note({3, 4}), with_note({1, 1})}), std::nullopt);
-  EXPECT_EQ(second_opinion_length(std::vector{with_note({3, 4}), refused()}), std::nullopt);
-  EXPECT_EQ(second_opinion_length(std::vector{with_note({3, 4}), empty_read()}), std::nullopt);
+  EXPECT_EQ(second_opinion_length(std::vector{one_note_bar({3, 4}), empty_read(), one_note_bar({3, 4})}), (Frac{3, 4}));
+  EXPECT_EQ(second_opinion_length(std::vector{one_note_bar({3, 4}), one_note_bar({1, 1})}), std::nullopt);
+  EXPECT_EQ(second_opinion_length(std::vector{one_note_bar({3, 4}), refused()}), std::nullopt);
+  EXPECT_EQ(second_opinion_length(std::vector{one_note_bar({3, 4}), empty_read()}), std::nullopt);
 }
 
 TEST(MetersAsText, PagesInFontsThatSetTimeSignaturesAsText) {
