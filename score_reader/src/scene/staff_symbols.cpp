@@ -68,6 +68,29 @@ void add_default_clefs(const PagePass& pass, const std::vector<bool>& drawn_as_p
   }
 }
 
+void carry_line_start_symbols(const PagePass& pass, const std::vector<bool>& drawn_as_paths,
+                              std::vector<LineStartSymbol>& kept, StaffSymbolLists& lists) {
+  for (std::size_t k = 0; k < pass.staves.size() && k < lists.size() && k < drawn_as_paths.size(); ++k) {
+    if (!drawn_as_paths[k]) continue;
+    const StaffLines& s = pass.staves[k];
+    const float sp = s.space;
+    const float m = first_note_x(lists[k]);
+    std::vector<StaffSymbol> before;
+    for (const StaffSymbol& e : lists[k])
+      if (e.x < m) before.push_back(e);
+    std::stable_sort(before.begin(), before.end(),
+                     [](const StaffSymbol& a, const StaffSymbol& b) { return a.x < b.x; });
+    if (before.size() >= 2) {
+      kept.clear();
+      for (const StaffSymbol& e : before)
+        kept.push_back({(e.x - before.front().x) / sp, (e.y - s.top) / sp, e.symbol, e.width / sp});
+      continue;
+    }
+    for (const LineStartSymbol& e : kept)
+      lists[k].push_back({(e.dx + 0.1f) * sp + s.x0, e.width * sp, e.dy * sp + s.top, 4 * sp, 0, e.symbol});
+  }
+}
+
 void merge_stacked_rests(std::vector<StaffSymbol>& list, float space) {
   const auto eighth = [](const StaffSymbol& s) { return s.symbol == GlyphSymbol::rest_of(RestKind::Eighth); };
   std::vector<bool> removed(list.size(), false);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "page/page_pass.hpp"
+#include "scene/context.hpp"
 #include "staff/input.hpp"
 
 namespace tolvarine::score_reader {
@@ -24,6 +25,14 @@ void add_word_symbols(const PagePass& pass, std::span<const PageWord> words, Sta
 // A G clef at the left end of every staff drawn as paths that has none drawn.
 void add_default_clefs(const PagePass& pass, const std::vector<bool>& drawn_as_paths,
                        const std::vector<bool>& clef_drawn, StaffSymbolLists& lists);
+
+// TuxGuitar shows the clef, key and time signature only where they change:
+// a staff drawn as paths whose start holds at least two symbols left of its
+// first note or rest gives the line-start symbols (kept in the context,
+// relative to the staff in spaces); one that shows fewer gets copies of the
+// kept ones, a tenth of a space right of where they were.
+void carry_line_start_symbols(const PagePass& pass, const std::vector<bool>& drawn_as_paths,
+                              std::vector<LineStartSymbol>& kept, StaffSymbolLists& lists);
 
 // abcm2ps draws a sixteenth, thirty-second or sixty-fourth rest as eighth
 // rests stacked in a chain (each 0.7 to 1.3 spaces lower, at most 0.6 left

@@ -125,5 +125,29 @@ TEST(DefaultClefs, StavesDrawnAsPathsWithoutAClefGetAGClef) {
   EXPECT_TRUE(lists[2].empty());
 }
 
+TEST(LineStartSymbols, ASystemShowingNoClefTakesTheLastOnesShown) {
+  PagePass pass;
+  pass.staves = {{100, 120, 50, 450, 5, 5}, {200, 220, 50, 450, 5, 5}, {300, 320, 60, 450, 5, 5}};
+  StaffSymbolLists lists(3);
+  const GlyphSymbol clef = GlyphSymbol::clef_of(ClefKind::G), sharp = GlyphSymbol::accidental_of(AccidentalKind::Sharp);
+  const GlyphSymbol head = GlyphSymbol::head_of(HeadKind::Black);
+  lists[0] = {{52, 8, 115, 20, 0, clef}, {65, 4, 100, 20, 0, sharp}, {90, 6, 110, 20, 0, head}};
+  lists[1] = {{90, 6, 210, 20, 0, head}};  // not drawn as paths
+  lists[2] = {{95, 6, 310, 20, 0, head}};
+  std::vector<LineStartSymbol> kept;
+  carry_line_start_symbols(pass, {true, false, true}, kept, lists);
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_FLOAT_EQ(kept[1].dx, 13.0f / 5);
+  EXPECT_FLOAT_EQ(kept[0].dy, 3);
+  EXPECT_EQ(lists[1].size(), 1u);
+  ASSERT_EQ(lists[2].size(), 3u);
+  EXPECT_EQ(lists[2][1].symbol, clef);
+  EXPECT_FLOAT_EQ(lists[2][1].x, 60 + 0.5f);  // a tenth of a space right of the staff start
+  EXPECT_FLOAT_EQ(lists[2][1].y, 315);
+  EXPECT_EQ(lists[2][2].symbol, sharp);
+  EXPECT_FLOAT_EQ(lists[2][2].x, 60 + 13 + 0.5f);
+  EXPECT_FLOAT_EQ(lists[2][2].width, 4);
+}
+
 }  // namespace
 }  // namespace tolvarine::score_reader
