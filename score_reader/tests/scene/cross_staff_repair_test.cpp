@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "scene/cross_staff_repair.hpp"
-#include "voices/engraved_staff.hpp"
+#include "staff/engraved_page.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -19,10 +19,11 @@ TEST(CrossStaffRepair, EngravedGrandStavesGiveARestForEveryNoteOfTheOtherStaff) 
   // the upper staff, the c and e on the lower.
   for (const char* fixture : {"ly_cross.pdf", "ms_cross.pdf"}) {
     SCOPED_TRACE(fixture);
-    const auto pages = testing::read_engraved(fixture);
-    ASSERT_EQ(pages.size(), 1u);
-    const auto& page = pages[0];
-    const auto groups = find_cross_staff_beams(page.symbols, page.staves, {0, 0}, page.segments, page.beams, false);
+    const auto page = testing::engraved_page(fixture);
+    std::vector<StaffLines> staves;
+    for (const StaffGeometry& g : page.staves) staves.push_back({g.top, g.bottom, g.x0, g.x1, g.space, 5});
+    ASSERT_EQ(staves.size(), 2u);
+    const auto groups = find_cross_staff_beams(page.symbols, staves, {0, 0}, page.strokes, page.beams, false);
     ASSERT_EQ(groups.size(), 2u);
     for (const auto& g : groups) {
       const std::vector<StaffSymbol> lower = rests_for_other_staff(g, 1);
