@@ -187,7 +187,7 @@ EngravedForm engraved_form(const std::string& fixture) {
 }
 
 TEST(PageForm, EngravedPagesOfRepeatsAndJumps) {
-  // ly_form.ly and ms_form.py write the same piece: .|: before bar 2, :|.|:
+  // ly_repeats.ly and ms_repeats.py write the same piece: .|: before bar 2, :|.|:
   // (MuseScore: :|| ||:) between the two repeated sections, :|. after them;
   // Fine, To Coda and D.C. al Fine over the staff; a segno and a coda sign,
   // which LilyPond sets as glyphs and MuseScore 3 draws as paths.
@@ -199,7 +199,7 @@ TEST(PageForm, EngravedPagesOfRepeatsAndJumps) {
     const char* fixture;
     std::vector<JumpKind> glyph_jumps;
   };
-  const Case cases[] = {{"ly_form.pdf", signs}, {"ms_form.pdf", {}}};
+  const Case cases[] = {{"ly_repeats.pdf", signs}, {"ms_repeats.pdf", {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
     EngravedForm e = engraved_form(c.fixture);

@@ -1,4 +1,4 @@
-# Writes ms_form.musicxml (to standard output): the form of ly_form.ly for
+# Writes ms_repeats.musicxml (to standard output): the form of ly_repeats.ly for
 # MuseScore 3: repeat barlines, a segno and a coda sign, and the words Fine,
 # To Coda and D.C. al Fine, each a bar apart from the next.
 
