@@ -120,6 +120,10 @@ fs::path part_path(const fs::path& target) {
 }
 
 Result<void> save_file(const fs::path& path, std::string_view bytes) {
+  return save_file(path, bytes, FileAccess::keep);
+}
+
+Result<void> save_file(const fs::path& path, std::string_view bytes, FileAccess access) {
   const fs::path target = save_target(path);
   const fs::path part = part_path(target);
   auto failed = [&](std::string_view step, const fs::path& file, int e) {
@@ -127,14 +131,25 @@ Result<void> save_file(const fs::path& path, std::string_view bytes) {
   };
 
   // O_TRUNC: a part file left by a killed save is reused.
-  Fd f{::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644)};
+  const bool private_file = access == FileAccess::private_to_user;
+  const int truncate = private_file ? 0 : O_TRUNC;  // a private save truncates once the file is known to be ours
+  Fd f{::open(part.c_str(), O_WRONLY | O_CREAT | truncate | O_CLOEXEC | O_NOFOLLOW, private_file ? 0600 : 0644)};
   if (f.fd < 0) return failed("cannot create", part, errno);
   auto undo = [&](std::string_view step, int e) {
     ::unlink(part.c_str());
     return failed(step, part, e);
   };
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(f.fd, old.st_mode & 07777);
+  if (private_file) {
+    // Nothing written yet: a part file of another user's is left alone.
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0) return failed("cannot inspect", part, errno);
+    if (st.st_uid != ::geteuid()) return failed("cannot use", part, EPERM);
+    if (::fchmod(f.fd, 0600) != 0) return undo("cannot restrict", errno);
+    if (::ftruncate(f.fd, 0) != 0) return undo("cannot truncate", errno);
+  } else {
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(f.fd, old.st_mode & 07777);
+  }
   int e = 0;
   if (!write_all(f.fd, bytes.data(), bytes.size(), e)) return undo("cannot write", e);
   if (::fsync(f.fd) != 0) return undo("cannot flush", errno);

@@ -160,6 +160,8 @@ std::size_t count_scalars(std::string_view text) noexcept {
 
 bool is_letter_or_digit(char32_t c) noexcept { return u_isalnum(static_cast<UChar32>(c)) != 0; }
 
+bool is_alphabetic(char32_t c) noexcept { return u_isUAlphabetic(static_cast<UChar32>(c)); }
+
 bool is_white_space(char32_t c) noexcept { return u_isUWhiteSpace(static_cast<UChar32>(c)); }
 
 std::string_view trim_start(std::string_view text) noexcept {

@@ -78,6 +78,29 @@ TEST_F(Files, SaveReusesAStalePartFileAndKeepsPermissions) {
   EXPECT_EQ(text_of(file), "two");
 }
 
+TEST_F(Files, PrivateSaveIsOwnerOnlyWhateverWasThereBefore) {
+  const fs::path file = dir / "secret.json";
+  const auto owner_only = fs::perms::owner_read | fs::perms::owner_write;
+  struct Case {
+    const char* what;
+    bool old_file, stale_part;
+  };
+  const Case cases[] = {{"new file", false, false},
+                        {"world-readable old file", true, false},
+                        {"world-readable part file left by a killed save", false, true}};
+  for (const auto& c : cases) {
+    fs::remove(file);
+    if (c.old_file) std::ofstream(file) << "old";
+    if (c.stale_part) std::ofstream(part_path(file)) << "left behind, longer than the new content";
+    for (const auto& p : {file, part_path(file)})
+      if (fs::exists(p)) fs::permissions(p, fs::perms::all);
+    ASSERT_TRUE(save_file(file, "new", FileAccess::private_to_user)) << c.what;
+    EXPECT_EQ(text_of(file), "new") << c.what;
+    EXPECT_EQ(fs::status(file).permissions(), owner_only) << c.what;
+    EXPECT_FALSE(fs::exists(part_path(file))) << c.what;
+  }
+}
+
 TEST_F(Files, SaveThroughASymlinkKeepsTheLink) {
   fs::create_directories(dir / "real");
   const fs::path target = dir / "real" / "notes.txt";

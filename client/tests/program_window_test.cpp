@@ -194,6 +194,69 @@ TEST(ProgramWindow, ExitCodesWithoutAWindow) {
   }
 }
 
+// A test configuration runs the scripted driver in the real program: it
+// opens its copy of the score, then stops where sharing a live room would
+// begin (this program has none yet), and says so in its exit code, its
+// streams and its report. With a display, the same run in a window.
+TEST(ProgramWindow, ScriptedTestRunsAndReports) {
+  Sandbox box;
+  const std::string score = fs::path(TOLVARINE_SOURCE_DIR) / "render/tests/data/pages.pdf";
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::string pdf;
+    bool needs_display;
+    const char* failure;
+    const char* phase;
+  };
+  const Case cases[] = {
+      {"headless by argument",
+       {"--test-driver=cross_prod", "--headless"},
+       score,
+       false,
+       "[CROSS_TEST_FAILURE] InitRoom: sharing the score in a live room",
+       "InitRoom"},
+      {"headless, a score that is not there",
+       {"--test-driver=cross-prod", "--headless"},
+       (box.root / "absent.pdf").string(),
+       false,
+       "[CROSS_TEST_FAILURE] Connecting: could not copy ",
+       "Connecting"},
+      {"in a window",
+       {"--test-driver=cross_prod"},
+       score,
+       true,
+       "[CROSS_TEST_FAILURE] InitRoom: sharing the score in a live room",
+       "InitRoom"},
+  };
+  for (const auto& c : cases) {
+    if (c.needs_display && std::getenv("DISPLAY") == nullptr) continue;
+    const fs::path report = box.root / "report.json";
+    fs::remove(report);
+    fs::create_directories(box.root / "tmp");
+    std::map<std::string, std::string> env = {{"CRDT_SERVER_URL", "ws://127.0.0.1:9"},
+                                              {"ZELK_CROSS_PDF", c.pdf},
+                                              {"ZELK_CROSS_TEST_FILE", report.string()},
+                                              {"TMPDIR", (box.root / "tmp").string()}};
+    pid_t pid = start(box, c.args, box.root / "o.txt", box.root / "e.txt", env);
+    int code = wait_exit(pid);
+    std::string out = read_all(box.root / "o.txt"), err = read_all(box.root / "e.txt");
+    EXPECT_EQ(code, 1) << c.what << "\n" << out << err;
+    EXPECT_NE(err.find(c.failure), std::string::npos) << c.what << ": " << err;
+    EXPECT_NE(out.find("[CROSS_TEST] "), std::string::npos) << c.what;
+    if (!c.needs_display) {
+      EXPECT_NE(out.find("[CROSS_TEST] headless desktop driver against ws://127.0.0.1:9"), std::string::npos) << out;
+    }
+    std::string written = read_all(report);
+    EXPECT_NE(written.find("\"status\": \"failed\""), std::string::npos) << c.what << ": " << written;
+    EXPECT_NE(written.find("\"phase\": \"" + std::string(c.phase) + "\""), std::string::npos) << written;
+    EXPECT_NE(written.find("no credentials: signing nothing in"), std::string::npos) << written;
+    // The run kept its settings in a folder of its own, not the user's.
+    EXPECT_TRUE(fs::is_directory(box.root / "tmp" / ("quillomet_cross_" + std::to_string(pid)))) << c.what;
+    EXPECT_FALSE(fs::exists(box.root / "cfg/quillomet/session.json")) << c.what;
+  }
+}
+
 // The first page of a LilyPond score, as the program shows it, against
 // MuPDF's own drawing of that page at the width it is shown: the same ink in
 // the same places, block by block, within what scaling changes.

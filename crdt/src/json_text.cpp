@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "store.hpp"
+#include "tolvarine/base/hex.hpp"
 #include "tolvarine/base/unicode.hpp"
 
 namespace tolvarine::crdt::detail {
@@ -177,11 +178,7 @@ class Normalizer {
     if (pos_ + 4 > in_.size()) return false;
     v = 0;
     for (int i = 0; i < 4; ++i) {
-      char c = in_[pos_++];
-      int h = c >= '0' && c <= '9'   ? c - '0'
-              : c >= 'a' && c <= 'f' ? c - 'a' + 10
-              : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                     : -1;
+      int h = base::hex_digit_value(in_[pos_++]);
       if (h < 0) return false;
       v = v * 16 + static_cast<std::uint32_t>(h);
     }

@@ -29,6 +29,11 @@ fs::path user_folder(const std::optional<std::string>& variable, const std::opti
 
 }  // namespace
 
+FolderEnvironment FolderEnvironment::from(const EnvLookup& env) {
+  return {env("HOME"),   env("XDG_CONFIG_HOME"),  env("XDG_STATE_HOME"),     env("XDG_RUNTIME_DIR"),
+          env("TMPDIR"), env("ZELK_HISTORY_DIR"), env("ZELK_CREDENTIAL_DIR")};
+}
+
 FolderEnvironment FolderEnvironment::from_process() {
   return {env_text("HOME"),   env_text("XDG_CONFIG_HOME"),  env_text("XDG_STATE_HOME"),     env_text("XDG_RUNTIME_DIR"),
           env_text("TMPDIR"), env_text("ZELK_HISTORY_DIR"), env_text("ZELK_CREDENTIAL_DIR")};

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <thread>
 
 #include "tolvarine/platform/instance/launch_arguments.hpp"
 #include "tolvarine/platform/instance/single_instance.hpp"
@@ -168,4 +169,25 @@ TEST(TestSession, FoldersPerRunAndThread) {
   EXPECT_EQ(std::string(std::getenv("ZELK_CREDENTIAL_DIR")), cross.string());
   ::unsetenv("ZELK_HISTORY_DIR");
   ::unsetenv("ZELK_CREDENTIAL_DIR");
+}
+
+TEST(TestSession, ThreadsOfOneRunGetFoldersOfTheirOwn) {
+  TempDir dir;
+  const auto env = env_of({{"ZELK_TEST_RUN_ID", "threads"}});
+  fs::path folders[2];
+  const char* names[2] = {"worker a/1", "worker-b_2"};
+  std::thread threads[2];
+  for (int i = 0; i < 2; ++i)
+    threads[i] = std::thread([&, i] {
+      ::pthread_setname_np(::pthread_self(), names[i]);
+      folders[i] = test_session_dir(dir.path, env);
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_TRUE(folders[0].filename().string().starts_with("worker_a_1-")) << folders[0];
+  EXPECT_TRUE(folders[1].filename().string().starts_with("worker-b_2-")) << folders[1];
+  for (const auto& f : folders) {
+    EXPECT_TRUE(fs::is_directory(f));
+    EXPECT_EQ(f.parent_path(), dir.path / "quillomet_tests" / "threads");
+    EXPECT_EQ(f.filename().string().size() - f.filename().string().find('-', 7), 37u) << "a hyphenated UUID";
+  }
 }

@@ -7,6 +7,7 @@
 #include "app/embedded.hpp"
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/client/app/tips.hpp"
+#include "tolvarine/client/test_driver/driver.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
@@ -69,18 +70,17 @@ void reopen_newest_item(AppState& state, toolkit::Context& context) {
 std::unique_ptr<Shell> app_creator(toolkit::CreationContext& creation, core::LoadedSettings settings,
                                    std::span<const std::string> arguments) {
   auto& context = creation.context;
-  AppState state = construct_app_state(std::move(settings));
+  AppState state = construct_app_state(std::move(settings),
+                                       platform::credential_store_from_env(platform::process_environment()));
   // What loading the settings file found (a file kept aside, names of a newer
   // version), once; an opened document's own line may follow it.
   if (!state.history.notice.empty()) set_status_text(state, state.history.notice);
   ui::apply_app_theme(context, state.history.config.theme);
+  // The tip bar's one-time migration reads the bars' flags and may turn the
+  // tip bar on; the rest of the layout follows it.
   chrome::apply_toolbar_prefs(state.toolbars, state.history.config);
   migrate_tip_ledger(state);
-  const auto& config = state.history.config;
-  state.toolbars.show_tool_settings = config.show_tool_settings;
-  state.toolbars.show_bottom_bar = config.show_bottom_bar;
-  state.toolbars.two_page_cover_page = config.two_page_cover_page;
-  state.toolbars.page_view_mode = config.page_view_mode;
+  apply_layout_prefs(state);
 
   auto repaint = context.repaint_handle();
   platform::open_queues().set_repaint([repaint] { repaint.request_repaint(); });
@@ -117,10 +117,12 @@ int client_main() {
     std::fprintf(stderr, "[CROSS_TEST_FAILURE] config: %s\n", error->c_str());
     return 2;
   }
-  if (std::holds_alternative<platform::CrossTestConfig>(choice)) {
+  // A test run keeps its settings and session in a fresh folder of its own.
+  std::optional<platform::CrossTestConfig> test_config;
+  if (auto* config = std::get_if<platform::CrossTestConfig>(&choice)) {
     platform::apply_dir_overrides(folders.temp);
-    std::fprintf(stderr, "[CROSS_TEST_FAILURE] config: this build has no scripted test driver\n");
-    return 2;
+    if (config->headless) return test_driver::run_test_driver_headless(std::move(*config));
+    test_config = std::move(*config);
   }
 
   toolkit::NativeOptions options;
@@ -134,7 +136,9 @@ int client_main() {
   std::printf("[Quillomet] Launching Desktop App window with %s backend...\n", toolkit::kRendererName);
   std::fflush(stdout);
   auto ran = toolkit::run_native(kAppName, std::move(options), [&](toolkit::CreationContext& creation) {
-    return std::unique_ptr<toolkit::App>(app_creator(creation, core::settings_path_and_load(), arguments));
+    auto shell = app_creator(creation, core::settings_path_and_load(), arguments);
+    if (test_config) test_driver::install_test_driver(shell->state(), std::move(*test_config));
+    return std::unique_ptr<toolkit::App>(std::move(shell));
   });
   if (!ran) {
     std::fprintf(stderr, "Error: %s\n", ran.error().c_str());

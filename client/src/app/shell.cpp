@@ -3,9 +3,12 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/test_driver/driver.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/spruce_pass.hpp"
 #include "tolvarine/platform/instance/single_instance.hpp"
@@ -107,10 +110,14 @@ void Shell::update(Context& context) {
   ui::install_theme_frame_pass(context, s.history.config.theme);
   // 2. Fullscreen, 3. the title when it changed.
   if (context.input().fullscreen) s.shell.fullscreen = *context.input().fullscreen;
-  std::string title = window_title(s);
-  if (title != s.shell.window_title) {
-    s.shell.window_title = title;
-    context.send_title(std::move(title));
+  auto& made_from = s.shell.title_made_from;
+  if (!made_from || made_from->first != s.document.source || made_from->second != s.document.path) {
+    made_from.emplace(s.document.source, s.document.path);
+    std::string title = window_title(s);
+    if (title != s.shell.window_title) {
+      s.shell.window_title = title;
+      context.send_title(std::move(title));
+    }
   }
   // 4. Paths from later starts, 5. dropped files.
   open_handed_over_paths(s, context, platform::drain_open_queue());
@@ -118,6 +125,19 @@ void Shell::update(Context& context) {
   // 10., 11. The frame body.
   s.shell.tool_frame_flag = false;
   frame::frame_body(s, context);
+  // The scripted test's step, once per frame after the frame body.
+  if (s.test_driver) {
+    auto driver = std::move(s.test_driver);
+    auto result = test_driver::run_test_driver_step(*driver, s, context, std::nullopt);
+    s.test_driver = std::move(driver);
+    if (result.finished) {
+      std::fflush(stdout);
+      std::fflush(stderr);
+      std::_Exit(result.exit_code);
+    }
+    // Time limits and pacing move on while the window is idle.
+    context.request_repaint_after(std::chrono::milliseconds(16));
+  }
   // 12. The input method follows the text cursor, not the whole field.
   if (auto area = context.ime_area()) {
     area->field = area->cursor;

@@ -28,14 +28,24 @@ void reset_markup(DocumentRecord& d) {
 bool is_local(const DocumentRecord& d) { return std::holds_alternative<LocalDocument>(d.source); }
 bool is_room(const DocumentRecord& d) { return std::holds_alternative<RoomDocument>(d.source); }
 
-AppState construct_app_state(core::LoadedSettings settings) {
+AppState construct_app_state(core::LoadedSettings settings, std::unique_ptr<platform::CredentialStore> credentials) {
   AppState state;
+  state.credentials = credentials ? std::move(credentials) : std::make_unique<platform::MemoryCredentialStore>();
   state.document = new_document_record();
   thread_local std::mt19937_64 random{std::random_device{}()};
   state.tip_index = std::uniform_int_distribution<std::uint64_t>(0, 7)(random);
   state.shell.created = toolkit::Clock::now();
   state.history = std::move(settings);
   return state;
+}
+
+void apply_layout_prefs(AppState& state) {
+  const auto& config = state.history.config;
+  chrome::apply_toolbar_prefs(state.toolbars, config);
+  state.toolbars.show_tool_settings = config.show_tool_settings;
+  state.toolbars.show_bottom_bar = config.show_bottom_bar;
+  state.toolbars.two_page_cover_page = config.two_page_cover_page;
+  state.toolbars.page_view_mode = config.page_view_mode;
 }
 
 void set_status_text(AppState& state, std::string text) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 
 namespace tolvarine::client::toolkit {
@@ -90,22 +91,7 @@ void install_callbacks(GLFWwindow* window) {
   });
   glfwSetCharCallback(window, [](GLFWwindow* w, unsigned int c) {
     std::string text;
-    char32_t ch = c;
-    if (ch < 0x80) {
-      text.push_back(static_cast<char>(ch));
-    } else if (ch < 0x800) {
-      text.push_back(static_cast<char>(0xC0 | (ch >> 6)));
-      text.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-    } else if (ch < 0x10000) {
-      text.push_back(static_cast<char>(0xE0 | (ch >> 12)));
-      text.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
-      text.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-    } else {
-      text.push_back(static_cast<char>(0xF0 | (ch >> 18)));
-      text.push_back(static_cast<char>(0x80 | ((ch >> 12) & 0x3F)));
-      text.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
-      text.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-    }
+    base::append_utf8(text, static_cast<char32_t>(c));
     push(w, TextEvent{std::move(text)});
   });
   glfwSetCursorPosCallback(window, [](GLFWwindow* w, double x, double y) {

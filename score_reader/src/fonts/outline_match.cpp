@@ -49,6 +49,8 @@ float height_of(const ShapeRecord& s) { return s.box.y1 - s.box.y0; }
 
 constexpr GlyphSymbol kBlackHead = GlyphSymbol::head_of(HeadKind::Black);
 
+}  // namespace
+
 std::string_view strip_size_suffix(std::string_view s) {
   auto dash = s.rfind('-');
   if (dash == std::string_view::npos || dash + 1 == s.size()) return s;
@@ -56,8 +58,6 @@ std::string_view strip_size_suffix(std::string_view s) {
     if (c < '0' || c > '9') return s;
   return s.substr(0, dash);
 }
-
-}  // namespace
 
 unsigned shifted_grid_distance(const CoverageGrid& t, const CoverageGrid& s) {
   unsigned best = std::numeric_limits<unsigned>::max();

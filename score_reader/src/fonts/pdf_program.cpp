@@ -60,9 +60,9 @@ SharedFontProgram read_font_program(QPDFObjectHandle font) {
     }
     QPDFObjectHandle fd = descriptor_owner.getKey("/FontDescriptor");
     if (!fd.isDictionary()) return nullptr;
-    if (fd.hasKey("/FontFile2")) {
-      auto bytes = as_bytes(font_file_bytes(fd, "FontFile2"));
-      if (!bytes) return nullptr;
+    // The first of the three keys that yields bytes holds the program; a key
+    // whose value is no stream is passed over.
+    if (auto bytes = as_bytes(font_stream_bytes(fd, "FontFile2"))) {
       TrueTypeFontProgram tt;
       tt.is_type0 = type0;
       if (type0) {
@@ -75,9 +75,7 @@ SharedFontProgram read_font_program(QPDFObjectHandle font) {
       tt.program = std::move(*p);
       return std::make_shared<const FontProgram>(std::move(tt));
     }
-    if (fd.hasKey("/FontFile3")) {
-      auto bytes = as_bytes(font_file_bytes(fd, "FontFile3"));
-      if (!bytes) return nullptr;
+    if (auto bytes = as_bytes(font_stream_bytes(fd, "FontFile3"))) {
       const auto& b = *bytes;
       if (b.size() >= 4 && b[0] == 0 && b[1] == 1 && b[2] == 0 && b[3] == 0) {
         auto p = parse_truetype_program(b);
@@ -88,9 +86,7 @@ SharedFontProgram read_font_program(QPDFObjectHandle font) {
       if (!p) return nullptr;
       return std::make_shared<const FontProgram>(CffFontProgram{std::move(*p), type0});
     }
-    if (fd.hasKey("/FontFile")) {
-      auto bytes = as_bytes(font_file_bytes(fd, "FontFile"));
-      if (!bytes) return nullptr;
+    if (auto bytes = as_bytes(font_stream_bytes(fd, "FontFile"))) {
       auto p = decode_type1_charstrings(*bytes);
       if (!p) return nullptr;
       return std::make_shared<const FontProgram>(std::move(*p));

@@ -1,26 +1,267 @@
 #include "page/page_pass.hpp"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engraver/profile.hpp"
+#include "page/head_staff.hpp"
+#include "page/ottavas.hpp"
+#include "page/page_words.hpp"
+#include "page/staff_detection.hpp"
+#include "page/staff_matchers.hpp"
+#include "page/voltas.hpp"
 #include "pdf/reader_predicates.hpp"
+#include "symbols/shown_glyphs.hpp"
 
 namespace tolvarine::score_reader {
 
-std::optional<std::size_t> staff_near(const std::vector<StaffLines>& staves, float x, float y, float vertical,
-                                      float left, float right) {
+namespace {
+
+template <typename Admits>
+std::optional<std::size_t> nearest_staff(const std::vector<StaffLines>& staves, float x, float y, float vertical,
+                                         float left, float right, Admits admits) {
   std::optional<std::size_t> best;
   float best_distance = 0;
   for (std::size_t i = 0; i < staves.size(); ++i) {
+    if (!admits(i)) continue;
     const StaffLines& s = staves[i];
     if (!(s.top - vertical * s.space < y && y < s.bottom + vertical * s.space)) continue;
     if (!(s.x0 - left * s.space < x && x < s.x1 + right * s.space)) continue;
-    const float d = y < s.top ? s.top - y : (y > s.bottom ? y - s.bottom : 0.0f);
+    const float d = staff_band_distance(s, y);
     if (!best || total_less(d, best_distance)) {
       best = i;
       best_distance = d;
     }
   }
   return best;
+}
+
+}  // namespace
+
+std::optional<std::size_t> staff_near(const std::vector<StaffLines>& staves, float x, float y, float vertical,
+                                      float left, float right) {
+  return nearest_staff(staves, x, y, vertical, left, right, [](std::size_t) { return true; });
+}
+
+std::optional<std::size_t> staff_near_masked(const std::vector<StaffLines>& staves, float x, float y, float vertical,
+                                             float left, float right, const std::vector<bool>& eligible) {
+  return nearest_staff(staves, x, y, vertical, left, right,
+                       [&](std::size_t i) { return i < eligible.size() && eligible[i]; });
+}
+
+std::optional<std::size_t> staff_near_across(const std::vector<StaffLines>& staves, float x, float y, float vertical,
+                                             float left, float right, std::size_t reference, float reference_y) {
+  if (reference >= staves.size()) return std::nullopt;
+  const float line = staves[reference].bottom;
+  const bool below = reference_y > line;
+  return nearest_staff(staves, x, y, vertical, left, right,
+                       [&](std::size_t i) { return i != reference && (staves[i].top > line) == below; });
+}
+
+namespace {
+
+void sort_by_top(std::vector<StaffLines>& staves) {
+  std::stable_sort(staves.begin(), staves.end(),
+                   [](const StaffLines& a, const StaffLines& b) { return total_less(a.top, b.top); });
+}
+
+// MuseScore draws a percussion staff of one line: a long line with a
+// percussion clef at its left end.
+void add_one_line_staves(const PagePrimitives& page, float w, float h, std::vector<StaffLines>& staves) {
+  struct Clef {
+    float x, y, space;
+  };
+  std::vector<Clef> clefs;
+  for (const TextGlyph& g : page.glyphs)
+    if (apply_override_marker(g).kind == SymbolKind::PercussionClef)
+      clefs.push_back({g.x * w, g.y * h, g.size * h / 4});
+  if (clefs.empty()) return;
+  struct Line {
+    float y, x0, x1;
+  };
+  std::vector<Line> segments;
+  for (const HorizontalLine& l : page.horizontal_lines)
+    segments.push_back({l.y * h, std::min(l.x_from, l.x_to) * w, std::max(l.x_from, l.x_to) * w});
+  std::stable_sort(segments.begin(), segments.end(), [](const Line& a, const Line& b) {
+    if (total_less(a.y, b.y)) return true;
+    if (total_less(b.y, a.y)) return false;
+    return total_less(a.x0, b.x0);
+  });
+  std::vector<Line> merged;
+  for (const Line& s : segments) {
+    bool absorbed = false;
+    for (std::size_t k = merged.size(); k-- > 0;) {
+      if (!(std::fabs(merged[k].y - s.y) < 0.4f)) break;
+      if (s.x0 <= merged[k].x1 + 1.0f) {
+        if (s.x1 > merged[k].x1) merged[k].x1 = s.x1;
+        absorbed = true;
+        break;
+      }
+    }
+    if (!absorbed) merged.push_back(s);
+  }
+  std::vector<StaffLines> made;
+  for (const Line& l : merged) {
+    if (!(l.x1 - l.x0 >= 0.15f * w)) continue;
+    const auto clef = std::find_if(clefs.begin(), clefs.end(), [&](const Clef& c) {
+      return c.space >= 1.0f && l.x0 - c.space < c.x && c.x < l.x0 + 6 * c.space &&
+             std::fabs(c.y - l.y) < 0.3f * c.space;
+    });
+    if (clef == clefs.end()) continue;
+    const float s = clef->space;
+    const bool in_staff = std::any_of(staves.begin(), staves.end(), [&](const StaffLines& f) {
+      return f.bottom > l.y - 3 * s && f.top < l.y + 3 * s;
+    });
+    const bool again = std::any_of(made.begin(), made.end(),
+                                   [&](const StaffLines& n) { return std::fabs(n.top + 2 * n.space - l.y) < 0.4f; });
+    if (in_staff || again) continue;
+    made.push_back({l.y - 2 * s, l.y + 2 * s, l.x0, l.x1, s, 1});
+  }
+  if (made.empty()) return;
+  staves.insert(staves.end(), made.begin(), made.end());
+  sort_by_top(staves);
+}
+
+// Ledger lines drawn as flat filled shapes on a staff are no beams.
+bool ledger_like(const PagePass& pass, const BeamBand& b) {
+  if (!(std::fabs(b.y0 - b.y1) < 0.1f)) return false;
+  const auto staff = staff_near(pass, (b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2, 6, 0, 0);
+  if (!staff) return false;
+  const float sp = pass.staves[*staff].space;
+  return b.thickness <= 0.18f * sp && b.x1 - b.x0 <= 3 * sp;
+}
+
+// The staff of every glyph, the outline classifier asked for glyphs the
+// text tells nothing of, and the octave digits given the staff of their clef.
+std::vector<PageSymbol> build_page_symbols(const PagePass& pass) {
+  const PagePrimitives& page = *pass.primitives;
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  std::vector<PageSymbol> out;
+  out.reserve(page.glyphs.size());
+  std::vector<base::Point> head_glyphs;
+  for (std::size_t i = 0; i < page.glyphs.size(); ++i) {
+    const TextGlyph& g = page.glyphs[i];
+    PageSymbol p;
+    p.glyph = i;
+    p.symbol = apply_override_marker(g);
+    if (p.symbol.kind == SymbolKind::Head) head_glyphs.push_back({(g.x + g.extent / 2) * w, g.y * h});
+    out.push_back(p);
+  }
+  for (std::size_t i = 0; i < page.glyphs.size(); ++i) {
+    const TextGlyph& g = page.glyphs[i];
+    PageSymbol& p = out[i];
+    const float x = g.x * w, y = g.y * h;
+    p.staff = staff_near(pass, x, y, 6, 3, 2);
+    if (p.symbol.kind == SymbolKind::Unknown && p.staff && i < page.glyph_paths.size() && page.glyph_paths[i]) {
+      const StaffLines& s = pass.staves[*p.staff];
+      if (auto path = classify_path_glyph(*page.glyph_paths[i], w, h, s.space, s.top, g.font)) p.symbol = *path;
+    }
+    if (p.symbol.kind == SymbolKind::Head && p.staff)
+      p.staff = staff_for_head(pass, *p.staff, (g.x + g.extent / 2) * w, y, head_glyphs);
+    if (p.symbol.kind == SymbolKind::ClefOctave)
+      if (auto clef = clef_staff_of_octave_mark(pass, x, y)) p.staff = clef;
+  }
+  return out;
+}
+
+using Matcher = std::optional<StaffChange> (*)(const PagePass&, std::size_t, float);
+
+// One matcher over every symbol (or only heads without a staff), its answers
+// written after all are collected.
+void apply_matcher(PagePass& pass, Matcher m, float unit, bool unplaced_heads_only, bool lose) {
+  std::vector<StaffChange> changes;
+  for (std::size_t i = 0; i < pass.symbols.size(); ++i) {
+    const PageSymbol& s = pass.symbols[i];
+    if (unplaced_heads_only && (s.symbol.kind != SymbolKind::Head || s.staff)) continue;
+    if (auto c = m(pass, i, unit)) changes.push_back(*c);
+  }
+  for (const StaffChange& c : changes) {
+    pass.symbols[c.symbol].staff = c.staff;
+    if (lose) pass.symbols[c.symbol].symbol.kind = SymbolKind::LostHead;
+  }
+}
+
+// Heads on one stem with another head the staves do not agree on.
+void mark_lost_heads(PagePass& pass, float sp0) {
+  const PagePrimitives& page = *pass.primitives;
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  struct Stroke {
+    float x, lo, hi;
+  };
+  auto on = [&](const TextGlyph& g, const Stroke& v) {
+    const float gy = g.y * h;
+    return g.x * w - 0.2f * sp0 < v.x && v.x < (g.x + g.extent) * w + 0.2f * sp0 && v.lo - 0.6f * sp0 < gy &&
+           gy < v.hi + 0.6f * sp0;
+  };
+  std::vector<std::size_t> marked;
+  for (std::size_t i = 0; i < pass.symbols.size(); ++i) {
+    const PageSymbol& H = pass.symbols[i];
+    const TextGlyph* hg = pass.glyph_of(H);
+    if (H.symbol.kind != SymbolKind::Head || !H.staff || !hg) continue;
+    std::optional<Stroke> stem;
+    for (const VerticalLine& line : page.vertical_lines) {
+      const Stroke v{line.x * w, std::min(line.y_from, line.y_to) * h, std::max(line.y_from, line.y_to) * h};
+      if (on(*hg, v) && v.hi - v.lo > 3 * sp0) {
+        stem = v;
+        break;
+      }
+    }
+    if (!stem) continue;
+    const bool placed_here = staff_near(pass, hg->x * w, hg->y * h, 6, 3, 2).has_value();
+    for (const PageSymbol& G : pass.symbols) {
+      const TextGlyph* gg = pass.glyph_of(G);
+      if (G.symbol.kind != SymbolKind::Head || !gg || !on(*gg, *stem)) continue;
+      if (!G.staff || (!placed_here && G.staff != H.staff)) {
+        marked.push_back(i);
+        break;
+      }
+    }
+  }
+  for (std::size_t i : marked) pass.symbols[i].symbol.kind = SymbolKind::LostHead;
+}
+
+}  // namespace
+
+std::optional<BeamBand> beam_of_quad(const FracQuad& quad, float w, float h) {
+  std::array<base::Point, 4> p;
+  for (int i = 0; i < 4; ++i) p[i] = {quad.p[i].x * w, quad.p[i].y * h};
+  std::stable_sort(p.begin(), p.end(), [](const base::Point& a, const base::Point& b) { return total_less(a.x, b.x); });
+  if (!(std::fabs(p[0].x - p[1].x) <= 0.5f) || !(std::fabs(p[2].x - p[3].x) <= 0.5f)) return std::nullopt;
+  const float t = (std::fabs(p[0].y - p[1].y) + std::fabs(p[2].y - p[3].y)) / 2;
+  const float left = (p[0].x + p[1].x) / 2, right = (p[2].x + p[3].x) / 2;
+  if (!(right - left >= std::min(3.0f, std::max(2.0f, 1.5f * t))) || !(t >= 1) ||
+      !(t <= 6 * std::max(std::min(w, h) / 612, 1.0f)))
+    return std::nullopt;
+  return BeamBand{left, (p[0].y + p[1].y) / 2, right, (p[2].y + p[3].y) / 2, t};
+}
+
+PagePass run_page_pass(const PagePrimitives& primitives) {
+  PagePass pass;
+  pass.primitives = &primitives;
+  const float w = std::max(primitives.page_size[0], 1.0f), h = std::max(primitives.page_size[1], 1.0f);
+  pass.page_size = {w, h};
+  pass.staves = find_staves(primitives, w, h, 5);
+  if (EngraverProfile::of(primitives.producer).musescore) add_one_line_staves(primitives, w, h, pass.staves);
+  pass.tab_staves = find_staves(primitives, w, h, 6);
+  pass.words = page_words(primitives, w, h);
+  for (const FracQuad& q : primitives.quads)
+    if (auto band = beam_of_quad(q, w, h); band && !ledger_like(pass, *band)) pass.beams.push_back(*band);
+  pass.symbols = build_page_symbols(pass);
+  if (!pass.staves.empty()) {
+    const float sp0 = pass.staves.front().space;
+    apply_matcher(pass, staff_from_stemmed_head, sp0, true, false);
+    apply_matcher(pass, flag_staff_from_stem, sp0, false, false);
+    mark_lost_heads(pass, sp0);
+    apply_matcher(pass, staff_from_lost_head, sp0, true, true);
+  }
+  pass.voltas = find_voltas(pass);
+  const std::vector<HeadSpan> heads = collect_head_spans(pass);
+  std::vector<StaffChange> changes;
+  for (std::size_t i = 0; i < pass.symbols.size(); ++i)
+    if (auto c = staff_from_neighbour_head(pass, i, heads)) changes.push_back(*c);
+  for (const StaffChange& c : changes) pass.symbols[c.symbol].staff = c.staff;
+  pass.ottavas = find_ottavas(pass);
+  return pass;
 }
 
 }  // namespace tolvarine::score_reader

@@ -132,6 +132,11 @@ struct PagePass {
   }
 };
 
+// How far y lies from a staff's lines: 0 between them.
+inline float staff_band_distance(const StaffLines& s, float y) {
+  return y < s.top ? s.top - y : (y > s.bottom ? y - s.bottom : 0.0f);
+}
+
 // The staff at a point: the staves whose lines, widened by `vertical` spaces
 // above and below and by `left` and `right` spaces at the ends, hold the
 // point strictly; of those the one nearest in height (0 inside), the first

@@ -207,7 +207,9 @@ std::optional<std::string> stream_bytes_or_raw(Obj stream) {
     if (!stream.isStream()) return std::nullopt;
     std::string out;
     CappedSink sink(out);
-    if (!stream.pipeStreamData(&sink, 0, qpdf_dl_none, true, false)) return std::nullopt;
+    // Without decoding qpdf attempts no filtering and says so: its answer
+    // is no failure here. The stored bytes are what reached the sink.
+    stream.pipeStreamData(&sink, 0, qpdf_dl_none, true, false);
     return out;
   } catch (...) {
     return std::nullopt;

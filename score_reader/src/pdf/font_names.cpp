@@ -28,7 +28,7 @@ std::optional<std::string> read_descendant_font_program(Obj font) {
   }
 }
 
-std::optional<std::string> font_file_bytes(Obj descriptor, const char* key) {
+std::optional<std::string> font_stream_bytes(Obj descriptor, const char* key) {
   try {
     const std::string k = std::string("/") + key;
     auto file = dict_get(descriptor, k.c_str());

@@ -15,7 +15,7 @@ std::optional<std::string> read_descendant_font_program(Obj type0_font);
 std::optional<std::string> read_truetype_font_file(Obj font);
 // The program stored under `key` ("FontFile2", "FontFile3" or "FontFile") of
 // a font descriptor: decoded, or raw when decoding fails or passes the limit.
-std::optional<std::string> font_file_bytes(Obj descriptor, const char* key);
+std::optional<std::string> font_stream_bytes(Obj descriptor, const char* key);
 
 using GlyphNames = std::unordered_map<std::uint8_t, std::string>;
 

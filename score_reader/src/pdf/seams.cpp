@@ -6,12 +6,6 @@
 
 namespace tolvarine::score_reader {
 
-// The scene's classifier.
-GlyphSymbol classify_shown_glyph(const TextGlyph& g) {
-  const auto u = g.unicode == kNoUnicode ? std::nullopt : std::optional<std::uint32_t>(g.unicode);
-  return classify_text_glyph(g.font, g.code, u, g.glyph_name);
-}
-
 // The marks reader's character table of the Finale-era fonts.
 GlyphSymbol legacy_font_symbol(std::string_view, bool, std::string_view, std::uint32_t, std::uint32_t) {
   return GlyphSymbol::of(SymbolKind::Unknown);

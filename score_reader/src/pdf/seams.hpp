@@ -20,7 +20,7 @@ GlyphSymbol legacy_font_symbol(std::string_view lower_font_name, bool opus_or_he
 
 struct TextGlyph;
 // The scene's classifier of a shown glyph (with its width corrections for a
-// few fonts). Stand-in: the override marker, then classify_text_glyph.
+// few fonts): apply_override_marker (symbols/shown_glyphs.cpp).
 GlyphSymbol classify_shown_glyph(const TextGlyph& glyph);
 
 struct PdfFont;

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "pdf/reader_predicates.hpp"
-#include "tolvarine/score_reader/staff/pitch.hpp"
+#include "staff/pitch.hpp"
 
 namespace tolvarine::score_reader {
 

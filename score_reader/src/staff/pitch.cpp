@@ -1,4 +1,4 @@
-#include "tolvarine/score_reader/staff/pitch.hpp"
+#include "staff/pitch.hpp"
 
 #include <algorithm>
 #include <cmath>

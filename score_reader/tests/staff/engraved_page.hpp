@@ -1,7 +1,7 @@
 #pragma once
 // An engraved fixture page turned into what the staff reader is handed, the
-// plain way (page points, y down): staves from runs of five evenly spaced
-// long lines, one symbol list per staff from the shown glyphs (and, on pages
+// plain way (page points, y down): the page pass's staves, one symbol list per
+// staff from the shown glyphs (and, on pages
 // drawn as paths, the outline shapes the templates recognise), the vertical
 // lines as strokes (an outline drawn as several close lines counts once) and
 // the beam parallelograms as beams. A symbol's y is its glyph's origin and its
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "page/staff_detection.hpp"
 #include "pdf/seams.hpp"
 #include "pdf_test_support.hpp"
 #include "staff/input.hpp"
@@ -45,35 +46,11 @@ struct EngravedPage {
   }
 };
 
+// The page pass's five-line staves.
 inline std::vector<StaffGeometry> find_staves(const PagePrimitives& p, float w, float h) {
-  struct Line {
-    float y, x0, x1;
-  };
-  std::vector<Line> lines;
-  for (const auto& l : p.horizontal_lines) {
-    const float y = l.y * h, x0 = std::min(l.x_from, l.x_to) * w, x1 = std::max(l.x_from, l.x_to) * w;
-    if (x1 - x0 < 0.05f * w) continue;
-    auto same = std::find_if(lines.begin(), lines.end(), [&](const Line& o) { return std::fabs(o.y - y) < 0.2f; });
-    if (same == lines.end()) lines.push_back({y, x0, x1});
-    else same->x0 = std::min(same->x0, x0), same->x1 = std::max(same->x1, x1);
-  }
-  std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.y < b.y; });
-  std::vector<Line> wide;
-  for (const Line& l : lines)
-    if (l.x1 - l.x0 >= 0.2f * w) wide.push_back(l);
   std::vector<StaffGeometry> staves;
-  for (std::size_t i = 0; i + 4 < wide.size();) {
-    const float gap = wide[i + 1].y - wide[i].y;
-    bool even = gap > 2 && gap < 15;
-    for (std::size_t k = 1; k < 4 && even; ++k) even = std::fabs(wide[i + k + 1].y - wide[i + k].y - gap) < 0.1f * gap;
-    const bool sixth = i + 5 < wide.size() && std::fabs(wide[i + 5].y - wide[i + 4].y - gap) < 0.1f * gap;
-    if (!even || sixth) {  // not a staff, or a tablature staff of six lines
-      i += even ? 6 : 1;
-      continue;
-    }
-    staves.push_back({wide[i].y, wide[i + 4].y, wide[i].x0, wide[i].x1, (wide[i + 4].y - wide[i].y) / 4, false});
-    i += 5;
-  }
+  for (const StaffLines& s : score_reader::find_staves(p, std::max(w, 1.0f), std::max(h, 1.0f), 5))
+    staves.push_back({s.top, s.bottom, s.x0, s.x1, s.space, false});
   return staves;
 }
 

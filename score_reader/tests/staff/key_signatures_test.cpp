@@ -11,7 +11,7 @@
 #include "engraved_page.hpp"
 #include "source_notes.hpp"
 #include "staff/bar_lines.hpp"
-#include "tolvarine/score_reader/staff/pitch.hpp"
+#include "staff/pitch.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

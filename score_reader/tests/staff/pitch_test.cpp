@@ -1,7 +1,7 @@
 // The staff pitch functions on read pages built from engraved fixtures, and
 // their rules case by case.
 
-#include "tolvarine/score_reader/staff/pitch.hpp"
+#include "staff/pitch.hpp"
 
 #include <gtest/gtest.h>
 

@@ -47,6 +47,12 @@ std::filesystem::path part_path(const std::filesystem::path& target);
 // error says which step failed on which file.
 Result<void> save_file(const std::filesystem::path& path, std::string_view bytes);
 
+// Who may read a saved file. `private_to_user`: the new content is readable
+// and writable by its owner only (0600, whatever it was before), and a part
+// file left behind by someone else is refused rather than written into.
+enum class FileAccess : std::uint8_t { keep, private_to_user };
+Result<void> save_file(const std::filesystem::path& path, std::string_view bytes, FileAccess access);
+
 // Keeps the file at `path` (its link target) as it is now under
 // "<name>.<tag>-<seconds>" in the same folder, and returns that path. An
 // existing file of that name is never replaced: "-1", "-2", ... are added

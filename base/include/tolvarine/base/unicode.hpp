@@ -62,6 +62,8 @@ std::size_t count_scalars(std::string_view text) noexcept;
 bool is_white_space(char32_t c) noexcept;
 // A letter or a decimal digit of any script (general categories L and Nd).
 bool is_letter_or_digit(char32_t c) noexcept;
+// The Unicode Alphabetic property.
+bool is_alphabetic(char32_t c) noexcept;
 
 // The text without White_Space characters at its start, end or both ends.
 std::string_view trim_start(std::string_view text) noexcept;

@@ -143,4 +143,9 @@ InstalledFonts* installed_fonts(toolkit::Context& context) {
   return context.memory().data<std::shared_ptr<InstalledFonts>>(kMemoryId).get();
 }
 
+FontSelection serif_font(const toolkit::Context& context, float size) {
+  if (ImFont* serif = context.family(std::string(kSerif))) return {serif, size, true};
+  return {context.family(std::string(kProportional)), size, false};
+}
+
 }  // namespace tolvarine::client::ui

@@ -108,6 +108,34 @@ std::vector<FontCandidate> linux_font_candidates() {
   return out;
 }
 
+std::vector<FontCandidate> font_candidate_paths(FontPlatform platform) {
+  using S = ScriptClass;
+  switch (platform) {
+    case FontPlatform::Windows:
+      return {{"C:\\Windows\\Fonts\\YuGothM.ttc", 0, S::Japanese},
+              {"C:\\Windows\\Fonts\\meiryo.ttc", 0, S::Japanese},
+              {"C:\\Windows\\Fonts\\msgothic.ttc", 0, S::Japanese},
+              {"C:\\Windows\\Fonts\\msyh.ttc", 0, S::SimplifiedChinese},
+              {"C:\\Windows\\Fonts\\simsun.ttc", 0, S::SimplifiedChinese},
+              {"C:\\Windows\\Fonts\\msjh.ttc", 0, S::TraditionalChinese},
+              {"C:\\Windows\\Fonts\\mingliu.ttc", 0, S::TraditionalChinese},
+              {"C:\\Windows\\Fonts\\malgun.ttf", 0, S::Korean},
+              {"C:\\Windows\\Fonts\\gulim.ttc", 0, S::Korean},
+              {"C:\\Windows\\Fonts\\segoeui.ttf", 0, S::Other},
+              {"C:\\Windows\\Fonts\\arial.ttf", 0, S::Other}};
+    case FontPlatform::MacOS:
+      return {{"/System/Library/Fonts/\u30D2\u30E9\u30AE\u30CE\u89D2\u30B4\u30B7\u30C3\u30AF W3.ttc", 0, S::Japanese},
+              {"/System/Library/Fonts/Hiragino Sans GB.ttc", 0, S::SimplifiedChinese},
+              {"/System/Library/Fonts/STHeiti Light.ttc", 0, S::TraditionalChinese},
+              {"/System/Library/Fonts/AppleSDGothicNeo.ttc", 0, S::Korean},
+              {"/System/Library/Fonts/Supplemental/AppleGothic.ttf", 0, S::Korean},
+              {"/System/Library/Fonts/Supplemental/Arial Unicode.ttf", 0, S::Other},
+              {"/Library/Fonts/Arial Unicode.ttf", 0, S::Other}};
+    case FontPlatform::Linux: break;
+  }
+  return linux_font_candidates();
+}
+
 std::vector<FontCandidate> fontconfig_candidates() {
   std::vector<FontCandidate> out;
   FcConfig* config = FcInitLoadConfigAndFonts();

@@ -5,9 +5,14 @@
 
 #include <optional>
 
+#include "tolvarine/client/chrome/gradients.hpp"
+#include "tolvarine/client/screens/library/controls.hpp"
+#include "tolvarine/client/screens/rooms/fields.hpp"
+#include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/hover_text.hpp"
 
 namespace tolvarine::client::ui {
 namespace {
@@ -69,6 +74,46 @@ void paint_resume_badge(toolkit::Context& context, Rect card) {
   const float r = height / 2;
   context.paint({toolkit::RectShape{badge, {r, r, r, r}, Color{0, 0, 0, 168}, {}}});
   paint_text(context, {badge.left + 6, badge.top + 2}, kText, kSize, toolkit::hex_color(0xEDE4D6));
+}
+
+Response choice_chip(toolkit::Context& context, std::string_view text, bool selected) {
+  const core::AppTheme theme = effective_app_theme(context);
+  const auto row = [theme](PaletteRow r) { return palette(r, theme); };
+  ButtonStyle style;
+  style.font_size = 13;
+  style.strong = selected;
+  if (selected) {
+    style.fill = row(PaletteRow::Accent);
+    style.text_color = row(PaletteRow::OnAccentText);
+    style.stroke_color = row(PaletteRow::AccentHover);
+  } else {
+    style.fill = row(is_dark(theme) ? PaletteRow::DeepPanel : PaletteRow::CardSurface);
+    style.text_color = row(PaletteRow::MutedText);
+    style.stroke_color = row(PaletteRow::Border);
+  }
+  return screens::themed_text_button(text, style).show(context);
+}
+
+Response serif_text_field(toolkit::Context& context, std::string_view id, float width, std::string& text) {
+  const core::AppTheme theme = effective_app_theme(context);
+  const chrome::FieldStyle f = chrome::field_style(theme);
+  const FontSelection font = serif_font(context, 12.5f);
+  return screens::centered_row(context, id, width, 28, font.font, font.size, text, 8,
+                               {f.fill, f.idle, f.hovered, f.focused, f.rounding});
+}
+
+Response clickable_caption(toolkit::Context& context, float column_width, std::string_view text, Color color,
+                           bool& clicked) {
+  constexpr float kSize = 12;
+  const std::string shown = truncate_to_width(text, kSize, column_width);
+  const float width = text_width(shown, kSize);
+  Response r = add_widget(text, {std::min(width, std::max(column_width, 0.0f)), kSize}, Sense::Click);
+  if (!r.visible) return r;
+  hand_cursor_if(r.hovered);
+  if (painter_visible()) paint_text(context, {r.rect.left, r.rect.top}, shown, kSize, color);
+  if (shown != text) hover_text(context, r, text);
+  if (r.clicked) clicked = true;
+  return r;
 }
 
 bool collect_code_chars(std::string_view text, std::string& out, std::size_t limit) {

@@ -17,6 +17,7 @@
 // directory.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@
 namespace tolvarine::platform {
 
 inline constexpr std::string_view kProgramFolder = "quillomet";
+
+// One environment variable: its value when it is set and valid UTF-8.
+using EnvLookup = std::function<std::optional<std::string>(std::string_view name)>;
+EnvLookup process_environment();
 
 // The variables the folders depend on. Unset variables are empty; a value
 // that is not valid UTF-8 counts as unset.
@@ -36,6 +41,7 @@ struct FolderEnvironment {
   std::optional<std::string> history_dir;     // ZELK_HISTORY_DIR
   std::optional<std::string> credential_dir;  // ZELK_CREDENTIAL_DIR
   static FolderEnvironment from_process();
+  static FolderEnvironment from(const EnvLookup& env);
 };
 
 struct ProgramFolders {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/timeline.hpp"
@@ -12,12 +14,20 @@
 #include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/settings/file.hpp"
+#include "tolvarine/platform/credentials/store.hpp"
+
+namespace tolvarine::client::test_driver {
+struct CrossTestDriver;
+}
 
 namespace tolvarine::client::app {
 
 // What the shell keeps between frames.
 struct ShellRecord {
   std::string window_title;
+  // What the title was made from: a steady frame compares these and builds
+  // nothing.
+  std::optional<std::pair<DocumentSource, std::filesystem::path>> title_made_from;
   bool fullscreen = false;
   bool tool_frame_flag = true;
   bool ime_composing = false;
@@ -34,6 +44,12 @@ struct AppState {
   TimelineRecord timeline;
   board::BoardRecord board;
   std::uint64_t tip_index = 0;  // where the board pills start among their entries
+  // Where the signed-in session is kept between runs.
+  std::unique_ptr<platform::CredentialStore> credentials;
+  // The scripted test driver, stepped once per frame after the frame body;
+  // the flag keeps the start-up service request from being made.
+  std::shared_ptr<test_driver::CrossTestDriver> test_driver;
+  bool test_driver_active = false;
   // A scripted test session: its folder, kept for the life of the state.
   std::shared_ptr<const std::filesystem::path> test_session_folder;
   bool test_session = false;
@@ -41,8 +57,14 @@ struct AppState {
   bool headless = false;
 };
 
-// Builds the state from the settings; touches no GUI and starts no thread.
-AppState construct_app_state(core::LoadedSettings settings);
+// Builds the state from the settings and the credential store (memory only
+// when none is given); touches no GUI and starts no thread.
+AppState construct_app_state(core::LoadedSettings settings,
+                             std::unique_ptr<platform::CredentialStore> credentials = nullptr);
+
+// Copies the remembered layout of the bars and pages from the settings into
+// the state, as a start does.
+void apply_layout_prefs(AppState& state);
 
 // The settings folder: the settings file's folder, "." for a bare name.
 std::filesystem::path settings_folder(const std::filesystem::path& settings_file);

@@ -11,11 +11,9 @@
 #include <string_view>
 #include <variant>
 
-namespace tolvarine::platform {
+#include "tolvarine/platform/folders.hpp"
 
-// One environment variable: its value when it is set and valid UTF-8.
-using EnvLookup = std::function<std::optional<std::string>(std::string_view name)>;
-EnvLookup process_environment();
+namespace tolvarine::platform {
 
 struct CrossTestCredentials {
   std::string email;

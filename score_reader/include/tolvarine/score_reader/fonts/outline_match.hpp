@@ -70,6 +70,9 @@ std::optional<GlyphSymbol> outline_shape_symbol(const ShapeRecord& shape, float 
                                                 float staff_space, float reference_height, const TemplateFilter* filter,
                                                 const OutlineGlyphClassifier& classify);
 
+// A template source without its size suffix: "Emmentaler-20" is "Emmentaler";
+// a final "-" followed by anything but digits stays.
+std::string_view strip_size_suffix(std::string_view source);
 bool template_source_matches_producer(std::string_view source, std::string_view producer);
 bool is_engraver_specific_template(const OutlineTemplate& t);
 TemplateFilter producer_template_filter(std::string producer);

@@ -19,6 +19,8 @@
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/ui/fonts/fallback.hpp"
 
+struct ImFont;
+
 namespace tolvarine::client::ui {
 
 inline constexpr std::string_view kProportional = "proportional";
@@ -71,6 +73,16 @@ class InstalledFonts {
 // per context builds the definitions, later ones rebuild the atlas from them
 // (after the frame when called inside one: the frame's fonts stay valid).
 void install_font_definitions(toolkit::Context& context);
+
+// A font at a size: the "Serif" family when the installed fonts have it,
+// else the proportional family (none before any fonts are installed: the
+// current font).
+struct FontSelection {
+  ImFont* font = nullptr;
+  float size = 0;
+  bool serif = false;
+};
+FontSelection serif_font(const toolkit::Context& context, float size);
 InstalledFonts* installed_fonts(toolkit::Context& context);
 
 }  // namespace tolvarine::client::ui

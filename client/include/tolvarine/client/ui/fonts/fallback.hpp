@@ -48,6 +48,10 @@ std::vector<ScriptClass> script_preference_order(ScriptClass first);
 
 // The fixed Linux candidates (33 entries, Noto CJK collections first).
 std::vector<FontCandidate> linux_font_candidates();
+// The fixed candidates of each platform, in the order they are tried within
+// a script class; the program asks for those of the platform it runs on.
+enum class FontPlatform : std::uint8_t { Windows, MacOS, Linux };
+std::vector<FontCandidate> font_candidate_paths(FontPlatform platform);
 // What fontconfig offers for each script class's language, as candidates of
 // that class (only fonts that cover the language).
 std::vector<FontCandidate> fontconfig_candidates();

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::ui {
 
@@ -23,6 +24,19 @@ toolkit::Rect themed_text_block(toolkit::Context& context, std::string_view text
 // translucent black in every theme. Nothing is painted in a hidden or fully
 // transparent window.
 void paint_resume_badge(toolkit::Context& context, toolkit::Rect card);
+
+// A selectable chip of a segmented choice: accent when selected, strong
+// text then. Returns the button's response (a click chooses it).
+Response choice_chip(toolkit::Context& context, std::string_view text, bool selected);
+
+// The serif one-line field: `width` by 28 at 12.5 points, in the field
+// style (its fill, and an outline that follows hover and focus).
+Response serif_text_field(toolkit::Context& context, std::string_view id, float width, std::string& text);
+
+// A one-line clickable label at 12 points in `color`, cut to the column's
+// width (the whole text then shows as a hover text); sets `clicked`.
+Response clickable_caption(toolkit::Context& context, float column_width, std::string_view text, toolkit::Color color,
+                           bool& clicked);
 
 // Appends the text's ASCII letters and digits to `out`, lower case made
 // upper, everything else dropped, and stops once `limit` + 1 were appended.

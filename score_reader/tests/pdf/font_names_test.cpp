@@ -83,8 +83,8 @@ TEST(FontNames, DescendantPrograms) {
     if (c.found) {
       Obj descriptor = dict.getKey("/DescendantFonts").getArrayItem(0).getKey("/FontDescriptor");
       const bool two = descriptor.hasKey("/FontFile2");
-      EXPECT_EQ(font_file_bytes(descriptor, two ? "FontFile2" : "FontFile3"), "OTTO");
-      EXPECT_FALSE(font_file_bytes(descriptor, "FontFile"));
+      EXPECT_EQ(font_stream_bytes(descriptor, two ? "FontFile2" : "FontFile3"), "OTTO");
+      EXPECT_FALSE(font_stream_bytes(descriptor, "FontFile"));
     }
     EXPECT_EQ(program.has_value(), c.found) << c.descendant;
     if (program) {

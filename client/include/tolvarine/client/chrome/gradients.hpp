@@ -1,0 +1,31 @@
+#pragma once
+// The chrome's shared looks: the warm accent gradient of selected and glowing
+// controls, the vertical gradient fill of rounded rectangles, and the style of
+// the chrome's text fields.
+
+#include <utility>
+#include <vector>
+
+#include "tolvarine/client/toolkit/shapes.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
+
+namespace tolvarine::client::chrome {
+
+// Top and bottom colours of the accent gradient at hover amount `t`.
+std::pair<toolkit::Color, toolkit::Color> accent_glow_color(core::AppTheme theme, float t);
+
+// One mesh filling the rounded rectangle, each row of vertices blended from
+// `top` at the top edge to `bottom` at the bottom edge; nothing for an empty
+// rectangle.
+std::vector<toolkit::Shape> gradient_rect_mesh(toolkit::Rect rect, float radius, toolkit::Color top,
+                                               toolkit::Color bottom);
+
+// The look of a text field inside its own scope.
+struct FieldStyle {
+  toolkit::Color fill;
+  toolkit::Stroke idle, hovered, focused, selection;
+  float rounding = 6;
+};
+FieldStyle field_style(core::AppTheme theme);
+
+}  // namespace tolvarine::client::chrome

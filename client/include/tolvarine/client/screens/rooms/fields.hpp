@@ -1,0 +1,25 @@
+#pragma once
+// The rooms screens' fixed-height one-line text field.
+
+#include <functional>
+#include <string>
+
+#include "tolvarine/client/ui/widgets/widget.hpp"
+
+struct ImFont;
+
+namespace tolvarine::client::screens {
+
+// A one-line text field of exactly `width` wide, at least `height` high, in
+// `font` at `size`, with the horizontal margin and a vertical one of
+// max((height - size) / 2, 2); `style` gives its look (fill and the outline of
+// each state) inside its own scope.
+struct FixedFieldLook {
+  toolkit::Color fill;
+  toolkit::Stroke idle, hovered, focused;
+  float rounding = 6;
+};
+ui::Response centered_row(toolkit::Context& context, std::string_view id, float width, float height, ImFont* font,
+                          float size, std::string& text, float margin_x, const FixedFieldLook& look);
+
+}  // namespace tolvarine::client::screens

@@ -1,0 +1,16 @@
+#pragma once
+// The comment sign picker below the editor's field: six sign chips in rows
+// of three and, for caution and stop, the anti-rush alarm panel.
+
+#include "tolvarine/client/screens/rooms/comment_signs.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::ui {
+
+// True when a chip was clicked (the chosen one too) or the choice changed.
+bool comment_sign_picker(toolkit::Context& context, screens::CommentSignChoice& choice);
+
+// (available width - 8) / 3, rounded down.
+float sign_cell_width(float available);
+
+}  // namespace tolvarine::client::ui

@@ -1,0 +1,31 @@
+#pragma once
+// The program's checkbox: an 18-point rounded square that fills with the
+// accent when checked and draws its tick stroke by stroke, then a wrapping
+// label.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tolvarine/client/ui/widgets/widget.hpp"
+
+namespace tolvarine::client::ui {
+
+// A plain text, or one with its own size and colour.
+struct CheckboxLabel {
+  std::string text;
+  std::optional<float> size;
+  std::optional<toolkit::Color> color;
+  CheckboxLabel(std::string_view t) : text(t) {}  // NOLINT: plain texts convert
+  CheckboxLabel(const char* t) : text(t) {}       // NOLINT
+  CheckboxLabel(std::string t, std::optional<float> s, std::optional<toolkit::Color> c)
+      : text(std::move(t)), size(s), color(c) {}
+};
+
+// Toggles `checked` on a click; the response is changed in that frame.
+Response themed_checkbox(toolkit::Context& context, bool& checked, const CheckboxLabel& label);
+// The same in a scope that is disabled (faded, deaf to input) unless
+// `enabled`.
+Response themed_checkbox_enabled(toolkit::Context& context, bool& checked, const CheckboxLabel& label, bool enabled);
+
+}  // namespace tolvarine::client::ui

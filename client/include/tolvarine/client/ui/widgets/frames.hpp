@@ -1,0 +1,52 @@
+#pragma once
+// The framed looks of windows and messages: the frame of modal dialogs, the
+// short-lived status message in the middle of the window, and the large
+// provider buttons of the sign-in window.
+
+#include <optional>
+#include <string_view>
+
+#include "tolvarine/client/toolkit/shadow.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
+
+namespace tolvarine::client::ui {
+
+struct ModalFrameStyle {
+  float margin_x = 24, margin_y = 20;  // inner margins, each side
+  float rounding = 12;
+  toolkit::Stroke outline;
+  toolkit::SoftShadow shadow;
+  toolkit::Color fill;
+  friend bool operator==(const ModalFrameStyle&, const ModalFrameStyle&) = default;
+};
+ModalFrameStyle modal_frame_style(core::AppTheme theme);
+
+// Sets the frame's margins, rounding, outline and fill for the next window
+// begun while it lives.
+class ModalFrameScope {
+ public:
+  explicit ModalFrameScope(const ModalFrameStyle& style);
+  ~ModalFrameScope();
+  ModalFrameScope(const ModalFrameScope&) = delete;
+  ModalFrameScope& operator=(const ModalFrameScope&) = delete;
+};
+
+// Shows the message on the topmost layer for this frame, its top centre 100
+// points above the centre of the screen.
+void status_message_popup(toolkit::Context& context, std::string_view message);
+
+struct ProviderButtonStyle {
+  toolkit::Color fill, text, outline;
+  float size = 15;
+};
+// The two sign-in routes' looks (dark in every theme).
+ProviderButtonStyle google_button_style();
+ProviderButtonStyle apple_button_style();
+
+// 320 by 44; fill and outline warm up on hover. With an icon texture the
+// 17-point icon stands 10 points before the text.
+Response provider_sign_in_button(toolkit::Context& context, std::optional<toolkit::TextureId> icon,
+                                 std::string_view text, const ProviderButtonStyle& style);
+
+}  // namespace tolvarine::client::ui

@@ -1,0 +1,44 @@
+#pragma once
+// The program's hover texts: a serif text in the strong-text colour, wrapped
+// at 220 points (small) or 280 (wide), shown below the widget once the pointer
+// has rested on it for the theme's tooltip delay.
+
+#include <string_view>
+
+#include "tolvarine/client/ui/widgets/widget.hpp"
+
+namespace tolvarine::client::ui {
+
+struct HoverTextForm {
+  float max_width = 220;
+  float size = 10.5f;
+};
+inline constexpr HoverTextForm kSmallHoverText{220, 10.5f};
+inline constexpr HoverTextForm kWideHoverText{280, 12};
+
+// Whether the widget's hover text is due in this frame.
+bool hover_text_due(toolkit::Context& context, const Response& response);
+// Shows the text in `form` when due; returns the response.
+const Response& show_hover_text(toolkit::Context& context, const Response& response, std::string_view text,
+                                HoverTextForm form);
+
+inline const Response& hover_text(toolkit::Context& context, const Response& response, std::string_view text) {
+  return show_hover_text(context, response, text, kSmallHoverText);
+}
+inline const Response& wide_hover_text(toolkit::Context& context, const Response& response, std::string_view text) {
+  return show_hover_text(context, response, text, kWideHoverText);
+}
+// The wide form, only on a disabled widget.
+const Response& disabled_hover_text(toolkit::Context& context, const Response& response, bool enabled,
+                                    std::string_view text);
+
+// The response of the last item ImGui added (for widgets of the toolkit).
+Response last_item_response();
+// The same with its value changed as the widget reported.
+inline Response last_item_response_of(bool changed) {
+  Response r = last_item_response();
+  r.changed = changed;
+  return r;
+}
+
+}  // namespace tolvarine::client::ui

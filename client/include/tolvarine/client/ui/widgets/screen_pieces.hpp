@@ -1,0 +1,51 @@
+#pragma once
+// Small pieces of other screens drawn on the themed controls: the page
+// number box of the board's page navigation, the buttons of the blank-page
+// dialog, the lower part of the account window and the text of an optional
+// one-byte number.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "tolvarine/client/ui/widgets/widget.hpp"
+
+namespace tolvarine::client::ui {
+
+// The 1-based number of `page` (0-based, changed in place) followed by
+// "/ <count>"; a change requests a jump to the new page.
+void page_number_box(toolkit::Context& context, std::uint32_t& page, std::uint32_t page_count, toolkit::Color label,
+                     std::optional<std::uint32_t>& jump_request, bool& jump_flag);
+
+// The blank-page dialog's choices as it passes them on.
+struct BlankPageChoices {
+  std::uint8_t mode = 0;  // 2: create a new document
+  std::uint32_t page_count = 1;
+  std::uint8_t placement = 0;
+  std::uint32_t background = 0;
+  bool background_preset = false;
+  friend bool operator==(const BlankPageChoices&, const BlankPageChoices&) = default;
+};
+struct BlankPageOutcome {
+  enum class State : std::uint8_t { Open, Confirmed, Cancelled } state = State::Open;
+  BlankPageChoices choices;
+  friend bool operator==(const BlankPageOutcome&, const BlankPageOutcome&) = default;
+};
+// "Create", or "Insert N page(s)".
+std::string blank_page_action_label(const BlankPageChoices& choices);
+void blank_page_dialog_actions(toolkit::Context& context, const BlankPageChoices& choices, BlankPageOutcome& outcome);
+
+struct AccountStatus {
+  std::string text;
+  bool error = false;
+};
+// The status line (red for an error, green otherwise) and the panel in a
+// scroll area reaching down to `bottom` (at least 120 high).
+void account_window_body(toolkit::Context& context, const std::optional<AccountStatus>& status, float bottom,
+                         const std::function<void()>& panel);
+
+// The value in decimal, or "–" when absent.
+std::string optional_byte_text(bool present, std::uint8_t value);
+
+}  // namespace tolvarine::client::ui

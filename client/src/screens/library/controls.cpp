@@ -1,0 +1,79 @@
+#include "tolvarine/client/screens/library/controls.hpp"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <string>
+
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+
+namespace tolvarine::client::screens {
+
+using toolkit::Color;
+using ui::PaletteRow;
+
+ui::TextButton themed_text_button(std::string_view label, const ui::ButtonStyle& style) {
+  return {std::string(label), style, 17, {0, 34}};
+}
+
+ui::Response labelled_pill(toolkit::Context& context, std::string_view label, bool selected) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const auto row = [theme](PaletteRow r) { return ui::palette(r, theme); };
+  const float width = ImGui::GetContentRegionAvail().x;
+  ui::Response r = ui::add_widget(label, {width, 28}, ui::Sense::Click);
+  if (!r.visible) return r;
+  ui::hand_cursor_if(r.hovered);
+  if (!ui::painter_visible()) return r;
+  Color fill{}, text = row(PaletteRow::BodyText);
+  toolkit::Stroke outline{};
+  if (selected) {
+    fill = row(PaletteRow::AccentTint);
+    outline = {1, row(PaletteRow::Accent)};
+    text = row(PaletteRow::Accent);
+  } else if (r.hovered) {
+    fill = row(PaletteRow::Panel);
+    outline = {1, row(PaletteRow::Border)};
+    text = row(PaletteRow::StrongText);
+  }
+  const toolkit::Rect& b = r.rect;
+  context.paint({toolkit::RectShape{b, {6, 6, 6, 6}, fill, outline}});
+  const toolkit::Point extent = ui::text_extent(label, 12.5f);
+  const float cy = (b.top + b.bottom) / 2;
+  context.paint({toolkit::TextShape{{b.left + 10, cy - extent.y / 2}, std::string(label), 12.5f, text}});
+  if (selected)
+    context.paint({toolkit::PathShape{{{b.right - 18.5f, cy}, {b.right - 15.5f, cy + 3}, {b.right - 9.5f, cy - 3.5f}},
+                                      false,
+                                      {},
+                                      {1.6f, row(PaletteRow::Accent)}}});
+  return r;
+}
+
+void section_heading(toolkit::Context& context, std::string_view text) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  ImGui::Dummy(ImVec2(0, 8));
+  const float width = ImGui::GetContentRegionAvail().x;
+  ui::Response r = ui::add_widget(text, {width, 18}, ui::Sense::Hover);
+  if (!r.visible || !ui::painter_visible()) return;
+  // Capitals with a thin space between letters.
+  icu::UnicodeString upper = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  upper.toUpper(icu::Locale::getRoot());
+  icu::UnicodeString spaced;
+  for (int32_t i = 0; i < upper.length();) {
+    const UChar32 c = upper.char32At(i);
+    if (!spaced.isEmpty()) spaced.append(static_cast<UChar32>(0x2009));
+    spaced.append(c);
+    i += U16_LENGTH(c);
+  }
+  std::string out;
+  spaced.toUTF8String(out);
+  const toolkit::Point extent = ui::text_extent(out, 10);
+  const float cy = (r.rect.top + r.rect.bottom) / 2;
+  context.paint(
+      {toolkit::TextShape{{r.rect.left + 10, cy - extent.y / 2}, out, 10, ui::palette(PaletteRow::Accent, theme)}});
+}
+
+}  // namespace tolvarine::client::screens

@@ -1,0 +1,48 @@
+#include "tolvarine/client/screens/rooms/fields.hpp"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+
+namespace tolvarine::client::screens {
+
+ui::Response centered_row(toolkit::Context& context, std::string_view id, float width, float height, ImFont* font,
+                          float size, std::string& text, float margin_x, const FixedFieldLook& look) {
+  if (font == nullptr) font = ImGui::GetFont();
+  const float margin_y = std::max((height - size) / 2, 2.0f);
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  const float window_scale = window->FontWindowScale;
+  ImGui::PushFont(font);
+  ImGui::SetWindowFontScale(font->FontSize > 0 ? size / font->FontSize : 1);
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(margin_x, margin_y));
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, look.rounding);
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0);
+  ImGui::PushStyleColor(ImGuiCol_FrameBg, ui::style_color(look.fill));
+  ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, ui::style_color(look.fill));
+  ImGui::PushStyleColor(ImGuiCol_FrameBgActive, ui::style_color(look.fill));
+  ImGui::SetNextItemWidth(width);
+  const std::string label = "##" + std::string(id);
+  ui::Response r;
+  r.changed = ImGui::InputText(label.c_str(), &text);
+  r.id = ImGui::GetItemID();
+  r.visible = true;
+  r.hovered = ImGui::IsItemHovered();
+  r.focused = ImGui::IsItemActive();
+  r.lost_focus = ImGui::IsItemDeactivated();
+  r.clicked = ImGui::IsItemClicked();
+  const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+  r.rect = {a.x, a.y, b.x, b.y};
+  ImGui::PopStyleColor(3);
+  ImGui::PopStyleVar(3);
+  ImGui::SetWindowFontScale(window_scale);
+  ImGui::PopFont();
+  const toolkit::Stroke outline = r.focused ? look.focused : r.hovered ? look.hovered : look.idle;
+  if (ui::painter_visible())
+    context.paint(
+        {toolkit::RectShape{r.rect, {look.rounding, look.rounding, look.rounding, look.rounding}, {}, outline}});
+  return r;
+}
+
+}  // namespace tolvarine::client::screens

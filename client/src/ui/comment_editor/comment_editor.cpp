@@ -1,0 +1,332 @@
+#include "tolvarine/client/ui/comment_editor/comment_editor.hpp"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/app/graphemes.hpp"
+#include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/client/ui/bidi/caret.hpp"
+#include "tolvarine/client/ui/bidi/layout.hpp"
+#include "tolvarine/client/ui/comment_editor/sign_picker.hpp"
+#include "tolvarine/client/ui/fonts/definitions.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/checkbox.hpp"
+#include "tolvarine/client/ui/widgets/hover_text.hpp"
+
+namespace tolvarine::client::ui {
+namespace {
+
+using toolkit::Color;
+using toolkit::Point;
+
+// What the editor keeps of its field between frames: the last selection in
+// characters, and a selection and focus to hand to the field next frame.
+struct FieldMemory {
+  bool has_cursor = false;
+  std::size_t anchor = 0, caret = 0;
+  bool pending_focus = false;
+  std::optional<std::pair<std::size_t, std::size_t>> pending;  // anchor, caret
+};
+
+unsigned field_id_of(std::string_view id) {
+  const std::string label = "##" + std::string(id);
+  return ImGui::GetCurrentWindow()->GetID(label.c_str());
+}
+
+FieldMemory& field_memory(toolkit::Context& context, unsigned id) {
+  return context.memory().data<FieldMemory>(id ^ 0x51ED270Bu);
+}
+
+// The field's positions count its 16-bit characters, in which a character
+// beyond the Basic Multilingual Plane stands as one replacement character;
+// the editor's count characters.
+std::size_t units_to_chars(std::string_view text, int units) {
+  return std::min(static_cast<std::size_t>(std::max(units, 0)), base::count_scalars(text));
+}
+
+int chars_to_units(std::string_view text, std::size_t chars) {
+  return static_cast<int>(std::min(chars, base::count_scalars(text)));
+}
+
+// Gives the active field a new text and a plain caret (characters).
+void reload_field(unsigned id, const std::string& text, std::size_t caret) {
+  ImGuiInputTextState* state = ImGui::GetInputTextState(id);
+  if (state == nullptr) return;
+  state->TextW.resize(static_cast<int>(text.size()) + 1);
+  state->CurLenW = ImTextStrFromUtf8(state->TextW.Data, state->TextW.Size, text.c_str(), nullptr);
+  state->TextA.resize(static_cast<int>(text.size()) + 1);
+  std::copy(text.begin(), text.end(), state->TextA.Data);
+  state->TextA[static_cast<int>(text.size())] = 0;
+  state->CurLenA = static_cast<int>(text.size());
+  const int at = chars_to_units(text, caret);
+  state->Stb.cursor = state->Stb.select_start = state->Stb.select_end = at;
+  state->CursorClamp();
+}
+
+// A small text button: no fill at rest, `hover_fill` when hovered or
+// pressed (or `fill` always when given).
+Response flat_button(toolkit::Context& context, std::string_view key, std::string_view label, float size, Color text,
+                     std::optional<Color> fill, Color hover_fill, Point padding, Point min_size, float rounding) {
+  const Point extent = text_extent(label, size);
+  Response r = add_widget(
+      key, {std::max(min_size.x, extent.x + 2 * padding.x), std::max(min_size.y, extent.y + 2 * padding.y)},
+      Sense::Click);
+  if (!r.visible || !painter_visible()) return r;
+  const Color back = fill ? *fill : (r.hovered || r.pressed ? hover_fill : Color{});
+  if (back.a > 0) context.paint({toolkit::RectShape{r.rect, {rounding, rounding, rounding, rounding}, back, {}}});
+  const Point c = center(r.rect);
+  context.paint({toolkit::TextShape{{c.x - extent.x / 2, c.y - extent.y / 2}, std::string(label), size, text}});
+  return r;
+}
+
+// Text, selection and caret of a field over right-to-left text, each line
+// ending at the field's right edge; the field itself draws nothing of them.
+void paint_right_to_left(toolkit::Context& context, unsigned id, const ImRect& frame, Point padding, ImFont* font,
+                         float size, const std::string& text, Color text_color, Color selection) {
+  const auto block = layout_bidi_editable_text(font_advance(font, size), text, 0);
+  const float inner_right = frame.Max.x - padding.x;
+  const float shift = inner_right - frame.Min.x - padding.x - block->width;
+  const float left = frame.Min.x + padding.x + shift;
+  const toolkit::Rect clip{frame.Min.x + 1, frame.Min.y + 1, frame.Max.x - 1, frame.Max.y - 1};
+  ImGuiInputTextState* state = ImGui::GetActiveID() == id ? ImGui::GetInputTextState(id) : nullptr;
+  std::size_t low = 0, high = 0, caret = 0;
+  if (state) {
+    low = units_to_chars(text, std::min(state->Stb.select_start, state->Stb.select_end));
+    high = units_to_chars(text, std::max(state->Stb.select_start, state->Stb.select_end));
+    caret = units_to_chars(text, state->Stb.cursor);
+  }
+  std::size_t first = 0, line_start = 0;
+  for (std::size_t k = 0; k < block->rows.size(); ++k) {
+    const TextRow& row = block->rows[k];
+    const float top = frame.Min.y + padding.y + static_cast<float>(k) * size;
+    const std::size_t line_end = std::min(block->display.find('\n', line_start), block->display.size());
+    const std::string line = block->display.substr(line_start, line_end - line_start);
+    line_start = line_end + 1;
+    if (state && high > first && low < first + row.glyphs.size() + 1) {
+      const std::size_t a = low > first ? low - first : 0, b = high - first;
+      for (const auto& [from, to] : selection_spans(row, a, b))
+        context.paint_clipped({toolkit::RectShape{{left + from, top, left + to, top + size}, {}, selection, {}}}, clip);
+    }
+    if (!line.empty())
+      context.paint_clipped({toolkit::TextShape{{left + row.left, top}, line, size, text_color}}, clip);
+    const std::size_t count = row.glyphs.size() + (row.ends_with_newline ? 1 : 0);
+    const bool last = k + 1 == block->rows.size();
+    if (state && caret >= first && (caret < first + count || last)) {
+      const std::size_t i = caret - first;
+      const float x = i < row.glyphs.size() ? row.glyphs[i].x : row.right;
+      context.paint_clipped({toolkit::RectShape{{left + x, top, left + x + 1, top + size}, {}, text_color, {}}}, clip);
+      state = nullptr;  // one caret
+    }
+    first += count;
+  }
+}
+
+}  // namespace
+
+int comment_field_rows(float width) { return std::clamp(static_cast<int>(std::round(width / 260 * 3)), 3, 6); }
+
+CommentEditorInput comment_editor_colors(toolkit::Context& context) {
+  const core::AppTheme theme = effective_app_theme(context);
+  CommentEditorInput in;
+  in.field_color = palette(PaletteRow::DeepPanel, theme);
+  in.toolbar_color = palette(PaletteRow::Accent, theme);
+  in.selection_color = palette(PaletteRow::AccentTint, theme);
+  in.on_accent_color = palette(PaletteRow::OnAccentText, theme);
+  in.text_color = palette(PaletteRow::BodyText, theme);
+  in.muted_color = palette(PaletteRow::MutedText, theme);
+  return in;
+}
+
+std::pair<std::size_t, std::size_t> comment_field_selection(toolkit::Context& context, std::string_view id,
+                                                            std::string_view text) {
+  const FieldMemory& m = field_memory(context, field_id_of(id));
+  const std::size_t n = base::count_scalars(text);
+  if (!m.has_cursor) return {n, n};
+  const std::size_t a = std::min(m.anchor, n), b = std::min(m.caret, n);
+  return {std::min(a, b), std::max(a, b)};
+}
+
+std::optional<core::FormatCommand> markdown_toolbar(toolkit::Context& context, Color label_color, Color tint) {
+  struct Button {
+    std::string_view label, hover, key;
+    core::FormatCommand command;
+  };
+  static constexpr Button kButtons[] = {
+      {"B", "Bold \u2014 **text**", "##md_bold", core::FormatCommand::Bold},
+      {"\u2022", "Bullet list \u2014 - item", "##md_bullet", core::FormatCommand::BulletList},
+      {"1.", "Numbered list \u2014 1. item", "##md_numbered", core::FormatCommand::NumberedList},
+      {"\U0001F517", "Link \u2014 [text](url)", "##md_link", core::FormatCommand::Link},
+  };
+  std::optional<core::FormatCommand> chosen;
+  bool first = true;
+  for (const Button& b : kButtons) {
+    if (!first) ImGui::SameLine(0, 2);
+    first = false;
+    const Response r = flat_button(context, b.key, b.label, 12, label_color, std::nullopt, tint, {4, 2}, {26, 22}, 4);
+    hover_text(context, r, b.hover);
+    if (r.clicked) chosen = b.command;
+  }
+  return chosen;
+}
+
+void comment_editor_footer(toolkit::Context& context, const CommentEditorInput& in, bool& save, bool& cancel) {
+  static constexpr std::string_view kHint = "Shift+Enter for a new line";
+  const float start_y = ImGui::GetCursorScreenPos().y;
+  const float left = ImGui::GetCursorScreenPos().x;
+  const float right = left + std::max(ImGui::GetContentRegionAvail().x, in.width);
+  // Save rightmost, Cancel to its left, both centred on the row.
+  const Point save_extent = text_extent("Save", 11), cancel_extent = text_extent("Cancel", 11);
+  const Point pad{8, 4};
+  const float row_height = std::max(save_extent.y, cancel_extent.y) + 2 * pad.y;
+  const float save_width = save_extent.x + 2 * pad.x, cancel_width = cancel_extent.x + 2 * pad.x;
+  const Point hint = text_extent(kHint, 10);
+  context.paint(
+      {toolkit::TextShape{{left, start_y + (row_height - hint.y) / 2}, std::string(kHint), 10, in.muted_color}});
+  ImGui::SetCursorScreenPos(ImVec2(right - save_width - 4 - cancel_width, start_y));
+  const Response c = flat_button(context, "##editor_cancel", "Cancel", 11, in.muted_color, std::nullopt,
+                                 in.selection_color, pad, {}, 4);
+  ImGui::SameLine(0, 4);
+  const Response s = flat_button(context, "##editor_save", "Save", 11, in.on_accent_color, in.toolbar_color,
+                                 in.toolbar_color, pad, {}, 4);
+  if (s.clicked) save = true;
+  if (c.clicked) cancel = true;
+  ImGui::SetCursorScreenPos(ImVec2(left, start_y + row_height));
+  ImGui::Dummy(ImVec2(0, 0));
+}
+
+bool grapheme_delete_keys(toolkit::Context& context, unsigned field_id, std::string& text) {
+  if (ImGui::GetActiveID() != field_id) return false;
+  ImGuiInputTextState* state = ImGui::GetInputTextState(field_id);
+  if (state == nullptr || state->Stb.select_start != state->Stb.select_end) return false;
+  for (const auto& event : context.input().events)
+    if (std::holds_alternative<toolkit::TextEvent>(event) || std::holds_alternative<toolkit::PasteEvent>(event) ||
+        std::holds_alternative<toolkit::ImeEvent>(event))
+      return false;
+  std::size_t caret = units_to_chars(text, state->Stb.cursor);
+  bool handled = false;
+  toolkit::filter_key_events(context, [&](const toolkit::KeyEvent& e) {
+    const bool key = e.key == toolkit::Key::Backspace || e.key == toolkit::Key::Delete;
+    const auto& m = e.modifiers;
+    if (!e.pressed || !key || m.ctrl || m.alt || m.mac_cmd || m.command) return true;
+    auto [after, at] = e.key == toolkit::Key::Backspace ? app::delete_grapheme_before(text, caret)
+                                                        : app::delete_grapheme_after(text, caret);
+    text = std::move(after);
+    caret = at;
+    handled = true;
+    return false;
+  });
+  if (handled) reload_field(field_id, text, caret);
+  return handled;
+}
+
+CommentEditorOutput comment_editor_body(toolkit::Context& context, const CommentEditorInput& in) {
+  CommentEditorOutput out;
+  std::string& text = *in.text;
+  const ImVec2 top_left = ImGui::GetCursorScreenPos();
+  ImGui::Dummy(ImVec2(in.width, 0));
+  ImGui::SetCursorScreenPos(top_left);
+
+  const auto command = markdown_toolbar(context, in.toolbar_color, in.selection_color);
+  ImGui::Dummy(ImVec2(0, 6));
+
+  const unsigned id = field_id_of(in.id);
+  FieldMemory& memory = field_memory(context, id);
+  ImFont* font = context.family(std::string(kProportional));
+  if (font == nullptr) font = ImGui::GetFont();
+  constexpr float kTextSize = 14;
+  const bool rtl = has_right_to_left(text);
+  grapheme_delete_keys(context, id, text);
+
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const Point padding{style.FramePadding.x, style.FramePadding.y};
+  const float height = static_cast<float>(comment_field_rows(in.width)) * kTextSize + 2 * padding.y;
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  const float window_scale = window->FontWindowScale;
+  ImGui::PushFont(font);
+  ImGui::SetWindowFontScale(font->FontSize > 0 ? kTextSize / font->FontSize : 1);
+  ImGui::PushStyleColor(ImGuiCol_FrameBg, style_color(in.field_color));
+  ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, style_color(in.field_color));
+  ImGui::PushStyleColor(ImGuiCol_FrameBgActive, style_color(in.field_color));
+  ImGui::PushStyleColor(ImGuiCol_Text, rtl ? ImVec4(0, 0, 0, 0) : style_color(in.text_color));
+  ImGui::PushStyleColor(ImGuiCol_TextSelectedBg, rtl ? ImVec4(0, 0, 0, 0) : style_color(in.selection_color));
+  if (memory.pending_focus) ImGui::SetKeyboardFocusHere(0);
+  const std::string label = "##" + in.id;
+  out.response.changed = ImGui::InputTextMultiline(label.c_str(), &text, ImVec2(in.width, height));
+  out.response.id = id;
+  out.response.visible = true;
+  out.response.hovered = ImGui::IsItemHovered();
+  out.response.focused = ImGui::IsItemActive();
+  out.response.lost_focus = ImGui::IsItemDeactivated();
+  const ImRect frame(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+  out.response.rect = {frame.Min.x, frame.Min.y, frame.Max.x, frame.Max.y};
+  ImGui::PopStyleColor(5);
+  if (ImGuiInputTextState* state = out.response.focused ? ImGui::GetInputTextState(id) : nullptr) {
+    memory.pending_focus = false;
+    if (memory.pending) {
+      state->Stb.select_start = chars_to_units(text, memory.pending->first);
+      state->Stb.cursor = state->Stb.select_end = chars_to_units(text, memory.pending->second);
+      state->CursorClamp();
+      memory.pending.reset();
+    }
+    memory.has_cursor = true;
+    memory.anchor = units_to_chars(
+        text, state->Stb.select_start == state->Stb.select_end ? state->Stb.cursor : state->Stb.select_start);
+    memory.caret = units_to_chars(text, state->Stb.cursor);
+  }
+  if (text.empty() && !in.hint.empty() && painter_visible()) {
+    context.paint_clipped(
+        {toolkit::TextShape{{frame.Min.x + padding.x, frame.Min.y + padding.y}, in.hint, 12, in.muted_color}},
+        {frame.Min.x, frame.Min.y, frame.Max.x, frame.Max.y});
+  }
+  if (has_right_to_left(text) && painter_visible())
+    paint_right_to_left(context, id, frame, padding, font, kTextSize, text, in.text_color,
+                        half_strength(in.selection_color));
+  ImGui::SetWindowFontScale(window_scale);
+  ImGui::PopFont();
+  ImGui::Dummy(ImVec2(0, 6));
+
+  bool refocus = false;
+  if (in.sign) {
+    refocus |= comment_sign_picker(context, *in.sign);
+    ImGui::Dummy(ImVec2(0, 4));
+  }
+  if (in.private_note) {
+    const Response r = themed_checkbox(context, *in.private_note,
+                                       CheckboxLabel("Private note (only you can see this)", 11.0f, in.muted_color));
+    hover_text(context, r, "Only you will see this comment. It is hidden, not encrypted.");
+    refocus |= r.changed;
+    ImGui::Dummy(ImVec2(0, 4));
+  }
+  comment_editor_footer(context, in, out.save, out.cancel);
+
+  if (command) {
+    const auto result = core::apply_markdown_format(text, in.selection_start, in.selection_end, *command);
+    text = result.text;
+    if (ImGui::GetActiveID() == id) ImGui::ClearActiveID();
+    memory.pending = std::pair{result.selection_start, result.selection_end};
+    memory.has_cursor = true;
+    memory.anchor = result.selection_start;
+    memory.caret = result.selection_end;
+    memory.pending_focus = true;
+    context.request_repaint();
+    out.changed = true;
+  } else if (refocus) {
+    memory.pending_focus = true;
+    context.request_repaint();
+    out.changed = true;
+  }
+  const ImVec2 bottom_right(top_left.x + std::max(in.width, ImGui::GetItemRectMax().x - top_left.x),
+                            ImGui::GetCursorScreenPos().y);
+  out.hovered = ImGui::IsMouseHoveringRect(top_left, bottom_right, true) &&
+                ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem | ImGuiHoveredFlags_ChildWindows);
+  return out;
+}
+
+}  // namespace tolvarine::client::ui

@@ -1,0 +1,123 @@
+#include "tolvarine/client/ui/widgets/dropdown.hpp"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+
+#include "tolvarine/client/screens/dashboard/chevron.hpp"
+#include "tolvarine/client/screens/library/controls.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+
+namespace tolvarine::client::ui {
+
+using toolkit::Point;
+
+Response dropdown_button(toolkit::Context& context, std::string_view id_source,
+                         const std::optional<std::string>& prefix, std::string_view text, bool open, float min_width) {
+  const core::AppTheme theme = effective_app_theme(context);
+  const auto row = [theme](PaletteRow r) { return palette(r, theme); };
+  const Point prefix_extent = prefix ? text_extent(*prefix, 11.5f) : Point{};
+  const Point text_size = text_extent(text, 13);
+  const float x0 = prefix ? 16 + prefix_extent.x + 6 : 16;
+  const float natural = x0 + text_size.x + 12 + 18 + 8;
+  Response r = add_widget(id_source, {std::max(min_width, natural), 34}, Sense::Click);
+  if (!r.visible) return r;
+  // An open list keeps the toolkit from hovering what lies beside it; a
+  // click on the button counts all the same (it closes that list and acts).
+  const ImGuiIO& io = ImGui::GetIO();
+  const ImVec2 lo(r.rect.left, r.rect.top), hi(r.rect.right, r.rect.bottom);
+  const bool over = ImGui::IsMouseHoveringRect(lo, hi) &&
+                    ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByPopup);
+  r.hovered = r.hovered || over;
+  if (over && !r.clicked) {
+    const ImVec2 pressed_at = io.MouseClickedPos[ImGuiMouseButton_Left];
+    r.clicked = ImGui::IsMouseReleased(ImGuiMouseButton_Left) && r.rect.contains({pressed_at.x, pressed_at.y});
+  }
+  hand_cursor_if(r.hovered);
+  if (!painter_visible()) return r;
+  const bool lit = r.hovered || open;
+  const toolkit::Rect& b = r.rect;
+  context.paint({toolkit::RectShape{b,
+                                    {17, 17, 17, 17},
+                                    row(lit ? PaletteRow::Panel : PaletteRow::CardSurface),
+                                    {1, row(lit ? PaletteRow::Accent : PaletteRow::Border)}}});
+  const float cy = (b.top + b.bottom) / 2;
+  if (prefix)
+    context.paint(
+        {toolkit::TextShape{{b.left + 16, cy - prefix_extent.y / 2}, *prefix, 11.5f, row(PaletteRow::MutedText)}});
+  const float room = b.right - 18 - 8 - (b.left + x0);
+  if (!text.empty()) {
+    toolkit::Shape shape{toolkit::TextShape{{b.left + x0, cy - text_size.y / 2},
+                                            std::string(text),
+                                            13,
+                                            row(open ? PaletteRow::Accent : PaletteRow::StrongText)}};
+    if (text_size.x > room) context.paint_clipped(std::move(shape), {b.left + x0, b.top, b.left + x0 + room, b.bottom});
+    else context.paint(std::move(shape));
+  }
+  screens::paint_chevron(context, {b.right - 17, cy}, open, row(PaletteRow::Accent));
+  return r;
+}
+
+namespace detail {
+
+std::optional<std::size_t> run_dropdown(toolkit::Context& context, std::string_view id_source,
+                                        const std::optional<std::string>& prefix, std::string_view button_text,
+                                        float min_width, const std::vector<DropdownRow>& rows, bool keep_open) {
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  const std::string popup_name = std::string("##dropdown_list_") + std::string(id_source);
+  const ImGuiID popup_id = window->GetID(popup_name.c_str());
+  bool open = ImGui::IsPopupOpen(popup_id, ImGuiPopupFlags_None);
+  const Response button = dropdown_button(context, id_source, prefix, button_text, open, min_width);
+  // A press outside the list closes it before the click ends, so the click
+  // toggles from the state the press found.
+  bool& open_at_press = context.memory().data<bool>(popup_id);
+  if (button.hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left)) open_at_press = open;
+  if (button.clicked) {
+    const bool was_open = open || open_at_press;
+    if (open) ImGui::ClosePopupToLevel(ImGui::GetCurrentContext()->BeginPopupStack.Size, true);
+    if (!was_open) ImGui::OpenPopupEx(popup_id, ImGuiPopupFlags_None);
+    open = !was_open;
+    open_at_press = false;
+    context.request_repaint();
+  }
+  std::optional<std::size_t> chosen;
+  if (!open) return chosen;
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float width = button.rect.width();
+  ImGui::SetNextWindowPos(ImVec2(button.rect.left, button.rect.bottom));
+  const float inner = std::max(width - 2 * style.WindowPadding.x, std::max(width, 160.0f));
+  ImGui::SetNextWindowContentSize(ImVec2(inner, 0));
+  if (ImGui::BeginPopupEx(popup_id, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoTitleBar |
+                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove)) {
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 2));
+    float height = 0;
+    for (const auto& row : rows) height += (row.heading ? 8 + 2 + 18 : 28) + 2;
+    height = std::max(0.0f, height - 2);
+    ImGui::BeginChild("##rows", ImVec2(inner, std::min(height, 320.0f)), false);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      ImGui::PushID(static_cast<int>(i));
+      if (rows[i].heading) {
+        screens::section_heading(context, rows[i].text);
+      } else if (screens::labelled_pill(context, rows[i].text, rows[i].selected).clicked) {
+        chosen = i;
+      }
+      ImGui::PopID();
+    }
+    ImGui::EndChild();
+    ImGui::PopStyleVar();
+    const bool escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
+    const bool elsewhere = ImGui::IsMouseReleased(ImGuiMouseButton_Left) && !button.hovered;
+    // A choice closes the list, except in the multi-pick form, where the
+    // list is kept (closing it and putting it back would show it anew).
+    const bool kept = chosen && keep_open;
+    if (!kept && (escape || elsewhere || chosen)) ImGui::CloseCurrentPopup();
+    ImGui::EndPopup();
+  }
+  if (chosen) context.request_repaint();
+  return chosen;
+}
+
+}  // namespace detail
+}  // namespace tolvarine::client::ui

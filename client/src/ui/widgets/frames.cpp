@@ -1,0 +1,109 @@
+#include "tolvarine/client/ui/widgets/frames.hpp"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <string>
+
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+
+namespace tolvarine::client::ui {
+using toolkit::Color;
+
+ModalFrameStyle modal_frame_style(core::AppTheme theme) {
+  struct Look {
+    std::uint32_t outline, fill;
+  };
+  static constexpr Look kLooks[] = {{0x6E59183C, 0x191715F5},
+                                    {0x29292B3C, 0xFDFDFDFA},
+                                    {0x4B28073C, 0xF8F3EBFA},
+                                    {0x4B28073C, 0xF8F3EAFA},
+                                    {0x0933653C, 0xF6F9FDFA}};
+  const Look& look = kLooks[theme_index(theme)];
+  const bool dark = is_dark(theme);
+  ModalFrameStyle s;
+  s.outline = {1, detail::stored(look.outline)};
+  s.fill = detail::stored(look.fill);
+  s.shadow = {{0, 8}, dark ? 24.0f : 20.0f, 0, {0, 0, 0, static_cast<std::uint8_t>(dark ? 150 : 50)}};
+  return s;
+}
+
+ModalFrameScope::ModalFrameScope(const ModalFrameStyle& s) {
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(s.margin_x, s.margin_y));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, s.rounding);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, s.outline.width);
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, style_color(s.fill));
+  ImGui::PushStyleColor(ImGuiCol_PopupBg, style_color(s.fill));
+  ImGui::PushStyleColor(ImGuiCol_Border, style_color(s.outline.color));
+}
+
+ModalFrameScope::~ModalFrameScope() {
+  ImGui::PopStyleColor(3);
+  ImGui::PopStyleVar(3);
+}
+
+void status_message_popup(toolkit::Context& context, std::string_view message) {
+  const core::AppTheme theme = effective_app_theme(context);
+  const toolkit::Rect& screen = context.input().screen;
+  ImGui::SetNextWindowPos(ImVec2((screen.left + screen.right) / 2, (screen.top + screen.bottom) / 2 - 100),
+                          ImGuiCond_Always, ImVec2(0.5f, 0));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6, 6));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 10);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1);
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, style_color(palette(PaletteRow::Panel, theme)));
+  ImGui::PushStyleColor(ImGuiCol_Border, style_color(palette(PaletteRow::Border, theme)));
+  constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_Tooltip | ImGuiWindowFlags_NoDecoration |
+                                     ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                                     ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoFocusOnAppearing |
+                                     ImGuiWindowFlags_NoNav;
+  if (ImGui::Begin("##status_message", nullptr, flags)) {
+    const toolkit::Point extent = text_extent(message, 16);
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(ImVec2(extent.x, extent.y));
+    context.paint({toolkit::TextShape{{at.x, at.y}, std::string(message), 16, palette(PaletteRow::StrongText, theme)}});
+  }
+  ImGui::End();
+  ImGui::PopStyleColor(2);
+  ImGui::PopStyleVar(3);
+}
+
+ProviderButtonStyle google_button_style() {
+  return {toolkit::hex_color(0x141110), toolkit::hex_color(0xEDE4D6), toolkit::hex_color(0x5A4A38), 15};
+}
+ProviderButtonStyle apple_button_style() {
+  return {toolkit::hex_color(0x261A0E), toolkit::hex_color(0xEDE4D6), toolkit::hex_color(0x5A4A38), 15};
+}
+
+Response provider_sign_in_button(toolkit::Context& context, std::optional<toolkit::TextureId> icon,
+                                 std::string_view text, const ProviderButtonStyle& style) {
+  Response r = add_widget(text, {320, 44}, Sense::Click);
+  if (!r.visible) return r;
+  const float h = animate_bool(context, r.id, r.hovered);
+  if (!painter_visible()) return r;
+  const Color fill = mix(style.fill, toolkit::hex_color(0x201B17), std::min(1.0f, 0.35f * h));
+  const Color outline = mix(style.outline, toolkit::hex_color(0xD2A05C), std::min(1.0f, 0.5f * h));
+  context.paint({toolkit::RectShape{r.rect, {18, 18, 18, 18}, fill, {}}});
+  context.paint({toolkit::RectShape{r.rect, {18, 18, 18, 18}, {}, {1, outline}}});
+  const toolkit::Point extent = text_extent(text, style.size);
+  const bool with_icon = icon.has_value() && *icon != nullptr;
+  const float content = extent.x + (with_icon ? 27 : 0);
+  const toolkit::Point c = center(r.rect);
+  const float left = c.x - content / 2;
+  if (with_icon) {
+    toolkit::MeshShape mesh;
+    const float top = c.y - 9.5f;
+    mesh.vertices = {{{left, top}, {0, 0}, style.text},
+                     {{left + 17, top}, {1, 0}, style.text},
+                     {{left + 17, top + 17}, {1, 1}, style.text},
+                     {{left, top + 17}, {0, 1}, style.text}};
+    mesh.indices = {0, 1, 2, 0, 2, 3};
+    mesh.texture = *icon;
+    context.paint({std::move(mesh)});
+  }
+  context.paint({toolkit::TextShape{
+      {left + (with_icon ? 27 : 0), c.y - extent.y / 2}, std::string(text), style.size, style.text}});
+  return r;
+}
+
+}  // namespace tolvarine::client::ui

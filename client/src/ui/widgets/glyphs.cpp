@@ -1,0 +1,101 @@
+#include "tolvarine/client/ui/widgets/glyphs.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
+
+namespace tolvarine::client::ui {
+
+using toolkit::Color;
+using toolkit::Point;
+using toolkit::Rect;
+
+namespace {
+
+toolkit::Stroke glyph_stroke(const Rect& r, Color color) { return {std::clamp(0.08f * r.width(), 1.2f, 1.8f), color}; }
+
+double to_linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+double to_srgb(double l) { return l <= 0.0031308 ? l * 12.92 : 1.055 * std::pow(l, 1 / 2.4) - 0.055; }
+
+}  // namespace
+
+void paint_person_glyph(toolkit::Context& context, Rect r, Color color) {
+  const toolkit::Stroke stroke = glyph_stroke(r, color);
+  const float cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2, h = r.width() / 2;
+  context.paint({toolkit::CircleShape{{cx, cy - 0.34f * h}, 0.28f * h, {}, stroke}});
+  std::vector<Point> arc;
+  for (int i = 0; i <= 20; ++i) {
+    const double a = std::numbers::pi + std::numbers::pi * i / 20;
+    arc.push_back({cx + 0.56f * h * static_cast<float>(std::cos(a)),
+                   cy + 0.72f * h + 0.56f * h * static_cast<float>(std::sin(a))});
+  }
+  context.paint({toolkit::PathShape{std::move(arc), false, {}, stroke}});
+}
+
+void paint_document_glyph(toolkit::Context& context, Rect r, Color color) {
+  const toolkit::Stroke stroke = glyph_stroke(r, color);
+  const float g = 0.18f * r.width();
+  const float l = r.left + g, t = r.top + g, right = r.right - g, b = r.bottom - g, f = 0.34f * (right - l);
+  context.paint({toolkit::PathShape{{{l, t}, {right - f, t}, {right, t + f}, {right, b}, {l, b}}, true, {}, stroke}});
+  context.paint({toolkit::PathShape{{{right - f, t}, {right - f, t + f}, {right, t + f}}, false, {}, stroke}});
+}
+
+void paint_disclosure_triangle(toolkit::Context& context, Point c, bool expanded, Color color) {
+  std::vector<Point> points =
+      expanded ? std::vector<Point>{{c.x - 4.0f, c.y - 2.4f}, {c.x + 4.0f, c.y - 2.4f}, {c.x, c.y + 3.2f}}
+               : std::vector<Point>{{c.x - 2.4f, c.y - 4.0f}, {c.x - 2.4f, c.y + 4.0f}, {c.x + 3.2f, c.y}};
+  context.paint({toolkit::PathShape{std::move(points), true, color, {}}});
+}
+
+toolkit::MeshShape fade_band_mesh(Rect r, Color c) {
+  const float w = r.width();
+  const float xs[4] = {r.left, r.left + 0.18f * w, r.left + 0.82f * w, r.right};
+  const Color cs[4] = {{}, c, c, {}};
+  toolkit::MeshShape mesh;
+  for (int k = 0; k < 4; ++k) {
+    mesh.vertices.push_back({{xs[k], r.top}, {}, cs[k]});
+    mesh.vertices.push_back({{xs[k], r.bottom}, {}, cs[k]});
+  }
+  for (std::uint32_t k = 0; k < 3; ++k)
+    mesh.indices.insert(mesh.indices.end(), {2 * k, 2 * k + 1, 2 * k + 2, 2 * k + 1, 2 * k + 3, 2 * k + 2});
+  return mesh;
+}
+
+void paint_fade_band(toolkit::Context& context, Rect r, Color c) { context.paint({fade_band_mesh(r, c)}); }
+
+Rect hairline_separator(toolkit::Context& context) {
+  const Response r = add_widget("##hairline", {ImGui::GetContentRegionAvail().x, 1}, Sense::Hover);
+  if (r.visible && painter_visible())
+    context.paint({toolkit::RectShape{r.rect, {}, Color{0x5A, 0x49, 0x12, 0x28}, {}}});
+  return r.rect;
+}
+
+Color fading_rule_color(core::AppTheme theme) {
+  const Color b = palette(PaletteRow::Border, theme);
+  const auto ch = [](std::uint8_t v) {
+    const double l = to_linear(v / 255.0) * (150.0 / 255.0);
+    return static_cast<std::uint8_t>(std::clamp(std::lround(to_srgb(l) * 255), 0L, 255L));
+  };
+  return {ch(b.r), ch(b.g), ch(b.b), 150};
+}
+
+Rect fading_rule(toolkit::Context& context) {
+  const Response r = add_widget("##fading_rule", {ImGui::GetContentRegionAvail().x, 13}, Sense::Hover);
+  if (!r.visible || !painter_visible()) return r.rect;
+  const Color c = fading_rule_color(effective_app_theme(context));
+  static constexpr float kBands[6][2] = {{0, 1.5f},     {2.2f, 1.32f}, {4.4f, 1.14f},
+                                         {6.6f, 0.96f}, {8.8f, 0.78f}, {11.0f, 0.6f}};
+  for (const auto& band : kBands) {
+    const float top = r.rect.top + 1 + band[0];
+    paint_fade_band(context, {r.rect.left, top, r.rect.right, top + band[1]}, c);
+  }
+  return r.rect;
+}
+
+}  // namespace tolvarine::client::ui

@@ -1,0 +1,84 @@
+#include "tolvarine/client/ui/widgets/screen_pieces.hpp"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+
+#include "tolvarine/client/screens/library/controls.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/buttons.hpp"
+
+namespace tolvarine::client::ui {
+
+void page_number_box(toolkit::Context& context, std::uint32_t& page, std::uint32_t page_count, toolkit::Color label,
+                     std::optional<std::uint32_t>& jump_request, bool& jump_flag) {
+  const float font = ImGui::GetFontSize();
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                      ImVec2(ImGui::GetStyle().FramePadding.x, std::max(0.0f, (22 - font) / 2)));
+  const int count = static_cast<int>(std::min<std::uint32_t>(std::max<std::uint32_t>(page_count, 1), 1u << 30));
+  int number = static_cast<int>(std::min<std::uint32_t>(page, static_cast<std::uint32_t>(count - 1))) + 1;
+  const int before = number;
+  ImGui::SetNextItemWidth(std::max(28.0f, ImGui::CalcTextSize(std::to_string(count).c_str()).x + 16));
+  // One page has nothing to move to: the field shows its number only.
+  const bool changed = ImGui::DragInt("##page_number", &number, 0.25f, 1, std::max(count, 2), "%d",
+                                      ImGuiSliderFlags_AlwaysClamp);
+  ImGui::PopStyleVar();
+  number = std::clamp(number, 1, count);
+  if (changed && number != before) {
+    page = static_cast<std::uint32_t>(number - 1);
+    jump_request = page;
+    jump_flag = true;
+  }
+  ImGui::SameLine();
+  const std::string text = "/ " + std::to_string(page_count);
+  const toolkit::Point extent = text_extent(text, 12);
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const float y = at.y + (22 - extent.y) / 2;
+  ImGui::Dummy(ImVec2(extent.x, 22));
+  context.paint({toolkit::TextShape{{at.x, y}, text, 12, label}});
+}
+
+std::string blank_page_action_label(const BlankPageChoices& c) {
+  if (c.mode == 2) return "Create";
+  return "Insert " + std::to_string(c.page_count) + " " + (c.page_count == 1 ? "page" : "pages");
+}
+
+void blank_page_dialog_actions(toolkit::Context& context, const BlankPageChoices& choices, BlankPageOutcome& outcome) {
+  if (large_glow_pill(context, blank_page_action_label(choices)).clicked)
+    outcome = {BlankPageOutcome::State::Confirmed, choices};
+  ImGui::SameLine(0, 8);
+  const core::AppTheme theme = effective_app_theme(context);
+  const auto row = [theme](PaletteRow r) { return palette(r, theme); };
+  ButtonStyle style{row(PaletteRow::CardSurface), row(PaletteRow::StrongText), row(PaletteRow::Border), 13, false};
+  if (theme == core::AppTheme::DarkRosewood) style.fill = row(PaletteRow::DeepPanel);
+  if (theme == core::AppTheme::Spruce) {
+    style.fill = toolkit::hex_color(0xEADBC0);
+    style.stroke_color = row(PaletteRow::StrongBorder);
+  }
+  if (screens::themed_text_button("Cancel", style).show(context).clicked)
+    outcome.state = BlankPageOutcome::State::Cancelled;
+}
+
+void account_window_body(toolkit::Context& context, const std::optional<AccountStatus>& status, float bottom,
+                         const std::function<void()>& panel) {
+  if (status) {
+    const toolkit::Color color = toolkit::hex_color(status->error ? 0xD66A54 : 0xA7C878);
+    const toolkit::Point extent = text_extent(status->text, 12);
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(ImVec2(extent.x, extent.y));
+    context.paint({toolkit::TextShape{{at.x, at.y}, status->text, 12, color}});
+    ImGui::Dummy(ImVec2(0, 8));
+  }
+  const float height = std::max(bottom - ImGui::GetCursorScreenPos().y, 120.0f);
+  ImGui::BeginChild("##account_body", ImVec2(0, height), false);
+  panel();
+  ImGui::EndChild();
+}
+
+std::string optional_byte_text(bool present, std::uint8_t value) {
+  return present ? std::to_string(value) : std::string("\u2013");
+}
+
+}  // namespace tolvarine::client::ui

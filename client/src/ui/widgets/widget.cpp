@@ -1,0 +1,174 @@
+#include "tolvarine/client/ui/widgets/widget.hpp"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvarine::client::ui {
+
+Response add_widget(std::string_view key, toolkit::Point size, Sense sense) {
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  return add_widget_id(window->GetID(key.data(), key.data() + key.size()), size, sense);
+}
+
+Response add_widget_id(unsigned id, toolkit::Point size, Sense sense) {
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  const ImVec2 at = window->DC.CursorPos;
+  const ImRect bb(at, ImVec2(at.x + size.x, at.y + size.y));
+  ImGui::ItemSize(bb);
+  Response r;
+  r.id = id;
+  r.rect = {bb.Min.x, bb.Min.y, bb.Max.x, bb.Max.y};
+  r.visible = ImGui::ItemAdd(bb, id);
+  if (!r.visible) return r;
+  if (sense == Sense::Click) {
+    r.clicked = ImGui::ButtonBehavior(bb, id, &r.hovered, &r.pressed);
+  } else {
+    r.hovered = ImGui::ItemHoverable(bb, id);
+  }
+  return r;
+}
+
+struct BehindContent::Split {
+  ImDrawList* layer;
+  ImDrawListSplitter splitter;
+};
+
+BehindContent::BehindContent(toolkit::Context& context)
+    : context_(context), split_(new Split{ImGui::GetWindowDrawList(), {}}), slot_(context.shapes().size()) {
+  split_->splitter.Split(split_->layer, 2);
+  split_->splitter.SetCurrentChannel(split_->layer, 1);
+}
+
+BehindContent::~BehindContent() {
+  split_->splitter.Merge(split_->layer);
+  delete split_;
+}
+
+void BehindContent::paint(toolkit::Shape shape) {
+  split_->splitter.SetCurrentChannel(split_->layer, 0);
+  context_.paint(std::move(shape), split_->layer);
+  split_->splitter.SetCurrentChannel(split_->layer, 1);
+  auto& kept = context_.shapes_mut();
+  std::rotate(kept.begin() + static_cast<std::ptrdiff_t>(std::min(slot_, kept.size() - 1)), kept.end() - 1, kept.end());
+}
+
+float animate_bool(toolkit::Context& context, unsigned id, bool on, float duration) {
+  struct Animation {
+    float value = 0;
+    double time = 0;
+    bool seen = false;
+  };
+  // The animation lives beside the widget's own memory under a derived id.
+  auto& a = context.memory().data<Animation>(id ^ 0x9E3779B9u);
+  const double now = context.input().time;
+  const float target = on ? 1.0f : 0.0f;
+  if (!a.seen) {
+    a = {target, now, true};
+    return target;
+  }
+  const auto step = duration > 0 ? static_cast<float>(std::max(0.0, now - a.time)) / duration : 1.0f;
+  a.time = now;
+  a.value = on ? std::min(1.0f, a.value + step) : std::max(0.0f, a.value - step);
+  if (a.value > 0 && a.value < 1) context.request_repaint();
+  return a.value;
+}
+
+bool painter_visible() {
+  const ImGuiWindow* window = ImGui::GetCurrentWindow();
+  return !window->SkipItems && ImGui::GetStyle().Alpha > 0;
+}
+
+void hand_cursor_if(bool hovered) {
+  if (hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+}
+
+toolkit::Point text_extent(std::string_view text, float size, ImFont* font) {
+  if (font == nullptr) font = ImGui::GetFont();
+  if (font == nullptr || text.empty()) return {0, text.empty() ? 0 : size};
+  const ImVec2 s = font->CalcTextSizeA(size, FLT_MAX, 0, text.data(), text.data() + text.size());
+  return {s.x, s.y};
+}
+
+TextLines wrap_text(std::string_view text, float size, float width, ImFont* font) {
+  if (font == nullptr) font = ImGui::GetFont();
+  TextLines out;
+  if (font == nullptr) return out;
+  out.line_height = size;
+  const float scale = font->FontSize > 0 ? size / font->FontSize : 1;
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    const std::size_t nl = std::min(text.find('\n', at), text.size());
+    std::string_view paragraph = text.substr(at, nl - at);
+    do {
+      const char* begin = paragraph.data();
+      const char* end = begin + paragraph.size();
+      const char* cut = end;
+      if (width > 0 && !paragraph.empty()) {
+        cut = font->CalcWordWrapPositionA(scale, begin, end, width);
+        if (cut == begin) cut = begin + 1;  // one character at least
+        while (cut < end && (*cut & 0xC0) == 0x80) ++cut;
+      }
+      std::string_view line(begin, static_cast<std::size_t>(cut - begin));
+      while (!line.empty() && line.back() == ' ' && cut != end) line.remove_suffix(1);
+      out.lines.emplace_back(line);
+      out.extent.x = std::max(out.extent.x, text_extent(line, size, font).x);
+      paragraph.remove_prefix(static_cast<std::size_t>(cut - begin));
+      while (!paragraph.empty() && paragraph.front() == ' ') paragraph.remove_prefix(1);
+    } while (!paragraph.empty());
+    at = nl + 1;
+  }
+  out.extent.y = size * static_cast<float>(out.lines.size());
+  return out;
+}
+
+void paint_lines(toolkit::Context& context, const TextLines& lines, toolkit::Point at, float size,
+                 toolkit::Color color) {
+  for (std::size_t i = 0; i < lines.lines.size(); ++i)
+    if (!lines.lines[i].empty())
+      context.paint(
+          {toolkit::TextShape{{at.x, at.y + lines.line_height * static_cast<float>(i)}, lines.lines[i], size, color}});
+}
+
+namespace {
+std::uint8_t channel(float a, float b, float t) {
+  const float v = std::round(a + (b - a) * t);
+  return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f));
+}
+}  // namespace
+
+toolkit::Color mix(toolkit::Color a, toolkit::Color b, float t) {
+  return {channel(a.r, b.r, t), channel(a.g, b.g, t), channel(a.b, b.b, t), channel(a.a, b.a, t)};
+}
+
+toolkit::Color mix_opaque(toolkit::Color a, toolkit::Color b, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return {channel(a.r, b.r, t), channel(a.g, b.g, t), channel(a.b, b.b, t), 255};
+}
+
+toolkit::Color from_unmultiplied_rgba(std::uint32_t v) {
+  return toolkit::premultiplied(static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                                static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24));
+}
+
+toolkit::Color with_alpha(toolkit::Color c, std::uint8_t alpha) { return toolkit::premultiplied(c.r, c.g, c.b, alpha); }
+
+}  // namespace tolvarine::client::ui
+
+namespace tolvarine::client::ui {
+
+ImVec4 style_color(toolkit::Color c) {
+  if (c.a == 0) return ImVec4(0, 0, 0, 0);
+  const float a = c.a / 255.0f;
+  return ImVec4(c.r / 255.0f / a, c.g / 255.0f / a, c.b / 255.0f / a, a);
+}
+
+toolkit::Color faded(toolkit::Color c) {
+  const float alpha = std::clamp(ImGui::GetStyle().Alpha, 0.0f, 1.0f);
+  if (alpha >= 1) return c;
+  return mix({}, c, alpha);
+}
+
+}  // namespace tolvarine::client::ui

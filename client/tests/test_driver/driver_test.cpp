@@ -1,0 +1,313 @@
+// The scripted test driver: its step rules, pacing, log and report, and a run
+// on a headless test state up to the first step that needs a live room.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+#include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/test_driver/driver.hpp"
+#include "tolvarine/client/test_session/state.hpp"
+#include "tolvarine/client/toolkit/app.hpp"
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+using namespace tolvarine::client::test_driver;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    path = fs::temp_directory_path() / ("tolvarine-driver-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~TempDir() { fs::remove_all(path); }
+};
+
+std::string read_all(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A test application state on a headless runner, with a driver installed.
+struct DriverRig {
+  toolkit::HeadlessRunner runner{base::Rect{0, 0, 1280, 800}};
+  app::AppState state = test_session::build_test_app_state(runner.context());
+  explicit DriverRig(platform::CrossTestConfig config) { install_test_driver(state, std::move(config)); }
+  // The program leaves a run's folders behind; a test does not.
+  ~DriverRig() {
+    std::error_code ec;
+    fs::remove_all(*state.test_session_folder, ec);
+    fs::remove_all(fs::temp_directory_path() / ("quillomet_cross_pdf_" + std::to_string(::getpid())), ec);
+  }
+  CrossTestDriver& driver() { return *state.test_driver; }
+  StepResult frame_and_step() {
+    runner.frame_of([&](toolkit::Context& c) { frame::frame_body(state, c); });
+    return run_test_driver_step(driver(), state, runner.context(), painted_stroke_colours(runner.context().shapes()));
+  }
+};
+
+platform::CrossTestConfig config_in(const fs::path& dir) {
+  platform::CrossTestConfig config;
+  config.report_path = dir / "report.json";
+  config.pdf_path = fs::path(TOLVARINE_SOURCE_DIR) / "render/tests/data/pages.pdf";
+  return config;
+}
+
+}  // namespace
+
+TEST(TestDriver, InstallKeepsTheRunAwayFromStoredSignIns) {
+  TempDir dir;
+  DriverRig rig(config_in(dir.path));
+  EXPECT_EQ(rig.state.credentials->backend_name(), "memory");
+  EXPECT_TRUE(rig.state.test_driver_active);
+  EXPECT_EQ(rig.state.history.config.username, "DesktopTestHost");
+  EXPECT_EQ(rig.driver().phase, CrossTestPhase::SigningIn);
+  EXPECT_FALSE(rig.driver().painted_ios_stroke);
+  auto first = rig.state.test_driver;
+  install_test_driver(rig.state, config_in(dir.path));
+  EXPECT_NE(rig.state.test_driver, first) << "a second install replaces the driver";
+}
+
+TEST(TestDriver, StepRulesInOrder) {
+  TempDir dir;
+  struct Case {
+    const char* what;
+    CrossTestPhase phase;
+    std::chrono::seconds run_age, phase_age;
+    StepResult result;
+    const char* failure;  // the failure afterwards, "" for none
+  };
+  const Case cases[] = {
+      {"a passed run stays passed", CrossTestPhase::Completed, 999s, 999s, {true, 0}, ""},
+      {"a failed run stays failed", CrossTestPhase::Failed, 999s, 999s, {true, 1}, ""},
+      {"the whole-run limit is checked first",
+       CrossTestPhase::Connecting,
+       241s,
+       46s,
+       {true, 1},
+       "Connecting: the whole run exceeded 240s"},
+      {"then the phase limit", CrossTestPhase::Connecting, 100s, 46s, {true, 1}, "Connecting: stuck for 45s at step 0"},
+      {"the drawing wait names the peer",
+       CrossTestPhase::WaitingForIosDrawing,
+       100s,
+       46s,
+       {true, 1},
+       "WaitingForIosDrawing: no blue stroke from iOSClient within 45s"},
+      {"the annotations wait lists what is missing",
+       CrossTestPhase::WaitingForIosAnnotations,
+       100s,
+       46s,
+       {true, 1},
+       "WaitingForIosAnnotations: iOS annotations incomplete after 45s; missing [\"comment\", \"left-hand stamp\", "
+       "\"ligado\", \"fretboard diagram\"]"},
+      {"teardown names its step",
+       CrossTestPhase::Teardown,
+       100s,
+       46s,
+       {true, 1},
+       "Teardown: teardown did not finish within 45s (step 0)"},
+      {"inside both limits the phase runs", CrossTestPhase::SigningIn, 239s, 44s, {false, 0}, ""},
+  };
+  for (const auto& c : cases) {
+    DriverRig rig(config_in(dir.path));
+    auto& d = rig.driver();
+    d.phase = c.phase;
+    d.run_started_at = std::chrono::steady_clock::now() - c.run_age;
+    d.phase_started_at = std::chrono::steady_clock::now() - c.phase_age;
+    EXPECT_EQ(rig.frame_and_step(), c.result) << c.what;
+    EXPECT_EQ(d.failure.value_or(""), c.failure) << c.what;
+    if (*c.failure) {
+      EXPECT_EQ(d.phase, CrossTestPhase::Failed) << c.what;
+    }
+  }
+}
+
+TEST(TestDriver, PacedActionsAreNeverCloserThanTheInterval) {
+  TempDir dir;
+  DriverRig rig(config_in(dir.path));
+  auto& d = rig.driver();
+  std::vector<std::chrono::steady_clock::time_point> granted;
+  const auto until = std::chrono::steady_clock::now() + 1300ms;
+  while (std::chrono::steady_clock::now() < until) {
+    if (pace_ready(d)) granted.push_back(std::chrono::steady_clock::now());
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_EQ(granted.size(), 3u);
+  for (std::size_t i = 1; i < granted.size(); ++i) EXPECT_GE(granted[i] - granted[i - 1], 600ms);
+}
+
+TEST(TestDriver, LogLinesAndTheReport) {
+  TempDir dir;
+  auto config = config_in(dir.path);
+  config.report_path = dir.path / "report";  // no extension
+  DriverRig rig(config);
+  auto& d = rig.driver();
+  testing::internal::CaptureStdout();
+  log_line(d, "hello");
+  enter_phase(d, CrossTestPhase::Connecting);
+  std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(d.log.size(), 2u);
+  EXPECT_TRUE(d.log[0].ends_with("ms SigningIn: hello")) << d.log[0];
+  EXPECT_EQ(d.log[0].find("ms "), 6u) << "milliseconds right-aligned in six columns: " << d.log[0];
+  EXPECT_TRUE(d.log[1].ends_with("ms Connecting: entered")) << d.log[1];
+  EXPECT_EQ(out, "[CROSS_TEST] " + d.log[0] + "\n[CROSS_TEST] " + d.log[1] + "\n");
+
+  d.room_code = "TESTCOLLABAB12CD";
+  write_cross_report(d, "waiting_peer");
+  std::string report = read_all(dir.path / "report");
+  const std::string keys[] = {"\"elapsed_ms\"",
+                              "\"failure\": null",
+                              "\"log\"",
+                              "\"metrics\"",
+                              "\"framing_centre_matched\": false",
+                              "\"handoff_granted\": false",
+                              "\"painted_ios_stroke\": null",
+                              "\"peer_connected\": false",
+                              "\"received_ios_comments\": 0",
+                              "\"received_ios_stamps\": 0",
+                              "\"received_ios_strokes\": 0",
+                              "\"phase\": \"Connecting\"",
+                              "\"room_code\": \"TESTCOLLABAB12CD\"",
+                              "\"status\": \"waiting_peer\""};
+  std::size_t at = 0;
+  for (const auto& key : keys) {
+    std::size_t found = report.find(key, at);
+    ASSERT_NE(found, std::string::npos) << key << " in order in\n" << report;
+    at = found;
+  }
+  EXPECT_TRUE(report.starts_with("{\n  \"elapsed_ms\": ")) << "two-space indent";
+  EXPECT_EQ(cross_report_text(d, "passed", CrossTestPhase::Completed).find("\"phase\": \"Completed\""),
+            cross_report_text(d, "passed", CrossTestPhase::Completed).rfind("\"phase\": \"Completed\""));
+
+  // A report that cannot be written does not stop the run.
+  d.config.report_path = dir.path / "missing" / "report.json";
+  testing::internal::CaptureStderr();
+  fail_with(d, "boom");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[CROSS_TEST_FAILURE] Connecting: boom\n");
+  EXPECT_EQ(d.failure, "Connecting: boom");
+  EXPECT_EQ(d.phase, CrossTestPhase::Failed);
+}
+
+TEST(TestDriver, HeadlessRunOpensTheScoreAndStopsWhereALiveRoomIsNeeded) {
+  TempDir dir;
+  struct Case {
+    const char* what;
+    fs::path pdf;
+    CrossTestPhase failed_in;
+    const char* failure_start;
+    bool open_before = false;  // a score is already open when the run starts
+  };
+  const fs::path pages = fs::path(TOLVARINE_SOURCE_DIR) / "render/tests/data/pages.pdf";
+  const Case cases[] = {
+      {"a real score opens, then sharing needs a room", pages, CrossTestPhase::InitRoom,
+       "InitRoom: sharing the score in a live room"},
+      {"a missing score cannot be copied", dir.path / "absent.pdf", CrossTestPhase::Connecting,
+       "Connecting: could not copy "},
+      {"the score already open is used as it is", dir.path / "absent.pdf", CrossTestPhase::InitRoom,
+       "InitRoom: sharing the score in a live room", true},
+  };
+  for (const auto& c : cases) {
+    auto config = config_in(dir.path);
+    config.pdf_path = c.pdf;
+    DriverRig rig(config);
+    if (c.open_before) {
+      fs::copy_file(pages, dir.path / "mine.pdf", fs::copy_options::overwrite_existing);
+      app::open_document(rig.state, rig.runner.context(), dir.path / "mine.pdf");
+    }
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    StepResult result;
+    for (int frame = 0; frame < 200 && !result.finished; ++frame) result = rig.frame_and_step();
+    std::string out = testing::internal::GetCapturedStdout();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, (StepResult{true, 1})) << c.what;
+    ASSERT_TRUE(rig.driver().failure) << c.what;
+    EXPECT_TRUE(rig.driver().failure->starts_with(c.failure_start)) << *rig.driver().failure;
+    EXPECT_NE(out.find("SigningIn: no credentials: signing nothing in (local relay only)"), std::string::npos) << out;
+    EXPECT_NE(err.find("[CROSS_TEST_FAILURE] " + *rig.driver().failure), std::string::npos) << err;
+    EXPECT_EQ(out.find("using the score already open") != std::string::npos, c.open_before) << c.what;
+    EXPECT_EQ(rig.driver().opened_copy.has_value(), !c.open_before && c.failed_in == CrossTestPhase::InitRoom)
+        << c.what;
+    std::string report = read_all(config.report_path);
+    EXPECT_NE(report.find("\"status\": \"failed\""), std::string::npos) << report;
+    EXPECT_NE(report.find("\"phase\": \"" + std::string(phase_name(c.failed_in)) + "\""), std::string::npos) << report;
+    EXPECT_EQ(rig.frame_and_step(), (StepResult{true, 1})) << "every later step says failed";
+  }
+}
+
+TEST(TestDriver, PaintedStrokeColoursWalkIntoComposites) {
+  using namespace toolkit;
+  FrameShapes shapes;
+  shapes.push_back({{}, nullptr, Shape{LineShape{{0, 0}, {1, 1}, Stroke{1, Color{0, 122, 255, 255}}}}});
+  shapes.push_back({{}, nullptr, Shape{RectShape{{}, {}, Color{1, 2, 3, 4}, Stroke{1, Color{9, 9, 9, 9}}}}});
+  CompositeShape group;
+  group.shapes.push_back(Shape{PathShape{{{0, 0}, {1, 0}}, false, {}, Stroke{2, Color{1, 2, 3, 255}}}});
+  group.shapes.push_back(Shape{TextShape{{0, 0}, "x", 12, Color{5, 5, 5, 255}}});
+  shapes.push_back({{}, nullptr, Shape{group}});
+  EXPECT_EQ(painted_stroke_colours(shapes), (std::vector<std::uint32_t>{0x007AFFFFu, 0x010203FFu}));
+}
+
+TEST(TestDriver, PeerRecordsAreCountedByAuthorColourAndText) {
+  app::AppState state = app::construct_app_state({});
+  auto stroke = [](std::string id, std::string author, core::Color color) {
+    core::StrokeData s;
+    s.id = std::move(id);
+    s.author = std::move(author);
+    s.color = color;
+    s.points = {{0.1f, 0.1f}, {0.2f, 0.2f}};
+    return s;
+  };
+  const core::StrokeData strokes[] = {
+      stroke("s1", "iOSClient", {0, 122, 255, 255}),  // counts
+      stroke("s2", "iOSClient", {0, 122, 255, 40}),   // counts: alpha does not matter
+      stroke("s3", "iOSClient", {0, 122, 254, 255}),  // another blue
+      stroke("s4", "DesktopTestHost", {0, 122, 255, 255}),
+  };
+  for (const auto& s : strokes) write_test_stroke(state, s.id, s);
+  core::TextData text;
+  text.author = "DesktopTestHost";
+  text.text = "Desktop Note";
+  write_test_text(state, "t1", text);
+  auto& doc = *state.document.markup_doc;
+  EXPECT_EQ(count_blue_strokes(snapshot_test_markup(doc), "iOSClient"), 2u);
+  EXPECT_EQ(snapshot_test_markup(doc).texts.size(), 1u);
+  EXPECT_EQ(state.document.markup.strokes.size(), 4u) << "the board sees what the driver wrote";
+
+  IosAnnotations none = summarise_ios_annotations(snapshot_test_markup(doc), "iOSClient");
+  EXPECT_EQ(missing_ios_kinds(none),
+            (std::vector<std::string>{"comment", "left-hand stamp", "ligado", "fretboard diagram"}));
+  EXPECT_EQ(debug_text(none), "IosAnnotations { comment_id: None, lh_stamps: 0, ligados: 0, fretboards: 0 }");
+
+  core::SidecarState peer = core::new_markup_state();
+  auto comment = [](std::string id, std::string author, std::string body) {
+    core::CommentData c;
+    c.id = std::move(id);
+    c.author = std::move(author);
+    c.text = std::move(body);
+    return c;
+  };
+  peer.comments["c1"] = comment("c1", "iOSClient", "iOS comment");  // not exactly the text
+  peer.comments["c2"] = comment("c2", "someone", "iOS Comment");
+  core::LigadoData ligado;
+  ligado.author = "iOSClient";
+  peer.ligados["l1"] = ligado;
+  core::FretboardDiagramData diagram;
+  diagram.author = "iOSClient";
+  peer.fretboard_diagrams["f1"] = diagram;
+  peer.fretboard_diagrams["f2"] = diagram;
+  core::write_markup_doc(peer, doc);
+  IosAnnotations some = summarise_ios_annotations(snapshot_test_markup(doc), "iOSClient");
+  EXPECT_EQ(missing_ios_kinds(some), (std::vector<std::string>{"comment", "left-hand stamp"}));
+  EXPECT_EQ(some.fretboards, 2u);
+
+  peer.comments["c3"] = comment("c3", "iOSClient", "iOS Comment");
+  core::write_markup_doc(peer, doc);
+  EXPECT_EQ(summarise_ios_annotations(snapshot_test_markup(doc), "iOSClient").comment_id, "c3");
+}

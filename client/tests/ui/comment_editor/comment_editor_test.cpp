@@ -1,0 +1,190 @@
+#include "tolvarine/client/ui/comment_editor/comment_editor.hpp"
+
+#include <gtest/gtest.h>
+#include <imgui_internal.h>
+
+#include "tolvarine/client/ui/comment_editor/sign_picker.hpp"
+#include "ui/widget_rig.hpp"
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+using namespace tolvarine::client::test;
+
+namespace {
+
+// The editor as a comment screen hosts it: the selection read back from the
+// field each frame.
+struct EditorRig : WidgetRig {
+  std::string text;
+  std::optional<screens::CommentSignChoice> sign;
+  std::optional<bool> private_note;
+  ui::CommentEditorOutput out;
+  float width = 400;
+
+  explicit EditorRig(std::string initial) : text(std::move(initial)) {
+    body = [this](Context& c) {
+      ui::CommentEditorInput in = ui::comment_editor_colors(c);
+      in.width = width;
+      in.text = &text;
+      in.id = "comment";
+      in.hint = "Add a comment...";
+      in.sign = sign ? &*sign : nullptr;
+      in.private_note = private_note ? &*private_note : nullptr;
+      std::tie(in.selection_start, in.selection_end) = ui::comment_field_selection(c, in.id, text);
+      out = ui::comment_editor_body(c, in);
+    };
+    frame();
+  }
+  bool focused() { return ImGui::GetActiveID() == out.response.id && out.response.id != 0; }
+  std::pair<int, int> selection() {
+    const auto* s = ImGui::GetInputTextState(out.response.id);
+    return s ? std::pair{std::min(s->Stb.select_start, s->Stb.select_end),
+                         std::max(s->Stb.select_start, s->Stb.select_end)}
+             : std::pair{-1, -1};
+  }
+  // The toolbar button whose label is `label`.
+  Point button(std::string_view label) {
+    for (const auto& t : shapes<TextShape>())
+      if (t.text == label) return {t.pos.x + 2, t.pos.y + 3};
+    ADD_FAILURE() << label;
+    return {};
+  }
+  void focus_field_at_end() {
+    click(middle(out.response.rect));
+    key(Key::End, {.ctrl = true, .command = true});
+  }
+};
+
+}  // namespace
+
+TEST(CommentEditor, FieldRowsFollowTheWidth) {
+  const std::pair<float, int> cases[] = {{520, 6}, {260, 3}, {300, 3}, {400, 5}, {100, 3}, {2000, 6}};
+  for (auto [width, rows] : cases) EXPECT_EQ(ui::comment_field_rows(width), rows) << width;
+  EditorRig rig("");
+  // The hint shows at 12 points in the muted colour.
+  bool hint = false;
+  for (const auto& t : rig.shapes<TextShape>()) hint |= t.text == "Add a comment..." && t.size == 12;
+  EXPECT_TRUE(hint);
+}
+
+TEST(CommentEditor, FormattingButtonsRewriteAroundTheSelection) {
+  // Never focused: bold goes to the end of the text, the caret between the pairs.
+  EditorRig rig("Play softly");
+  rig.click(rig.button("B"));
+  EXPECT_EQ(rig.text, "Play softly****");
+  rig.frame();
+  rig.frame();
+  EXPECT_TRUE(rig.focused());
+  EXPECT_EQ(rig.selection(), (std::pair{13, 13}));
+
+  // A selected word becomes a link and the placeholder address is selected.
+  EditorRig link("see score");
+  link.focus_field_at_end();
+  for (int i = 0; i < 5; ++i) link.key(Key::Left, {.shift = true});  // "score"
+  EXPECT_EQ(link.selection(), (std::pair{4, 9}));
+  link.click(link.button("\U0001F517"));
+  EXPECT_EQ(link.text, "see [score](url)");
+  link.frame();
+  link.frame();
+  EXPECT_TRUE(link.focused());
+  EXPECT_EQ(link.selection(), (std::pair{12, 15}));
+}
+
+TEST(CommentEditor, BackspaceAndDeleteTakeWholeClusters) {
+  struct Case {
+    std::string text;
+    Modifiers mods;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"cafe\u0301", {}, "caf"},                               // a letter with a combining mark
+      {"ok \u1100\u1161\u11A8", {.shift = true}, "ok "},       // a Hangul syllable in jamo, Shift alone
+      {"\u0915\u093F", {}, ""},                                // a Devanagari letter with its vowel sign
+      {"two words", {.ctrl = true, .command = true}, "two "},  // Ctrl: the field's own rule
+  };
+  for (const Case& c : cases) {
+    EditorRig rig(c.text);
+    rig.focus_field_at_end();
+    rig.key(Key::Backspace, c.mods);
+    rig.frame();
+    EXPECT_EQ(rig.text, c.after) << c.text;
+  }
+  EditorRig del("e\u0301\u0302!");
+  del.focus_field_at_end();
+  del.key(Key::Home, {.ctrl = true, .command = true});
+  del.key(Key::Delete);
+  EXPECT_EQ(del.text, "!");
+  // Typing after a cluster edit continues from the new text.
+  del.frame({TextEvent{"?"}});
+  del.frame();
+  EXPECT_EQ(del.text, "?!");
+}
+
+TEST(CommentEditor, PrivateNoteAndSignKeepTheEditing) {
+  EditorRig rig("Breathe");
+  rig.private_note = false;
+  rig.sign = screens::CommentSignChoice{};
+  rig.frame();
+  Point box{};
+  for (const auto& t : rig.shapes<TextShape>())
+    if (t.text == "Private note (only you can see this)") box = {t.pos.x - 12, t.pos.y + 4};
+  rig.click(box);
+  EXPECT_EQ(rig.private_note, true);
+  EXPECT_TRUE(rig.out.changed);
+  rig.frame();
+  rig.frame();
+  EXPECT_TRUE(rig.focused());
+
+  // Save and Cancel.
+  rig.click(rig.button("Save"));
+  EXPECT_TRUE(rig.out.save);
+  rig.click(rig.button("Cancel"));
+  EXPECT_TRUE(rig.out.cancel);
+}
+
+TEST(CommentSignPicker, ChipsAndTheAlarmPanel) {
+  EXPECT_EQ(ui::sign_cell_width(300), 97);
+  EXPECT_EQ(ui::sign_cell_width(100), 30);
+  screens::CommentSignChoice choice{4000, 2, true};
+  std::vector<bool> changes;
+  WidgetRig rig([&](Context& c) { changes.push_back(ui::comment_sign_picker(c, choice)); });
+  rig.frame();
+  auto outline = [&] {
+    for (const auto& r : rig.shapes<RectShape>())
+      if (r.rounding.nw == 8) return r.stroke.color;
+    return Color{};
+  };
+  EXPECT_EQ(outline(), hex_color(0xA36E17));
+  auto chip = [&](std::string_view label) {
+    for (const auto& t : rig.shapes<TextShape>())
+      if (t.text == label) return Point{t.pos.x + 2, t.pos.y + 3};
+    return Point{};
+  };
+  // Stop after caution keeps the alarm and its time; the panel turns red.
+  rig.click(chip("Stop"));
+  EXPECT_EQ(choice, (screens::CommentSignChoice{4000, 3, true}));
+  EXPECT_EQ(outline(), hex_color(0x881E1E));
+  // The chosen chip clicked again still reports a change.
+  changes.clear();
+  rig.click(chip("Stop"));
+  EXPECT_EQ(std::count(changes.begin(), changes.end(), true), 1);
+  // Eyes switches the alarm off and keeps the time.
+  rig.click(chip("Eyes"));
+  EXPECT_EQ(choice, (screens::CommentSignChoice{4000, 1, false}));
+  EXPECT_EQ(outline(), Color{});
+}
+
+TEST(CommentEditor, RightToLeftTextStandsAtTheRightEdge) {
+  EditorRig rig("\u05E9\u05DC\u05D5\u05DD Bach");
+  const Rect field = rig.out.response.rect;
+  std::optional<TextShape> line;
+  for (const auto& t : rig.shapes<TextShape>())
+    if (t.size == 14) line = t;
+  ASSERT_TRUE(line);
+  EXPECT_NE(line->text, rig.text);  // drawn in display order, stored in logical order
+  const float right = line->pos.x + ui::text_extent(line->text, 14, rig.context().family("proportional")).x;
+  EXPECT_NEAR(right, field.right - ImGui::GetStyle().FramePadding.x, 1.0);
+  // Plain Latin text is the field's own, at its left edge.
+  EditorRig plain("Bach");
+  for (const auto& t : plain.shapes<TextShape>()) EXPECT_NE(t.size, 14);
+}

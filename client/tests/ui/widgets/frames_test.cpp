@@ -1,0 +1,147 @@
+// Themed frames, the screen pieces on the themed controls and the export
+// precision slider.
+#include "tolvarine/client/ui/widgets/frames.hpp"
+
+#include <gtest/gtest.h>
+
+#include "tolvarine/client/screens/export/precision_slider.hpp"
+#include "tolvarine/client/ui/widgets/screen_pieces.hpp"
+#include "ui/widget_rig.hpp"
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+using namespace tolvarine::client::test;
+using core::AppTheme;
+
+TEST(ThemedFrames, ModalFrameStylePerTheme) {
+  struct Case {
+    AppTheme theme;
+    Color outline, fill;
+    float blur;
+    std::uint8_t shadow;
+  };
+  const Case cases[] = {
+      {AppTheme::DarkRosewood, {0x6E, 0x59, 0x18, 0x3C}, {0x19, 0x17, 0x15, 0xF5}, 24, 150},
+      {AppTheme::Spruce, {0x4B, 0x28, 0x07, 0x3C}, {0xF8, 0xF3, 0xEA, 0xFA}, 20, 50},
+      {AppTheme::Nocturn, {0x09, 0x33, 0x65, 0x3C}, {0xF6, 0xF9, 0xFD, 0xFA}, 20, 50},
+  };
+  for (const Case& c : cases) {
+    const auto s = ui::modal_frame_style(c.theme);
+    EXPECT_EQ(s.outline, (Stroke{1, c.outline}));
+    EXPECT_EQ(s.fill, c.fill);
+    EXPECT_EQ(s.shadow, (SoftShadow{{0, 8}, c.blur, 0, {0, 0, 0, c.shadow}}));
+    EXPECT_EQ(s.margin_x, 24);
+    EXPECT_EQ(s.margin_y, 20);
+    EXPECT_EQ(s.rounding, 12);
+  }
+}
+
+TEST(ThemedFrames, StatusMessageAndProviderButton) {
+  ui::Response r;
+  std::optional<TextureId> icon;
+  WidgetRig rig([&](Context& c) {
+    ui::status_message_popup(c, "Requested to present");
+    r = ui::provider_sign_in_button(c, icon, "Sign in with Apple", ui::apple_button_style());
+  });
+  rig.theme(AppTheme::IvoryWhite);
+  rig.frame();
+  rig.frame();
+  const auto texts = rig.shapes<TextShape>();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].size, 16);
+  EXPECT_EQ(texts[0].color, hex_color(0x121214));
+  EXPECT_NEAR(texts[0].pos.y, rig.context().input().screen.height() / 2 - 100 + 6, 0.5);  // inside a 6-point margin
+  // Without its icon the text is centred alone.
+  EXPECT_NEAR(texts[1].pos.x + ui::text_extent(texts[1].text, 15).x / 2, middle(r.rect).x, 0.01);
+  EXPECT_FLOAT_EQ(r.rect.width(), 320);
+  EXPECT_FLOAT_EQ(r.rect.height(), 44);
+  // Hovered: at most 35 % toward the warm fill and 50 % toward the brass outline.
+  rig.move(middle(r.rect));
+  rig.wait(0.3);
+  const auto rects = rig.shapes<RectShape>();
+  EXPECT_EQ(rects[0].fill, (Color{0x24, 0x1A, 0x11, 255}));
+  EXPECT_EQ(rects[1].stroke.color, (Color{0x96, 0x75, 0x4A, 255}));
+  // With an icon: a 17-point square 10 before the text.
+  icon = reinterpret_cast<TextureId>(1);
+  rig.frame();
+  const auto mesh = rig.shapes<MeshShape>().at(0);
+  EXPECT_FLOAT_EQ(mesh.vertices[1].pos.x - mesh.vertices[0].pos.x, 17);
+  EXPECT_FLOAT_EQ(rig.shapes<TextShape>()[1].pos.x - mesh.vertices[0].pos.x, 27);
+}
+
+TEST(ScreenPieces, TextsOfTheDialogAndTheBox) {
+  EXPECT_EQ(ui::optional_byte_text(true, 0), "0");
+  EXPECT_EQ(ui::optional_byte_text(true, 255), "255");
+  EXPECT_EQ(ui::optional_byte_text(false, 7), "\u2013");
+  EXPECT_EQ(ui::blank_page_action_label({2, 5}), "Create");
+  EXPECT_EQ(ui::blank_page_action_label({0, 1}), "Insert 1 page");
+  EXPECT_EQ(ui::blank_page_action_label({1, 3}), "Insert 3 pages");
+
+  // One page: dragging the number changes nothing and asks for no jump.
+  std::uint32_t page = 0;
+  std::optional<std::uint32_t> jump;
+  bool flag = false;
+  WidgetRig rig([&](Context& c) { ui::page_number_box(c, page, 1, hex_color(0x777777), jump, flag); });
+  rig.frame();
+  const Point field{12, 18};
+  rig.frame({PointerMoved{field}});
+  rig.frame({PointerButtonEvent{field, PointerButton::Primary, true, {}}});
+  for (int i = 1; i <= 10; ++i) rig.frame({PointerMoved{{field.x + 10.0f * i, field.y}}});
+  rig.frame({PointerButtonEvent{{field.x + 100, field.y}, PointerButton::Primary, false, {}}});
+  EXPECT_EQ(page, 0u);
+  EXPECT_FALSE(flag);
+  EXPECT_EQ(rig.shapes<TextShape>().back().text, "/ 1");
+
+  // The blank-page buttons: Cancel in the theme's style record.
+  ui::BlankPageOutcome outcome;
+  WidgetRig dialog([&](Context& c) { ui::blank_page_dialog_actions(c, {0, 2}, outcome); });
+  dialog.theme(AppTheme::Spruce);
+  dialog.frame();
+  const auto cancel = dialog.shapes<RectShape>().back();
+  EXPECT_EQ(cancel.fill, hex_color(0xEADBC0));
+  EXPECT_EQ(cancel.stroke.color, hex_color(0xC8B69A));
+  dialog.click(middle(cancel.rect));
+  EXPECT_EQ(outcome.state, ui::BlankPageOutcome::State::Cancelled);
+
+  // The account body's scroll area is at least 120 high.
+  float height = 0;
+  WidgetRig account([&](Context& c) {
+    ui::account_window_body(c, ui::AccountStatus{"Signed in", false}, 50, [&] { height = ImGui::GetWindowHeight(); });
+  });
+  account.frame();
+  EXPECT_FLOAT_EQ(height, 120);
+  EXPECT_EQ(account.shapes<TextShape>().at(0).color, hex_color(0xA7C878));
+}
+
+TEST(ExportPrecisionSlider, EndsChangesAndLook) {
+  EXPECT_EQ(screens::precision_slider_look(AppTheme::DarkRosewood).idle, hex_color(0x3A3127));
+  EXPECT_EQ(screens::precision_slider_look(AppTheme::DarkRosewood).label, hex_color(0xE8B665));
+  EXPECT_EQ(screens::precision_slider_look(AppTheme::IvoryWhite).idle, hex_color(0xDEDEE3));
+  EXPECT_EQ(screens::precision_slider_look(AppTheme::Nocturn).label, hex_color(0x1C69C4));
+
+  std::uint8_t working = 92, kept = 92;
+  bool changed = false, enabled = true;
+  ui::Response r;
+  WidgetRig rig([&](Context& c) { r = screens::export_precision_slider(c, working, enabled, kept, changed); });
+  rig.frame();
+  EXPECT_FLOAT_EQ(r.rect.width(), 376);
+  EXPECT_EQ(rig.shapes<TextShape>().back().text, "92%");
+  // Dragged past the right end: 100, kept and reported.
+  const Point start = middle(r.rect);
+  rig.frame({PointerMoved{start}});
+  rig.frame({PointerButtonEvent{start, PointerButton::Primary, true, {}}});
+  rig.frame({PointerMoved{{r.rect.right + 50, start.y}}});
+  rig.frame({PointerButtonEvent{{r.rect.right + 50, start.y}, PointerButton::Primary, false, {}}});
+  EXPECT_EQ(working, 100);
+  EXPECT_EQ(kept, 100);
+  EXPECT_TRUE(changed);
+  rig.frame({PointerMoved{{r.rect.left - 50, start.y}}});
+  rig.frame({PointerButtonEvent{{r.rect.left + 1, start.y}, PointerButton::Primary, true, {}}});
+  rig.frame({PointerMoved{{r.rect.left - 50, start.y}}});
+  rig.frame({PointerButtonEvent{{r.rect.left - 50, start.y}, PointerButton::Primary, false, {}}});
+  EXPECT_EQ(working, 80);
+  // Disabled: no label.
+  enabled = false;
+  rig.frame();
+  EXPECT_TRUE(rig.shapes<TextShape>().empty());
+}

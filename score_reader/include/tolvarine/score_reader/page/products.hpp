@@ -1,0 +1,51 @@
+#pragma once
+// Plain lists of one page for the correction tools: its note heads, dots,
+// flags and beams, the boxes of its accidentals, its open heads and its
+// straight lines. Page fractions, as the page's primitives give them.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "tolvarine/score_reader/pdf/page_primitives.hpp"
+
+namespace tolvarine::score_reader {
+
+struct ListedDot {
+  float x = 0, y = 0, width = 0;
+  friend bool operator==(const ListedDot&, const ListedDot&) = default;
+};
+struct ListedFlag {
+  float x = 0, y = 0, width = 0;
+  std::uint8_t count = 0;
+  friend bool operator==(const ListedFlag&, const ListedFlag&) = default;
+};
+
+struct PageSymbolLists {
+  std::vector<FracPoint> heads;  // centres of Head and Note glyphs
+  std::vector<ListedDot> dots;
+  std::vector<ListedFlag> flags;
+  std::vector<FracQuad> beam_quads;  // the filled four-point shapes read as beams
+};
+
+struct AccidentalBox {
+  std::size_t staff = 0;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  FracPoint origin;
+  std::uint8_t kind = 0;  // Sharp 0, Flat 1, Natural 2, DoubleSharp 3, DoubleFlat 4
+  friend bool operator==(const AccidentalBox&, const AccidentalBox&) = default;
+};
+
+struct PageSegment {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  friend bool operator==(const PageSegment&, const PageSegment&) = default;
+};
+
+PageSymbolLists sort_page_symbols(const PagePrimitives& page);
+std::vector<AccidentalBox> symbol_boxes(const PagePrimitives& page);
+// The centres of the open heads: half, whole, breve and hollow diamond.
+std::vector<FracPoint> collect_page_items(const PagePrimitives& page);
+// The horizontal lines, then the vertical ones.
+std::vector<PageSegment> page_segments(const PagePrimitives& page);
+
+}  // namespace tolvarine::score_reader

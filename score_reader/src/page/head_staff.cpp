@@ -1,0 +1,141 @@
+#include "page/head_staff.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "pdf/reader_predicates.hpp"
+#include "symbols/shown_glyphs.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+struct HeadContext {
+  const PagePass& pass;
+  float w, h;
+
+  // A short horizontal segment at height `at` crossing x: a ledger line.
+  bool ledger(float x, float at, float c) const {
+    for (const HorizontalLine& l : pass.primitives->horizontal_lines) {
+      const float y = l.y * h, a = std::min(l.x_from, l.x_to) * w, b = std::max(l.x_from, l.x_to) * w;
+      if (std::fabs(y - at) < 0.15f * c && a < x && b > x && b - a < 5 * c) return true;
+    }
+    return false;
+  }
+
+  std::span<const base::Point> heads;
+
+  // Another head glyph within 0.6c of x lying beyond the head by `from` to
+  // `to` in direction o.
+  bool head_beyond(float x, float y, float o, float c, float from, float to) const {
+    for (const base::Point& g : heads) {
+      if (std::fabs(g.x - x) > 0.6f * c) continue;
+      const float beyond = (g.y - y) * o;
+      if (beyond > from && beyond < to) return true;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+std::vector<base::Point> head_glyph_centres(const PagePass& pass) {
+  std::vector<base::Point> out;
+  if (!pass.primitives) return out;
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  for (const TextGlyph& g : pass.primitives->glyphs)
+    if (apply_override_marker(g).kind == SymbolKind::Head) out.push_back({(g.x + g.extent / 2) * w, g.y * h});
+  return out;
+}
+
+bool head_fits_staff(const PagePass& pass, std::size_t staff, float x, float y,
+                     std::optional<std::span<const base::Point>> heads) {
+  if (staff >= pass.staves.size() || !pass.primitives) return false;
+  std::vector<base::Point> gathered;
+  if (!heads) {
+    gathered = head_glyph_centres(pass);
+    heads = gathered;
+  }
+  const HeadContext k{pass, pass.page_size[0], pass.page_size[1], *heads};
+  const StaffLines& s = pass.staves[staff];
+  const float T = s.top, B = s.bottom, c = s.space;
+  if (s.lines == 1)
+    return std::fabs(y - (T + B) / 2) < 1.6f * c && !k.ledger(x, y - 0.5f * c, c) && !k.ledger(x, y, c) &&
+           !k.ledger(x, y + 0.5f * c, c);
+  if (T - 0.75f * c < y && y < B + 0.75f * c) {
+    if (T - 0.1f * c <= y && y <= B + 0.1f * c) return true;
+    const bool below = y > B + 0.1f * c;
+    const float o = below ? 1.0f : -1.0f, E = below ? B : T;
+    const bool H = k.head_beyond(x, y, o, c, 0.25f * c, 7 * c);
+    for (const HorizontalLine& l : pass.primitives->horizontal_lines) {
+      const float ly = l.y * k.h, a = std::min(l.x_from, l.x_to) * k.w, b = std::max(l.x_from, l.x_to) * k.w;
+      if (std::fabs(ly - y) < 0.25f * c && std::fabs(ly - E) > 0.1f * c && a < x && b > x && b - a < 5 * c) return H;
+    }
+    if (H) return true;
+    return !k.ledger(x, y + 0.5f * c * o, c);
+  }
+  if (!(s.x0 <= x && x <= s.x1)) return false;
+  const bool below = y > B;
+  const float o = below ? 1.0f : -1.0f, E = below ? B : T;
+  if (y < T - 7 * c || y > B + 7 * c) {
+    const float n = std::floor(std::fabs(y - E) / c);
+    if (n > 12) return false;
+    for (int k2 = 1; k2 <= static_cast<int>(n); ++k2)
+      if (!k.ledger(x, E + static_cast<float>(k2) * c * o, c)) return false;
+    return true;
+  }
+  // Between 0.75 and 7 spaces outside: the head may belong to the next staff.
+  float t = std::numeric_limits<float>::infinity();
+  for (const StaffLines& other : pass.staves) {
+    if (other.lines < 2 || (other.top + other.bottom) == (T + B)) continue;
+    if (!(other.x0 < x && x < other.x1)) continue;
+    const float d = below ? other.top - y : y - other.bottom;
+    if (d > 0 && d < t) t = d;
+  }
+  const float ratio = t / c;
+  const long rounded = std::isfinite(ratio) ? std::lround(ratio) : -1;
+  const unsigned spaces = rounded < 0 ? 0u : static_cast<unsigned>(std::min<long>(rounded, 1000));
+  const bool near = (spaces == 3 || spaces == 4) && std::fabs(ratio - static_cast<float>(spaces)) < 0.25f;
+  auto ledgers_toward = [&](unsigned count) {
+    for (unsigned i = 1; i <= count; ++i)
+      if (!k.ledger(x, y + static_cast<float>(i) * c * o, c)) return false;
+    return true;
+  };
+  const bool leans = ledgers_toward(4) || (near && ledgers_toward(spaces - 1));
+  const bool outer_ledger = k.ledger(x, below ? B + c : T - c, c);
+  if (leans) return k.head_beyond(x, y, o, c, 0.25f * c, std::numeric_limits<float>::infinity()) && outer_ledger;
+  return outer_ledger;
+}
+
+std::size_t staff_for_head(const PagePass& pass, std::size_t preferred, float x, float y,
+                           std::optional<std::span<const base::Point>> heads) {
+  std::vector<base::Point> gathered;
+  if (!heads) {
+    gathered = head_glyph_centres(pass);
+    heads = gathered;
+  }
+  if (head_fits_staff(pass, preferred, x, y, heads)) return preferred;
+  std::optional<std::size_t> best;
+  float best_d = 0;
+  for (std::size_t i = 0; i < pass.staves.size(); ++i) {
+    if (i == preferred || !head_fits_staff(pass, i, x, y, heads)) continue;
+    const float d = staff_band_distance(pass.staves[i], y);
+    if (!best || total_less(d, best_d)) best = i, best_d = d;
+  }
+  return best.value_or(preferred);
+}
+
+std::optional<std::size_t> clef_staff_of_octave_mark(const PagePass& pass, float x, float y) {
+  if (!pass.primitives) return std::nullopt;
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  for (const TextGlyph& g : pass.primitives->glyphs) {
+    if (apply_override_marker(g) != GlyphSymbol::clef_of(ClefKind::G)) continue;
+    const float cx = (g.x + g.extent / 2) * w, cy = g.y * h;
+    const auto staff = staff_near(pass, cx, cy, 1, 3, 2);
+    if (!staff) continue;
+    const StaffLines& s = pass.staves[*staff];
+    if (std::fabs(cx - x) < 1.5f * s.space && s.bottom < y && y < s.bottom + 3.5f * s.space) return staff;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tolvarine::score_reader

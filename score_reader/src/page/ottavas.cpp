@@ -1,0 +1,261 @@
+#include "page/ottavas.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "pdf/reader_predicates.hpp"
+#include "symbols/name_text.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+struct Candidate {
+  std::optional<std::size_t> word, glyph;
+  float x0, x1, y0, y1;
+  bool known;
+  std::uint8_t dir;
+  std::uint8_t octaves;
+};
+
+struct Piece {
+  float y, xa, xb;
+};
+
+std::optional<std::uint8_t> octaves_of(std::string_view digits) {
+  if (digits == "8") return 1;
+  if (digits == "15" || digits == "16") return 2;
+  if (digits == "22") return 3;
+  return std::nullopt;
+}
+
+std::vector<Candidate> word_candidates(const PagePass& pass) {
+  std::vector<Candidate> out;
+  for (std::size_t i = 0; i < pass.words.size(); ++i) {
+    const PageWord& word = pass.words[i];
+    if (word.glyph) continue;
+    std::string_view t = word.text;
+    while (!t.empty() && t.front() == '(') t.remove_prefix(1);
+    while (!t.empty() && (t.back() == '.' || t.back() == ')')) t.remove_suffix(1);
+    if (t.empty()) continue;
+    std::size_t digits = 0;
+    while (digits < t.size() && t[digits] >= '0' && t[digits] <= '9') ++digits;
+    if (digits == 0) continue;
+    const auto octaves = octaves_of(t.substr(0, digits));
+    if (!octaves) continue;
+    std::uint8_t dir = 2;
+    if (digits < t.size()) {
+      dir = parse_ottava_suffix(t.substr(digits));
+      if (dir == 2) continue;
+    }
+    const float size = word.size, cy = (word.y0 + word.y1) / 2;
+    for (const PageWord& next : pass.words) {
+      const float gap = next.x0 - word.x1;
+      if (!(gap > -0.1f * size && gap < 0.8f * size && std::fabs((next.y0 + next.y1) / 2 - cy) < 0.6f * size)) continue;
+      if (const std::uint8_t d = parse_ottava_suffix(next.text); d != 2) {
+        dir = d;
+        break;
+      }
+    }
+    out.push_back({i, std::nullopt, word.x0, word.x1, word.y0, word.y1, dir != 2, dir, *octaves});
+  }
+  return out;
+}
+
+std::vector<Candidate> glyph_candidates(const PagePass& pass) {
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  std::vector<Candidate> out;
+  auto beside = [&](const TextGlyph& a, const TextGlyph& b, float s) {  // b just right of a
+    const float gap = (b.x - (a.x + a.extent)) * w;
+    return gap > -0.15f * s && gap < 0.15f * s && std::fabs(b.y - a.y) * h < 0.25f * s;
+  };
+  for (const PageSymbol& p : pass.symbols) {
+    if (p.symbol.kind != SymbolKind::Ottava) continue;
+    const TextGlyph* G = pass.glyph_of(p);
+    if (!G) continue;
+    const float s = G->size * h;
+    std::uint8_t dir = p.symbol.down ? (*p.symbol.down ? 1 : 0) : 2;
+    bool bassa = false, paren_left = false, paren_right = false;
+    for (const PageSymbol& q : pass.symbols) {
+      const TextGlyph* T = pass.glyph_of(q);
+      if (!T) continue;
+      if (q.symbol.kind == SymbolKind::OttavaBassa && beside(*G, *T, s)) bassa = true;
+      if (q.symbol.kind == SymbolKind::Paren) {
+        paren_left = paren_left || beside(*T, *G, s);
+        paren_right = paren_right || beside(*G, *T, s);
+      }
+    }
+    if (bassa) dir = 1;
+    else if (paren_left && paren_right) dir = 2;
+    out.push_back({std::nullopt, p.glyph, G->x * w, (G->x + G->extent) * w, G->y * h - 0.45f * s, G->y * h, true, dir,
+                   p.symbol.number});
+  }
+  return out;
+}
+
+bool on_a_staff(const PagePass& pass, const Piece& p) {
+  auto lies_on = [&](const StaffLines& s) {
+    return s.top - 0.2f * s.space < p.y && p.y < s.bottom + 0.2f * s.space && s.x1 > p.xa && p.xb > s.x0;
+  };
+  return std::any_of(pass.staves.begin(), pass.staves.end(), lies_on) ||
+         std::any_of(pass.tab_staves.begin(), pass.tab_staves.end(), lies_on);
+}
+
+}  // namespace
+
+std::uint8_t parse_ottava_suffix(std::string_view text) {
+  while (!text.empty() && (text.back() == '.' || text.back() == ')')) text.remove_suffix(1);
+  const std::string t = name_text::lower(text);
+  for (std::string_view up : {"a", "va", "ma", "alta", "va alta"})
+    if (t == up) return 0;
+  for (std::string_view down : {"b", "vb", "ba", "mb", "bassa", "va bassa"})
+    if (t == down) return 1;
+  return 2;
+}
+
+std::optional<std::size_t> staff_beside(const PagePass& pass, std::uint8_t side, float y, float x) {
+  std::optional<std::size_t> best;
+  float best_d = 0;
+  for (std::size_t i = 0; i < pass.staves.size(); ++i) {
+    const StaffLines& s = pass.staves[i];
+    const float d = side == 0 ? s.top - y : y - s.bottom;
+    if (!(d > 0 && d < 12 * s.space && s.x0 - 3 * s.space < x && x < s.x1)) continue;
+    const float dist = staff_band_distance(s, y);
+    if (!best || total_less(dist, best_d)) best = i, best_d = dist;
+  }
+  return best;
+}
+
+float mark_clearance(const PagePass& pass, std::size_t staff, float y, float x_from, float x_to) {
+  if (staff >= pass.staves.size()) return std::numeric_limits<float>::infinity();
+  const StaffLines& st = pass.staves[staff];
+  const float w = pass.page_size[0], h = pass.page_size[1], sp = st.space;
+  float best = staff_band_distance(st, y);
+  std::vector<const PageSymbol*> items;
+  for (const PageSymbol& p : pass.symbols) {
+    const TextGlyph* g = pass.glyph_of(p);
+    if (!g || p.staff != staff) continue;
+    const float gx = g->x * w;
+    if (!(x_from - sp < gx && gx < x_to)) continue;
+    items.push_back(&p);
+    best = std::min(best, std::fabs(g->y * h - y));
+  }
+  if (!pass.primitives) return best;
+  for (const VerticalLine& v : pass.primitives->vertical_lines) {
+    const float vx = v.x * w, lo = std::min(v.y_from, v.y_to) * h, hi = std::max(v.y_from, v.y_to) * h;
+    for (const PageSymbol* p : items) {
+      if (p->symbol.kind != SymbolKind::Head) continue;
+      const TextGlyph* g = pass.glyph_of(*p);
+      const float left = g->x * w, right = (g->x + g->extent) * w, gy = g->y * h;
+      if (!(std::fabs(left - vx) <= 0.4f * sp || std::fabs(right - vx) <= 0.4f * sp)) continue;
+      if (!(std::fabs(gy - lo) <= 0.7f * sp || std::fabs(gy - hi) <= 0.7f * sp)) continue;
+      best = std::min({best, std::fabs(hi - y), std::fabs(lo - y)});
+      break;
+    }
+  }
+  return best;
+}
+
+std::vector<page::OttavaLine> find_ottavas(const PagePass& pass) {
+  std::vector<page::OttavaLine> out;
+  if (!pass.primitives) return out;
+  const PagePrimitives& page = *pass.primitives;
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  std::vector<Candidate> candidates = word_candidates(pass);
+  for (Candidate& c : glyph_candidates(pass)) candidates.push_back(c);
+  for (const Candidate& C : candidates) {
+    const float cx = (C.x0 + C.x1) / 2, cy = (C.y0 + C.y1) / 2;
+    const auto near = staff_near(pass, cx, cy, 14, 3, 2);
+    if (!near) continue;
+    const float sp = pass.staves[*near].space;
+    std::vector<Piece> pieces;
+    for (const HorizontalLine& l : page.horizontal_lines) {
+      const Piece p{l.y * h, l.x_from * w, l.x_to * w};
+      if (C.y0 - 0.3f * sp < p.y && p.y < C.y1 + 0.3f * sp && p.xb - p.xa > 0.05f * sp && !on_a_staff(pass, p))
+        pieces.push_back(p);
+    }
+    auto leftmost = [&](auto admits) {
+      const Piece* best = nullptr;
+      for (const Piece& p : pieces)
+        if (admits(p) && (!best || total_less(p.xa, best->xa))) best = &p;
+      return best;
+    };
+    const Piece* start = leftmost([&](const Piece& p) { return C.x1 - 0.5f * sp < p.xa && p.xa < C.x1 + 2 * sp; });
+    if (!start && !C.known) continue;
+    const bool line = start != nullptr;
+    float y_line = 0, end = 0;
+    std::optional<std::uint8_t> hook_dir;
+    std::optional<float> hook_x;
+    if (line) {
+      y_line = start->y;
+      end = start->xb;
+      while (const Piece* next = leftmost([&](const Piece& p) {
+               return std::fabs(p.y - y_line) < 0.15f * sp && p.xb > end + 0.01f && p.xa <= end + 2 * sp;
+             }))
+        end = next->xb;
+      for (const VerticalLine& v : page.vertical_lines) {
+        const float vx = v.x * w, lo = std::min(v.y_from, v.y_to) * h, hi = std::max(v.y_from, v.y_to) * h;
+        if (!(std::fabs(vx - end) < 0.5f * sp && 0.3f * sp < hi - lo && hi - lo < 2.5f * sp)) continue;
+        if (std::fabs(lo - y_line) <= 0.3f * sp) hook_dir = 0;
+        else if (std::fabs(hi - y_line) <= 0.3f * sp) hook_dir = 1;
+        else continue;
+        hook_x = vx;
+        break;
+      }
+    }
+    std::uint8_t dir = C.dir != 2 ? C.dir : hook_dir.value_or(2);
+    if (C.glyph && line && dir == 2) {
+      const TextGlyph& G = page.glyphs[*C.glyph];
+      const bool marked = std::any_of(page.glyphs.begin(), page.glyphs.end(), [&](const TextGlyph& X) {
+        const float dx = (G.x - X.x) * w;
+        return X.unicode == 0xE51A && dx > 0 && dx < 1.5f * sp && std::fabs(X.y - G.y) * h < 0.1f * sp;
+      });
+      if (marked) {
+        const float size = (C.y1 - C.y0) / 0.45f, e = C.y1 - y_line;
+        if (std::fabs(e) < 0.1f * size) dir = 1;
+        else if (std::fabs(e - 0.44f * size) < 0.1f * size) dir = 0;
+      }
+    }
+    const float y_ref = line ? y_line : cy, x_to = line ? end : C.x1;
+    std::vector<std::pair<std::size_t, std::uint8_t>> entries;
+    if (dir != 2) {
+      if (auto s = staff_beside(pass, dir, y_ref, cx)) entries.push_back({*s, dir});
+    } else {
+      const auto under = staff_beside(pass, 0, y_ref, cx), over = staff_beside(pass, 1, y_ref, cx);
+      if (under && over) {
+        const float cu = mark_clearance(pass, *under, y_ref, C.x0, x_to);
+        const float co = mark_clearance(pass, *over, y_ref, C.x0, x_to);
+        if (co >= 2 * cu) entries.push_back({*under, 0});
+        else if (cu >= 2 * co) entries.push_back({*over, 1});
+        else entries = {{*under, 2}, {*over, 2}};
+      } else if (under) {
+        entries.push_back({*under, 0});
+      } else if (over) {
+        entries.push_back({*over, 1});
+      }
+    }
+    for (auto [s, side] : entries) {
+      const StaffLines& S = pass.staves[s];
+      page::OttavaLine o;
+      o.word = C.word;
+      o.glyph = C.glyph;
+      o.staff = s;
+      o.x0 = C.x0 - 0.3f * S.space;
+      const auto shift = static_cast<std::int8_t>(side == 0 ? C.octaves : -static_cast<int>(C.octaves));
+      if (line && !hook_x && end > S.x1 - 1.5f * S.space && side != 2) {
+        o.x1 = S.x1 + 1, o.resolved = true, o.shift = shift;
+      } else if (line && hook_x && side != 2) {
+        o.x1 = *hook_x, o.resolved = true, o.shift = shift;
+      } else if (line) {
+        o.x1 = S.x1 + 1, o.shift = static_cast<std::int8_t>(side);
+      } else {
+        o.x1 = o.x0, o.shift = static_cast<std::int8_t>(side);
+      }
+      out.push_back(o);
+    }
+  }
+  return out;
+}
+
+}  // namespace tolvarine::score_reader

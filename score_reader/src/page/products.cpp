@@ -1,0 +1,84 @@
+#include "tolvarine/score_reader/page/products.hpp"
+
+#include "page/page_pass.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+bool head_or_note(const GlyphSymbol& s) { return s.kind == SymbolKind::Head || s.kind == SymbolKind::Note; }
+
+FracPoint centre_of(const TextGlyph& g) { return {g.x + g.extent / 2, g.y}; }
+
+std::uint32_t smufl_accidental(AccidentalKind k) {
+  switch (k) {
+    case AccidentalKind::Sharp: return 0xE262;
+    case AccidentalKind::Flat: return 0xE260;
+    case AccidentalKind::Natural: return 0xE261;
+    case AccidentalKind::DoubleSharp: return 0xE263;
+    case AccidentalKind::DoubleFlat: return 0xE264;
+  }
+  return 0;
+}
+
+}  // namespace
+
+PageSymbolLists sort_page_symbols(const PagePrimitives& page) {
+  const PagePass pass = run_page_pass(page);
+  PageSymbolLists out;
+  for (const PageSymbol& s : pass.symbols) {
+    const TextGlyph* g = pass.glyph_of(s);
+    if (!g) continue;
+    if (head_or_note(s.symbol)) out.heads.push_back(centre_of(*g));
+    else if (s.symbol.kind == SymbolKind::Dot) out.dots.push_back({g->x, g->y, g->extent});
+    else if (s.symbol.kind == SymbolKind::Flag) out.flags.push_back({g->x, g->y, g->extent, s.symbol.number});
+  }
+  for (const FracQuad& q : page.quads)
+    if (beam_of_quad(q, pass.page_size[0], pass.page_size[1])) out.beam_quads.push_back(q);
+  return out;
+}
+
+std::vector<AccidentalBox> symbol_boxes(const PagePrimitives& page) {
+  const PagePass pass = run_page_pass(page);
+  const float ratio = page.page_size[1] > 0 ? page.page_size[0] / page.page_size[1] : 1.0f;
+  std::vector<AccidentalBox> out;
+  for (const PageSymbol& s : pass.symbols) {
+    const TextGlyph* g = pass.glyph_of(s);
+    if (s.symbol.kind != SymbolKind::Accidental || !s.staff || *s.staff >= pass.staves.size() || !g) continue;
+    const float a = pass.staves[*s.staff].space / pass.page_size[1];
+    const auto extents = smufl_glyph_data(smufl_accidental(s.symbol.accidental));
+    if (!extents) continue;
+    const auto [xmin, ymin, xmax, ymax] = *extents;
+    const float width = g->extent > 0 ? g->extent : (xmax - xmin) * a / ratio;
+    out.push_back({*s.staff,
+                   g->x,
+                   g->y - ymax * a,
+                   g->x + width,
+                   g->y - ymin * a,
+                   {g->x, g->y},
+                   static_cast<std::uint8_t>(s.symbol.accidental)});
+  }
+  return out;
+}
+
+std::vector<FracPoint> collect_page_items(const PagePrimitives& page) {
+  const PagePass pass = run_page_pass(page);
+  std::vector<FracPoint> out;
+  for (const PageSymbol& s : pass.symbols) {
+    const TextGlyph* g = pass.glyph_of(s);
+    if (!g || !head_or_note(s.symbol)) continue;
+    const HeadKind k = s.symbol.head;
+    if (k == HeadKind::Half || k == HeadKind::Whole || k == HeadKind::Breve || k == HeadKind::HollowDiamond)
+      out.push_back(centre_of(*g));
+  }
+  return out;
+}
+
+std::vector<PageSegment> page_segments(const PagePrimitives& page) {
+  std::vector<PageSegment> out;
+  out.reserve(page.horizontal_lines.size() + page.vertical_lines.size());
+  for (const HorizontalLine& l : page.horizontal_lines) out.push_back({l.x_from, l.y, l.x_to, l.y});
+  for (const VerticalLine& l : page.vertical_lines) out.push_back({l.x, l.y_from, l.x, l.y_to});
+  return out;
+}
+
+}  // namespace tolvarine::score_reader

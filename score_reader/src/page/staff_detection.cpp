@@ -1,0 +1,163 @@
+#include "page/staff_detection.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engraver/profile.hpp"
+#include "pdf/reader_predicates.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+struct Segment {
+  float y, x0, x1;
+};
+
+struct Span {
+  float x0, x1;
+};
+
+struct Row {
+  float y = 0;  // of its first segment
+  float xmin = 0, xmax = 0;
+  float covered = 0;
+  std::vector<Span> spans;
+};
+
+// min and max that keep the other operand when one is NaN.
+float lesser(float a, float b) { return std::isnan(b) ? a : (std::isnan(a) ? b : std::min(a, b)); }
+float greater(float a, float b) { return std::isnan(b) ? a : (std::isnan(a) ? b : std::max(a, b)); }
+
+// The drawn length of a row: the union of its spans when the engraver lays
+// one line down as overlapping pieces, else their plain sum.
+float covered_length(std::vector<Span>& spans, bool union_of_pieces) {
+  std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return total_less(a.x0, b.x0); });
+  float covered = 0;
+  if (union_of_pieces) {
+    float right = std::numeric_limits<float>::lowest();
+    for (const Span& s : spans) {
+      covered += std::max(0.0f, s.x1 - std::max(s.x0, right));
+      right = std::max(right, s.x1);
+    }
+  } else {
+    for (const Span& s : spans) covered += s.x1 - s.x0;
+  }
+  return covered;
+}
+
+// Music fonts whose staves may be set a little tighter.
+bool tight_staff_font(const PagePrimitives& page) {
+  return std::any_of(page.glyphs.begin(), page.glyphs.end(),
+                     [](const TextGlyph& g) { return g.font == "Type3 Sonata" || g.font == "Maestro"; });
+}
+
+constexpr float kMaxGap = 20;
+
+}  // namespace
+
+std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, float height, std::uint8_t lines) {
+  std::vector<StaffLines> staves;
+  if (lines < 2) return staves;
+  std::vector<Segment> segments;
+  segments.reserve(page.horizontal_lines.size());
+  for (const HorizontalLine& l : page.horizontal_lines)
+    segments.push_back({l.y * height, std::min(l.x_from, l.x_to) * width, std::max(l.x_from, l.x_to) * width});
+  std::stable_sort(segments.begin(), segments.end(),
+                   [](const Segment& a, const Segment& b) { return total_less(a.y, b.y); });
+
+  std::vector<Row> rows;
+  for (const Segment& s : segments) {
+    if (!rows.empty() && std::fabs(s.y - rows.back().y) < 0.4f) {
+      Row& r = rows.back();
+      r.xmin = lesser(r.xmin, s.x0);
+      r.xmax = greater(r.xmax, s.x1);
+      r.spans.push_back({s.x0, s.x1});
+    } else {
+      rows.push_back({s.y, s.x0, s.x1, 0, {{s.x0, s.x1}}});
+    }
+  }
+  const bool union_of_pieces = EngraverProfile::of(page.producer).itext;
+  std::vector<Row> long_rows;
+  for (Row& r : rows) {
+    r.covered = covered_length(r.spans, union_of_pieces);
+    if (r.covered >= 0.15f * width) long_rows.push_back(std::move(r));
+  }
+  // A row beside a much longer one is a piece of something else.
+  std::vector<Row> kept;
+  for (const Row& r : long_rows) {
+    const bool dwarfed = std::any_of(long_rows.begin(), long_rows.end(), [&](const Row& o) {
+      return std::fabs(o.y - r.y) < 25 && o.covered > 3 * r.covered;
+    });
+    if (!dwarfed) kept.push_back(r);
+  }
+
+  const float min_gap = tight_staff_font(page) ? 1.8f : 2.0f;
+  auto gap_fits = [&](float d) { return d >= min_gap && d <= kMaxGap; };
+  const std::size_t n = kept.size();
+  std::size_t o = 0;
+  while (o < n) {
+    std::size_t e = o;
+    float extra = 0;
+    bool spacing_break = false;
+    if (o + 1 < n) {
+      const Row& a = kept[o];
+      const Row& b = kept[o + 1];
+      const float d = b.y - a.y;
+      if (a.xmax > b.xmin && b.xmax > a.xmin && gap_fits(d)) {
+        e = o + 1;
+        extra = 2 * d;
+        for (std::size_t k = o + 2; k < n; ++k) {
+          const Row& r = kept[k];
+          const float gap = r.y - kept[k - 1].y;
+          const bool overlap = a.xmax > r.xmin && r.xmax > a.xmin && gap_fits(gap);
+          if (!overlap) break;
+          if (!(std::fabs(gap - d) <= 0.15f * d)) {
+            spacing_break = true;
+            break;
+          }
+          e = k;
+        }
+      }
+    }
+    float longest = 0;
+    std::vector<float> lefts;
+    for (std::size_t k = o; k <= e; ++k) {
+      longest = std::max(longest, kept[k].covered);
+      lefts.push_back(kept[k].xmin);
+    }
+    std::stable_sort(lefts.begin(), lefts.end(), total_less);
+    const float least = 0.6f * longest;
+    const float left_limit = extra + lefts[lefts.size() / 2];
+    auto trimmed = [&](const Row& r) { return r.covered < least || r.xmin > left_limit; };
+    std::size_t front = o;
+    while (front < e && trimmed(kept[front])) ++front;
+    std::size_t back = e;
+    while (back > front && trimmed(kept[back])) --back;
+    if (back - front + 1 == lines) {
+      StaffLines s;
+      s.top = kept[front].y;
+      s.bottom = kept[back].y;
+      s.x0 = kept[front].xmin;
+      s.x1 = kept[front].xmax;
+      for (std::size_t k = front; k <= back; ++k) {
+        s.x0 = std::max(s.x0, kept[k].xmin);
+        s.x1 = std::min(s.x1, kept[k].xmax);
+      }
+      s.space = (s.bottom - s.top) / static_cast<float>(lines - 1);
+      s.lines = lines;
+      staves.push_back(s);
+      o = e + 1;
+    } else {
+      o = (e > o && spacing_break) ? e : e + 1;
+    }
+  }
+
+  // Small-spaced rows beside normal staves are cue-size fragments.
+  float widest = 0;
+  for (const StaffLines& s : staves) widest = std::max(widest, s.space);
+  std::erase_if(staves, [&](const StaffLines& s) { return !(s.space >= 2.5f || s.space * 1.4f > widest); });
+  return staves;
+}
+
+}  // namespace tolvarine::score_reader

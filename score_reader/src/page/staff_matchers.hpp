@@ -1,0 +1,37 @@
+#pragma once
+// Staves for symbols the page pass left unplaced or misplaced, found through
+// what they are attached to: a head on a stem whose other head is placed, a
+// head on the stem of a lost head, a flag on the stem of placed heads, an
+// accidental or dot beside a placed head. Each answers for one symbol.
+
+#include <cstddef>
+#include <optional>
+#include <span>
+
+#include "page/page_pass.hpp"
+
+namespace tolvarine::score_reader {
+
+struct StaffChange {
+  std::size_t symbol = 0;
+  std::optional<std::size_t> staff;  // none takes the symbol off its staff
+  friend bool operator==(const StaffChange&, const StaffChange&) = default;
+};
+
+// A head's box and height, points, with its staff.
+struct HeadSpan {
+  float x0 = 0, x1 = 0, y = 0;
+  std::optional<std::size_t> staff;
+};
+
+// `unit` is the page's first staff's line distance.
+std::optional<StaffChange> staff_from_stemmed_head(const PagePass& pass, std::size_t i, float unit);
+std::optional<StaffChange> flag_staff_from_stem(const PagePass& pass, std::size_t i, float unit);
+std::optional<StaffChange> staff_from_lost_head(const PagePass& pass, std::size_t i, float unit);
+std::optional<StaffChange> staff_from_neighbour_head(const PagePass& pass, std::size_t i,
+                                                     std::span<const HeadSpan> heads);
+
+// Every Head symbol as a span, in symbol order (glyphs outside the list skipped).
+std::vector<HeadSpan> collect_head_spans(const PagePass& pass);
+
+}  // namespace tolvarine::score_reader

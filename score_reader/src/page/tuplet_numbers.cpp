@@ -1,0 +1,100 @@
+#include "page/tuplet_numbers.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "pdf/reader_predicates.hpp"
+
+namespace tolvarine::score_reader {
+std::optional<std::uint8_t> small_decimal(std::string_view t) {
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  if (t.empty()) return std::nullopt;
+  unsigned v = 0;
+  for (char c : t) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + static_cast<unsigned>(c - '0');
+    if (v > 255) return std::nullopt;
+  }
+  return static_cast<std::uint8_t>(v);
+}
+
+TupletNumber parse_tuplet_number(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  const bool ratio = colon != std::string_view::npos;
+  const auto n = small_decimal(ratio ? text.substr(0, colon) : text);
+  const auto m = ratio ? small_decimal(text.substr(colon + 1)) : std::optional<std::uint8_t>(0);
+  if (!n || !m || *n < 2 || text.starts_with("0") || (ratio && *m == 0)) return {};
+  if (ratio) return {*n, 1, *m};
+  switch (*n) {
+    case 3: return {3, 1, 2};
+    case 5: return {5, 1, 4};
+    case 6: return {6, 1, 4};
+    default: return {*n, 0, 0};
+  }
+}
+
+std::vector<TupletCandidate> tuplet_candidates(const PagePass& pass) {
+  std::vector<TupletCandidate> out;
+  for (std::size_t i = 0; i < pass.words.size(); ++i) {
+    const PageWord& word = pass.words[i];
+    const std::string& t = word.text;
+    const bool digits_only = std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if ((!digits_only && t.find(':') == std::string::npos) || t == "1" || t == "2" || t == "4") continue;
+    const TupletNumber p = parse_tuplet_number(t);
+    if (p.kind == 2) continue;
+    TupletCandidate c;
+    c.word = i;
+    if (word.glyph) c.glyphs.push_back(*word.glyph);
+    c.x0 = word.x0, c.y0 = word.y0, c.x1 = word.x1, c.y1 = word.y1;
+    c.cx = (word.x0 + word.x1) / 2, c.cy = (word.y0 + word.y1) / 2;
+    c.known_ratio = p.kind, c.m = p.m, c.italic = word.italic, c.n = p.n;
+    out.push_back(std::move(c));
+  }
+  if (!pass.primitives) return out;
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  struct Pair {
+    const TextGlyph* g;
+    std::size_t glyph;
+    char c;
+  };
+  std::vector<Pair> pairs;
+  for (const PageSymbol& s : pass.symbols) {
+    const TextGlyph* g = pass.glyph_of(s);
+    if (!g) continue;
+    if (s.symbol.kind == SymbolKind::TupletDigit)
+      pairs.push_back({g, s.glyph, static_cast<char>('0' + s.symbol.number)});
+    else if (s.symbol.kind == SymbolKind::TupletColon) pairs.push_back({g, s.glyph, ':'});
+  }
+  std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return total_less(a.g->x, b.g->x); });
+  std::vector<bool> used(pairs.size(), false);
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    if (used[i]) continue;
+    std::vector<std::size_t> run{i};
+    for (std::size_t j = i + 1; j < pairs.size(); ++j) {
+      if (used[j]) continue;
+      const TextGlyph& A = *pairs[run.back()].g;
+      const TextGlyph& B = *pairs[j].g;
+      const float size = A.size * h;
+      if ((B.x - (A.x + A.extent)) * w < 0.3f * size && std::fabs(B.y - A.y) * h < 0.2f * size) run.push_back(j);
+    }
+    std::string text;
+    for (std::size_t k : run) used[k] = true, text += pairs[k].c;
+    const TupletNumber p = parse_tuplet_number(text);
+    if (p.kind == 2) continue;
+    const TextGlyph& F = *pairs[run.front()].g;
+    const TextGlyph& L = *pairs[run.back()].g;
+    const float x0 = F.x * w, x1 = (L.x + L.extent) * w, y = F.y * h, s = F.size * h;
+    TupletCandidate c;
+    for (std::size_t k : run) c.glyphs.push_back(pairs[k].glyph);
+    c.x0 = x0, c.y0 = y - s / 2, c.x1 = x1, c.y1 = y;
+    c.cx = (x0 + x1) / 2, c.cy = y - s / 4;
+    c.known_ratio = p.kind == 1 || p.n == 2 || p.n == 4 ? 1 : 0;
+    c.m = p.kind == 1 ? p.m : 3;
+    c.n = p.n;
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,42 @@
+#pragma once
+// Tuplet numbers (3, 6, 3:2 ...) found in a page's words and in runs of
+// tuplet-digit glyphs, before they are tied to the notes they govern.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "page/page_pass.hpp"
+
+namespace tolvarine::score_reader {
+
+struct TupletCandidate {
+  std::optional<std::size_t> word;  // index into the pass's words
+  std::vector<std::size_t> glyphs;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  float cx = 0, cy = 0;  // reference point
+  std::uint8_t known_ratio = 0;
+  std::uint8_t m = 0;  // the number of notes it stands in the time of, 0 when unknown
+  std::uint8_t italic = 0;
+  std::uint8_t n = 0;
+  friend bool operator==(const TupletCandidate&, const TupletCandidate&) = default;
+};
+
+// n, kind and m of a text: kind 1 when the ratio is known (written, or 3, 5
+// and 6 alone), 0 for another number alone, 2 for a text that is no tuplet
+// number.
+struct TupletNumber {
+  std::uint8_t n = 0, kind = 2, m = 0;
+  friend bool operator==(const TupletNumber&, const TupletNumber&) = default;
+};
+TupletNumber parse_tuplet_number(std::string_view text);
+
+// An unsigned 8-bit decimal number, an optional "+" before it; none for
+// anything else.
+std::optional<std::uint8_t> small_decimal(std::string_view text);
+
+// The words first, then the glyph runs in the order of their first glyph.
+std::vector<TupletCandidate> tuplet_candidates(const PagePass& pass);
+
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,198 @@
+#include "page/voltas.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "page/tuplet_numbers.hpp"
+#include "pdf/reader_predicates.hpp"
+#include "tolvarine/base/unicode.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+struct Stroke {
+  float x, lo, hi;
+};
+struct Segment {
+  float y, x0, x1;
+};
+
+struct LabelPiece {
+  std::string text;
+  float x;
+  std::optional<std::size_t> glyph;
+};
+
+struct Candidate {
+  VoltaBracket bracket;
+  float label_x;
+};
+
+std::string_view trim_dots(std::string_view t) {
+  while (!t.empty() && t.front() == '.') t.remove_prefix(1);
+  while (!t.empty() && t.back() == '.') t.remove_suffix(1);
+  return t;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> volta_passes(std::string_view label) {
+  std::string text;
+  for (std::size_t pos = 0; pos < label.size();) {
+    const std::size_t at = pos;
+    const char32_t c = base::next_scalar(label, pos);
+    if (base::is_white_space(c)) continue;
+    if (c == U'\u2013') {
+      text += '-';  // an en dash reads as a hyphen
+      continue;
+    }
+    if (!((c >= '0' && c <= '9') || c == ',' || c == '-' || c == '.')) return std::nullopt;
+    text.append(label, at, pos - at);
+  }
+  if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+  std::vector<std::uint8_t> passes;
+  std::size_t from = 0;
+  while (from <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', from), text.size());
+    const std::string_view part = std::string_view(text).substr(from, comma - from);
+    from = comma + 1;
+    if (part.empty()) continue;
+    const std::size_t dash = part.find('-');
+    std::string_view low = part.substr(0, dash), high = low;
+    if (dash != std::string_view::npos) {
+      high = part.substr(dash + 1);
+      high = high.substr(0, high.find('-'));
+    }
+    const auto lo = small_decimal(trim_dots(low)), hi = small_decimal(trim_dots(high));
+    if (!lo || !hi || !(1 <= *lo && *lo <= *hi && *hi <= 9)) return std::nullopt;
+    for (unsigned v = *lo; v <= *hi; ++v) passes.push_back(static_cast<std::uint8_t>(v));
+  }
+  std::sort(passes.begin(), passes.end());
+  passes.erase(std::unique(passes.begin(), passes.end()), passes.end());
+  if (passes.empty()) return std::nullopt;
+  return passes;
+}
+
+std::vector<VoltaBracket> find_voltas(const PagePass& pass) {
+  std::vector<VoltaBracket> out;
+  if (pass.staves.empty() || !pass.primitives) return out;
+  const PagePrimitives& page = *pass.primitives;
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  std::vector<Stroke> strokes;
+  for (const VerticalLine& v : page.vertical_lines)
+    strokes.push_back({v.x * w, std::min(v.y_from, v.y_to) * h, std::max(v.y_from, v.y_to) * h});
+  std::vector<Segment> segments;
+  for (const HorizontalLine& l : page.horizontal_lines)
+    segments.push_back({l.y * h, std::min(l.x_from, l.x_to) * w, std::max(l.x_from, l.x_to) * w});
+
+  std::vector<Candidate> candidates;
+  for (const Stroke& V : strokes) {
+    std::optional<std::size_t> staff;
+    for (std::size_t i = 0; i < pass.staves.size(); ++i) {
+      const StaffLines& s = pass.staves[i];
+      if (!(s.x0 - s.space < V.x && V.x < s.x1 + s.space && V.hi < s.top - 0.2f * s.space &&
+            V.lo > s.top - 9 * s.space))
+        continue;
+      if (!staff || total_less(s.top, pass.staves[*staff].top)) staff = i;
+    }
+    if (!staff) continue;
+    const StaffLines& st = pass.staves[*staff];
+    const float sp = st.space;
+    if (!(0.6f * sp <= V.hi - V.lo && V.hi - V.lo <= 3.5f * sp)) continue;
+    if (std::any_of(candidates.begin(), candidates.end(), [&](const Candidate& c) {
+          return c.bracket.staff == *staff && std::fabs(c.bracket.x0 - V.x) < 0.5f * sp;
+        }))
+      continue;
+    const float bx0 = V.x - 0.2f * sp, bx1 = V.x + 4 * sp, by0 = V.lo - 0.5f * sp, by1 = V.hi + 1.5f * sp;
+    std::vector<LabelPiece> pieces;
+    for (const PageSymbol& s : pass.symbols) {
+      const TextGlyph* g = pass.glyph_of(s);
+      if (!g) continue;
+      const float gx = g->x * w, gy = g->y * h, gx1 = (g->x + g->extent) * w;
+      if (!(gx > bx0 && gx1 < bx1 && by0 < gy && gy < by1)) continue;
+      const SymbolKind k = s.symbol.kind;
+      if (k == SymbolKind::Digit || k == SymbolKind::TupletDigit)
+        pieces.push_back({std::string(1, static_cast<char>('0' + s.symbol.number)), gx, s.glyph});
+      else if ((k == SymbolKind::Dot || k == SymbolKind::RepeatDot || k == SymbolKind::Ignored ||
+                k == SymbolKind::Unknown) &&
+               g->extent * w < 0.6f * sp)
+        pieces.push_back({".", gx, s.glyph});
+    }
+    for (const PageWord& word : pass.words)
+      if (!word.glyph && word.x0 > bx0 && word.x1 < bx1 && by0 < word.baseline && word.baseline < by1)
+        pieces.push_back({word.text, word.x0, std::nullopt});
+    if (pieces.empty()) continue;
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const LabelPiece& a, const LabelPiece& b) { return total_less(a.x, b.x); });
+    std::string label;
+    for (const LabelPiece& p : pieces) label += p.text;
+    const auto passes = volta_passes(label);
+    if (!passes) continue;
+    // The line from the hook's top, followed piece by piece.
+    float end = 0;
+    bool line = false;
+    for (const Segment& L : segments)
+      if (std::fabs(L.y - V.lo) < 0.3f * sp && std::fabs(L.x0 - V.x) < 0.6f * sp) {
+        end = line ? std::max(end, L.x1) : L.x1;
+        line = true;
+      }
+    if (line) {
+      for (bool grew = true; grew;) {
+        grew = false;
+        float next = end;
+        for (const Segment& L : segments)
+          if (std::fabs(L.y - V.lo) < 0.3f * sp && L.x1 > end + 0.01f && L.x0 <= end + 0.3f * sp)
+            next = std::max(next, L.x1), grew = true;
+        end = next;
+      }
+    } else {
+      if (label.find('.') == std::string::npos) continue;
+      end = st.x1;
+      for (const Stroke& W : strokes)
+        if (W.x > V.x + sp && std::fabs(W.lo - V.lo) < 0.3f * sp && std::fabs(W.hi - V.hi) < sp)
+          end = std::min(end, W.x);
+    }
+    const float first_x = pieces.front().x;
+    const auto same = std::find_if(candidates.begin(), candidates.end(), [&](const Candidate& c) {
+      return c.bracket.staff == *staff && std::fabs(c.label_x - first_x) < 0.1f * sp;
+    });
+    if (same != candidates.end()) {
+      if (same->bracket.x0 >= V.x) continue;
+      candidates.erase(same);
+    }
+    VoltaBracket b;
+    b.passes = *passes;
+    for (const LabelPiece& p : pieces)
+      if (p.glyph) b.label_glyphs.push_back(*p.glyph);
+    b.staff = *staff;
+    b.x0 = V.x;
+    b.x1 = std::min(st.x1, end);
+    b.y = V.lo;
+    b.space = sp;
+    candidates.push_back({std::move(b), first_x});
+  }
+  for (Candidate& c : candidates) out.push_back(std::move(c.bracket));
+  std::stable_sort(out.begin(), out.end(), [](const VoltaBracket& a, const VoltaBracket& b) {
+    if (a.staff != b.staff) return a.staff < b.staff;
+    return a.x0 < b.x0;
+  });
+  for (std::size_t i = 0; i + 1 < out.size(); ++i)
+    if (out[i + 1].staff == out[i].staff) out[i].x1 = std::min(out[i].x1, out[i + 1].x0);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    VoltaBracket& b = out[i];
+    const VoltaBracket* next = i + 1 < out.size() && out[i + 1].staff == b.staff ? &out[i + 1] : nullptr;
+    for (const Stroke& W : strokes) {
+      const float len = W.hi - W.lo;
+      if (b.x1 - b.space < W.x && W.x < b.x1 + 0.3f * b.space && W.x > b.x0 + b.space &&
+          std::fabs(W.lo - b.y) < 0.3f * b.space && 0.6f * b.space <= len && len <= 3.5f * b.space &&
+          (!next || std::fabs(W.x - next->x0) > 0.1f * b.space)) {
+        b.closed = true;
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace tolvarine::score_reader

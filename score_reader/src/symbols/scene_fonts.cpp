@@ -1,0 +1,124 @@
+#include "symbols/scene_fonts.hpp"
+
+#include <cmath>
+
+#include "engraver/profile.hpp"
+#include "page/page_pass.hpp"
+#include "symbols/name_text.hpp"
+#include "symbols/shown_glyphs.hpp"
+#include "voices/ties.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+using name_text::contains;
+using name_text::lower;
+using name_text::starts;
+
+constexpr std::string_view kEngraverFonts[] = {
+    "Gootville",     "Leland",        "FinaleBroadway", "Petaluma",  "Emmentaler-11", "Emmentaler-13", "Emmentaler-16",
+    "Emmentaler-18", "Emmentaler-20", "Emmentaler-23",  "MScore",    "MuseJazz",      "FinaleMaestro", "Leipzig",
+    "Gonville",      "abcm2ps",       "tuxguitar",      "guitarpro", "score"};
+
+bool in_engraver_tables(std::string_view name) {
+  for (std::string_view f : kEngraverFonts)
+    if (f == name) return true;
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::string> outline_head_font(std::span<const ShapeRecord> shapes, float sx, float sy,
+                                             const std::vector<StaffLines>& staves, const std::vector<bool>& eligible,
+                                             std::pair<float, float> head_min, std::string_view producer,
+                                             const TemplateFilter& options) {
+  const TemplateFilter producer_filter = producer_template_filter(std::string(producer));
+  struct Entry {
+    std::string name;
+    unsigned count = 0;
+  };
+  std::vector<Entry> tally;
+  unsigned candidates = 0;
+  for (const ShapeRecord& s : shapes) {
+    const auto staff = staff_near_masked(staves, s.box.x0 * sx, (s.box.y0 + s.box.y1) / 2 * sy, 6, 3, 2, eligible);
+    if (!staff) continue;
+    const float sp = staves[*staff].space;
+    const float w = (s.box.x1 - s.box.x0) * sx / sp, h = (s.box.y1 - s.box.y0) * sy / sp;
+    bool head = s.curved && head_min.first <= w && w <= 2.2f && head_min.second <= h && h <= 1.6f &&
+                (s.parts >= 2 || w <= 1.8f);
+    if (!head) {
+      const auto m = match_outline_templates(s, sx, sy, sp, producer_filter);
+      head = m && m->symbol.kind == SymbolKind::Head;
+    }
+    if (!head) continue;
+    ++candidates;
+    const auto m = match_outline_templates(s, sx, sy, sp, options);
+    if (!m || m->symbol.kind != SymbolKind::Head) continue;
+    auto e = std::find_if(tally.begin(), tally.end(), [&](const Entry& x) { return x.name == m->source; });
+    if (e == tally.end()) tally.push_back({std::string(m->source), 1});
+    else ++e->count;
+  }
+  if (tally.empty()) return std::nullopt;
+  const Entry* winner = nullptr;
+  unsigned winner_total = 0;
+  for (const Entry& e : tally) {
+    unsigned total = 0;
+    for (const Entry& o : tally)
+      if (strip_size_suffix(o.name) == strip_size_suffix(e.name)) total += o.count;
+    if (!winner || total > winner_total || (total == winner_total && e.count >= winner->count))
+      winner = &e, winner_total = total;
+  }
+  unsigned divisor = 2;
+  if (in_engraver_tables(winner->name)) {
+    if (template_source_matches_producer(winner->name, producer)) ++divisor;
+  } else if (winner->name == "Bravura" && EngraverProfile::of(producer).musescore) {
+    ++divisor;
+  }
+  if (winner_total > 2 && candidates < winner_total * divisor) return winner->name;
+  return std::nullopt;
+}
+
+std::optional<float> head_centre_offset(const TextGlyph& glyph) {
+  const GlyphSymbol s = apply_override_marker(glyph);
+  if (s.kind != SymbolKind::Head || (s.head != HeadKind::Black && s.head != HeadKind::Half)) return std::nullopt;
+  const bool black = s.head == HeadKind::Black;
+  const std::string font = lower(glyph.font);
+  if (font == "opusstd") return black ? 0.341f : 0.352f;
+  if (font == "helsinkistd") return black ? 0.310f : 0.309f;
+  return std::nullopt;
+}
+
+bool is_legacy_symbol_font(std::string_view font_name) {
+  const std::string n = lower(font_name);
+  if (contains(n, "musejazz")) return false;
+  for (std::string_view w : {"finale", "maestro", "petrucci", "engraver", "jazz", "broadway", "sonata"})
+    if (contains(n, w)) return true;
+  return false;
+}
+
+Engraver choose_slur_engraver(const TieStyle& style, std::string_view producer,
+                              std::optional<std::string_view> head_font) {
+  bool feta = false;
+  if (head_font) {
+    const std::string f = lower(*head_font);
+    feta = contains(f, "emmentaler") || starts(f, "feta");
+  }
+  const Engraver e = engraver_of_tie_style(style);
+  if (e != Engraver::Other) return e;
+  if (feta || EngraverProfile::of(producer).lilypond) return Engraver::LilyPond;
+  return Engraver::Other;
+}
+
+std::vector<ShapeRecord> drop_duplicate_shapes(std::span<const ShapeRecord> shapes) {
+  std::vector<ShapeRecord> kept;
+  for (const ShapeRecord& s : shapes) {
+    const bool seen = std::any_of(kept.begin(), kept.end(), [&](const ShapeRecord& k) {
+      return std::fabs(k.box.x0 - s.box.x0) < 0.0001f && std::fabs(k.box.y0 - s.box.y0) < 0.0001f &&
+             std::fabs(k.box.x1 - s.box.x1) < 0.0001f && std::fabs(k.box.y1 - s.box.y1) < 0.0001f;
+    });
+    if (!seen) kept.push_back(s);
+  }
+  return kept;
+}
+
+}  // namespace tolvarine::score_reader

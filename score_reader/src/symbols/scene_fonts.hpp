@@ -1,0 +1,35 @@
+#pragma once
+// Decisions the notation scene takes about a page's fonts and engraver: the
+// music font of its path-drawn heads, the centre offset of the heads of two
+// font families, two font-name tests, the engraver whose slur habits apply,
+// and repeated outline shapes dropped.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "page/pass_records.hpp"
+#include "tolvarine/score_reader/fonts/outline_match.hpp"
+#include "tolvarine/score_reader/reading/model.hpp"
+
+namespace tolvarine::score_reader {
+
+struct TieStyle;
+
+// `eligible` has one flag per staff; `head_min` is the (width, height) in
+// spaces a head must reach; `options` filters the templates counted.
+std::optional<std::string> outline_head_font(std::span<const ShapeRecord> shapes, float sx, float sy,
+                                             const std::vector<StaffLines>& staves, const std::vector<bool>& eligible,
+                                             std::pair<float, float> head_min, std::string_view producer,
+                                             const TemplateFilter& options);
+// The head centre's offset from the glyph origin, a share of the glyph size.
+std::optional<float> head_centre_offset(const TextGlyph& glyph);
+bool is_legacy_symbol_font(std::string_view font_name);
+Engraver choose_slur_engraver(const TieStyle& style, std::string_view producer,
+                              std::optional<std::string_view> head_font);
+std::vector<ShapeRecord> drop_duplicate_shapes(std::span<const ShapeRecord> shapes);
+
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,127 @@
+// Voltas and ottava lines found by the page pass on engraved pages (a
+// LilyPond page with first and second endings and an 8vb passage, the bar
+// fixture's 8va passage by LilyPond), and the label and
+// suffix texts they are read from.
+#include <gtest/gtest.h>
+
+#include "page/ottavas.hpp"
+#include "page/voltas.hpp"
+#include "page_test_support.hpp"
+#include "tolvarine/score_reader/pdf/score.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+using testing::fixture_page;
+
+TEST(PagePassForm, EndingsAndOctaveLines) {
+  const PagePrimitives page = fixture_page("ly_form.pdf");
+  const PagePass pass = run_page_pass(page);
+  ASSERT_EQ(pass.staves.size(), 1u);
+  ASSERT_EQ(pass.voltas.size(), 2u);
+  EXPECT_EQ(pass.voltas[0].passes, (std::vector<std::uint8_t>{1}));
+  EXPECT_EQ(pass.voltas[1].passes, (std::vector<std::uint8_t>{2}));
+  EXPECT_TRUE(pass.voltas[0].closed);
+  EXPECT_FALSE(pass.voltas[1].closed);
+  EXPECT_LE(pass.voltas[0].x1, pass.voltas[1].x0);
+  EXPECT_LT(pass.voltas[0].y, pass.staves[0].top);
+  for (const VoltaBracket& v : pass.voltas) EXPECT_FALSE(v.label_glyphs.empty());
+  ASSERT_EQ(pass.ottavas.size(), 1u);
+  EXPECT_TRUE(pass.ottavas[0].resolved);
+  EXPECT_EQ(pass.ottavas[0].shift, -1);
+  EXPECT_GT(pass.ottavas[0].x0, pass.voltas[1].x0);
+}
+
+// MuseScore 3 sets its 8va in the MScoreText font, whose glyphs the glyph
+// classifier reads as text: only LilyPond's mark is an ottava glyph here.
+TEST(PagePassForm, OctaveHigherInTheBarFixture) {
+  {
+    const PagePrimitives page = fixture_page("bars/ly_ottava.pdf");
+    const PagePass pass = run_page_pass(page);
+    ASSERT_EQ(pass.ottavas.size(), 1u);
+    EXPECT_EQ(pass.ottavas[0].staff, 0u);
+    EXPECT_TRUE(pass.ottavas[0].resolved);
+    EXPECT_EQ(pass.ottavas[0].shift, 1);
+    EXPECT_TRUE(pass.voltas.empty());
+  }
+}
+
+// A staff with lines from 100 to 140 (space 10); a hook at x 200 from 70
+// down to 85 and its label just right of it.
+TEST(FindVoltas, DrawnHooksLabelsAndLines) {
+  struct Drawn {
+    const char* label;
+    std::vector<float> hooks;                 // x of hooks from 70 to 85
+    std::vector<std::array<float, 2>> lines;  // at 70
+    std::vector<std::vector<std::uint8_t>> passes;
+    std::vector<float> ends;
+    std::vector<bool> closed;
+  };
+  const struct {
+    const char* name;
+    Drawn d;
+  } cases[] = {
+      {"a label with a stop and no line ends at the staff's end", {"2.", {200}, {}, {{2}}, {550}, {false}}},
+      {"a label without a stop needs a line", {"2", {200}, {}, {}, {}, {}}},
+      {"a line and a closing hook", {"1.", {200, 300}, {{200, 300}}, {{1}}, {300}, {true}}},
+      {"a second hook 0.4 spaces on", {"1.", {200, 204}, {{200, 300}}, {{1}}, {300}, {false}}},
+  };
+  for (const auto& c : cases) {
+    PagePrimitives page;
+    page.page_size = {testing::kPageW, testing::kPageH};
+    testing::draw_staff(page, testing::staff_at(100));
+    for (float x : c.d.hooks) testing::draw_stem(page, x, 70, 85);
+    for (auto [x0, x1] : c.d.lines) testing::draw_line(page, 70, x0, x1);
+    page.texts.push_back({c.d.label,
+                          {206.0f / testing::kPageW, 72 / testing::kPageH, 215 / testing::kPageW, 82 / testing::kPageH},
+                          10 / testing::kPageH});
+    const PagePass pass = run_page_pass(page);
+    std::vector<std::vector<std::uint8_t>> passes;
+    std::vector<float> ends;
+    std::vector<bool> closed;
+    for (const VoltaBracket& v : pass.voltas) {
+      passes.push_back(v.passes);
+      ends.push_back(v.x1);
+      closed.push_back(v.closed);
+    }
+    EXPECT_EQ(passes, c.d.passes) << c.name;
+    ASSERT_EQ(ends.size(), c.d.ends.size()) << c.name;
+    for (std::size_t i = 0; i < ends.size(); ++i) EXPECT_NEAR(ends[i], c.d.ends[i], 1e-3) << c.name;
+    EXPECT_EQ(closed, c.d.closed) << c.name;
+  }
+}
+
+TEST(VoltaPasses, Labels) {
+  using P = std::vector<std::uint8_t>;
+  const struct {
+    const char* label;
+    std::optional<P> want;
+  } cases[] = {
+      {"1.", P{1}},
+      {"1.-3.", P{1, 2, 3}},
+      {"1.\xE2\x80\x93"
+       "3.",
+       P{1, 2, 3}},
+      {"1, 2.", P{1, 2}},
+      {"2,1", P{1, 2}},
+      {"0.", std::nullopt},
+      {"3-1", std::nullopt},
+      {"10.", std::nullopt},
+      {"a.", std::nullopt},
+      {"", std::nullopt},
+      {"+2.", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(volta_passes(c.label), c.want) << c.label;
+}
+
+TEST(ParseOttavaSuffix, AboveBelowOrNeither) {
+  const struct {
+    const char* text;
+    std::uint8_t want;
+  } cases[] = {{"va", 0}, {"VA.", 0}, {"ma", 0},     {"va alta", 0}, {"vb", 1},
+               {"ba", 1}, {"mb", 1},  {"bassa)", 1}, {"", 2},        {"x", 2}};
+  for (const auto& c : cases) EXPECT_EQ(parse_ottava_suffix(c.text), c.want) << c.text;
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader

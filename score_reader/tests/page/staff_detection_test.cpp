@@ -1,0 +1,128 @@
+// Staves found from the horizontal lines of engraved pages (counted on the
+// pages as mutool draws them) and of small drawn pages that sit on the edges
+// of the rules: a spacing break, a trimmed ledger-like row, tablature asked
+// for as five lines, the tighter gap of the Maestro fonts, cue-size rows and
+// lines drawn as overlapping pieces.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "page/staff_detection.hpp"
+#include "page_test_support.hpp"
+#include "tolvarine/score_reader/pdf/score.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+using testing::fixture_page;
+
+TEST(FindStaves, EngravedPages) {
+  const struct {
+    const char* file;
+    std::size_t staves, tab_staves;
+  } cases[] = {
+      {"ly_piano.pdf", 2, 0},  {"ly_piano_disguised.pdf", 2, 0}, {"ly_choir.pdf", 2, 0},  {"ly_guitar.pdf", 1, 1},
+      {"ms_piece.pdf", 1, 0},  {"ms_dense.pdf", 4, 0},           {"tex_piece.pdf", 1, 0}, {"abc_tune.pdf", 1, 0},
+      {"vrv_piece.pdf", 2, 0}, {"ms_bravura.pdf", 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const PagePrimitives page = fixture_page(c.file);
+    const float w = std::max(page.page_size[0], 1.0f), h = std::max(page.page_size[1], 1.0f);
+    const auto staves = find_staves(page, w, h, 5);
+    const auto tabs = find_staves(page, w, h, 6);
+    ASSERT_EQ(staves.size(), c.staves);
+    EXPECT_EQ(tabs.size(), c.tab_staves);
+    for (std::size_t i = 0; i < staves.size(); ++i) {
+      const StaffLines& s = staves[i];
+      EXPECT_EQ(s.lines, 5);
+      EXPECT_NEAR(s.space, (s.bottom - s.top) / 4, 1e-4);
+      EXPECT_GT(s.space, 3.0f);
+      EXPECT_LT(s.space, 12.0f);
+      EXPECT_GT(s.x1 - s.x0, 0.3f * w);
+      if (i > 0) {
+        EXPECT_GT(s.top, staves[i - 1].bottom);
+      }
+    }
+  }
+}
+
+// A page 600 by 800 points with lines drawn at the given heights (points).
+struct Line {
+  float y, x0, x1;
+};
+PagePrimitives drawn(const std::vector<Line>& lines, std::string producer = "", std::string font = "") {
+  PagePrimitives p;
+  p.page_size = {600, 800};
+  for (const Line& l : lines) p.horizontal_lines.push_back({l.y / 800, l.x0 / 600, l.x1 / 600});
+  p.producer = std::move(producer);
+  if (!font.empty()) {
+    TextGlyph g;
+    g.font = font;
+    p.glyphs.push_back(g);
+  }
+  return p;
+}
+
+std::vector<Line> evenly(float top, float gap, int count, float x0 = 50, float x1 = 550) {
+  std::vector<Line> out;
+  for (int i = 0; i < count; ++i) out.push_back({top + gap * static_cast<float>(i), x0, x1});
+  return out;
+}
+
+std::vector<Line> operator+(std::vector<Line> a, const std::vector<Line>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(FindStaves, DrawnEdges) {
+  const struct {
+    const char* name;
+    PagePrimitives page;
+    std::uint8_t lines;
+    std::vector<float> tops;  // of the staves found
+  } cases[] = {
+      {"nothing", drawn({}), 5, {}},
+      {"lines too short", drawn(evenly(100, 8, 5, 50, 130)), 5, {}},
+      {"a sixth line 16 % further breaks the run",
+       drawn(evenly(100, 8, 5) + std::vector<Line>{{141.28f, 50, 550}}),
+       5,
+       {100}},
+      {"a sixth line 14 % further joins it", drawn(evenly(100, 8, 5) + std::vector<Line>{{141.1f, 50, 550}}), 5, {}},
+      {"a short row inside the run is trimmed",
+       drawn(evenly(100, 8, 5) + std::vector<Line>{{140, 200, 420}}),
+       5,
+       {100}},
+      {"six lines asked as five", drawn(evenly(100, 8, 6)), 5, {}},
+      {"six lines asked as six", drawn(evenly(100, 8, 6)), 6, {100}},
+      {"two staves one run apart", drawn(evenly(100, 8, 5) + evenly(140, 8, 5)), 5, {}},
+      {"two staves apart", drawn(evenly(100, 8, 5) + evenly(200, 8, 5)), 5, {100, 200}},
+      {"1.9-point gaps", drawn(evenly(100, 1.9f, 5)), 5, {}},
+      {"1.9-point gaps in Maestro", drawn(evenly(100, 1.9f, 5), "", "Maestro"), 5, {100}},
+      {"1.9-point gaps in maestro", drawn(evenly(100, 1.9f, 5), "", "maestro"), 5, {}},
+      {"a cue-size staff beside a normal one", drawn(evenly(100, 2.2f, 5) + evenly(200, 8, 5)), 5, {200}},
+      {"small staves alone", drawn(evenly(100, 2.2f, 5) + evenly(200, 2.2f, 5)), 5, {100, 200}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<float> tops;
+    for (const StaffLines& s : find_staves(c.page, 600, 800, c.lines)) tops.push_back(s.top);
+    ASSERT_EQ(tops.size(), c.tops.size());
+    for (std::size_t i = 0; i < tops.size(); ++i) EXPECT_NEAR(tops[i], c.tops[i], 1e-3);
+  }
+}
+
+// A line drawn as three pieces over the same 60 points covers 60 points when
+// the iText engraver draws it (too short for a staff line on a 600-point
+// page), 180 otherwise.
+TEST(FindStaves, OverlappingPieces) {
+  std::vector<Line> lines;
+  for (int i = 0; i < 5; ++i)
+    for (int k = 0; k < 3; ++k) lines.push_back({100 + 8.0f * static_cast<float>(i), 50, 110});
+  EXPECT_EQ(find_staves(drawn(lines, "Acme"), 600, 800, 5).size(), 1u);
+  EXPECT_TRUE(find_staves(drawn(lines, "iText 2.1.7"), 600, 800, 5).empty());
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader

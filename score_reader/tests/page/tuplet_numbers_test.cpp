@@ -1,0 +1,61 @@
+// Tuplet numbers read from texts, from the words of a page and from runs of
+// tuplet-digit glyphs.
+#include <gtest/gtest.h>
+
+#include "page/tuplet_numbers.hpp"
+#include "page_test_support.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+using namespace testing;
+
+TEST(ParseTupletNumber, Texts) {
+  const struct {
+    const char* text;
+    TupletNumber want;
+  } cases[] = {{"3", {3, 1, 2}}, {"6", {6, 1, 4}}, {"3:2", {3, 1, 2}}, {"7", {7, 0, 0}}, {"+5", {5, 1, 4}}, {"03", {}},
+               {"3:0", {}},      {"1", {}},        {"-3", {}},         {"x3", {}},       {"256", {}},       {"+", {}}};
+  for (const auto& c : cases) {
+    const TupletNumber got = parse_tuplet_number(c.text);
+    EXPECT_EQ(got.kind, c.want.kind) << c.text;
+    if (c.want.kind != 2) {
+      EXPECT_EQ(got, c.want) << c.text;
+    }
+  }
+}
+
+TEST(TupletCandidates, WordsAndGlyphRuns) {
+  PagePrimitives page;
+  page.page_size = {kPageW, kPageH};
+  const auto one = add_glyph(page, 0xE881, 100, 100, 6);     // tuplet 1
+  const auto two = add_glyph(page, 0xE882, 106.5f, 100, 6);  // 0.5 points on: one number, 12
+  add_glyph(page, 0xE882, 200, 100, 6);                      // a lone 2
+  add_glyph(page, 0xE881, 300, 100, 6);
+  add_glyph(page, 0xE882, 306.5f, 110, 6);  // 10 points lower: 1 (refused) and 2
+  PagePass pass = bare_pass(page, {});
+  for (std::size_t i = 0; i < page.glyphs.size(); ++i)
+    pass.symbols.push_back({std::nullopt, std::nullopt, i, GlyphSymbol::tuplet_digit(i == 0 || i == 3 ? 1 : 2)});
+  for (const char* t : {"3", "2", "4", "3:2", "7", "3a"}) {
+    PageWord word;
+    word.text = t;
+    pass.words.push_back(word);
+  }
+  const auto got = tuplet_candidates(pass);
+  ASSERT_EQ(got.size(), 6u);
+  EXPECT_EQ(got[0].n, 3);
+  EXPECT_EQ(got[1].n, 3);
+  EXPECT_EQ(got[1].known_ratio, 1);
+  EXPECT_EQ(got[2].n, 7);
+  EXPECT_EQ(got[2].known_ratio, 0);
+  EXPECT_EQ(got[3].n, 12);
+  EXPECT_EQ(got[3].glyphs, (std::vector<std::size_t>{one, two}));
+  EXPECT_EQ(got[4].n, 2);
+  EXPECT_EQ(got[4].m, 3);
+  EXPECT_EQ(got[4].known_ratio, 1);
+  EXPECT_EQ(got[5].n, 2);
+  EXPECT_EQ(got[5].glyphs.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader

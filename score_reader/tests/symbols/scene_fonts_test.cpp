@@ -1,0 +1,79 @@
+// The scene's font decisions: the music font of the path-drawn heads of
+// Verovio pages, the head offsets of two font families, the legacy symbol
+// fonts, the slur engraver and repeated shapes.
+#include <gtest/gtest.h>
+
+#include "page/page_pass.hpp"
+#include "pdf_test_support.hpp"
+#include "symbols/scene_fonts.hpp"
+#include "tolvarine/score_reader/pdf/score.hpp"
+#include "tolvarine/score_reader/symbols/music_fonts.hpp"
+#include "voices/ties.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+TEST(OutlineHeadFont, VerovioPagesDrawnAsPaths) {
+  const struct {
+    const char* file;
+    std::optional<std::string> want;
+  } cases[] = {{"vrv_piece.pdf", "Leipzig"}, {"vrv_bravura.pdf", "Bravura"}, {"ly_piano.pdf", std::nullopt}};
+  for (const auto& c : cases) {
+    auto score = open_pdf_document(testing::read_fixture(c.file));
+    ASSERT_TRUE(score) << c.file;
+    const PagePrimitives page = read_pdf_page(*score, 0);
+    const PagePass pass = run_page_pass(page);
+    const std::vector<bool> all(pass.staves.size(), true);
+    const auto got = outline_head_font(page.shapes, pass.page_size[0], pass.page_size[1], pass.staves, all,
+                                       {1.2f, 0.95f}, page.producer, [](const OutlineTemplate&) { return true; });
+    EXPECT_EQ(got, c.want) << c.file;
+  }
+}
+
+TEST(SceneFonts, NamesAndOffsets) {
+  const struct {
+    const char* font;
+    bool legacy;
+  } fonts[] = {{"MuseJazz", false}, {"Maestro", true}, {"Finale Jazz", true}, {"Bravura", false}, {"Sonata", true}};
+  for (const auto& f : fonts) EXPECT_EQ(is_legacy_symbol_font(f.font), f.legacy) << f.font;
+  TextGlyph head;
+  head.font = "Bravura";
+  head.unicode = 0xE0A4;
+  EXPECT_FALSE(head_centre_offset(head));
+  head.font = "OpusStd";
+  head.glyph_name = std::string(kOverrideMarker) + "head-half";
+  EXPECT_EQ(head_centre_offset(head), 0.352f);
+  head.font = "HelsinkiStd";
+  head.glyph_name = std::string(kOverrideMarker) + "head-black";
+  EXPECT_EQ(head_centre_offset(head), 0.310f);
+}
+
+TEST(ChooseSlurEngraver, FetaHeadsAreLilyPonds) {
+  const TieStyle other{};
+  ASSERT_EQ(engraver_of_tie_style(other), Engraver::Other);
+  EXPECT_EQ(choose_slur_engraver(other, "Acme", "Feta"), Engraver::LilyPond);
+  EXPECT_EQ(choose_slur_engraver(other, "LilyPond 2.24", std::nullopt), Engraver::LilyPond);
+  EXPECT_EQ(choose_slur_engraver(other, "Acme", "Bravura"), Engraver::Other);
+}
+
+TEST(DropDuplicateShapes, WithinATenThousandth) {
+  ShapeRecord a;
+  a.box = {0.1f, 0.1f, 0.2f, 0.2f};
+  ShapeRecord b = a;
+  b.box.x0 += 0.00005f;
+  ShapeRecord c = a;
+  c.box.y1 += 0.001f;
+  const ShapeRecord shapes[] = {a, b, c};
+  EXPECT_EQ(drop_duplicate_shapes(shapes), (std::vector<ShapeRecord>{a, c}));
+}
+
+TEST(StaffNearAcross, OnlyTheSideOfTheReference) {
+  const std::vector<StaffLines> staves = {{100, 140, 50, 550, 10, 5}, {200, 240, 50, 550, 10, 5}};
+  EXPECT_EQ(staff_near_across(staves, 300, 170, 6, 0, 0, 0, 150), 1u);
+  EXPECT_EQ(staff_near_across(staves, 300, 170, 6, 0, 0, 1, 190), 0u);
+  EXPECT_EQ(staff_near_across(staves, 300, 170, 6, 0, 0, 1, 250), std::nullopt);
+  EXPECT_EQ(staff_near_masked(staves, 300, 170, 6, 0, 0, {false, true}), 1u);
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader
