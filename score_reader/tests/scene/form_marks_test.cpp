@@ -227,5 +227,28 @@ TEST(PageForm, EngravedPagesOfRepeatsAndJumps) {
   }
 }
 
+TEST(PageForm, ThePagePassOfTheEngravedPages) {
+  // The same pages through the page pass: its staves, symbols and words.
+  for (const char* fixture : {"ly_repeats.pdf", "ms_repeats.pdf"}) {
+    SCOPED_TRACE(fixture);
+    const EngravedForm e = engraved_form(fixture);
+    const PagePass pass = run_page_pass(e.page.page);
+    ASSERT_EQ(pass.staves.size(), 1u);
+    const PageForm form = read_page_form(pass, e.bar_lines);
+    std::vector<std::pair<bool, bool>> repeats;
+    for (const RepeatBar& r : form.repeats) repeats.push_back({r.start, r.end});
+    EXPECT_EQ(repeats, (std::vector<std::pair<bool, bool>>{{true, false}, {true, true}, {false, true}}));
+    std::vector<JumpKind::Sign> signs;
+    for (const JumpMark& j : form.jumps) signs.push_back(j.jump.sign);
+    std::sort(signs.begin(), signs.end());
+    using Sign = JumpKind::Sign;
+    const bool lilypond = std::string(fixture).starts_with("ly");
+    std::vector<Sign> want = {Sign::ToCoda, Sign::Fine, Sign::DaCapo};
+    if (lilypond) want.insert(want.end(), {Sign::Segno, Sign::Coda});
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(signs, want);
+  }
+}
+
 }  // namespace
 }  // namespace tolvarine::score_reader
