@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "scene/fingerings.hpp"
+#include "staff/engraved_page.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -131,6 +133,27 @@ TEST(Fingerings, BoxesAreClampedToThePage) {
   const PageFingeringScan s = page.scan();
   ASSERT_EQ(texts(s), std::vector<std::string>{"1"});
   EXPECT_FLOAT_EQ(s.fingerings.fingerings[0].rect.right, 1.0f);
+}
+
+TEST(Fingerings, ALilyPondViolinPageThroughThePagePass) {
+  // ly_violin.ly, first line: d4-1 e-2 fis-3 | g2-4 fis8-3 e-2 | d4-1 a-3
+  // b-1 | cis2.-2, LilyPond setting each digit in its music font. The
+  // second line's triplet number, a text 3 over a note, is taken too until
+  // the page's tuplet marks are read.
+  const auto e = testing::engraved_page("ly_violin.pdf");
+  const PagePass pass = run_page_pass(e.page);
+  const PageFingeringScan s = detect_fingerings(pass);
+  std::vector<DetectedFingering> first;
+  for (const auto& f : s.fingerings.fingerings)
+    if (f.rect.top < 0.11f) first.push_back(f);  // the first line, above its staff
+  std::stable_sort(first.begin(), first.end(), [](const auto& a, const auto& b) { return a.rect.left < b.rect.left; });
+  std::vector<std::string> digits;
+  for (const auto& f : first) {
+    EXPECT_EQ(f.category, FingeringCategory::LeftHand) << f.text;
+    digits.push_back(f.text);
+  }
+  EXPECT_EQ(digits, (std::vector<std::string>{"1", "2", "3", "4", "3", "2", "1", "3", "1", "2"}));
+  EXPECT_EQ(s.glyphs.size(), digits.size());  // the music-font digits
 }
 
 }  // namespace
