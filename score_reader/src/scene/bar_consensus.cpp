@@ -1,6 +1,9 @@
 #include "scene/bar_consensus.hpp"
 
+#include <cstddef>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "staff/bar_split.hpp"
 
@@ -14,6 +17,46 @@ void mark_bar_not_filling(Measure& bar) {
   } else {
     bar.left_out = std::move(old->heads);
     bar.partial.reset();
+  }
+}
+
+namespace {
+
+struct LengthCount {
+  Frac length;
+  std::size_t count = 0;
+  std::size_t first_seen = 0;
+};
+
+}  // namespace
+
+void settle_unmetered_bars(std::span<Measure* const> bars) {
+  std::vector<LengthCount> counts;
+  std::size_t lengths = 0;
+  for (const Measure* bar : bars) {
+    if (!bar || !bar->music || bar->music->length.num == 0) continue;
+    const Frac length = bar->music->length;
+    LengthCount* found = nullptr;
+    for (LengthCount& c : counts)
+      if (c.length == length) found = &c;
+    if (found) {
+      ++found->count;
+    } else {
+      counts.push_back({length, 1, lengths});
+    }
+    ++lengths;
+  }
+  const LengthCount* winner = nullptr;
+  for (const LengthCount& c : counts)
+    if (!winner || c.count > winner->count || (c.count == winner->count && c.first_seen > winner->first_seen))
+      winner = &c;
+  std::optional<Frac> consensus;
+  if (winner && winner->count >= 3 && 2 * winner->count > lengths) consensus = winner->length;
+
+  for (Measure* bar : bars) {
+    if (!bar || bar->expected) continue;
+    bar->expected = consensus;
+    if (bar->music && !(consensus && bar->music->length == *consensus)) mark_bar_not_filling(*bar);
   }
 }
 

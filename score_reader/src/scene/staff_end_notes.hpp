@@ -8,6 +8,7 @@
 #include <set>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "tolvarine/score_reader/reading/model.hpp"
@@ -32,5 +33,13 @@ std::optional<std::vector<CarriedEnd>> staff_end_notes(std::span<const Measure> 
                                                        const std::set<std::uint64_t>* carried,
                                                        const std::unordered_map<std::size_t, std::uint8_t>& pitches,
                                                        const std::unordered_map<std::size_t, std::int32_t>& steps);
+
+// Appends a staff's bar records to the page's list, each bar index moved on by
+// `offset` (the bars the page held before this staff's).
+template <typename Record>
+void shift_bar_indexes(std::vector<std::pair<std::size_t, Record>> records,
+                       std::vector<std::pair<std::size_t, Record>>& page, std::size_t offset) {
+  for (auto& [bar, record] : records) page.emplace_back(bar + offset, std::move(record));
+}
 
 }  // namespace tolvarine::score_reader

@@ -15,6 +15,12 @@ for f in ly_piano ly_violin ly_guitar ly_choir ly_keys ly_meters ly_clefs ly_ste
   lilypond -s -o "$f" "$f.ly"
   cp "$f.pdf" "$out/$f.pdf"
 done
+# Repeat barlines, segno and coda signs and jump words (the scene's form marks).
+lilypond -s -o ly_repeats ly_repeats.ly
+cp ly_repeats.pdf "$out/"
+python3 ms_repeats.py > ms_repeats.musicxml
+QT_QPA_PLATFORM=offscreen musescore3 -o ms_repeats.pdf ms_repeats.musicxml >/dev/null 2>&1
+cp ms_repeats.pdf "$out/"
 abcm2ps -q -O abc_tune.ps abc_tune.abc
 ps2pdf -sPAPERSIZE=a5 abc_tune.ps abc_tune.pdf
 cp abc_tune.pdf "$out/"

@@ -1,0 +1,89 @@
+#include "scene/across_systems.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace tolvarine::score_reader {
+
+std::optional<StaffPlace> staff_place(std::span<const std::optional<std::string>> labels,
+                                      std::span<const std::uint64_t> systems, std::size_t i) {
+  if (i >= labels.size() || i >= systems.size()) return std::nullopt;
+  std::size_t f = i;
+  while (f > 0 && systems[f - 1] == systems[i]) --f;
+  StaffPlace place;
+  place.k = i - f;
+  for (std::size_t s = f; s < systems.size() && systems[s] == systems[i]; ++s) ++place.n;
+  place.label = labels[i];
+  if (place.label)
+    for (std::size_t s = f; s < f + place.n; ++s)
+      if (labels[s] == place.label) {
+        ++place.c;
+        if (s < i) ++place.j;
+      }
+  return place;
+}
+
+std::optional<std::size_t> matching_entry(std::span<const std::optional<std::string>> entry_labels,
+                                          const StaffPlace& place, bool first_by_label) {
+  if (entry_labels.size() == place.n) return place.k < place.n ? std::optional(place.k) : std::nullopt;
+  if (!place.label) return std::nullopt;
+  std::vector<std::size_t> same;
+  for (std::size_t e = 0; e < entry_labels.size(); ++e)
+    if (entry_labels[e] == place.label) same.push_back(e);
+  if (first_by_label) return same.empty() ? std::nullopt : std::optional(same.front());
+  if (same.size() != place.c || place.j >= same.size()) return std::nullopt;
+  return same[place.j];
+}
+
+bool right_end_closed(const StaffLines& staff, std::span<const StemLine> bar_lines) {
+  const float sp = staff.space;
+  return std::any_of(bar_lines.begin(), bar_lines.end(), [&](const StemLine& l) {
+    return std::fabs(l.x - staff.x1) <= 1.5f * sp && l.top <= staff.top + 0.3f * sp &&
+           l.bottom >= staff.bottom - 0.3f * sp;
+  });
+}
+
+bool covers_bar(const MeasureMusic& music) {
+  std::vector<std::pair<Frac, Frac>> spans;
+  for (const auto* list : {&music.notes, &music.held})
+    for (const NoteEvent& n : *list) spans.push_back({n.onset, frac_ops::add(n.onset, n.dur)});
+  std::stable_sort(spans.begin(), spans.end(),
+                   [](const auto& a, const auto& b) { return frac_ops::less(a.first, b.first); });
+  Frac reach{0, 1};
+  for (const auto& [from, to] : spans) {
+    if (frac_ops::less(reach, from)) return false;
+    if (frac_ops::less(reach, to)) reach = to;
+  }
+  return !frac_ops::less(reach, music.length);
+}
+
+std::optional<PickupRecord> opening_pickup(std::span<const Measure> bars) {
+  for (const Measure& bar : bars) {
+    if (!bar.music || !bar.expected) continue;
+    const Frac length = bar.music->length;
+    if (length.num != 0 && frac_ops::less(length, *bar.expected)) return PickupRecord{1, length.num, length.den};
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+PageCarry carry_into_page(ReadingContext& context, std::span<const std::uint8_t> tuplet_numbers) {
+  PageCarry carry;
+  if (context.signature) {
+    carry.running_signature = *context.signature;
+    carry.no_carried_signature = false;
+  }
+  for (std::uint8_t n : tuplet_numbers) {
+    if (n == 3) context.triplet_seen = true;
+    if (n == 6) context.sextuplet_seen = true;
+  }
+  carry.open_notes = std::exchange(context.open_notes, {});
+  carry.staff_states = std::exchange(context.staff_states, {});
+  carry.last_bar_music = std::exchange(context.last_bar_music, {});
+  carry.line_break_states = std::exchange(context.line_break_states, {});
+  for (LineBreakEntry& e : carry.line_break_states) e.from_previous_page = true;
+  return carry;
+}
+
+}  // namespace tolvarine::score_reader

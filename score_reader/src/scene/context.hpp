@@ -1,0 +1,78 @@
+#pragma once
+// What a document's reading carries from page to page: the staves of the
+// last system read (their labels, the notes still sounding, the state they
+// ended in, the music of their last bar, a bar cut by the line break), the
+// fixes for bars of the previous page that only the next page could finish,
+// the line-start symbols, the pickup and a few flags. Made empty for each
+// document and dropped with its reading.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "scene/line_breaks.hpp"
+#include "staff/read_staff.hpp"
+
+namespace tolvarine::score_reader {
+
+// The state a staff ended in, as the staff reader reports it: kind 2 is none.
+struct StaffState {
+  std::uint32_t kind = 2;
+  std::uint64_t first = 0;
+  std::uint64_t second = 0;
+  std::uint8_t flag = 0;
+  friend bool operator==(const StaffState&, const StaffState&) = default;
+};
+
+// A symbol seen at the start of a system, relative to its staff in spaces.
+struct LineStartSymbol {
+  float dx = 0, dy = 0;
+  GlyphSymbol symbol;
+  float width = 0;
+};
+
+// One staff of the previous system: its label and a value.
+template <typename Value>
+struct Labelled {
+  std::optional<std::string> label;
+  Value value;
+};
+
+struct LineBreakEntry {
+  std::optional<std::string> label;
+  std::optional<LineBreakState> state;
+  std::size_t bar = 0;
+  bool from_previous_page = false;
+};
+
+struct PendingBarFix {
+  std::size_t bar = 0;
+  MeasureMusic music;
+};
+
+struct PickupRecord {
+  std::uint32_t kind = 0;  // 1 once an opening bar shorter than its length was found
+  std::uint32_t num = 0;
+  std::uint32_t den = 0;
+  friend bool operator==(const PickupRecord&, const PickupRecord&) = default;
+};
+
+struct ReadingContext {
+  std::vector<Labelled<std::optional<std::vector<CarriedEnd>>>> open_notes;
+  std::vector<Labelled<StaffState>> staff_states;
+  std::vector<Labelled<std::optional<MeasureMusic>>> last_bar_music;
+  std::vector<LineBreakEntry> line_break_states;
+  std::vector<PendingBarFix> pending_bar_fixes;
+  std::vector<LineStartSymbol> line_start_symbols;
+  std::uint64_t carry_count = 0;
+  std::optional<StaffState> signature;
+  PickupRecord pickup;
+  bool triplet_seen = false;
+  bool sextuplet_seen = false;
+  bool tablature_flag = false;
+};
+
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,94 @@
+#include "scene/cross_staff_repair.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvarine::score_reader {
+
+namespace {
+
+bool power_of_two(std::uint32_t v) { return v != 0 && (v & (v - 1)) == 0; }
+
+bool holds_all(const Measure& bar, std::span<const CrossStaffNote> group, float page_width) {
+  const float from = bar.x0 * page_width, to = bar.x1 * page_width;
+  return std::all_of(group.begin(), group.end(), [&](const CrossStaffNote& n) {
+    const float x = n.head.centre_x();
+    return from < x && x < to;
+  });
+}
+
+}  // namespace
+
+std::vector<GroupNote> group_notes(std::span<const CrossStaffNote> group) {
+  std::vector<GroupNote> out;
+  for (const CrossStaffNote& n : group)
+    out.push_back({n.staff, n.dur, n.head.x, n.head.width, n.head.y, n.head.height});
+  return out;
+}
+
+std::optional<std::size_t> cross_staff_bar(std::span<const CrossStaffNote> group, std::uint64_t staff,
+                                           std::uint32_t incoming_kind, std::span<const Measure> bars,
+                                           float page_width) {
+  if (std::none_of(group.begin(), group.end(), [&](const CrossStaffNote& n) { return n.staff == staff; }))
+    return std::nullopt;
+  Frac total{0, 1};
+  for (const CrossStaffNote& n : group) total = frac_ops::add(total, n.dur);
+  const bool plain = power_of_two(total.num) && power_of_two(total.den);
+  const bool dotted = incoming_kind == 1 && total.num % 3 == 0 && power_of_two(total.num / 3) &&
+                      power_of_two(total.den);
+  if (!plain && !dotted) return std::nullopt;
+  for (std::size_t b = 0; b < bars.size(); ++b)
+    if (!bars[b].music && bars[b].music.error() == Culprit::DoesNotFill && holds_all(bars[b], group, page_width))
+      return b;
+  return std::nullopt;
+}
+
+std::vector<StaffSymbol> rests_for_other_staff(std::span<const CrossStaffNote> group, std::uint64_t staff) {
+  return rests_for_other_voice(group_notes(group), staff);
+}
+
+std::optional<std::size_t> upper_staff_bar(std::span<const CrossStaffNote> group, std::span<const Measure> page_bars,
+                                           float page_width) {
+  if (group.empty()) return std::nullopt;
+  std::uint64_t upper = group.front().staff;
+  for (const CrossStaffNote& n : group) upper = std::min(upper, n.staff);
+  for (std::size_t b = 0; b < page_bars.size(); ++b)
+    if (page_bars[b].staff == upper && holds_all(page_bars[b], group, page_width)) return b;
+  return std::nullopt;
+}
+
+std::optional<std::vector<StaffSymbol>> rests_under_upper_staff(std::span<const CrossStaffNote> group,
+                                                                std::uint64_t staff, const Measure& upper_bar,
+                                                                float upper_space, float page_width) {
+  if (!upper_bar.music || !upper_bar.expected) return std::nullopt;
+  const MeasureMusic& music = *upper_bar.music;
+  std::vector<const CrossStaffNote*> in_order;
+  for (const CrossStaffNote& n : group) in_order.push_back(&n);
+  std::stable_sort(in_order.begin(), in_order.end(), [](const CrossStaffNote* a, const CrossStaffNote* b) {
+    return a->head.centre_x() < b->head.centre_x();
+  });
+  const std::size_t pairs = std::min(music.heads.size(), music.notes.size());
+  Frac sum{0, 1};
+  std::optional<Frac> start;
+  for (const CrossStaffNote* n : in_order) {
+    if (n->staff == upper_bar.staff)
+      for (std::size_t h = 0; h < pairs && !start; ++h)
+        if (std::fabs(n->head.centre_x() - music.heads[h].x * page_width) <= 0.3f * upper_space) {
+          const Frac o = music.notes[h].onset;
+          if (frac_ops::less(o, sum)) return std::nullopt;
+          start = frac_ops::sub(o, sum);
+        }
+    if (start) break;
+    sum = frac_ops::add(sum, n->dur);
+  }
+  if (!start) return std::nullopt;
+  const std::vector<GroupNote> items = group_notes(group);
+  std::vector<StaffSymbol> rests = rests_for_other_voice(items, staff);
+  const auto around = rests_around_run(items, staff, *start, *upper_bar.expected, upper_bar.x0 * page_width,
+                                       upper_bar.x1 * page_width);
+  if (!around) return std::nullopt;
+  rests.insert(rests.end(), around->begin(), around->end());
+  return rests;
+}
+
+}  // namespace tolvarine::score_reader

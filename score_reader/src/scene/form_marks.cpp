@@ -1,0 +1,225 @@
+#include "scene/form_marks.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pdf/reader_predicates.hpp"
+
+namespace tolvarine::score_reader {
+
+namespace {
+
+struct Cluster {
+  float a = 0, b = 0;  // the first and last line of a single or double barline
+};
+
+std::vector<Cluster> barline_clusters(const StaffLines& s, std::span<const StemLine> bar_lines) {
+  const float sp = s.space;
+  std::vector<float> xs;
+  for (const StemLine& l : bar_lines)
+    if (s.x0 - 0.5f * sp < l.x && l.x < s.x1 + 1 && l.top <= s.top + 0.3f * sp && l.bottom >= s.bottom - 0.3f * sp)
+      xs.push_back(l.x);
+  std::sort(xs.begin(), xs.end(), total_less);
+  std::vector<Cluster> clusters;
+  for (float x : xs) {
+    if (!clusters.empty() && x - clusters.back().b < 1.5f * sp) {
+      clusters.back().b = x;
+    } else {
+      clusters.push_back({x, x});
+    }
+  }
+  return clusters;
+}
+
+bool is_repeat_dot(const PageSymbol& symbol, const TextGlyph& g) {
+  return symbol.symbol.kind == SymbolKind::Dot || g.unicode == 0xE044 || g.glyph_name == "repeatDot";
+}
+
+struct RepeatGlyph {
+  bool start = false, end = false;
+  float x = 0;
+};
+
+std::optional<RepeatGlyph> repeat_glyph(const TextGlyph& g, float left, float right,
+                                        const std::vector<Cluster>& clusters, float margin) {
+  const auto named = [&](std::uint32_t code, const char* name) { return g.unicode == code || g.glyph_name == name; };
+  if (named(0xE040, "repeatLeft")) return RepeatGlyph{true, false, left};
+  if (named(0xE041, "repeatRight")) return RepeatGlyph{false, true, right};
+  if (named(0xE042, "repeatRightLeft")) return RepeatGlyph{true, true, right};
+  if (!named(0xE043, "repeatDots") || clusters.empty()) return std::nullopt;
+  const Cluster* near = &clusters.front();
+  const auto distance = [&](const Cluster& c) { return std::min(std::fabs(c.a - left), std::fabs(c.b - right)); };
+  for (const Cluster& c : clusters)
+    if (total_less(distance(c), distance(*near))) near = &c;
+  if (std::fabs(near->b - left) < margin) return RepeatGlyph{true, false, near->b};
+  if (std::fabs(near->a - right) < margin) return RepeatGlyph{false, true, near->b};
+  return std::nullopt;
+}
+
+void read_repeats(const PagePass& pass, std::span<const StemLine> bar_lines, std::vector<RepeatBar>& out) {
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  const auto& glyphs = pass.primitives ? pass.primitives->glyphs : std::vector<TextGlyph>{};
+  for (std::size_t k = 0; k < pass.staves.size(); ++k) {
+    const StaffLines& s = pass.staves[k];
+    const float sp = s.space;
+    const std::vector<Cluster> clusters = barline_clusters(s, bar_lines);
+
+    std::vector<PagePoint> dots;
+    for (const PageSymbol& symbol : pass.symbols) {
+      const TextGlyph* g = pass.glyph_of(symbol);
+      if (symbol.staff != k || !g || !is_repeat_dot(symbol, *g)) continue;
+      const PagePoint p{(g->x + g->extent / 2) * w, g->y * h};
+      if (s.top + 0.8f * sp < p.y && p.y < s.bottom - 0.8f * sp) dots.push_back(p);
+    }
+    std::vector<PagePoint> paired;
+    for (std::size_t i = 0; i < dots.size(); ++i)
+      for (std::size_t j = 0; j < dots.size(); ++j)
+        if (i != j && std::fabs(dots[i].x - dots[j].x) < 0.3f * sp &&
+            std::fabs(std::fabs(dots[i].y - dots[j].y) - sp) < 0.3f * sp) {
+          paired.push_back(dots[i]);
+          break;
+        }
+    for (const Cluster& c : clusters) {
+      const auto any = [&](float from, float to) {
+        return std::any_of(paired.begin(), paired.end(), [&](PagePoint p) { return from < p.x && p.x < to; });
+      };
+      const bool left = any(c.a - 2 * sp, c.a);
+      const bool right = any(c.b, c.b + 2 * sp);
+      if (left || right) out.push_back({k, c.b / w, right, left});
+    }
+
+    const float margin = 1.5f * sp;
+    for (const TextGlyph& g : glyphs) {
+      const float y = g.y * h, left = g.x * w, right = (g.x + g.extent) * w;
+      if (y < s.top - 0.5f * sp || y > s.bottom + 0.5f * sp || right < s.x0 || left > s.x1 + sp) continue;
+      const auto mark = repeat_glyph(g, left, right, clusters, margin);
+      if (!mark) continue;
+      float x = mark->x;
+      for (const Cluster& c : clusters)
+        if (c.a - margin < x && x < c.b + margin) {
+          x = c.b;
+          break;
+        }
+      const auto same = std::find_if(
+          out.begin(), out.end(), [&](const RepeatBar& r) { return r.staff == k && std::fabs(r.x * w - x) < margin; });
+      if (same != out.end()) {
+        same->start = same->start || mark->start;
+        same->end = same->end || mark->end;
+      } else {
+        out.push_back({k, x / w, mark->start, mark->end});
+      }
+    }
+  }
+  std::stable_sort(out.begin(), out.end(), [](const RepeatBar& a, const RepeatBar& b) {
+    if (a.staff != b.staff) return a.staff < b.staff;
+    return total_less(a.x, b.x);
+  });
+}
+
+struct Phrase {
+  float x0 = 0, x1 = 0, top = 0, baseline = 0;
+  std::string text;
+};
+
+std::optional<JumpKind> phrase_jump(const std::string& text) {
+  std::string key;
+  for (char c : text)
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) key.push_back(static_cast<char>(c | 0x20));
+  using Sign = JumpKind::Sign;
+  std::optional<Sign> sign;
+  std::size_t rest = 0;
+  bool abbreviated = false;
+  if (key.starts_with("dacapo")) {
+    sign = Sign::DaCapo, rest = 6;
+  } else if (key.size() >= 2 && key.starts_with("dc")) {
+    sign = Sign::DaCapo, rest = 2, abbreviated = true;
+  } else if (key.size() >= 2 && key.starts_with("dalsegno")) {
+    sign = Sign::DalSegno, rest = 8;
+  } else if (key.size() >= 2 && key.starts_with("ds")) {
+    sign = Sign::DalSegno, rest = 2, abbreviated = true;
+  }
+  if (sign) {
+    if (abbreviated && text.find('.') == std::string::npos) return std::nullopt;
+    const std::string_view tail = std::string_view(key).substr(rest);
+    if (tail.empty()) return JumpKind{*sign, JumpEnd::End};
+    if (tail == "alfine") return JumpKind{*sign, JumpEnd::Fine};
+    if (tail == "alcoda") return JumpKind{*sign, JumpEnd::Coda};
+    return std::nullopt;
+  }
+  if (key == "tocoda") return JumpKind{Sign::ToCoda, JumpEnd::End};
+  if (key == "fine") return JumpKind{Sign::Fine, JumpEnd::End};
+  if (key == "coda") return JumpKind{Sign::Coda, JumpEnd::End};
+  return std::nullopt;
+}
+
+void read_word_jumps(const PagePass& pass, std::vector<JumpMark>& out) {
+  std::vector<const PageWord*> words;
+  for (const PageWord& word : pass.words) words.push_back(&word);
+  std::stable_sort(words.begin(), words.end(), [](const PageWord* a, const PageWord* b) {
+    if (total_less(a->baseline, b->baseline)) return true;
+    if (total_less(b->baseline, a->baseline)) return false;
+    return total_less(a->x0, b->x0);
+  });
+  std::vector<Phrase> phrases;
+  for (const PageWord* word : words) {
+    if (!phrases.empty()) {
+      Phrase& p = phrases.back();
+      if (std::fabs(word->baseline - p.baseline) < 0.3f * word->size && word->x0 < p.x1 + word->size &&
+          word->x0 > p.x0) {
+        p.x1 = std::max(p.x1, word->x1);
+        p.text += ' ';
+        p.text += word->text;
+        continue;
+      }
+    }
+    phrases.push_back({word->x0, word->x1, word->y0, word->baseline, word->text});
+  }
+  const float w = pass.page_size[0];
+  for (const Phrase& p : phrases) {
+    const auto jump = phrase_jump(p.text);
+    if (!jump) continue;
+    const auto staff = staff_near(pass, (p.x0 + p.x1) / 2, (p.top + p.baseline) / 2, 8, 2, 2);
+    if (staff) out.push_back({*staff, p.x0 / w, p.x1 / w, *jump});
+  }
+}
+
+std::optional<JumpKind> glyph_jump(const TextGlyph& g) {
+  std::string name = g.glyph_name.value_or("");
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c | 0x20);
+  using Sign = JumpKind::Sign;
+  if (name.find("segno") != std::string::npos || g.unicode == 0xE047) return JumpKind{Sign::Segno, JumpEnd::End};
+  if (name.find("coda") != std::string::npos || g.unicode == 0xE048) return JumpKind{Sign::Coda, JumpEnd::End};
+  std::string font = g.font;
+  for (char& c : font)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c | 0x20);
+  if (font.starts_with("tef")) {
+    if (g.code == ';') return JumpKind{Sign::Segno, JumpEnd::End};
+    if (g.code == ':') return JumpKind{Sign::Coda, JumpEnd::End};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+PageForm read_page_form(const PagePass& pass, std::span<const StemLine> bar_lines) {
+  PageForm form;
+  read_repeats(pass, bar_lines, form.repeats);
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  for (const VoltaBracket& v : pass.voltas) form.voltas.push_back({v.staff, v.x0 / w, v.x1 / w, v.passes, v.closed});
+  read_word_jumps(pass, form.jumps);
+  if (pass.primitives)
+    for (const TextGlyph& g : pass.primitives->glyphs) {
+      const auto jump = glyph_jump(g);
+      if (!jump) continue;
+      const auto staff = staff_near(pass, (g.x + g.extent / 2) * w, g.y * h, 8, 2, 2);
+      if (staff) form.jumps.push_back({*staff, g.x, g.x + g.extent, *jump});
+    }
+  return form;
+}
+
+}  // namespace tolvarine::score_reader

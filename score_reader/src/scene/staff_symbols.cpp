@@ -1,0 +1,148 @@
+#include "scene/staff_symbols.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tolvarine/score_reader/symbols/music_fonts.hpp"
+
+namespace tolvarine::score_reader {
+
+namespace {
+
+bool page_has_font_family(const PagePass& pass, std::initializer_list<MusicFontFamily> families) {
+  if (!pass.primitives) return false;
+  return std::any_of(pass.primitives->glyphs.begin(), pass.primitives->glyphs.end(), [&](const TextGlyph& g) {
+    const MusicFontFamily f = classify_music_font(g.font);
+    return std::find(families.begin(), families.end(), f) != families.end();
+  });
+}
+
+bool claimed_by_ottava(const PagePass& pass, std::size_t word) {
+  return std::any_of(pass.ottavas.begin(), pass.ottavas.end(),
+                     [&](const page::OttavaLine& o) { return o.word == word; });
+}
+
+bool ascii_digits(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+void add_word_symbols(const PagePass& pass, std::span<const PageWord> words, StaffSymbolLists& lists) {
+  const bool capella = page_has_font_family(pass, {MusicFontFamily::Capella});
+  const bool text_meters = page_has_font_family(pass, {MusicFontFamily::Mup, MusicFontFamily::MusixTex}) ||
+                           (pass.primitives && pass.primitives->producer.starts_with("abcm2ps"));
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const PageWord& w = words[i];
+    if (w.glyph) continue;
+    const auto staff = staff_near(pass, (w.x0 + w.x1) / 2, w.baseline, 6, 3, 2);
+    if (!staff || *staff >= lists.size()) continue;
+    const StaffLines& s = pass.staves[*staff];
+    const float sp = s.space, b = w.baseline;
+    auto& list = lists[*staff];
+    if (w.text == "8" && !claimed_by_ottava(pass, i) && s.bottom < b && b < s.bottom + 3 * sp) {
+      list.push_back({w.x0, w.x1 - w.x0, b, w.size, 0, GlyphSymbol::of(SymbolKind::ClefOctave)});
+      continue;
+    }
+    if (capella && w.text == "." && s.top < b && b < s.bottom + 0.5f * sp) {
+      list.push_back({w.x0, w.x1 - w.x0, b - 0.1f * w.size, w.size, 0, GlyphSymbol::of(SymbolKind::Dot)});
+      continue;
+    }
+    const bool on_meter_line = std::fabs(b - s.bottom) <= 0.3f * sp || std::fabs(b - (s.bottom - 2 * sp)) <= 0.3f * sp;
+    if (text_meters && w.text.size() <= 2 && ascii_digits(w.text) && on_meter_line && 2 * sp <= w.size &&
+        w.size <= 4 * sp) {
+      const float width = (w.x1 - w.x0) / static_cast<float>(w.text.size());
+      for (std::size_t c = 0; c < w.text.size(); ++c)
+        list.push_back({w.x0 + static_cast<float>(c) * width, width, b, 4 * sp, 0,
+                        GlyphSymbol::digit(static_cast<std::uint8_t>(w.text[c] - '0'))});
+    }
+  }
+}
+
+void add_default_clefs(const PagePass& pass, const std::vector<bool>& drawn_as_paths,
+                       const std::vector<bool>& clef_drawn, StaffSymbolLists& lists) {
+  for (std::size_t k = 0; k < pass.staves.size() && k < lists.size(); ++k) {
+    if (k >= drawn_as_paths.size() || !drawn_as_paths[k] || (k < clef_drawn.size() && clef_drawn[k])) continue;
+    const StaffLines& s = pass.staves[k];
+    lists[k].push_back({s.x0, 0, s.bottom - s.space, 4 * s.space, 0, GlyphSymbol::clef_of(ClefKind::G)});
+  }
+}
+
+void carry_line_start_symbols(const PagePass& pass, const std::vector<bool>& drawn_as_paths,
+                              std::vector<LineStartSymbol>& kept, StaffSymbolLists& lists) {
+  for (std::size_t k = 0; k < pass.staves.size() && k < lists.size() && k < drawn_as_paths.size(); ++k) {
+    if (!drawn_as_paths[k]) continue;
+    const StaffLines& s = pass.staves[k];
+    const float sp = s.space;
+    const float m = first_note_x(lists[k]);
+    std::vector<StaffSymbol> before;
+    for (const StaffSymbol& e : lists[k])
+      if (e.x < m) before.push_back(e);
+    std::stable_sort(before.begin(), before.end(),
+                     [](const StaffSymbol& a, const StaffSymbol& b) { return a.x < b.x; });
+    if (before.size() >= 2) {
+      kept.clear();
+      for (const StaffSymbol& e : before)
+        kept.push_back({(e.x - before.front().x) / sp, (e.y - s.top) / sp, e.symbol, e.width / sp});
+      continue;
+    }
+    for (const LineStartSymbol& e : kept)
+      lists[k].push_back({(e.dx + 0.1f) * sp + s.x0, e.width * sp, e.dy * sp + s.top, 4 * sp, 0, e.symbol});
+  }
+}
+
+void merge_stacked_rests(std::vector<StaffSymbol>& list, float space) {
+  const auto eighth = [](const StaffSymbol& s) { return s.symbol == GlyphSymbol::rest_of(RestKind::Eighth); };
+  std::vector<bool> removed(list.size(), false);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (removed[i] || !eighth(list[i])) continue;
+    std::vector<std::size_t> chain = {i};
+    for (bool grew = true; grew && chain.size() < 4;) {
+      grew = false;
+      const StaffSymbol& last = list[chain.back()];
+      for (std::size_t j = 0; j < list.size(); ++j) {
+        if (removed[j] || std::find(chain.begin(), chain.end(), j) != chain.end() || !eighth(list[j])) continue;
+        const float dy = list[j].y - last.y, dx = list[j].x - last.x;
+        if (0.7f * space <= dy && dy <= 1.3f * space && -0.6f * space <= dx && dx <= 0.1f * space) {
+          chain.push_back(j);
+          grew = true;
+          break;
+        }
+      }
+    }
+    if (chain.size() < 2) continue;
+    list[i].symbol = GlyphSymbol::rest_of(static_cast<RestKind>(static_cast<int>(RestKind::Eighth) + chain.size() - 1));
+    for (std::size_t k = 1; k < chain.size(); ++k) removed[chain[k]] = true;
+  }
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (!removed[i]) list[out++] = list[i];
+  list.resize(out);
+}
+
+void merge_stacked_flags(std::vector<StaffSymbol>& list, float space) {
+  const auto single = [](const StaffSymbol& s) { return s.symbol.kind == SymbolKind::Flag && s.symbol.number == 1; };
+  std::vector<bool> removed(list.size(), false);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (removed[i] || !single(list[i])) continue;
+    std::vector<std::size_t> stack = {i};
+    for (std::size_t j = 0; j < list.size(); ++j) {
+      if (j == i || removed[j] || !single(list[j]) || list[j].symbol.up != list[i].symbol.up) continue;
+      if (std::fabs(list[j].x - list[i].x) > 0.2f * space) continue;
+      const bool near = std::any_of(stack.begin(), stack.end(),
+                                    [&](std::size_t k) { return std::fabs(list[j].y - list[k].y) < space; });
+      const bool doubled = std::any_of(stack.begin(), stack.end(),
+                                       [&](std::size_t k) { return std::fabs(list[j].y - list[k].y) < 0.2f * space; });
+      if (near && !doubled) stack.push_back(j);
+    }
+    if (stack.size() < 2) continue;
+    list[i].symbol = GlyphSymbol::flag(list[i].symbol.up, static_cast<std::uint8_t>(stack.size()));
+    for (std::size_t k = 1; k < stack.size(); ++k) removed[stack[k]] = true;
+  }
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (!removed[i]) list[out++] = list[i];
+  list.resize(out);
+}
+
+}  // namespace tolvarine::score_reader

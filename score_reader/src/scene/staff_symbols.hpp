@@ -1,0 +1,48 @@
+#pragma once
+// Parts of the staves' symbol lists that the scene makes itself: plain words
+// that stand for symbols (an octave 8 under a clef, capella's dots, time
+// signatures set as text), the G clef of a staff drawn as paths that shows
+// none, and the repairs of two engravers' drawings (abcm2ps's stacked
+// eighth-rest hooks, TuxGuitar's stacked flags). Page points, y down.
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "page/page_pass.hpp"
+#include "scene/context.hpp"
+#include "staff/input.hpp"
+
+namespace tolvarine::score_reader {
+
+using StaffSymbolLists = std::vector<std::vector<StaffSymbol>>;
+
+// Adds the symbols that plain words (not made from a glyph) stand for to the
+// lists of their staves (one list per staff of the pass). `words` is the
+// scene's working word list.
+void add_word_symbols(const PagePass& pass, std::span<const PageWord> words, StaffSymbolLists& lists);
+
+// A G clef at the left end of every staff drawn as paths that has none drawn.
+void add_default_clefs(const PagePass& pass, const std::vector<bool>& drawn_as_paths,
+                       const std::vector<bool>& clef_drawn, StaffSymbolLists& lists);
+
+// TuxGuitar shows the clef, key and time signature only where they change:
+// a staff drawn as paths whose start holds at least two symbols left of its
+// first note or rest gives the line-start symbols (kept in the context,
+// relative to the staff in spaces); one that shows fewer gets copies of the
+// kept ones, a tenth of a space right of where they were.
+void carry_line_start_symbols(const PagePass& pass, const std::vector<bool>& drawn_as_paths,
+                              std::vector<LineStartSymbol>& kept, StaffSymbolLists& lists);
+
+// abcm2ps draws a sixteenth, thirty-second or sixty-fourth rest as eighth
+// rests stacked in a chain (each 0.7 to 1.3 spaces lower, at most 0.6 left
+// or 0.1 right of the one above): the chain becomes its first piece with the
+// shorter value. The list is sorted by x.
+void merge_stacked_rests(std::vector<StaffSymbol>& list, float space);
+
+// TuxGuitar draws a flag of several hooks as single flags of one direction
+// stacked within 0.2 spaces horizontally and less than a space apart: the
+// stack becomes its first flag with the stack's count.
+void merge_stacked_flags(std::vector<StaffSymbol>& list, float space);
+
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,112 @@
+// Rests for the staves of a beam shared by two staves.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "scene/cross_staff_repair.hpp"
+#include "staff/engraved_page.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+CrossStaffNote note(std::uint64_t staff, float x, float y, Frac dur = {1, 8}) {
+  return {staff, dur, {x - 3, 6, y, 8, 0, GlyphSymbol::head_of(HeadKind::Black)}};
+}
+
+TEST(CrossStaffRepair, EngravedGrandStavesGiveARestForEveryNoteOfTheOtherStaff) {
+  // ly_cross and ms_cross: two beams of a'8 c8 c''8 e8, the a' and c'' on
+  // the upper staff, the c and e on the lower.
+  for (const char* fixture : {"ly_cross.pdf", "ms_cross.pdf"}) {
+    SCOPED_TRACE(fixture);
+    const auto page = testing::engraved_page(fixture);
+    std::vector<StaffLines> staves;
+    for (const StaffGeometry& g : page.staves) staves.push_back({g.top, g.bottom, g.x0, g.x1, g.space, 5});
+    ASSERT_EQ(staves.size(), 2u);
+    const auto groups = find_cross_staff_beams(page.symbols, staves, {0, 0}, page.strokes, page.beams, false);
+    ASSERT_EQ(groups.size(), 2u);
+    for (const auto& g : groups) {
+      const std::vector<StaffSymbol> lower = rests_for_other_staff(g, 1);
+      ASSERT_EQ(lower.size(), 2u);
+      const float lower_y = (g[1].head.y + g[3].head.y) / 2;
+      for (std::size_t k = 0; k < 2; ++k) {
+        EXPECT_EQ(lower[k].symbol, GlyphSymbol::rest_of(RestKind::Eighth));
+        EXPECT_FLOAT_EQ(lower[k].x, g[2 * k].head.x);
+        EXPECT_FLOAT_EQ(lower[k].y, lower_y);
+      }
+      EXPECT_EQ(rests_for_other_staff(g, 0).size(), 2u);
+    }
+  }
+}
+
+Measure refused(float x0, float x1, Culprit c = Culprit::DoesNotFill) {
+  Measure m;
+  m.x0 = x0;
+  m.x1 = x1;
+  m.music = unexpected(c);
+  return m;
+}
+
+TEST(CrossStaffRepair, TheGroupsBarIsTheFirstRefusedBarHoldingAllItsNotes) {
+  const std::vector<CrossStaffNote> group = {note(0, 120, 100), note(1, 140, 200), note(0, 160, 100),
+                                             note(1, 180, 200)};
+  const std::vector<Measure> bars = {refused(0.1f, 0.2f), refused(0.2f, 0.3f, Culprit::Tuplet), refused(0.2f, 0.5f),
+                                     refused(0.2f, 0.5f)};
+  struct Case {
+    const char* name;
+    std::vector<CrossStaffNote> group;
+    std::uint64_t staff;
+    std::uint32_t kind;
+    std::optional<std::size_t> bar;
+  };
+  std::vector<CrossStaffNote> dotted = group;
+  dotted[0].dur = {1, 4};  // 5/8 in all
+  std::vector<CrossStaffNote> three = group;
+  three.pop_back();  // 3/8: three times an eighth
+  const Case cases[] = {
+      {"four eighths", group, 1, 2, 2},
+      {"no note on the staff", group, 4, 2, std::nullopt},
+      {"five eighths", dotted, 1, 2, std::nullopt},
+      {"three eighths, plain state", three, 1, 2, std::nullopt},
+      {"three eighths, incoming state of kind 1", three, 1, 1, 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cross_staff_bar(c.group, c.staff, c.kind, bars, 400), c.bar) << c.name;
+  EXPECT_EQ(cross_staff_bar(group, 1, 2, {}, 400), std::nullopt);
+}
+
+TEST(CrossStaffRepair, UnderTheUpperStaffRestsFillTheBarAroundTheRun) {
+  // A 4/4 bar from x 80 to 400 (page 1000 wide) on the upper staff (0),
+  // whose read notes stand at 120 (onset 1/4) and 160 (3/8).
+  const std::vector<CrossStaffNote> group = {note(0, 120, 100), note(1, 140, 200), note(0, 160, 100),
+                                             note(1, 180, 200)};
+  Measure upper;
+  upper.staff = 0;
+  upper.x0 = 0.08f;
+  upper.x1 = 0.4f;
+  upper.expected = Frac{1, 1};
+  MeasureMusic m;
+  m.length = {1, 1};
+  m.notes = {{60, {0, 1}, {1, 4}, 0}, {69, {1, 4}, {1, 8}, 0}, {72, {3, 8}, {1, 8}, 0}};
+  m.heads = {{0.09f, 0.1f}, {0.12f, 0.1f}, {0.16f, 0.1f}};
+  upper.music = m;
+  const auto rests = rests_under_upper_staff(group, 1, upper, 5, 1000);
+  ASSERT_TRUE(rests);
+  std::vector<GlyphSymbol> kinds;
+  for (const StaffSymbol& s : *rests) kinds.push_back(s.symbol);
+  // Two for the upper notes; the run of four eighths starts on beat two:
+  // a quarter before it, a quarter after it.
+  using G = GlyphSymbol;
+  EXPECT_EQ(kinds, (std::vector<G>{G::rest_of(RestKind::Eighth), G::rest_of(RestKind::Eighth),
+                                   G::rest_of(RestKind::Quarter), G::rest_of(RestKind::Quarter)}));
+  EXPECT_EQ(upper_staff_bar(group, std::vector{refused(0.0f, 0.08f), upper}, 1000), 1u);
+
+  Measure unread = upper;
+  unread.music = unexpected(Culprit::DoesNotFill);
+  EXPECT_FALSE(rests_under_upper_staff(group, 1, unread, 5, 1000));
+  Measure far = upper;
+  far.music->heads = {{0.09f, 0.1f}, {0.3f, 0.1f}, {0.35f, 0.1f}};  // no head near the group's notes
+  EXPECT_FALSE(rests_under_upper_staff(group, 1, far, 5, 1000));
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader

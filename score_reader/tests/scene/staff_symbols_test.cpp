@@ -1,0 +1,153 @@
+// Symbols the scene adds to the staves' lists, and two engravers' drawings repaired.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scene/staff_symbols.hpp"
+#include "staff/engraved_page.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+TEST(WordSymbols, AnOctaveEightUnderALilyPondClef) {
+  // ly_clefs: the first treble_8 clef sets its 8 as text under the staff;
+  // the clefs written with \octaveDigit set it in the music font.
+  const auto e = testing::engraved_page("ly_clefs.pdf");
+  PagePass pass;
+  pass.page_size = {e.width, e.height};
+  for (const StaffGeometry& g : e.staves) pass.staves.push_back({g.top, g.bottom, g.x0, g.x1, g.space, 5});
+  pass.primitives = &e.page;
+  for (const PageText& t : e.page.texts)
+    pass.words.push_back({std::nullopt, t.text, 0, t.box.x0 * e.width, t.box.y0 * e.height, t.box.x1 * e.width,
+                          t.box.y1 * e.height, t.size * e.height, t.box.y1 * e.height, 1, 0});
+  StaffSymbolLists lists(pass.staves.size());
+  add_word_symbols(pass, pass.words, lists);
+  ASSERT_EQ(lists.size(), 2u);
+  ASSERT_EQ(lists[0].size(), 1u);
+  EXPECT_EQ(lists[0][0].symbol, GlyphSymbol::of(SymbolKind::ClefOctave));
+  EXPECT_TRUE(lists[1].empty());
+}
+
+TEST(WordSymbols, TextDigitsOnTheMeterLinesOfPagesThatSetMetersAsText) {
+  struct Case {
+    const char* name;
+    const char* producer;
+    const char* text;
+    float baseline;
+    float size;
+    std::vector<GlyphSymbol> symbols;
+  };
+  const Case cases[] = {
+      {"abcm2ps, on the bottom line",
+       "abcm2ps-8.14.14",
+       "12",
+       120.5f,
+       12,
+       {GlyphSymbol::digit(1), GlyphSymbol::digit(2)}},
+      {"abcm2ps, on the middle line", "abcm2ps-8.14.14", "4", 110, 12, {GlyphSymbol::digit(4)}},
+      {"another engraver", "LilyPond 2.24.1", "4", 120, 12, {}},
+      {"off the lines", "abcm2ps-8.14.14", "4", 115, 12, {}},
+      {"too small", "abcm2ps-8.14.14", "4", 120, 8, {}},
+      {"three digits", "abcm2ps-8.14.14", "123", 120, 12, {}},
+      {"an 8 under the staff", "LilyPond 2.24.1", "8", 128, 12, {GlyphSymbol::of(SymbolKind::ClefOctave)}},
+      {"an 8 an ottava claims", "LilyPond 2.24.1", "8", 128, 12, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PagePrimitives primitives;
+    primitives.producer = c.producer;
+    PagePass pass;
+    pass.staves = {{100, 120, 50, 450, 5, 5}};
+    pass.page_size = {500, 800};
+    pass.primitives = &primitives;
+    pass.words = {{std::nullopt, c.text, 0, 60, c.baseline - 9, 68, c.baseline, c.size, c.baseline, 1, 0}};
+    if (std::string(c.name) == "an 8 an ottava claims")
+      pass.ottavas = {{std::size_t{0}, std::nullopt, 0, 60, 200, false, 2}};
+    StaffSymbolLists lists(1);
+    add_word_symbols(pass, pass.words, lists);
+    std::vector<GlyphSymbol> got;
+    for (const StaffSymbol& s : lists[0]) got.push_back(s.symbol);
+    EXPECT_EQ(got, c.symbols);
+    if (got.size() == 2) {
+      EXPECT_FLOAT_EQ(lists[0][1].x, 64);
+    }
+  }
+}
+
+StaffSymbol at(float x, float y, GlyphSymbol s) { return {x, 4, y, 20, 0, s}; }
+
+TEST(EngraverRepairs, StackedHooksBecomeOneRestOrOneFlag) {
+  const GlyphSymbol eighth = GlyphSymbol::rest_of(RestKind::Eighth);
+  struct Case {
+    const char* name;
+    std::vector<StaffSymbol> list;
+    std::vector<GlyphSymbol> after;
+  };
+  const Case cases[] = {
+      {"two hooks", {at(100, 100, eighth), at(99, 105, eighth)}, {GlyphSymbol::rest_of(RestKind::Sixteenth)}},
+      {"three hooks",
+       {at(100, 100, eighth), at(99, 105, eighth), at(98, 110, eighth)},
+       {GlyphSymbol::rest_of(RestKind::ThirtySecond)}},
+      {"hooks too far apart", {at(100, 100, eighth), at(100, 108, eighth)}, {eighth, eighth}},
+      {"the lower hook to the right", {at(100, 100, eighth), at(102, 105, eighth)}, {eighth, eighth}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<StaffSymbol> list = c.list;
+    merge_stacked_rests(list, 5);
+    std::vector<GlyphSymbol> got;
+    for (const StaffSymbol& s : list) got.push_back(s.symbol);
+    EXPECT_EQ(got, c.after);
+  }
+
+  const GlyphSymbol up = GlyphSymbol::flag(true, 1), down = GlyphSymbol::flag(false, 1);
+  std::vector<StaffSymbol> flags = {at(100, 100, up),    at(100.5f, 103, up), at(100, 106, up),
+                                    at(100, 103.5f, up), at(130, 100, up),    at(130, 103, down)};
+  merge_stacked_flags(flags, 5);
+  std::vector<GlyphSymbol> got;
+  for (const StaffSymbol& s : flags) got.push_back(s.symbol);
+  // The doubled hook at 103.5 (within 0.2 spaces of 103) stays on its own.
+  EXPECT_EQ(got, (std::vector<GlyphSymbol>{GlyphSymbol::flag(true, 3), up, up, down}));
+}
+
+TEST(DefaultClefs, StavesDrawnAsPathsWithoutAClefGetAGClef) {
+  PagePass pass;
+  pass.staves = {{100, 120, 50, 450, 5, 5}, {200, 220, 50, 450, 5, 5}, {300, 320, 50, 450, 5, 5}};
+  StaffSymbolLists lists(3);
+  add_default_clefs(pass, {true, true, false}, {false, true}, lists);
+  ASSERT_EQ(lists[0].size(), 1u);
+  EXPECT_EQ(lists[0][0].symbol, GlyphSymbol::clef_of(ClefKind::G));
+  EXPECT_FLOAT_EQ(lists[0][0].x, 50);
+  EXPECT_FLOAT_EQ(lists[0][0].y, 115);
+  EXPECT_TRUE(lists[1].empty());
+  EXPECT_TRUE(lists[2].empty());
+}
+
+TEST(LineStartSymbols, ASystemShowingNoClefTakesTheLastOnesShown) {
+  PagePass pass;
+  pass.staves = {{100, 120, 50, 450, 5, 5}, {200, 220, 50, 450, 5, 5}, {300, 320, 60, 450, 5, 5}};
+  StaffSymbolLists lists(3);
+  const GlyphSymbol clef = GlyphSymbol::clef_of(ClefKind::G), sharp = GlyphSymbol::accidental_of(AccidentalKind::Sharp);
+  const GlyphSymbol head = GlyphSymbol::head_of(HeadKind::Black);
+  lists[0] = {{52, 8, 115, 20, 0, clef}, {65, 4, 100, 20, 0, sharp}, {90, 6, 110, 20, 0, head}};
+  lists[1] = {{90, 6, 210, 20, 0, head}};  // not drawn as paths
+  lists[2] = {{95, 6, 310, 20, 0, head}};
+  std::vector<LineStartSymbol> kept;
+  carry_line_start_symbols(pass, {true, false, true}, kept, lists);
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_FLOAT_EQ(kept[1].dx, 13.0f / 5);
+  EXPECT_FLOAT_EQ(kept[0].dy, 3);
+  EXPECT_EQ(lists[1].size(), 1u);
+  ASSERT_EQ(lists[2].size(), 3u);
+  EXPECT_EQ(lists[2][1].symbol, clef);
+  EXPECT_FLOAT_EQ(lists[2][1].x, 60 + 0.5f);  // a tenth of a space right of the staff start
+  EXPECT_FLOAT_EQ(lists[2][1].y, 315);
+  EXPECT_EQ(lists[2][2].symbol, sharp);
+  EXPECT_FLOAT_EQ(lists[2][2].x, 60 + 13 + 0.5f);
+  EXPECT_FLOAT_EQ(lists[2][2].width, 4);
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader
