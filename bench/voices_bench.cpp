@@ -25,14 +25,14 @@ struct WorstBar {
 
 // Every bar of the fixtures, searched once; the one taking the most steps.
 const WorstBar& worst_fixture_bar() {
-  static const std::vector<sr::testing::EngravedPage> pages = [] {
-    std::vector<sr::testing::EngravedPage> all;
+  static const std::vector<sr::testing::EngravedVoicePage> pages = [] {
+    std::vector<sr::testing::EngravedVoicePage> all;
     for (const char* f : {"ly_voices.pdf", "ly_ties.pdf", "ly_cross.pdf", "ms_cross.pdf"})
       for (auto& p : sr::testing::read_engraved(f)) all.push_back(std::move(p));
     return all;
   }();
   // 2/4 on the grand staves, 4/4 elsewhere.
-  auto expected_of = [](const sr::testing::EngravedPage& page) {
+  auto expected_of = [](const sr::testing::EngravedVoicePage& page) {
     return page.staves.size() == 2 ? sr::Frac{1, 2} : sr::Frac{1, 1};
   };
   static const WorstBar worst = [&] {

@@ -28,7 +28,7 @@
 
 namespace tolvarine::score_reader::testing {
 
-struct EngravedPage {
+struct EngravedVoicePage {
   PagePrimitives page;
   float w = 1, h = 1;
   std::vector<StaffLines> staves;
@@ -38,13 +38,13 @@ struct EngravedPage {
   std::vector<SlurCurve> curves;  // the page's arcs, each once, points
 };
 
-inline std::vector<EngravedPage> read_engraved(const std::string& fixture) {
+inline std::vector<EngravedVoicePage> read_engraved(const std::string& fixture) {
   const std::vector<std::uint8_t> bytes = read_fixture(fixture);
   auto score = open_pdf_document(bytes);
-  std::vector<EngravedPage> out;
+  std::vector<EngravedVoicePage> out;
   if (!score) return out;
   for (std::size_t i = 0; i < score->page_ids.size(); ++i) {
-    EngravedPage p;
+    EngravedVoicePage p;
     p.page = read_pdf_page(*score, i);
     p.w = p.page.page_size[0], p.h = p.page.page_size[1];
     // Five long lines at one spacing make a staff.
@@ -131,7 +131,7 @@ inline std::vector<EngravedPage> read_engraved(const std::string& fixture) {
 }
 
 // The curves near a staff (centre within 6 spaces of its lines).
-inline std::vector<SlurCurve> curves_of(const EngravedPage& p, std::size_t s) {
+inline std::vector<SlurCurve> curves_of(const EngravedVoicePage& p, std::size_t s) {
   std::vector<SlurCurve> out;
   const StaffLines& st = p.staves[s];
   for (const SlurCurve& c : p.curves) {
@@ -141,7 +141,7 @@ inline std::vector<SlurCurve> curves_of(const EngravedPage& p, std::size_t s) {
   return out;
 }
 
-inline std::vector<TieCurve> tie_curves_of(const EngravedPage& p, std::size_t s) {
+inline std::vector<TieCurve> tie_curves_of(const EngravedVoicePage& p, std::size_t s) {
   std::vector<TieCurve> out;
   for (const SlurCurve& c : curves_of(p, s)) out.push_back(c.curve);
   return out;
@@ -157,7 +157,7 @@ struct EngravedStaff {
   EngravedStaff(EngravedStaff&&) = default;
   EngravedStaff& operator=(EngravedStaff&&) = default;
 
-  const EngravedPage* page = nullptr;
+  const EngravedVoicePage* page = nullptr;
   std::size_t staff = 0;
   std::deque<VoiceItem> store;
   std::vector<VoiceItems> bars;
@@ -180,7 +180,7 @@ struct EngravedStaff {
   }
 };
 
-inline EngravedStaff read_staff_items(const EngravedPage& p, std::size_t s) {
+inline EngravedStaff read_staff_items(const EngravedVoicePage& p, std::size_t s) {
   EngravedStaff out;
   out.page = &p, out.staff = s;
   const StaffLines& st = p.staves[s];

@@ -157,7 +157,7 @@ TEST(EngravedTies, InABarAcrossBarLinesLineBreaksAndPages) {
 TEST(EngravedSlurs, ASlurInTwoPiecesOnTwoSystems) {
   const auto pages = read_engraved("ly_ties.pdf");
   ASSERT_EQ(pages.size(), 2u);
-  const EngravedPage& page = pages[0];
+  const EngravedVoicePage& page = pages[0];
   const TieStyle style = tie_style(TiePreset::Default);
   std::vector<std::vector<SlurPiece>> pieces;
   std::vector<Measure> measures;
@@ -210,7 +210,7 @@ TEST(EngravedGrandStaff, CrossStaffBeams) {
   for (const char* fixture : {"ly_cross.pdf", "ms_cross.pdf"}) {
     const auto pages = read_engraved(fixture);
     ASSERT_EQ(pages.size(), 1u) << fixture;
-    const EngravedPage& page = pages[0];
+    const EngravedVoicePage& page = pages[0];
     ASSERT_EQ(page.staves.size(), 2u) << fixture;
     auto groups = find_cross_staff_beams(page.symbols, page.staves, {0, 0}, page.segments, page.beams, false);
     ASSERT_EQ(groups.size(), 2u) << fixture;
@@ -233,7 +233,7 @@ TEST(EngravedGrandStaff, TheBraceOfAGrandStaff) {
   // system's start.
   const auto pages = read_engraved("ly_cross.pdf");
   ASSERT_EQ(pages.size(), 1u);
-  const EngravedPage& page = pages[0];
+  const EngravedVoicePage& page = pages[0];
   const float a = page.staves[0].x0 / page.w;
   const std::vector<float> heights = brace_glyph_heights(page.page.glyphs, a);
   ASSERT_EQ(heights.size(), 1u);
