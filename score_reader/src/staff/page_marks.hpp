@@ -1,10 +1,12 @@
 #pragma once
 // Marks the scene finds on a page and hands to every staff: tuplet numbers
-// with their brackets, and ottava lines.
+// with their brackets, and ottava lines (the page pass's own records).
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+
+#include "page/page_pass.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -27,11 +29,8 @@ struct TupletMark {
   friend bool operator==(const TupletMark&, const TupletMark&) = default;
 };
 
-// An ottava line of the page.
-struct OttavaLine {
-  float x0 = 0, x1 = 0;
-  std::uint8_t resolved = 0;
-  friend bool operator==(const OttavaLine&, const OttavaLine&) = default;
-};
+// An ottava line of the page: resolved ones carry their shift in octaves,
+// the others refuse the bars they span.
+using OttavaLine = page::OttavaLine;
 
 }  // namespace tolvarine::score_reader

@@ -49,8 +49,12 @@ TEST(LeftoverMarks, Symbols) {
 }
 
 TEST(LeftoverMarks, AnOttavaLineMarksEveryBarItSpans) {
-  const OttavaLine line{400, 750, 0};
-  const OttavaLine resolved{400, 750, 1};
+  OttavaLine line;
+  line.x0 = 400;
+  line.x1 = 750;
+  OttavaLine resolved = line;
+  resolved.resolved = true;
+  resolved.shift = 1;
   using V = std::vector<Culprit>;
   EXPECT_EQ(culprits({}, {}, false, {}, {&line, &resolved}), (V{Culprit::Ottava, Culprit::Ottava}));
 }
