@@ -76,11 +76,10 @@ void paint_resume_badge(toolkit::Context& context, Rect card) {
   paint_text(context, {badge.left + 6, badge.top + 2}, kText, kSize, toolkit::hex_color(0xEDE4D6));
 }
 
-Response choice_chip(toolkit::Context& context, std::string_view text, bool selected) {
-  const core::AppTheme theme = effective_app_theme(context);
+ButtonStyle choice_chip_style(core::AppTheme theme, bool selected, float font_size) {
   const auto row = [theme](PaletteRow r) { return palette(r, theme); };
   ButtonStyle style;
-  style.font_size = 13;
+  style.font_size = font_size;
   style.strong = selected;
   if (selected) {
     style.fill = row(PaletteRow::Accent);
@@ -91,7 +90,11 @@ Response choice_chip(toolkit::Context& context, std::string_view text, bool sele
     style.text_color = row(PaletteRow::MutedText);
     style.stroke_color = row(PaletteRow::Border);
   }
-  return screens::themed_text_button(text, style).show(context);
+  return style;
+}
+
+Response choice_chip(toolkit::Context& context, std::string_view text, bool selected) {
+  return screens::themed_text_button(text, choice_chip_style(effective_app_theme(context), selected, 13)).show(context);
 }
 
 Response serif_text_field(toolkit::Context& context, std::string_view id, float width, std::string& text) {

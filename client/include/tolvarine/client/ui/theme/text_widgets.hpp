@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
 
 namespace tolvarine::client::ui {
 
@@ -25,8 +27,12 @@ toolkit::Rect themed_text_block(toolkit::Context& context, std::string_view text
 // transparent window.
 void paint_resume_badge(toolkit::Context& context, toolkit::Rect card);
 
-// A selectable chip of a segmented choice: accent when selected, strong
-// text then. Returns the button's response (a click chooses it).
+// The colours of a choice chip: accent fill and on-accent strong text when
+// selected, else a quiet surface with muted text.
+ButtonStyle choice_chip_style(core::AppTheme theme, bool selected, float font_size);
+// A selectable chip of a segmented choice at 13 points: accent when
+// selected, strong text then. Returns the button's response (a click
+// chooses it).
 Response choice_chip(toolkit::Context& context, std::string_view text, bool selected);
 
 // The serif one-line field: `width` by 28 at 12.5 points, in the field

@@ -1,0 +1,11 @@
+#include "tolvarine/client/acoustic/turn_state.hpp"
+
+namespace tolvarine::client::acoustic {
+
+void toggle_acoustic_pause(AcousticTurnShared& shared) {
+  const std::lock_guard held(shared.lock);
+  shared.paused = !shared.paused;
+  shared.page_events.clear();
+}
+
+}  // namespace tolvarine::client::acoustic
