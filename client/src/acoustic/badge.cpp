@@ -33,14 +33,10 @@ toolkit::Color word_color(core::AppTheme theme, AcousticBadgeState state) {
   using ui::PaletteRow;
   const toolkit::Color green = ui::palette(PaletteRow::Green, theme), muted = ui::palette(PaletteRow::MutedText, theme);
   switch (state) {
-    case AcousticBadgeState::NotSupported:
-      return ui::palette(PaletteRow::FaintText, theme);
-    case AcousticBadgeState::Paused:
-      return muted;
-    case AcousticBadgeState::Following:
-      return green;
-    case AcousticBadgeState::Listening:
-      break;
+    case AcousticBadgeState::NotSupported: return ui::palette(PaletteRow::FaintText, theme);
+    case AcousticBadgeState::Paused: return muted;
+    case AcousticBadgeState::Following: return green;
+    case AcousticBadgeState::Listening: break;
   }
   return ui::mix_opaque(green, muted, 0.5f);
 }
@@ -58,7 +54,8 @@ ui::Response acoustic_turn_status_badge(toolkit::Context& context, AcousticBadge
   const bool clickable = state != AcousticBadgeState::NotSupported;
   // The fill and outline of the theme's buttons at rest.
   const ui::WidgetVisuals& look = visuals.idle;
-  const ui::ButtonStyle style{look.button_fill.value_or(look.fill), word_color(theme, state), look.outline.color, kTextSize};
+  const ui::ButtonStyle style{look.button_fill.value_or(look.fill), word_color(theme, state), look.outline.color,
+                              kTextSize};
   ui::Response r = ui::TextButton{label, style, kRounding, {}}.show(context);
   if (!clickable) r.clicked = false;
   ui::hand_cursor_if(clickable && r.hovered);

@@ -115,10 +115,22 @@ TEST(ThemedPopoverBelow, WhatClosesIt) {
   const Point inside_well{60, 90};  // the content starts 12 below the anchor's bottom at 64
   const Case cases[] = {
       {"Escape", [](PopoverRig& rig) { rig.key(Key::Escape); }, false, 0},
-      {"a click elsewhere", [](PopoverRig& rig) { rig.click({500, 400}); }, false, 0},
+      {"a click elsewhere",
+       [](PopoverRig& rig) {
+         rig.click({500, 400});
+       },
+       false, 0},
       {"a click inside, after it took effect", [&](PopoverRig& rig) { rig.click(inside_well); }, false, 1},
-      {"a drag inside", [&](PopoverRig& rig) { drag(rig, inside_well, {90, 95}); }, true, -1},
-      {"the pointer passing over", [](PopoverRig& rig) { rig.move({500, 400}); }, true, 0},
+      {"a drag inside",
+       [&](PopoverRig& rig) {
+         drag(rig, inside_well, {90, 95});
+       },
+       true, -1},
+      {"the pointer passing over",
+       [](PopoverRig& rig) {
+         rig.move({500, 400});
+       },
+       true, 0},
   };
   for (const Case& c : cases) {
     PopoverRig rig;

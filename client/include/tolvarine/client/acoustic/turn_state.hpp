@@ -11,8 +11,8 @@ namespace tolvarine::client::acoustic {
 
 struct AcousticTurnShared {
   std::mutex lock;
-  bool paused = false;                      // the user's pause: blocks go nowhere while set
-  std::deque<std::uint64_t> page_events;    // page indexes in arrival order, drained by the UI
+  bool paused = false;                    // the user's pause: blocks go nowhere while set
+  std::deque<std::uint64_t> page_events;  // page indexes in arrival order, drained by the UI
 };
 
 // Under the lock: flips the pause and drops every queued page event (a page
