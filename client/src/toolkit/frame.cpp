@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "tolvarine/client/toolkit/app.hpp"
-#include "tolvarine/client/toolkit/editor_text.hpp"
 
 namespace tolvarine::client::toolkit {
 namespace {
@@ -52,12 +51,6 @@ int mouse_index(PointerButton b) {
 }
 
 // Hands the events the hook left to ImGui's input state.
-// Typed and pasted text reaches the fields in their editor form.
-void add_input_text(ImGuiIO& io, const std::string& text) {
-  if (needs_editor_form(text)) io.AddInputCharactersUTF8(to_editor_text(text).c_str());
-  else io.AddInputCharactersUTF8(text.c_str());
-}
-
 void feed(ImGuiIO& io, const RawInput& input) {
   io.DisplaySize = ImVec2(input.screen.width(), input.screen.height());
   io.DisplayFramebufferScale = ImVec2(input.pixels_per_point, input.pixels_per_point);
@@ -76,9 +69,9 @@ void feed(ImGuiIO& io, const RawInput& input) {
             io.KeyAlt = e.modifiers.alt;
             io.KeySuper = e.modifiers.mac_cmd;
           } else if constexpr (std::is_same_v<T, TextEvent> || std::is_same_v<T, PasteEvent>) {
-            add_input_text(io, e.text);
+            io.AddInputCharactersUTF8(e.text.c_str());
           } else if constexpr (std::is_same_v<T, ImeEvent>) {
-            if (e.kind == ImeKind::Commit) add_input_text(io, e.text);
+            if (e.kind == ImeKind::Commit) io.AddInputCharactersUTF8(e.text.c_str());
           } else if constexpr (std::is_same_v<T, PointerMoved>) {
             io.MousePos = ImVec2(e.pos.x, e.pos.y);
           } else if constexpr (std::is_same_v<T, PointerButtonEvent>) {

@@ -6,13 +6,19 @@ using namespace tolvarine::client::toolkit;
 
 TEST(EditorText, CharactersBeyondSixteenBitsTravelAsStandInsAndComeBack) {
   const std::string texts[] = {
-      "plain", "\U0001F600 and \U0001F600", "\U0001D11E\U0001D122 clefs", "\xF0\x9F", "pua \uE050 kept",
+      "plain",
+      "\U0001F600 and \U0001F600",
+      "\U0001D11E\U0001D122 clefs",
+      "pua \uE050 kept",
   };
   for (const std::string& text : texts) {
     const std::string shown = to_editor_text(text);
     EXPECT_FALSE(needs_editor_form(shown)) << text;
     EXPECT_EQ(from_editor_text(shown), text) << text;
   }
+  // Ill-formed bytes are left as they are.
+  EXPECT_EQ(to_editor_text("a\xF0\x9F"), "a\xF0\x9F");
+  EXPECT_EQ(from_editor_text(to_editor_text("a\xF0\x9F")), "a\xF0\x9F");
   // One character keeps one stand-in, and the stand-ins differ.
   EXPECT_EQ(editor_char(U'\U0001F600'), editor_char(U'\U0001F600'));
   EXPECT_NE(editor_char(U'\U0001F600'), editor_char(U'\U0001F601'));

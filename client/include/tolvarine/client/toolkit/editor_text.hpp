@@ -7,7 +7,8 @@
 // and would be written over the user's text. Such characters cross the fields
 // as stand-ins from the top of the private-use area, each character keeping
 // one stand-in for the life of the process, and are put back after. The
-// editor's positions then count one unit for each character.
+// editor's positions then count one unit for each character. (Typed ones
+// cannot travel so: the editor drops private-use characters from typed input.)
 
 #include <string>
 #include <string_view>
