@@ -25,13 +25,6 @@ std::int32_t saturate(double v) {
   return static_cast<std::int32_t>(v);
 }
 
-std::int32_t ottava_octaves(std::span<const OttavaShift> spans, float c) {
-  std::int32_t sum = 0;
-  for (const OttavaShift& o : spans)
-    if (o.active && o.x0 <= c && c <= o.x1) sum += o.octaves;
-  return sum;
-}
-
 std::optional<std::uint8_t> midi_in_range(std::int64_t v) {
   if (v < 0 || v > 255) return std::nullopt;
   return static_cast<std::uint8_t>(v);
@@ -43,6 +36,13 @@ std::int64_t midi_of(std::int32_t alteration, std::int32_t step, std::int32_t oc
 }
 
 }  // namespace
+
+std::int32_t ottava_octaves(std::span<const OttavaShift> spans, float c) {
+  std::int32_t sum = 0;
+  for (const OttavaShift& o : spans)
+    if (o.active && o.x0 <= c && c <= o.x1) sum += o.octaves;
+  return sum;
+}
 
 std::int32_t key_alteration(std::span<const KeyEntry> keys, float x, std::int32_t step) {
   for (auto k = keys.rbegin(); k != keys.rend(); ++k)

@@ -58,6 +58,9 @@ std::int32_t key_alteration(std::span<const KeyEntry> keys, float x, std::int32_
 // without a clef there or outside 0 .. 255.
 std::optional<HeadPitch> head_pitch(const PitchContext& c, std::size_t head, const StepAlterations& accidentals);
 
+// The octaves the active spans over x = c move a head by.
+std::int32_t ottava_octaves(std::span<const OttavaShift> spans, float c);
+
 // What the pitching of one bar leaves.
 struct BarPitching {
   std::unordered_map<std::size_t, std::uint8_t> head_pitches;

@@ -172,6 +172,10 @@ class BarWalk {
         clefs_by_x_(w.clefs.marks) {
     std::stable_sort(clefs_by_x_.begin(), clefs_by_x_.end(),
                      [](const ClefMark& l, const ClefMark& r) { return std::strong_order(l.x, r.x) < 0; });
+    // A resolved ottava line moves the heads under it by its octaves; the
+    // others refuse their bars (leftover marks) and move nothing.
+    for (const OttavaLine* line : a_.ottava_lines)
+      if (line && line->resolved) ottava_spans_.push_back({line->x0, line->x1, true, line->shift});
   }
 
   void run() {
@@ -600,7 +604,7 @@ class BarWalk {
       return p ? std::optional(p->step) : std::nullopt;
     };
     context.alteration_in_force = [&](float x, std::int32_t step) { return key_alteration(w_.keys.keys, x, step); };
-    context.octave_shift = [](float) { return 0; };
+    context.octave_shift = [&](float x) { return ottava_octaves(ottava_spans_, x); };
     const std::map<std::size_t, std::int32_t> placed(w_.accidentals.beside.begin(), w_.accidentals.beside.end());
     return pitch_heads_in_order(w_.symbols, std::move(heads), placed, context);
   }
@@ -645,8 +649,8 @@ class BarWalk {
   }
 
   PitchContext pitch_context() const {
-    return {w_.symbols, clefs_by_x_,    a_.geometry,  w_.percussion.percussion_mode, w_.keys.keys,
-            {},         w_.accidentals, w_.ornaments, w_.ornament_accidentals};
+    return {w_.symbols,    clefs_by_x_,    a_.geometry,  w_.percussion.percussion_mode, w_.keys.keys,
+            ottava_spans_, w_.accidentals, w_.ornaments, w_.ornament_accidentals};
   }
 
   // What can be read of a refused bar, cut at its expected length.
@@ -873,6 +877,7 @@ class BarWalk {
   StaffReading& out_;
   SymbolPoint head_position_;
   std::vector<ClefMark> clefs_by_x_;
+  std::vector<OttavaShift> ottava_spans_;
   bool pending_meter_change_ = false;
   std::unordered_map<std::size_t, std::uint8_t> staff_pitches_;
   std::unordered_map<std::size_t, std::int32_t> head_steps_;

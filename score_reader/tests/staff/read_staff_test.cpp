@@ -126,6 +126,31 @@ TEST(ReadStaff, PitchesUnderEveryKeyAndClef) {
   }
 }
 
+TEST(ReadStaff, AResolvedOttavaLineMovesTheHeadsUnderIt) {
+  const PageStaves p = page_staves("ly_keys.pdf");
+  StaffReadArgs a = args_of(p, 0);
+  const StaffReading plain = read_staff(a);
+  OttavaLine line;
+  line.x0 = -1e6f;
+  line.x1 = 1e6f;
+  line.resolved = true;
+  line.shift = 1;
+  const OttavaLine* lines[] = {&line};
+  a.ottava_lines = lines;
+  const StaffReading up = read_staff(a);
+  ASSERT_EQ(up.measures.size(), plain.measures.size());
+  std::size_t notes = 0;
+  for (std::size_t i = 0; i < plain.measures.size(); ++i) {
+    if (!plain.measures[i].music) continue;
+    ASSERT_TRUE(up.measures[i].music) << "bar " << i;
+    const auto& want = plain.measures[i].music->notes;
+    const auto& got = up.measures[i].music->notes;
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t k = 0; k < want.size(); ++k, ++notes) EXPECT_EQ(got[k].midi, want[k].midi + 12) << "bar " << i;
+  }
+  EXPECT_GT(notes, 0u);
+}
+
 TEST(ReadStaff, BarsOfTwoAndThreeVoices) {
   // ly_voices.ly: one voice layout a bar; heads shared by two voices sound once.
   const PageStaves p = page_staves("ly_voices.pdf");
