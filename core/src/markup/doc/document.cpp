@@ -141,7 +141,7 @@ const std::array<std::string_view, 33> kWrittenMaps = [] {
 // Crop
 
 CropRect sanitize_crop_rect(CropRect r) {
-  if (std::isnan(r.left) || std::isnan(r.top) || std::isnan(r.right) || std::isnan(r.bottom)) return CropRect{};
+  if (std::isnan(r.left) || std::isnan(r.top) || std::isnan(r.right) || std::isnan(r.bottom)) return kFullPageRect;
   auto clamp01 = [](float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); };
   r.left = clamp01(r.left);
   r.top = clamp01(r.top);

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "tolvarine/base/geometry.hpp"
 #include "tolvarine/core/records/codec.hpp"
 #include "tolvarine/core/records/kinds.hpp"
 #include "tolvarine/core/records/stored.hpp"
@@ -78,13 +79,9 @@ inline Point rotate_to_stored(Point p, std::uint8_t rotation) { return turn_poin
 // ---------------------------------------------------------------------------
 // Document crop
 
-struct CropRect {
-  float left = 0;
-  float top = 0;
-  float right = 1;
-  float bottom = 1;
-  friend bool operator==(const CropRect&, const CropRect&) = default;
-};
+// A crop in page fractions; the whole page is kFullPageRect.
+using CropRect = base::Rect;
+inline constexpr CropRect kFullPageRect{0.0f, 0.0f, 1.0f, 1.0f};
 
 inline constexpr DocumentCrop kFullPageCrop{0.0f, 0.0f, 1.0f, 1.0f, 0};
 inline constexpr std::size_t kDocumentCropLen = 18;
