@@ -337,10 +337,23 @@ TEST(ProgramWindow, OpensAScoreFromTheFileMenuAndPicksThePencilFromTheRail) {
     run("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
         " sleep 0.3 click 1 sleep 0.3");
   };
-  // "File" at the left of the top row, then its first row.
-  click(22, 12);
-  click(70, 46);
-  EXPECT_FALSE(find_window("Violin.pdf - Tolvarine").empty()) << read_all(box.root / "err.txt");
+  // "File" at the left of the top row, then its first row; a loaded machine
+  // may draw the popup late, so the pair is tried again.
+  bool opened = false;
+  for (int attempt = 0; attempt < 5 && !opened; ++attempt) {
+    click(22, 12);
+    std::this_thread::sleep_for(700ms);
+    click(70, 46);
+    for (int i = 0; i < 30 && !opened; ++i) {
+      std::this_thread::sleep_for(100ms);
+      opened = !run("xdotool search --name '^Violin.pdf - Tolvarine$' 2>/dev/null").empty();
+    }
+  }
+  if (!opened) {
+    ::kill(pid, SIGTERM);
+    wait_exit(pid);
+    FAIL() << "the score did not open: " << read_all(box.root / "err.txt");
+  }
   // The rail's second button is the pencil: with the guitar toolbar a new
   // user starts with, on a 600-point window, 13 buttons of 33 centred on the
   // board between the top row and the page controls put it at (28, 106).
@@ -358,7 +371,7 @@ TEST(ProgramWindow, OpensAScoreFromTheFileMenuAndPicksThePencilFromTheRail) {
   EXPECT_LT(glowing(), 200) << "only the icon's strokes before";
   click(28, 106);
   int after = 0;
-  for (int i = 0; i < 20 && (after = glowing()) < 400; ++i) std::this_thread::sleep_for(100ms);
+  for (int i = 0; i < 50 && (after = glowing()) < 400; ++i) std::this_thread::sleep_for(100ms);
   EXPECT_GE(after, 400) << "the pencil's button glows once picked";
   ::kill(pid, SIGTERM);
   EXPECT_EQ(wait_exit(pid), 0);

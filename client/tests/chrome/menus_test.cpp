@@ -378,6 +378,9 @@ TEST(MenuBar, OpensAScoreFromTheFileMenu) {
   BarRig rig;
   const fs::path pdf = rig.dir / "Etude.pdf";
   fs::copy_file(kSource / "render/tests/data/pages.pdf", pdf);
+  rig.frame();
+  ASSERT_TRUE(rig.find("top_menu_row"));
+  EXPECT_FLOAT_EQ(rig.find("top_menu_row")->height(), chrome::kTopRowHeight);
   // A cancelled dialog opens nothing; the menu still closes.
   rig.click("menu:File");
   rig.click("menu:Open File...");

@@ -132,9 +132,10 @@ void top_menu_row(app::AppState& state, toolkit::Context& context) {
                                      ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav |
                                      ImGuiWindowFlags_MenuBar;
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(7, 3));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1, 1));  // exactly 26 high
   const bool shown = ImGui::Begin("top_menu_row", nullptr, flags);
   ImGui::PopStyleColor(2);
-  ImGui::PopStyleVar(4);
+  ImGui::PopStyleVar(5);
   if (shown && ImGui::BeginMenuBar()) {
     // The bar's titles: 2 apart, padded 7 by 3, rounded 6; idle in the body
     // text, hovered and open on the accent tint.
