@@ -319,3 +319,60 @@ TEST(ProgramWindow, ShowsTheFirstPageOfAScoreAsMuPdfDrawsIt) {
   EXPECT_GT(inked, 50);
   EXPECT_LT(far_off, blocks / 50) << far_off << " of " << blocks << " blocks differ";
 }
+
+// Opening a score through the File menu (the dialog answered by the test)
+// and picking the pencil from the rail, as a person would with the pointer.
+TEST(ProgramWindow, OpensAScoreFromTheFileMenuAndPicksThePencilFromTheRail) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+  Sandbox box;
+  fs::path score = box.root / "Violin.pdf";
+  fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_violin.pdf", score);
+  pid_t pid = start(box, {}, box.root / "out.txt", box.root / "err.txt",
+                    {{"TOLVARINE_OPEN_DIALOG_ANSWERS", score.string()}});
+  std::string window = find_window("Tolvarine");
+  ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");
+  int w = 0, h = 0;
+  for (int i = 0; i < 100 && screenshot_colours(window, w, h).size() <= 3; ++i) std::this_thread::sleep_for(100ms);
+  auto click = [&](int x, int y) {
+    run("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+        " sleep 0.3 click 1 sleep 0.3");
+  };
+  // "File" at the left of the top row, then its first row; a loaded machine
+  // may draw the popup late, so the pair is tried again.
+  bool opened = false;
+  for (int attempt = 0; attempt < 5 && !opened; ++attempt) {
+    click(22, 12);
+    std::this_thread::sleep_for(700ms);
+    click(70, 46);
+    for (int i = 0; i < 30 && !opened; ++i) {
+      std::this_thread::sleep_for(100ms);
+      opened = !run("xdotool search --name '^Violin.pdf - Tolvarine$' 2>/dev/null").empty();
+    }
+  }
+  if (!opened) {
+    ::kill(pid, SIGTERM);
+    wait_exit(pid);
+    FAIL() << "the score did not open: " << read_all(box.root / "err.txt");
+  }
+  // The rail's second button is the pencil: with the guitar toolbar a new
+  // user starts with, on a 600-point window, 13 buttons of 33 centred on the
+  // board between the top row and the page controls put it at (28, 106).
+  auto glowing = [&] {
+    Screenshot shot = screenshot(window);
+    int n = 0;
+    for (int y = 92; y < 120 && y < shot.height; ++y)
+      for (int x = 14; x < 43 && x < shot.width; ++x) {
+        const std::uint32_t px = shot.at(x, y);
+        const int r = (px >> 16) & 255, g = (px >> 8) & 255, b = px & 255;
+        n += r > 140 && r < 200 && g > 80 && g < 130 && b < 50;  // the accent glow of Sonata Gold
+      }
+    return n;
+  };
+  EXPECT_LT(glowing(), 200) << "only the icon's strokes before";
+  click(28, 106);
+  int after = 0;
+  for (int i = 0; i < 50 && (after = glowing()) < 400; ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_GE(after, 400) << "the pencil's button glows once picked";
+  ::kill(pid, SIGTERM);
+  EXPECT_EQ(wait_exit(pid), 0);
+}

@@ -3,6 +3,9 @@
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/pills/page_pill.hpp"
+#include "tolvarine/client/chrome/rail/tool_rail.hpp"
 #include "tolvarine/client/frame/opening_prompts.hpp"
 #include "tolvarine/client/frame/page_render.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
@@ -23,6 +26,14 @@ std::vector<FrameStage>& board_stages() {
       {"page rendering",
        [](AppState& s, Context& c, FrameOutputs&) { watch_page_render(s, c, toolkit::Clock::now()); }},
       {"windows and modals", [](AppState& s, Context& c, FrameOutputs&) { windows_and_modals(s, c); }},
+      {"menu bar", [](AppState& s, Context& c, FrameOutputs&) { chrome::top_menu_row(s, c); }},
+      {"tool rail", [](AppState& s, Context& c, FrameOutputs&) { chrome::tool_rail_stage(s, c, usable_screen(s, c)); }},
+      {"page pill",
+       [](AppState& s, Context& c, FrameOutputs&) {
+         base::Rect board = usable_screen(s, c);
+         board.bottom = c.input().screen.bottom;
+         chrome::show_page_pill(s, c, board);
+       }},
       {"overlay editors", [](AppState& s, Context&, FrameOutputs&) { app::commit_overlay_editors(s); }},
       {"status line", [](AppState& s, Context& c, FrameOutputs&) { app::status_line_stage(s, c); }},
       {"central board",
@@ -64,6 +75,7 @@ FrameStep frame_prologue(AppState& state, Context& context) {
   // Without a document the home screen takes the whole frame; of it only the
   // status line exists yet, so that a failed open is still seen.
   if (std::holds_alternative<app::NoDocument>(state.document.source)) {
+    chrome::top_menu_row(state, context);
     app::status_line_stage(state, context);
     return std::nullopt;
   }
@@ -81,7 +93,9 @@ void frame_body(AppState& state, Context& context) {
 
 base::Rect usable_screen(const AppState& state, const Context& context) {
   base::Rect screen = context.input().screen;
-  if (state.toolbars.show_bottom_bar && !state.shell.fullscreen) screen.bottom -= 56;
+  if (state.shell.fullscreen) return screen;
+  screen.top += chrome::kTopRowHeight;
+  if (state.toolbars.show_bottom_bar) screen.bottom -= 56;
   return screen;
 }
 

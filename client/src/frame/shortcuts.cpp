@@ -5,6 +5,8 @@
 
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/undo.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
@@ -31,11 +33,7 @@ bool either(Context& c, Key key, bool shift = false, bool alt = false) {
 }
 
 void undo_or_redo(AppState& state, Context& context, bool undo) {
-  auto& d = state.document;
-  bool changed = undo ? d.markup_undo->undo() : d.markup_undo->redo();
-  if (!changed) return;
-  d.markup = core::read_markup_doc(*d.markup_doc);
-  context.request_repaint();
+  if (app::markup_undo_redo(state, undo)) context.request_repaint();
 }
 
 void set_zoom(AppState& state, float zoom, toolkit::Clock::time_point now) {
@@ -53,6 +51,10 @@ void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) 
   auto& t = state.tools;
   // Quitting always works.
   if (either(context, Key::Q)) context.close_window();
+  // Ctrl+O is taken also while a dialog is up, and opens nothing then.
+  if (either(context, Key::O) && !modal_open) {
+    if (auto path = chrome::open_score_file_dialog(state)) app::open_document(state, context, *path);
+  }
   bool busy = keyboard_busy(state, context);
   bool plain = toolkit::no_modifiers(context);
   if (!modal_open && state.history.config.enable_experimental_audition && !busy && plain &&

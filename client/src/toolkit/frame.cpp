@@ -50,6 +50,21 @@ int mouse_index(PointerButton b) {
   return 0;
 }
 
+// Where this frame's events stop: before the release of a button pressed
+// earlier in the same frame. ImGui reads a button's state once per frame,
+// so a press and its release together would be no click at all.
+std::size_t frame_event_count(const RawInput& input) {
+  bool pressed[3] = {false, false, false};
+  for (std::size_t i = 0; i < input.events.size(); ++i) {
+    const auto* e = std::get_if<PointerButtonEvent>(&input.events[i]);
+    if (!e) continue;
+    const int b = mouse_index(e->button);
+    if (e->pressed) pressed[b] = true;
+    else if (pressed[b]) return i;
+  }
+  return input.events.size();
+}
+
 // Hands the events the hook left to ImGui's input state.
 void feed(ImGuiIO& io, const RawInput& input) {
   io.DisplaySize = ImVec2(input.screen.width(), input.screen.height());
@@ -97,6 +112,16 @@ ImDrawData* run_frame(Context& context, App& app, RawInput input) {
   for (auto& task : context.take_between_frames()) task();
   ImGuiIO& io = ImGui::GetIO();
   if (io.KeyMap[ImGuiKey_Tab] != key_index(Key::Tab)) map_keys(io);
+  // Events held back by the last frame come first.
+  std::vector<RawEvent> held = context.take_held_events();
+  input.events.insert(input.events.begin(), std::make_move_iterator(held.begin()), std::make_move_iterator(held.end()));
+  const std::size_t count = frame_event_count(input);
+  if (count < input.events.size()) {
+    context.hold_events({std::make_move_iterator(input.events.begin() + static_cast<std::ptrdiff_t>(count)),
+                         std::make_move_iterator(input.events.end())});
+    input.events.erase(input.events.begin() + static_cast<std::ptrdiff_t>(count), input.events.end());
+    context.request_repaint();
+  }
   app.raw_input_hook(context, input);
   io.DeltaTime = static_cast<float>(std::max(input.time - context.last_frame_time, 1e-4));
   context.last_frame_time = input.time;

@@ -11,6 +11,7 @@
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/timeline.hpp"
 #include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
@@ -43,6 +44,7 @@ struct AppState {
   ShellRecord shell;
   tools::ToolState tools;
   chrome::ToolbarState toolbars;
+  chrome::MenuRecord menus;
   TimelineRecord timeline;
   board::BoardRecord board;
   paint::PaintState paint;

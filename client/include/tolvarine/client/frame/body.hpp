@@ -47,8 +47,8 @@ FrameStep frame_prologue(app::AppState& state, toolkit::Context& context);
 // the state's cache; answers the view rotation it asks for in quarter turns.
 std::uint8_t sync_document_crop(app::AppState& state);
 
-// The screen less the bottom bar (56 points) while the bar is shown outside
-// full screen.
+// The screen less the menu row at the top (26 points) and the bottom bar (56
+// points) while the bar is shown, outside full screen.
 base::Rect usable_screen(const app::AppState& state, const toolkit::Context& context);
 
 }  // namespace tolvarine::client::frame

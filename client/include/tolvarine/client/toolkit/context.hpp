@@ -221,6 +221,11 @@ class Context {
     textures_ = std::make_shared<TextureStore>(std::move(backend));
   }
 
+  // Events of a frame kept for the next one (a button's release after its
+  // press in the same frame), taken when the next frame starts.
+  void hold_events(std::vector<RawEvent> events) { held_events_ = std::move(events); }
+  std::vector<RawEvent> take_held_events() { return std::exchange(held_events_, {}); }
+
   // Called by the toolkit around the application's frame.
   void begin_frame(RawInput input);
   void end_frame();
@@ -252,6 +257,7 @@ class Context {
   std::map<std::string, ImFont*> families_;
   std::function<void(std::string_view)> text_observer_;
   std::vector<std::function<void()>> between_frames_;
+  std::vector<RawEvent> held_events_;
   std::string headless_clipboard_;
   std::function<std::string()> clipboard_get_;
   std::function<void(const std::string&)> clipboard_set_;

@@ -1,0 +1,14 @@
+#pragma once
+// One step of the markup document's undo history, as the menus, the rail and
+// the keyboard ask for it.
+
+#include "tolvarine/client/app/state.hpp"
+
+namespace tolvarine::client::app {
+
+// Undoes (or redoes) one step and rereads the marks; true when a step was
+// applied. A room guest's step never changes the document crop: a crop the
+// step changed is put back, outside the history.
+bool markup_undo_redo(AppState& state, bool undo);
+
+}  // namespace tolvarine::client::app

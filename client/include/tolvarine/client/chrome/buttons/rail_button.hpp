@@ -1,0 +1,69 @@
+#pragma once
+// The chrome's square icon button and what it shares with the other chrome:
+// the rectangles of named chrome kept for one frame, the icon colour of a
+// button (chosen for contrast against the accent glow when selected), the
+// tooltip with title, shortcut and body, the dotted grip that moves a floating
+// toolbar, and the vertical divider.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tolvarine/client/chrome/icons/rail_icons.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
+
+namespace tolvarine::client::chrome {
+
+// The chrome registry: (name, rectangle) pairs of this frame in the order
+// they were laid out. The frame empties it once per frame.
+void clear_chrome_registry(toolkit::Context& context);
+void register_chrome_rect(toolkit::Context& context, std::string_view name, toolkit::Rect rect);
+// The first rectangle registered under the name this frame.
+std::optional<toolkit::Rect> find_chrome_rect(toolkit::Context& context, std::string_view name);
+
+// The WCAG 2 contrast ratio of two opaque colours, 1 to 21.
+double contrast_ratio(toolkit::Color a, toolkit::Color b);
+
+// Every channel, alpha too, times `k` (a premultiplied colour at an opacity).
+toolkit::Color scaled_color(toolkit::Color c, float k);
+
+// The icon colour of a chrome button.
+toolkit::Color swatch_color(core::AppTheme theme, bool selected, bool hovered);
+
+struct RailButton {
+  RailIcon icon;
+  std::string name;
+  std::string title;
+  std::string shortcut;  // empty: none
+  std::string body;
+  float size = 36;
+  bool selected = false;
+  bool enabled = true;
+};
+
+// Lays out, paints and registers one button. The response's `clicked` is a
+// primary click; `secondary_clicked` and `long_pressed` are set beside it.
+struct RailResponse : ui::Response {
+  bool secondary_clicked = false;
+  bool long_pressed = false;
+};
+RailResponse rail_icon_button(toolkit::Context& context, const RailButton& button);
+
+// Shows the chrome tooltip when the pointer rests on the widget.
+const ui::Response& chrome_tooltip(toolkit::Context& context, const ui::Response& response, std::string_view title,
+                                   std::string_view shortcut, std::string_view body);
+
+// A 7-point slot `height` high with a centred 1-point line, height - 10 tall.
+void chrome_divider(toolkit::Context& context, float height);
+
+// What a grip hands back for one frame.
+struct GripResponse {
+  std::optional<toolkit::Point> drag_delta;  // while dragged: this frame's motion
+  bool drag_stopped = false;
+  bool double_clicked = false;
+};
+GripResponse toolbar_grip(toolkit::Context& context, std::string_view name, float width, float height,
+                          std::string_view hover_title, std::string_view hover_text);
+
+}  // namespace tolvarine::client::chrome

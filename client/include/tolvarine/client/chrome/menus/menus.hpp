@@ -1,0 +1,111 @@
+#pragma once
+// The window's menu bar and its menus. Each menu is a list of entries built
+// from the application state every frame (what is shown, enabled, ticked,
+// and what a click does), shown as themed rows inside the toolkit's popups.
+// Entries whose command has no home in the program yet are left out.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tolvarine/base/result.hpp"
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/chrome/menus/menu_rows.hpp"
+
+namespace tolvarine::client::chrome {
+
+struct MenuEntry {
+  enum class Kind : std::uint8_t { Row, Separator, Submenu };
+  Kind kind = Kind::Row;
+  std::string label;
+  std::string shortcut;
+  RailIcon icon;
+  bool tick = false;
+  bool selected = false;
+  bool enabled = true;
+  std::optional<toolkit::Color> color;
+  std::string hover;           // the wide hover text while enabled
+  std::string disabled_hover;  // the wide hover text while disabled
+  bool closes = true;          // the click closes the whole menu
+  std::function<void(app::AppState&, toolkit::Context&)> action;
+  std::function<std::vector<MenuEntry>(app::AppState&, toolkit::Context&)> submenu;
+};
+
+MenuEntry menu_separator_entry();
+// The entry with the label, or none.
+const MenuEntry* find_menu_entry(std::span<const MenuEntry> entries, std::string_view label);
+
+// Shows the entries in the current popup (its style first) and runs the
+// action of the one clicked.
+void show_menu_entries(app::AppState& state, toolkit::Context& context, const std::vector<MenuEntry>& entries);
+
+// The menus' titles in bar order, with their entries for this state.
+struct MenuTitle {
+  std::string_view title;
+  std::function<std::vector<MenuEntry>(app::AppState&, toolkit::Context&)> entries;
+};
+std::vector<MenuTitle> menu_titles(const app::AppState& state);
+
+std::vector<MenuEntry> file_menu_entries(app::AppState& state);
+std::vector<MenuEntry> edit_menu_entries(app::AppState& state);
+std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context& context);
+std::vector<MenuEntry> tool_menu_entries(app::AppState& state);
+std::vector<MenuEntry> navigation_menu_entries(app::AppState& state);
+std::vector<MenuEntry> help_menu_entries(app::AppState& state);
+std::vector<MenuEntry> score_view_menu_entries(app::AppState& state);
+std::vector<MenuEntry> recency_filter_menu_entries(app::AppState& state);
+std::vector<MenuEntry> voice_layers_menu_entries(app::AppState& state, core::AppTheme theme);
+
+// Whose page layout the board shows in a room.
+struct PresenterLayout {
+  bool two_page = false;
+  bool cover_alone = false;
+  bool book = false;
+};
+struct PresentationRole {
+  enum class Kind : std::uint8_t { None, Following, Presenting } kind = Kind::None;
+  std::optional<PresenterLayout> presenter_layout;  // following
+  bool presented_two_page = false;                  // presenting
+  bool viewers_without_two_pages = false;           // presenting: some viewer cannot show two pages
+};
+// No room shares a presenter in this program yet: always none.
+PresentationRole presentation_role(const app::AppState& state);
+std::vector<MenuEntry> page_layout_entries(app::AppState& state, const PresentationRole& role);
+// The page layout change rule; true when something changed.
+bool set_page_view_mode(app::AppState& state, const PresentationRole& role, core::PageViewMode mode);
+
+// Shows one instrument toolbar (0 guitar, 1 music, 2 violin, 3 piano, 4
+// favourites) and hides the others, or hides it; saves the settings.
+void set_toolbar_visible(app::AppState& state, std::size_t toolbar, bool visible);
+// One page (two in a spread) forward or back, within the document.
+void turn_page(app::AppState& state, bool forward);
+
+// Masking tapes: every tape revealed for thirty seconds (or, `permanent`,
+// until covered), or every tape covered; true when a tape changed. Only
+// who may edit the room's marks may do either.
+bool peek_all_tapes(app::AppState& state, bool permanent);
+bool mask_all_tapes(app::AppState& state);
+
+// Opens it on the current page with the stored crop, or one suggested from
+// the ink of the pages; a room guest gets the status text instead.
+void open_crop_dialog(app::AppState& state);
+
+// The bytes of a file the user chose for added pages: a picture (by its
+// extension) turned into a one-page PDF, anything else as it is.
+Result<std::vector<std::uint8_t>, std::string> picture_bytes_to_pdf(const std::filesystem::path& path,
+                                                                    std::vector<std::uint8_t> bytes);
+
+// The open dialog for a score ("Supported Files"); none when cancelled. A
+// dialog that could not be shown says so in the status line.
+std::optional<std::filesystem::path> open_score_file_dialog(app::AppState& state);
+
+// The top row of the window: the menu bar over the full width, 26 high.
+inline constexpr float kTopRowHeight = 26;
+void top_menu_row(app::AppState& state, toolkit::Context& context);
+
+}  // namespace tolvarine::client::chrome

@@ -1,0 +1,92 @@
+#include <algorithm>
+
+#include "tolvarine/client/app/selection.hpp"
+#include "tolvarine/client/app/undo.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/platform/desktop/open_with.hpp"
+
+namespace tolvarine::client::chrome {
+namespace {
+
+// Where the product's own pages are.
+constexpr std::string_view kProductSite = "https://tolvarine.app";
+
+bool editing_blocked(const app::AppState& state) {
+  return state.document.room_read_only || state.timeline.position.has_value();
+}
+
+MenuEntry row(std::string label, std::string shortcut, std::function<void(app::AppState&, toolkit::Context&)> action) {
+  MenuEntry e;
+  e.label = std::move(label);
+  e.shortcut = std::move(shortcut);
+  e.action = std::move(action);
+  return e;
+}
+
+}  // namespace
+
+std::vector<MenuEntry> edit_menu_entries(app::AppState& state) {
+  std::vector<MenuEntry> out;
+  if (editing_blocked(state)) return out;
+  // The bar fixer's own history is not kept by this program yet: while it
+  // is the tool, Undo and Redo are not offered for the marks.
+  const bool bar_fixer = state.tools.active_tool == tools::kBarFixerTool;
+  for (bool undo : {true, false}) {
+    MenuEntry e = row(undo ? "Undo" : "Redo", ctrl_shortcut(undo ? "Z" : "Y"),
+                      [undo](app::AppState& s, toolkit::Context&) { (void)app::markup_undo_redo(s, undo); });
+    e.enabled = !bar_fixer;
+    e.closes = false;
+    out.push_back(std::move(e));
+  }
+  MenuEntry del = row("Delete Selection", "Del",
+                      [](app::AppState& s, toolkit::Context&) { (void)app::delete_selection(s); });
+  del.enabled = state.tools.selection.has_value();
+  out.push_back(std::move(del));
+  return out;
+}
+
+std::vector<MenuEntry> tool_menu_entries(app::AppState& state) {
+  static constexpr std::uint8_t kFirst[] = {1, 23, 2, 3, 22, 4, 6, 8, 7};
+  static constexpr std::uint8_t kSecond[] = {5, 12, 13, 9, 10, 11, 15, 16, 17, 21, 14};
+  std::vector<MenuEntry> out;
+  auto add = [&](std::uint8_t tool) {
+    if (tool == tools::kPassageAuditionTool && !state.history.config.enable_experimental_audition) return;
+    const RailEntry e = rail_entry(tool);
+    MenuEntry m = row(std::string(e.label), std::string(e.key), [tool](app::AppState& s, toolkit::Context&) {
+      s.tools.active_tool = s.tools.active_tool == tool ? 0 : tool;
+    });
+    m.icon = e.icon;
+    m.selected = state.tools.active_tool == tool;
+    out.push_back(std::move(m));
+  };
+  for (auto t : kFirst) add(t);
+  out.push_back(menu_separator_entry());
+  for (auto t : kSecond) add(t);
+  return out;
+}
+
+void turn_page(app::AppState& state, bool forward) {
+  const std::uint64_t count = state.document.page_sizes.size();
+  if (count == 0) return;
+  const bool spread = state.toolbars.page_view_mode != core::PageViewMode::Single;
+  const std::uint64_t step = spread ? 2 : 1;
+  std::uint64_t page = std::min(state.document.current_page, count - 1);
+  page = forward ? std::min(page + step, count - 1) : (page >= step ? page - step : 0);
+  state.document.current_page = page;
+  state.board.scroll_to_page = page;
+}
+
+std::vector<MenuEntry> navigation_menu_entries(app::AppState&) {
+  return {
+      row("Next Page", ctrl_shortcut("Right"), [](app::AppState& s, toolkit::Context&) { turn_page(s, true); }),
+      row("Previous Page", ctrl_shortcut("Left"), [](app::AppState& s, toolkit::Context&) { turn_page(s, false); })};
+}
+
+std::vector<MenuEntry> help_menu_entries(app::AppState&) {
+  // A failure to start the desktop's handler is not shown.
+  return {row("Why Tolvarine Exists...", "", [](app::AppState&, toolkit::Context&) {
+    (void)platform::open_with_default_handler(std::string(kProductSite) + "/story");
+  })};
+}
+
+}  // namespace tolvarine::client::chrome

@@ -1,0 +1,68 @@
+#include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/core/opening/file_kinds.hpp"
+#include "tolvarine/render/picture/picture_pdf.hpp"
+
+namespace tolvarine::client::chrome {
+
+Result<std::vector<std::uint8_t>, std::string> picture_bytes_to_pdf(const std::filesystem::path& path,
+                                                                    std::vector<std::uint8_t> bytes) {
+  const std::string name = path.filename().string();
+  const auto dot = name.rfind('.');
+  if (dot == std::string::npos || !core::is_image_extension(std::string_view(name).substr(dot + 1))) return bytes;
+  auto pdf = render::image_file_to_pdf(bytes);
+  if (!pdf) return tl::unexpected(render::image_to_pdf_error_text(pdf.error()));
+  return std::move(*pdf);
+}
+
+std::optional<std::filesystem::path> open_score_file_dialog(app::AppState& state) {
+  auto& dialogs = state.menus.file_dialogs;
+  if (!dialogs) {
+    dialogs = platform::file_dialogs_from_env(platform::process_environment());
+    // A scripted run never shows a dialog: without answers given it cancels.
+    if (state.test_session || state.headless) {
+      if (!dynamic_cast<platform::QueuedFileDialogs*>(dialogs.get()))
+        dialogs = std::make_shared<platform::QueuedFileDialogs>();
+    }
+  }
+  const platform::FileFilter filter{"Supported Files",
+                                    {"pdf", "zelk", "png", "jpg", "jpeg", "webp", "gif", "bmp", "tiff"}};
+  auto answer = dialogs->open_file("Open File", filter);
+  if (!answer) {
+    app::set_status_text(state, answer.error());
+    return std::nullopt;
+  }
+  return *answer;
+}
+
+std::vector<MenuEntry> file_menu_entries(app::AppState& state) {
+  (void)state;
+  std::vector<MenuEntry> out;
+  MenuEntry open;
+  open.label = "Open File...";
+  open.shortcut = ctrl_shortcut("O");
+  open.action = [](app::AppState& s, toolkit::Context& c) {
+    if (auto path = open_score_file_dialog(s)) app::open_document(s, c, *path);
+  };
+  out.push_back(std::move(open));
+  out.push_back(menu_separator_entry());
+  MenuEntry save;
+  save.label = "Save";
+  save.shortcut = ctrl_shortcut("S");
+  save.action = [](app::AppState& s, toolkit::Context&) { app::save_annotations(s, false); };
+  out.push_back(std::move(save));
+  MenuEntry save_as;
+  save_as.label = "Save As...";
+  save_as.shortcut = ctrl_shortcut("Shift+S");
+  save_as.action = [](app::AppState& s, toolkit::Context&) { app::save_annotations(s, true); };
+  out.push_back(std::move(save_as));
+  out.push_back(menu_separator_entry());
+  MenuEntry quit;
+  quit.label = "Quit";
+  quit.shortcut = ctrl_shortcut("Q");
+  quit.action = [](app::AppState&, toolkit::Context& c) { c.close_window(); };
+  out.push_back(std::move(quit));
+  return out;
+}
+
+}  // namespace tolvarine::client::chrome

@@ -1,0 +1,164 @@
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/client/ui/fonts/definitions.hpp"
+#include "tolvarine/client/ui/texts.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/hover_text.hpp"
+
+namespace tolvarine::client::chrome {
+namespace {
+
+using ui::PaletteRow;
+
+bool editing_blocked(const app::AppState& state) {
+  return state.document.room_read_only || state.timeline.position.has_value();
+}
+
+// One title of the bar; its popup runs the entries while open.
+void themed_top_menu(app::AppState& state, toolkit::Context& context, const MenuTitle& title) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const std::string text(title.title);
+  const bool open = ImGui::BeginMenu(text.c_str());
+  const ui::Response r = ui::last_item_response();
+  register_chrome_rect(context, "menu:" + text, r.rect);
+  if (open) {
+    show_menu_entries(state, context, title.entries(state, context));
+    ImGui::EndMenu();
+  }
+  // The title of an open menu keeps the tint when the pointer is elsewhere.
+  if (open && !r.hovered)
+    context.paint({toolkit::RectShape{r.rect, {6, 6, 6, 6}, ui::palette(PaletteRow::AccentTint, theme), {}}});
+}
+
+// The joined room's name, else the document's file name.
+std::string document_title(const app::AppState& state) {
+  const auto& d = state.document;
+  if (const auto* room = std::get_if<app::RoomDocument>(&d.source); room && room->room_name) return *room->room_name;
+  if (std::holds_alternative<app::NoDocument>(d.source)) return {};
+  return d.path.filename().string();
+}
+
+// The title centred between the menu titles and the row's right end, when
+// at least 60 points are free for it.
+void paint_document_title(app::AppState& state, toolkit::Context& context, float bar_right, float row_right,
+                          float centre_y) {
+  const float room = row_right - 10 - bar_right - 32;
+  const std::string title = document_title(state);
+  if (room < 60 || title.empty()) return;
+  ImFont* serif = context.family(std::string(ui::kSerif));
+  if (serif) ImGui::PushFont(serif);
+  const std::string shown = ui::truncate_to_width(ui::bidi_display_text(title).view(), 13.5f, std::min(room, 360.0f));
+  const float width = ui::text_width(shown, 13.5f);
+  if (serif) ImGui::PopFont();
+  const float x = bar_right + 16 + (room - width) / 2;
+  context.paint({toolkit::TextShape{{x, centre_y - 13.5f / 2 - 1},
+                                    shown,
+                                    13.5f,
+                                    ui::palette(PaletteRow::MutedText, ui::effective_app_theme(context)),
+                                    std::string(ui::kSerif)}});
+}
+
+}  // namespace
+
+MenuEntry menu_separator_entry() {
+  MenuEntry e;
+  e.kind = MenuEntry::Kind::Separator;
+  return e;
+}
+
+const MenuEntry* find_menu_entry(std::span<const MenuEntry> entries, std::string_view label) {
+  for (const auto& e : entries)
+    if (e.label == label) return &e;
+  return nullptr;
+}
+
+void show_menu_entries(app::AppState& state, toolkit::Context& context, const std::vector<MenuEntry>& entries) {
+  const MenuStyleScope style(context);
+  const MenuEntry* clicked = nullptr;
+  for (const auto& e : entries) {
+    switch (e.kind) {
+      case MenuEntry::Kind::Separator: menu_separator(context); break;
+      case MenuEntry::Kind::Submenu:
+        themed_submenu(context, e.label, [&] { show_menu_entries(state, context, e.submenu(state, context)); });
+        break;
+      case MenuEntry::Kind::Row: {
+        ThemedMenuItem item{e.icon, e.label, e.shortcut, e.tick, e.selected, e.enabled, false, e.color};
+        const ui::Response r = themed_menu_button(context, e.enabled, item);
+        if (!e.hover.empty() && e.enabled) ui::wide_hover_text(context, r, e.hover);
+        if (!e.disabled_hover.empty()) ui::disabled_hover_text(context, r, e.enabled, e.disabled_hover);
+        if (r.clicked && e.enabled) clicked = &e;
+        break;
+      }
+    }
+  }
+  if (clicked) {
+    if (clicked->action) clicked->action(state, context);
+    if (clicked->closes) close_menus();
+    context.request_repaint();
+  }
+}
+
+std::vector<MenuTitle> menu_titles(const app::AppState& state) {
+  std::vector<MenuTitle> titles = {
+      {"File", [](app::AppState& s, toolkit::Context&) { return file_menu_entries(s); }},
+      {"Edit", [](app::AppState& s, toolkit::Context&) { return edit_menu_entries(s); }},
+      {"View", [](app::AppState& s, toolkit::Context& c) { return view_menu_entries(s, c); }},
+  };
+  if (!editing_blocked(state))
+    titles.push_back({"Tools", [](app::AppState& s, toolkit::Context&) { return tool_menu_entries(s); }});
+  titles.push_back({"Navigation", [](app::AppState& s, toolkit::Context&) { return navigation_menu_entries(s); }});
+  titles.push_back({"Help", [](app::AppState& s, toolkit::Context&) { return help_menu_entries(s); }});
+  return titles;
+}
+
+void top_menu_row(app::AppState& state, toolkit::Context& context) {
+  if (state.shell.fullscreen) return;
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const toolkit::Rect screen = context.input().screen;
+  ImGui::SetNextWindowPos(ImVec2(screen.left, screen.top));
+  ImGui::SetNextWindowSize(ImVec2(screen.width(), kTopRowHeight));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(10, 3));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, ui::style_color(ui::palette(PaletteRow::Panel, theme)));
+  ImGui::PushStyleColor(ImGuiCol_Border, ui::style_color(ui::palette(PaletteRow::Border, theme)));
+  constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollWithMouse |
+                                     ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav |
+                                     ImGuiWindowFlags_MenuBar;
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(7, 3));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1, 1));  // exactly 26 high
+  const bool shown = ImGui::Begin("top_menu_row", nullptr, flags);
+  ImGui::PopStyleColor(2);
+  ImGui::PopStyleVar(5);
+  if (shown && ImGui::BeginMenuBar()) {
+    // The bar's titles: 2 apart, padded 7 by 3, rounded 6; idle in the body
+    // text, hovered and open on the accent tint.
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2, 3));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(7, 3));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 6);
+    ImGui::PushStyleColor(ImGuiCol_Text, ui::style_color(ui::palette(PaletteRow::BodyText, theme)));
+    const ImVec4 tint = ui::style_color(ui::palette(PaletteRow::AccentTint, theme));
+    ImGui::PushStyleColor(ImGuiCol_Header, tint);
+    ImGui::PushStyleColor(ImGuiCol_HeaderHovered, tint);
+    ImGui::PushStyleColor(ImGuiCol_HeaderActive, tint);
+    ImGui::PushStyleColor(ImGuiCol_PopupBg, ui::style_color(ui::palette(PaletteRow::CardSurface, theme)));
+    for (const auto& title : menu_titles(state)) themed_top_menu(state, context, title);
+    const float bar_right = ImGui::GetItemRectMax().x;
+    const float centre_y = (ImGui::GetItemRectMin().y + ImGui::GetItemRectMax().y) / 2;
+    paint_document_title(state, context, bar_right, screen.right, centre_y);
+    ImGui::PopStyleColor(5);
+    ImGui::PopStyleVar(3);
+    ImGui::EndMenuBar();
+    const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
+    register_chrome_rect(context, "top_menu_row", {p.x, p.y, p.x + s.x, p.y + s.y});
+  }
+  ImGui::End();
+}
+
+}  // namespace tolvarine::client::chrome

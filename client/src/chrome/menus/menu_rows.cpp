@@ -1,0 +1,166 @@
+#include "tolvarine/client/chrome/menus/menu_rows.hpp"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+
+#include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/hover_text.hpp"
+
+namespace tolvarine::client::chrome {
+namespace {
+
+using toolkit::Color;
+using toolkit::Point;
+using toolkit::Rect;
+using ui::PaletteRow;
+
+constexpr float kRowHeight = 28;
+constexpr float kMinMenuWidth = 220;
+
+toolkit::CornerRadius round_all(float r) { return {r, r, r, r}; }
+
+Color row(toolkit::Context& context, PaletteRow r) { return ui::palette(r, ui::effective_app_theme(context)); }
+
+// The id the popup's width is kept under: its window's.
+unsigned area_id() { return ImGui::GetCurrentWindow()->ID; }
+
+}  // namespace
+
+std::string ctrl_shortcut(std::string_view key) { return "Ctrl+" + std::string(key); }
+
+float remembered_menu_width(toolkit::Context& context) {
+  const float* w = context.memory().find<float>(area_id());
+  return w ? *w : 0.0f;
+}
+
+MenuStyleScope::MenuStyleScope(toolkit::Context& context) {
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  // At least the remembered width, and 220.
+  const float width = std::max(remembered_menu_width(context), kMinMenuWidth);
+  window->DC.CursorMaxPos.x = std::max(window->DC.CursorMaxPos.x, window->DC.CursorStartPos.x + width);
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 2));
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(10, 5));
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 6);
+  ImGui::PushStyleColor(ImGuiCol_Text, ui::style_color(row(context, PaletteRow::BodyText)));
+  const ImVec4 fill = ui::style_color(row(context, PaletteRow::Panel));
+  ImGui::PushStyleColor(ImGuiCol_Header, fill);
+  ImGui::PushStyleColor(ImGuiCol_HeaderHovered, fill);
+  ImGui::PushStyleColor(ImGuiCol_HeaderActive, fill);
+}
+
+MenuStyleScope::~MenuStyleScope() {
+  ImGui::PopStyleColor(4);
+  ImGui::PopStyleVar(3);
+}
+
+ui::Response themed_menu_button(toolkit::Context& context, bool enabled, const ThemedMenuItem& item) {
+  const Point label = ui::text_extent(item.label, 13);
+  const Point shortcut = item.shortcut.empty() ? Point{} : ui::text_extent(item.shortcut, 11.5f);
+  const float needed = label.x + 28 + (item.shortcut.empty() ? 0 : shortcut.x + 28) + 10;
+  const unsigned area = area_id();
+  float& remembered = context.memory().data<float>(area, 0.0f);
+  if (needed > remembered) {
+    remembered = needed;
+    context.request_repaint();
+  }
+  const float width = std::max({needed, remembered, ImGui::GetContentRegionAvail().x});
+  if (!enabled) ImGui::BeginDisabled();
+  ui::Response r = ui::add_widget(item.label, {width, kRowHeight}, ui::Sense::Click);
+  register_chrome_rect(context, "menu:" + std::string(item.label), r.rect);
+  if (!enabled) {
+    r.hovered = r.clicked = r.pressed = false;
+  }
+  if (r.visible && ui::painter_visible()) {
+    const Rect& b = r.rect;
+    const float cy = (b.top + b.bottom) / 2;
+    const bool has_icon = !item.icon.glyph.empty() || item.icon.painter != IconKind::None;
+    const Color accent = row(context, PaletteRow::Accent);
+    const Color muted = row(context, PaletteRow::MutedText);
+    Color text = r.hovered ? row(context, PaletteRow::StrongText) : row(context, PaletteRow::BodyText);
+    Color icon = muted;
+    bool tick = item.tick && !has_icon;
+    if (item.selected) {
+      context.paint({toolkit::RectShape{b, round_all(6), ui::faded(row(context, PaletteRow::AccentTint)), {}}});
+      text = item.danger ? row(context, PaletteRow::Red) : accent;
+      icon = accent;
+      tick = !has_icon;
+    } else {
+      if (r.hovered) context.paint({toolkit::RectShape{b, round_all(6), row(context, PaletteRow::Panel), {}}});
+      if (item.danger) text = row(context, PaletteRow::Red);
+      else if (item.color) text = *item.color;
+    }
+    if (has_icon) {
+      const Rect cell{b.left + 7, cy - 7, b.left + 21, cy + 7};
+      paint_rail_icon(context, item.icon, cell, ui::faded(icon), 13);
+    }
+    if (tick) {
+      const toolkit::Stroke s{1.6f, ui::faded(accent)};
+      context.paint({toolkit::PathShape{
+          {{b.left + 9.5f, cy}, {b.left + 12.5f, cy + 3}, {b.left + 18.5f, cy - 3.5f}}, false, {}, s}});
+    }
+    context.paint({toolkit::TextShape{{b.left + 28, cy - label.y / 2}, std::string(item.label), 13, ui::faded(text)}});
+    if (!item.shortcut.empty())
+      context.paint({toolkit::TextShape{
+          {b.right - 10 - shortcut.x, cy - shortcut.y / 2}, std::string(item.shortcut), 11.5f, ui::faded(muted)}});
+  }
+  if (!enabled) ImGui::EndDisabled();
+  ui::hand_cursor_if(r.hovered);
+  return r;
+}
+
+void menu_separator(toolkit::Context& context) {
+  const float width = std::max(ImGui::GetContentRegionAvail().x, remembered_menu_width(context));
+  const ui::Response r = ui::add_widget_id(0, {width, 7}, ui::Sense::Hover);
+  if (!r.visible || !ui::painter_visible()) return;
+  const float cy = (r.rect.top + r.rect.bottom) / 2;
+  context.paint({toolkit::RectShape{
+      {r.rect.left + 10, cy - 0.5f, r.rect.right - 10, cy + 0.5f}, {}, row(context, PaletteRow::Border), {}}});
+}
+
+ui::Response themed_submenu(toolkit::Context& context, std::string_view label, const std::function<void()>& contents) {
+  const bool enabled = !(ImGui::GetCurrentContext()->CurrentItemFlags & ImGuiItemFlags_Disabled);
+  const std::string text(label);
+  const Point extent = ui::text_extent(text, 13);
+  const float width = std::max(
+      {extent.x + 28 + 10 + 28, remembered_menu_width(context), ImGui::GetContentRegionAvail().x});
+  float& remembered = context.memory().data<float>(area_id(), 0.0f);
+  if (extent.x + 66 > remembered) {
+    remembered = extent.x + 66;
+    context.request_repaint();
+  }
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  // The toolkit's label and arrow are transparent; ours are painted.
+  for (ImGuiCol c : {ImGuiCol_Text, ImGuiCol_TextDisabled}) ImGui::PushStyleColor(c, ImVec4(0, 0, 0, 0));
+  ImGui::PushID(text.c_str());
+  // A label as wide as ours, so that the toolkit measures the row alike.
+  const bool open = ImGui::BeginMenu((text + "##sub").c_str());
+  ImGui::PopStyleColor(2);
+  ui::Response r = ui::last_item_response();
+  r.rect = {at.x, at.y, at.x + width, r.rect.bottom};
+  if (ui::painter_visible()) {
+    const float cy = (r.rect.top + r.rect.bottom) / 2;
+    context.paint({toolkit::TextShape{{at.x + 10, cy - extent.y / 2},
+                                      text,
+                                      13,
+                                      row(context, enabled ? PaletteRow::BodyText : PaletteRow::FaintText)}});
+    const float right = r.rect.right;
+    context.paint({toolkit::PathShape{{{right - 15.5f, cy - 3.5f}, {right - 12, cy}, {right - 15.5f, cy + 3.5f}},
+                                      false,
+                                      {},
+                                      {1.4f, row(context, PaletteRow::MutedText)}}});
+  }
+  if (open) {
+    contents();
+    ImGui::EndMenu();
+  }
+  ImGui::PopID();
+  return r;
+}
+
+void close_menus() { ImGui::CloseCurrentPopup(); }
+
+}  // namespace tolvarine::client::chrome

@@ -1,0 +1,338 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "tolvarine/client/app/crop_and_tapes.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/frame/shortcuts.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
+#include "tolvarine/core/markup/doc/tapes.hpp"
+#include "tolvarine/core/markup/view_filter.hpp"
+
+namespace tolvarine::client::chrome {
+namespace {
+
+using core::PageViewMode;
+
+constexpr std::string_view kFollowing = "Following the presenter's page layout.";
+constexpr std::string_view kNoTwoPages =
+    "Two-Page presentation is unavailable because one or more viewers are on a phone or do not support "
+    "side-by-side view.";
+
+MenuEntry row(std::string label, std::function<void(app::AppState&, toolkit::Context&)> action) {
+  MenuEntry e;
+  e.label = std::move(label);
+  e.action = std::move(action);
+  return e;
+}
+
+MenuEntry submenu(std::string label, std::function<std::vector<MenuEntry>(app::AppState&, toolkit::Context&)> rows) {
+  MenuEntry e;
+  e.kind = MenuEntry::Kind::Submenu;
+  e.label = std::move(label);
+  e.submenu = std::move(rows);
+  return e;
+}
+
+void save(app::AppState& state) { (void)core::save_history_config(state.history); }
+
+void set_zoom(app::AppState& state, float zoom) {
+  state.document.zoom = std::clamp(zoom, frame::kMinZoom, frame::kMaxZoom);
+  state.document.zoom_changed_at = toolkit::Clock::now();
+}
+
+// Markup may change: not a viewer-only member, no past state shown, and
+// either no room or its host.
+bool may_change_room_marks(const app::AppState& state) {
+  const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
+  return !state.document.room_read_only && !state.timeline.position && (!room || room->role == 1);
+}
+
+core::RoomRole room_role(const app::AppState& state) {
+  const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
+  return !room ? core::RoomRole::NotInRoom : room->role == 1 ? core::RoomRole::Host : core::RoomRole::Guest;
+}
+
+PageViewMode current_mode(const app::AppState& state, const PresentationRole& role) {
+  switch (role.kind) {
+    case PresentationRole::Kind::None: return state.toolbars.page_view_mode;
+    case PresentationRole::Kind::Following:
+      if (!role.presenter_layout) return PageViewMode::Single;
+      return role.presenter_layout->book       ? PageViewMode::Book
+             : role.presenter_layout->two_page ? PageViewMode::TwoPage
+                                               : PageViewMode::Single;
+    case PresentationRole::Kind::Presenting:
+      return role.presented_two_page ? PageViewMode::TwoPage : PageViewMode::Single;
+  }
+  return PageViewMode::Single;
+}
+
+std::string_view reason_text(const PresentationRole& role) {
+  if (role.kind == PresentationRole::Kind::Following) return kFollowing;
+  if (role.kind == PresentationRole::Kind::Presenting && !role.presented_two_page && role.viewers_without_two_pages)
+    return kNoTwoPages;
+  return {};
+}
+
+}  // namespace
+
+PresentationRole presentation_role(const app::AppState&) { return {}; }
+
+bool set_page_view_mode(app::AppState& state, const PresentationRole& role, PageViewMode mode) {
+  (void)state;
+  switch (role.kind) {
+    case PresentationRole::Kind::Following: return false;
+    case PresentationRole::Kind::Presenting:
+      // The presenter's own layout and settings stay; the room is shown the
+      // presented layout (its presenter code is not in this program yet).
+      return false;
+    case PresentationRole::Kind::None: break;
+  }
+  if (state.toolbars.page_view_mode == mode) return false;
+  state.toolbars.page_view_mode = mode;
+  state.history.config.page_view_mode = mode;
+  save(state);
+  return true;
+}
+
+std::vector<MenuEntry> page_layout_entries(app::AppState& state, const PresentationRole& role) {
+  const PageViewMode mode = current_mode(state, role);
+  const bool following = role.kind == PresentationRole::Kind::Following;
+  const std::string reason(reason_text(role));
+  std::vector<MenuEntry> out;
+  auto layout = [&](std::string label, std::string key, PageViewMode target, bool enabled) {
+    MenuEntry e = row(std::move(label), [role, target](app::AppState& s, toolkit::Context&) {
+      (void)set_page_view_mode(s, role, target);
+    });
+    if (!key.empty()) e.shortcut = ctrl_shortcut(key);
+    e.tick = mode == target;
+    e.enabled = enabled;
+    e.disabled_hover = reason;
+    // Choosing the layout already shown does nothing and keeps the menu.
+    if (mode == target) {
+      e.action = nullptr;
+      e.closes = false;
+    }
+    out.push_back(std::move(e));
+  };
+  layout("Single Page", "", PageViewMode::Single, !following);
+  layout("Two Pages", "Alt+2", PageViewMode::TwoPage, !following && reason.empty());
+  MenuEntry cover = row("Cover Page Alone", [](app::AppState& s, toolkit::Context&) {
+    s.toolbars.two_page_cover_page = !s.toolbars.two_page_cover_page;
+    s.history.config.two_page_cover_page = s.toolbars.two_page_cover_page;
+    save(s);
+  });
+  cover.tick = following && role.presenter_layout ? role.presenter_layout->cover_alone
+                                                  : state.toolbars.two_page_cover_page;
+  cover.enabled = mode == PageViewMode::TwoPage && !following;
+  cover.disabled_hover = following ? std::string(kFollowing)
+                                   : std::string("Pairs pages after a lone first page, as in a printed book.");
+  cover.closes = false;
+  out.push_back(std::move(cover));
+  return out;
+}
+
+void set_toolbar_visible(app::AppState& state, std::size_t toolbar, bool visible) {
+  auto& t = state.toolbars;
+  auto& c = state.history.config;
+  std::array<bool*, 5> live = {&t.guitar_toolbar_shown, &t.music_toolbar_shown, &t.violin_toolbar_shown,
+                               &t.piano_toolbar_shown, &c.show_favorites_toolbar};
+  std::array<bool*, 5> kept = {&c.show_guitar_toolbar, &c.show_music_toolbar, &c.show_violin_toolbar,
+                               &c.show_piano_toolbar, &c.show_favorites_toolbar};
+  for (std::size_t i = 0; i < live.size(); ++i) {
+    const bool on = i == toolbar ? visible : (visible ? false : *live[i]);
+    *live[i] = on;
+    *kept[i] = on;
+  }
+  save(state);
+}
+
+bool mask_all_tapes(app::AppState& state) {
+  if (!may_change_room_marks(state)) return false;
+  auto& d = state.document;
+  return core::set_all_masks(*d.markup_doc, d.mask_flash_tracker, core::AllMasks::Cover, room_role(state),
+                             core::monotonic_millis()) > 0;
+}
+
+bool peek_all_tapes(app::AppState& state, bool permanent) {
+  if (!may_change_room_marks(state)) return false;
+  auto& d = state.document;
+  return core::set_all_masks(*d.markup_doc, d.mask_flash_tracker,
+                             permanent ? core::AllMasks::RevealNow : core::AllMasks::RevealAfterCountdown,
+                             room_role(state), core::monotonic_millis()) > 0;
+}
+
+void open_crop_dialog(app::AppState& state) {
+  auto& d = state.document;
+  if (std::holds_alternative<app::NoDocument>(d.source) || d.page_sizes.empty()) return;
+  const auto* room = std::get_if<app::RoomDocument>(&d.source);
+  if (room && room->role != 1) {
+    app::set_status_text(state, "Only the room host can crop and rotate document margins.");
+    return;
+  }
+  auto& dialog = state.menus.crop_dialog;
+  const std::uint64_t page = std::min<std::uint64_t>(d.current_page, d.page_sizes.size() - 1);
+  std::optional<core::DocumentCrop> stored;
+  if (d.markup_doc) {
+    auto txn = d.markup_doc->read();
+    stored = core::read_document_crop(txn);
+  }
+  core::NormRect crop = stored ? core::NormRect{stored->left, stored->top, stored->right, stored->bottom}
+                               : core::NormRect{0, 0, 1, 1};
+  const std::int16_t rotation = stored ? static_cast<std::int16_t>(stored->rotation_degrees) : 0;
+  // The content box: the ink of the pages measured so far.
+  std::optional<core::NormRect> content;
+  for (const auto& box : d.page_boxes)
+    if (box) content = content ? content->united(*box) : *box;
+  const core::NormRect box = content.value_or(core::NormRect{0, 0, 1, 1});
+  if (crop.left == 0 && crop.top == 0 && crop.right == 1 && crop.bottom == 1 && rotation == 0) {
+    auto order = [](float a, float b) {
+      if (std::isnan(a) || std::isnan(b)) return std::pair{a, a};
+      return std::pair{std::min(a, b), std::max(a, b)};
+    };
+    const auto [l, r] = order(box.left, box.right);
+    const auto [t, b] = order(box.top, box.bottom);
+    const core::CropRect s = core::sanitize_crop_rect({l, t, r, b});
+    crop = {s.left, s.top, s.right, s.bottom};
+  }
+  dialog = {box, page, crop, rotation, 0};
+}
+
+std::vector<MenuEntry> score_view_menu_entries(app::AppState& state) {
+  std::vector<MenuEntry> out;
+  for (std::uint8_t v = 0; v < 4; ++v) {
+    const auto scope = static_cast<core::ScoreViewScope>(v);
+    MenuEntry e = row(std::string(core::score_view_scope_text(scope)),
+                      [scope](app::AppState& s, toolkit::Context&) { s.paint.view_scope = scope; });
+    e.tick = state.paint.view_scope == scope;
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+std::vector<MenuEntry> recency_filter_menu_entries(app::AppState& state) {
+  std::vector<MenuEntry> out;
+  for (std::uint8_t v = 0; v < 4; ++v) {
+    const auto recency = static_cast<core::RecencyFilter>(v);
+    MenuEntry e = row(std::string(core::recency_filter_text(recency)),
+                      [recency](app::AppState& s, toolkit::Context&) { s.paint.view_recency = recency; });
+    e.tick = state.paint.view_recency == recency;
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+std::vector<MenuEntry> voice_layers_menu_entries(app::AppState& state, core::AppTheme theme) {
+  auto& show = state.paint.voice_show;
+  std::vector<MenuEntry> out;
+  MenuEntry all = row("Show All", [](app::AppState& s, toolkit::Context&) { s.paint.voice_show.on = false; });
+  all.selected = !show.on;
+  out.push_back(std::move(all));
+  struct Kind {
+    std::uint8_t voice;
+    const char* label;
+    std::uint32_t dark, light;
+  };
+  static constexpr Kind kKinds[] = {{1, "Melody Only", 0xFF6B6B, 0xB92D2D},
+                                    {2, "Bass Only", 0x4D96FF, 0x195FC3},
+                                    {3, "Inner Only", 0xFFD93D, 0xA05F0F}};
+  for (const Kind& k : kKinds) {
+    const std::uint8_t voice = k.voice;
+    MenuEntry e = row(k.label, [voice](app::AppState& s, toolkit::Context&) { s.paint.voice_show = {true, voice}; });
+    e.selected = show.on && show.voice == voice;
+    e.color = toolkit::hex_color(ui::is_dark(theme) ? k.dark : k.light);
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context& context) {
+  std::vector<MenuEntry> out;
+  auto zoom = [&](std::string label, std::string key, IconKind icon, float factor, bool absolute) {
+    MenuEntry e = row(std::move(label), [factor, absolute](app::AppState& s, toolkit::Context&) {
+      set_zoom(s, absolute ? factor : s.document.zoom * factor);
+    });
+    e.shortcut = ctrl_shortcut(key);
+    e.icon = {"", icon};
+    out.push_back(std::move(e));
+  };
+  zoom("Zoom In", "+", IconKind::Plus, 1.2f, false);
+  zoom("Zoom Out", "-", IconKind::Minus, 0.8f, false);
+  zoom("Reset Zoom", "0", IconKind::None, 1.0f, true);
+  out.push_back(menu_separator_entry());
+  for (auto& e : page_layout_entries(state, presentation_role(state))) out.push_back(std::move(e));
+  out.push_back(menu_separator_entry());
+
+  const auto& t = state.toolbars;
+  const std::array<std::pair<const char*, bool>, 5> bars = {
+      {{"Guitar Tools", t.guitar_toolbar_shown},
+       {"Music Tools", t.music_toolbar_shown},
+       {"Violin Tools", t.violin_toolbar_shown},
+       {"Piano Tools", t.piano_toolbar_shown},
+       {"My Favorites", state.history.config.show_favorites_toolbar}}};
+  for (std::size_t i = 0; i < bars.size(); ++i) {
+    const bool shown = bars[i].second;
+    MenuEntry e = row(bars[i].first,
+                      [i, shown](app::AppState& s, toolkit::Context&) { set_toolbar_visible(s, i, !shown); });
+    e.tick = shown;
+    e.closes = false;
+    out.push_back(std::move(e));
+  }
+  MenuEntry page_controls = row("Page Controls", [](app::AppState& s, toolkit::Context&) {
+    s.toolbars.show_bottom_bar = !s.toolbars.show_bottom_bar;
+    s.history.config.show_bottom_bar = s.toolbars.show_bottom_bar;
+    save(s);
+  });
+  page_controls.tick = t.show_bottom_bar;
+  page_controls.closes = false;
+  out.push_back(std::move(page_controls));
+  MenuEntry reset = row("Reset Toolbar Positions", [](app::AppState& s, toolkit::Context&) {
+    s.history.config.rail_positions.clear();
+    save(s);
+    s.toolbars.notation_toolbar_pos.reset();
+    if (s.history.config.notation_toolbar_pos) {
+      s.history.config.notation_toolbar_pos.reset();
+      save(s);
+    }
+  });
+  reset.hover = "Put every toolbar back in its usual place.";
+  out.push_back(std::move(reset));
+  // The score's notation is not checked by this program yet: the bar being
+  // played cannot be followed.
+  MenuEntry highlight = row("Highlight Bar Being Played (Experimental)", nullptr);
+  highlight.enabled = false;
+  highlight.disabled_hover = "Reading the score's notation…";
+  out.push_back(std::move(highlight));
+  out.push_back(menu_separator_entry());
+
+  out.push_back(submenu("Score View: " + std::string(core::score_view_scope_text(state.paint.view_scope)),
+                        [](app::AppState& s, toolkit::Context&) { return score_view_menu_entries(s); }));
+  out.push_back(
+      submenu("Filter Markups by Recency: " + std::string(core::recency_filter_text(state.paint.view_recency)),
+              [](app::AppState& s, toolkit::Context&) { return recency_filter_menu_entries(s); }));
+  if (state.document.markup_doc && app::has_masking_tapes(state)) {
+    const bool may = may_change_room_marks(state);
+    MenuEntry peek = row("Peek All", [](app::AppState& s, toolkit::Context&) { (void)peek_all_tapes(s, false); });
+    peek.enabled = may;
+    out.push_back(std::move(peek));
+    MenuEntry mask = row("Mask All", [](app::AppState& s, toolkit::Context&) { (void)mask_all_tapes(s); });
+    mask.enabled = may;
+    out.push_back(std::move(mask));
+  }
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  out.push_back(submenu("Voice Layers",
+                        [theme](app::AppState& s, toolkit::Context&) { return voice_layers_menu_entries(s, theme); }));
+  out.push_back(menu_separator_entry());
+  MenuEntry full = row("Fullscreen", [](app::AppState& s, toolkit::Context& c) {
+    s.shell.fullscreen = !s.shell.fullscreen;
+    c.set_fullscreen(s.shell.fullscreen);
+  });
+  full.shortcut = "F11";
+  full.tick = state.shell.fullscreen;
+  out.push_back(std::move(full));
+  return out;
+}
+
+}  // namespace tolvarine::client::chrome

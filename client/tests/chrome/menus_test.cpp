@@ -1,0 +1,425 @@
+// The menus: their entries per state as tables, the commands behind them,
+// and the bar in headless frames of the whole program.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/undo.hpp"
+#include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
+#include "tolvarine/core/markup/doc/tapes.hpp"
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+using namespace tolvarine::client::toolkit;
+using chrome::MenuEntry;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kSource = TOLVARINE_SOURCE_DIR;
+
+app::AppState local_state() {
+  app::AppState s = app::construct_app_state(core::LoadedSettings{});
+  s.document.source = app::LocalDocument{};
+  s.document.page_sizes = {{600, 800}, {600, 800}};
+  return s;
+}
+
+std::vector<std::string> labels(const std::vector<MenuEntry>& entries) {
+  std::vector<std::string> out;
+  for (const auto& e : entries) out.push_back(e.kind == MenuEntry::Kind::Separator ? "-" : e.label);
+  return out;
+}
+
+const MenuEntry& entry(const std::vector<MenuEntry>& entries, std::string_view label) {
+  const MenuEntry* e = chrome::find_menu_entry(entries, label);
+  if (!e) throw std::runtime_error("no entry " + std::string(label));
+  return *e;
+}
+
+void run(app::AppState& s, const std::vector<MenuEntry>& entries, std::string_view label) {
+  Context context;
+  entry(entries, label).action(s, context);
+}
+
+void add_tape(app::AppState& s, const std::string& id) {
+  core::MaskingTapeData tape;
+  tape.id = id;
+  s.document.markup.masks[id] = tape;
+  core::write_markup_doc(s.document.markup, *s.document.markup_doc);
+}
+
+core::MaskStateData tape_state(app::AppState& s, const std::string& id) {
+  auto txn = s.document.markup_doc->read();
+  return core::read_mask_state(txn, id);
+}
+
+}  // namespace
+
+TEST(Menus, FileAndEditEntriesPerState) {
+  app::AppState s = local_state();
+  EXPECT_EQ(labels(chrome::file_menu_entries(s)),
+            (std::vector<std::string>{"Open File...", "-", "Save", "Save As...", "-", "Quit"}));
+  EXPECT_EQ(entry(chrome::file_menu_entries(s), "Save As...").shortcut, "Ctrl+Shift+S");
+  const struct {
+    bool read_only, past_state, selection;
+    std::uint8_t tool;
+    std::vector<std::string> labels;
+    bool undo_enabled, delete_enabled;
+  } cases[] = {
+      {false, false, false, 0, {"Undo", "Redo", "Delete Selection"}, true, false},
+      {false, false, true, 0, {"Undo", "Redo", "Delete Selection"}, true, true},
+      {false, false, false, 22, {"Undo", "Redo", "Delete Selection"}, false, false},
+      {true, false, true, 0, {}, false, false},
+      {false, true, true, 0, {}, false, false},
+  };
+  for (const auto& c : cases) {
+    s.document.room_read_only = c.read_only;
+    s.timeline.position = c.past_state ? std::optional<std::uint64_t>(0) : std::nullopt;
+    s.tools.selection = c.selection ? std::optional<core::MarkupKind>(core::MarkupKind{}) : std::nullopt;
+    s.tools.active_tool = c.tool;
+    const auto edit = chrome::edit_menu_entries(s);
+    ASSERT_EQ(labels(edit), c.labels);
+    if (edit.empty()) continue;
+    EXPECT_EQ(entry(edit, "Undo").enabled, c.undo_enabled);
+    EXPECT_EQ(entry(edit, "Delete Selection").enabled, c.delete_enabled);
+    EXPECT_FALSE(entry(edit, "Undo").closes) << "several steps in a row";
+    EXPECT_TRUE(entry(edit, "Delete Selection").closes);
+    EXPECT_EQ(entry(edit, "Delete Selection").shortcut, "Del");
+  }
+  // The bar lacks "Tools" while editing is blocked.
+  s.document.room_read_only = false;
+  s.timeline.position.reset();
+  EXPECT_EQ(chrome::menu_titles(s).size(), 6u);
+  s.document.room_read_only = true;
+  EXPECT_EQ(chrome::menu_titles(s).size(), 5u);
+}
+
+TEST(Menus, ViewEntriesZoomAndToolbars) {
+  app::AppState s = local_state();
+  Context context;
+  auto view = chrome::view_menu_entries(s, context);
+  EXPECT_EQ(entry(view, "Zoom In").shortcut, "Ctrl++");
+  EXPECT_FALSE(chrome::find_menu_entry(view, "Peek All")) << "no tape";
+  const struct {
+    const char* label;
+    float from, to;
+  } zooms[] = {{"Zoom In", 4.5f, 5.0f}, {"Zoom Out", 0.3f, 0.25f}, {"Reset Zoom", 3.3f, 1.0f}, {"Zoom In", 1, 1.2f}};
+  for (const auto& z : zooms) {
+    s.document.zoom = z.from;
+    run(s, view, z.label);
+    EXPECT_FLOAT_EQ(s.document.zoom, z.to) << z.label;
+    EXPECT_TRUE(s.document.zoom_changed_at);
+  }
+  // The instrument toolbars: one at a time.
+  s.toolbars.piano_toolbar_shown = true;
+  run(s, chrome::view_menu_entries(s, context), "Guitar Tools");
+  EXPECT_TRUE(s.toolbars.guitar_toolbar_shown);
+  EXPECT_FALSE(s.toolbars.piano_toolbar_shown);
+  EXPECT_TRUE(s.history.config.show_guitar_toolbar);
+  view = chrome::view_menu_entries(s, context);
+  EXPECT_TRUE(entry(view, "Guitar Tools").tick);
+  EXPECT_FALSE(entry(view, "Guitar Tools").closes);
+  run(s, view, "Guitar Tools");
+  EXPECT_FALSE(s.toolbars.guitar_toolbar_shown || s.toolbars.piano_toolbar_shown);
+  // Reset Toolbar Positions forgets every rail place.
+  s.history.config.rail_positions["violin"] = {40, 50};
+  run(s, view, "Reset Toolbar Positions");
+  EXPECT_TRUE(s.history.config.rail_positions.empty());
+  EXPECT_FALSE(entry(view, "Highlight Bar Being Played (Experimental)").enabled);
+}
+
+TEST(Menus, PageLayoutEntriesFollowThePresentationRole) {
+  using Role = chrome::PresentationRole;
+  using core::PageViewMode;
+  const std::string kFollowing = "Following the presenter's page layout.";
+  const struct {
+    PageViewMode mode;
+    Role role;
+    std::array<bool, 3> ticks, enabled;
+    std::string cover_hover;
+  } cases[] = {
+      {PageViewMode::Single,
+       {},
+       {true, false, false},
+       {true, true, false},
+       "Pairs pages after a lone first page, as in a printed book."},
+      {PageViewMode::Book, {}, {false, false, false}, {true, true, false}, ""},
+      {PageViewMode::TwoPage, {}, {false, true, false}, {true, true, true}, ""},
+      {PageViewMode::Single,
+       {Role::Kind::Following, chrome::PresenterLayout{true, true, false}},
+       {false, true, true},
+       {false, false, false},
+       kFollowing},
+      {PageViewMode::Single,
+       {Role::Kind::Presenting, std::nullopt, false, true},
+       {true, false, false},
+       {true, false, false},
+       ""},
+      {PageViewMode::Single,
+       {Role::Kind::Presenting, std::nullopt, true, true},
+       {false, true, false},
+       {true, true, true},
+       ""},
+  };
+  for (const auto& c : cases) {
+    app::AppState s = local_state();
+    s.toolbars.page_view_mode = c.mode;
+    const auto entries = chrome::page_layout_entries(s, c.role);
+    ASSERT_EQ(labels(entries), (std::vector<std::string>{"Single Page", "Two Pages", "Cover Page Alone"}));
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(entries[i].tick, c.ticks[i]) << i;
+      EXPECT_EQ(entries[i].enabled, c.enabled[i]) << i;
+    }
+    if (!c.cover_hover.empty()) {
+      EXPECT_EQ(entries[2].disabled_hover, c.cover_hover);
+    }
+  }
+  // A click changes the layout and saves it; the cover toggle stays open.
+  app::AppState s = local_state();
+  auto entries = chrome::page_layout_entries(s, {});
+  EXPECT_FALSE(entries[0].action) << "the current layout does nothing";
+  run(s, entries, "Two Pages");
+  EXPECT_EQ(s.toolbars.page_view_mode, PageViewMode::TwoPage);
+  EXPECT_EQ(s.history.config.page_view_mode, PageViewMode::TwoPage);
+  entries = chrome::page_layout_entries(s, {});
+  EXPECT_FALSE(entries[2].closes);
+  run(s, entries, "Cover Page Alone");
+  EXPECT_TRUE(chrome::page_layout_entries(s, {})[2].tick);
+}
+
+TEST(Menus, SubmenusOfTheViewMenu) {
+  app::AppState s = local_state();
+  run(s, chrome::score_view_menu_entries(s), "Clean Score");
+  EXPECT_EQ(s.paint.view_scope, core::ScoreViewScope::Clean);
+  EXPECT_TRUE(entry(chrome::score_view_menu_entries(s), "Clean Score").tick);
+  run(s, chrome::recency_filter_menu_entries(s), "Last 7 Days");
+  EXPECT_EQ(s.paint.view_recency, core::RecencyFilter::SevenDays);
+  const struct {
+    core::AppTheme theme;
+    Color bass;
+  } colours[] = {{core::AppTheme::DarkRosewood, hex_color(0x4D96FF)}, {core::AppTheme::Nocturn, hex_color(0x195FC3)}};
+  for (const auto& c : colours)
+    EXPECT_EQ(entry(chrome::voice_layers_menu_entries(s, c.theme), "Bass Only").color, c.bass);
+  run(s, chrome::voice_layers_menu_entries(s, core::AppTheme::SonataGold), "Melody Only");
+  run(s, chrome::voice_layers_menu_entries(s, core::AppTheme::SonataGold), "Bass Only");
+  const auto voices = chrome::voice_layers_menu_entries(s, core::AppTheme::SonataGold);
+  EXPECT_TRUE(entry(voices, "Bass Only").selected);
+  EXPECT_FALSE(entry(voices, "Melody Only").selected);
+  EXPECT_FALSE(entry(voices, "Show All").selected);
+}
+
+TEST(Menus, ToolsMenuRows) {
+  app::AppState s = local_state();
+  s.history.config.enable_experimental_audition = false;
+  const auto rows = labels(chrome::tool_menu_entries(s));
+  for (const char* absent : {"Passage Audition", "Hairpin & Arrow", "Chords", "Staff", "Bow", "Fingering"})
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), absent), 0) << absent;
+  EXPECT_EQ(rows.front(), "Pencil");
+  EXPECT_EQ(rows.back(), "Fretboard");
+  s.tools.active_tool = 2;
+  EXPECT_TRUE(entry(chrome::tool_menu_entries(s), "Highlighter").selected);
+  run(s, chrome::tool_menu_entries(s), "Highlighter");
+  EXPECT_EQ(s.tools.active_tool, 0);
+}
+
+TEST(Menus, PictureBytesBecomeAPdfByTheirExtension) {
+  std::ifstream in(kSource / "render/tests/data/pictures/grey.jpg", std::ios::binary);
+  const std::vector<std::uint8_t> jpeg{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_FALSE(jpeg.empty());
+  const struct {
+    const char* name;
+    bool converted;
+  } cases[] = {{"a.JPG", true}, {"b.jpg", true}, {"c.pdf", false}, {"noextension", false}, {"d.tif", false}};
+  for (const auto& c : cases) {
+    auto out = chrome::picture_bytes_to_pdf(c.name, jpeg);
+    ASSERT_TRUE(out) << c.name;
+    const bool pdf = out->size() > 4 && std::string(out->begin(), out->begin() + 5) == "%PDF-";
+    EXPECT_EQ(pdf, c.converted) << c.name;
+    if (!c.converted) {
+      EXPECT_EQ(*out, jpeg) << c.name;
+    }
+  }
+  const std::vector<std::uint8_t> junk = {1, 2, 3};
+  auto bad = chrome::picture_bytes_to_pdf("e.Tiff", junk);
+  ASSERT_FALSE(bad);
+  EXPECT_TRUE(bad.error().starts_with("That image could not be read")) << bad.error();
+}
+
+TEST(Menus, PeekAndMaskEveryTape) {
+  app::AppState s = local_state();
+  for (const char* id : {"t1", "t2", "t3"}) add_tape(s, id);
+  EXPECT_FALSE(chrome::mask_all_tapes(s)) << "nothing to cover";
+  EXPECT_TRUE(chrome::peek_all_tapes(s, false));
+  for (const char* id : {"t1", "t2", "t3"}) {
+    const auto st = tape_state(s, id);
+    EXPECT_EQ(st.state, core::MaskState::Revealed);
+    EXPECT_EQ(st.flash_seq, 1u);
+    EXPECT_EQ(st.flash_ms, 30000u);
+  }
+  EXPECT_FALSE(chrome::peek_all_tapes(s, false)) << "already revealed";
+  EXPECT_TRUE(chrome::peek_all_tapes(s, true));
+  EXPECT_EQ(tape_state(s, "t1").flash_ms, 0u);
+  EXPECT_EQ(tape_state(s, "t1").flash_seq, 2u);
+  EXPECT_TRUE(chrome::mask_all_tapes(s));
+  EXPECT_EQ(tape_state(s, "t1").state, core::MaskState::Covered);
+  EXPECT_EQ(tape_state(s, "t1").flash_seq, 2u);
+  // A room guest changes nothing; the entries show disabled.
+  s.document.source = app::RoomDocument{"ROOM", std::nullopt, 2};
+  EXPECT_FALSE(chrome::peek_all_tapes(s, false));
+  EXPECT_EQ(tape_state(s, "t2").state, core::MaskState::Covered);
+  Context context;
+  EXPECT_FALSE(entry(chrome::view_menu_entries(s, context), "Peek All").enabled);
+  s.document.source = app::LocalDocument{};
+  EXPECT_TRUE(entry(chrome::view_menu_entries(s, context), "Mask All").enabled);
+}
+
+TEST(Menus, AGuestsUndoKeepsTheCrop) {
+  for (std::uint8_t role : {std::uint8_t{2}, std::uint8_t{1}}) {
+    app::AppState s = local_state();
+    s.document.source = app::RoomDocument{"ROOM", std::nullopt, role};
+    auto& d = s.document;
+    auto map = d.markup_doc->get_or_create_map(core::markup_maps::document_crop);
+    {
+      auto txn = d.markup_doc->write();
+      (void)map.insert(txn, core::kCropKey,
+                       crdt::Value::bytes(core::to_record_bytes(core::DocumentCrop{0.1f, 0.1f, 0.9f, 0.9f, 90})));
+    }
+    ASSERT_TRUE(app::markup_undo_redo(s, true));
+    const core::DocumentCrop now = core::current_document_crop(*d.markup_doc);
+    EXPECT_EQ(now.rotation_degrees, role == 2 ? 90 : 0) << "a guest keeps the crop, the host's undo restores it";
+  }
+}
+
+TEST(Menus, TheCropDialogOpensOnTheCurrentPage) {
+  const struct {
+    std::optional<core::DocumentCrop> stored;
+    std::uint64_t current_page;
+    std::uint8_t role;  // 0: a local document
+    core::NormRect crop;
+    std::int16_t rotation;
+    std::uint64_t page;
+    bool opened;
+  } cases[] = {
+      {std::nullopt, 0, 0, {0.1f, 0.05f, 0.9f, 0.95f}, 0, 0, true},
+      {core::DocumentCrop{0, 0, 1, 1, 90}, 0, 0, {0, 0, 1, 1}, 90, 0, true},
+      {std::nullopt, 7, 1, {0.1f, 0.05f, 0.9f, 0.95f}, 0, 1, true},
+      {std::nullopt, 0, 2, {0, 0, 1, 1}, 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    app::AppState s = local_state();
+    if (c.role) s.document.source = app::RoomDocument{"ROOM", std::nullopt, c.role};
+    s.document.current_page = c.current_page;
+    s.document.page_boxes = {core::NormRect{0.1f, 0.05f, 0.9f, 0.95f}};
+    if (c.stored) {
+      auto map = s.document.markup_doc->get_or_create_map(core::markup_maps::document_crop);
+      auto txn = s.document.markup_doc->write();
+      (void)map.insert(txn, core::kCropKey, crdt::Value::bytes(core::to_record_bytes(*c.stored)));
+    }
+    chrome::open_crop_dialog(s);
+    const auto& dialog = s.menus.crop_dialog;
+    EXPECT_EQ(dialog.interaction, c.opened ? 0u : 2u);
+    if (!c.opened) {
+      EXPECT_EQ(s.document.status_text, "Only the room host can crop and rotate document margins.");
+      continue;
+    }
+    EXPECT_EQ(dialog.page, c.page);
+    EXPECT_EQ(dialog.rotation, c.rotation);
+    EXPECT_NEAR(dialog.crop.left, c.crop.left, 1e-6);
+    EXPECT_NEAR(dialog.crop.bottom, c.crop.bottom, 1e-6);
+  }
+}
+
+namespace {
+
+struct BarRig {
+  fs::path dir;
+  HeadlessRunner runner{base::Rect{0, 0, 1024, 768}};
+  app::Shell* shell = nullptr;
+  std::shared_ptr<platform::QueuedFileDialogs> dialogs = std::make_shared<platform::QueuedFileDialogs>();
+  BarRig() {
+    dir = fs::temp_directory_path() / ("tolvarine-menus-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    core::LoadedSettings settings = core::load_history_config(dir / "history.json");
+    runner.create([&](CreationContext&) {
+      auto s = std::make_unique<app::Shell>(app::construct_app_state(std::move(settings)));
+      shell = s.get();
+      return std::unique_ptr<App>(std::move(s));
+    });
+    state().menus.file_dialogs = dialogs;
+  }
+  ~BarRig() { fs::remove_all(dir); }
+  app::AppState& state() { return shell->state(); }
+  void frame(std::vector<RawEvent> events = {}) { runner.frame(std::move(events)); }
+  std::optional<Rect> find(const std::string& name) { return chrome::find_chrome_rect(runner.context(), name); }
+  void click(const std::string& name) {
+    frame();
+    const auto r = find(name);
+    ASSERT_TRUE(r) << name;
+    const Point p{(r->left + r->right) / 2, (r->top + r->bottom) / 2};
+    frame({PointerMoved{p}});
+    frame({PointerButtonEvent{p, PointerButton::Primary, true, {}}});
+    frame({PointerButtonEvent{p, PointerButton::Primary, false, {}}});
+    frame();
+  }
+};
+
+}  // namespace
+
+TEST(MenuBar, OpensAScoreFromTheFileMenu) {
+  BarRig rig;
+  const fs::path pdf = rig.dir / "Etude.pdf";
+  fs::copy_file(kSource / "render/tests/data/pages.pdf", pdf);
+  rig.frame();
+  ASSERT_TRUE(rig.find("top_menu_row"));
+  EXPECT_FLOAT_EQ(rig.find("top_menu_row")->height(), chrome::kTopRowHeight);
+  // A cancelled dialog opens nothing; the menu still closes.
+  rig.click("menu:File");
+  rig.click("menu:Open File...");
+  EXPECT_TRUE(std::holds_alternative<app::NoDocument>(rig.state().document.source));
+  rig.frame();
+  EXPECT_FALSE(rig.find("menu:Open File...")) << "closed";
+  rig.dialogs->open_answers.push_back(pdf);
+  rig.click("menu:File");
+  const auto row = rig.find("menu:Open File...");
+  ASSERT_TRUE(row);
+  EXPECT_GE(row->width(), 220) << "every popup is at least 220 wide";
+  EXPECT_FLOAT_EQ(rig.find("menu:Quit")->width(), row->width()) << "the rows share one width";
+  rig.click("menu:Open File...");
+  EXPECT_TRUE(std::holds_alternative<app::LocalDocument>(rig.state().document.source));
+  EXPECT_EQ(rig.state().document.path, pdf);
+  EXPECT_TRUE(rig.dialogs->open_answers.empty());
+}
+
+TEST(MenuBar, DisabledRowsTakeNoClickAndTogglesKeepTheMenuOpen) {
+  BarRig rig;
+  rig.state().document.source = app::LocalDocument{};
+  rig.state().document.page_sizes = {{600, 800}};
+  rig.click("menu:Edit");
+  rig.click("menu:Delete Selection");
+  EXPECT_TRUE(rig.find("menu:Delete Selection")) << "a disabled row leaves the menu open";
+  rig.frame({PointerMoved{{900, 700}}});
+  rig.frame({PointerButtonEvent{{900, 700}, PointerButton::Primary, true, {}}});
+  rig.frame({PointerButtonEvent{{900, 700}, PointerButton::Primary, false, {}}});
+  rig.frame();
+  EXPECT_FALSE(rig.find("menu:Delete Selection")) << "a press elsewhere closes it";
+  rig.click("menu:View");
+  rig.click("menu:Music Tools");
+  EXPECT_TRUE(rig.state().toolbars.music_toolbar_shown);
+  EXPECT_TRUE(rig.find("menu:Music Tools")) << "a toggle keeps the menu open";
+  rig.click("menu:Zoom In");
+  EXPECT_FLOAT_EQ(rig.state().document.zoom, 1.2f);
+  EXPECT_FALSE(rig.find("menu:Zoom In"));
+  // Full screen leaves the whole row out.
+  rig.state().shell.fullscreen = true;
+  rig.frame();
+  EXPECT_FALSE(rig.find("top_menu_row"));
+}

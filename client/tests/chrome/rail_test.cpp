@@ -1,0 +1,343 @@
+// The tool rail, its icons and buttons: the numbers they are drawn from, and
+// the rail in headless frames of the whole program (picking tools, the
+// flyout, the grip's drag saved once it ends).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/icons/rail_icons.hpp"
+#include "tolvarine/client/chrome/pills/page_pill.hpp"
+#include "tolvarine/client/chrome/rail/tool_rail.hpp"
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+using namespace tolvarine::client::toolkit;
+namespace fs = std::filesystem;
+
+namespace {
+
+template <class T>
+std::vector<T> of_kind(const std::vector<Shape>& shapes) {
+  std::vector<T> out;
+  for (const auto& s : shapes)
+    if (const auto* t = std::get_if<T>(&s.kind)) out.push_back(*t);
+  return out;
+}
+
+bool near(Point a, Point b) { return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f; }
+
+}  // namespace
+
+TEST(RailIcons, StrokesScaleWithTheSquareWithinTheirBounds) {
+  const struct { float side, stroke; } cases[] = {{16, 1.28f}, {24, 1.8f}, {12, 1.2f}, {40, 1.8f}};
+  for (const auto& c : cases) {
+    EXPECT_FLOAT_EQ(chrome::icon_stroke_width(c.side), c.stroke) << c.side;
+    for (const auto& line :
+         of_kind<LineShape>(chrome::icon_shapes(chrome::IconKind::Text, {0, 0, c.side, c.side}, rgb(0, 0, 0))))
+      EXPECT_FLOAT_EQ(line.stroke.width, c.stroke);
+  }
+}
+
+TEST(RailIcons, GeometryFollowsTheFractionsOfTheSquare) {
+  const Rect sq{10, 20, 110, 120};  // 100 x 100: a fraction is a point
+  const Color tint = rgb(200, 100, 50);
+  auto at = [&](float x, float y) { return Point{10 + 100 * x, 20 + 100 * y}; };
+  // The slur: 17 points from (0.12, 0.62) over (0.50, 0.26) to (0.88, 0.62),
+  // and its two dots.
+  auto ligado = chrome::icon_shapes(chrome::IconKind::Ligado, sq, tint);
+  auto slur = of_kind<PathShape>(ligado).at(0);
+  ASSERT_EQ(slur.points.size(), 17u);
+  EXPECT_TRUE(near(slur.points.front(), at(0.12f, 0.62f)));
+  EXPECT_TRUE(near(slur.points[8], at(0.50f, 0.26f)));
+  EXPECT_TRUE(near(slur.points.back(), at(0.88f, 0.62f)));
+  auto dots = of_kind<CircleShape>(ligado);
+  ASSERT_EQ(dots.size(), 2u);
+  EXPECT_FLOAT_EQ(dots[0].radius, 7);
+  // Undo: a 20-segment half circle round (0.60, 0.58) of radius 0.20 from
+  // the top to the bottom through the right; Redo mirrors it, from 90 to 270
+  // degrees (the bottom to the top through the left).
+  const struct {
+    chrome::IconKind kind;
+    Point centre, middle;
+    float first_dy;
+  } arrows[] = {{chrome::IconKind::Undo, at(0.60f, 0.58f), at(0.80f, 0.58f), -20},
+                {chrome::IconKind::Redo, at(0.40f, 0.58f), at(0.20f, 0.58f), 20}};
+  for (const auto& a : arrows) {
+    auto paths = of_kind<PathShape>(chrome::icon_shapes(a.kind, sq, tint));
+    ASSERT_EQ(paths.size(), 2u);
+    const auto& arc = paths[1].points;
+    ASSERT_EQ(arc.size(), 21u);
+    EXPECT_TRUE(near(arc.front(), {a.centre.x, a.centre.y + a.first_dy}));
+    EXPECT_TRUE(near(arc[10], a.middle));
+    EXPECT_TRUE(near(arc.back(), {a.centre.x, a.centre.y - a.first_dy}));
+  }
+  // The hairpin's three points, the highlighter's line at 1.6 strokes in
+  // alpha 170, the metric ruler's five ticks.
+  auto hairpin = of_kind<PathShape>(chrome::icon_shapes(chrome::IconKind::Hairpin, sq, tint)).at(0);
+  EXPECT_EQ(hairpin.points, (std::vector<Point>{at(0.88f, 0.26f), at(0.12f, 0.50f), at(0.88f, 0.74f)}));
+  auto marker = of_kind<LineShape>(chrome::icon_shapes(chrome::IconKind::Highlighter, sq, tint)).at(0);
+  EXPECT_FLOAT_EQ(marker.stroke.width, 1.6f * 1.8f);
+  EXPECT_EQ(marker.stroke.color.a, 170);
+  auto ruler = of_kind<LineShape>(chrome::icon_shapes(chrome::IconKind::MetricRuler, sq, tint));
+  ASSERT_EQ(ruler.size(), 6u);
+  EXPECT_FLOAT_EQ(ruler[1].a.y - ruler[1].b.y, 0.62f * 80);  // a tall tick, 62 % of the inner 80
+  EXPECT_FLOAT_EQ(ruler[2].a.y - ruler[2].b.y, 0.32f * 80);
+  // A page outline: eight points with the fold cut at 0.36 of the width.
+  auto page = of_kind<PathShape>(chrome::icon_shapes(chrome::IconKind::SinglePage, sq, tint)).at(0);
+  ASSERT_EQ(page.points.size(), 9u);  // the fold's corner is visited twice
+  const float f = 0.52f * 0.36f;
+  EXPECT_TRUE(near(page.points[1], at(0.76f - f, 0.12f)));
+  EXPECT_TRUE(near(page.points[2], at(0.76f, 0.12f + f)));
+}
+
+TEST(RailIcons, EntriesAndTheFallback) {
+  const struct {
+    std::uint8_t tool;
+    const char* label;
+    const char* key;
+    const char* glyph;
+  } cases[] = {
+      {0, "Tool", "", "?"},      {40, "Tool", "", "?"},    {1, "Pencil", "P", ""}, {10, "LH Fingering", "F", "1"},
+      {22, "Bar Fixer", "", ""}, {36, "Hands", "", "R|L"}, {24, "Bow", "", "𝆪"}};
+  for (const auto& c : cases) {
+    const chrome::RailEntry e = chrome::rail_entry(c.tool);
+    EXPECT_EQ(e.label, c.label);
+    EXPECT_EQ(e.key, c.key);
+    EXPECT_EQ(e.icon.glyph, c.glyph);
+  }
+  EXPECT_EQ(chrome::rail_entry(36).description, "");
+}
+
+TEST(ChromeColours, SwatchColourStandsOutOfTheGlowByContrast) {
+  // Reference ratios of the WCAG 2 formula.
+  EXPECT_NEAR(chrome::contrast_ratio(rgb(255, 255, 255), rgb(0, 0, 0)), 21.0, 1e-9);
+  EXPECT_NEAR(chrome::contrast_ratio(rgb(118, 118, 118), rgb(255, 255, 255)), 4.54, 0.005);
+  EXPECT_NEAR(chrome::contrast_ratio(rgb(10, 20, 30), rgb(10, 20, 30)), 1.0, 1e-12);
+  const struct {
+    core::AppTheme theme;
+    Color selected, idle, hovered;
+  } cases[] = {
+      {core::AppTheme::DarkRosewood, rgb(38, 26, 14), rgb(210, 160, 92), rgb(232, 182, 101)},
+      {core::AppTheme::IvoryWhite, rgb(255, 255, 255), rgb(86, 86, 90), rgb(86, 86, 90)},
+      {core::AppTheme::SonataGold, rgb(255, 255, 255), rgb(148, 85, 23), rgb(148, 85, 23)},
+      {core::AppTheme::Spruce, rgb(255, 255, 255), rgb(148, 85, 23), rgb(148, 85, 23)},
+      {core::AppTheme::Nocturn, rgb(255, 255, 255), rgb(28, 105, 196), rgb(28, 105, 196)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(chrome::swatch_color(c.theme, true, false), c.selected);
+    EXPECT_EQ(chrome::swatch_color(c.theme, false, false), c.idle);
+    EXPECT_EQ(chrome::swatch_color(c.theme, false, true), c.hovered);
+  }
+}
+
+TEST(ToolRail, ButtonSizeFitsTheBoardHeight) {
+  using C = chrome::RailCounts;
+  const struct {
+    float height;
+    C counts;
+    float size;
+  } cases[] = {
+      {2000, C{}, 36},                      // tall: the largest
+      {200, C{}, 26},                       // short: never below 26
+      {69 + 10 * 31.5f, C{}, 31},           // main kind: ten buttons over the fixed 69
+      {429, C{0, false, 0, 3, false}, 26},  // guitar: 13 buttons over the fixed 84
+      {84 + 13 * 30, C{0, false, 0, 3, false}, 30},
+      {98 + 14 * 28, C{0, false, 0, 3, true}, 28},     // in a room, one more button and 14 more fixed
+      {70 + 6 * 27 + 1, C{2, true, 0, 0, false}, 27},  // favourites with two pinned tools
+  };
+  for (const auto& c : cases) EXPECT_EQ(chrome::rail_button_size(c.height, c.counts), c.size) << c.height;
+}
+
+TEST(ContentColumn, ThreeWidthClasses) {
+  const struct {
+    float available, width, inset;
+    std::uint8_t cls;
+  } cases[] = {
+      {1040, 968, 36, 2}, {1039, 760, 139.5f, 1}, {2000, 1400, 300, 2}, {200, 240, 0, 0}, {699, 560, 69.5f, 0}};
+  for (const auto& c : cases) {
+    const auto col = chrome::content_column_for(c.available);
+    EXPECT_FLOAT_EQ(col.width, c.width) << c.available;
+    EXPECT_FLOAT_EQ(col.inset, c.inset) << c.available;
+    EXPECT_EQ(col.width_class, c.cls) << c.available;
+  }
+}
+
+namespace {
+
+// The whole program in headless frames, with a score open.
+struct RailRig {
+  fs::path dir;
+  HeadlessRunner runner{base::Rect{0, 0, 1280, 900}};
+  app::Shell* shell = nullptr;
+  explicit RailRig(const char* name) {
+    dir = fs::temp_directory_path() / ("tolvarine-" + std::string(name) + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    core::LoadedSettings settings = core::load_history_config(dir / "history.json");
+    runner.create([&](CreationContext&) {
+      auto s = std::make_unique<app::Shell>(app::construct_app_state(std::move(settings)));
+      shell = s.get();
+      return std::unique_ptr<App>(std::move(s));
+    });
+    state().document.source = app::LocalDocument{};
+    state().document.page_sizes = {{600, 800}, {600, 800}, {600, 800}};
+    // Floating areas size themselves over their first frames.
+    for (int i = 0; i < 3; ++i) frame();
+  }
+  ~RailRig() { fs::remove_all(dir); }
+  app::AppState& state() { return shell->state(); }
+  void frame(std::vector<RawEvent> events = {}) { runner.frame(std::move(events)); }
+  Rect rect(const std::string& name) {
+    frame();
+    auto r = chrome::find_chrome_rect(runner.context(), name);
+    EXPECT_TRUE(r) << name;
+    return r.value_or(Rect{});
+  }
+  void click(Point p, PointerButton button = PointerButton::Primary) {
+    frame({PointerMoved{p}});
+    frame({PointerButtonEvent{p, button, true, {}}});
+    frame({PointerButtonEvent{p, button, false, {}}});
+    frame();
+  }
+  void click_named(const std::string& name, PointerButton button = PointerButton::Primary) {
+    const Rect r = rect(name);
+    click(Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, button);
+  }
+};
+
+}  // namespace
+
+TEST(ToolRail, ButtonsPickAndDropTools) {
+  RailRig rig("rail-pick");
+  auto& tools = rig.state().tools;
+  rig.click_named("tool:Pen");
+  EXPECT_EQ(tools.active_tool, 1);
+  rig.click_named("tool:Pen");
+  EXPECT_EQ(tools.active_tool, 0);
+  // "Erase & Fix" stands in the eraser's place: the button picks the
+  // eraser, the corner opens the flyout without picking anything.
+  rig.click_named("tool:Eraser");
+  EXPECT_EQ(tools.active_tool, 3);
+  rig.click_named("tool:Eraser");
+  EXPECT_EQ(tools.active_tool, 0);
+  rig.click_named("toolbox_hub:more");
+  EXPECT_EQ(tools.active_tool, 0);
+  rig.click_named("flyout:BarFixer");
+  EXPECT_EQ(tools.active_tool, 22);
+  EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "rail_flyout"));
+  // The group now shows the bar fixer.
+  EXPECT_TRUE(chrome::find_chrome_rect(rig.runner.context(), "tool:BarFixer"));
+  // A right-click opens the flyout too; a press elsewhere closes it.
+  rig.click_named("tool:BarFixer", PointerButton::Secondary);
+  EXPECT_TRUE(chrome::find_chrome_rect(rig.runner.context(), "rail_flyout"));
+  rig.click(Point{900, 500});
+  EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "rail_flyout"));
+}
+
+TEST(ToolRail, KindsAndTheirGroups) {
+  RailRig rig("rail-kinds");
+  auto& t = rig.state().toolbars;
+  const struct {
+    bool guitar, music;
+    std::vector<const char*> present, absent;
+  } cases[] = {
+      {false, false, {"tool:MagicPen", "tool:Eraser", "tool:Mover", "undo", "redo"}, {"hub:0", "tool:Ligado"}},
+      {false, true, {"tool:Ligado", "tool:Staff", "tool:PassageAudition"}, {"hub:0"}},
+      {true, false, {"hub:0", "hub:1", "hub:2", "hub:2:more", "tool:Pen"}, {"hub:3"}},
+  };
+  for (const auto& c : cases) {
+    t.guitar_toolbar_shown = c.guitar;
+    t.music_toolbar_shown = c.music;
+    rig.frame();
+    for (const char* name : c.present) EXPECT_TRUE(chrome::find_chrome_rect(rig.runner.context(), name)) << name;
+    for (const char* name : c.absent) EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), name)) << name;
+  }
+  // Without the experiment the audition tool leaves the music row.
+  t.guitar_toolbar_shown = false;
+  t.music_toolbar_shown = true;
+  rig.state().history.config.enable_experimental_audition = false;
+  rig.frame();
+  EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "tool:PassageAudition"));
+  // Reduced chrome: no rail.
+  rig.state().document.room_read_only = true;
+  rig.frame();
+  EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "tool_rail"));
+}
+
+TEST(ToolRail, TheGripsDragIsSavedOnceWhenItEnds) {
+  RailRig rig("rail-drag");
+  const Rect grip = rig.rect("tool_rail:grip");
+  const Rect rail = rig.rect("tool_rail");
+  const Point from{(grip.left + grip.right) / 2, (grip.top + grip.bottom) / 2};
+  rig.frame({PointerMoved{from}});
+  rig.frame({PointerButtonEvent{from, PointerButton::Primary, true, {}}});
+  const fs::path file = rig.dir / "history.json";
+  ASSERT_FALSE(fs::exists(file));
+  for (int i = 1; i <= 5; ++i) {
+    rig.frame({PointerMoved{{from.x + 20.0f * i, from.y + 10.0f * i}}});
+    EXPECT_FALSE(fs::exists(file)) << "not written while dragged";
+  }
+  const auto& positions = rig.state().history.config.rail_positions;
+  ASSERT_TRUE(positions.contains("main"));
+  rig.frame({PointerButtonEvent{{from.x + 100, from.y + 50}, PointerButton::Primary, false, {}}});
+  rig.frame();
+  EXPECT_NEAR(positions.at("main").x, rail.left + 100, 1);
+  EXPECT_NEAR(positions.at("main").y, rail.top + 50, 1);
+  EXPECT_TRUE(core::load_history_config(file).config.rail_positions.contains("main"));
+  const Rect moved = rig.rect("tool_rail");
+  EXPECT_NEAR(moved.left, rail.left + 100, 1);
+  // Another toolbar has its own place: the default.
+  rig.state().toolbars.music_toolbar_shown = true;
+  EXPECT_NEAR(rig.rect("tool_rail").left, 12, 1);
+  rig.state().toolbars.music_toolbar_shown = false;
+  // A double click puts it back and forgets the place.
+  const Rect g = rig.rect("tool_rail:grip");
+  const Point p{(g.left + g.right) / 2, (g.top + g.bottom) / 2};
+  rig.frame({PointerMoved{p}});
+  for (int i = 0; i < 2; ++i) {
+    rig.frame({PointerButtonEvent{p, PointerButton::Primary, true, {}}});
+    rig.frame({PointerButtonEvent{p, PointerButton::Primary, false, {}}});
+  }
+  rig.frame();
+  EXPECT_FALSE(positions.contains("main"));
+  EXPECT_FALSE(core::load_history_config(file).config.rail_positions.contains("main"));
+  EXPECT_NEAR(rig.rect("tool_rail").left, 12, 1);
+}
+
+TEST(ToolRail, UndoAndRedoStepThroughTheMarks) {
+  RailRig rig("rail-undo");
+  auto& d = rig.state().document;
+  core::StrokeData stroke;
+  stroke.id = "s1";
+  stroke.points = {{0.1f, 0.1f}, {0.2f, 0.2f}};
+  d.markup.strokes["s1"] = stroke;
+  core::write_markup_doc(d.markup, *d.markup_doc);
+  rig.click_named("undo");
+  EXPECT_FALSE(d.markup.strokes.contains("s1"));
+  rig.click_named("redo");
+  EXPECT_TRUE(d.markup.strokes.contains("s1"));
+}
+
+TEST(PagePill, TurnsPagesAndTogglesFacingPages) {
+  RailRig rig("page-pill");
+  auto& d = rig.state().document;
+  rig.click_named("page_next");
+  EXPECT_EQ(d.current_page, 1u);
+  rig.click_named("page_next");
+  rig.click_named("page_next");
+  EXPECT_EQ(d.current_page, 2u) << "not past the last page";
+  rig.click_named("page_previous");
+  EXPECT_EQ(d.current_page, 1u);
+  rig.click_named("page_view");
+  EXPECT_EQ(rig.state().toolbars.page_view_mode, core::PageViewMode::TwoPage);
+  rig.state().toolbars.page_view_mode = core::PageViewMode::Book;
+  rig.click_named("page_view");
+  EXPECT_EQ(rig.state().toolbars.page_view_mode, core::PageViewMode::Single) << "book goes back to one page";
+  rig.state().toolbars.show_bottom_bar = false;
+  rig.frame();
+  EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "page_pill"));
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The desktop's file dialogs behind one plain interface: the GTK file chooser
+// (run as `zenity`, which waits for the user and prints the chosen path), or
+// answers given in advance, which a scripted run or a test hands in.
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tolvarine/base/result.hpp"
+#include "tolvarine/platform/folders.hpp"
+
+namespace tolvarine::platform {
+
+struct FileFilter {
+  std::string name;                     // "Supported Files"
+  std::vector<std::string> extensions;  // without the dot: "pdf"
+};
+
+// A path the user chose; none when the dialog was cancelled; an error text
+// when no dialog could be shown.
+using DialogAnswer = Result<std::optional<std::filesystem::path>, std::string>;
+
+class FileDialogs {
+ public:
+  virtual ~FileDialogs() = default;
+  virtual DialogAnswer open_file(std::string_view title, const FileFilter& filter) = 0;
+  virtual DialogAnswer save_file(std::string_view title, std::string_view default_name, const FileFilter& filter) = 0;
+};
+
+// The GTK file chooser. The arguments it is started with are built here and
+// handed over as they are: no shell reads them.
+std::unique_ptr<FileDialogs> gtk_file_dialogs();
+std::vector<std::string> gtk_dialog_arguments(bool save, std::string_view title, std::string_view default_name,
+                                              const FileFilter& filter);
+
+// Answers each dialog with the next queued path (open and save dialogs have
+// their own queues); an empty queue is a cancelled dialog.
+class QueuedFileDialogs : public FileDialogs {
+ public:
+  std::deque<std::filesystem::path> open_answers;
+  std::deque<std::filesystem::path> save_answers;
+  DialogAnswer open_file(std::string_view title, const FileFilter& filter) override;
+  DialogAnswer save_file(std::string_view title, std::string_view default_name, const FileFilter& filter) override;
+};
+
+// The dialogs of this run: queued answers when TOLVARINE_OPEN_DIALOG_ANSWERS
+// or TOLVARINE_SAVE_DIALOG_ANSWERS name paths (one per line), else the GTK
+// file chooser.
+std::unique_ptr<FileDialogs> file_dialogs_from_env(const EnvLookup& env);
+
+}  // namespace tolvarine::platform
