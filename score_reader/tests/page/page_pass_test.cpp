@@ -186,6 +186,16 @@ TEST(RunPagePass, WordsFromRunsAndGlyphs) {
   EXPECT_NEAR(pass.words[3].size, 10 / 0.72f, 1e-3);
   EXPECT_NEAR(pass.words[4].y0, 100 - 15, 1e-3);
   EXPECT_NEAR(pass.words[4].size, 20, 1e-3);
+
+  // Two tuplet numbers set far apart as one run (LilyPond): each word keeps
+  // the extent the page reader measured for it.
+  PagePrimitives spaced = blank();
+  spaced.texts.push_back({"3 3", {0.5f, 0.1f, 0.6f, 0.12f}, 0.01f});
+  spaced.text_words = {{{0.5f, 0.508f}, {0.592f, 0.6f}}};
+  const PagePass apart = run_page_pass(spaced);
+  ASSERT_EQ(apart.words.size(), 2u);
+  EXPECT_NEAR(apart.words[0].x1, 0.508f * 600, 1e-3);
+  EXPECT_NEAR(apart.words[1].x0, 0.592f * 600, 1e-3);
 }
 
 FracQuad band(float x0, float x1, float y, float thickness) {
