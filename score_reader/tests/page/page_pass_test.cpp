@@ -146,6 +146,13 @@ TextGlyph shown(std::string font, std::uint32_t unicode, float x, float y, float
   return g;
 }
 
+TEST(RunPagePass, TuxGuitarStavesOfZeroWidthLines) {
+  // Two systems of a staff over a tablature staff, every line stroked 0 wide.
+  const PagePass pass = run_page_pass(testing::fixture_page("tuxguitar_piece.pdf"));
+  EXPECT_EQ(pass.staves.size(), 2u);
+  EXPECT_EQ(pass.tab_staves.size(), 2u);
+}
+
 TEST(RunPagePass, EmptyPage) {
   const PagePrimitives page = blank();
   const PagePass pass = run_page_pass(page);
