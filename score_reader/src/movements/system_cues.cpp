@@ -138,12 +138,13 @@ std::vector<SystemCues> read_system_cues(const PagePrimitives& page, std::span<c
     for (const ThickVerticalLine& bar : page.thick_vertical_lines) {
       const float x = bar.x * W;
       if (!(std::fabs(x - right * W) <= sp && spans_staff(bar.y_from, bar.y_to) && bar.width >= 0.3f * sp)) continue;
-      const bool thin_before = std::any_of(page.vertical_lines.begin(), page.vertical_lines.end(), [&](const VerticalLine& v) {
-        const float gap = x - v.x * W;
-        if (!spans_staff(v.y_from, v.y_to) || !(gap > bar.width / 2 && gap < 2 * sp)) return false;
-        return std::none_of(page.thick_vertical_lines.begin(), page.thick_vertical_lines.end(),
-                            [&](const ThickVerticalLine& k) { return std::fabs(k.x * W - v.x * W) <= 0.1f; });
-      });
+      const bool thin_before = std::any_of(
+          page.vertical_lines.begin(), page.vertical_lines.end(), [&](const VerticalLine& v) {
+            const float gap = x - v.x * W;
+            if (!spans_staff(v.y_from, v.y_to) || !(gap > bar.width / 2 && gap < 2 * sp)) return false;
+            return std::none_of(page.thick_vertical_lines.begin(), page.thick_vertical_lines.end(),
+                                [&](const ThickVerticalLine& k) { return std::fabs(k.x * W - v.x * W) <= 0.1f; });
+          });
       const bool end_repeat = std::any_of(repeats.begin(), repeats.end(), [&](const RepeatBar& r) {
         return r.end && r.staff < staves.size() && staves[r.staff].system == system && std::fabs(r.x * W - x) <= 2 * sp;
       });

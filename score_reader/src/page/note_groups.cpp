@@ -160,8 +160,8 @@ class NoteGroup {
         return on_head || nearer;
       });
       if (other) continue;
-      out_.erase_boxes.push_back(
-          {d.x - 0.1f * spw_, d.y - 0.35f * sp_, d.x + std::max(d.width, 0.5f * spw_) + 0.1f * spw_, d.y + 0.35f * sp_});
+      out_.erase_boxes.push_back({d.x - 0.1f * spw_, d.y - 0.35f * sp_,
+                                  d.x + std::max(d.width, 0.5f * spw_) + 0.1f * spw_, d.y + 0.35f * sp_});
     }
   }
 

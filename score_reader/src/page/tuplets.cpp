@@ -28,8 +28,8 @@ bool stem_on_beam(const BeamBand& beam, StemSide side, const PageStroke& k, floa
   return false;
 }
 
-std::vector<float> beam_stems(const PagePass& pass, std::span<const PageStroke> strokes, const BeamBand& beam,
-                              int mode, float x, float c, float sp) {
+std::vector<float> beam_stems(const PagePass& pass, std::span<const PageStroke> strokes, const BeamBand& beam, int mode,
+                              float x, float c, float sp) {
   StemSide side{StemSide::Kind::Away, c};
   if (mode == 1) side.kind = beam_height_at(beam, x) > c ? StemSide::Kind::Down : StemSide::Kind::Up;
   std::vector<float> xs;
@@ -56,8 +56,8 @@ std::vector<float> beam_stems(const PagePass& pass, std::span<const PageStroke> 
   return merged;
 }
 
-std::optional<std::size_t> beam_staff(const PagePass& pass, std::span<const PageStroke> strokes,
-                                      const BeamBand& beam, float c, float sp) {
+std::optional<std::size_t> beam_staff(const PagePass& pass, std::span<const PageStroke> strokes, const BeamBand& beam,
+                                      float c, float sp) {
   const std::vector<float> stems = beam_stems(pass, strokes, beam, 0, 0, c, sp);
   const float w = pass.page_size[0], h = pass.page_size[1];
   std::optional<std::size_t> common;
@@ -222,8 +222,7 @@ class TupletReading {
     const std::vector<HookedPiece> pieces = hooked_pieces(sp_);
     const HookedPiece* left = nullptr;
     for (const HookedPiece& p : pieces)
-      if (p.x_to < cx_ && cx_ - p.x_to < 2.5f * sp_ && (!left || total_less(cx_ - p.x_to, cx_ - left->x_to)))
-        left = &p;
+      if (p.x_to < cx_ && cx_ - p.x_to < 2.5f * sp_ && (!left || total_less(cx_ - p.x_to, cx_ - left->x_to))) left = &p;
     if (!left) return std::nullopt;
     const float t = profile_.dorico ? sp_ : 0.5f * sp_;
     const HookedPiece* right = nullptr;

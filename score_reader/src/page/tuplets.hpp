@@ -34,12 +34,12 @@ bool stem_on_beam(const BeamBand& beam, StemSide side, const PageStroke& stroke,
 // The stems of a beam, ascending, strokes closer than half a space merged;
 // empty when neighbouring stems carry different numbers of beams. Mode 1:
 // the side away from the point (x, c); mode 0: away from the height c.
-std::vector<float> beam_stems(const PagePass& pass, std::span<const PageStroke> strokes, const BeamBand& beam,
-                              int mode, float x, float c, float sp);
+std::vector<float> beam_stems(const PagePass& pass, std::span<const PageStroke> strokes, const BeamBand& beam, int mode,
+                              float x, float c, float sp);
 // The staff of a beam's notes: the one all its stems reach, else the staff
 // at the beam's middle.
-std::optional<std::size_t> beam_staff(const PagePass& pass, std::span<const PageStroke> strokes,
-                                      const BeamBand& beam, float c, float sp);
+std::optional<std::size_t> beam_staff(const PagePass& pass, std::span<const PageStroke> strokes, const BeamBand& beam,
+                                      float c, float sp);
 // A beam inside a staff with the number (x, c) just outside it on that side.
 bool beam_beside_staff(const PagePass& pass, const BeamBand& beam, float x, float c, float sp);
 

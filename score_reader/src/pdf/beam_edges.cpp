@@ -20,7 +20,8 @@ std::optional<float> beam_inner_edge(std::span<const FracQuad> quads, const Stem
     const float lt = std::min(p[0].y, p[1].y), lb = std::max(p[0].y, p[1].y);
     const float rt = std::min(p[2].y, p[3].y), rb = std::max(p[2].y, p[3].y);
     const float top = lt + t * (rt - lt), bottom = lb + t * (rb - lb);
-    const bool at_end = up ? top <= f + 3 * sp && bottom >= f - 0.2f * sp : bottom >= f - 3 * sp && top <= f + 0.2f * sp;
+    const bool at_end = up ? top <= f + 3 * sp && bottom >= f - 0.2f * sp
+                           : bottom >= f - 3 * sp && top <= f + 0.2f * sp;
     if (!at_end || !(bottom > stem.y_top - 0.2f * sp && top < stem.y_bottom + 0.2f * sp)) continue;
     if (up) edge = edge ? std::max(*edge, bottom) : bottom;
     else edge = edge ? std::min(*edge, top) : top;

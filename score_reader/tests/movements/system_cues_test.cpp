@@ -19,7 +19,9 @@ TEST(SystemCues, LilyPondPage) {
     std::optional<std::string> heading;
     std::optional<std::uint32_t> bar_number;
     bool ends_final;
-  } want[] = {{"Menuetto", std::nullopt, false}, {std::nullopt, 4, true}, {"II.", std::nullopt, false},
+  } want[] = {{"Menuetto", std::nullopt, false},
+              {std::nullopt, 4, true},
+              {"II.", std::nullopt, false},
               {std::nullopt, 3, true}};
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(plain[i].top_staff, i);
@@ -53,7 +55,9 @@ TEST(SystemCues, Headings) {
   } cases[] = {
       {"a title", {{"Menuetto", 200, 150, 20}}, "Menuetto", std::nullopt},
       {"a tempo text is no heading", {{"Allegro moderato", 200, 150, 20}}, std::nullopt, std::nullopt},
-      {"title and subtitle: the lower one", {{"Suite", 200, 120, 24}, {"Menuetto", 200, 160, 18}}, "Menuetto",
+      {"title and subtitle: the lower one",
+       {{"Suite", 200, 120, 24}, {"Menuetto", 200, 160, 18}},
+       "Menuetto",
        std::nullopt},
       {"I with a dot", {{"I.", 60, 150, 20}}, "I.", std::nullopt},
       {"I alone", {{"I", 60, 150, 20}}, std::nullopt, std::nullopt},

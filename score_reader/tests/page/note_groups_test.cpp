@@ -76,8 +76,8 @@ TEST(AnalyseNoteGroup, LedgerLinesAndDots) {
   PageSymbolLists lists;
   lists.heads = {{0.5f, 0.36f}};
   lists.dots = {{0.515f, 0.355f, 0.003f}, {0.315f, 0.305f, 0.003f}};
-  const std::vector<PageSegment> segments = {{0.49f, 0.35f, 0.51f, 0.35f}, {0.49f, 0.36f, 0.51f, 0.36f},
-                                             {0.10f, 0.30f, 0.90f, 0.30f}};
+  const std::vector<PageSegment> segments = {
+      {0.49f, 0.35f, 0.51f, 0.35f}, {0.49f, 0.36f, 0.51f, 0.36f}, {0.10f, 0.30f, 0.90f, 0.30f}};
   NoteGroupMarks got = analyse_note_group(lists, segments, note_at(0.5f, 0.36f), {});
   EXPECT_EQ(got.kept_segments, (std::vector<PageSegment>{{0.10f, 0.30f, 0.90f, 0.30f}}));
   EXPECT_EQ(got.erase_boxes.size(), 3u);  // two ledger lines, one dot

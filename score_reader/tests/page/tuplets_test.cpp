@@ -104,12 +104,20 @@ TEST(ReadTupletMark, DrawnNumbers) {
       {"three eighths under a 3", [](Drawn& d) { d.eighths(); }, 3, 160, "3ba"},
       {"a fingering 4 beside the 3", [](Drawn& d) { d.eighths(), d.word("4", 145, 160); }, 3, 160, std::nullopt},
       {"an eighth and two sixteenths", [](Drawn& d) { d.eighths(), d.beam(120, 140, 177); }, 3, 160, std::nullopt},
-      {"in a square frame", [](Drawn& d) { d.eighths(), d.page.medium_shapes.push_back({110 / kPageW, 150 / kPageH, 130 / kPageW, 170 / kPageH}); }, 3, 160, std::nullopt},
-      {"in a wide frame", [](Drawn& d) { d.eighths(), d.page.medium_shapes.push_back({95 / kPageW, 150 / kPageH, 145 / kPageW, 170 / kPageH}); }, 3, 160, "3ba"},
-      {"hooked bracket, hooks down",
-       [](Drawn& d) { d.hook(160, 90, 110, 168), d.hook(160, 135, 150, 168); }, 3, 160, "3ka"},
-      {"hooked bracket, right half higher", [](Drawn& d) { d.hook(160, 90, 110, 168), d.hook(153, 135, 150, 161); },
+      {"in a square frame",
+       [](Drawn& d) {
+         d.eighths(), d.page.medium_shapes.push_back({110 / kPageW, 150 / kPageH, 130 / kPageW, 170 / kPageH});
+       },
        3, 160, std::nullopt},
+      {"in a wide frame",
+       [](Drawn& d) {
+         d.eighths(), d.page.medium_shapes.push_back({95 / kPageW, 150 / kPageH, 145 / kPageW, 170 / kPageH});
+       },
+       3, 160, "3ba"},
+      {"hooked bracket, hooks down", [](Drawn& d) { d.hook(160, 90, 110, 168), d.hook(160, 135, 150, 168); }, 3, 160,
+       "3ka"},
+      {"hooked bracket, right half higher", [](Drawn& d) { d.hook(160, 90, 110, 168), d.hook(153, 135, 150, 161); }, 3,
+       160, std::nullopt},
       {"hooked bracket, right half higher, Dorico",
        [](Drawn& d) { d.page.producer = "Dorico 5", d.hook(160, 90, 110, 168), d.hook(153, 135, 150, 161); }, 3, 160,
        "3ka"},
@@ -153,8 +161,8 @@ TEST(ReadTupletMark, ThreeHeadsUnderADigitGlyph) {
     for (float x : c.heads) add_glyph(d.page, kBlackHead, x - 5, 225);
     const auto digit = add_glyph(d.page, 0xE883, 117, 192, 6);
     for (std::size_t i = 0; i < d.page.glyphs.size(); ++i)
-      d.pass.symbols.push_back({0, std::nullopt, i,
-                                i == digit ? GlyphSymbol::tuplet_digit(3) : GlyphSymbol::head_of(HeadKind::Black)});
+      d.pass.symbols.push_back(
+          {0, std::nullopt, i, i == digit ? GlyphSymbol::tuplet_digit(3) : GlyphSymbol::head_of(HeadKind::Black)});
     const auto candidates = tuplet_candidates(d.pass);
     ASSERT_EQ(candidates.size(), 1u) << c.name;
     const auto got = read_tuplet_mark(d.pass, candidates[0]);
