@@ -4,16 +4,17 @@
 #include <array>
 #include <cmath>
 
+#include "scene/real_bars.hpp"
 #include "tolvarine/base/unicode.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
 
 constexpr std::array<std::string_view, 30> kTempoWords = {
-    "grave",      "largo",     "larghetto", "lento",      "adagio",     "adagietto", "andante",    "andantino",
-    "moderato",   "allegretto", "allegro",  "vivace",     "vivo",       "presto",    "prestissimo", "tempo",
-    "rit",        "ritard",    "ritardando", "ritenuto",  "riten",      "rall",      "rallentando", "accel",
-    "accelerando", "stringendo", "allargando", "mosso",   "l'istesso",  "maestoso"};
+    "grave",       "largo",      "larghetto",  "lento",    "adagio",    "adagietto", "andante",     "andantino",
+    "moderato",    "allegretto", "allegro",    "vivace",   "vivo",      "presto",    "prestissimo", "tempo",
+    "rit",         "ritard",     "ritardando", "ritenuto", "riten",     "rall",      "rallentando", "accel",
+    "accelerando", "stringendo", "allargando", "mosso",    "l'istesso", "maestoso"};
 
 struct Scalar {
   char32_t c;
@@ -206,8 +207,7 @@ std::vector<TempoMark> read_tempo_marks(const PagePrimitives& page, const std::v
     }
     if (!staff) continue;
     std::string words = line.text;
-    if (metronome)
-      words = line.text.substr(0, metronome->start) + " " + line.text.substr(metronome->end);
+    if (metronome) words = line.text.substr(0, metronome->start) + " " + line.text.substr(metronome->end);
     words = tidy_words(expand_ligatures(words));
     TempoMark mark;
     mark.staff = *staff;
@@ -219,6 +219,16 @@ std::vector<TempoMark> read_tempo_marks(const PagePrimitives& page, const std::v
     out.push_back(std::move(mark));
   }
   return out;
+}
+
+std::optional<std::size_t> tempo_mark_measure(const PageNotation& page, std::size_t staff, float x) {
+  std::optional<std::size_t> last;
+  for (std::size_t i = 0; i < page.measures.size(); ++i) {
+    if (page.measures[i].staff != staff || !counts_as_bar(page, staff, i)) continue;
+    if (x < page.measures[i].x1) return i;
+    last = i;
+  }
+  return last;
 }
 
 }  // namespace tolvarine::score_reader

@@ -1,4 +1,5 @@
-// Tempo words and metronome marks, and the tempo marks of a LilyPond page.
+// Tempo words and metronome marks, the tempo marks of a LilyPond page and
+// the bar a tempo mark belongs to.
 #include "tolvarine/score_reader/tempo/tempo_marks.hpp"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,9 @@ TEST(TempoText, Words) {
   const struct {
     const char* text;
     bool want;
-  } cases[] = {{"Allegro moderato", true}, {"Rit.", true},      {"L\u2019istesso tempo", true}, {"(a tempo)", true},
-               {"Menuetto", false},        {"Allegrissimo", false}, {"Swing", false},           {"poco RALL.", true}};
+  } cases[] = {{"Allegro moderato", true}, {"Rit.", true},      {"L\u2019istesso tempo", true},
+               {"(a tempo)", true},        {"Menuetto", false}, {"Allegrissimo", false},
+               {"Swing", false},           {"poco RALL.", true}};
   for (const auto& c : cases) EXPECT_EQ(is_tempo_text(c.text), c.want) << c.text;
 }
 
@@ -57,7 +59,10 @@ TEST(ReadTempoMarks, RunsIntoLines) {
     float bottom;
     std::vector<std::string> want;
   } cases[] = {
-      {"a gap of 3 points joins with a space", {{"Allegro", 60}, {"ma non troppo", 103}}, 190, {"Allegro ma non troppo"}},
+      {"a gap of 3 points joins with a space",
+       {{"Allegro", 60}, {"ma non troppo", 103}},
+       190,
+       {"Allegro ma non troppo"}},
       {"a gap of 0.5 points joins without one", {{"Alle", 60}, {"gro", 100.5f}}, 190, {"Allegro"}},
       {"a gap of 7 points makes two lines", {{"Allegro", 60}, {"rit.", 107}}, 190, {"Allegro", "rit."}},
       {"swing alone", {{"Swing", 60}}, 190, {}},
@@ -87,6 +92,29 @@ TEST(ReadTempoMarks, LilyPondPage) {
   EXPECT_FALSE(marks[0].metronome);
   EXPECT_EQ(marks[1].staff, 2u);
   EXPECT_TRUE(marks[1].words.starts_with("Andante")) << marks[1].words;
+}
+
+Measure bar(std::uint64_t staff, float x0, float x1, bool empty) {
+  Measure m;
+  m.staff = staff, m.x0 = x0, m.x1 = x1;
+  if (empty) m.music = tl::unexpected(Culprit::Empty);
+  return m;
+}
+
+PageNotation page_of(std::vector<Measure> bars) {
+  PageNotation p;
+  p.staves = {{0.1f, 0.15f, 0.1f, 0.9f, 0, std::nullopt}, {0.2f, 0.25f, 0.1f, 0.9f, 0, std::nullopt}};
+  p.measures = std::move(bars);
+  return p;
+}
+
+TEST(TempoMarkMeasure, BarOfTheMark) {
+  const PageNotation page = page_of(
+      {bar(0, 0.1f, 0.2f, true), bar(1, 0.1f, 0.5f, false), bar(0, 0.2f, 0.5f, false), bar(0, 0.5f, 0.9f, false)});
+  EXPECT_EQ(tempo_mark_measure(page, 0, 0.12f), 2u);  // the empty start does not count
+  EXPECT_EQ(tempo_mark_measure(page, 0, 0.6f), 3u);
+  EXPECT_EQ(tempo_mark_measure(page, 0, 0.95f), 3u);
+  EXPECT_EQ(tempo_mark_measure(page_of({}), 0, 0.5f), std::nullopt);
 }
 
 }  // namespace

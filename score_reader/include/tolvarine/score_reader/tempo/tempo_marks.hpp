@@ -36,4 +36,9 @@ std::string expand_ligatures(std::string_view text);
 // The tempo marks of a page whose staves are read, in line order.
 std::vector<TempoMark> read_tempo_marks(const PagePrimitives& page, const std::vector<Staff>& staves);
 
+// The index into the page's measures of the bar of `staff` a tempo mark at x
+// (of the page width) belongs to: the first counted bar that ends right of
+// x, else the staff's last counted bar; none when the staff has no bar.
+std::optional<std::size_t> tempo_mark_measure(const PageNotation& page, std::size_t staff, float x);
+
 }  // namespace tolvarine::score_reader
