@@ -116,6 +116,8 @@ TEST(ReadTupletMark, DrawnNumbers) {
        3, 160, "3ba"},
       {"hooked bracket, hooks down", [](Drawn& d) { d.hook(160, 90, 110, 168), d.hook(160, 135, 150, 168); }, 3, 160,
        "3ka"},
+      {"hooked bracket over three beamed eighths",
+       [](Drawn& d) { d.eighths(), d.hook(160, 90, 110, 168), d.hook(160, 135, 150, 168); }, 3, 160, "3ba"},
       {"hooked bracket, right half higher", [](Drawn& d) { d.hook(160, 90, 110, 168), d.hook(153, 135, 150, 161); }, 3,
        160, std::nullopt},
       {"hooked bracket, right half higher, Dorico",
@@ -143,6 +145,9 @@ TEST(ReadTupletMark, DrawnNumbers) {
     }
     if (got) {
       EXPECT_EQ(got->staff, 0u) << c.name;
+      if (got->span.kind == TupletSpan::Kind::Beam) {
+        EXPECT_FALSE(got->lilypond_or_musescore) << c.name;
+      }
     }
   }
 }
@@ -173,6 +178,16 @@ TEST(ReadTupletMark, ThreeHeadsUnderADigitGlyph) {
     EXPECT_FLOAT_EQ(got->to_x, 156) << c.name;
     EXPECT_TRUE(got->above) << c.name;
   }
+}
+
+TEST(ReadDrawnTupletMark, Digits) {
+  Drawn d;
+  d.eighths();
+  const auto three = read_drawn_tuplet_mark(d.pass, '3', 117, 156, 123, 164);
+  ASSERT_TRUE(three);
+  EXPECT_EQ(summary(*three), "3ba");
+  EXPECT_EQ(three->m, 2);
+  EXPECT_FALSE(read_drawn_tuplet_mark(d.pass, '1', 117, 156, 123, 164));
 }
 
 TEST(BeamStems, MergedAndCounted) {
