@@ -1,7 +1,8 @@
 // `run_page_pass` over one engraved page: a dense MuseScore 3 piano page
 // (tests/data/ms_dense.pdf, four staves, 448 heads) and a LilyPond piano page
-// (tests/data/ly_piano.pdf). The page is read once outside the measured
-// loop; the time is per page.
+// (tests/data/ly_piano.pdf), and a LilyPond page of ten tuplet numbers tied
+// to their beams and brackets (tests/data/ly_tuplets.pdf). The page is read
+// once outside the measured loop; the time is per page.
 #include <benchmark/benchmark.h>
 
 #include "page/page_pass.hpp"
@@ -32,5 +33,6 @@ void page_pass(benchmark::State& state, const char* fixture, std::size_t staves)
 
 BENCHMARK_CAPTURE(page_pass, musescore_dense, "ms_dense.pdf", 4)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(page_pass, lilypond_piano, "ly_piano.pdf", 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(page_pass, lilypond_tuplets, "ly_tuplets.pdf", 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

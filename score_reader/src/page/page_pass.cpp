@@ -9,6 +9,7 @@
 #include "page/page_words.hpp"
 #include "page/staff_detection.hpp"
 #include "page/staff_matchers.hpp"
+#include "page/tuplets.hpp"
 #include "page/voltas.hpp"
 #include "pdf/reader_predicates.hpp"
 #include "symbols/shown_glyphs.hpp"
@@ -260,6 +261,7 @@ PagePass run_page_pass(const PagePrimitives& primitives) {
   for (std::size_t i = 0; i < pass.symbols.size(); ++i)
     if (auto c = staff_from_neighbour_head(pass, i, heads)) changes.push_back(*c);
   for (const StaffChange& c : changes) pass.symbols[c.symbol].staff = c.staff;
+  pass.tuplets = read_tuplet_marks(pass, tuplet_candidates(pass));
   pass.ottavas = find_ottavas(pass);
   return pass;
 }

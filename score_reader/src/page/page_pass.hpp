@@ -62,27 +62,44 @@ struct TupletSpan {
   friend bool operator==(const TupletSpan&, const TupletSpan&) = default;
 };
 
-// The page pass's own tuplet and ottava records live in `page`: the staff
-// reader's inputs of the same names (staff/page_marks.hpp) are what the
-// scene makes of them for one staff.
-namespace page {
-
-// A tuplet number tied to the bracket or beam of the notes it governs.
+// A tuplet number tied to the bracket or beam of the notes it governs: what
+// the page pass finds and what the staff reader reads. The staff reader sees
+// it through the accessors below.
 struct TupletMark {
   TupletSpan span;
   std::optional<std::size_t> word;  // index into the pass's words
   std::vector<std::size_t> glyphs;
   std::size_t staff = 0;
-  float from_x = 0, to_x = 0;  // ends of the bracket or beam
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  float cx = 0, cy = 0;
+  float from_x = 0, to_x = 0;            // ends of the bracket or beam
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the number's box
+  float cx = 0, cy = 0;                  // the number's reference point
   std::uint8_t known_ratio = 0;
   std::uint8_t m = 0;
   bool above = false;
   bool lilypond_or_musescore = false;
   std::uint8_t n = 0;
   friend bool operator==(const TupletMark&, const TupletMark&) = default;
+
+  // The beam whose stems the tuplet's chords hang from, for a beam mark.
+  std::optional<std::size_t> group() const {
+    if (span.kind != TupletSpan::Kind::Beam) return std::nullopt;
+    return span.beam;
+  }
+  // The ratio n:m is usable.
+  bool valid() const { return known_ratio != 0 && m != 0; }
+  // The stem direction of the tuplet's notes, 1 up and 0 down: the number
+  // stands on their stem side, above the notes for stems up.
+  std::uint8_t direction() const { return above ? 1 : 0; }
+  // The number stands at the stem ends of its notes: over a beam, or at a
+  // bracket LilyPond and MuseScore set on the stem side.
+  bool stem_side() const { return span.kind == TupletSpan::Kind::Beam || lilypond_or_musescore; }
 };
+
+// The page pass's own ottava record lives in `page`: the staff reader's
+// input of the same name (staff/page_marks.hpp) is that record.
+namespace page {
+
+using TupletMark = score_reader::TupletMark;
 
 // An ottava mark with its staff and extent.
 struct OttavaLine {
@@ -118,7 +135,7 @@ struct PagePass {
   std::vector<PageSymbol> symbols;     // one per glyph, in glyph order
   std::vector<BeamBand> beams;
   std::vector<PageWord> words;
-  std::vector<page::TupletMark> tuplets;
+  std::vector<TupletMark> tuplets;
   std::vector<page::OttavaLine> ottavas;
   std::vector<VoltaBracket> voltas;
   // The input; the pass must not outlive it.

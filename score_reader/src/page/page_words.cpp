@@ -8,7 +8,12 @@
 namespace tolvarine::score_reader {
 namespace {
 
-void run_words(const PageText& run, std::uint8_t italic, float w, float h, std::vector<PageWord>& out) {
+// A run of several words takes each word's extent from the page reader when
+// it has one per word: a run may space its words far apart (LilyPond sets two
+// tuplet numbers as one run), so shares of the run's width by character count
+// are only the fallback.
+void run_words(const PageText& run, const std::vector<std::pair<float, float>>* extents, std::uint8_t italic, float w,
+               float h, std::vector<PageWord>& out) {
   const std::string_view trimmed = base::trim(run.text);
   if (trimmed.empty()) return;
   const float x0 = run.box.x0 * w, x1 = run.box.x1 * w, y0 = run.box.y0 * h, y1 = run.box.y1 * h;
@@ -43,10 +48,14 @@ void run_words(const PageText& run, std::uint8_t italic, float w, float h, std::
   }
   const float n = static_cast<float>(std::max<std::size_t>(base::count_scalars(text), 1));
   float at = static_cast<float>(leading);
-  for (const Piece& p : pieces) {
+  const bool measured = extents && extents->size() == pieces.size();
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const Piece& p = pieces[i];
     const float c = static_cast<float>(p.chars);
-    out.push_back({std::nullopt, std::string(text.substr(p.from, p.to - p.from)), 0, x0 + (x1 - x0) * at / n, y0,
-                   x0 + (x1 - x0) * (at + c) / n, y1, size, baseline, 0, italic});
+    const float a = measured ? (*extents)[i].first * w : x0 + (x1 - x0) * at / n;
+    const float b = measured ? (*extents)[i].second * w : x0 + (x1 - x0) * (at + c) / n;
+    out.push_back(
+        {std::nullopt, std::string(text.substr(p.from, p.to - p.from)), 0, a, y0, b, y1, size, baseline, 0, italic});
     at += c + 1;
   }
 }
@@ -60,7 +69,8 @@ bool ascii_letter_or_digit(std::uint32_t c) {
 std::vector<PageWord> page_words(const PagePrimitives& page, float w, float h) {
   std::vector<PageWord> out;
   for (std::size_t k = 0; k < page.texts.size(); ++k)
-    run_words(page.texts[k], k < page.text_italic.size() ? page.text_italic[k] : 0, w, h, out);
+    run_words(page.texts[k], k < page.text_words.size() ? &page.text_words[k] : nullptr,
+              k < page.text_italic.size() ? page.text_italic[k] : 0, w, h, out);
   for (std::size_t j = 0; j < page.glyphs.size(); ++j) {
     const TextGlyph& g = page.glyphs[j];
     if (g.unicode == kNoUnicode || !ascii_letter_or_digit(g.unicode)) continue;

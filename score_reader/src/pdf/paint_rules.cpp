@@ -235,8 +235,11 @@ void stroke_path(PageContext& ctx, CurrentPath& path, const GraphicsState& gs, c
     }
   }
   path.line_width = dw;
-  path.hairline = dw <= 0.2f;
-  path.thin = dw <= 0.25f;
+  // TuxGuitar (iText) strokes its staff lines, bar lines and stems 0 wide,
+  // the thinnest line a device shows: lines, not the hairlines of hatching.
+  const bool device_thinnest = ctx.engraver.itext && gs.line_width == 0;
+  path.hairline = !device_thinnest && dw <= 0.2f;
+  path.thin = !device_thinnest && dw <= 0.25f;
   paint_path(ctx, path, true, false, clip);
 }
 

@@ -134,7 +134,7 @@ void read_staff_slurs(const StaffReadArgs& a, StaffWork& w, const StaffLines& li
   }
   std::vector<PagePoint> numbers;
   for (const TupletMark* t : a.tuplets)
-    if (t) numbers.push_back({t->x, t->y});
+    if (t) numbers.push_back({t->cx, t->cy});
   for (const StaffSymbol& y : w.symbols)
     if (y.symbol.kind == SymbolKind::TupletDigit) numbers.push_back({y.centre_x(), y.y});
   std::vector<SlurCurve> curves;

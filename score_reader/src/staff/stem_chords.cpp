@@ -238,10 +238,10 @@ class StemChordReader {
   std::optional<std::size_t> tuplet_of(const StemView& stem, bool all_half) const {
     for (std::size_t t = 0; t < in_.tuplets.size(); ++t) {
       const TupletMark* m = in_.tuplets[t];
-      if (!m || !m->group || m->group->beam >= in_.beams.size()) continue;
-      if (!beam_touches_stem(stem, m->group->beam, in_.beams, in_.stems, s_, in_.short_beamed_stems, all_half))
-        continue;
-      if (m->x0 - 0.25f * s_ <= stem.line.x && stem.line.x <= m->x1 + 0.25f * s_) return t;
+      const auto beam = m ? m->group() : std::nullopt;
+      if (!beam || *beam >= in_.beams.size()) continue;
+      if (!beam_touches_stem(stem, *beam, in_.beams, in_.stems, s_, in_.short_beamed_stems, all_half)) continue;
+      if (m->from_x - 0.25f * s_ <= stem.line.x && stem.line.x <= m->to_x + 0.25f * s_) return t;
     }
     return std::nullopt;
   }

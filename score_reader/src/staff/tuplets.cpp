@@ -36,7 +36,7 @@ std::vector<BracketedPosition> apply_bracketed_tuplets(std::span<const TupletMar
                                                        std::vector<CulpritMark>& marks) {
   for (std::size_t m = 0; m < tuplets.size(); ++m) {
     const TupletMark* t = tuplets[m];
-    if (!t || !t->group) continue;
+    if (!t || !t->group()) continue;
     std::vector<std::size_t> chords;
     std::vector<float> xs;
     for (const auto& [event, mark] : tuplet_links)
@@ -45,10 +45,10 @@ std::vector<BracketedPosition> apply_bracketed_tuplets(std::span<const TupletMar
         xs.push_back(events[event].x);
       }
     const std::size_t c = columns_of(xs, space).size();
-    const bool fits = (c == t->actual || c == 2u * t->actual) && t->valid;
-    if (!fits) marks.push_back({t->x, Culprit::Tuplet, std::nullopt});
+    const bool fits = (c == t->n || c == 2u * t->n) && t->valid();
+    if (!fits) marks.push_back({t->cx, Culprit::Tuplet, std::nullopt});
     for (std::size_t i : chords) {
-      if (fits) events[i].dur = scale_by_ratio(events[i].dur, t->normal, t->actual);
+      if (fits) events[i].dur = scale_by_ratio(events[i].dur, t->m, t->n);
       events[i].numbered = 1;
     }
   }
@@ -97,15 +97,15 @@ void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::
                                std::vector<CulpritMark>& marks) {
   std::vector<bool> claimed(events.size());
   for (const TupletMark* t : tuplets) {
-    if (!t || t->group) continue;
+    if (!t || t->group()) continue;
     std::vector<std::size_t> selected;
     for (std::size_t i = 0; i < events.size(); ++i) {
       const ChordEvent& e = events[i];
       const float x = e.x;
       bool in_range;
-      if (e.up == Stem::Up && t->stem_side) in_range = t->x0 - s < x && x < t->x1 + 0.3f * s;
-      else if (e.up == Stem::Down && t->stem_side) in_range = t->x0 - 0.3f * s < x && x < t->x1 + s;
-      else in_range = t->x0 - 0.3f * s < x && x < t->x1 + 0.3f * s;
+      if (e.up == Stem::Up && t->stem_side()) in_range = t->from_x - s < x && x < t->to_x + 0.3f * s;
+      else if (e.up == Stem::Down && t->stem_side()) in_range = t->from_x - 0.3f * s < x && x < t->to_x + s;
+      else in_range = t->from_x - 0.3f * s < x && x < t->to_x + 0.3f * s;
       if (!in_range || claimed[i]) continue;
       const bool in_bracket = std::any_of(bracketed.begin(), bracketed.end(), [&](const BracketedPosition& b) {
         return std::fabs(b.x - x) < 0.1f && b.up == e.up;
@@ -118,7 +118,7 @@ void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::
         two_voices = two_voices || (events[a].up == Stem::Up && events[b].up == Stem::Down &&
                                     std::fabs(events[a].x - events[b].x) < 0.5f * s);
     if (two_voices)
-      std::erase_if(selected, [&](std::size_t i) { return static_cast<std::uint8_t>(events[i].up) != t->direction; });
+      std::erase_if(selected, [&](std::size_t i) { return static_cast<std::uint8_t>(events[i].up) != t->direction(); });
     if (beam_option) std::erase_if(selected, [&](std::size_t i) { return !frac_ops::less(events[i].dur, Frac{1, 4}); });
 
     std::vector<float> xs;
@@ -135,24 +135,24 @@ void apply_unbracketed_tuplets(std::span<const TupletMark* const> tuplets, std::
       sum = frac_ops::add(sum, *column);
       if (!shortest || frac_ops::less(*column, *shortest)) shortest = column;
     }
-    const std::uint32_t n = t->actual;
+    const std::uint32_t n = t->n;
     const Frac m = shortest.value_or(Frac{0, 1});
     const Frac nm = frac_ops::mul(m, Frac{n, 1});
     const Frac third = frac_ops::div(sum, 3u);
     const bool fits = columns.size() == n || frac_ops::same(sum, nm) ||
                       (beam_option && frac_ops::same(sum, frac_ops::mul(nm, Frac{2, 1}))) ||
                       (n == 3 && third.num == 1 && power_of_two(third.den));
-    const auto refuse = [&] { marks.push_back({t->x, Culprit::Tuplet, std::nullopt}); };
+    const auto refuse = [&] { marks.push_back({t->cx, Culprit::Tuplet, std::nullopt}); };
     if (selected.empty()) {
       if (!beam_option) refuse();
       continue;
     }
-    if (!fits || !t->valid) {
+    if (!fits || !t->valid()) {
       refuse();
       continue;
     }
     for (std::size_t i : selected) {
-      events[i].dur = scale_by_ratio(events[i].dur, t->normal, t->actual);
+      events[i].dur = scale_by_ratio(events[i].dur, t->m, t->n);
       events[i].numbered = 1;
       claimed[i] = true;
     }

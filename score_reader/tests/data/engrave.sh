@@ -11,7 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp src/* "$work"/
 cd "$work"
-for f in ly_piano ly_violin ly_guitar ly_choir ly_keys ly_meters ly_clefs ly_stems ly_voices ly_ties ly_cross ly_form; do
+for f in ly_piano ly_violin ly_guitar ly_choir ly_keys ly_meters ly_clefs ly_stems ly_voices ly_ties ly_cross ly_form ly_tuplets ly_cues; do
   lilypond -s -o "$f" "$f.ly"
   cp "$f.pdf" "$out/$f.pdf"
 done
@@ -31,6 +31,9 @@ ps2pdf abc_values.ps "$out/abc_values.pdf"
 # staff, beside beams and beam stubs that lie on staff lines.
 abcm2ps -q -O abc_rests.ps abc_rests.abc
 ps2pdf abc_rests.ps "$out/abc_rests.pdf"
+# Triplets and a sextuplet with italic numbers over beams and brackets.
+abcm2ps -q -O abc_triplets.ps abc_triplets.abc
+ps2pdf abc_triplets.ps "$out/abc_triplets.pdf"
 QT_QPA_PLATFORM=offscreen musescore3 -o ms_piece.pdf ms_piece.musicxml >/dev/null 2>&1
 cp ms_piece.pdf "$out/"
 # The same piece with MuseScore's Bravura as the music font.

@@ -146,6 +146,13 @@ TextGlyph shown(std::string font, std::uint32_t unicode, float x, float y, float
   return g;
 }
 
+TEST(RunPagePass, TuxGuitarStavesOfZeroWidthLines) {
+  // Two systems of a staff over a tablature staff, every line stroked 0 wide.
+  const PagePass pass = run_page_pass(testing::fixture_page("tuxguitar_piece.pdf"));
+  EXPECT_EQ(pass.staves.size(), 2u);
+  EXPECT_EQ(pass.tab_staves.size(), 2u);
+}
+
 TEST(RunPagePass, EmptyPage) {
   const PagePrimitives page = blank();
   const PagePass pass = run_page_pass(page);
@@ -186,6 +193,16 @@ TEST(RunPagePass, WordsFromRunsAndGlyphs) {
   EXPECT_NEAR(pass.words[3].size, 10 / 0.72f, 1e-3);
   EXPECT_NEAR(pass.words[4].y0, 100 - 15, 1e-3);
   EXPECT_NEAR(pass.words[4].size, 20, 1e-3);
+
+  // Two tuplet numbers set far apart as one run (LilyPond): each word keeps
+  // the extent the page reader measured for it.
+  PagePrimitives spaced = blank();
+  spaced.texts.push_back({"3 3", {0.5f, 0.1f, 0.6f, 0.12f}, 0.01f});
+  spaced.text_words = {{{0.5f, 0.508f}, {0.592f, 0.6f}}};
+  const PagePass apart = run_page_pass(spaced);
+  ASSERT_EQ(apart.words.size(), 2u);
+  EXPECT_NEAR(apart.words[0].x1, 0.508f * 600, 1e-3);
+  EXPECT_NEAR(apart.words[1].x0, 0.592f * 600, 1e-3);
 }
 
 FracQuad band(float x0, float x1, float y, float thickness) {

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "page/page_pass.hpp"
+#include "page/staff_systems.hpp"
 #include "pdf_test_support.hpp"
 #include "tolvarine/score_reader/pdf/score.hpp"
+#include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader::testing {
 
@@ -58,6 +60,19 @@ inline PagePass bare_pass(const PagePrimitives& page, std::vector<StaffLines> st
   pass.page_size = {kPageW, kPageH};
   pass.staves = std::move(staves);
   return pass;
+}
+
+// The staves of a pass as the reading keeps them: page fractions, with the
+// system numbers their bar lines give.
+inline std::vector<Staff> staff_records(const PagePass& pass) {
+  const auto numbers = staff_system_numbers(pass.staves, page_strokes(pass));
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  std::vector<Staff> staves;
+  for (std::size_t i = 0; i < pass.staves.size(); ++i) {
+    const StaffLines& s = pass.staves[i];
+    staves.push_back({s.top / h, s.bottom / h, s.x0 / w, s.x1 / w, numbers[i], std::nullopt});
+  }
+  return staves;
 }
 
 }  // namespace tolvarine::score_reader::testing

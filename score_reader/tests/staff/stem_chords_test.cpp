@@ -180,8 +180,8 @@ TEST(StemChords, TupletLinkOnTheGroupsBeam) {
   Chords c = one_up_chord();
   c.beams = {{112, 86, 160, 86, 2}};
   TupletMark t;
-  t.group = TupletGroup{0};
-  t.x0 = 105, t.x1 = 165;
+  t.span = {TupletSpan::Kind::Beam, 0};
+  t.from_x = 105, t.to_x = 165;
   const TupletMark* tuplets[] = {&t};
   std::vector<std::uint8_t> claimed(c.symbols.size());
   const StemChordInput in{c.symbols, kStaff, c.stems, c.stem_of, c.beams, tuplets, {}, {}, nullptr, false};

@@ -19,9 +19,9 @@ ChordEvent chord(float x, Frac dur, Stem up = Stem::Up, std::vector<std::size_t>
 
 TupletMark mark(float x0, float x1, std::uint8_t actual = 3, bool bracketed = false) {
   TupletMark t;
-  if (bracketed) t.group = TupletGroup{0};
-  t.x0 = x0, t.x1 = x1, t.x = (x0 + x1) / 2, t.y = 80;
-  t.valid = 1, t.normal = 2, t.actual = actual, t.direction = 1;
+  if (bracketed) t.span = {TupletSpan::Kind::Beam, 0};
+  t.from_x = x0, t.to_x = x1, t.cx = (x0 + x1) / 2, t.cy = 80;
+  t.known_ratio = 1, t.m = 2, t.n = actual, t.above = true;
   return t;
 }
 

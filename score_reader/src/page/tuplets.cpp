@@ -1,0 +1,557 @@
+#include "page/tuplets.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engraver/profile.hpp"
+#include "pdf/reader_predicates.hpp"
+#include "tolvarine/base/unicode.hpp"
+
+namespace tolvarine::score_reader {
+
+bool stem_on_beam(const BeamBand& beam, StemSide side, const PageStroke& k, float sp) {
+  const float e = beam_height_at(beam, k.x);
+  if (!(beam.x0 - 0.5f <= k.x && k.x <= beam.x1 + 0.5f && k.hi - k.lo >= 1.5f * sp)) return false;
+  const bool hangs = std::fabs(k.lo - e) < sp && e < k.hi;
+  const bool stands = k.lo < e && std::fabs(k.hi - e) < sp;
+  switch (side.kind) {
+    case StemSide::Kind::Down: return hangs;
+    case StemSide::Kind::Up: return stands;
+    case StemSide::Kind::Away:
+      if (hangs && !stands) return side.c < e;
+      if (stands && !hangs) return side.c > e;
+      if (hangs && stands) return side.c != e;
+      return false;
+  }
+  return false;
+}
+
+std::vector<float> beam_stems(const PagePass& pass, std::span<const PageStroke> strokes, const BeamBand& beam, int mode,
+                              float x, float c, float sp) {
+  StemSide side{StemSide::Kind::Away, c};
+  if (mode == 1) side.kind = beam_height_at(beam, x) > c ? StemSide::Kind::Down : StemSide::Kind::Up;
+  std::vector<float> xs;
+  for (const PageStroke& k : strokes)
+    if (stem_on_beam(beam, side, k, sp)) xs.push_back(k.x);
+  if (xs.size() < 2) return xs;
+  std::stable_sort(xs.begin(), xs.end(), total_less);
+  std::vector<float> merged;
+  for (float v : xs)
+    if (merged.empty() || !(std::fabs(v - merged.back()) < 0.5f * sp)) merged.push_back(v);
+  if (merged.size() < 2) return merged;
+  auto count_at = [&](float sx) {
+    const float own = beam_height_at(beam, sx);
+    return std::count_if(pass.beams.begin(), pass.beams.end(), [&](const BeamBand& b) {
+      return b.x0 - 0.5f <= sx && sx <= b.x1 + 0.5f && std::fabs(beam_height_at(b, sx) - own) < 2 * sp;
+    });
+  };
+  auto last = count_at(merged.front());
+  for (std::size_t i = 1; i < merged.size(); ++i) {
+    const auto here = count_at(merged[i]);
+    if (here != last) return {};
+    last = here;
+  }
+  return merged;
+}
+
+std::optional<std::size_t> beam_staff(const PagePass& pass, std::span<const PageStroke> strokes, const BeamBand& beam,
+                                      float c, float sp) {
+  const std::vector<float> stems = beam_stems(pass, strokes, beam, 0, 0, c, sp);
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  std::optional<std::size_t> common;
+  bool agree = !stems.empty();
+  for (std::size_t i = 0; i < stems.size() && agree; ++i) {
+    const float x = stems[i];
+    const float e = beam_height_at(beam, x);
+    std::optional<std::size_t> staff;
+    if (pass.primitives)
+      for (const VerticalLine& v : pass.primitives->vertical_lines) {
+        if (!(std::fabs(v.x * w - x) < 0.1f)) continue;
+        const float a = v.y_from * h, b = v.y_to * h;
+        std::optional<float> far;
+        if (std::fabs(a - e) < sp) far = b;
+        else if (std::fabs(b - e) < sp) far = a;
+        if (!far) continue;
+        staff = staff_near(pass, x, *far, 6, 1, 1);
+        break;
+      }
+    if (!staff || (i > 0 && staff != common)) agree = false;
+    common = staff;
+  }
+  if (agree) return common;
+  const float mid = (beam.x0 + beam.x1) / 2;
+  return staff_near(pass, mid, beam_height_at(beam, mid), 6, 1, 1);
+}
+
+bool beam_beside_staff(const PagePass& pass, const BeamBand& beam, float x, float c, float sp) {
+  const float g = beam_height_at(beam, x);
+  const auto s = staff_near(pass, x, g, 0.5f, 1, 1);
+  if (!s) return false;
+  const StaffLines& f = pass.staves[*s];
+  if (!(f.top - 0.5f * sp < g && g < f.bottom + 0.5f * sp)) return false;
+  return (c < g && c < f.top && f.top - c <= 2 * sp) || (c > g && c > f.bottom && c - f.bottom <= 2 * sp);
+}
+
+namespace {
+
+struct Bracket {
+  float from_x = 0, to_x = 0;
+  bool down = false;
+  float extent = 0;
+};
+
+struct HookedPiece {
+  float y, x_from, x_to, hook_y;
+};
+
+// Everything one reading looks at: the pass, its strokes, the number and its
+// staff space.
+class TupletReading {
+ public:
+  TupletReading(const PagePass& pass, const TupletCandidate& c)
+      : pass_(pass),
+        page_(*pass.primitives),
+        profile_(EngraverProfile::of(page_.producer)),
+        strokes_(page_strokes(pass)),
+        w_(pass.page_size[0]),
+        h_(pass.page_size[1]),
+        c_(c),
+        cx_(c.cx),
+        cy_(c.cy),
+        n_(c.n) {}
+
+  std::optional<TupletMark> read() {
+    quirk_ = single_staff_sibelius_qt(page_.producer, pass_.staves, strokes_);
+    auto s0 = staff_near(pass_, cx_, cy_, 6, 1, 1);
+    const bool near = s0.has_value();
+    if (!near) {
+      float margin;
+      if (quirk_) margin = 11;
+      else if (n_ >= 7) margin = 9;
+      else return std::nullopt;
+      s0 = staff_near(pass_, cx_, cy_, margin, 1, 1);
+      if (!s0) return std::nullopt;
+    }
+    s0_ = *s0;
+    sp_ = pass_.staves[s0_].space;
+    if (boxed_number()) return std::nullopt;
+
+    const std::optional<Bracket> b12 = [&] {
+      auto b = hooked_line_bracket();
+      return b ? b : box_bracket();
+    }();
+    std::optional<Bracket> b = b12;
+    if (!b && (opus_font_page() || quirk_)) b = hook_stroke_bracket();
+    bracket_found_ = b.has_value();
+
+    if (near || (quirk_ && (b || sibelius_triplet_bracket()))) {
+      auto beam = nearest_beam_with_stems(false);
+      if (!beam) beam = nearest_beam_with_stems(true);
+      if (beam) return beam_mark(*beam, true);
+    } else {
+      const auto beam = nearest_beam_with_stems(false);
+      if (!beam) return std::nullopt;
+      return beam_mark(*beam, true);
+    }
+    if (b12)
+      if (auto beam = bracket_beam(*b12)) return beam_mark(*beam, true);
+    if (!b && c_.italic == 1)
+      if (auto beam = italic_reach_beam()) return beam_mark(*beam, true);
+    const bool glyph_number = !c_.word && !c_.glyphs.empty();
+    if (glyph_number && !b)
+      if (auto beam = grouped_digit_beam()) return beam_mark(*beam, false);
+
+    std::optional<Bracket> k = b;
+    if (!k) k = sibelius_triplet_bracket();
+    if (!k && n_ == 3 && glyph_number) {
+      k = rest_pair_bracket();
+      if (!k) k = three_head_bracket();
+    }
+    if (!k) return std::nullopt;
+    return bracket_mark(*k);
+  }
+
+ private:
+  float bh(const BeamBand& b, float x) const { return beam_height_at(b, x); }
+
+  TupletMark common() const {
+    TupletMark t;
+    t.word = c_.word;
+    t.glyphs = c_.glyphs;
+    t.x0 = c_.x0, t.y0 = c_.y0, t.x1 = c_.x1, t.y1 = c_.y1;
+    t.cx = cx_, t.cy = cy_;
+    t.known_ratio = c_.known_ratio, t.m = c_.m, t.n = n_;
+    return t;
+  }
+
+  // A rehearsal or bar number in a square frame.
+  bool boxed_number() const {
+    for (const FracRect& r : page_.medium_shapes) {
+      const float width = (r.x1 - r.x0) * w_;
+      if (!(0.8f * sp_ <= width && width <= 4 * sp_)) continue;
+      const float height = std::max((r.y1 - r.y0) * h_, 0.01f);
+      const bool inside = r.x0 * w_ < cx_ && cx_ < r.x1 * w_ && r.y0 * h_ < cy_ && cy_ < r.y1 * h_;
+      if (inside && std::fabs(width / height - 1) < 0.3f) return true;
+    }
+    return false;
+  }
+
+  bool opus_font_page() const {
+    for (const PageSymbol& s : pass_.symbols) {
+      if (s.symbol.kind != SymbolKind::Head) continue;
+      const TextGlyph* g = pass_.glyph_of(s);
+      if (!g) return false;
+      const std::string font = base::to_lower(g->font);
+      return font.starts_with("opus") || font.starts_with("helsinki");
+    }
+    return false;
+  }
+
+  std::vector<HookedPiece> hooked_pieces(float max_dy) const {
+    std::vector<HookedPiece> out;
+    for (const BracketHook& k : page_.bracket_hooks) {
+      const HookedPiece p{k.y * h_, k.x_from * w_, k.x_to * w_, k.hook_end_y * h_};
+      if (std::fabs(p.y - cy_) < max_dy) out.push_back(p);
+    }
+    return out;
+  }
+
+  std::optional<Bracket> hooked_line_bracket() const {
+    const std::vector<HookedPiece> pieces = hooked_pieces(sp_);
+    const HookedPiece* left = nullptr;
+    for (const HookedPiece& p : pieces)
+      if (p.x_to < cx_ && cx_ - p.x_to < 2.5f * sp_ && (!left || total_less(cx_ - p.x_to, cx_ - left->x_to))) left = &p;
+    if (!left) return std::nullopt;
+    const float t = profile_.dorico ? sp_ : 0.5f * sp_;
+    const HookedPiece* right = nullptr;
+    for (const HookedPiece& p : pieces)
+      if (p.x_from > cx_ && p.x_from - cx_ < 2.5f * sp_ && std::fabs(p.y - left->y) < t &&
+          (!right || total_less(p.x_from - cx_, right->x_from - cx_)))
+        right = &p;
+    if (!right) return std::nullopt;
+    if ((left->y < left->hook_y) != (right->y < right->hook_y)) return std::nullopt;
+    const bool down = left->hook_y > left->y;
+    return Bracket{left->x_from, right->x_to, down,
+                   down ? std::max(left->hook_y, right->hook_y) : std::min(left->hook_y, right->hook_y)};
+  }
+
+  std::optional<Bracket> box_bracket() const {
+    auto try_box = [&](float x0, float y0, float x1, float y1) -> std::optional<Bracket> {
+      x0 *= w_, x1 *= w_, y0 *= h_, y1 *= h_;
+      if (!(x1 - x0 >= 3 * sp_ && std::fabs((x0 + x1) / 2 - cx_) < 0.5f * sp_ && 1.2f * sp_ <= y1 - y0 &&
+            y1 - y0 <= 3.5f * sp_ && std::min(std::fabs(y0 - cy_), std::fabs(y1 - cy_)) < 1.2f * sp_))
+        return std::nullopt;
+      const bool down = std::fabs(y1 - cy_) > std::fabs(y0 - cy_);
+      return Bracket{x0, x1, down, down ? y1 : y0};
+    };
+    for (const ShapeRecord& s : page_.shapes)
+      if (auto b = try_box(s.box.x0, s.box.y0, s.box.x1, s.box.y1)) return b;
+    for (const FracRect& r : page_.medium_shapes)
+      if (auto b = try_box(r.x0, r.y0, r.x1, r.y1)) return b;
+    return std::nullopt;
+  }
+
+  std::vector<const PageStroke*> hook_strokes(float x, float y) const {
+    std::vector<const PageStroke*> out;
+    for (const PageStroke& k : strokes_) {
+      const float len = k.hi - k.lo;
+      if (0.7f * sp_ <= len && len <= 1.4f * sp_ && std::min(std::fabs(k.lo - y), std::fabs(k.hi - y)) < 1.5f * sp_ &&
+          std::fabs(k.x - x) < 6 * sp_)
+        out.push_back(&k);
+    }
+    return out;
+  }
+
+  std::optional<Bracket> hook_stroke_bracket() const {
+    const PageStroke* left = nullptr;
+    const PageStroke* right = nullptr;
+    for (const PageStroke* k : hook_strokes(cx_, cy_)) {
+      const float d = std::fabs(k->x - cx_);
+      if (k->x < cx_ && (!left || total_less(d, std::fabs(left->x - cx_)))) left = k;
+      if (k->x > cx_ && (!right || total_less(d, std::fabs(right->x - cx_)))) right = k;
+    }
+    if (!left || !right) return std::nullopt;
+    if (!(std::fabs((left->x + right->x) / 2 - cx_) < 0.7f * sp_)) return std::nullopt;
+    auto hangs_low = [&](const PageStroke* k) { return std::fabs(k->lo - cy_) < std::fabs(k->hi - cy_); };
+    if (hangs_low(left) != hangs_low(right)) return std::nullopt;
+    const bool down = std::fabs(left->hi - cy_) > std::fabs(left->lo - cy_);
+    return Bracket{left->x, right->x, down, down ? left->hi : left->lo};
+  }
+
+  std::optional<Bracket> sibelius_triplet_bracket() const {
+    if (!quirk_ || n_ != 3 || bracket_found_) return std::nullopt;
+    const BeamBand* longest = nullptr;
+    for (const BeamBand& b : pass_.beams) {
+      const float below = bh(b, cx_) - cy_;
+      if (!(std::fabs((b.x0 + b.x1) / 2 - cx_) < sp_ && b.x1 - b.x0 >= 3 * sp_ && 0 < below && below < 12 * sp_))
+        continue;
+      if (!longest || !total_less(b.x1 - b.x0, longest->x1 - longest->x0)) longest = &b;
+    }
+    if (!longest) return std::nullopt;
+    const BeamBand& L = *longest;
+    for (const PageWord& word : pass_.words) {
+      if (word.text != "3") continue;
+      const float u = (word.x0 + word.x1) / 2, v = (word.y0 + word.y1) / 2;
+      if (!(L.x1 < u && u < L.x1 + 8 * sp_ && std::fabs(v - cy_) < 6 * sp_)) continue;
+      if (hook_strokes(u, v).size() < 2) continue;
+      return Bracket{L.x0 - sp_, L.x1, true, bh(L, cx_)};
+    }
+    return std::nullopt;
+  }
+
+  int stem_mode() const { return n_ % 3 == 0 ? 1 : 0; }
+
+  // The beam lies far from the number only when it runs inside a staff the
+  // number stands just outside of.
+  bool within_reach(const BeamBand& b) const {
+    return !(std::fabs(bh(b, cx_) - cy_) > 2.5f * sp_) || beam_beside_staff(pass_, b, cx_, cy_, sp_);
+  }
+
+  template <typename Pass>
+  std::optional<std::size_t> nearest_beam(Pass passes) const {
+    std::optional<std::size_t> best;
+    float best_d = 0;
+    for (std::size_t i = 0; i < pass_.beams.size(); ++i) {
+      const BeamBand& b = pass_.beams[i];
+      if (!passes(b)) continue;
+      const float d = std::fabs(bh(b, cx_) - cy_);
+      if (!best || total_less(d, best_d)) best = i, best_d = d;
+    }
+    return best;
+  }
+
+  std::optional<std::size_t> nearest_beam_with_stems(bool doubled) const {
+    return nearest_beam([&](const BeamBand& b) {
+      const float len = b.x1 - b.x0;
+      if (!(len >= 3 * sp_ && std::fabs(cx_ - (b.x0 + b.x1) / 2) <= 0.2f * len) || !within_reach(b)) return false;
+      const std::vector<float> stems = beam_stems(pass_, strokes_, b, stem_mode(), cx_, cy_, sp_);
+      if (!doubled) return stems.size() == n_;
+      if (stems.size() != 2u * n_) return false;
+      const float quarter = (stems.back() - stems.front()) / static_cast<float>(2 * n_ - 1) / 4;
+      return std::all_of(stems.begin(), stems.end(), [&](float x) { return std::fabs(x - cx_) >= quarter; });
+    });
+  }
+
+  std::optional<std::size_t> bracket_beam(const Bracket& k) const {
+    return nearest_beam([&](const BeamBand& b) {
+      if (!(std::fabs(b.x0 - k.from_x) < 1.5f * sp_ && std::fabs(b.x1 - k.to_x) < 1.5f * sp_)) return false;
+      const float hb = bh(b, cx_);
+      if (k.down ? !(cy_ < hb && hb < cy_ + 12 * sp_) : !(cy_ - 12 * sp_ < hb && hb < cy_)) return false;
+      const std::vector<float> hanging = beam_stems(pass_, strokes_, b, 0, cx_, hb - 1, sp_);
+      if (!hanging.empty()) return hanging.size() == n_;
+      return beam_stems(pass_, strokes_, b, 0, cx_, hb + 1, sp_).size() == n_;
+    });
+  }
+
+  std::optional<std::size_t> italic_reach_beam() const {
+    return nearest_beam([&](const BeamBand& b) {
+      const float len = b.x1 - b.x0;
+      if (!(len >= 2 * sp_ && std::fabs(cx_ - (b.x0 + b.x1) / 2) <= 0.2f * len)) return false;
+      const float hb = bh(b, cx_);
+      const bool below = hb > cy_;
+      std::vector<float> ends;
+      for (const PageStroke& k : strokes_) {
+        if (!(b.x0 - 0.5f <= k.x && k.x <= b.x1 + 0.5f && k.hi - k.lo >= 1.5f * sp_)) continue;
+        const float e = bh(b, k.x);
+        if (below ? std::fabs(k.hi - e) < sp_ && k.lo < e : std::fabs(k.lo - e) < sp_ && k.hi > e)
+          ends.push_back(below ? k.lo : k.hi);
+      }
+      if (ends.size() != n_) return false;
+      float nearest = std::numeric_limits<float>::infinity();
+      for (float e : ends) {
+        if (below ? !(e > cy_) : !(e < cy_)) return false;
+        nearest = std::min(nearest, std::fabs(e - cy_));
+      }
+      if (!(nearest <= 3 * sp_)) return false;
+      return beam_stems(pass_, strokes_, b, 1, cx_, 2 * hb - cy_, sp_).size() == n_;
+    });
+  }
+
+  std::optional<std::size_t> grouped_digit_beam() const {
+    for (std::size_t i = 0; i < pass_.beams.size(); ++i) {
+      const BeamBand& b = pass_.beams[i];
+      const std::vector<float> stems = beam_stems(pass_, strokes_, b, stem_mode(), cx_, cy_, sp_);
+      const std::size_t k = stems.size();
+      if (!(b.x1 - b.x0 >= 3 * sp_) || !within_reach(b)) continue;
+      if (k < 2u * n_ || k % n_ != 0) continue;
+      const std::size_t groups = k / n_;
+      const float half = (stems.back() - stems.front()) / static_cast<float>(k - 1) / 2;
+      auto lo = [&](std::size_t g) { return stems[g * n_] - half; };
+      auto hi = [&](std::size_t g) { return stems[g * n_ + n_ - 1] + half; };
+      bool placed = false;
+      for (std::size_t g = 0; g < groups && !placed; ++g) placed = lo(g) <= cx_ && cx_ < hi(g);
+      if (!placed) continue;
+      bool every = true;
+      for (std::size_t g = 0; g < groups && every; ++g) {
+        every = std::any_of(pass_.symbols.begin(), pass_.symbols.end(), [&](const PageSymbol& s) {
+          if (s.symbol.kind != SymbolKind::TupletDigit || s.symbol.number != n_) return false;
+          const TextGlyph* gl = pass_.glyph_of(s);
+          if (!gl) return false;
+          const float gx = (gl->x + gl->extent / 2) * w_;
+          const float gy = gl->y * h_ - 0.25f * gl->size * h_;
+          if (!(lo(g) < gx && gx < hi(g))) return false;
+          if (n_ % 3 != 0) return std::fabs(gy - cy_) < 0.75f * sp_;
+          return std::fabs((bh(b, gx) - gy) - (bh(b, cx_) - cy_)) < 0.75f * sp_;
+        });
+      }
+      if (every) return i;
+    }
+    return std::nullopt;
+  }
+
+  std::optional<Bracket> rest_pair_bracket() const {
+    for (const BeamBand& b : pass_.beams) {
+      const std::vector<float> stems = beam_stems(pass_, strokes_, b, 1, cx_, cy_, sp_);
+      if (stems.size() != 2 || !within_reach(b)) continue;
+      const float s0 = stems[0], s1 = stems[1], d = s1 - s0;
+      const float hb = bh(b, cx_);
+      const auto k = std::count_if(pass_.beams.begin(), pass_.beams.end(), [&](const BeamBand& o) {
+        return std::fabs(o.x0 - b.x0) < 0.5f * sp_ && std::fabs(o.x1 - b.x1) < 0.5f * sp_ &&
+               std::fabs(bh(o, cx_) - hb) < 1.5f * sp_;
+      });
+      if (k != 1 && k != 2) continue;
+      const RestKind wanted = k == 1 ? RestKind::Eighth : RestKind::Sixteenth;
+      const PageSymbol* rest = nullptr;
+      float rx = 0;
+      for (const PageSymbol& s : pass_.symbols) {
+        if (s.symbol.kind != SymbolKind::Rest || s.symbol.rest != wanted) continue;
+        const TextGlyph* g = pass_.glyph_of(s);
+        if (!g) continue;
+        const float x = (g->x + g->extent / 2) * w_;
+        if (0.5f * d < s0 - x && s0 - x < 1.6f * d) {
+          rest = &s, rx = x;
+          break;
+        }
+      }
+      if (!rest) continue;
+      const bool head_there = std::any_of(pass_.symbols.begin(), pass_.symbols.end(), [&](const PageSymbol& s) {
+        const TextGlyph* g = pass_.glyph_of(s);
+        return s.symbol.kind == SymbolKind::Head && s.staff == rest->staff && g &&
+               std::fabs((g->x + g->extent / 2) * w_ - rx) < 0.6f * sp_;
+      });
+      if (head_there) continue;
+      if (!(std::fabs(cx_ - (s1 + rx) / 2) < 0.6f * d)) continue;
+      return Bracket{pass_.glyph_of(*rest)->x * w_ - 0.2f * sp_, b.x1 + 0.2f * sp_, hb > cy_, hb};
+    }
+    return std::nullopt;
+  }
+
+  std::optional<Bracket> three_head_bracket() const {
+    if (!profile_.dorico)
+      for (const BracketHook& k : page_.bracket_hooks)
+        if (std::fabs(k.y * h_ - cy_) < 1.5f * sp_ &&
+            (std::fabs(k.x_from * w_ - cx_) < 4 * sp_ || std::fabs(k.x_to * w_ - cx_) < 4 * sp_))
+          return std::nullopt;
+    const auto s = staff_near(pass_, cx_, cy_, 6, 1, 1);
+    if (!s) return std::nullopt;
+    const StaffLines& f = pass_.staves[*s];
+    if (!(f.top > cy_ || cy_ >= f.bottom)) return std::nullopt;
+    std::vector<float> xs;
+    for (const PageSymbol& y : pass_.symbols) {
+      if (y.staff != s || (y.symbol.kind != SymbolKind::Head && y.symbol.kind != SymbolKind::Rest)) continue;
+      const TextGlyph* g = pass_.glyph_of(y);
+      if (!g || !(g->size * h_ > 3.5f * sp_)) continue;
+      const float x = (g->x + g->extent / 2) * w_;
+      if (std::fabs(x - cx_) < 5 * sp_) xs.push_back(x);
+    }
+    std::stable_sort(xs.begin(), xs.end(), total_less);
+    std::vector<float> p;
+    for (float x : xs)
+      if (p.empty() || !(std::fabs(x - p.back()) < 0.6f * sp_)) p.push_back(x);
+    std::optional<std::size_t> at;
+    for (std::size_t i = 0; i + 2 < p.size() && !at; ++i)
+      if (p[i] < cx_ && cx_ < p[i + 2] && std::fabs((p[i] + p[i + 2]) / 2 - cx_) < 0.6f * sp_) at = i;
+    if (!at) return std::nullopt;
+    const std::size_t i = *at;
+    const float a = p[i], b = p[i + 1], c = p[i + 2], d1 = b - a, d2 = c - b;
+    if (!(d1 > 1.5f * sp_ && d2 > 1.5f * sp_ && std::fabs(d1 - d2) < 0.35f * std::max(d1, d2))) return std::nullopt;
+    if (i > 0 && !(a - p[i - 1] > 0.8f * d1)) return std::nullopt;
+    if (i + 3 < p.size() && !(p[i + 3] - c > 0.8f * d2)) return std::nullopt;
+    const bool beamed = std::any_of(pass_.beams.begin(), pass_.beams.end(), [&](const BeamBand& m) {
+      return m.x1 >= a - 0.5f * sp_ && m.x0 <= c + 0.5f * sp_ && std::fabs(bh(m, cx_) - cy_) <= 8 * sp_;
+    });
+    if (beamed) return std::nullopt;
+    const bool down = f.top > cy_;
+    return Bracket{a - 0.6f * sp_, c + 0.6f * sp_, down, down ? f.top : f.bottom};
+  }
+
+  // A one-digit word on the number's height over the beam, not part of the
+  // number (a fingering beside it): the number is no tuplet of that beam.
+  bool stray_digit(const BeamBand& b) const {
+    for (std::size_t i = 0; i < pass_.words.size(); ++i) {
+      const PageWord& word = pass_.words[i];
+      if (c_.word == i) continue;
+      if (word.glyph && std::find(c_.glyphs.begin(), c_.glyphs.end(), *word.glyph) != c_.glyphs.end()) continue;
+      if (word.text.size() != 1 || word.text[0] < '0' || word.text[0] > '9') continue;
+      const float u = (word.x0 + word.x1) / 2;
+      if (std::fabs((word.y0 + word.y1) / 2 - cy_) < 0.75f * sp_ && b.x0 - sp_ < u && u < b.x1 + sp_) return true;
+    }
+    return false;
+  }
+
+  std::optional<TupletMark> beam_mark(std::size_t i, bool check_stray) const {
+    const BeamBand& b = pass_.beams[i];
+    if (check_stray && stray_digit(b)) return std::nullopt;
+    TupletMark t = common();
+    t.staff = beam_staff(pass_, strokes_, b, cy_, sp_).value_or(s0_);
+    t.span = {TupletSpan::Kind::Beam, i};
+    t.from_x = b.x0, t.to_x = b.x1;
+    t.above = bh(b, cx_) > cy_;
+    return t;
+  }
+
+  std::optional<TupletMark> bracket_mark(const Bracket& k) const {
+    const float y = k.down ? k.extent + 2 * sp_ : k.extent - 2 * sp_;
+    const auto staff = staff_near(pass_, cx_, y, 6, 1, 1);
+    if (!staff) return std::nullopt;
+    TupletMark t = common();
+    t.staff = *staff;
+    t.span = {TupletSpan::Kind::Bracket, 0};
+    t.from_x = k.from_x, t.to_x = k.to_x;
+    t.above = k.down;
+    t.lilypond_or_musescore = profile_.lilypond || profile_.musescore;
+    return t;
+  }
+
+  const PagePass& pass_;
+  const PagePrimitives& page_;
+  EngraverProfile profile_;
+  std::vector<PageStroke> strokes_;
+  float w_, h_;
+  const TupletCandidate& c_;
+  float cx_, cy_;
+  std::uint8_t n_;
+  bool quirk_ = false;
+  bool bracket_found_ = false;
+  std::size_t s0_ = 0;
+  float sp_ = 1;
+};
+
+}  // namespace
+
+std::optional<TupletMark> read_tuplet_mark(const PagePass& pass, const TupletCandidate& candidate) {
+  if (!pass.primitives || candidate.n < 2) return std::nullopt;
+  return TupletReading(pass, candidate).read();
+}
+
+std::optional<TupletMark> read_drawn_tuplet_mark(const PagePass& pass, char character, float x0, float y0, float x1,
+                                                 float y1) {
+  const TupletNumber p = parse_tuplet_number(std::string(1, character));
+  if (p.kind == 2) return std::nullopt;
+  TupletCandidate c;
+  c.x0 = x0, c.y0 = y0, c.x1 = x1, c.y1 = y1;
+  c.cx = (x0 + x1) / 2, c.cy = (y0 + y1) / 2;
+  c.known_ratio = p.kind, c.m = p.m, c.n = p.n;
+  return read_tuplet_mark(pass, c);
+}
+
+std::vector<TupletMark> read_tuplet_marks(const PagePass& pass, std::span<const TupletCandidate> candidates) {
+  std::vector<TupletMark> out;
+  for (const TupletCandidate& c : candidates)
+    if (auto t = read_tuplet_mark(pass, c)) out.push_back(std::move(*t));
+  return out;
+}
+
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,46 @@
+#pragma once
+// The tuplet reader: a tuplet number tied to the bracket drawn around it or
+// to the beam of the notes it governs, and the staff of those notes. Page
+// points, y down; tolerances in spaces of the number's staff.
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "page/page_pass.hpp"
+#include "page/staff_systems.hpp"
+#include "page/tuplet_numbers.hpp"
+
+namespace tolvarine::score_reader {
+
+// The mark of one candidate, none when the number governs no bracket or beam.
+std::optional<TupletMark> read_tuplet_mark(const PagePass& pass, const TupletCandidate& candidate);
+// A digit drawn as an outline, given by its character and box.
+std::optional<TupletMark> read_drawn_tuplet_mark(const PagePass& pass, char character, float x0, float y0, float x1,
+                                                 float y1);
+// The marks of the candidates that read, in candidate order.
+std::vector<TupletMark> read_tuplet_marks(const PagePass& pass, std::span<const TupletCandidate> candidates);
+
+// Which way stems leave a beam: toward larger y, toward smaller y, or away
+// from a reference height.
+struct StemSide {
+  enum class Kind : std::uint8_t { Down, Up, Away };
+  Kind kind = Kind::Away;
+  float c = 0;  // the reference height, for Away
+};
+bool stem_on_beam(const BeamBand& beam, StemSide side, const PageStroke& stroke, float sp);
+
+// The stems of a beam, ascending, strokes closer than half a space merged;
+// empty when neighbouring stems carry different numbers of beams. Mode 1:
+// the side away from the point (x, c); mode 0: away from the height c.
+std::vector<float> beam_stems(const PagePass& pass, std::span<const PageStroke> strokes, const BeamBand& beam, int mode,
+                              float x, float c, float sp);
+// The staff of a beam's notes: the one all its stems reach, else the staff
+// at the beam's middle.
+std::optional<std::size_t> beam_staff(const PagePass& pass, std::span<const PageStroke> strokes, const BeamBand& beam,
+                                      float c, float sp);
+// A beam inside a staff with the number (x, c) just outside it on that side.
+bool beam_beside_staff(const PagePass& pass, const BeamBand& beam, float x, float c, float sp);
+
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,213 @@
+// Tuplet numbers tied to their beams and brackets: engraved pages of
+// LilyPond, MuseScore and abcm2ps, and small drawn pages for the rules.
+#include "page/tuplets.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "page_test_support.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+using namespace testing;
+
+// n, 'b' for a beam or 'k' for a bracket, 'a' above the notes or 'b' below.
+std::string summary(const TupletMark& t) {
+  return std::to_string(t.n) + (t.span.kind == TupletSpan::Kind::Beam ? "b" : "k") + (t.above ? "a" : "b");
+}
+
+TEST(ReadTupletMarks, EngravedPages) {
+  const struct {
+    const char* fixture;
+    std::vector<std::string> want;  // staff by staff, left to right
+  } cases[] = {
+      // Beamed triplets above and below, brackets over and under quarters,
+      // a quintuplet and a sextuplet of sixteenths, a triplet starting with
+      // a rest (bracketed), a boxed rehearsal letter and bar numbers.
+      {"ly_tuplets.pdf", {"3bb", "3ba", "3ka", "3kb", "5bb", "6bb", "3bb", "3kb", "3ba", "3bb"}},
+      // Italic numbers under beams and over brackets, a sextuplet.
+      {"abc_triplets.pdf", {"3bb", "3ka", "3bb", "3bb", "3ka", "3bb", "6bb", "3ba", "3ka"}},
+      // Marked and unmarked triplets of the bar fixtures. MuseScore's two
+      // numbers over one beam of six stand off its middle: no mark.
+      {"bars/ly_triplets.pdf", {"3bb", "3kb", "3bb", "3bb"}},
+      {"bars/ms_triplets.pdf", {"3bb", "3kb"}},
+  };
+  for (const auto& c : cases) {
+    const PagePrimitives page = fixture_page(c.fixture);
+    const PagePass pass = run_page_pass(page);
+    std::vector<TupletMark> marks = pass.tuplets;
+    std::stable_sort(marks.begin(), marks.end(), [](const TupletMark& a, const TupletMark& b) {
+      return a.staff != b.staff ? a.staff < b.staff : a.cx < b.cx;
+    });
+    std::vector<std::string> got;
+    for (const TupletMark& t : marks) {
+      got.push_back(summary(t));
+      EXPECT_LT(t.staff, pass.staves.size()) << c.fixture;
+      EXPECT_LT(t.from_x, t.to_x) << c.fixture;
+      EXPECT_TRUE(t.from_x - pass.staves[t.staff].space < t.cx && t.cx < t.to_x + pass.staves[t.staff].space)
+          << c.fixture;
+      if (t.span.kind == TupletSpan::Kind::Beam) {
+        EXPECT_LT(t.span.beam, pass.beams.size()) << c.fixture;
+      }
+    }
+    EXPECT_EQ(got, c.want) << c.fixture;
+  }
+}
+
+// One staff (lines 200 to 240, space 10) and the strokes, beams and words of
+// each case; the number stands at (120, 160) unless a case moves it.
+struct Drawn {
+  PagePrimitives page;
+  PagePass pass;
+  Drawn() {
+    page.page_size = {kPageW, kPageH};
+    page.producer = "LilyPond 2.24.3";
+    pass = bare_pass(page, {staff_at(200)});
+  }
+  void stem(float x, float y0, float y1) { draw_stem(page, x, y0, y1); }
+  void beam(float x0, float x1, float y) { pass.beams.push_back({x0, y, x1, y, 5}); }
+  // Three eighths hanging from one beam at y 170, heads inside the staff.
+  void eighths() {
+    for (float x : {100.0f, 120.0f, 140.0f}) stem(x, 170, 230);
+    beam(100, 140, 170);
+  }
+  void word(const char* text, float cx, float cy) {
+    PageWord w;
+    w.text = text;
+    w.x0 = cx - 3, w.x1 = cx + 3, w.y0 = cy - 4, w.y1 = cy + 4;
+    pass.words.push_back(w);
+  }
+  void hook(float y, float x_from, float x_to, float hook_y) {
+    page.bracket_hooks.push_back({y / kPageH, x_from / kPageW, x_to / kPageW, 0, hook_y / kPageH});
+  }
+  std::optional<TupletMark> read(std::uint8_t n = 3, float cx = 120, float cy = 160) {
+    TupletCandidate c;
+    c.word = pass.words.size();
+    word(std::to_string(n).c_str(), cx, cy);
+    c.cx = cx, c.cy = cy, c.n = n, c.m = 2, c.known_ratio = 1;
+    c.x0 = cx - 3, c.x1 = cx + 3, c.y0 = cy - 4, c.y1 = cy + 4;
+    return read_tuplet_mark(pass, c);
+  }
+};
+
+TEST(ReadTupletMark, DrawnNumbers) {
+  const struct {
+    const char* name;
+    void (*draw)(Drawn&);
+    std::uint8_t n;
+    float cy;
+    std::optional<std::string> want;
+  } cases[] = {
+      {"three eighths under a 3", [](Drawn& d) { d.eighths(); }, 3, 160, "3ba"},
+      {"a fingering 4 beside the 3", [](Drawn& d) { d.eighths(), d.word("4", 145, 160); }, 3, 160, std::nullopt},
+      {"an eighth and two sixteenths", [](Drawn& d) { d.eighths(), d.beam(120, 140, 177); }, 3, 160, std::nullopt},
+      {"in a square frame",
+       [](Drawn& d) {
+         d.eighths(), d.page.medium_shapes.push_back({110 / kPageW, 150 / kPageH, 130 / kPageW, 170 / kPageH});
+       },
+       3, 160, std::nullopt},
+      {"in a wide frame",
+       [](Drawn& d) {
+         d.eighths(), d.page.medium_shapes.push_back({95 / kPageW, 150 / kPageH, 145 / kPageW, 170 / kPageH});
+       },
+       3, 160, "3ba"},
+      {"hooked bracket, hooks down", [](Drawn& d) { d.hook(160, 90, 110, 168), d.hook(160, 135, 150, 168); }, 3, 160,
+       "3ka"},
+      {"hooked bracket over three beamed eighths",
+       [](Drawn& d) { d.eighths(), d.hook(160, 90, 110, 168), d.hook(160, 135, 150, 168); }, 3, 160, "3ba"},
+      {"hooked bracket, right half higher", [](Drawn& d) { d.hook(160, 90, 110, 168), d.hook(153, 135, 150, 161); }, 3,
+       160, std::nullopt},
+      {"hooked bracket, right half higher, Dorico",
+       [](Drawn& d) { d.page.producer = "Dorico 5", d.hook(160, 90, 110, 168), d.hook(153, 135, 150, 161); }, 3, 160,
+       "3ka"},
+      {"hooks pointing apart", [](Drawn& d) { d.hook(160, 90, 110, 168), d.hook(160, 135, 150, 152); }, 3, 160,
+       std::nullopt},
+      {"a 3 seven spaces above the staff", [](Drawn& d) { d.eighths(); }, 3, 130, std::nullopt},
+      {"a 7 seven spaces above the staff over seven stems",
+       [](Drawn& d) {
+         for (int i = 0; i < 7; ++i) d.stem(90 + 10 * static_cast<float>(i), 140, 230);
+         d.beam(90, 150, 140);
+       },
+       7, 130, "7ba"},
+  };
+  for (const auto& c : cases) {
+    Drawn d;
+    c.draw(d);
+    const auto got = d.read(c.n, 120, c.cy);
+    EXPECT_EQ(got ? std::optional(summary(*got)) : std::nullopt, c.want) << c.name;
+    if (got && got->span.kind == TupletSpan::Kind::Bracket) {
+      EXPECT_EQ(got->from_x, 90) << c.name;
+      EXPECT_EQ(got->to_x, 150) << c.name;
+      EXPECT_EQ(got->lilypond_or_musescore, d.page.producer.starts_with("LilyPond")) << c.name;
+    }
+    if (got) {
+      EXPECT_EQ(got->staff, 0u) << c.name;
+      if (got->span.kind == TupletSpan::Kind::Beam) {
+        EXPECT_FALSE(got->lilypond_or_musescore) << c.name;
+      }
+    }
+  }
+}
+
+TEST(ReadTupletMark, ThreeHeadsUnderADigitGlyph) {
+  const struct {
+    const char* name;
+    std::vector<float> heads;
+    bool reads;
+  } cases[] = {
+      {"three quarters 3 spaces apart", {90, 120, 150}, true},
+      {"a fourth head under 2 spaces after the third", {90, 120, 150, 168}, false},
+  };
+  for (const auto& c : cases) {
+    Drawn d;
+    for (float x : c.heads) add_glyph(d.page, kBlackHead, x - 5, 225);
+    const auto digit = add_glyph(d.page, 0xE883, 117, 192, 6);
+    for (std::size_t i = 0; i < d.page.glyphs.size(); ++i)
+      d.pass.symbols.push_back(
+          {0, std::nullopt, i, i == digit ? GlyphSymbol::tuplet_digit(3) : GlyphSymbol::head_of(HeadKind::Black)});
+    const auto candidates = tuplet_candidates(d.pass);
+    ASSERT_EQ(candidates.size(), 1u) << c.name;
+    const auto got = read_tuplet_mark(d.pass, candidates[0]);
+    ASSERT_EQ(got.has_value(), c.reads) << c.name;
+    if (!got) continue;
+    EXPECT_EQ(got->span.kind, TupletSpan::Kind::Bracket) << c.name;
+    EXPECT_FLOAT_EQ(got->from_x, 84) << c.name;  // 0.6 spaces beyond the outer heads
+    EXPECT_FLOAT_EQ(got->to_x, 156) << c.name;
+    EXPECT_TRUE(got->above) << c.name;
+  }
+}
+
+TEST(ReadDrawnTupletMark, Digits) {
+  Drawn d;
+  d.eighths();
+  const auto three = read_drawn_tuplet_mark(d.pass, '3', 117, 156, 123, 164);
+  ASSERT_TRUE(three);
+  EXPECT_EQ(summary(*three), "3ba");
+  EXPECT_EQ(three->m, 2);
+  EXPECT_FALSE(read_drawn_tuplet_mark(d.pass, '1', 117, 156, 123, 164));
+}
+
+TEST(BeamStems, MergedAndCounted) {
+  const struct {
+    const char* name;
+    std::vector<float> strokes;
+    std::vector<float> want;
+  } cases[] = {
+      {"two strokes 0.3 spaces apart are one stem", {100, 103, 120, 140}, {100, 120, 140}},
+      {"stems 2 spaces apart stay apart", {100, 120, 140}, {100, 120, 140}},
+      {"one stem", {100}, {100}},
+  };
+  for (const auto& c : cases) {
+    Drawn d;
+    for (float x : c.strokes) d.stem(x, 170, 230);
+    d.beam(100, 140, 170);
+    const auto strokes = page_strokes(d.pass);
+    EXPECT_EQ(beam_stems(d.pass, strokes, d.pass.beams[0], 1, 120, 160, 10), c.want) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader
