@@ -43,7 +43,7 @@ namespace {
 // read ends the list; its reason is printed. Stretches refused as empty
 // are counted in `empty_stretches` and left out.
 tolvarine::Result<std::vector<std::vector<ReadStaff>>, std::string> read_document_bars(const std::string& path,
-                                                                                      std::size_t& empty_stretches) {
+                                                                                       std::size_t& empty_stretches) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return tl::unexpected("cannot read " + path);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -169,6 +169,24 @@ tolvarine::Result<std::map<std::uint32_t, std::vector<ExpectedBar>>, std::string
   return out;
 }
 
+// What the staff reader made of a refused bar: its items (pitches and
+// values) against the bar's length, and the place of its culprit.
+std::string refusal_text(std::uint32_t page, const ExpectedBar& e, const sr::Measure& m) {
+  using sr::testing::frac_text;
+  std::string text = "page " + std::to_string(page) + " system " + std::to_string(e.system) + " staff " +
+                     std::to_string(e.staff) + " bar " + std::to_string(e.bar) + ": items";
+  sr::Frac sum;
+  for (const sr::ReadItem& item : m.items) {
+    text += " ";
+    for (std::size_t k = 0; k < item.midi.size(); ++k) text += (k ? "," : "") + std::to_string(item.midi[k]);
+    text += (item.midi.empty() ? "rest:" : ":") + frac_text(item.dur);
+    sum = sr::frac_ops::add(sum, item.dur);
+  }
+  text += " (" + frac_text(sum) + " of " + frac_text(e.length()) + ")";
+  if (m.culprit_x) text += ", culprit at x " + std::to_string(*m.culprit_x);
+  return text;
+}
+
 const std::map<std::string, std::string>& engravers() {
   static const std::map<std::string, std::string> names = {
       {"ly", "LilyPond"}, {"ms", "MuseScore 3"}, {"abc", "abcm2ps"}};
@@ -177,14 +195,15 @@ const std::map<std::string, std::string>& engravers() {
 
 std::string percent(std::size_t part, std::size_t whole) {
   char text[16];
-  std::snprintf(text, sizeof text, "%.1f", whole ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0);
+  std::snprintf(text, sizeof text, "%.1f",
+                whole ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0);
   return text;
 }
 
 void print_table(const std::vector<std::pair<std::string, Counts>>& rows) {
-  std::printf("%-12s %5s %5s %6s %6s %6s %7s %6s %7s %8s %7s %8s %10s %9s %6s\n", "engraver", "pages", "bars",
-              "notes", "right", "wrong", "missing", "extra", "right%", "bars ok", "voices", "refused", "read wrong",
-              "not found", "empty");
+  std::printf("%-12s %5s %5s %6s %6s %6s %7s %6s %7s %8s %7s %8s %10s %9s %6s\n", "engraver", "pages", "bars", "notes",
+              "right", "wrong", "missing", "extra", "right%", "bars ok", "voices", "refused", "read wrong", "not found",
+              "empty");
   for (const auto& [name, c] : rows)
     std::printf("%-12s %5zu %5zu %6zu %6zu %6zu %7zu %6zu %7s %8zu %7zu %8zu %10zu %9zu %6zu\n", name.c_str(), c.pages,
                 c.bars, c.notes, c.right, c.wrong, c.missing, c.extra, percent(c.right, c.notes).c_str(), c.bars_right,
@@ -223,7 +242,8 @@ int main(int argc, char** argv) {
   bool failed = false;
   for (const std::string& pdf : pdfs) {
     const auto underscore = pdf.find('_');
-    const auto engraver = underscore == std::string::npos ? engravers().end() : engravers().find(pdf.substr(0, underscore));
+    const auto engraver = underscore == std::string::npos ? engravers().end()
+                                                          : engravers().find(pdf.substr(0, underscore));
     if (engraver == engravers().end() || !pdf.ends_with(".pdf")) {
       std::cerr << pdf << ": not named ENGRAVER_PIECE.pdf with ly, ms or abc\n";
       failed = true;
@@ -239,7 +259,7 @@ int main(int argc, char** argv) {
       continue;
     }
     c.pages = read->size();
-    std::vector<std::string> lines;
+    std::vector<std::string> lines, refusals;
     for (const auto& [page, bars] : *truth) {
       static const std::vector<ReadStaff> none;
       const std::vector<ReadStaff>& staves = page <= read->size() ? (*read)[page - 1] : none;
@@ -248,12 +268,14 @@ int main(int argc, char** argv) {
         ++c.bars;
         auto staff = std::find_if(staves.begin(), staves.end(),
                                   [&](const ReadStaff& s) { return s.system == e.system && s.staff == e.staff; });
-        const sr::Measure* m =
-            staff != staves.end() && e.bar <= staff->measures.size() ? &staff->measures[e.bar - 1] : nullptr;
+        const sr::Measure* m = staff != staves.end() && e.bar <= staff->measures.size() ? &staff->measures[e.bar - 1]
+                                                                                        : nullptr;
         count_bar(e, m, c);
         if (!m) ++c.bars_not_found;
-        else if (!m->music) ++c.bars_refused;
-        else {
+        else if (!m->music) {
+          ++c.bars_refused;
+          if (details && !e.refused) refusals.push_back(refusal_text(page, e, *m));
+        } else {
           const auto diff = sr::testing::bar_tally_detail::differences(e, *m->music);
           const bool voices_only = std::all_of(diff.begin(), diff.end(), [](const std::string& d) {
             return d.starts_with("voice ") || d.starts_with("voices ");
@@ -265,6 +287,7 @@ int main(int argc, char** argv) {
       }
       for (const std::string& f : tally.failures) lines.push_back("page " + std::to_string(page) + " " + f);
     }
+    lines.insert(lines.end(), refusals.begin(), refusals.end());
     if (details) {
       std::cout << pdf << ": " << c.right << " of " << c.notes << " notes right\n";
       for (const std::string& l : lines) std::cout << "  " << l << "\n";
