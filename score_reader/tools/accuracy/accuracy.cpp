@@ -99,29 +99,22 @@ struct Note {
   sr::Frac onset, dur;
 };
 
-// Pairs expected notes with read ones: exact first (right), then the rest
-// by count (wrong); what is left is missing or extra.
-void count_notes(std::vector<Note> expected, std::vector<Note> read, Counts& c) {
+// Counts the expected notes read exactly (right) and returns how many of
+// them and of the read ones are left unpaired.
+std::pair<std::size_t, std::size_t> count_exact(const std::vector<Note>& expected, const std::vector<Note>& read,
+                                                Counts& c) {
   c.notes += expected.size();
   std::vector<bool> used(read.size());
   std::size_t left = 0;
   for (const Note& e : expected) {
-    auto it = std::find_if(read.begin(), read.end(), [&](const Note& r) {
-      return !used[static_cast<std::size_t>(&r - read.data())] && r.midi == e.midi &&
-             sr::frac_ops::same(r.onset, e.onset) && sr::frac_ops::same(r.dur, e.dur);
-    });
-    if (it == read.end()) {
-      ++left;
-      continue;
-    }
-    used[static_cast<std::size_t>(it - read.begin())] = true;
-    ++c.right;
+    std::size_t j = 0;
+    while (j < read.size() && (used[j] || read[j].midi != e.midi || !sr::frac_ops::same(read[j].onset, e.onset) ||
+                               !sr::frac_ops::same(read[j].dur, e.dur)))
+      ++j;
+    if (j == read.size()) ++left;
+    else used[j] = true, ++c.right;
   }
-  const auto read_left = static_cast<std::size_t>(std::count(used.begin(), used.end(), false));
-  const std::size_t wrong = std::min(left, read_left);
-  c.wrong += wrong;
-  c.missing += left - wrong;
-  c.extra += read_left - wrong;
+  return {left, static_cast<std::size_t>(std::count(used.begin(), used.end(), false))};
 }
 
 // One bar's notes: struck, held from the bar before, and grace notes (at
@@ -140,9 +133,17 @@ void count_bar(const ExpectedBar& e, const sr::Measure* m, Counts& c) {
     for (const sr::Grace& g : music.graces)
       if (g.note < music.notes.size()) got_graces.push_back({g.midi, music.notes[g.note].onset, {0, 1}});
   }
-  count_notes(struck, got_struck, c);
-  count_notes(held, got_held, c);
-  count_notes(graces, got_graces, c);
+  // What is left over of struck, held and grace notes is paired by count: a
+  // note read with another pitch, time, value or tie is wrong, not missing.
+  std::size_t left = 0, read_left = 0;
+  for (const auto& [want, got] : {std::pair{&struck, &got_struck}, {&held, &got_held}, {&graces, &got_graces}}) {
+    const auto [l, r] = count_exact(*want, *got, c);
+    left += l, read_left += r;
+  }
+  const std::size_t wrong = std::min(left, read_left);
+  c.wrong += wrong;
+  c.missing += left - wrong;
+  c.extra += read_left - wrong;
 }
 
 // The truth lines of each page, page field dropped, in the notes-file form.
