@@ -6,9 +6,9 @@
 
 #include "engraver/profile.hpp"
 #include "pdf/reader_predicates.hpp"
+#include "symbols/name_text.hpp"
 #include "symbols/outline_glyphs.hpp"
 #include "symbols/outline_rules.hpp"
-#include "symbols/name_text.hpp"
 #include "symbols/scene_fonts.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
 
@@ -87,8 +87,8 @@ bool ignored_glyph(const PagePass& pass, const PageSymbol& s, const TextGlyph& g
   }
   const float y = g.y * h;
   const bool stray_accidental = k == SymbolKind::Accidental && (y < staff.top - sp || y > staff.bottom + sp);
-  const bool stray_unknown =
-      k == SymbolKind::Unknown && !(g.size * h > 2.2f * sp) && (y < staff.top || y > staff.bottom + sp);
+  const bool stray_unknown = k == SymbolKind::Unknown && !(g.size * h > 2.2f * sp) &&
+                             (y < staff.top || y > staff.bottom + sp);
   if (!stray_accidental && !stray_unknown) return false;
   const float x0 = g.x * w, x1 = x0 + g.extent * w;
   for (const PageSymbol& o : pass.symbols) {
@@ -165,13 +165,29 @@ GlyphSymbol by_outline_rules(const PagePass& pass, const ShapeRecord& shape, con
     if (!wide || !filled) symbol = GlyphSymbol::of(SymbolKind::Unknown);
   }
   if (symbol.kind == SymbolKind::Unknown) {
-    if (engraver.abcm2ps && std::any_of(page.arcs.begin(), page.arcs.end(),
-                                        [&](const Arc& a) { return same_box(a.box, shape.box); }))
+    if (engraver.abcm2ps &&
+        std::any_of(page.arcs.begin(), page.arcs.end(), [&](const Arc& a) { return same_box(a.box, shape.box); }))
       return GlyphSymbol::of(SymbolKind::Ignored);
     if (!has_family) symbol = outline_rule_engraver(shape, w, h, staff, page.producer);
   }
   if (symbol.kind == SymbolKind::TupletDigit && !engraver.lilypond) symbol = GlyphSymbol::of(SymbolKind::Ignored);
   return symbol;
+}
+
+// A common-time sign struck through by a vertical line is alla breve: the
+// line no longer than twice the sign's height (2.2 for SCORE), from at most a
+// quarter of its height below its top to at least three quarters, within
+// 0.2 to 0.8 of its width (0.5 to 1.6 for SCORE).
+bool struck_through(const PagePrimitives& page, const ShapeRecord& shape, float w, float h, bool score_family) {
+  const float x0 = shape.box.x0 * w, top = shape.box.y0 * h;
+  const float width = (shape.box.x1 - shape.box.x0) * w, height = (shape.box.y1 - shape.box.y0) * h;
+  const float longest = (score_family ? 2.2f : 2.0f) * height;
+  const float from = score_family ? 0.5f : 0.2f, to = score_family ? 1.6f : 0.8f;
+  return std::any_of(page.vertical_lines.begin(), page.vertical_lines.end(), [&](const VerticalLine& v) {
+    const float x = v.x * w, lo = std::min(v.y_from, v.y_to) * h, hi = std::max(v.y_from, v.y_to) * h;
+    return hi - lo <= longest && lo <= top + 0.25f * height && hi >= top + 0.75f * height && x >= x0 + from * width &&
+           x <= x0 + to * width;
+  });
 }
 
 void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, StaffLists& out) {
@@ -188,14 +204,19 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, Staf
     const StaffLines& staff = pass.staves[*s];
     const float sp = staff.space, x = shape.box.x0 * w, width = (shape.box.x1 - shape.box.x0) * w;
     std::optional<OutlineMatch> match;
-    if (out.outline_family)
-      match = classify_outline_glyph(shape, w, h, sp, staff.top, *out.outline_family);
+    if (out.outline_family) match = classify_outline_glyph(shape, w, h, sp, staff.top, *out.outline_family);
     if (!match) {
       const GlyphSymbol symbol = by_outline_rules(pass, shape, staff, engraver, out.outline_family.has_value());
       out.symbols[*s].push_back({x, width, shape_cy(shape, h), 4 * sp, 0, symbol});
       continue;
     }
     GlyphSymbol symbol = match->symbol;
+    const std::string_view family = *out.outline_family;
+    if (family == "tuxguitar" && symbol.kind == SymbolKind::Head && match->score < 0.9f)
+      symbol = GlyphSymbol::of(SymbolKind::Unknown);
+    if (symbol.kind == SymbolKind::CommonTime && (family == "abcm2ps" || family == "score") &&
+        struck_through(page, shape, w, h, family == "score"))
+      symbol = GlyphSymbol::of(SymbolKind::CutTime);
     if (symbol.kind == SymbolKind::Rest && symbol.rest == RestKind::Whole) {
       // A whole rest hangs from a line, a half rest sits on one.
       const float top = shape.box.y0 * h, bottom = shape.box.y1 * h;
@@ -239,7 +260,8 @@ void add_rectangle_rests(const PagePass& pass, const EngraverProfile& engraver, 
     const auto s = staff_near_masked(pass.staves, cx, cy, 6, 3, 2, out.drawn_as_paths);
     if (!s) continue;
     if (const auto rest = filled_rectangle_rest(preset, box, pass.staves[*s], strokes))
-      out.symbols[*s].push_back({box.x0, box.x1 - box.x0, cy, 4 * pass.staves[*s].space, 0, GlyphSymbol::rest_of(*rest)});
+      out.symbols[*s].push_back(
+          {box.x0, box.x1 - box.x0, cy, 4 * pass.staves[*s].space, 0, GlyphSymbol::rest_of(*rest)});
   }
 }
 
@@ -261,7 +283,8 @@ void hand_out_curves(const PagePass& pass, StaffLists& out) {
     const TextGlyph* g = pass.glyph_of(s);
     if (s.symbol.kind != SymbolKind::Head || !s.staff || *s.staff >= n || !g) continue;
     const StaffLines& st = pass.staves[*s.staff];
-    if (staff_band_distance(st, g->y * h) > 6 * st.space) far.push_back({*s.staff, g->x * w, (g->x + g->extent) * w, g->y * h});
+    if (staff_band_distance(st, g->y * h) > 6 * st.space)
+      far.push_back({*s.staff, g->x * w, (g->x + g->extent) * w, g->y * h});
   }
   for (std::size_t a = 0; a < page.arcs.size(); ++a) {
     const Arc& arc = page.arcs[a];

@@ -280,7 +280,7 @@ TEST(PdfFixtures, UnknownGlyphsCarryTheirEmbeddedOutlines) {
     EXPECT_GT(page.glyph_paths[i]->box.x1, page.glyph_paths[i]->box.x0);
   }
   EXPECT_EQ(unknown, 1);
-  PagePrimitives blind = read_page_primitives(*score, 0, true);
+  PagePrimitives blind = read_page_primitives(*score, 0, true).value();
   const auto outlined = std::count_if(blind.glyph_paths.begin(), blind.glyph_paths.end(),
                                       [](const auto& p) { return p.has_value(); });
   EXPECT_GT(outlined, 20);

@@ -350,7 +350,7 @@ TEST(BlindReading, EmbeddedOutlinesClassifyByShape) {
     SCOPED_TRACE(file);
     PdfScore score = open_fixture(file);
     const PagePrimitives named = read_pdf_page(score, 0).value();
-    PagePrimitives blind = read_page_primitives(score, 0, true);
+    PagePrimitives blind = read_page_primitives(score, 0, true).value();
     apply_blind_reading(blind);
     EXPECT_EQ(blind.blind, 1);
     EXPECT_TRUE(blind.glyphs.empty());
