@@ -19,7 +19,7 @@ void page_pass(benchmark::State& state, const char* fixture, std::size_t staves)
     state.SkipWithError("the fixture did not open");
     return;
   }
-  const sr::PagePrimitives page = sr::read_pdf_page(*score, 0);
+  const sr::PagePrimitives page = sr::read_pdf_page(*score, 0).value();
   if (sr::run_page_pass(page).staves.size() != staves) {
     state.SkipWithError("the page did not read as its staves");
     return;

@@ -47,7 +47,7 @@ void read_crafted(benchmark::State& state, const std::vector<std::uint8_t>& byte
       state.SkipWithError("crafted file does not open");
       return;
     }
-    benchmark::DoNotOptimize(sr::read_pdf_page(*score, 0));
+    benchmark::DoNotOptimize(sr::read_pdf_page(*score, 0).value());
     added_kb = std::max(added_kb, status_kb("VmHWM") - before);
   }
   state.counters["file_kb"] = static_cast<double>(bytes.size()) / 1024;

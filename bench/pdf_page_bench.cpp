@@ -34,7 +34,7 @@ void read_pages(benchmark::State& state, const char* file) {
     return;
   }
   for (auto _ : state)
-    for (std::size_t p = 0; p < score->page_ids.size(); ++p) benchmark::DoNotOptimize(read_pdf_page(*score, p));
+    for (std::size_t p = 0; p < score->page_ids.size(); ++p) benchmark::DoNotOptimize(read_pdf_page(*score, p).value());
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(score->page_ids.size()));
 }
 
@@ -46,7 +46,7 @@ void hundred_pages(benchmark::State& state) {
     return;
   }
   for (auto _ : state)
-    for (int p = 0; p < 100; ++p) benchmark::DoNotOptimize(read_pdf_page(*score, 0));
+    for (int p = 0; p < 100; ++p) benchmark::DoNotOptimize(read_pdf_page(*score, 0).value());
 }
 
 extern "C" char** environ;
@@ -107,7 +107,7 @@ void side_by_side_with_mutool(benchmark::State& state, const char* file) {
     }
     const double mutool = std::max(repeated - once, 0.0) / kPages;
     const double start = thread_seconds();
-    for (int i = 0; i < kPages; ++i) benchmark::DoNotOptimize(read_pdf_page(*score, 0));
+    for (int i = 0; i < kPages; ++i) benchmark::DoNotOptimize(read_pdf_page(*score, 0).value());
     const double reader = (thread_seconds() - start) / kPages;
     state.SetIterationTime(mutool);
     mutool_best = std::min(mutool_best, mutool);

@@ -92,7 +92,7 @@ void BM_ThousandDisguisedGlyphsNewDocument(benchmark::State& state) {
   const auto bytes = with_content("ly_violin_disguised.pdf", thousand_glyphs);
   for (auto _ : state) {
     auto score = sr::open_pdf_document(bytes);
-    benchmark::DoNotOptimize(named_glyphs(sr::read_pdf_page(*score, 0)));
+    benchmark::DoNotOptimize(named_glyphs(sr::read_pdf_page(*score, 0).value()));
   }
   state.SetItemsProcessed(state.iterations() * 1000);
 }
@@ -101,11 +101,11 @@ BENCHMARK(BM_ThousandDisguisedGlyphsNewDocument)->Unit(benchmark::kMillisecond);
 void BM_ThousandDisguisedGlyphsCachedDocument(benchmark::State& state) {
   const auto bytes = with_content("ly_violin_disguised.pdf", thousand_glyphs);
   auto score = sr::open_pdf_document(bytes);
-  if (named_glyphs(sr::read_pdf_page(*score, 0)) != 1000) {
+  if (named_glyphs(sr::read_pdf_page(*score, 0).value()) != 1000) {
     state.SkipWithError("the disguised font was not identified");
     return;
   }
-  for (auto _ : state) benchmark::DoNotOptimize(named_glyphs(sr::read_pdf_page(*score, 0)));
+  for (auto _ : state) benchmark::DoNotOptimize(named_glyphs(sr::read_pdf_page(*score, 0).value()));
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_ThousandDisguisedGlyphsCachedDocument)->Unit(benchmark::kMillisecond);
@@ -115,7 +115,7 @@ void BM_ThousandPathDrawnGlyphs(benchmark::State& state) {
   auto score = sr::open_pdf_document(bytes);
   std::size_t shapes = 0;
   for (auto _ : state) {
-    const sr::PagePrimitives page = sr::read_pdf_page(*score, 0);
+    const sr::PagePrimitives page = sr::read_pdf_page(*score, 0).value();
     std::size_t found = 0;
     for (const auto& s : page.shapes)
       found += sr::outline_shape_symbol(s, page.page_size[0], page.page_size[1], 5.4f, 0, nullptr, {}).has_value();

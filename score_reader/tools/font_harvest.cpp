@@ -893,7 +893,9 @@ std::optional<std::vector<std::string>> abcm2ps_page_templates(const fs::path& p
   std::vector<Row> found;
   std::size_t unlabelled = 0;
   for (std::size_t p = 0; p < score->page_ids.size() && p < fills.size(); ++p) {
-    const sr::PagePrimitives page = sr::read_pdf_page(*score, p);
+    auto read = sr::read_pdf_page(*score, p);
+    if (!read) continue;
+    const sr::PagePrimitives page = std::move(*read);
     const float W = page.page_size[0], H = page.page_size[1];
     for (const auto& shape : page.shapes) {
       const std::array<float, 4> box{shape.box.x0 * W, H - shape.box.y1 * H, shape.box.x1 * W, H - shape.box.y0 * H};

@@ -230,10 +230,13 @@ void lilypond_bracket_hooks(PageContext& ctx) {
 
 }  // namespace
 
-PagePrimitives collect_page_paths(const PdfScore& score, std::size_t page_index, std::string producer,
-                                  const EngraverProfile& engraver, bool blind) {
+Result<PagePrimitives, PageReadError> collect_page_paths(const PdfScore& score, std::size_t page_index,
+                                                         std::string producer, const EngraverProfile& engraver,
+                                                         bool blind) {
+  auto fail = [&](std::string why) { return tolvarine::unexpected(PageReadError{page_index, std::move(why)}); };
   PagePrimitives page;
-  if (page_index >= score.page_ids.size() || !score.document || !score.document->qpdf) return page;
+  if (page_index >= score.page_ids.size()) return fail("the document has no such page");
+  if (!score.document || !score.document->qpdf) return fail("the document is not open");
   std::lock_guard guard(score.document->lock);
   QPDF& pdf = *score.document->qpdf;
   const PageBox box = page_box_of(pdf, score.page_ids[page_index]);
@@ -241,8 +244,9 @@ PagePrimitives collect_page_paths(const PdfScore& score, std::size_t page_index,
   page.page_size = {box.width, box.height};
   try {
     Obj page_obj = object_by_id(pdf, score.page_ids[page_index]);
+    if (!page_obj.isDictionary()) return fail("the page cannot be found in the file");
     std::optional<std::string> decoded = page_content(page_obj);
-    if (!decoded) return page;
+    if (!decoded) return fail("the page's content cannot be decoded");
     const std::string content = std::move(*decoded);
     std::vector<Obj> chain;
     if (auto res = inherited_page_attribute(pdf, score.page_ids[page_index], "/Resources"); res && res->isDictionary())
@@ -266,18 +270,20 @@ PagePrimitives collect_page_paths(const PdfScore& score, std::size_t page_index,
     // SCORE's flat rectangles become shapes in the joining.
     if (engraver.score) join_score_shapes(page, ctx.stroked_figures);
     else rest_block_shapes(ctx);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    return fail(std::string("the page's content could not be read: ") + e.what());
   } catch (...) {
+    return fail("the page's content could not be read");
   }
   return page;
 }
 
-PagePrimitives read_page_primitives(const PdfScore& score, std::size_t page_index, bool blind) {
+Result<PagePrimitives, PageReadError> read_page_primitives(const PdfScore& score, std::size_t page_index, bool blind) {
   std::string producer = pdf_producer_text(score);
   const EngraverProfile engraver = EngraverProfile::of(producer);
-  PagePrimitives first = collect_page_paths(score, page_index, producer, engraver, blind);
-  if (engraver.abcm2ps || !first.glyphs.empty()) return first;
-  if (!looks_like_abcm2ps_page(first.shapes, first.page_size[0], first.page_size[1])) return first;
+  Result<PagePrimitives, PageReadError> first = collect_page_paths(score, page_index, producer, engraver, blind);
+  if (!first || engraver.abcm2ps || !first->glyphs.empty()) return first;
+  if (!looks_like_abcm2ps_page(first->shapes, first->page_size[0], first->page_size[1])) return first;
   std::string relabelled(kUnlabelledAbcm2ps);
   if (!producer.empty()) relabelled += " \xC2\xB7 " + producer;
   return collect_page_paths(score, page_index, relabelled, EngraverProfile::of(relabelled), blind);
@@ -301,15 +307,17 @@ void apply_blind_reading(PagePrimitives& page) {
   page.glyph_paths.clear();
 }
 
-PagePrimitives read_pdf_page(const PdfScore& score, std::size_t page_index) {
+Result<PagePrimitives, PageReadError> read_pdf_page(const PdfScore& score, std::size_t page_index) {
   const int mode = classifier_mode();
-  PagePrimitives page = read_page_primitives(score, page_index, mode == 1);
+  Result<PagePrimitives, PageReadError> read = read_page_primitives(score, page_index, mode == 1);
+  if (!read) return read;
+  PagePrimitives& page = *read;
   if (mode == 1) apply_blind_reading(page);
   if (mode == 2) page.shape_unknown = 1;
   page.items.clear();
   for (const auto& [index, payload] : score.page_items)
     if (index == page_index) page.items.push_back(payload);
-  return page;
+  return read;
 }
 
 }  // namespace tolvarine::score_reader

@@ -67,7 +67,7 @@ struct ReadingContext {
   std::vector<LineBreakEntry> line_break_states;
   std::vector<PendingBarFix> pending_bar_fixes;
   std::vector<LineStartSymbol> line_start_symbols;
-  std::uint64_t carry_count = 0;
+  PartialCounters carry_count;  // lent to every staff reading, which may advance it
   std::optional<StaffState> signature;
   PickupRecord pickup;
   bool triplet_seen = false;

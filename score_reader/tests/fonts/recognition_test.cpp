@@ -236,7 +236,7 @@ TEST(OutlineMatching, WholeRestBlockAndProducerRules) {
 TEST(OutlineMatching, TuxGuitarPageShapesMatchTheirTemplates) {
   auto score = sr::open_pdf_document(tolvarine::score_reader::testing::read_fixture("tuxguitar_piece.pdf"));
   ASSERT_TRUE(score);
-  sr::PagePrimitives page = sr::read_pdf_page(*score, 0);
+  sr::PagePrimitives page = sr::read_pdf_page(*score, 0).value();
   ASSERT_EQ(page.producer.rfind("iText", 0), 0u) << page.producer;
   const float space = 7;  // TuxGuitar's print layout sets its staff lines 7 points apart
   auto filter = sr::producer_template_filter(page.producer);

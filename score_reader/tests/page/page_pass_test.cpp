@@ -88,7 +88,12 @@ TEST(RunPagePass, EveryFixturePageKeepsItsIndexesInRange) {
     if (!score) continue;
     for (std::size_t i = 0; i < score->page_ids.size(); ++i, ++pages) {
       SCOPED_TRACE(entry.path().filename().string() + " page " + std::to_string(i));
-      const PagePrimitives page = read_pdf_page(*score, i);
+      auto read = read_pdf_page(*score, i);
+      if (!read) {  // the one fixture page made undecodable on purpose
+        EXPECT_EQ(entry.path().filename(), "ly_unreadable.pdf");
+        continue;
+      }
+      const PagePrimitives& page = *read;
       const PagePass pass = run_page_pass(page);
       ASSERT_EQ(pass.symbols.size(), page.glyphs.size());
       for (const PageSymbol& s : pass.symbols) {

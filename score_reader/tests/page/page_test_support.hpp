@@ -18,7 +18,7 @@ inline constexpr float kPageW = 600, kPageH = 800;
 inline PagePrimitives fixture_page(const std::string& name) {
   auto score = open_pdf_document(read_fixture(name));
   if (!score) return {};
-  return read_pdf_page(*score, 0);
+  return read_pdf_page(*score, 0).value();
 }
 
 inline StaffLines staff_at(float top, float space = 10, float x0 = 50, float x1 = 550) {

@@ -25,7 +25,7 @@ TEST(PageProducts, MelodiesHeadsAndOpenHeads) {
     SCOPED_TRACE(file);
     auto score = open_pdf_document(testing::read_fixture(file));
     ASSERT_TRUE(score);
-    const PagePrimitives page = read_pdf_page(*score, 0);
+    const PagePrimitives page = read_pdf_page(*score, 0).value();
     const PageSymbolLists lists = sort_page_symbols(page);
     EXPECT_EQ(lists.heads.size(), notes);
     EXPECT_EQ(collect_page_items(page).size(), open);

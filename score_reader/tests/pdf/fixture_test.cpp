@@ -98,7 +98,7 @@ TEST(PdfFixtures, EveryPageYieldsItsNotation) {
     auto score = open_pdf_document(bytes);
     ASSERT_TRUE(score);
     ASSERT_EQ(score->page_ids.size(), 1u);
-    PagePrimitives page = read_pdf_page(*score, 0);
+    PagePrimitives page = read_pdf_page(*score, 0).value();
     EXPECT_NE(page.producer.find(c.producer_word), std::string::npos) << page.producer;
     EXPECT_GT(page.page_size[0], 400);
     EXPECT_EQ(stats_of(page, 5).staff_lines >= c.staff_lines, true) << stats_of(page, 5).staff_lines;
@@ -121,7 +121,7 @@ TEST(PdfFixtures, LilyPondStemsAndBarLinesAreVerticalLines) {
   auto bytes = read_fixture("ly_piano.pdf");
   auto score = open_pdf_document(bytes);
   ASSERT_TRUE(score);
-  PagePrimitives page = read_pdf_page(*score, 0);
+  PagePrimitives page = read_pdf_page(*score, 0).value();
   // Every black note head has a stem: a vertical line within its width that
   // ends at the head.
   int with_stem = 0, heads = 0;
@@ -154,7 +154,7 @@ TEST(PdfFixtures, LilyPondStemsAndBarLinesAreVerticalLines) {
 TEST(PdfFixtures, AbcNoteHeadsArePathShapes) {
   auto score = open_pdf_document(read_fixture("abc_tune.pdf"));
   ASSERT_TRUE(score);
-  PagePrimitives page = read_pdf_page(*score, 0);
+  PagePrimitives page = read_pdf_page(*score, 0).value();
   EXPECT_TRUE(page.glyphs.empty());
   // 24 notes, each head a round filled path (the half notes' outer ring).
   EXPECT_EQ(page.round_shapes.size(), 24u);
@@ -169,7 +169,7 @@ TEST(PdfFixtures, AbcNoteHeadsArePathShapes) {
 TEST(PdfFixtures, DvipdfmxBeamRuleBecomesAQuad) {
   auto score = open_pdf_document(read_fixture("tex_piece.pdf"));
   ASSERT_TRUE(score);
-  PagePrimitives page = read_pdf_page(*score, 0);
+  PagePrimitives page = read_pdf_page(*score, 0).value();
   // The beam is a thick stroke; dvipdfmx pages get it as a filled bar.
   ASSERT_EQ(page.quads.size(), 1u);
   const auto& q = page.quads[0];
@@ -184,7 +184,7 @@ TEST(PdfFixtures, ChoirLyricsAreWords) {
   auto bytes = read_fixture("ly_choir.pdf");
   auto score = open_pdf_document(bytes);
   ASSERT_TRUE(score);
-  PagePrimitives page = read_pdf_page(*score, 0);
+  PagePrimitives page = read_pdf_page(*score, 0).value();
   std::vector<std::string> texts;
   for (const auto& t : page.texts) texts.push_back(t.text);
   for (const char* want : {"Now", "the", "day", "is", "draw", "night"})
@@ -249,7 +249,7 @@ TEST(PdfFixtures, MusicGlyphsClassify) {
     SCOPED_TRACE(c.file);
     auto score = open_pdf_document(read_fixture(c.file));
     ASSERT_TRUE(score);
-    PagePrimitives page = read_pdf_page(*score, 0);
+    PagePrimitives page = read_pdf_page(*score, 0).value();
     std::map<std::string, int> got;
     for (const auto& g : page.glyphs) {
       const auto u = g.unicode == kNoUnicode ? std::nullopt : std::optional<std::uint32_t>(g.unicode);
@@ -266,7 +266,7 @@ TEST(PdfFixtures, MusicGlyphsClassify) {
 TEST(PdfFixtures, UnknownGlyphsCarryTheirEmbeddedOutlines) {
   auto score = open_pdf_document(read_fixture("ly_guitar.pdf"));
   ASSERT_TRUE(score);
-  PagePrimitives page = read_pdf_page(*score, 0);
+  PagePrimitives page = read_pdf_page(*score, 0).value();
   ASSERT_EQ(page.glyph_prints.size(), page.glyphs.size());
   int unknown = 0;
   for (std::size_t i = 0; i < page.glyphs.size(); ++i) {
@@ -280,7 +280,7 @@ TEST(PdfFixtures, UnknownGlyphsCarryTheirEmbeddedOutlines) {
     EXPECT_GT(page.glyph_paths[i]->box.x1, page.glyph_paths[i]->box.x0);
   }
   EXPECT_EQ(unknown, 1);
-  PagePrimitives blind = read_page_primitives(*score, 0, true);
+  PagePrimitives blind = read_page_primitives(*score, 0, true).value();
   const auto outlined = std::count_if(blind.glyph_paths.begin(), blind.glyph_paths.end(),
                                       [](const auto& p) { return p.has_value(); });
   EXPECT_GT(outlined, 20);

@@ -134,7 +134,7 @@ TEST(FontNames, DisguisedNamesAreRecognised) {
                                  "<< /Font << /F << /Type /Font /Subtype /Type1 " + c.font + " >> >> >>", extra);
     auto score = open_pdf_document(pdf);
     ASSERT_TRUE(score);
-    PagePrimitives page = read_pdf_page(*score, 0);
+    PagePrimitives page = read_pdf_page(*score, 0).value();
     ASSERT_EQ(page.text_boxes.size(), 1u) << c.font;
     EXPECT_EQ(page.text_boxes[0].font, c.name) << c.font;
   }

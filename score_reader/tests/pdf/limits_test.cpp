@@ -15,22 +15,25 @@ TEST(PdfLimits, OversizedFormIsSkipped) {
   auto score = open_pdf_document(
       testing::make_pdf("0 200 m 100 200 l S /F Do", "<< /XObject << /F 5 0 R >> >>", {form}));
   ASSERT_TRUE(score);
-  PagePrimitives p = read_pdf_page(*score, 0);
+  PagePrimitives p = read_pdf_page(*score, 0).value();
   ASSERT_EQ(p.horizontal_lines.size(), 1u);  // the page's own line only
   EXPECT_NEAR(p.horizontal_lines[0].y, 600.0f / 800, 1e-5);
 }
 
-// A page content that decodes past the limit is not read, and its decoding
-// stops there: a file of 1 MB that would give 1 GB.
+// A page content that decodes past the limit is not read (the page is
+// reported unreadable), and its decoding stops there: a file of 1 MB that
+// would give 1 GB.
 TEST(PdfLimits, OversizedPageContentIsSkipped) {
   const auto bytes = testing::content_bomb_pdf(1024);
   EXPECT_LT(bytes.size(), 1u << 20);
   auto score = open_pdf_document(bytes);
   ASSERT_TRUE(score);
-  EXPECT_TRUE(read_pdf_page(*score, 0).horizontal_lines.empty());
+  const auto big = read_pdf_page(*score, 0);
+  ASSERT_FALSE(big);
+  EXPECT_EQ(big.error().page, 0u);
   auto small = open_pdf_document(testing::content_bomb_pdf(1));
   ASSERT_TRUE(small);
-  EXPECT_EQ(read_pdf_page(*small, 0).horizontal_lines.size(), 1u);
+  EXPECT_EQ(read_pdf_page(*small, 0).value().horizontal_lines.size(), 1u);
 }
 
 // A composite glyph whose components nest and branch has an outline while its
@@ -44,7 +47,7 @@ TEST(PdfLimits, CompositeGlyphWorkIsCapped) {
     SCOPED_TRACE(std::to_string(c.levels) + " levels of " + std::to_string(c.fanout));
     auto score = open_pdf_document(testing::composite_glyph_pdf(c.levels, c.fanout));
     ASSERT_TRUE(score);
-    PagePrimitives p = read_pdf_page(*score, 0);
+    PagePrimitives p = read_pdf_page(*score, 0).value();
     ASSERT_EQ(p.glyph_prints.size(), 1u);
     EXPECT_EQ(p.glyph_prints[0].has_outline, c.outline);
     EXPECT_EQ(p.horizontal_lines.size(), 1u);
@@ -56,7 +59,7 @@ TEST(PdfLimits, CompositeGlyphWorkIsCapped) {
 TEST(PdfLimits, OutlineWorkOfAPageIsCapped) {
   auto score = open_pdf_document(testing::many_large_glyphs_pdf(500, 19'999));
   ASSERT_TRUE(score);
-  PagePrimitives p = read_pdf_page(*score, 0);
+  PagePrimitives p = read_pdf_page(*score, 0).value();
   ASSERT_EQ(p.glyph_prints.size(), 500u);
   EXPECT_TRUE(p.glyph_prints.front().has_outline);
   EXPECT_FALSE(p.glyph_prints.back().has_outline);
@@ -70,7 +73,7 @@ TEST(PdfLimits, NestedFormsCountTheirOperations) {
   {
     auto score = open_pdf_document(testing::nested_forms_pdf(7, 10, "0 100 m 200 100 l S"));
     ASSERT_TRUE(score);
-    PagePrimitives p = read_pdf_page(*score, 0);
+    PagePrimitives p = read_pdf_page(*score, 0).value();
     for (const auto& line : p.horizontal_lines) EXPECT_NE(line.y, 700.0f / 800);  // the page stopped before it
   }
   {
@@ -81,7 +84,7 @@ TEST(PdfLimits, NestedFormsCountTheirOperations) {
     auto score = open_pdf_document(testing::make_pdf("q 1 0 0 1 0 100 cm /F Do Q q 1 0 0 1 0 300 cm /F Do Q",
                                                      "<< /XObject << /F 5 0 R >> >>", {form, line}));
     ASSERT_TRUE(score);
-    PagePrimitives p = read_pdf_page(*score, 0);
+    PagePrimitives p = read_pdf_page(*score, 0).value();
     ASSERT_EQ(p.horizontal_lines.size(), 2u);
     EXPECT_NEAR(p.horizontal_lines[0].y, 700.0f / 800, 1e-5);
     EXPECT_NEAR(p.horizontal_lines[1].y, 500.0f / 800, 1e-5);
@@ -98,7 +101,7 @@ TEST(PdfLimits, ShownGlyphsCountAsOperations) {
     SCOPED_TRACE(c.glyphs);
     auto score = open_pdf_document(testing::long_text_pdf(c.glyphs));
     ASSERT_TRUE(score);
-    PagePrimitives p = read_pdf_page(*score, 0);
+    PagePrimitives p = read_pdf_page(*score, 0).value();
     EXPECT_EQ(p.horizontal_lines.size(), c.line_after ? 1u : 0u);
   }
 }
@@ -110,14 +113,14 @@ TEST(PdfLimits, PageRecordsAreCapped) {
   {
     auto score = open_pdf_document(testing::repeated_content_pdf("0 0 m 0 5 5 5 5 0 c f\n", 300'000));
     ASSERT_TRUE(score);
-    PagePrimitives p = read_pdf_page(*score, 0);
+    PagePrimitives p = read_pdf_page(*score, 0).value();
     EXPECT_GT(p.shapes.size(), kRecords / 2);
     EXPECT_LE(p.shapes.size(), kRecords + 256);
   }
   {
     auto score = open_pdf_document(testing::composite_glyph_pdf(1, 1, 300'000));
     ASSERT_TRUE(score);
-    PagePrimitives p = read_pdf_page(*score, 0);
+    PagePrimitives p = read_pdf_page(*score, 0).value();
     EXPECT_EQ(p.glyphs.size(), kRecords);
     EXPECT_TRUE(p.horizontal_lines.empty());  // the line after the text is not drawn
   }
@@ -129,7 +132,7 @@ TEST(PdfLimits, HeapedRestBlocksEndThePass) {
   auto score = open_pdf_document(testing::repeated_content_pdf(
       "0 100 m 300 100 l 0 106 m 300 106 l 0 112 m 300 112 l S 150 112 7 3 re f\n", 40'000));
   ASSERT_TRUE(score);
-  PagePrimitives p = read_pdf_page(*score, 0);
+  PagePrimitives p = read_pdf_page(*score, 0).value();
   EXPECT_EQ(p.horizontal_lines.size(), 120'000u);
   EXPECT_GT(p.shapes.size(), 0u);
   EXPECT_LT(p.shapes.size(), 1'000u);

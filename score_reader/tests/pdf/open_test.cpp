@@ -37,7 +37,7 @@ TEST(PdfOpen, EmptyPasswordDecryptsLikePlain) {
   auto enc = open_pdf_document(read_fixture("encrypted_empty.pdf"));
   ASSERT_TRUE(plain);
   ASSERT_TRUE(enc);
-  auto a = read_pdf_page(*plain, 0), b = read_pdf_page(*enc, 0);
+  auto a = read_pdf_page(*plain, 0).value(), b = read_pdf_page(*enc, 0).value();
   EXPECT_EQ(a.glyphs.size(), b.glyphs.size());
   EXPECT_EQ(a.vertical_lines.size(), b.vertical_lines.size());
   EXPECT_EQ(a.producer, b.producer);
@@ -78,15 +78,17 @@ TEST(PdfOpen, PageBoxes) {
     EXPECT_EQ(box.width, c.width);
     EXPECT_EQ(box.height, c.height);
     EXPECT_EQ(box.to_view, c.to_view);
-    PagePrimitives page = read_pdf_page(*score, 0);
+    PagePrimitives page = read_pdf_page(*score, 0).value();
     EXPECT_EQ(page.page_size[0], c.width);
   }
-  // A page index past the end is an empty page of size 0 x 0.
+  // A page index past the end cannot be read; a page with empty content
+  // reads as an empty page.
   auto score = open_pdf_document(make_pdf(""));
   ASSERT_TRUE(score);
-  PagePrimitives past = read_pdf_page(*score, 1);
-  EXPECT_EQ(past.page_size[0], 0);
-  EXPECT_TRUE(past.producer.empty());
+  const auto past = read_pdf_page(*score, 1);
+  ASSERT_FALSE(past);
+  EXPECT_EQ(past.error().page, 1u);
+  EXPECT_TRUE(read_pdf_page(*score, 0));
 }
 
 TEST(PdfOpen, HiddenOptionalContentGroups) {
@@ -133,7 +135,7 @@ TEST(PdfOpen, GarbageContentGivesAnEmptyPage) {
                                      std::string(300, '\xff'), std::string("0 0 m 10 0 l S (")}) {
     auto score = open_pdf_document(make_pdf(content));
     ASSERT_TRUE(score);
-    PagePrimitives page = read_pdf_page(*score, 0);
+    PagePrimitives page = read_pdf_page(*score, 0).value();
     EXPECT_TRUE(page.glyphs.empty());
   }
 }

@@ -120,7 +120,7 @@ TEST(PathDrawnPages, VerovioGlyphShapesClassify) {
         Case{"vrv_marks.pdf", &kVerovioMarks, "Leipzig"}}) {
     SCOPED_TRACE(c.file);
     PdfScore score = open_fixture(c.file);
-    const PagePrimitives page = read_pdf_page(score, 0);
+    const PagePrimitives page = read_pdf_page(score, 0).value();
     // A cairo page without text glyphs: the abcm2ps test must not relabel it.
     EXPECT_EQ(page.producer.rfind("cairo", 0), 0u) << page.producer;
     EXPECT_TRUE(page.glyphs.empty());
@@ -186,7 +186,7 @@ const Counts kAbcValues = {{"Head(Black)", 39},
 
 TEST(PathDrawnPages, Abcm2psGlyphShapesClassify) {
   PdfScore score = open_fixture("abc_values.pdf");
-  const PagePrimitives page = read_pdf_page(score, 0);
+  const PagePrimitives page = read_pdf_page(score, 0).value();
   EXPECT_EQ(page.producer.rfind("abcm2ps", 0), 0u) << page.producer;
   const float staff_space = staff_space_of(page);
   EXPECT_NEAR(staff_space, 4.5f, 0.05f);
@@ -221,7 +221,7 @@ TEST(PathDrawnPages, Abcm2psGlyphShapesClassify) {
 // and 4 whole heads, the clefs of two systems and, unread, the dots of bar 4.
 TEST(PathDrawnPages, Abcm2psRestRectanglesReadAsBlocks) {
   PdfScore score = open_fixture("abc_rests.pdf");
-  const PagePrimitives page = read_pdf_page(score, 0);
+  const PagePrimitives page = read_pdf_page(score, 0).value();
   const float staff_space = staff_space_of(page);
   EXPECT_NEAR(staff_space, 4.5f, 0.05f);
   Counts all, solid;
@@ -294,8 +294,8 @@ TEST(DisguisedFonts, PrintsGiveBackEveryGlyph) {
     PdfScore original = open_fixture(c.original);
     PdfScore disguised = open_fixture(c.disguised);
     set_page_reader_fonts(disguised, {{}, c.fonts});
-    const PagePrimitives a = read_pdf_page(original, 0);
-    const PagePrimitives b = read_pdf_page(disguised, 0);
+    const PagePrimitives a = read_pdf_page(original, 0).value();
+    const PagePrimitives b = read_pdf_page(disguised, 0).value();
     EXPECT_EQ(a.glyphs.size(), b.glyphs.size() + c.lost);
     const auto want = placed_symbols(a, "Emmentaler-20");
     ASSERT_FALSE(want.empty());
@@ -317,8 +317,8 @@ TEST(DisguisedFonts, PrintsGiveBackEveryGlyph) {
 TEST(DisguisedFonts, TypeZeroFontIsIdentifiedByItsPrints) {
   PdfScore original = open_fixture("ms_piece.pdf");
   PdfScore disguised = open_fixture("ms_piece_disguised.pdf");
-  const PagePrimitives a = read_pdf_page(original, 0);
-  const PagePrimitives b = read_pdf_page(disguised, 0);
+  const PagePrimitives a = read_pdf_page(original, 0).value();
+  const PagePrimitives b = read_pdf_page(disguised, 0).value();
   ASSERT_EQ(b.glyphs.size(), a.glyphs.size());
   for (const auto& t : b.texts) EXPECT_EQ(t.text.find("\xE2\x99"), std::string::npos) << t.text;  // no music signs
   const float staff_space = staff_space_of(a);
@@ -349,8 +349,8 @@ TEST(BlindReading, EmbeddedOutlinesClassifyByShape) {
                            "tex_piece.pdf"}) {
     SCOPED_TRACE(file);
     PdfScore score = open_fixture(file);
-    const PagePrimitives named = read_pdf_page(score, 0);
-    PagePrimitives blind = read_page_primitives(score, 0, true);
+    const PagePrimitives named = read_pdf_page(score, 0).value();
+    PagePrimitives blind = read_page_primitives(score, 0, true).value();
     apply_blind_reading(blind);
     EXPECT_EQ(blind.blind, 1);
     EXPECT_TRUE(blind.glyphs.empty());
@@ -373,7 +373,7 @@ TEST(ReaderSwitches, EnvironmentOnEngravedPages) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto page_of = [](const char* file) {
     PdfScore score = open_fixture(file);
-    return read_pdf_page(score, 0);
+    return read_pdf_page(score, 0).value();
   };
   const auto symbols = [](const PagePrimitives& page) {
     Counts got;

@@ -20,7 +20,7 @@ PagePrimitives draw(const std::string& content, const std::string& producer = ""
   auto score = open_pdf_document(make_pdf(content, resources, extra, "", catalog_extra, producer));
   EXPECT_TRUE(score);
   if (!score) return {};
-  return read_pdf_page(*score, 0);
+  return read_pdf_page(*score, 0).value();
 }
 
 bool near(float a, float b) { return std::fabs(a - b) < 1e-4f; }

@@ -29,7 +29,7 @@ const std::vector<std::string> kExtra = {"<< /Length " + std::to_string(kCMap.si
 PagePrimitives show(const std::string& content, const std::string& producer = "") {
   auto score = open_pdf_document(make_pdf(content, kResources, kExtra, "", "", producer));
   EXPECT_TRUE(score);
-  return score ? read_pdf_page(*score, 0) : PagePrimitives{};
+  return score ? read_pdf_page(*score, 0).value() : PagePrimitives{};
 }
 
 TEST(PdfText, WordsAndSpacing) {
@@ -108,7 +108,7 @@ TEST(PdfText, FontOverrides) {
   set_override(o, "Helvetica", false);
   set_override(o, "XYZABC+Bravura", true);
   set_page_reader_fonts(*score, o);
-  PagePrimitives p = read_pdf_page(*score, 0);
+  PagePrimitives p = read_pdf_page(*score, 0).value();
   ASSERT_EQ(p.glyphs.size(), 2u);
   EXPECT_EQ(p.glyphs[0].font, "Helvetica");
   ASSERT_EQ(p.texts.size(), 1u);

@@ -54,10 +54,10 @@ TEST(ReadPages, FixesFromTheNextPageGoToThePageBefore) {
       cut.partial = joined;
       cut.left_out = {{0.75f, 0.2f}};
       cut.items = {ReadItem{{60}, {1, 2}, 0.75f, {}, {}}};
-      context.carry_count = 4;
+      context.carry_count = {4, 1};
       return page_of({one_note_bar({1, 1}, 0), cut});
     }
-    EXPECT_EQ(context.carry_count, 4u);                                  // the context travels from page to page
+    EXPECT_EQ(context.carry_count, (PartialCounters{4, 1}));             // the context travels from page to page
     if (i == 1) context.pending_bar_fixes = {{1, joined}, {9, joined}};  // the second names no bar
     if (i == 2) context.pending_bar_fixes = {{0, joined}};               // page 1 has no bars
     return page_of({});

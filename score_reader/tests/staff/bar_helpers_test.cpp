@@ -176,7 +176,7 @@ TEST(ListOperations, PercussionClefMarksOfAPage) {
     const auto bytes = testing::read_fixture(fixture);
     auto score = open_pdf_document(bytes);
     ASSERT_TRUE(score);
-    const PagePrimitives page = read_pdf_page(*score, 0);
+    const PagePrimitives page = read_pdf_page(*score, 0).value();
     const auto marks = percussion_clef_marks(page.glyphs, 2, 3);
     ASSERT_EQ(marks.size(), count) << fixture;
     for (const auto& m : marks) {  // the drum staff's clef, in the page's left margin

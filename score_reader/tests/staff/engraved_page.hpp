@@ -70,7 +70,7 @@ inline EngravedPage engraved_page(const std::string& fixture) {
   const auto bytes = read_fixture(fixture);
   auto score = open_pdf_document(bytes);
   if (!score) return out;
-  out.page = read_pdf_page(*score, 0);
+  out.page = read_pdf_page(*score, 0).value();
   const float w = out.page.page_size[0], h = out.page.page_size[1];
   out.width = w;
   out.height = h;

@@ -21,7 +21,7 @@ TEST(OutlineHeadFont, VerovioPagesDrawnAsPaths) {
   for (const auto& c : cases) {
     auto score = open_pdf_document(testing::read_fixture(c.file));
     ASSERT_TRUE(score) << c.file;
-    const PagePrimitives page = read_pdf_page(*score, 0);
+    const PagePrimitives page = read_pdf_page(*score, 0).value();
     const PagePass pass = run_page_pass(page);
     const std::vector<bool> all(pass.staves.size(), true);
     const auto got = outline_head_font(page.shapes, pass.page_size[0], pass.page_size[1], pass.staves, all,

@@ -45,7 +45,7 @@ inline std::vector<EngravedVoicePage> read_engraved(const std::string& fixture) 
   if (!score) return out;
   for (std::size_t i = 0; i < score->page_ids.size(); ++i) {
     EngravedVoicePage p;
-    p.page = read_pdf_page(*score, i);
+    p.page = read_pdf_page(*score, i).value();
     p.w = p.page.page_size[0], p.h = p.page.page_size[1];
     // Five long lines at one spacing make a staff.
     std::vector<float> ys;

@@ -78,11 +78,19 @@ struct PdfScore {
 
 Result<PdfScore, OpenError> open_pdf_document(std::span<const std::uint8_t> bytes);
 
-// Reads page `page_index` (from 0). Never fails: an unreadable page is empty.
-PagePrimitives read_pdf_page(const PdfScore& score, std::size_t page_index);
+// Why a page could not be read: a page the file does not hold, content that
+// cannot be decoded or interpreted. A page with no content is no failure: it
+// reads as an empty page.
+struct PageReadError {
+  std::size_t page = 0;  // from 0
+  std::string message;
+};
+
+// Reads page `page_index` (from 0).
+Result<PagePrimitives, PageReadError> read_pdf_page(const PdfScore& score, std::size_t page_index);
 
 // The page driver; `blind` selects the blind glyph mode of the text reader.
-PagePrimitives read_page_primitives(const PdfScore& score, std::size_t page_index, bool blind);
+Result<PagePrimitives, PageReadError> read_page_primitives(const PdfScore& score, std::size_t page_index, bool blind);
 
 PageBox page_box(const PdfScore& score, ObjectId page);
 
@@ -98,7 +106,7 @@ int probe_pages(const PdfScore& score, const std::vector<Notation>& readings) {
   for (const auto& r : readings)
     if (!r.staves.empty()) return 0;
   for (std::size_t i = 0; i < score.page_ids.size(); ++i)
-    if (read_pdf_page(score, i).raster_image_count != 0) return 1;
+    if (auto page = read_pdf_page(score, i); page && page->raster_image_count != 0) return 1;
   return 2;
 }
 

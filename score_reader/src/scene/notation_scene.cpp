@@ -1,0 +1,561 @@
+#include "scene/notation_scene.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "engraver/profile.hpp"
+#include "page/staff_labels.hpp"
+#include "page/staff_systems.hpp"
+#include "scene/across_systems.hpp"
+#include "scene/bar_consensus.hpp"
+#include "scene/cross_staff_repair.hpp"
+#include "scene/fingerings.hpp"
+#include "scene/form_marks.hpp"
+#include "scene/line_breaks.hpp"
+#include "scene/second_opinion.hpp"
+#include "scene/staff_groups.hpp"
+#include "scene/tie_style_choice.hpp"
+#include "scene/tuplet_alternatives.hpp"
+#include "staff/bar_columns.hpp"
+#include "staff/bar_lines.hpp"
+#include "staff/bar_repeats.hpp"
+#include "staff/free_readings.hpp"
+#include "symbols/name_text.hpp"
+#include "symbols/scene_fonts.hpp"
+#include "tolvarine/score_reader/symbols/music_fonts.hpp"
+#include "voices/cross_staff.hpp"
+#include "voices/slurs.hpp"
+
+namespace tolvarine::score_reader {
+
+namespace {
+
+std::uint64_t pack(Frac f) { return (std::uint64_t{f.num} << 32) | f.den; }
+Frac unpack(std::uint64_t v) { return {static_cast<std::uint32_t>(v >> 32), static_cast<std::uint32_t>(v)}; }
+
+using name_text::lower;
+
+using name_text::contains;
+
+// The page's vertical lines as strokes; an outline stroked as close parallel
+// lines of one length is one stroke, at their middle.
+std::vector<StemLine> page_stem_lines(const PagePrimitives& page, float w, float h) {
+  std::vector<StemLine> out;
+  std::vector<std::pair<float, float>> spread;  // least and greatest x of each stroke's lines
+  for (const VerticalLine& v : page.vertical_lines) {
+    const StemLine k{v.x * w, std::min(v.y_from, v.y_to) * h, std::max(v.y_from, v.y_to) * h};
+    std::size_t i = 0;
+    while (i < out.size() && !(k.x > spread[i].first - 0.4f && k.x < spread[i].second + 0.4f &&
+                               std::fabs(out[i].top - k.top) < 0.1f && std::fabs(out[i].bottom - k.bottom) < 0.1f))
+      ++i;
+    if (i == out.size()) {
+      out.push_back(k);
+      spread.emplace_back(k.x, k.x);
+    }
+    spread[i] = {std::min(spread[i].first, k.x), std::max(spread[i].second, k.x)};
+    out[i].x = (spread[i].first + spread[i].second) / 2;
+  }
+  return out;
+}
+
+std::uint8_t plain_normal(std::uint8_t n) {
+  std::uint8_t p = 1;
+  while (p * 2 < n) p = static_cast<std::uint8_t>(p * 2);
+  return n <= 2 ? 1 : p;
+}
+
+// The stem switches of a page from its head font and producer.
+void stem_switches(const std::optional<std::string>& head_font, const EngraverProfile& engraver,
+                   bool sibelius_single_staff, PageStaffTables& t) {
+  const std::string f = lower(head_font.value_or(""));
+  const bool legacy_stems = (contains(f, "finale") || contains(f, "maestro") || contains(f, "petrucci") ||
+                             contains(f, "engraver") || contains(f, "jazz") || contains(f, "broadway") ||
+                             contains(f, "sonata")) &&
+                            !contains(f, "musejazz");
+  t.merge_stems = legacy_stems;
+  t.short_beamed_stems = f.rfind("opus", 0) == 0 || f.rfind("helsinki", 0) == 0;
+  t.beam_option = t.short_beamed_stems && engraver.sibelius_qt4 && sibelius_single_staff;
+}
+
+std::vector<std::optional<std::string>> labels_of(const std::vector<Staff>& staves) {
+  std::vector<std::optional<std::string>> out;
+  for (const Staff& s : staves) out.push_back(s.name);
+  return out;
+}
+
+template <typename Value>
+std::vector<std::optional<std::string>> entry_labels(const std::vector<Labelled<Value>>& list) {
+  std::vector<std::optional<std::string>> out;
+  for (const auto& e : list) out.push_back(e.label);
+  return out;
+}
+std::vector<std::optional<std::string>> entry_labels(const std::vector<LineBreakEntry>& list) {
+  std::vector<std::optional<std::string>> out;
+  for (const auto& e : list) out.push_back(e.label);
+  return out;
+}
+
+bool read_and_filled(const Measure& m) { return m.music && m.expected && m.music->length == *m.expected; }
+
+// The previous-system lists the staves of a system continue.
+struct PreviousSystem {
+  std::vector<Labelled<std::optional<std::vector<CarriedEnd>>>> open_notes;
+  std::vector<Labelled<StaffState>> staff_states;
+  std::vector<Labelled<std::optional<MeasureMusic>>> last_bar_music;
+  std::vector<LineBreakEntry> line_break_states;
+};
+
+// Reads every staff of the page, system by system (20.108's loop).
+class StaffPass {
+ public:
+  StaffPass(const PagePass& pass, const PageStaffTables& tables, ReadingContext& context, PageNotation& page,
+            PageCarry carry)
+      : pass_(pass), t_(tables), context_(context), page_(page), running_(carry.running_signature),
+        no_carried_signature_(carry.no_carried_signature) {
+    previous_.open_notes = std::move(carry.open_notes);
+    previous_.staff_states = std::move(carry.staff_states);
+    previous_.last_bar_music = std::move(carry.last_bar_music);
+    previous_.line_break_states = std::move(carry.line_break_states);
+    pieces_.assign(pass.staves.size(), {});
+    labels_ = labels_of(page.staves);
+  }
+
+  void run() {
+    for (std::size_t i = 0; i < pass_.staves.size(); ++i) {
+      const auto place = staff_place(labels_, t_.systems, i);
+      if (!place) continue;
+      if (place->k == 0 && i > 0) {
+        previous_ = std::move(current_);
+        current_ = {};
+      }
+      read_one(i, *place);
+    }
+  }
+
+  // The end of the page: the context takes the lists of the last system and
+  // the running signature.
+  void finish() {
+    context_.open_notes = std::move(current_.open_notes);
+    context_.staff_states = std::move(current_.staff_states);
+    context_.last_bar_music = std::move(current_.last_bar_music);
+    context_.line_break_states = std::move(current_.line_break_states);
+    if (running_.kind != 2) context_.signature = running_;
+    else context_.signature.reset();
+  }
+
+  std::vector<std::vector<SlurPiece>> pieces_;
+  std::vector<PendingReading> pending_;
+
+ private:
+  StaffReading read(std::size_t i, const StaffState& incoming, const std::optional<std::vector<CarriedEnd>>& open,
+                    PartialCounters* counters, const std::vector<TupletMark>* tuplets = nullptr,
+                    std::span<const StaffSymbol> extra = {}) {
+    StaffCall call;
+    call.incoming = meter_of(incoming);
+    call.open_notes = open;
+    call.pickup = PickupState{context_.pickup.kind, context_.pickup.num, context_.pickup.den};
+    call.counters = counters;
+    call.tuplets = tuplets;
+    call.extra_symbols = extra;
+    return read_system_staff(i, pass_, t_, call).value_or(StaffReading{});
+  }
+
+  void read_one(std::size_t i, const StaffPlace& place) {
+    const float w = t_.width;
+    // 1. Matching.
+    std::optional<std::vector<CarriedEnd>> open;
+    if (auto e = matching_entry(entry_labels(previous_.open_notes), place, true)) open = previous_.open_notes[*e].value;
+    std::optional<StaffState> matched_state;
+    if (auto e = matching_entry(entry_labels(previous_.staff_states), place, false))
+      matched_state = previous_.staff_states[*e].value;
+    std::optional<MeasureMusic> last_music;
+    if (auto e = matching_entry(entry_labels(previous_.last_bar_music), place, false))
+      last_music = previous_.last_bar_music[*e].value;
+    std::optional<CarriedLineBreak> line_break;
+    if (auto e = matching_entry(entry_labels(previous_.line_break_states), place, false)) {
+      const LineBreakEntry& entry = previous_.line_break_states[*e];
+      if (entry.state) line_break = CarriedLineBreak{entry.state, entry.bar, entry.from_previous_page};
+    }
+    StaffState incoming = matched_state.value_or(running_);
+
+    // 4. Read.
+    StaffReading reading = read(i, incoming, open, &context_.carry_count);
+
+    // 5. Second opinion.
+    const std::size_t first = i - place.k;
+    const std::span<const std::optional<std::string>> system_labels(labels_.data() + first, place.n);
+    if (wants_second_opinion(system_labels, previous_.staff_states, reading.measures,
+                             staff_state_of(reading.meter_at_end))) {
+      PartialCounters copy = context_.carry_count;
+      const StaffReading second = read(i, StaffState{}, open, &copy);
+      if (const auto length = second_opinion_length(second.measures)) {
+        StaffState settled = incoming;
+        settled.kind = 0;
+        settled.second = pack(*length);
+        settled.flag = 0;
+        reading = read(i, settled, open, &context_.carry_count);
+        incoming = settled;
+      }
+    }
+
+    // 6. Tuplet alternatives.
+    tuplet_alternatives(i, incoming, open, reading);
+
+    // 7. Cross-staff repair.
+    cross_staff_repair(i, incoming, open, reading);
+
+    // 8. Slur pieces.
+    if (i < pieces_.size()) pieces_[i] = reading.slurs;
+
+    const std::size_t offset = page_.measures.size();
+    // Bars holding only a bar-repeat sign take the bar before.
+    if (i < t_.lists.symbols.size()) fill_bar_repeats(reading.measures, t_.lists.symbols[i], w, last_music);
+
+    // 10. The bar a line break cut, joined with its first half.
+    if (auto fix = join_line_break_bar(page_.measures, line_break, reading.measures, reading.second_readings))
+      context_.pending_bar_fixes.push_back({fix->first, std::move(fix->second)});
+
+    const StaffLines& staff = pass_.staves[i];
+    // 11. A new line-break state.
+    LineBreakEntry lb{place.label, std::nullopt, 0, false};
+    if (!reading.measures.empty() && !right_end_closed(staff, closing_lines(i))) {
+      const std::size_t last = reading.measures.size() - 1;
+      lb.state = pending_line_break_bar(reading.measures, reading.second_readings, last);
+      lb.bar = offset + last;
+    }
+    current_.line_break_states.push_back(std::move(lb));
+
+    // 12. The music of the staff's last bar.
+    std::optional<MeasureMusic> last_bar;
+    if (!reading.measures.empty() && reading.measures.back().music) last_bar = *reading.measures.back().music;
+    current_.last_bar_music.push_back({place.label, std::move(last_bar)});
+
+    const bool first_system = !t_.systems.empty() && t_.systems[i] == t_.systems.front();
+    // 13. A TuxGuitar opening bar must be covered without a gap.
+    if (t_.lists.outline_family && *t_.lists.outline_family == "tuxguitar" && no_carried_signature_ &&
+        first_system && !reading.measures.empty() && reading.measures.front().music &&
+        !covers_bar(*reading.measures.front().music))
+      mark_bar_not_filling(reading.measures.front());
+
+    // 14. The pickup.
+    if (no_carried_signature_ && context_.pickup.kind == 0 && first_system)
+      if (auto pickup = opening_pickup(reading.measures)) context_.pickup = *pickup;
+    if (reading.carried_pickup.set != 2)
+      context_.pickup = {reading.carried_pickup.set, reading.carried_pickup.num, reading.carried_pickup.den};
+
+    // 15-17. The running signature, the state and the notes handed on.
+    const StaffState end = staff_state_of(reading.meter_at_end);
+    if (end.kind != 2) running_ = end;
+    current_.staff_states.push_back({place.label, end.kind != 2 ? end : incoming});
+    current_.open_notes.push_back({place.label, reading.notes_at_end});
+
+    // 18. The free readings of bar fragments, numbered in the page's bars.
+    for (PendingReading& p : reading.pending) {
+      p.measure += offset;
+      pending_.push_back(std::move(p));
+    }
+
+    // 20. The bars join the page.
+    for (Measure& m : reading.measures) page_.measures.push_back(std::move(m));
+  }
+
+  // The strokes standing at the staff's bar lines.
+  std::vector<StemLine> closing_lines(std::size_t i) const {
+    std::vector<StemLine> out;
+    if (i >= t_.bar_xs.size()) return out;
+    for (const StemLine& s : t_.strokes)
+      if (std::any_of(t_.bar_xs[i].begin(), t_.bar_xs[i].end(), [&](float x) { return std::fabs(x - s.x) < 0.01f; }))
+        out.push_back(s);
+    return out;
+  }
+
+  void tuplet_alternatives(std::size_t i, const StaffState& incoming,
+                           const std::optional<std::vector<CarriedEnd>>& open, StaffReading& reading) {
+    bool unwritten = false;
+    for (std::size_t m = 0; m < t_.tuplets.size(); ++m)
+      unwritten = unwritten || (t_.tuplet_staff[m] == i && unwritten_tuplet_ratios(t_.tuplets[m].actual) &&
+                                t_.tuplets[m].normal == 0);
+    const bool refused = std::any_of(reading.measures.begin(), reading.measures.end(), [](const Measure& m) {
+      return !m.music && m.music.error() == Culprit::Tuplet;
+    });
+    if (!unwritten || !refused) return;
+    std::array<std::vector<TupletMark>, 2> marks{t_.tuplets, t_.tuplets};
+    for (std::size_t m = 0; m < t_.tuplets.size(); ++m) {
+      const auto ratios = unwritten_tuplet_ratios(t_.tuplets[m].actual);
+      if (t_.tuplet_staff[m] != i || !ratios || t_.tuplets[m].normal != 0) continue;
+      marks[0][m].normal = (*ratios)[0];
+      marks[1][m].normal = (*ratios)[1];
+      marks[0][m].valid = marks[1][m].valid = 1;
+    }
+    std::array<StaffReading, 2> alt;
+    for (int a = 0; a < 2; ++a) {
+      PartialCounters copy = context_.carry_count;
+      alt[a] = read(i, incoming, open, &copy, &marks[a]);
+    }
+    const auto last = settle_tuplet_bars(reading.measures, {TupletAlternative{alt[0].measures},
+                                                            TupletAlternative{alt[1].measures}});
+    if (last) reading.notes_at_end = alt[*last].notes_at_end;
+  }
+
+  void cross_staff_repair(std::size_t i, const StaffState& incoming,
+                          const std::optional<std::vector<CarriedEnd>>& open, StaffReading& reading) {
+    const auto& groups = cross_groups_;
+    if (groups.empty()) return;
+    const float w = t_.width;
+    for (int pass = 1; pass <= 2; ++pass) {
+      std::vector<StaffSymbol> rests;
+      std::vector<std::size_t> repaired;
+      for (std::size_t g = 0; g < groups.size(); ++g) {
+        const auto& group = groups[g];
+        const auto bar = cross_staff_bar(group, i, incoming.kind, reading.measures, w);
+        if (!bar) continue;
+        if (pass == 1) {
+          const auto more = rests_for_other_staff(group, i);
+          rests.insert(rests.end(), more.begin(), more.end());
+        } else {
+          std::uint64_t upper = std::numeric_limits<std::uint64_t>::max();
+          for (const CrossStaffNote& n : group) upper = std::min(upper, n.staff);
+          if (upper + 1 != i || upper >= pass_.staves.size()) continue;
+          std::vector<Measure> upper_bars;
+          for (const Measure& m : page_.measures)
+            if (m.staff == upper) upper_bars.push_back(m);
+          const auto ub = upper_staff_bar(group, upper_bars, w);
+          if (!ub) continue;
+          const auto more = rests_under_upper_staff(group, i, upper_bars[*ub], pass_.staves[upper].space, w);
+          if (!more) continue;
+          rests.insert(rests.end(), more->begin(), more->end());
+        }
+        repaired.push_back(g);
+      }
+      if (rests.empty()) continue;
+      PartialCounters copy = context_.carry_count;
+      const StaffReading again = read(i, incoming, open, &copy, nullptr, rests);
+      for (Measure& old : reading.measures) {
+        if (old.music || old.music.error() != Culprit::DoesNotFill) continue;
+        const bool held = std::any_of(repaired.begin(), repaired.end(), [&](std::size_t g) {
+          return std::all_of(groups[g].begin(), groups[g].end(), [&](const CrossStaffNote& n) {
+            const float x = n.head.x + n.head.width / 2;
+            return old.x0 * w < x && x < old.x1 * w;
+          });
+        });
+        if (!held) continue;
+        for (const Measure& m : again.measures)
+          if (read_and_filled(m) && std::fabs(m.x0 - old.x0) <= 0.0001f && std::fabs(m.x1 - old.x1) <= 0.0001f) {
+            old = m;
+            break;
+          }
+      }
+    }
+  }
+
+ public:
+  std::vector<std::vector<CrossStaffNote>> cross_groups_;
+
+ private:
+  const PagePass& pass_;
+  const PageStaffTables& t_;
+  ReadingContext& context_;
+  PageNotation& page_;
+  StaffState running_;
+  bool no_carried_signature_ = true;
+  PreviousSystem previous_;
+  PreviousSystem current_;
+  std::vector<std::optional<std::string>> labels_;
+};
+
+std::vector<OttavaSpan> ottava_spans(const PagePass& pass) {
+  std::vector<OttavaSpan> out;
+  const float w = pass.page_size[0];
+  for (const page::OttavaLine& o : pass.ottavas)
+    if (o.staff < pass.staves.size()) out.push_back({o.staff, o.x0 / w, o.x1 / w, o.shift});
+  return out;
+}
+
+std::vector<PagePoint> override_marked_positions(const PagePrimitives& page) {
+  std::vector<PagePoint> out;
+  for (const TextGlyph& g : page.glyphs) {
+    if (!g.glyph_name || g.glyph_name->rfind(kOverrideMarker, 0) != 0) continue;
+    if (parse_role_name(std::string_view(*g.glyph_name).substr(kOverrideMarker.size())))
+      out.push_back({g.x, g.y});
+  }
+  return out;
+}
+
+}  // namespace
+
+StaffState staff_state_of(const std::optional<WrittenMeter>& meter) {
+  StaffState s;
+  if (!meter) return s;
+  s.kind = meter->in_threes ? 1 : 0;
+  s.first = meter->in_threes ? pack(*meter->in_threes) : 0;
+  s.second = pack(meter->len);
+  s.flag = meter->cut ? 1 : 0;
+  return s;
+}
+
+std::optional<WrittenMeter> meter_of(const StaffState& state) {
+  if (state.kind == 2) return std::nullopt;
+  WrittenMeter m;
+  m.len = unpack(state.second);
+  if (state.kind == 1) m.in_threes = unpack(state.first);
+  m.cut = state.flag != 0;
+  return m;
+}
+
+void staff_tuplet_marks(const PagePass& pass, std::vector<TupletMark>& marks, std::vector<std::size_t>& staves) {
+  for (const page::TupletMark& t : pass.tuplets) {
+    TupletMark m;
+    if (t.span.kind == TupletSpan::Kind::Beam) m.group = TupletGroup{t.span.beam};
+    m.x0 = t.from_x, m.x1 = t.to_x;
+    m.x = t.cx, m.y = t.cy;
+    m.actual = t.n;
+    // A ratio not written is left open (0, and the mark refuses its bar) for
+    // the readings that try both.
+    m.normal = t.known_ratio ? t.m : (unwritten_tuplet_ratios(t.n) ? 0 : plain_normal(t.n));
+    m.valid = m.normal != 0 ? 1 : 0;
+    m.direction = t.above ? 1 : 0;
+    m.stem_side = t.span.kind == TupletSpan::Kind::Beam ? 1 : 0;
+    marks.push_back(m);
+    staves.push_back(t.staff);
+  }
+}
+
+std::optional<StaffReading> read_system_staff(std::size_t k, const PagePass& pass, const PageStaffTables& t,
+                                              const StaffCall& call) {
+  if (k >= pass.staves.size() || k >= t.geometry.size() || k >= t.lists.symbols.size() ||
+      k >= t.lists.curves.size() || k >= t.lists.curve_ends.size() || k >= t.bar_xs.size() ||
+      k >= t.systems.size() || k >= t.lists.drawn_as_paths.size())
+    return std::nullopt;
+  std::vector<StaffSymbol> symbols = t.lists.symbols[k];
+  if (!call.extra_symbols.empty()) {
+    symbols.insert(symbols.end(), call.extra_symbols.begin(), call.extra_symbols.end());
+    std::stable_sort(symbols.begin(), symbols.end(), [](const StaffSymbol& a, const StaffSymbol& b) {
+      return a.x < b.x;
+    });
+  }
+  const std::vector<TupletMark>& all = call.tuplets ? *call.tuplets : t.tuplets;
+  std::vector<const TupletMark*> tuplets;
+  for (std::size_t m = 0; m < all.size() && m < t.tuplet_staff.size(); ++m)
+    if (t.tuplet_staff[m] == k) tuplets.push_back(&all[m]);
+  std::vector<const OttavaLine*> ottavas;
+  for (const page::OttavaLine& o : pass.ottavas)
+    if (o.staff == k) ottavas.push_back(&o);
+  PickupState pickup = call.pickup;
+  StaffReadArgs a;
+  a.staff = k;
+  a.geometry = t.geometry[k];
+  a.symbols = symbols;
+  a.arcs = t.lists.curves[k];
+  a.arc_links = t.lists.curve_ends[k];
+  a.strokes = t.strokes;
+  a.beams = t.beams;
+  a.tuplets = tuplets;
+  a.ottava_lines = ottavas;
+  a.bar_xs = t.bar_xs[k];
+  a.system_context = call.incoming;
+  a.triplet_option_a = t.triplet_seen;
+  a.triplet_option_b = t.sextuplet_seen;
+  a.scale_x = t.width;
+  a.scale_y = t.height;
+  a.extra_list = call.open_notes;
+  a.arc_settings = t.tie_style;
+  a.partial_counters = call.counters;
+  a.merge_stems = t.merge_stems;
+  a.short_beamed_stems = t.short_beamed_stems;
+  a.beam_option = t.beam_option;
+  a.in_last_system = t.systems[k] == t.systems.back();
+  a.pickup_state = &pickup;
+  return read_staff(a);
+}
+
+PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context) {
+  PageNotation page;
+  page.size_pts = {pass.page_size[0], pass.page_size[1]};
+  if (pass.staves.empty() || !pass.primitives) return page;
+  const PagePrimitives& prims = *pass.primitives;
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  const EngraverProfile engraver = EngraverProfile::of(prims.producer);
+
+  // 1. Fingerings.
+  PageFingeringScan fingerings = detect_fingerings(pass);
+  page.fingerings = std::move(fingerings.fingerings);
+
+  // 2. Staff symbols.
+  PageStaffTables t;
+  t.width = w, t.height = h;
+  t.lists = build_staff_lists(pass, fingerings.words, fingerings.glyphs, context.line_start_symbols);
+
+  // 3. Tie style.
+  const std::optional<std::string> head_font = page_head_font(pass);
+  t.tie_style = choose_tie_style(head_font, t.lists.outline_family, prims.producer);
+
+  // 4. Systems and staves.
+  for (const StaffLines& s : pass.staves) t.geometry.push_back({s.top, s.bottom, s.x0, s.x1, s.space, s.lines == 1});
+  t.strokes = page_stem_lines(prims, w, h);
+  for (const BeamBand& b : pass.beams) t.beams.push_back({b.x0, b.y0, b.x1, b.y1, b.thickness});
+  const std::vector<PageStroke> strokes = page_strokes(pass);
+  for (std::uint32_t n : staff_system_numbers(pass.staves, strokes)) t.systems.push_back(n);
+  const bool sibelius_single = single_staff_sibelius_qt(prims.producer, pass.staves, strokes);
+  const bool shared_system = std::adjacent_find(t.systems.begin(), t.systems.end()) != t.systems.end();
+  const BarLineHint hint = bar_line_hint(engraver, head_font, shared_system);
+  for (std::size_t s = 0; s < pass.staves.size(); ++s)
+    t.bar_xs.push_back(find_staff_bar_lines(s, t.geometry, t.lists.symbols, t.strokes, hint));
+  t.borrowed = join_bar_lines_across_gaps(t.geometry, t.lists.symbols, t.strokes, t.bar_xs);
+  stem_switches(head_font, engraver, sibelius_single, t);
+  staff_tuplet_marks(pass, t.tuplets, t.tuplet_staff);
+
+  const std::string head_lower = lower(head_font.value_or(""));
+  const bool opus_head = head_lower.rfind("opus", 0) == 0 || head_lower.rfind("helsinki", 0) == 0;
+  const bool capella3 = std::any_of(prims.glyphs.begin(), prims.glyphs.end(), [](const TextGlyph& g) {
+    return classify_music_font(g.font) == MusicFontFamily::Capella;
+  });
+  const bool strict_clefs = opus_head || (head_font && is_legacy_symbol_font(*head_font)) || capella3;
+
+  for (std::size_t s = 0; s < pass.staves.size(); ++s) {
+    const StaffLines& st = pass.staves[s];
+    page.staves.push_back({st.top / h, st.bottom / h, st.x0 / w, st.x1 / w, t.systems[s], staff_label_text(prims, st, w, h)});
+  }
+  page.slur_engraver = choose_slur_engraver(t.tie_style, prims.producer, head_font);
+  page.groups = page_staff_groups(page.staves, prims);
+
+  std::vector<std::uint8_t> tuplet_numbers;
+  for (const page::TupletMark& m : pass.tuplets) tuplet_numbers.push_back(m.n);
+  PageCarry carry = carry_into_page(context, tuplet_numbers);
+  t.triplet_seen = context.triplet_seen;
+  t.sextuplet_seen = context.sextuplet_seen;
+
+  StaffPass staves(pass, t, context, page, std::move(carry));
+  staves.cross_groups_ =
+      find_cross_staff_beams(t.lists.symbols, pass.staves, t.systems, t.strokes, t.beams, strict_clefs);
+  staves.run();
+
+  // 5. Marks and assembly.
+  float smallest_space = std::numeric_limits<float>::max();
+  for (const StaffLines& s : pass.staves) smallest_space = std::min(smallest_space, s.space);
+  join_pending_readings(page.measures, std::move(staves.pending_), t.systems, 0.4f * smallest_space / w);
+  check_bar_columns(page.measures, t.borrowed, t.systems);
+  staves.finish();
+
+  page.drawn_as_paths = t.lists.drawn_as_paths;
+  page.text_meter = sets_meters_as_text(prims);
+  std::vector<StemLine> bar_lines;
+  for (std::size_t s = 0; s < pass.staves.size(); ++s)
+    for (const StemLine& k : t.strokes)
+      if (std::any_of(t.bar_xs[s].begin(), t.bar_xs[s].end(), [&](float x) { return std::fabs(x - k.x) < 0.01f; }) &&
+          std::find_if(bar_lines.begin(), bar_lines.end(), [&](const StemLine& b) {
+            return b.x == k.x && b.top == k.top && b.bottom == k.bottom;
+          }) == bar_lines.end())
+        bar_lines.push_back(k);
+  page.form = read_page_form(pass, bar_lines);
+  SlurResolution slurs = resolve_slurs(staves.pieces_, page.measures, page.staves);
+  page.slurs = std::move(slurs.slurs);
+  page.slur_skips = std::move(slurs.slur_skips);
+  page.edge_slurs = std::move(slurs.edge_slurs);
+  page.overridden = override_marked_positions(prims);
+  page.ottavas = ottava_spans(pass);
+  return page;
+}
+
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,371 @@
+#include "scene/staff_lists.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "engraver/profile.hpp"
+#include "pdf/reader_predicates.hpp"
+#include "symbols/name_text.hpp"
+#include "symbols/outline_glyphs.hpp"
+#include "symbols/outline_rules.hpp"
+#include "symbols/scene_fonts.hpp"
+#include "tolvarine/score_reader/fonts/outline_match.hpp"
+
+namespace tolvarine::score_reader {
+
+namespace {
+
+using name_text::lower;
+
+bool is_letter_a_to_g(char c) { return c >= 'A' && c <= 'G'; }
+bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The kinds whose presence on a staff says its music is set in a font.
+bool font_set_music(SymbolKind k) {
+  switch (k) {
+    case SymbolKind::Head:
+    case SymbolKind::Rest:
+    case SymbolKind::Flag:
+    case SymbolKind::Accidental:
+    case SymbolKind::Clef:
+    case SymbolKind::Note:
+    case SymbolKind::BreveRest:
+    case SymbolKind::BarRest:
+    case SymbolKind::BarRepeat:
+    case SymbolKind::SlurPiece: return true;
+    default: return false;
+  }
+}
+
+// The glyphs of the pass's tuplet marks, volta labels and ottava marks: they
+// are read by their own readers, not by the staff's.
+std::unordered_set<std::size_t> claimed_glyphs(const PagePass& pass) {
+  std::unordered_set<std::size_t> out;
+  for (const page::TupletMark& t : pass.tuplets) out.insert(t.glyphs.begin(), t.glyphs.end());
+  for (const VoltaBracket& v : pass.voltas) out.insert(v.label_glyphs.begin(), v.label_glyphs.end());
+  for (const page::OttavaLine& o : pass.ottavas)
+    if (o.glyph) out.insert(*o.glyph);
+  return out;
+}
+
+// A flat or sharp standing in a chord symbol: a plain word holding the glyph's
+// height ends just left of it with a letter A to G, or with a digit while
+// another such word begins just right of it (B♭7).
+bool in_chord_symbol(std::span<const PageWord> words, float x0, float x1, float y) {
+  auto holds = [&](const PageWord& w) { return !w.glyph && w.y0 <= y && y <= w.y1 + 0.2f * w.size; };
+  auto ends_before = [&](const PageWord& w) {
+    const float gap = x0 - w.x1;
+    return gap >= -0.2f * w.size && gap <= 0.5f * w.size;
+  };
+  auto begins_after = [&](const PageWord& w) {
+    const float gap = w.x0 - x1;
+    return gap >= -0.2f * w.size && gap <= 0.5f * w.size;
+  };
+  for (const PageWord& w : words) {
+    if (!holds(w) || w.text.empty() || !ends_before(w)) continue;
+    const char last = w.text.back();
+    if (is_letter_a_to_g(last)) return true;
+    if (is_ascii_digit(last) &&
+        std::any_of(words.begin(), words.end(), [&](const PageWord& v) { return holds(v) && begins_after(v); }))
+      return true;
+  }
+  return false;
+}
+
+bool ignored_glyph(const PagePass& pass, const PageSymbol& s, const TextGlyph& g, std::span<const PageWord> words,
+                   const std::unordered_set<std::size_t>& claimed,
+                   const std::unordered_set<std::size_t>& fingering_glyphs) {
+  if (claimed.count(s.glyph)) return true;
+  const StaffLines& staff = pass.staves[*s.staff];
+  const float sp = staff.space, w = pass.page_size[0], h = pass.page_size[1];
+  const SymbolKind k = s.symbol.kind;
+  if (k == SymbolKind::Digit || k == SymbolKind::TupletDigit || k == SymbolKind::TupletColon) {
+    if (fingering_glyphs.count(s.glyph)) return true;
+    if (g.unicode >= 0xED10 && g.unicode <= 0xED2F) return true;
+    if (k == SymbolKind::Digit && lower(g.font).rfind("feta-alphabet", 0) == 0 && g.size * h < 3 * sp) return true;
+  }
+  const float y = g.y * h;
+  const bool stray_accidental = k == SymbolKind::Accidental && (y < staff.top - sp || y > staff.bottom + sp);
+  const bool stray_unknown = k == SymbolKind::Unknown && !(g.size * h > 2.2f * sp) &&
+                             (y < staff.top || y > staff.bottom + sp);
+  if (!stray_accidental && !stray_unknown) return false;
+  const float x0 = g.x * w, x1 = x0 + g.extent * w;
+  for (const PageSymbol& o : pass.symbols) {
+    if (o.symbol.kind != SymbolKind::Head || o.staff != s.staff) continue;
+    const TextGlyph* head = pass.glyph_of(o);
+    if (!head) continue;
+    const float dx = head->x * w - x0;
+    if (std::fabs(head->y * h - y) < sp / 2 && dx >= 0 && dx <= 2.5f * sp) return false;
+  }
+  return in_chord_symbol(words, x0, x1, y);
+}
+
+void add_font_glyphs(const PagePass& pass, std::span<const PageWord> words,
+                     std::span<const std::size_t> fingering_glyphs, StaffSymbolLists& lists) {
+  const auto claimed = claimed_glyphs(pass);
+  const std::unordered_set<std::size_t> fingered(fingering_glyphs.begin(), fingering_glyphs.end());
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  for (const PageSymbol& s : pass.symbols) {
+    const TextGlyph* g = pass.glyph_of(s);
+    if (!s.staff || *s.staff >= lists.size() || !g) continue;  // a staff or glyph the pass does not hold
+    const bool ignored = ignored_glyph(pass, s, *g, words, claimed, fingered);
+    const float offset = head_centre_offset(*g).value_or(0.0f) * g->size * h;
+    const float x = g->x * w, width = g->extent * w, y = g->y * h + offset, size = g->size * h;
+    std::vector<StaffSymbol>& list = lists[*s.staff];
+    if (s.symbol.kind == SymbolKind::GraceHead)
+      list.push_back({x, width, y, 0.6f * size, 0, GlyphSymbol::head_of(HeadKind::Black)});
+    list.push_back({x, width, y, size, 0, ignored ? GlyphSymbol::of(SymbolKind::Ignored) : s.symbol});
+  }
+}
+
+float shape_cx(const ShapeRecord& s, float w) { return (s.box.x0 + s.box.x1) / 2 * w; }
+float shape_cy(const ShapeRecord& s, float h) { return (s.box.y0 + s.box.y1) / 2 * h; }
+
+// The head size the outline rules ask for, by the program that drew the page.
+std::pair<float, float> head_minimum(const EngraverProfile& engraver) {
+  if (engraver.itext) return {1.15f, 0.85f};
+  if (engraver.cairo_first || engraver.skia) return {1.15f, 0.95f};
+  return {1.2f, 0.95f};
+}
+
+bool same_box(const FracRect& a, const FracRect& b) {
+  return std::fabs(a.x0 - b.x0) < 0.0001f && std::fabs(a.y0 - b.y0) < 0.0001f && std::fabs(a.x1 - b.x1) < 0.0001f &&
+         std::fabs(a.y1 - b.y1) < 0.0001f;
+}
+
+// A stem beside a half head drawn by iText: a vertical line within 0.3
+// spaces of either side over the head's middle.
+bool stem_beside(const PagePrimitives& page, const ShapeRecord& shape, float w, float h, float sp) {
+  const float x0 = shape.box.x0 * w, x1 = shape.box.x1 * w, cy = shape_cy(shape, h);
+  return std::any_of(page.vertical_lines.begin(), page.vertical_lines.end(), [&](const VerticalLine& v) {
+    const float x = v.x * w, lo = std::min(v.y_from, v.y_to) * h, hi = std::max(v.y_from, v.y_to) * h;
+    return (std::fabs(x - x0) < 0.3f * sp || std::fabs(x - x1) < 0.3f * sp) && lo <= cy && cy <= hi;
+  });
+}
+
+std::size_t set_bits(const CoveragePrint& p) {
+  return static_cast<std::size_t>(__builtin_popcountll(p[0]) + __builtin_popcountll(p[1]));
+}
+
+// A shape the family's templates do not read, by the fixed outline rules.
+GlyphSymbol by_outline_rules(const PagePass& pass, const ShapeRecord& shape, const StaffLines& staff,
+                             const EngraverProfile& engraver, bool has_family) {
+  const PagePrimitives& page = *pass.primitives;
+  const float w = pass.page_size[0], h = pass.page_size[1], sp = staff.space;
+  const auto [min_w, min_h] = head_minimum(engraver);
+  GlyphSymbol symbol = outline_rule(shape, w, h, sp, min_w, min_h);
+  if (symbol.kind == SymbolKind::Head && symbol.head == HeadKind::Half && engraver.itext &&
+      !stem_beside(page, shape, w, h, sp))
+    symbol = GlyphSymbol::head_of(HeadKind::Whole);
+  if (!has_family && symbol.kind == SymbolKind::Head) {
+    const float width = (shape.box.x1 - shape.box.x0) * w, height = (shape.box.y1 - shape.box.y0) * h;
+    const bool wide = height * 1.15f <= width;
+    const bool filled = symbol.head != HeadKind::Black || set_bits(shape.print) > 63;
+    if (!wide || !filled) symbol = GlyphSymbol::of(SymbolKind::Unknown);
+  }
+  if (symbol.kind == SymbolKind::Unknown) {
+    if (engraver.abcm2ps &&
+        std::any_of(page.arcs.begin(), page.arcs.end(), [&](const Arc& a) { return same_box(a.box, shape.box); }))
+      return GlyphSymbol::of(SymbolKind::Ignored);
+    if (!has_family) symbol = outline_rule_engraver(shape, w, h, staff, page.producer);
+  }
+  if (symbol.kind == SymbolKind::TupletDigit && !engraver.lilypond) symbol = GlyphSymbol::of(SymbolKind::Ignored);
+  return symbol;
+}
+
+// A common-time sign struck through by a vertical line is alla breve: the
+// line no longer than twice the sign's height (2.2 for SCORE), from at most a
+// quarter of its height below its top to at least three quarters, within
+// 0.2 to 0.8 of its width (0.5 to 1.6 for SCORE).
+bool struck_through(const PagePrimitives& page, const ShapeRecord& shape, float w, float h, bool score_family) {
+  const float x0 = shape.box.x0 * w, top = shape.box.y0 * h;
+  const float width = (shape.box.x1 - shape.box.x0) * w, height = (shape.box.y1 - shape.box.y0) * h;
+  const float longest = (score_family ? 2.2f : 2.0f) * height;
+  const float from = score_family ? 0.5f : 0.2f, to = score_family ? 1.6f : 0.8f;
+  return std::any_of(page.vertical_lines.begin(), page.vertical_lines.end(), [&](const VerticalLine& v) {
+    const float x = v.x * w, lo = std::min(v.y_from, v.y_to) * h, hi = std::max(v.y_from, v.y_to) * h;
+    return hi - lo <= longest && lo <= top + 0.25f * height && hi >= top + 0.75f * height && x >= x0 + from * width &&
+           x <= x0 + to * width;
+  });
+}
+
+void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, StaffLists& out) {
+  const PagePrimitives& page = *pass.primitives;
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  const std::vector<ShapeRecord> shapes = drop_duplicate_shapes(page.shapes);
+  out.drawn_as_paths = staves_drawn_as_paths(pass, out.symbols, shapes);
+  out.clef_drawn.assign(pass.staves.size(), false);
+  out.outline_family = outline_head_font(shapes, w, h, pass.staves, out.drawn_as_paths, head_minimum(engraver),
+                                         page.producer, [](const OutlineTemplate&) { return true; });
+  for (const ShapeRecord& shape : shapes) {
+    const auto s = staff_near_masked(pass.staves, shape.box.x0 * w, shape_cy(shape, h), 6, 3, 2, out.drawn_as_paths);
+    if (!s) continue;
+    const StaffLines& staff = pass.staves[*s];
+    const float sp = staff.space, x = shape.box.x0 * w, width = (shape.box.x1 - shape.box.x0) * w;
+    std::optional<OutlineMatch> match;
+    if (out.outline_family) match = classify_outline_glyph(shape, w, h, sp, staff.top, *out.outline_family);
+    if (!match) {
+      const GlyphSymbol symbol = by_outline_rules(pass, shape, staff, engraver, out.outline_family.has_value());
+      out.symbols[*s].push_back({x, width, shape_cy(shape, h), 4 * sp, 0, symbol});
+      continue;
+    }
+    GlyphSymbol symbol = match->symbol;
+    const std::string_view family = *out.outline_family;
+    if (family == "tuxguitar" && symbol.kind == SymbolKind::Head && match->score < 0.9f)
+      symbol = GlyphSymbol::of(SymbolKind::Unknown);
+    if (symbol.kind == SymbolKind::CommonTime && (family == "abcm2ps" || family == "score") &&
+        struck_through(page, shape, w, h, family == "score"))
+      symbol = GlyphSymbol::of(SymbolKind::CutTime);
+    if (symbol.kind == SymbolKind::Rest && symbol.rest == RestKind::Whole) {
+      // A whole rest hangs from a line, a half rest sits on one.
+      const float top = shape.box.y0 * h, bottom = shape.box.y1 * h;
+      auto line_distance = [&](float y) {
+        const float k = std::round((y - staff.top) / sp);
+        return std::fabs(y - (staff.top + k * sp));
+      };
+      if (line_distance(bottom) < line_distance(top)) symbol = GlyphSymbol::rest_of(RestKind::Half);
+    }
+    if (symbol.kind == SymbolKind::Clef) out.clef_drawn[*s] = true;
+    out.symbols[*s].push_back({x, width, shape_cy(shape, h) + match->offset, 4 * sp, 0, symbol});
+  }
+}
+
+// Whole and half rests some programs draw as filled rectangles.
+void add_rectangle_rests(const PagePass& pass, const EngraverProfile& engraver, StaffLists& out) {
+  if (!out.outline_family) return;
+  int preset = -1;
+  if (engraver.musescore) preset = 0;
+  else if (engraver.abcm2ps) preset = 2;
+  else if (*out.outline_family == "OpusStd") preset = 1;
+  if (preset < 0) return;
+  const PagePrimitives& page = *pass.primitives;
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  std::vector<PointStroke> strokes;
+  for (const VerticalLine& v : page.vertical_lines)
+    strokes.push_back({v.x * w, std::min(v.y_from, v.y_to) * h, std::max(v.y_from, v.y_to) * h});
+  for (const FracQuad& q : page.quads) {
+    PointBox box{q.p[0].x * w, q.p[0].y * h, q.p[0].x * w, q.p[0].y * h};
+    for (const FracPoint& p : q.p) {
+      box.x0 = std::min(box.x0, p.x * w), box.x1 = std::max(box.x1, p.x * w);
+      box.y0 = std::min(box.y0, p.y * h), box.y1 = std::max(box.y1, p.y * h);
+    }
+    const bool upright = std::all_of(q.p.begin(), q.p.end(), [&](const FracPoint& p) {
+      const float x = p.x * w, y = p.y * h;
+      return (std::fabs(x - box.x0) <= 0.1f || std::fabs(x - box.x1) <= 0.1f) &&
+             (std::fabs(y - box.y0) <= 0.1f || std::fabs(y - box.y1) <= 0.1f);
+    });
+    if (!upright) continue;
+    const float cx = (box.x0 + box.x1) / 2, cy = (box.y0 + box.y1) / 2;
+    const auto s = staff_near_masked(pass.staves, cx, cy, 6, 3, 2, out.drawn_as_paths);
+    if (!s) continue;
+    if (const auto rest = filled_rectangle_rest(preset, box, pass.staves[*s], strokes))
+      out.symbols[*s].push_back(
+          {box.x0, box.x1 - box.x0, cy, 4 * pass.staves[*s].space, 0, GlyphSymbol::rest_of(*rest)});
+  }
+}
+
+// The page's curves as tie and slur candidates: to the staff they stand at,
+// to the neighbouring staff on the side they lie on, and to the staff of a
+// head standing far off its own staff at either end of the curve.
+void hand_out_curves(const PagePass& pass, StaffLists& out) {
+  const PagePrimitives& page = *pass.primitives;
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  const std::size_t n = pass.staves.size();
+  out.curves.assign(n, {});
+  out.curve_ends.assign(n, {});
+  struct FarHead {
+    std::size_t staff;
+    float x0, x1, y;
+  };
+  std::vector<FarHead> far;
+  for (const PageSymbol& s : pass.symbols) {
+    const TextGlyph* g = pass.glyph_of(s);
+    if (s.symbol.kind != SymbolKind::Head || !s.staff || *s.staff >= n || !g) continue;
+    const StaffLines& st = pass.staves[*s.staff];
+    if (staff_band_distance(st, g->y * h) > 6 * st.space)
+      far.push_back({*s.staff, g->x * w, (g->x + g->extent) * w, g->y * h});
+  }
+  for (std::size_t a = 0; a < page.arcs.size(); ++a) {
+    const Arc& arc = page.arcs[a];
+    const TieCurve curve{arc.box.x0 * w, arc.box.y0 * h, arc.box.x1 * w, arc.box.y1 * h, arc.y_start * h};
+    const CurveEnds ends{arc.y_left * h, arc.y_right * h};
+    auto give = [&](std::size_t s) {
+      if (std::find(out.curves[s].begin(), out.curves[s].end(), curve) != out.curves[s].end()) return;
+      out.curves[s].push_back(curve);
+      out.curve_ends[s].push_back(ends);
+    };
+    const float cx = (curve.x0 + curve.x1) / 2, cy = (curve.y0 + curve.y1) / 2;
+    if (const auto s = staff_near(pass.staves, cx, cy, 9, 1, 1)) {
+      give(*s);
+      const StaffLines& st = pass.staves[*s];
+      if (cy < st.top || cy > st.bottom)
+        if (const auto other = staff_near_across(pass.staves, cx, cy, 9, 1, 1, *s, cy)) give(*other);
+    }
+    for (const FarHead& f : far) {
+      const float sp = pass.staves[f.staff].space;
+      const bool level = std::fabs(f.y - cy) <= 2 * sp;
+      const bool at_end = std::fabs(f.x0 - curve.x0) <= 2 * sp || std::fabs(f.x1 - curve.x1) <= 2 * sp ||
+                          std::fabs(f.x0 - curve.x1) <= 2 * sp || std::fabs(f.x1 - curve.x0) <= 2 * sp;
+      if (level && at_end) give(f.staff);
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> page_head_font(const PagePass& pass) {
+  for (const PageSymbol& s : pass.symbols)
+    if (s.symbol.kind == SymbolKind::Head)
+      if (const TextGlyph* g = pass.glyph_of(s)) return g->font;
+  return std::nullopt;
+}
+
+std::vector<bool> staves_drawn_as_paths(const PagePass& pass, const StaffSymbolLists& lists,
+                                        std::span<const ShapeRecord> shapes) {
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  const TemplateFilter filter = producer_template_filter(pass.primitives ? pass.primitives->producer : std::string());
+  std::vector<bool> out(pass.staves.size(), false);
+  for (std::size_t i = 0; i < pass.staves.size(); ++i) {
+    const StaffLines& st = pass.staves[i];
+    const float lo = st.top - 4 * st.space, hi = st.bottom + 4 * st.space;
+    auto in_band = [&](float x, float y) { return x >= st.x0 && y >= lo && y <= hi; };
+    const bool font_set = i < lists.size() && std::any_of(lists[i].begin(), lists[i].end(), [&](const StaffSymbol& s) {
+                            return font_set_music(s.symbol.kind) && in_band(s.x, s.y);
+                          });
+    if (font_set) continue;
+    out[i] = std::any_of(shapes.begin(), shapes.end(), [&](const ShapeRecord& shape) {
+      return in_band(shape_cx(shape, w), shape_cy(shape, h)) &&
+             match_outline_templates(shape, w, h, st.space, filter).has_value();
+    });
+  }
+  return out;
+}
+
+StaffLists build_staff_lists(const PagePass& pass, std::span<const PageWord> words,
+                             std::span<const std::size_t> fingering_glyphs, std::vector<LineStartSymbol>& line_starts) {
+  StaffLists out;
+  out.symbols.assign(pass.staves.size(), {});
+  if (!pass.primitives) return out;
+  const EngraverProfile engraver = EngraverProfile::of(pass.primitives->producer);
+  add_font_glyphs(pass, words, fingering_glyphs, out.symbols);
+  add_word_symbols(pass, words, out.symbols);
+  add_path_glyphs(pass, engraver, out);
+  add_rectangle_rests(pass, engraver, out);
+  const bool tuxguitar = out.outline_family && *out.outline_family == "tuxguitar";
+  add_default_clefs(pass, out.drawn_as_paths, out.clef_drawn, out.symbols);
+  if (tuxguitar) out.clef_drawn = out.drawn_as_paths;
+  if (tuxguitar) carry_line_start_symbols(pass, out.drawn_as_paths, line_starts, out.symbols);
+  for (std::size_t i = 0; i < out.symbols.size(); ++i) {
+    auto& list = out.symbols[i];
+    std::stable_sort(list.begin(), list.end(),
+                     [](const StaffSymbol& a, const StaffSymbol& b) { return total_less(a.x, b.x); });
+    const bool abc_family = engraver.abcm2ps || (out.outline_family && *out.outline_family == "abcm2ps");
+    if (abc_family) merge_stacked_rests(list, pass.staves[i].space);
+    if (tuxguitar) merge_stacked_flags(list, pass.staves[i].space);
+  }
+  hand_out_curves(pass, out);
+  return out;
+}
+
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,45 @@
+#pragma once
+// Every staff's list of symbols, sorted left to right, from the glyphs set
+// in fonts, the words that stand for symbols and the glyphs drawn as paths;
+// which staves are drawn as paths, the page's outline family, and the curves
+// each staff is handed as tie and slur candidates. Page points, y down.
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "page/page_pass.hpp"
+#include "scene/context.hpp"
+#include "scene/staff_symbols.hpp"
+#include "staff/read_staff.hpp"
+
+namespace tolvarine::score_reader {
+
+struct StaffLists {
+  StaffSymbolLists symbols;                      // one list per staff of the pass
+  std::vector<bool> drawn_as_paths;              // per staff
+  std::vector<bool> clef_drawn;                  // per staff: a clef drawn as paths was read
+  std::optional<std::string> outline_family;     // the music font of the page's path-drawn glyphs
+  std::vector<std::vector<TieCurve>> curves;     // per staff
+  std::vector<std::vector<CurveEnds>> curve_ends;  // per staff, paired with `curves`
+};
+
+// The head font of a page: the font of the first note head of the pass set
+// in a font; none when no head is.
+std::optional<std::string> page_head_font(const PagePass& pass);
+
+// Per staff: no notation symbol of its list lies at or right of its left end
+// within four spaces of its lines, and some outline shape centred in that
+// band is recognised as a music glyph.
+std::vector<bool> staves_drawn_as_paths(const PagePass& pass, const StaffSymbolLists& lists,
+                                        std::span<const ShapeRecord> shapes);
+
+// The lists of every staff. `words` is the scene's working word list and
+// `fingering_glyphs` the glyphs that became fingerings; the line-start
+// symbols of a TuxGuitar page are kept in `line_starts` for the next system.
+StaffLists build_staff_lists(const PagePass& pass, std::span<const PageWord> words,
+                             std::span<const std::size_t> fingering_glyphs, std::vector<LineStartSymbol>& line_starts);
+
+}  // namespace tolvarine::score_reader

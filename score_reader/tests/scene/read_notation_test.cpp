@@ -1,0 +1,117 @@
+// The reading of whole documents: the twenty-page piano pieces engraved by
+// LilyPond and MuseScore 3, a copy whose second page cannot be decoded, and
+// the engraved single pages of every engraver the page reader knows.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pdf_test_support.hpp"
+#include "tolvarine/score_reader/scene/notation.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+using testing::read_fixture;
+
+struct Counts {
+  std::size_t staves = 0, bars = 0, read = 0;
+};
+
+Counts counts_of(const PageNotation& page) {
+  Counts c{page.staves.size(), page.measures.size(), 0};
+  for (const Measure& m : page.measures)
+    if (m.music && !m.music->notes.empty()) ++c.read;
+  return c;
+}
+
+TEST(ReadNotation, TwentyPagePiecesAreReadWhole) {
+  // Five systems of a grand staff on every page, four bars to a system.
+  for (const char* file : {"long/ly_long.pdf", "long/ms_long.pdf"}) {
+    const auto bytes = read_fixture(file);
+    auto score = open_pdf_document(bytes);
+    ASSERT_TRUE(score) << file;
+    const NotationReading r = read_notation(*score);
+    EXPECT_TRUE(r.complete()) << file;
+    EXPECT_FALSE(r.stored);
+    ASSERT_EQ(r.page_count, 20u) << file;
+    ASSERT_EQ(r.pages.size(), 20u) << file;
+    std::size_t read = 0;
+    for (std::size_t p = 0; p < r.pages.size(); ++p) {
+      const PageNotation& page = r.pages[p];
+      const Counts c = counts_of(page);
+      EXPECT_EQ(c.staves, 10u) << file << " page " << p;
+      EXPECT_EQ(page.groups.size(), 5u) << file << " page " << p;
+      EXPECT_GE(c.bars, 40u) << file << " page " << p;
+      read += c.read;
+      for (const Measure& m : page.measures) EXPECT_LT(m.staff, page.staves.size());
+    }
+    // Nearly every bar of both hands reads.
+    EXPECT_GE(read, 20u * 40u * 9 / 10) << file;
+  }
+}
+
+TEST(ReadNotation, AnUnreadablePageIsNamedAndThePagesBeforeItKept) {
+  const auto bytes = read_fixture("long/ly_unreadable.pdf");
+  auto score = open_pdf_document(bytes);
+  ASSERT_TRUE(score);
+  const auto second = read_pdf_page(*score, 1);
+  ASSERT_FALSE(second);
+  EXPECT_EQ(second.error().page, 1u);
+  const NotationReading r = read_notation(*score);
+  EXPECT_FALSE(r.complete());
+  EXPECT_EQ(r.page_count, 3u);
+  EXPECT_EQ(r.unread_page, 1u);
+  EXPECT_FALSE(r.unread_reason.empty());
+  ASSERT_EQ(r.pages.size(), 1u);
+  EXPECT_EQ(counts_of(r.pages[0]).staves, 10u);
+  EXPECT_GE(counts_of(r.pages[0]).read, 36u);
+}
+
+TEST(ReadNotation, EveryEngraverOfTheFixturesIsRead) {
+  // The first page of each: its staves, the bars read with notes at least,
+  // whether its staves are drawn as paths, and the engraver whose slur
+  // habits apply. TuxGuitar's page holds tablature only; MusiXTeX's staff is
+  // found but its bars are not read yet.
+  struct Case {
+    const char* file;
+    std::size_t staves, min_read;
+    bool drawn;
+    Engraver engraver;
+  };
+  const Case cases[] = {
+      {"ly_piano.pdf", 2, 8, false, Engraver::LilyPond},
+      {"ly_piano_disguised.pdf", 2, 8, false, Engraver::LilyPond},
+      {"ly_violin.pdf", 1, 7, false, Engraver::LilyPond},
+      {"ly_choir.pdf", 2, 8, false, Engraver::LilyPond},
+      {"ly_repeats.pdf", 1, 10, false, Engraver::LilyPond},
+      {"ms_piece.pdf", 1, 3, false, Engraver::MuseScore},
+      {"ms_piece_disguised.pdf", 1, 3, false, Engraver::MuseScore},
+      {"ms_bravura.pdf", 1, 3, false, Engraver::MuseScore},
+      {"ms_dense.pdf", 4, 16, false, Engraver::MuseScore},
+      {"ms_cross.pdf", 2, 4, false, Engraver::MuseScore},
+      {"abc_tune.pdf", 1, 4, true, Engraver::Other},
+      {"abc_rests.pdf", 4, 13, true, Engraver::Other},
+      {"vrv_piece.pdf", 2, 11, true, Engraver::Other},
+      {"vrv_bravura.pdf", 2, 11, true, Engraver::Other},
+      {"tex_piece.pdf", 1, 0, false, Engraver::Other},
+      {"tuxguitar_piece.pdf", 0, 0, false, Engraver::Other},
+  };
+  for (const Case& c : cases) {
+    const auto bytes = read_fixture(c.file);
+    auto score = open_pdf_document(bytes);
+    ASSERT_TRUE(score) << c.file;
+    const NotationReading r = read_notation(*score);
+    EXPECT_TRUE(r.complete()) << c.file;
+    ASSERT_FALSE(r.pages.empty()) << c.file;
+    const PageNotation& page = r.pages[0];
+    const Counts n = counts_of(page);
+    EXPECT_EQ(n.staves, c.staves) << c.file;
+    EXPECT_GE(n.read, c.min_read) << c.file;
+    EXPECT_EQ(page.drawn_as_paths, std::vector<bool>(c.staves, c.drawn)) << c.file;
+    EXPECT_EQ(page.slur_engraver, c.engraver) << c.file;
+  }
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader
