@@ -275,19 +275,19 @@ class StaffPass {
                            const std::optional<std::vector<CarriedEnd>>& open, StaffReading& reading) {
     bool unwritten = false;
     for (std::size_t m = 0; m < t_.tuplets.size(); ++m)
-      unwritten = unwritten || (t_.tuplet_staff[m] == i && unwritten_tuplet_ratios(t_.tuplets[m].actual) &&
-                                t_.tuplets[m].normal == 0);
+      unwritten =
+          unwritten || (t_.tuplet_staff[m] == i && unwritten_tuplet_ratios(t_.tuplets[m].n) && t_.tuplets[m].m == 0);
     const bool refused = std::any_of(reading.measures.begin(), reading.measures.end(), [](const Measure& m) {
       return !m.music && m.music.error() == Culprit::Tuplet;
     });
     if (!unwritten || !refused) return;
     std::array<std::vector<TupletMark>, 2> marks{t_.tuplets, t_.tuplets};
     for (std::size_t m = 0; m < t_.tuplets.size(); ++m) {
-      const auto ratios = unwritten_tuplet_ratios(t_.tuplets[m].actual);
-      if (t_.tuplet_staff[m] != i || !ratios || t_.tuplets[m].normal != 0) continue;
-      marks[0][m].normal = (*ratios)[0];
-      marks[1][m].normal = (*ratios)[1];
-      marks[0][m].valid = marks[1][m].valid = 1;
+      const auto ratios = unwritten_tuplet_ratios(t_.tuplets[m].n);
+      if (t_.tuplet_staff[m] != i || !ratios || t_.tuplets[m].m != 0) continue;
+      marks[0][m].m = (*ratios)[0];
+      marks[1][m].m = (*ratios)[1];
+      marks[0][m].known_ratio = marks[1][m].known_ratio = 1;
     }
     std::array<StaffReading, 2> alt;
     for (int a = 0; a < 2; ++a) {
@@ -405,18 +405,14 @@ std::optional<WrittenMeter> meter_of(const StaffState& state) {
 }
 
 void staff_tuplet_marks(const PagePass& pass, std::vector<TupletMark>& marks, std::vector<std::size_t>& staves) {
-  for (const page::TupletMark& t : pass.tuplets) {
-    TupletMark m;
-    if (t.span.kind == TupletSpan::Kind::Beam) m.group = TupletGroup{t.span.beam};
-    m.x0 = t.from_x, m.x1 = t.to_x;
-    m.x = t.cx, m.y = t.cy;
-    m.actual = t.n;
+  for (const TupletMark& t : pass.tuplets) {
+    TupletMark m = t;
     // A ratio not written is left open (0, and the mark refuses its bar) for
-    // the readings that try both.
-    m.normal = t.known_ratio ? t.m : (unwritten_tuplet_ratios(t.n) ? 0 : plain_normal(t.n));
-    m.valid = m.normal != 0 ? 1 : 0;
-    m.direction = t.above ? 1 : 0;
-    m.stem_side = t.span.kind == TupletSpan::Kind::Beam ? 1 : 0;
+    // the readings that try both; a plain number takes its usual ratio.
+    if (!t.known_ratio) {
+      m.m = unwritten_tuplet_ratios(t.n) ? 0 : plain_normal(t.n);
+      m.known_ratio = m.m != 0 ? 1 : 0;
+    }
     marks.push_back(m);
     staves.push_back(t.staff);
   }

@@ -68,16 +68,16 @@ TEST(NotationScene, TupletMarksAsTheStaffReaderTakesThem) {
   staff_tuplet_marks(pass, marks, staves);
   ASSERT_EQ(marks.size(), 3u);
   EXPECT_EQ(staves, (std::vector<std::size_t>{1, 0, 0}));
-  EXPECT_EQ(marks[0].group, TupletGroup{4});
-  EXPECT_EQ(marks[0].actual, 5);
-  EXPECT_EQ(marks[0].normal, 4);
-  EXPECT_FLOAT_EQ(marks[0].x0, 10);
-  EXPECT_FLOAT_EQ(marks[0].x1, 50);
-  EXPECT_FALSE(marks[1].group);
-  EXPECT_EQ(marks[1].normal, 0);  // left open for the two readings that try 7:4 and 7:8
-  EXPECT_EQ(marks[1].valid, 0);
-  EXPECT_EQ(marks[2].normal, 2);
-  EXPECT_EQ(marks[2].valid, 1);
+  EXPECT_EQ(marks[0].group(), std::optional<std::size_t>{4});
+  EXPECT_EQ(marks[0].n, 5);
+  EXPECT_EQ(marks[0].m, 4);
+  EXPECT_FLOAT_EQ(marks[0].from_x, 10);
+  EXPECT_FLOAT_EQ(marks[0].to_x, 50);
+  EXPECT_FALSE(marks[1].group());
+  EXPECT_EQ(marks[1].m, 0);  // left open for the two readings that try 7:4 and 7:8
+  EXPECT_FALSE(marks[1].valid());
+  EXPECT_EQ(marks[2].m, 2);
+  EXPECT_TRUE(marks[2].valid());
 }
 
 TEST(NotationScene, AStaffTheTablesDoNotHoldIsNotRead) {
