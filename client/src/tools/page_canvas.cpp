@@ -12,6 +12,7 @@
 #include "tolvarine/client/tools/eraser/eraser.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/client/tools/mover/mover.hpp"
+#include "tolvarine/client/tools/stamps/stamp_input.hpp"
 #include "tolvarine/client/tools/text/text_input.hpp"
 #include "tolvarine/core/markup/doc/markup_hit.hpp"
 
@@ -186,6 +187,7 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
   hover_pick(state, canvas);
   bool changed = ink_input(state, context, canvas);
   changed |= text_tap(state, canvas);
+  changed |= stamp_tool_input(state, context, canvas);
   changed |= markup_walk(state, canvas);
   text_editor_overlay(state, context, canvas);
   tool_cursors(state, context, canvas);

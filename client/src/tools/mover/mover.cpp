@@ -21,6 +21,8 @@ bool mover_drag_step(app::AppState& state, const CanvasContext& canvas) {
   const core::MarkupKind target = *t.selection;
   const core::Tool tool = active_tool(state);
   if (tool == core::Tool::Eraser || editing_locked(state)) return false;
+  // The staff tool moves and sizes its bars through its own drag.
+  if (tool == core::Tool::Staff) return false;
   {
     auto txn = d.markup_doc->read();
     // A tape lying over the music moves only with the tape tool.

@@ -1,6 +1,8 @@
 #include "tolvarine/core/markup/geometry/keyboard_diagram.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "tolvarine/core/markup/geometry/violin_fingerboard.hpp"
 
@@ -45,6 +47,54 @@ constexpr bool kBlack[12] = {false, true, false, true, false, false, true, false
 constexpr Color kWhite{255, 255, 255, 255};
 
 }  // namespace
+
+std::optional<std::uint8_t> keyboard_key_at(std::uint8_t octaves, float h, float x, float y) {
+  if (!(h > 0)) return std::nullopt;
+  const int white = octaves < 3 ? 15 : 22;
+  const int semitones = octaves < 3 ? 24 : 36;
+  const float left = 2 * h, top = 8 * h, bottom = 38 * h;
+  const float right = left + 7 * static_cast<float>(white) * h;
+  if (!(x >= left && x <= right && y >= top && y <= bottom)) return std::nullopt;
+  if (y <= top + 18 * h) {
+    for (int j = 0; j < semitones; ++j) {
+      if (!kBlack[j % 12]) continue;
+      const float cx = left + 7 * h * static_cast<float>(7 * (j / 12) + kWhiteIndex[j % 12] + 1);
+      if (std::fabs(x - cx) <= 2.2f * h) return static_cast<std::uint8_t>(j);
+    }
+  }
+  static constexpr int kWhiteSemitone[7] = {0, 2, 4, 5, 7, 9, 11};
+  const int w = std::min(static_cast<int>((x - left) / (7 * h)), white - 1);
+  return static_cast<std::uint8_t>(12 * (w / 7) + kWhiteSemitone[w % 7]);
+}
+
+void cycle_keyboard_finger(PianoKeyboardData& keyboard, std::uint8_t key) {
+  if (key > (keyboard.octaves < 3 ? 24 : 36)) return;
+  auto& keys = keyboard.keys;
+  const auto it = std::find_if(keys.begin(), keys.end(), [&](const KeyDot& d) { return d.key == key; });
+  if (it == keys.end()) keys.push_back({key, 1});
+  else if (it->finger < 5) ++it->finger;
+  else keys.erase(it);
+  std::stable_sort(keys.begin(), keys.end(), [](const KeyDot& a, const KeyDot& b) { return a.key < b.key; });
+}
+
+void shift_keyboard_keys(PianoKeyboardData& keyboard, int semitones) {
+  const int top = keyboard.octaves < 3 ? 24 : 36;
+  std::vector<KeyDot> kept;
+  for (KeyDot d : keyboard.keys) {
+    const int key = d.key + semitones;
+    if (key < 0 || key > top) continue;
+    d.key = static_cast<std::uint8_t>(key);
+    kept.push_back(d);
+  }
+  keyboard.keys = std::move(kept);
+}
+
+void toggle_keyboard_octaves(PianoKeyboardData& keyboard) {
+  const float scale = keyboard.scale;
+  keyboard.octaves = keyboard.octaves < 3 ? 3 : 2;
+  keyboard = sanitize_piano_keyboard(keyboard);
+  keyboard.scale = scale;  // the scale is the record's own business here
+}
 
 std::string keyboard_key_label(KeyboardLabels labels, const KeyDot& dot) {
   static constexpr const char* kNames[12] = {"C",       "C\u266F", "D",       "D\u266F", "E",       "F",

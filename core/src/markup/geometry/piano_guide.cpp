@@ -1,5 +1,6 @@
 #include "tolvarine/core/markup/geometry/piano_guide.hpp"
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/core/tools/choice_dials.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -209,14 +210,7 @@ std::optional<PianoGuideData> remove_piano_guide_notch(const PianoGuideData& gui
 }
 
 std::optional<std::size_t> radial_option_index(PianoGuideKind kind, float dx, float dy) {
-  if (kind == PianoGuideKind::PedalLine) return std::nullopt;
-  const std::size_t n = kind == PianoGuideKind::Substitution ? 10 : 5;
-  if (!(std::sqrt(dx * dx + dy * dy) >= 14)) return std::nullopt;
-  const float two_pi = 2 * std::numbers::pi_v<float>;
-  float angle = std::atan2(dx, -dy);
-  if (angle < 0) angle += two_pi;
-  const float sector = angle / (two_pi / static_cast<float>(n));
-  return static_cast<std::size_t>(std::round(sector)) % n;
+  return radial_sector_at(piano_guide_choice_count(kind), dx, dy);
 }
 
 PianoGuideStyle set_piano_guide_option(PianoGuideStyle style, PianoGuideKind kind, std::size_t index) {

@@ -10,6 +10,8 @@
 
 #include "tolvarine/client/tools/magic_pen/canvas_press.hpp"
 #include "tolvarine/client/tools/remembered.hpp"
+#include "tolvarine/client/tools/staff/staff_state.hpp"
+#include "tolvarine/client/tools/stamps/stamp_state.hpp"
 #include "tolvarine/core/ink/shapes.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 
@@ -66,6 +68,8 @@ struct ToolState {
   bool text_editor_focus_request = false;
   RememberedTools remembered;
   CanvasPressState canvas_press;
+  StampToolState stamps;
+  StaffToolState staff;
 };
 
 inline constexpr ToolId kNotationTool = 15;

@@ -2,6 +2,7 @@
 // Size and placement of piano keyboard diagrams, and the text of piano stamps.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "tolvarine/core/markup/geometry/diagram_shapes.hpp"
@@ -50,6 +51,18 @@ DiagramShapes layout_piano_keyboard(const PianoKeyboardData& record, float x, fl
 
 // The record laid out in page pixels, at its position times the page size.
 DiagramShapes diagram_layout_in_page(const PianoKeyboardData& record, float page_width, float page_height);
+
+// The key under (x, y) of a keyboard laid out with its box's top-left corner
+// at (0, 0) and scale h: a black key first, else the white key below; none
+// off the keys.
+std::optional<std::uint8_t> keyboard_key_at(std::uint8_t octaves, float h, float x, float y);
+// A key without a finger gets 1, a finger below 5 the next, finger 5 comes
+// off; keys above the range are left alone. Keys stay sorted.
+void cycle_keyboard_finger(PianoKeyboardData& keyboard, std::uint8_t key);
+// Every fingered key moved by `semitones`; keys that leave the range drop.
+void shift_keyboard_keys(PianoKeyboardData& keyboard, int semitones);
+// Two octaves become three and three two, the keys cleaned for the new range.
+void toggle_keyboard_octaves(PianoKeyboardData& keyboard);
 
 // "C", "C♯", ... for pitch labels (sharps only), the finger digit otherwise.
 std::string keyboard_key_label(KeyboardLabels labels, const KeyDot& dot);

@@ -1,0 +1,91 @@
+#pragma once
+// The state of the stamp tools: the press-and-choose gesture the dial tools
+// share (a press on a page, then a quick release, a tap, or a flick towards
+// one of the choices of the dial drawn round the press point), the item the
+// tool settings edit, and the last choices the tools place again on a plain
+// click.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "tolvarine/base/geometry.hpp"
+#include "tolvarine/core/markup/doc/access.hpp"
+
+namespace tolvarine::client::tools {
+
+enum class StampPhase : std::uint32_t { Idle = 0, Pressed = 1, Choosing = 2 };
+
+struct StampGesture {
+  StampPhase phase = StampPhase::Idle;
+  base::Point press_pos;  // on the screen
+  std::uint16_t press_page = 0;
+  double pressed_at = 0;  // the input clock, in seconds
+  friend bool operator==(const StampGesture&, const StampGesture&) = default;
+};
+
+// The harmonic voicing dial's pending choice: a degree on the inner ring
+// (0 to 7), then a figure on the outer one (0 to 6).
+struct RomanChoice {
+  std::optional<std::uint8_t> degree;
+  std::optional<std::uint8_t> figure;
+  friend bool operator==(const RomanChoice&, const RomanChoice&) = default;
+};
+
+// The violin stamp the last single click created or turned.
+struct ViolinTap {
+  std::optional<std::string> id;
+  bool created = false;
+};
+
+// The notation editor: closed, open for a new stamp, or open on a stamp.
+struct NotationEditorClosed {
+  friend bool operator==(const NotationEditorClosed&, const NotationEditorClosed&) = default;
+};
+struct NotationEditorNew {
+  friend bool operator==(const NotationEditorNew&, const NotationEditorNew&) = default;
+};
+struct NotationEditorExisting {
+  std::string id;
+  friend bool operator==(const NotationEditorExisting&, const NotationEditorExisting&) = default;
+};
+using NotationEditorTarget = std::variant<NotationEditorClosed, NotationEditorNew, NotationEditorExisting>;
+
+struct NotationEditorState {
+  NotationEditorTarget target = NotationEditorClosed{};
+  core::Point anchor;
+  std::uint16_t page = 0;
+  bool shown = false;  // set once the editor has been drawn
+  // The one-shot symbol armed from the palette (255: none) and the tool that
+  // comes back after it stamps.
+  std::uint8_t one_shot_symbol = 255;
+  std::uint8_t one_shot_return_tool = 255;
+};
+
+struct StampToolState {
+  StampGesture gesture;
+  NotationEditorState notation;
+  // The release of a press the bow tool's double click has taken.
+  bool swallow_click = false;
+  // The item whose colour and size the tool settings edit.
+  std::optional<core::MarkupKind> settings_target;
+  // The symbol each violin stamp tool (bow, position, string, articulation)
+  // gives its next new stamp.
+  std::array<std::uint8_t, 4> violin_symbols{0, 6, 13, 21};
+  std::optional<ViolinTap> last_violin_tap;
+  // The piano tools' last picks.
+  std::uint8_t piano_finger = 0;  // finger symbol 0..4
+  std::uint8_t piano_hand = 0;    // 0 none, 1 right, 2 left
+  bool piano_editorial = false;
+  std::uint8_t piano_pedal = 5;  // pedal symbol 5..9
+  std::uint8_t piano_touch = 0;  // touch kind 0..3
+  // First setting byte, last degree, last figure (255: none).
+  std::array<std::uint8_t, 3> voicing_bytes{0, 0, 255};
+  RomanChoice roman_choice;
+  std::optional<std::string> keyboard_settings_target;
+  std::optional<std::string> harmonic_settings_target;
+};
+
+}  // namespace tolvarine::client::tools

@@ -1,0 +1,140 @@
+#include "tolvarine/client/tools/stamps/piano_stamps.hpp"
+
+#include <cmath>
+
+#include "tolvarine/client/tools/canvas_context.hpp"
+#include "tolvarine/client/tools/stamps/placing.hpp"
+#include "tolvarine/core/markup/doc/guide_hits.hpp"
+#include "tolvarine/core/markup/doc/hits.hpp"
+#include "tolvarine/core/tools/choice_dials.hpp"
+
+namespace tolvarine::client::tools {
+
+namespace {
+
+constexpr core::Color kRightHandBlue{28, 66, 150, 255};
+constexpr core::Color kLeftHandOrange{200, 120, 0, 255};
+constexpr std::uint8_t kFirstPedal = 5;
+
+template <class T>
+std::string placed(app::AppState& state, const T& record, core::MarkupVariant variant) {
+  store_placed_record(state, record);
+  state.tools.selection = core::MarkupKind{variant, record.id};
+  state.tools.stamps.settings_target = state.tools.selection;
+  return record.id;
+}
+
+}  // namespace
+
+std::string place_piano_stamp(app::AppState& state, std::uint16_t page, core::Point pos, std::uint8_t symbol) {
+  const StampToolState& t = state.tools.stamps;
+  auto s = new_stamp_record<core::PianoStampData>(state, page, pos);
+  s.symbol = core::PianoStampSymbol{symbol};
+  if (symbol < kFirstPedal) {
+    s.hand = core::PianoHand{t.piano_hand};
+    s.editorial = t.piano_editorial;
+    if (t.piano_hand == 1) s.color = kRightHandBlue;
+    else if (t.piano_hand != 0) s.color = kLeftHandOrange;
+  }
+  return placed(state, s, core::MarkupVariant::PianoStamp);
+}
+
+std::string place_piano_fingering_stamp(app::AppState& state, std::uint16_t page, core::Point pos, base::Point v) {
+  StampToolState& t = state.tools.stamps;
+  if (const auto pick = core::radial_sector_at(15, v.x, v.y)) {
+    t.piano_finger = static_cast<std::uint8_t>(*pick % 5);
+    t.piano_hand = static_cast<std::uint8_t>(*pick / 5);
+  }
+  return place_piano_stamp(state, page, pos, t.piano_finger);
+}
+
+std::string place_pedal_stamp(app::AppState& state, std::uint16_t page, core::Point pos, base::Point v) {
+  StampToolState& t = state.tools.stamps;
+  if (const auto pick = core::radial_sector_at(5, v.x, v.y))
+    t.piano_pedal = static_cast<std::uint8_t>(kFirstPedal + *pick);
+  return place_piano_stamp(state, page, pos, t.piano_pedal);
+}
+
+std::optional<std::string> edit_pedal_stamp_at(app::AppState& state, std::uint16_t page, core::Point pos,
+                                               float page_width_px, float page_height_px, float scale) {
+  const core::Tool tool = active_tool(state);
+  if (tool != core::Tool::PianoFingeringStamp && tool != core::Tool::PianoPedalStamp) return std::nullopt;
+  const bool pedal = tool == core::Tool::PianoPedalStamp;
+  std::optional<core::PianoStampData> hit;
+  {
+    auto txn = state.document.markup_doc->read();
+    hit = core::find_piano_stamp_at(txn, pos.x, pos.y, page, page_width_px, page_height_px, scale, pedal ? 1 : 0);
+  }
+  const StampToolState& t = state.tools.stamps;
+  if (!hit) return place_piano_stamp(state, page, pos, pedal ? t.piano_pedal : t.piano_finger);
+  const auto symbol = static_cast<std::uint8_t>(hit->symbol);
+  if (symbol < 5 || symbol > 8) return std::nullopt;
+  // Ped. and its release, una corda and tre corde: 5 <-> 6, 7 <-> 8.
+  hit->symbol = core::PianoStampSymbol{static_cast<std::uint8_t>(symbol % 2 == 1 ? symbol + 1 : symbol - 1)};
+  store_placed_record(state, *hit);
+  return hit->id;
+}
+
+std::string place_piano_mark(app::AppState& state, std::uint16_t page, core::Point pos, core::PianoMark mark) {
+  auto m = new_stamp_record<core::PianoMarkData>(state, page, pos);
+  m.mark = std::move(mark);
+  return placed(state, m, core::MarkupVariant::PianoMark);
+}
+
+std::string place_touch_mark(app::AppState& state, std::uint16_t page, core::Point pos, base::Point v) {
+  StampToolState& t = state.tools.stamps;
+  if (const auto pick = core::radial_sector_at(4, v.x, v.y)) t.piano_touch = static_cast<std::uint8_t>(*pick);
+  return place_piano_mark(state, page, pos, core::TouchGesture{t.piano_touch});
+}
+
+std::string place_voicing_mark(app::AppState& state, std::uint16_t page, core::Point pos, RomanChoice choice) {
+  auto& bytes = state.tools.stamps.voicing_bytes;
+  if (choice.degree) {
+    bytes[1] = *choice.degree;
+    bytes[2] = choice.figure.value_or(255);
+  }
+  core::HarmonyMark mark;
+  mark.voice = core::VoicePart{bytes[0]};
+  mark.numeral = core::RomanNumeral{bytes[1]};
+  if (bytes[2] != 255) mark.figure = core::FiguredBass{bytes[2]};
+  return place_piano_mark(state, page, pos, mark);
+}
+
+std::optional<std::string> place_violin_harmonic(app::AppState& state, std::uint16_t page, core::Point pos,
+                                                 float page_width_px, float page_height_px, float scale) {
+  {
+    auto txn = state.document.markup_doc->read();
+    if (core::hit_violin_harmonics(core::HitTestContext{txn}, pos.x, pos.y, page, page_width_px, page_height_px, scale))
+      return std::nullopt;
+  }
+  const RememberedTools& r = state.tools.remembered;
+  const core::HarmonicStyle& style = r.violin_harmonic_style;
+  core::ViolinHarmonicData h;
+  h.id = new_prefixed_id<core::ViolinHarmonicData>();
+  h.author = state.history.config.username;
+  h.page_index = page;
+  h.pos = pos;
+  h.harmonic_type = style.harmonic_type;
+  h.touch_interval = style.touch_interval;
+  h.show_sounding_pitch = style.show_sounding_pitch;
+  h.stopped_pitch = style.harmonic_type == core::HarmonicType::Artificial
+                        ? core::clamp_violin_midi(style.stopped_pitch)
+                        : static_cast<std::uint8_t>(55 + 7 * static_cast<int>(style.string));
+  h.color = r.violin_harmonic_color;
+  store_placed_record(state, h);
+  state.tools.selection = core::MarkupKind{core::MarkupVariant::ViolinHarmonic, h.id};
+  state.tools.stamps.harmonic_settings_target = h.id;
+  return h.id;
+}
+
+void save_chord_tool_settings(core::LoadedSettings& settings, const core::Chord& chord, core::ChordStyle style,
+                              core::Color color, float size) {
+  auto& c = settings.config;
+  c.last_chord = chord;
+  c.last_chord_style = style;
+  c.last_chord_color = color;
+  c.last_chord_size = std::isfinite(size) && size > 0 ? size : 20.0f;
+  (void)core::save_history_config(settings);
+}
+
+}  // namespace tolvarine::client::tools

@@ -1,0 +1,138 @@
+// The fingering stamp tools on a page in headless frames: taps, flicks,
+// holds and secondary clicks give exactly the records they should.
+
+#include <gtest/gtest.h>
+
+#include "tolvarine/client/tools/stamps/stamp_input.hpp"
+#include "tools/stamps/stamp_rig.hpp"
+
+namespace tolvarine::client::tools {
+namespace {
+
+using core::Tool;
+using test::StampRig;
+using toolkit::PointerButton;
+
+struct Placed {
+  std::string id;
+  int value = -1;
+  core::Point pos;
+};
+
+std::vector<Placed> placed(StampRig& rig, Tool tool) {
+  std::vector<Placed> out;
+  auto add = [&](const auto& records) {
+    for (const auto& r : records) {
+      int value = 0;
+      if constexpr (requires { r.number; }) value = static_cast<int>(r.number);
+      else value = static_cast<int>(r.finger);
+      out.push_back({r.id, value, r.pos});
+    }
+  };
+  if (tool == Tool::ZelkStamp) add(rig.records<core::ZelkStampData>());
+  if (tool == Tool::LhStamp) add(rig.records<core::LhStampData>());
+  if (tool == Tool::StringStamp) add(rig.records<core::StringStampData>());
+  return out;
+}
+
+float dial_radius(Tool tool) { return tool == Tool::StringStamp ? 46.0f : 40.0f; }
+
+TEST(FingeringStampTools, GesturesPlaceTheirValues) {
+  struct Case {
+    const char* name;
+    Tool tool;
+    int held;  // frames of 1/60 s before the move and release
+    base::Point v;
+    PointerButton button;
+    int value;  // -1: nothing placed
+    bool dial;
+  };
+  const Case cases[] = {
+      {"right hand tap", Tool::ZelkStamp, 0, {}, PointerButton::Primary, 0, false},
+      {"right hand held still", Tool::ZelkStamp, 9, {}, PointerButton::Primary, -1, true},
+      {"right hand held, released within 10 px", Tool::ZelkStamp, 9, {6, 6}, PointerButton::Primary, -1, true},
+      {"right hand flick right", Tool::ZelkStamp, 1, {30, 0}, PointerButton::Primary, 1, false},
+      {"right hand slow drag down", Tool::ZelkStamp, 9, {0, 40}, PointerButton::Primary, 2, true},
+      {"right hand cross", Tool::ZelkStamp, 0, {}, PointerButton::Secondary, 4, false},
+      {"left hand tap", Tool::LhStamp, 0, {}, PointerButton::Primary, 4, false},
+      {"left hand held still", Tool::LhStamp, 9, {}, PointerButton::Primary, 4, true},
+      {"left hand flick right", Tool::LhStamp, 1, {30, 0}, PointerButton::Primary, 1, false},
+      {"left hand flick left", Tool::LhStamp, 1, {-30, 0}, PointerButton::Primary, 3, false},
+      {"left hand cross", Tool::LhStamp, 0, {}, PointerButton::Secondary, 5, false},
+      {"string held still", Tool::StringStamp, 9, {}, PointerButton::Primary, 0, true},
+      {"string flick right", Tool::StringStamp, 1, {30, 0}, PointerButton::Primary, 1, false},
+      {"string drag up", Tool::StringStamp, 9, {0, -40}, PointerButton::Primary, 0, true},
+      {"string just left of up", Tool::StringStamp, 9, {-2, -40}, PointerButton::Primary, 5, true},
+      {"string cross", Tool::StringStamp, 0, {}, PointerButton::Secondary, 6, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StampRig rig;
+    rig.tool(c.tool);
+    rig.state.tools.remembered.zelk_size = 17;
+    const base::Point p = rig.at(0.4f, 0.3f);
+    EXPECT_EQ(rig.press(p, c.held, c.v, c.button, dial_radius(c.tool)), c.dial);
+    const auto stamps = placed(rig, c.tool);
+    EXPECT_EQ(rig.state.tools.stamps.gesture.phase, StampPhase::Idle);
+    if (c.value < 0) {
+      EXPECT_TRUE(stamps.empty());
+      continue;
+    }
+    ASSERT_EQ(stamps.size(), 1u);
+    EXPECT_EQ(stamps[0].value, c.value);
+    // Placed at the press point, whichever way the pointer went.
+    EXPECT_NEAR(stamps[0].pos.x, 0.4f, 1e-4);
+    EXPECT_NEAR(stamps[0].pos.y, 0.3f, 1e-4);
+    const char* prefix = c.tool == Tool::ZelkStamp ? "zelk-" : c.tool == Tool::LhStamp ? "lh-" : "str-";
+    EXPECT_EQ(stamps[0].id.rfind(prefix, 0), 0u) << stamps[0].id;
+    EXPECT_EQ(stamps[0].id.size(), std::string_view(prefix).size() + 36);
+    ASSERT_TRUE(rig.state.tools.stamps.settings_target);
+    EXPECT_EQ(rig.state.tools.stamps.settings_target->id, stamps[0].id);
+    // One undo step takes it away.
+    ASSERT_TRUE(rig.state.document.markup_undo->undo());
+    EXPECT_TRUE(placed(rig, c.tool).empty());
+  }
+}
+
+TEST(FingeringStampTools, RecordFieldsAndLocalCopy) {
+  StampRig rig;
+  rig.tool(Tool::LhStamp);
+  rig.state.history.config.username = "ana";
+  rig.state.tools.remembered.zelk_color = {10, 20, 30, 255};
+  rig.state.tools.remembered.zelk_size = 21;
+  rig.press(rig.at(0.5f, 0.5f));
+  const auto stamps = rig.records<core::LhStampData>();
+  ASSERT_EQ(stamps.size(), 1u);
+  const core::LhStampData& s = stamps[0];
+  EXPECT_EQ(s.author, "ana");
+  EXPECT_EQ(s.page_index, 0);
+  EXPECT_EQ(s.finger, core::LeftHandFinger::F0);
+  EXPECT_EQ(s.color, (core::Color{10, 20, 30, 255}));
+  EXPECT_EQ(s.size, 21);
+  ASSERT_TRUE(rig.state.document.markup.lh_stamps.contains(s.id));
+  EXPECT_EQ(rig.state.document.markup.lh_stamps.at(s.id), s);
+}
+
+TEST(FingeringStampTools, GesturesBelongToTheirPageAndTheCanvasPick) {
+  // A press on an existing stamp is the canvas pick's: no second stamp.
+  StampRig rig;
+  rig.tool(Tool::ZelkStamp);
+  const base::Point p = rig.at(0.4f, 0.3f);
+  // A release writes nothing to the error stream.
+  testing::internal::CaptureStderr();
+  rig.press(p, 1, {30, 0});
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  ASSERT_EQ(rig.records<core::ZelkStampData>().size(), 1u);
+  rig.state.tools.selection.reset();
+  rig.press(p);
+  EXPECT_EQ(rig.records<core::ZelkStampData>().size(), 1u);
+  // A gesture of another page is left alone by this page's canvas.
+  rig.state.tools.stamps.gesture = {StampPhase::Choosing, p, 3, 0};
+  rig.state.tools.selection.reset();
+  rig.press(rig.at(0.7f, 0.7f), 0, {30, 0});
+  EXPECT_EQ(rig.records<core::ZelkStampData>().size(), 1u);
+  EXPECT_EQ(rig.state.tools.stamps.gesture.phase, StampPhase::Choosing);
+}
+
+}  // namespace
+}  // namespace tolvarine::client::tools

@@ -1,0 +1,62 @@
+#pragma once
+// The board with one page in headless frames for the stamp tools: gestures
+// made of a press, moves, held frames and a release, and the records the
+// markup document holds afterwards.
+
+#include <vector>
+
+#include "board/board_rig.hpp"
+#include "tolvarine/core/markup/doc/collect.hpp"
+#include "tolvarine/core/tools/tool.hpp"
+
+namespace tolvarine::client::test {
+
+struct StampRig : BoardRig {
+  StampRig() {
+    pages(1, {600, 800}, 1.0f);
+    settle(2);
+  }
+  void tool(core::Tool t) { state.tools.active_tool = core::tool_byte(t); }
+  base::Point at(float x, float y) const {
+    const base::Rect r = state.board.page_rects.at(0);
+    return {r.left + x * r.width(), r.top + y * r.height()};
+  }
+  base::Rect page() const { return state.board.page_rects.at(0); }
+  // A press at `p`, `held` frames of 1/60 s standing still, a move by `v`
+  // (when not zero) and a release there, then one frame more. Answers
+  // whether a shape of the dial (a circle of `dial_radius`) was painted in
+  // any frame before the release.
+  bool press(base::Point p, int held = 0, base::Point v = {}, toolkit::PointerButton button = {},
+             float dial_radius = 0) {
+    using namespace toolkit;
+    bool dial = false;
+    auto look = [&] {
+      for (const auto& s : runner.context().shapes())
+        if (const auto* c = std::get_if<CircleShape>(&s.shape.kind))
+          dial |= dial_radius > 0 && c->radius == dial_radius;
+    };
+    frame({PointerMoved{p}});
+    frame({PointerButtonEvent{p, button, true, {}}});
+    look();
+    for (int i = 0; i < held; ++i) {
+      frame();
+      look();
+    }
+    const base::Point end{p.x + v.x, p.y + v.y};
+    if (v.x != 0 || v.y != 0) {
+      frame({PointerMoved{end}});
+      look();
+    }
+    frame({PointerButtonEvent{end, button, false, {}}});
+    frame();
+    return dial;
+  }
+  template <class T>
+  std::vector<T> records() {
+    auto txn = state.document.markup_doc->read();
+    return core::collect_map_records(txn, core::record_kind_info(core::record_kind_v<T>).map,
+                                     [](const crdt::Value& v) { return core::record_from_value<T>(v); });
+  }
+};
+
+}  // namespace tolvarine::client::test

@@ -1,0 +1,144 @@
+// Every kind of stamp the stamp and staff tools place, on one white page of
+// the board in a real OpenGL window under Xvfb: each one's ink shows in its
+// own colour round its anchor. Skipped where no display exists;
+// TOLVARINE_KEEP_SCREENSHOTS keeps the screenshot in the temporary folder.
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <cstdlib>
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/toolkit/app.hpp"
+#include "tolvarine/client/tools/staff/staff_bars.hpp"
+#include "tolvarine/client/tools/stamps/piano_stamps.hpp"
+#include "tolvarine/client/tools/stamps/placing.hpp"
+#include "tolvarine/client/tools/stamps/violin_stamps.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "toolkit/screenshots.hpp"
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+using namespace tolvarine::client::toolkit;
+using tolvarine::client::test::keep_screenshot;
+
+namespace {
+
+constexpr float kScreen = 500;
+base::Rect g_page;  // the page on the screen, as the last frame placed it
+
+struct Mark {
+  const char* name;
+  core::Point pos;
+  core::Color color;
+};
+
+// One stamp of every kind, each in a colour of its own.
+const Mark kMarks[] = {
+    {"right-hand finger", {0.15f, 0.1f}, {200, 0, 0, 255}},  {"left-hand finger", {0.4f, 0.1f}, {0, 150, 0, 255}},
+    {"string number", {0.65f, 0.1f}, {0, 0, 200, 255}},      {"notation", {0.85f, 0.12f}, {150, 0, 150, 255}},
+    {"violin bow", {0.15f, 0.3f}, {0, 140, 140, 255}},       {"violin position", {0.45f, 0.3f}, {160, 90, 0, 255}},
+    {"piano pedal", {0.75f, 0.3f}, {90, 90, 0, 255}},        {"touch mark", {0.15f, 0.5f}, {0, 90, 200, 255}},
+    {"harmonic voicing", {0.45f, 0.5f}, {200, 0, 120, 255}}, {"violin harmonic", {0.75f, 0.5f}, {120, 60, 180, 255}},
+    {"staff bar", {0.1f, 0.75f}, {30, 120, 30, 255}},
+};
+
+struct StampsApp : App {
+  app::AppState state = app::construct_app_state(core::LoadedSettings{});
+  StampsApp(Context& context, const Image& page) {
+    ui::apply_app_theme(context, core::AppTheme::SonataGold);
+    state.document.source = app::LocalDocument{};
+    state.toolbars.show_tool_settings = false;
+    state.document.page_sizes = {{static_cast<float>(page.width), static_cast<float>(page.height)}};
+    state.document.zoom = 1;
+    board::reset_page_textures(state.board, context.textures(), 1);
+    board::store_page_image(state.board, context.textures(), 0, page);
+    place();
+  }
+  void place() {
+    auto& t = state.tools;
+    t.remembered.zelk_size = 36;
+    auto color = [&](std::size_t i) { t.remembered.zelk_color = kMarks[i].color; };
+    auto with_id = [](auto record, const Mark& m) {
+      record.id = tools::new_prefixed_id<decltype(record)>();
+      record.pos = m.pos;
+      record.color = m.color;
+      record.size = 36;
+      return record;
+    };
+    tools::store_placed_record(state, with_id(core::ZelkStampData{}, kMarks[0]));
+    core::LhStampData lh = with_id(core::LhStampData{}, kMarks[1]);
+    lh.finger = core::LeftHandFinger::F3;
+    tools::store_placed_record(state, lh);
+    tools::store_placed_record(state, with_id(core::StringStampData{}, kMarks[2]));
+    tools::store_placed_record(state, with_id(core::NotationStampData{}, kMarks[3]));
+    color(4);
+    tools::place_violin_stamp(state, 0, kMarks[4].pos, 0);
+    color(5);
+    tools::place_violin_stamp(state, 0, kMarks[5].pos, 8);
+    color(6);
+    tools::place_piano_stamp(state, 0, kMarks[6].pos, 5);
+    color(7);
+    tools::place_touch_mark(state, 0, kMarks[7].pos, {});
+    color(8);
+    tools::place_voicing_mark(state, 0, kMarks[8].pos, {4, 2});
+    t.remembered.violin_harmonic_color = kMarks[9].color;
+    tools::place_violin_harmonic(state, 0, kMarks[9].pos, 300, 400, 1);
+    auto armed = tools::staff_armed(state);
+    armed.color = kMarks[10].color;
+    state.history.config.last_staff_armed = armed;
+    const std::string staff = tools::place_staff_bar(state, 0, kMarks[10].pos.x * 300, kMarks[10].pos.y * 400,
+                                                     std::nullopt, 300, 400);
+    tools::edit_staff_bar(state, staff, core::staff_edit::Insert{{{2, {}}}, false, core::NoteValue::Quarter, 0});
+    tools::edit_staff_bar(state, staff, core::staff_edit::Insert{{{6, {}}}, false, core::NoteValue::Half, 1});
+    t.selection.reset();
+  }
+  void update(Context& context) override {
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(kScreen, kScreen));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::Begin("central", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground);
+    ImGui::PopStyleVar();
+    board::show_board(state, context);
+    if (!state.board.page_rects.empty()) g_page = state.board.page_rects[0];
+    ImGui::End();
+  }
+  void save(Storage&) override {}
+};
+
+}  // namespace
+
+TEST(StampsWindow, EveryStampKindShowsItsInk) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+  const Image page = Image::solid(300, 400, {255, 255, 255, 255});
+  auto shot = capture_frames(
+      kScreen, kScreen, [&](CreationContext& creation) { return std::make_unique<StampsApp>(creation.context, page); },
+      4);
+  ASSERT_TRUE(shot) << shot.error();
+  ASSERT_GT(g_page.width(), 0);
+  for (const Mark& m : kMarks) {
+    SCOPED_TRACE(m.name);
+    const int cx = static_cast<int>(g_page.left + m.pos.x * g_page.width());
+    const int cy = static_cast<int>(g_page.top + m.pos.y * g_page.height());
+    // Pixels near the mark's colour in a box round (and, for the staff,
+    // right of) its anchor.
+    int ink = 0;
+    const int right = m.pos.x < 0.11f ? 120 : 20;
+    for (int y = cy - 20; y <= cy + 20; ++y)
+      for (int x = cx - 20; x <= cx + right; ++x) {
+        if (x < 0 || y < 0 || x >= int(shot->width) || y >= int(shot->height)) continue;
+        const auto* p = &shot->rgba[(std::size_t(y) * shot->width + x) * 4];
+        if (std::abs(p[0] - m.color[0]) < 60 && std::abs(p[1] - m.color[1]) < 60 && std::abs(p[2] - m.color[2]) < 60)
+          ++ink;
+      }
+    EXPECT_GE(ink, 6);
+  }
+  // The paper between the marks stays white.
+  const auto* paper = &shot->rgba[(std::size_t(g_page.top + 0.4f * g_page.height()) * shot->width +
+                                   std::size_t(g_page.left + 0.3f * g_page.width())) *
+                                  4];
+  EXPECT_GE(paper[0], 250);
+  EXPECT_GE(paper[2], 250);
+  if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS")) keep_screenshot(*shot, "stamps-window.ppm");
+}
