@@ -71,8 +71,9 @@ TEST(ReadNotation, AnUnreadablePageIsNamedAndThePagesBeforeItKept) {
 TEST(ReadNotation, EveryEngraverOfTheFixturesIsRead) {
   // The first page of each: its staves, the bars read with notes at least,
   // whether its staves are drawn as paths, and the engraver whose slur
-  // habits apply. TuxGuitar's page holds tablature only; MusiXTeX's staff is
-  // found but its bars are not read yet.
+  // habits apply. TuxGuitar's page draws its two staves (and their
+  // tablature) as paths; MusiXTeX's staff is found but its bars are not read
+  // yet.
   struct Case {
     const char* file;
     std::size_t staves, min_read;
@@ -95,7 +96,7 @@ TEST(ReadNotation, EveryEngraverOfTheFixturesIsRead) {
       {"vrv_piece.pdf", 2, 11, true, Engraver::Other},
       {"vrv_bravura.pdf", 2, 11, true, Engraver::Other},
       {"tex_piece.pdf", 1, 0, false, Engraver::Other},
-      {"tuxguitar_piece.pdf", 0, 0, false, Engraver::Other},
+      {"tuxguitar_piece.pdf", 2, 0, true, Engraver::Other},
   };
   for (const Case& c : cases) {
     const auto bytes = read_fixture(c.file);
