@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tolvarine/client/tools/magic_pen/canvas_press.hpp"
+#include "tolvarine/client/tools/ranges/range_state.hpp"
 #include "tolvarine/client/tools/remembered.hpp"
 #include "tolvarine/core/ink/shapes.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
@@ -66,6 +67,7 @@ struct ToolState {
   bool text_editor_focus_request = false;
   RememberedTools remembered;
   CanvasPressState canvas_press;
+  RangeToolState ranges;
 };
 
 inline constexpr ToolId kNotationTool = 15;
