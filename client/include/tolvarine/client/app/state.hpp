@@ -12,6 +12,7 @@
 #include "tolvarine/client/app/timeline.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
@@ -42,6 +43,7 @@ struct AppState {
   DocumentRecord document;
   ShellRecord shell;
   tools::ToolState tools;
+  overlays::OverlayState overlays;
   chrome::ToolbarState toolbars;
   TimelineRecord timeline;
   board::BoardRecord board;
