@@ -7,12 +7,15 @@
 #include <cmath>
 #include <string>
 
+#include "tolvarine/client/overlays/page_overlays.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/cursors/cursors.hpp"
 #include "tolvarine/client/tools/eraser/eraser.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/client/tools/mover/mover.hpp"
+#include "tolvarine/client/tools/ranges/range_input.hpp"
 #include "tolvarine/client/tools/stamps/stamp_input.hpp"
+#include "tolvarine/client/tools/taps/item_taps.hpp"
 #include "tolvarine/client/tools/text/text_input.hpp"
 #include "tolvarine/core/markup/doc/markup_hit.hpp"
 
@@ -128,6 +131,7 @@ void hover_pick(app::AppState& state, CanvasContext& canvas) {
 
 // The eraser's and the mover's part of the frame.
 bool markup_walk(app::AppState& state, const CanvasContext& canvas) {
+  markup_double_clicks(state, canvas);
   bool changed = eraser_step(state, canvas);
   owner_erase_prompt_trigger(state, canvas);
   changed |= mover_drag_step(state, canvas);
@@ -169,8 +173,6 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
     report.pointer_page = placement.page;
     report.pointer_pos = {(mouse.x - full.left) / full.width(), (mouse.y - full.top) / full.height()};
   }
-  // Without a tool a drag on the page scrolls the board.
-  if (active_tool(state) == core::Tool::None) return;
   if (placement.page > 0xFFFF || full.width() <= 0 || full.height() <= 0) return;
   CanvasContext canvas;
   canvas.full_page_rect = full;
@@ -181,6 +183,12 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
     const auto turns = core::quarter_turns_from_degrees(d.document_crop_cache.rotation_degrees);
     canvas.scale = canvas_scale(full, d.page_sizes[placement.page], turns % 2 == 1);
   }
+  overlays::OverlayInput overlay{full, shown, canvas.scale, canvas.page_index, false};
+  // Without a tool a drag on the page scrolls the board.
+  if (active_tool(state) == core::Tool::None) {
+    if (overlays::show_page_overlays(state, context, overlay)) report.markup_changed = true;
+    return;
+  }
   std::string name = "pdf_canvas_" + std::to_string(placement.page);
   if (placement.strip) name += "_" + std::to_string(*placement.strip);
   canvas.response = sense_page(name, shown);
@@ -188,8 +196,13 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
   bool changed = ink_input(state, context, canvas);
   changed |= text_tap(state, canvas);
   changed |= stamp_tool_input(state, context, canvas);
+  changed |= range_tool_taps(state, canvas);
+  changed |= item_taps(state, canvas);
+  changed |= range_tool_drags(state, context, canvas);
   changed |= markup_walk(state, canvas);
   text_editor_overlay(state, context, canvas);
+  overlay.page_dragged = canvas.response.dragged;
+  changed |= overlays::show_page_overlays(state, context, overlay);
   tool_cursors(state, context, canvas);
   if (changed) {
     report.markup_changed = true;

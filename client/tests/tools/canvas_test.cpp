@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../board/board_rig.hpp"
+#include "canvas_rig.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/markup/doc/collect.hpp"
@@ -13,7 +13,7 @@ namespace tolvarine::client::tools {
 namespace {
 
 using core::Tool;
-using test::BoardRig;
+using test::CanvasRig;
 using toolkit::KeyEvent;
 using toolkit::Modifiers;
 using toolkit::PointerButton;
@@ -21,46 +21,6 @@ using toolkit::PointerButtonEvent;
 using toolkit::PointerMoved;
 using toolkit::TextEvent;
 namespace maps = core::markup_maps;
-
-struct CanvasRig : BoardRig {
-  CanvasRig() {
-    pages(1, {600, 800}, 1.0f);
-    settle(2);
-  }
-  void tool(Tool t) { state.tools.active_tool = core::tool_byte(t); }
-  // A point of the page, normalised.
-  base::Point at(float x, float y) const {
-    const base::Rect r = state.board.page_rects.at(0);
-    return {r.left + x * r.width(), r.top + y * r.height()};
-  }
-  // Frames of a drag along the path with the modifiers held throughout.
-  void drag(std::vector<base::Point> path, Modifiers modifiers = {}) {
-    auto step = [&](std::vector<toolkit::RawEvent> events) {
-      runner.next_input().modifiers = modifiers;
-      frame(std::move(events));
-    };
-    step({PointerMoved{path.front()}});
-    step({PointerButtonEvent{path.front(), PointerButton::Primary, true, modifiers}});
-    for (std::size_t i = 1; i < path.size(); ++i) step({PointerMoved{path[i]}});
-    step({PointerButtonEvent{path.back(), PointerButton::Primary, false, modifiers}});
-    runner.next_input().modifiers = {};
-    frame();
-  }
-  void tap(base::Point p) {
-    frame({PointerMoved{p}});
-    frame({PointerButtonEvent{p, PointerButton::Primary, true, {}}});
-    frame({PointerButtonEvent{p, PointerButton::Primary, false, {}}});
-    frame();
-  }
-  std::vector<core::StrokeData> strokes() {
-    auto txn = state.document.markup_doc->read();
-    return core::collect_map_records(txn, maps::strokes, core::stroke_entry_as_stored);
-  }
-  std::vector<core::TextData> texts() {
-    auto txn = state.document.markup_doc->read();
-    return core::collect_map_records(txn, maps::texts, core::text_entry_as_stored);
-  }
-};
 
 std::vector<base::Point> line(base::Point a, base::Point b, int steps) {
   std::vector<base::Point> out;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/core/markup/geometry/violin_fingerboard.hpp"
 
 namespace tolvarine::core {
 
@@ -31,6 +32,19 @@ LigadoData new_ligado(std::string id, std::string author, std::uint16_t page_ind
   l.thickness = style.thickness;
   l.text_size = style.text_size;
   return l;
+}
+
+ViolinFingerboardData new_violin_fingerboard(std::string id, std::string author, std::uint16_t page_index, Point pos,
+                                             FingerboardPreset preset, float scale, Color color) {
+  ViolinFingerboardData f;
+  f.id = std::move(id);
+  f.author = std::move(author);
+  f.page_index = page_index;
+  f.pos = pos;
+  f.scale = scale;
+  f.color = color;
+  f.instrument = FingerboardInstrument::Violin;
+  return apply_fingerboard_preset(f, preset);
 }
 
 }  // namespace tolvarine::core

@@ -81,4 +81,39 @@ std::string optional_byte_text(bool present, std::uint8_t value) {
   return present ? std::to_string(value) : std::string("\u2013");
 }
 
+const std::array<PageColourSwatch, 6> kPageColourSwatches = {{
+    {"Pure White", {0xFF, 0xFF, 0xFF}},
+    {"Warm Ivory", {0xFD, 0xFB, 0xF7}},
+    {"Acoustic Cream", {0xFA, 0xF6, 0xEE}},
+    {"Parchment", {0xF4, 0xEC, 0xD8}},
+    {"Stage Dark", {0x1A, 0x16, 0x13}},
+    {"Deep Ink", {0x12, 0x0F, 0x0C}},
+}};
+
+void page_colour_swatches(toolkit::Context& context, const std::optional<std::array<std::uint8_t, 3>>& current,
+                          bool custom, std::optional<std::array<std::uint8_t, 3>>& chosen) {
+  constexpr toolkit::Color gold{0xE8, 0xB6, 0x65, 255}, hover_ring{0x5A, 0x4A, 0x38, 255}, grey{0x96, 0x8E, 0x84, 255};
+  const toolkit::Color border = palette(PaletteRow::Border, effective_app_theme(context));
+  bool first = true;
+  for (const PageColourSwatch& swatch : kPageColourSwatches) {
+    if (!first) ImGui::SameLine();
+    first = false;
+    const Response r = add_widget(swatch.name, {68, 50}, Sense::Click);
+    if (!r.visible) continue;
+    const bool selected = !custom && current == swatch.rgb;
+    const toolkit::Rect box{r.rect.left, r.rect.top, r.rect.left + 68, r.rect.top + 34};
+    const toolkit::Stroke ring = selected ? toolkit::Stroke{2, gold}
+                                          : toolkit::Stroke{1, r.hovered ? hover_ring : border};
+    const toolkit::Color fill{swatch.rgb[0], swatch.rgb[1], swatch.rgb[2], 255};
+    context.paint({toolkit::RectShape{box, {12, 12, 12, 12}, fill, ring}});
+    const toolkit::Point extent = text_extent(swatch.name, 10);
+    context.paint({toolkit::TextShape{{r.rect.left + 34 - extent.x / 2, r.rect.bottom - 7 - extent.y / 2},
+                                      std::string(swatch.name),
+                                      10,
+                                      selected ? gold : grey}});
+    hand_cursor_if(r.hovered);
+    if (r.clicked) chosen = swatch.rgb;
+  }
+}
+
 }  // namespace tolvarine::client::ui

@@ -13,6 +13,7 @@
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
@@ -43,6 +44,7 @@ struct AppState {
   DocumentRecord document;
   ShellRecord shell;
   tools::ToolState tools;
+  overlays::OverlayState overlays;
   chrome::ToolbarState toolbars;
   chrome::MenuRecord menus;
   TimelineRecord timeline;

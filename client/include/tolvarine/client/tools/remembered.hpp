@@ -37,6 +37,7 @@ struct RememberedTools {
   float fretboard_size = 0;
   std::uint8_t fretboard_frets = 4;
   std::vector<std::string> fretboard_tuning;
+  std::uint8_t fretboard_starting_fret = 1;  // set by the tool settings panel
   core::MetricRulerConfig metric_ruler_config;
   core::Rgba metric_ruler_color;
   float metric_ruler_size = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tolvarine/client/tools/magic_pen/canvas_press.hpp"
+#include "tolvarine/client/tools/ranges/range_state.hpp"
 #include "tolvarine/client/tools/remembered.hpp"
 #include "tolvarine/client/tools/staff/staff_state.hpp"
 #include "tolvarine/client/tools/stamps/stamp_state.hpp"
@@ -70,6 +71,7 @@ struct ToolState {
   CanvasPressState canvas_press;
   StampToolState stamps;
   StaffToolState staff;
+  RangeToolState ranges;
 };
 
 inline constexpr ToolId kNotationTool = 15;

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "tolvarine/core/records/guitar.hpp"
+#include "tolvarine/core/records/violin.hpp"
+#include "tolvarine/core/settings/values.hpp"
 
 namespace tolvarine::core {
 
@@ -25,5 +27,12 @@ struct LigadoStyle {
 // trimmed and upper-cased and kept only when it is empty, "H", "P" or "S".
 LigadoData new_ligado(std::string id, std::string author, std::uint16_t page_index, Point start,
                       std::optional<Point> end, float page_width_pt, float page_height_pt, const LigadoStyle& style);
+
+// A violin fingerboard of the preset's pattern on every string, with the
+// brackets of its touching fingers, the preset's position window (3 for the
+// third position, 5 for the fifth, else 1), the scale held to 0.5..1.5 and
+// the violin's strings.
+ViolinFingerboardData new_violin_fingerboard(std::string id, std::string author, std::uint16_t page_index, Point pos,
+                                             FingerboardPreset preset, float scale, Color color);
 
 }  // namespace tolvarine::core

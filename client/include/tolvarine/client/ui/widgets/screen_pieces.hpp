@@ -4,10 +4,12 @@
 // dialog, the lower part of the account window and the text of an optional
 // one-byte number.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
@@ -44,6 +46,18 @@ struct AccountStatus {
 // scroll area reaching down to `bottom` (at least 120 high).
 void account_window_body(toolkit::Context& context, const std::optional<AccountStatus>& status, float bottom,
                          const std::function<void()>& panel);
+
+// The blank-score dialog's page colours, in the order shown.
+struct PageColourSwatch {
+  std::string_view name;
+  std::array<std::uint8_t, 3> rgb;
+};
+extern const std::array<PageColourSwatch, 6> kPageColourSwatches;
+// The six swatches in a row, each 68 by 34 over its name in a 68 by 50 cell;
+// one is shown chosen when it is the current colour and `custom` is off. A
+// click puts the swatch's colour in `chosen`.
+void page_colour_swatches(toolkit::Context& context, const std::optional<std::array<std::uint8_t, 3>>& current,
+                          bool custom, std::optional<std::array<std::uint8_t, 3>>& chosen);
 
 // The value in decimal, or "–" when absent.
 std::string optional_byte_text(bool present, std::uint8_t value);

@@ -1,0 +1,40 @@
+#pragma once
+// Small pickers of the tool settings row: the opacity row of the
+// highlighters, the voice picker of the voice highlighter, the barre's
+// fraction and prefix chips, and the display copies of a selected guide.
+// Colours come from the current theme's palette; Dark Rosewood has fixed
+// colours of its own.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/records/music.hpp"
+#include "tolvarine/core/records/violin.hpp"
+
+namespace tolvarine::client::chrome {
+
+// "Opacity", a slider over [low, high] in steps of 0.01 and the value as a
+// percentage; true when the slider changed the value this frame.
+bool opacity_row(toolkit::Context& context, std::string_view label, float& value, float low, float high);
+// "50%": the value times 100, rounded.
+std::string opacity_text(float value);
+
+// Voices 1 melody, 2 bass, 3 inner.
+std::string_view voice_label(std::uint8_t voice);
+toolkit::Color voice_color(std::uint8_t voice);
+// The voice clicked this frame, also the one already chosen.
+std::optional<std::uint8_t> voice_picker(toolkit::Context& context, std::uint8_t current);
+
+// "Full", "½", "⅓", "⅔", then "C" and "B": the (fraction, prefix) a click chose.
+std::optional<std::pair<std::string, std::string>> barre_chips(toolkit::Context& context, std::string_view fraction,
+                                                               std::string_view prefix);
+
+// Copies of stored guides with their points in the current view rotation.
+core::ViolinGuideData violin_guide_for_display(const core::ViolinGuideData& guide);
+core::HairpinGuideData hairpin_guide_for_display(const core::HairpinGuideData& guide);
+
+}  // namespace tolvarine::client::chrome

@@ -1,0 +1,25 @@
+#pragma once
+// The fretboard, violin fingerboard and piano keyboard editors over the
+// page: their panel sizes, closing (their "Done", Escape, or a click outside
+// once armed) and the commit that writes, or for an emptied diagram deletes,
+// the record as one undo step.
+
+#include "tolvarine/client/overlays/page_overlays.hpp"
+
+namespace tolvarine::client::overlays {
+
+// Panel sizes in screen points.
+base::Point fretboard_editor_size(const core::FretboardDiagramData& item);
+base::Point violin_fingerboard_editor_size();
+base::Point piano_keyboard_editor_size(const core::PianoKeyboardData& item);
+
+// Each takes the editor out of the state and answers whether the document
+// changed.
+bool commit_fretboard_editor(app::AppState& state);
+bool commit_violin_fingerboard_editor(app::AppState& state);
+bool commit_piano_keyboard_editor(app::AppState& state);
+
+// The three editors of the page, in that order.
+bool diagram_editors_overlay(app::AppState& state, toolkit::Context& context, const OverlayInput& input);
+
+}  // namespace tolvarine::client::overlays

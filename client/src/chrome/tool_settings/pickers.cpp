@@ -1,0 +1,171 @@
+#include "tolvarine/client/chrome/tool_settings/pickers.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "tolvarine/client/screens/library/controls.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/buttons.hpp"
+#include "tolvarine/core/records/stored.hpp"
+
+namespace tolvarine::client::chrome {
+namespace {
+
+using toolkit::Color;
+using ui::PaletteRow;
+
+// A palette row of the current theme, or Dark Rosewood's fixed colour.
+Color themed(toolkit::Context& context, PaletteRow row, Color rosewood) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  return theme == core::AppTheme::DarkRosewood ? rosewood : ui::palette(row, theme);
+}
+
+constexpr Color rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return {r, g, b, 255}; }
+
+ImU32 im(Color c) { return IM_COL32(c.r, c.g, c.b, c.a); }
+
+bool pill(toolkit::Context& context, std::string_view label, bool selected) {
+  ui::ButtonStyle style;
+  style.font_size = 13;
+  if (selected) {
+    style.fill = themed(context, PaletteRow::Accent, rgb(210, 160, 92));
+    style.text_color = themed(context, PaletteRow::OnAccentText, rgb(38, 26, 14));
+    style.stroke_color = themed(context, PaletteRow::AccentHover, rgb(232, 182, 101));
+  } else {
+    style.fill = themed(context, PaletteRow::CardSurface, rgb(20, 17, 16));
+    style.text_color = themed(context, PaletteRow::MutedText, rgb(150, 142, 132));
+    style.stroke_color = themed(context, PaletteRow::Border, rgb(90, 74, 56));
+  }
+  ui::TextButton button = screens::themed_text_button(label, style);
+  button.rounding = 17;
+  button.min_size = {0, 34};
+  return button.show(context).clicked;
+}
+
+}  // namespace
+
+std::string opacity_text(float value) { return std::to_string(static_cast<int>(std::lround(value * 100))) + "%"; }
+
+bool opacity_row(toolkit::Context& context, std::string_view label, float& value, float low, float high) {
+  const Color border = themed(context, PaletteRow::Border, rgb(60, 50, 40));
+  const Color surface = themed(context, PaletteRow::CardSurface, rgb(33, 28, 23));
+  const Color muted = themed(context, PaletteRow::MutedText, rgb(198, 170, 126));
+  const Color strong = themed(context, PaletteRow::StrongText, rgb(235, 205, 150));
+  const Color idle = themed(context, PaletteRow::DeepPanel, rgb(58, 49, 39));
+  const Color active = themed(context, PaletteRow::Panel, rgb(72, 61, 48));
+  const Color accent = themed(context, PaletteRow::Accent, rgb(196, 152, 78));
+  ImDrawList* list = ImGui::GetWindowDrawList();
+  list->ChannelsSplit(2);
+  list->ChannelsSetCurrent(1);
+  const ImVec2 top_left = ImGui::GetCursorScreenPos();
+  ImGui::SetCursorScreenPos(ImVec2(top_left.x + 8, top_left.y + 2));
+  ImGui::BeginGroup();
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(7, ImGui::GetStyle().ItemSpacing.y));
+  ImGui::PushStyleColor(ImGuiCol_Text, ui::style_color(muted));
+  const float font_size = ImGui::GetFont()->FontSize;
+  ImGui::SetWindowFontScale(font_size > 0 ? 11 / font_size : 1);
+  ImGui::TextUnformatted(label.data(), label.data() + label.size());
+  ImGui::PopStyleColor();
+  ImGui::SameLine();
+  ImGui::PushStyleColor(ImGuiCol_FrameBg, ui::style_color(idle));
+  ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, ui::style_color(active));
+  ImGui::PushStyleColor(ImGuiCol_FrameBgActive, ui::style_color(active));
+  ImGui::PushStyleColor(ImGuiCol_SliderGrab, ui::style_color(accent));
+  ImGui::PushStyleColor(ImGuiCol_SliderGrabActive, ui::style_color(accent));
+  ImGui::SetNextItemWidth(76);
+  const std::string id = "##" + std::string(label);
+  float v = value;
+  bool changed = ImGui::SliderFloat(id.c_str(), &v, low, high, "");
+  if (changed) {
+    v = std::clamp(std::round(v * 100) / 100, low, high);
+    changed = v != value;
+    value = v;
+  }
+  ImGui::PopStyleColor(5);
+  ImGui::SameLine();
+  ImGui::PushStyleColor(ImGuiCol_Text, ui::style_color(strong));
+  const std::string shown = opacity_text(value);
+  ImGui::TextUnformatted(shown.c_str());
+  ImGui::PopStyleColor();
+  ImGui::SetWindowFontScale(1);
+  ImGui::PopStyleVar();
+  ImGui::EndGroup();
+  const ImVec2 bottom_right(ImGui::GetItemRectMax().x + 8, ImGui::GetItemRectMax().y + 2);
+  list->ChannelsSetCurrent(0);
+  list->AddRectFilled(top_left, bottom_right, im(surface), 5);
+  list->AddRect(top_left, bottom_right, im(border), 5, 0, 1.0f);
+  list->ChannelsMerge();
+  ImGui::SetCursorScreenPos(top_left);
+  ImGui::Dummy(ImVec2(bottom_right.x - top_left.x, bottom_right.y - top_left.y));
+  return changed;
+}
+
+std::string_view voice_label(std::uint8_t voice) {
+  switch (voice) {
+    case 1: return "Melody";
+    case 2: return "Bass";
+    case 3: return "Inner";
+    default: return "";
+  }
+}
+
+toolkit::Color voice_color(std::uint8_t voice) {
+  switch (voice) {
+    case 2: return rgb(77, 150, 255);
+    case 3: return rgb(255, 217, 61);
+    default: return rgb(255, 107, 107);
+  }
+}
+
+std::optional<std::uint8_t> voice_picker(toolkit::Context& context, std::uint8_t current) {
+  std::optional<std::uint8_t> clicked;
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, 4));
+  for (std::uint8_t v = 1; v <= 3; ++v) {
+    if (v > 1) ImGui::SameLine();
+    const bool selected = v == current;
+    ui::ButtonStyle style;
+    style.font_size = 13;
+    style.stroke_color = voice_color(v);
+    style.fill = selected ? voice_color(v) : themed(context, PaletteRow::CardSurface, rgb(33, 28, 23));
+    style.text_color = selected ? rgb(0, 0, 0) : voice_color(v);
+    ui::TextButton button = screens::themed_text_button(voice_label(v), style);
+    button.rounding = 5;
+    if (button.show(context).clicked) clicked = v;
+  }
+  ImGui::PopStyleVar();
+  return clicked;
+}
+
+std::optional<std::pair<std::string, std::string>> barre_chips(toolkit::Context& context, std::string_view fraction,
+                                                               std::string_view prefix) {
+  static constexpr std::pair<std::string_view, std::string_view> fractions[] = {
+      {"Full", ""}, {"½", "½"}, {"⅓", "⅓"}, {"⅔", "⅔"}};
+  std::optional<std::pair<std::string, std::string>> out;
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, 4));
+  bool first = true;
+  for (const auto& [label, value] : fractions) {
+    if (!first) ImGui::SameLine();
+    first = false;
+    if (pill(context, label, fraction == value)) out = std::pair{std::string(value), std::string(prefix)};
+  }
+  ImGui::SameLine(0, 10);
+  for (std::string_view p : {std::string_view("C"), std::string_view("B")}) {
+    if (p == "B") ImGui::SameLine();
+    if (pill(context, p, prefix == p)) out = std::pair{std::string(fraction), std::string(p)};
+  }
+  ImGui::PopStyleVar();
+  return out;
+}
+
+core::ViolinGuideData violin_guide_for_display(const core::ViolinGuideData& guide) {
+  return core::rotated_record_copy(guide);
+}
+
+core::HairpinGuideData hairpin_guide_for_display(const core::HairpinGuideData& guide) {
+  return core::rotated_record_copy(guide);
+}
+
+}  // namespace tolvarine::client::chrome

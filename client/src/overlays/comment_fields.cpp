@@ -1,0 +1,203 @@
+#include "tolvarine/client/overlays/comment_fields.hpp"
+
+#include <imgui.h>
+
+#include <chrono>
+
+#include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/tools/ink/ink_input.hpp"
+#include "tolvarine/client/tools/magic_pen/dial_press.hpp"
+#include "tolvarine/client/ui/comment_editor/comment_editor.hpp"
+
+namespace tolvarine::client::overlays {
+namespace {
+
+namespace maps = core::markup_maps;
+
+std::int64_t now_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+crdt::Value sign_value(const core::CommentSign& sign) {
+  const auto bytes = core::encode_comment_sign(sign);
+  return crdt::Value::bytes(core::Bytes(bytes.begin(), bytes.end()));
+}
+
+void reset_draft(CommentEditorState& c) {
+  c.private_note = false;
+  c.sign = no_comment_sign();
+}
+
+struct FieldResult {
+  bool commit = false;
+  bool cancel = false;
+};
+
+// The comment composer in a floating area at `at`: Save or Enter without
+// Shift commits, Cancel or Escape cancels.
+FieldResult comment_field(toolkit::Context& context, CommentEditorState& c, const char* name, base::Point at,
+                          const char* hint, float width) {
+  ImGui::SetNextWindowPos(ImVec2(at.x, at.y));
+  ImGui::Begin(name, nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                   ImGuiWindowFlags_NoMove);
+  ui::CommentEditorInput in = ui::comment_editor_colors(context);
+  in.width = width;
+  in.text = &c.buffer;
+  in.id = "comment_field";
+  in.hint = hint;
+  in.sign = &c.sign;
+  in.private_note = &c.private_note;
+  const auto [start, end] = ui::comment_field_selection(context, in.id, c.buffer);
+  in.selection_start = start;
+  in.selection_end = end;
+  if (c.focus_request) {
+    ImGui::SetKeyboardFocusHere();
+    c.focus_request = false;
+  }
+  const ui::CommentEditorOutput out = ui::comment_editor_body(context, in);
+  ImGui::End();
+  const bool enter = toolkit::key_pressed(context, toolkit::Key::Enter) && !ImGui::GetIO().KeyShift;
+  FieldResult r;
+  r.cancel = out.cancel || toolkit::key_pressed(context, toolkit::Key::Escape);
+  r.commit = !r.cancel && (out.save || (enter && out.response.focused));
+  return r;
+}
+
+}  // namespace
+
+std::optional<core::CommentSign> comment_sign_from_choice(const screens::CommentSignChoice& choice) {
+  if (choice.sign == 0) return std::nullopt;
+  return core::make_comment_sign(choice.sign, choice.anti_rush, choice.dwell_ms);
+}
+
+void store_comment_sign(app::AppState& state, std::string_view comment_id,
+                        const std::optional<core::CommentSign>& sign) {
+  auto& signs = state.document.markup.comment_signs;
+  if (!sign) {
+    signs.erase(std::string(comment_id));
+    return;
+  }
+  const auto bytes = core::encode_comment_sign(*sign);
+  signs.insert_or_assign(std::string(comment_id), core::Bytes(bytes.begin(), bytes.end()));
+}
+
+bool commit_new_comment(app::AppState& state) {
+  auto& c = state.overlays.comment;
+  if (!c.anchor) return false;
+  const std::string text(base::trim(c.buffer));
+  if (text.empty()) {
+    drop_new_comment(state);
+    return false;
+  }
+  auto& d = state.document;
+  core::CommentData comment;
+  comment.id = tools::new_record_id();
+  comment.author = state.history.config.username;
+  comment.page_index = c.anchor->page;
+  comment.pos = c.anchor->pos;
+  comment.text = text;
+  comment.color = state.tools.remembered.comment_color;
+  comment.timestamp = now_ms();
+  d.markup.comments.insert_or_assign(comment.id, core::unrotated_record(comment));
+  const bool private_note = c.private_note;
+  if (private_note) d.markup.private_comments.insert(comment.id);
+  const auto sign = comment_sign_from_choice(c.sign);
+  store_comment_sign(state, comment.id, sign);
+  reset_draft(c);
+  d.markup_undo->stop_capturing();
+  {
+    auto comments = d.markup_doc->get_or_create_map(maps::comments);
+    auto privates = d.markup_doc->get_or_create_map(maps::private_comments);
+    auto signs = d.markup_doc->get_or_create_map(maps::comment_signs);
+    auto txn = d.markup_doc->write();
+    comments.insert(txn, comment.id, crdt::Value::bytes(core::to_stored_bytes(comment)));
+    if (private_note) privates.insert(txn, comment.id, crdt::Value::boolean(true));
+    if (sign) signs.insert(txn, comment.id, sign_value(*sign));
+    txn.commit();
+  }
+  d.markup_undo->stop_capturing();
+  c.anchor.reset();
+  c.buffer.clear();
+  tools::finish_canvas_press(state, 6, core::MarkupKind{core::MarkupVariant::Comment, comment.id});
+  return true;
+}
+
+void drop_new_comment(app::AppState& state) {
+  auto& c = state.overlays.comment;
+  c.anchor.reset();
+  reset_draft(c);
+  tools::finish_canvas_press(state, 6, std::nullopt);
+}
+
+CommentEdit commit_comment_edit(app::AppState& state) {
+  auto& c = state.overlays.comment;
+  if (!c.target_id) return CommentEdit::Refused;
+  const std::string text(base::trim(c.buffer));
+  if (text.empty()) return CommentEdit::Refused;
+  auto& d = state.document;
+  const std::string id = *c.target_id;
+  const auto it = d.markup.comments.find(id);
+  if (it == d.markup.comments.end()) {
+    c.target_id.reset();
+    return CommentEdit::Refused;
+  }
+  core::CommentData comment = core::rotated_record_copy(it->second);
+  const auto sign = comment_sign_from_choice(c.sign);
+  const bool private_note = c.private_note;
+  const bool was_private = d.markup.private_comments.contains(id);
+  const auto old_sign = [&]() -> std::optional<core::CommentSign> {
+    const auto s = d.markup.comment_signs.find(id);
+    return s == d.markup.comment_signs.end() ? std::nullopt : core::decode_comment_sign(s->second);
+  }();
+  c.target_id.reset();
+  if (comment.text == text && was_private == private_note && old_sign == sign) return CommentEdit::Unchanged;
+  comment.text = text;
+  it->second = core::unrotated_record(comment);
+  if (private_note) d.markup.private_comments.insert(id);
+  else d.markup.private_comments.erase(id);
+  store_comment_sign(state, id, sign);
+  d.markup_undo->stop_capturing();
+  {
+    auto comments = d.markup_doc->get_or_create_map(maps::comments);
+    auto privates = d.markup_doc->get_or_create_map(maps::private_comments);
+    auto signs = d.markup_doc->get_or_create_map(maps::comment_signs);
+    auto txn = d.markup_doc->write();
+    comments.insert(txn, id, crdt::Value::bytes(core::to_stored_bytes(comment)));
+    if (private_note) privates.insert(txn, id, crdt::Value::boolean(true));
+    else if (was_private) privates.remove(txn, id);
+    if (sign) signs.insert(txn, id, sign_value(*sign));
+    else if (old_sign) signs.remove(txn, id);
+    txn.commit();
+  }
+  d.markup_undo->stop_capturing();
+  return CommentEdit::Changed;
+}
+
+bool comment_fields_overlay(app::AppState& state, toolkit::Context& context, const OverlayInput& input) {
+  auto& c = state.overlays.comment;
+  bool changed = false;
+  if (c.anchor && c.anchor->page == input.page_index && !input.page_dragged) {
+    const std::string name = "##comment_input_area_" + std::to_string(input.page_index);
+    const FieldResult r = comment_field(context, c, name.c_str(), on_screen(input, c.anchor->pos), "Add a comment...",
+                                        520);
+    if (r.commit) changed |= commit_new_comment(state);
+    else if (r.cancel) drop_new_comment(state);
+  }
+  if (c.target_id && !input.page_dragged) {
+    const auto it = state.document.markup.comments.find(*c.target_id);
+    if (it == state.document.markup.comments.end()) return changed;
+    const core::CommentData comment = core::rotated_record_copy(it->second);
+    if (comment.page_index != input.page_index) return changed;
+    const std::string name = "##comment_edit_area_" + std::to_string(input.page_index);
+    const FieldResult r = comment_field(context, c, name.c_str(), on_screen(input, comment.pos), "Edit your comment...",
+                                        400);
+    if (r.commit) changed |= commit_comment_edit(state) == CommentEdit::Changed;
+    else if (r.cancel) c.target_id.reset();
+  }
+  return changed;
+}
+
+}  // namespace tolvarine::client::overlays

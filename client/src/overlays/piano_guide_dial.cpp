@@ -1,0 +1,66 @@
+#include "tolvarine/client/overlays/piano_guide_dial.hpp"
+
+#include <imgui.h>
+
+#include <cmath>
+
+#include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/tools/ranges/range_records.hpp"
+#include "tolvarine/core/markup/dials.hpp"
+#include "tolvarine/core/settings/tools.hpp"
+
+namespace tolvarine::client::overlays {
+
+std::optional<std::string> commit_pending_piano_guide(app::AppState& state) {
+  auto& pending = state.tools.ranges.pending_piano_guide;
+  if (!pending) return std::nullopt;
+  const tools::PendingPianoGuide guide = *pending;
+  pending.reset();
+  return tools::new_piano_guide(state, guide.kind, guide.page, guide.start, guide.end,
+                                state.tools.remembered.piano_guide_style);
+}
+
+bool choose_piano_guide_style(app::AppState& state, core::PianoGuideKind kind, float dx, float dy) {
+  const auto sector = core::piano_guide_dial_sector(kind, dx, dy);
+  if (!sector) return false;
+  auto& r = state.tools.remembered;
+  r.piano_guide_style = core::set_piano_guide_style_part(r.piano_guide_style, kind, *sector);
+  r.piano_guide_width = core::clamp_stamp_scale(r.piano_guide_width);
+  auto& settings = state.history;
+  settings.config.last_piano_guide_style = r.piano_guide_style;
+  settings.config.last_piano_guide_color = r.piano_guide_color;
+  settings.config.last_piano_guide_width = r.piano_guide_width;
+  // A settings file that cannot be written keeps the choice for this run.
+  (void)core::save_history_config(settings);
+  return true;
+}
+
+bool piano_guide_dial_overlay(app::AppState& state, toolkit::Context& context, const OverlayInput& input) {
+  auto& pending = state.tools.ranges.pending_piano_guide;
+  if (!pending || pending->page != input.page_index) return false;
+  if (toolkit::key_pressed(context, toolkit::Key::Escape)) {
+    pending.reset();
+    return false;
+  }
+  const ImGuiIO& io = ImGui::GetIO();
+  const base::Point anchor = on_screen(input, pending->end);
+  const base::Point pointer = ImGui::IsMousePosValid(&io.MousePos) ? base::Point{io.MousePos.x, io.MousePos.y} : anchor;
+  context.request_repaint();
+  if (pending->phase == 0 && ImGui::IsMouseClicked(ImGuiMouseButton_Left)) {
+    const base::Point press{io.MouseClickedPos[0].x, io.MouseClickedPos[0].y};
+    if (std::hypot(press.x - anchor.x, press.y - anchor.y) <= core::kPianoGuideDialRadius) {
+      pending->phase = 1;
+      pending->press = press;
+      return false;
+    }
+    if (input.clip_rect.contains(press)) return commit_pending_piano_guide(state).has_value();
+    return false;
+  }
+  if (pending->phase == 1 && ImGui::IsMouseReleased(ImGuiMouseButton_Left)) {
+    choose_piano_guide_style(state, pending->kind, pointer.x - anchor.x, pointer.y - anchor.y);
+    return commit_pending_piano_guide(state).has_value();
+  }
+  return false;
+}
+
+}  // namespace tolvarine::client::overlays

@@ -1,0 +1,221 @@
+#include "tolvarine/client/tools/taps/item_taps.hpp"
+
+#include <algorithm>
+
+#include "tolvarine/client/tools/ink/ink_input.hpp"
+#include "tolvarine/client/tools/text/text_input.hpp"
+#include "tolvarine/core/markup/doc/markup_hit.hpp"
+#include "tolvarine/core/markup/geometry/violin_fingerboard.hpp"
+#include "tolvarine/core/markup/ranges.hpp"
+#include "tolvarine/core/tools/new_records.hpp"
+
+namespace tolvarine::client::tools {
+namespace {
+
+using core::MarkupVariant;
+using core::Tool;
+namespace maps = core::markup_maps;
+
+bool free_spot(const app::AppState& state, const CanvasContext& canvas) {
+  return !state.tools.selection && !canvas.hover_consumed;
+}
+
+float unit(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+bool selected(const app::AppState& state, MarkupVariant variant) {
+  return state.tools.selection && state.tools.selection->variant == variant;
+}
+
+// The item under a normalised point that `filter` lets through.
+std::optional<core::MarkupKind> hit_at(app::AppState& state, const CanvasContext& canvas, core::Point p,
+                                       bool editable_only) {
+  const core::MarkupPickContext pick = build_pick_context(state);
+  auto txn = state.document.markup_doc->read();
+  return core::hit_test_markup(p, canvas.page_index, canvas.full_page_rect.width(), canvas.full_page_rect.height(),
+                               canvas.scale, txn, [&](std::string_view id, std::string_view author) {
+                                 return editable_only ? core::editable_item_filter(pick, id, author)
+                                                      : core::item_passes_pick_view(pick, id, author);
+                               });
+}
+
+void open_comment_editor_at(app::AppState& state, const CanvasContext& canvas, core::Point p) {
+  auto& c = state.overlays.comment;
+  c.anchor = PagePoint{canvas.page_index, p};
+  c.buffer.clear();
+  c.private_note = false;
+  c.sign = overlays::no_comment_sign();
+  c.focus_request = true;
+}
+
+// A stored fretboard diagram in the editor, as the view shows it.
+void open_fretboard_editor(app::AppState& state, std::string_view id) {
+  auto diagram = core::load_record_from_doc<core::FretboardDiagramData>(*state.document.markup_doc,
+                                                                        maps::fretboard_diagrams, id);
+  if (!diagram) return;
+  const std::uint16_t page = diagram->page_index;
+  state.overlays.fretboard_editor = overlays::FretboardEditorState{std::move(*diagram), std::string(id), page};
+}
+
+void place_violin_fingerboard(app::AppState& state, const CanvasContext& canvas, core::Point p) {
+  const auto& r = state.tools.remembered;
+  const float scale = core::clamp_unit_scale(r.violin_fingerboard_scale);
+  const base::Point pt = canvas.page_points();
+  const core::Point pos = core::clamp_fingerboard_position({unit(p.x), unit(p.y)}, scale, pt.x, pt.y);
+  core::ViolinFingerboardData record = core::new_violin_fingerboard(
+      "fingerboard-" + new_record_id(), state.history.config.username, canvas.page_index, pos,
+      r.violin_fingerboard_preset, scale, r.violin_fingerboard_color);
+  record.instrument = r.violin_fingerboard_instrument;
+  state.overlays.violin_fingerboard_editor = overlays::ViolinFingerboardEditorState{std::move(record), std::nullopt,
+                                                                                    canvas.page_index};
+}
+
+// A tap on an item with any tool: the mover takes it, a comment opens.
+void tap_on_item(app::AppState& state, const CanvasContext& canvas, core::Point p) {
+  const auto hit = hit_at(state, canvas, p, false);
+  if (!hit) return;
+  const Tool tool = active_tool(state);
+  if (tool == Tool::Mover) {
+    const core::MarkupPickContext pick = build_pick_context(state);
+    std::optional<std::string> author;
+    {
+      auto txn = state.document.markup_doc->read();
+      author = core::markup_author(txn, *hit);
+    }
+    if (author && core::editable_item_filter(pick, hit->id, *author)) state.tools.selection = hit;
+  }
+  if (hit->variant != MarkupVariant::Comment) return;
+  const auto comment = core::load_record_from_doc<core::CommentData>(*state.document.markup_doc, maps::comments,
+                                                                     hit->id);
+  if (comment && tool == Tool::Comment && core::user_is_author(comment->author, state.history.config.username)) {
+    open_comment_for_editing(state, *comment);
+    state.overlays.comment.anchor.reset();
+    return;
+  }
+  state.overlays.comment.open_comment_id = hit->id;
+}
+
+}  // namespace
+
+std::optional<core::CommentSign> comment_sign_of(const app::AppState& state, std::string_view comment_id) {
+  const auto& signs = state.document.markup.comment_signs;
+  const auto it = signs.find(std::string(comment_id));
+  if (it == signs.end()) return std::nullopt;
+  return core::decode_comment_sign(it->second);
+}
+
+void open_comment_for_editing(app::AppState& state, const core::CommentData& comment) {
+  auto& c = state.overlays.comment;
+  c.target_id = comment.id;
+  c.private_note = state.document.markup.private_comments.contains(comment.id);
+  c.sign = overlays::no_comment_sign();
+  if (const auto sign = comment_sign_of(state, comment.id)) {
+    c.sign.sign = sign->kind;
+    c.sign.anti_rush = sign->alarm_ms.has_value();
+    c.sign.dwell_ms = sign->alarm_ms.value_or(2500);
+  }
+  c.buffer = comment.text;
+  c.open_comment_id.reset();
+  c.focus_request = true;
+}
+
+void begin_fretboard_diagram(app::AppState& state, std::uint16_t page, float x, float y) {
+  const auto& r = state.tools.remembered;
+  core::FretboardDiagramData d;
+  d.id = new_record_id();
+  d.author = state.history.config.username;
+  d.page_index = page;
+  d.pos = {x, y};
+  d.starting_fret = core::clamp_fret_count(r.fretboard_starting_fret);
+  d.num_frets = r.fretboard_frets >= 5 ? 5 : 4;
+  d.tuning = r.fretboard_tuning;
+  d.size = r.fretboard_size;
+  d.color = r.fretboard_color;
+  state.overlays.fretboard_editor = overlays::FretboardEditorState{std::move(d), std::nullopt, page};
+}
+
+bool open_violin_fingerboard_editor(app::AppState& state, std::string_view id) {
+  auto record = core::load_record_from_doc<core::ViolinFingerboardData>(*state.document.markup_doc,
+                                                                        maps::violin_fingerboards, id);
+  if (!record) return false;
+  auto& r = state.tools.remembered;
+  r.violin_fingerboard_scale = record->scale;
+  r.violin_fingerboard_color = record->color;
+  r.violin_fingerboard_instrument = record->instrument;
+  const std::uint16_t page = record->page_index;
+  state.overlays.violin_fingerboard_editor = overlays::ViolinFingerboardEditorState{std::move(*record), std::string(id),
+                                                                                    page};
+  return true;
+}
+
+bool open_piano_keyboard_editor(app::AppState& state, std::string_view id) {
+  auto record = core::load_record_from_doc<core::PianoKeyboardData>(*state.document.markup_doc, maps::piano_keyboards,
+                                                                    id);
+  if (!record) return false;
+  auto& r = state.tools.remembered;
+  r.piano_keyboard_octaves = record->octaves;
+  r.piano_keyboard_labels = record->labels;
+  r.piano_keyboard_hand = record->hand;
+  r.piano_keyboard_scale = record->scale;
+  r.piano_keyboard_color = record->color;
+  const std::uint16_t page = record->page_index;
+  state.overlays.piano_keyboard_editor = overlays::PianoKeyboardEditorState{std::move(*record), std::string(id), page};
+  return true;
+}
+
+bool item_taps(app::AppState& state, const CanvasContext& canvas) {
+  const CanvasResponse& r = canvas.response;
+  const Tool tool = active_tool(state);
+  auto& o = state.overlays;
+  const auto press = canvas.press_point();
+  const std::optional<core::Point> p = press ? std::optional(canvas.normalised(*press)) : std::nullopt;
+  const bool free = free_spot(state, canvas);
+  const bool editing = !editing_locked(state);
+  if (r.clicked && p && free) {
+    if (tool == Tool::Comment) open_comment_editor_at(state, canvas, *p);
+    if (tool == Tool::FretboardDiagram && !o.fretboard_editor)
+      begin_fretboard_diagram(state, canvas.page_index, unit(p->x), unit(p->y));
+    if (tool == Tool::ViolinFingerboardDiagram && !o.violin_fingerboard_editor && editing)
+      place_violin_fingerboard(state, canvas, *p);
+  }
+  if (r.double_clicked) {
+    const bool mover = tool == Tool::Mover;
+    if (!o.fretboard_editor && (mover || tool == Tool::FretboardDiagram) &&
+        selected(state, MarkupVariant::FretboardDiagram))
+      open_fretboard_editor(state, state.tools.selection->id);
+    if (!o.violin_fingerboard_editor && editing && (mover || tool == Tool::ViolinFingerboardDiagram) &&
+        selected(state, MarkupVariant::ViolinFingerboard))
+      open_violin_fingerboard_editor(state, state.tools.selection->id);
+    if (!o.piano_keyboard_editor && editing && (mover || tool == Tool::PianoKeyboardDiagram) &&
+        selected(state, MarkupVariant::PianoKeyboard))
+      open_piano_keyboard_editor(state, state.tools.selection->id);
+    if ((mover || tool == Tool::Text) && r.interact_pos) {
+      const auto hit = hit_at(state, canvas, canvas.normalised(*r.interact_pos), true);
+      if (hit && hit->variant == MarkupVariant::Text && state.tools.text_editor_target_id != hit->id)
+        open_text_box_editor(state, hit->id);
+    }
+  }
+  if (r.clicked && p) tap_on_item(state, canvas, *p);
+  return false;
+}
+
+void markup_double_clicks(app::AppState& state, const CanvasContext& canvas) {
+  const CanvasResponse& r = canvas.response;
+  if (!r.double_clicked || !r.interact_pos || active_tool(state) != Tool::Mover) return;
+  const auto hit = hit_at(state, canvas, canvas.normalised(*r.interact_pos), true);
+  if (!hit) return;
+  if (hit->variant == MarkupVariant::Barre) {
+    state.tools.ranges.barre_label_target_id = hit->id;
+    state.tools.ranges.pending_barre.reset();
+  } else if (hit->variant == MarkupVariant::Comment) {
+    auto& markup = state.document.markup;
+    const auto it = markup.comments.find(hit->id);
+    core::CommentData comment;
+    comment.id = hit->id;
+    if (it != markup.comments.end()) comment = it->second;
+    const std::string kept = state.overlays.comment.buffer;
+    open_comment_for_editing(state, comment);
+    if (it == markup.comments.end()) state.overlays.comment.buffer = kept;
+  }
+}
+
+}  // namespace tolvarine::client::tools

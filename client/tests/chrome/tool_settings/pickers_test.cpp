@@ -1,0 +1,115 @@
+// The tool settings pickers and the page colour swatches in headless frames:
+// clicks, the chosen values, the colours per theme.
+#include "tolvarine/client/chrome/tool_settings/pickers.hpp"
+
+#include <gtest/gtest.h>
+
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/screen_pieces.hpp"
+#include "ui/widget_rig.hpp"
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+using namespace tolvarine::client::test;
+
+namespace {
+
+// The rectangle painted with the given text inside it.
+std::optional<Rect> box_of(WidgetRig& rig, std::string_view text) {
+  for (const auto& t : rig.shapes<TextShape>()) {
+    if (t.text != text) continue;
+    for (const auto& r : rig.shapes<RectShape>())
+      if (r.rect.contains(t.pos)) return r.rect;
+  }
+  return std::nullopt;
+}
+
+TEST(Pickers, OpacityText) {
+  EXPECT_EQ(chrome::opacity_text(0.5f), "50%");
+  EXPECT_EQ(chrome::opacity_text(26.0f / 255), "10%");
+  EXPECT_EQ(chrome::opacity_text(1.0f), "100%");
+}
+
+TEST(Pickers, VoicesAndBarreChips) {
+  std::uint8_t voice = 2;
+  std::optional<std::uint8_t> voice_clicked;
+  std::string fraction = "", prefix = "C";
+  std::optional<std::pair<std::string, std::string>> chips;
+  WidgetRig rig([&](Context& c) {
+    if (auto v = chrome::voice_picker(c, voice)) voice_clicked = v;
+    if (auto b = chrome::barre_chips(c, fraction, prefix)) chips = b;
+  });
+  rig.frame();
+  rig.frame();
+  // The chosen voice is filled with its colour and written in black.
+  bool bass_selected = false;
+  for (const auto& t : rig.shapes<TextShape>())
+    if (t.text == "Bass") bass_selected = t.color == Color{0, 0, 0, 255};
+  EXPECT_TRUE(bass_selected);
+  const auto bass = box_of(rig, "Bass");
+  ASSERT_TRUE(bass);
+  rig.click(middle(*bass));  // the chosen voice again
+  EXPECT_EQ(voice_clicked, 2);
+  const auto half = box_of(rig, "½");
+  ASSERT_TRUE(half);
+  rig.click(middle(*half));
+  EXPECT_EQ(chips, (std::pair<std::string, std::string>{"½", "C"}));
+  const auto b = box_of(rig, "B");
+  ASSERT_TRUE(b);
+  rig.click(middle(*b));
+  EXPECT_EQ(chips, (std::pair<std::string, std::string>{"", "B"}));
+}
+
+TEST(Pickers, FixedColoursOfDarkRosewood) {
+  struct Case {
+    core::AppTheme theme;
+    std::string fraction;
+    Color full_fill;
+  } cases[] = {
+      {core::AppTheme::DarkRosewood, "", Color{210, 160, 92, 255}},
+      {core::AppTheme::DarkRosewood, "1/2", Color{20, 17, 16, 255}},  // no chip chosen
+      {core::AppTheme::IvoryWhite, "", ui::palette(ui::PaletteRow::Accent, core::AppTheme::IvoryWhite)},
+  };
+  for (const Case& c : cases) {
+    WidgetRig rig([&](Context& ctx) { chrome::barre_chips(ctx, c.fraction, "C"); });
+    rig.theme(c.theme);
+    rig.frame();
+    rig.frame();
+    Color fill{};
+    for (const auto& t : rig.shapes<TextShape>())
+      if (t.text == "Full")
+        for (const auto& r : rig.shapes<RectShape>())
+          if (r.rect.contains(t.pos)) fill = r.fill;
+    EXPECT_EQ(fill, c.full_fill) << c.fraction;
+  }
+}
+
+TEST(Swatches, ChosenAndClicked) {
+  std::optional<std::array<std::uint8_t, 3>> current = std::array<std::uint8_t, 3>{0xF4, 0xEC, 0xD8};
+  bool custom = false;
+  std::optional<std::array<std::uint8_t, 3>> chosen;
+  WidgetRig rig([&](Context& c) { ui::page_colour_swatches(c, current, custom, chosen); });
+  rig.frame();
+  rig.frame();
+  const auto stroke_of = [&](std::string_view name) {
+    for (const auto& r : rig.shapes<RectShape>()) {
+      const auto& rows = ui::kPageColourSwatches;
+      for (const auto& s : rows)
+        if (s.name == name && r.fill == Color{s.rgb[0], s.rgb[1], s.rgb[2], 255}) return r.stroke;
+    }
+    return Stroke{};
+  };
+  EXPECT_EQ(stroke_of("Parchment").width, 2);
+  EXPECT_EQ(stroke_of("Pure White").width, 1);
+  custom = true;
+  rig.frame();
+  EXPECT_EQ(stroke_of("Parchment").width, 1);
+  std::optional<Rect> parchment;
+  for (const auto& r : rig.shapes<RectShape>())
+    if (r.fill == Color{0xF4, 0xEC, 0xD8, 255}) parchment = r.rect;
+  ASSERT_TRUE(parchment);
+  rig.click(middle(*parchment));
+  EXPECT_EQ(chosen, current);  // the chosen one again stores the same colour
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include "tolvarine/core/markup/ranges.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tolvarine/core/markup/dials.hpp"
+
+namespace tolvarine::core {
+namespace {
+
+constexpr float kNan = std::nanf("");
+
+TEST(Ranges, DraggedEnds) {
+  // A page 1000 by 800 points.
+  struct Case {
+    const char* name;
+    RangeDirection direction;
+    Point end;
+    std::optional<Point> want;
+  } cases[] = {
+      {"level drag 3 points: default length", RangeDirection::Horizontal, {0.503f, 0.9f}, Point{0.7f, 0.5f}},
+      {"level drag keeps the start's height", RangeDirection::Horizontal, {0.8f, 0.9f}, Point{0.8f, 0.5f}},
+      {"level drag past the edge", RangeDirection::Horizontal, {1.4f, 0.5f}, Point{1.0f, 0.5f}},
+      {"free drag 5 points: none", RangeDirection::Free, {0.505f, 0.5f}, std::nullopt},
+      {"free drag 7 points", RangeDirection::Free, {0.507f, 0.5f}, Point{0.507f, 0.5f}},
+      {"free drag clamped", RangeDirection::Free, {-0.5f, 1.5f}, Point{0.0f, 1.0f}},
+      {"free drag not a number", RangeDirection::Free, {kNan, kNan}, Point{0.0f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto got = drag_range_end(c.direction, {0.5f, 0.5f}, c.end, 1000, 800);
+    ASSERT_EQ(got.has_value(), c.want.has_value());
+    if (got) {
+      EXPECT_NEAR(got->x, c.want->x, 1e-6);
+      EXPECT_NEAR(got->y, c.want->y, 1e-6);
+    }
+  }
+  // A level range near the right edge stops at it.
+  EXPECT_FLOAT_EQ(drag_range_end(RangeDirection::Horizontal, {0.9f, 0.1f}, {0.9f, 0.1f}, 1000, 800)->x, 1.0f);
+}
+
+TEST(Ranges, TapeTapRule) {
+  struct Case {
+    std::optional<std::uint32_t> flash_ms;
+    std::uint8_t role;
+    TapeTapAction want;
+  } cases[] = {
+      {2000, 0, TapeTapAction::Flash}, {3000, 1, TapeTapAction::Flash},   {1500, 0, TapeTapAction::Toggle},
+      {{}, 1, TapeTapAction::Toggle},  {2000, 2, TapeTapAction::Nothing}, {{}, 2, TapeTapAction::Nothing},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(masking_tape_flash_rule(c.flash_ms, c.role), c.want) << c.flash_ms.value_or(0) << " " << int(c.role);
+  }
+}
+
+TEST(Ranges, PedalNotches) {
+  PianoGuideData line;
+  line.start = {0.2f, 0.5f};
+  line.end = {0.6f, 0.5f};
+  EXPECT_FLOAT_EQ(pedal_line_fraction(line, {0.4f, 0.5f}, 500), 0.5f);
+  EXPECT_FLOAT_EQ(pedal_line_fraction(line, {0.9f, 0.5f}, 500), 1.0f);
+  PianoGuideData dot = line;
+  dot.end = dot.start;
+  EXPECT_FLOAT_EQ(pedal_line_fraction(dot, {0.9f, 0.5f}, 500), 0.5f);
+
+  EXPECT_FALSE(add_pedal_notch(line, 0.03f));
+  auto one = add_pedal_notch(line, 0.5f);
+  ASSERT_TRUE(one);
+  EXPECT_FALSE(add_pedal_notch(*one, 0.52f));  // within 0.05 of a notch
+  auto two = add_pedal_notch(*one, 0.3f);
+  ASSERT_TRUE(two);
+  EXPECT_EQ(two->notches, (std::vector<float>{0.3f, 0.5f}));
+  EXPECT_EQ(remove_pedal_notch(*two, 0)->notches, std::vector<float>{0.5f});
+  EXPECT_FALSE(remove_pedal_notch(*two, 2));
+  PianoGuideData full = line;
+  for (int i = 0; i < 16; ++i) full.notches.push_back(0.06f * static_cast<float>(i));
+  EXPECT_FALSE(add_pedal_notch(full, 0.93f));
+  EXPECT_FALSE(add_pedal_notch(line, kNan));
+}
+
+TEST(Ranges, FretCount) {
+  EXPECT_EQ(clamp_fret_count(0), 1);
+  EXPECT_EQ(clamp_fret_count(7), 7);
+  EXPECT_EQ(clamp_fret_count(25), 19);
+}
+
+TEST(Dials, BarreLabels) {
+  struct Case {
+    const char* fraction;
+    const char* prefix;
+    unsigned fret;
+    const char* want;
+  } cases[] = {
+      {"", "C", 5, "C.V"},    {"½", "C", 5, "½C.V"}, {" ⅔ ", " B ", 12, "⅔B.XII"},
+      {"1/2", "C", 1, "C.I"}, {"", "X", 15, "C.XV"}, {"⅓", "", 0, "⅓C.I"},
+      {"", "B", 99, "B.XV"},  {"", "C", 9, "C.IX"},  {"", "C", 14, "C.XIV"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(format_barre_label(c.fraction, c.prefix, c.fret), c.want);
+}
+
+TEST(Dials, BarreFretSectors) {
+  const auto at = [](double degrees, float r) {
+    const double a = degrees * 3.14159265358979323846 / 180;  // clockwise from straight up
+    return barre_fret_at(static_cast<float>(r * std::sin(a)), static_cast<float>(-r * std::cos(a)));
+  };
+  struct Case {
+    double degrees;
+    std::optional<unsigned> fret;
+  } cases[] = {
+      {0, 1u}, {11.9, 1u}, {12.1, 2u}, {90, 5u}, {270, 12u}, {347.9, 15u}, {348.1, 1u}, {324.1, 15u}, {323.9, 14u},
+  };
+  for (const Case& c : cases) EXPECT_EQ(at(c.degrees, 50), c.fret) << c.degrees;
+  EXPECT_FALSE(barre_fret_at(9, 0));
+  EXPECT_EQ(barre_fret_at(10, 0), 5u);
+}
+
+TEST(Dials, PianoGuideSectors) {
+  using K = PianoGuideKind;
+  struct Case {
+    K kind;
+    float dx, dy;
+    std::optional<std::uint8_t> sector;
+  } cases[] = {
+      {K::Substitution, -50, 0, 0},           {K::Substitution, 50, 0, 5},
+      {K::Substitution, -15.45f, 47.55f, 2},  {K::Substitution, 15.45f, -47.55f, 7},
+      {K::HandDistribution, 50, 0, 3},  // a / (2π/5) = 2.5 goes to 3
+      {K::HandDistribution, -50, 0, 0},       {K::PedalLine, 50, 0, std::nullopt},
+      {K::Substitution, 13, 0, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(piano_guide_dial_sector(c.kind, c.dx, c.dy), c.sector) << c.dx << "," << c.dy;
+  PianoGuideStyle style;
+  EXPECT_EQ(set_piano_guide_style_part(style, K::Substitution, 9).substitution, SubstitutionMark::CrossOver4);
+  EXPECT_EQ(set_piano_guide_style_part(style, K::HandDistribution, 4).hand, HandMark::ChordSplit);
+  EXPECT_EQ(set_piano_guide_style_part(style, K::HandDistribution, 5), style);
+  EXPECT_EQ(set_piano_guide_style_part(style, K::PedalLine, 1), style);
+}
+
+}  // namespace
+}  // namespace tolvarine::core
