@@ -4,6 +4,8 @@
 #include <chrono>
 #include <vector>
 
+#include "tolvarine/core/markup/ranges.hpp"
+
 namespace tolvarine::core {
 
 namespace m = markup_maps;
@@ -117,9 +119,12 @@ bool request_mask_flash(crdt::Doc& doc, MaskFlashTracker& t, const std::string& 
 }
 
 void tap_mask(crdt::Doc& doc, MaskFlashTracker& t, const MaskingTapeData& tape, RoomRole role, std::uint64_t now) {
-  if (tape.flash_ms && flash_length(*tape.flash_ms) && may_flash_masks(role)) {
-    request_mask_flash(doc, t, tape.id, *tape.flash_ms, role, now);
-    return;
+  // One rule decides both: a guest, refused the flash, may not toggle the
+  // shared state either.
+  switch (masking_tape_flash_rule(tape.flash_ms, static_cast<std::uint8_t>(role))) {
+    case TapeTapAction::Nothing: return;
+    case TapeTapAction::Flash: request_mask_flash(doc, t, tape.id, *tape.flash_ms, role, now); return;
+    case TapeTapAction::Toggle: break;
   }
   MaskStateData s = read_mask_state(doc.read(), tape.id);
   s.state = s.state == MaskState::Covered ? MaskState::Faded : MaskState::Covered;

@@ -73,8 +73,15 @@ TEST(MarkupDocTapes, ObserveAndWriters) {
   tape.id = "masks-1";
   tape.flash_ms = 2000;
   put(doc, maps::masks, tape.id, crdt::Value::bytes(to_record_bytes(tape)));
-  tap_mask(doc, t, tape, RoomRole::Guest, 0);  // guests toggle
-  EXPECT_EQ(read_mask_state(doc.read(), tape.id), (MaskStateData{MaskState::Faded, 0, 0}));
+  tap_mask(doc, t, tape, RoomRole::Guest, 0);  // a guest changes nothing
+  EXPECT_EQ(read_mask_state(doc.read(), tape.id), (MaskStateData{MaskState::Covered, 0, 0}));
+  tape.flash_ms = std::nullopt;
+  tap_mask(doc, t, tape, RoomRole::Guest, 0);
+  EXPECT_EQ(read_mask_state(doc.read(), tape.id), (MaskStateData{MaskState::Covered, 0, 0}));
+  tap_mask(doc, t, tape, RoomRole::NotInRoom, 0);  // alone, a tape without a flash toggles
+  EXPECT_EQ(read_mask_state(doc.read(), tape.id).state, MaskState::Faded);
+  tap_mask(doc, t, tape, RoomRole::NotInRoom, 0);
+  tape.flash_ms = 2000;
   tap_mask(doc, t, tape, RoomRole::Host, 50);  // the host flashes
   EXPECT_EQ(read_mask_state(doc.read(), tape.id), (MaskStateData{MaskState::Covered, 1, 2000}));
   EXPECT_TRUE(active_mask_flash(t, tape.id, 60));
