@@ -89,8 +89,8 @@ void read_document(benchmark::State& state, const char* file) {
     benchmark::DoNotOptimize(reading);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pages));
-  state.counters["ms_per_page"] =
-      1e3 * seconds / (static_cast<double>(state.iterations()) * static_cast<double>(pages));
+  state.counters["ms_per_page"] = 1e3 * seconds /
+                                  (static_cast<double>(state.iterations()) * static_cast<double>(pages));
   state.counters["peak_MiB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
 }
 
