@@ -112,7 +112,11 @@ class StaffPass {
  public:
   StaffPass(const PagePass& pass, const PageStaffTables& tables, ReadingContext& context, PageNotation& page,
             PageCarry carry)
-      : pass_(pass), t_(tables), context_(context), page_(page), running_(carry.running_signature),
+      : pass_(pass),
+        t_(tables),
+        context_(context),
+        page_(page),
+        running_(carry.running_signature),
         no_carried_signature_(carry.no_carried_signature) {
     previous_.open_notes = std::move(carry.open_notes);
     previous_.staff_states = std::move(carry.staff_states);
@@ -234,9 +238,8 @@ class StaffPass {
 
     const bool first_system = !t_.systems.empty() && t_.systems[i] == t_.systems.front();
     // 13. A TuxGuitar opening bar must be covered without a gap.
-    if (t_.lists.outline_family && *t_.lists.outline_family == "tuxguitar" && no_carried_signature_ &&
-        first_system && !reading.measures.empty() && reading.measures.front().music &&
-        !covers_bar(*reading.measures.front().music))
+    if (t_.lists.outline_family && *t_.lists.outline_family == "tuxguitar" && no_carried_signature_ && first_system &&
+        !reading.measures.empty() && reading.measures.front().music && !covers_bar(*reading.measures.front().music))
       mark_bar_not_filling(reading.measures.front());
 
     // 14. The pickup.
@@ -294,13 +297,13 @@ class StaffPass {
       PartialCounters copy = context_.carry_count;
       alt[a] = read(i, incoming, open, &copy, &marks[a]);
     }
-    const auto last = settle_tuplet_bars(reading.measures, {TupletAlternative{alt[0].measures},
-                                                            TupletAlternative{alt[1].measures}});
+    const auto last = settle_tuplet_bars(reading.measures,
+                                         {TupletAlternative{alt[0].measures}, TupletAlternative{alt[1].measures}});
     if (last) reading.notes_at_end = alt[*last].notes_at_end;
   }
 
-  void cross_staff_repair(std::size_t i, const StaffState& incoming,
-                          const std::optional<std::vector<CarriedEnd>>& open, StaffReading& reading) {
+  void cross_staff_repair(std::size_t i, const StaffState& incoming, const std::optional<std::vector<CarriedEnd>>& open,
+                          StaffReading& reading) {
     const auto& groups = cross_groups_;
     if (groups.empty()) return;
     const float w = t_.width;
@@ -377,8 +380,7 @@ std::vector<PagePoint> override_marked_positions(const PagePrimitives& page) {
   std::vector<PagePoint> out;
   for (const TextGlyph& g : page.glyphs) {
     if (!g.glyph_name || g.glyph_name->rfind(kOverrideMarker, 0) != 0) continue;
-    if (parse_role_name(std::string_view(*g.glyph_name).substr(kOverrideMarker.size())))
-      out.push_back({g.x, g.y});
+    if (parse_role_name(std::string_view(*g.glyph_name).substr(kOverrideMarker.size()))) out.push_back({g.x, g.y});
   }
   return out;
 }
@@ -420,16 +422,15 @@ void staff_tuplet_marks(const PagePass& pass, std::vector<TupletMark>& marks, st
 
 std::optional<StaffReading> read_system_staff(std::size_t k, const PagePass& pass, const PageStaffTables& t,
                                               const StaffCall& call) {
-  if (k >= pass.staves.size() || k >= t.geometry.size() || k >= t.lists.symbols.size() ||
-      k >= t.lists.curves.size() || k >= t.lists.curve_ends.size() || k >= t.bar_xs.size() ||
-      k >= t.systems.size() || k >= t.lists.drawn_as_paths.size())
+  if (k >= pass.staves.size() || k >= t.geometry.size() || k >= t.lists.symbols.size() || k >= t.lists.curves.size() ||
+      k >= t.lists.curve_ends.size() || k >= t.bar_xs.size() || k >= t.systems.size() ||
+      k >= t.lists.drawn_as_paths.size())
     return std::nullopt;
   std::vector<StaffSymbol> symbols = t.lists.symbols[k];
   if (!call.extra_symbols.empty()) {
     symbols.insert(symbols.end(), call.extra_symbols.begin(), call.extra_symbols.end());
-    std::stable_sort(symbols.begin(), symbols.end(), [](const StaffSymbol& a, const StaffSymbol& b) {
-      return a.x < b.x;
-    });
+    std::stable_sort(symbols.begin(), symbols.end(),
+                     [](const StaffSymbol& a, const StaffSymbol& b) { return a.x < b.x; });
   }
   const std::vector<TupletMark>& all = call.tuplets ? *call.tuplets : t.tuplets;
   std::vector<const TupletMark*> tuplets;
@@ -511,7 +512,8 @@ PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context)
 
   for (std::size_t s = 0; s < pass.staves.size(); ++s) {
     const StaffLines& st = pass.staves[s];
-    page.staves.push_back({st.top / h, st.bottom / h, st.x0 / w, st.x1 / w, t.systems[s], staff_label_text(prims, st, w, h)});
+    page.staves.push_back(
+        {st.top / h, st.bottom / h, st.x0 / w, st.x1 / w, t.systems[s], staff_label_text(prims, st, w, h)});
   }
   page.slur_engraver = choose_slur_engraver(t.tie_style, prims.producer, head_font);
   page.groups = page_staff_groups(page.staves, prims);
@@ -523,8 +525,8 @@ PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context)
   t.sextuplet_seen = context.sextuplet_seen;
 
   StaffPass staves(pass, t, context, page, std::move(carry));
-  staves.cross_groups_ =
-      find_cross_staff_beams(t.lists.symbols, pass.staves, t.systems, t.strokes, t.beams, strict_clefs);
+  staves.cross_groups_ = find_cross_staff_beams(t.lists.symbols, pass.staves, t.systems, t.strokes, t.beams,
+                                                strict_clefs);
   staves.run();
 
   // 5. Marks and assembly.

@@ -29,14 +29,14 @@ std::optional<WrittenMeter> meter_of(const StaffState& state);
 // are read.
 struct PageStaffTables {
   StaffLists lists;
-  std::vector<StaffGeometry> geometry;              // per staff
-  std::vector<std::vector<float>> bar_xs;           // per staff, ascending
-  std::vector<bool> borrowed;                       // per staff: bar lines gained across a gap
-  std::vector<std::uint64_t> systems;               // per staff
-  std::vector<StemLine> strokes;                    // the page's vertical strokes
-  std::vector<BeamLine> beams;                      // the page's beams
-  std::vector<TupletMark> tuplets;                  // the page's tuplet marks as the staff reader takes them
-  std::vector<std::size_t> tuplet_staff;            // the staff of each
+  std::vector<StaffGeometry> geometry;     // per staff
+  std::vector<std::vector<float>> bar_xs;  // per staff, ascending
+  std::vector<bool> borrowed;              // per staff: bar lines gained across a gap
+  std::vector<std::uint64_t> systems;      // per staff
+  std::vector<StemLine> strokes;           // the page's vertical strokes
+  std::vector<BeamLine> beams;             // the page's beams
+  std::vector<TupletMark> tuplets;         // the page's tuplet marks as the staff reader takes them
+  std::vector<std::size_t> tuplet_staff;   // the staff of each
   TieStyle tie_style;
   bool merge_stems = false;
   bool short_beamed_stems = false;

@@ -1,3 +1,6 @@
+#include <exception>
+#include <string>
+
 #include "page/page_pass.hpp"
 #include "reading/store.hpp"
 #include "scene/driver.hpp"
@@ -5,6 +8,31 @@
 #include "tolvarine/score_reader/scene/notation.hpp"
 
 namespace tolvarine::score_reader {
+
+namespace {
+
+// One page through the page pass and the scene; none, with the reason, when
+// it cannot be read. No exception leaves the module: a page whose reading
+// throws is a page that could not be read.
+std::optional<PageNotation> read_page(const PdfScore& score, std::size_t i, ReadingContext& context,
+                                      std::string& reason) {
+  Result<PagePrimitives, PageReadError> primitives = read_pdf_page(score, i);
+  if (!primitives) {
+    reason = primitives.error().message;
+    return std::nullopt;
+  }
+  try {
+    const PagePass pass = run_page_pass(*primitives);
+    return build_notation_scene(pass, context);
+  } catch (const std::exception& e) {
+    reason = std::string("the page's music could not be read: ") + e.what();
+  } catch (...) {
+    reason = "the page's music could not be read";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 NotationReading read_notation(const PdfScore& score) {
   const std::size_t page_count = score.page_ids.size();
@@ -16,16 +44,8 @@ NotationReading read_notation(const PdfScore& score) {
     return out;
   }
   std::string reason;
-  NotationReading out =
-      read_pages(page_count, [&](std::size_t i, ReadingContext& context) -> std::optional<PageNotation> {
-        Result<PagePrimitives, PageReadError> primitives = read_pdf_page(score, i);
-        if (!primitives) {
-          reason = primitives.error().message;
-          return std::nullopt;
-        }
-        const PagePass pass = run_page_pass(*primitives);
-        return build_notation_scene(pass, context);
-      });
+  NotationReading out = read_pages(
+      page_count, [&](std::size_t i, ReadingContext& context) { return read_page(score, i, context, reason); });
   if (out.unread_page) out.unread_reason = std::move(reason);
   return out;
 }

@@ -18,11 +18,11 @@
 namespace tolvarine::score_reader {
 
 struct StaffLists {
-  StaffSymbolLists symbols;                      // one list per staff of the pass
-  std::vector<bool> drawn_as_paths;              // per staff
-  std::vector<bool> clef_drawn;                  // per staff: a clef drawn as paths was read
-  std::optional<std::string> outline_family;     // the music font of the page's path-drawn glyphs
-  std::vector<std::vector<TieCurve>> curves;     // per staff
+  StaffSymbolLists symbols;                        // one list per staff of the pass
+  std::vector<bool> drawn_as_paths;                // per staff
+  std::vector<bool> clef_drawn;                    // per staff: a clef drawn as paths was read
+  std::optional<std::string> outline_family;       // the music font of the page's path-drawn glyphs
+  std::vector<std::vector<TieCurve>> curves;       // per staff
   std::vector<std::vector<CurveEnds>> curve_ends;  // per staff, paired with `curves`
 };
 

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "pdf_test_support.hpp"
+#include "reading/store.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 
 namespace tolvarine::score_reader {
@@ -66,6 +69,23 @@ TEST(ReadNotation, AnUnreadablePageIsNamedAndThePagesBeforeItKept) {
   ASSERT_EQ(r.pages.size(), 1u);
   EXPECT_EQ(counts_of(r.pages[0]).staves, 10u);
   EXPECT_GE(counts_of(r.pages[0]).read, 36u);
+}
+
+TEST(ReadNotation, AStoredReadingIsReturnedAsItStands) {
+  const auto bytes = read_fixture("ly_piano.pdf");
+  auto score = open_pdf_document(bytes);
+  ASSERT_TRUE(score);
+  const NotationReading read = read_notation(*score);
+  ASSERT_TRUE(read.complete());
+  const auto stored = store_reading_in_pdf(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                           read.pages);
+  ASSERT_TRUE(stored);
+  auto again = open_pdf_document(std::span(reinterpret_cast<const std::uint8_t*>(stored->data()), stored->size()));
+  ASSERT_TRUE(again);
+  const NotationReading kept = read_notation(*again);
+  EXPECT_TRUE(kept.stored);
+  EXPECT_TRUE(kept.complete());
+  EXPECT_EQ(kept.pages, read.pages);
 }
 
 TEST(ReadNotation, EveryEngraverOfTheFixturesIsRead) {
