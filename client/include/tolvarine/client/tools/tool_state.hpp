@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tolvarine/base/geometry.hpp"
 #include "tolvarine/client/tools/magic_pen/canvas_press.hpp"
 #include "tolvarine/client/tools/remembered.hpp"
 #include "tolvarine/core/ink/shapes.hpp"
@@ -31,6 +32,15 @@ struct PagePoint {
   std::uint16_t page = 0;
   core::Point pos;
   friend bool operator==(const PagePoint&, const PagePoint&) = default;
+};
+
+// The tool badge drawn at the pointer in one frame: the first page drawn
+// under the pointer has it.
+struct CursorBadgeSlot {
+  int frame = -1;  // the GUI's frame count
+  std::uint8_t tool = 0;
+  base::Point pointer;
+  base::Rect box;
 };
 
 struct ToolState {
@@ -66,6 +76,7 @@ struct ToolState {
   bool text_editor_focus_request = false;
   RememberedTools remembered;
   CanvasPressState canvas_press;
+  CursorBadgeSlot cursor_badge;
 };
 
 inline constexpr ToolId kNotationTool = 15;
