@@ -128,7 +128,7 @@ inline std::map<std::uint32_t, int> screenshot_colours(const std::string& window
 
 inline std::string find_window(const std::string& title) {
   std::string window;
-  for (int i = 0; i < 100 && window.empty(); ++i) {
+  for (int i = 0; i < 300 && window.empty(); ++i) {  // a loaded machine starts slowly
     std::this_thread::sleep_for(100ms);
     window = run("xdotool search --name '^" + title + "$' 2>/dev/null | head -n 1");
     while (!window.empty() && (window.back() == '\n')) window.pop_back();

@@ -184,6 +184,34 @@ TEST(Canvas, EraserMoverAndText) {
   EXPECT_EQ(rig.texts().size(), 1u);
 }
 
+TEST(Canvas, TheTextBoxEditorSetsRightToLeftTextAgainstItsRightEdge) {
+  struct Case {
+    const char* typed;
+    bool right_to_left;
+  };
+  const Case cases[] = {{"Dolce", false}, {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", true}, {"a \xD8\xA8", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    CanvasRig rig;
+    rig.tool(Tool::Text);
+    const base::Point at = rig.at(0.2f, 0.1f);
+    rig.tap(at);
+    rig.frame({TextEvent{c.typed}});
+    rig.frame();
+    ASSERT_EQ(rig.state.tools.text_editor_buffer, c.typed);
+    // The field draws left-to-right text itself; right-to-left text is ours,
+    // its line ending at the right of the 150 px field.
+    std::optional<toolkit::TextShape> painted;
+    for (const auto& s : rig.runner.context().shapes())
+      if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind); t && !t->text.empty()) painted = *t;
+    ASSERT_EQ(painted.has_value(), c.right_to_left);
+    if (painted) {
+      EXPECT_GT(painted->pos.x, at.x + 75);
+      EXPECT_LT(painted->pos.x, at.x + 150);
+    }
+  }
+}
+
 TEST(Canvas, TheHoverPickFollowsTheToolsPickTable) {
   struct Case {
     const char* name;

@@ -4,7 +4,7 @@
 // with the magic pen, type a text box, move one stroke, erase another, undo
 // the erase, close; start again, open the score again, close, and read the
 // annotation file beside it with the program's own loader. Closing is the
-// program's Ctrl+Q.
+// program's Ctrl+Q. It runs on an X server of its own.
 #include <gtest/gtest.h>
 
 #include "program_rig.hpp"
@@ -24,6 +24,45 @@ struct PageOnScreen {
   int y(float ny) const { return top + static_cast<int>(ny * static_cast<float>(width) * aspect); }
   float nx(int sx) const { return static_cast<float>(sx - left) / static_cast<float>(width); }
   float ny(int sy) const { return static_cast<float>(sy - top) / (static_cast<float>(width) * aspect); }
+};
+
+// An X server of the test's own, made the display of the programs and the
+// commands it starts: no other window test's window lies over the program
+// or takes its pointer and keys.
+struct PrivateDisplay {
+  pid_t server = -1;
+  std::string name;
+  std::string previous;
+  PrivateDisplay() {
+    if (const char* d = std::getenv("DISPLAY")) previous = d;
+    // A display number of its own, tried until one takes connections.
+    for (int n = 300 + ::getpid() % 400, tries = 0; tries < 5 && name.empty(); ++n, ++tries) {
+      const std::string candidate = ":" + std::to_string(n);
+      server = ::fork();
+      if (server == 0) {
+        std::freopen("/dev/null", "w", stderr);
+        ::execlp("Xvfb", "Xvfb", candidate.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                 static_cast<char*>(nullptr));
+        ::_exit(127);
+      }
+      ::setenv("DISPLAY", candidate.c_str(), 1);
+      for (int i = 0; i < 50 && name.empty(); ++i) {
+        std::this_thread::sleep_for(100ms);
+        if (std::system("xdotool getmouselocation >/dev/null 2>&1") == 0) name = candidate;
+      }
+      if (name.empty()) stop();
+    }
+  }
+  void stop() {
+    if (server <= 0) return;
+    ::kill(server, SIGTERM);
+    ::waitpid(server, nullptr, 0);
+    server = -1;
+  }
+  ~PrivateDisplay() {
+    stop();
+    if (!previous.empty()) ::setenv("DISPLAY", previous.c_str(), 1);
+  }
 };
 
 // The white page, once its picture shows ink and it has stayed in place
@@ -97,7 +136,10 @@ int exit_within(pid_t pid, std::chrono::seconds limit) {
 }  // namespace
 
 TEST(MainRoadWindow, DrawTypeMoveEraseUndoCloseAndReopen) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+  if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
+    GTEST_SKIP() << "no Xvfb or xdotool";
+  const PrivateDisplay display;
+  ASSERT_FALSE(display.name.empty()) << "the test's own X server did not start";
   Sandbox box;
   fs::create_directories(box.root / "cfg/quillomet");
   std::ofstream(box.root / "cfg/quillomet/history.json") << R"({"username": "ann", "items": []})";
