@@ -10,6 +10,7 @@
 #include "tolvarine/client/frame/page_render.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
 #include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/tools/magic_pen/frame_step.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/records/stored.hpp"
 
@@ -19,6 +20,9 @@ using toolkit::Context;
 
 std::vector<FrameStage>& board_stages() {
   static std::vector<FrameStage> stages = {
+      // Before the keyboard commands, so that the Escape closing a dial
+      // keeps the magic pen.
+      {"magic pen", [](AppState& s, Context& c, FrameOutputs&) { tools::magic_pen_frame_step(s, c); }},
       {"keyboard commands",
        [](AppState& s, Context& c, FrameOutputs& out) {
          handle_keyboard_commands(s, c, out.modal_open, toolkit::Clock::now());

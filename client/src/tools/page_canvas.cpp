@@ -12,11 +12,14 @@
 #include "tolvarine/client/tools/cursors/cursors.hpp"
 #include "tolvarine/client/tools/eraser/eraser.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
+#include "tolvarine/client/tools/magic_pen/dial.hpp"
 #include "tolvarine/client/tools/mover/mover.hpp"
 #include "tolvarine/client/tools/ranges/range_input.hpp"
 #include "tolvarine/client/tools/stamps/stamp_input.hpp"
 #include "tolvarine/client/tools/taps/item_taps.hpp"
 #include "tolvarine/client/tools/text/text_input.hpp"
+#include "tolvarine/client/tools/view_requests.hpp"
+#include "tolvarine/client/tools/voice/voice_input.hpp"
 #include "tolvarine/core/markup/doc/markup_hit.hpp"
 
 namespace tolvarine::client::tools {
@@ -27,24 +30,6 @@ namespace {
 float visible_height(base::Rect page, base::Rect visible) {
   if (page.right < visible.left || page.left > visible.right) return 0;
   return std::max(0.0f, std::min(page.bottom, visible.bottom) - std::max(page.top, visible.top));
-}
-
-// Brings the page's top to the top of the view until it stays there, or
-// stops moving, or is at or above the top while this page is the most
-// visible one.
-void serve_scroll_to_page(app::AppState& state, base::Rect page, base::Rect visible, bool best) {
-  auto& b = state.board;
-  const std::uint64_t target = *b.scroll_to_page;
-  const bool settled = b.scroll_settle && b.scroll_settle->page == target &&
-                       std::abs(page.top - b.scroll_settle->top) < 0.5f;
-  if (settled || std::abs(page.top - visible.top) <= 1.0f || (page.top <= visible.top && best)) {
-    b.scroll_to_page.reset();
-    b.scroll_settle.reset();
-    return;
-  }
-  ImGuiWindow* window = ImGui::GetCurrentWindow();
-  ImGui::SetScrollY(window, window->Scroll.y + (page.top - visible.top));
-  b.scroll_settle = board::ScrollSettle{target, page.top};
 }
 
 // The page's interaction area: clicks and drags of every button, the drag
@@ -80,7 +65,10 @@ CanvasResponse sense_page(const std::string& name, base::Rect rect) {
     r.interact_pos = base::Point{io.MousePos.x, io.MousePos.y};
     r.delta = {io.MouseDelta.x, io.MouseDelta.y};
   }
-  if (held && r.primary_down) r.press_origin = base::Point{io.MouseClickedPos[0].x, io.MouseClickedPos[0].y};
+  if (held && r.primary_down) {
+    r.press_origin = base::Point{io.MouseClickedPos[0].x, io.MouseClickedPos[0].y};
+    r.press_time = io.MouseClickedTime[0];
+  }
   return r;
 }
 
@@ -146,10 +134,11 @@ bool markup_walk(app::AppState& state, const CanvasContext& canvas) {
 
 void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board::PagePlacement& placement,
                     base::Rect visible, board::BoardFrameReport& report) {
-  (void)context;
   auto& b = state.board;
   const base::Rect shown = placement.shown;
+  const base::Rect full = placement.page_rect;
   const bool plain = !placement.strip.has_value();
+  search_highlights(state, context, placement.page, full, visible);
   if (plain) b.page_rects.push_back(shown);
   bool best = false;
   if (shown.intersects(visible)) {
@@ -161,11 +150,9 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
       best = true;
     }
   }
-  if (plain && b.scroll_to_page && *b.scroll_to_page == placement.page)
-    serve_scroll_to_page(state, shown, visible, best);
+  if (plain) serve_view_requests(state, placement.page, shown, full, visible, best);
   // The pointer over the page, normalised to the whole page.
   const ImVec2 mouse = ImGui::GetIO().MousePos;
-  const base::Rect full = placement.page_rect;
   if (ImGui::IsMousePosValid(&mouse) && ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem) &&
       mouse.x >= shown.left && mouse.x < shown.right && mouse.y >= shown.top && mouse.y < shown.bottom &&
       full.width() > 0 && full.height() > 0) {
@@ -193,13 +180,23 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
   if (placement.strip) name += "_" + std::to_string(*placement.strip);
   canvas.response = sense_page(name, shown);
   hover_pick(state, canvas);
-  bool changed = ink_input(state, context, canvas);
-  changed |= text_tap(state, canvas);
-  changed |= stamp_tool_input(state, context, canvas);
-  changed |= range_tool_taps(state, canvas);
-  changed |= item_taps(state, canvas);
-  changed |= range_tool_drags(state, context, canvas);
-  changed |= markup_walk(state, canvas);
+  // A middle click brings the notation toolbar back.
+  if (canvas.response.middle_clicked && !state.toolbars.show_notation_toolbar) {
+    state.toolbars.show_notation_toolbar = state.history.config.show_notation_toolbar = true;
+    (void)core::save_history_config(state.history);
+  }
+  bool changed = magic_pen_canvas(state, context, canvas);
+  // A press a dial used up reaches no tool.
+  if (!state.tools.canvas_press.press_consumed) {
+    changed |= ink_input(state, context, canvas);
+    changed |= voice_highlight_input(state, canvas);
+    changed |= text_tap(state, canvas);
+    changed |= stamp_tool_input(state, context, canvas);
+    changed |= range_tool_taps(state, canvas);
+    changed |= item_taps(state, canvas);
+    changed |= range_tool_drags(state, context, canvas);
+    changed |= markup_walk(state, canvas);
+  }
   text_editor_overlay(state, context, canvas);
   overlay.page_dragged = canvas.response.dragged;
   changed |= overlays::show_page_overlays(state, context, overlay);

@@ -3,6 +3,7 @@
 
 #include <imgui.h>
 
+#include <functional>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -27,9 +28,12 @@ struct BoardRig {
     state.document.zoom = zoom;
     board::reset_page_textures(state.board, runner.context().textures(), count);
   }
+  // Runs in each frame before the board, as the frame body's earlier stages do.
+  std::function<void(toolkit::Context&)> before_board;
   void frame(std::vector<toolkit::RawEvent> events = {}) {
     runner.frame_of(
         [&](toolkit::Context& context) {
+          if (before_board) before_board(context);
           ImGui::SetNextWindowPos(ImVec2(0, 0));
           ImGui::SetNextWindowSize(ImVec2(800, 600));
           ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));

@@ -7,6 +7,7 @@
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/markup/doc/collect.hpp"
+#include "tolvarine/core/markup/geometry/highlighter.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 
 namespace tolvarine::client::tools {
@@ -143,6 +144,34 @@ TEST(Canvas, EraserMoverAndText) {
   EXPECT_EQ(rig.texts().size(), 1u);
 }
 
+TEST(Canvas, TheTextBoxEditorSetsRightToLeftTextAgainstItsRightEdge) {
+  struct Case {
+    const char* typed;
+    bool right_to_left;
+  };
+  const Case cases[] = {{"Dolce", false}, {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", true}, {"a \xD8\xA8", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    CanvasRig rig;
+    rig.tool(Tool::Text);
+    const base::Point at = rig.at(0.2f, 0.1f);
+    rig.tap(at);
+    rig.frame({TextEvent{c.typed}});
+    rig.frame();
+    ASSERT_EQ(rig.state.tools.text_editor_buffer, c.typed);
+    // The field draws left-to-right text itself; right-to-left text is ours,
+    // its line ending at the right of the 150 px field.
+    std::optional<toolkit::TextShape> painted;
+    for (const auto& s : rig.runner.context().shapes())
+      if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind); t && !t->text.empty()) painted = *t;
+    ASSERT_EQ(painted.has_value(), c.right_to_left);
+    if (painted) {
+      EXPECT_GT(painted->pos.x, at.x + 75);
+      EXPECT_LT(painted->pos.x, at.x + 150);
+    }
+  }
+}
+
 TEST(Canvas, TheHoverPickFollowsTheToolsPickTable) {
   struct Case {
     const char* name;
@@ -189,12 +218,15 @@ TEST(Canvas, BrushRingAtThePointer) {
     Tool tool;
     float thickness;
     std::vector<float> radii;
+    CanvasPress press = PressIdle{};
   };
   const Case cases[] = {
       {"pencil", Tool::Pen, 2, {1.5f, 2.75f}},
       {"highlighter at least 6", Tool::Highlighter, 3, {3.5f, 4.75f}},
       {"mover over a stroke: the grab cursor only", Tool::Mover, 2, {}},
       {"eraser", Tool::Eraser, 2, {}},
+      {"magic pen", Tool::MagicPen, 2, {1.5f, 2.75f}},
+      {"magic pen with its dial open elsewhere", Tool::MagicPen, 2, {}, MagicPenDialPress{{0.5f, 0.5f}, 7}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -203,6 +235,7 @@ TEST(Canvas, BrushRingAtThePointer) {
     rig.drag(line(rig.at(0.2f, 0.5f), rig.at(0.8f, 0.5f), 10));
     rig.tool(c.tool);
     rig.state.tools.remembered.pen_thickness = rig.state.tools.remembered.highlighter_thickness = c.thickness;
+    rig.state.tools.canvas_press.press = c.press;
     const base::Point p = rig.at(0.5f, 0.5f);
     rig.frame({PointerMoved{p}});
     std::vector<float> radii;
@@ -210,6 +243,50 @@ TEST(Canvas, BrushRingAtThePointer) {
       if (const auto* circle = std::get_if<toolkit::CircleShape>(&s.shape.kind); circle && circle->center == p)
         radii.push_back(circle->radius);
     EXPECT_EQ(radii, c.radii);
+  }
+}
+
+TEST(Canvas, VoiceHighlighterDragsAndTaps) {
+  struct Case {
+    const char* name;
+    std::vector<base::Point> path;  // normalised; one point is a tap
+    std::uint8_t voice;
+    std::uint8_t stored_voice;
+  };
+  const Case cases[] = {
+      {"a drag along a voice", line({0.2f, 0.5f}, {0.7f, 0.45f}, 40), 2, 2},
+      {"a tap on a note", {{0.4f, 0.3f}}, 7, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CanvasRig rig;
+    rig.tool(Tool::VoiceHighlighter);
+    rig.state.tools.remembered.voice = c.voice;
+    std::vector<base::Point> screen;
+    for (base::Point p : c.path) screen.push_back(rig.at(p.x, p.y));
+    if (screen.size() == 1) {
+      rig.tap(screen[0]);
+    } else {
+      rig.drag(screen);
+    }
+    EXPECT_FALSE(rig.state.paint.live_voice_highlight);
+    auto txn = rig.state.document.markup_doc->read();
+    const auto written = core::collect_map_records(txn, maps::voice_highlights, [](const crdt::Value& v) {
+      return core::stored_record_from_value<core::VoiceHighlightData>(v);
+    });
+    ASSERT_EQ(written.size(), 1u);
+    const auto& v = written[0];
+    EXPECT_EQ(v.voice, c.stored_voice);
+    if (c.path.size() == 1) {
+      ASSERT_EQ(v.points.size(), 1u);
+      EXPECT_NEAR(v.points[0].x, 0.4f, 0.002f);
+    } else {
+      // Sampled to 24 points, then two rounds of corner cutting: 96.
+      EXPECT_EQ(v.points.size(), 96u);
+      EXPECT_NEAR(v.points.front().x, 0.2f, 0.01f);
+      EXPECT_NEAR(v.points.back().x, 0.7f, 0.01f);
+    }
+    EXPECT_TRUE(rig.state.document.markup.voice_highlights.contains(v.id));
   }
 }
 

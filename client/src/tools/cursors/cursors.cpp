@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tolvarine/client/tools/magic_pen/dial_press.hpp"
+
 namespace tolvarine::client::tools {
 namespace {
 
@@ -29,7 +31,8 @@ void tool_cursors(app::AppState& state, toolkit::Context& context, const CanvasC
   if (cursor == ImGuiMouseCursor_Hand || cursor == ImGuiMouseCursor_ResizeAll) return;
   ImDrawList* layer = ImGui::GetForegroundDrawList();
   const auto& remembered = state.tools.remembered;
-  const bool ink = tool == core::Tool::Pen || tool == core::Tool::Highlighter || tool == core::Tool::MagicPen;
+  const bool ink = tool == core::Tool::Pen || tool == core::Tool::Highlighter ||
+                   (tool == core::Tool::MagicPen && magic_pen_draws(state));
   float ring = 0;
   if (ink) {
     const bool highlighter = tool == core::Tool::Highlighter;
@@ -41,7 +44,8 @@ void tool_cursors(app::AppState& state, toolkit::Context& context, const CanvasC
     context.paint_clipped({toolkit::CircleShape{p, ring + 1.75f, {}, {1.5f, {220, 220, 220, 220}}}}, canvas.page_rect,
                           layer);
   }
-  if (!state.history.config.tool_cursor) return;
+  auto& slot = state.tools.cursor_badge;
+  if (!state.history.config.tool_cursor || slot.frame == ImGui::GetFrameCount()) return;
   const auto badge = core::tool_cursor_badge(tool);
   if (!badge) return;
   ImGui::SetMouseCursor(ImGuiMouseCursor_None);
@@ -52,6 +56,7 @@ void tool_cursors(app::AppState& state, toolkit::Context& context, const CanvasC
   } else if (badge->badge) {
     top_left = {p.x + 3, p.y - 23};
   }
+  slot = {ImGui::GetFrameCount(), core::tool_byte(tool), p, {top_left.x, top_left.y, top_left.x + 20, top_left.y + 20}};
   if (!badge->glyph.empty()) {
     const std::string glyph(badge->glyph);
     const ImVec2 size = ImGui::CalcTextSize(glyph.c_str());

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tolvarine/base/uuid.hpp"
+#include "tolvarine/client/tools/magic_pen/dial_press.hpp"
 #include "tolvarine/core/markup/doc/markup_hit.hpp"
 
 namespace tolvarine::client::tools {
@@ -35,11 +36,7 @@ float per_axis(float v) { return v > 0 ? v : 1.0f; }
 // The stroke in the strokes collection (outside a room) and in the markup
 // document, as one undo step; it becomes the pressed item.
 void commit_stroke(app::AppState& state, const core::StrokeData& stroke) {
-  auto& d = state.document;
-  if (!app::is_room(d)) d.markup.strokes.insert_or_assign(stroke.id, core::unrotated_record(stroke));
-  d.markup_undo->stop_capturing();
-  core::store_record_in_doc(*d.markup_doc, core::markup_maps::strokes, stroke.id, stroke);
-  d.markup_undo->stop_capturing();
+  write_tool_record(state, state.document.markup.strokes, core::markup_maps::strokes, stroke);
   state.tools.selection = core::MarkupKind{core::MarkupVariant::Stroke, stroke.id};
 }
 
@@ -206,6 +203,8 @@ bool apply_smart_ink_shape(SmartInkStroke& ink, core::StrokeData& stroke, float 
 bool ink_input(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
   const Tool tool = active_tool(state);
   if (!is_ink_tool(tool) || editing_locked(state)) return false;
+  // The magic pen draws only while no dial is open and no tool is lent.
+  if (tool == Tool::MagicPen && !magic_pen_draws(state)) return false;
   auto& t = state.tools;
   const CanvasResponse& r = canvas.response;
   bool changed = false;

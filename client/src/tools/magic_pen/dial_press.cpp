@@ -1,6 +1,44 @@
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
 
+#include "tolvarine/client/tools/canvas_context.hpp"
+#include "tolvarine/client/tools/ink/ink_input.hpp"
+#include "tolvarine/client/tools/text/text_input.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
+
 namespace tolvarine::client::tools {
+namespace {
+
+using core::Tool;
+namespace maps = core::markup_maps;
+
+void clear_previews(app::AppState& state) {
+  state.paint.barre_drag = {};
+  state.paint.ligado_drag = {};
+}
+
+// A fingering or string stamp at the dial's anchor.
+template <typename Record, typename Value>
+core::MarkupKind write_stamp(app::AppState& state, Record record, Value Record::*value, std::size_t sector,
+                             core::RecordMap<Record>& collection, std::string_view map, core::MarkupVariant variant) {
+  record.*value = static_cast<Value>(sector);
+  write_tool_record(state, collection, map, record);
+  return core::MarkupKind{variant, record.id};
+}
+
+template <typename Record>
+Record stamp_at(const app::AppState& state, const StampDialPress& dial) {
+  Record r;
+  // The id prefix of the kind, as stored files and peers have it.
+  r.id = std::string(core::record_kind_info(core::record_kind_v<Record>).id_prefix) + new_record_id();
+  r.author = state.history.config.username;
+  r.page_index = dial.page;
+  r.pos = dial.pos;
+  r.color = state.tools.remembered.zelk_color;
+  r.size = state.tools.remembered.zelk_size;
+  return r;
+}
+
+}  // namespace
 
 bool finish_canvas_press(app::AppState& state, std::uint8_t tool, std::optional<core::MarkupKind> item) {
   auto& t = state.tools;
@@ -11,7 +49,8 @@ bool finish_canvas_press(app::AppState& state, std::uint8_t tool, std::optional<
   c.press = PressIdle{};
   c.dial_anchor.reset();
   c.press_consumed = true;
-  t.active_tool = core::tool_byte(core::Tool::MagicPen);
+  clear_previews(state);
+  t.active_tool = core::tool_byte(Tool::MagicPen);
   if (item) c.magic_pen_item = std::move(item);
   t.selection.reset();
   return true;
@@ -19,6 +58,101 @@ bool finish_canvas_press(app::AppState& state, std::uint8_t tool, std::optional<
 
 std::vector<core::Tool> magic_pen_dial(const app::AppState& state) {
   return core::magic_pen_dial_tools(state.tools.remembered.magic_pen_tools, state.toolbars.guitar_toolbar_shown);
+}
+
+bool magic_pen_draws(const app::AppState& state) {
+  const auto& c = state.tools.canvas_press;
+  return state.tools.active_tool == core::tool_byte(Tool::MagicPen) && std::holds_alternative<PressIdle>(c.press) &&
+         !c.press_consumed;
+}
+
+bool open_magic_pen_dial(app::AppState& state, std::uint16_t page, float x, float y) {
+  auto& t = state.tools;
+  auto& c = t.canvas_press;
+  c.press = MagicPenDialPress{{x, y}, page, true, false};
+  c.magic_pen_item.reset();
+  c.dial_anchor.reset();
+  t.smart_ink.reset();
+  t.selection.reset();
+  std::optional<core::StrokeData> stroke = std::move(t.live_stroke);
+  t.live_stroke.reset();
+  // Outside a room a stroke is stored only when it ends.
+  auto& d = state.document;
+  if (!stroke || !app::is_room(d)) return false;
+  auto txn = d.markup_doc->write("live_draw");
+  auto removed = d.markup_doc->get_or_create_map(maps::strokes).remove(txn, stroke->id);
+  return removed && *removed;
+}
+
+void apply_magic_pen_dial_choice(app::AppState& state, std::uint8_t tool) {
+  auto& t = state.tools;
+  auto& c = t.canvas_press;
+  const auto* dial = std::get_if<MagicPenDialPress>(&c.press);
+  if (!dial) return;
+  const core::Point anchor = dial->pos;
+  const std::uint16_t page = dial->page;
+  c.dial_anchor.reset();
+  c.press_consumed = true;
+  const auto lend = [&](Tool lent) {
+    t.active_tool = core::tool_byte(lent);
+    c.press = ToolGesturePress{anchor, page, core::tool_byte(lent), std::nullopt};
+  };
+  switch (core::tool_from_byte(tool).value_or(Tool::None)) {
+    case Tool::Eraser:
+    case Tool::Mover:
+    case Tool::Ligado: lend(*core::tool_from_byte(tool)); return;
+    case Tool::Text:
+      dismiss_text_editor(state);
+      lend(Tool::Text);
+      t.text_editor_anchor = PagePoint{page, anchor};
+      t.text_editor_focus_request = true;
+      return;
+    case Tool::ZelkStamp:
+    case Tool::LhStamp:
+    case Tool::StringStamp: c.press = StampDialPress{anchor, page, tool, 0}; return;
+    default:
+      // The voice highlighter, and the tools whose editors the dial cannot
+      // open here, close the dial.
+      c.press = PressIdle{};
+      return;
+  }
+}
+
+std::vector<std::string_view> stamp_dial_entries(std::uint8_t tool) {
+  switch (core::tool_from_byte(tool).value_or(Tool::None)) {
+    case Tool::ZelkStamp: return {"p", "i", "m", "a", "X"};
+    case Tool::LhStamp: return {"1", "2", "3", "4", "0", "X"};
+    case Tool::StringStamp: return {"1", "2", "3", "4", "5", "6", "X"};
+    default: return {};
+  }
+}
+
+bool commit_stamp_dial_choice(app::AppState& state, std::size_t sector) {
+  const auto* dial = std::get_if<StampDialPress>(&state.tools.canvas_press.press);
+  if (!dial) return false;
+  const StampDialPress at = *dial;
+  if (sector >= stamp_dial_entries(at.tool).size() || state.document.room_read_only || state.timeline.open) {
+    finish_canvas_press(state, at.tool, std::nullopt);
+    return false;
+  }
+  auto& m = state.document.markup;
+  core::MarkupKind item;
+  switch (*core::tool_from_byte(at.tool)) {
+    case Tool::ZelkStamp:
+      item = write_stamp(state, stamp_at<core::ZelkStampData>(state, at), &core::ZelkStampData::finger, sector,
+                         m.zelk_stamps, maps::zelk_stamps, core::MarkupVariant::ZelkStamp);
+      break;
+    case Tool::LhStamp:
+      item = write_stamp(state, stamp_at<core::LhStampData>(state, at), &core::LhStampData::finger, sector,
+                         m.lh_stamps, maps::lh_stamps, core::MarkupVariant::LhStamp);
+      break;
+    default:
+      item = write_stamp(state, stamp_at<core::StringStampData>(state, at), &core::StringStampData::number,
+                         sector, m.string_stamps, maps::string_stamps, core::MarkupVariant::StringStamp);
+      break;
+  }
+  finish_canvas_press(state, at.tool, std::move(item));
+  return true;
 }
 
 }  // namespace tolvarine::client::tools

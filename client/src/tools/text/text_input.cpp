@@ -1,6 +1,7 @@
 #include "tolvarine/client/tools/text/text_input.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <algorithm>
@@ -8,6 +9,9 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
+#include "tolvarine/client/tools/magic_pen/dial_press.hpp"
+#include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/client/ui/bidi/field_paint.hpp"
 #include "tolvarine/core/markup/doc/markup_hit.hpp"
 
 namespace tolvarine::client::tools {
@@ -34,6 +38,12 @@ struct EnterFinishes {
     return 0;
   }
 };
+
+toolkit::Color current_style_color(ImGuiCol which) {
+  const ImVec4 c = ImGui::GetStyleColorVec4(which);
+  const auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return toolkit::premultiplied(byte(c.x), byte(c.y), byte(c.z), byte(c.w));
+}
 
 }  // namespace
 
@@ -86,25 +96,28 @@ bool text_tap(app::AppState& state, const CanvasContext& canvas) {
   return false;
 }
 
-bool finish_text_editor(app::AppState& state) {
+namespace {
+
+// The text box of the editor, written; none when nothing was written.
+std::optional<core::MarkupKind> write_text_editor(app::AppState& state) {
   auto& t = state.tools;
   auto& d = state.document;
   if (!t.text_editor_anchor || editing_locked(state)) {
     close_editor(t);
-    return false;
+    return std::nullopt;
   }
   core::TextData text;
   if (t.text_editor_target_id) {
     auto existing = core::load_text_from_doc(*d.markup_doc, maps::texts, *t.text_editor_target_id);
     if (!existing) {
       close_editor(t);
-      return false;
+      return std::nullopt;
     }
     text = std::move(*existing);
   } else {
     if (base::is_blank(t.text_editor_buffer)) {
       close_editor(t);
-      return false;
+      return std::nullopt;
     }
     text.id = new_record_id();
     text.author = state.history.config.username;
@@ -114,16 +127,26 @@ bool finish_text_editor(app::AppState& state) {
   text.text = t.text_editor_buffer;
   text.color = t.remembered.text_color;
   text.size = t.remembered.text_size;
-  if (!app::is_room(d)) d.markup.texts.insert_or_assign(text.id, core::unrotated_record(text));
-  d.markup_undo->stop_capturing();
-  core::store_text_in_doc(*d.markup_doc, maps::texts, text.id, text);
-  d.markup_undo->stop_capturing();
+  write_tool_record(state, d.markup.texts, maps::texts, text);
   close_editor(t);
   t.selection = core::MarkupKind{core::MarkupVariant::Text, text.id};
-  return true;
+  return t.selection;
 }
 
-void dismiss_text_editor(app::AppState& state) { close_editor(state.tools); }
+}  // namespace
+
+bool finish_text_editor(app::AppState& state) {
+  std::optional<core::MarkupKind> written = write_text_editor(state);
+  const bool changed = written.has_value();
+  // A text box the magic pen lent the text tool for returns to the pen.
+  finish_canvas_press(state, core::tool_byte(core::Tool::Text), std::move(written));
+  return changed;
+}
+
+void dismiss_text_editor(app::AppState& state) {
+  close_editor(state.tools);
+  finish_canvas_press(state, core::tool_byte(core::Tool::Text), std::nullopt);
+}
 
 void text_editor_overlay(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
   auto& t = state.tools;
@@ -138,15 +161,34 @@ void text_editor_overlay(app::AppState& state, toolkit::Context& context, const 
                ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
                    ImGuiWindowFlags_NoFocusOnAppearing);
   if (t.text_editor_focus_request) {
+    // The focus arrives in the next frame: it is drawn at once, so that the
+    // first key typed finds the editor focused.
     ImGui::SetKeyboardFocusHere();
     t.text_editor_focus_request = false;
+    context.request_repaint();
   }
   EnterFinishes enter;
   const float scale = canvas.scale > 0 ? canvas.scale : 1.0f;
   ImGui::SetWindowFontScale(std::max(0.5f, t.remembered.text_size * scale / ImGui::GetFontSize()));
+  // Right-to-left text is drawn by us, each line ending at the right edge;
+  // the field keeps the editing.
+  const bool rtl = ui::has_right_to_left(t.text_editor_buffer);
+  const toolkit::Color ink = current_style_color(ImGuiCol_Text);
+  const toolkit::Color selection = current_style_color(ImGuiCol_TextSelectedBg);
+  if (rtl) {
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_TextSelectedBg, ImVec4(0, 0, 0, 0));
+  }
   ImGui::InputTextMultiline("##text", &t.text_editor_buffer, ImVec2(150, 0), ImGuiInputTextFlags_CallbackCharFilter,
                             &EnterFinishes::filter, &enter);
   const bool lost_focus = ImGui::IsItemDeactivated();
+  if (rtl) {
+    ImGui::PopStyleColor(2);
+    const ImGuiStyle& style = ImGui::GetStyle();
+    ui::paint_right_to_left(context, ImGui::GetItemID(), ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax()),
+                            {style.FramePadding.x, style.FramePadding.y}, ImGui::GetFont(), ImGui::GetFontSize(),
+                            t.text_editor_buffer, ink, selection);
+  }
   const bool escape = toolkit::key_pressed(context, toolkit::Key::Escape);
   ImGui::End();
   if (!live || escape) {

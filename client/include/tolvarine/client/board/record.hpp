@@ -18,6 +18,7 @@
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/score_map/part_view.hpp"
 #include "tolvarine/core/settings/values.hpp"
+#include "tolvarine/render/search/text_search.hpp"
 
 namespace tolvarine::client::board {
 
@@ -65,6 +66,26 @@ struct ScrollSettle {
   float top = 0;
 };
 
+// The matches of the text search that the pages mark, the current one
+// pulsing; the board brings the current one into view once when asked.
+struct SearchResults {
+  std::vector<render::PdfTextHit> hits;
+  std::size_t current = 0;
+  bool scroll_to_current = false;
+};
+
+// A rectangle of a page to bring into view, normalised to the unturned page.
+struct ScrollToRect {
+  std::uint64_t page = 0;
+  base::Rect rect;
+};
+// A point of a page to bring to the centre of the view, normalised to the
+// page as shown.
+struct ScrollToPoint {
+  std::uint64_t page = 0;
+  base::Point point;
+};
+
 // The eased scroll of a hands-free action: from `from` to `to` in 0.28 s
 // from `start_time` (the toolkit's input clock, seconds).
 struct HandsFreeScrollAnimation {
@@ -106,6 +127,9 @@ struct BoardRecord {
   std::vector<std::uint64_t> visible_pages;
   std::optional<std::uint64_t> scroll_to_page;
   std::optional<ScrollSettle> scroll_settle;
+  std::optional<ScrollToRect> scroll_to_rect;
+  std::optional<ScrollToPoint> scroll_to_point;
+  SearchResults search;
   // Vertical scroll still to do, in viewport heights (positive: down).
   float pending_scroll_viewports = 0;
   PendingGoTo pending_go_to;

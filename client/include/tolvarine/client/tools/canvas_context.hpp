@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "tolvarine/base/geometry.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/markup/doc/pick_rules.hpp"
+#include "tolvarine/core/records/stored.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 
 namespace tolvarine::client::tools {
@@ -30,8 +32,9 @@ struct CanvasResponse {
   std::optional<base::Point> interact_pos;
   // Where the primary press began, while the button is down.
   std::optional<base::Point> press_origin;
-  base::Point delta;  // the pointer's movement this frame
-  double time = 0;    // the input clock, in seconds
+  std::optional<double> press_time;  // when that press began, on the input clock
+  base::Point delta;                 // the pointer's movement this frame
+  double time = 0;                   // the input clock, in seconds
 };
 
 struct CanvasContext {
@@ -59,5 +62,16 @@ core::Tool active_tool(const app::AppState& state);
 core::RoomRole room_role(const app::AppState& state);
 bool editing_locked(const app::AppState& state);
 core::MarkupPickContext build_pick_context(const app::AppState& state);
+
+// A new or changed record in the markup document as one undo step, copied
+// unrotated into the open file's collection outside a room.
+template <typename T>
+void write_tool_record(app::AppState& state, core::RecordMap<T>& collection, std::string_view map, const T& record) {
+  auto& d = state.document;
+  if (!app::is_room(d)) collection.insert_or_assign(record.id, core::unrotated_record(record));
+  d.markup_undo->stop_capturing();
+  core::store_record_in_doc(*d.markup_doc, map, record.id, record);
+  d.markup_undo->stop_capturing();
+}
 
 }  // namespace tolvarine::client::tools

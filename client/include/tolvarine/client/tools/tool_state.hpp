@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tolvarine/base/geometry.hpp"
 #include "tolvarine/client/tools/magic_pen/canvas_press.hpp"
 #include "tolvarine/client/tools/ranges/range_state.hpp"
 #include "tolvarine/client/tools/remembered.hpp"
@@ -34,6 +35,15 @@ struct PagePoint {
   std::uint16_t page = 0;
   core::Point pos;
   friend bool operator==(const PagePoint&, const PagePoint&) = default;
+};
+
+// The tool badge drawn at the pointer in one frame: the first page drawn
+// under the pointer has it.
+struct CursorBadgeSlot {
+  int frame = -1;  // the GUI's frame count
+  std::uint8_t tool = 0;
+  base::Point pointer;
+  base::Rect box;
 };
 
 struct ToolState {
@@ -72,6 +82,7 @@ struct ToolState {
   StampToolState stamps;
   StaffToolState staff;
   RangeToolState ranges;
+  CursorBadgeSlot cursor_badge;
 };
 
 inline constexpr ToolId kNotationTool = 15;

@@ -1,0 +1,26 @@
+#pragma once
+// What the page canvas of each page does for the requests to bring a part of
+// the score into view, since only it knows where its page lies this frame:
+// the text search's marks with the current match pulsing, and the requests
+// to scroll to a page, to a rectangle of a page or to a point of it.
+
+#include <cstdint>
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::tools {
+
+// The alpha of the current match at input time `t` seconds.
+std::uint8_t current_match_alpha(double t);
+
+// Marks the page's matches over `full_page_rect`; brings the current one
+// into `visible` when that was asked for.
+void search_highlights(app::AppState& state, toolkit::Context& context, std::uint64_t page, base::Rect full_page_rect,
+                       base::Rect visible);
+// Serves the first request aimed at this page (plain board only). `best`:
+// this page is the most visible one so far this frame.
+void serve_view_requests(app::AppState& state, std::uint64_t page, base::Rect page_rect, base::Rect full_page_rect,
+                         base::Rect visible, bool best);
+
+}  // namespace tolvarine::client::tools

@@ -1,0 +1,113 @@
+#include "tolvarine/client/tools/view_requests.hpp"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "tolvarine/core/records/stored.hpp"
+
+namespace tolvarine::client::tools {
+namespace {
+
+std::uint8_t view_turns(const app::AppState& state) {
+  return core::quarter_turns_from_degrees(state.document.document_crop_cache.rotation_degrees);
+}
+
+// A rectangle of the unturned page, turned as the view shows it and placed
+// on the screen.
+base::Rect on_screen(base::Rect r, std::uint8_t turns, base::Rect full) {
+  const core::Point a = core::turn_point({r.left, r.top}, turns), b = core::turn_point({r.right, r.bottom}, turns);
+  return {full.left + std::min(a.x, b.x) * full.width(), full.top + std::min(a.y, b.y) * full.height(),
+          full.left + std::max(a.x, b.x) * full.width(), full.top + std::max(a.y, b.y) * full.height()};
+}
+
+// Scrolls the current scroll area by the given amounts (clamped by it).
+void scroll_by(float dx, float dy) {
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  if (dx != 0) ImGui::SetScrollX(window, window->Scroll.x + dx);
+  if (dy != 0) ImGui::SetScrollY(window, window->Scroll.y + dy);
+}
+
+// Brings the rectangle's centre to the centre of the view.
+void show_centred(base::Rect r, base::Rect visible) {
+  scroll_by((r.left + r.right) / 2 - (visible.left + visible.right) / 2,
+            (r.top + r.bottom) / 2 - (visible.top + visible.bottom) / 2);
+}
+
+// Brings the page's top to the top of the view until it stays there, or
+// stops moving, or is at or above the top while this page is the most
+// visible one.
+void serve_scroll_to_page(app::AppState& state, base::Rect page, base::Rect visible, bool best) {
+  auto& b = state.board;
+  const std::uint64_t target = *b.scroll_to_page;
+  const bool settled = b.scroll_settle && b.scroll_settle->page == target &&
+                       std::abs(page.top - b.scroll_settle->top) < 0.5f;
+  if (settled || std::abs(page.top - visible.top) <= 1.0f || (page.top <= visible.top && best)) {
+    b.scroll_to_page.reset();
+    b.scroll_settle.reset();
+    return;
+  }
+  scroll_by(0, page.top - visible.top);
+  b.scroll_settle = board::ScrollSettle{target, page.top};
+}
+
+}  // namespace
+
+std::uint8_t current_match_alpha(double t) {
+  return static_cast<std::uint8_t>(std::min(255.0, std::max(0.0, 150.0 * std::abs(std::sin(10.0 * t)))));
+}
+
+void search_highlights(app::AppState& state, toolkit::Context& context, std::uint64_t page, base::Rect full,
+                       base::Rect visible) {
+  auto& search = state.board.search;
+  const std::uint8_t turns = view_turns(state);
+  const toolkit::Color other{255, 255, 0, 100};
+  const toolkit::Color current{255, 0, 0, current_match_alpha(ImGui::GetTime())};
+  for (std::size_t i = 0; i < search.hits.size(); ++i) {
+    const auto& hit = search.hits[i];
+    if (hit.page_index != page) continue;
+    const bool is_current = i == search.current;
+    for (const base::Rect& r : hit.rects) {
+      const base::Rect shown = on_screen(r, turns, full);
+      context.paint({toolkit::RectShape{shown, {}, is_current ? current : other, {}}});
+      if (is_current && search.scroll_to_current) show_centred(shown, visible);
+    }
+    if (is_current) search.scroll_to_current = false;
+  }
+}
+
+void serve_view_requests(app::AppState& state, std::uint64_t page, base::Rect page_rect, base::Rect full,
+                         base::Rect visible, bool best) {
+  auto& b = state.board;
+  if (b.scroll_to_page) {
+    if (*b.scroll_to_page == page) serve_scroll_to_page(state, page_rect, visible, best);
+    return;
+  }
+  if (b.scroll_to_rect) {
+    if (b.scroll_to_rect->page != page) return;
+    show_centred(on_screen(b.scroll_to_rect->rect, view_turns(state), full), visible);
+    b.scroll_to_rect.reset();
+    return;
+  }
+  if (b.scroll_to_point) {
+    if (b.scroll_to_point->page != page) return;
+    const base::Point p = b.scroll_to_point->point;
+    const base::Point focus{page_rect.left + p.x * page_rect.width(), page_rect.top + p.y * page_rect.height()};
+    if (std::getenv("ZELK_VIEWPORT_DEBUG") != nullptr) {
+      std::printf(
+          "[vp] follow page=%llu centre=(%.4f,%.4f) page_rect=y%.1f h%.1f focus_y=%.1f clip=y%.1f h%.1f zoom=%.3f\n",
+          static_cast<unsigned long long>(page), p.x, p.y, page_rect.top, page_rect.height(), focus.y, visible.top,
+          visible.height(), state.document.zoom);
+      std::fflush(stdout);
+    }
+    const float w = visible.width() / 2, h = visible.height() / 2;
+    show_centred({focus.x - w, focus.y - h, focus.x + w, focus.y + h}, visible);
+    b.scroll_to_point.reset();
+  }
+}
+
+}  // namespace tolvarine::client::tools

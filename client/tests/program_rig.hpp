@@ -1,0 +1,164 @@
+#pragma once
+// The real program under Xvfb: a sandbox of its own folders, starting and
+// ending the binary, shell commands, window screenshots and finding a window.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tolvarine::client::test {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+struct Sandbox {
+  fs::path root;
+  Sandbox() {
+    root = fs::temp_directory_path() / ("tolvarine-window-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root / "run");
+    fs::permissions(root / "run", fs::perms::owner_all);
+  }
+  ~Sandbox() { fs::remove_all(root); }
+  std::map<std::string, std::string> env() const {
+    return {{"XDG_CONFIG_HOME", (root / "cfg").string()},
+            {"XDG_STATE_HOME", (root / "state").string()},
+            {"XDG_RUNTIME_DIR", (root / "run").string()},
+            {"ASAN_OPTIONS", "detect_leaks=0"}};
+  }
+};
+
+inline pid_t start(const Sandbox& box, std::vector<std::string> args, const fs::path& out, const fs::path& err,
+                   std::map<std::string, std::string> extra = {}) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    for (const auto& [k, v] : box.env()) ::setenv(k.c_str(), v.c_str(), 1);
+    for (const auto& [k, v] : extra) ::setenv(k.c_str(), v.c_str(), 1);
+    std::freopen(out.c_str(), "w", stdout);
+    std::freopen(err.c_str(), "w", stderr);
+    std::vector<char*> argv;
+    args.insert(args.begin(), TOLVARINE_PROGRAM);
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(TOLVARINE_PROGRAM, argv.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+inline int wait_exit(pid_t pid) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline std::string run(const std::string& command) {
+  std::string out;
+  FILE* p = ::popen(command.c_str(), "r");
+  if (!p) return out;
+  std::array<char, 4096> buf;
+  while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+  ::pclose(p);
+  return out;
+}
+
+inline std::string read_all(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+inline std::uint32_t be32(const std::string& d, std::size_t at) {
+  return (std::uint32_t(std::uint8_t(d[at])) << 24) | (std::uint32_t(std::uint8_t(d[at + 1])) << 16) |
+         (std::uint32_t(std::uint8_t(d[at + 2])) << 8) | std::uint8_t(d[at + 3]);
+}
+
+// A window's screenshot (xwd, 24/32-bit TrueColor) as 0xRRGGBB pixels, rows
+// from the top; empty when it could not be read.
+struct Screenshot {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+inline Screenshot screenshot(const std::string& window) {
+  std::string xwd = run("xwd -silent -id " + window);
+  Screenshot shot;
+  if (xwd.size() < 100) return shot;
+  std::uint32_t header = be32(xwd, 0), bpp = be32(xwd, 44), line = be32(xwd, 48), ncolors = be32(xwd, 76);
+  int width = static_cast<int>(be32(xwd, 16)), height = static_cast<int>(be32(xwd, 20));
+  bool lsb = be32(xwd, 28) == 0;
+  std::size_t data = header + ncolors * 12;
+  if (bpp != 32 || data + static_cast<std::size_t>(height) * line > xwd.size()) return shot;
+  shot.width = width;
+  shot.height = height;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      std::size_t at = data + static_cast<std::size_t>(y) * line + static_cast<std::size_t>(x) * 4;
+      shot.pixels.push_back(lsb ? (std::uint32_t(std::uint8_t(xwd[at + 2])) << 16 |
+                                   std::uint32_t(std::uint8_t(xwd[at + 1])) << 8 | std::uint8_t(xwd[at]))
+                                : be32(xwd, at) & 0xFFFFFF);
+    }
+  return shot;
+}
+
+// The distinct colours of a window's screenshot.
+inline std::map<std::uint32_t, int> screenshot_colours(const std::string& window, int& width, int& height) {
+  Screenshot shot = screenshot(window);
+  width = shot.width;
+  height = shot.height;
+  std::map<std::uint32_t, int> colours;
+  for (std::uint32_t px : shot.pixels) ++colours[px];
+  return colours;
+}
+
+inline std::string find_window(const std::string& title) {
+  std::string window;
+  for (int i = 0; i < 300 && window.empty(); ++i) {  // a loaded machine starts slowly
+    std::this_thread::sleep_for(100ms);
+    window = run("xdotool search --name '^" + title + "$' 2>/dev/null | head -n 1");
+    while (!window.empty() && (window.back() == '\n')) window.pop_back();
+  }
+  return window;
+}
+
+inline int grey(std::uint32_t rgb) {
+  return static_cast<int>(((rgb >> 16) & 255) + ((rgb >> 8) & 255) + (rgb & 255)) / 3;
+}
+
+// The page on a screenshot: the bounds of its white area and the dark ink
+// inside them (a page whose picture has not come shows none).
+struct WhiteArea {
+  int left = 0, top = 0, right = -1, bottom = -1;
+  int ink = 0;
+  bool is_page() const { return right > left + 100 && ink > 500; }
+};
+
+inline WhiteArea white_area(const Screenshot& shot) {
+  WhiteArea a{shot.width, shot.height, -1, -1, 0};
+  for (int y = 0; y < shot.height; ++y)
+    for (int x = 0; x < shot.width; ++x)
+      if (grey(shot.at(x, y)) >= 250) {
+        a.left = std::min(a.left, x), a.right = std::max(a.right, x);
+        a.top = std::min(a.top, y), a.bottom = std::max(a.bottom, y);
+      }
+  for (int y = a.top; y <= a.bottom; ++y)
+    for (int x = a.left; x <= a.right; ++x) a.ink += grey(shot.at(x, y)) < 100;
+  return a;
+}
+
+}  // namespace tolvarine::client::test
