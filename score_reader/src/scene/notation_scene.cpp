@@ -24,7 +24,9 @@
 #include "staff/free_readings.hpp"
 #include "symbols/name_text.hpp"
 #include "symbols/scene_fonts.hpp"
+#include "tolvarine/score_reader/movements/system_cues.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
+#include "tolvarine/score_reader/tempo/tempo_marks.hpp"
 #include "voices/cross_staff.hpp"
 #include "voices/slurs.hpp"
 
@@ -278,11 +280,10 @@ class StaffPass {
                            const std::optional<std::vector<CarriedEnd>>& open, StaffReading& reading) {
     bool unwritten = false;
     for (std::size_t m = 0; m < t_.tuplets.size(); ++m)
-      unwritten =
-          unwritten || (t_.tuplet_staff[m] == i && unwritten_tuplet_ratios(t_.tuplets[m].n) && t_.tuplets[m].m == 0);
-    const bool refused = std::any_of(reading.measures.begin(), reading.measures.end(), [](const Measure& m) {
-      return !m.music && m.music.error() == Culprit::Tuplet;
-    });
+      unwritten = unwritten ||
+                  (t_.tuplet_staff[m] == i && unwritten_tuplet_ratios(t_.tuplets[m].n) && t_.tuplets[m].m == 0);
+    const bool refused = std::any_of(reading.measures.begin(), reading.measures.end(),
+                                     [](const Measure& m) { return !m.music && m.music.error() == Culprit::Tuplet; });
     if (!unwritten || !refused) return;
     std::array<std::vector<TupletMark>, 2> marks{t_.tuplets, t_.tuplets};
     for (std::size_t m = 0; m < t_.tuplets.size(); ++m) {
@@ -551,6 +552,8 @@ PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context)
   page.slurs = std::move(slurs.slurs);
   page.slur_skips = std::move(slurs.slur_skips);
   page.edge_slurs = std::move(slurs.edge_slurs);
+  page.tempos = read_tempo_marks(prims, page.staves);
+  page.systems = read_system_cues(prims, page.staves, page.form.repeats);
   page.overridden = override_marked_positions(prims);
   page.ottavas = ottava_spans(pass);
   return page;

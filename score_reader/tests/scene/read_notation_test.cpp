@@ -134,5 +134,23 @@ TEST(ReadNotation, EveryEngraverOfTheFixturesIsRead) {
   }
 }
 
+TEST(ReadNotation, APageCarriesItsTempoMarksAndSystemCues) {
+  // Two pieces on one LilyPond page: "Menuetto" (Allegro moderato) and
+  // "II." (Andante), each ending with a final bar or an end repeat.
+  const auto bytes = read_fixture("ly_cues.pdf");
+  auto score = open_pdf_document(bytes);
+  ASSERT_TRUE(score);
+  const NotationReading r = read_notation(*score);
+  ASSERT_TRUE(r.complete());
+  const PageNotation& page = r.pages[0];
+  ASSERT_EQ(page.tempos.size(), 2u);
+  EXPECT_EQ(page.tempos[0].words, "Allegro moderato");
+  EXPECT_EQ(page.tempos[1].staff, 2u);
+  ASSERT_EQ(page.systems.size(), 4u);
+  EXPECT_EQ(page.systems[0].heading, "Menuetto");
+  EXPECT_EQ(page.systems[2].heading, "II.");
+  EXPECT_TRUE(page.systems[1].ends_final);
+}
+
 }  // namespace
 }  // namespace tolvarine::score_reader

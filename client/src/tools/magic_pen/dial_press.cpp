@@ -143,12 +143,12 @@ bool commit_stamp_dial_choice(app::AppState& state, std::size_t sector) {
                          m.zelk_stamps, maps::zelk_stamps, core::MarkupVariant::ZelkStamp);
       break;
     case Tool::LhStamp:
-      item = write_stamp(state, stamp_at<core::LhStampData>(state, at), &core::LhStampData::finger, sector,
-                         m.lh_stamps, maps::lh_stamps, core::MarkupVariant::LhStamp);
+      item = write_stamp(state, stamp_at<core::LhStampData>(state, at), &core::LhStampData::finger, sector, m.lh_stamps,
+                         maps::lh_stamps, core::MarkupVariant::LhStamp);
       break;
     default:
-      item = write_stamp(state, stamp_at<core::StringStampData>(state, at), &core::StringStampData::number,
-                         sector, m.string_stamps, maps::string_stamps, core::MarkupVariant::StringStamp);
+      item = write_stamp(state, stamp_at<core::StringStampData>(state, at), &core::StringStampData::number, sector,
+                         m.string_stamps, maps::string_stamps, core::MarkupVariant::StringStamp);
       break;
   }
   finish_canvas_press(state, at.tool, std::move(item));
