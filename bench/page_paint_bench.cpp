@@ -2,8 +2,9 @@
 // (thin and highlighter strokes drawn as gentle arcs with a sharp turn now
 // and then, texts, barres, ligados, voice highlights).
 // The time is that of the painter call alone (manual time), in the frame
-// that the toolkit runs around it; the highlighter mesh is kept between
-// frames while nothing changes.
+// that the toolkit runs around it; the page's drawing and the highlighter
+// mesh are kept between frames while nothing changes, and made anew in every
+// frame of a scroll.
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
@@ -69,10 +70,15 @@ void BM_PaintPageMarks(benchmark::State& state) {
   toolkit::HeadlessRunner runner{base::Rect{0, 0, 1200, 1600}};
   app::AppState app = app::construct_app_state(core::LoadedSettings{});
   app.paint.highlighter_plain_shapes = state.range(0) == 1;
+  const bool scrolling = state.range(0) == 2;
   fill(*app.document.markup_doc);
   paint::CanvasOutput output;
-  const paint::PagePaintInput input{{}, {0, 0, 1190, 1540}, {0, 0, 1190, 1540}, 2.0f, 0};
+  paint::PagePaintInput input{{}, {0, 0, 1190, 1540}, {0, 0, 1190, 1540}, 2.0f, 0};
   for (auto _ : state) {
+    if (scrolling) {
+      const float dy = input.page_rect.top > -20 ? -1.0f : 20.0f;
+      input.page_rect.top += dy, input.page_rect.bottom += dy;
+    }
     double seconds = 0;
     runner.frame_of([&](toolkit::Context& context) {
       ImGui::SetNextWindowPos(ImVec2(0, 0));
@@ -87,7 +93,8 @@ void BM_PaintPageMarks(benchmark::State& state) {
   }
   state.counters["shapes"] = static_cast<double>(runner.context().shapes().size());
 }
-// 0: the multiplying highlighter mesh (kept between frames); 1: plain shapes.
-BENCHMARK(BM_PaintPageMarks)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// 0: the multiplying highlighter mesh; 1: plain highlighter shapes; 2: the
+// mesh while the page scrolls by a point every frame.
+BENCHMARK(BM_PaintPageMarks)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -179,6 +179,8 @@ std::optional<MapRef> Transaction::find_map(std::string_view name) const {
 
 StateVector Transaction::state_vector() const { return doc_->impl_->state_vector(); }
 
+std::uint64_t Transaction::change_count() const { return doc_->impl_->commits; }
+
 Bytes Transaction::encode_state_as_update_v1(const StateVector& since) const {
   return doc_->impl_->encode_state_as_update(since);
 }

@@ -65,6 +65,32 @@ TEST(Document, RootMapsAndEntries) {
   EXPECT_FALSE(r.find_map("never_made").has_value()) << "looking up creates nothing";
 }
 
+TEST(Document, ChangeCountGrowsWithChangingCommitsOnly) {
+  Doc doc(5), peer(6);
+  auto m = doc.get_or_create_map("texts_map");
+  auto count = [&] { return doc.read().change_count(); };
+  EXPECT_EQ(count(), 0u);
+  doc.write().commit();  // changes nothing
+  EXPECT_EQ(count(), 0u);
+  {
+    auto t = doc.write();
+    m.insert(t, "a", Value::integer(1));
+  }
+  EXPECT_EQ(count(), 1u);
+  {
+    auto t = doc.write();
+    m.remove(t, "a");  // a delete moves no clock of the state vector
+  }
+  EXPECT_EQ(count(), 2u);
+  auto p = peer.get_or_create_map("texts_map");
+  {
+    auto t = peer.write();
+    p.insert(t, "b", Value::integer(2));
+  }
+  ASSERT_TRUE(doc.apply_update_v1(peer.read().encode_state_as_update_v1()));
+  EXPECT_EQ(count(), 3u);
+}
+
 TEST(Document, ChangesThroughAnotherDocumentsOrAnEndedTransactionAreRefused) {
   Doc a(1), b(2);
   auto m = a.get_or_create_map("m");

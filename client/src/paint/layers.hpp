@@ -3,6 +3,8 @@
 // defined in the file of its kind.
 
 #include "tolvarine/client/paint/page_markup.hpp"
+#include "tolvarine/core/rhythm/ruler_layout.hpp"
+#include "tolvarine/core/transpose/drawing.hpp"
 
 namespace tolvarine::client::paint {
 
@@ -10,11 +12,25 @@ namespace tolvarine::client::paint {
 void keep_highlighter_slot(PaintPass& pass);
 void paint_live_ink_and_highlighter(PaintPass& pass);
 
+// Rows 1 and 4: covers over the hidden printed fingerings, the transposed
+// drawing of the page (not while the bar fixer works).
+void paint_fingering_covers(PaintPass& pass);
+void paint_transposed_layer(PaintPass& pass);
+void paint_transposed_drawing(PaintPass& pass, const core::TransposedPageDrawing& drawing);
+
 void paint_stroke(PaintPass& pass, const core::StrokeData& stroke);
 void paint_text_box(PaintPass& pass, const core::TextData& text);
 void paint_barre(PaintPass& pass, const core::BarreData& barre);
 void paint_voice_highlight(PaintPass& pass, const core::VoiceHighlightData& highlight);
 void paint_ligado(PaintPass& pass, const core::LigadoData& ligado);
+void paint_metric_ruler(PaintPass& pass, const core::MetricRulerData& ruler);
 void paint_tool_previews(PaintPass& pass);
+
+// A ruler's layout at the page's zoom with its left end at the smaller of
+// the two x (a NaN end counts as the start) on the start's height; the
+// rectangle painted.
+base::Point ruler_origin(const PaintPass& pass, base::Point start, float end_x);
+base::Rect paint_ruler(PaintPass& pass, base::Point start, float end_x, const core::RulerLayout& layout, float length,
+                       core::Color color);
 
 }  // namespace tolvarine::client::paint

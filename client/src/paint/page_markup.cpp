@@ -8,8 +8,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 #include "paint/layers.hpp"
+#include "tolvarine/base/hash.hpp"
 #include "tolvarine/base/unicode.hpp"
 
 namespace tolvarine::client::paint {
@@ -38,10 +40,10 @@ std::uint64_t seconds_now() {
 }
 
 constexpr std::array<PageLayer, kPageLayerCount> kLayers{{
-    {1, "covers over hidden printed fingerings", nullptr},
+    {1, "covers over hidden printed fingerings", paint_fingering_covers},
     {2, "score patches of the bar fixer", nullptr},
     {3, "bar fixer dots", nullptr},
-    {4, "transposed drawing", nullptr},
+    {4, "transposed drawing", paint_transposed_layer},
     {5, "highlighter slot", keep_highlighter_slot},
     {6, "ink strokes", kind_layer<core::RecordKind::Stroke, core::StrokeData, paint_stroke>},
     {7, "text boxes", kind_layer<core::RecordKind::Text, core::TextData, paint_text_box>},
@@ -49,7 +51,7 @@ constexpr std::array<PageLayer, kPageLayerCount> kLayers{{
     {9, "selection marks of voice highlights",
      kind_layer<core::RecordKind::VoiceHighlight, core::VoiceHighlightData, paint_voice_highlight>},
     {10, "ligados", kind_layer<core::RecordKind::Ligado, core::LigadoData, paint_ligado>},
-    {11, "metric rulers", nullptr},
+    {11, "metric rulers", kind_layer<core::RecordKind::MetricRuler, core::MetricRulerData, paint_metric_ruler>},
     {12, "violin guides", kind_layer<core::RecordKind::ViolinGuide, core::ViolinGuideData, paint_violin_guide>},
     {13, "piano guides", kind_layer<core::RecordKind::PianoGuide, core::PianoGuideData, paint_piano_guide>},
     {14, "hairpin guides", kind_layer<core::RecordKind::HairpinGuide, core::HairpinGuideData, paint_hairpin_guide>},
@@ -83,6 +85,62 @@ constexpr std::array<PageLayer, kPageLayerCount> kLayers{{
     {38, "acoustic follow marks", nullptr},
     {39, "room pointers, page flashes, part lines and arrival markers", nullptr},
 }};
+
+// The rows whose drawing is kept between frames: every record kind from the
+// ink strokes to the fretboards. They read the document, the view and the
+// app state that `kept_marks_key` hashes; the rows after them animate or
+// follow the pointer and are painted every frame.
+constexpr std::uint8_t kFirstKeptRow = 6, kLastKeptRow = 28;
+
+class KeyHash {
+ public:
+  template <class T>
+  requires std::is_trivially_copyable_v<T> KeyHash& add(const T& value) {
+    hash_ = base::fnv1a_64({reinterpret_cast<const std::uint8_t*>(&value), sizeof(T)}, hash_);
+    return *this;
+  }
+  KeyHash& add(std::string_view text) {
+    add(text.size());
+    hash_ = base::fnv1a_64(base::byte_span(text), hash_);
+    return *this;
+  }
+  KeyHash& add(const std::optional<std::string>& text) {
+    add(text.has_value());
+    return text ? add(std::string_view(*text)) : *this;
+  }
+  std::uint64_t value() const { return hash_; }
+
+ private:
+  std::uint64_t hash_ = base::kFnv1a64Basis;
+};
+
+std::uint64_t kept_marks_key(const PaintPass& pass, const crdt::Transaction& txn) {
+  const app::AppState& app = pass.app;
+  KeyHash key;
+  // A document opened in the place of another may reuse its address and
+  // its count of changes, never its clients' clocks.
+  key.add(static_cast<const void*>(&txn.doc())).add(txn.change_count());
+  const crdt::StateVector clocks = txn.state_vector();
+  for (const auto& [client, clock] : clocks.entries()) key.add(client).add(clock);
+  key.add(pass.input.page_rect).add(pass.clip).add(pass.input.zoom).add(pass.input.page_index).add(pass.rotation);
+  key.add(pass.context.input().pixels_per_point).add(pass.context.font_atlas_signature());
+  key.add(app.tools.active_tool);
+  if (const auto& s = app.tools.selection) key.add(s->variant).add(std::string_view(s->id)).add(s->notch);
+  else key.add(-1);
+  if (const auto& live = app.tools.live_stroke) key.add(std::string_view(live->id));
+  else key.add(-1);
+  const PaintState& paint = app.paint;
+  key.add(paint.editing_text_id).add(paint.rhythm_editor_ruler_id);
+  key.add(paint.voice_show.on).add(paint.voice_show.voice).add(paint.highlighter_plain_shapes);
+  key.add(paint.view_scope).add(paint.view_recency);
+  if (paint.view_recency != core::RecencyFilter::AllTime) key.add(pass.now_secs);
+  key.add(app.timeline.open).add(app.timeline.position.has_value()).add(app.timeline.position.value_or(0));
+  const auto& config = app.history.config;
+  key.add(std::string_view(config.username));
+  for (const auto& blocked : config.blocked_users) key.add(std::string_view(blocked));
+  for (const auto& id : app.document.markup.private_comments) key.add(std::string_view(id));
+  return key.value();
+}
 
 }  // namespace
 
@@ -166,7 +224,23 @@ void paint_page_markup(app::AppState& app, toolkit::Context& context, CanvasOutp
   pass.clip = {shown.x, shown.y, shown.z, shown.w};
 
   std::optional<crdt::ReadTransaction> txn;
+  std::optional<toolkit::RecordingStart> recording;
+  std::uint64_t key = 0;
+  bool replayed = false;
   for (const auto& row : kLayers) {
+    if (row.order == kFirstKeptRow && txn) {
+      key = kept_marks_key(pass, *txn);
+      PageMarksCache& kept = app.paint.page_marks[input.page_index];
+      if (kept.recording && kept.key == key) {
+        context.replay(*kept.recording, layer);
+        pass.highlighter_strokes = kept.highlighter_strokes;
+        pass.voice_highlight_strokes = kept.voice_highlight_strokes;
+        replayed = true;
+      } else {
+        recording = context.start_recording(layer);
+      }
+    }
+    if (replayed && row.order >= kFirstKeptRow && row.order <= kLastKeptRow) continue;
     if (row.order == 5) {
       if (app.paint.score_patches_changed) {
         app.paint.score_patches_changed = false;
@@ -185,6 +259,13 @@ void paint_page_markup(app::AppState& app, toolkit::Context& context, CanvasOutp
       continue;
     }
     if (row.paint) row.paint(pass);
+    if (row.order == kLastKeptRow && recording) {
+      auto drawn = std::make_shared<toolkit::DrawRecording>(context.finish_recording(*recording));
+      if (drawn->replayable())
+        app.paint.page_marks[input.page_index] = {key, std::move(drawn), pass.highlighter_strokes,
+                                                  pass.voice_highlight_strokes};
+      else app.paint.page_marks.erase(input.page_index);
+    }
   }
   pass.txn = nullptr;
   txn.reset();

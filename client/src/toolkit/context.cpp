@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "toolkit/tessellate.hpp"
 
@@ -187,6 +188,75 @@ void Context::fill_slot(ShapeSlot& slot, Shape shape) {
   layer->PopClipRect();
   slot.close();
   if (slot.index_ < shapes_.size()) shapes_[slot.index_].shape = std::move(shape);
+}
+
+RecordingStart Context::start_recording(ImDrawList* layer) {
+  make_current();
+  if (layer == nullptr) layer = ImGui::GetWindowDrawList();
+  return {layer, layer->CmdBuffer.Size - 1, layer->IdxBuffer.Size, shapes_.size()};
+}
+
+DrawRecording Context::finish_recording(const RecordingStart& start) {
+  DrawRecording out;
+  const ImDrawList& l = *start.layer;
+  for (int c = std::max(start.command, 0); c < l.CmdBuffer.Size; ++c) {
+    const ImDrawCmd& cmd = l.CmdBuffer[c];
+    const auto from = std::max<unsigned>(cmd.IdxOffset, static_cast<unsigned>(start.index));
+    const unsigned to = cmd.IdxOffset + cmd.ElemCount;
+    if (to <= from) continue;
+    if (cmd.UserCallback != nullptr) out.replayable_ = false;
+    unsigned low = ~0u, high = 0;
+    for (unsigned i = from; i < to; ++i) {
+      low = std::min<unsigned>(low, l.IdxBuffer[static_cast<int>(i)]);
+      high = std::max<unsigned>(high, l.IdxBuffer[static_cast<int>(i)]);
+    }
+    DrawRecording::Command kept;
+    kept.clip = {cmd.ClipRect.x, cmd.ClipRect.y, cmd.ClipRect.z, cmd.ClipRect.w};
+    kept.texture = cmd.TextureId;
+    kept.first_vertex = out.vertices_.size() / sizeof(ImDrawVert);
+    kept.vertex_count = high - low + 1;
+    kept.first_index = out.indices_.size();
+    kept.index_count = to - from;
+    const auto* v = reinterpret_cast<const std::byte*>(l.VtxBuffer.Data + cmd.VtxOffset + low);
+    out.vertices_.insert(out.vertices_.end(), v, v + kept.vertex_count * sizeof(ImDrawVert));
+    for (unsigned i = from; i < to; ++i) out.indices_.push_back(l.IdxBuffer[static_cast<int>(i)] - low);
+    out.commands_.push_back(kept);
+  }
+  out.shapes_.assign(shapes_.begin() + static_cast<std::ptrdiff_t>(std::min(start.shape, shapes_.size())),
+                     shapes_.end());
+  return out;
+}
+
+void Context::replay(const DrawRecording& recording, ImDrawList* layer) {
+  if (!recording.replayable_) return;
+  make_current();
+  if (layer == nullptr) layer = ImGui::GetWindowDrawList();
+  for (const DrawRecording::Command& c : recording.commands_) {
+    layer->PushClipRect(ImVec2(c.clip.left, c.clip.top), ImVec2(c.clip.right, c.clip.bottom), false);
+    layer->PushTextureID(c.texture);
+    const auto vertices = static_cast<int>(c.vertex_count), indices = static_cast<int>(c.index_count);
+    layer->PrimReserve(indices, vertices);
+    std::memcpy(static_cast<void*>(layer->_VtxWritePtr),
+                recording.vertices_.data() + c.first_vertex * sizeof(ImDrawVert), c.vertex_count * sizeof(ImDrawVert));
+    const unsigned base = layer->_VtxCurrentIdx;
+    const std::uint32_t* kept = recording.indices_.data() + c.first_index;
+    for (int i = 0; i < indices; ++i) layer->_IdxWritePtr[i] = static_cast<ImDrawIdx>(base + kept[i]);
+    layer->_VtxWritePtr += vertices;
+    layer->_IdxWritePtr += indices;
+    layer->_VtxCurrentIdx += static_cast<unsigned>(vertices);
+    layer->PopTextureID();
+    layer->PopClipRect();
+  }
+  for (const PaintedShape& s : recording.shapes_) shapes_.push_back({s.clip, layer, s.shape});
+}
+
+std::uint64_t Context::font_atlas_signature() const {
+  make_current();
+  const ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+  std::uint64_t glyphs = 0;
+  for (const ImFont* font : atlas->Fonts) glyphs = glyphs * 31 + static_cast<std::uint64_t>(font->Glyphs.Size);
+  return glyphs ^ (static_cast<std::uint64_t>(atlas->TexWidth) << 40) ^
+         (static_cast<std::uint64_t>(atlas->TexHeight) << 20) ^ reinterpret_cast<std::uintptr_t>(atlas->TexID);
 }
 
 TextLayout Context::lay_out_text(std::string_view text, float size, const std::string& name) const {

@@ -20,6 +20,7 @@ using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
 using tolvarine::client::test::keep_screenshot;
 using tolvarine::client::test::load_png;
+using tolvarine::client::test::screenshot_difference;
 
 namespace {
 
@@ -61,17 +62,10 @@ TEST(HighlighterWindow, TheBandMultipliesThePageAndTheNotesStayBlack) {
   ASSERT_TRUE(shot) << shot.error();
   ASSERT_EQ(shot->width, want.width);
   ASSERT_EQ(shot->height, want.height);
-  std::size_t off = 0;
-  double total = 0;
-  for (std::size_t i = 0; i < std::size_t{want.width} * want.height; ++i) {
-    int diff = 0;
-    for (int c = 0; c < 3; ++c) diff = std::max(diff, std::abs(int(want.rgba[i * 4 + c]) - int(shot->rgba[i * 4 + c])));
-    total += diff;
-    if (diff > 24) ++off;
-  }
+  const auto difference = screenshot_difference(want, *shot, 24);
   const double pixels = double(want.width) * want.height;
-  EXPECT_LT(total / pixels, 3.0);
-  EXPECT_LT(off, pixels / 50);  // the band's antialiased edges
+  EXPECT_LT(difference.mean, 3.0);
+  EXPECT_LT(difference.off, pixels / 50);  // the band's antialiased edges
   // Inside the band: yellow on paper, black on a note.
   const auto at = [&](int x, int y) { return &shot->rgba[(std::size_t(y) * shot->width + x) * 4]; };
   EXPECT_NEAR(at(30, 60)[0], 255, 3);

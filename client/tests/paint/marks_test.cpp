@@ -21,6 +21,8 @@
 using namespace tolvarine;
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
+using tolvarine::client::test::all_of;
+using tolvarine::client::test::expect_near;
 using tolvarine::client::test::PaintRig;
 using tolvarine::client::test::shape_as;
 using V = core::MarkupVariant;
@@ -28,14 +30,6 @@ using V = core::MarkupVariant;
 namespace {
 
 constexpr Color kBlue{30, 144, 255, 255};
-
-template <class T>
-std::vector<T> all_of(const FrameShapes& shapes) {
-  std::vector<T> out;
-  for (const PaintedShape& s : shapes)
-    if (const T* t = shape_as<T>(s)) out.push_back(*t);
-  return out;
-}
 
 // Rings in the selection colour: (centre, radius).
 std::vector<std::pair<base::Point, float>> rings(const FrameShapes& shapes) {
@@ -56,11 +50,6 @@ const TextShape* text_of(const FrameShapes& shapes, std::string_view text) {
   for (const PaintedShape& s : shapes)
     if (const TextShape* t = shape_as<TextShape>(s); t && t->text == text) return t;
   return nullptr;
-}
-
-void expect_near(base::Point got, base::Point want, float tolerance = 1e-3f) {
-  EXPECT_NEAR(got.x, want.x, tolerance);
-  EXPECT_NEAR(got.y, want.y, tolerance);
 }
 
 template <class T>

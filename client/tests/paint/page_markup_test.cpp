@@ -17,7 +17,9 @@
 using namespace tolvarine;
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
+using tolvarine::client::test::expect_near;
 using tolvarine::client::test::id_made_at;
+using tolvarine::client::test::kinds;
 using tolvarine::client::test::PaintRig;
 using tolvarine::client::test::shape_as;
 
@@ -26,23 +28,6 @@ namespace {
 core::StrokeData stroke(std::string id, std::vector<base::Point> points, float thickness,
                         core::Color color = {0, 0, 255, 255}, std::uint16_t page = 0, std::string author = "ann") {
   return {std::move(id), std::move(author), page, std::move(points), color, thickness};
-}
-
-// The kinds of a frame's shapes, in painting order.
-std::string kinds(const FrameShapes& shapes) {
-  std::string out;
-  for (const auto& s : shapes) {
-    static constexpr const char* names[] = {"line", "path",  "rect",     "circle", "text",
-                                            "mesh", "group", "multiply", "curve"};
-    if (!out.empty()) out += ' ';
-    out += names[s.shape.kind.index()];
-  }
-  return out;
-}
-
-void expect_near(base::Point got, base::Point want) {
-  EXPECT_NEAR(got.x, want.x, 1e-3);
-  EXPECT_NEAR(got.y, want.y, 1e-3);
 }
 
 std::uint64_t now_ms() {
@@ -565,4 +550,64 @@ TEST(HighlighterLayer, TheMeshIsDrawnBetweenTheMultiplyBlendAndItsReset) {
   rig.paint();
   rig.runner.context().make_current();
   EXPECT_TRUE(callbacks().empty());
+}
+
+TEST(PageMarkup, KeptMarksFollowEveryChangeTheyDependOn) {
+  // Each change made between two frames: the second frame must show what a
+  // first frame in the changed state shows.
+  using Change = std::function<void(PaintRig&)>;
+  const struct {
+    const char* what;
+    Change change;
+  } cases[] = {
+      {"nothing", [](PaintRig&) {}},
+      {"a record added",
+       [](PaintRig& r) {
+         r.put(stroke("t", {{0.6f, 0.6f}, {0.7f, 0.6f}}, 2));
+       }},
+      {"a record removed",
+       [](PaintRig& r) {
+         auto map = r.state.document.markup_doc->get_or_create_map("strokes_map");
+         auto txn = r.state.document.markup_doc->write();
+         map.remove(txn, "s");
+         txn.commit();
+       }},
+      {"the page scrolled",
+       [](PaintRig& r) {
+         r.input.page_rect = r.input.clip_rect = {100, 20, 500, 620};
+       }},
+      {"zoomed", [](PaintRig& r) { r.input.zoom = 2; }},
+      {"selected",
+       [](PaintRig& r) {
+         r.state.tools.selection = core::MarkupKind{core::MarkupVariant::Barre, "b", 0};
+       }},
+      {"the author blocked", [](PaintRig& r) { r.state.history.config.blocked_users = {"ann"}; }},
+      {"turned", [](PaintRig& r) { r.rotation = 1; }},
+      {"its live copy drawn",
+       [](PaintRig& r) {
+         r.state.tools.live_stroke = stroke("s", {{0.1f, 0.1f}}, 2);
+       }},
+  };
+  auto fill = [](PaintRig& r) {
+    r.put(stroke("s", {{0.1f, 0.1f}, {0.3f, 0.2f}, {0.4f, 0.5f}}, 2));
+    r.put(stroke("h", {{0.2f, 0.2f}, {0.5f, 0.2f}}, 12, {255, 230, 0, 128}));
+    r.put(core::BarreData{"b", "ann", 0, {0.2f, 0.4f}, {0.4f, 0.4f}, "CV", {200, 0, 0, 255}, 2});
+  };
+  for (const auto& c : cases) {
+    PaintRig twice;
+    fill(twice);
+    twice.paint();
+    c.change(twice);
+    const FrameShapes second = twice.paint();
+    PaintRig once;
+    fill(once);
+    c.change(once);
+    const FrameShapes& fresh = once.paint();
+    ASSERT_EQ(second.size(), fresh.size()) << c.what;
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+      // The highlighter mesh is shared by the frames that kept it; compare what it holds.
+      EXPECT_EQ(second[i].shape, fresh[i].shape) << c.what << " shape " << i;
+      EXPECT_EQ(second[i].clip, fresh[i].clip) << c.what;
+    }
+  }
 }

@@ -2,6 +2,7 @@
 // A markup document painted over one page in headless frames: the records
 // a test stores, the page's place and zoom, and the shapes the frame kept.
 
+#include <gtest/gtest.h>
 #include <imgui.h>
 
 #include <cstdio>
@@ -60,6 +61,32 @@ struct PaintRig {
 template <class T>
 const T* shape_as(const toolkit::PaintedShape& painted) {
   return std::get_if<T>(&painted.shape.kind);
+}
+
+// The shapes of one kind, in painting order.
+template <class T>
+std::vector<T> all_of(const toolkit::FrameShapes& shapes) {
+  std::vector<T> out;
+  for (const toolkit::PaintedShape& s : shapes)
+    if (const T* t = shape_as<T>(s)) out.push_back(*t);
+  return out;
+}
+
+// The kinds of a frame's shapes, in painting order.
+inline std::string kinds(const toolkit::FrameShapes& shapes) {
+  std::string out;
+  for (const auto& s : shapes) {
+    static constexpr const char* names[] = {"line", "path",  "rect",     "circle", "text",
+                                            "mesh", "group", "multiply", "curve"};
+    if (!out.empty()) out += ' ';
+    out += names[s.shape.kind.index()];
+  }
+  return out;
+}
+
+inline void expect_near(base::Point got, base::Point want, float tolerance = 1e-3f) {
+  EXPECT_NEAR(got.x, want.x, tolerance);
+  EXPECT_NEAR(got.y, want.y, tolerance);
 }
 
 }  // namespace tolvarine::client::test

@@ -6,6 +6,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -23,6 +25,26 @@ inline toolkit::Image load_png(const std::filesystem::path& path) {
                        std::vector<std::uint8_t>(pixels, pixels + std::size_t(w) * h * 4)};
   stbi_image_free(pixels);
   return image;
+}
+
+// How far a screenshot is from its reference: the mean over pixels of the
+// largest channel difference, and the pixels whose difference passes `off`.
+struct ScreenshotDifference {
+  double mean = 0;
+  std::size_t off = 0;
+};
+inline ScreenshotDifference screenshot_difference(const toolkit::Image& want, const toolkit::Image& got, int off) {
+  ScreenshotDifference out;
+  const std::size_t pixels = std::size_t{want.width} * want.height;
+  double total = 0;
+  for (std::size_t i = 0; i < pixels; ++i) {
+    int diff = 0;
+    for (int c = 0; c < 3; ++c) diff = std::max(diff, std::abs(int(want.rgba[i * 4 + c]) - int(got.rgba[i * 4 + c])));
+    total += diff;
+    if (diff > off) ++out.off;
+  }
+  out.mean = pixels == 0 ? 0 : total / static_cast<double>(pixels);
+  return out;
 }
 
 inline void keep_screenshot(const toolkit::Image& shot, const std::string& name) {

@@ -14,6 +14,7 @@
 #include "tolvarine/core/markup/geometry/stamp_extents.hpp"
 #include "tolvarine/core/markup/geometry/tape.hpp"
 #include "tolvarine/core/markup/labels.hpp"
+#include "tolvarine/core/rhythm/ruler_layout.hpp"
 
 namespace tolvarine::core {
 
@@ -91,11 +92,20 @@ std::optional<MarkupHit> hit_barres(const Probe& p) {
   });
 }
 
-// The handles only: the body's box needs the ruler's laid-out height.
+// Handles in screen units, then the laid-out body in page points.
 std::optional<MarkupHit> hit_metric_rulers(const Probe& p) {
+  auto rhythms = p.txn.find_map(markup_maps::metric_ruler_rhythms);
   return first_hit<MetricRulerData>(p, markup_maps::metric_rulers, [&](const MetricRulerData& r) -> std::optional<V> {
     if (distance(p.Ps, p.screen(r.start)) < kHandleRadius) return V::MetricRulerStart;
     if (distance(p.Ps, p.screen({r.end.x, r.start.y})) < kHandleRadius) return V::MetricRulerEnd;
+    const float left = std::min(r.start.x, r.end.x) * p.W, width = std::fabs(r.end.x - r.start.x) * p.W;
+    const float x = p.Pp.x - left, y = p.Pp.y - r.start.y * p.H;
+    std::optional<CustomRhythm> rhythm;
+    if (rhythms)
+      if (const crdt::Value* value = rhythms->get(p.txn, r.id)) rhythm = stored_record_from_value<CustomRhythm>(*value);
+    const bool body = rhythm ? rhythm_ruler_box_hit(r.config, *rhythm, r.size, width, x, y)
+                             : metric_ruler_box_hit(r.config, r.size, width, x, y);
+    if (body) return V::MetricRuler;
     return std::nullopt;
   });
 }
@@ -307,6 +317,23 @@ std::optional<MarkupHit> hit_test_markup(Point pos, std::uint16_t page_index, fl
   for (Layer layer : kLayers)
     if (std::optional<MarkupHit> hit = layer(p)) return hit;
   return std::nullopt;
+}
+
+namespace {
+
+bool ruler_box_hit(const RulerLayout& layout, float width, float x, float y) {
+  return x >= -8 && x <= width + 8 && y >= layout.top - 8 && y <= layout.bottom + 8;
+}
+
+}  // namespace
+
+bool metric_ruler_box_hit(const MetricRulerConfig& config, float size, float width, float x, float y) {
+  return ruler_box_hit(layout_metric_ruler(config, width, size), width, x, y);
+}
+
+bool rhythm_ruler_box_hit(const MetricRulerConfig& config, const CustomRhythm& rhythm, float size, float width, float x,
+                          float y) {
+  return ruler_box_hit(layout_rhythm_ruler(config, rhythm, width, size), width, x, y);
 }
 
 }  // namespace tolvarine::core

@@ -19,6 +19,7 @@ using V = MarkupVariant;
 
 namespace {
 
+using markup_doc_fixtures::put;
 using markup_doc_fixtures::put_record;
 
 void erase(crdt::Doc& doc, std::string_view map_name, std::string_view id) {
@@ -186,7 +187,28 @@ TEST(MarkupHitTest, HandlesAndBodies) {
       put_record(d, markup_maps::fretboard_diagrams, r);
     };
   };
+  // Drawn right to left; size 12 lays out 12 above the line, a custom
+  // rhythm 57 above it.
+  auto ruler = [](bool with_rhythm) {
+    return [=](crdt::Doc& d) {
+      auto r = rec<MetricRulerData>("r");
+      r.start = {0.6f, 0.5f}, r.end = {0.2f, 0.9f}, r.size = 12, r.config.num_beats = 4;
+      put_record(d, markup_maps::metric_rulers, r);
+      if (with_rhythm)
+        put(d, markup_maps::metric_ruler_rhythms, "r", crdt::Value::bytes(to_record_bytes(CustomRhythm{})));
+    };
+  };
   const std::vector<Case> cases = {
+      {"a ruler's body is its extent widened by 8", ruler(false), {0.4f, 0.4805f}, MarkupHit{V::MetricRuler, "r", 0}},
+      {"and no more", ruler(false), {0.4f, 0.4795f}, std::nullopt},
+      {"left of the left end by 8", ruler(true), {0.1921f, 0.45f}, MarkupHit{V::MetricRuler, "r", 0}},
+      {"and no further", ruler(true), {0.1919f, 0.45f}, std::nullopt},
+      {"a ruler's end handle lies at the start's height",
+       ruler(false),
+       {0.2f, 0.51f},
+       MarkupHit{V::MetricRulerEnd, "r", 0}},
+      {"a custom rhythm lays the body out taller", ruler(true), {0.4f, 0.44f}, MarkupHit{V::MetricRuler, "r", 0}},
+      {"without one the same point misses", ruler(false), {0.4f, 0.44f}, std::nullopt},
       {"exactly 25 from the start is the body",
        barre({0.1f, 0.5f}, {0.5f, 0.5f}),
        {0.125f, 0.5f},

@@ -161,6 +161,9 @@ class Transaction {
   std::optional<MapRef> find_map(std::string_view name) const;
 
   StateVector state_vector() const;
+  // How many committed transactions have changed the document so far: equal
+  // counts of one document mean the same content.
+  std::uint64_t change_count() const;
   Bytes encode_state_vector_v1() const { return state_vector().encode_v1(); }
   // Everything the holder of `since` lacks (the whole state for an empty
   // vector), as one version 1 update.

@@ -19,6 +19,7 @@
 #include "tolvarine/crdt/document.hpp"
 #include "tolvarine/crdt/undo_manager.hpp"
 #include "tolvarine/render/pages/render_worker.hpp"
+#include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::client::app {
 
@@ -77,6 +78,9 @@ struct DocumentRecord {
   std::filesystem::path path;
   std::optional<std::vector<std::uint8_t>> pdf_bytes;
   std::shared_ptr<crdt::Doc> markup_doc;
+  // The score reading of the open document, when loaded; shared with the
+  // workers that read it.
+  std::shared_ptr<const score_reader::Carried> reading;
   std::unique_ptr<crdt::UndoManager> markup_undo;
   core::SidecarState markup;
   // Per tape: the last flash seen and the flash timer running on this client.

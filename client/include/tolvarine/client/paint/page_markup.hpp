@@ -49,13 +49,6 @@ struct CanvasOutput {
   bool changed = false;
 };
 
-// One item of the highlighter batch, in screen points, its colour as stored.
-struct HighlightStroke {
-  std::vector<base::Point> points;
-  core::Color color{};
-  float width = 0;
-};
-
 // The toolkit's colour of a stored straight-alpha colour: alpha 0 is fully
 // transparent, 255 keeps the channels, anything else premultiplies in
 // linear light.

@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "tolvarine/base/geometry.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/toolkit/shapes.hpp"
 #include "tolvarine/core/markup/view_filter.hpp"
 #include "tolvarine/core/records/values.hpp"
+#include "tolvarine/core/transpose/drawing.hpp"
 
 namespace tolvarine::client::paint {
 
@@ -53,6 +55,23 @@ struct HighlighterMeshCache {
   std::size_t index_bytes = 0;
 };
 
+// One item of the highlighter batch, in screen points, its colour as stored.
+struct HighlightStroke {
+  std::vector<base::Point> points;
+  core::Color color{};
+  float width = 0;
+};
+
+// What the record layers painted on a page (everything from the ink strokes
+// to the fretboards, and the highlighter ink they handed on), kept while the
+// document, the view and what the painter reads of the app are the same.
+struct PageMarksCache {
+  std::uint64_t key = 0;
+  std::shared_ptr<const toolkit::DrawRecording> recording;
+  std::vector<HighlightStroke> highlighter_strokes;
+  std::vector<HighlightStroke> voice_highlight_strokes;
+};
+
 struct PaintState {
   core::ScoreViewScope view_scope = core::ScoreViewScope::All;
   core::RecencyFilter view_recency = core::RecencyFilter::AllTime;
@@ -61,6 +80,15 @@ struct PaintState {
   std::optional<LiveVoiceHighlight> live_voice_highlight;
   ToolDrag barre_drag;
   ToolDrag ligado_drag;
+  ToolDrag metric_ruler_drag;
+  ToolDrag violin_guide_drag;
+  ToolDrag piano_guide_drag;
+  ToolDrag hairpin_drag;
+  // The metric ruler tool writes a custom rhythm (its preview shows the
+  // empty rhythm's two rails).
+  bool metric_ruler_custom_rhythm = false;
+  // The ruler the rhythm editor was last opened for.
+  std::optional<std::string> rhythm_editor_ruler_id;
   // Set by the writers of score patches; the painter clears it and marks the
   // canvas output changed.
   bool score_patches_changed = false;
@@ -68,6 +96,10 @@ struct PaintState {
   // multiplying mesh.
   bool highlighter_plain_shapes = false;
   std::map<std::uint16_t, HighlighterMeshCache> highlighter_meshes;
+  std::map<std::uint16_t, PageMarksCache> page_marks;
+  // The transposed drawing of each page as the transposition gives it (none
+  // while no transposition is set), shared with its cache.
+  std::map<std::uint16_t, std::shared_ptr<const core::TransposedPageDrawing>> transposed_drawings;
   // The document could not be read while painting (reported once).
   bool read_failure_logged = false;
 };

@@ -7,6 +7,7 @@
 
 #include <any>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -143,6 +144,37 @@ struct TextLayout {
   friend bool operator==(const TextLayout&, const TextLayout&) = default;
 };
 
+// The geometry and the kept shapes that a stretch of painting added to one
+// layer, to be added again in a later frame instead of painting the same
+// shapes anew (the font atlas must not have changed in between).
+class DrawRecording {
+ public:
+  bool empty() const { return commands_.empty() && shapes_.empty(); }
+  // False when a draw callback was among the recorded commands.
+  bool replayable() const { return replayable_; }
+
+ private:
+  friend class Context;
+  struct Command {
+    Rect clip;
+    TextureId texture = nullptr;
+    std::size_t first_vertex = 0, vertex_count = 0, first_index = 0, index_count = 0;
+  };
+  std::vector<Command> commands_;
+  std::vector<std::byte> vertices_;     // the layer's own vertex records
+  std::vector<std::uint32_t> indices_;  // from each command's first vertex
+  FrameShapes shapes_;
+  bool replayable_ = true;
+};
+
+// Where a recording starts in a layer and among the frame's kept shapes.
+struct RecordingStart {
+  ImDrawList* layer = nullptr;
+  int command = 0;
+  int index = 0;
+  std::size_t shape = 0;
+};
+
 // Offered every filled rectangle a frame paints; a returned shape is painted
 // in its place (under the same clip rectangle).
 using RectRewrite = std::function<std::optional<Shape>(const RectShape&)>;
@@ -193,6 +225,15 @@ class Context {
   ShapeSlot reserve_slot(ImDrawList* layer = nullptr);
   // Puts a shape into a kept place, once; the slot is done after.
   void fill_slot(ShapeSlot& slot, Shape shape);
+  // Records what is painted into a layer (the current window's when none is
+  // given) from now until `finish_recording`.
+  RecordingStart start_recording(ImDrawList* layer = nullptr);
+  DrawRecording finish_recording(const RecordingStart& start);
+  // Adds a replayable recording's geometry to a layer and its shapes to the
+  // frame's kept shapes.
+  void replay(const DrawRecording& recording, ImDrawList* layer = nullptr);
+  // Changes whenever the font atlas gains glyphs or is rebuilt.
+  std::uint64_t font_atlas_signature() const;
   // How a text is laid out (see TextLayout); an unknown family is the default font.
   TextLayout lay_out_text(std::string_view text, float size, const std::string& family = {}) const;
   // The same shapes as the layer would draw them, as one untextured mesh

@@ -35,6 +35,14 @@ std::optional<MarkupHit> hit_test_markup(Point pos, std::uint16_t page_index, fl
 // left out and a missing map gives none.
 std::vector<MaskingTapeData> collect_masking_tapes(const crdt::Transaction& txn, std::uint16_t page_index);
 
+// Whether a point (page points from a ruler's left end on its line) lies on
+// the ruler's laid-out body: its width and vertical extent widened by 8 on
+// every side, edges included. Laid out from its own configuration, or from
+// its custom rhythm.
+bool metric_ruler_box_hit(const MetricRulerConfig& config, float size, float width, float x, float y);
+bool rhythm_ruler_box_hit(const MetricRulerConfig& config, const CustomRhythm& rhythm, float size, float width, float x,
+                          float y);
+
 // Whether `may_hit` admits the item a hit names; false when it is gone.
 bool hit_allowed_by_author(const crdt::Transaction& txn, const MayHit& may_hit, const MarkupHit& hit);
 
