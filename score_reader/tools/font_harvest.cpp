@@ -864,6 +864,7 @@ std::optional<std::string> abcm2ps_symbol(const std::string& glyph) {
                                                         {"cpu", "Ignored"},
                                                         {"emb", "Ignored"},
                                                         {"srep", "Ignored"},
+                                                        {"rdots", "RepeatDot"},
                                                         {"mrep", "Ignored"}};
   auto it = table.find(glyph);
   if (it == table.end()) return std::nullopt;
@@ -875,10 +876,11 @@ std::optional<std::string> abcm2ps_symbol(const std::string& glyph) {
 // quarter point either way), its print, parts and size (in the staff spaces
 // logged with the fill) as they stand. The
 // origin is the glyph call's anchor (a head's or a rest's position, an
-// accidental's note, a clef's line); a dot's is its centre and a flag's its
-// stem end. A shape drawn again elsewhere on the page gives no second row; a
-// piece of a mark without notation that has the shape of a symbol (the dots
-// of the segno) gives none, since it would stand against that symbol.
+// accidental's note, a clef's line); a dot's, and that of a repeat sign's
+// two dots (one path), is its centre and a flag's its stem end. A shape
+// drawn again elsewhere on the page gives no second row; a piece of a mark
+// without notation that has the shape of a symbol (the dots of the segno)
+// gives none, since it would stand against that symbol.
 std::optional<std::vector<std::string>> abcm2ps_page_templates(const fs::path& pdf_path, const fs::path& log_path,
                                                                int group, const std::string& section) {
   const auto bytes = read_file(pdf_path);
@@ -917,7 +919,8 @@ std::optional<std::vector<std::string>> abcm2ps_page_templates(const fs::path& p
       float origin = mid;
       if (best->glyph == "sfu") origin = box[3];
       else if (best->glyph == "sfd") origin = box[1];
-      else if (best->glyph != "dt" && best->glyph != "stc" && best->anchor) origin = (*best->anchor)[1];
+      else if (best->glyph != "dt" && best->glyph != "stc" && best->glyph != "rdots" && best->anchor)
+        origin = (*best->anchor)[1];
       // The inverted turn is the turn drawn upside down, below its anchor.
       if (best->glyph == "turn" && mid < origin) symbol = "Ornament(ReverseTurn)";
       found.push_back({shape, (box[2] - box[0]) / space, (box[3] - box[1]) / space, (mid - origin) / space, *symbol});

@@ -362,7 +362,7 @@ StaffLists build_staff_lists(const PagePass& pass, std::span<const PageWord> wor
                      [](const StaffSymbol& a, const StaffSymbol& b) { return total_less(a.x, b.x); });
     const bool abc_family = engraver.abcm2ps || (out.outline_family && *out.outline_family == "abcm2ps");
     if (abc_family) merge_stacked_rests(list, pass.staves[i].space);
-    if (tuxguitar) merge_stacked_flags(list, pass.staves[i].space);
+    if (tuxguitar || abc_family) merge_stacked_flags(list, pass.staves[i].space);
   }
   hand_out_curves(pass, out);
   return out;

@@ -3,7 +3,7 @@
 // that stand for symbols (an octave 8 under a clef, capella's dots, time
 // signatures set as text), the G clef of a staff drawn as paths that shows
 // none, and the repairs of two engravers' drawings (abcm2ps's stacked
-// eighth-rest hooks, TuxGuitar's stacked flags). Page points, y down.
+// eighth-rest hooks and both its and TuxGuitar's stacked flags). Page points, y down.
 
 #include <cstddef>
 #include <span>
@@ -40,7 +40,7 @@ void carry_line_start_symbols(const PagePass& pass, const std::vector<bool>& dra
 // shorter value. The list is sorted by x.
 void merge_stacked_rests(std::vector<StaffSymbol>& list, float space);
 
-// TuxGuitar draws a flag of several hooks as single flags of one direction
+// TuxGuitar and abcm2ps draw a flag of several hooks as single flags of one direction
 // stacked within 0.2 spaces horizontally and less than a space apart: the
 // stack becomes its first flag with the stack's count.
 void merge_stacked_flags(std::vector<StaffSymbol>& list, float space);

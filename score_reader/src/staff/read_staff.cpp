@@ -278,6 +278,10 @@ class BarWalk {
       else if (m.partial && !m.partial->notes.empty() && m.expected && !m.left_out.empty())
         m.left_out_notes = left_out_notes(bar, m);
     }
+    if (opens_start_repeat(bar, m)) {
+      second_.reset();
+      return;
+    }
     if (second_) out_.second_readings.emplace_back(out_.measures.size(), std::move(*second_));
     second_.reset();
     if (m.music && w_.percussion.percussion_mode) {
@@ -289,6 +293,16 @@ class BarWalk {
     }
     out_.measures.push_back(std::move(m));
     if (handed_) resplit(*handed_);
+  }
+
+  // The clef, key and meter a staff opens with before a start repeat: an
+  // empty stretch from the staff's start to a bar line with repeat dots
+  // right of it, no bar of the music.
+  bool opens_start_repeat(BarRange bar, const Measure& m) const {
+    if (!out_.measures.empty() || bar.left != a_.geometry.x0 || m.music || m.music.error() != Culprit::Empty)
+      return false;
+    const RepeatCutInput in{a_.geometry, a_.strokes, w_.symbols, a_.bar_xs, w_.small_chords, bar, std::nullopt, {}, 0};
+    return repeat_dots_between(in, bar.right, bar.right + 2 * a_.geometry.space, true);
   }
 
   // The meter of the last time signature left of the bar's end, else the one

@@ -332,14 +332,25 @@ class TieReader {
     return true;
   }
 
+  // Whether an earlier curve arriving from the previous system reaches this
+  // head alone: a head has one tie into it.
+  bool claimed_incoming(std::size_t head) const {
+    return std::any_of(out_.incoming.begin(), out_.incoming.end(),
+                       [&](const IncomingTie& t) { return t.heads.size() == 1 && t.heads.front() == head; });
+  }
+
   // The incoming and outgoing ties of a curve with no pair under a style.
+  // Heads another curve already ties in or out are passed over: in a chord
+  // whose ties end at the heads' own heights (abcm2ps) the standard style
+  // reaches the neighbouring head a third away, and the page's style is
+  // left to find the curve's own head.
   bool open_ends(const TieStyle& s, std::uint8_t kind) {
     auto lists = tie_end_lists(s);
     if (!lists) return false;
     if (lists->starts.empty() && curve_.x0 < left_edge_ + 0.5f * sp_) {
       std::vector<std::size_t> reached;
       for (std::size_t i : lists->ends)
-        if (curve_.x0 < sym(i).x && sym(i).x < left_edge_ + sp_) reached.push_back(i);
+        if (curve_.x0 < sym(i).x && sym(i).x < left_edge_ + sp_ && !claimed_incoming(i)) reached.push_back(i);
       if (reached.empty()) return false;
       std::stable_sort(reached.begin(), reached.end(),
                        [&](std::size_t a, std::size_t b) { return total_less(dist(sym(a).y), dist(sym(b).y)); });
@@ -349,7 +360,7 @@ class TieReader {
     if (!lists->ends.empty() || !(curve_.x1 > staff_.x1 - 3 * sp_)) return false;
     std::optional<std::size_t> best;
     for (std::size_t i : heads_) {
-      if (!can_start_tie(i, s)) continue;
+      if (out_.outgoing.count(i) || !can_start_tie(i, s)) continue;
       const StaffSymbol& h = sym(i);
       bool followed = false;
       for (std::size_t k : heads_) {

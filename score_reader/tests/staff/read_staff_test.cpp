@@ -383,6 +383,36 @@ TEST(ReadStaff, ABarCutByRepeatSigns) {
   EXPECT_TRUE(fragments.pending[2].ends_staff);
 }
 
+TEST(ReadStaff, AStartRepeatOpeningTheStaff) {
+  // Clef, then a bar line at 200 (its thick stroke at 194) and four quarters
+  // before the bar line at 600: with repeat dots right of the first line the
+  // clef's stretch is no bar; without them it stays, empty.
+  struct Case {
+    std::string name;
+    float dots_x;  // none when negative
+    std::vector<float> starts;
+  } cases[] = {
+      {"dots right of the first bar line", 204, {200}},
+      {"no dots", -1, {0, 200}},
+      {"dots left of the first bar line (an end repeat)", 186, {0, 200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CodedStaff staff({300, 370, 440, 510}, {200, 600}, true);
+    staff.strokes.push_back({194, 100, 140});
+    if (c.dots_x >= 0)
+      for (const float y : {115.f, 125.f})
+        staff.symbols.push_back({c.dots_x, 2, y, 2, 0, GlyphSymbol::of(SymbolKind::Dot)});
+    const StaffReading r = read_staff(staff.args(meter_of(4, 4)));
+    std::vector<float> starts;
+    for (const Measure& m : r.measures) starts.push_back(m.x0);
+    EXPECT_EQ(starts, c.starts);
+    ASSERT_FALSE(r.measures.empty());
+    ASSERT_TRUE(r.measures.back().music);
+    EXPECT_EQ(r.measures.back().music->notes.size(), 4u);
+  }
+}
+
 TEST(ReadStaff, SlurPiecesOfItsCurves) {
   // ly_ties.pdf: five ties and one slur from e''4 on system 2 to d''4 on
   // system 3.

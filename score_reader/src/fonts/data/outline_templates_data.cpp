@@ -2446,6 +2446,7 @@ extern constinit const OutlineTemplate kOutlineTemplates[] = {
     {g(0x0030084000203010ull, 0x080c040002100c00ull), 2.467f, 3.333f, 1, 1.750f, S::of(SymbolKind::Ignored), "abcm2ps", 5},
     {g(0xe060703030381838ull, 0x7c7c7c7c78787040ull), 0.450f, 0.650f, 1, 0.325f, S::of(SymbolKind::Ignored), "abcm2ps", 5},
     {g(0x020e1e1e3e3e3e3eull, 0x1c181c0c0c0e0607ull), 0.450f, 0.650f, 1, 0.675f, S::of(SymbolKind::Ignored), "abcm2ps", 5},
+    {g(0x3cffff7e18000000ull, 0x000000187effff3cull), 0.400f, 1.400f, 2, 0.000f, S::of(SymbolKind::RepeatDot), "abcm2ps", 5},
     {g(0x0000186e46c3c3c3ull, 0xc3c3c36234180000ull), 1.867f, 1.383f, 2, 0.008f, S::head_of(HeadKind::Whole), "abcm2ps", 6},
     {g(0x02040810102020a0ull, 0xa42626a6a2100800ull), 3.060f, 3.675f, 3, -0.510f, S::clef_of(ClefKind::F), "abcm2ps", 6},
     {g(0x0000294941410901ull, 0x0509494149290000ull), 2.828f, 4.980f, 2, -0.005f, S::clef_of(ClefKind::C), "abcm2ps", 6},
