@@ -59,6 +59,42 @@ TEST(Fonts, CjkGlyphsGrowTheAtlasBetweenFrames) {
   EXPECT_NE(runner.context().family("proportional")->FindGlyphNoFallback(0x65E5), nullptr);
 }
 
+TEST(Fonts, MusicalSymbolsBeyondTheBasicPlaneAreDrawn) {
+  // The atlas has 16-bit characters: a treble clef (U+1D11E) and a fermata
+  // (U+1D110) get stand-ins, drawn from the family's first font that has them.
+  HeadlessRunner runner;
+  Context& context = runner.context();
+  ui::install_font_definitions(context);
+  const std::string clef = "\U0001D11E", fermata = "a\U0001D110";
+  const TextLayout before = context.lay_out_text(clef, 40, std::string(ui::kSmufl));
+  runner.frame_of([&](Context& c) {
+    ImGui::Begin("w");
+    c.paint({TextShape{{0, 0}, clef + fermata, 15, {255, 255, 255, 255}, std::string(ui::kSmufl)}});
+    ImGui::End();
+  });
+  runner.frame_of([](Context&) {});
+  const char32_t stand_in = context.atlas_char(U'\U0001D11E');
+  ASSERT_NE(stand_in, U'\U0001D11E');
+  for (std::string_view family : {ui::kSmufl, ui::kProportional}) {
+    const ImFontGlyph* glyph = context.family(std::string(family))->FindGlyphNoFallback(static_cast<ImWchar>(stand_in));
+    ASSERT_NE(glyph, nullptr) << family;
+    EXPECT_GT(glyph->X1 - glyph->X0, 2.0f) << family;
+    EXPECT_GT(glyph->AdvanceX, 2.0f) << family;
+  }
+  // A clef is more than twice as tall as it is wide; the text
+  // handed to the atlas names it by its stand-in, other characters as they are.
+  const TextLayout after = context.lay_out_text(clef, 40, std::string(ui::kSmufl));
+  EXPECT_GT(after.ink.height(), 2.0f * after.ink.width());
+  EXPECT_GT(after.ink.width(), 4.0f);
+  EXPECT_NE(after.ink, before.ink);
+  std::string expected;
+  base::append_utf8(expected, stand_in);
+  expected += "a";
+  base::append_utf8(expected, context.atlas_char(U'\U0001D110'));
+  EXPECT_EQ(context.imgui_text(clef + fermata), expected);
+  EXPECT_EQ(context.imgui_text("plain \u00E9"), "plain \u00E9");
+}
+
 TEST(Fonts, FallbackChoiceAndTheFileCache) {
   using ui::ScriptClass;
   struct Locale {

@@ -15,6 +15,8 @@ void paint_live_ink_and_highlighter(PaintPass& pass);
 // Rows 1 and 4: covers over the hidden printed fingerings, the transposed
 // drawing of the page (not while the bar fixer works).
 void paint_fingering_covers(PaintPass& pass);
+// Row 2: the score patches stored for the page, in opaque black.
+void paint_stored_score_patches(PaintPass& pass);
 void paint_transposed_layer(PaintPass& pass);
 void paint_transposed_drawing(PaintPass& pass, const core::TransposedPageDrawing& drawing);
 

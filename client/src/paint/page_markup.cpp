@@ -41,7 +41,7 @@ std::uint64_t seconds_now() {
 
 constexpr std::array<PageLayer, kPageLayerCount> kLayers{{
     {1, "covers over hidden printed fingerings", paint_fingering_covers},
-    {2, "score patches of the bar fixer", nullptr},
+    {2, "score patches of the bar fixer", paint_stored_score_patches},
     {3, "bar fixer dots", nullptr},
     {4, "transposed drawing", paint_transposed_layer},
     {5, "highlighter slot", keep_highlighter_slot},
@@ -227,6 +227,15 @@ void paint_page_markup(app::AppState& app, toolkit::Context& context, CanvasOutp
   std::optional<toolkit::RecordingStart> recording;
   std::uint64_t key = 0;
   bool replayed = false;
+  // A document that cannot be read now (a write is open on this thread)
+  // shows no marks for this frame; the next frame tries again.
+  if (app.document.markup_doc)
+    if (auto read = app.document.markup_doc->try_read()) txn.emplace(std::move(*read));
+  if (app.document.markup_doc && !txn && !app.paint.read_failure_logged) {
+    std::fprintf(stderr, "tolvarine: the marks could not be read for painting; skipped this frame\n");
+    app.paint.read_failure_logged = true;
+  }
+  pass.txn = txn ? &*txn : nullptr;
   for (const auto& row : kLayers) {
     if (row.order == kFirstKeptRow && txn) {
       key = kept_marks_key(pass, *txn);
@@ -247,15 +256,6 @@ void paint_page_markup(app::AppState& app, toolkit::Context& context, CanvasOutp
         canvas_output.changed = true;
       }
       if (row.paint) row.paint(pass);
-      // A document that cannot be read now (a write is open on this thread)
-      // shows no marks for this frame; the next frame tries again.
-      if (app.document.markup_doc)
-        if (auto read = app.document.markup_doc->try_read()) txn.emplace(std::move(*read));
-      if (app.document.markup_doc && !txn && !app.paint.read_failure_logged) {
-        std::fprintf(stderr, "tolvarine: the marks could not be read for painting; skipped this frame\n");
-        app.paint.read_failure_logged = true;
-      }
-      pass.txn = txn ? &*txn : nullptr;
       continue;
     }
     if (row.paint) row.paint(pass);

@@ -1,9 +1,11 @@
 // What changes the printed page itself, under every mark: white covers over
-// the printed fingerings the user hides, and the transposed drawing.
+// the printed fingerings the user hides, the bar fixes stored for the score,
+// and the transposed drawing.
 
 #include <algorithm>
 
 #include "paint/layers.hpp"
+#include "tolvarine/client/paint/marks/score_patches.hpp"
 #include "tolvarine/client/paint/music_text.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 
@@ -30,6 +32,17 @@ base::Rect screen_rect(const PaintPass& pass, const base::Rect& r) {
 }
 
 }  // namespace
+
+void paint_stored_score_patches(PaintPass& pass) {
+  if (pass.txn == nullptr) return;
+  auto map = pass.txn->find_map(core::record_kind_info(core::RecordKind::Patch).map);
+  if (!map) return;
+  map->for_each(*pass.txn, [&](std::string_view, const crdt::Value& value) {
+    auto patch = core::stored_record_from_value<core::ScorePatch>(value);
+    if (!patch || patch->page_index != pass.input.page_index) return;
+    paint_score_patch(pass.context, pass.layer, *patch, pass.input.page_rect, kBlack);
+  });
+}
 
 void paint_fingering_covers(PaintPass& pass) {
   const std::uint8_t filter = pass.app.history.config.guitar_fingering_filter;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "tolvarine/base/unicode.hpp"
 #include "toolkit/tessellate.hpp"
 
 namespace tolvarine::client::toolkit {
@@ -121,6 +122,22 @@ void Context::copy_text(std::string text) {
 void Context::set_clipboard_backend(std::function<std::string()> get, std::function<void(const std::string&)> set) {
   clipboard_get_ = std::move(get);
   clipboard_set_ = std::move(set);
+}
+
+std::string Context::imgui_text(std::string_view text) const {
+  // Only four-byte sequences encode characters beyond U+FFFF.
+  if (astral_.empty() || std::none_of(text.begin(), text.end(), [](char b) { return (b & 0xF8) == 0xF0; }))
+    return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t start = pos;
+    const char32_t c = base::next_scalar(text, pos);
+    const char32_t shown = atlas_char(c);
+    if (shown == c) out.append(text.substr(start, pos - start));
+    else base::append_utf8(out, shown);
+  }
+  return out;
 }
 
 ImFont* Context::family(const std::string& name) const {
@@ -271,9 +288,7 @@ TextLayout Context::lay_out_text(std::string_view text, float size, const std::s
   bool inked = false;
   Rect ink{};
   for (std::size_t pos = 0; pos < text.size();) {
-    unsigned int c = 0;
-    const int n = ImTextCharFromUtf8(&c, text.data() + pos, text.data() + text.size());
-    pos += n > 0 ? static_cast<std::size_t>(n) : 1;
+    const char32_t c = base::next_scalar(text, pos);
     if (c == '\n') {
       widest = std::max(widest, x);
       x = 0;
@@ -281,7 +296,7 @@ TextLayout Context::lay_out_text(std::string_view text, float size, const std::s
       continue;
     }
     if (c == '\r') continue;
-    const ImFontGlyph* glyph = font->FindGlyph(static_cast<ImWchar>(c));
+    const ImFontGlyph* glyph = font->FindGlyph(static_cast<ImWchar>(atlas_char(c)));
     if (glyph == nullptr) continue;
     if (glyph->Visible) {
       const Rect g{x + glyph->X0 * scale, y + glyph->Y0 * scale, x + glyph->X1 * scale, y + glyph->Y1 * scale};

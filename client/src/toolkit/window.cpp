@@ -264,8 +264,11 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
     input.fullscreen = fullscreen;
     state.fullscreen = fullscreen;
 
+    // A rebuilt atlas gets a new texture (the backend's new frame makes only
+    // a missing shader, not a missing font texture).
     if (context.fonts_dirty) {
       ImGui_ImplOpenGL3_DestroyFontsTexture();
+      ImGui_ImplOpenGL3_CreateFontsTexture();
       context.fonts_dirty = false;
     }
     ImGui_ImplOpenGL3_NewFrame();
@@ -326,6 +329,11 @@ Result<Image, std::string> capture_frames(float width, float height, AppCreator 
       input.screen = {0, 0, width, height};
       input.pixels_per_point = width > 0 ? static_cast<float>(fw) / width : 1.0f;
       input.time = (i + 1) / 60.0;
+      if (context.fonts_dirty) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+        context.fonts_dirty = false;
+      }
       ImGui_ImplOpenGL3_NewFrame();
       ImDrawData* draw = run_frame(context, *app, std::move(input));
       auto clear = app->clear_color();

@@ -153,3 +153,47 @@ TEST(MusicText, GlyphsByTheirBoxAndTextsWithAccidentals) {
   const auto& am = *shape_as<TextShape>(shapes[4]);
   EXPECT_NEAR(am.pos.y + 0.78f * context.lay_out_text("Am", 20).layout.height(), 500, 1e-3);
 }
+
+TEST(StoredScorePatches, ThePagesPatchesInBlackUnderTheMarks) {
+  // A white-out over a head with its glyph erased, stored for pages 0 and 1:
+  // the painter of page 0 draws one white-out, before any mark.
+  Rig rig;
+  auto patch = [](const char* id, std::uint16_t page) {
+    core::ScorePatch p;
+    p.patch_id = id;
+    p.page_index = page;
+    p.operation = core::patch_operation::WhiteoutErase{};
+    p.glyph_type = core::glyph_type::NoteHeadBlack{};
+    p.staff_space = 0.01f;
+    p.staff_top = 0.3f;
+    p.glyph_origin = {0.5f, 0.32f};
+    p.mask = core::RectF32{0.49f, 0.305f, 0.02f, 0.02f};
+    return p;
+  };
+  {
+    crdt::Doc& doc = *rig.state.document.markup_doc;
+    auto map = doc.get_or_create_map(core::record_kind_info(core::RecordKind::Patch).map);
+    auto txn = doc.write();
+    for (const auto& p : {patch("patch-a", 0), patch("patch-b", 1)})
+      map.insert(txn, p.patch_id, crdt::Value::bytes(core::to_record_bytes(p)));
+    txn.commit();
+  }
+  core::StrokeData stroke;
+  stroke.id = "s1";
+  stroke.points = {{0.1f, 0.1f}, {0.2f, 0.2f}};
+  stroke.thickness = 2;
+  rig.put(stroke);
+  const auto& shapes = rig.paint();
+  std::vector<RectShape> white;
+  std::size_t first_rect = shapes.size(), first_line = shapes.size();
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    if (const auto* r = shape_as<RectShape>(shapes[i]); r && r->fill == kWhite) {
+      white.push_back(*r);
+      first_rect = std::min(first_rect, i);
+    }
+    if (shape_as<PathShape>(shapes[i]) || shape_as<LineShape>(shapes[i])) first_line = std::min(first_line, i);
+  }
+  ASSERT_EQ(white.size(), 1u);
+  EXPECT_NEAR(white[0].rect.left, 100 + 0.49f * 400, 4.0f);
+  EXPECT_LT(first_rect, first_line);
+}

@@ -257,6 +257,9 @@ TEST(MagicPenDial, LentToolsReturnToThePen) {
   rig.click(on_box);
   rig.frame();
   EXPECT_EQ(t.active_tool, core::tool_byte(Tool::Mover));
+  // Past the double-click time (a second press at once would open the
+  // text box's editor, as a double click with the mover does).
+  for (int i = 0; i < 30; ++i) rig.frame();
   rig.press(on_box);
   for (int i = 1; i <= 6; ++i) rig.frame({PointerMoved{{on_box.x, on_box.y + 10.0f * i}}});
   rig.release({on_box.x, on_box.y + 60});

@@ -44,14 +44,15 @@ DragRule drag_rule(app::AppState& state, Tool tool) {
   switch (tool) {
     case Tool::Barre: return {&paint.barre_drag, true};
     case Tool::Ligado: return {&paint.ligado_drag, false};
-    case Tool::MetricRuler: return {&ranges.drag, true};
-    case Tool::MaskingTape:
+    // The rulers' and guides' drags are the painter's previews.
+    case Tool::MetricRuler: return {&paint.metric_ruler_drag, true};
     case Tool::ShiftGuide:
-    case Tool::BowDivisionRuler:
+    case Tool::BowDivisionRuler: return {&paint.violin_guide_drag, false};
     case Tool::PianoSubstitutionGuide:
     case Tool::PianoPedalLine:
-    case Tool::HandDistributionGuide:
-    case Tool::HairpinGuide: return {&ranges.drag, false};
+    case Tool::HandDistributionGuide: return {&paint.piano_guide_drag, false};
+    case Tool::HairpinGuide: return {&paint.hairpin_drag, false};
+    case Tool::MaskingTape: return {&ranges.drag, false};
     default: return {};
   }
 }
@@ -171,7 +172,7 @@ bool range_tool_taps(app::AppState& state, const CanvasContext& canvas) {
 bool range_tool_drags(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
   const Tool tool = active_tool(state);
   auto& ranges = state.tools.ranges;
-  if (tool == Tool::HairpinGuide && toolkit::key_pressed(context, toolkit::Key::Escape)) ranges.drag = {};
+  if (tool == Tool::HairpinGuide && toolkit::key_pressed(context, toolkit::Key::Escape)) state.paint.hairpin_drag = {};
   const DragRule rule = drag_rule(state, tool);
   if (!rule.drag) return false;
   paint::ToolDrag& drag = *rule.drag;

@@ -3,6 +3,13 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "app/embedded.hpp"
 #include "tolvarine/base/unicode.hpp"
 
@@ -28,6 +35,82 @@ std::vector<std::uint16_t> ranges_of(const std::string& name) {
 FontData builtin(std::span<const std::uint8_t> bytes) { return FontData{bytes, 0, nullptr}; }
 
 constexpr unsigned kMemoryId = 0x7F0A7501;
+
+// The noncharacters U+FDD0..U+FDEF stand in for characters beyond U+FFFF.
+constexpr std::uint16_t kFirstAstralStandIn = 0xFDD0;
+constexpr std::size_t kAstralStandIns = 32;
+// Those glyphs are drawn this many times larger than the atlas's size and
+// shown at its size: music symbols are painted large, and a glyph drawn at
+// the atlas's size blurs away its thin lines when ImGui scales it up.
+constexpr float kAstralSupersample = 4.0f;
+
+// One character beyond U+FFFF drawn by FreeType for one family's atlas font,
+// as ImGui scales that font: its pixel size spans the face's ascender to
+// descender.
+struct AstralGlyph {
+  ImFont* font = nullptr;
+  std::uint16_t stand_in = 0;
+  int rect = -1;
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> coverage;    // width x height
+  float left = 0, top = 0, advance = 0;  // at the drawn size
+};
+
+class FreeTypeLibrary {
+ public:
+  FreeTypeLibrary() {
+    if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
+  }
+  ~FreeTypeLibrary() {
+    if (library_) FT_Done_FreeType(library_);
+  }
+  FreeTypeLibrary(const FreeTypeLibrary&) = delete;
+  FreeTypeLibrary& operator=(const FreeTypeLibrary&) = delete;
+  FT_Library get() const { return library_; }
+
+ private:
+  FT_Library library_ = nullptr;
+};
+
+// The glyph of `c` from the first font of the list that has it, drawn at the
+// scale ImGui gives that font at `size` pixels; none when no font has it.
+std::optional<AstralGlyph> draw_astral_glyph(FT_Library library, const FontDefinitions& definitions,
+                                             const std::vector<std::string>& names, char32_t c, float size) {
+  for (const auto& name : names) {
+    auto it = definitions.fonts.find(name);
+    if (it == definitions.fonts.end() || it->second.bytes.empty()) continue;
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(library, it->second.bytes.data(), static_cast<FT_Long>(it->second.bytes.size()),
+                           static_cast<FT_Long>(it->second.face_index), &face) != 0)
+      continue;
+    const FT_UInt index = FT_Get_Char_Index(face, c);
+    const float span = static_cast<float>(face->ascender - face->descender);
+    if (index == 0 || !(span > 0)) {
+      FT_Done_Face(face);
+      continue;
+    }
+    const float em_pixels = size * static_cast<float>(face->units_per_EM) / span;
+    std::optional<AstralGlyph> out;
+    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(em_pixels * 64)), 72, 72) == 0 &&
+        FT_Load_Glyph(face, index, FT_LOAD_RENDER) == 0) {
+      const FT_Bitmap& b = face->glyph->bitmap;
+      AstralGlyph g;
+      g.width = static_cast<int>(b.width);
+      g.height = static_cast<int>(b.rows);
+      g.coverage.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height));
+      for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x)
+          g.coverage[static_cast<std::size_t>(y * g.width + x)] = b.buffer[y * b.pitch + x];
+      g.advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
+      g.left = static_cast<float>(face->glyph->bitmap_left);
+      g.top = static_cast<float>(face->glyph->bitmap_top);
+      out = std::move(g);
+    }
+    FT_Done_Face(face);
+    if (out) return out;
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -70,6 +153,13 @@ bool InstalledFonts::require(std::string_view text) {
   bool added = false;
   for (std::size_t pos = 0; pos < text.size();) {
     char32_t c = base::next_scalar(text, pos);
+    if (c > 0xFFFF) {
+      if (astral_.size() < kAstralStandIns && !astral_.contains(c)) {
+        astral_.emplace(c, static_cast<std::uint16_t>(kFirstAstralStandIn + astral_.size()));
+        added = true;
+      }
+      continue;
+    }
     // Scripts the built-in fonts do not cover: CJK and Hangul (the atlas stops at U+FFFF).
     bool cjk = (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
                (c >= 0xFF00 && c <= 0xFFEF);
@@ -100,6 +190,8 @@ void InstalledFonts::rebuild() {
     extra_ranges.push_back(static_cast<std::uint16_t>(c));
   }
   extra_ranges.push_back(0);
+  const FreeTypeLibrary library;
+  std::vector<AstralGlyph> astral_glyphs;
   for (const auto& [family, names] : definitions_.families) {
     ImFont* font = nullptr;
     bool first = true;
@@ -121,10 +213,42 @@ void InstalledFonts::rebuild() {
       first = false;
     }
     if (font) context_.set_family(family, font);
+    if (!font || astral_.empty() || !library.get()) continue;
+    for (const auto& [c, stand_in] : astral_) {
+      auto glyph = draw_astral_glyph(library.get(), definitions_, names, c, size_ * kAstralSupersample);
+      if (!glyph) continue;
+      glyph->font = font;
+      glyph->stand_in = stand_in;
+      // The glyph's box is set at the atlas's size after the build.
+      glyph->rect = atlas.AddCustomRectFontGlyph(font, static_cast<ImWchar>(stand_in), std::max(glyph->width, 1),
+                                                 std::max(glyph->height, 1), glyph->advance / kAstralSupersample);
+      astral_glyphs.push_back(std::move(*glyph));
+    }
   }
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
   atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
+  for (const AstralGlyph& g : astral_glyphs) {
+    const ImFontAtlasCustomRect* r = atlas.GetCustomRectByIndex(g.rect);
+    if (!r || !r->IsPacked() || !pixels) continue;
+    for (int y = 0; y < g.height; ++y)
+      for (int x = 0; x < g.width; ++x) {
+        unsigned char* px = pixels + (static_cast<std::size_t>(r->Y + y) * static_cast<std::size_t>(w) + r->X + x) * 4;
+        px[0] = px[1] = px[2] = 255;
+        px[3] = g.coverage[static_cast<std::size_t>(y * g.width + x)];
+      }
+    // The box at the atlas's size, from the line's top: the baseline lies at
+    // the font's rounded ascent.
+    const float k = kAstralSupersample, baseline = std::round(g.font->Ascent);
+    for (ImFontGlyph& glyph : g.font->Glyphs)
+      if (glyph.Codepoint == g.stand_in) {
+        glyph.X0 = g.left / k;
+        glyph.X1 = (g.left + static_cast<float>(g.width)) / k;
+        glyph.Y0 = baseline - g.top / k;
+        glyph.Y1 = baseline + (static_cast<float>(g.height) - g.top) / k;
+      }
+  }
+  context_.set_astral_stand_ins(astral_);
   if (ImFont* proportional = context_.family(std::string(kProportional))) ImGui::GetIO().FontDefault = proportional;
   context_.fonts_dirty = true;
 }

@@ -250,6 +250,20 @@ class Context {
     if (text_observer_) text_observer_(text);
   }
 
+  // Characters beyond U+FFFF, which the atlas (16-bit characters) cannot
+  // name: whoever builds it gives each one it drew a stand-in character, and
+  // texts reach the atlas through imgui_text.
+  void set_astral_stand_ins(std::map<char32_t, std::uint16_t> stand_ins) { astral_ = std::move(stand_ins); }
+  // The text with every character that has a stand-in replaced by it (the
+  // text itself, unchanged, when it holds none).
+  std::string imgui_text(std::string_view text) const;
+  // The character the atlas knows `c` by.
+  char32_t atlas_char(char32_t c) const {
+    if (c <= 0xFFFF) return c;
+    auto it = astral_.find(c);
+    return it == astral_.end() ? c : it->second;
+  }
+
   // Fonts by family name ("proportional", "monospace", "smufl", "Serif"),
   // set by whoever builds the font atlas.
   void set_family(const std::string& family, ImFont* font) { families_[family] = font; }
@@ -296,6 +310,7 @@ class Context {
   std::shared_ptr<TextureStore> textures_ = std::make_shared<TextureStore>(headless_texture_backend());
   RectRewrite rect_rewrite_;
   std::map<std::string, ImFont*> families_;
+  std::map<char32_t, std::uint16_t> astral_;
   std::function<void(std::string_view)> text_observer_;
   std::vector<std::function<void()>> between_frames_;
   std::vector<RawEvent> held_events_;

@@ -33,8 +33,8 @@ struct PendingPianoGuide {
 };
 
 struct RangeToolState {
-  // The drag of the ruler, tape and guide tools (the barre's and the
-  // ligado's are the painter's previews).
+  // The drag of the masking tape tool (the barre's, the ligado's, the
+  // rulers' and the guides' are the painter's previews).
   paint::ToolDrag drag;
   std::optional<PendingBarre> pending_barre;
   std::optional<std::string> barre_label_target_id;

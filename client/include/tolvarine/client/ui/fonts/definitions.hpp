@@ -44,8 +44,9 @@ FontDefinitions build_font_definitions(const std::vector<FallbackFont>& fallback
 // The same with the process's CJK fallback list.
 FontDefinitions build_font_definitions();
 
-// The definitions installed in one context's atlas. CJK characters are
-// rasterised only once text needs them: `require` collects new ones and the
+// The definitions installed in one context's atlas. CJK characters and those
+// beyond U+FFFF are rasterised only once text needs them: `require` collects
+// new ones and the
 // atlas grows between frames.
 class InstalledFonts {
  public:
@@ -59,12 +60,18 @@ class InstalledFonts {
   void rebuild_between_frames();
   const FontDefinitions& definitions() const { return definitions_; }
   const std::set<char32_t>& extra_glyphs() const { return extra_; }
+  // Characters beyond U+FFFF the atlas draws, by the stand-in each has in it.
+  const std::map<char32_t, std::uint16_t>& astral_stand_ins() const { return astral_; }
 
  private:
   toolkit::Context& context_;
   FontDefinitions definitions_;
   float size_;
   std::set<char32_t> extra_;
+  // Musical symbols (U+1D100...) and other characters beyond U+FFFF: drawn
+  // by FreeType into the atlas under stand-ins among the 32 noncharacters
+  // U+FDD0..U+FDEF, which no font maps; the first 32 asked for get one.
+  std::map<char32_t, std::uint16_t> astral_;
   bool scheduled_ = false;
   std::vector<std::vector<std::uint16_t>> ranges_;  // alive while the atlas is built
 };
