@@ -91,8 +91,9 @@ TEST(Fonts, MusicalSymbolsBeyondTheBasicPlaneAreDrawn) {
   base::append_utf8(expected, stand_in);
   expected += "a";
   base::append_utf8(expected, context.atlas_char(U'\U0001D110'));
-  EXPECT_EQ(context.imgui_text(clef + fermata), expected);
-  EXPECT_EQ(context.imgui_text("plain \u00E9"), "plain \u00E9");
+  std::string buffer;
+  EXPECT_EQ(context.imgui_text(clef + fermata, buffer), expected);
+  EXPECT_EQ(context.imgui_text("plain \u00E9", buffer), "plain \u00E9");
 }
 
 TEST(Fonts, FallbackChoiceAndTheFileCache) {

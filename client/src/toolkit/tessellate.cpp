@@ -106,7 +106,8 @@ void tessellate(ImDrawList& list, const Shape& shape, const Context* fonts) {
             list.AddCircle(v(s.center), s.radius, im_color(s.stroke.color), 0, s.stroke.width);
         } else if constexpr (std::is_same_v<T, TextShape>) {
           ImFont* font = fonts && !s.family.empty() ? fonts->family(s.family) : nullptr;
-          const std::string text = fonts ? fonts->imgui_text(s.text) : s.text;
+          std::string buffer;
+          const std::string_view text = fonts ? fonts->imgui_text(s.text, buffer) : std::string_view(s.text);
           list.AddText(font, s.size, v(s.pos), im_color(s.color), text.data(), text.data() + text.size());
         } else if constexpr (std::is_same_v<T, MeshShape>) {
           tessellate_mesh(list, s);

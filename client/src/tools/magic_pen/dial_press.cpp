@@ -2,6 +2,7 @@
 
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
+#include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/text/text_input.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
@@ -16,26 +17,15 @@ void clear_previews(app::AppState& state) {
   state.paint.ligado_drag = {};
 }
 
-// A fingering or string stamp at the dial's anchor.
+// A fingering or string stamp at the dial's anchor, written as the stamp
+// tools write theirs.
 template <typename Record, typename Value>
-core::MarkupKind write_stamp(app::AppState& state, Record record, Value Record::*value, std::size_t sector,
-                             core::RecordMap<Record>& collection, std::string_view map, core::MarkupVariant variant) {
+core::MarkupKind write_stamp(app::AppState& state, const StampDialPress& dial, Value Record::*value, std::size_t sector,
+                             core::MarkupVariant variant) {
+  Record record = new_stamp_record<Record>(state, dial.page, dial.pos);
   record.*value = static_cast<Value>(sector);
-  write_tool_record(state, collection, map, record);
+  store_placed_record(state, record);
   return core::MarkupKind{variant, record.id};
-}
-
-template <typename Record>
-Record stamp_at(const app::AppState& state, const StampDialPress& dial) {
-  Record r;
-  // The id prefix of the kind, as stored files and peers have it.
-  r.id = std::string(core::record_kind_info(core::record_kind_v<Record>).id_prefix) + new_record_id();
-  r.author = state.history.config.username;
-  r.page_index = dial.page;
-  r.pos = dial.pos;
-  r.color = state.tools.remembered.zelk_color;
-  r.size = state.tools.remembered.zelk_size;
-  return r;
 }
 
 }  // namespace
@@ -135,20 +125,16 @@ bool commit_stamp_dial_choice(app::AppState& state, std::size_t sector) {
     finish_canvas_press(state, at.tool, std::nullopt);
     return false;
   }
-  auto& m = state.document.markup;
   core::MarkupKind item;
   switch (*core::tool_from_byte(at.tool)) {
     case Tool::ZelkStamp:
-      item = write_stamp(state, stamp_at<core::ZelkStampData>(state, at), &core::ZelkStampData::finger, sector,
-                         m.zelk_stamps, maps::zelk_stamps, core::MarkupVariant::ZelkStamp);
+      item = write_stamp(state, at, &core::ZelkStampData::finger, sector, core::MarkupVariant::ZelkStamp);
       break;
     case Tool::LhStamp:
-      item = write_stamp(state, stamp_at<core::LhStampData>(state, at), &core::LhStampData::finger, sector, m.lh_stamps,
-                         maps::lh_stamps, core::MarkupVariant::LhStamp);
+      item = write_stamp(state, at, &core::LhStampData::finger, sector, core::MarkupVariant::LhStamp);
       break;
     default:
-      item = write_stamp(state, stamp_at<core::StringStampData>(state, at), &core::StringStampData::number, sector,
-                         m.string_stamps, maps::string_stamps, core::MarkupVariant::StringStamp);
+      item = write_stamp(state, at, &core::StringStampData::number, sector, core::MarkupVariant::StringStamp);
       break;
   }
   finish_canvas_press(state, at.tool, std::move(item));

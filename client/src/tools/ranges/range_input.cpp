@@ -5,6 +5,7 @@
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
+#include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/core/markup/doc/guide_hits.hpp"
 #include "tolvarine/core/markup/doc/markup_hit.hpp"
 #include "tolvarine/core/markup/geometry/piano_guide.hpp"
@@ -224,7 +225,7 @@ bool range_tool_drags(app::AppState& state, toolkit::Context& context, const Can
       if (!to) return false;
       const auto& rem = state.tools.remembered;
       core::HairpinGuideData guide;
-      guide.id = "hairpin-guide-" + new_record_id();
+      guide.id = new_prefixed_id<core::HairpinGuideData>();
       guide.author = state.history.config.username;
       guide.page_index = page;
       guide.kind = rem.hairpin_guide_kind;

@@ -4,6 +4,7 @@
 
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
+#include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/core/markup/doc/moves.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
 #include "tolvarine/core/markup/geometry/tape.hpp"
@@ -176,7 +177,7 @@ std::string new_piano_guide(app::AppState& state, core::PianoGuideKind kind, std
                             core::Point end, const core::PianoGuideStyle& style) {
   const auto& r = state.tools.remembered;
   core::PianoGuideData guide;
-  guide.id = "piano-guide-" + new_record_id();
+  guide.id = new_prefixed_id<core::PianoGuideData>();
   guide.author = state.history.config.username;
   guide.page_index = page;
   guide.kind = kind;
@@ -216,7 +217,7 @@ std::optional<std::string> create_violin_guide(app::AppState& state, core::Violi
   if (!to) return std::nullopt;
   const auto& r = state.tools.remembered;
   core::ViolinGuideData guide;
-  guide.id = "guide-" + new_record_id();
+  guide.id = new_prefixed_id<core::ViolinGuideData>();
   guide.author = state.history.config.username;
   guide.page_index = page;
   guide.kind = kind;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tolvarine/client/tools/ink/ink_input.hpp"
+#include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/text/text_input.hpp"
 #include "tolvarine/core/markup/doc/markup_hit.hpp"
 #include "tolvarine/core/markup/geometry/violin_fingerboard.hpp"
@@ -62,7 +63,7 @@ void place_violin_fingerboard(app::AppState& state, const CanvasContext& canvas,
   const base::Point pt = canvas.page_points();
   const core::Point pos = core::clamp_fingerboard_position({unit(p.x), unit(p.y)}, scale, pt.x, pt.y);
   core::ViolinFingerboardData record = core::new_violin_fingerboard(
-      "fingerboard-" + new_record_id(), state.history.config.username, canvas.page_index, pos,
+      new_prefixed_id<core::ViolinFingerboardData>(), state.history.config.username, canvas.page_index, pos,
       r.violin_fingerboard_preset, scale, r.violin_fingerboard_color);
   record.instrument = r.violin_fingerboard_instrument;
   state.overlays.violin_fingerboard_editor = overlays::ViolinFingerboardEditorState{std::move(record), std::nullopt,

@@ -254,9 +254,10 @@ class Context {
   // name: whoever builds it gives each one it drew a stand-in character, and
   // texts reach the atlas through imgui_text.
   void set_astral_stand_ins(std::map<char32_t, std::uint16_t> stand_ins) { astral_ = std::move(stand_ins); }
-  // The text with every character that has a stand-in replaced by it (the
-  // text itself, unchanged, when it holds none).
-  std::string imgui_text(std::string_view text) const;
+  // The text with every character that has a stand-in replaced by it,
+  // written into `buffer`; the text itself, copied nowhere, when it holds
+  // none.
+  std::string_view imgui_text(std::string_view text, std::string& buffer) const;
   // The character the atlas knows `c` by.
   char32_t atlas_char(char32_t c) const {
     if (c <= 0xFFFF) return c;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 
@@ -36,11 +37,8 @@ T new_stamp_record(const app::AppState& state, std::uint16_t page, core::Point p
 // and outside a room its page-space copy in the open document's collection.
 template <class T>
 void store_placed_record(app::AppState& state, const T& record) {
-  auto& d = state.document;
-  d.markup_undo->stop_capturing();
-  core::store_record_in_doc(*d.markup_doc, core::record_kind_info(core::record_kind_v<T>).map, record.id, record);
-  d.markup_undo->stop_capturing();
-  if (!app::is_room(d)) core::collection_of<T>(d.markup).insert_or_assign(record.id, core::unrotated_record(record));
+  write_tool_record(state, core::collection_of<T>(state.document.markup),
+                    core::record_kind_info(core::record_kind_v<T>).map, record);
 }
 
 // A screen point normalised to the page and kept on it.
