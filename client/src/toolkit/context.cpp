@@ -126,8 +126,7 @@ void Context::set_clipboard_backend(std::function<std::string()> get, std::funct
 
 std::string_view Context::imgui_text(std::string_view text, std::string& out) const {
   // Only four-byte sequences encode characters beyond U+FFFF.
-  if (astral_.empty() || std::none_of(text.begin(), text.end(), [](char b) { return (b & 0xF8) == 0xF0; }))
-    return text;
+  if (astral_.empty() || std::none_of(text.begin(), text.end(), [](char b) { return (b & 0xF8) == 0xF0; })) return text;
   out.clear();
   out.reserve(text.size());
   for (std::size_t pos = 0; pos < text.size();) {
