@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "pdf_test_support.hpp"
+#include "reading/store.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 
 namespace tolvarine::score_reader {
@@ -170,6 +171,26 @@ TEST(EngravedMarks, HairpinsOverALineBreak) {
     EXPECT_EQ(starts.wrong + stops.wrong, 0) << c.file;
     EXPECT_GE(starts.right, c.starts) << c.file;
     EXPECT_GE(stops.right, c.stops) << c.file;
+  }
+}
+
+TEST(EngravedMarks, KeptInTheStoredReading) {
+  for (const char* file : {"ms_dynamics.pdf", "ms_articulations.pdf", "ms_hairpin_break.pdf"}) {
+    const auto bytes = read_fixture(file);
+    auto score = open_pdf_document(bytes);
+    ASSERT_TRUE(score) << file;
+    const NotationReading r = read_notation(*score);
+    const auto stored = store_reading_in_pdf(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), r.pages);
+    ASSERT_TRUE(stored) << file;
+    const auto loaded = load_reading_from_pdf_bytes(*stored);
+    ASSERT_TRUE(loaded) << file;
+    ASSERT_EQ(loaded->size(), 1u);
+    const PageNotation& page = (*loaded)[0];
+    EXPECT_FALSE(page.dynamics.empty() && page.articulations.empty() && page.hairpins.empty()) << file;
+    EXPECT_EQ(page.dynamics, r.pages[0].dynamics) << file;
+    EXPECT_EQ(page.articulations, r.pages[0].articulations) << file;
+    EXPECT_EQ(page.hairpins, r.pages[0].hairpins) << file;
   }
 }
 
