@@ -11,6 +11,16 @@ std::vector<std::string> pass_numbers_text(const std::vector<std::uint8_t>& pass
   return out;
 }
 
+std::optional<std::size_t> staff_measure_at(const PageNotation& page, std::uint64_t staff, float x) {
+  std::optional<std::size_t> last;
+  for (std::size_t i = 0; i < page.measures.size(); ++i) {
+    if (page.measures[i].staff != staff) continue;
+    if (page.measures[i].x1 > x) return i;
+    last = i;
+  }
+  return last;
+}
+
 VoltaAtMeasure volta_at_measure(const PageNotation& page, std::size_t measure) {
   VoltaAtMeasure out;
   if (measure >= page.measures.size()) return out;

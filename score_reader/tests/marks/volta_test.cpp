@@ -60,5 +60,15 @@ TEST(VoltaAtMeasure, VoltasAndRepeats) {
   EXPECT_EQ(pass_numbers_text({1, 12, 255}), (std::vector<std::string>{"1", "12", "255"}));
 }
 
+TEST(StaffMeasureAt, FirstBarEndingRightOfThePlace) {
+  const PageNotation page = page_with({}, {});
+  const struct {
+    std::uint64_t staff;
+    float x;
+    std::optional<std::size_t> want;
+  } cases[] = {{0, 0.05f, 0}, {0, 0.3f, 0}, {0, 0.5f, 1}, {0, 0.95f, 1}, {1, 0.7f, 2}, {5, 0.2f, 3}, {2, 0.2f, {}}};
+  for (const auto& c : cases) EXPECT_EQ(staff_measure_at(page, c.staff, c.x), c.want) << c.staff << " " << c.x;
+}
+
 }  // namespace
 }  // namespace tolvarine::score_reader

@@ -1,6 +1,7 @@
 #pragma once
 // The ending bracket over one bar of a page's reading and the repeat signs
-// at its edges, as the MusicXML writer and the play order ask for them.
+// at its edges, and the bar of a staff at a place, as the MusicXML writer and
+// the play order ask for them.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,11 @@ struct VoltaAtMeasure {
 // covers it on the bar's system) and the repeat bars of that system at its
 // edges. A bar past the page's measures has neither.
 VoltaAtMeasure volta_at_measure(const PageNotation& page, std::size_t measure);
+
+// The bar of `staff` at x: the first of the staff's bars (in page order) whose
+// right edge lies right of x, else the staff's last bar; none when the staff
+// has no bar on the page.
+std::optional<std::size_t> staff_measure_at(const PageNotation& page, std::uint64_t staff, float x);
 
 // The passes as decimal texts.
 std::vector<std::string> pass_numbers_text(const std::vector<std::uint8_t>& passes);
