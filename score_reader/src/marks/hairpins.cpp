@@ -139,6 +139,7 @@ Hairpin place_hairpin(const PageNotation& page, const HairpinCandidate& c) {
   h.x0 = c.x0;
   h.x1 = c.x1;
   h.y = c.y;
+  if (c.staff >= page.staves.size()) return h;  // no staff, no music to tie it to
 
   float first_head = std::numeric_limits<float>::max();
   std::optional<std::size_t> first;

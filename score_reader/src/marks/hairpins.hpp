@@ -39,7 +39,8 @@ struct HairpinCandidate {
 };
 inline constexpr std::uint8_t kClosedWedge = 2;
 
-// The hairpin of a candidate, `joined` left none.
+// The hairpin of a candidate, `joined` left none; a staff past the page's
+// staves leaves it without start, stop and edges.
 Hairpin place_hairpin(const PageNotation& page, const HairpinCandidate& candidate);
 
 // The hairpins that come in on `staff` with the wedge of `run_on`, by index.

@@ -150,6 +150,13 @@ TEST(ReadHairpins, ShapesAndEdges) {
   }
 }
 
+TEST(PlaceHairpin, StaffPastTheStaves) {
+  const Hairpin h = place_hairpin(two_bar_page(), {3, Wedge::Diminuendo, 0.2f, 0.4f, 0.33f, kUnit, kClosedWedge, 0.5f});
+  EXPECT_EQ(h.staff, 3u);
+  EXPECT_EQ(h.wedge, Wedge::Diminuendo);
+  EXPECT_FALSE(h.start || h.stop || h.comes_in || h.runs_on);
+}
+
 TEST(ReadHairpins, UnreadBarsKeepTheWedgeWithoutItsEnds) {
   PageNotation page = two_bar_page();
   page.measures[0] = unread_bar(0, 0.1f, 0.5f);
