@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engraver/profile.hpp"
+#include "marks/hairpins.hpp"
 #include "page/staff_labels.hpp"
 #include "page/staff_systems.hpp"
 #include "scene/across_systems.hpp"
@@ -24,6 +25,8 @@
 #include "staff/free_readings.hpp"
 #include "symbols/name_text.hpp"
 #include "symbols/scene_fonts.hpp"
+#include "tolvarine/score_reader/marks/articulations.hpp"
+#include "tolvarine/score_reader/marks/dynamics.hpp"
 #include "tolvarine/score_reader/movements/system_cues.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 #include "tolvarine/score_reader/tempo/tempo_marks.hpp"
@@ -555,6 +558,9 @@ PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context)
   page.tempos = read_tempo_marks(prims, page.staves);
   page.systems = read_system_cues(prims, page.staves, page.form.repeats);
   page.overridden = override_marked_positions(prims);
+  page.articulations = read_articulations(prims, page);
+  page.dynamics = read_dynamics(prims, page);
+  page.hairpins = read_hairpins(prims, page);
   page.ottavas = ottava_spans(pass);
   return page;
 }

@@ -21,6 +21,15 @@ cp ly_repeats.pdf "$out/"
 python3 ms_repeats.py > ms_repeats.musicxml
 QT_QPA_PLATFORM=offscreen musescore3 -o ms_repeats.pdf ms_repeats.musicxml >/dev/null 2>&1
 cp ms_repeats.pdf "$out/"
+# Dynamics with hairpins, articulations over stems up and down, and
+# hairpins over line breaks (the mark readers), from LilyPond and MuseScore.
+for f in dynamics articulations hairpin_break; do
+  lilypond -s -o ly_$f ly_$f.ly
+  cp ly_$f.pdf "$out/"
+  python3 ms_marks.py "${f#hairpin_}" > ms_$f.musicxml
+  QT_QPA_PLATFORM=offscreen musescore3 -o ms_$f.pdf ms_$f.musicxml >/dev/null 2>&1
+  cp ms_$f.pdf "$out/"
+done
 abcm2ps -q -O abc_tune.ps abc_tune.abc
 ps2pdf -sPAPERSIZE=a5 abc_tune.ps abc_tune.pdf
 cp abc_tune.pdf "$out/"
