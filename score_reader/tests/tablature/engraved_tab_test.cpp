@@ -1,0 +1,94 @@
+// Tablature engraved by LilyPond and MuseScore 3 (sources in data/src): the
+// fret numbers read as the pitches of the source, column by column, the
+// tablature paired with the guitar staff above it, the drop-D annotation
+// of a LilyPond page, and the bars of the staff checked against the
+// tablature.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "page/page_pass.hpp"
+#include "page/page_test_support.hpp"
+#include "tablature/bar_check.hpp"
+#include "tablature/tab_reader.hpp"
+#include "tolvarine/score_reader/scene/notation.hpp"
+
+namespace tolvarine::score_reader::tablature {
+namespace {
+
+using Columns = std::vector<std::vector<int>>;
+
+// The pitch sets of the columns of a tablature read, left to right.
+Columns columns_of(const TabStaffRead& read, float space) {
+  std::vector<TabNote> notes = read.notes;
+  std::stable_sort(notes.begin(), notes.end(), [](const TabNote& a, const TabNote& b) { return a.x < b.x; });
+  Columns out;
+  for (const TabColumn& c : tab_columns(notes, 0.5f * space)) {
+    std::vector<int> set(c.pitches.begin(), c.pitches.end());
+    std::sort(set.begin(), set.end());
+    out.push_back(set);
+  }
+  return out;
+}
+
+// ly_guitar.ly and ly_tab.ly, as sounding pitches.
+const Columns kGuitar{{64}, {67}, {71}, {76}, {71}, {67}, {64}, {57}, {60}, {64}, {69}, {64}, {60}, {57},
+                      {62}, {66}, {69}, {74}, {72}, {71}, {69}, {67}, {64}};
+const Columns kTab{{40}, {45}, {50}, {55}, {59}, {64}, {40, 47, 52}, {48}, {43, 50, 55}, {64}, {76}, {45}, {45, 52, 57}};
+const Columns kDropD{{38}, {45}, {50}, {57}, {38, 45, 50}};
+
+TEST(EngravedTablature, FretsReadAsTheSourcesPitches) {
+  const struct {
+    const char* file;
+    Columns columns;
+    std::optional<Tuning> tuning;  // what the page leaves
+  } cases[] = {
+      {"ly_guitar.pdf", kGuitar, {}},
+      {"ly_tab.pdf", kTab, {}},
+      {"ms_tab.pdf", kTab, {}},
+      {"ly_tab_dropd.pdf", kDropD, Tuning{64, 59, 55, 50, 45, 38}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const PagePrimitives page = testing::fixture_page(c.file);
+    const PagePass pass = run_page_pass(page);
+    ASSERT_EQ(pass.tab_staves.size(), 1u);
+    std::optional<Tuning> tuning;
+    const auto reads = read_tab_staves({pass.staves, pass.tab_staves, pass.page_size[0], pass.page_size[1], page},
+                                       tuning);
+    ASSERT_EQ(reads.size(), 1u);
+    EXPECT_EQ(reads[0].staff, 0u);
+    EXPECT_EQ(columns_of(reads[0], pass.staves[0].space), c.columns);
+    EXPECT_EQ(tuning, c.tuning);
+  }
+}
+
+TEST(EngravedTablature, ReadingPairsTheTablatureAndKeepsTheBars) {
+  const struct {
+    const char* file;
+    std::size_t tabs;
+  } cases[] = {{"ly_guitar.pdf", 1}, {"ly_tab.pdf", 1}, {"ms_tab.pdf", 1}, {"ly_tab_dropd.pdf", 1},
+               {"ly_tab_alone.pdf", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto bytes = testing::read_fixture(c.file);
+    auto score = open_pdf_document(bytes);
+    ASSERT_TRUE(score);
+    const NotationReading r = read_notation(*score);
+    ASSERT_EQ(r.pages.size(), 1u);
+    const PageNotation& p = r.pages[0];
+    ASSERT_EQ(p.tabs.size(), c.tabs);
+    if (!c.tabs) continue;
+    EXPECT_EQ(p.tabs[0].staff, 0u);
+    EXPECT_GT(p.tabs[0].top, p.staves[0].bottom);
+    for (const Measure& m : p.measures) {
+      if (!m.music) {
+        EXPECT_NE(m.music.error(), Culprit::TabDisagrees) << "bar at " << m.x0;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader::tablature
