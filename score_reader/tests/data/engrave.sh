@@ -22,6 +22,8 @@ for f in ly_tab ly_tab_dropd ly_tab_alone; do
   lilypond -s -o "$f" "$f.ly"
   cp "$f.pdf" "$out/"
 done
+# The same page with every glyph drawn as an outline (fret digits as paths).
+gs -q -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -dNoOutputFonts -sOutputFile="$out/ly_tab_outlined.pdf" "$out/ly_tab.pdf"
 python3 ms_tab.py > ms_tab.musicxml
 QT_QPA_PLATFORM=offscreen musescore3 -o ms_tab.pdf ms_tab.musicxml >/dev/null 2>&1
 cp ms_tab.pdf "$out/"

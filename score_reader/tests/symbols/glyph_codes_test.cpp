@@ -17,10 +17,9 @@ TEST(GlyphCodes, StandardGlyphNames) {
     const char* name;
     Code want;
   } cases[] = {
-      {"space", 0x20},      {"quotesingle", 0x27}, {"grave", 0x60},   {"asciitilde", 0x7E},
-      {"Adieresis", 0xC4},  {"nbspace", 0xA0},     {"currency", 0x20AC}, {"apple", 0xF8FF},
-      {"caron", 0x2C7},     {"nonbreakingspace", {}}, {"Lslash", {}},   {".notdef", {}},
-      {"uniE0A4", {}},      {"Space", {}},
+      {"space", 0x20},   {"quotesingle", 0x27}, {"grave", 0x60},   {"asciitilde", 0x7E}, {"Adieresis", 0xC4},
+      {"nbspace", 0xA0}, {"currency", 0x20AC},  {"apple", 0xF8FF}, {"caron", 0x2C7},     {"nonbreakingspace", {}},
+      {"Lslash", {}},    {".notdef", {}},       {"uniE0A4", {}},   {"Space", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(code_of_standard_glyph_name(c.name), c.want) << c.name;
   EXPECT_EQ(unicode_of_glyph_name("nbspace"), 0xA0u);
@@ -33,13 +32,11 @@ TEST(GlyphCodes, PrivateUseCodeOfAGlyphName) {
     std::uint32_t own;
     Code want;
   } cases[] = {
-      {"Times-Roman", "uniE0A4", 0x41, 0xE0A4},
-      {"Times-Roman", "apple", 0xF0, 0xF8FF},
+      {"Times-Roman", "uniE0A4", 0x41, 0xE0A4}, {"Times-Roman", "apple", 0xF0, 0xF8FF},
       {"Times-Roman", "uni0041", 0x41, {}},    // not private use
       {"Times-Roman", "uniE0A4", 0xE0A4, {}},  // the glyph has its own
       {"Bravura", "uniE0A4", 0x41, {}},        // a music font
-      {"Emmentaler-20", "uniE0A4", 0x41, {}},
-      {"Times-Roman", "noteheadBlack", 0x41, {}},
+      {"Emmentaler-20", "uniE0A4", 0x41, {}},   {"Times-Roman", "noteheadBlack", 0x41, {}},
   };
   for (const auto& c : cases) EXPECT_EQ(pua_code_of_glyph(c.font, c.glyph, c.own), c.want) << c.font << " " << c.glyph;
 }

@@ -98,8 +98,11 @@ TEST(CheckBarsAgainstTab, GlyphHeadStaves) {
       {"an octave below", {{52, k0, kH}, {64, kH, kH}}, tab_of({{40}, {52}}), true, {}},
       {"a chord", {{40, k0, kH}, {47, k0, kH}, {52, k0, kH}}, tab_of({{52, 40, 47}}), true, {}},
       {"a semitone off", {{40, k0, kH}, {52, kH, kQ}, {55, k3Q, kQ}}, tab_of({{40}, {53}, {55}}), false, {40, 52}},
-      {"three chords, four columns", {{40, k0, kQ}, {45, kQ, kQ}, {50, kH, kH}}, tab_of({{40}, {45}, {50}, {50}}),
-       false, {40, 45, 50}},
+      {"three chords, four columns",
+       {{40, k0, kQ}, {45, kQ, kQ}, {50, kH, kH}},
+       tab_of({{40}, {45}, {50}, {50}}),
+       false,
+       {40, 45, 50}},
       {"four columns, three within two spaces",
        {{40, k0, kQ}, {45, kQ, kQ}, {50, kH, kH}},
        tab_at({{100, {40}}, {130, {45}}, {160, {50}}, {170, {50}}}),
@@ -137,8 +140,7 @@ TEST(CheckBarsAgainstTab, OutlineHeadStavesTakeTheTablature) {
       {"near, an octave up", {{52, k0, kH}, {57, k0, kH}}, {{40, 46}}, "LilyPond", {52, 58}, {k0, k0}, true},
       {"near, on an iText page", {{52, k0, kH}, {57, k0, kH}}, {{40, 46}}, "iText 5.5.13", {40, 46}, {k0, k0}, true},
       {"exact", {{52, k0, kH}, {59, kH, kH}}, {{52}, {59}}, "LilyPond", {52, 59}, {k0, kH}, true},
-      {"a run of three", {{55, k0, kQ}}, {{43}, {45}, {43}}, "LilyPond", {55, 57, 55}, {k0, {1, 12}, {1, 6}},
-       false},
+      {"a run of three", {{55, k0, kQ}}, {{43}, {45}, {43}}, "LilyPond", {55, 57, 55}, {k0, {1, 12}, {1, 6}}, false},
   };
   for (const auto& c : cases) {
     Measure bar = bar_of(c.notes);

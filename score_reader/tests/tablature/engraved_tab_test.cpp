@@ -1,8 +1,8 @@
 // Tablature engraved by LilyPond and MuseScore 3 (sources in data/src): the
 // fret numbers read as the pitches of the source, column by column, the
 // tablature paired with the guitar staff above it, the drop-D annotation
-// of a LilyPond page, and the bars of the staff checked against the
-// tablature.
+// of a LilyPond page, digits drawn as outlines, and the bars of the staff
+// checked against the tablature.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,9 +33,10 @@ Columns columns_of(const TabStaffRead& read, float space) {
 }
 
 // ly_guitar.ly and ly_tab.ly, as sounding pitches.
-const Columns kGuitar{{64}, {67}, {71}, {76}, {71}, {67}, {64}, {57}, {60}, {64}, {69}, {64}, {60}, {57},
-                      {62}, {66}, {69}, {74}, {72}, {71}, {69}, {67}, {64}};
-const Columns kTab{{40}, {45}, {50}, {55}, {59}, {64}, {40, 47, 52}, {48}, {43, 50, 55}, {64}, {76}, {45}, {45, 52, 57}};
+const Columns kGuitar{{64}, {67}, {71}, {76}, {71}, {67}, {64}, {57}, {60}, {64}, {69}, {64},
+                      {60}, {57}, {62}, {66}, {69}, {74}, {72}, {71}, {69}, {67}, {64}};
+const Columns kTab{{40}, {45},         {50}, {55}, {59}, {64},        {40, 47, 52},
+                   {48}, {43, 50, 55}, {64}, {76}, {45}, {45, 52, 57}};
 const Columns kDropD{{38}, {45}, {50}, {57}, {38, 45, 50}};
 
 TEST(EngravedTablature, FretsReadAsTheSourcesPitches) {
@@ -64,29 +65,63 @@ TEST(EngravedTablature, FretsReadAsTheSourcesPitches) {
   }
 }
 
+// Ghostscript's copy of ly_tab.pdf with every glyph drawn as an outline:
+// the digit templates know LilyPond's 0 and 3, not yet its 1 and 2, and
+// what they read is right.
+TEST(EngravedTablature, DigitsDrawnAsOutlines) {
+  const PagePrimitives page = testing::fixture_page("ly_tab_outlined.pdf");
+  ASSERT_TRUE(page.texts.empty());
+  const PagePass pass = run_page_pass(page);
+  ASSERT_EQ(pass.tab_staves.size(), 1u);
+  std::optional<Tuning> tuning;
+  const auto reads = read_tab_staves({pass.staves, pass.tab_staves, pass.page_size[0], pass.page_size[1], page},
+                                     tuning);
+  ASSERT_EQ(reads.size(), 1u);
+  std::vector<int> source;
+  for (const auto& column : kTab) source.insert(source.end(), column.begin(), column.end());
+  std::vector<int> read;
+  for (const TabNote& n : reads[0].notes) read.push_back(n.midi);
+  std::sort(source.begin(), source.end());
+  std::sort(read.begin(), read.end());
+  EXPECT_GE(read.size(), 14u);
+  EXPECT_TRUE(std::includes(source.begin(), source.end(), read.begin(), read.end()));
+}
+
+// The second page of ly_tab_dropd.pdf names no tuning: its bars agree with
+// its tablature only in the drop-D tuning the first page left.
 TEST(EngravedTablature, ReadingPairsTheTablatureAndKeepsTheBars) {
   const struct {
     const char* file;
-    std::size_t tabs;
-  } cases[] = {{"ly_guitar.pdf", 1}, {"ly_tab.pdf", 1}, {"ms_tab.pdf", 1}, {"ly_tab_dropd.pdf", 1},
-               {"ly_tab_alone.pdf", 0}};
+    std::size_t pages;
+    std::size_t tabs;  // on each page
+    std::size_t bars;  // of the staff on all pages, every one read
+  } cases[] = {{"ly_guitar.pdf", 1, 1, 4},
+               {"ly_tab.pdf", 1, 1, 3},
+               {"ms_tab.pdf", 1, 1, 3},
+               {"ly_tab_dropd.pdf", 2, 1, 4},
+               {"ly_tab_alone.pdf", 1, 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     const auto bytes = testing::read_fixture(c.file);
     auto score = open_pdf_document(bytes);
     ASSERT_TRUE(score);
     const NotationReading r = read_notation(*score);
-    ASSERT_EQ(r.pages.size(), 1u);
-    const PageNotation& p = r.pages[0];
-    ASSERT_EQ(p.tabs.size(), c.tabs);
-    if (!c.tabs) continue;
-    EXPECT_EQ(p.tabs[0].staff, 0u);
-    EXPECT_GT(p.tabs[0].top, p.staves[0].bottom);
-    for (const Measure& m : p.measures) {
-      if (!m.music) {
-        EXPECT_NE(m.music.error(), Culprit::TabDisagrees) << "bar at " << m.x0;
+    ASSERT_EQ(r.pages.size(), c.pages);
+    std::size_t bars = 0;
+    for (const PageNotation& p : r.pages) {
+      ASSERT_EQ(p.tabs.size(), c.tabs);
+      bars += p.measures.size();
+      if (!c.tabs) continue;
+      EXPECT_EQ(p.tabs[0].staff, 0u);
+      EXPECT_GT(p.tabs[0].top, p.staves[0].bottom);
+      for (const Measure& m : p.measures) {
+        EXPECT_TRUE(m.music) << "bar at " << m.x0;
+        if (!m.music) {
+          EXPECT_NE(m.music.error(), Culprit::TabDisagrees) << "bar at " << m.x0;
+        }
       }
     }
+    EXPECT_EQ(bars, c.bars);
   }
 }
 

@@ -19,8 +19,9 @@ StaffLines tab_at(float top, float space = 10) { return {top, top + 5 * space, 5
 
 // A text run centred at (cx, cy), points; `size` is the font size.
 PageText run(std::string text, float cx, float cy, float width = 6, float size = 8) {
-  return {std::move(text), {(cx - width / 2) / kPageW, (cy - size / 2) / kPageH, (cx + width / 2) / kPageW,
-                            (cy + size / 2) / kPageH}, size / kPageH};
+  return {std::move(text),
+          {(cx - width / 2) / kPageW, (cy - size / 2) / kPageH, (cx + width / 2) / kPageW, (cy + size / 2) / kPageH},
+          size / kPageH};
 }
 
 // The staff at 100 (bottom 140) and a tab frame 3 spaces below it.
@@ -43,8 +44,8 @@ TEST(ParseNoteName, Names) {
   const struct {
     const char* text;
     std::optional<int> want;
-  } cases[] = {{"E", 4},      {" A ", 9},  {"C#", 1},       {"Cb", 11},      {"B#", 0},   {"B\u266D", 10},
-               {"F\u266F", 6}, {"e", {}},   {"H", {}},        {"C##", {}},     {"Cx", {}},  {"", {}}};
+  } cases[] = {{"E", 4},       {" A ", 9}, {"C#", 1}, {"Cb", 11},  {"B#", 0},  {"B\u266D", 10},
+               {"F\u266F", 6}, {"e", {}},  {"H", {}}, {"C##", {}}, {"Cx", {}}, {"", {}}};
   for (const auto& c : cases) {
     const auto got = parse_note_name(c.text);
     EXPECT_EQ(got ? std::optional<int>(*got) : std::nullopt, c.want) << c.text;
@@ -83,13 +84,17 @@ TEST(ReadTabStaves, FretNumbersOfTextRuns) {
   } cases[] = {
       {"12", {run("12", 200, line_y(2))}, {67}, {200}},
       {"1 2 at the first and last word", {run("1 2", 200, line_y(2), 20)}, {56, 57}, {190 + half, 210 - half}},
-      {"1 2 3: the middle word by its characters", {run("1 2 3", 200, line_y(2), 20)}, {56, 57, 58},
+      {"1 2 3: the middle word by its characters",
+       {run("1 2 3", 200, line_y(2), 20)},
+       {56, 57, 58},
        {190 + half, 200, 210 - half}},
       {"25", {run("25", 200, line_y(2))}, {}, {}},
       {"x", {run("x", 200, line_y(2))}, {}, {}},
       {"1 x: nothing of the run", {run("1 x", 200, line_y(2))}, {}, {}},
-      {"(0) <7> 5.", {run("(0)", 100, line_y(2)), run("<7>", 200, line_y(2)), run("5.", 300, line_y(2))},
-       {55, 62, 60}, {100, 200, 300}},
+      {"(0) <7> 5.",
+       {run("(0)", 100, line_y(2)), run("<7>", 200, line_y(2)), run("5.", 300, line_y(2))},
+       {55, 62, 60},
+       {100, 200, 300}},
       {"between lines", {run("3", 200, line_y(2) + 5)}, {}, {}},
       {"on line 0 and line 5", {run("3", 200, line_y(0)), run("0", 300, line_y(5))}, {67, 40}, {200, 300}},
       {"below the sixth line", {run("3", 200, line_y(6))}, {}, {}},
@@ -154,25 +159,35 @@ TEST(ReadTabStaves, Tuning) {
     std::optional<Tuning> after;
   } cases[] = {
       {"standard", {}, {}, {67, 40}, {}},
-      {"letters E B G D A E", letters({"E", "B", "G", "D", "A", "E"}), {}, {67, 40},
-       Tuning{64, 59, 55, 50, 45, 40}},
-      {"letters E B G D A D", letters({"E", "B", "G", "D", "A", "D"}), {}, {67, 38},
-       Tuning{64, 59, 55, 50, 45, 38}},
+      {"letters E B G D A E", letters({"E", "B", "G", "D", "A", "E"}), {}, {67, 40}, Tuning{64, 59, 55, 50, 45, 40}},
+      {"letters E B G D A D", letters({"E", "B", "G", "D", "A", "D"}), {}, {67, 38}, Tuning{64, 59, 55, 50, 45, 38}},
       {"letters on five lines", letters({"E", "B", "G", "D", "A"}), {}, {67, 40}, {}},
-      {"two letters on one line", [&] {
+      {"two letters on one line",
+       [&] {
          auto r = letters({"E", "B", "G", "D", "A", "E"});
          r.push_back(run("D", 62, line_y(5)));
          return r;
        }(),
-       Tuning{62, 57, 53, 48, 43, 38}, {65, 38}, Tuning{62, 57, 53, 48, 43, 38}},
+       Tuning{62, 57, 53, 48, 43, 38},
+       {65, 38},
+       Tuning{62, 57, 53, 48, 43, 38}},
       {"circled six = D", {run("\u2465 = D", 300, 30, 30)}, {}, {67, 38}, Tuning{64, 59, 55, 50, 45, 38}},
-      {"6=D over two runs", {run("6", 300, 30, 4), run("=D", 306, 30, 8)}, {}, {67, 38},
+      {"6=D over two runs",
+       {run("6", 300, 30, 4), run("=D", 306, 30, 8)},
+       {},
+       {67, 38},
        Tuning{64, 59, 55, 50, 45, 38}},
-      {"6 a hair lower than =D", {run("=D", 306, 29.999f, 8), run("6", 300, 30, 4)}, {}, {67, 38},
+      {"6 a hair lower than =D",
+       {run("=D", 306, 29.999f, 8), run("6", 300, 30, 4)},
+       {},
+       {67, 38},
        Tuning{64, 59, 55, 50, 45, 38}},
       {"circled three = G#", {run("\u2462=G#", 300, 30, 30)}, {}, {67, 40}, Tuning{64, 59, 56, 50, 45, 40}},
-      {"an annotation changes the earlier tuning", {run("\u2460=F", 300, 30, 30)}, Tuning{62, 57, 53, 48, 43, 38},
-       {68, 38}, Tuning{65, 57, 53, 48, 43, 38}},
+      {"an annotation changes the earlier tuning",
+       {run("\u2460=F", 300, 30, 30)},
+       Tuning{62, 57, 53, 48, 43, 38},
+       {68, 38},
+       Tuning{65, 57, 53, 48, 43, 38}},
       {"seven is no string", {run("7=D", 300, 30, 30)}, {}, {67, 40}, {}},
       {"the earlier tuning stays", {}, Tuning{62, 57, 53, 48, 43, 38}, {65, 38}, Tuning{62, 57, 53, 48, 43, 38}},
   };
