@@ -26,9 +26,7 @@ Set set_of(const Pitches& pitches, int shift = 0) {
 }
 
 bool same_onset(Frac a, Frac b) { return a.num == b.num && a.den == b.den; }
-bool onset_before(Frac a, Frac b) {
-  return std::uint64_t{a.num} * b.den < std::uint64_t{a.den} * b.num;
-}
+bool onset_before(Frac a, Frac b) { return std::uint64_t{a.num} * b.den < std::uint64_t{a.den} * b.num; }
 
 template <typename Match>
 bool chords_match(const std::vector<StaffChord>& chords, const std::vector<TabColumn>& columns, int shift,
@@ -63,9 +61,8 @@ void report_disagreement(std::string_view what, std::string_view staff_word, con
   for (const StaffChord& c : chords) staff.push_back(c.pitches);
   for (const TabColumn& c : columns) tab.push_back(c.pitches);
   std::fprintf(stderr, "%.*s%llu x %.3f: %.*s%s\n  tab %s\n", static_cast<int>(what.size()), what.data(),
-               static_cast<unsigned long long>(m.staff), static_cast<double>(m.x0),
-               static_cast<int>(staff_word.size()), staff_word.data(), sets_text(staff).c_str(),
-               sets_text(tab).c_str());
+               static_cast<unsigned long long>(m.staff), static_cast<double>(m.x0), static_cast<int>(staff_word.size()),
+               staff_word.data(), sets_text(staff).c_str(), sets_text(tab).c_str());
 }
 
 std::uint8_t clamp_midi(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
@@ -133,9 +130,8 @@ void refuse_outline_bar(Measure& m, MeasureMusic previous) {
 
 // The bar's events split at the accepted run: the note becomes the run.
 bool split_at_run(MeasureMusic& music, const AcceptedRun& run) {
-  auto it = std::find_if(music.notes.begin(), music.notes.end(), [&](const NoteEvent& e) {
-    return same_onset(e.onset, run.onset) && e.midi == run.chosen;
-  });
+  auto it = std::find_if(music.notes.begin(), music.notes.end(),
+                         [&](const NoteEvent& e) { return same_onset(e.onset, run.onset) && e.midi == run.chosen; });
   if (it == music.notes.end()) return false;
   const std::size_t at = static_cast<std::size_t>(it - music.notes.begin());
   const auto parts = static_cast<std::uint32_t>(run.pitches.size());
@@ -145,8 +141,8 @@ bool split_at_run(MeasureMusic& music, const AcceptedRun& run) {
   music.notes[at].midi = clamp_midi(run.pitches[0]);
   for (std::uint32_t j = 1; j < parts; ++j) {
     const bool heads_parallel = music.heads.size() == music.notes.size() && at < music.heads.size();
-    music.notes.push_back({clamp_midi(run.pitches[j]), frac_ops::add(split.onset, frac_ops::mul(Frac{j, 1}, part)),
-                           part, split.voice});
+    music.notes.push_back(
+        {clamp_midi(run.pitches[j]), frac_ops::add(split.onset, frac_ops::mul(Frac{j, 1}, part)), part, split.voice});
     if (heads_parallel) music.heads.push_back(music.heads[at]);
   }
   return true;
@@ -265,7 +261,8 @@ std::vector<StaffChord> staff_chords(const MeasureMusic& music, bool all_voices)
   std::vector<StaffChord> chords;
   auto add = [&](const std::vector<NoteEvent>& events) {
     for (const NoteEvent& e : events) {
-      auto c = std::find_if(chords.begin(), chords.end(), [&](const StaffChord& k) { return same_onset(k.onset, e.onset); });
+      auto c = std::find_if(chords.begin(), chords.end(),
+                            [&](const StaffChord& k) { return same_onset(k.onset, e.onset); });
       if (c == chords.end()) chords.push_back({e.onset, {e.midi}});
       else c->pitches.push_back(e.midi);
     }

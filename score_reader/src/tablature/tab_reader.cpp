@@ -58,8 +58,7 @@ std::optional<std::size_t> pair_staff(const StaffLines& t, const std::vector<Sta
   std::optional<std::size_t> best;
   for (std::size_t s = 0; s < staves.size(); ++s) {
     const StaffLines& st = staves[s];
-    if (paired[s] || !(t.top > st.bottom) || !(16 * st.space > t.top - st.bottom) || !(t.x1 > st.x0) ||
-        !(st.x1 > t.x0))
+    if (paired[s] || !(t.top > st.bottom) || !(16 * st.space > t.top - st.bottom) || !(t.x1 > st.x0) || !(st.x1 > t.x0))
       continue;
     if (!best || !total_less(st.bottom, staves[*best].bottom)) best = s;
   }
@@ -127,8 +126,7 @@ std::vector<FretMark> join_digits(std::vector<TabDigit> digits) {
     });
     std::vector<TabDigit> kept;
     for (const TabDigit& d : digits)
-      if (kept.empty() || d.line != kept.back().line || !(std::fabs(d.x0 - kept.back().x0) < 0.1f))
-        kept.push_back(d);
+      if (kept.empty() || d.line != kept.back().line || !(std::fabs(d.x0 - kept.back().x0) < 0.1f)) kept.push_back(d);
     digits = std::move(kept);
   }
   std::vector<FretMark> out;
@@ -198,7 +196,8 @@ std::vector<StringAnnotation> string_annotations(const PagePrimitives& prims, fl
     std::vector<const Run*> runs;
     std::string text() const {
       std::vector<const Run*> ordered = runs;
-      std::stable_sort(ordered.begin(), ordered.end(), [](const Run* a, const Run* b) { return total_less(a->x0, b->x0); });
+      std::stable_sort(ordered.begin(), ordered.end(),
+                       [](const Run* a, const Run* b) { return total_less(a->x0, b->x0); });
       std::string out;
       for (const Run* r : ordered) out += *r->text;
       return out;
@@ -322,9 +321,8 @@ std::vector<TabStaffRead> read_tab_staves(const TabPage& page, std::optional<Tun
   return out;
 }
 
-std::vector<TabStaff> read_tablature(const TabPage& page, std::vector<Measure>& measures,
-                                     std::optional<Tuning>& tuning, const std::vector<bool>& drawn_as_paths,
-                                     const std::vector<bool>& clef_seen) {
+std::vector<TabStaff> read_tablature(const TabPage& page, std::vector<Measure>& measures, std::optional<Tuning>& tuning,
+                                     const std::vector<bool>& drawn_as_paths, const std::vector<bool>& clef_seen) {
   const std::vector<TabStaffRead> reads = read_tab_staves(page, tuning);
   check_bars_against_tab(measures, reads, {page.staves, page.sx, drawn_as_paths, clef_seen, page.primitives.producer});
   std::vector<TabStaff> out;

@@ -57,8 +57,7 @@ std::vector<TabStaffRead> read_tab_staves(const TabPage& page, std::optional<Tun
 
 // The page's tablature: read_tab_staves, then the bar check of `measures`
 // against it, then the records in page fractions.
-std::vector<TabStaff> read_tablature(const TabPage& page, std::vector<Measure>& measures,
-                                     std::optional<Tuning>& tuning, const std::vector<bool>& drawn_as_paths,
-                                     const std::vector<bool>& clef_seen);
+std::vector<TabStaff> read_tablature(const TabPage& page, std::vector<Measure>& measures, std::optional<Tuning>& tuning,
+                                     const std::vector<bool>& drawn_as_paths, const std::vector<bool>& clef_seen);
 
 }  // namespace tolvarine::score_reader::tablature

@@ -32,6 +32,24 @@ Columns columns_of(const TabStaffRead& read, float space) {
   return out;
 }
 
+// The tablature read on the first page of a fixture, with its first staff's space.
+struct FixtureTab {
+  std::vector<TabStaffRead> reads;
+  std::optional<Tuning> tuning;  // what the page leaves
+  float space = 0;
+  bool has_text = false;
+};
+FixtureTab fixture_tab(const char* file) {
+  const PagePrimitives page = testing::fixture_page(file);
+  const PagePass pass = run_page_pass(page);
+  FixtureTab out;
+  out.has_text = !page.texts.empty();
+  if (pass.staves.empty() || pass.tab_staves.size() != 1) return out;
+  out.space = pass.staves[0].space;
+  out.reads = read_tab_staves({pass.staves, pass.tab_staves, pass.page_size[0], pass.page_size[1], page}, out.tuning);
+  return out;
+}
+
 // ly_guitar.ly and ly_tab.ly, as sounding pitches.
 const Columns kGuitar{{64}, {67}, {71}, {76}, {71}, {67}, {64}, {57}, {60}, {64}, {69}, {64},
                       {60}, {57}, {62}, {66}, {69}, {74}, {72}, {71}, {69}, {67}, {64}};
@@ -52,16 +70,11 @@ TEST(EngravedTablature, FretsReadAsTheSourcesPitches) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    const PagePrimitives page = testing::fixture_page(c.file);
-    const PagePass pass = run_page_pass(page);
-    ASSERT_EQ(pass.tab_staves.size(), 1u);
-    std::optional<Tuning> tuning;
-    const auto reads = read_tab_staves({pass.staves, pass.tab_staves, pass.page_size[0], pass.page_size[1], page},
-                                       tuning);
-    ASSERT_EQ(reads.size(), 1u);
-    EXPECT_EQ(reads[0].staff, 0u);
-    EXPECT_EQ(columns_of(reads[0], pass.staves[0].space), c.columns);
-    EXPECT_EQ(tuning, c.tuning);
+    const FixtureTab tab = fixture_tab(c.file);
+    ASSERT_EQ(tab.reads.size(), 1u);
+    EXPECT_EQ(tab.reads[0].staff, 0u);
+    EXPECT_EQ(columns_of(tab.reads[0], tab.space), c.columns);
+    EXPECT_EQ(tab.tuning, c.tuning);
   }
 }
 
@@ -69,18 +82,13 @@ TEST(EngravedTablature, FretsReadAsTheSourcesPitches) {
 // the digit templates know LilyPond's 0 and 3, not yet its 1 and 2, and
 // what they read is right.
 TEST(EngravedTablature, DigitsDrawnAsOutlines) {
-  const PagePrimitives page = testing::fixture_page("ly_tab_outlined.pdf");
-  ASSERT_TRUE(page.texts.empty());
-  const PagePass pass = run_page_pass(page);
-  ASSERT_EQ(pass.tab_staves.size(), 1u);
-  std::optional<Tuning> tuning;
-  const auto reads = read_tab_staves({pass.staves, pass.tab_staves, pass.page_size[0], pass.page_size[1], page},
-                                     tuning);
-  ASSERT_EQ(reads.size(), 1u);
+  const FixtureTab tab = fixture_tab("ly_tab_outlined.pdf");
+  EXPECT_FALSE(tab.has_text);
+  ASSERT_EQ(tab.reads.size(), 1u);
   std::vector<int> source;
   for (const auto& column : kTab) source.insert(source.end(), column.begin(), column.end());
   std::vector<int> read;
-  for (const TabNote& n : reads[0].notes) read.push_back(n.midi);
+  for (const TabNote& n : tab.reads[0].notes) read.push_back(n.midi);
   std::sort(source.begin(), source.end());
   std::sort(read.begin(), read.end());
   EXPECT_GE(read.size(), 14u);
