@@ -3,6 +3,8 @@
 // octave of staves drawn as outlines, and the staves without tablature.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "page/page_test_support.hpp"
 #include "tablature/bar_check.hpp"
 
@@ -194,6 +196,29 @@ TEST(CheckBarsAgainstTab, OutlineHeadStavesWithoutTablature) {
     check(other, {}, drawn, true, producer);
     EXPECT_EQ(midis(other.music->notes), std::vector<int>{52});
   }
+}
+
+TEST(CheckBarsAgainstTab, DisagreementsWrittenForDebugging) {
+  ::setenv("SCORE_READER_DEBUG", "", 1);
+  const struct {
+    bool drawn;
+    const char* want;
+  } cases[] = {
+      {false, "tab disagrees, staff 0 x 0.100: staff [[40, 47], [52]]\n  tab [[41, 47], [52]]\n"},
+      {true, "paths tab disagrees, staff 0 x 0.100: heads [[40, 47], [52]]\n  tab [[43, 47], [52]]\n"},
+  };
+  for (const auto& c : cases) {
+    Measure bar = bar_of({{47, k0, kH}, {40, k0, kH}, {52, kH, kH}});
+    ::testing::internal::CaptureStderr();
+    check(bar, {tab_of({{c.drawn ? 43 : 41, 47}, {52}})}, c.drawn);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.want);
+  }
+  ::unsetenv("SCORE_READER_DEBUG");
+  Measure quiet = bar_of({{40, k0, kH}});
+  ::testing::internal::CaptureStderr();
+  check(quiet, {tab_of({{41}})}, false);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(quiet.music);
 }
 
 TEST(CheckBarsAgainstTab, TheFirstTablatureOfTheStaffCounts) {
