@@ -44,7 +44,7 @@ FixtureTab fixture_tab(const char* file) {
   const PagePass pass = run_page_pass(page);
   FixtureTab out;
   out.has_text = !page.texts.empty();
-  if (pass.staves.empty() || pass.tab_staves.size() != 1) return out;
+  if (pass.staves.empty()) return out;
   out.space = pass.staves[0].space;
   out.reads = read_tab_staves({pass.staves, pass.tab_staves, pass.page_size[0], pass.page_size[1], page}, out.tuning);
   return out;
@@ -76,6 +76,37 @@ TEST(EngravedTablature, FretsReadAsTheSourcesPitches) {
     EXPECT_EQ(columns_of(tab.reads[0], tab.space), c.columns);
     EXPECT_EQ(tab.tuning, c.tuning);
   }
+}
+
+// TuxGuitar's two systems of a staff over a tablature staff (the piece of
+// tools/tuxguitar_glyphs.java, standard tuning): every fret as the source
+// sets it, and on its staves drawn as outlines the bars read stand with the
+// tablature's pitches.
+TEST(EngravedTablature, TuxGuitar) {
+  const FixtureTab tab = fixture_tab("tuxguitar_piece.pdf");
+  ASSERT_EQ(tab.reads.size(), 2u);
+  EXPECT_EQ(tab.reads[0].staff, 0u);
+  EXPECT_EQ(tab.reads[1].staff, 1u);
+  EXPECT_EQ(columns_of(tab.reads[0], tab.space), (Columns{{60}, {60}, {57}, {57}, {66}, {65}, {54}}));
+  EXPECT_EQ(columns_of(tab.reads[1], tab.space), (Columns{{58}, {59}, {58}, {59}, {58}, {59}, {60}, {65}, {55}, {60}}));
+  const auto bytes = testing::read_fixture("tuxguitar_piece.pdf");
+  auto score = open_pdf_document(bytes);
+  ASSERT_TRUE(score);
+  const NotationReading r = read_notation(*score);
+  ASSERT_EQ(r.pages.size(), 1u);
+  const PageNotation& p = r.pages[0];
+  EXPECT_EQ(p.tabs.size(), 2u);
+  std::vector<std::vector<int>> read;  // the notes of the bars read with notes
+  for (const Measure& m : p.measures) {
+    if (!m.music) {
+      EXPECT_NE(m.music.error(), Culprit::TabDisagrees) << "bar at " << m.x0;
+      EXPECT_NE(m.music.error(), Culprit::NoClef) << "bar at " << m.x0;
+    } else if (!m.music->notes.empty()) {
+      read.emplace_back();
+      for (const NoteEvent& e : m.music->notes) read.back().push_back(e.midi);
+    }
+  }
+  EXPECT_EQ(read, (std::vector<std::vector<int>>{{58, 59, 58, 59, 58, 59}, {60}}));
 }
 
 // Ghostscript's copy of ly_tab.pdf with every glyph drawn as an outline:
