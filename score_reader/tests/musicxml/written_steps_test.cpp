@@ -14,14 +14,14 @@ TEST(StepsAgree, PitchAgainstStep) {
     std::int32_t step;
     bool agree;
   } cases[] = {
-      {60, 28, true},   // C4 on middle C
-      {62, 28, true},   // two above
-      {58, 28, true},   // two below
-      {63, 28, false},  // three above
-      {48, 35, true},   // another octave of the letter
-      {59, -1, true},   // a step below 0 is a B
-      {0, 0, true},     {122, 0, true},  {123, 0, false},  // octave 10 at the most
-      {1, 6, false},    // ten below B natural: no octave below 0 is counted
+      {60, 28, true},                                    // C4 on middle C
+      {62, 28, true},                                    // two above
+      {58, 28, true},                                    // two below
+      {63, 28, false},                                   // three above
+      {48, 35, true},                                    // another octave of the letter
+      {59, -1, true},                                    // a step below 0 is a B
+      {0, 0, true},    {122, 0, true}, {123, 0, false},  // octave 10 at the most
+      {1, 6, false},                                     // ten below B natural: no octave below 0 is counted
   };
   for (const auto& c : cases) {
     const std::vector<NoteEvent> notes{{static_cast<std::uint8_t>(c.midi), {0, 1}, {1, 4}, 0}};
