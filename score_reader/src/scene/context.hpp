@@ -4,8 +4,7 @@
 // ended in, the music of their last bar, a bar cut by the line break), the
 // fixes for bars of the previous page that only the next page could finish,
 // the line-start symbols, the pickup, the tuning of the tablature and a few
-// flags. Made empty for each
-// document and dropped with its reading.
+// flags. Made empty for each document and dropped with its reading.
 
 #include <cstddef>
 #include <cstdint>
