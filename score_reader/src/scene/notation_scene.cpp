@@ -539,6 +539,8 @@ PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context)
   join_pending_readings(page.measures, std::move(staves.pending_), t.systems, 0.4f * smallest_space / w);
   check_bar_columns(page.measures, t.borrowed, t.systems);
   staves.finish();
+  page.tabs = tablature::read_tablature({pass.staves, pass.tab_staves, w, h, prims}, page.measures, context.tuning,
+                                        t.lists.drawn_as_paths, t.lists.clef_drawn);
 
   page.drawn_as_paths = t.lists.drawn_as_paths;
   page.text_meter = sets_meters_as_text(prims);

@@ -15,6 +15,18 @@ for f in ly_piano ly_violin ly_guitar ly_choir ly_keys ly_meters ly_clefs ly_ste
   lilypond -s -o "$f" "$f.ly"
   cp "$f.pdf" "$out/$f.pdf"
 done
+# Guitar tablature under a staff (standard and drop-D tuning, the latter said
+# by a "6 = D" over the music), tablature alone, and MuseScore's tablature
+# staff of the same piece (MusicXML written by ms_tab.py).
+for f in ly_tab ly_tab_dropd ly_tab_alone; do
+  lilypond -s -o "$f" "$f.ly"
+  cp "$f.pdf" "$out/"
+done
+# The same page with every glyph drawn as an outline (fret digits as paths).
+gs -q -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -dNoOutputFonts -sOutputFile="$out/ly_tab_outlined.pdf" "$out/ly_tab.pdf"
+python3 ms_tab.py > ms_tab.musicxml
+QT_QPA_PLATFORM=offscreen musescore3 -o ms_tab.pdf ms_tab.musicxml >/dev/null 2>&1
+cp ms_tab.pdf "$out/"
 # Repeat barlines, segno and coda signs and jump words (the scene's form marks).
 lilypond -s -o ly_repeats ly_repeats.ly
 cp ly_repeats.pdf "$out/"
