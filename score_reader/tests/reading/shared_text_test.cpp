@@ -26,8 +26,8 @@ TEST(SharedTextStore, EqualTextsShareOneCopyUntilTheStoreIsFull) {
   EXPECT_TRUE(store.intern("")->empty());  // always there, takes no room
   EXPECT_EQ(store.size(), 2u);
   EXPECT_EQ(store.bytes(), 11u);
-  EXPECT_TRUE(store.intern("x"));  // the third text, the twelfth byte
-  EXPECT_FALSE(store.intern("y"));  // no room left in either bound
+  EXPECT_TRUE(store.intern("x"));                       // the third text, the twelfth byte
+  EXPECT_FALSE(store.intern("y"));                      // no room left in either bound
   EXPECT_TRUE(store.intern("quarter")->same_copy(*a));  // stored texts are still found
 }
 
