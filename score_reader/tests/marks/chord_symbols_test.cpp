@@ -7,6 +7,7 @@
 #include "marks/one_bar_page.hpp"
 #include "pdf_test_support.hpp"
 #include "reading/chord_kinds.hpp"
+#include "tolvarine/score_reader/reading/json.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 
 namespace tolvarine::score_reader {
@@ -122,16 +123,17 @@ TEST(ParseHarmony, PartsOfTheParser) {
 }
 
 TEST(ChordKinds, TonesAndPrefixesComeFromOneTable) {
-  EXPECT_EQ(std::vector<std::uint8_t>(chord_kind_tones("dominant-ninth")->begin(),
-                                      chord_kind_tones("dominant-ninth")->end()),
-            (std::vector<std::uint8_t>{0, 4, 7, 10, 2}));
+  EXPECT_EQ(
+      std::vector<std::uint8_t>(chord_kind_tones("dominant-ninth")->begin(), chord_kind_tones("dominant-ninth")->end()),
+      (std::vector<std::uint8_t>{0, 4, 7, 10, 2}));
   EXPECT_FALSE(chord_kind_tones("Major"));
   const struct {
     const char* text;
     const char* kind;
     std::size_t length;
-  } cases[] = {{"mmaj7", "major-minor", 5}, {"maj13", "major-13th", 5}, {"maj", "major", 3}, {"m7b5", "minor-seventh", 2},
-               {"6/9", "major-sixth", 3},   {"69", "major-sixth", 2},    {"7", "dominant", 1}, {"\u00F8", "half-diminished", 2}};
+  } cases[] = {{"mmaj7", "major-minor", 5},  {"maj13", "major-13th", 5},      {"maj", "major", 3},
+               {"m7b5", "minor-seventh", 2}, {"6/9", "major-sixth", 3},       {"69", "major-sixth", 2},
+               {"7", "dominant", 1},         {"\u00F8", "half-diminished", 2}};
   for (const auto& c : cases) {
     const auto m = match_kind_prefix(c.text);
     ASSERT_TRUE(m) << c.text;
@@ -145,10 +147,10 @@ TEST(ReadChordSymbols, LeadSheets) {
   // One symbol over the first of four quarters in each bar (marks_sources.py).
   // LilyPond prints the half-diminished chord as "F♯ø", MuseScore as "F♯m7♭5".
   const std::vector<std::string> common = {
-      "C dominant [] -",         "Bb major-seventh [] -", "",
-      "G major [] B",            "D suspended-fourth [] -", "E dominant [add9+] -",
-      "A minor [] -",            "Eb minor-sixth [] -",   "C diminished-seventh [] -",
-      "F dominant-ninth [] -",   "A dominant [add9-] -",  "D minor-seventh [] C"};
+      "C dominant [] -",       "Bb major-seventh [] -",   "",
+      "G major [] B",          "D suspended-fourth [] -", "E dominant [add9+] -",
+      "A minor [] -",          "Eb minor-sixth [] -",     "C diminished-seventh [] -",
+      "F dominant-ninth [] -", "A dominant [add9-] -",    "D minor-seventh [] C"};
   const struct {
     const char* file;
     const char* half_diminished;
@@ -172,6 +174,12 @@ TEST(ReadChordSymbols, LeadSheets) {
     want[2] = c.half_diminished;
     EXPECT_EQ(got, want) << c.file;
     EXPECT_EQ(page.chords.size(), want.size()) << c.file;
+    // The symbols keep through the reading's JSON form, kinds as constants.
+    const auto back = read_reading_json<PageNotation>(write_reading_json(page));
+    ASSERT_TRUE(back) << c.file;
+    EXPECT_EQ(back->chords, page.chords) << c.file;
+    for (const ChordSymbol& chord : back->chords)
+      EXPECT_TRUE(chord.chord.kind.same_copy(*chord_kind_constant(chord.chord.kind.view()))) << c.file;
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "marks/one_bar_page.hpp"
 #include "pdf_test_support.hpp"
+#include "tolvarine/score_reader/reading/json.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 
 namespace tolvarine::score_reader {
@@ -54,12 +55,17 @@ TEST(ReadLyrics, TwoVersesOverASystemBreak) {
       expected[{1, 2}] = "-thing@- shines@- on,@3:2 you_@4:0 show@4:2 light.@5:0";
     }
     EXPECT_EQ(verses_of(r.pages[0].lyrics), expected) << file;
+    const auto back = read_reading_json<PageNotation>(write_reading_json(r.pages[0]));
+    ASSERT_TRUE(back) << file;
+    EXPECT_EQ(back->lyrics, r.pages[0].lyrics) << file;
   }
 }
 
 struct SongPage : testing::OneBarPage {
   // A run 10 points high whose baseline is at `base` points, 6 points a character.
-  void text(std::string_view t, float x0, float base = 260, bool italic = false) { run(t, x0, base + 2, 10, 6, italic); }
+  void text(std::string_view t, float x0, float base = 260, bool italic = false) {
+    run(t, x0, base + 2, 10, 6, italic);
+  }
   std::string read() const {
     const auto verses = verses_of(read_lyrics(prims, notation));
     std::string out;
@@ -74,24 +80,31 @@ TEST(ReadLyrics, LinesUnderAStaff) {
     std::vector<std::tuple<const char*, float, float>> runs;  // text, left edge, baseline
     const char* want;
   } cases[] = {
-      {"words on notes", {{"Ah", 94, 260}, {"see", 191, 260}, {"the", 291, 260}, {"sky", 391, 260}},
+      {"words on notes",
+       {{"Ah", 94, 260}, {"see", 191, 260}, {"the", 291, 260}, {"sky", 391, 260}},
        "Ah@0:0 see@0:1 the@0:2 sky@0:3"},
-      {"a verse label of its own and one set before a word", {{"1.", 60, 260}, {"Ah", 94, 260}, {"2.so", 185, 260}},
+      {"a verse label of its own and one set before a word",
+       {{"1.", 60, 260}, {"Ah", 94, 260}, {"2.so", 185, 260}},
        "Ah@0:0 2.so@0:1"},
-      {"a tempo goes, A stays", {{"Ah", 94, 260}, {"a", 150, 260}, {"tempo", 160, 260}, {"see", 191, 260}},
+      {"a tempo goes, A stays",
+       {{"Ah", 94, 260}, {"a", 150, 260}, {"tempo", 160, 260}, {"see", 191, 260}},
        "Ah@0:0 see@0:1"},
       {"capital A", {{"Ah", 94, 260}, {"A", 150, 260}, {"tempo", 160, 260}, {"see", 191, 260}}, "Ah@0:0 A@- see@0:1"},
       {"one word is no line", {{"Ah", 94, 260}}, ""},
       {"chord names are no lyrics", {{"C", 94, 260}, {"G7", 191, 260}, {"Am", 291, 260}, {"F", 391, 260}}, ""},
       {"more numbers than words", {{"Ah", 94, 260}, {"3", 191, 260}, {"12", 291, 260}}, ""},
       {"drawn twice", {{"Ah", 94, 260}, {"Ah", 94.3f, 260.2f}, {"see", 191, 260}}, "Ah@0:0 see@0:1"},
-      {"one glyph at a time, comma too", {{"s", 191, 260}, {"e", 197.1f, 260}, {"e", 203.2f, 260}, {",", 208, 260},
-                                          {"Ah", 94, 260}}, "Ah@0:0 see,@0:1"},
-      {"two verses", {{"Ah", 94, 260}, {"see", 191, 260}, {"Oh", 94, 272}, {"hear", 188, 272}},
+      {"one glyph at a time, comma too",
+       {{"s", 191, 260}, {"e", 197.1f, 260}, {"e", 203.2f, 260}, {",", 208, 260}, {"Ah", 94, 260}},
+       "Ah@0:0 see,@0:1"},
+      {"two verses",
+       {{"Ah", 94, 260}, {"see", 191, 260}, {"Oh", 94, 272}, {"hear", 188, 272}},
        "Ah@0:0 see@0:1 | Oh@0:0 hear@0:1"},
-      {"a line too far below the first", {{"Ah", 94, 260}, {"see", 191, 260}, {"Oh", 94, 300}, {"hear", 188, 300}},
+      {"a line too far below the first",
+       {{"Ah", 94, 260}, {"see", 191, 260}, {"Oh", 94, 300}, {"hear", 188, 300}},
        "Ah@0:0 see@0:1"},
-      {"hyphen between syllables", {{"Hal", 91, 260}, {"-", 150, 260}, {"le", 194, 260}, {"lu", 294, 260}},
+      {"hyphen between syllables",
+       {{"Hal", 91, 260}, {"-", 150, 260}, {"le", 194, 260}, {"lu", 294, 260}},
        "Hal-@0:0 -le@0:1 lu@0:2"},
       {"extender", {{"Ah", 94, 260}, {"__", 130, 260}, {"see", 291, 260}}, "Ah_@0:0 see@0:2"},
       {"far from every head", {{"Ah", 94, 260}, {"see", 140, 260}}, "Ah@0:0 see@-"},
@@ -125,16 +138,15 @@ TEST(ReadLyrics, WordTests) {
   const struct {
     const char* text;
     bool stray;
-  } digits[] = {{"3", true},    {"12", true},  {"2nd", true},    {"2a", true}, {"1.", false},
+  } digits[] = {{"3", true},    {"12", true},    {"2nd", true},   {"2a", true},  {"1.", false},
                 {"2a)", false}, {"1.so", false}, {"1.so2", true}, {"so", false}, {"", false}};
   for (const auto& d : digits) EXPECT_EQ(has_stray_digit(d.text), d.stray) << d.text;
 
   const struct {
     std::vector<std::string_view> words;
     bool chords;
-  } lines[] = {{{"C", "G7", "Am", "F"}, true},          {{"N.C.", "Bbmaj7", "Ah"}, true},
-               {{"Ah", "see", "C", "G"}, false},        {{"Glory", "be"}, false},
-               {{"F#m7b5", "Dsus4", "oh"}, true},       {{"Cmaj7(#11)/G", "x"}, false}};
+  } lines[] = {{{"C", "G7", "Am", "F"}, true}, {{"N.C.", "Bbmaj7", "Ah"}, true},  {{"Ah", "see", "C", "G"}, false},
+               {{"Glory", "be"}, false},       {{"F#m7b5", "Dsus4", "oh"}, true}, {{"Cmaj7(#11)/G", "x"}, false}};
   for (const auto& l : lines) EXPECT_EQ(is_chord_line(l.words), l.chords) << l.words.front();
 }
 
@@ -152,8 +164,13 @@ TEST(ReadLyrics, SyllableNotes) {
     std::size_t staff;
     float x;
     std::optional<std::uint64_t> note;
-  } cases[] = {{0, 0.21f, 1}, {0, 0.28f, 1}, {0, 0.30f, std::nullopt}, {0, 0.35f, 2},
-               {0, 0.65f, std::nullopt}, {1, 0.21f, std::nullopt}, {0, 0.05f, std::nullopt}};
+  } cases[] = {{0, 0.21f, 1},
+               {0, 0.28f, 1},
+               {0, 0.30f, std::nullopt},
+               {0, 0.35f, 2},
+               {0, 0.65f, std::nullopt},
+               {1, 0.21f, std::nullopt},
+               {0, 0.05f, std::nullopt}};
   for (const auto& c : cases) {
     const auto got = find_syllable_note(measures, c.staff, c.x, 0.05f);
     EXPECT_EQ(got ? std::optional(got->note) : std::nullopt, c.note) << c.x;
