@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tolvarine/score_reader/reading/json.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
@@ -29,6 +31,35 @@ TEST(SharedTextStore, EqualTextsShareOneCopyUntilTheStoreIsFull) {
   EXPECT_TRUE(store.intern("x"));                       // the third text, the twelfth byte
   EXPECT_FALSE(store.intern("y"));                      // no room left in either bound
   EXPECT_TRUE(store.intern("quarter")->same_copy(*a));  // stored texts are still found
+}
+
+TEST(SharedTextStore, ThreadsInterningAtOnceShareEachStoredCopy) {
+  // Four threads intern the same hundred texts into a store with room for
+  // fifty: a text is stored for all of them or for none.
+  SharedTextStore store(50, 1 << 20);
+  constexpr int texts = 100, threads = 4;
+  std::vector<std::vector<std::optional<SharedText>>> got(threads, std::vector<std::optional<SharedText>>(texts));
+  std::vector<std::thread> workers;
+  for (int t = 0; t < threads; ++t)
+    workers.emplace_back([&, t] {
+      for (int i = 0; i < texts; ++i) {
+        const int k = (i + 25 * t) % texts;
+        got[t][k] = store.intern("text " + std::to_string(k));
+      }
+    });
+  for (std::thread& w : workers) w.join();
+  EXPECT_EQ(store.size(), 50u);
+  int stored = 0;
+  for (int k = 0; k < texts; ++k) {
+    stored += got[0][k].has_value();
+    for (int t = 1; t < threads; ++t) {
+      ASSERT_EQ(got[t][k].has_value(), got[0][k].has_value()) << k;
+      if (got[0][k]) {
+        ASSERT_TRUE(got[t][k]->same_copy(*got[0][k])) << k;
+      }
+    }
+  }
+  EXPECT_EQ(stored, 50);
 }
 
 TEST(SharedTextStore, ACraftedReadingDoesNotGrowTheProcessStore) {
