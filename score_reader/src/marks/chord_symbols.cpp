@@ -1,8 +1,8 @@
 #include "marks/chord_symbols.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -408,9 +408,8 @@ std::vector<ChordSymbol> read_chord_symbols(const PagePrimitives& page, std::spa
     // A head drawn over the word: its centre inside the word's em box, which
     // runs up from y (the box's lower edge) by one font size. Heads below
     // that edge are the notes the symbol stands over.
-    if (std::any_of(heads.begin(), heads.end(), [&](const Span& s) {
-          return last.x1 > s.x0 && x < s.x1 && y - h < s.y && s.y < y;
-        }))
+    if (std::any_of(heads.begin(), heads.end(),
+                    [&](const Span& s) { return last.x1 > s.x0 && x < s.x1 && y - h < s.y && s.y < y; }))
       continue;
     const auto staff = chord_staff(notation.staves, x, y);
     if (!staff) continue;

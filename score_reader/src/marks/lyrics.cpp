@@ -19,21 +19,21 @@ using namespace std::string_view_literals;
 // Performance words set below a staff that are never sung, compared lower
 // case without trailing full stops.
 constexpr std::array non_lyric_words = {
-    "rit"sv,       "ritard"sv,    "ritardando"sv, "riten"sv,     "ritenuto"sv,   "rall"sv,     "rallentando"sv,
-    "accel"sv,     "accelerando"sv, "tempo"sv,    "cresc"sv,     "crescendo"sv,  "decresc"sv,  "decrescendo"sv,
-    "dim"sv,       "diminuendo"sv, "poco"sv,      "molto"sv,     "più"sv,        "piu"sv,      "meno"sv,
-    "sempre"sv,    "espress"sv,   "espressivo"sv, "legato"sv,    "ped"sv,        "morendo"sv,  "smorz"sv,
-    "smorzando"sv, "calando"sv,   "string"sv,     "stringendo"sv, "sost"sv,      "sostenuto"sv, "ten"sv,
-    "tenuto"sv,    "simile"sv,    "sf"sv,         "sfz"sv,       "fz"sv,         "rfz"sv,      "mf"sv,
-    "mp"sv,        "pp"sv,        "ppp"sv,        "ff"sv,        "fff"sv,        "cantabile"sv, "rubato"sv,
-    "allargando"sv, "tranquillo"sv, "marcato"sv,  "leggiero"sv,
+    "rit"sv,        "ritard"sv,      "ritardando"sv, "riten"sv,      "ritenuto"sv,  "rall"sv,      "rallentando"sv,
+    "accel"sv,      "accelerando"sv, "tempo"sv,      "cresc"sv,      "crescendo"sv, "decresc"sv,   "decrescendo"sv,
+    "dim"sv,        "diminuendo"sv,  "poco"sv,       "molto"sv,      "più"sv,       "piu"sv,       "meno"sv,
+    "sempre"sv,     "espress"sv,     "espressivo"sv, "legato"sv,     "ped"sv,       "morendo"sv,   "smorz"sv,
+    "smorzando"sv,  "calando"sv,     "string"sv,     "stringendo"sv, "sost"sv,      "sostenuto"sv, "ten"sv,
+    "tenuto"sv,     "simile"sv,      "sf"sv,         "sfz"sv,        "fz"sv,        "rfz"sv,       "mf"sv,
+    "mp"sv,         "pp"sv,          "ppp"sv,        "ff"sv,         "fff"sv,       "cantabile"sv, "rubato"sv,
+    "allargando"sv, "tranquillo"sv,  "marcato"sv,    "leggiero"sv,
 };
 static_assert(non_lyric_words.size() == 53);
 
 // Dynamics as printed, case and all.
 constexpr std::array dynamic_words = {
-    "f"sv,   "p"sv,   "ff"sv,  "pp"sv,   "mf"sv,   "mp"sv,   "sf"sv,   "fp"sv,   "fz"sv,   "rf"sv,    "fff"sv,
-    "ppp"sv, "sff"sv, "sfz"sv, "sfp"sv,  "rfz"sv,  "ffff"sv, "pppp"sv, "sffz"sv, "sfpp"sv, "rinf"sv, "sfffz"sv,
+    "f"sv,   "p"sv,   "ff"sv,  "pp"sv,  "mf"sv,  "mp"sv,   "sf"sv,   "fp"sv,   "fz"sv,   "rf"sv,   "fff"sv,
+    "ppp"sv, "sff"sv, "sfz"sv, "sfp"sv, "rfz"sv, "ffff"sv, "pppp"sv, "sffz"sv, "sfpp"sv, "rinf"sv, "sfffz"sv,
 };
 
 constexpr std::u32string_view lyric_punctuation = U",.;:!?\u2026\u2019\u201D\u00BB)'\"";
@@ -139,9 +139,8 @@ std::vector<LyricWord> clean_words(std::vector<LyricWord> words, float aspect) {
   for (LyricWord& word : kept) {
     if (word.single) {
       const std::u32string text = scalars(word.text);
-      const bool punctuation = std::all_of(text.begin(), text.end(), [](char32_t c) {
-        return lyric_punctuation.find(c) != std::u32string_view::npos;
-      });
+      const bool punctuation = std::all_of(
+          text.begin(), text.end(), [](char32_t c) { return lyric_punctuation.find(c) != std::u32string_view::npos; });
       const float t = punctuation ? 0.3f : 0.1f;
       // The nearest earlier glyph of the same line: the lines of all staves
       // interleave in x order, so the search passes over the other lines
@@ -300,7 +299,7 @@ struct TokenMarks {
 
 // Step 9: the hyphens and extender around one text token.
 TokenMarks token_marks(const PagePrimitives& page, const LyricLine& line, const LyricToken& t, float prev_right,
-                  float next_left, float aspect) {
+                       float next_left, float aspect) {
   const float u = 0.3f * t.size * aspect;
   const float lo = t.base - 0.55f * t.size, hi = t.base - 0.1f * t.size, longest = 1.2f * t.size * aspect;
   auto hyphen_in = [&](float from, float to) {
@@ -312,8 +311,8 @@ TokenMarks token_marks(const PagePrimitives& page, const LyricLine& line, const 
         return true;
     for (const FracQuad& q : page.quads) {
       float x0 = q.p[0].x, x1 = x0, y0 = q.p[0].y, y1 = y0;
-      for (const FracPoint& p : q.p) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y),
-                                     y1 = std::max(y1, p.y);
+      for (const FracPoint& p : q.p)
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
       const float width = x1 - x0, height = y1 - y0, cy = (y0 + y1) / 2;
       if (height < t.size / 6 && width >= 2 * height * aspect && width <= longest && lo < cy && cy < hi &&
           inside((x0 + x1) / 2))
@@ -503,8 +502,8 @@ std::vector<Syllable> read_lyrics(const PagePrimitives& page, const PageNotation
           last.note = find_syllable_note(notation.measures, s, (last.left + t.x1) / 2, t.size * aspect);
           continue;
         }
-        syllables.push_back({s, verse, t.text, syllabic_of(marks.hyphen_before, marks.hyphen_after), marks.extend,
-                             t.x0, t.x1, t.base, note});
+        syllables.push_back({s, verse, t.text, syllabic_of(marks.hyphen_before, marks.hyphen_after), marks.extend, t.x0,
+                             t.x1, t.base, note});
       }
     }
   }
