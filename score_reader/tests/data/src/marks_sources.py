@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the song and the lead sheet of the mark readers' fixtures, each as
-LilyPond and as MusicXML (for MuseScore 3), from the one table below:
+LilyPond and as MusicXML (for MuseScore 3), from the tables below:
   marks_sources.py OUT_DIR -> ly_song.ly ms_song.musicxml ly_chords.ly ms_chords.musicxml
 The song: two verses with hyphens, an extender, and a word broken over the
-system break after bar 3 in each verse. The lead sheet: one chord over each bar of a melody in quarters."""
+system break after bar 3 in each verse. The lead sheet: one chord over
+each bar of a melody in quarters."""
 import sys
 
 # (pitch, octave, quarters, verse 1 syllable, verse 2 syllable); a syllable
