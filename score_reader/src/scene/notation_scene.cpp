@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "engraver/profile.hpp"
+#include "marks/chord_symbols.hpp"
 #include "marks/hairpins.hpp"
+#include "marks/lyrics.hpp"
 #include "page/staff_labels.hpp"
 #include "page/staff_systems.hpp"
 #include "scene/across_systems.hpp"
@@ -557,11 +559,13 @@ PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context)
   page.slurs = std::move(slurs.slurs);
   page.slur_skips = std::move(slurs.slur_skips);
   page.edge_slurs = std::move(slurs.edge_slurs);
+  page.lyrics = read_lyrics(prims, page);
   page.tempos = read_tempo_marks(prims, page.staves);
   page.systems = read_system_cues(prims, page.staves, page.form.repeats);
   page.overridden = override_marked_positions(prims);
   page.articulations = read_articulations(prims, page);
   page.dynamics = read_dynamics(prims, page);
+  page.chords = read_chord_symbols(prims, pass.symbols, page);
   page.hairpins = read_hairpins(prims, page);
   page.ottavas = ottava_spans(pass);
   return page;

@@ -128,6 +128,18 @@ for f in "$out"/bars/*.musicxml; do
   [ "$n" = pickup ] || python3 "$out/bars/check_midi.py" "$out/bars/$n.notes" "ms_$n.mid"
   cp "ms_$n.pdf" "$out/bars/"
 done
+# The mark readers' song (two verses, hyphens, an extender, words broken over
+# the system break) and lead sheet, written by marks_sources.py for both
+# engravers.
+python3 marks_sources.py .
+for f in ly_song ly_chords; do
+  lilypond -s -o "$f" "$f.ly"
+  cp "$f.pdf" "$out/"
+done
+for f in ms_song ms_chords; do
+  QT_QPA_PLATFORM=offscreen musescore3 -o "$f.pdf" "$f.musicxml" >/dev/null 2>&1
+  cp "$f.pdf" "$out/"
+done
 # Error-path fixtures.
 head -c 1500 "$out/ly_violin.pdf" > "$out/truncated.pdf"
 qpdf --encrypt secret owner 256 -- "$out/ly_violin.pdf" "$out/encrypted_user.pdf"
