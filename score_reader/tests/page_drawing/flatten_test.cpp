@@ -118,6 +118,7 @@ TEST(Flatten, TwoDrawingsOfOnePageNestTheirStreams) {
   second.tints = {{0, 0, 1, 1}};
   auto flat = flatten_patches_into_pdf(kPage, std::vector<PageDrawing>{first, second});
   ASSERT_TRUE(flat);
+  EXPECT_EQ(testing::qpdf_check(*flat, "two"), 0);
   auto doc = read_back(*flat);
   const auto streams = content_streams(*doc, 0);
   ASSERT_EQ(streams.size(), 5u);
