@@ -66,6 +66,10 @@ TEST(DrawnOnEngraved, AccentedTextAndASharpLookLikeTheirReference) {
   auto flat = flatten_patches_into_pdf(fixture("ly_ties.pdf"), std::vector<PageDrawing>{drawing});
   ASSERT_TRUE(flat) << flat.error();
   EXPECT_EQ(testing::qpdf_check(*flat, "flat_text"), 0);
+  // MuPDF reads the text back with its accents and the sharp as its SMuFL code point.
+  const std::string text = testing::first_page_text(*flat, "flat_text");
+  EXPECT_NE(text.find("R\u00e9 B\u00f6sendorfer"), std::string::npos) << text;
+  EXPECT_NE(text.find("\ue262"), std::string::npos) << text;
   const Compared c = compare(*flat, fixture("page_drawing/flatten_reference.pdf"), "flat_text");
   EXPECT_GT(c.drawn, 300u);
   EXPECT_LT(c.missed, 30u) << "of " << c.drawn;

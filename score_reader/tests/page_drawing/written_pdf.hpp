@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +103,20 @@ inline GreyPicture render_first_page(const std::string& pdf_bytes, const std::st
   std::remove((base + ".pdf").c_str());
   std::remove((base + ".pgm").c_str());
   return pic;
+}
+
+// The text MuPDF extracts from page 1, in UTF-8.
+inline std::string first_page_text(const std::string& pdf_bytes, const std::string& stem) {
+  const std::string base = temp_path(stem);
+  write_file(base + ".pdf", pdf_bytes);
+  std::string text;
+  if (std::system(("mutool draw -q -F txt -o " + base + ".txt " + base + ".pdf 1 >/dev/null 2>&1").c_str()) == 0) {
+    std::ifstream in(base + ".txt", std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::remove((base + ".pdf").c_str());
+  std::remove((base + ".txt").c_str());
+  return text;
 }
 
 // Pixels whose grey differs by more than `level`.
