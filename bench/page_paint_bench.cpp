@@ -3,8 +3,8 @@
 // and then, texts, barres, ligados, voice highlights).
 // The time is that of the painter call alone (manual time), in the frame
 // that the toolkit runs around it; the page's drawing and the highlighter
-// mesh are kept between frames while nothing changes, and made anew in every
-// frame of a scroll.
+// mesh are kept between frames while nothing changes, and moved with the
+// page in every frame of a scroll by whole points.
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
@@ -77,7 +77,9 @@ void BM_PaintPageMarks(benchmark::State& state) {
   for (auto _ : state) {
     if (scrolling) {
       const float dy = input.page_rect.top > -20 ? -1.0f : 20.0f;
+      // The page and its shown box move together, as on the board.
       input.page_rect.top += dy, input.page_rect.bottom += dy;
+      input.clip_rect.top += dy, input.clip_rect.bottom += dy;
     }
     double seconds = 0;
     runner.frame_of([&](toolkit::Context& context) {
