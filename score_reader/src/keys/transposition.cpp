@@ -1,13 +1,11 @@
 #include "tolvarine/score_reader/keys/transposition.hpp"
 
-#include <algorithm>
+#include <array>
 
 namespace tolvarine::score_reader {
 
 namespace {
 
-constexpr std::array<int, 7> kSharpOrder = {3, 0, 4, 1, 5, 2, 6};  // F C G D A E B
-constexpr std::array<int, 7> kFlatOrder = {6, 2, 5, 1, 4, 0, 3};   // B E A D G C F
 constexpr std::array<std::int64_t, 7> kNatural = {0, 2, 4, 5, 7, 9, 11};
 
 std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
@@ -38,19 +36,6 @@ std::optional<int> step_class_of(char32_t letter) {
 }
 
 }  // namespace
-
-KeyAlterations key_alters_from_fifths(std::int8_t fifths) {
-  KeyAlterations alters{};
-  const int count = std::min(std::abs(int{fifths}), 7);
-  for (int k = 0; k < count; ++k) alters[static_cast<std::size_t>(fifths > 0 ? kSharpOrder[k] : kFlatOrder[k])] = fifths > 0 ? 1 : -1;
-  return alters;
-}
-
-std::optional<std::int8_t> fifths_from_alters(const KeyAlterations& alters) {
-  for (int k = -7; k <= 7; ++k)
-    if (key_alters_from_fifths(static_cast<std::int8_t>(k)) == alters) return static_cast<std::int8_t>(k);
-  return std::nullopt;
-}
 
 SpelledStep transpose_step(const KeyShift& shift, std::int32_t step, std::int32_t alter) {
   const std::int64_t pitch = natural_pitch(step) + alter + shift.semitones;

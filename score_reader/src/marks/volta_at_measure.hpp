@@ -1,5 +1,6 @@
 #pragma once
-// The ending bracket and repeat bar lines of the page's form at one measure.
+// The volta bracket over a measure of a page and the repeat bar lines at its
+// edges, on the staves of the measure's system.
 
 #include <cstddef>
 #include <optional>
@@ -10,22 +11,15 @@
 namespace tolvarine::score_reader {
 
 struct VoltaAtMeasure {
-  // The passes of the ending drawn over the measure joined with ", "
-  // ("1, 2"); absent when no ending spans it.
-  std::optional<std::string> passes;
-  bool begins = false;  // the ending begins at the measure
-  bool ends = false;    // the ending ends at the measure
-  bool closed = false;  // the ending's bracket is closed at its right end
-  // A forward repeat bar line at the measure's left edge, a backward one at
-  // its right edge; taken with or without an ending.
-  bool repeat_start = false;
-  bool repeat_end = false;
-  friend bool operator==(const VoltaAtMeasure&, const VoltaAtMeasure&) = default;
+  std::optional<std::string> passes;  // "1, 2"; absent without a volta
+  bool begins = false;
+  bool ends = false;
+  bool closed = false;
+  bool repeat_start = false;  // a start repeat at the measure's left edge
+  bool repeat_end = false;    // an end repeat at its right edge
 };
 
-// The form at measure `measure` of the page, looking only at marks drawn on a
-// staff of the measure's system; nothing when the index is not a measure of
-// the page. Never fails.
+// None when `measure` is not an index of the page's measures.
 std::optional<VoltaAtMeasure> volta_at_measure(const PageNotation& page, std::size_t measure);
 
 }  // namespace tolvarine::score_reader

@@ -107,7 +107,8 @@ PassageOutcome build_corrected_passage(std::span<const PageNotation> pages, cons
       const std::uint8_t sounding = shift == shifts.end() ? n.pitch : shifted(n.pitch, shift->second);
       // A note tied over the break continues the note it is tied from: both
       // compared as they sound, since the notes kept already sound.
-      const bool held = std::find(slice.held.begin(), slice.held.end(), PageStaff{n.staff, n.pitch}) != slice.held.end();
+      const bool held = std::find(slice.held.begin(), slice.held.end(), PageStaff{n.staff, n.pitch}) !=
+                        slice.held.end();
       if (n.onset.num == 0 && n.onset.den == 1 && held) {
         auto from = std::find_if(out.notes.rbegin(), out.notes.rend(),
                                  [&](const PassageNote& k) { return k.pitch == sounding && ends_at(k, offset); });

@@ -1,5 +1,4 @@
-// Key signatures as alterations per letter, and spelled notes, letters and
-// chord symbols moved by a key shift.
+// Spelled notes, letters and chord symbols moved by a key shift.
 
 #include <gtest/gtest.h>
 
@@ -7,34 +6,10 @@
 #include <vector>
 
 #include "tolvarine/score_reader/keys/transposition.hpp"
+#include "transposition/key_alters.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
-
-TEST(KeyTransposition, SignaturesAsAlterations) {
-  struct Case {
-    std::int8_t fifths;
-    KeyAlterations alters;  // C D E F G A B
-  };
-  const Case cases[] = {
-      {0, {0, 0, 0, 0, 0, 0, 0}},     {3, {1, 0, 0, 1, 1, 0, 0}},     {-2, {0, 0, -1, 0, 0, 0, -1}},
-      {7, {1, 1, 1, 1, 1, 1, 1}},     {9, {1, 1, 1, 1, 1, 1, 1}},     {-7, {-1, -1, -1, -1, -1, -1, -1}},
-      {-100, {-1, -1, -1, -1, -1, -1, -1}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(key_alters_from_fifths(c.fifths), c.alters) << int{c.fifths};
-
-  struct Back {
-    KeyAlterations alters;
-    std::optional<std::int8_t> fifths;
-  };
-  const Back back[] = {
-      {{0, 0, 0, 0, 0, 0, 0}, 0},           {{1, 0, 0, 1, 0, 0, 0}, 2},
-      {{0, 0, 0, 1, 0, 0, -1}, std::nullopt},  // F sharp and B flat
-      {{0, 0, 0, 0, 0, 0, -1}, -1},          {{0, 0, 0, 0, 1, 0, 0}, std::nullopt},  // G sharp alone
-      {{0, 0, 0, 2, 0, 0, 0}, std::nullopt},  {{1, 1, 1, 1, 1, 1, 1}, 7},
-  };
-  for (const Back& b : back) EXPECT_EQ(fifths_from_alters(b.alters), b.fifths);
-}
 
 TEST(KeyTransposition, StepsKeepASensibleSpelling) {
   struct Case {
@@ -67,9 +42,9 @@ TEST(KeyTransposition, LettersAndChordSymbols) {
     Pitch from, to;
   };
   const Case cases[] = {
-      {up_tone, {U'E', 0}, {U'F', 1}},   {up_tone, {U'B', -1}, {U'C', 0}}, {up_tone, {U'B', 0}, {U'C', 1}},
-      {down_fifth, {U'C', 0}, {U'F', 0}}, {down_fifth, {U'B', -1}, {U'E', -1}},
-      {down_fifth, {U'F', 1}, {U'B', 0}}, {up_tone, {U'H', 0}, {U'H', 0}},  // not a letter: unchanged
+      {up_tone, {U'E', 0}, {U'F', 1}},    {up_tone, {U'B', -1}, {U'C', 0}},     {up_tone, {U'B', 0}, {U'C', 1}},
+      {down_fifth, {U'C', 0}, {U'F', 0}}, {down_fifth, {U'B', -1}, {U'E', -1}}, {down_fifth, {U'F', 1}, {U'B', 0}},
+      {up_tone, {U'H', 0}, {U'H', 0}},  // not a letter: unchanged
       {up_tone, {U'c', 1}, {U'c', 1}},
   };
   for (const Case& c : cases)
@@ -96,7 +71,7 @@ TEST(KeyTransposition, WithTheKeyShiftOfATransposedKey) {
   EXPECT_EQ(shift.fifths, -6);
   EXPECT_EQ(transpose_letter(shift, {U'E', -1}), (Pitch{U'G', -1}));
   EXPECT_EQ(transpose_letter(shift, {U'B', -1}), (Pitch{U'D', -1}));
-  EXPECT_EQ(key_alters_from_fifths(shift.fifths), (KeyAlterations{-1, -1, -1, 0, -1, -1, -1}));
+  EXPECT_EQ(key_alters_from_fifths(shift.fifths), (std::array<std::int32_t, 7>{-1, -1, -1, 0, -1, -1, -1}));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ struct SymbolBox {
 
 struct HitContext {
   const PageNotation& page;
-  std::span<const SymbolBox> symbols;     // may be empty
+  std::span<const SymbolBox> symbols;        // may be empty
   std::span<const PagePoint> marked_points;  // reported when a head lies near one
   float x_scale = 1;
 };

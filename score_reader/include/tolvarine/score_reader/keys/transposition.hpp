@@ -1,16 +1,14 @@
 #pragma once
-// Keys and spelled pitches under a transposition: a key signature as its
-// alterations per letter and back, a spelled note moved by a key shift with
-// its spelling kept sensible, and the root and bass of a chord symbol moved
-// the same way.
+// Spelled pitches under a transposition: a spelled note moved by a key
+// shift with its spelling kept sensible, and the root and bass of a chord
+// symbol moved the same way. (Key signatures as the alterations of the seven
+// steps: transposition/key_alters.hpp.)
 //
 // Steps are the letters C D E F G A B (0 .. 6); a diatonic step number is
 // octave * 7 + letter from C of octave 0 and may be negative. An alteration
 // is a signed number of semitones.
 
-#include <array>
 #include <cstdint>
-#include <optional>
 
 #include "tolvarine/score_reader/pdf/reader_helpers.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
@@ -21,22 +19,12 @@ namespace tolvarine::score_reader {
 // `steps` and the transposed key's `fifths`.
 using KeyShift = TransposedKey;
 
-// Seven alterations in semitones, one per letter C .. B.
-using KeyAlterations = std::array<std::int32_t, 7>;
-
 // A diatonic step number and its alteration.
 struct SpelledStep {
   std::int32_t step = 0;
   std::int32_t alter = 0;
   friend bool operator==(const SpelledStep&, const SpelledStep&) = default;
 };
-
-// The alterations of the signature of `fifths` (keys beyond 7 sharps or
-// flats act as 7).
-KeyAlterations key_alters_from_fifths(std::int8_t fifths);
-
-// The key whose signature has exactly these alterations, or nothing.
-std::optional<std::int8_t> fifths_from_alters(const KeyAlterations& alters);
 
 // The step and alteration of the note moved by `shift`: the step follows the
 // shift's diatonic steps and is bent only as far as the alteration must stay

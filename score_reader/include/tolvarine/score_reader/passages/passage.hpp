@@ -35,8 +35,8 @@ struct PassageChord {
 };
 
 struct Passage {
-  std::vector<PassageNote> notes;  // by onset, then pitch
-  std::vector<MeasureMark> marks;  // unread measures filled in, with their page
+  std::vector<PassageNote> notes;    // by onset, then pitch
+  std::vector<MeasureMark> marks;    // unread measures filled in, with their page
   std::vector<PassageChord> chords;  // by time
   Frac length;                       // the sum of the regions' lengths
   friend bool operator==(const Passage&, const Passage&) = default;
