@@ -126,6 +126,22 @@ TEST(PlayOrder, FormMarksArePlacedOnTheirBars) {
   }
 }
 
+TEST(PlayOrder, AReadingWhoseMarksWouldLoopForeverStops) {
+  // Five bars: a first ending over bar 1 that repeats, a second ending over
+  // bar 2 that starts a repeat ending at bar 3. Each time bar 3 is reached
+  // the endings lie behind, the pass starts over and its repeat is taken
+  // again.
+  std::vector<PageNotation> pages = {page_of_bars(5)};
+  pages[0].form = {{{0, 0.3f, false, true}, {0, 0.3f, true, false}, {0, 0.5f, false, true}},
+                   {{0, 0.2f, 0.3f, {1}, false}, {0, 0.3f, 0.4f, {2}, false}},
+                   {}};
+  const auto bars = collect_bars(pages);
+  EXPECT_EQ(reading_play_bars(pages, bars), form("- 1+:| 2+|: :| -"));
+  const Order order = reading_play_order(pages, bars);
+  EXPECT_EQ(order.size(), 4u * 5 + 8);
+  EXPECT_EQ(Order(order.begin(), order.begin() + 7), (Order{0, 1, 0, 2, 3, 2, 3}));
+}
+
 TEST(PlayOrder, BarsOfTheSystemOfAStaff) {
   std::vector<PageNotation> pages = {page_of_bars(2), page_of_bars(3)};
   const auto bars = collect_bars(pages);
