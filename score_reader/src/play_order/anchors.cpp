@@ -12,7 +12,7 @@ namespace {
 // one as long as the bar before it, 3 beats before the first bar with one.
 class Layout {
  public:
-  Layout(std::span<const PageNotation> pages) : pages_(pages) {}
+  explicit Layout(std::span<const PageNotation> pages) : pages_(pages) {}
 
   double start() const { return start_; }
 

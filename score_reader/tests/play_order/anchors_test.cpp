@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "play_order/play_order_support.hpp"
 #include "tolvarine/score_reader/play_order/anchors.hpp"
 
 namespace tolvarine::score_reader {
@@ -110,6 +111,29 @@ TEST(Anchors, PassagesThroughTheEndOfAPage) {
   ASSERT_EQ(last_page.size(), 1u);
   for (const TimelineEvent& e : last_page[0].events) EXPECT_TRUE(e.closing);  // one system
   EXPECT_EQ(anchors_for_pages(pages, {}), (std::pair<std::vector<AnchorPassage>, std::uint64_t>{{}, 0}));
+}
+
+TEST(Anchors, AnEngravedPieceAlongItsPlayOrder) {
+  // The repeat with two endings and D.C. al Fine: fifteen bars of 4/4 played,
+  // one note each; the line break falls after the first ending.
+  for (const char* file : {"ly_form_voltas.pdf", "ms_form_voltas.pdf"}) {
+    SCOPED_TRACE(file);
+    const std::vector<PageNotation> pages = play_order_testing::read_pages(file);
+    const auto timeline = acoustic_timeline(pages, 0);
+    ASSERT_TRUE(timeline);
+    EXPECT_EQ(timeline->bars.size(), 15u);
+    EXPECT_EQ(timeline->passage.length, 60);
+    ASSERT_EQ(timeline->passage.events.size(), 15u);
+    EXPECT_EQ(timeline->passage.events[4].notes, (std::vector<std::pair<bool, std::uint8_t>>{{true, 74}}));
+    // The page's two systems are its last two: one passage through them all,
+    // whose events on the second line close it.
+    const auto [passages, page] = anchors_for_page(pages, 0);
+    ASSERT_EQ(passages.size(), 1u);
+    EXPECT_EQ(passages[0].exit.kind, PassageExit::Kind::Finished);
+    std::size_t closing = 0;
+    for (const TimelineEvent& e : passages[0].events) closing += e.closing;
+    EXPECT_EQ(closing, 2u);  // bars 5 and 6, where the piece ends at the Fine
+  }
 }
 
 }  // namespace
