@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "bars/total_order.hpp"
+#include "passages/regions.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -170,6 +171,34 @@ PassageOutcome corrected_passage_in_play_order(std::span<const PageNotation> pag
   if (out.notes.empty() && offset.num == 0 && offset.den == 1) return unexpected(Culprit::Empty);
   out.length = offset;
   return out;
+}
+
+namespace {
+
+RegionCorrections corrections_of(const PassageRequest& request) {
+  return [&request](std::uint64_t page_index, const PageNotation& page, RegionRead& region) {
+    apply_note_patches(page_index, page, region, request.note_edits, request.inserted_notes);
+    apply_slur_patches(page_index, region, request.slur_edits);
+  };
+}
+
+}  // namespace
+
+PassageOutcome build_passage(std::span<const PageNotation> pages, const BarTable& table, const PassageRequest& request,
+                             const StaffShifts& shifts) {
+  return build_corrected_passage(pages, table, {request.first_bar, request.last_bar, request.mode}, shifts,
+                                 corrections_of(request));
+}
+
+PassageOutcome passage_of_bars(std::span<const PageNotation> pages, const BarTable& table,
+                               const PassageRequest& request) {
+  return build_passage(pages, table, request, {});
+}
+
+PassageOutcome passage_in_play_order(std::span<const PageNotation> pages, const BarTable& table,
+                                     const PassageRequest& request, const StaffShifts& shifts) {
+  return corrected_passage_in_play_order(pages, table, {request.first_bar, request.last_bar, request.mode}, shifts,
+                                         corrections_of(request));
 }
 
 }  // namespace tolvarine::score_reader

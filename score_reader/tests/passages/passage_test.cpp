@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
+#include "passages/regions.hpp"
 #include "play_order/play_order_support.hpp"
 #include "region/region_test_support.hpp"
 #include "tolvarine/score_reader/passages/passage.hpp"
@@ -18,6 +20,10 @@ struct Played {
   std::uint8_t pitch;
   Frac onset, duration;
   friend bool operator==(const Played&, const Played&) = default;
+  friend void PrintTo(const Played& p, std::ostream* os) {
+    *os << int{p.pitch} << " at " << p.onset.num << "/" << p.onset.den << " for " << p.duration.num << "/"
+        << p.duration.den;
+  }
 };
 
 std::vector<Played> played(const Passage& p) {
@@ -137,6 +143,40 @@ TEST(Passage, AlongThePlayOrder) {
   const auto single = corrected_passage_in_play_order(pages, table, {2, 2, RegionMode::Lenient}, {}, {});
   ASSERT_TRUE(single);
   EXPECT_EQ(single->length, (Frac{1, 1}));
+}
+
+TEST(Passage, TheUsersCorrectionsOfEachPage) {
+  // Bars 4 and 5: the first system's upper note erased and its lower note
+  // a tone higher, a note inserted into bar 5, a page the edits do not name.
+  const std::vector<PageNotation> pages = {two_systems(), two_systems()};
+  PassageRequest request;
+  request.first_bar = 4;
+  request.last_bar = 5;
+  NoteEdit erase;
+  erase.x = 0.7f;  // the head of a bar read without heads is its bar's left edge
+  erase.erase = true;
+  NoteEdit up;
+  up.x = 0.7f;
+  up.semitones = 2;
+  up.page = 1;  // another page: not applied
+  request.note_edits = {erase, up};
+  InsertedNote added;
+  added.staff = 2;
+  added.onset = {1, 2};
+  added.duration = {1, 2};
+  added.anchor_x = 0.1f;
+  added.x = 0.3f;
+  added.y = 0.52f;
+  added.pitch = 65;
+  request.inserted_notes = {added};
+  const auto p = passage_of_bars(pages, number_bars(pages), request);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(played(*p), (std::vector<Played>{{80, {1, 1}, {1, 1}}, {90, {1, 1}, {1, 1}}, {65, {3, 2}, {1, 2}}}));
+  // Along the play order, with a staff shifted.
+  request.first_bar = request.last_bar = 5;
+  const auto shifted = passage_in_play_order(pages, number_bars(pages), request, {{{0, 2}, -12}});
+  ASSERT_TRUE(shifted);
+  EXPECT_EQ(played(*shifted), (std::vector<Played>{{68, {0, 1}, {1, 1}}, {90, {0, 1}, {1, 1}}, {53, {1, 2}, {1, 2}}}));
 }
 
 }  // namespace

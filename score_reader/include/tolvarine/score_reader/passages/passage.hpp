@@ -6,9 +6,9 @@
 // with their place on the page.
 //
 // It is read region by region: each run of consecutive bars on one system of
-// one page is read under the rectangle that covers it, the caller's
-// corrections are applied to what was read, and the regions are joined end
-// to end.
+// one page is read under the rectangle that covers it, the user's
+// corrections of that page are applied to what was read, and the regions are
+// joined end to end.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +19,7 @@
 
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/score_reader/bars/bar_table.hpp"
+#include "tolvarine/score_reader/corrections/region_edits.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 #include "tolvarine/score_reader/region/reading.hpp"
 
@@ -44,13 +45,6 @@ struct Passage {
 
 using PassageOutcome = Result<Passage, Culprit>;
 
-// The bars of a passage (both inclusive) and how unread bars are read.
-struct PassageBars {
-  std::size_t first_bar = 0;
-  std::size_t last_bar = 0;
-  RegionMode mode = RegionMode::Lenient;
-};
-
 struct PageStaff {
   std::uint64_t page = 0;
   std::uint64_t staff = 0;
@@ -64,21 +58,33 @@ struct PageStaffHash {
 // Semitones that turn the written pitches of a staff into sounding ones.
 using StaffShifts = std::unordered_map<PageStaff, std::int32_t, PageStaffHash>;
 
-// Applies the user's corrections of page `page` (index into the pages) to a
-// region read from it. Empty: nothing to correct.
-using RegionCorrections = std::function<void(std::uint64_t page, const PageNotation&, RegionRead&)>;
+// What a caller asks for: the user's corrections, the bars (both inclusive)
+// and how unread bars are read (handed to read_region unchanged; the callers
+// use PlayDoubtful, Lenient and SilentDoubtful).
+struct PassageRequest {
+  std::vector<NoteEdit> note_edits;
+  std::vector<InsertedNote> inserted_notes;
+  std::vector<SlurEdit> slur_edits;
+  std::size_t first_bar = 0;
+  std::size_t last_bar = 0;
+  RegionMode mode = RegionMode::Lenient;
+};
 
-// The passage of the bars, read region by region with `correct` applied to
-// each region; `Empty` when the range holds no music, the region reader's
-// culprit when a region cannot be read. `table` is the bar table of `pages`.
-PassageOutcome build_corrected_passage(std::span<const PageNotation> pages, const BarTable& table,
-                                       const PassageBars& bars, const StaffShifts& shifts,
-                                       const RegionCorrections& correct);
+// The passage of the request's bars with its corrections applied and the
+// staves of `shifts` sounding where they are shifted; `Empty` when the range
+// holds no music, the region reader's culprit when a region cannot be read.
+// `table` is the bar table of `pages`.
+PassageOutcome build_passage(std::span<const PageNotation> pages, const BarTable& table, const PassageRequest& request,
+                             const StaffShifts& shifts);
 
-// The same along the play order: every playing of the bars after the first
+// The passage as written (no staff shifted): what the bar fixer and the score
+// map read.
+PassageOutcome passage_of_bars(std::span<const PageNotation> pages, const BarTable& table,
+                               const PassageRequest& request);
+
+// The passage along the play order: every playing of the bars after the first
 // playing of `first_bar`, each unread measure's mark kept once.
-PassageOutcome corrected_passage_in_play_order(std::span<const PageNotation> pages, const BarTable& table,
-                                               const PassageBars& bars, const StaffShifts& shifts,
-                                               const RegionCorrections& correct);
+PassageOutcome passage_in_play_order(std::span<const PageNotation> pages, const BarTable& table,
+                                     const PassageRequest& request, const StaffShifts& shifts);
 
 }  // namespace tolvarine::score_reader
