@@ -1,5 +1,5 @@
 # tolvarine_module(NAME [DEPS <targets...>] [PRIVATE_DEPS <targets...>] [TEST_DEPS <targets...>]
-#                  [NO_LEAK_CHECK <gtest filter>])
+#                  [WINDOW_TESTS <gtest filter>] [IN_PROCESS_WINDOW_TESTS <gtest filter>])
 # One static library per module from <module>/src (recursively), its public
 # headers under <module>/include, one GoogleTest executable from
 # <module>/tests labelled with the module name, and a fuzz target for every
@@ -9,15 +9,16 @@
 # too. PRIVATE_DEPS: what only the module's own sources use; users link them
 # but never see their headers or definitions. TEST_DEPS: what only the tests
 # and fuzz targets use (one that uses a private dependency directly names it
-# here). NO_LEAK_CHECK: the tests (a GoogleTest filter) that run without
-# LeakSanitizer's check at exit.
+# here). WINDOW_TESTS: the tests (a GoogleTest filter) that use the test
+# display; IN_PROCESS_WINDOW_TESTS: those that open an OpenGL window in their
+# own process, which also run without LeakSanitizer's check at exit.
 #
 # In a ThreadSanitizer build (TOLVARINE_TSAN) the test executable holds only
 # the test files that start threads, with the helper sources that define no
 # tests, and its tests carry the label "threads" in place of the module's; a
 # module without such files gets no test executable there.
 function(tolvarine_module NAME)
-  cmake_parse_arguments(ARG "" "NO_LEAK_CHECK" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "WINDOW_TESTS;IN_PROCESS_WINDOW_TESTS" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
   add_library(${NAME} STATIC ${sources})
   target_include_directories(${NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
@@ -55,17 +56,27 @@ function(tolvarine_module NAME)
         TOLVARINE_NODE_MODULES="${TOLVARINE_NODE_MODULES}"
         TOLVARINE_ASSET_CACHE="${TOLVARINE_ASSET_CACHE}")
       include(GoogleTest)
-      if(ARG_NO_LEAK_CHECK)
+      # Tests that draw on the test display run one at a time: they share one
+      # X server without a window manager, where every window opens at the
+      # same place and one test's window would cover another's.
+      set(rest "")
+      if(ARG_WINDOW_TESTS OR ARG_IN_PROCESS_WINDOW_TESTS)
+        set(rest TEST_FILTER "-${ARG_WINDOW_TESTS}:${ARG_IN_PROCESS_WINDOW_TESTS}")
+      endif()
+      gtest_discover_tests(${NAME}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${rest}
+                           PROPERTIES LABELS ${label})
+      if(ARG_WINDOW_TESTS)
         gtest_discover_tests(${NAME}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                             TEST_FILTER "-${ARG_NO_LEAK_CHECK}" PROPERTIES LABELS ${label})
-        # The last of repeated options wins, so the check is off whatever
-        # the caller's ASAN_OPTIONS say.
+                             TEST_FILTER "${ARG_WINDOW_TESTS}" PROPERTIES LABELS ${label}
+                             RESOURCE_LOCK test_display)
+      endif()
+      if(ARG_IN_PROCESS_WINDOW_TESTS)
+        # The last of repeated options wins, so the leak check is off
+        # whatever the caller's ASAN_OPTIONS say.
         gtest_discover_tests(${NAME}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                             TEST_FILTER "${ARG_NO_LEAK_CHECK}" PROPERTIES LABELS ${label}
+                             TEST_FILTER "${ARG_IN_PROCESS_WINDOW_TESTS}" PROPERTIES LABELS ${label}
+                             RESOURCE_LOCK test_display
                              ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
-      else()
-        gtest_discover_tests(${NAME}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                             PROPERTIES LABELS ${label})
       endif()
       set_property(GLOBAL APPEND PROPERTY TOLVARINE_TEST_TARGETS ${NAME}_tests)
     endif()

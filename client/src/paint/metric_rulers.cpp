@@ -68,8 +68,10 @@ void paint_metric_ruler(PaintPass& pass, const core::MetricRulerData& ruler) {
   const float L = std::fabs(ruler.end.x - ruler.start.x) * W;
   const core::RulerLayout layout = layout_metric_ruler_with_rhythm(ruler.config, rhythm, beams, L, ruler.size);
   const base::Rect rect = paint_ruler(pass, ruler.start, ruler.end.x, layout, L, ruler.color);
-  if (rhythm && rhythm_editor_ruler(pass) == ruler.id)
+  if (rhythm && rhythm_editor_ruler(pass) == ruler.id) {
     pass.context.memory().data<base::Rect>(kRhythmEditorAnchorKey) = rect;
+    pass.rhythm_anchor = rect;
+  }
   if (!pass.selected(ruler.id, {V::MetricRulerStart, V::MetricRulerEnd, V::MetricRuler})) return;
   const float y = ruler_origin(pass, ruler.start, ruler.end.x).y;
   pass.handle({pass.screen(ruler.start).x, y});

@@ -1,6 +1,7 @@
 #include "tolvarine/client/paint/page_markup.hpp"
 
 #include "tolvarine/client/paint/marks/marks.hpp"
+#include "tolvarine/client/paint/metric_ruler.hpp"
 
 #include <imgui.h>
 
@@ -122,7 +123,10 @@ std::uint64_t kept_marks_key(const PaintPass& pass, const crdt::Transaction& txn
   key.add(static_cast<const void*>(&txn.doc())).add(txn.change_count());
   const crdt::StateVector clocks = txn.state_vector();
   for (const auto& [client, clock] : clocks.entries()) key.add(client).add(clock);
-  key.add(pass.input.page_rect).add(pass.clip).add(pass.input.zoom).add(pass.input.page_index).add(pass.rotation);
+  // The page's place and the clip are not hashed: a page that only moved is
+  // added again moved (see `paint_page_markup`).
+  key.add(pass.input.page_rect.width()).add(pass.input.page_rect.height());
+  key.add(pass.input.zoom).add(pass.input.page_index).add(pass.rotation);
   key.add(pass.context.input().pixels_per_point).add(pass.context.font_atlas_signature());
   key.add(app.tools.active_tool);
   if (const auto& s = app.tools.selection) key.add(s->variant).add(std::string_view(s->id)).add(s->notch);
@@ -140,6 +144,36 @@ std::uint64_t kept_marks_key(const PaintPass& pass, const crdt::Transaction& txn
   for (const auto& blocked : config.blocked_users) key.add(std::string_view(blocked));
   for (const auto& id : app.document.markup.private_comments) key.add(std::string_view(id));
   return key.value();
+}
+
+std::vector<HighlightStroke> moved_strokes(std::vector<HighlightStroke> strokes, base::Point d) {
+  for (auto& stroke : strokes)
+    for (auto& p : stroke.points) p = {p.x + d.x, p.y + d.y};
+  return strokes;
+}
+
+bool near(base::Rect a, base::Rect b) {
+  return std::fabs(a.left - b.left) < 1e-3f && std::fabs(a.top - b.top) < 1e-3f &&
+         std::fabs(a.right - b.right) < 1e-3f && std::fabs(a.bottom - b.bottom) < 1e-3f;
+}
+
+// Adds the kept painting of the page's record rows again, with what those
+// rows hand on, moved when the page has moved on the screen. The painting
+// was recorded under the page's own clip, not cut by the board, so that
+// nothing the board hid then is missing when it comes into view. Only a
+// move by whole points is taken: texts are placed on whole points, and
+// would land apart from a fresh painting after any other move. False when
+// the kept painting cannot be used.
+bool replay_kept_marks(PaintPass& pass, const PageMarksCache& kept, base::Point origin) {
+  const base::Point d{origin.x - kept.origin.x, origin.y - kept.origin.y};
+  if (d.x != std::round(d.x) || d.y != std::round(d.y) || !near(toolkit::moved(kept.clip, d), pass.input.clip_rect))
+    return false;
+  pass.context.replay_moved(*kept.recording, {d, pass.clip}, pass.layer);
+  pass.highlighter_strokes = moved_strokes(kept.highlighter_strokes, d);
+  pass.voice_highlight_strokes = moved_strokes(kept.voice_highlight_strokes, d);
+  if (kept.rhythm_anchor)
+    pass.context.memory().data<base::Rect>(kRhythmEditorAnchorKey) = toolkit::moved(*kept.rhythm_anchor, d);
+  return true;
 }
 
 }  // namespace
@@ -236,17 +270,16 @@ void paint_page_markup(app::AppState& app, toolkit::Context& context, CanvasOutp
     app.paint.read_failure_logged = true;
   }
   pass.txn = txn ? &*txn : nullptr;
+  const base::Point origin{input.page_rect.left, input.page_rect.top};
   for (const auto& row : kLayers) {
     if (row.order == kFirstKeptRow && txn) {
       key = kept_marks_key(pass, *txn);
       PageMarksCache& kept = app.paint.page_marks[input.page_index];
-      if (kept.recording && kept.key == key) {
-        context.replay(*kept.recording, layer);
-        pass.highlighter_strokes = kept.highlighter_strokes;
-        pass.voice_highlight_strokes = kept.voice_highlight_strokes;
-        replayed = true;
-      } else {
+      if (kept.recording && kept.key == key) replayed = replay_kept_marks(pass, kept, origin);
+      if (!replayed) {
+        layer->PushClipRect(ImVec2(clip.left, clip.top), ImVec2(clip.right, clip.bottom), false);
         recording = context.start_recording(layer);
+        pass.rhythm_anchor.reset();
       }
     }
     if (replayed && row.order >= kFirstKeptRow && row.order <= kLastKeptRow) continue;
@@ -261,8 +294,15 @@ void paint_page_markup(app::AppState& app, toolkit::Context& context, CanvasOutp
     if (row.paint) row.paint(pass);
     if (row.order == kLastKeptRow && recording) {
       auto drawn = std::make_shared<toolkit::DrawRecording>(context.finish_recording(*recording));
+      context.cut_clips_since(*recording, pass.clip);
+      layer->PopClipRect();
       if (drawn->replayable())
-        app.paint.page_marks[input.page_index] = {key, std::move(drawn), pass.highlighter_strokes,
+        app.paint.page_marks[input.page_index] = {key,
+                                                  origin,
+                                                  clip,
+                                                  std::move(drawn),
+                                                  pass.rhythm_anchor,
+                                                  pass.highlighter_strokes,
                                                   pass.voice_highlight_strokes};
       else app.paint.page_marks.erase(input.page_index);
     }

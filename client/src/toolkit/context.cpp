@@ -21,34 +21,76 @@ Color hex_color(std::uint32_t v) {
   return rgb(static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v));
 }
 
-Shape transposed(Shape shape) {
-  auto swap = [](Point& p) { std::swap(p.x, p.y); };
+namespace {
+
+// Maps every point of a shape, inside composites and multiplying meshes;
+// circle centres and text positions only when `anchors` is set. A rectangle
+// maps its two corners.
+template <class F>
+void map_points(Shape& shape, const F& f, bool anchors) {
   std::visit(
       [&](auto& s) {
         using T = std::decay_t<decltype(s)>;
         if constexpr (std::is_same_v<T, LineShape>) {
-          swap(s.a);
-          swap(s.b);
+          s.a = f(s.a);
+          s.b = f(s.b);
         } else if constexpr (std::is_same_v<T, PathShape>) {
-          for (auto& p : s.points) swap(p);
+          for (auto& p : s.points) p = f(p);
         } else if constexpr (std::is_same_v<T, MeshShape>) {
-          for (auto& vertex : s.vertices) swap(vertex.pos);
+          for (auto& vertex : s.vertices) vertex.pos = f(vertex.pos);
         } else if constexpr (std::is_same_v<T, MultiplyShape>) {
           if (!s.mesh) return;
           auto mesh = std::make_shared<MeshShape>(*s.mesh);
-          for (auto& vertex : mesh->vertices) swap(vertex.pos);
+          for (auto& vertex : mesh->vertices) vertex.pos = f(vertex.pos);
           s.mesh = std::move(mesh);
         } else if constexpr (std::is_same_v<T, QuadraticShape>) {
-          swap(s.a);
-          swap(s.control);
-          swap(s.b);
+          s.a = f(s.a);
+          s.control = f(s.control);
+          s.b = f(s.b);
         } else if constexpr (std::is_same_v<T, RectShape>) {
-          s.rect = {s.rect.top, s.rect.left, s.rect.bottom, s.rect.right};
+          const Point a = f({s.rect.left, s.rect.top}), b = f({s.rect.right, s.rect.bottom});
+          s.rect = {a.x, a.y, b.x, b.y};
+        } else if constexpr (std::is_same_v<T, CircleShape>) {
+          if (anchors) s.center = f(s.center);
+        } else if constexpr (std::is_same_v<T, TextShape>) {
+          if (anchors) s.pos = f(s.pos);
         } else if constexpr (std::is_same_v<T, CompositeShape>) {
-          for (auto& inner : s.shapes) inner = transposed(std::move(inner));
+          for (auto& inner : s.shapes) map_points(inner, f, anchors);
         }
       },
       shape.kind);
+}
+
+Rect cut_to(Rect r, Rect bound) {
+  Rect out{std::max(r.left, bound.left), std::max(r.top, bound.top), std::min(r.right, bound.right),
+           std::min(r.bottom, bound.bottom)};
+  out.right = std::max(out.right, out.left);
+  out.bottom = std::max(out.bottom, out.top);
+  return out;
+}
+
+// Where a clip of a recording goes when the recording moves.
+Rect moved_clip(Rect clip, const ReplayMove& move) { return cut_to(moved(clip, move.by), move.clip); }
+
+}  // namespace
+
+Shape transposed(Shape shape) {
+  map_points(
+      shape,
+      [](Point p) {
+        return Point{p.y, p.x};
+      },
+      false);
+  return shape;
+}
+
+Shape moved(Shape shape, Point by) {
+  map_points(
+      shape,
+      [by](Point p) {
+        return Point{p.x + by.x, p.y + by.y};
+      },
+      true);
   return shape;
 }
 
@@ -243,17 +285,40 @@ DrawRecording Context::finish_recording(const RecordingStart& start) {
   return out;
 }
 
-void Context::replay(const DrawRecording& recording, ImDrawList* layer) {
+void Context::cut_clips_since(const RecordingStart& start, Rect bound) {
+  ImDrawList& l = *start.layer;
+  for (int c = std::max(start.command, 0); c < l.CmdBuffer.Size; ++c) {
+    ImVec4& r = l.CmdBuffer[c].ClipRect;
+    const Rect cut = cut_to({r.x, r.y, r.z, r.w}, bound);
+    r = ImVec4(cut.left, cut.top, cut.right, cut.bottom);
+  }
+  for (std::size_t i = std::min(start.shape, shapes_.size()); i < shapes_.size(); ++i)
+    shapes_[i].clip = cut_to(shapes_[i].clip, bound);
+}
+
+void Context::replay(const DrawRecording& recording, ImDrawList* layer) { add_recording(recording, nullptr, layer); }
+
+void Context::replay_moved(const DrawRecording& recording, const ReplayMove& move, ImDrawList* layer) {
+  add_recording(recording, &move, layer);
+}
+
+void Context::add_recording(const DrawRecording& recording, const ReplayMove* move, ImDrawList* layer) {
   if (!recording.replayable_) return;
   make_current();
   if (layer == nullptr) layer = ImGui::GetWindowDrawList();
   for (const DrawRecording::Command& c : recording.commands_) {
-    layer->PushClipRect(ImVec2(c.clip.left, c.clip.top), ImVec2(c.clip.right, c.clip.bottom), false);
+    const Rect clip = move ? moved_clip(c.clip, *move) : c.clip;
+    layer->PushClipRect(ImVec2(clip.left, clip.top), ImVec2(clip.right, clip.bottom), false);
     layer->PushTextureID(c.texture);
     const auto vertices = static_cast<int>(c.vertex_count), indices = static_cast<int>(c.index_count);
     layer->PrimReserve(indices, vertices);
     std::memcpy(static_cast<void*>(layer->_VtxWritePtr),
                 recording.vertices_.data() + c.first_vertex * sizeof(ImDrawVert), c.vertex_count * sizeof(ImDrawVert));
+    if (move)
+      for (int i = 0; i < vertices; ++i) {
+        layer->_VtxWritePtr[i].pos.x += move->by.x;
+        layer->_VtxWritePtr[i].pos.y += move->by.y;
+      }
     const unsigned base = layer->_VtxCurrentIdx;
     const std::uint32_t* kept = recording.indices_.data() + c.first_index;
     for (int i = 0; i < indices; ++i) layer->_IdxWritePtr[i] = static_cast<ImDrawIdx>(base + kept[i]);
@@ -263,7 +328,10 @@ void Context::replay(const DrawRecording& recording, ImDrawList* layer) {
     layer->PopTextureID();
     layer->PopClipRect();
   }
-  for (const PaintedShape& s : recording.shapes_) shapes_.push_back({s.clip, layer, s.shape});
+  for (const PaintedShape& s : recording.shapes_) {
+    if (move) shapes_.push_back({moved_clip(s.clip, *move), layer, moved(s.shape, move->by)});
+    else shapes_.push_back({s.clip, layer, s.shape});
+  }
 }
 
 std::uint64_t Context::font_atlas_signature() const {

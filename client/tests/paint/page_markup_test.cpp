@@ -574,7 +574,19 @@ TEST(PageMarkup, KeptMarksFollowEveryChangeTheyDependOn) {
        }},
       {"the page scrolled",
        [](PaintRig& r) {
-         r.input.page_rect = r.input.clip_rect = {100, 20, 500, 620};
+         r.input.page_rect = r.input.clip_rect = {100, -10, 500, 590};
+       }},
+      {"the page scrolled sideways",
+       [](PaintRig& r) {
+         r.input.page_rect = r.input.clip_rect = {97, 50, 497, 650};
+       }},
+      {"the page scrolled by half a point",
+       [](PaintRig& r) {
+         r.input.page_rect = {100, 49.5f, 500, 649.5f};
+       }},
+      {"the clip cut",
+       [](PaintRig& r) {
+         r.input.clip_rect = {100, 300, 500, 650};
        }},
       {"zoomed", [](PaintRig& r) { r.input.zoom = 2; }},
       {"selected",
@@ -592,6 +604,9 @@ TEST(PageMarkup, KeptMarksFollowEveryChangeTheyDependOn) {
     r.put(stroke("s", {{0.1f, 0.1f}, {0.3f, 0.2f}, {0.4f, 0.5f}}, 2));
     r.put(stroke("h", {{0.2f, 0.2f}, {0.5f, 0.2f}}, 12, {255, 230, 0, 128}));
     r.put(core::BarreData{"b", "ann", 0, {0.2f, 0.4f}, {0.4f, 0.4f}, "CV", {200, 0, 0, 255}, 2});
+    // Below the board's edge (600) until the page scrolls up: its label must
+    // not be missing from a kept painting then.
+    r.put(core::BarreData{"c", "ann", 0, {0.2f, 0.97f}, {0.4f, 0.97f}, "VII", {0, 0, 200, 255}, 2});
   };
   for (const auto& c : cases) {
     PaintRig twice;
@@ -609,5 +624,12 @@ TEST(PageMarkup, KeptMarksFollowEveryChangeTheyDependOn) {
       EXPECT_EQ(second[i].shape, fresh[i].shape) << c.what << " shape " << i;
       EXPECT_EQ(second[i].clip, fresh[i].clip) << c.what;
     }
+    // And what the draw lists hold: a page added again moved lands where a
+    // fresh painting puts it (within rounding of the sums).
+    const std::vector<float> drawn = twice.paint_geometry(), want = once.paint_geometry();
+    ASSERT_EQ(drawn.size(), want.size()) << c.what;
+    std::size_t apart = 0;
+    for (std::size_t i = 0; i < want.size(); ++i) apart += std::fabs(drawn[i] - want[i]) > 1e-3f;
+    EXPECT_EQ(apart, 0u) << c.what;
   }
 }

@@ -54,6 +54,32 @@ struct PaintRig {
     });
     return runner.context().shapes();
   }
+  // Paints the page in one frame and answers the geometry it drew: per
+  // draw command its clip rectangle, then the positions of its vertices in
+  // index order.
+  std::vector<float> paint_geometry() {
+    ImDrawData* data = runner.frame_of([&](toolkit::Context& context) {
+      ImGui::SetNextWindowPos(ImVec2(0, 0));
+      ImGui::SetNextWindowSize(ImVec2(800, 600));
+      ImGui::Begin("board", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+      core::ViewRotationScope turn(rotation);
+      paint::paint_page_markup(state, context, output, input);
+      ImGui::End();
+    });
+    std::vector<float> out;
+    for (int l = 0; l < data->CmdListsCount; ++l) {
+      const ImDrawList& list = *data->CmdLists[l];
+      for (const ImDrawCmd& cmd : list.CmdBuffer) {
+        if (cmd.ElemCount == 0) continue;
+        out.insert(out.end(), {cmd.ClipRect.x, cmd.ClipRect.y, cmd.ClipRect.z, cmd.ClipRect.w});
+        for (unsigned i = 0; i < cmd.ElemCount; ++i) {
+          const ImDrawVert& v = list.VtxBuffer[static_cast<int>(cmd.VtxOffset + list.IdxBuffer[cmd.IdxOffset + i])];
+          out.insert(out.end(), {v.pos.x, v.pos.y});
+        }
+      }
+    }
+    return out;
+  }
   PaintRig(const PaintRig&) = delete;
   PaintRig() = default;
 };

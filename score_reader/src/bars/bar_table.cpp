@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "bars/total_order.hpp"
-#include "marks/volta_at_measure.hpp"
 #include "page/tuplet_numbers.hpp"  // small_decimal: a pass number
 #include "tolvarine/score_reader/export_parts/movement_starts.hpp"
+#include "tolvarine/score_reader/marks/volta.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -105,11 +105,10 @@ PlayBar play_bar(const BarTable& table, std::span<const PageNotation> pages, std
   if (representative->page >= pages.size()) return out;
   const PageNotation& page = pages[representative->page];
   if (form_marks_not_taken(page.slur_engraver)) return out;
-  const auto form = volta_at_measure(page, representative->measure);
-  if (!form) return out;
-  out.repeat_start = form->repeat_start;
-  out.repeat_end = form->repeat_end;
-  if (form->passes) out.passes = pass_numbers(*form->passes);
+  const VoltaAtMeasure form = volta_at_measure(page, representative->measure);
+  out.repeat_start = form.repeat_start;
+  out.repeat_end = form.repeat_end;
+  if (form.numbers) out.passes = pass_numbers(*form.numbers);
   return out;
 }
 

@@ -512,8 +512,21 @@ constexpr std::array<std::uint8_t, 256> kCffStandardEncoding{
     0,   0,   0,   0,   0,   138, 0,   139, 0,   0,   0,   0,   140, 141, 142, 143, 0,   0,   0,   0,   0,   144,
     0,   0,   0,   145, 0,   0,   146, 147, 148, 149, 0,   0,   0,   0};
 
+// The Macintosh names of codes 32 to 126 start at index 3, those of the Mac
+// OS Roman codes 128 to 255 follow at once; 0xCA is named "nbspace" here.
+constexpr std::size_t kFirstStandard = 3, kStandardCount = 95 + 128, kNoBreakSpace = 95 + (0xCA - 128);
+constexpr std::array<std::string_view, kStandardCount> kStandardGlyphNames = [] {
+  std::array<std::string_view, kStandardCount> names{};
+  for (std::size_t i = 0; i < kStandardCount; ++i) names[i] = kMacGlyphNames[kFirstStandard + i];
+  names[kNoBreakSpace] = "nbspace";
+  return names;
+}();
+static_assert(kStandardGlyphNames.front() == "space" && kStandardGlyphNames[94] == "asciitilde" &&
+              kStandardGlyphNames[95] == "Adieresis" && kStandardGlyphNames.back() == "caron");
+
 }  // namespace
 
+std::span<const std::string_view> standard_glyph_names() { return kStandardGlyphNames; }
 std::span<const std::string_view> mac_glyph_names() { return kMacGlyphNames; }
 std::span<const std::string_view> cff_standard_strings() { return kCffStandardStrings; }
 std::span<const std::uint8_t> cff_standard_encoding_sids() { return kCffStandardEncoding; }

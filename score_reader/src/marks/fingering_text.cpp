@@ -5,26 +5,24 @@
 #include <vector>
 
 namespace tolvarine::score_reader {
+namespace {
 
-bool is_right_hand_letter(std::string_view text) {
-  return text.size() == 1 && std::string_view("pimac").find(text[0]) != std::string_view::npos;
-}
-
-bool fingering_joined_to_text(std::span<const PageWord> words, std::size_t index, float space) {
-  if (index >= words.size()) return false;
-  std::vector<bool> seen(words.size(), false);
+// The walk both questions make. `line_of` gives an item's line, `same_piece`
+// whether a neighbour counts as part of the item it is looked at from.
+template <class Item, class LineOf, class SamePiece>
+bool reaches_text(std::span<const Item> items, std::size_t index, float space, LineOf line_of, SamePiece same_piece) {
+  if (index >= items.size()) return false;
+  std::vector<bool> seen(items.size(), false);
   std::vector<std::size_t> todo = {index};
   seen[index] = true;
-  while (!todo.empty()) {
-    const PageWord& w = words[todo.back()];
-    todo.pop_back();
+  for (std::size_t next = 0; next < todo.size(); ++next) {
+    const Item& w = items[todo[next]];
     const float tolerance = 0.5f * std::max(w.size, 1.0f);
-    for (std::size_t j = 0; j < words.size(); ++j) {
-      const PageWord& o = words[j];
-      if (seen[j] || std::fabs(o.y1 - w.y1) >= tolerance) continue;
-      if (w.group != 0 && o.group == w.group) continue;
-      const float gap = std::max(w.x0, o.x0) - std::min(w.x1, o.x1);
-      if (!(gap < 1.5f * space)) continue;
+    for (std::size_t j = 0; j < items.size(); ++j) {
+      const Item& o = items[j];
+      if (seen[j] || std::fabs(line_of(o) - line_of(w)) >= tolerance) continue;
+      const float gap = std::max(o.x0 - w.x1, w.x0 - o.x1);
+      if (!(gap < 1.5f * space) || same_piece(w, o)) continue;
       seen[j] = true;
       if (is_right_hand_letter(o.text)) {
         todo.push_back(j);
@@ -35,6 +33,24 @@ bool fingering_joined_to_text(std::span<const PageWord> words, std::size_t index
     }
   }
   return false;
+}
+
+}  // namespace
+
+bool is_right_hand_letter(std::string_view text) {
+  return text.size() == 1 && std::string_view("pimac").find(text[0]) != std::string_view::npos;
+}
+
+bool fingering_joined_to_text(std::span<const PageWord> words, std::size_t index, float space) {
+  return reaches_text(
+      words, index, space, [](const PageWord& w) { return w.y1; },
+      [](const PageWord& w, const PageWord& o) { return w.group != 0 && o.group == w.group; });
+}
+
+bool fingering_cluster_has_text(std::span<const TextItem> items, std::size_t index, float space) {
+  return reaches_text(
+      items, index, space, [](const TextItem& t) { return t.y; },
+      [](const TextItem& e, const TextItem& k) { return e.font && k.font == e.font; });
 }
 
 }  // namespace tolvarine::score_reader

@@ -6,9 +6,7 @@
 
 namespace tolvarine::score_reader {
 
-// The marks reader's character table of the Finale-era fonts.
-GlyphSymbol legacy_font_symbol(std::string_view, bool, std::string_view, std::uint32_t, std::uint32_t) {
-  return GlyphSymbol::of(SymbolKind::Unknown);
-}
+// The general character classifier of text music fonts.
+GlyphSymbol classify_text_music_char(std::uint32_t) { return GlyphSymbol::of(SymbolKind::Unknown); }
 
 }  // namespace tolvarine::score_reader

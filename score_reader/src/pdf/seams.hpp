@@ -13,10 +13,10 @@
 
 namespace tolvarine::score_reader {
 
-// The character table of the Finale-era music fonts (Maestro layout, with
-// Opus and Helsinki variants), from the marks reader. Stand-in: Unknown.
-GlyphSymbol legacy_font_symbol(std::string_view lower_font_name, bool opus_or_helsinki, std::string_view font_name,
-                               std::uint32_t code, std::uint32_t ch);
+// The general character classifier of text music fonts, which the
+// Finale-era font rules hand the characters they do not take. Stand-in:
+// Unknown.
+GlyphSymbol classify_text_music_char(std::uint32_t ch);
 
 struct TextGlyph;
 // The scene's classifier of a shown glyph (with its width corrections for a

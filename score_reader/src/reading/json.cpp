@@ -22,6 +22,8 @@ json::Result<void> json_read(json::Reader& r, SharedText& v) {
   if (!s) return tl::unexpected(std::move(s).error());
   if (auto constant = chord_kind_constant(*s)) {
     v = *constant;
+  } else if (auto shared = intern_text(*s)) {
+    v = *shared;
   } else if (reading_tables::current_texts) {
     v = reading_tables::current_texts->intern(*s);
   } else {

@@ -3,8 +3,8 @@
 // last system read (their labels, the notes still sounding, the state they
 // ended in, the music of their last bar, a bar cut by the line break), the
 // fixes for bars of the previous page that only the next page could finish,
-// the line-start symbols, the pickup and a few flags. Made empty for each
-// document and dropped with its reading.
+// the line-start symbols, the pickup, the tuning of the tablature and a few
+// flags. Made empty for each document and dropped with its reading.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +15,7 @@
 
 #include "scene/line_breaks.hpp"
 #include "staff/read_staff.hpp"
+#include "tablature/tab_reader.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -72,7 +73,7 @@ struct ReadingContext {
   PickupRecord pickup;
   bool triplet_seen = false;
   bool sextuplet_seen = false;
-  bool tablature_flag = false;
+  std::optional<tablature::Tuning> tuning;  // the strings of the tablature, once a page has named them
 };
 
 }  // namespace tolvarine::score_reader

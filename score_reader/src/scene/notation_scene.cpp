@@ -6,6 +6,9 @@
 #include <utility>
 
 #include "engraver/profile.hpp"
+#include "marks/chord_symbols.hpp"
+#include "marks/hairpins.hpp"
+#include "marks/lyrics.hpp"
 #include "page/staff_labels.hpp"
 #include "page/staff_systems.hpp"
 #include "scene/across_systems.hpp"
@@ -24,6 +27,8 @@
 #include "staff/free_readings.hpp"
 #include "symbols/name_text.hpp"
 #include "symbols/scene_fonts.hpp"
+#include "tolvarine/score_reader/marks/articulations.hpp"
+#include "tolvarine/score_reader/marks/dynamics.hpp"
 #include "tolvarine/score_reader/movements/system_cues.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 #include "tolvarine/score_reader/tempo/tempo_marks.hpp"
@@ -536,6 +541,8 @@ PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context)
   join_pending_readings(page.measures, std::move(staves.pending_), t.systems, 0.4f * smallest_space / w);
   check_bar_columns(page.measures, t.borrowed, t.systems);
   staves.finish();
+  page.tabs = tablature::read_tablature({pass.staves, pass.tab_staves, w, h, prims}, page.measures, context.tuning,
+                                        t.lists.drawn_as_paths, t.lists.clef_drawn);
 
   page.drawn_as_paths = t.lists.drawn_as_paths;
   page.text_meter = sets_meters_as_text(prims);
@@ -552,9 +559,14 @@ PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context)
   page.slurs = std::move(slurs.slurs);
   page.slur_skips = std::move(slurs.slur_skips);
   page.edge_slurs = std::move(slurs.edge_slurs);
+  page.lyrics = read_lyrics(prims, page);
   page.tempos = read_tempo_marks(prims, page.staves);
   page.systems = read_system_cues(prims, page.staves, page.form.repeats);
   page.overridden = override_marked_positions(prims);
+  page.articulations = read_articulations(prims, page);
+  page.dynamics = read_dynamics(prims, page);
+  page.chords = read_chord_symbols(prims, pass.symbols, page);
+  page.hairpins = read_hairpins(prims, page);
   page.ottavas = ottava_spans(pass);
   return page;
 }

@@ -149,7 +149,7 @@ void read_staff_ties(const StaffReadArgs& a, StaffWork& w) {
   const StaffLines lines{g.top, g.bottom, g.x0, g.x1, g.space, static_cast<std::uint8_t>(g.single_line ? 1 : 5)};
   w.ties = read_ties(lines, w.symbols, std::vector<TieCurve>(a.arcs.begin(), a.arcs.end()), a.arc_settings);
   read_staff_slurs(a, w, lines);
-  w.ambiguous_heads = heads_after_slur_pieces(w.symbols, g.space);
+  w.ambiguous_heads = heads_with_slur_piece(w.symbols, g.space);
   for (std::size_t h : w.parenthesised) w.ties.pairs.erase(h);
   w.ties.late = w.parenthesised;
   for (std::size_t h : w.ambiguous_heads)

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <span>
 #include <string>
 #include <unordered_map>
 
+#include "fonts/glyph_names.hpp"
 #include "symbols/name_text.hpp"
 
 namespace tolvarine::score_reader {
@@ -17,6 +19,7 @@ namespace {
 using name_text::contains;
 using name_text::lower;
 using name_text::starts;
+bool is_private_use(std::uint32_t u) { return u >= 0xE000 && u <= 0xF8FF; }
 bool all_digits(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -33,183 +36,6 @@ constexpr std::uint16_t kMacRomanHigh[128] = {
     0xCB,   0xC8,   0xCD,   0xCE,   0xCF,   0xCC,   0xD3,   0xD4,   0xF8FF, 0xD2,   0xDA, 0xDB,   0xD9,
     0x131,  0x2C6,  0x2DC,  0xAF,   0x2D8,  0x2D9,  0x2DA,  0xB8,   0x2DD,  0x2DB,  0x2C7};
 
-const char* const kAsciiNames[95] = {"space",       "exclam",
-                                     "quotedbl",    "numbersign",
-                                     "dollar",      "percent",
-                                     "ampersand",   "quotesingle",
-                                     "parenleft",   "parenright",
-                                     "asterisk",    "plus",
-                                     "comma",       "hyphen",
-                                     "period",      "slash",
-                                     "zero",        "one",
-                                     "two",         "three",
-                                     "four",        "five",
-                                     "six",         "seven",
-                                     "eight",       "nine",
-                                     "colon",       "semicolon",
-                                     "less",        "equal",
-                                     "greater",     "question",
-                                     "at",          "A",
-                                     "B",           "C",
-                                     "D",           "E",
-                                     "F",           "G",
-                                     "H",           "I",
-                                     "J",           "K",
-                                     "L",           "M",
-                                     "N",           "O",
-                                     "P",           "Q",
-                                     "R",           "S",
-                                     "T",           "U",
-                                     "V",           "W",
-                                     "X",           "Y",
-                                     "Z",           "bracketleft",
-                                     "backslash",   "bracketright",
-                                     "asciicircum", "underscore",
-                                     "grave",       "a",
-                                     "b",           "c",
-                                     "d",           "e",
-                                     "f",           "g",
-                                     "h",           "i",
-                                     "j",           "k",
-                                     "l",           "m",
-                                     "n",           "o",
-                                     "p",           "q",
-                                     "r",           "s",
-                                     "t",           "u",
-                                     "v",           "w",
-                                     "x",           "y",
-                                     "z",           "braceleft",
-                                     "bar",         "braceright",
-                                     "asciitilde"};
-const char* const kMacNames[128] = {"Adieresis",
-                                    "Aring",
-                                    "Ccedilla",
-                                    "Eacute",
-                                    "Ntilde",
-                                    "Odieresis",
-                                    "Udieresis",
-                                    "aacute",
-                                    "agrave",
-                                    "acircumflex",
-                                    "adieresis",
-                                    "atilde",
-                                    "aring",
-                                    "ccedilla",
-                                    "eacute",
-                                    "egrave",
-                                    "ecircumflex",
-                                    "edieresis",
-                                    "iacute",
-                                    "igrave",
-                                    "icircumflex",
-                                    "idieresis",
-                                    "ntilde",
-                                    "oacute",
-                                    "ograve",
-                                    "ocircumflex",
-                                    "odieresis",
-                                    "otilde",
-                                    "uacute",
-                                    "ugrave",
-                                    "ucircumflex",
-                                    "udieresis",
-                                    "dagger",
-                                    "degree",
-                                    "cent",
-                                    "sterling",
-                                    "section",
-                                    "bullet",
-                                    "paragraph",
-                                    "germandbls",
-                                    "registered",
-                                    "copyright",
-                                    "trademark",
-                                    "acute",
-                                    "dieresis",
-                                    "notequal",
-                                    "AE",
-                                    "Oslash",
-                                    "infinity",
-                                    "plusminus",
-                                    "lessequal",
-                                    "greaterequal",
-                                    "yen",
-                                    "mu",
-                                    "partialdiff",
-                                    "summation",
-                                    "product",
-                                    "pi",
-                                    "integral",
-                                    "ordfeminine",
-                                    "ordmasculine",
-                                    "Omega",
-                                    "ae",
-                                    "oslash",
-                                    "questiondown",
-                                    "exclamdown",
-                                    "logicalnot",
-                                    "radical",
-                                    "florin",
-                                    "approxequal",
-                                    "Delta",
-                                    "guillemotleft",
-                                    "guillemotright",
-                                    "ellipsis",
-                                    "nbspace",
-                                    "Agrave",
-                                    "Atilde",
-                                    "Otilde",
-                                    "OE",
-                                    "oe",
-                                    "endash",
-                                    "emdash",
-                                    "quotedblleft",
-                                    "quotedblright",
-                                    "quoteleft",
-                                    "quoteright",
-                                    "divide",
-                                    "lozenge",
-                                    "ydieresis",
-                                    "Ydieresis",
-                                    "fraction",
-                                    "currency",
-                                    "guilsinglleft",
-                                    "guilsinglright",
-                                    "fi",
-                                    "fl",
-                                    "daggerdbl",
-                                    "periodcentered",
-                                    "quotesinglbase",
-                                    "quotedblbase",
-                                    "perthousand",
-                                    "Acircumflex",
-                                    "Ecircumflex",
-                                    "Aacute",
-                                    "Edieresis",
-                                    "Egrave",
-                                    "Iacute",
-                                    "Icircumflex",
-                                    "Idieresis",
-                                    "Igrave",
-                                    "Oacute",
-                                    "Ocircumflex",
-                                    "apple",
-                                    "Ograve",
-                                    "Uacute",
-                                    "Ucircumflex",
-                                    "Ugrave",
-                                    "dotlessi",
-                                    "circumflex",
-                                    "tilde",
-                                    "macron",
-                                    "breve",
-                                    "dotaccent",
-                                    "ring",
-                                    "cedilla",
-                                    "hungarumlaut",
-                                    "ogonek",
-                                    "caron"};
-
 }  // namespace
 
 std::uint32_t mac_roman_char(std::uint32_t byte) {
@@ -217,12 +43,14 @@ std::uint32_t mac_roman_char(std::uint32_t byte) {
   return byte < 0x80 ? byte : kMacRomanHigh[byte - 0x80];
 }
 
-std::optional<std::uint32_t> glyph_name_code(std::string_view name) {
-  // The first list that holds a name gives its code.
+std::optional<std::uint32_t> code_of_standard_glyph_name(std::string_view name) {
   static const std::unordered_map<std::string_view, std::uint32_t> codes = [] {
+    const std::span<const std::string_view> names = font_names::standard_glyph_names();
     std::unordered_map<std::string_view, std::uint32_t> m;
-    for (int i = 0; i < 95; ++i) m.try_emplace(kAsciiNames[i], 32 + i);
-    for (int i = 0; i < 128; ++i) m.try_emplace(kMacNames[i], mac_roman_char(128 + i));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const auto at = static_cast<std::uint32_t>(i);
+      m.try_emplace(names[i], at < 95 ? 32 + at : mac_roman_char(128 + at - 95));
+    }
     return m;
   }();
   auto it = codes.find(name);
@@ -238,18 +66,28 @@ std::optional<std::uint32_t> unicode_of_glyph_name(std::string_view name) {
     if (!v || (*v >= 0xD800 && *v <= 0xDFFF)) return std::nullopt;
     return v;
   }
-  return glyph_name_code(name);
+  return code_of_standard_glyph_name(name);
+}
+
+std::optional<std::uint32_t> pua_code_of_glyph(std::string_view font_name, std::string_view glyph_name,
+                                               std::uint32_t own_code) {
+  const std::optional<std::uint32_t> p = unicode_of_glyph_name(glyph_name);
+  if (!p || !is_private_use(*p) || is_private_use(own_code)) return std::nullopt;
+  if (classify_music_font(font_name) != MusicFontFamily::Other) return std::nullopt;
+  return p;
+}
+
+std::optional<std::uint32_t> is_maestro_font(std::optional<std::uint32_t> value, std::string_view font_name) {
+  if (!value || !contains(lower(font_name), "maestro")) return std::nullopt;
+  return value;
 }
 
 std::optional<std::uint32_t> smufl_code_of_glyph_name(std::string_view font_name, std::string_view glyph_name,
                                                       std::optional<std::uint32_t> unicode) {
-  std::optional<std::uint32_t> p;
-  if (glyph_name.size() == 7 && starts(glyph_name, "uni"))
-    p = name_text::hex_number(glyph_name[3] == '+' ? glyph_name.substr(4) : glyph_name.substr(3));
-  else p = glyph_name_code(glyph_name);
-  if (!p || *p < 0xE000 || *p > 0xF8FF) return std::nullopt;
+  const std::optional<std::uint32_t> p = unicode_of_glyph_name(glyph_name);
+  if (!p || !is_private_use(*p)) return std::nullopt;
   if (classify_music_font(font_name) != MusicFontFamily::Smufl) return std::nullopt;
-  if (unicode && *unicode >= 0xE000 && *unicode <= 0xF8FF) return std::nullopt;
+  if (unicode && is_private_use(*unicode)) return std::nullopt;
   return p;
 }
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "pdf/seams.hpp"
+#include "symbols/finale_text_fonts.hpp"
 #include "symbols/name_text.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
@@ -627,12 +627,12 @@ S legacy_rule(std::string_view F, std::uint32_t c, std::optional<std::uint32_t> 
               const std::optional<std::string>& N) {
   const std::string lf = lower(F);
   const bool maestro = contains(lf, "maestro");
-  if (N && maestro)
-    if (auto n = glyph_number(*N)) return maestro_glyph_number(*n);
+  if (N)
+    if (auto n = is_maestro_font(glyph_number(*N), F)) return maestro_glyph_number(*n);
   const bool sonata = F == "Type3 Sonata";
   std::optional<std::uint32_t> k;
   if (sonata && N) {
-    k = glyph_name_code(*N);
+    k = code_of_standard_glyph_name(*N);
     if (k == 0x21u) return S::clef_of(ClefKind::G8vb);
   }
   if (c == 0x21 && (!u || *u == 0xFFFD) && maestro) return S::rest_of(RestKind::Whole);
@@ -645,18 +645,18 @@ S legacy_rule(std::string_view F, std::uint32_t c, std::optional<std::uint32_t> 
   }
   if (!ch && c <= 0xFF) ch = mac_roman_char(c);
   if (!ch) return unknown();
-  const bool opus = starts(lf, "opus") || starts(lf, "helsinki");
+  const FinaleFontContext font{lf, starts(lf, "opus") || starts(lf, "helsinki"), F, c};
   if (in(*ch, 0xF020, 0xF0FF)) {
     const std::uint32_t ch2 = mac_roman_char(*ch & 0xFF);
     if (ch2 == 'O' || ch2 == 0x201A) return S::head_of(HeadKind::Diamond);
-    return legacy_font_symbol(lf, opus, F, c, ch2);
+    return finale_text_font_symbol(font, ch2);
   }
   if (in(*ch, 0xE000, 0xF8FF)) return smufl_code_symbol(*ch);
   if (sonata) {
     S s = type3_sonata_extra(*ch);
     if (s.kind != K::Unknown) return s;
   }
-  return legacy_font_symbol(lf, opus, F, c, *ch);
+  return finale_text_font_symbol(font, *ch);
 }
 
 }  // namespace

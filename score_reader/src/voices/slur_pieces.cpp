@@ -117,8 +117,17 @@ std::vector<SlurPiece> read_slur_pieces(const SlurStaff& st, const std::vector<S
 
 namespace tolvarine::score_reader {
 
-std::set<std::size_t> heads_after_slur_pieces(std::span<const StaffSymbol> symbols, float s) {
+std::vector<std::size_t> slur_piece_items(std::span<const StaffSymbol> symbols) {
+  std::vector<std::size_t> out;
+  for (std::size_t i = 0; i < symbols.size(); ++i)
+    if (symbols[i].symbol.kind == SymbolKind::SlurPiece) out.push_back(i);
+  return out;
+}
+
+std::set<std::size_t> heads_with_slur_piece(std::span<const StaffSymbol> symbols, float s) {
   std::set<std::size_t> out;
+  const std::vector<std::size_t> pieces = slur_piece_items(symbols);
+  if (pieces.empty()) return out;
   for (std::size_t i = 0; i < symbols.size(); ++i) {
     const StaffSymbol& h = symbols[i];
     if (!is_notehead(h.symbol)) continue;
@@ -128,9 +137,9 @@ std::set<std::size_t> heads_after_slur_pieces(std::span<const StaffSymbol> symbo
           (!before || o.x > *before))
         before = o.x;
     const float limit = before ? *before - 1.5f * s : h.x - 6 * s;
-    const bool slurred = std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& p) {
-      return p.symbol.kind == SymbolKind::SlurPiece && limit < p.x && p.x < h.x + h.width + s &&
-             std::fabs(p.y - h.y) < 3.5f * s;
+    const bool slurred = std::any_of(pieces.begin(), pieces.end(), [&](std::size_t k) {
+      const StaffSymbol& p = symbols[k];
+      return limit < p.x && p.x < h.x + h.width + s && std::fabs(p.y - h.y) < 3.5f * s;
     });
     if (slurred) out.insert(i);
   }

@@ -82,6 +82,9 @@ namespace tolvarine::score_reader {
 // head's height. The limit is 1.5 spaces before the last notehead on the
 // head's line that starts more than half a space left of it, else 6 spaces
 // before the head.
-std::set<std::size_t> heads_after_slur_pieces(std::span<const StaffSymbol> symbols, float space);
+std::set<std::size_t> heads_with_slur_piece(std::span<const StaffSymbol> symbols, float space);
+
+// The indices of the symbols that are SlurPiece glyphs, in list order.
+std::vector<std::size_t> slur_piece_items(std::span<const StaffSymbol> symbols);
 
 }  // namespace tolvarine::score_reader

@@ -15,6 +15,18 @@ for f in ly_piano ly_violin ly_guitar ly_choir ly_keys ly_meters ly_clefs ly_ste
   lilypond -s -o "$f" "$f.ly"
   cp "$f.pdf" "$out/$f.pdf"
 done
+# Guitar tablature under a staff (standard and drop-D tuning, the latter said
+# by a "6 = D" over the music), tablature alone, and MuseScore's tablature
+# staff of the same piece (MusicXML written by ms_tab.py).
+for f in ly_tab ly_tab_dropd ly_tab_alone; do
+  lilypond -s -o "$f" "$f.ly"
+  cp "$f.pdf" "$out/"
+done
+# The same page with every glyph drawn as an outline (fret digits as paths).
+gs -q -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -dNoOutputFonts -sOutputFile="$out/ly_tab_outlined.pdf" "$out/ly_tab.pdf"
+python3 ms_tab.py > ms_tab.musicxml
+QT_QPA_PLATFORM=offscreen musescore3 -o ms_tab.pdf ms_tab.musicxml >/dev/null 2>&1
+cp ms_tab.pdf "$out/"
 # Repeat barlines, segno and coda signs and jump words (the scene's form marks).
 lilypond -s -o ly_repeats ly_repeats.ly
 cp ly_repeats.pdf "$out/"
@@ -29,6 +41,15 @@ for n in form_voltas form_coda tie_break; do
   lilypond -s -o "ly_$n" "$n.ly"
   QT_QPA_PLATFORM=offscreen musescore3 -o "ms_$n.pdf" "$n.musicxml" >/dev/null 2>&1
   cp "ly_$n.pdf" "ms_$n.pdf" "$out/"
+done
+# Dynamics with hairpins, articulations over stems up and down, and
+# hairpins over line breaks (the mark readers), from LilyPond and MuseScore.
+for f in dynamics articulations hairpin_break; do
+  lilypond -s -o ly_$f ly_$f.ly
+  cp ly_$f.pdf "$out/"
+  python3 ms_marks.py "${f#hairpin_}" > ms_$f.musicxml
+  QT_QPA_PLATFORM=offscreen musescore3 -o ms_$f.pdf ms_$f.musicxml >/dev/null 2>&1
+  cp ms_$f.pdf "$out/"
 done
 abcm2ps -q -O abc_tune.ps abc_tune.abc
 ps2pdf -sPAPERSIZE=a5 abc_tune.ps abc_tune.pdf
@@ -115,6 +136,18 @@ for f in "$out"/bars/*.musicxml; do
   QT_QPA_PLATFORM=offscreen musescore3 -o "ms_$n.mid" "$f" >/dev/null 2>&1
   [ "$n" = pickup ] || python3 "$out/bars/check_midi.py" "$out/bars/$n.notes" "ms_$n.mid"
   cp "ms_$n.pdf" "$out/bars/"
+done
+# The mark readers' song (two verses, hyphens, an extender, words broken over
+# the system break) and lead sheet, written by marks_sources.py for both
+# engravers.
+python3 marks_sources.py .
+for f in ly_song ly_chords; do
+  lilypond -s -o "$f" "$f.ly"
+  cp "$f.pdf" "$out/"
+done
+for f in ms_song ms_chords; do
+  QT_QPA_PLATFORM=offscreen musescore3 -o "$f.pdf" "$f.musicxml" >/dev/null 2>&1
+  cp "$f.pdf" "$out/"
 done
 # Error-path fixtures.
 head -c 1500 "$out/ly_violin.pdf" > "$out/truncated.pdf"

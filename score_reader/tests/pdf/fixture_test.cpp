@@ -88,8 +88,10 @@ TEST(PdfFixtures, EveryPageYieldsItsNotation) {
        0},
       // abcm2ps draws its music glyphs as paths.
       {"abc_tune.pdf", "abcm2ps", 5, {}, 0, 20},
-      {"ms_piece.pdf", "MuseScore", 5, {}, 14, 0},
-      {"ms_bravura.pdf", "MuseScore", 5, {}, 14, 0},
+      // With the glyphs of the "mf" that MuseScore sets in its text font
+      // with SMuFL codes (two letters; Bravura's text font has one glyph).
+      {"ms_piece.pdf", "MuseScore", 5, {}, 16, 0},
+      {"ms_bravura.pdf", "MuseScore", 5, {}, 15, 0},
       {"tex_piece.pdf", "dvipdfm", 5, {}, 8, 0},
   };
   for (const auto& c : cases) {

@@ -324,6 +324,11 @@ TEST(DisguisedFonts, TypeZeroFontIsIdentifiedByItsPrints) {
   const float staff_space = staff_space_of(a);
   for (std::size_t i = 0; i < a.glyphs.size(); ++i) {
     SCOPED_TRACE(i);
+    // The dynamic's letters come from the text font, which is not disguised.
+    if (a.glyphs[i].font == "MScoreText") {
+      EXPECT_EQ(b.glyphs[i].font, "MScoreText");
+      continue;
+    }
     EXPECT_EQ(b.glyphs[i].font, "MScore-20");
     EXPECT_NEAR(b.glyphs[i].x, a.glyphs[i].x, 1e-5);
     EXPECT_NEAR(b.glyphs[i].y, a.glyphs[i].y, 1e-5);

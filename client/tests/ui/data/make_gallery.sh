@@ -5,4 +5,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/../../../.."
 TOLVARINE_WRITE_REFERENCES=1 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  build/asan/client/client_tests --gtest_filter='WidgetGallery.*'
+  build/asan/client/client_tests --gtest_filter='GalleryWindow.*'

@@ -111,7 +111,7 @@ struct GalleryApp : App {
 
 }  // namespace
 
-TEST(WidgetGallery, EachThemeMatchesItsReference) {
+TEST(GalleryWindow, EachThemeMatchesItsReference) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
   const auto folder = std::filesystem::path(__FILE__).parent_path() / "../data";
   const bool write = std::getenv("TOLVARINE_WRITE_REFERENCES") != nullptr;

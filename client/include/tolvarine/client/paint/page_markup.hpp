@@ -92,6 +92,8 @@ class PaintPass {
   std::vector<HighlightStroke> highlighter_strokes;
   std::vector<HighlightStroke> voice_highlight_strokes;
   std::optional<toolkit::ShapeSlot> highlighter_slot;
+  // The rhythm editor's anchor as a ruler of this pass published it.
+  std::optional<base::Rect> rhythm_anchor;
 
   float zoom() const { return input.zoom; }
   const base::Rect& page_rect() const { return input.page_rect; }

@@ -67,7 +67,13 @@ struct HighlightStroke {
 // document, the view and what the painter reads of the app are the same.
 struct PageMarksCache {
   std::uint64_t key = 0;
+  // Where the page and its clip were when it was painted: a page that only
+  // moved on the screen, by whole points, is added again moved.
+  base::Point origin;
+  base::Rect clip;  // the page's own clip, not cut by the board
   std::shared_ptr<const toolkit::DrawRecording> recording;
+  // The rhythm editor's anchor that the rows published, if they did.
+  std::optional<base::Rect> rhythm_anchor;
   std::vector<HighlightStroke> highlighter_strokes;
   std::vector<HighlightStroke> voice_highlight_strokes;
 };

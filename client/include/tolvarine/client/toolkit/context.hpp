@@ -167,6 +167,14 @@ class DrawRecording {
   bool replayable_ = true;
 };
 
+// How a recording is added again when what it holds has moved on the
+// screen: every point and every clip rectangle moves by `by`, and each clip
+// is cut to `clip`.
+struct ReplayMove {
+  Point by;
+  Rect clip;
+};
+
 // Where a recording starts in a layer and among the frame's kept shapes.
 struct RecordingStart {
   ImDrawList* layer = nullptr;
@@ -229,9 +237,16 @@ class Context {
   // given) from now until `finish_recording`.
   RecordingStart start_recording(ImDrawList* layer = nullptr);
   DrawRecording finish_recording(const RecordingStart& start);
+  // Cuts the clip rectangle of everything painted since `start` (draw
+  // commands and kept shapes) to `bound`: a stretch recorded under a wider
+  // clip than it may be shown in, so that the recording holds what the
+  // narrower clip would have left out.
+  void cut_clips_since(const RecordingStart& start, Rect bound);
   // Adds a replayable recording's geometry to a layer and its shapes to the
   // frame's kept shapes.
   void replay(const DrawRecording& recording, ImDrawList* layer = nullptr);
+  // The same moved.
+  void replay_moved(const DrawRecording& recording, const ReplayMove& move, ImDrawList* layer = nullptr);
   // Changes whenever the font atlas gains glyphs or is rebuilt.
   std::uint64_t font_atlas_signature() const;
   // How a text is laid out (see TextLayout); an unknown family is the default font.
@@ -302,6 +317,8 @@ class Context {
   bool fonts_dirty = false;
 
  private:
+  void add_recording(const DrawRecording& recording, const ReplayMove* move, ImDrawList* layer);
+
   ImGuiContext* imgui_ = nullptr;
   std::shared_ptr<RepaintSignal> repaint_ = std::make_shared<RepaintSignal>();
   WidgetMemory memory_;

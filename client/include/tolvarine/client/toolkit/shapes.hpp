@@ -138,5 +138,9 @@ using FrameShapes = std::vector<PaintedShape>;
 // mesh and both corners of a rectangle, inside composites too; circles and
 // texts stay.
 Shape transposed(Shape shape);
+// Every point of the shape moved by `by`: circle centres and text positions
+// too, inside composites and multiplying meshes.
+Shape moved(Shape shape, Point by);
+inline Rect moved(Rect r, Point by) { return {r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y}; }
 
 }  // namespace tolvarine::client::toolkit

@@ -2,14 +2,18 @@
 // Shared texts: immutable texts that records hold by reference, so that
 // copying a record copies a reference and never the characters.
 //
-// A shared text either views a program constant (static storage, no
-// allocation) or co-owns one heap copy made by a TextStore. A TextStore
-// interns the texts of one reading, so that equal texts read anywhere in it
-// share one copy; each copy lives as long as some record still refers to it,
-// and nothing grows across readings.
+// A shared text either views text that lives to the end of the process (a
+// program constant, or a copy in the process-wide store of `intern_text`)
+// or co-owns one heap copy made by a TextStore. The process-wide store never
+// frees, so it is bounded: once it is full, a reading keeps its further
+// texts in its own TextStore, where each copy lives as long as some record
+// still refers to it.
 
 #include <cstddef>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -59,5 +63,40 @@ class TextStore {
  private:
   std::unordered_map<std::string_view, SharedText> texts_;
 };
+
+// Texts stored for good, up to a number of texts and of bytes; safe to use
+// from any thread. The process has one (`intern_text`); tests make small ones.
+class SharedTextStore {
+ public:
+  SharedTextStore(std::size_t max_texts, std::size_t max_bytes) : max_texts_(max_texts), max_bytes_(max_bytes) {}
+  SharedTextStore(const SharedTextStore&) = delete;
+  SharedTextStore& operator=(const SharedTextStore&) = delete;
+
+  // The stored text equal to `text`, stored now when it is new and fits;
+  // none when it is new and the store is full. The empty text is always
+  // there and takes no room.
+  std::optional<SharedText> intern(std::string_view text);
+  std::size_t size() const;
+  std::size_t bytes() const;
+
+ private:
+  const std::size_t max_texts_, max_bytes_;
+  mutable std::mutex lock_;
+  std::deque<std::string> copies_;  // never moved: a deque keeps its elements in place
+  std::unordered_map<std::string_view, SharedText> texts_;
+  std::size_t bytes_ = 0;
+};
+
+// The process-wide store's bounds: the texts a real reading shares are a few
+// dozen short unit and kind names.
+inline constexpr std::size_t shared_text_max_texts = 4096;
+inline constexpr std::size_t shared_text_max_bytes = 256 * 1024;
+
+// The process-wide store, created on first use and never freed.
+SharedTextStore& shared_texts();
+
+// The shared text equal to `text` from the process-wide store, or none once
+// that store is full (the caller then keeps the text itself).
+std::optional<SharedText> intern_text(std::string_view text);
 
 }  // namespace tolvarine::score_reader

@@ -1,0 +1,74 @@
+// The volta over a bar and the repeat signs at its edges.
+#include "tolvarine/score_reader/marks/volta.hpp"
+
+#include <gtest/gtest.h>
+
+#include "marks/mark_pages.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+// Two systems of one staff each, two bars to a system; a staff index 5 lies
+// past the page's staves.
+PageNotation page_with(std::vector<VoltaMark> voltas, std::vector<RepeatBar> repeats) {
+  PageNotation page;
+  page.staves = {{0.1f, 0.15f, 0.1f, 0.9f, 0, std::nullopt}, {0.3f, 0.35f, 0.1f, 0.9f, 1, std::nullopt}};
+  using testing::unread_bar;
+  page.measures = {unread_bar(0, 0.1f, 0.5f), unread_bar(0, 0.5f, 0.9f), unread_bar(1, 0.1f, 0.5f),
+                   unread_bar(5, 0.1f, 0.5f)};
+  page.form.voltas = std::move(voltas);
+  page.form.repeats = std::move(repeats);
+  return page;
+}
+
+TEST(VoltaAtMeasure, VoltasAndRepeats) {
+  const VoltaMark first_two{0, 0.1f, 0.9f, {1, 2}, true};
+  const struct {
+    const char* what;
+    PageNotation page;
+    std::size_t measure;
+    VoltaAtMeasure want;
+  } cases[] = {
+      {"a volta over two bars: its first", page_with({first_two}, {}), 0, {"1, 2", true, false, true, false, false}},
+      {"a volta over two bars: its last", page_with({first_two}, {}), 1, {"1, 2", false, true, true, false, false}},
+      {"ending 0.005 short still covers",
+       page_with({{0, 0.5f, 0.895f, {2}, false}}, {}),
+       1,
+       {"2", true, true, false, false, false}},
+      {"ending 0.02 short does not", page_with({{0, 0.5f, 0.88f, {2}, false}}, {}), 1, {}},
+      {"a volta of another system", page_with({first_two}, {}), 2, {}},
+      {"the first covering volta counts",
+       page_with({{1, 0.1f, 0.5f, {3}, false}, {0, 0.1f, 0.5f, {1}, false}, {0, 0.1f, 0.9f, {2}, true}}, {}),
+       0,
+       {"1", true, true, false, false, false}},
+      {"repeat signs at both edges",
+       page_with({}, {{0, 0.1f, true, false}, {0, 0.5f, false, true}}),
+       0,
+       {std::nullopt, false, false, false, true, true}},
+      {"repeat signs just beside the edges",
+       page_with({}, {{0, 0.105f, true, false}, {0, 0.495f, false, true}, {0, 0.5f, true, false}}),
+       0,
+       {}},
+      {"repeat signs of another system", page_with({}, {{1, 0.1f, true, true}, {1, 0.5f, true, true}}), 0, {}},
+      {"a bar of a staff past the staves meets marks of such staves only",
+       page_with({{0, 0.1f, 0.5f, {1}, false}, {7, 0.1f, 0.5f, {4}, false}}, {{0, 0.1f, true, false}}),
+       3,
+       {"4", true, true, false, false, false}},
+      {"a bar past the page's measures", page_with({first_two}, {{0, 0.1f, true, true}}), 9, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(volta_at_measure(c.page, c.measure), c.want) << c.what;
+  EXPECT_EQ(pass_numbers_text({1, 12, 255}), (std::vector<std::string>{"1", "12", "255"}));
+}
+
+TEST(StaffMeasureAt, FirstBarEndingRightOfThePlace) {
+  const PageNotation page = page_with({}, {});
+  const struct {
+    std::uint64_t staff;
+    float x;
+    std::optional<std::size_t> want;
+  } cases[] = {{0, 0.05f, 0}, {0, 0.3f, 0}, {0, 0.5f, 1}, {0, 0.95f, 1}, {1, 0.7f, 2}, {5, 0.2f, 3}, {2, 0.2f, {}}};
+  for (const auto& c : cases) EXPECT_EQ(staff_measure_at(page, c.staff, c.x), c.want) << c.staff << " " << c.x;
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader
