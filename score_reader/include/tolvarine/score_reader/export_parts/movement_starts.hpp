@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "tolvarine/score_reader/export_parts/measure_key.hpp"
@@ -20,6 +21,10 @@ std::vector<SystemSummary> system_summaries(std::span<const PageNotation> pages)
 // measure of the start's staff on its page (the earlier one on equal edges).
 // A start whose staff has no measure there gives nothing.
 std::vector<MeasureKey> list_movement_starts(std::span<const PageNotation> pages);
+
+// The letters of a heading, lower-cased: two headings with the same letters
+// are one title.
+std::string heading_letters(const std::string& text);
 
 // One system of a page with its cues; `cues.heading` is kept only when its
 // letters occur on no other page (a heading on several pages is a running
