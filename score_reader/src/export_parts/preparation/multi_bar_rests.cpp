@@ -13,8 +13,7 @@ std::optional<std::uint32_t> multi_bar_rest_count(const Measure& measure) {
   if (!measure.music) return std::nullopt;
   const MeasureMusic& music = *measure.music;
   if (!music.written.meter) return std::nullopt;
-  if (!music.notes.empty() || !music.held.empty() || !music.tied.empty() || !music.graces.empty())
-    return std::nullopt;
+  if (!music.notes.empty() || !music.held.empty() || !music.tied.empty() || !music.graces.empty()) return std::nullopt;
   if (music.written.complete) return std::nullopt;
   const Frac meter = music.written.meter->len;
   if (meter == Frac{0, 1}) return std::nullopt;

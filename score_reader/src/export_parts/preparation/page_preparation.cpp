@@ -39,9 +39,9 @@ PreparedPages prepare_pages_basic(const std::vector<PageNotation>& pages) {
   expanded.reserve(current.size());
   std::uint64_t added = 0;
   for (std::size_t p = 0; p < current.size(); ++p) {
-    PageNotation page;
-    // Every field but the measures is copied as it stands.
     std::vector<Measure> measures = expand_page_measures(current[p].measures, p, added, out.refused);
+    // Every field but the measures is kept as it stands.
+    PageNotation page;
     if (out.changed) {
       page = std::move((*out.changed)[p]);
     } else {
@@ -50,7 +50,8 @@ PreparedPages prepare_pages_basic(const std::vector<PageNotation>& pages) {
     page.measures = std::move(measures);
     expanded.push_back(std::move(page));
   }
-  out.changed = std::move(expanded);
+  // Refused rests alone change nothing: the caller's pages stand.
+  if (added > 0 || out.changed) out.changed = std::move(expanded);
   return out;
 }
 

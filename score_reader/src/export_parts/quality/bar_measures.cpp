@@ -83,29 +83,20 @@ std::vector<std::size_t> order_notes_by_onset_longest_first(std::span<const Note
 
 bool articulation_allowed(Engraver engraver, std::string_view word) {
   using Words = std::span<const std::string_view>;
-  static constexpr std::array<std::string_view, 6> full = {"accent",   "tenuto",   "marcato",
-                                                           "fermata",  "staccato", "staccatissimo"};
+  static constexpr std::array<std::string_view, 6> full = {"accent",  "tenuto",   "marcato",
+                                                           "fermata", "staccato", "staccatissimo"};
   static constexpr std::array<std::string_view, 4> finale = {"accent", "tenuto", "fermata", "staccato"};
   static constexpr std::array<std::string_view, 2> sibelius = {"tenuto", "marcato"};
   static constexpr std::array<std::string_view, 4> lilypond = {"tenuto", "marcato", "staccato", "staccatissimo"};
   Words words;
   switch (engraver) {
     case Engraver::MuseScore:
-    case Engraver::Dorico:
-      words = full;
-      break;
-    case Engraver::Finale:
-      words = finale;
-      break;
-    case Engraver::Sibelius:
-      words = sibelius;
-      break;
-    case Engraver::LilyPond:
-      words = lilypond;
-      break;
+    case Engraver::Dorico: words = full; break;
+    case Engraver::Finale: words = finale; break;
+    case Engraver::Sibelius: words = sibelius; break;
+    case Engraver::LilyPond: words = lilypond; break;
     case Engraver::Capella:
-    case Engraver::Other:
-      break;
+    case Engraver::Other: break;
   }
   return std::find(words.begin(), words.end(), word) != words.end();
 }

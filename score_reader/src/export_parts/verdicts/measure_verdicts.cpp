@@ -41,9 +41,8 @@ std::optional<Frac> rest_length(const PageNotation& page, const Measure& measure
   std::vector<float> widths = read_bar_widths(staff_line);
   std::sort(widths.begin(), widths.end());
   const bool narrow = widths.empty() || bar_width(measure) < 0.5f * widths[widths.size() / 2];
-  const bool others_empty = std::all_of(column.begin(), column.end(), [](const Measure* m) {
-    return m->music || m->music.error() == Culprit::Empty;
-  });
+  const bool others_empty = std::all_of(
+      column.begin(), column.end(), [](const Measure* m) { return m->music || m->music.error() == Culprit::Empty; });
   if (before && after && music_nearby && !narrow && others_empty) return measure.expected;
   return std::nullopt;
 }
@@ -56,12 +55,9 @@ bool partial_allowed(const Measure& measure, bool is_accepted, bool allow_partia
     case Culprit::GraceOrCue:
     case Culprit::UnreadNote:
     case Culprit::DoesNotFill:
-    case Culprit::TabDisagrees:
-      return true;
-    case Culprit::Harmonic:
-      return is_accepted;
-    default:
-      return false;
+    case Culprit::TabDisagrees: return true;
+    case Culprit::Harmonic: return is_accepted;
+    default: return false;
   }
 }
 

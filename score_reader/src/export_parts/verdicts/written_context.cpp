@@ -57,16 +57,13 @@ std::optional<ClefOnLine> clef_of_sign(std::optional<Clef> clef) {
     case Clef::G:
     case Clef::G8vb:
     case Clef::G8va:
-    case Clef::G15ma:
-      return ClefOnLine{*clef, 2};
+    case Clef::G15ma: return ClefOnLine{*clef, 2};
     case Clef::F:
     case Clef::F8vb:
-    case Clef::F8va:
-      return ClefOnLine{*clef, 4};
+    case Clef::F8va: return ClefOnLine{*clef, 4};
     case Clef::C:
     case Clef::Percussion:
-    case Clef::PercussionOneLine:
-      return std::nullopt;
+    case Clef::PercussionOneLine: return std::nullopt;
   }
   return std::nullopt;
 }

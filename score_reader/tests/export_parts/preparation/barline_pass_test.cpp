@@ -38,8 +38,7 @@ void PrintTo(const Edge& e, std::ostream* os) {
 std::vector<Edge> staff_edges(const PageNotation& page, std::uint64_t staff) {
   std::vector<Edge> out;
   for (const Measure& m : page.measures)
-    if (m.staff == staff)
-      out.push_back({m.x0, m.x1, m.music.has_value(), m.music ? Culprit::Empty : m.music.error()});
+    if (m.staff == staff) out.push_back({m.x0, m.x1, m.music.has_value(), m.music ? Culprit::Empty : m.music.error()});
   return out;
 }
 
@@ -60,8 +59,7 @@ TEST(BarlinePass, LinesThatCannotAgreeOnOnePatternStayAsTheyAre) {
   const std::vector<Case> cases = {
       {"the same count of bars on every staff, bar lines apart", four},
       {"the bar the pattern needs is unread on every staff that has it", three_staves({whole}, false)},
-      {"bar lines 0.006 apart are different bar lines",
-       three_staves({read_bar(2, 0.106f, 0.706f)})},
+      {"bar lines 0.006 apart are different bar lines", three_staves({read_bar(2, 0.106f, 0.706f)})},
       {"an empty first bar at the staff's edge counts when a bar of another staff lies over it", edge},
       {"two staves, each with its own pattern",
        [] {
@@ -84,9 +82,11 @@ TEST(BarlinePass, AStaffThatMissedABarLineGetsTheBarsOfTheOthers) {
   whole.clef = Clef::F;
   whole.expected = Frac{3, 4};
   const std::vector<Case> cases = {
-      {"one read measure over two bars", {whole},
+      {"one read measure over two bars",
+       {whole},
        {{0.1f, 0.4f, false, Culprit::DoesNotFill}, {0.4f, 0.7f, false, Culprit::DoesNotFill}}},
-      {"bar lines 0.004 apart are one bar line", {read_bar(2, 0.104f, 0.704f)},
+      {"bar lines 0.004 apart are one bar line",
+       {read_bar(2, 0.104f, 0.704f)},
        {{0.1f, 0.4f, false, Culprit::DoesNotFill}, {0.4f, 0.7f, false, Culprit::DoesNotFill}}},
       {"bits of a bar give way to one bar with the culprit of the largest",
        {read_bar(2, 0.1f, 0.4f), unread_bar(2, 0.4f, 0.55f, Culprit::Ambiguous),

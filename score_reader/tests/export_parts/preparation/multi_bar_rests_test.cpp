@@ -45,9 +45,24 @@ TEST(MultiBarRests, TheTestTakesOnlyAnEmptyWholeMultipleOfTheMeter) {
       {"a count beyond 32 bits", rest_of({4294967295u, 1}, {1, 2}), std::nullopt},
       {"no meter", with(four, [](MeasureMusic& m) { m.written.meter.reset(); }), std::nullopt},
       {"already complete", with(four, [](MeasureMusic& m) { m.written.complete = true; }), std::nullopt},
-      {"a note", with(four, [](MeasureMusic& m) { m.notes.push_back(note(60, {0, 1}, {1, 1})); }), std::nullopt},
-      {"a held note", with(four, [](MeasureMusic& m) { m.held.push_back(note(60, {0, 1}, {1, 1})); }), std::nullopt},
-      {"a tied note", with(four, [](MeasureMusic& m) { m.tied.push_back(note(60, {0, 1}, {1, 1})); }), std::nullopt},
+      {"a note",
+       with(four,
+            [](MeasureMusic& m) {
+              m.notes.push_back(note(60, {0, 1}, {1, 1}));
+            }),
+       std::nullopt},
+      {"a held note",
+       with(four,
+            [](MeasureMusic& m) {
+              m.held.push_back(note(60, {0, 1}, {1, 1}));
+            }),
+       std::nullopt},
+      {"a tied note",
+       with(four,
+            [](MeasureMusic& m) {
+              m.tied.push_back(note(60, {0, 1}, {1, 1}));
+            }),
+       std::nullopt},
       {"a grace note", with(four, [](MeasureMusic& m) { m.graces.push_back({}); }), std::nullopt},
       {"heads do not count", with(four, [](MeasureMusic& m) { m.heads.push_back({}); }), 4},
   };
@@ -83,8 +98,7 @@ TEST(MultiBarRests, ARestSplitsIntoBarsOfTheMeterAcrossItsWidth) {
 // expanded as usual.
 TEST(MultiBarRests, ACraftedCountInAStoredReadingIsRefused) {
   PageNotation page = export_fixtures::page_of_systems({0});
-  page.measures = {rest_of({3, 1}, {1, 1}), rest_of({4000000000u, 1}, {1, 1}),
-                   rest_of({max_rest_bars + 1, 1}, {1, 1})};
+  page.measures = {rest_of({3, 1}, {1, 1}), rest_of({4000000000u, 1}, {1, 1}), rest_of({max_rest_bars + 1, 1}, {1, 1})};
   page.measures[0].x1 = 0.3f;
   page.measures[1].x0 = 0.3f;
   page.measures[1].x1 = 0.5f;
@@ -107,6 +121,12 @@ TEST(MultiBarRests, ACraftedCountInAStoredReadingIsRefused) {
                                             {{1, 0, 0.3f}, 4000000000u},
                                             {{1, 0, 0.5f}, max_rest_bars + 1}};
   EXPECT_EQ(prepared.refused, refused);
+  // A refused rest alone changes nothing.
+  crafted.pages[0].measures.erase(crafted.pages[0].measures.begin());
+  crafted.pages.resize(1);
+  const PreparedPages alone = prepare_pages_basic(crafted.pages);
+  EXPECT_FALSE(alone.changed);
+  EXPECT_EQ(alone.refused.size(), 2u);
   EXPECT_EQ(refused_rest_text(refused[2]),
             "a rest of 4000000000 bars (page 2) is more than an export can hold: the bar is left out");
 }

@@ -57,17 +57,18 @@ TEST(Slivers, NarrowEmptyColumnsAtARepeatOrAtTheLineEndGo) {
       {"0.03 wide at the line end stays", two_staff_line(0.03f, true), {}},
       {"0.02 wide inside the line without a repeat stays", two_staff_line(0.02f, false), {}},
       {"a read bar below keeps the column",
-       changed(with_repeat(two_staff_line(0.05f, false), 0, 0.25f), 6,
-               [](Measure& m) { m = read_bar(1, m.x0, m.x1); }),
+       changed(with_repeat(two_staff_line(0.05f, false), 0, 0.25f), 6, [](Measure& m) { m = read_bar(1, m.x0, m.x1); }),
        {}},
       {"another culprit below keeps the column",
        changed(with_repeat(two_staff_line(0.05f, false), 0, 0.25f), 6,
                [](Measure& m) { m.music = tl::unexpected(Culprit::Ambiguous); }),
        {}},
       {"edges 0.011 apart below keep the column",
-       changed(two_staff_line(0.02f, true), 5, [](Measure& m) { m.x1 += 0.011f; }), {}},
+       changed(two_staff_line(0.02f, true), 5, [](Measure& m) { m.x1 += 0.011f; }),
+       {}},
       {"an empty bar on the second staff alone is no sliver",
-       changed(two_staff_line(0.02f, true), 2, [](Measure& m) { m = read_bar(0, m.x0, m.x1); }), {}},
+       changed(two_staff_line(0.02f, true), 2, [](Measure& m) { m = read_bar(0, m.x0, m.x1); }),
+       {}},
   };
   for (const Case& c : cases) EXPECT_EQ(find_slivers(c.page), c.slivers) << c.what;
 

@@ -20,8 +20,8 @@ std::vector<std::size_t> indices(const PageNotation& page, const BarList& bars) 
 
 TEST(BarMeasures, BarsLineUpWhenTheyOverlapByMoreThanHalfTheWider) {
   PageNotation page = page_of_systems({0, 0, 1});
-  page.measures = {read_bar(0, 0.5f, 1.0f),   read_bar(1, 0.25f, 0.75f), read_bar(1, 0.49f, 0.99f),
-                   read_bar(2, 0.5f, 1.0f),   read_bar(7, 0.5f, 1.0f),   unread_bar(1, 0.5f, 1.0f),
+  page.measures = {read_bar(0, 0.5f, 1.0f),  read_bar(1, 0.25f, 0.75f), read_bar(1, 0.49f, 0.99f),
+                   read_bar(2, 0.5f, 1.0f),  read_bar(7, 0.5f, 1.0f),   unread_bar(1, 0.5f, 1.0f),
                    read_bar(0, 0.55f, 0.95f)};
   // Exactly half is not enough; another line's staff and a staff the page
   // does not have never line up; unread bars do; the same staff never.
@@ -46,11 +46,10 @@ TEST(BarMeasures, GroupPartnersAreTakenOneStaffAtATime) {
     if (meter) m.music->written.meter = WrittenMeter{{1, 1}, {}, false};
     return m;
   };
-  page.measures = {read_bar(0, 0.2f, 0.6f),
-                   written(1, 0.2f, 0.6f, false, 1),  // no meter: passed over
-                   written(1, 0.3f, 0.9f, true, 2),   // over more than half of the bar
-                   written(2, 0.5f, 0.9f, true, 3),   // over a quarter only: no
-                   written(3, 0.1f, 0.5f, true, 4),   written(3, 0.1f, 0.5f, true, 5)};
+  page.measures = {read_bar(0, 0.2f, 0.6f),         written(1, 0.2f, 0.6f, false, 1),  // no meter: passed over
+                   written(1, 0.3f, 0.9f, true, 2),                                    // over more than half of the bar
+                   written(2, 0.5f, 0.9f, true, 3),                                    // over a quarter only: no
+                   written(3, 0.1f, 0.5f, true, 4), written(3, 0.1f, 0.5f, true, 5)};
   GroupPartners partners(page, page.measures[0]);
   std::vector<std::int32_t> seen;
   while (const Written* w = partners.next()) seen.push_back((*w->key)[0]);
@@ -75,8 +74,9 @@ struct Keyed {
 TEST(BarMeasures, CorrectionsAreFoundAtTheirBarAndNote) {
   const std::vector<Keyed> keyed = {{0, 1, 0.3f}, {0, 1, 0.30005f}, {0, 0, 0.3f}, {1, 1, 0.3f}, {0, 1, 0.3002f}};
   EXPECT_EQ(entries_at_bar<Keyed>(keyed, 0, read_bar(1, 0.3f, 0.5f)).size(), 2u);
-  const std::vector<Placed> placed = {{0, 0.4f, 0.2f},        {1, 0.4f, 0.2f},        {0, 0.3f, 0.2f, true, 0.5f},
-                                      {0, 0.3f, 0.2002f, true, 0.5f}, {0, 0.4001f, 0.1998f}, {0, 0.40005f, 0.2f}};
+  const std::vector<Placed> placed = {
+      {0, 0.4f, 0.2f},       {1, 0.4f, 0.2f},    {0, 0.3f, 0.2f, true, 0.5f}, {0, 0.3f, 0.2002f, true, 0.5f},
+      {0, 0.4001f, 0.1998f}, {0, 0.40005f, 0.2f}};
   const auto of_page = entries_of_page<Placed>(placed, 0);
   ASSERT_EQ(of_page.size(), 5u);
   const auto at = entries_at_point(of_page, PagePoint{0.4f, 0.2f});

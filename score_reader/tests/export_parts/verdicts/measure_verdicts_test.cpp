@@ -22,8 +22,7 @@ using export_fixtures::unread_bar;
 std::vector<PageNotation> line_with(std::vector<Measure> lower) {
   std::vector<PageNotation> pages = {page_of_systems({0, 0})};
   for (int k = 0; k < 3; ++k)
-    pages[0].measures.push_back(
-        read_bar(0, 0.1f + 0.25f * k, 0.35f + 0.25f * k, {3, 4}, {note(72, {0, 1}, {3, 4})}));
+    pages[0].measures.push_back(read_bar(0, 0.1f + 0.25f * k, 0.35f + 0.25f * k, {3, 4}, {note(72, {0, 1}, {3, 4})}));
   for (Measure& m : lower) pages[0].measures.push_back(std::move(m));
   return pages;
 }
@@ -100,13 +99,14 @@ TEST(MeasureVerdicts, EveryKindOfMeasureGetsItsMusicAndConfidence) {
          return pages;
        }(),
        4, false, std::nullopt},
-      {"a partial reading for an unread note", lower(with_partial(with_expected(unread_bar(1, 0.35f, 0.6f, Culprit::UnreadNote), {3, 4}), partial)),
-       4, false, 90, Frac{1, 2}},
+      {"a partial reading for an unread note",
+       lower(with_partial(with_expected(unread_bar(1, 0.35f, 0.6f, Culprit::UnreadNote), {3, 4}), partial)), 4, false,
+       90, Frac{1, 2}},
       {"no partial reading without an expected length",
        lower(with_partial(unread_bar(1, 0.35f, 0.6f, Culprit::UnreadNote), partial)), 4, false, std::nullopt},
       {"an ambiguous bar's partial reading only when partial readings are allowed",
-       lower(with_partial(with_expected(unread_bar(1, 0.35f, 0.6f, Culprit::Ambiguous), {3, 4}), partial)), 4,
-       false, std::nullopt},
+       lower(with_partial(with_expected(unread_bar(1, 0.35f, 0.6f, Culprit::Ambiguous), {3, 4}), partial)), 4, false,
+       std::nullopt},
       {"allowed", lower(with_partial(unread_bar(1, 0.35f, 0.6f, Culprit::Ambiguous), partial)), 4, true, 90,
        Frac{1, 2}},
       {"notes taken by eye",

@@ -25,13 +25,17 @@ TEST(VoiceSeparation, OverlappingNotesOfAVoiceMoveToFreeVoices) {
     std::vector<std::uint8_t> voices;
   };
   const std::vector<Case> cases = {
-      {"a chord of one onset and duration stays together", {note(60, {0, 1}, {1, 4}), note(64, {0, 1}, {1, 4})}, {},
+      {"a chord of one onset and duration stays together",
+       {note(60, {0, 1}, {1, 4}), note(64, {0, 1}, {1, 4})},
+       {},
        {0, 0}},
       {"1/4 and 2/8 are the same span but not the same terms: they overlap",
        {note(60, {0, 1}, {1, 4}), note(64, {0, 1}, {2, 8})},
        {},
        {0, 1}},
-      {"the longer note of one onset keeps the voice", {note(60, {0, 1}, {1, 4}), note(64, {0, 1}, {1, 2})}, {},
+      {"the longer note of one onset keeps the voice",
+       {note(60, {0, 1}, {1, 4}), note(64, {0, 1}, {1, 2})},
+       {},
        {1, 0}},
       {"notes that only touch keep their voice", {note(60, {0, 1}, {1, 4}), note(62, {1, 4}, {1, 4})}, {}, {0, 0}},
       {"a note starting inside another moves", {note(60, {0, 1}, {1, 2}), note(62, {1, 4}, {1, 4})}, {}, {0, 1}},
@@ -44,8 +48,10 @@ TEST(VoiceSeparation, OverlappingNotesOfAVoiceMoveToFreeVoices) {
        {},
        {0, 1, 2}},
       {"placed notes are met first", {note(60, {0, 1}, {1, 4})}, {note(50, {0, 1}, {1, 2})}, {1}},
-      {"a placed note of the same span and terms is no collision", {note(60, {0, 1}, {1, 4})},
-       {note(50, {0, 1}, {1, 4})}, {0}},
+      {"a placed note of the same span and terms is no collision",
+       {note(60, {0, 1}, {1, 4})},
+       {note(50, {0, 1}, {1, 4})},
+       {0}},
   };
   for (const Case& c : cases) {
     std::vector<NoteEvent> notes = c.notes;
