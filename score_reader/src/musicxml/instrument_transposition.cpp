@@ -32,13 +32,14 @@ void replace_all(std::string& text, std::string_view from, std::string_view to) 
     text.replace(at, from.size(), to);
 }
 
-constexpr auto kClarinet = std::to_array<std::string_view>({"clarinet",    "clarinets", "clarinetto", "clarinetti", "clarinette",
-                         "clarinettes", "clarinete", "clarinetes", "klarinette", "klarinetten",
-                         "cl",          "clar",      "clt",        "klar"});
-constexpr auto kTrumpet = std::to_array<std::string_view>({"trumpet",   "trumpets",  "trompet",    "trompetten", "tromba", "trombe", "trompete",
-                        "trompeten", "trompette", "trompettes", "tpt",        "tpts",   "trp",    "trpt"});
-constexpr auto kHorn = std::to_array<std::string_view>({"horn", "horns", "corno",    "corni",  "cor",  "cors",   "hn",
-                     "hns",  "hr",    "waldhorn", "hörner", "hörn", "trompa", "trompas"});
+constexpr auto kClarinet = std::to_array<std::string_view>({"clarinet", "clarinets", "clarinetto", "clarinetti",
+                                                            "clarinette", "clarinettes", "clarinete", "clarinetes",
+                                                            "klarinette", "klarinetten", "cl", "clar", "clt", "klar"});
+constexpr auto kTrumpet = std::to_array<std::string_view>({"trumpet", "trumpets", "trompet", "trompetten", "tromba",
+                                                           "trombe", "trompete", "trompeten", "trompette", "trompettes",
+                                                           "tpt", "tpts", "trp", "trpt"});
+constexpr auto kHorn = std::to_array<std::string_view>({"horn", "horns", "corno", "corni", "cor", "cors", "hn", "hns",
+                                                        "hr", "waldhorn", "hörner", "hörn", "trompa", "trompas"});
 constexpr auto kCornet = std::to_array<std::string_view>({"cornet", "cornets", "kornett", "cnt"});
 constexpr auto kFlute = std::to_array<std::string_view>({"fl", "flöte", "flauto", "flute"});
 
@@ -95,8 +96,8 @@ NameTransposition family_in_key(Family family, int pitch_class) {
 }
 
 NameTransposition with_key(Family family, const Words& words, std::string_view name) {
-  const bool german =
-      has_any(words, {"klar", "kornett", "hörner", "trompete", "waldhorn", "trompeten", "klarinette", "klarinetten"});
+  const bool german = has_any(
+      words, {"klar", "kornett", "hörner", "trompete", "waldhorn", "trompeten", "klarinette", "klarinetten"});
   bool b_dot = false;
   if (!german) b_dot = base::to_lower(base::trim_start(name)).starts_with("b.") && words.size() == 2;
   if (family == Family::Clarinet &&
@@ -139,8 +140,8 @@ std::vector<std::string> name_words(std::string_view name) {
     while (!piece.empty() && piece.back() >= '0' && piece.back() <= '9') piece.pop_back();
     std::string_view rest = piece;
     while (!rest.empty() && rest.front() >= '0' && rest.front() <= '9') rest.remove_prefix(1);
-    if (rest.empty() || rest == "i" || rest == "ii" || rest == "iii" || rest == "iv" || rest == "st" ||
-        rest == "nd" || rest == "rd" || rest == "th")
+    if (rest.empty() || rest == "i" || rest == "ii" || rest == "iii" || rest == "iv" || rest == "st" || rest == "nd" ||
+        rest == "rd" || rest == "th")
       continue;
     words.push_back(std::move(piece));
   }
@@ -180,12 +181,9 @@ std::optional<std::uint8_t> parse_key_name(std::string_view word, bool german) {
   if (root == roots.end()) return std::nullopt;
   const std::string_view rest = word.substr(root->prefix.size());
   int accidental = 0;
-  if (rest == "#" || rest == "sharp" || rest == "-sharp")
-    accidental = 1;
-  else if (rest == "b" || rest == "flat" || rest == "-flat")
-    accidental = -1;
-  else if (!rest.empty())
-    return std::nullopt;
+  if (rest == "#" || rest == "sharp" || rest == "-sharp") accidental = 1;
+  else if (rest == "b" || rest == "flat" || rest == "-flat") accidental = -1;
+  else if (!rest.empty()) return std::nullopt;
   return static_cast<std::uint8_t>(((root->pc + accidental) % 12 + 12) % 12);
 }
 
@@ -209,19 +207,15 @@ NameTransposition instrument_transposition(std::string_view name) {
   if (has_any(words, {"picc", "ottavino", "piccolo"})) return known(0, 0, 1);
   if (has(words, "kleine") && has(words, "flöte")) return known(0, 0, 1);
   std::optional<Family> family;
-  if (has_in(words, kClarinet))
-    family = Family::Clarinet;
-  else if (has_in(words, kTrumpet))
-    family = Family::Trumpet;
-  else if (horn_word)
-    family = Family::Horn;
-  else if (has_in(words, kCornet))
-    family = Family::Cornet;
+  if (has_in(words, kClarinet)) family = Family::Clarinet;
+  else if (has_in(words, kTrumpet)) family = Family::Trumpet;
+  else if (horn_word) family = Family::Horn;
+  else if (has_in(words, kCornet)) family = Family::Cornet;
   if (!family &&
       has_any(words, {"cbs", "double", "string", "contrabass", "kontrabass", "kontrabasse", "contrebasse",
                       "contrabasses", "contrabbasso", "cb", "db"}) &&
-      has_any(words, {"cbs", "contrabass", "kontrabass", "kontrabasse", "contrebasse", "contrabasses",
-                      "contrabbasso", "bass", "cb", "db"}) &&
+      has_any(words, {"cbs", "contrabass", "kontrabass", "kontrabasse", "contrebasse", "contrabasses", "contrabbasso",
+                      "bass", "cb", "db"}) &&
       !has_any(words, {"tuba", "flute", "posaune", "bassoon", "trombone", "trombones", "fagott"}))
     return known(0, 0, -1);
   if (has_any(words, {"cbn", "cbsn", "kontrafagott", "contrabassoon", "contrafagotto", "contrebasson"}))

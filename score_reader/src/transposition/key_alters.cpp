@@ -14,7 +14,8 @@ constexpr std::array<int, 7> kFlatOrder{6, 2, 5, 1, 4, 0, 3};   // B E A D G C F
 std::array<std::int32_t, 7> key_alters_from_fifths(std::int32_t fifths) {
   std::array<std::int32_t, 7> alters{};
   const int count = std::min(fifths < 0 ? -fifths : fifths, 7);
-  for (int i = 0; i < count; ++i) alters[static_cast<std::size_t>(fifths > 0 ? kSharpOrder[i] : kFlatOrder[i])] = fifths > 0 ? 1 : -1;
+  for (int i = 0; i < count; ++i)
+    alters[static_cast<std::size_t>(fifths > 0 ? kSharpOrder[i] : kFlatOrder[i])] = fifths > 0 ? 1 : -1;
   return alters;
 }
 

@@ -81,10 +81,17 @@ TEST(InstrumentTransposition, WordsDropNumberingAndSpellAccidentals) {
     bool german;
     std::optional<std::uint8_t> pc;
   };
-  const Key keys[] = {{"b", true, 10},       {"b", false, std::nullopt},  {"h", false, 11},
-                      {"es", false, 3},      {"cb", false, 11},           {"b#", false, 0},
-                      {"sib", false, 10},    {"f-sharp", false, 6},       {"x", false, std::nullopt},
-                      {"fx", false, std::nullopt}, {"", false, std::nullopt}};
+  const Key keys[] = {{"b", true, 10},
+                      {"b", false, std::nullopt},
+                      {"h", false, 11},
+                      {"es", false, 3},
+                      {"cb", false, 11},
+                      {"b#", false, 0},
+                      {"sib", false, 10},
+                      {"f-sharp", false, 6},
+                      {"x", false, std::nullopt},
+                      {"fx", false, std::nullopt},
+                      {"", false, std::nullopt}};
   for (const Key& k : keys) EXPECT_EQ(parse_key_name(k.word, k.german), k.pc) << k.word;
 }
 

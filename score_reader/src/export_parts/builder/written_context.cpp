@@ -1,4 +1,4 @@
-#include "export_parts/written_context.hpp"
+#include "export_parts/builder/written_context.hpp"
 
 #include "transposition/key_alters.hpp"
 
@@ -153,10 +153,8 @@ Result<AttributeTable, PartProblem> fill_written_context(const ContextCheck& che
     // Keys forward, then backward from the first keyed bar.
     std::optional<BarAttributes> keyed;
     for (auto& e : part) {
-      if (e->has_key)
-        keyed = e;
-      else if (keyed)
-        e->has_key = true, e->fifths = keyed->fifths;
+      if (e->has_key) keyed = e;
+      else if (keyed) e->has_key = true, e->fifths = keyed->fifths;
     }
     for (std::size_t b = 0; b < n && !part[0]->has_key; ++b) {
       if (!part[b]->has_key) continue;
@@ -198,8 +196,8 @@ Result<AttributeTable, PartProblem> fill_written_context(const ContextCheck& che
       const auto found = check.cell_problems.find({p, b});
       if (found != check.cell_problems.end()) return tl::unexpected(found->second);
       const RowBar* cell = tables.cell(p, b);
-      return tl::unexpected(PartProblem{cell->page, cell->staff, cell->measure->x0,
-                                        ProblemKind::plain(ProblemKind::Tag::NoMeter)});
+      return tl::unexpected(
+          PartProblem{cell->page, cell->staff, cell->measure->x0, ProblemKind::plain(ProblemKind::Tag::NoMeter)});
     }
   }
   return table;

@@ -1,11 +1,11 @@
 // What the part builder settles for all parts at once: transpositions from
 // names and keys, divisions, endings and repeat signs.
 
-#include "export_parts/part_settings.hpp"
+#include "export_parts/builder/settings.hpp"
 
 #include <gtest/gtest.h>
 
-#include "export_parts/part_pages.hpp"
+#include "export_parts/builder/part_pages.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -21,15 +21,15 @@ TEST(PartSettings, TranspositionsAreConfirmedByTheKeys) {
     std::vector<PartTransposition> expected;
   };
   const Case cases[] = {
-      {"clarinet a tone above the others",
-       {"Flute", "Oboe", "Clarinet in B\u266D"},
-       {-1, -1, 1},
-       {{}, {}, clarinet}},
+      {"clarinet a tone above the others", {"Flute", "Oboe", "Clarinet in B\u266D"}, {-1, -1, 1}, {{}, {}, clarinet}},
       {"clarinet in the concert key", {"Flute", "Oboe", "Clarinet in B\u266D"}, {-1, -1, -1}, {{}, {}, {}}},
       {"clarinet in C major in a C major score", {"Flute", "Oboe", "Clarinet in B\u266D"}, {0, 0, 0}, {{}, {}, {2}}},
       {"a bass guitar sounds an octave down", {"Guitar", "Bass Guitar"}, {0, 0}, {{}, {2}}},
       {"no concert part", {"Clarinet in B\u266D"}, {2}, {{2}}},
-      {"the later key wins equal counts", {"A", "B", "C", "D", "Horn in F"}, {0, 2, 0, 2, 3}, {{}, {}, {}, {}, {1, -4, -7, 0}}},
+      {"the later key wins equal counts",
+       {"A", "B", "C", "D", "Horn in F"},
+       {0, 2, 0, 2, 3},
+       {{}, {}, {}, {}, {1, -4, -7, 0}}},
       {"as many results as the shorter list", {std::nullopt, "Horn in F"}, {0}, {{}}},
   };
   for (const Case& c : cases) EXPECT_EQ(decide_transpositions(c.names, c.keys), c.expected) << c.what;

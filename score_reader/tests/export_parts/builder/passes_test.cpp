@@ -2,11 +2,11 @@
 // cells, bar lengths, ties, and what the strict and lenient builds make of
 // bars that cannot be written as read.
 
-#include "export_parts/part_passes.hpp"
+#include "export_parts/builder/passes.hpp"
 
 #include <gtest/gtest.h>
 
-#include "export_parts/part_pages.hpp"
+#include "export_parts/builder/part_pages.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -148,7 +148,8 @@ TEST(PartPasses, AnUnreadBarFailsTheStrictBuildAndIsWithheldByTheLenientOne) {
   const Build lenient = run(pages, true);
   ASSERT_TRUE(lenient.outcome);
   EXPECT_EQ(lenient.outcome->withheld, (std::set<PartCell>{{1, 1}}));
-  EXPECT_EQ(lenient.outcome->reasons, (std::map<std::size_t, ProblemKind>{{1, ProblemKind::not_read(Culprit::Tuplet)}}));
+  EXPECT_EQ(lenient.outcome->reasons,
+            (std::map<std::size_t, ProblemKind>{{1, ProblemKind::not_read(Culprit::Tuplet)}}));
   EXPECT_EQ(lenient.outcome->columns, (std::vector<Frac>{{3, 4}, {3, 4}, {3, 4}}));
 }
 

@@ -1,4 +1,4 @@
-#include "export_parts/bar_lengths.hpp"
+#include "export_parts/builder/bar_lengths.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -18,9 +18,7 @@ const MeasureMusic& music_of(const RowBar& cell) {
 
 bool same_terms(Frac a, Frac b) { return a.num == b.num && a.den == b.den; }
 
-bool is_empty(const MeasureMusic& m) {
-  return m.notes.empty() && m.held.empty() && m.graces.empty() && m.tied.empty();
-}
+bool is_empty(const MeasureMusic& m) { return m.notes.empty() && m.held.empty() && m.graces.empty() && m.tied.empty(); }
 
 std::uint64_t system_of(const PageNotation& page, std::uint64_t staff) {
   return staff < page.staves.size() ? page.staves[staff].system : UINT64_MAX;
@@ -141,7 +139,8 @@ BarLengths judge_bar_lengths(const BarLengthInput& in, std::vector<PartProblem>&
       unusable.insert({p, b});
     }
   }
-  for (const auto& [cell, read] : out.padded) out.fill_target[cell] = in.attributes[cell.first][cell.second].meter_length;
+  for (const auto& [cell, read] : out.padded)
+    out.fill_target[cell] = in.attributes[cell.first][cell.second].meter_length;
 
   const auto live = [&](std::size_t b) {
     std::vector<std::size_t> out_parts;
@@ -175,11 +174,10 @@ BarLengths judge_bar_lengths(const BarLengthInput& in, std::vector<PartProblem>&
       std::vector<std::pair<Frac, std::size_t>> tally;
       for (std::size_t p : alive) {
         const Frac e = effective_length(out, in.tables, {p, b});
-        const auto found = std::find_if(tally.begin(), tally.end(), [&](const auto& t) { return compare_frac(t.first, e) == 0; });
-        if (found == tally.end())
-          tally.emplace_back(e, 1);
-        else
-          ++found->second;
+        const auto found = std::find_if(tally.begin(), tally.end(),
+                                        [&](const auto& t) { return compare_frac(t.first, e) == 0; });
+        if (found == tally.end()) tally.emplace_back(e, 1);
+        else ++found->second;
       }
       std::stable_sort(tally.begin(), tally.end(), [](const auto& a, const auto& c) { return a.second > c.second; });
       if (tally.empty() || tally[0].second < 2 || (tally.size() > 1 && tally[1].second >= tally[0].second)) continue;
@@ -216,8 +214,8 @@ BarLengths judge_bar_lengths(const BarLengthInput& in, std::vector<PartProblem>&
   return out;
 }
 
-std::vector<Frac> column_lengths(const BarLengths& lengths, const PartTables& tables,
-                                 const AttributeTable& attributes, const std::set<PartCell>& withheld) {
+std::vector<Frac> column_lengths(const BarLengths& lengths, const PartTables& tables, const AttributeTable& attributes,
+                                 const std::set<PartCell>& withheld) {
   std::vector<Frac> out;
   const std::size_t bars = tables.bar_count();
   out.reserve(bars);

@@ -43,7 +43,7 @@ void check_part_rows(const std::vector<SlotRow>& rows, std::vector<PartProblem>&
 // The half-open slot ranges of the page's staff groups whose staves stand in
 // the line one after another, in group order; other groups are dropped.
 std::vector<std::pair<std::size_t, std::size_t>> line_groups_as_slots(std::span<const Range> groups,
-                                                                     std::span<const std::size_t> line);
+                                                                      std::span<const std::size_t> line);
 
 struct LineStart {
   std::size_t first_bar = 0;

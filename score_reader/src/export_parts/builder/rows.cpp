@@ -1,4 +1,4 @@
-#include "export_parts/part_rows.hpp"
+#include "export_parts/builder/rows.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -26,7 +26,7 @@ std::size_t MeasureKeyHash::operator()(const MeasureKey& k) const noexcept {
 MeasureKey key_of(const RowBar& bar) { return MeasureKey{bar.page, bar.staff, bar.measure->x0}; }
 
 std::vector<std::pair<std::size_t, std::size_t>> line_groups_as_slots(std::span<const Range> groups,
-                                                                     std::span<const std::size_t> line) {
+                                                                      std::span<const std::size_t> line) {
   std::vector<std::pair<std::size_t, std::size_t>> out;
   for (const Range& g : groups) {
     if (g.end <= g.start) continue;
@@ -58,8 +58,8 @@ PartRows build_part_rows(std::span<const PageNotation> pages, std::optional<std:
         layout_fixed = true;
         for (std::size_t staff : line) out.names.push_back(page.staves[staff].name);
       } else if (line.size() != out.names.size()) {
-        out.problems.push_back({p, line.front(), page.staves[line.front()].x0,
-                                ProblemKind::plain(ProblemKind::Tag::StaffCountDiffers)});
+        out.problems.push_back(
+            {p, line.front(), page.staves[line.front()].x0, ProblemKind::plain(ProblemKind::Tag::StaffCountDiffers)});
         continue;
       } else {
         for (std::size_t k = 0; k < line.size(); ++k)

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "export_parts/part_rows.hpp"
-#include "export_parts/written_context.hpp"
+#include "export_parts/builder/rows.hpp"
+#include "export_parts/builder/written_context.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -41,7 +41,7 @@ Frac effective_length(const BarLengths& lengths, const PartTables& tables, PartC
 
 // The length of every bar column: that of the first part's cell that is not
 // withheld, or part 0's meter when every cell of the bar is withheld.
-std::vector<Frac> column_lengths(const BarLengths& lengths, const PartTables& tables,
-                                 const AttributeTable& attributes, const std::set<PartCell>& withheld);
+std::vector<Frac> column_lengths(const BarLengths& lengths, const PartTables& tables, const AttributeTable& attributes,
+                                 const std::set<PartCell>& withheld);
 
 }  // namespace tolvarine::score_reader

@@ -1,4 +1,4 @@
-#include "export_parts/part_ties.hpp"
+#include "export_parts/builder/ties.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -33,8 +33,7 @@ bool match_held(const NoteEvent& h, const MeasureMusic& before, TieStarts& flags
   };
   collect(before.notes, flags.notes);
   collect(before.held, flags.held);
-  if (candidates.size() >= 2)
-    std::erase_if(candidates, [&](const Candidate& c) { return c.note->voice != h.voice; });
+  if (candidates.size() >= 2) std::erase_if(candidates, [&](const Candidate& c) { return c.note->voice != h.voice; });
   if (candidates.size() != 1) return false;
   const Candidate& only = candidates.front();
   if ((*only.flags)[only.index]) return false;
