@@ -134,8 +134,7 @@ TEST(EngravedParts, AQuartetLineWithHiddenStavesDoesNotFitTheLayout) {
   const auto four = build(pages, true, 4);
   ASSERT_TRUE(four->outcome);
   EXPECT_EQ(four->tables.bar_count(), 8u);
-  EXPECT_EQ(four->rows.names,
-            (std::vector<std::optional<std::string>>{"Violin I", "Violin II", "Viola", "Cello"}));
+  EXPECT_EQ(four->rows.names, (std::vector<std::optional<std::string>>{"Violin I", "Violin II", "Viola", "Cello"}));
   for (std::size_t p = 0; p < 4; ++p) EXPECT_EQ(four->outcome->attributes[p][0].fifths, 2);
   EXPECT_EQ(four->outcome->attributes[2][0].clef, (ClefOnLine{Clef::C, 3}));
   EXPECT_EQ(four->outcome->attributes[3][0].clef, (ClefOnLine{Clef::F, 4}));
