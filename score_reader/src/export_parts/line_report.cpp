@@ -1,22 +1,12 @@
 #include "tolvarine/score_reader/export_parts/line_report.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "tolvarine/score_reader/export_parts/preparation/page_preparation.hpp"
 #include "tolvarine/score_reader/export_parts/staff_census.hpp"
 
 namespace tolvarine::score_reader {
-namespace {
-
-std::int32_t total_order_key(float f) {
-  const auto bits = std::bit_cast<std::int32_t>(f);
-  return bits < 0 ? bits ^ 0x7fffffff : bits;
-}
-
-}  // namespace
-
 LineReport line_layout_report(const std::vector<PageNotation>& given) {
   const PreparedPages prepared = prepare_pages(given);
   const std::vector<PageNotation>& pages = prepared.pages_or(given);
@@ -27,10 +17,7 @@ LineReport line_layout_report(const std::vector<PageNotation>& given) {
   for (const auto& [count, total] : report.staff_counts)
     if (count != report.common_staff_count) report.left_out_bars += total;
   for (std::size_t p = 0; p < pages.size(); ++p) {
-    for (std::vector<std::size_t> line : page_lines(pages[p])) {
-      std::stable_sort(line.begin(), line.end(), [&](std::size_t a, std::size_t b) {
-        return total_order_key(pages[p].staves[a].top) < total_order_key(pages[p].staves[b].top);
-      });
+    for (const std::vector<std::size_t>& line : page_lines_top_down(pages[p])) {
       std::size_t total = 0;
       std::optional<float> x;
       for (const std::vector<RowBar>& bars : line_staff_bars(pages[p], p, line)) {

@@ -34,12 +34,9 @@ std::optional<Frac> partial_bar_length(const Measure& measure) {
   const std::span<const NoteEvent> notes = partial.notes;
   const std::span<const NoteEvent> held = partial.held;
   Frac reach;
-  if (!notes.empty())
-    reach = latest_event_end(end_of(notes.front()), notes.subspan(1), held);
-  else if (!held.empty())
-    reach = latest_event_end(end_of(held.front()), {}, held.subspan(1));
-  else
-    return std::nullopt;
+  if (!notes.empty()) reach = latest_event_end(end_of(notes.front()), notes.subspan(1), held);
+  else if (!held.empty()) reach = latest_event_end(end_of(held.front()), {}, held.subspan(1));
+  else return std::nullopt;
   if (compare_frac(reach, *measure.expected) < 0) return reach;
   return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "tolvarine/score_reader/export_parts/staff_census.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "export_parts/bar_overlap.hpp"
@@ -10,6 +11,11 @@ namespace tolvarine::score_reader {
 namespace {
 
 constexpr float kEdge = 0.0001f;
+
+std::int32_t total_order_key(float f) {
+  const auto bits = std::bit_cast<std::int32_t>(f);
+  return bits < 0 ? bits ^ 0x7fffffff : bits;
+}
 
 // The indices of the staff's measures in page order.
 std::vector<std::size_t> measures_of(const PageNotation& page, std::size_t staff) {
@@ -32,6 +38,15 @@ bool empty_edge(const PageNotation& page, const Staff& s, const std::vector<std:
 std::vector<std::vector<std::size_t>> page_lines(const PageNotation& page) {
   std::vector<std::vector<std::size_t>> lines;
   for (const auto& [system, staves] : staves_by_system(page)) lines.emplace_back(staves.begin(), staves.end());
+  return lines;
+}
+
+std::vector<std::vector<std::size_t>> page_lines_top_down(const PageNotation& page) {
+  std::vector<std::vector<std::size_t>> lines = page_lines(page);
+  for (std::vector<std::size_t>& line : lines)
+    std::stable_sort(line.begin(), line.end(), [&](std::size_t a, std::size_t b) {
+      return total_order_key(page.staves[a].top) < total_order_key(page.staves[b].top);
+    });
   return lines;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 
 #include "export_parts/builder/rows.hpp"
 #include "scene/staff_groups.hpp"
@@ -41,11 +40,6 @@ bool key_word(std::string_view w) {
   return std::find(rests.begin(), rests.end(), w.substr(1)) != rests.end();
 }
 
-std::int32_t total_order_key(float f) {
-  const auto bits = std::bit_cast<std::int32_t>(f);
-  return bits < 0 ? bits ^ 0x7fffffff : bits;
-}
-
 // The lines of a page, staves sorted by top, with their bar totals.
 struct PageLine {
   std::size_t page = 0;
@@ -57,10 +51,7 @@ struct PageLine {
 std::vector<PageLine> lines_of(std::span<const PageNotation> pages) {
   std::vector<PageLine> out;
   for (std::size_t p = 0; p < pages.size(); ++p) {
-    for (std::vector<std::size_t> line : page_lines(pages[p])) {
-      std::stable_sort(line.begin(), line.end(), [&](std::size_t a, std::size_t b) {
-        return total_order_key(pages[p].staves[a].top) < total_order_key(pages[p].staves[b].top);
-      });
+    for (const std::vector<std::size_t>& line : page_lines_top_down(pages[p])) {
       PageLine l{p, line, 0, true};
       const auto bars = line_staff_bars(pages[p], p, line);
       for (const auto& b : bars) {
