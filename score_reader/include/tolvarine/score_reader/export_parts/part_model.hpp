@@ -92,9 +92,9 @@ struct MeasureEvent {
   friend bool operator==(const MeasureEvent&, const MeasureEvent&) = default;
 };
 
-// A hairpin that stops at the end of the bar rather than at a note.
+// A hairpin mark: "crescendo", "diminuendo" or "stop".
 struct WedgeMark {
-  Wedge wedge = Wedge::Crescendo;
+  std::string type;
   bool above = false;
   friend bool operator==(const WedgeMark&, const WedgeMark&) = default;
 };
