@@ -8,7 +8,8 @@
 namespace tolvarine::score_reader {
 namespace {
 
-std::optional<NoteAnchor> anchor_of(const PageNotation& page, std::size_t page_index, const std::optional<NoteRef>& ref) {
+std::optional<NoteAnchor> anchor_of(const PageNotation& page, std::size_t page_index,
+                                    const std::optional<NoteRef>& ref) {
   if (!ref || ref->measure >= page.measures.size()) return std::nullopt;
   const Measure& m = page.measures[ref->measure];
   if (!m.music || ref->note >= m.music->notes.size()) return std::nullopt;
@@ -82,11 +83,11 @@ std::vector<DynamicItem> collect_dynamics(std::span<const PageNotation> pages) {
 }
 
 std::vector<ChordItem> collect_chord_symbols(std::span<const PageNotation> pages) {
-  return collect<ChordItem>(pages, musescore, &PageNotation::chords,
-                            [](auto& out, const PageNotation&, const ChordSymbol& c, const NoteAnchor& a) {
-                              out.push_back({c.chord.text, c.chord.degrees, c.chord.root, c.chord.bass,
-                                             c.chord.kind.str(), a});
-                            });
+  return collect<ChordItem>(
+      pages, musescore, &PageNotation::chords,
+      [](auto& out, const PageNotation&, const ChordSymbol& c, const NoteAnchor& a) {
+        out.push_back({c.chord.text, c.chord.degrees, c.chord.root, c.chord.bass, c.chord.kind.str(), a});
+      });
 }
 
 std::optional<PartNote> find_part_note(const AnnotationContext& context, const NoteAnchor& anchor) {
@@ -123,8 +124,7 @@ NoteMarks<SyllableMark> attach_lyrics(std::span<const LyricItem> items, const An
   return out;
 }
 
-NoteMarks<std::string> attach_articulations(std::span<const ArticulationItem> items,
-                                            const AnnotationContext& context) {
+NoteMarks<std::string> attach_articulations(std::span<const ArticulationItem> items, const AnnotationContext& context) {
   NoteMarks<std::string> out;
   for (const ArticulationItem& item : items) {
     const auto at = find_part_note(context, item.anchor);

@@ -56,13 +56,15 @@ TEST(Annotations, NotesFoundOnlyWhenOneNoteAnswers) {
 TEST(Annotations, SyllablesOfOneVerseTwiceOnANoteAreDropped) {
   const Table t;
   const NoteAnchor a = t.at(0, 0, 0), b = t.at(0, 1, 0);
-  const std::vector<LyricItem> items{{"la", Syllabic::Single, false, 1, a}, {"li", Syllabic::Single, false, 1, a},
-                                     {"lo", Syllabic::Single, false, 2, a}, {"two", Syllabic::Begin, false, 2, b},
+  const std::vector<LyricItem> items{{"la", Syllabic::Single, false, 1, a},
+                                     {"li", Syllabic::Single, false, 1, a},
+                                     {"lo", Syllabic::Single, false, 2, a},
+                                     {"two", Syllabic::Begin, false, 2, b},
                                      {"one", Syllabic::End, true, 1, b}};
   const auto marks = attach_lyrics(items, t.context());
   EXPECT_EQ(marks.at({0, 0}).at(0), (std::vector<SyllableMark>{{"lo", false, Syllabic::Single, 2}}));
-  EXPECT_EQ(marks.at({0, 1}).at(0), (std::vector<SyllableMark>{{"one", true, Syllabic::End, 1},
-                                                                {"two", false, Syllabic::Begin, 2}}));
+  EXPECT_EQ(marks.at({0, 1}).at(0),
+            (std::vector<SyllableMark>{{"one", true, Syllabic::End, 1}, {"two", false, Syllabic::Begin, 2}}));
   const std::vector<ArticulationItem> articulations{{{"staccato", "accent"}, a}, {{"staccato"}, a}};
   EXPECT_EQ(attach_articulations(articulations, t.context()).at({0, 0}).at(0),
             (std::vector<std::string>{"accent", "staccato"}));
@@ -74,16 +76,15 @@ TEST(Annotations, WedgesPlacedAtTheirNotesAndBarEnds) {
     return WedgeSpan{start, stop, w, to_end, false};
   };
   const std::vector<WedgeSpan> spans{
-      span(t.at(0, 0, 0), t.at(0, 0, 2), Wedge::Crescendo),          // ends where the next begins
+      span(t.at(0, 0, 0), t.at(0, 0, 2), Wedge::Crescendo),  // ends where the next begins
       span(t.at(0, 0, 2), t.at(0, 1, 1), Wedge::Diminuendo),
-      span(t.at(0, 1, 0), t.at(0, 2, 0), Wedge::Crescendo),          // starts inside the one before
-      span(t.at(0, 2, 2), t.at(0, 2, 2), Wedge::Crescendo, true),     // to the end of its bar
-      span(t.at(0, 2, 0), t.at(1, 2, 2), Wedge::Crescendo),          // two parts
-      span(t.at(1, 1, 2), t.at(1, 1, 1), Wedge::Crescendo),          // backwards
+      span(t.at(0, 1, 0), t.at(0, 2, 0), Wedge::Crescendo),        // starts inside the one before
+      span(t.at(0, 2, 2), t.at(0, 2, 2), Wedge::Crescendo, true),  // to the end of its bar
+      span(t.at(0, 2, 0), t.at(1, 2, 2), Wedge::Crescendo),        // two parts
+      span(t.at(1, 1, 2), t.at(1, 1, 1), Wedge::Crescendo),        // backwards
   };
   const PlacedWedges placed = place_wedges(spans, t.context());
-  EXPECT_EQ(placed.note_marks.at({0, 0}).at(2),
-            (std::vector<WedgeMark>{{"stop", false}, {"diminuendo", false}}));
+  EXPECT_EQ(placed.note_marks.at({0, 0}).at(2), (std::vector<WedgeMark>{{"stop", false}, {"diminuendo", false}}));
   EXPECT_EQ(placed.note_marks.at({0, 1}).at(1), (std::vector<WedgeMark>{{"stop", false}}));
   EXPECT_FALSE(placed.note_marks.at({0, 1}).contains(0));
   EXPECT_EQ(placed.note_marks.at({0, 2}).at(2), (std::vector<WedgeMark>{{"crescendo", false}}));

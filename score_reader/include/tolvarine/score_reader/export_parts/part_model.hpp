@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tolvarine/score_reader/export_parts/measure_key.hpp"
+#include "tolvarine/score_reader/musicxml/note_values.hpp"
 #include "tolvarine/score_reader/reading/frac.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
@@ -71,15 +72,6 @@ struct PartTransposition {
   std::int8_t chromatic = 0;
   std::int8_t octave_change = 0;
   friend bool operator==(const PartTransposition&, const PartTransposition&) = default;
-};
-
-// The written value of a note or rest: a note type (0 breve .. 8 128th),
-// its dots and an optional tuplet ratio (actual, normal).
-struct NoteValue {
-  std::size_t type = 0;
-  std::optional<std::pair<std::uint32_t, std::uint32_t>> tuplet;
-  std::uint8_t dots = 0;
-  friend bool operator==(const NoteValue&, const NoteValue&) = default;
 };
 
 // One note, chord or rest of a voice.
