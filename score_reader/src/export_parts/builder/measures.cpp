@@ -39,8 +39,7 @@ PartMeasure measure_frame(const PassOutcome& outcome, const PartTables& tables, 
   return m;
 }
 
-PartMeasure withheld_measure(const PassOutcome& outcome, const PartTables& tables, std::size_t part,
-                             std::size_t bar) {
+PartMeasure withheld_measure(const PassOutcome& outcome, const PartTables& tables, std::size_t part, std::size_t bar) {
   PartMeasure m = measure_frame(outcome, tables, part, bar);
   m.voices = {{whole_bar_rest(m.length)}};
   return m;

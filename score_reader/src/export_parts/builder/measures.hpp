@@ -23,7 +23,6 @@ bool starts_with_pickup(const std::vector<Frac>& columns, const AttributeTable& 
 PartMeasure measure_frame(const PassOutcome& outcome, const PartTables& tables, std::size_t part, std::size_t bar);
 
 // A withheld cell: the frame holding one voice of one whole-bar rest.
-PartMeasure withheld_measure(const PassOutcome& outcome, const PartTables& tables, std::size_t part,
-                             std::size_t bar);
+PartMeasure withheld_measure(const PassOutcome& outcome, const PartTables& tables, std::size_t part, std::size_t bar);
 
 }  // namespace tolvarine::score_reader

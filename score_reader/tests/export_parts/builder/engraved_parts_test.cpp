@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "export_parts/builder/passes.hpp"
+#include "export_parts/builder/preparation.hpp"
 #include "export_parts/builder/settings.hpp"
 #include "export_parts/hidden/hidden_staves.hpp"
 #include "pdf_test_support.hpp"
-#include "tolvarine/score_reader/export_parts/preparation/page_preparation.hpp"
 #include "tolvarine/score_reader/export_parts/staff_census.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 
@@ -31,25 +31,20 @@ std::vector<PageNotation> read_pages(const char* file) {
 
 // The builder's steps up to the written cells: preparation, rows, tables, passes.
 struct Built {
-  PreparedPages prepared;
   std::vector<PageNotation> given;
+  BuildPages prepared;
   PartRows rows;
   PartTables tables;
   Result<PassOutcome, std::vector<PartProblem>> outcome = tl::unexpected(std::vector<PartProblem>{});
 
-  const std::vector<PageNotation>& pages() const { return prepared.pages_or(given); }
+  const std::vector<PageNotation>& pages() const { return prepared.pages(); }
 };
 
-std::unique_ptr<Built> build(std::vector<PageNotation> pages, bool lenient,
-                             std::optional<std::size_t> chosen_staff_count = std::nullopt) {
+std::unique_ptr<Built> build(std::vector<PageNotation> pages, bool lenient) {
   auto b = std::make_unique<Built>();
   b->given = std::move(pages);
-  b->prepared = lenient ? prepare_pages(b->given) : prepare_pages_basic(b->given);
-  if (!lenient) {
-    // The strict build lays lines with hidden staves out on the full layout.
-    if (auto filled = fill_hidden_staves(b->pages())) b->prepared.changed = std::move(*filled);
-  }
-  b->rows = build_part_rows(b->pages(), chosen_staff_count);
+  b->prepared = prepare_build_pages(b->given, lenient);
+  b->rows = build_part_rows(b->pages(), b->prepared.chosen_staff_count);
   std::vector<PartProblem> problems = b->rows.problems;
   check_part_rows(b->rows.rows, problems);
   static const KeepMeasure keep_all = [](const MeasureKey&) { return true; };
@@ -137,7 +132,8 @@ TEST(EngravedParts, AQuartetLineWithHiddenStaves) {
   EXPECT_EQ(problem.staff, 4u);
   EXPECT_EQ(problem.x, pages[0].staves[4].x0);
   // The lenient layout on four staves passes it over.
-  const auto four = build(pages, true, choose_staff_count(pages));
+  const auto four = build(pages, true);
+  EXPECT_EQ(four->prepared.chosen_staff_count, 4u);
   ASSERT_TRUE(four->outcome);
   EXPECT_EQ(four->tables.bar_count(), 8u);
   // The strict build gives it a viola and a cello resting through its four bars.
@@ -145,8 +141,7 @@ TEST(EngravedParts, AQuartetLineWithHiddenStaves) {
   ASSERT_TRUE(strict->outcome);
   EXPECT_EQ(strict->tables.bar_count(), 12u);
   EXPECT_EQ(strict->rows.names, (std::vector<std::optional<std::string>>{"Violin I", "Violin II", "Viola", "Cello"}));
-  const std::vector<std::size_t> counts{pages[0].staves.size()};
-  EXPECT_EQ(added_staff_cells(strict->tables, counts),
+  EXPECT_EQ(added_staff_cells(strict->tables, strict->prepared.staff_counts),
             (std::vector<PartCell>{{2, 4}, {3, 4}, {2, 5}, {3, 5}, {2, 6}, {3, 6}, {2, 7}, {3, 7}}));
   // The page reader groups braced staves only, every other staff a group of
   // its own; the added staves have none, so the violins' groups alone remain.

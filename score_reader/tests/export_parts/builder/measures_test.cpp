@@ -40,8 +40,10 @@ TEST(PartMeasures, NumbersPickupsAndLineStarts) {
     bool implicit, new_system, new_page;
     Frac length;
   };
-  const Expect expected[] = {{0, 0, true, false, false, {1, 4}}, {1, 1, false, false, false, {3, 4}},
-                             {2, 2, false, true, false, {3, 4}}, {4, 4, false, true, true, {3, 4}},
+  const Expect expected[] = {{0, 0, true, false, false, {1, 4}},
+                             {1, 1, false, false, false, {3, 4}},
+                             {2, 2, false, true, false, {3, 4}},
+                             {4, 4, false, true, true, {3, 4}},
                              {5, 5, false, false, false, {1, 2}}};
   for (const Expect& e : expected) {
     const PartMeasure m = measure_frame(b.outcome, b.tables, 1, e.bar);
@@ -66,8 +68,8 @@ TEST(PartMeasures, AWithheldCellIsOneWholeBarRest) {
   EXPECT_EQ(b.outcome.withheld, (std::set<PartCell>{{0, 0}, {0, 2}}));
   const PartMeasure rest = withheld_measure(b.outcome, b.tables, 0, 0);
   ASSERT_EQ(rest.voices.size(), 1u);
-  EXPECT_EQ(rest.voices[0], (std::vector<MeasureEvent>{
-                                {{}, NoteValue{2, std::nullopt, 1}, Frac{0, 1}, Frac{3, 4}, true}}));
+  EXPECT_EQ(rest.voices[0],
+            (std::vector<MeasureEvent>{{{}, NoteValue{2, std::nullopt, 1}, Frac{0, 1}, Frac{3, 4}, true}}));
   EXPECT_TRUE(rest.clef_changes.empty());
   EXPECT_EQ(rest.key, (MeasureKeySignature{true, 0}));
   // The kept bar keeps its clef changes after the first.
