@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "tolvarine/score_reader/export_parts/movement_starts.hpp"
+
 namespace tolvarine::score_reader {
 namespace {
 
@@ -105,6 +107,13 @@ struct Judge {
 };
 
 }  // namespace
+
+std::set<std::pair<std::size_t, std::size_t>> movement_start_set(std::span<const PageNotation> pages) {
+  std::set<std::pair<std::size_t, std::size_t>> out;
+  for (const MovementStart& start : find_movement_starts(system_summaries(pages)))
+    out.emplace(start.page, start.top_staff);
+  return out;
+}
 
 Frac effective_length(const BarLengths& lengths, const PartTables& tables, PartCell cell) {
   const auto target = lengths.fill_target.find(cell);

@@ -31,6 +31,9 @@ struct BarLengths {
   std::map<PartCell, Frac> fill_target;  // cell -> the length it is written with
 };
 
+// (page, staff) of the top staff of every line where a movement starts.
+std::set<std::pair<std::size_t, std::size_t>> movement_start_set(std::span<const PageNotation> pages);
+
 // Judges every cell that is not withheld. Problems (LengthDoesNotFit,
 // StavesDisagree) are appended to `problems` and their cells join `unusable`.
 BarLengths judge_bar_lengths(const BarLengthInput& in, std::vector<PartProblem>& problems,

@@ -35,6 +35,7 @@ struct Built {
   BuildPages prepared;
   PartRows rows;
   PartTables tables;
+  std::set<std::pair<std::size_t, std::size_t>> movement_starts;
   Result<PassOutcome, std::vector<PartProblem>> outcome = tl::unexpected(std::vector<PartProblem>{});
 
   const std::vector<PageNotation>& pages() const { return prepared.pages(); }
@@ -53,8 +54,8 @@ std::unique_ptr<Built> build(std::vector<PageNotation> pages, bool lenient) {
     b->outcome = tl::unexpected(problems);
     return b;
   }
-  static const std::set<std::pair<std::size_t, std::size_t>> no_starts;
-  const PassInput in{b->pages(), b->rows.rows, b->tables, no_starts, lenient};
+  b->movement_starts = movement_start_set(b->pages());
+  const PassInput in{b->pages(), b->rows.rows, b->tables, b->movement_starts, lenient};
   b->outcome = run_build_passes(in, b->tables.withheld, problems);
   return b;
 }
