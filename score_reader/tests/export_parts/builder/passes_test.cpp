@@ -241,6 +241,21 @@ TEST(BarLengths, ShortBarsAtRepeatsAndUnderEndings) {
   EXPECT_EQ(volta.outcome.error()[0].x, bar_of(pages[0], 0, 2).x0);
 }
 
+TEST(BarLengths, AShortBarWhereAMovementStarts) {
+  // The second line starts a minuet with a pickup of one beat.
+  std::vector<PageNotation> pages(1);
+  add_line(pages[0], 1, {{3, 4}, {3, 4}});
+  add_line(pages[0], 1, {{1, 4}, {3, 4}});
+  EXPECT_EQ(tags_of(run(pages, false).outcome.error()), std::vector<Tag>{Tag::LengthDoesNotFit});
+  pages[0].systems = {SystemCues{0, 0.1f, std::nullopt, false, std::nullopt},
+                      SystemCues{1, 0.1f, "Menuetto", false, std::nullopt}};
+  const auto starts = movement_start_set(pages);
+  EXPECT_EQ(starts, (std::set<std::pair<std::size_t, std::size_t>>{{0, 1}}));
+  const Build b = run(pages, false, {}, starts);
+  ASSERT_TRUE(b.outcome);
+  EXPECT_EQ(b.outcome->columns, (std::vector<Frac>{{3, 4}, {3, 4}, {1, 4}, {3, 4}}));
+}
+
 TEST(BarLengths, ColumnsAgreeOrAreWithheld) {
   struct Case {
     const char* what;
