@@ -1,0 +1,73 @@
+#include <algorithm>
+#include <cmath>
+
+#include "export_parts/preparation/lines.hpp"
+#include "tolvarine/score_reader/export_parts/preparation/page_preparation.hpp"
+
+namespace tolvarine::score_reader {
+
+namespace {
+
+constexpr float column_tolerance = 0.01f;
+constexpr float repeat_sliver_width = 0.06f;
+constexpr float end_sliver_width = 0.03f;
+
+bool near(float a, float b) { return std::fabs(a - b) < column_tolerance; }
+
+bool at_repeat(const PageNotation& page, std::span<const std::uint64_t> staves, const Measure& m) {
+  return std::any_of(page.form.repeats.begin(), page.form.repeats.end(), [&](const RepeatBar& r) {
+    return std::find(staves.begin(), staves.end(), r.staff) != staves.end() && (near(r.x, m.x0) || near(r.x, m.x1));
+  });
+}
+
+}  // namespace
+
+std::vector<std::size_t> first_staff_measures(const PageNotation& page, std::uint64_t staff) {
+  std::vector<std::size_t> out;
+  for (std::size_t i = 0; i < page.measures.size(); ++i)
+    if (page.measures[i].staff == staff) out.push_back(i);
+  return out;
+}
+
+SliverMatch match_sliver_across_staves(const PageNotation& page, std::span<const std::uint64_t> staves,
+                                       const Measure& candidate) {
+  SliverMatch match;
+  if (staves.empty()) {
+    match.unmatched = true;
+    return match;
+  }
+  for (std::uint64_t staff : staves) {
+    const auto& ms = page.measures;
+    const auto it = std::find_if(ms.begin(), ms.end(), [&](const Measure& m) {
+      return m.staff == staff && near(m.x0, candidate.x0) && near(m.x1, candidate.x1) && is_empty_culprit(m);
+    });
+    if (it == ms.end()) {
+      match.unmatched = true;
+      return match;
+    }
+    match.matched.push_back(static_cast<std::size_t>(it - ms.begin()));
+  }
+  return match;
+}
+
+std::vector<std::size_t> find_slivers(const PageNotation& page) {
+  std::vector<std::size_t> slivers;
+  for (const auto& [system, staves] : staves_by_system(page)) {
+    const std::vector<std::size_t> first = first_staff_measures(page, staves.front());
+    for (std::size_t p = 0; p < first.size(); ++p) {
+      const Measure& m = page.measures[first[p]];
+      if (!is_empty_culprit(m)) continue;
+      const SliverMatch column = match_sliver_across_staves(page, staves, m);
+      if (column.unmatched) continue;
+      const float width = m.x1 - m.x0;
+      const bool last = p + 1 == first.size();
+      if ((at_repeat(page, staves, m) && width < repeat_sliver_width) || (last && width < end_sliver_width))
+        slivers.insert(slivers.end(), column.matched.begin(), column.matched.end());
+    }
+  }
+  std::sort(slivers.begin(), slivers.end());
+  slivers.erase(std::unique(slivers.begin(), slivers.end()), slivers.end());
+  return slivers;
+}
+
+}  // namespace tolvarine::score_reader
