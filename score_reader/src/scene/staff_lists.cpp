@@ -194,7 +194,7 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, Staf
   const PagePrimitives& page = *pass.primitives;
   const float w = pass.page_size[0], h = pass.page_size[1];
   const std::vector<ShapeRecord> shapes = drop_duplicate_shapes(page.shapes);
-  out.drawn_as_paths = staves_drawn_as_paths(pass, out.symbols, shapes);
+  out.drawn_as_paths = staff_drawn_as_paths(pass, out.symbols, shapes);
   out.clef_drawn.assign(pass.staves.size(), false);
   out.outline_family = outline_head_font(shapes, w, h, pass.staves, out.drawn_as_paths, head_minimum(engraver),
                                          page.producer, [](const OutlineTemplate&) { return true; });
@@ -321,15 +321,15 @@ std::optional<std::string> page_head_font(const PagePass& pass) {
   return std::nullopt;
 }
 
-std::vector<bool> staves_drawn_as_paths(const PagePass& pass, const StaffSymbolLists& lists,
-                                        std::span<const ShapeRecord> shapes) {
+std::vector<bool> staff_drawn_as_paths(const PagePass& pass, const StaffSymbolLists& lists,
+                                       std::span<const ShapeRecord> shapes) {
   const float w = pass.page_size[0], h = pass.page_size[1];
   const TemplateFilter filter = producer_template_filter(pass.primitives ? pass.primitives->producer : std::string());
   std::vector<bool> out(pass.staves.size(), false);
   for (std::size_t i = 0; i < pass.staves.size(); ++i) {
     const StaffLines& st = pass.staves[i];
     const float lo = st.top - 4 * st.space, hi = st.bottom + 4 * st.space;
-    auto in_band = [&](float x, float y) { return x >= st.x0 && y >= lo && y <= hi; };
+    auto in_band = [&](float x, float y) { return x >= st.x0 && lo < y && y < hi; };
     const bool font_set = i < lists.size() && std::any_of(lists[i].begin(), lists[i].end(), [&](const StaffSymbol& s) {
                             return font_set_music(s.symbol.kind) && in_band(s.x, s.y);
                           });

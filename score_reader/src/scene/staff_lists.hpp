@@ -33,8 +33,8 @@ std::optional<std::string> page_head_font(const PagePass& pass);
 // Per staff: no notation symbol of its list lies at or right of its left end
 // within four spaces of its lines, and some outline shape centred in that
 // band is recognised as a music glyph.
-std::vector<bool> staves_drawn_as_paths(const PagePass& pass, const StaffSymbolLists& lists,
-                                        std::span<const ShapeRecord> shapes);
+std::vector<bool> staff_drawn_as_paths(const PagePass& pass, const StaffSymbolLists& lists,
+                                       std::span<const ShapeRecord> shapes);
 
 // The lists of every staff. `words` is the scene's working word list and
 // `fingering_glyphs` the glyphs that became fingerings; the line-start
