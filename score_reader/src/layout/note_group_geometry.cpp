@@ -5,8 +5,7 @@
 
 namespace tolvarine::score_reader {
 
-std::vector<StemLine> staff_start_lines(std::span<const StemLine> lines, float sx, float sy,
-                                              const StaffLines& staff) {
+std::vector<StemLine> staff_start_lines(std::span<const StemLine> lines, float sx, float sy, const StaffLines& staff) {
   std::vector<StemLine> out;
   for (const StemLine& l : lines) {
     const float middle = (l.top + l.bottom) / 2 * sy;
@@ -38,7 +37,8 @@ std::vector<base::Point> points_apart(base::Point first, std::span<const base::P
   };
   std::vector<base::Point> out{first};
   for (const base::Point& p : points)
-    if (!near(p, reference) && std::none_of(extra.begin(), extra.end(), [&](const base::Point& e) { return near(p, e); }))
+    if (!near(p, reference) &&
+        std::none_of(extra.begin(), extra.end(), [&](const base::Point& e) { return near(p, e); }))
       out.push_back(p);
   return out;
 }
@@ -60,8 +60,8 @@ std::vector<float> side_point_ys(std::span<const base::Point> points, float rx, 
   return out;
 }
 
-std::vector<PageSegment> side_vertical_lines(std::span<const PageSegment> segments, float xa, float xb, float width, float rx,
-                                         float u) {
+std::vector<PageSegment> side_vertical_lines(std::span<const PageSegment> segments, float xa, float xb, float width,
+                                             float rx, float u) {
   std::vector<PageSegment> out;
   for (const PageSegment& s : segments)
     if (s.x0 == s.x1 && std::fabs(s.x0 - xa) >= 0.2f * width && std::fabs(s.x0 - xb) >= 0.2f * width &&
@@ -70,14 +70,14 @@ std::vector<PageSegment> side_vertical_lines(std::span<const PageSegment> segmen
   return out;
 }
 
-std::vector<float> segment_ys_at(std::span<const PageSegment> segments, float xt, float xe, float yr, float space, float ya,
-                                 float yb) {
+std::vector<float> segment_ys_at(std::span<const PageSegment> segments, float xt, float xe, float yr, float space,
+                                 float ya, float yb) {
   std::vector<float> out;
   const float lo = std::min(ya, yb) - 0.6f * space, hi = std::max(ya, yb) + 0.6f * space;
   for (const PageSegment& s : segments) {
     if (!(s.x0 - 0.5f <= xt && xt <= s.x1 + 0.5f)) continue;
-    const float y =
-        std::fabs(s.x1 - s.x0) < 0.001f ? (s.y0 + s.y1) / 2 : s.y0 + (xe - s.x0) * (s.y1 - s.y0) / (s.x1 - s.x0);
+    const float y = std::fabs(s.x1 - s.x0) < 0.001f ? (s.y0 + s.y1) / 2
+                                                    : s.y0 + (xe - s.x0) * (s.y1 - s.y0) / (s.x1 - s.x0);
     if (std::fabs(y - yr) <= 2.5f * space && lo <= y && y <= hi) out.push_back(y);
   }
   return out;

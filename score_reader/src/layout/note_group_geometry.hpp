@@ -18,8 +18,7 @@ namespace tolvarine::score_reader {
 // The lines, in glyph units, that stand at the staff's left edge (x times
 // `sx` at most half a space right of it) with their middle strictly within a
 // space of the staff's lines.
-std::vector<StemLine> staff_start_lines(std::span<const StemLine> lines, float sx, float sy,
-                                              const StaffLines& staff);
+std::vector<StemLine> staff_start_lines(std::span<const StemLine> lines, float sx, float sy, const StaffLines& staff);
 
 // What a flat segment is tested against: the reference x, the group's
 // width, the staff space, three heights a < b < c of the group and its points.
@@ -47,14 +46,14 @@ std::vector<float> side_point_ys(std::span<const base::Point> points, float rx, 
 
 // The upright segments at least 0.2 `width` from both `xa` and `xb` and 0.2
 // to 1 units `u` from `rx`.
-std::vector<PageSegment> side_vertical_lines(std::span<const PageSegment> segments, float xa, float xb, float width, float rx,
-                                         float u);
+std::vector<PageSegment> side_vertical_lines(std::span<const PageSegment> segments, float xa, float xb, float width,
+                                             float rx, float u);
 
 // The y at `xe` of every segment reaching `xt` (within half a unit of its
 // ends) when that y lies within 2.5 spaces of `yr` and within 0.6 space of
 // the range ya..yb; a segment under 0.001 wide gives its middle.
-std::vector<float> segment_ys_at(std::span<const PageSegment> segments, float xt, float xe, float yr, float space, float ya,
-                                 float yb);
+std::vector<float> segment_ys_at(std::span<const PageSegment> segments, float xt, float xe, float yr, float space,
+                                 float ya, float yb);
 
 // x times `sx` of every line, in glyph units, whose scaled form (x, top,
 // bottom) the test accepts.

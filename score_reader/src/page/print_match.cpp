@@ -11,8 +11,8 @@ std::vector<PrintCandidate> print_candidates(std::span<const PrintEntry> table, 
   std::vector<PrintCandidate> out;
   for (const PrintEntry& e : table) {
     if (e.klass != klass || !(std::fabs(e.aspect - aspect) < 0.12f)) continue;
-    out.push_back({static_cast<unsigned>(std::popcount(e.print[0] ^ print[0]) + std::popcount(e.print[1] ^ print[1])),
-                   e.symbol});
+    out.push_back(
+        {static_cast<unsigned>(std::popcount(e.print[0] ^ print[0]) + std::popcount(e.print[1] ^ print[1])), e.symbol});
   }
   return out;
 }

@@ -8,9 +8,7 @@ namespace tolvarine::score_reader {
 
 namespace {
 
-bool has_visible_name(const Staff& s) {
-  return s.name && !base::trim(*s.name).empty();
-}
+bool has_visible_name(const Staff& s) { return s.name && !base::trim(*s.name).empty(); }
 
 }  // namespace
 

@@ -20,8 +20,7 @@ namespace tolvarine::score_reader {
 
 // The systems of two or more staves of which at most one has a name that is
 // not blank, each moved on by `offset`.
-std::vector<Range> unnamed_systems(std::span<const Range> systems, std::span<const Staff> staves,
-                                   std::uint64_t offset);
+std::vector<Range> unnamed_systems(std::span<const Range> systems, std::span<const Staff> staves, std::uint64_t offset);
 
 // For each staff index from `first` up to `end`: the staff when it has a
 // name, none otherwise. The range lies within `staves`.

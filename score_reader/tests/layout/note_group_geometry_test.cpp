@@ -14,11 +14,11 @@ TEST(StaffStartLines, AtTheLeftEdgeAndReachingIntoTheStaff) {
   // Staff lines 100 to 140 (space 10) from x 50; glyph units scaled by 2.
   const StaffLines staff{100, 140, 50, 550, 10, 5};
   const std::vector<StemLine> lines = {
-      {25, 50, 70},      // middle 120, at the edge
-      {27.4f, 50, 70},   // 4.8 right of the edge
-      {27.6f, 50, 70},   // 5.2 right of it
-      {20, 40, 44},      // middle 84: more than a space above
-      {20, 44, 48},      // middle 92: within a space
+      {25, 50, 70},     // middle 120, at the edge
+      {27.4f, 50, 70},  // 4.8 right of the edge
+      {27.6f, 50, 70},  // 5.2 right of it
+      {20, 40, 44},     // middle 84: more than a space above
+      {20, 44, 48},     // middle 92: within a space
   };
   EXPECT_EQ(staff_start_lines(lines, 2, 2, staff),
             (std::vector<StemLine>{{25, 50, 70}, {27.4f, 50, 70}, {20, 44, 48}}));
@@ -64,7 +64,8 @@ TEST(SidePoints, ByDistanceInUnitsAndHeight) {
   const std::vector<base::Point> points = {{101, 50}, {102, 50}, {110, 50}, {111, 50}, {105, 25}, {105, 75}};
   // rx 100, unit 10: 0.2 to 1 units is 2 to 10 away; heights 30 - 4 .. 70 + 4.
   EXPECT_EQ(side_point_ys(points, 100, 10, 30, 70, 10), (std::vector<float>{50, 50}));
-  const std::vector<PageSegment> segments = {{105, 0, 105, 10}, {106, 0, 107, 10}, {120, 0, 120, 10}, {101, 0, 101, 10}};
+  const std::vector<PageSegment> segments = {
+      {105, 0, 105, 10}, {106, 0, 107, 10}, {120, 0, 120, 10}, {101, 0, 101, 10}};
   // xa 104 and xb 130 with width 10: 2 away from both.
   EXPECT_EQ(side_vertical_lines(segments, 104, 130, 10, 100, 10), (std::vector<PageSegment>{}));
   EXPECT_EQ(side_vertical_lines(segments, 90, 130, 10, 100, 10), (std::vector<PageSegment>{{105, 0, 105, 10}}));

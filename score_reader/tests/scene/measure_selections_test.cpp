@@ -43,10 +43,10 @@ NoteEvent note(std::uint8_t midi, Frac onset, Frac dur) {
 
 TEST(UnnamedSystems, SystemsOfTwoOrMoreStavesWithAtMostOneName) {
   const std::vector<Staff> staves = {
-      staff("Solo"),                            // 0: a system of one staff
-      staff("Violin"),      staff(" "),         // 1-2: one name and a blank one
-      staff("Violin"),      staff("Cello"),     // 3-4: two names
-      staff(std::nullopt),  staff(std::nullopt), staff("\u3000Viola\u00A0"),  // 5-7: one name in wide spaces
+      staff("Solo"),                                                         // 0: a system of one staff
+      staff("Violin"),     staff(" "),                                       // 1-2: one name and a blank one
+      staff("Violin"),     staff("Cello"),                                   // 3-4: two names
+      staff(std::nullopt), staff(std::nullopt), staff("\u3000Viola\u00A0"),  // 5-7: one name in wide spaces
   };
   const std::vector<Range> systems = {{0, 1}, {1, 3}, {3, 5}, {5, 8}};
   EXPECT_EQ(unnamed_systems(systems, staves, 10), (std::vector<Range>{{11, 13}, {15, 18}}));
@@ -97,13 +97,13 @@ TEST(AlignedCompleteMeasures, ReadFilledAndAtTheSameX) {
     return m;
   };
   const std::vector<std::vector<Measure>> staves = {
-      {read_bar({1, 1}), with(read_bar({3, 4}), 0.5f, Frac{3, 4})},         // complete
-      {read_bar({1, 1}), with(read_bar({6, 8}), 0.5f, Frac{3, 4})},         // 6/8 is not stored as 3/4
-      {read_bar({1, 1}), with(read_bar({3, 4}), 0.50005f, Frac{3, 4})},     // within 1e-4
-      {read_bar({1, 1}), with(read_bar({3, 4}), 0.6f, Frac{3, 4})},         // elsewhere
-      {read_bar({1, 1}), with(refused_bar(), 0.5f, Frac{3, 4})},            // refused
-      {read_bar({1, 1}), with(read_bar({3, 4}), 0.5f, std::nullopt)},       // no expected length
-      {read_bar({1, 1})},                                                   // no bar 1
+      {read_bar({1, 1}), with(read_bar({3, 4}), 0.5f, Frac{3, 4})},      // complete
+      {read_bar({1, 1}), with(read_bar({6, 8}), 0.5f, Frac{3, 4})},      // 6/8 is not stored as 3/4
+      {read_bar({1, 1}), with(read_bar({3, 4}), 0.50005f, Frac{3, 4})},  // within 1e-4
+      {read_bar({1, 1}), with(read_bar({3, 4}), 0.6f, Frac{3, 4})},      // elsewhere
+      {read_bar({1, 1}), with(refused_bar(), 0.5f, Frac{3, 4})},         // refused
+      {read_bar({1, 1}), with(read_bar({3, 4}), 0.5f, std::nullopt)},    // no expected length
+      {read_bar({1, 1})},                                                // no bar 1
   };
   EXPECT_EQ(aligned_complete_measures(staves, 1, 0.5f), (std::vector<std::size_t>{0, 2}));
 }
