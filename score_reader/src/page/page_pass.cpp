@@ -124,11 +124,11 @@ void add_one_line_staves(const PagePrimitives& page, float w, float h, std::vect
 }
 
 // Ledger lines drawn as flat filled shapes on a staff are no beams.
-bool ledger_like(const PagePass& pass, const BeamBand& b) {
+bool ledger_like(const std::vector<StaffLines>& staves, const BeamBand& b) {
   if (!(std::fabs(b.y0 - b.y1) < 0.1f)) return false;
-  const auto staff = staff_near(pass, (b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2, 6, 0, 0);
+  const auto staff = staff_near(staves, (b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2, 6, 0, 0);
   if (!staff) return false;
-  const float sp = pass.staves[*staff].space;
+  const float sp = staves[*staff].space;
   return b.thickness <= 0.18f * sp && b.x1 - b.x0 <= 3 * sp;
 }
 
@@ -272,6 +272,14 @@ std::optional<BeamBand> beam_of_quad(const FracQuad& quad, float w, float h) {
   return BeamBand{left, (p[0].y + p[1].y) / 2, right, (p[2].y + p[3].y) / 2, t};
 }
 
+std::vector<BeamBand> filled_bar_candidates(std::span<const FracQuad> quads, float w, float h,
+                                            const std::vector<StaffLines>& staves) {
+  std::vector<BeamBand> out;
+  for (const FracQuad& q : quads)
+    if (auto band = beam_of_quad(q, w, h); band && !ledger_like(staves, *band)) out.push_back(*band);
+  return out;
+}
+
 PagePass run_page_pass(const PagePrimitives& primitives) {
   PagePass pass;
   pass.primitives = &primitives;
@@ -281,8 +289,7 @@ PagePass run_page_pass(const PagePrimitives& primitives) {
   if (EngraverProfile::of(primitives.producer).musescore) add_one_line_staves(primitives, w, h, pass.staves);
   pass.tab_staves = find_staves(primitives, w, h, 6);
   pass.words = page_words(primitives, w, h);
-  for (const FracQuad& q : primitives.quads)
-    if (auto band = beam_of_quad(q, w, h); band && !ledger_like(pass, *band)) pass.beams.push_back(*band);
+  pass.beams = filled_bar_candidates(primitives.quads, w, h, pass.staves);
   pass.symbols = build_page_items(pass);
   if (!pass.staves.empty()) {
     const float sp0 = pass.staves.front().space;
@@ -292,7 +299,7 @@ PagePass run_page_pass(const PagePrimitives& primitives) {
     apply_matcher(pass, staff_from_lost_head, sp0, true, true);
   }
   pass.voltas = find_voltas(pass);
-  const std::vector<HeadSpan> heads = collect_head_spans(pass);
+  const std::vector<HeadSpan> heads = staff_head_spans(pass);
   std::vector<StaffChange> changes;
   for (std::size_t i = 0; i < pass.symbols.size(); ++i)
     if (auto c = staff_from_neighbour_head(pass, i, heads)) changes.push_back(*c);

@@ -278,6 +278,26 @@ TEST(RunPagePass, DigitsInASquareFrameAreStringNumbers) {
   }
 }
 
+TEST(FilledBarCandidates, FlatThinShortBarsOnAStaffAreLedgers) {
+  const std::vector<StaffLines> staves = {testing::staff_at(100)};  // space 10
+  struct Case {
+    const char* name;
+    FracQuad quad;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"2 spaces long, 0.12 space thick", band(100, 120, 120, 1.2f), false},
+      {"0.3 space thick", band(100, 120, 120, 3), true},
+      {"4 spaces long", band(100, 140, 120, 1.2f), true},
+      {"off every staff", band(100, 120, 300, 1.2f), true},
+      {"thinner than a point: no bar", band(100, 140, 120, 0.5f), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(filled_bar_candidates(std::vector<FracQuad>{c.quad}, 600, 800, staves).size(), c.kept ? 1u : 0u);
+  }
+}
+
 TEST(RunPagePass, OneLineStavesOfMuseScorePages) {
   auto page_with = [](std::string producer, bool five_line_near) {
     PagePrimitives page = blank(std::move(producer));
