@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engraver/profile.hpp"
+#include "page/head_staff.hpp"
 #include "pdf/reader_predicates.hpp"
 #include "symbols/name_text.hpp"
 #include "symbols/outline_glyphs.hpp"
@@ -212,6 +213,9 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, Staf
     }
     GlyphSymbol symbol = match->symbol;
     const std::string_view family = *out.outline_family;
+    const float at_y = shape_cy(shape, h) + match->offset;
+    if (symbol.kind == SymbolKind::Accidental && accidental_above_dropped(family, page, at_y, match->score, staff))
+      symbol = GlyphSymbol::of(SymbolKind::Ignored);
     if (family == "tuxguitar" && symbol.kind == SymbolKind::Head && match->score < 0.9f)
       symbol = GlyphSymbol::of(SymbolKind::Unknown);
     if (symbol.kind == SymbolKind::CommonTime && (family == "abcm2ps" || family == "score") &&
@@ -226,8 +230,17 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, Staf
       };
       if (line_distance(bottom) < line_distance(top)) symbol = GlyphSymbol::rest_of(RestKind::Half);
     }
+    float head_x = x, head_width = width;
+    std::size_t to = *s;
+    if (symbol.kind == SymbolKind::Head && family == "abcm2ps" && page.producer.starts_with(kUnlabelledAbcm2ps))
+      if (const auto cols = filled_columns(shape.print)) {
+        head_x = x + width * static_cast<float>(cols->first) / 8;
+        head_width = width * static_cast<float>(cols->second + 1 - cols->first) / 8;
+      }
+    if (symbol.kind == SymbolKind::Head && family == "score")
+      to = staff_for_head(pass, *s, shape_cx(shape, w), shape_cy(shape, h));
     if (symbol.kind == SymbolKind::Clef) out.clef_drawn[*s] = true;
-    out.symbols[*s].push_back({x, width, shape_cy(shape, h) + match->offset, 4 * sp, 0, symbol});
+    out.symbols[to].push_back({head_x, head_width, at_y, 4 * sp, 0, symbol});
   }
 }
 
@@ -313,6 +326,25 @@ void hand_out_curves(const PagePass& pass, StaffLists& out) {
 }
 
 }  // namespace
+
+bool accidental_above_dropped(std::string_view family, const PagePrimitives& page, float y, float score,
+                              const StaffLines& staff) {
+  const bool abc = family == "abcm2ps";
+  if (!abc && !page.texts.empty()) return false;
+  const float f = abc ? 1.5f : 2.0f, t = abc ? 0.8f : 0.65f;
+  return y < staff.top - f * staff.space && score < t;
+}
+
+std::optional<std::pair<unsigned, unsigned>> filled_columns(const CoveragePrint& print) {
+  unsigned mask = 0;
+  for (const std::uint64_t word : print)
+    for (int row = 0; row < 8; ++row) mask |= static_cast<unsigned>((word >> (8 * row)) & 0xFF);
+  if (mask == 0) return std::nullopt;
+  unsigned first = 0, last = 7;
+  while (!(mask & (1u << first))) ++first;
+  while (!(mask & (1u << last))) --last;
+  return std::pair{first, last};
+}
 
 std::optional<std::string> page_head_font(const PagePass& pass) {
   for (const PageSymbol& s : pass.symbols)
