@@ -287,18 +287,7 @@ void hand_out_curves(const PagePass& pass, StaffLists& out) {
   const std::size_t n = pass.staves.size();
   out.curves.assign(n, {});
   out.curve_ends.assign(n, {});
-  struct FarHead {
-    std::size_t staff;
-    float x0, x1, y;
-  };
-  std::vector<FarHead> far;
-  for (const PageSymbol& s : pass.symbols) {
-    const TextGlyph* g = pass.glyph_of(s);
-    if (s.symbol.kind != SymbolKind::Head || !s.staff || *s.staff >= n || !g) continue;
-    const StaffLines& st = pass.staves[*s.staff];
-    if (staff_band_distance(st, g->y * h) > 6 * st.space)
-      far.push_back({*s.staff, g->x * w, (g->x + g->extent) * w, g->y * h});
-  }
+  const std::vector<StrayHead> far = stray_heads(pass);
   for (std::size_t a = 0; a < page.arcs.size(); ++a) {
     const Arc& arc = page.arcs[a];
     const TieCurve curve{arc.box.x0 * w, arc.box.y0 * h, arc.box.x1 * w, arc.box.y1 * h, arc.y_start * h};
@@ -315,7 +304,7 @@ void hand_out_curves(const PagePass& pass, StaffLists& out) {
       if (cy < st.top || cy > st.bottom)
         if (const auto other = staff_near_across(pass.staves, cx, cy, 9, 1, 1, *s, cy)) give(*other);
     }
-    for (const FarHead& f : far) {
+    for (const StrayHead& f : far) {
       const float sp = pass.staves[f.staff].space;
       const bool level = std::fabs(f.y - cy) <= 2 * sp;
       const bool at_end = std::fabs(f.x0 - curve.x0) <= 2 * sp || std::fabs(f.x1 - curve.x1) <= 2 * sp ||
@@ -326,6 +315,19 @@ void hand_out_curves(const PagePass& pass, StaffLists& out) {
 }
 
 }  // namespace
+
+std::vector<StrayHead> stray_heads(const PagePass& pass) {
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  std::vector<StrayHead> out;
+  for (const PageSymbol& s : pass.symbols) {
+    const TextGlyph* g = pass.glyph_of(s);
+    if (s.symbol.kind != SymbolKind::Head || !s.staff || *s.staff >= pass.staves.size() || !g) continue;
+    const StaffLines& st = pass.staves[*s.staff];
+    if (staff_band_distance(st, g->y * h) > 6 * st.space)
+      out.push_back({*s.staff, g->x * w, (g->x + g->extent) * w, g->y * h});
+  }
+  return out;
+}
 
 bool accidental_above_dropped(std::string_view family, const PagePrimitives& page, float y, float score,
                               const StaffLines& staff) {

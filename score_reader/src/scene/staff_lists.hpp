@@ -32,6 +32,15 @@ struct StaffLists {
 // in a font; none when no head is.
 std::optional<std::string> page_head_font(const PagePass& pass);
 
+// A head placed on a staff more than six spaces above or below its lines:
+// the staff, its left and right edge and its baseline, points.
+struct StrayHead {
+  std::size_t staff = 0;
+  float x0 = 0, x1 = 0, y = 0;
+  friend bool operator==(const StrayHead&, const StrayHead&) = default;
+};
+std::vector<StrayHead> stray_heads(const PagePass& pass);
+
 // An accidental matched in an outline family far above the staff with a
 // weak score is a stray shape: more than 1.5 spaces above the top line under
 // a score of 0.8 for abcm2ps (on any page), more than 2 spaces under 0.65
