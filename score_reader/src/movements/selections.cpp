@@ -10,8 +10,7 @@ std::vector<std::size_t> system_staff_indices(std::span<const Staff> staves, std
   return out;
 }
 
-std::vector<std::uint32_t> first_flagged_values(std::span<const std::optional<std::uint32_t>> records,
-                                                std::size_t n) {
+std::vector<std::uint32_t> first_flagged_values(std::span<const std::optional<std::uint32_t>> records, std::size_t n) {
   std::vector<std::uint32_t> out;
   for (const auto& r : records) {
     if (out.size() >= n) break;

@@ -68,12 +68,12 @@ void drop_measures_by_index(std::vector<Measure>& measures, const std::set<std::
   measures.resize(kept);
 }
 
-std::vector<std::size_t> aligned_complete_measures(std::span<const std::vector<Measure>> staves, std::size_t i,
+std::vector<std::size_t> aligned_complete_measures(std::span<const std::span<const Measure>> lists, std::size_t i,
                                                    float x) {
   std::vector<std::size_t> out;
-  for (std::size_t s = 0; s < staves.size(); ++s) {
-    if (i >= staves[s].size()) continue;
-    const Measure& m = staves[s][i];
+  for (std::size_t s = 0; s < lists.size(); ++s) {
+    if (i >= lists[s].size()) continue;
+    const Measure& m = lists[s][i];
     if (std::fabs(m.x0 - x) <= 1e-4f && m.music && m.expected && m.expected->num == m.music->length.num &&
         m.expected->den == m.music->length.den)
       out.push_back(s);

@@ -42,7 +42,7 @@ void drop_measures_by_index(std::vector<Measure>& measures, const std::set<std::
 
 // The indices of the lists whose measure `i` starts within 1e-4 of `x`, is
 // read, and whose read length equals its expected length as stored.
-std::vector<std::size_t> aligned_complete_measures(std::span<const std::vector<Measure>> staves, std::size_t i,
+std::vector<std::size_t> aligned_complete_measures(std::span<const std::span<const Measure>> lists, std::size_t i,
                                                    float x);
 
 // The length of every read measure, in order.

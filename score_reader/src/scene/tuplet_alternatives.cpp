@@ -1,6 +1,6 @@
 #include "scene/tuplet_alternatives.hpp"
 
-#include <cmath>
+#include "scene/measure_selections.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -34,19 +34,12 @@ std::optional<std::size_t> settle_tuplet_bars(std::vector<Measure>& bars,
   std::optional<std::size_t> last_from;
   for (std::size_t b = 0; b < bars.size(); ++b) {
     if (bars[b].music || bars[b].music.error() != Culprit::Tuplet) continue;
-    std::optional<std::size_t> only;
-    std::size_t qualifying = 0;
-    for (std::size_t a = 0; a < alternatives.size(); ++a) {
-      if (b >= alternatives[a].bars.size()) continue;
-      const Measure& alt = alternatives[a].bars[b];
-      if (alt.music && alt.expected && alt.music->length == *alt.expected &&
-          std::fabs(alt.x0 - bars[b].x0) <= 0.0001f) {
-        ++qualifying;
-        only = a;
-      }
-    }
-    if (qualifying != 1) continue;
-    bars[b] = alternatives[*only].bars[b];
+    std::array<std::span<const Measure>, 2> lists;
+    for (std::size_t a = 0; a < alternatives.size(); ++a) lists[a] = alternatives[a].bars;
+    const std::vector<std::size_t> filling = aligned_complete_measures(lists, b, bars[b].x0);
+    if (filling.size() != 1) continue;
+    const std::size_t only = filling.front();
+    bars[b] = alternatives[only].bars[b];
     if (b + 1 == bars.size()) last_from = only;
   }
   return last_from;

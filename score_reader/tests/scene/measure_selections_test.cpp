@@ -105,7 +105,8 @@ TEST(AlignedCompleteMeasures, ReadFilledAndAtTheSameX) {
       {read_bar({1, 1}), with(read_bar({3, 4}), 0.5f, std::nullopt)},    // no expected length
       {read_bar({1, 1})},                                                // no bar 1
   };
-  EXPECT_EQ(aligned_complete_measures(staves, 1, 0.5f), (std::vector<std::size_t>{0, 2}));
+  const std::vector<std::span<const Measure>> lists(staves.begin(), staves.end());
+  EXPECT_EQ(aligned_complete_measures(lists, 1, 0.5f), (std::vector<std::size_t>{0, 2}));
 }
 
 TEST(ReadLengths, SkipRefusedBarsAndZeroLengths) {
