@@ -9,11 +9,7 @@ namespace {
 constexpr std::array<std::uint8_t, 7> kSharpOrder = {3, 0, 4, 1, 5, 2, 6};  // F C G D A E B
 constexpr std::array<std::uint8_t, 7> kFlatOrder = {6, 2, 5, 1, 4, 0, 3};   // B E A D G C F
 
-const std::array<std::uint8_t, 7>* order_of(AccidentalKind k) {
-  if (k == AccidentalKind::Sharp) return &kSharpOrder;
-  if (k == AccidentalKind::Flat) return &kFlatOrder;
-  return nullptr;
-}
+const std::array<std::uint8_t, 7>* order_of(AccidentalKind k) { return key_step_order(k); }
 
 // The accidentals of the cluster `c` (all of them) decide between the key in
 // force `k` and the key they write; true when they form a key signature.
@@ -62,14 +58,28 @@ bool accepts(std::span<const SignatureAccidental> c, const KeyAlterations& k, Ke
 
 }  // namespace
 
+const std::array<std::uint8_t, 7>* key_step_order(AccidentalKind kind) {
+  if (kind == AccidentalKind::Sharp) return &kSharpOrder;
+  if (kind == AccidentalKind::Flat) return &kFlatOrder;
+  return nullptr;
+}
+
+std::vector<std::size_t> key_signature_items(std::span<const SignatureAccidental> candidates, AccidentalKind kind,
+                                             std::span<const std::uint8_t> order, std::size_t n) {
+  const auto steps = order.first(std::min(n, order.size()));
+  std::vector<std::size_t> out;
+  for (const SignatureAccidental& a : candidates)
+    if (a.kind == kind && std::find(steps.begin(), steps.end(), a.letter) != steps.end()) out.push_back(a.index);
+  return out;
+}
+
 std::pair<KeyAlterations, std::vector<std::size_t>> initial_key_signature(
     std::span<const SignatureAccidental> accidentals) {
   KeyAlterations key{};
-  std::vector<std::size_t> members;
-  if (accidentals.empty()) return {key, members};
+  if (accidentals.empty()) return {key, {}};
   const AccidentalKind kind = accidentals.front().kind;
   const auto* order = order_of(kind);
-  if (!order) return {key, members};
+  if (!order) return {key, {}};
   auto present = [&](std::uint8_t letter) {
     return std::any_of(accidentals.begin(), accidentals.end(),
                        [&](const SignatureAccidental& a) { return a.kind == kind && a.letter == letter; });
@@ -77,11 +87,7 @@ std::pair<KeyAlterations, std::vector<std::size_t>> initial_key_signature(
   std::size_t n = 0;
   while (n < order->size() && present((*order)[n])) ++n;
   for (std::size_t i = 0; i < n; ++i) key[(*order)[i]] = alteration_of(kind);
-  for (const SignatureAccidental& a : accidentals)
-    if (a.kind == kind && std::find(order->begin(), order->begin() + static_cast<std::ptrdiff_t>(n), a.letter) !=
-                              order->begin() + static_cast<std::ptrdiff_t>(n))
-      members.push_back(a.index);
-  return {key, members};
+  return {key, key_signature_items(accidentals, kind, *order, n)};
 }
 
 std::vector<std::size_t> read_key_changes(std::vector<KeyEntry>& history,

@@ -28,6 +28,15 @@ struct SignatureAccidental {
   friend bool operator==(const SignatureAccidental&, const SignatureAccidental&) = default;
 };
 
+// The steps of written key signatures in order, C = 0: F C G D A E B for
+// sharps, B E A D G C F for flats; none for another kind.
+const std::array<std::uint8_t, 7>* key_step_order(AccidentalKind kind);
+
+// The symbols of the candidates of the signature's kind standing on one of
+// the first `n` steps of its order (n at most 7), in candidate order.
+std::vector<std::size_t> key_signature_items(std::span<const SignatureAccidental> candidates, AccidentalKind kind,
+                                             std::span<const std::uint8_t> order, std::size_t n);
+
 // The key written by the accidentals at a staff's start, and the indices of
 // those that form it: the sharps (or flats, after the first candidate's kind)
 // on the leading letters of their order, F C G D A E B for sharps and

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "movements/selections.hpp"
 #include "tolvarine/base/unicode.hpp"
 
 namespace tolvarine::score_reader {
@@ -21,32 +22,28 @@ std::string letters_of(const std::string& text) {
   return base::to_lower(letters);
 }
 
-std::int64_t thousandths(float x) {
+std::int32_t thousandths(float x) {
   if (std::isnan(x)) return 0;
   const double v = std::round(static_cast<double>(x) * 1000);
-  constexpr double lo = static_cast<double>(std::numeric_limits<std::int64_t>::min());
-  constexpr double hi = static_cast<double>(std::numeric_limits<std::int64_t>::max());
-  return static_cast<std::int64_t>(std::clamp(v, lo, hi));
+  constexpr double lo = static_cast<double>(std::numeric_limits<std::int32_t>::min());
+  constexpr double hi = static_cast<double>(std::numeric_limits<std::int32_t>::max());
+  return static_cast<std::int32_t>(std::clamp(v, lo, hi));
 }
 
-// The left edge most systems start at.
+// The left edge most systems start at: (thousandths of the page, systems)
+// tallies, the largest first.
 float usual_left_edge(std::span<const SystemSummary> systems) {
-  struct Bin {
-    std::int64_t value;
-    std::size_t count;
-  };
-  std::vector<Bin> bins;
+  std::vector<std::pair<std::int32_t, std::uint64_t>> bins;
   for (const SystemSummary& s : systems) {
-    const std::int64_t v = thousandths(s.x0);
-    auto bin = std::find_if(bins.begin(), bins.end(), [&](const Bin& b) { return std::llabs(b.value - v) < 2; });
+    const std::int32_t v = thousandths(s.x0);
+    auto bin = std::find_if(bins.begin(), bins.end(),
+                            [&](const auto& b) { return std::llabs(std::int64_t{b.first} - v) < 2; });
     if (bin == bins.end()) bins.push_back({v, 1});
-    else ++bin->count;
+    else ++bin->second;
   }
   if (bins.empty()) return 0;
-  std::stable_sort(bins.begin(), bins.end(), [](const Bin& a, const Bin& b) {
-    return a.count != b.count ? a.count > b.count : a.value < b.value;
-  });
-  return static_cast<float>(static_cast<double>(bins.front().value) / 1000);
+  sort_bar_marks(bins);
+  return static_cast<float>(static_cast<double>(bins.front().first) / 1000);
 }
 
 }  // namespace
@@ -72,9 +69,9 @@ std::vector<MovementStart> find_movement_starts(std::span<const SystemSummary> s
     if (p.bar_number) {
       const bool next_numbered = i + 1 < systems.size() && systems[i + 1].bar_number;
       if (s.bar_number || next_numbered) {
-        std::vector<std::uint32_t> numbers;
-        for (std::size_t k = i; k < systems.size() && numbers.size() < 2; ++k)
-          if (systems[k].bar_number) numbers.push_back(*systems[k].bar_number);
+        std::vector<std::optional<std::uint32_t>> later;
+        for (std::size_t k = i; k < systems.size(); ++k) later.push_back(systems[k].bar_number);
+        const std::vector<std::uint32_t> numbers = first_flagged_values(later, 2);
         if (std::all_of(numbers.begin(), numbers.end(), [&](std::uint32_t n) { return n < *p.bar_number; }))
           reasons.push_back(MovementReason::BarNumbersRestart);
       }

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "movements/selections.hpp"
 #include "pdf/reader_predicates.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/score_reader/tempo/tempo_marks.hpp"
@@ -26,11 +27,7 @@ std::vector<TextLine> text_lines(const PagePrimitives& page, float W, float H) {
     const PageText& t = page.texts[i];
     runs.push_back({t.box.x0 * W, t.box.x1 * W, t.box.y0 * H, t.box.y1 * H, t.size * H, t.text});
   }
-  std::stable_sort(runs.begin(), runs.end(), [](const TextLine& a, const TextLine& b) {
-    if (total_less(a.y1, b.y1)) return true;
-    if (total_less(b.y1, a.y1)) return false;
-    return total_less(a.x0, b.x0);
-  });
+  sort_text_boxes(runs);
   std::vector<TextLine> lines;
   for (TextLine& r : runs) {
     if (!lines.empty()) {
@@ -97,9 +94,8 @@ std::vector<SystemCues> read_system_cues(const PagePrimitives& page, std::span<c
     std::size_t t = 0;
     bool found = false;
     float right = 0, low = 0;
-    for (std::size_t i = 0; i < staves.size(); ++i) {
+    for (const std::size_t i : system_staff_indices(staves, 0, staves.size(), system)) {
       const Staff& s = staves[i];
-      if (s.system != system) continue;
       if (!found || total_less(s.top, staves[t].top)) t = i;
       right = found ? std::max(right, s.x1) : s.x1;
       low = found ? std::max(low, s.bottom) : s.bottom;

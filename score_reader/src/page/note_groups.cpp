@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "layout/note_group_geometry.hpp"
 #include "pdf/beam_edges.hpp"
 #include "pdf/reader_predicates.hpp"
 
@@ -37,14 +38,9 @@ class NoteGroup {
   }
 
   std::vector<StemCluster> stem_clusters(const std::vector<PageSegment>& segments) const {
-    std::vector<PageSegment> candidates;
-    for (const PageSegment& s : segments) {
-      if (!vertical(s)) continue;
-      const float d = std::fabs(s.x0 - note_.x);
-      if (std::fabs(s.x0 - note_.bar_x0) >= 0.2f * spw_ && std::fabs(s.x0 - note_.bar_x1) >= 0.2f * spw_ &&
-          0.2f * spw_ <= d && d <= spw_)
-        candidates.push_back({s.x0, std::min(s.y0, s.y1), s.x1, std::max(s.y0, s.y1)});
-    }
+    std::vector<PageSegment> candidates = side_vertical_lines(segments, note_.bar_x0, note_.bar_x1, spw_, note_.x,
+                                                              spw_);
+    for (PageSegment& c : candidates) c = {c.x0, std::min(c.y0, c.y1), c.x1, std::max(c.y0, c.y1)};
     std::stable_sort(candidates.begin(), candidates.end(), [](const PageSegment& a, const PageSegment& b) {
       if (total_less(a.x0, b.x0)) return true;
       if (total_less(b.x0, a.x0)) return false;
@@ -67,24 +63,16 @@ class NoteGroup {
     return clusters;
   }
 
-  bool beside(const FracPoint& h, const StemCluster& s, float mid) const {
-    const float d = std::fabs(h.x - mid);
-    return 0.2f * spw_ <= d && d <= spw_ && s.y_top - 0.4f * sp_ <= h.y && h.y <= s.y_bottom + 0.4f * sp_;
-  }
-
   void stem(const StemCluster& s) {
     const float mid = (s.x_lo + s.x_hi) / 2;
     float dt = std::numeric_limits<float>::max(), db = dt;
-    std::vector<float> on_stem;
-    for (const FracPoint& h : foreign_)
-      if (beside(h, s, mid)) on_stem.push_back(h.y);
-    auto ends = [&](const FracPoint& h) {
-      if (!beside(h, s, mid)) return;
-      dt = std::min(dt, std::fabs(s.y_top - h.y));
-      db = std::min(db, std::fabs(s.y_bottom - h.y));
+    const std::vector<float> on_stem = side_point_ys(foreign_, mid, spw_, s.y_top, s.y_bottom, sp_);
+    auto ends = [&](float y) {
+      dt = std::min(dt, std::fabs(s.y_top - y));
+      db = std::min(db, std::fabs(s.y_bottom - y));
     };
-    for (const FracPoint& h : foreign_) ends(h);
-    for (const FracPoint& h : group_) ends(h);
+    for (float y : on_stem) ends(y);
+    for (float y : side_point_ys(group_, mid, spw_, s.y_top, s.y_bottom, sp_)) ends(y);
     const float top_d = std::min(dt, std::fabs(s.y_top - note_.y));
     const float bottom_d = std::min(db, std::fabs(s.y_bottom - note_.y));
     if (std::min(top_d, bottom_d) > 0.75f * sp_) return;
@@ -126,15 +114,7 @@ class NoteGroup {
   }
 
   bool own_ledger_line(const PageSegment& g) const {
-    if (g.y0 != g.y1 || !(g.x0 <= note_.x && note_.x <= g.x1) || !(g.x1 - g.x0 <= 4 * spw_)) return false;
-    const float y = g.y0;
-    const bool below = y > note_.staff_bottom + 0.3f * sp_ && y <= note_.y + 0.3f * sp_;
-    const bool above = y < note_.staff_top - 0.3f * sp_ && y >= note_.y - 0.3f * sp_;
-    if (!below && !above) return false;
-    return std::none_of(foreign_.begin(), foreign_.end(), [&](const FracPoint& h) {
-      if (!(g.x0 <= h.x && h.x <= g.x1)) return false;
-      return below ? y - 0.3f * sp_ <= h.y && h.y <= y + 6 * sp_ : y - 6 * sp_ <= h.y && h.y <= y + 0.3f * sp_;
-    });
+    return !flat_segment_test(g, {note_.x, spw_, sp_, note_.staff_bottom, note_.y, note_.staff_top, foreign_});
   }
 
   void ledger_lines() {

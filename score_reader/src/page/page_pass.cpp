@@ -124,17 +124,47 @@ void add_one_line_staves(const PagePrimitives& page, float w, float h, std::vect
 }
 
 // Ledger lines drawn as flat filled shapes on a staff are no beams.
-bool ledger_like(const PagePass& pass, const BeamBand& b) {
+bool ledger_like(const std::vector<StaffLines>& staves, const BeamBand& b) {
   if (!(std::fabs(b.y0 - b.y1) < 0.1f)) return false;
-  const auto staff = staff_near(pass, (b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2, 6, 0, 0);
+  const auto staff = staff_near(staves, (b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2, 6, 0, 0);
   if (!staff) return false;
-  const float sp = pass.staves[*staff].space;
+  const float sp = staves[*staff].space;
   return b.thickness <= 0.18f * sp && b.x1 - b.x0 <= 3 * sp;
 }
 
-// The staff of every glyph, the outline classifier asked for glyphs the
-// text tells nothing of, and the octave digits given the staff of their clef.
-std::vector<PageSymbol> build_page_symbols(const PagePass& pass) {
+// A head beyond the margins of every staff: the nearest staff within 8.2
+// spaces that takes it, the first on ties.
+std::optional<std::size_t> far_head_staff(const PagePass& pass, float cx, float y, std::span<const base::Point> heads) {
+  std::optional<std::size_t> best;
+  float best_distance = 0;
+  for (std::size_t i = 0; i < pass.staves.size(); ++i) {
+    const float d = staff_band_distance(pass.staves[i], y);
+    if (!(d <= 8.2f * pass.staves[i].space) || !head_fits_staff(pass, i, cx, y, heads)) continue;
+    if (!best || total_less(d, best_distance)) best = i, best_distance = d;
+  }
+  return best;
+}
+
+// The nearly square frame, 0.8 to 4 spaces wide, that holds a digit at
+// (cx, y) a little above its baseline: the digit is a string number.
+std::optional<SymbolCircle> digit_frame(const PagePrimitives& page, const StaffLines& staff, float w, float h, float cx,
+                                        float y) {
+  const float sp = staff.space, f = y - 0.35f * sp;
+  for (const auto* list : {&page.round_shapes, &page.medium_shapes})
+    for (const FracRect& r : *list) {
+      const float fw = (r.x1 - r.x0) * w;
+      if (!(0.8f * sp <= fw && fw <= 4 * sp) || !(r.y0 * h < f && f < r.y1 * h) || !(r.x0 * w < cx && cx < r.x1 * w))
+        continue;
+      if (std::fabs(fw / std::max((r.y1 - r.y0) * h, 0.01f) - 1) < 0.3f) return SymbolCircle{r.x0, r.y0, r.x1, r.y1};
+    }
+  return std::nullopt;
+}
+
+// The item of every glyph: its symbol, the staff it stands on (heads far
+// from every staff on the nearest that takes them, octave digits on the
+// staff of their clef), the outline classifier asked for glyphs the text
+// tells nothing of, and digits in a square frame read as string numbers.
+std::vector<PageSymbol> build_page_items(const PagePass& pass) {
   const PagePrimitives& page = *pass.primitives;
   const float w = pass.page_size[0], h = pass.page_size[1];
   std::vector<PageSymbol> out;
@@ -157,10 +187,16 @@ std::vector<PageSymbol> build_page_symbols(const PagePass& pass) {
       const StaffLines& s = pass.staves[*p.staff];
       if (auto path = classify_path_glyph(*page.glyph_paths[i], w, h, s.space, s.top, g.font)) p.symbol = *path;
     }
-    if (p.symbol.kind == SymbolKind::Head && p.staff)
-      p.staff = staff_for_head(pass, *p.staff, (g.x + g.extent / 2) * w, y, head_glyphs);
+    const float cx = (g.x + g.extent / 2) * w;
+    if (p.symbol.kind == SymbolKind::Head && !p.staff) p.staff = far_head_staff(pass, cx, y, head_glyphs);
+    if (p.symbol.kind == SymbolKind::Head && p.staff) p.staff = staff_for_head(pass, *p.staff, cx, y, head_glyphs);
     if (p.symbol.kind == SymbolKind::ClefOctave)
-      if (auto clef = clef_staff_of_octave_mark(pass, x, y)) p.staff = clef;
+      if (auto clef = clef_staff_of_octave_mark(pass, cx, y)) p.staff = clef;
+    if (p.symbol.kind == SymbolKind::Digit && p.staff)
+      if (auto frame = digit_frame(page, pass.staves[*p.staff], w, h, cx, y)) {
+        p.symbol.kind = SymbolKind::StringNumber;
+        p.circle = frame;
+      }
   }
   return out;
 }
@@ -236,6 +272,14 @@ std::optional<BeamBand> beam_of_quad(const FracQuad& quad, float w, float h) {
   return BeamBand{left, (p[0].y + p[1].y) / 2, right, (p[2].y + p[3].y) / 2, t};
 }
 
+std::vector<BeamBand> filled_bar_candidates(std::span<const FracQuad> quads, float w, float h,
+                                            const std::vector<StaffLines>& staves) {
+  std::vector<BeamBand> out;
+  for (const FracQuad& q : quads)
+    if (auto band = beam_of_quad(q, w, h); band && !ledger_like(staves, *band)) out.push_back(*band);
+  return out;
+}
+
 PagePass run_page_pass(const PagePrimitives& primitives) {
   PagePass pass;
   pass.primitives = &primitives;
@@ -245,9 +289,8 @@ PagePass run_page_pass(const PagePrimitives& primitives) {
   if (EngraverProfile::of(primitives.producer).musescore) add_one_line_staves(primitives, w, h, pass.staves);
   pass.tab_staves = find_staves(primitives, w, h, 6);
   pass.words = page_words(primitives, w, h);
-  for (const FracQuad& q : primitives.quads)
-    if (auto band = beam_of_quad(q, w, h); band && !ledger_like(pass, *band)) pass.beams.push_back(*band);
-  pass.symbols = build_page_symbols(pass);
+  pass.beams = filled_bar_candidates(primitives.quads, w, h, pass.staves);
+  pass.symbols = build_page_items(pass);
   if (!pass.staves.empty()) {
     const float sp0 = pass.staves.front().space;
     apply_matcher(pass, staff_from_stemmed_head, sp0, true, false);
@@ -256,7 +299,7 @@ PagePass run_page_pass(const PagePrimitives& primitives) {
     apply_matcher(pass, staff_from_lost_head, sp0, true, true);
   }
   pass.voltas = find_voltas(pass);
-  const std::vector<HeadSpan> heads = collect_head_spans(pass);
+  const std::vector<HeadSpan> heads = staff_head_spans(pass);
   std::vector<StaffChange> changes;
   for (std::size_t i = 0; i < pass.symbols.size(); ++i)
     if (auto c = staff_from_neighbour_head(pass, i, heads)) changes.push_back(*c);

@@ -5,14 +5,17 @@
 // y growing downward (a primitive's x times the page width, its y and sizes
 // times the page height, each at least 1).
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "page/pass_records.hpp"
+#include "pdf/reader_predicates.hpp"
 #include "tolvarine/score_reader/pdf/page_primitives.hpp"
 #include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 
@@ -169,6 +172,11 @@ inline std::optional<std::size_t> staff_near(const PagePass& pass, float x, floa
 // two or three points apart, between 1 and 6 points thick (more on large
 // pages).
 std::optional<BeamBand> beam_of_quad(const FracQuad& quad, float w, float h);
+// The filled shapes read as bars, in shape order, except the flat, thin and
+// short ones on a staff (no thicker than 0.18 space, at most 3 spaces long):
+// ledger lines drawn as shapes.
+std::vector<BeamBand> filled_bar_candidates(std::span<const FracQuad> quads, float w, float h,
+                                            const std::vector<StaffLines>& staves);
 
 // staff_near over the staves whose `eligible` flag is set (a flag for every
 // staff; a staff without one is not eligible).
@@ -179,6 +187,14 @@ std::optional<std::size_t> staff_near_masked(const std::vector<StaffLines>& stav
 // below that line; otherwise the others.
 std::optional<std::size_t> staff_near_across(const std::vector<StaffLines>& staves, float x, float y, float vertical,
                                              float left, float right, std::size_t reference, float reference_y);
+
+// Sorts entries that name a glyph (`glyph`, an index into `glyphs`) by the
+// glyph's x under the total order of floats, keeping the order of equals.
+template <typename Entry>
+void sort_items_by_glyph_x(std::vector<Entry>& entries, std::span<const TextGlyph> glyphs) {
+  std::stable_sort(entries.begin(), entries.end(),
+                   [&](const Entry& a, const Entry& b) { return total_less(glyphs[a.glyph].x, glyphs[b.glyph].x); });
+}
 
 // The page pass over one page. Never fails; an empty page gives empty lists.
 PagePass run_page_pass(const PagePrimitives& primitives);

@@ -60,7 +60,7 @@ std::vector<AccidentalBox> symbol_boxes(const PagePrimitives& page) {
   return out;
 }
 
-std::vector<FracPoint> collect_page_items(const PagePrimitives& page) {
+std::vector<FracPoint> selected_head_centres(const PagePrimitives& page) {
   const PagePass pass = run_page_pass(page);
   std::vector<FracPoint> out;
   for (const PageSymbol& s : pass.symbols) {
@@ -73,7 +73,7 @@ std::vector<FracPoint> collect_page_items(const PagePrimitives& page) {
   return out;
 }
 
-std::vector<PageSegment> page_segments(const PagePrimitives& page) {
+std::vector<PageSegment> join_segments(const PagePrimitives& page) {
   std::vector<PageSegment> out;
   out.reserve(page.horizontal_lines.size() + page.vertical_lines.size());
   for (const HorizontalLine& l : page.horizontal_lines) out.push_back({l.x_from, l.y, l.x_to, l.y});

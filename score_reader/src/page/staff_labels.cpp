@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 
+#include "page/print_match.hpp"
 #include "pdf/reader_predicates.hpp"
 #include "tolvarine/base/unicode.hpp"
 
@@ -98,30 +98,14 @@ std::optional<std::string> staff_label_text(const PagePrimitives& page, const St
 
 OutlineDigit read_outline_digit(const ShapeRecord& outline, float x_scale, float y_scale) {
   const float aspect = ((outline.box.x1 - outline.box.x0) * x_scale) / ((outline.box.y1 - outline.box.y0) * y_scale);
-  struct Candidate {
-    unsigned distance;
-    std::uint8_t digit;
-  };
-  std::vector<Candidate> candidates;
-  for (const DigitTemplate& t : kDigits) {
-    if (t.contours != outline.parts || !(std::fabs(t.aspect - aspect) < 0.12f)) continue;
-    const CoveragePrint p = print_of(t.rows);
-    candidates.push_back(
-        {static_cast<unsigned>(std::popcount(p[0] ^ outline.print[0]) + std::popcount(p[1] ^ outline.print[1])),
-         t.digit});
-  }
-  if (candidates.empty()) return {};
-  std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-    return a.distance != b.distance ? a.distance < b.distance : a.digit < b.digit;
-  });
-  const Candidate& best = candidates.front();
-  bool confident = best.distance < 21;
-  for (const Candidate& c : candidates)
-    if (c.digit != best.digit) {
-      confident = confident && c.distance >= best.distance + 8;
-      break;
-    }
-  return {confident, best.digit};
+  static const std::vector<PrintEntry> table = [] {
+    std::vector<PrintEntry> t;
+    for (const DigitTemplate& d : kDigits) t.push_back({d.contours, d.aspect, print_of(d.rows), d.digit});
+    return t;
+  }();
+  const auto choice = choose_print(print_candidates(table, outline.parts, aspect, outline.print));
+  if (!choice) return {};
+  return {choice->accepted, choice->symbol};
 }
 
 }  // namespace tolvarine::score_reader

@@ -133,7 +133,7 @@ std::optional<StaffChange> flag_staff_from_stem(const PagePass& pass, std::size_
   return StaffChange{i, staff};
 }
 
-std::vector<HeadSpan> collect_head_spans(const PagePass& pass) {
+std::vector<HeadSpan> staff_head_spans(const PagePass& pass) {
   std::vector<HeadSpan> out;
   for (const PageSymbol& p : pass.symbols) {
     if (p.symbol.kind != SymbolKind::Head) continue;

@@ -32,6 +32,6 @@ std::optional<StaffChange> staff_from_neighbour_head(const PagePass& pass, std::
                                                      std::span<const HeadSpan> heads);
 
 // Every Head symbol as a span, in symbol order (glyphs outside the list skipped).
-std::vector<HeadSpan> collect_head_spans(const PagePass& pass);
+std::vector<HeadSpan> staff_head_spans(const PagePass& pass);
 
 }  // namespace tolvarine::score_reader

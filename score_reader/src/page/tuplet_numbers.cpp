@@ -34,6 +34,28 @@ TupletNumber parse_tuplet_number(std::string_view text) {
   }
 }
 
+std::vector<TupletChar> tuplet_chars(const PagePass& pass) {
+  std::vector<TupletChar> out;
+  for (const PageSymbol& s : pass.symbols) {
+    if (!pass.glyph_of(s)) continue;
+    if (s.symbol.kind == SymbolKind::TupletDigit) out.push_back({s.glyph, static_cast<char>('0' + s.symbol.number)});
+    else if (s.symbol.kind == SymbolKind::TupletColon) out.push_back({s.glyph, ':'});
+  }
+  return out;
+}
+
+void tuplet_number_text(std::span<const std::size_t> group, std::span<const TupletChar> chars, std::string& text) {
+  for (std::size_t k : group)
+    if (k < chars.size()) text += chars[k].c;
+}
+
+std::vector<std::size_t> tuplet_number_glyphs(std::span<const std::size_t> group, std::span<const TupletChar> chars) {
+  std::vector<std::size_t> out;
+  for (std::size_t k : group)
+    if (k < chars.size()) out.push_back(chars[k].glyph);
+  return out;
+}
+
 std::vector<TupletCandidate> tuplet_candidates(const PagePass& pass) {
   std::vector<TupletCandidate> out;
   for (std::size_t i = 0; i < pass.words.size(); ++i) {
@@ -53,40 +75,30 @@ std::vector<TupletCandidate> tuplet_candidates(const PagePass& pass) {
   }
   if (!pass.primitives) return out;
   const float w = pass.page_size[0], h = pass.page_size[1];
-  struct Pair {
-    const TextGlyph* g;
-    std::size_t glyph;
-    char c;
-  };
-  std::vector<Pair> pairs;
-  for (const PageSymbol& s : pass.symbols) {
-    const TextGlyph* g = pass.glyph_of(s);
-    if (!g) continue;
-    if (s.symbol.kind == SymbolKind::TupletDigit)
-      pairs.push_back({g, s.glyph, static_cast<char>('0' + s.symbol.number)});
-    else if (s.symbol.kind == SymbolKind::TupletColon) pairs.push_back({g, s.glyph, ':'});
-  }
-  std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return total_less(a.g->x, b.g->x); });
-  std::vector<bool> used(pairs.size(), false);
-  for (std::size_t i = 0; i < pairs.size(); ++i) {
+  const std::vector<TextGlyph>& glyphs = pass.primitives->glyphs;
+  std::vector<TupletChar> chars = tuplet_chars(pass);
+  sort_items_by_glyph_x(chars, glyphs);
+  std::vector<bool> used(chars.size(), false);
+  for (std::size_t i = 0; i < chars.size(); ++i) {
     if (used[i]) continue;
     std::vector<std::size_t> run{i};
-    for (std::size_t j = i + 1; j < pairs.size(); ++j) {
+    for (std::size_t j = i + 1; j < chars.size(); ++j) {
       if (used[j]) continue;
-      const TextGlyph& A = *pairs[run.back()].g;
-      const TextGlyph& B = *pairs[j].g;
+      const TextGlyph& A = glyphs[chars[run.back()].glyph];
+      const TextGlyph& B = glyphs[chars[j].glyph];
       const float size = A.size * h;
       if ((B.x - (A.x + A.extent)) * w < 0.3f * size && std::fabs(B.y - A.y) * h < 0.2f * size) run.push_back(j);
     }
+    for (std::size_t k : run) used[k] = true;
     std::string text;
-    for (std::size_t k : run) used[k] = true, text += pairs[k].c;
+    tuplet_number_text(run, chars, text);
     const TupletNumber p = parse_tuplet_number(text);
     if (p.kind == 2) continue;
-    const TextGlyph& F = *pairs[run.front()].g;
-    const TextGlyph& L = *pairs[run.back()].g;
+    const TextGlyph& F = glyphs[chars[run.front()].glyph];
+    const TextGlyph& L = glyphs[chars[run.back()].glyph];
     const float x0 = F.x * w, x1 = (L.x + L.extent) * w, y = F.y * h, s = F.size * h;
     TupletCandidate c;
-    for (std::size_t k : run) c.glyphs.push_back(pairs[k].glyph);
+    c.glyphs = tuplet_number_glyphs(run, chars);
     c.x0 = x0, c.y0 = y - s / 2, c.x1 = x1, c.y1 = y;
     c.cx = (x0 + x1) / 2, c.cy = y - s / 4;
     c.known_ratio = p.kind == 1 || p.n == 2 || p.n == 4 ? 1 : 0;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +37,19 @@ TupletNumber parse_tuplet_number(std::string_view text);
 // An unsigned 8-bit decimal number, an optional "+" before it; none for
 // anything else.
 std::optional<std::uint8_t> small_decimal(std::string_view text);
+
+// One character of a tuplet number set in tuplet glyphs: a digit or ':'.
+struct TupletChar {
+  std::size_t glyph = 0;  // index into the primitives' glyphs
+  char c = 0;
+  friend bool operator==(const TupletChar&, const TupletChar&) = default;
+};
+// The characters of the tuplet digits and colons, in symbol order.
+std::vector<TupletChar> tuplet_chars(const PagePass& pass);
+// Appends the characters of a group (indices into `chars`) in group order.
+void tuplet_number_text(std::span<const std::size_t> group, std::span<const TupletChar> chars, std::string& text);
+// The glyphs of a group, in group order.
+std::vector<std::size_t> tuplet_number_glyphs(std::span<const std::size_t> group, std::span<const TupletChar> chars);
 
 // The words first, then the glyph runs in the order of their first glyph.
 std::vector<TupletCandidate> tuplet_candidates(const PagePass& pass);

@@ -11,6 +11,27 @@
 
 namespace tolvarine::score_reader {
 
+std::vector<float> tuplet_note_xs(const PagePass& pass, std::size_t k, float space, float nx) {
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  std::vector<float> out;
+  for (const PageSymbol& y : pass.symbols) {
+    if (y.staff != k || (y.symbol.kind != SymbolKind::Head && y.symbol.kind != SymbolKind::Rest)) continue;
+    const TextGlyph* g = pass.glyph_of(y);
+    if (!g || !(g->size * h > 3.5f * space)) continue;
+    const float x = (g->x + g->extent / 2) * w;
+    if (std::fabs(x - nx) < 5 * space) out.push_back(x);
+  }
+  return out;
+}
+
+void merge_close_xs(std::vector<float>& xs, float space) {
+  if (xs.size() < 2) return;
+  std::size_t kept = 1;
+  for (std::size_t i = 1; i < xs.size(); ++i)
+    if (!(std::fabs(xs[i] - xs[kept - 1]) < 0.6f * space)) xs[kept++] = xs[i];
+  xs.resize(kept);
+}
+
 bool stem_on_beam(const BeamBand& beam, StemSide side, const PageStroke& k, float sp) {
   const float e = beam_height_at(beam, k.x);
   if (!(beam.x0 - 0.5f <= k.x && k.x <= beam.x1 + 0.5f && k.hi - k.lo >= 1.5f * sp)) return false;
@@ -448,18 +469,9 @@ class TupletReading {
     if (!s) return std::nullopt;
     const StaffLines& f = pass_.staves[*s];
     if (!(f.top > cy_ || cy_ >= f.bottom)) return std::nullopt;
-    std::vector<float> xs;
-    for (const PageSymbol& y : pass_.symbols) {
-      if (y.staff != s || (y.symbol.kind != SymbolKind::Head && y.symbol.kind != SymbolKind::Rest)) continue;
-      const TextGlyph* g = pass_.glyph_of(y);
-      if (!g || !(g->size * h_ > 3.5f * sp_)) continue;
-      const float x = (g->x + g->extent / 2) * w_;
-      if (std::fabs(x - cx_) < 5 * sp_) xs.push_back(x);
-    }
-    std::stable_sort(xs.begin(), xs.end(), total_less);
-    std::vector<float> p;
-    for (float x : xs)
-      if (p.empty() || !(std::fabs(x - p.back()) < 0.6f * sp_)) p.push_back(x);
+    std::vector<float> p = tuplet_note_xs(pass_, *s, sp_, cx_);
+    std::stable_sort(p.begin(), p.end(), total_less);
+    merge_close_xs(p, sp_);
     std::optional<std::size_t> at;
     for (std::size_t i = 0; i + 2 < p.size() && !at; ++i)
       if (p[i] < cx_ && cx_ < p[i + 2] && std::fabs((p[i] + p[i + 2]) / 2 - cx_) < 0.6f * sp_) at = i;

@@ -22,6 +22,13 @@ std::optional<TupletMark> read_drawn_tuplet_mark(const PagePass& pass, char char
 // The marks of the candidates that read, in candidate order.
 std::vector<TupletMark> read_tuplet_marks(const PagePass& pass, std::span<const TupletCandidate> candidates);
 
+// The centre x of every head or rest on staff `k` larger than 3.5 spaces
+// whose centre lies within 5 spaces of the number's x `nx`, in symbol order.
+std::vector<float> tuplet_note_xs(const PagePass& pass, std::size_t k, float space, float nx);
+// Drops, from the start of a sorted list, every value closer than 0.6 space
+// to the last value kept.
+void merge_close_xs(std::vector<float>& xs, float space);
+
 // Which way stems leave a beam: toward larger y, toward smaller y, or away
 // from a reference height.
 struct StemSide {

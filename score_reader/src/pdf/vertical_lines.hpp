@@ -23,6 +23,7 @@ struct StaffItem {
 };
 struct StemLine {
   float x = 0, top = 0, bottom = 0;
+  friend bool operator==(const StemLine&, const StemLine&) = default;
 };
 std::pair<std::vector<StaffItem>, std::vector<StemLine>> add_missing_stems(std::span<const StaffItem> items,
                                                                            std::span<const StemLine> lines,

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "scene/measure_selections.hpp"
 #include "staff/bar_split.hpp"
 
 namespace tolvarine::score_reader {
@@ -33,9 +34,7 @@ struct LengthCount {
 void settle_unmetered_bars(std::span<Measure* const> bars) {
   std::vector<LengthCount> counts;
   std::size_t lengths = 0;
-  for (const Measure* bar : bars) {
-    if (!bar || !bar->music || bar->music->length.num == 0) continue;
-    const Frac length = bar->music->length;
+  for (const Frac& length : nonzero_read_lengths(bars)) {
     LengthCount* found = nullptr;
     for (LengthCount& c : counts)
       if (c.length == length) found = &c;

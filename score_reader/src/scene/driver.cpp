@@ -4,6 +4,7 @@
 
 #include "scene/bar_consensus.hpp"
 #include "scene/line_breaks.hpp"
+#include "scene/measure_selections.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -15,11 +16,7 @@ void apply_pending_bar_fixes(PageNotation* previous, std::vector<PendingBarFix>&
 }
 
 void settle_document_meter(std::vector<PageNotation>& pages) {
-  std::vector<Measure*> bars;
-  for (PageNotation& page : pages)
-    for (Measure& bar : page.measures)
-      if (page.text_meter || (bar.staff < page.drawn_as_paths.size() && page.drawn_as_paths[bar.staff]))
-        bars.push_back(&bar);
+  const std::vector<Measure*> bars = path_or_text_meter_measures(pages);
   if (!bars.empty()) settle_unmetered_bars(bars);
 }
 

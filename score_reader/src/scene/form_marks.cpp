@@ -19,10 +19,7 @@ struct Cluster {
 
 std::vector<Cluster> barline_clusters(const StaffLines& s, std::span<const StemLine> bar_lines) {
   const float sp = s.space;
-  std::vector<float> xs;
-  for (const StemLine& l : bar_lines)
-    if (s.x0 - 0.5f * sp < l.x && l.x < s.x1 + 1 && l.top <= s.top + 0.3f * sp && l.bottom >= s.bottom - 0.3f * sp)
-      xs.push_back(l.x);
+  std::vector<float> xs = staff_spanning_lines(bar_lines, s);
   std::sort(xs.begin(), xs.end(), total_less);
   std::vector<Cluster> clusters;
   for (float x : xs) {
@@ -33,10 +30,6 @@ std::vector<Cluster> barline_clusters(const StaffLines& s, std::span<const StemL
     }
   }
   return clusters;
-}
-
-bool is_repeat_dot(const PageSymbol& symbol, const TextGlyph& g) {
-  return symbol.symbol.kind == SymbolKind::Dot || g.unicode == 0xE044 || g.glyph_name == "repeatDot";
 }
 
 struct RepeatGlyph {
@@ -68,13 +61,7 @@ void read_repeats(const PagePass& pass, std::span<const StemLine> bar_lines, std
     const float sp = s.space;
     const std::vector<Cluster> clusters = barline_clusters(s, bar_lines);
 
-    std::vector<PagePoint> dots;
-    for (const PageSymbol& symbol : pass.symbols) {
-      const TextGlyph* g = pass.glyph_of(symbol);
-      if (symbol.staff != k || !g || !is_repeat_dot(symbol, *g)) continue;
-      const PagePoint p{(g->x + g->extent / 2) * w, g->y * h};
-      if (s.top + 0.8f * sp < p.y && p.y < s.bottom - 0.8f * sp) dots.push_back(p);
-    }
+    const std::vector<PagePoint> dots = repeat_dots(pass, k);
     std::vector<PagePoint> paired;
     for (std::size_t i = 0; i < dots.size(); ++i)
       for (std::size_t j = 0; j < dots.size(); ++j)
@@ -126,9 +113,7 @@ struct Phrase {
 };
 
 std::optional<JumpKind> phrase_jump(const std::string& text) {
-  std::string key;
-  for (char c : text)
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) key.push_back(static_cast<char>(c | 0x20));
+  const std::string key = letters_lower(text);
   using Sign = JumpKind::Sign;
   std::optional<Sign> sign;
   std::size_t rest = 0;
@@ -206,6 +191,69 @@ std::optional<JumpKind> glyph_jump(const TextGlyph& g) {
 
 }  // namespace
 
+std::vector<TextEntry> page_text_entries(const PagePrimitives& page) {
+  std::vector<TextEntry> out;
+  for (std::size_t i = 0; i < page.texts.size(); ++i) {
+    const PageText& t = page.texts[i];
+    TextEntry e{t.text,       t.box.x0,
+                t.box.x1,     t.size,
+                std::nullopt, static_cast<std::uint8_t>(i < page.text_italic.size() && page.text_italic[i] ? 1 : 0)};
+    const auto box = std::find_if(page.text_boxes.begin(), page.text_boxes.end(),
+                                  [&](const TextBox& b) { return b.box == t.box; });
+    if (box != page.text_boxes.end() && !box->font.empty()) e.font = box->font;
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+std::string letters_lower(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) out.push_back(static_cast<char>(c | 0x20));
+  return out;
+}
+
+bool keep_jump_mark(std::span<const TextEntry> texts, const JumpMark& mark) {
+  using Sign = JumpKind::Sign;
+  if (mark.jump.sign != Sign::Coda && mark.jump.sign != Sign::Fine) return true;
+  const std::string_view word = mark.jump.sign == Sign::Coda ? "coda" : "fine";
+  for (const TextEntry& e : texts) {
+    if (!(mark.x1 > e.x0 && mark.x0 < e.x1) || letters_lower(e.text) != word || !e.font) continue;
+    // The other form words of the page share the mark's font as a rule and
+    // say nothing of body text.
+    const auto alike = std::count_if(texts.begin(), texts.end(), [&](const TextEntry& o) {
+      return o.font == e.font && o.style == e.style && std::fabs(o.size - e.size) <= 0.005f &&
+             (&o == &e || !phrase_jump(o.text));
+    });
+    if (alike >= 3) return false;
+  }
+  return true;
+}
+
+std::vector<PagePoint> repeat_dots(const PagePass& pass, std::size_t k) {
+  std::vector<PagePoint> out;
+  if (k >= pass.staves.size()) return out;
+  const StaffLines& s = pass.staves[k];
+  const float w = pass.page_size[0], h = pass.page_size[1], sp = s.space;
+  for (const PageSymbol& symbol : pass.symbols) {
+    const TextGlyph* g = pass.glyph_of(symbol);
+    if (symbol.staff != k || !g) continue;
+    if (symbol.symbol.kind != SymbolKind::Dot && g->unicode != 0xE044 && g->glyph_name != "repeatDot") continue;
+    const PagePoint p{(g->x + g->extent / 2) * w, g->y * h};
+    if (s.top + 0.8f * sp < p.y && p.y < s.bottom - 0.8f * sp) out.push_back(p);
+  }
+  return out;
+}
+
+std::vector<float> staff_spanning_lines(std::span<const StemLine> lines, const StaffLines& s) {
+  const float sp = s.space;
+  std::vector<float> out;
+  for (const StemLine& l : lines)
+    if (s.x0 - 0.5f * sp < l.x && l.x < s.x1 + 1 && l.top <= s.top + 0.3f * sp && l.bottom >= s.bottom - 0.3f * sp)
+      out.push_back(l.x);
+  return out;
+}
+
 PageForm read_page_form(const PagePass& pass, std::span<const StemLine> bar_lines) {
   PageForm form;
   read_repeats(pass, bar_lines, form.repeats);
@@ -219,6 +267,10 @@ PageForm read_page_form(const PagePass& pass, std::span<const StemLine> bar_line
       const auto staff = staff_near(pass, (g.x + g.extent / 2) * w, g.y * h, 8, 2, 2);
       if (staff) form.jumps.push_back({*staff, g.x, g.x + g.extent, *jump});
     }
+  if (pass.primitives) {
+    const std::vector<TextEntry> texts = page_text_entries(*pass.primitives);
+    std::erase_if(form.jumps, [&](const JumpMark& m) { return !keep_jump_mark(texts, m); });
+  }
   return form;
 }
 

@@ -3,13 +3,49 @@
 // glyphs), volta brackets, and the jump marks (segno, coda, To Coda, Fine,
 // D.C. and D.S. with their al Fine and al Coda forms).
 
+#include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "page/page_pass.hpp"
 #include "pdf/vertical_lines.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader {
+
+// A text of the page as the jump test reads it: page fractions, the font
+// as a name shared by the texts shown in it (none when no font is known),
+// and a style byte (1 for italic or oblique).
+struct TextEntry {
+  std::string text;
+  float x0 = 0, x1 = 0;
+  float size = 0;
+  std::optional<std::string> font;
+  std::uint8_t style = 0;
+};
+
+// The page's texts in content order, each with the font of the text box
+// shown at the same place.
+std::vector<TextEntry> page_text_entries(const PagePrimitives& page);
+
+// The ASCII letters of a text in lower case, every other character dropped.
+std::string letters_lower(std::string_view text);
+
+// Whether a jump mark stays: a Coda or Fine mark is dropped when a text over
+// it spells its word and that text's font, style and size (within 0.005) are
+// shared by three or more texts of the page, as body text is; the page's
+// other form words (To Coda, D.C. al Fine...) are not counted.
+bool keep_jump_mark(std::span<const TextEntry> texts, const JumpMark& mark);
+
+// The centre of every repeat dot on staff `k` (a Dot, or the repeat-dot
+// glyph by code point or name) well inside the staff's lines, in symbol order.
+std::vector<PagePoint> repeat_dots(const PagePass& pass, std::size_t k);
+
+// The x of every line that spans the staff's height.
+std::vector<float> staff_spanning_lines(std::span<const StemLine> lines, const StaffLines& staff);
 
 // `bar_lines`: the page's bar lines in points (x, top, bottom). Positions in
 // the result are fractions of the page width.

@@ -281,25 +281,20 @@ class StaffPass {
     return out;
   }
 
+  // The staff read again with the trial counts of the page's long tuplets
+  // whose ratio is not written, when one of its bars was refused for a tuplet.
   void tuplet_alternatives(std::size_t i, const StaffState& incoming,
                            const std::optional<std::vector<CarriedEnd>>& open, StaffReading& reading) {
     bool unwritten = false;
-    for (std::size_t m = 0; m < t_.tuplets.size(); ++m)
-      unwritten = unwritten ||
-                  (t_.tuplet_staff[m] == i && unwritten_tuplet_ratios(t_.tuplets[m].n) && t_.tuplets[m].m == 0);
+    for (std::size_t m = 0; m < t_.tuplets.size() && m < t_.tuplet_staff.size(); ++m)
+      unwritten = unwritten || (t_.tuplet_staff[m] == i && awaits_tuplet_trials(t_.tuplets[m]));
     const bool refused = std::any_of(reading.measures.begin(), reading.measures.end(),
                                      [](const Measure& m) { return !m.music && m.music.error() == Culprit::Tuplet; });
     if (!unwritten || !refused) return;
-    std::array<std::vector<TupletMark>, 2> marks{t_.tuplets, t_.tuplets};
-    for (std::size_t m = 0; m < t_.tuplets.size(); ++m) {
-      const auto ratios = unwritten_tuplet_ratios(t_.tuplets[m].n);
-      if (t_.tuplet_staff[m] != i || !ratios || t_.tuplets[m].m != 0) continue;
-      marks[0][m].m = (*ratios)[0];
-      marks[1][m].m = (*ratios)[1];
-      marks[0][m].known_ratio = marks[1][m].known_ratio = 1;
-    }
-    std::array<StaffReading, 2> alt;
-    for (int a = 0; a < 2; ++a) {
+    std::array<std::vector<TupletMark>, kTupletTrialShifts.size()> marks;
+    std::array<StaffReading, kTupletTrialShifts.size()> alt;
+    for (std::size_t a = 0; a < alt.size(); ++a) {
+      marks[a] = tuplet_trial_marks(t_.tuplets, kTupletTrialShifts[a]);
       PartialCounters copy = context_.carry_count;
       alt[a] = read(i, incoming, open, &copy, &marks[a]);
     }
@@ -418,7 +413,7 @@ void staff_tuplet_marks(const PagePass& pass, std::vector<TupletMark>& marks, st
     // A ratio not written is left open (0, and the mark refuses its bar) for
     // the readings that try both; a plain number takes its usual ratio.
     if (!t.known_ratio) {
-      m.m = unwritten_tuplet_ratios(t.n) ? 0 : plain_normal(t.n);
+      m.m = tuplet_trial_normal(t.n, 0) ? 0 : plain_normal(t.n);
       m.known_ratio = m.m != 0 ? 1 : 0;
     }
     marks.push_back(m);

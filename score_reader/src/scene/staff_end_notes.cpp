@@ -1,5 +1,7 @@
 #include "scene/staff_end_notes.hpp"
 
+#include "scene/measure_selections.hpp"
+
 namespace tolvarine::score_reader {
 
 std::optional<std::vector<CarriedEnd>> staff_end_notes(std::span<const Measure> bars,
@@ -19,10 +21,7 @@ std::optional<std::vector<CarriedEnd>> staff_end_notes(std::span<const Measure> 
       if (step != steps.end()) out.push_back({1, step->second, pitch->second});
       else out.push_back({0, 0, pitch->second});
     }
-  const MeasureMusic& m = *last->music;
-  for (const auto* list : {&m.notes, &m.held})
-    for (const NoteEvent& n : *list)
-      if (frac_ops::add(n.onset, n.dur) == m.length) out.push_back({0, 0, n.midi});
+  notes_ending_at_bar_end(*last, out);
   return out;
 }
 

@@ -111,10 +111,16 @@ std::vector<Range> page_staff_groups(const std::vector<Staff>& staves, const Pag
   return out;
 }
 
-std::vector<std::string> name_tokens(std::string_view name) {
+std::string clean_group_name(std::string_view name) {
   std::string lower = base::to_lower(name);
   for (char& c : lower)
     if (c == ',' || c == '.' || c == '(' || c == ')') c = ' ';
+  return lower;
+}
+
+std::vector<std::string> name_tokens(std::string_view name) { return group_name_words(clean_group_name(name)); }
+
+std::vector<std::string> group_name_words(std::string_view lower) {
   std::vector<std::string> tokens;
   std::string current;
   for (std::size_t pos = 0; pos < lower.size();) {

@@ -29,8 +29,14 @@ std::vector<Range> group_braced_staves(const std::vector<std::pair<float, float>
 // shapes and brace glyphs at the system's left edge. Page fractions.
 std::vector<Range> page_staff_groups(const std::vector<Staff>& staves, const PagePrimitives& page);
 
-// The tokens of a name: lower-cased, with , . ( ) as spaces, split at white
-// space; "cello" reads as "violoncello".
+// A staff or group name lower-cased, with , . ( ) as spaces.
+std::string clean_group_name(std::string_view name);
+
+// The words of a cleaned name, split at runs of white space; the word
+// "cello" reads as "violoncello".
+std::vector<std::string> group_name_words(std::string_view cleaned);
+
+// The words of a name: group_name_words of the cleaned name.
 std::vector<std::string> name_tokens(std::string_view name);
 
 // Whether `short_name` can stand for `long_name`: its tokens match tokens of

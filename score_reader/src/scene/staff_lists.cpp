@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engraver/profile.hpp"
+#include "page/head_staff.hpp"
 #include "pdf/reader_predicates.hpp"
 #include "symbols/name_text.hpp"
 #include "symbols/outline_glyphs.hpp"
@@ -194,7 +195,7 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, Staf
   const PagePrimitives& page = *pass.primitives;
   const float w = pass.page_size[0], h = pass.page_size[1];
   const std::vector<ShapeRecord> shapes = drop_duplicate_shapes(page.shapes);
-  out.drawn_as_paths = staves_drawn_as_paths(pass, out.symbols, shapes);
+  out.drawn_as_paths = staff_drawn_as_paths(pass, out.symbols, shapes);
   out.clef_drawn.assign(pass.staves.size(), false);
   out.outline_family = outline_head_font(shapes, w, h, pass.staves, out.drawn_as_paths, head_minimum(engraver),
                                          page.producer, [](const OutlineTemplate&) { return true; });
@@ -212,6 +213,9 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, Staf
     }
     GlyphSymbol symbol = match->symbol;
     const std::string_view family = *out.outline_family;
+    const float at_y = shape_cy(shape, h) + match->offset;
+    if (symbol.kind == SymbolKind::Accidental && accidental_above_dropped(family, page, at_y, match->score, staff))
+      symbol = GlyphSymbol::of(SymbolKind::Ignored);
     if (family == "tuxguitar" && symbol.kind == SymbolKind::Head && match->score < 0.9f)
       symbol = GlyphSymbol::of(SymbolKind::Unknown);
     if (symbol.kind == SymbolKind::CommonTime && (family == "abcm2ps" || family == "score") &&
@@ -226,8 +230,17 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, Staf
       };
       if (line_distance(bottom) < line_distance(top)) symbol = GlyphSymbol::rest_of(RestKind::Half);
     }
+    float head_x = x, head_width = width;
+    std::size_t to = *s;
+    if (symbol.kind == SymbolKind::Head && family == "abcm2ps" && page.producer.starts_with(kUnlabelledAbcm2ps))
+      if (const auto cols = filled_columns(shape.print)) {
+        head_x = x + width * static_cast<float>(cols->first) / 8;
+        head_width = width * static_cast<float>(cols->second + 1 - cols->first) / 8;
+      }
+    if (symbol.kind == SymbolKind::Head && family == "score")
+      to = staff_for_head(pass, *s, shape_cx(shape, w), shape_cy(shape, h));
     if (symbol.kind == SymbolKind::Clef) out.clef_drawn[*s] = true;
-    out.symbols[*s].push_back({x, width, shape_cy(shape, h) + match->offset, 4 * sp, 0, symbol});
+    out.symbols[to].push_back({head_x, head_width, at_y, 4 * sp, 0, symbol});
   }
 }
 
@@ -274,18 +287,7 @@ void hand_out_curves(const PagePass& pass, StaffLists& out) {
   const std::size_t n = pass.staves.size();
   out.curves.assign(n, {});
   out.curve_ends.assign(n, {});
-  struct FarHead {
-    std::size_t staff;
-    float x0, x1, y;
-  };
-  std::vector<FarHead> far;
-  for (const PageSymbol& s : pass.symbols) {
-    const TextGlyph* g = pass.glyph_of(s);
-    if (s.symbol.kind != SymbolKind::Head || !s.staff || *s.staff >= n || !g) continue;
-    const StaffLines& st = pass.staves[*s.staff];
-    if (staff_band_distance(st, g->y * h) > 6 * st.space)
-      far.push_back({*s.staff, g->x * w, (g->x + g->extent) * w, g->y * h});
-  }
+  const std::vector<StrayHead> far = stray_heads(pass);
   for (std::size_t a = 0; a < page.arcs.size(); ++a) {
     const Arc& arc = page.arcs[a];
     const TieCurve curve{arc.box.x0 * w, arc.box.y0 * h, arc.box.x1 * w, arc.box.y1 * h, arc.y_start * h};
@@ -302,7 +304,7 @@ void hand_out_curves(const PagePass& pass, StaffLists& out) {
       if (cy < st.top || cy > st.bottom)
         if (const auto other = staff_near_across(pass.staves, cx, cy, 9, 1, 1, *s, cy)) give(*other);
     }
-    for (const FarHead& f : far) {
+    for (const StrayHead& f : far) {
       const float sp = pass.staves[f.staff].space;
       const bool level = std::fabs(f.y - cy) <= 2 * sp;
       const bool at_end = std::fabs(f.x0 - curve.x0) <= 2 * sp || std::fabs(f.x1 - curve.x1) <= 2 * sp ||
@@ -314,6 +316,38 @@ void hand_out_curves(const PagePass& pass, StaffLists& out) {
 
 }  // namespace
 
+std::vector<StrayHead> stray_heads(const PagePass& pass) {
+  const float w = pass.page_size[0], h = pass.page_size[1];
+  std::vector<StrayHead> out;
+  for (const PageSymbol& s : pass.symbols) {
+    const TextGlyph* g = pass.glyph_of(s);
+    if (s.symbol.kind != SymbolKind::Head || !s.staff || *s.staff >= pass.staves.size() || !g) continue;
+    const StaffLines& st = pass.staves[*s.staff];
+    if (staff_band_distance(st, g->y * h) > 6 * st.space)
+      out.push_back({*s.staff, g->x * w, (g->x + g->extent) * w, g->y * h});
+  }
+  return out;
+}
+
+bool accidental_above_dropped(std::string_view family, const PagePrimitives& page, float y, float score,
+                              const StaffLines& staff) {
+  const bool abc = family == "abcm2ps";
+  if (!abc && !page.texts.empty()) return false;
+  const float f = abc ? 1.5f : 2.0f, t = abc ? 0.8f : 0.65f;
+  return y < staff.top - f * staff.space && score < t;
+}
+
+std::optional<std::pair<unsigned, unsigned>> filled_columns(const CoveragePrint& print) {
+  unsigned mask = 0;
+  for (const std::uint64_t word : print)
+    for (int row = 0; row < 8; ++row) mask |= static_cast<unsigned>((word >> (8 * row)) & 0xFF);
+  if (mask == 0) return std::nullopt;
+  unsigned first = 0, last = 7;
+  while (!(mask & (1u << first))) ++first;
+  while (!(mask & (1u << last))) --last;
+  return std::pair{first, last};
+}
+
 std::optional<std::string> page_head_font(const PagePass& pass) {
   for (const PageSymbol& s : pass.symbols)
     if (s.symbol.kind == SymbolKind::Head)
@@ -321,15 +355,15 @@ std::optional<std::string> page_head_font(const PagePass& pass) {
   return std::nullopt;
 }
 
-std::vector<bool> staves_drawn_as_paths(const PagePass& pass, const StaffSymbolLists& lists,
-                                        std::span<const ShapeRecord> shapes) {
+std::vector<bool> staff_drawn_as_paths(const PagePass& pass, const StaffSymbolLists& lists,
+                                       std::span<const ShapeRecord> shapes) {
   const float w = pass.page_size[0], h = pass.page_size[1];
   const TemplateFilter filter = producer_template_filter(pass.primitives ? pass.primitives->producer : std::string());
   std::vector<bool> out(pass.staves.size(), false);
   for (std::size_t i = 0; i < pass.staves.size(); ++i) {
     const StaffLines& st = pass.staves[i];
     const float lo = st.top - 4 * st.space, hi = st.bottom + 4 * st.space;
-    auto in_band = [&](float x, float y) { return x >= st.x0 && y >= lo && y <= hi; };
+    auto in_band = [&](float x, float y) { return x >= st.x0 && lo < y && y < hi; };
     const bool font_set = i < lists.size() && std::any_of(lists[i].begin(), lists[i].end(), [&](const StaffSymbol& s) {
                             return font_set_music(s.symbol.kind) && in_band(s.x, s.y);
                           });

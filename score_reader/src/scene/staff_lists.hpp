@@ -8,6 +8,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "page/page_pass.hpp"
@@ -30,11 +32,31 @@ struct StaffLists {
 // in a font; none when no head is.
 std::optional<std::string> page_head_font(const PagePass& pass);
 
+// A head placed on a staff more than six spaces above or below its lines:
+// the staff, its left and right edge and its baseline, points.
+struct StrayHead {
+  std::size_t staff = 0;
+  float x0 = 0, x1 = 0, y = 0;
+  friend bool operator==(const StrayHead&, const StrayHead&) = default;
+};
+std::vector<StrayHead> stray_heads(const PagePass& pass);
+
+// An accidental matched in an outline family far above the staff with a
+// weak score is a stray shape: more than 1.5 spaces above the top line under
+// a score of 0.8 for abcm2ps (on any page), more than 2 spaces under 0.65
+// for the other families on pages without text.
+bool accidental_above_dropped(std::string_view family, const PagePrimitives& page, float y, float score,
+                              const StaffLines& staff);
+
+// The first and last of the eight columns of a coverage print with a bit
+// set; none for an empty print.
+std::optional<std::pair<unsigned, unsigned>> filled_columns(const CoveragePrint& print);
+
 // Per staff: no notation symbol of its list lies at or right of its left end
 // within four spaces of its lines, and some outline shape centred in that
 // band is recognised as a music glyph.
-std::vector<bool> staves_drawn_as_paths(const PagePass& pass, const StaffSymbolLists& lists,
-                                        std::span<const ShapeRecord> shapes);
+std::vector<bool> staff_drawn_as_paths(const PagePass& pass, const StaffSymbolLists& lists,
+                                       std::span<const ShapeRecord> shapes);
 
 // The lists of every staff. `words` is the scene's working word list and
 // `fingering_glyphs` the glyphs that became fingerings; the line-start

@@ -1,14 +1,32 @@
 #include "scene/tuplet_alternatives.hpp"
 
-#include <cmath>
+#include "scene/measure_selections.hpp"
 
 namespace tolvarine::score_reader {
 
-std::optional<std::array<std::uint8_t, 2>> unwritten_tuplet_ratios(std::uint8_t n) {
-  if (n < 7 || (n & (n - 1)) == 0) return std::nullopt;
-  std::uint8_t p = 1;
-  while (p * 2 <= n) p = static_cast<std::uint8_t>(p * 2);
-  return std::array<std::uint8_t, 2>{p, static_cast<std::uint8_t>(2 * p)};
+std::optional<std::uint8_t> tuplet_trial_normal(std::uint8_t actual, unsigned shift) {
+  if (actual < 7 || (actual & (actual - 1)) == 0 || shift > 8) return std::nullopt;
+  unsigned p = 1;
+  while (p * 2 <= actual) p *= 2;
+  const unsigned normal = p << shift;
+  if (normal > 0xFF) return std::nullopt;
+  return static_cast<std::uint8_t>(normal);
+}
+
+bool awaits_tuplet_trials(const TupletMark& mark) {
+  return !mark.known_ratio && tuplet_trial_normal(mark.n, 0).has_value();
+}
+
+std::vector<TupletMark> tuplet_trial_marks(std::span<const TupletMark> marks, unsigned shift) {
+  std::vector<TupletMark> out(marks.begin(), marks.end());
+  for (TupletMark& m : out) {
+    if (!awaits_tuplet_trials(m)) continue;
+    if (const auto normal = tuplet_trial_normal(m.n, shift)) {
+      m.m = *normal;
+      m.known_ratio = 1;
+    }
+  }
+  return out;
 }
 
 std::optional<std::size_t> settle_tuplet_bars(std::vector<Measure>& bars,
@@ -16,19 +34,12 @@ std::optional<std::size_t> settle_tuplet_bars(std::vector<Measure>& bars,
   std::optional<std::size_t> last_from;
   for (std::size_t b = 0; b < bars.size(); ++b) {
     if (bars[b].music || bars[b].music.error() != Culprit::Tuplet) continue;
-    std::optional<std::size_t> only;
-    std::size_t qualifying = 0;
-    for (std::size_t a = 0; a < alternatives.size(); ++a) {
-      if (b >= alternatives[a].bars.size()) continue;
-      const Measure& alt = alternatives[a].bars[b];
-      if (alt.music && alt.expected && alt.music->length == *alt.expected &&
-          std::fabs(alt.x0 - bars[b].x0) <= 0.0001f) {
-        ++qualifying;
-        only = a;
-      }
-    }
-    if (qualifying != 1) continue;
-    bars[b] = alternatives[*only].bars[b];
+    std::array<std::span<const Measure>, 2> lists;
+    for (std::size_t a = 0; a < alternatives.size(); ++a) lists[a] = alternatives[a].bars;
+    const std::vector<std::size_t> filling = aligned_complete_measures(lists, b, bars[b].x0);
+    if (filling.size() != 1) continue;
+    const std::size_t only = filling.front();
+    bars[b] = alternatives[only].bars[b];
     if (b + 1 == bars.size()) last_from = only;
   }
   return last_from;

@@ -10,13 +10,29 @@
 #include <span>
 #include <vector>
 
+#include "page/page_pass.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader {
 
-// The two ratios' second numbers for a tuplet of n notes: p and 2p; none
-// when n is below 7 or a power of two.
-std::optional<std::array<std::uint8_t, 2>> unwritten_tuplet_ratios(std::uint8_t n);
+// The trial shifts the staff is read again with, in order.
+inline constexpr std::array<unsigned, 2> kTupletTrialShifts{0, 1};
+
+// The count a tuplet of `actual` notes without a written ratio stands for in
+// the trial `shift`: p times 2 to the `shift` (p the largest power of two not
+// above `actual`); none when `actual` is below 7 or a power of two, and none
+// when the count does not fit a byte (an `actual` of 128 or more in trial 1:
+// the mark stays without a count there and its bar stays refused).
+std::optional<std::uint8_t> tuplet_trial_normal(std::uint8_t actual, unsigned shift);
+
+// Whether a mark waits for the trials: no count is known and its number has
+// an unwritten ratio.
+bool awaits_tuplet_trials(const TupletMark& mark);
+
+// Copies of the marks for one trial: each mark that awaits the trials takes
+// its trial count (and counts as known) where it has one; every other copy
+// keeps its values.
+std::vector<TupletMark> tuplet_trial_marks(std::span<const TupletMark> marks, unsigned shift);
 
 // One reading of the staff with the other ratio.
 struct TupletAlternative {

@@ -28,16 +28,25 @@ bool in_engraver_tables(std::string_view name) {
 
 }  // namespace
 
+std::optional<NameTotal> most_common_base_name(std::span<const NameCount> candidates,
+                                               std::span<const NameCount> reference, std::optional<NameTotal> start) {
+  std::optional<NameTotal> best = std::move(start);
+  for (const NameCount& c : candidates) {
+    unsigned total = 0;
+    for (const NameCount& r : reference)
+      if (strip_size_suffix(r.name) == strip_size_suffix(c.name)) total += r.count;
+    if (!best || total > best->total || (total == best->total && c.count >= best->count))
+      best = NameTotal{c.name, total, c.count};
+  }
+  return best;
+}
+
 std::optional<std::string> outline_head_font(std::span<const ShapeRecord> shapes, float sx, float sy,
                                              const std::vector<StaffLines>& staves, const std::vector<bool>& eligible,
                                              std::pair<float, float> head_min, std::string_view producer,
                                              const TemplateFilter& options) {
   const TemplateFilter producer_filter = producer_template_filter(std::string(producer));
-  struct Entry {
-    std::string name;
-    unsigned count = 0;
-  };
-  std::vector<Entry> tally;
+  std::vector<NameCount> tally;
   unsigned candidates = 0;
   for (const ShapeRecord& s : shapes) {
     const auto staff = staff_near_masked(staves, s.box.x0 * sx, (s.box.y0 + s.box.y1) / 2 * sy, 6, 3, 2, eligible);
@@ -54,27 +63,21 @@ std::optional<std::string> outline_head_font(std::span<const ShapeRecord> shapes
     ++candidates;
     const auto m = match_outline_templates(s, sx, sy, sp, options);
     if (!m || m->symbol.kind != SymbolKind::Head) continue;
-    auto e = std::find_if(tally.begin(), tally.end(), [&](const Entry& x) { return x.name == m->source; });
+    auto e = std::find_if(tally.begin(), tally.end(), [&](const NameCount& x) { return x.name == m->source; });
     if (e == tally.end()) tally.push_back({std::string(m->source), 1});
     else ++e->count;
   }
   if (tally.empty()) return std::nullopt;
-  const Entry* winner = nullptr;
-  unsigned winner_total = 0;
-  for (const Entry& e : tally) {
-    unsigned total = 0;
-    for (const Entry& o : tally)
-      if (strip_size_suffix(o.name) == strip_size_suffix(e.name)) total += o.count;
-    if (!winner || total > winner_total || (total == winner_total && e.count >= winner->count))
-      winner = &e, winner_total = total;
-  }
+  const std::optional<NameTotal> best = most_common_base_name(tally, tally, std::nullopt);
+  if (!best) return std::nullopt;
+  const NameTotal& winner = *best;
   unsigned divisor = 2;
-  if (in_engraver_tables(winner->name)) {
-    if (template_source_matches_producer(winner->name, producer)) ++divisor;
-  } else if (winner->name == "Bravura" && EngraverProfile::of(producer).musescore) {
+  if (in_engraver_tables(winner.name)) {
+    if (template_source_matches_producer(winner.name, producer)) ++divisor;
+  } else if (winner.name == "Bravura" && EngraverProfile::of(producer).musescore) {
     ++divisor;
   }
-  if (winner_total > 2 && candidates < winner_total * divisor) return winner->name;
+  if (winner.total > 2 && candidates < winner.total * divisor) return winner.name;
   return std::nullopt;
 }
 

@@ -19,6 +19,25 @@ namespace tolvarine::score_reader {
 
 struct TieStyle;
 
+// A name with a count, and the best of a tally with its total.
+struct NameCount {
+  std::string name;
+  unsigned count = 0;
+  friend bool operator==(const NameCount&, const NameCount&) = default;
+};
+struct NameTotal {
+  std::string name;
+  unsigned total = 0;
+  unsigned count = 0;
+  friend bool operator==(const NameTotal&, const NameTotal&) = default;
+};
+// The candidate whose base name (the name without a final hyphen and
+// digits: Music-22 is Music) gathers the largest total of the reference
+// counts. `start` is the first best; each candidate in turn replaces the best
+// unless its total is smaller, or equal with a smaller count of its own.
+std::optional<NameTotal> most_common_base_name(std::span<const NameCount> candidates,
+                                               std::span<const NameCount> reference, std::optional<NameTotal> start);
+
 // `eligible` has one flag per staff; `head_min` is the (width, height) in
 // spaces a head must reach; `options` filters the templates counted.
 std::optional<std::string> outline_head_font(std::span<const ShapeRecord> shapes, float sx, float sy,

@@ -15,9 +15,10 @@ bool same_box(const FracRect& a, const FracRect& b) {
 
 struct Accepted {
   Slur slur;
-  FracRect box;
+  SlurCandidate candidate;
   bool pending = true;
 };
+const SlurCandidate& slur_candidate(const Accepted& a) { return a.candidate; }
 
 // Ignoring its empty bars, the staff has bars and none of them is read.
 bool refused_staff(const std::vector<Measure>& measures, std::uint64_t staff) {
@@ -32,6 +33,15 @@ bool refused_staff(const std::vector<Measure>& measures, std::uint64_t staff) {
 }
 
 }  // namespace
+
+std::vector<FracRect> duplicate_boxes(std::span<const SlurCandidate> candidates) {
+  std::vector<FracRect> out;
+  for (const SlurCandidate& a : candidates)
+    if (std::any_of(candidates.begin(), candidates.end(),
+                    [&](const SlurCandidate& b) { return a.staff != b.staff && same_box(a.box, b.box); }))
+      out.push_back(a.box);
+  return out;
+}
 
 SlurEndPlace locate_slur_end(const std::vector<Measure>& measures, std::uint64_t staff, const SlurEnd& end) {
   switch (end.kind) {
@@ -112,24 +122,13 @@ SlurResolution resolve_slurs(const std::vector<std::vector<SlurPiece>>& pieces, 
       const bool repeat = std::any_of(accepted.begin(), accepted.end(), [&](const Accepted& o) {
         return o.slur.staff == s && o.slur.from == slur.from && o.slur.to == slur.to && o.slur.above == slur.above;
       });
-      if (!repeat) accepted.push_back({slur, p.box});
+      if (!repeat) accepted.push_back({slur, {p.box, s}});
     }
   }
 
-  std::vector<FracRect> shared;
-  for (const Accepted& a : accepted)
-    for (const Accepted& b : accepted)
-      if (a.slur.staff != b.slur.staff && same_box(a.box, b.box)) {
-        shared.push_back(a.box);
-        break;
-      }
-  std::vector<Accepted> kept;
-  for (Accepted& a : accepted) {
-    if (std::any_of(shared.begin(), shared.end(), [&](const FracRect& b) { return same_box(a.box, b); }))
-      out.slur_skips.push_back({a.slur.staff, SlurSkipReason::TwoStaves});
-    else kept.push_back(std::move(a));
-  }
-  accepted = std::move(kept);
+  std::vector<SlurCandidate> taken_up;
+  for (const Accepted& a : accepted) taken_up.push_back(a.candidate);
+  remove_duplicate_symbols(accepted, duplicate_boxes(taken_up), out.slur_skips);
 
   std::optional<std::uint64_t> first_system, last_system;
   for (const Staff& st : staves) {

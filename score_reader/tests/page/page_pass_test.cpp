@@ -230,6 +230,74 @@ TEST(RunPagePass, BeamsAndLedgerLikeBands) {
   EXPECT_NEAR(pass.beams[1].thickness, 4, 1e-3);
 }
 
+TEST(RunPagePass, HeadsFarFromEveryStaffOnLedgerLines) {
+  // Staff lines 100 to 140 (space 10); a head 8 spaces below the bottom line
+  // lies outside the staff margins but on the staff's ledger lines.
+  struct Case {
+    const char* name;
+    float spaces_below;
+    std::optional<std::size_t> staff;
+  };
+  const Case cases[] = {{"8 spaces below", 8, 0}, {"9 spaces below", 9, std::nullopt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PagePrimitives page = blank();
+    add_staff(page, 100, 10);
+    const float y = 140 + 10 * c.spaces_below;
+    for (float ly = 150; ly <= y + 0.5f; ly += 10)
+      page.horizontal_lines.push_back({ly / 800, 295.0f / 600, 317.0f / 600});
+    page.glyphs.push_back(shown("Bravura", 0xE0A4, 300, y, 40, 12));
+    const PagePass pass = run_page_pass(page);
+    ASSERT_EQ(pass.symbols.size(), 1u);
+    EXPECT_EQ(pass.symbols[0].symbol.kind, SymbolKind::Head);
+    EXPECT_EQ(pass.symbols[0].staff, c.staff);
+  }
+}
+
+TEST(RunPagePass, DigitsInASquareFrameAreStringNumbers) {
+  // A digit on the staff (lines 100 to 140) in a frame 2 spaces wide.
+  struct Case {
+    const char* name;
+    float ratio;  // width over height of the frame
+    bool string_number;
+  };
+  const Case cases[] = {{"1.2 times as wide as high", 1.2f, true}, {"1.5 times as wide as high", 1.5f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PagePrimitives page = blank();
+    add_staff(page, 100, 10);
+    page.glyphs.push_back(shown("Bravura", 0xE083, 300, 130, 40, 10));  // timeSig3
+    const float top = 118, bottom = top + 20 / c.ratio;
+    page.medium_shapes.push_back({295.0f / 600, top / 800, 315.0f / 600, bottom / 800});
+    const PagePass pass = run_page_pass(page);
+    ASSERT_EQ(pass.symbols.size(), 1u);
+    const PageSymbol& s = pass.symbols[0];
+    EXPECT_EQ(s.symbol.kind, c.string_number ? SymbolKind::StringNumber : SymbolKind::Digit);
+    EXPECT_EQ(s.symbol.number, 3);
+    EXPECT_EQ(s.circle.has_value(), c.string_number);
+  }
+}
+
+TEST(FilledBarCandidates, FlatThinShortBarsOnAStaffAreLedgers) {
+  const std::vector<StaffLines> staves = {testing::staff_at(100)};  // space 10
+  struct Case {
+    const char* name;
+    FracQuad quad;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"2 spaces long, 0.12 space thick", band(100, 120, 120, 1.2f), false},
+      {"0.3 space thick", band(100, 120, 120, 3), true},
+      {"4 spaces long", band(100, 140, 120, 1.2f), true},
+      {"off every staff", band(100, 120, 300, 1.2f), true},
+      {"thinner than a point: no bar", band(100, 140, 120, 0.5f), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(filled_bar_candidates(std::vector<FracQuad>{c.quad}, 600, 800, staves).size(), c.kept ? 1u : 0u);
+  }
+}
+
 TEST(RunPagePass, OneLineStavesOfMuseScorePages) {
   auto page_with = [](std::string producer, bool five_line_near) {
     PagePrimitives page = blank(std::move(producer));

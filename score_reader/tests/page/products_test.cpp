@@ -28,7 +28,7 @@ TEST(PageProducts, MelodiesHeadsAndOpenHeads) {
     const PagePrimitives page = read_pdf_page(*score, 0).value();
     const PageSymbolLists lists = sort_page_symbols(page);
     EXPECT_EQ(lists.heads.size(), notes);
-    EXPECT_EQ(collect_page_items(page).size(), open);
+    EXPECT_EQ(selected_head_centres(page).size(), open);
     for (const AccidentalBox& b : symbol_boxes(page)) {
       EXPECT_LT(b.x0, b.x1);
       EXPECT_LT(b.y0, b.origin.y + 1e-6f);
@@ -41,7 +41,7 @@ TEST(PageProducts, SegmentsHorizontalFirst) {
   PagePrimitives page;
   page.horizontal_lines = {{0.1f, 0.2f, 0.3f}, {0.4f, 0.5f, 0.6f}};
   page.vertical_lines = {{0.7f, 0.8f, 0.9f}};
-  EXPECT_EQ(page_segments(page),
+  EXPECT_EQ(join_segments(page),
             (std::vector<PageSegment>{{0.2f, 0.1f, 0.3f, 0.1f}, {0.5f, 0.4f, 0.6f, 0.4f}, {0.7f, 0.8f, 0.7f, 0.9f}}));
   const PageSymbolLists none = sort_page_symbols(page);
   EXPECT_TRUE(none.heads.empty() && none.dots.empty() && none.flags.empty());

@@ -113,7 +113,7 @@ TEST(StaffFromNeighbourHead, AccidentalsAndDotsBesideAHead) {
     d.add(kBlackHead, kHead, 300, 120, c.head_staff);
     d.add(c.glyph, c.symbol, c.x, 120, c.staff, 10);
     const PagePass pass = d.pass(staves);
-    EXPECT_EQ(staff_from_neighbour_head(pass, 1, collect_head_spans(pass)), c.want) << c.name;
+    EXPECT_EQ(staff_from_neighbour_head(pass, 1, staff_head_spans(pass)), c.want) << c.name;
   }
 }
 

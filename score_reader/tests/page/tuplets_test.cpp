@@ -209,5 +209,68 @@ TEST(BeamStems, MergedAndCounted) {
   }
 }
 
+// A pass over a page of 500 by 800 points with one staff (lines 100 to
+// 120, space 5); each glyph 4 points wide at (x, y), its size in points.
+struct SmallPage {
+  PagePrimitives primitives;
+  PagePass pass;
+  SmallPage() {
+    pass.staves = {{100, 120, 50, 450, 5, 5}};
+    pass.page_size = {500, 800};
+    pass.primitives = &primitives;
+  }
+  void add(GlyphSymbol symbol, float x, float y = 110, float size = 20, std::optional<std::size_t> staff = 0) {
+    TextGlyph g;
+    g.x = x / 500, g.y = y / 800, g.extent = 4.0f / 500, g.size = size / 800;
+    pass.symbols.push_back({staff, std::nullopt, primitives.glyphs.size(), symbol});
+    primitives.glyphs.push_back(g);
+  }
+};
+
+TEST(TupletChars, DigitsAndColonsByGlyphX) {
+  SmallPage page;
+  page.add(GlyphSymbol::tuplet_digit(2), 30);
+  page.add(GlyphSymbol::of(SymbolKind::TupletColon), 20);
+  page.add(GlyphSymbol::digit(7), 15);  // a plain digit gives no character
+  page.add(GlyphSymbol::tuplet_digit(3), 10);
+  std::vector<TupletChar> chars = tuplet_chars(page.pass);
+  EXPECT_EQ(chars, (std::vector<TupletChar>{{0, '2'}, {1, ':'}, {3, '3'}}));
+  sort_items_by_glyph_x(chars, page.primitives.glyphs);
+  const std::vector<std::size_t> group = {0, 1, 2};
+  std::string text = ">";
+  tuplet_number_text(group, chars, text);
+  EXPECT_EQ(text, ">3:2");
+  EXPECT_EQ(tuplet_number_glyphs(group, chars), (std::vector<std::size_t>{3, 1, 0}));
+}
+
+TEST(TupletNoteXs, HeadsAndRestsOfTheStaffNearTheNumber) {
+  // Space 5: larger than 17.5 points, within 25 of the number at x 200.
+  SmallPage page;
+  page.add(GlyphSymbol::head_of(HeadKind::Black), 190);
+  page.add(GlyphSymbol::rest_of(RestKind::Quarter), 210);
+  page.add(GlyphSymbol::head_of(HeadKind::Black), 220, 110, 15);  // 3 spaces: too small
+  page.add(GlyphSymbol::head_of(HeadKind::Black), 226);           // centre 228: 28 away
+  page.add(GlyphSymbol::head_of(HeadKind::Black), 200, 110, 20, std::nullopt);
+  page.add(GlyphSymbol::digit(3), 200);
+  EXPECT_EQ(tuplet_note_xs(page.pass, 0, 5, 200), (std::vector<float>{192, 212}));
+}
+
+TEST(MergeCloseXs, CloserThanSixTenthsOfASpaceCountOnce) {
+  struct Case {
+    std::vector<float> in, out;
+  };
+  const Case cases[] = {
+      {{10, 10.5f, 11.3f, 20}, {10, 11.3f, 20}},  // 11.3 is compared with 10, the last kept
+      {{10}, {10}},
+      {{}, {}},
+      {{10, 10.59f, 11.2f}, {10, 11.2f}},
+  };
+  for (const Case& c : cases) {
+    std::vector<float> xs = c.in;
+    merge_close_xs(xs, 1.0f);
+    EXPECT_EQ(xs, c.out);
+  }
+}
+
 }  // namespace
 }  // namespace tolvarine::score_reader

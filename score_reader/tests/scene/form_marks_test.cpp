@@ -250,5 +250,96 @@ TEST(PageForm, ThePagePassOfTheEngravedPages) {
   }
 }
 
+TEST(JumpMarkTest, FineAndCodaInBodyTextAreDropped) {
+  const auto entry = [](std::string text, float x0, std::optional<std::string> font, float size = 0.02f,
+                        std::uint8_t style = 0) {
+    return TextEntry{std::move(text), x0, x0 + 0.05f, size, font, style};
+  };
+  const JumpMark fine{0, 0.5f, 0.55f, {JumpKind::Sign::Fine, JumpEnd::End}};
+  const JumpMark coda{0, 0.5f, 0.55f, {JumpKind::Sign::Coda, JumpEnd::End}};
+  const JumpMark segno{0, 0.5f, 0.55f, {JumpKind::Sign::Segno, JumpEnd::End}};
+  struct Case {
+    const char* name;
+    JumpMark mark;
+    std::vector<TextEntry> texts;
+    bool kept;
+  };
+  // A text with two more in the body font.
+  const auto body = [&](TextEntry first) {
+    return std::vector<TextEntry>{std::move(first), entry("la", 0.1f, "Times"), entry("lo", 0.2f, "Times")};
+  };
+  const Case cases[] = {
+      {"Fine once in its own font", fine, {entry("Fine.", 0.5f, "Times-Italic")}, true},
+      {"Fine and two more texts alike", fine, body(entry("Fine", 0.5f, "Times", 0.022f)), false},
+      {"the other texts alike are form words",
+       fine,
+       {entry("Fine", 0.5f, "Times"), entry("To Coda", 0.1f, "Times"), entry("D.C. al Fine", 0.2f, "Times")},
+       true},
+      {"the others differ in style",
+       fine,
+       {entry("Fine", 0.5f, "Times"), entry("la", 0.1f, "Times", 0.02f, 1), entry("lo", 0.2f, "Times", 0.02f, 1)},
+       true},
+      {"the others differ in size",
+       fine,
+       {entry("Fine", 0.5f, "Times"), entry("la", 0.1f, "Times", 0.03f), entry("lo", 0.2f, "Times", 0.03f)},
+       true},
+      {"a text without a font",
+       fine,
+       {entry("Fine", 0.5f, std::nullopt), entry("la", 0.1f, std::nullopt), entry("lo", 0.2f, std::nullopt)},
+       true},
+      {"To Coda spells tocoda", coda, body(entry("To Coda", 0.5f, "Times")), true},
+      {"Coda in body text", coda, body(entry("CODA", 0.5f, "Times")), false},
+      {"the word lies elsewhere", fine, body(entry("Fine", 0.7f, "Times")), true},
+      {"a segno always stays", segno, body(entry("Fine", 0.5f, "Times")), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(keep_jump_mark(c.texts, c.mark), c.kept);
+  }
+  EXPECT_EQ(letters_lower("D.C. al Fine"), "dcalfine");
+  EXPECT_EQ(letters_lower("\xC3\x84rger 2"), "rger");
+}
+
+TEST(RepeatDotsTest, DotsWellInsideTheLines) {
+  struct Case {
+    const char* name;
+    float y;
+    SymbolKind kind;
+    std::optional<std::string> glyph_name;
+    bool dot;
+  };
+  const Case cases[] = {
+      {"half a space below the top line", 102.5f, SymbolKind::Dot, std::nullopt, false},
+      {"a space and a half below it", 107.5f, SymbolKind::Dot, std::nullopt, true},
+      {"named repeatDot, classified Unknown", 107.5f, SymbolKind::Unknown, "repeatDot", true},
+      {"an Unknown glyph without the name", 107.5f, SymbolKind::Unknown, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Page page;
+    page.glyph(200, c.y, 2, kNoUnicode, c.glyph_name, c.kind);
+    page.pass.primitives = &page.primitives;
+    const auto dots = repeat_dots(page.pass, 0);
+    ASSERT_EQ(dots.size(), c.dot ? 1u : 0u);
+    if (c.dot) {
+      EXPECT_FLOAT_EQ(dots[0].x, 201);
+      EXPECT_FLOAT_EQ(dots[0].y, c.y);
+    }
+  }
+}
+
+TEST(StaffSpanningLinesTest, ReachBothOuterLines) {
+  const StaffLines staff{100, 120, 50, 450, 5, 5};
+  const std::vector<StemLine> lines = {
+      {200, 100, 119},     // 0.2 space short of the bottom line
+      {210, 100, 117.5f},  // 0.5 space short
+      {220, 101, 120},     // 0.2 space below the top line
+      {48, 100, 120},      // within half a space left of the staff
+      {46, 100, 120},      // further left
+      {450.9f, 100, 120},  // under a point right of its end
+  };
+  EXPECT_EQ(staff_spanning_lines(lines, staff), (std::vector<float>{200, 220, 48, 450.9f}));
+}
+
 }  // namespace
 }  // namespace tolvarine::score_reader

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "scene/staff_groups.hpp"
@@ -28,6 +29,16 @@ TEST(StaffNamesMatch, AbbreviationsStandForTheNamesTheyShorten) {
     EXPECT_EQ(staff_names_match(c.short_name, c.long_name), c.match) << c.short_name << " / " << c.long_name;
   EXPECT_EQ(name_tokens("Violin (II), Solo"), (std::vector<std::string>{"violin", "ii", "solo"}));
   EXPECT_EQ(name_tokens("CELLO\u00a01"), (std::vector<std::string>{"violoncello", "1"}));
+}
+
+TEST(GroupNameWords, CelloReadsAsVioloncello) {
+  using W = std::vector<std::string>;
+  EXPECT_EQ(group_name_words("solo cello"), (W{"solo", "violoncello"}));
+  EXPECT_EQ(group_name_words("  violoncelli\u00A0\u2003ii "), (W{"violoncelli", "ii"}));
+  EXPECT_EQ(group_name_words("cellos"), (W{"cellos"}));
+  EXPECT_EQ(group_name_words(""), W{});
+  EXPECT_EQ(clean_group_name("Vc. (Solo),CELLO"), "vc   solo  cello");
+  EXPECT_EQ(name_tokens("Vc. (Solo),CELLO"), (W{"vc", "solo", "violoncello"}));
 }
 
 TEST(GroupBracedStaves, BracesJoinTwoOrThreeStavesAndNeverOverlap) {

@@ -9,14 +9,66 @@
 namespace tolvarine::score_reader {
 namespace {
 
-TEST(UnwrittenTupletRatios, PowersOfTwoBelowAndAbove) {
-  using R = std::optional<std::array<std::uint8_t, 2>>;
-  EXPECT_EQ(unwritten_tuplet_ratios(7), (R{{4, 8}}));
-  EXPECT_EQ(unwritten_tuplet_ratios(9), (R{{8, 16}}));
-  EXPECT_EQ(unwritten_tuplet_ratios(13), (R{{8, 16}}));
-  EXPECT_EQ(unwritten_tuplet_ratios(8), std::nullopt);
-  EXPECT_EQ(unwritten_tuplet_ratios(5), std::nullopt);
-  EXPECT_EQ(unwritten_tuplet_ratios(3), std::nullopt);
+TEST(TupletTrialNormal, PowersOfTwoBelowAndAbove) {
+  struct Case {
+    unsigned actual;
+    std::optional<unsigned> trial0, trial1;
+  };
+  const Case cases[] = {
+      {7, 4, 8},      {9, 8, 16},  {12, 8, 16}, {13, 8, 16},   {127, 64, 128}, {8, {}, {}},
+      {6, {}, {}},    {5, {}, {}}, {3, {}, {}}, {128, {}, {}}, {129, 128, {}},  // 256 does not fit the count
+      {255, 128, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.actual);
+    const auto a = static_cast<std::uint8_t>(c.actual);
+    const auto t0 = tuplet_trial_normal(a, 0), t1 = tuplet_trial_normal(a, 1);
+    EXPECT_EQ(t0 ? std::optional<unsigned>(*t0) : std::nullopt, c.trial0);
+    EXPECT_EQ(t1 ? std::optional<unsigned>(*t1) : std::nullopt, c.trial1);
+  }
+}
+
+TupletMark mark(std::uint8_t n, std::uint8_t m, bool known) {
+  TupletMark t;
+  t.n = n;
+  t.m = m;
+  t.known_ratio = known ? 1 : 0;
+  t.staff = 3;
+  t.cx = 0.25f;
+  return t;
+}
+
+TEST(TupletTrialMarks, OnlyUnwrittenLongRatiosTakeTheTrialCount) {
+  struct Case {
+    const char* name;
+    TupletMark in;
+    std::uint8_t m0, m1;
+    bool known0, known1;
+  };
+  const Case cases[] = {
+      {"7 without a count: 7:4, then 7:8", mark(7, 0, false), 4, 8, true, true},
+      {"11 without a count: 11:8, then 11:16", mark(11, 0, false), 8, 16, true, true},
+      {"6 is below 7", mark(6, 0, false), 0, 0, false, false},
+      {"8 is a power of two", mark(8, 0, false), 0, 0, false, false},
+      {"a known count stays", mark(7, 6, true), 6, 6, true, true},
+      {"200 has no count in trial 1", mark(200, 0, false), 128, 0, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<TupletMark> page = {c.in};
+    const auto t0 = tuplet_trial_marks(page, 0), t1 = tuplet_trial_marks(page, 1);
+    ASSERT_EQ(t0.size(), 1u);
+    ASSERT_EQ(t1.size(), 1u);
+    EXPECT_EQ(t0[0].m, c.m0);
+    EXPECT_EQ(t1[0].m, c.m1);
+    EXPECT_EQ(t0[0].known_ratio != 0, c.known0);
+    EXPECT_EQ(t1[0].known_ratio != 0, c.known1);
+    EXPECT_EQ(t1[0].valid(), c.known1);
+    // The rest of the mark is copied unchanged.
+    EXPECT_EQ(t1[0].staff, 3u);
+    EXPECT_EQ(t1[0].cx, 0.25f);
+    EXPECT_EQ(t1[0].n, c.in.n);
+  }
 }
 
 Measure bar(float x0, std::optional<Frac> length, Frac expected = {1, 1}) {

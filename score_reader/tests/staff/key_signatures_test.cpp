@@ -181,6 +181,32 @@ SignatureAccidental sig(float x, std::uint8_t letter, AccidentalKind kind, bool 
 }
 constexpr std::uint8_t C = 0, D = 1, E = 2, F = 3, G = 4, A = 5, B = 6;
 
+TEST(KeySignatureItems, TheFirstStepsOfTheOrderInTheSignaturesKind) {
+  const AccidentalKind sharp = AccidentalKind::Sharp, flat = AccidentalKind::Flat;
+  const std::vector<SignatureAccidental> candidates = {sig(10, F, sharp, true, 1), sig(20, C, sharp, true, 2),
+                                                       sig(30, G, sharp, true, 3), sig(40, D, sharp, true, 4),
+                                                       sig(50, B, flat, true, 5)};
+  const auto& sharps = *key_step_order(sharp);
+  const auto& flats = *key_step_order(flat);
+  EXPECT_EQ(sharps, (std::array<std::uint8_t, 7>{F, C, G, D, A, E, B}));
+  EXPECT_EQ(flats, (std::array<std::uint8_t, 7>{B, E, A, D, G, C, F}));
+  EXPECT_EQ(key_step_order(AccidentalKind::Natural), nullptr);
+  struct Case {
+    AccidentalKind kind;
+    std::size_t n;
+    std::vector<std::size_t> items;
+  };
+  const Case cases[] = {
+      {sharp, 3, {1, 2, 3}},  // three sharps: F, C and G, not D
+      {sharp, 0, {}},        {sharp, 7, {1, 2, 3, 4}},
+      {flat, 1, {5}},        {flat, 7, {5}},  // the sharps are of another kind
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    EXPECT_EQ(key_signature_items(candidates, c.kind, c.kind == sharp ? sharps : flats, c.n), c.items);
+  }
+}
+
 TEST(KeyHistory, InitialKeyAndClusters) {
   const AccidentalKind sharp = AccidentalKind::Sharp, flat = AccidentalKind::Flat, natural = AccidentalKind::Natural;
   const Key two_sharps = {1, 0, 0, 1, 0, 0, 0}, one_flat = {0, 0, 0, 0, 0, 0, -1};

@@ -75,5 +75,35 @@ TEST(StaffNearAcross, OnlyTheSideOfTheReference) {
   EXPECT_EQ(staff_near_masked(staves, 300, 170, 6, 0, 0, {false, true}), 1u);
 }
 
+TEST(MostCommonBaseName, TotalsOverTheBaseNameThenOwnCounts) {
+  using T = std::optional<NameTotal>;
+  const std::vector<NameCount> tally = {{"Music-1", 2}, {"Bravura", 3}, {"Music-22", 2}};
+  struct Case {
+    const char* name;
+    std::vector<NameCount> candidates, reference;
+    T start, best;
+  };
+  const Case cases[] = {
+      {"Music-1 and Music-22 count as Music", tally, tally, std::nullopt, NameTotal{"Music-22", 4, 2}},
+      {"no reference: the own count decides", tally, {}, std::nullopt, NameTotal{"Bravura", 0, 3}},
+      {"equal totals and counts: the later wins",
+       {{"A", 1}, {"B", 1}},
+       {{"A", 1}, {"B", 1}},
+       std::nullopt,
+       NameTotal{"B", 1, 1}},
+      {"a start that no candidate beats", tally, tally, NameTotal{"Old", 9, 1}, NameTotal{"Old", 9, 1}},
+      {"Font-A and Font- keep their names",
+       {{"Font-A", 1}, {"Font-", 1}},
+       {{"Font", 5}},
+       std::nullopt,
+       NameTotal{"Font-", 0, 1}},
+      {"no candidates", {}, tally, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(most_common_base_name(c.candidates, c.reference, c.start), c.best);
+  }
+}
+
 }  // namespace
 }  // namespace tolvarine::score_reader

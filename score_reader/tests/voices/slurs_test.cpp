@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 namespace tolvarine::score_reader {
 namespace {
 
@@ -114,6 +117,33 @@ TEST(SlurResolution, PiecesAcrossSystemsAndPages) {
   EXPECT_TRUE(r.slurs.empty());
   EXPECT_EQ(std::count(r.slur_skips.begin(), r.slur_skips.end(), SlurSkip{0, Why::Unpaired}), 2);
   EXPECT_EQ(std::count(r.slur_skips.begin(), r.slur_skips.end(), SlurSkip{1, Why::Unpaired}), 2);
+}
+
+TEST(DuplicateSlurBoxes, OnlyTwinsOnAnotherStaff) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const FracRect a{0.1f, 0.2f, 0.3f, 0.25f}, b{0.4f, 0.2f, 0.5f, 0.25f}, n{nan, 0.2f, 0.3f, 0.25f};
+  struct Case {
+    const char* name;
+    std::vector<SlurCandidate> candidates;
+    std::vector<FracRect> boxes;
+  };
+  const Case cases[] = {
+      {"one staff took it up twice", {{a, 0}, {a, 0}}, {}},
+      {"two staves took it up", {{a, 0}, {b, 0}, {a, 1}}, {a, a}},
+      {"one value differs", {{a, 0}, {FracRect{0.1f, 0.2f, 0.3f, 0.26f}, 1}}, {}},
+      {"a NaN equals nothing", {{n, 0}, {n, 1}}, {}},
+      {"no candidates", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(duplicate_boxes(c.candidates), c.boxes);
+  }
+  // Every copy leaves the list and is recorded on its own staff.
+  std::vector<SlurCandidate> list = {{a, 0}, {b, 2}, {a, 1}};
+  std::vector<SlurSkip> skips;
+  remove_duplicate_symbols(list, duplicate_boxes(list), skips);
+  EXPECT_EQ(list, (std::vector<SlurCandidate>{{b, 2}}));
+  EXPECT_EQ(skips, (std::vector<SlurSkip>{{0, SlurSkipReason::TwoStaves}, {1, SlurSkipReason::TwoStaves}}));
 }
 
 }  // namespace

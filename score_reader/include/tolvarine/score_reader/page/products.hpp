@@ -44,8 +44,8 @@ struct PageSegment {
 PageSymbolLists sort_page_symbols(const PagePrimitives& page);
 std::vector<AccidentalBox> symbol_boxes(const PagePrimitives& page);
 // The centres of the open heads: half, whole, breve and hollow diamond.
-std::vector<FracPoint> collect_page_items(const PagePrimitives& page);
+std::vector<FracPoint> selected_head_centres(const PagePrimitives& page);
 // The horizontal lines, then the vertical ones.
-std::vector<PageSegment> page_segments(const PagePrimitives& page);
+std::vector<PageSegment> join_segments(const PagePrimitives& page);
 
 }  // namespace tolvarine::score_reader

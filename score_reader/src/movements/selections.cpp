@@ -1,0 +1,28 @@
+#include "movements/selections.hpp"
+
+namespace tolvarine::score_reader {
+
+std::vector<std::size_t> system_staff_indices(std::span<const Staff> staves, std::size_t first, std::size_t end,
+                                              std::uint64_t s) {
+  std::vector<std::size_t> out;
+  for (std::size_t i = first; i < end && i < staves.size(); ++i)
+    if (staves[i].system == s) out.push_back(i);
+  return out;
+}
+
+std::vector<std::uint32_t> first_flagged_values(std::span<const std::optional<std::uint32_t>> records, std::size_t n) {
+  std::vector<std::uint32_t> out;
+  for (const auto& r : records) {
+    if (out.size() >= n) break;
+    if (r) out.push_back(*r);
+  }
+  return out;
+}
+
+void sort_bar_marks(std::vector<std::pair<std::int32_t, std::uint64_t>>& marks) {
+  std::stable_sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) {
+    return a.second != b.second ? a.second > b.second : a.first < b.first;
+  });
+}
+
+}  // namespace tolvarine::score_reader

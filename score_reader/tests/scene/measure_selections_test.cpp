@@ -1,0 +1,167 @@
+// The scene's selections of systems, staves and measures.
+
+#include "scene/measure_selections.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tolvarine::score_reader {
+namespace {
+
+Staff staff(std::optional<std::string> name, float bottom = 0) {
+  Staff s;
+  s.name = std::move(name);
+  s.bottom = bottom;
+  return s;
+}
+
+Measure read_bar(Frac length, std::vector<NoteEvent> notes = {}, std::vector<NoteEvent> held = {}) {
+  Measure m;
+  MeasureMusic music;
+  music.length = length;
+  music.notes = std::move(notes);
+  music.held = std::move(held);
+  m.music = music;
+  return m;
+}
+
+Measure refused_bar(Culprit why = Culprit::DoesNotFill) {
+  Measure m;
+  m.music = unexpected(why);
+  return m;
+}
+
+NoteEvent note(std::uint8_t midi, Frac onset, Frac dur) {
+  NoteEvent n;
+  n.midi = midi;
+  n.onset = onset;
+  n.dur = dur;
+  return n;
+}
+
+TEST(UnnamedSystems, SystemsOfTwoOrMoreStavesWithAtMostOneName) {
+  const std::vector<Staff> staves = {
+      staff("Solo"),                                                         // 0: a system of one staff
+      staff("Violin"),     staff(" "),                                       // 1-2: one name and a blank one
+      staff("Violin"),     staff("Cello"),                                   // 3-4: two names
+      staff(std::nullopt), staff(std::nullopt), staff("\u3000Viola\u00A0"),  // 5-7: one name in wide spaces
+  };
+  const std::vector<Range> systems = {{0, 1}, {1, 3}, {3, 5}, {5, 8}};
+  EXPECT_EQ(unnamed_systems(systems, staves, 10), (std::vector<Range>{{11, 13}, {15, 18}}));
+  EXPECT_TRUE(unnamed_systems({}, staves, 0).empty());
+}
+
+TEST(StaffRefsInRange, NamedStavesAndGaps) {
+  const std::vector<Staff> staves = {staff("A"), staff(std::nullopt), staff("C", 7), staff("D")};
+  const auto refs = staff_refs_in_range(staves, 1, 3);
+  ASSERT_EQ(refs.size(), 2u);
+  EXPECT_EQ(refs[0], nullptr);
+  EXPECT_EQ(refs[1], &staves[2]);
+  const std::vector<std::size_t> indices = {2, 0};
+  EXPECT_EQ(staff_bottoms(staves, indices), (std::vector<float>{7, 0}));
+}
+
+TEST(NumberFlags, EachFlagTakesTheCountOfSetFlagsBeforeIt) {
+  const std::vector<std::uint8_t> flags = {1, 0, 1, 1};
+  using P = std::pair<std::uint8_t, std::uint64_t>;
+  EXPECT_EQ(number_flags(flags, 5), (std::vector<P>{{1, 5}, {0, 6}, {1, 6}, {1, 7}}));
+  EXPECT_TRUE(number_flags({}, 5).empty());
+}
+
+TEST(ConsecutiveGaps, DifferencesFromTheStart) {
+  const std::vector<float> v = {1, 3, 6, 10, 15};
+  EXPECT_EQ(consecutive_gaps(v, 2, 4), (std::vector<float>{2, 3, 4}));
+  EXPECT_EQ(consecutive_gaps(v, 3, 2), std::nullopt);
+  EXPECT_EQ(consecutive_gaps(v, 2, 6), std::nullopt);  // more gaps than the values hold
+}
+
+TEST(DropMeasuresByIndex, KeepsTheOthersInOrder) {
+  std::vector<Measure> bars;
+  for (float x : {0.1f, 0.2f, 0.3f, 0.4f}) {
+    Measure m;
+    m.x0 = x;
+    bars.push_back(m);
+  }
+  drop_measures_by_index(bars, {0, 2, 9});
+  ASSERT_EQ(bars.size(), 2u);
+  EXPECT_EQ(bars[0].x0, 0.2f);
+  EXPECT_EQ(bars[1].x0, 0.4f);
+}
+
+TEST(AlignedCompleteMeasures, ReadFilledAndAtTheSameX) {
+  auto with = [](Measure m, float x0, std::optional<Frac> expected) {
+    m.x0 = x0;
+    m.expected = expected;
+    return m;
+  };
+  const std::vector<std::vector<Measure>> staves = {
+      {read_bar({1, 1}), with(read_bar({3, 4}), 0.5f, Frac{3, 4})},      // complete
+      {read_bar({1, 1}), with(read_bar({6, 8}), 0.5f, Frac{3, 4})},      // 6/8 is not stored as 3/4
+      {read_bar({1, 1}), with(read_bar({3, 4}), 0.50005f, Frac{3, 4})},  // within 1e-4
+      {read_bar({1, 1}), with(read_bar({3, 4}), 0.6f, Frac{3, 4})},      // elsewhere
+      {read_bar({1, 1}), with(refused_bar(), 0.5f, Frac{3, 4})},         // refused
+      {read_bar({1, 1}), with(read_bar({3, 4}), 0.5f, std::nullopt)},    // no expected length
+      {read_bar({1, 1})},                                                // no bar 1
+  };
+  const std::vector<std::span<const Measure>> lists(staves.begin(), staves.end());
+  EXPECT_EQ(aligned_complete_measures(lists, 1, 0.5f), (std::vector<std::size_t>{0, 2}));
+}
+
+TEST(ReadLengths, SkipRefusedBarsAndZeroLengths) {
+  const Measure a = read_bar({3, 4}), b = refused_bar(), c = read_bar({0, 1}), d = read_bar({1, 1});
+  const std::vector<const Measure*> bars = {&a, &b, &c, &d};
+  EXPECT_EQ(read_lengths(bars), (std::vector<Frac>{{3, 4}, {0, 1}, {1, 1}}));
+  EXPECT_EQ(nonzero_read_lengths(bars), (std::vector<Frac>{{3, 4}, {1, 1}}));
+}
+
+TEST(UnreadOrFilledMeasures, EmptyReadBarsAreLeftOut) {
+  const std::vector<Measure> bars = {read_bar({1, 1}), refused_bar(Culprit::Empty),
+                                     read_bar({1, 1}, {note(60, {0, 1}, {1, 1})})};
+  EXPECT_EQ(unread_or_filled_measures(bars), (std::vector<const Measure*>{&bars[1], &bars[2]}));
+}
+
+TEST(NotesEndingAtBarEnd, SumsAreReducedBeforeTheyAreCompared) {
+  struct Case {
+    const char* name;
+    Frac onset, dur;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"1/2 + 1/2", {1, 2}, {1, 2}, true},
+      {"2/4 + 2/4", {2, 4}, {2, 4}, true},
+      {"1/4 + 1/2 stops short", {1, 4}, {1, 2}, false},
+      {"0 + 1/1", {0, 1}, {1, 1}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<CarriedEnd> out;
+    notes_ending_at_bar_end(read_bar({1, 1}, {note(60, c.onset, c.dur)}), out);
+    EXPECT_EQ(out.size(), c.ends ? 1u : 0u);
+  }
+  // Notes first, then held notes; a refused bar gives nothing.
+  std::vector<CarriedEnd> out = {{1, 3, 40}};
+  notes_ending_at_bar_end(read_bar({1, 1}, {note(64, {0, 1}, {1, 1})}, {note(62, {0, 1}, {1, 1})}), out);
+  EXPECT_EQ(out, (std::vector<CarriedEnd>{{1, 3, 40}, {0, 0, 64}, {0, 0, 62}}));
+  notes_ending_at_bar_end(refused_bar(), out);
+  EXPECT_EQ(out.size(), 3u);
+}
+
+TEST(PathOrTextMeterMeasures, StavesDrawnAsPathsAndTextMeterPages) {
+  std::vector<PageNotation> pages(2);
+  for (std::uint64_t s : {0u, 1u, 2u}) {
+    Measure m;
+    m.staff = s;
+    pages[0].measures.push_back(m);
+    pages[1].measures.push_back(m);
+  }
+  pages[0].drawn_as_paths = {false, true};  // staff 2 lies beyond the flags
+  pages[1].text_meter = true;
+  const auto bars = path_or_text_meter_measures(pages);
+  EXPECT_EQ(bars, (std::vector<Measure*>{&pages[0].measures[1], &pages[1].measures[0], &pages[1].measures[1],
+                                         &pages[1].measures[2]}));
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader
