@@ -152,7 +152,7 @@ inline std::vector<std::uint8_t> composite_glyph_pdf(int levels, int fanout, std
 // CIDs 1 to `count` once each, of a font of many_large_glyphs_truetype.
 inline std::vector<std::uint8_t> many_large_glyphs_pdf(int count, int points) {
   std::string codes;
-  char hex[9];
+  char hex[16];
   for (int k = 1; k <= count; ++k) {
     std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(k));
     codes += hex;

@@ -1,0 +1,124 @@
+#include "export_parts/part_rows.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "tolvarine/score_reader/export_parts/staff_census.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+// IEEE 754 total order of 32-bit floats as a signed integer order.
+std::int32_t total_order_key(float f) {
+  const auto bits = std::bit_cast<std::int32_t>(f);
+  return bits < 0 ? bits ^ 0x7fffffff : bits;
+}
+
+}  // namespace
+
+std::size_t MeasureKeyHash::operator()(const MeasureKey& k) const noexcept {
+  std::size_t h = std::hash<std::size_t>{}(k.page);
+  h = h * 1000003u ^ std::hash<std::size_t>{}(k.staff);
+  return h * 1000003u ^ std::hash<std::uint32_t>{}(std::bit_cast<std::uint32_t>(k.x0));
+}
+
+MeasureKey key_of(const RowBar& bar) { return MeasureKey{bar.page, bar.staff, bar.measure->x0}; }
+
+std::vector<std::pair<std::size_t, std::size_t>> line_groups_as_slots(std::span<const Range> groups,
+                                                                      std::span<const std::size_t> line) {
+  std::vector<std::pair<std::size_t, std::size_t>> out;
+  for (const Range& g : groups) {
+    if (g.end <= g.start) continue;
+    const auto first = std::find(line.begin(), line.end(), g.start);
+    if (first == line.end()) continue;
+    const auto at = static_cast<std::size_t>(first - line.begin());
+    const std::uint64_t size = g.end - g.start;
+    if (at + size > line.size()) continue;
+    bool in_order = true;
+    for (std::uint64_t j = 0; j < size && in_order; ++j) in_order = line[at + j] == g.start + j;
+    if (in_order) out.emplace_back(at, at + size);
+  }
+  return out;
+}
+
+PartRows build_part_rows(std::span<const PageNotation> pages, std::optional<std::size_t> chosen_staff_count) {
+  PartRows out;
+  bool layout_fixed = false;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    const PageNotation& page = pages[p];
+    for (std::vector<std::size_t> line : page_lines(page)) {
+      std::stable_sort(line.begin(), line.end(), [&](std::size_t a, std::size_t b) {
+        return total_order_key(page.staves[a].top) < total_order_key(page.staves[b].top);
+      });
+      std::vector<std::vector<RowBar>> bars = line_staff_bars(page, p, line);
+      if (std::all_of(bars.begin(), bars.end(), [](const auto& b) { return b.empty(); })) continue;
+      if (chosen_staff_count && line.size() != *chosen_staff_count) continue;
+      if (!layout_fixed) {
+        layout_fixed = true;
+        for (std::size_t staff : line) out.names.push_back(page.staves[staff].name);
+      } else if (line.size() != out.names.size()) {
+        out.problems.push_back(
+            {p, line.front(), page.staves[line.front()].x0, ProblemKind::plain(ProblemKind::Tag::StaffCountDiffers)});
+        continue;
+      } else {
+        for (std::size_t k = 0; k < line.size(); ++k)
+          if (!out.names[k]) out.names[k] = page.staves[line[k]].name;
+      }
+      out.rows.push_back(SlotRow{std::move(bars), line_groups_as_slots(page.groups, line), p});
+    }
+  }
+  return out;
+}
+
+void check_part_rows(const std::vector<SlotRow>& rows, std::vector<PartProblem>& problems) {
+  if (rows.empty()) {
+    problems.push_back({0, 0, 0, ProblemKind::plain(ProblemKind::Tag::NothingToBuild)});
+    return;
+  }
+  for (const SlotRow& row : rows) {
+    const std::vector<RowBar>& top = row.staves.front();
+    const auto differs = std::find_if(row.staves.begin(), row.staves.end(),
+                                      [&](const auto& bars) { return bars.size() != top.size(); });
+    if (differs == row.staves.end()) continue;
+    const RowBar* at = !differs->empty() ? &differs->front() : !top.empty() ? &top.front() : nullptr;
+    if (at)
+      problems.push_back({at->page, at->staff, at->measure->x0, ProblemKind::plain(ProblemKind::Tag::StavesDisagree)});
+  }
+}
+
+std::vector<LineStart> line_starts(const std::vector<SlotRow>& rows) {
+  std::vector<LineStart> out;
+  out.reserve(rows.size());
+  std::size_t first = 0;
+  for (const SlotRow& row : rows) {
+    out.push_back({first, row.page});
+    first += row.staves.empty() ? 0 : row.staves.front().size();
+  }
+  return out;
+}
+
+PartTables build_part_tables(const std::vector<SlotRow>& rows, const KeepMeasure* keep) {
+  PartTables t;
+  t.starts = line_starts(rows);
+  const std::size_t slots = rows.empty() ? 0 : rows.front().staves.size();
+  t.cells.resize(slots);
+  for (const SlotRow& row : rows)
+    for (std::size_t s = 0; s < slots && s < row.staves.size(); ++s)
+      t.cells[s].insert(t.cells[s].end(), row.staves[s].begin(), row.staves[s].end());
+  const std::size_t bars = t.bar_count();
+  t.bar_sources.resize(bars);
+  for (std::size_t b = 0; b < bars; ++b) {
+    for (std::size_t p = 0; p < slots; ++p) {
+      const RowBar* cell = t.cell(p, b);
+      if (!cell) continue;
+      const MeasureKey key = key_of(*cell);
+      t.bar_sources[b].push_back(key);
+      t.measure_positions.emplace(key, PartCell{p, b});
+      if (keep && !(*keep)(key)) t.withheld.insert({p, b});
+    }
+  }
+  return t;
+}
+
+}  // namespace tolvarine::score_reader

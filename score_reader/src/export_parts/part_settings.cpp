@@ -1,0 +1,131 @@
+#include "export_parts/part_settings.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "marks/volta_at_measure.hpp"
+#include "tolvarine/score_reader/musicxml/instrument_transposition.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+int mod12(std::int64_t v) { return static_cast<int>(((v % 12) + 12) % 12); }
+
+}  // namespace
+
+std::vector<PartTransposition> decide_transpositions(std::span<const std::optional<std::string>> names,
+                                                     std::span<const std::optional<std::int32_t>> keys) {
+  const std::size_t n = std::min(names.size(), keys.size());
+  std::vector<NameTransposition> suggested(n);
+  for (std::size_t i = 0; i < n; ++i)
+    if (names[i]) suggested[i] = instrument_transposition(*names[i]);
+  // The concert key: the key most parts at concert pitch share, the later
+  // first appearance winning equal counts.
+  std::vector<std::pair<std::int32_t, std::size_t>> tally;
+  for (std::size_t i = 0; i < n; ++i) {
+    const NameTransposition& s = suggested[i];
+    const bool concert = s.tag == NameTransposition::Tag::Concert ||
+                         (s.tag == NameTransposition::Tag::Known && s.chromatic == 0);
+    if (!concert || !keys[i]) continue;
+    const auto found = std::find_if(tally.begin(), tally.end(), [&](const auto& t) { return t.first == *keys[i]; });
+    if (found == tally.end()) tally.emplace_back(*keys[i], 1);
+    else ++found->second;
+  }
+  std::optional<std::int32_t> concert_key;
+  std::size_t best = 0;
+  for (const auto& [key, count] : tally)
+    if (count >= best) concert_key = key, best = count;
+  std::vector<PartTransposition> out(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const NameTransposition& s = suggested[i];
+    if (s.tag == NameTransposition::Tag::Concert) continue;
+    out[i].state = 2;
+    if (s.tag != NameTransposition::Tag::Known || s.chromatic == 0 || !concert_key || !keys[i]) continue;
+    const int expected = mod12(-7 * std::int64_t{s.chromatic});
+    const int actual = mod12(std::int64_t{*keys[i]} - *concert_key);
+    if (expected == actual) out[i] = PartTransposition{1, s.diatonic, s.chromatic, s.octave_change};
+    else if (actual == 0 && *concert_key != 0) out[i].state = 0;
+  }
+  return out;
+}
+
+std::optional<std::uint32_t> divisions_for_parts(std::span<const Frac> values) {
+  std::uint64_t d = 1;
+  for (const Frac& v : values) {
+    const std::uint64_t num = std::uint64_t{v.num} * 4;
+    const std::uint64_t den = v.den == 0 ? 1 : v.den;
+    const std::uint64_t g = gcd_u64(num, den);
+    const std::uint64_t q = den / (g == 0 ? 1 : g);
+    d = q * (d / gcd_u64(d, q));
+    if (d > 16777216) return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(d);
+}
+
+std::vector<std::uint8_t> passes_of_text(std::string_view text) {
+  std::vector<std::uint8_t> out;
+  while (true) {
+    const std::size_t cut = text.find(", ");
+    std::string_view piece = text.substr(0, cut);
+    if (piece.starts_with('+')) piece.remove_prefix(1);
+    unsigned value = 0;
+    const auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+    if (!piece.empty() && ec == std::errc{} && end == piece.data() + piece.size() && value <= 255 &&
+        piece.front() != '+' && piece.front() != '-')
+      out.push_back(static_cast<std::uint8_t>(value));
+    if (cut == std::string_view::npos) break;
+    text.remove_prefix(cut + 2);
+  }
+  return out;
+}
+
+void mark_endings(std::vector<ExportPart>& parts, const std::vector<std::vector<MeasureKey>>& bar_sources,
+                  std::span<const PageNotation> pages) {
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    std::vector<PartMeasure>& measures = parts[p].measures;
+    std::optional<std::string> open;
+    for (std::size_t i = 0; i < measures.size(); ++i) {
+      PartMeasure& m = measures[i];
+      m.final_bar = i + 1 == measures.size();
+      if (i >= bar_sources.size() || p >= bar_sources[i].size()) continue;
+      const MeasureKey& key = bar_sources[i][p];
+      if (key.page >= pages.size()) continue;
+      const PageNotation& page = pages[key.page];
+      std::optional<std::size_t> found;
+      for (std::size_t k = 0; k < page.measures.size() && !found; ++k)
+        if (page.measures[k].staff == key.staff && std::fabs(page.measures[k].x0 - key.x0) < 0.0001f) found = k;
+      if (!found) continue;
+      const VoltaAtMeasure v = *volta_at_measure(page, *found);
+      const Engraver engraver = page.slur_engraver;
+      if (engraver == Engraver::Capella || engraver == Engraver::Sibelius || engraver == Engraver::LilyPond) {
+        m.repeat_forward = m.repeat_backward = false;
+        m.ending.reset();
+        open.reset();
+        continue;
+      }
+      m.repeat_forward = v.repeat_start;
+      m.repeat_backward = v.repeat_end;
+      if (!v.passes) {
+        m.ending.reset();
+        open.reset();
+        continue;
+      }
+      m.ending = passes_of_text(*v.passes);
+      if (engraver != Engraver::Finale) {
+        open.reset();
+        continue;
+      }
+      if (!open || *open != *v.passes) {
+        m.ending_start = *v.passes;
+        open = *v.passes;
+      }
+      if (v.ends) {
+        m.ending_stop = *v.passes;
+        m.ending_stop_type = v.closed || m.repeat_backward ? "stop" : "discontinue";
+        open.reset();
+      }
+    }
+  }
+}
+
+}  // namespace tolvarine::score_reader

@@ -1,0 +1,107 @@
+#include "tolvarine/score_reader/export_parts/staff_census.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvarine::score_reader {
+namespace {
+
+constexpr float kEdge = 0.0001f;
+
+bool unread_empty(const Measure& m) { return !m.music && m.music.error() == Culprit::Empty; }
+
+// The indices of the staff's measures in page order.
+std::vector<std::size_t> measures_of(const PageNotation& page, std::size_t staff) {
+  std::vector<std::size_t> out;
+  for (std::size_t i = 0; i < page.measures.size(); ++i)
+    if (page.measures[i].staff == staff) out.push_back(i);
+  return out;
+}
+
+// Whether measure `pos` of the staff's list is an empty edge measure.
+bool empty_edge(const PageNotation& page, const Staff& s, const std::vector<std::size_t>& list, std::size_t pos) {
+  const Measure& m = page.measures[list[pos]];
+  if (!unread_empty(m)) return false;
+  if (pos == 0 && std::fabs(m.x0 - s.x0) < kEdge) return true;
+  return pos + 1 == list.size() && std::fabs(m.x1 - s.x1) < kEdge;
+}
+
+bool overlaps_half(const Measure& a, const Measure& b) {
+  const float overlap = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+  return overlap > 0.5f * std::min(a.x1 - a.x0, b.x1 - b.x0);
+}
+
+}  // namespace
+
+std::vector<std::vector<std::size_t>> page_lines(const PageNotation& page) {
+  std::map<std::uint64_t, std::vector<std::size_t>> by_system;
+  for (std::size_t i = 0; i < page.staves.size(); ++i) by_system[page.staves[i].system].push_back(i);
+  std::vector<std::vector<std::size_t>> lines;
+  lines.reserve(by_system.size());
+  for (auto& [system, staves] : by_system) lines.push_back(std::move(staves));
+  return lines;
+}
+
+std::vector<RowBar> staff_bars(const PageNotation& page, std::size_t page_index, std::size_t staff) {
+  std::vector<RowBar> out;
+  if (staff >= page.staves.size()) return out;
+  const std::vector<std::size_t> list = measures_of(page, staff);
+  for (std::size_t pos = 0; pos < list.size(); ++pos)
+    if (!empty_edge(page, page.staves[staff], list, pos)) out.push_back({&page.measures[list[pos]], page_index, staff});
+  return out;
+}
+
+std::vector<RowBar> staff_bars_overlap(const PageNotation& page, std::size_t page_index, std::size_t staff,
+                                       std::span<const std::size_t> line,
+                                       std::span<const std::vector<RowBar>> line_bars) {
+  std::vector<RowBar> out;
+  if (staff >= page.staves.size()) return out;
+  const std::vector<std::size_t> list = measures_of(page, staff);
+  for (std::size_t pos = 0; pos < list.size(); ++pos) {
+    const Measure& m = page.measures[list[pos]];
+    bool counts = !empty_edge(page, page.staves[staff], list, pos);
+    for (std::size_t k = 0; !counts && k < line.size() && k < line_bars.size(); ++k) {
+      if (line[k] == staff) continue;
+      counts = std::any_of(line_bars[k].begin(), line_bars[k].end(),
+                           [&](const RowBar& b) { return overlaps_half(m, *b.measure); });
+    }
+    if (counts) out.push_back({&m, page_index, staff});
+  }
+  return out;
+}
+
+std::vector<std::vector<RowBar>> line_staff_bars(const PageNotation& page, std::size_t page_index,
+                                                 std::span<const std::size_t> line) {
+  std::vector<std::vector<RowBar>> bars;
+  bars.reserve(line.size());
+  for (std::size_t staff : line) bars.push_back(staff_bars(page, page_index, staff));
+  const bool agree = std::all_of(bars.begin(), bars.end(),
+                                 [&](const std::vector<RowBar>& b) { return b.size() == bars.front().size(); });
+  if (agree) return bars;
+  std::vector<std::vector<RowBar>> again;
+  again.reserve(line.size());
+  for (std::size_t staff : line) again.push_back(staff_bars_overlap(page, page_index, staff, line, bars));
+  return again;
+}
+
+std::map<std::size_t, std::size_t> staff_count_census(std::span<const PageNotation> pages) {
+  std::map<std::size_t, std::size_t> census;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    for (const std::vector<std::size_t>& line : page_lines(pages[p])) {
+      std::size_t total = 0;
+      for (const std::vector<RowBar>& bars : line_staff_bars(pages[p], p, line)) total += bars.size();
+      if (total != 0) census[line.size()] += total;
+    }
+  }
+  return census;
+}
+
+std::optional<std::size_t> count_with_most_bars(const std::map<std::size_t, std::size_t>& census) {
+  std::optional<std::size_t> best;
+  std::size_t best_total = 0;
+  for (const auto& [count, total] : census)
+    if (!best || total > best_total) best = count, best_total = total;
+  return best;
+}
+
+}  // namespace tolvarine::score_reader

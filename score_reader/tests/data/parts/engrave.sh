@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Engraves the part-building fixtures beside their sources: LilyPond for the
+# .ly files, MuseScore 3 for the MusicXML that ms_winds.py writes.
+set -euo pipefail
+cd "$(dirname "$0")"
+for f in ly_split ly_quartet; do
+  lilypond -s -o "$f" "$f.ly"
+done
+python3 ms_winds.py > ms_winds.musicxml
+QT_QPA_PLATFORM=offscreen musescore3 -o ms_winds.pdf ms_winds.musicxml >/dev/null 2>&1

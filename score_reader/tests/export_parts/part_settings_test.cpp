@@ -1,0 +1,98 @@
+// What the part builder settles for all parts at once: transpositions from
+// names and keys, divisions, endings and repeat signs.
+
+#include "export_parts/part_settings.hpp"
+
+#include <gtest/gtest.h>
+
+#include "export_parts/part_pages.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+TEST(PartSettings, TranspositionsAreConfirmedByTheKeys) {
+  using Names = std::vector<std::optional<std::string>>;
+  using Keys = std::vector<std::optional<std::int32_t>>;
+  const PartTransposition clarinet{1, -1, -2, 0};
+  struct Case {
+    const char* what;
+    Names names;
+    Keys keys;
+    std::vector<PartTransposition> expected;
+  };
+  const Case cases[] = {
+      {"clarinet a tone above the others", {"Flute", "Oboe", "Clarinet in B\u266D"}, {-1, -1, 1}, {{}, {}, clarinet}},
+      {"clarinet in the concert key", {"Flute", "Oboe", "Clarinet in B\u266D"}, {-1, -1, -1}, {{}, {}, {}}},
+      {"clarinet in C major in a C major score", {"Flute", "Oboe", "Clarinet in B\u266D"}, {0, 0, 0}, {{}, {}, {2}}},
+      {"a bass guitar sounds an octave down", {"Guitar", "Bass Guitar"}, {0, 0}, {{}, {2}}},
+      {"no concert part", {"Clarinet in B\u266D"}, {2}, {{2}}},
+      {"the later key wins equal counts",
+       {"A", "B", "C", "D", "Horn in F"},
+       {0, 2, 0, 2, 3},
+       {{}, {}, {}, {}, {1, -4, -7, 0}}},
+      {"as many results as the shorter list", {std::nullopt, "Horn in F"}, {0}, {{}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decide_transpositions(c.names, c.keys), c.expected) << c.what;
+}
+
+TEST(PartSettings, DivisionsMakeEveryValueWhole) {
+  const std::vector<Frac> plain{{1, 4}, {1, 8}, {1, 12}, {3, 4}};
+  EXPECT_EQ(divisions_for_parts(plain), 6u);
+  EXPECT_EQ(divisions_for_parts(std::vector<Frac>{}), 1u);
+  EXPECT_EQ(divisions_for_parts(std::vector<Frac>{{1, 1}, {2, 1}}), 1u);
+  // Tuplets nested to primes whose product outgrows 2^24.
+  const std::vector<Frac> nested{{1, 4 * 251}, {1, 4 * 241}, {1, 4 * 239}, {1, 4 * 233}};
+  EXPECT_EQ(divisions_for_parts(nested), std::nullopt);
+  EXPECT_EQ(passes_of_text("1, 2, x, +3, 300"), (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+TEST(PartSettings, EndingsAndRepeatsFollowTheEngraver) {
+  // Three bars: a closed first ending over bars 0 and 1, an open second over bar 2.
+  PageNotation page;
+  testing::add_line(page, 1, {{3, 4}, {3, 4}, {3, 4}});
+  const Measure& a = testing::bar_of(page, 0, 0);
+  const Measure& b = testing::bar_of(page, 0, 1);
+  const Measure& c = testing::bar_of(page, 0, 2);
+  page.form.voltas = {{0, a.x0, b.x1, {1}, true}, {0, c.x0, c.x1, {2}, false}};
+  page.form.repeats = {{0, b.x1, false, true}};
+  std::vector<std::vector<MeasureKey>> sources;
+  for (const Measure& m : page.measures) sources.push_back({MeasureKey{0, 0, m.x0}});
+  const auto marked = [&](Engraver engraver) {
+    std::vector<PageNotation> pages{page};
+    pages[0].slur_engraver = engraver;
+    std::vector<ExportPart> parts(1);
+    parts[0].measures.resize(3);
+    mark_endings(parts, sources, pages);
+    return parts[0].measures;
+  };
+  const auto finale = marked(Engraver::Finale);
+  EXPECT_EQ(finale[0].ending_start, "1");
+  EXPECT_EQ(finale[0].ending, (std::vector<std::uint8_t>{1}));
+  EXPECT_FALSE(finale[0].ending_stop);
+  EXPECT_FALSE(finale[1].ending_start);
+  EXPECT_EQ(finale[1].ending_stop, "1");
+  EXPECT_EQ(finale[1].ending_stop_type, "stop");
+  EXPECT_TRUE(finale[1].repeat_backward);
+  EXPECT_EQ(finale[2].ending_start, "2");
+  EXPECT_EQ(finale[2].ending_stop, "2");
+  EXPECT_EQ(finale[2].ending_stop_type, "discontinue");
+  EXPECT_TRUE(finale[2].final_bar);
+  EXPECT_FALSE(finale[1].final_bar);
+
+  const auto sibelius = marked(Engraver::Sibelius);
+  for (const PartMeasure& m : sibelius) {
+    EXPECT_FALSE(m.ending);
+    EXPECT_FALSE(m.ending_start);
+    EXPECT_FALSE(m.repeat_backward);
+  }
+  const auto musescore = marked(Engraver::MuseScore);
+  EXPECT_EQ(musescore[2].ending, (std::vector<std::uint8_t>{2}));
+  EXPECT_TRUE(musescore[1].repeat_backward);
+  for (const PartMeasure& m : musescore) {
+    EXPECT_FALSE(m.ending_start);
+    EXPECT_FALSE(m.ending_stop);
+  }
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader
