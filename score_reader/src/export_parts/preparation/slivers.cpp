@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "export_parts/preparation/empty_bars.hpp"
+#include "export_parts/preparation/lines.hpp"
 #include "tolvarine/score_reader/export_parts/preparation/page_preparation.hpp"
 #include "tolvarine/score_reader/export_parts/staff_census.hpp"
 
