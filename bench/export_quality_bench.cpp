@@ -57,7 +57,8 @@ void judge(benchmark::State& state, const char* file, std::size_t refused_every)
   const ManualEdits edits;
   for (auto _ : state) {
     for (std::size_t p = 0; p < pages.size(); ++p)
-      for (const Measure& m : pages[p].measures) benchmark::DoNotOptimize(judge_measure(pages, p, m, false, edits, false));
+      for (const Measure& m : pages[p].measures)
+        benchmark::DoNotOptimize(judge_measure(pages, p, m, false, edits, false));
   }
   state.SetItemsProcessed(state.iterations() * measures);
 }

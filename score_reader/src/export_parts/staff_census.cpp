@@ -1,14 +1,21 @@
 #include "tolvarine/score_reader/export_parts/staff_census.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+
+#include "export_parts/bar_overlap.hpp"
+#include "export_parts/preparation/lines.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
 
 constexpr float kEdge = 0.0001f;
 
-bool unread_empty(const Measure& m) { return !m.music && m.music.error() == Culprit::Empty; }
+std::int32_t total_order_key(float f) {
+  const auto bits = std::bit_cast<std::int32_t>(f);
+  return bits < 0 ? bits ^ 0x7fffffff : bits;
+}
 
 // The indices of the staff's measures in page order.
 std::vector<std::size_t> measures_of(const PageNotation& page, std::size_t staff) {
@@ -21,24 +28,25 @@ std::vector<std::size_t> measures_of(const PageNotation& page, std::size_t staff
 // Whether measure `pos` of the staff's list is an empty edge measure.
 bool empty_edge(const PageNotation& page, const Staff& s, const std::vector<std::size_t>& list, std::size_t pos) {
   const Measure& m = page.measures[list[pos]];
-  if (!unread_empty(m)) return false;
+  if (!is_empty_culprit(m)) return false;
   if (pos == 0 && std::fabs(m.x0 - s.x0) < kEdge) return true;
   return pos + 1 == list.size() && std::fabs(m.x1 - s.x1) < kEdge;
-}
-
-bool overlaps_half(const Measure& a, const Measure& b) {
-  const float overlap = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
-  return overlap > 0.5f * std::min(a.x1 - a.x0, b.x1 - b.x0);
 }
 
 }  // namespace
 
 std::vector<std::vector<std::size_t>> page_lines(const PageNotation& page) {
-  std::map<std::uint64_t, std::vector<std::size_t>> by_system;
-  for (std::size_t i = 0; i < page.staves.size(); ++i) by_system[page.staves[i].system].push_back(i);
   std::vector<std::vector<std::size_t>> lines;
-  lines.reserve(by_system.size());
-  for (auto& [system, staves] : by_system) lines.push_back(std::move(staves));
+  for (const auto& [system, staves] : staves_by_system(page)) lines.emplace_back(staves.begin(), staves.end());
+  return lines;
+}
+
+std::vector<std::vector<std::size_t>> page_lines_top_down(const PageNotation& page) {
+  std::vector<std::vector<std::size_t>> lines = page_lines(page);
+  for (std::vector<std::size_t>& line : lines)
+    std::stable_sort(line.begin(), line.end(), [&](std::size_t a, std::size_t b) {
+      return total_order_key(page.staves[a].top) < total_order_key(page.staves[b].top);
+    });
   return lines;
 }
 
@@ -63,7 +71,7 @@ std::vector<RowBar> staff_bars_overlap(const PageNotation& page, std::size_t pag
     for (std::size_t k = 0; !counts && k < line.size() && k < line_bars.size(); ++k) {
       if (line[k] == staff) continue;
       counts = std::any_of(line_bars[k].begin(), line_bars[k].end(),
-                           [&](const RowBar& b) { return overlaps_half(m, *b.measure); });
+                           [&](const RowBar& b) { return overlaps_half_narrower(m, *b.measure); });
     }
     if (counts) out.push_back({&m, page_index, staff});
   }

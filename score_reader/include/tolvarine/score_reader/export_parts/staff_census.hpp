@@ -15,6 +15,9 @@ namespace tolvarine::score_reader {
 // The staves of a page grouped by `system`, lines in ascending `system`
 // order, staff indices in page order within a line.
 std::vector<std::vector<std::size_t>> page_lines(const PageNotation& page);
+// The same lines, the staves of each sorted by `top` (stable, floats in their
+// IEEE 754 total order).
+std::vector<std::vector<std::size_t>> page_lines_top_down(const PageNotation& page);
 
 // The measures of one staff that count as bars, in the order of the page's
 // measures: every one but an unread Empty measure standing first at the

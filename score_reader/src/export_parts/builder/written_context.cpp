@@ -1,4 +1,4 @@
-#include "export_parts/written_context.hpp"
+#include "export_parts/builder/written_context.hpp"
 
 #include "transposition/key_alters.hpp"
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "export_parts/part_rows.hpp"
+#include "export_parts/builder/rows.hpp"
 #include "tolvarine/base/result.hpp"
 
 namespace tolvarine::score_reader {

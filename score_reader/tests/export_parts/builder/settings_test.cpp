@@ -1,11 +1,11 @@
 // What the part builder settles for all parts at once: transpositions from
 // names and keys, divisions, endings and repeat signs.
 
-#include "export_parts/part_settings.hpp"
+#include "export_parts/builder/settings.hpp"
 
 #include <gtest/gtest.h>
 
-#include "export_parts/part_pages.hpp"
+#include "export_parts/builder/part_pages.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

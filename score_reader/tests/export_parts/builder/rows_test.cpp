@@ -1,11 +1,11 @@
 // Lines into rows of part slots, the staff-count census, and the tables the
 // part builder keeps for a whole build.
 
-#include "export_parts/part_rows.hpp"
+#include "export_parts/builder/rows.hpp"
 
 #include <gtest/gtest.h>
 
-#include "export_parts/part_pages.hpp"
+#include "export_parts/builder/part_pages.hpp"
 #include "tolvarine/score_reader/export_parts/staff_census.hpp"
 
 namespace tolvarine::score_reader {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "export_parts/part_rows.hpp"
+#include "export_parts/builder/rows.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -2,11 +2,11 @@
 // cells, bar lengths, ties, and what the strict and lenient builds make of
 // bars that cannot be written as read.
 
-#include "export_parts/part_passes.hpp"
+#include "export_parts/builder/passes.hpp"
 
 #include <gtest/gtest.h>
 
-#include "export_parts/part_pages.hpp"
+#include "export_parts/builder/part_pages.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

@@ -1,4 +1,4 @@
-#include "export_parts/bar_lengths.hpp"
+#include "export_parts/builder/bar_lengths.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "export_parts/bar_lengths.hpp"
-#include "export_parts/part_rows.hpp"
-#include "export_parts/part_ties.hpp"
-#include "export_parts/written_context.hpp"
+#include "export_parts/builder/bar_lengths.hpp"
+#include "export_parts/builder/rows.hpp"
+#include "export_parts/builder/ties.hpp"
+#include "export_parts/builder/written_context.hpp"
 #include "tolvarine/base/result.hpp"
 
 namespace tolvarine::score_reader {

@@ -1,5 +1,6 @@
-#include "export_parts/part_settings.hpp"
+#include "export_parts/builder/settings.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -46,6 +47,24 @@ std::vector<PartTransposition> decide_transpositions(std::span<const std::option
     if (expected == actual) out[i] = PartTransposition{1, s.diatonic, s.chromatic, s.octave_change};
     else if (actual == 0 && *concert_key != 0) out[i].state = 0;
   }
+  return out;
+}
+
+std::vector<PartTransposition> part_transpositions(std::span<const std::optional<std::string>> names,
+                                                   const AttributeTable& attributes,
+                                                   std::span<const PageNotation> pages) {
+  std::vector<std::optional<std::int32_t>> keys(attributes.size());
+  for (std::size_t p = 0; p < attributes.size(); ++p) {
+    const auto keyed = std::find_if(attributes[p].begin(), attributes[p].end(),
+                                    [](const BarAttributes& a) { return a.has_key; });
+    if (keyed != attributes[p].end()) keys[p] = keyed->fifths;
+  }
+  std::vector<PartTransposition> out = decide_transpositions(names, keys);
+  const bool trusted = !pages.empty() && (pages.front().slur_engraver == Engraver::MuseScore ||
+                                          pages.front().slur_engraver == Engraver::Finale ||
+                                          pages.front().slur_engraver == Engraver::Sibelius);
+  for (PartTransposition& t : out)
+    if (t.state == 1 && !trusted) t.state = 2;
   return out;
 }
 

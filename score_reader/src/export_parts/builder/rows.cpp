@@ -1,22 +1,11 @@
-#include "export_parts/part_rows.hpp"
+#include "export_parts/builder/rows.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "tolvarine/score_reader/export_parts/staff_census.hpp"
 
 namespace tolvarine::score_reader {
-namespace {
-
-// IEEE 754 total order of 32-bit floats as a signed integer order.
-std::int32_t total_order_key(float f) {
-  const auto bits = std::bit_cast<std::int32_t>(f);
-  return bits < 0 ? bits ^ 0x7fffffff : bits;
-}
-
-}  // namespace
-
 std::size_t MeasureKeyHash::operator()(const MeasureKey& k) const noexcept {
   std::size_t h = std::hash<std::size_t>{}(k.page);
   h = h * 1000003u ^ std::hash<std::size_t>{}(k.staff);
@@ -47,10 +36,7 @@ PartRows build_part_rows(std::span<const PageNotation> pages, std::optional<std:
   bool layout_fixed = false;
   for (std::size_t p = 0; p < pages.size(); ++p) {
     const PageNotation& page = pages[p];
-    for (std::vector<std::size_t> line : page_lines(page)) {
-      std::stable_sort(line.begin(), line.end(), [&](std::size_t a, std::size_t b) {
-        return total_order_key(page.staves[a].top) < total_order_key(page.staves[b].top);
-      });
+    for (const std::vector<std::size_t>& line : page_lines_top_down(page)) {
       std::vector<std::vector<RowBar>> bars = line_staff_bars(page, p, line);
       if (std::all_of(bars.begin(), bars.end(), [](const auto& b) { return b.empty(); })) continue;
       if (chosen_staff_count && line.size() != *chosen_staff_count) continue;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "export_parts/builder/written_context.hpp"
 #include "tolvarine/score_reader/export_parts/part_model.hpp"
 
 namespace tolvarine::score_reader {
@@ -18,6 +19,13 @@ namespace tolvarine::score_reader {
 // the first min(names, keys) parts.
 std::vector<PartTransposition> decide_transpositions(std::span<const std::optional<std::string>> names,
                                                      std::span<const std::optional<std::int32_t>> keys);
+
+// The transpositions of the built parts: every part's name and the key of
+// its first bar that has one, a transposition kept only on pages engraved by
+// MuseScore, Finale or Sibelius (elsewhere it stays undecided).
+std::vector<PartTransposition> part_transpositions(std::span<const std::optional<std::string>> names,
+                                                   const AttributeTable& attributes,
+                                                   std::span<const PageNotation> pages);
 
 // The divisions per quarter note in which every value is a whole number;
 // none when they would exceed 16,777,216.

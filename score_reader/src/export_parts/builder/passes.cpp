@@ -1,4 +1,4 @@
-#include "export_parts/part_passes.hpp"
+#include "export_parts/builder/passes.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "export_parts/part_rows.hpp"
-#include "export_parts/written_context.hpp"
+#include "export_parts/builder/rows.hpp"
+#include "export_parts/builder/written_context.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -1,4 +1,4 @@
-#include "export_parts/part_ties.hpp"
+#include "export_parts/builder/ties.hpp"
 
 #include <algorithm>
 #include <cmath>
