@@ -247,6 +247,16 @@ Result<std::string> store_and_save(Document& document, std::string_view json) {
       return fail("The PDF has no catalog: " + error_text(e));
     }
 
+    return save(doc);
+  } catch (const std::exception& e) {
+    return fail("Could not write the PDF: " + error_text(e));
+  } catch (...) {
+    return fail("Could not write the PDF: unknown failure");
+  }
+}
+
+Result<std::string> save(QPDF& doc) {
+  try {
     return save_pdf(doc);
   } catch (const std::exception& e) {
     return fail("Could not write the PDF: " + error_text(e));

@@ -42,6 +42,10 @@ std::optional<std::size_t> page_count(QPDF& doc);
 // "The PDF has no catalog: ", "Could not write the PDF: ".
 Result<std::string> store_and_save(Document& doc, std::string_view json);
 
+// The whole document written again (streams keep their encoding; new ones
+// stay unfiltered), or "Could not write the PDF: " and the library's message.
+Result<std::string> save(QPDF& doc);
+
 // The decoded text of the stored reading stream, or none.
 std::optional<std::string> stored_reading_text(QPDF& doc);
 

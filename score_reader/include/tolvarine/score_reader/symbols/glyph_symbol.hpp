@@ -163,7 +163,10 @@ std::string symbol_text(const GlyphSymbol& s);
 GlyphSymbol feta_glyph_symbol(std::string_view name);
 std::optional<std::uint32_t> feta_flag_count(std::string_view rest);
 
-// The box (min x, min y, max x, max y) of a SMuFL glyph in staff spaces.
+// The box (min x, min y, max x, max y) of a SMuFL glyph in staff spaces, for
+// the glyphs of the outline table (page_drawing/glyph_outlines.hpp): the
+// smallest and largest coordinates of the outline, curve control points
+// included. Defined beside that table.
 std::optional<std::array<float, 4>> smufl_glyph_data(std::uint32_t code_point);
 
 // The accidental in front of note item `note` of a staff's read items
