@@ -21,6 +21,15 @@ cp ly_repeats.pdf "$out/"
 python3 ms_repeats.py > ms_repeats.musicxml
 QT_QPA_PLATFORM=offscreen musescore3 -o ms_repeats.pdf ms_repeats.musicxml >/dev/null 2>&1
 cp ms_repeats.pdf "$out/"
+# The play-order pieces (src/play_order.py writes each as LilyPond and
+# MusicXML): a repeat with two endings and D.C. al Fine, D.S. al Coda, and a
+# note tied over the line break.
+python3 play_order.py .
+for n in form_voltas form_coda tie_break; do
+  lilypond -s -o "ly_$n" "$n.ly"
+  QT_QPA_PLATFORM=offscreen musescore3 -o "ms_$n.pdf" "$n.musicxml" >/dev/null 2>&1
+  cp "ly_$n.pdf" "ms_$n.pdf" "$out/"
+done
 abcm2ps -q -O abc_tune.ps abc_tune.abc
 ps2pdf -sPAPERSIZE=a5 abc_tune.ps abc_tune.pdf
 cp abc_tune.pdf "$out/"

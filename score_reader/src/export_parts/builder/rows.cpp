@@ -1,6 +1,7 @@
 #include "export_parts/builder/rows.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "tolvarine/score_reader/export_parts/staff_census.hpp"
@@ -105,6 +106,28 @@ PartTables build_part_tables(const std::vector<SlotRow>& rows, const KeepMeasure
     }
   }
   return t;
+}
+
+std::vector<PartCell> added_staff_cells(const PartTables& tables, std::span<const std::size_t> staff_counts) {
+  std::vector<PartCell> out;
+  for (std::size_t b = 0; b < tables.bar_count(); ++b)
+    for (std::size_t p = 0; p < tables.cells.size(); ++p)
+      if (const RowBar* cell = tables.cell(p, b);
+          cell && cell->page < staff_counts.size() && cell->staff >= staff_counts[cell->page])
+        out.emplace_back(p, b);
+  return out;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> part_groups_in_all_lines(const std::vector<SlotRow>& rows) {
+  std::vector<std::pair<std::size_t, std::size_t>> out;
+  if (rows.empty()) return out;
+  for (const auto& group : rows.front().groups) {
+    const bool everywhere = std::all_of(rows.begin(), rows.end(), [&](const SlotRow& row) {
+      return std::find(row.groups.begin(), row.groups.end(), group) != row.groups.end();
+    });
+    if (everywhere) out.push_back(group);
+  }
+  return out;
 }
 
 }  // namespace tolvarine::score_reader

@@ -70,4 +70,13 @@ MeasureKey key_of(const RowBar& bar);
 // `keep` is asked once per cell, bars ascending and parts ascending within a bar.
 PartTables build_part_tables(const std::vector<SlotRow>& rows, const KeepMeasure* keep);
 
+// The cells, bars ascending and parts ascending within a bar, whose measure
+// stands on a staff the filling of hidden staves added: at or beyond the
+// staff count its page had before preparation.
+std::vector<PartCell> added_staff_cells(const PartTables& tables, std::span<const std::size_t> staff_counts);
+
+// The staff groups of the first row that every row also has, in the first
+// row's order.
+std::vector<std::pair<std::size_t, std::size_t>> part_groups_in_all_lines(const std::vector<SlotRow>& rows);
+
 }  // namespace tolvarine::score_reader

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "export_parts/builder/rows.hpp"
 #include "scene/staff_groups.hpp"
@@ -173,9 +174,10 @@ std::vector<std::vector<std::uint8_t>> count_line_embeddings(std::size_t m, std:
   return table;
 }
 
-std::vector<LineOnLayout> line_groups_to_layout(std::span<const PageNotation> pages, std::size_t staff_count) {
+HiddenLayout map_lines_to_layout(std::span<const PageNotation> pages, std::size_t staff_count) {
   const std::vector<PageLine> lines = lines_of(pages);
-  SlotFit fit{pages, std::vector<std::vector<std::string>>(staff_count), {}, 0, {}};
+  HiddenLayout layout{SlotFit{pages, std::vector<std::vector<std::string>>(staff_count), {}, 0, {}}, {}, {}};
+  SlotFit& fit = layout.slots;
   std::optional<std::vector<SlotGroup>> layout_groups;
   for (const PageLine& l : lines) {
     if (l.staves.size() != staff_count || l.bars == 0) continue;
@@ -186,8 +188,9 @@ std::vector<LineOnLayout> line_groups_to_layout(std::span<const PageNotation> pa
     for (std::size_t k = 0; k < staff_count; ++k)
       if (const auto& name = pages[l.page].staves[l.staves[k]].name) fit.slot_names[k].push_back(*name);
   }
-  std::vector<LineOnLayout> out;
-  if (!layout_groups) return out;
+  std::vector<LineOnLayout>& out = layout.lines;
+  if (!layout_groups) return layout;
+  layout.groups = *layout_groups;
   for (const PageLine& l : lines) {
     if (l.staves.empty() || l.staves.size() >= staff_count || l.bars == 0) continue;
     fit.page = l.page;
@@ -216,7 +219,11 @@ std::vector<LineOnLayout> line_groups_to_layout(std::span<const PageNotation> pa
     }
     out.push_back(std::move(on));
   }
-  return out;
+  return layout;
+}
+
+std::vector<LineOnLayout> line_groups_to_layout(std::span<const PageNotation> pages, std::size_t staff_count) {
+  return map_lines_to_layout(pages, staff_count).lines;
 }
 
 std::size_t hidden_gain(std::span<const PageNotation> pages, std::size_t staff_count) {
@@ -245,6 +252,149 @@ std::optional<std::size_t> choose_staff_count(std::span<const PageNotation> page
     if (score > base_score && (!best || score > best_score)) best = count, best_score = score;
   }
   return best ? best : most;
+}
+
+}  // namespace tolvarine::score_reader
+
+namespace tolvarine::score_reader {
+namespace {
+
+// Bar lines of the first staff of a line: the left edge of every bar and the
+// right edge of the last.
+std::vector<float> barline_positions(std::span<const PageNotation> pages, const LineOnLayout& line) {
+  std::vector<float> out;
+  const auto bars = line_staff_bars(pages[line.page], line.page, line.staves);
+  if (bars.empty() || bars.front().empty()) return out;
+  for (const RowBar& bar : bars.front()) out.push_back(bar.measure->x0);
+  out.push_back(bars.front().back().measure->x1);
+  return out;
+}
+
+// Two short lines of one page that are one line whose staves were read as two.
+bool same_barlines(std::span<const PageNotation> pages, const LineOnLayout& a, const LineOnLayout& b,
+                   std::size_t staff_count) {
+  if (a.page != b.page || a.staves.size() + b.staves.size() > staff_count) return false;
+  const std::vector<float> pa = barline_positions(pages, a), pb = barline_positions(pages, b);
+  if (pa.size() < 2 || pa.size() != pb.size()) return false;
+  for (std::size_t i = 0; i < pa.size(); ++i)
+    if (!(std::fabs(pa[i] - pb[i]) < 0.005f)) return false;
+  return true;
+}
+
+Measure virtual_bar(const Measure& template_bar, std::size_t staff, std::optional<ClefOnLine> clef,
+                    const PageNotation& page, std::span<const std::size_t> line) {
+  Measure bar = template_bar;
+  bar.staff = staff;
+  bar.clef = clef ? std::optional<Clef>(clef->clef) : std::nullopt;
+  bar.culprit_x.reset();
+  bar.partial.reset();
+  bar.left_out.clear();
+  bar.by_eye.clear();
+  bar.left_out_notes.clear();
+  bar.items.clear();
+  bar.readings.clear();
+  bar.music = tl::unexpected(Culprit::Empty);
+  if (!clef) return bar;
+  const float half = 0.5f * (template_bar.x1 - template_bar.x0);
+  for (std::size_t s : line) {
+    for (const Measure& m : page.measures) {
+      if (m.staff != s || !m.music) continue;
+      if (!(std::min(m.x1, template_bar.x1) - std::max(m.x0, template_bar.x0) > half)) continue;
+      MeasureMusic music;
+      music.length = m.music->length;
+      music.written = m.music->written;
+      music.written.steps.clear();
+      music.written.held_steps.clear();
+      music.written.tied_steps.clear();
+      music.written.clef = clef;
+      bar.music = std::move(music);
+      return bar;
+    }
+  }
+  return bar;
+}
+
+}  // namespace
+
+std::optional<ClefOnLine> staff_clef(const PageNotation& page, std::size_t page_index, std::size_t staff) {
+  const std::vector<RowBar> bars = staff_bars(page, page_index, staff);
+  for (const RowBar& bar : bars)
+    if (bar.measure->music && bar.measure->music->written.clef) return bar.measure->music->written.clef;
+  for (const RowBar& bar : bars)
+    if (bar.measure->clef) return ClefOnLine{*bar.measure->clef, 0};
+  return std::nullopt;
+}
+
+std::optional<std::vector<PageNotation>> fill_hidden_staves(std::span<const PageNotation> pages) {
+  const std::optional<std::size_t> count = choose_staff_count(pages);
+  if (!count) return std::nullopt;
+  HiddenLayout layout = map_lines_to_layout(pages, *count);
+  if (layout.lines.empty()) return std::nullopt;
+  // Short lines next to each other with the same bar lines are one line.
+  std::vector<LineOnLayout> short_lines;
+  for (const PageLine& l : lines_of(pages))
+    if (!l.staves.empty() && l.staves.size() < *count && l.bars > 0)
+      short_lines.push_back({l.page, l.staves, {}, l.bars});
+  std::erase_if(layout.lines, [&](const LineOnLayout& line) {
+    for (std::size_t i = 0; i < short_lines.size(); ++i) {
+      if (short_lines[i].page != line.page || short_lines[i].staves != line.staves) continue;
+      return (i > 0 && same_barlines(pages, short_lines[i - 1], line, *count)) ||
+             (i + 1 < short_lines.size() && same_barlines(pages, line, short_lines[i + 1], *count));
+    }
+    return false;
+  });
+  if (layout.lines.empty()) return std::nullopt;
+  std::vector<PageNotation> out(pages.begin(), pages.end());
+  for (const LineOnLayout& line : layout.lines) {
+    PageNotation& page = out[line.page];
+    const PageNotation& original = pages[line.page];
+    const auto bars = line_staff_bars(original, line.page, line.staves);
+    std::vector<Measure> templates;
+    for (const RowBar& bar : bars.front()) templates.push_back(*bar.measure);
+    std::vector<std::optional<std::size_t>> filled(*count);
+    for (std::size_t i = 0; i < line.staves.size(); ++i) filled[line.slots[i]] = line.staves[i];
+    const Staff& first = original.staves[line.staves.front()];
+    std::vector<std::optional<std::size_t>> added(*count);
+    for (std::size_t k = 0; k < *count; ++k) {
+      if (filled[k]) continue;
+      std::optional<std::size_t> a, b;
+      for (std::size_t j = k; j-- > 0;)
+        if (filled[j]) {
+          a = j;
+          break;
+        }
+      for (std::size_t j = k + 1; j < *count; ++j)
+        if (filled[j]) {
+          b = j;
+          break;
+        }
+      float top = 0;
+      const auto gap = [](std::size_t x, std::size_t y) { return static_cast<float>(y - x); };
+      if (a && b) {
+        const float bottom_a = original.staves[*filled[*a]].bottom, top_b = original.staves[*filled[*b]].top;
+        top = bottom_a + (top_b - bottom_a) * gap(*a, k) / gap(*a, *b);
+      } else if (b) {
+        top = original.staves[*filled[*b]].top - 0.002f * gap(k, *b);
+      } else {
+        top = original.staves[*filled[*a]].bottom + 0.001f * gap(*a, k);
+      }
+      const std::size_t index = page.staves.size();
+      page.staves.push_back(Staff{top, top + 0.0005f, first.x0, first.x1, first.system, std::nullopt});
+      added[k] = index;
+      const auto [ref_page, ref_staff] = layout.slots.reference[k];
+      const std::optional<ClefOnLine> clef = staff_clef(pages[ref_page], ref_page, ref_staff);
+      for (const Measure& t : templates) page.measures.push_back(virtual_bar(t, index, clef, original, line.staves));
+    }
+    // A hidden group keeps its bracket.
+    for (const SlotGroup& g : layout.groups) {
+      if (g.second - g.first < 2) continue;
+      bool whole = true;
+      for (std::size_t k = g.first; k < g.second && whole; ++k)
+        whole = added[k] && *added[k] == *added[g.first] + (k - g.first);
+      if (whole) page.groups.push_back(Range{*added[g.first], *added[g.second - 1] + 1});
+    }
+  }
+  return out;
 }
 
 }  // namespace tolvarine::score_reader

@@ -64,9 +64,27 @@ struct LineOnLayout {
   std::size_t bars = 0;             // the line's bar total
 };
 
-// The lines of fewer than `staff_count` staves whose staves fit the layout of
-// that many staves in exactly one way.
+// The layout of `staff_count` staves: its slots (names and reference staves)
+// and staff groups, and the lines of fewer staves whose staves fit it in
+// exactly one way.
+struct HiddenLayout {
+  SlotFit slots;
+  std::vector<SlotGroup> groups;
+  std::vector<LineOnLayout> lines;
+};
+HiddenLayout map_lines_to_layout(std::span<const PageNotation> pages, std::size_t staff_count);
 std::vector<LineOnLayout> line_groups_to_layout(std::span<const PageNotation> pages, std::size_t staff_count);
+
+// The clef of a staff with its line: the written clef of its first read bar
+// that states one, else the clef of its first bar (line 0); none without bars.
+std::optional<ClefOnLine> staff_clef(const PageNotation& page, std::size_t page_index, std::size_t staff);
+
+// The pages with every line taken onto the layout given staves of its own
+// for the parts it leaves out: bars without notes that carry the key, meter
+// and length of the line's bars and the clef of their part (read as empty
+// when nothing can be borrowed). Nothing when no line is taken in, so that
+// the caller's pages stand.
+std::optional<std::vector<PageNotation>> fill_hidden_staves(std::span<const PageNotation> pages);
 
 // The bars of the lines that the layout of `staff_count` staves takes in.
 std::size_t hidden_gain(std::span<const PageNotation> pages, std::size_t staff_count);

@@ -7,9 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "export_parts/builder/passes.hpp"
+#include "export_parts/builder/preparation.hpp"
 #include "export_parts/builder/settings.hpp"
+#include "export_parts/hidden/hidden_staves.hpp"
 #include "pdf_test_support.hpp"
-#include "tolvarine/score_reader/export_parts/preparation/page_preparation.hpp"
 #include "tolvarine/score_reader/export_parts/staff_census.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 
@@ -30,21 +31,20 @@ std::vector<PageNotation> read_pages(const char* file) {
 
 // The builder's steps up to the written cells: preparation, rows, tables, passes.
 struct Built {
-  PreparedPages prepared;
   std::vector<PageNotation> given;
+  BuildPages prepared;
   PartRows rows;
   PartTables tables;
   Result<PassOutcome, std::vector<PartProblem>> outcome = tl::unexpected(std::vector<PartProblem>{});
 
-  const std::vector<PageNotation>& pages() const { return prepared.pages_or(given); }
+  const std::vector<PageNotation>& pages() const { return prepared.pages(); }
 };
 
-std::unique_ptr<Built> build(std::vector<PageNotation> pages, bool lenient,
-                             std::optional<std::size_t> chosen_staff_count = std::nullopt) {
+std::unique_ptr<Built> build(std::vector<PageNotation> pages, bool lenient) {
   auto b = std::make_unique<Built>();
   b->given = std::move(pages);
-  b->prepared = lenient ? prepare_pages(b->given) : prepare_pages_basic(b->given);
-  b->rows = build_part_rows(b->pages(), chosen_staff_count);
+  b->prepared = prepare_build_pages(b->given, lenient);
+  b->rows = build_part_rows(b->pages(), b->prepared.chosen_staff_count);
   std::vector<PartProblem> problems = b->rows.problems;
   check_part_rows(b->rows.rows, problems);
   static const KeepMeasure keep_all = [](const MeasureKey&) { return true; };
@@ -118,27 +118,42 @@ TEST(EngravedParts, TheClarinetAndTheHornTransposeTheirKeys) {
   EXPECT_EQ(undecided[2].state, 0);
 }
 
-TEST(EngravedParts, AQuartetLineWithHiddenStavesDoesNotFitTheLayout) {
+TEST(EngravedParts, AQuartetLineWithHiddenStaves) {
   const std::vector<PageNotation> pages = read_pages("parts/ly_quartet.pdf");
   // Lines one and three hold all four staves, line two only the violins.
   EXPECT_EQ(staff_count_census(pages), (std::map<std::size_t, std::size_t>{{2, 8}, {4, 32}}));
-  const auto strict = build(pages, false);
-  ASSERT_FALSE(strict->outcome);
-  ASSERT_EQ(strict->outcome.error().size(), 1u);
-  const PartProblem& problem = strict->outcome.error()[0];
+  EXPECT_EQ(choose_staff_count(pages), 4u);
+  // Without the staves the engraver left out, the second line does not fit.
+  const PartRows unfilled = build_part_rows(pages, std::nullopt);
+  ASSERT_EQ(unfilled.problems.size(), 1u);
+  const PartProblem& problem = unfilled.problems[0];
   EXPECT_EQ(problem.kind.tag, Tag::StaffCountDiffers);
   EXPECT_EQ(problem.page, 0u);
   EXPECT_EQ(problem.staff, 4u);
   EXPECT_EQ(problem.x, pages[0].staves[4].x0);
-  // Laid out on four staves, the short line is passed over.
-  const auto four = build(pages, true, 4);
+  // The lenient layout on four staves passes it over.
+  const auto four = build(pages, true);
+  EXPECT_EQ(four->prepared.chosen_staff_count, 4u);
   ASSERT_TRUE(four->outcome);
   EXPECT_EQ(four->tables.bar_count(), 8u);
-  EXPECT_EQ(four->rows.names, (std::vector<std::optional<std::string>>{"Violin I", "Violin II", "Viola", "Cello"}));
-  for (std::size_t p = 0; p < 4; ++p) EXPECT_EQ(four->outcome->attributes[p][0].fifths, 2);
-  EXPECT_EQ(four->outcome->attributes[2][0].clef, (ClefOnLine{Clef::C, 3}));
-  EXPECT_EQ(four->outcome->attributes[3][0].clef, (ClefOnLine{Clef::F, 4}));
-  EXPECT_EQ(four->outcome->columns, std::vector<Frac>(8, Frac{1, 1}));
+  // The strict build gives it a viola and a cello resting through its four bars.
+  const auto strict = build(pages, false);
+  ASSERT_TRUE(strict->outcome);
+  EXPECT_EQ(strict->tables.bar_count(), 12u);
+  EXPECT_EQ(strict->rows.names, (std::vector<std::optional<std::string>>{"Violin I", "Violin II", "Viola", "Cello"}));
+  EXPECT_EQ(added_staff_cells(strict->tables, strict->prepared.staff_counts),
+            (std::vector<PartCell>{{2, 4}, {3, 4}, {2, 5}, {3, 5}, {2, 6}, {3, 6}, {2, 7}, {3, 7}}));
+  // The page reader groups braced staves only, every other staff a group of
+  // its own; the added staves have none, so the violins' groups alone remain.
+  EXPECT_EQ(part_groups_in_all_lines(strict->rows.rows),
+            (std::vector<std::pair<std::size_t, std::size_t>>{{0, 1}, {1, 2}}));
+  const PassOutcome& out = *strict->outcome;
+  EXPECT_TRUE(out.withheld.empty());
+  EXPECT_EQ(out.columns, std::vector<Frac>(12, Frac{1, 1}));
+  for (std::size_t p = 0; p < 4; ++p)
+    for (const BarAttributes& a : out.attributes[p]) EXPECT_EQ(a.fifths, 2) << "part " << p;
+  for (const BarAttributes& a : out.attributes[2]) EXPECT_EQ(a.clef, (ClefOnLine{Clef::C, 3}));
+  for (const BarAttributes& a : out.attributes[3]) EXPECT_EQ(a.clef, (ClefOnLine{Clef::F, 4}));
 }
 
 TEST(EngravedParts, BarsCutByARepeatAndByALineBreak) {

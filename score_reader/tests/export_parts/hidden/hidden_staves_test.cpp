@@ -7,6 +7,7 @@
 
 #include "export_parts/builder/part_pages.hpp"
 #include "pdf_test_support.hpp"
+#include "tolvarine/score_reader/export_parts/staff_census.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 
 namespace tolvarine::score_reader {
@@ -141,6 +142,73 @@ TEST(HiddenStaves, TheViolinsOfAQuartetLineTakeTheirSlots) {
   EXPECT_EQ(taken[0].slots, (std::vector<std::size_t>{0, 1}));
   EXPECT_EQ(taken[0].bars, 8u);
   EXPECT_FALSE(layout_consistent(r.pages, 4, 4));
+}
+
+TEST(HiddenStaves, LinesTakenInGetStavesForTheirRestingParts) {
+  std::vector<PageNotation> pages(1);
+  add_line(pages[0], 4, {{3, 4}, {3, 4}});
+  EXPECT_EQ(fill_hidden_staves(pages), std::nullopt);  // every line full
+  add_line(pages[0], 2, {{3, 4}, {3, 4}});
+  const char* names[] = {"Flute", "Oboe", "Horn", "Bassoon", "Flute", "Bassoon"};
+  for (std::size_t k = 0; k < 6; ++k) pages[0].staves[k].name = names[k];
+  pages[0].groups = {{1, 3}};                                         // oboe and horn bracketed together
+  pages[0].measures[4].music->written.clef = ClefOnLine{Clef::F, 4};  // the horn's first bar
+  const auto filled = fill_hidden_staves(pages);
+  ASSERT_TRUE(filled);
+  const PageNotation& page = (*filled)[0];
+  ASSERT_EQ(page.staves.size(), 8u);
+  // Spread evenly between the flute's bottom and the bassoon's top.
+  const float bottom = pages[0].staves[4].bottom, top = pages[0].staves[5].top;
+  EXPECT_FLOAT_EQ(page.staves[6].top, bottom + (top - bottom) / 3);
+  EXPECT_FLOAT_EQ(page.staves[7].top, bottom + (top - bottom) * 2 / 3);
+  EXPECT_EQ(page.staves[6].system, pages[0].staves[4].system);
+  EXPECT_FALSE(page.staves[6].name);
+  EXPECT_EQ(page.groups.back(), (Range{6, 8}));
+  std::vector<const Measure*> horn;
+  for (const Measure& m : page.measures)
+    if (m.staff == 7) horn.push_back(&m);
+  ASSERT_EQ(horn.size(), 2u);
+  ASSERT_TRUE(horn[0]->music);
+  EXPECT_TRUE(horn[0]->music->notes.empty());
+  EXPECT_EQ(horn[0]->music->length, (Frac{3, 4}));
+  EXPECT_EQ(horn[0]->music->written.clef, (ClefOnLine{Clef::F, 4}));
+  EXPECT_EQ(horn[0]->music->written.meter, pages[0].measures[8].music->written.meter);
+  EXPECT_EQ(horn[0]->x0, pages[0].measures[8].x0);
+  // With the filled pages every line has four staves.
+  EXPECT_EQ(staff_count_census(*filled), (std::map<std::size_t, std::size_t>{{4, 16}}));
+}
+
+TEST(HiddenStaves, MissingSlotsAtTheEdgesAreStacked) {
+  std::vector<PageNotation> pages(1);
+  add_line(pages[0], 3, {{3, 4}, {3, 4}});
+  add_line(pages[0], 1, {{3, 4}, {3, 4}});
+  const char* names[] = {"Flute", "Oboe", "Bassoon", "Oboe"};
+  for (std::size_t k = 0; k < 4; ++k) pages[0].staves[k].name = names[k];
+  const auto filled = fill_hidden_staves(pages);
+  ASSERT_TRUE(filled);
+  const Staff& oboe = pages[0].staves[3];
+  EXPECT_FLOAT_EQ((*filled)[0].staves[4].top, oboe.top - 0.002f);
+  EXPECT_FLOAT_EQ((*filled)[0].staves[5].top, oboe.bottom + 0.001f);
+}
+
+TEST(HiddenStaves, AQuartetLineOfViolinsGetsItsViolaAndCello) {
+  const auto bytes = testing::read_fixture("parts/ly_quartet.pdf");
+  auto score = open_pdf_document(bytes);
+  ASSERT_TRUE(score);
+  const NotationReading r = read_notation(*score);
+  const auto filled = fill_hidden_staves(r.pages);
+  ASSERT_TRUE(filled);
+  EXPECT_EQ(staff_count_census(*filled), (std::map<std::size_t, std::size_t>{{4, 48}}));
+  const PageNotation& page = (*filled)[0];
+  ASSERT_EQ(page.staves.size(), 12u);
+  // The viola keeps its alto clef and the cello its bass clef, both in D major.
+  for (const Measure& m : page.measures) {
+    if (m.staff < 10) continue;
+    ASSERT_TRUE(m.music);
+    EXPECT_TRUE(m.music->notes.empty());
+    EXPECT_EQ(m.music->written.clef, m.staff == 10 ? (ClefOnLine{Clef::C, 3}) : (ClefOnLine{Clef::F, 4}));
+    EXPECT_EQ(m.music->written.key, (std::array<std::int32_t, 7>{1, 0, 0, 1, 0, 0, 0}));
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tolvarine/score_reader/export_parts/measure_key.hpp"
+#include "tolvarine/score_reader/musicxml/note_values.hpp"
 #include "tolvarine/score_reader/reading/frac.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
@@ -73,15 +74,6 @@ struct PartTransposition {
   friend bool operator==(const PartTransposition&, const PartTransposition&) = default;
 };
 
-// The written value of a note or rest: a note type (0 breve .. 8 128th),
-// its dots and an optional tuplet ratio (actual, normal).
-struct NoteValue {
-  std::size_t type = 0;
-  std::optional<std::pair<std::uint32_t, std::uint32_t>> tuplet;
-  std::uint8_t dots = 0;
-  friend bool operator==(const NoteValue&, const NoteValue&) = default;
-};
-
 // One note, chord or rest of a voice.
 struct MeasureEvent {
   std::vector<std::uint8_t> pitches;  // MIDI keys sounding together; empty for a rest
@@ -92,9 +84,9 @@ struct MeasureEvent {
   friend bool operator==(const MeasureEvent&, const MeasureEvent&) = default;
 };
 
-// A hairpin that stops at the end of the bar rather than at a note.
+// A hairpin mark: "crescendo", "diminuendo" or "stop".
 struct WedgeMark {
-  Wedge wedge = Wedge::Crescendo;
+  std::string type;
   bool above = false;
   friend bool operator==(const WedgeMark&, const WedgeMark&) = default;
 };

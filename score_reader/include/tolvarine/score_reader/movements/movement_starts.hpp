@@ -34,4 +34,8 @@ struct MovementStart {
 
 std::vector<MovementStart> find_movement_starts(std::span<const SystemSummary> systems);
 
+// The letters of a heading, lower-cased: two headings with the same letters
+// are one title (a running head when it stands on several pages).
+std::string heading_letters(const std::string& text);
+
 }  // namespace tolvarine::score_reader

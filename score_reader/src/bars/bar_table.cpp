@@ -1,0 +1,135 @@
+#include "tolvarine/score_reader/bars/bar_table.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <string_view>
+
+#include "bars/total_order.hpp"
+#include "marks/volta_at_measure.hpp"
+#include "page/tuplet_numbers.hpp"  // small_decimal: a pass number
+#include "tolvarine/score_reader/export_parts/movement_starts.hpp"
+
+namespace tolvarine::score_reader {
+
+namespace {
+
+bool holds_nothing(const Measure& m) { return !m.music && m.music.error() == Culprit::Empty; }
+
+// The pass numbers of an ending's text ("1, 2"); pieces that are no number
+// are dropped.
+std::vector<std::uint8_t> pass_numbers(std::string_view text) {
+  std::vector<std::uint8_t> out;
+  for (;;) {
+    const std::size_t cut = text.find(", ");
+    if (auto n = small_decimal(text.substr(0, cut))) out.push_back(*n);
+    if (cut == std::string_view::npos) break;
+    text.remove_prefix(cut + 2);
+  }
+  return out;
+}
+
+bool form_marks_not_taken(Engraver e) {
+  return e == Engraver::Capella || e == Engraver::Sibelius || e == Engraver::LilyPond;
+}
+
+}  // namespace
+
+std::vector<std::size_t> measures_of_staff(const PageNotation& page, std::size_t staff, std::size_t from,
+                                           std::size_t to) {
+  std::vector<std::size_t> out;
+  for (std::size_t i = from; i < std::min(to, page.measures.size()); ++i)
+    if (page.measures[i].staff == staff) out.push_back(i);
+  return out;
+}
+
+BarTable number_bars(std::span<const PageNotation> pages) {
+  BarTable table;
+  std::size_t running = 0;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    const PageNotation& page = pages[p];
+    std::vector<std::uint64_t> systems;
+    for (const Staff& s : page.staves)
+      if (systems.empty() || systems.back() != s.system) systems.push_back(s.system);
+    for (std::uint64_t system : systems) {
+      std::size_t width = 0;
+      for (std::size_t s = 0; s < page.staves.size(); ++s) {
+        if (page.staves[s].system != system) continue;
+        std::vector<std::size_t> measures = measures_of_staff(page, s, 0, page.measures.size());
+        std::stable_sort(measures.begin(), measures.end(), [&](std::size_t a, std::size_t b) {
+          return total_less(page.measures[a].x0, page.measures[b].x0);
+        });
+        if (!measures.empty() && holds_nothing(page.measures[measures.front()])) measures.erase(measures.begin());
+        width = std::max(width, measures.size());
+        for (std::size_t k = 0; k < measures.size(); ++k) table.entries.push_back({p, measures[k], s, running + k + 1});
+      }
+      running += width;
+    }
+  }
+  std::stable_sort(table.entries.begin(), table.entries.end(), [](const BarEntry& a, const BarEntry& b) {
+    return a.bar != b.bar ? a.bar < b.bar : a.staff < b.staff;
+  });
+  table.bar_count = running;
+  return table;
+}
+
+std::vector<BarEntry> measures_of_bar(const BarTable& table, std::size_t bar) {
+  std::vector<BarEntry> out;
+  const auto first = std::lower_bound(table.entries.begin(), table.entries.end(), bar,
+                                      [](const BarEntry& e, std::size_t b) { return e.bar < b; });
+  for (auto it = first; it != table.entries.end() && it->bar == bar; ++it) out.push_back(*it);
+  return out;
+}
+
+PlayBar play_bar(const BarTable& table, std::span<const PageNotation> pages, std::size_t bar,
+                 std::span<const MeasureKey> movement_starts) {
+  PlayBar out;
+  const std::vector<BarEntry> entries = measures_of_bar(table, bar);
+  if (entries.empty()) return out;
+  auto measure_of = [&](const BarEntry& e) -> const Measure* {
+    if (e.page >= pages.size() || e.measure >= pages[e.page].measures.size()) return nullptr;
+    return &pages[e.page].measures[e.measure];
+  };
+  out.movement_start = std::any_of(entries.begin(), entries.end(), [&](const BarEntry& e) {
+    const Measure* m = measure_of(e);
+    return m && std::any_of(movement_starts.begin(), movement_starts.end(), [&](const MeasureKey& k) {
+             return k.page == e.page && k.staff == e.staff && m->x0 == k.x0;
+           });
+  });
+  auto top_of = [&](const BarEntry& e) {
+    if (e.page >= pages.size() || e.staff >= pages[e.page].staves.size()) return std::numeric_limits<float>::max();
+    return pages[e.page].staves[e.staff].top;
+  };
+  const BarEntry* representative = &entries.front();
+  for (const BarEntry& e : entries)
+    if (total_less(top_of(e), top_of(*representative))) representative = &e;
+  if (representative->page >= pages.size()) return out;
+  const PageNotation& page = pages[representative->page];
+  if (form_marks_not_taken(page.slur_engraver)) return out;
+  const auto form = volta_at_measure(page, representative->measure);
+  if (!form) return out;
+  out.repeat_start = form->repeat_start;
+  out.repeat_end = form->repeat_end;
+  if (form->passes) out.passes = pass_numbers(*form->passes);
+  return out;
+}
+
+std::vector<BarNumberRange> bar_ranges_in_play_order(const BarTable& table, std::span<const PageNotation> pages,
+                                                     BarNumberRange range) {
+  if (range.first >= range.last) return {range};
+  const std::vector<MeasureKey> starts = list_movement_starts(pages);
+  std::vector<PlayBar> bars;
+  for (std::size_t n = 1; n <= table.bar_count; ++n) bars.push_back(play_bar(table, pages, n, starts));
+  const std::vector<std::uint64_t> order = expand_play_order(bars);
+  std::vector<BarNumberRange> out;
+  auto at = std::find(order.begin(), order.end(), static_cast<std::uint64_t>(range.first - 1));
+  for (; at != order.end(); ++at) {
+    const std::size_t n = static_cast<std::size_t>(*at) + 1;
+    if (n > range.last) continue;
+    if (!out.empty() && out.back().last + 1 == n) out.back().last = n;
+    else out.push_back({n, n});
+  }
+  if (out.empty()) return {range};
+  return out;
+}
+
+}  // namespace tolvarine::score_reader
