@@ -15,8 +15,8 @@ namespace tolvarine::score_reader {
 struct BuildPages {
   const std::vector<PageNotation>* given = nullptr;
   std::optional<std::vector<PageNotation>> changed;  // none: the caller's pages stand
-  std::vector<std::size_t> staff_counts;              // of every given page, before preparation
-  std::optional<std::size_t> chosen_staff_count;      // lenient only
+  std::vector<std::size_t> staff_counts;             // of every given page, before preparation
+  std::optional<std::size_t> chosen_staff_count;     // lenient only
   std::vector<RefusedRest> refused;
 
   const std::vector<PageNotation>& pages() const { return changed ? *changed : *given; }

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <compare>
 
+#include "export_parts/hidden/hidden_staves.hpp"
 #include "tolvarine/score_reader/export_parts/preparation/page_preparation.hpp"
 #include "tolvarine/score_reader/export_parts/staff_census.hpp"
 
@@ -163,6 +164,8 @@ std::optional<std::vector<PageNotation>> barline_pass(const std::vector<PageNota
       apply((*copy)[p], *alignment);
     }
   }
+  // Lines that hide resting staves, laid out on the full layout.
+  if (auto filled = fill_hidden_staves(copy ? *copy : pages)) return filled;
   return copy;
 }
 

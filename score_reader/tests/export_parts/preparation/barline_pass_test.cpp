@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "export_parts/export_test_support.hpp"
@@ -173,6 +174,23 @@ TEST(BarlinePass, EngravedReadingsKeepTheirReadBars) {
       EXPECT_FALSE(prepared.changed);
     }
   }
+}
+
+// After the bar lines, lines that hide resting staves are laid out on the
+// full layout: the quartet engraved by LilyPond with a line of violins only.
+TEST(BarlinePass, LinesWithHiddenStavesComeOutOnTheFullLayout) {
+  const auto bytes = testing::read_fixture("parts/ly_quartet.pdf");
+  auto score = open_pdf_document(bytes);
+  ASSERT_TRUE(score);
+  const NotationReading reading = read_notation(*score);
+  ASSERT_EQ(staff_count_census(reading.pages).size(), 2u);
+  const auto passed = barline_pass(reading.pages);
+  ASSERT_TRUE(passed);
+  EXPECT_EQ(staff_count_census(*passed), (std::map<std::size_t, std::size_t>{{4, 48}}));
+  const PreparedPages prepared = prepare_pages(reading.pages);
+  ASSERT_TRUE(prepared.changed);
+  EXPECT_EQ(*prepared.changed, *passed);
+  EXPECT_FALSE(prepare_pages_basic(reading.pages).changed);
 }
 
 }  // namespace

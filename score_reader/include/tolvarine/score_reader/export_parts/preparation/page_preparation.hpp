@@ -102,8 +102,9 @@ std::vector<std::size_t> find_slivers(const PageNotation& page);
 
 // Brings the staves of every line to one bar pattern where exactly one of
 // their patterns fits every staff: measures that follow no bar of it are
-// removed, bars a staff lacks get unread measures. Nothing when no line
-// changed.
+// removed, bars a staff lacks get unread measures. Then lines that hide the
+// staves of resting parts are laid out on the full layout. Nothing when
+// neither changed anything.
 std::optional<std::vector<PageNotation>> barline_pass(const std::vector<PageNotation>& pages);
 
 // ---------------------------------------------------------------------------
