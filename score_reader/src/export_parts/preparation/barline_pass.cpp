@@ -2,38 +2,29 @@
 #include <cmath>
 #include <compare>
 
-#include "export_parts/bar_overlap.hpp"
-#include "export_parts/preparation/lines.hpp"
+#include "export_parts/hidden/hidden_staves.hpp"
 #include "tolvarine/score_reader/export_parts/preparation/page_preparation.hpp"
+#include "tolvarine/score_reader/export_parts/staff_census.hpp"
 
 namespace tolvarine::score_reader {
 
 namespace {
 
-constexpr float edge_tolerance = 0.0001f;
 constexpr float line_tolerance = 0.005f;
 
 bool same_line(float a, float b) { return std::fabs(a - b) < line_tolerance; }
 
-// Page indices of the measures of each staff of a line, in page order.
-using Selection = std::vector<std::vector<std::size_t>>;
-
-bool edge_empty_bar(const PageNotation& page, const std::vector<std::size_t>& of_staff, std::size_t at) {
-  const Measure& m = page.measures[of_staff[at]];
-  if (!is_empty_culprit(m) || m.staff >= page.staves.size()) return false;
-  const Staff& staff = page.staves[m.staff];
-  return (at == 0 && std::fabs(m.x0 - staff.x0) < edge_tolerance) ||
-         (at + 1 == of_staff.size() && std::fabs(m.x1 - staff.x1) < edge_tolerance);
-}
+// The measures of each staff of a line that count as its bars, in page order.
+using Selection = std::vector<std::vector<RowBar>>;
 
 bool same_counts(const Selection& s) {
   return std::all_of(s.begin(), s.end(), [&](const auto& v) { return v.size() == s.front().size(); });
 }
 
-std::vector<float> bar_pattern(const PageNotation& page, const std::vector<std::size_t>& selected) {
+std::vector<float> bar_pattern(const std::vector<RowBar>& selected) {
   std::vector<float> pattern;
-  for (std::size_t i : selected) pattern.push_back(page.measures[i].x0);
-  if (!selected.empty()) pattern.push_back(page.measures[selected.back()].x1);
+  for (const RowBar& b : selected) pattern.push_back(b.measure->x0);
+  if (!selected.empty()) pattern.push_back(selected.back().measure->x1);
   return pattern;
 }
 
@@ -51,15 +42,15 @@ std::optional<std::size_t> first_position(const std::vector<float>& pattern, flo
 }
 
 struct Alignment {
-  std::vector<std::size_t> removed;  // page indices of measures to remove
-  std::vector<Measure> added;        // in the order they were made
+  std::vector<const Measure*> removed;  // measures of the given page to remove
+  std::vector<Measure> added;           // in the order they were made
 };
 
-Measure bar_for(const PageNotation& page, const std::vector<std::size_t>& selected, float x0, float x1) {
+Measure bar_for(const std::vector<RowBar>& selected, float x0, float x1) {
   const Measure* most = nullptr;
   float best = 0;
-  for (std::size_t i : selected) {
-    const Measure& m = page.measures[i];
+  for (const RowBar& b : selected) {
+    const Measure& m = *b.measure;
     const float overlap = std::min(m.x1, x1) - std::max(m.x0, x0);
     if (!most || std::strong_order(overlap, best) >= 0) {
       most = &m;
@@ -78,21 +69,21 @@ Measure bar_for(const PageNotation& page, const std::vector<std::size_t>& select
 
 // The changes that bring every staff of the line to `pattern`, or nothing
 // when some staff cannot follow it.
-std::optional<Alignment> align_to(const PageNotation& page, const Selection& selection,
-                                  const std::vector<std::vector<float>>& patterns, const std::vector<float>& pattern) {
+std::optional<Alignment> align_to(const Selection& selection, const std::vector<std::vector<float>>& patterns,
+                                  const std::vector<float>& pattern) {
   const std::size_t bars = pattern.size() - 1;
   std::vector<bool> backed(bars, false);
   for (std::size_t s = 0; s < selection.size(); ++s) {
     if (!same_pattern(patterns[s], pattern)) continue;
     for (std::size_t i = 0; i < bars && i < selection[s].size(); ++i)
-      if (page.measures[selection[s][i]].music) backed[i] = true;
+      if (selection[s][i].measure->music) backed[i] = true;
   }
   Alignment alignment;
   for (std::size_t s = 0; s < selection.size(); ++s) {
     if (same_pattern(patterns[s], pattern)) continue;
     std::vector<bool> matched(bars, false);
-    for (std::size_t i : selection[s]) {
-      const Measure& m = page.measures[i];
+    for (const RowBar& selected : selection[s]) {
+      const Measure& m = *selected.measure;
       std::optional<std::size_t> bar;
       for (std::size_t b = 0; b < bars && !bar; ++b)
         if (same_line(m.x0, pattern[b]) && same_line(m.x1, pattern[b + 1])) bar = b;
@@ -108,48 +99,31 @@ std::optional<Alignment> align_to(const PageNotation& page, const Selection& sel
         for (std::size_t b = *from; b < *to; ++b)
           if (!backed[b]) return std::nullopt;
       }
-      alignment.removed.push_back(i);
+      alignment.removed.push_back(&m);
     }
     for (std::size_t b = 0; b < bars; ++b) {
       if (matched[b]) continue;
       if (!backed[b] || selection[s].empty()) return std::nullopt;
-      alignment.added.push_back(bar_for(page, selection[s], pattern[b], pattern[b + 1]));
+      alignment.added.push_back(bar_for(selection[s], pattern[b], pattern[b + 1]));
     }
   }
   return alignment;
 }
 
 // The one alignment of a line, or nothing when the line stays as it is.
-std::optional<Alignment> align_line(const PageNotation& page, const std::vector<std::uint64_t>& staves) {
-  Selection of_staff(staves.size());
-  for (std::size_t s = 0; s < staves.size(); ++s) of_staff[s] = first_staff_measures(page, staves[s]);
-  Selection first(staves.size());
-  for (std::size_t s = 0; s < staves.size(); ++s)
-    for (std::size_t at = 0; at < of_staff[s].size(); ++at)
-      if (!edge_empty_bar(page, of_staff[s], at)) first[s].push_back(of_staff[s][at]);
-  if (same_counts(first)) return std::nullopt;
-  Selection second(staves.size());
-  for (std::size_t s = 0; s < staves.size(); ++s)
-    for (std::size_t at = 0; at < of_staff[s].size(); ++at) {
-      const std::size_t i = of_staff[s][at];
-      bool keep = !edge_empty_bar(page, of_staff[s], at);
-      for (std::size_t o = 0; o < staves.size() && !keep; ++o) {
-        if (o == s) continue;
-        keep = std::any_of(first[o].begin(), first[o].end(),
-                           [&](std::size_t j) { return overlaps_half_narrower(page.measures[i], page.measures[j]); });
-      }
-      if (keep) second[s].push_back(i);
-    }
-  if (same_counts(second)) return std::nullopt;
+std::optional<Alignment> align_line(const PageNotation& page, std::size_t page_index,
+                                    const std::vector<std::size_t>& staves) {
+  const Selection selected = line_staff_bars(page, page_index, staves);
+  if (same_counts(selected)) return std::nullopt;
   std::vector<std::vector<float>> patterns;
-  for (const auto& selected : second) patterns.push_back(bar_pattern(page, selected));
+  for (const auto& of_staff : selected) patterns.push_back(bar_pattern(of_staff));
   std::vector<std::vector<float>> tried;
   std::optional<Alignment> found;
   for (const auto& candidate : patterns) {
     if (candidate.size() < 2) continue;
     if (std::any_of(tried.begin(), tried.end(), [&](const auto& t) { return same_pattern(t, candidate); })) continue;
     tried.push_back(candidate);
-    auto alignment = align_to(page, second, patterns, candidate);
+    auto alignment = align_to(selected, patterns, candidate);
     if (!alignment) continue;
     if (found) return std::nullopt;  // two patterns fit: which one is meant is not known
     found = std::move(alignment);
@@ -157,11 +131,10 @@ std::optional<Alignment> align_line(const PageNotation& page, const std::vector<
   return found;
 }
 
-void apply(PageNotation& page, const PageNotation& given, const Alignment& alignment) {
+void apply(PageNotation& page, const Alignment& alignment) {
   auto& ms = page.measures;
-  for (std::size_t i : alignment.removed) {
-    const Measure& gone = given.measures[i];
-    std::erase_if(ms, [&](const Measure& m) { return m.staff == gone.staff && m.x0 == gone.x0; });
+  for (const Measure* gone : alignment.removed) {
+    std::erase_if(ms, [&](const Measure& m) { return m.staff == gone->staff && m.x0 == gone->x0; });
   }
   for (const Measure& bar : alignment.added) {
     // After the staff's last measure to its left; else before the staff's
@@ -184,13 +157,15 @@ std::optional<std::vector<PageNotation>> barline_pass(const std::vector<PageNota
   std::optional<std::vector<PageNotation>> copy;
   for (std::size_t p = 0; p < pages.size(); ++p) {
     const PageNotation& given = pages[p];
-    for (const auto& [system, staves] : staves_by_system(given)) {
-      const auto alignment = align_line(given, staves);
+    for (const std::vector<std::size_t>& staves : page_lines(given)) {
+      const auto alignment = align_line(given, p, staves);
       if (!alignment) continue;
       if (!copy) copy = pages;
-      apply((*copy)[p], given, *alignment);
+      apply((*copy)[p], *alignment);
     }
   }
+  // Lines that hide resting staves, laid out on the full layout.
+  if (auto filled = fill_hidden_staves(copy ? *copy : pages)) return filled;
   return copy;
 }
 

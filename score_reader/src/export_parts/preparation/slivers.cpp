@@ -3,6 +3,7 @@
 
 #include "export_parts/preparation/lines.hpp"
 #include "tolvarine/score_reader/export_parts/preparation/page_preparation.hpp"
+#include "tolvarine/score_reader/export_parts/staff_census.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -52,7 +53,7 @@ SliverMatch match_sliver_across_staves(const PageNotation& page, std::span<const
 
 std::vector<std::size_t> find_slivers(const PageNotation& page) {
   std::vector<std::size_t> slivers;
-  for (const auto& [system, staves] : staves_by_system(page)) {
+  for (const std::vector<std::size_t>& staves : page_lines(page)) {
     const std::vector<std::size_t> first = first_staff_measures(page, staves.front());
     for (std::size_t p = 0; p < first.size(); ++p) {
       const Measure& m = page.measures[first[p]];

@@ -1,10 +1,14 @@
 #include "tolvarine/score_reader/export_parts/verdicts/measure_verdicts.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "export_parts/bar_overlap.hpp"
+#include "staff/pitch.hpp"
 #include "tolvarine/score_reader/export_parts/quality/bar_measures.hpp"
+#include "tolvarine/score_reader/export_parts/verdicts/voice_separation.hpp"
 #include "tolvarine/score_reader/export_parts/verdicts/written_context.hpp"
 #include "tolvarine/score_reader/region/reading.hpp"
 
@@ -82,6 +86,134 @@ std::optional<MeasureVerdict> base_verdict(const std::vector<PageNotation>& page
   return std::nullopt;
 }
 
+using Key = std::array<std::int32_t, 7>;
+
+bool edit_reaches(const NoteEdit& e, PagePoint head) {
+  if (!(std::fabs(e.y - head.y) < position_tolerance)) return false;
+  return std::fabs(e.x - head.x) < position_tolerance || (e.has_limit && e.x < head.x && head.x < e.limit_x);
+}
+
+bool strictly_inside(Frac onset, Frac from, Frac to) {
+  return frac_ops::less(from, onset) && frac_ops::less(onset, to);
+}
+
+// A later note of the voice moves by the change of length, never before 0.
+void change_length(MeasureMusic& music, const NoteEvent& edited, Frac length) {
+  const bool longer = frac_ops::less(edited.dur, length);
+  const Frac shift = longer ? frac_ops::sub(length, edited.dur) : frac_ops::sub(edited.dur, length);
+  for (NoteEvent& n : music.notes) {
+    if (n.voice != edited.voice) continue;
+    if (n.onset == edited.onset && n.dur == edited.dur) {
+      n.dur = length;
+    } else if (frac_ops::less(edited.onset, n.onset)) {
+      n.onset = longer ? frac_ops::add(n.onset, shift) : frac_ops::sub(n.onset, shift);
+    }
+  }
+}
+
+// The tied pieces of a re-pitched note follow it.
+void change_pitch(MeasureMusic& music, std::size_t k, const NoteEvent& before, std::uint8_t pitch, const Key& key) {
+  const Frac end = frac_ops::add(before.onset, before.dur);
+  for (std::size_t t = 0; t < music.tied.size() && t < music.written.tied_steps.size(); ++t) {
+    NoteEvent& piece = music.tied[t];
+    if (piece.midi != before.midi || !strictly_inside(piece.onset, before.onset, end)) continue;
+    piece.midi = pitch;
+    music.written.tied_steps[t] = step_for_pitch_class(pitch, key);
+  }
+  music.notes[k].midi = pitch;
+  if (k < music.written.steps.size()) music.written.steps[k] = step_for_pitch_class(pitch, key);
+}
+
+void erase_tied_pieces(MeasureMusic& music, const NoteEvent& note) {
+  const Frac end = frac_ops::add(note.onset, note.dur);
+  for (std::size_t t = music.tied.size(); t-- > 0;) {
+    if (music.tied[t].midi != note.midi || !strictly_inside(music.tied[t].onset, note.onset, end)) continue;
+    music.tied.erase(music.tied.begin() + static_cast<std::ptrdiff_t>(t));
+    if (t < music.written.tied_steps.size())
+      music.written.tied_steps.erase(music.written.tied_steps.begin() + static_cast<std::ptrdiff_t>(t));
+  }
+}
+
+// Renumbers the note indexes of ornaments and graces; `new_index` gives
+// each old note its new place or nothing when it is gone.
+template <class NewIndex>
+void renumber_marks(MeasureMusic& music, NewIndex new_index) {
+  std::vector<OrnamentEntry> ornaments;
+  for (OrnamentEntry o : music.ornaments)
+    if (const auto to = new_index(o.note)) ornaments.push_back({*to, o.ornament});
+  music.ornaments = std::move(ornaments);
+  std::vector<Grace> graces;
+  for (Grace g : music.graces)
+    if (const auto to = new_index(g.note)) {
+      g.note = *to;
+      graces.push_back(g);
+    }
+  music.graces = std::move(graces);
+}
+
+void remove_notes(MeasureMusic& music, const std::vector<bool>& erased) {
+  std::vector<std::optional<std::uint64_t>> to(erased.size());
+  std::uint64_t kept = 0;
+  for (std::size_t k = 0; k < erased.size(); ++k)
+    if (!erased[k]) to[k] = kept++;
+  auto keep = [&](auto& list) {
+    std::size_t out = 0;
+    for (std::size_t k = 0; k < list.size(); ++k)
+      if (k >= erased.size() || !erased[k]) list[out++] = list[k];
+    list.resize(out);
+  };
+  keep(music.notes);
+  keep(music.heads);
+  keep(music.written.steps);
+  renumber_marks(music, [&](std::uint64_t note) { return note < to.size() ? to[note] : std::optional(note); });
+}
+
+// The page's note edits on the notes of `music`; whether any reached a note.
+bool apply_note_edits(MeasureMusic& music, const std::vector<const NoteEdit*>& edits) {
+  const Key key = music.written.key.value_or(Key{});
+  bool changed = false;
+  std::vector<bool> erased(music.notes.size(), false);
+  for (std::size_t k = 0; k < music.notes.size() && k < music.heads.size(); ++k) {
+    const PagePoint head = music.heads[k];
+    std::vector<const NoteEdit*> reaching;
+    for (const NoteEdit* e : edits)
+      if (edit_reaches(*e, head)) reaching.push_back(e);
+    if (reaching.empty()) continue;
+    changed = true;
+    const NoteEvent before = music.notes[k];
+    if (std::any_of(reaching.begin(), reaching.end(), [](const NoteEdit* e) { return e->erase; })) {
+      erased[k] = true;
+      erase_tied_pieces(music, before);
+      continue;
+    }
+    const auto length = std::find_if(reaching.begin(), reaching.end(), [&](const NoteEdit* e) {
+      return e->has_length && std::fabs(e->x - head.x) < position_tolerance;
+    });
+    if (length != reaching.end()) change_length(music, before, (*length)->length);
+    int semitones = 0;
+    for (const NoteEdit* e : reaching) semitones += e->semitones;
+    const int pitch = std::clamp(int{before.midi} + semitones, 0, 127);
+    if (pitch != before.midi) change_pitch(music, k, before, static_cast<std::uint8_t>(pitch), key);
+  }
+  if (std::find(erased.begin(), erased.end(), true) != erased.end()) remove_notes(music, erased);
+  return changed;
+}
+
+Frac onset_in_bar(SignedFrac onset) {
+  if (onset.num <= 0) return Frac{0, 1};
+  return reduce_frac(static_cast<std::uint32_t>(onset.num), onset.den);
+}
+
+void sort_by_onset_and_pitch(MeasureMusic& music) {
+  const std::vector<std::size_t> order = order_notes_by_onset_and_pitch(music.notes);
+  std::vector<std::uint64_t> place(order.size());
+  for (std::size_t k = 0; k < order.size(); ++k) place[order[k]] = k;
+  music.notes = permute_notes<NoteEvent>(order, music.notes);
+  music.heads = permute_beside<PagePoint>(order, music.heads);
+  music.written.steps = permute_beside<std::int32_t>(order, music.written.steps);
+  renumber_marks(music, [&](std::uint64_t note) { return std::optional(note < place.size() ? place[note] : note); });
+}
+
 }  // namespace
 
 std::optional<MeasureVerdict> judge_measure(const std::vector<PageNotation>& pages, std::size_t page,
@@ -89,8 +221,35 @@ std::optional<MeasureVerdict> judge_measure(const std::vector<PageNotation>& pag
                                             bool allow_partial) {
   const bool is_accepted = !raw && accepted(page, measure, edits);
   auto verdict = base_verdict(pages, page, measure, is_accepted, allow_partial);
-  if (raw || !verdict) return verdict;
-  if (is_accepted) verdict->confidence = trusted_confidence;
+  if (raw) return verdict;
+  std::vector<const InsertedNote*> inserted;
+  for (const InsertedNote& n : edits.inserted_notes)
+    if (n.page == page && n.staff == measure.staff && std::fabs(n.anchor_x - measure.x0) < position_tolerance)
+      inserted.push_back(&n);
+  if (!verdict) {
+    // A bar nothing could be read in, but the user wrote notes into.
+    if (!measure.expected || inserted.empty()) return std::nullopt;
+    MeasureMusic empty;
+    empty.length = *measure.expected;
+    verdict = MeasureVerdict{complete_written_context(pages, page, measure, std::move(empty)), 0};
+  }
+  MeasureMusic& music = verdict->music;
+  std::vector<const NoteEdit*> page_edits;
+  for (const NoteEdit& e : edits.note_edits)
+    if (e.page == page) page_edits.push_back(&e);
+  const bool changed = apply_note_edits(music, page_edits);
+  if (is_accepted || changed) verdict->confidence = trusted_confidence;
+  const Key key = music.written.key.value_or(Key{});
+  for (const InsertedNote* n : inserted) {
+    const Frac onset = onset_in_bar(n->onset);
+    music.notes.push_back({n->pitch, onset, n->duration, first_free_voice(music.notes, onset, n->duration)});
+    music.heads.push_back({n->x, n->y});
+    music.written.steps.push_back(step_for_pitch_class(n->pitch, key));
+    verdict->confidence = trusted_confidence;
+  }
+  if (!inserted.empty() ||
+      std::any_of(page_edits.begin(), page_edits.end(), [](const NoteEdit* e) { return e->has_length; }))
+    sort_by_onset_and_pitch(music);
   return verdict;
 }
 

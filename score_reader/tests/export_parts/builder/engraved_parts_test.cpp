@@ -132,11 +132,12 @@ TEST(EngravedParts, AQuartetLineWithHiddenStaves) {
   EXPECT_EQ(problem.page, 0u);
   EXPECT_EQ(problem.staff, 4u);
   EXPECT_EQ(problem.x, pages[0].staves[4].x0);
-  // The lenient layout on four staves passes it over.
+  // The lenient build's preparation lays that line out on the four staves
+  // too (the barline pass ends with the filling of hidden staves).
   const auto four = build(pages, true);
   EXPECT_EQ(four->prepared.chosen_staff_count, 4u);
   ASSERT_TRUE(four->outcome);
-  EXPECT_EQ(four->tables.bar_count(), 8u);
+  EXPECT_EQ(four->tables.bar_count(), 12u);
   // The strict build gives it a viola and a cello resting through its four bars.
   const auto strict = build(pages, false);
   ASSERT_TRUE(strict->outcome);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "export_parts/export_test_support.hpp"
+#include "pdf_test_support.hpp"
 #include "tolvarine/score_reader/export_parts/preparation/page_preparation.hpp"
+#include "tolvarine/score_reader/export_parts/staff_census.hpp"
+#include "tolvarine/score_reader/scene/notation.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -130,6 +134,63 @@ TEST(BarlinePass, PreparationRunsThePassAfterTheRests) {
   ASSERT_TRUE(aligned.changed);
   EXPECT_EQ(staff_edges((*aligned.changed)[0], 2).size(), 2u);
   EXPECT_FALSE(prepare_pages_basic(unsplit).changed);
+}
+
+// Engraved readings: the preparation loses no read bar, adds no line whose
+// staves disagree, and leaves the lines of the clean piano pieces (four bars
+// to a line on both staves) as they were read.
+TEST(BarlinePass, EngravedReadingsKeepTheirReadBars) {
+  auto disagreeing = [](const std::vector<PageNotation>& pages) {
+    std::size_t lines = 0;
+    for (std::size_t p = 0; p < pages.size(); ++p)
+      for (const auto& line : page_lines(pages[p])) {
+        const auto bars = line_staff_bars(pages[p], p, line);
+        lines += std::any_of(bars.begin(), bars.end(), [&](const auto& b) { return b.size() != bars[0].size(); });
+      }
+    return lines;
+  };
+  for (const char* file : {"long/ly_long.pdf", "long/ms_long.pdf", "ly_piano.pdf", "ms_piece.pdf", "ly_repeats.pdf",
+                           "ms_repeats.pdf", "bars/ly_mmrests.pdf", "bars/ms_pickup.pdf"}) {
+    SCOPED_TRACE(file);
+    const auto bytes = testing::read_fixture(file);
+    auto score = open_pdf_document(bytes);
+    ASSERT_TRUE(score);
+    const NotationReading reading = read_notation(*score);
+    ASSERT_TRUE(reading.complete());
+    const PreparedPages prepared = prepare_pages(reading.pages);
+    const auto& pages = prepared.pages_or(reading.pages);
+    ASSERT_EQ(pages.size(), reading.pages.size());
+    EXPECT_LE(disagreeing(pages), disagreeing(reading.pages));
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      const auto& before = reading.pages[p].measures;
+      for (const Measure& m : before) {
+        if (!m.music || m.music->notes.empty()) continue;
+        EXPECT_TRUE(std::any_of(pages[p].measures.begin(), pages[p].measures.end(),
+                                [&](const Measure& kept) { return kept == m; }))
+            << "page " << p << " staff " << m.staff << " at " << m.x0;
+      }
+    }
+    if (std::string(file).starts_with("long/")) {
+      EXPECT_FALSE(prepared.changed);
+    }
+  }
+}
+
+// After the bar lines, lines that hide resting staves are laid out on the
+// full layout: the quartet engraved by LilyPond with a line of violins only.
+TEST(BarlinePass, LinesWithHiddenStavesComeOutOnTheFullLayout) {
+  const auto bytes = testing::read_fixture("parts/ly_quartet.pdf");
+  auto score = open_pdf_document(bytes);
+  ASSERT_TRUE(score);
+  const NotationReading reading = read_notation(*score);
+  ASSERT_EQ(staff_count_census(reading.pages).size(), 2u);
+  const auto passed = barline_pass(reading.pages);
+  ASSERT_TRUE(passed);
+  EXPECT_EQ(staff_count_census(*passed), (std::map<std::size_t, std::size_t>{{4, 48}}));
+  const PreparedPages prepared = prepare_pages(reading.pages);
+  ASSERT_TRUE(prepared.changed);
+  EXPECT_EQ(*prepared.changed, *passed);
+  EXPECT_FALSE(prepare_pages_basic(reading.pages).changed);
 }
 
 }  // namespace

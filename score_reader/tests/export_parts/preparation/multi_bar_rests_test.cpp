@@ -121,6 +121,7 @@ TEST(MultiBarRests, ACraftedCountInAStoredReadingIsRefused) {
                                             {{1, 0, 0.3f}, 4000000000u},
                                             {{1, 0, 0.5f}, max_rest_bars + 1}};
   EXPECT_EQ(prepared.refused, refused);
+  EXPECT_EQ(refused[1].problem(), (PartProblem{0, 0, 0.5f, ProblemKind::plain(ProblemKind::Tag::LengthDoesNotFit)}));
   // A refused rest alone changes nothing.
   crafted.pages[0].measures.erase(crafted.pages[0].measures.begin());
   crafted.pages.resize(1);

@@ -137,8 +137,8 @@ TEST(MeasureVerdicts, AnAcceptedBarIsTrustedUnlessTheSourceIsRaw) {
   const MeasureMusic partial = music_of({1, 2}, {note(60, {0, 1}, {1, 2})});
   Measure harmonic = with_partial(with_expected(unread_bar(1, 0.35f, 0.6f, Culprit::Harmonic), {3, 4}), partial);
   const auto pages = line_with({read_bar(1, 0.1f, 0.35f), harmonic, read_bar(1, 0.6f, 0.85f)});
-  const ManualEdits accept{{MeasureKey{0, 1, 0.35f + 0.00005f}}};
-  const ManualEdits elsewhere{{MeasureKey{0, 0, 0.35f}, MeasureKey{1, 1, 0.35f}, MeasureKey{0, 1, 0.3502f}}};
+  const ManualEdits accept{{}, {}, {MeasureKey{0, 1, 0.35f + 0.00005f}}};
+  const ManualEdits elsewhere{{}, {}, {MeasureKey{0, 0, 0.35f}, MeasureKey{1, 1, 0.35f}, MeasureKey{0, 1, 0.3502f}}};
   // A harmonic's partial reading stands only for an accepted bar.
   EXPECT_FALSE(judge_measure(pages, 0, harmonic, false, elsewhere, false));
   const auto accepted = judge_measure(pages, 0, harmonic, false, accept, false);
@@ -237,6 +237,168 @@ TEST(MeasureVerdicts, RefusedBarsOfAnEngravedPieceAreWrittenInTheirContext) {
       EXPECT_EQ(v->music.written.steps, r.was.written.steps);
     }
   }
+}
+
+// Staff 1's middle bar read from a partial reading (90) with three notes:
+// C5 quarter, E5 quarter and G5 half, heads at x 0.40, 0.45, 0.50 on the
+// heights 0.50, 0.48, 0.46; the G holds a tied piece at 3/4 and a trill, the
+// E a grace note.
+std::vector<PageNotation> corrected_line() {
+  MeasureMusic partial = music_of({1, 1},
+                                  {note(72, {0, 1}, {1, 4}), note(76, {1, 4}, {1, 4}), note(79, {1, 2}, {1, 2})});
+  partial.heads = {{0.40f, 0.50f}, {0.45f, 0.48f}, {0.50f, 0.46f}};
+  partial.tied = {note(79, {3, 4}, {1, 4})};
+  partial.written.tied_steps = {39};
+  partial.ornaments = {OrnamentEntry{2, Ornamentation{}}};
+  partial.graces = {Grace{1, 74, false, {0.44f, 0.48f}}};
+  Measure bar = with_partial(with_expected(unread_bar(1, 0.35f, 0.6f, Culprit::UnreadNote), {1, 1}), partial);
+  return line_with({read_bar(1, 0.1f, 0.35f), bar, read_bar(1, 0.6f, 0.85f)});
+}
+
+NoteEdit edit_at(float x, float y) {
+  NoteEdit e;
+  e.x = x;
+  e.y = y;
+  return e;
+}
+
+struct Sounding {
+  std::uint8_t midi;
+  Frac onset, dur;
+  std::uint8_t voice;
+  friend bool operator==(const Sounding&, const Sounding&) = default;
+};
+
+void PrintTo(const Sounding& n, std::ostream* os) {
+  *os << int(n.midi) << "@" << n.onset.num << "/" << n.onset.den << "+" << n.dur.num << "/" << n.dur.den << " v"
+      << int(n.voice);
+}
+
+std::vector<Sounding> sounding(const MeasureMusic& m) {
+  std::vector<Sounding> out;
+  for (const NoteEvent& n : m.notes) out.push_back({n.midi, n.onset, n.dur, n.voice});
+  return out;
+}
+
+TEST(MeasureVerdicts, CorrectionsGoOnTopAndTrustTheBar) {
+  auto with = [](NoteEdit e, auto change) {
+    change(e);
+    return e;
+  };
+  const NoteEdit on_c = edit_at(0.40f, 0.50f), on_e = edit_at(0.45f, 0.48f), on_g = edit_at(0.50f, 0.46f);
+  struct Case {
+    std::string what;
+    std::vector<NoteEdit> edits;
+    std::vector<Sounding> notes;
+    std::size_t tied = 1;
+  };
+  const std::vector<Case> cases = {
+      {"an edit that changes nothing",
+       {on_e},
+       {{72, {0, 1}, {1, 4}, 0}, {76, {1, 4}, {1, 4}, 0}, {79, {1, 2}, {1, 2}, 0}}},
+      {"a quarter lengthened to a half moves the later notes of its voice",
+       {with(on_c,
+             [](NoteEdit& e) {
+               e.has_length = true, e.length = {1, 2};
+             })},
+       {{72, {0, 1}, {1, 2}, 0}, {76, {1, 2}, {1, 4}, 0}, {79, {3, 4}, {1, 2}, 0}}},
+      {"shortened to an eighth, they move earlier",
+       {with(on_e,
+             [](NoteEdit& e) {
+               e.has_length = true, e.length = {1, 8};
+             })},
+       {{72, {0, 1}, {1, 4}, 0}, {76, {1, 4}, {1, 8}, 0}, {79, {3, 8}, {1, 2}, 0}}},
+      {"semitones of every edit add up; the tied piece follows",
+       {with(on_g, [](NoteEdit& e) { e.semitones = 2; }), with(on_g, [](NoteEdit& e) { e.semitones = -1; })},
+       {{72, {0, 1}, {1, 4}, 0}, {76, {1, 4}, {1, 4}, 0}, {80, {1, 2}, {1, 2}, 0}}},
+      {"an accidental reaches the heads of its line up to its limit",
+       {with(edit_at(0.3f, 0.48f), [](NoteEdit& e) { e.has_limit = true, e.limit_x = 0.46f, e.semitones = -1; })},
+       {{72, {0, 1}, {1, 4}, 0}, {75, {1, 4}, {1, 4}, 0}, {79, {1, 2}, {1, 2}, 0}}},
+      {"another page's edit is not this bar's",
+       {with(on_c, [](NoteEdit& e) { e.page = 1, e.erase = true; })},
+       {{72, {0, 1}, {1, 4}, 0}, {76, {1, 4}, {1, 4}, 0}, {79, {1, 2}, {1, 2}, 0}}},
+      {"an erased note takes its tied piece along",
+       {with(on_g, [](NoteEdit& e) { e.erase = true; })},
+       {{72, {0, 1}, {1, 4}, 0}, {76, {1, 4}, {1, 4}, 0}},
+       0},
+  };
+  const auto pages = corrected_line();
+  const Measure& bar = pages[0].measures[4];
+  ASSERT_EQ(judge_measure(pages, 0, bar, false, {}, false)->confidence, 90);
+  for (const Case& c : cases) {
+    const auto verdict = judge_measure(pages, 0, bar, false, ManualEdits{c.edits, {}, {}}, false);
+    ASSERT_TRUE(verdict) << c.what;
+    EXPECT_EQ(verdict->confidence, c.what.starts_with("another") ? 90 : 100) << c.what;
+    EXPECT_EQ(sounding(verdict->music), c.notes) << c.what;
+    EXPECT_EQ(verdict->music.tied.size(), c.tied) << c.what;
+    EXPECT_EQ(verdict->music.written.tied_steps.size(), c.tied) << c.what;
+    EXPECT_EQ(verdict->music.heads.size(), c.notes.size()) << c.what;
+    EXPECT_EQ(verdict->music.written.steps.size(), c.notes.size()) << c.what;
+    EXPECT_EQ(judge_measure(pages, 0, bar, true, ManualEdits{c.edits, {}, {}}, false)->confidence, 90) << c.what;
+  }
+  // Erasing the G drops its trill; the E's grace keeps its note.
+  const auto erased = judge_measure(pages, 0, bar, false,
+                                    ManualEdits{{with(on_c, [](NoteEdit& e) { e.erase = true; })}, {}, {}}, false);
+  EXPECT_TRUE(erased->music.ornaments.size() == 1 && erased->music.ornaments[0].note == 1);
+  ASSERT_EQ(erased->music.graces.size(), 1u);
+  EXPECT_EQ(erased->music.graces[0].note, 0u);
+  const auto no_trill = judge_measure(pages, 0, bar, false,
+                                      ManualEdits{{with(on_g, [](NoteEdit& e) { e.erase = true; })}, {}, {}}, false);
+  EXPECT_TRUE(no_trill->music.ornaments.empty());
+  // The pitch stays within MIDI.
+  auto high = corrected_line();
+  high[0].measures[4].partial->notes[2].midi = 126;
+  const auto clamped = judge_measure(high, 0, high[0].measures[4], false,
+                                     ManualEdits{{with(on_g, [](NoteEdit& e) { e.semitones = 3; })}, {}, {}}, false);
+  EXPECT_EQ(clamped->music.notes[2].midi, 127);
+}
+
+TEST(MeasureVerdicts, InsertedNotesFillTheirBar) {
+  auto inserted = [](std::int32_t onset_num, std::uint32_t onset_den, Frac duration, std::uint8_t pitch) {
+    InsertedNote n;
+    n.page = 0;
+    n.staff = 1;
+    n.onset = {onset_num, onset_den};
+    n.duration = duration;
+    n.x = 0.4f;
+    n.y = 0.5f;
+    n.anchor_x = 0.35f;
+    n.pitch = pitch;
+    return n;
+  };
+  struct Case {
+    std::string what;
+    std::vector<InsertedNote> notes;
+    std::vector<Sounding> sounding;
+  };
+  const std::vector<Case> cases = {
+      {"one note", {inserted(0, 1, {1, 4}, 60)}, {{60, {0, 1}, {1, 4}, 0}}},
+      {"a chord of one span stays in one voice",
+       {inserted(0, 1, {1, 2}, 64), inserted(0, 1, {1, 2}, 60)},
+       {{60, {0, 1}, {1, 2}, 0}, {64, {0, 1}, {1, 2}, 0}}},
+      {"an overlapping note takes the next voice, and the notes are sorted",
+       {inserted(1, 4, {1, 4}, 62), inserted(0, 1, {1, 2}, 60)},
+       {{60, {0, 1}, {1, 2}, 1}, {62, {1, 4}, {1, 4}, 0}}},
+      {"an onset before the bar starts it", {inserted(-1, 4, {1, 4}, 60)}, {{60, {0, 1}, {1, 4}, 0}}},
+  };
+  // An Ottava bar with an expected length and nothing else to write it from.
+  const auto pages = line_with({read_bar(1, 0.1f, 0.35f),
+                                with_expected(unread_bar(1, 0.35f, 0.6f, Culprit::Ottava), {1, 1}),
+                                read_bar(1, 0.6f, 0.85f)});
+  const Measure& bar = pages[0].measures[4];
+  ASSERT_FALSE(judge_measure(pages, 0, bar, false, {}, false));
+  for (const Case& c : cases) {
+    const auto verdict = judge_measure(pages, 0, bar, false, ManualEdits{{}, c.notes, {}}, false);
+    ASSERT_TRUE(verdict) << c.what;
+    EXPECT_EQ(verdict->confidence, 100) << c.what;
+    EXPECT_EQ(verdict->music.length, (Frac{1, 1})) << c.what;
+    EXPECT_EQ(sounding(verdict->music), c.sounding) << c.what;
+    EXPECT_EQ(verdict->music.heads.size(), c.sounding.size()) << c.what;
+    EXPECT_FALSE(judge_measure(pages, 0, bar, true, ManualEdits{{}, c.notes, {}}, false)) << c.what;
+  }
+  InsertedNote elsewhere = inserted(0, 1, {1, 4}, 60);
+  elsewhere.anchor_x = 0.6f;
+  EXPECT_FALSE(judge_measure(pages, 0, bar, false, ManualEdits{{}, {elsewhere}, {}}, false));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tolvarine/score_reader/export_parts/measure_key.hpp"
+#include "tolvarine/score_reader/export_parts/part_model.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader {
@@ -30,6 +31,12 @@ inline constexpr std::uint64_t max_added_rest_bars = 100000;
 struct RefusedRest {
   MeasureKey key;
   std::uint64_t bars = 0;  // the count its length gives
+
+  // The problem of that measure as the part builder reports problems: its
+  // length differs from its meter and nothing explains it.
+  PartProblem problem() const {
+    return PartProblem{key.page, key.staff, key.x0, ProblemKind::plain(ProblemKind::Tag::LengthDoesNotFit)};
+  }
   friend bool operator==(const RefusedRest&, const RefusedRest&) = default;
 };
 
@@ -95,8 +102,9 @@ std::vector<std::size_t> find_slivers(const PageNotation& page);
 
 // Brings the staves of every line to one bar pattern where exactly one of
 // their patterns fits every staff: measures that follow no bar of it are
-// removed, bars a staff lacks get unread measures. Nothing when no line
-// changed.
+// removed, bars a staff lacks get unread measures. Then lines that hide the
+// staves of resting parts are laid out on the full layout. Nothing when
+// neither changed anything.
 std::optional<std::vector<PageNotation>> barline_pass(const std::vector<PageNotation>& pages);
 
 // ---------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "tolvarine/score_reader/corrections/region_edits.hpp"
 #include "tolvarine/score_reader/export_parts/measure_key.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
@@ -25,6 +26,8 @@ inline constexpr std::uint8_t by_eye_confidence = 80;
 
 // The user's corrections as the export receives them, all pages mixed.
 struct ManualEdits {
+  std::vector<NoteEdit> note_edits;
+  std::vector<InsertedNote> inserted_notes;
   std::vector<MeasureKey> accepted_bars;  // bars the user accepted as they are
 };
 
@@ -35,10 +38,12 @@ struct MeasureVerdict {
 };
 
 // The verdict on `measure`, one of the measures of page `page` (a valid
-// index into `pages`). With `raw` the user's corrections and acceptances are
-// ignored; with `allow_partial` a partial reading may stand for the measure
-// whatever kept it from being read. Nothing when the measure can be written
-// neither from a reading nor as a rest.
+// index into `pages`). The user's corrections go on top: erased notes, new
+// lengths (moving the later notes of the voice), changed pitches and
+// inserted notes; a bar they touch, or one the user accepted, is trusted.
+// With `raw` the user's corrections and acceptances are ignored; with `allow_partial` a partial reading may stand for
+// the measure whatever kept it from being read. Nothing when the measure can be written neither from a reading nor as a
+// rest.
 std::optional<MeasureVerdict> judge_measure(const std::vector<PageNotation>& pages, std::size_t page,
                                             const Measure& measure, bool raw, const ManualEdits& edits,
                                             bool allow_partial);
