@@ -214,6 +214,12 @@ TOLVARINE_RECORD(PageForm, fld<&R::repeats>("repeats"), fld<&R::voltas>("voltas"
 TOLVARINE_RECORD(SystemCues, fld<&R::top_staff>("top_staff"), fld<&R::x0>("x0"), fld<&R::heading>("heading"),
                  fld<&R::ends_final>("ends_final"), fld<&R::bar_number>("bar_number"))
 TOLVARINE_RECORD(Range, fld<&R::start>("start"), fld<&R::end>("end"))
+// Records that refuse keys they do not have (a staff group is a start and an
+// end, nothing else); every other record skips unknown keys.
+template <class R>
+inline constexpr bool closed_record = false;
+template <>
+inline constexpr bool closed_record<Range> = true;
 TOLVARINE_RECORD(PageNotation, fld<&R::staves>("staves"), fld<&R::measures>("measures"), fld<&R::tabs>("tabs"),
                  fld<&R::size_pts>("size_pts"), fld<&R::drawn_as_paths>("drawn_as_paths"),
                  fld<&R::text_meter>("text_meter"), fld<&R::fingerings>("fingerings"), fld<&R::form>("form"),
@@ -243,6 +249,18 @@ struct RecordTexts {
   // "struct Staff" and "struct Staff with 6 elements"
   static const std::string& expected() {
     static const std::string text = "struct " + std::string(Describe<R>::name);
+    return text;
+  }
+  // "expected `start` or `end`"
+  static const std::string& expected_keys() {
+    static const std::string text = [] {
+      std::string out = count <= 2 ? "expected " : "expected one of ";
+      for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) out += count == 2 ? " or " : ", ";
+        out += "`" + std::string(keys[i]) + "`";
+      }
+      return out;
+    }();
     return text;
   }
   static const std::string& expected_length() {
@@ -303,6 +321,8 @@ json::Result<void> read_record(json::Reader& r, R& v) {
           }
       }
       if (index == n) {
+        if constexpr (closed_record<R>)
+          return tl::unexpected(r.error("unknown field `" + std::string(k) + "`, " + Texts::expected_keys()));
         TOLVARINE_JSON_TRY(r.colon());
         TOLVARINE_JSON_TRY(r.skip());
         continue;

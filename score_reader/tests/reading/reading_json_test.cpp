@@ -245,6 +245,14 @@ TEST(ReadingJson, Refusals) {
        "invalid type: null, expected a sequence"},
       {reread<Pitch>, R"({"step":"","alter":0})", "invalid value: string \"\", expected a character"},
       {reread<Pitch>, R"({"step":"AB","alter":0})", "invalid value: string \"AB\", expected a character"},
+      {reread<Range>, R"({"start":0,"middle":1,"end":2})", "unknown field `middle`, expected `start` or `end`"},
+      {reread<Articulation>, R"({"staff":0,"kinds":"staccato","x":0,"y":0,"note":null})", "invalid type"},
+      {reread<Articulation>, R"({"staff":0,"kinds":["staccato",1],"x":0,"y":0,"note":null})", "invalid type"},
+      {reread<Syllable>, R"({"staff":0,"verse":1,"text":"a","syllabic":1,"extend":false,"left":0,"right":0,"base":0})",
+       "expected value"},
+      {reread<Syllable>,
+       R"({"staff":0,"verse":1,"text":"a","syllabic":["Single"],"extend":false,"left":0,"right":0,"base":0})",
+       "expected value"},
       // Keys.
       {reread<Frac>, R"({"num":1})", "missing field `den`"},
       {reread<Frac>, R"({"num":1,"num":2,"den":1})", "duplicate field `num`"},
@@ -474,6 +482,22 @@ TEST(ReadingJson, SharedTextsShareOneCopyPerReading) {
       R"({"root":["C",0],"kind":"no-such-kind","text":"x","degrees":[],"bass":null})");
   ASSERT_TRUE(own);
   EXPECT_EQ(own->kind, "no-such-kind");
+  for (const char* kind : {"Dominant-ninth", "dominant 9th"}) {  // not chord kind names: kept as they stand
+    auto other = read_reading_json<ChordRead>(R"({"root":["C",0],"kind":")" + std::string(kind) +
+                                              R"(","text":"9","degrees":[],"bass":null})");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->kind, kind);
+    EXPECT_FALSE(chord_kind_constant(kind));
+  }
+  auto ninth = read_reading_json<ChordRead>(R"({"root":["C",0],"kind":"dominant-ninth","text":"9","degrees":[]})");
+  ASSERT_TRUE(ninth);
+  EXPECT_TRUE(ninth->kind.same_copy(*chord_kind_constant("dominant-ninth")));
+  auto none = read_reading_json<Articulation>(R"({"staff":0,"kinds":[],"x":0,"y":0,"note":null})");
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->kinds.empty());
+  auto group = read_reading_json<Range>(R"({"end":2,"start":0})");
+  ASSERT_TRUE(group);
+  EXPECT_EQ(group->end, 2u);
 }
 
 TEST(ReadingText, PitchesAndChordSymbols) {
