@@ -47,7 +47,7 @@ bool fingering_joined_to_text(std::span<const PageWord> words, std::size_t index
       [](const PageWord& w, const PageWord& o) { return w.group != 0 && o.group == w.group; });
 }
 
-bool fingering_cluster_has_text(std::span<const TextItem> items, std::size_t index, float space) {
+bool marks::fingering_cluster_has_text(std::span<const TextItem> items, std::size_t index, float space) {
   return reaches_text(
       items, index, space, [](const TextItem& t) { return t.y; },
       [](const TextItem& e, const TextItem& k) { return e.font && k.font == e.font; });

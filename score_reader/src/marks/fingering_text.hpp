@@ -20,6 +20,10 @@ namespace tolvarine::score_reader {
 // past the list reaches nothing.
 bool fingering_joined_to_text(std::span<const PageWord> words, std::size_t index, float space);
 
+// The scene's text items have a namespace of their own: a drawn text of the
+// page drawings is also a `TextItem`.
+namespace marks {
+
 // A text item of the page in points (y downwards) with the identity of its
 // font.
 struct TextItem {
@@ -34,6 +38,8 @@ struct TextItem {
 // item being looked from do not count: whether the item at `index` stands
 // among words of another font rather than among fingerings only.
 bool fingering_cluster_has_text(std::span<const TextItem> items, std::size_t index, float space);
+
+}  // namespace marks
 
 // A single p, i, m, a or c.
 bool is_right_hand_letter(std::string_view text);

@@ -30,14 +30,21 @@ VoltaAtMeasure volta_at_measure(const PageNotation& page, std::size_t measure) {
     if (m.staff >= page.staves.size()) return staff >= page.staves.size();
     return staff < page.staves.size() && page.staves[staff].system == page.staves[m.staff].system;
   };
+  // A system's first measure starts at the staff's left edge, before the
+  // clef and key, where no bracket starts: there a bracket that starts in
+  // the measure's first half covers it.
+  const bool opens_system = m.staff < page.staves.size() && std::fabs(m.x0 - page.staves[m.staff].x0) < 0.01f;
+  const auto starts_here = [&](const VoltaMark& v) {
+    return std::fabs(v.x0 - m.x0) < 0.01f || (opens_system && v.x0 >= m.x0 && v.x0 < (m.x0 + m.x1) / 2);
+  };
   const auto volta = std::find_if(page.form.voltas.begin(), page.form.voltas.end(), [&](const VoltaMark& v) {
-    return same_system(v.staff) && v.x0 <= m.x0 + 0.01f && v.x1 >= m.x1 - 0.01f;
+    return same_system(v.staff) && (v.x0 <= m.x0 + 0.01f || starts_here(v)) && v.x1 >= m.x1 - 0.01f;
   });
   if (volta != page.form.voltas.end()) {
     std::string numbers;
     for (const std::string& p : pass_numbers_text(volta->passes)) numbers += (numbers.empty() ? "" : ", ") + p;
     out.numbers = std::move(numbers);
-    out.starts = std::fabs(volta->x0 - m.x0) < 0.01f;
+    out.starts = starts_here(*volta);
     out.stops = std::fabs(volta->x1 - m.x1) < 0.01f;
     out.closed = volta->closed;
   }

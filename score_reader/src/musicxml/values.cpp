@@ -1,5 +1,7 @@
 #include "tolvarine/score_reader/musicxml/values.hpp"
 
+#include "keys/key_alters.hpp"
+
 #include <algorithm>
 
 namespace tolvarine::score_reader::musicxml {
@@ -104,24 +106,10 @@ std::string_view accidental_name(std::int32_t alter) {
   }
 }
 
-KeyAlterations key_alterations(std::int32_t fifths) {
-  // Steps as indexes C=0 .. B=6: sharps F C G D A E B, flats the reverse.
-  static constexpr std::array<std::size_t, 7> sharps = {3, 0, 4, 1, 5, 2, 6};
-  KeyAlterations alters{};
-  const std::int32_t count = std::min(fifths < 0 ? -fifths : fifths, 7);
-  for (std::int32_t i = 0; i < count; ++i) {
-    if (fifths > 0) alters[sharps[static_cast<std::size_t>(i)]] = 1;
-    else alters[sharps[static_cast<std::size_t>(6 - i)]] = -1;
-  }
-  return alters;
-}
+KeyAlterations key_alterations(std::int32_t fifths) { return key_alters_from_fifths(fifths); }
 
 std::optional<std::int32_t> fifths_of_alterations(const KeyAlterations& alterations) {
-  for (std::int32_t n = 0; n <= 7; ++n) {
-    if (key_alterations(n) == alterations) return n;
-    if (key_alterations(-n) == alterations) return -n;
-  }
-  return std::nullopt;
+  return fifths_from_alters(alterations);
 }
 
 std::optional<NoteValue> value_for_length(Frac length) {

@@ -121,7 +121,8 @@ TEST(BarTable, RangesAlongThePlayOrder) {
 }
 
 TEST(BarTable, AnEngravedPieceWithEndings) {
-  // MuseScore's repeat and first ending count; LilyPond's are not taken.
+  // MuseScore's repeat and both endings count (the second opens a system,
+  // its bracket after the clef); LilyPond's are not taken.
   std::vector<PageNotation> pages = play_order_testing::read_pages("ms_form_voltas.pdf");
   BarTable t = number_bars(pages);
   EXPECT_EQ(t.bar_count, 8u);
@@ -130,6 +131,7 @@ TEST(BarTable, AnEngravedPieceWithEndings) {
   const PlayBar first_ending = play_bar(t, pages, 4, starts);
   EXPECT_TRUE(first_ending.repeat_end);
   EXPECT_EQ(first_ending.passes, (std::vector<std::uint8_t>{1}));
+  EXPECT_EQ(play_bar(t, pages, 5, starts).passes, (std::vector<std::uint8_t>{2}));
   pages = play_order_testing::read_pages("ly_form_voltas.pdf");
   t = number_bars(pages);
   EXPECT_EQ(t.bar_count, 8u);

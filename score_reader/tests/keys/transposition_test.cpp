@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "keys/key_alters.hpp"
 #include "tolvarine/score_reader/keys/transposition.hpp"
-#include "transposition/key_alters.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

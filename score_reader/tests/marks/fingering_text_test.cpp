@@ -7,6 +7,9 @@
 namespace tolvarine::score_reader {
 namespace {
 
+using marks::fingering_cluster_has_text;
+using marks::TextItem;
+
 // An item ten points high on the line at y = 100 (or `dy` below it),
 // starting at x and `width` wide.
 TextItem item(const char* text, std::optional<std::uint64_t> font, float x, float width = 6, float dy = 0) {

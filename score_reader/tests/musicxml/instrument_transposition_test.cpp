@@ -1,8 +1,8 @@
-#include "tolvarine/score_reader/musicxml/instrument_transposition.hpp"
+#include "tolvarine/score_reader/musicxml/transpose.hpp"
 
 #include <gtest/gtest.h>
 
-namespace tolvarine::score_reader {
+namespace tolvarine::score_reader::musicxml {
 namespace {
 
 constexpr NameTransposition kConcert{};
@@ -96,4 +96,4 @@ TEST(InstrumentTransposition, WordsDropNumberingAndSpellAccidentals) {
 }
 
 }  // namespace
-}  // namespace tolvarine::score_reader
+}  // namespace tolvarine::score_reader::musicxml

@@ -1,12 +1,11 @@
-#include "tolvarine/score_reader/musicxml/note_values.hpp"
+#include "tolvarine/score_reader/musicxml/values.hpp"
 
 #include <gtest/gtest.h>
 
-namespace tolvarine::score_reader {
+namespace tolvarine::score_reader::musicxml {
 namespace {
 
-TEST(NoteValues, TheValueThatWritesALength) {
-  using Ratio = std::optional<std::pair<std::uint32_t, std::uint32_t>>;
+TEST(NoteValues, TheValueThatWritesALengthTable) {
   struct Case {
     Frac length;
     std::optional<NoteValue> value;
@@ -16,8 +15,8 @@ TEST(NoteValues, TheValueThatWritesALength) {
       {{3, 4}, NoteValue{2, std::nullopt, 1}},  // dotted half
       {{7, 8}, NoteValue{2, std::nullopt, 2}},  // double-dotted half
       {{1, 4}, NoteValue{3, std::nullopt, 0}},
-      {{1, 12}, NoteValue{4, Ratio{{3, 2}}, 0}},  // a triplet eighth
-      {{1, 20}, NoteValue{5, Ratio{{5, 4}}, 0}},  // a quintuplet sixteenth
+      {{1, 12}, NoteValue{4, TupletRatio{3, 2}, 0}},  // a triplet eighth
+      {{1, 20}, NoteValue{5, TupletRatio{5, 4}, 0}},  // a quintuplet sixteenth
       {{1, 128}, NoteValue{8, std::nullopt, 0}},
       {{5, 4}, std::nullopt},
       {{0, 1}, std::nullopt},
@@ -32,4 +31,4 @@ TEST(NoteValues, TheValueThatWritesALength) {
 }
 
 }  // namespace
-}  // namespace tolvarine::score_reader
+}  // namespace tolvarine::score_reader::musicxml

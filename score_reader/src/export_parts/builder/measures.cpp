@@ -1,11 +1,11 @@
 #include "export_parts/builder/measures.hpp"
 
-#include "tolvarine/score_reader/musicxml/note_values.hpp"
+#include "tolvarine/score_reader/musicxml/values.hpp"
 
 namespace tolvarine::score_reader {
 
 MeasureEvent whole_bar_rest(Frac length) {
-  return MeasureEvent{{}, value_for_length(length), Frac{0, 1}, length, true};
+  return MeasureEvent{{}, musicxml::value_for_length(length), Frac{0, 1}, length, true};
 }
 
 bool starts_with_pickup(const std::vector<Frac>& columns, const AttributeTable& attributes) {

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "marks/volta_at_measure.hpp"
-#include "tolvarine/score_reader/musicxml/instrument_transposition.hpp"
+#include "tolvarine/score_reader/marks/volta.hpp"
+#include "tolvarine/score_reader/musicxml/transpose.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -17,16 +17,16 @@ int mod12(std::int64_t v) { return static_cast<int>(((v % 12) + 12) % 12); }
 std::vector<PartTransposition> decide_transpositions(std::span<const std::optional<std::string>> names,
                                                      std::span<const std::optional<std::int32_t>> keys) {
   const std::size_t n = std::min(names.size(), keys.size());
-  std::vector<NameTransposition> suggested(n);
+  std::vector<musicxml::NameTransposition> suggested(n);
   for (std::size_t i = 0; i < n; ++i)
-    if (names[i]) suggested[i] = instrument_transposition(*names[i]);
+    if (names[i]) suggested[i] = musicxml::instrument_transposition(*names[i]);
   // The concert key: the key most parts at concert pitch share, the later
   // first appearance winning equal counts.
   std::vector<std::pair<std::int32_t, std::size_t>> tally;
   for (std::size_t i = 0; i < n; ++i) {
-    const NameTransposition& s = suggested[i];
-    const bool concert = s.tag == NameTransposition::Tag::Concert ||
-                         (s.tag == NameTransposition::Tag::Known && s.chromatic == 0);
+    const musicxml::NameTransposition& s = suggested[i];
+    const bool concert = s.tag == musicxml::NameTransposition::Tag::Concert ||
+                         (s.tag == musicxml::NameTransposition::Tag::Known && s.chromatic == 0);
     if (!concert || !keys[i]) continue;
     const auto found = std::find_if(tally.begin(), tally.end(), [&](const auto& t) { return t.first == *keys[i]; });
     if (found == tally.end()) tally.emplace_back(*keys[i], 1);
@@ -38,10 +38,10 @@ std::vector<PartTransposition> decide_transpositions(std::span<const std::option
     if (count >= best) concert_key = key, best = count;
   std::vector<PartTransposition> out(n);
   for (std::size_t i = 0; i < n; ++i) {
-    const NameTransposition& s = suggested[i];
-    if (s.tag == NameTransposition::Tag::Concert) continue;
+    const musicxml::NameTransposition& s = suggested[i];
+    if (s.tag == musicxml::NameTransposition::Tag::Concert) continue;
     out[i].state = 2;
-    if (s.tag != NameTransposition::Tag::Known || s.chromatic == 0 || !concert_key || !keys[i]) continue;
+    if (s.tag != musicxml::NameTransposition::Tag::Known || s.chromatic == 0 || !concert_key || !keys[i]) continue;
     const int expected = mod12(-7 * std::int64_t{s.chromatic});
     const int actual = mod12(std::int64_t{*keys[i]} - *concert_key);
     if (expected == actual) out[i] = PartTransposition{1, s.diatonic, s.chromatic, s.octave_change};
@@ -114,7 +114,7 @@ void mark_endings(std::vector<ExportPart>& parts, const std::vector<std::vector<
       for (std::size_t k = 0; k < page.measures.size() && !found; ++k)
         if (page.measures[k].staff == key.staff && std::fabs(page.measures[k].x0 - key.x0) < 0.0001f) found = k;
       if (!found) continue;
-      const VoltaAtMeasure v = *volta_at_measure(page, *found);
+      const VoltaAtMeasure v = volta_at_measure(page, *found);
       const Engraver engraver = page.slur_engraver;
       if (engraver == Engraver::Capella || engraver == Engraver::Sibelius || engraver == Engraver::LilyPond) {
         m.repeat_forward = m.repeat_backward = false;
@@ -124,22 +124,22 @@ void mark_endings(std::vector<ExportPart>& parts, const std::vector<std::vector<
       }
       m.repeat_forward = v.repeat_start;
       m.repeat_backward = v.repeat_end;
-      if (!v.passes) {
+      if (!v.numbers) {
         m.ending.reset();
         open.reset();
         continue;
       }
-      m.ending = passes_of_text(*v.passes);
+      m.ending = passes_of_text(*v.numbers);
       if (engraver != Engraver::Finale) {
         open.reset();
         continue;
       }
-      if (!open || *open != *v.passes) {
-        m.ending_start = *v.passes;
-        open = *v.passes;
+      if (!open || *open != *v.numbers) {
+        m.ending_start = *v.numbers;
+        open = *v.numbers;
       }
-      if (v.ends) {
-        m.ending_stop = *v.passes;
+      if (v.stops) {
+        m.ending_stop = *v.numbers;
         m.ending_stop_type = v.closed || m.repeat_backward ? "stop" : "discontinue";
         open.reset();
       }

@@ -1,6 +1,6 @@
 #include "export_parts/builder/written_context.hpp"
 
-#include "transposition/key_alters.hpp"
+#include "keys/key_alters.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

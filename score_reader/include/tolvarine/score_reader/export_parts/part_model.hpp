@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "tolvarine/score_reader/export_parts/measure_key.hpp"
-#include "tolvarine/score_reader/musicxml/note_values.hpp"
+#include "tolvarine/score_reader/musicxml/values.hpp"
 #include "tolvarine/score_reader/reading/frac.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
@@ -77,7 +77,7 @@ struct PartTransposition {
 // One note, chord or rest of a voice.
 struct MeasureEvent {
   std::vector<std::uint8_t> pitches;  // MIDI keys sounding together; empty for a rest
-  std::optional<NoteValue> notation;
+  std::optional<musicxml::NoteValue> notation;
   Frac onset;
   Frac duration;
   bool whole_bar_rest = false;

@@ -2,7 +2,7 @@
 // Spelled pitches under a transposition: a spelled note moved by a key
 // shift with its spelling kept sensible, and the root and bass of a chord
 // symbol moved the same way. (Key signatures as the alterations of the seven
-// steps: transposition/key_alters.hpp.)
+// steps: keys/key_alters.hpp.)
 //
 // Steps are the letters C D E F G A B (0 .. 6); a diatonic step number is
 // octave * 7 + letter from C of octave 0 and may be negative. An alteration

@@ -1,4 +1,4 @@
-#include "transposition/key_alters.hpp"
+#include "keys/key_alters.hpp"
 
 #include <gtest/gtest.h>
 
