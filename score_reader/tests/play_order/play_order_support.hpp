@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pdf_test_support.hpp"
+#include "notation_test_support.hpp"
 #include "tolvarine/score_reader/play_order/play_order.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 
@@ -48,14 +48,6 @@ inline std::vector<PlayBar> form(const std::string& text) {
 }
 
 // The pages of an engraved fixture, read whole.
-inline std::vector<PageNotation> read_pages(const std::string& file) {
-  const auto bytes = testing::read_fixture(file);
-  auto score = open_pdf_document(bytes);
-  EXPECT_TRUE(score) << file;
-  if (!score) return {};
-  NotationReading r = read_notation(*score);
-  EXPECT_TRUE(r.complete()) << file;
-  return std::move(r.pages);
-}
+inline std::vector<PageNotation> read_pages(const std::string& file) { return testing::read_fixture_pages(file); }
 
 }  // namespace tolvarine::score_reader::play_order_testing

@@ -10,7 +10,7 @@
 #include "export_parts/builder/preparation.hpp"
 #include "export_parts/builder/settings.hpp"
 #include "export_parts/hidden/hidden_staves.hpp"
-#include "pdf_test_support.hpp"
+#include "notation_test_support.hpp"
 #include "tolvarine/score_reader/export_parts/staff_census.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 
@@ -19,15 +19,7 @@ namespace {
 
 using Tag = ProblemKind::Tag;
 
-std::vector<PageNotation> read_pages(const char* file) {
-  const auto bytes = testing::read_fixture(file);
-  auto score = open_pdf_document(bytes);
-  EXPECT_TRUE(score) << file;
-  if (!score) return {};
-  NotationReading r = read_notation(*score);
-  EXPECT_TRUE(r.complete()) << file;
-  return std::move(r.pages);
-}
+std::vector<PageNotation> read_pages(const char* file) { return testing::read_fixture_pages(file); }
 
 // The builder's steps up to the written cells: preparation, rows, tables, passes.
 struct Built {
