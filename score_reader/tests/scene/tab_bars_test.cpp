@@ -92,6 +92,9 @@ TEST(TabBars, TheSceneGivesBackTheFirstBarOfATakenStaff) {
   } cases[] = {
       {"ly_clef_meter_starts.pdf", {0.304f, 0.422f}, 0},
       {"ly_tab.pdf", {0.122f, 0.403f, 0.560f}, 1},
+      {"ly_guitar.pdf", {0.122f, 0.414f, 0.620f, 0.855f}, 1},
+      {"ms_tab.pdf", {0.107f, 0.470f, 0.721f}, 1},
+      {"tuxguitar_piece.pdf", {0.036f, 0.488f, 0.752f, 0.036f, 0.378f, 0.680f, 0.785f}, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
