@@ -19,6 +19,7 @@
 #include "scene/line_breaks.hpp"
 #include "scene/second_opinion.hpp"
 #include "scene/staff_groups.hpp"
+#include "scene/tab_bars.hpp"
 #include "scene/tie_style_choice.hpp"
 #include "scene/tuplet_alternatives.hpp"
 #include "staff/bar_columns.hpp"
@@ -158,6 +159,8 @@ class StaffPass {
 
   std::vector<std::vector<SlurPiece>> pieces_;
   std::vector<PendingReading> pending_;
+  std::vector<TabCandidate> tab_candidates_;          // clef and time signature opening two bars
+  std::vector<TabCandidate> opening_tab_candidates_;  // first system, a first bar of lone heads
 
  private:
   StaffReading read(std::size_t i, const StaffState& incoming, const std::optional<std::vector<CarriedEnd>>& open,
@@ -266,6 +269,13 @@ class StaffPass {
       p.measure += offset;
       pending_.push_back(std::move(p));
     }
+
+    // 19. A staff that may be tablature read as notes.
+    const auto& starts = reading.signature_start_flags;
+    if (starts.size() >= 2 && starts[0] != 0 && starts[1] == 1) tab_candidates_.push_back({i, offset});
+    const auto& lone = reading.lone_heads_flags;
+    if (no_carried_signature_ && first_system && lone.size() >= 2 && lone[0] == 1)
+      opening_tab_candidates_.push_back({i, offset});
 
     // 20. The bars join the page.
     for (Measure& m : reading.measures) page_.measures.push_back(std::move(m));
@@ -538,6 +548,12 @@ PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context)
   staves.finish();
   page.tabs = tablature::read_tablature({pass.staves, pass.tab_staves, w, h, prims}, page.measures, context.tuning,
                                         t.lists.drawn_as_paths, t.lists.clef_drawn);
+  const std::vector<std::size_t> taken = tab_taken_bars(staves.tab_candidates_, staves.opening_tab_candidates_,
+                                                        t.systems);
+  if (!taken.empty()) {
+    context.line_break_states.clear();  // no bar of this page is carried on
+    drop_tab_bars(page.measures, taken);
+  }
 
   page.drawn_as_paths = t.lists.drawn_as_paths;
   page.text_meter = sets_meters_as_text(prims);

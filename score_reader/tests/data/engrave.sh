@@ -27,6 +27,10 @@ gs -q -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -dNoOutputFonts -sOutputFile="$out/ly_
 python3 ms_tab.py > ms_tab.musicxml
 QT_QPA_PLATFORM=offscreen musescore3 -o ms_tab.pdf ms_tab.musicxml >/dev/null 2>&1
 cp ms_tab.pdf "$out/"
+# Every bar opening with a clef and a time signature, as a staff of
+# tablature read as notes does.
+lilypond -s -o ly_clef_meter_starts ly_clef_meter_starts.ly
+cp ly_clef_meter_starts.pdf "$out/"
 # Repeat barlines, segno and coda signs and jump words (the scene's form marks).
 lilypond -s -o ly_repeats ly_repeats.ly
 cp ly_repeats.pdf "$out/"
