@@ -550,7 +550,10 @@ PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context)
                                         t.lists.drawn_as_paths, t.lists.clef_drawn);
   const std::vector<std::size_t> taken = tab_taken_bars(staves.tab_candidates_, staves.opening_tab_candidates_,
                                                         t.systems);
-  if (!taken.empty()) {
+  // Only a page that holds tablature gives bars up to it: an ordinary staff
+  // whose first two bars each open with a clef and a time signature meets
+  // the candidates' rule too, and its real first bar must stay.
+  if (!taken.empty() && !page.tabs.empty()) {
     context.line_break_states.clear();  // no bar of this page is carried on
     drop_tab_bars(page.measures, taken);
   }

@@ -81,16 +81,17 @@ TEST(TabBars, DropsTheListedBarsKeepingTheOrderOfTheRest) {
   }
 }
 
-// A lone staff whose first two bars open with a clef and a time signature is
-// taken for tablature read as notes: its first bar goes, and no bar of the
-// page is carried on. Guitar staves over real tablature keep every bar.
-TEST(TabBars, TheSceneGivesBackTheFirstBarOfATakenStaff) {
+// A lone staff whose first two bars open with a clef and a time signature
+// meets the rule for tablature read as notes, but its page holds no
+// tablature: it keeps its first bar and carries its last. Guitar staves over
+// real tablature keep every bar too.
+TEST(TabBars, OnlyAPageWithTablatureGivesUpBars) {
   const struct {
     const char* file;
     std::vector<float> x0;  // of the bars left, as page fractions
     std::size_t carried;    // line-break entries handed to the next page
   } cases[] = {
-      {"ly_clef_meter_starts.pdf", {0.304f, 0.422f}, 0},
+      {"ly_clef_meter_starts.pdf", {0.122f, 0.304f, 0.422f}, 1},
       {"ly_tab.pdf", {0.122f, 0.403f, 0.560f}, 1},
       {"ly_guitar.pdf", {0.122f, 0.414f, 0.620f, 0.855f}, 1},
       {"ms_tab.pdf", {0.107f, 0.470f, 0.721f}, 1},
