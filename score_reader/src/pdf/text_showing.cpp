@@ -415,9 +415,10 @@ void show_text_glyphs(PageContext& ctx, const std::vector<Obj>& resources, const
         shown_code = r != font.code_remap.end() ? static_cast<std::uint32_t>(r->second) : b;
         blank = b == 32 || (unicode != kNoUnicode && base::is_white_space(unicode));
       }
-      // Octave signs and dynamics that a text font shows with SMuFL code
-      // points (MuseScore's text font) are music glyphs too.
-      const bool smufl_in_text = (unicode >= 0xE510 && unicode <= 0xE51E) || (unicode >= 0xE520 && unicode <= 0xE54F);
+      // The segno and coda, octave signs and dynamics that a text font shows
+      // with SMuFL code points (MuseScore's text font) are music glyphs too.
+      const bool smufl_in_text = (unicode >= 0xE047 && unicode <= 0xE048) || (unicode >= 0xE510 && unicode <= 0xE51E) ||
+                                 (unicode >= 0xE520 && unicode <= 0xE54F);
       if (smufl_in_text || font.is_music_font) candidates.push_back({code, gname, unicode, shown_code, pos, gwidth});
       if (blank) {
         close_word();

@@ -153,9 +153,7 @@ TEST(PlayOrder, BarsOfTheSystemOfAStaff) {
 
 TEST(PlayOrder, EngravedPiecesPlayAsWritten) {
   // The orders written in the sources (tests/data/src/play_order.py), bars
-  // counted from 0. MuseScore draws its segno and coda in a font whose
-  // glyphs the reader does not name, so its D.S. al Coda goes back to the
-  // start and plays on to the end.
+  // counted from 0. MuseScore shows its segno and coda in its text font.
   struct Case {
     const char* file;
     Order order;
@@ -164,7 +162,7 @@ TEST(PlayOrder, EngravedPiecesPlayAsWritten) {
       {"ly_form_voltas.pdf", {0, 1, 2, 3, 1, 2, 4, 5, 6, 7, 0, 1, 2, 4, 5}},
       {"ms_form_voltas.pdf", {0, 1, 2, 3, 1, 2, 4, 5, 6, 7, 0, 1, 2, 4, 5}},
       {"ly_form_coda.pdf", {0, 1, 2, 3, 4, 5, 1, 2, 3, 6, 7}},
-      {"ms_form_coda.pdf", {0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 6, 7}},
+      {"ms_form_coda.pdf", {0, 1, 2, 3, 4, 5, 1, 2, 3, 6, 7}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -190,7 +190,7 @@ TEST(PageForm, EngravedPagesOfRepeatsAndJumps) {
   // ly_repeats.ly and ms_repeats.py write the same piece: .|: before bar 2, :|.|:
   // (MuseScore: :|| ||:) between the two repeated sections, :|. after them;
   // Fine, To Coda and D.C. al Fine over the staff; a segno and a coda sign,
-  // which LilyPond sets as glyphs and MuseScore 3 draws as paths.
+  // which LilyPond sets in its music font and MuseScore 3 in its text font.
   using Sign = JumpKind::Sign;
   const std::vector<JumpKind> words = {
       {Sign::Fine, JumpEnd::End}, {Sign::ToCoda, JumpEnd::End}, {Sign::DaCapo, JumpEnd::Fine}};
@@ -199,7 +199,8 @@ TEST(PageForm, EngravedPagesOfRepeatsAndJumps) {
     const char* fixture;
     std::vector<JumpKind> glyph_jumps;
   };
-  const Case cases[] = {{"ly_repeats.pdf", signs}, {"ms_repeats.pdf", {}}};
+  // MuseScore's text shows the coda first.
+  const Case cases[] = {{"ly_repeats.pdf", signs}, {"ms_repeats.pdf", {signs[1], signs[0]}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
     EngravedForm e = engraved_form(c.fixture);
@@ -242,9 +243,7 @@ TEST(PageForm, ThePagePassOfTheEngravedPages) {
     for (const JumpMark& j : form.jumps) signs.push_back(j.jump.sign);
     std::sort(signs.begin(), signs.end());
     using Sign = JumpKind::Sign;
-    const bool lilypond = std::string(fixture).starts_with("ly");
-    std::vector<Sign> want = {Sign::ToCoda, Sign::Fine, Sign::DaCapo};
-    if (lilypond) want.insert(want.end(), {Sign::Segno, Sign::Coda});
+    std::vector<Sign> want = {Sign::ToCoda, Sign::Fine, Sign::DaCapo, Sign::Segno, Sign::Coda};
     std::sort(want.begin(), want.end());
     EXPECT_EQ(signs, want);
   }
