@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "movements/selections.hpp"
 #include "pdf/reader_predicates.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/score_reader/movements/movement_starts.hpp"
@@ -16,15 +17,6 @@ std::vector<SystemSummary> system_summaries(std::span<const PageNotation> pages)
     for (const SystemCues& c : pages[p].systems)
       out.push_back({p, c.heading, c.bar_number, c.top_staff, c.x0, c.ends_final});
   return out;
-}
-
-std::string heading_letters(const std::string& text) {
-  std::string letters;
-  for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t at = pos;
-    if (base::is_alphabetic(base::next_scalar(text, pos))) letters.append(text, at, pos - at);
-  }
-  return base::to_lower(letters);
 }
 
 std::vector<MeasureKey> list_movement_starts(std::span<const PageNotation> pages) {

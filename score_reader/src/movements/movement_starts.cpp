@@ -12,16 +12,6 @@
 namespace tolvarine::score_reader {
 namespace {
 
-// The letters of a heading, lower-cased: how a running title is recognised.
-std::string letters_of(const std::string& text) {
-  std::string letters;
-  for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t at = pos;
-    if (base::is_alphabetic(base::next_scalar(text, pos))) letters.append(text, at, pos - at);
-  }
-  return base::to_lower(letters);
-}
-
 std::int32_t thousandths(float x) {
   if (std::isnan(x)) return 0;
   const double v = std::round(static_cast<double>(x) * 1000);
@@ -53,9 +43,9 @@ std::vector<MovementStart> find_movement_starts(std::span<const SystemSummary> s
   if (systems.size() < 2) return out;
   std::map<std::string, std::set<std::size_t>> heading_pages;
   for (const SystemSummary& s : systems)
-    if (s.heading) heading_pages[letters_of(*s.heading)].insert(s.page);
+    if (s.heading) heading_pages[heading_letters(*s.heading)].insert(s.page);
   auto heading_of = [&](const SystemSummary& s) -> std::optional<std::string> {
-    if (!s.heading || heading_pages[letters_of(*s.heading)].size() >= 2) return std::nullopt;
+    if (!s.heading || heading_pages[heading_letters(*s.heading)].size() >= 2) return std::nullopt;
     return s.heading;
   };
   const float edge = usual_left_edge(systems);

@@ -1,6 +1,17 @@
 #include "movements/selections.hpp"
 
+#include "tolvarine/base/unicode.hpp"
+
 namespace tolvarine::score_reader {
+
+std::string heading_letters(const std::string& text) {
+  std::string letters;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t at = pos;
+    if (base::is_alphabetic(base::next_scalar(text, pos))) letters.append(text, at, pos - at);
+  }
+  return base::to_lower(letters);
+}
 
 std::vector<std::size_t> system_staff_indices(std::span<const Staff> staves, std::size_t first, std::size_t end,
                                               std::uint64_t s) {

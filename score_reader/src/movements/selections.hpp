@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,10 @@ namespace tolvarine::score_reader {
 // range lies within `staves`.
 std::vector<std::size_t> system_staff_indices(std::span<const Staff> staves, std::size_t first, std::size_t end,
                                               std::uint64_t s);
+
+// The letters of a heading (every alphabetic character), lower-cased: how a
+// running title repeated over pages is told apart from a real heading.
+std::string heading_letters(const std::string& text);
 
 // The values of the first `n` records that have one.
 std::vector<std::uint32_t> first_flagged_values(std::span<const std::optional<std::uint32_t>> records, std::size_t n);

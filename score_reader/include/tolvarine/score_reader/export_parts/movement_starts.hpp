@@ -22,10 +22,6 @@ std::vector<SystemSummary> system_summaries(std::span<const PageNotation> pages)
 // A start whose staff has no measure there gives nothing.
 std::vector<MeasureKey> list_movement_starts(std::span<const PageNotation> pages);
 
-// The letters of a heading, lower-cased: two headings with the same letters
-// are one title.
-std::string heading_letters(const std::string& text);
-
 // One system of a page with its cues; `cues.heading` is kept only when its
 // letters occur on no other page (a heading on several pages is a running
 // head).
