@@ -4,6 +4,8 @@
 #include <imgui.h>
 #include <imgui_freetype.h>
 
+#include "tolvarine/client/toolkit/context.hpp"
+
 TEST(ImGuiHeadless, RunsAFrameAndLaysOutAButton) {
   IMGUI_CHECKVERSION();
   ImGuiContext* ctx = ImGui::CreateContext();
@@ -34,4 +36,18 @@ TEST(ImGuiHeadless, RunsAFrameAndLaysOutAButton) {
   EXPECT_GT(size.x, ImGui::CalcTextSize("Open File...").x);
   EXPECT_FALSE(hovered);
   ImGui::DestroyContext(ctx);
+}
+
+// Every toolkit context leaves the state file to `Storage`, the second one
+// made in a process too (ImGui makes a new context current only when none
+// is): parallel tests once shared an "imgui.ini" in their working folder and
+// read each other's half-written file.
+TEST(ImGuiHeadless, EveryContextLeavesTheStateFileToStorage) {
+  tolvarine::client::toolkit::Context first;
+  tolvarine::client::toolkit::Context second;
+  for (const auto* context : {&first, &second}) {
+    context->make_current();
+    EXPECT_EQ(ImGui::GetIO().IniFilename, nullptr);
+    EXPECT_EQ(ImGui::GetIO().LogFilename, nullptr);
+  }
 }

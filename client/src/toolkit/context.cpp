@@ -144,6 +144,9 @@ void WidgetMemory::set_persisted(const std::string& key, std::string value) { pe
 Context::Context() {
   ImGuiContext* previous = ImGui::GetCurrentContext();
   imgui_ = ImGui::CreateContext();
+  // A new context becomes the current one only when there was none: set
+  // this one's own fields, not the previous context's.
+  ImGui::SetCurrentContext(imgui_);
   ImGui::GetIO().IniFilename = nullptr;  // Storage reads and writes the state file
   ImGui::GetIO().LogFilename = nullptr;
   if (previous) ImGui::SetCurrentContext(previous);
