@@ -108,8 +108,8 @@ std::optional<PartNote> find_part_note(const AnnotationContext& context, const N
   return PartNote{cell.first, cell.second, *hit, notes[*hit].onset};
 }
 
-NoteMarks<SyllableMark> attach_lyrics(std::span<const LyricItem> items, const AnnotationContext& context) {
-  NoteMarks<SyllableMark> out;
+CellNoteMarks<SyllableMark> attach_lyrics(std::span<const LyricItem> items, const AnnotationContext& context) {
+  CellNoteMarks<SyllableMark> out;
   for (const LyricItem& item : items)
     if (const auto at = find_part_note(context, item.anchor))
       out[{at->part, at->bar}][at->note].push_back({item.text, item.extend, item.syllabic, item.verse});
@@ -124,8 +124,8 @@ NoteMarks<SyllableMark> attach_lyrics(std::span<const LyricItem> items, const An
   return out;
 }
 
-NoteMarks<std::string> attach_articulations(std::span<const ArticulationItem> items, const AnnotationContext& context) {
-  NoteMarks<std::string> out;
+CellNoteMarks<std::string> attach_articulations(std::span<const ArticulationItem> items, const AnnotationContext& context) {
+  CellNoteMarks<std::string> out;
   for (const ArticulationItem& item : items) {
     const auto at = find_part_note(context, item.anchor);
     if (!at) continue;
@@ -138,15 +138,15 @@ NoteMarks<std::string> attach_articulations(std::span<const ArticulationItem> it
   return out;
 }
 
-NoteMarks<std::string> attach_dynamics(std::span<const DynamicItem> items, const AnnotationContext& context) {
-  NoteMarks<std::string> out;
+CellNoteMarks<std::string> attach_dynamics(std::span<const DynamicItem> items, const AnnotationContext& context) {
+  CellNoteMarks<std::string> out;
   for (const DynamicItem& item : items)
     if (const auto at = find_part_note(context, item.anchor)) out[{at->part, at->bar}][at->note].push_back(item.text);
   return out;
 }
 
-NoteMarks<ChordItem> attach_chords(std::span<const ChordItem> items, const AnnotationContext& context) {
-  NoteMarks<ChordItem> out;
+CellNoteMarks<ChordItem> attach_chords(std::span<const ChordItem> items, const AnnotationContext& context) {
+  CellNoteMarks<ChordItem> out;
   for (const ChordItem& item : items)
     if (const auto at = find_part_note(context, item.anchor)) out[{at->part, at->bar}][at->note].push_back(item);
   return out;

@@ -96,12 +96,12 @@ struct SyllableMark {
 };
 
 template <typename T>
-using NoteMarks = std::map<PartCell, std::map<std::size_t, std::vector<T>>>;
+using CellNoteMarks = std::map<PartCell, std::map<std::size_t, std::vector<T>>>;
 
-NoteMarks<SyllableMark> attach_lyrics(std::span<const LyricItem> items, const AnnotationContext& context);
-NoteMarks<std::string> attach_articulations(std::span<const ArticulationItem> items, const AnnotationContext& context);
-NoteMarks<std::string> attach_dynamics(std::span<const DynamicItem> items, const AnnotationContext& context);
-NoteMarks<ChordItem> attach_chords(std::span<const ChordItem> items, const AnnotationContext& context);
+CellNoteMarks<SyllableMark> attach_lyrics(std::span<const LyricItem> items, const AnnotationContext& context);
+CellNoteMarks<std::string> attach_articulations(std::span<const ArticulationItem> items, const AnnotationContext& context);
+CellNoteMarks<std::string> attach_dynamics(std::span<const DynamicItem> items, const AnnotationContext& context);
+CellNoteMarks<ChordItem> attach_chords(std::span<const ChordItem> items, const AnnotationContext& context);
 
 struct PartWedge {
   std::size_t part = 0;
@@ -120,7 +120,7 @@ struct PartWedge {
 std::optional<PartWedge> part_wedge(const AnnotationContext& context, const WedgeSpan& span);
 
 struct PlacedWedges {
-  NoteMarks<WedgeMark> note_marks;
+  CellNoteMarks<WedgeMark> note_marks;
   std::map<PartCell, std::vector<WedgeMark>> bar_end;
 };
 

@@ -4,8 +4,8 @@
 
 namespace tolvarine::score_reader {
 
-MeasureEvent whole_bar_rest(Frac length) {
-  return MeasureEvent{{}, musicxml::value_for_length(length), Frac{0, 1}, length, true};
+BarEvent whole_bar_rest(Frac length) {
+  return BarEvent{{}, musicxml::value_for_length(length), Frac{0, 1}, length, true, musicxml::TUPLET_NONE};
 }
 
 bool starts_with_pickup(const std::vector<Frac>& columns, const AttributeTable& attributes) {

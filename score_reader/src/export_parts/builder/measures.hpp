@@ -12,7 +12,7 @@ namespace tolvarine::score_reader {
 
 // One voice of one rest filling the bar: no pitches, the written value of
 // the length (none when no single value writes it), from 0.
-MeasureEvent whole_bar_rest(Frac length);
+BarEvent whole_bar_rest(Frac length);
 
 // Whether the first bar column is shorter than the meter of part 0's first bar.
 bool starts_with_pickup(const std::vector<Frac>& columns, const AttributeTable& attributes);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tolvarine/score_reader/export_parts/measure_key.hpp"
+#include "tolvarine/score_reader/musicxml/bar_content.hpp"
 #include "tolvarine/score_reader/musicxml/values.hpp"
 #include "tolvarine/score_reader/reading/frac.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
@@ -74,22 +75,21 @@ struct PartTransposition {
   friend bool operator==(const PartTransposition&, const PartTransposition&) = default;
 };
 
-// One note, chord or rest of a voice.
-struct MeasureEvent {
-  std::vector<std::uint8_t> pitches;  // MIDI keys sounding together; empty for a rest
-  std::optional<musicxml::NoteValue> notation;
-  Frac onset;
-  Frac duration;
-  bool whole_bar_rest = false;
-  friend bool operator==(const MeasureEvent&, const MeasureEvent&) = default;
+// A tempo direction above a measure: its words (may be empty) and its
+// metronome value, with the staff and x of the mark it was read from.
+struct TempoDirection {
+  std::string words;
+  std::optional<MetronomeRead> metronome;
+  std::size_t staff = 0;
+  float x = 0;
+  friend bool operator==(const TempoDirection&, const TempoDirection&) = default;
 };
 
-// A hairpin mark: "crescendo", "diminuendo" or "stop".
-struct WedgeMark {
-  std::string type;
-  bool above = false;
-  friend bool operator==(const WedgeMark&, const WedgeMark&) = default;
-};
+// The events of a voice are the bar writer's (a chord or a rest, with the
+// marks of its notes); wedges that stop at a bar's end are its wedge marks.
+using musicxml::BarEvent;
+using musicxml::BarVoice;
+using musicxml::WedgeMark;
 
 // The key signature in force: fifths -7..7 (negative = flats) when has_key.
 struct MeasureKeySignature {
@@ -107,9 +107,9 @@ struct MeasureMeter {
 // One bar of one part.
 struct PartMeasure {
   std::vector<ClefChange> clef_changes;  // inside the bar, after the first
-  std::vector<std::vector<MeasureEvent>> voices;
+  std::vector<BarVoice> voices;
   std::vector<std::string> quality_notes;
-  std::vector<MetronomeRead> directions;
+  std::vector<TempoDirection> directions;
   std::vector<JumpKind> jumps;
   std::vector<WedgeMark> bar_end_wedges;
   std::optional<std::string> words;

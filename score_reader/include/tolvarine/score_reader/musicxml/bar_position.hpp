@@ -17,8 +17,8 @@ struct BarPosition {
 
 // Marks of one bar by note index, and of the export by bar position.
 template <class Mark>
-using NoteMarks = std::map<std::uint64_t, Mark>;
+using MarksByNote = std::map<std::uint64_t, Mark>;
 template <class Mark>
-using BarNoteMarks = std::map<BarPosition, NoteMarks<Mark>>;
+using BarNoteMarks = std::map<BarPosition, MarksByNote<Mark>>;
 
 }  // namespace tolvarine::score_reader::musicxml
