@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "export_parts/builder/rows.hpp"
-#include "tolvarine/score_reader/export_parts/note_marks.hpp"
+#include "tolvarine/score_reader/export_parts/score_parts.hpp"
 
 namespace tolvarine::score_reader {
 

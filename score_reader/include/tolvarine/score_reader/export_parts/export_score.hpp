@@ -14,8 +14,8 @@
 
 #include "tolvarine/score_reader/export_parts/line_report.hpp"
 #include "tolvarine/score_reader/export_parts/measure_key.hpp"
-#include "tolvarine/score_reader/export_parts/note_marks.hpp"
 #include "tolvarine/score_reader/export_parts/part_model.hpp"
+#include "tolvarine/score_reader/export_parts/score_parts.hpp"
 #include "tolvarine/score_reader/export_parts/verdicts/measure_verdicts.hpp"
 #include "tolvarine/score_reader/reading/frac.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
@@ -56,12 +56,10 @@ struct ExportScore {
   std::vector<MeasureKey> bar_keys;  // per bar: its measure in the first part
   std::vector<UnwrittenBar> unwritten_bars;
   std::vector<HiddenCell> hidden_cells;  // bar order, parts ascending
-  std::vector<SlurItem> slurs;
-  std::vector<LyricItem> lyrics;
-  std::vector<ArticulationItem> articulations;
-  std::vector<DynamicItem> dynamics;
-  std::vector<ChordItem> chord_symbols;
-  std::vector<WedgeSpan> wedges;
+  // The marks of the input pages at their notes, handed to every build of
+  // the quality pass (slurs, lyrics, articulations, dynamics, chord symbols,
+  // wedges).
+  PartMarkLists mark_lists;
   std::vector<LeftOutLine> left_out_lines;  // lines no part takes, in the input pages
   std::vector<BarMark> marks;
   ConfidenceMap confidence;  // every judged measure; 0 for a withheld cell
