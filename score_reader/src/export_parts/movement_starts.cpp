@@ -19,15 +19,19 @@ std::vector<SystemSummary> system_summaries(std::span<const PageNotation> pages)
   return out;
 }
 
+std::optional<MeasureKey> start_measure(std::span<const PageNotation> pages, const MovementStart& start) {
+  if (start.page >= pages.size()) return std::nullopt;
+  const Measure* leftmost = nullptr;
+  for (const Measure& m : pages[start.page].measures)
+    if (m.staff == start.top_staff && (!leftmost || total_less(m.x0, leftmost->x0))) leftmost = &m;
+  if (!leftmost) return std::nullopt;
+  return MeasureKey{start.page, start.top_staff, leftmost->x0};
+}
+
 std::vector<MeasureKey> list_movement_starts(std::span<const PageNotation> pages) {
   std::vector<MeasureKey> out;
-  for (const MovementStart& start : find_movement_starts(system_summaries(pages))) {
-    if (start.page >= pages.size()) continue;
-    const Measure* leftmost = nullptr;
-    for (const Measure& m : pages[start.page].measures)
-      if (m.staff == start.top_staff && (!leftmost || total_less(m.x0, leftmost->x0))) leftmost = &m;
-    if (leftmost) out.push_back({start.page, start.top_staff, leftmost->x0});
-  }
+  for (const MovementStart& start : find_movement_starts(system_summaries(pages)))
+    if (const auto key = start_measure(pages, start)) out.push_back(*key);
   return out;
 }
 

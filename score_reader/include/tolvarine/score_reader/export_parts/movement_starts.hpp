@@ -3,6 +3,7 @@
 // and the headings of its systems with running heads taken out.
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,6 +17,11 @@ namespace tolvarine::score_reader {
 // The systems of the pages as the movement detection sees them, in page and
 // system order.
 std::vector<SystemSummary> system_summaries(std::span<const PageNotation> pages);
+
+// The key of the leftmost measure of the start's staff on its page (the
+// earlier one on equal edges); nothing when the page is not among `pages` or
+// the staff has no measure there.
+std::optional<MeasureKey> start_measure(std::span<const PageNotation> pages, const MovementStart& start);
 
 // For every movement start found over the pages, the key of the leftmost
 // measure of the start's staff on its page (the earlier one on equal edges).
