@@ -5,6 +5,7 @@
 
 #include "tolvarine/score_reader/export_parts/movement_starts.hpp"
 #include "tolvarine/score_reader/export_parts/partial_bars.hpp"
+#include "tolvarine/score_reader/export_parts/quality/bar_levels.hpp"
 #include "tolvarine/score_reader/movements/movement_starts.hpp"
 
 namespace tolvarine::score_reader {
@@ -22,22 +23,6 @@ bool is_accepted(const ManualEdits& edits, std::size_t page, std::uint64_t staff
 std::uint8_t working_confidence(const ConfidenceMap& confidence, const MeasureKey& key) {
   const auto it = confidence.find(key);
   return it == confidence.end() ? 0 : it->second;
-}
-
-// A movement start that may become a movement break: it has a heading among
-// two reasons or more, on a page engraved by MuseScore.
-bool is_break_candidate(const MovementStart& start, const std::vector<PageNotation>& pages) {
-  return start.reasons.size() >= 2 &&
-         std::find(start.reasons.begin(), start.reasons.end(), MovementReason::Heading) != start.reasons.end() &&
-         start.page < pages.size() && pages[start.page].slur_engraver == Engraver::MuseScore;
-}
-
-// The measure at a key on the key's page, before judging.
-const Measure* measure_at(const std::vector<PageNotation>& pages, const MeasureKey& key) {
-  if (key.page >= pages.size()) return nullptr;
-  for (const Measure& m : pages[key.page].measures)
-    if (m.staff == key.staff && std::fabs(m.x0 - key.x0) <= same_edge) return &m;
-  return nullptr;
 }
 
 }  // namespace
@@ -81,65 +66,12 @@ JudgedPages judge_pages(const std::vector<PageNotation>& prepared, bool raw_engi
   return out;
 }
 
-std::vector<std::uint8_t> bar_verdicts(const std::vector<std::vector<MeasureKey>>& bar_sources,
-                                       std::span<const std::size_t> withheld_bars, const ConfidenceMap& confidence) {
-  std::vector<std::uint8_t> out;
-  out.reserve(bar_sources.size());
-  for (std::size_t b = 0; b < bar_sources.size(); ++b) {
-    const auto& keys = bar_sources[b];
-    if (keys.empty() || std::find(withheld_bars.begin(), withheld_bars.end(), b) != withheld_bars.end()) {
-      out.push_back(0);
-      continue;
-    }
-    std::uint8_t v = 255;
-    for (const MeasureKey& k : keys) v = std::min(v, working_confidence(confidence, k));
-    out.push_back(v);
-  }
-  return out;
-}
-
-std::vector<UnwrittenBar> unwritten_bar_reasons(std::span<const std::uint8_t> verdicts,
-                                                const std::vector<std::vector<MeasureKey>>& bar_sources,
-                                                const std::map<std::size_t, ProblemKind>& withheld_reasons,
-                                                const ConfidenceMap& confidence,
-                                                const std::vector<PageNotation>& prepared) {
-  std::vector<UnwrittenBar> out;
-  for (std::size_t b = 0; b < verdicts.size() && b < bar_sources.size(); ++b) {
-    if (verdicts[b] != 0 || bar_sources[b].empty()) continue;
-    const auto& keys = bar_sources[b];
-    const auto unjudged = std::find_if(keys.begin(), keys.end(),
-                                       [&](const MeasureKey& k) { return working_confidence(confidence, k) == 0; });
-    if (unjudged != keys.end()) {
-      const Measure* m = measure_at(prepared, *unjudged);
-      const Culprit culprit = m && !m->music ? m->music.error() : Culprit::Empty;
-      out.push_back({b, *unjudged, ProblemKind::not_read(culprit)});
-      continue;
-    }
-    const auto reason = withheld_reasons.find(b);
-    out.push_back(
-        {b, keys.front(),
-         reason != withheld_reasons.end() ? reason->second : ProblemKind::plain(ProblemKind::Tag::StavesDisagree)});
-  }
-  return out;
-}
-
-std::vector<HiddenCell> hidden_cell_pairs(const std::vector<std::vector<MeasureKey>>& bar_sources,
-                                          std::span<const std::size_t> staff_counts) {
-  std::vector<HiddenCell> out;
-  for (std::size_t b = 0; b < bar_sources.size(); ++b)
-    for (std::size_t part = 0; part < bar_sources[b].size(); ++part) {
-      const MeasureKey& k = bar_sources[b][part];
-      if (k.page < staff_counts.size() && k.staff >= staff_counts[k.page]) out.push_back({b, part});
-    }
-  return out;
-}
-
 std::vector<BarMark> export_marks(std::span<const MeasureKey> overrides, const std::vector<PageNotation>& input) {
   std::vector<BarMark> out;
   for (const MeasureKey& k : overrides) out.push_back({k, override_mark_text});
   for (const MovementStart& start : find_movement_starts(system_summaries(input))) {
-    if (is_break_candidate(start, input)) continue;
-    if (const auto key = start_measure(input, start)) out.push_back({*key, movement_start_mark_text});
+    if (is_movement_break(input, start)) continue;
+    if (const auto key = first_measure_of_start(input, start)) out.push_back({*key, movement_start_mark_text});
   }
   return out;
 }
@@ -162,16 +94,14 @@ void record_parts(ExportScore& score, JudgedPages&& judged, const ScoreParts& pa
   for (const PartCell& cell : parts.withheld_cells)
     if (const MeasureKey* k = cell_key(cell)) score.confidence[*k] = 0;
 
-  score.verdicts = bar_verdicts(sources, parts.withheld_bars, judged.confidence);
-  score.unwritten_bars = unwritten_bar_reasons(score.verdicts, sources, parts.withheld_reasons, judged.confidence,
-                                               prepared);
+  score.verdicts = bar_levels(sources, judged.confidence, parts.withheld_bars);
+  score.unwritten_bars = unverified_bars(score.verdicts, sources, judged.confidence, parts.withheld_reasons, prepared);
   std::vector<std::size_t> staff_counts;
   for (const PageNotation& page : input) staff_counts.push_back(page.staves.size());
-  score.hidden_cells = hidden_cell_pairs(sources, staff_counts);
-  for (std::size_t b = 0; b < sources.size(); ++b) {
+  score.hidden_cells = added_staff_bars(sources, staff_counts);
+  for (std::size_t b = 0; b < sources.size(); ++b)
     for (const MeasureKey& k : sources[b]) score.bar_index[k] = b;
-    if (!sources[b].empty()) score.bar_keys.push_back(sources[b].front());
-  }
+  score.bar_keys = first_bar_keys(sources);
   score.left_out_lines = line_layout_report(input).left_out_lines;
   score.marks = export_marks(judged.overrides, input);
   score.padded_bars = std::move(judged.padded);

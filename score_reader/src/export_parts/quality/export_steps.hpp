@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -40,24 +39,6 @@ JudgedPages judge_pages(const std::vector<PageNotation>& prepared, bool raw_engi
 bool override_in_measure(const PageNotation& page, std::size_t page_index, const Measure& measure, bool raw_engine,
                          const ManualEdits& edits);
 
-// Per bar: 0 when withheld or without keys, else the smallest confidence of
-// its keys (a key missing from the map counts 0).
-std::vector<std::uint8_t> bar_verdicts(const std::vector<std::vector<MeasureKey>>& bar_sources,
-                                       std::span<const std::size_t> withheld_bars, const ConfidenceMap& confidence);
-
-// Why each bar of verdict 0 cannot be written. `prepared` are the pages
-// before judging.
-std::vector<UnwrittenBar> unwritten_bar_reasons(std::span<const std::uint8_t> verdicts,
-                                                const std::vector<std::vector<MeasureKey>>& bar_sources,
-                                                const std::map<std::size_t, ProblemKind>& withheld_reasons,
-                                                const ConfidenceMap& confidence,
-                                                const std::vector<PageNotation>& prepared);
-
-// The cells whose key lies on a staff its page did not have before the
-// staves of resting parts were filled in.
-std::vector<HiddenCell> hidden_cell_pairs(const std::vector<std::vector<MeasureKey>>& bar_sources,
-                                          std::span<const std::size_t> staff_counts);
-
 // The override marks, then a mark at every movement start of the input
 // pages that is no candidate for a movement break.
 std::vector<BarMark> export_marks(std::span<const MeasureKey> overrides, const std::vector<PageNotation>& input);
@@ -72,11 +53,6 @@ std::optional<QualityError> qualification_failure(const ExportScore& score, cons
 
 // The confidence a measure needs under the settings.
 std::uint8_t quality_threshold(const QualitySettings& settings);
-
-// The bars of the first part that carry notes, but for the withheld bars
-// (by their numbers).
-std::vector<QualityReportEntry> report_entries(std::span<const PartMeasure> first_part,
-                                               std::span<const std::uint64_t> withheld_numbers);
 
 // The pass's output from the parts of its build.
 QualityOutput quality_output(ScoreParts&& parts);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "export_parts/quality/export_steps.hpp"
+#include "tolvarine/score_reader/export_parts/quality/bar_levels.hpp"
 #include "tolvarine/score_reader/pdf/reader_helpers.hpp"
 
 namespace tolvarine::score_reader {
@@ -51,26 +52,9 @@ std::optional<QualityError> qualification_failure(const ExportScore& score, cons
   return std::nullopt;
 }
 
-std::vector<QualityReportEntry> report_entries(std::span<const PartMeasure> first_part,
-                                               std::span<const std::uint64_t> withheld_numbers) {
-  std::vector<QualityReportEntry> out;
-  for (std::size_t i = 0; i < first_part.size(); ++i) {
-    const PartMeasure& m = first_part[i];
-    if (m.quality_notes.empty() ||
-        std::find(withheld_numbers.begin(), withheld_numbers.end(), m.number) != withheld_numbers.end())
-      continue;
-    out.push_back({m.quality_notes, i, m.number});
-  }
-  return out;
-}
-
 QualityOutput quality_output(ScoreParts&& parts) {
   QualityOutput out;
-  if (!parts.parts.empty()) {
-    const auto& first = parts.parts.front().measures;
-    for (const std::size_t bar : parts.withheld_bars)
-      if (bar < first.size()) out.withheld_numbers.push_back(first[bar].number);
-  }
+  out.withheld_numbers = withheld_bar_numbers(parts.withheld_bars, parts.parts);
   out.parts = std::move(parts.parts);
   out.part_groups = std::move(parts.part_groups);
   out.hidden_cells = std::move(parts.hidden_cells);

@@ -6,6 +6,7 @@
 
 #include "export_parts/export_test_support.hpp"
 #include "export_parts/quality/export_steps.hpp"
+#include "tolvarine/score_reader/export_parts/quality/bar_levels.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -177,9 +178,9 @@ TEST(ExportScore, TheBarListsComeFromTheBuildersParts) {
 TEST(ExportScore, WithoutAStaffToTheKeyABarIsNotReadAsEmpty) {
   ConfidenceMap confidence{{MeasureKey{0, 0, 0.1f}, 100}};
   const std::vector<std::vector<MeasureKey>> sources = {{MeasureKey{0, 0, 0.1f}, MeasureKey{5, 1, 0.2f}}};
-  const auto verdicts = bar_verdicts(sources, {}, confidence);
+  const auto verdicts = bar_levels(sources, confidence, {});
   EXPECT_EQ(verdicts, std::vector<std::uint8_t>{0});
-  EXPECT_EQ(unwritten_bar_reasons(verdicts, sources, {}, confidence, {}),
+  EXPECT_EQ(unverified_bars(verdicts, sources, confidence, {}, {}),
             (std::vector<UnwrittenBar>{{0, MeasureKey{5, 1, 0.2f}, ProblemKind::not_read(Culprit::Empty)}}));
 }
 

@@ -6,6 +6,7 @@
 
 #include "export_parts/quality/export_steps.hpp"
 #include "tolvarine/score_reader/export_parts/export_score.hpp"
+#include "tolvarine/score_reader/export_parts/quality/quality_notes.hpp"
 #include "tolvarine/score_reader/pdf/reader_helpers.hpp"
 
 namespace tolvarine::score_reader {
@@ -139,7 +140,7 @@ TEST(QualityPass, TheReportListsTheBarsInDoubtThatAreWritten) {
   first[1].quality_notes = {"unverified bar withheld, written as a rest"};
   first[3].quality_notes = {"reading not checked"};
   const std::vector<std::uint64_t> withheld = {2};
-  EXPECT_EQ(report_entries(first, withheld),
+  EXPECT_EQ(report_bars(first, withheld),
             (std::vector<QualityReportEntry>{{first[0].quality_notes, 0, 1}, {first[3].quality_notes, 3, 4}}));
 }
 

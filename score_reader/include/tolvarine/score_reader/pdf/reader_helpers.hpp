@@ -54,7 +54,7 @@ VerdictCount count_nonzero_verdicts(std::span<const std::uint8_t> verdicts, std:
 VerdictCount count_verdicts_at_least(std::span<const std::uint8_t> verdicts, std::uint8_t flag, std::uint8_t level);
 std::pair<std::uint8_t, float> clamp_precision_bar(std::uint8_t percent);
 
-// The export quality pass's settings (`QualitySettings`) are the quality pass's record.
+// The export quality pass's settings (export_parts/quality/quality_pass.hpp).
 QualitySettings default_quality_settings();
 std::string readiness_scan_text();
 std::string readiness_bars_text(std::uint64_t total, std::uint64_t qualifying);
