@@ -92,6 +92,15 @@ TEST(ScoreParts, CellsThatCannotBeWrittenAsRead) {
       {"unread", [](auto& pages) { bar_of(pages[0], 1, 1).music = tl::unexpected(Culprit::Tuplet); },
        Tag::NotRead, {{1, 1}}, {}, Tag::NotRead},
       {"two notes of one voice overlap", overlapping, Tag::VoiceDoesNotFit, {}, {{1, 1}}, std::nullopt},
+      {"a note no value writes",
+       [](auto& pages) {
+         MeasureMusic& m = *bar_of(pages[0], 1, 1).music;
+         m.notes[0].dur = Frac{1, 5};
+         m.notes.push_back(NoteEvent{62, {1, 5}, {11, 20}, 0});
+         m.heads.push_back(PagePoint{0, 0});
+         m.written.steps.push_back(29);
+       },
+       Tag::UnwritableDuration, {{1, 1}}, {}, Tag::UnwritableDuration},
       {"a note lasts beyond the bar",
        [](auto& pages) { bar_of(pages[0], 1, 1).music->notes[0].dur = Frac{1, 1}; }, Tag::VoiceDoesNotFit,
        {{1, 1}}, {}, Tag::VoiceDoesNotFit},
