@@ -55,11 +55,7 @@ struct DynamicItem {
   NoteAnchor anchor;
 };
 struct ChordItem {
-  std::string text;
-  std::vector<Degree> degrees;
-  Pitch root;
-  std::optional<Pitch> bass;
-  std::string kind;
+  ChordRead chord;  // as read: the raw text, root, kind, degrees and bass
   NoteAnchor anchor;
 };
 // A hairpin from a note to a note, or to the end of the stop note's bar.
@@ -96,8 +92,8 @@ PartMarkLists collect_part_marks(std::span<const PageNotation> pages);
 // failure lists every problem of the stage that found them; with it, the
 // cells whose measure `keep` rejects and the cells that cannot be written are
 // withheld (one whole-bar rest each) and only problems with the layout of the
-// lines fail the build. A failure holds at least one problem, except when a
-// lenient build finds no written context for some cell (an empty list).
+// lines fail the build, and a cell left without any key, meter or clef to
+// take (its first such cell named). A failure holds at least one problem.
 // The caller's pages are never changed.
 Result<ScoreParts, std::vector<PartProblem>> build_score_parts(const std::vector<PageNotation>& pages,
                                                                bool with_fingerings,
