@@ -36,10 +36,8 @@ void set_in_every_part(ScoreParts& sp, std::size_t bar, void (*set)(PartMeasure&
 void mark_padded_cells(ScoreParts& sp, const ExportScore& score) {
   for_each_cell(sp, [&](std::size_t b, std::size_t p, const MeasureKey& key, PartMeasure& m) {
     const auto padded = score.padded_bars.find(key);
-    if (padded != score.padded_bars.end() && !sp.withheld_cells.contains({p, b}))
-      m.marked_from = padded->second;
-    else
-      m.marked_from.reset();
+    if (padded != score.padded_bars.end() && !sp.withheld_cells.contains({p, b})) m.marked_from = padded->second;
+    else m.marked_from.reset();
   });
 }
 
@@ -98,7 +96,8 @@ std::optional<std::string> base_note(const ScoreParts& sp, std::size_t bar, std:
   });
   const std::string tier = " (" + std::to_string(verdict) + "% tier)";
   if (padded)
-    return lucky(policy) ? "read short, padded with rests" : "bar read short, padded with rests to fill the meter" + tier;
+    return lucky(policy) ? "read short, padded with rests"
+                         : "bar read short, padded with rests to fill the meter" + tier;
   return lucky(policy) ? "reading not checked" : "unverified reading" + tier;
 }
 
@@ -201,10 +200,8 @@ std::vector<LeftOutPlace> left_out_places(std::span<const LeftOutLine> lines, st
     const auto next = std::find_if(bar_keys.begin(), bar_keys.end(), [&](const MeasureKey& k) {
       return k.page > line.page || (k.page == line.page && staff_top(pages, k.page, k.staff) > top);
     });
-    if (next == bar_keys.end())
-      out.push_back({false, bar_keys.size(), line});
-    else
-      out.push_back({true, static_cast<std::size_t>(next - bar_keys.begin()), line});
+    if (next == bar_keys.end()) out.push_back({false, bar_keys.size(), line});
+    else out.push_back({true, static_cast<std::size_t>(next - bar_keys.begin()), line});
   }
   return out;
 }
