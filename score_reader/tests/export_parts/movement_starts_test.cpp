@@ -204,6 +204,7 @@ TEST(MovementBreaks, EngravedMovements) {
     ExportScore score;
     score.pages = pages;
     score.bar_index = bars;
+    EXPECT_EQ(movement_titles(score), c.titles) << c.file;
     ScoreParts parts;
     parts.parts.resize(1);
     parts.parts[0].measures.resize(bar_count);
