@@ -10,6 +10,8 @@
 #include <map>
 
 #include "export_parts/export_test_support.hpp"
+#include "notation_test_support.hpp"
+#include "tolvarine/score_reader/export_parts/line_report.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -304,6 +306,31 @@ TEST(QualityNotes, LeftOutLines) {
   EXPECT_EQ(g.notes(7), (std::vector<std::string>{
                             "a line of 2 staves left out after this bar (page 2, 4 bars): no part matches it",
                             "a line of 1 staff left out after this bar (page 2, 2 bars): no part matches it"}));
+}
+
+TEST(QualityNotes, TheLineAnEngraverPrintedWithOneOfTwoLikeStaves) {
+  // LilyPond leaves out the resting lower staff of the second line; both
+  // parts are unnamed treble staves, so either could be the one shown.
+  ExportScore score;
+  score.pages = testing::read_fixture_pages("parts/ly_left_out.pdf");
+  score.left_out_lines = line_layout_report(score.pages).left_out_lines;
+  ASSERT_EQ(score.left_out_lines.size(), 1u);
+  ScoreParts parts;
+  parts.bar_sources = export_fixtures::built_bar_sources(score.pages, true);
+  ASSERT_EQ(parts.bar_sources.size(), 4u);
+  parts.parts.resize(2);
+  for (std::size_t b = 0; b < 4; ++b) {
+    score.bar_keys.push_back(parts.bar_sources[b].front());
+    score.verdicts.push_back(100);
+    for (ExportPart& part : parts.parts) part.measures.emplace_back().number = b + 1;
+  }
+  apply_quality_notes(parts, score, Policy::FlagAndAnnotate);
+  for (std::size_t b : {0, 1, 3}) EXPECT_TRUE(parts.parts[0].measures[b].quality_notes.empty()) << b;
+  const std::string note = "a line of 1 staff left out before this bar (page 1, 2 bars): no part matches it";
+  EXPECT_EQ(parts.parts[0].measures[2].quality_notes, std::vector<std::string>{note});
+  EXPECT_EQ(parts.parts[0].measures[2].words, "Tolvarine: " + note);
+  EXPECT_EQ(parts.parts[1].measures[2].rehearsal, 1u);
+  EXPECT_FALSE(parts.parts[1].measures[2].red_notes);  // its own bars are verified
 }
 
 TEST(QualityNotes, MetronomeMarksOfMuseScoreAndDorico) {
