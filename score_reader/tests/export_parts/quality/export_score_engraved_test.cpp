@@ -73,7 +73,21 @@ TEST(EngravedExportScore, AQuartetWithRefusedBars) {
   const auto strict = run_quality_pass(score, with_policy(ShortfallPolicy::StrictReject));
   ASSERT_FALSE(strict);
   EXPECT_EQ(quality_error_text(strict.error()), "10 of 12 bars qualify");
-  EXPECT_TRUE(quality_report(score, with_policy(ShortfallPolicy::StrictReject)).empty());
+  // At a precision bar of 80 they are enough; the strict pass writes the
+  // unread bar as rests and notes nothing, so its report stays empty while
+  // flagging reports the bar judged at 90.
+  QualitySettings strict80 = with_policy(ShortfallPolicy::StrictReject);
+  strict80.precision_bar = 80;
+  const auto lowered = run_quality_pass(score, strict80);
+  ASSERT_TRUE(lowered) << quality_error_text(lowered.error());
+  EXPECT_EQ(lowered->withheld_numbers, std::vector<std::uint64_t>{2});
+  EXPECT_FALSE(lowered->flagged);
+  for (const PartMeasure& m : lowered->parts[0].measures) EXPECT_TRUE(m.quality_notes.empty());
+  EXPECT_TRUE(quality_report(score, strict80).empty());
+  QualitySettings flag80 = strict80;
+  flag80.shortfall_policy = ShortfallPolicy::FlagAndAnnotate;
+  EXPECT_EQ(quality_report(score, flag80),
+            (std::vector<QualityReportEntry>{{{"unverified reading (90% tier)"}, 2, 3}}));
 
   // Otherwise the bars below the bar are withheld as rests on their staves;
   // luck keeps the bar judged at 90 and notes it. The report names the bars
