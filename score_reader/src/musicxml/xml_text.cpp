@@ -59,8 +59,15 @@ bool is_dynamic_element_name(std::string_view text) {
 }
 
 std::string dynamic_mark_element(std::string_view text) {
-  if (is_dynamic_element_name(text)) return "<" + std::string(text) + "/>";
-  return "<other-dynamics>" + xml_escape(text) + "</other-dynamics>";
+  std::string out;
+  if (is_dynamic_element_name(text)) {
+    out.append("<").append(text).append("/>");
+  } else {
+    out.append("<other-dynamics>");
+    append_xml_escaped(out, text);
+    out.append("</other-dynamics>");
+  }
+  return out;
 }
 
 std::string_view harmony_kind_value(std::string_view kind) {

@@ -36,7 +36,14 @@ TEST(ReaderHelpers, BarsVerdictsAndTexts) {
   EXPECT_EQ(count_verdicts_at_least(v, 0, 3), (VerdictCount{4, 2, 50, 0}));
   EXPECT_EQ(clamp_precision_bar(79).first, 80);
   EXPECT_EQ(clamp_precision_bar(101).first, 100);
-  EXPECT_EQ(default_quality_settings(), (QualitySettings{95, 0.95f, ShortfallPolicy::StrictReject, true}));
+  const QualitySettings defaults = default_quality_settings();
+  EXPECT_EQ(defaults.precision_bar, 95);
+  EXPECT_EQ(defaults.precision, 0.95f);
+  EXPECT_EQ(defaults.shortfall_policy, ShortfallPolicy::StrictReject);
+  EXPECT_TRUE(defaults.with_fingerings);
+  EXPECT_FALSE(defaults.movement || defaults.title || defaults.composer);
+  EXPECT_EQ(defaults.tempo_bpm, 80);
+  EXPECT_TRUE(defaults.follow_repeats);
   EXPECT_EQ(readiness_bars_text(10, 7), "7 of 10 bars qualify");
   EXPECT_EQ(readiness_places_text(3), "the score cannot be written (3 places)");
 }

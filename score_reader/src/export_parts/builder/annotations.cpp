@@ -124,7 +124,8 @@ CellNoteMarks<SyllableMark> attach_lyrics(std::span<const LyricItem> items, cons
   return out;
 }
 
-CellNoteMarks<std::string> attach_articulations(std::span<const ArticulationItem> items, const AnnotationContext& context) {
+CellNoteMarks<std::string> attach_articulations(std::span<const ArticulationItem> items,
+                                                const AnnotationContext& context) {
   CellNoteMarks<std::string> out;
   for (const ArticulationItem& item : items) {
     const auto at = find_part_note(context, item.anchor);

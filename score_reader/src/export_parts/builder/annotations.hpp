@@ -99,7 +99,8 @@ template <typename T>
 using CellNoteMarks = std::map<PartCell, std::map<std::size_t, std::vector<T>>>;
 
 CellNoteMarks<SyllableMark> attach_lyrics(std::span<const LyricItem> items, const AnnotationContext& context);
-CellNoteMarks<std::string> attach_articulations(std::span<const ArticulationItem> items, const AnnotationContext& context);
+CellNoteMarks<std::string> attach_articulations(std::span<const ArticulationItem> items,
+                                                const AnnotationContext& context);
 CellNoteMarks<std::string> attach_dynamics(std::span<const DynamicItem> items, const AnnotationContext& context);
 CellNoteMarks<ChordItem> attach_chords(std::span<const ChordItem> items, const AnnotationContext& context);
 

@@ -69,7 +69,8 @@ TEST(PartMeasures, AWithheldCellIsOneWholeBarRest) {
   const PartMeasure rest = withheld_measure(b.outcome, b.tables, 0, 0);
   ASSERT_EQ(rest.voices.size(), 1u);
   EXPECT_EQ(rest.voices[0],
-            (std::vector<BarEvent>{{{}, musicxml::NoteValue{2, std::nullopt, 1}, Frac{0, 1}, Frac{3, 4}, true, musicxml::TUPLET_NONE}}));
+            (std::vector<BarEvent>{
+                {{}, musicxml::NoteValue{2, std::nullopt, 1}, Frac{0, 1}, Frac{3, 4}, true, musicxml::TUPLET_NONE}}));
   EXPECT_TRUE(rest.clef_changes.empty());
   EXPECT_EQ(rest.key, (MeasureKeySignature{true, 0}));
   // The kept bar keeps its clef changes after the first.

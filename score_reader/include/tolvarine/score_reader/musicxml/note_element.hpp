@@ -27,12 +27,12 @@ struct EventPosition {
 
 // What an event's notes share with the rest of the bar.
 struct EventContext {
-  std::uint64_t voice = 1;              // the voice number the measure writer assigned
-  std::optional<std::uint64_t> staff;   // 1-based, only in a part of several staves
+  std::uint64_t voice = 1;             // the voice number the measure writer assigned
+  std::optional<std::uint64_t> staff;  // 1-based, only in a part of several staves
   std::uint32_t divisions = 1;
-  std::int32_t key = 0;                 // fifths of the bar's key
-  bool attention = false;               // the bar's notes are red
-  std::optional<Frac> fill_start;       // rests from here on were added by the quality pass
+  std::int32_t key = 0;            // fifths of the bar's key
+  bool attention = false;          // the bar's notes are red
+  std::optional<Frac> fill_start;  // rests from here on were added by the quality pass
 };
 
 struct BeamValue {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tolvarine/base/geometry.hpp"
+#include "tolvarine/score_reader/export_parts/quality/quality_pass.hpp"
 #include "tolvarine/score_reader/pdf/score.hpp"
 
 namespace tolvarine::score_reader {
@@ -53,16 +54,7 @@ VerdictCount count_nonzero_verdicts(std::span<const std::uint8_t> verdicts, std:
 VerdictCount count_verdicts_at_least(std::span<const std::uint8_t> verdicts, std::uint8_t flag, std::uint8_t level);
 std::pair<std::uint8_t, float> clamp_precision_bar(std::uint8_t percent);
 
-// What the export does with bars below the precision bar.
-enum class ShortfallPolicy : std::uint8_t { StrictReject = 0, FlagAndAnnotate = 1, IFeelLucky = 2 };
-// The export quality pass's settings.
-struct QualitySettings {
-  std::uint8_t precision_bar = 95;  // 80..100: confidence a measure needs to be written
-  float precision = 0.95f;          // precision_bar / 100
-  ShortfallPolicy shortfall_policy = ShortfallPolicy::StrictReject;
-  bool with_fingerings = true;
-  friend bool operator==(const QualitySettings&, const QualitySettings&) = default;
-};
+// The export quality pass's settings (export_parts/quality/quality_pass.hpp).
 QualitySettings default_quality_settings();
 std::string readiness_scan_text();
 std::string readiness_bars_text(std::uint64_t total, std::uint64_t qualifying);

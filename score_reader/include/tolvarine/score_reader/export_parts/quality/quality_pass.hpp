@@ -37,6 +37,7 @@ struct QualitySettings {
   std::optional<std::string> composer;
   std::uint16_t tempo_bpm = 80;
   bool follow_repeats = true;
+  friend bool operator==(const QualitySettings&, const QualitySettings&) = default;
 };
 
 struct QualityError {
