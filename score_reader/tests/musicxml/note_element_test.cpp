@@ -293,6 +293,7 @@ TEST(NoteElement, AccidentalOnlyForPitchedNotesInTheMap) {
   EXPECT_NE(twice.find("<accidental>sharp</accidental>"), std::string::npos);
   EXPECT_EQ(twice.find("<accidental>"), twice.rfind("<accidental>"));
   EXPECT_LT(twice.find("<accidental>"), twice.find("<chord/>"));
+  expect_well_formed(out + twice);
 }
 
 TEST(NoteElement, RestsAndTheirColours) {
@@ -425,6 +426,7 @@ TEST(NoteElement, ChordsWhoseNotesCannotBeSpelled) {
             "      <note>\n        <grace slash=\"yes\"/>\n        <pitch>\n          <step>D</step>\n"
             "          <octave>4</octave>\n        </pitch>\n        <voice>1</voice>\n"
             "        <type>eighth</type>\n      </note>\n");
+  expect_well_formed(graces);
 }
 
 TEST(NoteElement, GraceNotesBeforeAndAfterAgainstTheKey) {
@@ -667,6 +669,7 @@ TEST(NoteElement, RedNotesInABarThatNeedsAttention) {
   }
   EXPECT_EQ(red, 3u);
   EXPECT_EQ(out.find("footnote"), std::string::npos);
+  expect_well_formed(out);
 }
 
 }  // namespace
