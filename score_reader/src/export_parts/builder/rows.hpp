@@ -18,10 +18,6 @@ namespace tolvarine::score_reader {
 
 using KeepMeasure = std::function<bool(const MeasureKey&)>;
 
-struct MeasureKeyHash {
-  std::size_t operator()(const MeasureKey& k) const noexcept;
-};
-
 // The lines taken, with the layout they fix and the problems found on the way.
 struct PartRows {
   std::vector<SlotRow> rows;
