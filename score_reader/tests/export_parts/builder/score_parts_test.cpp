@@ -219,6 +219,23 @@ TEST(ScoreParts, NothingToBuildAndLinesOfAnotherStaffCount) {
   ASSERT_FALSE(failed);
   EXPECT_EQ(failed.error(),
             (std::vector<PartProblem>{{0, 2, pages[0].staves[2].x0, ProblemKind::plain(Tag::StaffCountDiffers)}}));
+
+  // A line whose lower staff holds one bar fewer fails the strict build at
+  // that staff's first bar; the lenient one brings the staves to one bar
+  // pattern first and writes parts of equal length.
+  std::vector<PageNotation> uneven(1);
+  add_line(uneven[0], 2, {{3, 4}, {3, 4}});
+  uneven[0].measures.pop_back();
+  uneven[0].measures.back().x1 = 0.9f;
+  const auto disagree = strict(uneven);
+  ASSERT_FALSE(disagree);
+  EXPECT_EQ(disagree.error(),
+            (std::vector<PartProblem>{{0, 1, uneven[0].measures.back().x0, ProblemKind::plain(Tag::StavesDisagree)}}));
+  const auto aligned = lenient(uneven);
+  ASSERT_TRUE(aligned);
+  ASSERT_EQ(aligned->parts.size(), 2u);
+  EXPECT_EQ(aligned->parts[0].measures.size(), aligned->parts[1].measures.size());
+  expect_voices_cover_bars(*aligned, "aligned");
 }
 
 TEST(ScoreParts, TiesAcrossAPageTurn) {
