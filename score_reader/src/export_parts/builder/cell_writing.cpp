@@ -180,9 +180,10 @@ std::vector<std::vector<PartMeasure>> write_cells(const CellWriteInput& in, std:
         tie_out.resize(music.notes.size(), false);
         tie_out.insert(tie_out.end(), starts->second.held.begin(), starts->second.held.end());
       }
-      // A tie into the bar is not written when the bar before is a rest or its ties were dropped.
+      // A tie into the bar is not written when the bar before is a rest or
+      // its ties were dropped, nor into the first bar, which has no bar before it.
       const bool no_tie_in = in.lenient &&
-                             ((b > 0 && outcome.withheld.contains({p, b - 1})) || outcome.ties.dropped.contains(cell));
+                             (b == 0 || outcome.withheld.contains({p, b - 1}) || outcome.ties.dropped.contains(cell));
       auto written = write_bar(music, tie_out, no_tie_in, note_marks_of_cell(in.marks, cell), in.lenient);
       if (!written) {
         problems.push_back({source.page, source.staff, source.measure->x0, problem_of_bar(written.error())});

@@ -219,6 +219,23 @@ TEST(ScoreParts, NothingToBuildAndLinesOfAnotherStaffCount) {
   ASSERT_FALSE(failed);
   EXPECT_EQ(failed.error(),
             (std::vector<PartProblem>{{0, 2, pages[0].staves[2].x0, ProblemKind::plain(Tag::StaffCountDiffers)}}));
+
+  // A line whose lower staff holds one bar fewer fails the strict build at
+  // that staff's first bar; the lenient one brings the staves to one bar
+  // pattern first and writes parts of equal length.
+  std::vector<PageNotation> uneven(1);
+  add_line(uneven[0], 2, {{3, 4}, {3, 4}});
+  uneven[0].measures.pop_back();
+  uneven[0].measures.back().x1 = 0.9f;
+  const auto disagree = strict(uneven);
+  ASSERT_FALSE(disagree);
+  EXPECT_EQ(disagree.error(),
+            (std::vector<PartProblem>{{0, 1, uneven[0].measures.back().x0, ProblemKind::plain(Tag::StavesDisagree)}}));
+  const auto aligned = lenient(uneven);
+  ASSERT_TRUE(aligned);
+  ASSERT_EQ(aligned->parts.size(), 2u);
+  EXPECT_EQ(aligned->parts[0].measures.size(), aligned->parts[1].measures.size());
+  expect_voices_cover_bars(*aligned, "aligned");
 }
 
 TEST(ScoreParts, TiesAcrossAPageTurn) {
@@ -258,6 +275,25 @@ TEST(ScoreParts, TiesAcrossAPageTurn) {
       EXPECT_TRUE(m[1].voices[0].back().notes[0].tie_start) << c.what;
     }
   }
+  // A note held into the first bar has nowhere to come from: the strict
+  // build refuses it, the lenient one writes it without a tie.
+  std::vector<PageNotation> first(1);
+  add_line(first[0], 1, {{3, 4}});
+  MeasureMusic& opening = *bar_of(first[0], 0, 0).music;
+  opening.held = {NoteEvent{60, {0, 1}, {1, 4}, 0}};
+  opening.held_heads = {PagePoint{0, 0}};
+  opening.written.held_steps = {28};
+  opening.notes[0] = NoteEvent{62, {1, 4}, {1, 2}, 0};
+  opening.written.steps = {29};
+  EXPECT_EQ(strict(first).error().front().kind.tag, Tag::TieUnmatched);
+  const auto untied = lenient(first);
+  ASSERT_TRUE(untied);
+  EXPECT_EQ(untied->adjusted_cells, (std::set<PartCell>{{0, 0}}));
+  const BarEvent& opening_held = untied->parts[0].measures[0].voices[0].front();
+  ASSERT_EQ(opening_held.notes.size(), 1u);
+  EXPECT_EQ(opening_held.notes[0].midi, 60);
+  EXPECT_FALSE(opening_held.notes[0].tie_stop);
+
   // The strict build writes the tie too.
   const auto built = strict(pages);
   ASSERT_TRUE(built);
