@@ -27,6 +27,8 @@ enum class ShortfallPolicy : std::uint8_t {
 
 // The settings of one export: what the quality pass reads, and what only
 // the writers read (the movement, the titles, the MIDI tempo and repeats).
+// `default_quality_settings` and `clamp_precision_bar` (pdf/reader_helpers)
+// give the dialog's defaults and bring a precision bar into 80..100.
 struct QualitySettings {
   std::uint8_t precision_bar = 95;  // 80..100
   float precision = 0.95f;          // precision_bar / 100
@@ -65,5 +67,26 @@ struct QualityOutput {
   bool flagged = false;
   std::vector<std::uint64_t> withheld_numbers;
 };
+
+// The error as the user reads it: "18 of 20 bars qualify".
+std::string quality_error_text(const QualityError& error);
+
+// Whether the export score may be written under the settings and, when it
+// may, its parts built from the measures that reach the precision bar, with
+// their notes, flags and titles.
+Result<QualityOutput, QualityError> run_quality_pass(const ExportScore& score, const QualitySettings& settings);
+
+// One bar in doubt as the score map lists it: the notes of the bar, its
+// position in the export and its printed number.
+struct QualityReportEntry {
+  std::vector<std::string> notes;
+  std::size_t bar = 0;
+  std::size_t number = 0;
+  friend bool operator==(const QualityReportEntry&, const QualityReportEntry&) = default;
+};
+
+// The bars in doubt under the settings; empty under "Strict Reject", when the
+// pass fails, and when nothing is in doubt. Withheld bars are not listed.
+std::vector<QualityReportEntry> quality_report(const ExportScore& score, const QualitySettings& settings);
 
 }  // namespace tolvarine::score_reader
