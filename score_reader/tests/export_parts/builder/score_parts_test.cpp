@@ -77,10 +77,10 @@ TEST(ScoreParts, CellsThatCannotBeWrittenAsRead) {
   struct Case {
     const char* what;
     std::function<void(std::vector<PageNotation>&)> change;
-    Tag strict_problem;            // at the measure of part 1, bar 1
-    std::set<PartCell> withheld;   // lenient
-    std::set<PartCell> adjusted;   // lenient
-    std::optional<Tag> reason;     // lenient, of bar 1
+    Tag strict_problem;           // at the measure of part 1, bar 1
+    std::set<PartCell> withheld;  // lenient
+    std::set<PartCell> adjusted;  // lenient
+    std::optional<Tag> reason;    // lenient, of bar 1
   };
   const auto overlapping = [](std::vector<PageNotation>& pages) {
     MeasureMusic& m = *bar_of(pages[0], 1, 1).music;
@@ -89,8 +89,12 @@ TEST(ScoreParts, CellsThatCannotBeWrittenAsRead) {
     m.written.steps = {28, 30};
   };
   const Case cases[] = {
-      {"unread", [](auto& pages) { bar_of(pages[0], 1, 1).music = tl::unexpected(Culprit::Tuplet); },
-       Tag::NotRead, {{1, 1}}, {}, Tag::NotRead},
+      {"unread",
+       [](auto& pages) { bar_of(pages[0], 1, 1).music = tl::unexpected(Culprit::Tuplet); },
+       Tag::NotRead,
+       {{1, 1}},
+       {},
+       Tag::NotRead},
       {"two notes of one voice overlap", overlapping, Tag::VoiceDoesNotFit, {}, {{1, 1}}, std::nullopt},
       {"a note no value writes",
        [](auto& pages) {
@@ -100,10 +104,18 @@ TEST(ScoreParts, CellsThatCannotBeWrittenAsRead) {
          m.heads.push_back(PagePoint{0, 0});
          m.written.steps.push_back(29);
        },
-       Tag::UnwritableDuration, {{1, 1}}, {}, Tag::UnwritableDuration},
+       Tag::UnwritableDuration,
+       {{1, 1}},
+       {},
+       Tag::UnwritableDuration},
       {"a note lasts beyond the bar",
-       [](auto& pages) { bar_of(pages[0], 1, 1).music->notes[0].dur = Frac{1, 1}; }, Tag::VoiceDoesNotFit,
-       {{1, 1}}, {}, Tag::VoiceDoesNotFit},
+       [](auto& pages) {
+         bar_of(pages[0], 1, 1).music->notes[0].dur = Frac{1, 1};
+       },
+       Tag::VoiceDoesNotFit,
+       {{1, 1}},
+       {},
+       Tag::VoiceDoesNotFit},
   };
   for (const Case& c : cases) {
     std::vector<PageNotation> pages = two_pages_of_two_lines();
@@ -161,7 +173,9 @@ TEST(ScoreParts, WithheldBarsAndTheKeepTest) {
   std::vector<PageNotation> pages = two_pages_of_two_lines();
   const float second_x = bar_of(pages[0], 0, 1).x0;
   const Case cases[] = {
-      {"both cells of bar 1 on page 1", [&](const MeasureKey& k) { return !(k.page == 0 && k.x0 == second_x); }, 4,
+      {"both cells of bar 1 on page 1",
+       [&](const MeasureKey& k) { return !(k.page == 0 && k.x0 == second_x); },
+       4,
        {1, 3}},
       {"every measure", [](const MeasureKey&) { return false; }, 12, {0, 1, 2, 3, 4, 5}},
   };
@@ -186,8 +200,9 @@ TEST(ScoreParts, WithheldBarsAndTheKeepTest) {
     for (Measure& m : page.measures) m.music = tl::unexpected(Culprit::UnknownGlyph);
   const auto failed = build_score_parts(unread, false, [](const MeasureKey&) { return false; }, {});
   ASSERT_FALSE(failed);
-  EXPECT_EQ(failed.error(), (std::vector<PartProblem>{
-                                {0, 0, bar_of(unread[0], 0, 0).x0, ProblemKind::not_read(Culprit::UnknownGlyph)}}));
+  EXPECT_EQ(
+      failed.error(),
+      (std::vector<PartProblem>{{0, 0, bar_of(unread[0], 0, 0).x0, ProblemKind::not_read(Culprit::UnknownGlyph)}}));
 }
 
 TEST(ScoreParts, NothingToBuildAndLinesOfAnotherStaffCount) {
@@ -294,15 +309,14 @@ TEST(ScoreParts, FingeringsOnlyWhenAskedFor) {
   m.music->heads[0] = PagePoint{0.2f, 0.11f};
   const float space = (pages[0].staves[0].bottom - pages[0].staves[0].top) / 4;
   // One staff space above the head.
-  pages[0].fingerings.fingerings = {DetectedFingering{FingeringCategory::LeftHand,
-                                                      Rect{0.195f, 0.11f - 1.1f * space, 0.205f, 0.11f - 0.9f * space},
-                                                      "3", 0}};
+  pages[0].fingerings.fingerings = {DetectedFingering{
+      FingeringCategory::LeftHand, Rect{0.195f, 0.11f - 1.1f * space, 0.205f, 0.11f - 0.9f * space}, "3", 0}};
   for (const bool asked : {false, true}) {
     const auto built = lenient(pages, {}, asked);
     ASSERT_TRUE(built);
     const musicxml::ChordNote& n = built->parts[0].measures[0].voices[0][0].notes[0];
-    const std::vector<musicxml::TechnicalMark> expected =
-        asked ? std::vector<musicxml::TechnicalMark>{{0, "3"}} : std::vector<musicxml::TechnicalMark>{};
+    const std::vector<musicxml::TechnicalMark> expected = asked ? std::vector<musicxml::TechnicalMark>{{0, "3"}}
+                                                                : std::vector<musicxml::TechnicalMark>{};
     EXPECT_EQ(n.technical, expected) << asked;
   }
 }
