@@ -61,8 +61,8 @@ QualityOutput piano_parts() {
     left.voices.resize(1);
     for (std::uint32_t k = 0; k < 4; ++k) {
       const auto bass = static_cast<std::uint8_t>(root - 24);
-      left.voices[0].push_back(event(k, 1, 4, {key(bass), key(static_cast<std::uint8_t>(bass + 4)),
-                                              key(static_cast<std::uint8_t>(bass + 7))}));
+      left.voices[0].push_back(event(
+          k, 1, 4, {key(bass), key(static_cast<std::uint8_t>(bass + 4)), key(static_cast<std::uint8_t>(bass + 7))}));
     }
   }
   return out;

@@ -47,6 +47,10 @@ struct MidiFile {
 // the repeat choice of `settings`.
 MidiFile write_midi(const QualityOutput& parts, const QualitySettings& settings);
 
+// The export's MIDI file: the quality pass runs first on the score and the
+// settings, and its error comes back unchanged, with nothing written.
+Result<MidiFile, QualityError> write_midi_file(const ExportScore& score, const QualitySettings& settings);
+
 // Appends `value` as a variable-length quantity: groups of 7 bits, most
 // significant first, the high bit set on every byte but the last. A value
 // above MIDI_VLQ_MAX is written as MIDI_VLQ_MAX, the most a file can hold.
