@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -53,6 +55,35 @@ TEST(MidiExport, EngravedPiecesPlayTheirSources) {
         "/usr/bin/python3 " + data + "check_midi.py " + data + source + ".notes '" + path.string() + "'", status);
     std::filesystem::remove(path);
     EXPECT_EQ(status, 0) << pdf << "\n" << out;
+  }
+}
+
+// MuseScore's repeat with first and second endings, one whole note of its
+// own pitch per bar, played along the repeat (the D.C. al Fine at its end
+// may follow them).
+TEST(MidiExport, EngravedRepeatIsPlayedTwice) {
+  if (!midi_peer::available()) GTEST_SKIP() << "python3-mido is not installed";
+  const ExportScore score = export_score_without_partials(testing::read_fixture_pages("ms_form_voltas.pdf"), false,
+                                                          ManualEdits{}, false);
+  const auto file = write_midi_file(score, QualitySettings{});
+  ASSERT_TRUE(file) << quality_error_text(file.error());
+  auto r = midi_peer::read(file->bytes);
+  ASSERT_TRUE(r);
+  std::vector<std::pair<std::uint32_t, int>> played;  // (on, key)
+  for (const std::string& line : r->of("note")) {
+    std::istringstream fields(line);
+    int track = 0, channel = 0, key = 0;
+    std::uint32_t on = 0, off = 0;
+    fields >> track >> channel >> key >> on >> off;
+    EXPECT_EQ(off - on, 1920u) << line;
+    played.emplace_back(on, key);
+  }
+  std::sort(played.begin(), played.end());
+  const std::vector<int> repeat = {72, 74, 76, 77, 74, 76, 79, 81, 83, 84};
+  ASSERT_GE(played.size(), repeat.size());
+  for (std::size_t i = 0; i < repeat.size(); ++i) {
+    EXPECT_EQ(played[i].first, 1920 * i) << i;
+    EXPECT_EQ(played[i].second, repeat[i]) << i;
   }
 }
 
