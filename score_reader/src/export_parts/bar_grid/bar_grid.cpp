@@ -18,9 +18,8 @@ const MeasureMusic& read_music(const RowBar& cell) {
 
 std::vector<std::size_t> sort_staves_by_top(std::span<const std::size_t> staves, std::span<const Staff> page_staves) {
   std::vector<std::size_t> out(staves.begin(), staves.end());
-  std::stable_sort(out.begin(), out.end(), [&](std::size_t a, std::size_t b) {
-    return total_less(page_staves[a].top, page_staves[b].top);
-  });
+  std::stable_sort(out.begin(), out.end(),
+                   [&](std::size_t a, std::size_t b) { return total_less(page_staves[a].top, page_staves[b].top); });
   return out;
 }
 
@@ -112,8 +111,8 @@ std::vector<std::vector<std::uint32_t>> initial_cell_status(const SlotBarLists& 
   return out;
 }
 
-std::vector<std::vector<NoteFlags>> note_flag_lists(std::span<const std::vector<RowBar>> lists,
-                                                    std::size_t first_slot, const std::set<PartCell>& withheld) {
+std::vector<std::vector<NoteFlags>> note_flag_lists(std::span<const std::vector<RowBar>> lists, std::size_t first_slot,
+                                                    const std::set<PartCell>& withheld) {
   std::vector<std::vector<NoteFlags>> out(lists.size());
   for (std::size_t p = 0; p < lists.size(); ++p) {
     for (std::size_t b = 0; b < lists[p].size(); ++b) {

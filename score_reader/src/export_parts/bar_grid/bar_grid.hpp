@@ -68,8 +68,8 @@ struct NoteFlags {
   std::vector<std::uint8_t> held;
 };
 // `lists` from `first_slot` on; cells are (first_slot + list index, bar).
-std::vector<std::vector<NoteFlags>> note_flag_lists(std::span<const std::vector<RowBar>> lists,
-                                                    std::size_t first_slot, const std::set<PartCell>& withheld);
+std::vector<std::vector<NoteFlags>> note_flag_lists(std::span<const std::vector<RowBar>> lists, std::size_t first_slot,
+                                                    const std::set<PartCell>& withheld);
 
 struct CellMusic {
   std::size_t page = 0;

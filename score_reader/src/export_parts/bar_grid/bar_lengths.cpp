@@ -65,8 +65,7 @@ std::vector<std::pair<std::size_t, Frac>> slot_lengths(const SlotBarLists& grid,
 
 std::vector<Frac> bar_lengths(std::size_t first, std::size_t end, std::size_t slot_count,
                               const std::set<PartCell>& withheld, const LengthOverrides& overrides,
-                              const SlotBarLists& grid, const std::vector<std::vector<Frac>>& record_lengths,
-                              std::size_t bar_count) {
+                              const SlotBarLists& grid, const std::vector<std::vector<Frac>>& record_lengths) {
   std::vector<Frac> out;
   for (std::size_t i = first; i < end; ++i) {
     std::optional<std::size_t> shown;
@@ -76,16 +75,9 @@ std::vector<Frac> bar_lengths(std::size_t first, std::size_t end, std::size_t sl
       out.push_back(length_of(grid, *shown, i, overrides));
       continue;
     }
-    const Frac reference = record_lengths.at(0).at(i);
-    Frac len = reference;
-    for (std::size_t s = 0; s < slot_count; ++s) {
-      const RowBar* cell = cell_at(grid, s, i);
-      if (!cell || !cell->measure->music) continue;
-      const Frac read = cell->measure->music->length;
-      if (!(read == reference) && compare_frac(read, reference) < 0 && (i == 0 || i + 1 == bar_count)) len = read;
-      break;
-    }
-    out.push_back(len);
+    // Withheld on every staff: the length of slot 0's record (its meter),
+    // whatever a cell read.
+    out.push_back(record_lengths.at(0).at(i));
   }
   return out;
 }
@@ -123,9 +115,9 @@ std::vector<std::size_t> notes_ending_at_bar_end(const NoteEvent& reference, std
   for (std::size_t i = start; i < notes.size(); ++i) {
     const NoteEvent& n = notes[i];
     if (n.midi != reference.midi) continue;
-    const std::uint32_t num = n.onset.num * n.dur.den + n.dur.num * n.onset.den;
-    const std::uint32_t den = n.onset.den * n.dur.den;
-    const Frac end = reduce_frac(num, den);
+    // Reduced, and without wrapping: a sum too large for 32-bit terms is
+    // the nearest that fits, never a small one that happens to match.
+    const Frac end = frac_ops::add(n.onset, n.dur);
     if (end.num == music.length.num && end.den == music.length.den) out.push_back(i);
   }
   return out;

@@ -45,13 +45,11 @@ std::vector<std::pair<std::size_t, Frac>> slot_lengths(const SlotBarLists& grid,
                                                        const LengthOverrides& overrides);
 
 // The length of every bar of [first, end): that of the first slot's cell
-// that is not withheld; for a bar withheld on every slot the length of slot
-// 0's record, or the shorter read length of the first read cell when the bar
-// is the first or the last (a pickup or a short final bar).
+// that is not withheld (its override, else its read length); for a bar
+// withheld on every slot the length of slot 0's record.
 std::vector<Frac> bar_lengths(std::size_t first, std::size_t end, std::size_t slot_count,
                               const std::set<PartCell>& withheld, const LengthOverrides& overrides,
-                              const SlotBarLists& grid, const std::vector<std::vector<Frac>>& record_lengths,
-                              std::size_t bar_count);
+                              const SlotBarLists& grid, const std::vector<std::vector<Frac>>& record_lengths);
 
 // The listed slots whose length is below `target`; every listed slot is in `lengths`.
 std::vector<std::size_t> slots_shorter_than(std::span<const std::size_t> slots,
@@ -74,7 +72,8 @@ std::vector<Frac> frequent_lengths(const std::map<Frac, std::size_t, FracValueLe
 void order_by_count(std::vector<std::pair<Frac, std::size_t>>& counts);
 
 // Indices (counted from `start`) of the notes of `notes[start..]` with the
-// reference note's pitch whose onset plus duration is the bar's length, term for term.
+// reference note's pitch whose onset plus duration (reduced) is the bar's
+// length, term for term.
 std::vector<std::size_t> notes_ending_at_bar_end(const NoteEvent& reference, std::span<const NoteEvent> notes,
                                                  std::size_t start, const MeasureMusic& music);
 

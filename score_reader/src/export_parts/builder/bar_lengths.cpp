@@ -221,8 +221,7 @@ std::vector<Frac> column_lengths(const BarLengths& lengths, const PartTables& ta
   std::vector<std::vector<Frac>> meters(attributes.size());
   for (std::size_t p = 0; p < attributes.size(); ++p)
     for (const BarAttributes& a : attributes[p]) meters[p].push_back(a.meter_length);
-  const std::size_t bars = tables.bar_count();
-  return bar_lengths(0, bars, tables.cells.size(), withheld, lengths.fill_target, tables.cells, meters, bars);
+  return bar_lengths(0, tables.bar_count(), tables.cells.size(), withheld, lengths.fill_target, tables.cells, meters);
 }
 
 }  // namespace tolvarine::score_reader

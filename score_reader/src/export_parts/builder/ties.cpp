@@ -4,14 +4,13 @@
 #include <cmath>
 #include <optional>
 
+#include "export_parts/bar_grid/bar_lengths.hpp"
 #include "export_parts/fingering/head_ranking.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
 
 using Tag = ProblemKind::Tag;
-
-bool same_terms(Frac a, Frac b) { return a.num == b.num && a.den == b.den; }
 
 TieStarts& starts_of(PartTies& ties, PartCell cell, const MeasureMusic& music) {
   TieStarts& s = ties.starts[cell];
@@ -29,9 +28,7 @@ bool match_held(const NoteEvent& h, const MeasureMusic& before, TieStarts& flags
   };
   std::vector<Candidate> candidates;
   const auto collect = [&](const std::vector<NoteEvent>& list, std::vector<bool>& list_flags) {
-    for (std::size_t i = 0; i < list.size(); ++i)
-      if (list[i].midi == h.midi && same_terms(frac_ops::add(list[i].onset, list[i].dur), before.length))
-        candidates.push_back({&list[i], &list_flags, i});
+    for (std::size_t i : notes_ending_at_bar_end(h, list, 0, before)) candidates.push_back({&list[i], &list_flags, i});
   };
   collect(before.notes, flags.notes);
   collect(before.held, flags.held);

@@ -27,9 +27,8 @@ std::vector<RankedHead> rank_heads(std::span<const HeadCandidate> heads, float c
 }
 
 void sort_by_distance(std::vector<RankedHead>& ranked) {
-  std::stable_sort(ranked.begin(), ranked.end(), [](const RankedHead& a, const RankedHead& b) {
-    return total_less(a.distance, b.distance);
-  });
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const RankedHead& a, const RankedHead& b) { return total_less(a.distance, b.distance); });
 }
 
 std::optional<RankedHead> nearest_clear_head(std::span<const RankedHead> sorted) {

@@ -1,9 +1,10 @@
 #pragma once
-// Lines where the engraver left out the staves of resting instruments: which
-// part slot of the full layout each staff of such a line stands for, found by
-// name (key phrases aside) or by clef, staff group by staff group, and taken
-// only when exactly one assignment exists. Also the choice of the staff count
-// the parts are laid out on.
+// Systems where the engraver left out the staves of resting instruments:
+// which staff of the nearest full system each staff of such a short system
+// stands for, found by name (key words aside) or by clef, unit by unit (a
+// staff group is one unit), and taken only when exactly one assignment
+// exists; the staves added for the parts it leaves out. Also the choice of
+// the staff count of a full system, which the parts are laid out on.
 
 #include <cstddef>
 #include <cstdint>

@@ -45,9 +45,9 @@ std::optional<std::int32_t> concert_key_of_parts(std::span<const musicxml::NameT
   return key;
 }
 
-std::vector<musicxml::NameTransposition> settle_part_transposition(
-    std::span<const musicxml::NameTransposition> names, std::span<const std::optional<std::int32_t>> keys,
-    std::optional<std::int32_t> concert_key) {
+std::vector<musicxml::NameTransposition> settle_part_transposition(std::span<const musicxml::NameTransposition> names,
+                                                                   std::span<const std::optional<std::int32_t>> keys,
+                                                                   std::optional<std::int32_t> concert_key) {
   const std::size_t n = std::min(names.size(), keys.size());
   std::vector<musicxml::NameTransposition> out(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(n));
   for (std::size_t i = 0; i < n; ++i) {

@@ -32,9 +32,9 @@ std::optional<std::int32_t> concert_key_of_parts(std::span<const musicxml::NameT
 // concert key: kept when the keys lie the instrument's interval apart,
 // concert pitch when they are equal (and the concert key is not C major),
 // unresolved otherwise. One result per part for the first min(names, keys).
-std::vector<musicxml::NameTransposition> settle_part_transposition(
-    std::span<const musicxml::NameTransposition> names, std::span<const std::optional<std::int32_t>> keys,
-    std::optional<std::int32_t> concert_key);
+std::vector<musicxml::NameTransposition> settle_part_transposition(std::span<const musicxml::NameTransposition> names,
+                                                                   std::span<const std::optional<std::int32_t>> keys,
+                                                                   std::optional<std::int32_t> concert_key);
 
 // The part model's form of a transposition: state 0 concert, 1 known, 2 unresolved.
 PartTransposition as_part_transposition(const musicxml::NameTransposition& t);

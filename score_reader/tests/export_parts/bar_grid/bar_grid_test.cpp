@@ -33,15 +33,11 @@ TEST(BarGrid, GroupsBecomeSlotRangesByTheirLastStaff) {
     std::vector<SlotRange> ranges;
   };
   const Case cases[] = {
-      {{2, 4}, {{0, 2}}},
-      {{3, 5}, {}},  // its last slot holds staff 5, not 4
-      {{3, 6}, {}},  // would end beyond the three slots
-      {{2, 6}, {}},
-      {{5, 6}, {{2, 3}}},
-      {{4, 6}, {}},  // its first staff is not in the system
-      {{5, 4}, {{2, 2}}},  // end below start: empty when the staff before is end - 1
-      {{3, 2}, {}},
-      {{2, 1}, {}},  // nothing before the first slot
+      {{2, 4}, {{0, 2}}}, {{3, 5}, {}},                      // its last slot holds staff 5, not 4
+      {{3, 6}, {}},                                          // would end beyond the three slots
+      {{2, 6}, {}},       {{5, 6}, {{2, 3}}}, {{4, 6}, {}},  // its first staff is not in the system
+      {{5, 4}, {{2, 2}}},                                    // end below start: empty when the staff before is end - 1
+      {{3, 2}, {}},       {{2, 1}, {}},                      // nothing before the first slot
   };
   for (const Case& c : cases) {
     const Range groups[] = {c.group};

@@ -46,20 +46,23 @@ TEST(BarLengths, TheFirstShownStaffGivesTheBarItsLength) {
       {"the top staff's", {{h, w, w}, {q, q, q}, {w, w, w}}, {}, {}, {{1, 2}, {1, 1}, {1, 1}}},
       {"the top staff withheld", {{h, w, w}, {q, q, q}, {w, w, w}}, {{0, 0}}, {}, {{1, 4}, {1, 1}, {1, 1}}},
       {"an override", {{h, w, w}, {q, q, q}, {w, w, w}}, {}, {{{0, 1}, Frac{3, 4}}}, {{1, 2}, {3, 4}, {1, 1}}},
-      {"withheld throughout, a short first bar", {{q, w, w}, {q, w, w}, {w, w, w}}, column(0), {}, {{1, 4}, {1, 1}, {1, 1}}},
-      {"a short middle bar", {{w, q, w}, {w, w, w}, {w, w, w}}, column(1), {}, {{1, 1}, {1, 1}, {1, 1}}},
-      {"a short last bar", {{w, w, h}, {w, w, w}, {w, w, w}}, column(2), {}, {{1, 1}, {1, 1}, {1, 2}}},
-      {"longer never wins", {{w2, w, w}, {w, w, w}, {w, w, w}}, column(0), {}, {{1, 1}, {1, 1}, {1, 1}}},
-      {"the first read staff only", {{std::nullopt, w, w}, {q, w, w}, {h, w, w}}, column(0), {}, {{1, 4}, {1, 1}, {1, 1}}},
-      {"nothing read", {{std::nullopt, w, w}, {std::nullopt, w, w}, {std::nullopt, w, w}}, column(0), {},
+      {"withheld throughout: the record's length",
+       {{q, w, w}, {q, w, w}, {h, w, w}},
+       column(0),
+       {},
+       {{1, 1}, {1, 1}, {1, 1}}},
+      {"nothing read",
+       {{std::nullopt, w, w}, {std::nullopt, w, w}, {std::nullopt, w, w}},
+       column(0),
+       {},
        {{1, 1}, {1, 1}, {1, 1}}},
   };
   for (const Case& c : cases) {
     const Grid g(c.read);
-    EXPECT_EQ(bar_lengths(0, 3, 3, c.withheld, c.overrides, g.lists, g.records, 3), c.lengths) << c.what;
+    EXPECT_EQ(bar_lengths(0, 3, 3, c.withheld, c.overrides, g.lists, g.records), c.lengths) << c.what;
   }
   const Grid g({{h, w, w}, {q, q, q}, {w, w, w}});
-  EXPECT_EQ(bar_lengths(1, 2, 3, {}, {}, g.lists, g.records, 3), (std::vector<Frac>{Frac{1, 1}}));
+  EXPECT_EQ(bar_lengths(1, 2, 3, {}, {}, g.lists, g.records), (std::vector<Frac>{Frac{1, 1}}));
 }
 
 TEST(BarLengths, OverridesStandForReadLengthsExceptInReadLengths) {
@@ -91,8 +94,7 @@ TEST(BarLengths, FrequentLengthsAndShortSlots) {
   const std::size_t slots[] = {2, 1, 0};
   EXPECT_EQ(slots_shorter_than(slots, lengths, Frac{3, 4}), (std::vector<std::size_t>{2, 0}));
   const std::vector<std::vector<Frac>> records{{{1, 1}, {3, 4}}, {{1, 2}, {1, 4}}};
-  EXPECT_EQ(override_entries({{0, 1}, {1, 0}}, records),
-            (std::vector<OverrideEntry>{{0, 1, {3, 4}}, {1, 0, {1, 2}}}));
+  EXPECT_EQ(override_entries({{0, 1}, {1, 0}}, records), (std::vector<OverrideEntry>{{0, 1, {3, 4}}, {1, 0, {1, 2}}}));
 }
 
 TEST(BarLengths, NotesEndingAtTheBarsEndMatchItsTerms) {

@@ -60,7 +60,9 @@ TEST(BarlineOperations, PositionsAreFlaggedByReadBarsOfAgreeingStaves) {
        {reference, {0.104f, 0.304f, 0.604f, 0.904f}},
        {true, true, true}},
       {"a staff without bars never agrees", {{}}, {{}}, {false, false, false}},
-      {"a staff without positions is not looked at", {refs(unread_first), refs(near_by)}, {reference},
+      {"a staff without positions is not looked at",
+       {refs(unread_first), refs(near_by)},
+       {reference},
        {false, true, true}},
   };
   for (const Case& c : cases) {

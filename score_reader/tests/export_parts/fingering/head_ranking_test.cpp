@@ -43,9 +43,9 @@ TEST(HeadRanking, TheNearestHeadMustBeCloseAndClear) {
       {{2.51f}, std::nullopt},
       {{1.0f, 1.5f}, 0},
       {{1.0f, 1.49f}, std::nullopt},
-      {{1.5f, 1.0f}, 1},            // sorted first
+      {{1.5f, 1.0f}, 1},             // sorted first
       {{1.0f, 1.0f}, std::nullopt},  // a tie is never clear
-      {{0.0f, 0.0f}, 0},            // unless both are at the head itself
+      {{0.0f, 0.0f}, 0},             // unless both are at the head itself
       {{}, std::nullopt},
   };
   for (const Case& c : cases) {

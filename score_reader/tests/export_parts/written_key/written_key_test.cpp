@@ -36,8 +36,7 @@ TEST(WrittenKey, TheNameIsConfirmedByTheKeyDistance) {
   for (const Case& c : cases) {
     const NameTransposition names[] = {c.name};
     const std::optional<std::int32_t> keys[] = {c.key};
-    EXPECT_EQ(settle_part_transposition(names, keys, c.concert), std::vector<NameTransposition>{c.settled})
-        << c.what;
+    EXPECT_EQ(settle_part_transposition(names, keys, c.concert), std::vector<NameTransposition>{c.settled}) << c.what;
   }
 }
 
@@ -52,11 +51,11 @@ TEST(WrittenKey, TheConcertKeyIsTheKeyMostConcertPartsShare) {
     std::optional<std::int32_t> concert_key;
   };
   const Case cases[] = {
-      {{concert, concert, concert, concert}, {0, 2, 0, 2}, 2},       // equal counts: the later first wins
-      {{concert, concert, concert}, {-1, -1, 2}, -1},                // the most frequent
-      {{clarinet, octave, concert}, {1, 3, std::nullopt}, 3},        // transposing parts do not count
-      {{clarinet, concert}, {1, std::nullopt}, std::nullopt},        // no part to count
-      {{concert, concert, concert}, {4, 1, std::nullopt}, 1},        // the parts beyond the keys are not read
+      {{concert, concert, concert, concert}, {0, 2, 0, 2}, 2},  // equal counts: the later first wins
+      {{concert, concert, concert}, {-1, -1, 2}, -1},           // the most frequent
+      {{clarinet, octave, concert}, {1, 3, std::nullopt}, 3},   // transposing parts do not count
+      {{clarinet, concert}, {1, std::nullopt}, std::nullopt},   // no part to count
+      {{concert, concert, concert}, {4, 1, std::nullopt}, 1},   // the parts beyond the keys are not read
   };
   for (const Case& c : cases) EXPECT_EQ(concert_key_of_parts(c.names, c.keys), c.concert_key);
 }
