@@ -70,7 +70,7 @@ std::vector<Frac> bar_lengths(std::size_t first, std::size_t end, std::size_t sl
   for (std::size_t i = first; i < end; ++i) {
     std::optional<std::size_t> shown;
     for (std::size_t s = 0; s < slot_count && !shown; ++s)
-      if (!withheld.contains({s, i})) shown = s;
+      if (!withheld.contains({s, i}) && cell_at(grid, s, i)) shown = s;
     if (shown) {
       out.push_back(length_of(grid, *shown, i, overrides));
       continue;

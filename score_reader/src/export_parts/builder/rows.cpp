@@ -74,9 +74,10 @@ PartTables build_part_tables(const std::vector<SlotRow>& rows, const KeepMeasure
       const MeasureKey key = key_of(*cell);
       t.bar_sources[b].push_back(key);
       t.measure_positions.emplace(key, PartCell{p, b});
-      if (keep && !(*keep)(key)) t.withheld.insert({p, b});
     }
   }
+  if (keep)
+    for (const PartCell& cell : cells_rejected_by(bar_columns(t.cells, 0, bars), *keep)) t.withheld.insert(cell);
   return t;
 }
 

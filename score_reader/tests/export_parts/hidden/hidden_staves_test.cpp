@@ -323,6 +323,28 @@ TEST(HiddenStaves, MissingSlotsAtTheEdgesAreStacked) {
   EXPECT_FLOAT_EQ((*filled)[0].staves[5].top, oboe.bottom + 0.001f);
 }
 
+TEST(HiddenStaves, AVirtualBarWithNothingToBorrowIsReadAsEmpty) {
+  for (const bool clef_known : {true, false}) {
+    std::vector<PageNotation> pages(1);
+    add_line(pages[0], 2, {{3, 4}, {3, 4}});
+    add_line(pages[0], 1, {{3, 4}, {3, 4}});
+    const char* names[] = {"Flute", "Oboe", "Flute"};
+    for (std::size_t k = 0; k < 3; ++k) pages[0].staves[k].name = names[k];
+    pages[0].measures[4].music = tl::unexpected(Culprit::DoesNotFill);  // the short system's first bar
+    if (!clef_known)
+      for (Measure& m : pages[0].measures)
+        if (m.staff == 1) m.music->written.clef.reset(), m.clef.reset();
+    const auto filled = fill_hidden_staves(pages);
+    ASSERT_TRUE(filled);
+    std::vector<const Measure*> oboe;
+    for (const Measure& m : (*filled)[0].measures)
+      if (m.staff == 3) oboe.push_back(&m);
+    ASSERT_EQ(oboe.size(), 2u);
+    EXPECT_EQ(oboe[0]->music, MeasureOutcome(tl::unexpected(Culprit::Empty)));
+    EXPECT_EQ(oboe[1]->music.has_value(), clef_known);
+  }
+}
+
 TEST(HiddenStaves, AQuartetLineOfViolinsGetsItsViolaAndCello) {
   const auto bytes = testing::read_fixture("parts/ly_quartet.pdf");
   auto score = open_pdf_document(bytes);
