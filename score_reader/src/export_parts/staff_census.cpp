@@ -1,7 +1,6 @@
 #include "tolvarine/score_reader/export_parts/staff_census.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "export_parts/bar_grid/bar_grid.hpp"
