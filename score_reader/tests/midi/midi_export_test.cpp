@@ -58,9 +58,9 @@ TEST(MidiExport, EngravedPiecesPlayTheirSources) {
   }
 }
 
-// MuseScore's repeat with first and second endings, one whole note of its
-// own pitch per bar, played along the repeat (the D.C. al Fine at its end
-// may follow them).
+// MuseScore's repeat with first and second endings and a D.C. al Fine, one
+// whole note of its own pitch per bar, played along the repeat, back to the
+// start and on to the Fine.
 TEST(MidiExport, EngravedRepeatIsPlayedTwice) {
   if (!midi_peer::available()) GTEST_SKIP() << "python3-mido is not installed";
   const ExportScore score = export_score_without_partials(testing::read_fixture_pages("ms_form_voltas.pdf"), false,
@@ -79,8 +79,8 @@ TEST(MidiExport, EngravedRepeatIsPlayedTwice) {
     played.emplace_back(on, key);
   }
   std::sort(played.begin(), played.end());
-  const std::vector<int> repeat = {72, 74, 76, 77, 74, 76, 79, 81, 83, 84};
-  ASSERT_GE(played.size(), repeat.size());
+  const std::vector<int> repeat = {72, 74, 76, 77, 74, 76, 79, 81, 83, 84, 72, 74, 76, 79, 81};
+  ASSERT_EQ(played.size(), repeat.size());
   for (std::size_t i = 0; i < repeat.size(); ++i) {
     EXPECT_EQ(played[i].first, 1920 * i) << i;
     EXPECT_EQ(played[i].second, repeat[i]) << i;

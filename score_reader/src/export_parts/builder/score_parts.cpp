@@ -119,6 +119,7 @@ Result<ScoreParts, std::vector<PartProblem>> build_score_parts(const std::vector
   out.withheld_bars.assign(withheld_bars.begin(), withheld_bars.end());
   out.hidden_cells = added_staff_cells(tables, prepared.staff_counts);
   mark_endings(out.parts, tables.bar_sources, pages);
+  mark_jumps(out.parts, tables.bar_sources, pages);
   out.bar_sources = tables.bar_sources;
   out.withheld_cells = std::move(outcome.withheld);
   out.withheld_reasons = std::move(outcome.reasons);

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
 
 #include "export_parts/written_key/written_key.hpp"
+#include "tolvarine/score_reader/bars/reading_bars.hpp"
 #include "tolvarine/score_reader/marks/volta.hpp"
 #include "tolvarine/score_reader/musicxml/transpose.hpp"
+#include "tolvarine/score_reader/play_order/play_order.hpp"
 
 namespace tolvarine::score_reader {
 std::vector<PartTransposition> decide_transpositions(std::span<const std::optional<std::string>> names,
@@ -132,6 +135,46 @@ void mark_endings(std::vector<ExportPart>& parts, const std::vector<std::vector<
         m.ending_stop = *v.numbers;
         m.ending_stop_type = v.closed || m.repeat_backward ? "stop" : "discontinue";
         open.reset();
+      }
+    }
+  }
+}
+
+namespace {
+
+std::vector<JumpKind> jumps_of(const PlayBar& bar) {
+  using Sign = JumpKind::Sign;
+  std::vector<JumpKind> out;
+  if (bar.segno) out.push_back({Sign::Segno, JumpEnd::End});
+  if (bar.coda) out.push_back({Sign::Coda, JumpEnd::End});
+  if (bar.to_coda) out.push_back({Sign::ToCoda, JumpEnd::End});
+  if (bar.fine) out.push_back({Sign::Fine, JumpEnd::End});
+  if (bar.jump) out.push_back({*bar.jump == BarJump::DaCapo ? Sign::DaCapo : Sign::DalSegno, bar.jump_to});
+  return out;
+}
+
+}  // namespace
+
+void mark_jumps(std::vector<ExportPart>& parts, const std::vector<std::vector<MeasureKey>>& bar_sources,
+                std::span<const PageNotation> pages) {
+  const std::vector<ReadingBar> bars = collect_bars(pages);
+  const std::vector<PlayBar> form = reading_play_bars(pages, bars);
+  // Every measure of a reading bar leads to that bar's marks.
+  std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> bar_of_measure;
+  for (std::size_t b = 0; b < bars.size() && b < form.size(); ++b)
+    for (std::uint64_t m : bars[b].measures) bar_of_measure.emplace(std::pair{bars[b].page, m}, b);
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    std::vector<PartMeasure>& measures = parts[p].measures;
+    for (std::size_t i = 0; i < measures.size() && i < bar_sources.size(); ++i) {
+      if (p >= bar_sources[i].size()) continue;
+      const MeasureKey& key = bar_sources[i][p];
+      if (key.page >= pages.size()) continue;
+      const std::vector<Measure>& page_measures = pages[key.page].measures;
+      for (std::size_t k = 0; k < page_measures.size(); ++k) {
+        if (page_measures[k].staff != key.staff || std::fabs(page_measures[k].x0 - key.x0) >= 0.0001f) continue;
+        const auto found = bar_of_measure.find({key.page, k});
+        if (found != bar_of_measure.end()) measures[i].jumps = jumps_of(form[found->second]);
+        break;
       }
     }
   }

@@ -44,4 +44,10 @@ std::vector<std::uint8_t> passes_of_text(std::string_view text);
 void mark_endings(std::vector<ExportPart>& parts, const std::vector<std::vector<MeasureKey>>& bar_sources,
                   std::span<const PageNotation> pages);
 
+// Sets the jump marks of every measure (segno and coda at its start; to coda,
+// fine, D.C. and D.S. at its end) where the reading's play order places them,
+// so that the writers print them and the MIDI file follows them.
+void mark_jumps(std::vector<ExportPart>& parts, const std::vector<std::vector<MeasureKey>>& bar_sources,
+                std::span<const PageNotation> pages);
+
 }  // namespace tolvarine::score_reader

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "export_parts/builder/written_parts.hpp"
 #include "notation_test_support.hpp"
 #include "tolvarine/score_reader/export_parts/score_parts.hpp"
@@ -167,6 +169,35 @@ TEST(EngravedScoreParts, TiesAcrossBarsAndALineBreak) {
     EXPECT_EQ(started, starts) << file;
     EXPECT_EQ(stopped, stops) << file;
     EXPECT_EQ(checked_ties(*built, file), starts.size()) << file;
+  }
+}
+
+// The form marks of the reading's play order ride on the measures they
+// stand on, in every part: the writers print them and the MIDI file jumps.
+TEST(EngravedScoreParts, JumpMarksStandOnTheirMeasures) {
+  using Sign = JumpKind::Sign;
+  struct Case {
+    const char* file;
+    std::map<std::size_t, std::vector<JumpKind>> jumps;  // by bar; every other bar has none
+  };
+  const Case cases[] = {
+      {"ms_form_voltas.pdf", {{5, {{Sign::Fine, JumpEnd::End}}}, {7, {{Sign::DaCapo, JumpEnd::Fine}}}}},
+      {"ms_form_coda.pdf",
+       {{1, {{Sign::Segno, JumpEnd::End}}},
+        {3, {{Sign::ToCoda, JumpEnd::End}}},
+        {5, {{Sign::DalSegno, JumpEnd::Coda}}},
+        {6, {{Sign::Coda, JumpEnd::End}}}}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<PageNotation> pages = testing::read_fixture_pages(c.file);
+    const auto built = build_parts_strict(pages, false);
+    ASSERT_TRUE(built) << c.file << ": " << built.error().size() << " problems";
+    for (const ExportPart& part : built->parts)
+      for (std::size_t b = 0; b < part.measures.size(); ++b) {
+        const auto expected = c.jumps.find(b);
+        EXPECT_EQ(part.measures[b].jumps, expected == c.jumps.end() ? std::vector<JumpKind>{} : expected->second)
+            << c.file << " bar " << b;
+      }
   }
 }
 
