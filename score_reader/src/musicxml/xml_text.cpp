@@ -23,6 +23,13 @@ constexpr std::array dynamic_elements = {
 constexpr std::array beat_units = {"1024th"sv, "512th"sv,   "256th"sv, "128th"sv, "64th"sv,  "32nd"sv, "16th"sv,
                                    "eighth"sv, "quarter"sv, "half"sv,  "whole"sv, "breve"sv, "long"sv, "maxima"sv};
 
+// The empty elements that MusicXML 4.0 allows inside `articulations`
+// (`other-articulation` aside).
+constexpr std::array articulation_elements = {
+    "accent"sv,   "strong-accent"sv, "staccato"sv, "tenuto"sv,      "detached-legato"sv, "staccatissimo"sv,
+    "spiccato"sv, "scoop"sv,         "plop"sv,     "doit"sv,        "falloff"sv,         "breath-mark"sv,
+    "caesura"sv,  "stress"sv,        "unstress"sv, "soft-accent"sv,
+};
 constexpr std::array step_letters = {"A"sv, "B"sv, "C"sv, "D"sv, "E"sv, "F"sv, "G"sv};
 
 bool xml_char(char32_t c) {
@@ -85,6 +92,19 @@ std::optional<std::string_view> beat_unit_name(std::string_view unit) {
   const auto* it = std::find(beat_units.begin(), beat_units.end(), unit);
   if (it == beat_units.end()) return std::nullopt;
   return *it;
+}
+
+std::optional<std::string_view> articulation_element(std::string_view name) {
+  if (name == "marcato") return "strong-accent"sv;
+  const auto* it = std::find(articulation_elements.begin(), articulation_elements.end(), name);
+  if (it == articulation_elements.end()) return std::nullopt;
+  return *it;
+}
+
+std::string_view trim_parentheses(std::string_view text) {
+  const std::size_t first = text.find_first_not_of("()");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of("()") - first + 1);
 }
 
 }  // namespace tolvarine::score_reader::musicxml

@@ -102,5 +102,15 @@ TEST(XmlTables, KindsStepsAndBeatUnits) {
   EXPECT_EQ(beat_unit_name("quarter</beat-unit>"), std::nullopt);
 }
 
+TEST(XmlText, TrimParenthesesAndArticulationElements) {
+  const std::pair<std::string_view, std::string_view> trims[] = {
+      {"(3)", "3"}, {"((3)", "3"}, {")3(", "3"}, {"3", "3"}, {"()", ""}, {"", ""}, {"(a(b)c)", "a(b)c"}};
+  for (const auto& [text, bare] : trims) EXPECT_EQ(trim_parentheses(text), bare) << text;
+  EXPECT_EQ(articulation_element("marcato"), "strong-accent");
+  EXPECT_EQ(articulation_element("staccato"), "staccato");
+  EXPECT_EQ(articulation_element("fermata"), std::nullopt);
+  EXPECT_EQ(articulation_element("staccato/><evil"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tolvarine::score_reader::musicxml

@@ -31,5 +31,12 @@ std::string_view harmony_kind_value(std::string_view kind);
 std::optional<std::string_view> step_letter(char32_t step);
 // The `beat-unit` value of a metronome unit when it is a MusicXML note type.
 std::optional<std::string_view> beat_unit_name(std::string_view unit);
+// The element inside `articulations` for an articulation name of the
+// reading: "marcato" is MusicXML's "strong-accent", the names MusicXML has
+// are their own; any other name has none.
+std::optional<std::string_view> articulation_element(std::string_view name);
+// The text without the opening and closing parentheses at its ends:
+// "((3)" and ")3(" give "3".
+std::string_view trim_parentheses(std::string_view text);
 
 }  // namespace tolvarine::score_reader::musicxml
