@@ -29,14 +29,17 @@ void select_movement(QualityOutput& parts, std::uint64_t movement, const std::ve
 // Why nothing was written: the quality pass's own failure, or an export with
 // no part or no bar (a MusicXML part list needs a part, and a part a measure).
 struct NothingToExport {
-  bool no_parts = false;   // else the parts have no bars
-  bool movement = false;   // the bars were cut to a selected movement
+  bool no_parts = false;  // else the parts have no bars
+  bool movement = false;  // the bars were cut to a selected movement
   friend bool operator==(const NothingToExport&, const NothingToExport&) = default;
 };
 using MusicXmlExportError = std::variant<QualityError, NothingToExport>;
 
 // The text shown to the user for an export that has nothing to write.
 std::string nothing_to_export_text(const NothingToExport& reason);
+
+// The text shown to the user for any failure of the export.
+std::string export_error_text(const MusicXmlExportError& error);
 
 // Whether the parts can be written as a valid document.
 Result<void, NothingToExport> check_exportable(const QualityOutput& parts, bool movement_selected);

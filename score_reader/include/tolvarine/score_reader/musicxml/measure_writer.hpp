@@ -10,7 +10,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "tolvarine/score_reader/export_parts/part_model.hpp"
@@ -53,11 +52,5 @@ std::vector<std::size_t> staves_needing_clef(StaffBars bars, StaffBars previous)
 
 // The beam values of every event of a voice, grouped by the meter's beat.
 std::vector<std::vector<BeamValue>> voice_beams(const BarVoice& voice, const MeasureMeter& meter);
-
-// The text without the opening and closing parentheses at its ends.
-std::string_view trim_parentheses(std::string_view text);
-
-// The string number 1..9 of a string mark ("2", "(3)", "④"), or none.
-std::optional<std::uint8_t> string_number(std::string_view text);
 
 }  // namespace tolvarine::score_reader::musicxml

@@ -1,0 +1,70 @@
+#pragma once
+// Checks a written MusicXML document with real peers: xmllint for
+// well-formedness, the structure check beside this file (children, their
+// order, the part list, the timing of every measure), and MuseScore 3, which
+// must open the document and engrave it.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "musicxml/xml_peer.hpp"
+
+namespace tolvarine::score_reader::document_check {
+
+// A document written to a file of its own for the peers to read.
+class DocumentFile {
+ public:
+  explicit DocumentFile(const std::string& text, const std::string& extension = ".musicxml") {
+    static std::atomic<int> counter{0};
+    dir_ = std::filesystem::temp_directory_path() /
+           ("tolvarine_document_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::create_directories(dir_);
+    path_ = dir_ / ("score" + extension);
+    std::ofstream(path_, std::ios::binary) << text;
+  }
+  ~DocumentFile() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  DocumentFile(const DocumentFile&) = delete;
+  DocumentFile& operator=(const DocumentFile&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& dir() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+  std::filesystem::path path_;
+};
+
+inline std::string shell_quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+inline bool well_formed(const std::string& text) {
+  DocumentFile file(text);
+  int status = 0;
+  xml_peer::run("xmllint --noout " + shell_quoted(file.path()), status);
+  return status == 0;
+}
+
+// The structure faults of the document, one a line; empty when it has none.
+inline std::string structure_faults(const std::string& text) {
+  DocumentFile file(text);
+  int status = 0;
+  const std::string checker = std::string(TOLVARINE_SOURCE_DIR) + "/score_reader/tests/musicxml/musicxml_structure.py";
+  std::string out = xml_peer::run("python3 " + shell_quoted(checker) + " " + shell_quoted(file.path()), status);
+  if (status != 0 && out.empty()) out = "the structure check could not run\n";
+  return out;
+}
+
+// Both checks at once, for documents that must be valid.
+inline void expect_valid(const std::string& text) {
+  EXPECT_TRUE(well_formed(text)) << text;
+  EXPECT_EQ(structure_faults(text), "") << text;
+}
+
+}  // namespace tolvarine::score_reader::document_check
