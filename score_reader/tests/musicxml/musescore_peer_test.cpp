@@ -98,7 +98,7 @@ QualityOutput small_score() {
 TEST(MuseScorePeer, OpensAndReadsBackTheDocument) {
   const std::string doc = write_musicxml_document(small_score(), QualitySettings{}, {});
   document_check::expect_valid(doc);
-  if (!have_musescore()) GTEST_SKIP() << "mscore3 is not installed";
+  ASSERT_TRUE(have_musescore()) << "mscore3 is not installed (scripts/debian-packages.txt lists musescore3)";
   document_check::DocumentFile file(doc);
   const std::filesystem::path pdf = file.dir() / "out.pdf";
   const std::filesystem::path back = file.dir() / "back.musicxml";
