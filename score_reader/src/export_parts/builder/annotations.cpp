@@ -83,11 +83,10 @@ std::vector<DynamicItem> collect_dynamics(std::span<const PageNotation> pages) {
 }
 
 std::vector<ChordItem> collect_chord_symbols(std::span<const PageNotation> pages) {
-  return collect<ChordItem>(
-      pages, musescore, &PageNotation::chords,
-      [](auto& out, const PageNotation&, const ChordSymbol& c, const NoteAnchor& a) {
-        out.push_back({c.chord.text, c.chord.degrees, c.chord.root, c.chord.bass, c.chord.kind.str(), a});
-      });
+  return collect<ChordItem>(pages, musescore, &PageNotation::chords,
+                            [](auto& out, const PageNotation&, const ChordSymbol& c, const NoteAnchor& a) {
+                              out.push_back({c.chord, a});
+                            });
 }
 
 std::optional<PartNote> find_part_note(const AnnotationContext& context, const NoteAnchor& anchor) {

@@ -14,60 +14,9 @@
 #include <vector>
 
 #include "export_parts/builder/rows.hpp"
+#include "tolvarine/score_reader/export_parts/score_parts.hpp"
 
 namespace tolvarine::score_reader {
-
-// Where a note-attached mark sits: page, the note's measure (staff, x0), and
-// the note's onset and pitch.
-struct NoteAnchor {
-  std::size_t page = 0;
-  std::size_t staff = 0;
-  float x0 = 0;
-  Frac onset;
-  std::uint8_t midi = 0;
-  friend bool operator==(const NoteAnchor&, const NoteAnchor&) = default;
-};
-
-struct SlurItem {
-  NoteAnchor from, to;
-  bool above = false;
-};
-struct LyricItem {
-  std::string text;
-  Syllabic syllabic = Syllabic::Single;
-  bool extend = false;
-  std::uint8_t verse = 0;
-  NoteAnchor anchor;
-};
-struct ArticulationItem {
-  std::vector<std::string> kinds;
-  NoteAnchor anchor;
-};
-struct DynamicItem {
-  std::string text;
-  NoteAnchor anchor;
-};
-struct ChordItem {
-  std::string text;
-  std::vector<Degree> degrees;
-  Pitch root;
-  std::optional<Pitch> bass;
-  std::string kind;
-  NoteAnchor anchor;
-};
-// A hairpin from a note to a note, or to the end of the stop note's bar.
-struct WedgeSpan {
-  NoteAnchor start, stop;
-  Wedge wedge = Wedge::Crescendo;
-  bool to_bar_end = false;
-  bool above = false;
-};
-
-std::vector<SlurItem> collect_slurs(std::span<const PageNotation> pages);
-std::vector<LyricItem> collect_lyrics(std::span<const PageNotation> pages);
-std::vector<ArticulationItem> collect_articulations(std::span<const PageNotation> pages);
-std::vector<DynamicItem> collect_dynamics(std::span<const PageNotation> pages);
-std::vector<ChordItem> collect_chord_symbols(std::span<const PageNotation> pages);
 
 // What the annotation steps read of the builder: the cell index and table,
 // and the cells whose notes take no marks.

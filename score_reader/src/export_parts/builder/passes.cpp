@@ -1,10 +1,7 @@
 #include "export_parts/builder/passes.hpp"
 
 namespace tolvarine::score_reader {
-namespace {
 
-// The unusable cells join the withheld set; each bar of them keeps the first
-// problem found at one of its measures as its reason.
 void withhold(const PartTables& tables, const std::vector<PartProblem>& problems, const std::set<PartCell>& unusable,
               std::set<PartCell>& withheld, std::map<std::size_t, ProblemKind>& reasons) {
   std::set<std::size_t> unusable_bars;
@@ -17,8 +14,6 @@ void withhold(const PartTables& tables, const std::vector<PartProblem>& problems
   }
   withheld.insert(unusable.begin(), unusable.end());
 }
-
-}  // namespace
 
 Result<PassOutcome, std::vector<PartProblem>> run_build_passes(const PassInput& in, std::set<PartCell> withheld,
                                                                std::vector<PartProblem> problems) {

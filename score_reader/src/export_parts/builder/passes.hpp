@@ -38,6 +38,11 @@ struct PassOutcome {
   std::set<PartCell> adjusted;
 };
 
+// The unusable cells join the withheld set; each bar of them keeps the first
+// problem found at one of its measures as its reason.
+void withhold(const PartTables& tables, const std::vector<PartProblem>& problems, const std::set<PartCell>& unusable,
+              std::set<PartCell>& withheld, std::map<std::size_t, ProblemKind>& reasons);
+
 // Runs the passes, starting from the cells withheld from the start and, in
 // the strict build, the problems the rows gave. A failure holds at least one
 // problem.

@@ -1,18 +1,11 @@
 #include "export_parts/builder/rows.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "tolvarine/score_reader/export_parts/staff_census.hpp"
 
 namespace tolvarine::score_reader {
-std::size_t MeasureKeyHash::operator()(const MeasureKey& k) const noexcept {
-  std::size_t h = std::hash<std::size_t>{}(k.page);
-  h = h * 1000003u ^ std::hash<std::size_t>{}(k.staff);
-  return h * 1000003u ^ std::hash<std::uint32_t>{}(std::bit_cast<std::uint32_t>(k.x0));
-}
-
 MeasureKey key_of(const RowBar& bar) { return MeasureKey{bar.page, bar.staff, bar.measure->x0}; }
 
 std::vector<std::pair<std::size_t, std::size_t>> line_groups_as_slots(std::span<const Range> groups,

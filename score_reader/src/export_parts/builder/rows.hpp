@@ -13,14 +13,9 @@
 #include <vector>
 
 #include "tolvarine/score_reader/export_parts/part_model.hpp"
+#include "tolvarine/score_reader/export_parts/score_parts.hpp"
 
 namespace tolvarine::score_reader {
-
-using KeepMeasure = std::function<bool(const MeasureKey&)>;
-
-struct MeasureKeyHash {
-  std::size_t operator()(const MeasureKey& k) const noexcept;
-};
 
 // The lines taken, with the layout they fix and the problems found on the way.
 struct PartRows {

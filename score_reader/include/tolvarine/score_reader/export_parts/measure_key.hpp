@@ -2,8 +2,11 @@
 // The identity of one read measure, by which every exported bar, every
 // verdict and every movement start points back at the reading.
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 
 namespace tolvarine::score_reader {
 
@@ -20,5 +23,16 @@ struct MeasureKey {
 inline bool same_measure(const MeasureKey& a, const MeasureKey& b) {
   return a.page == b.page && a.staff == b.staff && std::fabs(a.x0 - b.x0) < 0.0001f;
 }
+
+// Hashes a key field by field, consistent with its exact comparison (the
+// left edges 0 and -0 compare equal and hash alike).
+struct MeasureKeyHash {
+  std::size_t operator()(const MeasureKey& k) const noexcept {
+    std::size_t h = std::hash<std::size_t>{}(k.page);
+    h = h * 1000003u ^ std::hash<std::size_t>{}(k.staff);
+    const float x0 = k.x0 == 0.0f ? 0.0f : k.x0;
+    return h * 1000003u ^ std::hash<std::uint32_t>{}(std::bit_cast<std::uint32_t>(x0));
+  }
+};
 
 }  // namespace tolvarine::score_reader

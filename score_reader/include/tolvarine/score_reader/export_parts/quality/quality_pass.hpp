@@ -66,4 +66,33 @@ struct QualityOutput {
   std::vector<std::uint64_t> withheld_numbers;
 };
 
+// The settings the export dialog starts from: precision bar 95, "Strict
+// Reject", fingerings written.
+QualitySettings default_quality_settings();
+
+// `settings` with its precision bar brought into 80..100 and the precision
+// that goes with it.
+QualitySettings clamp_precision_bar(QualitySettings settings, std::uint8_t precision_bar);
+
+// The error as the user reads it: "18 of 20 bars qualify".
+std::string quality_error_text(const QualityError& error);
+
+// Whether the export score may be written under the settings and, when it
+// may, its parts built from the measures that reach the precision bar, with
+// their notes, flags and titles.
+Result<QualityOutput, QualityError> run_quality_pass(const ExportScore& score, const QualitySettings& settings);
+
+// One bar in doubt as the score map lists it: the notes of the bar, its
+// position in the export and its printed number.
+struct QualityReportEntry {
+  std::vector<std::string> notes;
+  std::size_t bar = 0;
+  std::size_t number = 0;
+  friend bool operator==(const QualityReportEntry&, const QualityReportEntry&) = default;
+};
+
+// The bars in doubt under the settings; empty under "Strict Reject", when the
+// pass fails, and when nothing is in doubt. Withheld bars are not listed.
+std::vector<QualityReportEntry> quality_report(const ExportScore& score, const QualitySettings& settings);
+
 }  // namespace tolvarine::score_reader
