@@ -1,5 +1,6 @@
 #include "tolvarine/score_reader/export_parts/movement_starts.hpp"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -19,16 +20,61 @@ std::vector<SystemSummary> system_summaries(std::span<const PageNotation> pages)
   return out;
 }
 
+std::optional<MeasureKey> first_measure_of_start(std::span<const PageNotation> pages, const MovementStart& start) {
+  if (start.page >= pages.size()) return std::nullopt;
+  const Measure* leftmost = nullptr;
+  for (const Measure& m : pages[start.page].measures)
+    if (m.staff == start.top_staff && (!leftmost || total_less(m.x0, leftmost->x0))) leftmost = &m;
+  if (!leftmost) return std::nullopt;
+  return MeasureKey{start.page, start.top_staff, leftmost->x0};
+}
+
 std::vector<MeasureKey> list_movement_starts(std::span<const PageNotation> pages) {
   std::vector<MeasureKey> out;
-  for (const MovementStart& start : find_movement_starts(system_summaries(pages))) {
-    if (start.page >= pages.size()) continue;
-    const Measure* leftmost = nullptr;
-    for (const Measure& m : pages[start.page].measures)
-      if (m.staff == start.top_staff && (!leftmost || total_less(m.x0, leftmost->x0))) leftmost = &m;
-    if (leftmost) out.push_back({start.page, start.top_staff, leftmost->x0});
-  }
+  for (const MovementStart& start : find_movement_starts(system_summaries(pages)))
+    if (const auto key = first_measure_of_start(pages, start)) out.push_back(*key);
   return out;
+}
+
+bool is_movement_break(std::span<const PageNotation> pages, const MovementStart& start) {
+  const bool headed = std::find(start.reasons.begin(), start.reasons.end(), MovementReason::Heading) !=
+                      start.reasons.end();
+  return start.reasons.size() >= 2 && headed && start.page < pages.size() &&
+         pages[start.page].slur_engraver == Engraver::MuseScore;
+}
+
+std::vector<MovementBreak> movement_list(std::span<const PageNotation> pages,
+                                         const std::unordered_map<MeasureKey, std::size_t, MeasureKeyHash>& bar_index) {
+  std::vector<MovementBreak> out;
+  for (const MovementStart& start : find_movement_starts(system_summaries(pages))) {
+    if (!is_movement_break(pages, start)) continue;
+    const auto key = first_measure_of_start(pages, start);
+    if (!key) continue;
+    const auto bar = bar_index.find(*key);
+    if (bar == bar_index.end() || bar->second == 0) continue;
+    out.push_back({bar->second, start.heading});
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const MovementBreak& a, const MovementBreak& b) { return a.bar < b.bar; });
+  out.erase(std::unique(out.begin(), out.end(),
+                        [](const MovementBreak& a, const MovementBreak& b) { return a.bar == b.bar; }),
+            out.end());
+  return out;
+}
+
+std::vector<std::optional<std::string>> section_names(const std::optional<std::string>& opening,
+                                                      std::span<const MovementBreak> breaks) {
+  std::vector<std::optional<std::string>> out{opening};
+  for (const MovementBreak& b : breaks) out.push_back(b.heading);
+  return out;
+}
+
+std::vector<std::optional<std::string>> movement_titles(
+    std::span<const PageNotation> pages, const std::unordered_map<MeasureKey, std::size_t, MeasureKeyHash>& bar_index) {
+  const std::vector<MovementBreak> breaks = movement_list(pages, bar_index);
+  if (breaks.empty()) return {};
+  const std::vector<SystemHeadingEntry> headings = system_headings(pages);
+  return section_names(headings.empty() ? std::nullopt : headings.front().cues.heading, breaks);
 }
 
 std::vector<SystemHeadingEntry> system_headings(std::span<const PageNotation> pages) {

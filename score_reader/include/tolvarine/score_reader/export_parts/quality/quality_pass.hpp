@@ -27,6 +27,8 @@ enum class ShortfallPolicy : std::uint8_t {
 
 // The settings of one export: what the quality pass reads, and what only
 // the writers read (the movement, the titles, the MIDI tempo and repeats).
+// `default_quality_settings` and `clamp_precision_bar` (pdf/reader_helpers)
+// give the dialog's defaults and bring a precision bar into 80..100.
 struct QualitySettings {
   std::uint8_t precision_bar = 95;  // 80..100
   float precision = 0.95f;          // precision_bar / 100
@@ -65,14 +67,6 @@ struct QualityOutput {
   bool flagged = false;
   std::vector<std::uint64_t> withheld_numbers;
 };
-
-// The settings the export dialog starts from: precision bar 95, "Strict
-// Reject", fingerings written.
-QualitySettings default_quality_settings();
-
-// `settings` with its precision bar brought into 80..100 and the precision
-// that goes with it.
-QualitySettings clamp_precision_bar(QualitySettings settings, std::uint8_t precision_bar);
 
 // The error as the user reads it: "18 of 20 bars qualify".
 std::string quality_error_text(const QualityError& error);
