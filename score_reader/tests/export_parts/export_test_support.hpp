@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "tolvarine/score_reader/reading/model.hpp"
@@ -45,6 +47,17 @@ inline Measure unread_bar(std::uint64_t staff, float x0, float x1, Culprit why =
 
 inline NoteEvent note(std::uint8_t midi, Frac onset, Frac dur, std::uint8_t voice = 0) {
   return NoteEvent{midi, onset, dur, voice};
+}
+
+// The cues of a system whose top staff starts at 0.1.
+inline SystemCues system_cue(std::uint64_t top_staff, std::optional<std::string> heading = std::nullopt,
+                             bool ends_final = false) {
+  SystemCues c;
+  c.top_staff = top_staff;
+  c.x0 = 0.1f;
+  c.heading = std::move(heading);
+  c.ends_final = ends_final;
+  return c;
 }
 
 }  // namespace tolvarine::score_reader::export_fixtures

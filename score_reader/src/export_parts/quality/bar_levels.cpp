@@ -46,8 +46,8 @@ std::vector<UnwrittenBar> unverified_bars(std::span<const std::uint8_t> levels,
   for (std::size_t j = 0; j < levels.size() && j < bar_keys.size(); ++j) {
     if (levels[j] != 0 || bar_keys[j].empty()) continue;
     const auto& keys = bar_keys[j];
-    const auto unjudged =
-        std::find_if(keys.begin(), keys.end(), [&](const MeasureKey& k) { return confidence_of(confidence, k) == 0; });
+    const auto unjudged = std::find_if(keys.begin(), keys.end(),
+                                       [&](const MeasureKey& k) { return confidence_of(confidence, k) == 0; });
     if (unjudged != keys.end()) {
       const Measure* m = measure_at(pages, *unjudged);
       const Culprit culprit = m && !m->music ? m->music.error() : Culprit::Empty;
@@ -55,9 +55,9 @@ std::vector<UnwrittenBar> unverified_bars(std::span<const std::uint8_t> levels,
       continue;
     }
     const auto reason = withheld_reasons.find(j);
-    out.push_back({j, keys.front(),
-                   reason == withheld_reasons.end() ? ProblemKind::plain(ProblemKind::Tag::StavesDisagree)
-                                                    : reason->second});
+    out.push_back(
+        {j, keys.front(),
+         reason == withheld_reasons.end() ? ProblemKind::plain(ProblemKind::Tag::StavesDisagree) : reason->second});
   }
   return out;
 }
