@@ -10,6 +10,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "musicxml/xml_peer.hpp"
@@ -65,6 +66,31 @@ inline std::string structure_faults(const std::string& text) {
 inline void expect_valid(const std::string& text) {
   EXPECT_TRUE(well_formed(text)) << text;
   EXPECT_EQ(structure_faults(text), "") << text;
+}
+
+// MuseScore 3 converts the document into `output` (a file name beside it,
+// whose extension picks the format) and engraves it without complaint.
+// MuseScore notes two things the format leaves out on purpose: a part list
+// without `score-instrument` and a barline that only ends a volta. Anything
+// else it reports is a fault of the document.
+inline void expect_musescore_converts(const DocumentFile& file, const std::string& output) {
+  int status = 0;
+  xml_peer::run("command -v mscore3", status);
+  ASSERT_EQ(status, 0) << "mscore3 is not installed (scripts/debian-packages.txt lists musescore3)";
+  const std::string log = xml_peer::run("(exec 2>&1; QT_QPA_PLATFORM=offscreen HOME=" + shell_quoted(file.dir()) +
+                                            " mscore3 -o " + shell_quoted(file.dir() / output) + " " +
+                                            shell_quoted(file.path()) + ")",
+                                        status);
+  ASSERT_EQ(status, 0) << log;
+  EXPECT_NE(log.find("success"), std::string::npos) << log;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("no instrument found for part") != std::string::npos || line == "empty bar type") continue;
+    EXPECT_EQ(line.find("rror"), std::string::npos) << line;
+    EXPECT_EQ(line.find("arning"), std::string::npos) << line;
+  }
+  ASSERT_TRUE(std::filesystem::exists(file.dir() / output));
+  EXPECT_GT(std::filesystem::file_size(file.dir() / output), 1000u);
 }
 
 }  // namespace tolvarine::score_reader::document_check

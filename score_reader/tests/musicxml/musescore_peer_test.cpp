@@ -16,17 +16,6 @@ namespace {
 
 using namespace measure_fixtures;
 
-// Runs a command; its standard output and error together.
-std::string run_all(const std::string& command, int& status) {
-  return xml_peer::run("(exec 2>&1; " + command + ")", status);
-}
-
-bool have_musescore() {
-  int status = 0;
-  run_all("command -v mscore3", status);
-  return status == 0;
-}
-
 // Piano (two staves joined) and a clarinet in B flat: a forward repeat, first
 // and second endings, a key change, a clef change inside a bar, a tempo, a
 // triplet, the final barline.
@@ -98,33 +87,11 @@ QualityOutput small_score() {
 TEST(MuseScorePeer, OpensAndReadsBackTheDocument) {
   const std::string doc = write_musicxml_document(small_score(), QualitySettings{}, {});
   document_check::expect_valid(doc);
-  ASSERT_TRUE(have_musescore()) << "mscore3 is not installed (scripts/debian-packages.txt lists musescore3)";
   document_check::DocumentFile file(doc);
-  const std::filesystem::path pdf = file.dir() / "out.pdf";
-  const std::filesystem::path back = file.dir() / "back.musicxml";
-  int status = 0;
-  const std::string env = "QT_QPA_PLATFORM=offscreen HOME=" + document_check::shell_quoted(file.dir()) + " ";
-  const std::string log = run_all(
-      env + "mscore3 -o " + document_check::shell_quoted(pdf) + " " + document_check::shell_quoted(file.path()),
-      status);
-  ASSERT_EQ(status, 0) << log;
-  EXPECT_NE(log.find("success"), std::string::npos) << log;
-  // MuseScore notes two things the format leaves out on purpose: a part
-  // list without `score-instrument` and a barline that only ends a volta.
-  // Anything else it reports is a fault of the document.
-  std::istringstream lines(log);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.find("no instrument found for part") != std::string::npos || line == "empty bar type") continue;
-    EXPECT_EQ(line.find("rror"), std::string::npos) << line;
-    EXPECT_EQ(line.find("arning"), std::string::npos) << line;
-  }
-  ASSERT_TRUE(std::filesystem::exists(pdf));
-  EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
-
-  run_all(env + "mscore3 -o " + document_check::shell_quoted(back) + " " + document_check::shell_quoted(file.path()),
-          status);
-  ASSERT_EQ(status, 0);
-  std::ifstream in(back);
+  document_check::expect_musescore_converts(file, "out.pdf");
+  document_check::expect_musescore_converts(file, "back.musicxml");
+  if (::testing::Test::HasFatalFailure()) return;
+  std::ifstream in(file.dir() / "back.musicxml");
   std::stringstream text;
   text << in.rdbuf();
   xml_peer::Document read_back(text.str());
