@@ -81,6 +81,20 @@ TEST(ExportMusicXml, MovementsOfAnEngravedScore) {
   }
 }
 
+TEST(ExportMusicXml, FeelingLuckyNotesTheDoubtOnTheFirstBar) {
+  const ExportScore score = build_export_score(testing::read_fixture_pages("parts/ms_movements.pdf"), false,
+                                               ManualEdits{}, false, true);
+  QualitySettings options;
+  options.shortfall_policy = ShortfallPolicy::IFeelLucky;
+  const Result<std::string, MusicXmlExportError> doc = export_musicxml(score, options);
+  ASSERT_TRUE(doc) << export_error_text(doc.error());
+  document_check::expect_valid(*doc);
+  const std::size_t note = doc->find("<words font-size=\"8\">Tolvarine, I Feel Lucky. ");
+  ASSERT_NE(note, std::string::npos);
+  EXPECT_LT(note, doc->find("<measure number=\"2\""));
+  EXPECT_EQ(doc->find("<words font-size=\"8\">", note + 1), std::string::npos);
+}
+
 TEST(ExportMusicXml, FailuresReachTheCaller) {
   ExportScore scan;
   scan.is_scan = true;
