@@ -124,6 +124,7 @@ TEST(MeasureWriter, AttributesFollowWhatChangedFromThePreviousBar) {
     if (c.previous) previous.push_back(&*c.previous);
     const std::string out = measure_of({&c.bar}, previous, 4, c.transposition);
     EXPECT_EQ(head_attributes(out), c.expected) << out;
+    document_check::expect_valid(document_of((c.previous ? measure_of(*c.previous) : "") + out));
   }
   std::string out;
   write_measure_xml(out, std::vector<const PartMeasure*>{&cases[0].bar}, {}, 4, MeasureTransposition{1, 2, -1},
@@ -519,6 +520,7 @@ TEST(MeasureWriter, MeasureLineAndPrint) {
     const std::string out = measure_of(m);
     EXPECT_EQ(out.substr(0, c.opening.size()), c.opening);
     EXPECT_EQ(out.substr(out.size() - 15), "    </measure>\n");
+    document_check::expect_valid(document_of(out));
   }
 }
 
