@@ -95,6 +95,52 @@ TEST(ExportMusicXml, FeelingLuckyNotesTheDoubtOnTheFirstBar) {
   EXPECT_EQ(doc->find("<words font-size=\"8\">", note + 1), std::string::npos);
 }
 
+std::size_t count_of(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+TEST(ExportMusicXml, EngravedScoresAreWrittenAndEngravedAgain) {
+  // Joined staves, transposing parts, repeats, chord symbols, dynamics and
+  // hairpins, lyrics, articulations, clefs, keys and meters, triplets.
+  struct Case {
+    const char* file;
+    std::size_t parts;
+    const char* feature;  // an element the document must hold
+  };
+  const std::vector<Case> cases = {
+      {"ly_piano.pdf", 1, "<staves>2</staves>"},
+      {"parts/ms_winds.pdf", 3, "<transpose>"},
+      {"parts/ly_quartet.pdf", 4, "<measure "},
+      {"ms_repeats.pdf", 1, "<repeat "},
+      {"ms_chords.pdf", 1, "<harmony "},
+      {"ms_dynamics.pdf", 1, "<dynamics>"},
+      {"ms_hairpin_break.pdf", 1, "<wedge "},
+      {"ms_song.pdf", 1, "<lyric "},
+      {"ms_articulations.pdf", 1, "<articulations>"},
+      {"ms_clefs.pdf", 2, "<clef"},
+      {"ly_clefs.pdf", 1, "<clef"},
+      {"ly_keys.pdf", 1, "<fifths>"},
+      {"ly_meters.pdf", 1, "<time"},
+      {"abc_triplets.pdf", 1, "<time-modification>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const ExportScore score = build_export_score(testing::read_fixture_pages(c.file), false, ManualEdits{}, false,
+                                                 true);
+    QualitySettings options;
+    options.shortfall_policy = ShortfallPolicy::IFeelLucky;
+    const Result<std::string, MusicXmlExportError> doc = export_musicxml(score, options);
+    ASSERT_TRUE(doc) << export_error_text(doc.error());
+    document_check::expect_valid(*doc);
+    EXPECT_EQ(count_of(*doc, "<score-part "), c.parts);
+    EXPECT_NE(doc->find(c.feature), std::string::npos);
+    const document_check::DocumentFile file(*doc);
+    document_check::expect_musescore_converts(file, "score.pdf");
+  }
+}
+
 TEST(ExportMusicXml, FailuresReachTheCaller) {
   ExportScore scan;
   scan.is_scan = true;
