@@ -8,6 +8,7 @@
 #include "movements/selections.hpp"
 #include "pdf/reader_predicates.hpp"
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/score_reader/export_parts/export_score.hpp"
 #include "tolvarine/score_reader/movements/movement_starts.hpp"
 
 namespace tolvarine::score_reader {
@@ -91,6 +92,10 @@ std::vector<SystemHeadingEntry> system_headings(std::span<const PageNotation> pa
     }
   }
   return out;
+}
+
+std::vector<std::optional<std::string>> movement_titles(const ExportScore& score) {
+  return movement_titles(score.pages, score.bar_index);
 }
 
 }  // namespace tolvarine::score_reader

@@ -1,6 +1,8 @@
 #include "tolvarine/score_reader/musicxml/note_element.hpp"
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <string_view>
 #include <utility>
 
@@ -94,9 +96,8 @@ bool has_tuplet_mark(std::uint8_t mark) {
 std::optional<std::string_view> notehead_text(std::uint8_t display) {
   // Kind 0 is the normal head, which MusicXML leaves unwritten; the bar
   // content makes no kind above 5, and such a kind is written as a normal head.
-  static constexpr std::array<std::string_view, 6> heads = {""sv,        "x"sv,
-                                                            "circle-x"sv, "triangle"sv,
-                                                            "inverted triangle"sv, "slash"sv};
+  static constexpr std::array<std::string_view, 6> heads = {
+      ""sv, "x"sv, "circle-x"sv, "triangle"sv, "inverted triangle"sv, "slash"sv};
   if (display == 0 || display >= heads.size()) return std::nullopt;
   return heads[display];
 }
@@ -240,8 +241,7 @@ void lyric_lines(std::string& out, const BarEvent& event) {
 }
 
 void write_rest(std::string& out, const BarEvent& event, const EventContext& context) {
-  const bool amber =
-      context.attention && context.fill_start && compare_frac(event.onset, *context.fill_start) >= 0;
+  const bool amber = context.attention && context.fill_start && compare_frac(event.onset, *context.fill_start) >= 0;
   note_start(out, amber ? Colour::Amber : bar_colour(context));
   line(out, 8, event.measure_rest ? R"(<rest measure="yes"/>)" : "<rest/>");
   number_line(out, 8, "duration", to_divisions(event.duration, context.divisions));

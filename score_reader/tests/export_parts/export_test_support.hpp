@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "export_parts/builder/preparation.hpp"
+#include "export_parts/builder/rows.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader::export_fixtures {
@@ -47,6 +49,14 @@ inline Measure unread_bar(std::uint64_t staff, float x0, float x1, Culprit why =
 
 inline NoteEvent note(std::uint8_t midi, Frac onset, Frac dur, std::uint8_t voice = 0) {
   return NoteEvent{midi, onset, dur, voice};
+}
+
+// The measures of every bar as the part builder lines up the bars of the
+// pages (the lenient build passes over lines of another staff count).
+inline std::vector<std::vector<MeasureKey>> built_bar_sources(const std::vector<PageNotation>& pages, bool lenient) {
+  const BuildPages prepared = prepare_build_pages(pages, lenient);
+  const PartRows rows = build_part_rows(prepared.pages(), prepared.chosen_staff_count);
+  return build_part_tables(rows.rows, nullptr).bar_sources;
 }
 
 // The cues of a system whose top staff starts at 0.1.

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "export_parts/builder/preparation.hpp"
-#include "export_parts/builder/rows.hpp"
 #include "export_parts/export_test_support.hpp"
 #include "notation_test_support.hpp"
 #include "tolvarine/score_reader/export_parts/movement_starts.hpp"
@@ -165,18 +163,6 @@ TEST(MovementBreaks, OneTitlePerMovement) {
   EXPECT_EQ(section_names("Suite", std::vector<MovementBreak>{{3, std::nullopt}}), (Titles{"Suite", std::nullopt}));
 }
 
-// The bar of every measure as the part builder lines up the bars.
-BarIndex bars_of(const std::vector<PageNotation>& pages, std::size_t& bar_count) {
-  const BuildPages prepared = prepare_build_pages(pages, false);
-  const PartRows rows = build_part_rows(prepared.pages(), std::nullopt);
-  const PartTables tables = build_part_tables(rows.rows, nullptr);
-  BarIndex out;
-  for (std::size_t b = 0; b < tables.bar_sources.size(); ++b)
-    for (const MeasureKey& k : tables.bar_sources[b]) out[k] = b;
-  bar_count = tables.bar_sources.size();
-  return out;
-}
-
 TEST(MovementBreaks, EngravedMovements) {
   // MuseScore: three movements under title frames, each after a final bar
   // and a section break; LilyPond: a second piece after a final bar.
@@ -192,8 +178,11 @@ TEST(MovementBreaks, EngravedMovements) {
   };
   for (const auto& c : cases) {
     const std::vector<PageNotation> pages = testing::read_fixture_pages(c.file);
-    std::size_t bar_count = 0;
-    const BarIndex bars = bars_of(pages, bar_count);
+    const std::vector<std::vector<MeasureKey>> sources = export_fixtures::built_bar_sources(pages, false);
+    const std::size_t bar_count = sources.size();
+    BarIndex bars;
+    for (std::size_t b = 0; b < bar_count; ++b)
+      for (const MeasureKey& k : sources[b]) bars[k] = b;
     EXPECT_EQ(bar_count, c.bars) << c.file;
     const std::vector<MeasureKey> starts = list_movement_starts(pages);
     EXPECT_EQ(starts.size(), c.starts) << c.file;
@@ -204,11 +193,11 @@ TEST(MovementBreaks, EngravedMovements) {
     ExportScore score;
     score.pages = pages;
     score.bar_index = bars;
+    EXPECT_EQ(movement_titles(score), c.titles) << c.file;
     ScoreParts parts;
     parts.parts.resize(1);
     parts.parts[0].measures.resize(bar_count);
-    parts.bar_sources.resize(bar_count);
-    for (const auto& [key, bar] : bars) parts.bar_sources[bar].push_back(key);
+    parts.bar_sources = sources;
     apply_quality_notes(parts, score, ShortfallPolicy::StrictReject);
     std::vector<MovementBreak> marked;
     std::size_t movement_starts = 0;

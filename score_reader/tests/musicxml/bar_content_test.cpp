@@ -40,7 +40,9 @@ MeasureMusic unbarred(MeasureMusic m) {
   return m;
 }
 
-std::string frac_text(Frac f) { return f.den == 1 ? std::to_string(f.num) : std::to_string(f.num) + "/" + std::to_string(f.den); }
+std::string frac_text(Frac f) {
+  return f.den == 1 ? std::to_string(f.num) : std::to_string(f.num) + "/" + std::to_string(f.den);
+}
 
 // One event as "notes@onset value": notes are "r" for a rest, "R" for the
 // bar rest, else the pitches with "-" for a tie stop and "~" for a tie start;
@@ -57,7 +59,8 @@ std::string event_text(const BarEvent& e) {
   if (!e.value) return s + "none";
   s += note_type_name(e.value->type);
   s += std::string(e.value->dots, '.');
-  if (e.value->tuplet) s += "*" + std::to_string(e.value->tuplet->actual) + ":" + std::to_string(e.value->tuplet->normal);
+  if (e.value->tuplet)
+    s += "*" + std::to_string(e.value->tuplet->actual) + ":" + std::to_string(e.value->tuplet->normal);
   if (e.tuplet_mark == TUPLET_START) s += " <";
   if (e.tuplet_mark == TUPLET_STOP) s += " >";
   if (e.tuplet_mark == TUPLET_START_STOP) s += " <>";
@@ -108,8 +111,10 @@ TEST(BarContent, VoicesChordsRestsTiesAndBrackets) {
       {"empty 5/8 bar has no value", bar({5, 8}, {}), "R@0 none"},
       {"held note ties in", bar({1, 1}, {}, {note(60, {0, 1}, {1, 2})}), "-60@0 half | r@1/2 half"},
       {"tie in not written", bar({1, 1}, {}, {note(60, {0, 1}, {1, 2})}), "60@0 half | r@1/2 half", {}, true},
-      {"held note's flag follows the bar's notes", bar({1, 1}, {note(64, {1, 2}, {1, 2})}, {note(60, {0, 1}, {1, 2})}),
-       "-60~@0 half | 64@1/2 half", {false, true}},
+      {"held note's flag follows the bar's notes",
+       bar({1, 1}, {note(64, {1, 2}, {1, 2})}, {note(60, {0, 1}, {1, 2})}),
+       "-60~@0 half | 64@1/2 half",
+       {false, true}},
       {"note tied out", bar({1, 1}, {note(60, {0, 1}, {1, 1})}), "60~@0 whole", {true}},
       {"dotted half written as half and tied quarter",
        bar({3, 4}, {note(60, {0, 1}, {3, 4})}, {}, {note(60, {1, 2}, {1, 4})}), "60~@0 half | -60@1/2 quarter"},
@@ -125,16 +130,20 @@ TEST(BarContent, VoicesChordsRestsTiesAndBrackets) {
       {"5/8 piece in a barred bar", bar({5, 8}, {note(60, {0, 1}, {5, 8})}), "error 9 5/8"},
       {"5/8 piece in an unbarred bar", unbarred(bar({5, 8}, {note(60, {0, 1}, {5, 8})})),
        "60~@0 half | -60@1/2 eighth"},
-      {"unbarred split keeps the tie out", unbarred(bar({5, 8}, {note(60, {0, 1}, {5, 8})})),
-       "60~@0 half | -60~@1/2 eighth", {true}},
+      {"unbarred split keeps the tie out",
+       unbarred(bar({5, 8}, {note(60, {0, 1}, {5, 8})})),
+       "60~@0 half | -60~@1/2 eighth",
+       {true}},
+      {"note of no length in an unbarred bar", unbarred(bar({1, 1}, {note(60, {0, 1}, {0, 1})})), "error 9 0"},
+      {"gap no value writes", bar({11, 28}, {note(60, {1, 7}, {1, 4})}), "error 9 1/7"},
+      {"rest of the bar no value writes", bar({11, 28}, {note(60, {0, 1}, {1, 4})}), "error 9 1/7"},
       {"voice 2 read first", bar({1, 1}, {note(48, {0, 1}, {1, 2}, 2), note(60, {0, 1}, {1, 1}, 1)}),
        "60@0 whole || 48@0 half | r@1/2 half"},
       {"chord of two lengths", bar({1, 1}, {note(60, {0, 1}, {1, 2}), note(64, {0, 1}, {1, 4})}), "error 10"},
-      {"unison and lowest first", bar({1, 1}, {note(67, {0, 1}, {1, 1}), note(60, {0, 1}, {1, 1}), note(60, {0, 1}, {1, 1})}),
-       "60,60,67@0 whole"},
+      {"unison and lowest first",
+       bar({1, 1}, {note(67, {0, 1}, {1, 1}), note(60, {0, 1}, {1, 1}), note(60, {0, 1}, {1, 1})}), "60,60,67@0 whole"},
       {"voice past the bar", bar({1, 2}, {note(60, {0, 1}, {1, 1})}), "error 10"},
-      {"chord before the previous ends", bar({1, 1}, {note(60, {0, 1}, {1, 2}), note(62, {1, 4}, {1, 4})}),
-       "error 10"},
+      {"chord before the previous ends", bar({1, 1}, {note(60, {0, 1}, {1, 2}), note(62, {1, 4}, {1, 4})}), "error 10"},
       {"voice stopping early", bar({1, 1}, {note(60, {0, 1}, {1, 4})}), "60@0 quarter | r@1/4 quarter | r@1/2 half"},
       {"gap before a chord", bar({1, 1}, {note(60, {3, 4}, {1, 4})}), "r@0 half | r@1/2 quarter | 60@3/4 quarter"},
       {"three triplet eighths",
@@ -144,8 +153,7 @@ TEST(BarContent, VoicesChordsRestsTiesAndBrackets) {
        "60@0 quarter*3:2 < | 62@1/6 eighth*3:2 >"},
       {"lone triplet quarter ends the voice", bar({5, 12}, {note(60, {0, 1}, {1, 4}), note(62, {1, 4}, {1, 6})}),
        "error 12"},
-      {"plain rest inside a triplet group",
-       bar({1, 1}, {note(60, {0, 1}, {2, 3}), note(62, {2, 3}, {1, 12})}),
+      {"plain rest inside a triplet group", bar({1, 1}, {note(60, {0, 1}, {2, 3}), note(62, {2, 3}, {1, 12})}),
        "60@0 whole*3:2 < | 62@2/3 eighth*3:2 | r@3/4 quarter.*3:2 >"},
       {"plain note with no triplet value inside a group",
        bar({15, 16}, {note(60, {0, 1}, {2, 3}), note(62, {2, 3}, {1, 12}), note(64, {3, 4}, {3, 16})}), "error 12"},
@@ -179,7 +187,8 @@ TEST(BarContent, MarksRideOnTheFirstPieceOfAPlayedNoteOnly) {
     MeasureMusic music;
     std::int32_t later_step;  // of the second piece
   };
-  MeasureMusic tied = bar({3, 4}, {note(60, {0, 1}, {3, 4})}, {note(48, {0, 1}, {3, 4}, 2)}, {note(60, {1, 2}, {1, 4})});
+  MeasureMusic tied = bar({3, 4}, {note(60, {0, 1}, {3, 4})}, {note(48, {0, 1}, {3, 4}, 2)},
+                          {note(60, {1, 2}, {1, 4})});
   MeasureMusic split = unbarred(bar({5, 8}, {note(60, {0, 1}, {5, 8})}, {note(48, {0, 1}, {5, 8}, 2)}));
   for (MeasureMusic* m : {&tied, &split}) {
     m->ornaments.push_back({0, trill});
@@ -307,9 +316,9 @@ std::vector<bool> ties_out(const MeasureMusic& m) {
   std::vector<bool> flags;
   for (const auto* list : {&m.notes, &m.held})
     for (const NoteEvent& n : *list)
-      flags.push_back(frac_ops::same(frac_ops::add(n.onset, n.dur), m.length) &&
-                      std::any_of(m.tied_out.begin(), m.tied_out.end(),
-                                  [&](const NoteEvent& t) { return t.midi == n.midi; }));
+      flags.push_back(
+          frac_ops::same(frac_ops::add(n.onset, n.dur), m.length) &&
+          std::any_of(m.tied_out.begin(), m.tied_out.end(), [&](const NoteEvent& t) { return t.midi == n.midi; }));
   return flags;
 }
 
@@ -320,9 +329,9 @@ TEST(BarContent, EngravedBarsBuildAndFillTheirVoices) {
     std::size_t brackets;  // events that open or close a tuplet bracket
   };
   const Case cases[] = {
-      {"ly_piano.pdf", 8, 0},       {"ly_choir.pdf", 8, 0},      {"ly_voices.pdf", 6, 0},
-      {"bars/ly_ties.pdf", 6, 0},   {"ly_tuplets.pdf", 8, 22},   {"abc_triplets.pdf", 7, 16},
-      {"bars/ms_triplets.pdf", 6, 14}, {"ms_dense.pdf", 16, 0}, {"parts/ms_winds.pdf", 32, 0},
+      {"ly_piano.pdf", 8, 0},          {"ly_choir.pdf", 8, 0},    {"ly_voices.pdf", 6, 0},
+      {"bars/ly_ties.pdf", 6, 0},      {"ly_tuplets.pdf", 8, 22}, {"abc_triplets.pdf", 7, 16},
+      {"bars/ms_triplets.pdf", 6, 14}, {"ms_dense.pdf", 16, 0},   {"parts/ms_winds.pdf", 32, 0},
       {"vrv_piece.pdf", 12, 0},
   };
   for (const Case& c : cases) {

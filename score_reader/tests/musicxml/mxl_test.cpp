@@ -29,8 +29,8 @@ class Scratch {
 
   fs::path write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
     const fs::path file = path_ / name;
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return file;
   }
   const fs::path& path() const { return path_; }
@@ -72,8 +72,8 @@ std::string hex(std::string_view text) {
 }
 
 // A one-bar score whose notes the note writer wrote: C major, 4/4, a
-// quarter chord, an F sharp with a trill, a quarter rest and an eighth
-// triplet with a lyric.
+// quarter chord, a grace note and an F sharp with a trill, a quarter rest
+// and an eighth triplet with lyrics.
 std::string small_score() {
   std::string notes;
   EventContext context;
@@ -93,6 +93,7 @@ std::string small_score() {
   BarEvent trill = chord;
   trill.notes = {head(31, 66)};
   trill.notes[0].ornament = Ornamentation{OrnamentKind::Trill, false, 67, 64};
+  trill.notes[0].graces = {{36, 74, false}};  // a D5 before it
   trill.onset = {1, 4};
   voice.push_back(trill);
   BarEvent rest;
@@ -200,20 +201,26 @@ TEST(CompressedMusicXml, MuseScoreOpensTheContainer) {
   const std::string start(std::istreambuf_iterator<char>(in), {});
   EXPECT_EQ(start.substr(0, 5), "%PDF-");
 
-  // What MuseScore read of the notes: pitches, rests and the trill.
-  const std::string pitches = xml_peer::run(
+  // What MuseScore read of the notes: chords, grace notes, pitches,
+  // accidentals, rests, the trill, the triplet and the lyrics.
+  const std::string notes = xml_peer::run(
       "python3 -c \"import sys, xml.etree.ElementTree as T\n"
       "out = []\n"
       "for n in T.parse(sys.argv[1]).iter('note'):\n"
+      "  f = [k for k in ('grace', 'chord') if n.find(k) is not None]\n"
       "  p = n.find('pitch')\n"
-      "  if p is None: out.append('rest'); continue\n"
-      "  out.append(p.findtext('step') + (p.findtext('alter') or '') + p.findtext('octave')"
-      " + ('t' if n.find('notations/ornaments/trill-mark') is not None else ''))\n"
+      "  f.append('rest' if p is None else p.findtext('step') + p.findtext('alter', '') + p.findtext('octave'))\n"
+      "  f += [n.findtext('accidental')] if n.find('accidental') is not None else []\n"
+      "  f += ['trill'] if n.find('notations/ornaments/trill-mark') is not None else []\n"
+      "  m = n.find('time-modification')\n"
+      "  f += [m.findtext('actual-notes') + ':' + m.findtext('normal-notes')] if m is not None else []\n"
+      "  f += [l.findtext('text') for l in n.findall('lyric')]\n"
+      "  out.append('/'.join(f))\n"
       "print(' '.join(out))\" " +
           quoted(back),
       status);
   ASSERT_EQ(status, 0);
-  EXPECT_EQ(pitches, "C4 E4 G4 F14t rest C5 B4 B-14\n");
+  EXPECT_EQ(notes, "C4 chord/E4 chord/G4 grace/D5 F14/sharp/trill rest C5/3:2/la B4/3:2/li B-14/flat/3:2/li\n");
 }
 
 }  // namespace

@@ -293,6 +293,7 @@ TEST(NoteElement, AccidentalOnlyForPitchedNotesInTheMap) {
   EXPECT_NE(twice.find("<accidental>sharp</accidental>"), std::string::npos);
   EXPECT_EQ(twice.find("<accidental>"), twice.rfind("<accidental>"));
   EXPECT_LT(twice.find("<accidental>"), twice.find("<chord/>"));
+  expect_well_formed(out + twice);
 }
 
 TEST(NoteElement, RestsAndTheirColours) {
@@ -318,9 +319,8 @@ TEST(NoteElement, RestsAndTheirColours) {
     ctx.voice = 3;
     const std::string out = written(rest(c.onset, {1, 4}), ctx);
     const std::string footnote = c.footnote ? "        <footnote>Tolvarine: padded rest</footnote>\n" : "";
-    EXPECT_EQ(out, "      " + std::string(c.start_tag) +
-                       "\n        <rest/>\n        <duration>1</duration>\n" + footnote +
-                       "        <voice>3</voice>\n        <type>quarter</type>\n      </note>\n")
+    EXPECT_EQ(out, "      " + std::string(c.start_tag) + "\n        <rest/>\n        <duration>1</duration>\n" +
+                       footnote + "        <voice>3</voice>\n        <type>quarter</type>\n      </note>\n")
         << frac_debug_text(c.onset);
     expect_well_formed(out);
   }
@@ -343,8 +343,9 @@ TEST(NoteElement, MeasureRestsTupletRestsAndEventsWithoutValue) {
 )");
   BarEvent no_value = rest({0, 1}, {1, 1}, std::nullopt);
   no_value.measure_rest = true;
-  EXPECT_EQ(written(no_value), "      <note>\n        <rest measure=\"yes\"/>\n        <duration>4</duration>\n"
-                               "        <voice>1</voice>\n      </note>\n");
+  EXPECT_EQ(written(no_value),
+            "      <note>\n        <rest measure=\"yes\"/>\n        <duration>4</duration>\n"
+            "        <voice>1</voice>\n      </note>\n");
 
   BarEvent in_triplet = rest({1, 12}, {1, 12}, NoteValue{4, triplet, 0});
   in_triplet.tuplet_mark = TUPLET_STOP;
@@ -371,8 +372,9 @@ TEST(NoteElement, MeasureRestsTupletRestsAndEventsWithoutValue) {
 
   // A note without a value: no type, dot or time modification.
   const std::string bare = written(event({note(C, 4, 60)}, {0, 1}, {5, 16}, std::nullopt));
-  EXPECT_EQ(bare, "      <note>\n        <pitch>\n          <step>C</step>\n          <octave>4</octave>\n"
-                  "        </pitch>\n        <duration>1</duration>\n        <voice>1</voice>\n      </note>\n");
+  EXPECT_EQ(bare,
+            "      <note>\n        <pitch>\n          <step>C</step>\n          <octave>4</octave>\n"
+            "        </pitch>\n        <duration>1</duration>\n        <voice>1</voice>\n      </note>\n");
 }
 
 TEST(NoteElement, ChordsWhoseNotesCannotBeSpelled) {
@@ -420,9 +422,11 @@ TEST(NoteElement, ChordsWhoseNotesCannotBeSpelled) {
   ChordNote grace_only = note(C, 4, 66);
   grace_only.graces = {{4 * 7 + D, 62, true}, {4 * 7 + E, 69, false}};
   const std::string graces = written(event({grace_only, note(E, 4, 60)}));
-  EXPECT_EQ(graces, "      <note>\n        <grace slash=\"yes\"/>\n        <pitch>\n          <step>D</step>\n"
-                    "          <octave>4</octave>\n        </pitch>\n        <voice>1</voice>\n"
-                    "        <type>eighth</type>\n      </note>\n");
+  EXPECT_EQ(graces,
+            "      <note>\n        <grace slash=\"yes\"/>\n        <pitch>\n          <step>D</step>\n"
+            "          <octave>4</octave>\n        </pitch>\n        <voice>1</voice>\n"
+            "        <type>eighth</type>\n      </note>\n");
+  expect_well_formed(graces);
 }
 
 TEST(NoteElement, GraceNotesBeforeAndAfterAgainstTheKey) {
@@ -440,7 +444,7 @@ TEST(NoteElement, GraceNotesBeforeAndAfterAgainstTheKey) {
   write_grace_notes(after, e, ctx, true);
   EXPECT_EQ(before.find("<accidental>"), before.rfind("<accidental>"));
   EXPECT_TRUE(has_line(before, "        <accidental>natural</accidental>"));  // the C, under the key's C sharp
-  EXPECT_LT(before.find("<step>F</step>"), before.find("<step>C</step>"));  // the chord's notes in order
+  EXPECT_LT(before.find("<step>F</step>"), before.find("<step>C</step>"));    // the chord's notes in order
   EXPECT_TRUE(has_line(after, "        <accidental>natural</accidental>"));
   EXPECT_TRUE(has_line(after, "          <step>F</step>"));
   EXPECT_EQ(after.find("<note"), after.rfind("<note"));
@@ -499,7 +503,8 @@ TEST(NoteElement, OrnamentsWithAccidentalMarks) {
   // The neighbours wrap around the octave: B's upper neighbour is C.
   ChordNote b = note(B, 4, 71);
   b.ornament = Ornamentation{OrnamentKind::Trill, false, 73, 0};
-  EXPECT_TRUE(has_line(written(event({b})), R"(            <accidental-mark placement="above">sharp</accidental-mark>)"));
+  EXPECT_TRUE(
+      has_line(written(event({b})), R"(            <accidental-mark placement="above">sharp</accidental-mark>)"));
 }
 
 TEST(NoteElement, TechnicalMarks) {
@@ -518,8 +523,7 @@ TEST(NoteElement, TechnicalMarks) {
       {{{2, "()"}}, ""},
       {{{2, "\u2469"}}, ""},
       {{{2, "( 3)"}}, ""},
-      {{{0, "4"}, {1, "p"}, {2, "x"}},
-       "            <fingering>4</fingering>\n            <pluck>p</pluck>\n"},
+      {{{0, "4"}, {1, "p"}, {2, "x"}}, "            <fingering>4</fingering>\n            <pluck>p</pluck>\n"},
       {{{0, "1<2>&\x01"}}, "            <fingering>1&lt;2&gt;&amp;</fingering>\n"},
   };
   for (const Case& c : cases) {
@@ -549,8 +553,9 @@ TEST(NoteElement, ArticulationsAndFermatas) {
        "          <articulations>\n            <tenuto/>\n            <staccatissimo/>\n            <accent/>\n"
        "          </articulations>\n"},
       // Names that are no MusicXML articulation never become elements.
-      {{"evil/><x", "wobble", "staccato"}, "          <articulations>\n            <staccato/>\n"
-                                           "          </articulations>\n"},
+      {{"evil/><x", "wobble", "staccato"},
+       "          <articulations>\n            <staccato/>\n"
+       "          </articulations>\n"},
   };
   for (const Case& c : cases) {
     ChordNote n = note(C, 4, 60);
@@ -598,18 +603,19 @@ TEST(NoteElement, PercussionHeads) {
     std::uint8_t display;
     const char* notehead;  // null: none written
   };
-  const Case cases[] = {{0, nullptr},       {1, "x"},           {2, "circle-x"}, {3, "triangle"},
-                        {4, "inverted triangle"}, {5, "slash"}, {9, nullptr}};
+  const Case cases[] = {{0, nullptr}, {1, "x"},    {2, "circle-x"}, {3, "triangle"}, {4, "inverted triangle"},
+                        {5, "slash"}, {9, nullptr}};
   for (const Case& c : cases) {
     EventContext ctx = context();
     ctx.staff = 1;
     const BarEvent e = event({drum(F, 5, 78, c.display)});  // F sharp 5 on a drum line
     const std::string out = written(e, ctx, {}, measure_accidentals(std::vector<BarVoice>{{e}}, 0));
     const std::string head = c.notehead ? "        <notehead>" + std::string(c.notehead) + "</notehead>\n" : "";
-    EXPECT_EQ(out, "      <note>\n        <unpitched>\n          <display-step>F</display-step>\n"
-                   "          <display-octave>5</display-octave>\n        </unpitched>\n"
-                   "        <duration>1</duration>\n        <voice>1</voice>\n        <type>quarter</type>\n" +
-                       head + "        <staff>1</staff>\n      </note>\n")
+    EXPECT_EQ(out,
+              "      <note>\n        <unpitched>\n          <display-step>F</display-step>\n"
+              "          <display-octave>5</display-octave>\n        </unpitched>\n"
+              "        <duration>1</duration>\n        <voice>1</voice>\n        <type>quarter</type>\n" +
+                  head + "        <staff>1</staff>\n      </note>\n")
         << +c.display;
     expect_well_formed(out);
   }
@@ -626,7 +632,10 @@ TEST(NoteElement, TiesAndSlurStops) {
   const Case cases[] = {
       {true, false, {}, "        <tie type=\"stop\"/>\n", "          <tied type=\"stop\"/>\n"},
       {false, true, {}, "        <tie type=\"start\"/>\n", "          <tied type=\"start\"/>\n"},
-      {true, false, {{0, 1, 2}, {1, 1, 1}}, "        <tie type=\"stop\"/>\n",
+      {true,
+       false,
+       {{0, 1, 2}, {1, 1, 1}},
+       "        <tie type=\"stop\"/>\n",
        "          <tied type=\"stop\"/>\n          <slur type=\"stop\" number=\"2\"/>\n"
        "          <slur type=\"start\" number=\"1\" placement=\"above\"/>\n"},
   };
@@ -636,10 +645,11 @@ TEST(NoteElement, TiesAndSlurStops) {
     n.tie_start = c.start;
     n.slurs = c.slurs;
     const std::string out = written(event({n}));
-    EXPECT_EQ(out, "      <note>\n        <pitch>\n          <step>G</step>\n          <octave>3</octave>\n"
-                   "        </pitch>\n        <duration>1</duration>\n" +
-                       c.ties + "        <voice>1</voice>\n        <type>quarter</type>\n        <notations>\n" +
-                       c.notations + "        </notations>\n      </note>\n");
+    EXPECT_EQ(out,
+              "      <note>\n        <pitch>\n          <step>G</step>\n          <octave>3</octave>\n"
+              "        </pitch>\n        <duration>1</duration>\n" +
+                  c.ties + "        <voice>1</voice>\n        <type>quarter</type>\n        <notations>\n" +
+                  c.notations + "        </notations>\n      </note>\n");
     expect_well_formed(out);
   }
 }
@@ -659,6 +669,7 @@ TEST(NoteElement, RedNotesInABarThatNeedsAttention) {
   }
   EXPECT_EQ(red, 3u);
   EXPECT_EQ(out.find("footnote"), std::string::npos);
+  expect_well_formed(out);
 }
 
 }  // namespace

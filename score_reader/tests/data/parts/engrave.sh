@@ -4,7 +4,7 @@
 # score that ms_movements.py writes.
 set -euo pipefail
 cd "$(dirname "$0")"
-for f in ly_split ly_quartet; do
+for f in ly_split ly_quartet ly_left_out; do
   lilypond -s -o "$f" "$f.ly"
 done
 python3 ms_winds.py > ms_winds.musicxml

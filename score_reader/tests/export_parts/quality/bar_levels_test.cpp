@@ -54,8 +54,16 @@ TEST(BarLevels, WhyABarIsNotWritten) {
        {k0, k1, k2},
        0,
        {0, k1, ProblemKind::not_read(Culprit::Tuplet)}},
-      {"a staff read but judged 0", {{k0, 100}, {k1, 100}}, {k0, k1, k2}, 0, {0, k2, ProblemKind::not_read(Culprit::Empty)}},
-      {"a measure that is not there", {{k0, 100}}, {k0, missing}, 0, {0, missing, ProblemKind::not_read(Culprit::Empty)}},
+      {"a staff read but judged 0",
+       {{k0, 100}, {k1, 100}},
+       {k0, k1, k2},
+       0,
+       {0, k2, ProblemKind::not_read(Culprit::Empty)}},
+      {"a measure that is not there",
+       {{k0, 100}},
+       {k0, missing},
+       0,
+       {0, missing, ProblemKind::not_read(Culprit::Empty)}},
       {"every staff judged: the builder's reason",
        {{k0, 100}, {k2, 100}},
        {k2, k0},
@@ -79,8 +87,8 @@ TEST(BarLevels, WhyABarIsNotWritten) {
 
 TEST(BarLevels, CellsOnAddedStavesAndFirstKeys) {
   // Page 0 had two staves, page 1 three; a key of a page past the counts is no added cell.
-  const std::vector<std::vector<MeasureKey>> keys = {
-      {{0, 0, 0.1f}, {0, 1, 0.1f}, {0, 2, 0.1f}}, {{1, 0, 0.1f}, {1, 3, 0.1f}, {2, 5, 0.1f}}};
+  const std::vector<std::vector<MeasureKey>> keys = {{{0, 0, 0.1f}, {0, 1, 0.1f}, {0, 2, 0.1f}},
+                                                     {{1, 0, 0.1f}, {1, 3, 0.1f}, {2, 5, 0.1f}}};
   EXPECT_EQ(added_staff_bars(keys, std::vector<std::size_t>{2, 3}), (std::vector<HiddenCell>{{0, 2}, {1, 1}}));
   EXPECT_EQ(first_bar_keys(keys), (std::vector<MeasureKey>{{0, 0, 0.1f}, {1, 0, 0.1f}}));
 }

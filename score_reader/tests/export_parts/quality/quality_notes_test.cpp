@@ -10,6 +10,8 @@
 #include <map>
 
 #include "export_parts/export_test_support.hpp"
+#include "notation_test_support.hpp"
+#include "tolvarine/score_reader/export_parts/line_report.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -83,16 +85,41 @@ TEST(QualityNotes, TheNoteOfABar) {
     bool padded;
     std::vector<std::string> notes;
   } cases[] = {
-      {"withheld in all parts", Policy::FlagAndAnnotate, 0, true, {0, 1, 2}, false,
+      {"withheld in all parts",
+       Policy::FlagAndAnnotate,
+       0,
+       true,
+       {0, 1, 2},
+       false,
        {"unverified bar withheld, written as a rest"}},
-      {"withheld in one of three", Policy::FlagAndAnnotate, 0, true, {1}, false,
+      {"withheld in one of three",
+       Policy::FlagAndAnnotate,
+       0,
+       true,
+       {1},
+       false,
        {"unverified bar withheld on some staves, written as rests"}},
-      {"withheld without cells", Policy::FlagAndAnnotate, 0, true, {}, false,
+      {"withheld without cells",
+       Policy::FlagAndAnnotate,
+       0,
+       true,
+       {},
+       false,
        {"unverified bar withheld on some staves, written as rests"}},
       {"nothing read", Policy::IFeelLucky, 0, true, {0, 1, 2}, false, {"nothing read, written as a rest"}},
-      {"nothing read on some", Policy::IFeelLucky, 0, true, {0}, false,
+      {"nothing read on some",
+       Policy::IFeelLucky,
+       0,
+       true,
+       {0},
+       false,
        {"nothing read on some staves, written as rests"}},
-      {"padded", Policy::FlagAndAnnotate, 90, false, {}, true,
+      {"padded",
+       Policy::FlagAndAnnotate,
+       90,
+       false,
+       {},
+       true,
        {"bar read short, padded with rests to fill the meter (90% tier)"}},
       {"padded, lucky", Policy::IFeelLucky, 90, false, {}, true, {"read short, padded with rests"}},
       {"unverified", Policy::FlagAndAnnotate, 80, false, {}, false, {"unverified reading (80% tier)"}},
@@ -118,7 +145,7 @@ TEST(QualityNotes, PaddedCellsAreMarkedFromWhereTheirNotesEnd) {
   Grid g(2, 2);
   g.score.padded_bars[g.parts.bar_sources[0][1]] = {3, 4};
   g.score.padded_bars[g.parts.bar_sources[1][0]] = {1, 2};
-  g.withhold(1, {0});  // the padded cell is withheld: a rest, nothing marked
+  g.withhold(1, {0});                                     // the padded cell is withheld: a rest, nothing marked
   g.parts.parts[0].measures[0].marked_from = Frac{1, 4};  // a stale mark goes
   for (Policy policy : {Policy::StrictReject, Policy::FlagAndAnnotate}) {
     apply_quality_notes(g.parts, g.score, policy);
@@ -139,9 +166,9 @@ TEST(QualityNotes, FlaggedBarsAreNumberedAndDrawnRed) {
   g.withhold(3, {0, 1});
   g.score.marks = {{g.parts.bar_sources[4][1], "read with your symbol override"}};
   apply_quality_notes(g.parts, g.score, Policy::FlagAndAnnotate);
-  const std::optional<std::string> words[] = {
-      std::nullopt, "Tolvarine: unverified reading (90% tier)", std::nullopt,
-      "Tolvarine: unverified bar withheld, written as a rest", "Tolvarine: read with your symbol override"};
+  const std::optional<std::string> words[] = {std::nullopt, "Tolvarine: unverified reading (90% tier)", std::nullopt,
+                                              "Tolvarine: unverified bar withheld, written as a rest",
+                                              "Tolvarine: read with your symbol override"};
   const std::optional<std::uint32_t> rehearsal[] = {std::nullopt, 1, std::nullopt, 2, 3};
   const bool red[] = {false, true, false, true, false};
   for (std::size_t b = 0; b < 5; ++b) {
@@ -172,8 +199,7 @@ TEST(QualityNotes, TheFirstBarCarriesTheNotesOnTheWholeScore) {
   for (Policy policy : {Policy::FlagAndAnnotate, Policy::IFeelLucky}) {
     Grid g(3, 2);
     g.score.verdicts[0] = 80;
-    g.score.marks = {{g.parts.bar_sources[0][0], "possible movement start"},
-                     {{9, 0, 0.5f}, "a mark of no bar"}};
+    g.score.marks = {{g.parts.bar_sources[0][0], "possible movement start"}, {{9, 0, 0.5f}, "a mark of no bar"}};
     // A line of one staff and one bar above the first bar's staff.
     g.score.pages[0].staves.push_back(Staff{0.05f, 0.09f, 0.1f, 0.9f, 1, {}});
     g.score.left_out_lines = {{0, 3, 1, 1, 0.1f}};
@@ -214,9 +240,9 @@ TEST(QualityNotes, AnEndingNotWrittenIsToldOnItsFirstBar) {
   using Endings = std::vector<std::uint8_t>;
   const struct {
     const char* name;
-    std::vector<std::optional<Endings>> endings;     // bars 0..3
-    std::vector<bool> starts;                        // its bracket written
-    std::map<std::size_t, std::string> told;         // bar -> the numbers told
+    std::vector<std::optional<Endings>> endings;  // bars 0..3
+    std::vector<bool> starts;                     // its bracket written
+    std::map<std::size_t, std::string> told;      // bar -> the numbers told
   } cases[] = {
       {"a volta over three bars", {std::nullopt, Endings{1}, Endings{1}, Endings{1}}, {}, {{1, "1"}}},
       {"one bar, two passes", {Endings{1, 2}, std::nullopt, std::nullopt, std::nullopt}, {}, {{0, "1, 2"}}},
@@ -233,8 +259,7 @@ TEST(QualityNotes, AnEndingNotWrittenIsToldOnItsFirstBar) {
     apply_quality_notes(g.parts, g.score, Policy::FlagAndAnnotate);
     for (std::size_t b = 0; b < 4; ++b) {
       const auto told = c.told.find(b);
-      if (told == c.told.end())
-        EXPECT_TRUE(g.notes(b).empty()) << c.name << " bar " << b;
+      if (told == c.told.end()) EXPECT_TRUE(g.notes(b).empty()) << c.name << " bar " << b;
       else
         EXPECT_EQ(g.notes(b), std::vector<std::string>{"ending " + told->second +
                                                        " read here, not written (under the precision bar)"})
@@ -251,7 +276,8 @@ TEST(QualityNotes, LeftOutLines) {
   } texts[] = {
       {{0, 0, 1, 1, 0.1f}, false, "a line of 1 staff left out before this bar (page 1, 1 bar): no part matches it"},
       {{2, 4, 2, 4, 0.1f}, true, "a line of 2 staves left out after this bar (page 3, 4 bars): no part matches it"},
-      {{9, 0, 12, 30, 0.1f}, false,
+      {{9, 0, 12, 30, 0.1f},
+       false,
        "a line of 12 staves left out before this bar (page 10, 30 bars): no part matches it"},
   };
   for (const auto& t : texts) EXPECT_EQ(left_out_line_note(t.line, t.after), t.text);
@@ -267,8 +293,8 @@ TEST(QualityNotes, LeftOutLines) {
       {1, 2, 2, 4, 0.1f}, {1, 1, 1, 3, 0.1f}, {0, 7, 1, 1, 0.1f}, {1, 3, 1, 2, 0.1f}};
   // The line on a staff page 0 does not have counts with top 0: before bar 0.
   EXPECT_EQ(left_out_places(lines, g.score.bar_keys, g.score.pages),
-            (std::vector<LeftOutPlace>{{false, 8, lines[0]}, {true, 4, lines[1]}, {true, 0, lines[2]},
-                                       {false, 8, lines[3]}}));
+            (std::vector<LeftOutPlace>{
+                {false, 8, lines[0]}, {true, 4, lines[1]}, {true, 0, lines[2]}, {false, 8, lines[3]}}));
   g.score.left_out_lines = lines;
   apply_quality_notes(g.parts, g.score, Policy::IFeelLucky);
   EXPECT_EQ(g.notes(0),
@@ -280,6 +306,31 @@ TEST(QualityNotes, LeftOutLines) {
   EXPECT_EQ(g.notes(7), (std::vector<std::string>{
                             "a line of 2 staves left out after this bar (page 2, 4 bars): no part matches it",
                             "a line of 1 staff left out after this bar (page 2, 2 bars): no part matches it"}));
+}
+
+TEST(QualityNotes, TheLineAnEngraverPrintedWithOneOfTwoLikeStaves) {
+  // LilyPond leaves out the resting lower staff of the second line; both
+  // parts are unnamed treble staves, so either could be the one shown.
+  ExportScore score;
+  score.pages = testing::read_fixture_pages("parts/ly_left_out.pdf");
+  score.left_out_lines = line_layout_report(score.pages).left_out_lines;
+  ASSERT_EQ(score.left_out_lines.size(), 1u);
+  ScoreParts parts;
+  parts.bar_sources = export_fixtures::built_bar_sources(score.pages, true);
+  ASSERT_EQ(parts.bar_sources.size(), 4u);
+  parts.parts.resize(2);
+  for (std::size_t b = 0; b < 4; ++b) {
+    score.bar_keys.push_back(parts.bar_sources[b].front());
+    score.verdicts.push_back(100);
+    for (ExportPart& part : parts.parts) part.measures.emplace_back().number = b + 1;
+  }
+  apply_quality_notes(parts, score, Policy::FlagAndAnnotate);
+  for (std::size_t b : {0, 1, 3}) EXPECT_TRUE(parts.parts[0].measures[b].quality_notes.empty()) << b;
+  const std::string note = "a line of 1 staff left out before this bar (page 1, 2 bars): no part matches it";
+  EXPECT_EQ(parts.parts[0].measures[2].quality_notes, std::vector<std::string>{note});
+  EXPECT_EQ(parts.parts[0].measures[2].words, "Tolvarine: " + note);
+  EXPECT_EQ(parts.parts[1].measures[2].rehearsal, 1u);
+  EXPECT_FALSE(parts.parts[1].measures[2].red_notes);  // its own bars are verified
 }
 
 TEST(QualityNotes, MetronomeMarksOfMuseScoreAndDorico) {
@@ -309,8 +360,7 @@ TEST(QualityNotes, MetronomeMarksOfMuseScoreAndDorico) {
         const auto& got = g.parts.parts[p].measures[b].directions;
         if (p == c.mark.staff && b == c.bar)
           EXPECT_EQ(got, (std::vector<TempoDirection>{{"", c.mark.metronome, p, c.mark.x}})) << c.name;
-        else
-          EXPECT_TRUE(got.empty()) << c.name << " part " << p << " bar " << b;
+        else EXPECT_TRUE(got.empty()) << c.name << " part " << p << " bar " << b;
       }
   }
 }

@@ -62,7 +62,7 @@ struct ExportScore {
   PartMarkLists mark_lists;
   std::vector<LeftOutLine> left_out_lines;  // lines no part takes, in the input pages
   std::vector<BarMark> marks;
-  ConfidenceMap confidence;  // every judged measure; 0 for a withheld cell
+  ConfidenceMap confidence;                                          // every judged measure; 0 for a withheld cell
   std::unordered_map<MeasureKey, Frac, MeasureKeyHash> padded_bars;  // read short: where the notes end
   std::unordered_map<MeasureKey, std::size_t, MeasureKeyHash> bar_index;
   bool is_scan = false;  // a scan: everything else is empty

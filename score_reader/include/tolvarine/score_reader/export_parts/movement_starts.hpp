@@ -16,6 +16,8 @@
 
 namespace tolvarine::score_reader {
 
+struct ExportScore;
+
 // The systems of the pages as the movement detection sees them, in page and
 // system order.
 std::vector<SystemSummary> system_summaries(std::span<const PageNotation> pages);
@@ -71,8 +73,10 @@ std::vector<MovementBreak> movement_list(std::span<const PageNotation> pages,
 std::vector<std::optional<std::string>> section_names(const std::optional<std::string>& opening,
                                                       std::span<const MovementBreak> breaks);
 
-// The titles of the movements of an export, or none when it has one movement.
+// The titles of the movements of an export, or none when it has one movement:
+// what the export dialog offers to write one movement at a time.
 std::vector<std::optional<std::string>> movement_titles(
     std::span<const PageNotation> pages, const std::unordered_map<MeasureKey, std::size_t, MeasureKeyHash>& bar_index);
+std::vector<std::optional<std::string>> movement_titles(const ExportScore& score);
 
 }  // namespace tolvarine::score_reader
