@@ -35,8 +35,7 @@ const std::map<std::size_t, std::vector<T>>* marks_of(const CellNoteMarks<T>& ma
 }
 
 template <typename T, typename Out, typename Convert>
-std::optional<std::map<std::uint64_t, Out>> converted(const CellNoteMarks<T>& marks, PartCell cell,
-                                                      Convert convert) {
+std::optional<std::map<std::uint64_t, Out>> converted(const CellNoteMarks<T>& marks, PartCell cell, Convert convert) {
   const auto* notes = marks_of(marks, cell);
   if (!notes) return std::nullopt;
   std::map<std::uint64_t, Out> out;
@@ -55,26 +54,19 @@ std::optional<std::map<std::uint64_t, T>> agreed(const std::map<std::uint64_t, s
 
 std::uint8_t syllabic_code(Syllabic s) {
   switch (s) {
-    case Syllabic::Single:
-      return 0;
-    case Syllabic::Begin:
-      return 1;
-    case Syllabic::Middle:
-      return 2;
-    case Syllabic::End:
-      return 3;
+    case Syllabic::Single: return 0;
+    case Syllabic::Begin: return 1;
+    case Syllabic::Middle: return 2;
+    case Syllabic::End: return 3;
   }
   return 0;
 }
 
 std::uint8_t technical_kind(FingeringCategory c) {
   switch (c) {
-    case FingeringCategory::LeftHand:
-      return 0;
-    case FingeringCategory::RightHand:
-      return 1;
-    case FingeringCategory::StringNumber:
-      return 2;
+    case FingeringCategory::LeftHand: return 0;
+    case FingeringCategory::RightHand: return 1;
+    case FingeringCategory::StringNumber: return 2;
   }
   return 0;
 }
@@ -121,8 +113,7 @@ musicxml::NoteMarks note_marks_of_cell(const CellMarks& marks, PartCell cell) {
       for (const auto& [category, text] : list) technical[note].push_back({technical_kind(category), text});
     out.technical = std::move(technical);
   }
-  if (const auto found = marks.slurs.find(musicxml::BarPosition{cell.first, cell.second});
-      found != marks.slurs.end())
+  if (const auto found = marks.slurs.find(musicxml::BarPosition{cell.first, cell.second}); found != marks.slurs.end())
     out.slurs = found->second;
   out.lyrics = converted<SyllableMark, std::vector<musicxml::LyricMark>>(
       marks.lyrics, cell, [](const std::vector<SyllableMark>& list) {
@@ -134,8 +125,7 @@ musicxml::NoteMarks note_marks_of_cell(const CellMarks& marks, PartCell cell) {
       marks.articulations, cell, [](const std::vector<std::string>& list) { return list; });
   out.wedges = converted<WedgeMark, std::vector<WedgeMark>>(marks.wedges.note_marks, cell,
                                                             [](const std::vector<WedgeMark>& list) { return list; });
-  if (const auto* dynamics = marks_of(marks.dynamics, cell))
-    out.dynamics = agreed(*dynamics);
+  if (const auto* dynamics = marks_of(marks.dynamics, cell)) out.dynamics = agreed(*dynamics);
   if (const auto* chords = marks_of(marks.chords, cell)) {
     std::map<std::uint64_t, std::vector<ChordRead>> reads;
     for (const auto& [note, list] : *chords)
@@ -147,14 +137,10 @@ musicxml::NoteMarks note_marks_of_cell(const CellMarks& marks, PartCell cell) {
 
 ProblemKind problem_of_bar(const musicxml::BarContentError& error) {
   switch (error.kind) {
-    case musicxml::BarContentError::UnwritableLength:
-      return ProblemKind::unwritable(error.length);
-    case musicxml::BarContentError::VoiceOverlap:
-      return ProblemKind::plain(Tag::VoiceDoesNotFit);
-    case musicxml::BarContentError::TiedPiecesDoNotFit:
-      return ProblemKind::plain(Tag::TieUnmatched);
-    case musicxml::BarContentError::TupletIncomplete:
-      return ProblemKind::plain(Tag::TupletIncomplete);
+    case musicxml::BarContentError::UnwritableLength: return ProblemKind::unwritable(error.length);
+    case musicxml::BarContentError::VoiceOverlap: return ProblemKind::plain(Tag::VoiceDoesNotFit);
+    case musicxml::BarContentError::TiedPiecesDoNotFit: return ProblemKind::plain(Tag::TieUnmatched);
+    case musicxml::BarContentError::TupletIncomplete: return ProblemKind::plain(Tag::TupletIncomplete);
   }
   return ProblemKind::plain(Tag::VoiceDoesNotFit);
 }
@@ -194,9 +180,10 @@ std::vector<std::vector<PartMeasure>> write_cells(const CellWriteInput& in, std:
         tie_out.resize(music.notes.size(), false);
         tie_out.insert(tie_out.end(), starts->second.held.begin(), starts->second.held.end());
       }
-      // A tie into the bar is not written when the bar before is a rest or its ties were dropped.
-      const bool no_tie_in =
-          in.lenient && ((b > 0 && outcome.withheld.contains({p, b - 1})) || outcome.ties.dropped.contains(cell));
+      // A tie into the bar is not written when the bar before is a rest or
+      // its ties were dropped, nor into the first bar, which has no bar before it.
+      const bool no_tie_in = in.lenient &&
+                             (b == 0 || outcome.withheld.contains({p, b - 1}) || outcome.ties.dropped.contains(cell));
       auto written = write_bar(music, tie_out, no_tie_in, note_marks_of_cell(in.marks, cell), in.lenient);
       if (!written) {
         problems.push_back({source.page, source.staff, source.measure->x0, problem_of_bar(written.error())});

@@ -54,8 +54,7 @@ struct WrittenBar {
 // from the bar before stay where they are). A failure is that of the first
 // write.
 Result<WrittenBar, musicxml::BarContentError> write_bar(const MeasureMusic& music, const std::vector<bool>& tie_out,
-                                                        bool no_tie_in, const musicxml::NoteMarks& marks,
-                                                        bool lenient);
+                                                        bool no_tie_in, const musicxml::NoteMarks& marks, bool lenient);
 
 struct CellWriteInput {
   const PartTables& tables;

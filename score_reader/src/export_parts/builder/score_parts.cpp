@@ -73,8 +73,8 @@ std::vector<WedgeSpan> collect_part_wedges(std::span<const PageNotation> pages) 
 }
 
 PartMarkLists collect_part_marks(std::span<const PageNotation> pages) {
-  return PartMarkLists{collect_slurs(pages),        collect_lyrics(pages),         collect_articulations(pages),
-                       collect_dynamics(pages),     collect_chord_symbols(pages), collect_part_wedges(pages)};
+  return PartMarkLists{collect_slurs(pages),    collect_lyrics(pages),        collect_articulations(pages),
+                       collect_dynamics(pages), collect_chord_symbols(pages), collect_part_wedges(pages)};
 }
 
 Result<ScoreParts, std::vector<PartProblem>> build_score_parts(const std::vector<PageNotation>& given,
@@ -109,8 +109,8 @@ Result<ScoreParts, std::vector<PartProblem>> build_score_parts(const std::vector
   const auto divisions = divisions_for_parts(all_durations(out.parts));
   if (!divisions) {
     const MeasureKey& first = tables.bar_sources.front().front();
-    return tl::unexpected(std::vector<PartProblem>{
-        {first.page, first.staff, first.x0, ProblemKind::unwritable(Frac{0, 1})}});
+    return tl::unexpected(
+        std::vector<PartProblem>{{first.page, first.staff, first.x0, ProblemKind::unwritable(Frac{0, 1})}});
   }
   out.divisions = *divisions;
   out.part_groups = part_groups_in_all_lines(rows.rows);

@@ -1,7 +1,6 @@
 #include "export_parts/quality/export_steps.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "tolvarine/score_reader/export_parts/movement_starts.hpp"
 #include "tolvarine/score_reader/export_parts/partial_bars.hpp"
@@ -12,12 +11,10 @@ namespace tolvarine::score_reader {
 
 namespace {
 
-constexpr float same_edge = 1e-4f;
-
-bool is_accepted(const ManualEdits& edits, std::size_t page, std::uint64_t staff, float x0) {
-  return std::any_of(edits.accepted_bars.begin(), edits.accepted_bars.end(), [&](const MeasureKey& k) {
-    return k.page == page && k.staff == staff && std::fabs(k.x0 - x0) <= same_edge;
-  });
+// An accepted bar is found as the judge finds it.
+bool is_accepted(const ManualEdits& edits, const MeasureKey& key) {
+  return std::any_of(edits.accepted_bars.begin(), edits.accepted_bars.end(),
+                     [&](const MeasureKey& k) { return same_measure(k, key); });
 }
 
 std::uint8_t working_confidence(const ConfidenceMap& confidence, const MeasureKey& key) {
@@ -37,7 +34,7 @@ bool override_in_measure(const PageNotation& page, std::size_t page_index, const
   };
   const auto first = std::find_if(page.overridden.begin(), page.overridden.end(), in_measure);
   if (first == page.overridden.end()) return false;
-  return raw_engine || !is_accepted(edits, page_index, measure.staff, measure.x0);
+  return raw_engine || !is_accepted(edits, MeasureKey{page_index, measure.staff, measure.x0});
 }
 
 JudgedPages judge_pages(const std::vector<PageNotation>& prepared, bool raw_engine, const ManualEdits& edits,

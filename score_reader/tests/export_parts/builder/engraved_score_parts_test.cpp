@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "notation_test_support.hpp"
 #include "export_parts/builder/written_parts.hpp"
+#include "notation_test_support.hpp"
 #include "tolvarine/score_reader/export_parts/score_parts.hpp"
 
 namespace tolvarine::score_reader {

@@ -77,10 +77,10 @@ TEST(ScoreParts, CellsThatCannotBeWrittenAsRead) {
   struct Case {
     const char* what;
     std::function<void(std::vector<PageNotation>&)> change;
-    Tag strict_problem;            // at the measure of part 1, bar 1
-    std::set<PartCell> withheld;   // lenient
-    std::set<PartCell> adjusted;   // lenient
-    std::optional<Tag> reason;     // lenient, of bar 1
+    Tag strict_problem;           // at the measure of part 1, bar 1
+    std::set<PartCell> withheld;  // lenient
+    std::set<PartCell> adjusted;  // lenient
+    std::optional<Tag> reason;    // lenient, of bar 1
   };
   const auto overlapping = [](std::vector<PageNotation>& pages) {
     MeasureMusic& m = *bar_of(pages[0], 1, 1).music;
@@ -89,12 +89,33 @@ TEST(ScoreParts, CellsThatCannotBeWrittenAsRead) {
     m.written.steps = {28, 30};
   };
   const Case cases[] = {
-      {"unread", [](auto& pages) { bar_of(pages[0], 1, 1).music = tl::unexpected(Culprit::Tuplet); },
-       Tag::NotRead, {{1, 1}}, {}, Tag::NotRead},
+      {"unread",
+       [](auto& pages) { bar_of(pages[0], 1, 1).music = tl::unexpected(Culprit::Tuplet); },
+       Tag::NotRead,
+       {{1, 1}},
+       {},
+       Tag::NotRead},
       {"two notes of one voice overlap", overlapping, Tag::VoiceDoesNotFit, {}, {{1, 1}}, std::nullopt},
+      {"a note no value writes",
+       [](auto& pages) {
+         MeasureMusic& m = *bar_of(pages[0], 1, 1).music;
+         m.notes[0].dur = Frac{1, 5};
+         m.notes.push_back(NoteEvent{62, {1, 5}, {11, 20}, 0});
+         m.heads.push_back(PagePoint{0, 0});
+         m.written.steps.push_back(29);
+       },
+       Tag::UnwritableDuration,
+       {{1, 1}},
+       {},
+       Tag::UnwritableDuration},
       {"a note lasts beyond the bar",
-       [](auto& pages) { bar_of(pages[0], 1, 1).music->notes[0].dur = Frac{1, 1}; }, Tag::VoiceDoesNotFit,
-       {{1, 1}}, {}, Tag::VoiceDoesNotFit},
+       [](auto& pages) {
+         bar_of(pages[0], 1, 1).music->notes[0].dur = Frac{1, 1};
+       },
+       Tag::VoiceDoesNotFit,
+       {{1, 1}},
+       {},
+       Tag::VoiceDoesNotFit},
   };
   for (const Case& c : cases) {
     std::vector<PageNotation> pages = two_pages_of_two_lines();
@@ -152,7 +173,9 @@ TEST(ScoreParts, WithheldBarsAndTheKeepTest) {
   std::vector<PageNotation> pages = two_pages_of_two_lines();
   const float second_x = bar_of(pages[0], 0, 1).x0;
   const Case cases[] = {
-      {"both cells of bar 1 on page 1", [&](const MeasureKey& k) { return !(k.page == 0 && k.x0 == second_x); }, 4,
+      {"both cells of bar 1 on page 1",
+       [&](const MeasureKey& k) { return !(k.page == 0 && k.x0 == second_x); },
+       4,
        {1, 3}},
       {"every measure", [](const MeasureKey&) { return false; }, 12, {0, 1, 2, 3, 4, 5}},
   };
@@ -177,8 +200,9 @@ TEST(ScoreParts, WithheldBarsAndTheKeepTest) {
     for (Measure& m : page.measures) m.music = tl::unexpected(Culprit::UnknownGlyph);
   const auto failed = build_score_parts(unread, false, [](const MeasureKey&) { return false; }, {});
   ASSERT_FALSE(failed);
-  EXPECT_EQ(failed.error(), (std::vector<PartProblem>{
-                                {0, 0, bar_of(unread[0], 0, 0).x0, ProblemKind::not_read(Culprit::UnknownGlyph)}}));
+  EXPECT_EQ(
+      failed.error(),
+      (std::vector<PartProblem>{{0, 0, bar_of(unread[0], 0, 0).x0, ProblemKind::not_read(Culprit::UnknownGlyph)}}));
 }
 
 TEST(ScoreParts, NothingToBuildAndLinesOfAnotherStaffCount) {
@@ -195,6 +219,23 @@ TEST(ScoreParts, NothingToBuildAndLinesOfAnotherStaffCount) {
   ASSERT_FALSE(failed);
   EXPECT_EQ(failed.error(),
             (std::vector<PartProblem>{{0, 2, pages[0].staves[2].x0, ProblemKind::plain(Tag::StaffCountDiffers)}}));
+
+  // A line whose lower staff holds one bar fewer fails the strict build at
+  // that staff's first bar; the lenient one brings the staves to one bar
+  // pattern first and writes parts of equal length.
+  std::vector<PageNotation> uneven(1);
+  add_line(uneven[0], 2, {{3, 4}, {3, 4}});
+  uneven[0].measures.pop_back();
+  uneven[0].measures.back().x1 = 0.9f;
+  const auto disagree = strict(uneven);
+  ASSERT_FALSE(disagree);
+  EXPECT_EQ(disagree.error(),
+            (std::vector<PartProblem>{{0, 1, uneven[0].measures.back().x0, ProblemKind::plain(Tag::StavesDisagree)}}));
+  const auto aligned = lenient(uneven);
+  ASSERT_TRUE(aligned);
+  ASSERT_EQ(aligned->parts.size(), 2u);
+  EXPECT_EQ(aligned->parts[0].measures.size(), aligned->parts[1].measures.size());
+  expect_voices_cover_bars(*aligned, "aligned");
 }
 
 TEST(ScoreParts, TiesAcrossAPageTurn) {
@@ -234,6 +275,25 @@ TEST(ScoreParts, TiesAcrossAPageTurn) {
       EXPECT_TRUE(m[1].voices[0].back().notes[0].tie_start) << c.what;
     }
   }
+  // A note held into the first bar has nowhere to come from: the strict
+  // build refuses it, the lenient one writes it without a tie.
+  std::vector<PageNotation> first(1);
+  add_line(first[0], 1, {{3, 4}});
+  MeasureMusic& opening = *bar_of(first[0], 0, 0).music;
+  opening.held = {NoteEvent{60, {0, 1}, {1, 4}, 0}};
+  opening.held_heads = {PagePoint{0, 0}};
+  opening.written.held_steps = {28};
+  opening.notes[0] = NoteEvent{62, {1, 4}, {1, 2}, 0};
+  opening.written.steps = {29};
+  EXPECT_EQ(strict(first).error().front().kind.tag, Tag::TieUnmatched);
+  const auto untied = lenient(first);
+  ASSERT_TRUE(untied);
+  EXPECT_EQ(untied->adjusted_cells, (std::set<PartCell>{{0, 0}}));
+  const BarEvent& opening_held = untied->parts[0].measures[0].voices[0].front();
+  ASSERT_EQ(opening_held.notes.size(), 1u);
+  EXPECT_EQ(opening_held.notes[0].midi, 60);
+  EXPECT_FALSE(opening_held.notes[0].tie_stop);
+
   // The strict build writes the tie too.
   const auto built = strict(pages);
   ASSERT_TRUE(built);
@@ -285,15 +345,14 @@ TEST(ScoreParts, FingeringsOnlyWhenAskedFor) {
   m.music->heads[0] = PagePoint{0.2f, 0.11f};
   const float space = (pages[0].staves[0].bottom - pages[0].staves[0].top) / 4;
   // One staff space above the head.
-  pages[0].fingerings.fingerings = {DetectedFingering{FingeringCategory::LeftHand,
-                                                      Rect{0.195f, 0.11f - 1.1f * space, 0.205f, 0.11f - 0.9f * space},
-                                                      "3", 0}};
+  pages[0].fingerings.fingerings = {DetectedFingering{
+      FingeringCategory::LeftHand, Rect{0.195f, 0.11f - 1.1f * space, 0.205f, 0.11f - 0.9f * space}, "3", 0}};
   for (const bool asked : {false, true}) {
     const auto built = lenient(pages, {}, asked);
     ASSERT_TRUE(built);
     const musicxml::ChordNote& n = built->parts[0].measures[0].voices[0][0].notes[0];
-    const std::vector<musicxml::TechnicalMark> expected =
-        asked ? std::vector<musicxml::TechnicalMark>{{0, "3"}} : std::vector<musicxml::TechnicalMark>{};
+    const std::vector<musicxml::TechnicalMark> expected = asked ? std::vector<musicxml::TechnicalMark>{{0, "3"}}
+                                                                : std::vector<musicxml::TechnicalMark>{};
     EXPECT_EQ(n.technical, expected) << asked;
   }
 }
