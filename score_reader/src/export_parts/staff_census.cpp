@@ -1,9 +1,9 @@
 #include "tolvarine/score_reader/export_parts/staff_census.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
+#include "export_parts/bar_grid/bar_grid.hpp"
 #include "export_parts/bar_overlap.hpp"
 #include "export_parts/preparation/lines.hpp"
 
@@ -11,11 +11,6 @@ namespace tolvarine::score_reader {
 namespace {
 
 constexpr float kEdge = 0.0001f;
-
-std::int32_t total_order_key(float f) {
-  const auto bits = std::bit_cast<std::int32_t>(f);
-  return bits < 0 ? bits ^ 0x7fffffff : bits;
-}
 
 // The indices of the staff's measures in page order.
 std::vector<std::size_t> measures_of(const PageNotation& page, std::size_t staff) {
@@ -43,10 +38,7 @@ std::vector<std::vector<std::size_t>> page_lines(const PageNotation& page) {
 
 std::vector<std::vector<std::size_t>> page_lines_top_down(const PageNotation& page) {
   std::vector<std::vector<std::size_t>> lines = page_lines(page);
-  for (std::vector<std::size_t>& line : lines)
-    std::stable_sort(line.begin(), line.end(), [&](std::size_t a, std::size_t b) {
-      return total_order_key(page.staves[a].top) < total_order_key(page.staves[b].top);
-    });
+  for (std::vector<std::size_t>& line : lines) line = sort_staves_by_top(line, page.staves);
   return lines;
 }
 
@@ -80,16 +72,10 @@ std::vector<RowBar> staff_bars_overlap(const PageNotation& page, std::size_t pag
 
 std::vector<std::vector<RowBar>> line_staff_bars(const PageNotation& page, std::size_t page_index,
                                                  std::span<const std::size_t> line) {
-  std::vector<std::vector<RowBar>> bars;
-  bars.reserve(line.size());
-  for (std::size_t staff : line) bars.push_back(staff_bars(page, page_index, staff));
+  std::vector<std::vector<RowBar>> bars = collect_system_measures(page, page_index, line);
   const bool agree = std::all_of(bars.begin(), bars.end(),
                                  [&](const std::vector<RowBar>& b) { return b.size() == bars.front().size(); });
-  if (agree) return bars;
-  std::vector<std::vector<RowBar>> again;
-  again.reserve(line.size());
-  for (std::size_t staff : line) again.push_back(staff_bars_overlap(page, page_index, staff, line, bars));
-  return again;
+  return agree ? bars : collect_system_measures_lenient(page, page_index, line);
 }
 
 std::map<std::size_t, std::size_t> staff_count_census(std::span<const PageNotation> pages) {

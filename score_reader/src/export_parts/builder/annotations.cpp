@@ -173,10 +173,15 @@ std::optional<PartWedge> part_wedge(const AnnotationContext& context, const Wedg
   return w;
 }
 
-PlacedWedges place_wedges(std::span<const WedgeSpan> spans, const AnnotationContext& context) {
+std::vector<PartWedge> collect_wedge_placements(std::span<const WedgeSpan> spans, const AnnotationContext& context) {
   std::vector<PartWedge> wedges;
   for (const WedgeSpan& span : spans)
     if (auto w = part_wedge(context, span)) wedges.push_back(std::move(*w));
+  return wedges;
+}
+
+PlacedWedges place_wedges(std::span<const WedgeSpan> spans, const AnnotationContext& context) {
+  std::vector<PartWedge> wedges = collect_wedge_placements(spans, context);
   std::stable_sort(wedges.begin(), wedges.end(), [](const PartWedge& a, const PartWedge& b) {
     if (a.part != b.part) return a.part < b.part;
     if (a.start_bar != b.start_bar) return a.start_bar < b.start_bar;

@@ -69,6 +69,9 @@ struct PartWedge {
 
 std::optional<PartWedge> part_wedge(const AnnotationContext& context, const WedgeSpan& span);
 
+// The placement of every span that can be placed, in span order.
+std::vector<PartWedge> collect_wedge_placements(std::span<const WedgeSpan> spans, const AnnotationContext& context);
+
 struct PlacedWedges {
   CellNoteMarks<WedgeMark> note_marks;
   std::map<PartCell, std::vector<WedgeMark>> bar_end;

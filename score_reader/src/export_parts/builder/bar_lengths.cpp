@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "export_parts/bar_grid/bar_lengths.hpp"
 #include "tolvarine/score_reader/export_parts/movement_starts.hpp"
 
 namespace tolvarine::score_reader {
@@ -19,8 +20,6 @@ const MeasureMusic& music_of(const RowBar& cell) {
 }
 
 bool same_terms(Frac a, Frac b) { return a.num == b.num && a.den == b.den; }
-
-bool is_empty(const MeasureMusic& m) { return m.notes.empty() && m.held.empty() && m.graces.empty() && m.tied.empty(); }
 
 std::uint64_t system_of(const PageNotation& page, std::uint64_t staff) {
   return staff < page.staves.size() ? page.staves[staff].system : UINT64_MAX;
@@ -152,27 +151,22 @@ BarLengths judge_bar_lengths(const BarLengthInput& in, std::vector<PartProblem>&
     out.fill_target[cell] = in.attributes[cell.first][cell.second].meter_length;
 
   const auto live = [&](std::size_t b) {
-    std::vector<std::size_t> out_parts;
-    for (std::size_t p = 0; p < parts; ++p)
-      if (in.tables.cell(p, b) && !in.withheld.contains({p, b}) && !unusable.contains({p, b})) out_parts.push_back(p);
+    std::vector<std::size_t> out_parts = visible_slots(b, 0, parts, in.withheld, unusable);
+    std::erase_if(out_parts, [&](std::size_t p) { return !in.tables.cell(p, b); });
     return out_parts;
   };
 
   // Empty cells take the length the cells with music agree on.
   for (std::size_t b = 0; b < bars; ++b) {
-    std::optional<Frac> agreed;
-    bool agree = true;
     const std::vector<std::size_t> alive = live(b);
-    for (std::size_t p : alive) {
-      if (is_empty(music_of(*in.tables.cell(p, b)))) continue;
-      const Frac e = effective_length(out, in.tables, {p, b});
-      if (!agreed) agreed = e;
-      agree = agree && compare_frac(*agreed, e) == 0;
-    }
-    if (!agreed || !agree) continue;
+    const std::vector<Frac> sounding = sounding_lengths(in.tables.cells, b, alive, out.fill_target);
+    if (sounding.empty() ||
+        !std::all_of(sounding.begin(), sounding.end(), [&](Frac e) { return compare_frac(e, sounding.front()) == 0; }))
+      continue;
+    const Frac agreed = sounding.front();
     for (std::size_t p : alive) {
       const MeasureMusic& music = music_of(*in.tables.cell(p, b));
-      if (is_empty(music) && !same_terms(music.length, *agreed)) out.fill_target[{p, b}] = *agreed;
+      if (!cell_sounds(in.tables.cells, b, p) && !same_terms(music.length, agreed)) out.fill_target[{p, b}] = agreed;
     }
   }
 
@@ -180,20 +174,19 @@ BarLengths judge_bar_lengths(const BarLengthInput& in, std::vector<PartProblem>&
   if (in.lenient) {
     for (std::size_t b = 0; b < bars; ++b) {
       const std::vector<std::size_t> alive = live(b);
-      std::vector<std::pair<Frac, std::size_t>> tally;
-      for (std::size_t p : alive) {
-        const Frac e = effective_length(out, in.tables, {p, b});
-        const auto found = std::find_if(tally.begin(), tally.end(),
-                                        [&](const auto& t) { return compare_frac(t.first, e) == 0; });
-        if (found == tally.end()) tally.emplace_back(e, 1);
-        else ++found->second;
+      std::map<std::size_t, Frac> reported;
+      std::map<Frac, std::size_t, FracValueLess> counts;
+      for (const auto& [p, e] : slot_lengths(in.tables.cells, b, alive, out.fill_target)) {
+        reported.emplace(p, e);
+        ++counts[e];
       }
-      std::stable_sort(tally.begin(), tally.end(), [](const auto& a, const auto& c) { return a.second > c.second; });
+      std::vector<std::pair<Frac, std::size_t>> tally(counts.begin(), counts.end());
+      order_by_count(tally);
       if (tally.empty() || tally[0].second < 2 || (tally.size() > 1 && tally[1].second >= tally[0].second)) continue;
       const Frac winner = tally[0].first;
-      std::vector<std::size_t> outvoted;
-      for (std::size_t p : alive)
-        if (compare_frac(effective_length(out, in.tables, {p, b}), winner) != 0) outvoted.push_back(p);
+      // Only bars shorter than the majority are filled up to it; a longer
+      // one would lose notes, and leaves the column disagreeing.
+      const std::vector<std::size_t> outvoted = slots_shorter_than(alive, reported, winner);
       const bool ties_out = std::any_of(outvoted.begin(), outvoted.end(), [&](std::size_t p) {
         return !music_of(*in.tables.cell(p, b)).tied_out.empty();
       });
@@ -225,16 +218,10 @@ BarLengths judge_bar_lengths(const BarLengthInput& in, std::vector<PartProblem>&
 
 std::vector<Frac> column_lengths(const BarLengths& lengths, const PartTables& tables, const AttributeTable& attributes,
                                  const std::set<PartCell>& withheld) {
-  std::vector<Frac> out;
-  const std::size_t bars = tables.bar_count();
-  out.reserve(bars);
-  for (std::size_t b = 0; b < bars; ++b) {
-    std::optional<Frac> len;
-    for (std::size_t p = 0; p < tables.cells.size() && !len; ++p)
-      if (tables.cell(p, b) && !withheld.contains({p, b})) len = effective_length(lengths, tables, {p, b});
-    out.push_back(len ? *len : attributes[0][b].meter_length);
-  }
-  return out;
+  std::vector<std::vector<Frac>> meters(attributes.size());
+  for (std::size_t p = 0; p < attributes.size(); ++p)
+    for (const BarAttributes& a : attributes[p]) meters[p].push_back(a.meter_length);
+  return bar_lengths(0, tables.bar_count(), tables.cells.size(), withheld, lengths.fill_target, tables.cells, meters);
 }
 
 }  // namespace tolvarine::score_reader

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "export_parts/bar_grid/bar_grid.hpp"
 #include "tolvarine/score_reader/export_parts/part_model.hpp"
 #include "tolvarine/score_reader/export_parts/score_parts.hpp"
 
@@ -35,15 +36,7 @@ PartRows build_part_rows(std::span<const PageNotation> pages, std::optional<std:
 // for a row whose staves hold different numbers of bars. Appends to `problems`.
 void check_part_rows(const std::vector<SlotRow>& rows, std::vector<PartProblem>& problems);
 
-// The half-open slot ranges of the page's staff groups whose staves stand in
-// the line one after another, in group order; other groups are dropped.
-std::vector<std::pair<std::size_t, std::size_t>> line_groups_as_slots(std::span<const Range> groups,
-                                                                      std::span<const std::size_t> line);
-
-struct LineStart {
-  std::size_t first_bar = 0;
-  std::size_t page = 0;
-};
+using LineStart = SystemOffset;
 std::vector<LineStart> line_starts(const std::vector<SlotRow>& rows);
 
 // The tables every pass shares.

@@ -4,51 +4,39 @@
 #include <charconv>
 #include <cmath>
 
+#include "export_parts/written_key/written_key.hpp"
 #include "tolvarine/score_reader/marks/volta.hpp"
 #include "tolvarine/score_reader/musicxml/transpose.hpp"
 
 namespace tolvarine::score_reader {
-namespace {
-
-int mod12(std::int64_t v) { return static_cast<int>(((v % 12) + 12) % 12); }
-
-}  // namespace
-
 std::vector<PartTransposition> decide_transpositions(std::span<const std::optional<std::string>> names,
                                                      std::span<const std::optional<std::int32_t>> keys) {
   const std::size_t n = std::min(names.size(), keys.size());
   std::vector<musicxml::NameTransposition> suggested(n);
   for (std::size_t i = 0; i < n; ++i)
     if (names[i]) suggested[i] = musicxml::instrument_transposition(*names[i]);
-  // The concert key: the key most parts at concert pitch share, the later
-  // first appearance winning equal counts.
-  std::vector<std::pair<std::int32_t, std::size_t>> tally;
-  for (std::size_t i = 0; i < n; ++i) {
-    const musicxml::NameTransposition& s = suggested[i];
-    const bool concert = s.tag == musicxml::NameTransposition::Tag::Concert ||
-                         (s.tag == musicxml::NameTransposition::Tag::Known && s.chromatic == 0);
-    if (!concert || !keys[i]) continue;
-    const auto found = std::find_if(tally.begin(), tally.end(), [&](const auto& t) { return t.first == *keys[i]; });
-    if (found == tally.end()) tally.emplace_back(*keys[i], 1);
-    else ++found->second;
-  }
-  std::optional<std::int32_t> concert_key;
-  std::size_t best = 0;
-  for (const auto& [key, count] : tally)
-    if (count >= best) concert_key = key, best = count;
-  std::vector<PartTransposition> out(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const musicxml::NameTransposition& s = suggested[i];
-    if (s.tag == musicxml::NameTransposition::Tag::Concert) continue;
-    out[i].state = 2;
-    if (s.tag != musicxml::NameTransposition::Tag::Known || s.chromatic == 0 || !concert_key || !keys[i]) continue;
-    const int expected = mod12(-7 * std::int64_t{s.chromatic});
-    const int actual = mod12(std::int64_t{*keys[i]} - *concert_key);
-    if (expected == actual) out[i] = PartTransposition{1, s.diatonic, s.chromatic, s.octave_change};
-    else if (actual == 0 && *concert_key != 0) out[i].state = 0;
-  }
+  const std::vector<musicxml::NameTransposition> settled = settle_part_transposition(
+      suggested, keys, concert_key_of_parts(suggested, keys));
+  std::vector<PartTransposition> out;
+  out.reserve(n);
+  for (const musicxml::NameTransposition& t : settled) out.push_back(as_part_transposition(t));
   return out;
 }
+
+namespace {
+
+// A known transposition stays only on pages of engravers that name parts reliably.
+std::vector<PartTransposition> trusted_transpositions(std::vector<PartTransposition> out,
+                                                      std::span<const PageNotation> pages) {
+  const bool trusted = !pages.empty() && (pages.front().slur_engraver == Engraver::MuseScore ||
+                                          pages.front().slur_engraver == Engraver::Finale ||
+                                          pages.front().slur_engraver == Engraver::Sibelius);
+  for (PartTransposition& t : out)
+    if (t.state == 1 && !trusted) t.state = 2;
+  return out;
+}
+
+}  // namespace
 
 std::vector<PartTransposition> part_transpositions(std::span<const std::optional<std::string>> names,
                                                    const AttributeTable& attributes,
@@ -59,13 +47,15 @@ std::vector<PartTransposition> part_transpositions(std::span<const std::optional
                                     [](const BarAttributes& a) { return a.has_key; });
     if (keyed != attributes[p].end()) keys[p] = keyed->fifths;
   }
-  std::vector<PartTransposition> out = decide_transpositions(names, keys);
-  const bool trusted = !pages.empty() && (pages.front().slur_engraver == Engraver::MuseScore ||
-                                          pages.front().slur_engraver == Engraver::Finale ||
-                                          pages.front().slur_engraver == Engraver::Sibelius);
-  for (PartTransposition& t : out)
-    if (t.state == 1 && !trusted) t.state = 2;
-  return out;
+  return trusted_transpositions(decide_transpositions(names, keys), pages);
+}
+
+std::vector<PartTransposition> part_transpositions(std::span<const ExportPart> parts,
+                                                   std::span<const PageNotation> pages) {
+  std::vector<std::optional<std::int32_t>> keys;
+  keys.reserve(parts.size());
+  for (const ExportPart& part : parts) keys.push_back(first_key_of_part(part));
+  return trusted_transpositions(decide_transpositions(part_name_texts(parts), keys), pages);
 }
 
 std::optional<std::uint32_t> divisions_for_parts(std::span<const Frac> values) {

@@ -26,6 +26,10 @@ std::vector<PartTransposition> decide_transpositions(std::span<const std::option
 std::vector<PartTransposition> part_transpositions(std::span<const std::optional<std::string>> names,
                                                    const AttributeTable& attributes,
                                                    std::span<const PageNotation> pages);
+// The same from the built parts: their names and the key of each part's first
+// measure that has one.
+std::vector<PartTransposition> part_transpositions(std::span<const ExportPart> parts,
+                                                   std::span<const PageNotation> pages);
 
 // The divisions per quarter note in which every value is a whole number;
 // none when they would exceed 16,777,216.

@@ -4,12 +4,13 @@
 #include <cmath>
 #include <optional>
 
+#include "export_parts/bar_grid/bar_lengths.hpp"
+#include "export_parts/fingering/head_ranking.hpp"
+
 namespace tolvarine::score_reader {
 namespace {
 
 using Tag = ProblemKind::Tag;
-
-bool same_terms(Frac a, Frac b) { return a.num == b.num && a.den == b.den; }
 
 TieStarts& starts_of(PartTies& ties, PartCell cell, const MeasureMusic& music) {
   TieStarts& s = ties.starts[cell];
@@ -27,9 +28,7 @@ bool match_held(const NoteEvent& h, const MeasureMusic& before, TieStarts& flags
   };
   std::vector<Candidate> candidates;
   const auto collect = [&](const std::vector<NoteEvent>& list, std::vector<bool>& list_flags) {
-    for (std::size_t i = 0; i < list.size(); ++i)
-      if (list[i].midi == h.midi && same_terms(frac_ops::add(list[i].onset, list[i].dur), before.length))
-        candidates.push_back({&list[i], &list_flags, i});
+    for (std::size_t i : notes_ending_at_bar_end(h, list, 0, before)) candidates.push_back({&list[i], &list_flags, i});
   };
   collect(before.notes, flags.notes);
   collect(before.held, flags.held);
@@ -95,17 +94,13 @@ PartTies match_part_ties(const PartTables& tables, const std::set<PartCell>& wit
 
 PartFingerings place_part_fingerings(std::span<const PageNotation> pages, const PartTables& tables,
                                      const std::set<PartCell>& withheld) {
-  struct Point {
-    std::size_t part, bar, note;
-    float x, y;
-  };
-  std::map<std::pair<std::size_t, std::size_t>, std::vector<Point>> points;  // by (page, staff)
+  std::map<std::pair<std::size_t, std::size_t>, std::vector<HeadCandidate>> heads;  // by (page, staff)
   for (std::size_t p = 0; p < tables.cells.size(); ++p) {
     for (std::size_t b = 0; b < tables.cells[p].size(); ++b) {
       const RowBar& cell = tables.cells[p][b];
       if (withheld.contains({p, b}) || !cell.measure->music) continue;
       const MeasureMusic& music = *cell.measure->music;
-      auto& list = points[{cell.page, cell.staff}];
+      auto& list = heads[{cell.page, cell.staff}];
       for (std::size_t n = 0; n < music.notes.size() && n < music.heads.size(); ++n)
         list.push_back({p, b, n, music.heads[n].x, music.heads[n].y});
     }
@@ -114,24 +109,13 @@ PartFingerings place_part_fingerings(std::span<const PageNotation> pages, const 
   for (std::size_t pg = 0; pg < pages.size(); ++pg) {
     const PageNotation& page = pages[pg];
     for (const DetectedFingering& f : page.fingerings.fingerings) {
-      if (f.staff_index >= page.staves.size()) continue;
-      const Staff& staff = page.staves[f.staff_index];
-      const float space = (staff.bottom - staff.top) / 4;
-      if (!(space > 0)) continue;
-      const auto found = points.find({pg, static_cast<std::size_t>(f.staff_index)});
-      if (found == points.end() || found->second.empty()) continue;
-      const float cx = (f.rect.left + f.rect.right) / 2, cy = (f.rect.top + f.rect.bottom) / 2;
-      std::vector<std::pair<float, const Point*>> ranked;
-      for (const Point& pt : found->second) {
-        const float dx = (cx - pt.x) / 1.35f / space, dy = (cy - pt.y) / space;
-        ranked.emplace_back(std::sqrt(dx * dx + dy * dy), &pt);
-      }
-      std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& c) { return a.first < c.first; });
-      if (ranked[0].first > 2.5f || (ranked.size() > 1 && ranked[1].first < 1.5f * ranked[0].first)) continue;
-      const Point& at = *ranked[0].second;
-      const auto quad = std::make_tuple(at.part, at.bar, at.note, f.category);
+      const auto found = heads.find({pg, static_cast<std::size_t>(f.staff_index)});
+      if (found == heads.end()) continue;
+      const std::optional<RankedHead> at = fingering_head(page, f, found->second);
+      if (!at) continue;
+      const auto quad = std::make_tuple(at->slot, at->bar, at->head, f.category);
       if (std::find(out.conflicts.begin(), out.conflicts.end(), quad) != out.conflicts.end()) continue;
-      auto& list = out.by_cell[{at.part, at.bar}][at.note];
+      auto& list = out.by_cell[{at->slot, at->bar}][at->head];
       const auto same = [&](const auto& e) { return e.first == f.category; };
       if (std::any_of(list.begin(), list.end(), same)) {
         std::erase_if(list, same);

@@ -1,15 +1,12 @@
 #include "export_parts/builder/written_context.hpp"
 
+#include "export_parts/bar_grid/bar_lengths.hpp"
 #include "keys/key_alters.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
 
 using Tag = ProblemKind::Tag;
-
-struct FracLess {
-  bool operator()(Frac a, Frac b) const { return compare_frac(a, b) < 0; }
-};
 
 bool has_music(const MeasureMusic& m) { return !m.notes.empty() || !m.held.empty() || !m.graces.empty(); }
 
@@ -79,7 +76,7 @@ std::optional<MeasureMeter> meter_for_length(Frac len) {
 }
 
 std::vector<Frac> common_bar_lengths(const std::vector<SlotRow>& rows) {
-  std::map<Frac, std::size_t, FracLess> tally;
+  std::map<Frac, std::size_t, FracValueLess> tally;
   std::size_t counted = 0;
   for (const SlotRow& row : rows) {
     bool two = false;
@@ -94,10 +91,7 @@ std::vector<Frac> common_bar_lengths(const std::vector<SlotRow>& rows) {
       }
     }
   }
-  std::vector<Frac> out;
-  for (const auto& [len, t] : tally)
-    if (4 * t > counted) out.push_back(len);
-  return out;
+  return frequent_lengths(tally, counted);
 }
 
 ContextCheck check_written_context(const std::vector<SlotRow>& rows, const PartTables& tables,

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <compare>
 
+#include "export_parts/barlines/barline_operations.hpp"
 #include "export_parts/hidden/hidden_staves.hpp"
 #include "tolvarine/score_reader/export_parts/preparation/page_preparation.hpp"
 #include "tolvarine/score_reader/export_parts/staff_census.hpp"
@@ -19,20 +20,6 @@ using Selection = std::vector<std::vector<RowBar>>;
 
 bool same_counts(const Selection& s) {
   return std::all_of(s.begin(), s.end(), [&](const auto& v) { return v.size() == s.front().size(); });
-}
-
-std::vector<float> bar_pattern(const std::vector<RowBar>& selected) {
-  std::vector<float> pattern;
-  for (const RowBar& b : selected) pattern.push_back(b.measure->x0);
-  if (!selected.empty()) pattern.push_back(selected.back().measure->x1);
-  return pattern;
-}
-
-bool same_pattern(const std::vector<float>& a, const std::vector<float>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (!same_line(a[i], b[i])) return false;
-  return true;
 }
 
 std::optional<std::size_t> first_position(const std::vector<float>& pattern, float x) {
@@ -72,15 +59,11 @@ Measure bar_for(const std::vector<RowBar>& selected, float x0, float x1) {
 std::optional<Alignment> align_to(const Selection& selection, const std::vector<std::vector<float>>& patterns,
                                   const std::vector<float>& pattern) {
   const std::size_t bars = pattern.size() - 1;
-  std::vector<bool> backed(bars, false);
-  for (std::size_t s = 0; s < selection.size(); ++s) {
-    if (!same_pattern(patterns[s], pattern)) continue;
-    for (std::size_t i = 0; i < bars && i < selection[s].size(); ++i)
-      if (selection[s][i].measure->music) backed[i] = true;
-  }
+  std::vector<bool> backed;
+  flag_read_positions(0, bars, measure_refs_of_rows(selection), patterns, pattern, backed);
   Alignment alignment;
   for (std::size_t s = 0; s < selection.size(); ++s) {
-    if (same_pattern(patterns[s], pattern)) continue;
+    if (same_barline_positions(patterns[s], pattern)) continue;
     std::vector<bool> matched(bars, false);
     for (const RowBar& selected : selection[s]) {
       const Measure& m = *selected.measure;
@@ -115,13 +98,13 @@ std::optional<Alignment> align_line(const PageNotation& page, std::size_t page_i
                                     const std::vector<std::size_t>& staves) {
   const Selection selected = line_staff_bars(page, page_index, staves);
   if (same_counts(selected)) return std::nullopt;
-  std::vector<std::vector<float>> patterns;
-  for (const auto& of_staff : selected) patterns.push_back(bar_pattern(of_staff));
+  const std::vector<std::vector<float>> patterns = barline_positions_of_rows(measure_refs_of_rows(selected));
   std::vector<std::vector<float>> tried;
   std::optional<Alignment> found;
   for (const auto& candidate : patterns) {
     if (candidate.size() < 2) continue;
-    if (std::any_of(tried.begin(), tried.end(), [&](const auto& t) { return same_pattern(t, candidate); })) continue;
+    if (std::any_of(tried.begin(), tried.end(), [&](const auto& t) { return same_barline_positions(t, candidate); }))
+      continue;
     tried.push_back(candidate);
     auto alignment = align_to(selected, patterns, candidate);
     if (!alignment) continue;
@@ -133,9 +116,7 @@ std::optional<Alignment> align_line(const PageNotation& page, std::size_t page_i
 
 void apply(PageNotation& page, const Alignment& alignment) {
   auto& ms = page.measures;
-  for (const Measure* gone : alignment.removed) {
-    std::erase_if(ms, [&](const Measure& m) { return m.staff == gone->staff && m.x0 == gone->x0; });
-  }
+  remove_listed_measures(ms, alignment.removed);
   for (const Measure& bar : alignment.added) {
     // After the staff's last measure to its left; else before the staff's
     // first measure; else at the end.

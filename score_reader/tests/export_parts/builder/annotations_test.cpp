@@ -91,6 +91,11 @@ TEST(Annotations, WedgesPlacedAtTheirNotesAndBarEnds) {
   EXPECT_EQ(placed.bar_end.at({0, 2}), (std::vector<WedgeMark>{{"stop", false}}));
   EXPECT_FALSE(placed.note_marks.contains({1, 1}));
   EXPECT_EQ(part_wedge(t.context(), spans[3])->stop_onset, (Frac{1048576, 1}));
+  // Every span is placed but the one across two parts and the backward one, in span order.
+  const std::vector<PartWedge> placements = collect_wedge_placements(spans, t.context());
+  std::vector<std::pair<std::size_t, std::size_t>> starts;  // (part, bar)
+  for (const PartWedge& w : placements) starts.emplace_back(w.part, w.start_bar);
+  EXPECT_EQ(starts, (std::vector<std::pair<std::size_t, std::size_t>>{{0, 0}, {0, 0}, {0, 1}, {0, 2}}));
 }
 
 TEST(Annotations, MarksOfAnEngravedPianoPiece) {

@@ -103,6 +103,17 @@ TEST(EngravedParts, TheClarinetAndTheHornTransposeTheirKeys) {
   // G, the horn a fifth above in C.
   const auto transpositions = part_transpositions(b->rows.names, b->outcome->attributes, b->pages());
   EXPECT_EQ(transpositions, (std::vector<PartTransposition>{{1, -1, -2, 0}, {1, -4, -7, 0}, {}, {}}));
+  // The same from the parts as built: their names and their measures' keys.
+  std::vector<ExportPart> parts(b->rows.names.size());
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    parts[p].name = b->rows.names[p];
+    for (const BarAttributes& a : b->outcome->attributes[p])
+      parts[p].measures.emplace_back().key = {a.has_key, a.fifths};
+  }
+  EXPECT_EQ(part_transpositions(parts, b->pages()), transpositions);
+  // A clarinet part printed at concert pitch, in the piano's F major.
+  for (PartMeasure& m : parts[0].measures) m.key.fifths = -1;
+  EXPECT_EQ(part_transpositions(parts, b->pages())[0], PartTransposition{});
   // On a page whose engraver names its parts less reliably the transposition stays undecided.
   for (PageNotation& page : pages) page.slur_engraver = Engraver::LilyPond;
   const auto undecided = part_transpositions(b->rows.names, b->outcome->attributes, pages);

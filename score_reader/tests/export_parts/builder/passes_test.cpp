@@ -269,6 +269,9 @@ TEST(BarLengths, ColumnsAgreeOrAreWithheld) {
       {"empty lower part", {{3, 4}, {1, 2}}, true, false, {}, {{{1, 1}, {3, 4}}}},
       {"majority of three", {{3, 4}, {3, 4}, {1, 2}}, false, true, {}, {{{2, 1}, {3, 4}}}},
       {"two parts disagree", {{3, 4}, {1, 2}}, false, true, {{0, 1}, {1, 1}}, {}},
+      // A bar longer than the majority is not cut down to it: the column
+      // disagrees and is withheld.
+      {"a longer bar outvoted", {{1, 2}, {1, 2}, {3, 4}}, false, true, {{0, 1}, {1, 1}, {2, 1}}, {}},
   };
   for (const Case& c : cases) {
     std::vector<PageNotation> pages(1);

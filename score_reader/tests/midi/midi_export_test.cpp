@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "midi/midi_peer.hpp"
+#include "notation_test_support.hpp"
+#include "tolvarine/score_reader/export_parts/export_score.hpp"
+#include "tolvarine/score_reader/midi/midi_file.hpp"
+
+namespace tolvarine::score_reader {
+namespace {
+
+TEST(MidiExport, QualityPassErrorComesBackUnchanged) {
+  ExportScore scan;
+  scan.is_scan = true;
+  const auto file = write_midi_file(scan, QualitySettings{});
+  ASSERT_FALSE(file);
+  EXPECT_TRUE(std::holds_alternative<QualityError::Scan>(file.error().error));
+  EXPECT_FALSE(write_midi_file(ExportScore{}, QualitySettings{}));
+}
+
+// Engraved one-staff pieces, read and exported whole, against the notes of
+// their sources (laid end to end, ties joined) by the fixtures' own checker,
+// which reads the file with its own MIDI reader.
+TEST(MidiExport, EngravedPiecesPlayTheirSources) {
+  if (!midi_peer::available()) GTEST_SKIP() << "python3-mido is not installed";
+  const std::vector<std::pair<std::string, std::string>> pieces = {
+      {"ly_ties.pdf", "ties"},         {"ms_ties.pdf", "ties"},     {"ly_triplets.pdf", "triplets"},
+      {"ms_triplets.pdf", "triplets"}, {"ly_chords.pdf", "chords"}, {"ms_chords.pdf", "chords"},
+      {"ly_voices.pdf", "voices"},     {"ms_voices.pdf", "voices"}, {"ly_melodies.pdf", "melodies"},
+      {"ms_melodies.pdf", "melodies"}, {"ly_dotted.pdf", "dotted"}, {"ms_dotted.pdf", "dotted"},
+  };
+  const std::string data = TOLVARINE_TEST_DATA "/bars/";
+  for (const auto& [pdf, source] : pieces) {
+    const ExportScore score = export_score_without_partials(testing::read_fixture_pages("bars/" + pdf), false,
+                                                            ManualEdits{}, false);
+    QualitySettings settings;
+    settings.follow_repeats = false;
+    const auto file = write_midi_file(score, settings);
+    ASSERT_TRUE(file) << pdf << ": " << quality_error_text(file.error());
+    EXPECT_TRUE(file->withheld_numbers.empty()) << pdf;
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("tolvarine_midi_" + std::to_string(getpid()) + "_" + source + ".mid");
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file->bytes.data()), static_cast<std::streamsize>(file->bytes.size()));
+    int status = 0;
+    const std::string out = xml_peer::run(
+        "/usr/bin/python3 " + data + "check_midi.py " + data + source + ".notes '" + path.string() + "'", status);
+    std::filesystem::remove(path);
+    EXPECT_EQ(status, 0) << pdf << "\n" << out;
+  }
+}
+
+// MuseScore's repeat with first and second endings, one whole note of its
+// own pitch per bar, played along the repeat (the D.C. al Fine at its end
+// may follow them).
+TEST(MidiExport, EngravedRepeatIsPlayedTwice) {
+  if (!midi_peer::available()) GTEST_SKIP() << "python3-mido is not installed";
+  const ExportScore score = export_score_without_partials(testing::read_fixture_pages("ms_form_voltas.pdf"), false,
+                                                          ManualEdits{}, false);
+  const auto file = write_midi_file(score, QualitySettings{});
+  ASSERT_TRUE(file) << quality_error_text(file.error());
+  auto r = midi_peer::read(file->bytes);
+  ASSERT_TRUE(r);
+  std::vector<std::pair<std::uint32_t, int>> played;  // (on, key)
+  for (const std::string& line : r->of("note")) {
+    std::istringstream fields(line);
+    int track = 0, channel = 0, key = 0;
+    std::uint32_t on = 0, off = 0;
+    fields >> track >> channel >> key >> on >> off;
+    EXPECT_EQ(off - on, 1920u) << line;
+    played.emplace_back(on, key);
+  }
+  std::sort(played.begin(), played.end());
+  const std::vector<int> repeat = {72, 74, 76, 77, 74, 76, 79, 81, 83, 84};
+  ASSERT_GE(played.size(), repeat.size());
+  for (std::size_t i = 0; i < repeat.size(); ++i) {
+    EXPECT_EQ(played[i].first, 1920 * i) << i;
+    EXPECT_EQ(played[i].second, repeat[i]) << i;
+  }
+}
+
+}  // namespace
+}  // namespace tolvarine::score_reader
