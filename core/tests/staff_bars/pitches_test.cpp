@@ -33,7 +33,7 @@ TEST(StaffNoteNames, ClefsOctavesAndAccidentalsCarriedThroughTheBar) {
        StaffClef::Treble,
        std::nullopt,
        {quarter({{3, A::Sharp}}), quarter({{3, A::Natural}}), quarter({{3, A::None}})},
-       {{"G\u266F4"}, {"G4"}, {"G4"}}},
+       {{"A\u266F4"}, {"A4"}, {"A4"}}},
       {"without a time a flat holds to the end; rests have no names",
        StaffClef::Treble,
        std::nullopt,
