@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "tolvarine/client/tools/stamps/violin_stamps.hpp"
 #include "tools/stamps/stamp_rig.hpp"
 
 namespace tolvarine::client::tools {
@@ -46,6 +47,14 @@ struct ChordRig : StampRig {
     reading->pages.resize(1);
     reading->pages[0].staves = {s};
     state.document.reading = reading;
+  }
+  void double_click(base::Point p) {
+    frame({PointerMoved{p}});
+    for (int i = 0; i < 2; ++i) {
+      frame({PointerButtonEvent{p, PointerButton::Primary, true, {}}});
+      frame({PointerButtonEvent{p, PointerButton::Primary, false, {}}});
+    }
+    frame();
   }
   // A click at (x, y) in PDF points of the page.
   void click_pts(float x, float y) { press(at(x / 600, y / 800)); }
@@ -107,12 +116,7 @@ TEST(ChordStamps, APlacedStampReopensInTheChordTool) {
     if (tool == Tool::Chords) {
       rig.press(p);
     } else {
-      rig.frame({PointerMoved{p}});
-      for (int i = 0; i < 2; ++i) {
-        rig.frame({PointerButtonEvent{p, PointerButton::Primary, true, {}}});
-        rig.frame({PointerButtonEvent{p, PointerButton::Primary, false, {}}});
-      }
-      rig.frame();
+      rig.double_click(p);
     }
     EXPECT_EQ(rig.stamps(), std::vector<core::ChordStampData>{placed});  // nothing placed or moved
     EXPECT_EQ(c.last_chord, placed.chord);
@@ -122,9 +126,15 @@ TEST(ChordStamps, APlacedStampReopensInTheChordTool) {
     EXPECT_EQ(rig.state.tools.stamps.chord_editing, placed.id);
     EXPECT_EQ(rig.state.tools.selection, (core::MarkupKind{core::MarkupVariant::ChordStamp, placed.id}));
   }
-  // A stamp that is not there loads nothing.
+  // A stamp that is not there loads nothing; nor does a double click of
+  // the select-and-move tool on another kind of stamp.
   ChordRig rig;
   EXPECT_FALSE(reopen_chord_stamp(rig.state, "chord-none"));
+  const core::Chord armed = rig.state.history.config.last_chord;
+  place_violin_stamp(rig.state, 0, {0.5f, 0.5f}, 0);
+  rig.tool(Tool::Mover);
+  rig.double_click(rig.at(0.5f, 0.5f));
+  EXPECT_EQ(rig.state.history.config.last_chord, armed);
   EXPECT_FALSE(rig.state.tools.stamps.chord_editing);
 }
 
