@@ -133,6 +133,9 @@ std::uint64_t kept_marks_key(const PaintPass& pass, const crdt::Transaction& txn
   else key.add(-1);
   if (const auto& live = app.tools.live_stroke) key.add(std::string_view(live->id));
   else key.add(-1);
+  // A staff drag hides the bar it moves.
+  const auto& staff = app.tools.staff;
+  key.add(staff.drag.active).add(staff.drag.page).add(staff.drag.target).add(staff.preview.has_value());
   const PaintState& paint = app.paint;
   key.add(paint.editing_text_id).add(paint.rhythm_editor_ruler_id);
   key.add(paint.voice_show.on).add(paint.voice_show.voice).add(paint.highlighter_plain_shapes);

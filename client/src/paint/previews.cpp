@@ -5,6 +5,7 @@
 #include "paint/layers.hpp"
 #include "paint/strokes.hpp"
 #include "tolvarine/client/paint/marks/diagram.hpp"
+#include "tolvarine/client/paint/marks/marks.hpp"
 #include "tolvarine/client/paint/metric_ruler.hpp"
 #include "tolvarine/core/markup/geometry/hairpin_guide.hpp"
 #include "tolvarine/core/markup/geometry/piano_guide.hpp"
@@ -124,6 +125,7 @@ void paint_tool_previews(PaintPass& pass) {
   }
   if (auto ends = drag_points(pass, paint.metric_ruler_drag)) paint_ruler_preview(pass, ends->first, ends->second);
   paint_guide_previews(pass);
+  paint_staff_preview(pass);
 }
 
 }  // namespace tolvarine::client::paint

@@ -25,9 +25,7 @@ void paint_staff_bar_layout(PaintPass& pass, base::Point origin, const core::Sta
   }
 }
 
-}  // namespace
-
-void paint_staff_bar(PaintPass& pass, const core::StaffBarData& bar) {
+void paint_bar_and_frame(PaintPass& pass, const core::StaffBarData& bar) {
   const base::Point origin = pass.screen(bar.pos);
   const float zoom = pass.zoom();
   paint_staff_bar_layout(pass, origin, core::layout_staff_bar(bar), pass.color(bar.color), zoom);
@@ -39,6 +37,23 @@ void paint_staff_bar(PaintPass& pass, const core::StaffBarData& bar) {
                                {3, 3, 3, 3},
                                {},
                                {1.0f, kFrame}}});
+}
+
+}  // namespace
+
+// The bar that a staff drag on this page is moving is drawn as the drag
+// would leave it, by the tool previews.
+void paint_staff_bar(PaintPass& pass, const core::StaffBarData& bar) {
+  const auto& staff = pass.app.tools.staff;
+  if (staff.preview && staff.drag.active && staff.drag.page == pass.input.page_index && staff.drag.target == bar.id)
+    return;
+  paint_bar_and_frame(pass, bar);
+}
+
+void paint_staff_preview(PaintPass& pass) {
+  const auto& staff = pass.app.tools.staff;
+  if (staff.preview && staff.drag.active && staff.drag.page == pass.input.page_index)
+    paint_bar_and_frame(pass, *staff.preview);
 }
 
 }  // namespace tolvarine::client::paint

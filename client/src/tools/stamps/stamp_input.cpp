@@ -5,6 +5,7 @@
 
 #include "tolvarine/client/tools/dials/choice_dials.hpp"
 #include "tolvarine/client/tools/staff/staff_input.hpp"
+#include "tolvarine/client/tools/stamps/chord_stamps.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/tools/stamps/piano_stamps.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
@@ -155,6 +156,22 @@ bool harmonic_click(app::AppState& state, const CanvasContext& canvas) {
       .has_value();
 }
 
+bool chord_click(app::AppState& state, const CanvasContext& canvas) {
+  const auto n = page_click(canvas);
+  if (!n) return false;
+  return place_chord_stamp(state, canvas.page_index, *n, canvas.full_page_rect.width(), canvas.full_page_rect.height(),
+                           canvas.scale)
+      .has_value();
+}
+
+// A double click of the select-and-move tool on a chord stamp loads it
+// back into the chord tool.
+void mover_double_click(app::AppState& state, const CanvasContext& canvas) {
+  const auto& pressed = state.tools.selection;
+  if (canvas.response.double_clicked && pressed && pressed->variant == core::MarkupVariant::ChordStamp)
+    reopen_chord_stamp(state, pressed->id);
+}
+
 }  // namespace
 
 bool stamp_tool_input(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
@@ -168,7 +185,9 @@ bool stamp_tool_input(app::AppState& state, toolkit::Context& context, const Can
   if (is_piano_dial_tool(tool) && !locked) changed |= piano_dial_frame(state, context, canvas, tool, now);
   if (tool == Tool::PianoPedalStamp && !locked) changed |= pedal_stamp_click(state, canvas);
   if (tool == Tool::ViolinHarmonic && !locked) changed |= harmonic_click(state, canvas);
+  if (tool == Tool::Chords && !locked) changed |= chord_click(state, canvas);
   changed |= staff_tool_input(state, canvas);
+  if (tool == Tool::Mover && !locked) mover_double_click(state, canvas);
   if (tool == Tool::LhStamp || tool == Tool::StringStamp)
     changed |= fingering_tool_frame(state, context, canvas, tool, now);
   return changed;

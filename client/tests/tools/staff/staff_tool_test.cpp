@@ -281,3 +281,71 @@ TEST(StaffNoteCard, TimeSignatures) {
 
 }  // namespace
 }  // namespace tolvarine::client::tools
+
+namespace tolvarine::client::tools {
+namespace {
+
+// How many of the bar's staff lines a frame painted afresh (the kept
+// painting of the record rows dropped first) shows at the bar's place.
+int staff_lines_drawn(StaffRig& rig, const StaffBarData& bar) {
+  rig.state.paint.page_marks.clear();
+  rig.frame();
+  const core::StaffLayout layout = core::layout_staff_bar(bar);
+  const base::Point origin = rig.at(bar.pos.x, bar.pos.y);
+  const float z = rig.scale();
+  auto near = [](base::Point p, base::Point q) { return std::abs(p.x - q.x) < 0.5f && std::abs(p.y - q.y) < 0.5f; };
+  int n = 0;
+  for (const auto& s : rig.runner.context().shapes())
+    if (const auto* l = std::get_if<toolkit::LineShape>(&s.shape.kind))
+      for (const core::StaffLine& want : layout.staff_lines)
+        n += near(l->a, {origin.x + want.x0 * z, origin.y + want.y0 * z}) &&
+             near(l->b, {origin.x + want.x1 * z, origin.y + want.y1 * z});
+  return n;
+}
+
+TEST(StaffTool, TheDragShowsTheBarItWouldLeave) {
+  {
+    // A new bar drawn from one point to another.
+    StaffRig rig;
+    const base::Point a = rig.at(0.2f, 0.5f), b = rig.at(0.7f, 0.52f);
+    rig.frame({PointerMoved{a}});
+    rig.frame({PointerButtonEvent{a, PointerButton::Primary, true, {}}});
+    for (int i = 1; i <= 4; ++i) rig.frame({PointerMoved{{a.x + (b.x - a.x) * i / 4, a.y + (b.y - a.y) * i / 4}}});
+    ASSERT_TRUE(rig.state.tools.staff.preview);
+    const StaffBarData preview = *rig.state.tools.staff.preview;
+    EXPECT_TRUE(rig.bars().empty());
+    EXPECT_NEAR(preview.length, 300, 0.5f);
+    EXPECT_EQ(staff_lines_drawn(rig, preview), 5);
+    rig.frame({PointerButtonEvent{b, PointerButton::Primary, false, {}}});
+    EXPECT_FALSE(rig.state.tools.staff.preview);
+    // Only the placed bar, drawn once where the preview was.
+    const StaffBarData placed = rig.only_bar();
+    EXPECT_NEAR(placed.pos.x, preview.pos.x, 1e-5);
+    EXPECT_NEAR(placed.pos.y, preview.pos.y, 1e-5);
+    EXPECT_EQ(staff_lines_drawn(rig, placed), 5);
+  }
+  {
+    // An existing bar moved: drawn at the pointer, not where it stood.
+    StaffRig rig;
+    rig.press(rig.at(0.1f, 0.3f));
+    const StaffBarData bar = rig.only_bar();
+    const base::Point h = rig.on_bar(bar, core::layout_staff_bar(bar).left_handle.x, 4);
+    EXPECT_EQ(staff_lines_drawn(rig, bar), 5);
+    rig.frame({PointerMoved{h}});
+    rig.frame({PointerButtonEvent{h, PointerButton::Primary, true, {}}});
+    for (int i = 1; i <= 4; ++i) rig.frame({PointerMoved{{h.x + 15.0f * i, h.y + 20.0f * i}}});
+    ASSERT_TRUE(rig.state.tools.staff.preview);
+    const StaffBarData moved = *rig.state.tools.staff.preview;
+    EXPECT_EQ(moved.id, bar.id);
+    EXPECT_EQ(staff_lines_drawn(rig, bar), 0);
+    EXPECT_EQ(staff_lines_drawn(rig, moved), 5);
+    rig.frame({PointerButtonEvent{{h.x + 60, h.y + 80}, PointerButton::Primary, false, {}}});
+    EXPECT_FALSE(rig.state.tools.staff.preview);
+    EXPECT_EQ(rig.only_bar(), moved);
+    EXPECT_EQ(staff_lines_drawn(rig, bar), 0);
+    EXPECT_EQ(staff_lines_drawn(rig, moved), 5);
+  }
+}
+
+}  // namespace
+}  // namespace tolvarine::client::tools

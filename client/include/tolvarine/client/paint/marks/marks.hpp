@@ -23,6 +23,8 @@ void paint_violin_fingerboard(PaintPass& pass, const core::ViolinFingerboardData
 void paint_violin_harmonic(PaintPass& pass, const core::ViolinHarmonicData& harmonic);
 
 void paint_staff_bar(PaintPass& pass, const core::StaffBarData& bar);
+// The bar a staff drag on the page would leave, while the drag runs.
+void paint_staff_preview(PaintPass& pass);
 
 void paint_zelk_stamp(PaintPass& pass, const core::ZelkStampData& stamp);
 void paint_lh_stamp(PaintPass& pass, const core::LhStampData& stamp);

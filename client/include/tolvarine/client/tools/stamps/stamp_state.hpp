@@ -86,6 +86,10 @@ struct StampToolState {
   RomanChoice roman_choice;
   std::optional<std::string> keyboard_settings_target;
   std::optional<std::string> harmonic_settings_target;
+  // The chord stamp loaded into the chord tool for editing, and the one the
+  // chord tool placed last.
+  std::optional<std::string> chord_editing;
+  std::optional<std::string> last_chord_stamp;
 };
 
 }  // namespace tolvarine::client::tools

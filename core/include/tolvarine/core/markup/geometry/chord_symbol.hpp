@@ -5,10 +5,12 @@
 // painter, the PDF export and the chord stamp hit test share.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tolvarine/base/geometry.hpp"
 #include "tolvarine/core/markup/geometry/diagram_shapes.hpp"
 #include "tolvarine/core/records/enums.hpp"
 #include "tolvarine/core/records/music.hpp"
@@ -26,5 +28,11 @@ std::pair<std::string, std::optional<std::string>> chord_quality_suffix(const Ch
 // One centred label per run, the whole line centred on (`x`, `y`); a size
 // that is not a positive finite number lays out at 20.
 DiagramShapes chord_symbol_runs(const Chord& chord, ChordStyle style, float x, float y, float size);
+
+// The height of a chord placed at (`x`, `y`) over read staves (boxes in the
+// same units): a point within a staff's width, from 2.5 sizes above its top
+// line down to its bottom line, goes 0.9 sizes above the top line (the
+// first such staff decides); any other point keeps its height.
+float snap_chord_above_staff(std::span<const base::Rect> staves, float x, float y, float size);
 
 }  // namespace tolvarine::core
