@@ -5,6 +5,13 @@
 #include "tolvarine/score_reader/musicxml/document_writer.hpp"
 #include "tolvarine/score_reader/musicxml/export_musicxml.hpp"
 
+// GCC 12 at -O2 with the sanitizers takes the bytes of the variant's other
+// alternative for read when the failure is moved into the result (a false
+// "may be used uninitialized").
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 namespace tolvarine::score_reader::musicxml {
 
 Result<std::string, MusicXmlExportError> export_musicxml(const ExportScore& score, const QualitySettings& options) {

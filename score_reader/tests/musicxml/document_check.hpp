@@ -12,10 +12,25 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "musicxml/xml_peer.hpp"
 
 namespace tolvarine::score_reader::document_check {
+
+// Every text that stands between `open` and the next `close`, in order.
+inline std::vector<std::string> texts_between(const std::string& text, const std::string& open,
+                                              const std::string& close) {
+  std::vector<std::string> found;
+  for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+    at += open.size();
+    const std::size_t end = text.find(close, at);
+    if (end == std::string::npos) break;
+    found.push_back(text.substr(at, end - at));
+    at = end + close.size();
+  }
+  return found;
+}
 
 // A document written to a file of its own for the peers to read.
 class DocumentFile {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "musicxml/document_check.hpp"
 #include "musicxml/measure_fixtures.hpp"
 
@@ -92,14 +90,19 @@ TEST(DocumentWriter, HeaderFromTheOptions) {
 // (id, name, staves) of every part of the document.
 std::vector<std::string> parts_listed(const std::string& doc) {
   std::vector<std::string> listed;
-  const std::regex score_part("<score-part id=\"(P\\d+)\">\n      <part-name>([^<]*)</part-name>");
-  for (auto it = std::sregex_iterator(doc.begin(), doc.end(), score_part); it != std::sregex_iterator(); ++it) {
-    const std::string id = (*it)[1];
+  const std::string open = "<score-part id=\"";
+  for (std::size_t at = doc.find(open); at != std::string::npos; at = doc.find(open, at)) {
+    at += open.size();
+    const std::string id = doc.substr(at, doc.find('"', at) - at);
+    const std::string name_open = "\">\n      <part-name>";
+    if (doc.compare(at + id.size(), name_open.size(), name_open) != 0) continue;
+    const std::size_t name_at = at + id.size() + name_open.size();
+    const std::string name = doc.substr(name_at, doc.find("</part-name>", name_at) - name_at);
     const std::size_t part = doc.find("<part id=\"" + id + "\">");
     const std::size_t staves = doc.find("<staves>", part);
     const std::size_t next = doc.find("</part>", part);
     const std::string count = staves < next ? doc.substr(staves + 8, doc.find('<', staves + 8) - staves - 8) : "1";
-    listed.push_back(id + " " + std::string((*it)[2]) + " " + count);
+    listed.push_back(id + " " + name + " " + count);
   }
   return listed;
 }

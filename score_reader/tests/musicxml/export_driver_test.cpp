@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "musicxml/document_check.hpp"
 #include "notation_test_support.hpp"
 #include "tolvarine/score_reader/export_parts/export_score.hpp"
@@ -18,17 +16,15 @@ std::vector<std::string> measure_numbers(const std::string& doc, const std::stri
   const std::size_t start = doc.find("<part id=\"" + part + "\">");
   const std::size_t end = doc.find("</part>", start);
   const std::string text = doc.substr(start, end - start);
-  const std::regex measure("<measure number=\"(\\d+)\"");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), measure); it != std::sregex_iterator(); ++it)
-    numbers.push_back((*it)[1]);
+  for (std::string& number : document_check::texts_between(text, "<measure number=\"", "\""))
+    numbers.push_back(std::move(number));
   return numbers;
 }
 
 std::optional<std::string> movement_title(const std::string& doc) {
-  const std::regex title("<movement-title>([^<]*)</movement-title>");
-  std::smatch m;
-  if (!std::regex_search(doc, m, title)) return std::nullopt;
-  return m[1];
+  const auto titles = document_check::texts_between(doc, "<movement-title>", "</movement-title>");
+  if (titles.empty()) return std::nullopt;
+  return titles.front();
 }
 
 std::vector<std::string> numbers_to(std::size_t n) {

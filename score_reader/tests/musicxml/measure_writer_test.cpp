@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <regex>
 
 #include "musicxml/document_check.hpp"
 #include "musicxml/measure_fixtures.hpp"
@@ -344,11 +343,9 @@ TEST(MeasureWriter, DirectionsAboveTheBar) {
   m.words = "Coda & <fine>";
   m.rehearsal = 12;
   m.heading = "II. Menuet";
-  TempoDirection allegro;
-  allegro.words = "Allegro";
-  allegro.metronome = MetronomeRead{SharedText::literal("quarter"), 1, 120};
-  TempoDirection bare;  // nothing to show: left out
-  bare.metronome = MetronomeRead{SharedText::literal("crotchet"), 0, 60};
+  const TempoDirection allegro{"Allegro", MetronomeRead{SharedText::literal("quarter"), 1, 120}, 0, 0};
+  // Nothing to show: left out.
+  const TempoDirection bare{"", MetronomeRead{SharedText::literal("crotchet"), 0, 60}, 0, 0};
   m.directions = {allegro, bare};
   const std::string out = measure_of({&m}, {}, 4, std::nullopt, std::string("Tolvarine, I Feel Lucky. Nothing"));
   const std::string expected =
@@ -386,9 +383,8 @@ TEST(MeasureWriter, TwoStavesTwoVoicesEach) {
   const std::string out = measure_of({&upper, &lower}, {}, 2);
 
   std::vector<std::string> voices;
-  const std::regex voice(R"(<voice>(\d+)</voice>)");
-  for (auto it = std::sregex_iterator(out.begin(), out.end(), voice); it != std::sregex_iterator(); ++it)
-    if (voices.empty() || voices.back() != (*it)[1]) voices.push_back((*it)[1]);
+  for (const std::string& v : document_check::texts_between(out, "<voice>", "</voice>"))
+    if (voices.empty() || voices.back() != v) voices.push_back(v);
   EXPECT_EQ(voices, (std::vector<std::string>{"1", "2", "5", "6"}));
   EXPECT_EQ(count(out, "      <backup>\n        <duration>8</duration>\n      </backup>\n"), 3u);
   EXPECT_EQ(count(out, "<forward>"), 0u);
