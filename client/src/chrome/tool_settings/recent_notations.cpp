@@ -21,7 +21,8 @@ using core::NotationSymbol;
 
 std::vector<NotationSymbol> recent_notations(const app::AppState& state) {
   std::vector<NotationSymbol> out = core::notation_palette_keys(state.history.config.notation_recent);
-  if (out.empty()) out = {NotationSymbol::Staccato, NotationSymbol::Natural, NotationSymbol::Sharp, NotationSymbol::Flat};
+  if (out.empty())
+    out = {NotationSymbol::Staccato, NotationSymbol::Natural, NotationSymbol::Sharp, NotationSymbol::Flat};
   return out;
 }
 
@@ -46,9 +47,8 @@ std::optional<NotationSymbol> recent_notation_row(toolkit::Context& context, std
           context.paint(std::move(shape));
         context.paint({toolkit::RectShape{body, {6, 6, 6, 6}, {}, {1, scaled_color(selected_border_color(theme), a)}}});
       } else if (h > 0) {
-        context.paint(
-            {toolkit::RectShape{body, {6, 6, 6, 6}, scaled_color(ui::palette(ui::PaletteRow::Accent, theme), 0.14f * h),
-                                {}}});
+        context.paint({toolkit::RectShape{
+            body, {6, 6, 6, 6}, scaled_color(ui::palette(ui::PaletteRow::Accent, theme), 0.14f * h), {}}});
       }
       paint::paint_notation_glyph_fitted(context, nullptr, body, symbol, swatch_color(theme, is_held, r.hovered));
     }

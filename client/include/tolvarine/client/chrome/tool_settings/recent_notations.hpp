@@ -21,8 +21,8 @@ std::vector<core::NotationSymbol> recent_notations(const app::AppState& state);
 // "notation_tool:recent:" and the symbol's name); the symbol whose button
 // was clicked this frame (the last one when several were).
 std::optional<core::NotationSymbol> recent_notation_row(toolkit::Context& context,
-                                                         std::span<const core::NotationSymbol> symbols,
-                                                         std::optional<core::NotationSymbol> held);
+                                                        std::span<const core::NotationSymbol> symbols,
+                                                        std::optional<core::NotationSymbol> held);
 
 // What a click on the row does: the held symbol is let go; another is held
 // instead (not while editing is locked) and the open notation palette closes.
