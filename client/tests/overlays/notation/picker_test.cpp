@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "../../tools/canvas_rig.hpp"
+#include "tolvarine/client/tools/magic_pen/dial_press.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/markup/notation_symbols.hpp"
@@ -199,6 +200,36 @@ TEST(NotationPicker, AStoredStampKeepsItsFieldsUnlessItWasDeleted) {
         want.size = 26;
       }
       EXPECT_EQ(stored[0], want) << "deleted " << deleted;
+    }
+  }
+}
+
+TEST(NotationPicker, FromTheMagicPensDialItHandsTheMagicPenBack) {
+  struct Case {
+    bool choose;
+  } cases[] = {{true}, {false}};
+  for (const Case& c : cases) {
+    PickerRig rig;
+    rig.tool(Tool::MagicPen);
+    rig.state.tools.previous_tool = rig.state.tools.active_tool;
+    rig.state.tools.canvas_press.press = tools::MagicPenDialPress{{0.1f, 0.3f}, 0, true};
+    tools::apply_magic_pen_dial_choice(rig.state, core::tool_byte(Tool::NotationStamp));
+    EXPECT_EQ(rig.editor().target, NotationEditorTarget{NotationEditorNew{}});
+    EXPECT_EQ(rig.editor().anchor, (core::Point{0.1f, 0.3f}));
+    EXPECT_EQ(rig.state.tools.active_tool, core::tool_byte(Tool::MagicPen));
+    rig.frame();
+    rig.frame();
+    ASSERT_TRUE(rig.editor().cells);
+    if (c.choose) rig.tap(centre(cell_of(rig, NotationSymbol::Natural, 0)));
+    else rig.frame({toolkit::KeyEvent{toolkit::Key::Escape, true, false, {}}});
+    EXPECT_EQ(rig.editor().target, NotationEditorTarget{NotationEditorClosed{}});
+    EXPECT_EQ(rig.state.tools.canvas_press.press, tools::CanvasPress{tools::PressIdle{}});
+    EXPECT_EQ(rig.state.tools.active_tool, core::tool_byte(Tool::MagicPen));
+    const auto stored = stamps(rig);
+    ASSERT_EQ(stored.size(), c.choose ? 1u : 0u);
+    if (c.choose) {
+      EXPECT_EQ(rig.state.tools.canvas_press.magic_pen_item,
+                (core::MarkupKind{core::MarkupVariant::NotationStamp, stored[0].id}));
     }
   }
 }
