@@ -11,6 +11,8 @@
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/markup/placement.hpp"
 
 namespace tolvarine::client::overlays {
@@ -59,7 +61,8 @@ NotationPickerOutcome show_notation_picker(toolkit::Context& context, const core
   ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
   // The header: the title and the close cross.
   const float title_size = 15;
-  const toolkit::Color text = toolkit::rgb(237, 228, 214);
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const toolkit::Color text = ui::palette(ui::PaletteRow::StrongText, theme);
   const toolkit::TextLayout title = context.lay_out_text("Notation", title_size);
   context.paint({toolkit::TextShape{
       {panel.left + style.inset, panel.top + (style.top_bar - title.layout.height()) / 2 - title.layout.top},
@@ -70,7 +73,7 @@ NotationPickerOutcome show_notation_picker(toolkit::Context& context, const core
                          panel.right - style.inset, panel.top + (style.top_bar + kCross) / 2};
   ImGui::SetCursorScreenPos(ImVec2(cross.left, cross.top));
   out.close_requested = ImGui::InvisibleButton("close", ImVec2(kCross, kCross));
-  const toolkit::Color cross_colour = ImGui::IsItemHovered() ? toolkit::rgb(255, 201, 120) : text;
+  const toolkit::Color cross_colour = ImGui::IsItemHovered() ? ui::palette(ui::PaletteRow::Red, theme) : text;
   const base::Point c{(cross.left + cross.right) / 2, (cross.top + cross.bottom) / 2};
   context.paint({toolkit::LineShape{{c.x - 5, c.y - 5}, {c.x + 5, c.y + 5}, {1.6f, cross_colour}}});
   context.paint({toolkit::LineShape{{c.x - 5, c.y + 5}, {c.x + 5, c.y - 5}, {1.6f, cross_colour}}});
