@@ -79,10 +79,13 @@ NotationPickerOutcome show_notation_picker(toolkit::Context& context, const core
   context.paint({toolkit::LineShape{{c.x - 5, c.y + 5}, {c.x + 5, c.y - 5}, {1.6f, cross_colour}}});
   // The palette, scrolled when it is taller than the room left for it.
   ImGui::SetCursorScreenPos(ImVec2(panel.left, layout.content.top));
+  // Its scroll bar fits in the margin right of the cells.
+  ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, style.inset - 4);
   ImGui::BeginChild("palette", ImVec2(panel.width(), layout.content.height()), false);
   std::optional<core::NotationSymbol> picked;
   notation_palette_body(context, layout, style.inset, PaletteLook{}, ImGui::GetID("cells"), current, picked, out.cells);
   ImGui::EndChild();
+  ImGui::PopStyleVar();
   ImGui::End();
   out.chosen = picked;
   return out;
