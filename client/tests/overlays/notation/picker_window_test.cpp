@@ -7,11 +7,8 @@
 
 #include <cstdlib>
 
-#include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/board/board.hpp"
-#include "tolvarine/client/toolkit/app.hpp"
+#include "board/page_window.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
-#include "tolvarine/client/ui/theme/apply.hpp"
 #include "toolkit/screenshots.hpp"
 
 using namespace tolvarine;
@@ -24,32 +21,13 @@ namespace {
 constexpr float kScreen = 500;
 std::optional<tools::NotationPickerCells> g_cells;  // as the last frame laid them out
 
-struct PickerApp : App {
-  app::AppState state = app::construct_app_state(core::LoadedSettings{});
-  PickerApp(Context& context, const Image& page) {
-    ui::apply_app_theme(context, core::AppTheme::SonataGold);
-    state.document.source = app::LocalDocument{};
-    state.toolbars.show_tool_settings = false;
-    state.document.page_sizes = {{static_cast<float>(page.width), static_cast<float>(page.height)}};
-    state.document.zoom = 1;
-    board::reset_page_textures(state.board, context.textures(), 1);
-    board::store_page_image(state.board, context.textures(), 0, page);
+struct PickerApp : test::PageWindowApp {
+  PickerApp(Context& context, const Image& page) : PageWindowApp(context, page, kScreen) {
     state.tools.active_tool = core::tool_byte(core::Tool::NotationStamp);
     state.history.config.notation_recent = "Coda";
     tools::open_notation_editor_at(state, 0, {0.1f, 0.1f});
   }
-  void update(Context& context) override {
-    ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::SetNextWindowSize(ImVec2(kScreen, kScreen));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    ImGui::Begin("central", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground);
-    ImGui::PopStyleVar();
-    board::show_board(state, context);
-    ImGui::End();
-    g_cells = state.tools.stamps.notation.cells;
-  }
-  void save(Storage&) override {}
+  void after_board() override { g_cells = state.tools.stamps.notation.cells; }
 };
 
 // Pixels of the image inside the rectangle for which `near` holds.
@@ -80,7 +58,8 @@ TEST(StampsWindow, TheNotationPickerShowsItsSymbols) {
                                         core::NotationSymbol::Flat, core::NotationSymbol::Natural};
   for (const core::NotationSymbol s : shown) {
     SCOPED_TRACE(std::string(core::variant_name(s)));
-    const auto cell = std::find_if(g_cells->cells.begin(), g_cells->cells.end(), [&](auto& c) { return c.symbol == s; });
+    const auto cell = std::find_if(g_cells->cells.begin(), g_cells->cells.end(),
+                                   [&](auto& c) { return c.symbol == s; });
     ASSERT_NE(cell, g_cells->cells.end());
     const auto fill = [](const std::uint8_t* p) {
       return std::abs(p[0] - 32) < 12 && std::abs(p[1] - 27) < 12 && std::abs(p[2] - 23) < 12;
