@@ -8,6 +8,7 @@
 #include "tolvarine/client/overlays/barre_dial.hpp"
 #include "tolvarine/client/overlays/comment_fields.hpp"
 #include "tolvarine/client/overlays/diagram_editors.hpp"
+#include "tolvarine/client/overlays/notation/picker.hpp"
 #include "tolvarine/client/overlays/piano_guide_dial.hpp"
 
 namespace tolvarine::client::overlays {
@@ -37,6 +38,7 @@ bool show_page_overlays(app::AppState& state, toolkit::Context& context, const O
   changed |= comment_fields_overlay(state, context, input);
   changed |= barre_dial_overlay(state, context, input);
   changed |= piano_guide_dial_overlay(state, context, input);
+  changed |= notation_picker_overlay(state, context, input);
   return changed;
 }
 

@@ -15,6 +15,7 @@
 #include "tolvarine/client/tools/magic_pen/dial.hpp"
 #include "tolvarine/client/tools/mover/mover.hpp"
 #include "tolvarine/client/tools/ranges/range_input.hpp"
+#include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/tools/stamps/stamp_input.hpp"
 #include "tolvarine/client/tools/taps/item_taps.hpp"
 #include "tolvarine/client/tools/text/text_input.hpp"
@@ -170,7 +171,7 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
     const auto turns = core::quarter_turns_from_degrees(d.document_crop_cache.rotation_degrees);
     canvas.scale = canvas_scale(full, d.page_sizes[placement.page], turns % 2 == 1);
   }
-  overlays::OverlayInput overlay{full, shown, canvas.scale, canvas.page_index, false};
+  overlays::OverlayInput overlay{full, shown, canvas.scale, canvas.page_index, false, visible};
   // Without a tool a drag on the page scrolls the board.
   if (active_tool(state) == core::Tool::None) {
     if (overlays::show_page_overlays(state, context, overlay)) report.markup_changed = true;
@@ -185,9 +186,11 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
     state.toolbars.show_notation_toolbar = state.history.config.show_notation_toolbar = true;
     (void)core::save_history_config(state.history);
   }
-  bool changed = magic_pen_canvas(state, context, canvas);
+  // An armed notation symbol: its ghost, and a click stamps it.
+  const bool stamped = armed_notation_step(state, context, canvas);
+  bool changed = magic_pen_canvas(state, context, canvas) || stamped;
   // A press a dial used up reaches no tool.
-  if (!state.tools.canvas_press.press_consumed) {
+  if (!state.tools.canvas_press.press_consumed && !stamped) {
     changed |= ink_input(state, context, canvas);
     changed |= voice_highlight_input(state, canvas);
     changed |= text_tap(state, canvas);

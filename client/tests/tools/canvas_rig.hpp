@@ -41,6 +41,15 @@ struct CanvasRig : BoardRig {
     frame({toolkit::PointerButtonEvent{p, toolkit::PointerButton::Primary, false, {}}});
     frame();
   }
+  // Two taps in quick succession.
+  void double_click(base::Point p) {
+    frame({toolkit::PointerMoved{p}});
+    for (int i = 0; i < 2; ++i) {
+      frame({toolkit::PointerButtonEvent{p, toolkit::PointerButton::Primary, true, {}}});
+      frame({toolkit::PointerButtonEvent{p, toolkit::PointerButton::Primary, false, {}}});
+    }
+    frame();
+  }
   std::vector<core::StrokeData> strokes() {
     auto txn = state.document.markup_doc->read();
     return core::collect_map_records(txn, core::markup_maps::strokes, core::stroke_entry_as_stored);

@@ -100,24 +100,35 @@ bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::vector<NotationSymbol> notation_palette_keys(std::string_view text) {
+std::optional<NotationSymbol> notation_symbol_by_key(std::string_view piece) {
+  for (std::uint32_t k = 0; k < kSymbolCount; ++k)
+    if (equal_ignoring_ascii_case(piece, kSymbolNames[k])) return static_cast<NotationSymbol>(k);
+  return std::nullopt;
+}
+
+std::vector<NotationSymbol> notation_symbols_of_list(std::string_view text, std::size_t limit, bool trim) {
   std::vector<NotationSymbol> out;
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = text.find(',', start);
-    const std::string_view piece = text.substr(start,
-                                               comma == std::string_view::npos ? text.size() - start : comma - start);
-    for (std::uint32_t k = 0; k < kSymbolCount; ++k) {
-      if (!equal_ignoring_ascii_case(piece, kSymbolNames[k])) continue;
-      const auto symbol = static_cast<NotationSymbol>(k);
-      if (out.size() < kNotationRecentLimit && std::find(out.begin(), out.end(), symbol) == out.end())
-        out.push_back(symbol);
-      break;
+    std::string_view piece = text.substr(start, comma == std::string_view::npos ? text.size() - start : comma - start);
+    if (trim) {
+      constexpr std::string_view kBlank = " \t\n\r\f\v";
+      const std::size_t first = piece.find_first_not_of(kBlank);
+      piece = first == std::string_view::npos ? std::string_view{} : piece.substr(first);
+      piece = piece.substr(0, piece.find_last_not_of(kBlank) + 1);
     }
+    if (const auto symbol = notation_symbol_by_key(piece);
+        symbol && out.size() < limit && std::find(out.begin(), out.end(), *symbol) == out.end())
+      out.push_back(*symbol);
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
   return out;
+}
+
+std::vector<NotationSymbol> notation_palette_keys(std::string_view text) {
+  return notation_symbols_of_list(text, kNotationRecentLimit, false);
 }
 
 void push_recent_notation_symbol(std::vector<NotationSymbol>& recent, NotationSymbol symbol) {

@@ -91,6 +91,10 @@ Color swatch_color(core::AppTheme theme, bool selected, bool hovered) {
   return mine >= other ? candidate : brown;
 }
 
+Color selected_border_color(core::AppTheme theme) {
+  return ui::is_dark(theme) ? Color{56, 56, 56, 56} : ui::palette(PaletteRow::AccentHover, theme);
+}
+
 RailResponse rail_icon_button(toolkit::Context& context, const RailButton& b) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const bool dark = ui::is_dark(theme);
@@ -135,8 +139,7 @@ RailResponse rail_icon_button(toolkit::Context& context, const RailButton& b) {
           rect, radius, {{0, 1}, 6 + 8 * t, 0, ui::with_alpha(glow, static_cast<std::uint8_t>(std::lround(alpha)))})});
       const auto [top, bottom] = accent_glow_color(theme, t);
       for (auto& shape : gradient_rect_mesh(rect, radius, top, bottom)) context.paint(std::move(shape));
-      const Color border = dark ? Color{56, 56, 56, 56} : ui::palette(PaletteRow::AccentHover, theme);
-      context.paint({toolkit::RectShape{rect, round_all(radius), {}, {1, border}}});
+      context.paint({toolkit::RectShape{rect, round_all(radius), {}, {1, selected_border_color(theme)}}});
     } else if (t > 0) {
       context.paint({toolkit::RectShape{rect, round_all(radius), scaled_color(accent, 0.14f * t), {}}});
       context.paint({toolkit::RectShape{rect, round_all(radius), {}, {1, scaled_color(accent, 0.55f * t)}}});

@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tolvarine/client/paint/marks/diagram.hpp"
+#include "tolvarine/client/paint/marks/notation_stamps.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
+#include "tolvarine/client/tools/stamps/notation.hpp"
+#include "tolvarine/core/markup/notation_symbols.hpp"
 
 namespace tolvarine::client::tools {
 namespace {
@@ -17,7 +21,26 @@ toolkit::Color opaque(core::Color c) { return toolkit::rgb(c[0], c[1], c[2]); }
 
 bool inside(base::Rect r, base::Point p) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; }
 
+std::optional<core::NotationSymbol> armed_notation(const app::AppState& state) {
+  if (const auto one_shot = one_shot_notation(state)) return one_shot;
+  return held_notation(state);
+}
+
 }  // namespace
+
+std::optional<base::Rect> notation_ghost(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
+  const auto symbol = armed_notation(state);
+  if (active_tool(state) != core::Tool::NotationStamp || !symbol || !canvas.response.hovered) return std::nullopt;
+  const ImVec2 mouse = ImGui::GetIO().MousePos;
+  if (!ImGui::IsMousePosValid(&mouse) || !inside(canvas.page_rect, {mouse.x, mouse.y})) return std::nullopt;
+  ImGui::SetMouseCursor(ImGuiMouseCursor_None);
+  const auto& r = state.tools.remembered;
+  const core::Color c = r.zelk_color;
+  return paint::paint_text_ink_anchored(context, ImGui::GetForegroundDrawList(), mouse.x, mouse.y, paint::kCentred,
+                                        core::notation_symbol_info(*symbol).glyph,
+                                        paint::notation_glyph_font(*symbol, r.zelk_size * canvas.scale),
+                                        toolkit::premultiplied(c[0], c[1], c[2], 210));
+}
 
 void tool_cursors(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
   const core::Tool tool = active_tool(state);
@@ -46,6 +69,8 @@ void tool_cursors(app::AppState& state, toolkit::Context& context, const CanvasC
   }
   auto& slot = state.tools.cursor_badge;
   if (!state.history.config.tool_cursor || slot.frame == ImGui::GetFrameCount()) return;
+  // An armed notation symbol shows its ghost instead.
+  if (tool == core::Tool::NotationStamp && armed_notation(state)) return;
   const auto badge = core::tool_cursor_badge(tool);
   if (!badge) return;
   ImGui::SetMouseCursor(ImGuiMouseCursor_None);

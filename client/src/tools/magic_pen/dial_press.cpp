@@ -2,6 +2,7 @@
 
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
+#include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/text/text_input.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
@@ -100,6 +101,12 @@ void apply_magic_pen_dial_choice(app::AppState& state, std::uint8_t tool) {
     case Tool::ZelkStamp:
     case Tool::LhStamp:
     case Tool::StringStamp: c.press = StampDialPress{anchor, page, tool, 0}; return;
+    case Tool::NotationStamp:
+      // The picker opens at the dial; the magic pen stays the active tool
+      // and comes back when the picker closes.
+      open_notation_editor_at(state, page, anchor);
+      c.press = ToolGesturePress{anchor, page, tool, std::nullopt};
+      return;
     default:
       // The voice highlighter, and the tools whose editors the dial cannot
       // open here, close the dial.

@@ -11,4 +11,10 @@ core::Point clamped_page_point(base::Rect full, base::Point screen) {
   return {unit((screen.x - full.left) / w), unit((screen.y - full.top) / h)};
 }
 
+std::optional<core::Point> page_click(const CanvasContext& canvas) {
+  const CanvasResponse& r = canvas.response;
+  if (!r.clicked || !r.interact_pos || !canvas.page_rect.contains(*r.interact_pos)) return std::nullopt;
+  return clamped_page_point(canvas.full_page_rect, *r.interact_pos);
+}
+
 }  // namespace tolvarine::client::tools

@@ -21,14 +21,6 @@ using core::Tool;
 
 constexpr double kDialMs = 125;
 
-// A primary click on the page: the interaction position inside the page
-// rectangle, normalised and kept on the page.
-std::optional<core::Point> page_click(const CanvasContext& canvas) {
-  const CanvasResponse& r = canvas.response;
-  if (!r.clicked || !r.interact_pos || !canvas.page_rect.contains(*r.interact_pos)) return std::nullopt;
-  return clamped_page_point(canvas.full_page_rect, *r.interact_pos);
-}
-
 void notation_click(app::AppState& state, const CanvasContext& canvas) {
   const auto& e = state.tools.stamps.notation;
   if (e.one_shot_symbol != 255 || !std::holds_alternative<NotationEditorClosed>(e.target)) return;

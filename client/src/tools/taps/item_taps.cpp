@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tolvarine/client/tools/ink/ink_input.hpp"
+#include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/text/text_input.hpp"
 #include "tolvarine/core/markup/doc/markup_hit.hpp"
@@ -201,9 +202,21 @@ bool item_taps(app::AppState& state, const CanvasContext& canvas) {
 
 void markup_double_clicks(app::AppState& state, const CanvasContext& canvas) {
   const CanvasResponse& r = canvas.response;
-  if (!r.double_clicked || !r.interact_pos || active_tool(state) != Tool::Mover) return;
+  const Tool tool = active_tool(state);
+  if (!r.double_clicked || !r.interact_pos || (tool != Tool::Mover && tool != Tool::NotationStamp)) return;
   const auto hit = hit_at(state, canvas, canvas.normalised(*r.interact_pos), true);
   if (!hit) return;
+  if (hit->variant == MarkupVariant::NotationStamp) {
+    // The notation editor on a stored stamp, at the stamp.
+    const auto& stamps = state.document.markup.notation_stamps;
+    const auto it = stamps.find(hit->id);
+    if (it == stamps.end()) return;
+    const core::NotationStampData stamp = core::rotated_record_copy(it->second);
+    open_notation_editor_at(state, stamp.page_index, stamp.pos);
+    state.tools.stamps.notation.target = NotationEditorExisting{stamp.id};
+    return;
+  }
+  if (tool != Tool::Mover) return;
   if (hit->variant == MarkupVariant::Barre) {
     state.tools.ranges.barre_label_target_id = hit->id;
     state.tools.ranges.pending_barre.reset();

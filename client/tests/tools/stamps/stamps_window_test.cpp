@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "board/page_window.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
@@ -43,18 +44,8 @@ const Mark kMarks[] = {
     {"staff bar", {0.1f, 0.75f}, {30, 120, 30, 255}},
 };
 
-struct StampsApp : App {
-  app::AppState state = app::construct_app_state(core::LoadedSettings{});
-  StampsApp(Context& context, const Image& page) {
-    ui::apply_app_theme(context, core::AppTheme::SonataGold);
-    state.document.source = app::LocalDocument{};
-    state.toolbars.show_tool_settings = false;
-    state.document.page_sizes = {{static_cast<float>(page.width), static_cast<float>(page.height)}};
-    state.document.zoom = 1;
-    board::reset_page_textures(state.board, context.textures(), 1);
-    board::store_page_image(state.board, context.textures(), 0, page);
-    place();
-  }
+struct StampsApp : test::PageWindowApp {
+  StampsApp(Context& context, const Image& page) : PageWindowApp(context, page, kScreen) { place(); }
   void place() {
     auto& t = state.tools;
     t.remembered.zelk_size = 36;
@@ -93,18 +84,9 @@ struct StampsApp : App {
     tools::edit_staff_bar(state, staff, core::staff_edit::Insert{{{6, {}}}, false, core::NoteValue::Half, 1});
     t.selection.reset();
   }
-  void update(Context& context) override {
-    ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::SetNextWindowSize(ImVec2(kScreen, kScreen));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    ImGui::Begin("central", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground);
-    ImGui::PopStyleVar();
-    board::show_board(state, context);
+  void after_board() override {
     if (!state.board.page_rects.empty()) g_page = state.board.page_rects[0];
-    ImGui::End();
   }
-  void save(Storage&) override {}
 };
 
 }  // namespace

@@ -17,15 +17,6 @@ using core::Tool;
 using test::CanvasRig;
 namespace maps = core::markup_maps;
 
-void double_click(CanvasRig& rig, base::Point p) {
-  rig.frame({toolkit::PointerMoved{p}});
-  for (int i = 0; i < 2; ++i) {
-    rig.frame({toolkit::PointerButtonEvent{p, toolkit::PointerButton::Primary, true, {}}});
-    rig.frame({toolkit::PointerButtonEvent{p, toolkit::PointerButton::Primary, false, {}}});
-  }
-  rig.frame();
-}
-
 core::CommentData stored_comment(CanvasRig& rig, const char* id, const char* author, core::Point pos) {
   core::CommentData c;
   c.id = id;
@@ -152,7 +143,7 @@ TEST(ItemTaps, ViolinFingerboards) {
   rig.state.overlays.violin_fingerboard_editor.reset();
   rig.tool(Tool::Mover);
   const core::Point centre{0.3f + 51 * 0.8f / 2 / 600, 0.3f + 78 * 0.8f / 2 / 800};
-  double_click(rig, rig.at(centre.x, centre.y));
+  rig.double_click(rig.at(centre.x, centre.y));
   ASSERT_TRUE(rig.state.overlays.violin_fingerboard_editor);
   EXPECT_EQ(rig.state.overlays.violin_fingerboard_editor->opened_id, "fingerboard-v");
   EXPECT_EQ(r.violin_fingerboard_instrument, core::FingerboardInstrument::Viola);
@@ -172,13 +163,13 @@ TEST(ItemTaps, MoverDoubleClicks) {
   core::store_record_in_doc(*rig.state.document.markup_doc, maps::barres, barre.id, barre);
   rig.state.tools.ranges.pending_barre = PendingBarre{0, {0.1f, 0.1f}, {0.2f, 0.1f}};
   rig.tool(Tool::Mover);
-  double_click(rig, rig.at(0.4f, 0.3f));
+  rig.double_click(rig.at(0.4f, 0.3f));
   EXPECT_EQ(rig.state.tools.ranges.barre_label_target_id, "b1");
   EXPECT_FALSE(rig.state.tools.ranges.pending_barre);
 
   stored_comment(rig, "c2", "ana", {0.5f, 0.5f});
   give_sign(rig, "c2", {2, 0xD8, 0x04, 0, 0});
-  double_click(rig, rig.at(0.5f, 0.5f));
+  rig.double_click(rig.at(0.5f, 0.5f));
   EXPECT_EQ(rig.state.overlays.comment.target_id, "c2");
   EXPECT_EQ(rig.state.overlays.comment.sign, (screens::CommentSignChoice{1000, 2, true}));
 
@@ -188,7 +179,7 @@ TEST(ItemTaps, MoverDoubleClicks) {
   room.state.document.source = app::RoomDocument{"R", {}, 1};
   stored_comment(room, "c3", "bo", {0.5f, 0.5f});
   room.tool(Tool::Mover);
-  double_click(room, room.at(0.5f, 0.5f));
+  room.double_click(room.at(0.5f, 0.5f));
   EXPECT_FALSE(room.state.overlays.comment.target_id);
 }
 

@@ -19,6 +19,7 @@ struct OverlayInput {
   float zoom = 1;        // screen points per PDF point
   std::uint16_t page_index = 0;
   bool page_dragged = false;
+  base::Rect board_clip;  // the board's visible part, which the notation picker stays in
 };
 
 // True when an overlay wrote to the markup document.

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -65,6 +66,13 @@ ClickPattern filter_clicks_by_hand(const ClickPattern& clicks, std::uint8_t hand
 // Recently used notation symbols
 
 inline constexpr std::size_t kNotationRecentLimit = 8;
+
+// The symbol whose name the piece is, but for ASCII case.
+std::optional<NotationSymbol> notation_symbol_by_key(std::string_view piece);
+
+// The symbols named by the pieces between "," (trimmed of white space when
+// `trim`), pieces that name nothing and repeats skipped, at most `limit`.
+std::vector<NotationSymbol> notation_symbols_of_list(std::string_view text, std::size_t limit, bool trim);
 
 // The symbols of a stored list: pieces between "," matched to the symbol
 // names exactly but for ASCII case (no trimming), pieces that match nothing

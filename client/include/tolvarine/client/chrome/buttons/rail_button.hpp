@@ -30,6 +30,8 @@ toolkit::Color scaled_color(toolkit::Color c, float k);
 
 // The icon colour of a chrome button.
 toolkit::Color swatch_color(core::AppTheme theme, bool selected, bool hovered);
+// The 1-point border round a selected chrome button's accent glow.
+toolkit::Color selected_border_color(core::AppTheme theme);
 
 struct RailButton {
   RailIcon icon;

@@ -17,4 +17,10 @@ inline constexpr std::string_view kItalicFamily = "italic";
 // The symbol's family at its share (`scale`) of `size` screen points.
 InkFont notation_glyph_font(core::NotationSymbol symbol, float size);
 
+// The symbol's glyph centred by its ink in `rect`: at 24 points times its
+// share (at least 0.75), made smaller until it fits 5 points inside every
+// edge (never below 2 points). The ink rectangle on the screen.
+base::Rect paint_notation_glyph_fitted(toolkit::Context& context, ImDrawList* layer, base::Rect rect,
+                                       core::NotationSymbol symbol, toolkit::Color color);
+
 }  // namespace tolvarine::client::paint

@@ -4,6 +4,7 @@
 // collection.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "tolvarine/client/app/state.hpp"
@@ -43,5 +44,9 @@ void store_placed_record(app::AppState& state, const T& record) {
 
 // A screen point normalised to the page and kept on it.
 core::Point clamped_page_point(base::Rect full_page_rect, base::Point screen);
+
+// A primary click on the page: the interaction position inside the page
+// rectangle, normalised and kept on the page.
+std::optional<core::Point> page_click(const CanvasContext& canvas);
 
 }  // namespace tolvarine::client::tools

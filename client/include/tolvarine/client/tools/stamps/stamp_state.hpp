@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "tolvarine/base/geometry.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
@@ -53,11 +54,33 @@ struct NotationEditorExisting {
 };
 using NotationEditorTarget = std::variant<NotationEditorClosed, NotationEditorNew, NotationEditorExisting>;
 
+// One cell of the notation palette as drawn: its screen rectangle, its
+// symbol and its section (255: the recent row).
+struct NotationPaletteCell {
+  base::Rect rect;
+  core::NotationSymbol symbol{};
+  std::uint8_t section = 0;
+  friend bool operator==(const NotationPaletteCell&, const NotationPaletteCell&) = default;
+};
+
+// The palette as the last frame laid it out: its frame and cells.
+struct NotationPickerCells {
+  base::Rect frame;
+  std::vector<NotationPaletteCell> cells;
+};
+
+// The notation editor is the palette of symbols shown over the page at its
+// anchor (normalised, in the view): it places a new stamp there or changes
+// the symbol of a stored one.
 struct NotationEditorState {
   NotationEditorTarget target = NotationEditorClosed{};
   core::Point anchor;
   std::uint16_t page = 0;
-  bool shown = false;  // set once the editor has been drawn
+  bool shown = false;  // set once the editor has been drawn: the click that opened it is over
+  // The press that opened it (a double click's second press) is still
+  // down: its release is not a click outside.
+  bool opening_press = false;
+  std::optional<NotationPickerCells> cells;  // none while closed
   // The one-shot symbol armed from the palette (255: none) and the tool that
   // comes back after it stamps.
   std::uint8_t one_shot_symbol = 255;

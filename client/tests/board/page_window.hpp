@@ -1,0 +1,43 @@
+#pragma once
+// One page on the board of a real OpenGL window, for the window tests: the
+// application state showing a picture as its only page at zoom 1, and each
+// frame the board in a window filling a square screen.
+
+#include <imgui.h>
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/toolkit/app.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+
+namespace tolvarine::client::test {
+
+struct PageWindowApp : toolkit::App {
+  app::AppState state = app::construct_app_state(core::LoadedSettings{});
+  float screen;
+  PageWindowApp(toolkit::Context& context, const toolkit::Image& page, float screen_size) : screen(screen_size) {
+    ui::apply_app_theme(context, core::AppTheme::SonataGold);
+    state.document.source = app::LocalDocument{};
+    state.toolbars.show_tool_settings = false;
+    state.document.page_sizes = {{static_cast<float>(page.width), static_cast<float>(page.height)}};
+    state.document.zoom = 1;
+    board::reset_page_textures(state.board, context.textures(), 1);
+    board::store_page_image(state.board, context.textures(), 0, page);
+  }
+  // Runs after the board in every frame.
+  virtual void after_board() {}
+  void update(toolkit::Context& context) override {
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(screen, screen));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::Begin("central", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground);
+    ImGui::PopStyleVar();
+    board::show_board(state, context);
+    ImGui::End();
+    after_board();
+  }
+  void save(toolkit::Storage&) override {}
+};
+
+}  // namespace tolvarine::client::test
