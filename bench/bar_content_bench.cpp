@@ -13,17 +13,15 @@
 #include "tolvarine/score_reader/pdf/score.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 
+#include "support/long_pieces.hpp"
+
 namespace {
 
 using namespace tolvarine::score_reader;
 
 std::vector<MeasureMusic> read_bars(const std::string& name) {
-  std::ifstream in(std::string(TOLVARINE_SOURCE_DIR) + "/score_reader/tests/data/long/" + name, std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto score = open_pdf_document(bytes);
-  if (!score) return {};
   std::vector<MeasureMusic> bars;
-  for (const PageNotation& page : read_notation(*score).pages)
+  for (const PageNotation& page : bench_support::read_long_pages(name))
     for (const Measure& m : page.measures)
       if (m.music) bars.push_back(*m.music);
   return bars;

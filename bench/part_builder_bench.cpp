@@ -17,17 +17,13 @@
 #include "tolvarine/score_reader/export_parts/score_parts.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 
+#include "support/long_pieces.hpp"
+
 namespace {
 
 using namespace tolvarine::score_reader;
 
-std::vector<PageNotation> read_long(const std::string& name) {
-  std::ifstream in(std::string(TOLVARINE_SOURCE_DIR) + "/score_reader/tests/data/long/" + name, std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto score = open_pdf_document(bytes);
-  if (!score) return {};
-  return read_notation(*score).pages;
-}
+std::vector<PageNotation> read_long(const std::string& name) { return bench_support::read_long_pages(name); }
 
 std::size_t build_lenient(const std::vector<PageNotation>& given) {
   const PreparedPages prepared = prepare_pages(given);

@@ -6,55 +6,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "tolvarine/score_reader/scene/notation.hpp"
 
-namespace {
-
-std::atomic<std::int64_t> g_live{0};
-std::atomic<std::int64_t> g_peak{0};
-
-void note_allocation(std::int64_t bytes) {
-  const std::int64_t now = g_live.fetch_add(bytes) + bytes;
-  std::int64_t peak = g_peak.load();
-  while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
-  }
-}
-
-// Each block carries its size in front of it.
-constexpr std::size_t kHeader = alignof(std::max_align_t);
-
-void* counted_new(std::size_t size) {
-  void* raw = std::malloc(size + kHeader);
-  if (!raw) throw std::bad_alloc();
-  *static_cast<std::size_t*>(raw) = size;
-  note_allocation(static_cast<std::int64_t>(size));
-  return static_cast<char*>(raw) + kHeader;
-}
-
-void counted_delete(void* p) noexcept {
-  if (!p) return;
-  void* raw = static_cast<char*>(p) - kHeader;
-  g_live.fetch_sub(static_cast<std::int64_t>(*static_cast<std::size_t*>(raw)));
-  std::free(raw);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return counted_new(size); }
-void* operator new[](std::size_t size) { return counted_new(size); }
-void operator delete(void* p) noexcept { counted_delete(p); }
-void operator delete[](void* p) noexcept { counted_delete(p); }
-void operator delete(void* p, std::size_t) noexcept { counted_delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { counted_delete(p); }
+#include "support/counting_allocator.hpp"
 
 namespace {
 
@@ -76,12 +36,11 @@ void read_document(benchmark::State& state, const char* file) {
   std::int64_t peak = 0;
   double seconds = 0;
   for (auto _ : state) {
-    const std::int64_t before = g_live.load();
-    g_peak.store(before);
+    const std::int64_t before = reset_counted_peak();
     const auto start = std::chrono::steady_clock::now();
     NotationReading reading = read_notation(*score);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    peak = std::max(peak, g_peak.load() - before);
+    peak = std::max(peak, counted_peak() - before);
     if (!reading.complete()) {
       state.SkipWithError("a page could not be read");
       return;
