@@ -10,6 +10,7 @@
 #include "tolvarine/score_reader/export_parts/quality/bar_measures.hpp"
 #include "tolvarine/score_reader/export_parts/verdicts/voice_separation.hpp"
 #include "tolvarine/score_reader/export_parts/verdicts/written_context.hpp"
+#include "tolvarine/score_reader/musicxml/bar_content.hpp"
 #include "tolvarine/score_reader/region/reading.hpp"
 
 namespace tolvarine::score_reader {
@@ -65,6 +66,19 @@ bool partial_allowed(const Measure& measure, bool is_accepted, bool allow_partia
   }
 }
 
+// The completed music laid out as the bar writer would: when a length has no
+// written value or a tuplet does not close, the rhythm snapped to 32nds
+// stands in for it (with the lower confidence) if that can be written.
+MeasureVerdict checked_rhythm(MeasureMusic completed, std::uint8_t confidence) {
+  const auto check = musicxml::check_bar_writable(completed);
+  if (check || (check.error().kind != musicxml::BarContentError::UnwritableLength &&
+                check.error().kind != musicxml::BarContentError::TupletIncomplete))
+    return MeasureVerdict{std::move(completed), confidence};
+  if (std::optional<MeasureMusic> repaired = musicxml::quantised_bar_candidate(completed))
+    return MeasureVerdict{std::move(*repaired), by_eye_confidence};
+  return MeasureVerdict{std::move(completed), confidence};
+}
+
 std::optional<MeasureVerdict> base_verdict(const std::vector<PageNotation>& pages, std::size_t page,
                                            const Measure& measure, bool is_accepted, bool allow_partial) {
   if (measure.music) return MeasureVerdict{*measure.music, trusted_confidence};
@@ -78,10 +92,10 @@ std::optional<MeasureVerdict> base_verdict(const std::vector<PageNotation>& page
   const bool use_partial = measure.partial && partial_allowed(measure, is_accepted, allow_partial) &&
                            !(!measure.by_eye.empty() && is_accepted);
   if (use_partial)
-    return MeasureVerdict{complete_written_context(pages, page, measure, *measure.partial), completed_confidence};
+    return checked_rhythm(complete_written_context(pages, page, measure, *measure.partial), completed_confidence);
   if (measure.expected && !measure.by_eye.empty()) {
     MeasureMusic eye = music_from_eye_notes(measure.by_eye, *measure.expected);
-    return MeasureVerdict{complete_written_context(pages, page, measure, std::move(eye)), by_eye_confidence};
+    return checked_rhythm(complete_written_context(pages, page, measure, std::move(eye)), by_eye_confidence);
   }
   return std::nullopt;
 }

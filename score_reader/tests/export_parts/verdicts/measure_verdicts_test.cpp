@@ -109,6 +109,18 @@ TEST(MeasureVerdicts, EveryKindOfMeasureGetsItsMusicAndConfidence) {
        std::nullopt},
       {"allowed", lower(with_partial(unread_bar(1, 0.35f, 0.6f, Culprit::Ambiguous), partial)), 4, true, 90,
        Frac{1, 2}},
+      {"a partial reading whose length no value writes, snapped to 32nds",
+       lower(with_partial(with_expected(unread_bar(1, 0.35f, 0.6f, Culprit::UnreadNote), {3, 4}),
+                          music_of({1, 2}, {note(60, {0, 1}, {5, 16})}))),
+       4, false, 80, Frac{1, 2}},
+      {"one that snapping cannot mend (a tied piece) stays as completed",
+       lower(with_partial(with_expected(unread_bar(1, 0.35f, 0.6f, Culprit::UnreadNote), {3, 4}),
+                          [] {
+                            MeasureMusic m = music_of({1, 2}, {note(60, {0, 1}, {5, 16})});
+                            m.tied = {note(60, {5, 32}, {5, 32})};
+                            return m;
+                          }())),
+       4, false, 90, Frac{1, 2}},
       {"notes taken by eye",
        [&] {
          Measure m = with_expected(unread_bar(1, 0.35f, 0.6f, Culprit::Ottava), {3, 4});
