@@ -12,8 +12,8 @@
 #include "tolvarine/client/overlays/diagram_editors.hpp"
 #include "tolvarine/client/tools/dials/choice_dials.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
-#include "tolvarine/core/markup/geometry/fretboard.hpp"
 #include "tolvarine/core/markup/dials.hpp"
+#include "tolvarine/core/markup/geometry/fretboard.hpp"
 #include "tolvarine/core/markup/geometry/keyboard_diagram.hpp"
 #include "tolvarine/core/tools/choice_dials.hpp"
 
@@ -119,8 +119,11 @@ TEST(FretboardEditor, ClicksAndDrags) {
       {"six clicks raise the finger to 5", {}, std::vector<Click>(6, {1, 0}), {{1, 0, 5}}, {}},
       {"the seventh takes it off", {}, std::vector<Click>(7, {1, 0}), {}, {}},
       {"a finger goes up by one", {{5, 1, 2}}, {{5, 1}}, {{5, 1, 3}}, {}},
-      {"marks go open, muted, none", {}, {{6, 255}, {2, 255}, {2, 255}, {4, 255}, {4, 255}, {4, 255}},
-       {}, {0, 2, 0, 0, 0, 1}},
+      {"marks go open, muted, none",
+       {},
+       {{6, 255}, {2, 255}, {2, 255}, {4, 255}, {4, 255}, {4, 255}},
+       {},
+       {0, 2, 0, 0, 0, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -283,8 +286,7 @@ TEST(DialsOnThePage, PianoGuideDialPicksAsItWrites) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CanvasRig rig;
-    rig.state.tools.ranges.pending_piano_guide =
-        tools::PendingPianoGuide{0, {}, c.kind, {0.2f, 0.3f}, {0.4f, 0.3f}, 0};
+    rig.state.tools.ranges.pending_piano_guide = tools::PendingPianoGuide{0, {}, c.kind, {0.2f, 0.3f}, {0.4f, 0.3f}, 0};
     const core::PianoGuideStyle style_before = rig.state.tools.remembered.piano_guide_style;
     const base::Point end = rig.at(0.4f, 0.3f);
     const base::Point to{end.x + c.offset.x, end.y + c.offset.y};
@@ -303,7 +305,8 @@ TEST(DialsOnThePage, PianoGuideDialPicksAsItWrites) {
     rig.frame({toolkit::PointerButtonEvent{to, toolkit::PointerButton::Primary, false, {}}});
     const auto guides = stored_records<core::PianoGuideData>(rig.state, maps::piano_guides);
     ASSERT_EQ(guides.size(), 1u);
-    EXPECT_EQ(guides[0].style, core::set_piano_guide_style_part(style_before, c.kind, static_cast<std::uint8_t>(c.picked)));
+    EXPECT_EQ(guides[0].style,
+              core::set_piano_guide_style_part(style_before, c.kind, static_cast<std::uint8_t>(c.picked)));
   }
 }
 
