@@ -180,6 +180,27 @@ TEST(DiagramEditorsOnThePage, FretboardClicksThenDoneWriteOneStep) {
   EXPECT_TRUE(stored_records<core::FretboardDiagramData>(rig.state, maps::fretboard_diagrams).empty());
 }
 
+TEST(DiagramEditorsOnThePage, TheStoredDiagramGivesWayToItsEditor) {
+  CanvasRig rig;
+  core::FretboardDiagramData d = chord_box();
+  d.pos = {0.5f, 0.5f};
+  d.dots = {{3, 1, 0}};
+  rig.state.overlays.fretboard_editor = FretboardEditorState{d, std::nullopt, 0};
+  ASSERT_TRUE(commit_fretboard_editor(rig.state));
+  auto dots = [&] {
+    std::size_t n = 0;
+    for (const auto& s : rig.runner.context().shapes()) n += std::holds_alternative<CircleShape>(s.shape.kind);
+    return n;
+  };
+  rig.frame();
+  EXPECT_EQ(dots(), 1u);  // the stored diagram
+  core::FretboardDiagramData emptied = d;
+  emptied.dots.clear();
+  rig.state.overlays.fretboard_editor = FretboardEditorState{emptied, d.id, 0};
+  rig.frame();
+  EXPECT_EQ(dots(), 0u);  // only the editor's working copy, without the dot
+}
+
 TEST(DiagramEditorsOnThePage, KeyboardPanelFingersKeys) {
   CanvasRig rig;
   core::PianoKeyboardData kb;
