@@ -132,7 +132,7 @@ TEST(MarkupDocAccess, IdTimesAndEraseRule) {
 }
 
 std::string take_id(std::uint64_t millis, char tail) {
-  char buf[40];
+  char buf[48];
   std::snprintf(buf, sizeof buf, "%08llx-%04llx-7000-8000-00000000000%c", static_cast<unsigned long long>(millis >> 16),
                 static_cast<unsigned long long>(millis & 0xffff), tail);
   return buf;

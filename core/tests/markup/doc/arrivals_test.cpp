@@ -11,7 +11,7 @@ namespace crdt = tolvarine::crdt;
 namespace {
 
 std::string uuid7(std::uint64_t millis, int n) {
-  char buf[40];
+  char buf[48];
   std::snprintf(buf, sizeof buf, "%08llx-%04llx-7000-8000-%012d", static_cast<unsigned long long>(millis >> 16),
                 static_cast<unsigned long long>(millis & 0xffff), n);
   return buf;
