@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/tools/dials/choice_dials.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
 #include "tolvarine/core/markup/dials.hpp"
@@ -72,6 +73,8 @@ bool barre_dial_overlay(app::AppState& state, toolkit::Context& context, const O
   dial.centre = centre;
   const ImGuiIO& io = ImGui::GetIO();
   const base::Point pointer = ImGui::IsMousePosValid(&io.MousePos) ? base::Point{io.MousePos.x, io.MousePos.y} : centre;
+  tools::paint_barre_fret_dial(tools::DialPainter{context, ImGui::GetForegroundDrawList()}, centre,
+                               {pointer.x - centre.x, pointer.y - centre.y});
   context.request_repaint();
   const bool escape = toolkit::key_pressed(context, toolkit::Key::Escape);
   const bool click = clicked_this_frame();

@@ -4,9 +4,12 @@
 
 #include <cmath>
 
+#include "tolvarine/client/paint/marks/diagram.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/tools/dials/choice_dials.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
 #include "tolvarine/core/markup/dials.hpp"
+#include "tolvarine/core/markup/geometry/piano_guide.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 
 namespace tolvarine::client::overlays {
@@ -35,6 +38,36 @@ bool choose_piano_guide_style(app::AppState& state, core::PianoGuideKind kind, f
   return true;
 }
 
+namespace {
+
+// The guide as the pointer's offset from its end would write it, and the
+// dial round that end.
+void paint_pending_guide(app::AppState& state, toolkit::Context& context, const OverlayInput& input,
+                         const tools::PendingPianoGuide& pending, base::Point anchor, base::Point offset) {
+  const auto& r = state.tools.remembered;
+  core::PianoGuideData guide;
+  guide.page_index = pending.page;
+  guide.kind = pending.kind;
+  guide.start = pending.start;
+  guide.end = pending.end;
+  guide.style = r.piano_guide_style;
+  if (const auto sector = core::piano_guide_dial_sector(pending.kind, offset.x, offset.y))
+    guide.style = core::set_piano_guide_style_part(guide.style, pending.kind, *sector);
+  guide.color = r.piano_guide_color;
+  guide.width = r.piano_guide_width;
+  const float zoom = input.zoom;
+  const base::Rect& page = input.page_rect;
+  const core::DiagramShapes shapes = core::layout_piano_guide(guide, page.width() / zoom, page.height() / zoom);
+  paint::CanvasOutput output;
+  const paint::PagePaintInput paint_input{{}, page, input.clip_rect, zoom, input.page_index};
+  paint::PaintPass pass(state, context, output, paint_input, nullptr);
+  paint::paint_instrument_diagram(pass, {page.left, page.top}, shapes, guide.color, zoom);
+  tools::paint_piano_guide_style_dial(tools::DialPainter{context, ImGui::GetForegroundDrawList()}, anchor, offset,
+                                      pending.kind);
+}
+
+}  // namespace
+
 bool piano_guide_dial_overlay(app::AppState& state, toolkit::Context& context, const OverlayInput& input) {
   auto& pending = state.tools.ranges.pending_piano_guide;
   if (!pending || pending->page != input.page_index) return false;
@@ -46,21 +79,22 @@ bool piano_guide_dial_overlay(app::AppState& state, toolkit::Context& context, c
   const base::Point anchor = on_screen(input, pending->end);
   const base::Point pointer = ImGui::IsMousePosValid(&io.MousePos) ? base::Point{io.MousePos.x, io.MousePos.y} : anchor;
   context.request_repaint();
+  bool written = false;
   if (pending->phase == 0 && ImGui::IsMouseClicked(ImGuiMouseButton_Left)) {
     const base::Point press{io.MouseClickedPos[0].x, io.MouseClickedPos[0].y};
     if (std::hypot(press.x - anchor.x, press.y - anchor.y) <= core::kPianoGuideDialRadius) {
       pending->phase = 1;
       pending->press = press;
-      return false;
+    } else if (input.clip_rect.contains(press)) {
+      written = commit_pending_piano_guide(state).has_value();
     }
-    if (input.clip_rect.contains(press)) return commit_pending_piano_guide(state).has_value();
-    return false;
-  }
-  if (pending->phase == 1 && ImGui::IsMouseReleased(ImGuiMouseButton_Left)) {
+  } else if (pending->phase == 1 && ImGui::IsMouseReleased(ImGuiMouseButton_Left)) {
     choose_piano_guide_style(state, pending->kind, pointer.x - anchor.x, pointer.y - anchor.y);
-    return commit_pending_piano_guide(state).has_value();
+    written = commit_pending_piano_guide(state).has_value();
   }
-  return false;
+  if (pending)
+    paint_pending_guide(state, context, input, *pending, anchor, {pointer.x - anchor.x, pointer.y - anchor.y});
+  return written;
 }
 
 }  // namespace tolvarine::client::overlays

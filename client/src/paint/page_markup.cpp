@@ -138,6 +138,9 @@ std::uint64_t kept_marks_key(const PaintPass& pass, const crdt::Transaction& txn
   key.add(staff.drag.active).add(staff.drag.page).add(staff.drag.target).add(staff.preview.has_value());
   const PaintState& paint = app.paint;
   key.add(paint.editing_text_id).add(paint.rhythm_editor_ruler_id);
+  // The stored chord box its editor is open on is left out.
+  const auto& fretboard = app.overlays.fretboard_editor;
+  key.add(fretboard ? fretboard->opened_id : std::nullopt);
   key.add(paint.voice_show.on).add(paint.voice_show.voice).add(paint.highlighter_plain_shapes);
   key.add(paint.view_scope).add(paint.view_recency);
   if (paint.view_recency != core::RecencyFilter::AllTime) key.add(pass.now_secs);

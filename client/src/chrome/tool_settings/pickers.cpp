@@ -8,6 +8,7 @@
 #include "tolvarine/client/screens/library/controls.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/core/records/stored.hpp"
 
@@ -155,6 +156,26 @@ std::optional<std::pair<std::string, std::string>> barre_chips(toolkit::Context&
   for (std::string_view p : {std::string_view("C"), std::string_view("B")}) {
     if (p == "B") ImGui::SameLine();
     if (pill(context, p, prefix == p)) out = std::pair{std::string(fraction), std::string(p)};
+  }
+  ImGui::PopStyleVar();
+  return out;
+}
+
+ui::Response small_chip_button(toolkit::Context& context, std::string_view label, bool selected) {
+  return screens::themed_text_button(label, ui::choice_chip_style(ui::effective_app_theme(context), selected, 11))
+      .show(context);
+}
+
+std::optional<std::string> articulation_chips(toolkit::Context& context, std::string_view articulation) {
+  static constexpr std::pair<std::string_view, std::string_view> chips[] = {
+      {"None", ""}, {"H", "H"}, {"P", "P"}, {"S", "S"}};
+  std::optional<std::string> out;
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(3, 3));
+  bool first = true;
+  for (const auto& [label, value] : chips) {
+    if (!first) ImGui::SameLine();
+    first = false;
+    if (small_chip_button(context, label, articulation == value).clicked) out = std::string(value);
   }
   ImGui::PopStyleVar();
   return out;

@@ -66,6 +66,9 @@ void paint_fretboard_diagram(PaintPass& pass, float x, float y, const core::Fret
 }
 
 void paint_fretboard_record(PaintPass& pass, const core::FretboardDiagramData& d) {
+  // The editor open on this diagram shows its working copy instead.
+  const auto& editor = pass.app.overlays.fretboard_editor;
+  if (editor && editor->opened_id == d.id) return;
   const base::Point at = pass.screen(d.pos);
   const float s = pass.scaled(d.size);
   if (pass.selected(d.id, {core::MarkupVariant::FretboardDiagram})) {

@@ -7,6 +7,7 @@
 
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/core/markup/dials.hpp"
 #include "tolvarine/core/markup/doc/hits.hpp"
 #include "tolvarine/core/markup/labels.hpp"
 #include "tolvarine/core/tools/choice_dials.hpp"
@@ -105,18 +106,20 @@ std::vector<ChoiceDialItem> piano_guide_dial_items(core::PianoGuideKind kind) {
   return out;
 }
 
-void paint_ring_dial(DialPainter painter, base::Point centre, base::Point offset,
-                     const std::vector<ChoiceDialItem>& items) {
+namespace {
+
+// The ring of `items`, item i at the screen direction `direction(i)` (unit
+// vector), the picked one highlighted and its centre text in the middle.
+template <class Direction>
+void paint_ring_items(DialPainter painter, base::Point centre, const std::vector<ChoiceDialItem>& items,
+                      std::optional<std::size_t> pick, Direction direction) {
   const auto [surface, deep, border, accent, hover, body] = dial_colours(painter);
   circle(painter, centre, kRingRadius, surface);
   circle(painter, centre, kRingRadius, {}, {1.5f, border});
   circle(painter, centre, core::kRingDialDeadZone, {}, {1.0f, border});
-  const std::optional<std::size_t> pick = core::radial_sector_at(items.size(), offset.x, offset.y);
-  const double step = 2 * std::numbers::pi / static_cast<double>(std::max<std::size_t>(items.size(), 1));
   for (std::size_t i = 0; i < items.size(); ++i) {
-    const double theta = static_cast<double>(i) * step;
-    const base::Point at{centre.x + kLabelRadius * static_cast<float>(std::sin(theta)),
-                         centre.y - kLabelRadius * static_cast<float>(std::cos(theta))};
+    const base::Point u = direction(i);
+    const base::Point at{centre.x + kLabelRadius * u.x, centre.y + kLabelRadius * u.y};
     if (pick == i) {
       circle(painter, at, 15.0f, scaled(hover, 0.35f));
       paint_centred_text(painter, at, items[i].label, 17.0f, accent);
@@ -125,7 +128,33 @@ void paint_ring_dial(DialPainter painter, base::Point centre, base::Point offset
       paint_centred_text(painter, at, items[i].label, 14.0f, c);
     }
   }
-  paint_centred_text(painter, centre, pick ? std::string_view(items[*pick].centre) : "\u00B7", 13.0f, body);
+  paint_centred_text(painter, centre, pick && *pick < items.size() ? std::string_view(items[*pick].centre) : "\u00B7",
+                     13.0f, body);
+}
+
+// The numerals I to XV clockwise from the top on a disc of radius 92, the
+// picked one (1 to 15) in the accent colour.
+void paint_numeral_disc(DialPainter painter, base::Point centre, std::optional<std::uint8_t> pick) {
+  const auto [surface, deep, border, accent, hover, body] = dial_colours(painter);
+  circle(painter, centre, kPositionRadius, deep);
+  circle(painter, centre, kPositionRadius, {}, {1.5f, border});
+  const std::string_view picked = pick ? core::position_numeral(*pick) : std::string_view{};
+  for (const core::PositionDialLabel& l : core::position_dial_labels(kPositionLabelRadius)) {
+    const base::Point at{centre.x + l.offset.x, centre.y + l.offset.y};
+    paint_centred_text(painter, at, l.label, 11.0f, l.label == picked ? accent : body);
+  }
+}
+
+}  // namespace
+
+void paint_ring_dial(DialPainter painter, base::Point centre, base::Point offset,
+                     const std::vector<ChoiceDialItem>& items) {
+  const double step = 2 * std::numbers::pi / static_cast<double>(std::max<std::size_t>(items.size(), 1));
+  paint_ring_items(painter, centre, items, core::radial_sector_at(items.size(), offset.x, offset.y),
+                   [&](std::size_t i) {
+                     const double theta = static_cast<double>(i) * step;
+                     return base::Point{static_cast<float>(std::sin(theta)), -static_cast<float>(std::cos(theta))};
+                   });
 }
 
 void paint_fingering_dial(DialPainter painter, base::Point centre, base::Point offset, bool editorial) {
@@ -182,19 +211,31 @@ void paint_roman_numeral_dial(DialPainter painter, base::Point centre, std::opti
 }
 
 void paint_position_dial(DialPainter painter, base::Point centre, base::Point offset) {
+  paint_numeral_disc(painter, centre, core::position_dial_pick(offset.x, offset.y));
   const auto [surface, deep, border, accent, hover, body] = dial_colours(painter);
-  circle(painter, centre, kPositionRadius, deep);
-  circle(painter, centre, kPositionRadius, {}, {1.5f, border});
-  const std::optional<std::uint8_t> pick = core::position_dial_pick(offset.x, offset.y);
-  const std::string_view picked = pick ? core::position_numeral(*pick) : std::string_view{};
-  for (const core::PositionDialLabel& l : core::position_dial_labels(kPositionLabelRadius)) {
-    const base::Point at{centre.x + l.offset.x, centre.y + l.offset.y};
-    paint_centred_text(painter, at, l.label, 11.0f, l.label == picked ? accent : body);
-  }
   const float h = 2.52f;
   const toolkit::Stroke cross{1.4f, body};
   add(painter, {toolkit::LineShape{{centre.x - h, centre.y - h}, {centre.x + h, centre.y + h}, cross}});
   add(painter, {toolkit::LineShape{{centre.x + h, centre.y - h}, {centre.x - h, centre.y + h}, cross}});
+}
+
+void paint_barre_fret_dial(DialPainter painter, base::Point centre, base::Point offset) {
+  const auto fret = core::barre_fret_at(offset.x, offset.y);
+  paint_numeral_disc(painter, centre,
+                     fret ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(*fret)) : std::nullopt);
+}
+
+void paint_piano_guide_style_dial(DialPainter painter, base::Point centre, base::Point offset,
+                                  core::PianoGuideKind kind) {
+  const std::vector<ChoiceDialItem> items = piano_guide_dial_items(kind);
+  const auto sector = core::piano_guide_dial_sector(kind, offset.x, offset.y);
+  const double step = 2 * std::numbers::pi / static_cast<double>(std::max<std::size_t>(items.size(), 1));
+  // Sector 0 points left; the sectors follow left, down, right, up.
+  paint_ring_items(painter, centre, items, sector ? std::optional<std::size_t>(*sector) : std::nullopt,
+                   [&](std::size_t i) {
+                     const double a = static_cast<double>(i) * step;
+                     return base::Point{-static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))};
+                   });
 }
 
 }  // namespace tolvarine::client::tools

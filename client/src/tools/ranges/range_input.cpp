@@ -1,5 +1,7 @@
 #include "tolvarine/client/tools/ranges/range_input.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <variant>
 
 #include "tolvarine/client/toolkit/keys.hpp"
@@ -8,8 +10,10 @@
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/core/markup/doc/guide_hits.hpp"
 #include "tolvarine/core/markup/doc/markup_hit.hpp"
+#include "tolvarine/core/markup/doc/moves.hpp"
 #include "tolvarine/core/markup/geometry/piano_guide.hpp"
 #include "tolvarine/core/markup/ranges.hpp"
+#include "tolvarine/core/rhythm/ruler_beams.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 #include "tolvarine/core/tools/new_records.hpp"
 
@@ -120,6 +124,44 @@ bool pedal_line_tap(app::AppState& state, const CanvasContext& canvas, core::Poi
   return true;
 }
 
+// A tap on a beam gap of the ruler the rhythm editor works on toggles the
+// beam there, one undo step of its own; the overrides' entry goes when none
+// is left.
+bool ruler_beam_tap(app::AppState& state, const CanvasContext& canvas, core::Point p) {
+  if (editing_locked(state)) return false;
+  const auto current = rhythm_editor_ruler(state);
+  if (!current) return false;
+  auto& d = state.document;
+  const auto it = d.markup.metric_rulers.find(current->first);
+  if (it == d.markup.metric_rulers.end()) return false;
+  const core::MetricRulerData ruler = core::rotated_record_copy(it->second);
+  if (ruler.page_index != canvas.page_index) return false;
+  const base::Point pt = canvas.page_points();
+  const float left = std::min(ruler.start.x, ruler.end.x);
+  const float length = std::fabs(ruler.end.x - ruler.start.x) * pt.x;
+  const auto gap = core::hit_beam_gap(ruler.config, current->second, length, ruler.size, (p.x - left) * pt.x,
+                                      (p.y - ruler.start.y) * pt.y);
+  if (!gap) return false;
+  const auto context = ruler_rhythm_context(state);
+  if (!context) return false;
+  const core::BeamOverrides overrides =
+      core::read_beam_overrides(d.markup_doc->read(), context->id).value_or(core::BeamOverrides{});
+  const auto next = core::toggle_beam_link(context->config, context->rhythm, overrides, gap->first, gap->second);
+  if (!next) return false;
+  const bool keep = !next->top.empty() || !next->bottom.empty();
+  d.markup_undo->stop_capturing();
+  {
+    auto beams = d.markup_doc->get_or_create_map(maps::metric_ruler_beams);
+    auto txn = d.markup_doc->write();
+    if (keep) beams.insert(txn, context->id, crdt::Value::bytes(core::to_record_bytes(*next)));
+    else beams.remove(txn, context->id);
+    txn.commit();
+  }
+  if (keep) d.markup.metric_ruler_beams.insert_or_assign(context->id, *next);
+  else d.markup.metric_ruler_beams.erase(context->id);
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::string> create_ligado(app::AppState& state, std::uint16_t page, core::Point start,
@@ -148,6 +190,7 @@ bool range_tool_taps(app::AppState& state, const CanvasContext& canvas) {
   const bool free = free_spot(state, canvas);
   if (tool == Tool::Ligado && !magic_pen_lends(state) && free)
     return create_ligado(state, page, *p, std::nullopt, pt.x, pt.y).has_value();
+  if (tool == Tool::MetricRuler && ruler_beam_tap(state, canvas, *p)) return true;
   if (tool == Tool::MetricRuler && free) {
     create_metric_ruler(state, page, *p, std::nullopt, pt.x);
     return true;

@@ -84,6 +84,43 @@ TEST(Pickers, FixedColoursOfDarkRosewood) {
   }
 }
 
+TEST(Pickers, ArticulationChips) {
+  struct Case {
+    std::string articulation;
+    const char* selected;  // the chip filled in the accent, if any
+    const char* click;
+    std::string chosen;
+  } cases[] = {
+      {"", "None", "H", "H"},
+      {"H", "H", "None", ""},
+      {"S", "S", "S", "S"},  // the chosen one again
+      {"HP", nullptr, "P", "P"},
+  };
+  const Color accent = ui::palette(ui::PaletteRow::Accent, core::AppTheme::SonataGold);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.articulation);
+    std::optional<std::string> chosen;
+    WidgetRig rig([&](Context& ctx) {
+      if (auto a = chrome::articulation_chips(ctx, c.articulation)) chosen = a;
+    });
+    rig.frame();
+    rig.frame();
+    std::vector<std::string> labels, filled;
+    for (const auto& t : rig.shapes<TextShape>()) {
+      labels.push_back(t.text);
+      EXPECT_EQ(t.size, 11) << t.text;
+      for (const auto& r : rig.shapes<RectShape>())
+        if (r.rect.contains(t.pos) && r.fill == accent) filled.push_back(t.text);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"None", "H", "P", "S"}));
+    EXPECT_EQ(filled, c.selected ? std::vector<std::string>{c.selected} : std::vector<std::string>{});
+    const auto box = box_of(rig, c.click);
+    ASSERT_TRUE(box);
+    rig.click(middle(*box));
+    EXPECT_EQ(chosen, c.chosen);
+  }
+}
+
 TEST(Swatches, ChosenAndClicked) {
   std::optional<std::array<std::uint8_t, 3>> current = std::array<std::uint8_t, 3>{0xF4, 0xEC, 0xD8};
   bool custom = false;

@@ -5,7 +5,9 @@
 
 #include "../canvas_rig.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
+#include "tolvarine/core/markup/doc/moves.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
+#include "tolvarine/core/rhythm/ruler_beams.hpp"
 
 namespace tolvarine::client::tools {
 namespace {
@@ -284,6 +286,64 @@ TEST(RangeTools, RulerRhythms) {
   EXPECT_FALSE(rig.state.document.markup.metric_ruler_rhythms.contains(rulers[0].id));
   EXPECT_FALSE(rig.state.document.markup.metric_ruler_beams.contains(rulers[0].id));
   EXPECT_FALSE(current_ruler_rhythm(rig.state));
+}
+
+TEST(RangeTools, RulerBeamTapsToggleTheBeamUnderTheTap) {
+  CanvasRig rig;  // a page of 600 by 800 points at zoom 1
+  rig.tool(Tool::MetricRuler);
+  core::MetricRulerData ruler;
+  ruler.id = "ruler-1";
+  ruler.start = {0.2f, 0.3f};
+  ruler.end = {0.6f, 0.3f};
+  ruler.config.num_beats = 2;
+  ruler.size = 12;
+  constexpr core::RhythmNote quarter{core::NoteValue::Quarter, false, core::Tuplet::None, false};
+  constexpr core::RhythmNote eighth{core::NoteValue::Eighth, false, core::Tuplet::None, false};
+  const core::CustomRhythm rhythm{{quarter, eighth, eighth}, std::nullopt};
+  store_metric_ruler(rig.state, ruler, {RulerRhythmUpdate::Kind::Set, rhythm});
+  rig.state.tools.ranges.last_ruler_id = ruler.id;
+  // A point over the gap of the two eighths, and one over the quarter's.
+  const float length = 0.4f * 600;
+  // The middle of the area where the gap is hit, away from its edges.
+  auto hits = [&](float x, float y) { return core::hit_beam_gap(ruler.config, rhythm, length, ruler.size, x, y); };
+  float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  for (float x = 1; x < length; x += 1)
+    for (float y = -60; y < 20; y += 1)
+      if (hits(x, y)) {
+        if (x0 == 0) x0 = x, y0 = y1 = y;
+        x1 = x;
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  ASSERT_GT(x1, x0);
+  std::optional<base::Point> beam_gap = base::Point{(x0 + x1) / 2, (y0 + y1) / 2}, no_gap;
+  no_gap = base::Point{4, beam_gap->y};
+  ASSERT_FALSE(core::hit_beam_gap(ruler.config, rhythm, length, ruler.size, no_gap->x, no_gap->y));
+  const auto gap = *core::hit_beam_gap(ruler.config, rhythm, length, ruler.size, beam_gap->x, beam_gap->y);
+  const auto split = core::toggle_beam_link(ruler.config, rhythm, {}, gap.first, gap.second);
+  ASSERT_TRUE(split);
+  auto on_page = [&](base::Point p) { return rig.at(0.2f + p.x / 600, 0.3f + p.y / 800); };
+  auto stored = [&] { return core::read_beam_overrides(rig.state.document.markup_doc->read(), ruler.id); };
+
+  rig.tap(on_page(*beam_gap));
+  EXPECT_EQ(stored(), split);
+  EXPECT_EQ(rig.state.document.markup.metric_ruler_beams.at(ruler.id), *split);
+  EXPECT_EQ(count_in(rig, maps::metric_rulers), 1u);  // no ruler placed by the tap
+  // The same gap again: the beam is back to its default and the entry goes.
+  rig.tap(on_page(*beam_gap));
+  EXPECT_FALSE(stored());
+  EXPECT_FALSE(rig.state.document.markup.metric_ruler_beams.contains(ruler.id));
+  // Each tap is an undo step of its own.
+  ASSERT_TRUE(rig.state.document.markup_undo->undo());
+  EXPECT_EQ(stored(), split);
+  ASSERT_TRUE(rig.state.document.markup_undo->undo());
+  EXPECT_FALSE(stored());
+  EXPECT_EQ(count_in(rig, maps::metric_rulers), 1u);
+  // Between a quarter and an eighth, or with editing locked, nothing changes.
+  rig.tap(on_page(*no_gap));
+  EXPECT_FALSE(stored());
+  rig.state.document.room_read_only = true;
+  rig.tap(on_page(*beam_gap));
+  EXPECT_FALSE(stored());
 }
 
 }  // namespace

@@ -62,4 +62,41 @@ FretboardHit fretboard_diagram_hit(float px, float py, float origin_x, float ori
   return {true, string, static_cast<std::uint8_t>(r)};
 }
 
+namespace {
+
+std::uint8_t held_string(std::uint8_t s) { return std::clamp<std::uint8_t>(s, 1, 6); }
+
+}  // namespace
+
+void cycle_fretboard_dot(FretboardDiagramData& diagram, std::uint8_t string, std::uint8_t row) {
+  auto& dots = diagram.dots;
+  const auto it = std::find_if(dots.begin(), dots.end(),
+                               [&](const FretTriple& d) { return d[0] == string && d[1] == row; });
+  if (it == dots.end()) {
+    dots.push_back({string, row, 0});
+  } else if ((*it)[2] >= 5) {
+    dots.erase(it);
+  } else {
+    ++(*it)[2];
+  }
+}
+
+void cycle_open_mute(FretboardDiagramData& diagram, std::uint8_t string) {
+  std::uint8_t& mark = diagram.open_mute[held_string(string) - 1];
+  mark = mark >= 2 ? 0 : static_cast<std::uint8_t>(mark + 1);
+}
+
+void toggle_barre(FretboardDiagramData& diagram, std::uint8_t row, std::uint8_t from, std::uint8_t to) {
+  const std::uint8_t low = std::min(held_string(from), held_string(to));
+  const std::uint8_t high = std::max(held_string(from), held_string(to));
+  if (low == high) return;
+  const FretTriple barre{row, low, high};
+  if (diagram.barre == barre) {
+    diagram.barre.reset();
+    return;
+  }
+  diagram.barre = barre;
+  std::erase_if(diagram.dots, [&](const FretTriple& d) { return d[1] == row && d[0] >= low && d[0] <= high; });
+}
+
 }  // namespace tolvarine::core

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/records/music.hpp"
 #include "tolvarine/core/records/violin.hpp"
 
@@ -32,6 +33,13 @@ std::optional<std::uint8_t> voice_picker(toolkit::Context& context, std::uint8_t
 // "Full", "½", "⅓", "⅔", then "C" and "B": the (fraction, prefix) a click chose.
 std::optional<std::pair<std::string, std::string>> barre_chips(toolkit::Context& context, std::string_view fraction,
                                                                std::string_view prefix);
+
+// The toolbar's small toggle chip: 11-point text in the choice-chip colours
+// of the current theme.
+ui::Response small_chip_button(toolkit::Context& context, std::string_view label, bool selected);
+// "None", "H", "P", "S": the ligado articulation a click chose ("" for
+// "None"). Only an articulation of exactly that letter selects a chip.
+std::optional<std::string> articulation_chips(toolkit::Context& context, std::string_view articulation);
 
 // Copies of stored guides with their points in the current view rotation.
 core::ViolinGuideData violin_guide_for_display(const core::ViolinGuideData& guide);

@@ -56,6 +56,14 @@ void paint_touch_dial(DialPainter painter, base::Point centre, base::Point offse
 void paint_hand_shape_dial(DialPainter painter, base::Point centre, base::Point offset);
 void paint_piano_guide_dial(DialPainter painter, base::Point centre, base::Point offset, core::PianoGuideKind kind);
 void paint_position_dial(DialPainter painter, base::Point centre, base::Point offset);
+// The barre's fret dial: I to XV clockwise from the top on a disc of radius
+// 92, the fret `core::barre_fret_at` points at highlighted.
+void paint_barre_fret_dial(DialPainter painter, base::Point centre, base::Point offset);
+// The style dial of a piano guide waiting round its end: its items placed
+// and picked as `core::piano_guide_dial_sector` counts them (sector 0 left,
+// then down, right, up).
+void paint_piano_guide_style_dial(DialPainter painter, base::Point centre, base::Point offset,
+                                  core::PianoGuideKind kind);
 
 // The harmonic voicing dial: eight degrees on the inner ring (radius 50),
 // seven figures on the outer one (radius 100), the chosen ones highlighted

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "tolvarine/core/records/guitar.hpp"
+
 namespace tolvarine::core {
 
 struct FretboardSize {
@@ -50,5 +52,18 @@ struct FretboardHit {
 
 FretboardHit fretboard_diagram_hit(float px, float py, float origin_x, float origin_y, float s, std::uint8_t num_frets,
                                    std::uint8_t starting_fret, std::span<const std::string> tuning);
+
+// The editor's changes to a chord box. A dot is (string, row, finger), the
+// barre (row, lower string, higher string).
+//
+// A cell without a dot gets a plain one; a dot's finger goes up by one and a
+// dot at finger 5 comes off.
+void cycle_fretboard_dot(FretboardDiagramData& diagram, std::uint8_t string, std::uint8_t row);
+// The string's mark goes none, open, muted, none (strings held to 1..6).
+void cycle_open_mute(FretboardDiagramData& diagram, std::uint8_t string);
+// A barre on the row between the two strings (held to 1..6), taking the
+// dots of that row it covers; the same barre again removes it. One string
+// alone changes nothing.
+void toggle_barre(FretboardDiagramData& diagram, std::uint8_t row, std::uint8_t from, std::uint8_t to);
 
 }  // namespace tolvarine::core
