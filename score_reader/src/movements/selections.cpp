@@ -36,4 +36,15 @@ void sort_bar_marks(std::vector<std::pair<std::int32_t, std::uint64_t>>& marks) 
   });
 }
 
+std::vector<TextLine> free_text_boxes(std::span<const PageText> texts, std::span<const std::uint8_t> flags, float sx,
+                                      float sy) {
+  std::vector<TextLine> out;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i < flags.size() && flags[i]) continue;
+    const PageText& t = texts[i];
+    out.push_back({t.box.x0 * sx, t.box.x1 * sx, t.box.y0 * sy, t.box.y1 * sy, t.size * sy, t.text});
+  }
+  return out;
+}
+
 }  // namespace tolvarine::score_reader

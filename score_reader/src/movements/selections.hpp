@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "pdf/reader_predicates.hpp"
+#include "tolvarine/score_reader/pdf/page_primitives.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader {
@@ -32,6 +33,17 @@ std::vector<std::uint32_t> first_flagged_values(std::span<const std::optional<st
 // (value, key) tallies by key, largest first, and equal keys by value,
 // smallest first.
 void sort_bar_marks(std::vector<std::pair<std::int32_t, std::uint64_t>>& marks);
+
+// A line of the page's text in page points: its box, size and text.
+struct TextLine {
+  float x0 = 0, x1 = 0, y0 = 0, y1 = 0, size = 0;
+  std::string text;
+  friend bool operator==(const TextLine&, const TextLine&) = default;
+};
+// Every text whose flag is clear (a text past the end of `flags` counts as
+// clear), its box and size scaled by `sx` and `sy`, in text order.
+std::vector<TextLine> free_text_boxes(std::span<const PageText> texts, std::span<const std::uint8_t> flags, float sx,
+                                      float sy);
 
 // Boxes (with `x0` and `y1` fields: left and bottom) down the page by their
 // bottom, then left to right, both under the total order of floats; equal

@@ -14,19 +14,9 @@
 namespace tolvarine::score_reader {
 namespace {
 
-struct TextLine {
-  float x0, x1, y0, y1, size;
-  std::string text;
-};
-
 // The page's text runs joined into lines, sorted by their bottom, then left.
 std::vector<TextLine> text_lines(const PagePrimitives& page, float W, float H) {
-  std::vector<TextLine> runs;
-  for (std::size_t i = 0; i < page.texts.size(); ++i) {
-    if (i < page.text_identity.size() && page.text_identity[i]) continue;
-    const PageText& t = page.texts[i];
-    runs.push_back({t.box.x0 * W, t.box.x1 * W, t.box.y0 * H, t.box.y1 * H, t.size * H, t.text});
-  }
+  std::vector<TextLine> runs = free_text_boxes(page.texts, page.text_identity, W, H);
   sort_text_boxes(runs);
   std::vector<TextLine> lines;
   for (TextLine& r : runs) {
@@ -84,7 +74,7 @@ std::vector<SystemCues> read_system_cues(const PagePrimitives& page, std::span<c
   if (!lines.empty()) {
     std::vector<float> sizes;
     for (const TextLine& l : lines) sizes.push_back(l.size);
-    std::stable_sort(sizes.begin(), sizes.end(), total_less);
+    sort_floats_total(sizes);
     threshold = 1.5f * sizes[sizes.size() / 2];
   }
   std::set<std::uint64_t> systems;

@@ -280,6 +280,13 @@ std::vector<BeamBand> filled_bar_candidates(std::span<const FracQuad> quads, flo
   return out;
 }
 
+std::vector<FracQuad> bar_quads(std::span<const FracQuad> quads, float w, float h) {
+  std::vector<FracQuad> out;
+  for (const FracQuad& q : quads)
+    if (beam_of_quad(q, w, h)) out.push_back(q);
+  return out;
+}
+
 PagePass run_page_pass(const PagePrimitives& primitives) {
   PagePass pass;
   pass.primitives = &primitives;

@@ -177,6 +177,8 @@ std::optional<BeamBand> beam_of_quad(const FracQuad& quad, float w, float h);
 // ledger lines drawn as shapes.
 std::vector<BeamBand> filled_bar_candidates(std::span<const FracQuad> quads, float w, float h,
                                             const std::vector<StaffLines>& staves);
+// The filled shapes read as bars, unchanged, in shape order.
+std::vector<FracQuad> bar_quads(std::span<const FracQuad> quads, float w, float h);
 
 // staff_near over the staves whose `eligible` flag is set (a flag for every
 // staff; a staff without one is not eligible).

@@ -126,7 +126,7 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
       longest = std::max(longest, kept[k].covered);
       lefts.push_back(kept[k].xmin);
     }
-    std::stable_sort(lefts.begin(), lefts.end(), total_less);
+    sort_floats_total(lefts);
     const float least = 0.6f * longest;
     const float left_limit = extra + lefts[lefts.size() / 2];
     auto trimmed = [&](const Row& r) { return r.covered < least || r.xmin > left_limit; };

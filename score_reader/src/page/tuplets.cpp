@@ -32,6 +32,13 @@ void merge_close_xs(std::vector<float>& xs, float space) {
   xs.resize(kept);
 }
 
+std::vector<HookedPiece> strokes_near_y(std::span<const BracketHook> hooks, float sx, float sy, float ny, float space) {
+  std::vector<HookedPiece> out;
+  for (const BracketHook& k : hooks)
+    if (std::fabs(k.y * sy - ny) < space) out.push_back({k.y * sy, k.x_from * sx, k.x_to * sx, k.hook_end_y * sy});
+  return out;
+}
+
 bool stem_on_beam(const BeamBand& beam, StemSide side, const PageStroke& k, float sp) {
   const float e = beam_height_at(beam, k.x);
   if (!(beam.x0 - 0.5f <= k.x && k.x <= beam.x1 + 0.5f && k.hi - k.lo >= 1.5f * sp)) return false;
@@ -57,7 +64,7 @@ std::vector<float> beam_stems(const PagePass& pass, std::span<const PageStroke> 
   for (const PageStroke& k : strokes)
     if (stem_on_beam(beam, side, k, sp)) xs.push_back(k.x);
   if (xs.size() < 2) return xs;
-  std::stable_sort(xs.begin(), xs.end(), total_less);
+  sort_floats_total(xs);
   std::vector<float> merged;
   for (float v : xs)
     if (merged.empty() || !(std::fabs(v - merged.back()) < 0.5f * sp)) merged.push_back(v);
@@ -121,10 +128,6 @@ struct Bracket {
   float from_x = 0, to_x = 0;
   bool down = false;
   float extent = 0;
-};
-
-struct HookedPiece {
-  float y, x_from, x_to, hook_y;
 };
 
 // Everything one reading looks at: the pass, its strokes, the number and its
@@ -230,17 +233,8 @@ class TupletReading {
     return false;
   }
 
-  std::vector<HookedPiece> hooked_pieces(float max_dy) const {
-    std::vector<HookedPiece> out;
-    for (const BracketHook& k : page_.bracket_hooks) {
-      const HookedPiece p{k.y * h_, k.x_from * w_, k.x_to * w_, k.hook_end_y * h_};
-      if (std::fabs(p.y - cy_) < max_dy) out.push_back(p);
-    }
-    return out;
-  }
-
   std::optional<Bracket> hooked_line_bracket() const {
-    const std::vector<HookedPiece> pieces = hooked_pieces(sp_);
+    const std::vector<HookedPiece> pieces = strokes_near_y(page_.bracket_hooks, w_, h_, cy_, sp_);
     const HookedPiece* left = nullptr;
     for (const HookedPiece& p : pieces)
       if (p.x_to < cx_ && cx_ - p.x_to < 2.5f * sp_ && (!left || total_less(cx_ - p.x_to, cx_ - left->x_to))) left = &p;
@@ -470,7 +464,7 @@ class TupletReading {
     const StaffLines& f = pass_.staves[*s];
     if (!(f.top > cy_ || cy_ >= f.bottom)) return std::nullopt;
     std::vector<float> p = tuplet_note_xs(pass_, *s, sp_, cx_);
-    std::stable_sort(p.begin(), p.end(), total_less);
+    sort_floats_total(p);
     merge_close_xs(p, sp_);
     std::optional<std::size_t> at;
     for (std::size_t i = 0; i + 2 < p.size() && !at; ++i)

@@ -29,6 +29,16 @@ std::vector<float> tuplet_note_xs(const PagePass& pass, std::size_t k, float spa
 // to the last value kept.
 void merge_close_xs(std::vector<float>& xs, float space);
 
+// A horizontal bracket piece at a tuplet number's height, page points: its
+// y, ends and the y its hook reaches.
+struct HookedPiece {
+  float y = 0, x_from = 0, x_to = 0, hook_y = 0;
+  friend bool operator==(const HookedPiece&, const HookedPiece&) = default;
+};
+// The bracket hooks (page fractions) whose y, scaled by `sy`, lies within
+// `space` of the number's y `ny`, scaled by `sx` and `sy`, in hook order.
+std::vector<HookedPiece> strokes_near_y(std::span<const BracketHook> hooks, float sx, float sy, float ny, float space);
+
 // Which way stems leave a beam: toward larger y, toward smaller y, or away
 // from a reference height.
 struct StemSide {

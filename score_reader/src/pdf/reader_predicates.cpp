@@ -17,6 +17,8 @@ bool total_less(float a, float b) {
   return key(a) < key(b);
 }
 
+void sort_floats_total(std::vector<float>& values) { std::stable_sort(values.begin(), values.end(), total_less); }
+
 bool onset_matches_filter(const std::optional<Frac>& filter, Frac onset) {
   return !filter || (onset.num == filter->num && onset.den == filter->den);
 }

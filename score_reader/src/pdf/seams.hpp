@@ -1,7 +1,6 @@
 #pragma once
-// Services of the score reader that the page reader calls: the stand-ins of
-// later parts (seams.cpp) and its bridges to the font programs
-// (font_services.cpp).
+// Services of the score reader that the page reader calls: its bridges to
+// the font programs (font_services.cpp).
 
 #include <cstdint>
 #include <optional>
@@ -12,11 +11,6 @@
 #include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 
 namespace tolvarine::score_reader {
-
-// The general character classifier of text music fonts, which the
-// Finale-era font rules hand the characters they do not take. Stand-in:
-// Unknown.
-GlyphSymbol classify_text_music_char(std::uint32_t ch);
 
 struct TextGlyph;
 // The scene's classifier of a shown glyph (with its width corrections for a

@@ -22,7 +22,9 @@ Frac grid_onset(std::uint32_t k, Frac grid) {
   return f ? *f : frac_ops::nearest(static_cast<long double>(k) * frac_ops::value_of(grid));
 }
 
-void add_notes(const std::vector<NoteEvent>& notes, const std::vector<PagePoint>& heads, std::vector<PlacedNote>& out) {
+// Appends the x of each note's head with its onset, for the notes that have a head.
+void note_positions(const std::vector<NoteEvent>& notes, const std::vector<PagePoint>& heads,
+                    std::vector<PlacedNote>& out) {
   const std::size_t n = std::min(notes.size(), heads.size());
   for (std::size_t i = 0; i < n; ++i) out.push_back({heads[i].x, notes[i].onset});
 }
@@ -54,9 +56,9 @@ std::optional<PlacedNote> layout_measure_notes(const PageNotation& page, std::si
 
   std::vector<PlacedNote> notes(added.begin(), added.end());
   if (m.music) {
-    add_notes(m.music->notes, m.music->heads, notes);
+    note_positions(m.music->notes, m.music->heads, notes);
   } else if (m.partial) {
-    add_notes(m.partial->notes, m.partial->heads, notes);
+    note_positions(m.partial->notes, m.partial->heads, notes);
   } else {
     for (const EyeNote& e : m.by_eye) notes.push_back({e.head.x, e.at});
   }

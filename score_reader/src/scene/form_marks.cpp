@@ -20,7 +20,7 @@ struct Cluster {
 std::vector<Cluster> barline_clusters(const StaffLines& s, std::span<const StemLine> bar_lines) {
   const float sp = s.space;
   std::vector<float> xs = staff_spanning_lines(bar_lines, s);
-  std::sort(xs.begin(), xs.end(), total_less);
+  sort_floats_total(xs);
   std::vector<Cluster> clusters;
   for (float x : xs) {
     if (!clusters.empty() && x - clusters.back().b < 1.5f * sp) {
@@ -101,10 +101,7 @@ void read_repeats(const PagePass& pass, std::span<const StemLine> bar_lines, std
       }
     }
   }
-  std::stable_sort(out.begin(), out.end(), [](const RepeatBar& a, const RepeatBar& b) {
-    if (a.staff != b.staff) return a.staff < b.staff;
-    return total_less(a.x, b.x);
-  });
+  sort_form_refs(out);
 }
 
 struct Phrase {
@@ -190,6 +187,13 @@ std::optional<JumpKind> glyph_jump(const TextGlyph& g) {
 }
 
 }  // namespace
+
+void sort_form_refs(std::vector<RepeatBar>& bars) {
+  std::stable_sort(bars.begin(), bars.end(), [](const RepeatBar& a, const RepeatBar& b) {
+    if (a.staff != b.staff) return a.staff < b.staff;
+    return total_less(a.x, b.x);
+  });
+}
 
 std::vector<TextEntry> page_text_entries(const PagePrimitives& page) {
   std::vector<TextEntry> out;

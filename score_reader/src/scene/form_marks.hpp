@@ -47,6 +47,10 @@ std::vector<PagePoint> repeat_dots(const PagePass& pass, std::size_t k);
 // The x of every line that spans the staff's height.
 std::vector<float> staff_spanning_lines(std::span<const StemLine> lines, const StaffLines& staff);
 
+// Sorts repeat bars by staff, then by x under the total order of floats;
+// equal bars keep their order.
+void sort_form_refs(std::vector<RepeatBar>& bars);
+
 // `bar_lines`: the page's bar lines in points (x, top, bottom). Positions in
 // the result are fractions of the page width.
 PageForm read_page_form(const PagePass& pass, std::span<const StemLine> bar_lines);

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <compare>
 #include <limits>
+
+#include "pdf/reader_predicates.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -41,7 +42,7 @@ std::vector<std::vector<std::size_t>> implied_triplet_candidates(std::span<const
     if (members.empty()) continue;
     std::vector<float> xs;
     for (std::size_t m : members) xs.push_back(items[m].x);
-    std::sort(xs.begin(), xs.end(), [](float l, float r) { return std::strong_order(l, r) < 0; });
+    sort_floats_total(xs);
     std::vector<float> columns;
     for (float x : xs)
       if (columns.empty() || !(x - columns.back() < 0.5f * space)) columns.push_back(x);

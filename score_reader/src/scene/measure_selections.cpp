@@ -1,5 +1,6 @@
 #include "scene/measure_selections.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tolvarine/base/unicode.hpp"
@@ -122,6 +123,17 @@ std::vector<Measure*> path_or_text_meter_measures(std::vector<PageNotation>& pag
       if (page.text_meter || (bar.staff < page.drawn_as_paths.size() && page.drawn_as_paths[bar.staff]))
         out.push_back(&bar);
   return out;
+}
+
+void sort_by_fraction_pair(std::vector<std::pair<Frac, Frac>>& records) {
+  auto less = [](Frac a, Frac b) {
+    return static_cast<std::uint64_t>(a.num) * b.den < static_cast<std::uint64_t>(b.num) * a.den;
+  };
+  std::stable_sort(records.begin(), records.end(), [&](const auto& l, const auto& r) {
+    if (less(l.first, r.first)) return true;
+    if (less(r.first, l.first)) return false;
+    return less(l.second, r.second);
+  });
 }
 
 }  // namespace tolvarine::score_reader

@@ -61,4 +61,9 @@ void notes_ending_at_bar_end(const Measure& measure, std::vector<CarriedEnd>& ou
 // page that sets its meters as text: what the document's meter pass revises.
 std::vector<Measure*> path_or_text_meter_measures(std::vector<PageNotation>& pages);
 
+// Sorts pairs of fractions ascending by the first and then the second, a/b
+// against c/d through the 64-bit products a*d and c*b; equal pairs keep
+// their order.
+void sort_by_fraction_pair(std::vector<std::pair<Frac, Frac>>& records);
+
 }  // namespace tolvarine::score_reader

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <compare>
 #include <optional>
 
+#include "pdf/reader_predicates.hpp"
 #include "staff/list_ops.hpp"
 
 namespace tolvarine::score_reader {
@@ -14,7 +14,7 @@ namespace {
 // The ascending x values with every value closer than half a space to the
 // last kept one left out.
 std::vector<float> columns_of(std::vector<float> xs, float space) {
-  std::stable_sort(xs.begin(), xs.end(), [](float a, float b) { return std::strong_order(a, b) < 0; });
+  sort_floats_total(xs);
   std::vector<float> kept;
   for (float x : xs)
     if (kept.empty() || !(std::fabs(x - kept.back()) < 0.5f * space)) kept.push_back(x);

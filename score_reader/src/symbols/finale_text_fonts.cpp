@@ -1,6 +1,8 @@
 #include "symbols/finale_text_fonts.hpp"
 
-#include "pdf/seams.hpp"
+#include <algorithm>
+#include <array>
+
 #include "symbols/name_text.hpp"
 
 namespace tolvarine::score_reader {
@@ -43,7 +45,23 @@ std::optional<S> maestro_symbol(std::uint32_t ch) {
   }
 }
 
+struct LayoutChar {
+  std::uint32_t ch;
+  S symbol;
+};
+// The Maestro layout's characters, by code point.
+constexpr std::array kMaestroLayout{
+    LayoutChar{'&', S::clef_of(ClefKind::G)},
+    LayoutChar{'?', S::clef_of(ClefKind::F)},
+};
+
 }  // namespace
+
+GlyphSymbol classify_text_music_char(std::uint32_t ch) {
+  const auto* it = std::find_if(kMaestroLayout.begin(), kMaestroLayout.end(),
+                                [ch](const LayoutChar& c) { return c.ch == ch; });
+  return it == kMaestroLayout.end() ? S::of(K::Unknown) : it->symbol;
+}
 
 GlyphSymbol finale_text_font_symbol(const FinaleFontContext& font, std::uint32_t ch) {
   if (ch == 0xA5 && name_text::starts(font.lower_name, "opusornaments")) return S::ornament_of(OrnamentKind::Trill);

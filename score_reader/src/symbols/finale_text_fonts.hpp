@@ -22,4 +22,8 @@ struct FinaleFontContext {
 // character no rule takes is answered by `classify_text_music_char`.
 GlyphSymbol finale_text_font_symbol(const FinaleFontContext& font, std::uint32_t ch);
 
+// The characters that every font of the Maestro layout shares ("&" the G
+// clef, "?" the F clef); `Unknown` for every other character.
+GlyphSymbol classify_text_music_char(std::uint32_t ch);
+
 }  // namespace tolvarine::score_reader

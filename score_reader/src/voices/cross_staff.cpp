@@ -87,7 +87,7 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
       if (!head) continue;
 
       std::vector<float> heights = beam_heights_at_stem(beams, p, seg.top, seg.bottom, at, e);
-      std::sort(heights.begin(), heights.end(), total_less);
+      sort_floats_total(heights);
       std::size_t count = 0;
       float last = 0;
       for (float h : heights)

@@ -31,7 +31,7 @@ SlurStaff::SlurStaff(const StaffLines& lines, const std::vector<StaffSymbol>& st
     if (!std::isnan(s.x + s.width)) right_edge = std::max(right_edge, s.x + s.width);
     heights.push_back(s.height);
   }
-  std::sort(heights.begin(), heights.end(), total_less);
+  sort_floats_total(heights);
   if (!heights.empty()) median_height = heights[heights.size() / 2];
 }
 

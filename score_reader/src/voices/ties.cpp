@@ -85,7 +85,7 @@ class TieReader {
       if (!std::isnan(symbols[i].x)) left_edge_ = std::min(left_edge_, symbols[i].x);
       heights.push_back(symbols[i].height);
     }
-    std::sort(heights.begin(), heights.end(), total_less);
+    sort_floats_total(heights);
     median_ = heights.empty() ? 0.0f : heights[heights.size() / 2];
   }
 

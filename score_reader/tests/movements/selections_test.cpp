@@ -47,5 +47,17 @@ TEST(SortTextBoxes, ByBottomThenLeftUnderTheTotalOrder) {
   EXPECT_EQ(order, (std::vector<int>{4, 6, 5, 2, 1, 0, 3}));
 }
 
+TEST(FreeTextBoxes, TextsWithoutAFlagScaledToPoints) {
+  const std::vector<PageText> texts = {{"Sonata", {0.1f, 0.05f, 0.3f, 0.08f}, 0.02f},
+                                       {"junk", {0.2f, 0.1f, 0.4f, 0.2f}, 0.01f},
+                                       {"II.", {0.5f, 0.25f, 0.6f, 0.5f}, 0.03f}};
+  // The third text lies past the flags: clear.
+  const std::vector<std::uint8_t> flags = {0, 1};
+  const std::vector<TextLine> got = free_text_boxes(texts, flags, 600, 800);
+  const std::vector<TextLine> want = {{60, 180, 40, 64, 16, "Sonata"}, {300, 360, 200, 400, 24, "II."}};
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(free_text_boxes(texts, {}, 1, 1).size(), 3u);
+}
+
 }  // namespace
 }  // namespace tolvarine::score_reader

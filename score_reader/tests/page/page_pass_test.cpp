@@ -318,5 +318,24 @@ TEST(RunPagePass, OneLineStavesOfMuseScorePages) {
   EXPECT_EQ(run_page_pass(near).staves.size(), 1u);
 }
 
+TEST(BarQuads, EveryBarShapeUnchangedLedgersIncluded) {
+  struct Case {
+    const char* name;
+    FracQuad quad;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"a ledger-like bar is still a bar", band(100, 120, 120, 1.2f), true},
+      {"a beam", band(100, 140, 120, 3), true},
+      {"thinner than a point", band(100, 140, 120, 0.5f), false},
+      {"too short for its thickness", band(100, 101, 120, 3), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<FracQuad> got = bar_quads(std::vector<FracQuad>{c.quad}, 600, 800);
+    EXPECT_EQ(got, c.kept ? std::vector<FracQuad>{c.quad} : std::vector<FracQuad>{});
+  }
+}
+
 }  // namespace
 }  // namespace tolvarine::score_reader

@@ -272,5 +272,22 @@ TEST(MergeCloseXs, CloserThanSixTenthsOfASpaceCountOnce) {
   }
 }
 
+TEST(StrokesNearY, HooksWithinASpaceOfTheNumberScaled) {
+  // Page 600 x 800, the number at y 400, space 10: hooks at 395, 409.9, 410
+  // and 385 points.
+  const std::vector<BracketHook> hooks = {{395.0f / 800, 0.1f, 0.2f, 0.15f, 0.5f},
+                                          {409.9f / 800, 0.3f, 0.4f, 0.35f, 0.5f},
+                                          {410.0f / 800, 0.1f, 0.2f, 0.15f, 0.5f},
+                                          {385.0f / 800, 0.1f, 0.2f, 0.15f, 0.5f}};
+  const std::vector<HookedPiece> got = strokes_near_y(hooks, 600, 800, 400, 10);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_FLOAT_EQ(got[0].y, 395);
+  EXPECT_FLOAT_EQ(got[0].x_from, 60);
+  EXPECT_FLOAT_EQ(got[0].x_to, 120);
+  EXPECT_FLOAT_EQ(got[0].hook_y, 400);
+  EXPECT_FLOAT_EQ(got[1].x_from, 180);
+  EXPECT_TRUE(strokes_near_y({}, 600, 800, 400, 10).empty());
+}
+
 }  // namespace
 }  // namespace tolvarine::score_reader

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
 #include "pdf/reader_predicates.hpp"
 #include "pdf/vertical_lines.hpp"
 #include "tolvarine/score_reader/pdf/reader_helpers.hpp"
@@ -177,6 +181,21 @@ TEST(VerticalLines, MissingStemsAndHooks) {
   EXPECT_FLOAT_EQ(fits->second, 20);
   EXPECT_FALSE(
       tuplet_bracket_fits(50.0f, 80.0f, 5.0f, 3, 7, bracket, std::span<const VerticalLine>(hooks), {100, 200}, two));
+}
+
+TEST(SortFloatsTotal, SignedZerosAndNaNsInTheirPlaces) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  std::vector<float> v = {nan, 1.0f, 0.0f, -0.0f, -nan, -inf, inf, -2.5f};
+  sort_floats_total(v);
+  ASSERT_EQ(v.size(), 8u);
+  EXPECT_TRUE(std::isnan(v[0]) && std::signbit(v[0]));
+  EXPECT_EQ(v[1], -inf);
+  EXPECT_EQ(v[2], -2.5f);
+  EXPECT_TRUE(v[3] == 0.0f && std::signbit(v[3]));
+  EXPECT_TRUE(v[4] == 0.0f && !std::signbit(v[4]));
+  EXPECT_EQ(v[5], 1.0f);
+  EXPECT_EQ(v[6], inf);
+  EXPECT_TRUE(std::isnan(v[7]) && !std::signbit(v[7]));
 }
 
 }  // namespace

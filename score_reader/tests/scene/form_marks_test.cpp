@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -338,6 +340,23 @@ TEST(StaffSpanningLinesTest, ReachBothOuterLines) {
       {450.9f, 100, 120},  // under a point right of its end
   };
   EXPECT_EQ(staff_spanning_lines(lines, staff), (std::vector<float>{200, 220, 48, 450.9f}));
+}
+
+TEST(SortFormRefs, ByStaffThenXUnderTheTotalOrder) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::vector<RepeatBar> bars = {{1, 0.5f, true, false},
+                                 {0, nan, false, true},
+                                 {0, 0.0f, true, true},
+                                 {0, -0.0f, false, false},
+                                 {1, 0.2f, false, true}};
+  sort_form_refs(bars);
+  ASSERT_EQ(bars.size(), 5u);
+  EXPECT_EQ(bars[0].staff, 0u);
+  EXPECT_TRUE(bars[0].x == 0.0f && std::signbit(bars[0].x));  // -0 before +0
+  EXPECT_TRUE(bars[1].x == 0.0f && !std::signbit(bars[1].x));
+  EXPECT_TRUE(std::isnan(bars[2].x));  // NaN last on its staff
+  EXPECT_EQ(bars[3].x, 0.2f);
+  EXPECT_EQ(bars[4].x, 0.5f);
 }
 
 }  // namespace

@@ -163,5 +163,17 @@ TEST(PathOrTextMeterMeasures, StavesDrawnAsPathsAndTextMeterPages) {
                                          &pages[1].measures[2]}));
 }
 
+TEST(SortByFractionPair, ByValueThroughCrossProducts) {
+  using P = std::pair<Frac, Frac>;
+  // 2/4 and 1/2 are one value: their second fractions decide; products of
+  // large terms do not wrap.
+  std::vector<P> records = {{{3, 4}, {0, 1}}, {{2, 4}, {1, 1}}, {{1, 2}, {1, 4}}, {{4000000000u, 4000000001u}, {0, 1}},
+                            {{0, 1}, {5, 1}}, {{1, 2}, {2, 8}}};
+  sort_by_fraction_pair(records);
+  const std::vector<P> want = {{{0, 1}, {5, 1}}, {{1, 2}, {1, 4}}, {{1, 2}, {2, 8}},
+                               {{2, 4}, {1, 1}}, {{3, 4}, {0, 1}}, {{4000000000u, 4000000001u}, {0, 1}}};
+  EXPECT_EQ(records, want);
+}
+
 }  // namespace
 }  // namespace tolvarine::score_reader

@@ -160,6 +160,8 @@ TEST(MusicFonts, ClassifyTextGlyph) {
       {"Maestro", 0, std::nullopt, "g177", "Head(Black)"},
       {"Maestro", 0, std::nullopt, "g10", "Unknown"},
       {"Maestro", 0, std::nullopt, "g+6", "Accidental(Sharp)"},
+      {"Petrucci", 0x26, std::nullopt, "g10", "Clef(G)"},
+      {"Maestro", 0x3F, 0x3F, std::nullopt, "Clef(F)"},
       {"Type3 Sonata", 0, std::nullopt, "exclam", "Clef(G8vb)"},
       {"Type3 Sonata", 0x71, 0x71, std::nullopt, "Note { head: Black, up: true, flags: 0 }"},
       {"Type3 Sonata", 0, 0x221E, std::nullopt, "TupletDigit(5)"},

@@ -78,6 +78,11 @@ TEST(GlyphCodes, FinaleTextFontCharacters) {
       {"Petrucci", 220, 0x2039, S::accidental_of(AccidentalKind::DoubleSharp)},
       {"Petrucci", 0x8B, 0x2039, S::of(SymbolKind::Unknown)},
       {"Petrucci", 0, 'A', S::of(SymbolKind::Unknown)},
+      // The characters every font of the Maestro layout shares.
+      {"Petrucci", 0, '&', S::clef_of(ClefKind::G)},
+      {"Maestro", 0, '?', S::clef_of(ClefKind::F)},
+      {"OpusStd", 0, '&', S::clef_of(ClefKind::G)},
+      {"Maestro", 0, '%', S::of(SymbolKind::Unknown)},
   };
   for (const auto& c : cases) {
     const std::string lower = name_text::lower(c.font);
