@@ -3,11 +3,15 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "tolvarine/client/frame/document_dialogs.hpp"
+
 namespace tolvarine::client::frame {
 using toolkit::Color;
 
 std::vector<WindowRow>& window_rows() {
-  static std::vector<WindowRow> rows;
+  static std::vector<WindowRow> rows = {
+      {kOpenScorePromptId, open_score_prompt},
+  };
   return rows;
 }
 

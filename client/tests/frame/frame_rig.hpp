@@ -1,0 +1,85 @@
+#pragma once
+// A program shell in headless frames for the frame's tests: a real ImGui
+// context, synthetic input, a local document open (no file behind it).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
+
+namespace frame_test {
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+using namespace tolvarine::client::toolkit;
+
+inline constexpr Modifiers kCtrl{.ctrl = true, .command = true};
+inline constexpr Modifiers kCtrlShift{.ctrl = true, .shift = true, .command = true};
+
+inline KeyEvent press(Key k, Modifiers m = {}) { return {k, true, false, m}; }
+// A point just inside a painted text's box.
+inline Point nudge(Point p) { return {p.x + 2, p.y + 2}; }
+
+struct FrameRig {
+  HeadlessRunner runner;
+  app::Shell* shell = nullptr;
+  FrameRig() {
+    runner.create([&](CreationContext&) {
+      auto s = std::make_unique<app::Shell>(app::construct_app_state(core::LoadedSettings{}));
+      shell = s.get();
+      return std::unique_ptr<App>(std::move(s));
+    });
+    state().document.source = app::LocalDocument{};
+  }
+  app::AppState& state() { return shell->state(); }
+  // One frame with these events and these modifiers held.
+  void frame(std::vector<RawEvent> events = {}, Modifiers held = {}) {
+    runner.next_input().modifiers = held;
+    runner.frame(std::move(events));
+  }
+  // A press and a release of the primary button at `p`, each in its frame.
+  void click(Point p, PointerButton button = PointerButton::Primary) {
+    frame({PointerMoved{p}});
+    frame({PointerButtonEvent{p, button, true, {}}});
+    frame({PointerButtonEvent{p, button, false, {}}});
+  }
+  void add_stroke(const std::string& id, const std::string& author = "") {
+    core::StrokeData stroke;
+    stroke.id = id;
+    stroke.author = author;
+    stroke.points = {{0.1f, 0.1f}, {0.2f, 0.2f}};
+    state().document.markup.strokes[id] = stroke;
+    core::write_markup_doc(state().document.markup, *state().document.markup_doc);
+  }
+  // The texts the frame painted, in order.
+  std::vector<std::string> texts() {
+    std::vector<std::string> out;
+    for (const auto& s : runner.context().shapes())
+      if (const auto* t = std::get_if<TextShape>(&s.shape.kind)) out.push_back(t->text);
+    return out;
+  }
+  // Where the frame painted this text; none when it did not.
+  std::optional<Point> text_at(const std::string& text) {
+    for (const auto& s : runner.context().shapes())
+      if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == text) return t->pos;
+    return std::nullopt;
+  }
+};
+
+// Adds a row to a table for the life of the scope.
+template <class Table>
+struct Row {
+  Table& table;
+  template <class T>
+  Row(Table& t, T row) : table(t) {
+    table.push_back(std::move(row));
+  }
+  ~Row() { table.pop_back(); }
+};
+
+}  // namespace frame_test
