@@ -6,6 +6,7 @@
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/undo.hpp"
+#include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
@@ -76,8 +77,13 @@ void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) 
     app::commit_overlay_editors(state);
   }
   if (!plain) return;
-  for (auto [key, tool] : kToolKeys)
+  constexpr tools::ToolId kStaffTool = core::tool_byte(core::Tool::Staff);
+  for (auto [key, tool] : kToolKeys) {
     if (toolkit::key_pressed(context, key)) toggle_tool(t, tool);
+    // Escape, read right after the staff tool's key, disarms its symbol.
+    if (tool == kStaffTool && t.active_tool == kStaffTool && toolkit::key_pressed(context, Key::Escape))
+      t.staff.ghost_armed = false;
+  }
   if (toolkit::key_pressed(context, Key::Delete) || toolkit::key_pressed(context, Key::Backspace)) {
     if (app::delete_selection(state)) context.request_repaint();
   }
@@ -86,6 +92,17 @@ void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) 
 void handle_keyboard_commands(AppState& state, Context& context, bool modal_open, toolkit::Clock::time_point now) {
   auto& d = state.document;
   if (!modal_open) {
+    // A text field keeps Ctrl+arrows for its words.
+    if (!toolkit::widget_wants_keyboard(context)) {
+      if (either(context, Key::Right)) chrome::turn_page(state, true);
+      if (either(context, Key::Left)) chrome::turn_page(state, false);
+    }
+    // Two pages from the single page in force; from two pages or the book, one.
+    if (either(context, Key::Num2, false, true)) {
+      const bool single = board::effective_layout(state).mode == core::PageViewMode::Single;
+      (void)chrome::set_page_view_mode(state, chrome::presentation_role(state),
+                                       single ? core::PageViewMode::TwoPage : core::PageViewMode::Single);
+    }
     bool past_mark = state.timeline.position.has_value();
     bool redo = consume_any_of_four_shortcuts(context, {toolkit::command(Key::Z, true), toolkit::ctrl(Key::Z, true),
                                                         toolkit::command(Key::Y), toolkit::ctrl(Key::Y)});
@@ -97,6 +114,8 @@ void handle_keyboard_commands(AppState& state, Context& context, bool modal_open
     if (toolkit::key_pressed(context, Key::Escape)) {
       state.tools.active_tool = 0;
       state.tools.selection.reset();
+      state.overlays.comment.open_comment_id.reset();
+      state.comment_pins.open_comment_id.reset();
       if (state.shell.fullscreen) {
         state.shell.fullscreen = false;
         context.set_fullscreen(false);

@@ -1,0 +1,95 @@
+// The frame's keyboard commands and the tool keys whose targets are built:
+// page turns, the two-page switch, Escape.
+#include <imgui.h>
+
+#include "frame/frame_rig.hpp"
+#include "tolvarine/client/frame/body.hpp"
+
+namespace frame_test {
+namespace {
+
+constexpr Modifiers kCtrlAlt{.alt = true, .ctrl = true, .command = true};
+
+TEST(Commands, CtrlArrowsTurnPagesWithinTheDocument) {
+  FrameRig rig;
+  auto& d = rig.state().document;
+  d.page_sizes.assign(3, {612, 792});
+  struct Step {
+    Key key;
+    std::uint64_t page;
+  };
+  for (auto [key, page] : {Step{Key::Right, 1}, Step{Key::Right, 2}, Step{Key::Right, 2}, Step{Key::Left, 1}}) {
+    rig.frame({press(key, kCtrl)}, kCtrl);
+    EXPECT_EQ(d.current_page, page);
+    EXPECT_EQ(rig.state().board.scroll_to_page, page);
+  }
+  // Not while a dialog owns the keyboard.
+  Row gate(frame::modal_gates(), frame::ModalGate{"dialog", [](const app::AppState&) { return true; }});
+  rig.frame({press(Key::Right, kCtrl)}, kCtrl);
+  EXPECT_EQ(d.current_page, 1u);
+}
+
+TEST(Commands, CtrlArrowsInATextFieldMoveItsCaretNotThePage) {
+  FrameRig rig;
+  rig.state().document.page_sizes.assign(3, {612, 792});
+  Row field(frame::board_stages(), frame::FrameStage{"field", [](app::AppState&, Context&, frame::FrameOutputs&) {
+                                                       ImGui::SetNextWindowPos(ImVec2(10, 10));
+                                                       ImGui::Begin("field");
+                                                       if (!ImGui::IsAnyItemActive()) ImGui::SetKeyboardFocusHere();
+                                                       static char buf[16] = "two words";
+                                                       ImGui::InputText("##t", buf, sizeof(buf));
+                                                       ImGui::End();
+                                                     }});
+  rig.frame();
+  rig.frame();
+  rig.frame({press(Key::Right, kCtrl)}, kCtrl);
+  EXPECT_EQ(rig.state().document.current_page, 0u);
+}
+
+TEST(Commands, CtrlAlt2SwitchesBetweenOneAndTwoPages) {
+  FrameRig rig;
+  auto& mode = rig.state().toolbars.page_view_mode;
+  struct Case {
+    core::PageViewMode from, to;
+  };
+  for (auto c : {Case{core::PageViewMode::Single, core::PageViewMode::TwoPage},
+                 Case{core::PageViewMode::TwoPage, core::PageViewMode::Single},
+                 Case{core::PageViewMode::Book, core::PageViewMode::Single}}) {
+    mode = c.from;
+    rig.frame({press(Key::Num2, kCtrlAlt)}, kCtrlAlt);
+    EXPECT_EQ(mode, c.to);
+    EXPECT_EQ(rig.state().history.config.page_view_mode, c.to);
+  }
+  // Ctrl+2 alone is no layout key.
+  rig.frame({press(Key::Num2, kCtrl)}, kCtrl);
+  EXPECT_EQ(mode, core::PageViewMode::Single);
+}
+
+TEST(Commands, EscapeClosesTheViewedCommentAndDisarmsTheStaffTool) {
+  FrameRig rig;
+  auto& s = rig.state();
+  s.overlays.comment.open_comment_id = "comment-1";
+  s.comment_pins.open_comment_id = "comment-1";
+  rig.frame({press(Key::Escape)});
+  EXPECT_FALSE(s.overlays.comment.open_comment_id.has_value());
+  EXPECT_FALSE(s.comment_pins.open_comment_id.has_value());
+  // The staff tool's armed symbol goes with Escape; another tool keeps it.
+  struct Case {
+    tools::ToolId tool;
+    bool armed_after;
+  };
+  for (auto c : {Case{20, false}, Case{1, true}}) {
+    s.tools.active_tool = c.tool;
+    s.tools.staff.ghost_armed = true;
+    rig.frame({press(Key::Escape)});
+    EXPECT_EQ(s.tools.staff.ghost_armed, c.armed_after) << int(c.tool);
+    EXPECT_EQ(s.tools.active_tool, 0);
+  }
+  // Pressing X and Escape together arms the staff tool and disarms its symbol.
+  s.tools.staff.ghost_armed = true;
+  rig.frame({press(Key::X), press(Key::Escape)});
+  EXPECT_FALSE(s.tools.staff.ghost_armed);
+}
+
+}  // namespace
+}  // namespace frame_test
