@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "frame/frame_rig.hpp"
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/board/record.hpp"
@@ -21,53 +22,7 @@ using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
 using namespace std::chrono_literals;
 
-namespace {
-
-constexpr Modifiers kCtrl{.ctrl = true, .command = true};
-constexpr Modifiers kCtrlShift{.ctrl = true, .shift = true, .command = true};
-
-KeyEvent press(Key k, Modifiers m = {}) { return {k, true, false, m}; }
-
-// A shell with a local document open (no file behind it) on a headless runner.
-struct FrameRig {
-  HeadlessRunner runner;
-  app::Shell* shell = nullptr;
-  FrameRig() {
-    runner.create([&](CreationContext&) {
-      auto s = std::make_unique<app::Shell>(app::construct_app_state(core::LoadedSettings{}));
-      shell = s.get();
-      return std::unique_ptr<App>(std::move(s));
-    });
-    state().document.source = app::LocalDocument{};
-  }
-  app::AppState& state() { return shell->state(); }
-  // One frame with these events, the held modifiers taken from the first key.
-  void frame(std::vector<RawEvent> events = {}, Modifiers held = {}) {
-    runner.next_input().modifiers = held;
-    runner.frame(std::move(events));
-  }
-  void add_stroke(const std::string& id, const std::string& author = "") {
-    core::StrokeData stroke;
-    stroke.id = id;
-    stroke.author = author;
-    stroke.points = {{0.1f, 0.1f}, {0.2f, 0.2f}};
-    state().document.markup.strokes[id] = stroke;
-    core::write_markup_doc(state().document.markup, *state().document.markup_doc);
-  }
-};
-
-// Adds a row to a table for the life of the scope.
-template <class Table>
-struct Row {
-  Table& table;
-  template <class T>
-  Row(Table& t, T row) : table(t) {
-    table.push_back(std::move(row));
-  }
-  ~Row() { table.pop_back(); }
-};
-
-}  // namespace
+using namespace frame_test;
 
 TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
   FrameRig rig;
@@ -75,7 +30,7 @@ TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
   for (const auto& stage : frame::board_stages()) names.push_back(stage.name);
   EXPECT_EQ(names, (std::vector<std::string>{"magic pen", "keyboard commands", "page rendering", "windows and modals",
                                              "menu bar", "tool rail", "page pill", "overlay editors", "status line",
-                                             "central board"}));
+                                             "markup context menu", "central board"}));
   int runs = 0;
   bool modal_seen = false;
   Row probe(frame::board_stages(), frame::FrameStage{"probe", [&](app::AppState&, Context&, frame::FrameOutputs& out) {

@@ -216,7 +216,7 @@ TEST(Opening, PictureThatIsNoPictureShowsTheConvertersText) {
     (void)testing::internal::GetCapturedStderr();
   }
   ASSERT_TRUE(rig.doc().status_text.has_value());
-  EXPECT_EQ(rig.doc().status_text->rfind("Image Conversion Error: That image could not be read (", 0), 0u);
+  EXPECT_EQ(rig.doc().status_text->rfind("That image could not be read (", 0), 0u);
   EXPECT_FALSE(fs::exists(rig.dir / "scores/fake.pdf"));
 }
 

@@ -356,14 +356,11 @@ void watch_picture_conversion(AppState& state, toolkit::Context& context) {
   }
   d.picture_conversion_rx.reset();
   d.converting_picture = false;
-  std::string error = msg ? "" : "thread panicked";
-  if (msg) {
-    if (auto* text = std::get_if<std::string>(&*msg)) error = *text;
-  }
-  if (!error.empty()) {
-    std::fprintf(stderr, "[crash-report suppressed] Image Conversion Error: %s\n", error.c_str());
-    set_status_text(state, "Image Conversion Error: " + error);
-    return;
+  // A worker gone without a word says so; a worker's own text stands alone.
+  if (!msg) return set_status_text(state, "Image Conversion Error: thread panicked");
+  if (auto* error = std::get_if<std::string>(&*msg)) {
+    std::fprintf(stderr, "[crash-report suppressed] Image Conversion Error: %s\n", error->c_str());
+    return set_status_text(state, std::move(*error));
   }
   auto& converted = std::get<PictureConverted>(*msg);
   // The open score's marks are saved before another score replaces them.

@@ -201,21 +201,22 @@ ScrollStep step_hands_free_scroll(HandsFreeScrollAnimation& a, const app::Scroll
   return {true, offset};
 }
 
-void show_opening_score(toolkit::Context& context) {
+void show_waiting_screen(toolkit::Context& context, const WaitingScreen& screen) {
   const ImVec2 avail = ImGui::GetContentRegionAvail();
   const ImVec2 start = ImGui::GetCursorScreenPos();
-  float y = start.y + 0.4f * avail.y;
+  float y = start.y + screen.space * avail.y;
   const float centre_x = start.x + avail.x / 2;
-  constexpr float kSpinner = 22;
-  paint_spinner(context, {centre_x, y + kSpinner / 2}, kSpinner, {232, 182, 101, 255}, ImGui::GetTime());
-  y += kSpinner + 8;
+  paint_spinner(context, {centre_x, y + screen.spinner / 2}, screen.spinner, {232, 182, 101, 255}, ImGui::GetTime());
+  y += screen.spinner + screen.gap;
   constexpr float kTextSize = 15;
-  const float width = ui::text_width(kOpeningScoreText, kTextSize);
-  context.paint({toolkit::TextShape{{centre_x - width / 2, y}, kOpeningScoreText, kTextSize, {242, 221, 184, 255}}});
+  const float width = ui::text_width(screen.text, kTextSize);
+  context.paint({toolkit::TextShape{{centre_x - width / 2, y}, screen.text, kTextSize, {242, 221, 184, 255}}});
   ImGui::Dummy(ImVec2(avail.x, y + kTextSize - start.y));
   // The spinner turns.
   context.request_repaint();
 }
+
+void show_opening_score(toolkit::Context& context) { show_waiting_screen(context, {0.4f, 22, 8, kOpeningScoreText}); }
 
 void show_central_board_panel(app::AppState& state, toolkit::Context& context, base::Rect area) {
   ImGui::SetNextWindowPos(ImVec2(area.left, area.top));

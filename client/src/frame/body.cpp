@@ -1,5 +1,7 @@
 #include "tolvarine/client/frame/body.hpp"
 
+#include <imgui.h>
+
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/board/board.hpp"
@@ -7,6 +9,7 @@
 #include "tolvarine/client/chrome/pills/page_pill.hpp"
 #include "tolvarine/client/chrome/rail/tool_rail.hpp"
 #include "tolvarine/client/frame/opening_prompts.hpp"
+#include "tolvarine/client/frame/overlay_cards.hpp"
 #include "tolvarine/client/frame/page_render.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
 #include "tolvarine/client/frame/windows.hpp"
@@ -40,6 +43,7 @@ std::vector<FrameStage>& board_stages() {
        }},
       {"overlay editors", [](AppState& s, Context&, FrameOutputs&) { app::commit_overlay_editors(s); }},
       {"status line", [](AppState& s, Context& c, FrameOutputs&) { app::status_line_stage(s, c); }},
+      {"markup context menu", [](AppState& s, Context& c, FrameOutputs&) { markup_context_menu_stage(s, c); }},
       {"central board",
        [](AppState& s, Context& c, FrameOutputs&) { board::show_central_board_panel(s, c, usable_screen(s, c)); }},
   };
@@ -54,15 +58,34 @@ std::vector<ModalGate>& modal_gates() {
 std::uint8_t sync_document_crop(AppState& state) {
   auto& d = state.document;
   core::DocumentCrop crop = d.markup_doc ? core::current_document_crop(*d.markup_doc) : core::kFullPageCrop;
-  if (!(crop == d.document_crop_cache)) d.document_crop_cache = crop;
+  if (!(crop == d.document_crop_cache)) {
+    d.document_crop_cache = crop;
+    // The page read stays in view through the new crop, unless a followed
+    // view is about to be brought in.
+    if (state.board.pending_go_to.kind == board::GoToKind::None && !d.page_sizes.empty())
+      state.board.scroll_to_page = d.current_page;
+  }
   return core::quarter_turns_from_degrees(crop.rotation_degrees);
+}
+
+void show_converting_screen(Context& context) {
+  context.make_current();
+  const base::Rect screen = context.input().screen;
+  ImGui::SetNextWindowPos(ImVec2(screen.left, screen.top));
+  ImGui::SetNextWindowSize(ImVec2(screen.width(), screen.height()));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::Begin(kConvertingPanelId, nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                   ImGuiWindowFlags_NoBringToFrontOnFocus);
+  ImGui::PopStyleVar();
+  board::show_waiting_screen(context, {0.35f, 45, 20, kConvertingText});
+  ImGui::End();
 }
 
 FrameStep frame_prologue(AppState& state, Context& context) {
   // The window redraws at least once an hour, also when idle.
   context.request_repaint_after(std::chrono::hours(1));
   FrameOutputs out;
-  app::watch_picture_conversion(state, context);
   out.modal_open = opening_prompt_open(state);
   for (const auto& gate : modal_gates())
     if (gate.open(state)) {
@@ -71,8 +94,10 @@ FrameStep frame_prologue(AppState& state, Context& context) {
     }
   handle_frame_shortcuts(state, context, out.modal_open);
   opening_prompts(state, context);
+  app::watch_picture_conversion(state, context);
   // While a picture turns into a PDF the board waits.
   if (state.document.converting_picture) {
+    show_converting_screen(context);
     app::status_line_stage(state, context);
     return std::nullopt;
   }

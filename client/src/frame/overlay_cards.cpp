@@ -6,6 +6,12 @@
 #include <algorithm>
 #include <functional>
 
+#include "tolvarine/client/app/selection.hpp"
+#include "tolvarine/client/frame/input_queries.hpp"
+#include "tolvarine/client/tools/canvas_context.hpp"
+#include "tolvarine/client/tools/ranges/range_records.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+
 namespace tolvarine::client::frame {
 using toolkit::Color;
 
@@ -142,6 +148,30 @@ ContextMenuChoice show_markup_context_menu(toolkit::Context& context, const Card
     ImGui::PopStyleVar();
   });
   return choice;
+}
+
+void markup_context_menu_stage(app::AppState& state, toolkit::Context& context) {
+  auto& t = state.tools;
+  if (!t.context_item || !t.context_item_pos) return;
+  if (t.selection != t.context_item) {
+    t.context_item.reset();
+    return;
+  }
+  const core::MarkupKind item = *t.context_item;
+  std::optional<std::string> flash_target;
+  if (core::markup_variant_kind(item.variant) == core::RecordKind::MaskingTape && !tools::editing_locked(state))
+    flash_target = item.id;
+  const CardArea area{kMarkupContextMenuId, CardAnchor::Fixed, *t.context_item_pos, CardOrder::Foreground};
+  const ContextMenuChoice choice = show_markup_context_menu(context, area, ui::effective_app_theme(context),
+                                                            flash_target);
+  bool close = choice.delete_chosen || choice.flash_chosen;
+  if (!close && read_pointer_snapshot(context).any_pressed) {
+    const ImGuiWindow* menu = ImGui::FindWindowByName(kMarkupContextMenuId);
+    close = !menu || !menu->Rect().Contains(ImGui::GetIO().MousePos);
+  }
+  if (close) t.context_item.reset();
+  if (choice.delete_chosen && app::delete_selection(state)) context.request_repaint();
+  if (choice.flash_chosen && flash_target) (void)tools::flash_masking_tape(state, *flash_target, kContextFlashMs);
 }
 
 }  // namespace tolvarine::client::frame

@@ -113,7 +113,7 @@ void hover_pick(app::AppState& state, CanvasContext& canvas) {
   if (r.secondary_clicked && !editing_locked(state)) {
     t.selection = hit;
     t.context_item = hit;
-    t.context_item_pos = p;
+    t.context_item_pos = *at;
   }
   canvas.hover_consumed = true;
 }

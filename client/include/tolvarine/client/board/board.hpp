@@ -55,6 +55,15 @@ void show_board(app::AppState& state, toolkit::Context& context);
 // floating window, that holds the board.
 void show_central_board_panel(app::AppState& state, toolkit::Context& context, base::Rect area);
 
+// A screen that waits on a worker: empty space down to `space` of the
+// height, a turning spinner, then the text, centred across the width.
+struct WaitingScreen {
+  float space = 0.4f;
+  float spinner = 22;
+  float gap = 8;
+  const char* text = "";
+};
+void show_waiting_screen(toolkit::Context& context, const WaitingScreen& screen);
 // The waiting state while no page image is ready.
 void show_opening_score(toolkit::Context& context);
 

@@ -43,8 +43,14 @@ std::vector<ModalGate>& modal_gates();
 void frame_body(app::AppState& state, toolkit::Context& context);
 FrameStep frame_prologue(app::AppState& state, toolkit::Context& context);
 
+inline constexpr const char* kConvertingPanelId = "central_panel";
+inline constexpr const char* kConvertingText = "Converting image to PDF while you wait...";
+// The whole window while a picture turns into a PDF: a spinner and a line.
+void show_converting_screen(toolkit::Context& context);
+
 // The crop stored in the markup document (the whole page without one) into
-// the state's cache; answers the view rotation it asks for in quarter turns.
+// the state's cache (a changed one keeps the current page in view); answers
+// the view rotation it asks for in quarter turns.
 std::uint8_t sync_document_crop(app::AppState& state);
 
 // The screen less the menu row at the top (26 points) and the bottom bar (56

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 
@@ -74,5 +75,12 @@ struct ContextMenuChoice {
 ContextMenuChoice show_markup_context_menu(toolkit::Context& context, const CardArea& area,
                                            std::optional<core::AppTheme> theme,
                                            const std::optional<std::string>& flash_target);
+
+inline constexpr const char* kMarkupContextMenuId = "markup_context_menu";
+inline constexpr std::uint32_t kContextFlashMs = 2000;
+// While the canvas's context item is the selection: its menu at the point
+// where it was asked for. "Delete" deletes the selection, "Flash 2s"
+// flashes a tape that may be edited; a choice or a press elsewhere closes it.
+void markup_context_menu_stage(app::AppState& state, toolkit::Context& context);
 
 }  // namespace tolvarine::client::frame

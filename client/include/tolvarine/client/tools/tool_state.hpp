@@ -57,7 +57,8 @@ struct ToolState {
   // the item the canvas pressed: the mover drags it, the painter marks it.
   std::optional<core::MarkupKind> selection;
   std::optional<core::MarkupKind> hover;
-  // The item whose context menu is open, and where it was asked for.
+  // The item whose context menu is open, and the screen point where it was
+  // asked for.
   std::optional<core::MarkupKind> context_item;
   std::optional<core::Point> context_item_pos;
   // The ink stroke being drawn and, for the magic pen, its smart ink.
