@@ -26,11 +26,12 @@
 namespace tolvarine::client::tools {
 namespace {
 
-// The part of a page's height inside the visible rectangle; zero when they
-// do not overlap.
-float visible_height(base::Rect page, base::Rect visible) {
-  if (page.right < visible.left || page.left > visible.right) return 0;
-  return std::max(0.0f, std::min(page.bottom, visible.bottom) - std::max(page.top, visible.top));
+// The area of the page inside the visible rectangle; zero when they do not
+// overlap.
+float visible_area(base::Rect page, base::Rect visible) {
+  const float w = std::min(page.right, visible.right) - std::max(page.left, visible.left);
+  const float h = std::min(page.bottom, visible.bottom) - std::max(page.top, visible.top);
+  return w > 0 && h > 0 ? w * h : 0.0f;
 }
 
 // The page's interaction area: clicks and drags of every button, the drag
@@ -144,9 +145,9 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
   bool best = false;
   if (shown.intersects(visible)) {
     b.visible_pages.push_back(placement.page);
-    const float h = visible_height(shown, visible);
-    if (h > report.most_visible_height) {
-      report.most_visible_height = h;
+    const float area = visible_area(shown, visible);
+    if (area > report.most_visible_area) {
+      report.most_visible_area = area;
       report.most_visible_page = placement.page;
       best = true;
     }
