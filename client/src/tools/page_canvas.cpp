@@ -86,6 +86,8 @@ void hover_pick(app::AppState& state, CanvasContext& canvas) {
   }
   const base::Rect& page = canvas.page_rect;
   if (!at || at->x < page.left || at->x > page.right || at->y < page.top || at->y > page.bottom) return;
+  // A piano guide waiting on its style dial keeps the pointer.
+  if (t.ranges.pending_piano_guide) return;
   const core::Tool tool = active_tool(state);
   const base::Point p = canvas.normalised(*at);
   const core::MarkupPickContext pick = build_pick_context(state);
@@ -110,7 +112,12 @@ void hover_pick(app::AppState& state, CanvasContext& canvas) {
     return;
   }
   if (r.hovered && !r.dragged) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-  if ((r.drag_started || (r.clicked && tool != core::Tool::MaskingTape)) && !t.selection) t.selection = hit;
+  if ((r.drag_started || (r.clicked && tool != core::Tool::MaskingTape)) && !t.selection) {
+    t.selection = hit;
+    // A press on a fingering or string stamp takes it rather than placing one.
+    if (tool == core::Tool::ZelkStamp || tool == core::Tool::LhStamp || tool == core::Tool::StringStamp)
+      t.stamps.gesture = {};
+  }
   if (r.secondary_clicked && !editing_locked(state)) {
     t.selection = hit;
     t.context_item = hit;
