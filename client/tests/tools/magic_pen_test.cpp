@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "../board/board_rig.hpp"
 #include "canvas_rig.hpp"
+#include "tolvarine/client/chrome/icons/rail_icons.hpp"
 #include "tolvarine/client/overlays/comment_fields.hpp"
 #include "tolvarine/client/tools/magic_pen/dial.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
@@ -65,6 +67,18 @@ TEST(MagicPenDial, CentreAndChoiceRule) {
       {{90, 0}, 0, std::nullopt},
   };
   for (const Choice& c : choices) EXPECT_EQ(dial_selection(c.offset, c.entries), c.want);
+  // Either side of the sector edges, degrees clockwise from the top, the
+  // last sector's far edge wrapping round to entry 0.
+  struct Edge {
+    float degrees;
+    std::size_t entries, want;
+  };
+  const Edge edges[] = {{44, 4, 0},  {46, 4, 1},  {59, 3, 0},  {61, 3, 1},  {179, 3, 1},
+                        {181, 3, 2}, {299, 3, 2}, {301, 3, 0}, {359, 5, 0}, {1, 5, 0}};
+  for (const Edge& e : edges) {
+    const float a = e.degrees * std::numbers::pi_v<float> / 180;
+    EXPECT_EQ(dial_selection({60 * std::sin(a), -60 * std::cos(a)}, e.entries), e.want) << e.degrees;
+  }
   // The default list, as the dial shows it.
   EXPECT_EQ(core::magic_pen_dial_tools(core::parse_magic_pen_tools({}), false),
             (std::vector<Tool>{Tool::Eraser, Tool::Text, Tool::Comment, Tool::Audio, Tool::Mover}));
@@ -344,6 +358,22 @@ TEST(MagicPenDial, BarreCommentAndFretboardFromTheDial) {
                                                         rig.state, maps::fretboard_diagrams))};
        }},
   };
+  {
+    // The fretboard entry shows the rail's drawn icon in a 16-point box.
+    PenRig rig;
+    rig.state.tools.remembered.magic_pen_tools = {Tool::Barre, Tool::Comment, Tool::FretboardDiagram};
+    rig.state.toolbars.guitar_toolbar_shown = true;
+    rig.hold(rig.at(0.5f, 0.3f));
+    rig.frame({PointerMoved{rig.centre()}});
+    const Point e = rig.entry(2, 3);
+    const base::Rect box{e.x - 8, e.y - 12, e.x + 8, e.y + 4};  // raised 4 with fewer than 9 entries
+    const auto& shapes = rig.runner.context().shapes();
+    const auto icons = chrome::icon_shapes(chrome::IconKind::Fretboard, box, {237, 228, 214, 255});
+    EXPECT_FALSE(icons.empty());
+    for (const auto& icon : icons)
+      EXPECT_TRUE(std::any_of(shapes.begin(), shapes.end(), [&](const auto& s) { return s.shape == icon; }));
+    rig.release(rig.centre());
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PenRig rig;
