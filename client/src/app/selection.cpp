@@ -37,6 +37,11 @@ void commit_overlay_editors(AppState& state) {
   if (t.active_tool == t.previous_tool) return;
   t.selection.reset();
   t.canvas_press.magic_pen_item.reset();
+  // A tool chosen by other means disarms the notation symbols; the new tool
+  // stays, the one a one-shot symbol would have given back is forgotten.
+  auto& notation = t.stamps.notation;
+  notation.one_shot_symbol = notation.one_shot_return_tool = 255;
+  state.toolbars.notation_armed = tools::kNoParkedTool;
   if (t.previous_tool != 0) t.last_tool = t.previous_tool;
   t.previous_tool = t.active_tool;
 }

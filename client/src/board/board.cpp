@@ -295,7 +295,7 @@ void show_board(app::AppState& state, toolkit::Context& context) {
                                                  : base::Point{b.page_rects[0].left, b.page_rects[0].top};
   chrome::note_board_scroll(context, {view_top_left.x - first.x, view_top_left.y - first.y});
 
-  if (report.most_visible_height > 0 && !b.scroll_to_page) state.document.current_page = report.most_visible_page;
+  if (report.most_visible_area > 0 && !b.scroll_to_page) state.document.current_page = report.most_visible_page;
   queue_location_flash(state, b.page_textures.size(), toolkit::Clock::now());
   b.render_page_hint->store(state.document.current_page, std::memory_order_relaxed);
 }

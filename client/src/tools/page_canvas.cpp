@@ -26,11 +26,12 @@
 namespace tolvarine::client::tools {
 namespace {
 
-// The part of a page's height inside the visible rectangle; zero when they
-// do not overlap.
-float visible_height(base::Rect page, base::Rect visible) {
-  if (page.right < visible.left || page.left > visible.right) return 0;
-  return std::max(0.0f, std::min(page.bottom, visible.bottom) - std::max(page.top, visible.top));
+// The area of the page inside the visible rectangle; zero when they do not
+// overlap.
+float visible_area(base::Rect page, base::Rect visible) {
+  const float w = std::min(page.right, visible.right) - std::max(page.left, visible.left);
+  const float h = std::min(page.bottom, visible.bottom) - std::max(page.top, visible.top);
+  return w > 0 && h > 0 ? w * h : 0.0f;
 }
 
 // The page's interaction area: clicks and drags of every button, the drag
@@ -85,6 +86,8 @@ void hover_pick(app::AppState& state, CanvasContext& canvas) {
   }
   const base::Rect& page = canvas.page_rect;
   if (!at || at->x < page.left || at->x > page.right || at->y < page.top || at->y > page.bottom) return;
+  // A piano guide waiting on its style dial keeps the pointer.
+  if (t.ranges.pending_piano_guide) return;
   const core::Tool tool = active_tool(state);
   const base::Point p = canvas.normalised(*at);
   const core::MarkupPickContext pick = build_pick_context(state);
@@ -109,7 +112,12 @@ void hover_pick(app::AppState& state, CanvasContext& canvas) {
     return;
   }
   if (r.hovered && !r.dragged) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-  if ((r.drag_started || (r.clicked && tool != core::Tool::MaskingTape)) && !t.selection) t.selection = hit;
+  if ((r.drag_started || (r.clicked && tool != core::Tool::MaskingTape)) && !t.selection) {
+    t.selection = hit;
+    // A press on a fingering or string stamp takes it rather than placing one.
+    if (tool == core::Tool::ZelkStamp || tool == core::Tool::LhStamp || tool == core::Tool::StringStamp)
+      t.stamps.gesture = {};
+  }
   if (r.secondary_clicked && !editing_locked(state)) {
     t.selection = hit;
     t.context_item = hit;
@@ -144,9 +152,9 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
   bool best = false;
   if (shown.intersects(visible)) {
     b.visible_pages.push_back(placement.page);
-    const float h = visible_height(shown, visible);
-    if (h > report.most_visible_height) {
-      report.most_visible_height = h;
+    const float area = visible_area(shown, visible);
+    if (area > report.most_visible_area) {
+      report.most_visible_area = area;
       report.most_visible_page = placement.page;
       best = true;
     }

@@ -4,14 +4,11 @@
 // a tolerance. Skipped where no display exists; TOLVARINE_KEEP_SCREENSHOTS
 // keeps the screenshots in the temporary folder.
 #include <gtest/gtest.h>
-#include <imgui.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/board/board.hpp"
-#include "tolvarine/client/toolkit/app.hpp"
+#include "board/page_window.hpp"
 #include "toolkit/screenshots.hpp"
 
 using namespace tolvarine;
@@ -24,28 +21,12 @@ namespace {
 
 constexpr float kScreen = 400;
 
-struct BoardApp : App {
-  app::AppState state = app::construct_app_state(core::LoadedSettings{});
-  BoardApp(Context& context, const Image& page, std::uint16_t rotation) {
-    state.document.source = app::LocalDocument{};
-    state.toolbars.show_tool_settings = false;
-    state.document.page_sizes = {{static_cast<float>(page.width), static_cast<float>(page.height)}};
-    state.document.zoom = 1;
+// The page window, its page turned by the given quarter turn, over a dark
+// clear colour.
+struct BoardApp : test::PageWindowApp {
+  BoardApp(Context& context, const Image& page, std::uint16_t rotation) : PageWindowApp(context, page, kScreen) {
     state.document.document_crop_cache = {0, 0, 1, 1, rotation};
-    board::reset_page_textures(state.board, context.textures(), 1);
-    board::store_page_image(state.board, context.textures(), 0, page);
   }
-  void update(Context& context) override {
-    ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::SetNextWindowSize(ImVec2(kScreen, kScreen));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    ImGui::Begin("central", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground);
-    ImGui::PopStyleVar();
-    board::show_board(state, context);
-    ImGui::End();
-  }
-  void save(Storage&) override {}
   std::array<float, 4> clear_color() const override { return {0.1f, 0.1f, 0.1f, 1}; }
 };
 

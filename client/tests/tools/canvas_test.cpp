@@ -305,5 +305,33 @@ TEST(Canvas, SmartInkShowsTheShapeWhileResting) {
   EXPECT_EQ(stroke.points, ink.drawn_points);
 }
 
+// The current page is the one with the largest visible area: a narrow page
+// showing more of its height loses to a wide one showing less.
+TEST(Canvas, TheCurrentPageHasTheLargestVisibleArea) {
+  struct Case {
+    const char* name;
+    float scroll;  // content points
+    std::uint64_t want;
+  } cases[] = {
+      {"wide page 240 high against narrow page 350 high", 560, 0},
+      {"wide page 40 high against narrow page 550 high", 760, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::BoardRig rig;
+    rig.pages(3, {600, 800}, 1.0f);
+    rig.state.document.page_sizes[1] = {150, 800};
+    rig.settle(2);
+    rig.state.board.pending_scroll_viewports = c.scroll / 600;
+    rig.settle(3);
+    const auto& rects = rig.state.board.page_rects;
+    const base::Rect view = *rig.state.board.board_viewport;
+    const float h0 = rects[0].bottom - view.top, h1 = view.bottom - rects[1].top;
+    ASSERT_GT(h0, 0);
+    ASSERT_GT(h1, h0);  // by height the narrow page would win both
+    EXPECT_EQ(rig.state.document.current_page, c.want);
+  }
+}
+
 }  // namespace
 }  // namespace tolvarine::client::tools

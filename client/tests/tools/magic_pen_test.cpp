@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "../board/board_rig.hpp"
+#include "canvas_rig.hpp"
+#include "tolvarine/client/chrome/icons/rail_icons.hpp"
+#include "tolvarine/client/overlays/comment_fields.hpp"
 #include "tolvarine/client/tools/magic_pen/dial.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
 #include "tolvarine/client/tools/magic_pen/frame_step.hpp"
+#include "tolvarine/core/markup/dials.hpp"
 #include "tolvarine/core/markup/doc/collect.hpp"
 
 namespace tolvarine::client::tools {
@@ -62,6 +67,18 @@ TEST(MagicPenDial, CentreAndChoiceRule) {
       {{90, 0}, 0, std::nullopt},
   };
   for (const Choice& c : choices) EXPECT_EQ(dial_selection(c.offset, c.entries), c.want);
+  // Either side of the sector edges, degrees clockwise from the top, the
+  // last sector's far edge wrapping round to entry 0.
+  struct Edge {
+    float degrees;
+    std::size_t entries, want;
+  };
+  const Edge edges[] = {{44, 4, 0},  {46, 4, 1},  {59, 3, 0},  {61, 3, 1},  {179, 3, 1},
+                        {181, 3, 2}, {299, 3, 2}, {301, 3, 0}, {359, 5, 0}, {1, 5, 0}};
+  for (const Edge& e : edges) {
+    const float a = e.degrees * std::numbers::pi_v<float> / 180;
+    EXPECT_EQ(dial_selection({60 * std::sin(a), -60 * std::cos(a)}, e.entries), e.want) << e.degrees;
+  }
   // The default list, as the dial shows it.
   EXPECT_EQ(core::magic_pen_dial_tools(core::parse_magic_pen_tools({}), false),
             (std::vector<Tool>{Tool::Eraser, Tool::Text, Tool::Comment, Tool::Audio, Tool::Mover}));
@@ -268,6 +285,115 @@ TEST(MagicPenDial, LentToolsReturnToThePen) {
   const auto moved = rig.records(maps::texts, core::text_entry_as_stored);
   ASSERT_EQ(moved.size(), 1u);
   EXPECT_GT(moved[0].pos.y, texts[0].pos.y + 0.05f);
+}
+
+// The barre, the comment and the fretboard diagram lent from the dial: each
+// starts at the anchor, writes one record as one undo step and returns to
+// the pen with it as the pen's item.
+TEST(MagicPenDial, BarreCommentAndFretboardFromTheDial) {
+  struct Case {
+    const char* name;
+    Tool tool;
+    // Finishes the lent action; the map and the id of the record written.
+    std::function<std::pair<std::string_view, std::string>(PenRig&)> finish;
+  };
+  const auto only_id = [](auto records) {
+    EXPECT_EQ(records.size(), 1u);
+    return records.empty() ? std::string() : records[0].id;
+  };
+  const Case cases[] = {
+      {"barre: level preview, second click, fret dial", Tool::Barre,
+       [&](PenRig& rig) {
+         rig.frame({PointerMoved{rig.at(0.7f, 0.4f)}});
+         const auto& preview = rig.state.paint.barre_drag;
+         EXPECT_TRUE(preview.current);
+         if (preview.current) {
+           EXPECT_NEAR(preview.current->second.x, 0.7f, 0.002f);
+           EXPECT_NEAR(preview.current->second.y, 0.3f, 0.002f);  // kept at the anchor's height
+         }
+         rig.click(rig.at(0.7f, 0.4f));
+         const auto& pending = rig.state.tools.ranges.pending_barre;
+         EXPECT_TRUE(pending);
+         if (pending) {
+           EXPECT_NEAR(pending->start.x, 0.5f, 0.002f);
+           EXPECT_NEAR(pending->end.x, 0.7f, 0.002f);
+           EXPECT_NEAR(pending->end.y, 0.3f, 0.002f);
+         }
+         // Fret V, four sectors clockwise from the top of the fret dial.
+         const Point c = rig.at(0.5f, 0.3f);
+         const float a = 4 * 24 * std::numbers::pi_v<float> / 180;
+         rig.click({c.x + 100 * std::sin(a), c.y - 100 * std::cos(a)});
+         const auto barres = test::stored_records<core::BarreData>(rig.state, maps::barres);
+         if (!barres.empty()) {
+           EXPECT_TRUE(barres[0].label.ends_with(".V")) << barres[0].label;
+           EXPECT_NEAR(barres[0].end.y, barres[0].start.y, 1e-6);
+         }
+         return std::pair{maps::barres, only_id(barres)};
+       }},
+      {"comment: its field at the anchor", Tool::Comment,
+       [&](PenRig& rig) {
+         auto& field = rig.state.overlays.comment;
+         EXPECT_TRUE(field.anchor);
+         if (field.anchor) {
+           EXPECT_NEAR(field.anchor->pos.y, 0.3f, 0.002f);
+         }
+         field.buffer = "Breathe here";
+         overlays::commit_new_comment(rig.state);
+         const auto comments = test::stored_records<core::CommentData>(rig.state, maps::comments);
+         if (!comments.empty()) {
+           EXPECT_EQ(comments[0].text, "Breathe here");
+         }
+         return std::pair{maps::comments, only_id(comments)};
+       }},
+      {"fretboard: its editor at the anchor, closed with Escape", Tool::FretboardDiagram,
+       [&](PenRig& rig) {
+         auto& editor = rig.state.overlays.fretboard_editor;
+         EXPECT_TRUE(editor);
+         if (!editor) return std::pair{maps::fretboard_diagrams, std::string()};
+         EXPECT_NEAR(editor->item.pos.x, 0.5f, 0.002f);
+         EXPECT_NEAR(editor->item.pos.y, 0.3f, 0.002f);
+         editor->item.dots.push_back({1, 2, 1});
+         rig.key(Key::Escape);
+         return std::pair{maps::fretboard_diagrams, only_id(test::stored_records<core::FretboardDiagramData>(
+                                                        rig.state, maps::fretboard_diagrams))};
+       }},
+  };
+  {
+    // The fretboard entry shows the rail's drawn icon in a 16-point box.
+    PenRig rig;
+    rig.state.tools.remembered.magic_pen_tools = {Tool::Barre, Tool::Comment, Tool::FretboardDiagram};
+    rig.state.toolbars.guitar_toolbar_shown = true;
+    rig.hold(rig.at(0.5f, 0.3f));
+    rig.frame({PointerMoved{rig.centre()}});
+    const Point e = rig.entry(2, 3);
+    const base::Rect box{e.x - 8, e.y - 12, e.x + 8, e.y + 4};  // raised 4 with fewer than 9 entries
+    const auto& shapes = rig.runner.context().shapes();
+    const auto icons = chrome::icon_shapes(chrome::IconKind::Fretboard, box, {237, 228, 214, 255});
+    EXPECT_FALSE(icons.empty());
+    for (const auto& icon : icons)
+      EXPECT_TRUE(std::any_of(shapes.begin(), shapes.end(), [&](const auto& s) { return s.shape == icon; }));
+    rig.release(rig.centre());
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PenRig rig;
+    rig.state.tools.remembered.magic_pen_tools = {Tool::Barre, Tool::Comment, Tool::FretboardDiagram};
+    rig.state.toolbars.guitar_toolbar_shown = true;
+    const std::size_t entry = c.tool == Tool::Barre ? 0 : c.tool == Tool::Comment ? 1 : 2;
+    rig.choose(entry);
+    EXPECT_EQ(rig.state.tools.active_tool, core::tool_byte(c.tool));
+    rig.frame();
+    const auto [map, id] = c.finish(rig);
+    ASSERT_FALSE(id.empty());
+    EXPECT_TRUE(rig.pen_again());
+    EXPECT_EQ(rig.state.tools.canvas_press.magic_pen_item->id, id);
+    EXPECT_FALSE(rig.state.paint.barre_drag.current);
+    auto& doc = *rig.state.document.markup_doc;
+    auto records = doc.get_or_create_map(map);
+    EXPECT_EQ(records.keys(doc.read()), std::vector<std::string>{id});
+    ASSERT_TRUE(rig.state.document.markup_undo->undo());
+    EXPECT_EQ(records.length(doc.read()), 0u) << "one undo step takes the record away";
+  }
 }
 
 }  // namespace

@@ -4,11 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
+#include "tolvarine/client/chrome/icons/rail_icons.hpp"
 #include "tolvarine/client/paint/marks/diagram.hpp"
 #include "tolvarine/client/paint/marks/notation_stamps.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
+#include "tolvarine/client/tools/staff/staff_ghost.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/markup/notation_symbols.hpp"
 
 namespace tolvarine::client::tools {
@@ -16,6 +21,7 @@ namespace {
 
 constexpr toolkit::Color kHalo{246, 246, 246, 235};
 constexpr toolkit::Color kInk{24, 24, 24, 255};
+constexpr float kBadgeGlyphSize = 16;
 
 toolkit::Color opaque(core::Color c) { return toolkit::rgb(c[0], c[1], c[2]); }
 
@@ -42,6 +48,34 @@ std::optional<base::Rect> notation_ghost(app::AppState& state, toolkit::Context&
                                         toolkit::premultiplied(c[0], c[1], c[2], 210));
 }
 
+void paint_tool_cursor_badge(toolkit::Context& context, ImDrawList* layer, const core::ToolCursorBadge& badge,
+                             base::Point pointer, base::Rect box) {
+  chrome::RailIcon icon = chrome::rail_entry(core::tool_byte(badge.tool)).icon;
+  if (!badge.glyph.empty()) icon = {badge.glyph, chrome::IconKind::None};
+  const auto paint_icon = [&](base::Point shift, toolkit::Color colour) {
+    const base::Rect at{box.left + shift.x, box.top + shift.y, box.right + shift.x, box.bottom + shift.y};
+    if (icon.glyph.empty()) {
+      for (auto& shape : chrome::icon_shapes(icon.painter, at, colour)) context.paint(std::move(shape), layer);
+      return;
+    }
+    const base::Point extent = ui::text_extent(icon.glyph, kBadgeGlyphSize);
+    const base::Point c = ui::center(at);
+    context.paint({toolkit::TextShape{
+                      {c.x - extent.x / 2, c.y - extent.y / 2}, std::string(icon.glyph), kBadgeGlyphSize, colour}},
+                  layer);
+  };
+  const base::Point halo[] = {{-1, 0},        {1, 0},        {0, -1},       {0, 1},
+                              {-0.7f, -0.7f}, {0.7f, -0.7f}, {-0.7f, 0.7f}, {0.7f, 0.7f}};
+  for (base::Point d : halo) paint_icon(d, kHalo);
+  paint_icon({0, 0}, kInk);
+  if (!badge.badge) return;
+  const base::Point p = pointer;
+  for (auto [width, colour] : {std::pair{3.0f, kHalo}, std::pair{1.0f, kInk}}) {
+    context.paint({toolkit::LineShape{{p.x - 3.5f, p.y}, {p.x + 3.5f, p.y}, {width, colour}}}, layer);
+    context.paint({toolkit::LineShape{{p.x, p.y - 3.5f}, {p.x, p.y + 3.5f}, {width, colour}}}, layer);
+  }
+}
+
 void tool_cursors(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
   const core::Tool tool = active_tool(state);
   const CanvasResponse& r = canvas.response;
@@ -51,11 +85,11 @@ void tool_cursors(app::AppState& state, toolkit::Context& context, const CanvasC
   const base::Point p{mouse.x, mouse.y};
   if (!inside(canvas.page_rect, p)) return;
   const auto cursor = ImGui::GetMouseCursor();
-  if (cursor == ImGuiMouseCursor_Hand || cursor == ImGuiMouseCursor_ResizeAll) return;
+  const bool grab = cursor == ImGuiMouseCursor_Hand || cursor == ImGuiMouseCursor_ResizeAll;
   ImDrawList* layer = ImGui::GetForegroundDrawList();
   const auto& remembered = state.tools.remembered;
-  const bool ink = tool == core::Tool::Pen || tool == core::Tool::Highlighter ||
-                   (tool == core::Tool::MagicPen && magic_pen_draws(state));
+  const bool ink = !grab && (tool == core::Tool::Pen || tool == core::Tool::Highlighter ||
+                             (tool == core::Tool::MagicPen && magic_pen_draws(state)));
   float ring = 0;
   if (ink) {
     const bool highlighter = tool == core::Tool::Highlighter;
@@ -67,10 +101,13 @@ void tool_cursors(app::AppState& state, toolkit::Context& context, const CanvasC
     context.paint_clipped({toolkit::CircleShape{p, ring + 1.75f, {}, {1.5f, {220, 220, 220, 220}}}}, canvas.page_rect,
                           layer);
   }
+  staff_ghost(state, context, canvas);
   auto& slot = state.tools.cursor_badge;
   if (!state.history.config.tool_cursor || slot.frame == ImGui::GetFrameCount()) return;
   // An armed notation symbol shows its ghost instead.
   if (tool == core::Tool::NotationStamp && armed_notation(state)) return;
+  // Another pointer (grab, text, hidden by a ghost) keeps the badge away.
+  if (!ink && ImGui::GetMouseCursor() != ImGuiMouseCursor_Arrow) return;
   const auto badge = core::tool_cursor_badge(tool);
   if (!badge) return;
   ImGui::SetMouseCursor(ImGuiMouseCursor_None);
@@ -81,23 +118,9 @@ void tool_cursors(app::AppState& state, toolkit::Context& context, const CanvasC
   } else if (badge->badge) {
     top_left = {p.x + 3, p.y - 23};
   }
-  slot = {ImGui::GetFrameCount(), core::tool_byte(tool), p, {top_left.x, top_left.y, top_left.x + 20, top_left.y + 20}};
-  if (!badge->glyph.empty()) {
-    const std::string glyph(badge->glyph);
-    const ImVec2 size = ImGui::CalcTextSize(glyph.c_str());
-    const base::Point at{top_left.x + (20 - size.x) / 2, top_left.y + (20 - size.y) / 2};
-    const base::Point halo[] = {{-1, 0},        {1, 0},        {0, -1},       {0, 1},
-                                {-0.7f, -0.7f}, {0.7f, -0.7f}, {-0.7f, 0.7f}, {0.7f, 0.7f}};
-    for (base::Point d : halo)
-      layer->AddText(ImVec2(at.x + d.x, at.y + d.y), IM_COL32(kHalo.r, kHalo.g, kHalo.b, kHalo.a), glyph.c_str());
-    layer->AddText(ImVec2(at.x, at.y), IM_COL32(kInk.r, kInk.g, kInk.b, kInk.a), glyph.c_str());
-  }
-  if (badge->badge) {
-    for (auto [width, colour] : {std::pair{3.0f, kHalo}, std::pair{1.0f, kInk}}) {
-      context.paint({toolkit::LineShape{{p.x - 3.5f, p.y}, {p.x + 3.5f, p.y}, {width, colour}}}, layer);
-      context.paint({toolkit::LineShape{{p.x, p.y - 3.5f}, {p.x, p.y + 3.5f}, {width, colour}}}, layer);
-    }
-  }
+  const base::Rect box{top_left.x, top_left.y, top_left.x + 20, top_left.y + 20};
+  paint_tool_cursor_badge(context, layer, *badge, p, box);
+  slot = {ImGui::GetFrameCount(), core::tool_byte(tool), p, box};
 }
 
 }  // namespace tolvarine::client::tools

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
+#include "tolvarine/client/chrome/icons/rail_icons.hpp"
 #include "tolvarine/client/paint/ink_text.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
@@ -179,26 +181,36 @@ bool stamp_dial(app::AppState& state, toolkit::Context& context, const CanvasCon
   return false;
 }
 
-// A lent ligado: its preview follows the pointer from the anchor; a click or
-// the end of a drag writes it.
-bool lent_ligado(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
+// A lent barre or ligado: its preview follows the pointer from the anchor
+// (a barre's stays level); a click or the end of a drag gives the second
+// point. The barre's goes to its fret dial through the frame step, the
+// ligado is written at once.
+bool lent_range(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
   auto& c = state.tools.canvas_press;
-  const auto* gesture = std::get_if<ToolGesturePress>(&c.press);
-  if (!gesture || gesture->tool != core::tool_byte(Tool::Ligado) || gesture->page != canvas.page_index) return false;
+  auto* gesture = std::get_if<ToolGesturePress>(&c.press);
+  if (!gesture || gesture->page != canvas.page_index || state.tools.ranges.pending_barre) return false;
+  const bool barre = gesture->tool == core::tool_byte(Tool::Barre);
+  if (!barre && gesture->tool != core::tool_byte(Tool::Ligado)) return false;
   const ToolGesturePress lent = *gesture;
   const auto pointer = latest_pointer();
-  const Point end = pointer && inside(canvas.page_rect, *pointer) ? clamp01(canvas.normalised(*pointer)) : lent.start;
-  state.paint.ligado_drag = {{{lent.page, lent.start}}, {{lent.page, end}}};
+  Point end = pointer && inside(canvas.page_rect, *pointer) ? clamp01(canvas.normalised(*pointer)) : lent.start;
+  if (barre) end.y = lent.start.y;
+  (barre ? state.paint.barre_drag : state.paint.ligado_drag) = {{{lent.page, lent.start}}, {{lent.page, end}}};
   context.request_repaint();
   const CanvasResponse& r = canvas.response;
   if (c.press_consumed || !(r.clicked || r.drag_stopped)) return false;
   const auto at = r.interact_pos ? r.interact_pos : pointer;
   if (!at) return false;
+  Point second = clamp01(canvas.normalised(*at));
+  if (barre) {
+    gesture->second = Point{second.x, lent.start.y};
+    c.press_consumed = true;
+    return false;
+  }
   if (editing_locked(state)) {
     finish_canvas_press(state, lent.tool, std::nullopt);
     return false;
   }
-  const Point second = clamp01(canvas.normalised(*at));
   const auto& remembered = state.tools.remembered;
   const core::LigadoStyle style{remembered.ligado_color, remembered.ligado_thickness, remembered.ligado_text_size,
                                 remembered.ligado_articulation};
@@ -240,7 +252,7 @@ DialEntryLook dial_entry_look(Tool tool) {
     case Tool::LhStamp: return {"1", "LH"};
     case Tool::StringStamp: return {"◎", "String"};
     case Tool::Ligado: return {"~", "Ligado"};
-    case Tool::FretboardDiagram: return {"?", "Fretboard"};
+    case Tool::FretboardDiagram: return {"", "Fretboard"};
     case Tool::NotationStamp: return {"𝄐", "Notation"};
     default: return {"?", ""};
   }
@@ -257,7 +269,14 @@ void paint_magic_pen_dial(toolkit::Context& context, ImDrawList* layer, Point c,
     paint_disk(context, layer, e, chosen ? 23.0f : 20.0f, chosen ? kSelectedFill : kDialFill, 1.0f);
     const toolkit::Color ink = chosen ? kSelectedGlyph : kGlyph;
     const DialEntryLook look = dial_entry_look(entries[i]);
-    paint::paint_text_ink_anchored(context, layer, e.x, roomy ? e.y - 4 : e.y, {}, look.glyph, {15, {}}, ink);
+    const float glyph_y = roomy ? e.y - 4 : e.y;
+    if (look.glyph.empty()) {
+      const base::Rect box{e.x - 8, glyph_y - 8, e.x + 8, glyph_y + 8};
+      for (auto& shape : chrome::icon_shapes(chrome::IconKind::Fretboard, box, ink))
+        context.paint(std::move(shape), layer);
+    } else {
+      paint::paint_text_ink_anchored(context, layer, e.x, glyph_y, {}, look.glyph, {15, {}}, ink);
+    }
     if (roomy && !look.label.empty())
       paint::paint_text_ink_anchored(context, layer, e.x, e.y + 11, {}, look.label, {8, {}}, ink);
   }
@@ -282,7 +301,7 @@ bool magic_pen_canvas(app::AppState& state, toolkit::Context& context, const Can
   bool changed = hold_still_test(state, context, canvas);
   tool_dial(state, context, canvas);
   changed |= stamp_dial(state, context, canvas);
-  changed |= lent_ligado(state, context, canvas);
+  changed |= lent_range(state, context, canvas);
   return changed;
 }
 

@@ -4,6 +4,7 @@
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
+#include "tolvarine/client/tools/taps/item_taps.hpp"
 #include "tolvarine/client/tools/text/text_input.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
@@ -90,8 +91,17 @@ void apply_magic_pen_dial_choice(app::AppState& state, std::uint8_t tool) {
   };
   switch (core::tool_from_byte(tool).value_or(Tool::None)) {
     case Tool::Eraser:
+    case Tool::Barre:
     case Tool::Mover:
     case Tool::Ligado: lend(*core::tool_from_byte(tool)); return;
+    case Tool::Comment:
+      lend(Tool::Comment);
+      open_new_comment(state, page, anchor);
+      return;
+    case Tool::FretboardDiagram:
+      lend(Tool::FretboardDiagram);
+      begin_fretboard_diagram(state, page, anchor.x, anchor.y);
+      return;
     case Tool::Text:
       dismiss_text_editor(state);
       lend(Tool::Text);
@@ -108,8 +118,8 @@ void apply_magic_pen_dial_choice(app::AppState& state, std::uint8_t tool) {
       c.press = ToolGesturePress{anchor, page, tool, std::nullopt};
       return;
     default:
-      // The voice highlighter, and the tools whose editors the dial cannot
-      // open here, close the dial.
+      // The voice highlighter, the audio note (no recorder yet) and any tool
+      // outside the dial's close it.
       c.press = PressIdle{};
       return;
   }

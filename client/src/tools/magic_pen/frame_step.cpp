@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <utility>
+
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
 
@@ -71,6 +73,13 @@ void magic_pen_frame_step(app::AppState& state, toolkit::Context& context) {
   } else if (const auto* dial = std::get_if<StampDialPress>(&c.press)) {
     if (toolkit::consume_key_exact(context, {}, toolkit::Key::Escape)) finish_canvas_press(state, dial->tool, {});
   } else if (auto* lent = std::get_if<ToolGesturePress>(&c.press)) {
+    // A lent barre's second point opens its fret dial.
+    if (lent->tool == core::tool_byte(Tool::Barre) && lent->second) {
+      auto& ranges = t.ranges;
+      ranges.pending_barre = PendingBarre{lent->page, lent->start, *std::exchange(lent->second, std::nullopt)};
+      ranges.barre_label_target_id.reset();
+      context.request_repaint();
+    }
     const bool eraser = lent->tool == core::tool_byte(Tool::Eraser);
     const bool mover = lent->tool == core::tool_byte(Tool::Mover);
     if ((eraser || mover) && lent->released) {

@@ -40,15 +40,6 @@ std::optional<core::MarkupKind> hit_at(app::AppState& state, const CanvasContext
                                });
 }
 
-void open_comment_editor_at(app::AppState& state, const CanvasContext& canvas, core::Point p) {
-  auto& c = state.overlays.comment;
-  c.anchor = PagePoint{canvas.page_index, p};
-  c.buffer.clear();
-  c.private_note = false;
-  c.sign = overlays::no_comment_sign();
-  c.focus_request = true;
-}
-
 // A stored fretboard diagram in the editor, as the view shows it.
 void open_fretboard_editor(app::AppState& state, std::string_view id) {
   auto diagram = core::load_record_from_doc<core::FretboardDiagramData>(*state.document.markup_doc,
@@ -97,6 +88,15 @@ void tap_on_item(app::AppState& state, const CanvasContext& canvas, core::Point 
 }
 
 }  // namespace
+
+void open_new_comment(app::AppState& state, std::uint16_t page, core::Point pos) {
+  auto& c = state.overlays.comment;
+  c.anchor = PagePoint{page, pos};
+  c.buffer.clear();
+  c.private_note = false;
+  c.sign = overlays::no_comment_sign();
+  c.focus_request = true;
+}
 
 std::optional<core::CommentSign> comment_sign_of(const app::AppState& state, std::string_view comment_id) {
   const auto& signs = state.document.markup.comment_signs;
@@ -173,7 +173,7 @@ bool item_taps(app::AppState& state, const CanvasContext& canvas) {
   const bool free = free_spot(state, canvas);
   const bool editing = !editing_locked(state);
   if (r.clicked && p && free) {
-    if (tool == Tool::Comment) open_comment_editor_at(state, canvas, *p);
+    if (tool == Tool::Comment) open_new_comment(state, canvas.page_index, *p);
     if (tool == Tool::FretboardDiagram && !o.fretboard_editor)
       begin_fretboard_diagram(state, canvas.page_index, unit(p->x), unit(p->y));
     if (tool == Tool::ViolinFingerboardDiagram && !o.violin_fingerboard_editor && editing)

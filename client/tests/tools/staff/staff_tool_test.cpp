@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
+#include "tolvarine/client/tools/staff/staff_ghost.hpp"
 #include "tolvarine/core/markup/geometry/staff_bar.hpp"
 #include "tools/stamps/stamp_rig.hpp"
 
@@ -344,6 +345,78 @@ TEST(StaffTool, TheDragShowsTheBarItWouldLeave) {
     EXPECT_EQ(rig.only_bar(), moved);
     EXPECT_EQ(staff_lines_drawn(rig, bar), 0);
     EXPECT_EQ(staff_lines_drawn(rig, moved), 5);
+  }
+}
+
+// The ghost of the armed note or rest: over free paper only once a value was
+// armed, at the armed size; over a bar at the bar's size; never on the bar's
+// handles.
+TEST(StaffTool, TheGhostOfTheArmedValue) {
+  enum class Over { Paper, Slot, Handle };
+  struct Case {
+    const char* name;
+    Over over;
+    bool armed_flag;
+    bool rest;
+    core::NoteValue value;
+    std::optional<std::string_view> glyph;  // none: no ghost
+    float space;                            // the size the ghost takes
+  };
+  using V = core::NoteValue;
+  const Case cases[] = {
+      {"free paper, nothing armed", Over::Paper, false, false, V::Quarter, std::nullopt, 0},
+      {"free paper, a quarter armed", Over::Paper, true, false, V::Quarter, "\uE1D5", 10},
+      {"free paper, a sixty-fourth rest armed", Over::Paper, true, true, V::SixtyFourth, "\uE4E9", 10},
+      {"a free slot of a bar, its size", Over::Slot, false, false, V::Whole, "\uE1D2", 6},
+      {"a free slot, an eighth rest", Over::Slot, false, true, V::Eighth, "\uE4E6", 6},
+      {"the bar's move handle", Over::Handle, true, false, V::Quarter, std::nullopt, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StaffRig rig;
+    rig.press(rig.at(0.1f, 0.3f));  // a bar of the armed space 6
+    const StaffBarData bar = rig.only_bar();
+    auto armed = staff_armed(rig.state);
+    armed.space = 10;
+    armed.rest = c.rest;
+    armed.value = c.value;
+    armed.color = {0, 100, 200, 255};
+    rig.state.history.config.last_staff_armed = armed;
+    rig.state.tools.staff.ghost_armed = c.armed_flag;
+    const core::StaffLayout layout = core::layout_staff_bar(bar);
+    base::Point p = rig.at(0.5f, 0.6f);
+    if (c.over == Over::Slot) p = rig.on_bar(bar, 150, 6);
+    if (c.over == Over::Handle) {
+      const base::Point origin = rig.at(bar.pos.x, bar.pos.y);
+      p = {origin.x + layout.left_handle.x * rig.scale(), origin.y + layout.left_handle.y * rig.scale()};
+    }
+    rig.frame({PointerMoved{p}});
+    rig.frame();
+    const toolkit::Color colour = toolkit::premultiplied(0, 100, 200, 210);
+    std::vector<toolkit::TextShape> ghosts;
+    for (const auto& s : rig.runner.context().shapes())
+      if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind);
+          t && t->family == "smufl" && t->color == colour)
+        ghosts.push_back(*t);
+    const auto& slot = rig.state.tools.cursor_badge;
+    if (!c.glyph) {
+      EXPECT_TRUE(ghosts.empty());
+      // On free paper the badge shows instead.
+      if (c.over == Over::Paper) {
+        EXPECT_FLOAT_EQ(slot.box.width(), 20);
+      }
+      continue;
+    }
+    ASSERT_EQ(ghosts.size(), 1u);
+    EXPECT_EQ(ghosts[0].text, *c.glyph);
+    EXPECT_FLOAT_EQ(ghosts[0].size, c.space * 4 * rig.scale());
+    // Centred by its ink on the pointer, and the frame's one badge.
+    const toolkit::TextLayout l = rig.runner.context().lay_out_text(ghosts[0].text, ghosts[0].size, "smufl");
+    EXPECT_NEAR(ghosts[0].pos.x + (l.ink.left + l.ink.right) / 2, p.x, 0.01f);
+    EXPECT_NEAR(ghosts[0].pos.y + (l.ink.top + l.ink.bottom) / 2, p.y, 0.01f);
+    EXPECT_EQ(slot.frame, ImGui::GetFrameCount());
+    EXPECT_EQ(slot.tool, core::tool_byte(Tool::Staff));
+    EXPECT_NEAR(slot.box.width(), l.ink.right - l.ink.left, 0.01f);
   }
 }
 

@@ -123,9 +123,12 @@ TEST(FingeringStampTools, GesturesBelongToTheirPageAndTheCanvasPick) {
   rig.press(p, 1, {30, 0});
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   ASSERT_EQ(rig.records<core::ZelkStampData>().size(), 1u);
-  rig.state.tools.selection.reset();
-  rig.press(p);
-  EXPECT_EQ(rig.records<core::ZelkStampData>().size(), 1u);
+  for (base::Point flick : {base::Point{}, base::Point{30, 0}}) {
+    rig.state.tools.selection.reset();
+    rig.press(p, 1, flick);
+    EXPECT_EQ(rig.records<core::ZelkStampData>().size(), 1u);
+    EXPECT_EQ(rig.state.tools.stamps.gesture.phase, StampPhase::Idle);
+  }
   // A gesture of another page is left alone by this page's canvas.
   rig.state.tools.stamps.gesture = {StampPhase::Choosing, p, 3, 0};
   rig.state.tools.selection.reset();

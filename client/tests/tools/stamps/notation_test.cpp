@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "stamp_rig.hpp"
+#include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/paint/marks/notation_stamps.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/markup/notation_symbols.hpp"
@@ -164,6 +165,45 @@ TEST(NotationStamping, ADoubleClickOpensTheEditorOnAStoredStamp) {
     }
     EXPECT_FALSE(rig.state.overlays.comment.target_id.has_value() && c.tool == Tool::NotationStamp);
   }
+}
+
+// A tool chosen by other means disarms both symbols and keeps the new tool;
+// stamping a one-shot symbol gives its tool back without that check.
+TEST(NotationStamping, AnotherToolDisarmsTheSymbols) {
+  struct Case {
+    const char* name;
+    Tool next;  // the tool chosen after arming
+    bool armed_after;
+  } cases[] = {
+      {"the pencil chosen", Tool::Pen, false},
+      {"the eraser chosen", Tool::Eraser, false},
+      {"the notation tool kept", Tool::NotationStamp, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app::AppState state = app::construct_app_state(core::LoadedSettings{});
+    state.tools.active_tool = state.tools.previous_tool = core::tool_byte(Tool::NotationStamp);
+    auto& e = state.tools.stamps.notation;
+    e.one_shot_symbol = kSymbol;
+    e.one_shot_return_tool = core::tool_byte(Tool::Text);
+    state.toolbars.notation_armed = kSymbol;
+    state.tools.active_tool = core::tool_byte(c.next);
+    app::commit_overlay_editors(state);
+    EXPECT_EQ(state.tools.active_tool, core::tool_byte(c.next));
+    EXPECT_EQ(one_shot_notation(state).has_value(), c.armed_after);
+    EXPECT_EQ(held_notation(state).has_value(), c.armed_after);
+    EXPECT_EQ(e.one_shot_return_tool, c.armed_after ? core::tool_byte(Tool::Text) : 255);
+  }
+  // The one-shot stamp's own return passes the check: the stamp stays selected.
+  StampRig rig;
+  rig.before_board = [&](toolkit::Context&) { app::commit_overlay_editors(rig.state); };
+  rig.state.tools.active_tool = rig.state.tools.previous_tool = core::tool_byte(Tool::NotationStamp);
+  rig.state.tools.stamps.notation.one_shot_symbol = kSymbol;
+  rig.state.tools.stamps.notation.one_shot_return_tool = core::tool_byte(Tool::Pen);
+  rig.press(rig.at(0.3f, 0.3f));
+  EXPECT_EQ(rig.records<core::NotationStampData>().size(), 1u);
+  EXPECT_EQ(rig.state.tools.active_tool, core::tool_byte(Tool::Pen));
+  EXPECT_TRUE(rig.state.tools.selection);
 }
 
 }  // namespace

@@ -89,6 +89,47 @@ std::vector<ChordItem> collect_chord_symbols(std::span<const PageNotation> pages
                             });
 }
 
+// A hairpin from the note it starts at to the note its stop falls on, or, for
+// a stop at the bar line, to the end of the stop bar (its first note names
+// the bar). Only pages engraved by MuseScore or Dorico give hairpins, as
+// their hairpins are read with their notes; a hairpin broken at a system end
+// takes the stop of the piece it is joined to.
+std::vector<WedgeSpan> collect_part_wedges(std::span<const PageNotation> pages) {
+  std::vector<WedgeSpan> spans;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    const PageNotation& page = pages[p];
+    if (page.slur_engraver != Engraver::MuseScore && page.slur_engraver != Engraver::Dorico) continue;
+    for (const Hairpin& h : page.hairpins) {
+      const auto start = anchor_of(page, p, h.start);
+      std::optional<Stop> stop = h.stop;
+      if (!stop && h.joined && *h.joined < page.hairpins.size()) stop = page.hairpins[*h.joined].stop;
+      if (!start || !stop || stop->measure >= page.measures.size()) continue;
+      const Measure& stop_measure = page.measures[stop->measure];
+      if (!stop_measure.music) continue;
+      const MeasureMusic& stop_bar = *stop_measure.music;
+
+      const NoteEvent* stop_note = nullptr;
+      bool to_bar_end = false;
+      if (before(stop->onset, stop_bar.length)) {
+        for (const NoteEvent& n : stop_bar.notes)
+          if (n.onset.num == stop->onset.num && n.onset.den == stop->onset.den) {
+            stop_note = &n;
+            break;
+          }
+      } else if (!stop_bar.notes.empty()) {
+        stop_note = &stop_bar.notes.front();
+        to_bar_end = true;
+      }
+      if (!stop_note) continue;
+
+      const bool above = h.staff < page.staves.size() && page.staves[h.staff].top > h.y;
+      spans.push_back({*start, NoteAnchor{p, stop_measure.staff, stop_measure.x0, stop_note->onset, stop_note->midi},
+                       h.wedge, to_bar_end, above});
+    }
+  }
+  return spans;
+}
+
 std::optional<PartNote> find_part_note(const AnnotationContext& context, const NoteAnchor& anchor) {
   const auto found = context.tables.measure_positions.find(MeasureKey{anchor.page, anchor.staff, anchor.x0});
   if (found == context.tables.measure_positions.end()) return std::nullopt;

@@ -8,7 +8,6 @@
 #include "export_parts/builder/cell_writing.hpp"
 #include "export_parts/builder/preparation.hpp"
 #include "export_parts/builder/settings.hpp"
-#include "tolvarine/score_reader/musicxml/hairpins.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -61,16 +60,6 @@ std::vector<Frac> all_durations(const std::vector<ExportPart>& parts) {
 }
 
 }  // namespace
-
-std::vector<WedgeSpan> collect_part_wedges(std::span<const PageNotation> pages) {
-  std::vector<WedgeSpan> out;
-  for (const musicxml::WedgeSpan& s : musicxml::collect_wedges(pages)) {
-    out.push_back({NoteAnchor{s.start_page, s.start_staff, s.start_x, s.start_onset, s.start_midi},
-                   NoteAnchor{s.stop_page, s.stop_staff, s.stop_x, s.stop_onset, s.stop_midi},
-                   s.kind == 0 ? Wedge::Crescendo : Wedge::Diminuendo, s.at_end, s.above});
-  }
-  return out;
-}
 
 PartMarkLists collect_part_marks(std::span<const PageNotation> pages) {
   return PartMarkLists{collect_slurs(pages),    collect_lyrics(pages),        collect_articulations(pages),

@@ -20,10 +20,10 @@ struct BoardFrameReport {
   bool has_pointer = false;
   std::uint64_t pointer_page = 0;
   base::Point pointer_pos;  // normalised to the pointer's page
-  // The page with the largest visible height so far; the earlier page keeps
-  // a tie.
+  // The page with the largest visible area so far; the earlier page keeps a
+  // tie.
   std::uint64_t most_visible_page = 0;
-  float most_visible_height = 0;
+  float most_visible_area = 0;
   // A tool changed the markup document this frame.
   bool markup_changed = false;
 };

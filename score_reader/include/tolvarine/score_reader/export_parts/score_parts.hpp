@@ -63,7 +63,8 @@ struct WedgeSpan {
   NoteAnchor start, stop;
   Wedge wedge = Wedge::Crescendo;
   bool to_bar_end = false;
-  bool above = false;
+  bool above = false;  // lies above the staff
+  friend bool operator==(const WedgeSpan&, const WedgeSpan&) = default;
 };
 
 // The score-wide mark lists, in page order and, within a page, mark order.
@@ -72,7 +73,8 @@ std::vector<LyricItem> collect_lyrics(std::span<const PageNotation> pages);
 std::vector<ArticulationItem> collect_articulations(std::span<const PageNotation> pages);
 std::vector<DynamicItem> collect_dynamics(std::span<const PageNotation> pages);
 std::vector<ChordItem> collect_chord_symbols(std::span<const PageNotation> pages);
-// The hairpins of the pages the wedge reader trusts, as spans between notes.
+// The hairpins of the pages the wedge reader trusts (MuseScore and Dorico),
+// as spans between notes, in page order, then hairpin order.
 std::vector<WedgeSpan> collect_part_wedges(std::span<const PageNotation> pages);
 
 // The six lists the builder writes at their notes; any may be empty.

@@ -1,7 +1,8 @@
 #pragma once
 // The magic pen on one page: the hold-still test that opens its tool dial,
 // the tool dial and the stamp dial (their geometry, their look, the entry
-// the pointer chooses) and the lent ligado drawn from the dial's anchor.
+// the pointer chooses) and the lent barre and ligado drawn from the dial's
+// anchor.
 
 #include <cstddef>
 #include <optional>
@@ -29,7 +30,8 @@ base::Point clamp_dial_center(base::Point point, base::Rect area, float margin);
 // straight above, the others clockwise; none in the dead zone.
 std::optional<std::size_t> dial_selection(base::Point offset, std::size_t entries);
 
-// The glyph and the label (empty when none) of a tool on the tool dial.
+// The glyph and the label (empty when none) of a tool on the tool dial; an
+// empty glyph stands for the rail's drawn fretboard icon.
 struct DialEntryLook {
   std::string_view glyph;
   std::string_view label;

@@ -19,6 +19,9 @@ bool item_taps(app::AppState& state, const CanvasContext& canvas);
 // on notation stamps.
 void markup_double_clicks(app::AppState& state, const CanvasContext& canvas);
 
+// Opens the field of a new comment at a normalised point of a page: empty,
+// public, without a sign, focused.
+void open_new_comment(app::AppState& state, std::uint16_t page, core::Point pos);
 // The sign kept for a comment in the markup state; none without one.
 std::optional<core::CommentSign> comment_sign_of(const app::AppState& state, std::string_view comment_id);
 // Opens the comment edit field on a stored comment with its text, privacy
