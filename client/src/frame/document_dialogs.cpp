@@ -45,8 +45,8 @@ OpenScoreChoice open_score_prompt_body(toolkit::Context& context, const std::str
   OpenScoreChoice choice;
   const ui::ButtonStyle leave{row(ui::PaletteRow::Accent), row(ui::PaletteRow::OnAccentText),
                               row(ui::PaletteRow::Accent), 14, false};
-  const ui::ButtonStyle stay{row(ui::PaletteRow::Panel), row(ui::PaletteRow::BodyText), row(ui::PaletteRow::Border),
-                             14, false};
+  const ui::ButtonStyle stay{row(ui::PaletteRow::Panel), row(ui::PaletteRow::BodyText), row(ui::PaletteRow::Border), 14,
+                             false};
   choice.open = ui::TextButton{kLeaveRoomAndOpen, leave, 8, {0, 32}}.show(context).clicked;
   ImGui::SameLine();
   choice.stay = ui::TextButton{kStayInRoom, stay, 8, {0, 32}}.show(context).clicked;

@@ -45,7 +45,10 @@ void set_zoom(AppState& state, float zoom, toolkit::Clock::time_point now) {
 }  // namespace
 
 bool keyboard_busy(const AppState& state, const Context& context) {
-  return toolkit::widget_wants_keyboard(context) || state.shell.ime_composing;
+  // A text box or comment editor open on the page owns the keyboard also in
+  // the frame before its field takes the focus.
+  return toolkit::widget_wants_keyboard(context) || state.shell.ime_composing ||
+         state.tools.text_editor_anchor.has_value() || state.overlays.comment.anchor.has_value();
 }
 
 void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) {

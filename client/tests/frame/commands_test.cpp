@@ -46,6 +46,33 @@ TEST(Commands, CtrlArrowsInATextFieldMoveItsCaretNotThePage) {
   EXPECT_EQ(rig.state().document.current_page, 0u);
 }
 
+TEST(Commands, AnEditorOpenOnThePageKeepsTheLettersFromTheToolKeys) {
+  struct Case {
+    const char* what;
+    void (*open)(app::AppState&);
+    tools::ToolId tool;
+  };
+  const Case cases[] = {
+      {"nothing open", [](app::AppState&) {}, 1},
+      {"a text box",
+       [](app::AppState& s) {
+         s.tools.text_editor_anchor = tools::PagePoint{0, {0.5f, 0.5f}};
+       },
+       0},
+      {"a comment",
+       [](app::AppState& s) {
+         s.overlays.comment.anchor = tools::PagePoint{0, {0.5f, 0.5f}};
+       },
+       0},
+  };
+  for (const auto& c : cases) {
+    FrameRig rig;
+    c.open(rig.state());
+    rig.frame({press(Key::P)});
+    EXPECT_EQ(rig.state().tools.active_tool, c.tool) << c.what;
+  }
+}
+
 TEST(Commands, CtrlAlt2SwitchesBetweenOneAndTwoPages) {
   FrameRig rig;
   auto& mode = rig.state().toolbars.page_view_mode;

@@ -33,7 +33,9 @@ TEST(DocumentDialogs, TheOpenScoreNameAndText) {
   const Case cases[] = {
       {"/scores/Nocturne.pdf", "Nocturne.pdf"},
       {"/scores/", "/scores/"},
-      {fs::path(std::string("/scores/\xff" "tude.pdf")), "\xef\xbf\xbdtude.pdf"},
+      {fs::path(std::string("/scores/\xff"
+                            "tude.pdf")),
+       "\xef\xbf\xbdtude.pdf"},
   };
   for (const auto& c : cases) EXPECT_EQ(frame::open_score_display_name(c.path), c.name) << c.path;
   EXPECT_EQ(frame::open_score_prompt_text("Nocturne.pdf"),

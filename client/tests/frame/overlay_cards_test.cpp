@@ -1,6 +1,6 @@
 // The context menu of a selected annotation as the frame shows it.
-#include "frame/frame_rig.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
+#include "frame/frame_rig.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
 
 namespace frame_test {

@@ -8,7 +8,8 @@
 
 namespace tolvarine::client::frame {
 
-// A widget or an input method holds the keyboard.
+// A widget or an input method holds the keyboard, or a text box or comment
+// editor is open on the page.
 bool keyboard_busy(const app::AppState& state, const toolkit::Context& context);
 
 void handle_frame_shortcuts(app::AppState& state, toolkit::Context& context, bool modal_open);
