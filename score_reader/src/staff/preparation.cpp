@@ -64,6 +64,12 @@ PercussionHeads convert_percussion_heads(std::span<const StaffSymbol> symbols) {
   return out;
 }
 
+std::vector<StaffSymbol> pitched_cross_heads(std::vector<StaffSymbol> symbols) {
+  for (StaffSymbol& s : symbols)
+    if (s.symbol.kind == SymbolKind::XHead) s.symbol = GlyphSymbol::head_of(s.symbol.drum.fill);
+  return symbols;
+}
+
 bool stem_is_usable(const StemLine& stem, const StaffGeometry& staff, std::span<const BeamLine> beams,
                     std::span<const float> bar_xs, bool short_beamed_stems) {
   const float s = staff.space;

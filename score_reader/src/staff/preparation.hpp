@@ -38,6 +38,11 @@ struct PercussionHeads {
 // X heads and slash heads become Heads of their fill, each leaving a DrumMark.
 PercussionHeads convert_percussion_heads(std::span<const StaffSymbol> symbols);
 
+// On a pitched staff (a clef that is not a percussion clef) an X head is a note
+// at its place with a cross for a head (ghost and spoken notes): a Head of its
+// fill, pitched like any other. Slash heads stay as they are.
+std::vector<StaffSymbol> pitched_cross_heads(std::vector<StaffSymbol> symbols);
+
 // Whether a stroke can be a stem of the staff: long enough (or, with
 // `short_beamed_stems`, a little shorter with a beam at an end), within the
 // staff's lines in x and near it in y, and on no bar line.

@@ -41,6 +41,8 @@ void prepare_symbols(const StaffReadArgs& a, StaffWork& w) {
     PercussionHeads p = convert_percussion_heads(symbols);
     symbols = std::move(p.symbols);
     w.drums = std::move(p.drums);
+  } else if (!w.percussion.unpitched) {
+    symbols = pitched_cross_heads(std::move(symbols));
   }
   SplitNotes split = split_note_glyphs(symbols, a.strokes, s);
   w.merged_strokes = a.merge_stems ? join_split_stems(split.symbols, split.strokes, a.beams, s) : split.strokes;

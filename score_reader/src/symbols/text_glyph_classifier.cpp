@@ -772,6 +772,10 @@ GlyphSymbol classify_text_glyph(std::string_view font_name, std::uint32_t code, 
     case F::Mup: return code <= 0xFF ? mup_symbol(code) : unknown();
     case F::MusixTex: return musixtex_symbol(code);
     case F::MScoreText:
+      // MuseScore sets its ottava marks (8va, 15mb ...) in its text font: those
+      // code points are the marks, everything else of the font is text.
+      if (u && in(*u, 0xE510, 0xE51E) && smufl_code_symbol(*u).kind == K::Ottava) return smufl_code_symbol(*u);
+      return ignored();
     case F::OpusChords:
     case F::MusixTexSpecial:
     case F::FiguredBass: return ignored();

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "notation_test_support.hpp"
@@ -62,11 +63,11 @@ RoundTrip round_trip(const std::string& pdf, const fs::path& source) {
 }
 
 // Every bar of a piece comes back as written, but where the reading itself is
-// short: MuseScore's ottava line, which the scene does not resolve yet (the
-// notes come out an octave low), cross heads read as percussion (written
-// unpitched), and the pickup piece, whose repeat leaves bars unverified and
-// withheld as rests. The LilyPond engravings of the bar pieces are checked
-// against the MusicXML twin of their LilyPond source (the same notes).
+// short: LilyPond's cross head, a glyph the reader does not know (its bar is
+// withheld as a rest), and the pickup piece, whose repeat leaves bars
+// unverified and withheld as rests. The LilyPond engravings of the bar pieces
+// are checked against the MusicXML twin of their LilyPond source (the same
+// notes). The counts are exact: a fixture that comes back better raises them.
 TEST(MusicXmlRoundTrip, EngravedPiecesComeBackNoteForNote) {
   struct Case {
     const char* pdf;
@@ -78,12 +79,12 @@ TEST(MusicXmlRoundTrip, EngravedPiecesComeBackNoteForNote) {
       {"parts/ms_winds.pdf", "parts/ms_winds.musicxml", 0},
       {"ms_cross.pdf", "src/ms_cross.musicxml", 0},
       {"bars/ms_chords.pdf", "bars/chords.musicxml", 0},
-      {"bars/ms_cross_head.pdf", "bars/cross_head.musicxml", 1},
+      {"bars/ms_cross_head.pdf", "bars/cross_head.musicxml", 0},
       {"bars/ms_dotted.pdf", "bars/dotted.musicxml", 0},
       {"bars/ms_graces.pdf", "bars/graces.musicxml", 0},
       {"bars/ms_melodies.pdf", "bars/melodies.musicxml", 0},
       {"bars/ms_mmrests.pdf", "bars/mmrests.musicxml", 0},
-      {"bars/ms_ottava.pdf", "bars/ottava.musicxml", 2},
+      {"bars/ms_ottava.pdf", "bars/ottava.musicxml", 0},
       {"bars/ms_pickup.pdf", "bars/pickup.musicxml", 3},
       {"bars/ms_ties.pdf", "bars/ties.musicxml", 0},
       {"bars/ms_triplets.pdf", "bars/triplets.musicxml", 0},
@@ -100,12 +101,16 @@ TEST(MusicXmlRoundTrip, EngravedPiecesComeBackNoteForNote) {
       {"bars/ly_triplets.pdf", "bars/triplets.musicxml", 0},
       {"bars/ly_voices.pdf", "bars/voices.musicxml", 0},
   };
+  std::map<bool, std::size_t> exact;  // fixtures without a differing bar, MuseScore's (true) and LilyPond's
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pdf);
     const RoundTrip r = round_trip(c.pdf, fs::path(TOLVARINE_TEST_DATA) / c.source);
-    EXPECT_LE(r.differing_bars, c.differing_bars) << r.report;
+    EXPECT_EQ(r.differing_bars, c.differing_bars) << r.report;
     EXPECT_TRUE(r.imported);
+    exact[fs::path(c.pdf).filename().string().starts_with("ms_")] += r.differing_bars == 0;
   }
+  EXPECT_EQ(exact[true], 13u) << "MuseScore fixtures exact";
+  EXPECT_EQ(exact[false], 9u) << "LilyPond fixtures exact";
 }
 
 }  // namespace

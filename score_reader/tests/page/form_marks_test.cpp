@@ -32,16 +32,18 @@ TEST(PagePassForm, EndingsAndOctaveLines) {
   EXPECT_GT(pass.ottavas[0].x0, pass.voltas[1].x0);
 }
 
-// MuseScore 3 sets its 8va in the MScoreText font, whose glyphs the glyph
-// classifier reads as text: only LilyPond's mark is an ottava glyph here.
+// LilyPond's 8va is an ottava glyph; MuseScore 3 sets its 8va in its text
+// font MScoreText. Both lines end in a hook over bar 3.
 TEST(PagePassForm, OctaveHigherInTheBarFixture) {
-  {
-    const PagePrimitives page = fixture_page("bars/ly_ottava.pdf");
+  for (const char* pdf : {"bars/ly_ottava.pdf", "bars/ms_ottava.pdf"}) {
+    SCOPED_TRACE(pdf);
+    const PagePrimitives page = fixture_page(pdf);
     const PagePass pass = run_page_pass(page);
     ASSERT_EQ(pass.ottavas.size(), 1u);
     EXPECT_EQ(pass.ottavas[0].staff, 0u);
     EXPECT_TRUE(pass.ottavas[0].resolved);
     EXPECT_EQ(pass.ottavas[0].shift, 1);
+    EXPECT_LT(pass.ottavas[0].x1, pass.staves[0].x1);
     EXPECT_TRUE(pass.voltas.empty());
   }
 }

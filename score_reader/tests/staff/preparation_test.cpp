@@ -53,6 +53,17 @@ TEST(StaffPreparation, PercussionHeadsBecomeHeadsWithOneDrumMarkEach) {
   EXPECT_EQ(p.drums, (std::vector<DrumMark>{{106, 120, static_cast<std::uint8_t>(DrumShape::CircleX)}, {206, 110, 5}}));
 }
 
+TEST(StaffPreparation, CrossHeadsOfAPitchedStaffBecomeHeadsWithoutDrumMarks) {
+  const GlyphSymbol slash = GlyphSymbol::slash_head(HeadKind::Black);
+  const std::vector<StaffSymbol> out = pitched_cross_heads(
+      {x_head(100, 120, DrumShape::X), head(150, 130), at(200, 110, slash)});
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[0].symbol, GlyphSymbol::head_of(HeadKind::Half));
+  EXPECT_EQ(out[0].y, 120);
+  EXPECT_EQ(out[1].symbol, GlyphSymbol::head_of(HeadKind::Black));
+  EXPECT_EQ(out[2].symbol, slash);
+}
+
 TEST(StaffPreparation, NoteGlyphsSplitIntoHeadStemAndFlag) {
   const std::vector<StaffSymbol> symbols = {at(100, 120, GlyphSymbol::note(HeadKind::Black, true, 2)),
                                             at(200, 110, GlyphSymbol::note(HeadKind::Half, false, 0))};

@@ -174,6 +174,10 @@ TEST(MusicFonts, ClassifyTextGlyph) {
       {"MScore20", 0, 0xE12D, std::nullopt, "Head(Black)"},
       {"MScore20", 0, 0xE4E5, std::nullopt, "Unknown"},
       {"MScore20", 0, 0xE4A0, std::nullopt, "Ignored"},
+      {"MScoreText", 0, 0xE510, std::nullopt, "Ottava { octaves: 1, down: None }"},
+      {"MScoreText", 0, 0xE51D, std::nullopt, "Ottava { octaves: 2, down: Some(true) }"},
+      {"MScoreText", 0, 0xE51A, std::nullopt, "Ignored"},
+      {"MScoreText", 0, 0x41, std::nullopt, "Ignored"},
       {"musix20", 9, std::nullopt, std::nullopt, "Head(Whole)"},
       {"musix20", 130, std::nullopt, std::nullopt, "Ignored"},
   };

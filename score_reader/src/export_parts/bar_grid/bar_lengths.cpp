@@ -65,7 +65,8 @@ std::vector<std::pair<std::size_t, Frac>> slot_lengths(const SlotBarLists& grid,
 
 std::vector<Frac> bar_lengths(std::size_t first, std::size_t end, std::size_t slot_count,
                               const std::set<PartCell>& withheld, const LengthOverrides& overrides,
-                              const SlotBarLists& grid, const std::vector<std::vector<Frac>>& record_lengths) {
+                              const SlotBarLists& grid, const std::vector<std::vector<Frac>>& record_lengths,
+                              std::size_t bar_count) {
   std::vector<Frac> out;
   for (std::size_t i = first; i < end; ++i) {
     std::optional<std::size_t> shown;
@@ -76,8 +77,15 @@ std::vector<Frac> bar_lengths(std::size_t first, std::size_t end, std::size_t sl
       continue;
     }
     // Withheld on every staff: the length of slot 0's record (its meter),
-    // whatever a cell read.
-    out.push_back(record_lengths.at(0).at(i));
+    // but a pickup or a short final bar keeps the length its first read
+    // cell has.
+    const Frac meter = record_lengths.at(0).at(i);
+    const RowBar* read = nullptr;
+    for (std::size_t s = 0; s < slot_count && !read; ++s)
+      if (const RowBar* cell = cell_at(grid, s, i); cell && cell->measure->music) read = cell;
+    const bool edge = i == 0 || i + 1 == bar_count;
+    const Frac length = read ? read->measure->music->length : meter;
+    out.push_back(edge && compare_frac(length, meter) < 0 ? length : meter);
   }
   return out;
 }

@@ -46,10 +46,13 @@ std::vector<std::pair<std::size_t, Frac>> slot_lengths(const SlotBarLists& grid,
 
 // The length of every bar of [first, end): that of the first slot's cell
 // that is not withheld (its override, else its read length); for a bar
-// withheld on every slot the length of slot 0's record.
+// withheld on every slot the length of slot 0's record, unless the bar is the
+// first or the last of the `bar_count` bars and the first read cell of the
+// bar is shorter (a pickup or a short final bar keeps its own length).
 std::vector<Frac> bar_lengths(std::size_t first, std::size_t end, std::size_t slot_count,
                               const std::set<PartCell>& withheld, const LengthOverrides& overrides,
-                              const SlotBarLists& grid, const std::vector<std::vector<Frac>>& record_lengths);
+                              const SlotBarLists& grid, const std::vector<std::vector<Frac>>& record_lengths,
+                              std::size_t bar_count);
 
 // The listed slots whose length is below `target`; every listed slot is in `lengths`.
 std::vector<std::size_t> slots_shorter_than(std::span<const std::size_t> slots,

@@ -221,7 +221,8 @@ std::vector<Frac> column_lengths(const BarLengths& lengths, const PartTables& ta
   std::vector<std::vector<Frac>> meters(attributes.size());
   for (std::size_t p = 0; p < attributes.size(); ++p)
     for (const BarAttributes& a : attributes[p]) meters[p].push_back(a.meter_length);
-  return bar_lengths(0, tables.bar_count(), tables.cells.size(), withheld, lengths.fill_target, tables.cells, meters);
+  return bar_lengths(0, tables.bar_count(), tables.cells.size(), withheld, lengths.fill_target, tables.cells, meters,
+                     tables.bar_count());
 }
 
 }  // namespace tolvarine::score_reader

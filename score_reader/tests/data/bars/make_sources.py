@@ -96,7 +96,8 @@ PIECES = {
     "unknown_glyph": [
         ["T4/4 c''4 d''4 e''4 f''4", "g''4 U a''4 g''4 f''4", "e''4 d''4 c''2", "c''1"],
     ],
-    # A cross notehead in the first bar of the second system.
+    # A cross notehead in the first bar of the second system: a note at its
+    # place on the treble staff.
     "cross_head": [
         ["T3/4 K1 g'4 a'4 b'4", "c''2 d''4"],
         ["X e''4 d''4 c''4", "b'4 a'4 g'4", "g'2."],
@@ -106,7 +107,6 @@ LILYPOND_ONLY = {"unknown_glyph"}
 # The culprit of each bar drawn to be refused: piece -> {(system, bar): culprit}.
 REFUSED = {
     "unknown_glyph": {(1, 2): "UnknownGlyph"},
-    "cross_head": {(2, 1): "UnknownGlyph"},
 }
 
 LETTERS = "cdefgab"

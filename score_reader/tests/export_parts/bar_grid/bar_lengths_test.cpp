@@ -34,7 +34,7 @@ struct Grid {
 std::set<PartCell> column(std::size_t bar) { return {{0, bar}, {1, bar}, {2, bar}}; }
 
 TEST(BarLengths, TheFirstShownStaffGivesTheBarItsLength) {
-  const std::optional<Frac> q{Frac{1, 4}}, h{Frac{1, 2}}, w{Frac{1, 1}}, w2{Frac{5, 4}};
+  const std::optional<Frac> q{Frac{1, 4}}, h{Frac{1, 2}}, w{Frac{1, 1}}, w2{Frac{5, 4}}, no;
   struct Case {
     const char* what;
     std::vector<std::vector<std::optional<Frac>>> read;
@@ -46,23 +46,25 @@ TEST(BarLengths, TheFirstShownStaffGivesTheBarItsLength) {
       {"the top staff's", {{h, w, w}, {q, q, q}, {w, w, w}}, {}, {}, {{1, 2}, {1, 1}, {1, 1}}},
       {"the top staff withheld", {{h, w, w}, {q, q, q}, {w, w, w}}, {{0, 0}}, {}, {{1, 4}, {1, 1}, {1, 1}}},
       {"an override", {{h, w, w}, {q, q, q}, {w, w, w}}, {}, {{{0, 1}, Frac{3, 4}}}, {{1, 2}, {3, 4}, {1, 1}}},
-      {"withheld throughout: the record's length",
-       {{q, w, w}, {q, w, w}, {h, w, w}},
-       column(0),
-       {},
-       {{1, 1}, {1, 1}, {1, 1}}},
-      {"nothing read",
-       {{std::nullopt, w, w}, {std::nullopt, w, w}, {std::nullopt, w, w}},
-       column(0),
-       {},
-       {{1, 1}, {1, 1}, {1, 1}}},
+      // Withheld throughout: the record's length, but a short first or last
+      // bar keeps the length of its first read staff.
+      {"a pickup", {{q, w, w}, {q, w, w}, {h, w, w}}, column(0), {}, {{1, 4}, {1, 1}, {1, 1}}},
+      {"a pickup read below", {{no, w, w}, {h, w, w}, {q, w, w}}, column(0), {}, {{1, 2}, {1, 1}, {1, 1}}},
+      {"a short last bar", {{w, w, h}, {w, w, h}, {w, w, h}}, column(2), {}, {{1, 1}, {1, 1}, {1, 2}}},
+      {"a short middle bar", {{w, q, w}, {w, q, w}, {w, q, w}}, column(1), {}, {{1, 1}, {1, 1}, {1, 1}}},
+      {"a longer first bar", {{w2, w, w}, {w2, w, w}, {w2, w, w}}, column(0), {}, {{1, 1}, {1, 1}, {1, 1}}},
+      {"nothing read", {{no, w, w}, {no, w, w}, {no, w, w}}, column(0), {}, {{1, 1}, {1, 1}, {1, 1}}},
   };
   for (const Case& c : cases) {
     const Grid g(c.read);
-    EXPECT_EQ(bar_lengths(0, 3, 3, c.withheld, c.overrides, g.lists, g.records), c.lengths) << c.what;
+    EXPECT_EQ(bar_lengths(0, 3, 3, c.withheld, c.overrides, g.lists, g.records, 3), c.lengths) << c.what;
   }
   const Grid g({{h, w, w}, {q, q, q}, {w, w, w}});
-  EXPECT_EQ(bar_lengths(1, 2, 3, {}, {}, g.lists, g.records), (std::vector<Frac>{Frac{1, 1}}));
+  EXPECT_EQ(bar_lengths(1, 2, 3, {}, {}, g.lists, g.records, 3), (std::vector<Frac>{Frac{1, 1}}));
+  // The last of the bars, not of the range asked for.
+  const Grid short_last({{w, w, h}, {w, w, h}, {w, w, h}});
+  EXPECT_EQ(bar_lengths(2, 3, 3, column(2), {}, short_last.lists, short_last.records, 4),
+            (std::vector<Frac>{Frac{1, 1}}));
 }
 
 TEST(BarLengths, OverridesStandForReadLengthsExceptInReadLengths) {

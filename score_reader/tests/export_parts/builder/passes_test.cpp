@@ -165,13 +165,22 @@ TEST(PartPasses, ALenientFailureAlwaysNamesAPlaceAndAReason) {
             (std::vector<PartProblem>{{0, 0, first.x0, ProblemKind::not_read(Culprit::UnknownGlyph)}}));
 
   // A keep that rejects every measure of a clean reading still leaves each
-  // cell its own context, and every column part 0's meter.
-  std::vector<PageNotation> clean(1);
-  add_line(clean[0], 2, {{3, 4}, {1, 4}});
-  const Build all = run(clean, true, [](const MeasureKey&) { return false; });
-  ASSERT_TRUE(all.outcome);
-  EXPECT_EQ(all.outcome->withheld.size(), 4u);
-  EXPECT_EQ(all.outcome->columns, (std::vector<Frac>{{3, 4}, {3, 4}}));
+  // cell its own context, and every column part 0's meter but where a short
+  // first or last bar keeps its read length.
+  const struct {
+    std::vector<Frac> read, columns;
+  } keeps[] = {
+      {{{3, 4}, {1, 4}, {3, 4}}, {{3, 4}, {3, 4}, {3, 4}}},
+      {{{1, 4}, {3, 4}, {1, 2}}, {{1, 4}, {3, 4}, {1, 2}}},
+  };
+  for (const auto& k : keeps) {
+    std::vector<PageNotation> clean(1);
+    add_line(clean[0], 2, k.read);
+    const Build all = run(clean, true, [](const MeasureKey&) { return false; });
+    ASSERT_TRUE(all.outcome);
+    EXPECT_EQ(all.outcome->withheld.size(), 6u);
+    EXPECT_EQ(all.outcome->columns, k.columns);
+  }
 }
 
 TEST(BarLengths, ShortBarsThePrintedScoreExplains) {
@@ -264,14 +273,16 @@ TEST(BarLengths, ColumnsAgreeOrAreWithheld) {
     bool lenient;
     std::set<PartCell> withheld;
     std::map<PartCell, Frac> fill;
+    Frac column = {3, 4};
   };
   const std::vector<Case> cases = {
       {"empty lower part", {{3, 4}, {1, 2}}, true, false, {}, {{{1, 1}, {3, 4}}}},
       {"majority of three", {{3, 4}, {3, 4}, {1, 2}}, false, true, {}, {{{2, 1}, {3, 4}}}},
       {"two parts disagree", {{3, 4}, {1, 2}}, false, true, {{0, 1}, {1, 1}}, {}},
       // A bar longer than the majority is not cut down to it: the column
-      // disagrees and is withheld.
-      {"a longer bar outvoted", {{1, 2}, {1, 2}, {3, 4}}, false, true, {{0, 1}, {1, 1}, {2, 1}}, {}},
+      // disagrees and is withheld, and as the last bar it keeps the shorter
+      // length its top part read.
+      {"a longer bar outvoted", {{1, 2}, {1, 2}, {3, 4}}, false, true, {{0, 1}, {1, 1}, {2, 1}}, {}, {1, 2}},
   };
   for (const Case& c : cases) {
     std::vector<PageNotation> pages(1);
@@ -286,7 +297,7 @@ TEST(BarLengths, ColumnsAgreeOrAreWithheld) {
     ASSERT_TRUE(b.outcome) << c.what;
     EXPECT_EQ(b.outcome->withheld, c.withheld) << c.what;
     EXPECT_EQ(b.outcome->lengths.fill_target, c.fill) << c.what;
-    EXPECT_EQ(b.outcome->columns[1], (Frac{3, 4})) << c.what;
+    EXPECT_EQ(b.outcome->columns[1], c.column) << c.what;
   }
 }
 
