@@ -54,12 +54,10 @@ static_assert(std::size(kKinds) == static_cast<std::size_t>(ChordKind::Add11) + 
 
 // Spellings the reader accepts besides the written ones.
 constexpr std::pair<const char*, ChordKind> kExtraSpellings[] = {
-    {"maj", ChordKind::Major},         {"M", ChordKind::Major},
-    {"min", ChordKind::Minor},         {"o", ChordKind::Diminished},
-    {"M7", ChordKind::Major7},         {"Δ", ChordKind::Major7},
-    {"min7", ChordKind::Minor7},       {"mM7", ChordKind::MinorMajor7},
-    {"o7", ChordKind::Diminished7},    {"ø", ChordKind::HalfDiminished7},
-    {"+7", ChordKind::Augmented7},     {"M9", ChordKind::Major9},
+    {"maj", ChordKind::Major},         {"M", ChordKind::Major},         {"min", ChordKind::Minor},
+    {"o", ChordKind::Diminished},      {"M7", ChordKind::Major7},       {"Δ", ChordKind::Major7},
+    {"min7", ChordKind::Minor7},       {"mM7", ChordKind::MinorMajor7}, {"o7", ChordKind::Diminished7},
+    {"ø", ChordKind::HalfDiminished7}, {"+7", ChordKind::Augmented7},   {"M9", ChordKind::Major9},
     {"M13", ChordKind::Major13},       {"madd9", ChordKind::MinorAdd9},
 };
 
@@ -142,8 +140,7 @@ Result<void, ChordParseInvalidAlterations> validate_chord_alterations(ChordKind 
   const tl::unexpected<ChordParseInvalidAlterations> refused{ChordParseInvalidAlterations{}};
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (!alteration_fits_kind(kind, list[i])) return refused;
-    if (std::find(list.begin() + static_cast<std::ptrdiff_t>(i) + 1, list.end(), list[i]) != list.end())
-      return refused;
+    if (std::find(list.begin() + static_cast<std::ptrdiff_t>(i) + 1, list.end(), list[i]) != list.end()) return refused;
   }
   auto has = [&](A a) { return contains(list, a); };
   if (has(A::Flat5) && has(A::Sharp5)) return refused;

@@ -16,7 +16,8 @@ Chord rebuild_chord(const Chord& chord, ChordKind kind, std::optional<ChordMode>
 ChordKind chord_seventh_kind(ChordKind kind) {
   using K = ChordKind;
   const auto tones = chord_kind_tones(kind);
-  if (std::find(tones.begin(), tones.end(), 10) != tones.end() || std::find(tones.begin(), tones.end(), 11) != tones.end())
+  if (std::find(tones.begin(), tones.end(), 10) != tones.end() ||
+      std::find(tones.begin(), tones.end(), 11) != tones.end())
     return kind;
   switch (kind) {
     case K::Minor:

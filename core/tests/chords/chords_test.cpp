@@ -82,11 +82,10 @@ TEST(Chords, UnreadableSymbolsSayWhy) {
     const char* text;
     ChordParseError error;
   } cases[] = {
-      {"", empty},          {"   ", empty},          {"H7", root},          {"c7", root},
-      {"7", root},          {"C/", bass},            {"C/e", bass},         {"C/Ebm", bass},
-      {"C/h", bass},        {"C7b9b9", clash},       {"C7alt b9", clash},   {"Cmaj7alt", clash},
-      {"Cm7#5", clash},     {"C5b9", clash},         {"Csus4no3", clash},   {"C7b5#5", clash},
-      {"Cm6/9", left("/9")}, {"C69", left("9")},     {"Cmin9", left("9")},  {"CMaj7", left("aj7")},
+      {"", empty},         {"   ", empty},        {"H7", root},       {"c7", root},         {"7", root},
+      {"C/", bass},        {"C/e", bass},         {"C/Ebm", bass},    {"C/h", bass},        {"C7b9b9", clash},
+      {"C7alt b9", clash}, {"Cmaj7alt", clash},   {"Cm7#5", clash},   {"C5b9", clash},      {"Csus4no3", clash},
+      {"C7b5#5", clash},   {"Cm6/9", left("/9")}, {"C69", left("9")}, {"Cmin9", left("9")}, {"CMaj7", left("aj7")},
   };
   for (const Case& c : cases) {
     const auto got = parse_chord_symbol(c.text);
@@ -139,10 +138,8 @@ TEST(Chords, QuickEditsKeepRootAndBass) {
       {"7th keeps the mode", 5, chord(p(L::E), K::Minor, {}, ChordMode::Phrygian),
        chord(p(L::E), K::Minor7, {}, ChordMode::Phrygian)},
       {"Min drops the mode", 1, chord(p(L::E), K::Minor, {}, ChordMode::Phrygian), chord(p(L::E), K::Minor)},
-      {"Triad of a half-diminished", 2, chord(p(L::B), K::HalfDiminished7, {A::Flat9}),
-       chord(p(L::B), K::Diminished)},
-      {"Maj drops alt", 0, chord(p(L::C), K::Dominant7, {A::Alt, A::Sharp11}),
-       chord(p(L::C), K::Major, {A::Sharp11})},
+      {"Triad of a half-diminished", 2, chord(p(L::B), K::HalfDiminished7, {A::Flat9}), chord(p(L::B), K::Diminished)},
+      {"Maj drops alt", 0, chord(p(L::C), K::Dominant7, {A::Alt, A::Sharp11}), chord(p(L::C), K::Major, {A::Sharp11})},
       {"Dom7 over a bass", 4, chord(p(L::C), K::Minor, {}, {}, bass), chord(p(L::C), K::Dominant7, {}, {}, bass)},
       {"Dim drops a flat five", 3, chord(p(L::C), K::Dominant7, {A::Flat5}), chord(p(L::C), K::Diminished)},
       {"Phryg", 6, chord(p(L::D), K::Major7, {A::No3}), chord(p(L::D), K::Minor, {A::No3}, ChordMode::Phrygian)},

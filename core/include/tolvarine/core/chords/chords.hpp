@@ -6,11 +6,11 @@
 
 #include <optional>
 #include <span>
-#include <vector>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/core/records/enums.hpp"
