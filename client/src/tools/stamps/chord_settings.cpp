@@ -51,8 +51,8 @@ float chip_width(std::string_view text) {
   return ui::text_extent(text, kChipText).x + 2 * ImGui::GetStyle().FramePadding.x;
 }
 
-ui::Response row_chip(toolkit::Context& context, chrome::WrapRow& row, float gap, std::string_view text,
-                      bool selected, std::string_view tooltip) {
+ui::Response row_chip(toolkit::Context& context, chrome::WrapRow& row, float gap, std::string_view text, bool selected,
+                      std::string_view tooltip) {
   row.next(chip_width(text), gap);
   ui::Response r = chrome::small_chip_button(context, text, selected);
   ui::hover_text(context, r, tooltip);
@@ -105,7 +105,8 @@ Requests section_row(toolkit::Context& context, const Shown& shown, bool builder
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, 0));
   for (const chrome::ToolSwatch& s : chrome::kToolSwatches) {
     row.next(18, 4);
-    const ui::Response r = ui::color_swatch_button(context, s.name, chrome::swatch_rgba(s.color), shown.color == s.color);
+    const ui::Response r = ui::color_swatch_button(context, s.name, chrome::swatch_rgba(s.color),
+                                                   shown.color == s.color);
     ui::hover_text(context, r, s.name);
     if (r.clicked) q.color = s.color;
   }
@@ -225,8 +226,7 @@ ChordBuilderOutput chord_builder_body(toolkit::Context& context, core::Chord& ch
   return out;
 }
 
-bool chord_stamp_section(app::AppState& state, toolkit::Context& context,
-                         const std::optional<std::string>& stamp_id) {
+bool chord_stamp_section(app::AppState& state, toolkit::Context& context, const std::optional<std::string>& stamp_id) {
   auto& s = state.tools.stamps;
   const auto& config = state.history.config;
   Shown shown{config.last_chord, config.last_chord_style, config.last_chord_color, config.last_chord_size, false};
@@ -250,10 +250,11 @@ bool chord_stamp_section(app::AppState& state, toolkit::Context& context,
   ChordBuilderOutput out;
   const bool editing = s.chord_editing.has_value() || selected_chord_stamp(state).has_value();
   chrome::floating_card(context, "##chord_builder", {top_left.x, bottom + 6},
-                [&] { out = chord_builder_body(context, chord, s.chord_display_text, editing); });
+                        [&] { out = chord_builder_body(context, chord, s.chord_display_text, editing); });
   if (out.chord_changed) changed |= apply_builder_chord(state, chord);
   if (out.text_committed)
-    if (const auto parsed = core::parse_chord_symbol(s.chord_display_text)) changed |= apply_builder_chord(state, *parsed);
+    if (const auto parsed = core::parse_chord_symbol(s.chord_display_text))
+      changed |= apply_builder_chord(state, *parsed);
   if (out.close || toolkit::key_pressed(context, toolkit::Key::Escape)) close_builder(state);
   return changed;
 }

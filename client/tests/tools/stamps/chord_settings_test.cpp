@@ -91,8 +91,8 @@ TEST(ChordSection, RowShowsTheArmedChordOrTheSelectedStamp) {
 }
 
 TEST(ChordSection, SizeClasses) {
-  const std::pair<float, std::uint8_t> cases[] = {{14, 0}, {17, 0}, {17.1f, 1}, {20, 1}, {25, 1},
-                                                  {25.1f, 2}, {30, 2}, {8, 0}, {60, 2}};
+  const std::pair<float, std::uint8_t> cases[] = {{14, 0},    {17, 0}, {17.1f, 1}, {20, 1}, {25, 1},
+                                                  {25.1f, 2}, {30, 2}, {8, 0},     {60, 2}};
   for (auto [size, cls] : cases) EXPECT_EQ(chord_size_class(size), cls) << size;
 }
 
@@ -110,16 +110,36 @@ TEST(ChordSection, ClicksChangeTheArmedChordAndTheSelectedStampInOneStep) {
   const Case cases[] = {
       {"Dom7 arms a seventh", false, "Dom7", {}, chord_of(L::D, K::Dominant7), {}},
       {"Triad drops the seventh", false, "Triad", {}, chord_of(L::D, K::Minor), {}},
-      {"L arms the stamp's chord and enlarges it", true, "L", {}, chord_of(L::A, K::Minor7),
-       [](ChordStampData& s) { s.size = 30; }, 30, core::ChordStyle::Symbolic},
-      {"Maj on a stamp", true, "Maj", {}, chord_of(L::A, K::Major),
+      {"L arms the stamp's chord and enlarges it",
+       true,
+       "L",
+       {},
+       chord_of(L::A, K::Minor7),
+       [](ChordStampData& s) { s.size = 30; },
+       30,
+       core::ChordStyle::Symbolic},
+      {"Maj on a stamp",
+       true,
+       "Maj",
+       {},
+       chord_of(L::A, K::Major),
        [](ChordStampData& s) { s.chord = chord_of(L::A, K::Major); }},
-      {"maj7 style on a stamp", true, "maj7", {}, chord_of(L::A, K::Minor7),
+      {"maj7 style on a stamp",
+       true,
+       "maj7",
+       {},
+       chord_of(L::A, K::Minor7),
        [](ChordStampData& s) { s.style = core::ChordStyle::Standard; }},
-      {"Gold on a stamp", true, "", kGold, chord_of(L::A, K::Minor7), [](ChordStampData& s) { s.color = kGold; },
-       20, core::ChordStyle::Symbolic},
-      {"the stamp's own colour rewrites nothing", true, "", core::Color{28, 66, 150, 255}, chord_of(L::A, K::Minor7),
-       {}, 20, core::ChordStyle::Symbolic},
+      {"Gold on a stamp", true, "", kGold, chord_of(L::A, K::Minor7), [](ChordStampData& s) { s.color = kGold; }, 20,
+       core::ChordStyle::Symbolic},
+      {"the stamp's own colour rewrites nothing",
+       true,
+       "",
+       core::Color{28, 66, 150, 255},
+       chord_of(L::A, K::Minor7),
+       {},
+       20,
+       core::ChordStyle::Symbolic},
   };
   for (const Case& c : cases) {
     SectionRig rig;
