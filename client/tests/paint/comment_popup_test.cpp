@@ -69,9 +69,11 @@ struct PopupRig : test::PaintRig {
       if (t.text == label) return click({t.pos.x + 3, t.pos.y + t.size / 2});
     ADD_FAILURE() << "no " << label;
   }
-  bool stored() { return core::load_record_from_doc<core::CommentData>(*state.document.markup_doc,
-                                                                        core::markup_maps::comments, comment.id)
-                      .has_value(); }
+  bool stored() {
+    return core::load_record_from_doc<core::CommentData>(*state.document.markup_doc, core::markup_maps::comments,
+                                                         comment.id)
+        .has_value();
+  }
 };
 
 TEST(CommentPopup, ShowsWhatTheReaderMayKnowAndDo) {
@@ -85,15 +87,27 @@ TEST(CommentPopup, ShowsWhatTheReaderMayKnowAndDo) {
     std::vector<const char*> shown, hidden;
   };
   const Case cases[] = {
-      {"own, with a time", "ana", "ana", false, 1709820300000, {}, {"14:05 Mar 07", "Edit", "Delete"},
+      {"own, with a time",
+       "ana",
+       "ana",
+       false,
+       1709820300000,
+       {},
+       {"14:05 Mar 07", "Edit", "Delete"},
        {"Report", "Block", "Private note"}},
       {"another member's", "Bob", "ana", false, {}, {}, {"Report", "Block"}, {"Edit", "Delete"}},
       {"no author", "", "ana", false, {}, {}, {}, {"Edit", "Delete", "Report", "Block"}},
       {"no author and no user name", "", "", false, {}, {}, {"Edit", "Delete"}, {"Report"}},
       {"private without a time", "ana", "ana", true, {}, {}, {"Private note"}, {"14:05 Mar 07"}},
       {"private with a time", "ana", "ana", true, 1709820300000, {}, {"Private note", "14:05 Mar 07"}, {}},
-      {"timed sign", "ana", "ana", false, {}, core::make_comment_sign(3, true, 3500),
-       {"Don't Rush \u00B7 anti-rush alarm 3.5 s"}, {}},
+      {"timed sign",
+       "ana",
+       "ana",
+       false,
+       {},
+       core::make_comment_sign(3, true, 3500),
+       {"Don't Rush \u00B7 anti-rush alarm 3.5 s"},
+       {}},
       {"plain sign", "ana", "ana", false, {}, core::make_comment_sign(1, false, 0), {"Eyes Up"}, {}},
   };
   for (const Case& c : cases) {

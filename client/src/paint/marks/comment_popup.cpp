@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <variant>
 #include <vector>
-#include <ctime>
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/paint/marks/comment_pins.hpp"
@@ -153,7 +153,8 @@ bool comment_popup(PaintPass& pass, const core::CommentData& comment, base::Poin
   const bool delete_armed = app.comment_pins.delete_armed_id == comment.id;
   const bool mine = comment.author == app.history.config.username;
   const bool is_private = app.document.markup.private_comments.contains(comment.id);
-  const std::string title = "Comment by " + ui::bidi_display_text(comment.author).str() + "###comment_popup_" + comment.id;
+  const std::string title = "Comment by " + ui::bidi_display_text(comment.author).str() + "###comment_popup_" +
+                            comment.id;
   ImGui::SetNextWindowPos({c.x + 20, c.y - 20});
   const bool shown = ImGui::Begin(title.c_str(), &keep_open,
                                   ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
