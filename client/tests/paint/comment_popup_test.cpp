@@ -197,5 +197,20 @@ TEST(CommentPopup, TheCloseButtonClearsTheOpenComment) {
   EXPECT_TRUE(rig.stored());
 }
 
+TEST(CommentPopup, ALongCommentScrollsWithinTwoThirdsOfTheScreen) {
+  PopupRig rig("ana");
+  rig.comment.text.clear();
+  for (int i = 0; i < 60; ++i) rig.comment.text += "Fifty characters of text, give or take some more.\n";
+  rig.put(rig.comment);
+  rig.frame();
+  rig.frame();
+  ImGuiWindow* text = nullptr;
+  for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+    if (std::string_view(w->Name).find("/text##c1") != std::string_view::npos) text = w;
+  ASSERT_NE(text, nullptr);
+  EXPECT_LE(text->Size.y, 0.66f * 600 + 0.5f);
+  EXPECT_GT(text->ContentSize.y, text->Size.y);  // the rest scrolls
+}
+
 }  // namespace
 }  // namespace tolvarine::client::paint
