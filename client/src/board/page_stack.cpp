@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "tolvarine/client/board/page_texture.hpp"
+#include "tolvarine/client/paint/marks/comment_popup.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/tools/page_canvas.hpp"
 #include "tolvarine/client/ui/texts.hpp"
@@ -56,6 +57,7 @@ void paint_marks(app::AppState& state, toolkit::Context& context, const PagePlac
   input.page_index = static_cast<std::uint16_t>(placement.page);
   paint::CanvasOutput output;
   paint::paint_page_markup(state, context, output, input);
+  if (paint::carry_out_comment_requests(state, output)) context.request_repaint();
 }
 
 void show_page(app::AppState& state, toolkit::Context& context, std::size_t page, const PageStackInput& input) {

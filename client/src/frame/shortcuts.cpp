@@ -10,6 +10,8 @@
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/tools/staff/staff_settings.hpp"
+#include "tolvarine/client/tools/stamps/chord_settings.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
 namespace tolvarine::client::frame {
@@ -70,6 +72,9 @@ void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) 
       toolkit::consume_key_exact(context, {}, Key::Escape))
     state.toolbars.notation_armed = tools::kNoParkedTool;
   if (busy) return;
+  // The cards of the tool settings take their keys first.
+  if (tools::staff_note_card_keys(state, context)) context.request_repaint();
+  tools::chord_builder_keys(state, context);
   // Ctrl+R: back to the tool before the last change (Command+R is another
   // command). The tool-change check of every frame has already made the
   // previous tool the active one, so the tool before it is `last_tool`.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../tools/canvas_rig.hpp"
+#include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/overlays/barre_dial.hpp"
 #include "tolvarine/client/overlays/comment_fields.hpp"
 #include "tolvarine/client/overlays/diagram_editors.hpp"
@@ -334,10 +335,12 @@ TEST(Overlays, PianoGuideStyleDial) {
     bool escape;
     std::size_t written;
     core::SubstitutionMark mark;
+    bool over_chrome = false;  // a floating panel lies under the press
   } cases[] = {
       {"dragged right: sector 5", 0, 60, false, 1, core::SubstitutionMark::Sub43},
       {"released within 14 points: current style", 0, 10, false, 1, core::SubstitutionMark::Sub12},
       {"pressed 85 points away: accepted as it is", 85, 85, false, 1, core::SubstitutionMark::Sub12},
+      {"pressed 85 points away on a panel: still pending", 85, 85, false, 0, core::SubstitutionMark::Sub12, true},
       {"escape drops it", 0, 60, true, 0, core::SubstitutionMark::Sub12},
   };
   for (const Case& c : cases) {
@@ -348,13 +351,17 @@ TEST(Overlays, PianoGuideStyleDial) {
         0, {}, core::PianoGuideKind::Substitution, {0.2f, 0.3f}, {0.4f, 0.3f}, 0};
     const base::Point end = rig.at(0.4f, 0.3f);
     const base::Point press{end.x + c.press_dx, end.y}, release{end.x + c.release_dx, end.y};
+    if (c.over_chrome)
+      rig.before_board = [&](toolkit::Context& context) {
+        chrome::register_chrome_rect(context, "tool_rail", {press.x - 20, press.y - 20, press.x + 20, press.y + 20});
+      };
     rig.frame({toolkit::PointerMoved{press}});
     rig.frame({toolkit::PointerButtonEvent{press, toolkit::PointerButton::Primary, true, {}}});
     rig.frame({toolkit::PointerMoved{release}});
     if (c.escape) rig.frame({toolkit::KeyEvent{toolkit::Key::Escape, true, false, {}}});
     rig.frame({toolkit::PointerButtonEvent{release, toolkit::PointerButton::Primary, false, {}}});
     rig.frame();
-    EXPECT_FALSE(rig.state.tools.ranges.pending_piano_guide);
+    EXPECT_EQ(rig.state.tools.ranges.pending_piano_guide.has_value(), c.over_chrome);
     const auto guides = stored_records<core::PianoGuideData>(rig.state, maps::piano_guides);
     ASSERT_EQ(guides.size(), c.written);
     if (c.written) {

@@ -74,6 +74,12 @@ std::optional<Rect> find_chrome_rect(toolkit::Context& context, std::string_view
   return std::nullopt;
 }
 
+bool point_over_chrome(toolkit::Context& context, Point point) {
+  for (const auto& entry : registry(context).entries)
+    if (entry.second.contains(point)) return true;
+  return false;
+}
+
 double contrast_ratio(Color a, Color b) {
   double la = luminance(a), lb = luminance(b);
   if (la < lb) std::swap(la, lb);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "tolvarine/client/paint/marks/comment_popup.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
 #include "tolvarine/core/markup/comment_signs.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
@@ -153,6 +154,8 @@ std::vector<Shape> comment_sign_icon(base::Rect pin, std::uint8_t kind) {
   return out;
 }
 
+Color comment_sign_border_color(std::uint8_t kind) { return pin_colours(kind).border; }
+
 void paint_private_badge(PaintPass& pass, base::Point corner) {
   const base::Point q = corner + base::Point{-1, 1};
   pass.add(circle(q, 6.5f, {40, 30, 18, 255}));
@@ -195,6 +198,7 @@ void paint_comment_pin(PaintPass& pass, const core::CommentData& comment) {
     for (Shape& s : comment_sign_icon(pin, *sign)) pass.add(std::move(s));
   }
   if (pass.app.document.markup.private_comments.contains(comment.id)) paint_private_badge(pass, {pin.right, pin.top});
+  if (open && !comment_popup(pass, comment, c)) pass.app.comment_pins.open_comment_id.reset();
 }
 
 }  // namespace tolvarine::client::paint

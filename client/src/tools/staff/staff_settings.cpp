@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tolvarine/client/chrome/tool_settings/settings_row.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
@@ -54,44 +55,10 @@ constexpr std::array<ChoiceChip<StaffAccidental>, 4> kAccidentalChips{{
     {StaffAccidental::Natural, "\u266E", "Natural, cancelling an earlier sharp or flat in the bar"},
 }};
 
-struct Swatch {
-  core::Color color;
-  std::string_view name;
-};
-constexpr std::array<Swatch, 5> kSwatches{{
-    {{58, 58, 60, 255}, "Graphite"},
-    {{28, 66, 150, 255}, "Ink blue"},
-    {{196, 40, 40, 255}, "Red"},
-    {{184, 134, 11, 255}, "Gold"},
-    {{27, 138, 58, 255}, "Green"},
-}};
-
 constexpr std::array<StaffClef, 5> kClefs{StaffClef::Treble, StaffClef::Bass, StaffClef::Alto, StaffClef::Tenor,
                                           StaffClef::None};
 
-// Items placed left to right, a new line begun when the next item would
-// pass the right edge of the available width.
-class WrapRow {
- public:
-  WrapRow() : right_(ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x) {}
-  void next(float width, float gap) {
-    if (!first_ && ImGui::GetItemRectMax().x + gap + width <= right_) ImGui::SameLine(0, gap);
-    first_ = false;
-  }
-  // A gap of 2, a vertical separator with 6 points on each side, a gap of 2.
-  void separator() {
-    next(1 + 2 * 8, 0);
-    ImGui::Dummy(ImVec2(0, 0));
-    ImGui::SameLine(0, 8);
-    ImGui::SeparatorEx(ImGuiSeparatorFlags_Vertical);
-    ImGui::SameLine(0, 8);
-    ImGui::Dummy(ImVec2(0, 0));
-  }
-
- private:
-  float right_;
-  bool first_ = true;
-};
+using chrome::WrapRow;
 
 float chip_width(std::string_view text) {
   return ui::text_extent(text, kChipText).x + 2 * ImGui::GetStyle().FramePadding.x;
@@ -120,11 +87,6 @@ void caption_label(toolkit::Context& context, std::string_view text) {
   context.paint({toolkit::TextShape{{r.rect.left, r.rect.top}, std::string(text), kCaptionText, color}});
 }
 
-std::uint32_t swatch_rgba(const core::Color& c) {
-  return static_cast<std::uint32_t>(c[0]) | static_cast<std::uint32_t>(c[1]) << 8 |
-         static_cast<std::uint32_t>(c[2]) << 16 | static_cast<std::uint32_t>(c[3]) << 24;
-}
-
 template <class T>
 std::optional<T> row_dropdown(toolkit::Context& context, WrapRow& row, std::string_view id, std::string_view text,
                               const T& current, const std::vector<ui::DropdownItem<T>>& items,
@@ -133,23 +95,6 @@ std::optional<T> row_dropdown(toolkit::Context& context, WrapRow& row, std::stri
   const auto picked = ui::themed_dropdown(context, id, std::nullopt, text, current, items, 0);
   ui::hover_text(context, ui::last_item_response(), tooltip);
   return picked;
-}
-
-// A floating area in front, at `at`, with the content in a framed box.
-template <class F>
-void floating_card(toolkit::Context& context, const char* id, base::Point at, F&& content) {
-  ImGui::SetNextWindowPos(ImVec2(at.x, at.y));
-  constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
-                                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove |
-                                     ImGuiWindowFlags_NoBackground;
-  if (ImGui::Begin(id, nullptr, flags)) {
-    // In front of everything but an open list, such as the clef or time
-    // list it would otherwise cover.
-    if (!ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel))
-      ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
-    ui::inset_card(context, id, false, content);
-  }
-  ImGui::End();
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -187,9 +132,10 @@ StaffCardPicks staff_card(toolkit::Context& context, const StaffCardValues& show
   for (const auto& a : kAccidentalChips)
     if (row_chip(context, row, a.text, shown.accidental == a.value, a.tooltip).clicked) picks.accidental = a.value;
   row.separator();
-  for (const Swatch& s : kSwatches) {
+  for (const chrome::ToolSwatch& s : chrome::kToolSwatches) {
     row.next(18, ImGui::GetStyle().ItemSpacing.x);
-    const ui::Response r = ui::color_swatch_button(context, s.name, swatch_rgba(s.color), shown.color == s.color);
+    const ui::Response r = ui::color_swatch_button(context, s.name, chrome::swatch_rgba(s.color),
+                                                   shown.color == s.color);
     ui::hover_text(context, r, s.name);
     if (r.clicked) picks.color = s.color;
   }
@@ -268,8 +214,8 @@ bool staff_tool_settings(app::AppState& state, toolkit::Context& context, const 
   const bool staff_tool = active_tool(state) == core::Tool::Staff;
   if (s.time_card_open) {
     bool set = false, close = false;
-    floating_card(context, "##staff_time_card", at,
-                  [&] { time_signature_card(context, s.time_card_text, set, close); });
+    chrome::floating_card(context, "##staff_time_card", at,
+                          [&] { time_signature_card(context, s.time_card_text, set, close); });
     changed |= apply_time_card(state, set, close, toolkit::key_pressed(context, toolkit::Key::Escape));
     return changed;
   }
@@ -289,7 +235,7 @@ bool staff_tool_settings(app::AppState& state, toolkit::Context& context, const 
   in.head_selected = sel.head_selected;
   in.can_flip = !event.heads.empty() && event.value != NoteValue::Whole;
   NoteCardOutput out;
-  floating_card(context, "##staff_note_card", at, [&] { out = staff_note_card(context, in); });
+  chrome::floating_card(context, "##staff_note_card", at, [&] { out = staff_note_card(context, in); });
   if (out.pitch_move) changed |= move_selected_staff_head(state, *out.pitch_move);
   if (out.action == "Flip stem") changed |= flip_selected_staff_stem(state);
   if (out.action == "Earlier") changed |= move_selected_staff_note(state, -1);
@@ -297,6 +243,19 @@ bool staff_tool_settings(app::AppState& state, toolkit::Context& context, const 
   if (out.action == "Delete") changed |= delete_selected_staff_note(state);
   if (out.action == "Done") s.note_selection.reset();
   return changed;
+}
+
+bool staff_note_card_keys(app::AppState& state, toolkit::Context& context) {
+  auto& selection = state.tools.staff.note_selection;
+  if (active_tool(state) != core::Tool::Staff || !selection || state.tools.staff.time_card_open) return false;
+  if (toolkit::consume_key_exact(context, {}, toolkit::Key::Escape)) {
+    selection.reset();
+    return false;
+  }
+  if (toolkit::consume_key_exact(context, {}, toolkit::Key::Delete) ||
+      toolkit::consume_key_exact(context, {}, toolkit::Key::Backspace))
+    return delete_selected_staff_note(state);
+  return false;
 }
 
 }  // namespace tolvarine::client::tools

@@ -8,6 +8,7 @@
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/core/markup/doc/guide_hits.hpp"
 #include "tolvarine/core/markup/geometry/chord_symbol.hpp"
+#include "tolvarine/core/records/stored.hpp"
 
 namespace tolvarine::client::tools {
 
@@ -25,17 +26,59 @@ std::vector<base::Rect> read_staves(const app::AppState& state, std::uint16_t pa
 
 }  // namespace
 
+namespace {
+
+// Arms the chord and carries it into the selected chord stamp, else into
+// `fallback`.
+bool arm_chord(app::AppState& state, const core::Chord& given, const std::optional<std::string>& fallback) {
+  const core::Chord chord = core::normalize_chord(given.root, given.kind, given.alterations, given.mode, given.bass);
+  auto& c = state.history.config;
+  state.tools.stamps.chord_display_text = core::format_chord_symbol(chord, c.last_chord_style);
+  save_chord_tool_settings(state.history, chord, c.last_chord_style, c.last_chord_color, c.last_chord_size);
+  const auto target = selected_chord_stamp(state);
+  const std::optional<std::string>& id = target ? target : fallback;
+  if (!id) return false;
+  auto stamp = read_chord_stamp(state, *id);
+  if (!stamp) return false;
+  if (stamp->chord != chord) {
+    stamp->chord = chord;
+    store_chord_stamp(state, *stamp);
+  }
+  return true;
+}
+
+}  // namespace
+
 std::optional<core::ChordStampData> read_chord_stamp(app::AppState& state, std::string_view id) {
   return core::load_chord_stamp_from_doc(*state.document.markup_doc, core::markup_maps::chord_stamps, id);
 }
 
-bool reopen_chord_stamp(app::AppState& state, std::string_view id) {
+bool edit_chord_stamp(app::AppState& state, std::string_view id) {
   const auto stamp = read_chord_stamp(state, id);
   if (!stamp) return false;
   save_chord_tool_settings(state.history, stamp->chord, stamp->style, stamp->color, stamp->size);
-  state.tools.stamps.chord_editing = stamp->id;
+  auto& s = state.tools.stamps;
+  s.chord_display_text = core::format_chord_symbol(stamp->chord, stamp->style);
+  s.chord_editing = stamp->id;
+  s.chord_builder_open = true;
   state.tools.selection = core::MarkupKind{core::MarkupVariant::ChordStamp, stamp->id};
   return true;
+}
+
+void store_chord_stamp(app::AppState& state, const core::ChordStampData& stamp) { store_placed_record(state, stamp); }
+
+std::optional<std::string> selected_chord_stamp(const app::AppState& state) {
+  const auto& sel = state.tools.selection;
+  if (sel && sel->variant == core::MarkupVariant::ChordStamp) return sel->id;
+  return std::nullopt;
+}
+
+bool apply_chord_to_tool(app::AppState& state, const core::Chord& chord) {
+  return arm_chord(state, chord, state.tools.stamps.last_chord_stamp);
+}
+
+bool apply_builder_chord(app::AppState& state, const core::Chord& chord) {
+  return arm_chord(state, chord, state.tools.stamps.chord_editing);
 }
 
 std::optional<std::string> place_chord_stamp(app::AppState& state, std::uint16_t page, core::Point n,
@@ -47,20 +90,26 @@ std::optional<std::string> place_chord_stamp(app::AppState& state, std::uint16_t
     hit = core::hit_chord_stamps(txn, n.x, n.y, page, page_width_px, page_height_px, scale);
   }
   if (hit) {
-    reopen_chord_stamp(state, hit->id);
+    edit_chord_stamp(state, hit->id);
     return std::nullopt;
   }
+  // The staves are read on the page as printed: the click is snapped there,
+  // above the staff as the page has it, and turned back into the view.
+  const std::uint8_t turns = core::view_rotation();
+  const bool sideways = (turns & 1) != 0;
   const float zoom = std::max(scale, 0.01f);
-  const float width = std::max(page_width_px / zoom, 1.0f), height = std::max(page_height_px / zoom, 1.0f);
+  const float width = std::max((sideways ? page_height_px : page_width_px) / zoom, 1.0f);
+  const float height = std::max((sideways ? page_width_px : page_height_px) / zoom, 1.0f);
   const auto& config = state.history.config;
-  const float x = n.x * width;
-  const float y = core::snap_chord_above_staff(read_staves(state, page, width, height), x, n.y * height,
+  const core::Point on_page = core::turn_point(n, core::inverse_turns(turns));
+  const float x = on_page.x * width;
+  const float y = core::snap_chord_above_staff(read_staves(state, page, width, height), x, on_page.y * height,
                                                config.last_chord_size);
   core::ChordStampData stamp;
   stamp.id = new_prefixed_id<core::ChordStampData>();
   stamp.author = config.username;
   stamp.page_index = page;
-  stamp.pos = {x / width, std::clamp(y / height, 0.0f, 1.0f)};
+  stamp.pos = core::turn_point({x / width, std::clamp(y / height, 0.0f, 1.0f)}, turns);
   stamp.chord = config.last_chord;
   stamp.style = config.last_chord_style;
   stamp.color = config.last_chord_color;

@@ -84,7 +84,7 @@ void tap_on_item(app::AppState& state, const CanvasContext& canvas, core::Point 
     state.overlays.comment.anchor.reset();
     return;
   }
-  state.overlays.comment.open_comment_id = hit->id;
+  state.comment_pins.open_comment_id = hit->id;
 }
 
 }  // namespace
@@ -116,7 +116,7 @@ void open_comment_for_editing(app::AppState& state, const core::CommentData& com
     c.sign.dwell_ms = sign->alarm_ms.value_or(2500);
   }
   c.buffer = comment.text;
-  c.open_comment_id.reset();
+  state.comment_pins.open_comment_id.reset();
   c.focus_request = true;
 }
 

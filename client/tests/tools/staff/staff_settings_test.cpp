@@ -10,7 +10,7 @@
 
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
 #include "tolvarine/core/tools/tool.hpp"
-#include "ui/widget_rig.hpp"
+#include "tools/settings_page_rig.hpp"
 
 namespace tolvarine::client::tools {
 namespace {
@@ -32,15 +32,13 @@ struct Selection {
   std::optional<std::size_t> head;
 };
 
-struct PageRig : WidgetRig {
-  app::AppState state = app::construct_app_state(core::LoadedSettings{});
+struct PageRig : test::SettingsPageRig {
   std::string id = "staff-page";
   std::optional<std::string> staff_id;
   bool changed = false;
   StaffBarData start;
 
   PageRig() {
-    state.document.source = app::LocalDocument{};
     state.tools.active_tool = core::tool_byte(core::Tool::Staff);
     start.id = id;
     start.pos = {0.2f, 0.3f};
@@ -65,36 +63,14 @@ struct PageRig : WidgetRig {
     frame();
   }
   StaffBarData bar() { return get_staff_bar(state, id).value_or(StaffBarData{}); }
-  std::optional<TextShape> text(std::string_view t) {
-    std::optional<TextShape> found;
-    for (const auto& s : shapes<TextShape>())
-      if (s.text == t) found = s;  // the last: a list drawn over the row
-    return found;
-  }
-  bool has_text(std::string_view t) { return text(t).has_value(); }
   // Clicks the text `label`, or the colour swatch "swatch R G B", and lets
   // a list it opens be drawn.
   void press(const std::string& label) {
-    base::Point at{-1, -1};
-    if (label.rfind("swatch ", 0) == 0) {
-      unsigned r = 0, g = 0, b = 0;
-      std::sscanf(label.c_str() + 7, "%u %u %u", &r, &g, &b);
-      const toolkit::Color fill{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
-                                static_cast<std::uint8_t>(b), 255};
-      for (const auto& s : shapes<RectShape>())
-        if (s.fill == fill) at = test::middle(s.rect);
-    } else if (const auto t = text(label)) {
-      at = {t->pos.x + 3, t->pos.y + t->size / 2};
-    }
-    ASSERT_GE(at.x, 0) << label;
-    click(at);
-    frame();
-  }
-  // Undoes every step; how many there were (the bar's placing is one).
-  int undo_all() {
-    int n = 0;
-    while (state.document.markup_undo->undo()) ++n;
-    return n;
+    if (label.rfind("swatch ", 0) != 0) return press_at(label);
+    unsigned r = 0, g = 0, b = 0;
+    std::sscanf(label.c_str() + 7, "%u %u %u", &r, &g, &b);
+    press_at(label, toolkit::Color{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                                   static_cast<std::uint8_t>(b), 255});
   }
 };
 

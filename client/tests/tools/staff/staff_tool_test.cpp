@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tolvarine/client/frame/shortcuts.hpp"
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
 #include "tolvarine/client/tools/staff/staff_ghost.hpp"
 #include "tolvarine/core/markup/geometry/staff_bar.hpp"
@@ -263,6 +264,39 @@ TEST(StaffNoteCard, StemsOrderAndDelete) {
   EXPECT_EQ(rig.bar().events[1], low);
   EXPECT_TRUE(move_selected_staff_note(rig.state, 1));
   EXPECT_FALSE(move_selected_staff_note(rig.state, 1));
+}
+
+TEST(StaffNoteCard, EscapeAndDeleteKeys) {
+  using V = core::NoteValue;
+  const core::StaffEvent low{V::Quarter, false, {{2, {}}}};
+  const core::StaffEvent chord{V::Quarter, false, {{0, {}}, {2, {}}, {4, {}}}};
+  struct Case {
+    const char* name;
+    toolkit::Key key;
+    std::optional<std::size_t> head;
+    std::vector<core::StaffEvent> events_after;
+  };
+  const core::StaffEvent two_heads{V::Quarter, false, {{0, {}}, {4, {}}}};
+  const Case cases[] = {
+      {"Escape closes the card", toolkit::Key::Escape, 1, {low, chord}},
+      {"Delete takes the selected head", toolkit::Key::Delete, 1, {low, two_heads}},
+      {"Backspace takes the whole chord", toolkit::Key::Backspace, std::nullopt, {low}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NoteRig rig({low, chord}, 1, c.head);
+    // The bar is the canvas selection too: the key must not take it all.
+    rig.state.tools.selection = core::MarkupKind{core::MarkupVariant::StaffBar, rig.id};
+    rig.before_board = [&](toolkit::Context& context) {
+      frame::handle_frame_shortcuts(rig.state, context, false);
+      frame::handle_keyboard_commands(rig.state, context, false, toolkit::Clock::now());
+    };
+    rig.frame({toolkit::KeyEvent{c.key, true, false, {}}});
+    rig.frame({toolkit::KeyEvent{c.key, false, false, {}}});
+    EXPECT_EQ(rig.bar().events, c.events_after);
+    EXPECT_FALSE(rig.state.tools.staff.note_selection);
+    EXPECT_EQ(rig.state.tools.active_tool, core::tool_byte(Tool::Staff));
+  }
 }
 
 TEST(StaffNoteCard, TimeSignatures) {

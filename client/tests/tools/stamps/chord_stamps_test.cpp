@@ -37,17 +37,7 @@ struct ChordRig : StampRig {
     c.last_chord_size = 20;
   }
   // A staff read on the page from y = 320 to 360 points, x 60 to 540.
-  void read_staff() {
-    auto reading = std::make_shared<score_reader::Carried>();
-    score_reader::Staff s;
-    s.top = 320.0f / 800;
-    s.bottom = 360.0f / 800;
-    s.x0 = 0.1f;
-    s.x1 = 0.9f;
-    reading->pages.resize(1);
-    reading->pages[0].staves = {s};
-    state.document.reading = reading;
-  }
+  void read_staff() { state.document.reading = test::one_staff_reading(320.0f / 800, 360.0f / 800, 0.1f, 0.9f); }
   void double_click(base::Point p) {
     frame({PointerMoved{p}});
     for (int i = 0; i < 2; ++i) {
@@ -129,7 +119,7 @@ TEST(ChordStamps, APlacedStampReopensInTheChordTool) {
   // A stamp that is not there loads nothing; nor does a double click of
   // the select-and-move tool on another kind of stamp.
   ChordRig rig;
-  EXPECT_FALSE(reopen_chord_stamp(rig.state, "chord-none"));
+  EXPECT_FALSE(edit_chord_stamp(rig.state, "chord-none"));
   const core::Chord armed = rig.state.history.config.last_chord;
   place_violin_stamp(rig.state, 0, {0.5f, 0.5f}, 0);
   rig.tool(Tool::Mover);

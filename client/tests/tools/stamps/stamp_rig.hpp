@@ -3,6 +3,7 @@
 // made of a press, moves, held frames and a release, and the records the
 // markup document holds afterwards.
 
+#include <memory>
 #include <vector>
 
 #include "board/board_rig.hpp"
@@ -10,6 +11,19 @@
 #include "tolvarine/core/tools/tool.hpp"
 
 namespace tolvarine::client::test {
+
+// A reading of one page with one staff (normalised page units).
+inline std::shared_ptr<score_reader::Carried> one_staff_reading(float top, float bottom, float x0, float x1) {
+  auto reading = std::make_shared<score_reader::Carried>();
+  score_reader::Staff s;
+  s.top = top;
+  s.bottom = bottom;
+  s.x0 = x0;
+  s.x1 = x1;
+  reading->pages.resize(1);
+  reading->pages[0].staves = {s};
+  return reading;
+}
 
 struct StampRig : BoardRig {
   StampRig() {

@@ -65,11 +65,11 @@ TEST(ItemTaps, CommentTaps) {
       EXPECT_EQ(e.buffer, "text of c1");
       EXPECT_EQ(e.private_note, own);
       EXPECT_EQ(e.sign, c.want_sign);
-      EXPECT_FALSE(e.open_comment_id);
+      EXPECT_FALSE(rig.state.comment_pins.open_comment_id);
       EXPECT_FALSE(e.anchor);
     } else {
       EXPECT_FALSE(e.target_id);
-      EXPECT_EQ(e.open_comment_id, "c1");
+      EXPECT_EQ(rig.state.comment_pins.open_comment_id, "c1");
     }
   }
 }

@@ -2,7 +2,6 @@
 #include "tolvarine/base/unicode.hpp"
 
 #include <algorithm>
-#include <iterator>
 
 #include "tolvarine/core/markup/labels.hpp"
 #include "tolvarine/core/settings/tools.hpp"
@@ -10,28 +9,6 @@
 namespace tolvarine::core {
 
 namespace {
-
-// Standard and symbolic spelling of every kind, in kind order.
-constexpr const char* kSpellings[][2] = {
-    {"", ""},           {"m", "-"},         {"dim", "°"},     {"aug", "+"},
-    {"sus2", "sus2"},   {"sus4", "sus4"},   {"5", "5"},       {"6", "6"},
-    {"m6", "-6"},       {"6/9", "6/9"},     {"7", "7"},       {"maj7", "Δ7"},
-    {"m7", "-7"},       {"m(maj7)", "-Δ7"}, {"dim7", "°7"},   {"m7♭5", "ø7"},
-    {"aug7", "+7"},     {"7sus4", "7sus4"}, {"9", "9"},       {"maj9", "Δ9"},
-    {"m9", "-9"},       {"11", "11"},       {"m11", "-11"},   {"13", "13"},
-    {"maj13", "Δ13"},   {"m13", "-13"},     {"add9", "add9"}, {"m(add9)", "-(add9)"},
-    {"add11", "add11"},
-};
-static_assert(std::size(kSpellings) == static_cast<std::size_t>(ChordKind::Add11) + 1);
-
-constexpr const char* kTokens[] = {"♭5", "♯5", "♭9", "♯9", "♯11", "♭13", "alt", "no3", "no5"};
-static_assert(std::size(kTokens) == static_cast<std::size_t>(ChordAlteration::No5) + 1);
-
-int pitch_class(Pitch p) {
-  static constexpr int kSemitones[] = {0, 2, 4, 5, 7, 9, 11};
-  const int offset = p.accidental == PitchAccidental::Sharp ? 1 : p.accidental == PitchAccidental::Flat ? -1 : 0;
-  return (kSemitones[static_cast<std::size_t>(p.letter)] + offset + 12) % 12;
-}
 
 std::string pitch_text(Pitch p) {
   std::string text(1, "CDEFGAB"[static_cast<std::size_t>(p.letter)]);
@@ -42,32 +19,32 @@ std::string pitch_text(Pitch p) {
 
 }  // namespace
 
-Chord normalize_chord(Pitch root, ChordKind kind, std::vector<ChordAlteration> alterations,
-                      std::optional<ChordMode> mode, std::optional<Pitch> bass) {
-  std::sort(alterations.begin(), alterations.end());
-  alterations.erase(std::unique(alterations.begin(), alterations.end()), alterations.end());
-  if (bass && pitch_class(*bass) == pitch_class(root)) bass.reset();
-  return {root, kind, std::move(alterations), mode, bass};
-}
-
 std::pair<std::string, std::optional<std::string>> chord_quality_suffix(const Chord& chord, ChordStyle style) {
   const Chord c = normalize_chord(chord.root, chord.kind, chord.alterations, chord.mode, chord.bass);
-  const std::string_view spelling = kSpellings[static_cast<std::size_t>(c.kind)][style == ChordStyle::Symbolic ? 1 : 0];
+  const std::string_view spelling = chord_kind_spelling(c.kind, style);
   std::string suffix(spelling);
   std::vector<ChordAlteration> others;
   for (ChordAlteration a : c.alterations)
     if (a == ChordAlteration::Alt) suffix += "alt";
     else others.push_back(a);
   if (others.size() == 1 && others[0] <= ChordAlteration::Flat13 && !spelling.empty()) {
-    suffix += kTokens[static_cast<std::size_t>(others[0])];
+    suffix += chord_alteration_token(others[0]);
   } else if (!others.empty()) {
     suffix += "(";
-    for (ChordAlteration a : others) suffix += kTokens[static_cast<std::size_t>(a)];
+    for (ChordAlteration a : others) suffix += chord_alteration_token(a);
     suffix += ")";
   }
   std::optional<std::string> mode;
   if (c.mode) mode = *c.mode == ChordMode::Phrygian ? "phryg" : "phryg dom";
   return {std::move(suffix), std::move(mode)};
+}
+
+std::string format_chord_symbol(const Chord& chord, ChordStyle style) {
+  auto [suffix, mode] = chord_quality_suffix(chord, style);
+  std::string text = pitch_text(chord.root) + suffix;
+  if (mode) text += " " + *mode;
+  if (chord.bass) text += "/" + pitch_text(*chord.bass);
+  return text;
 }
 
 DiagramShapes chord_symbol_runs(const Chord& chord, ChordStyle style, float x, float y, float size) {

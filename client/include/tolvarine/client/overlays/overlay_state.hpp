@@ -45,8 +45,6 @@ struct CommentEditorState {
   bool private_note = false;
   screens::CommentSignChoice sign = no_comment_sign();
   bool focus_request = false;
-  // The comment whose reading view is open.
-  std::optional<std::string> open_comment_id;
 };
 
 struct BarreDialState {

@@ -45,8 +45,22 @@ struct PagePaintInput {
 
 // The page canvas's output record: `changed` makes the frame publish the
 // document change to a joined room.
+// What the comment popup's buttons ask for: report (0), block (1) or
+// unblock (2) the author of a comment.
+struct CommentModerationRequest {
+  std::uint8_t action = 0;
+  std::string user, item_id, room_code, text, item_kind;
+  friend bool operator==(const CommentModerationRequest&, const CommentModerationRequest&) = default;
+};
+
 struct CanvasOutput {
   bool changed = false;
+  // The comment popup's requests, carried out by the owners of those
+  // actions after the page is painted.
+  std::optional<core::CommentData> comment_edit_request;
+  std::optional<std::string> comment_delete_request;
+  std::optional<std::string> comment_delete_armed;
+  std::optional<CommentModerationRequest> comment_moderation_request;
 };
 
 // The toolkit's colour of a stored straight-alpha colour: alpha 0 is fully

@@ -21,6 +21,9 @@ void clear_chrome_registry(toolkit::Context& context);
 void register_chrome_rect(toolkit::Context& context, std::string_view name, toolkit::Rect rect);
 // The first rectangle registered under the name this frame.
 std::optional<toolkit::Rect> find_chrome_rect(toolkit::Context& context, std::string_view name);
+// Whether the point lies on any chrome laid out so far this frame (a press
+// there is not a press on the page below it).
+bool point_over_chrome(toolkit::Context& context, toolkit::Point point);
 
 // The WCAG 2 contrast ratio of two opaque colours, 1 to 21.
 double contrast_ratio(toolkit::Color a, toolkit::Color b);

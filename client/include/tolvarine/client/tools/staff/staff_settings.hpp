@@ -40,4 +40,10 @@ NoteCardOutput staff_note_card(toolkit::Context& context, const NoteCardInput& i
 // controls did applied. True when a staff bar changed.
 bool staff_tool_settings(app::AppState& state, toolkit::Context& context, const std::optional<std::string>& staff_id);
 
+// The note card's keys, taken before the frame's own: while the staff tool
+// has a note selected, Escape closes the card (the tool stays) and Delete
+// or Backspace deletes the note (not the whole bar). True when the
+// document changed.
+bool staff_note_card_keys(app::AppState& state, toolkit::Context& context);
+
 }  // namespace tolvarine::client::tools

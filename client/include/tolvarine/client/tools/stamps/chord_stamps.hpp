@@ -16,9 +16,23 @@ namespace tolvarine::client::tools {
 std::optional<core::ChordStampData> read_chord_stamp(app::AppState& state, std::string_view id);
 
 // The stamp's chord, style, colour and size become the chord tool's (saved),
-// the stamp the pressed item and the chord being edited. False when there
-// is no such stamp.
-bool reopen_chord_stamp(app::AppState& state, std::string_view id);
+// its text the builder's, the stamp the pressed item and the chord being
+// edited, and the builder opens on it. False when there is no such stamp.
+bool edit_chord_stamp(app::AppState& state, std::string_view id);
+
+// Writes the stamp (held in the view) as its own undo step.
+void store_chord_stamp(app::AppState& state, const core::ChordStampData& stamp);
+
+// The chord (normalised) becomes the chord tool's, saved with its style,
+// colour and size, its text the builder's; then the chord stamp selected
+// on the canvas, else the stamp placed last, takes the chord when it
+// differs. True when that stamp was found.
+bool apply_chord_to_tool(app::AppState& state, const core::Chord& chord);
+// The same for the builder: the stamp it falls back on is the one it edits.
+bool apply_builder_chord(app::AppState& state, const core::Chord& chord);
+
+// The chord stamp selected on the canvas, if any.
+std::optional<std::string> selected_chord_stamp(const app::AppState& state);
 
 // Nothing while editing is locked. A click on a chord stamp of the page
 // reopens it and places nothing; otherwise a stamp of the chord tool's

@@ -113,6 +113,10 @@ struct StampToolState {
   // chord tool placed last.
   std::optional<std::string> chord_editing;
   std::optional<std::string> last_chord_stamp;
+  // The chord builder: shown or not, and its text (the chord tool's chord
+  // in its style, or what the user typed).
+  bool chord_builder_open = false;
+  std::string chord_display_text;
 };
 
 }  // namespace tolvarine::client::tools

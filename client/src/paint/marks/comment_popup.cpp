@@ -1,0 +1,187 @@
+#include "tolvarine/client/paint/marks/comment_popup.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <variant>
+#include <vector>
+
+#include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/paint/marks/comment_pins.hpp"
+#include "tolvarine/client/tools/taps/item_taps.hpp"
+#include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
+#include "tolvarine/core/markdown/parse.hpp"
+#include "tolvarine/core/markup/comment_signs.hpp"
+
+namespace tolvarine::client::paint {
+
+namespace {
+
+using toolkit::Color;
+
+// A one-line text at the cursor; its response (clicks count for buttons).
+ui::Response label(toolkit::Context& context, std::string_view text, float size, Color color,
+                   ui::Sense sense = ui::Sense::Hover) {
+  const ui::Response r = ui::add_widget(text, ui::text_extent(text, size), sense);
+  if (r.visible && ui::painter_visible())
+    context.paint({toolkit::TextShape{{r.rect.left, r.rect.top}, std::string(text), size, color}});
+  ui::hand_cursor_if(sense == ui::Sense::Click && r.hovered);
+  return r;
+}
+bool text_button(toolkit::Context& context, std::string_view text, Color color) {
+  return label(context, text, 11.0f, color, ui::Sense::Click).clicked;
+}
+
+// The comment's lines: paragraphs, bullets and numbered items, wrapped at
+// the popup's width.
+std::vector<ui::TextLines> comment_lines(const core::CommentData& comment) {
+  std::vector<ui::TextLines> out;
+  for (const core::MarkdownBlock& block : core::parse_markdown(comment.text)) {
+    std::string line;
+    if (block.kind == core::MarkdownBlock::Kind::Bullet) line = "\u2022 ";
+    if (block.kind == core::MarkdownBlock::Kind::Numbered) line = std::to_string(block.number) + ". ";
+    for (const auto& span : block.spans) line += span.text;
+    out.push_back(ui::wrap_text(ui::bidi_display_text(line).view(), 13.0f, 320));
+  }
+  return out;
+}
+
+float lines_height(const ui::TextLines& lines) { return std::max(lines.extent.y, lines.line_height); }
+
+void comment_text_view(toolkit::Context& context, const std::vector<ui::TextLines>& blocks, Color color) {
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    const ui::Response r = ui::add_widget("line" + std::to_string(i), {blocks[i].extent.x, lines_height(blocks[i])},
+                                          ui::Sense::Hover);
+    if (r.visible && ui::painter_visible())
+      ui::paint_lines(context, blocks[i], {r.rect.left, r.rect.top}, 13.0f, color);
+  }
+}
+
+std::string folded_name(std::string_view name) {
+  std::string_view t = base::trim(name);
+  if (t.starts_with('@')) t.remove_prefix(1);
+  return base::to_lower(t);
+}
+
+void comment_popup_body(PaintPass& pass, const core::CommentData& comment, bool is_private, bool mine,
+                        bool delete_armed) {
+  auto& app = pass.app;
+  auto& context = pass.context;
+  CanvasOutput& out = pass.output;
+  constexpr Color kText{237, 228, 214, 255}, kTag{255, 205, 70, 255};
+  // The text scrolls once it is taller than two thirds of the screen.
+  const std::vector<ui::TextLines> blocks = comment_lines(comment);
+  float height = 0;
+  for (const auto& b : blocks) height += lines_height(b) + ImGui::GetStyle().ItemSpacing.y;
+  const float max_height = std::max(0.66f * ImGui::GetIO().DisplaySize.y, 80.0f);
+  ImGui::BeginChild(("text##" + comment.id).c_str(), ImVec2(320, std::min(height, max_height)), false);
+  comment_text_view(context, blocks, kText);
+  ImGui::EndChild();
+  if (comment.timestamp || is_private) ImGui::Dummy({0, 4});
+  if (comment.timestamp) {
+    label(context, comment_time_text(*comment.timestamp), 10.0f, {150, 142, 132, 255});
+    if (is_private) ImGui::SameLine();
+  }
+  if (is_private) label(context, "Private note", 10.0f, kTag);
+  if (const auto sign = tools::comment_sign_of(app, comment.id)) {
+    ImGui::Dummy({0, 4});
+    label(context, comment_sign_text(*sign), 11.0f, comment_sign_border_color(sign->kind));
+  }
+  const auto& config = app.history.config;
+  const bool other = !mine && author_is_other_member(comment.author, config.username);
+  if (!mine && !other) return;
+  ImGui::Dummy({0, 6});
+  ImGui::Separator();
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(6, 2));
+  if (mine) {
+    if (text_button(context, "Edit", {200, 170, 120, 255})) out.comment_edit_request = comment;
+    ImGui::SameLine();
+    if (text_button(context, delete_armed ? "Confirm?" : "Delete", {226, 110, 90, 255})) {
+      if (delete_armed) out.comment_delete_request = comment.id;
+      else out.comment_delete_armed = comment.id;
+    }
+  } else {
+    const std::string folded = folded_name(comment.author);
+    const bool blocked = std::any_of(config.blocked_users.begin(), config.blocked_users.end(),
+                                     [&](const std::string& u) { return folded_name(u) == folded; });
+    std::optional<std::uint8_t> action;
+    if (text_button(context, "Report", {200, 170, 120, 255})) action = 0;
+    ImGui::SameLine();
+    if (text_button(context, blocked ? "Unblock" : "Block", {226, 110, 90, 255}))
+      action = static_cast<std::uint8_t>(blocked ? 2 : 1);
+    if (action) {
+      const auto* room = std::get_if<app::RoomDocument>(&app.document.source);
+      out.comment_moderation_request = CommentModerationRequest{
+          *action, comment.author, comment.id, room ? room->room_code : std::string(), comment.text, "comment"};
+    }
+  }
+  ImGui::PopStyleVar();
+}
+
+}  // namespace
+
+std::string comment_time_text(std::int64_t timestamp_ms) {
+  const std::time_t secs = static_cast<std::time_t>(timestamp_ms / 1000 - (timestamp_ms % 1000 < 0 ? 1 : 0));
+  std::tm tm{};
+  if (!gmtime_r(&secs, &tm)) return {};
+  char buffer[32];
+  const std::size_t n = std::strftime(buffer, sizeof buffer, "%H:%M %b %d", &tm);
+  return std::string(buffer, n);
+}
+
+std::string comment_sign_text(const core::CommentSign& sign) {
+  std::string text(core::comment_sign_label(sign.kind));
+  if (sign.alarm_ms) {
+    char secs[32];
+    std::snprintf(secs, sizeof secs, "%.1f", static_cast<double>(*sign.alarm_ms) / 1000.0);
+    text += std::string(" \u00B7 anti-rush alarm ") + secs + " s";
+  }
+  return text;
+}
+
+bool author_is_other_member(std::string_view author, std::string_view username) {
+  const std::string a = folded_name(author);
+  return !a.empty() && a != folded_name(username);
+}
+
+bool comment_popup(PaintPass& pass, const core::CommentData& comment, base::Point c) {
+  auto& app = pass.app;
+  bool keep_open = true;
+  const bool delete_armed = app.comment_pins.delete_armed_id == comment.id;
+  const bool mine = comment.author == app.history.config.username;
+  const bool is_private = app.document.markup.private_comments.contains(comment.id);
+  const std::string title = "Comment by " + ui::bidi_display_text(comment.author).str() + "###comment_popup_" +
+                            comment.id;
+  ImGui::SetNextWindowPos({c.x + 20, c.y - 20});
+  const bool shown = ImGui::Begin(title.c_str(), &keep_open,
+                                  ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
+                                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
+  if (shown) comment_popup_body(pass, comment, is_private, mine, delete_armed);
+  ImGui::End();
+  return keep_open;
+}
+
+bool carry_out_comment_requests(app::AppState& state, const CanvasOutput& output) {
+  auto& pins = state.comment_pins;
+  if (output.comment_edit_request) {
+    tools::open_comment_for_editing(state, *output.comment_edit_request);
+    pins.open_comment_id.reset();
+  }
+  if (output.comment_delete_armed) pins.delete_armed_id = output.comment_delete_armed;
+  if (!output.comment_delete_request || state.document.room_read_only) return false;
+  const core::MarkupKind ref{core::MarkupVariant::Comment, *output.comment_delete_request};
+  bool removed = false;
+  {
+    auto txn = state.document.markup_doc->write();
+    removed = core::delete_markup(txn, state.document.markup, ref);
+  }
+  pins.delete_armed_id.reset();
+  pins.open_comment_id.reset();
+  if (state.tools.selection == ref) state.tools.selection.reset();
+  return removed;
+}
+
+}  // namespace tolvarine::client::paint

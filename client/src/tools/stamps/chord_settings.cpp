@@ -1,0 +1,268 @@
+#include "tolvarine/client/tools/stamps/chord_settings.hpp"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/chrome/tool_settings/pickers.hpp"
+#include "tolvarine/client/chrome/tool_settings/settings_row.hpp"
+#include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/tools/canvas_context.hpp"
+#include "tolvarine/client/tools/stamps/chord_stamps.hpp"
+#include "tolvarine/client/tools/stamps/piano_stamps.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/buttons.hpp"
+#include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/core/chords/quick_edits.hpp"
+#include "tolvarine/core/markup/geometry/chord_symbol.hpp"
+
+namespace tolvarine::client::tools {
+
+namespace {
+
+constexpr float kChipText = 11;  // the small chip's text size
+
+struct Chip {
+  std::string_view text, tooltip;
+};
+constexpr std::array<Chip, 7> kQuickChips{{
+    {"Maj", "Major triad on this root"},
+    {"Min", "Minor triad on this root"},
+    {"Triad", "Keep the quality, drop the 7th and extensions"},
+    {"Dim", "Diminished triad on this root"},
+    {"Dom7", "Dominant seventh on this root"},
+    {"7th", "Add the 7th that fits this quality (maj7, m7, dim7, 7sus4)"},
+    {"Phryg", "Minor triad tagged Phrygian (sounds its \u266D2)"},
+}};
+constexpr std::array<Chip, 3> kSizeChips{{
+    {"S", "Compact chord symbols"},
+    {"M", "Standard size"},
+    {"L", "Prominent chord symbols"},
+}};
+constexpr std::array<float, 3> kSizes{14, 20, 30};
+
+float chip_width(std::string_view text) {
+  return ui::text_extent(text, kChipText).x + 2 * ImGui::GetStyle().FramePadding.x;
+}
+
+ui::Response row_chip(toolkit::Context& context, chrome::WrapRow& row, float gap, std::string_view text, bool selected,
+                      std::string_view tooltip) {
+  row.next(chip_width(text), gap);
+  ui::Response r = chrome::small_chip_button(context, text, selected);
+  ui::hover_text(context, r, tooltip);
+  return r;
+}
+
+// What the row asked for this frame.
+struct Requests {
+  bool builder = false;
+  std::optional<std::uint8_t> quick;
+  std::optional<core::ChordStyle> style;
+  std::optional<float> size;
+  std::optional<core::Color> color;
+};
+
+struct Shown {
+  core::Chord chord;
+  core::ChordStyle style = core::ChordStyle::Standard;
+  core::Color color{};
+  float size = 20;
+  bool from_stamp = false;
+};
+
+Requests section_row(toolkit::Context& context, const Shown& shown, bool builder_open, bool stamp_selected) {
+  Requests q;
+  chrome::WrapRow row;
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(3, 0));
+  const std::string chord_text = core::format_chord_symbol(shown.chord, shown.style) + " \u23F7";
+  q.builder = row_chip(context, row, 3, chord_text, builder_open,
+                       stamp_selected ? "Edit this chord in the builder" : "Build the chord the next click stamps")
+                  .clicked;
+  for (std::size_t i = 0; i < kQuickChips.size(); ++i)
+    if (row_chip(context, row, i == 0 ? 4 : 3, kQuickChips[i].text, false, kQuickChips[i].tooltip).clicked)
+      q.quick = static_cast<std::uint8_t>(i);
+  row.separator();
+  if (row_chip(context, row, 3, "maj7", shown.style == core::ChordStyle::Standard,
+               "Standard spelling: Cmaj7, Dm7, Bm7\u266D5, Cdim")
+          .clicked)
+    q.style = core::ChordStyle::Standard;
+  if (row_chip(context, row, 3, "\u03947", shown.style == core::ChordStyle::Symbolic,
+               "Symbols: C\u03947, D-7, B\u00F87, C\u00B0")
+          .clicked)
+    q.style = core::ChordStyle::Symbolic;
+  const std::uint8_t size_class = chord_size_class(shown.size);
+  for (std::size_t i = 0; i < kSizeChips.size(); ++i)
+    if (row_chip(context, row, i == 0 ? 4 : 3, kSizeChips[i].text, size_class == i, kSizeChips[i].tooltip).clicked)
+      q.size = kSizes[i];
+  row.separator();
+  ImGui::PopStyleVar();
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, 0));
+  for (const chrome::ToolSwatch& s : chrome::kToolSwatches) {
+    row.next(18, 4);
+    const ui::Response r = ui::color_swatch_button(context, s.name, chrome::swatch_rgba(s.color),
+                                                   shown.color == s.color);
+    ui::hover_text(context, r, s.name);
+    if (r.clicked) q.color = s.color;
+  }
+  ImGui::PopStyleVar();
+  return q;
+}
+
+// The stamp a change goes to: the one selected on the canvas, else the one
+// the builder edits.
+std::optional<core::ChordStampData> change_target(app::AppState& state) {
+  const auto id = selected_chord_stamp(state);
+  const auto& target = id ? id : state.tools.stamps.chord_editing;
+  return target ? read_chord_stamp(state, *target) : std::nullopt;
+}
+
+void close_builder(app::AppState& state) {
+  state.tools.stamps.chord_builder_open = false;
+  state.tools.stamps.chord_editing.reset();
+}
+
+bool apply_requests(app::AppState& state, const Requests& q, const Shown& shown,
+                    const std::optional<std::string>& stamp_id) {
+  auto& s = state.tools.stamps;
+  const auto& config = state.history.config;
+  bool changed = false;
+  if (q.builder) {
+    if (s.chord_builder_open) {
+      close_builder(state);
+    } else if (stamp_id) {
+      edit_chord_stamp(state, *stamp_id);
+    } else {
+      s.chord_display_text = core::format_chord_symbol(config.last_chord, config.last_chord_style);
+      s.chord_builder_open = true;
+    }
+  }
+  if (q.quick) {
+    const auto target = change_target(state);
+    changed |= apply_builder_chord(state, core::chord_quick_edit(*q.quick, target ? target->chord : config.last_chord));
+  }
+  if (q.style || q.size || q.color) {
+    const core::Chord chord = shown.from_stamp ? shown.chord : config.last_chord;
+    save_chord_tool_settings(state.history, chord, q.style.value_or(shown.style), q.color.value_or(shown.color),
+                             q.size.value_or(shown.size));
+    if (auto target = change_target(state)) {
+      core::ChordStampData copy = *target;
+      copy.style = config.last_chord_style;
+      copy.color = config.last_chord_color;
+      copy.size = config.last_chord_size;
+      if (!(copy == *target)) store_chord_stamp(state, copy);
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+}  // namespace
+
+std::uint8_t chord_size_class(float size) {
+  std::uint8_t best = 0;
+  for (std::uint8_t i = 1; i < kSizes.size(); ++i)
+    if (std::abs(size - kSizes[i]) < std::abs(size - kSizes[best])) best = i;
+  return best;
+}
+
+std::string chord_parse_message(const core::ChordParseError& error) {
+  struct Message {
+    std::string operator()(const core::ChordParseEmpty&) const { return ""; }
+    std::string operator()(const core::ChordParseBadRoot&) const { return "Start with a root, A to G"; }
+    std::string operator()(const core::ChordParseBadBass&) const { return "The bass after / is not a note"; }
+    std::string operator()(const core::ChordParseInvalidAlterations&) const { return "Those parts clash"; }
+    std::string operator()(const core::ChordParseUnrecognised& u) const { return "Not read: " + u.rest; }
+  };
+  return std::visit(Message{}, error);
+}
+
+ChordBuilderOutput chord_builder_body(toolkit::Context& context, core::Chord& chord, std::string& text,
+                                      bool editing_stamp) {
+  ChordBuilderOutput out;
+  ImGui::PushID("chord_builder");
+  const ui::Response field = ui::serif_text_field(context, "chord_builder_text", 160, text);
+  if (text.empty() && !field.focused && ui::painter_visible()) {
+    const toolkit::Color hint = ui::palette(ui::PaletteRow::FaintText, ui::effective_app_theme(context));
+    context.paint({toolkit::TextShape{{field.rect.left + 8, field.rect.top + 7}, "G7\u266D9/B", 12, hint}});
+  }
+  if (field.lost_focus && toolkit::key_pressed(context, toolkit::Key::Enter)) out.text_committed = true;
+  ImGui::SameLine(0, 8);
+  const ui::Response done = chrome::small_chip_button(context, "Done", false);
+  ui::hover_text(context, done,
+                 editing_stamp ? "Close the builder; the chord keeps every change"
+                               : "Close the builder; the next click stamps this chord");
+  out.close = done.clicked;
+  if (const auto parsed = core::parse_chord_symbol(text); !parsed && !base::is_blank(text)) {
+    const std::string message = chord_parse_message(parsed.error());
+    const toolkit::Color muted = ui::palette(ui::PaletteRow::MutedText, ui::effective_app_theme(context));
+    const toolkit::Point size = ui::text_extent(message, 13);
+    const ui::Response r = ui::add_widget("chord_parse_message", size, ui::Sense::Hover);
+    if (r.visible && ui::painter_visible())
+      context.paint({toolkit::TextShape{{r.rect.left, r.rect.top}, message, 13, muted}});
+  }
+  // The alteration chips: a chip that would leave the chord invalid is faded.
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(3, 3));
+  for (std::size_t i = 0; i <= static_cast<std::size_t>(core::ChordAlteration::No5); ++i) {
+    const auto a = static_cast<core::ChordAlteration>(i);
+    const auto toggled = core::toggle_chord_alteration(chord, a);
+    const bool on = std::find(chord.alterations.begin(), chord.alterations.end(), a) != chord.alterations.end();
+    if (i > 0) ImGui::SameLine();
+    ImGui::BeginDisabled(!toggled.has_value());
+    const bool clicked = chrome::small_chip_button(context, core::chord_alteration_token(a), on).clicked;
+    ImGui::EndDisabled();
+    if (clicked && toggled) {
+      chord = *toggled;
+      out.chord_changed = true;
+    }
+  }
+  ImGui::PopStyleVar();
+  ImGui::PopID();
+  return out;
+}
+
+bool chord_stamp_section(app::AppState& state, toolkit::Context& context, const std::optional<std::string>& stamp_id) {
+  auto& s = state.tools.stamps;
+  const auto& config = state.history.config;
+  Shown shown{config.last_chord, config.last_chord_style, config.last_chord_color, config.last_chord_size, false};
+  if (stamp_id)
+    if (const auto stamp = read_chord_stamp(state, *stamp_id))
+      shown = {stamp->chord, stamp->style, stamp->color, stamp->size, true};
+  const ImVec2 top_left = ImGui::GetCursorScreenPos();
+  ImGui::PushID("chord_stamp_section");
+  (void)ui::choice_chip(context, "C\u2077 Chords", stamp_id.has_value());
+  ImGui::SameLine(0, 2 + 6);
+  ImGui::SeparatorEx(ImGuiSeparatorFlags_Vertical);
+  ImGui::SameLine(0, 6 + 2);
+  ImGui::BeginGroup();
+  const Requests q = section_row(context, shown, s.chord_builder_open, stamp_id.has_value());
+  ImGui::EndGroup();
+  const float bottom = ImGui::GetItemRectMax().y;
+  ImGui::PopID();
+  bool changed = apply_requests(state, q, shown, stamp_id);
+  if (!s.chord_builder_open) return changed;
+  core::Chord chord = config.last_chord;
+  ChordBuilderOutput out;
+  const bool editing = s.chord_editing.has_value() || selected_chord_stamp(state).has_value();
+  chrome::floating_card(context, "##chord_builder", {top_left.x, bottom + 6},
+                        [&] { out = chord_builder_body(context, chord, s.chord_display_text, editing); });
+  if (out.chord_changed) changed |= apply_builder_chord(state, chord);
+  if (out.text_committed)
+    if (const auto parsed = core::parse_chord_symbol(s.chord_display_text))
+      changed |= apply_builder_chord(state, *parsed);
+  if (out.close || toolkit::key_pressed(context, toolkit::Key::Escape)) close_builder(state);
+  return changed;
+}
+
+void chord_builder_keys(app::AppState& state, toolkit::Context& context) {
+  if (state.tools.stamps.chord_builder_open && active_tool(state) == core::Tool::Chords &&
+      toolkit::consume_key_exact(context, {}, toolkit::Key::Escape))
+    close_builder(state);
+}
+
+}  // namespace tolvarine::client::tools
