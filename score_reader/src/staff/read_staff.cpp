@@ -479,6 +479,7 @@ class BarWalk {
     request.expected = expected;
     request.partial = meter_start;
     request.width = a_.geometry.space;
+    request.by_stem = !a_.staff_option;  // a staff read as one voice keeps such a bar in one
     const StaffTies none;
     return assign_voices(b.refs, request, pitches, ignore_ties ? none : w_.ties, head_position(), false);
   }

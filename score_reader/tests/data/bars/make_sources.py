@@ -59,6 +59,10 @@ PIECES = {
             ("e''1", "c''2 r2"),
         ],
     ],
+    # Two voices in one rhythm, told apart only by their stems.
+    "same_rhythm": [
+        [("T4/4 f''2 e''4 a''4", "bes'2 a'4 e'4"), ("d''4 c''4 b'2", "g'4 e'4 d'2")],
+    ],
     # Dotted and double-dotted values down to the 32nd.
     "dotted": [
         ["T4/4 c''4. d''8 e''4.. f''16", "g''2. a''4", "b''8. a''16 g''8.. f''32 e''2"],
