@@ -73,7 +73,7 @@ struct TupletMark {
   std::optional<std::size_t> word;  // index into the pass's words
   std::vector<std::size_t> glyphs;
   std::size_t staff = 0;
-  float from_x = 0, to_x = 0;            // ends of the bracket or beam
+  float from_x = 0, to_x = 0;            // ends of the bracket or beam (first and last stem of a beam's part)
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the number's box
   float cx = 0, cy = 0;                  // the number's reference point
   std::uint8_t known_ratio = 0;

@@ -56,32 +56,35 @@ bool stem_on_beam(const BeamBand& beam, StemSide side, const PageStroke& k, floa
   return false;
 }
 
-std::vector<float> beam_stems(const PagePass& pass, std::span<const PageStroke> strokes, const BeamBand& beam, int mode,
-                              float x, float c, float sp) {
+std::vector<CountedStem> counted_beam_stems(const PagePass& pass, std::span<const PageStroke> strokes,
+                                            const BeamBand& beam, int mode, float x, float c, float sp) {
   StemSide side{StemSide::Kind::Away, c};
   if (mode == 1) side.kind = beam_height_at(beam, x) > c ? StemSide::Kind::Down : StemSide::Kind::Up;
   std::vector<float> xs;
   for (const PageStroke& k : strokes)
     if (stem_on_beam(beam, side, k, sp)) xs.push_back(k.x);
-  if (xs.size() < 2) return xs;
   sort_floats_total(xs);
-  std::vector<float> merged;
+  std::vector<CountedStem> merged;
   for (float v : xs)
-    if (merged.empty() || !(std::fabs(v - merged.back()) < 0.5f * sp)) merged.push_back(v);
-  if (merged.size() < 2) return merged;
-  auto count_at = [&](float sx) {
-    const float own = beam_height_at(beam, sx);
-    return std::count_if(pass.beams.begin(), pass.beams.end(), [&](const BeamBand& b) {
-      return b.x0 - 0.5f <= sx && sx <= b.x1 + 0.5f && std::fabs(beam_height_at(b, sx) - own) < 2 * sp;
-    });
-  };
-  auto last = count_at(merged.front());
-  for (std::size_t i = 1; i < merged.size(); ++i) {
-    const auto here = count_at(merged[i]);
-    if (here != last) return {};
-    last = here;
+    if (merged.empty() || !(std::fabs(v - merged.back().x) < 0.5f * sp)) merged.push_back({v, 0});
+  for (CountedStem& stem : merged) {
+    const float own = beam_height_at(beam, stem.x);
+    stem.beams = static_cast<std::size_t>(std::count_if(pass.beams.begin(), pass.beams.end(), [&](const BeamBand& b) {
+      return b.x0 - 0.5f <= stem.x && stem.x <= b.x1 + 0.5f && std::fabs(beam_height_at(b, stem.x) - own) < 2 * sp;
+    }));
   }
   return merged;
+}
+
+std::vector<float> beam_stems(const PagePass& pass, std::span<const PageStroke> strokes, const BeamBand& beam, int mode,
+                              float x, float c, float sp) {
+  const std::vector<CountedStem> stems = counted_beam_stems(pass, strokes, beam, mode, x, c, sp);
+  std::vector<float> xs;
+  for (std::size_t i = 0; i < stems.size(); ++i) {
+    if (i > 0 && stems[i].beams != stems[i - 1].beams) return {};
+    xs.push_back(stems[i].x);
+  }
+  return xs;
 }
 
 std::optional<std::size_t> beam_staff(const PagePass& pass, std::span<const PageStroke> strokes, const BeamBand& beam,
@@ -186,6 +189,8 @@ class TupletReading {
     const bool glyph_number = !c_.word && !c_.glyphs.empty();
     if (glyph_number && !b)
       if (auto beam = grouped_digit_beam()) return beam_mark(*beam, false);
+    if (!b)
+      if (auto part = beam_part_under_number()) return part_mark(*part);
 
     std::optional<Bracket> k = b;
     if (!k) k = sibelius_triplet_bracket();
@@ -416,6 +421,38 @@ class TupletReading {
     return std::nullopt;
   }
 
+  // The n neighbouring stems of a beam holding more notes than the tuplet
+  // (two triplets under one beam, a triplet after a dotted pair) that the
+  // number stands centred over, as MuseScore sets it, all with one beam count.
+  struct BeamPart {
+    std::size_t beam = 0;
+    float from_x = 0, to_x = 0;  // the part's first and last stem
+  };
+  std::optional<BeamPart> beam_part_under_number() const {
+    std::optional<BeamPart> best;
+    float best_d = 0;
+    for (std::size_t i = 0; i < pass_.beams.size(); ++i) {
+      const BeamBand& b = pass_.beams[i];
+      if (!(b.x0 <= cx_ && cx_ <= b.x1) || !within_reach(b)) continue;
+      const std::vector<CountedStem> stems = counted_beam_stems(pass_, strokes_, b, stem_mode(), cx_, cy_, sp_);
+      if (stems.size() <= n_) continue;
+      for (std::size_t j = 0; j + n_ <= stems.size(); ++j) {
+        const float first = stems[j].x, last = stems[j + n_ - 1].x;
+        float gap = std::numeric_limits<float>::infinity();
+        bool one_count = true;
+        for (std::size_t k = j + 1; k < j + n_; ++k) {
+          gap = std::min(gap, stems[k].x - stems[k - 1].x);
+          one_count = one_count && stems[k].beams == stems[j].beams;
+        }
+        if (!one_count || !(std::fabs((first + last) / 2 - cx_) < std::min(0.25f * gap, 0.5f * sp_))) continue;
+        const float d = std::fabs(bh(b, cx_) - cy_);
+        if (!best || total_less(d, best_d)) best = BeamPart{i, first, last}, best_d = d;
+        break;
+      }
+    }
+    return best;
+  }
+
   std::optional<Bracket> rest_pair_bracket() const {
     for (const BeamBand& b : pass_.beams) {
       const std::vector<float> stems = beam_stems(pass_, strokes_, b, 1, cx_, cy_, sp_);
@@ -485,25 +522,37 @@ class TupletReading {
 
   // A one-digit word on the number's height over the beam, not part of the
   // number (a fingering beside it): the number is no tuplet of that beam.
-  bool stray_digit(const BeamBand& b) const {
+  bool stray_digit(float from_x, float to_x) const {
     for (std::size_t i = 0; i < pass_.words.size(); ++i) {
       const PageWord& word = pass_.words[i];
       if (c_.word == i) continue;
       if (word.glyph && std::find(c_.glyphs.begin(), c_.glyphs.end(), *word.glyph) != c_.glyphs.end()) continue;
       if (word.text.size() != 1 || word.text[0] < '0' || word.text[0] > '9') continue;
       const float u = (word.x0 + word.x1) / 2;
-      if (std::fabs((word.y0 + word.y1) / 2 - cy_) < 0.75f * sp_ && b.x0 - sp_ < u && u < b.x1 + sp_) return true;
+      if (std::fabs((word.y0 + word.y1) / 2 - cy_) < 0.75f * sp_ && from_x - sp_ < u && u < to_x + sp_) return true;
     }
     return false;
   }
 
   std::optional<TupletMark> beam_mark(std::size_t i, bool check_stray) const {
     const BeamBand& b = pass_.beams[i];
-    if (check_stray && stray_digit(b)) return std::nullopt;
+    if (check_stray && stray_digit(b.x0, b.x1)) return std::nullopt;
+    return beam_span_mark(i, b.x0, b.x1);
+  }
+
+  // A beam mark over part of a beam: the stray-digit rule looks only over
+  // that part, where the numbers of the beam's other tuplets do not stand.
+  std::optional<TupletMark> part_mark(const BeamPart& p) const {
+    if (stray_digit(p.from_x, p.to_x)) return std::nullopt;
+    return beam_span_mark(p.beam, p.from_x, p.to_x);
+  }
+
+  TupletMark beam_span_mark(std::size_t i, float from_x, float to_x) const {
+    const BeamBand& b = pass_.beams[i];
     TupletMark t = common();
     t.staff = beam_staff(pass_, strokes_, b, cy_, sp_).value_or(s0_);
     t.span = {TupletSpan::Kind::Beam, i};
-    t.from_x = b.x0, t.to_x = b.x1;
+    t.from_x = from_x, t.to_x = to_x;
     t.above = bh(b, cx_) > cy_;
     return t;
   }

@@ -53,6 +53,17 @@ bool stem_on_beam(const BeamBand& beam, StemSide side, const PageStroke& stroke,
 // the side away from the point (x, c); mode 0: away from the height c.
 std::vector<float> beam_stems(const PagePass& pass, std::span<const PageStroke> strokes, const BeamBand& beam, int mode,
                               float x, float c, float sp);
+// A stem of a beam with the number of beams over it (the beam itself and
+// every beam within two spaces of its height there).
+struct CountedStem {
+  float x = 0;
+  std::size_t beams = 0;
+  friend bool operator==(const CountedStem&, const CountedStem&) = default;
+};
+// The stems of `beam_stems` before mixed beaming is refused, each with its
+// beam count.
+std::vector<CountedStem> counted_beam_stems(const PagePass& pass, std::span<const PageStroke> strokes,
+                                            const BeamBand& beam, int mode, float x, float c, float sp);
 // The staff of a beam's notes: the one all its stems reach, else the staff
 // at the beam's middle.
 std::optional<std::size_t> beam_staff(const PagePass& pass, std::span<const PageStroke> strokes, const BeamBand& beam,

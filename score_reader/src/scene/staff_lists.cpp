@@ -390,12 +390,14 @@ StaffLists build_staff_lists(const PagePass& pass, std::span<const PageWord> wor
   add_default_clefs(pass, out.drawn_as_paths, out.clef_drawn, out.symbols);
   if (tuxguitar) out.clef_drawn = out.drawn_as_paths;
   if (tuxguitar) carry_line_start_symbols(pass, out.drawn_as_paths, line_starts, out.symbols);
+  const std::vector<PageStroke> strokes = page_strokes(pass);
   for (std::size_t i = 0; i < out.symbols.size(); ++i) {
     auto& list = out.symbols[i];
     std::stable_sort(list.begin(), list.end(),
                      [](const StaffSymbol& a, const StaffSymbol& b) { return total_less(a.x, b.x); });
     const bool abc_family = engraver.abcm2ps || (out.outline_family && *out.outline_family == "abcm2ps");
     if (abc_family) merge_stacked_rests(list, pass.staves[i].space);
+    if (abc_family) read_drawn_grace_notes(list, strokes, pass.staves[i].space);
     if (tuxguitar || abc_family) merge_stacked_flags(list, pass.staves[i].space);
   }
   hand_out_curves(pass, out);

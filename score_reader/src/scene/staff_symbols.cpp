@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pdf/reader_predicates.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 namespace tolvarine::score_reader {
@@ -143,6 +144,35 @@ void merge_stacked_flags(std::vector<StaffSymbol>& list, float space) {
   for (std::size_t i = 0; i < list.size(); ++i)
     if (!removed[i]) list[out++] = list[i];
   list.resize(out);
+}
+
+void read_drawn_grace_notes(std::vector<StaffSymbol>& list, std::span<const PageStroke> strokes, float space) {
+  std::vector<StaffSymbol> heads;
+  for (const StaffSymbol& g : list) {
+    if (g.symbol.kind != SymbolKind::GraceHead) continue;
+    const bool headed = std::any_of(list.begin(), list.end(), [&](const StaffSymbol& h) {
+      return h.symbol == GlyphSymbol::head_of(HeadKind::Black) && h.x == g.x && h.y == g.y;
+    });
+    if (headed) continue;  // set in a font: given its head already
+    heads.push_back({g.x, g.width, g.y, 0.6f * g.height, 0, GlyphSymbol::head_of(HeadKind::Black)});
+    for (const PageStroke& k : strokes) {
+      // A stem up from the head's right edge or down from its left edge.
+      const bool up = std::fabs(k.x - g.right()) < 0.3f * space && std::fabs(k.hi - g.y) < 0.5f * space;
+      const bool down = std::fabs(k.x - g.x) < 0.3f * space && std::fabs(k.lo - g.y) < 0.5f * space;
+      if (!up && !down) continue;
+      const float free = up ? k.lo : k.hi;
+      for (StaffSymbol& f : list) {
+        if (f.symbol.kind != SymbolKind::Unknown || !(std::fabs(f.x - k.x) < 0.3f * space)) continue;
+        const bool beside_end = up ? free - 0.3f * space < f.y && f.y < free + 2 * space
+                                   : free - 2 * space < f.y && f.y < free + 0.3f * space;
+        if (beside_end) f.symbol = GlyphSymbol::of(SymbolKind::Ignored);
+      }
+    }
+  }
+  if (heads.empty()) return;
+  list.insert(list.end(), heads.begin(), heads.end());
+  std::stable_sort(list.begin(), list.end(),
+                   [](const StaffSymbol& a, const StaffSymbol& b) { return total_less(a.x, b.x); });
 }
 
 }  // namespace tolvarine::score_reader

@@ -3,13 +3,15 @@
 // that stand for symbols (an octave 8 under a clef, capella's dots, time
 // signatures set as text), the G clef of a staff drawn as paths that shows
 // none, and the repairs of two engravers' drawings (abcm2ps's stacked
-// eighth-rest hooks and both its and TuxGuitar's stacked flags). Page points, y down.
+// eighth-rest hooks and grace notes, and both its and TuxGuitar's stacked
+// flags). Page points, y down.
 
 #include <cstddef>
 #include <span>
 #include <vector>
 
 #include "page/page_pass.hpp"
+#include "page/staff_systems.hpp"
 #include "scene/context.hpp"
 #include "staff/input.hpp"
 
@@ -44,5 +46,14 @@ void merge_stacked_rests(std::vector<StaffSymbol>& list, float space);
 // stacked within 0.2 spaces horizontally and less than a space apart: the
 // stack becomes its first flag with the stack's count.
 void merge_stacked_flags(std::vector<StaffSymbol>& list, float space);
+
+// abcm2ps draws a grace note as a grace head shape with a stem and a flag
+// narrower than the flags of its notes, which no template reads. Each grace
+// head gets the small black head a grace head set in a font gets (0.6 of its
+// height, where the stem chords read it as a cue-sized chord), and an unread
+// shape that starts at the free end of the head's stem (`strokes`: the page's
+// vertical strokes, points) is the grace's flag and is ignored, a grace's
+// value not counting. The list is sorted by x and stays so.
+void read_drawn_grace_notes(std::vector<StaffSymbol>& list, std::span<const PageStroke> strokes, float space);
 
 }  // namespace tolvarine::score_reader

@@ -21,7 +21,12 @@ class Leftovers {
       case SymbolKind::TupletDigit:
       case SymbolKind::TupletColon: return add(c, Culprit::Tuplet);
       case SymbolKind::Ottava: return add(c, Culprit::Ottava);
-      case SymbolKind::GraceHead: return add(c, Culprit::GraceOrCue);
+      case SymbolKind::GraceHead:
+        // Its small black head read as a cue-sized chord: a grace note.
+        if (!std::any_of(in_.small_chords.begin(), in_.small_chords.end(),
+                         [&](const ChordEvent& e) { return std::fabs(e.x - c) < 0.5f * s_; }))
+          add(c, Culprit::GraceOrCue);
+        return;
       case SymbolKind::XHead:
       case SymbolKind::LostHead: return add(c, Culprit::UnknownGlyph, point);
       case SymbolKind::SlashHead: return add(c, Culprit::Unpitched);

@@ -94,6 +94,19 @@ std::vector<StemLine> filter_stems(std::span<const StemLine> strokes, const Staf
   return out;
 }
 
+std::vector<StemLine> drop_accidental_strokes(std::vector<StemLine> stems, std::span<const StaffSymbol> symbols,
+                                              float space) {
+  std::erase_if(stems, [&](const StemLine& k) {
+    if (!(k.bottom - k.top < 3 * space)) return false;
+    const float mid = (k.top + k.bottom) / 2;
+    return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& a) {
+      return a.symbol.kind == SymbolKind::Accidental && a.x - 0.1f * space <= k.x && k.x <= a.right() + 0.1f * space &&
+             std::fabs(mid - a.y) < 1.5f * space;
+    });
+  });
+  return stems;
+}
+
 std::vector<StemLine> up_stems_of_head(const StaffSymbol& head, std::span<const StemLine> stems, float space) {
   std::vector<StemLine> out;
   for (const StemLine& k : stems)

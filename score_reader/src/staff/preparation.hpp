@@ -59,6 +59,14 @@ std::vector<StemLine> filter_stems(std::span<const StemLine> strokes, const Staf
 std::vector<StemLine> up_stems_of_head(const StaffSymbol& head, std::span<const StemLine> stems, float space);
 std::vector<StemLine> down_stems_of_head(const StaffSymbol& head, std::span<const StemLine> stems, float space);
 
+// The stems without the strokes an accidental drawn as paths is made of
+// (abcm2ps's flat, sharp and natural): a stroke shorter than 3 spaces whose x
+// lies on an accidental's box and whose middle lies within 1.5 spaces of its
+// y. Read as a stem, such a stroke gives the head before the accidental a
+// second note.
+std::vector<StemLine> drop_accidental_strokes(std::vector<StemLine> stems, std::span<const StaffSymbol> symbols,
+                                              float space);
+
 // The symbols followed by a second black head for every black or half head
 // that one up stem and one down stem share (a half head only when exactly one
 // of the two stems ends in a beam or flag).

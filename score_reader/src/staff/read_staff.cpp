@@ -46,7 +46,8 @@ void prepare_symbols(const StaffReadArgs& a, StaffWork& w) {
   }
   SplitNotes split = split_note_glyphs(symbols, a.strokes, s);
   w.merged_strokes = a.merge_stems ? join_split_stems(split.symbols, split.strokes, a.beams, s) : split.strokes;
-  w.stems = filter_stems(w.merged_strokes, a.geometry, a.beams, a.bar_xs, a.short_beamed_stems);
+  w.stems = drop_accidental_strokes(filter_stems(w.merged_strokes, a.geometry, a.beams, a.bar_xs, a.short_beamed_stems),
+                                    split.symbols, s);
   w.symbols = add_shared_heads(split.symbols, w.stems, a.beams, s);
 }
 
@@ -480,6 +481,7 @@ class BarWalk {
     request.expected = expected;
     request.partial = meter_start;
     request.width = a_.geometry.space;
+    request.by_stem = !a_.staff_option;  // a staff read as one voice keeps such a bar in one
     const StaffTies none;
     return assign_voices(b.refs, request, pitches, ignore_ties ? none : w_.ties, head_position(), false);
   }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <tuple>
 
 #include "voices/placing.hpp"
 #include "voices/search.hpp"
@@ -98,11 +99,57 @@ void write_voice_debug(std::ostream& out, const VoiceItems& items, std::optional
   out << "  -- expected " << debug_expected_length(expected) << "\n";
 }
 
+namespace {
+
+// Two voices in one rhythm: a bar of stemmed chords of both directions and
+// no rest, whose up chords and down chords each lay out alone to the length
+// the one voice has, with the same notes between them and no unison (a head
+// the two voices share sounds once, in one voice). The notes stay those of
+// the one voice; they are told apart by their stems, up first.
+std::optional<SingleVoice> voices_by_stem(const VoiceItems& items, float hw, const SingleVoice& one,
+                                          std::optional<Frac> expected, const HeadPitches& pitches) {
+  for (std::size_t i = 0; i < one.events.size(); ++i)
+    for (std::size_t j = i + 1; j < one.events.size(); ++j)
+      if (one.events[i].midi == one.events[j].midi && frac_ops::same(one.events[i].onset, one.events[j].onset))
+        return std::nullopt;
+  VoiceItems up, down;
+  for (const VoiceItem* item : items) {
+    if (!is_chord(*item) || !item->up) return std::nullopt;
+    (*item->up ? up : down).push_back(item);
+  }
+  if (up.empty() || down.empty()) return std::nullopt;
+  auto upper = lay_out_voice(sorted_by_x(up), hw, 0, std::nullopt, expected, pitches);
+  auto lower = lay_out_voice(sorted_by_x(down), hw, 1, std::nullopt, expected, pitches);
+  if (!upper || !lower || !frac_ops::same(upper->first, one.length) || !frac_ops::same(lower->first, one.length))
+    return std::nullopt;
+  std::vector<VoiceEvent> both = std::move(upper->second);
+  both.insert(both.end(), lower->second.begin(), lower->second.end());
+  const auto order = [](const VoiceEvent& x, const VoiceEvent& y) {
+    return std::tie(x.head, x.midi) < std::tie(y.head, y.midi);
+  };
+  std::vector<VoiceEvent> mine = both, theirs = one.events;
+  std::sort(mine.begin(), mine.end(), order);
+  std::sort(theirs.begin(), theirs.end(), order);
+  const bool same_notes = std::equal(
+      mine.begin(), mine.end(), theirs.begin(), theirs.end(), [](const VoiceEvent& x, const VoiceEvent& y) {
+        return x.head == y.head && x.midi == y.midi && frac_ops::same(x.onset, y.onset) && frac_ops::same(x.dur, y.dur);
+      });
+  if (!same_notes) return std::nullopt;
+  return SingleVoice{std::move(both), one.length};
+}
+
+}  // namespace
+
 VoiceResolution resolve_voices(const VoiceItems& items, const VoiceRequest& request, const HeadPitches& pitches) {
   const float hw = request.width * 0.5f;
   const FitTest fits = fits_expected_length(request.expected, request.partial);
   auto single = lay_out_voice(sorted_by_x(items), hw, 0, std::nullopt, request.expected, pitches);
-  if (single && fits(single->first)) return SingleVoice{std::move(single->second), single->first};
+  if (single && fits(single->first)) {
+    SingleVoice one{std::move(single->second), single->first};
+    if (request.by_stem)
+      if (auto two = voices_by_stem(items, hw, one, request.expected, pitches)) return std::move(*two);
+    return one;
+  }
 
   const std::vector<std::size_t> free = free_item_indices(items);
   const std::size_t k = free.size();

@@ -21,6 +21,7 @@ struct VoiceRequest {
   float width = 0;               // the staff space w in points; hw = w / 2
   bool exhaustive = false;       // the exhaustive search may run last
   bool shared_heads = false;     // for the three-voice split
+  bool by_stem = false;          // two voices in one rhythm told apart by their stems
 };
 
 // A one-voice reading, a culprit, or the candidates of the strategy that

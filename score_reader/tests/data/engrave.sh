@@ -68,6 +68,10 @@ ps2pdf abc_rests.ps "$out/abc_rests.pdf"
 # Triplets and a sextuplet with italic numbers over beams and brackets.
 abcm2ps -q -O abc_triplets.ps abc_triplets.abc
 ps2pdf abc_triplets.ps "$out/abc_triplets.pdf"
+# Grace notes, one with a natural after a flat set close to the note before
+# it (the notes each bar holds: src/abc_graces.notes).
+abcm2ps -q -O abc_graces.ps abc_graces.abc
+ps2pdf abc_graces.ps "$out/abc_graces.pdf"
 QT_QPA_PLATFORM=offscreen musescore3 -o ms_piece.pdf ms_piece.musicxml >/dev/null 2>&1
 cp ms_piece.pdf "$out/"
 # The same piece with MuseScore's Bravura as the music font.

@@ -88,6 +88,8 @@ TEST(MusicXmlRoundTrip, EngravedPiecesComeBackNoteForNote) {
       {"bars/ms_pickup.pdf", "bars/pickup.musicxml", 3},
       {"bars/ms_ties.pdf", "bars/ties.musicxml", 0},
       {"bars/ms_triplets.pdf", "bars/triplets.musicxml", 0},
+      {"bars/ms_beamed_triplets.pdf", "bars/beamed_triplets.musicxml", 0},
+      {"bars/ms_same_rhythm.pdf", "bars/same_rhythm.musicxml", 0},
       {"bars/ms_voices.pdf", "bars/voices.musicxml", 0},
       {"bars/ly_chords.pdf", "bars/chords.musicxml", 0},
       {"bars/ly_cross_head.pdf", "bars/cross_head.musicxml", 1},
@@ -99,6 +101,8 @@ TEST(MusicXmlRoundTrip, EngravedPiecesComeBackNoteForNote) {
       {"bars/ly_pickup.pdf", "bars/pickup.musicxml", 3},
       {"bars/ly_ties.pdf", "bars/ties.musicxml", 0},
       {"bars/ly_triplets.pdf", "bars/triplets.musicxml", 0},
+      {"bars/ly_beamed_triplets.pdf", "bars/beamed_triplets.musicxml", 0},
+      {"bars/ly_same_rhythm.pdf", "bars/same_rhythm.musicxml", 0},
       {"bars/ly_voices.pdf", "bars/voices.musicxml", 0},
   };
   std::map<bool, std::size_t> exact;  // fixtures without a differing bar, MuseScore's (true) and LilyPond's

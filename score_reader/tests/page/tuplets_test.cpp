@@ -31,9 +31,9 @@ TEST(ReadTupletMarks, EngravedPages) {
       // Italic numbers under beams and over brackets, a sextuplet.
       {"abc_triplets.pdf", {"3bb", "3ka", "3bb", "3bb", "3ka", "3bb", "6bb", "3ba", "3ka"}},
       // Marked and unmarked triplets of the bar fixtures. MuseScore's two
-      // numbers over one beam of six stand off its middle: no mark.
+      // numbers over one beam of six stand over their own three stems.
       {"bars/ly_triplets.pdf", {"3bb", "3kb", "3bb", "3bb"}},
-      {"bars/ms_triplets.pdf", {"3bb", "3kb"}},
+      {"bars/ms_triplets.pdf", {"3bb", "3kb", "3bb", "3bb"}},
   };
   for (const auto& c : cases) {
     const PagePrimitives page = fixture_page(c.fixture);
@@ -148,6 +148,41 @@ TEST(ReadTupletMark, DrawnNumbers) {
       if (got->span.kind == TupletSpan::Kind::Beam) {
         EXPECT_FALSE(got->lilypond_or_musescore) << c.name;
       }
+    }
+  }
+}
+
+// MuseScore centres the number of a tuplet that is only part of a beam over
+// that part's own stems: five eighths at x 60 to 140 under one beam at y
+// 170, the 3 at (cx, 160).
+TEST(ReadTupletMark, NumberOverPartOfABeam) {
+  const struct {
+    const char* name;
+    void (*draw)(Drawn&);
+    float cx;
+    std::optional<std::pair<float, float>> want;  // from_x, to_x of a beam mark
+  } cases[] = {
+      {"over the last three", [](Drawn&) {}, 120, std::pair{100.0f, 140.0f}},
+      {"over the first three", [](Drawn&) {}, 80, std::pair{60.0f, 100.0f}},
+      {"between two stems", [](Drawn&) {}, 110, std::nullopt},
+      {"beside the other triplet's 3", [](Drawn& d) { d.word("3", 80, 160); }, 120, std::pair{100.0f, 140.0f}},
+      {"with a fingering 4 over it", [](Drawn& d) { d.word("4", 130, 160); }, 120, std::nullopt},
+      {"after a dotted pair", [](Drawn& d) { d.beam(70, 80, 177); }, 120, std::pair{100.0f, 140.0f}},
+      {"over a dotted pair and its neighbour", [](Drawn& d) { d.beam(70, 80, 177); }, 80, std::nullopt},
+      {"bracketed", [](Drawn& d) { d.hook(160, 90, 110, 168), d.hook(160, 135, 150, 168); }, 120, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    Drawn d;
+    for (float x : {60.0f, 80.0f, 100.0f, 120.0f, 140.0f}) d.stem(x, 170, 230);
+    d.beam(60, 140, 170);
+    c.draw(d);
+    const auto got = d.read(3, c.cx, 160);
+    const bool beam_mark = got && got->span.kind == TupletSpan::Kind::Beam;
+    EXPECT_EQ(beam_mark, c.want.has_value()) << c.name;
+    if (beam_mark && c.want) {
+      EXPECT_EQ(summary(*got), "3ba") << c.name;
+      EXPECT_EQ(got->span.beam, 0u) << c.name;
+      EXPECT_EQ(std::pair(got->from_x, got->to_x), *c.want) << c.name;
     }
   }
 }

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "notation_test_support.hpp"
 #include "scene/staff_symbols.hpp"
+#include "staff/bar_tally.hpp"
 #include "staff/engraved_page.hpp"
 
 namespace tolvarine::score_reader {
@@ -110,6 +112,24 @@ TEST(EngraverRepairs, StackedHooksBecomeOneRestOrOneFlag) {
   for (const StaffSymbol& s : flags) got.push_back(s.symbol);
   // The doubled hook at 103.5 (within 0.2 spaces of 103) stays on its own.
   EXPECT_EQ(got, (std::vector<GlyphSymbol>{GlyphSymbol::flag(true, 3), up, up, down}));
+}
+
+// abcm2ps's grace notes (a grace head shape, a stem and a flag no template
+// reads), the whole page read and compared with its notes: single graces, two
+// beamed ones, and one with a natural right after a flat set close to the
+// sixteenth before it, whose stroke is no second stem of that sixteenth.
+TEST(EngraverRepairs, AbcGraceNotesReadAsGraces) {
+  const auto expected = testing::load_expected_bars(std::string(TOLVARINE_TEST_DATA) + "/src/abc_graces.notes");
+  ASSERT_TRUE(expected) << expected.error();
+  const std::vector<PageNotation> pages = testing::read_fixture_pages("abc_graces.pdf");
+  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_EQ(pages[0].staves.size(), 1u);
+  testing::ReadStaff staff{1, 1, {}};
+  for (const Measure& m : pages[0].measures)
+    if (m.music || m.music.error() != Culprit::Empty) staff.measures.push_back(m);
+  const testing::BarTally t = testing::tally_bars(*expected, {staff});
+  for (const std::string& line : t.failures) ADD_FAILURE() << line;
+  EXPECT_EQ(t.right, 4u);
 }
 
 TEST(DefaultClefs, StavesDrawnAsPathsWithoutAClefGetAGClef) {

@@ -59,6 +59,10 @@ PIECES = {
             ("e''1", "c''2 r2"),
         ],
     ],
+    # Two voices in one rhythm, told apart only by their stems.
+    "same_rhythm": [
+        [("T4/4 f''2 e''4 a''4", "bes'2 a'4 e'4"), ("d''4 c''4 b'2", "g'4 e'4 d'2")],
+    ],
     # Dotted and double-dotted values down to the 32nd.
     "dotted": [
         ["T4/4 c''4. d''8 e''4.. f''16", "g''2. a''4", "b''8. a''16 g''8.. f''32 e''2"],
@@ -68,6 +72,13 @@ PIECES = {
     "triplets": [
         ["T2/4 {3 c''8 d''8 e''8 } f''4", "{3 g''4 f''4 e''4 }", "{3 d''8 c''8 b'8 } {3 c''8 d''8 e''8 }"],
         ["{3u c''8 d''8 e''8 } f''4", "{3u g''8 f''8 e''8 } {3u d''8 c''8 b'8 }", "c''2"],
+    ],
+    # Triplets that are only part of a beam's notes: four under one beam,
+    # after a dotted pair, after two eighths and before them.
+    "beamed_triplets": [
+        ["T4/4 {3 c''8 d''8 e''8 } {3 f''8 e''8 d''8 } {3 c''8 b'8 a'8 } {3 b'8 c''8 d''8 }",
+         "e''8. f''16 {3 g''8 f''8 e''8 } d''2"],
+        ["c''8 d''8 {3 e''8 f''8 g''8 } a''2", "{3 g''8 f''8 e''8 } d''8 c''8 b'2"],
     ],
     # Grace notes before their main notes.
     "graces": [
