@@ -1,6 +1,5 @@
 #include "tolvarine/core/sidecar/state.hpp"
 
-#include <tuple>
 #include <utility>
 
 #include "sidecar/fields.hpp"
@@ -43,9 +42,17 @@ bool operator==(const SidecarState&, const SidecarState&) = default;
 
 namespace {
 
+// The I-th of the fields, picked from the list itself: a tuple of all 37
+// references for each field, which the sanitizer build keeps on the stack,
+// was a quarter of this source's compile time.
+template <std::size_t I, class First, class... Rest>
+auto& nth_field(First& first, Rest&... rest) {
+  if constexpr (I == 0) return first;
+  else return nth_field<I - 1>(rest...);
+}
 template <std::size_t I, class S>
 auto& field_at(S& s) {
-  return s.apply_fields([](auto&... f) -> auto& { return std::get<I>(std::tie(f...)); });
+  return s.apply_fields([](auto&... f) -> auto& { return nth_field<I>(f...); });
 }
 template <std::size_t I>
 bool read_field(Reader& r, SidecarState& s) {
