@@ -122,7 +122,6 @@ void handle_keyboard_commands(AppState& state, Context& context, bool modal_open
     if (toolkit::key_pressed(context, Key::Escape)) {
       state.tools.active_tool = 0;
       state.tools.selection.reset();
-      state.overlays.comment.open_comment_id.reset();
       state.comment_pins.open_comment_id.reset();
       if (state.shell.fullscreen) {
         state.shell.fullscreen = false;

@@ -95,10 +95,8 @@ TEST(Commands, CtrlAlt2SwitchesBetweenOneAndTwoPages) {
 TEST(Commands, EscapeClosesTheViewedCommentAndDisarmsTheStaffTool) {
   FrameRig rig;
   auto& s = rig.state();
-  s.overlays.comment.open_comment_id = "comment-1";
   s.comment_pins.open_comment_id = "comment-1";
   rig.frame({press(Key::Escape)});
-  EXPECT_FALSE(s.overlays.comment.open_comment_id.has_value());
   EXPECT_FALSE(s.comment_pins.open_comment_id.has_value());
   // The staff tool's armed symbol goes with Escape; another tool keeps it.
   struct Case {

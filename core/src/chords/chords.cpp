@@ -7,6 +7,13 @@
 
 #include "tolvarine/base/unicode.hpp"
 
+// GCC 12 at -O2 with the sanitizers takes the bytes of the error variant's
+// text alternative for read when another alternative is moved into the result
+// (a false "may be used uninitialized").
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 namespace tolvarine::core {
 
 namespace {
