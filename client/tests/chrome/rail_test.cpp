@@ -1,6 +1,6 @@
 // The tool rail, its icons and buttons: the numbers they are drawn from, and
 // the rail in headless frames of the whole program (picking tools, the
-// flyout, the grip's drag saved once it ends).
+// flyout, the grip's drag saved once it ends, the favourites bar).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +12,7 @@
 #include "tolvarine/client/chrome/icons/rail_icons.hpp"
 #include "tolvarine/client/chrome/pills/page_pill.hpp"
 #include "tolvarine/client/chrome/rail/tool_rail.hpp"
+#include "tolvarine/core/tools/favorites.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -340,4 +341,124 @@ TEST(PagePill, TurnsPagesAndTogglesFacingPages) {
   rig.state().toolbars.show_bottom_bar = false;
   rig.frame();
   EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "page_pill"));
+}
+
+namespace {
+
+bool shown(RailRig& rig, const std::string& name) {
+  return chrome::find_chrome_rect(rig.runner.context(), name).has_value();
+}
+
+struct FavoritesRig : RailRig {
+  explicit FavoritesRig(const char* name, std::vector<std::string> names = {}) : RailRig(name) {
+    state().history.config.show_favorites_toolbar = true;
+    if (!names.empty()) state().toolbars.favorites.names = std::move(names);
+    for (int i = 0; i < 3; ++i) frame();
+  }
+  const std::vector<std::string>& names() { return state().toolbars.favorites.names; }
+  core::HistoryConfig saved() { return core::load_history_config(dir / "history.json").config; }
+};
+
+}  // namespace
+
+TEST(FavoritesBar, DefaultToolsPickAndAnEmptiedBarStaysEmpty) {
+  FavoritesRig rig("fav-defaults");
+  for (const char* v : {"MagicPen", "Pen", "Highlighter", "Eraser", "BarFixer", "Text", "Comment", "Audio", "Mover"})
+    EXPECT_TRUE(shown(rig, std::string("favorites:tool:") + v)) << v;
+  EXPECT_FALSE(shown(rig, "toolbox_hub:more")) << "the bar stands in the core tools' place";
+  rig.click_named("favorites:tool:Text");
+  EXPECT_EQ(rig.state().tools.active_tool, 4);
+  rig.click_named("favorites:tool:Text");
+  EXPECT_EQ(rig.state().tools.active_tool, 0);
+  EXPECT_FALSE(fs::exists(rig.dir / "history.json")) << "picking saves nothing";
+  rig.click_named("favorites:arrange");
+  ASSERT_TRUE(rig.state().toolbars.favorites.arranging);
+  std::int64_t last = 0;
+  while (!rig.names().empty()) {
+    const std::size_t before = rig.names().size();
+    const std::string variant(core::tool_variant_name(*core::tool_from_key(rig.names().front())));
+    rig.click_named("favorites:remove:" + variant);
+    ASSERT_EQ(rig.names().size(), before - 1) << variant;
+    const core::HistoryConfig saved = rig.saved();
+    EXPECT_EQ(saved.favorite_tools, rig.names());
+    EXPECT_GT(saved.favorite_tools_changed_at_ms, last) << "every change later than the last";
+    EXPECT_TRUE(saved.favorite_tools_dirty);
+    last = saved.favorite_tools_changed_at_ms;
+  }
+  rig.frame();
+  EXPECT_FALSE(rig.state().toolbars.favorites.arranging) << "nothing left to arrange";
+  EXPECT_TRUE(core::effective_favorite_names(rig.saved()).empty()) << "empty after a restart";
+  // The empty bar's hint beside the add button, gone once the picker opens.
+  const Rect add = rig.rect("favorites:add");
+  const Rect hint = rig.rect("favorites_hint");
+  EXPECT_NEAR(hint.top, add.top - 4, 1);
+  EXPECT_NEAR(hint.left, rig.rect("tool_rail").right + 6, 1);
+  rig.click_named("favorites:add");
+  EXPECT_TRUE(shown(rig, "favorites_picker"));
+  EXPECT_FALSE(shown(rig, "favorites_hint"));
+}
+
+TEST(FavoritesBar, ThePickerPinsUnpinnedToolsAndStaysOpen) {
+  FavoritesRig rig("fav-picker", {"pen", "eraser"});
+  rig.state().history.config.enable_experimental_audition = false;
+  rig.click_named("favorites:add");
+  ASSERT_TRUE(shown(rig, "favorites_picker"));
+  const Rect picker = rig.rect("favorites_picker");
+  EXPECT_NEAR(picker.left, rig.rect("tool_rail").right + 6, 1);
+  EXPECT_NEAR(picker.top, rig.rect("tool_rail").top, 1);
+  EXPECT_FALSE(shown(rig, "favorites:pick:PassageAudition"));
+  rig.click_named("favorites:pick:Pen");  // pinned: nothing happens
+  EXPECT_EQ(rig.names(), (std::vector<std::string>{"pen", "eraser"}));
+  EXPECT_FALSE(fs::exists(rig.dir / "history.json"));
+  rig.click_named("favorites:pick:Ligado");
+  EXPECT_EQ(rig.names(), (std::vector<std::string>{"pen", "eraser", "ligado"}));
+  EXPECT_EQ(rig.saved().favorite_tools, rig.names());
+  EXPECT_TRUE(shown(rig, "favorites_picker")) << "stays open after pinning";
+  EXPECT_TRUE(shown(rig, "favorites:tool:Ligado"));
+  rig.state().history.config.enable_experimental_audition = true;
+  rig.frame();
+  EXPECT_TRUE(shown(rig, "favorites:pick:PassageAudition"));
+  // Escape closes it; a press elsewhere too.
+  rig.frame({KeyEvent{Key::Escape, true, false, {}}});
+  rig.frame();
+  EXPECT_FALSE(shown(rig, "favorites_picker"));
+  rig.click_named("favorites:add");
+  ASSERT_TRUE(shown(rig, "favorites_picker"));
+  rig.click(Point{1000, 700});
+  EXPECT_FALSE(shown(rig, "favorites_picker"));
+}
+
+TEST(FavoritesBar, ThePickerRefusesTheSixtyFifthTool) {
+  std::vector<std::string> full;
+  for (int i = 0; i < 63; ++i) full.push_back("old" + std::to_string(i));
+  full.push_back("pen");
+  FavoritesRig rig("fav-full", full);
+  rig.click_named("favorites:add");
+  rig.click_named("favorites:pick:Eraser");
+  EXPECT_EQ(rig.names().size(), 64u);
+  EXPECT_FALSE(fs::exists(rig.dir / "history.json")) << "nothing saved";
+}
+
+TEST(FavoritesBar, DraggingReordersOverShownPositions) {
+  FavoritesRig rig("fav-drag", {"pen", "nothing", "eraser", "text"});
+  EXPECT_FALSE(shown(rig, "favorites:tool:None"));
+  rig.click_named("favorites:arrange");
+  const Rect from = rig.rect("favorites:tool:Pen");
+  const Rect onto = rig.rect("favorites:tool:Text");
+  const Point a{(from.left + from.right) / 2, (from.top + from.bottom) / 2 + 4};
+  const Point b{(onto.left + onto.right) / 2, (onto.top + onto.bottom) / 2 + 4};
+  rig.frame({PointerMoved{a}});
+  rig.frame({PointerButtonEvent{a, PointerButton::Primary, true, {}}});
+  for (int i = 1; i <= 6; ++i) rig.frame({PointerMoved{{a.x, a.y + (b.y - a.y) * i / 6}}});
+  rig.frame();
+  // Dragged downwards: the line under the favourite it would land on.
+  bool line_below = false;
+  for (const auto& painted : rig.runner.context().shapes())
+    if (const auto* l = std::get_if<LineShape>(&painted.shape.kind))
+      if (l->stroke.width == 2.5f && std::abs(l->a.y - (onto.bottom + 1)) < 0.5f) line_below = true;
+  EXPECT_TRUE(line_below);
+  rig.frame({PointerButtonEvent{b, PointerButton::Primary, false, {}}});
+  rig.frame();
+  EXPECT_EQ(rig.names(), (std::vector<std::string>{"nothing", "eraser", "text", "pen"}));
+  EXPECT_EQ(rig.saved().favorite_tools, rig.names());
 }

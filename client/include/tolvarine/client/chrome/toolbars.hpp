@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "tolvarine/client/chrome/rail/favorites.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 
@@ -23,6 +24,7 @@ struct ToolbarState {
   bool show_bottom_bar = true;
   bool two_page_cover_page = false;
   core::PageViewMode page_view_mode = core::PageViewMode::Single;
+  FavoritesState favorites;
 };
 
 // Copies the toolbar settings into the state.
