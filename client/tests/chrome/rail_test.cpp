@@ -1,6 +1,7 @@
 // The tool rail, its icons and buttons: the numbers they are drawn from, and
 // the rail in headless frames of the whole program (picking tools, the
-// flyout, the grip's drag saved once it ends, the favourites bar).
+// flyout, the grip's drag saved once it ends, the favourites bar, the tip
+// pill).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,10 +9,13 @@
 #include <filesystem>
 
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/tips.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/icons/rail_icons.hpp"
 #include "tolvarine/client/chrome/pills/page_pill.hpp"
+#include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/chrome/rail/tool_rail.hpp"
+#include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/core/tools/favorites.hpp"
 
 using namespace tolvarine;
@@ -172,9 +176,9 @@ namespace {
 // The whole program in headless frames, with a score open.
 struct RailRig {
   fs::path dir;
-  HeadlessRunner runner{base::Rect{0, 0, 1280, 900}};
+  HeadlessRunner runner;
   app::Shell* shell = nullptr;
-  explicit RailRig(const char* name) {
+  explicit RailRig(const char* name, base::Rect screen = {0, 0, 1280, 900}) : runner(screen) {
     dir = fs::temp_directory_path() / ("tolvarine-" + std::string(name) + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -461,4 +465,104 @@ TEST(FavoritesBar, DraggingReordersOverShownPositions) {
   rig.frame();
   EXPECT_EQ(rig.names(), (std::vector<std::string>{"nothing", "eraser", "text", "pen"}));
   EXPECT_EQ(rig.saved().favorite_tools, rig.names());
+}
+
+TEST(TipPill, TheLedgerDecidesWhatIsDueAndNew) {
+  app::AppState s = app::construct_app_state({});
+  const std::vector<std::string> all = chrome::current_toolbar_tips(s);
+  ASSERT_FALSE(all.empty());
+  const auto pen_tips = app::tips_of_tool(1);
+  s.tools.active_tool = 1;
+  auto& ledger = s.history.config.tip_ledger;
+  const struct {
+    const char* what;
+    bool has_entry, all_seen, open, switch_on;
+    bool due;
+    std::size_t fresh;
+  } cases[] = {
+      {"no entry", false, false, false, true, true, 0},   {"all seen", true, true, false, true, false, 0},
+      {"asked again", true, true, true, true, true, 0},   {"one missing", true, false, false, true, true, 1},
+      {"tips off", false, false, false, false, false, 0},
+  };
+  for (const auto& c : cases) {
+    ledger.clear();
+    s.toolbars.show_tip_bar = c.switch_on;
+    if (c.has_entry) {
+      auto& e = ledger["main"];
+      e.seen = std::set<std::string>(all.begin(), all.end() - (c.all_seen ? 0 : 1));
+      e.open = c.open;
+    }
+    EXPECT_EQ(chrome::toolbar_tips_due(s), c.due) << c.what;
+    const auto fresh = chrome::new_toolbar_tips(s);
+    EXPECT_EQ(fresh.size(), c.fresh) << c.what;
+    const auto shown = chrome::tips_to_show(s);
+    if (c.fresh) {
+      EXPECT_EQ(shown.front(), all.back()) << "the new tip first";
+      s.tip_index = 0;
+      EXPECT_TRUE(chrome::current_tip_is_new(s));
+    } else {
+      EXPECT_EQ(shown.size(), pen_tips.size()) << c.what;
+    }
+  }
+  // Pinning a tool with tips of its own makes the favourites' tips due again.
+  ledger.clear();
+  s.history.config.show_favorites_toolbar = true;
+  s.toolbars.show_tip_bar = true;
+  s.toolbars.favorites.names = {"pen"};
+  const auto before = chrome::current_toolbar_tips(s);
+  ledger["favorites"].seen = std::set<std::string>(before.begin(), before.end());
+  EXPECT_FALSE(chrome::toolbar_tips_due(s));
+  s.toolbars.favorites.names.push_back("hairpin");
+  EXPECT_TRUE(chrome::toolbar_tips_due(s));
+  EXPECT_EQ(chrome::new_toolbar_tips(s).size(), app::tips_of_tool(18).size());
+}
+
+TEST(TipPill, ARechoiceNeverLandsOnTheTipShownBefore) {
+  app::AppState s = app::construct_app_state({});
+  s.history.config.tip_ledger["main"].seen = {};  // nothing new: the tool's own tips
+  const auto all = chrome::current_toolbar_tips(s);
+  s.history.config.tip_ledger["main"].seen = std::set<std::string>(all.begin(), all.end());
+  for (std::uint8_t tool : {std::uint8_t(9), std::uint8_t(0), std::uint8_t(18)}) {
+    const std::uint64_t n = tool == 0 ? 8 : 2;
+    for (int i = 0; i < 40; ++i) {
+      const std::uint64_t previous = s.tip_index;
+      s.tools.active_tool = tool;
+      s.toolbars.tip_cache = {};  // the tool changed
+      chrome::choose_tip(s);
+      EXPECT_LT(s.tip_index, n);
+      EXPECT_NE(s.tip_index, previous % n) << int(tool);
+    }
+  }
+}
+
+TEST(TipPill, PlacedBesideTheRailOrTheBoardAndItsButtons) {
+  const struct {
+    float width;
+    bool rail_at_top;
+  } cases[] = {{1280, false}, {1280, true}, {700, false}};
+  for (const auto& c : cases) {
+    RailRig rig("tip-pill", base::Rect{0, 0, c.width, 900});
+    if (c.rail_at_top) rig.state().history.config.rail_positions["main"] = {0, 0};
+    rig.frame();  // the pills see where the rail was laid out last
+    const Rect board = frame::usable_screen(rig.state(), rig.runner.context());
+    const Rect pill = rig.rect("tip_pill");
+    const Rect rail = rig.rect("tool_rail");
+    EXPECT_NEAR(pill.top, board.top + 12, 1) << c.width;
+    EXPECT_NEAR(pill.left, c.rail_at_top ? rail.right + 6 : board.left + 12, 1) << c.width;
+    EXPECT_LE(rig.rect("tip_text").width(), std::max(board.right - pill.left - 12 - 150, 160.0f)) << c.width;
+  }
+  RailRig rig("tip-buttons");
+  const auto tips = chrome::tips_to_show(rig.state());
+  rig.frame();
+  const std::uint64_t at = rig.state().tip_index;
+  rig.click_named("tip_next");
+  EXPECT_EQ(rig.state().tip_index, (at + 1) % tips.size());
+  rig.click_named("tip_close");
+  EXPECT_FALSE(shown(rig, "tip_pill"));
+  const auto saved = core::load_history_config(rig.dir / "history.json").config;
+  EXPECT_EQ(saved.tip_ledger.at("main").seen.size(), chrome::current_toolbar_tips(rig.state()).size());
+  rig.state().history.config.tip_ledger.clear();
+  rig.state().shell.fullscreen = true;
+  rig.frame();
+  EXPECT_FALSE(shown(rig, "tip_pill")) << "not in full screen";
 }

@@ -17,12 +17,9 @@ bool add_favorite_name(std::vector<std::string>& names, std::string_view key) {
   return true;
 }
 
-bool remove_favorite_name(std::vector<std::string>& names, std::string_view key) {
-  return std::erase(names, key) > 0;
-}
+bool remove_favorite_name(std::vector<std::string>& names, std::string_view key) { return std::erase(names, key) > 0; }
 
-std::vector<std::size_t> favorite_positions(const std::vector<std::string>& names, std::size_t start,
-                                            std::size_t end) {
+std::vector<std::size_t> favorite_positions(const std::vector<std::string>& names, std::size_t start, std::size_t end) {
   std::vector<std::size_t> out;
   for (std::size_t i = start; i < std::min(end, names.size()); ++i)
     if (tool_from_key(names[i])) out.push_back(i);

@@ -38,7 +38,7 @@ TEST(FavoriteNames, MovesWorkOnShownPositions) {
       {{"pen", "eraser", "text"}, 0, 2, true, {"eraser", "text", "pen"}},
       {{"pen", "eraser", "text"}, 2, 0, true, {"text", "pen", "eraser"}},
       {{"pen", "eraser", "text"}, 1, 1, true, {"pen", "eraser", "text"}},
-      {{"pen", "nothing", "eraser"}, 0, 1, true, {"nothing", "eraser", "pen"}},  // the unknown keeps its place
+      {{"pen", "nothing", "eraser"}, 0, 1, true, {"nothing", "eraser", "pen"}},   // the unknown keeps its place
       {{"pen", "nothing", "eraser"}, 0, 2, false, {"pen", "nothing", "eraser"}},  // only two are shown
       {{}, 0, 0, false, {}},
   };

@@ -91,8 +91,8 @@ ArrangeResult arrange_favorite(toolkit::Context& context, ToolId tool, std::size
         out.drop = std::pair{from, position};
       } else if (from != position && ui::painter_visible()) {
         const float y = from >= position ? r.rect.top - 1 : r.rect.bottom + 1;
-        context.paint(
-            {toolkit::LineShape{{r.rect.left + 3, y}, {r.rect.right - 3, y}, {2.5f, row_color(context, PaletteRow::Accent)}}});
+        context.paint({toolkit::LineShape{
+            {r.rect.left + 3, y}, {r.rect.right - 3, y}, {2.5f, row_color(context, PaletteRow::Accent)}}});
       }
     }
     ImGui::EndDragDropTarget();
@@ -214,8 +214,7 @@ bool favorite_remove_badge(toolkit::Context& context, Rect item, ToolId tool, bo
     if (ui::painter_visible()) {
       context.paint({toolkit::CircleShape{
           c, 6.5f + s, row_color(context, PaletteRow::Red), {1, row_color(context, PaletteRow::CardSurface)}}});
-      context.paint(
-          {toolkit::LineShape{{c.x - 2.6f, c.y}, {c.x + 2.6f, c.y}, {1.6f, toolkit::rgb(255, 255, 255)}}});
+      context.paint({toolkit::LineShape{{c.x - 2.6f, c.y}, {c.x + 2.6f, c.y}, {1.6f, toolkit::rgb(255, 255, 255)}}});
     }
     ui::Response over;
     over.id = a.id;
@@ -256,7 +255,8 @@ ui::Response favorites_picker_row(toolkit::Context& context, ToolId tool, bool p
     context.paint({toolkit::LineShape{{x, cy - 4.5f}, {x, cy + 4.5f}, plus}});
   } else {
     auto at = [&](float u, float v) { return Point{x - 7 + 14 * u, cy - 7 + 14 * v}; };
-    context.paint({toolkit::PathShape{{at(0.18f, 0.52f), at(0.42f, 0.74f), at(0.82f, 0.28f)}, false, {}, {1.8f, accent}}});
+    context.paint(
+        {toolkit::PathShape{{at(0.18f, 0.52f), at(0.42f, 0.74f), at(0.82f, 0.28f)}, false, {}, {1.8f, accent}}});
   }
   return r;
 }

@@ -9,6 +9,15 @@
 
 namespace tolvarine::client::chrome {
 
+// What the tip pill last chose its tip for.
+struct TipCache {
+  bool valid = false;
+  bool selection = false;
+  tools::ToolId tool = 0;
+  std::uint8_t kind = 0;  // 0 main, 1 music, 2 violin, 3 guitar, 4 piano, 5 favourites
+  friend bool operator==(const TipCache&, const TipCache&) = default;
+};
+
 struct ToolbarState {
   bool guitar_toolbar_shown = false;
   bool music_toolbar_shown = false;
@@ -25,6 +34,7 @@ struct ToolbarState {
   bool two_page_cover_page = false;
   core::PageViewMode page_view_mode = core::PageViewMode::Single;
   FavoritesState favorites;
+  TipCache tip_cache;
 };
 
 // Copies the toolbar settings into the state.

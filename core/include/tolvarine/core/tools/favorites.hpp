@@ -24,8 +24,7 @@ bool add_favorite_name(std::vector<std::string>& names, std::string_view key);
 // True when the list changed.
 bool remove_favorite_name(std::vector<std::string>& names, std::string_view key);
 // The stored positions in [start, end) whose name is a tool key, ascending.
-std::vector<std::size_t> favorite_positions(const std::vector<std::string>& names, std::size_t start,
-                                            std::size_t end);
+std::vector<std::size_t> favorite_positions(const std::vector<std::string>& names, std::size_t start, std::size_t end);
 // Takes the name out at `from` and puts it back at `to`; false when either
 // lies outside the list.
 bool move_name(std::vector<std::string>& names, std::size_t from, std::size_t to);

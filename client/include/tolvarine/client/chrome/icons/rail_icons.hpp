@@ -46,6 +46,7 @@ enum class IconKind : std::uint8_t {
   SinglePage,
   TwoPages,
   Arrange,  // the favourites bar's arrange mode: three bars
+  Cross,
 };
 
 // A glyph text, or a painter when `glyph` is empty.
