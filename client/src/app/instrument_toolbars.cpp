@@ -101,15 +101,19 @@ std::string_view shown_toolbar_name(const AppState& state) {
   return "main";
 }
 
+std::uint8_t shown_toolbar_context(const AppState& state) {
+  const std::string_view name = shown_toolbar_name(state);
+  return name == "favorites" ? 5
+         : name == "guitar"  ? 3
+         : name == "music"   ? 1
+         : name == "violin"  ? 2
+         : name == "piano"   ? 4
+                             : 0;
+}
+
 bool query_toolbar_tips(const AppState& state, std::span<const std::uint8_t> favourite_tools) {
-  std::string_view name = shown_toolbar_name(state);
-  // Tip contexts: 0 main, 1 music, 2 violin, 3 guitar, 4 piano, 5 the favourites bar.
-  std::uint8_t context = name == "favorites" ? 5
-                         : name == "guitar"  ? 3
-                         : name == "music"   ? 1
-                         : name == "violin"  ? 2
-                         : name == "piano"   ? 4
-                                             : 0;
+  const std::string_view name = shown_toolbar_name(state);
+  const std::uint8_t context = shown_toolbar_context(state);
   if (!state.toolbars.show_tip_bar) return false;
   auto keys = tips_for_context(context, favourite_tools);
   const auto& ledger = state.history.config.tip_ledger;

@@ -37,6 +37,7 @@ AppState construct_app_state(core::LoadedSettings settings, std::unique_ptr<plat
   state.shell.created = toolkit::Clock::now();
   state.history = std::move(settings);
   state.tools.remembered = tools::remembered_tools_from_settings(state.history.config);
+  state.toolbars.favorites = chrome::favorites_from_settings(state.history.config);
   return state;
 }
 

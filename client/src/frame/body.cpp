@@ -7,6 +7,7 @@
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/pills/page_pill.hpp"
+#include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/chrome/rail/tool_rail.hpp"
 #include "tolvarine/client/frame/opening_prompts.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
@@ -34,6 +35,7 @@ std::vector<FrameStage>& board_stages() {
        [](AppState& s, Context& c, FrameOutputs&) { watch_page_render(s, c, toolkit::Clock::now()); }},
       {"windows and modals", [](AppState& s, Context& c, FrameOutputs&) { windows_and_modals(s, c); }},
       {"menu bar", [](AppState& s, Context& c, FrameOutputs&) { chrome::top_menu_row(s, c); }},
+      {"board pills", [](AppState& s, Context& c, FrameOutputs&) { chrome::show_tip_pill(s, c, usable_screen(s, c)); }},
       {"tool rail", [](AppState& s, Context& c, FrameOutputs&) { chrome::tool_rail_stage(s, c, usable_screen(s, c)); }},
       {"page pill",
        [](AppState& s, Context& c, FrameOutputs&) {

@@ -134,6 +134,9 @@ TEST(Menus, ViewEntriesZoomAndToolbars) {
   run(s, view, "Reset Toolbar Positions");
   EXPECT_TRUE(s.history.config.rail_positions.empty());
   EXPECT_FALSE(entry(view, "Highlight Bar Being Played (Experimental)").enabled);
+  // Waits for the crop dialog to be drawn.
+  EXPECT_FALSE(entry(view, "Crop & Rotate Margins…").enabled);
+  EXPECT_EQ(entry(view, "Crop & Rotate Margins…").shortcut, "Ctrl+Shift+M");
 }
 
 TEST(Menus, PageLayoutEntriesFollowThePresentationRole) {
@@ -415,6 +418,13 @@ TEST(MenuBar, DisabledRowsTakeNoClickAndTogglesKeepTheMenuOpen) {
   rig.click("menu:Music Tools");
   EXPECT_TRUE(rig.state().toolbars.music_toolbar_shown);
   EXPECT_TRUE(rig.find("menu:Music Tools")) << "a toggle keeps the menu open";
+  // A submenu row is as tall as the others and the rows after it follow.
+  const auto layers = rig.find("menu:Voice Layers");
+  const auto full = rig.find("menu:Fullscreen");
+  ASSERT_TRUE(layers && full);
+  EXPECT_FLOAT_EQ(layers->height(), rig.find("menu:Music Tools")->height());
+  EXPECT_FLOAT_EQ(layers->height(), 28);
+  EXPECT_FLOAT_EQ(full->top, layers->bottom + 2 + 7 + 2) << "spacing, the separator, spacing";
   rig.click("menu:Zoom In");
   EXPECT_FLOAT_EQ(rig.state().document.zoom, 1.2f);
   EXPECT_FALSE(rig.find("menu:Zoom In"));

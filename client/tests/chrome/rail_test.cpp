@@ -1,6 +1,7 @@
 // The tool rail, its icons and buttons: the numbers they are drawn from, and
 // the rail in headless frames of the whole program (picking tools, the
-// flyout, the grip's drag saved once it ends).
+// flyout, the grip's drag saved once it ends, the favourites bar, the tip
+// pill).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,10 +9,14 @@
 #include <filesystem>
 
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/tips.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/icons/rail_icons.hpp"
 #include "tolvarine/client/chrome/pills/page_pill.hpp"
+#include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/chrome/rail/tool_rail.hpp"
+#include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/core/tools/favorites.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -171,9 +176,9 @@ namespace {
 // The whole program in headless frames, with a score open.
 struct RailRig {
   fs::path dir;
-  HeadlessRunner runner{base::Rect{0, 0, 1280, 900}};
+  HeadlessRunner runner;
   app::Shell* shell = nullptr;
-  explicit RailRig(const char* name) {
+  explicit RailRig(const char* name, base::Rect screen = {0, 0, 1280, 900}) : runner(screen) {
     dir = fs::temp_directory_path() / ("tolvarine-" + std::string(name) + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -340,4 +345,224 @@ TEST(PagePill, TurnsPagesAndTogglesFacingPages) {
   rig.state().toolbars.show_bottom_bar = false;
   rig.frame();
   EXPECT_FALSE(chrome::find_chrome_rect(rig.runner.context(), "page_pill"));
+}
+
+namespace {
+
+bool shown(RailRig& rig, const std::string& name) {
+  return chrome::find_chrome_rect(rig.runner.context(), name).has_value();
+}
+
+struct FavoritesRig : RailRig {
+  explicit FavoritesRig(const char* name, std::vector<std::string> names = {}) : RailRig(name) {
+    state().history.config.show_favorites_toolbar = true;
+    if (!names.empty()) state().toolbars.favorites.names = std::move(names);
+    for (int i = 0; i < 3; ++i) frame();
+  }
+  const std::vector<std::string>& names() { return state().toolbars.favorites.names; }
+  core::HistoryConfig saved() { return core::load_history_config(dir / "history.json").config; }
+};
+
+}  // namespace
+
+TEST(FavoritesBar, DefaultToolsPickAndAnEmptiedBarStaysEmpty) {
+  FavoritesRig rig("fav-defaults");
+  for (const char* v : {"MagicPen", "Pen", "Highlighter", "Eraser", "BarFixer", "Text", "Comment", "Audio", "Mover"})
+    EXPECT_TRUE(shown(rig, std::string("favorites:tool:") + v)) << v;
+  EXPECT_FALSE(shown(rig, "toolbox_hub:more")) << "the bar stands in the core tools' place";
+  rig.click_named("favorites:tool:Text");
+  EXPECT_EQ(rig.state().tools.active_tool, 4);
+  rig.click_named("favorites:tool:Text");
+  EXPECT_EQ(rig.state().tools.active_tool, 0);
+  EXPECT_FALSE(fs::exists(rig.dir / "history.json")) << "picking saves nothing";
+  rig.click_named("favorites:arrange");
+  ASSERT_TRUE(rig.state().toolbars.favorites.arranging);
+  std::int64_t last = 0;
+  while (!rig.names().empty()) {
+    const std::size_t before = rig.names().size();
+    const std::string variant(core::tool_variant_name(*core::tool_from_key(rig.names().front())));
+    rig.click_named("favorites:remove:" + variant);
+    ASSERT_EQ(rig.names().size(), before - 1) << variant;
+    const core::HistoryConfig saved = rig.saved();
+    EXPECT_EQ(saved.favorite_tools, rig.names());
+    EXPECT_GT(saved.favorite_tools_changed_at_ms, last) << "every change later than the last";
+    EXPECT_TRUE(saved.favorite_tools_dirty);
+    last = saved.favorite_tools_changed_at_ms;
+  }
+  rig.frame();
+  EXPECT_FALSE(rig.state().toolbars.favorites.arranging) << "nothing left to arrange";
+  EXPECT_TRUE(core::effective_favorite_names(rig.saved()).empty()) << "empty after a restart";
+  // The empty bar's hint beside the add button, gone once the picker opens.
+  const Rect add = rig.rect("favorites:add");
+  const Rect hint = rig.rect("favorites_hint");
+  EXPECT_NEAR(hint.top, add.top - 4, 1);
+  EXPECT_NEAR(hint.left, rig.rect("tool_rail").right + 6, 1);
+  rig.click_named("favorites:add");
+  EXPECT_TRUE(shown(rig, "favorites_picker"));
+  EXPECT_FALSE(shown(rig, "favorites_hint"));
+}
+
+TEST(FavoritesBar, ThePickerPinsUnpinnedToolsAndStaysOpen) {
+  FavoritesRig rig("fav-picker", {"pen", "eraser"});
+  rig.state().history.config.enable_experimental_audition = false;
+  rig.click_named("favorites:add");
+  ASSERT_TRUE(shown(rig, "favorites_picker"));
+  const Rect picker = rig.rect("favorites_picker");
+  EXPECT_NEAR(picker.left, rig.rect("tool_rail").right + 6, 1);
+  EXPECT_NEAR(picker.top, rig.rect("tool_rail").top, 1);
+  EXPECT_FALSE(shown(rig, "favorites:pick:PassageAudition"));
+  rig.click_named("favorites:pick:Pen");  // pinned: nothing happens
+  EXPECT_EQ(rig.names(), (std::vector<std::string>{"pen", "eraser"}));
+  EXPECT_FALSE(fs::exists(rig.dir / "history.json"));
+  rig.click_named("favorites:pick:Ligado");
+  EXPECT_EQ(rig.names(), (std::vector<std::string>{"pen", "eraser", "ligado"}));
+  EXPECT_EQ(rig.saved().favorite_tools, rig.names());
+  EXPECT_TRUE(shown(rig, "favorites_picker")) << "stays open after pinning";
+  EXPECT_TRUE(shown(rig, "favorites:tool:Ligado"));
+  rig.state().history.config.enable_experimental_audition = true;
+  rig.frame();
+  EXPECT_TRUE(shown(rig, "favorites:pick:PassageAudition"));
+  // Escape closes it; a press elsewhere too.
+  rig.frame({KeyEvent{Key::Escape, true, false, {}}});
+  rig.frame();
+  EXPECT_FALSE(shown(rig, "favorites_picker"));
+  rig.click_named("favorites:add");
+  ASSERT_TRUE(shown(rig, "favorites_picker"));
+  rig.click(Point{1000, 700});
+  EXPECT_FALSE(shown(rig, "favorites_picker"));
+}
+
+TEST(FavoritesBar, ThePickerRefusesTheSixtyFifthTool) {
+  std::vector<std::string> full;
+  for (int i = 0; i < 63; ++i) full.push_back("old" + std::to_string(i));
+  full.push_back("pen");
+  FavoritesRig rig("fav-full", full);
+  rig.click_named("favorites:add");
+  rig.click_named("favorites:pick:Eraser");
+  EXPECT_EQ(rig.names().size(), 64u);
+  EXPECT_FALSE(fs::exists(rig.dir / "history.json")) << "nothing saved";
+}
+
+TEST(FavoritesBar, DraggingReordersOverShownPositions) {
+  FavoritesRig rig("fav-drag", {"pen", "nothing", "eraser", "text"});
+  EXPECT_FALSE(shown(rig, "favorites:tool:None"));
+  rig.click_named("favorites:arrange");
+  const Rect from = rig.rect("favorites:tool:Pen");
+  const Rect onto = rig.rect("favorites:tool:Text");
+  const Point a{(from.left + from.right) / 2, (from.top + from.bottom) / 2 + 4};
+  const Point b{(onto.left + onto.right) / 2, (onto.top + onto.bottom) / 2 + 4};
+  rig.frame({PointerMoved{a}});
+  rig.frame({PointerButtonEvent{a, PointerButton::Primary, true, {}}});
+  for (int i = 1; i <= 6; ++i) rig.frame({PointerMoved{{a.x, a.y + (b.y - a.y) * i / 6}}});
+  rig.frame();
+  // Dragged downwards: the line under the favourite it would land on.
+  bool line_below = false;
+  for (const auto& painted : rig.runner.context().shapes())
+    if (const auto* l = std::get_if<LineShape>(&painted.shape.kind))
+      if (l->stroke.width == 2.5f && std::abs(l->a.y - (onto.bottom + 1)) < 0.5f) line_below = true;
+  EXPECT_TRUE(line_below);
+  rig.frame({PointerButtonEvent{b, PointerButton::Primary, false, {}}});
+  rig.frame();
+  EXPECT_EQ(rig.names(), (std::vector<std::string>{"nothing", "eraser", "text", "pen"}));
+  EXPECT_EQ(rig.saved().favorite_tools, rig.names());
+}
+
+TEST(TipPill, TheLedgerDecidesWhatIsDueAndNew) {
+  app::AppState s = app::construct_app_state({});
+  const std::vector<std::string> all = chrome::current_toolbar_tips(s);
+  ASSERT_FALSE(all.empty());
+  const auto pen_tips = app::tips_of_tool(1);
+  s.tools.active_tool = 1;
+  auto& ledger = s.history.config.tip_ledger;
+  const struct {
+    const char* what;
+    bool has_entry, all_seen, open, switch_on;
+    bool due;
+    std::size_t fresh;
+  } cases[] = {
+      {"no entry", false, false, false, true, true, 0},   {"all seen", true, true, false, true, false, 0},
+      {"asked again", true, true, true, true, true, 0},   {"one missing", true, false, false, true, true, 1},
+      {"tips off", false, false, false, false, false, 0},
+  };
+  for (const auto& c : cases) {
+    ledger.clear();
+    s.toolbars.show_tip_bar = c.switch_on;
+    if (c.has_entry) {
+      auto& e = ledger["main"];
+      e.seen = std::set<std::string>(all.begin(), all.end() - (c.all_seen ? 0 : 1));
+      e.open = c.open;
+    }
+    EXPECT_EQ(chrome::toolbar_tips_due(s), c.due) << c.what;
+    const auto fresh = chrome::new_toolbar_tips(s);
+    EXPECT_EQ(fresh.size(), c.fresh) << c.what;
+    const auto shown = chrome::tips_to_show(s);
+    if (c.fresh) {
+      EXPECT_EQ(shown.front(), all.back()) << "the new tip first";
+      s.tip_index = 0;
+      EXPECT_TRUE(chrome::current_tip_is_new(s));
+    } else {
+      EXPECT_EQ(shown.size(), pen_tips.size()) << c.what;
+    }
+  }
+  // Pinning a tool with tips of its own makes the favourites' tips due again.
+  ledger.clear();
+  s.history.config.show_favorites_toolbar = true;
+  s.toolbars.show_tip_bar = true;
+  s.toolbars.favorites.names = {"pen"};
+  const auto before = chrome::current_toolbar_tips(s);
+  ledger["favorites"].seen = std::set<std::string>(before.begin(), before.end());
+  EXPECT_FALSE(chrome::toolbar_tips_due(s));
+  s.toolbars.favorites.names.push_back("hairpin");
+  EXPECT_TRUE(chrome::toolbar_tips_due(s));
+  EXPECT_EQ(chrome::new_toolbar_tips(s).size(), app::tips_of_tool(18).size());
+}
+
+TEST(TipPill, ARechoiceNeverLandsOnTheTipShownBefore) {
+  app::AppState s = app::construct_app_state({});
+  s.history.config.tip_ledger["main"].seen = {};  // nothing new: the tool's own tips
+  const auto all = chrome::current_toolbar_tips(s);
+  s.history.config.tip_ledger["main"].seen = std::set<std::string>(all.begin(), all.end());
+  for (std::uint8_t tool : {std::uint8_t(9), std::uint8_t(0), std::uint8_t(18)}) {
+    const std::uint64_t n = tool == 0 ? 8 : 2;
+    for (int i = 0; i < 40; ++i) {
+      const std::uint64_t previous = s.tip_index;
+      s.tools.active_tool = tool;
+      s.toolbars.tip_cache = {};  // the tool changed
+      chrome::choose_tip(s);
+      EXPECT_LT(s.tip_index, n);
+      EXPECT_NE(s.tip_index, previous % n) << int(tool);
+    }
+  }
+}
+
+TEST(TipPill, PlacedBesideTheRailOrTheBoardAndItsButtons) {
+  const struct {
+    float width;
+    bool rail_at_top;
+  } cases[] = {{1280, false}, {1280, true}, {700, false}};
+  for (const auto& c : cases) {
+    RailRig rig("tip-pill", base::Rect{0, 0, c.width, 900});
+    if (c.rail_at_top) rig.state().history.config.rail_positions["main"] = {0, 0};
+    rig.frame();  // the pills see where the rail was laid out last
+    const Rect board = frame::usable_screen(rig.state(), rig.runner.context());
+    const Rect pill = rig.rect("tip_pill");
+    const Rect rail = rig.rect("tool_rail");
+    EXPECT_NEAR(pill.top, board.top + 12, 1) << c.width;
+    EXPECT_NEAR(pill.left, c.rail_at_top ? rail.right + 6 : board.left + 12, 1) << c.width;
+    EXPECT_LE(rig.rect("tip_text").width(), std::max(board.right - pill.left - 12 - 150, 160.0f)) << c.width;
+  }
+  RailRig rig("tip-buttons");
+  const auto tips = chrome::tips_to_show(rig.state());
+  rig.frame();
+  const std::uint64_t at = rig.state().tip_index;
+  rig.click_named("tip_next");
+  EXPECT_EQ(rig.state().tip_index, (at + 1) % tips.size());
+  rig.click_named("tip_close");
+  EXPECT_FALSE(shown(rig, "tip_pill"));
+  const auto saved = core::load_history_config(rig.dir / "history.json").config;
+  EXPECT_EQ(saved.tip_ledger.at("main").seen.size(), chrome::current_toolbar_tips(rig.state()).size());
+  rig.state().history.config.tip_ledger.clear();
+  rig.state().shell.fullscreen = true;
+  rig.frame();
+  EXPECT_FALSE(shown(rig, "tip_pill")) << "not in full screen";
 }

@@ -101,9 +101,29 @@ Color selected_border_color(core::AppTheme theme) {
   return ui::is_dark(theme) ? Color{56, 56, 56, 56} : ui::palette(PaletteRow::AccentHover, theme);
 }
 
-RailResponse rail_icon_button(toolkit::Context& context, const RailButton& b) {
+AheadResponse sense_ahead(unsigned id, Rect rect) {
+  AheadResponse r;
+  r.id = id;
+  ImGui::KeepAliveID(id);
+  r.clicked = ImGui::ButtonBehavior(ImRect(ImVec2(rect.left, rect.top), ImVec2(rect.right, rect.bottom)), id,
+                                    &r.hovered, &r.held);
+  return r;
+}
+
+void paint_selected_chrome(toolkit::Context& context, Rect rect, float radius, float hover, float blur, float glow) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const bool dark = ui::is_dark(theme);
+  const Color tint = dark ? toolkit::rgb(255, 201, 120) : ui::palette(PaletteRow::AccentHover, theme);
+  const float alpha = std::clamp(glow * (dark ? 70.0f : 50.0f), 0.0f, 255.0f);
+  context.paint({toolkit::soft_shadow_mesh(
+      rect, radius, {{0, 1}, blur, 0, ui::with_alpha(tint, static_cast<std::uint8_t>(std::lround(alpha)))})});
+  const auto [top, bottom] = accent_glow_color(theme, hover);
+  for (auto& shape : gradient_rect_mesh(rect, radius, top, bottom)) context.paint(std::move(shape));
+  context.paint({toolkit::RectShape{rect, round_all(radius), {}, {1, selected_border_color(theme)}}});
+}
+
+RailResponse rail_icon_button(toolkit::Context& context, const RailButton& b) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
   RailResponse r;
   static_cast<ui::Response&>(r) = ui::add_widget(b.name, {b.size, b.size},
                                                  b.enabled ? ui::Sense::Click : ui::Sense::Hover);
@@ -139,13 +159,7 @@ RailResponse rail_icon_button(toolkit::Context& context, const RailButton& b) {
             c.y + (rect.bottom - c.y) * k - 1};
     const Color accent = ui::palette(PaletteRow::Accent, theme);
     if (b.selected) {
-      const Color glow = dark ? toolkit::rgb(255, 201, 120) : ui::palette(PaletteRow::AccentHover, theme);
-      const float alpha = std::clamp((0.5f * t + 0.5f) * (dark ? 70.0f : 50.0f), 0.0f, 255.0f);
-      context.paint({toolkit::soft_shadow_mesh(
-          rect, radius, {{0, 1}, 6 + 8 * t, 0, ui::with_alpha(glow, static_cast<std::uint8_t>(std::lround(alpha)))})});
-      const auto [top, bottom] = accent_glow_color(theme, t);
-      for (auto& shape : gradient_rect_mesh(rect, radius, top, bottom)) context.paint(std::move(shape));
-      context.paint({toolkit::RectShape{rect, round_all(radius), {}, {1, selected_border_color(theme)}}});
+      paint_selected_chrome(context, rect, radius, t, 6 + 8 * t, 0.5f * t + 0.5f);
     } else if (t > 0) {
       context.paint({toolkit::RectShape{rect, round_all(radius), scaled_color(accent, 0.14f * t), {}}});
       context.paint({toolkit::RectShape{rect, round_all(radius), {}, {1, scaled_color(accent, 0.55f * t)}}});
@@ -169,9 +183,8 @@ const ui::Response& chrome_tooltip(toolkit::Context& context, const ui::Response
   if (!ui::hover_text_due(context, response)) return response;
   const core::AppTheme theme = ui::effective_app_theme(context);
   ImFont* serif = context.family(std::string(ui::kSerif));
-  const Rect& b = response.rect;
-  ImGui::SetNextWindowPos(ImVec2(b.left - 2, b.bottom + 4));
   const std::string name = "##chrome_tooltip" + std::to_string(response.id);
+  ui::place_hover_popup(response.rect, name);
   constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_Tooltip | ImGuiWindowFlags_NoInputs |
                                      ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
                                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize |

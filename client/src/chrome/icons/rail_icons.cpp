@@ -294,6 +294,13 @@ void draw(Pen& p, IconKind kind) {
       p.line(0.18f, 0.62f, 0.36f, 0.62f);
       p.line(0.64f, 0.62f, 0.82f, 0.62f);
       return;
+    case IconKind::Cross:
+      p.line(0.28f, 0.28f, 0.72f, 0.72f);
+      p.line(0.72f, 0.28f, 0.28f, 0.72f);
+      return;
+    case IconKind::Arrange:
+      for (float y : {0.32f, 0.50f, 0.68f}) p.line(p.at(0.20f, y), p.at(0.80f, y), std::max(0.09f * w, 1.4f), p.tint);
+      return;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -132,15 +133,29 @@ ui::Response themed_submenu(toolkit::Context& context, std::string_view label, c
     remembered = extent.x + 66;
     context.request_repaint();
   }
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
   const ImVec2 at = ImGui::GetCursorScreenPos();
+  const ImVec2 spacing = ImGui::GetStyle().ItemSpacing;
+  const float max_y = window->DC.CursorMaxPos.y;
+  // The toolkit's row is as tall as its label and reaches half the item
+  // spacing above and below it: a spacing that fills up the row height gives
+  // the submenu row the height of the others, starting at the cursor.
+  const float fill = std::max(kRowHeight - ImGui::GetFontSize(), 0.0f);
+  window->DC.CursorPos.y = at.y + std::floor(fill / 2);
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(spacing.x, fill));
   // The toolkit's label and arrow are transparent; ours are painted.
   for (ImGuiCol c : {ImGuiCol_Text, ImGuiCol_TextDisabled}) ImGui::PushStyleColor(c, ImVec4(0, 0, 0, 0));
   ImGui::PushID(text.c_str());
   // A label as wide as ours, so that the toolkit measures the row alike.
   const bool open = ImGui::BeginMenu((text + "##sub").c_str());
   ImGui::PopStyleColor(2);
+  ImGui::PopStyleVar();
   ui::Response r = ui::last_item_response();
-  r.rect = {at.x, at.y, at.x + width, r.rect.bottom};
+  r.rect = {at.x, at.y, at.x + width, at.y + kRowHeight};
+  register_chrome_rect(context, "menu:" + text, r.rect);
+  // The next row follows as it would any other.
+  window->DC.CursorPos.y = at.y + kRowHeight + spacing.y;
+  window->DC.CursorMaxPos.y = std::max(max_y, at.y + kRowHeight);
   if (ui::painter_visible()) {
     const float cy = (r.rect.top + r.rect.bottom) / 2;
     context.paint({toolkit::TextShape{{at.x + 10, cy - extent.y / 2},

@@ -263,6 +263,12 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
   zoom("Reset Zoom", "0", IconKind::None, 1.0f, true);
   out.push_back(menu_separator_entry());
   for (auto& e : page_layout_entries(state, presentation_role(state))) out.push_back(std::move(e));
+  // The crop dialog is not drawn by this program yet: the entry waits for it.
+  MenuEntry crop = row("Crop & Rotate Margins…", nullptr);
+  crop.shortcut = ctrl_shortcut("Shift+M");
+  crop.enabled = false;
+  crop.disabled_hover = "Only the room host can crop and rotate document margins.";
+  out.push_back(std::move(crop));
   out.push_back(menu_separator_entry());
 
   const auto& t = state.toolbars;

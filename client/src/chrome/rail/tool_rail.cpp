@@ -9,6 +9,7 @@
 
 #include "tolvarine/client/app/instrument_toolbars.hpp"
 #include "tolvarine/client/app/undo.hpp"
+#include "tolvarine/client/chrome/rail/favorites.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -107,12 +108,9 @@ GroupButtonResult rail_group_button(app::AppState& state, toolkit::Context& cont
   // button's.
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const Rect corner{at.x + request.size - 15, at.y + request.size - 15, at.x + request.size, at.y + request.size};
-  const ImGuiID corner_id = ImHashStr(request.corner_name.c_str(), 0, ImHashStr("hub_more", 0, ImGui::GetID("")));
-  bool corner_hovered = false, corner_held = false;
-  ImGui::KeepAliveID(corner_id);
-  const bool corner_clicked = ImGui::ButtonBehavior(
-      ImRect(ImVec2(corner.left, corner.top), ImVec2(corner.right, corner.bottom)), corner_id, &corner_hovered,
-      &corner_held);
+  const AheadResponse ahead = sense_ahead(
+      ImHashStr(request.corner_name.c_str(), 0, ImHashStr("hub_more", 0, ImGui::GetID(""))), corner);
+  const bool corner_hovered = ahead.hovered, corner_clicked = ahead.clicked;
   const RailResponse r = rail_icon_button(context, b);
   register_chrome_rect(context, request.corner_name, corner);
   if (ui::painter_visible()) {
@@ -127,7 +125,7 @@ GroupButtonResult rail_group_button(app::AppState& state, toolkit::Context& cont
   if (corner_hovered) {
     ui::hand_cursor_if(true);
     ui::Response over;
-    over.id = corner_id;
+    over.id = ahead.id;
     over.rect = corner;
     over.hovered = true;
     chrome_tooltip(context, over, group.name, {}, "Show every tool in this group.");
@@ -219,8 +217,7 @@ void show_tool_rail(RailInputs& in, app::AppState& state, toolkit::Context& cont
     if (in.separator_after_hub) rail_separator(context);
   }
   for (ToolId tool : in.singles) rail_tool_button(state, context, tool, in.size);
-  if (in.show_favorites)
-    for (ToolId tool : in.favourites) rail_tool_button(state, context, tool, in.size);
+  if (in.show_favorites) show_favorites_bar(state, context, in.size);
   for (std::size_t i = 0; i < in.groups.size(); ++i) {
     const bool open = in.open_flyout.open && in.open_flyout.index == i;
     const std::string n = std::to_string(i);
@@ -294,6 +291,7 @@ void tool_rail_stage(app::AppState& state, toolkit::Context& context, Rect usabl
   const float centre_y = (usable.top + usable.bottom) / 2;
   if (reduced) {
     flyout = {};
+    state.toolbars.favorites.picker_open = false;
     const auto& t = state.toolbars;
     const bool instrument = t.music_toolbar_shown || t.guitar_toolbar_shown || t.violin_toolbar_shown ||
                             t.piano_toolbar_shown;
@@ -313,7 +311,7 @@ void tool_rail_stage(app::AppState& state, toolkit::Context& context, Rect usabl
   in.singles = music_tools(state);
   in.show_favorites = state.history.config.show_favorites_toolbar;
   if (in.show_favorites)
-    for (core::Tool tool : core::tools_from_names(state.history.config.favorite_tools))
+    for (core::Tool tool : core::tools_from_names(state.toolbars.favorites.names))
       in.favourites.push_back(core::tool_byte(tool));
   in.size = rail_button_size(usable.height(),
                              {in.favourites.size(), in.show_favorites, in.singles.size(), in.groups.size(), in_room});
@@ -358,6 +356,8 @@ void tool_rail_stage(app::AppState& state, toolkit::Context& context, Rect usabl
   }
   if (grip.drag_stopped && positions.contains(key)) (void)core::save_history_config(state.history);
   if (grip.double_clicked && positions.erase(key) > 0) (void)core::save_history_config(state.history);
+
+  favorites_stage(state, context, usable);
 
   if (in.flyout_request) in.open_flyout = *in.flyout_request;
   flyout = in.open_flyout;

@@ -11,6 +11,17 @@
 
 namespace tolvarine::client::ui {
 
+void place_hover_popup(const toolkit::Rect& widget, const std::string& name) {
+  const float left = widget.left - 2, top = widget.top - 4, bottom = widget.bottom + 4;
+  const ImGuiWindow* last = ImGui::FindWindowByName(name.c_str());
+  const float height = last ? last->Size.y : 0;
+  const ImGuiViewport* screen = ImGui::GetMainViewport();
+  const float screen_top = screen->Pos.y, screen_bottom = screen->Pos.y + screen->Size.y;
+  if (bottom + height > screen_bottom && top - height >= screen_top)
+    ImGui::SetNextWindowPos(ImVec2(left, top), ImGuiCond_Always, ImVec2(0, 1));
+  else ImGui::SetNextWindowPos(ImVec2(left, bottom));
+}
+
 bool hover_text_due(toolkit::Context& context, const Response& response) {
   struct Rest {
     double since = 0;
@@ -40,10 +51,8 @@ const Response& show_hover_text(toolkit::Context& context, const Response& respo
   if (!hover_text_due(context, response)) return response;
   const core::AppTheme theme = effective_app_theme(context);
   ImFont* serif = context.family(std::string(kSerif));
-  // Below the widget grown by 2 across and 4 up and down.
-  const toolkit::Rect& b = response.rect;
   const std::string name = "##hover_text" + std::to_string(response.id);
-  ImGui::SetNextWindowPos(ImVec2(b.left - 2, b.bottom + 4));
+  place_hover_popup(response.rect, name);
   constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_Tooltip | ImGuiWindowFlags_NoInputs |
                                      ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
                                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize |

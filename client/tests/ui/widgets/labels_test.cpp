@@ -70,6 +70,32 @@ TEST(HoverText, DueAfterTheRestThenWrappedInTheForm) {
   }
 }
 
+TEST(HoverText, OpensAboveWhenItDoesNotFitBelow) {
+  std::string text;
+  for (int i = 0; i < 8; ++i)
+    text += "Sound an alert if the page is turned before the dwell time, so that it is noticed. ";
+  const struct {
+    float top;
+    bool above;
+  } cases[] = {{20, false}, {470, true}};
+  for (const auto& c : cases) {
+    ui::Response r;
+    WidgetRig rig([&](Context& ctx) {
+      ImGui::SetCursorScreenPos(ImVec2(20, c.top));
+      r = ui::add_widget("target", {60, 20}, ui::Sense::Click);
+      ui::wide_hover_text(ctx, r, text);
+    });
+    rig.frame();
+    rig.move(middle(r.rect));
+    rig.wait(0.5);
+    const auto lines = rig.shapes<TextShape>();
+    ASSERT_GT(lines.size(), 1u) << c.top;
+    const float last_bottom = lines.back().pos.y + ui::text_extent(lines.back().text, 12).y;
+    if (c.above) EXPECT_LE(last_bottom, r.rect.top - 4) << "on a 600-point screen";
+    else EXPECT_GE(lines.front().pos.y, r.rect.bottom + 4);
+  }
+}
+
 TEST(ClickableCaption, CutTextShowsWholeInItsHoverText) {
   bool clicked = false;
   ui::Response r;

@@ -34,6 +34,9 @@ std::vector<ToolGroup> instrument_toolbar_groups(const AppState& state);
 // The name of the shown toolbar as the tip ledger knows it: "favorites",
 // "guitar", "music", "violin", "piano" or "main".
 std::string_view shown_toolbar_name(const AppState& state);
+// The tip catalogue's context of the shown toolbar: 0 main, 1 music, 2
+// violin, 3 guitar, 4 piano, 5 favourites.
+std::uint8_t shown_toolbar_context(const AppState& state);
 // True when the tips of the shown toolbar are finished: tips are on and the
 // ledger's entry for the toolbar has seen every one of its tips and does not
 // ask for them again. The favourites bar's tips come from the tools on it.

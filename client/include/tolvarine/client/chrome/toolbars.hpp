@@ -3,10 +3,20 @@
 
 #include <optional>
 
+#include "tolvarine/client/chrome/rail/favorites.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 
 namespace tolvarine::client::chrome {
+
+// What the tip pill last chose its tip for.
+struct TipCache {
+  bool valid = false;
+  bool selection = false;
+  tools::ToolId tool = 0;
+  std::uint8_t kind = 0;  // 0 main, 1 music, 2 violin, 3 guitar, 4 piano, 5 favourites
+  friend bool operator==(const TipCache&, const TipCache&) = default;
+};
 
 struct ToolbarState {
   bool guitar_toolbar_shown = false;
@@ -23,6 +33,8 @@ struct ToolbarState {
   bool show_bottom_bar = true;
   bool two_page_cover_page = false;
   core::PageViewMode page_view_mode = core::PageViewMode::Single;
+  FavoritesState favorites;
+  TipCache tip_cache;
 };
 
 // Copies the toolbar settings into the state.

@@ -55,6 +55,22 @@ struct RailResponse : ui::Response {
 };
 RailResponse rail_icon_button(toolkit::Context& context, const RailButton& button);
 
+// A click area claimed before the item laid out under it, so that the item
+// does not take the clicks that fall on it.
+struct AheadResponse {
+  unsigned id = 0;
+  bool hovered = false;
+  bool held = false;
+  bool clicked = false;
+};
+AheadResponse sense_ahead(unsigned id, toolkit::Rect rect);
+
+// The selected chrome look over `rect`: a soft glow under it (`blur`
+// points, at `glow` of its full strength), the accent gradient at hover
+// amount `hover` and the selected border.
+void paint_selected_chrome(toolkit::Context& context, toolkit::Rect rect, float radius, float hover, float blur,
+                           float glow);
+
 // Shows the chrome tooltip when the pointer rests on the widget.
 const ui::Response& chrome_tooltip(toolkit::Context& context, const ui::Response& response, std::string_view title,
                                    std::string_view shortcut, std::string_view body);

@@ -45,6 +45,8 @@ enum class IconKind : std::uint8_t {
   ChevronDown,
   SinglePage,
   TwoPages,
+  Arrange,  // the favourites bar's arrange mode: three bars
+  Cross,
 };
 
 // A glyph text, or a painter when `glyph` is empty.

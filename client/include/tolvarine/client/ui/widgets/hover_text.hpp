@@ -3,6 +3,7 @@
 // at 220 points (small) or 280 (wide), shown below the widget once the pointer
 // has rested on it for the theme's tooltip delay.
 
+#include <string>
 #include <string_view>
 
 #include "tolvarine/client/ui/widgets/widget.hpp"
@@ -15,6 +16,11 @@ struct HoverTextForm {
 };
 inline constexpr HoverTextForm kSmallHoverText{220, 10.5f};
 inline constexpr HoverTextForm kWideHoverText{280, 12};
+
+// Places the next hover popup `name` at the widget's rectangle grown by 2
+// across and 4 up and down: below it, or above it when the popup's size of
+// its last frame does not fit below on the screen and does above.
+void place_hover_popup(const toolkit::Rect& widget, const std::string& name);
 
 // Whether the widget's hover text is due in this frame.
 bool hover_text_due(toolkit::Context& context, const Response& response);

@@ -1,0 +1,45 @@
+#pragma once
+// The tip pill in the board's top-left corner: one short tip about the
+// active tool or the shown toolbar, with "New" on the tips the toolbar did
+// not have when its tips were last closed, a button for another tip and one
+// that closes the tips on this toolbar. The tip ledger in the settings keeps
+// what each toolbar has seen.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tolvarine/client/app/state.hpp"
+
+namespace tolvarine::client::chrome {
+
+// The tips of the shown toolbar: its tools' and the common tools', once each.
+std::vector<std::string> current_toolbar_tips(const app::AppState& state);
+// Whether the shown toolbar's tips are due: the tips are on and the ledger
+// has no entry for the toolbar, asks for them again, or lacks one of them.
+bool toolbar_tips_due(const app::AppState& state);
+// The toolbar's tips its ledger entry has not seen; none without an entry.
+std::vector<std::string> new_toolbar_tips(const app::AppState& state);
+// The new tips followed by the active tool's other tips, or the active
+// tool's tips when nothing is new.
+std::vector<std::string> tips_to_show(const app::AppState& state);
+bool current_tip_is_new(const app::AppState& state);
+// The toolbar's entry sees every current tip and stops asking; saved.
+void close_toolbar_tips(app::AppState& state);
+
+// Chooses the tip index again when the tool, the presence of a selection or
+// the toolbar changed: the first new tip, else a random tip of the tool that
+// is not the one shown before.
+void choose_tip(app::AppState& state);
+
+struct TipRowResult {
+  bool next = false;
+  bool close = false;
+};
+TipRowResult tip_bar_row(toolkit::Context& context, const std::string& tip, bool is_new, float width_limit);
+
+// The pill, placed from the board's rectangle (below the settings pill when
+// it was laid out, beside the rail when the rail hugs the board's left edge).
+void show_tip_pill(app::AppState& state, toolkit::Context& context, toolkit::Rect board);
+
+}  // namespace tolvarine::client::chrome

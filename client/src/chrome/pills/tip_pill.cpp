@@ -1,0 +1,220 @@
+#include "tolvarine/client/chrome/pills/tip_pill.hpp"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <random>
+
+#include "tolvarine/client/app/instrument_toolbars.hpp"
+#include "tolvarine/client/app/tips.hpp"
+#include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/toolkit/shadow.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/hover_text.hpp"
+
+namespace tolvarine::client::chrome {
+namespace {
+
+// Tips of each tool id 0 to 39: every tool has at least two.
+constexpr std::uint8_t kTipCounts[] = {8, 5, 5, 3, 5, 5, 5, 4, 5, 2, 2, 2, 5, 5, 5, 8, 5, 5, 2, 3,
+                                       3, 5, 5, 5, 3, 5, 5, 5, 3, 3, 3, 2, 3, 2, 2, 2, 2, 2, 2, 2};
+
+using toolkit::Color;
+using toolkit::Point;
+using toolkit::Rect;
+using ui::PaletteRow;
+
+std::vector<std::uint8_t> pinned_tools(const app::AppState& state) {
+  std::vector<std::uint8_t> out;
+  for (core::Tool tool : core::tools_from_names(state.toolbars.favorites.names)) out.push_back(core::tool_byte(tool));
+  return out;
+}
+
+const core::TipLedgerEntry* ledger_entry(const app::AppState& state) {
+  const auto& ledger = state.history.config.tip_ledger;
+  const auto it = ledger.find(std::string(app::shown_toolbar_name(state)));
+  return it == ledger.end() ? nullptr : &it->second;
+}
+
+Color row_color(toolkit::Context& context, PaletteRow row) {
+  return ui::palette(row, ui::effective_app_theme(context));
+}
+
+// The light bulb in its 18-point box: an accent disc, the filament and the
+// base in the on-accent colour.
+ui::Response tip_bulb(toolkit::Context& context) {
+  const ui::Response r = ui::add_widget("tip_bulb", {18, 18}, ui::Sense::Hover);
+  if (r.visible && ui::painter_visible()) {
+    const Point c = ui::center(r.rect);
+    const Color on = row_color(context, PaletteRow::OnAccentText);
+    context.paint({toolkit::CircleShape{c, 9, row_color(context, PaletteRow::Accent), {}}});
+    context.paint({toolkit::PathShape{
+        {{c.x - 2.5f, c.y + 1}, {c.x - 1, c.y - 2.5f}, {c.x + 1, c.y - 2.5f}, {c.x + 2.5f, c.y + 1}},
+        false,
+        {},
+        {1.2f, on}}});
+    context.paint({toolkit::LineShape{{c.x - 2, c.y + 3.5f}, {c.x + 2, c.y + 3.5f}, {1.4f, on}}});
+    context.paint({toolkit::LineShape{{c.x - 1.2f, c.y + 5.5f}, {c.x + 1.2f, c.y + 5.5f}, {1.4f, on}}});
+  }
+  ui::hover_text(context, r, "Tip");
+  return r;
+}
+
+constexpr ImGuiWindowFlags kPillFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize |
+                                        ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoFocusOnAppearing |
+                                        ImGuiWindowFlags_NoNav;
+
+}  // namespace
+
+std::vector<std::string> current_toolbar_tips(const app::AppState& state) {
+  return app::tips_for_context(app::shown_toolbar_context(state), pinned_tools(state));
+}
+
+bool toolbar_tips_due(const app::AppState& state) {
+  return state.toolbars.show_tip_bar && !app::query_toolbar_tips(state, pinned_tools(state));
+}
+
+std::vector<std::string> new_toolbar_tips(const app::AppState& state) {
+  const core::TipLedgerEntry* entry = ledger_entry(state);
+  if (!entry) return {};
+  std::vector<std::string> out;
+  for (auto& tip : current_toolbar_tips(state))
+    if (!entry->seen.contains(tip)) out.push_back(std::move(tip));
+  return out;
+}
+
+std::vector<std::string> tips_to_show(const app::AppState& state) {
+  std::vector<std::string> out = new_toolbar_tips(state);
+  for (const char* tip : app::tips_of_tool(state.tools.active_tool))
+    if (std::find(out.begin(), out.end(), tip) == out.end()) out.emplace_back(tip);
+  return out;
+}
+
+bool current_tip_is_new(const app::AppState& state) {
+  const std::vector<std::string> tips = tips_to_show(state);
+  if (tips.empty()) return false;
+  const std::vector<std::string> fresh = new_toolbar_tips(state);
+  return std::find(fresh.begin(), fresh.end(), tips[state.tip_index % tips.size()]) != fresh.end();
+}
+
+void close_toolbar_tips(app::AppState& state) {
+  const std::vector<std::string> tips = current_toolbar_tips(state);
+  auto& entry = state.history.config.tip_ledger[std::string(app::shown_toolbar_name(state))];
+  entry.seen = std::set<std::string>(tips.begin(), tips.end());
+  entry.open = false;
+  if (auto saved = core::save_history_config(state.history); !saved)
+    app::set_status_text(state, "Could not save the settings: " + saved.error());
+}
+
+void choose_tip(app::AppState& state) {
+  const TipCache now{true, state.tools.selection.has_value(), state.tools.active_tool,
+                     app::shown_toolbar_context(state)};
+  if (state.toolbars.tip_cache == now) return;
+  state.toolbars.tip_cache = now;
+  if (!new_toolbar_tips(state).empty()) {
+    state.tip_index = 0;
+    return;
+  }
+  const std::uint64_t n = now.tool < std::size(kTipCounts) ? kTipCounts[now.tool] : 1;
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  std::uint64_t r = std::uniform_int_distribution<std::uint64_t>(0, n - 1)(random);
+  if (r == state.tip_index % n) r = (r + 1) % n;
+  state.tip_index = r;
+}
+
+TipRowResult tip_bar_row(toolkit::Context& context, const std::string& tip, bool is_new, float width_limit) {
+  TipRowResult out;
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 2));
+  ImGui::BeginGroup();
+  (void)tip_bulb(context);
+  if (is_new) {
+    ImGui::SameLine();
+    const Point text = ui::text_extent("New", 10.5f);
+    const ui::Response badge = ui::add_widget("tip_new", {text.x + 10, 16}, ui::Sense::Hover);
+    if (badge.visible && ui::painter_visible()) {
+      context.paint({toolkit::RectShape{badge.rect, {8, 8, 8, 8}, row_color(context, PaletteRow::Accent), {}}});
+      context.paint({toolkit::TextShape{{badge.rect.left + 5, badge.rect.top + (16 - text.y) / 2},
+                                        "New",
+                                        10.5f,
+                                        row_color(context, PaletteRow::OnAccentText)}});
+    }
+    ui::hover_text(context, badge, "New since you last closed the tips here");
+  }
+  ImGui::SameLine();
+  const ui::TextLines lines = ui::wrap_text(tip, 12, width_limit);
+  const ui::Response text = ui::add_widget("tip_text", lines.extent, ui::Sense::Click);
+  register_chrome_rect(context, "tip_text", text.rect);
+  if (text.visible && ui::painter_visible())
+    ui::paint_lines(context, lines, {text.rect.left, text.rect.top}, 12, row_color(context, PaletteRow::BodyText));
+  ui::hand_cursor_if(text.hovered);
+  if (text.clicked) out.next = true;
+  ImGui::SameLine();
+  RailButton next{{"", IconKind::ChevronRight}, "tip_next", "Another tip", "", "", 22, false, true};
+  if (rail_icon_button(context, next).clicked) out.next = true;
+  ImGui::SameLine();
+  RailButton close{{"", IconKind::Cross},
+                   "tip_close",
+                   "Close the tip bar",
+                   "",
+                   "Closed on this toolbar until it has a new tip. View > Tip Bar brings it back.",
+                   22,
+                   false,
+                   true};
+  if (rail_icon_button(context, close).clicked) out.close = true;
+  ImGui::EndGroup();
+  ImGui::PopStyleVar();
+  return out;
+}
+
+void show_tip_pill(app::AppState& state, toolkit::Context& context, Rect board) {
+  const bool locked = state.timeline.position.has_value();
+  if (state.tools.active_tool != tools::kPassageAuditionTool && locked) return;
+  if (state.shell.fullscreen || !toolbar_tips_due(state)) return;
+  choose_tip(state);
+  const std::vector<std::string> tips = tips_to_show(state);
+  if (tips.empty()) return;
+  const std::string& tip = tips[state.tip_index % tips.size()];
+  const bool is_new = current_tip_is_new(state);
+  const std::optional<Rect> settings = find_chrome_rect(context, "settings_pill");
+  const float top = settings ? settings->bottom + 4 : board.top + 12;
+  float left = board.left + 12;
+  std::optional<Rect> rail = find_chrome_rect(context, "tool_rail");
+  if (!rail)
+    if (const ImGuiWindow* w = ImGui::FindWindowByName("tool_rail"); w && w->WasActive)
+      rail = Rect{w->Pos.x, w->Pos.y, w->Pos.x + w->Size.x, w->Pos.y + w->Size.y};
+  if (rail && std::abs(rail->left - board.left) <= 20 && rail->top < top + 34) left = rail->right + 6;
+  const float width_limit = std::max(board.right - left - 12 - 150, 160.0f);
+  ImGui::SetNextWindowPos(ImVec2(left, top), ImGuiCond_Always);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(5, 4));
+  TipRowResult result;
+  if (ImGui::Begin("tip_pill", nullptr, kPillFlags)) {
+    ui::BehindContent behind(context);
+    result = tip_bar_row(context, tip, is_new, width_limit);
+    const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
+    const Rect card{p.x, p.y, p.x + s.x, p.y + s.y};
+    const Color accent = row_color(context, PaletteRow::Accent);
+    const float radius = std::min(card.height() / 2, 14.0f);
+    behind.paint({toolkit::CompositeShape{
+        {{toolkit::soft_shadow_mesh(card, radius, {{0, 2}, 10, 0, scaled_color(accent, 0.18f)})},
+         {toolkit::RectShape{card,
+                             {radius, radius, radius, radius},
+                             row_color(context, PaletteRow::AccentTint),
+                             {1, scaled_color(accent, 0.45f)}}}}}});
+    register_chrome_rect(context, "tip_pill", card);
+  }
+  ImGui::End();
+  ImGui::PopStyleVar();
+  if (result.next) {
+    state.tip_index = tips.empty() ? 0 : (state.tip_index + 1) % tips.size();
+    context.request_repaint();
+  }
+  if (result.close) {
+    close_toolbar_tips(state);
+    context.request_repaint();
+  }
+}
+
+}  // namespace tolvarine::client::chrome
