@@ -6,6 +6,7 @@
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/pills/page_pill.hpp"
 #include "tolvarine/client/chrome/rail/tool_rail.hpp"
+#include "tolvarine/client/chrome/tool_settings/panel.hpp"
 #include "tolvarine/client/frame/opening_prompts.hpp"
 #include "tolvarine/client/frame/page_render.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
@@ -32,6 +33,10 @@ std::vector<FrameStage>& board_stages() {
       {"windows and modals", [](AppState& s, Context& c, FrameOutputs&) { windows_and_modals(s, c); }},
       {"menu bar", [](AppState& s, Context& c, FrameOutputs&) { chrome::top_menu_row(s, c); }},
       {"tool rail", [](AppState& s, Context& c, FrameOutputs&) { chrome::tool_rail_stage(s, c, usable_screen(s, c)); }},
+      {"tool settings",
+       [](AppState& s, Context& c, FrameOutputs& out) {
+         if (chrome::tool_settings_panel(s, c, usable_screen(s, c))) out.markup_changed = true;
+       }},
       {"page pill",
        [](AppState& s, Context& c, FrameOutputs&) {
          base::Rect board = usable_screen(s, c);
