@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tolvarine/client/chrome/tool_settings/popup_frame.hpp"
+#include "tolvarine/client/chrome/tool_settings/widgets.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
@@ -80,6 +81,13 @@ bool swatch_picker(toolkit::Context& context, core::Color& colour) {
   ImGui::SameLine(0, 2);
   if (any_colour_button(context, "any_colour", colour)) changed = true;
   return changed;
+}
+
+bool colour_choice_row(toolkit::Context& context, PageRow& row, core::Color& colour) {
+  row.next();
+  caption_label(context, "Color");
+  row.next();
+  return swatch_picker(context, colour);
 }
 
 bool any_colour_button(toolkit::Context& context, std::string_view id_text, core::Color& colour, bool with_opacity) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/tool_settings/pages/fretboard.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/stamps.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/strokes.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/text.hpp"
@@ -28,7 +29,7 @@ using core::MarkupVariant;
 using core::RecordKind;
 using core::Tool;
 
-constexpr std::array<ToolSectionRow, 18> kSections{{
+constexpr std::array<ToolSectionRow, 19> kSections{{
     {Tool::None, "✋ Navigation Mode", true, false},
     {Tool::Pen, "✏ Pen Tool", false, true},
     {Tool::Highlighter, "✒ Highlighter Tool", false, true},
@@ -43,6 +44,7 @@ constexpr std::array<ToolSectionRow, 18> kSections{{
     {Tool::StringStamp, "🎸 String Stamp Tool", false, true},
     {Tool::Ligado, "~ Ligado Tool", false, true},
     {Tool::VoiceHighlighter, "♪ Voice Highlighter", false, true},
+    {Tool::FretboardDiagram, "🎸 Fretboard Diagram", false, true},
     {Tool::NotationStamp, "𝄐 Notation Tool", false, true},
     {Tool::Staff, "", false, false},
     {Tool::BarFixer, "", false, false},
@@ -119,6 +121,21 @@ bool tool_settings_for_current_tool(app::AppState& state, toolkit::Context& cont
   const Tool tool = tools::active_tool(state);
   const std::optional<ToolSectionRow> row = tool_section_row(tool);
   if (!row) return false;
+  if (tool == Tool::FretboardDiagram) {
+    const auto& selection = state.tools.selection;
+    if (selection && selection->variant == MarkupVariant::FretboardDiagram)
+      header(context, "Fretboard Diagram", true, true);
+    else header(context, row->header, false, true);
+    if (fretboard_tool_settings_page(state, context)) {
+      if (apply_fretboard_style(state)) panel.changed = true;
+      else {
+        const auto& t = state.tools.remembered;
+        remember_fretboard_style(state.history, t.fretboard_color, t.fretboard_size, t.fretboard_frets,
+                                 t.fretboard_tuning);
+      }
+    }
+    return false;
+  }
   if (!row->header.empty())
     header(context, row->header, false, row->divider, row->navigation_border ? kNavigationChipBorder : kChipBorder);
   switch (tool) {
@@ -192,6 +209,21 @@ bool customize_selected_markup(app::AppState& state, toolkit::Context& context, 
           [&](core::AccidentalStampData r) {
             selected_stamp_settings_page(state, context, std::move(r), panel.changed);
           });
+    }
+    case RecordKind::FretboardDiagram: {
+      if (!under({Tool::FretboardDiagram})) return false;
+      const std::optional<core::FretboardDiagramData> diagram = selected_record<core::FretboardDiagramData>(state,
+                                                                                                            selection);
+      if (!diagram) return false;
+      auto& t = state.tools.remembered;
+      t.fretboard_color = diagram->color;
+      t.fretboard_size = diagram->size;
+      t.fretboard_frets = diagram->num_frets;
+      t.fretboard_tuning = diagram->tuning;
+      header(context, "Customizing Fretboard", true, true);
+      if (selected_fretboard_settings_page(state, context, *diagram) && apply_fretboard_style(state))
+        panel.changed = true;
+      return true;
     }
     case RecordKind::NotationStamp:
       if (!under({Tool::NotationStamp})) return false;

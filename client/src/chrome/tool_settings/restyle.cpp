@@ -4,6 +4,7 @@
 #include <cctype>
 #include <type_traits>
 
+#include "tolvarine/client/chrome/tool_settings/pages/fretboard.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 
 namespace tolvarine::client::chrome {
@@ -49,11 +50,9 @@ bool restyle_markup(app::AppState& state, const core::MarkupKind& selection, cor
     case RecordKind::VoiceHighlight:
     case RecordKind::MaskingTape: return false;
     case RecordKind::FretboardDiagram:
-      // The diagram itself keeps its look: only the fretboard tool's style
-      // follows the choice.
       state.tools.remembered.fretboard_color = colour;
       state.tools.remembered.fretboard_size = size;
-      return false;
+      return restyle_fretboard_diagram(state, selection.id);
     default: break;
   }
   return core::visit_record_kind(kind, [&]<class T>(std::type_identity<T>) {

@@ -8,6 +8,7 @@
 
 #include "tolvarine/client/app/undo.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/tool_settings/pages/fretboard.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/strokes.hpp"
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
@@ -80,6 +81,13 @@ struct PanelRig {
     for (const auto& t : texts())
       if (t == text) return true;
     return false;
+  }
+  // The middle of the last text drawn as `label`.
+  base::Point text_at(std::string_view label) {
+    for (const auto& t : shapes<TextShape>())
+      if (t.text == label) return {t.pos.x + 3, t.pos.y + 5};
+    ADD_FAILURE() << "no text " << label;
+    return {};
   }
   std::optional<base::Rect> pill() { return find_chrome_rect(runner.context(), "settings_pill"); }
   // The swatch of a colour (its 14-point fill) in the panel.
@@ -424,6 +432,75 @@ TEST(RestyleMarkup, StyleFieldsByKind) {
   EXPECT_FALSE(restyle_markup(rig.state, {MarkupVariant::Comment, comment.id}, kGreen, 20));
   EXPECT_EQ(rig.stored(comment).color, (core::Color{0, 0, 0, 255}));
   EXPECT_FALSE(restyle_markup(rig.state, {MarkupVariant::NotationStamp, "gone"}, kGreen, 20));
+}
+
+TEST(FretboardSettings, TuningPresetNames) {
+  using V = std::vector<std::string>;
+  struct Case {
+    V tuning;
+    std::optional<std::string_view> want;
+  } cases[] = {
+      {{}, "Standard"},
+      {{"E", "B", "G", "D", "A", "E"}, "Standard"},
+      {{"E", "B", "G", "D", "A", "D"}, "Drop D"},
+      {{"E", "B", "F♯", "D", "A", "E"}, "Lute"},
+      {{"E", "B", "G", "D", "A"}, "Standard"},
+      {{"E", "B", "G", "D", "A", "C"}, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tuning_preset_name(c.tuning), c.want) << c.tuning.size();
+  EXPECT_TRUE(preset_tuning(tuning_presets()[0]).empty());
+  EXPECT_EQ(preset_tuning(tuning_presets()[3]), (V{"D", "B", "G", "D", "A", "D"}));
+}
+
+core::FretboardDiagramData five_fret_diagram(PanelRig& rig) {
+  auto d = placed<core::FretboardDiagramData>(rig, "fret-1");
+  d.num_frets = 5;
+  d.size = 48;
+  d.dots = {{0, 1, 1}, {1, 4, 2}, {2, 2, 3}, {3, 5, 4}};
+  d.barre = core::FretTriple{4, 0, 5};
+  tools::store_placed_record(rig.state, d);
+  return d;
+}
+
+TEST(FretboardSettings, FourFretsDropWhatLiesBeyond) {
+  PanelRig rig;
+  const auto d = five_fret_diagram(rig);
+  rig.tool(Tool::Mover);
+  rig.state.tools.selection = MarkupKind{MarkupVariant::FretboardDiagram, d.id};
+  rig.show();
+  EXPECT_TRUE(rig.has_text("Customizing Fretboard"));
+  rig.click(rig.text_at("4"));
+  const auto got = rig.stored(d);
+  EXPECT_EQ(got.num_frets, 4);
+  EXPECT_EQ(got.dots, (std::vector<core::FretTriple>{{0, 1, 1}, {2, 2, 3}}));
+  EXPECT_FALSE(got.barre);
+  EXPECT_EQ(got.size, 48);
+  EXPECT_EQ(rig.state.history.config.last_fretboard_frets, 4);
+  EXPECT_TRUE(rig.changed);
+
+  // Open in the grid editor, the editor's copy takes the style and the
+  // document is left alone.
+  PanelRig open;
+  const auto e = five_fret_diagram(open);
+  open.state.overlays.fretboard_editor = overlays::FretboardEditorState{e, e.id, 0};
+  open.state.tools.remembered.fretboard_color = kRed;
+  open.state.tools.remembered.fretboard_size = 200;
+  ASSERT_TRUE(apply_fretboard_style(open.state));
+  EXPECT_EQ(open.state.overlays.fretboard_editor->item.color, kRed);
+  EXPECT_EQ(open.stored(e).color, e.color);
+  EXPECT_EQ(open.state.history.config.last_fretboard_size, 160);
+}
+
+TEST(FretboardSettings, AGoneDiagramLeavesTheToolsSectionSelected) {
+  PanelRig rig;
+  rig.tool(Tool::FretboardDiagram);
+  rig.state.tools.selection = MarkupKind{MarkupVariant::FretboardDiagram, "gone"};
+  rig.show();
+  EXPECT_TRUE(rig.has_text("Fretboard Diagram"));
+  EXPECT_FALSE(rig.has_text("Customizing Fretboard"));
+  rig.state.tools.selection.reset();
+  rig.show();
+  EXPECT_TRUE(rig.has_text("🎸 Fretboard Diagram"));
 }
 
 }  // namespace

@@ -53,10 +53,7 @@ void remember_stamp_style(app::AppState& state, StampFields fields, bool colour_
 void stamp_style_controls(app::AppState& state, toolkit::Context& context, PageRow& row, StampFields fields,
                           bool& changed) {
   auto& t = state.tools.remembered;
-  row.next();
-  caption_label(context, "Color");
-  row.next();
-  const bool colour = swatch_picker(context, t.zelk_color);
+  const bool colour = colour_choice_row(context, row, t.zelk_color);
   row.space(6);
   row.next();
   const bool size = tool_slider_row(context, "Size", t.zelk_size, 10, 120);
@@ -69,10 +66,7 @@ void stamp_style_controls(app::AppState& state, toolkit::Context& context, PageR
 template <class T>
 void selected_stamp_page(app::AppState& state, toolkit::Context& context, T stamp, StampFields fields, bool& changed) {
   PageRow row;
-  row.next();
-  caption_label(context, "Color");
-  row.next();
-  const bool colour = swatch_picker(context, stamp.color);
+  const bool colour = colour_choice_row(context, row, stamp.color);
   row.space(6);
   row.next();
   const bool size = tool_slider_row(context, "Size", stamp.size, 10, 120);

@@ -42,8 +42,7 @@ void colour_caption(toolkit::Context& context, PageRow& row) {
 
 void pen_page(app::AppState& state, toolkit::Context& context, PageRow& row) {
   auto& t = state.tools.remembered;
-  colour_caption(context, row);
-  (void)swatch_picker(context, t.pen_color);
+  (void)colour_choice_row(context, row, t.pen_color);
   row.space(6);
   row.next();
   (void)tool_slider_row(context, "Thickness", t.pen_thickness, 1, 40);
@@ -55,8 +54,7 @@ void pen_page(app::AppState& state, toolkit::Context& context, PageRow& row) {
 
 void highlighter_page(app::AppState& state, toolkit::Context& context, PageRow& row) {
   auto& t = state.tools.remembered;
-  colour_caption(context, row);
-  if (swatch_picker(context, t.highlighter_color))
+  if (colour_choice_row(context, row, t.highlighter_color))
     t.highlighter_color[3] = std::max(t.highlighter_color[3], kLowestAlpha);
   row.space(6);
   row.next();
@@ -72,8 +70,7 @@ void highlighter_page(app::AppState& state, toolkit::Context& context, PageRow& 
 
 bool barre_page(app::AppState& state, toolkit::Context& context, PageRow& row) {
   auto& t = state.tools.remembered;
-  colour_caption(context, row);
-  bool changed = swatch_picker(context, t.barre_color);
+  bool changed = colour_choice_row(context, row, t.barre_color);
   row.space(6);
   row.next();
   changed |= tool_slider_row(context, "Thickness", t.barre_thickness, 1, 20);
@@ -93,8 +90,7 @@ bool barre_page(app::AppState& state, toolkit::Context& context, PageRow& row) {
 // The ligado's four controls over the given values; true when one changed.
 bool ligado_controls(toolkit::Context& context, PageRow& row, core::Color& colour, float& thickness, float& letter,
                      std::string& articulation) {
-  colour_caption(context, row);
-  bool changed = swatch_picker(context, colour);
+  bool changed = colour_choice_row(context, row, colour);
   row.space(6);
   row.next();
   changed |= tool_slider_row(context, "Thickness", thickness, 1, 20);
@@ -180,8 +176,7 @@ void selected_stroke_settings_page(app::AppState& state, toolkit::Context& conte
     save(state);
   };
   PageRow row;
-  colour_caption(context, row);
-  if (swatch_picker(context, stroke.color)) {
+  if (colour_choice_row(context, row, stroke.color)) {
     tools::store_placed_record(state, stroke);
     changed = true;
     if (tool_colour) {

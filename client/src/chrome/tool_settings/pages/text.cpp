@@ -9,10 +9,7 @@ namespace tolvarine::client::chrome {
 void text_tool_settings_page(app::AppState& state, toolkit::Context& context) {
   auto& t = state.tools.remembered;
   PageRow row;
-  row.next();
-  caption_label(context, "Color");
-  row.next();
-  (void)swatch_picker(context, t.text_color);
+  (void)colour_choice_row(context, row, t.text_color);
   row.space(6);
   row.next();
   (void)tool_slider_row(context, "Font Size", t.text_size, 8, 72);
@@ -25,10 +22,7 @@ void voice_note_tool_settings_page(toolkit::Context& context) {
 
 void selected_text_settings_page(app::AppState& state, toolkit::Context& context, core::TextData text, bool& changed) {
   PageRow row;
-  row.next();
-  caption_label(context, "Color");
-  row.next();
-  bool edited = swatch_picker(context, text.color);
+  bool edited = colour_choice_row(context, row, text.color);
   row.space(6);
   row.next();
   edited |= tool_slider_row(context, "Font Size", text.size, 8, 72);

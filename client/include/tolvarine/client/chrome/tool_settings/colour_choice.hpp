@@ -26,6 +26,10 @@ std::span<const ColourSwatch> tool_swatches();
 // button. True when the colour was chosen this frame, the same one too.
 bool swatch_picker(toolkit::Context& context, core::Color& colour);
 
+class PageRow;
+// The caption "Color" and the swatch picker as the next items of a row.
+bool colour_choice_row(toolkit::Context& context, PageRow& row, core::Color& colour);
+
 // A 26 by 18 button showing the colour opaque; a click opens or closes the
 // popup "CUSTOM COLOUR" with the colour's hex and the toolkit's picker (with
 // an opacity control when `with_opacity`). True when the picker changed it.

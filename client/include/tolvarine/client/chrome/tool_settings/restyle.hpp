@@ -18,8 +18,8 @@ namespace tolvarine::client::chrome {
 // texts, stamps, piano marks and metric rulers the colour and the size;
 // guides, diagrams, harmonics, chord stamps and staff bars the colour only.
 // Comments, voice notes, voice highlights and masking tapes have no style
-// here. A fretboard diagram only gives the fretboard tool its colour and
-// size. True when a record was rewritten; nothing changes when the record
+// here. A fretboard diagram gives the fretboard tool its colour and size
+// and takes the tool's whole style. True when a record was rewritten; nothing changes when the record
 // is gone.
 bool restyle_markup(app::AppState& state, const core::MarkupKind& selection, core::Color colour, float size);
 
