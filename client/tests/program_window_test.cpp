@@ -135,6 +135,10 @@ TEST(ProgramWindow, ShowsTheFirstPageOfAScoreAsMuPdfDrawsIt) {
   Sandbox box;
   fs::path score = box.root / "Choir.pdf";
   fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_choir.pdf", score);
+  // The notation toolbar would float over the page compared.
+  fs::create_directories(box.root / "cfg/quillomet");
+  std::ofstream(box.root / "cfg/quillomet/history.json")
+      << R"({"username": "ann", "items": [], "show_notation_toolbar": false})";
   pid_t pid = start(box, {score.string()}, box.root / "out.txt", box.root / "err.txt");
   std::string window = find_window("Choir.pdf - Tolvarine");
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");

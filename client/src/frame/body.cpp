@@ -4,6 +4,7 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/notation_toolbar/toolbar.hpp"
 #include "tolvarine/client/chrome/pills/page_pill.hpp"
 #include "tolvarine/client/chrome/rail/tool_rail.hpp"
 #include "tolvarine/client/chrome/tool_settings/panel.hpp"
@@ -37,6 +38,8 @@ std::vector<FrameStage>& board_stages() {
        [](AppState& s, Context& c, FrameOutputs& out) {
          if (chrome::tool_settings_panel(s, c, usable_screen(s, c))) out.markup_changed = true;
        }},
+      {"notation toolbar",
+       [](AppState& s, Context& c, FrameOutputs&) { chrome::run_notation_toolbar(s, c, usable_screen(s, c)); }},
       {"page pill",
        [](AppState& s, Context& c, FrameOutputs&) {
          base::Rect board = usable_screen(s, c);

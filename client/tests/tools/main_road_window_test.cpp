@@ -142,7 +142,9 @@ TEST(MainRoadWindow, DrawTypeMoveEraseUndoCloseAndReopen) {
   ASSERT_FALSE(display.name.empty()) << "the test's own X server did not start";
   Sandbox box;
   fs::create_directories(box.root / "cfg/quillomet");
-  std::ofstream(box.root / "cfg/quillomet/history.json") << R"({"username": "ann", "items": []})";
+  // The notation toolbar would float over the page the test draws on.
+  std::ofstream(box.root / "cfg/quillomet/history.json")
+      << R"({"username": "ann", "items": [], "show_notation_toolbar": false})";
   const fs::path score = box.root / "Etude.pdf";
   fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_violin.pdf", score);
   constexpr float kAspect = 595.28f / 419.53f;  // the A5 page of the fixture
