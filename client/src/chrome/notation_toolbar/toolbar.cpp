@@ -63,8 +63,8 @@ void paint_slot(toolkit::Context& context, const ui::Response& r, NotationSymbol
     context.paint({toolkit::RectShape{body, {10, 10, 10, 10}, {}, {1, scaled_color(selected_border_color(theme), a)}}});
   } else if (h > 0) {
     const Color accent = row(theme, PaletteRow::Accent);
-    context.paint(
-        {toolkit::RectShape{body, {10, 10, 10, 10}, scaled_color(accent, 0.14f * h), {1, scaled_color(accent, 0.55f * h)}}});
+    context.paint({toolkit::RectShape{
+        body, {10, 10, 10, 10}, scaled_color(accent, 0.14f * h), {1, scaled_color(accent, 0.55f * h)}}});
   }
   const Color glyph = swatch_color(theme, armed, r.hovered || dragged);
   paint::paint_notation_glyph_fitted(context, nullptr, {body.left + 3, body.top + 3, body.right - 3, body.bottom - 3},
@@ -96,11 +96,13 @@ bool remove_badge(toolkit::Context& context, const toolkit::Rect& slot, Notation
   register_chrome_rect(context, name, {c.x - 6.5f, c.y - 6.5f, c.x + 6.5f, c.y + 6.5f});
   if (ui::painter_visible()) {
     const float radius = (r.hovered ? 7.5f : 6.5f) * s;
-    context.paint({toolkit::CircleShape{c, radius, row(theme, PaletteRow::Red), {1, row(theme, PaletteRow::CardSurface)}}});
+    context.paint(
+        {toolkit::CircleShape{c, radius, row(theme, PaletteRow::Red), {1, row(theme, PaletteRow::CardSurface)}}});
     context.paint({toolkit::LineShape{{c.x - 2.6f * s, c.y}, {c.x + 2.6f * s, c.y}, {1.6f, {255, 255, 255, 255}}}});
   }
   ui::hand_cursor_if(r.hovered);
-  chrome_tooltip(context, r, "Remove", "", "Take " + std::string(core::notation_symbol_info(symbol).label) + " off the bar.");
+  chrome_tooltip(context, r, "Remove", "",
+                 "Take " + std::string(core::notation_symbol_info(symbol).label) + " off the bar.");
   return r.clicked;
 }
 
@@ -147,9 +149,8 @@ void slots(app::AppState& state, toolkit::Context& context, NotationToolbarOutco
   if (target != *source && ui::painter_visible()) {
     const toolkit::Rect& t = rects[target];
     const float y = target < *source ? t.top - 1.5f : t.bottom + 1.5f;
-    context.paint({toolkit::LineShape{{t.left + 3, y},
-                                      {t.right - 3, y},
-                                      {2.5f, row(ui::effective_app_theme(context), PaletteRow::Accent)}}});
+    context.paint({toolkit::LineShape{
+        {t.left + 3, y}, {t.right - 3, y}, {2.5f, row(ui::effective_app_theme(context), PaletteRow::Accent)}}});
   }
   if (ImGui::IsMouseReleased(ImGuiMouseButton_Left) || !ImGui::IsAnyMouseDown()) {
     set_dragged_slot(std::nullopt);

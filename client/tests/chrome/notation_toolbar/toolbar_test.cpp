@@ -6,8 +6,8 @@
 
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/notation_toolbar/items.hpp"
-#include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
+#include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 
@@ -165,7 +165,7 @@ TEST(NotationToolbar, PickerAddsUpToNine) {
   rig.click("notation_toolbar:pick:Fermata");
   EXPECT_EQ(rig.state.toolbars.notation_items.back(), S::Fermata);
   EXPECT_TRUE(rig.state.toolbars.notation_picker_open);  // a click inside keeps it
-  rig.state.toolbars.notation_items = {S::Staccato, S::Natural, S::Sharp, S::Flat, S::Fermata,
+  rig.state.toolbars.notation_items = {S::Staccato, S::Natural, S::Sharp,  S::Flat,  S::Fermata,
                                        S::Coda,     S::Segno,   S::Accent, S::Tenuto};
   rig.frame();
   rig.frame();
