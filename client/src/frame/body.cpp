@@ -25,6 +25,8 @@ std::vector<FrameStage>& board_stages() {
       // Before the keyboard commands, so that the Escape closing a dial
       // keeps the magic pen.
       {"magic pen", [](AppState& s, Context& c, FrameOutputs&) { tools::magic_pen_frame_step(s, c); }},
+      {"notation toolbar keys",
+       [](AppState& s, Context& c, FrameOutputs& out) { chrome::notation_toolbar_keys(s, c, out.modal_open); }},
       {"keyboard commands",
        [](AppState& s, Context& c, FrameOutputs& out) {
          handle_keyboard_commands(s, c, out.modal_open, toolkit::Clock::now());

@@ -12,6 +12,7 @@
 #include "tolvarine/client/chrome/gradients.hpp"
 #include "tolvarine/client/chrome/notation_toolbar/items.hpp"
 #include "tolvarine/client/paint/marks/notation_stamps.hpp"
+#include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/ui/cards/shapes.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -320,6 +321,19 @@ NotationToolbarOutcome notation_toolbar_body(app::AppState& state, toolkit::Cont
   if (close_button(context).clicked) out.close_clicked = true;
   ImGui::PopStyleVar();
   return out;
+}
+
+void notation_toolbar_keys(app::AppState& state, toolkit::Context& context, bool modal_open) {
+  if (modal_open || tools::editing_locked(state) || toolkit::widget_wants_keyboard(context)) return;
+  if (armed_notation(state) && toolkit::consume_key_exact(context, {}, toolkit::Key::Escape)) disarm_notation(state);
+  const auto& bar = state.toolbars;
+  if (!bar.show_notation_toolbar || state.shell.fullscreen || !toolkit::no_modifiers(context)) return;
+  for (std::size_t k = 1; k <= bar.notation_items.size() && k <= 9; ++k) {
+    const auto key = static_cast<toolkit::Key>(static_cast<std::uint16_t>(toolkit::Key::Num0) + k);
+    if (!toolkit::consume_key_exact(context, {}, key)) continue;
+    const NotationSymbol s = bar.notation_items[k - 1];
+    if (armed_notation(state) != s) arm_notation(state, s);
+  }
 }
 
 void run_notation_toolbar(app::AppState& state, toolkit::Context& context, base::Rect available) {

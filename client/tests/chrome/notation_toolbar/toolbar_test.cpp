@@ -157,6 +157,27 @@ TEST(NotationToolbar, DraggingASlotMovesIt) {
   EXPECT_FALSE(armed_notation(rig.state));  // a drag is no click
 }
 
+TEST(NotationToolbar, DigitsArmAndEscapeGivesTheToolBack) {
+  ToolbarRig rig;
+  const auto press = [&](toolkit::Key k, toolkit::Modifiers m = {}) {
+    rig.runner.next_input().modifiers = m;
+    rig.runner.frame_of([&](toolkit::Context& c) { notation_toolbar_keys(rig.state, c, false); },
+                        {toolkit::KeyEvent{k, true, false, m}});
+    rig.runner.next_input().modifiers = {};
+  };
+  press(toolkit::Key::Num3);
+  EXPECT_EQ(armed_notation(rig.state), S::Sharp);
+  press(toolkit::Key::Num3);  // the armed slot's digit keeps it
+  EXPECT_EQ(armed_notation(rig.state), S::Sharp);
+  press(toolkit::Key::Num2, {.shift = true});
+  EXPECT_EQ(armed_notation(rig.state), S::Sharp);
+  press(toolkit::Key::Num5);  // no fifth slot
+  EXPECT_EQ(armed_notation(rig.state), S::Sharp);
+  press(toolkit::Key::Escape);
+  EXPECT_FALSE(armed_notation(rig.state));
+  EXPECT_EQ(rig.state.tools.active_tool, core::tool_byte(Tool::Pen));
+}
+
 TEST(NotationToolbar, PickerAddsUpToNine) {
   ToolbarRig rig;
   rig.click("notation_toolbar:add");

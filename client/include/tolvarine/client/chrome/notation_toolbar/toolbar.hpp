@@ -37,4 +37,10 @@ NotationToolbarOutcome notation_toolbar_body(app::AppState& state, toolkit::Cont
 // or while editing is locked (the picker then closes).
 void run_notation_toolbar(app::AppState& state, toolkit::Context& context, base::Rect available);
 
+// The bar's keys, before the board reads input (not while editing is
+// locked, a dialog is up or a text field has the keyboard): Esc gives the
+// tool back from an armed symbol; the digits 1 to 9 without modifiers arm
+// the bar's slots while it is shown.
+void notation_toolbar_keys(app::AppState& state, toolkit::Context& context, bool modal_open);
+
 }  // namespace tolvarine::client::chrome
