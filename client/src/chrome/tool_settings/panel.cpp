@@ -18,8 +18,10 @@
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/staff/staff_settings.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
+#include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/ui/cards/shapes.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/core/markup/dials.hpp"
 #include "tolvarine/core/markup/notation_symbols.hpp"
 
 namespace tolvarine::client::chrome {
@@ -256,6 +258,54 @@ bool tool_settings_panel_body(app::AppState& state, toolkit::Context& context, T
   return changed || panel.changed;
 }
 
+std::optional<unsigned> barre_label_fret(std::string_view label) {
+  for (std::string_view f : {"½", "⅓", "⅔"})
+    if (label.starts_with(f)) {
+      label.remove_prefix(f.size());
+      break;
+    }
+  if (label.size() < 3 || (label[0] != 'C' && label[0] != 'B') || label[1] != '.') return std::nullopt;
+  label.remove_prefix(2);
+  const auto value = [](char c) -> unsigned {
+    switch (c) {
+      case 'I': return 1;
+      case 'V': return 5;
+      case 'X': return 10;
+      case 'L': return 50;
+      default: return 0;
+    }
+  };
+  unsigned total = 0;
+  for (std::size_t i = 0; i < label.size(); ++i) {
+    const unsigned v = value(label[i]);
+    if (v == 0) return std::nullopt;
+    const unsigned next = i + 1 < label.size() ? value(label[i + 1]) : 0;
+    if (next > v) total -= v;
+    else total += v;
+  }
+  return total;
+}
+
+bool restyle_barre_label(app::AppState& state) {
+  std::optional<std::string> id;
+  const auto& selection = state.tools.selection;
+  const auto& last = state.tools.stamps.settings_target;
+  if (selection && core::markup_variant_kind(selection->variant) == RecordKind::Barre) id = selection->id;
+  else if (last) id = last->id;
+  if (!id) return false;
+  std::optional<core::BarreData> barre = selected_record<core::BarreData>(state,
+                                                                          core::MarkupKind{MarkupVariant::Barre, *id});
+  if (!barre) return false;
+  const std::optional<unsigned> fret = barre_label_fret(barre->label);
+  if (!fret) return false;
+  const auto& t = state.tools.remembered;
+  std::string label = core::format_barre_label(t.barre_fraction, t.barre_prefix, std::clamp(*fret, 1u, 15u));
+  if (label == barre->label) return false;
+  barre->label = std::move(label);
+  tools::store_placed_record(state, *barre);
+  return true;
+}
+
 bool tool_settings_panel(app::AppState& state, toolkit::Context& context, base::Rect board) {
   const Tool tool = tools::active_tool(state);
   if (tool != Tool::PassageAudition && tools::editing_locked(state)) return false;
@@ -286,6 +336,7 @@ bool tool_settings_panel(app::AppState& state, toolkit::Context& context, base::
       ToolPanelState panel;
       ImGui::BeginGroup();
       changed = tool_settings_panel_body(state, context, panel);
+      if (changed) (void)restyle_barre_label(state);
       ImGui::EndGroup();
       const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
       const toolkit::Rect rect{p.x, p.y, p.x + s.x, p.y + s.y};

@@ -402,6 +402,32 @@ TEST(ToolSettingsPanel, RememberedStylesAreNormalised) {
   }
 }
 
+TEST(ToolSettingsPanel, BarreLabelTakesTheBarreStyle) {
+  struct Fret {
+    const char* label;
+    std::optional<unsigned> fret;
+  } frets[] = {{"½C.V", 5},          {"B.XII", 12},          {"C.IV", 4},         {"⅔B.XIX", 19}, {"D.V", std::nullopt},
+               {"C.", std::nullopt}, {"C.V ", std::nullopt}, {"CV", std::nullopt}};
+  for (const Fret& f : frets) EXPECT_EQ(barre_label_fret(f.label), f.fret) << f.label;
+
+  struct Case {
+    const char* fraction;
+    const char* label;
+    const char* want;
+  } cases[] = {{"⅓", "C.VII", "⅓B.VII"}, {"¼", "½C.XIX", "B.XV"}, {"⅓", "Barre 7", "Barre 7"}};
+  for (const Case& c : cases) {
+    PanelRig rig;
+    auto barre = placed<core::BarreData>(rig, "barre-1");
+    barre.label = c.label;
+    tools::store_placed_record(rig.state, barre);
+    rig.state.tools.selection = MarkupKind{MarkupVariant::BarreEnd, barre.id};
+    rig.state.tools.remembered.barre_fraction = c.fraction;
+    rig.state.tools.remembered.barre_prefix = "B";
+    (void)restyle_barre_label(rig.state);
+    EXPECT_EQ(rig.stored(barre).label, c.want) << c.label;
+  }
+}
+
 TEST(RestyleMarkup, StyleFieldsByKind) {
   PanelRig rig;
   auto& t = rig.state.tools.remembered;

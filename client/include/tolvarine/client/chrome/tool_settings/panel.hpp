@@ -47,12 +47,21 @@ bool customize_selected_markup(app::AppState& state, toolkit::Context& context, 
 // the current tool's. True when a setting changed this frame.
 bool tool_settings_panel_body(app::AppState& state, toolkit::Context& context, ToolPanelState& panel);
 
+// The fret of a barre label "[½|⅓|⅔](C|B).<Roman numeral>"; none when the
+// label has another form.
+std::optional<unsigned> barre_label_fret(std::string_view label);
+// The barre tool's fraction and prefix into the label of the selected
+// barre, else of the item placed last when it is a barre (its fret kept,
+// within 1 to 15); one undo step. True when a label was rewritten.
+bool restyle_barre_label(app::AppState& state);
+
 // The panel as a floating card named "settings_pill" 12 points in from
 // the board's top-left corner (right of a tool rail at the board's left
 // edge whose top reaches the panel's row), while the tool settings are switched on,
 // outside full screen and the room lock or a timeline replay, and there is
-// a selection or a current tool with a section. True when a setting
-// changed this frame.
+// a selection or a current tool with a section. A change of the barre's
+// label style goes into the barre's label. True when a setting changed
+// this frame.
 bool tool_settings_panel(app::AppState& state, toolkit::Context& context, base::Rect board);
 
 }  // namespace tolvarine::client::chrome
