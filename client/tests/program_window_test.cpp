@@ -135,10 +135,12 @@ TEST(ProgramWindow, ShowsTheFirstPageOfAScoreAsMuPdfDrawsIt) {
   Sandbox box;
   fs::path score = box.root / "Choir.pdf";
   fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_choir.pdf", score);
-  // The page is found as the white on the screen: no tip pill's white beside it.
+  // The page is found as the white on the screen: no tip pill's white beside
+  // it, and no notation toolbar floating over it.
   fs::create_directories(box.root / "cfg/quillomet");
   std::ofstream(box.root / "cfg/quillomet/history.json")
-      << R"({"username": "ann", "items": [], "show_tip_bar": false, "tip_ledger_migrated": true})";
+      << R"({"username": "ann", "items": [], "show_tip_bar": false, "tip_ledger_migrated": true,
+             "show_notation_toolbar": false})";
   pid_t pid = start(box, {score.string()}, box.root / "out.txt", box.root / "err.txt");
   std::string window = find_window("Choir.pdf - Tolvarine");
   ASSERT_FALSE(window.empty()) << read_all(box.root / "err.txt");

@@ -1,5 +1,7 @@
 #include "tolvarine/client/chrome/toolbars.hpp"
 
+#include "tolvarine/core/markup/notation_palette.hpp"
+
 namespace tolvarine::client::chrome {
 
 void apply_toolbar_prefs(ToolbarState& t, const core::HistoryConfig& s) {
@@ -12,6 +14,8 @@ void apply_toolbar_prefs(ToolbarState& t, const core::HistoryConfig& s) {
   t.notation_toolbar_pos = s.notation_toolbar_pos;
   t.notation_armed = tools::kNoParkedTool;
   t.show_notation_toolbar = s.show_notation_toolbar;
+  t.notation_items = core::notation_toolbar_symbols(s.notation_toolbar_items);
+  t.notation_picker_open = false;
   t.show_tip_bar = s.show_tip_bar;
 }
 

@@ -6,9 +6,11 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/notation_toolbar/toolbar.hpp"
 #include "tolvarine/client/chrome/pills/page_pill.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/chrome/rail/tool_rail.hpp"
+#include "tolvarine/client/chrome/tool_settings/panel.hpp"
 #include "tolvarine/client/frame/opening_prompts.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
 #include "tolvarine/client/frame/page_render.hpp"
@@ -27,6 +29,8 @@ std::vector<FrameStage>& board_stages() {
       // Before the keyboard commands, so that the Escape closing a dial
       // keeps the magic pen.
       {"magic pen", [](AppState& s, Context& c, FrameOutputs&) { tools::magic_pen_frame_step(s, c); }},
+      {"notation toolbar keys",
+       [](AppState& s, Context& c, FrameOutputs& out) { chrome::notation_toolbar_keys(s, c, out.modal_open); }},
       {"keyboard commands",
        [](AppState& s, Context& c, FrameOutputs& out) {
          handle_keyboard_commands(s, c, out.modal_open, toolkit::Clock::now());
@@ -35,8 +39,16 @@ std::vector<FrameStage>& board_stages() {
        [](AppState& s, Context& c, FrameOutputs&) { watch_page_render(s, c, toolkit::Clock::now()); }},
       {"windows and modals", [](AppState& s, Context& c, FrameOutputs&) { windows_and_modals(s, c); }},
       {"menu bar", [](AppState& s, Context& c, FrameOutputs&) { chrome::top_menu_row(s, c); }},
-      {"board pills", [](AppState& s, Context& c, FrameOutputs&) { chrome::show_tip_pill(s, c, usable_screen(s, c)); }},
       {"tool rail", [](AppState& s, Context& c, FrameOutputs&) { chrome::tool_rail_stage(s, c, usable_screen(s, c)); }},
+      {"tool settings",
+       [](AppState& s, Context& c, FrameOutputs& out) {
+         if (chrome::tool_settings_panel(s, c, usable_screen(s, c))) out.markup_changed = true;
+       }},
+      // After the settings pill, which the tip pill sits below, and after the
+      // rail, which both pills keep clear of.
+      {"board pills", [](AppState& s, Context& c, FrameOutputs&) { chrome::show_tip_pill(s, c, usable_screen(s, c)); }},
+      {"notation toolbar",
+       [](AppState& s, Context& c, FrameOutputs&) { chrome::run_notation_toolbar(s, c, usable_screen(s, c)); }},
       {"page pill",
        [](AppState& s, Context& c, FrameOutputs&) {
          base::Rect board = usable_screen(s, c);

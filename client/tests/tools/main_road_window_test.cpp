@@ -142,9 +142,11 @@ TEST(MainRoadWindow, DrawTypeMoveEraseUndoCloseAndReopen) {
   ASSERT_FALSE(display.name.empty()) << "the test's own X server did not start";
   Sandbox box;
   fs::create_directories(box.root / "cfg/quillomet");
-  // The page is found as the white on the screen: no tip pill's white beside it.
+  // The page is found as the white on the screen: no tip pill's white beside
+  // it, and no notation toolbar floating over the page the test draws on.
   std::ofstream(box.root / "cfg/quillomet/history.json")
-      << R"({"username": "ann", "items": [], "show_tip_bar": false, "tip_ledger_migrated": true})";
+      << R"({"username": "ann", "items": [], "show_tip_bar": false, "tip_ledger_migrated": true,
+             "show_notation_toolbar": false})";
   const fs::path score = box.root / "Etude.pdf";
   fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_violin.pdf", score);
   constexpr float kAspect = 595.28f / 419.53f;  // the A5 page of the fixture

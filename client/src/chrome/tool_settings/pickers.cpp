@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tolvarine/client/chrome/tool_settings/widgets.hpp"
 #include "tolvarine/client/screens/library/controls.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -25,8 +26,6 @@ Color themed(toolkit::Context& context, PaletteRow row, Color rosewood) {
 }
 
 constexpr Color rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return {r, g, b, 255}; }
-
-ImU32 im(Color c) { return IM_COL32(c.r, c.g, c.b, c.a); }
 
 bool pill(toolkit::Context& context, std::string_view label, bool selected) {
   ui::ButtonStyle style;
@@ -51,57 +50,8 @@ bool pill(toolkit::Context& context, std::string_view label, bool selected) {
 std::string opacity_text(float value) { return std::to_string(static_cast<int>(std::lround(value * 100))) + "%"; }
 
 bool opacity_row(toolkit::Context& context, std::string_view label, float& value, float low, float high) {
-  const Color border = themed(context, PaletteRow::Border, rgb(60, 50, 40));
-  const Color surface = themed(context, PaletteRow::CardSurface, rgb(33, 28, 23));
-  const Color muted = themed(context, PaletteRow::MutedText, rgb(198, 170, 126));
-  const Color strong = themed(context, PaletteRow::StrongText, rgb(235, 205, 150));
-  const Color idle = themed(context, PaletteRow::DeepPanel, rgb(58, 49, 39));
-  const Color active = themed(context, PaletteRow::Panel, rgb(72, 61, 48));
-  const Color accent = themed(context, PaletteRow::Accent, rgb(196, 152, 78));
-  ImDrawList* list = ImGui::GetWindowDrawList();
-  list->ChannelsSplit(2);
-  list->ChannelsSetCurrent(1);
-  const ImVec2 top_left = ImGui::GetCursorScreenPos();
-  ImGui::SetCursorScreenPos(ImVec2(top_left.x + 8, top_left.y + 2));
-  ImGui::BeginGroup();
-  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(7, ImGui::GetStyle().ItemSpacing.y));
-  ImGui::PushStyleColor(ImGuiCol_Text, ui::style_color(muted));
-  const float font_size = ImGui::GetFont()->FontSize;
-  ImGui::SetWindowFontScale(font_size > 0 ? 11 / font_size : 1);
-  ImGui::TextUnformatted(label.data(), label.data() + label.size());
-  ImGui::PopStyleColor();
-  ImGui::SameLine();
-  ImGui::PushStyleColor(ImGuiCol_FrameBg, ui::style_color(idle));
-  ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, ui::style_color(active));
-  ImGui::PushStyleColor(ImGuiCol_FrameBgActive, ui::style_color(active));
-  ImGui::PushStyleColor(ImGuiCol_SliderGrab, ui::style_color(accent));
-  ImGui::PushStyleColor(ImGuiCol_SliderGrabActive, ui::style_color(accent));
-  ImGui::SetNextItemWidth(76);
-  const std::string id = "##" + std::string(label);
-  float v = value;
-  bool changed = ImGui::SliderFloat(id.c_str(), &v, low, high, "");
-  if (changed) {
-    v = std::clamp(std::round(v * 100) / 100, low, high);
-    changed = v != value;
-    value = v;
-  }
-  ImGui::PopStyleColor(5);
-  ImGui::SameLine();
-  ImGui::PushStyleColor(ImGuiCol_Text, ui::style_color(strong));
-  const std::string shown = opacity_text(value);
-  ImGui::TextUnformatted(shown.c_str());
-  ImGui::PopStyleColor();
-  ImGui::SetWindowFontScale(1);
-  ImGui::PopStyleVar();
-  ImGui::EndGroup();
-  const ImVec2 bottom_right(ImGui::GetItemRectMax().x + 8, ImGui::GetItemRectMax().y + 2);
-  list->ChannelsSetCurrent(0);
-  list->AddRectFilled(top_left, bottom_right, im(surface), 5);
-  list->AddRect(top_left, bottom_right, im(border), 5, 0, 1.0f);
-  list->ChannelsMerge();
-  ImGui::SetCursorScreenPos(top_left);
-  ImGui::Dummy(ImVec2(bottom_right.x - top_left.x, bottom_right.y - top_left.y));
-  return changed;
+  return framed_slider_row(
+      context, label, value, low, high, 76, [](float v) { return std::round(v * 100) / 100; }, opacity_text);
 }
 
 std::string_view voice_label(std::uint8_t voice) {

@@ -2,6 +2,7 @@
 // Which toolbars and furniture the window shows, mirrored from the settings.
 
 #include <optional>
+#include <vector>
 
 #include "tolvarine/client/chrome/rail/favorites.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
@@ -27,6 +28,9 @@ struct ToolbarState {
   bool piano_toolbar_grouped = false;
   std::optional<core::Point> notation_toolbar_pos;
   bool show_notation_toolbar = true;
+  // The notation toolbar's symbols, top to bottom, and its picker.
+  std::vector<core::NotationSymbol> notation_items;
+  bool notation_picker_open = false;
   tools::ToolId notation_armed = tools::kNoParkedTool;
   bool show_tip_bar = true;
   bool show_tool_settings = true;

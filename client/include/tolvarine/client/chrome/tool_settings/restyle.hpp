@@ -1,0 +1,40 @@
+#pragma once
+// Carrying a style changed in the tool settings into one markup item: the
+// record named by a selection is read from the markup document, its style
+// fields set by kind and written back as one undo step (and into the open
+// file's collection outside a room).
+
+#include <optional>
+#include <string_view>
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/core/markup/doc/access.hpp"
+
+namespace tolvarine::client::chrome {
+
+// Sets the record's style: strokes and barres take the colour and the size
+// as thickness; ligados that too, with the ligado tool's letter size and its
+// articulation (upper-cased, kept when empty or one of "H", "P", "S");
+// texts, stamps, piano marks and metric rulers the colour and the size;
+// guides, diagrams, harmonics, chord stamps and staff bars the colour only.
+// Comments, voice notes, voice highlights and masking tapes have no style
+// here. A fretboard diagram gives the fretboard tool its colour and size
+// and takes the tool's whole style. True when a record was rewritten; nothing changes when the record
+// is gone.
+bool restyle_markup(app::AppState& state, const core::MarkupKind& selection, core::Color colour, float size);
+
+// The ligado articulation a restyle stores: trimmed, upper-cased, kept
+// when empty or exactly "H", "P" or "S", else empty.
+std::string restyle_articulation(std::string_view articulation);
+
+// The record a selection names, read from the markup document in the view;
+// none when it or the document is gone or the kind is not `T`'s.
+template <class T>
+std::optional<T> selected_record(app::AppState& state, const core::MarkupKind& selection) {
+  if (!state.document.markup_doc || core::markup_variant_kind(selection.variant) != core::record_kind_v<T>)
+    return std::nullopt;
+  return core::load_record_from_doc<T>(*state.document.markup_doc, core::record_kind_info(core::record_kind_v<T>).map,
+                                       selection.id);
+}
+
+}  // namespace tolvarine::client::chrome

@@ -1,0 +1,132 @@
+#include "tolvarine/client/chrome/tool_settings/colour_choice.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "tolvarine/client/chrome/tool_settings/popup_frame.hpp"
+#include "tolvarine/client/chrome/tool_settings/widgets.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/buttons.hpp"
+#include "tolvarine/client/ui/widgets/glyphs.hpp"
+#include "tolvarine/client/ui/widgets/hover_text.hpp"
+
+namespace tolvarine::client::chrome {
+namespace {
+
+constexpr std::array<ColourSwatch, 5> kSwatches{{
+    {"Graphite", 58, 58, 60},
+    {"Ink blue", 28, 66, 150},
+    {"Red", 196, 40, 40},
+    {"Gold", 184, 134, 11},
+    {"Green", 27, 138, 58},
+}};
+
+std::uint32_t packed(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+  return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b) << 16 |
+         static_cast<std::uint32_t>(a) << 24;
+}
+
+std::uint8_t byte_of(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+void custom_colour_header(toolkit::Context& context, const core::Color& colour) {
+  const float left = ImGui::GetCursorScreenPos().x, width = ImGui::GetContentRegionAvail().x;
+  (void)ui::small_accent_label(context, "CUSTOM COLOUR");
+  const std::string hex = hex_colour_text(colour);
+  const toolkit::Point extent = ui::text_extent(hex, 11);
+  ImGui::SameLine(0, 0);
+  ImGui::SetCursorScreenPos(
+      ImVec2(std::max(ImGui::GetCursorScreenPos().x, left + width - extent.x), ImGui::GetCursorScreenPos().y));
+  const ui::Response r = ui::add_widget(hex, extent, ui::Sense::Hover);
+  if (r.visible && ui::painter_visible())
+    context.paint({toolkit::TextShape{
+        {r.rect.left, r.rect.top}, hex, 11, ui::palette(ui::PaletteRow::MutedText, ui::effective_app_theme(context))}});
+  (void)ui::hairline_separator(context);
+}
+
+}  // namespace
+
+std::span<const ColourSwatch> tool_swatches() { return kSwatches; }
+
+std::string hex_colour_text(const core::Color& colour) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out = "#";
+  for (int i = 0; i < 3; ++i) {
+    out += kDigits[colour[i] >> 4];
+    out += kDigits[colour[i] & 15];
+  }
+  return out;
+}
+
+bool swatch_picker(toolkit::Context& context, core::Color& colour) {
+  bool changed = false;
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
+  bool first = true;
+  for (const ColourSwatch& s : kSwatches) {
+    if (!first) ImGui::SameLine();
+    first = false;
+    const bool selected = colour[0] == s.r && colour[1] == s.g && colour[2] == s.b;
+    const ui::Response r = ui::color_swatch_button(context, s.name, packed(s.r, s.g, s.b, 255), selected);
+    ui::hover_text(context, r, s.name);
+    if (r.clicked) {
+      colour = {s.r, s.g, s.b, colour[3]};
+      changed = true;
+    }
+  }
+  ImGui::PopStyleVar();
+  ImGui::SameLine(0, 2);
+  if (any_colour_button(context, "any_colour", colour)) changed = true;
+  return changed;
+}
+
+bool colour_choice_row(toolkit::Context& context, PageRow& row, core::Color& colour) {
+  row.next();
+  caption_label(context, "Color");
+  row.next();
+  return swatch_picker(context, colour);
+}
+
+bool any_colour_button(toolkit::Context& context, std::string_view id_text, core::Color& colour, bool with_opacity) {
+  const std::string popup = "any_colour_popup:" + std::string(id_text);
+  const ui::Response r = ui::add_widget(id_text, {26, 18}, ui::Sense::Click);
+  ui::hover_text(context, r, "Any colour");
+  const bool open = ImGui::IsPopupOpen(popup.c_str());
+  if (r.visible && ui::painter_visible()) {
+    const core::AppTheme theme = ui::effective_app_theme(context);
+    const toolkit::Rect& b = r.rect;
+    context.paint({toolkit::RectShape{
+        {b.left + 2, b.top + 2, b.right - 2, b.bottom - 2}, {3, 3, 3, 3}, {colour[0], colour[1], colour[2], 255}, {}}});
+    const toolkit::Stroke ring = r.hovered || open ? toolkit::Stroke{2, ui::palette(ui::PaletteRow::Accent, theme)}
+                                                   : toolkit::Stroke{1, ui::palette(ui::PaletteRow::Border, theme)};
+    context.paint({toolkit::RectShape{{b.left + 1, b.top + 1, b.right - 1, b.bottom - 1}, {4, 4, 4, 4}, {}, ring}});
+  }
+  if (r.clicked) {
+    if (open) ImGui::CloseCurrentPopup();
+    else ImGui::OpenPopup(popup.c_str());
+  }
+  bool changed = false;
+  ImGui::SetNextWindowPos(ImVec2(r.rect.left, r.rect.bottom));
+  const auto outer = popup_frame_style(context);
+  if (ImGui::BeginPopup(popup.c_str())) {
+    const auto inner = popup_frame_style(context);
+    ImGui::Dummy(ImVec2(210, 0));
+    custom_colour_header(context, colour);
+    float rgba[4] = {colour[0] / 255.0f, colour[1] / 255.0f, colour[2] / 255.0f, colour[3] / 255.0f};
+    ImGuiColorEditFlags flags = ImGuiColorEditFlags_NoSidePreview | ImGuiColorEditFlags_NoInputs;
+    flags |= with_opacity ? ImGuiColorEditFlags_AlphaBar : ImGuiColorEditFlags_NoAlpha;
+    if (ImGui::ColorPicker4("##picker", rgba, flags)) {
+      const core::Color next{byte_of(rgba[0]), byte_of(rgba[1]), byte_of(rgba[2]),
+                             with_opacity ? byte_of(rgba[3]) : colour[3]};
+      changed = next != colour;
+      colour = next;
+    }
+    ImGui::EndPopup();
+  }
+  return changed;
+}
+
+}  // namespace tolvarine::client::chrome

@@ -1,0 +1,254 @@
+#include "tolvarine/client/chrome/tool_settings/pages/strokes.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "tolvarine/client/chrome/tool_settings/colour_choice.hpp"
+#include "tolvarine/client/chrome/tool_settings/pickers.hpp"
+#include "tolvarine/client/chrome/tool_settings/restyle.hpp"
+#include "tolvarine/client/chrome/tool_settings/widgets.hpp"
+#include "tolvarine/client/tools/stamps/placing.hpp"
+#include "tolvarine/core/settings/tools.hpp"
+
+namespace tolvarine::client::chrome {
+namespace {
+
+using core::Tool;
+
+constexpr std::uint8_t kLowestAlpha = 26;
+constexpr float kLowestOpacity = kLowestAlpha / 255.0f;
+
+void save(app::AppState& state) { (void)core::save_history_config(state.history); }
+
+std::uint8_t alpha_of(float opacity) {
+  return static_cast<std::uint8_t>(std::clamp(std::lround(opacity * 255), 0L, 255L));
+}
+
+// "Opacity" over a colour's alpha, never below 26 of 255.
+bool opacity_of(toolkit::Context& context, core::Color& colour) {
+  float v = std::max(colour[3], kLowestAlpha) / 255.0f;
+  if (!opacity_row(context, "Opacity", v, kLowestOpacity, 1)) return false;
+  colour[3] = alpha_of(v);
+  return true;
+}
+
+void colour_caption(toolkit::Context& context, PageRow& row) {
+  row.next();
+  caption_label(context, "Color");
+  row.next();
+}
+
+void pen_page(app::AppState& state, toolkit::Context& context, PageRow& row) {
+  auto& t = state.tools.remembered;
+  (void)colour_choice_row(context, row, t.pen_color);
+  row.space(6);
+  row.next();
+  (void)tool_slider_row(context, "Thickness", t.pen_thickness, 1, 40);
+  row.space(6);
+  row.next();
+  if (straight_line_toggle(context, "Straight Line", state.tools.pen_straight_line).clicked)
+    state.tools.pen_straight_line = !state.tools.pen_straight_line;
+}
+
+void highlighter_page(app::AppState& state, toolkit::Context& context, PageRow& row) {
+  auto& t = state.tools.remembered;
+  if (colour_choice_row(context, row, t.highlighter_color))
+    t.highlighter_color[3] = std::max(t.highlighter_color[3], kLowestAlpha);
+  row.space(6);
+  row.next();
+  (void)opacity_of(context, t.highlighter_color);
+  row.space(6);
+  row.next();
+  (void)tool_slider_row(context, "Thickness", t.highlighter_thickness, 6, 60);
+  row.space(6);
+  row.next();
+  if (straight_line_toggle(context, "Straight Line", state.tools.highlighter_straight_line).clicked)
+    state.tools.highlighter_straight_line = !state.tools.highlighter_straight_line;
+}
+
+bool barre_page(app::AppState& state, toolkit::Context& context, PageRow& row) {
+  auto& t = state.tools.remembered;
+  bool changed = colour_choice_row(context, row, t.barre_color);
+  row.space(6);
+  row.next();
+  changed |= tool_slider_row(context, "Thickness", t.barre_thickness, 1, 20);
+  row.space(6);
+  row.next();
+  bool style = false;
+  if (auto picked = barre_chips(context, t.barre_fraction, t.barre_prefix)) {
+    t.barre_fraction = picked->first;
+    t.barre_prefix = picked->second;
+    style = true;
+  }
+  if (changed || style)
+    remember_barre_style(state.history, t.barre_color, t.barre_thickness, t.barre_fraction, t.barre_prefix);
+  return style;
+}
+
+// The ligado's four controls over the given values; true when one changed.
+bool ligado_controls(toolkit::Context& context, PageRow& row, core::Color& colour, float& thickness, float& letter,
+                     std::string& articulation) {
+  bool changed = colour_choice_row(context, row, colour);
+  row.space(6);
+  row.next();
+  changed |= tool_slider_row(context, "Thickness", thickness, 1, 20);
+  row.space(6);
+  row.next();
+  changed |= tool_slider_row(context, "Letter", letter, 8, 40);
+  row.space(6);
+  row.next();
+  if (auto picked = articulation_chips(context, articulation)) {
+    articulation = *picked;
+    changed = true;
+  }
+  return changed;
+}
+
+void ligado_page(app::AppState& state, toolkit::Context& context, PageRow& row) {
+  auto& t = state.tools.remembered;
+  if (ligado_controls(context, row, t.ligado_color, t.ligado_thickness, t.ligado_text_size, t.ligado_articulation))
+    remember_ligado_style(state.history, t.ligado_color, t.ligado_thickness, t.ligado_text_size, t.ligado_articulation);
+}
+
+void remember_voice(app::AppState& state) {
+  auto& t = state.tools.remembered;
+  auto& c = state.history.config;
+  c.last_voice = core::normalize_voice_kind(t.voice);
+  c.last_voice_color = t.voice_color;
+  c.last_voice_size = t.voice_size;
+  save(state);
+  (void)restyle_selected_voice_highlight(state);
+}
+
+void voice_highlighter_page(app::AppState& state, toolkit::Context& context, PageRow& row) {
+  auto& t = state.tools.remembered;
+  colour_caption(context, row);
+  if (auto voice = voice_picker(context, core::normalize_voice_kind(t.voice))) {
+    t.voice = core::normalize_voice_kind(*voice);
+    t.voice_color = core::voice_highlight_color(t.voice, t.voice_color[3]);
+    remember_voice(state);
+  }
+  row.space(6);
+  row.next();
+  bool changed = tool_slider_row(context, "Size", t.voice_size, 4, 24);
+  row.space(6);
+  row.next();
+  changed |= opacity_of(context, t.voice_color);
+  if (changed) remember_voice(state);
+}
+
+}  // namespace
+
+bool stroke_tool_settings_page(app::AppState& state, toolkit::Context& context) {
+  PageRow row;
+  switch (static_cast<Tool>(state.tools.active_tool)) {
+    case Tool::Pen: pen_page(state, context, row); return false;
+    case Tool::Highlighter: highlighter_page(state, context, row); return false;
+    case Tool::Barre: return barre_page(state, context, row);
+    case Tool::Ligado: ligado_page(state, context, row); return false;
+    case Tool::VoiceHighlighter: voice_highlighter_page(state, context, row); return false;
+    default: return false;
+  }
+}
+
+void selected_stroke_settings_page(app::AppState& state, toolkit::Context& context, core::StrokeData stroke,
+                                   bool& changed) {
+  const auto tool = static_cast<Tool>(state.tools.active_tool);
+  auto& t = state.tools.remembered;
+  auto& c = state.history.config;
+  // The tool whose style follows the stroke: the pen or the highlighter.
+  core::Color* tool_colour = tool == Tool::Pen           ? &t.pen_color
+                             : tool == Tool::Highlighter ? &t.highlighter_color
+                                                         : nullptr;
+  float* tool_thickness = tool == Tool::Pen           ? &t.pen_thickness
+                          : tool == Tool::Highlighter ? &t.highlighter_thickness
+                                                      : nullptr;
+  const auto remember = [&] {
+    if (tool == Tool::Pen) {
+      c.last_pen_color = t.pen_color;
+      c.last_pen_thickness = t.pen_thickness;
+    } else {
+      c.last_highlighter_color = t.highlighter_color;
+      c.last_highlighter_thickness = t.highlighter_thickness;
+    }
+    save(state);
+  };
+  PageRow row;
+  if (colour_choice_row(context, row, stroke.color)) {
+    tools::store_placed_record(state, stroke);
+    changed = true;
+    if (tool_colour) {
+      *tool_colour = stroke.color;
+      remember();
+    }
+  }
+  row.space(6);
+  row.next();
+  if (tool_slider_row(context, "Thickness", stroke.thickness, 1, 40)) {
+    tools::store_placed_record(state, stroke);
+    changed = true;
+    if (tool_thickness) {
+      *tool_thickness = stroke.thickness;
+      remember();
+    }
+  }
+  bool* straight = tool == Tool::Pen           ? &state.tools.pen_straight_line
+                   : tool == Tool::Highlighter ? &state.tools.highlighter_straight_line
+                                               : nullptr;
+  if (straight) {
+    row.space(6);
+    row.next();
+    if (straight_line_toggle(context, "Straight Line", *straight).clicked) *straight = !*straight;
+  }
+}
+
+void selected_ligado_settings_page(app::AppState& state, toolkit::Context& context, core::LigadoData ligado,
+                                   bool& changed) {
+  PageRow row;
+  if (!ligado_controls(context, row, ligado.color, ligado.thickness, ligado.text_size, ligado.articulation)) return;
+  auto& t = state.tools.remembered;
+  t.ligado_color = ligado.color;
+  t.ligado_thickness = ligado.thickness;
+  t.ligado_text_size = ligado.text_size;
+  t.ligado_articulation = ligado.articulation;
+  remember_ligado_style(state.history, ligado.color, ligado.thickness, ligado.text_size, ligado.articulation);
+  tools::store_placed_record(state, ligado);
+  changed = true;
+}
+
+void remember_barre_style(core::LoadedSettings& settings, core::Color colour, float thickness,
+                          std::string_view fraction, std::string_view prefix) {
+  auto& c = settings.config;
+  c.last_barre_color = colour;
+  c.last_barre_thickness = thickness;
+  c.last_barre_fraction = core::normalize_barre_fraction(fraction);
+  c.last_barre_prefix = core::normalize_barre_prefix(prefix);
+  (void)core::save_history_config(settings);
+}
+
+void remember_ligado_style(core::LoadedSettings& settings, core::Color colour, float thickness, float text_size,
+                           std::string_view articulation) {
+  auto& c = settings.config;
+  c.last_ligado_color = colour;
+  c.last_ligado_thickness = thickness;
+  c.last_ligado_text_size = text_size;
+  c.last_ligado_articulation = core::normalize_ligado_articulation(articulation);
+  (void)core::save_history_config(settings);
+}
+
+bool restyle_selected_voice_highlight(app::AppState& state) {
+  const auto& selection = state.tools.selection;
+  if (!selection) return false;
+  auto record = selected_record<core::VoiceHighlightData>(state, *selection);
+  if (!record) return false;
+  const auto& t = state.tools.remembered;
+  record->voice = core::normalize_voice_kind(t.voice);
+  record->color = t.voice_color;
+  record->size = t.voice_size;
+  tools::store_placed_record(state, *record);
+  return true;
+}
+
+}  // namespace tolvarine::client::chrome

@@ -1,0 +1,40 @@
+#include "tolvarine/client/chrome/tool_settings/pages/text.hpp"
+
+#include "tolvarine/client/chrome/tool_settings/colour_choice.hpp"
+#include "tolvarine/client/chrome/tool_settings/widgets.hpp"
+#include "tolvarine/client/tools/stamps/placing.hpp"
+
+namespace tolvarine::client::chrome {
+
+void text_tool_settings_page(app::AppState& state, toolkit::Context& context) {
+  auto& t = state.tools.remembered;
+  PageRow row;
+  (void)colour_choice_row(context, row, t.text_color);
+  row.space(6);
+  row.next();
+  (void)tool_slider_row(context, "Font Size", t.text_size, 8, 72);
+  row.hint(context, "ℹ Click anywhere on canvas to insert text");
+}
+
+void voice_note_tool_settings_page(toolkit::Context& context) {
+  hint_label(context, "ℹ Click on the canvas to start recording a voice note");
+}
+
+void selected_text_settings_page(app::AppState& state, toolkit::Context& context, core::TextData text, bool& changed) {
+  PageRow row;
+  bool edited = colour_choice_row(context, row, text.color);
+  row.space(6);
+  row.next();
+  edited |= tool_slider_row(context, "Font Size", text.size, 8, 72);
+  if (!edited) return;
+  auto& t = state.tools.remembered;
+  t.text_color = text.color;
+  t.text_size = text.size;
+  tools::store_placed_record(state, text);
+  state.history.config.last_text_color = text.color;
+  state.history.config.last_text_size = text.size;
+  (void)core::save_history_config(state.history);
+  changed = true;
+}
+
+}  // namespace tolvarine::client::chrome

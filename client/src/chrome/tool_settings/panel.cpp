@@ -1,0 +1,354 @@
+#include "tolvarine/client/chrome/tool_settings/panel.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <string>
+
+#include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/tool_settings/pages/fretboard.hpp"
+#include "tolvarine/client/chrome/tool_settings/pages/stamps.hpp"
+#include "tolvarine/client/chrome/tool_settings/pages/strokes.hpp"
+#include "tolvarine/client/chrome/tool_settings/pages/text.hpp"
+#include "tolvarine/client/chrome/tool_settings/recent_notations.hpp"
+#include "tolvarine/client/chrome/tool_settings/restyle.hpp"
+#include "tolvarine/client/chrome/tool_settings/widgets.hpp"
+#include "tolvarine/client/tools/canvas_context.hpp"
+#include "tolvarine/client/tools/staff/staff_settings.hpp"
+#include "tolvarine/client/tools/stamps/notation.hpp"
+#include "tolvarine/client/tools/stamps/placing.hpp"
+#include "tolvarine/client/ui/cards/shapes.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/core/markup/dials.hpp"
+#include "tolvarine/core/markup/notation_symbols.hpp"
+
+namespace tolvarine::client::chrome {
+namespace {
+
+using core::MarkupVariant;
+using core::RecordKind;
+using core::Tool;
+
+constexpr std::array<ToolSectionRow, 19> kSections{{
+    {Tool::None, "✋ Navigation Mode", true, false},
+    {Tool::Pen, "✏ Pen Tool", false, true},
+    {Tool::Highlighter, "✒ Highlighter Tool", false, true},
+    {Tool::Eraser, "✂ Eraser Tool", false, false},
+    {Tool::Text, "T Text Tool", false, true},
+    {Tool::Barre, "β Barre Tool", false, true},
+    {Tool::Comment, "💬 Comment Tool", false, true},
+    {Tool::Mover, "↖ Select & Move", false, false},
+    {Tool::Audio, "🔊 Voice Note Tool", false, true},
+    {Tool::ZelkStamp, "🎸 ZELK Stamp Tool", false, true},
+    {Tool::LhStamp, "🎸 LH Fingering Tool", false, true},
+    {Tool::StringStamp, "🎸 String Stamp Tool", false, true},
+    {Tool::Ligado, "~ Ligado Tool", false, true},
+    {Tool::VoiceHighlighter, "♪ Voice Highlighter", false, true},
+    {Tool::FretboardDiagram, "🎸 Fretboard Diagram", false, true},
+    {Tool::NotationStamp, "𝄐 Notation Tool", false, true},
+    {Tool::Staff, "", false, false},
+    {Tool::BarFixer, "", false, false},
+    {Tool::MagicPen, "", false, false},
+}};
+
+// The title parts of the stamps by their index.
+constexpr std::array<std::string_view, 5> kRightFingers{"p", "i", "m", "a", "X"};
+constexpr std::array<std::string_view, 5> kLeftFingers{"1", "2", "3", "4", "0"};
+constexpr std::array<std::string_view, 7> kStrings{"1", "2", "3", "4", "5", "6", "X"};
+constexpr std::array<std::string_view, 3> kSigns{"♯", "♭", "♮"};
+
+void header(toolkit::Context& context, std::string_view text, bool active, bool divider,
+            toolkit::Color border = kChipBorder) {
+  (void)toolbar_chip(context, text, border, active);
+  if (divider) section_divider(context);
+}
+
+// The title part of a stamp: the symbol a small index names.
+template <std::size_t N>
+std::string_view title_part(const std::array<std::string_view, N>& parts, auto value) {
+  const auto i = static_cast<std::size_t>(value);
+  return i < N ? parts[i] : std::string_view("X");
+}
+
+// A section drawn here: its record, the selected look of its heading and
+// its page; false when the record is gone.
+template <class T, class Title, class Page>
+bool record_section(app::AppState& state, toolkit::Context& context, const core::MarkupKind& selection, Title&& title,
+                    Page&& page) {
+  std::optional<T> record = selected_record<T>(state, selection);
+  if (!record) return false;
+  header(context, title(*record), true, true);
+  page(std::move(*record));
+  return true;
+}
+
+bool notation_section(app::AppState& state, toolkit::Context& context, ToolPanelState& panel, Tool tool,
+                      const core::MarkupKind& selection) {
+  std::optional<core::NotationStampData> stamp = selected_record<core::NotationStampData>(state, selection);
+  if (!stamp) return false;
+  header(context, core::notation_settings_title(stamp->symbol), true, true);
+  if (tool == Tool::NotationStamp) {
+    const std::vector<core::NotationSymbol> recent = recent_notations(state);
+    std::optional<core::NotationSymbol> chosen;
+    {
+      PageRow row;
+      row.next();
+      caption_label(context, "Recent");
+      row.next();
+      chosen = recent_notation_row(context, recent, tools::held_notation(state));
+    }
+    if (chosen) {
+      const bool releasing = tools::held_notation(state) == chosen;
+      apply_recent_notation_choice(state, *chosen);
+      if (!releasing && tools::held_notation(state) == chosen) state.tools.selection.reset();
+      return true;
+    }
+    section_divider(context);
+  }
+  selected_stamp_settings_page(state, context, std::move(*stamp), panel.changed);
+  return true;
+}
+
+}  // namespace
+
+std::optional<ToolSectionRow> tool_section_row(Tool tool) {
+  for (const ToolSectionRow& row : kSections)
+    if (row.tool == tool) return row;
+  return std::nullopt;
+}
+
+bool tool_settings_for_current_tool(app::AppState& state, toolkit::Context& context, ToolPanelState& panel) {
+  const Tool tool = tools::active_tool(state);
+  const std::optional<ToolSectionRow> row = tool_section_row(tool);
+  if (!row) return false;
+  if (tool == Tool::FretboardDiagram) {
+    const auto& selection = state.tools.selection;
+    if (selection && selection->variant == MarkupVariant::FretboardDiagram)
+      header(context, "Fretboard Diagram", true, true);
+    else header(context, row->header, false, true);
+    if (fretboard_tool_settings_page(state, context)) {
+      if (apply_fretboard_style(state)) panel.changed = true;
+      else {
+        const auto& t = state.tools.remembered;
+        remember_fretboard_style(state.history, t.fretboard_color, t.fretboard_size, t.fretboard_frets,
+                                 t.fretboard_tuning);
+      }
+    }
+    return false;
+  }
+  if (!row->header.empty())
+    header(context, row->header, false, row->divider, row->navigation_border ? kNavigationChipBorder : kChipBorder);
+  switch (tool) {
+    case Tool::Pen:
+    case Tool::Highlighter:
+    case Tool::Barre:
+    case Tool::Ligado:
+    case Tool::VoiceHighlighter: return stroke_tool_settings_page(state, context);
+    case Tool::Text: text_tool_settings_page(state, context); break;
+    case Tool::Comment:
+      hint_label(context, "ℹ Click anywhere on the score to leave a comment, or click your own pin to edit it",
+                 std::max(ImGui::GetContentRegionAvail().x, 160.0f));
+      break;
+    case Tool::Audio: voice_note_tool_settings_page(context); break;
+    case Tool::ZelkStamp:
+    case Tool::LhStamp:
+    case Tool::StringStamp: fingering_stamp_tool_settings_page(state, context, tool, panel.changed); break;
+    case Tool::NotationStamp: notation_tool_settings_page(state, context, panel.changed); break;
+    case Tool::Staff:
+      if (tools::staff_tool_settings(state, context, std::nullopt)) panel.changed = true;
+      break;
+    default: break;
+  }
+  return false;
+}
+
+bool customize_selected_markup(app::AppState& state, toolkit::Context& context, ToolPanelState& panel, Tool tool,
+                               const core::MarkupKind& selection) {
+  const RecordKind kind = core::markup_variant_kind(selection.variant);
+  const bool mover = tool == Tool::Mover;
+  const auto under = [&](std::initializer_list<Tool> tools) {
+    return mover || std::find(tools.begin(), tools.end(), tool) != tools.end();
+  };
+  switch (kind) {
+    case RecordKind::Stroke:
+      if (!under({Tool::Pen, Tool::Highlighter})) return false;
+      return record_section<core::StrokeData>(
+          state, context, selection, [](const auto&) { return std::string("Customizing Stroke"); },
+          [&](core::StrokeData r) { selected_stroke_settings_page(state, context, std::move(r), panel.changed); });
+    case RecordKind::Text:
+      if (!under({Tool::Text})) return false;
+      return record_section<core::TextData>(
+          state, context, selection, [](const auto&) { return std::string("Customizing Text"); },
+          [&](core::TextData r) { selected_text_settings_page(state, context, std::move(r), panel.changed); });
+    case RecordKind::ZelkStamp: {
+      if (!under({Tool::ZelkStamp})) return false;
+      return record_section<core::ZelkStampData>(
+          state, context, selection,
+          [](const auto& r) { return "ZELK Stamp • " + std::string(title_part(kRightFingers, r.finger)); },
+          [&](core::ZelkStampData r) { selected_stamp_settings_page(state, context, std::move(r), panel.changed); });
+    }
+    case RecordKind::LhStamp: {
+      if (!under({Tool::LhStamp})) return false;
+      return record_section<core::LhStampData>(
+          state, context, selection,
+          [](const auto& r) { return "LH Fingering • " + std::string(title_part(kLeftFingers, r.finger)); },
+          [&](core::LhStampData r) { selected_stamp_settings_page(state, context, std::move(r), panel.changed); });
+    }
+    case RecordKind::StringStamp: {
+      if (!under({Tool::StringStamp})) return false;
+      return record_section<core::StringStampData>(
+          state, context, selection,
+          [](const auto& r) { return "String Stamp • " + std::string(title_part(kStrings, r.number)); },
+          [&](core::StringStampData r) { selected_stamp_settings_page(state, context, std::move(r), panel.changed); });
+    }
+    case RecordKind::AccidentalStamp: {
+      if (!mover) return false;
+      return record_section<core::AccidentalStampData>(
+          state, context, selection,
+          [](const auto& r) { return "Accidental • " + std::string(title_part(kSigns, r.accidental)); },
+          [&](core::AccidentalStampData r) {
+            selected_stamp_settings_page(state, context, std::move(r), panel.changed);
+          });
+    }
+    case RecordKind::FretboardDiagram: {
+      if (!under({Tool::FretboardDiagram})) return false;
+      const std::optional<core::FretboardDiagramData> diagram = selected_record<core::FretboardDiagramData>(state,
+                                                                                                            selection);
+      if (!diagram) return false;
+      auto& t = state.tools.remembered;
+      t.fretboard_color = diagram->color;
+      t.fretboard_size = diagram->size;
+      t.fretboard_frets = diagram->num_frets;
+      t.fretboard_tuning = diagram->tuning;
+      header(context, "Customizing Fretboard", true, true);
+      if (selected_fretboard_settings_page(state, context, *diagram) && apply_fretboard_style(state))
+        panel.changed = true;
+      return true;
+    }
+    case RecordKind::NotationStamp:
+      if (!under({Tool::NotationStamp})) return false;
+      return notation_section(state, context, panel, tool, selection);
+    case RecordKind::Ligado:
+      if (!under({Tool::Ligado})) return false;
+      return record_section<core::LigadoData>(
+          state, context, selection, [](const auto&) { return std::string("⌒ Customizing Ligado"); },
+          [&](core::LigadoData r) { selected_ligado_settings_page(state, context, std::move(r), panel.changed); });
+    case RecordKind::StaffBar:
+      if (!under({Tool::Staff})) return false;
+      if (tools::staff_tool_settings(state, context, selection.id)) panel.changed = true;
+      return true;
+    default: return false;
+  }
+}
+
+bool tool_settings_panel_body(app::AppState& state, toolkit::Context& context, ToolPanelState& panel) {
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 4));
+  bool changed = false;
+  const Tool tool = tools::active_tool(state);
+  // The magic pen's own options take the whole panel; without them it
+  // shows nothing.
+  if (tool != Tool::MagicPen) {
+    const std::optional<core::MarkupKind> selection = state.tools.selection;
+    if (!selection || !customize_selected_markup(state, context, panel, tool, *selection))
+      changed = tool_settings_for_current_tool(state, context, panel);
+  }
+  ImGui::PopStyleVar();
+  return changed || panel.changed;
+}
+
+std::optional<unsigned> barre_label_fret(std::string_view label) {
+  for (std::string_view f : {"½", "⅓", "⅔"})
+    if (label.starts_with(f)) {
+      label.remove_prefix(f.size());
+      break;
+    }
+  if (label.size() < 3 || (label[0] != 'C' && label[0] != 'B') || label[1] != '.') return std::nullopt;
+  label.remove_prefix(2);
+  const auto value = [](char c) -> unsigned {
+    switch (c) {
+      case 'I': return 1;
+      case 'V': return 5;
+      case 'X': return 10;
+      case 'L': return 50;
+      default: return 0;
+    }
+  };
+  unsigned total = 0;
+  for (std::size_t i = 0; i < label.size(); ++i) {
+    const unsigned v = value(label[i]);
+    if (v == 0) return std::nullopt;
+    const unsigned next = i + 1 < label.size() ? value(label[i + 1]) : 0;
+    if (next > v) total -= v;
+    else total += v;
+  }
+  return total;
+}
+
+bool restyle_barre_label(app::AppState& state) {
+  std::optional<std::string> id;
+  const auto& selection = state.tools.selection;
+  const auto& last = state.tools.stamps.settings_target;
+  if (selection && core::markup_variant_kind(selection->variant) == RecordKind::Barre) id = selection->id;
+  else if (last) id = last->id;
+  if (!id) return false;
+  std::optional<core::BarreData> barre = selected_record<core::BarreData>(state,
+                                                                          core::MarkupKind{MarkupVariant::Barre, *id});
+  if (!barre) return false;
+  const std::optional<unsigned> fret = barre_label_fret(barre->label);
+  if (!fret) return false;
+  const auto& t = state.tools.remembered;
+  std::string label = core::format_barre_label(t.barre_fraction, t.barre_prefix, std::clamp(*fret, 1u, 15u));
+  if (label == barre->label) return false;
+  barre->label = std::move(label);
+  tools::store_placed_record(state, *barre);
+  return true;
+}
+
+bool tool_settings_panel(app::AppState& state, toolkit::Context& context, base::Rect board) {
+  const Tool tool = tools::active_tool(state);
+  if (tool != Tool::PassageAudition && tools::editing_locked(state)) return false;
+  if (state.shell.fullscreen || !state.toolbars.show_tool_settings) return false;
+  const bool plain_tool = tool == Tool::None || tool == Tool::Eraser || tool == Tool::Mover || tool == Tool::BarFixer ||
+                          tool == Tool::MagicPen || !tool_section_row(tool);
+  if (!state.tools.selection && plain_tool) return false;
+  // A rail at the board's left edge that reaches up into the panel's row
+  // would lie under it: the panel then starts right of the rail.
+  float left = board.left + 12;
+  const float top = board.top + 12;
+  if (const std::optional<base::Rect> rail = find_chrome_rect(context, "tool_rail"))
+    if (rail->left - board.left <= 20 && rail->top < top + 34) left = rail->right + 6;
+  ImGui::SetNextWindowPos(ImVec2(left, top));
+  ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(std::max(board.width() - 30, 160.0f), FLT_MAX));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(4, 3));
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2, 2));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+  constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize |
+                                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
+                                     ImGuiWindowFlags_NoBackground;
+  bool changed = false;
+  if (ImGui::Begin("settings_pill", nullptr, flags)) {
+    ImGui::PopStyleVar(3);
+    {
+      ui::BehindContent behind(context);
+      ToolPanelState panel;
+      ImGui::BeginGroup();
+      changed = tool_settings_panel_body(state, context, panel);
+      if (changed) (void)restyle_barre_label(state);
+      ImGui::EndGroup();
+      const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
+      const toolkit::Rect rect{p.x, p.y, p.x + s.x, p.y + s.y};
+      if (ui::painter_visible())
+        behind.paint({toolkit::CompositeShape{ui::raised_card_shapes(rect, 0, ui::effective_app_theme(context), 14)}});
+      register_chrome_rect(context, "settings_pill", rect);
+    }
+  } else {
+    ImGui::PopStyleVar(3);
+  }
+  ImGui::End();
+  return changed;
+}
+
+}  // namespace tolvarine::client::chrome

@@ -1,0 +1,204 @@
+// The notation toolbar: its list operations, arming a symbol for one stamp,
+// and the bar and its picker in headless frames (slots, badge, add, close).
+#include "tolvarine/client/chrome/notation_toolbar/toolbar.hpp"
+
+#include <gtest/gtest.h>
+
+#include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/notation_toolbar/items.hpp"
+#include "tolvarine/client/toolkit/app.hpp"
+#include "tolvarine/client/tools/stamps/notation.hpp"
+#include "tolvarine/client/ui/fonts/definitions.hpp"
+#include "tolvarine/core/tools/tool.hpp"
+
+namespace tolvarine::client::chrome {
+namespace {
+
+using core::NotationSymbol;
+using S = NotationSymbol;
+using core::Tool;
+
+TEST(NotationToolbarItems, ListOperations) {
+  NotationItems items{S::Staccato, S::Natural, S::Sharp, S::Flat};
+  EXPECT_EQ(notation_toolbar_items_text(items), "Staccato,Natural,Sharp,Flat");
+  struct Move {
+    std::size_t from, to;
+    bool changed;
+    NotationItems want;
+  } moves[] = {
+      {0, 3, true, {S::Natural, S::Sharp, S::Flat, S::Staccato}},
+      {2, 2, false, {S::Staccato, S::Natural, S::Sharp, S::Flat}},
+      {1, 4, false, {S::Staccato, S::Natural, S::Sharp, S::Flat}},
+      {3, 0, true, {S::Flat, S::Staccato, S::Natural, S::Sharp}},
+  };
+  for (const Move& m : moves) {
+    NotationItems copy = items;
+    EXPECT_EQ(move_notation_toolbar_item(copy, m.from, m.to), m.changed) << m.from << ">" << m.to;
+    EXPECT_EQ(copy, m.want) << m.from << ">" << m.to;
+  }
+  EXPECT_FALSE(push_notation_toolbar_item(items, S::Sharp));
+  while (items.size() < 9) ASSERT_TRUE(push_notation_toolbar_item(items, static_cast<S>(20 + items.size())));
+  EXPECT_FALSE(push_notation_toolbar_item(items, S::Coda));
+  EXPECT_TRUE(remove_notation_toolbar_item(items, S::Sharp));
+  EXPECT_FALSE(remove_notation_toolbar_item(items, S::Sharp));
+}
+
+TEST(NotationToolbarItems, ArmingKeepsTheFirstToolAndRemovalGivesItBack) {
+  app::AppState state = app::construct_app_state(core::LoadedSettings{});
+  app::apply_layout_prefs(state);
+  state.tools.active_tool = state.tools.previous_tool = core::tool_byte(Tool::Pen);
+  arm_notation(state, S::Sharp);
+  arm_notation(state, S::Flat);
+  EXPECT_EQ(state.tools.active_tool, core::tool_byte(Tool::NotationStamp));
+  EXPECT_EQ(armed_notation(state), S::Flat);
+  // The stamp gives the pen back, not the notation tool.
+  ASSERT_TRUE(tools::stamp_armed_notation(state, 0, {0.5f, 0.5f}));
+  EXPECT_EQ(state.tools.active_tool, core::tool_byte(Tool::Pen));
+  EXPECT_FALSE(armed_notation(state));
+
+  arm_notation(state, S::Natural);
+  toggle_notation_toolbar_item(state, S::Natural);  // taken off the bar while armed
+  EXPECT_EQ(state.tools.active_tool, core::tool_byte(Tool::Pen));
+  EXPECT_EQ(state.history.config.notation_toolbar_items, "Staccato,Sharp,Flat");
+  toggle_notation_toolbar_item(state, S::Coda);
+  EXPECT_EQ(state.history.config.notation_toolbar_items, "Staccato,Sharp,Flat,Coda");
+
+  state.timeline.open = true;  // no arming while the timeline replays
+  arm_notation(state, S::Sharp);
+  EXPECT_FALSE(armed_notation(state));
+}
+
+struct ToolbarRig {
+  toolkit::HeadlessRunner runner{base::Rect{0, 0, 900, 700}};
+  app::AppState state = app::construct_app_state(core::LoadedSettings{});
+  ToolbarRig() {
+    ui::install_font_definitions(runner.context());
+    app::apply_layout_prefs(state);
+    state.document.source = app::LocalDocument{};
+    state.tools.active_tool = state.tools.previous_tool = core::tool_byte(Tool::Pen);
+    frame();
+    frame();
+  }
+  void frame(std::vector<toolkit::RawEvent> events = {}) {
+    runner.frame_of(
+        [&](toolkit::Context& c) {
+          clear_chrome_registry(c);
+          run_notation_toolbar(state, c, {0, 26, 900, 700});
+        },
+        std::move(events));
+  }
+  std::optional<base::Rect> rect(const std::string& name) { return find_chrome_rect(runner.context(), name); }
+  void click(const std::string& name) {
+    const auto r = rect(name);
+    ASSERT_TRUE(r) << name;
+    const base::Point at{(r->left + r->right) / 2, (r->top + r->bottom) / 2};
+    frame({toolkit::PointerMoved{at}});
+    frame({toolkit::PointerButtonEvent{at, toolkit::PointerButton::Primary, true, {}}});
+    frame({toolkit::PointerButtonEvent{at, toolkit::PointerButton::Primary, false, {}}});
+    frame();
+  }
+};
+
+TEST(NotationToolbar, SlotsArmAndDisarm) {
+  ToolbarRig rig;
+  const auto bar = rig.rect("notation_toolbar");
+  ASSERT_TRUE(bar);
+  EXPECT_FLOAT_EQ(bar->left, 12);  // no rail: in from the corner
+  std::vector<float> tops;
+  for (const char* key : {"Staccato", "Natural", "Sharp", "Flat"}) {
+    const auto r = rig.rect(std::string("notation_toolbar:item:") + key);
+    ASSERT_TRUE(r) << key;
+    EXPECT_FLOAT_EQ(r->width(), 36);
+    tops.push_back(r->top);
+  }
+  EXPECT_TRUE(std::is_sorted(tops.begin(), tops.end()));
+  rig.click("notation_toolbar:item:Sharp");
+  EXPECT_EQ(armed_notation(rig.state), S::Sharp);
+  EXPECT_EQ(rig.state.tools.active_tool, core::tool_byte(Tool::NotationStamp));
+  rig.click("notation_toolbar:item:Sharp");
+  EXPECT_FALSE(armed_notation(rig.state));
+  EXPECT_EQ(rig.state.tools.active_tool, core::tool_byte(Tool::Pen));
+}
+
+TEST(NotationToolbar, BadgeRemovesAndCloseHides) {
+  ToolbarRig rig;
+  const auto slot = rig.rect("notation_toolbar:item:Natural");
+  ASSERT_TRUE(slot);
+  rig.frame({toolkit::PointerMoved{{(slot->left + slot->right) / 2, (slot->top + slot->bottom) / 2}}});
+  for (int i = 0; i < 20; ++i) rig.frame();
+  rig.click("notation_toolbar:remove:Natural");
+  EXPECT_EQ(rig.state.toolbars.notation_items, (NotationItems{S::Staccato, S::Sharp, S::Flat}));
+  EXPECT_EQ(rig.state.history.config.notation_toolbar_items, "Staccato,Sharp,Flat");
+  EXPECT_FALSE(armed_notation(rig.state));  // the badge's click is no slot click
+
+  rig.click("notation_toolbar:item:Flat");
+  rig.click("notation_toolbar:close");
+  EXPECT_FALSE(rig.state.toolbars.show_notation_toolbar);
+  EXPECT_FALSE(rig.state.history.config.show_notation_toolbar);
+  EXPECT_EQ(rig.state.tools.active_tool, core::tool_byte(Tool::Pen));
+  rig.frame();
+  EXPECT_FALSE(rig.rect("notation_toolbar"));
+}
+
+TEST(NotationToolbar, DraggingASlotMovesIt) {
+  ToolbarRig rig;
+  const auto first = rig.rect("notation_toolbar:item:Staccato");
+  const auto last = rig.rect("notation_toolbar:item:Flat");
+  ASSERT_TRUE(first && last);
+  const float x = (first->left + first->right) / 2 - 6;
+  const base::Point from{x, (first->top + first->bottom) / 2 + 6};
+  rig.frame({toolkit::PointerMoved{from}});
+  rig.frame({toolkit::PointerButtonEvent{from, toolkit::PointerButton::Primary, true, {}}});
+  for (float y = from.y; y < last->bottom + 10; y += 12) rig.frame({toolkit::PointerMoved{{x, y}}});
+  rig.frame({toolkit::PointerButtonEvent{{x, last->bottom + 10}, toolkit::PointerButton::Primary, false, {}}});
+  rig.frame();
+  EXPECT_EQ(rig.state.toolbars.notation_items, (NotationItems{S::Natural, S::Sharp, S::Flat, S::Staccato}));
+  EXPECT_EQ(rig.state.history.config.notation_toolbar_items, "Natural,Sharp,Flat,Staccato");
+  EXPECT_FALSE(armed_notation(rig.state));  // a drag is no click
+}
+
+TEST(NotationToolbar, DigitsArmAndEscapeGivesTheToolBack) {
+  ToolbarRig rig;
+  const auto press = [&](toolkit::Key k, toolkit::Modifiers m = {}) {
+    rig.runner.next_input().modifiers = m;
+    rig.runner.frame_of([&](toolkit::Context& c) { notation_toolbar_keys(rig.state, c, false); },
+                        {toolkit::KeyEvent{k, true, false, m}});
+    rig.runner.next_input().modifiers = {};
+  };
+  press(toolkit::Key::Num3);
+  EXPECT_EQ(armed_notation(rig.state), S::Sharp);
+  press(toolkit::Key::Num3);  // the armed slot's digit keeps it
+  EXPECT_EQ(armed_notation(rig.state), S::Sharp);
+  press(toolkit::Key::Num2, {.shift = true});
+  EXPECT_EQ(armed_notation(rig.state), S::Sharp);
+  press(toolkit::Key::Num5);  // no fifth slot
+  EXPECT_EQ(armed_notation(rig.state), S::Sharp);
+  press(toolkit::Key::Escape);
+  EXPECT_FALSE(armed_notation(rig.state));
+  EXPECT_EQ(rig.state.tools.active_tool, core::tool_byte(Tool::Pen));
+}
+
+TEST(NotationToolbar, PickerAddsUpToNine) {
+  ToolbarRig rig;
+  rig.click("notation_toolbar:add");
+  ASSERT_TRUE(rig.state.toolbars.notation_picker_open);
+  ASSERT_TRUE(rig.rect("notation_toolbar_picker"));
+  rig.click("notation_toolbar:pick:Fermata");
+  EXPECT_EQ(rig.state.toolbars.notation_items.back(), S::Fermata);
+  EXPECT_TRUE(rig.state.toolbars.notation_picker_open);  // a click inside keeps it
+  rig.state.toolbars.notation_items = {S::Staccato, S::Natural, S::Sharp,  S::Flat,  S::Fermata,
+                                       S::Coda,     S::Segno,   S::Accent, S::Tenuto};
+  rig.frame();
+  rig.frame();
+  EXPECT_FALSE(rig.rect("notation_toolbar:add"));  // full: the add button is gone
+  rig.click("notation_toolbar:pick:Trill");
+  EXPECT_EQ(rig.state.toolbars.notation_items.size(), 9u);
+  // A click outside closes the picker.
+  rig.frame({toolkit::PointerMoved{{800, 650}}});
+  rig.frame({toolkit::PointerButtonEvent{{800, 650}, toolkit::PointerButton::Primary, true, {}}});
+  rig.frame({toolkit::PointerButtonEvent{{800, 650}, toolkit::PointerButton::Primary, false, {}}});
+  EXPECT_FALSE(rig.state.toolbars.notation_picker_open);
+}
+
+}  // namespace
+}  // namespace tolvarine::client::chrome
