@@ -10,6 +10,7 @@
 #include "tolvarine/client/app/instrument_toolbars.hpp"
 #include "tolvarine/client/board/page_stack.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
+#include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/core/records/stored.hpp"
@@ -123,7 +124,7 @@ EffectiveLayout effective_layout(const app::AppState& state) {
 float chrome_inset(const app::AppState& state) {
   if (state.document.room_read_only || state.timeline.open) return 0;
   const bool settings_row = state.toolbars.show_tool_settings && !state.shell.fullscreen;
-  const bool tips_row = app::query_toolbar_tips(state) && !state.shell.fullscreen;
+  const bool tips_row = chrome::toolbar_tips_due(state) && !state.shell.fullscreen;
   if (settings_row && tips_row) return 102;
   if (settings_row || tips_row) return 68;
   return 0;

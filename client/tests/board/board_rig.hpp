@@ -22,6 +22,7 @@ struct BoardRig {
   BoardRig() {
     state.document.source = app::LocalDocument{};
     state.toolbars.show_tool_settings = false;
+    state.toolbars.show_tip_bar = false;
   }
   void pages(std::size_t count, std::pair<float, float> size = {600, 800}, float zoom = 0.5f) {
     state.document.page_sizes.assign(count, size);

@@ -12,6 +12,7 @@
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/board/page_stack.hpp"
 #include "tolvarine/client/board/page_texture.hpp"
+#include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 
@@ -324,8 +325,18 @@ TEST(Board, NoKeyScrollWhileATextFieldHasTheKeyboard) {
 TEST(Board, TheChromeInsetKeepsThePageInPlace) {
   BoardRig rig;
   rig.pages(4, {600, 800}, 1.0f);
+  rig.state.toolbars.show_tip_bar = false;
   rig.frame();
   EXPECT_FLOAT_EQ(board::chrome_inset(rig.state), 0);
+  // The tip row counts while a tip shows on the toolbar: both rows take 102.
+  rig.state.toolbars.show_tip_bar = true;
+  ASSERT_TRUE(chrome::toolbar_tips_due(rig.state));
+  EXPECT_FLOAT_EQ(board::chrome_inset(rig.state), 68);
+  rig.state.toolbars.show_tool_settings = true;
+  EXPECT_FLOAT_EQ(board::chrome_inset(rig.state), 102);
+  rig.state.toolbars.show_tip_bar = false;
+  rig.state.toolbars.show_tool_settings = false;
+  rig.settle(2);
   rig.frame({press(Key::PageDown)});
   rig.settle(1);
   const float top = rig.state.board.page_rects.at(0).top;

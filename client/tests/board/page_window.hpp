@@ -19,6 +19,7 @@ struct PageWindowApp : toolkit::App {
     ui::apply_app_theme(context, core::AppTheme::SonataGold);
     state.document.source = app::LocalDocument{};
     state.toolbars.show_tool_settings = false;
+    state.toolbars.show_tip_bar = false;
     state.document.page_sizes = {{static_cast<float>(page.width), static_cast<float>(page.height)}};
     state.document.zoom = 1;
     board::reset_page_textures(state.board, context.textures(), 1);

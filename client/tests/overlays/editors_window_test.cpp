@@ -34,6 +34,7 @@ struct EditorsApp : toolkit::App {
   EditorsApp(toolkit::Context& context, Seen& s) : seen(s) {
     state.document.source = app::LocalDocument{};
     state.toolbars.show_tool_settings = false;
+    state.toolbars.show_tip_bar = false;
     state.document.page_sizes.assign(1, {600, 800});
     state.document.zoom = 1.0f;
     board::reset_page_textures(state.board, context.textures(), 1);

@@ -17,6 +17,7 @@
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/staff/staff_settings.hpp"
+#include "tolvarine/client/tools/stamps/chord_settings.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/ui/cards/shapes.hpp"
@@ -31,7 +32,7 @@ using core::MarkupVariant;
 using core::RecordKind;
 using core::Tool;
 
-constexpr std::array<ToolSectionRow, 19> kSections{{
+constexpr std::array<ToolSectionRow, 20> kSections{{
     {Tool::None, "✋ Navigation Mode", true, false},
     {Tool::Pen, "✏ Pen Tool", false, true},
     {Tool::Highlighter, "✒ Highlighter Tool", false, true},
@@ -48,6 +49,7 @@ constexpr std::array<ToolSectionRow, 19> kSections{{
     {Tool::VoiceHighlighter, "♪ Voice Highlighter", false, true},
     {Tool::FretboardDiagram, "🎸 Fretboard Diagram", false, true},
     {Tool::NotationStamp, "𝄐 Notation Tool", false, true},
+    {Tool::Chords, "", false, false},
     {Tool::Staff, "", false, false},
     {Tool::BarFixer, "", false, false},
     {Tool::MagicPen, "", false, false},
@@ -156,6 +158,9 @@ bool tool_settings_for_current_tool(app::AppState& state, toolkit::Context& cont
     case Tool::LhStamp:
     case Tool::StringStamp: fingering_stamp_tool_settings_page(state, context, tool, panel.changed); break;
     case Tool::NotationStamp: notation_tool_settings_page(state, context, panel.changed); break;
+    case Tool::Chords:
+      if (tools::chord_stamp_section(state, context, std::nullopt)) panel.changed = true;
+      break;
     case Tool::Staff:
       if (tools::staff_tool_settings(state, context, std::nullopt)) panel.changed = true;
       break;
@@ -235,6 +240,10 @@ bool customize_selected_markup(app::AppState& state, toolkit::Context& context, 
       return record_section<core::LigadoData>(
           state, context, selection, [](const auto&) { return std::string("⌒ Customizing Ligado"); },
           [&](core::LigadoData r) { selected_ligado_settings_page(state, context, std::move(r), panel.changed); });
+    case RecordKind::ChordStamp:
+      if (!under({Tool::Chords})) return false;
+      if (tools::chord_stamp_section(state, context, selection.id)) panel.changed = true;
+      return true;
     case RecordKind::StaffBar:
       if (!under({Tool::Staff})) return false;
       if (tools::staff_tool_settings(state, context, selection.id)) panel.changed = true;
