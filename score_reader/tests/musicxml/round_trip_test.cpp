@@ -113,8 +113,8 @@ TEST(MusicXmlRoundTrip, EngravedPiecesComeBackNoteForNote) {
     EXPECT_TRUE(r.imported);
     exact[fs::path(c.pdf).filename().string().starts_with("ms_")] += r.differing_bars == 0;
   }
-  EXPECT_EQ(exact[true], 13u) << "MuseScore fixtures exact";
-  EXPECT_EQ(exact[false], 9u) << "LilyPond fixtures exact";
+  EXPECT_EQ(exact[true], 15u) << "MuseScore fixtures exact";
+  EXPECT_EQ(exact[false], 11u) << "LilyPond fixtures exact";
 }
 
 }  // namespace
