@@ -9,28 +9,13 @@
 #include <new>
 #include <thread>
 
+#include "support/counting_allocator.hpp"
 #include "tolvarine/client/app/creator.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/board/board.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
-
-// Every allocation of the process is counted, so a steady frame can report
-// how many it makes.
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-// Not inlined: GCC would otherwise pair the free with the new expressions it
-// inlines into and warn of a mismatch that is not one.
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -88,9 +73,9 @@ struct ScoreRig {
 void BM_SteadyFrameWithScore(benchmark::State& state) {
   ScoreRig rig;
   if (!app::is_local(rig.shell->state().document)) state.SkipWithError("the score did not open");
-  const auto before = allocations.load();
+  const auto before = counted_allocations();
   for (auto _ : state) benchmark::DoNotOptimize(rig.runner.frame());
-  state.counters["allocations_per_frame"] = benchmark::Counter(static_cast<double>(allocations.load() - before) /
+  state.counters["allocations_per_frame"] = benchmark::Counter(static_cast<double>(counted_allocations() - before) /
                                                                static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_SteadyFrameWithScore)->Unit(benchmark::kMicrosecond);

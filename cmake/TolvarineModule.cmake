@@ -50,6 +50,13 @@ function(tolvarine_module NAME)
       add_executable(${NAME}_tests ${tests})
       target_include_directories(${NAME}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/tests)
       target_link_libraries(${NAME}_tests PRIVATE ${NAME} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+      # The tests build with the optimisation meant for debugging: they are
+      # checks and fixtures, not hot paths, and at the build type's full level
+      # the core tests, which instantiate the record codecs, JSON tables and
+      # containers for every record, took two and a half times as long. The
+      # libraries keep the build type's level (their speed is what bench/
+      # measures).
+      target_compile_options(${NAME}_tests PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
       target_compile_definitions(${NAME}_tests PRIVATE
         TOLVARINE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         TOLVARINE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"

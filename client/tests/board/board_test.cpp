@@ -12,8 +12,8 @@
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/board/page_stack.hpp"
 #include "tolvarine/client/board/page_texture.hpp"
-#include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
+#include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 
 using namespace tolvarine;

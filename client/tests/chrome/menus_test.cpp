@@ -12,6 +12,8 @@
 #include "tolvarine/client/app/undo.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/notation_toolbar/items.hpp"
+#include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
 
@@ -137,6 +139,48 @@ TEST(Menus, ViewEntriesZoomAndToolbars) {
   // Waits for the crop dialog to be drawn.
   EXPECT_FALSE(entry(view, "Crop & Rotate Margins…").enabled);
   EXPECT_EQ(entry(view, "Crop & Rotate Margins…").shortcut, "Ctrl+Shift+M");
+}
+
+TEST(Menus, ViewEntriesOfTheNotationToolbarToolSettingsAndTips) {
+  app::AppState s = local_state();
+  Context context;
+  // Hiding the notation toolbar gives back the tool a symbol armed from it
+  // had taken, and closes its picker; both switches are stored.
+  s.toolbars.show_notation_toolbar = s.toolbars.notation_picker_open = true;
+  s.tools.active_tool = 1;
+  chrome::arm_notation(s, core::NotationSymbol{0});
+  ASSERT_NE(s.tools.active_tool, 1);
+  auto view = chrome::view_menu_entries(s, context);
+  EXPECT_TRUE(entry(view, "Notation Toolbar").tick);
+  EXPECT_FALSE(entry(view, "Notation Toolbar").closes);
+  run(s, view, "Notation Toolbar");
+  EXPECT_FALSE(s.toolbars.show_notation_toolbar || s.toolbars.notation_picker_open);
+  EXPECT_FALSE(s.history.config.show_notation_toolbar);
+  EXPECT_EQ(s.tools.active_tool, 1);
+  run(s, chrome::view_menu_entries(s, context), "Notation Toolbar");
+  EXPECT_TRUE(s.toolbars.show_notation_toolbar && s.history.config.show_notation_toolbar);
+
+  s.toolbars.show_tool_settings = true;
+  run(s, chrome::view_menu_entries(s, context), "Tool Settings");
+  EXPECT_FALSE(s.toolbars.show_tool_settings || s.history.config.show_tool_settings);
+  EXPECT_FALSE(entry(chrome::view_menu_entries(s, context), "Tool Settings").tick);
+
+  // Tips showing: the row hides them for the toolbar; clicked again it asks
+  // for them once more.
+  s.toolbars.show_tip_bar = true;
+  ASSERT_TRUE(chrome::toolbar_tips_due(s));
+  view = chrome::view_menu_entries(s, context);
+  EXPECT_TRUE(entry(view, "Tip Bar").tick);
+  run(s, view, "Tip Bar");
+  EXPECT_FALSE(chrome::toolbar_tips_due(s));
+  EXPECT_FALSE(entry(chrome::view_menu_entries(s, context), "Tip Bar").tick);
+  run(s, chrome::view_menu_entries(s, context), "Tip Bar");
+  EXPECT_TRUE(chrome::toolbar_tips_due(s));
+  // With the tip bar off, the row turns it on.
+  s.toolbars.show_tip_bar = s.history.config.show_tip_bar = false;
+  run(s, chrome::view_menu_entries(s, context), "Tip Bar");
+  EXPECT_TRUE(s.toolbars.show_tip_bar && s.history.config.show_tip_bar);
+  EXPECT_TRUE(chrome::toolbar_tips_due(s));
 }
 
 TEST(Menus, PageLayoutEntriesFollowThePresentationRole) {

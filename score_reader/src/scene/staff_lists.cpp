@@ -214,7 +214,9 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, Staf
     GlyphSymbol symbol = match->symbol;
     const std::string_view family = *out.outline_family;
     const float at_y = shape_cy(shape, h) + match->offset;
-    if (symbol.kind == SymbolKind::Accidental && accidental_above_dropped(family, page, at_y, match->score, staff))
+    if (symbol.kind == SymbolKind::Accidental &&
+        accidental_above_dropped(family, page, at_y, match->score, staff, engraver.musescore || engraver.lilypond,
+                                 [&] { return stray_outline_accidental(shape, shapes, w, h, sp, staff.top, family); }))
       symbol = GlyphSymbol::of(SymbolKind::Ignored);
     if (family == "tuxguitar" && symbol.kind == SymbolKind::Head && match->score < 0.9f)
       symbol = GlyphSymbol::of(SymbolKind::Unknown);
@@ -330,11 +332,11 @@ std::vector<StrayHead> stray_heads(const PagePass& pass) {
 }
 
 bool accidental_above_dropped(std::string_view family, const PagePrimitives& page, float y, float score,
-                              const StaffLines& staff) {
+                              const StaffLines& staff, bool musescore_or_lilypond, const std::function<bool()>& stray) {
   const bool abc = family == "abcm2ps";
-  if (!abc && !page.texts.empty()) return false;
   const float f = abc ? 1.5f : 2.0f, t = abc ? 0.8f : 0.65f;
-  return y < staff.top - f * staff.space && score < t;
+  if ((abc || page.texts.empty()) && y < staff.top - f * staff.space && score < t) return true;
+  return musescore_or_lilypond && y < staff.top - staff.space && stray && stray();
 }
 
 std::optional<std::pair<unsigned, unsigned>> filled_columns(const CoveragePrint& print) {

@@ -5,6 +5,7 @@
 // each staff is handed as tie and slur candidates. Page points, y down.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -44,9 +45,13 @@ std::vector<StrayHead> stray_heads(const PagePass& pass);
 // An accidental matched in an outline family far above the staff with a
 // weak score is a stray shape: more than 1.5 spaces above the top line under
 // a score of 0.8 for abcm2ps (on any page), more than 2 spaces under 0.65
-// for the other families on pages without text.
+// for the other families on pages without text. On MuseScore and LilyPond
+// pages (`musescore_or_lilypond`) one more than a space above the top line
+// is dropped when `stray` says it belongs to no note (asked only then: it
+// walks the page's shapes).
 bool accidental_above_dropped(std::string_view family, const PagePrimitives& page, float y, float score,
-                              const StaffLines& staff);
+                              const StaffLines& staff, bool musescore_or_lilypond = false,
+                              const std::function<bool()>& stray = {});
 
 // The first and last of the eight columns of a coverage print with a bit
 // set; none for an empty print.

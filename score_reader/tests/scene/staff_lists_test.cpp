@@ -33,6 +33,30 @@ TEST(AccidentalAboveDropped, FarAboveTheStaffWithAWeakMatch) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(accidental_above_dropped(c.family, *c.page, c.y, c.score, staff), c.dropped);
   }
+  // On MuseScore and LilyPond pages an accidental more than a space above the
+  // staff goes when it belongs to no note, whatever its score; the check of
+  // the page's shapes is asked only then.
+  struct StrayCase {
+    const char* name;
+    float y;
+    bool musescore_or_lilypond, stray, dropped, asked;
+  };
+  const StrayCase stray_cases[] = {
+      {"1.5 spaces above, stray", 92.5f, true, true, true, true},
+      {"1.5 spaces above, a note's", 92.5f, true, false, false, true},
+      {"half a space above, stray", 97.5f, true, true, false, false},
+      {"another engraver, stray", 92.5f, false, true, false, false},
+  };
+  for (const StrayCase& c : stray_cases) {
+    SCOPED_TRACE(c.name);
+    bool asked = false;
+    const auto stray = [&] {
+      asked = true;
+      return c.stray;
+    };
+    EXPECT_EQ(accidental_above_dropped("Bravura", texts, c.y, 0.95f, staff, c.musescore_or_lilypond, stray), c.dropped);
+    EXPECT_EQ(asked, c.asked);
+  }
 }
 
 TEST(FilledColumns, TheSetColumnsOfEveryRow) {

@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "tolvarine/client/app/crop_and_tapes.hpp"
+#include "tolvarine/client/app/instrument_toolbars.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/notation_toolbar/items.hpp"
+#include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -37,6 +40,20 @@ MenuEntry submenu(std::string label, std::function<std::vector<MenuEntry>(app::A
 }
 
 void save(app::AppState& state) { (void)core::save_history_config(state.history); }
+
+// A board switch: its live flag flipped, the settings' copy set from it and
+// saved; the menu stays open.
+MenuEntry board_switch_row(const app::AppState& state, std::string label, bool ToolbarState::*live,
+                           bool core::HistoryConfig::*stored) {
+  MenuEntry e = row(std::move(label), [live, stored](app::AppState& s, toolkit::Context&) {
+    s.toolbars.*live = !(s.toolbars.*live);
+    s.history.config.*stored = s.toolbars.*live;
+    save(s);
+  });
+  e.tick = state.toolbars.*live;
+  e.closes = false;
+  return e;
+}
 
 void set_zoom(app::AppState& state, float zoom) {
   state.document.zoom = std::clamp(zoom, frame::kMinZoom, frame::kMaxZoom);
@@ -286,14 +303,35 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
     e.closes = false;
     out.push_back(std::move(e));
   }
-  MenuEntry page_controls = row("Page Controls", [](app::AppState& s, toolkit::Context&) {
-    s.toolbars.show_bottom_bar = !s.toolbars.show_bottom_bar;
-    s.history.config.show_bottom_bar = s.toolbars.show_bottom_bar;
+  MenuEntry notation = row("Notation Toolbar", [](app::AppState& s, toolkit::Context&) {
+    auto& bar = s.toolbars;
+    // Hiding the bar gives back the tool a symbol armed from it had taken.
+    if (bar.show_notation_toolbar) disarm_notation(s);
+    bar.show_notation_toolbar = !bar.show_notation_toolbar;
+    bar.notation_picker_open = false;
+    s.history.config.show_notation_toolbar = bar.show_notation_toolbar;
     save(s);
   });
-  page_controls.tick = t.show_bottom_bar;
-  page_controls.closes = false;
-  out.push_back(std::move(page_controls));
+  notation.tick = t.show_notation_toolbar;
+  notation.closes = false;
+  out.push_back(std::move(notation));
+  out.push_back(board_switch_row(state, "Tool Settings", &ToolbarState::show_tool_settings,
+                                 &core::HistoryConfig::show_tool_settings));
+  const bool tips_showing = toolbar_tips_due(state);
+  MenuEntry tips = row("Tip Bar", [tips_showing](app::AppState& s, toolkit::Context&) {
+    if (tips_showing) {
+      close_toolbar_tips(s);
+      return;
+    }
+    s.toolbars.show_tip_bar = s.history.config.show_tip_bar = true;
+    s.history.config.tip_ledger[std::string(app::shown_toolbar_name(s))].open = true;
+    save(s);
+  });
+  tips.tick = tips_showing;
+  tips.closes = false;
+  out.push_back(std::move(tips));
+  out.push_back(
+      board_switch_row(state, "Page Controls", &ToolbarState::show_bottom_bar, &core::HistoryConfig::show_bottom_bar));
   MenuEntry reset = row("Reset Toolbar Positions", [](app::AppState& s, toolkit::Context&) {
     s.history.config.rail_positions.clear();
     save(s);
