@@ -6,6 +6,9 @@
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/core/markup/doc/guide_hits.hpp"
 #include "tolvarine/core/markup/doc/hits.hpp"
+#include "tolvarine/core/markup/geometry/keyboard_diagram.hpp"
+#include "tolvarine/core/markup/placement.hpp"
+#include "tolvarine/core/settings/tools.hpp"
 #include "tolvarine/core/tools/choice_dials.hpp"
 
 namespace tolvarine::client::tools {
@@ -98,6 +101,43 @@ std::string place_voicing_mark(app::AppState& state, std::uint16_t page, core::P
   mark.numeral = core::RomanNumeral{bytes[1]};
   if (bytes[2] != 255) mark.figure = core::FiguredBass{bytes[2]};
   return place_piano_mark(state, page, pos, mark);
+}
+
+std::string place_piano_keyboard(app::AppState& state, std::uint16_t page, core::Point pos, base::Point v,
+                                 float page_width, float page_height) {
+  RememberedTools& r = state.tools.remembered;
+  if (const auto pick = core::radial_sector_at(5, v.x, v.y)) {
+    r.piano_keyboard_preset = static_cast<core::KeyboardPreset>(*pick);
+    r.piano_keyboard_scale = core::clamp_unit_scale(r.piano_keyboard_scale);
+    r.piano_keyboard_octaves = core::normalize_keyboard_octaves(r.piano_keyboard_octaves);
+    core::HistoryConfig& c = state.history.config;
+    c.last_piano_keyboard_preset = r.piano_keyboard_preset;
+    c.last_piano_keyboard_octaves = r.piano_keyboard_octaves;
+    c.last_piano_keyboard_labels = r.piano_keyboard_labels;
+    c.last_piano_keyboard_hand = r.piano_keyboard_hand;
+    c.last_piano_keyboard_scale = r.piano_keyboard_scale;
+    c.last_piano_keyboard_color = r.piano_keyboard_color;
+    if (auto saved = core::save_history_config(state.history); !saved)
+      app::set_status_text(state, "Could not save the settings: " + saved.error());
+  }
+  core::PianoKeyboardData k;
+  k.id = new_prefixed_id<core::PianoKeyboardData>();
+  k.author = state.history.config.username;
+  k.page_index = page;
+  k.octaves = core::normalize_keyboard_octaves(r.piano_keyboard_octaves);
+  k.scale = core::clamp_unit_scale(r.piano_keyboard_scale);
+  // Page sides in points; the diagram's box is 109 (158 for three octaves)
+  // by 46 points at scale 1.
+  k.pos = core::clamp_keyboard_diagram_position(pos, k.octaves, k.scale, page_width, page_height);
+  k.keys = core::keyboard_scale_fingering(r.piano_keyboard_preset, static_cast<std::uint32_t>(r.piano_keyboard_hand));
+  k.labels = r.piano_keyboard_labels;
+  k.hand = r.piano_keyboard_hand;
+  k.color = r.piano_keyboard_color;
+  k = core::sanitize_piano_keyboard(k);
+  store_placed_record(state, k);
+  state.tools.selection = core::MarkupKind{core::MarkupVariant::PianoKeyboard, k.id};
+  state.tools.stamps.keyboard_settings_target = k.id;
+  return k.id;
 }
 
 std::optional<std::string> place_violin_harmonic(app::AppState& state, std::uint16_t page, core::Point pos,

@@ -72,7 +72,7 @@ bool violin_click(app::AppState& state, const CanvasContext& canvas, Tool tool, 
 
 bool is_piano_dial_tool(Tool tool) {
   return tool == Tool::PianoFingeringStamp || tool == Tool::PianoPedalStamp || tool == Tool::PianoTouchStamp ||
-         tool == Tool::PianoHarmonicVoicing;
+         tool == Tool::PianoKeyboardDiagram || tool == Tool::PianoHarmonicVoicing;
 }
 
 void paint_piano_dial(app::AppState& state, toolkit::Context& context, Tool tool, base::Point c, base::Point v) {
@@ -82,17 +82,25 @@ void paint_piano_dial(app::AppState& state, toolkit::Context& context, Tool tool
     case Tool::PianoFingeringStamp: paint_fingering_dial(painter, c, v, t.piano_editorial); break;
     case Tool::PianoPedalStamp: paint_pedal_dial(painter, c, v); break;
     case Tool::PianoTouchStamp: paint_touch_dial(painter, c, v); break;
+    case Tool::PianoKeyboardDiagram: paint_hand_shape_dial(painter, c, v); break;
     default:
       paint_roman_numeral_dial(painter, c, t.roman_choice.degree, t.roman_choice.figure, t.voicing_bytes[0]);
       break;
   }
 }
 
-void place_from_piano_dial(app::AppState& state, Tool tool, std::uint16_t page, core::Point n, base::Point v) {
+void place_from_piano_dial(app::AppState& state, const CanvasContext& canvas, Tool tool, std::uint16_t page,
+                           core::Point n, base::Point v) {
   switch (tool) {
     case Tool::PianoFingeringStamp: place_piano_fingering_stamp(state, page, n, v); break;
     case Tool::PianoPedalStamp: place_pedal_stamp(state, page, n, v); break;
     case Tool::PianoTouchStamp: place_touch_mark(state, page, n, v); break;
+    case Tool::PianoKeyboardDiagram: {
+      const float scale = canvas.scale > 0 && std::isfinite(canvas.scale) ? canvas.scale : 1.0f;
+      place_piano_keyboard(state, page, n, v, canvas.full_page_rect.width() / scale,
+                           canvas.full_page_rect.height() / scale);
+      break;
+    }
     default: place_voicing_mark(state, page, n, std::exchange(state.tools.stamps.roman_choice, {})); break;
   }
 }
@@ -126,7 +134,7 @@ bool piano_dial_frame(app::AppState& state, toolkit::Context& context, const Can
   if (std::floor((now - g.pressed_at) * 1000.0) >= kDialMs || std::hypot(v.x, v.y) >= core::kRingDialDeadZone)
     paint_piano_dial(state, context, tool, g.press_pos, v);
   if (!(p.released || r.clicked)) return false;
-  place_from_piano_dial(state, tool, g.press_page, clamped_page_point(canvas.full_page_rect, g.press_pos), v);
+  place_from_piano_dial(state, canvas, tool, g.press_page, clamped_page_point(canvas.full_page_rect, g.press_pos), v);
   g.phase = StampPhase::Idle;
   return true;
 }

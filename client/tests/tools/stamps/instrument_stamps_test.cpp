@@ -9,6 +9,7 @@
 #include "tolvarine/client/tools/stamps/piano_stamps.hpp"
 #include "tolvarine/client/tools/stamps/violin_stamps.hpp"
 #include "tolvarine/core/markup/notation_symbols.hpp"
+#include "tolvarine/core/markup/placement.hpp"
 #include "tools/stamps/stamp_rig.hpp"
 
 namespace tolvarine::client::tools {
@@ -143,6 +144,90 @@ TEST(PianoStampTools, DialFlicksAndClicks) {
     EXPECT_NEAR(stamps[0].pos.x, 0.5f, 1e-4);
     EXPECT_EQ(stamps[0].id.rfind("piano-", 0), 0u);
     EXPECT_EQ(rig.state.tools.stamps.gesture.phase, StampPhase::Idle);
+  }
+}
+
+TEST(PianoStampTools, TheKeyboardToolPlacesItsHandShape) {
+  // A click keeps the tool's shape; a flick picks one of five sectors of 72
+  // degrees (straight up the first), which the settings remember. The
+  // diagram's box (109 points wide, 158 for three octaves) stays on the
+  // 600-point-wide page.
+  struct Case {
+    const char* name;
+    base::Point at, v;
+    std::uint8_t octaves;
+    core::KeyboardHand hand;
+    core::KeyboardPreset preset;
+    core::Point pos;
+    bool remembered;
+  };
+  using core::KeyboardHand;
+  using core::KeyboardPreset;
+  const Case cases[] = {
+      {"click", {0.5f, 0.5f}, {}, 2, KeyboardHand::Right, KeyboardPreset::FiveFinger, {0.5f, 0.5f}, false},
+      {"flick right", {0.5f, 0.5f}, {30, 0}, 2, KeyboardHand::Right, KeyboardPreset::TriadRoot, {0.5f, 0.5f}, true},
+      {"flick left, left hand",
+       {0.5f, 0.5f},
+       {-30, 0},
+       2,
+       KeyboardHand::Left,
+       KeyboardPreset::Octave,
+       {0.5f, 0.5f},
+       true},
+      {"a short flick is a click",
+       {0.5f, 0.5f},
+       {5, 0},
+       2,
+       KeyboardHand::Right,
+       KeyboardPreset::FiveFinger,
+       {0.5f, 0.5f},
+       false},
+      {"at the right edge",
+       {0.99f, 0.5f},
+       {},
+       2,
+       KeyboardHand::Right,
+       KeyboardPreset::FiveFinger,
+       {1 - 109.0f / 600, 0.5f},
+       false},
+      {"three octaves at the right edge",
+       {0.99f, 0.5f},
+       {},
+       3,
+       KeyboardHand::Right,
+       KeyboardPreset::FiveFinger,
+       {1 - 158.0f / 600, 0.5f},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StampRig rig;
+    auto& r = rig.state.tools.remembered;
+    r.piano_keyboard_preset = KeyboardPreset::FiveFinger;
+    r.piano_keyboard_octaves = c.octaves;
+    r.piano_keyboard_hand = c.hand;
+    r.piano_keyboard_scale = 1;
+    r.piano_keyboard_color = {1, 2, 3, 255};
+    rig.tool(Tool::PianoKeyboardDiagram);
+    rig.press(rig.at(c.at.x, c.at.y), 1, c.v);
+    const auto keyboards = rig.records<core::PianoKeyboardData>();
+    ASSERT_EQ(keyboards.size(), 1u);
+    const core::PianoKeyboardData& k = keyboards[0];
+    EXPECT_EQ(k.id.rfind("keyboard-", 0), 0u);
+    EXPECT_NEAR(k.pos.x, c.pos.x, 1e-4);
+    EXPECT_NEAR(k.pos.y, c.pos.y, 1e-4);
+    EXPECT_EQ(k.octaves, c.octaves);
+    EXPECT_EQ(k.hand, c.hand);
+    EXPECT_EQ(k.color, (core::Color{1, 2, 3, 255}));
+    EXPECT_EQ(k.keys, core::keyboard_scale_fingering(c.preset, static_cast<std::uint32_t>(c.hand)));
+    EXPECT_EQ(r.piano_keyboard_preset, c.preset);
+    if (c.remembered) {
+      EXPECT_EQ(rig.state.history.config.last_piano_keyboard_preset, c.preset);
+    }
+    EXPECT_EQ(rig.state.tools.stamps.keyboard_settings_target, k.id);
+    // One undo step takes it away.
+    ASSERT_TRUE(rig.state.document.markup_undo->undo());
+    EXPECT_TRUE(rig.records<core::PianoKeyboardData>().empty());
   }
 }
 

@@ -31,6 +31,13 @@ std::string place_piano_mark(app::AppState& state, std::uint16_t page, core::Poi
 std::string place_touch_mark(app::AppState& state, std::uint16_t page, core::Point pos, base::Point v);
 // The chosen degree and figure, else the last ones.
 std::string place_voicing_mark(app::AppState& state, std::uint16_t page, core::Point pos, RomanChoice choice);
+// A keyboard diagram of the tool's settings with its top-left corner at the
+// point, moved up and left to stay on the page (`page_width`, `page_height`
+// in PDF points); a pick of the five hand shapes becomes the tool's preset,
+// remembered with the tool's other settings. It becomes the pressed item and
+// the keyboard the tool settings edit.
+std::string place_piano_keyboard(app::AppState& state, std::uint16_t page, core::Point pos, base::Point v,
+                                 float page_width, float page_height);
 
 // A violin harmonic of the harmonic tool's settings at the point, unless one
 // is there already; it becomes the pressed item and the harmonic the tool
