@@ -103,9 +103,11 @@ TEST(SingleInstance, RefusesAPeerOfAnotherUserAndBoundsTheMessage) {
   auto claimed = InstanceServer::claim(dir.folder, queues);
   ASSERT_TRUE(claimed);
   // The server expects another user id than ours: our hand-off is refused.
+  // Whether our write still went through depends on how soon the server
+  // closes the connection it refused, so only what it took is checked.
   (*claimed)->serve(::getuid() + 1);
   fs::path score = dir.file("a.pdf");
-  ASSERT_TRUE(hand_off(dir.folder, {score.string()}));
+  (void)hand_off(dir.folder, {score.string()});
   std::this_thread::sleep_for(100ms);
   EXPECT_TRUE(queues.drain_files().empty());
   claimed->reset();
