@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/gradients.hpp"
 #include "tolvarine/client/chrome/notation_toolbar/items.hpp"
 #include "tolvarine/client/paint/marks/notation_stamps.hpp"
@@ -29,10 +30,7 @@ using toolkit::Color;
 using ui::PaletteRow;
 
 constexpr float kWidth = 36;
-constexpr ImGuiWindowFlags kAreaFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize |
-                                        ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
-                                        ImGuiWindowFlags_NoBackground;
+constexpr ImGuiWindowFlags kAreaFlags = kFloatingAreaFlags;
 
 std::string key_of(NotationSymbol s) { return std::string(core::variant_name(s)); }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/screen_pieces.hpp"
@@ -62,9 +63,7 @@ void show_page_pill(app::AppState& state, toolkit::Context& context, toolkit::Re
   const core::AppTheme theme = ui::effective_app_theme(context);
   ImGui::SetNextWindowPos(ImVec2(board.left + 12, board.bottom - 12), ImGuiCond_Always, ImVec2(0, 1));
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2, 2));
-  constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize |
-                                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+  constexpr ImGuiWindowFlags flags = kFloatingCardFlags;
   if (ImGui::Begin("page_pill", nullptr, flags)) {
     RailButton previous{{"", IconKind::ChevronLeft}, "page_previous", "Previous page", "PgUp", "", 30, false, true};
     if (rail_icon_button(context, previous).clicked) turn_page(state, false);

@@ -9,6 +9,7 @@
 #include "tolvarine/client/app/instrument_toolbars.hpp"
 #include "tolvarine/client/app/tips.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/toolkit/shadow.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -62,10 +63,7 @@ ui::Response tip_bulb(toolkit::Context& context) {
   return r;
 }
 
-constexpr ImGuiWindowFlags kPillFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize |
-                                        ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoFocusOnAppearing |
-                                        ImGuiWindowFlags_NoNav;
+constexpr ImGuiWindowFlags kPillFlags = kFloatingAreaFlags;
 
 }  // namespace
 

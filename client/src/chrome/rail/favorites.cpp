@@ -9,6 +9,7 @@
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -122,9 +123,7 @@ void text_line(toolkit::Context& context, std::string_view text, float size, Col
     context.paint({toolkit::TextShape{{r.rect.left, r.rect.top}, std::string(text), size, color}});
 }
 
-constexpr ImGuiWindowFlags kCardFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize |
-                                        ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+constexpr ImGuiWindowFlags kCardFlags = kFloatingCardFlags;
 
 }  // namespace
 

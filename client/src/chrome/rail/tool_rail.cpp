@@ -9,6 +9,7 @@
 
 #include "tolvarine/client/app/instrument_toolbars.hpp"
 #include "tolvarine/client/app/undo.hpp"
+#include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/rail/favorites.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -249,10 +250,7 @@ float rail_button_size(float usable_height, const RailCounts& c) {
 
 namespace {
 
-constexpr ImGuiWindowFlags kAreaFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize |
-                                        ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoFocusOnAppearing |
-                                        ImGuiWindowFlags_NoNav;
+constexpr ImGuiWindowFlags kAreaFlags = kFloatingAreaFlags;
 
 std::optional<Rect> area_rect(const char* name) {
   const ImGuiWindow* w = ImGui::FindWindowByName(name);

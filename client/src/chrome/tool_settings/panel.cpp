@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/fretboard.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/stamps.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/strokes.hpp"
@@ -333,10 +334,7 @@ bool tool_settings_panel(app::AppState& state, toolkit::Context& context, base::
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(4, 3));
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2, 2));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-  constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize |
-                                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
-                                     ImGuiWindowFlags_NoBackground;
+  constexpr ImGuiWindowFlags flags = kFloatingAreaFlags;
   bool changed = false;
   if (ImGui::Begin("settings_pill", nullptr, flags)) {
     ImGui::PopStyleVar(3);
