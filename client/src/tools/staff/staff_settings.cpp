@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tolvarine/client/bar_fixer/repair_buttons.hpp"
 #include "tolvarine/client/chrome/tool_settings/settings_row.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
@@ -163,17 +164,19 @@ NoteCardOutput staff_note_card(toolkit::Context& context, const NoteCardInput& i
                              " \u00B7 " + in.names);
   ImGui::Dummy(ImVec2(0, std::max(0.0f, 6 - ImGui::GetStyle().ItemSpacing.y)));
   struct Arrow {
-    std::string_view text, tooltip;
+    std::string_view tooltip;
+    bool up, octave;
     int move;
   };
-  static constexpr std::array<Arrow, 4> kArrows{{{"\u25B2", "One step higher", 1},
-                                                 {"\u25BC", "One step lower", -1},
-                                                 {"\u25B2\u25B2", "An octave higher", 7},
-                                                 {"\u25BC\u25BC", "An octave lower", -7}}};
+  static constexpr std::array<Arrow, 4> kArrows{{{"One step higher", true, false, 1},
+                                                 {"One step lower", false, false, -1},
+                                                 {"An octave higher", true, true, 7},
+                                                 {"An octave lower", false, true, -7}}};
   for (std::size_t i = 0; i < kArrows.size(); ++i) {
     if (i > 0) ImGui::SameLine();
-    if (chip(context, kArrows[i].text, false, kArrows[i].tooltip, in.head_selected).clicked)
-      out.pitch_move = kArrows[i].move;
+    const Arrow& a = kArrows[i];
+    if (bar_fixer::pitch_arrow_button(context, a.tooltip, in.head_selected, a.up, a.octave).clicked)
+      out.pitch_move = a.move;
   }
   ImGui::Dummy(ImVec2(0, std::max(0.0f, 4 - ImGui::GetStyle().ItemSpacing.y)));
   struct Button {

@@ -49,7 +49,11 @@ void paint_dial(toolkit::Context& context, core::Tool tool, base::Point centre, 
 bool stamp_press_is_free(app::AppState& state, const CanvasContext& canvas) {
   const CanvasResponse& r = canvas.response;
   if (canvas.hover_consumed) return false;
-  if (r.primary_pressed || r.drag_started || r.secondary_clicked) state.tools.selection.reset();
+  // On bare paper the canvas drops the pressed item at the click or drag
+  // start this press becomes; the stamp tools act at the press itself, so
+  // they drop it here. A secondary click drops nothing: with an item
+  // pressed it is refused.
+  if (r.primary_pressed || r.drag_started) state.tools.selection.reset();
   return !state.tools.selection;
 }
 

@@ -179,7 +179,13 @@ bool stamp_tool_input(app::AppState& state, toolkit::Context& context, const Can
   const Tool tool = active_tool(state);
   const bool locked = editing_locked(state);
   bool changed = false;
-  if (tool == Tool::ZelkStamp) changed |= fingering_tool_frame(state, context, canvas, tool, now);
+  // The fingering tools leave the changed flag alone (the annotation file
+  // is saved for what the document holds); a placed stamp only asks for a
+  // frame that shows it as the settings' item.
+  auto fingering = [&] {
+    if (fingering_tool_frame(state, context, canvas, tool, now)) context.request_repaint();
+  };
+  if (tool == Tool::ZelkStamp) fingering();
   if (tool == Tool::NotationStamp) notation_click(state, canvas);
   if (const auto kind = violin_kind(tool); kind && !locked) changed |= violin_click(state, canvas, tool, *kind);
   if (is_piano_dial_tool(tool) && !locked) changed |= piano_dial_frame(state, context, canvas, tool, now);
@@ -188,8 +194,7 @@ bool stamp_tool_input(app::AppState& state, toolkit::Context& context, const Can
   if (tool == Tool::Chords && !locked) changed |= chord_click(state, canvas);
   changed |= staff_tool_input(state, canvas);
   if (tool == Tool::Mover && !locked) mover_double_click(state, canvas);
-  if (tool == Tool::LhStamp || tool == Tool::StringStamp)
-    changed |= fingering_tool_frame(state, context, canvas, tool, now);
+  if (tool == Tool::LhStamp || tool == Tool::StringStamp) fingering();
   return changed;
 }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "tolvarine/client/bar_fixer/repair_buttons.hpp"
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 #include "tools/settings_page_rig.hpp"
@@ -63,9 +64,14 @@ struct PageRig : test::SettingsPageRig {
     frame();
   }
   StaffBarData bar() { return get_staff_bar(state, id).value_or(StaffBarData{}); }
-  // Clicks the text `label`, or the colour swatch "swatch R G B", and lets
+  // Clicks the text `label`, the button of that label drawn this frame, or
+  // the colour swatch "swatch R G B", and lets
   // a list it opens be drawn.
   void press(const std::string& label) {
+    if (const auto arrow = bar_fixer::remembered_button_rect(context(), label)) {
+      click(test::middle(*arrow));
+      return frame();
+    }
     if (label.rfind("swatch ", 0) != 0) return press_at(label);
     unsigned r = 0, g = 0, b = 0;
     std::sscanf(label.c_str() + 7, "%u %u %u", &r, &g, &b);
@@ -264,30 +270,44 @@ TEST(StaffSettingsPage, NoteCardButtons) {
     std::vector<const char*> clicks;
     std::function<void(StaffBarData&)> change;
     std::optional<StaffNoteSelection> after;  // none: cleared
+    int edits = 1;                            // undo steps of the clicks, with a change
   };
   auto sel = [](bool head, std::size_t h, std::size_t e) { return StaffNoteSelection{head, h, "staff-page", e}; };
   const Case cases[] = {
       {"a step up follows the head",
        {0, 0},
        "Note 1 of 3 \u00B7 G\u266F4 B4",
-       {"\u25B2"},
+       {"One step higher"},
        [](StaffBarData& b) { b.events[0].heads[0].step = 3; },
        sel(true, 0, 0)},
       {"an octave up re-sorts the chord and the selection follows",
        {2, 1},
        "Note 3 of 3 \u00B7 E4 A4 E5",
-       {"\u25B2\u25B2"},
+       {"An octave higher"},
        [](StaffBarData& b) {
          b.events[2].heads = {{0, A::None}, {7, A::None}, {10, A::None}};
        },
        sel(true, 2, 2)},
-      {"onto another head of the chord is refused", {2, 0}, nullptr, {"\u25B2\u25B2"}, nullptr, sel(true, 0, 2)},
+      {"onto another head of the chord is refused", {2, 0}, nullptr, {"An octave higher"}, nullptr, sel(true, 0, 2)},
       {"a rest's arrows do nothing",
        {1, std::nullopt},
        "Note 2 of 3 \u00B7 Rest",
-       {"\u25B2", "\u25BC\u25BC"},
+       {"One step higher", "An octave lower"},
        nullptr,
        sel(false, 0, 1)},
+      {"a whole chord's arrows do nothing",
+       {0, std::nullopt},
+       nullptr,
+       {"One step lower", "An octave higher"},
+       nullptr,
+       sel(false, 0, 0)},
+      {"a step down and an octave down, each its own step",
+       {0, 0},
+       nullptr,
+       {"One step lower", "An octave lower"},
+       [](StaffBarData& b) { b.events[0].heads[0].step = -6; },
+       sel(true, 0, 0),
+       2},
       {"Flip stem turns an automatic stem down",
        {2, std::nullopt},
        nullptr,
@@ -325,16 +345,17 @@ TEST(StaffSettingsPage, NoteCardButtons) {
     if (c.title) {
       EXPECT_TRUE(rig.has_text(c.title)) << c.name;
     }
-    for (const char* t :
-         {"\u25B2", "\u25BC", "\u25B2\u25B2", "\u25BC\u25BC", "Flip stem", "Earlier", "Later", "Delete", "Done"})
+    for (const char* t : {"Flip stem", "Earlier", "Later", "Delete", "Done"})
       EXPECT_TRUE(rig.has_text(t)) << c.name << " " << t;
+    for (const char* t : {"One step higher", "One step lower", "An octave higher", "An octave lower"})
+      EXPECT_TRUE(bar_fixer::remembered_button_rect(rig.context(), t)) << c.name << " " << t;
     for (const char* label : c.clicks) rig.press(label);
     StaffBarData want = rig.start;
     if (c.change) c.change(want);
     EXPECT_EQ(rig.bar(), want) << c.name;
     EXPECT_EQ(rig.state.tools.staff.note_selection, c.after) << c.name;
     const bool edited = c.change != nullptr;
-    EXPECT_EQ(rig.undo_all(), edited ? 2 : 1) << c.name;
+    EXPECT_EQ(rig.undo_all(), edited ? 1 + c.edits : 1) << c.name;
   }
   // With no note selected, or a selection whose bar went, no note card.
   PageRig rig;

@@ -137,5 +137,59 @@ TEST(FingeringStampTools, GesturesBelongToTheirPageAndTheCanvasPick) {
   EXPECT_EQ(rig.state.tools.stamps.gesture.phase, StampPhase::Choosing);
 }
 
+TEST(FingeringStampTools, PressesOnBarePaperWithAnItemPressed) {
+  // An item the canvas pressed before (here a stamp elsewhere on the page):
+  // a tap on paper drops it and places its stamp (as the piano dial tools'
+  // taps do after the stamp the last one placed and pressed); a secondary
+  // click on paper is refused and leaves the item pressed.
+  struct Case {
+    const char* name;
+    Tool tool;
+    PointerButton button;
+    bool placed;
+  };
+  const Case cases[] = {
+      {"left hand tap", Tool::LhStamp, PointerButton::Primary, true},
+      {"string flick", Tool::StringStamp, PointerButton::Primary, true},
+      {"left hand cross", Tool::LhStamp, PointerButton::Secondary, false},
+      {"right hand cross", Tool::ZelkStamp, PointerButton::Secondary, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StampRig rig;
+    rig.tool(c.tool);
+    const core::MarkupKind pressed{core::MarkupVariant::ZelkStamp, "zelk-elsewhere"};
+    rig.state.tools.selection = pressed;
+    rig.press(rig.at(0.4f, 0.3f), 1, c.tool == Tool::StringStamp ? base::Point{30, 0} : base::Point{}, c.button);
+    EXPECT_EQ(placed(rig, c.tool).size(), c.placed ? 1u : 0u);
+    EXPECT_EQ(rig.state.tools.selection, c.placed ? std::nullopt : std::optional(pressed));
+  }
+}
+
+TEST(FingeringStampTools, PlacingLeavesTheChangedFlag) {
+  // A secondary click on a page with each fingering tool: the cross is
+  // written, and the input reports no change to the markup document.
+  for (Tool tool : {Tool::ZelkStamp, Tool::LhStamp, Tool::StringStamp}) {
+    StampRig rig;
+    rig.tool(tool);
+    std::optional<bool> changed;
+    rig.before_board = [&](toolkit::Context& context) {
+      if (changed) return;
+      CanvasContext canvas;
+      canvas.full_page_rect = canvas.page_rect = {0, 0, 600, 800};
+      canvas.response.secondary_clicked = true;
+      canvas.response.interact_pos = base::Point{300, 200};
+      changed = stamp_tool_input(rig.state, context, canvas);
+    };
+    rig.frame();
+    ASSERT_TRUE(changed);
+    EXPECT_FALSE(*changed);
+    const auto stamps = placed(rig, tool);
+    ASSERT_EQ(stamps.size(), 1u);
+    EXPECT_NEAR(stamps[0].pos.x, 0.5f, 1e-4);
+    EXPECT_NEAR(stamps[0].pos.y, 0.25f, 1e-4);
+  }
+}
+
 }  // namespace
 }  // namespace tolvarine::client::tools

@@ -11,11 +11,12 @@
 
 namespace tolvarine::client::tools {
 
-// True when the markup document changed.
+// True when the markup document changed, placed fingering stamps aside.
 bool stamp_tool_input(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas);
 
 // One frame of a fingering tool (right hand, left hand, string number) on
-// the canvas's page; `now` is the input clock in seconds.
+// the canvas's page; `now` is the input clock in seconds. Whether it placed
+// a stamp.
 bool fingering_tool_frame(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas, core::Tool tool,
                           double now);
 
@@ -26,8 +27,9 @@ std::string place_fingering_stamp(app::AppState& state, const CanvasContext& can
                                   std::uint8_t value);
 
 // Whether a press this frame belongs to the stamp tool: the canvas took
-// nothing under it and nothing is pressed. A press on paper drops the item
-// pressed before, as a click on paper does.
+// nothing under it and nothing is pressed. A primary press on paper drops
+// the item pressed before, as a click on paper does; a secondary click
+// with an item pressed is refused.
 bool stamp_press_is_free(app::AppState& state, const CanvasContext& canvas);
 
 // What the canvas and the pointer say this frame: the current position (the
