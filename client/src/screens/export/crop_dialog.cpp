@@ -291,8 +291,12 @@ CropDecision show_crop_modal(Context& context, chrome::CropDialogState& state, c
   frame::show_shield(context, kCropModalShieldId);
   if (toolkit::key_pressed(context, toolkit::Key::Escape)) return {CropDecision::Tag::Cancel, {}};
   CropDecision result;
-  if (frame::begin_modal(context, kCropModalId, ui::effective_app_theme(context)))
+  if (frame::begin_modal(context, kCropModalId, ui::effective_app_theme(context))) {
+    // Rows are spaced by the body alone.
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 0));
     body(context, state, preview, result);
+    ImGui::PopStyleVar();
+  }
   frame::end_modal();
   return result;
 }
