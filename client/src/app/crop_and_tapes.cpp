@@ -7,10 +7,14 @@
 
 namespace tolvarine::client::app {
 
+bool may_change_document_crop(const AppState& state) {
+  const auto* room = std::get_if<RoomDocument>(&state.document.source);
+  return is_local(state.document) || (room && room->role == 1);
+}
+
 bool apply_document_crop(AppState& state, const core::DocumentCrop& crop) {
   auto& d = state.document;
-  const auto* room = std::get_if<RoomDocument>(&d.source);
-  if (!is_local(d) && !(room && room->role == 1)) return false;
+  if (!may_change_document_crop(state)) return false;
   core::DocumentCrop wanted = core::sanitize_document_crop(crop);
   // The edges as a later read gives them back, so that confirming the same
   // crop again compares equal.

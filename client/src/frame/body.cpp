@@ -65,7 +65,9 @@ std::vector<FrameStage>& board_stages() {
 }
 
 std::vector<ModalGate>& modal_gates() {
-  static std::vector<ModalGate> gates;
+  static std::vector<ModalGate> gates = {
+      {"crop dialog", [](const AppState& s) { return s.menus.crop_dialog.interaction != 2; }},
+  };
   return gates;
 }
 

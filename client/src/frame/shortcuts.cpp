@@ -61,6 +61,8 @@ void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) 
   if (either(context, Key::O) && !modal_open) {
     if (auto path = chrome::open_score_file_dialog(state)) app::open_document(state, context, *path);
   }
+  // Ctrl+Shift+M, read before any Ctrl+M would take it: the crop dialog.
+  if (either(context, Key::M, true) && !modal_open) chrome::open_crop_dialog(state);
   bool busy = keyboard_busy(state, context);
   bool plain = toolkit::no_modifiers(context);
   if (!modal_open && state.history.config.enable_experimental_audition && !busy && plain &&

@@ -136,9 +136,33 @@ TEST(Menus, ViewEntriesZoomAndToolbars) {
   run(s, view, "Reset Toolbar Positions");
   EXPECT_TRUE(s.history.config.rail_positions.empty());
   EXPECT_FALSE(entry(view, "Highlight Bar Being Played (Experimental)").enabled);
-  // Waits for the crop dialog to be drawn.
-  EXPECT_FALSE(entry(view, "Crop & Rotate Margins…").enabled);
   EXPECT_EQ(entry(view, "Crop & Rotate Margins…").shortcut, "Ctrl+Shift+M");
+}
+
+TEST(Menus, TheCropEntryOnlyForWhoMayCrop) {
+  const struct {
+    const char* who;
+    app::DocumentSource source;
+    bool enabled;
+  } cases[] = {
+      {"no score", app::NoDocument{}, false},
+      {"a local score", app::LocalDocument{}, true},
+      {"the room's host", app::RoomDocument{"ROOM", std::nullopt, 1}, true},
+      {"a guest who edits", app::RoomDocument{"ROOM", std::nullopt, 2}, false},
+      {"a guest who only views", app::RoomDocument{"ROOM", std::nullopt, 0}, false},
+  };
+  for (const auto& c : cases) {
+    app::AppState s = local_state();
+    s.document.source = c.source;
+    Context context;
+    const auto view = chrome::view_menu_entries(s, context);
+    const MenuEntry& crop = entry(view, "Crop & Rotate Margins…");
+    EXPECT_EQ(crop.enabled, c.enabled) << c.who;
+    EXPECT_EQ(crop.disabled_hover, "Only the room host can crop and rotate document margins.");
+    if (!c.enabled) continue;
+    crop.action(s, context);
+    EXPECT_EQ(s.menus.crop_dialog.interaction, 0u) << c.who;
+  }
 }
 
 TEST(Menus, ViewEntriesOfTheNotationToolbarToolSettingsAndTips) {
@@ -355,9 +379,22 @@ TEST(Menus, TheCropDialogOpensOnTheCurrentPage) {
     std::uint64_t page;
     bool opened;
   } cases[] = {
-      {std::nullopt, 0, 0, {0.1f, 0.05f, 0.9f, 0.95f}, 0, 0, true},
+      // The ink with ten points round it on pages of 600 by 800.
+      {std::nullopt,
+       0,
+       0,
+       {0.1f - 10 / 600.0f, 0.05f - 10 / 800.0f, 0.9f + 10 / 600.0f, 0.95f + 10 / 800.0f},
+       0,
+       0,
+       true},
       {core::DocumentCrop{0, 0, 1, 1, 90}, 0, 0, {0, 0, 1, 1}, 90, 0, true},
-      {std::nullopt, 7, 1, {0.1f, 0.05f, 0.9f, 0.95f}, 0, 1, true},
+      {std::nullopt,
+       7,
+       1,
+       {0.1f - 10 / 600.0f, 0.05f - 10 / 800.0f, 0.9f + 10 / 600.0f, 0.95f + 10 / 800.0f},
+       0,
+       1,
+       true},
       {std::nullopt, 0, 2, {0, 0, 1, 1}, 0, 0, false},
   };
   for (const auto& c : cases) {
@@ -380,6 +417,8 @@ TEST(Menus, TheCropDialogOpensOnTheCurrentPage) {
     EXPECT_EQ(dialog.page, c.page);
     EXPECT_EQ(dialog.rotation, c.rotation);
     EXPECT_NEAR(dialog.crop.left, c.crop.left, 1e-6);
+    EXPECT_NEAR(dialog.crop.top, c.crop.top, 1e-6);
+    EXPECT_NEAR(dialog.crop.right, c.crop.right, 1e-6);
     EXPECT_NEAR(dialog.crop.bottom, c.crop.bottom, 1e-6);
   }
 }

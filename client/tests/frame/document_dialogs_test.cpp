@@ -1,8 +1,13 @@
 // The prompt before a score handed over in a room replaces the room's score.
 #include <fstream>
+#include <functional>
 
 #include "frame/frame_rig.hpp"
+#include "tolvarine/client/app/undo.hpp"
+#include "tolvarine/client/board/record.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/document_dialogs.hpp"
+#include "tolvarine/client/screens/export/crop_dialog.hpp"
 
 namespace frame_test {
 namespace {
@@ -81,6 +86,118 @@ TEST(DocumentDialogs, InARoomThePromptAsksFirst) {
   EXPECT_TRUE(app::is_local(d));
   EXPECT_EQ(d.path, rig.pdf);
   EXPECT_FALSE(d.room_read_only);
+}
+
+// A local score of two pages without a PDF behind it, its page images in
+// the board's textures.
+struct CropRig : FrameRig {
+  CropRig() {
+    // Tall enough for the whole dialog.
+    runner.next_input().screen = {0, 0, 1280, 800};
+    auto& d = state().document;
+    d.page_sizes = {{600, 800}, {800, 600}};
+    d.page_boxes = {core::NormRect{0.2f, 0.2f, 0.8f, 0.8f}, std::nullopt};
+    auto& store = runner.context().textures();
+    board::reset_page_textures(state().board, store, 2);
+    for (std::uint64_t page = 0; page < 2; ++page)
+      (void)board::store_page_image(state().board, store, page, Image::solid(4, 4, rgb(250, 250, 250)));
+  }
+  bool open() { return state().menus.crop_dialog.interaction != 2; }
+  std::optional<core::DocumentCrop> stored() {
+    auto txn = state().document.markup_doc->read();
+    return core::read_document_crop(txn);
+  }
+  // The texture of the quad the dialog drew its page with.
+  TextureId preview_texture() {
+    const auto& rect = state().menus.crop_dialog.preview_rect;
+    if (!rect) return nullptr;
+    for (const auto& s : runner.context().shapes())
+      if (const auto* m = std::get_if<MeshShape>(&s.shape.kind);
+          m && !m->vertices.empty() && m->vertices[0].pos == Point{rect->left, rect->top})
+        return m->texture;
+    return nullptr;
+  }
+  void press_text(const std::string& text) {
+    // The window takes its new size over a frame or two.
+    for (int i = 0; i < 3; ++i) frame();
+    const auto at = text_at(text);
+    ASSERT_TRUE(at) << text;
+    click(nudge(*at));
+  }
+};
+
+TEST(DocumentDialogs, TheCropModalAppliesOneUndoableCrop) {
+  CropRig rig;
+  rig.frame({press(Key::M, kCtrlShift)}, kCtrlShift);
+  ASSERT_TRUE(rig.open());
+  rig.frame();
+  rig.frame();
+  // Opened on the suggestion: the ink of the first page with ten points round it.
+  const auto& dialog = rig.state().menus.crop_dialog;
+  EXPECT_NEAR(dialog.crop.left, 0.2f - 10 / 600.0f, 1e-6);
+  EXPECT_NEAR(dialog.crop.bottom, 0.8f + 10 / 800.0f, 1e-6);
+  rig.press_text(screens::kRotateRight);
+  rig.press_text(screens::kApplyToAllPages);
+  EXPECT_FALSE(rig.open());
+  const auto crop = rig.stored();
+  ASSERT_TRUE(crop);
+  EXPECT_EQ(crop->rotation_degrees, 90);
+  EXPECT_NEAR(crop->top, 0.2f - 10 / 600.0f, 1e-6);
+  // One undo step takes the whole crop back.
+  ASSERT_TRUE(app::markup_undo_redo(rig.state(), true));
+  EXPECT_EQ(core::current_document_crop(*rig.state().document.markup_doc), core::kFullPageCrop);
+  EXPECT_FALSE(rig.state().document.markup_undo->can_undo());
+}
+
+TEST(DocumentDialogs, TheCropModalClosesWithoutACrop) {
+  const struct {
+    const char* what;
+    std::function<void(CropRig&)> act;
+  } cases[] = {
+      {"Escape", [](CropRig& r) { r.frame({press(Key::Escape)}); }},
+      {"Cancel", [](CropRig& r) { r.press_text(screens::kCropCancel); }},
+      {"a guest",
+       [](CropRig& r) {
+         r.state().document.source = app::RoomDocument{"ROOM", std::nullopt, 2};
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CropRig rig;
+    chrome::open_crop_dialog(rig.state());
+    rig.frame();
+    rig.frame();
+    c.act(rig);
+    rig.frame();
+    EXPECT_FALSE(rig.open());
+    EXPECT_FALSE(rig.stored());
+    EXPECT_FALSE(rig.text_at(screens::kCropTitle));
+    EXPECT_FALSE(rig.state().document.markup_undo->can_undo());
+  }
+}
+
+TEST(DocumentDialogs, TheCropModalsPage) {
+  CropRig rig;
+  chrome::open_crop_dialog(rig.state());
+  auto& dialog = rig.state().menus.crop_dialog;
+  // Beyond the last page: the last page, landscape.
+  dialog.page = 9;
+  rig.frame();
+  rig.frame();
+  EXPECT_EQ(rig.preview_texture(), rig.state().board.page_textures[1].id());
+  ASSERT_TRUE(dialog.preview_rect);
+  EXPECT_NEAR(dialog.preview_rect->width(), 420, 1e-3);
+  EXPECT_TRUE(rig.text_at("Page 2 of 2"));
+  // A page whose image has not come yet is white; with no sizes known the
+  // page is 612 by 792 points.
+  rig.state().document.page_sizes.clear();
+  board::reset_page_textures(rig.state().board, rig.runner.context().textures(), 1);
+  dialog.page = 0;
+  rig.frame();
+  rig.frame();
+  EXPECT_EQ(rig.preview_texture(), nullptr);
+  EXPECT_NEAR(dialog.preview_rect->height(), 380, 1e-3);
+  EXPECT_NEAR(dialog.preview_rect->width(), 612 * 380 / 792.0f, 1e-3);
 }
 
 }  // namespace

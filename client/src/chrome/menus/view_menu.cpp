@@ -13,6 +13,7 @@
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
 #include "tolvarine/core/markup/view_filter.hpp"
+#include "tolvarine/core/score_map/crop_box.hpp"
 
 namespace tolvarine::client::chrome {
 namespace {
@@ -20,6 +21,7 @@ namespace {
 using core::PageViewMode;
 
 constexpr std::string_view kFollowing = "Following the presenter's page layout.";
+constexpr const char* kCropRefusedText = "Only the room host can crop and rotate document margins.";
 constexpr std::string_view kNoTwoPages =
     "Two-Page presentation is unavailable because one or more viewers are on a phone or do not support "
     "side-by-side view.";
@@ -184,9 +186,8 @@ bool peek_all_tapes(app::AppState& state, bool permanent) {
 void open_crop_dialog(app::AppState& state) {
   auto& d = state.document;
   if (std::holds_alternative<app::NoDocument>(d.source) || d.page_sizes.empty()) return;
-  const auto* room = std::get_if<app::RoomDocument>(&d.source);
-  if (room && room->role != 1) {
-    app::set_status_text(state, "Only the room host can crop and rotate document margins.");
+  if (!app::may_change_document_crop(state)) {
+    app::set_status_text(state, kCropRefusedText);
     return;
   }
   auto& dialog = state.menus.crop_dialog;
@@ -199,11 +200,8 @@ void open_crop_dialog(app::AppState& state) {
   core::NormRect crop = stored ? core::NormRect{stored->left, stored->top, stored->right, stored->bottom}
                                : core::NormRect{0, 0, 1, 1};
   const std::int16_t rotation = stored ? static_cast<std::int16_t>(stored->rotation_degrees) : 0;
-  // The content box: the ink of the pages measured so far.
-  std::optional<core::NormRect> content;
-  for (const auto& box : d.page_boxes)
-    if (box) content = content ? content->united(*box) : *box;
-  const core::NormRect box = content.value_or(core::NormRect{0, 0, 1, 1});
+  // The content box: the ink of the first pages with a margin round it.
+  const core::NormRect box = core::document_crop_box(d.page_boxes, d.page_sizes);
   if (crop.left == 0 && crop.top == 0 && crop.right == 1 && crop.bottom == 1 && rotation == 0) {
     auto order = [](float a, float b) {
       if (std::isnan(a) || std::isnan(b)) return std::pair{a, a};
@@ -214,7 +212,7 @@ void open_crop_dialog(app::AppState& state) {
     const core::CropRect s = core::sanitize_crop_rect({l, t, r, b});
     crop = {s.left, s.top, s.right, s.bottom};
   }
-  dialog = {box, page, crop, rotation, 0};
+  dialog = {box, page, crop, rotation, 0, std::nullopt};
 }
 
 std::vector<MenuEntry> score_view_menu_entries(app::AppState& state) {
@@ -280,11 +278,11 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
   zoom("Reset Zoom", "0", IconKind::None, 1.0f, true);
   out.push_back(menu_separator_entry());
   for (auto& e : page_layout_entries(state, presentation_role(state))) out.push_back(std::move(e));
-  // The crop dialog is not drawn by this program yet: the entry waits for it.
-  MenuEntry crop = row("Crop & Rotate Margins…", nullptr);
+  MenuEntry crop = row("Crop & Rotate Margins…", [](app::AppState& s, toolkit::Context&) { open_crop_dialog(s); });
   crop.shortcut = ctrl_shortcut("Shift+M");
-  crop.enabled = false;
-  crop.disabled_hover = "Only the room host can crop and rotate document margins.";
+  crop.enabled = !std::holds_alternative<app::NoDocument>(state.document.source) &&
+                 app::may_change_document_crop(state);
+  crop.disabled_hover = kCropRefusedText;
   out.push_back(std::move(crop));
   out.push_back(menu_separator_entry());
 

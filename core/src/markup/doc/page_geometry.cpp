@@ -1,6 +1,7 @@
 #include "tolvarine/core/markup/doc/page_geometry.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tolvarine::core {
 
@@ -28,6 +29,25 @@ Point crop_rotate_point(const DocumentCrop& c, Point p) {
 std::array<Point, 4> full_page_rect_in_view(const DocumentCrop& crop) {
   return {crop_rotate_point(crop, {0, 0}), crop_rotate_point(crop, {1, 0}), crop_rotate_point(crop, {1, 1}),
           crop_rotate_point(crop, {0, 1})};
+}
+
+// std::fmin and std::fmax: a NaN edge gives way to the other one.
+DocumentCrop rotate_crop_right(const DocumentCrop& c) {
+  const std::uint16_t turn = c.rotation_degrees == 90    ? 180
+                             : c.rotation_degrees == 180 ? 270
+                             : c.rotation_degrees == 270 ? 0
+                                                         : 90;
+  return {std::fmin(1 - c.top, 1 - c.bottom), std::fmin(c.left, c.right), std::fmax(1 - c.top, 1 - c.bottom),
+          std::fmax(c.left, c.right), turn};
+}
+
+DocumentCrop rotate_crop_left(const DocumentCrop& c) {
+  const std::uint16_t turn = c.rotation_degrees == 90    ? 0
+                             : c.rotation_degrees == 180 ? 90
+                             : c.rotation_degrees == 270 ? 180
+                                                         : 270;
+  return {std::fmin(c.top, c.bottom), std::fmin(1 - c.left, 1 - c.right), std::fmax(c.top, c.bottom),
+          std::fmax(1 - c.left, 1 - c.right), turn};
 }
 
 std::vector<std::uint8_t> grey_from_rgba(std::span<const std::uint8_t> rgba, std::size_t pixels) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tolvarine/core/markup/doc/page_geometry.hpp"
 
 using namespace tolvarine::core;
@@ -71,3 +73,33 @@ TEST(MarkupDocGeometry, SpreadsAndStepping) {
 }
 
 }  // namespace
+
+TEST(MarkupDocGeometry, QuarterTurnsOfACrop) {
+  struct Case {
+    DocumentCrop from, right, left;
+  };
+  const Case cases[] = {
+      {{0.1f, 0.2f, 0.7f, 0.9f, 0}, {0.1f, 0.1f, 0.8f, 0.7f, 90}, {0.2f, 0.3f, 0.9f, 0.9f, 270}},
+      {{0, 0, 1, 1, 270}, {0, 0, 1, 1, 0}, {0, 0, 1, 1, 180}},
+      {{0, 0, 1, 1, 45}, {0, 0, 1, 1, 90}, {0, 0, 1, 1, 270}},
+  };
+  auto near = [](const DocumentCrop& a, const DocumentCrop& b) {
+    return std::abs(a.left - b.left) < 1e-6f && std::abs(a.top - b.top) < 1e-6f &&
+           std::abs(a.right - b.right) < 1e-6f && std::abs(a.bottom - b.bottom) < 1e-6f &&
+           a.rotation_degrees == b.rotation_degrees;
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(near(rotate_crop_right(c.from), c.right)) << c.from.rotation_degrees;
+    EXPECT_TRUE(near(rotate_crop_left(c.from), c.left)) << c.from.rotation_degrees;
+  }
+  // Four turns either way, or one each way, give the crop back.
+  const DocumentCrop start{0.1f, 0.05f, 0.9f, 0.95f, 0};
+  DocumentCrop turned = start;
+  for (int i = 0; i < 4; ++i) turned = rotate_crop_right(turned);
+  EXPECT_TRUE(near(turned, start));
+  EXPECT_TRUE(near(rotate_crop_right(rotate_crop_left(start)), start));
+  // A NaN edge gives way to its partner.
+  const DocumentCrop nan = rotate_crop_right({NAN, 0.2f, 0.8f, 0.9f, 0});
+  EXPECT_FLOAT_EQ(nan.top, 0.8f);
+  EXPECT_FLOAT_EQ(nan.bottom, 0.8f);
+}

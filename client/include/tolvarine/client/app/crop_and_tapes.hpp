@@ -10,9 +10,11 @@
 
 namespace tolvarine::client::app {
 
+// Who may change the document crop: the user of a local document or the
+// host of a joined room.
+bool may_change_document_crop(const AppState& state);
 // Stores the sanitised crop as one undo step of its own; true when the
-// stored crop changed. Only the user of a local document or a room member
-// whose role lets them change the document may do it.
+// stored crop changed. Only who may change the crop may do it.
 bool apply_document_crop(AppState& state, const core::DocumentCrop& crop);
 
 struct TapeAlpha {

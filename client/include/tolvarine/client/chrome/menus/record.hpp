@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "tolvarine/core/records/values.hpp"
 #include "tolvarine/platform/desktop/file_dialogs.hpp"
@@ -16,6 +17,8 @@ struct CropDialogState {
   core::NormRect crop{0, 0, 1, 1};
   std::int16_t rotation = 0;
   std::uint32_t interaction = 2;  // 2: closed, 0: just opened
+  // Where the dialog drew the page last; none before its first frame.
+  std::optional<base::Rect> preview_rect;
 };
 
 struct MenuRecord {

@@ -21,6 +21,11 @@ float page_aspect_ratio(const DocumentCrop& crop, float page_width, float page_h
 Point crop_rotate_point(const DocumentCrop& crop, Point displayed);
 // The displayed corners top-left, top-right, bottom-right, bottom-left in the page image.
 std::array<Point, 4> full_page_rect_in_view(const DocumentCrop& crop);
+// The crop turned with its page a quarter turn clockwise (right) or
+// counter-clockwise (left): the same part of the page stays in it. A rotation
+// other than 90, 180 or 270 counts as 0; nothing is clamped.
+DocumentCrop rotate_crop_right(const DocumentCrop& crop);
+DocumentCrop rotate_crop_left(const DocumentCrop& crop);
 
 // The box of the page's ink in an RGBA image (page fractions), or none.
 std::optional<CropRect> page_content_bounds(std::span<const std::uint8_t> rgba, std::size_t width, std::size_t height);
