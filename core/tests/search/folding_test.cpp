@@ -15,14 +15,14 @@ TEST(SearchFolding, FoldsCaseAndTheTablesLatinAccentsOnly) {
       {"ÀÁÂÃÄÅĀ àáâãäåā", "aaaaaaa aaaaaaa"},  // capitals are lowered first
       {"çćč èéêëēě ìíîïī ł ñńň", "ccc eeeeee iiiii l nnn"},
       {"òóôõöøō ř śš ùúûüūů ýÿ źżž", "ooooooo r ss uuuuuu yy zzz"},
-      {"Æsir", "æsir"},                           // æ is no accented a
-      {"Straße", "straße"},                       // ß stays
-      {"Erdős", "erdős"},                         // ő is not in the table
+      {"Æsir", "æsir"},      // æ is no accented a
+      {"Straße", "straße"},  // ß stays
+      {"Erdős", "erdős"},    // ő is not in the table
       {"ðþœ", "ðþœ"},
-      {"ΣΟΦΟΣ", "σοφος"},                         // final sigma of the whole text
-      {"İ", "i\u0307"},                           // full lower-case mapping
+      {"ΣΟΦΟΣ", "σοφος"},  // final sigma of the whole text
+      {"İ", "i\u0307"},    // full lower-case mapping
       {"\u05E9\u05DC\u05D5\u05DD", "\u05E9\u05DC\u05D5\u05DD"},
-      {"a\xff" "b", "a\uFFFD" "b"},               // invalid bytes replaced
+      {"a\xff!", "a\uFFFD!"},  // invalid bytes replaced
       {"", ""},
   };
   for (const Case& c : cases) {
@@ -44,7 +44,7 @@ TEST(SearchFolding, AnyTextContainsVisitsEveryKindOfText) {
     bool found;
   };
   const Case cases[] = {
-      {"rehearsal", true}, {"abc1", true}, {"zdenek", true}, {"spacek", true},
+      {"rehearsal", true}, {"abc1", true},   {"zdenek", true}, {"spacek", true},
       {"ss", false},       {"cello", false}, {"", true},
   };
   for (const Case& c : cases) EXPECT_EQ(any_text_contains(all, fold_search_text(c.query)), c.found) << c.query;
