@@ -1,4 +1,5 @@
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <string>
 
@@ -28,6 +29,9 @@ constexpr float kFieldTextSize = 15;
 constexpr float kFieldMargin = 12;
 constexpr float kStatusSize = 13;
 constexpr float kGap = 8;
+
+// A menu of the menu bar (or any popup) is open.
+bool menu_open() { return ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel); }
 
 ImVec4 style_colour(Color c) { return ImVec4(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f); }
 
@@ -64,10 +68,12 @@ bool query_field(AppState& state, Context& context, core::AppTheme theme) {
   const float k = look.rounding;
   if (ui::painter_visible()) context.paint({toolkit::RectShape{{a.x, a.y, b.x, b.y}, {k, k, k, k}, {}, outline}});
   // An empty window waits for typing, once no menu is open: taking the
-  // keyboard would close it.
-  const bool menu_open = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
-  if (!field.focused && !menu_open && search.query.empty() && state.board.search.hits.empty())
+  // keyboard would close it. The field holds it only from the next frame,
+  // which must come before the next key does.
+  if (!field.focused && !menu_open() && search.query.empty() && state.board.search.hits.empty()) {
     ImGui::SetKeyboardFocusHere(-1);
+    context.request_repaint();
+  }
   return field.changed;
 }
 
@@ -164,6 +170,8 @@ void pdf_search_window(AppState& state, Context& context) {
   style.margin_x = style.margin_y = 16;
   const base::Rect area = usable_screen(state, context);
   if (begin_framed_window(kPdfSearchWindowId, style, {(area.left + area.right) / 2, area.top + 10}, {0.5f, 0}, true)) {
+    // Above the chrome's floating cards, below an open menu.
+    if (!menu_open()) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     show_pdf_search(state, context);
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
     chrome::register_chrome_rect(context, "pdf_search", {p.x, p.y, p.x + s.x, p.y + s.y});

@@ -6,12 +6,16 @@
 #include <filesystem>
 #include <thread>
 
+#include <imgui.h>
+#include <imgui_internal.h>
+
 #include "frame/frame_rig.hpp"
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/frame/pdf_search/search.hpp"
+#include "tolvarine/client/toolkit/keys.hpp"
 
 namespace frame_test {
 namespace {
@@ -128,6 +132,28 @@ TEST(PdfSearch, TypingSearchesTheScoreAndTheArrowsStepRoundTheEnds) {
     EXPECT_EQ(rig.statuses(), (std::vector<std::string>{s.status}));
     expect_current_in_view(s.current);
   }
+}
+
+TEST(PdfSearch, TheWindowComesUpOverTheCardsWithItsFieldReadyForTheNextKey) {
+  SearchRig rig;
+  rig.ctrl_f();
+  // No key, no pointer: the frame in which the field takes the keyboard is
+  // asked for at once, so that a digit typed next is not a notation shortcut.
+  const auto due = rig.runner.context().repaint_signal()->peek();
+  ASSERT_TRUE(due);
+  EXPECT_LE(*due, Clock::now());
+  rig.frame();
+  rig.frame({press(Key::Num2), TextEvent{"2"}});
+  EXPECT_EQ(rig.search().query, "2");
+  EXPECT_EQ(rig.state().toolbars.notation_armed, tools::kNoParkedTool);
+  // A card that comes up later, as the notation tool's settings across the
+  // top do, stays behind the window.
+  rig.state().tools.active_tool = 11;
+  rig.frame();
+  rig.frame();
+  const ImGuiWindow* search = ImGui::FindWindowByName(frame::kPdfSearchWindowId);
+  ASSERT_TRUE(search);
+  EXPECT_EQ(GImGui->Windows.back(), search) << "in front of every other window";
 }
 
 TEST(PdfSearch, OnlyTheLastOfSeveralSearchesIsShown) {
