@@ -138,6 +138,17 @@ void write_annotation_file(core::SidecarState& sidecar, const fs::path& pdf) {
   (void)core::save_sidecar(annotation_path(pdf), sidecar);
 }
 
+namespace {
+
+// The matches, the search running and the window belong to the PDF they were
+// made for.
+void forget_pdf_search(AppState& state) {
+  state.pdf_search = {};
+  state.board.search = {};
+}
+
+}  // namespace
+
 void start_page_render_worker(AppState& state, toolkit::Context& context, std::vector<std::uint8_t> bytes) {
   auto& d = state.document;
   d.blank_score_open = false;
@@ -298,6 +309,7 @@ void open_pdf(AppState& state, toolkit::Context& context, const fs::path& pdf,
   if (fresh) reset_markup(d);
   d.path = pdf;
   d.page_sizes.clear();
+  forget_pdf_search(state);
   start_page_render_worker(state, context, std::move(*bytes));
   (void)core::record_history_item(state.history, id, core::HistoryItemType::LocalPdf, d.zoom, std::nullopt,
                                   std::nullopt);
@@ -381,6 +393,7 @@ void close_document(AppState& state) {
   d.page_render_rx.reset();
   d.page_render_started.reset();
   d.zoom_changed_at.reset();
+  forget_pdf_search(state);
   reset_markup(d);
 }
 

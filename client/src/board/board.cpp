@@ -100,6 +100,8 @@ void drag_to_scroll(toolkit::Context& context, ImGuiWindow* area) {
   if (delta.y != 0) ImGui::SetScrollY(area, next_scroll_y(area) - delta.y);
 }
 
+}  // namespace
+
 void paint_spinner(toolkit::Context& context, base::Point centre, float size, toolkit::Color color, double time) {
   const float radius = size / 2 - 1;
   const double start = time * 2.5;
@@ -113,8 +115,6 @@ void paint_spinner(toolkit::Context& context, base::Point centre, float size, to
   arc.stroke = {3, color};
   context.paint({std::move(arc)});
 }
-
-}  // namespace
 
 EffectiveLayout effective_layout(const app::AppState& state) {
   // Outside a presenter relation the local layout is in force.

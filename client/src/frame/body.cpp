@@ -14,6 +14,7 @@
 #include "tolvarine/client/frame/opening_prompts.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
 #include "tolvarine/client/frame/page_render.hpp"
+#include "tolvarine/client/frame/pdf_search/search.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/tools/magic_pen/frame_step.hpp"
@@ -101,6 +102,7 @@ void show_converting_screen(Context& context) {
 FrameStep frame_prologue(AppState& state, Context& context) {
   // The window redraws at least once an hour, also when idle.
   context.request_repaint_after(std::chrono::hours(1));
+  pdf_search_prologue(state, context);
   FrameOutputs out;
   out.modal_open = opening_prompt_open(state);
   for (const auto& gate : modal_gates())

@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include "tolvarine/client/frame/document_dialogs.hpp"
+#include "tolvarine/client/frame/pdf_search/search.hpp"
 #include "tolvarine/client/screens/export/crop_dialog.hpp"
 
 namespace tolvarine::client::frame {
@@ -13,6 +14,7 @@ std::vector<WindowRow>& window_rows() {
   static std::vector<WindowRow> rows = {
       {screens::kCropModalId, crop_modal},
       {kOpenScorePromptId, open_score_prompt},
+      {kPdfSearchWindowId, pdf_search_window},
   };
   return rows;
 }
@@ -63,27 +65,33 @@ ModalFrameStyle modal_frame_style(core::AppTheme theme) {
   return style;
 }
 
-bool begin_modal(toolkit::Context& context, const std::string& id, core::AppTheme theme, float default_width) {
-  context.make_current();
-  const base::Rect screen = context.input().screen;
-  ModalFrameStyle style = modal_frame_style(theme);
+bool begin_framed_window(const std::string& id, const ModalFrameStyle& style, base::Point at, base::Point pivot,
+                         bool tool_window, float default_width) {
   auto color = [](Color c) { return ImVec4(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f); };
-  ImGui::SetNextWindowPos(ImVec2((screen.left + screen.right) / 2, (screen.top + screen.bottom) / 2), ImGuiCond_Always,
-                          ImVec2(0.5f, 0.5f));
+  ImGui::SetNextWindowPos(ImVec2(at.x, at.y), ImGuiCond_Always, ImVec2(pivot.x, pivot.y));
   ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize |
                            ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings;
   if (default_width > 0) ImGui::SetNextWindowSize(ImVec2(default_width, 0), ImGuiCond_Appearing);
   else flags |= ImGuiWindowFlags_AlwaysAutoResize;
+  if (tool_window) flags |= ImGuiWindowFlags_NoFocusOnAppearing;
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(style.margin_x, style.margin_y));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, style.rounding);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, style.stroke_width);
   ImGui::PushStyleColor(ImGuiCol_WindowBg, color(style.fill));
   ImGui::PushStyleColor(ImGuiCol_Border, color(style.stroke));
   bool open = ImGui::Begin(id.c_str(), nullptr, flags);
-  ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+  if (!tool_window) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
   ImGui::PopStyleColor(2);
   ImGui::PopStyleVar(3);
   return open;
+}
+
+bool begin_modal(toolkit::Context& context, const std::string& id, core::AppTheme theme, float default_width) {
+  context.make_current();
+  const base::Rect screen = context.input().screen;
+  return begin_framed_window(id, modal_frame_style(theme),
+                             {(screen.left + screen.right) / 2, (screen.top + screen.bottom) / 2}, {0.5f, 0.5f}, false,
+                             default_width);
 }
 
 void end_modal() { ImGui::End(); }

@@ -76,11 +76,11 @@ TEST(Menus, FileAndEditEntriesPerState) {
     std::vector<std::string> labels;
     bool undo_enabled, delete_enabled;
   } cases[] = {
-      {false, false, false, 0, {"Undo", "Redo", "Delete Selection"}, true, false},
-      {false, false, true, 0, {"Undo", "Redo", "Delete Selection"}, true, true},
-      {false, false, false, 22, {"Undo", "Redo", "Delete Selection"}, false, false},
-      {true, false, true, 0, {}, false, false},
-      {false, true, true, 0, {}, false, false},
+      {false, false, false, 0, {"Undo", "Redo", "Delete Selection", "Search PDF..."}, true, false},
+      {false, false, true, 0, {"Undo", "Redo", "Delete Selection", "Search PDF..."}, true, true},
+      {false, false, false, 22, {"Undo", "Redo", "Delete Selection", "Search PDF..."}, false, false},
+      {true, false, true, 0, {"Search PDF..."}, false, false},
+      {false, true, true, 0, {"Search PDF..."}, false, false},
   };
   for (const auto& c : cases) {
     s.document.room_read_only = c.read_only;
@@ -89,7 +89,15 @@ TEST(Menus, FileAndEditEntriesPerState) {
     s.tools.active_tool = c.tool;
     const auto edit = chrome::edit_menu_entries(s);
     ASSERT_EQ(labels(edit), c.labels);
-    if (edit.empty()) continue;
+    // Searching the score is open to everyone, at every moment.
+    const MenuEntry& search = entry(edit, "Search PDF...");
+    EXPECT_TRUE(search.enabled);
+    EXPECT_FALSE(search.closes);
+    EXPECT_EQ(search.shortcut, "Ctrl+F");
+    app::AppState searched = local_state();
+    run(searched, edit, "Search PDF...");
+    EXPECT_TRUE(searched.pdf_search.open);
+    if (edit.size() == 1) continue;
     EXPECT_EQ(entry(edit, "Undo").enabled, c.undo_enabled);
     EXPECT_EQ(entry(edit, "Delete Selection").enabled, c.delete_enabled);
     EXPECT_FALSE(entry(edit, "Undo").closes) << "several steps in a row";
@@ -497,6 +505,15 @@ TEST(MenuBar, DisabledRowsTakeNoClickAndTogglesKeepTheMenuOpen) {
   rig.frame({PointerButtonEvent{{900, 700}, PointerButton::Primary, false, {}}});
   rig.frame();
   EXPECT_FALSE(rig.find("menu:Delete Selection")) << "a press elsewhere closes it";
+  // "Search PDF..." opens the window and leaves the menu open.
+  rig.click("menu:Edit");
+  rig.click("menu:Search PDF...");
+  EXPECT_TRUE(rig.state().pdf_search.open);
+  EXPECT_TRUE(rig.find("pdf_search"));
+  EXPECT_TRUE(rig.find("menu:Search PDF..."));
+  rig.frame({PointerMoved{{900, 700}}});
+  rig.frame({PointerButtonEvent{{900, 700}, PointerButton::Primary, true, {}}});
+  rig.frame({PointerButtonEvent{{900, 700}, PointerButton::Primary, false, {}}});
   rig.click("menu:View");
   rig.click("menu:Music Tools");
   EXPECT_TRUE(rig.state().toolbars.music_toolbar_shown);

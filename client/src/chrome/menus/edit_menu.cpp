@@ -27,21 +27,26 @@ MenuEntry row(std::string label, std::string shortcut, std::function<void(app::A
 
 std::vector<MenuEntry> edit_menu_entries(app::AppState& state) {
   std::vector<MenuEntry> out;
-  if (editing_blocked(state)) return out;
-  // The bar fixer's own history is not kept by this program yet: while it
-  // is the tool, Undo and Redo are not offered for the marks.
-  const bool bar_fixer = state.tools.active_tool == tools::kBarFixerTool;
-  for (bool undo : {true, false}) {
-    MenuEntry e = row(undo ? "Undo" : "Redo", ctrl_shortcut(undo ? "Z" : "Y"),
-                      [undo](app::AppState& s, toolkit::Context&) { (void)app::markup_undo_redo(s, undo); });
-    e.enabled = !bar_fixer;
-    e.closes = false;
-    out.push_back(std::move(e));
+  if (!editing_blocked(state)) {
+    // The bar fixer's own history is not kept by this program yet: while it
+    // is the tool, Undo and Redo are not offered for the marks.
+    const bool bar_fixer = state.tools.active_tool == tools::kBarFixerTool;
+    for (bool undo : {true, false}) {
+      MenuEntry e = row(undo ? "Undo" : "Redo", ctrl_shortcut(undo ? "Z" : "Y"),
+                        [undo](app::AppState& s, toolkit::Context&) { (void)app::markup_undo_redo(s, undo); });
+      e.enabled = !bar_fixer;
+      e.closes = false;
+      out.push_back(std::move(e));
+    }
+    MenuEntry del = row("Delete Selection", "Del",
+                        [](app::AppState& s, toolkit::Context&) { (void)app::delete_selection(s); });
+    del.enabled = state.tools.selection.has_value();
+    out.push_back(std::move(del));
   }
-  MenuEntry del = row("Delete Selection", "Del",
-                      [](app::AppState& s, toolkit::Context&) { (void)app::delete_selection(s); });
-  del.enabled = state.tools.selection.has_value();
-  out.push_back(std::move(del));
+  MenuEntry search = row("Search PDF...", ctrl_shortcut("F"),
+                         [](app::AppState& s, toolkit::Context&) { s.pdf_search.open = true; });
+  search.closes = false;
+  out.push_back(std::move(search));
   return out;
 }
 

@@ -13,6 +13,7 @@
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/frame/pdf_search/record.hpp"
 #include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
@@ -49,6 +50,7 @@ struct AppState {
   chrome::MenuRecord menus;
   TimelineRecord timeline;
   board::BoardRecord board;
+  frame::PdfSearchRecord pdf_search;
   paint::PaintState paint;
   paint::CommentPinState comment_pins;
   std::uint64_t tip_index = 0;  // where the board pills start among their entries

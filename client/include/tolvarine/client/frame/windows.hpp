@@ -41,6 +41,13 @@ struct ModalFrameStyle {
 };
 ModalFrameStyle modal_frame_style(core::AppTheme theme);
 
+// Opens an immovable window without title bar, not resizable or
+// collapsible, in the given frame, with its pivot (in fractions of its size)
+// at `at`. A modal is raised above every other window; a tool window is
+// neither raised nor given the focus when it appears (an open menu stays
+// open). Call end_modal after the body whatever this answers.
+bool begin_framed_window(const std::string& id, const ModalFrameStyle& style, base::Point at, base::Point pivot,
+                         bool tool_window, float default_width = 0);
 // Opens a modal window: centred, immovable, without title bar, not resizable
 // or collapsible, in the modal frame of the theme. Call end_modal after the
 // body whatever this answers.
