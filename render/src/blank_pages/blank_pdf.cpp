@@ -117,11 +117,10 @@ Result<std::vector<std::uint8_t>, BlankPdfError> write_blank_pdf(const BlankPdfR
     for (int shift = 24; shift >= 0; shift -= 8) entries += static_cast<char>((offset >> shift) & 0xFF);
     entries += std::string(2, '\0');
   }
-  file += std::to_string(xref) + " 0 obj\n<< /Type /XRef /Size " + std::to_string(xref + 1) +
-          " /W [1 4 2] /Index [1 " + std::to_string(xref) + "] /Root " + reference(catalog) + " /Info " +
-          reference(info) + " /ID [" + id_text + " " + id_text + "] /Length " + std::to_string(entries.size()) +
-          " >>\nstream\n" + entries + "\nendstream\nendobj\nstartxref\n" + std::to_string(offsets.back()) +
-          "\n%%EOF\n";
+  file += std::to_string(xref) + " 0 obj\n<< /Type /XRef /Size " + std::to_string(xref + 1) + " /W [1 4 2] /Index [1 " +
+          std::to_string(xref) + "] /Root " + reference(catalog) + " /Info " + reference(info) + " /ID [" + id_text +
+          " " + id_text + "] /Length " + std::to_string(entries.size()) + " >>\nstream\n" + entries +
+          "\nendstream\nendobj\nstartxref\n" + std::to_string(offsets.back()) + "\n%%EOF\n";
   return std::vector<std::uint8_t>(file.begin(), file.end());
 }
 

@@ -17,7 +17,8 @@ TEST(PageStripWorker, CountThenEveryPageInOrder) {
   auto [tx, rx] = tolvarine::base::make_channel<PageStripMsg>();
   auto progress = std::make_shared<PageStripProgress>();
   int repaints = 0;
-  add_pages_thumbnail_worker(std::move(tx), read_bytes(kData / "pages.pdf"), [&] { ++repaints; }, progress);
+  add_pages_thumbnail_worker(
+      std::move(tx), read_bytes(kData / "pages.pdf"), [&] { ++repaints; }, progress);
   auto first = rx.try_recv();
   ASSERT_TRUE(first);
   ASSERT_TRUE(std::holds_alternative<StripPageCount>(*first));
