@@ -70,8 +70,9 @@ void open_add_pages_source(AppState& state, toolkit::Context& context, const fs:
   auto [tx, rx] = base::make_channel<render::PageStripMsg>();
   auto progress = std::make_shared<render::PageStripProgress>();
   try {
-    std::thread(render::add_pages_thumbnail_worker, std::move(tx), *pdf,
-                [repaint = context.repaint_handle()] { repaint.request_repaint(); }, progress)
+    std::thread(
+        render::add_pages_thumbnail_worker, std::move(tx), *pdf,
+        [repaint = context.repaint_handle()] { repaint.request_repaint(); }, progress)
         .detach();
   } catch (const std::system_error& e) {
     // Without its strip the window would wait for ever: it stays closed.

@@ -83,7 +83,8 @@ void run_blank_page_modal(AppState& state, toolkit::Context& context) {
   state.history.config.last_blank_page_color = answer.background;
   (void)core::save_history_config(state.history);
   const std::uint64_t count = answer.page_count;
-  if (answer.placement == BlankPagesPlace::NewScore) return create_blank_score(state, context, count, answer.background);
+  if (answer.placement == BlankPagesPlace::NewScore)
+    return create_blank_score(state, context, count, answer.background);
   insert_blank_pages(state, context, count, answer.background, answer.placement == BlankPagesPlace::Append);
 }
 

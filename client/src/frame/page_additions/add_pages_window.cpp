@@ -34,7 +34,8 @@ bool side_label(toolkit::Context& context, const char* text, bool selected, Colo
   const toolkit::Point extent = ui::text_extent(text, 14);
   const ui::Response r = ui::add_widget(text, extent, ui::Sense::Click);
   if (r.visible && ui::painter_visible())
-    context.paint({toolkit::TextShape{{r.rect.left, r.rect.top}, text, 14, ui::faded(selected ? selected_color : other)}});
+    context.paint(
+        {toolkit::TextShape{{r.rect.left, r.rect.top}, text, 14, ui::faded(selected ? selected_color : other)}});
   ui::hand_cursor_if(r.hovered);
   return r.clicked;
 }
@@ -117,8 +118,8 @@ void add_pages_strip(toolkit::Context& context, const std::vector<toolkit::Textu
         context.paint({std::move(mesh)});
       }
       const toolkit::Rect frame{picture.left - 1.5f, picture.top - 1.5f, picture.right + 1.5f, picture.bottom + 1.5f};
-      const toolkit::Stroke stroke =
-          picked ? toolkit::Stroke{2, kGold} : toolkit::Stroke{1, ui::with_alpha({75, 75, 75, 255}, 18)};
+      const toolkit::Stroke stroke = picked ? toolkit::Stroke{2, kGold}
+                                            : toolkit::Stroke{1, ui::with_alpha({75, 75, 75, 255}, 18)};
       context.paint({toolkit::RectShape{frame, {4, 4, 4, 4}, {}, stroke}});
     }
     pages::space(4);
@@ -190,8 +191,8 @@ void add_pages_body(toolkit::Context& context, const AddPagesGeometry& g, const 
   const ui::ButtonStyle add_style = ready ? ui::ButtonStyle{kGold, {28, 24, 18, 255}, kGold, 13, false}
                                           : ui::ButtonStyle{ui::with_alpha({61, 61, 61, 255}, 12), kQuiet,
                                                             ui::with_alpha({61, 61, 61, 255}, 12), 13, false};
-  const ui::ButtonStyle cancel_style{ui::with_alpha({66, 66, 66, 255}, 14), {240, 235, 230, 255},
-                                     ui::with_alpha({66, 66, 66, 255}, 14), 13, false};
+  const ui::ButtonStyle cancel_style{
+      ui::with_alpha({66, 66, 66, 255}, 14), {240, 235, 230, 255}, ui::with_alpha({66, 66, 66, 255}, 14), 13, false};
   const ImGuiStyle& style = ImGui::GetStyle();
   const float add_width = ui::text_extent("Add Pages", 13).x + 2 * style.FramePadding.x;
   const float cancel_width = ui::text_extent("Cancel", 13).x + 2 * style.FramePadding.x;

@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "frame/page_additions/pieces.hpp"
-#include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/chrome/gradients.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/screens/library/controls.hpp"
@@ -16,6 +15,7 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/screen_pieces.hpp"
+#include "tolvarine/core/pages/page_list.hpp"
 #include "tolvarine/render/blank_pages/blank_pdf.hpp"
 
 namespace tolvarine::client::frame {
@@ -34,11 +34,11 @@ ui::ButtonStyle small_button_style(core::AppTheme theme) {
     Color fill, text, stroke;
   };
   static constexpr Row rows[] = {
-      {{20, 16, 16, 255}, {242, 221, 184, 255}, {90, 74, 56, 255}},      // DarkRosewood
-      {{255, 255, 255, 255}, {18, 18, 20, 255}, {210, 210, 215, 255}},   // IvoryWhite
-      {{250, 245, 237, 255}, {28, 21, 13, 255}, {216, 200, 176, 255}},   // SonataGold
-      {{234, 219, 192, 255}, {28, 21, 13, 255}, {200, 182, 154, 255}},   // Spruce
-      {{248, 251, 255, 255}, {14, 26, 42, 255}, {204, 218, 234, 255}},   // Nocturn
+      {{20, 16, 16, 255}, {242, 221, 184, 255}, {90, 74, 56, 255}},     // DarkRosewood
+      {{255, 255, 255, 255}, {18, 18, 20, 255}, {210, 210, 215, 255}},  // IvoryWhite
+      {{250, 245, 237, 255}, {28, 21, 13, 255}, {216, 200, 176, 255}},  // SonataGold
+      {{234, 219, 192, 255}, {28, 21, 13, 255}, {200, 182, 154, 255}},  // Spruce
+      {{248, 251, 255, 255}, {14, 26, 42, 255}, {204, 218, 234, 255}},  // Nocturn
   };
   auto index = static_cast<std::size_t>(theme);
   if (index >= std::size(rows)) index = static_cast<std::size_t>(core::AppTheme::SonataGold);
@@ -55,17 +55,10 @@ screens::FixedFieldLook field_look(core::AppTheme theme) {
 }  // namespace
 
 std::uint64_t read_page_count(std::string_view text) {
-  std::string_view digits = base::trim(text);
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-  if (digits.empty()) return 1;
-  std::uint64_t value = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return 1;
-    const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (value > (UINT64_MAX - digit) / 10) return 1;
-    value = value * 10 + digit;
-  }
-  return std::clamp<std::uint64_t>(value, 1, render::kMaxBlankPages);
+  // The page number reader without an end: 0 and anything else not a
+  // number read as 1.
+  auto index = core::parse_page_number(text, UINT64_MAX);
+  return index ? std::min(*index + 1, render::kMaxBlankPages) : 1;
 }
 
 std::string upper_hex_color(const std::array<std::uint8_t, 3>& c) {
@@ -117,7 +110,8 @@ void blank_pages_dialog_body(toolkit::Context& context, BlankPagesDialog& dialog
   // The spaces below are the whole spacing of the body.
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 0));
   const float left = ImGui::GetCursorPosX();
-  pages::text_line(context, new_score ? "Create Blank Page" : "Insert Blank Pages", 17, row(ui::PaletteRow::StrongText));
+  pages::text_line(context, new_score ? "Create Blank Page" : "Insert Blank Pages", 17,
+                   row(ui::PaletteRow::StrongText));
   ImGui::SameLine(left + kBodyWidth - 34);
   pages::close_cross_button(context, close);
   pages::space(16);
@@ -150,7 +144,8 @@ void blank_pages_dialog_body(toolkit::Context& context, BlankPagesDialog& dialog
           .changed)
     type_blank_color(dialog, std::move(typed));
   if (empty && dialog.color_text.empty() && ui::painter_visible())
-    context.paint({toolkit::TextShape{{field_at.x + 8, field_at.y + 6}, "#F4ECD8", 15, row(ui::PaletteRow::FaintText)}});
+    context.paint(
+        {toolkit::TextShape{{field_at.x + 8, field_at.y + 6}, "#F4ECD8", 15, row(ui::PaletteRow::FaintText)}});
   if (dialog.color_error) {
     pages::space(4);
     pages::text_line(context, *dialog.color_error, 11.5f, kErrorRed);

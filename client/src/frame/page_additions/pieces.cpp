@@ -11,7 +11,8 @@ toolkit::Rect text_line(toolkit::Context& context, std::string_view text, float 
   const toolkit::Point extent = ui::text_extent(text, size);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   ImGui::Dummy(ImVec2(extent.x, extent.y));
-  if (ui::painter_visible()) context.paint({toolkit::TextShape{{at.x, at.y}, std::string(text), size, ui::faded(color)}});
+  if (ui::painter_visible())
+    context.paint({toolkit::TextShape{{at.x, at.y}, std::string(text), size, ui::faded(color)}});
   return {at.x, at.y, at.x + extent.x, at.y + extent.y};
 }
 

@@ -77,7 +77,8 @@ TEST(AddPagesWindow, TheStripHighlightsThePickedPages) {
     EXPECT_EQ(rig.highlighted(), c.pages) << c.range;
     EXPECT_EQ(rig.gold_frames(), static_cast<int>(c.pages.size())) << c.range;
     const auto texts = rig.texts();
-    EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const std::string& t) { return t.starts_with("Page "); }), 4);
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const std::string& t) { return t.starts_with("Page "); }),
+              4);
     EXPECT_TRUE(rig.text_at("Etude.pdf"));
     EXPECT_TRUE(rig.text_at("\u00b7 4 pages"));
   }
