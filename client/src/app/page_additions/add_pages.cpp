@@ -101,13 +101,19 @@ void poll_add_pages_thumbs(AppState& state, toolkit::Context& context) {
       return;
     }
     if (const auto* count = std::get_if<render::StripPageCount>(&*msg)) {
+      // A white placeholder a page until its picture comes.
       a.add_pages_source_pages = count->pages;
+      a.add_pages_thumbs.clear();
+      for (std::uint64_t i = 0; i < count->pages; ++i)
+        a.add_pages_thumbs.push_back(context.textures().load("merge_preview_" + std::to_string(i) + "_ph",
+                                                             toolkit::Image::solid(1, 1, {255, 255, 255, 255})));
     } else if (auto* picture = std::get_if<render::StripPicture>(&*msg)) {
+      if (picture->page >= a.add_pages_thumbs.size() || picture->image.pixels.empty()) continue;
       toolkit::Image image{picture->image.width, picture->image.height, std::move(picture->image.pixels)};
-      a.add_pages_thumbs.push_back(
-          context.textures().load("add_pages_thumb_" + std::to_string(picture->page), std::move(image)));
+      auto texture = context.textures().load("merge_preview_" + std::to_string(picture->page), std::move(image));
+      if (texture) a.add_pages_thumbs[picture->page] = std::move(texture);
     } else {
-      a.add_pages_error = "PDF error: " + std::get<render::StripFailed>(*msg).text;
+      a.add_pages_error = "Could not read that PDF: " + std::get<render::StripFailed>(*msg).text;
     }
   }
 }

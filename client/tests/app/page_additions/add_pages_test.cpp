@@ -58,6 +58,13 @@ struct AddPagesRig : FrameRig {
   std::uint16_t stroke_page() {
     return core::read_markup_doc(*s().document.markup_doc).strokes.at("strokes-1").page_index;
   }
+  // Takes the strip worker's messages until it ends.
+  void drain_thumbs() {
+    for (int i = 0; i < 1000 && s().page_additions.add_pages_thumbs_rx; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      app::poll_add_pages_thumbs(s(), c());
+    }
+  }
   // The Add Pages window with the source chosen and its pages counted.
   void choose_source() {
     app::open_add_pages_source(s(), c(), source);
@@ -199,16 +206,24 @@ TEST(AddPages, APictureBecomesOnePageWithItsThumbnail) {
   auto& a = rig.s().page_additions;
   ASSERT_TRUE(a.add_pages_open);
   EXPECT_EQ(a.add_pages_range_text, "all");
-  for (int i = 0; i < 500 && a.add_pages_thumbs.empty(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    app::poll_add_pages_thumbs(rig.s(), rig.c());
-  }
+  rig.drain_thumbs();
   EXPECT_EQ(a.add_pages_source_pages, 1u);
   ASSERT_EQ(a.add_pages_thumbs.size(), 1u);
-  EXPECT_TRUE(a.add_pages_thumbs[0]);
+  const auto* info = rig.c().textures().find(a.add_pages_thumbs[0].id());
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->name, "merge_preview_0");
+  EXPECT_EQ(info->height, render::kPageStripPictureHeight);
   app::close_add_pages(rig.s());
   EXPECT_TRUE(a.add_pages_thumbs.empty());
   EXPECT_FALSE(a.add_pages_source_pdf);
+
+  // A file that is no PDF opens the window; its error line tells.
+  std::ofstream(rig.dir / "junk.pdf") << "junk";
+  app::open_add_pages_source(rig.s(), rig.c(), rig.dir / "junk.pdf");
+  rig.drain_thumbs();
+  ASSERT_TRUE(a.add_pages_error);
+  EXPECT_TRUE(a.add_pages_error->starts_with("Could not read that PDF: ")) << *a.add_pages_error;
+  EXPECT_TRUE(a.add_pages_thumbs.empty());
 }
 
 TEST(BlankPages, InsertedAppendedOrPrependedInTheFirstPageSize) {

@@ -37,8 +37,8 @@ struct PageAdditionsRecord {
   std::string add_pages_range_text;
   bool add_pages_append = true;
   std::optional<std::string> add_pages_error;
-  // One picture per source page in page order (an empty handle for a page
-  // that could not be drawn), filled as the worker sends them.
+  // One picture per source page in page order: a white placeholder from
+  // the count on, each replaced as the worker sends its picture.
   std::vector<toolkit::Texture> add_pages_thumbs;
   std::optional<base::Receiver<render::PageStripMsg>> add_pages_thumbs_rx;
   std::shared_ptr<render::PageStripProgress> add_pages_thumbs_progress;
