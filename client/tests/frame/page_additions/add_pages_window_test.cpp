@@ -7,6 +7,7 @@
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/app/page_additions/page_additions.hpp"
 #include "tolvarine/client/frame/page_additions/blank_pages_modal.hpp"
+#include "tolvarine/render/context.hpp"
 
 namespace frame_test {
 namespace {
@@ -207,6 +208,45 @@ TEST(BlankPageModal, ANewScoreAndTheTypedColour) {
     std::uint64_t count;
   } counts[] = {{"250", 100}, {"0", 1}, {"+7", 7}, {"-3", 1}, {"", 1}, {" 12 ", 12}, {"99999999999999999999", 1}};
   for (const auto& c : counts) EXPECT_EQ(frame::read_page_count(c.text), c.count) << c.text;
+}
+
+TEST(BlankPageModal, CreateSavesOpensAndRemembersTheNewScore) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("tolvarine-blank-score-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  {
+    FrameRig rig;
+    auto dialogs = std::make_shared<platform::QueuedFileDialogs>();
+    dialogs->save_answers.push_back(dir / "Sketch");
+    rig.state().menus.file_dialogs = dialogs;
+    app::open_blank_page_modal(rig.state());
+    auto& dialog = *rig.state().page_additions.blank_score_dialog;
+    dialog.place = app::BlankPagesPlace::NewScore;
+    dialog.page_count = 2;
+    dialog.color = {0xf4, 0xec, 0xd8};
+    rig.frame();
+    rig.frame();
+    const auto create = rig.text_at("Create");
+    ASSERT_TRUE(create);
+    rig.click(nudge(*create));
+    const auto& d = rig.state().document;
+    EXPECT_EQ(d.status_text, "New blank score \u2014 2 pages");
+    EXPECT_EQ(d.path, dir / "Sketch.pdf");
+    EXPECT_TRUE(d.blank_score_open);
+    EXPECT_EQ(d.document_blank_color, (std::array<std::uint8_t, 3>{0xf4, 0xec, 0xd8}));
+    ASSERT_TRUE(d.pdf_bytes);
+    auto context = render::Context::create();
+    auto doc = context->open_bytes(*d.pdf_bytes);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->page_count(), 2);
+    EXPECT_EQ(doc->page_size(1)->width, 612);
+    bool remembered = false;
+    for (const auto& item : rig.state().history.config.items)
+      remembered = remembered || item.blank_color == core::Rgb{0xf4, 0xec, 0xd8};
+    EXPECT_TRUE(remembered);
+    rig.runner.close();
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace
