@@ -162,9 +162,9 @@ void spawn_page_render(AppState& state, toolkit::Context& context, bool send_pag
   auto& d = state.document;
   if (!d.pdf_bytes) return;
   auto [tx, rx] = base::make_channel<PdfRenderMsg>();
-  d.page_render_rx = std::move(rx);
   // Twice the zoom, so that pages stay sharp on screens of two pixels a point.
   const float scale = d.zoom * 2.0f;
+  // A thread that cannot start throws before the running render is dropped.
   std::thread([tx = std::move(tx), copy = *d.pdf_bytes, repaint = context.repaint_handle(), scale, send_page_sizes,
                focus = state.board.render_page_hint]() {
     const render::RepaintRequest request = [&repaint] { repaint.request_repaint(); };
@@ -174,6 +174,7 @@ void spawn_page_render(AppState& state, toolkit::Context& context, bool send_pag
       repaint.request_repaint();
     }
   }).detach();
+  d.page_render_rx = std::move(rx);
   d.page_render_started = toolkit::Clock::now();
 }
 

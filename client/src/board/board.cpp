@@ -1,4 +1,5 @@
 #include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/ui/widgets/glyphs.hpp"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -102,20 +103,6 @@ void drag_to_scroll(toolkit::Context& context, ImGuiWindow* area) {
 
 }  // namespace
 
-void paint_spinner(toolkit::Context& context, base::Point centre, float size, toolkit::Color color, double time) {
-  const float radius = size / 2 - 1;
-  const double start = time * 2.5;
-  const double sweep = std::numbers::pi * (1.0 + 0.7 * std::sin(time * 1.3));
-  toolkit::PathShape arc;
-  for (int i = 0; i <= 24; ++i) {
-    const double a = start + sweep * i / 24.0;
-    arc.points.push_back(
-        {centre.x + radius * static_cast<float>(std::cos(a)), centre.y + radius * static_cast<float>(std::sin(a))});
-  }
-  arc.stroke = {3, color};
-  context.paint({std::move(arc)});
-}
-
 EffectiveLayout effective_layout(const app::AppState& state) {
   // Outside a presenter relation the local layout is in force.
   return {state.toolbars.page_view_mode, state.toolbars.two_page_cover_page};
@@ -207,7 +194,8 @@ void show_waiting_screen(toolkit::Context& context, const WaitingScreen& screen)
   const ImVec2 start = ImGui::GetCursorScreenPos();
   float y = start.y + screen.space * avail.y;
   const float centre_x = start.x + avail.x / 2;
-  paint_spinner(context, {centre_x, y + screen.spinner / 2}, screen.spinner, {232, 182, 101, 255}, ImGui::GetTime());
+  ui::paint_spinner(context, {centre_x, y + screen.spinner / 2}, screen.spinner, {232, 182, 101, 255},
+                    ImGui::GetTime());
   y += screen.spinner + screen.gap;
   constexpr float kTextSize = 15;
   const float width = ui::text_width(screen.text, kTextSize);

@@ -67,6 +67,8 @@ std::vector<FrameStage>& board_stages() {
 
 std::vector<ModalGate>& modal_gates() {
   static std::vector<ModalGate> gates = {
+      {"page additions",
+       [](const AppState& s) { return s.page_additions.add_pages_open || s.page_additions.blank_score_dialog; }},
       {"crop dialog", [](const AppState& s) { return s.menus.crop_dialog.interaction != 2; }},
   };
   return gates;

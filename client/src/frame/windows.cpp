@@ -3,7 +3,10 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "tolvarine/client/app/page_additions/page_additions.hpp"
 #include "tolvarine/client/frame/document_dialogs.hpp"
+#include "tolvarine/client/frame/page_additions/add_pages_window.hpp"
+#include "tolvarine/client/frame/page_additions/blank_pages_modal.hpp"
 #include "tolvarine/client/frame/pdf_search/search.hpp"
 #include "tolvarine/client/screens/export/crop_dialog.hpp"
 
@@ -12,6 +15,8 @@ using toolkit::Color;
 
 std::vector<WindowRow>& window_rows() {
   static std::vector<WindowRow> rows = {
+      {kAddPagesWindowId, add_pages_window},
+      {kBlankModalId, app::run_blank_page_modal},
       {screens::kCropModalId, crop_modal},
       {kOpenScorePromptId, open_score_prompt},
       {kPdfSearchWindowId, pdf_search_window},

@@ -68,8 +68,21 @@ core::MaskStateData tape_state(app::AppState& s, const std::string& id) {
 TEST(Menus, FileAndEditEntriesPerState) {
   app::AppState s = local_state();
   EXPECT_EQ(labels(chrome::file_menu_entries(s)),
-            (std::vector<std::string>{"Open File...", "-", "Save", "Save As...", "-", "Quit"}));
+            (std::vector<std::string>{"Open File...", "Add Pages...", "Insert Blank Page...", "-", "Save", "Save As...",
+                                      "-", "Quit"}));
   EXPECT_EQ(entry(chrome::file_menu_entries(s), "Save As...").shortcut, "Ctrl+Shift+S");
+  // The page rows wait for an open score and leave while editing is blocked.
+  EXPECT_FALSE(entry(chrome::file_menu_entries(s), "Add Pages...").enabled);
+  EXPECT_FALSE(entry(chrome::file_menu_entries(s), "Insert Blank Page...").enabled);
+  s.document.pdf_bytes = std::vector<std::uint8_t>{'%'};
+  EXPECT_TRUE(entry(chrome::file_menu_entries(s), "Add Pages...").enabled);
+  for (const bool read_only : {true, false}) {
+    s.document.room_read_only = read_only;
+    s.timeline.open = !read_only;
+    EXPECT_EQ(labels(chrome::file_menu_entries(s)).size(), 6u);
+  }
+  s.document.room_read_only = s.timeline.open = false;
+  s.document.pdf_bytes.reset();
   const struct {
     bool read_only, past_state, selection;
     std::uint8_t tool;

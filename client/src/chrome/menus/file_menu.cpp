@@ -1,3 +1,4 @@
+#include "tolvarine/client/app/page_additions/page_additions.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/core/opening/file_kinds.hpp"
@@ -15,7 +16,7 @@ Result<std::vector<std::uint8_t>, std::string> picture_bytes_to_pdf(const std::f
   return std::move(*pdf);
 }
 
-std::optional<std::filesystem::path> open_score_file_dialog(app::AppState& state) {
+platform::FileDialogs& file_dialogs(app::AppState& state) {
   auto& dialogs = state.menus.file_dialogs;
   if (!dialogs) {
     dialogs = platform::file_dialogs_from_env(platform::process_environment());
@@ -25,9 +26,13 @@ std::optional<std::filesystem::path> open_score_file_dialog(app::AppState& state
         dialogs = std::make_shared<platform::QueuedFileDialogs>();
     }
   }
+  return *dialogs;
+}
+
+std::optional<std::filesystem::path> open_score_file_dialog(app::AppState& state) {
   const platform::FileFilter filter{"Supported Files",
                                     {"pdf", "zelk", "png", "jpg", "jpeg", "webp", "gif", "bmp", "tiff"}};
-  auto answer = dialogs->open_file("Open File", filter);
+  auto answer = file_dialogs(state).open_file("Open File", filter);
   if (!answer) {
     app::set_status_text(state, answer.error());
     return std::nullopt;
@@ -36,7 +41,6 @@ std::optional<std::filesystem::path> open_score_file_dialog(app::AppState& state
 }
 
 std::vector<MenuEntry> file_menu_entries(app::AppState& state) {
-  (void)state;
   std::vector<MenuEntry> out;
   MenuEntry open;
   open.label = "Open File...";
@@ -45,6 +49,19 @@ std::vector<MenuEntry> file_menu_entries(app::AppState& state) {
     if (auto path = open_score_file_dialog(s)) app::open_document(s, c, *path);
   };
   out.push_back(std::move(open));
+  if (!state.document.room_read_only && !state.timeline.open) {
+    const bool open_score = state.document.pdf_bytes.has_value();
+    MenuEntry add;
+    add.label = "Add Pages...";
+    add.enabled = open_score;
+    add.action = [](app::AppState& s, toolkit::Context& c) { app::pick_add_pages_source(s, c); };
+    out.push_back(std::move(add));
+    MenuEntry blank;
+    blank.label = "Insert Blank Page...";
+    blank.enabled = open_score;
+    blank.action = [](app::AppState& s, toolkit::Context&) { app::open_blank_page_modal(s); };
+    out.push_back(std::move(blank));
+  }
   out.push_back(menu_separator_entry());
   MenuEntry save;
   save.label = "Save";

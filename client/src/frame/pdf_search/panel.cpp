@@ -14,6 +14,7 @@
 #include "tolvarine/client/ui/bidi/search_field.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::frame {
@@ -88,7 +89,7 @@ void status_line(const AppState& state, Context& context, core::AppTheme theme) 
   if (search.pending) {
     constexpr float kSpinner = 16;
     const ui::Response r = ui::add_widget("pdf_search_spinner", {kSpinner, kSpinner}, ui::Sense::Hover);
-    board::paint_spinner(context, {(r.rect.left + r.rect.right) / 2, (r.rect.top + r.rect.bottom) / 2}, kSpinner,
+    ui::paint_spinner(context, {(r.rect.left + r.rect.right) / 2, (r.rect.top + r.rect.bottom) / 2}, kSpinner,
                          ui::palette(PaletteRow::Accent, theme), ImGui::GetTime());
     context.request_repaint();
   } else if (search.error) {

@@ -98,4 +98,18 @@ Rect fading_rule(toolkit::Context& context) {
   return r.rect;
 }
 
+void paint_spinner(toolkit::Context& context, base::Point centre, float size, toolkit::Color color, double time) {
+  const float radius = size / 2 - 1;
+  const double start = time * 2.5;
+  const double sweep = std::numbers::pi * (1.0 + 0.7 * std::sin(time * 1.3));
+  toolkit::PathShape arc;
+  for (int i = 0; i <= 24; ++i) {
+    const double a = start + sweep * i / 24.0;
+    arc.points.push_back(
+        {centre.x + radius * static_cast<float>(std::cos(a)), centre.y + radius * static_cast<float>(std::sin(a))});
+  }
+  arc.stroke = {3, color};
+  context.paint({std::move(arc)});
+}
+
 }  // namespace tolvarine::client::ui

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/page_additions/record.hpp"
 #include "tolvarine/client/app/timeline.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/record.hpp"
@@ -43,6 +44,7 @@ struct ShellRecord {
 struct AppState {
   core::LoadedSettings history;
   DocumentRecord document;
+  PageAdditionsRecord page_additions;
   ShellRecord shell;
   tools::ToolState tools;
   overlays::OverlayState overlays;

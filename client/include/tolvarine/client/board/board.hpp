@@ -55,9 +55,6 @@ void show_board(app::AppState& state, toolkit::Context& context);
 // floating window, that holds the board.
 void show_central_board_panel(app::AppState& state, toolkit::Context& context, base::Rect area);
 
-// A spinner turning `size` across round `centre` at input time `time`.
-void paint_spinner(toolkit::Context& context, base::Point centre, float size, toolkit::Color color, double time);
-
 // A screen that waits on a worker: empty space down to `space` of the
 // height, a turning spinner, then the text, centred across the width.
 struct WaitingScreen {

@@ -103,6 +103,9 @@ Result<std::vector<std::uint8_t>, std::string> picture_bytes_to_pdf(const std::f
 // The open dialog for a score ("Supported Files"); none when cancelled. A
 // dialog that could not be shown says so in the status line.
 std::optional<std::filesystem::path> open_score_file_dialog(app::AppState& state);
+// The desktop's file dialogs of this run, chosen at the first use (queued
+// answers only, never a dialog, in a scripted or windowless run).
+platform::FileDialogs& file_dialogs(app::AppState& state);
 
 // The top row of the window: the menu bar over the full width, 26 high.
 inline constexpr float kTopRowHeight = 26;

@@ -22,6 +22,9 @@ toolkit::Rect hairline_separator(toolkit::Context& context);
 // Six fading lines in a 13-point band, allocated in the layout.
 toolkit::Rect fading_rule(toolkit::Context& context);
 
+// A turning arc `size` across, 3 points thick; `time` in seconds turns it.
+void paint_spinner(toolkit::Context& context, base::Point centre, float size, toolkit::Color color, double time);
+
 // The fading rule's colour: the border row at an opacity of 150, in linear
 // light.
 toolkit::Color fading_rule_color(core::AppTheme theme);
