@@ -3,6 +3,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "tolvarine/client/frame/about_window.hpp"
+#include "tolvarine/client/frame/comments_panel.hpp"
 #include "tolvarine/client/frame/document_dialogs.hpp"
 
 namespace tolvarine::client::frame {
@@ -11,6 +13,8 @@ using toolkit::Color;
 std::vector<WindowRow>& window_rows() {
   static std::vector<WindowRow> rows = {
       {kOpenScorePromptId, open_score_prompt},
+      {kAboutWindowId, about_window},
+      {kCommentsPanelId, comments_panel},
   };
   return rows;
 }

@@ -12,9 +12,11 @@
 #include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/tools/taps/item_taps.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/markdown/parse.hpp"
 #include "tolvarine/core/markup/comment_signs.hpp"
+#include "tolvarine/core/markup/doc/pick_rules.hpp"
 
 namespace tolvarine::client::paint {
 
@@ -25,11 +27,7 @@ using toolkit::Color;
 // A one-line text at the cursor; its response (clicks count for buttons).
 ui::Response label(toolkit::Context& context, std::string_view text, float size, Color color,
                    ui::Sense sense = ui::Sense::Hover) {
-  const ui::Response r = ui::add_widget(text, ui::text_extent(text, size), sense);
-  if (r.visible && ui::painter_visible())
-    context.paint({toolkit::TextShape{{r.rect.left, r.rect.top}, std::string(text), size, color}});
-  ui::hand_cursor_if(sense == ui::Sense::Click && r.hovered);
-  return r;
+  return ui::text_label(context, text, size, color, 0, sense);
 }
 bool text_button(toolkit::Context& context, std::string_view text, Color color) {
   return label(context, text, 11.0f, color, ui::Sense::Click).clicked;
@@ -58,12 +56,6 @@ void comment_text_view(toolkit::Context& context, const std::vector<ui::TextLine
     if (r.visible && ui::painter_visible())
       ui::paint_lines(context, blocks[i], {r.rect.left, r.rect.top}, 13.0f, color);
   }
-}
-
-std::string folded_name(std::string_view name) {
-  std::string_view t = base::trim(name);
-  if (t.starts_with('@')) t.remove_prefix(1);
-  return base::to_lower(t);
 }
 
 void comment_popup_body(PaintPass& pass, const core::CommentData& comment, bool is_private, bool mine,
@@ -104,9 +96,9 @@ void comment_popup_body(PaintPass& pass, const core::CommentData& comment, bool 
       else out.comment_delete_armed = comment.id;
     }
   } else {
-    const std::string folded = folded_name(comment.author);
+    const std::string folded = core::moderation_name(comment.author);
     const bool blocked = std::any_of(config.blocked_users.begin(), config.blocked_users.end(),
-                                     [&](const std::string& u) { return folded_name(u) == folded; });
+                                     [&](const std::string& u) { return core::moderation_name(u) == folded; });
     std::optional<std::uint8_t> action;
     if (text_button(context, "Report", {200, 170, 120, 255})) action = 0;
     ImGui::SameLine();
@@ -143,8 +135,8 @@ std::string comment_sign_text(const core::CommentSign& sign) {
 }
 
 bool author_is_other_member(std::string_view author, std::string_view username) {
-  const std::string a = folded_name(author);
-  return !a.empty() && a != folded_name(username);
+  const std::string a = core::moderation_name(author);
+  return !a.empty() && a != core::moderation_name(username);
 }
 
 bool comment_popup(PaintPass& pass, const core::CommentData& comment, base::Point c) {

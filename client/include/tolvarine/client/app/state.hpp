@@ -13,6 +13,7 @@
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
+#include "tolvarine/client/frame/window_state.hpp"
 #include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
@@ -51,6 +52,7 @@ struct AppState {
   board::BoardRecord board;
   paint::PaintState paint;
   paint::CommentPinState comment_pins;
+  frame::FrameWindowsRecord windows;
   std::uint64_t tip_index = 0;  // where the board pills start among their entries
   // Where the signed-in session is kept between runs.
   std::unique_ptr<platform::CredentialStore> credentials;
