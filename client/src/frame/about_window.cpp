@@ -74,7 +74,7 @@ void about_versions_table(toolkit::Context& context, std::string_view installed,
   }
 }
 
-void about_links_row(toolkit::Context& context, AboutContent& content) {
+void about_links_row(toolkit::Context& context, AboutContent& content, float width) {
   const ui::ButtonStyle secondary = secondary_button_style(ui::effective_app_theme(context));
   const float left = ImGui::GetCursorPosX();
   if (ui::large_glow_pill(context, "Tolvarine Website").clicked) content.open_site = true;
@@ -87,7 +87,7 @@ void about_links_row(toolkit::Context& context, AboutContent& content) {
   const float close_width = ui::text_extent(close.label, secondary.font_size).x + 2 * ImGui::GetStyle().FramePadding.x;
   // At the right end, or after the story's button when the row is full.
   ImGui::SameLine(0, 8);
-  ImGui::SetCursorPos(ImVec2(std::max(left + kContentWidth - close_width, ImGui::GetCursorPosX()), row_top + 5));
+  ImGui::SetCursorPos(ImVec2(std::max(left + width - close_width, ImGui::GetCursorPosX()), row_top + 5));
   if (close.show(context).clicked) content.close = true;
 }
 
@@ -95,7 +95,10 @@ void about_window_content(toolkit::Context& context, AboutContent& content) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const Color body = ui::palette(PaletteRow::BodyText, theme);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
-  if (modal_header(context, "About Tolvarine", kContentWidth)) content.close = true;
+  // The window grows past its width when a row needs more room; the header
+  // and the links row then reach its right end.
+  const float width = std::max(kContentWidth, ImGui::GetContentRegionAvail().x);
+  if (modal_header(context, "About Tolvarine", width)) content.close = true;
   space(16);
   (void)ui::hairline_separator(context);
   space(16);
@@ -116,9 +119,13 @@ void about_window_content(toolkit::Context& context, AboutContent& content) {
     ImGui::Dummy(ImVec2(kContentWidth, kPad - 8));
     ImGui::PopStyleVar();
     ImGui::EndGroup();
+    // As wide as the content, or wider when a value needs it.
     const ImVec2 end = ImGui::GetItemRectMax();
+    const float right = std::max(start.x + kContentWidth, end.x + kPad);
+    ImGui::SameLine(0, 0);
+    ImGui::Dummy(ImVec2(right - end.x, 0));
     if (ui::painter_visible())
-      behind.paint({toolkit::RectShape{{start.x, start.y, start.x + kContentWidth, end.y},
+      behind.paint({toolkit::RectShape{{start.x, start.y, right, end.y},
                                        {8, 8, 8, 8},
                                        ui::palette(PaletteRow::Field, theme),
                                        {1, ui::palette(PaletteRow::Border, theme)}}});
@@ -126,7 +133,7 @@ void about_window_content(toolkit::Context& context, AboutContent& content) {
   space(24);
   (void)ui::hairline_separator(context);
   space(16);
-  about_links_row(context, content);
+  about_links_row(context, content, width);
   ImGui::PopStyleVar();
 }
 

@@ -6,8 +6,8 @@
 #include <cfloat>
 
 #include "tolvarine/client/paint/marks/comment_popup.hpp"
-#include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/toolkit/shadow.hpp"
+#include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -71,8 +71,8 @@ bool comment_card(toolkit::Context& context, const CommentListEntry& c, const Co
   const std::string author = ui::truncate_to_width(card.author, kBody, width - 2 * kCardPad - time_width - 8);
   context.paint({toolkit::TextShape{{left, y}, author, kBody, ui::palette(PaletteRow::StrongText, theme)}});
   if (!card.time.empty())
-    context.paint({toolkit::TextShape{{r.rect.right - kCardPad - time_width, y + kBody - kSmall}, card.time, kSmall,
-                                      muted}});
+    context.paint(
+        {toolkit::TextShape{{r.rect.right - kCardPad - time_width, y + kBody - kSmall}, card.time, kSmall, muted}});
   y += kBody + 4;
   ui::paint_lines(context, card.body, {left, y}, kBody, ui::palette(PaletteRow::BodyText, theme));
   y += std::max(card.body.extent.y, card.body.line_height) + 4;
@@ -113,9 +113,9 @@ void jump_to_comment(app::AppState& state, const CommentListEntry& comment) {
 void comments_panel_body(float width, toolkit::Context& context, bool& open, app::AppState& state) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 8));
+  const float top = ImGui::GetCursorPosY(), left = ImGui::GetCursorPosX();
   // Keeps the panel as wide as it was given.
   ImGui::Dummy(ImVec2(width, 0));
-  const float top = ImGui::GetCursorPosY(), left = ImGui::GetCursorPosX();
   ImGui::SetCursorPosY(top + (34 - 15) / 2.0f);
   (void)ui::text_label(context, "Comments", 15, ui::palette(PaletteRow::Accent, theme));
   ImGui::SetCursorPos(ImVec2(left + std::max(width - 34, 0.0f), top));
@@ -193,9 +193,8 @@ void comments_panel(app::AppState& state, toolkit::Context& context) {
         // The shadow reaches past the window's own clip.
         ImGui::GetWindowDrawList()->PushClipRect(ImVec2(screen.left, screen.top), ImVec2(screen.right, screen.bottom));
         const toolkit::CornerRadius round{style.rounding, style.rounding, style.rounding, style.rounding};
-        behind.paint({toolkit::CompositeShape{
-            {{toolkit::soft_shadow_mesh(rect, style.rounding, style.shadow)},
-             {toolkit::RectShape{rect, round, style.fill, style.outline}}}}});
+        behind.paint({toolkit::CompositeShape{{{toolkit::soft_shadow_mesh(rect, style.rounding, style.shadow)},
+                                               {toolkit::RectShape{rect, round, style.fill, style.outline}}}}});
         ImGui::GetWindowDrawList()->PopClipRect();
       }
     }

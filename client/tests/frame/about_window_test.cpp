@@ -32,9 +32,9 @@ TEST(AboutWindow, OpensFromTheHelpMenuAndShowsTheVersions) {
   rig.frame();
   rig.frame();
   const std::vector<std::string> texts = rig.texts();
-  for (const char* t : {"About Tolvarine", "Real-time collaborative sheet music and score editor.",
-                        "INSTALLED VERSION", "LATEST VERSION", "AUTHORS", "Tolvarine Team <support@tolvarine.app>",
-                        "Tolvarine Website", "Read the Maker's Story", "Close"})
+  for (const char* t : {"About Tolvarine", "Real-time collaborative sheet music and score editor.", "INSTALLED VERSION",
+                        "LATEST VERSION", "AUTHORS", "Tolvarine Team <support@tolvarine.app>", "Tolvarine Website",
+                        "Read the Maker's Story", "Close"})
     EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "0.1.85"), 2) << "installed and latest";
   EXPECT_TRUE(shield_painted(rig));

@@ -22,7 +22,7 @@ struct CommentsRig : FrameRig {
     add("b", "bob", 0, 0.1f, 0.2f, std::nullopt);
     add("c", "me", 1, 0.1f, 0.05f, 1000);
     add("d", "bob", 0, 0.3f, 0.6f, -5);
-    add("e", "ann", 0, 0.9f, 0.9f, 9999);  // private: another's
+    add("e", "ann", 0, 0.9f, 0.9f, 9999);    // private: another's
     add("f", "me", 1, 0.9f, 0.9f, 5, true);  // private: the local user's
     write();
   }

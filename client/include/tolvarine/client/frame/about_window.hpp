@@ -32,8 +32,8 @@ void about_window_content(toolkit::Context& context, AboutContent& content);
 // The three rows of versions and authors, the values in `value_color`.
 void about_versions_table(toolkit::Context& context, std::string_view installed, std::string_view latest,
                           toolkit::Color value_color);
-// The web site and story links, and "Close" at the right end.
-void about_links_row(toolkit::Context& context, AboutContent& content);
+// The web site and story links, and "Close" at the right end of `width`.
+void about_links_row(toolkit::Context& context, AboutContent& content, float width);
 
 // The driver's step: while `about_modal_open`, the shield and the window;
 // Escape closes it in the same frame, as "Close" does.
