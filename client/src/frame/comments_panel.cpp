@@ -8,7 +8,6 @@
 #include "tolvarine/client/paint/marks/comment_popup.hpp"
 #include "tolvarine/client/toolkit/shadow.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
-#include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -41,17 +40,20 @@ ui::ModalFrameStyle panel_frame_style(core::AppTheme theme) {
 // One comment's card as laid out in the list.
 struct CommentCard {
   std::string author, time, page;
-  ui::TextLines body;
+  std::vector<ui::TextLines> body;
   float height = 0;
 };
+
+float lines_height(const ui::TextLines& lines) { return std::max(lines.extent.y, lines.line_height); }
 
 CommentCard lay_out_card(const CommentListEntry& c, float width) {
   CommentCard card;
   card.author = c.author;
   if (c.timestamp) card.time = paint::comment_time_text(*c.timestamp);
   card.page = "Page " + std::to_string(c.page_index + 1);
-  card.body = ui::wrap_text(ui::bidi_display_text(c.text).view(), kBody, std::max(width - 2 * kCardPad, 1.0f));
-  const float body_height = std::max(card.body.extent.y, card.body.line_height);
+  card.body = paint::comment_text_lines(c.text, kBody, std::max(width - 2 * kCardPad, 1.0f));
+  float body_height = 0;
+  for (const auto& lines : card.body) body_height += lines_height(lines);
   card.height = kCardPad + kBody + 4 + body_height + 4 + kSmall + kCardPad;
   return card;
 }
@@ -74,8 +76,11 @@ bool comment_card(toolkit::Context& context, const CommentListEntry& c, const Co
     context.paint(
         {toolkit::TextShape{{r.rect.right - kCardPad - time_width, y + kBody - kSmall}, card.time, kSmall, muted}});
   y += kBody + 4;
-  ui::paint_lines(context, card.body, {left, y}, kBody, ui::palette(PaletteRow::BodyText, theme));
-  y += std::max(card.body.extent.y, card.body.line_height) + 4;
+  for (const auto& lines : card.body) {
+    ui::paint_lines(context, lines, {left, y}, kBody, ui::palette(PaletteRow::BodyText, theme));
+    y += lines_height(lines);
+  }
+  y += 4;
   context.paint({toolkit::TextShape{{left, y}, card.page, kSmall, muted}});
   return r.clicked;
 }

@@ -173,6 +173,15 @@ TEST(CommentsPanel, HideReadIsKeptInTheWidgetMemory) {
   EXPECT_EQ(rig.runner.context().memory().persisted(std::string(frame::kHideReadKey)), "false");
 }
 
+TEST(CommentsPanel, ACardShowsTheCommentsMarkdownAsText) {
+  CommentsRig rig;
+  rig.state().document.markup.comments["a"].text = "- **Slow** down\n- breathe";
+  rig.show();
+  EXPECT_TRUE(rig.text_at("\u2022 Slow down"));
+  EXPECT_TRUE(rig.text_at("\u2022 breathe"));
+  EXPECT_TRUE(rig.text_at("Page 2")) << "comment c";
+}
+
 TEST(CommentsPanel, AnEmptyListSaysSo) {
   CommentsRig rig;
   rig.state().document.markup.comments.clear();

@@ -33,20 +33,6 @@ bool text_button(toolkit::Context& context, std::string_view text, Color color) 
   return label(context, text, 11.0f, color, ui::Sense::Click).clicked;
 }
 
-// The comment's lines: paragraphs, bullets and numbered items, wrapped at
-// the popup's width.
-std::vector<ui::TextLines> comment_lines(const core::CommentData& comment) {
-  std::vector<ui::TextLines> out;
-  for (const core::MarkdownBlock& block : core::parse_markdown(comment.text)) {
-    std::string line;
-    if (block.kind == core::MarkdownBlock::Kind::Bullet) line = "\u2022 ";
-    if (block.kind == core::MarkdownBlock::Kind::Numbered) line = std::to_string(block.number) + ". ";
-    for (const auto& span : block.spans) line += span.text;
-    out.push_back(ui::wrap_text(ui::bidi_display_text(line).view(), 13.0f, 320));
-  }
-  return out;
-}
-
 float lines_height(const ui::TextLines& lines) { return std::max(lines.extent.y, lines.line_height); }
 
 void comment_text_view(toolkit::Context& context, const std::vector<ui::TextLines>& blocks, Color color) {
@@ -65,7 +51,7 @@ void comment_popup_body(PaintPass& pass, const core::CommentData& comment, bool 
   CanvasOutput& out = pass.output;
   constexpr Color kText{237, 228, 214, 255}, kTag{255, 205, 70, 255};
   // The text scrolls once it is taller than two thirds of the screen.
-  const std::vector<ui::TextLines> blocks = comment_lines(comment);
+  const std::vector<ui::TextLines> blocks = comment_text_lines(comment.text, 13.0f, 320);
   float height = 0;
   for (const auto& b : blocks) height += lines_height(b) + ImGui::GetStyle().ItemSpacing.y;
   const float max_height = std::max(0.66f * ImGui::GetIO().DisplaySize.y, 80.0f);
@@ -114,6 +100,18 @@ void comment_popup_body(PaintPass& pass, const core::CommentData& comment, bool 
 }
 
 }  // namespace
+
+std::vector<ui::TextLines> comment_text_lines(std::string_view text, float size, float width) {
+  std::vector<ui::TextLines> out;
+  for (const core::MarkdownBlock& block : core::parse_markdown(text)) {
+    std::string line;
+    if (block.kind == core::MarkdownBlock::Kind::Bullet) line = "\u2022 ";
+    if (block.kind == core::MarkdownBlock::Kind::Numbered) line = std::to_string(block.number) + ". ";
+    for (const auto& span : block.spans) line += span.text;
+    out.push_back(ui::wrap_text(ui::bidi_display_text(line).view(), size, width));
+  }
+  return out;
+}
 
 std::string comment_time_text(std::int64_t timestamp_ms) {
   const std::time_t secs = static_cast<std::time_t>(timestamp_ms / 1000 - (timestamp_ms % 1000 < 0 ? 1 : 0));
