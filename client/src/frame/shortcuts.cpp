@@ -63,6 +63,10 @@ void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) 
   }
   // Ctrl+Shift+M, read before any Ctrl+M would take it: the crop dialog.
   if (either(context, Key::M, true) && !modal_open) chrome::open_crop_dialog(state);
+  // Ctrl+M toggles the Comments Panel also while a dialog is up; with Shift
+  // it is another command.
+  if (!toolkit::held_modifiers(context).shift && either(context, Key::M))
+    state.windows.comments_panel_open = !state.windows.comments_panel_open;
   bool busy = keyboard_busy(state, context);
   bool plain = toolkit::no_modifiers(context);
   if (!modal_open && state.history.config.enable_experimental_audition && !busy && plain &&

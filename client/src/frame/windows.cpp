@@ -4,6 +4,8 @@
 #include <imgui_internal.h>
 
 #include "tolvarine/client/app/page_additions/page_additions.hpp"
+#include "tolvarine/client/frame/about_window.hpp"
+#include "tolvarine/client/frame/comments_panel.hpp"
 #include "tolvarine/client/frame/document_dialogs.hpp"
 #include "tolvarine/client/frame/page_additions/add_pages_window.hpp"
 #include "tolvarine/client/frame/page_additions/blank_pages_modal.hpp"
@@ -15,10 +17,9 @@ using toolkit::Color;
 
 std::vector<WindowRow>& window_rows() {
   static std::vector<WindowRow> rows = {
-      {kAddPagesWindowId, add_pages_window},
-      {kBlankModalId, app::run_blank_page_modal},
-      {screens::kCropModalId, crop_modal},
-      {kOpenScorePromptId, open_score_prompt},
+      {kAddPagesWindowId, add_pages_window},   {kBlankModalId, app::run_blank_page_modal},
+      {screens::kCropModalId, crop_modal},     {kOpenScorePromptId, open_score_prompt},
+      {kAboutWindowId, about_window},          {kCommentsPanelId, comments_panel},
       {kPdfSearchWindowId, pdf_search_window},
   };
   return rows;

@@ -14,6 +14,7 @@
 #include "paint/layers.hpp"
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/core/markup/doc/pick_rules.hpp"
 
 namespace tolvarine::client::paint {
 namespace {
@@ -29,12 +30,6 @@ std::uint8_t channel_to_linear_and_back(std::uint8_t c, float alpha) {
 
 // The blocked-users form of an author: trimmed, one leading at sign gone,
 // trimmed again, lower case.
-std::string blocked_form(std::string_view author) {
-  std::string_view a = base::trim(author);
-  if (!a.empty() && a.front() == '@') a.remove_prefix(1);
-  return base::to_lower(base::trim(a));
-}
-
 std::uint64_t seconds_now() {
   return static_cast<std::uint64_t>(
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
@@ -203,14 +198,7 @@ bool markup_is_visible_at(const app::AppState& app, std::string_view id, std::st
                           std::uint64_t now_secs) {
   const auto& config = app.history.config;
   const auto& private_ids = app.document.markup.private_comments;
-  if (!private_ids.empty() && private_ids.find(std::string(id)) != private_ids.end()) {
-    if (base::trim(config.username).empty() || author != config.username) return false;
-  }
-  if (!config.blocked_users.empty()) {
-    const std::string who = blocked_form(author);
-    for (const auto& blocked : config.blocked_users)
-      if (who == blocked) return false;
-  }
+  if (core::comment_hidden(config.username, config.blocked_users, private_ids, id, author)) return false;
   core::MarkupViewFilter filter;
   filter.timeline_active = app.timeline.open && app.timeline.position.has_value();
   filter.timeline_ms = app.timeline.position.value_or(0);

@@ -533,11 +533,13 @@ TEST(MenuBar, DisabledRowsTakeNoClickAndTogglesKeepTheMenuOpen) {
   EXPECT_TRUE(rig.find("menu:Music Tools")) << "a toggle keeps the menu open";
   // A submenu row is as tall as the others and the rows after it follow.
   const auto layers = rig.find("menu:Voice Layers");
+  const auto comments = rig.find("menu:Comments Panel");
   const auto full = rig.find("menu:Fullscreen");
-  ASSERT_TRUE(layers && full);
+  ASSERT_TRUE(layers && comments && full);
   EXPECT_FLOAT_EQ(layers->height(), rig.find("menu:Music Tools")->height());
   EXPECT_FLOAT_EQ(layers->height(), 28);
-  EXPECT_FLOAT_EQ(full->top, layers->bottom + 2 + 7 + 2) << "spacing, the separator, spacing";
+  EXPECT_FLOAT_EQ(comments->top, layers->bottom + 2 + 7 + 2) << "spacing, the separator, spacing";
+  EXPECT_FLOAT_EQ(full->top, comments->bottom + 2);
   rig.click("menu:Zoom In");
   EXPECT_FLOAT_EQ(rig.state().document.zoom, 1.2f);
   EXPECT_FALSE(rig.find("menu:Zoom In"));

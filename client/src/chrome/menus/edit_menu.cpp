@@ -4,12 +4,10 @@
 #include "tolvarine/client/app/undo.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/platform/desktop/open_with.hpp"
+#include "tolvarine/platform/links/service.hpp"
 
 namespace tolvarine::client::chrome {
 namespace {
-
-// Where the product's own pages are.
-constexpr std::string_view kProductSite = "https://tolvarine.app";
 
 bool editing_blocked(const app::AppState& state) {
   return state.document.room_read_only || state.timeline.position.has_value();
@@ -89,9 +87,11 @@ std::vector<MenuEntry> navigation_menu_entries(app::AppState&) {
 
 std::vector<MenuEntry> help_menu_entries(app::AppState&) {
   // A failure to start the desktop's handler is not shown.
-  return {row("Why Tolvarine Exists...", "", [](app::AppState&, toolkit::Context&) {
-    (void)platform::open_with_default_handler(std::string(kProductSite) + "/story");
-  })};
+  return {row("Why Tolvarine Exists...", "",
+              [](app::AppState&, toolkit::Context&) {
+                (void)platform::open_with_default_handler(std::string(platform::kServiceSite) + "/story");
+              }),
+          row("About Tolvarine", "", [](app::AppState& s, toolkit::Context&) { s.windows.about_modal_open = true; })};
 }
 
 }  // namespace tolvarine::client::chrome

@@ -367,6 +367,13 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
   out.push_back(submenu("Voice Layers",
                         [theme](app::AppState& s, toolkit::Context&) { return voice_layers_menu_entries(s, theme); }));
   out.push_back(menu_separator_entry());
+  MenuEntry comments = row("Comments Panel", [](app::AppState& s, toolkit::Context&) {
+    s.windows.comments_panel_open = !s.windows.comments_panel_open;
+  });
+  comments.shortcut = ctrl_shortcut("M");
+  comments.tick = state.windows.comments_panel_open;
+  comments.closes = false;
+  out.push_back(std::move(comments));
   MenuEntry full = row("Fullscreen", [](app::AppState& s, toolkit::Context& c) {
     s.shell.fullscreen = !s.shell.fullscreen;
     c.set_fullscreen(s.shell.fullscreen);

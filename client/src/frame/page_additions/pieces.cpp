@@ -4,6 +4,7 @@
 
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/icon_buttons.hpp"
 
 namespace tolvarine::client::frame::pages {
 
@@ -24,18 +25,7 @@ void themed_separator(toolkit::Context& context) {
 }
 
 void close_cross_button(toolkit::Context& context, bool& flag) {
-  const ui::Response r = ui::add_widget("##close_cross", {34, 34}, ui::Sense::Click);
-  if (r.clicked) flag = true;
-  if (!r.visible || !ui::painter_visible()) return;
-  const core::AppTheme theme = ui::effective_app_theme(context);
-  const toolkit::Color muted = ui::palette(ui::PaletteRow::MutedText, theme);
-  const toolkit::Point c = ui::center(r.rect);
-  if (r.hovered) context.paint({toolkit::CircleShape{c, 17, ui::palette(ui::PaletteRow::Panel, theme), {}}});
-  const float inset = 34 * 0.32f, half = 17 - inset;
-  const toolkit::Stroke line{1.4f, ui::faded(muted)};
-  context.paint({toolkit::LineShape{{c.x - half, c.y - half}, {c.x + half, c.y + half}, line}});
-  context.paint({toolkit::LineShape{{c.x + half, c.y - half}, {c.x - half, c.y + half}, line}});
-  ui::hand_cursor_if(r.hovered);
+  if (ui::close_cross_button(context, "##close_cross").clicked) flag = true;
 }
 
 void space(float height) { ImGui::Dummy(ImVec2(0, height)); }

@@ -15,6 +15,7 @@
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
+#include "tolvarine/client/ui/widgets/icon_buttons.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::frame {
@@ -90,7 +91,7 @@ void status_line(const AppState& state, Context& context, core::AppTheme theme) 
     constexpr float kSpinner = 16;
     const ui::Response r = ui::add_widget("pdf_search_spinner", {kSpinner, kSpinner}, ui::Sense::Hover);
     ui::paint_spinner(context, {(r.rect.left + r.rect.right) / 2, (r.rect.top + r.rect.bottom) / 2}, kSpinner,
-                         ui::palette(PaletteRow::Accent, theme), ImGui::GetTime());
+                      ui::palette(PaletteRow::Accent, theme), ImGui::GetTime());
     context.request_repaint();
   } else if (search.error) {
     text_line(context, kPdfSearchErrorText, kStatusSize, ui::palette(PaletteRow::Red, theme));
@@ -128,14 +129,9 @@ bool arrow_button(Context& context, core::AppTheme theme, bool up) {
 }
 
 bool close_button(Context& context, core::AppTheme theme) {
-  const ui::Response r = round_button(context, "pdf_search:close", kPdfSearchCloseSide);
-  if (!ui::painter_visible()) return r.clicked;
-  if (r.hovered)
-    context.paint({toolkit::CircleShape{{(r.rect.left + r.rect.right) / 2, (r.rect.top + r.rect.bottom) / 2},
-                                        kPdfSearchCloseSide / 2,
-                                        ui::palette(PaletteRow::Panel, theme),
-                                        {}}});
-  paint::paint_cross_icon(context, r.rect, ui::palette(PaletteRow::MutedText, theme));
+  const ui::Response r = ui::round_icon_button(context, "pdf_search:close", paint::paint_cross_icon,
+                                               ui::palette(PaletteRow::MutedText, theme), kPdfSearchCloseSide);
+  chrome::register_chrome_rect(context, "pdf_search:close", r.rect);
   return r.clicked;
 }
 

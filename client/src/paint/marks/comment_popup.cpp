@@ -12,9 +12,11 @@
 #include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/tools/taps/item_taps.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/markdown/parse.hpp"
 #include "tolvarine/core/markup/comment_signs.hpp"
+#include "tolvarine/core/markup/doc/pick_rules.hpp"
 
 namespace tolvarine::client::paint {
 
@@ -25,28 +27,10 @@ using toolkit::Color;
 // A one-line text at the cursor; its response (clicks count for buttons).
 ui::Response label(toolkit::Context& context, std::string_view text, float size, Color color,
                    ui::Sense sense = ui::Sense::Hover) {
-  const ui::Response r = ui::add_widget(text, ui::text_extent(text, size), sense);
-  if (r.visible && ui::painter_visible())
-    context.paint({toolkit::TextShape{{r.rect.left, r.rect.top}, std::string(text), size, color}});
-  ui::hand_cursor_if(sense == ui::Sense::Click && r.hovered);
-  return r;
+  return ui::text_label(context, text, size, color, 0, sense);
 }
 bool text_button(toolkit::Context& context, std::string_view text, Color color) {
   return label(context, text, 11.0f, color, ui::Sense::Click).clicked;
-}
-
-// The comment's lines: paragraphs, bullets and numbered items, wrapped at
-// the popup's width.
-std::vector<ui::TextLines> comment_lines(const core::CommentData& comment) {
-  std::vector<ui::TextLines> out;
-  for (const core::MarkdownBlock& block : core::parse_markdown(comment.text)) {
-    std::string line;
-    if (block.kind == core::MarkdownBlock::Kind::Bullet) line = "\u2022 ";
-    if (block.kind == core::MarkdownBlock::Kind::Numbered) line = std::to_string(block.number) + ". ";
-    for (const auto& span : block.spans) line += span.text;
-    out.push_back(ui::wrap_text(ui::bidi_display_text(line).view(), 13.0f, 320));
-  }
-  return out;
 }
 
 float lines_height(const ui::TextLines& lines) { return std::max(lines.extent.y, lines.line_height); }
@@ -60,12 +44,6 @@ void comment_text_view(toolkit::Context& context, const std::vector<ui::TextLine
   }
 }
 
-std::string folded_name(std::string_view name) {
-  std::string_view t = base::trim(name);
-  if (t.starts_with('@')) t.remove_prefix(1);
-  return base::to_lower(t);
-}
-
 void comment_popup_body(PaintPass& pass, const core::CommentData& comment, bool is_private, bool mine,
                         bool delete_armed) {
   auto& app = pass.app;
@@ -73,7 +51,7 @@ void comment_popup_body(PaintPass& pass, const core::CommentData& comment, bool 
   CanvasOutput& out = pass.output;
   constexpr Color kText{237, 228, 214, 255}, kTag{255, 205, 70, 255};
   // The text scrolls once it is taller than two thirds of the screen.
-  const std::vector<ui::TextLines> blocks = comment_lines(comment);
+  const std::vector<ui::TextLines> blocks = comment_text_lines(comment.text, 13.0f, 320);
   float height = 0;
   for (const auto& b : blocks) height += lines_height(b) + ImGui::GetStyle().ItemSpacing.y;
   const float max_height = std::max(0.66f * ImGui::GetIO().DisplaySize.y, 80.0f);
@@ -104,9 +82,9 @@ void comment_popup_body(PaintPass& pass, const core::CommentData& comment, bool 
       else out.comment_delete_armed = comment.id;
     }
   } else {
-    const std::string folded = folded_name(comment.author);
+    const std::string folded = core::moderation_name(comment.author);
     const bool blocked = std::any_of(config.blocked_users.begin(), config.blocked_users.end(),
-                                     [&](const std::string& u) { return folded_name(u) == folded; });
+                                     [&](const std::string& u) { return core::moderation_name(u) == folded; });
     std::optional<std::uint8_t> action;
     if (text_button(context, "Report", {200, 170, 120, 255})) action = 0;
     ImGui::SameLine();
@@ -122,6 +100,18 @@ void comment_popup_body(PaintPass& pass, const core::CommentData& comment, bool 
 }
 
 }  // namespace
+
+std::vector<ui::TextLines> comment_text_lines(std::string_view text, float size, float width) {
+  std::vector<ui::TextLines> out;
+  for (const core::MarkdownBlock& block : core::parse_markdown(text)) {
+    std::string line;
+    if (block.kind == core::MarkdownBlock::Kind::Bullet) line = "\u2022 ";
+    if (block.kind == core::MarkdownBlock::Kind::Numbered) line = std::to_string(block.number) + ". ";
+    for (const auto& span : block.spans) line += span.text;
+    out.push_back(ui::wrap_text(ui::bidi_display_text(line).view(), size, width));
+  }
+  return out;
+}
 
 std::string comment_time_text(std::int64_t timestamp_ms) {
   const std::time_t secs = static_cast<std::time_t>(timestamp_ms / 1000 - (timestamp_ms % 1000 < 0 ? 1 : 0));
@@ -143,8 +133,8 @@ std::string comment_sign_text(const core::CommentSign& sign) {
 }
 
 bool author_is_other_member(std::string_view author, std::string_view username) {
-  const std::string a = folded_name(author);
-  return !a.empty() && a != folded_name(username);
+  const std::string a = core::moderation_name(author);
+  return !a.empty() && a != core::moderation_name(username);
 }
 
 bool comment_popup(PaintPass& pass, const core::CommentData& comment, base::Point c) {

@@ -10,12 +10,12 @@
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/paint/icons.hpp"
 #include "tolvarine/client/screens/library/controls.hpp"
-#include "tolvarine/client/screens/rooms/round_button.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/client/ui/widgets/icon_buttons.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/markup/doc/page_geometry.hpp"
 #include "tolvarine/core/records/stored.hpp"
@@ -175,8 +175,7 @@ void body(Context& context, chrome::CropDialogState& state, const CropPreview& p
     ImGui::Dummy(ImVec2(kBodyWidth - 34, 34));
     context.paint({toolkit::TextShape{{at.x, at.y + (34 - extent.y) / 2}, kCropTitle, 17, colors.title}});
     ImGui::SameLine(0, 0);
-    if (round_icon_button(context, "##crop_close", paint::paint_cross_icon, colors.muted, 34).clicked)
-      result.tag = CropDecision::Tag::Cancel;
+    if (ui::close_cross_button(context, "##crop_close").clicked) result.tag = CropDecision::Tag::Cancel;
   }
   const ui::TextLines note = ui::wrap_text(kCropNote, 12, kBodyWidth);
   const ImVec2 note_at = ImGui::GetCursorScreenPos();

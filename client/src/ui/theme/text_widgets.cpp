@@ -49,6 +49,16 @@ Rect small_accent_label(toolkit::Context& context, std::string_view text) {
   return *rect;
 }
 
+Response text_label(toolkit::Context& context, std::string_view text, float size, Color color, float wrap_width,
+                    Sense sense) {
+  const TextLines lines = wrap_text(text, size, wrap_width);
+  const Point extent = text.empty() ? Point{} : Point{lines.extent.x, std::max(lines.extent.y, lines.line_height)};
+  const Response r = add_widget(text, extent, sense);
+  if (r.visible && painter_visible()) paint_lines(context, lines, {r.rect.left, r.rect.top}, size, color);
+  hand_cursor_if(sense == Sense::Click && r.hovered);
+  return r;
+}
+
 Rect themed_text_block(toolkit::Context& context, std::string_view text, Color color) {
   const core::AppTheme theme = effective_app_theme(context);
   const bool dark = is_dark(theme);

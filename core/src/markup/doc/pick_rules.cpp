@@ -9,19 +9,30 @@
 #include "tolvarine/core/markup/geometry/tape.hpp"
 
 namespace tolvarine::core {
+std::string moderation_name(std::string_view name) {
+  std::string_view t = base::trim(name);
+  if (!t.empty() && t.front() == '@') t.remove_prefix(1);
+  return base::to_lower(base::trim(t));
+}
+
 bool is_blocked_author(std::span<const std::string> blocked, std::string_view author) {
   if (blocked.empty()) return false;
-  std::string_view name = base::trim(author);
-  if (!name.empty() && name.front() == '@') name.remove_prefix(1);
-  std::string folded(base::trim(name));
-  for (char& c : folded)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return std::find(blocked.begin(), blocked.end(), folded) != blocked.end();
+  const std::string name = moderation_name(author);
+  return !name.empty() && std::find(blocked.begin(), blocked.end(), name) != blocked.end();
+}
+
+bool comment_hidden(std::string_view user, std::span<const std::string> blocked, const TextSet& private_ids,
+                    std::string_view id, std::string_view author) {
+  if (!private_ids.empty() && private_ids.contains(std::string(id)) && author_differs(true, author, user)) return true;
+  return is_blocked_author(blocked, author);
+}
+
+bool comment_hidden(const AuthorRules& rules, std::string_view id, std::string_view author) {
+  return comment_hidden(rules.user, rules.blocked_users, rules.private_comment_ids, id, author);
 }
 
 bool item_passes_pick_view(const MarkupPickContext& c, std::string_view id, std::string_view author) {
-  if (c.rules.private_comment_ids.contains(std::string(id)) && author_differs(true, author, c.user)) return false;
-  if (is_blocked_author(c.rules.blocked_users, author)) return false;
+  if (comment_hidden(c.rules, id, author)) return false;
   return markup_passes_view_filter(c.view, id, author, c.user, c.now_secs);
 }
 

@@ -169,6 +169,8 @@ TEST(PickRules, WhoMayPickWhat) {
       {"own mark in a room", "ann", RoomRole::Guest, "ann", false, {}, true},
       {"blank user in a room", "", RoomRole::Host, "", false, {}, false},
       {"blocked author", "bob", RoomRole::NotInRoom, " @Ann ", false, {"ann"}, false},
+      {"an author without a name is never blocked", "bob", RoomRole::NotInRoom, " @ ", false, {""}, true},
+      {"blocked beyond ASCII", "bob", RoomRole::NotInRoom, "\u00c9lodie", false, {"\u00e9lodie"}, false},
   };
   for (const Case& c : cases) {
     MarkupPickContext context;
@@ -177,6 +179,10 @@ TEST(PickRules, WhoMayPickWhat) {
     context.rules.blocked_users = c.blocked;
     if (c.private_comment) context.rules.private_comment_ids.insert("comment-1");
     EXPECT_EQ(editable_item_filter(context, "comment-1", c.author), c.picks) << c.name;
+    // Outside a room only the hidden ones are out of reach.
+    if (c.mode == RoomRole::NotInRoom) {
+      EXPECT_EQ(comment_hidden(context.rules, "comment-1", c.author), !c.picks) << c.name;
+    }
   }
   EXPECT_TRUE(is_blocked_author(std::vector<std::string>{"ann"}, "ANN"));
   EXPECT_FALSE(is_blocked_author(std::vector<std::string>{"ann"}, "@@ann"));

@@ -15,6 +15,7 @@
 #include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/pdf_search/record.hpp"
+#include "tolvarine/client/frame/window_state.hpp"
 #include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
@@ -55,6 +56,7 @@ struct AppState {
   frame::PdfSearchRecord pdf_search;
   paint::PaintState paint;
   paint::CommentPinState comment_pins;
+  frame::FrameWindowsRecord windows;
   std::uint64_t tip_index = 0;  // where the board pills start among their entries
   // Where the signed-in session is kept between runs.
   std::unique_ptr<platform::CredentialStore> credentials;

@@ -8,12 +8,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tolvarine/client/paint/page_markup.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/markup/comment_signs.hpp"
 
 namespace tolvarine::client::paint {
 
+// A comment's markdown as display lines: its paragraphs, bullets and
+// numbered items, each wrapped at `width`.
+std::vector<ui::TextLines> comment_text_lines(std::string_view text, float size, float width);
 // "14:05 Mar 07": the time in UTC.
 std::string comment_time_text(std::int64_t timestamp_ms);
 // The sign's name and, with an alarm, " · anti-rush alarm 3.5 s".

@@ -18,6 +18,12 @@ namespace tolvarine::client::ui {
 // A one-line label at 11 points in the accent colour; returns its rectangle.
 toolkit::Rect small_accent_label(toolkit::Context& context, std::string_view text);
 
+// A text at `size` points in `color` at the cursor, broken into lines no
+// wider than `wrap_width` (one line when 0); its response (clicks count when
+// `sense` is Click, with the pointing hand over it).
+Response text_label(toolkit::Context& context, std::string_view text, float size, toolkit::Color color,
+                    float wrap_width = 0, Sense sense = Sense::Hover);
+
 // A framed tag: the text at 11 points in `color` inside a rounded frame
 // (margins 8 by 3, radius 9); returns the frame's rectangle.
 toolkit::Rect themed_text_block(toolkit::Context& context, std::string_view text, toolkit::Color color);

@@ -29,9 +29,16 @@ struct MarkupPickContext {
   RoomRole edit_mode = RoomRole::NotInRoom;
 };
 
-// The author, trimmed, one leading "@" dropped, trimmed again and in lower
-// case, equals an entry of the list.
+// A user name as moderation compares it: trimmed, one leading "@" dropped,
+// trimmed again and in lower case (all of Unicode).
+std::string moderation_name(std::string_view name);
+// The author's moderation name is not empty and an entry of the list.
 bool is_blocked_author(std::span<const std::string> blocked, std::string_view author);
+// Another user's private comment (every private comment while the local user
+// has no name), or a mark of a blocked author: the local user never sees it.
+bool comment_hidden(std::string_view user, std::span<const std::string> blocked, const TextSet& private_ids,
+                    std::string_view id, std::string_view author);
+bool comment_hidden(const AuthorRules& rules, std::string_view id, std::string_view author);
 // Not another user's private comment, not a blocked author, shown by the view.
 bool item_passes_pick_view(const MarkupPickContext& context, std::string_view id, std::string_view author);
 // The above and, inside a room, the user's own mark.
