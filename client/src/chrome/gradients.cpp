@@ -82,17 +82,4 @@ std::vector<toolkit::Shape> gradient_rect_mesh(toolkit::Rect rect, float radius,
   return {toolkit::Shape{std::move(mesh)}};
 }
 
-FieldStyle field_style(core::AppTheme theme) {
-  using ui::PaletteRow;
-  const auto row = [theme](PaletteRow r) { return ui::palette(r, theme); };
-  FieldStyle s;
-  s.fill = row(PaletteRow::DeepPanel);
-  s.idle = {1, row(PaletteRow::Border)};
-  s.hovered = {1, row(PaletteRow::Accent)};
-  s.focused = {1, row(PaletteRow::AccentHover)};
-  s.selection = {1, row(PaletteRow::Accent)};
-  s.rounding = 6;
-  return s;
-}
-
 }  // namespace tolvarine::client::chrome
