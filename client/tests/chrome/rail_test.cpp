@@ -19,6 +19,7 @@
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/chrome/rail/tool_rail.hpp"
 #include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/toolkit/pointers.hpp"
 #include "tolvarine/core/tools/favorites.hpp"
 
 using namespace tolvarine;
@@ -627,4 +628,28 @@ TEST(ChromeFade, TheFloatingPillsDrawAtTheFade) {
   }
   EXPECT_FLOAT_EQ(chrome::chrome_fade(rig.runner.context()), 0.5f);
   EXPECT_NEAR(max_alpha("page_pill"), 128, 1);
+}
+
+TEST(Grip, OpenHandOverItClosedWhileHeld) {
+  RailRig rig("grip-cursor");
+  const Rect grip = rig.rect("tool_rail:grip");
+  const Point on{(grip.left + grip.right) / 2, (grip.top + grip.bottom) / 2};
+  auto shape = [&] { return frame_pointer_shape(rig.runner.context()); };
+  rig.frame({PointerMoved{{900, 500}}});
+  EXPECT_FALSE(shape());
+  rig.frame({PointerMoved{on}});
+  EXPECT_EQ(shape(), PointerShape::Grab);
+  rig.frame({PointerButtonEvent{on, PointerButton::Primary, true, {}}});
+  EXPECT_EQ(shape(), PointerShape::Grabbing);
+  rig.frame({PointerMoved{{on.x + 30, on.y + 10}}});
+  EXPECT_EQ(shape(), PointerShape::Grabbing) << "dragged";
+  rig.frame({PointerButtonEvent{{on.x + 30, on.y + 10}, PointerButton::Primary, false, {}}});
+  rig.frame({PointerMoved{{900, 500}}});
+  EXPECT_FALSE(shape());
+  // What the window makes them from: 16 by 16, the hot spot on the hand.
+  for (PointerShape kind : {PointerShape::Grab, PointerShape::Grabbing}) {
+    const PointerPicture p = pointer_picture(kind);
+    ASSERT_EQ(p.image.rgba.size(), 16u * 16 * 4);
+    EXPECT_EQ(p.image.rgba[(static_cast<std::size_t>(p.hot_y) * 16 + p.hot_x) * 4 + 3], 255) << "opaque";
+  }
 }
