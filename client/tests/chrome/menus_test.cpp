@@ -11,9 +11,11 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/undo.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/menus/fingerings_menu.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/notation_toolbar/items.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
 
@@ -515,4 +517,62 @@ TEST(MenuBar, DisabledRowsTakeNoClickAndTogglesKeepTheMenuOpen) {
   rig.state().shell.fullscreen = true;
   rig.frame();
   EXPECT_FALSE(rig.find("top_menu_row"));
+}
+
+TEST(Menus, PrintedFingeringsCoverCategoriesAndSaveEachChange) {
+  const fs::path dir = fs::temp_directory_path() / ("tolvarine-fingerings-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  app::AppState s = local_state();
+  s.history.path = dir / "history.json";
+  auto& filter = s.history.config.guitar_fingering_filter;
+  auto rows = [&] { return chrome::printed_fingerings_menu_entries(s); };
+  auto saved = [&] { return core::load_history_config(s.history.path).config.guitar_fingering_filter; };
+  // The View menu's row and its label.
+  const struct {
+    std::uint8_t filter;
+    const char* label;
+  } labels_of[] = {{0, "Printed Fingerings"},
+                   {1, "Printed Fingerings: Covered"},
+                   {7, "Printed Fingerings: Covered"},
+                   {8, "Printed Fingerings"}};
+  for (const auto& c : labels_of) {
+    filter = c.filter;
+    EXPECT_EQ(chrome::printed_fingerings_label(c.filter), c.label);
+    Context context;
+    const auto view = labels(chrome::view_menu_entries(s, context));
+    EXPECT_EQ(std::count(view.begin(), view.end(), c.label), 1) << c.label;
+  }
+  // Without a reading: the faded notice, then the toggles, all enabled and
+  // none ticked for a value beyond the three bits.
+  filter = 8;
+  EXPECT_EQ(labels(rows()), (std::vector<std::string>{"No vector fingerings detected on this score", "-",
+                                                      "Hide Left Hand (1–4, 0)", "Hide Right Hand (p, i, m, a, c)",
+                                                      "Hide String Numbers (①–⑥)", "-", "Hide All", "Show All"}));
+  EXPECT_FALSE(rows()[0].enabled);
+  EXPECT_FALSE(entry(rows(), "Hide Left Hand (1–4, 0)").tick);
+  EXPECT_FALSE(entry(rows(), "Show All").enabled);
+  // One by one to all three; "Hide All" is then off and "Show All" clears.
+  run(s, rows(), "Hide Left Hand (1–4, 0)");
+  EXPECT_EQ(filter, 1);
+  EXPECT_EQ(saved(), 1) << "saved at once";
+  run(s, rows(), "Hide Right Hand (p, i, m, a, c)");
+  run(s, rows(), "Hide String Numbers (①–⑥)");
+  EXPECT_EQ(filter, 7);
+  EXPECT_FALSE(entry(rows(), "Hide All").enabled);
+  EXPECT_TRUE(entry(rows(), "Hide String Numbers (①–⑥)").tick);
+  EXPECT_FALSE(entry(rows(), "Hide Left Hand (1–4, 0)").closes);
+  run(s, rows(), "Show All");
+  EXPECT_EQ(filter, 0);
+  EXPECT_EQ(saved(), 0);
+  run(s, rows(), "Hide All");
+  EXPECT_EQ(saved(), 7);
+  // Fingerings found on a page: no notice.
+  auto reading = std::make_shared<score_reader::Carried>();
+  reading->pages.resize(2);
+  reading->pages[1].fingerings.fingerings.push_back({});
+  s.document.reading = reading;
+  EXPECT_TRUE(chrome::has_vector_fingerings(s));
+  EXPECT_EQ(rows().front().label, "Hide Left Hand (1–4, 0)");
+  fs::remove_all(dir);
 }
