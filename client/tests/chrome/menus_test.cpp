@@ -576,3 +576,38 @@ TEST(Menus, PrintedFingeringsCoverCategoriesAndSaveEachChange) {
   EXPECT_EQ(rows().front().label, "Hide Left Hand (1–4, 0)");
   fs::remove_all(dir);
 }
+
+TEST(MenuBar, TitlesTurnStrongWhileHoveredAndSubmenuLabelsKeepTheirs) {
+  BarRig rig;
+  rig.state().document.source = app::LocalDocument{};
+  rig.state().document.page_sizes = {{600, 800}};
+  const core::AppTheme theme = core::AppTheme::SonataGold;
+  auto text_color = [&](std::string_view text) {
+    std::optional<Color> found;
+    for (const auto& s : rig.runner.context().shapes())
+      if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == text) found = t->color;
+    return found;
+  };
+  const Color body = ui::palette(ui::PaletteRow::BodyText, theme);
+  const Color strong = ui::palette(ui::PaletteRow::StrongText, theme);
+  rig.frame({PointerMoved{{900, 700}}});
+  EXPECT_EQ(text_color("File"), body);
+  EXPECT_EQ(text_color("View"), body);
+  const auto view = rig.find("menu:View");
+  ASSERT_TRUE(view);
+  rig.frame({PointerMoved{{(view->left + view->right) / 2, (view->top + view->bottom) / 2}}});
+  rig.frame();
+  EXPECT_EQ(text_color("View"), strong);
+  EXPECT_EQ(text_color("File"), body);
+  // Open, with the pointer on a row: the title keeps the tint and body text.
+  rig.click("menu:View");
+  const auto title = rig.find("menu:View");
+  ASSERT_TRUE(title);
+  EXPECT_EQ(*title, *view) << "the title's own rectangle, also while open";
+  const auto row = rig.find("menu:Voice Layers");
+  ASSERT_TRUE(row);
+  rig.frame({PointerMoved{{(row->left + row->right) / 2, (row->top + row->bottom) / 2}}});
+  rig.frame();
+  EXPECT_EQ(text_color("View"), body);
+  EXPECT_EQ(text_color("Voice Layers"), body) << "a submenu's label stays in the body text";
+}
