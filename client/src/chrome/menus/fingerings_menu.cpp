@@ -59,9 +59,8 @@ std::vector<MenuEntry> printed_fingerings_menu_entries(const app::AppState& stat
     const char* label;
     std::uint8_t bit;
   };
-  static constexpr Toggle kToggles[] = {{"Hide Left Hand (1–4, 0)", 1},
-                                        {"Hide Right Hand (p, i, m, a, c)", 2},
-                                        {"Hide String Numbers (①–⑥)", 4}};
+  static constexpr Toggle kToggles[] = {
+      {"Hide Left Hand (1–4, 0)", 1}, {"Hide Right Hand (p, i, m, a, c)", 2}, {"Hide String Numbers (①–⑥)", 4}};
   for (const Toggle& t : kToggles) {
     const std::uint8_t bit = t.bit;
     MenuEntry e = filter_row(t.label, true, [bit](std::uint8_t b) { return static_cast<std::uint8_t>(b ^ bit); });

@@ -12,6 +12,7 @@
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/client/ui/widgets/text_field_style.hpp"
 
 namespace tolvarine::client::ui {
 namespace {
