@@ -30,8 +30,8 @@ TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
   for (const auto& stage : frame::board_stages()) names.push_back(stage.name);
   EXPECT_EQ(names,
             (std::vector<std::string>{"magic pen", "notation toolbar keys", "keyboard commands", "page rendering",
-                                      "windows and modals", "menu bar", "tool rail", "tool settings", "board pills",
-                                      "notation toolbar", "page pill", "overlay editors", "status line",
+                                      "windows and modals", "chrome fade", "menu bar", "tool rail", "tool settings",
+                                      "board pills", "notation toolbar", "page pill", "overlay editors", "status line",
                                       "markup context menu", "central board"}));
   int runs = 0;
   bool modal_seen = false;

@@ -6,10 +6,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tolvarine/client/ui/widgets/widget.hpp"
+
 namespace tolvarine::client::chrome {
+namespace {
+
+unsigned fade_id() {
+  static const unsigned id = ImHashStr("chrome_fade");
+  return id;
+}
+
+}  // namespace
 
 BoardScrollRecord& board_scroll_record(toolkit::Context& context) {
-  return context.memory().data<BoardScrollRecord>(ImHashStr("chrome_board_scroll"));
+  static const unsigned id = ImHashStr("chrome_board_scroll");
+  return context.memory().data<BoardScrollRecord>(id);
 }
 
 void note_board_scroll(toolkit::Context& context, base::Point position) {
@@ -24,5 +35,17 @@ void note_board_scroll(toolkit::Context& context, base::Point position) {
 }
 
 void skip_board_scroll_motion(toolkit::Context& context) { board_scroll_record(context).skip = 2; }
+
+void update_chrome_fade(toolkit::Context& context) {
+  const BoardScrollRecord& r = board_scroll_record(context);
+  const bool moving = r.last_motion && context.input().time - *r.last_motion < kScrollMotionSeconds;
+  const float f = ui::animate_bool(context, fade_id(), moving, 0.15f);
+  context.memory().data<float>(fade_id(), 1.0f) = 1 - 0.5f * f;
+}
+
+float chrome_fade(toolkit::Context& context) {
+  const float* fade = context.memory().find<float>(fade_id());
+  return fade ? *fade : 1.0f;
+}
 
 }  // namespace tolvarine::client::chrome

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+#include <optional>
 
 #include "tolvarine/client/ui/theme/palette.hpp"
 
@@ -44,58 +44,42 @@ std::vector<toolkit::Shape> gradient_rect_mesh(toolkit::Rect rect, float radius,
   const float w = rect.width(), h = rect.height();
   if (!(w > 0 && h > 0)) return {};
   const float r = std::clamp(radius, 0.0f, std::min(w, h) / 2);
-  // Rows: the edge's inset from the sides at each height.
-  std::vector<std::pair<float, float>> rows;  // y, inset
-  auto add = [&](float y, float inset) {
-    if (!rows.empty() && std::abs(rows.back().first - y) < 0.01f) {
-      rows.back().second = std::min(rows.back().second, inset);
-      return;
-    }
-    rows.emplace_back(y, inset);
-  };
-  constexpr int kArcRows = 21;
-  for (int i = 0; i < kArcRows; ++i) {
-    const double a = (std::numbers::pi / 2) * i / (kArcRows - 1);
-    add(rect.top + r - r * static_cast<float>(std::cos(a)), r - r * static_cast<float>(std::sin(a)));
+  // Rows evenly spaced down each rounded end, and at most 10 points apart
+  // between them; a row closer than 0.01 to the one kept before it is dropped.
+  constexpr int kEndSteps = 20;
+  std::vector<float> ys;
+  ys.reserve(2 * (kEndSteps + 1) + 8);
+  for (int i = 0; i <= kEndSteps; ++i) ys.push_back(rect.top + i * r / kEndSteps);
+  const float span_top = rect.top + r, span_bottom = rect.bottom - r;
+  if (span_bottom > span_top) {
+    const int steps = std::max(1, static_cast<int>(std::ceil((span_bottom - span_top) / 10)));
+    for (int i = 1; i <= steps; ++i) ys.push_back(span_top + (span_bottom - span_top) * i / steps);
   }
-  const float straight = h - 2 * r;
-  const int steps = std::max(1, static_cast<int>(std::ceil(straight / 10)));
-  for (int i = 1; i < steps; ++i) add(rect.top + r + straight * i / steps, 0);
-  for (int i = 0; i < kArcRows; ++i) {
-    const double a = (std::numbers::pi / 2) * i / (kArcRows - 1);
-    add(rect.bottom - r + r * static_cast<float>(std::sin(a)), r - r * static_cast<float>(std::cos(a)));
-  }
+  for (int i = 0; i <= kEndSteps; ++i) ys.push_back(span_bottom + i * r / kEndSteps);
+  std::sort(ys.begin(), ys.end());
   toolkit::MeshShape mesh;
   auto blend = [&](float y) {
-    const float t = (y - rect.top) / h;
+    const float t = std::clamp((y - rect.top) / h, 0.0f, 1.0f);
     auto ch = [t](std::uint8_t a, std::uint8_t b) {
       return static_cast<std::uint8_t>(std::clamp(std::round(a + (b - a) * t), 0.0f, 255.0f));
     };
     return Color{ch(top.r, bottom.r), ch(top.g, bottom.g), ch(top.b, bottom.b), ch(top.a, bottom.a)};
   };
-  for (auto [y, inset] : rows) {
+  std::optional<float> kept;
+  for (float y : ys) {
+    if (kept && y - *kept < 0.01f) continue;
+    kept = y;
+    // The corner's arc: the row's inset from the sides.
+    const float d = std::min(y - rect.top, rect.bottom - y);
+    const float inset = r > 0 && d < r ? r - std::sqrt(std::max(0.0f, r * r - (r - d) * (r - d))) : 0.0f;
     const Color c = blend(y);
     mesh.vertices.push_back({{rect.left + inset, y}, {}, c});
     mesh.vertices.push_back({{rect.right - inset, y}, {}, c});
   }
-  for (std::uint32_t i = 0; i + 1 < rows.size(); ++i) {
-    const std::uint32_t a = 2 * i;
-    mesh.indices.insert(mesh.indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
-  }
+  const auto rows = static_cast<std::uint32_t>(mesh.vertices.size() / 2);
+  for (std::uint32_t k = 1; k < rows; ++k)
+    mesh.indices.insert(mesh.indices.end(), {2 * k - 2, 2 * k - 1, 2 * k, 2 * k - 1, 2 * k + 1, 2 * k});
   return {toolkit::Shape{std::move(mesh)}};
-}
-
-FieldStyle field_style(core::AppTheme theme) {
-  using ui::PaletteRow;
-  const auto row = [theme](PaletteRow r) { return ui::palette(r, theme); };
-  FieldStyle s;
-  s.fill = row(PaletteRow::DeepPanel);
-  s.idle = {1, row(PaletteRow::Border)};
-  s.hovered = {1, row(PaletteRow::Accent)};
-  s.focused = {1, row(PaletteRow::AccentHover)};
-  s.selection = {1, row(PaletteRow::Accent)};
-  s.rounding = 6;
-  return s;
 }
 
 }  // namespace tolvarine::client::chrome

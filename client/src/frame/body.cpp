@@ -5,6 +5,7 @@
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/notation_toolbar/toolbar.hpp"
 #include "tolvarine/client/chrome/pills/page_pill.hpp"
@@ -39,6 +40,7 @@ std::vector<FrameStage>& board_stages() {
       {"page rendering",
        [](AppState& s, Context& c, FrameOutputs&) { watch_page_render(s, c, toolkit::Clock::now()); }},
       {"windows and modals", [](AppState& s, Context& c, FrameOutputs&) { windows_and_modals(s, c); }},
+      {"chrome fade", [](AppState&, Context& c, FrameOutputs&) { chrome::update_chrome_fade(c); }},
       {"menu bar", [](AppState& s, Context& c, FrameOutputs&) { chrome::top_menu_row(s, c); }},
       {"tool rail", [](AppState& s, Context& c, FrameOutputs&) { chrome::tool_rail_stage(s, c, usable_screen(s, c)); }},
       {"tool settings",

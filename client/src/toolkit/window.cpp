@@ -6,12 +6,14 @@
 #include <imgui_impl_opengl3.h>
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
+#include "tolvarine/client/toolkit/pointers.hpp"
 
 namespace tolvarine::client::toolkit {
 namespace {
@@ -166,6 +168,69 @@ class GlTextureBackend final : public TextureBackend {
   }
 };
 
+// The window system's pointers: ImGui's cursors as the standard ones GLFW
+// has (the others fall back to the arrow), the hands made from their
+// pictures; changed only when the frame asks for another one.
+class WindowPointers {
+ public:
+  explicit WindowPointers(GLFWwindow* window) : window_(window) {}
+  ~WindowPointers() {
+    for (GLFWcursor* c : standard_)
+      if (c) glfwDestroyCursor(c);
+    for (GLFWcursor* c : hands_)
+      if (c) glfwDestroyCursor(c);
+  }
+  WindowPointers(const WindowPointers&) = delete;
+  WindowPointers& operator=(const WindowPointers&) = delete;
+
+  void show(std::optional<PointerShape> shape, ImGuiMouseCursor cursor) {
+    const int key = shape ? ImGuiMouseCursor_COUNT + static_cast<int>(*shape) : cursor;
+    if (key == shown_) return;
+    shown_ = key;
+    if (!shape && cursor == ImGuiMouseCursor_None) {
+      glfwSetInputMode(window_, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
+      return;
+    }
+    glfwSetInputMode(window_, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
+    glfwSetCursor(window_, shape ? hand(*shape) : standard(cursor));
+  }
+
+ private:
+  GLFWcursor* standard(ImGuiMouseCursor cursor) {
+    if (cursor < 0 || cursor >= ImGuiMouseCursor_COUNT) cursor = ImGuiMouseCursor_Arrow;
+    GLFWcursor*& c = standard_[static_cast<std::size_t>(cursor)];
+    if (!c) {
+      int kind = GLFW_ARROW_CURSOR;
+      switch (cursor) {
+        case ImGuiMouseCursor_TextInput: kind = GLFW_IBEAM_CURSOR; break;
+        case ImGuiMouseCursor_ResizeNS: kind = GLFW_VRESIZE_CURSOR; break;
+        case ImGuiMouseCursor_ResizeEW: kind = GLFW_HRESIZE_CURSOR; break;
+        case ImGuiMouseCursor_Hand: kind = GLFW_HAND_CURSOR; break;
+        default: break;
+      }
+      c = glfwCreateStandardCursor(kind);
+    }
+    return c;
+  }
+  GLFWcursor* hand(PointerShape shape) {
+    GLFWcursor*& c = hands_[static_cast<std::size_t>(shape)];
+    if (!c) {
+      PointerPicture picture = pointer_picture(shape);
+      GLFWimage image{static_cast<int>(picture.image.width), static_cast<int>(picture.image.height),
+                      picture.image.rgba.data()};
+      c = glfwCreateCursor(&image, picture.hot_x, picture.hot_y);
+      // A window system that refuses the picture shows the pointing hand.
+      if (!c) c = glfwCreateStandardCursor(GLFW_HAND_CURSOR);
+    }
+    return c;
+  }
+
+  GLFWwindow* window_;
+  std::array<GLFWcursor*, ImGuiMouseCursor_COUNT> standard_{};
+  std::array<GLFWcursor*, 2> hands_{};
+  int shown_ = ImGuiMouseCursor_Arrow;
+};
+
 std::string last_glfw_error;
 
 // A polite end from the session (SIGTERM, SIGINT) closes the window the
@@ -223,6 +288,7 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
 
   std::signal(SIGTERM, request_end);
   std::signal(SIGINT, request_end);
+  WindowPointers pointers(window);
   auto started = Clock::now();
   auto last_save = started;
   bool first = true;
@@ -273,6 +339,7 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
     }
     ImGui_ImplOpenGL3_NewFrame();
     ImDrawData* draw = run_frame(context, *app, std::move(input));
+    pointers.show(frame_pointer_shape(context), ImGui::GetMouseCursor());
     const auto& commands = context.output().commands;
     if (commands.title) glfwSetWindowTitle(window, commands.title->c_str());
     if (commands.focus) glfwFocusWindow(window);

@@ -11,9 +11,11 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/undo.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/menus/fingerings_menu.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/notation_toolbar/items.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
 
@@ -547,4 +549,97 @@ TEST(MenuBar, DisabledRowsTakeNoClickAndTogglesKeepTheMenuOpen) {
   rig.state().shell.fullscreen = true;
   rig.frame();
   EXPECT_FALSE(rig.find("top_menu_row"));
+}
+
+TEST(Menus, PrintedFingeringsCoverCategoriesAndSaveEachChange) {
+  const fs::path dir = fs::temp_directory_path() / ("tolvarine-fingerings-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  app::AppState s = local_state();
+  s.history.path = dir / "history.json";
+  auto& filter = s.history.config.guitar_fingering_filter;
+  auto rows = [&] { return chrome::printed_fingerings_menu_entries(s); };
+  auto saved = [&] { return core::load_history_config(s.history.path).config.guitar_fingering_filter; };
+  // The View menu's row and its label.
+  const struct {
+    std::uint8_t filter;
+    const char* label;
+  } labels_of[] = {{0, "Printed Fingerings"},
+                   {1, "Printed Fingerings: Covered"},
+                   {7, "Printed Fingerings: Covered"},
+                   {8, "Printed Fingerings"}};
+  for (const auto& c : labels_of) {
+    filter = c.filter;
+    EXPECT_EQ(chrome::printed_fingerings_label(c.filter), c.label);
+    Context context;
+    const auto view = labels(chrome::view_menu_entries(s, context));
+    EXPECT_EQ(std::count(view.begin(), view.end(), c.label), 1) << c.label;
+  }
+  // Without a reading: the faded notice, then the toggles, all enabled and
+  // none ticked for a value beyond the three bits.
+  filter = 8;
+  EXPECT_EQ(labels(rows()), (std::vector<std::string>{"No vector fingerings detected on this score", "-",
+                                                      "Hide Left Hand (1–4, 0)", "Hide Right Hand (p, i, m, a, c)",
+                                                      "Hide String Numbers (①–⑥)", "-", "Hide All", "Show All"}));
+  EXPECT_FALSE(rows()[0].enabled);
+  EXPECT_FALSE(entry(rows(), "Hide Left Hand (1–4, 0)").tick);
+  EXPECT_FALSE(entry(rows(), "Show All").enabled);
+  // One by one to all three; "Hide All" is then off and "Show All" clears.
+  run(s, rows(), "Hide Left Hand (1–4, 0)");
+  EXPECT_EQ(filter, 1);
+  EXPECT_EQ(saved(), 1) << "saved at once";
+  run(s, rows(), "Hide Right Hand (p, i, m, a, c)");
+  run(s, rows(), "Hide String Numbers (①–⑥)");
+  EXPECT_EQ(filter, 7);
+  EXPECT_FALSE(entry(rows(), "Hide All").enabled);
+  EXPECT_TRUE(entry(rows(), "Hide String Numbers (①–⑥)").tick);
+  EXPECT_FALSE(entry(rows(), "Hide Left Hand (1–4, 0)").closes);
+  run(s, rows(), "Show All");
+  EXPECT_EQ(filter, 0);
+  EXPECT_EQ(saved(), 0);
+  run(s, rows(), "Hide All");
+  EXPECT_EQ(saved(), 7);
+  // Fingerings found on a page: no notice.
+  auto reading = std::make_shared<score_reader::Carried>();
+  reading->pages.resize(2);
+  reading->pages[1].fingerings.fingerings.push_back({});
+  s.document.reading = reading;
+  EXPECT_TRUE(chrome::has_vector_fingerings(s));
+  EXPECT_EQ(rows().front().label, "Hide Left Hand (1–4, 0)");
+  fs::remove_all(dir);
+}
+
+TEST(MenuBar, TitlesTurnStrongWhileHoveredAndSubmenuLabelsKeepTheirs) {
+  BarRig rig;
+  rig.state().document.source = app::LocalDocument{};
+  rig.state().document.page_sizes = {{600, 800}};
+  const core::AppTheme theme = core::AppTheme::SonataGold;
+  auto text_color = [&](std::string_view text) {
+    std::optional<Color> found;
+    for (const auto& s : rig.runner.context().shapes())
+      if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == text) found = t->color;
+    return found;
+  };
+  const Color body = ui::palette(ui::PaletteRow::BodyText, theme);
+  const Color strong = ui::palette(ui::PaletteRow::StrongText, theme);
+  rig.frame({PointerMoved{{900, 700}}});
+  EXPECT_EQ(text_color("File"), body);
+  EXPECT_EQ(text_color("View"), body);
+  const auto view = rig.find("menu:View");
+  ASSERT_TRUE(view);
+  rig.frame({PointerMoved{{(view->left + view->right) / 2, (view->top + view->bottom) / 2}}});
+  rig.frame();
+  EXPECT_EQ(text_color("View"), strong);
+  EXPECT_EQ(text_color("File"), body);
+  // Open, with the pointer on a row: the title keeps the tint and body text.
+  rig.click("menu:View");
+  const auto title = rig.find("menu:View");
+  ASSERT_TRUE(title);
+  EXPECT_EQ(*title, *view) << "the title's own rectangle, also while open";
+  const auto row = rig.find("menu:Voice Layers");
+  ASSERT_TRUE(row);
+  rig.frame({PointerMoved{{(row->left + row->right) / 2, (row->top + row->bottom) / 2}}});
+  rig.frame();
+  EXPECT_EQ(text_color("View"), body);
+  EXPECT_EQ(text_color("Voice Layers"), body) << "a submenu's label stays in the body text";
 }

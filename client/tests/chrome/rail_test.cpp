@@ -3,6 +3,8 @@
 // flyout, the grip's drag saved once it ends, the favourites bar, the tip
 // pill).
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -10,12 +12,14 @@
 
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/tips.hpp"
+#include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/icons/rail_icons.hpp"
 #include "tolvarine/client/chrome/pills/page_pill.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/chrome/rail/tool_rail.hpp"
 #include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/toolkit/pointers.hpp"
 #include "tolvarine/core/tools/favorites.hpp"
 
 using namespace tolvarine;
@@ -565,4 +569,87 @@ TEST(TipPill, PlacedBesideTheRailOrTheBoardAndItsButtons) {
   rig.state().shell.fullscreen = true;
   rig.frame();
   EXPECT_FALSE(shown(rig, "tip_pill")) << "not in full screen";
+}
+
+TEST(ChromeFade, HalfWhileTheBoardMovesAndBackOnceItRests) {
+  HeadlessRunner runner({0, 0, 800, 600});
+  Context& ctx = runner.context();
+  auto step = [&](std::optional<float> scroll_y) {
+    runner.frame_of([&](Context& c) {
+      chrome::update_chrome_fade(c);
+      if (scroll_y) chrome::note_board_scroll(c, {0, *scroll_y});
+    });
+    return chrome::chrome_fade(ctx);
+  };
+  EXPECT_EQ(chrome::chrome_fade(ctx), 1.0f) << "absent before the first update";
+  EXPECT_FLOAT_EQ(step(0), 1.0f) << "the first offset is no motion";
+  // The board scrolls every frame: the pills go to half over 0.15 s (9
+  // frames at 60 per second), the first frame after the motion began
+  // already a step down.
+  std::vector<float> fades;
+  for (int i = 1; i <= 12; ++i) fades.push_back(step(10.0f * i));
+  EXPECT_FLOAT_EQ(fades[0], 1.0f) << "the motion is seen by the next frame's update";
+  EXPECT_NEAR(fades[1], 1 - 0.5f * (1.0f / 60) / 0.15f, 1e-3f);
+  EXPECT_FLOAT_EQ(fades.back(), 0.5f);
+  for (std::size_t i = 1; i < fades.size(); ++i) EXPECT_LE(fades[i], fades[i - 1]);
+  // At rest: still half until 0.18 s have passed since the last motion,
+  // then back to full over 0.15 s.
+  double rest = 0;
+  float fade = 0.5f;
+  while (fade == 0.5f && rest < 1) {
+    fade = step(120);
+    rest += 1.0 / 60;
+  }
+  EXPECT_NEAR(rest, 0.18 + 1.0 / 60, 1.5 / 60);
+  for (int i = 0; i < 10; ++i) fade = step(120);
+  EXPECT_FLOAT_EQ(fade, 1.0f);
+  // A move the board makes itself is no motion.
+  chrome::skip_board_scroll_motion(ctx);
+  step(400);
+  EXPECT_FLOAT_EQ(step(400), 1.0f);
+}
+
+TEST(ChromeFade, TheFloatingPillsDrawAtTheFade) {
+  RailRig rig("pill-fade");
+  auto max_alpha = [&](const char* window) {
+    const ImGuiWindow* w = ImGui::FindWindowByName(window);
+    unsigned top = 0;
+    if (w && w->WasActive)
+      for (const ImDrawVert& v : w->DrawList->VtxBuffer) top = std::max(top, (v.col >> IM_COL32_A_SHIFT) & 0xFFu);
+    return top;
+  };
+  rig.frame();
+  EXPECT_EQ(max_alpha("page_pill"), 255u);
+  // The board moving, as the board tells it every frame.
+  auto& record = chrome::board_scroll_record(rig.runner.context());
+  for (int i = 0; i < 12; ++i) {
+    record.last_motion = rig.runner.context().input().time;
+    rig.frame();
+  }
+  EXPECT_FLOAT_EQ(chrome::chrome_fade(rig.runner.context()), 0.5f);
+  EXPECT_NEAR(max_alpha("page_pill"), 128, 1);
+}
+
+TEST(Grip, OpenHandOverItClosedWhileHeld) {
+  RailRig rig("grip-cursor");
+  const Rect grip = rig.rect("tool_rail:grip");
+  const Point on{(grip.left + grip.right) / 2, (grip.top + grip.bottom) / 2};
+  auto shape = [&] { return frame_pointer_shape(rig.runner.context()); };
+  rig.frame({PointerMoved{{900, 500}}});
+  EXPECT_FALSE(shape());
+  rig.frame({PointerMoved{on}});
+  EXPECT_EQ(shape(), PointerShape::Grab);
+  rig.frame({PointerButtonEvent{on, PointerButton::Primary, true, {}}});
+  EXPECT_EQ(shape(), PointerShape::Grabbing);
+  rig.frame({PointerMoved{{on.x + 30, on.y + 10}}});
+  EXPECT_EQ(shape(), PointerShape::Grabbing) << "dragged";
+  rig.frame({PointerButtonEvent{{on.x + 30, on.y + 10}, PointerButton::Primary, false, {}}});
+  rig.frame({PointerMoved{{900, 500}}});
+  EXPECT_FALSE(shape());
+  // What the window makes them from: 16 by 16, the hot spot on the hand.
+  for (PointerShape kind : {PointerShape::Grab, PointerShape::Grabbing}) {
+    const PointerPicture p = pointer_picture(kind);
+    ASSERT_EQ(p.image.rgba.size(), 16u * 16 * 4);
+    EXPECT_EQ(p.image.rgba[(static_cast<std::size_t>(p.hot_y) * 16 + p.hot_x) * 4 + 3], 255) << "opaque";
+  }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tolvarine/client/chrome/gradients.hpp"
+#include "tolvarine/client/toolkit/pointers.hpp"
 #include "tolvarine/client/toolkit/shadow.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -247,8 +248,12 @@ GripResponse toolbar_grip(toolkit::Context& context, std::string_view name, floa
     for (float y : {c.y - 2.5f, c.y + 2.5f})
       for (float x : {c.x - 5, c.x, c.x + 5}) context.paint({toolkit::CircleShape{{x, y}, 1.4f + 0.3f * t, dot, {}}});
   }
-  if (active) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeAll);
-  else if (r.hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+  // The open hand over the grip, the closed one while it is held; ImGui's
+  // own cursor says "hand" for what reads it.
+  if (active || r.hovered) {
+    ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+    toolkit::set_pointer_shape(context, active ? toolkit::PointerShape::Grabbing : toolkit::PointerShape::Grab);
+  }
   chrome_tooltip(context, r, hover_title, {}, hover_text);
   return out;
 }

@@ -1,6 +1,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <cmath>
+
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
@@ -23,16 +25,29 @@ bool editing_blocked(const app::AppState& state) {
 void themed_top_menu(app::AppState& state, toolkit::Context& context, const MenuTitle& title) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const std::string text(title.title);
+  // The toolkit's label is transparent; ours is painted over it.
+  ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0, 0, 0, 0));
   const bool open = ImGui::BeginMenu(text.c_str());
-  const ui::Response r = ui::last_item_response();
-  register_chrome_rect(context, "menu:" + text, r.rect);
+  ImGui::PopStyleColor();
   if (open) {
     show_menu_entries(state, context, title.entries(state, context));
     ImGui::EndMenu();
   }
+  // Once the popup has ended the bar's last item is the title again.
+  const ui::Response r = ui::last_item_response();
+  register_chrome_rect(context, "menu:" + text, r.rect);
+  if (!ui::painter_visible()) return;
   // The title of an open menu keeps the tint when the pointer is elsewhere.
   if (open && !r.hovered)
     context.paint({toolkit::RectShape{r.rect, {6, 6, 6, 6}, ui::palette(PaletteRow::AccentTint, theme), {}}});
+  // Strong text while hovered or pressed, body text otherwise (open too).
+  const float size = ImGui::GetFontSize();
+  const toolkit::Point extent = ui::text_extent(text, size);
+  const toolkit::Point c = ui::center(r.rect);
+  context.paint({toolkit::TextShape{{std::round(c.x - extent.x / 2), std::round(c.y - extent.y / 2)},
+                                    text,
+                                    size,
+                                    ui::palette(r.hovered ? PaletteRow::StrongText : PaletteRow::BodyText, theme)}});
 }
 
 // The joined room's name, else the document's file name.

@@ -4,6 +4,7 @@
 
 #include "tolvarine/client/app/crop_and_tapes.hpp"
 #include "tolvarine/client/app/instrument_toolbars.hpp"
+#include "tolvarine/client/chrome/menus/fingerings_menu.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/notation_toolbar/items.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
@@ -354,6 +355,8 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
   out.push_back(
       submenu("Filter Markups by Recency: " + std::string(core::recency_filter_text(state.paint.view_recency)),
               [](app::AppState& s, toolkit::Context&) { return recency_filter_menu_entries(s); }));
+  out.push_back(submenu(printed_fingerings_label(state.history.config.guitar_fingering_filter),
+                        [](app::AppState& s, toolkit::Context&) { return printed_fingerings_menu_entries(s); }));
   if (state.document.markup_doc && app::has_masking_tapes(state)) {
     const bool may = may_change_room_marks(state);
     MenuEntry peek = row("Peek All", [](app::AppState& s, toolkit::Context&) { (void)peek_all_tapes(s, false); });

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -86,6 +87,7 @@ void show_page_pill(app::AppState& state, toolkit::Context& context, toolkit::Re
     page_view_pill(state, context, presentation_role(state));
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
     register_chrome_rect(context, "page_pill", {p.x, p.y, p.x + s.x, p.y + s.y});
+    ui::fade_window_drawing(chrome_fade(context));
   }
   ImGui::End();
   ImGui::PopStyleVar();

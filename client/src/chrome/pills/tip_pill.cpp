@@ -8,6 +8,7 @@
 
 #include "tolvarine/client/app/instrument_toolbars.hpp"
 #include "tolvarine/client/app/tips.hpp"
+#include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/toolkit/shadow.hpp"
@@ -203,6 +204,7 @@ void show_tip_pill(app::AppState& state, toolkit::Context& context, Rect board) 
                              {1, scaled_color(accent, 0.45f)}}}}}});
     register_chrome_rect(context, "tip_pill", card);
   }
+  ui::fade_window_drawing(chrome_fade(context));
   ImGui::End();
   ImGui::PopStyleVar();
   if (result.next) {

@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <string>
 
+#include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/fretboard.hpp"
@@ -351,6 +352,7 @@ bool tool_settings_panel(app::AppState& state, toolkit::Context& context, base::
         behind.paint({toolkit::CompositeShape{ui::raised_card_shapes(rect, 0, ui::effective_app_theme(context), 14)}});
       register_chrome_rect(context, "settings_pill", rect);
     }
+    ui::fade_window_drawing(chrome_fade(context));
   } else {
     ImGui::PopStyleVar(3);
   }

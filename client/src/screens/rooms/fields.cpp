@@ -10,7 +10,7 @@
 namespace tolvarine::client::screens {
 
 ui::Response centered_row(toolkit::Context& context, std::string_view id, float width, float height, ImFont* font,
-                          float size, std::string& text, float margin_x, const FixedFieldLook& look) {
+                          float size, std::string& text, float margin_x, const ui::TextFieldStyle& look) {
   if (font == nullptr) font = ImGui::GetFont();
   const float margin_y = std::max((height - size) / 2, 2.0f);
   ImGuiWindow* window = ImGui::GetCurrentWindow();
@@ -39,7 +39,7 @@ ui::Response centered_row(toolkit::Context& context, std::string_view id, float 
   ImGui::PopStyleVar(3);
   ImGui::SetWindowFontScale(window_scale);
   ImGui::PopFont();
-  const toolkit::Stroke outline = r.focused ? look.focused : r.hovered ? look.hovered : look.idle;
+  const toolkit::Stroke& outline = look.outline(r.hovered, r.focused);
   if (ui::painter_visible())
     context.paint(
         {toolkit::RectShape{r.rect, {look.rounding, look.rounding, look.rounding, look.rounding}, {}, outline}});

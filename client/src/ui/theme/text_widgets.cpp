@@ -5,7 +5,6 @@
 
 #include <optional>
 
-#include "tolvarine/client/chrome/gradients.hpp"
 #include "tolvarine/client/screens/library/controls.hpp"
 #include "tolvarine/client/screens/rooms/fields.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
@@ -13,6 +12,7 @@
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/client/ui/widgets/text_field_style.hpp"
 
 namespace tolvarine::client::ui {
 namespace {
@@ -109,10 +109,8 @@ Response choice_chip(toolkit::Context& context, std::string_view text, bool sele
 
 Response serif_text_field(toolkit::Context& context, std::string_view id, float width, std::string& text) {
   const core::AppTheme theme = effective_app_theme(context);
-  const chrome::FieldStyle f = chrome::field_style(theme);
   const FontSelection font = serif_font(context, 12.5f);
-  return screens::centered_row(context, id, width, 28, font.font, font.size, text, 8,
-                               {f.fill, f.idle, f.hovered, f.focused, f.rounding});
+  return screens::centered_row(context, id, width, 28, font.font, font.size, text, 8, compact_text_field_style(theme));
 }
 
 Response clickable_caption(toolkit::Context& context, float column_width, std::string_view text, Color color,

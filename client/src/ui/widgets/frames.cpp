@@ -3,10 +3,14 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <string>
 
+#include "tolvarine/client/paint/icons.hpp"
+#include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/icon_buttons.hpp"
 
 namespace tolvarine::client::ui {
 using toolkit::Color;
@@ -41,6 +45,28 @@ ModalFrameScope::ModalFrameScope(const ModalFrameStyle& s) {
 ModalFrameScope::~ModalFrameScope() {
   ImGui::PopStyleColor(3);
   ImGui::PopStyleVar(3);
+}
+
+bool themed_modal_frame(toolkit::Context& context, std::string_view title) {
+  constexpr float kTitleSize = 24, kClose = 34;
+  const core::AppTheme theme = effective_app_theme(context);
+  const FontSelection serif = serif_font(context, kTitleSize);
+  const toolkit::Point extent = text_extent(title, kTitleSize, serif.font);
+  const float height = std::max(extent.y, kClose);
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const float close_left = std::max(at.x + extent.x + 12, at.x + ImGui::GetContentRegionAvail().x - kClose);
+  ImGui::Dummy(ImVec2(extent.x, height));
+  if (painter_visible())
+    context.paint({toolkit::TextShape{{at.x, at.y + (height - extent.y) / 2},
+                                      std::string(title),
+                                      kTitleSize,
+                                      palette(PaletteRow::StrongText, theme),
+                                      serif.serif ? std::string(kSerif) : std::string()}});
+  ImGui::SameLine();
+  ImGui::SetCursorScreenPos(ImVec2(close_left, at.y + (height - kClose) / 2));
+  return round_icon_button(context, "##modal_close", paint::paint_cross_icon, palette(PaletteRow::MutedText, theme),
+                           kClose)
+      .clicked;
 }
 
 void status_message_popup(toolkit::Context& context, std::string_view message) {

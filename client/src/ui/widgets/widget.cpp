@@ -76,6 +76,17 @@ float animate_bool(toolkit::Context& context, unsigned id, bool on, float durati
   return a.value;
 }
 
+void fade_window_drawing(float opacity) {
+  if (!(opacity < 1)) return;
+  const float k = std::max(opacity, 0.0f);
+  ImDrawList* list = ImGui::GetWindowDrawList();
+  for (ImDrawVert& v : list->VtxBuffer) {
+    const auto alpha = static_cast<float>((v.col >> IM_COL32_A_SHIFT) & 0xFF);
+    const auto scaled = static_cast<ImU32>(std::lround(alpha * k));
+    v.col = (v.col & ~IM_COL32_A_MASK) | (scaled << IM_COL32_A_SHIFT);
+  }
+}
+
 bool painter_visible() {
   const ImGuiWindow* window = ImGui::GetCurrentWindow();
   return !window->SkipItems && ImGui::GetStyle().Alpha > 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tolvarine/client/chrome/gradients.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "ui/widget_rig.hpp"
@@ -133,6 +135,39 @@ TEST(AccentGlowColor, RestAndFullHover) {
   // Hover is scaled by 0.6 and clamped: t = 2 is x = 1.
   EXPECT_EQ(chrome::accent_glow_color(AppTheme::Nocturn, 2).first, (Color{70, 150, 240, 255}));
   EXPECT_EQ(chrome::accent_glow_color(AppTheme::SonataGold, 0.5f).second, (Color{159, 95, 28, 255}));
+}
+
+TEST(GradientRectMesh, RowsEvenlySpacedDownTheEndsAndAtMostTenApartBetween) {
+  struct Case {
+    float radius;
+    std::vector<float> first_rows;  // the first rows' heights
+    std::size_t rows;
+  };
+  // 100 by 60: radius 10 gives 21 rows on each end, 20 .. 50 between them
+  // (40 points in 4 steps), the shared rows at 10 and 50 kept once; radius 0
+  // gives plain rows 10 apart.
+  const Case cases[] = {{10, {0, 0.5f, 1, 1.5f}, 21 + 4 + 20}, {0, {0, 10, 20, 30}, 7}};
+  for (const Case& c : cases) {
+    const auto shapes = chrome::gradient_rect_mesh({0, 0, 100, 60}, c.radius, rgb(0, 0, 0), rgb(0, 0, 0));
+    const auto& mesh = std::get<MeshShape>(shapes.at(0).kind);
+    ASSERT_EQ(mesh.vertices.size(), 2 * c.rows) << c.radius;
+    for (std::size_t i = 0; i < c.first_rows.size(); ++i)
+      EXPECT_NEAR(mesh.vertices[2 * i].pos.y, c.first_rows[i], 1e-4f) << c.radius;
+    EXPECT_FLOAT_EQ(mesh.vertices.back().pos.y, 60);
+    for (std::size_t i = 2; i < mesh.vertices.size(); i += 2)
+      EXPECT_LE(mesh.vertices[i].pos.y - mesh.vertices[i - 2].pos.y, 10.0001f);
+    // The triangles of row k: (2k-2, 2k-1, 2k) and (2k-1, 2k+1, 2k).
+    ASSERT_GE(mesh.indices.size(), 12u);
+    EXPECT_EQ(std::vector<std::uint32_t>(mesh.indices.begin(), mesh.indices.begin() + 12),
+              (std::vector<std::uint32_t>{0, 1, 2, 1, 3, 2, 2, 3, 4, 3, 5, 4}));
+  }
+  // Inside the corner the row is pulled in along the arc: 5 below the top
+  // with radius 10, 10 - sqrt(100 - 25) from each side.
+  const auto shapes = chrome::gradient_rect_mesh({0, 0, 100, 60}, 10, {}, {});
+  const auto& mesh = std::get<MeshShape>(shapes.at(0).kind);
+  EXPECT_NEAR(mesh.vertices[20].pos.x, 10 - std::sqrt(75.0f), 1e-4f);
+  EXPECT_NEAR(mesh.vertices[21].pos.x, 100 - (10 - std::sqrt(75.0f)), 1e-4f);
+  EXPECT_FLOAT_EQ(mesh.vertices[40].pos.x, 0) << "the arc ends at the side";
 }
 
 TEST(GradientRectMesh, RowsBlendFromTopToBottom) {

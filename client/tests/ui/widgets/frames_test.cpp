@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tolvarine/client/screens/export/precision_slider.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/screen_pieces.hpp"
 #include "ui/widget_rig.hpp"
 
@@ -144,4 +145,39 @@ TEST(ExportPrecisionSlider, EndsChangesAndLook) {
   enabled = false;
   rig.frame();
   EXPECT_TRUE(rig.shapes<TextShape>().empty());
+}
+
+TEST(ThemedFrames, ModalHeaderTitleAndCloseButton) {
+  bool closed = false;
+  int closes = 0;
+  WidgetRig rig([&](Context& ctx) {
+    closed = ui::themed_modal_frame(ctx, "About Tolvarine");
+    closes += closed ? 1 : 0;
+  });
+  for (AppTheme theme : {AppTheme::DarkRosewood, AppTheme::Nocturn}) {
+    rig.theme(theme);
+    rig.frame();
+    const auto texts = rig.shapes<TextShape>();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "About Tolvarine");
+    EXPECT_EQ(texts[0].size, 24);
+    EXPECT_EQ(texts[0].family, "Serif");
+    EXPECT_EQ(texts[0].color, ui::palette(ui::PaletteRow::StrongText, theme));
+    // The close button: a circle 34 across at the row's right end (the
+    // rig's window is 600 wide inside 8-point margins), its cross inset
+    // 0.32 of the icon square in the muted text.
+    const auto circles = rig.shapes<CircleShape>();
+    ASSERT_EQ(circles.size(), 2u);
+    EXPECT_FLOAT_EQ(circles[0].radius, 17);
+    EXPECT_NEAR(circles[0].center.x + 17, 600 - 8, 0.5f);
+    const auto lines = rig.shapes<LineShape>();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].stroke, (Stroke{1.4f, ui::palette(ui::PaletteRow::MutedText, theme)}));
+    const float icon = 0.58f * 34;
+    EXPECT_NEAR(lines[0].a.x, circles[0].center.x - icon / 2 + 0.32f * icon, 1e-3f);
+  }
+  EXPECT_FALSE(closed);
+  rig.frame();
+  rig.click(rig.shapes<CircleShape>().at(0).center);
+  EXPECT_EQ(closes, 1) << "true in the one frame of the click";
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The chrome's watch on the board's scroll: the floating pills fade while
-// the board moves. The board tells its position every frame; a move the
+// The chrome's watch on the board's scroll: the floating pills fade to half
+// their opacity while the board moves. The board tells its position every frame; a move the
 // board makes itself (to keep the view in place) is not counted.
 
 #include <optional>
@@ -28,5 +28,12 @@ void note_board_scroll(toolkit::Context& context, base::Point position);
 
 // The board moved its own offset: the next two calls are not motion.
 void skip_board_scroll_motion(toolkit::Context& context);
+
+// Once per frame, before the pills: the chrome's fade, from 1 at rest to 0.5
+// while the board moves (motion less than 0.18 s old), animated over 0.15 s.
+void update_chrome_fade(toolkit::Context& context);
+// The opacity the floating pills multiply theirs by: the fade last written,
+// 1 before the first.
+float chrome_fade(toolkit::Context& context);
 
 }  // namespace tolvarine::client::chrome

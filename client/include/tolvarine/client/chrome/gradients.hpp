@@ -1,7 +1,6 @@
 #pragma once
 // The chrome's shared looks: the warm accent gradient of selected and glowing
-// controls, the vertical gradient fill of rounded rectangles, and the style of
-// the chrome's text fields.
+// controls and the vertical gradient fill of rounded rectangles.
 
 #include <utility>
 #include <vector>
@@ -19,13 +18,5 @@ std::pair<toolkit::Color, toolkit::Color> accent_glow_color(core::AppTheme theme
 // rectangle.
 std::vector<toolkit::Shape> gradient_rect_mesh(toolkit::Rect rect, float radius, toolkit::Color top,
                                                toolkit::Color bottom);
-
-// The look of a text field inside its own scope.
-struct FieldStyle {
-  toolkit::Color fill;
-  toolkit::Stroke idle, hovered, focused, selection;
-  float rounding = 6;
-};
-FieldStyle field_style(core::AppTheme theme);
 
 }  // namespace tolvarine::client::chrome

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "tolvarine/client/ui/widgets/text_field_style.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
 struct ImFont;
@@ -12,14 +13,9 @@ namespace tolvarine::client::screens {
 
 // A one-line text field of exactly `width` wide, at least `height` high, in
 // `font` at `size`, with the horizontal margin and a vertical one of
-// max((height - size) / 2, 2); `style` gives its look (fill and the outline of
-// each state) inside its own scope.
-struct FixedFieldLook {
-  toolkit::Color fill;
-  toolkit::Stroke idle, hovered, focused;
-  float rounding = 6;
-};
+// max((height - size) / 2, 2); `look` gives its fill, its corner radius and
+// the outline of each state, inside its own scope.
 ui::Response centered_row(toolkit::Context& context, std::string_view id, float width, float height, ImFont* font,
-                          float size, std::string& text, float margin_x, const FixedFieldLook& look);
+                          float size, std::string& text, float margin_x, const ui::TextFieldStyle& look);
 
 }  // namespace tolvarine::client::screens

@@ -1,6 +1,6 @@
 #pragma once
-// The framed looks of windows and messages: the frame of modal dialogs, the
-// short-lived status message in the middle of the window, and the large
+// The framed looks of windows and messages: the frame of modal dialogs and
+// their header row, the short-lived status message in the middle of the window, and the large
 // provider buttons of the sign-in window.
 
 #include <optional>
@@ -31,6 +31,12 @@ class ModalFrameScope {
   ModalFrameScope(const ModalFrameScope&) = delete;
   ModalFrameScope& operator=(const ModalFrameScope&) = delete;
 };
+
+// The header row of a themed modal window: the title in the serif family at
+// 24 points in the strong-text colour and, at the row's right end, a round
+// close button 34 points across with a cross in the muted-text colour. True
+// in the frame in which that button is clicked.
+bool themed_modal_frame(toolkit::Context& context, std::string_view title);
 
 // Shows the message on the topmost layer for this frame, its top centre 100
 // points above the centre of the screen.

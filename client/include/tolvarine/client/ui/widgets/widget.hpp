@@ -67,6 +67,12 @@ float animate_bool(toolkit::Context& context, unsigned id, bool on, float durati
 // False in a window that skips its items or draws fully transparent.
 bool painter_visible();
 
+// Everything the current window drew so far this frame (its own widgets and
+// the shapes painted into it) at `opacity`: the alpha of each vertex is
+// scaled once. Call it once, just before the window ends; nothing changes at
+// 1 or above.
+void fade_window_drawing(float opacity);
+
 // Shows the pointing hand while `hovered`.
 void hand_cursor_if(bool hovered);
 
