@@ -8,6 +8,7 @@
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/frames.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/icon_buttons.hpp"
 #include "tolvarine/platform/desktop/open_with.hpp"
@@ -23,18 +24,6 @@ constexpr float kContentWidth = 400;
 constexpr float kBodySize = 13.5f;
 
 void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
-
-// The title at the left, the close cross at the right end; true when the
-// cross was clicked.
-bool modal_header(toolkit::Context& context, std::string_view title, float width) {
-  const core::AppTheme theme = ui::effective_app_theme(context);
-  const float top = ImGui::GetCursorPosY();
-  const ImVec2 start = ImGui::GetCursorPos();
-  ImGui::SetCursorPosY(top + (34 - 18) / 2.0f);
-  (void)ui::text_label(context, title, 18, ui::palette(PaletteRow::StrongText, theme));
-  ImGui::SetCursorPos(ImVec2(start.x + width - 34, top));
-  return ui::close_cross_button(context, "##close").clicked;
-}
 
 }  // namespace
 
@@ -98,7 +87,7 @@ void about_window_content(toolkit::Context& context, AboutContent& content) {
   // The window grows past its width when a row needs more room; the header
   // and the links row then reach its right end.
   const float width = std::max(kContentWidth, ImGui::GetContentRegionAvail().x);
-  if (modal_header(context, "About Tolvarine", width)) content.close = true;
+  if (ui::themed_modal_frame(context, "About Tolvarine")) content.close = true;
   space(16);
   (void)ui::hairline_separator(context);
   space(16);

@@ -73,7 +73,7 @@ TEST(AboutWindow, EscapeTheCloseButtonAndTheCrossCloseIt) {
     if (const auto* l = std::get_if<LineShape>(&s.shape.kind); l && l->stroke.width == 1.4f && l->a.x > title.x)
       cross = Point{(l->a.x + l->b.x) / 2, (l->a.y + l->b.y) / 2};
   ASSERT_TRUE(cross);
-  EXPECT_NEAR(cross->y, title.y + 9, 3) << "beside the title";
+  EXPECT_NEAR(cross->y, title.y + 12, 3) << "beside the 24-point title";
   rig.click(*cross);
   EXPECT_FALSE(rig.state().windows.about_modal_open);
 }

@@ -15,6 +15,7 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
+#include "tolvarine/client/ui/widgets/text_field_style.hpp"
 
 namespace tolvarine::client::frame {
 using toolkit::Color;
@@ -69,9 +70,8 @@ void page_range_row(toolkit::Context& context, const PagePick& pick, std::uint64
                     float available_width, Color summary_color) {
   pages::text_line(context, "PAGES", 10.5f, kQuiet);
   pages::space(6);
-  const chrome::FieldStyle f = chrome::field_style(ui::effective_app_theme(context));
-  screens::FixedFieldLook look{f.fill, f.idle, f.hovered, f.focused, f.rounding};
-  if (!pick) look.idle = look.hovered = look.focused = toolkit::Stroke{1, kRangeError};
+  ui::TextFieldStyle look = ui::compact_text_field_style(ui::effective_app_theme(context));
+  if (!pick) look.inactive = look.hovered = look.active = toolkit::Stroke{1, kRangeError};
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const bool empty = text.empty();
   screens::centered_row(context, "##add_pages_range", std::max(available_width - 320, 180.0f), 14 + 12,

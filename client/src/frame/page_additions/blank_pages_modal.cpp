@@ -15,6 +15,7 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/screen_pieces.hpp"
+#include "tolvarine/client/ui/widgets/text_field_style.hpp"
 #include "tolvarine/core/pages/page_list.hpp"
 #include "tolvarine/render/blank_pages/blank_pdf.hpp"
 
@@ -47,10 +48,7 @@ ui::ButtonStyle small_button_style(core::AppTheme theme) {
 
 void caption(toolkit::Context& context, std::string_view text) { ui::small_accent_label(context, text); }
 
-screens::FixedFieldLook field_look(core::AppTheme theme) {
-  const chrome::FieldStyle f = chrome::field_style(theme);
-  return {f.fill, f.idle, f.hovered, f.focused, f.rounding};
-}
+ui::TextFieldStyle field_look(core::AppTheme theme) { return ui::compact_text_field_style(theme); }
 
 }  // namespace
 

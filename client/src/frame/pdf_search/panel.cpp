@@ -16,6 +16,7 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/icon_buttons.hpp"
+#include "tolvarine/client/ui/widgets/text_field_style.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::frame {
@@ -48,7 +49,7 @@ void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
 // The field over the query; true when its text changed in this frame.
 bool query_field(AppState& state, Context& context, core::AppTheme theme) {
   auto& search = state.pdf_search;
-  const chrome::FieldStyle look = chrome::field_style(theme);
+  const ui::TextFieldStyle look = ui::compact_text_field_style(theme);
   ui::SearchFieldInputs in;
   in.size = kFieldTextSize;
   in.hint = kPdfSearchHint;
@@ -66,7 +67,7 @@ bool query_field(AppState& state, Context& context, core::AppTheme theme) {
   ImGui::PopStyleVar(2);
   ImGui::PopStyleColor(4);
   const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
-  const toolkit::Stroke outline = field.focused ? look.focused : field.hovered ? look.hovered : look.idle;
+  const toolkit::Stroke outline = look.outline(field.hovered, field.focused);
   const float k = look.rounding;
   if (ui::painter_visible()) context.paint({toolkit::RectShape{{a.x, a.y, b.x, b.y}, {k, k, k, k}, {}, outline}});
   // An empty window waits for typing, once no menu is open: taking the
