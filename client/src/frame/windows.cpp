@@ -4,12 +4,14 @@
 #include <imgui_internal.h>
 
 #include "tolvarine/client/frame/document_dialogs.hpp"
+#include "tolvarine/client/frame/score_export.hpp"
 
 namespace tolvarine::client::frame {
 using toolkit::Color;
 
 std::vector<WindowRow>& window_rows() {
   static std::vector<WindowRow> rows = {
+      {kScoreExportDialogId, score_export_window},
       {kOpenScorePromptId, open_score_prompt},
   };
   return rows;

@@ -1,5 +1,6 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/frame/score_export.hpp"
 #include "tolvarine/core/opening/file_kinds.hpp"
 #include "tolvarine/render/picture/picture_pdf.hpp"
 
@@ -15,7 +16,7 @@ Result<std::vector<std::uint8_t>, std::string> picture_bytes_to_pdf(const std::f
   return std::move(*pdf);
 }
 
-std::optional<std::filesystem::path> open_score_file_dialog(app::AppState& state) {
+platform::FileDialogs& menu_file_dialogs(app::AppState& state) {
   auto& dialogs = state.menus.file_dialogs;
   if (!dialogs) {
     dialogs = platform::file_dialogs_from_env(platform::process_environment());
@@ -25,9 +26,13 @@ std::optional<std::filesystem::path> open_score_file_dialog(app::AppState& state
         dialogs = std::make_shared<platform::QueuedFileDialogs>();
     }
   }
+  return *dialogs;
+}
+
+std::optional<std::filesystem::path> open_score_file_dialog(app::AppState& state) {
   const platform::FileFilter filter{"Supported Files",
                                     {"pdf", "zelk", "png", "jpg", "jpeg", "webp", "gif", "bmp", "tiff"}};
-  auto answer = dialogs->open_file("Open File", filter);
+  auto answer = menu_file_dialogs(state).open_file("Open File", filter);
   if (!answer) {
     app::set_status_text(state, answer.error());
     return std::nullopt;
@@ -36,7 +41,6 @@ std::optional<std::filesystem::path> open_score_file_dialog(app::AppState& state
 }
 
 std::vector<MenuEntry> file_menu_entries(app::AppState& state) {
-  (void)state;
   std::vector<MenuEntry> out;
   MenuEntry open;
   open.label = "Open File...";
@@ -56,6 +60,12 @@ std::vector<MenuEntry> file_menu_entries(app::AppState& state) {
   save_as.shortcut = ctrl_shortcut("Shift+S");
   save_as.action = [](app::AppState& s, toolkit::Context&) { app::save_annotations(s, true); };
   out.push_back(std::move(save_as));
+  if (state.document.pdf_bytes) {
+    MenuEntry export_score;
+    export_score.label = "Export Score...";
+    export_score.action = [](app::AppState& s, toolkit::Context&) { frame::open_score_export(s); };
+    out.push_back(std::move(export_score));
+  }
   out.push_back(menu_separator_entry());
   MenuEntry quit;
   quit.label = "Quit";

@@ -100,6 +100,10 @@ void open_crop_dialog(app::AppState& state);
 Result<std::vector<std::uint8_t>, std::string> picture_bytes_to_pdf(const std::filesystem::path& path,
                                                                     std::vector<std::uint8_t> bytes);
 
+// The desktop's file dialogs, chosen at the first use; a scripted run or a
+// headless state gets queued answers (none given: every dialog cancels).
+platform::FileDialogs& menu_file_dialogs(app::AppState& state);
+
 // The open dialog for a score ("Supported Files"); none when cancelled. A
 // dialog that could not be shown says so in the status line.
 std::optional<std::filesystem::path> open_score_file_dialog(app::AppState& state);
