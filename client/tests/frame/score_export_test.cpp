@@ -140,8 +140,10 @@ TEST(ScoreExportDialog, ChoicesChangeTheSettingsAndTheSummary) {
 TEST(ScoreExportDialog, CancelWritesNothing) {
   ExportRig rig;
   rig.open();
+  ASSERT_TRUE(rig.text_at(std::string(screens::kExportDialogTitle)));
   rig.frame({press(Key::Escape)});
   EXPECT_EQ(rig.dialog(), nullptr);
+  EXPECT_FALSE(rig.text_at(std::string(screens::kExportDialogTitle))) << "no body in the frame Escape closes it";
   rig.open();
   rig.click_text("Cancel");
   EXPECT_EQ(rig.dialog(), nullptr);
