@@ -10,13 +10,27 @@ namespace {
 
 constexpr std::string_view MIMETYPE = "application/vnd.recordare.musicxml";
 
-constexpr std::string_view CONTAINER =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<container>\n"
-    "  <rootfiles>\n"
-    "    <rootfile full-path=\"score.musicxml\" media-type=\"application/vnd.recordare.musicxml+xml\"/>\n"
-    "  </rootfiles>\n"
-    "</container>\n";
+// The container text pointing at the score inside under `name`.
+std::string container_text(std::string_view name) {
+  std::string escaped;
+  for (char c : name) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      default: escaped += c;
+    }
+  }
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<container>\n"
+         "  <rootfiles>\n"
+         "    <rootfile full-path=\"" +
+         escaped +
+         "\" media-type=\"application/vnd.recordare.musicxml+xml\"/>\n"
+         "  </rootfiles>\n"
+         "</container>\n";
+}
 
 std::string zip_failure(std::string_view what, zip_error_t* error) {
   std::string text = "cannot ";
@@ -46,12 +60,14 @@ Result<void> add_entry(zip_t* archive, const char* name, std::string_view bytes,
   return {};
 }
 
-Result<void> add_entries(zip_t* archive, std::string_view document) {
+// The bytes must stay alive until the archive is closed.
+Result<void> add_entries(zip_t* archive, std::string_view document, const std::string& name,
+                         const std::string& container) {
   // The media type comes first and uncompressed, so that a reader can tell
   // the kind of file from its first bytes.
   if (auto added = add_entry(archive, "mimetype", MIMETYPE, true); !added) return added;
-  if (auto added = add_entry(archive, "META-INF/container.xml", CONTAINER, false); !added) return added;
-  return add_entry(archive, MXL_SCORE_NAME.data(), document, false);
+  if (auto added = add_entry(archive, "META-INF/container.xml", container, false); !added) return added;
+  return add_entry(archive, name.c_str(), document, false);
 }
 
 Result<std::vector<std::uint8_t>> read_all(zip_source_t* source) {
@@ -74,7 +90,9 @@ Result<std::vector<std::uint8_t>> read_all(zip_source_t* source) {
 
 }  // namespace
 
-Result<std::vector<std::uint8_t>> pack_mxl(std::string_view document) {
+Result<std::vector<std::uint8_t>> pack_mxl(std::string_view document, std::string_view score_name) {
+  const std::string name(score_name);
+  const std::string container = container_text(score_name);
   zip_error_t error;
   zip_error_init(&error);
   Source buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
@@ -94,7 +112,7 @@ Result<std::vector<std::uint8_t>> pack_mxl(std::string_view document) {
     return fail(std::move(text));
   }
   zip_error_fini(&error);
-  if (auto added = add_entries(archive, document); !added) {
+  if (auto added = add_entries(archive, document, name, container); !added) {
     zip_discard(archive);
     return tl::unexpected(added.error());
   }

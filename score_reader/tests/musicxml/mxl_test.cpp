@@ -165,6 +165,26 @@ TEST(CompressedMusicXml, EntriesAsZipReadersSeeThem) {
   }
 }
 
+// An export names the score after its file: the entry keeps the name as it
+// is, the container text names it escaped.
+TEST(CompressedMusicXml, TheScoreUnderItsOwnName) {
+  const auto packed = pack_mxl(small_score(), "Tom & Jerry \"tete\" <1>.musicxml");
+  ASSERT_TRUE(packed) << packed.error();
+  Scratch scratch;
+  const fs::path file = scratch.write("named.mxl", *packed);
+  int status = 0;
+  const std::vector<std::string> entries = zip_entries(file, status);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(entries.size(), 3u);
+  const std::string container =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<container>\n  <rootfiles>\n"
+      "    <rootfile full-path=\"Tom &amp; Jerry &quot;tete&quot; &lt;1&gt;.musicxml\" "
+      "media-type=\"application/vnd.recordare.musicxml+xml\"/>\n"
+      "  </rootfiles>\n</container>\n";
+  EXPECT_EQ(entries[1], "META-INF/container.xml 8 " + hex(container));
+  EXPECT_EQ(entries[2], "Tom & Jerry \"tete\" <1>.musicxml 8 " + hex(small_score()));
+}
+
 TEST(CompressedMusicXml, UnzipAndXmllintAcceptTheScore) {
   const auto packed = pack_mxl(small_score());
   ASSERT_TRUE(packed) << packed.error();

@@ -1,6 +1,7 @@
 #include "tolvarine/client/app/page_additions/page_additions.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/frame/score_export.hpp"
 #include "tolvarine/core/opening/file_kinds.hpp"
 #include "tolvarine/render/picture/picture_pdf.hpp"
 
@@ -73,6 +74,12 @@ std::vector<MenuEntry> file_menu_entries(app::AppState& state) {
   save_as.shortcut = ctrl_shortcut("Shift+S");
   save_as.action = [](app::AppState& s, toolkit::Context&) { app::save_annotations(s, true); };
   out.push_back(std::move(save_as));
+  if (state.document.pdf_bytes) {
+    MenuEntry export_score;
+    export_score.label = "Export Score...";
+    export_score.action = [](app::AppState& s, toolkit::Context&) { frame::open_score_export(s); };
+    out.push_back(std::move(export_score));
+  }
   out.push_back(menu_separator_entry());
   MenuEntry quit;
   quit.label = "Quit";

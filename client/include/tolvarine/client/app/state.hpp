@@ -26,6 +26,9 @@
 namespace tolvarine::client::test_driver {
 struct CrossTestDriver;
 }
+namespace tolvarine::client::screens {
+struct ExportDialogState;
+}
 
 namespace tolvarine::client::app {
 
@@ -58,6 +61,9 @@ struct AppState {
   paint::CommentPinState comment_pins;
   frame::FrameWindowsRecord windows;
   std::uint64_t tip_index = 0;  // where the board pills start among their entries
+  // The score export dialog while it is up; the path a scripted run exports to.
+  std::shared_ptr<screens::ExportDialogState> musicxml_dialog;
+  std::optional<std::filesystem::path> scripted_export_path;
   // Where the signed-in session is kept between runs.
   std::unique_ptr<platform::CredentialStore> credentials;
   // The scripted test driver, stepped once per frame after the frame body;

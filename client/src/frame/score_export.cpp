@@ -1,0 +1,147 @@
+#include "tolvarine/client/frame/score_export.hpp"
+
+#include <imgui.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tolvarine/base/files.hpp"
+#include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+
+namespace tolvarine::client::frame {
+using app::AppState;
+using screens::ExportDialogAction;
+using screens::ExportDialogState;
+using screens::ExportFormat;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Output {
+  std::string name;
+  std::vector<std::uint8_t> bytes;
+};
+
+// One file for the whole selection, or one a movement of a split export.
+std::vector<screens::ScoreExportSettings> file_settings(const ExportDialogState& dialog) {
+  const screens::ScoreExportSettings& settings = dialog.settings;
+  if (!settings.split_movements || !dialog.summary.can_split) {
+    screens::ScoreExportSettings one = settings;
+    one.split_movements = false;
+    one.movement.reset();
+    return {one};
+  }
+  std::vector<screens::ScoreExportSettings> out;
+  for (std::size_t i = 0; i < dialog.summary.movements.size(); ++i) {
+    screens::ScoreExportSettings one = settings;
+    one.movement = i;
+    one.movement_title = dialog.summary.movements[i];
+    out.push_back(std::move(one));
+  }
+  return out;
+}
+
+std::string file_name(const ExportDialogState& dialog, const screens::ScoreExportSettings& settings) {
+  std::optional<std::pair<std::uint64_t, std::string>> movement;
+  if (settings.movement && settings.split_movements && settings.format != ExportFormat::Midi)
+    movement.emplace(*settings.movement, settings.movement_title.value_or(""));
+  return screens::export_file_name(dialog.title, settings.format, movement);
+}
+
+std::optional<fs::path> choose_destination(AppState& state, const ExportDialogState& dialog,
+                                           const std::string& suggested) {
+  if (state.test_driver_active) return std::exchange(state.scripted_export_path, std::nullopt);
+  const ExportFormat format = dialog.settings.format;
+  const screens::ExportFormatTexts& texts = screens::export_format_texts(format);
+  const platform::FileFilter filter{std::string(texts.filter_name), {std::string(texts.extension)}};
+  auto answer = chrome::file_dialogs(state).save_file("Export Score", suggested, filter);
+  if (!answer) {
+    app::set_status_text(state, answer.error());
+    return std::nullopt;
+  }
+  return *answer;
+}
+
+}  // namespace
+
+void open_score_export(AppState& state) {
+  const auto& document = state.document;
+  if (!document.pdf_bytes) return;
+  if (!document.reading) return app::set_status_text(state, std::string(kStillBeingRead));
+  auto dialog = std::make_shared<ExportDialogState>();
+  dialog->settings.format = state.history.config.export_format;
+  dialog->source.reading = document.reading;
+  dialog->title = base::utf8_lossy(document.path.filename().string());
+  dialog->summary = screens::score_availability_text(dialog->source, dialog->settings);
+  state.musicxml_dialog = std::move(dialog);
+}
+
+ExportDialogAction show_musicxml_export_dialog(toolkit::Context& context, ExportDialogState& dialog) {
+  show_shield(context, std::string(kScoreExportDialogId) + "_shield");
+  if (toolkit::key_pressed(context, toolkit::Key::Escape)) return ExportDialogAction::Close;
+  ExportDialogAction action = ExportDialogAction::None;
+  bool changed = false;
+  // The body keeps its width; the window follows its height.
+  if (begin_modal(context, kScoreExportDialogId, ui::effective_app_theme(context)))
+    screens::musicxml_export_dialog_body(context, dialog.settings, dialog.summary, action, changed);
+  end_modal();
+  if (changed) {
+    dialog.summary = screens::score_availability_text(dialog.source, dialog.settings);
+    context.request_repaint();
+  }
+  return action;
+}
+
+void score_export_window(AppState& state, toolkit::Context& context) {
+  if (!state.musicxml_dialog) return;
+  // The frame owns the state while it draws: the body never drops it.
+  const std::shared_ptr<ExportDialogState> dialog = state.musicxml_dialog;
+  switch (show_musicxml_export_dialog(context, *dialog)) {
+    case ExportDialogAction::None: break;
+    case ExportDialogAction::Close: state.musicxml_dialog.reset(); break;
+    case ExportDialogAction::Export:
+      if (dialog->summary.ready) run_score_export(state);
+      break;
+  }
+}
+
+void run_score_export(AppState& state) {
+  std::shared_ptr<ExportDialogState> dialog = std::exchange(state.musicxml_dialog, nullptr);
+  if (!dialog) return;
+  std::vector<Output> outputs;
+  for (const screens::ScoreExportSettings& settings : file_settings(*dialog)) {
+    auto bytes = screens::export_score_file(dialog->source, settings, dialog->title);
+    if (!bytes) return app::set_status_text(state, "Nothing exported: " + bytes.error());
+    outputs.push_back({file_name(*dialog, settings), std::move(*bytes)});
+  }
+  const std::optional<fs::path> chosen = choose_destination(state, *dialog, outputs.front().name);
+  if (!chosen) {
+    state.musicxml_dialog = std::move(dialog);  // cancelled: the choices stay
+    return;
+  }
+  const fs::path folder = chosen->parent_path();
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    const fs::path path = i == 0 ? *chosen : folder / fs::path(outputs[i].name);
+    const std::string_view bytes(reinterpret_cast<const char*>(outputs[i].bytes.data()), outputs[i].bytes.size());
+    if (auto saved = base::save_file(path, bytes); !saved)
+      return app::set_status_text(state, "Could not save " + path.string() + ": " + saved.error());
+  }
+  std::string text = outputs.size() < 2
+                         ? "Saved " + chosen->string() + " (" + std::to_string(dialog->summary.qualifying_bars) +
+                               " of " + std::to_string(dialog->summary.total_bars) + " bars)"
+                         : "Saved " + std::to_string(outputs.size()) + " movements in " + folder.string();
+  auto& config = state.history.config;
+  if (config.export_format != dialog->settings.format) {
+    config.export_format = dialog->settings.format;
+    if (auto saved = core::save_history_config(state.history); !saved)
+      text += "; the settings could not be saved: " + saved.error();
+  }
+  app::set_status_text(state, std::move(text));
+}
+
+}  // namespace tolvarine::client::frame

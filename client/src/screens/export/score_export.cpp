@@ -1,0 +1,203 @@
+#include "tolvarine/client/screens/export/score_export.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "tolvarine/core/score_map/page_ranges.hpp"
+#include "tolvarine/score_reader/export_parts/movement_starts.hpp"
+#include "tolvarine/score_reader/midi/midi_file.hpp"
+#include "tolvarine/score_reader/musicxml/export_musicxml.hpp"
+#include "tolvarine/score_reader/musicxml/mxl.hpp"
+#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
+
+namespace tolvarine::client::screens {
+namespace {
+
+using score_reader::ExportScore;
+using Selection = std::optional<std::vector<std::size_t>>;
+
+std::string one_decimal(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+  return text;
+}
+
+// The writers' settings: the precision brought into 80..100, the movement
+// only for one file of a split export that is not MIDI.
+score_reader::QualitySettings writer_options(const ScoreExportSettings& settings, std::string_view title) {
+  score_reader::QualitySettings options = score_reader::default_quality_settings();
+  std::tie(options.precision_bar, options.precision) = score_reader::clamp_precision_bar(settings.precision);
+  options.shortfall_policy = settings.policy;
+  options.tempo_bpm = settings.tempo_bpm;
+  if (settings.split_movements && settings.movement && settings.format != ExportFormat::Midi)
+    options.movement = settings.movement;
+  if (!title.empty()) options.title = export_base_name(title);
+  return options;
+}
+
+bool every_bar(const ScoreExportSettings& settings) { return settings.policy == ShortfallPolicy::IFeelLucky; }
+
+std::size_t page_count(const ScoreExportSource& source) { return source.reading ? source.reading->pages.size() : 0; }
+
+bool removed_from_names(char32_t c) {
+  return c < 32 || (c >= 127 && c <= 159) || std::u32string_view(U"\\/:*?\"<>|").find(c) != std::u32string_view::npos;
+}
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// Drops the characters no file name may hold (control characters among
+// them, also as two-byte UTF-8 sequences) and joins the words with one space.
+std::string clean_file_stem(std::string_view text) {
+  std::string kept;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    // U+0080..U+009F are C2 80..C2 9F in UTF-8.
+    if (byte == 0xC2 && i + 1 < text.size()) {
+      const auto next = static_cast<unsigned char>(text[i + 1]);
+      if (next >= 0x80 && next <= 0x9F) {
+        ++i;
+        continue;
+      }
+    }
+    if (byte < 0x80 && removed_from_names(byte)) continue;
+    kept += text[i];
+  }
+  std::string out;
+  for (std::size_t i = 0; i < kept.size();) {
+    while (i < kept.size() && is_space(kept[i])) ++i;
+    const std::size_t start = i;
+    while (i < kept.size() && !is_space(kept[i])) ++i;
+    if (i == start) break;
+    if (!out.empty()) out += ' ';
+    out.append(kept, start, i - start);
+  }
+  return out;
+}
+
+}  // namespace
+
+const ExportFormatTexts& export_format_texts(ExportFormat format) {
+  // In the order of the formats' values; a value outside them reads as the last.
+  static constexpr ExportFormatTexts texts[] = {
+      {"musicxml", "application/vnd.recordare.musicxml+xml", "MusicXML"},
+      {"mid", "audio/midi", "MIDI"},
+      {"mxl", "application/vnd.recordare.musicxml", "Compressed MusicXML"},
+  };
+  return texts[std::min<std::size_t>(static_cast<std::size_t>(format), std::size(texts) - 1)];
+}
+
+std::shared_ptr<const ExportScore> cached_export_score(ScoreExportSource& source, ExportSource choice,
+                                                       const Selection& pages, bool every) {
+  for (const auto& entry : source.built)
+    if (entry.source == choice && entry.every_bar == every && entry.selection == pages) return entry.score;
+  std::vector<score_reader::PageNotation> chosen;
+  if (source.reading) {
+    chosen.reserve(source.reading->pages.size());
+    for (std::size_t i = 0; i < source.reading->pages.size(); ++i) {
+      const bool kept = !pages || std::binary_search(pages->begin(), pages->end(), i);
+      chosen.push_back(kept ? source.reading->pages[i] : score_reader::PageNotation{});
+    }
+  }
+  // The user's corrections of a reading are not kept with the document yet:
+  // both sources write what the reader read.
+  auto score = std::make_shared<const ExportScore>(score_reader::build_export_score(
+      chosen, choice == ExportSource::RawEngine, score_reader::ManualEdits{}, false, every));
+  ++source.builds;
+  if (source.built.size() >= ScoreExportSource::kCacheSize) source.built.erase(source.built.begin());
+  source.built.push_back({choice, pages, every, score});
+  return score;
+}
+
+ScoreExportSummary score_availability_text(ScoreExportSource& source, const ScoreExportSettings& settings) {
+  ScoreExportSummary s;
+  const std::uint8_t p = score_reader::clamp_precision_bar(settings.precision).first;
+  s.precision_percent = p;
+  s.extension = export_extension(settings.format);
+  s.mime_type = export_format_texts(settings.format).mime_type;
+  s.page_count = page_count(source);
+  s.precision_applies = settings.policy != ShortfallPolicy::IFeelLucky;
+  Selection selection;
+  if (auto parsed = core::parse_page_ranges(settings.pages, s.page_count)) selection = std::move(*parsed);
+  else s.pages_error = parsed.error();
+  const auto score = cached_export_score(source, settings.source, selection, every_bar(settings));
+  const score_reader::VerdictCount count = every_bar(settings)
+                                               ? score_reader::count_nonzero_verdicts(score->verdicts, score->is_scan)
+                                               : score_reader::count_verdicts_at_least(score->verdicts, score->is_scan,
+                                                                                       p);
+  s.total_bars = count.bars;
+  s.qualifying_bars = count.counted;
+  s.qualifying_percent = s.total_bars == 0 ? 0.0f : count.percent;
+  s.scanned = score->is_scan;
+  for (auto& title : score_reader::movement_titles(*score)) s.movements.push_back(title.value_or(""));
+  s.can_split = settings.format != ExportFormat::Midi && s.movements.size() > 1;
+  const std::string percent = one_decimal(s.qualifying_percent);
+  const std::string counts = std::to_string(s.qualifying_bars) + " of " + std::to_string(s.total_bars);
+  if (s.scanned) {
+    s.heading = "Scanned PDF (Export Unavailable)";
+    s.summary = std::string(kScannedNotice) + " " + std::string(kScannedTip);
+  } else if (s.total_bars == 0) {
+    s.heading = "Nothing to Export";
+    s.summary = "The reader found no music in this document to export.";
+    s.nothing_to_export = true;
+  } else if (settings.policy == ShortfallPolicy::IFeelLucky) {
+    s.heading = "Export";
+    s.summary = "I Feel Lucky: " + counts + " bars written (" + percent + "%)";
+    if (s.qualifying_bars == 0) s.message = "The reader made nothing of any bar.";
+  } else {
+    s.heading = "Export";
+    const std::string at = std::to_string(p);
+    s.summary = "At " + at + "% precision: " + counts + " bars exported (" + percent + "%)";
+    if (s.qualifying_bars == 0) s.message = "No bar qualifies at " + at + "% precision.";
+    else if (settings.policy == ShortfallPolicy::StrictReject && s.qualifying_bars * 100 < s.total_bars * p)
+      s.message = "Strict Reject: " + percent + "% of bars qualify, under the " + at +
+                  "% asked. Lower the precision, or choose Flag and Annotate.";
+  }
+  s.ready = s.heading == "Export" && !s.message && !s.pages_error;
+  return s;
+}
+
+Result<std::vector<std::uint8_t>> export_score_file(ScoreExportSource& source, const ScoreExportSettings& settings,
+                                                    std::string_view title) {
+  const score_reader::QualitySettings options = writer_options(settings, title);
+  auto selection = core::parse_page_ranges(settings.pages, page_count(source));
+  if (!selection) return fail(score_reader::readiness_none_text());
+  const auto score = cached_export_score(source, settings.source, *selection, every_bar(settings));
+  if (settings.format == ExportFormat::Midi) {
+    auto midi = score_reader::write_midi_file(*score, options);
+    if (!midi) return fail(score_reader::quality_error_text(midi.error()));
+    return std::move(midi->bytes);
+  }
+  auto text = score_reader::musicxml::export_musicxml(*score, options);
+  if (!text) return fail(score_reader::musicxml::export_error_text(text.error()));
+  if (settings.format == ExportFormat::MusicXml) return std::vector<std::uint8_t>(text->begin(), text->end());
+  return score_reader::musicxml::pack_mxl(*text, export_base_name(title) + ".musicxml");
+}
+
+std::string export_base_name(std::string_view name) {
+  const std::size_t slash = name.find_last_of("/\\");
+  if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string_view::npos && dot != 0) {
+    const std::string_view ext = name.substr(dot + 1);
+    const bool short_ext = !ext.empty() && ext.size() <= 5 && std::all_of(ext.begin(), ext.end(), [](char c) {
+      return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    if (short_ext) name = name.substr(0, dot);
+  }
+  std::string stem = clean_file_stem(name);
+  return stem.empty() ? "Score" : stem;
+}
+
+std::string clean_name_part(std::string_view text) { return clean_file_stem(text); }
+
+std::string export_file_name(std::string_view score_name, ExportFormat format,
+                             const std::optional<std::pair<std::uint64_t, std::string>>& movement) {
+  const std::string base = export_base_name(score_name);
+  const std::string ext(export_extension(format));
+  if (!movement) return base + "." + ext;
+  std::string title = clean_name_part(movement->second);
+  while (!title.empty() && (title.back() == '.' || title.back() == ' ')) title.pop_back();
+  return base + " - " + std::to_string(movement->first + 1) + (title.empty() ? "" : " " + title) + "." + ext;
+}
+
+}  // namespace tolvarine::client::screens

@@ -1,0 +1,44 @@
+// The page selection of a score export as the user types it.
+#include <gtest/gtest.h>
+
+#include "tolvarine/core/score_map/page_ranges.hpp"
+
+namespace tolvarine::core {
+namespace {
+
+using Pages = std::vector<std::size_t>;
+
+TEST(PageRanges, SelectionsAndMessages) {
+  const std::string malformed(kMalformedPagesText);
+  struct Case {
+    std::string text;
+    std::size_t page_count;
+    Result<PageSelection> want;
+  };
+  const Case cases[] = {
+      {"", 12, PageSelection{}},
+      {"   ", 12, PageSelection{}},
+      {" 4 - 10 , 12 ", 12, Pages{3, 4, 5, 6, 7, 8, 9, 11}},
+      {"12, 4-10", 12, Pages{3, 4, 5, 6, 7, 8, 9, 11}},
+      {"10-4", 12, Pages{3, 4, 5, 6, 7, 8, 9}},
+      {"3,3", 12, Pages{2}},
+      {"4\u20136", 12, Pages{3, 4, 5}},
+      {"+4", 12, Pages{3}},
+      {"10", 10, Pages{9}},
+      {"8-12", 10, fail("Page 12 is past the last page (10).")},
+      {"99999999999999999999", 10, fail(malformed)},
+      {"0", 12, fail(malformed)},
+      {"4-", 12, fail(malformed)},
+      {"-4", 12, fail(malformed)},
+      {"4,,5", 12, fail(malformed)},
+      {"4,", 12, fail(malformed)},
+      {"a", 12, fail(malformed)},
+      {"1-2-3", 12, fail(malformed)},
+      {"+", 12, fail(malformed)},
+      {"\u22123", 12, fail(malformed)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parse_page_ranges(c.text, c.page_count), c.want) << c.text;
+}
+
+}  // namespace
+}  // namespace tolvarine::core
