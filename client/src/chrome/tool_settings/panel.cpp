@@ -10,6 +10,7 @@
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/fretboard.hpp"
+#include "tolvarine/client/chrome/tool_settings/pages/piano.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/stamps.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/strokes.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/text.hpp"
@@ -33,7 +34,7 @@ using core::MarkupVariant;
 using core::RecordKind;
 using core::Tool;
 
-constexpr std::array<ToolSectionRow, 20> kSections{{
+constexpr std::array<ToolSectionRow, 23> kSections{{
     {Tool::None, "✋ Navigation Mode", true, false},
     {Tool::Pen, "✏ Pen Tool", false, true},
     {Tool::Highlighter, "✒ Highlighter Tool", false, true},
@@ -54,6 +55,9 @@ constexpr std::array<ToolSectionRow, 20> kSections{{
     {Tool::Staff, "", false, false},
     {Tool::BarFixer, "", false, false},
     {Tool::MagicPen, "", false, false},
+    {Tool::PianoSubstitutionGuide, "", false, false},
+    {Tool::PianoPedalLine, "", false, false},
+    {Tool::HandDistributionGuide, "", false, false},
 }};
 
 // The title parts of the stamps by their index.
@@ -165,6 +169,15 @@ bool tool_settings_for_current_tool(app::AppState& state, toolkit::Context& cont
     case Tool::Staff:
       if (tools::staff_tool_settings(state, context, std::nullopt)) panel.changed = true;
       break;
+    case Tool::PianoSubstitutionGuide:
+      piano_guide_section(state, context, panel.changed, core::PianoGuideKind::Substitution, std::nullopt);
+      break;
+    case Tool::PianoPedalLine:
+      piano_guide_section(state, context, panel.changed, core::PianoGuideKind::PedalLine, std::nullopt);
+      break;
+    case Tool::HandDistributionGuide:
+      piano_guide_section(state, context, panel.changed, core::PianoGuideKind::HandDistribution, std::nullopt);
+      break;
     default: break;
   }
   return false;
@@ -249,6 +262,13 @@ bool customize_selected_markup(app::AppState& state, toolkit::Context& context, 
       if (!under({Tool::Staff})) return false;
       if (tools::staff_tool_settings(state, context, selection.id)) panel.changed = true;
       return true;
+    case RecordKind::PianoGuide: {
+      if (!under({Tool::PianoSubstitutionGuide, Tool::PianoPedalLine, Tool::HandDistributionGuide})) return false;
+      const std::optional<core::PianoGuideData> guide = selected_record<core::PianoGuideData>(state, selection);
+      if (!guide) return false;
+      piano_guide_section(state, context, panel.changed, guide->kind, selection.id);
+      return true;
+    }
     default: return false;
   }
 }
