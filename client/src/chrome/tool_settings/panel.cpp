@@ -34,7 +34,7 @@ using core::MarkupVariant;
 using core::RecordKind;
 using core::Tool;
 
-constexpr std::array<ToolSectionRow, 23> kSections{{
+constexpr std::array<ToolSectionRow, 25> kSections{{
     {Tool::None, "✋ Navigation Mode", true, false},
     {Tool::Pen, "✏ Pen Tool", false, true},
     {Tool::Highlighter, "✒ Highlighter Tool", false, true},
@@ -58,6 +58,8 @@ constexpr std::array<ToolSectionRow, 23> kSections{{
     {Tool::PianoSubstitutionGuide, "", false, false},
     {Tool::PianoPedalLine, "", false, false},
     {Tool::HandDistributionGuide, "", false, false},
+    {Tool::PianoFingeringStamp, "", false, false},
+    {Tool::PianoPedalStamp, "", false, false},
 }};
 
 // The title parts of the stamps by their index.
@@ -178,6 +180,12 @@ bool tool_settings_for_current_tool(app::AppState& state, toolkit::Context& cont
     case Tool::HandDistributionGuide:
       piano_guide_section(state, context, panel.changed, core::PianoGuideKind::HandDistribution, std::nullopt);
       break;
+    case Tool::PianoFingeringStamp:
+      piano_stamp_section(state, context, panel.changed, PianoStampKind::Fingering, std::nullopt);
+      break;
+    case Tool::PianoPedalStamp:
+      piano_stamp_section(state, context, panel.changed, PianoStampKind::Pedal, std::nullopt);
+      break;
     default: break;
   }
   return false;
@@ -267,6 +275,15 @@ bool customize_selected_markup(app::AppState& state, toolkit::Context& context, 
       const std::optional<core::PianoGuideData> guide = selected_record<core::PianoGuideData>(state, selection);
       if (!guide) return false;
       piano_guide_section(state, context, panel.changed, guide->kind, selection.id);
+      return true;
+    }
+    case RecordKind::PianoStamp: {
+      if (!under({Tool::PianoFingeringStamp, Tool::PianoPedalStamp})) return false;
+      const std::optional<core::PianoStampData> stamp = selected_record<core::PianoStampData>(state, selection);
+      if (!stamp) return false;
+      const bool pedal = stamp->symbol > core::PianoStampSymbol::Finger5;
+      piano_stamp_section(state, context, panel.changed, pedal ? PianoStampKind::Pedal : PianoStampKind::Fingering,
+                          selection.id);
       return true;
     }
     default: return false;

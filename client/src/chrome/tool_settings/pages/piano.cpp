@@ -2,12 +2,16 @@
 
 #include <imgui.h>
 
+#include <array>
+
 #include "tolvarine/client/chrome/tool_settings/colour_choice.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
+#include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/core/markup/geometry/keyboard_diagram.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 #include "tolvarine/core/tools/choice_dials.hpp"
 
@@ -15,13 +19,27 @@ namespace tolvarine::client::chrome {
 namespace {
 
 using core::PianoGuideKind;
+using core::Tool;
 
-std::string_view guide_title(PianoGuideKind kind) {
+Tool guide_tool(PianoGuideKind kind) {
   switch (kind) {
-    case PianoGuideKind::PedalLine: return "_/\\_ Pedal Line";
-    case PianoGuideKind::Substitution: return "5–4 Substitution";
-    default: return "R|L Hands";
+    case PianoGuideKind::PedalLine: return Tool::PianoPedalLine;
+    case PianoGuideKind::Substitution: return Tool::PianoSubstitutionGuide;
+    default: return Tool::HandDistributionGuide;
   }
+}
+
+constexpr std::array<std::string_view, 5> kPedalTexts{"Ped.", "*", "U.C.", "T.C.", "Sost."};
+
+bool is_finger(core::PianoStampSymbol symbol) { return symbol <= core::PianoStampSymbol::Finger5; }
+
+// The selected item, else the one a stamp tool placed last, when it is a
+// piano stamp; a selection of another kind stops the search.
+std::optional<core::MarkupKind> piano_stamp_target(const app::AppState& state) {
+  const auto& selection = state.tools.selection;
+  const std::optional<core::MarkupKind>& target = selection ? selection : state.tools.stamps.settings_target;
+  if (!target || core::markup_variant_kind(target->variant) != core::RecordKind::PianoStamp) return std::nullopt;
+  return target;
 }
 
 std::optional<core::PianoGuideData> stored_guide(app::AppState& state, const std::string& id) {
@@ -88,9 +106,7 @@ void piano_guide_section(app::AppState& state, toolkit::Context& context, bool& 
     t.piano_guide_width = shown->width;
   }
   const core::PianoGuideStyle& title_style = shown ? shown->style : t.piano_guide_style;
-  const std::string title = std::string(guide_title(kind)) + " · " + piano_guide_label(title_style, kind);
-  (void)toolbar_chip(context, title, kChipBorder, id.has_value());
-  section_divider(context);
+  piano_section_title(context, guide_tool(kind), piano_guide_label(title_style, kind), id.has_value());
 
   core::PianoGuideStyle style = t.piano_guide_style;
   if (!piano_guide_controls(context, kind, style, t.piano_guide_color, t.piano_guide_width)) return;
@@ -114,6 +130,89 @@ void piano_guide_section(app::AppState& state, toolkit::Context& context, bool& 
   if (next == *guide) return;
   tools::store_piano_guide(state, next);
   changed = true;
+}
+
+void piano_section_title(toolkit::Context& context, Tool tool, std::string_view label, bool selected) {
+  const std::uint8_t byte = core::tool_byte(tool);
+  const bool piano = byte >= core::tool_byte(Tool::PianoFingeringStamp) && byte < core::kToolCount;
+  const core::ToolbarGlyph glyph = core::instrument_tool_glyph(byte);
+  std::string title = piano ? std::string(glyph.glyph) : std::string();
+  title += ' ';
+  title += piano ? glyph.label : "Piano";
+  title += " · ";
+  title += label;
+  (void)toolbar_chip(context, title, kChipBorder, selected);
+  section_divider(context);
+}
+
+std::string piano_stamp_detail(const core::PianoStampData& stamp) {
+  if (!is_finger(stamp.symbol)) {
+    const auto i = static_cast<std::size_t>(stamp.symbol) - static_cast<std::size_t>(core::PianoStampSymbol::PedalDown);
+    return i < kPedalTexts.size() ? std::string(kPedalTexts[i]) : std::string();
+  }
+  return core::piano_stamp_text(stamp.symbol, stamp.hand, stamp.editorial);
+}
+
+void restyle_selected_piano_stamp(app::AppState& state, bool& changed) {
+  const auto& t = state.tools.remembered;
+  auto& c = state.history.config;
+  c.last_zelk_color = c.last_lh_color = c.last_string_color = t.zelk_color;
+  c.last_zelk_size = c.last_lh_size = c.last_string_size = t.zelk_size;
+  (void)core::save_history_config(state.history);
+  if (const std::optional<core::MarkupKind> target = piano_stamp_target(state))
+    if (restyle_markup(state, *target, t.zelk_color, t.zelk_size)) changed = true;
+}
+
+void piano_stamp_section(app::AppState& state, toolkit::Context& context, bool& changed, PianoStampKind kind,
+                         const std::optional<std::string>& id) {
+  auto& t = state.tools.remembered;
+  auto& stamps = state.tools.stamps;
+  std::optional<core::PianoStampData> found;
+  if (id) found = selected_record<core::PianoStampData>(state, core::MarkupKind{core::MarkupVariant::PianoStamp, *id});
+  core::PianoStampData shown;
+  if (found) {
+    shown = *found;
+    t.zelk_size = found->size;
+    if (found->hand == core::PianoHand::None) t.zelk_color = found->color;
+  } else {
+    shown.symbol = static_cast<core::PianoStampSymbol>(kind == PianoStampKind::Pedal ? stamps.piano_pedal
+                                                                                     : stamps.piano_finger);
+    shown.hand = static_cast<core::PianoHand>(stamps.piano_hand);
+    shown.editorial = stamps.piano_editorial;
+    shown.color = t.zelk_color;
+  }
+  piano_section_title(context, kind == PianoStampKind::Pedal ? Tool::PianoPedalStamp : Tool::PianoFingeringStamp,
+                      piano_stamp_detail(shown), found.has_value());
+
+  PageRow row;
+  if (kind == PianoStampKind::Fingering) {
+    row.next();
+    const ui::Response r = small_chip_button(context, "( )", shown.editorial);
+    ui::hover_text(context, r, "Editorial brackets: (3)");
+    if (r.clicked) {
+      stamps.piano_editorial = !shown.editorial;
+      if (const std::optional<core::MarkupKind> target = piano_stamp_target(state))
+        if (std::optional<core::PianoStampData> stamp = selected_record<core::PianoStampData>(state, *target);
+            stamp && is_finger(stamp->symbol)) {
+          const bool differs = stamp->editorial != stamps.piano_editorial;
+          stamp->editorial = stamps.piano_editorial;
+          if (differs) tools::store_placed_record(state, *stamp);
+          changed = true;
+        }
+    }
+    row.separator();
+  }
+  row.next();
+  core::Color colour = shown.color;
+  bool restyle = false;
+  if (swatch_picker(context, colour, piano_swatches(), "piano_stamp_any_colour")) {
+    t.zelk_color = colour;
+    restyle = true;
+  }
+  row.space(6);
+  row.next();
+  if (tool_slider_row(context, "Size", t.zelk_size, 10, 120)) restyle = true;
+  if (restyle) restyle_selected_piano_stamp(state, changed);
 }
 
 }  // namespace tolvarine::client::chrome

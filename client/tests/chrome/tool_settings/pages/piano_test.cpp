@@ -8,8 +8,10 @@
 
 #include <cmath>
 
+#include <imgui.h>
 #include "../panel_rig.hpp"
 #include "tolvarine/client/app/undo.hpp"
+
 #include "tolvarine/client/tools/ranges/range_records.hpp"
 
 namespace tolvarine::client::chrome {
@@ -156,6 +158,134 @@ TEST(PianoGuideSection, NoTargetOnlySavesTheStyle) {
   EXPECT_EQ(rig.state.tools.remembered.piano_guide_color, kAmber);
   EXPECT_EQ(rig.state.history.config.last_piano_guide_color, kAmber);
   EXPECT_FALSE(rig.changed);
+}
+
+}  // namespace
+}  // namespace tolvarine::client::chrome
+
+namespace tolvarine::client::chrome {
+namespace {
+
+core::PianoStampData piano_stamp(PanelRig& rig, std::string id, core::PianoStampSymbol symbol, core::PianoHand hand) {
+  core::PianoStampData s;
+  s.id = std::move(id);
+  s.author = "me";
+  s.pos = {0.3f, 0.4f};
+  s.symbol = symbol;
+  s.hand = hand;
+  s.color = {28, 66, 150, 255};
+  s.size = 30;
+  tools::store_placed_record(rig.state, s);
+  return s;
+}
+
+TEST(PianoStampSection, TitleAndStyleByToolAndSelection) {
+  using core::PianoHand;
+  using core::PianoStampSymbol;
+  struct Case {
+    Tool tool;
+    std::optional<std::pair<PianoStampSymbol, PianoHand>> selected;
+    const char* title;  // none: another section
+    bool brackets;      // the "( )" chip
+    bool takes_colour;  // the selected stamp's colour becomes the shared one
+  } cases[] = {
+      {Tool::PianoFingeringStamp, std::nullopt, "5 Fingering · 1", true, false},
+      {Tool::PianoPedalStamp, std::nullopt, "Ped. Pedal · Ped.", false, false},
+      {Tool::PianoFingeringStamp, std::pair{PianoStampSymbol::Finger3, PianoHand::Right}, "5 Fingering · 3R", true,
+       false},
+      {Tool::Mover, std::pair{PianoStampSymbol::Finger2, PianoHand::None}, "5 Fingering · 2", true, true},
+      {Tool::PianoFingeringStamp, std::pair{PianoStampSymbol::Sostenuto, PianoHand::None}, "Ped. Pedal · Sost.", false,
+       true},
+      {Tool::Pen, std::pair{PianoStampSymbol::Finger1, PianoHand::None}, nullptr, false, false},
+  };
+  for (const Case& c : cases) {
+    PanelRig rig;
+    const core::Color shared = rig.state.tools.remembered.zelk_color;
+    if (c.selected) {
+      const auto s = piano_stamp(rig, "piano-stamp-1", c.selected->first, c.selected->second);
+      rig.state.tools.selection = MarkupKind{MarkupVariant::PianoStamp, s.id};
+    }
+    rig.tool(c.tool);
+    rig.show();
+    if (!c.title) {
+      EXPECT_TRUE(rig.has_text("✏ Pen Tool"));
+      continue;
+    }
+    EXPECT_TRUE(rig.has_text(c.title)) << c.title;
+    EXPECT_EQ(rig.has_text("( )"), c.brackets) << c.title;
+    if (c.selected) {
+      EXPECT_EQ(rig.state.tools.remembered.zelk_size, 30) << c.title;
+    }
+    const core::Color expected = c.takes_colour ? core::Color{28, 66, 150, 255} : shared;
+    EXPECT_EQ(rig.state.tools.remembered.zelk_color, expected) << c.title;
+  }
+}
+
+TEST(PianoStampSection, ColourGoesToTheStampToolsAndTheSelectedStampAsOneStep) {
+  PanelRig rig;
+  const auto s = piano_stamp(rig, "piano-stamp-c", core::PianoStampSymbol::Finger4, core::PianoHand::Left);
+  rig.state.tools.selection = MarkupKind{MarkupVariant::PianoStamp, s.id};
+  forget_steps(rig);
+  rig.tool(Tool::PianoFingeringStamp);
+  rig.show();
+  rig.click(rig.swatch(kAmber));
+  const auto& config = rig.state.history.config;
+  for (const core::Color& c : {config.last_zelk_color, config.last_lh_color, config.last_string_color})
+    EXPECT_EQ(c, kAmber);
+  EXPECT_EQ(rig.stored(s).color, kAmber);
+  EXPECT_TRUE(rig.changed);
+  ASSERT_TRUE(app::markup_undo_redo(rig.state, true));
+  EXPECT_EQ(rig.stored(s).color, s.color);
+  EXPECT_FALSE(rig.state.document.markup_undo->can_undo());
+}
+
+TEST(PianoStampSection, ASelectedStrokeTakesNothingFromThePianoStampPage) {
+  PanelRig rig;
+  const auto last = piano_stamp(rig, "piano-stamp-l", core::PianoStampSymbol::Finger1, core::PianoHand::None);
+  rig.state.tools.stamps.settings_target = MarkupKind{MarkupVariant::PianoStamp, last.id};
+  placed<core::StrokeData>(rig, "s1");
+  rig.state.tools.selection = MarkupKind{MarkupVariant::Stroke, "s1"};
+  forget_steps(rig);
+  rig.tool(Tool::PianoFingeringStamp);
+  rig.show();
+  rig.click(rig.swatch(kAmber));
+  EXPECT_EQ(rig.state.history.config.last_zelk_color, kAmber);
+  EXPECT_EQ(rig.stored(last).color, last.color);
+  EXPECT_FALSE(rig.changed);
+  EXPECT_FALSE(rig.state.document.markup_undo->can_undo());
+}
+
+TEST(PianoStampSection, BracketsGoIntoAFingerOnly) {
+  struct Case {
+    core::PianoStampSymbol symbol;
+    bool stored_editorial, repaint;
+  } cases[] = {
+      {core::PianoStampSymbol::Finger5, true, true},
+      {core::PianoStampSymbol::PedalDown, false, false},  // the working flag only
+  };
+  for (const Case& c : cases) {
+    PanelRig rig;
+    const auto last = piano_stamp(rig, "piano-stamp-e", c.symbol, core::PianoHand::None);
+    rig.state.tools.stamps.settings_target = MarkupKind{MarkupVariant::PianoStamp, last.id};
+    forget_steps(rig);
+    rig.tool(Tool::PianoFingeringStamp);
+    rig.show();
+    rig.click(rig.text_at("( )"));
+    EXPECT_TRUE(rig.state.tools.stamps.piano_editorial);
+    EXPECT_EQ(rig.stored(last).editorial, c.stored_editorial);
+    EXPECT_EQ(rig.changed, c.repaint);
+    EXPECT_EQ(rig.state.document.markup_undo->can_undo(), c.stored_editorial);
+  }
+}
+
+TEST(PianoSectionTitle, OutsideThePianoToolsTheNameIsPiano) {
+  PanelRig rig;
+  rig.runner.frame_of([](toolkit::Context& c) {
+    ImGui::Begin("title");
+    piano_section_title(c, Tool::Pen, "x", false);
+    ImGui::End();
+  });
+  EXPECT_TRUE(rig.has_text(" Piano · x"));
 }
 
 }  // namespace
