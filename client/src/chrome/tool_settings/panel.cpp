@@ -34,7 +34,7 @@ using core::MarkupVariant;
 using core::RecordKind;
 using core::Tool;
 
-constexpr std::array<ToolSectionRow, 25> kSections{{
+constexpr std::array<ToolSectionRow, 27> kSections{{
     {Tool::None, "✋ Navigation Mode", true, false},
     {Tool::Pen, "✏ Pen Tool", false, true},
     {Tool::Highlighter, "✒ Highlighter Tool", false, true},
@@ -60,6 +60,8 @@ constexpr std::array<ToolSectionRow, 25> kSections{{
     {Tool::HandDistributionGuide, "", false, false},
     {Tool::PianoFingeringStamp, "", false, false},
     {Tool::PianoPedalStamp, "", false, false},
+    {Tool::PianoTouchStamp, "", false, false},
+    {Tool::PianoHarmonicVoicing, "", false, false},
 }};
 
 // The title parts of the stamps by their index.
@@ -186,6 +188,8 @@ bool tool_settings_for_current_tool(app::AppState& state, toolkit::Context& cont
     case Tool::PianoPedalStamp:
       piano_stamp_section(state, context, panel.changed, PianoStampKind::Pedal, std::nullopt);
       break;
+    case Tool::PianoTouchStamp:
+    case Tool::PianoHarmonicVoicing: piano_mark_section(state, context, panel.changed, tool, std::nullopt); break;
     default: break;
   }
   return false;
@@ -284,6 +288,15 @@ bool customize_selected_markup(app::AppState& state, toolkit::Context& context, 
       const bool pedal = stamp->symbol > core::PianoStampSymbol::Finger5;
       piano_stamp_section(state, context, panel.changed, pedal ? PianoStampKind::Pedal : PianoStampKind::Fingering,
                           selection.id);
+      return true;
+    }
+    case RecordKind::PianoMark: {
+      if (!under({Tool::PianoTouchStamp, Tool::PianoHarmonicVoicing})) return false;
+      const std::optional<core::PianoMarkData> mark = selected_record<core::PianoMarkData>(state, selection);
+      if (!mark) return false;
+      const bool harmony = std::holds_alternative<core::HarmonyMark>(mark->mark);
+      piano_mark_section(state, context, panel.changed, harmony ? Tool::PianoHarmonicVoicing : Tool::PianoTouchStamp,
+                         selection.id);
       return true;
     }
     default: return false;

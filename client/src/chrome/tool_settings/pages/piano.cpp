@@ -9,9 +9,11 @@
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
+#include "tolvarine/client/tools/stamps/piano_stamps.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/core/markup/geometry/keyboard_diagram.hpp"
+#include "tolvarine/core/markup/labels.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 #include "tolvarine/core/tools/choice_dials.hpp"
 
@@ -33,14 +35,34 @@ constexpr std::array<std::string_view, 5> kPedalTexts{"Ped.", "*", "U.C.", "T.C.
 
 bool is_finger(core::PianoStampSymbol symbol) { return symbol <= core::PianoStampSymbol::Finger5; }
 
-// The selected item, else the one a stamp tool placed last, when it is a
-// piano stamp; a selection of another kind stops the search.
-std::optional<core::MarkupKind> piano_stamp_target(const app::AppState& state) {
+// The selected item, else the one a stamp tool placed last, when it is of
+// `kind`; a selection of another kind stops the search.
+std::optional<core::MarkupKind> piano_item_target(const app::AppState& state, core::RecordKind kind) {
   const auto& selection = state.tools.selection;
   const std::optional<core::MarkupKind>& target = selection ? selection : state.tools.stamps.settings_target;
-  if (!target || core::markup_variant_kind(target->variant) != core::RecordKind::PianoStamp) return std::nullopt;
+  if (!target || core::markup_variant_kind(target->variant) != kind) return std::nullopt;
   return target;
 }
+
+// The piano palette over `shown` and "Size" over the shared stamp size; a
+// change becomes the shared stamp style and goes into the piano item of
+// `kind` as `restyle_selected_piano_item` says.
+void piano_stamp_style_controls(app::AppState& state, toolkit::Context& context, PageRow& row, core::Color shown,
+                                std::string_view any_colour_id, core::RecordKind kind, bool& changed) {
+  auto& t = state.tools.remembered;
+  row.next();
+  bool restyle = false;
+  if (swatch_picker(context, shown, piano_swatches(), any_colour_id)) {
+    t.zelk_color = shown;
+    restyle = true;
+  }
+  row.space(6);
+  row.next();
+  if (tool_slider_row(context, "Size", t.zelk_size, 10, 120)) restyle = true;
+  if (restyle) restyle_selected_piano_item(state, kind, changed);
+}
+
+constexpr std::array<std::string_view, 5> kVoiceLabels{"Voice –", "Voice S", "Voice A", "Voice T", "Voice B"};
 
 std::optional<core::PianoGuideData> stored_guide(app::AppState& state, const std::string& id) {
   return selected_record<core::PianoGuideData>(state, core::MarkupKind{core::MarkupVariant::PianoGuide, id});
@@ -153,13 +175,13 @@ std::string piano_stamp_detail(const core::PianoStampData& stamp) {
   return core::piano_stamp_text(stamp.symbol, stamp.hand, stamp.editorial);
 }
 
-void restyle_selected_piano_stamp(app::AppState& state, bool& changed) {
+void restyle_selected_piano_item(app::AppState& state, core::RecordKind kind, bool& changed) {
   const auto& t = state.tools.remembered;
   auto& c = state.history.config;
   c.last_zelk_color = c.last_lh_color = c.last_string_color = t.zelk_color;
   c.last_zelk_size = c.last_lh_size = c.last_string_size = t.zelk_size;
   (void)core::save_history_config(state.history);
-  if (const std::optional<core::MarkupKind> target = piano_stamp_target(state))
+  if (const std::optional<core::MarkupKind> target = piano_item_target(state, kind))
     if (restyle_markup(state, *target, t.zelk_color, t.zelk_size)) changed = true;
 }
 
@@ -191,7 +213,7 @@ void piano_stamp_section(app::AppState& state, toolkit::Context& context, bool& 
     ui::hover_text(context, r, "Editorial brackets: (3)");
     if (r.clicked) {
       stamps.piano_editorial = !shown.editorial;
-      if (const std::optional<core::MarkupKind> target = piano_stamp_target(state))
+      if (const std::optional<core::MarkupKind> target = piano_item_target(state, core::RecordKind::PianoStamp))
         if (std::optional<core::PianoStampData> stamp = selected_record<core::PianoStampData>(state, *target);
             stamp && is_finger(stamp->symbol)) {
           const bool differs = stamp->editorial != stamps.piano_editorial;
@@ -202,17 +224,55 @@ void piano_stamp_section(app::AppState& state, toolkit::Context& context, bool& 
     }
     row.separator();
   }
-  row.next();
-  core::Color colour = shown.color;
-  bool restyle = false;
-  if (swatch_picker(context, colour, piano_swatches(), "piano_stamp_any_colour")) {
-    t.zelk_color = colour;
-    restyle = true;
+  piano_stamp_style_controls(state, context, row, shown.color, "piano_stamp_any_colour", core::RecordKind::PianoStamp,
+                             changed);
+}
+
+void piano_mark_section(app::AppState& state, toolkit::Context& context, bool& changed, Tool tool,
+                        const std::optional<std::string>& id) {
+  auto& t = state.tools.remembered;
+  auto& stamps = state.tools.stamps;
+  const bool harmony = tool == Tool::PianoHarmonicVoicing;
+  std::optional<core::PianoMarkData> found;
+  if (id) found = selected_record<core::PianoMarkData>(state, core::MarkupKind{core::MarkupVariant::PianoMark, *id});
+  if (found) {
+    t.zelk_color = found->color;
+    t.zelk_size = found->size;
   }
-  row.space(6);
-  row.next();
-  if (tool_slider_row(context, "Size", t.zelk_size, 10, 120)) restyle = true;
-  if (restyle) restyle_selected_piano_stamp(state, changed);
+  const core::PianoMark in_use = harmony ? core::PianoMark{tools::voicing_in_use(stamps)}
+                                         : core::PianoMark{core::TouchGesture{stamps.piano_touch}};
+  piano_section_title(context, tool, core::piano_mark_label(found ? found->mark : in_use), found.has_value());
+
+  PageRow row;
+  if (harmony) {
+    // The voice shown: the selected harmony mark's, else the one in use.
+    std::optional<core::PianoMarkData> selected;
+    if (const auto& s = state.tools.selection;
+        s && core::markup_variant_kind(s->variant) == core::RecordKind::PianoMark)
+      selected = selected_record<core::PianoMarkData>(state, *s);
+    const auto* selected_harmony = selected ? std::get_if<core::HarmonyMark>(&selected->mark) : nullptr;
+    const core::VoicePart voice = selected_harmony ? selected_harmony->voice : core::VoicePart{stamps.voicing_bytes[0]};
+    const auto index = static_cast<std::size_t>(voice);
+    row.next();
+    const ui::Response r = small_chip_button(context, index < kVoiceLabels.size() ? kVoiceLabels[index] : "Voice –",
+                                             voice != core::VoicePart::None);
+    ui::hover_text(context, r, "Which voice sings over the others: none, soprano, alto, tenor, bass");
+    if (r.clicked) {
+      stamps.voicing_bytes[0] = static_cast<std::uint8_t>((index + 1) % kVoiceLabels.size());
+      if (const std::optional<core::MarkupKind> target = piano_item_target(state, core::RecordKind::PianoMark))
+        if (std::optional<core::PianoMarkData> mark = selected_record<core::PianoMarkData>(state, *target))
+          if (auto* h = std::get_if<core::HarmonyMark>(&mark->mark)) {
+            const core::VoicePart next{stamps.voicing_bytes[0]};
+            const bool differs = h->voice != next;
+            h->voice = next;
+            if (differs) tools::store_placed_record(state, *mark);
+            changed = true;
+          }
+    }
+    row.separator();
+  }
+  piano_stamp_style_controls(state, context, row, t.zelk_color, "piano_mark_any_colour", core::RecordKind::PianoMark,
+                             changed);
 }
 
 }  // namespace tolvarine::client::chrome

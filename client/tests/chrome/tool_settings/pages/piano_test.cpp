@@ -13,6 +13,8 @@
 #include "tolvarine/client/app/undo.hpp"
 
 #include "tolvarine/client/tools/ranges/range_records.hpp"
+#include "tolvarine/client/tools/stamps/piano_stamps.hpp"
+#include "tolvarine/core/markup/labels.hpp"
 
 namespace tolvarine::client::chrome {
 namespace {
@@ -286,6 +288,115 @@ TEST(PianoSectionTitle, OutsideThePianoToolsTheNameIsPiano) {
     ImGui::End();
   });
   EXPECT_TRUE(rig.has_text(" Piano · x"));
+}
+
+}  // namespace
+}  // namespace tolvarine::client::chrome
+
+namespace tolvarine::client::chrome {
+namespace {
+
+core::PianoMarkData piano_mark(PanelRig& rig, std::string id, core::PianoMark mark) {
+  core::PianoMarkData m;
+  m.id = std::move(id);
+  m.author = "me";
+  m.pos = {0.3f, 0.4f};
+  m.mark = std::move(mark);
+  m.color = {196, 40, 40, 255};
+  m.size = 40;
+  tools::store_placed_record(rig.state, m);
+  return m;
+}
+
+core::HarmonyMark bass_v7() {
+  core::HarmonyMark h;
+  h.numeral = core::RomanNumeral::V7;
+  h.voice = core::VoicePart::Bass;
+  return h;
+}
+
+TEST(PianoMarkSection, TitleAndVoiceChipByToolAndSelection) {
+  struct Case {
+    Tool tool;
+    std::optional<core::PianoMark> selected;
+    const char* voice_chip;  // none: no chip
+  } cases[] = {
+      {Tool::PianoTouchStamp, std::nullopt, nullptr},
+      {Tool::PianoHarmonicVoicing, std::nullopt, "Voice –"},
+      {Tool::Mover, core::PianoMark{bass_v7()}, "Voice B"},
+      {Tool::PianoHarmonicVoicing, core::PianoMark{core::TouchGesture::Cantabile}, nullptr},
+  };
+  for (const Case& c : cases) {
+    PanelRig rig;
+    core::PianoMark shown = c.tool == Tool::PianoTouchStamp
+                                ? core::PianoMark{core::TouchGesture{rig.state.tools.stamps.piano_touch}}
+                                : core::PianoMark{tools::voicing_in_use(rig.state.tools.stamps)};
+    if (c.selected) {
+      const auto m = piano_mark(rig, "piano-mark-1", *c.selected);
+      rig.state.tools.selection = MarkupKind{MarkupVariant::PianoMark, m.id};
+      shown = *c.selected;
+    }
+    rig.tool(c.tool);
+    rig.show();
+    const bool harmony = std::holds_alternative<core::HarmonyMark>(shown);
+    const std::string title = std::string(harmony ? "V⁷ Harmony · " : "⬇ Touch · ") + core::piano_mark_label(shown);
+    EXPECT_TRUE(rig.has_text(title)) << title;
+    for (const char* chip : {"Voice –", "Voice B"})
+      EXPECT_EQ(rig.has_text(chip), c.voice_chip && std::string_view(chip) == c.voice_chip) << title << chip;
+    if (c.selected) {
+      EXPECT_EQ(rig.state.tools.remembered.zelk_size, 40);
+      EXPECT_EQ(rig.state.tools.remembered.zelk_color, (core::Color{196, 40, 40, 255}));
+    }
+  }
+}
+
+TEST(PianoMarkSection, VoiceCyclesIntoTheHarmonyMarkOnly) {
+  struct Case {
+    core::PianoMark mark;
+    bool selected;         // else the mark placed last
+    const char* chip;      // the chip clicked
+    std::uint8_t working;  // the voice in use after the click
+    bool written;
+  } cases[] = {
+      // A selected mark shows its own voice: "Voice B" gives "Voice –".
+      {core::PianoMark{bass_v7()}, true, "Voice B", 0, true},
+      // The last placed mark takes the voice after the one in use.
+      {core::PianoMark{bass_v7()}, false, "Voice –", 1, true},
+      {core::PianoMark{core::TouchGesture::ArmDrop}, false, "Voice –", 1, false},
+  };
+  for (const Case& c : cases) {
+    PanelRig rig;
+    const auto m = piano_mark(rig, "piano-mark-v", c.mark);
+    (c.selected ? rig.state.tools.selection : rig.state.tools.stamps.settings_target) = MarkupKind{
+        MarkupVariant::PianoMark, m.id};
+    forget_steps(rig);
+    rig.tool(Tool::PianoHarmonicVoicing);
+    rig.show();
+    rig.click(rig.text_at(c.chip));
+    EXPECT_EQ(rig.state.tools.stamps.voicing_bytes[0], c.working);
+    EXPECT_EQ(rig.state.document.markup_undo->can_undo(), c.written);
+    EXPECT_EQ(rig.changed, c.written);
+    if (c.written) {
+      EXPECT_EQ(std::get<core::HarmonyMark>(rig.stored(m).mark).voice, core::VoicePart{c.working});
+    } else {
+      EXPECT_EQ(rig.stored(m), m);
+    }
+  }
+}
+
+TEST(PianoMarkSection, ColourGoesToTheStampToolsAndTheSelectedMark) {
+  PanelRig rig;
+  const auto m = piano_mark(rig, "piano-mark-c", core::PianoMark{core::TouchGesture::WristLift});
+  rig.state.tools.selection = MarkupKind{MarkupVariant::PianoMark, m.id};
+  forget_steps(rig);
+  rig.tool(Tool::PianoTouchStamp);
+  rig.show();
+  rig.click(rig.swatch(kAmber));
+  EXPECT_EQ(rig.state.history.config.last_string_color, kAmber);
+  EXPECT_EQ(rig.stored(m).color, kAmber);
+  EXPECT_TRUE(rig.changed);
+  ASSERT_TRUE(app::markup_undo_redo(rig.state, true));
+  EXPECT_EQ(rig.stored(m).color, m.color);
 }
 
 }  // namespace

@@ -7,13 +7,15 @@
 // selected guide or, failing that, the one placed last, as one undo step.
 // The stamp section (fingering and pedal stamps and a selected piano stamp)
 // edits the editorial brackets and the colour and size all stamp tools
-// share.
+// share; the mark section (touch and harmony marks) the harmony mark's voice
+// and the same colour and size.
 
 #include <optional>
 #include <string>
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/records/kinds.hpp"
 #include "tolvarine/core/records/piano.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 
@@ -41,14 +43,22 @@ enum class PianoStampKind : std::uint8_t { Fingering, Pedal };
 std::string piano_stamp_detail(const core::PianoStampData& stamp);
 
 // The shared stamp colour and size remembered for the fingering stamp tools
-// and saved, then carried into the selected piano stamp (or, with nothing
-// selected, the stamp placed last); `changed` set when it was rewritten.
-void restyle_selected_piano_stamp(app::AppState& state, bool& changed);
+// and saved, then carried into the selected item (or, with nothing selected,
+// the item a stamp tool placed last) when it is a piano stamp or mark as
+// `kind` says; `changed` set when it was rewritten.
+void restyle_selected_piano_item(app::AppState& state, core::RecordKind kind, bool& changed);
 
 // The section of the fingering or pedal stamp tool, or of the piano stamp
 // `id`: its size (and, without a hand, its colour) becomes the shared stamp
 // style first.
 void piano_stamp_section(app::AppState& state, toolkit::Context& context, bool& changed, PianoStampKind kind,
                          const std::optional<std::string>& id);
+
+// The section of the touch or harmony tool (`tool`), or of the piano mark
+// `id`, whose colour and size become the shared stamp style first. The
+// harmony tool's voice chip cycles none, soprano, alto, tenor, bass and
+// writes the voice into a selected (or last placed) harmony mark.
+void piano_mark_section(app::AppState& state, toolkit::Context& context, bool& changed, core::Tool tool,
+                        const std::optional<std::string>& id);
 
 }  // namespace tolvarine::client::chrome
