@@ -14,6 +14,7 @@
 #include "tolvarine/client/chrome/tool_settings/pages/stamps.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/strokes.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/text.hpp"
+#include "tolvarine/client/chrome/tool_settings/pages/violin.hpp"
 #include "tolvarine/client/chrome/tool_settings/recent_notations.hpp"
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
@@ -34,7 +35,7 @@ using core::MarkupVariant;
 using core::RecordKind;
 using core::Tool;
 
-constexpr std::array<ToolSectionRow, 27> kSections{{
+constexpr std::array<ToolSectionRow, 28> kSections{{
     {Tool::None, "✋ Navigation Mode", true, false},
     {Tool::Pen, "✏ Pen Tool", false, true},
     {Tool::Highlighter, "✒ Highlighter Tool", false, true},
@@ -62,6 +63,7 @@ constexpr std::array<ToolSectionRow, 27> kSections{{
     {Tool::PianoPedalStamp, "", false, false},
     {Tool::PianoTouchStamp, "", false, false},
     {Tool::PianoHarmonicVoicing, "", false, false},
+    {Tool::HairpinGuide, "", false, false},
 }};
 
 // The title parts of the stamps by their index.
@@ -190,6 +192,7 @@ bool tool_settings_for_current_tool(app::AppState& state, toolkit::Context& cont
       break;
     case Tool::PianoTouchStamp:
     case Tool::PianoHarmonicVoicing: piano_mark_section(state, context, panel.changed, tool, std::nullopt); break;
+    case Tool::HairpinGuide: hairpin_section(state, context, panel.changed, std::nullopt); break;
     default: break;
   }
   return false;
@@ -290,6 +293,10 @@ bool customize_selected_markup(app::AppState& state, toolkit::Context& context, 
                           selection.id);
       return true;
     }
+    case RecordKind::HairpinGuide:
+      if (!under({Tool::HairpinGuide})) return false;
+      hairpin_section(state, context, panel.changed, selection.id);
+      return true;
     case RecordKind::PianoMark: {
       if (!under({Tool::PianoTouchStamp, Tool::PianoHarmonicVoicing})) return false;
       const std::optional<core::PianoMarkData> mark = selected_record<core::PianoMarkData>(state, selection);
