@@ -35,7 +35,7 @@ using core::MarkupVariant;
 using core::RecordKind;
 using core::Tool;
 
-constexpr std::array<ToolSectionRow, 28> kSections{{
+constexpr std::array<ToolSectionRow, 34> kSections{{
     {Tool::None, "✋ Navigation Mode", true, false},
     {Tool::Pen, "✏ Pen Tool", false, true},
     {Tool::Highlighter, "✒ Highlighter Tool", false, true},
@@ -64,6 +64,12 @@ constexpr std::array<ToolSectionRow, 28> kSections{{
     {Tool::PianoTouchStamp, "", false, false},
     {Tool::PianoHarmonicVoicing, "", false, false},
     {Tool::HairpinGuide, "", false, false},
+    {Tool::ShiftGuide, "", false, false},
+    {Tool::BowDivisionRuler, "", false, false},
+    {Tool::BowStamp, "", false, false},
+    {Tool::ViolinPositionStamp, "", false, false},
+    {Tool::ViolinStringStamp, "", false, false},
+    {Tool::ViolinArticulationStamp, "", false, false},
 }};
 
 // The title parts of the stamps by their index.
@@ -193,6 +199,19 @@ bool tool_settings_for_current_tool(app::AppState& state, toolkit::Context& cont
     case Tool::PianoTouchStamp:
     case Tool::PianoHarmonicVoicing: piano_mark_section(state, context, panel.changed, tool, std::nullopt); break;
     case Tool::HairpinGuide: hairpin_section(state, context, panel.changed, std::nullopt); break;
+    case Tool::ShiftGuide:
+      violin_guide_section(state, context, panel.changed, core::ViolinGuideKind::Shift, std::nullopt);
+      break;
+    case Tool::BowDivisionRuler:
+      violin_guide_section(state, context, panel.changed, core::ViolinGuideKind::BowRuler, std::nullopt);
+      break;
+    case Tool::BowStamp:
+    case Tool::ViolinPositionStamp:
+    case Tool::ViolinStringStamp:
+    case Tool::ViolinArticulationStamp:
+      violin_stamp_section(state, context, panel.changed, core::tool_byte(tool) - core::tool_byte(Tool::BowStamp),
+                           std::nullopt);
+      break;
     default: break;
   }
   return false;
@@ -291,6 +310,22 @@ bool customize_selected_markup(app::AppState& state, toolkit::Context& context, 
       const bool pedal = stamp->symbol > core::PianoStampSymbol::Finger5;
       piano_stamp_section(state, context, panel.changed, pedal ? PianoStampKind::Pedal : PianoStampKind::Fingering,
                           selection.id);
+      return true;
+    }
+    case RecordKind::ViolinGuide: {
+      if (!under({Tool::ShiftGuide, Tool::BowDivisionRuler})) return false;
+      const std::optional<core::ViolinGuideData> guide = selected_record<core::ViolinGuideData>(state, selection);
+      if (!guide) return false;
+      violin_guide_section(state, context, panel.changed, guide->kind, selection.id);
+      return true;
+    }
+    case RecordKind::ViolinStamp: {
+      if (!under({Tool::BowStamp, Tool::ViolinPositionStamp, Tool::ViolinStringStamp, Tool::ViolinArticulationStamp}))
+        return false;
+      const std::optional<core::ViolinStampData> stamp = selected_record<core::ViolinStampData>(state, selection);
+      if (!stamp) return false;
+      violin_stamp_section(state, context, panel.changed, violin_symbol_group(static_cast<std::uint8_t>(stamp->symbol)),
+                           selection.id);
       return true;
     }
     case RecordKind::HairpinGuide:

@@ -117,5 +117,24 @@ T placed(PanelRig& rig, std::string id) {
   return r;
 }
 
+// A record in Graphite, `fill` setting the rest, stored before the frames
+// begin: the panel's undo steps are the only ones.
+template <class T, class Fill>
+T record_of(PanelRig& rig, std::string id, Fill&& fill) {
+  T r;
+  r.id = std::move(id);
+  r.author = "me";
+  if constexpr (requires { r.pos; }) r.pos = {0.3f, 0.4f};
+  if constexpr (requires { r.start; }) {
+    r.start = {0.2f, 0.3f};
+    r.end = {0.5f, 0.3f};
+  }
+  r.color = {58, 58, 60, 255};
+  fill(r);
+  tools::store_placed_record(rig.state, r);
+  rig.state.document.markup_undo->clear();
+  return r;
+}
+
 }  // namespace
 }  // namespace tolvarine::client::chrome

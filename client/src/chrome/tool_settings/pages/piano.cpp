@@ -5,6 +5,7 @@
 #include <array>
 
 #include "tolvarine/client/chrome/tool_settings/colour_choice.hpp"
+#include "tolvarine/client/chrome/tool_settings/pages/stamps.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
@@ -35,38 +36,7 @@ constexpr std::array<std::string_view, 5> kPedalTexts{"Ped.", "*", "U.C.", "T.C.
 
 bool is_finger(core::PianoStampSymbol symbol) { return symbol <= core::PianoStampSymbol::Finger5; }
 
-// The selected item, else the one a stamp tool placed last, when it is of
-// `kind`; a selection of another kind stops the search.
-std::optional<core::MarkupKind> piano_item_target(const app::AppState& state, core::RecordKind kind) {
-  const auto& selection = state.tools.selection;
-  const std::optional<core::MarkupKind>& target = selection ? selection : state.tools.stamps.settings_target;
-  if (!target || core::markup_variant_kind(target->variant) != kind) return std::nullopt;
-  return target;
-}
-
-// The piano palette over `shown` and "Size" over the shared stamp size; a
-// change becomes the shared stamp style and goes into the piano item of
-// `kind` as `restyle_selected_piano_item` says.
-void piano_stamp_style_controls(app::AppState& state, toolkit::Context& context, PageRow& row, core::Color shown,
-                                std::string_view any_colour_id, core::RecordKind kind, bool& changed) {
-  auto& t = state.tools.remembered;
-  row.next();
-  bool restyle = false;
-  if (swatch_picker(context, shown, piano_swatches(), any_colour_id)) {
-    t.zelk_color = shown;
-    restyle = true;
-  }
-  row.space(6);
-  row.next();
-  if (tool_slider_row(context, "Size", t.zelk_size, 10, 120)) restyle = true;
-  if (restyle) restyle_selected_piano_item(state, kind, changed);
-}
-
 constexpr std::array<std::string_view, 5> kVoiceLabels{"Voice –", "Voice S", "Voice A", "Voice T", "Voice B"};
-
-std::optional<core::PianoGuideData> stored_guide(app::AppState& state, const std::string& id) {
-  return selected_record<core::PianoGuideData>(state, core::MarkupKind{core::MarkupVariant::PianoGuide, id});
-}
 
 // The kind's line style chip ("½ Half pedal" or "Dashed"), the piano
 // swatches and "Weight"; true when any of them changed.
@@ -120,7 +90,7 @@ void piano_guide_section(app::AppState& state, toolkit::Context& context, bool& 
                          const std::optional<std::string>& id) {
   auto& t = state.tools.remembered;
   std::optional<core::PianoGuideData> shown;
-  if (id) shown = stored_guide(state, *id);
+  if (id) shown = stored_record<core::PianoGuideData>(state, *id);
   if (shown) {
     t.piano_guide_style.half_pedal = shown->style.half_pedal;
     t.piano_guide_style.dashed = shown->style.dashed;
@@ -140,18 +110,10 @@ void piano_guide_section(app::AppState& state, toolkit::Context& context, bool& 
   config.last_piano_guide_width = t.piano_guide_width;
   (void)core::save_history_config(state.history);
 
-  std::optional<std::string> target;
-  const auto& selection = state.tools.selection;
-  if (selection && core::markup_variant_kind(selection->variant) == core::RecordKind::PianoGuide)
-    target = selection->id;
-  else target = state.tools.ranges.last_piano_guide_id;
-  if (!target) return;
-  const std::optional<core::PianoGuideData> guide = stored_guide(state, *target);
-  if (!guide) return;
-  const core::PianoGuideData next = restyled(*guide, t);
-  if (next == *guide) return;
-  tools::store_piano_guide(state, next);
-  changed = true;
+  if (restyle_selected_or_last<core::PianoGuideData>(
+          state, state.tools.ranges.last_piano_guide_id, [&](core::PianoGuideData& g) { g = restyled(g, t); },
+          tools::store_piano_guide))
+    changed = true;
 }
 
 void piano_section_title(toolkit::Context& context, Tool tool, std::string_view label, bool selected) {
@@ -175,22 +137,12 @@ std::string piano_stamp_detail(const core::PianoStampData& stamp) {
   return core::piano_stamp_text(stamp.symbol, stamp.hand, stamp.editorial);
 }
 
-void restyle_selected_piano_item(app::AppState& state, core::RecordKind kind, bool& changed) {
-  const auto& t = state.tools.remembered;
-  auto& c = state.history.config;
-  c.last_zelk_color = c.last_lh_color = c.last_string_color = t.zelk_color;
-  c.last_zelk_size = c.last_lh_size = c.last_string_size = t.zelk_size;
-  (void)core::save_history_config(state.history);
-  if (const std::optional<core::MarkupKind> target = piano_item_target(state, kind))
-    if (restyle_markup(state, *target, t.zelk_color, t.zelk_size)) changed = true;
-}
-
 void piano_stamp_section(app::AppState& state, toolkit::Context& context, bool& changed, PianoStampKind kind,
                          const std::optional<std::string>& id) {
   auto& t = state.tools.remembered;
   auto& stamps = state.tools.stamps;
   std::optional<core::PianoStampData> found;
-  if (id) found = selected_record<core::PianoStampData>(state, core::MarkupKind{core::MarkupVariant::PianoStamp, *id});
+  if (id) found = stored_record<core::PianoStampData>(state, *id);
   core::PianoStampData shown;
   if (found) {
     shown = *found;
@@ -213,7 +165,7 @@ void piano_stamp_section(app::AppState& state, toolkit::Context& context, bool& 
     ui::hover_text(context, r, "Editorial brackets: (3)");
     if (r.clicked) {
       stamps.piano_editorial = !shown.editorial;
-      if (const std::optional<core::MarkupKind> target = piano_item_target(state, core::RecordKind::PianoStamp))
+      if (const std::optional<core::MarkupKind> target = stamp_item_target(state, core::RecordKind::PianoStamp))
         if (std::optional<core::PianoStampData> stamp = selected_record<core::PianoStampData>(state, *target);
             stamp && is_finger(stamp->symbol)) {
           const bool differs = stamp->editorial != stamps.piano_editorial;
@@ -224,8 +176,8 @@ void piano_stamp_section(app::AppState& state, toolkit::Context& context, bool& 
     }
     row.separator();
   }
-  piano_stamp_style_controls(state, context, row, shown.color, "piano_stamp_any_colour", core::RecordKind::PianoStamp,
-                             changed);
+  shared_stamp_style_controls(state, context, row, shown.color, piano_swatches(), "piano_stamp_any_colour",
+                              core::RecordKind::PianoStamp, changed);
 }
 
 void piano_mark_section(app::AppState& state, toolkit::Context& context, bool& changed, Tool tool,
@@ -234,7 +186,7 @@ void piano_mark_section(app::AppState& state, toolkit::Context& context, bool& c
   auto& stamps = state.tools.stamps;
   const bool harmony = tool == Tool::PianoHarmonicVoicing;
   std::optional<core::PianoMarkData> found;
-  if (id) found = selected_record<core::PianoMarkData>(state, core::MarkupKind{core::MarkupVariant::PianoMark, *id});
+  if (id) found = stored_record<core::PianoMarkData>(state, *id);
   if (found) {
     t.zelk_color = found->color;
     t.zelk_size = found->size;
@@ -259,7 +211,7 @@ void piano_mark_section(app::AppState& state, toolkit::Context& context, bool& c
     ui::hover_text(context, r, "Which voice sings over the others: none, soprano, alto, tenor, bass");
     if (r.clicked) {
       stamps.voicing_bytes[0] = static_cast<std::uint8_t>((index + 1) % kVoiceLabels.size());
-      if (const std::optional<core::MarkupKind> target = piano_item_target(state, core::RecordKind::PianoMark))
+      if (const std::optional<core::MarkupKind> target = stamp_item_target(state, core::RecordKind::PianoMark))
         if (std::optional<core::PianoMarkData> mark = selected_record<core::PianoMarkData>(state, *target))
           if (auto* h = std::get_if<core::HarmonyMark>(&mark->mark)) {
             const core::VoicePart next{stamps.voicing_bytes[0]};
@@ -271,8 +223,8 @@ void piano_mark_section(app::AppState& state, toolkit::Context& context, bool& c
     }
     row.separator();
   }
-  piano_stamp_style_controls(state, context, row, t.zelk_color, "piano_mark_any_colour", core::RecordKind::PianoMark,
-                             changed);
+  shared_stamp_style_controls(state, context, row, t.zelk_color, piano_swatches(), "piano_mark_any_colour",
+                              core::RecordKind::PianoMark, changed);
 }
 
 }  // namespace tolvarine::client::chrome

@@ -24,16 +24,11 @@ using core::PianoGuideKind;
 constexpr core::Color kAmber{200, 120, 0, 255};
 
 core::PianoGuideData guide_of(PanelRig& rig, std::string id, PianoGuideKind kind) {
-  core::PianoGuideData g;
-  g.id = std::move(id);
-  g.author = "me";
-  g.kind = kind;
-  g.start = {0.2f, 0.3f};
-  g.end = {0.5f, 0.3f};
-  g.color = {0, 0, 0, 255};
-  g.width = 1.5f;
-  tools::store_piano_guide(rig.state, g);
-  return g;
+  return record_of<core::PianoGuideData>(rig, std::move(id), [&](auto& g) {
+    g.kind = kind;
+    g.color = {0, 0, 0, 255};
+    g.width = 1.5f;
+  });
 }
 
 // The stored guides so far are not undo steps of the panel.
@@ -169,16 +164,12 @@ namespace tolvarine::client::chrome {
 namespace {
 
 core::PianoStampData piano_stamp(PanelRig& rig, std::string id, core::PianoStampSymbol symbol, core::PianoHand hand) {
-  core::PianoStampData s;
-  s.id = std::move(id);
-  s.author = "me";
-  s.pos = {0.3f, 0.4f};
-  s.symbol = symbol;
-  s.hand = hand;
-  s.color = {28, 66, 150, 255};
-  s.size = 30;
-  tools::store_placed_record(rig.state, s);
-  return s;
+  return record_of<core::PianoStampData>(rig, std::move(id), [&](auto& s) {
+    s.symbol = symbol;
+    s.hand = hand;
+    s.color = {28, 66, 150, 255};
+    s.size = 30;
+  });
 }
 
 TEST(PianoStampSection, TitleAndStyleByToolAndSelection) {
@@ -297,15 +288,11 @@ namespace tolvarine::client::chrome {
 namespace {
 
 core::PianoMarkData piano_mark(PanelRig& rig, std::string id, core::PianoMark mark) {
-  core::PianoMarkData m;
-  m.id = std::move(id);
-  m.author = "me";
-  m.pos = {0.3f, 0.4f};
-  m.mark = std::move(mark);
-  m.color = {196, 40, 40, 255};
-  m.size = 40;
-  tools::store_placed_record(rig.state, m);
-  return m;
+  return record_of<core::PianoMarkData>(rig, std::move(id), [&](auto& m) {
+    m.mark = std::move(mark);
+    m.color = {196, 40, 40, 255};
+    m.size = 40;
+  });
 }
 
 core::HarmonyMark bass_v7() {

@@ -16,18 +16,11 @@ namespace {
 using core::HairpinKind;
 
 core::HairpinGuideData hairpin_of(PanelRig& rig, std::string id, HairpinKind kind) {
-  core::HairpinGuideData h;
-  h.id = std::move(id);
-  h.author = "me";
-  h.kind = kind;
-  h.start = {0.2f, 0.3f};
-  h.end = {0.5f, 0.3f};
-  h.aperture = 14;
-  h.color = {58, 58, 60, 255};
-  h.width = 2;
-  tools::store_hairpin_guide(rig.state, h);
-  rig.state.document.markup_undo->clear();
-  return h;
+  return record_of<core::HairpinGuideData>(rig, std::move(id), [&](auto& h) {
+    h.kind = kind;
+    h.aperture = 14;
+    h.width = 2;
+  });
 }
 
 TEST(HairpinSection, ShownForTheToolAndASelectedHairpin) {
@@ -139,6 +132,188 @@ TEST(HairpinSection, TheSameSwatchWritesNothing) {
   EXPECT_EQ(rig.stored(h), h);
   EXPECT_FALSE(rig.changed);
   EXPECT_FALSE(rig.state.document.markup_undo->can_undo());
+}
+
+}  // namespace
+}  // namespace tolvarine::client::chrome
+
+namespace tolvarine::client::chrome {
+namespace {
+
+core::ViolinGuideData violin_guide_of(PanelRig& rig, std::string id, core::ViolinGuideKind kind) {
+  return record_of<core::ViolinGuideData>(rig, std::move(id), [&](auto& g) {
+    g.kind = kind;
+    g.width = 1.5f;
+  });
+}
+
+TEST(ViolinGuideSection, RowsByToolAndSelection) {
+  struct Case {
+    Tool tool;
+    std::optional<core::ViolinGuideKind> selected;
+    const char* title;  // none: another section
+    const char* row_text;
+  } cases[] = {
+      {Tool::ShiftGuide, std::nullopt, "↗ Shift Guide", "Ghost note"},
+      {Tool::BowDivisionRuler, std::nullopt, "📏 Bow Division", "W.B."},
+      {Tool::ShiftGuide, core::ViolinGuideKind::BowRuler, "📏 Bow Division", "Pont."},
+      {Tool::Mover, core::ViolinGuideKind::Shift, "↗ Shift Guide", "Wavy"},
+      {Tool::HairpinGuide, core::ViolinGuideKind::Shift, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    PanelRig rig;
+    if (c.selected) {
+      const auto g = violin_guide_of(rig, "violin-guide-1", *c.selected);
+      rig.state.tools.selection = MarkupKind{MarkupVariant::ViolinGuideEnd, g.id};
+    }
+    rig.tool(c.tool);
+    rig.show();
+    if (!c.title) {
+      EXPECT_TRUE(rig.has_text("< Hairpin & Arrow Tool"));
+      continue;
+    }
+    EXPECT_TRUE(rig.has_text(c.title)) << c.title;
+    EXPECT_TRUE(rig.has_text(c.row_text)) << c.row_text;
+  }
+}
+
+TEST(ViolinGuideSection, StepsAndStoredStyle) {
+  struct Case {
+    const char* name;
+    Tool tool;
+    std::function<void(core::ViolinGuideData&)> stored;
+    const char* chip;
+    std::function<void(const core::ViolinGuideData&)> check;
+    bool written;
+  } cases[] = {
+      {"fewer at 1", Tool::BowDivisionRuler, [](auto& g) { g.style.subdivisions = 1; }, "−", nullptr, false},
+      {"more at 8", Tool::BowDivisionRuler, [](auto& g) { g.style.subdivisions = 8; }, "+", nullptr, false},
+      {"0 parts stored as 1", Tool::BowDivisionRuler, [](auto& g) { g.style.subdivisions = 0; }, "Fr.",
+       [](const auto& g) {
+         EXPECT_EQ(g.style.subdivisions, 1);
+         EXPECT_EQ(g.style.division, core::BowDivision::Frog);
+       },
+       true},
+      {"12 parts stored as 8", Tool::BowDivisionRuler, [](auto& g) { g.style.subdivisions = 12; }, "Tasto",
+       [](const auto& g) { EXPECT_EQ(g.style.subdivisions, 8); }, true},
+      {"finger 4 steps to none", Tool::ShiftGuide, [](auto& g) { g.style.start_finger = 4; }, "4",
+       [](const auto& g) { EXPECT_FALSE(g.style.start_finger); }, true},
+      {"finger 5 stored as none", Tool::ShiftGuide, [](auto& g) { g.style.end_finger = 5; }, "Solid",
+       [](const auto& g) { EXPECT_FALSE(g.style.end_finger); }, true},
+      {"width 10 stored as 6", Tool::ShiftGuide, [](auto& g) { g.width = 10; }, "Ghost note",
+       [](const auto& g) {
+         EXPECT_EQ(g.width, 6);
+         EXPECT_TRUE(g.style.show_guide_note);
+       },
+       true},
+      {"its own line", Tool::ShiftGuide, [](auto&) {}, "Dashed", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    PanelRig rig;
+    const auto kind = c.tool == Tool::ShiftGuide ? core::ViolinGuideKind::Shift : core::ViolinGuideKind::BowRuler;
+    core::ViolinGuideData g = violin_guide_of(rig, "violin-guide-s", kind);
+    c.stored(g);
+    tools::store_violin_guide(rig.state, g);
+    rig.state.document.markup_undo->clear();
+    rig.state.tools.selection = MarkupKind{MarkupVariant::ViolinGuide, g.id};
+    rig.tool(c.tool);
+    rig.show();
+    rig.click(rig.text_at(c.chip));
+    EXPECT_EQ(rig.changed, c.written) << c.name;
+    EXPECT_EQ(rig.state.document.markup_undo->can_undo(), c.written) << c.name;
+    const core::ViolinGuideData after = rig.stored(g);
+    if (!c.written) {
+      EXPECT_EQ(after, g) << c.name;
+      continue;
+    }
+    c.check(after);
+    EXPECT_EQ(rig.state.history.config.last_violin_guide_style, after.style) << c.name;
+    EXPECT_EQ(rig.state.history.config.last_violin_guide_width, after.width) << c.name;
+    ASSERT_TRUE(app::markup_undo_redo(rig.state, true));
+    EXPECT_EQ(rig.stored(g), g) << c.name;
+  }
+}
+
+TEST(ViolinGuideSection, FingerStepsThroughNoneAndOpen) {
+  PanelRig rig;
+  rig.tool(Tool::ShiftGuide);
+  rig.show();
+  std::vector<std::optional<std::uint8_t>> seen;
+  for (int i = 0; i < 5; ++i) {
+    const auto& finger = rig.state.tools.remembered.violin_guide_style.start_finger;
+    // The start finger is the first finger chip of the row.
+    rig.click(rig.text_at(finger ? std::to_string(*finger) : "–"));
+    seen.push_back(rig.state.tools.remembered.violin_guide_style.start_finger);
+  }
+  const std::vector<std::optional<std::uint8_t>> expected{2, 3, 4, std::nullopt, 0};
+  EXPECT_EQ(seen, expected);
+}
+
+core::ViolinStampData violin_stamp_of(PanelRig& rig, std::string id, core::ViolinSymbol symbol) {
+  return record_of<core::ViolinStampData>(rig, std::move(id), [&](auto& s) {
+    s.symbol = symbol;
+    s.color = {196, 40, 40, 255};
+    s.size = 50;
+  });
+}
+
+TEST(ViolinStampSection, SymbolChipsByGroupAndWhatTheyWrite) {
+  struct Case {
+    Tool tool;
+    core::ViolinSymbol stamp;
+    bool selected;  // else the stamp placed last
+    const char* title;
+    const char* chip;
+    core::ViolinSymbol stored;
+    bool repaint;
+  } cases[] = {
+      // The selected stamp's group and title, whatever the violin tool.
+      {Tool::ViolinStringStamp, core::ViolinSymbol::Pos2, true, "IIIª Pos", "IVª", core::ViolinSymbol::Pos4, true},
+      // Another group's symbol leaves the stamp as it is.
+      {Tool::ViolinStringStamp, core::ViolinSymbol::Pos2, false, "II String", "sul G", core::ViolinSymbol::Pos2, false},
+      // Its own symbol stores nothing but repaints.
+      {Tool::BowStamp, core::ViolinSymbol::UpBow, true, "𝆪 Bow", "Up", core::ViolinSymbol::UpBow, true},
+      {Tool::Mover, core::ViolinSymbol::ColLegno, true, "+ Artic", "Snap", core::ViolinSymbol::SnapPizz, true},
+  };
+  for (const Case& c : cases) {
+    PanelRig rig;
+    const auto s = violin_stamp_of(rig, "violin-stamp-1", c.stamp);
+    (c.selected ? rig.state.tools.selection : rig.state.tools.stamps.settings_target) = MarkupKind{
+        MarkupVariant::ViolinStamp, s.id};
+    rig.tool(c.tool);
+    rig.show();
+    EXPECT_TRUE(rig.has_text(c.title)) << c.title;
+    if (c.selected) {
+      EXPECT_EQ(rig.state.tools.remembered.zelk_size, 50) << c.title;
+      EXPECT_EQ(rig.state.tools.remembered.zelk_color, s.color) << c.title;
+    }
+    rig.click(rig.text_at(c.chip));
+    EXPECT_EQ(rig.stored(s).symbol, c.stored) << c.chip;
+    EXPECT_EQ(rig.changed, c.repaint) << c.chip;
+    EXPECT_EQ(rig.state.document.markup_undo->can_undo(), c.stored != c.stamp) << c.chip;
+    const std::size_t group = violin_symbol_group(static_cast<std::uint8_t>(c.stored));
+    if (c.stored != c.stamp) {
+      EXPECT_EQ(rig.state.tools.stamps.violin_symbols[group], static_cast<std::uint8_t>(c.stored)) << c.chip;
+    }
+  }
+}
+
+TEST(ViolinStampSection, ColourGoesToTheStampToolsAndTheStamp) {
+  PanelRig rig;
+  const auto s = violin_stamp_of(rig, "violin-stamp-c", core::ViolinSymbol::SulD);
+  rig.state.tools.selection = MarkupKind{MarkupVariant::ViolinStamp, s.id};
+  rig.tool(Tool::ViolinStringStamp);
+  rig.show();
+  constexpr core::Color kInk{28, 66, 150, 255};
+  rig.click(rig.swatch(kInk));
+  for (const core::Color& c : {rig.state.history.config.last_zelk_color, rig.state.history.config.last_lh_color,
+                               rig.state.history.config.last_string_color})
+    EXPECT_EQ(c, kInk);
+  EXPECT_EQ(rig.state.history.config.last_lh_size, 50);
+  EXPECT_EQ(rig.stored(s).color, kInk);
+  EXPECT_TRUE(rig.changed);
+  ASSERT_TRUE(app::markup_undo_redo(rig.state, true));
+  EXPECT_EQ(rig.stored(s).color, s.color);
 }
 
 }  // namespace

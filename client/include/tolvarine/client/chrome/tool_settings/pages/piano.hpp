@@ -42,12 +42,6 @@ enum class PianoStampKind : std::uint8_t { Fingering, Pedal };
 // "3R", "(1L)" for a finger; "Ped.", "*", "U.C.", "T.C.", "Sost." for a pedal mark.
 std::string piano_stamp_detail(const core::PianoStampData& stamp);
 
-// The shared stamp colour and size remembered for the fingering stamp tools
-// and saved, then carried into the selected item (or, with nothing selected,
-// the item a stamp tool placed last) when it is a piano stamp or mark as
-// `kind` says; `changed` set when it was rewritten.
-void restyle_selected_piano_item(app::AppState& state, core::RecordKind kind, bool& changed);
-
 // The section of the fingering or pedal stamp tool, or of the piano stamp
 // `id`: its size (and, without a hand, its colour) becomes the shared stamp
 // style first.
