@@ -35,7 +35,7 @@ using core::MarkupVariant;
 using core::RecordKind;
 using core::Tool;
 
-constexpr std::array<ToolSectionRow, 34> kSections{{
+constexpr std::array<ToolSectionRow, 35> kSections{{
     {Tool::None, "✋ Navigation Mode", true, false},
     {Tool::Pen, "✏ Pen Tool", false, true},
     {Tool::Highlighter, "✒ Highlighter Tool", false, true},
@@ -70,6 +70,7 @@ constexpr std::array<ToolSectionRow, 34> kSections{{
     {Tool::ViolinPositionStamp, "", false, false},
     {Tool::ViolinStringStamp, "", false, false},
     {Tool::ViolinArticulationStamp, "", false, false},
+    {Tool::ViolinHarmonic, "", false, false},
 }};
 
 // The title parts of the stamps by their index.
@@ -199,6 +200,7 @@ bool tool_settings_for_current_tool(app::AppState& state, toolkit::Context& cont
     case Tool::PianoTouchStamp:
     case Tool::PianoHarmonicVoicing: piano_mark_section(state, context, panel.changed, tool, std::nullopt); break;
     case Tool::HairpinGuide: hairpin_section(state, context, panel.changed, std::nullopt); break;
+    case Tool::ViolinHarmonic: harmonics_section(state, context, panel.changed, std::nullopt); break;
     case Tool::ShiftGuide:
       violin_guide_section(state, context, panel.changed, core::ViolinGuideKind::Shift, std::nullopt);
       break;
@@ -328,6 +330,10 @@ bool customize_selected_markup(app::AppState& state, toolkit::Context& context, 
                            selection.id);
       return true;
     }
+    case RecordKind::ViolinHarmonic:
+      if (!under({Tool::ViolinHarmonic})) return false;
+      harmonics_section(state, context, panel.changed, selection.id);
+      return true;
     case RecordKind::HairpinGuide:
       if (!under({Tool::HairpinGuide})) return false;
       hairpin_section(state, context, panel.changed, selection.id);

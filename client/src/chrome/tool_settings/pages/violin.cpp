@@ -12,10 +12,12 @@
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
+#include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/stamps/violin_stamps.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/core/markup/geometry/violin_harmonic.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 
 namespace tolvarine::client::chrome {
@@ -232,7 +234,79 @@ constexpr std::array<SymbolChip, 27> kSymbolChips{{
 }};
 constexpr std::array<std::string_view, 4> kStampTitles{"𝆪 Bow", "IIIª Pos", "II String", "+ Artic"};
 
+// ---------------------------------------------------------------------------
+// Violin harmonics
+
+constexpr std::array<std::string_view, 4> kTouchLabels{"Touch 8ve", "Touch 5th", "Touch 4th", "Touch M3"};
+constexpr std::array<std::string_view, 4> kStringNames{"G", "D", "A", "E"};
+
+bool harmonic_controls(toolkit::Context& context, core::HarmonicStyle& style, core::Color& colour) {
+  bool changed = false;
+  PageRow row;
+  const auto chip = [&](std::string_view label, bool selected, std::string_view tooltip = {}) {
+    row.next();
+    const ui::Response r = small_chip_button(context, label, selected);
+    if (!tooltip.empty()) ui::hover_text(context, r, tooltip);
+    if (r.clicked) changed = true;
+    return r.clicked;
+  };
+  const bool artificial = style.harmonic_type == core::HarmonicType::Artificial;
+  if (chip("Natural", !artificial)) style.harmonic_type = core::HarmonicType::Natural;
+  if (chip("Artificial", artificial)) style.harmonic_type = core::HarmonicType::Artificial;
+  row.separator();
+  const auto touch = static_cast<std::size_t>(style.touch_interval) % kTouchLabels.size();
+  if (chip(kTouchLabels[touch], true, "Where the finger touches, above the stopped note: click for the next"))
+    style.touch_interval = static_cast<core::TouchInterval>((touch + 1) % kTouchLabels.size());
+  row.space(4);
+  if (artificial) {
+    row.next();
+    caption_label(context, "Note:");
+    if (chip("‹", false, "A semitone down") && style.stopped_pitch > 55) --style.stopped_pitch;
+    row.next();
+    value_label(context, core::sharp_pitch_name(style.stopped_pitch));
+    if (chip("›", false, "A semitone up") && style.stopped_pitch < 96) ++style.stopped_pitch;
+  } else {
+    const auto string = static_cast<std::size_t>(style.string) % kStringNames.size();
+    if (chip("String: " + std::string(kStringNames[string]), false, "The open string: click for the next"))
+      style.string = static_cast<core::ViolinString>((string + 1) % kStringNames.size());
+  }
+  row.space(4);
+  if (chip("Sounding pitch", style.show_sounding_pitch, "A small badge naming the pitch that actually sounds"))
+    style.show_sounding_pitch = !style.show_sounding_pitch;
+  row.separator();
+  row.next();
+  if (swatch_picker(context, colour, tool_swatches(), "violin_harmonic_any_colour")) changed = true;
+  return changed;
+}
+
 }  // namespace
+
+void harmonics_section(app::AppState& state, toolkit::Context& context, bool& changed,
+                       const std::optional<std::string>& id) {
+  auto& t = state.tools.remembered;
+  if (id)
+    if (const std::optional<core::ViolinHarmonicData> harmonic = stored_record<core::ViolinHarmonicData>(state, *id)) {
+      t.violin_harmonic_style = core::harmonic_style_from_record(*harmonic, t.violin_harmonic_style);
+      t.violin_harmonic_color = harmonic->color;
+    }
+  (void)toolbar_chip(context, "◊ Harmonics", kChipBorder, id.has_value());
+  section_divider(context);
+  core::HarmonicStyle style = t.violin_harmonic_style;
+  if (!harmonic_controls(context, style, t.violin_harmonic_color)) return;
+  t.violin_harmonic_style = core::clamp_violin_midi(style);
+  auto& c = state.history.config;
+  c.last_violin_harmonic_style = t.violin_harmonic_style;
+  c.last_violin_harmonic_color = t.violin_harmonic_color;
+  (void)core::save_history_config(state.history);
+  if (restyle_selected_or_last<core::ViolinHarmonicData>(
+          state, state.tools.stamps.harmonic_settings_target,
+          [&](core::ViolinHarmonicData& h) {
+            h = core::harmonic_from_style(h, t.violin_harmonic_style);
+            h.color = t.violin_harmonic_color;
+          },
+          tools::store_placed_record<core::ViolinHarmonicData>))
+    changed = true;
+}
 
 std::size_t violin_symbol_group(std::uint8_t symbol) {
   if (symbol <= 4) return 0;

@@ -318,3 +318,67 @@ TEST(ViolinStampSection, ColourGoesToTheStampToolsAndTheStamp) {
 
 }  // namespace
 }  // namespace tolvarine::client::chrome
+
+namespace tolvarine::client::chrome {
+namespace {
+
+TEST(HarmonicsSection, ChipsAndWhatTheHarmonicStores) {
+  using core::HarmonicType;
+  struct Case {
+    const char* name;
+    HarmonicType type;
+    std::uint8_t pitch;  // stored stopped pitch
+    const char* chip;
+    HarmonicType stored_type;
+    std::uint8_t stored_pitch;
+    bool written;
+  } cases[] = {
+      {"semitone down at 55", HarmonicType::Artificial, 55, "‹", HarmonicType::Artificial, 55, false},
+      {"semitone up at 96", HarmonicType::Artificial, 96, "›", HarmonicType::Artificial, 96, false},
+      {"semitone up", HarmonicType::Artificial, 69, "›", HarmonicType::Artificial, 70, true},
+      // The working string is D (62 read from an earlier natural harmonic).
+      {"natural on D", HarmonicType::Artificial, 70, "Natural", HarmonicType::Natural, 62, true},
+      {"open string steps", HarmonicType::Natural, 62, "String: D", HarmonicType::Natural, 69, true},
+  };
+  for (const Case& c : cases) {
+    PanelRig rig;
+    rig.state.tools.remembered.violin_harmonic_style.string = core::ViolinString::D;
+    const auto h = record_of<core::ViolinHarmonicData>(rig, "violin-harmonic-1", [&](auto& r) {
+      r.harmonic_type = c.type;
+      r.stopped_pitch = c.pitch;
+    });
+    rig.state.tools.selection = MarkupKind{MarkupVariant::ViolinHarmonic, h.id};
+    rig.tool(Tool::ViolinHarmonic);
+    rig.show();
+    EXPECT_TRUE(rig.has_text("◊ Harmonics")) << c.name;
+    rig.click(rig.text_at(c.chip));
+    const auto after = rig.stored(h);
+    EXPECT_EQ(after.harmonic_type, c.stored_type) << c.name;
+    EXPECT_EQ(after.stopped_pitch, c.stored_pitch) << c.name;
+    EXPECT_EQ(rig.changed, c.written) << c.name;
+    EXPECT_EQ(rig.state.document.markup_undo->can_undo(), c.written) << c.name;
+    EXPECT_EQ(rig.state.history.config.last_violin_harmonic_style, rig.state.tools.remembered.violin_harmonic_style)
+        << c.name;
+  }
+}
+
+TEST(HarmonicsSection, ANaturalHarmonicOffTheOpenStringsKeepsTheString) {
+  PanelRig rig;
+  rig.state.tools.remembered.violin_harmonic_style.string = core::ViolinString::E;
+  const auto h = record_of<core::ViolinHarmonicData>(rig, "violin-harmonic-n", [](auto& r) {
+    r.harmonic_type = core::HarmonicType::Natural;
+    r.stopped_pitch = 60;
+    r.touch_interval = core::TouchInterval::MajorThird;
+  });
+  rig.state.tools.selection = MarkupKind{MarkupVariant::ViolinHarmonic, h.id};
+  rig.tool(Tool::Mover);
+  rig.show();
+  EXPECT_EQ(rig.state.tools.remembered.violin_harmonic_style.string, core::ViolinString::E);
+  EXPECT_TRUE(rig.has_text("Touch M3"));
+  rig.click(rig.text_at("Touch M3"));
+  EXPECT_EQ(rig.stored(h).touch_interval, core::TouchInterval::Octave);
+  EXPECT_EQ(rig.stored(h).stopped_pitch, 76);  // the open E
+}
+
+}  // namespace
+}  // namespace tolvarine::client::chrome

@@ -1,8 +1,8 @@
 #pragma once
 // The violin toolbar's sections of the panel, each for its tools and a
 // selected item of theirs: the violin guides (shift guide, bow division
-// ruler), the violin stamps (bow, position, string, articulation) and the
-// hairpin and arrow tool. A style change becomes the style in use, is
+// ruler), the violin stamps (bow, position, string, articulation), the
+// harmonic tool and the hairpin and arrow tool. A style change becomes the style in use, is
 // remembered and saved, and goes into the selected item or, failing that,
 // the one drawn last, as one undo step; an item already so is not written.
 // Colours come from the tool swatches.
@@ -35,6 +35,13 @@ void violin_guide_section(app::AppState& state, toolkit::Context& context, bool&
 // placed) stamp when it is of the same group.
 void violin_stamp_section(app::AppState& state, toolkit::Context& context, bool& changed, std::size_t group,
                           const std::optional<std::string>& id);
+
+// The section of the harmonic tool, or of the harmonic `id`, whose type,
+// touch interval, badge, stopped pitch (artificial) or open string (natural)
+// and colour become the ones in use first. The stopped pitch is kept within
+// MIDI 55..96; a natural harmonic stores its open string's pitch.
+void harmonics_section(app::AppState& state, toolkit::Context& context, bool& changed,
+                       const std::optional<std::string>& id);
 
 // The section of the hairpin tool, or of the hairpin `id`, whose style,
 // colour, width and opening become the ones in use first. Choosing a kind
