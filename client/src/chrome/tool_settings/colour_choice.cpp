@@ -25,6 +25,14 @@ constexpr std::array<ColourSwatch, 5> kSwatches{{
     {"Gold", 184, 134, 11},
     {"Green", 27, 138, 58},
 }};
+constexpr std::array<ColourSwatch, 6> kPianoSwatches{{
+    {"Graphite", 58, 58, 60},
+    {"RH blue", 28, 66, 150},
+    {"LH amber", 200, 120, 0},
+    {"Red", 196, 40, 40},
+    {"Gold", 184, 134, 11},
+    {"Green", 27, 138, 58},
+}};
 
 std::uint32_t packed(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
   return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b) << 16 |
@@ -51,6 +59,7 @@ void custom_colour_header(toolkit::Context& context, const core::Color& colour) 
 }  // namespace
 
 std::span<const ColourSwatch> tool_swatches() { return kSwatches; }
+std::span<const ColourSwatch> piano_swatches() { return kPianoSwatches; }
 
 std::string hex_colour_text(const core::Color& colour) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -63,10 +72,15 @@ std::string hex_colour_text(const core::Color& colour) {
 }
 
 bool swatch_picker(toolkit::Context& context, core::Color& colour) {
+  return swatch_picker(context, colour, kSwatches, "any_colour");
+}
+
+bool swatch_picker(toolkit::Context& context, core::Color& colour, std::span<const ColourSwatch> swatches,
+                   std::string_view any_colour_id) {
   bool changed = false;
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
   bool first = true;
-  for (const ColourSwatch& s : kSwatches) {
+  for (const ColourSwatch& s : swatches) {
     if (!first) ImGui::SameLine();
     first = false;
     const bool selected = colour[0] == s.r && colour[1] == s.g && colour[2] == s.b;
@@ -79,7 +93,7 @@ bool swatch_picker(toolkit::Context& context, core::Color& colour) {
   }
   ImGui::PopStyleVar();
   ImGui::SameLine(0, 2);
-  if (any_colour_button(context, "any_colour", colour)) changed = true;
+  if (any_colour_button(context, any_colour_id, colour)) changed = true;
   return changed;
 }
 

@@ -11,9 +11,11 @@
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/fretboard.hpp"
+#include "tolvarine/client/chrome/tool_settings/pages/piano.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/stamps.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/strokes.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/text.hpp"
+#include "tolvarine/client/chrome/tool_settings/pages/violin.hpp"
 #include "tolvarine/client/chrome/tool_settings/recent_notations.hpp"
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
@@ -34,7 +36,7 @@ using core::MarkupVariant;
 using core::RecordKind;
 using core::Tool;
 
-constexpr std::array<ToolSectionRow, 20> kSections{{
+constexpr std::array<ToolSectionRow, 35> kSections{{
     {Tool::None, "✋ Navigation Mode", true, false},
     {Tool::Pen, "✏ Pen Tool", false, true},
     {Tool::Highlighter, "✒ Highlighter Tool", false, true},
@@ -55,6 +57,21 @@ constexpr std::array<ToolSectionRow, 20> kSections{{
     {Tool::Staff, "", false, false},
     {Tool::BarFixer, "", false, false},
     {Tool::MagicPen, "", false, false},
+    {Tool::PianoSubstitutionGuide, "", false, false},
+    {Tool::PianoPedalLine, "", false, false},
+    {Tool::HandDistributionGuide, "", false, false},
+    {Tool::PianoFingeringStamp, "", false, false},
+    {Tool::PianoPedalStamp, "", false, false},
+    {Tool::PianoTouchStamp, "", false, false},
+    {Tool::PianoHarmonicVoicing, "", false, false},
+    {Tool::HairpinGuide, "", false, false},
+    {Tool::ShiftGuide, "", false, false},
+    {Tool::BowDivisionRuler, "", false, false},
+    {Tool::BowStamp, "", false, false},
+    {Tool::ViolinPositionStamp, "", false, false},
+    {Tool::ViolinStringStamp, "", false, false},
+    {Tool::ViolinArticulationStamp, "", false, false},
+    {Tool::ViolinHarmonic, "", false, false},
 }};
 
 // The title parts of the stamps by their index.
@@ -166,6 +183,38 @@ bool tool_settings_for_current_tool(app::AppState& state, toolkit::Context& cont
     case Tool::Staff:
       if (tools::staff_tool_settings(state, context, std::nullopt)) panel.changed = true;
       break;
+    case Tool::PianoSubstitutionGuide:
+      piano_guide_section(state, context, panel.changed, core::PianoGuideKind::Substitution, std::nullopt);
+      break;
+    case Tool::PianoPedalLine:
+      piano_guide_section(state, context, panel.changed, core::PianoGuideKind::PedalLine, std::nullopt);
+      break;
+    case Tool::HandDistributionGuide:
+      piano_guide_section(state, context, panel.changed, core::PianoGuideKind::HandDistribution, std::nullopt);
+      break;
+    case Tool::PianoFingeringStamp:
+      piano_stamp_section(state, context, panel.changed, PianoStampKind::Fingering, std::nullopt);
+      break;
+    case Tool::PianoPedalStamp:
+      piano_stamp_section(state, context, panel.changed, PianoStampKind::Pedal, std::nullopt);
+      break;
+    case Tool::PianoTouchStamp:
+    case Tool::PianoHarmonicVoicing: piano_mark_section(state, context, panel.changed, tool, std::nullopt); break;
+    case Tool::HairpinGuide: hairpin_section(state, context, panel.changed, std::nullopt); break;
+    case Tool::ViolinHarmonic: harmonics_section(state, context, panel.changed, std::nullopt); break;
+    case Tool::ShiftGuide:
+      violin_guide_section(state, context, panel.changed, core::ViolinGuideKind::Shift, std::nullopt);
+      break;
+    case Tool::BowDivisionRuler:
+      violin_guide_section(state, context, panel.changed, core::ViolinGuideKind::BowRuler, std::nullopt);
+      break;
+    case Tool::BowStamp:
+    case Tool::ViolinPositionStamp:
+    case Tool::ViolinStringStamp:
+    case Tool::ViolinArticulationStamp:
+      violin_stamp_section(state, context, panel.changed, core::tool_byte(tool) - core::tool_byte(Tool::BowStamp),
+                           std::nullopt);
+      break;
     default: break;
   }
   return false;
@@ -250,6 +299,55 @@ bool customize_selected_markup(app::AppState& state, toolkit::Context& context, 
       if (!under({Tool::Staff})) return false;
       if (tools::staff_tool_settings(state, context, selection.id)) panel.changed = true;
       return true;
+    case RecordKind::PianoGuide: {
+      if (!under({Tool::PianoSubstitutionGuide, Tool::PianoPedalLine, Tool::HandDistributionGuide})) return false;
+      const std::optional<core::PianoGuideData> guide = selected_record<core::PianoGuideData>(state, selection);
+      if (!guide) return false;
+      piano_guide_section(state, context, panel.changed, guide->kind, selection.id);
+      return true;
+    }
+    case RecordKind::PianoStamp: {
+      if (!under({Tool::PianoFingeringStamp, Tool::PianoPedalStamp})) return false;
+      const std::optional<core::PianoStampData> stamp = selected_record<core::PianoStampData>(state, selection);
+      if (!stamp) return false;
+      const bool pedal = stamp->symbol > core::PianoStampSymbol::Finger5;
+      piano_stamp_section(state, context, panel.changed, pedal ? PianoStampKind::Pedal : PianoStampKind::Fingering,
+                          selection.id);
+      return true;
+    }
+    case RecordKind::ViolinGuide: {
+      if (!under({Tool::ShiftGuide, Tool::BowDivisionRuler})) return false;
+      const std::optional<core::ViolinGuideData> guide = selected_record<core::ViolinGuideData>(state, selection);
+      if (!guide) return false;
+      violin_guide_section(state, context, panel.changed, guide->kind, selection.id);
+      return true;
+    }
+    case RecordKind::ViolinStamp: {
+      if (!under({Tool::BowStamp, Tool::ViolinPositionStamp, Tool::ViolinStringStamp, Tool::ViolinArticulationStamp}))
+        return false;
+      const std::optional<core::ViolinStampData> stamp = selected_record<core::ViolinStampData>(state, selection);
+      if (!stamp) return false;
+      violin_stamp_section(state, context, panel.changed, violin_symbol_group(static_cast<std::uint8_t>(stamp->symbol)),
+                           selection.id);
+      return true;
+    }
+    case RecordKind::ViolinHarmonic:
+      if (!under({Tool::ViolinHarmonic})) return false;
+      harmonics_section(state, context, panel.changed, selection.id);
+      return true;
+    case RecordKind::HairpinGuide:
+      if (!under({Tool::HairpinGuide})) return false;
+      hairpin_section(state, context, panel.changed, selection.id);
+      return true;
+    case RecordKind::PianoMark: {
+      if (!under({Tool::PianoTouchStamp, Tool::PianoHarmonicVoicing})) return false;
+      const std::optional<core::PianoMarkData> mark = selected_record<core::PianoMarkData>(state, selection);
+      if (!mark) return false;
+      const bool harmony = std::holds_alternative<core::HarmonyMark>(mark->mark);
+      piano_mark_section(state, context, panel.changed, harmony ? Tool::PianoHarmonicVoicing : Tool::PianoTouchStamp,
+                         selection.id);
+      return true;
+    }
     default: return false;
   }
 }

@@ -90,17 +90,22 @@ std::string place_touch_mark(app::AppState& state, std::uint16_t page, core::Poi
   return place_piano_mark(state, page, pos, core::TouchGesture{t.piano_touch});
 }
 
+core::HarmonyMark voicing_in_use(const StampToolState& tools) {
+  const auto& bytes = tools.voicing_bytes;
+  core::HarmonyMark mark;
+  mark.voice = core::VoicePart{bytes[0]};
+  mark.numeral = core::RomanNumeral{bytes[1]};
+  if (bytes[2] != 255) mark.figure = core::FiguredBass{bytes[2]};
+  return mark;
+}
+
 std::string place_voicing_mark(app::AppState& state, std::uint16_t page, core::Point pos, RomanChoice choice) {
   auto& bytes = state.tools.stamps.voicing_bytes;
   if (choice.degree) {
     bytes[1] = *choice.degree;
     bytes[2] = choice.figure.value_or(255);
   }
-  core::HarmonyMark mark;
-  mark.voice = core::VoicePart{bytes[0]};
-  mark.numeral = core::RomanNumeral{bytes[1]};
-  if (bytes[2] != 255) mark.figure = core::FiguredBass{bytes[2]};
-  return place_piano_mark(state, page, pos, mark);
+  return place_piano_mark(state, page, pos, voicing_in_use(state.tools.stamps));
 }
 
 std::string place_piano_keyboard(app::AppState& state, std::uint16_t page, core::Point pos, base::Point v,

@@ -17,12 +17,16 @@ float touch_interval_height(TouchInterval interval) {
   return heights[static_cast<std::size_t>(interval)];
 }
 
-std::optional<std::string> sounding_pitch_text(const ViolinHarmonicData& record) {
+std::string sharp_pitch_name(std::uint8_t pitch) {
   static constexpr const char* names[] = {"C",       "C\u266F", "D",       "D\u266F", "E",       "F",
                                           "F\u266F", "G",       "G\u266F", "A",       "A\u266F", "B"};
+  return std::string(names[pitch % 12]) + std::to_string(pitch / 12 - 1);
+}
+
+std::optional<std::string> sounding_pitch_text(const ViolinHarmonicData& record) {
   if (!record.show_sounding_pitch || !record.stopped_pitch) return std::nullopt;
   const int p = std::min(*record.stopped_pitch + touch_interval_semitones(record.touch_interval), 127);
-  return "(" + std::string(names[p % 12]) + std::to_string(p / 12 - 1) + ")";
+  return "(" + sharp_pitch_name(static_cast<std::uint8_t>(p)) + ")";
 }
 
 DiagramShapes layout_violin_harmonic(const ViolinHarmonicData& record, float x, float y, float s) {

@@ -81,6 +81,39 @@ void selected_stamp_page(app::AppState& state, toolkit::Context& context, T stam
 
 }  // namespace
 
+std::optional<core::MarkupKind> stamp_item_target(const app::AppState& state, core::RecordKind kind) {
+  const auto& selection = state.tools.selection;
+  const std::optional<core::MarkupKind>& target = selection ? selection : state.tools.stamps.settings_target;
+  if (!target || core::markup_variant_kind(target->variant) != kind) return std::nullopt;
+  return target;
+}
+
+void shared_stamp_style_controls(app::AppState& state, toolkit::Context& context, PageRow& row, core::Color shown,
+                                 std::span<const ColourSwatch> swatches, std::string_view any_colour_id,
+                                 core::RecordKind kind, bool& changed) {
+  auto& t = state.tools.remembered;
+  row.next();
+  bool restyle = false;
+  if (swatch_picker(context, shown, swatches, any_colour_id)) {
+    t.zelk_color = shown;
+    restyle = true;
+  }
+  row.space(6);
+  row.next();
+  if (tool_slider_row(context, "Size", t.zelk_size, 10, 120)) restyle = true;
+  if (restyle) restyle_selected_stamp_item(state, kind, changed);
+}
+
+void restyle_selected_stamp_item(app::AppState& state, core::RecordKind kind, bool& changed) {
+  const auto& t = state.tools.remembered;
+  auto& c = state.history.config;
+  c.last_zelk_color = c.last_lh_color = c.last_string_color = t.zelk_color;
+  c.last_zelk_size = c.last_lh_size = c.last_string_size = t.zelk_size;
+  (void)core::save_history_config(state.history);
+  if (const std::optional<core::MarkupKind> target = stamp_item_target(state, kind))
+    if (restyle_markup(state, *target, t.zelk_color, t.zelk_size)) changed = true;
+}
+
 void fingering_stamp_tool_settings_page(app::AppState& state, toolkit::Context& context, Tool tool, bool& changed) {
   constexpr std::string_view kHint = "ℹ Hold stationary for visual menu, or flick directionally for instant stamp";
   PageRow row;

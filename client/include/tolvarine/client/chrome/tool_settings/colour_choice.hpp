@@ -20,11 +20,16 @@ struct ColourSwatch {
 };
 // "Graphite", "Ink blue", "Red", "Gold", "Green".
 std::span<const ColourSwatch> tool_swatches();
+// The piano pages': "Graphite", "RH blue", "LH amber", "Red", "Gold", "Green".
+std::span<const ColourSwatch> piano_swatches();
 
 // The swatches 4 points apart (one selected when its red, green and blue
 // equal the colour's; a click keeps the opacity), then the "Any colour"
 // button. True when the colour was chosen this frame, the same one too.
 bool swatch_picker(toolkit::Context& context, core::Color& colour);
+// The same over other swatches, the "Any colour" button under its own id.
+bool swatch_picker(toolkit::Context& context, core::Color& colour, std::span<const ColourSwatch> swatches,
+                   std::string_view any_colour_id);
 
 class PageRow;
 // The caption "Color" and the swatch picker as the next items of a row.

@@ -5,6 +5,7 @@
 // file's collection outside a room).
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "tolvarine/client/app/state.hpp"
@@ -35,6 +36,33 @@ std::optional<T> selected_record(app::AppState& state, const core::MarkupKind& s
     return std::nullopt;
   return core::load_record_from_doc<T>(*state.document.markup_doc, core::record_kind_info(core::record_kind_v<T>).map,
                                        selection.id);
+}
+
+// The record of `T` under `id`, read from the markup document in the view.
+template <class T>
+std::optional<T> stored_record(app::AppState& state, const std::string& id) {
+  if (!state.document.markup_doc) return std::nullopt;
+  return core::load_record_from_doc<T>(*state.document.markup_doc, core::record_kind_info(core::record_kind_v<T>).map,
+                                       id);
+}
+
+// The record of `T` the selection names, else the one under `last`, given
+// the style in use by `restyle` and written by `store` (one undo step) only
+// when that changed it. True when it was written.
+template <class T, class Restyle, class Store>
+bool restyle_selected_or_last(app::AppState& state, const std::optional<std::string>& last, Restyle&& restyle,
+                              Store&& store) {
+  const auto& selection = state.tools.selection;
+  const bool selected = selection && core::markup_variant_kind(selection->variant) == core::record_kind_v<T>;
+  const std::optional<std::string> id = selected ? std::optional<std::string>(selection->id) : last;
+  if (!id) return false;
+  std::optional<T> record = stored_record<T>(state, *id);
+  if (!record) return false;
+  const T before = *record;
+  restyle(*record);
+  if (*record == before) return false;
+  store(state, *record);
+  return true;
 }
 
 }  // namespace tolvarine::client::chrome

@@ -29,6 +29,9 @@ std::optional<std::string> edit_pedal_stamp_at(app::AppState& state, std::uint16
 std::string place_piano_mark(app::AppState& state, std::uint16_t page, core::Point pos, core::PianoMark mark);
 // Four touch kinds.
 std::string place_touch_mark(app::AppState& state, std::uint16_t page, core::Point pos, base::Point v);
+// The harmony mark the voicing tool places next: its voice, last degree and
+// last figure.
+core::HarmonyMark voicing_in_use(const StampToolState& tools);
 // The chosen degree and figure, else the last ones.
 std::string place_voicing_mark(app::AppState& state, std::uint16_t page, core::Point pos, RomanChoice choice);
 // A keyboard diagram of the tool's settings with its top-left corner at the

@@ -70,6 +70,8 @@ Style harmonic_style_from_record(const ViolinHarmonicData& record, Style current
   return current;
 }
 
+// "A4" for 69, "C♯5" for 73: the sharp name of the pitch class and the octave.
+std::string sharp_pitch_name(std::uint8_t pitch);
 // "(A6)": the sounding pitch's name and octave, when the badge is shown.
 std::optional<std::string> sounding_pitch_text(const ViolinHarmonicData& record);
 
