@@ -81,7 +81,8 @@ TEST(Menus, FileAndEditEntriesPerState) {
   for (const bool read_only : {true, false}) {
     s.document.room_read_only = read_only;
     s.timeline.open = !read_only;
-    EXPECT_EQ(labels(chrome::file_menu_entries(s)).size(), 6u);
+    // Open, Save, Save As, Export Score (a score is open), Quit and two separators.
+    EXPECT_EQ(labels(chrome::file_menu_entries(s)).size(), 7u);
   }
   s.document.room_read_only = s.timeline.open = false;
   s.document.pdf_bytes.reset();

@@ -81,7 +81,8 @@ TEST(ScoreExportDialog, TheFileMenuRowAndAReadingNotReady) {
   ExportRig rig;
   auto& d = rig.state().document;
   EXPECT_EQ(labels(chrome::file_menu_entries(rig.state())),
-            (std::vector<std::string>{"Open File...", "", "Save", "Save As...", "Export Score...", "", "Quit"}));
+            (std::vector<std::string>{"Open File...", "Add Pages...", "Insert Blank Page...", "", "Save", "Save As...",
+                                      "Export Score...", "", "Quit"}));
   d.reading.reset();
   for (auto& entry : chrome::file_menu_entries(rig.state()))
     if (entry.label == "Export Score...") entry.action(rig.state(), rig.runner.context());
@@ -89,7 +90,8 @@ TEST(ScoreExportDialog, TheFileMenuRowAndAReadingNotReady) {
   EXPECT_EQ(rig.dialog(), nullptr);
   d.pdf_bytes.reset();
   EXPECT_EQ(labels(chrome::file_menu_entries(rig.state())),
-            (std::vector<std::string>{"Open File...", "", "Save", "Save As...", "", "Quit"}));
+            (std::vector<std::string>{"Open File...", "Add Pages...", "Insert Blank Page...", "", "Save", "Save As...",
+                                      "", "Quit"}));
 }
 
 // Each choice of the body, clicked, changes its setting and the summary; the
