@@ -29,23 +29,6 @@ namespace {
 constexpr float kBodyWidth = 460;
 constexpr Color kErrorRed{214, 106, 84, 255};
 
-// The small buttons of the stepper, per theme: fill, text, stroke.
-ui::ButtonStyle small_button_style(core::AppTheme theme) {
-  struct Row {
-    Color fill, text, stroke;
-  };
-  static constexpr Row rows[] = {
-      {{20, 16, 16, 255}, {242, 221, 184, 255}, {90, 74, 56, 255}},     // DarkRosewood
-      {{255, 255, 255, 255}, {18, 18, 20, 255}, {210, 210, 215, 255}},  // IvoryWhite
-      {{250, 245, 237, 255}, {28, 21, 13, 255}, {216, 200, 176, 255}},  // SonataGold
-      {{234, 219, 192, 255}, {28, 21, 13, 255}, {200, 182, 154, 255}},  // Spruce
-      {{248, 251, 255, 255}, {14, 26, 42, 255}, {204, 218, 234, 255}},  // Nocturn
-  };
-  auto index = static_cast<std::size_t>(theme);
-  if (index >= std::size(rows)) index = static_cast<std::size_t>(core::AppTheme::SonataGold);
-  return {rows[index].fill, rows[index].text, rows[index].stroke, 13, false};
-}
-
 void caption(toolkit::Context& context, std::string_view text) { ui::small_accent_label(context, text); }
 
 ui::TextFieldStyle field_look(core::AppTheme theme) { return ui::compact_text_field_style(theme); }
@@ -78,7 +61,7 @@ void type_blank_color(BlankPagesDialog& dialog, std::string text) {
 
 void page_count_stepper(toolkit::Context& context, BlankPagesDialog& dialog, Color text_color) {
   const core::AppTheme theme = ui::effective_app_theme(context);
-  const ui::ButtonStyle style = small_button_style(theme);
+  const ui::ButtonStyle style = ui::small_button_style(theme);
   const auto step_button = [&](const char* label, bool enabled) {
     ui::TextButton button = screens::themed_text_button(label, style);
     button.min_size = {44, 34};

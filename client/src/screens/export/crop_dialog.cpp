@@ -58,7 +58,7 @@ void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
 // A small button; a disabled one is faded and takes no input.
 ui::Response small_button(Context& context, const char* label, core::AppTheme theme, Point min_size,
                           bool enabled = true) {
-  ui::ButtonStyle style = small_button_style(theme);
+  ui::ButtonStyle style = ui::small_button_style(theme);
   if (!enabled) {
     style.fill = ui::with_alpha(style.fill, 0x66);
     style.text_color = ui::with_alpha(style.text_color, 0x66);
@@ -269,21 +269,6 @@ Point crop_preview_size(float page_width, float page_height, std::uint16_t turn)
   const float w = turned ? page_height : page_width, h = turned ? page_width : page_height;
   const float scale = w > 0 && h > 0 ? std::min(kPreviewWidth / w, kPreviewHeight / h) : 1;
   return {std::max(w * scale, 1.0f), std::max(h * scale, 1.0f)};
-}
-
-ui::ButtonStyle small_button_style(core::AppTheme theme) {
-  struct Row {
-    Color fill, text, stroke;
-  };
-  static constexpr Row rows[] = {
-      {{20, 16, 16, 255}, {242, 221, 184, 255}, {90, 74, 56, 255}},     // DarkRosewood
-      {{255, 255, 255, 255}, {18, 18, 20, 255}, {210, 210, 215, 255}},  // IvoryWhite
-      {{250, 245, 237, 255}, {28, 21, 13, 255}, {216, 200, 176, 255}},  // SonataGold
-      {{234, 219, 192, 255}, {28, 21, 13, 255}, {200, 182, 154, 255}},  // Spruce
-      {{248, 251, 255, 255}, {14, 26, 42, 255}, {204, 218, 234, 255}},  // Nocturn
-  };
-  const Row& r = rows[ui::theme_index(theme)];
-  return {r.fill, r.text, r.stroke, 13, false};
 }
 
 CropDecision show_crop_modal(Context& context, chrome::CropDialogState& state, const CropPreview& preview) {

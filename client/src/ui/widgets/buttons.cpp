@@ -94,4 +94,19 @@ AuditionBadgeLayout measure_audition_badge(Color label_color) {
   return l;
 }
 
+ButtonStyle small_button_style(core::AppTheme theme) {
+  struct Row {
+    Color fill, text, stroke;
+  };
+  static constexpr Row rows[] = {
+      {{20, 16, 16, 255}, {242, 221, 184, 255}, {90, 74, 56, 255}},     // DarkRosewood
+      {{255, 255, 255, 255}, {18, 18, 20, 255}, {210, 210, 215, 255}},  // IvoryWhite
+      {{250, 245, 237, 255}, {28, 21, 13, 255}, {216, 200, 176, 255}},  // SonataGold
+      {{234, 219, 192, 255}, {28, 21, 13, 255}, {200, 182, 154, 255}},  // Spruce
+      {{248, 251, 255, 255}, {14, 26, 42, 255}, {204, 218, 234, 255}},  // Nocturn
+  };
+  const Row& r = rows[theme_index(theme)];
+  return {r.fill, r.text, r.stroke, 13, false};
+}
+
 }  // namespace tolvarine::client::ui

@@ -61,8 +61,4 @@ std::string crop_status_text(const core::DocumentCrop& crop);
 // 420 by 380, at least 1 by 1.
 toolkit::Point crop_preview_size(float page_width, float page_height, std::uint16_t turn);
 
-// The small buttons of the export dialogs: fill, text and outline per theme,
-// text at 13 points.
-ui::ButtonStyle small_button_style(core::AppTheme theme);
-
 }  // namespace tolvarine::client::screens

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "tolvarine/client/ui/widgets/widget.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
 
 namespace tolvarine::client::ui {
 
@@ -36,6 +37,10 @@ struct TextButton {
 
 // Rounded 18, at least 0 x 44.
 TextButton themed_dialog_button(std::string_view label, const ButtonStyle& style);
+
+// The small buttons of the dialogs (the crop dialog's row, the blank page
+// count's steppers): fill, text and outline per theme, text at 13 points.
+ButtonStyle small_button_style(core::AppTheme theme);
 
 // The accent pill: a warm gradient that glows while the pointer is over it.
 Response glow_pill_button(toolkit::Context& context, std::string_view label, toolkit::Point min_size, float font_size,
