@@ -55,7 +55,7 @@ function(tolvarine_module NAME)
       # the core tests, which instantiate the record codecs, JSON tables and
       # containers for every record, took two and a half times as long. The
       # libraries keep the build type's level (their speed is what bench/
-      # measures).
+      # measures), or the sanitizer trees' -O1 set in CMakeLists.txt.
       target_compile_options(${NAME}_tests PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
       target_compile_definitions(${NAME}_tests PRIVATE
         TOLVARINE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
