@@ -1,4 +1,5 @@
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/hidden_bars/reading.hpp"
 
 #include <imgui.h>
 
@@ -102,6 +103,8 @@ void open_dropped_files(AppState& state, Context& context) {
     }
   }
 }
+
+Shell::~Shell() { wait_for_reading_threads(); }
 
 void Shell::update(Context& context) {
   auto& s = state_;

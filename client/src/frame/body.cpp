@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "tolvarine/client/app/hidden_bars/reading.hpp"
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/board/board.hpp"
@@ -28,6 +29,7 @@ using toolkit::Context;
 
 std::vector<FrameStage>& board_stages() {
   static std::vector<FrameStage> stages = {
+      {"score reading", [](AppState& s, Context& c, FrameOutputs&) { app::refresh_score_reading(s, c); }},
       // Before the keyboard commands, so that the Escape closing a dial
       // keeps the magic pen.
       {"magic pen", [](AppState& s, Context& c, FrameOutputs&) { tools::magic_pen_frame_step(s, c); }},
@@ -126,6 +128,7 @@ FrameStep frame_prologue(AppState& state, Context& context) {
   // Without a document the home screen takes the whole frame; of it only the
   // status line exists yet, so that a failed open is still seen.
   if (std::holds_alternative<app::NoDocument>(state.document.source)) {
+    app::refresh_score_reading(state, context);
     chrome::top_menu_row(state, context);
     app::status_line_stage(state, context);
     return std::nullopt;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tolvarine/base/channel.hpp"
+#include "tolvarine/client/app/hidden_bars/reading.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
 #include "tolvarine/core/opening/find_pdf.hpp"
@@ -81,6 +82,11 @@ struct DocumentRecord {
   // The score reading of the open document, when loaded; shared with the
   // workers that read it.
   std::shared_ptr<const score_reader::Carried> reading;
+  // Published with the reading; a fresh empty one while a job runs.
+  std::shared_ptr<const ReadingExtras> reading_extras = std::make_shared<const ReadingExtras>();
+  // The document the reading (or the running job) is for; the running job.
+  std::optional<ReadingKey> reading_key;
+  std::optional<ScoreReadingReceiver> reading_job;
   std::unique_ptr<crdt::UndoManager> markup_undo;
   core::SidecarState markup;
   // Per tape: the last flash seen and the flash timer running on this client.

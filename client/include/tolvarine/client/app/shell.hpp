@@ -20,6 +20,8 @@ void status_line_stage(AppState& state, toolkit::Context& context);
 class Shell : public toolkit::App {
  public:
   explicit Shell(AppState state) : state_(std::move(state)) {}
+  // Waits for the score reading threads still running.
+  ~Shell() override;
   AppState& state() { return state_; }
 
   void update(toolkit::Context& context) override;

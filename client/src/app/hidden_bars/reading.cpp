@@ -1,0 +1,136 @@
+#include "tolvarine/client/app/hidden_bars/reading.hpp"
+
+#include <pthread.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <variant>
+
+#include "tolvarine/base/hash.hpp"
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/score_reader/scene/notation.hpp"
+
+namespace tolvarine::client::app {
+namespace {
+
+constexpr auto kPollDelay = std::chrono::milliseconds(100);
+
+// Linux keeps at most 15 bytes of a thread's name and refuses longer ones.
+void name_this_thread(std::string_view name) {
+  const std::string cut(name.substr(0, 15));
+  pthread_setname_np(pthread_self(), cut.c_str());
+}
+
+// The reading threads still running; never destroyed, since a thread may
+// end while the program exits.
+struct LiveThreads {
+  std::mutex mutex;
+  std::condition_variable ended;
+  std::size_t count = 0;
+};
+LiveThreads& live_threads() {
+  static LiveThreads& threads = *new LiveThreads;
+  return threads;
+}
+void thread_started() {
+  std::lock_guard lock(live_threads().mutex);
+  ++live_threads().count;
+}
+void thread_ended() {
+  auto& threads = live_threads();
+  {
+    std::lock_guard lock(threads.mutex);
+    --threads.count;
+  }
+  threads.ended.notify_all();
+}
+
+std::shared_ptr<const score_reader::Carried> empty_reading() { return std::make_shared<score_reader::Carried>(); }
+
+// The key of the open document, or none when no PDF is open.
+std::optional<ReadingKey> open_document_key(const DocumentRecord& d) {
+  if (std::holds_alternative<NoDocument>(d.source) || !d.pdf_bytes) return std::nullopt;
+  // Glyph overrides are not kept per score yet: every score reads with none.
+  return ReadingKey{base::fingerprint_bytes(*d.pdf_bytes), {}};
+}
+
+void start_reading_job(DocumentRecord& d, toolkit::Context& context, std::optional<ReadingKey> key,
+                       const ScoreReadingBody& body) {
+  d.reading_key = std::move(key);
+  d.reading.reset();
+  d.reading_extras = std::make_shared<const ReadingExtras>();
+  // A running job is let go: its thread finishes on its own and its result
+  // goes nowhere.
+  d.reading_job.reset();
+  if (!d.reading_key) return;
+  auto [tx, rx] = base::make_channel<ScoreReadingResult>();
+  d.reading_job = std::move(rx);
+  thread_started();
+  try {
+    std::thread([body, pdf = *d.pdf_bytes, tx = std::move(tx), repaint = context.repaint_handle()]() mutable {
+      name_this_thread(kReadingThreadName);
+      try {
+        body(std::move(pdf), score_reader::ReaderOverrides{}, std::move(tx));
+      } catch (...) {
+        // The channel closes without a result; the frame sees an empty reading.
+      }
+      repaint.request_repaint();
+      thread_ended();
+    }).detach();
+  } catch (const std::system_error&) {
+    thread_ended();
+    // The thread never started; its sender is gone with it and the next poll
+    // publishes an empty reading.
+  }
+}
+
+}  // namespace
+
+void read_score_with_overrides(std::vector<std::uint8_t> pdf, score_reader::ReaderOverrides overrides,
+                               ScoreReadingSender tx) {
+  auto score = score_reader::open_pdf_document(pdf);
+  if (!score) return;
+  score->overrides = std::move(overrides);
+  auto reading = std::make_shared<score_reader::Carried>();
+  reading->pages = score_reader::read_notation(*score).pages;
+  tx.send({std::move(reading), std::make_shared<const ReadingExtras>()});
+}
+
+void wait_for_reading_threads() {
+  auto& threads = live_threads();
+  std::unique_lock lock(threads.mutex);
+  threads.ended.wait(lock, [&] { return threads.count == 0; });
+}
+
+void refresh_score_reading(AppState& state, toolkit::Context& context) {
+  refresh_score_reading(state, context, read_score_with_overrides);
+}
+
+void refresh_score_reading(AppState& state, toolkit::Context& context, const ScoreReadingBody& body) {
+  auto& d = state.document;
+  std::optional<ReadingKey> key = open_document_key(d);
+  if (key != d.reading_key) start_reading_job(d, context, std::move(key), body);
+  if (!d.reading_job) return;
+  auto result = d.reading_job->try_recv();
+  if (result) {
+    d.reading = result->reading ? std::move(result->reading) : empty_reading();
+    if (result->extras) d.reading_extras = std::move(result->extras);
+    d.reading_job.reset();
+    context.request_repaint();
+  } else if (result.error() == base::RecvError::Disconnected) {
+    // The job ended without a result: a score without notation, never the
+    // previous document's reading.
+    d.reading = empty_reading();
+    d.reading_job.reset();
+    context.request_repaint();
+  } else {
+    context.request_repaint_after(kPollDelay);
+  }
+}
+
+}  // namespace tolvarine::client::app
