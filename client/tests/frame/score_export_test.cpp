@@ -11,6 +11,8 @@
 
 #include "frame/frame_rig.hpp"
 #include "screens/export/export_fixture.hpp"
+#include "tolvarine/base/hash.hpp"
+#include "tolvarine/client/app/hidden_bars/reading.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 
 namespace frame_test {
@@ -52,6 +54,9 @@ struct ExportRig : FrameRig {
     d.path = dir / name;
     d.pdf_bytes = export_test::fixture_bytes(fixture);
     d.reading = export_test::fixture_reading(fixture);
+    // The reading given is this document's: the frame's background reading
+    // keeps it rather than reading the fixture again.
+    d.reading_key = app::ReadingKey{base::fingerprint_bytes(*d.pdf_bytes), {}};
     state().menus.file_dialogs = dialogs;
     state().history.path = dir / "settings.json";
   }

@@ -114,9 +114,7 @@ TEST(ScoreReading, DocumentsOfOneSizeHeadAndTailCountAsOne) {
     SCOPED_TRACE(c.what);
     ReadingRig rig;
     auto jobs = std::make_shared<std::atomic<int>>(0);
-    const ScoreReadingBody count = [jobs](Bytes, score_reader::ReaderOverrides, app::ScoreReadingSender) {
-      ++*jobs;
-    };
+    const ScoreReadingBody count = [jobs](Bytes, score_reader::ReaderOverrides, app::ScoreReadingSender) { ++*jobs; };
     Bytes first(c.size);
     for (std::size_t i = 0; i < first.size(); ++i) first[i] = static_cast<std::uint8_t>(i * 7);
     Bytes second = first;
@@ -141,8 +139,7 @@ struct GatedJob {
   std::shared_future<void> opened = gate->get_future().share();
   std::shared_ptr<std::atomic<bool>> sent = std::make_shared<std::atomic<bool>>(false);
   ScoreReadingBody body(std::size_t pages) const {
-    return [pages, opened = opened, sent = sent](Bytes, score_reader::ReaderOverrides,
-                                                                    app::ScoreReadingSender tx) {
+    return [pages, opened = opened, sent = sent](Bytes, score_reader::ReaderOverrides, app::ScoreReadingSender tx) {
       opened.wait();
       tx.send(pages_result(pages));
       *sent = true;
@@ -174,8 +171,10 @@ TEST(ScoreReading, ANewDocumentSupersedesTheRunningJob) {
 TEST(ScoreReading, AJobEndingWithoutAResultLeavesAnEmptyReading) {
   const std::pair<const char*, ScoreReadingBody> bodies[] = {
       {"returns without sending", [](Bytes, score_reader::ReaderOverrides, app::ScoreReadingSender) {}},
-      {"throws", [](Bytes, score_reader::ReaderOverrides,
-                    app::ScoreReadingSender) -> void { throw std::runtime_error("unreadable"); }},
+      {"throws",
+       [](Bytes, score_reader::ReaderOverrides, app::ScoreReadingSender) -> void {
+         throw std::runtime_error("unreadable");
+       }},
       {"the real reader on bytes that are no PDF", app::read_score_with_overrides},
   };
   for (const auto& [what, body] : bodies) {
