@@ -900,7 +900,8 @@ std::optional<std::vector<std::string>> abcm2ps_page_templates(const fs::path& p
     const sr::PagePrimitives page = std::move(*read);
     const float W = page.page_size[0], H = page.page_size[1];
     for (const auto& shape : page.shapes) {
-      const std::array<float, 4> box{shape.box.x0 * W, H - shape.box.y1 * H, shape.box.x1 * W, H - shape.box.y0 * H};
+      const std::array<float, 4> box{shape.box.left * W, H - shape.box.bottom * H, shape.box.right * W,
+                                     H - shape.box.top * H};
       const LoggedFill* best = nullptr;
       float best_miss = 0.25f;
       for (const auto& f : fills[p]) {

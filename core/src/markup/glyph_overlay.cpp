@@ -53,8 +53,8 @@ std::vector<UnrecognisedGlyph> unrecognised_glyphs(const sr::PagePrimitives& pag
     out.push_back({g.font, g.code, box});
   }
   std::stable_sort(out.begin(), out.end(), [](const UnrecognisedGlyph& a, const UnrecognisedGlyph& b) {
-    return std::pair(total_order_key(a.box.y0), total_order_key(a.box.x0)) <
-           std::pair(total_order_key(b.box.y0), total_order_key(b.box.x0));
+    return std::pair(total_order_key(a.box.top), total_order_key(a.box.left)) <
+           std::pair(total_order_key(b.box.top), total_order_key(b.box.left));
   });
   return out;
 }

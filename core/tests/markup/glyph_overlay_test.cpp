@@ -73,7 +73,7 @@ TEST(GlyphOverlay, UnrecognisedGlyphsOfAPage) {
     const auto got = unrecognised_glyphs(page);
     EXPECT_EQ(got, c.want);
     if (got.size() == c.want.size() && !got.empty()) {
-      EXPECT_EQ(std::signbit(got[0].box.y0), std::signbit(c.want[0].box.y0));
+      EXPECT_EQ(std::signbit(got[0].box.top), std::signbit(c.want[0].box.top));
     }
   }
 }
@@ -136,10 +136,10 @@ TEST(GlyphOverlay, ReadsOnePageOfAPdf) {
   ASSERT_EQ(bravura.size(), 1u);
   EXPECT_EQ(bravura[0].font, "Bravura");
   EXPECT_EQ(bravura[0].code, 0x21u);
-  EXPECT_NEAR(bravura[0].box.x0, 100.0f / 600, 1e-6);
-  EXPECT_NEAR(bravura[0].box.y0, 280.0f / 800, 1e-6);
-  EXPECT_NEAR(bravura[0].box.x1, 100.0f / 600 + 10.0f / 800, 1e-6);
-  EXPECT_NEAR(bravura[0].box.y1, 300.0f / 800, 1e-6);
+  EXPECT_NEAR(bravura[0].box.left, 100.0f / 600, 1e-6);
+  EXPECT_NEAR(bravura[0].box.top, 280.0f / 800, 1e-6);
+  EXPECT_NEAR(bravura[0].box.right, 100.0f / 600 + 10.0f / 800, 1e-6);
+  EXPECT_NEAR(bravura[0].box.bottom, 300.0f / 800, 1e-6);
 
   // Declared a text font, Bravura shows no glyphs at all. Declared a music
   // font, Helvetica shows one, unnamed, but the reader records no code for it.

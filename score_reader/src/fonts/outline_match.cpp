@@ -44,8 +44,8 @@ struct Candidate {
 
 CoverageGrid grid_of(const ShapeRecord& s) { return {s.print}; }
 
-float width_of(const ShapeRecord& s) { return s.box.x1 - s.box.x0; }
-float height_of(const ShapeRecord& s) { return s.box.y1 - s.box.y0; }
+float width_of(const ShapeRecord& s) { return s.box.right - s.box.left; }
+float height_of(const ShapeRecord& s) { return s.box.bottom - s.box.top; }
 
 constexpr GlyphSymbol kBlackHead = GlyphSymbol::head_of(HeadKind::Black);
 

@@ -142,12 +142,12 @@ void text_chars(const PagePrimitives& page, float aspect, std::vector<ChordChar>
     }
     const bool own_extents = r < page.text_words.size() && page.text_words[r].size() == words.size();
     for (std::size_t w = 0; w < words.size(); ++w) {
-      const float x0 = own_extents ? page.text_words[r][w].first : run.box.x0;
-      const float x1 = own_extents ? page.text_words[r][w].second : run.box.x1;
+      const float x0 = own_extents ? page.text_words[r][w].first : run.box.left;
+      const float x1 = own_extents ? page.text_words[r][w].second : run.box.right;
       const float n = static_cast<float>(std::max<std::size_t>(1, words[w].size()));
       for (std::size_t i = 0; i < words[w].size(); ++i)
         out.push_back({words[w][i], x0 + (x1 - x0) * static_cast<float>(i) / n,
-                       x0 + (x1 - x0) * static_cast<float>(i + 1) / n, run.box.y1, run.size * aspect});
+                       x0 + (x1 - x0) * static_cast<float>(i + 1) / n, run.box.bottom, run.size * aspect});
     }
   }
 }

@@ -127,16 +127,16 @@ std::vector<Dynamic> read_dynamics(const PagePrimitives& page, const PageNotatio
       std::string text(trim_white_space(r.text));
       if (text.empty()) continue;
       if (open) {
-        const float gap = r.box.x0 - open->right;
-        if (std::fabs(open->y - r.box.y1) < 0.003f && r.box.x0 >= open->right - 0.003f &&
+        const float gap = r.box.left - open->right;
+        if (std::fabs(open->y - r.box.bottom) < 0.003f && r.box.left >= open->right - 0.003f &&
             gap < 0.35f * std::max(r.size, 0.004f)) {
           open->text += text;
-          open->right = r.box.x1;
+          open->right = r.box.right;
           continue;
         }
         groups.push_back(std::move(*open));
       }
-      open = DynamicGroup{std::move(text), r.box.x0, r.box.y1, r.box.x1};
+      open = DynamicGroup{std::move(text), r.box.left, r.box.bottom, r.box.right};
     }
     if (open) groups.push_back(std::move(*open));
   }

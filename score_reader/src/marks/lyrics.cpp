@@ -102,17 +102,17 @@ std::vector<LyricWord> run_words(const PagePrimitives& page) {
       ++cuts.back().length;
     }
     const bool own_extents = r < page.text_words.size() && page.text_words[r].size() == cuts.size();
-    const float w = (run.box.x1 - run.box.x0) / static_cast<float>(std::max<std::size_t>(1, text.size()));
+    const float w = run.box.width() / static_cast<float>(std::max<std::size_t>(1, text.size()));
     for (std::size_t k = 0; k < cuts.size(); ++k) {
       LyricWord word;
       word.text = utf8(std::u32string_view(text).substr(cuts[k].start, cuts[k].length));
-      word.base = run.box.y1 - 0.2f * run.size;
+      word.base = run.box.bottom - 0.2f * run.size;
       word.size = run.size;
       word.single = cuts[k].length == 1;
       if (own_extents) {
         word.x0 = page.text_words[r][k].first, word.x1 = page.text_words[r][k].second;
       } else {
-        word.x0 = run.box.x0 + static_cast<float>(cuts[k].start) * w;
+        word.x0 = run.box.left + static_cast<float>(cuts[k].start) * w;
         word.x1 = word.x0 + static_cast<float>(cuts[k].length) * w;
       }
       words.push_back(std::move(word));

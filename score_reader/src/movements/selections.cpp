@@ -42,7 +42,7 @@ std::vector<TextLine> free_text_boxes(std::span<const PageText> texts, std::span
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if (i < flags.size() && flags[i]) continue;
     const PageText& t = texts[i];
-    out.push_back({t.box.x0 * sx, t.box.x1 * sx, t.box.y0 * sy, t.box.y1 * sy, t.size * sy, t.text});
+    out.push_back({t.box.left * sx, t.box.right * sx, t.box.top * sy, t.box.bottom * sy, t.size * sy, t.text});
   }
   return out;
 }

@@ -152,10 +152,12 @@ std::optional<SymbolCircle> digit_frame(const PagePrimitives& page, const StaffL
   const float sp = staff.space, f = y - 0.35f * sp;
   for (const auto* list : {&page.round_shapes, &page.medium_shapes})
     for (const FracRect& r : *list) {
-      const float fw = (r.x1 - r.x0) * w;
-      if (!(0.8f * sp <= fw && fw <= 4 * sp) || !(r.y0 * h < f && f < r.y1 * h) || !(r.x0 * w < cx && cx < r.x1 * w))
+      const float fw = r.width() * w;
+      if (!(0.8f * sp <= fw && fw <= 4 * sp) || !(r.top * h < f && f < r.bottom * h) ||
+          !(r.left * w < cx && cx < r.right * w))
         continue;
-      if (std::fabs(fw / std::max((r.y1 - r.y0) * h, 0.01f) - 1) < 0.3f) return SymbolCircle{r.x0, r.y0, r.x1, r.y1};
+      if (std::fabs(fw / std::max(r.height() * h, 0.01f) - 1) < 0.3f)
+        return SymbolCircle{r.left, r.top, r.right, r.bottom};
     }
   return std::nullopt;
 }

@@ -16,7 +16,7 @@ void run_words(const PageText& run, const std::vector<std::pair<float, float>>* 
                float h, std::vector<PageWord>& out) {
   const std::string_view trimmed = base::trim(run.text);
   if (trimmed.empty()) return;
-  const float x0 = run.box.x0 * w, x1 = run.box.x1 * w, y0 = run.box.y0 * h, y1 = run.box.y1 * h;
+  const float x0 = run.box.left * w, x1 = run.box.right * w, y0 = run.box.top * h, y1 = run.box.bottom * h;
   const float size = run.size * h, baseline = y1 - 0.2f * size;
   struct Piece {
     std::size_t from, to;  // bytes

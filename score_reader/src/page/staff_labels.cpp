@@ -54,10 +54,10 @@ std::optional<std::string> staff_label_text(const PagePrimitives& page, const St
                                             float y_scale) {
   std::vector<Run> runs;
   for (const PageText& t : page.texts) {
-    const float centre = (t.box.y0 + t.box.y1) / 2 * y_scale;
-    if (t.box.x1 * x_scale <= staff.x0 + 0.5f * staff.space && centre > staff.top - staff.space &&
+    const float centre = (t.box.top + t.box.bottom) / 2 * y_scale;
+    if (t.box.right * x_scale <= staff.x0 + 0.5f * staff.space && centre > staff.top - staff.space &&
         centre < staff.bottom + staff.space)
-      runs.push_back({&t, t.box.x0, t.box.x1, t.box.y1, t.size});
+      runs.push_back({&t, t.box.left, t.box.right, t.box.bottom, t.size});
   }
   if (runs.empty()) return std::nullopt;
   std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return total_less(a.y1, b.y1); });
@@ -97,7 +97,7 @@ std::optional<std::string> staff_label_text(const PagePrimitives& page, const St
 }
 
 OutlineDigit read_outline_digit(const ShapeRecord& outline, float x_scale, float y_scale) {
-  const float aspect = ((outline.box.x1 - outline.box.x0) * x_scale) / ((outline.box.y1 - outline.box.y0) * y_scale);
+  const float aspect = (outline.box.width() * x_scale) / (outline.box.height() * y_scale);
   static const std::vector<PrintEntry> table = [] {
     std::vector<PrintEntry> t;
     for (const DigitTemplate& d : kDigits) t.push_back({d.contours, d.aspect, print_of(d.rows), d.digit});

@@ -218,10 +218,10 @@ class TupletReading {
   // A rehearsal or bar number in a square frame.
   bool boxed_number() const {
     for (const FracRect& r : page_.medium_shapes) {
-      const float width = (r.x1 - r.x0) * w_;
+      const float width = r.width() * w_;
       if (!(0.8f * sp_ <= width && width <= 4 * sp_)) continue;
-      const float height = std::max((r.y1 - r.y0) * h_, 0.01f);
-      const bool inside = r.x0 * w_ < cx_ && cx_ < r.x1 * w_ && r.y0 * h_ < cy_ && cy_ < r.y1 * h_;
+      const float height = std::max(r.height() * h_, 0.01f);
+      const bool inside = r.left * w_ < cx_ && cx_ < r.right * w_ && r.top * h_ < cy_ && cy_ < r.bottom * h_;
       if (inside && std::fabs(width / height - 1) < 0.3f) return true;
     }
     return false;
@@ -267,9 +267,9 @@ class TupletReading {
       return Bracket{x0, x1, down, down ? y1 : y0};
     };
     for (const ShapeRecord& s : page_.shapes)
-      if (auto b = try_box(s.box.x0, s.box.y0, s.box.x1, s.box.y1)) return b;
+      if (auto b = try_box(s.box.left, s.box.top, s.box.right, s.box.bottom)) return b;
     for (const FracRect& r : page_.medium_shapes)
-      if (auto b = try_box(r.x0, r.y0, r.x1, r.y1)) return b;
+      if (auto b = try_box(r.left, r.top, r.right, r.bottom)) return b;
     return std::nullopt;
   }
 

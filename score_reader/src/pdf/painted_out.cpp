@@ -54,7 +54,7 @@ bool covered_by_one(const std::array<FracPoint, N>& pts, const std::vector<FracQ
 }
 
 std::array<FracPoint, 4> corners(const FracRect& b) {
-  return {FracPoint{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}};
+  return {FracPoint{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}};
 }
 
 template <typename T, typename F>

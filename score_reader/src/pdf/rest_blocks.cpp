@@ -59,7 +59,7 @@ bool on_grid(float y, float line, float space) {
 void drop_rest_quads(std::vector<FracQuad>& quads, std::vector<FracRect> rests) {
   if (rests.empty()) return;
   const auto before = [](const FracRect& a, const FracRect& b) {
-    for (auto [p, q] : {std::pair{a.x0, b.x0}, {a.y0, b.y0}, {a.x1, b.x1}, {a.y1, b.y1}}) {
+    for (auto [p, q] : {std::pair{a.left, b.left}, {a.top, b.top}, {a.right, b.right}, {a.bottom, b.bottom}}) {
       if (total_less(p, q)) return true;
       if (total_less(q, p)) return false;
     }
@@ -69,7 +69,8 @@ void drop_rest_quads(std::vector<FracQuad>& quads, std::vector<FracRect> rests) 
   std::erase_if(quads, [&](const FracQuad& q) {
     FracRect b{q.p[0].x, q.p[0].y, q.p[0].x, q.p[0].y};
     for (const FracPoint& c : q.p)
-      b.x0 = std::min(b.x0, c.x), b.y0 = std::min(b.y0, c.y), b.x1 = std::max(b.x1, c.x), b.y1 = std::max(b.y1, c.y);
+      b.left = std::min(b.left, c.x), b.top = std::min(b.top, c.y), b.right = std::max(b.right, c.x),
+      b.bottom = std::max(b.bottom, c.y);
     return std::binary_search(rests.begin(), rests.end(), b, before);
   });
 }

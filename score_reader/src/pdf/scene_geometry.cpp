@@ -20,12 +20,12 @@ bool shapes_beside_recognised(std::size_t reference_index, std::span<const Shape
                               float u, const ShapeRecognised& recognised) {
   if (reference_index >= shapes.size()) return true;
   const FracRect& r = shapes[reference_index].box;
-  float rx0 = r.x0 * sx, rx1 = r.x1 * sx, ry0 = r.y0 * sy, ry1 = r.y1 * sy;
+  float rx0 = r.left * sx, rx1 = r.right * sx, ry0 = r.top * sy, ry1 = r.bottom * sy;
   float ref_w = rx1 - rx0, ref_h = ry1 - ry0;
   for (std::size_t i = 0; i < shapes.size(); ++i) {
     if (i == reference_index) continue;
     const FracRect& b = shapes[i].box;
-    float x0 = b.x0 * sx, x1 = b.x1 * sx, y0 = b.y0 * sy, y1 = b.y1 * sy;
+    float x0 = b.left * sx, x1 = b.right * sx, y0 = b.top * sy, y1 = b.bottom * sy;
     float left = x0 - rx1, right = rx0 - x1;
     float gap = std::isnan(right) ? left : std::max(left, right);
     bool side = gap >= -0.2f * u && gap < 0.6f * u && 2 * ref_w > x1 - x0;

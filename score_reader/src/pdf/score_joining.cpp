@@ -117,7 +117,8 @@ void join_score_shapes(PagePrimitives& page, const std::vector<StrokedFigure>& f
   }
   std::vector<WShape> shapes;
   for (const auto& s : page.shapes)
-    shapes.push_back({{s.box.x0 * W, s.box.y0 * H, s.box.x1 * W, s.box.y1 * H}, s.print, s.parts, s.curved != 0});
+    shapes.push_back(
+        {{s.box.left * W, s.box.top * H, s.box.right * W, s.box.bottom * H}, s.print, s.parts, s.curved != 0});
   std::vector<bool> used_shape(shapes.size()), used_quad(quads.size()), used_line(lines.size());
   std::vector<WShape> made;
 

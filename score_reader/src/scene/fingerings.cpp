@@ -63,9 +63,9 @@ std::optional<base::Rect> circle_around(const PagePass& pass, float x, float y, 
   if (!pass.primitives) return std::nullopt;
   const float w = pass.page_size[0], h = pass.page_size[1];
   for (const FracRect& r : pass.primitives->round_shapes) {
-    const float cw = (r.x1 - r.x0) * w, ch = std::max((r.y1 - r.y0) * h, 0.01f);
+    const float cw = r.width() * w, ch = std::max(r.height() * h, 0.01f);
     if (cw < 0.8f * sp || cw > 4 * sp || !(std::fabs(cw / ch - 1) < 0.3f)) continue;
-    const base::Rect box{r.x0 * w, r.y0 * h, r.x1 * w, r.y1 * h};
+    const base::Rect box{r.left * w, r.top * h, r.right * w, r.bottom * h};
     if (box.left < x && x < box.right && box.top < y && y < box.bottom) return box;
   }
   return std::nullopt;

@@ -199,8 +199,8 @@ std::vector<TextEntry> page_text_entries(const PagePrimitives& page) {
   std::vector<TextEntry> out;
   for (std::size_t i = 0; i < page.texts.size(); ++i) {
     const PageText& t = page.texts[i];
-    TextEntry e{t.text,       t.box.x0,
-                t.box.x1,     t.size,
+    TextEntry e{t.text,       t.box.left,
+                t.box.right,  t.size,
                 std::nullopt, static_cast<std::uint8_t>(i < page.text_italic.size() && page.text_italic[i] ? 1 : 0)};
     const auto box = std::find_if(page.text_boxes.begin(), page.text_boxes.end(),
                                   [&](const TextBox& b) { return b.box == t.box; });

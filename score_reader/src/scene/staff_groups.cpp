@@ -96,7 +96,7 @@ std::vector<Range> page_staff_groups(const std::vector<Staff>& staves, const Pag
     const float m = tallest / 4;
     std::vector<base::Rect> boxes;
     const auto add_boxes = [&](const std::vector<FracRect>& found) {
-      for (const FracRect& r : found) boxes.push_back({r.x0, r.y0, r.x1, r.y1});
+      for (const FracRect& r : found) boxes.push_back({r.left, r.top, r.right, r.bottom});
     };
     add_boxes(braces_ending_at(page.tall_curved_shapes, a));
     add_boxes(joined_brace_halves(outline_boxes, a, m));

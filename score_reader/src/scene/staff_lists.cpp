@@ -120,8 +120,8 @@ void add_font_glyphs(const PagePass& pass, std::span<const PageWord> words,
   }
 }
 
-float shape_cx(const ShapeRecord& s, float w) { return (s.box.x0 + s.box.x1) / 2 * w; }
-float shape_cy(const ShapeRecord& s, float h) { return (s.box.y0 + s.box.y1) / 2 * h; }
+float shape_cx(const ShapeRecord& s, float w) { return (s.box.left + s.box.right) / 2 * w; }
+float shape_cy(const ShapeRecord& s, float h) { return (s.box.top + s.box.bottom) / 2 * h; }
 
 // The head size the outline rules ask for, by the program that drew the page.
 std::pair<float, float> head_minimum(const EngraverProfile& engraver) {
@@ -131,14 +131,14 @@ std::pair<float, float> head_minimum(const EngraverProfile& engraver) {
 }
 
 bool same_box(const FracRect& a, const FracRect& b) {
-  return std::fabs(a.x0 - b.x0) < 0.0001f && std::fabs(a.y0 - b.y0) < 0.0001f && std::fabs(a.x1 - b.x1) < 0.0001f &&
-         std::fabs(a.y1 - b.y1) < 0.0001f;
+  return std::fabs(a.left - b.left) < 0.0001f && std::fabs(a.top - b.top) < 0.0001f &&
+         std::fabs(a.right - b.right) < 0.0001f && std::fabs(a.bottom - b.bottom) < 0.0001f;
 }
 
 // A stem beside a half head drawn by iText: a vertical line within 0.3
 // spaces of either side over the head's middle.
 bool stem_beside(const PagePrimitives& page, const ShapeRecord& shape, float w, float h, float sp) {
-  const float x0 = shape.box.x0 * w, x1 = shape.box.x1 * w, cy = shape_cy(shape, h);
+  const float x0 = shape.box.left * w, x1 = shape.box.right * w, cy = shape_cy(shape, h);
   return std::any_of(page.vertical_lines.begin(), page.vertical_lines.end(), [&](const VerticalLine& v) {
     const float x = v.x * w, lo = std::min(v.y_from, v.y_to) * h, hi = std::max(v.y_from, v.y_to) * h;
     return (std::fabs(x - x0) < 0.3f * sp || std::fabs(x - x1) < 0.3f * sp) && lo <= cy && cy <= hi;
@@ -160,7 +160,7 @@ GlyphSymbol by_outline_rules(const PagePass& pass, const ShapeRecord& shape, con
       !stem_beside(page, shape, w, h, sp))
     symbol = GlyphSymbol::head_of(HeadKind::Whole);
   if (!has_family && symbol.kind == SymbolKind::Head) {
-    const float width = (shape.box.x1 - shape.box.x0) * w, height = (shape.box.y1 - shape.box.y0) * h;
+    const float width = shape.box.width() * w, height = shape.box.height() * h;
     const bool wide = height * 1.15f <= width;
     const bool filled = symbol.head != HeadKind::Black || set_bits(shape.print) > 63;
     if (!wide || !filled) symbol = GlyphSymbol::of(SymbolKind::Unknown);
@@ -180,8 +180,8 @@ GlyphSymbol by_outline_rules(const PagePass& pass, const ShapeRecord& shape, con
 // quarter of its height below its top to at least three quarters, within
 // 0.2 to 0.8 of its width (0.5 to 1.6 for SCORE).
 bool struck_through(const PagePrimitives& page, const ShapeRecord& shape, float w, float h, bool score_family) {
-  const float x0 = shape.box.x0 * w, top = shape.box.y0 * h;
-  const float width = (shape.box.x1 - shape.box.x0) * w, height = (shape.box.y1 - shape.box.y0) * h;
+  const float x0 = shape.box.left * w, top = shape.box.top * h;
+  const float width = shape.box.width() * w, height = shape.box.height() * h;
   const float longest = (score_family ? 2.2f : 2.0f) * height;
   const float from = score_family ? 0.5f : 0.2f, to = score_family ? 1.6f : 0.8f;
   return std::any_of(page.vertical_lines.begin(), page.vertical_lines.end(), [&](const VerticalLine& v) {
@@ -200,10 +200,10 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, Staf
   out.outline_family = outline_head_font(shapes, w, h, pass.staves, out.drawn_as_paths, head_minimum(engraver),
                                          page.producer, [](const OutlineTemplate&) { return true; });
   for (const ShapeRecord& shape : shapes) {
-    const auto s = staff_near_masked(pass.staves, shape.box.x0 * w, shape_cy(shape, h), 6, 3, 2, out.drawn_as_paths);
+    const auto s = staff_near_masked(pass.staves, shape.box.left * w, shape_cy(shape, h), 6, 3, 2, out.drawn_as_paths);
     if (!s) continue;
     const StaffLines& staff = pass.staves[*s];
-    const float sp = staff.space, x = shape.box.x0 * w, width = (shape.box.x1 - shape.box.x0) * w;
+    const float sp = staff.space, x = shape.box.left * w, width = shape.box.width() * w;
     std::optional<OutlineMatch> match;
     if (out.outline_family) match = classify_outline_glyph(shape, w, h, sp, staff.top, *out.outline_family);
     if (!match) {
@@ -225,7 +225,7 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, Staf
       symbol = GlyphSymbol::of(SymbolKind::CutTime);
     if (symbol.kind == SymbolKind::Rest && symbol.rest == RestKind::Whole) {
       // A whole rest hangs from a line, a half rest sits on one.
-      const float top = shape.box.y0 * h, bottom = shape.box.y1 * h;
+      const float top = shape.box.top * h, bottom = shape.box.bottom * h;
       auto line_distance = [&](float y) {
         const float k = std::round((y - staff.top) / sp);
         return std::fabs(y - (staff.top + k * sp));
@@ -292,7 +292,7 @@ void hand_out_curves(const PagePass& pass, StaffLists& out) {
   const std::vector<StrayHead> far = stray_heads(pass);
   for (std::size_t a = 0; a < page.arcs.size(); ++a) {
     const Arc& arc = page.arcs[a];
-    const TieCurve curve{arc.box.x0 * w, arc.box.y0 * h, arc.box.x1 * w, arc.box.y1 * h, arc.y_start * h};
+    const TieCurve curve{arc.box.left * w, arc.box.top * h, arc.box.right * w, arc.box.bottom * h, arc.y_start * h};
     const CurveEnds ends{arc.y_left * h, arc.y_right * h};
     auto give = [&](std::size_t s) {
       if (std::find(out.curves[s].begin(), out.curves[s].end(), curve) != out.curves[s].end()) return;

@@ -13,8 +13,7 @@ struct Size {
 };
 
 Size size_of(const ShapeRecord& s, float W, float H, float sp) {
-  return {W * (s.box.x1 - s.box.x0) / sp, H * (s.box.y1 - s.box.y0) / sp,
-          std::popcount(s.print[0]) + std::popcount(s.print[1])};
+  return {W * s.box.width() / sp, H * s.box.height() / sp, std::popcount(s.print[0]) + std::popcount(s.print[1])};
 }
 
 bool between(float v, float lo, float hi) { return v >= lo && v <= hi; }
@@ -38,7 +37,7 @@ std::optional<OutlineMatch> classify_outline_glyph(const ShapeRecord& shape, flo
   const bool filled = shape.curved != 0;
   if (between(z.w, 1, 1.45f) && between(z.h, 0.4f, 0.75f) && shape.parts == 1 && z.fill > 111)
     return rule(GlyphSymbol::rest_of(RestKind::Whole), 0, 1);
-  const float centre = H * (shape.box.y0 + shape.box.y1) / 2;
+  const float centre = H * (shape.box.top + shape.box.bottom) / 2;
   if (filled && shape.parts == 3 && between(z.w, 0.75f, 1.25f) && between(z.h, 0.9f, 1.4f) &&
       centre > staff_top - 3.5f * sp && centre < staff_top)
     return rule(GlyphSymbol::digit(8), 0, 0.5f);
@@ -54,17 +53,17 @@ std::optional<OutlineMatch> classify_outline_glyph(const ShapeRecord& shape, flo
 
 bool stray_outline_accidental(const ShapeRecord& a, std::span<const ShapeRecord> shapes, float W, float H, float sp,
                               float staff_top, std::string_view family) {
-  const float ax0 = a.box.x0 * W, ay0 = a.box.y0 * H, ax1 = a.box.x1 * W, ay1 = a.box.y1 * H;
+  const float ax0 = a.box.left * W, ay0 = a.box.top * H, ax1 = a.box.right * W, ay1 = a.box.bottom * H;
   auto classify = [&](const ShapeRecord& q) { return classify_outline_glyph(q, W, H, sp, staff_top, family); };
   for (const ShapeRecord& q : shapes) {
-    const float qx0 = q.box.x0 * W, cy = H * (q.box.y0 + q.box.y1) / 2;
+    const float qx0 = q.box.left * W, cy = H * (q.box.top + q.box.bottom) / 2;
     if (!(qx0 > ax1 - 0.2f * sp && ay0 < cy && cy < ay1 && qx0 - ax1 < 2.5f * sp)) continue;
     const auto m = classify(q);
     if (m && m->symbol.kind == SymbolKind::Head) return false;
   }
   for (const ShapeRecord& q : shapes) {
     if (&q == &a) continue;
-    const float qx0 = q.box.x0 * W, qx1 = q.box.x1 * W, qy0 = q.box.y0 * H, qy1 = q.box.y1 * H;
+    const float qx0 = q.box.left * W, qx1 = q.box.right * W, qy0 = q.box.top * H, qy1 = q.box.bottom * H;
     const float cy = (qy0 + qy1) / 2;
     if (!(between(qy1 - qy0, 1.5f * sp, 2.7f * sp) && ay0 < cy && cy < ay1 &&
           between(qx1 - qx0, 0.6f * sp, 2.6f * sp) && ax0 - qx1 >= -0.2f * sp && ax0 - qx1 < 0.6f * sp))

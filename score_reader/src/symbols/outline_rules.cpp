@@ -54,7 +54,7 @@ constexpr std::uint64_t kAccolade0 = 0x8181919999dbef6d, kAccolade1 = 0x81818181
 }  // namespace
 
 GlyphSymbol outline_rule(const ShapeRecord& shape, float sx, float sy, float sp, float min_width, float min_height) {
-  const float w = (shape.box.x1 - shape.box.x0) * sx / sp, h = (shape.box.y1 - shape.box.y0) * sy / sp;
+  const float w = shape.box.width() * sx / sp, h = shape.box.height() * sy / sp;
   if (!shape.curved) {
     if (w < 0.6f || w > 1.5f) return S::of(SymbolKind::Unknown);
     return between(h, 2, 3.5f) ? S::of(SymbolKind::Ignored) : S::of(SymbolKind::Unknown);
@@ -75,8 +75,8 @@ GlyphSymbol outline_rule_engraver(const ShapeRecord& shape, float sx, float sy, 
   const EngraverProfile profile = EngraverProfile::of(producer);
   const bool lp = profile.lilypond, lm = lp || profile.musescore;
   const float sp = staff.space;
-  const float X1 = shape.box.x1 * sx, Y0 = shape.box.y0 * sy, Y1 = shape.box.y1 * sy;
-  const float w = (shape.box.x1 - shape.box.x0) * sx / sp, h = (Y1 - Y0) / sp;
+  const float X1 = shape.box.right * sx, Y0 = shape.box.top * sy, Y1 = shape.box.bottom * sy;
+  const float w = shape.box.width() * sx / sp, h = (Y1 - Y0) / sp;
   const float S_ = (Y0 + Y1) / 2;
   const Fit z{w, h};
   static const Template kRests[] = {

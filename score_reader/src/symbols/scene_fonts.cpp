@@ -49,10 +49,11 @@ std::optional<std::string> outline_head_font(std::span<const ShapeRecord> shapes
   std::vector<NameCount> tally;
   unsigned candidates = 0;
   for (const ShapeRecord& s : shapes) {
-    const auto staff = staff_near_masked(staves, s.box.x0 * sx, (s.box.y0 + s.box.y1) / 2 * sy, 6, 3, 2, eligible);
+    const auto staff = staff_near_masked(staves, s.box.left * sx, (s.box.top + s.box.bottom) / 2 * sy, 6, 3, 2,
+                                         eligible);
     if (!staff) continue;
     const float sp = staves[*staff].space;
-    const float w = (s.box.x1 - s.box.x0) * sx / sp, h = (s.box.y1 - s.box.y0) * sy / sp;
+    const float w = s.box.width() * sx / sp, h = s.box.height() * sy / sp;
     bool head = s.curved && head_min.first <= w && w <= 2.2f && head_min.second <= h && h <= 1.6f &&
                 (s.parts >= 2 || w <= 1.8f);
     if (!head) {
@@ -116,8 +117,8 @@ std::vector<ShapeRecord> drop_duplicate_shapes(std::span<const ShapeRecord> shap
   std::vector<ShapeRecord> kept;
   for (const ShapeRecord& s : shapes) {
     const bool seen = std::any_of(kept.begin(), kept.end(), [&](const ShapeRecord& k) {
-      return std::fabs(k.box.x0 - s.box.x0) < 0.0001f && std::fabs(k.box.y0 - s.box.y0) < 0.0001f &&
-             std::fabs(k.box.x1 - s.box.x1) < 0.0001f && std::fabs(k.box.y1 - s.box.y1) < 0.0001f;
+      return std::fabs(k.box.left - s.box.left) < 0.0001f && std::fabs(k.box.top - s.box.top) < 0.0001f &&
+             std::fabs(k.box.right - s.box.right) < 0.0001f && std::fabs(k.box.bottom - s.box.bottom) < 0.0001f;
     });
     if (!seen) kept.push_back(s);
   }

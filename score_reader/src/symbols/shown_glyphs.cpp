@@ -222,7 +222,7 @@ std::optional<GlyphSymbol> classify_path_glyph(const ShapeRecord& outline, float
   if (!s || *s != S::rest_of(RestKind::Whole)) return s;
   // A whole rest hangs from a line, a half rest sits on one.
   auto off_line = [&](float y) { return std::fabs(y - (std::round((y - staff_top) / space) * space + staff_top)); };
-  return off_line(outline.box.y1 * sy) < off_line(outline.box.y0 * sy) ? S::rest_of(RestKind::Half) : *s;
+  return off_line(outline.box.bottom * sy) < off_line(outline.box.top * sy) ? S::rest_of(RestKind::Half) : *s;
 }
 
 }  // namespace tolvarine::score_reader

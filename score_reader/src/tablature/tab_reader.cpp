@@ -98,7 +98,7 @@ std::vector<FretMark> run_frets(const PageText& run, std::size_t line, float sx,
     words.push_back({i, e});
     i = e;
   }
-  const float left = run.box.x0 * sx, width = (run.box.x1 - run.box.x0) * sx;
+  const float left = run.box.left * sx, width = run.box.width() * sx;
   const auto c = static_cast<float>(text.size());
   std::vector<FretMark> out;
   for (std::size_t k = 0; k < words.size(); ++k) {
@@ -181,7 +181,7 @@ std::vector<StringAnnotation> string_annotations(const PagePrimitives& prims, fl
     const std::string* text;
   };
   std::vector<Run> runs;
-  for (const PageText& r : prims.texts) runs.push_back({r.box.y0 * sy, r.box.x0 * sx, r.box.x1 * sx, &r.text});
+  for (const PageText& r : prims.texts) runs.push_back({r.box.top * sy, r.box.left * sx, r.box.right * sx, &r.text});
   std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
     if (total_less(a.y, b.y)) return true;
     if (total_less(b.y, a.y)) return false;
@@ -273,9 +273,9 @@ std::vector<TabStaffRead> read_tab_staves(const TabPage& page, std::optional<Tun
     std::vector<TabDigit> digits;
     std::vector<FretMark> frets;
     for (const PageText& r : prims.texts) {
-      const float cx = (r.box.x0 + r.box.x1) * 0.5f * sx;
+      const float cx = (r.box.left + r.box.right) * 0.5f * sx;
       if (t.x0 - 3 * t.space > cx || cx > t.x1 + 0.5f * t.space) continue;
-      const std::optional<std::size_t> line = line_at(t, (r.box.y0 + r.box.y1) * 0.5f * sy);
+      const std::optional<std::size_t> line = line_at(t, (r.box.top + r.box.bottom) * 0.5f * sy);
       if (!line) continue;
       if (cx < t.x0 + 2.5f * t.space) {
         if (auto pc = parse_note_name(r.text)) letters.push_back({*line, *pc});
@@ -283,7 +283,7 @@ std::vector<TabStaffRead> read_tab_staves(const TabPage& page, std::optional<Tun
       }
       const std::string_view trimmed = base::trim(r.text);
       if (trimmed.size() == 1 && trimmed[0] >= '0' && trimmed[0] <= '9') {
-        digits.push_back({*line, r.box.x0 * sx, r.box.x1 * sx, (r.box.y1 - r.box.y0) * sy,
+        digits.push_back({*line, r.box.left * sx, r.box.right * sx, r.box.height() * sy,
                           static_cast<std::uint8_t>(trimmed[0] - '0')});
         continue;
       }
@@ -291,13 +291,13 @@ std::vector<TabStaffRead> read_tab_staves(const TabPage& page, std::optional<Tun
     }
     if (prims.texts.empty())
       for (const ShapeRecord& p : prims.shapes) {
-        const float cx = (p.box.x0 + p.box.x1) * 0.5f * sx;
+        const float cx = (p.box.left + p.box.right) * 0.5f * sx;
         if (t.x0 + 2.5f * t.space > cx || cx > t.x1 + 0.5f * t.space) continue;
-        const float h = (p.box.y1 - p.box.y0) * sy;
+        const float h = p.box.height() * sy;
         if (!(0.6f * t.space <= h && h <= 1.6f * t.space)) continue;
-        const std::optional<std::size_t> line = line_at(t, (p.box.y0 + p.box.y1) * 0.5f * sy);
+        const std::optional<std::size_t> line = line_at(t, (p.box.top + p.box.bottom) * 0.5f * sy);
         const OutlineDigit d = read_outline_digit(p, sx, sy);
-        if (line && d.confident) digits.push_back({*line, p.box.x0 * sx, p.box.x1 * sx, h, d.digit});
+        if (line && d.confident) digits.push_back({*line, p.box.left * sx, p.box.right * sx, h, d.digit});
       }
     for (const FretMark& f : join_digits(std::move(digits))) frets.push_back(f);
 

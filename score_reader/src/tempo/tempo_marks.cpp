@@ -169,7 +169,7 @@ std::vector<TempoMark> read_tempo_marks(const PagePrimitives& page, const std::v
   for (std::size_t i = 0; i < page.texts.size(); ++i) {
     if (i < page.text_identity.size() && page.text_identity[i]) continue;
     const PageText& r = page.texts[i];
-    const float x0 = r.box.x0 * W, x1 = r.box.x1 * W, top = r.box.y0 * H, bottom = r.box.y1 * H;
+    const float x0 = r.box.left * W, x1 = r.box.right * W, top = r.box.top * H, bottom = r.box.bottom * H;
     const float b = std::max(std::fabs(bottom - top), 0.001f);
     if (open) {
       const float g = x0 - open->x1;

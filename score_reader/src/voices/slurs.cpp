@@ -10,7 +10,7 @@ namespace tolvarine::score_reader {
 namespace {
 
 bool same_box(const FracRect& a, const FracRect& b) {
-  return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 struct Accepted {

@@ -211,7 +211,7 @@ TEST(OutlineMatching, WholeRestBlockAndProducerRules) {
                                    {1.5f, true},
                                    {0.95f, false},
                                    {1.6f, false}}) {
-    block.box.x1 = width / 100;
+    block.box.right = width / 100;
     EXPECT_EQ(sr::outline_shape_symbol(block, 100, 100, 1, 1, nullptr, never) ==
                   sr::GlyphSymbol::rest_of(sr::RestKind::Whole),
               block_rule)

@@ -279,7 +279,7 @@ TEST(PdfFixtures, UnknownGlyphsCarryTheirEmbeddedOutlines) {
     EXPECT_TRUE(page.glyph_prints[i].has_outline);
     EXPECT_NE(page.glyph_prints[i].fingerprint, 0xcbf29ce484222325ull);
     ASSERT_TRUE(page.glyph_paths[i]);
-    EXPECT_GT(page.glyph_paths[i]->box.x1, page.glyph_paths[i]->box.x0);
+    EXPECT_GT(page.glyph_paths[i]->box.right, page.glyph_paths[i]->box.left);
   }
   EXPECT_EQ(unknown, 1);
   PagePrimitives blind = read_page_primitives(*score, 0, true).value();

@@ -194,7 +194,7 @@ TEST(PdfPaths, Cases) {
          ASSERT_EQ(p.shapes.size(), 3u);
          for (const auto& [shape, x, top] : {std::tuple{0, 150.0f, 685.0f}, {1, 170.0f, 682.0f}, {2, 190.0f, 709.0f}}) {
            const auto& s = p.shapes[static_cast<std::size_t>(shape)];
-           EXPECT_TRUE(near(s.box.x0, x / 600) && near(s.box.y0, top / 800)) << shape;
+           EXPECT_TRUE(near(s.box.left, x / 600) && near(s.box.top, top / 800)) << shape;
            EXPECT_EQ(s.print, (CoveragePrint{~std::uint64_t{0}, ~std::uint64_t{0}}));
            EXPECT_EQ(s.parts, 1u);
          }
@@ -248,8 +248,8 @@ TEST(PdfPaths, Cases) {
        [](const PagePrimitives& p) {
          ASSERT_EQ(p.arcs.size(), 1u);
          EXPECT_TRUE(p.arc_profiles[0].empty());
-         EXPECT_TRUE(near(p.arcs[0].box.x0, 100.0f / 600));
-         EXPECT_TRUE(near(p.arcs[0].box.x1, 108.0f / 600));
+         EXPECT_TRUE(near(p.arcs[0].box.left, 100.0f / 600));
+         EXPECT_TRUE(near(p.arcs[0].box.right, 108.0f / 600));
        }},
       {"two dashes are no slur",
        "100 100 m 101 100.8 102 100.8 102 100 c h f 103 100 m 104 100.8 105 100.8 105 100 c h f", "",

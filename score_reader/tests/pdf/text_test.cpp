@@ -51,7 +51,7 @@ TEST(PdfText, WordsAndSpacing) {
     EXPECT_EQ(p.texts[0].text, c.text);
     EXPECT_EQ(p.text_words[0].size(), c.words);
     ASSERT_EQ(p.text_boxes.size(), 1u);
-    EXPECT_NEAR(p.text_boxes[0].box.x0, 100.0f / 600, 1e-5);
+    EXPECT_NEAR(p.text_boxes[0].box.left, 100.0f / 600, 1e-5);
     EXPECT_NEAR(p.texts[0].size, 10.0f / 800, 1e-6);
   }
 }
@@ -60,15 +60,15 @@ TEST(PdfText, InvisibleTextAdvancesButShowsNothing) {
   PagePrimitives p = show("BT /F1 10 Tf 100 700 Td 3 Tr (ab) Tj 0 Tr (cd) Tj ET");
   ASSERT_EQ(p.texts.size(), 1u);
   EXPECT_EQ(p.texts[0].text, "cd");
-  EXPECT_NEAR(p.text_boxes[0].box.x0, 110.0f / 600, 1e-5);  // after two 0.5 em codes
+  EXPECT_NEAR(p.text_boxes[0].box.left, 110.0f / 600, 1e-5);  // after two 0.5 em codes
   // Red text of an iText document: nothing at all, not even the advance.
   PagePrimitives red = show("BT /F1 10 Tf 100 700 Td 1 0 0 rg (ab) Tj 0 g (cd) Tj ET", "iText 5");
   ASSERT_EQ(red.texts.size(), 1u);
-  EXPECT_NEAR(red.text_boxes[0].box.x0, 100.0f / 600, 1e-5);
+  EXPECT_NEAR(red.text_boxes[0].box.left, 100.0f / 600, 1e-5);
   // The quote operator moves down by the leading.
   PagePrimitives q = show("BT /F1 10 Tf 12 TL 100 700 Td (ab) ' ET");
   ASSERT_EQ(q.texts.size(), 1u);
-  EXPECT_NEAR(q.text_boxes[0].box.y1, (800 - 688 + 2.0f) / 800, 1e-5);
+  EXPECT_NEAR(q.text_boxes[0].box.bottom, (800 - 688 + 2.0f) / 800, 1e-5);
 }
 
 TEST(PdfText, MusicFontGlyphs) {
@@ -152,7 +152,7 @@ TEST(PdfText, GlyphOutlines) {
   // 10-point glyph at the origin (100, 100): a 5-point square.
   auto placed = place_glyph_outline(GlyphOutline{square, fm}, 0, 10, 10, {1, 0}, {0, 1}, {100, 100}, frame);
   ASSERT_TRUE(placed);
-  EXPECT_NEAR(placed->box.x1 - placed->box.x0, 5.0f / 600, 1e-6);
+  EXPECT_NEAR(placed->box.right - placed->box.left, 5.0f / 600, 1e-6);
   EXPECT_EQ(placed->parts, 1u);
   EXPECT_EQ(placed->print, (CoveragePrint{~std::uint64_t{0}, ~std::uint64_t{0}}));
   EXPECT_FALSE(place_glyph_outline(GlyphOutline{{}, fm}, 0, 10, 10, {1, 0}, {0, 1}, {100, 100}, frame));

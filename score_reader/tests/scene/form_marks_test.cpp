@@ -171,13 +171,13 @@ EngravedForm engraved_form(const std::string& fixture) {
     e.pass.symbols.push_back({testing::staff_of(e.page.staves, g.y * h), std::nullopt, i, classify_shown_glyph(g)});
   }
   for (const PageText& t : e.page.page.texts) {
-    const float x0 = t.box.x0 * w, x1 = t.box.x1 * w, per = (x1 - x0) / static_cast<float>(t.text.size());
+    const float x0 = t.box.left * w, x1 = t.box.right * w, per = (x1 - x0) / static_cast<float>(t.text.size());
     for (std::size_t at = 0; at < t.text.size();) {
       const std::size_t end = std::min(t.text.find(' ', at), t.text.size());
       if (end > at)
         e.pass.words.push_back({std::nullopt, t.text.substr(at, end - at), 0, x0 + per * static_cast<float>(at),
-                                t.box.y0 * h, x0 + per * static_cast<float>(end), t.box.y1 * h, t.size * h,
-                                t.box.y1 * h, 1, 0});
+                                t.box.top * h, x0 + per * static_cast<float>(end), t.box.bottom * h, t.size * h,
+                                t.box.bottom * h, 1, 0});
       at = end + 1;
     }
   }

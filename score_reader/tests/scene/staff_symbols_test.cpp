@@ -22,8 +22,8 @@ TEST(WordSymbols, AnOctaveEightUnderALilyPondClef) {
   for (const StaffGeometry& g : e.staves) pass.staves.push_back({g.top, g.bottom, g.x0, g.x1, g.space, 5});
   pass.primitives = &e.page;
   for (const PageText& t : e.page.texts)
-    pass.words.push_back({std::nullopt, t.text, 0, t.box.x0 * e.width, t.box.y0 * e.height, t.box.x1 * e.width,
-                          t.box.y1 * e.height, t.size * e.height, t.box.y1 * e.height, 1, 0});
+    pass.words.push_back({std::nullopt, t.text, 0, t.box.left * e.width, t.box.top * e.height, t.box.right * e.width,
+                          t.box.bottom * e.height, t.size * e.height, t.box.bottom * e.height, 1, 0});
   StaffSymbolLists lists(pass.staves.size());
   add_word_symbols(pass, pass.words, lists);
   ASSERT_EQ(lists.size(), 2u);

@@ -154,7 +154,7 @@ TEST(BarRepeats, ARepeatSignTakesThePreviousBarsMusic) {
   ASSERT_EQ(e.page.shapes.size(), 1u);
   const FracRect box = e.page.shapes[0].box;
   std::vector<StaffSymbol> symbols = e.symbols[0];
-  symbols.push_back({box.x0 * e.width, (box.x1 - box.x0) * e.width, (box.y0 + box.y1) / 2 * e.height,
+  symbols.push_back({box.left * e.width, box.width() * e.width, (box.top + box.bottom) / 2 * e.height,
                      4 * e.staves[0].space, 0, GlyphSymbol::of(SymbolKind::BarRepeat)});
   const auto lines = find_staff_bar_lines(0, e.staves, e.symbols, e.strokes, BarLineHint::NoExactSpan);
   ASSERT_EQ(lines.size(), 12u);

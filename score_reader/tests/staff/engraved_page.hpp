@@ -82,25 +82,25 @@ inline EngravedPage engraved_page(const std::string& fixture) {
     out.symbols[*staff].push_back({g.x * w, g.extent * w, g.y * h, g.size * h, 0, classify_shown_glyph(g)});
   }
   for (const PageText& t : out.page.texts) {
-    const float base = t.box.y1 * h;
+    const float base = t.box.bottom * h;
     const auto staff = staff_of(out.staves, base);
     if (t.text != "8" || !staff) continue;
     const StaffGeometry& g = out.staves[*staff];
     if (base > g.bottom && base < g.bottom + 3 * g.space)
       out.symbols[*staff].push_back(
-          {t.box.x0 * w, (t.box.x1 - t.box.x0) * w, base, t.size * h, 0, GlyphSymbol::of(SymbolKind::ClefOctave)});
+          {t.box.left * w, t.box.width() * w, base, t.size * h, 0, GlyphSymbol::of(SymbolKind::ClefOctave)});
   }
   if (out.page.glyphs.empty()) {
     const TemplateFilter filter = producer_template_filter(out.page.producer);
     for (const ShapeRecord& shape : out.page.shapes) {
-      const float cy = (shape.box.y0 + shape.box.y1) / 2 * h;
+      const float cy = (shape.box.top + shape.box.bottom) / 2 * h;
       const auto staff = staff_of(out.staves, cy);
       if (!staff) continue;
       const float s = out.staves[*staff].space;
       const auto m = match_outline_templates(shape, w, h, s, filter);
       if (!m) continue;
-      out.symbols[*staff].push_back({shape.box.x0 * w, (shape.box.x1 - shape.box.x0) * w, cy + m->origin_offset,
-                                     4 * s * m->scale_ratio, 0, m->symbol});
+      out.symbols[*staff].push_back(
+          {shape.box.left * w, shape.box.width() * w, cy + m->origin_offset, 4 * s * m->scale_ratio, 0, m->symbol});
     }
   }
   for (auto& list : out.symbols)

@@ -30,7 +30,7 @@ inline PageStaves page_staves(const std::string& fixture) {
   p.arcs.resize(e.staves.size());
   p.ends.resize(e.staves.size());
   for (const Arc& a : e.page.arcs) {
-    const TieCurve c{a.box.x0 * e.width, a.box.y0 * e.height, a.box.x1 * e.width, a.box.y1 * e.height,
+    const TieCurve c{a.box.left * e.width, a.box.top * e.height, a.box.right * e.width, a.box.bottom * e.height,
                      a.y_start * e.height};
     const auto staff = staff_of(e.staves, (c.y0 + c.y1) / 2);
     if (staff && std::find(p.arcs[*staff].begin(), p.arcs[*staff].end(), c) == p.arcs[*staff].end()) {

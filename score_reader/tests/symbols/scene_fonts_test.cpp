@@ -60,9 +60,9 @@ TEST(DropDuplicateShapes, WithinATenThousandth) {
   ShapeRecord a;
   a.box = {0.1f, 0.1f, 0.2f, 0.2f};
   ShapeRecord b = a;
-  b.box.x0 += 0.00005f;
+  b.box.left += 0.00005f;
   ShapeRecord c = a;
-  c.box.y1 += 0.001f;
+  c.box.bottom += 0.001f;
   const ShapeRecord shapes[] = {a, b, c};
   EXPECT_EQ(drop_duplicate_shapes(shapes), (std::vector<ShapeRecord>{a, c}));
 }

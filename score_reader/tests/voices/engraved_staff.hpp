@@ -118,7 +118,7 @@ inline std::vector<EngravedVoicePage> read_engraved(const std::string& fixture) 
       if (!seen) p.segments.push_back(v);
     }
     for (const Arc& a : p.page.arcs) {
-      SlurCurve c{{a.box.x0 * p.w, a.box.y0 * p.h, a.box.x1 * p.w, a.box.y1 * p.h, a.y_start * p.h},
+      SlurCurve c{{a.box.left * p.w, a.box.top * p.h, a.box.right * p.w, a.box.bottom * p.h, a.y_start * p.h},
                   a.y_left * p.h,
                   a.y_right * p.h};
       bool seen = false;

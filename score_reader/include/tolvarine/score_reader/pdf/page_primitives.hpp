@@ -17,10 +17,8 @@ namespace tolvarine::score_reader {
 // A point in page fractions.
 using FracPoint = base::Point;
 
-struct FracRect {
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // y0 is the top
-  friend bool operator==(const FracRect&, const FracRect&) = default;
-};
+// A rectangle in page fractions; top is the smaller y.
+using FracRect = base::Rect;
 
 struct FracQuad {
   std::array<FracPoint, 4> p{};
