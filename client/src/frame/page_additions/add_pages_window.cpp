@@ -7,7 +7,6 @@
 #include "frame/page_additions/pieces.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/page_additions/page_additions.hpp"
-#include "tolvarine/client/chrome/gradients.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/screens/rooms/fields.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"

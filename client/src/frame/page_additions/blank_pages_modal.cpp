@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "frame/page_additions/pieces.hpp"
-#include "tolvarine/client/chrome/gradients.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/screens/library/controls.hpp"
 #include "tolvarine/client/screens/rooms/fields.hpp"

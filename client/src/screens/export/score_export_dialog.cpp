@@ -11,6 +11,7 @@
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
+#include "tolvarine/client/ui/widgets/icon_buttons.hpp"
 #include "tolvarine/client/ui/widgets/text_field_style.hpp"
 
 namespace tolvarine::client::screens {
@@ -97,20 +98,6 @@ FooterLook footer_look(core::AppTheme theme) {
   return {{r.fill, r.text, r.border, 16, true}, {r.cancel_fill, r.cancel_text, r.cancel_border, 15, false}};
 }
 
-// The round close button of the header: a cross in the muted colour.
-bool close_button(toolkit::Context& context, Color color) {
-  const ui::Response r = ui::add_widget("##export_close", {34, 34}, ui::Sense::Click);
-  ui::hand_cursor_if(r.hovered);
-  if (r.visible && ui::painter_visible()) {
-    const toolkit::Point c = ui::center(r.rect);
-    if (r.hovered) context.paint({toolkit::CircleShape{c, 17, ui::with_alpha(color, 40), {}}});
-    const toolkit::Stroke stroke{1.5f, color};
-    context.paint({toolkit::LineShape{{c.x - 5, c.y - 5}, {c.x + 5, c.y + 5}, stroke}});
-    context.paint({toolkit::LineShape{{c.x - 5, c.y + 5}, {c.x + 5, c.y - 5}, stroke}});
-  }
-  return r.clicked;
-}
-
 void pages_field(toolkit::Context& context, std::string& pages, core::AppTheme theme, bool& changed) {
   const auto row = [theme](PaletteRow r) { return ui::palette(r, theme); };
   // The form field's look, the accent outline staying while typing.
@@ -161,7 +148,7 @@ void musicxml_export_dialog_body(toolkit::Context& context, ScoreExportSettings&
     context.paint({toolkit::TextShape{
         {top.x, top.y + (34 - title_extent.y) / 2}, std::string(kExportDialogTitle), 17, row(PaletteRow::StrongText)}});
   ImGui::SameLine(ImGui::GetCursorPosX() + kExportDialogWidth - 34);
-  if (close_button(context, row(PaletteRow::MutedText))) action = ExportDialogAction::Close;
+  if (ui::close_cross_button(context, "##export_close").clicked) action = ExportDialogAction::Close;
   space(16);
   ui::hairline_separator(context);
   space(16);
