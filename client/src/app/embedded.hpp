@@ -15,6 +15,7 @@ namespace tolvarine::client::app {
 TOLVARINE_EMBEDDED_FILE(window_icon)
 TOLVARINE_EMBEDDED_FILE(font_dejavu_sans)
 TOLVARINE_EMBEDDED_FILE(font_dejavu_sans_mono)
+TOLVARINE_EMBEDDED_FILE(font_dejavu_sans_oblique)
 TOLVARINE_EMBEDDED_FILE(font_vazirmatn)
 TOLVARINE_EMBEDDED_FILE(font_noto_sans_arabic)
 TOLVARINE_EMBEDDED_FILE(font_noto_sans_hebrew)

@@ -20,7 +20,7 @@ using app::embedded_font_bravura;
 
 // Glyph ranges per font (pairs, zero-terminated); 0xFFFF is the atlas's limit.
 std::vector<std::uint16_t> ranges_of(const std::string& name) {
-  if (name == "DejaVuSans" || name == "DejaVuSansMono")
+  if (name == "DejaVuSans" || name == "DejaVuSansMono" || name == "DejaVuSansOblique")
     return {0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x04FF, 0x2000, 0x206F, 0x2190, 0x21FF,
             0x2200, 0x22FF, 0x2500, 0x25FF, 0x2600, 0x26FF, 0x2700, 0x27BF, 0};
   if (name == "Vazirmatn" || name == "NotoSansArabic")
@@ -136,6 +136,10 @@ FontDefinitions build_font_definitions(const std::vector<FallbackFont>& fallback
   auto& serif = d.families[std::string(kSerif)];
   serif.push_back("EBGaramond");
   serif.insert(serif.end(), proportional.begin(), proportional.end());
+  // Written words of the notation stamps ("cresc.", "rit.") are set in italics;
+  // the music symbols among them come from the same fallback as upright text.
+  d.fonts["DejaVuSansOblique"] = builtin(app::embedded_font_dejavu_sans_oblique());
+  d.families[std::string(kItalic)] = {"DejaVuSansOblique", "NotoMusic"};
   auto& mono = d.families[std::string(kMonospace)];
   for (const char* n : {"Vazirmatn", "NotoSansArabic", "NotoSansHebrew", "NotoMusic"}) mono.push_back(n);
   for (const auto& f : fallbacks) mono.push_back(f.name);

@@ -11,8 +11,7 @@
 namespace tolvarine::client::paint {
 
 inline constexpr std::string_view kMusicFamily = ui::kSmufl;
-// Words in italics; a context without this family draws them upright.
-inline constexpr std::string_view kItalicFamily = "italic";
+inline constexpr std::string_view kItalicFamily = ui::kItalic;
 
 // The symbol's family at its share (`scale`) of `size` screen points.
 InkFont notation_glyph_font(core::NotationSymbol symbol, float size);

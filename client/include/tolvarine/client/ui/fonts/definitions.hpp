@@ -27,6 +27,7 @@ inline constexpr std::string_view kProportional = "proportional";
 inline constexpr std::string_view kMonospace = "monospace";
 inline constexpr std::string_view kSmufl = "smufl";
 inline constexpr std::string_view kSerif = "Serif";
+inline constexpr std::string_view kItalic = "italic";
 
 struct FontData {
   std::span<const std::uint8_t> bytes;
