@@ -12,7 +12,8 @@ std::optional<BeatGlow> beat_glow(double phase, const MetronomeConfig& raw) {
   const PulseStrengtheningConfig& pulse = config.pulse;
   const std::uint32_t beats = config.beats;
   const std::uint32_t cycle_beats = std::uint32_t{pulse_cycle_bars(pulse)} * beats;
-  const bool follow_offbeats = pulse.mute_glow_in_silence && pulse.sparse_anchor.kind == SparseAnchorMode::Kind::OffbeatsOnly;
+  const bool follow_offbeats = pulse.mute_glow_in_silence &&
+                               pulse.sparse_anchor.kind == SparseAnchorMode::Kind::OffbeatsOnly;
 
   const double at = std::isnan(phase) ? 0.0 : std::clamp(phase, 0.0, 1.0);
   double y = std::fmod(at * cycle_beats - (follow_offbeats ? 0.5 : 0.0), cycle_beats);

@@ -38,8 +38,7 @@ std::uint16_t pulse_cycle_bars(const PulseStrengtheningConfig& pulse) {
   std::uint32_t g = 1;
   if (gap.kind == GapKind::Periodic && gap.silent_bars != 0)
     g = gap.silent_bars + std::max<std::uint32_t>(gap.on_bars, 1);
-  else if (gap.kind == GapKind::RandomDrop && gap.probability_percent != 0)
-    g = 16;
+  else if (gap.kind == GapKind::RandomDrop && gap.probability_percent != 0) g = 16;
   const std::uint32_t a = pulse.sparse_anchor.kind == AnchorKind::DownbeatEveryNBars
                               ? std::max<std::uint32_t>(pulse.sparse_anchor.every_n_bars, 1)
                               : 1;
@@ -111,7 +110,8 @@ std::uint32_t bars_crossed(double previous_phase, double current_phase, std::uin
     const double at = std::floor(std::min(phase, 1.0) * n);
     return std::min(static_cast<std::uint32_t>(at), n - 1);
   };
-  const std::uint32_t r = static_cast<std::uint32_t>((std::uint64_t{n} + bar_of(current_phase) - bar_of(previous_phase)) % n);
+  const std::uint32_t r = static_cast<std::uint32_t>(
+      (std::uint64_t{n} + bar_of(current_phase) - bar_of(previous_phase)) % n);
   return r == 0 && previous_phase > current_phase + 0.5 ? n : r;
 }
 

@@ -12,6 +12,7 @@
 
 #include "tolvarine/base/json_reader.hpp"
 #include "tolvarine/base/json_writer.hpp"
+#include "tolvarine/core/metronome/room.hpp"
 #include "tolvarine/core/records/json_tables.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 

@@ -35,47 +35,24 @@ struct ClickCase {
 };
 
 TEST(MetronomePattern, ClickPatterns) {
+  constexpr MetronomeSound wood = MetronomeSound::Woodblock, high_low = MetronomeSound::HighLow;
+  const PulseStrengtheningConfig all{}, offbeats = pulse_of({}, {AnchorKind::OffbeatsOnly, 0}),
+                                        backbeats = pulse_of({}, {AnchorKind::BackbeatsOnly, 0}),
+                                        downbeats = pulse_of({}, {AnchorKind::DownbeatOnly, 0}),
+                                        gap_and_anchor = pulse_of(periodic(2, 1), {AnchorKind::DownbeatEveryNBars, 2});
   const ClickCase cases[] = {
-      {"default 4/4 at 80",
-       80,
-       4,
-       MetronomeSound::Woodblock,
-       true,
-       {},
-       3000,
-       4,
-       {{0, 0, 4, 4}, {750, 1, 4, 3}, {1500, 2, 4, 3}, {2250, 3, 4, 3}}},
-      {"high and low without accent", 120, 2, MetronomeSound::HighLow, false, {}, 1000, 2, {{0, 0, 2, 1}, {500, 1, 2, 1}}},
-      {"high and low with accent", 120, 2, MetronomeSound::HighLow, true, {}, 1000, 2, {{0, 0, 2, 0}, {500, 1, 2, 1}}},
-      {"offbeats in 3/4 at 120",
-       120,
-       3,
-       MetronomeSound::Woodblock,
-       true,
-       pulse_of({}, {AnchorKind::OffbeatsOnly, 0}),
-       1500,
-       3,
-       {{250, 1, 6, 3}, {750, 3, 6, 3}, {1250, 5, 6, 3}}},
-      {"periodic 2+1 with downbeat every 2 bars in 2/4 at 60",
-       60,
-       2,
-       MetronomeSound::Woodblock,
-       true,
-       pulse_of(periodic(2, 1), {AnchorKind::DownbeatEveryNBars, 2}),
-       12000,
-       12,
-       {{0, 0, 12, 4}, {8000, 8, 12, 4}}},
-      {"backbeats in 4/4", 60, 4, MetronomeSound::Woodblock, true, pulse_of({}, {AnchorKind::BackbeatsOnly, 0}), 4000, 4,
-       {{1000, 1, 4, 3}, {3000, 3, 4, 3}}},
-      {"backbeats in 3/4 are the downbeat", 60, 3, MetronomeSound::Woodblock, true,
-       pulse_of({}, {AnchorKind::BackbeatsOnly, 0}), 3000, 3, {{0, 0, 3, 4}}},
-      {"backbeats in 1/4", 60, 1, MetronomeSound::Woodblock, true, pulse_of({}, {AnchorKind::BackbeatsOnly, 0}), 1000, 1,
-       {{0, 0, 1, 4}}},
-      {"downbeat only", 240, 3, MetronomeSound::HighLow, true, pulse_of({}, {AnchorKind::DownbeatOnly, 0}), 750, 3,
-       {{0, 0, 3, 0}}},
-      // 0 bpm and 0 beats are used as 40 and 1; 7 bpm does not divide 60000
-      {"out of range tempo and beats", 0, 0, MetronomeSound::Woodblock, true, {}, 1500, 1, {{0, 0, 1, 4}}},
-      {"time truncated", 70, 1, MetronomeSound::Woodblock, false, pulse_of(periodic(1, 1)), 1714, 2, {{0, 0, 2, 3}}},
+      {"4/4 at 80", 80, 4, wood, true, all, 3000, 4, {{0, 0, 4, 4}, {750, 1, 4, 3}, {1500, 2, 4, 3}, {2250, 3, 4, 3}}},
+      {"high and low, no accent", 120, 2, high_low, false, all, 1000, 2, {{0, 0, 2, 1}, {500, 1, 2, 1}}},
+      {"high and low, accent", 120, 2, high_low, true, all, 1000, 2, {{0, 0, 2, 0}, {500, 1, 2, 1}}},
+      {"offbeats in 3/4", 120, 3, wood, true, offbeats, 1500, 3, {{250, 1, 6, 3}, {750, 3, 6, 3}, {1250, 5, 6, 3}}},
+      {"2+1, every 2nd downbeat", 60, 2, wood, true, gap_and_anchor, 12000, 12, {{0, 0, 12, 4}, {8000, 8, 12, 4}}},
+      {"backbeats in 4/4", 60, 4, wood, true, backbeats, 4000, 4, {{1000, 1, 4, 3}, {3000, 3, 4, 3}}},
+      {"backbeats in 3/4 are the downbeat", 60, 3, wood, true, backbeats, 3000, 3, {{0, 0, 3, 4}}},
+      {"backbeats in 1/4", 60, 1, wood, true, backbeats, 1000, 1, {{0, 0, 1, 4}}},
+      {"downbeat only", 240, 3, high_low, true, downbeats, 750, 3, {{0, 0, 3, 0}}},
+      // 0 bpm and 0 beats are used as 40 and 1
+      {"out of range tempo and beats", 0, 0, wood, true, all, 1500, 1, {{0, 0, 1, 4}}},
+      {"cycle truncated", 70, 1, wood, false, pulse_of(periodic(1, 1)), 1714, 2, {{0, 0, 2, 3}}},
   };
   for (const ClickCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -191,13 +168,13 @@ TEST(MetronomePattern, BarsCrossed) {
     std::uint32_t bars, crossed;
   };
   const Case cases[] = {
-      {0.95, 0.05, 1, 1}, {0.2, 0.4, 4, 1}, {0.3, 0.3, 4, 0}, {0.9, 0.9, 1, 0},  {0.1, 0.9, 4, 3},
+      {0.95, 0.05, 1, 1}, {0.2, 0.4, 4, 1}, {0.3, 0.3, 4, 0}, {0.9, 0.9, 1, 0}, {0.1, 0.9, 4, 3},
       {0.9, 0.1, 4, 1},   {0.6, 0.1, 4, 2}, {0.9, 0.3, 2, 1}, {0.7, 0.6, 2, 0}, {0.8, 0.1, 1, 1},
-      {0.2, 1.0, 4, 3},   {-1, 2, 4, 3},    {0.5, 0.5, 0, 0},   {nan, 0.3, 4, 1}, {0.4, 0.3, 1, 0},
+      {0.2, 1.0, 4, 3},   {-1, 2, 4, 3},    {0.5, 0.5, 0, 0}, {nan, 0.3, 4, 1}, {0.4, 0.3, 1, 0},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(bars_crossed(c.previous, c.current, c.bars), c.crossed) << c.previous << " -> " << c.current << " / "
-                                                                       << c.bars;
+    EXPECT_EQ(bars_crossed(c.previous, c.current, c.bars), c.crossed)
+        << c.previous << " -> " << c.current << " / " << c.bars;
 }
 
 }  // namespace

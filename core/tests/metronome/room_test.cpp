@@ -153,8 +153,9 @@ TEST(RoomMetronome, PulseTextsRefused) {
   }
   // The expectation texts of the reader's type errors.
   EXPECT_NE(pulse_config_from_json("7").error().message.find("struct PulseStrengtheningConfig"), std::string::npos);
-  EXPECT_NE(pulse_config_from_json(R"({"gap_pattern":{"Periodic":[1]}})").error().message.find(
-                "struct variant GapPattern::Periodic"),
+  EXPECT_NE(pulse_config_from_json(R"({"gap_pattern":{"Periodic":[1]}})")
+                .error()
+                .message.find("struct variant GapPattern::Periodic"),
             std::string::npos);
 }
 

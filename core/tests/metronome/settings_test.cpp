@@ -32,10 +32,18 @@ TEST_F(MetronomeSettingsFile, EveryFieldRoundTrips) {
   settings.config.username = "anna";
   settings.config.show_metronome = false;
   MetronomeConfig& m = settings.config.metronome;
-  m = {300, 0, MetronomeSound::HighLow, false, 50,
-       TempoRamp{true, RampDirection::Down, {RampEvery::Unit::Seconds, 0}, 10}, true, Sensitivity::High, true,
-       Rgb{1, 2, 250}, PulseStrengtheningConfig{{GapPattern::Kind::Periodic, 0, 12, 0},
-                                                {SparseAnchorMode::Kind::DownbeatEveryNBars, 0}, true}};
+  m = {300,
+       0,
+       MetronomeSound::HighLow,
+       false,
+       50,
+       TempoRamp{true, RampDirection::Down, {RampEvery::Unit::Seconds, 0}, 10},
+       true,
+       Sensitivity::High,
+       true,
+       Rgb{1, 2, 250},
+       PulseStrengtheningConfig{
+           {GapPattern::Kind::Periodic, 0, 12, 0}, {SparseAnchorMode::Kind::DownbeatEveryNBars, 0}, true}};
   ASSERT_TRUE(save_history_config(settings));
 
   const LoadedSettings loaded = load_history_config(dir / "history.json");

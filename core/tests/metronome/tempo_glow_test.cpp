@@ -28,24 +28,24 @@ TEST(MetronomeTempo, Ramp) {
   };
   const Case cases[] = {
       {100, 5, ramp(Up, bars, 4, 120), 9, 0, 110},
-      {100, 5, ramp(Up, bars, 4, 120), 100, 0, 120},     // never past the stop tempo
-      {100, 5, ramp(Down, bars, 4, 120), 100, 0, 100},   // never away from it
+      {100, 5, ramp(Up, bars, 4, 120), 100, 0, 120},    // never past the stop tempo
+      {100, 5, ramp(Down, bars, 4, 120), 100, 0, 100},  // never away from it
       {100, 5, ramp(Up, bars, 4, 80), 100, 0, 100},
       {100, 5, ramp(Down, bars, 4, 80), 9, 0, 90},
       {100, 5, ramp(Down, bars, 4, 80), 100, 0, 80},
-      {100, 5, ramp(Up, bars, 4, 120), 3, 0, 100},       // no interval completed yet
+      {100, 5, ramp(Up, bars, 4, 120), 3, 0, 100},  // no interval completed yet
       {100, 5, ramp(Up, seconds, 30, 200), 99, 59999, 105},
       {100, 5, ramp(Up, seconds, 30, 200), 0, 60000, 110},
-      {100, 5, ramp(Up, bars, 0, 200), 3, 0, 115},       // every 0 bars is every bar
+      {100, 5, ramp(Up, bars, 0, 200), 3, 0, 115},  // every 0 bars is every bar
       {100, 5, ramp(Up, seconds, 0, 200), 0, 2500, 110},
-      {100, 0, ramp(Up, bars, 1, 200), 3, 0, 103},       // step 0 is 1
-      {100, 50, ramp(Up, bars, 1, 200), 3, 0, 160},      // step above 20 is 20
+      {100, 0, ramp(Up, bars, 1, 200), 3, 0, 103},   // step 0 is 1
+      {100, 50, ramp(Up, bars, 1, 200), 3, 0, 160},  // step above 20 is 20
       {240, 20, ramp(Down, seconds, 1, 40), 0, huge_ms, 40},
       {40, 20, ramp(Up, bars, 1, 240), 0xFFFFFFFF, 0, 240},
-      {100, 5, ramp(Up, bars, 1, 300), 1000, 0, 240},    // stop brought to 240
-      {100, 5, ramp(Down, bars, 1, 10), 1000, 0, 40},    // and to 40
-      {20, 5, ramp(Up, bars, 1, 120), 2, 0, 50},         // start brought to 40
-      {300, 5, TempoRamp{}, 100, 0, 240},                // off: the start tempo in range
+      {100, 5, ramp(Up, bars, 1, 300), 1000, 0, 240},  // stop brought to 240
+      {100, 5, ramp(Down, bars, 1, 10), 1000, 0, 40},  // and to 40
+      {20, 5, ramp(Up, bars, 1, 120), 2, 0, 50},       // start brought to 40
+      {300, 5, TempoRamp{}, 100, 0, 240},              // off: the start tempo in range
   };
   for (const Case& c : cases)
     EXPECT_EQ(ramp_bpm(c.bpm, c.step, c.ramp, c.bars, c.ms), c.out)
@@ -60,8 +60,8 @@ std::optional<BeatGlow> glow_at_ms(double ms, const MetronomeConfig& config, dou
 
 TEST(MetronomeGlow, FadesAfterEachBeat) {
   struct Case {
-    double ms;                        // into the 3000 ms cycle
-    std::optional<BeatGlow> glow;     // intensity compared within 0.005
+    double ms;                     // into the 3000 ms cycle
+    std::optional<BeatGlow> glow;  // intensity compared within 0.005
   };
   const Case cases[] = {
       {0, BeatGlow{0.75f, true, true, true, true}},

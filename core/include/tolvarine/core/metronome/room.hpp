@@ -52,6 +52,15 @@ std::optional<MetronomeConfig> metronome_state_from_room(const RoomMetronome& ro
 // Forgets every user, state, pulse and the local mute.
 void clear_room_metronome(RoomMetronome& room);
 
+// The pulse trainer as a live room carries it: compact JSON, keys in field
+// order, variants as in the settings file.
+std::string pulse_config_to_json(const PulseStrengtheningConfig& pulse);
+// Reads one JSON value: an object with the keys in any order or an array of
+// up to three values in field order, absent ones at their defaults, unknown
+// keys skipped. Duplicate keys, incomplete Periodic or RandomDrop objects and
+// unknown variant names fail; nothing but white space may follow.
+base::json::Result<PulseStrengtheningConfig> pulse_config_from_json(std::string_view text);
+
 msg::MetronomePulse metronome_pulse_message(std::string_view room_code, std::string_view user,
                                             const PulseStrengtheningConfig& pulse);
 

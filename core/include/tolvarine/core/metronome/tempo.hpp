@@ -17,9 +17,9 @@ std::uint16_t ramp_bpm(std::uint16_t bpm, std::uint16_t step, const TempoRamp& r
 
 // How large and how long a head tilt must be to step the tempo.
 struct HeadTiltThresholds {
-  float trigger_degrees = 0;  // head pitch from rest that makes a tilt
-  float neutral_degrees = 0;  // band around rest the head must come back to
-  std::uint32_t hold_ms = 0;  // how long a tilt must last before it steps
+  float trigger_degrees = 0;        // head pitch from rest that makes a tilt
+  float neutral_degrees = 0;        // band around rest the head must come back to
+  std::uint32_t hold_ms = 0;        // how long a tilt must last before it steps
   std::uint32_t refractory_ms = 0;  // after a step, before the next one
   friend bool operator==(const HeadTiltThresholds&, const HeadTiltThresholds&) = default;
 };

@@ -4,8 +4,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <string_view>
 
 #include "tolvarine/core/settings/values.hpp"
 
@@ -61,14 +59,5 @@ struct MetronomeConfig {
 
 // A copy with every value in the range the metronome uses.
 MetronomeConfig sanitize_metronome_config(const MetronomeConfig& config);
-
-// The pulse trainer as a live room carries it: compact JSON, keys in field
-// order, variants as in the settings file.
-std::string pulse_config_to_json(const PulseStrengtheningConfig& pulse);
-// Reads one JSON value: an object with the keys in any order or an array of
-// up to three values in field order, absent ones at their defaults, unknown
-// keys skipped. Duplicate keys, incomplete Periodic or RandomDrop objects and
-// unknown variant names fail; nothing but white space may follow.
-base::json::Result<PulseStrengtheningConfig> pulse_config_from_json(std::string_view text);
 
 }  // namespace tolvarine::core
