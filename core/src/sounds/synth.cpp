@@ -15,7 +15,7 @@ std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
 }
 std::uint64_t saturating_mul(std::uint64_t a, std::uint64_t b) {
   return b != 0 && a > std::numeric_limits<std::uint64_t>::max() / b ? std::numeric_limits<std::uint64_t>::max()
-                                                                      : a * b;
+                                                                     : a * b;
 }
 
 Samples noise_burst(double rate, std::uint32_t seed, double level, double decay, std::uint64_t start,
@@ -77,8 +77,8 @@ Samples render_long_noise_burst(double rate, std::uint64_t start, std::uint64_t 
   return noise_burst(rate, 0x360E51B7u, 0.8, 0.05, start, end);
 }
 
-Samples render_chime_tone(double rate, double attack, double decay, double frequency, double level,
-                          std::uint64_t start, std::uint64_t end) {
+Samples render_chime_tone(double rate, double attack, double decay, double frequency, double level, std::uint64_t start,
+                          std::uint64_t end) {
   Samples out;
   out.reserve(end > start ? end - start : 0);
   for (std::uint64_t n = start; n < end; ++n) {

@@ -18,7 +18,9 @@ float peak(std::span<const float> s) {
   for (float v : s) p = std::max(p, std::abs(v));
   return p;
 }
-bool silent(std::span<const float> s) { return std::all_of(s.begin(), s.end(), [](float v) { return v == 0.0f; }); }
+bool silent(std::span<const float> s) {
+  return std::all_of(s.begin(), s.end(), [](float v) { return v == 0.0f; });
+}
 std::size_t zero_crossings(std::span<const float> s) {
   std::size_t n = 0;
   for (std::size_t i = 1; i < s.size(); ++i) n += (s[i - 1] < 0) != (s[i] < 0) ? 1 : 0;
@@ -41,8 +43,14 @@ TEST(SynthSounds, SampleCounts) {
     double value;
     std::uint64_t count;
   };
-  const Case cases[] = {{0, 0},       {-1, 0},  {nan, 0}, {0.999, 0}, {2.7, 2}, {-std::numeric_limits<double>::infinity(), 0},
-                        {1e30, UINT64_MAX}, {std::numeric_limits<double>::infinity(), UINT64_MAX}};
+  const Case cases[] = {{0, 0},
+                        {-1, 0},
+                        {nan, 0},
+                        {0.999, 0},
+                        {2.7, 2},
+                        {-std::numeric_limits<double>::infinity(), 0},
+                        {1e30, UINT64_MAX},
+                        {std::numeric_limits<double>::infinity(), UINT64_MAX}};
   for (const Case& c : cases) EXPECT_EQ(as_sample_count(c.value), c.count) << c.value;
 }
 
