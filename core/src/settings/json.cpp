@@ -12,6 +12,7 @@
 
 #include "tolvarine/base/json_reader.hpp"
 #include "tolvarine/base/json_writer.hpp"
+#include "tolvarine/core/metronome/room.hpp"
 #include "tolvarine/core/records/json_tables.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 
@@ -340,6 +341,23 @@ constexpr auto json_record(std::type_identity<PulseStrengtheningConfig>) {
   return json::record<R>("PulseStrengtheningConfig", settings_field<&R::gap_pattern>("gap_pattern", D),
                          settings_field<&R::sparse_anchor>("sparse_anchor", D),
                          settings_field<&R::mute_glow_in_silence>("mute_glow_in_silence", D));
+}
+
+std::string pulse_config_to_json(const PulseStrengtheningConfig& pulse) { return json::to_text(pulse); }
+
+json::Result<PulseStrengtheningConfig> pulse_config_from_json(std::string_view text) {
+  // A peer's value is read strictly: a name this version does not know fails
+  // the message instead of falling back as the settings file does.
+  using R = PulseStrengtheningConfig;
+  static constexpr auto strict = json::record<R>("PulseStrengtheningConfig",
+                                                 json::field<&R::gap_pattern>("gap_pattern", D),
+                                                 json::field<&R::sparse_anchor>("sparse_anchor", D),
+                                                 json::field<&R::mute_glow_in_silence>("mute_glow_in_silence", D));
+  json::Reader r(text);
+  R pulse;
+  TOLVARINE_JSON_TRY(json::read_record(r, strict, pulse));
+  TOLVARINE_JSON_TRY(r.finish());
+  return pulse;
 }
 
 constexpr auto json_record(std::type_identity<MetronomeConfig>) {
