@@ -142,6 +142,7 @@ bool commit_violin_fingerboard_editor(app::AppState& state) {
   if (stored && *stored == editor.item) return false;
   state.document.markup.violin_fingerboards.insert_or_assign(editor.item.id, core::unrotated_record(editor.item));
   write_as_one_step(state, maps::violin_fingerboards, editor.item);
+  if (!editor.opened_id) state.tools.stamps.fingerboard_settings_target = editor.item.id;
   return true;
 }
 

@@ -62,6 +62,16 @@ float clamp_stamp_scale(float scale) { return clamp_or(scale, 0.5f, 6.0f, 1.5f);
 float clamp_stroke_width(float width) { return clamp_or(width, 1.0f, 8.0f, 1.5f); }
 float clamp_text_size(float size) { return clamp_or(size, 6.0f, 32.0f, 12.0f); }
 std::uint8_t normalize_keyboard_octaves(std::uint8_t octaves) { return octaves <= 2 ? 2 : 3; }
+
+float next_size_preset(float scale) {
+  for (const float size : {0.6f, 0.8f, 1.0f, 1.2f, 1.5f})
+    if (size > scale + 0.001f) return size;
+  return 0.6f;
+}
+
+std::string scale_percent_label(float scale) {
+  return std::to_string(std::lround(clamp_unit_scale(scale) * 100)) + "%";
+}
 std::uint8_t clamp_violin_midi(std::uint8_t midi) { return clamp_to<std::uint8_t>(midi, 55, 96); }
 
 HarmonicStyle normalize_harmonic_style(const HarmonicStyle& style) {

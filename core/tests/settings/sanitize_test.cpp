@@ -53,6 +53,22 @@ TEST(SettingsNormalising, SmallCounts) {
   EXPECT_EQ(normalize_hold_duration_ms(300), 300u);
 }
 
+TEST(SettingsNormalising, DiagramSizeSteps) {
+  struct Case {
+    float scale, next;
+  };
+  const Case cases[] = {{0.6f, 0.8f}, {0.8f, 1.0f}, {1.0f, 1.2f}, {1.2f, 1.5f},    {1.5f, 0.6f},  {0.55f, 0.6f},
+                        {1.1f, 1.2f}, {1.6f, 0.6f}, {0.1f, 0.6f}, {1.4995f, 0.6f}, {nan_f, 0.6f}, {inf_f, 0.6f}};
+  for (const Case& c : cases) EXPECT_EQ(next_size_preset(c.scale), c.next) << c.scale;
+  EXPECT_EQ(scale_percent_label(1.0f), "100%");
+  EXPECT_EQ(scale_percent_label(0.6f), "60%");
+  EXPECT_EQ(scale_percent_label(1.234f), "123%");
+  EXPECT_EQ(scale_percent_label(3.0f), "150%");
+  EXPECT_EQ(scale_percent_label(0.1f), "50%");
+  EXPECT_EQ(scale_percent_label(nan_f), "100%");
+  EXPECT_EQ(scale_percent_label(-inf_f), "100%");
+}
+
 TEST(SettingsNormalising, LabelTexts) {
   EXPECT_EQ(normalize_ligado_articulation(" P "), "P");
   EXPECT_EQ(normalize_ligado_articulation("p"), "");

@@ -10,7 +10,9 @@
 #include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
+#include "tolvarine/client/chrome/tool_settings/pages/fingerboard.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/fretboard.hpp"
+#include "tolvarine/client/chrome/tool_settings/pages/keyboard.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/piano.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/stamps.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/strokes.hpp"
@@ -36,7 +38,7 @@ using core::MarkupVariant;
 using core::RecordKind;
 using core::Tool;
 
-constexpr std::array<ToolSectionRow, 35> kSections{{
+constexpr std::array<ToolSectionRow, 37> kSections{{
     {Tool::None, "✋ Navigation Mode", true, false},
     {Tool::Pen, "✏ Pen Tool", false, true},
     {Tool::Highlighter, "✒ Highlighter Tool", false, true},
@@ -72,6 +74,8 @@ constexpr std::array<ToolSectionRow, 35> kSections{{
     {Tool::ViolinStringStamp, "", false, false},
     {Tool::ViolinArticulationStamp, "", false, false},
     {Tool::ViolinHarmonic, "", false, false},
+    {Tool::ViolinFingerboardDiagram, "", false, false},
+    {Tool::PianoKeyboardDiagram, "", false, false},
 }};
 
 // The title parts of the stamps by their index.
@@ -202,6 +206,8 @@ bool tool_settings_for_current_tool(app::AppState& state, toolkit::Context& cont
     case Tool::PianoHarmonicVoicing: piano_mark_section(state, context, panel.changed, tool, std::nullopt); break;
     case Tool::HairpinGuide: hairpin_section(state, context, panel.changed, std::nullopt); break;
     case Tool::ViolinHarmonic: harmonics_section(state, context, panel.changed, std::nullopt); break;
+    case Tool::ViolinFingerboardDiagram: fingerboard_section(state, context, panel.changed, std::nullopt); break;
+    case Tool::PianoKeyboardDiagram: piano_keyboard_section(state, context, panel.changed, std::nullopt); break;
     case Tool::ShiftGuide:
       violin_guide_section(state, context, panel.changed, core::ViolinGuideKind::Shift, std::nullopt);
       break;
@@ -334,6 +340,14 @@ bool customize_selected_markup(app::AppState& state, toolkit::Context& context, 
     case RecordKind::ViolinHarmonic:
       if (!under({Tool::ViolinHarmonic})) return false;
       harmonics_section(state, context, panel.changed, selection.id);
+      return true;
+    case RecordKind::ViolinFingerboard:
+      if (!under({Tool::ViolinFingerboardDiagram})) return false;
+      fingerboard_section(state, context, panel.changed, selection.id);
+      return true;
+    case RecordKind::PianoKeyboard:
+      if (!under({Tool::PianoKeyboardDiagram})) return false;
+      piano_keyboard_section(state, context, panel.changed, selection.id);
       return true;
     case RecordKind::HairpinGuide:
       if (!under({Tool::HairpinGuide})) return false;

@@ -11,6 +11,7 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
+#include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/core/records/stored.hpp"
 
 namespace tolvarine::client::chrome {
@@ -114,6 +115,16 @@ std::optional<std::pair<std::string, std::string>> barre_chips(toolkit::Context&
 ui::Response small_chip_button(toolkit::Context& context, std::string_view label, bool selected) {
   return screens::themed_text_button(label, ui::choice_chip_style(ui::effective_app_theme(context), selected, 11))
       .show(context);
+}
+
+ui::Response small_chip_button(toolkit::Context& context, std::string_view label, bool selected, bool enabled,
+                               std::string_view tooltip) {
+  ImGui::BeginDisabled(!enabled);
+  const ui::Response r = small_chip_button(context, label, selected);
+  ImGui::EndDisabled();
+  if (enabled) ui::hover_text(context, r, tooltip);
+  else ui::disabled_hover_text(context, r, false, tooltip);
+  return r;
 }
 
 std::optional<std::string> articulation_chips(toolkit::Context& context, std::string_view articulation) {

@@ -108,22 +108,27 @@ std::string place_voicing_mark(app::AppState& state, std::uint16_t page, core::P
   return place_piano_mark(state, page, pos, voicing_in_use(state.tools.stamps));
 }
 
+void remember_piano_keyboard_settings(app::AppState& state) {
+  RememberedTools& r = state.tools.remembered;
+  r.piano_keyboard_scale = core::clamp_unit_scale(r.piano_keyboard_scale);
+  r.piano_keyboard_octaves = core::normalize_keyboard_octaves(r.piano_keyboard_octaves);
+  core::HistoryConfig& c = state.history.config;
+  c.last_piano_keyboard_preset = r.piano_keyboard_preset;
+  c.last_piano_keyboard_octaves = r.piano_keyboard_octaves;
+  c.last_piano_keyboard_labels = r.piano_keyboard_labels;
+  c.last_piano_keyboard_hand = r.piano_keyboard_hand;
+  c.last_piano_keyboard_scale = r.piano_keyboard_scale;
+  c.last_piano_keyboard_color = r.piano_keyboard_color;
+  if (auto saved = core::save_history_config(state.history); !saved)
+    app::set_status_text(state, "Could not save the settings: " + saved.error());
+}
+
 std::string place_piano_keyboard(app::AppState& state, std::uint16_t page, core::Point pos, base::Point v,
                                  float page_width, float page_height) {
   RememberedTools& r = state.tools.remembered;
   if (const auto pick = core::radial_sector_at(5, v.x, v.y)) {
     r.piano_keyboard_preset = static_cast<core::KeyboardPreset>(*pick);
-    r.piano_keyboard_scale = core::clamp_unit_scale(r.piano_keyboard_scale);
-    r.piano_keyboard_octaves = core::normalize_keyboard_octaves(r.piano_keyboard_octaves);
-    core::HistoryConfig& c = state.history.config;
-    c.last_piano_keyboard_preset = r.piano_keyboard_preset;
-    c.last_piano_keyboard_octaves = r.piano_keyboard_octaves;
-    c.last_piano_keyboard_labels = r.piano_keyboard_labels;
-    c.last_piano_keyboard_hand = r.piano_keyboard_hand;
-    c.last_piano_keyboard_scale = r.piano_keyboard_scale;
-    c.last_piano_keyboard_color = r.piano_keyboard_color;
-    if (auto saved = core::save_history_config(state.history); !saved)
-      app::set_status_text(state, "Could not save the settings: " + saved.error());
+    remember_piano_keyboard_settings(state);
   }
   core::PianoKeyboardData k;
   k.id = new_prefixed_id<core::PianoKeyboardData>();

@@ -3,7 +3,9 @@
 // tests share (a board, clicks, the shapes of the frame, stored records).
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,6 +17,7 @@
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::chrome {
 namespace {
@@ -103,6 +106,20 @@ struct PanelRig {
                                          record.id)
         .value_or(T{});
   }
+};
+
+// A settings file in a fresh folder of its own, removed with it.
+struct SettingsFile {
+  std::filesystem::path dir, path;
+  explicit SettingsFile(const std::string& name)
+      : dir(std::filesystem::temp_directory_path() / ("tolvarine-" + name + "-" + std::to_string(::getpid()))),
+        path(dir / "history.json") {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  ~SettingsFile() { std::filesystem::remove_all(dir); }
+  SettingsFile(const SettingsFile&) = delete;
+  SettingsFile& operator=(const SettingsFile&) = delete;
 };
 
 template <class T>

@@ -31,7 +31,7 @@ void fretboard_editor_content(app::AppState& state, toolkit::Context& context, F
                               bool& done);
 
 // Each takes the editor out of the state and answers whether the document
-// changed.
+// changed. A new fingerboard written becomes the one the tool placed last.
 bool commit_fretboard_editor(app::AppState& state);
 bool commit_violin_fingerboard_editor(app::AppState& state);
 bool commit_piano_keyboard_editor(app::AppState& state);

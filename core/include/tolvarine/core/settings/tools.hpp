@@ -63,6 +63,12 @@ float clamp_text_size(float size);
 // Not finite gives 1.0, otherwise 0.5 to 1.5 (defined with the fingerboard
 // stamps, markup/geometry/violin_fingerboard.hpp).
 float clamp_unit_scale(float scale);
+// The size step of the keyboard and fingerboard diagrams: the first of 0.6,
+// 0.8, 1.0, 1.2 and 1.5 above the scale (by more than 0.001), and 0.6 after
+// the last or for a scale that is not a number.
+float next_size_preset(float scale);
+// "120%": clamp_unit_scale of the scale in percent, rounded.
+std::string scale_percent_label(float scale);
 // 2 or fewer give 2, more give 3.
 std::uint8_t normalize_keyboard_octaves(std::uint8_t octaves);
 // Stopped pitch of a harmonic: 55 to 96.

@@ -37,6 +37,9 @@ std::optional<std::pair<std::string, std::string>> barre_chips(toolkit::Context&
 // The toolbar's small toggle chip: 11-point text in the choice-chip colours
 // of the current theme.
 ui::Response small_chip_button(toolkit::Context& context, std::string_view label, bool selected);
+// The same chip with its hover text, taking no click unless `enabled`.
+ui::Response small_chip_button(toolkit::Context& context, std::string_view label, bool selected, bool enabled,
+                               std::string_view tooltip);
 // "None", "H", "P", "S": the ligado articulation a click chose ("" for
 // "None"). Only an articulation of exactly that letter selects a chip.
 std::optional<std::string> articulation_chips(toolkit::Context& context, std::string_view articulation);

@@ -46,17 +46,24 @@ std::optional<T> stored_record(app::AppState& state, const std::string& id) {
                                        id);
 }
 
+// The record of `T` the selection names when it names one, else the one
+// under `last`; none when that is gone.
+template <class T>
+std::optional<T> selected_or_last_record(app::AppState& state, const std::optional<std::string>& last) {
+  const auto& selection = state.tools.selection;
+  const bool selected = selection && core::markup_variant_kind(selection->variant) == core::record_kind_v<T>;
+  const std::optional<std::string> id = selected ? std::optional<std::string>(selection->id) : last;
+  if (!id) return std::nullopt;
+  return stored_record<T>(state, *id);
+}
+
 // The record of `T` the selection names, else the one under `last`, given
 // the style in use by `restyle` and written by `store` (one undo step) only
 // when that changed it. True when it was written.
 template <class T, class Restyle, class Store>
 bool restyle_selected_or_last(app::AppState& state, const std::optional<std::string>& last, Restyle&& restyle,
                               Store&& store) {
-  const auto& selection = state.tools.selection;
-  const bool selected = selection && core::markup_variant_kind(selection->variant) == core::record_kind_v<T>;
-  const std::optional<std::string> id = selected ? std::optional<std::string>(selection->id) : last;
-  if (!id) return false;
-  std::optional<T> record = stored_record<T>(state, *id);
+  std::optional<T> record = selected_or_last_record<T>(state, last);
   if (!record) return false;
   const T before = *record;
   restyle(*record);

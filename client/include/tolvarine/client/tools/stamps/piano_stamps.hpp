@@ -34,6 +34,10 @@ std::string place_touch_mark(app::AppState& state, std::uint16_t page, core::Poi
 core::HarmonyMark voicing_in_use(const StampToolState& tools);
 // The chosen degree and figure, else the last ones.
 std::string place_voicing_mark(app::AppState& state, std::uint16_t page, core::Point pos, RomanChoice choice);
+// The keyboard tool's settings normalised (scale within 0.5..1.5, two or
+// three octaves) and all six written into the settings file; a failed save
+// shows on the status line.
+void remember_piano_keyboard_settings(app::AppState& state);
 // A keyboard diagram of the tool's settings with its top-left corner at the
 // point, moved up and left to stay on the page (`page_width`, `page_height`
 // in PDF points); a pick of the five hand shapes becomes the tool's preset,

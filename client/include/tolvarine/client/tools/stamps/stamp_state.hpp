@@ -109,6 +109,8 @@ struct StampToolState {
   RomanChoice roman_choice;
   std::optional<std::string> keyboard_settings_target;
   std::optional<std::string> harmonic_settings_target;
+  // The fingerboard the fingerboard tool placed last.
+  std::optional<std::string> fingerboard_settings_target;
   // The chord stamp loaded into the chord tool for editing, and the one the
   // chord tool placed last.
   std::optional<std::string> chord_editing;
