@@ -30,13 +30,17 @@ class NoteSynth {
  public:
   NoteSynth(std::uint8_t midi, std::uint64_t duration, bool slur_in, bool slur_out, PlaybackInstrument instrument,
             std::uint32_t sample_rate)
-      : instrument_(instrument), rate_(sample_rate == 0 ? 1 : sample_rate), duration_(duration),
+      : instrument_(instrument),
+        rate_(sample_rate == 0 ? 1 : sample_rate),
+        duration_(duration),
         noise_(static_cast<std::uint32_t>(midi) ^ 0x9E3779B9u) {
     if (instrument == PlaybackInstrument::Piano) slur_in = slur_out = false;
     slur_in_ = slur_in;
     slur_out_ = slur_out;
     f0_ = 440.0 * std::pow(2.0, (static_cast<double>(midi) - 69.0) / 12.0);
-    const int count = instrument == PlaybackInstrument::ClassicalGuitar ? 12 : instrument == PlaybackInstrument::Piano ? 10 : 30;
+    const int count = instrument == PlaybackInstrument::ClassicalGuitar ? 12
+                      : instrument == PlaybackInstrument::Piano         ? 10
+                                                                        : 30;
     double amplitude_sum = 0;
     for (int i = 1; i <= count; ++i) {
       const double n = i;
@@ -84,18 +88,18 @@ class NoteSynth {
       v = 1.0 + 0.006 * std::clamp((t - 0.25) * 4.0, 0.0, 1.0) * std::sin(kTwoPi * 5.5 * t);
     double sum = 0;
     for (std::size_t k = 0; k < partials_.size(); ++k) {
-      phase_[k] = std::fmod(phase_[k] + kTwoPi * f0_ * partials_[k].ratio * v / rate_, kTwoPi);
+      // One step is below 2 pi (the partial lies under the Nyquist
+      // frequency), so one subtraction is the exact remainder.
+      double phase = phase_[k] + kTwoPi * f0_ * partials_[k].ratio * v / rate_;
+      if (phase >= kTwoPi) phase -= kTwoPi;
+      phase_[k] = phase;
       sum += std::sin(phase_[k]) * level_[k];
       level_[k] *= decay_factor_[k];
     }
     double attack = 1.0;
     switch (instrument_) {
-      case PlaybackInstrument::Piano:
-        attack = std::min(t / 0.003, 1.0);
-        break;
-      case PlaybackInstrument::ClassicalGuitar:
-        attack = std::min(t / (slur_in_ ? 0.008 : 0.002), 1.0);
-        break;
+      case PlaybackInstrument::Piano: attack = std::min(t / 0.003, 1.0); break;
+      case PlaybackInstrument::ClassicalGuitar: attack = std::min(t / (slur_in_ ? 0.008 : 0.002), 1.0); break;
       case PlaybackInstrument::Violin:
         if (slur_in_) {
           attack = std::sin(std::min(t / 0.015, 1.0) * std::numbers::pi / 2);
@@ -107,7 +111,8 @@ class NoteSynth {
     }
     double release = 1.0;
     if (index_ >= duration_) {
-      const double f = static_cast<double>(index_ - duration_) / static_cast<double>(std::max<std::uint64_t>(release_, 1));
+      const double f = static_cast<double>(index_ - duration_) /
+                       static_cast<double>(std::max<std::uint64_t>(release_, 1));
       release = std::max(slur_out_ ? std::cos(f * std::numbers::pi / 2) : 1.0 - f, 0.0);
     }
     double sample = sum * gain_ * attack * release;
@@ -152,12 +157,9 @@ void soft_clip(const std::vector<double>& mix, std::vector<float>& out) {
 
 double instrument_release_secs(PlaybackInstrument instrument) {
   switch (instrument) {
-    case PlaybackInstrument::ClassicalGuitar:
-      return 0.4;
-    case PlaybackInstrument::Piano:
-      return 0.15;
-    case PlaybackInstrument::Violin:
-      return 0.1;
+    case PlaybackInstrument::ClassicalGuitar: return 0.4;
+    case PlaybackInstrument::Piano: return 0.15;
+    case PlaybackInstrument::Violin: return 0.1;
   }
   return 0.4;
 }
@@ -167,8 +169,8 @@ std::uint64_t whole_note_fraction_samples(std::uint64_t num, std::uint32_t den, 
   // Wide enough that no product wraps; a time beyond 64 bits of samples
   // stands at the largest count.
   const unsigned __int128 top = static_cast<unsigned __int128>(num) * (static_cast<std::uint64_t>(sample_rate) * 240u);
-  const unsigned __int128 bottom =
-      static_cast<unsigned __int128>(bpm == 0 ? 1u : bpm) * static_cast<std::uint64_t>(den == 0 ? 1u : den);
+  const unsigned __int128 bottom = static_cast<unsigned __int128>(bpm == 0 ? 1u : bpm) *
+                                   static_cast<std::uint64_t>(den == 0 ? 1u : den);
   const unsigned __int128 q = top / bottom;
   return q > kMaxSamples ? kMaxSamples : static_cast<std::uint64_t>(q);
 }

@@ -31,8 +31,8 @@ void render_notes_worker(const RenderRequest& request, const std::shared_ptr<Sco
   const std::uint64_t end = to_samples(std::ceil(length * rate));
   bool first = true;
   while (shared.use_count() > 1) {
-    std::vector<float> chunk = render_score_window(request.notes, request.bpm, request.instrument,
-                                                   request.sample_rate, start, chunk_length);
+    std::vector<float> chunk = render_score_window(request.notes, request.bpm, request.instrument, request.sample_rate,
+                                                   start, chunk_length);
     // The clip lasts at least until the requested length.
     const std::uint64_t wanted = std::min(end > start ? end - start : 0, chunk_length);
     if (chunk.size() < wanted) chunk.resize(wanted, 0.0f);
@@ -126,12 +126,9 @@ void seek_score_player(ScorePlayback& player, float seconds) {
   {
     std::lock_guard lock(player.shared->mutex);
     ScorePlayerShared& s = *player.shared;
-    if (!s.samples)
-      s.pending_seek = target;
-    else if (s.rendered_to_end)
-      s.position = std::clamp(target, s.base, received_end(s));
-    else
-      s.position = std::max(target, s.base);
+    if (!s.samples) s.pending_seek = target;
+    else if (s.rendered_to_end) s.position = std::clamp(target, s.base, received_end(s));
+    else s.position = std::max(target, s.base);
   }
   if (player.clock) {
     std::lock_guard clock_lock(player.clock->mutex);

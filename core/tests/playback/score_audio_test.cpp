@@ -190,8 +190,8 @@ TEST(ScoreAudio, SingleNoteLength) {
     std::size_t samples;  // before the release
   };
   const float inf = std::numeric_limits<float>::infinity();
-  const Case cases[] = {{0, 0},      {-1, 0},        {inf, 0},     {std::nanf(""), 0},
-                        {3, 72000},  {0.0001f, 48},  {0.25f, 12000}, {1.5f, 72000}};
+  const Case cases[] = {{0, 0},     {-1, 0},       {inf, 0},       {std::nanf(""), 0},
+                        {3, 72000}, {0.0001f, 48}, {0.25f, 12000}, {1.5f, 72000}};
   for (const Case& c : cases) {
     auto s = render_single_note(69, c.secs, PI::Violin, kRate);
     EXPECT_EQ(s.size(), c.samples == 0 ? 0 : c.samples + 4800) << c.secs;

@@ -74,10 +74,8 @@ struct AudioStream::Impl {
                              PaStreamCallbackFlags, void* user) {
     auto* self = static_cast<Impl*>(user);
     std::span<float> buffer(static_cast<float*>(output), frames * self->channels);
-    if (self->render)
-      self->render(buffer, self->channels);
-    else
-      std::fill(buffer.begin(), buffer.end(), 0.0f);
+    if (self->render) self->render(buffer, self->channels);
+    else std::fill(buffer.begin(), buffer.end(), 0.0f);
     return paContinue;
   }
 
@@ -89,8 +87,7 @@ struct AudioStream::Impl {
     std::span<const float> mono;
     if (self->format == SampleFormat::Int16)
       mono = self->downmix->downmix(std::span(static_cast<const std::int16_t*>(input), n));
-    else
-      mono = self->downmix->downmix(std::span(static_cast<const float*>(input), n));
+    else mono = self->downmix->downmix(std::span(static_cast<const float*>(input), n));
     self->consumer(mono);
     return paContinue;
   }

@@ -57,11 +57,8 @@ TEST(AudioSamples, OutputTakesOneSourceValuePerFrame) {
     std::vector<float> expected;
   };
   const Case cases[] = {
-      {6, 2, {1, 1, 2, 2, 3, 3}},
-      {5, 2, {1, 1, 2, 2, 3}},  // the shorter last frame still takes a value
-      {3, 1, {1, 2, 3}},
-      {2, 0, {1, 2}},
-      {7, 3, {1, 1, 1, 2, 2, 2, 3}},
+      {6, 2, {1, 1, 2, 2, 3, 3}}, {5, 2, {1, 1, 2, 2, 3}},  // the shorter last frame still takes a value
+      {3, 1, {1, 2, 3}},          {2, 0, {1, 2}},          {7, 3, {1, 1, 1, 2, 2, 2, 3}},
   };
   for (const Case& c : cases) {
     std::vector<float> buffer(c.size, -9.0f);

@@ -17,17 +17,18 @@ bool starts_with(const std::string& text, std::string_view prefix) { return text
 TEST(AudioStream, DefaultOutputOpensOrReportsItsError) {
   std::atomic<int> calls{0};
   StreamConfig seen;
-  auto stream = open_output_stream(kScorePlayerTexts, [&](const StreamConfig& config) -> Result<RenderCallback, std::string> {
-    seen = config;
-    return [&calls](std::span<float> buffer, std::uint32_t channels) {
-      write_mono_frames(buffer, channels, [] { return 0.0f; });
-      ++calls;
-    };
-  });
+  auto stream = open_output_stream(kScorePlayerTexts,
+                                   [&](const StreamConfig& config) -> Result<RenderCallback, std::string> {
+                                     seen = config;
+                                     return [&calls](std::span<float> buffer, std::uint32_t channels) {
+                                       write_mono_frames(buffer, channels, [] { return 0.0f; });
+                                       ++calls;
+                                     };
+                                   });
   if (!stream) {
     const std::string& e = stream.error();
-    EXPECT_TRUE(e == kNoOutputDevice || starts_with(e, kOutputConfigError) ||
-                starts_with(e, kScorePlayerTexts.start) || starts_with(e, kScorePlayerTexts.play))
+    EXPECT_TRUE(e == kNoOutputDevice || starts_with(e, kOutputConfigError) || starts_with(e, kScorePlayerTexts.start) ||
+                starts_with(e, kScorePlayerTexts.play))
         << e;
     return;
   }

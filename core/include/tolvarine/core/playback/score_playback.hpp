@@ -105,7 +105,6 @@ void reset_shared_timer(ScorePlayback& player);
 std::uint16_t scaled_bpm(std::uint16_t bpm, float speed);
 // The smallest bar number on the first page from `page` on that has a
 // numbered measure; none when no page has one.
-std::optional<std::size_t> first_playable_bar_from(std::span<const score_reader::PageNotation> pages,
-                                                   std::size_t page);
+std::optional<std::size_t> first_playable_bar_from(std::span<const score_reader::PageNotation> pages, std::size_t page);
 
 }  // namespace tolvarine::core

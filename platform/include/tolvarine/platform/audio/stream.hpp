@@ -53,10 +53,10 @@ inline constexpr std::string_view kOutputConfigError = "Output device config err
 
 inline constexpr OutputTexts kAlertTexts{"No audio output device found.", "Failed to start the alert: ",
                                          "Failed to play the alert: ", "Alert playback error: "};
-inline constexpr OutputTexts kAudioNoteTexts{kNoOutputDevice, "Failed to start audio playback: ",
-                                             "Failed to play audio: ", "Audio playback error: "};
-inline constexpr OutputTexts kScorePlayerTexts{kNoOutputDevice, "Failed to start playback: ", "Failed to play: ",
-                                               "Hidden bar playback error: "};
+inline constexpr OutputTexts kAudioNoteTexts{
+    kNoOutputDevice, "Failed to start audio playback: ", "Failed to play audio: ", "Audio playback error: "};
+inline constexpr OutputTexts kScorePlayerTexts{
+    kNoOutputDevice, "Failed to start playback: ", "Failed to play: ", "Hidden bar playback error: "};
 inline constexpr OutputTexts kClickTrackTexts{kNoOutputDevice, "Failed to start the click track: ",
                                               "Failed to play the click track: ", "Metric ruler playback error: "};
 
