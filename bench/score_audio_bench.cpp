@@ -21,8 +21,8 @@ std::vector<ScoreNote> passage() {
   const std::uint8_t scale[] = {60, 62, 64, 65, 67, 69, 71, 72};
   for (std::uint32_t bar = 0; bar < 64; ++bar) {
     for (std::uint32_t k = 0; k < 8; ++k)
-      notes.push_back({static_cast<std::uint8_t>(scale[(bar + k) % 8] + 12), bar * 8 + k, 8, 1, 8, false, k % 2 == 1,
-                       k % 2 == 0});
+      notes.push_back(
+          {static_cast<std::uint8_t>(scale[(bar + k) % 8] + 12), bar * 8 + k, 8, 1, 8, false, k % 2 == 1, k % 2 == 0});
     for (std::uint32_t k = 0; k < 4; ++k) {
       notes.push_back({static_cast<std::uint8_t>(48 + (bar % 5)), bar * 4 + k, 4, 1, 4, false, false, false});
       notes.push_back({static_cast<std::uint8_t>(55 + (bar % 5)), bar * 4 + k, 4, 1, 4, false, false, false});
@@ -39,8 +39,8 @@ void BM_RenderWholePassage(benchmark::State& state) {
     benchmark::DoNotOptimize(samples.data());
   }
   // Seconds of music rendered per second of work.
-  state.counters["realtime_x"] =
-      benchmark::Counter(128.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["realtime_x"] = benchmark::Counter(128.0 * static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
 }
 
 void BM_RenderPassageInChunks(benchmark::State& state) {
@@ -56,8 +56,8 @@ void BM_RenderPassageInChunks(benchmark::State& state) {
       length = 8 * kRate;
     }
   }
-  state.counters["realtime_x"] =
-      benchmark::Counter(128.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["realtime_x"] = benchmark::Counter(128.0 * static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
 }
 
 void BM_RenderFirstHalfSecond(benchmark::State& state) {

@@ -66,16 +66,15 @@ Result<ScorePlayer, std::string> start_rendered_note_playback(std::uint8_t audio
   player->instrument = instrument;
   core::RenderRequest request{std::move(notes),   length_secs, bpm, instrument, start_secs > 0 ? start_secs : 0.0f,
                               player->sample_rate};
-  auto started = start_worker([request = std::move(request), shared = player->shared] {
-    core::render_notes_worker(request, shared);
-  });
+  auto started = start_worker(
+      [request = std::move(request), shared = player->shared] { core::render_notes_worker(request, shared); });
   if (!started) return tl::unexpected(std::move(started.error()));
   if (start_secs > 0) core::seek_score_player(*player, start_secs);
   return player;
 }
 
-Result<ScorePlayer, std::string> start_note_player(std::uint8_t audio_output_mode, std::uint8_t midi,
-                                                   float length_secs, core::PlaybackInstrument instrument) {
+Result<ScorePlayer, std::string> start_note_player(std::uint8_t audio_output_mode, std::uint8_t midi, float length_secs,
+                                                   core::PlaybackInstrument instrument) {
   auto player = prepare_output(audio_output_mode);
   if (!player) return player;
   player->notes = {core::ScoreNote{midi, 0, 1, 1, 4, false, false, false}};

@@ -37,7 +37,7 @@ Result<ScorePlayer, std::string> start_rendered_note_playback(std::uint8_t audio
                                                               float start_secs);
 
 // Plays one note of `length_secs` (at most 1.5 s), handed over whole.
-Result<ScorePlayer, std::string> start_note_player(std::uint8_t audio_output_mode, std::uint8_t midi,
-                                                   float length_secs, core::PlaybackInstrument instrument);
+Result<ScorePlayer, std::string> start_note_player(std::uint8_t audio_output_mode, std::uint8_t midi, float length_secs,
+                                                   core::PlaybackInstrument instrument);
 
 }  // namespace tolvarine::platform
