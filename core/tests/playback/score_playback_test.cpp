@@ -102,6 +102,22 @@ TEST(ScorePlayback, SimulatedClockMovesThePlayheadWithTime) {
   EXPECT_TRUE(score_player_is_finished(f.player));
 }
 
+TEST(ScorePlayback, StoppingTwiceChangesNothingMore) {
+  Fixture f(half_note(), 0);
+  f.render();
+  f.wait(100ms);
+  score_player_stop(f.player);
+  const std::uint64_t at = f.position();
+  f.wait(100ms);
+  score_player_stop(f.player);
+  std::lock_guard lock(f.player.shared->mutex);
+  EXPECT_TRUE(f.player.shared->stopped);
+  EXPECT_EQ(f.player.shared->position, at);
+  EXPECT_EQ(at, 4800u);
+  EXPECT_EQ(f.player.shared->samples->size(), kHalfNoteClip);
+  EXPECT_FALSE(f.player.shared->muted);
+}
+
 TEST(ScorePlayback, SeekBeforeTheFirstChunkWaitsForIt) {
   struct Case {
     float start_secs, seek_secs, reported, applied;

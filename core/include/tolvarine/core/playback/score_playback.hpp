@@ -23,17 +23,11 @@
 #include <span>
 #include <vector>
 
+#include "tolvarine/core/playback/output_mode.hpp"
 #include "tolvarine/core/playback/score_audio.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::core {
-
-// The byte of the application state that says what sound may use: 0 the
-// default devices, 1 no device with players on a simulated clock at 48000 Hz,
-// any other value no device at all.
-inline constexpr std::uint8_t kAudioDefaultDevices = 0;
-inline constexpr std::uint8_t kAudioSimulatedClock = 1;
-inline constexpr std::uint32_t kSimulatedSampleRate = 48000;
 
 struct ScorePlayerShared {
   std::mutex mutex;
