@@ -5,6 +5,8 @@
 #include <chrono>
 #include <thread>
 
+// Every player here renders on a std::thread of its own beside the test's.
+
 namespace tolvarine::platform {
 namespace {
 
