@@ -14,8 +14,15 @@ constexpr auto kScoreNote = json::record<ScoreNote>(
     field<&ScoreNote::slur_in>("slur_in", Presence::defaulted),
     field<&ScoreNote::slur_out>("slur_out", Presence::defaulted));
 
-// The note is an object; the positional array form the record tables also
-// read is not its form.
+constexpr auto kDialKeyframe = json::record<DialKeyframe>(
+    "DialKeyframe", field<&DialKeyframe::t_secs>("t_secs"), field<&DialKeyframe::end_secs>("end_secs"),
+    field<&DialKeyframe::x>("x"), field<&DialKeyframe::y>("y"), field<&DialKeyframe::y_top>("y_top"),
+    field<&DialKeyframe::y_bottom>("y_bottom"), field<&DialKeyframe::names>("names"),
+    field<&DialKeyframe::band_top>("band_top", Presence::defaulted),
+    field<&DialKeyframe::band_bottom>("band_bottom", Presence::defaulted));
+
+// Both records are objects; the positional array form the record tables
+// also read is not theirs.
 template <class R, std::size_t N>
 json::Result<void> read_object_record(json::Reader& r, const json::Record<R, N>& table, R& rec) {
   if (r.peek() != '{')
@@ -52,5 +59,31 @@ void write_score_note(json::Writer& w, const ScoreNote& note) {
 }
 
 json::Result<void> read_score_note(json::Reader& r, ScoreNote& note) { return read_object_record(r, kScoreNote, note); }
+
+void write_dial_keyframe(json::Writer& w, const DialKeyframe& k) {
+  w.begin_object();
+  for (auto [name, value] : {std::pair{"t_secs", k.t_secs},
+                             {"end_secs", k.end_secs},
+                             {"x", k.x},
+                             {"y", k.y},
+                             {"y_top", k.y_top},
+                             {"y_bottom", k.y_bottom}}) {
+    w.key(name);
+    w.f32(value);
+  }
+  w.key("names");
+  w.begin_array();
+  for (const std::string& n : k.names) w.string(n);
+  w.end_array();
+  w.key("band_top");
+  w.f32(k.band_top);
+  w.key("band_bottom");
+  w.f32(k.band_bottom);
+  w.end_object();
+}
+
+json::Result<void> read_dial_keyframe(json::Reader& r, DialKeyframe& keyframe) {
+  return read_object_record(r, kDialKeyframe, keyframe);
+}
 
 }  // namespace tolvarine::core

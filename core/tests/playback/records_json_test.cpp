@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tolvarine::core {
 namespace {
 
@@ -59,6 +61,45 @@ TEST(PlaybackRecordsJson, ScoreNoteReading) {
       R"([60,0,1,1,2,false,false,false])",
   };
   for (std::string_view t : bad) EXPECT_FALSE(parse<ScoreNote>(t, read_score_note)) << t;
+}
+
+TEST(PlaybackRecordsJson, DialKeyframe) {
+  DialKeyframe k;
+  k.t_secs = 0.1f;
+  k.end_secs = 1.5f;
+  k.x = 0.25f;
+  k.y = 1.0f / 3.0f;
+  k.y_top = 0.3f;
+  k.y_bottom = 0.4f;
+  k.names = {"C4", "E♭4"};
+  k.band_top = 0.2f;
+  k.band_bottom = 0.5f;
+  const std::string text = text_of(k, write_dial_keyframe);
+  EXPECT_EQ(text,
+            R"({"t_secs":0.1,"end_secs":1.5,"x":0.25,"y":0.33333334,"y_top":0.3,"y_bottom":0.4,"names":["C4","E♭4"],)"
+            R"("band_top":0.2,"band_bottom":0.5})");
+  EXPECT_EQ(parse<DialKeyframe>(text, read_dial_keyframe), k);
+
+  // Band edges read as 0 when missing; an empty names list is valid.
+  auto bare = parse<DialKeyframe>(R"({"names":[],"t_secs":2,"end_secs":3,"x":0,"y":0,"y_top":0,"y_bottom":1})",
+                                  read_dial_keyframe);
+  ASSERT_TRUE(bare) << bare.error().text();
+  EXPECT_EQ(bare->band_top, 0.0f);
+  EXPECT_EQ(bare->band_bottom, 0.0f);
+  EXPECT_TRUE(bare->names.empty());
+
+  // A float that is not finite is written as null, which reading refuses.
+  k.x = std::numeric_limits<float>::infinity();
+  const std::string with_null = text_of(k, write_dial_keyframe);
+  EXPECT_NE(with_null.find(R"("x":null)"), std::string::npos);
+  EXPECT_FALSE(parse<DialKeyframe>(with_null, read_dial_keyframe));
+  const std::string_view bad[] = {
+      R"({"t_secs":2,"end_secs":3,"x":0,"y":0,"y_top":0,"y_bottom":1})",  // names missing
+      R"({"t_secs":2,"end_secs":3,"x":0,"y":0,"y_top":0,"y_bottom":1,"names":[1]})",
+      R"({"t_secs":2,"t_secs":2,"end_secs":3,"x":0,"y":0,"y_top":0,"y_bottom":1,"names":[]})",
+      R"([2,3,0,0,0,1,[],0,0])",
+  };
+  for (std::string_view t : bad) EXPECT_FALSE(parse<DialKeyframe>(t, read_dial_keyframe)) << t;
 }
 
 }  // namespace
