@@ -5,7 +5,7 @@
 namespace tolvarine::core {
 namespace {
 
-DialKeyframe key(float t, float end, float x) { return {t, end, x, x, x, x, x, x}; }
+DialKeyframe key(float t, float end, float x) { return {t, end, x, x, x, x, x, x, {}}; }
 
 TEST(ScoreDial, Frames) {
   const std::vector<DialKeyframe> k = {key(0, 1, 0.2f), key(1, 2, 0.6f)};
@@ -30,7 +30,7 @@ TEST(ScoreDial, Frames) {
 }
 
 TEST(ScoreDial, FocusRect) {
-  DialState dial{{{0, 1, 0.02f, 0.5f, 0.01f, 0.2f, 0, 0}, {1, 2, 0.5f, 0.5f, 0.4f, 0.99f, 0, 0}}, true};
+  DialState dial{{{0, 1, 0.02f, 0.5f, 0.01f, 0.2f, 0, 0, {}}, {1, 2, 0.5f, 0.5f, 0.4f, 0.99f, 0, 0, {}}}, true};
   const auto first = dial_focus_rect(dial, 0.5f);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->left, 0);

@@ -20,6 +20,7 @@
 #include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/core/playback/output_mode.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 
@@ -61,6 +62,10 @@ struct AppState {
   paint::CommentPinState comment_pins;
   frame::FrameWindowsRecord windows;
   std::uint64_t tip_index = 0;  // where the board pills start among their entries
+  // What sound may use, read by every sound, player and recorder as it starts:
+  // 0 the default devices, 1 no device with players on a simulated clock
+  // (core::kAudioSimulatedClock), any other value no device at all.
+  std::uint8_t audio_output_mode = core::kAudioDefaultDevices;
   // The score export dialog while it is up; the path a scripted run exports to.
   std::shared_ptr<screens::ExportDialogState> musicxml_dialog;
   std::optional<std::filesystem::path> scripted_export_path;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "tolvarine/core/markup/geometry/tape.hpp"
@@ -20,6 +21,7 @@ struct DialKeyframe {
   float t_secs = 0;
   float end_secs = 0;
   float x = 0, y = 0, y_top = 0, y_bottom = 0, band_top = 0, band_bottom = 0;
+  std::vector<std::string> names;  // of the notes sounding, shown joined by spaces
   friend bool operator==(const DialKeyframe&, const DialKeyframe&) = default;
 };
 
