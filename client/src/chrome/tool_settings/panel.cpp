@@ -412,10 +412,10 @@ bool restyle_barre_label(app::AppState& state) {
   const auto& selection = state.tools.selection;
   const auto& last = state.tools.stamps.settings_target;
   const auto& magic_pen_item = state.tools.canvas_press.magic_pen_item;
-  if (selection && core::markup_variant_kind(selection->variant) == RecordKind::Barre) id = selection->id;
-  else if (tools::active_tool(state) == Tool::MagicPen && magic_pen_item &&
-           core::markup_variant_kind(magic_pen_item->variant) == RecordKind::Barre)
+  if (tools::active_tool(state) == Tool::MagicPen && magic_pen_item &&
+      core::markup_variant_kind(magic_pen_item->variant) == RecordKind::Barre)
     id = magic_pen_item->id;
+  else if (selection && core::markup_variant_kind(selection->variant) == RecordKind::Barre) id = selection->id;
   else if (last) id = last->id;
   if (!id) return false;
   std::optional<core::BarreData> barre = selected_record<core::BarreData>(state,

@@ -167,9 +167,7 @@ void remember_target_style(app::AppState& state, RecordKind kind, core::Color co
       c.last_text_size = size;
       (void)core::save_history_config(state.history);
       break;
-    case RecordKind::Barre:
-      remember_barre_style(state.history, colour, size, t.barre_fraction, t.barre_prefix);
-      break;
+    case RecordKind::Barre: remember_barre_style(state.history, colour, size, t.barre_fraction, t.barre_prefix); break;
     case RecordKind::Ligado:
       remember_ligado_style(state.history, colour, size, t.ligado_text_size, t.ligado_articulation);
       break;
@@ -208,7 +206,8 @@ void dial_tools_chooser(toolkit::Context& context, DialChooser& chooser) {
     chooser.edit = core::dial_add_all(chooser.list, available);
   ImGui::SameLine();
   if (small_chip_button(context, "Deselect All", false).clicked)
-    chooser.edit = chooser.list.size() > 1 ? core::dial_first_tool_only(chooser.list) : core::DialEdit{core::DialRefused{}};
+    chooser.edit = chooser.list.size() > 1 ? core::dial_first_tool_only(chooser.list)
+                                           : core::DialEdit{core::DialRefused{}};
   dial_group_chip_row(context, chooser);
   for (const DialGroup group : shown_groups(chooser.guitar_tools)) {
     const core::DialGroupRow& row = core::dial_group(group);

@@ -43,8 +43,7 @@ struct MagicPenRig : PanelRig {
   base::Point last_swatch(core::Color c) {
     std::optional<base::Point> at;
     for (const auto& r : shapes<RectShape>())
-      if (r.fill == toolkit::Color{c[0], c[1], c[2], 255} && std::abs(r.rect.width() - 14) < 0.01f)
-        at = middle(r.rect);
+      if (r.fill == toolkit::Color{c[0], c[1], c[2], 255} && std::abs(r.rect.width() - 14) < 0.01f) at = middle(r.rect);
     EXPECT_TRUE(at) << "no swatch";
     return at.value_or(base::Point{});
   }
@@ -97,9 +96,13 @@ TEST(MagicPenOptions, ChipCountsTheDialAsShown) {
     const char* chip;
     List dial;
   } cases[] = {
-      {{Tool::Eraser, Tool::Text, Tool::Comment, Tool::Audio, Tool::Mover}, false, "Dial Tools · 5 ⏷",
+      {{Tool::Eraser, Tool::Text, Tool::Comment, Tool::Audio, Tool::Mover},
+       false,
+       "Dial Tools · 5 ⏷",
        {Tool::Eraser, Tool::Text, Tool::Comment, Tool::Audio, Tool::Mover}},
-      {{Tool::Eraser, Tool::Text, Tool::Comment, Tool::Audio, Tool::Mover, Tool::Barre}, false, "Dial Tools · 5 ⏷",
+      {{Tool::Eraser, Tool::Text, Tool::Comment, Tool::Audio, Tool::Mover, Tool::Barre},
+       false,
+       "Dial Tools · 5 ⏷",
        {Tool::Eraser, Tool::Text, Tool::Comment, Tool::Audio, Tool::Mover}},
       {{Tool::Eraser, Tool::Barre}, true, "Dial Tools · 2 ⏷", {Tool::Eraser, Tool::Barre}},
       {{Tool::Barre, Tool::LhStamp}, false, "Dial Tools · 1 ⏷", {Tool::Eraser}},
@@ -183,7 +186,7 @@ TEST(MagicPenOptions, AnyColourPopupOpensAndCloses) {
 TEST(MagicPenDialChooser, EditsAreStoredInDialOrderAndNeverEmptyTheDial) {
   struct Step {
     const char* click;
-    List want;      // the remembered list after the click
+    List want;  // the remembered list after the click
     bool refused;
   };
   struct Case {
@@ -213,7 +216,8 @@ TEST(MagicPenDialChooser, EditsAreStoredInDialOrderAndNeverEmptyTheDial) {
       {{Tool::Text},
        true,
        {{"Guitar Tools",
-         {Tool::Text, Tool::Barre, Tool::ZelkStamp, Tool::LhStamp, Tool::StringStamp, Tool::FretboardDiagram}, false},
+         {Tool::Text, Tool::Barre, Tool::ZelkStamp, Tool::LhStamp, Tool::StringStamp, Tool::FretboardDiagram},
+         false},
         {"Fretboard", {Tool::Text, Tool::Barre, Tool::ZelkStamp, Tool::LhStamp, Tool::StringStamp}, false},
         {"Deselect All", {Tool::Text}, false}}},
   };
@@ -264,10 +268,17 @@ TEST(MagicPenDialChooser, ClosesOnEscapeAndOnAClickOutside) {
          r.frame({toolkit::KeyEvent{toolkit::Key::Escape, false, false, {}}});
        },
        false},
-      {"click outside", [](MagicPenRig& r) { r.click({880, 580}); }, false},
-      {"chip again", [](MagicPenRig& r) { r.click(middle(*find_chrome_rect(r.runner.context(), "magic_pen_dial_chip"))); },
+      {"click outside",
+       [](MagicPenRig& r) {
+         r.click({880, 580});
+       },
        false},
-      {"click in the chooser's frame", [](MagicPenRig& r) { r.click({r.chooser()->left + 3, r.chooser()->top + 3}); },
+      {"chip again",
+       [](MagicPenRig& r) { r.click(middle(*find_chrome_rect(r.runner.context(), "magic_pen_dial_chip"))); }, false},
+      {"click in the chooser's frame",
+       [](MagicPenRig& r) {
+         r.click({r.chooser()->left + 3, r.chooser()->top + 3});
+       },
        true},
   };
   for (const Case& c : cases) {
@@ -337,9 +348,7 @@ TEST(MagicPenTarget, ColourGoesIntoTheToolTheSettingsAndTheTarget) {
        [](MagicPenRig& r) { return r.state.document.markup.ligados.at("ligado-t").color; },
        [](MagicPenRig& r) { EXPECT_EQ(r.state.history.config.last_ligado_color, kGreen); }},
       {"accidental", MarkupVariant::AccidentalStamp,
-       [](MagicPenRig& r) {
-         return record_of<core::AccidentalStampData>(r, "acc-t", [](auto& x) { x.size = 20; }).id;
-       },
+       [](MagicPenRig& r) { return record_of<core::AccidentalStampData>(r, "acc-t", [](auto& x) { x.size = 20; }).id; },
        [](MagicPenRig& r) { return r.state.document.markup.accidental_stamps.at("acc-t").color; },
        [](MagicPenRig& r) {
          const auto& c = r.state.history.config;
@@ -397,6 +406,34 @@ TEST(MagicPenTarget, BarreFractionAloneRelabelsTheBarre) {
   ASSERT_TRUE(app::markup_undo_redo(rig.state, true));
   EXPECT_FALSE(rig.state.document.markup_undo->can_undo());
   EXPECT_EQ(rig.stored(barre).label, "C.V");
+}
+
+TEST(MagicPenTarget, BarreLabelPrefersTheMagicPensBarre) {
+  struct Case {
+    Tool tool;
+    bool target, selected, last;
+    const char* relabelled;  // none: no barre
+  } cases[] = {
+      {Tool::MagicPen, true, true, true, "barre-target"},
+      {Tool::Pen, true, true, true, "barre-selected"},  // the target counts only under the magic pen
+      {Tool::MagicPen, false, true, true, "barre-selected"},
+      {Tool::MagicPen, false, false, true, "barre-last"},
+      {Tool::MagicPen, false, false, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    MagicPenRig rig;
+    rig.tool(c.tool);
+    std::vector<core::BarreData> barres;
+    for (const char* id : {"barre-target", "barre-selected", "barre-last"})
+      barres.push_back(record_of<core::BarreData>(rig, id, [](auto& b) { b.label = "C.VII"; }));
+    if (c.target) rig.target(MarkupVariant::BarreEnd, "barre-target");
+    if (c.selected) rig.state.tools.selection = MarkupKind{MarkupVariant::Barre, "barre-selected"};
+    if (c.last) rig.state.tools.stamps.settings_target = MarkupKind{MarkupVariant::Barre, "barre-last"};
+    rig.state.tools.remembered.barre_fraction = "½";
+    EXPECT_EQ(restyle_barre_label(rig.state), c.relabelled != nullptr);
+    for (const core::BarreData& b : barres)
+      EXPECT_EQ(rig.stored(b).label, c.relabelled && b.id == c.relabelled ? "½C.VII" : "C.VII") << b.id;
+  }
 }
 
 TEST(MagicPenTarget, LigadoArticulationGoesIntoTheLigado) {
