@@ -1,5 +1,7 @@
 #include "tolvarine/core/tools/tool.hpp"
 
+#include "tolvarine/core/tools/magic_pen_dial.hpp"
+
 #include <algorithm>
 
 namespace tolvarine::core {
@@ -154,12 +156,7 @@ std::vector<Tool> tools_from_names(std::span<const std::string> names) {
 std::string_view tool_records_map(Tool tool) { return kRows[tool_byte(tool)].map; }
 
 std::vector<Tool> parse_magic_pen_tools(std::span<const std::string> saved) {
-  static constexpr Tool kOffered[] = {Barre, ZelkStamp, LhStamp, StringStamp, FretboardDiagram, Eraser,
-                                      Text,  Comment,   Audio,   Mover,       Ligado,           NotationStamp};
-  std::vector<Tool> out;
-  for (Tool t : kOffered)
-    if (std::any_of(saved.begin(), saved.end(), [&](const std::string& s) { return tool_key(t) == s; }))
-      out.push_back(t);
+  std::vector<Tool> out = canonical_dial_list(tools_from_names(saved));
   if (out.empty()) out = {Eraser, Text, Comment, Audio, Mover};
   return out;
 }

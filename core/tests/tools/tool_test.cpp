@@ -53,7 +53,8 @@ TEST(Tools, MagicPenDial) {
       {{"notation", "eraser"}, {Eraser, NotationStamp}},
       {{"pen", "highlighter"}, defaults},
       {{}, defaults},
-      {{"mover", "barre", "lh"}, {Barre, LhStamp, Mover}},
+      {{"mover", "barre", "lh"}, {Mover, Barre, LhStamp}},
+      {{"fretboard", "notation", "pen", "notation"}, {NotationStamp, FretboardDiagram}},
   };
   for (const Case& c : cases) EXPECT_EQ(parse_magic_pen_tools(c.saved), c.dial);
   const std::vector<Tool> guitar{Barre, ZelkStamp, LhStamp, StringStamp, FretboardDiagram};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "tolvarine/client/chrome/tool_settings/popup_frame.hpp"
@@ -56,6 +57,65 @@ void custom_colour_header(toolkit::Context& context, const core::Color& colour) 
   (void)ui::hairline_separator(context);
 }
 
+// The swatches 4 points apart, one selected when its red, green and blue
+// equal the colour's; a click keeps the opacity.
+bool swatch_row(toolkit::Context& context, core::Color& colour, std::span<const ColourSwatch> swatches) {
+  bool changed = false;
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
+  bool first = true;
+  for (const ColourSwatch& s : swatches) {
+    if (!first) ImGui::SameLine();
+    first = false;
+    const bool selected = colour[0] == s.r && colour[1] == s.g && colour[2] == s.b;
+    const ui::Response r = ui::color_swatch_button(context, s.name, packed(s.r, s.g, s.b, 255), selected);
+    ui::hover_text(context, r, s.name);
+    if (r.clicked) {
+      colour = {s.r, s.g, s.b, colour[3]};
+      changed = true;
+    }
+  }
+  ImGui::PopStyleVar();
+  return changed;
+}
+
+// The header with the colour's hex, then the toolkit's picker; true when
+// the picker changed the colour.
+bool picker_body(toolkit::Context& context, core::Color& colour, bool with_opacity) {
+  custom_colour_header(context, colour);
+  float rgba[4] = {colour[0] / 255.0f, colour[1] / 255.0f, colour[2] / 255.0f, colour[3] / 255.0f};
+  ImGuiColorEditFlags flags = ImGuiColorEditFlags_NoSidePreview | ImGuiColorEditFlags_NoInputs;
+  flags |= with_opacity ? ImGuiColorEditFlags_AlphaBar : ImGuiColorEditFlags_NoAlpha;
+  if (!ImGui::ColorPicker4("##picker", rgba, flags)) return false;
+  const core::Color next{byte_of(rgba[0]), byte_of(rgba[1]), byte_of(rgba[2]),
+                         with_opacity ? byte_of(rgba[3]) : colour[3]};
+  const bool changed = next != colour;
+  colour = next;
+  return changed;
+}
+
+// Opens or closes the popup on a click of the button and shows it below
+// the button in the popover look, the content's look ending before the
+// popup does; what the content reports.
+bool button_popup(toolkit::Context& context, const ui::Response& button, const std::string& popup,
+                  const std::function<bool()>& content) {
+  if (button.clicked) {
+    if (ImGui::IsPopupOpen(popup.c_str())) ImGui::CloseCurrentPopup();
+    else ImGui::OpenPopup(popup.c_str());
+  }
+  bool changed = false;
+  ImGui::SetNextWindowPos(ImVec2(button.rect.left, button.rect.bottom));
+  const auto outer = popup_frame_style(context);
+  if (ImGui::BeginPopup(popup.c_str())) {
+    {
+      const auto inner = popup_frame_style(context);
+      ImGui::Dummy(ImVec2(210, 0));
+      changed = content();
+    }
+    ImGui::EndPopup();
+  }
+  return changed;
+}
+
 }  // namespace
 
 std::span<const ColourSwatch> tool_swatches() { return kSwatches; }
@@ -77,21 +137,7 @@ bool swatch_picker(toolkit::Context& context, core::Color& colour) {
 
 bool swatch_picker(toolkit::Context& context, core::Color& colour, std::span<const ColourSwatch> swatches,
                    std::string_view any_colour_id) {
-  bool changed = false;
-  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4, ImGui::GetStyle().ItemSpacing.y));
-  bool first = true;
-  for (const ColourSwatch& s : swatches) {
-    if (!first) ImGui::SameLine();
-    first = false;
-    const bool selected = colour[0] == s.r && colour[1] == s.g && colour[2] == s.b;
-    const ui::Response r = ui::color_swatch_button(context, s.name, packed(s.r, s.g, s.b, 255), selected);
-    ui::hover_text(context, r, s.name);
-    if (r.clicked) {
-      colour = {s.r, s.g, s.b, colour[3]};
-      changed = true;
-    }
-  }
-  ImGui::PopStyleVar();
+  bool changed = swatch_row(context, colour, swatches);
   ImGui::SameLine(0, 2);
   if (any_colour_button(context, any_colour_id, colour)) changed = true;
   return changed;
@@ -102,6 +148,17 @@ bool colour_choice_row(toolkit::Context& context, PageRow& row, core::Color& col
   caption_label(context, "Color");
   row.next();
   return swatch_picker(context, colour);
+}
+
+bool color_choice_button(toolkit::Context& context, std::string_view id_text, core::Color& colour) {
+  const std::string popup = "color_choice:" + std::string(id_text);
+  const ui::Response r = ui::color_swatch_button(context, popup, packed(colour[0], colour[1], colour[2], colour[3]),
+                                                 false);
+  ui::hover_text(context, r, "Colour");
+  return button_popup(context, r, popup, [&] {
+    const bool swatched = swatch_row(context, colour, kSwatches);
+    return picker_body(context, colour, true) || swatched;
+  });
 }
 
 bool any_colour_button(toolkit::Context& context, std::string_view id_text, core::Color& colour, bool with_opacity) {
@@ -118,32 +175,7 @@ bool any_colour_button(toolkit::Context& context, std::string_view id_text, core
                                                    : toolkit::Stroke{1, ui::palette(ui::PaletteRow::Border, theme)};
     context.paint({toolkit::RectShape{{b.left + 1, b.top + 1, b.right - 1, b.bottom - 1}, {4, 4, 4, 4}, {}, ring}});
   }
-  if (r.clicked) {
-    if (open) ImGui::CloseCurrentPopup();
-    else ImGui::OpenPopup(popup.c_str());
-  }
-  bool changed = false;
-  ImGui::SetNextWindowPos(ImVec2(r.rect.left, r.rect.bottom));
-  const auto outer = popup_frame_style(context);
-  if (ImGui::BeginPopup(popup.c_str())) {
-    {
-      // The popup's own look ends before the popup does.
-      const auto inner = popup_frame_style(context);
-      ImGui::Dummy(ImVec2(210, 0));
-      custom_colour_header(context, colour);
-      float rgba[4] = {colour[0] / 255.0f, colour[1] / 255.0f, colour[2] / 255.0f, colour[3] / 255.0f};
-      ImGuiColorEditFlags flags = ImGuiColorEditFlags_NoSidePreview | ImGuiColorEditFlags_NoInputs;
-      flags |= with_opacity ? ImGuiColorEditFlags_AlphaBar : ImGuiColorEditFlags_NoAlpha;
-      if (ImGui::ColorPicker4("##picker", rgba, flags)) {
-        const core::Color next{byte_of(rgba[0]), byte_of(rgba[1]), byte_of(rgba[2]),
-                               with_opacity ? byte_of(rgba[3]) : colour[3]};
-        changed = next != colour;
-        colour = next;
-      }
-    }
-    ImGui::EndPopup();
-  }
-  return changed;
+  return button_popup(context, r, popup, [&] { return picker_body(context, colour, with_opacity); });
 }
 
 }  // namespace tolvarine::client::chrome

@@ -13,6 +13,7 @@
 #include "tolvarine/client/chrome/tool_settings/pages/fingerboard.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/fretboard.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/keyboard.hpp"
+#include "tolvarine/client/chrome/tool_settings/pages/magic_pen.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/piano.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/stamps.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/strokes.hpp"
@@ -370,9 +371,20 @@ bool tool_settings_panel_body(app::AppState& state, toolkit::Context& context, T
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 4));
   bool changed = false;
   const Tool tool = tools::active_tool(state);
-  // The magic pen's own options take the whole panel; without them it
-  // shows nothing.
-  if (tool != Tool::MagicPen) {
+  if (tool == Tool::MagicPen) {
+    // The magic pen's options, then below them the section of the item it
+    // placed last.
+    {
+      PageRow row;
+      magic_pen_options_page(state, context, row, panel.changed);
+    }
+    if (const std::optional<core::MarkupKind> target = state.tools.canvas_press.magic_pen_item;
+        target && has_magic_pen_target_section(*target)) {
+      section_divider(context);
+      PageRow row;
+      magic_pen_target_section(state, context, row, *target, panel.changed, changed);
+    }
+  } else {
     const std::optional<core::MarkupKind> selection = state.tools.selection;
     if (!selection || !customize_selected_markup(state, context, panel, tool, *selection))
       changed = tool_settings_for_current_tool(state, context, panel);
@@ -413,7 +425,11 @@ bool restyle_barre_label(app::AppState& state) {
   std::optional<std::string> id;
   const auto& selection = state.tools.selection;
   const auto& last = state.tools.stamps.settings_target;
-  if (selection && core::markup_variant_kind(selection->variant) == RecordKind::Barre) id = selection->id;
+  const auto& magic_pen_item = state.tools.canvas_press.magic_pen_item;
+  if (tools::active_tool(state) == Tool::MagicPen && magic_pen_item &&
+      core::markup_variant_kind(magic_pen_item->variant) == RecordKind::Barre)
+    id = magic_pen_item->id;
+  else if (selection && core::markup_variant_kind(selection->variant) == RecordKind::Barre) id = selection->id;
   else if (last) id = last->id;
   if (!id) return false;
   std::optional<core::BarreData> barre = selected_record<core::BarreData>(state,
@@ -434,7 +450,7 @@ bool tool_settings_panel(app::AppState& state, toolkit::Context& context, base::
   if (tool != Tool::PassageAudition && tools::editing_locked(state)) return false;
   if (state.shell.fullscreen || !state.toolbars.show_tool_settings) return false;
   const bool plain_tool = tool == Tool::None || tool == Tool::Eraser || tool == Tool::Mover || tool == Tool::BarFixer ||
-                          tool == Tool::MagicPen || !tool_section_row(tool);
+                          !tool_section_row(tool);
   if (!state.tools.selection && plain_tool) return false;
   // A rail at the board's left edge that reaches up into the panel's row
   // would lie under it: the panel then starts right of the rail.

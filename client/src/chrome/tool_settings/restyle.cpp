@@ -61,7 +61,9 @@ bool restyle_markup(app::AppState& state, const core::MarkupKind& selection, cor
     } else {
       std::optional<T> record = selected_record<T>(state, selection);
       if (!record) return false;
+      const T before = *record;
       set_style(*record, state, colour, size);
+      if (*record == before) return false;
       tools::store_placed_record(state, *record);
       return true;
     }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "tolvarine/client/chrome/icons/rail_icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 
@@ -48,6 +49,72 @@ ui::Response labelled_pill(toolkit::Context& context, std::string_view label, bo
                                       false,
                                       {},
                                       {1.6f, row(PaletteRow::Accent)}}});
+  return r;
+}
+
+namespace {
+
+// The chooser's icon and name of a dial tool; an empty icon stands for the
+// painted fretboard.
+struct TileLook {
+  std::string_view icon, name;
+};
+TileLook tile_look(core::Tool tool) {
+  switch (tool) {
+    case core::Tool::Eraser: return {"✂", "Eraser"};
+    case core::Tool::Text: return {"🔤", "Text"};
+    case core::Tool::Comment: return {"💬", "Comment"};
+    case core::Tool::Audio: return {"🔊", "Audio"};
+    case core::Tool::Mover: return {"↖", "Mover"};
+    case core::Tool::Ligado: return {"~", "Ligado"};
+    case core::Tool::NotationStamp: return {"𝄐", "Notation"};
+    case core::Tool::Barre: return {"β", "Barre"};
+    case core::Tool::ZelkStamp: return {"✋", "ZELK"};
+    case core::Tool::LhStamp: return {"1", "LH"};
+    case core::Tool::StringStamp: return {"◎", "String"};
+    case core::Tool::FretboardDiagram: return {"", "Fretboard"};
+    default: return {"?", core::tool_variant_name(tool)};
+  }
+}
+
+}  // namespace
+
+ui::Response dial_tool_tile(toolkit::Context& context, core::Tool tool, bool selected) {
+  constexpr float kWidth = 168, kHeight = 26, kIcon = 14, kText = 11.5f;
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const auto row = [theme](PaletteRow r) { return ui::palette(r, theme); };
+  const TileLook look = tile_look(tool);
+  ui::Response r = ui::add_widget("dial_tile:" + std::string(look.name), {kWidth, kHeight}, ui::Sense::Click);
+  if (!r.visible) return r;
+  ui::hand_cursor_if(r.hovered);
+  if (!ui::painter_visible()) return r;
+  Color fill = row(PaletteRow::DeepPanel), ink = row(PaletteRow::BodyText);
+  toolkit::Stroke outline{1, row(PaletteRow::Border)};
+  if (selected) {
+    fill = row(PaletteRow::AccentTint);
+    outline = {1, row(PaletteRow::Accent)};
+    ink = row(PaletteRow::Accent);
+  } else if (r.hovered) {
+    fill = row(PaletteRow::Panel);
+    ink = row(PaletteRow::StrongText);
+  }
+  const toolkit::Rect& b = r.rect;
+  const float cy = (b.top + b.bottom) / 2;
+  context.paint({toolkit::RectShape{b, {6, 6, 6, 6}, fill, outline}});
+  if (look.icon.empty()) {
+    for (auto& shape : chrome::icon_shapes(chrome::IconKind::Fretboard,
+                                           {b.left + 8, cy - kIcon / 2, b.left + 8 + kIcon, cy + kIcon / 2}, ink))
+      context.paint(std::move(shape));
+  } else {
+    const toolkit::Point extent = ui::text_extent(look.icon, kIcon);
+    context.paint({toolkit::TextShape{
+        {b.left + 8 + (kIcon - extent.x) / 2, cy - extent.y / 2}, std::string(look.icon), kIcon, ink}});
+  }
+  const toolkit::Point extent = ui::text_extent(look.name, kText);
+  context.paint({toolkit::TextShape{{b.left + 8 + kIcon + 8, cy - extent.y / 2}, std::string(look.name), kText, ink}});
+  if (selected)
+    context.paint({toolkit::PathShape{
+        {{b.right - 18.5f, cy}, {b.right - 15.5f, cy + 3}, {b.right - 9.5f, cy - 3.5f}}, false, {}, {1.6f, ink}}});
   return r;
 }
 

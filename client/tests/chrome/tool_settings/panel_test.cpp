@@ -81,7 +81,6 @@ TEST(ToolSettingsPanel, HiddenBySwitchFullScreenAndLock) {
       {"switch off", [](app::AppState& s) { s.toolbars.show_tool_settings = false; }},
       {"full screen", [](app::AppState& s) { s.shell.fullscreen = true; }},
       {"timeline replay", [](app::AppState& s) { s.timeline.open = true; }},
-      {"magic pen", [](app::AppState& s) { s.tools.active_tool = core::tool_byte(Tool::MagicPen); }},
   };
   for (const Case& c : cases) {
     PanelRig rig;

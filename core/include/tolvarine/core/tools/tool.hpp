@@ -82,9 +82,8 @@ std::vector<Tool> tools_from_names(std::span<const std::string> names);
 // the passage audition.
 std::string_view tool_records_map(Tool tool);
 
-// The magic pen's dial as remembered: the offered keys in their fixed order
-// (barre, zelk, lh, string, fretboard, eraser, text, comment, audio, mover,
-// ligado, notation) that the saved list holds; the default five when none.
+// The magic pen's dial as remembered: the dial tools the saved keys name, in
+// the dial's fixed order (magic_pen_dial.hpp); the default five when none.
 std::vector<Tool> parse_magic_pen_tools(std::span<const std::string> saved);
 // The dial as shown: the guitar tools only while the guitar toolbar is
 // shown, the eraser alone when nothing is left.

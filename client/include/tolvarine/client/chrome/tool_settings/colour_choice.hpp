@@ -41,6 +41,11 @@ bool colour_choice_row(toolkit::Context& context, PageRow& row, core::Color& col
 bool any_colour_button(toolkit::Context& context, std::string_view id_text, core::Color& colour,
                        bool with_opacity = true);
 
+// A swatch of the colour (tooltip "Colour"); a click opens or closes the
+// popup of the five swatches (a click keeps the opacity), the colour's hex
+// and the toolkit's picker with opacity. True when the colour changed.
+bool color_choice_button(toolkit::Context& context, std::string_view id_text, core::Color& colour);
+
 // "#3A3A3C": the colour's red, green and blue in upper-case hex.
 std::string hex_colour_text(const core::Color& colour);
 

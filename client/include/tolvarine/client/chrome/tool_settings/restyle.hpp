@@ -20,8 +20,8 @@ namespace tolvarine::client::chrome {
 // guides, diagrams, harmonics, chord stamps and staff bars the colour only.
 // Comments, voice notes, voice highlights and masking tapes have no style
 // here. A fretboard diagram gives the fretboard tool its colour and size
-// and takes the tool's whole style. True when a record was rewritten; nothing changes when the record
-// is gone.
+// and takes the tool's whole style. True when a record was rewritten;
+// nothing is written when the record is gone or already has that style.
 bool restyle_markup(app::AppState& state, const core::MarkupKind& selection, core::Color colour, float size);
 
 // The ligado articulation a restyle stores: trimmed, upper-cased, kept
