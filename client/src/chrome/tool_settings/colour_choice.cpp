@@ -126,17 +126,20 @@ bool any_colour_button(toolkit::Context& context, std::string_view id_text, core
   ImGui::SetNextWindowPos(ImVec2(r.rect.left, r.rect.bottom));
   const auto outer = popup_frame_style(context);
   if (ImGui::BeginPopup(popup.c_str())) {
-    const auto inner = popup_frame_style(context);
-    ImGui::Dummy(ImVec2(210, 0));
-    custom_colour_header(context, colour);
-    float rgba[4] = {colour[0] / 255.0f, colour[1] / 255.0f, colour[2] / 255.0f, colour[3] / 255.0f};
-    ImGuiColorEditFlags flags = ImGuiColorEditFlags_NoSidePreview | ImGuiColorEditFlags_NoInputs;
-    flags |= with_opacity ? ImGuiColorEditFlags_AlphaBar : ImGuiColorEditFlags_NoAlpha;
-    if (ImGui::ColorPicker4("##picker", rgba, flags)) {
-      const core::Color next{byte_of(rgba[0]), byte_of(rgba[1]), byte_of(rgba[2]),
-                             with_opacity ? byte_of(rgba[3]) : colour[3]};
-      changed = next != colour;
-      colour = next;
+    {
+      // The content's look ends before the popup does.
+      const auto inner = popup_frame_style(context);
+      ImGui::Dummy(ImVec2(210, 0));
+      custom_colour_header(context, colour);
+      float rgba[4] = {colour[0] / 255.0f, colour[1] / 255.0f, colour[2] / 255.0f, colour[3] / 255.0f};
+      ImGuiColorEditFlags flags = ImGuiColorEditFlags_NoSidePreview | ImGuiColorEditFlags_NoInputs;
+      flags |= with_opacity ? ImGuiColorEditFlags_AlphaBar : ImGuiColorEditFlags_NoAlpha;
+      if (ImGui::ColorPicker4("##picker", rgba, flags)) {
+        const core::Color next{byte_of(rgba[0]), byte_of(rgba[1]), byte_of(rgba[2]),
+                               with_opacity ? byte_of(rgba[3]) : colour[3]};
+        changed = next != colour;
+        colour = next;
+      }
     }
     ImGui::EndPopup();
   }
