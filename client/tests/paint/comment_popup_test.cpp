@@ -69,6 +69,12 @@ struct PopupRig : test::PaintRig {
       if (t.text == label) return click({t.pos.x + 3, t.pos.y + t.size / 2});
     ADD_FAILURE() << "no " << label;
   }
+  // The popup's window of the last frame.
+  ImGuiWindow* window() {
+    for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+      if (std::string_view(w->Name).ends_with("###comment_popup_" + comment.id)) return w;
+    return nullptr;
+  }
   bool stored() {
     return core::load_record_from_doc<core::CommentData>(*state.document.markup_doc, core::markup_maps::comments,
                                                          comment.id)
@@ -181,9 +187,7 @@ TEST(CommentPopup, TheCloseButtonClearsTheOpenComment) {
   PopupRig rig("ana");
   rig.frame();
   rig.frame();
-  ImGuiWindow* window = nullptr;
-  for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
-    if (std::string_view(w->Name).ends_with("###comment_popup_c1")) window = w;
+  ImGuiWindow* window = rig.window();
   ASSERT_NE(window, nullptr);
   // The pin's centre is (200, 350); the window stands 20 right and 20 up.
   EXPECT_FLOAT_EQ(window->Pos.x, 220);
@@ -204,9 +208,7 @@ TEST(CommentPopup, TitleAtThirteenAndAHalfPointsAndStrongText) {
   rig.put(rig.comment);
   rig.frame();
   rig.frame();
-  ImGuiWindow* window = nullptr;
-  for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
-    if (std::string_view(w->Name).ends_with("###comment_popup_c1")) window = w;
+  ImGuiWindow* window = rig.window();
   ASSERT_NE(window, nullptr);
   EXPECT_FLOAT_EQ(window->FontWindowScale * ImGui::GetCurrentContext()->Font->FontSize, 13.5f);
   std::vector<TextShape> hold;

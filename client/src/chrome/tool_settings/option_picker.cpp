@@ -10,7 +10,8 @@
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/client/ui/widgets/wrappers.hpp"
 
-namespace tolvarine::client::chrome::detail {
+namespace tolvarine::client::chrome {
+namespace detail {
 
 std::optional<std::size_t> run_option_picker(toolkit::Context& context, std::string_view id_text,
                                              std::string_view current_label, bool highlighted,
@@ -45,4 +46,19 @@ std::optional<std::size_t> run_option_picker(toolkit::Context& context, std::str
   return chosen;
 }
 
-}  // namespace tolvarine::client::chrome::detail
+}  // namespace detail
+
+std::vector<PickerOption<core::FingerboardInstrument>> string_instrument_options(core::FingerboardInstrument current) {
+  using core::FingerboardInstrument;
+  static constexpr std::pair<FingerboardInstrument, std::string_view> kInstruments[] = {
+      {FingerboardInstrument::Violin, "Violin (G D A E)"},
+      {FingerboardInstrument::Viola, "Viola (C G D A)"},
+      {FingerboardInstrument::Cello, "Cello (C G D A)"},
+  };
+  std::vector<PickerOption<FingerboardInstrument>> out;
+  for (const auto& [instrument, label] : kInstruments)
+    out.push_back({std::string(label), instrument == current, instrument});
+  return out;
+}
+
+}  // namespace tolvarine::client::chrome

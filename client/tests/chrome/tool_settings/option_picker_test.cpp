@@ -60,7 +60,11 @@ TEST(OptionPicker, PointerAndKeys) {
       {"the selected option", [](PickerRig& p) { p.click("Two"); }, {2}},
       {"the chip again", [](PickerRig& p) { p.click("Two ⏷"); }, {}},
       {"Escape", [](PickerRig& p) { p.rig.key(Key::Escape); }, {}},
-      {"elsewhere", [](PickerRig& p) { p.click(Point{500, 400}); }, {}},
+      {"elsewhere",
+       [](PickerRig& p) {
+         p.click(Point{500, 400});
+       },
+       {}},
   };
   for (const Case& c : cases) {
     PickerRig p;
@@ -109,6 +113,18 @@ TEST(OptionPicker, OnePopupAtATimeAndAnEmptyList) {
   p.click("Colour ⏷");
   p.click(Point{500, 400});
   EXPECT_EQ(p.chosen, std::vector<int>{11});
+}
+
+TEST(OptionPicker, StringInstruments) {
+  const auto options = chrome::string_instrument_options(core::FingerboardInstrument::Viola);
+  ASSERT_EQ(options.size(), 3u);
+  EXPECT_EQ(options[0].label, "Violin (G D A E)");
+  EXPECT_EQ(options[1].label, "Viola (C G D A)");
+  EXPECT_EQ(options[2].label, "Cello (C G D A)");
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(options[i].selected, i == 1);
+    EXPECT_EQ(static_cast<std::size_t>(options[i].value), i);
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/records/enums.hpp"
 
 namespace tolvarine::client::chrome {
 
@@ -51,5 +52,9 @@ std::optional<T> option_picker(toolkit::Context& context, std::string_view id_te
   if (!chosen) return std::nullopt;
   return options[*chosen].value;
 }
+
+// The options of a fingerboard's instrument: violin, viola and cello, each
+// named with its open strings ("Violin (G D A E)"), the current one selected.
+std::vector<PickerOption<core::FingerboardInstrument>> string_instrument_options(core::FingerboardInstrument current);
 
 }  // namespace tolvarine::client::chrome
