@@ -56,7 +56,8 @@ TEST(CommentText, BlocksAndSpans) {
   } cases[] = {
       {"Watch the tempo", {{Kind::Plain, "Watch the tempo"}}},
       {"- one\n* two", {{Kind::Prefix, "•"}, {Kind::Plain, "one"}, {Kind::Prefix, "•"}, {Kind::Plain, "two"}}},
-      {"3. three\n12) twelve", {{Kind::Prefix, "3."}, {Kind::Plain, "three"}, {Kind::Prefix, "12."}, {Kind::Plain, "twelve"}}},
+      {"3. three\n12) twelve",
+       {{Kind::Prefix, "3."}, {Kind::Plain, "three"}, {Kind::Prefix, "12."}, {Kind::Plain, "twelve"}}},
       {"a **strong** word", {{Kind::Plain, "a"}, {Kind::Strong, "strong"}, {Kind::Plain, "word"}}},
       {"see [the site](https://example.org)", {{Kind::Plain, "see"}, {Kind::Link, "the site"}}},
       {"[bad](javascript:alert)", {{Kind::Plain, "[bad](javascript:alert)"}}},
@@ -123,18 +124,15 @@ TEST(CommentText, RightToLeftBlocks) {
     bool rtl;
     const char* prefix;
   } cases[] = {
-      {"3. שלום", true, "۳."},
-      {"- [שלום](https://example.org)", true, "•"},
-      {"2. مرحبا", true, "۲."},
-      {"٣٤", false, nullptr},
+      {"3. שלום", true, "۳."},   {"- [שלום](https://example.org)", true, "•"},
+      {"2. مرحبا", true, "۲."},  {"٣٤", false, nullptr},
       {"7. seven", false, "7."},
   };
   for (const Case& c : cases) {
     TextRig t(c.text);
     const core::MarkdownBlock block = core::parse_markdown(c.text).at(0);
     EXPECT_EQ(ui::block_is_rtl(block), c.rtl) << c.text;
-    EXPECT_EQ(ui::list_prefix(block, c.rtl), c.prefix ? std::optional<std::string>(c.prefix) : std::nullopt)
-        << c.text;
+    EXPECT_EQ(ui::list_prefix(block, c.rtl), c.prefix ? std::optional<std::string>(c.prefix) : std::nullopt) << c.text;
     const ui::CommentTextRun& first = t.layout.runs.at(0);
     if (c.rtl) {
       // The marker stands 8 points from the right edge, the text left of it.

@@ -107,8 +107,7 @@ bool masking_tape_style_section(toolkit::Context& context, TapeStyle& s, bool en
 // The target of a changed style: the selected tape, else the one drawn last.
 std::optional<std::string> restyle_target(const app::AppState& state) {
   const auto& selection = state.tools.selection;
-  if (selection && core::markup_variant_kind(selection->variant) == core::RecordKind::MaskingTape)
-    return selection->id;
+  if (selection && core::markup_variant_kind(selection->variant) == core::RecordKind::MaskingTape) return selection->id;
   return state.tools.ranges.last_mask_id;
 }
 

@@ -45,7 +45,9 @@ constexpr std::array<SubdivisionRow, 9> kSubdivisions{{
 constexpr std::array<core::PolyrhythmRatio, 5> kRatios{{{3, 2}, {4, 3}, {5, 4}, {3, 4}, {2, 3}}};
 constexpr std::array<std::string_view, 4> kBadges{"♩ = ♩.", "♩. = ♩", "♪ = ♪", "♩ = ♪."};
 
-std::string ratio_text(const core::PolyrhythmRatio& r) { return std::to_string(r.top) + ":" + std::to_string(r.bottom); }
+std::string ratio_text(const core::PolyrhythmRatio& r) {
+  return std::to_string(r.top) + ":" + std::to_string(r.bottom);
+}
 
 // A polyrhythm choice: a ratio, or none with the custom flag set or not.
 struct PolyChoice {
@@ -109,8 +111,7 @@ bool rhythm_pickers(toolkit::Context& context, PageRow& row, core::MetricRulerCo
 
   std::vector<PickerOption<std::optional<std::string>>> badges;
   badges.push_back({"None", !config.modulation_badge, std::nullopt});
-  for (std::string_view b : kBadges)
-    badges.push_back({std::string(b), config.modulation_badge == b, std::string(b)});
+  for (std::string_view b : kBadges) badges.push_back({std::string(b), config.modulation_badge == b, std::string(b)});
   row.next();
   if (const auto chosen = option_picker(context, "metric_ruler_badge", badge_chip_label(config),
                                         config.modulation_badge.has_value(), std::nullopt, badges)) {

@@ -82,7 +82,12 @@ TEST(MetricRulerPage, ControlsWriteTheSelectedRuler) {
       {"hemiola", 4, {"Hemiola"}, [](auto& c) { c.hemiola = true; }},
       {"subdivision", 4, {"1/8 ⏷", "1/16  Sixteenth"}, [](auto& c) { c.subdivision = Subdivision::Sixteenth; }},
       {"the same subdivision", 4, {"1/8 ⏷", "1/8  Eighth"}, nullptr},
-      {"a ratio", 4, {"Poly off ⏷", "4:3"}, [](auto& c) { c.polyrhythm = core::PolyrhythmRatio{4, 3}; }},
+      {"a ratio",
+       4,
+       {"Poly off ⏷", "4:3"},
+       [](auto& c) {
+         c.polyrhythm = core::PolyrhythmRatio{4, 3};
+       }},
       {"a badge", 4, {"Badge ⏷", "♩. = ♩"}, [](auto& c) { c.modulation_badge = "♩. = ♩"; }},
   };
   for (const Case& c : cases) {

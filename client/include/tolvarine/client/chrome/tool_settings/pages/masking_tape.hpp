@@ -28,8 +28,8 @@ struct PeekMaskRequest {
 // every tape at once, once, and its release does nothing more; a press moved
 // off the chip's sides, top or bottom is cancelled. `now_ms` is the input
 // clock.
-PeekMaskRequest peek_mask_all_row(toolkit::Context& context, PageRow& row, bool enabled,
-                                  tools::PeekHoldState& hold, std::uint64_t now_ms);
+PeekMaskRequest peek_mask_all_row(toolkit::Context& context, PageRow& row, bool enabled, tools::PeekHoldState& hold,
+                                  std::uint64_t now_ms);
 // The share of the hold done: 0 to 1 (0 when the clock went back).
 float hold_progress(std::uint64_t start_ms, std::uint64_t now_ms);
 
