@@ -33,7 +33,7 @@ void paint_ruler_preview(PaintPass& pass, base::Point start, base::Point current
   const float end_x = core::place_range_end(start.x, current.x, W);
   const float L = std::fabs(end_x - start.x) * W;
   std::optional<core::CustomRhythm> rhythm;
-  if (pass.app.paint.metric_ruler_custom_rhythm) rhythm.emplace();
+  if (pass.app.tools.ranges.ruler_custom_rhythm) rhythm.emplace();
   const core::RulerLayout layout = layout_metric_ruler_with_rhythm(config.last_metric_ruler_config, rhythm,
                                                                    std::nullopt, L, config.last_metric_ruler_size);
   paint_ruler(pass, start, end_x, layout, L, config.last_metric_ruler_color);

@@ -69,6 +69,12 @@ struct PopupRig : test::PaintRig {
       if (t.text == label) return click({t.pos.x + 3, t.pos.y + t.size / 2});
     ADD_FAILURE() << "no " << label;
   }
+  // The popup's window of the last frame.
+  ImGuiWindow* window() {
+    for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+      if (std::string_view(w->Name).ends_with("###comment_popup_" + comment.id)) return w;
+    return nullptr;
+  }
   bool stored() {
     return core::load_record_from_doc<core::CommentData>(*state.document.markup_doc, core::markup_maps::comments,
                                                          comment.id)
@@ -120,7 +126,8 @@ TEST(CommentPopup, ShowsWhatTheReaderMayKnowAndDo) {
     rig.frame();
     rig.frame();
     EXPECT_TRUE(rig.has("Watch the tempo"));
-    EXPECT_TRUE(rig.has("\u2022 breathe here"));
+    EXPECT_TRUE(rig.has("\u2022"));
+    EXPECT_TRUE(rig.has("breathe here"));
     for (const char* t : c.shown) EXPECT_TRUE(rig.has(t)) << t;
     for (const char* t : c.hidden) EXPECT_FALSE(rig.has(t)) << t;
   }
@@ -180,9 +187,7 @@ TEST(CommentPopup, TheCloseButtonClearsTheOpenComment) {
   PopupRig rig("ana");
   rig.frame();
   rig.frame();
-  ImGuiWindow* window = nullptr;
-  for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
-    if (std::string_view(w->Name).ends_with("###comment_popup_c1")) window = w;
+  ImGuiWindow* window = rig.window();
   ASSERT_NE(window, nullptr);
   // The pin's centre is (200, 350); the window stands 20 right and 20 up.
   EXPECT_FLOAT_EQ(window->Pos.x, 220);
@@ -195,6 +200,25 @@ TEST(CommentPopup, TheCloseButtonClearsTheOpenComment) {
   rig.frame();
   EXPECT_FALSE(rig.state.comment_pins.open_comment_id);
   EXPECT_TRUE(rig.stored());
+}
+
+TEST(CommentPopup, TitleAtThirteenAndAHalfPointsAndStrongText) {
+  PopupRig rig("ana");
+  rig.comment.text = "**Hold** the fermata\n1. count [four](https://example.org)";
+  rig.put(rig.comment);
+  rig.frame();
+  rig.frame();
+  ImGuiWindow* window = rig.window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FLOAT_EQ(window->FontWindowScale * ImGui::GetCurrentContext()->Font->FontSize, 13.5f);
+  std::vector<TextShape> hold;
+  for (const auto& t : test::all_of<TextShape>(rig.runner.context().shapes()))
+    if (t.text == "Hold") hold.push_back(t);
+  ASSERT_EQ(hold.size(), 2u);
+  EXPECT_NEAR(hold[1].pos.x - hold[0].pos.x, 0.6f, 1e-4);
+  EXPECT_TRUE(rig.has("1."));
+  EXPECT_TRUE(rig.has("four"));
+  EXPECT_FALSE(rig.has("[four](https://example.org)"));
 }
 
 TEST(CommentPopup, ALongCommentScrollsWithinTwoThirdsOfTheScreen) {

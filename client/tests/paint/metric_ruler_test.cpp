@@ -237,7 +237,7 @@ TEST(ToolPreviews, RulerLength) {
   }
   // In custom-rhythm mode the empty rhythm's two rails.
   Rig custom;
-  custom.state.paint.metric_ruler_custom_rhythm = true;
+  custom.state.tools.ranges.ruler_custom_rhythm = true;
   custom.state.paint.metric_ruler_drag = {{{0, {0.1f, 0.5f}}}, {{0, {0.6f, 0.5f}}}};
   int glyphs = 0;
   for (const auto& t : all_of<TextShape>(custom.paint())) glyphs += t.family == "smufl";

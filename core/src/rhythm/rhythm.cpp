@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "tolvarine/base/unicode.hpp"
 
@@ -83,6 +84,17 @@ std::vector<RhythmNote> rail_notes(const CustomRhythm& rhythm, const MetricRuler
     out.push_back(note);
   }
   return out;
+}
+
+RulerRhythmUpdate refit_custom_rhythm(bool custom, const MetricRulerConfig& config,
+                                      const std::optional<CustomRhythm>& existing) {
+  using Kind = RulerRhythmUpdate::Kind;
+  if (!custom) return {existing ? Kind::Clear : Kind::Keep, {}};
+  if (!existing) return {Kind::Set, {}};
+  CustomRhythm fitted{rail_notes(*existing, config, false), std::nullopt};
+  if (existing->bottom) fitted.bottom = rail_notes(*existing, config, true);
+  if (fitted == *existing) return {Kind::Keep, {}};
+  return {Kind::Set, std::move(fitted)};
 }
 
 std::string rhythm_note_glyph(const RhythmNote& note) {

@@ -53,6 +53,38 @@ TEST(RulerRhythm, RailNotes) {
   EXPECT_TRUE(rail_notes(rhythm, config, true).empty());
 }
 
+TEST(RulerRhythm, RefitOnRestyle) {
+  using Kind = RulerRhythmUpdate::Kind;
+  const RhythmNote half{NV::Half, false, T::None, false};
+  MetricRulerConfig two;  // a bar of two quarters
+  two.num_beats = 2;
+  MetricRulerConfig four = two;
+  four.num_beats = 4;
+  const CustomRhythm fits{{half}, std::vector<RhythmNote>{half}};
+  const CustomRhythm long_bar{{half, half}, std::vector<RhythmNote>{half, half}};
+  struct Case {
+    const char* name;
+    bool custom;
+    MetricRulerConfig config;
+    std::optional<CustomRhythm> existing;
+    Kind kind;
+    CustomRhythm rhythm;
+  } cases[] = {
+      {"no flag, no rhythm", false, four, std::nullopt, Kind::Keep, {}},
+      {"no flag removes", false, four, fits, Kind::Clear, {}},
+      {"flag without rhythm", true, four, std::nullopt, Kind::Set, {}},
+      {"fits as stored", true, four, fits, Kind::Keep, {}},
+      {"both rails cut to the bar", true, two, long_bar, Kind::Set, fits},
+      {"no bottom rail stays none", true, two, CustomRhythm{{half, half}, std::nullopt}, Kind::Set,
+       CustomRhythm{{half}, std::nullopt}},
+  };
+  for (const Case& c : cases) {
+    const RulerRhythmUpdate u = refit_custom_rhythm(c.custom, c.config, c.existing);
+    EXPECT_EQ(u.kind, c.kind) << c.name;
+    EXPECT_EQ(u.rhythm, c.rhythm) << c.name;
+  }
+}
+
 TEST(RulerRhythm, NoteGlyph) {
   EXPECT_EQ(rhythm_note_glyph({NV::Quarter, false, T::Triplet, false}), "\uE1D5");
   EXPECT_EQ(rhythm_note_glyph({NV::Eighth, true, T::None, true}), "\uE4E6 \uE1E7");

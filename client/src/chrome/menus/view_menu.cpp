@@ -63,13 +63,6 @@ void set_zoom(app::AppState& state, float zoom) {
   state.document.zoom_changed_at = toolkit::Clock::now();
 }
 
-// Markup may change: not a viewer-only member, no past state shown, and
-// either no room or its host.
-bool may_change_room_marks(const app::AppState& state) {
-  const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
-  return !state.document.room_read_only && !state.timeline.position && (!room || room->role == 1);
-}
-
 core::RoomRole room_role(const app::AppState& state) {
   const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
   return !room ? core::RoomRole::NotInRoom : room->role == 1 ? core::RoomRole::Host : core::RoomRole::Guest;
@@ -167,6 +160,11 @@ void set_toolbar_visible(app::AppState& state, std::size_t toolbar, bool visible
     *kept[i] = on;
   }
   save(state);
+}
+
+bool may_change_room_marks(const app::AppState& state) {
+  const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
+  return !state.document.room_read_only && !state.timeline.position && (!room || room->role == 1);
 }
 
 bool mask_all_tapes(app::AppState& state) {

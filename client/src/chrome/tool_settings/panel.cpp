@@ -14,6 +14,8 @@
 #include "tolvarine/client/chrome/tool_settings/pages/fretboard.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/keyboard.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/magic_pen.hpp"
+#include "tolvarine/client/chrome/tool_settings/pages/masking_tape.hpp"
+#include "tolvarine/client/chrome/tool_settings/pages/metric_ruler.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/piano.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/stamps.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/strokes.hpp"
@@ -39,7 +41,7 @@ using core::MarkupVariant;
 using core::RecordKind;
 using core::Tool;
 
-constexpr std::array<ToolSectionRow, 37> kSections{{
+constexpr std::array<ToolSectionRow, 39> kSections{{
     {Tool::None, "✋ Navigation Mode", true, false},
     {Tool::Pen, "✏ Pen Tool", false, true},
     {Tool::Highlighter, "✒ Highlighter Tool", false, true},
@@ -56,6 +58,8 @@ constexpr std::array<ToolSectionRow, 37> kSections{{
     {Tool::VoiceHighlighter, "♪ Voice Highlighter", false, true},
     {Tool::FretboardDiagram, "🎸 Fretboard Diagram", false, true},
     {Tool::NotationStamp, "𝄐 Notation Tool", false, true},
+    {Tool::MetricRuler, "♩ Metric Ruler", false, true},
+    {Tool::MaskingTape, "", false, false},
     {Tool::Chords, "", false, false},
     {Tool::Staff, "", false, false},
     {Tool::BarFixer, "", false, false},
@@ -182,6 +186,8 @@ bool tool_settings_for_current_tool(app::AppState& state, toolkit::Context& cont
     case Tool::LhStamp:
     case Tool::StringStamp: fingering_stamp_tool_settings_page(state, context, tool, panel.changed); break;
     case Tool::NotationStamp: notation_tool_settings_page(state, context, panel.changed); break;
+    case Tool::MetricRuler: metric_ruler_tool_settings_page(state, context, panel.changed); break;
+    case Tool::MaskingTape: masking_tape_section(state, context, panel.changed, std::nullopt); break;
     case Tool::Chords:
       if (tools::chord_stamp_section(state, context, std::nullopt)) panel.changed = true;
       break;
@@ -298,6 +304,17 @@ bool customize_selected_markup(app::AppState& state, toolkit::Context& context, 
       return record_section<core::LigadoData>(
           state, context, selection, [](const auto&) { return std::string("⌒ Customizing Ligado"); },
           [&](core::LigadoData r) { selected_ligado_settings_page(state, context, std::move(r), panel.changed); });
+    case RecordKind::MetricRuler:
+      if (!under({Tool::MetricRuler})) return false;
+      return record_section<core::MetricRulerData>(
+          state, context, selection, [](const auto&) { return std::string("♩ Customizing Metric Ruler"); },
+          [&](const core::MetricRulerData& r) {
+            selected_metric_ruler_settings_page(state, context, r, panel.changed);
+          });
+    case RecordKind::MaskingTape:
+      if (!under({Tool::MaskingTape})) return false;
+      masking_tape_section(state, context, panel.changed, selection.id);
+      return true;
     case RecordKind::ChordStamp:
       if (!under({Tool::Chords})) return false;
       if (tools::chord_stamp_section(state, context, selection.id)) panel.changed = true;

@@ -112,9 +112,11 @@ std::optional<std::pair<std::string, std::string>> barre_chips(toolkit::Context&
   return out;
 }
 
-ui::Response small_chip_button(toolkit::Context& context, std::string_view label, bool selected) {
-  return screens::themed_text_button(label, ui::choice_chip_style(ui::effective_app_theme(context), selected, 11))
-      .show(context);
+ui::Response small_chip_button(toolkit::Context& context, std::string_view label, bool selected, float min_width) {
+  ui::TextButton chip = screens::themed_text_button(
+      label, ui::choice_chip_style(ui::effective_app_theme(context), selected, 11));
+  chip.min_size.x = min_width;
+  return chip.show(context);
 }
 
 ui::Response small_chip_button(toolkit::Context& context, std::string_view label, bool selected, bool enabled,

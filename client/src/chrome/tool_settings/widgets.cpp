@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -203,6 +204,16 @@ void PageRow::hint(toolkit::Context& context, std::string_view text) {
   space(2);
   next();
   hint_label(context, text);
+}
+
+void value_label(toolkit::Context& context, std::string_view text) {
+  static constexpr std::array<toolkit::Color, 5> kValueColours{
+      {{245, 225, 180, 255}, {18, 18, 20, 255}, {28, 21, 13, 255}, {28, 21, 13, 255}, {14, 26, 42, 255}}};
+  const toolkit::Point extent = ui::text_extent(text, 11);
+  const ui::Response r = ui::add_widget(text, extent, ui::Sense::Hover);
+  const auto theme = static_cast<std::size_t>(ui::effective_app_theme(context));
+  if (r.visible && ui::painter_visible())
+    context.paint({toolkit::TextShape{{r.rect.left, r.rect.top}, std::string(text), 11, kValueColours[theme % 5]}});
 }
 
 }  // namespace tolvarine::client::chrome

@@ -12,11 +12,14 @@
 #include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/tools/taps/item_taps.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/client/ui/markdown/comment_text.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/markdown/parse.hpp"
 #include "tolvarine/core/markup/comment_signs.hpp"
 #include "tolvarine/core/markup/doc/pick_rules.hpp"
+#include "tolvarine/platform/desktop/open_with.hpp"
 
 namespace tolvarine::client::paint {
 
@@ -33,30 +36,20 @@ bool text_button(toolkit::Context& context, std::string_view text, Color color) 
   return label(context, text, 11.0f, color, ui::Sense::Click).clicked;
 }
 
-float lines_height(const ui::TextLines& lines) { return std::max(lines.extent.y, lines.line_height); }
-
-void comment_text_view(toolkit::Context& context, const std::vector<ui::TextLines>& blocks, Color color) {
-  for (std::size_t i = 0; i < blocks.size(); ++i) {
-    const ui::Response r = ui::add_widget("line" + std::to_string(i), {blocks[i].extent.x, lines_height(blocks[i])},
-                                          ui::Sense::Hover);
-    if (r.visible && ui::painter_visible())
-      ui::paint_lines(context, blocks[i], {r.rect.left, r.rect.top}, 13.0f, color);
-  }
-}
-
 void comment_popup_body(PaintPass& pass, const core::CommentData& comment, bool is_private, bool mine,
                         bool delete_armed) {
   auto& app = pass.app;
   auto& context = pass.context;
   CanvasOutput& out = pass.output;
-  constexpr Color kText{237, 228, 214, 255}, kTag{255, 205, 70, 255};
+  constexpr Color kTag{255, 205, 70, 255};
   // The text scrolls once it is taller than two thirds of the screen.
-  const std::vector<ui::TextLines> blocks = comment_text_lines(comment.text, 13.0f, 320);
-  float height = 0;
-  for (const auto& b : blocks) height += lines_height(b) + ImGui::GetStyle().ItemSpacing.y;
+  const ui::CommentTextLayout text = ui::lay_out_comment_text(comment.text, 13.0f, 320);
+  const float height = text.extent.y + ImGui::GetStyle().ItemSpacing.y;
   const float max_height = std::max(0.66f * ImGui::GetIO().DisplaySize.y, 80.0f);
   ImGui::BeginChild(("text##" + comment.id).c_str(), ImVec2(320, std::min(height, max_height)), false);
-  comment_text_view(context, blocks, kText);
+  if (auto link = ui::show_comment_text(context, "text", text, 13.0f,
+                                        ui::markdown_colours(ui::effective_app_theme(context))))
+    out.comment_link_request = std::move(link);
   ImGui::EndChild();
   if (comment.timestamp || is_private) ImGui::Dummy({0, 4});
   if (comment.timestamp) {
@@ -138,6 +131,8 @@ bool author_is_other_member(std::string_view author, std::string_view username) 
 }
 
 bool comment_popup(PaintPass& pass, const core::CommentData& comment, base::Point c) {
+  constexpr Color kTitle{237, 228, 214, 255};
+  constexpr float kTitleSize = 13.5f;
   auto& app = pass.app;
   bool keep_open = true;
   const bool delete_armed = app.comment_pins.delete_armed_id == comment.id;
@@ -146,9 +141,15 @@ bool comment_popup(PaintPass& pass, const core::CommentData& comment, base::Poin
   const std::string title = "Comment by " + ui::bidi_display_text(comment.author).str() + "###comment_popup_" +
                             comment.id;
   ImGui::SetNextWindowPos({c.x + 20, c.y - 20});
+  // The title: 13.5 points in the strong text colour (the window keeps its
+  // text scale from frame to frame, so its title bar takes it).
+  ImGui::PushStyleColor(ImGuiCol_Text, ui::style_color(kTitle));
   const bool shown = ImGui::Begin(title.c_str(), &keep_open,
                                   ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
                                       ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
+  ImGui::PopStyleColor();
+  if (const float font = ImGui::GetFont() ? ImGui::GetFont()->FontSize : 0; font > 0)
+    ImGui::SetWindowFontScale(kTitleSize / font);
   if (shown) comment_popup_body(pass, comment, is_private, mine, delete_armed);
   ImGui::End();
   return keep_open;
@@ -161,6 +162,10 @@ bool carry_out_comment_requests(app::AppState& state, const CanvasOutput& output
     pins.open_comment_id.reset();
   }
   if (output.comment_delete_armed) pins.delete_armed_id = output.comment_delete_armed;
+  // The parser keeps only http, https and mailto addresses.
+  if (output.comment_link_request && core::is_safe_link_url(*output.comment_link_request))
+    if (auto opened = platform::open_with_default_handler(*output.comment_link_request); !opened)
+      app::set_status_text(state, "⚠️ " + opened.error());
   if (!output.comment_delete_request || state.document.room_read_only) return false;
   const core::MarkupKind ref{core::MarkupVariant::Comment, *output.comment_delete_request};
   bool removed = false;

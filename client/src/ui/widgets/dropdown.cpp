@@ -9,6 +9,7 @@
 #include "tolvarine/client/screens/library/controls.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/wrappers.hpp"
 
 namespace tolvarine::client::ui {
 
@@ -26,15 +27,7 @@ Response dropdown_button(toolkit::Context& context, std::string_view id_source,
   if (!r.visible) return r;
   // An open list keeps the toolkit from hovering what lies beside it; a
   // click on the button counts all the same (it closes that list and acts).
-  const ImGuiIO& io = ImGui::GetIO();
-  const ImVec2 lo(r.rect.left, r.rect.top), hi(r.rect.right, r.rect.bottom);
-  const bool over = ImGui::IsMouseHoveringRect(lo, hi) &&
-                    ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByPopup);
-  r.hovered = r.hovered || over;
-  if (over && !r.clicked) {
-    const ImVec2 pressed_at = io.MouseClickedPos[ImGuiMouseButton_Left];
-    r.clicked = ImGui::IsMouseReleased(ImGuiMouseButton_Left) && r.rect.contains({pressed_at.x, pressed_at.y});
-  }
+  sense_beside_popup(r);
   hand_cursor_if(r.hovered);
   if (!painter_visible()) return r;
   const bool lit = r.hovered || open;
@@ -68,20 +61,9 @@ std::optional<std::size_t> run_dropdown(toolkit::Context& context, std::string_v
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   const std::string popup_name = std::string("##dropdown_list_") + std::string(id_source);
   const ImGuiID popup_id = window->GetID(popup_name.c_str());
-  bool open = ImGui::IsPopupOpen(popup_id, ImGuiPopupFlags_None);
-  const Response button = dropdown_button(context, id_source, prefix, button_text, open, min_width);
-  // A press outside the list closes it before the click ends, so the click
-  // toggles from the state the press found.
-  bool& open_at_press = context.memory().data<bool>(popup_id);
-  if (button.hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left)) open_at_press = open;
-  if (button.clicked) {
-    const bool was_open = open || open_at_press;
-    if (open) ImGui::ClosePopupToLevel(ImGui::GetCurrentContext()->BeginPopupStack.Size, true);
-    if (!was_open) ImGui::OpenPopupEx(popup_id, ImGuiPopupFlags_None);
-    open = !was_open;
-    open_at_press = false;
-    context.request_repaint();
-  }
+  const Response button = dropdown_button(context, id_source, prefix, button_text,
+                                          ImGui::IsPopupOpen(popup_id, ImGuiPopupFlags_None), min_width);
+  const bool open = toggle_popup_on_click(context, popup_id, button);
   std::optional<std::size_t> chosen;
   if (!open) return chosen;
   const ImGuiStyle& style = ImGui::GetStyle();

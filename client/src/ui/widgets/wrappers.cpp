@@ -56,6 +56,33 @@ bool show_popover_below(toolkit::Context& context, unsigned popup_id, const Resp
 
 }  // namespace detail
 
+void sense_beside_popup(Response& anchor) {
+  const ImVec2 lo(anchor.rect.left, anchor.rect.top), hi(anchor.rect.right, anchor.rect.bottom);
+  const bool over = ImGui::IsMouseHoveringRect(lo, hi) &&
+                    ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByPopup);
+  anchor.hovered = anchor.hovered || over;
+  if (over && !anchor.clicked) {
+    const ImVec2 pressed_at = ImGui::GetIO().MouseClickedPos[ImGuiMouseButton_Left];
+    anchor.clicked = ImGui::IsMouseReleased(ImGuiMouseButton_Left) &&
+                     anchor.rect.contains({pressed_at.x, pressed_at.y});
+  }
+}
+
+bool toggle_popup_on_click(toolkit::Context& context, unsigned popup_id, const Response& anchor) {
+  bool open = ImGui::IsPopupOpen(popup_id, ImGuiPopupFlags_None);
+  bool& open_at_press = context.memory().data<bool>(popup_id);
+  if (anchor.hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left)) open_at_press = open;
+  if (anchor.clicked) {
+    const bool was_open = open || open_at_press;
+    if (open) ImGui::ClosePopupToLevel(ImGui::GetCurrentContext()->BeginPopupStack.Size, true);
+    if (!was_open) ImGui::OpenPopupEx(popup_id, ImGuiPopupFlags_None);
+    open = !was_open;
+    open_at_press = false;
+    context.request_repaint();
+  }
+  return open;
+}
+
 Response chord_accidental_chip(toolkit::Context& context, bool enabled, std::uint8_t accidental, bool selected) {
   static constexpr std::array<std::string_view, 3> kLabels = {"\u266E", "\u266F", "\u266D"};
   if (accidental >= kLabels.size()) return {};

@@ -32,7 +32,6 @@ TEST(ToolSettingsPanel, SectionOfEachTool) {
       {Tool::Eraser, nullptr, false, nullptr},
       {Tool::Mover, nullptr, false, nullptr},
       {Tool::BarFixer, nullptr, false, nullptr},
-      {Tool::MaskingTape, nullptr, false, nullptr},
       {Tool::Pen, "✏ Pen Tool", true, "Straight Line"},
       {Tool::Highlighter, "✒ Highlighter Tool", true, "Straight Line"},
       {Tool::Barre, "β Barre Tool", true, "⅔"},
@@ -45,6 +44,8 @@ TEST(ToolSettingsPanel, SectionOfEachTool) {
        "ℹ Hold stationary for visual menu, or flick directionally for instant stamp (1-4, 0)"},
       {Tool::NotationStamp, "𝄐 Notation Tool", true, "Recent"},
       {Tool::Staff, "Staff", true, nullptr},
+      {Tool::MetricRuler, "♩ Metric Ruler", true, "Hemiola"},
+      {Tool::MaskingTape, "Masking Tape", true, "Peek All"},
   };
   for (const Case& c : cases) {
     PanelRig rig;

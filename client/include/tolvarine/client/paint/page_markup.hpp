@@ -61,6 +61,9 @@ struct CanvasOutput {
   std::optional<std::string> comment_delete_request;
   std::optional<std::string> comment_delete_armed;
   std::optional<CommentModerationRequest> comment_moderation_request;
+  // A link of the comment's text clicked: its address, to hand to the
+  // desktop.
+  std::optional<std::string> comment_link_request;
 };
 
 // The toolkit's colour of a stored straight-alpha colour: alpha 0 is fully

@@ -90,9 +90,6 @@ struct PaintState {
   ToolDrag violin_guide_drag;
   ToolDrag piano_guide_drag;
   ToolDrag hairpin_drag;
-  // The metric ruler tool writes a custom rhythm (its preview shows the
-  // empty rhythm's two rails).
-  bool metric_ruler_custom_rhythm = false;
   // The ruler the rhythm editor was last opened for.
   std::optional<std::string> rhythm_editor_ruler_id;
   // Set by the writers of score patches; the painter clears it and marks the

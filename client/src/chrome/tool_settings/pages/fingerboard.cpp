@@ -1,13 +1,11 @@
 #include "tolvarine/client/chrome/tool_settings/pages/fingerboard.hpp"
 
-#include <imgui.h>
-
 #include <array>
 #include <vector>
 
 #include "tolvarine/client/chrome/tool_settings/colour_choice.hpp"
+#include "tolvarine/client/chrome/tool_settings/option_picker.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
-#include "tolvarine/client/chrome/tool_settings/popup_frame.hpp"
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
@@ -26,50 +24,6 @@ using core::ViolinFingerboardData;
 constexpr std::array<std::string_view, 6> kPresetLabels{"1st Hi 2", "1st Lo 2", "1st Lo 1",
                                                         "1st Hi 3", "3rd Pos",  "5th Pos"};
 constexpr std::array<std::string_view, 3> kInstrumentLabels{"Violin", "Viola", "Cello"};
-constexpr std::array<std::string_view, 3> kOpenStrings{"G D A E", "C G D A", "C G D A"};
-
-template <class T>
-struct PickerOption {
-  std::string label;
-  bool selected = false;
-  T value{};
-};
-
-// A chip naming the current value; a click drops the list of options below
-// it, and the option clicked there is returned as the list closes.
-template <class T>
-std::optional<T> option_picker(toolkit::Context& context, std::string_view id_text, std::string_view current_label,
-                               const std::vector<PickerOption<T>>& options) {
-  const std::string popup = "option_picker:" + std::string(id_text);
-  const ui::Response r = small_chip_button(context, current_label, false);
-  if (r.clicked && !ImGui::IsPopupOpen(popup.c_str())) ImGui::OpenPopup(popup.c_str());
-  std::optional<T> chosen;
-  ImGui::SetNextWindowPos(ImVec2(r.rect.left, r.rect.bottom));
-  const auto outer = popup_frame_style(context);
-  if (ImGui::BeginPopup(popup.c_str())) {
-    {
-      const auto inner = popup_frame_style(context);
-      ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 3));
-      for (const PickerOption<T>& option : options)
-        if (small_chip_button(context, option.label, option.selected).clicked) chosen = option.value;
-      ImGui::PopStyleVar();
-    }
-    if (chosen) ImGui::CloseCurrentPopup();
-    ImGui::EndPopup();
-  }
-  return chosen;
-}
-
-// One option per string instrument: its name and open strings, "Violin (G D A E)".
-std::vector<PickerOption<FingerboardInstrument>> string_instrument_options(FingerboardInstrument current) {
-  std::vector<PickerOption<FingerboardInstrument>> out;
-  for (std::size_t i = 0; i < kInstrumentLabels.size(); ++i) {
-    const auto instrument = static_cast<FingerboardInstrument>(i);
-    out.push_back({std::string(kInstrumentLabels[i]) + " (" + std::string(kOpenStrings[i]) + ")", instrument == current,
-                   instrument});
-  }
-  return out;
-}
 
 // The stored fingerboard the section edits outside the grid editor.
 std::optional<ViolinFingerboardData> stored_target(app::AppState& state) {
@@ -140,13 +94,13 @@ FingerboardChoice violin_fingerboard_settings_page(app::AppState& state, toolkit
   }
   out.preset = option_picker(context, "violin_fingerboard_presets",
                              "Preset: " + std::string(fingerboard_preset_label(t.violin_fingerboard_preset)) + " ⏷",
-                             presets);
+                             false, std::nullopt, presets);
 
   row.space(4);
   row.next();
   out.instrument = option_picker(context, "violin_fingerboard_instrument",
                                  std::string(fingerboard_instrument_label(t.violin_fingerboard_instrument)) + " ⏷",
-                                 string_instrument_options(t.violin_fingerboard_instrument));
+                                 false, std::nullopt, string_instrument_options(t.violin_fingerboard_instrument));
 
   row.space(4);
   row.next();

@@ -124,17 +124,6 @@ bool value_chips(toolkit::Context& context, PageRow& row, const std::array<Chip<
   return changed;
 }
 
-// A number between two step chips: strong, 11 points, in the theme's value colour.
-void value_label(toolkit::Context& context, std::string_view text) {
-  static constexpr std::array<toolkit::Color, 5> kValueColours{
-      {{245, 225, 180, 255}, {18, 18, 20, 255}, {28, 21, 13, 255}, {28, 21, 13, 255}, {14, 26, 42, 255}}};
-  const toolkit::Point extent = ui::text_extent(text, 11);
-  const ui::Response r = ui::add_widget(text, extent, ui::Sense::Hover);
-  const auto theme = static_cast<std::size_t>(ui::effective_app_theme(context));
-  if (r.visible && ui::painter_visible())
-    context.paint({toolkit::TextShape{{r.rect.left, r.rect.top}, std::string(text), 11, kValueColours[theme % 5]}});
-}
-
 // A finger chip: "–" for none; a click steps none, 0, 1, 2, 3, 4, none.
 bool finger_chip(toolkit::Context& context, std::optional<std::uint8_t>& finger, std::string_view tooltip) {
   const ui::Response r = small_chip_button(context, finger ? std::to_string(*finger) : "–", finger.has_value());

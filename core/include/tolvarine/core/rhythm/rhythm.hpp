@@ -5,6 +5,7 @@
 // rail and the music-font text of a note.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,21 @@ std::uint32_t bar_ticks(const MetricRulerConfig& config);
 // rail's (one beat note per beat when the rhythm has no bottom rail), cut at
 // the first note that would end past the bar.
 std::vector<RhythmNote> rail_notes(const CustomRhythm& rhythm, const MetricRulerConfig& config, bool bottom);
+
+// What becomes of a ruler's stored rhythm when the ruler is written: kept as
+// stored, replaced by `rhythm`, or removed with the ruler's beam overrides.
+struct RulerRhythmUpdate {
+  enum class Kind : std::uint8_t { Keep, Set, Clear } kind = Kind::Keep;
+  CustomRhythm rhythm;  // Set only
+  friend bool operator==(const RulerRhythmUpdate&, const RulerRhythmUpdate&) = default;
+};
+
+// The rhythm of a ruler restyled with `config`: without the custom flag a
+// stored rhythm is removed; with it a stored rhythm is cut to the new bar
+// (each rail at the first note that would end past it), written only when
+// that changed it, and a ruler without one gets an empty rhythm.
+RulerRhythmUpdate refit_custom_rhythm(bool custom, const MetricRulerConfig& config,
+                                      const std::optional<CustomRhythm>& existing);
 
 // The music-font text of a note: its note or rest glyph, and for a dotted
 // note a space and the augmentation dot.

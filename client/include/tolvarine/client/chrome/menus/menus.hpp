@@ -88,6 +88,9 @@ void turn_page(app::AppState& state, bool forward);
 // Masking tapes: every tape revealed for thirty seconds (or, `permanent`,
 // until covered), or every tape covered; true when a tape changed. Only
 // who may edit the room's marks may do either.
+// Who may: not a viewer-only member, no past state shown, and either no
+// room or its host.
+bool may_change_room_marks(const app::AppState& state);
 bool peek_all_tapes(app::AppState& state, bool permanent);
 bool mask_all_tapes(app::AppState& state);
 

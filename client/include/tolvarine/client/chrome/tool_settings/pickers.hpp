@@ -35,8 +35,8 @@ std::optional<std::pair<std::string, std::string>> barre_chips(toolkit::Context&
                                                                std::string_view prefix);
 
 // The toolbar's small toggle chip: 11-point text in the choice-chip colours
-// of the current theme.
-ui::Response small_chip_button(toolkit::Context& context, std::string_view label, bool selected);
+// of the current theme, at least `min_width` wide.
+ui::Response small_chip_button(toolkit::Context& context, std::string_view label, bool selected, float min_width = 0);
 // The same chip with its hover text, taking no click unless `enabled`.
 ui::Response small_chip_button(toolkit::Context& context, std::string_view label, bool selected, bool enabled,
                                std::string_view tooltip);

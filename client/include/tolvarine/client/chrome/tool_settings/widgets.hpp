@@ -43,6 +43,10 @@ bool framed_slider_row(toolkit::Context& context, std::string_view label, float&
 bool tool_slider_row(toolkit::Context& context, std::string_view label, float& value, float low, float high,
                      float slider_width = 76);
 
+// A number between two step chips: 11 points in the theme's value colour
+// (Dark Rosewood's fixed (245, 225, 180)).
+void value_label(toolkit::Context& context, std::string_view text);
+
 // The check-mark chip of a tool's straight-line flag; the caller flips the
 // flag on a click.
 ui::Response straight_line_toggle(toolkit::Context& context, std::string_view text, bool on);

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/core/rhythm/rhythm.hpp"
 
 namespace tolvarine::client::tools {
 
@@ -33,10 +34,7 @@ bool tap_masking_tape(app::AppState& state, const std::string& id);
 // ---------------------------------------------------------------------------
 // Metric rulers
 
-struct RulerRhythmUpdate {
-  enum class Kind : std::uint8_t { Keep, Set, Clear } kind = Kind::Keep;
-  core::CustomRhythm rhythm;  // Set only
-};
+using RulerRhythmUpdate = core::RulerRhythmUpdate;
 
 void create_metric_ruler(app::AppState& state, std::uint16_t page, core::Point start, std::optional<core::Point> end,
                          float page_width_pt);

@@ -32,6 +32,15 @@ struct PendingPianoGuide {
   friend bool operator==(const PendingPianoGuide&, const PendingPianoGuide&) = default;
 };
 
+// A press held on "Peek All": since when (the input clock's milliseconds)
+// and whether it already showed every tape at once.
+struct PeekHoldState {
+  bool holding = false;
+  std::uint64_t start_ms = 0;
+  bool fired = false;
+  friend bool operator==(const PeekHoldState&, const PeekHoldState&) = default;
+};
+
 struct RangeToolState {
   // The drag of the masking tape tool (the barre's, the ligado's, the
   // rulers' and the guides' are the painter's previews).
@@ -40,9 +49,11 @@ struct RangeToolState {
   std::optional<std::string> barre_label_target_id;
   bool barre_label_focus = false;
   std::optional<PendingPianoGuide> pending_piano_guide;
-  // The ruler tool's "Custom" rhythm choice.
+  // The ruler tool's "Custom" rhythm choice: new rulers get a custom
+  // rhythm (the preview shows the empty rhythm's two rails).
   bool ruler_custom_rhythm = false;
   std::optional<std::string> last_mask_id;
+  PeekHoldState peek_hold;
   std::optional<std::string> last_ruler_id;
   // The ruler whose rhythm editor the user closed.
   std::optional<std::string> closed_rhythm_editor_ruler_id;

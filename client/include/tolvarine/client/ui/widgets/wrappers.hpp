@@ -20,6 +20,15 @@ bool show_popover_below(toolkit::Context& context, unsigned popup_id, const Resp
                         const std::function<void()>& content);
 }  // namespace detail
 
+// An open popup keeps the toolkit from hovering the widgets beside it: the
+// anchor counts as hovered under the pointer all the same, and a press and
+// release on it as a click (the press closed that popup).
+void sense_beside_popup(Response& anchor);
+// Opens or closes the popup `popup_id` on a click of `anchor` (a press
+// outside an open popup closes it before the click ends, so the click
+// toggles from the state the press found); whether it is open now.
+bool toggle_popup_on_click(toolkit::Context& context, unsigned popup_id, const Response& anchor);
+
 // While the toolkit's popup `popup_id` is open (its owner opens it, as a
 // click on `anchor` does with ImGui::OpenPopup): the popup in the tool
 // settings popover look, its top-left corner at the anchor's bottom-left,
