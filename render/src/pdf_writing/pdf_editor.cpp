@@ -37,8 +37,7 @@ std::string number(float value) {
 
 std::string colour_text(const Rgba& colour) {
   std::string out;
-  for (int i = 0; i < 3; ++i)
-    out += number(static_cast<float>(colour[static_cast<std::size_t>(i)]) / 255.0f) + " ";
+  for (int i = 0; i < 3; ++i) out += number(static_cast<float>(colour[static_cast<std::size_t>(i)]) / 255.0f) + " ";
   return out;
 }
 
@@ -54,9 +53,7 @@ void append_hex(std::string& out, unsigned value, int digits) {
   for (int i = digits - 1; i >= 0; --i) out += kHex[(value >> (4 * i)) & 15u];
 }
 
-const char* standard_name(StandardFont font) {
-  return font == StandardFont::helvetica ? "Helvetica" : "Times-Italic";
-}
+const char* standard_name(StandardFont font) { return font == StandardFont::helvetica ? "Helvetica" : "Times-Italic"; }
 
 }  // namespace
 
@@ -131,7 +128,7 @@ Result<FontId, Error> PdfEditor::load_font(std::span<const std::uint8_t> bytes) 
   fz_var(font);
   fz_try(ctx) {
     buffer = fz_new_buffer_from_copied_data(ctx, bytes.data(), bytes.size());
-    font = fz_new_font_from_buffer(ctx, nullptr, buffer, 0, 0);
+    font = fz_new_font_from_buffer(ctx, nullptr, buffer, 0, 1);
     if (!pdf_font_writing_supported(font)) fz_throw(ctx, FZ_ERROR_GENERIC, "this kind of font cannot be embedded");
   }
   fz_always(ctx) { fz_drop_buffer(ctx, buffer); }
@@ -185,12 +182,30 @@ std::optional<TextBounds> PdfEditor::text_bounds(FontId id, std::string_view tex
       const TextBounds glyph{pen + box.x0, box.y0, pen + box.x1, box.y1};
       if (!out) out = glyph;
       else
-        *out = {std::min(out->left, glyph.left), std::min(out->bottom, glyph.bottom),
-                std::max(out->right, glyph.right), std::max(out->top, glyph.top)};
+        *out = {std::min(out->left, glyph.left), std::min(out->bottom, glyph.bottom), std::max(out->right, glyph.right),
+                std::max(out->top, glyph.top)};
     }
     pen += advance;
   }
   return out;
+}
+
+float PdfEditor::text_advance(FontId id, std::string_view text, float size) const {
+  if (id < 0 || static_cast<std::size_t>(id) >= impl_->fonts.size() || !std::isfinite(size)) return 0;
+  const EditorFont& font = impl_->fonts[static_cast<std::size_t>(id)];
+  if (font.font == nullptr) return 0;
+  fz_context* ctx = impl_->ctx();
+  float pen = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const char32_t c = base::next_scalar(text, at);
+    if (!impl_->code_of(font, c)) continue;
+    const int gid = impl_->glyph_of(font, c);
+    float advance = 0;
+    fz_try(ctx) { advance = fz_advance_glyph(ctx, font.font, gid, 0) * size; }
+    fz_catch(ctx) { advance = 0; }
+    pen += advance;
+  }
+  return pen;
 }
 
 namespace {
@@ -303,8 +318,8 @@ Result<void, Error> PdfEditor::draw(int page_index, std::span<const PageObject> 
         if (auto code = impl_->code_of(font, c)) codes[i].push_back(*code);
       }
       content += "q\n" + state_of(objects[i]);
-      content += colour_text(text->color) + "rg\nBT\n/" + font_names[text->font] + " " + number(text->size) +
-                 " Tf\n" + number(text->x) + " " + number(text->y) + " Td\n<";
+      content += colour_text(text->color) + "rg\nBT\n/" + font_names[text->font] + " " + number(text->size) + " Tf\n" +
+                 number(text->x) + " " + number(text->y) + " Td\n<";
       for (unsigned code : codes[i]) append_hex(content, code, font.standard ? 2 : 4);
       content += "> Tj\nET\nQ\n";
       continue;
@@ -324,8 +339,8 @@ Result<void, Error> PdfEditor::draw(int page_index, std::span<const PageObject> 
         case PathOp::move: content += number(p[0]) + " " + number(p[1]) + " m\n"; break;
         case PathOp::line: content += number(p[0]) + " " + number(p[1]) + " l\n"; break;
         case PathOp::curve:
-          content += number(p[0]) + " " + number(p[1]) + " " + number(p[2]) + " " + number(p[3]) + " " +
-                     number(p[4]) + " " + number(p[5]) + " c\n";
+          content += number(p[0]) + " " + number(p[1]) + " " + number(p[2]) + " " + number(p[3]) + " " + number(p[4]) +
+                     " " + number(p[5]) + " c\n";
           break;
         case PathOp::close: content += "h\n"; break;
       }
@@ -371,7 +386,8 @@ Result<void, Error> PdfEditor::draw(int page_index, std::span<const PageObject> 
     pdf_array_push_drop(ctx, contents, pdf_add_stream(ctx, doc, opening, nullptr, 0));
     pdf_obj* old = pdf_dict_get(ctx, page->obj, PDF_NAME(Contents));
     if (pdf_is_array(ctx, old)) {
-      for (int i = 0, n = pdf_array_len(ctx, old); i < n; ++i) pdf_array_push(ctx, contents, pdf_array_get(ctx, old, i));
+      for (int i = 0, n = pdf_array_len(ctx, old); i < n; ++i)
+        pdf_array_push(ctx, contents, pdf_array_get(ctx, old, i));
     } else if (old != nullptr) {
       pdf_array_push(ctx, contents, old);
     }

@@ -145,11 +145,16 @@ TEST(PdfEditor, TextsInStandardAndEmbeddedFontsAreFoundBySearch) {
   EXPECT_TRUE(editor->has_glyph(helvetica, U'é'));
   EXPECT_FALSE(editor->has_glyph(helvetica, U'ש'));
   EXPECT_TRUE(editor->has_glyph(*dejavu, U'ש'));
+  // Each glyph's own box, not the font's.
+  auto roman = editor->text_bounds(*dejavu, "VII", 16);
+  ASSERT_TRUE(roman.has_value());
+  EXPECT_NEAR(roman->right - roman->left, 18.7, 1);
+  EXPECT_NEAR(roman->bottom, 0, 0.2);
 
   auto bounds = editor->text_bounds(helvetica, "Allegro", 20);
   ASSERT_TRUE(bounds.has_value());
   EXPECT_NEAR(bounds->left, 0, 1.5);
-  EXPECT_NEAR(bounds->top, 14.3, 1);  // the cap height of Helvetica
+  EXPECT_NEAR(bounds->top, 14.3, 1);       // the cap height of Helvetica
   EXPECT_NEAR(bounds->bottom, -4.4, 0.5);  // the tail of the "g"
   EXPECT_GT(bounds->right, 60);
   EXPECT_FALSE(editor->text_bounds(helvetica, " ", 20).has_value());

@@ -93,6 +93,8 @@ class PdfEditor {
   bool has_glyph(FontId font, char32_t c) const;
   // Where the glyphs of the text land at `size`; none when it draws none.
   std::optional<TextBounds> text_bounds(FontId font, std::string_view text, float size) const;
+  // How far the text moves the pen at `size` (0 without measures).
+  float text_advance(FontId font, std::string_view text, float size) const;
 
   // Appends the objects to the page's content, later ones above earlier ones.
   Result<void, Error> draw(int page_index, std::span<const PageObject> objects);
