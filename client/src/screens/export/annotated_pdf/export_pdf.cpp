@@ -12,11 +12,11 @@ using annotated_pdf::FontSet;
 using annotated_pdf::PageMarks;
 
 ExportFonts program_export_fonts() {
-  return {app::embedded_font_noto_music(),
-          app::embedded_font_bravura(),
-          app::embedded_font_dejavu_sans(),
-          {app::embedded_font_vazirmatn(), app::embedded_font_noto_sans_arabic(),
-           app::embedded_font_noto_sans_hebrew()}};
+  return {
+      app::embedded_font_noto_music(),
+      app::embedded_font_bravura(),
+      app::embedded_font_dejavu_sans(),
+      {app::embedded_font_vazirmatn(), app::embedded_font_noto_sans_arabic(), app::embedded_font_noto_sans_hebrew()}};
 }
 
 namespace {
@@ -55,6 +55,7 @@ Result<std::vector<std::uint8_t>, std::string> export_annotated_pdf(std::span<co
     annotated_pdf::draw_text_boxes(marks, annotations);
     annotated_pdf::draw_barres(marks, annotations);
     annotated_pdf::draw_fingering_stamps(marks, annotations);
+    annotated_pdf::draw_symbol_stamps(marks, annotations);
     if (auto drawn = editor->draw(index, marks.objects()); !drawn)
       return tl::unexpected("Could not draw on page " + std::to_string(index + 1) + ": " + drawn.error().message);
   }

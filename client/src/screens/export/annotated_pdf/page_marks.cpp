@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "tolvarine/base/unicode.hpp"
+
 namespace tolvarine::client::screens::annotated_pdf {
 
 render::PathObject PathBuilder::stroked(const core::Color& colour, float width, bool rounded) && {
@@ -46,10 +48,42 @@ void PageMarks::add_text(render::FontId font, std::string text, float size, base
 
 void PageMarks::add_centred_text(render::FontId font, std::string text, float size, base::Point centre,
                                  const core::Color& colour) {
+  add_centred_runs({{font, std::move(text)}}, size, centre, colour);
+}
+
+std::optional<std::vector<TextRun>> PageMarks::font_runs(std::string_view text,
+                                                         const std::vector<render::FontId>& order) {
+  std::vector<TextRun> runs;
+  for (std::size_t at = 0; at < text.size();) {
+    const char32_t c = base::next_scalar(text, at);
+    const auto font = std::find_if(order.begin(), order.end(),
+                                   [&](render::FontId f) { return editor_.has_glyph(f, c); });
+    if (font == order.end()) return std::nullopt;
+    if (runs.empty() || runs.back().font != *font) runs.push_back({*font, {}});
+    base::append_utf8(runs.back().text, c);
+  }
+  return runs;
+}
+
+void PageMarks::add_centred_runs(const std::vector<TextRun>& runs, float size, base::Point centre,
+                                 const core::Color& colour) {
+  std::optional<render::TextBounds> all;
+  float pen = 0;
+  std::vector<float> starts;
+  for (const TextRun& run : runs) {
+    starts.push_back(pen);
+    if (auto box = editor_.text_bounds(run.font, run.text, size)) {
+      const render::TextBounds moved{pen + box->left, box->bottom, pen + box->right, box->top};
+      all = all ? render::TextBounds{std::min(all->left, moved.left), std::min(all->bottom, moved.bottom),
+                                     std::max(all->right, moved.right), std::max(all->top, moved.top)}
+                : moved;
+    }
+    pen += editor_.text_advance(run.font, run.text, size);
+  }
   base::Point origin = centre;
-  if (auto box = editor_.text_bounds(font, text, size))
-    origin = {centre.x - (box->left + box->right) / 2, centre.y - (box->bottom + box->top) / 2};
-  add_text(font, std::move(text), size, origin, colour);
+  if (all) origin = {centre.x - (all->left + all->right) / 2, centre.y - (all->bottom + all->top) / 2};
+  for (std::size_t i = 0; i < runs.size(); ++i)
+    add_text(runs[i].font, runs[i].text, size, {origin.x + starts[i], origin.y}, colour);
 }
 
 }  // namespace tolvarine::client::screens::annotated_pdf

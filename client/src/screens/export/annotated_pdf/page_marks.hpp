@@ -56,6 +56,12 @@ PathBuilder circle_path(base::Point centre, float radius);
 // An open ring of 32 straight pieces, from and back to its right end.
 PathBuilder ring_path(base::Point centre, float radius);
 
+// A stretch of text in one font.
+struct TextRun {
+  render::FontId font = 0;
+  std::string text;
+};
+
 class PageMarks {
  public:
   PageMarks(render::PdfEditor& editor, const FontSet& fonts, std::uint16_t page, float width, float height, float zoom)
@@ -79,6 +85,13 @@ class PageMarks {
   // there when it draws nothing).
   void add_centred_text(render::FontId font, std::string text, float size, base::Point centre,
                         const core::Color& colour);
+
+  // The text cut into runs, each character in the first of `order` that has
+  // it; none when some character is in none of them.
+  std::optional<std::vector<TextRun>> font_runs(std::string_view text, const std::vector<render::FontId>& order);
+  // Runs set one after another, the box of all their glyphs centred on
+  // `centre`.
+  void add_centred_runs(const std::vector<TextRun>& runs, float size, base::Point centre, const core::Color& colour);
 
   std::vector<render::PageObject>& objects() { return objects_; }
 
@@ -107,5 +120,6 @@ void draw_voice_highlights(PageMarks& marks, const core::SidecarState& annotatio
 void draw_text_boxes(PageMarks& marks, const core::SidecarState& annotations);
 void draw_barres(PageMarks& marks, const core::SidecarState& annotations);
 void draw_fingering_stamps(PageMarks& marks, const core::SidecarState& annotations);
+void draw_symbol_stamps(PageMarks& marks, const core::SidecarState& annotations);
 
 }  // namespace tolvarine::client::screens::annotated_pdf

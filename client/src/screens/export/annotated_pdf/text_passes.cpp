@@ -15,30 +15,23 @@ namespace {
 // line one size lower.
 constexpr float kFirstBaseline = 0.8f;
 
-struct Run {
-  render::FontId font = 0;
-  std::string text;
-};
-
-// The line cut into runs, each character in the first font that has it:
-// Helvetica, then the program's proportional face, then the fallbacks (a
-// character none of them has is left out).
-std::vector<Run> font_runs(PageMarks& marks, std::string_view line) {
+// The fonts of typed text, by the first that has a character: Helvetica,
+// then the program's proportional face, then the fallbacks (a character none
+// of them has is left out).
+std::vector<TextRun> typed_runs(PageMarks& marks, std::string_view line) {
   const FontSet& fonts = marks.fonts();
   std::vector<render::FontId> order{fonts.helvetica};
   if (fonts.label) order.push_back(*fonts.label);
   order.insert(order.end(), fonts.fallbacks.begin(), fonts.fallbacks.end());
-  std::vector<Run> runs;
+  std::vector<TextRun> runs;
   for (std::size_t at = 0; at < line.size();) {
-    const char32_t c = base::next_scalar(line, at);
-    render::FontId font = fonts.helvetica;
-    for (render::FontId candidate : order)
-      if (marks.editor().has_glyph(candidate, c)) {
-        font = candidate;
-        break;
-      }
+    const std::size_t from = at;
+    base::next_scalar(line, at);
+    const std::string_view one = line.substr(from, at - from);
+    auto run = marks.font_runs(one, order);
+    const render::FontId font = run ? run->front().font : fonts.helvetica;
     if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
-    base::append_utf8(runs.back().text, c);
+    runs.back().text += one;
   }
   return runs;
 }
@@ -56,11 +49,11 @@ void draw_text_box(PageMarks& marks, const core::TextData& text) {
   for (std::size_t start = 0; start <= shown.size();) {
     std::size_t end = shown.find('\n', start);
     if (end == std::string::npos) end = shown.size();
-    const std::vector<Run> runs = font_runs(marks, std::string_view(shown).substr(start, end - start));
+    const std::vector<TextRun> runs = typed_runs(marks, std::string_view(shown).substr(start, end - start));
     float width = 0;
-    for (const Run& run : runs) width += marks.editor().text_advance(run.font, run.text, size);
+    for (const TextRun& run : runs) width += marks.editor().text_advance(run.font, run.text, size);
     float x = right_to_left ? top_left.x + box_width - width : top_left.x;
-    for (const Run& run : runs) {
+    for (const TextRun& run : runs) {
       const float advance = marks.editor().text_advance(run.font, run.text, size);
       marks.add_text(run.font, run.text, size, {x, baseline}, text.color);
       x += advance;

@@ -83,9 +83,9 @@ TEST(AnnotatedPdfExport, DrawsTheMarksOnlyWhereTheyAre) {
 
   const float w = after->page_size(1)->width, h = after->page_size(1)->height;
   const std::vector<Box> regions{
-      {0.1f * w - 4, 0.1f * h - 4, 0.3f * w + 4, 0.12f * h + 4},   // the stroke
-      {0.1f * w - 2, 0.2f * h - 2, 0.1f * w + 130, 0.2f * h + 18},  // the text box
-      {0.5f * w - 45, 0.5f * h - 14, 0.5f * w + 3, 0.6f * h + 2},   // the barre and its label
+      {0.1f * w - 4, 0.1f * h - 4, 0.3f * w + 4, 0.12f * h + 4},     // the stroke
+      {0.1f * w - 2, 0.2f * h - 2, 0.1f * w + 130, 0.2f * h + 18},   // the text box
+      {0.5f * w - 45, 0.5f * h - 14, 0.5f * w + 3, 0.6f * h + 2},    // the barre and its label
       {0.8f * w - 17, 0.3f * h - 17, 0.8f * w + 17, 0.3f * h + 17},  // the string number
   };
   const render::RgbaImage old_page = render_page(*before, 1), new_page = render_page(*after, 1);
