@@ -110,6 +110,31 @@ TEST(PdfExport, TheOptionsDialogAsksAboutTheTapes) {
   EXPECT_TRUE(rig.state().pdf_export.include_masking_tape);
   EXPECT_TRUE(fs::is_regular_file(out));
   EXPECT_EQ(rig.status(), "Exported PDF to " + out.string());
+
+  // The tape covers its part of the page only when the toggle was on.
+  const fs::path clean = rig.dir / "Clean.pdf";
+  rig.dialogs->save_answers.push_back(clean);
+  rig.choose_export_to_pdf();
+  rig.click_text("Export");
+  auto context = render::Context::create();
+  auto taped = context->open_file(out), plain = context->open_file(clean);
+  auto original = context->open_bytes(*rig.state().document.pdf_bytes);
+  ASSERT_TRUE(taped && plain && original);
+  auto picture = [](const render::Document& doc) {
+    auto size = doc.page_size(0);
+    return *doc.render_page(0, static_cast<std::uint32_t>(size->width), static_cast<std::uint32_t>(size->height));
+  };
+  const render::RgbaImage with_tape = picture(*taped), without = picture(*plain), before = picture(*original);
+  // The middle of the tape, in pixels of the page at one pixel a point.
+  const std::size_t at = (static_cast<std::size_t>(0.15f * with_tape.height) * with_tape.width +
+                          static_cast<std::size_t>(0.25f * with_tape.width)) *
+                         4;
+  EXPECT_NE(std::vector<std::uint8_t>(with_tape.pixels.begin() + at, with_tape.pixels.begin() + at + 4),
+            std::vector<std::uint8_t>(before.pixels.begin() + at, before.pixels.begin() + at + 4));
+  EXPECT_NE(with_tape, before);
+  EXPECT_NE(without, before) << "the stroke is there";
+  EXPECT_EQ(std::vector<std::uint8_t>(without.pixels.begin() + at, without.pixels.begin() + at + 4),
+            std::vector<std::uint8_t>(before.pixels.begin() + at, before.pixels.begin() + at + 4));
 }
 
 TEST(PdfExport, FailuresAreShownAndNothingIsWritten) {

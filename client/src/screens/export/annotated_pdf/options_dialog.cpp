@@ -38,10 +38,8 @@ ExportPdfChoice export_pdf_options_body(toolkit::Context& context, ExportPdfDial
   const toolkit::Point title = ui::text_extent("Export to PDF", 17);
   ImGui::Dummy(ImVec2(title.x, 34));
   if (ui::painter_visible())
-    context.paint({toolkit::TextShape{{top.x, top.y + (34 - title.y) / 2},
-                                      "Export to PDF",
-                                      17,
-                                      ui::palette(PaletteRow::StrongText, theme)}});
+    context.paint({toolkit::TextShape{
+        {top.x, top.y + (34 - title.y) / 2}, "Export to PDF", 17, ui::palette(PaletteRow::StrongText, theme)}});
   ImGui::SameLine(ImGui::GetCursorPosX() + kExportPdfDialogWidth - 34);
   if (ui::close_cross_button(context, "##export_pdf_close").clicked) choice = ExportPdfChoice::Cancel;
   space(16);

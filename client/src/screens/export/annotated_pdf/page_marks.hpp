@@ -121,5 +121,6 @@ void draw_text_boxes(PageMarks& marks, const core::SidecarState& annotations);
 void draw_barres(PageMarks& marks, const core::SidecarState& annotations);
 void draw_fingering_stamps(PageMarks& marks, const core::SidecarState& annotations);
 void draw_symbol_stamps(PageMarks& marks, const core::SidecarState& annotations);
+void draw_staff_bars_and_tapes(PageMarks& marks, const core::SidecarState& annotations);
 
 }  // namespace tolvarine::client::screens::annotated_pdf

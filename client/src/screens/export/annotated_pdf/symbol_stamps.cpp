@@ -61,8 +61,7 @@ void draw_violin(PageMarks& marks, const core::ViolinStampData& stamp) {
     bar.line_to(at((*r)[0], (*r)[1])).close();
     marks.add(std::move(bar).filled(stamp.color));
   }
-  for (const auto& o : shapes.circles)
-    marks.add(ring_path(at(o[0], o[1]), o[2] * s).stroked(stamp.color, 0.08f * s));
+  for (const auto& o : shapes.circles) marks.add(ring_path(at(o[0], o[1]), o[2] * s).stroked(stamp.color, 0.08f * s));
   for (const auto& l : shapes.lines) {
     PathBuilder line(at(l[0], l[1]));
     line.line_to(at(l[2], l[3]));
@@ -79,7 +78,9 @@ void draw_piano(PageMarks& marks, const core::PianoStampData& stamp) {
   using S = core::PianoStampSymbol;
   const bool pedal = stamp.symbol == S::PedalDown || stamp.symbol == S::PedalUp;
   const std::string text = core::fingering_stamp_text(stamp.symbol, stamp.hand, stamp.editorial);
-  const std::string_view stand_in = stamp.symbol == S::PedalDown ? "Ped." : stamp.symbol == S::PedalUp ? "*" : text;
+  std::string_view stand_in = text;
+  if (stamp.symbol == S::PedalDown) stand_in = "Ped.";
+  if (stamp.symbol == S::PedalUp) stand_in = "*";
   sign_or_stand_in(marks, pedal ? marks.fonts().noto_music : marks.fonts().label, text, stand_in,
                    stamp.size / marks.zoom() * paint::piano_stamp_font_factor(stamp.symbol),
                    marks.page_point(stamp.pos), stamp.color);
