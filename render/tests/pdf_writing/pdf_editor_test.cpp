@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "qpdf_peer.hpp"
 #include "support.hpp"
 #include "tolvarine/render/context.hpp"
 
@@ -109,6 +110,13 @@ TEST(PdfEditor, PlacesMarksOnTheTurnedPageAsShown) {
   editor = unexpected(Error{});
   const Rendered after = render(saved, 1);
   EXPECT_EQ(pixel(after.image, 20, 20), (std::array<std::uint8_t, 4>{0, 0, 255, 255}));
+  // qpdf finds the written file sound, with the pages and sizes it had.
+  support::TempFolder folder("pdf-editor");
+  support::write_bytes(folder.path / "drawn.pdf", saved);
+  support::write_bytes(folder.path / "source.pdf", original);
+  const auto check = support::run("qpdf --check '" + (folder.path / "drawn.pdf").string() + "'");
+  EXPECT_EQ(check.status, 0) << check.output;
+  EXPECT_EQ(peer::page_sizes(folder.path / "drawn.pdf"), peer::page_sizes(folder.path / "source.pdf"));
   auto box = changed_box(render(original, 1).image, after.image);
   ASSERT_TRUE(box.has_value());
   EXPECT_LE((*box)[2], 31u);

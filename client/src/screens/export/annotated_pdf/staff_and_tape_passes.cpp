@@ -53,8 +53,8 @@ void draw_tape(PageMarks& marks, const core::MaskingTapeData& tape) {
   const float W = marks.width(), H = marks.height();
   auto or_start = [](float end, float start) { return std::isnan(end) ? start : end; };
   const float ex = or_start(tape.end.x, tape.start.x), ey = or_start(tape.end.y, tape.start.y);
-  const base::Rect rect{std::min(tape.start.x, ex) * W, std::min(tape.start.y, ey) * H,
-                        std::max(tape.start.x, ex) * W, std::max(tape.start.y, ey) * H};
+  const base::Rect rect{std::min(tape.start.x, ex) * W, std::min(tape.start.y, ey) * H, std::max(tape.start.x, ex) * W,
+                        std::max(tape.start.y, ey) * H};
   for (const core::TapeShapeItem& item : core::masking_tape_print_shapes(tape.style, rect, 1.0f, false)) {
     PathBuilder path = rounded_rect(item.x, H - (item.y + item.height), item.x + item.width, H - item.y, item.radius);
     if (item.kind == core::TapeShapeKind::Fill) marks.add(std::move(path).filled(item.color));

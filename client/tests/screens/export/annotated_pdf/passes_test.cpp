@@ -80,8 +80,8 @@ TEST(AnnotatedPdfPasses, InkStrokesAndVoiceHighlights) {
     float zoom;
     std::size_t paths;
     bool filled;
-    float width;                       // stroke width, or the dot's radius
-    std::array<float, 4> extent;       // of the points
+    float width;                  // stroke width, or the dot's radius
+    std::array<float, 4> extent;  // of the points
   } cases[] = {
       {"a dot", stroke({{0.5f, 0.5f}}, 4), 1, 1, true, 2, {298, 398, 302, 402}},
       {"a dot at zoom 2", stroke({{0.5f, 0.5f}}, 4), 2, 1, true, 1, {299, 399, 301, 401}},
@@ -125,22 +125,22 @@ TEST(AnnotatedPdfPasses, InkStrokesAndVoiceHighlights) {
 
 TEST(AnnotatedPdfPasses, TextBoxesAndBarres) {
   {
-  PassRig rig;  // one editor at a time: each holds the library
-  core::SidecarState s;
-  core::TextData text;
-  text.id = "t";
-  text.pos = {0.1f, 0.1f};
-  text.text = "Dolce\nrit.";
-  text.size = 16;
-  s.texts[text.id] = text;
-  const Drawn texts = rig.run(draw_text_boxes, s, 2);
-  ASSERT_EQ(texts.texts.size(), 2u);  // one a line
-  EXPECT_EQ(texts.texts[0].text, "Dolce");
-  EXPECT_EQ(texts.texts[0].font, rig.fonts.helvetica);
-  EXPECT_FLOAT_EQ(texts.texts[0].size, 8);
-  EXPECT_FLOAT_EQ(texts.texts[0].x, 60);
-  EXPECT_NEAR(texts.texts[0].y, 720 - 0.8f * 8, 1e-3);
-  EXPECT_NEAR(texts.texts[1].y, texts.texts[0].y - 8, 1e-3);
+    PassRig rig;  // one editor at a time: each holds the library
+    core::SidecarState s;
+    core::TextData text;
+    text.id = "t";
+    text.pos = {0.1f, 0.1f};
+    text.text = "Dolce\nrit.";
+    text.size = 16;
+    s.texts[text.id] = text;
+    const Drawn texts = rig.run(draw_text_boxes, s, 2);
+    ASSERT_EQ(texts.texts.size(), 2u);  // one a line
+    EXPECT_EQ(texts.texts[0].text, "Dolce");
+    EXPECT_EQ(texts.texts[0].font, rig.fonts.helvetica);
+    EXPECT_FLOAT_EQ(texts.texts[0].size, 8);
+    EXPECT_FLOAT_EQ(texts.texts[0].x, 60);
+    EXPECT_NEAR(texts.texts[0].y, 720 - 0.8f * 8, 1e-3);
+    EXPECT_NEAR(texts.texts[1].y, texts.texts[0].y - 8, 1e-3);
   }
 
   // Dashes of 5 every 8 points along the line, whatever the zoom.
@@ -149,8 +149,14 @@ TEST(AnnotatedPdfPasses, TextBoxesAndBarres) {
     float length;
     std::vector<std::pair<PathOp, float>> steps;  // x from the start
   } barres[] = {
-      {"20 points", 20, {{PathOp::move, 0}, {PathOp::line, 5}, {PathOp::move, 8}, {PathOp::line, 13},
-                         {PathOp::move, 16}, {PathOp::line, 20}}},
+      {"20 points",
+       20,
+       {{PathOp::move, 0},
+        {PathOp::line, 5},
+        {PathOp::move, 8},
+        {PathOp::line, 13},
+        {PathOp::move, 16},
+        {PathOp::line, 20}}},
       {"8 points", 8, {{PathOp::move, 0}, {PathOp::line, 5}}},
       {"a point", 0, {{PathOp::move, 0}}},
   };
@@ -198,14 +204,24 @@ TEST(AnnotatedPdfPasses, FingeringAndStringStamps) {
     bool ring;
   } cases[] = {
       {"right hand X",
-       [](auto& s) { s.zelk_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, core::RightHandFinger::X, {}, 20}; }, 2, "X", 10,
-       false},
+       [](auto& s) {
+         s.zelk_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, core::RightHandFinger::X, {}, 20};
+       },
+       2, "X", 10, false},
       {"left hand 0",
-       [](auto& s) { s.lh_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, core::LeftHandFinger::F0, {}, 20}; }, 0.5f, "0",
-       40, false},
-      {"string 1", [](auto& s) { s.string_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, core::StringNumber::S1, {}, 20}; },
+       [](auto& s) {
+         s.lh_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, core::LeftHandFinger::F0, {}, 20};
+       },
+       0.5f, "0", 40, false},
+      {"string 1",
+       [](auto& s) {
+         s.string_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, core::StringNumber::S1, {}, 20};
+       },
        1, "1", 19, true},
-      {"string X", [](auto& s) { s.string_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, core::StringNumber::X, {}, 20}; },
+      {"string X",
+       [](auto& s) {
+         s.string_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, core::StringNumber::X, {}, 20};
+       },
        1, "X", 24, false},
   };
   for (const auto& c : cases) {
@@ -245,31 +261,78 @@ TEST(AnnotatedPdfPasses, SymbolStampsAndTheirStandIns) {
     float size;  // of the first text
     std::size_t paths;
   } cases[] = {
-      {"sharp", [](auto& s) { s.accidental_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, {}, {}, 20}; }, true,
-       {"\u266F"}, 10, 0},
-      {"sharp without its font", [](auto& s) { s.accidental_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, {}, {}, 20}; },
-       false, {"#"}, 10, 0},
+      {"sharp",
+       [](auto& s) {
+         s.accidental_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, {}, {}, 20};
+       },
+       true,
+       {"\u266F"},
+       10,
+       0},
+      {"sharp without its font",
+       [](auto& s) {
+         s.accidental_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, {}, {}, 20};
+       },
+       false,
+       {"#"},
+       10,
+       0},
       {"notation in the music font",
-       [&](auto& s) { s.notation_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, music->symbol, {}, 20}; }, true,
-       {std::string(music->glyph)}, 10 * music->scale, 0},
+       [&](auto& s) {
+         s.notation_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, music->symbol, {}, 20};
+       },
+       true,
+       {std::string(music->glyph)},
+       10 * music->scale,
+       0},
       {"notation without the music font",
-       [&](auto& s) { s.notation_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, music->symbol, {}, 20}; }, false,
-       {std::string(music->short_text)}, 10 * music->scale, 0},
+       [&](auto& s) {
+         s.notation_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, music->symbol, {}, 20};
+       },
+       false,
+       {std::string(music->short_text)},
+       10 * music->scale,
+       0},
       {"a word in italics",
-       [&](auto& s) { s.notation_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, italic->symbol, {}, 20}; }, false,
-       {std::string(italic->glyph)}, 10 * italic->scale, 0},
+       [&](auto& s) {
+         s.notation_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, italic->symbol, {}, 20};
+       },
+       false,
+       {std::string(italic->glyph)},
+       10 * italic->scale,
+       0},
       {"string II",
-       [](auto& s) { s.violin_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, core::ViolinSymbol::StringII, {}, 48}; }, true,
-       {"II"}, 12, 1},
-      {"down bow", [](auto& s) { s.violin_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, {}, {}, 20}; }, true, {}, 0, 3},
+       [](auto& s) {
+         s.violin_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, core::ViolinSymbol::StringII, {}, 48};
+       },
+       true,
+       {"II"},
+       12,
+       1},
+      {"down bow",
+       [](auto& s) {
+         s.violin_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, {}, {}, 20};
+       },
+       true,
+       {},
+       0,
+       3},
       {"left-hand pizzicato",
-       [](auto& s) { s.violin_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, core::ViolinSymbol::LeftHandPizz, {}, 20}; },
-       true, {"+"}, 10, 0},
+       [](auto& s) {
+         s.violin_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, core::ViolinSymbol::LeftHandPizz, {}, 20};
+       },
+       true,
+       {"+"},
+       10,
+       0},
       {"pedal without its font",
        [](auto& s) {
          s.piano_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, PS::PedalDown, core::PianoHand::None, false, {}, 20};
        },
-       false, {"Ped."}, 16, 0},
+       false,
+       {"Ped."},
+       16,
+       0},
   };
   for (const auto& c : cases) {
     PassRig rig(c.music_fonts);
