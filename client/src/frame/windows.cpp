@@ -9,6 +9,7 @@
 #include "tolvarine/client/frame/document_dialogs.hpp"
 #include "tolvarine/client/frame/page_additions/add_pages_window.hpp"
 #include "tolvarine/client/frame/page_additions/blank_pages_modal.hpp"
+#include "tolvarine/client/frame/pdf_export.hpp"
 #include "tolvarine/client/frame/pdf_search/search.hpp"
 #include "tolvarine/client/frame/score_export.hpp"
 #include "tolvarine/client/screens/export/crop_dialog.hpp"
@@ -18,10 +19,15 @@ using toolkit::Color;
 
 std::vector<WindowRow>& window_rows() {
   static std::vector<WindowRow> rows = {
-      {kAddPagesWindowId, add_pages_window},   {kBlankModalId, app::run_blank_page_modal},
-      {screens::kCropModalId, crop_modal},     {kScoreExportDialogId, score_export_window},
-      {kOpenScorePromptId, open_score_prompt}, {kAboutWindowId, about_window},
-      {kCommentsPanelId, comments_panel},      {kPdfSearchWindowId, pdf_search_window},
+      {kAddPagesWindowId, add_pages_window},
+      {kBlankModalId, app::run_blank_page_modal},
+      {screens::kCropModalId, crop_modal},
+      {kScoreExportDialogId, score_export_window},
+      {kOpenScorePromptId, open_score_prompt},
+      {kAboutWindowId, about_window},
+      {kCommentsPanelId, comments_panel},
+      {kPdfSearchWindowId, pdf_search_window},
+      {screens::kExportPdfDialogId, pdf_export_window},
   };
   return rows;
 }

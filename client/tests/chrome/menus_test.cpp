@@ -71,7 +71,7 @@ TEST(Menus, FileAndEditEntriesPerState) {
   app::AppState s = local_state();
   EXPECT_EQ(labels(chrome::file_menu_entries(s)),
             (std::vector<std::string>{"Open File...", "Add Pages...", "Insert Blank Page...", "-", "Save", "Save As...",
-                                      "-", "Quit"}));
+                                      "Export to PDF", "-", "Quit"}));
   EXPECT_EQ(entry(chrome::file_menu_entries(s), "Save As...").shortcut, "Ctrl+Shift+S");
   // The page rows wait for an open score and leave while editing is blocked.
   EXPECT_FALSE(entry(chrome::file_menu_entries(s), "Add Pages...").enabled);
@@ -81,8 +81,9 @@ TEST(Menus, FileAndEditEntriesPerState) {
   for (const bool read_only : {true, false}) {
     s.document.room_read_only = read_only;
     s.timeline.open = !read_only;
-    // Open, Save, Save As, Export Score (a score is open), Quit and two separators.
-    EXPECT_EQ(labels(chrome::file_menu_entries(s)).size(), 7u);
+    // Open, Save, Save As, Export to PDF, Export Score (a score is open), Quit
+    // and two separators.
+    EXPECT_EQ(labels(chrome::file_menu_entries(s)).size(), 8u);
   }
   s.document.room_read_only = s.timeline.open = false;
   s.document.pdf_bytes.reset();

@@ -87,7 +87,7 @@ TEST(ScoreExportDialog, TheFileMenuRowAndAReadingNotReady) {
   auto& d = rig.state().document;
   EXPECT_EQ(labels(chrome::file_menu_entries(rig.state())),
             (std::vector<std::string>{"Open File...", "Add Pages...", "Insert Blank Page...", "", "Save", "Save As...",
-                                      "Export Score...", "", "Quit"}));
+                                      "Export to PDF", "Export Score...", "", "Quit"}));
   d.reading.reset();
   for (auto& entry : chrome::file_menu_entries(rig.state()))
     if (entry.label == "Export Score...") entry.action(rig.state(), rig.runner.context());
@@ -96,7 +96,7 @@ TEST(ScoreExportDialog, TheFileMenuRowAndAReadingNotReady) {
   d.pdf_bytes.reset();
   EXPECT_EQ(labels(chrome::file_menu_entries(rig.state())),
             (std::vector<std::string>{"Open File...", "Add Pages...", "Insert Blank Page...", "", "Save", "Save As...",
-                                      "", "Quit"}));
+                                      "Export to PDF", "", "Quit"}));
 }
 
 // Each choice of the body, clicked, changes its setting and the summary; the

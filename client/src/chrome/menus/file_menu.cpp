@@ -1,6 +1,7 @@
 #include "tolvarine/client/app/page_additions/page_additions.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/frame/pdf_export.hpp"
 #include "tolvarine/client/frame/score_export.hpp"
 #include "tolvarine/core/opening/file_kinds.hpp"
 #include "tolvarine/render/picture/picture_pdf.hpp"
@@ -74,6 +75,10 @@ std::vector<MenuEntry> file_menu_entries(app::AppState& state) {
   save_as.shortcut = ctrl_shortcut("Shift+S");
   save_as.action = [](app::AppState& s, toolkit::Context&) { app::save_annotations(s, true); };
   out.push_back(std::move(save_as));
+  MenuEntry export_pdf;
+  export_pdf.label = "Export to PDF";
+  export_pdf.action = [](app::AppState& s, toolkit::Context&) { frame::start_pdf_export(s); };
+  out.push_back(std::move(export_pdf));
   if (state.document.pdf_bytes) {
     MenuEntry export_score;
     export_score.label = "Export Score...";

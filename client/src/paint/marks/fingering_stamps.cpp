@@ -8,30 +8,13 @@
 #include "tolvarine/client/paint/ink_text.hpp"
 #include "tolvarine/client/paint/marks/diagram.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
+#include "tolvarine/client/paint/marks/stamp_labels.hpp"
 
 namespace tolvarine::client::paint {
 
 namespace {
 
 using V = core::MarkupVariant;
-
-std::string_view right_hand_label(core::RightHandFinger f) {
-  constexpr std::string_view kLabels[] = {"p", "i", "m", "a", "X"};
-  const auto i = static_cast<std::size_t>(f);
-  return i < std::size(kLabels) ? kLabels[i] : "X";
-}
-
-std::string_view left_hand_label(core::LeftHandFinger f) {
-  constexpr std::string_view kLabels[] = {"1", "2", "3", "4", "0", "X"};
-  const auto i = static_cast<std::size_t>(f);
-  return i < std::size(kLabels) ? kLabels[i] : "X";
-}
-
-std::string_view accidental_label(core::AccidentalKind a) {
-  constexpr std::string_view kLabels[] = {"\u266F", "\u266D", "\u266E"};
-  const auto i = static_cast<std::size_t>(a);
-  return i < std::size(kLabels) ? kLabels[i] : kLabels[2];
-}
 
 // A single centred glyph; outlined when the selection names the stamp.
 template <class T>
@@ -50,6 +33,24 @@ base::Rect united(base::Rect a, base::Rect b) {
 }
 
 }  // namespace
+
+std::string_view right_hand_label(core::RightHandFinger f) {
+  constexpr std::string_view kLabels[] = {"p", "i", "m", "a", "X"};
+  const auto i = static_cast<std::size_t>(f);
+  return i < std::size(kLabels) ? kLabels[i] : "X";
+}
+
+std::string_view left_hand_label(core::LeftHandFinger f) {
+  constexpr std::string_view kLabels[] = {"1", "2", "3", "4", "0", "X"};
+  const auto i = static_cast<std::size_t>(f);
+  return i < std::size(kLabels) ? kLabels[i] : "X";
+}
+
+std::string_view accidental_label(core::AccidentalKind a) {
+  constexpr std::string_view kLabels[] = {"\u266F", "\u266D", "\u266E"};
+  const auto i = static_cast<std::size_t>(a);
+  return i < std::size(kLabels) ? kLabels[i] : kLabels[2];
+}
 
 void paint_zelk_stamp(PaintPass& pass, const core::ZelkStampData& stamp) {
   paint_glyph_stamp(pass, stamp, right_hand_label(stamp.finger), V::ZelkStamp);

@@ -7,26 +7,23 @@
 #include "tolvarine/client/paint/ink_text.hpp"
 #include "tolvarine/client/paint/marks/diagram.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
+#include "tolvarine/client/paint/marks/stamp_labels.hpp"
 #include "tolvarine/core/markup/doc/hits.hpp"
 #include "tolvarine/core/markup/geometry/piano_mark.hpp"
 
 namespace tolvarine::client::paint {
 
-namespace {
-
-float font_factor(core::PianoStampSymbol symbol) {
+float piano_stamp_font_factor(core::PianoStampSymbol symbol) {
   using S = core::PianoStampSymbol;
   if (static_cast<std::uint32_t>(symbol) <= 4) return 0.8f;
   return symbol == S::PedalDown || symbol == S::PedalUp ? 1.6f : 0.55f;
 }
 
-}  // namespace
-
 base::Rect paint_piano_stamp(PaintPass& pass, base::Point centre, const core::PianoStampData& stamp, float s,
                              toolkit::Color color) {
   const std::string text = core::fingering_stamp_text(stamp.symbol, stamp.hand, stamp.editorial);
   const base::Rect ink = paint_text_ink_anchored(pass.context, pass.layer, centre.x, centre.y, kCentred, text,
-                                                 {font_factor(stamp.symbol) * s, {}}, color);
+                                                 {piano_stamp_font_factor(stamp.symbol) * s, {}}, color);
   const auto [w, h] = core::piano_stamp_half_extents(stamp.symbol, stamp.hand, stamp.editorial);
   const base::Rect box{centre.x - w * s, centre.y - h * s, centre.x + w * s, centre.y + h * s};
   auto pick = [](float a, float b, bool low) { return std::isnan(a) ? b : low ? std::fmin(a, b) : std::fmax(a, b); };

@@ -55,10 +55,26 @@ void option_segments(toolkit::Context& context, std::span<const ExportChoiceLabe
   }
 }
 
-struct FooterLook {
-  ui::ButtonStyle export_button, cancel;
-};
-FooterLook footer_look(core::AppTheme theme) {
+void pages_field(toolkit::Context& context, std::string& pages, core::AppTheme theme, bool& changed) {
+  const auto row = [theme](PaletteRow r) { return ui::palette(r, theme); };
+  // The form field's look, the accent outline staying while typing.
+  ui::TextFieldStyle look = ui::text_field_style(theme);
+  look.active = look.hovered;
+  const float width = kExportDialogWidth;
+  const ui::Response field = centered_row(context, "export_pages", width, 32, nullptr, 13, pages, 10, look);
+  if (field.changed) changed = true;
+  if (pages.empty() && ui::painter_visible()) {
+    const toolkit::Point extent = ui::text_extent("All pages", 13);
+    context.paint({toolkit::TextShape{{field.rect.left + 10, field.rect.top + (field.rect.height() - extent.y) / 2},
+                                      "All pages",
+                                      13,
+                                      row(PaletteRow::MutedText)}});
+  }
+}
+
+}  // namespace
+
+ExportButtonLooks export_button_looks(core::AppTheme theme) {
   struct Row {
     Color fill, text, border, cancel_fill, cancel_text, cancel_border;
   };
@@ -97,25 +113,6 @@ FooterLook footer_look(core::AppTheme theme) {
   const Row& r = rows[ui::theme_index(theme)];
   return {{r.fill, r.text, r.border, 16, true}, {r.cancel_fill, r.cancel_text, r.cancel_border, 15, false}};
 }
-
-void pages_field(toolkit::Context& context, std::string& pages, core::AppTheme theme, bool& changed) {
-  const auto row = [theme](PaletteRow r) { return ui::palette(r, theme); };
-  // The form field's look, the accent outline staying while typing.
-  ui::TextFieldStyle look = ui::text_field_style(theme);
-  look.active = look.hovered;
-  const float width = kExportDialogWidth;
-  const ui::Response field = centered_row(context, "export_pages", width, 32, nullptr, 13, pages, 10, look);
-  if (field.changed) changed = true;
-  if (pages.empty() && ui::painter_visible()) {
-    const toolkit::Point extent = ui::text_extent("All pages", 13);
-    context.paint({toolkit::TextShape{{field.rect.left + 10, field.rect.top + (field.rect.height() - extent.y) / 2},
-                                      "All pages",
-                                      13,
-                                      row(PaletteRow::MutedText)}});
-  }
-}
-
-}  // namespace
 
 std::string_view source_explanation(ExportSource source) {
   return source == ExportSource::RawEngine ? "Only what the reader read. Your fixes stay in the score."
@@ -205,7 +202,7 @@ void musicxml_export_dialog_body(toolkit::Context& context, ScoreExportSettings&
   }
 
   space(24);
-  const FooterLook look = footer_look(theme);
+  const ExportButtonLooks look = export_button_looks(theme);
   ImGui::BeginDisabled(!summary.ready);
   const bool exported = ui::TextButton{summary.heading, look.export_button, 8, {0, 36}}.show(context).clicked;
   ImGui::EndDisabled();

@@ -19,6 +19,7 @@
 #include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/screens/export/annotated_pdf/options_dialog.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/playback/output_mode.hpp"
 #include "tolvarine/core/settings/file.hpp"
@@ -69,6 +70,7 @@ struct AppState {
   // The score export dialog while it is up; the path a scripted run exports to.
   std::shared_ptr<screens::ExportDialogState> musicxml_dialog;
   std::optional<std::filesystem::path> scripted_export_path;
+  screens::PdfExportRecord pdf_export;
   // Where the signed-in session is kept between runs.
   std::unique_ptr<platform::CredentialStore> credentials;
   // The scripted test driver, stepped once per frame after the frame body;

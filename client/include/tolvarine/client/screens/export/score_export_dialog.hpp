@@ -11,6 +11,7 @@
 
 #include "tolvarine/client/screens/export/score_export.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/client/ui/widgets/buttons.hpp"
 
 namespace tolvarine::client::screens {
 
@@ -52,6 +53,13 @@ inline constexpr ExportChoiceLabel kPolicyChoices[] = {
 inline constexpr std::string_view kSplitMovementsLabel = "Split movements into separate files";
 
 // The line under a choice that says what it does.
+// The export dialogs' two buttons per theme: "Export" (16 points, strong)
+// and "Cancel" (15 points).
+struct ExportButtonLooks {
+  ui::ButtonStyle export_button, cancel;
+};
+ExportButtonLooks export_button_looks(core::AppTheme theme);
+
 std::string_view source_explanation(ExportSource source);
 std::string_view policy_explanation(ShortfallPolicy policy);
 

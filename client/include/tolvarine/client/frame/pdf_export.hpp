@@ -1,0 +1,24 @@
+#pragma once
+// File > "Export to PDF" in the frame: the options dialog when the score has
+// masking tapes, the save dialog, the export of the open score with its
+// marks, the file written and the outcome in the status line.
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::frame {
+
+// The menu row's action: the options dialog when the markup has masking
+// tapes, else the export at once, without them.
+void start_pdf_export(app::AppState& state);
+
+// The window row: shows the options dialog while it is open and acts on its
+// choice (Escape cancels).
+void pdf_export_window(app::AppState& state, toolkit::Context& context);
+
+// Asks where to save (the scripted path in a scripted run), exports the open
+// score with its marks and writes the file; a cancelled save dialog does
+// nothing, every other outcome is in the status line.
+void run_pdf_export(app::AppState& state);
+
+}  // namespace tolvarine::client::frame

@@ -1,0 +1,82 @@
+#include "tolvarine/client/frame/pdf_export.hpp"
+
+#include <string>
+
+#include "tolvarine/base/files.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/screens/export/annotated_pdf/export_pdf.hpp"
+#include "tolvarine/client/screens/export/annotated_pdf/options_dialog.hpp"
+#include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
+
+namespace tolvarine::client::frame {
+using screens::ExportPdfChoice;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kNoScore = "There is no score to export.";
+
+std::optional<fs::path> choose_pdf_destination(app::AppState& state) {
+  if (state.test_driver_active) return std::exchange(state.scripted_export_path, std::nullopt);
+  auto answer = chrome::file_dialogs(state).save_file("Export to PDF", "", platform::FileFilter{"PDF", {"pdf"}});
+  if (!answer) {
+    app::set_status_text(state, answer.error());
+    return std::nullopt;
+  }
+  return *answer;
+}
+
+}  // namespace
+
+void start_pdf_export(app::AppState& state) {
+  auto& record = state.pdf_export;
+  record.include_masking_tape = false;
+  record.dialog.reset();
+  if (!state.document.pdf_bytes || !state.document.markup_doc) return app::set_status_text(state, kNoScore);
+  const core::SidecarState annotations = core::read_markup_doc(*state.document.markup_doc);
+  if (annotations.masks.empty()) return run_pdf_export(state);
+  record.dialog = screens::ExportPdfDialogState{annotations.masks.size(), false};
+}
+
+void pdf_export_window(app::AppState& state, toolkit::Context& context) {
+  auto& record = state.pdf_export;
+  if (!record.dialog) return;
+  const std::string id = screens::kExportPdfDialogId;
+  show_shield(context, id + "_shield");
+  ExportPdfChoice choice = ExportPdfChoice::None;
+  if (toolkit::key_pressed(context, toolkit::Key::Escape)) {
+    choice = ExportPdfChoice::Cancel;
+  } else {
+    if (begin_modal(context, id, ui::effective_app_theme(context), screens::kExportPdfDialogWidth))
+      choice = screens::export_pdf_options_body(context, *record.dialog);
+    end_modal();
+  }
+  if (choice == ExportPdfChoice::None) return;
+  // Any choice, a cancel too, keeps the toggle for the exports that ask nothing.
+  record.include_masking_tape = record.dialog->tape_count != 0 && record.dialog->masking_tape_on;
+  record.dialog.reset();
+  context.request_repaint();
+  if (choice == ExportPdfChoice::Export) run_pdf_export(state);
+}
+
+void run_pdf_export(app::AppState& state) {
+  const auto& document = state.document;
+  if (!document.pdf_bytes || !document.markup_doc) return app::set_status_text(state, kNoScore);
+  const std::optional<fs::path> path = choose_pdf_destination(state);
+  if (!path) return;
+  core::SidecarState annotations = core::read_markup_doc(*document.markup_doc);
+  if (!state.pdf_export.include_masking_tape) annotations.masks.clear();
+  // The board draws marks in page points whatever its zoom, so the marks
+  // keep their stored sizes.
+  auto bytes = screens::export_annotated_pdf(*document.pdf_bytes, annotations, 1.0f, screens::program_export_fonts());
+  if (!bytes) return app::set_status_text(state, "Failed to export PDF: " + bytes.error());
+  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  if (auto saved = base::save_file(*path, text); !saved)
+    return app::set_status_text(state, "Failed to export PDF: could not save " + path->string() + ": " + saved.error());
+  app::set_status_text(state, "Exported PDF to " + path->string());
+}
+
+}  // namespace tolvarine::client::frame

@@ -1,0 +1,68 @@
+#include "tolvarine/client/screens/export/annotated_pdf/options_dialog.hpp"
+
+#include <imgui.h>
+
+#include <string>
+
+#include "tolvarine/client/screens/export/score_export_dialog.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/checkbox.hpp"
+#include "tolvarine/client/ui/widgets/glyphs.hpp"
+#include "tolvarine/client/ui/widgets/icon_buttons.hpp"
+
+namespace tolvarine::client::screens {
+namespace {
+
+using ui::PaletteRow;
+
+constexpr toolkit::Color kCaptionColor{150, 142, 132, 255};
+
+void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+
+}  // namespace
+
+std::string masking_tape_caption(std::uint64_t tape_count) {
+  const std::string count = tape_count == 1 ? "1 tape" : std::to_string(tape_count) + " tapes";
+  return count +
+         " on this score. Left off, the score prints clean; turn it on for a practice copy with the tape in place.";
+}
+
+ExportPdfChoice export_pdf_options_body(toolkit::Context& context, ExportPdfDialogState& state) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  ExportPdfChoice choice = ExportPdfChoice::None;
+  ImGui::Dummy(ImVec2(kExportPdfDialogWidth, 0));
+
+  const ImVec2 top = ImGui::GetCursorScreenPos();
+  const toolkit::Point title = ui::text_extent("Export to PDF", 17);
+  ImGui::Dummy(ImVec2(title.x, 34));
+  if (ui::painter_visible())
+    context.paint({toolkit::TextShape{
+        {top.x, top.y + (34 - title.y) / 2}, "Export to PDF", 17, ui::palette(PaletteRow::StrongText, theme)}});
+  ImGui::SameLine(ImGui::GetCursorPosX() + kExportPdfDialogWidth - 34);
+  if (ui::close_cross_button(context, "##export_pdf_close").clicked) choice = ExportPdfChoice::Cancel;
+  space(16);
+  ui::hairline_separator(context);
+  space(16);
+
+  if (state.tape_count > 0) {
+    ui::small_accent_label(context, "MASKING TAPE");
+    space(8);
+    ui::themed_checkbox(context, state.masking_tape_on, "Include masking tape");
+    space(4);
+    const ui::TextLines lines = ui::wrap_text(masking_tape_caption(state.tape_count), 12, kExportPdfDialogWidth);
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(ImVec2(lines.extent.x, lines.extent.y));
+    if (ui::painter_visible()) ui::paint_lines(context, lines, {at.x, at.y}, 12, kCaptionColor);
+  }
+
+  space(24);
+  const ExportButtonLooks look = export_button_looks(theme);
+  if (ui::TextButton{"Export", look.export_button, 8, {0, 36}}.show(context).clicked) choice = ExportPdfChoice::Export;
+  ImGui::SameLine();
+  if (ui::TextButton{"Cancel", look.cancel, 8, {0, 36}}.show(context).clicked) choice = ExportPdfChoice::Cancel;
+  return choice;
+}
+
+}  // namespace tolvarine::client::screens

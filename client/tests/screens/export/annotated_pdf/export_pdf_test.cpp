@@ -1,0 +1,162 @@
+// The annotated PDF export over scores engraved by LilyPond, read back with
+// MuPDF: the pages stay as they were except where marks are, the texts are
+// found by MuPDF's search, right-to-left text comes out shaped.
+#include "tolvarine/client/screens/export/annotated_pdf/export_pdf.hpp"
+
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "../export_fixture.hpp"
+#include "screens/export/annotated_pdf/page_marks.hpp"
+#include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/core/markup/geometry/text_box.hpp"
+#include "tolvarine/render/context.hpp"
+
+namespace tolvarine::client::screens {
+namespace {
+
+using export_test::fixture_bytes;
+
+struct Box {
+  float left, top, right, bottom;  // pixels from the top-left
+  bool holds(float x, float y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
+render::RgbaImage render_page(const render::Document& doc, int page) {
+  auto size = doc.page_size(page);
+  auto image = doc.render_page(page, static_cast<std::uint32_t>(size->width), static_cast<std::uint32_t>(size->height));
+  EXPECT_TRUE(image.has_value());
+  return image ? std::move(*image) : render::RgbaImage{};
+}
+
+bool same_pixel(const render::RgbaImage& a, const render::RgbaImage& b, std::size_t i) {
+  return std::equal(a.pixels.begin() + static_cast<std::ptrdiff_t>(4 * i),
+                    a.pixels.begin() + static_cast<std::ptrdiff_t>(4 * i + 4),
+                    b.pixels.begin() + static_cast<std::ptrdiff_t>(4 * i));
+}
+
+core::SidecarState marks_on_second_page() {
+  core::SidecarState s;
+  core::StrokeData stroke;
+  stroke.id = "stroke-1";
+  stroke.page_index = 1;
+  stroke.points = {{0.1f, 0.1f}, {0.2f, 0.12f}, {0.3f, 0.1f}};
+  stroke.color = {200, 0, 0, 255};
+  stroke.thickness = 3;
+  s.strokes[stroke.id] = stroke;
+  core::TextData text;
+  text.id = "text-1";
+  text.page_index = 1;
+  text.pos = {0.1f, 0.2f};
+  text.text = "Practice slowly";
+  text.size = 14;
+  s.texts[text.id] = text;
+  core::BarreData barre;
+  barre.id = "barre-1";
+  barre.page_index = 1;
+  barre.start = {0.5f, 0.5f};
+  barre.end = {0.5f, 0.6f};
+  barre.label = "VII";
+  barre.thickness = 2;
+  s.barres[barre.id] = barre;
+  core::StringStampData string;
+  string.id = "string-1";
+  string.page_index = 1;
+  string.pos = {0.8f, 0.3f};
+  string.number = core::StringNumber::S3;
+  s.string_stamps[string.id] = string;
+  return s;
+}
+
+TEST(AnnotatedPdfExport, DrawsTheMarksOnlyWhereTheyAre) {
+  const auto original = fixture_bytes("long/ly_long.pdf");
+  auto exported = export_annotated_pdf(original, marks_on_second_page(), 1.0f, program_export_fonts());
+  ASSERT_TRUE(exported.has_value()) << exported.error();
+
+  auto context = render::Context::create();
+  auto before = context->open_bytes(original);
+  auto after = context->open_bytes(*exported);
+  ASSERT_TRUE(after.has_value());
+  EXPECT_EQ(after->page_count(), before->page_count());
+  EXPECT_EQ(render_page(*after, 0), render_page(*before, 0));  // no marks there
+
+  const float w = after->page_size(1)->width, h = after->page_size(1)->height;
+  const std::vector<Box> regions{
+      {0.1f * w - 4, 0.1f * h - 4, 0.3f * w + 4, 0.12f * h + 4},     // the stroke
+      {0.1f * w - 2, 0.2f * h - 2, 0.1f * w + 130, 0.2f * h + 18},   // the text box
+      {0.5f * w - 45, 0.5f * h - 14, 0.5f * w + 3, 0.6f * h + 2},    // the barre and its label
+      {0.8f * w - 17, 0.3f * h - 17, 0.8f * w + 17, 0.3f * h + 17},  // the string number
+  };
+  const render::RgbaImage old_page = render_page(*before, 1), new_page = render_page(*after, 1);
+  std::vector<int> changed(regions.size(), 0);
+  int stray = 0;
+  for (std::uint32_t y = 0; y < new_page.height; ++y)
+    for (std::uint32_t x = 0; x < new_page.width; ++x) {
+      if (same_pixel(old_page, new_page, static_cast<std::size_t>(y) * new_page.width + x)) continue;
+      bool inside = false;
+      for (std::size_t r = 0; r < regions.size(); ++r)
+        if (regions[r].holds(static_cast<float>(x), static_cast<float>(y))) {
+          ++changed[r];
+          inside = true;
+        }
+      if (!inside) ++stray;
+    }
+  EXPECT_EQ(stray, 0);
+  for (std::size_t r = 0; r < regions.size(); ++r) EXPECT_GT(changed[r], 20) << "region " << r;
+
+  auto found = after->search_page(1, "Practice slowly");
+  ASSERT_EQ(found->size(), 1u);
+  const core::NormRect& line = found->front().front();
+  EXPECT_NEAR(line.left, 0.1f, 0.005f);
+  EXPECT_NEAR(line.top, 0.2f, 0.006f);  // the top of the line on the text's point
+  auto label = after->search_page(1, "VII");
+  ASSERT_EQ(label->size(), 1u);
+  EXPECT_LT(label->front().front().right, 0.5f);
+  EXPECT_GT(label->front().front().right, 0.5f - 10 / w);
+}
+
+TEST(AnnotatedPdfExport, KeepsThePageTextAndShapesRightToLeftText) {
+  const auto original = fixture_bytes("ly_song.pdf");
+  core::SidecarState s;
+  const std::string arabic = "\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645";  // salam alaykum
+  const std::string hebrew = "\u05E9\u05DC\u05D5\u05DD";
+  int n = 0;
+  for (const std::string& words : {arabic, hebrew}) {
+    core::TextData text;
+    text.id = "text-" + std::to_string(n);
+    text.pos = {0.2f, 0.3f + 0.1f * static_cast<float>(n++)};
+    text.text = words;
+    text.size = 18;
+    s.texts[text.id] = text;
+  }
+  auto exported = export_annotated_pdf(original, s, 1.0f, program_export_fonts());
+  ASSERT_TRUE(exported.has_value()) << exported.error();
+  auto context = render::Context::create();
+  auto before = context->open_bytes(original);
+  auto after = context->open_bytes(*exported);
+  for (const char* word : {"Evening", "Star"}) EXPECT_EQ(after->search_page(0, word), before->search_page(0, word));
+
+  // The letters are written joined, in the order they are shown.
+  const std::string shown(ui::bidi_display_text(arabic).view());
+  ASSERT_NE(shown, arabic);
+  EXPECT_TRUE(after->search_page(0, arabic)->empty());
+  auto found = after->search_page(0, shown.substr(shown.find(' ') + 1));
+  ASSERT_EQ(found->size(), 1u);
+  // Set against the right edge of its box.
+  const float w = after->page_size(0)->width;
+  const float box_right = 0.2f + core::text_box_size(arabic, 18).x / w;
+  EXPECT_NEAR(found->front().front().right, box_right, 0.01f);
+  EXPECT_EQ(after->search_page(0, std::string(ui::bidi_display_text(hebrew).view()))->size(), 1u);
+}
+
+TEST(AnnotatedPdfExport, FailsClearlyOnABrokenPdf) {
+  const std::string junk = "%PDF-1.7\nnot really";
+  auto exported = export_annotated_pdf(std::span(reinterpret_cast<const std::uint8_t*>(junk.data()), junk.size()),
+                                       marks_on_second_page(), 1.0f, program_export_fonts());
+  ASSERT_FALSE(exported.has_value());
+  EXPECT_TRUE(exported.error().starts_with("Could not read the PDF: ")) << exported.error();
+}
+
+}  // namespace
+}  // namespace tolvarine::client::screens

@@ -1,0 +1,422 @@
+// The drawing passes of the annotated PDF export on a 600 x 800 page: where
+// each mark's paths and texts land, at what width and size, in which font.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "../export_fixture.hpp"
+#include "app/embedded.hpp"
+#include "screens/export/annotated_pdf/page_marks.hpp"
+#include "tolvarine/core/markup/notation_symbols.hpp"
+
+namespace tolvarine::client::screens::annotated_pdf {
+namespace {
+
+using render::PathObject;
+using render::PathOp;
+using render::TextObject;
+
+using Pass = std::function<void(PageMarks&, const core::SidecarState&)>;
+
+struct Drawn {
+  std::vector<PathObject> paths;
+  std::vector<TextObject> texts;
+};
+
+struct PassRig {
+  render::PdfEditor editor = std::move(*render::PdfEditor::open(export_test::fixture_bytes("ly_song.pdf")));
+  FontSet fonts;
+  explicit PassRig(bool music_fonts = true) {
+    if (music_fonts) {
+      fonts.noto_music = *editor.load_font(app::embedded_font_noto_music());
+      fonts.bravura = *editor.load_font(app::embedded_font_bravura());
+    }
+    fonts.label = *editor.load_font(app::embedded_font_dejavu_sans());
+    fonts.helvetica = editor.standard_font(render::StandardFont::helvetica);
+    fonts.times_italic = editor.standard_font(render::StandardFont::times_italic);
+  }
+  Drawn run(const Pass& pass, const core::SidecarState& s, float zoom = 1) {
+    PageMarks marks(editor, fonts, 0, 600, 800, zoom);
+    pass(marks, s);
+    Drawn out;
+    for (auto& object : marks.objects()) {
+      if (auto* path = std::get_if<PathObject>(&object)) out.paths.push_back(*path);
+      else out.texts.push_back(std::get<TextObject>(object));
+    }
+    return out;
+  }
+};
+
+// The x and y extent of a path's points.
+std::array<float, 4> extent(const PathObject& path) {
+  std::array<float, 4> e{1e9f, 1e9f, -1e9f, -1e9f};
+  for (const auto& step : path.steps) {
+    const int n = step.op == PathOp::curve ? 3 : step.op == PathOp::close ? 0 : 1;
+    for (int i = 0; i < n; ++i) {
+      e[0] = std::min(e[0], step.p[static_cast<std::size_t>(2 * i)]);
+      e[1] = std::min(e[1], step.p[static_cast<std::size_t>(2 * i + 1)]);
+      e[2] = std::max(e[2], step.p[static_cast<std::size_t>(2 * i)]);
+      e[3] = std::max(e[3], step.p[static_cast<std::size_t>(2 * i + 1)]);
+    }
+  }
+  return e;
+}
+
+core::StrokeData stroke(std::vector<core::Point> points, float thickness) {
+  core::StrokeData s;
+  s.id = "s";
+  s.points = std::move(points);
+  s.thickness = thickness;
+  s.color = {10, 20, 30, 128};
+  return s;
+}
+
+TEST(AnnotatedPdfPasses, InkStrokesAndVoiceHighlights) {
+  PassRig rig;
+  const struct {
+    const char* name;
+    core::StrokeData stroke;
+    float zoom;
+    std::size_t paths;
+    bool filled;
+    float width;                  // stroke width, or the dot's radius
+    std::array<float, 4> extent;  // of the points
+  } cases[] = {
+      {"a dot", stroke({{0.5f, 0.5f}}, 4), 1, 1, true, 2, {298, 398, 302, 402}},
+      {"a dot at zoom 2", stroke({{0.5f, 0.5f}}, 4), 2, 1, true, 1, {299, 399, 301, 401}},
+      {"corner to corner", stroke({{0, 0}, {1, 1}}, 4), 1, 1, false, 4, {0, 0, 600, 800}},
+      {"no points", stroke({}, 4), 1, 0, false, 0, {}},
+  };
+  for (const auto& c : cases) {
+    core::SidecarState s;
+    s.strokes[c.stroke.id] = c.stroke;
+    const Drawn drawn = rig.run(draw_ink_strokes, s, c.zoom);
+    ASSERT_EQ(drawn.paths.size(), c.paths) << c.name;
+    if (c.paths == 0) continue;
+    const PathObject& p = drawn.paths.front();
+    EXPECT_EQ(p.fill != render::FillRule::none, c.filled) << c.name;
+    EXPECT_EQ(p.stroke, !c.filled) << c.name;
+    if (!c.filled) {
+      EXPECT_FLOAT_EQ(p.width, c.width) << c.name;
+      EXPECT_TRUE(p.rounded) << c.name;
+    } else {
+      EXPECT_NEAR(extent(p)[2] - extent(p)[0], 2 * c.width, 1e-3) << c.name;
+    }
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(extent(p)[i], c.extent[i], 0.01f) << c.name;
+    EXPECT_EQ(c.filled ? p.fill_color : p.stroke_color, (core::Color{10, 20, 30, 128})) << c.name;
+  }
+  // A band of size 3 at zoom 1.5 is 4 points wide, its dot of radius 2; butt ends.
+  core::SidecarState s;
+  core::VoiceHighlightData band;
+  band.id = "v";
+  band.size = 3;
+  band.points = {{0.1f, 0.1f}, {0.2f, 0.1f}};
+  s.voice_highlights[band.id] = band;
+  band.id = "w";
+  band.points = {{0.5f, 0.5f}};
+  s.voice_highlights[band.id] = band;
+  const Drawn drawn = rig.run(draw_voice_highlights, s, 1.5f);
+  ASSERT_EQ(drawn.paths.size(), 2u);
+  EXPECT_FLOAT_EQ(drawn.paths[0].width, 4);
+  EXPECT_FALSE(drawn.paths[0].rounded);
+  EXPECT_NEAR(extent(drawn.paths[1])[2] - 300, 2, 1e-3);
+}
+
+TEST(AnnotatedPdfPasses, TextBoxesAndBarres) {
+  {
+    PassRig rig;  // one editor at a time: each holds the library
+    core::SidecarState s;
+    core::TextData text;
+    text.id = "t";
+    text.pos = {0.1f, 0.1f};
+    text.text = "Dolce\nrit.";
+    text.size = 16;
+    s.texts[text.id] = text;
+    const Drawn texts = rig.run(draw_text_boxes, s, 2);
+    ASSERT_EQ(texts.texts.size(), 2u);  // one a line
+    EXPECT_EQ(texts.texts[0].text, "Dolce");
+    EXPECT_EQ(texts.texts[0].font, rig.fonts.helvetica);
+    EXPECT_FLOAT_EQ(texts.texts[0].size, 8);
+    EXPECT_FLOAT_EQ(texts.texts[0].x, 60);
+    EXPECT_NEAR(texts.texts[0].y, 720 - 0.8f * 8, 1e-3);
+    EXPECT_NEAR(texts.texts[1].y, texts.texts[0].y - 8, 1e-3);
+  }
+
+  // Dashes of 5 every 8 points along the line, whatever the zoom.
+  const struct {
+    const char* name;
+    float length;
+    std::vector<std::pair<PathOp, float>> steps;  // x from the start
+  } barres[] = {
+      {"20 points",
+       20,
+       {{PathOp::move, 0},
+        {PathOp::line, 5},
+        {PathOp::move, 8},
+        {PathOp::line, 13},
+        {PathOp::move, 16},
+        {PathOp::line, 20}}},
+      {"8 points", 8, {{PathOp::move, 0}, {PathOp::line, 5}}},
+      {"a point", 0, {{PathOp::move, 0}}},
+  };
+  for (const auto& c : barres) {
+    core::SidecarState b;
+    core::BarreData barre;
+    barre.id = "b";
+    barre.start = {0.5f, 0.25f};
+    barre.end = {0.5f + c.length / 600, 0.25f};
+    barre.thickness = 3;
+    barre.label = "C\u00BD";
+    b.barres[barre.id] = barre;
+    for (const bool label_font : {true, false}) {
+      PassRig local(true);
+      if (!label_font) local.fonts.label.reset();
+      const Drawn drawn = local.run(draw_barres, b, 2);
+      ASSERT_EQ(drawn.paths.size(), 1u) << c.name;
+      const PathObject& p = drawn.paths.front();
+      ASSERT_EQ(p.steps.size(), c.steps.size()) << c.name;
+      for (std::size_t i = 0; i < c.steps.size(); ++i) {
+        EXPECT_EQ(p.steps[i].op, c.steps[i].first) << c.name << " " << i;
+        EXPECT_NEAR(p.steps[i].p[0] - 300, c.steps[i].second, 1e-3) << c.name << " " << i;
+      }
+      EXPECT_FLOAT_EQ(p.width, 1.5f);
+      // The label, right-aligned 5 / zoom points left of the line.
+      ASSERT_EQ(drawn.texts.size(), 1u) << c.name;
+      const TextObject& t = drawn.texts.front();
+      EXPECT_EQ(t.text, label_font ? "C\u00BD" : "C1/2 ") << c.name;
+      EXPECT_FLOAT_EQ(t.size, 8);
+      auto box = local.editor.text_bounds(t.font, t.text, t.size);
+      EXPECT_NEAR(t.x + box->right - box->left, 300 - 2.5f, 1e-3);
+      EXPECT_NEAR(t.y, 600 - 0.35f * (box->top - box->bottom), 1e-3);
+    }
+  }
+}
+
+TEST(AnnotatedPdfPasses, FingeringAndStringStamps) {
+  PassRig rig;
+  const struct {
+    const char* name;
+    std::function<void(core::SidecarState&)> add;
+    float zoom;
+    const char* text;
+    float size;
+    bool ring;
+  } cases[] = {
+      {"right hand X",
+       [](auto& s) {
+         s.zelk_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, core::RightHandFinger::X, {}, 20};
+       },
+       2, "X", 10, false},
+      {"left hand 0",
+       [](auto& s) {
+         s.lh_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, core::LeftHandFinger::F0, {}, 20};
+       },
+       0.5f, "0", 40, false},
+      {"string 1",
+       [](auto& s) {
+         s.string_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, core::StringNumber::S1, {}, 20};
+       },
+       1, "1", 19, true},
+      {"string X",
+       [](auto& s) {
+         s.string_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, core::StringNumber::X, {}, 20};
+       },
+       1, "X", 24, false},
+  };
+  for (const auto& c : cases) {
+    core::SidecarState s;
+    c.add(s);
+    const Drawn drawn = rig.run(draw_fingering_stamps, s, c.zoom);
+    ASSERT_EQ(drawn.texts.size(), 1u) << c.name;
+    const TextObject& t = drawn.texts.front();
+    EXPECT_EQ(t.text, c.text) << c.name;
+    EXPECT_FLOAT_EQ(t.size, c.size) << c.name;
+    // The glyph's box centred on the stamp's point.
+    auto box = rig.editor.text_bounds(t.font, t.text, t.size);
+    EXPECT_NEAR(t.x + (box->left + box->right) / 2, 300, 1e-3) << c.name;
+    EXPECT_NEAR(t.y + (box->bottom + box->top) / 2, 400, 1e-3) << c.name;
+    ASSERT_EQ(drawn.paths.size(), c.ring ? 1u : 0u) << c.name;
+    if (!c.ring) continue;
+    EXPECT_EQ(drawn.paths[0].steps.size(), 33u);
+    EXPECT_FLOAT_EQ(drawn.paths[0].width, 1.6f);
+    EXPECT_NEAR(extent(drawn.paths[0])[2], 300 + 14, 1e-3);
+  }
+}
+
+TEST(AnnotatedPdfPasses, SymbolStampsAndTheirStandIns) {
+  const core::NotationSymbolInfo* music = nullptr;
+  const core::NotationSymbolInfo* italic = nullptr;
+  for (const auto& info : core::notation_symbols()) {
+    if (!music && info.font == core::NotationFont::Music) music = &info;
+    if (!italic && info.font == core::NotationFont::Italic) italic = &info;
+  }
+  ASSERT_TRUE(music && italic);
+  using PS = core::PianoStampSymbol;
+  const struct {
+    const char* name;
+    std::function<void(core::SidecarState&)> add;
+    bool music_fonts;
+    std::vector<std::string> texts;
+    float size;  // of the first text
+    std::size_t paths;
+  } cases[] = {
+      {"sharp",
+       [](auto& s) {
+         s.accidental_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, {}, {}, 20};
+       },
+       true,
+       {"\u266F"},
+       10,
+       0},
+      {"sharp without its font",
+       [](auto& s) {
+         s.accidental_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, {}, {}, 20};
+       },
+       false,
+       {"#"},
+       10,
+       0},
+      {"notation in the music font",
+       [&](auto& s) {
+         s.notation_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, music->symbol, {}, 20};
+       },
+       true,
+       {std::string(music->glyph)},
+       10 * music->scale,
+       0},
+      {"notation without the music font",
+       [&](auto& s) {
+         s.notation_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, music->symbol, {}, 20};
+       },
+       false,
+       {std::string(music->short_text)},
+       10 * music->scale,
+       0},
+      {"a word in italics",
+       [&](auto& s) {
+         s.notation_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, italic->symbol, {}, 20};
+       },
+       false,
+       {std::string(italic->glyph)},
+       10 * italic->scale,
+       0},
+      {"string II",
+       [](auto& s) {
+         s.violin_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, core::ViolinSymbol::StringII, {}, 48};
+       },
+       true,
+       {"II"},
+       12,
+       1},
+      {"down bow",
+       [](auto& s) {
+         s.violin_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, {}, {}, 20};
+       },
+       true,
+       {},
+       0,
+       3},
+      {"left-hand pizzicato",
+       [](auto& s) {
+         s.violin_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, core::ViolinSymbol::LeftHandPizz, {}, 20};
+       },
+       true,
+       {"+"},
+       10,
+       0},
+      {"pedal without its font",
+       [](auto& s) {
+         s.piano_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, PS::PedalDown, core::PianoHand::None, false, {}, 20};
+       },
+       false,
+       {"Ped."},
+       16,
+       0},
+  };
+  for (const auto& c : cases) {
+    PassRig rig(c.music_fonts);
+    core::SidecarState s;
+    c.add(s);
+    const Drawn drawn = rig.run(draw_symbol_stamps, s, 2);
+    std::vector<std::string> texts;
+    for (const auto& t : drawn.texts) texts.push_back(t.text);
+    EXPECT_EQ(texts, c.texts) << c.name;
+    EXPECT_EQ(drawn.paths.size(), c.paths) << c.name;
+    if (!drawn.texts.empty()) {
+      EXPECT_FLOAT_EQ(drawn.texts[0].size, c.size) << c.name;
+    }
+  }
+  // The string circle: radius 12 and width 1.92 for a stamp of 24 at zoom 1.
+  PassRig rig;
+  core::SidecarState s;
+  s.violin_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, core::ViolinSymbol::StringII, {}, 24};
+  const Drawn drawn = rig.run(draw_symbol_stamps, s, 1);
+  ASSERT_EQ(drawn.paths.size(), 1u);
+  EXPECT_FLOAT_EQ(drawn.paths[0].width, 1.92f);
+  EXPECT_NEAR(extent(drawn.paths[0])[3] - 400, 12, 1e-3);
+  // A left-hand third finger marked editorial reads as on the board: the hand,
+  // the digit, in parentheses.
+  core::SidecarState p;
+  p.piano_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, PS::Finger3, core::PianoHand::Left, true, {}, 20};
+  const Drawn finger = rig.run(draw_symbol_stamps, p, 1);
+  ASSERT_EQ(finger.texts.size(), 1u);
+  EXPECT_EQ(finger.texts[0].text, "(L3)");
+  EXPECT_FLOAT_EQ(finger.texts[0].size, 16);
+}
+
+TEST(AnnotatedPdfPasses, StaffBarsInIdOrderAndTapesInCreationOrder) {
+  core::SidecarState s;
+  for (const char* id : {"staff-b", "staff-a"}) {
+    core::StaffBarData bar;
+    bar.id = id;
+    bar.pos = {id[6] == 'a' ? 0.6f : 0.1f, 0.5f};
+    bar.length = 120;
+    bar.space = 8;
+    bar.time = core::TimeSig{3, 4};
+    s.staff_bars[id] = bar;
+  }
+  for (const bool bravura : {true, false}) {
+    PassRig rig;
+    if (!bravura) rig.fonts.bravura.reset();
+    const Drawn drawn = rig.run(draw_staff_bars_and_tapes, s, 2);
+    ASSERT_GE(drawn.paths.size(), 10u);  // five staff lines each
+    EXPECT_NEAR(extent(drawn.paths.front())[0], 360, 1e-3) << "staff-a first";
+    EXPECT_NEAR(extent(drawn.paths.back())[0], 60, 130) << "staff-b last";
+    EXPECT_EQ(drawn.texts.empty(), !bravura);
+    // Staff sizes are the layout's, not divided by the zoom.
+    if (bravura) {
+      EXPECT_GT(drawn.texts.front().size, 8.0f);
+    }
+  }
+
+  core::SidecarState t;
+  auto tape = [&](const char* id, float x, std::int64_t created) {
+    core::MaskingTapeData m;
+    m.id = id;
+    m.start = {x, 0.2f};
+    m.end = {x + 0.1f, 0.3f};
+    m.created_at = created;
+    t.masks[id] = m;
+  };
+  tape("mask-a", 0.1f, 5);
+  tape("mask-b", 0.5f, 2);
+  tape("mask-c", 0.8f, 2);
+  t.masks["mask-d"] = {"mask-d", "", 0, {}, {0.3f, 0.6f}, {0.3f, 0.6f}, {}, {}, 9};  // a point
+  PassRig rig;
+  const Drawn drawn = rig.run(draw_staff_bars_and_tapes, t, 1);
+  // Which tape each path belongs to, by where it starts.
+  std::vector<char> order;
+  for (const auto& p : drawn.paths) {
+    const float left = extent(p)[0];
+    const char tape_of = left < 120 ? 'a' : left < 200 ? 'd' : left < 400 ? 'b' : 'c';
+    if (order.empty() || order.back() != tape_of) order.push_back(tape_of);
+  }
+  // Created first drawn first, the smaller id first among equals; the tape
+  // of no size still drawn.
+  EXPECT_EQ(order, (std::vector<char>{'b', 'c', 'a', 'd'}));
+  EXPECT_TRUE(drawn.texts.empty());
+}
+
+}  // namespace
+}  // namespace tolvarine::client::screens::annotated_pdf
