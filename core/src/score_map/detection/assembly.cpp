@@ -91,8 +91,8 @@ ScoreMap build_score_map(std::uint32_t page_count, std::span<const DetectedPage>
       const std::size_t staff_count = system.staves.size();
       bool review = false;
       std::vector<std::uint16_t> ids;
-      const bool labelled =
-          std::any_of(system.bands.begin(), system.bands.end(), [](const DetectedBand& b) { return b.label; });
+      const bool labelled = std::any_of(system.bands.begin(), system.bands.end(),
+                                        [](const DetectedBand& b) { return b.label; });
       if (labelled) {
         for (std::size_t k = 0; k < system.bands.size(); ++k) {
           const auto& label = system.bands[k].label;

@@ -24,12 +24,9 @@ std::string open_error_reason(const score_reader::OpenError& error) {
 
 std::string score_map_detect_error_text(const ScoreMapDetectError& error) {
   switch (error.kind) {
-    case ScoreMapDetectError::Kind::Cancelled:
-      return "Cancelled.";
-    case ScoreMapDetectError::Kind::NoEngravedStaves:
-      return "No engraved staves were found in this PDF.";
-    case ScoreMapDetectError::Kind::Unreadable:
-      break;
+    case ScoreMapDetectError::Kind::Cancelled: return "Cancelled.";
+    case ScoreMapDetectError::Kind::NoEngravedStaves: return "No engraved staves were found in this PDF.";
+    case ScoreMapDetectError::Kind::Unreadable: break;
   }
   return "This PDF could not be read: " + error.reason;
 }
@@ -85,9 +82,7 @@ void run_score_map_analysis(std::vector<std::uint8_t> pdf, DetectionProgress pro
   tx.send(detect_score_map(pdf, tell, *progress.cancel));
 }
 
-void run_staff_probe(std::vector<std::uint8_t> pdf, base::Sender<StaffProbe> tx) {
-  tx.send(probe_staff_layout(pdf));
-}
+void run_staff_probe(std::vector<std::uint8_t> pdf, base::Sender<StaffProbe> tx) { tx.send(probe_staff_layout(pdf)); }
 
 void run_library_probe(std::vector<LibraryProbeEntry> entries, base::Sender<std::pair<std::string, bool>> tx) {
   for (auto& entry : entries) {

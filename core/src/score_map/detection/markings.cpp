@@ -21,8 +21,8 @@ bool is_word(char32_t c) { return c == U'_' || base::is_alphabetic(c) || base::i
 // The pattern's pieces, lower-cased: the stems that count at a word's start.
 const std::array<std::u32string, 19>& tempo_stems() {
   static const std::array<std::u32string, 19> stems = {
-      U"allegr", U"andant", U"adagi", U"moderat", U"prest", U"larg", U"lent", U"vivac", U"grave",   U"tempo",
-      U"ritard", U"rall",   U"accel", U"maestoso", U"mosso", U"meno", U"più", U"piu",  U"con moto"};
+      U"allegr", U"andant", U"adagi", U"moderat",  U"prest", U"larg", U"lent", U"vivac", U"grave",   U"tempo",
+      U"ritard", U"rall",   U"accel", U"maestoso", U"mosso", U"meno", U"più",  U"piu",   U"con moto"};
   return stems;
 }
 

@@ -87,8 +87,8 @@ std::vector<std::size_t> best_chain(const std::vector<Rule>& rules, const std::v
 
 DetectedStaff staff_of(const std::vector<Rule>& rules, std::span<const std::size_t> chain, float spacing,
                        std::uint8_t lines) {
-  DetectedStaff s{rules[chain.front()].y, rules[chain.back()].y, rules[chain.front()].x0, rules[chain.front()].x1,
-                  spacing, lines};
+  DetectedStaff s{
+      rules[chain.front()].y, rules[chain.back()].y, rules[chain.front()].x0, rules[chain.front()].x1, spacing, lines};
   for (std::size_t i : chain) s.x0 = std::min(s.x0, rules[i].x0), s.x1 = std::max(s.x1, rules[i].x1);
   return s;
 }
@@ -247,11 +247,10 @@ std::vector<DetectedStaff> detect_staves(const DetectionPage& page) {
   const float reference = median_value(spacings).value_or(6.0f / u.h);
   const std::size_t real = staves.size();
   for (const Rule& r : singles) {
-    const bool in_zone = std::any_of(staves.begin(), staves.begin() + static_cast<std::ptrdiff_t>(real),
-                                     [&](const DetectedStaff& s) {
-                                       return r.y > s.top - 1.5f * s.spacing && r.y < s.bottom + 1.5f * s.spacing &&
-                                              r.x1 > s.x0 && r.x0 < s.x1;
-                                     });
+    const bool in_zone = std::any_of(
+        staves.begin(), staves.begin() + static_cast<std::ptrdiff_t>(real), [&](const DetectedStaff& s) {
+          return r.y > s.top - 1.5f * s.spacing && r.y < s.bottom + 1.5f * s.spacing && r.x1 > s.x0 && r.x0 < s.x1;
+        });
     if (!in_zone) staves.push_back({r.y, r.y, r.x0, r.x1, reference, 1});
   }
   std::stable_sort(staves.begin(), staves.end(),

@@ -209,8 +209,7 @@ std::vector<TextLine> label_texts_of_system(std::span<const TextLine> lines, con
   const float top = staves.front().top, bottom = staves.back().bottom;
   std::vector<TextLine> out;
   for (const TextLine& t : lines)
-    if (t.cx() < xl && t.rect.x0 < xl - 0.01f && top - 2 * sp <= t.cy() && t.cy() <= bottom + 2 * sp)
-      out.push_back(t);
+    if (t.cx() < xl && t.rect.x0 < xl - 0.01f && top - 2 * sp <= t.cy() && t.cy() <= bottom + 2 * sp) out.push_back(t);
   return out;
 }
 

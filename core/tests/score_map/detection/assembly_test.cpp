@@ -127,7 +127,8 @@ TEST(AddScoreInstrument, IdsAndNames) {
   EXPECT_EQ(add_score_instrument(list, "Tuba", 300), 1);
   list[0].id = 65535;
   EXPECT_EQ(add_score_instrument(list, std::nullopt, 1), 65535);
-  EXPECT_EQ(list, (std::vector<Instrument>{{65535, "Staff 1", "", 2}, {1, "Tuba", "", 255}, {65535, "Staff 3", "", 1}}));
+  EXPECT_EQ(list,
+            (std::vector<Instrument>{{65535, "Staff 1", "", 2}, {1, "Tuba", "", 255}, {65535, "Staff 3", "", 1}}));
   const std::vector<std::size_t> sizes = {1, 2, 1};
   const std::vector<std::uint16_t> ids = {1};
   EXPECT_EQ(assign_bands_by_position(sizes, ids, list), (std::vector<std::uint16_t>{1, 65535, 65535}));
@@ -152,7 +153,7 @@ TEST(ScoreMapLookups, FindEntriesAndLabels) {
     std::vector<std::uint16_t> ids;
     const char* label;
   };
-  const Case cases[] = {{{}, "Full Score"},  {{42}, "Full Score"},        {{5}, "Oboe"},
+  const Case cases[] = {{{}, "Full Score"},      {{42}, "Full Score"},      {{5}, "Oboe"},
                         {{5, 3}, "Flute, Oboe"}, {{3, 5, 7, 9}, "4 parts"}, {{9, 7, 3}, "3 parts"}};
   for (const Case& c : cases) EXPECT_EQ(part_selection_label(map, c.ids), c.label);
 }

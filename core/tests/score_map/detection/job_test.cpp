@@ -124,9 +124,7 @@ TEST(DetectScoreMap, EngravedEnsembles) {
   const Case cases[] = {
       // MuseScore 3: full names on the first system only; the second reuses
       // the first's layout, the piano's staves joined by their brace.
-      {"parts/ms_winds.pdf",
-       {"Clarinet in B♭||1", "Horn in F||1", "Piano||2"},
-       {{0, 1, 2}, {0, 1, 2}}},
+      {"parts/ms_winds.pdf", {"Clarinet in B♭||1", "Horn in F||1", "Piano||2"}, {{0, 1, 2}, {0, 1, 2}}},
       // LilyPond: the resting viola and cello left out of the second line.
       {"parts/ly_quartet.pdf",
        {"Violin I|Vl. I|1", "Violin II|Vl. II|1", "Viola|Va.|1", "Cello|Vc.|1"},
@@ -155,10 +153,16 @@ TEST(DetectScoreMap, NothingToSplit) {
       {"tex_piece.pdf", Kind::NoEngravedStaves, no_staves, {StaffProbe::Kind::SingleStaff, 1}, 1},
       {"render/tests/data/scan.pdf", Kind::NoEngravedStaves, no_staves, {StaffProbe::Kind::NoStaves, 1}, 1},
       // The PDF reader refuses a file without pages.
-      {"render/tests/data/no_pages.pdf", Kind::Unreadable, "This PDF could not be read: no pages",
-       {StaffProbe::Kind::Unreadable, 0}, 0},
-      {"encrypted_user.pdf", Kind::Unreadable, "This PDF could not be read: the PDF is protected by a password",
-       {StaffProbe::Kind::Unreadable, 0}, 0},
+      {"render/tests/data/no_pages.pdf",
+       Kind::Unreadable,
+       "This PDF could not be read: no pages",
+       {StaffProbe::Kind::Unreadable, 0},
+       0},
+      {"encrypted_user.pdf",
+       Kind::Unreadable,
+       "This PDF could not be read: the PDF is protected by a password",
+       {StaffProbe::Kind::Unreadable, 0},
+       0},
   };
   for (const Case& c : cases) {
     const Detected run = detect(c.file);

@@ -50,7 +50,8 @@ TEST(TextLines, RunsJoinByDistance) {
     EXPECT_EQ(texts, c.texts) << c.what;
   }
   DetectionPage p = blank_page();
-  p.text_runs = {run("Allegro  ma  non", 0.1f, 0.3f, 0.5f), run("   ", 0.4f, 0.5f, 0.5f),
+  p.text_runs = {run("Allegro  ma  non", 0.1f, 0.3f, 0.5f),
+                 run("   ", 0.4f, 0.5f, 0.5f),
                  {"big", {0.1f, 0.7f, 0.2f, 0.72f}, 0.02f, 0}};
   const PageTextLines lines = build_text_lines(p);
   ASSERT_EQ(lines.lines.size(), 2u);
@@ -84,19 +85,29 @@ TEST(DetectPageSystems, BandsFromLabelsAndBraces) {
     std::vector<std::optional<std::string>> labels;
   };
   const Case cases[] = {
-      {"a grand staff's one label between its staves", 2, {run("Piano", 0.05f, 0.15f, s0 + 42 * kPt)}, {}, {2},
+      {"a grand staff's one label between its staves",
+       2,
+       {run("Piano", 0.05f, 0.15f, s0 + 42 * kPt)},
+       {},
+       {2},
        {"Piano"}},
       {"a brace and one label", 2, {run("Harp", 0.05f, 0.15f, s0 + 2 * kSp)}, {brace}, {2}, {"Harp"}},
-      {"a brace with a label at each staff", 2,
+      {"a brace with a label at each staff",
+       2,
        {run("Violin", 0.05f, 0.15f, s0 + 2 * kSp), run("Viola", 0.05f, 0.15f, s1 + 2 * kSp)},
        {brace},
        {1, 1},
        {"Violin", "Viola"}},
-      {"a bracket over three staves is tried before two", 3, {}, {{0.18f, s0, 0.198f, s2 + 4 * kSp}}, {3},
+      {"a bracket over three staves is tried before two",
+       3,
+       {},
+       {{0.18f, s0, 0.198f, s2 + 4 * kSp}},
+       {3},
        {std::nullopt}},
       {"a box over less than 70 % of the staves", 2, {}, {short_brace}, {1, 1}, {std::nullopt, std::nullopt}},
       {"a box reaching three spacings above", 2, {}, {tall_box}, {1, 1}, {std::nullopt, std::nullopt}},
-      {"a label made of two lines, read top down", 1,
+      {"a label made of two lines, read top down",
+       1,
        {run("in B♭", 0.05f, 0.15f, s0 + 3 * kSp), run("Clarinet", 0.05f, 0.15f, s0 + kSp)},
        {},
        {1},
@@ -170,10 +181,8 @@ TEST(DetectPageSystems, MarkingsInTheHeaderZone) {
   add_staff(p, 0.36f);
   add_bar(p, 0.3f, 0.36f + 4 * kSp);
   const float above = 0.3f - 3 * kSp;
-  p.text_runs = {run("Allegro", 0.3f, 0.4f, above),
-                 run("B", 0.5f, 0.51f, above),  // framed
-                 run("12", 0.6f, 0.62f, above),
-                 run("far above", 0.3f, 0.4f, 0.3f - 9 * kSp),
+  p.text_runs = {run("Allegro", 0.3f, 0.4f, above), run("B", 0.5f, 0.51f, above),  // framed
+                 run("12", 0.6f, 0.62f, above), run("far above", 0.3f, 0.4f, 0.3f - 9 * kSp),
                  run("beside", 0.02f, 0.1f, above)};
   p.frame_boxes = {{0.49f, above - 8 * kPt, 0.52f, above + 8 * kPt}};
   const auto systems = detect_page_systems(p);
@@ -183,9 +192,9 @@ TEST(DetectPageSystems, MarkingsInTheHeaderZone) {
   EXPECT_FLOAT_EQ(systems[0].header->bottom, 0.3f - 0.25f * kSp);
   std::vector<std::pair<std::string, MarkingKind>> got;
   for (const auto& m : systems[0].markings) got.emplace_back(m.text, m.kind);
-  EXPECT_EQ(got, (std::vector<std::pair<std::string, MarkingKind>>{{"Allegro", MarkingKind::tempo},
-                                                                    {"B", MarkingKind::rehearsal},
-                                                                    {"12", MarkingKind::measure_number}}));
+  EXPECT_EQ(got,
+            (std::vector<std::pair<std::string, MarkingKind>>{
+                {"Allegro", MarkingKind::tempo}, {"B", MarkingKind::rehearsal}, {"12", MarkingKind::measure_number}}));
 }
 
 TEST(DetectPageSystems, APageWithoutRulesHasNoSystems) {

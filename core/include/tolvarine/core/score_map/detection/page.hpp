@@ -34,7 +34,7 @@ struct DetectionBox {
 struct TextRun {
   std::string text;
   DetectionBox rect;
-  float size = 0;           // glyph size over the page height
+  float size = 0;            // glyph size over the page height
   std::uint32_t italic = 0;  // carried from the page reader, unused here
   friend bool operator==(const TextRun&, const TextRun&) = default;
 };
