@@ -122,18 +122,12 @@ std::string_view score_map_edit_message(ScoreMapEditError error) {
   switch (error) {
     case Error::PageMissing:
     case Error::SystemMissing:
-    case Error::BandMissing:
-      return "That system is gone.";
-    case Error::InstrumentMissing:
-      return "That instrument is gone.";
-    case Error::MarkingMissing:
-      return "That marking is gone.";
-    case Error::BadGeometry:
-      return "That would cross another line or squeeze a band too thin.";
-    case Error::MergeIntoSelf:
-      return "Pick a different instrument to merge with.";
-    case Error::EmptyName:
-      break;
+    case Error::BandMissing: return "That system is gone.";
+    case Error::InstrumentMissing: return "That instrument is gone.";
+    case Error::MarkingMissing: return "That marking is gone.";
+    case Error::BadGeometry: return "That would cross another line or squeeze a band too thin.";
+    case Error::MergeIntoSelf: return "Pick a different instrument to merge with.";
+    case Error::EmptyName: break;
   }
   return "An instrument needs a name.";
 }
@@ -161,9 +155,9 @@ Result<ScoreMap, ScoreMapEditError> apply_score_map_edit(const ScoreMap& map, co
           });
         } else if constexpr (std::is_same_v<E, RemoveSystem>) {
           if (auto s = find_system(out, e.page, e.system); !s) return unexpected(s.error());
-          auto& systems =
-              std::find_if(out.pages.begin(), out.pages.end(), [&](const PageMap& p) { return p.index == e.page; })
-                  ->systems;
+          auto& systems = std::find_if(out.pages.begin(), out.pages.end(), [&](const PageMap& p) {
+                            return p.index == e.page;
+                          })->systems;
           systems.erase(systems.begin() + e.system);
           return {};
         } else if constexpr (std::is_same_v<E, SplitBand>) {

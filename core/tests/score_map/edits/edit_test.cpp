@@ -99,7 +99,8 @@ TEST(ApplyScoreMapEdit, GeometryEdits) {
     SystemMap s = system_of(m, 1);
     s.bounds.top = s.bands[0].top = s.header->bottom = 0.26f;
     s.needs_review = false;
-    cases.push_back({"the top edge, the header's bottom following", MoveSystemEdge{3, 0, SystemEdge::Top, 0.26f}, 1, s});
+    cases.push_back(
+        {"the top edge, the header's bottom following", MoveSystemEdge{3, 0, SystemEdge::Top, 0.26f}, 1, s});
   }
   {
     SystemMap s = system_of(m, 1);
@@ -192,7 +193,8 @@ TEST(ApplyScoreMapEdit, Markings) {
       {"a marking top of NaN is left out", nan, 0.1f},
   };
   for (const Case& c : cases) {
-    const auto got = apply_score_map_edit(m, AddMarking{0, 0, MarkingKind::rehearsal, {0.2f, c.mark_top, 0.25f, 0.2f}, " A "});
+    const auto got = apply_score_map_edit(
+        m, AddMarking{0, 0, MarkingKind::rehearsal, {0.2f, c.mark_top, 0.25f, 0.2f}, " A "});
     ASSERT_TRUE(got) << c.what;
     const SystemMap& s = system_of(*got, 0);
     EXPECT_EQ(s.header, (NormRect{0.1f, c.header_top, 0.9f, 0.1f})) << c.what;

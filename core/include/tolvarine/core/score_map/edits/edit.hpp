@@ -64,8 +64,9 @@ struct EditMarking {
   std::string text;
 };
 
-using ScoreMapEdit = std::variant<MoveBandLine, MoveSystemEdge, SetHeaderTop, RemoveSystem, SplitBand, AddInstrument,
-                                  RenameInstrument, MergeInstruments, AssignBand, AddMarking, RemoveMarking, EditMarking>;
+using ScoreMapEdit =
+    std::variant<MoveBandLine, MoveSystemEdge, SetHeaderTop, RemoveSystem, SplitBand, AddInstrument, RenameInstrument,
+                 MergeInstruments, AssignBand, AddMarking, RemoveMarking, EditMarking>;
 
 enum class ScoreMapEditError : std::uint8_t {
   PageMissing,
