@@ -90,7 +90,8 @@ Maybe<SystemOverride> read_override(json::Reader& r) {
 std::string write_system_override(const SystemOverride& record) {
   std::string out = "{\"page\":" + std::to_string(record.page) + ",\"edit\":{";
   if (const auto* split = std::get_if<SystemSplit>(&record.edit))
-    out += "\"split\":{\"system\":" + std::to_string(split->system) + ",\"after\":" + std::to_string(split->after) + "}";
+    out += "\"split\":{\"system\":" + std::to_string(split->system) + ",\"after\":" + std::to_string(split->after) +
+           "}";
   else out += "\"merge\":{\"system\":" + std::to_string(std::get<SystemMerge>(record.edit).system) + "}";
   return out + "}}";
 }

@@ -47,8 +47,8 @@ TEST(PedalKeys, DebounceAndRepeats) {
 }
 
 TEST(PedalKeys, Bindings) {
-  PedalConfig config = config_with({{{Kind::Char, 'a'}, PedalAction::PreviousPage},
-                                    {{Kind::Space, 0}, PedalAction::None}});
+  PedalConfig config = config_with(
+      {{{Kind::Char, 'a'}, PedalAction::PreviousPage}, {{Kind::Space, 0}, PedalAction::None}});
   PedalPressState state;
   EXPECT_EQ(pedal_key_action(state, {{Kind::Char, 'a'}, true, false}, 0, config), PedalAction::PreviousPage);
   EXPECT_FALSE(pedal_key_action(state, {{Kind::Char, 'b'}, true, false}, 5000, config)) << "another character";
@@ -59,10 +59,9 @@ TEST(PedalKeys, Bindings) {
 
   set_pedal_key_action(config, {Kind::Space, 9}, PedalAction::LastPage);
   set_pedal_key_action(config, {Kind::Char, 'b'}, PedalAction::FirstPage);
-  EXPECT_EQ(config.key_bindings,
-            (std::vector<PedalBinding>{{{Kind::Char, 'a'}, PedalAction::PreviousPage},
-                                       {{Kind::Space, 0}, PedalAction::LastPage},
-                                       {{Kind::Char, 'b'}, PedalAction::FirstPage}}));
+  EXPECT_EQ(config.key_bindings, (std::vector<PedalBinding>{{{Kind::Char, 'a'}, PedalAction::PreviousPage},
+                                                            {{Kind::Space, 0}, PedalAction::LastPage},
+                                                            {{Kind::Char, 'b'}, PedalAction::FirstPage}}));
 }
 
 }  // namespace

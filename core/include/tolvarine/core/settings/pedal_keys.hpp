@@ -13,7 +13,7 @@ namespace tolvarine::core {
 
 // What the pedal remembers between key events.
 struct PedalPressState {
-  bool accepted = false;     // a press was taken before
+  bool accepted = false;    // a press was taken before
   std::uint64_t at_ms = 0;  // when
   std::vector<StandardPedalKey> held;
 };
