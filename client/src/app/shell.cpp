@@ -104,7 +104,10 @@ void open_dropped_files(AppState& state, Context& context) {
   }
 }
 
-Shell::~Shell() { wait_for_reading_threads(); }
+Shell::~Shell() {
+  wait_for_score_map_threads();
+  wait_for_reading_threads();
+}
 
 void Shell::update(Context& context) {
   auto& s = state_;

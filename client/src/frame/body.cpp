@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "tolvarine/client/app/hidden_bars/reading.hpp"
+#include "tolvarine/client/app/score_map/score_map.hpp"
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/board/board.hpp"
@@ -30,6 +31,11 @@ using toolkit::Context;
 std::vector<FrameStage>& board_stages() {
   static std::vector<FrameStage> stages = {
       {"score reading", [](AppState& s, Context& c, FrameOutputs&) { app::refresh_score_reading(s, c); }},
+      {"score map",
+       [](AppState& s, Context& c, FrameOutputs&) {
+         app::sync_score_map(s);
+         app::poll_score_map_analysis(s, c);
+       }},
       // Before the keyboard commands, so that the Escape closing a dial
       // keeps the magic pen.
       {"magic pen", [](AppState& s, Context& c, FrameOutputs&) { tools::magic_pen_frame_step(s, c); }},

@@ -108,4 +108,16 @@ std::string rhythm_note_glyph(const RhythmNote& note) {
   return out;
 }
 
+std::string rhythm_note_words(const RhythmNote& note) {
+  static constexpr std::array<std::string_view, 7> kValueWords = {"whole", "half", "quarter", "eighth",
+                                                                  "16th",  "32nd", "64th"};
+  static constexpr std::array<std::string_view, 7> kTupletWords = {"",          "triplet", "quintuplet", "sextuplet",
+                                                                   "septuplet", "duplet",  "quadruplet"};
+  std::string out = note.dotted ? "dotted " : "";
+  if (const std::string_view t = kTupletWords[index_of(note.tuplet, kTupletWords.size())]; !t.empty())
+    out.append(t).append(" ");
+  out.append(kValueWords[index_of(note.value, kValueWords.size())]);
+  return out + (note.rest ? " rest" : " note");
+}
+
 }  // namespace tolvarine::core

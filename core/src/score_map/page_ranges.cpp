@@ -77,4 +77,21 @@ Result<PageSelection> parse_page_ranges(std::string_view text, std::size_t page_
   return PageSelection{std::vector<std::size_t>(pages.begin(), pages.end())};
 }
 
+std::string page_set_label(const PageSelection& selection) {
+  if (!selection) return "All pages";
+  std::vector<std::size_t> pages = *selection;
+  std::sort(pages.begin(), pages.end());
+  pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+  std::string runs;
+  for (std::size_t i = 0; i < pages.size();) {
+    std::size_t j = i;
+    while (j + 1 < pages.size() && pages[j + 1] == pages[j] + 1) ++j;
+    if (!runs.empty()) runs += ", ";
+    runs += std::to_string(pages[i] + 1);
+    if (j > i) runs += std::string(kEnDash) + std::to_string(pages[j] + 1);
+    i = j + 1;
+  }
+  return (pages.size() == 1 ? "Page " : "Pages ") + runs;
+}
+
 }  // namespace tolvarine::core

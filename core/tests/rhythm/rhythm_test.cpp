@@ -91,5 +91,22 @@ TEST(RulerRhythm, NoteGlyph) {
   EXPECT_EQ(rhythm_note_glyph({NV::SixtyFourth, false, T::None, false}), "\uE1DD");
 }
 
+TEST(RhythmNoteWords, SpokenDescriptions) {
+  using V = NoteValue;
+  using U = Tuplet;
+  struct Case {
+    RhythmNote note;
+    const char* words;
+  };
+  const Case cases[] = {
+      {{V::Quarter, true, U::Triplet, true}, "dotted triplet quarter rest"},
+      {{V::Sixteenth, false, U::None, false}, "16th note"},
+      {{V::Whole, false, U::Quadruplet, false}, "quadruplet whole note"},
+      {{V::SixtyFourth, true, U::None, false}, "dotted 64th note"},
+      {{V::ThirtySecond, false, U::Septuplet, true}, "septuplet 32nd rest"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rhythm_note_words(c.note), c.words);
+}
+
 }  // namespace
 }  // namespace tolvarine::core

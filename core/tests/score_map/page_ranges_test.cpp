@@ -42,3 +42,24 @@ TEST(PageRanges, SelectionsAndMessages) {
 
 }  // namespace
 }  // namespace tolvarine::core
+
+namespace {
+
+TEST(PageSetLabel, RunsOfPages) {
+  using tolvarine::core::page_set_label;
+  using tolvarine::core::PageSelection;
+  struct Case {
+    PageSelection pages;
+    const char* label;
+  };
+  const Case cases[] = {
+      {std::nullopt, "All pages"},
+      {std::vector<std::size_t>{3}, "Page 4"},
+      {std::vector<std::size_t>{4, 0, 1, 2}, "Pages 1\u20133, 5"},
+      {std::vector<std::size_t>{0, 2}, "Pages 1, 3"},
+      {std::vector<std::size_t>{7, 8}, "Pages 8\u20139"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(page_set_label(c.pages), c.label);
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "tolvarine/base/geometry.hpp"
 #include "tolvarine/score_reader/pdf/page_primitives.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
+#include "tolvarine/score_reader/scene/staff_names.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -38,11 +39,5 @@ std::vector<std::string> group_name_words(std::string_view cleaned);
 
 // The words of a name: group_name_words of the cleaned name.
 std::vector<std::string> name_tokens(std::string_view name);
-
-// Whether `short_name` can stand for `long_name`: its tokens match tokens of
-// the long name in order, numbers (1, 2, ii, iv...) by value, words as
-// abbreviations that begin with the same character. A name of numbers alone
-// never matches.
-bool staff_names_match(std::string_view short_name, std::string_view long_name);
 
 }  // namespace tolvarine::score_reader

@@ -17,15 +17,12 @@
 #include <utility>
 #include <vector>
 
+#include "tolvarine/score_reader/export_parts/part_names.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader {
 
 using SlotGroup = std::pair<std::size_t, std::size_t>;  // half-open positions
-
-// Equal word for word after lower-casing and turning , . ( ) into spaces;
-// never for an empty first name.
-bool part_names_equal(std::string_view a, std::string_view b);
 
 // The name without "in <key>" ("Clarinet in Bb 1" -> "Clarinet 1"); the
 // first "in" alone is looked at.

@@ -10,6 +10,7 @@
 
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/page_additions/record.hpp"
+#include "tolvarine/client/app/score_map/score_map.hpp"
 #include "tolvarine/client/app/timeline.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/record.hpp"
@@ -51,6 +52,7 @@ struct AppState {
   core::LoadedSettings history;
   DocumentRecord document;
   PageAdditionsRecord page_additions;
+  ScoreMapRecord score_map;
   ShellRecord shell;
   tools::ToolState tools;
   overlays::OverlayState overlays;

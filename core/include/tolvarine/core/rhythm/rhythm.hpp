@@ -64,4 +64,8 @@ RulerRhythmUpdate refit_custom_rhythm(bool custom, const MetricRulerConfig& conf
 // note a space and the augmentation dot.
 std::string rhythm_note_glyph(const RhythmNote& note);
 
+// The note as spoken: "dotted", the tuplet's word, the value's word and
+// "note" or "rest" ("dotted triplet quarter rest").
+std::string rhythm_note_words(const RhythmNote& note);
+
 }  // namespace tolvarine::core

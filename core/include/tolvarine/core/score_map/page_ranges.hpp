@@ -24,4 +24,8 @@ inline constexpr std::string_view kMalformedPagesText = "Pages: use page numbers
 // field: the malformed-input text, or "Page N is past the last page (M).".
 Result<PageSelection> parse_page_ranges(std::string_view text, std::size_t page_count);
 
+// "All pages", or "Page 4", or "Pages 1–3, 5": the chosen pages counted from
+// 1, runs of neighbours joined by an en dash.
+std::string page_set_label(const PageSelection& selection);
+
 }  // namespace tolvarine::core

@@ -1,0 +1,80 @@
+#pragma once
+// The score map on the application side: the map kept in step with the
+// markup document every frame, the one safe way to store a new map, and the
+// part-map analysis job that detects a map on the "score-map-analysis"
+// thread while the frames go on.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tolvarine/base/channel.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/score_map/detection/job.hpp"
+#include "tolvarine/core/score_map/map.hpp"
+
+namespace tolvarine::client::app {
+
+struct AppState;
+
+inline constexpr char kScoreMapAnalysisThreadName[] = "score-map-analysis";
+
+// One running detection: its one result arrives on `result`; the worker
+// writes the page counts, the UI thread the cancel flag.
+struct ScoreMapJob {
+  base::Receiver<core::ScoreMapDetection> result;
+  core::DetectionProgress progress;
+};
+
+struct ScoreMapRecord {
+  std::optional<ScoreMapJob> job;
+  // The fingerprint of the PDF the job was started on.
+  std::optional<std::uint64_t> job_pdf;
+  // The last detected map, with the first page that has systems, for the
+  // part-map editor to open on.
+  std::optional<core::ScoreMap> detected;
+  std::uint32_t detected_page = 0;
+  // The text under "map" that the last frame fetched (parsed only when it
+  // changes), and whether there was one.
+  std::shared_ptr<const std::string> stored_text;
+};
+
+// Spawns the detection worker on its own copy of the bytes. A thread that
+// cannot start leaves a job whose channel is closed.
+ScoreMapJob start_score_map_analysis(std::vector<std::uint8_t> pdf);
+
+// Starts a job on the open PDF unless one runs or no PDF is open; true when
+// it started.
+bool start_score_map_analysis(AppState& state);
+
+// Sets the cancel flag and drops the job; its later result goes nowhere.
+void cancel_score_map_analysis(AppState& state);
+
+// "Opening the score…" before the page count is known, "Reading page N of
+// M…" while pages remain, "Matching instruments…" after the last.
+std::string score_reading_progress_text(std::uint32_t pages_done, std::uint32_t pages_total);
+
+// The per-frame step: a job on a PDF that other bytes have replaced is
+// cancelled; the job's result is taken when it has come (a map kept for the
+// editor, a failure but a cancel shown in the status line, a job that ended
+// without a result reported as stopped); frames keep coming while it runs.
+void poll_score_map_analysis(AppState& state, toolkit::Context& context);
+
+// The per-frame read of the stored map: a changed text under "map" is read
+// again (an unreadable or newer one, or none, leaves no map) and the part
+// view's choice is dropped when it names an instrument no band of the new
+// map has.
+void sync_score_map(AppState& state);
+
+// Stores the map (or, without one, removes it) in the markup document. Only
+// a local document or a room's host may: otherwise the status line says so
+// and nothing changes. True when written.
+bool write_score_map(AppState& state, const core::ScoreMap* score_map);
+
+// Cancels every running detection and waits until its thread has ended;
+// called once, on the way out.
+void wait_for_score_map_threads();
+
+}  // namespace tolvarine::client::app

@@ -1,0 +1,200 @@
+#include "tolvarine/client/app/score_map/score_map.hpp"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "tolvarine/base/hash.hpp"
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
+#include "tolvarine/core/score_map/lookups.hpp"
+
+namespace tolvarine::client::app {
+namespace {
+
+constexpr auto kPollDelay = std::chrono::milliseconds(100);
+
+// The analysis threads still running, with their cancel flags; never
+// destroyed, since a thread may end while the program exits.
+struct LiveJobs {
+  std::mutex mutex;
+  std::condition_variable ended;
+  std::vector<std::shared_ptr<std::atomic<std::uint32_t>>> cancels;
+};
+LiveJobs& live_jobs() {
+  static LiveJobs& jobs = *new LiveJobs;
+  return jobs;
+}
+void job_started(const std::shared_ptr<std::atomic<std::uint32_t>>& cancel) {
+  std::lock_guard lock(live_jobs().mutex);
+  live_jobs().cancels.push_back(cancel);
+}
+void job_ended(const std::shared_ptr<std::atomic<std::uint32_t>>& cancel) {
+  auto& jobs = live_jobs();
+  {
+    std::lock_guard lock(jobs.mutex);
+    std::erase(jobs.cancels, cancel);
+  }
+  jobs.ended.notify_all();
+}
+
+std::optional<std::uint64_t> open_pdf_fingerprint(const AppState& state) {
+  const auto& d = state.document;
+  if (std::holds_alternative<NoDocument>(d.source) || !d.pdf_bytes) return std::nullopt;
+  return base::fingerprint_bytes(*d.pdf_bytes);
+}
+
+bool may_write_score_map(const AppState& state) {
+  const auto* room = std::get_if<RoomDocument>(&state.document.source);
+  return !room || room->role == 1;
+}
+
+// The part view's choice (indices into the instruments) survives only when
+// every chosen instrument has a band in the new map.
+void keep_part_view_choice(board::BoardRecord& b) {
+  auto& chosen = b.part_view_selection;
+  if (chosen.empty()) return;
+  const std::vector<core::Instrument> used = b.score_map ? core::part_view_entries(*b.score_map)
+                                                         : std::vector<core::Instrument>{};
+  const bool all_used = std::all_of(chosen.begin(), chosen.end(), [&](std::uint16_t index) {
+    if (!b.score_map || index >= b.score_map->instruments.size()) return false;
+    const std::uint16_t id = b.score_map->instruments[index].id;
+    return std::any_of(used.begin(), used.end(), [&](const core::Instrument& i) { return i.id == id; });
+  });
+  if (!all_used) chosen.clear();
+}
+
+std::uint32_t first_page_with_systems(const core::ScoreMap& map) {
+  for (const auto& p : map.pages)
+    if (!p.systems.empty()) return p.index;
+  return 0;
+}
+
+}  // namespace
+
+ScoreMapJob start_score_map_analysis(std::vector<std::uint8_t> pdf) {
+  auto [tx, rx] = base::make_channel<core::ScoreMapDetection>();
+  ScoreMapJob job{std::move(rx), {}};
+  job_started(job.progress.cancel);
+  try {
+    std::thread([pdf = std::move(pdf), progress = job.progress, tx = std::move(tx)]() mutable {
+      // Linux keeps at most 15 bytes of a thread's name.
+      const std::string name = std::string(kScoreMapAnalysisThreadName).substr(0, 15);
+      pthread_setname_np(pthread_self(), name.c_str());
+      const auto cancel = progress.cancel;
+      try {
+        core::run_score_map_analysis(std::move(pdf), std::move(progress), std::move(tx));
+      } catch (...) {
+        // The channel closes without a result; the owner reports it.
+      }
+      job_ended(cancel);
+    }).detach();
+  } catch (const std::system_error&) {
+    // The sender went with the thread that never started: the next poll
+    // finds the channel closed.
+    job_ended(job.progress.cancel);
+  }
+  return job;
+}
+
+bool start_score_map_analysis(AppState& state) {
+  auto& r = state.score_map;
+  if (r.job || !state.document.pdf_bytes || std::holds_alternative<NoDocument>(state.document.source)) return false;
+  r.job_pdf = base::fingerprint_bytes(*state.document.pdf_bytes);
+  r.job = start_score_map_analysis(*state.document.pdf_bytes);
+  return true;
+}
+
+void cancel_score_map_analysis(AppState& state) {
+  auto& r = state.score_map;
+  if (r.job) r.job->progress.cancel->store(1, std::memory_order_relaxed);
+  r.job.reset();
+  r.job_pdf.reset();
+}
+
+std::string score_reading_progress_text(std::uint32_t pages_done, std::uint32_t pages_total) {
+  if (pages_total == 0) return "Opening the score…";
+  if (pages_done < pages_total)
+    return "Reading page " + std::to_string(pages_done + 1) + " of " + std::to_string(pages_total) + "…";
+  return "Matching instruments…";
+}
+
+void poll_score_map_analysis(AppState& state, toolkit::Context& context) {
+  auto& r = state.score_map;
+  if (!r.job) return;
+  const std::optional<std::uint64_t> open = open_pdf_fingerprint(state);
+  if (open && open != r.job_pdf) {
+    // Other bytes replaced the PDF: the job and what was chosen of the old
+    // map's parts go.
+    cancel_score_map_analysis(state);
+    r.detected.reset();
+    state.board.part_view_selection.clear();
+    return;
+  }
+  auto got = r.job->result.try_recv();
+  if (!got) {
+    if (got.error() == base::RecvError::Disconnected) {
+      cancel_score_map_analysis(state);
+      set_status_text(state, "The analysis stopped unexpectedly.");
+    } else {
+      context.request_repaint_after(kPollDelay);
+    }
+    return;
+  }
+  cancel_score_map_analysis(state);
+  if (*got) {
+    r.detected_page = first_page_with_systems(**got);
+    r.detected = std::move(**got);
+  } else if (got->error().kind != core::ScoreMapDetectError::Kind::Cancelled) {
+    set_status_text(state, core::score_map_detect_error_text(got->error()));
+  }
+}
+
+void sync_score_map(AppState& state) {
+  auto& r = state.score_map;
+  auto& b = state.board;
+  const auto& d = state.document;
+  std::shared_ptr<const std::string> text;
+  {
+    if (!d.markup_doc) return;
+    auto txn = d.markup_doc->read();
+    const std::string* stored = nullptr;
+    if (auto map = txn.find_map(core::markup_maps::score_map))
+      if (const crdt::Value* value = map->get(txn, core::kScoreMapKey)) stored = value->as_text();
+    if (stored ? r.stored_text && *r.stored_text == *stored : !r.stored_text) return;
+    if (stored) text = std::make_shared<const std::string>(*stored);
+  }
+  r.stored_text = text;
+  b.score_map.reset();
+  if (text)
+    if (auto map = core::score_map_from_json(*text)) b.score_map = std::move(*map);
+  b.part_view_cache.reset();
+  keep_part_view_choice(b);
+}
+
+bool write_score_map(AppState& state, const core::ScoreMap* score_map) {
+  if (!may_write_score_map(state)) {
+    set_status_text(state, "Only the room's host can split the score or change its part map.");
+    return false;
+  }
+  {
+    auto txn = state.document.markup_doc->write();
+    core::write_score_map_text(txn, score_map);
+  }
+  sync_score_map(state);
+  return true;
+}
+
+void wait_for_score_map_threads() {
+  auto& jobs = live_jobs();
+  std::unique_lock lock(jobs.mutex);
+  for (const auto& cancel : jobs.cancels) cancel->store(1, std::memory_order_relaxed);
+  jobs.ended.wait(lock, [&] { return jobs.cancels.empty(); });
+}
+
+}  // namespace tolvarine::client::app
