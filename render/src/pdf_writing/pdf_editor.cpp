@@ -93,11 +93,30 @@ struct PdfEditor::Impl {
     if (font.font == nullptr) return 0;
     fz_context* c_ctx = ctx();
     int gid = 0;
+    fz_var(gid);
     fz_try(c_ctx) { gid = fz_encode_character(c_ctx, font.font, static_cast<int>(c)); }
     fz_catch(c_ctx) { gid = 0; }
     return gid;
   }
 };
+
+namespace {
+
+// The glyph's ink box at `size` (when asked for) and its advance; an empty
+// box and no advance when the library fails. Kept apart from the callers'
+// loops so that no local of theirs lives across the library's jump.
+void glyph_metrics(fz_context* ctx, fz_font* font, int gid, float size, fz_rect* box, float* advance) {
+  fz_try(ctx) {
+    if (box != nullptr) *box = fz_bound_glyph(ctx, font, gid, fz_scale(size, size));
+    *advance = fz_advance_glyph(ctx, font, gid, 0) * size;
+  }
+  fz_catch(ctx) {
+    if (box != nullptr) *box = fz_empty_rect;
+    *advance = 0;
+  }
+}
+
+}  // namespace
 
 PdfEditor::PdfEditor(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 PdfEditor::PdfEditor(PdfEditor&&) noexcept = default;
@@ -172,11 +191,7 @@ std::optional<TextBounds> PdfEditor::text_bounds(FontId id, std::string_view tex
     const int gid = impl_->glyph_of(font, c);
     fz_rect box = fz_empty_rect;
     float advance = 0;
-    fz_try(ctx) {
-      box = fz_bound_glyph(ctx, font.font, gid, fz_scale(size, size));
-      advance = fz_advance_glyph(ctx, font.font, gid, 0) * size;
-    }
-    fz_catch(ctx) { box = fz_empty_rect; }
+    glyph_metrics(ctx, font.font, gid, size, &box, &advance);
     // A blank glyph has no ink, whatever box the font gives it.
     if (!fz_is_empty_rect(box) && !base::is_white_space(c)) {
       const TextBounds glyph{pen + box.x0, box.y0, pen + box.x1, box.y1};
@@ -201,8 +216,7 @@ float PdfEditor::text_advance(FontId id, std::string_view text, float size) cons
     if (!impl_->code_of(font, c)) continue;
     const int gid = impl_->glyph_of(font, c);
     float advance = 0;
-    fz_try(ctx) { advance = fz_advance_glyph(ctx, font.font, gid, 0) * size; }
-    fz_catch(ctx) { advance = 0; }
+    glyph_metrics(ctx, font.font, gid, size, nullptr, &advance);
     pen += advance;
   }
   return pen;
@@ -216,6 +230,129 @@ std::string fresh_name(fz_context* ctx, pdf_obj* dict, int& counter, const char*
     std::string name = prefix + std::to_string(counter++);
     if (pdf_dict_gets(ctx, dict, name.c_str()) == nullptr) return name;
   }
+}
+
+// The dictionaries a page's drawing is given: its copied resources and the
+// copies of their font and state dictionaries.
+struct PageResources {
+  pdf_obj* resources;
+  pdf_obj* fonts;
+  pdf_obj* states;
+};
+
+// A page opened for drawing: the page, the matrix from the page as shown (y
+// up from its bottom-left corner) to its own space, through its boxes and
+// rotation, and copies of its resources with their font and state
+// dictionaries, so that pages sharing them are not changed.
+struct PageForDrawing {
+  pdf_page* page;
+  fz_matrix to_user;
+  PageResources resources;
+};
+
+Result<PageForDrawing, Error> open_page_for_drawing(fz_context* ctx, pdf_document* doc, int page_index) {
+  pdf_page* page = nullptr;
+  pdf_obj* resources = nullptr;
+  pdf_obj* font_dict = nullptr;
+  pdf_obj* state_dict = nullptr;
+  fz_var(page);
+  fz_var(resources);
+  fz_var(font_dict);
+  fz_var(state_dict);
+  fz_matrix to_user = fz_identity;
+  fz_var(to_user);
+  fz_try(ctx) {
+    page = pdf_load_page(ctx, doc, page_index);
+    fz_rect shown = pdf_bound_page(ctx, page);
+    fz_rect mediabox;
+    fz_matrix page_ctm;
+    pdf_page_transform(ctx, page, &mediabox, &page_ctm);
+    const fz_matrix flip{1, 0, 0, -1, shown.x0, shown.y1};
+    to_user = fz_concat(flip, fz_invert_matrix(page_ctm));
+    pdf_obj* inherited = pdf_dict_get_inheritable(ctx, page->obj, PDF_NAME(Resources));
+    resources = pdf_is_dict(ctx, inherited) ? pdf_copy_dict(ctx, inherited) : pdf_new_dict(ctx, doc, 2);
+    pdf_obj* fonts = pdf_dict_get(ctx, resources, PDF_NAME(Font));
+    font_dict = pdf_is_dict(ctx, fonts) ? pdf_copy_dict(ctx, fonts) : pdf_new_dict(ctx, doc, 4);
+    pdf_obj* states = pdf_dict_get(ctx, resources, PDF_NAME(ExtGState));
+    state_dict = pdf_is_dict(ctx, states) ? pdf_copy_dict(ctx, states) : pdf_new_dict(ctx, doc, 4);
+  }
+  fz_catch(ctx) {
+    pdf_drop_obj(ctx, resources);
+    pdf_drop_obj(ctx, font_dict);
+    pdf_drop_obj(ctx, state_dict);
+    fz_drop_page(ctx, page != nullptr ? &page->super : nullptr);
+    return unexpected(caught_error(ctx, ErrorKind::page));
+  }
+  return PageForDrawing{page, to_user, {resources, font_dict, state_dict}};
+}
+
+// Puts the fonts (written into the document on first use) and the
+// transparency states (fill and stroke alphas) under their names, gives the
+// page the resources and wraps its own content between "q" and the start of
+// `content`; drops the page and the dictionaries whatever happens. A function
+// of its own so that no local of the caller lives across the library's jump.
+Result<void, Error> attach_page_content(fz_context* ctx, pdf_document* doc, pdf_page* page, PageResources r,
+                                        const std::vector<std::pair<std::string, EditorFont*>>& fonts,
+                                        const std::vector<std::pair<std::string, std::pair<double, double>>>& states,
+                                        const std::string& content) {
+  pdf_obj* contents = nullptr;
+  fz_buffer* opening = nullptr;
+  fz_buffer* buffer = nullptr;
+  fz_var(contents);
+  fz_var(opening);
+  fz_var(buffer);
+  fz_try(ctx) {
+    for (const auto& [name, font] : fonts) {
+      if (font->object == nullptr) {
+        if (font->standard) {
+          font->object = pdf_add_new_dict(ctx, doc, 4);
+          pdf_dict_put(ctx, font->object, PDF_NAME(Type), PDF_NAME(Font));
+          pdf_dict_put(ctx, font->object, PDF_NAME(Subtype), PDF_NAME(Type1));
+          pdf_dict_put_name(ctx, font->object, PDF_NAME(BaseFont), standard_name(*font->standard));
+          pdf_dict_put(ctx, font->object, PDF_NAME(Encoding), PDF_NAME(WinAnsiEncoding));
+        } else {
+          font->object = pdf_add_cid_font(ctx, doc, font->font);
+        }
+      }
+      pdf_dict_puts(ctx, r.fonts, name.c_str(), font->object);
+    }
+    for (const auto& [name, alphas] : states) {
+      pdf_obj* state = pdf_dict_puts_dict(ctx, r.states, name.c_str(), 3);
+      pdf_dict_put(ctx, state, PDF_NAME(Type), PDF_NAME(ExtGState));
+      pdf_dict_put_real(ctx, state, PDF_NAME(ca), alphas.first);
+      pdf_dict_put_real(ctx, state, PDF_NAME(CA), alphas.second);
+    }
+    pdf_dict_put(ctx, r.resources, PDF_NAME(Font), r.fonts);
+    pdf_dict_put(ctx, r.resources, PDF_NAME(ExtGState), r.states);
+    pdf_dict_put(ctx, page->obj, PDF_NAME(Resources), r.resources);
+
+    // The page's own content between "q" and our leading "Q".
+    opening = fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>("q\n"), 2);
+    buffer = fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(content.data()),
+                                            content.size());
+    contents = pdf_new_array(ctx, doc, 4);
+    pdf_array_push_drop(ctx, contents, pdf_add_stream(ctx, doc, opening, nullptr, 0));
+    pdf_obj* old = pdf_dict_get(ctx, page->obj, PDF_NAME(Contents));
+    if (pdf_is_array(ctx, old)) {
+      for (int i = 0, n = pdf_array_len(ctx, old); i < n; ++i)
+        pdf_array_push(ctx, contents, pdf_array_get(ctx, old, i));
+    } else if (old != nullptr) {
+      pdf_array_push(ctx, contents, old);
+    }
+    pdf_array_push_drop(ctx, contents, pdf_add_stream(ctx, doc, buffer, nullptr, 0));
+    pdf_dict_put(ctx, page->obj, PDF_NAME(Contents), contents);
+  }
+  fz_always(ctx) {
+    pdf_drop_obj(ctx, contents);
+    pdf_drop_obj(ctx, r.resources);
+    pdf_drop_obj(ctx, r.fonts);
+    pdf_drop_obj(ctx, r.states);
+    fz_drop_buffer(ctx, opening);
+    fz_drop_buffer(ctx, buffer);
+    fz_drop_page(ctx, page != nullptr ? &page->super : nullptr);
+  }
+  fz_catch(ctx) { return unexpected(caught_error(ctx, ErrorKind::unspecified)); }
+  return {};
 }
 
 }  // namespace
@@ -250,48 +387,12 @@ Result<void, Error> PdfEditor::draw(int page_index, std::span<const PageObject> 
       used_alphas.push_back(alphas);
   }
 
-  pdf_page* page = nullptr;
-  pdf_obj* resources = nullptr;
-  pdf_obj* font_dict = nullptr;
-  pdf_obj* state_dict = nullptr;
-  pdf_obj* contents = nullptr;
-  fz_buffer* opening = nullptr;
-  fz_buffer* buffer = nullptr;
-  fz_var(page);
-  fz_var(resources);
-  fz_var(font_dict);
-  fz_var(state_dict);
-  fz_var(contents);
-  fz_var(opening);
-  fz_var(buffer);
-  fz_matrix to_user = fz_identity;
-  fz_try(ctx) {
-    page = pdf_load_page(ctx, doc, page_index);
-    // From the page as shown (y up from its bottom-left corner) to the
-    // page's own space, through its boxes and rotation.
-    fz_rect shown = pdf_bound_page(ctx, page);
-    fz_rect mediabox;
-    fz_matrix page_ctm;
-    pdf_page_transform(ctx, page, &mediabox, &page_ctm);
-    const fz_matrix flip{1, 0, 0, -1, shown.x0, shown.y1};
-    to_user = fz_concat(flip, fz_invert_matrix(page_ctm));
-
-    // The page's own resources, copied so that pages sharing them are not
-    // changed, with the font and state dictionaries copied in turn.
-    pdf_obj* inherited = pdf_dict_get_inheritable(ctx, page->obj, PDF_NAME(Resources));
-    resources = pdf_is_dict(ctx, inherited) ? pdf_copy_dict(ctx, inherited) : pdf_new_dict(ctx, doc, 2);
-    pdf_obj* fonts = pdf_dict_get(ctx, resources, PDF_NAME(Font));
-    font_dict = pdf_is_dict(ctx, fonts) ? pdf_copy_dict(ctx, fonts) : pdf_new_dict(ctx, doc, 4);
-    pdf_obj* states = pdf_dict_get(ctx, resources, PDF_NAME(ExtGState));
-    state_dict = pdf_is_dict(ctx, states) ? pdf_copy_dict(ctx, states) : pdf_new_dict(ctx, doc, 4);
-  }
-  fz_catch(ctx) {
-    pdf_drop_obj(ctx, resources);
-    pdf_drop_obj(ctx, font_dict);
-    pdf_drop_obj(ctx, state_dict);
-    fz_drop_page(ctx, page != nullptr ? &page->super : nullptr);
-    return unexpected(caught_error(ctx, ErrorKind::page));
-  }
+  auto loaded = open_page_for_drawing(ctx, doc, page_index);
+  if (!loaded) return unexpected(std::move(loaded.error()));
+  pdf_page* page = loaded->page;
+  pdf_obj* font_dict = loaded->resources.fonts;
+  pdf_obj* state_dict = loaded->resources.states;
+  const fz_matrix to_user = loaded->to_user;
 
   // Names of the fonts and states on this page.
   std::map<FontId, std::string> font_names;
@@ -352,59 +453,11 @@ Result<void, Error> PdfEditor::draw(int page_index, std::span<const PageObject> 
   }
   content += "Q\n";
 
-  fz_try(ctx) {
-    for (FontId id : used_fonts) {
-      EditorFont& font = impl_->fonts[static_cast<std::size_t>(id)];
-      if (font.object == nullptr) {
-        if (font.standard) {
-          font.object = pdf_add_new_dict(ctx, doc, 4);
-          pdf_dict_put(ctx, font.object, PDF_NAME(Type), PDF_NAME(Font));
-          pdf_dict_put(ctx, font.object, PDF_NAME(Subtype), PDF_NAME(Type1));
-          pdf_dict_put_name(ctx, font.object, PDF_NAME(BaseFont), standard_name(*font.standard));
-          pdf_dict_put(ctx, font.object, PDF_NAME(Encoding), PDF_NAME(WinAnsiEncoding));
-        } else {
-          font.object = pdf_add_cid_font(ctx, doc, font.font);
-        }
-      }
-      pdf_dict_puts(ctx, font_dict, font_names[id].c_str(), font.object);
-    }
-    for (const Alphas& a : used_alphas) {
-      pdf_obj* state = pdf_dict_puts_dict(ctx, state_dict, alpha_names[a].c_str(), 3);
-      pdf_dict_put(ctx, state, PDF_NAME(Type), PDF_NAME(ExtGState));
-      pdf_dict_put_real(ctx, state, PDF_NAME(ca), a.first / 255.0);
-      pdf_dict_put_real(ctx, state, PDF_NAME(CA), a.second / 255.0);
-    }
-    pdf_dict_put(ctx, resources, PDF_NAME(Font), font_dict);
-    pdf_dict_put(ctx, resources, PDF_NAME(ExtGState), state_dict);
-    pdf_dict_put(ctx, page->obj, PDF_NAME(Resources), resources);
-
-    // The page's own content between "q" and our leading "Q".
-    opening = fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>("q\n"), 2);
-    buffer = fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(content.data()),
-                                            content.size());
-    contents = pdf_new_array(ctx, doc, 4);
-    pdf_array_push_drop(ctx, contents, pdf_add_stream(ctx, doc, opening, nullptr, 0));
-    pdf_obj* old = pdf_dict_get(ctx, page->obj, PDF_NAME(Contents));
-    if (pdf_is_array(ctx, old)) {
-      for (int i = 0, n = pdf_array_len(ctx, old); i < n; ++i)
-        pdf_array_push(ctx, contents, pdf_array_get(ctx, old, i));
-    } else if (old != nullptr) {
-      pdf_array_push(ctx, contents, old);
-    }
-    pdf_array_push_drop(ctx, contents, pdf_add_stream(ctx, doc, buffer, nullptr, 0));
-    pdf_dict_put(ctx, page->obj, PDF_NAME(Contents), contents);
-  }
-  fz_always(ctx) {
-    pdf_drop_obj(ctx, contents);
-    pdf_drop_obj(ctx, resources);
-    pdf_drop_obj(ctx, font_dict);
-    pdf_drop_obj(ctx, state_dict);
-    fz_drop_buffer(ctx, opening);
-    fz_drop_buffer(ctx, buffer);
-    fz_drop_page(ctx, page != nullptr ? &page->super : nullptr);
-  }
-  fz_catch(ctx) { return unexpected(caught_error(ctx, ErrorKind::unspecified)); }
-  return {};
+  std::vector<std::pair<std::string, EditorFont*>> fonts;
+  for (FontId id : used_fonts) fonts.emplace_back(font_names[id], &impl_->fonts[static_cast<std::size_t>(id)]);
+  std::vector<std::pair<std::string, std::pair<double, double>>> states;
+  for (const Alphas& a : used_alphas) states.push_back({alpha_names[a], {a.first / 255.0, a.second / 255.0}});
+  return attach_page_content(ctx, doc, page, loaded->resources, fonts, states, content);
 }
 
 Result<std::vector<std::uint8_t>, Error> PdfEditor::save() {
