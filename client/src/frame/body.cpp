@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/client/app/hidden_bars/reading.hpp"
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/shell.hpp"
@@ -30,6 +31,7 @@ using toolkit::Context;
 std::vector<FrameStage>& board_stages() {
   static std::vector<FrameStage> stages = {
       {"score reading", [](AppState& s, Context& c, FrameOutputs&) { app::refresh_score_reading(s, c); }},
+      {"bar fixer", [](AppState& s, Context&, FrameOutputs&) { app::sync_bar_fixer_open(s); }},
       // Before the keyboard commands, so that the Escape closing a dial
       // keeps the magic pen.
       {"magic pen", [](AppState& s, Context& c, FrameOutputs&) { tools::magic_pen_frame_step(s, c); }},

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/shell.hpp"
-#include "tolvarine/client/app/undo.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
@@ -35,9 +35,7 @@ bool either(Context& c, Key key, bool shift = false, bool alt = false) {
   return consume_either_shortcut(c, toolkit::command(key, shift, alt), toolkit::ctrl(key, shift, alt));
 }
 
-void undo_or_redo(AppState& state, Context& context, bool undo) {
-  if (app::markup_undo_redo(state, undo)) context.request_repaint();
-}
+void undo_or_redo(AppState& state, Context& context, bool undo) { (void)app::undo_redo_command(state, &context, undo); }
 
 void set_zoom(AppState& state, float zoom, toolkit::Clock::time_point now) {
   state.document.zoom = std::clamp(zoom, kMinZoom, kMaxZoom);

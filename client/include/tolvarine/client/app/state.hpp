@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "tolvarine/client/app/bar_fixer/record.hpp"
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/page_additions/record.hpp"
 #include "tolvarine/client/app/timeline.hpp"
@@ -59,6 +60,7 @@ struct AppState {
   frame::PdfSearchRecord pdf_search;
   paint::PaintState paint;
   paint::CommentPinState comment_pins;
+  BarFixerRecord bar_fixer;
   frame::FrameWindowsRecord windows;
   std::uint64_t tip_index = 0;  // where the board pills start among their entries
   // The score export dialog while it is up; the path a scripted run exports to.
