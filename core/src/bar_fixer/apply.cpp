@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tolvarine/core/bar_fixer/review.hpp"
 #include "tolvarine/core/bar_fixer/session.hpp"
 
 namespace tolvarine::core {
@@ -24,8 +25,7 @@ std::int32_t head_steps(const ScorePatch& p) {
 // The draft's head is matched within 1e-4; stored head moves are matched
 // exactly.
 bool moves_head_at(const ScorePatch& p, Point point, bool exact) {
-  if (!std::holds_alternative<op::ReplaceNotehead>(p.operation) || !p.head_center || !(p.staff_space > 0))
-    return false;
+  if (!std::holds_alternative<op::ReplaceNotehead>(p.operation) || !p.head_center || !(p.staff_space > 0)) return false;
   if (exact) return p.head_center->x == point.x && p.head_center->y == point.y;
   return std::fabs(p.head_center->x - point.x) < 0.0001f && std::fabs(p.head_center->y - point.y) < 0.0001f;
 }
@@ -57,6 +57,9 @@ bool apply_staged_fixes(BarFixerSession& s, BarFixerHost& host) {
   }
   s.drag = {};
   if (s.draft_patch) {
+    // A head put right also says the note is there.
+    if (std::holds_alternative<op::ReplaceNotehead>(s.draft_patch->operation))
+      set_selected_note_confirmed(s, host, true);
     s.staged_fixes.push_back({std::move(s.draft_patch), std::move(s.draft_patches), s.restore_printed});
     s.draft_patch.reset();
     s.draft_patches.clear();

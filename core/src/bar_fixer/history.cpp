@@ -49,8 +49,8 @@ void leave_printed_view(BarFixerSession& s) {
 }  // namespace
 
 SessionSnapshot take_snapshot(const BarFixerSession& s) {
-  return {s.selected_bar, s.selected_note, s.draft_patch, s.draft_patches, s.staged_fixes, s.edits,
-          s.placing_notes, s.note_value,   s.slur_tool,   s.restore_printed, s.rest_mode,  s.dotted};
+  return {s.selected_bar,  s.selected_note, s.draft_patch, s.draft_patches,   s.staged_fixes, s.edits,
+          s.placing_notes, s.note_value,    s.slur_tool,   s.restore_printed, s.rest_mode,    s.dotted};
 }
 
 bool same_step(const SessionSnapshot& a, const SessionSnapshot& b) {
@@ -96,9 +96,8 @@ void bar_fixer_undo_redo(BarFixerSession& s, BarFixerHost& host, bool undo) {
     leave_printed_view(s);
     const std::vector<ScorePatch> stored = host.read_patches();
     auto gone = [&](const BarEdit& edit) {
-      return edit.stored_id && std::none_of(stored.begin(), stored.end(), [&](const ScorePatch& p) {
-               return p.patch_id == *edit.stored_id;
-             });
+      return edit.stored_id && std::none_of(stored.begin(), stored.end(),
+                                            [&](const ScorePatch& p) { return p.patch_id == *edit.stored_id; });
     };
     std::erase_if(s.edits, gone);
     to.push_back({std::move(present), true});

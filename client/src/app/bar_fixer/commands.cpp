@@ -2,6 +2,7 @@
 
 #include "tolvarine/client/app/instrument_toolbars.hpp"
 #include "tolvarine/client/app/undo.hpp"
+#include "tolvarine/core/bar_fixer/review.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 
 namespace tolvarine::client::app {
@@ -28,7 +29,7 @@ BarFixerCallValues bar_fixer_call_values(const AppState& state) {
   const auto& config = state.history.config;
   return {instrument_of(state), room_read_only(state),
           config.audition_note_format == core::NoteNameFormat::Scientific ? core::NoteNames::Letters
-                                                                           : core::NoteNames::Solfege,
+                                                                          : core::NoteNames::Solfege,
           core::clamp_playback_speed(config.audition_speed)};
 }
 
@@ -63,6 +64,27 @@ bool bar_fixer_apply_fix(AppState& state, toolkit::Context* context) {
   return with_bar_fixer_session(state, context, [](core::BarFixerSession& session, core::BarFixerHost& host) {
     return core::apply_staged_fixes(session, host);
   });
+}
+
+namespace {
+std::optional<core::BarLocation> step_to_problem(AppState& state, toolkit::Context* context, bool forward) {
+  auto found = with_bar_fixer_session(
+      state, context, [forward](core::BarFixerSession& session, core::BarFixerHost& host) {
+        return forward ? core::next_bar_in_doubt(session, host) : core::previous_bar_in_doubt(session, host);
+      });
+  if (found) {
+    state.document.current_page = found->page;
+    state.board.scroll_to_page = found->page;
+  }
+  return found;
+}
+}  // namespace
+
+std::optional<core::BarLocation> bar_fixer_next_problem(AppState& state, toolkit::Context* context) {
+  return step_to_problem(state, context, true);
+}
+std::optional<core::BarLocation> bar_fixer_previous_problem(AppState& state, toolkit::Context* context) {
+  return step_to_problem(state, context, false);
 }
 
 bool bar_fixer_remove_patch(AppState& state, toolkit::Context* context, std::string_view patch_id) {

@@ -53,10 +53,8 @@ void AppBarFixerHost::set_confirmed(bool notes, std::span<const std::string> key
   auto& config = state_.history.config;
   auto& set = notes ? config.audition_confirmed_notes : config.audition_confirmed_bars;
   for (const std::string& key : keys) {
-    if (confirmed)
-      set.insert(key);
-    else
-      set.erase(key);
+    if (confirmed) set.insert(key);
+    else set.erase(key);
   }
   // A failed save keeps the change in memory, as every settings save does.
   (void)core::save_history_config(state_.history);

@@ -115,9 +115,9 @@ TEST(BarFixerHost, ConfirmingSavesTheSettingsFileEvenWhenTheSetStaysAsItWas) {
     bool notes, confirmed;
     std::set<std::string> bars, notes_set;
   };
-  for (const Case& c : {Case{false, true, {"bar-1", "bar-2"}, {}}, Case{true, false, {"bar-1", "bar-2"}, {}},
-                        Case{true, true, {"bar-1", "bar-2"}, {"bar-1", "bar-2"}},
-                        Case{false, false, {}, {"bar-1", "bar-2"}}}) {
+  for (const Case& c :
+       {Case{false, true, {"bar-1", "bar-2"}, {}}, Case{true, false, {"bar-1", "bar-2"}, {}},
+        Case{true, true, {"bar-1", "bar-2"}, {"bar-1", "bar-2"}}, Case{false, false, {}, {"bar-1", "bar-2"}}}) {
     fs::remove(file);
     rig.host.set_confirmed(c.notes, keys, c.confirmed);
     EXPECT_TRUE(fs::exists(file)) << "saved at once";

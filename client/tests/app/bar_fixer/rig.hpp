@@ -38,7 +38,8 @@ inline const std::vector<std::uint8_t>& score_bytes() {
 inline std::shared_ptr<const score_reader::Carried> score_reading() {
   static const auto reading = [] {
     auto out = std::make_shared<score_reader::Carried>();
-    if (auto score = score_reader::open_pdf_document(score_bytes())) out->pages = score_reader::read_notation(*score).pages;
+    if (auto score = score_reader::open_pdf_document(score_bytes()))
+      out->pages = score_reader::read_notation(*score).pages;
     return std::shared_ptr<const score_reader::Carried>(std::move(out));
   }();
   return reading;
@@ -46,7 +47,8 @@ inline std::shared_ptr<const score_reader::Carried> score_reading() {
 
 struct Rig {
   fs::path dir = fs::temp_directory_path() / ("tolvarine-bar-fixer-" + std::to_string(::getpid()));
-  app::AppState state = app::construct_app_state(core::LoadedSettings{core::default_history_config(), dir / "settings.json"});
+  app::AppState state = app::construct_app_state(
+      core::LoadedSettings{core::default_history_config(), dir / "settings.json"});
   app::AppBarFixerHost host{state};
 
   Rig() {

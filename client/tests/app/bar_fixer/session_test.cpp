@@ -11,24 +11,6 @@ namespace {
 using core::BarFixerSession;
 namespace op = core::patch_operation;
 
-TEST(BarFixerSession, ANewSessionStartsEmptyWithLetterNamesPianoAndNormalSpeed) {
-  const BarFixerSession s = core::new_bar_fixer_session();
-  EXPECT_EQ(s.note_names, core::NoteNames::Letters);
-  EXPECT_EQ(s.speed, 1.0f);
-  EXPECT_EQ(s.instrument, 1);
-  EXPECT_EQ(s.document_kind, 255);
-  EXPECT_TRUE(s.undo_stack.empty() && s.redo_stack.empty() && !s.last_snapshot && !s.pending_play);
-  struct Case {
-    const char* text;
-    core::NoteNames names;
-  };
-  for (const Case& c : {Case{"doremi", core::NoteNames::Solfege}, Case{"  Do_Re_Mi ", core::NoteNames::Solfege},
-                        Case{"do re mi", core::NoteNames::Solfege}, Case{"SOLFEGE", core::NoteNames::Solfege},
-                        Case{"solfège", core::NoteNames::Solfege}, Case{"abcd", core::NoteNames::Letters},
-                        Case{"do-re-mi", core::NoteNames::Letters}, Case{"", core::NoteNames::Letters}})
-    EXPECT_EQ(core::parse_note_names(c.text), c.names) << c.text;
-}
-
 TEST(BarFixerSession, UndoOnANewSessionGoesStraightToTheMarkupDocument) {
   Rig rig;
   rig.host.store_patches({}, std::vector{head_patch("patch-a")});

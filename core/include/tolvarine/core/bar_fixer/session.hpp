@@ -30,9 +30,12 @@ struct BarLocation {
   friend bool operator==(const BarLocation&, const BarLocation&) = default;
 };
 
+// How a pick refers to its note.
+enum class NoteRef : std::uint8_t { None = 0, Played = 1, HeadOnly = 2 };
+
 // The note or printed sign the tools picked in the selected bar.
 struct NotePick {
-  std::uint8_t kind = 0;    // how the note is referred to
+  NoteRef kind = NoteRef::None;
   std::uint64_t index = 0;  // the note referred to
   RectF32 head_box;
   bool has_head_point = false;
@@ -123,9 +126,11 @@ struct UndoStep {
   bool document_changed = false;  // the step also changed the stored patches
 };
 
-// A group of bars confirmed together.
+// The other bars that confirming `bar` also confirmed, kept for its undo.
 struct SameIssueGroup {
   std::vector<std::string> keys;
+  std::string summary;
+  std::uint64_t bar = 0;
   friend bool operator==(const SameIssueGroup&, const SameIssueGroup&) = default;
 };
 

@@ -64,6 +64,11 @@ void set_bar_fixer_mode(AppState& state, toolkit::Context* context, bool compari
 // read-only (the session's message says so).
 bool bar_fixer_apply_fix(AppState& state, toolkit::Context* context);
 
+// "Next problem" and "Previous problem": the bar in doubt selected and its
+// page shown; none when no bar is in doubt.
+std::optional<core::BarLocation> bar_fixer_next_problem(AppState& state, toolkit::Context* context);
+std::optional<core::BarLocation> bar_fixer_previous_problem(AppState& state, toolkit::Context* context);
+
 // Removes one stored patch as a step of the bar fixer's history.
 bool bar_fixer_remove_patch(AppState& state, toolkit::Context* context, std::string_view patch_id);
 
