@@ -66,6 +66,7 @@ void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) 
   if (!toolkit::held_modifiers(context).shift && either(context, Key::M))
     state.windows.comments_panel_open = !state.windows.comments_panel_open;
   bool busy = keyboard_busy(state, context);
+  if (!modal_open && !busy) app::bar_fixer_keys(state, context);
   bool plain = toolkit::no_modifiers(context);
   if (!modal_open && state.history.config.enable_experimental_audition && !busy && plain &&
       toolkit::key_pressed(context, Key::U))

@@ -70,14 +70,11 @@ bool apply_staged_fixes(BarFixerSession& s, BarFixerHost& host) {
   for (const BarEdit& edit : edits)
     if (edit.stored_id) remove.push_back(*edit.stored_id);
   std::vector<ScorePatch> write;
-  for (const ScorePatch& stored : host.read_patches()) {
-    for (const StagedFix& fix : s.staged_fixes)
-      if (fix.main && same_target(stored, *fix.main)) {
-        remove.push_back(stored.patch_id);
-        break;
-      }
-  }
+  const std::vector<ScorePatch> before = host.read_patches();
   for (const StagedFix& fix : s.staged_fixes) {
+    if (fix.main)
+      for (const ScorePatch& stored : before)
+        if (same_target(stored, *fix.main)) remove.push_back(stored.patch_id);
     if (fix.restore_printed) continue;
     if (fix.main) write.push_back(*fix.main);
     write.insert(write.end(), fix.further.begin(), fix.further.end());

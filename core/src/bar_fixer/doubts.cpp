@@ -13,7 +13,7 @@ namespace {
 using score_reader::Culprit;
 
 constexpr std::array<std::string_view, 13> kCulpritKeys{
-    "unknown_glyph", "grace_or_cue", "harmonic",  "no_clef", "stray_accidental", "unread_note", "tuplet",
+    "unknown_glyph", "grace_or_cue",  "harmonic",  "no_clef", "stray_accidental", "unread_note", "tuplet",
     "ottava",        "does_not_fill", "ambiguous", "empty",   "tab_disagrees",    "unpitched"};
 
 // The culprits whose partly read notes are worth hearing.
@@ -62,8 +62,8 @@ std::optional<BarDoubt> bar_doubt(const score_reader::Carried& reading, std::uin
   const Culprit culprit = m->music.error();
   BarDoubt d;
   d.reason = std::string(culprit_key(culprit));
-  const bool partial =
-      m->partial && m->expected && ((kPartialNotesCulprits >> static_cast<std::uint32_t>(culprit)) & 1u) != 0;
+  const bool partial = m->partial && m->expected &&
+                       ((kPartialNotesCulprits >> static_cast<std::uint32_t>(culprit)) & 1u) != 0;
   d.kind = partial ? "partial_notes" : "measured_rest";
   d.staff = static_cast<std::uint32_t>(m->staff);
   d.bar_on_staff = 1 + static_cast<std::uint32_t>(std::count_if(
@@ -79,8 +79,8 @@ std::optional<BarDoubt> bar_doubt(const score_reader::Carried& reading, std::uin
   return d;
 }
 
-std::optional<std::string> bar_confirmation_key(const HostReading& reading, std::string_view prefix,
-                                                std::uint64_t page, std::uint64_t staff, std::uint32_t bar_on_staff) {
+std::optional<std::string> bar_confirmation_key(const HostReading& reading, std::string_view prefix, std::uint64_t page,
+                                                std::uint64_t staff, std::uint32_t bar_on_staff) {
   const std::string_view key = document_key(reading);
   if (key.empty()) return std::nullopt;
   std::string out(prefix);
@@ -99,8 +99,8 @@ std::optional<std::string> note_confirmation_key(const HostReading& reading, std
   return key;
 }
 
-bool is_bar_confirmed(const HostReading& reading, const ConfirmationSets& sets, std::uint64_t page,
-                      std::uint64_t staff, std::uint32_t bar_on_staff) {
+bool is_bar_confirmed(const HostReading& reading, const ConfirmationSets& sets, std::uint64_t page, std::uint64_t staff,
+                      std::uint32_t bar_on_staff) {
   return has_key(sets.bars, bar_confirmation_key(reading, sets.identity, page, staff, bar_on_staff));
 }
 
@@ -145,13 +145,12 @@ std::vector<ScorePatch> left_out_note_patches(const HostReading& reading, const 
       if (measures[measure].left_out_notes.empty()) continue;
       auto doubt = bar_doubt(*reading.reading, page, measure);
       if (!doubt) continue;
-      const bool bar_confirmed =
-          all || has_key(sets.bars, bar_confirmation_key(reading, sets.identity, page, doubt->staff,
-                                                         doubt->bar_on_staff));
+      const bool bar_confirmed = all || has_key(sets.bars, bar_confirmation_key(reading, sets.identity, page,
+                                                                                doubt->staff, doubt->bar_on_staff));
       const std::uint64_t bar = bar_number_of(table, page, measure).value_or(0);
       for (const auto& note : measures[measure].left_out_notes) {
         if (!bar_confirmed && !has_key(sets.notes, note_confirmation_key(reading, sets.identity, page, doubt->staff,
-                                                                          doubt->bar_on_staff, note.head)))
+                                                                         doubt->bar_on_staff, note.head)))
           continue;
         if (auto patch = left_out_note_patch(page, measure, bar, doubt->staff_top, note))
           out.push_back(std::move(*patch));

@@ -104,8 +104,7 @@ std::optional<ScorePatch> selected_left_out_patch(const BarFixerSession& s, BarF
   auto reading = host.current_reading();
   auto doubt = bar_doubt(*reading->reading, selected->page, selected->measure);
   if (!doubt) return std::nullopt;
-  return left_out_note_patch(selected->page, selected->measure, s.selected_bar->bar, doubt->staff_top,
-                             selected->note);
+  return left_out_note_patch(selected->page, selected->measure, s.selected_bar->bar, doubt->staff_top, selected->note);
 }
 
 std::pair<std::uint8_t, std::uint8_t> selected_note_review(const BarFixerSession& s, BarFixerHost& host) {

@@ -17,10 +17,10 @@ TEST(BarFixerSession, ANewSessionStartsEmptyWithLetterNamesPianoAndNormalSpeed) 
     const char* text;
     NoteNames names;
   };
-  for (const Case& c : {Case{"doremi", NoteNames::Solfege}, Case{"  Do_Re_Mi ", NoteNames::Solfege},
-                        Case{"do re mi", NoteNames::Solfege}, Case{"SOLFEGE", NoteNames::Solfege},
-                        Case{"solfège", NoteNames::Solfege}, Case{"abcd", NoteNames::Letters},
-                        Case{"do-re-mi", NoteNames::Letters}, Case{"", NoteNames::Letters}})
+  for (const Case& c :
+       {Case{"doremi", NoteNames::Solfege}, Case{"  Do_Re_Mi ", NoteNames::Solfege},
+        Case{"do re mi", NoteNames::Solfege}, Case{"SOLFEGE", NoteNames::Solfege}, Case{"solfège", NoteNames::Solfege},
+        Case{"abcd", NoteNames::Letters}, Case{"do-re-mi", NoteNames::Letters}, Case{"", NoteNames::Letters}})
     EXPECT_EQ(parse_note_names(c.text), c.names) << c.text;
 }
 

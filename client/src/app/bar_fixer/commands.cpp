@@ -2,6 +2,7 @@
 
 #include "tolvarine/client/app/instrument_toolbars.hpp"
 #include "tolvarine/client/app/undo.hpp"
+#include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/core/bar_fixer/review.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 
@@ -85,6 +86,23 @@ std::optional<core::BarLocation> bar_fixer_next_problem(AppState& state, toolkit
 }
 std::optional<core::BarLocation> bar_fixer_previous_problem(AppState& state, toolkit::Context* context) {
   return step_to_problem(state, context, false);
+}
+
+void bar_fixer_keys(AppState& state, toolkit::Context& context) {
+  if (state.tools.active_tool != tools::kBarFixerTool) return;
+  if (toolkit::consume_key_exact(context, {.shift = true}, toolkit::Key::N)) {
+    (void)bar_fixer_previous_problem(state, &context);
+  } else if (toolkit::consume_key_exact(context, {}, toolkit::Key::N)) {
+    (void)bar_fixer_next_problem(state, &context);
+  }
+  if (toolkit::key_pressed(context, toolkit::Key::O) && toolkit::no_modifiers(context)) {
+    const bool badge = with_bar_fixer_session(state, nullptr,
+                                              [](core::BarFixerSession& session, core::BarFixerHost& host) {
+                                                return core::bar_review_badge(session, host).has_value();
+                                              });
+    if (badge && toolkit::consume_key_exact(context, {}, toolkit::Key::O))
+      set_bar_fixer_mode(state, &context, !state.bar_fixer.session.comparing_printed);
+  }
 }
 
 bool bar_fixer_remove_patch(AppState& state, toolkit::Context* context, std::string_view patch_id) {

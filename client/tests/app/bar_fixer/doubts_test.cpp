@@ -1,8 +1,9 @@
 // Bars in doubt over a small reading of one page with two staves: which
 // bars are in doubt and of what kind, their confirmation keys, the note
 // patches of confirmed left-out notes, and the bars with the same issue.
-#include "rig.hpp"
 #include "tolvarine/core/bar_fixer/doubts.hpp"
+#include "frame/frame_rig.hpp"
+#include "rig.hpp"
 #include "tolvarine/core/bar_fixer/review.hpp"
 
 namespace bar_fixer_test {
@@ -72,12 +73,9 @@ TEST(BarDoubts, WhichBarsAreInDoubtAndOfWhatKind) {
   };
   const Case cases[] = {
       {0, std::nullopt, std::nullopt, 0, false},  // read
-      {1, "unknown_glyph", "partial_notes", 1, false},
-      {2, "does_not_fill", "partial_notes", 2, true},
-      {3, "ambiguous", "measured_rest", 2, false},
-      {4, std::nullopt, std::nullopt, 0, false},  // empty
-      {5, "unknown_glyph", "measured_rest", 3, false},
-      {6, std::nullopt, std::nullopt, 0, false},  // no such measure
+      {1, "unknown_glyph", "partial_notes", 1, false}, {2, "does_not_fill", "partial_notes", 2, true},
+      {3, "ambiguous", "measured_rest", 2, false},     {4, std::nullopt, std::nullopt, 0, false},  // empty
+      {5, "unknown_glyph", "measured_rest", 3, false}, {6, std::nullopt, std::nullopt, 0, false},  // no such measure
   };
   for (const Case& c : cases) {
     auto d = core::bar_doubt(*r, 0, c.measure);
@@ -119,8 +117,7 @@ TEST(BarDoubts, ConfirmedBarsGiveAllTheirLeftOutNotesAndOthersOnlyTheirConfirmed
   EXPECT_TRUE(core::confirmed_note_patches(reading, rig.host.confirmation_sets()).empty());
   EXPECT_EQ(core::left_out_note_patches(reading, rig.host.confirmation_sets(), true).size(), 2u);
 
-  const std::vector<std::string> note{
-      *core::note_confirmation_key(reading, "doc", 0, 1, 1, {0.15f, 0.212345f})};
+  const std::vector<std::string> note{*core::note_confirmation_key(reading, "doc", 0, 1, 1, {0.15f, 0.212345f})};
   rig.host.set_confirmed(true, note, true);
   auto patches = core::confirmed_note_patches(reading, rig.host.confirmation_sets());
   ASSERT_EQ(patches.size(), 1u);
@@ -282,7 +279,6 @@ TEST(BarReview, ConfirmingWithTheSameIssueTakesTheOtherBarsAlongAndUndoesThemTog
   core::unconfirm_selected_bar(s, rig.host);
   EXPECT_TRUE(confirmed.empty()) << "the bars confirmed with it go back into doubt";
   EXPECT_TRUE(s.same_issue_groups.empty());
-
 }
 
 TEST(BarReview, ASelectedLeftOutNoteIsConfirmedOnItsOwn) {
@@ -327,6 +323,29 @@ TEST(BarReview, ASelectedLeftOutNoteIsConfirmedOnItsOwn) {
   s.selected_note->kind = core::NoteRef::Played;
   s.selected_note->has_head_point = false;
   EXPECT_FALSE(core::selected_left_out_note(s, rig.host)) << "no head found";
+}
+
+TEST(BarReview, TheFrameKeysStepThroughTheProblemsInsteadOfChangingTheTool) {
+  frame_test::FrameRig rig;
+  auto& state = rig.state();
+  state.document.reading = doubtful_reading();
+  state.document.reading_extras = std::make_shared<const app::ReadingExtras>(app::ReadingExtras{"doc"});
+  state.tools.active_tool = tools::kBarFixerTool;
+  const toolkit::Modifiers shift{.shift = true};
+  rig.frame();
+  EXPECT_TRUE(state.bar_fixer.session.open);
+  rig.frame({frame_test::press(toolkit::Key::N)});
+  EXPECT_EQ(state.tools.active_tool, tools::kBarFixerTool) << "N is not the tool key here";
+  EXPECT_EQ(state.bar_fixer.session.selected_bar, at(1, 1, 1));
+  rig.frame({frame_test::press(toolkit::Key::N)});
+  EXPECT_EQ(state.bar_fixer.session.selected_bar, at(2, 0, 2));
+  rig.frame({frame_test::press(toolkit::Key::N, shift)}, shift);
+  EXPECT_EQ(state.bar_fixer.session.selected_bar, at(1, 1, 1));
+  rig.frame({frame_test::press(toolkit::Key::O)});
+  EXPECT_TRUE(state.bar_fixer.session.comparing_printed) << "a bar with doubts shows as printed";
+  rig.frame({frame_test::press(toolkit::Key::O)});
+  EXPECT_FALSE(state.bar_fixer.session.comparing_printed);
+  EXPECT_EQ(state.board.scroll_to_page.value_or(0), 0u);
 }
 
 }  // namespace

@@ -44,14 +44,14 @@ std::optional<BarDoubt> bar_doubt(const score_reader::Carried& reading, std::uin
 
 // prefix|document key|page|staff|bar on staff|0.1.0; none with an empty
 // document key.
-std::optional<std::string> bar_confirmation_key(const HostReading& reading, std::string_view prefix,
-                                                std::uint64_t page, std::uint64_t staff, std::uint32_t bar_on_staff);
+std::optional<std::string> bar_confirmation_key(const HostReading& reading, std::string_view prefix, std::uint64_t page,
+                                                std::uint64_t staff, std::uint32_t bar_on_staff);
 // The bar key, then |x|y of the head with four decimals each.
 std::optional<std::string> note_confirmation_key(const HostReading& reading, std::string_view prefix,
                                                  std::uint64_t page, std::uint64_t staff, std::uint32_t bar_on_staff,
                                                  Point head);
-bool is_bar_confirmed(const HostReading& reading, const ConfirmationSets& sets, std::uint64_t page,
-                      std::uint64_t staff, std::uint32_t bar_on_staff);
+bool is_bar_confirmed(const HostReading& reading, const ConfirmationSets& sets, std::uint64_t page, std::uint64_t staff,
+                      std::uint32_t bar_on_staff);
 
 // Whether the bar has anything to play: read music, partly read notes or
 // notes by eye on one of its measures, or else a stored inserted note.

@@ -69,6 +69,11 @@ bool bar_fixer_apply_fix(AppState& state, toolkit::Context* context);
 std::optional<core::BarLocation> bar_fixer_next_problem(AppState& state, toolkit::Context* context);
 std::optional<core::BarLocation> bar_fixer_previous_problem(AppState& state, toolkit::Context* context);
 
+// The bar fixer's keys while it is the tool and the keyboard is free: Shift+N
+// the previous problem, N the next, O the other view of a bar with a badge.
+// The keys it acts on are consumed.
+void bar_fixer_keys(AppState& state, toolkit::Context& context);
+
 // Removes one stored patch as a step of the bar fixer's history.
 bool bar_fixer_remove_patch(AppState& state, toolkit::Context* context, std::string_view patch_id);
 
