@@ -65,6 +65,20 @@ bool apply_staged_fixes(BarFixerSession& s, BarFixerHost& host) {
     s.draft_patches.clear();
     s.restore_printed = false;
   }
+  // The reading may have been renewed since the fixes were made: a fix for a
+  // measure it no longer has would land on another bar, or on none.
+  const auto current = host.current_reading();
+  auto bar_gone = [&](const StagedFix& fix) {
+    if (!fix.main || !fix.main->measure_index || !current || !current->reading) return false;
+    const auto& pages = current->reading->pages;
+    return fix.main->page_index >= pages.size() ||
+           *fix.main->measure_index >= pages[fix.main->page_index].measures.size();
+  };
+  const bool dropped = std::erase_if(s.staged_fixes, bar_gone) != 0;
+  if (dropped && s.staged_fixes.empty() && s.edits.empty()) {
+    s.status_message = kBarGoneMessage;
+    return false;
+  }
   std::vector<BarEdit> edits = std::exchange(s.edits, {});
   std::vector<std::string> remove;
   for (const BarEdit& edit : edits)
@@ -87,6 +101,7 @@ bool apply_staged_fixes(BarFixerSession& s, BarFixerHost& host) {
   if (!narrowed.empty() || !write.empty()) host.store_patches(narrowed, write);
   s.staged_fixes.clear();
   s.status_message.reset();
+  if (dropped) s.status_message = kBarGoneMessage;
   s.preview_notes.reset();
   s.undo_stack.clear();
   s.redo_stack.clear();

@@ -21,7 +21,7 @@ TEST(PageHits, TheFontOfTheSmallestBoxHoldingThePointElseTheNearestWithinReach) 
   for (const Case& c : {
            Case{0.22f, 0.22f, "Inner"},  // nested boxes: the smaller; an equal later one does not replace it
            Case{0.45f, 0.45f, "Outer"},
-           Case{0.81f, 0.75f, "Far"},  // 0.01 outside still counts
+           Case{0.81f, 0.75f, "Far"},         // 0.01 outside still counts
            Case{0.82f, 0.75f, std::nullopt},  // 0.02 outside does not
            Case{0.6f, 0.6f, std::nullopt},
        })
@@ -33,7 +33,8 @@ TEST(PageHits, TheFontOfTheSmallestBoxHoldingThePointElseTheNearestWithinReach) 
 }
 
 TEST(PageHits, TheLineOverThePointNearestInHeight) {
-  const std::vector<PageLine> lines{{0.1f, 0.5f, 0.30f}, {0.1f, 0.5f, 0.305f}, {0.4f, 0.9f, 0.302f}, {0.5f, 0.1f, 0.6f}};
+  const std::vector<PageLine> lines{
+      {0.1f, 0.5f, 0.30f}, {0.1f, 0.5f, 0.305f}, {0.4f, 0.9f, 0.302f}, {0.5f, 0.1f, 0.6f}};
   struct Case {
     float x, y;
     std::optional<std::size_t> line;

@@ -183,6 +183,29 @@ TEST(BarFixerSession, ApplyingStoresTheFixAsOneDocumentStepAndStartsTheHistoryAg
   EXPECT_TRUE(rig.stored_ids().empty());
 }
 
+TEST(BarFixerSession, AFixForABarTheReadingNoLongerHasIsReportedAndNotApplied) {
+  Rig rig;
+  auto& s = rig.session();
+  const std::size_t measures = score_reading()->pages[0].measures.size();
+  auto gone = head_patch("patch-gone");
+  gone.measure_index = measures;
+  s.draft_patch = gone;
+  EXPECT_FALSE(core::apply_staged_fixes(s, rig.host));
+  EXPECT_EQ(s.status_message, core::kBarGoneMessage);
+  EXPECT_TRUE(rig.stored_ids().empty());
+  EXPECT_TRUE(s.staged_fixes.empty()) << "not kept to fail again";
+
+  // Beside a sound fix, only the sound one is written.
+  s.staged_fixes.push_back({gone, {}, false});
+  s.draft_patch = head_patch("patch-ok");
+  auto off_page = head_patch("patch-page");
+  off_page.page_index = static_cast<std::uint16_t>(score_reading()->pages.size());
+  s.staged_fixes.push_back({off_page, {}, false});
+  ASSERT_TRUE(core::apply_staged_fixes(s, rig.host));
+  EXPECT_EQ(rig.stored_ids(), std::vector<std::string>{"patch-ok"});
+  EXPECT_EQ(s.status_message, core::kBarGoneMessage);
+}
+
 TEST(BarFixerSession, UndoingADeleteBringsThePatchAndTheSessionBackAndRedoRemovesItAgain) {
   Rig rig;
   auto& s = rig.session();

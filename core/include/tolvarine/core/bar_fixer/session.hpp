@@ -137,6 +137,7 @@ struct SameIssueGroup {
 enum class NoteNames : std::uint8_t { Letters = 0, Solfege = 1 };
 
 inline constexpr char kReadOnlyMessage[] = "This room is read-only for you, so its score cannot be changed.";
+inline constexpr char kBarGoneMessage[] = "A fix was not applied: its bar is no longer in the score as it is now read.";
 
 struct BarFixerSession {
   std::optional<BarLocation> selected_bar;
@@ -238,6 +239,8 @@ bool same_target(const ScorePatch& a, const ScorePatch& b);
 
 // Stages the draft and stores every staged fix as one step of the markup
 // document; false when there was nothing to apply or the room is read-only.
+// A fix for a measure the score's current reading no longer has is dropped
+// and the status message says so.
 bool apply_staged_fixes(BarFixerSession& session, BarFixerHost& host);
 
 // Removes one stored patch as a step of the history; false when read-only or
