@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/client/app/hidden_bars/reading.hpp"
 #include "tolvarine/client/app/score_map/score_map.hpp"
 #include "tolvarine/client/app/selection.hpp"
@@ -36,6 +37,7 @@ std::vector<FrameStage>& board_stages() {
          app::sync_score_map(s);
          app::poll_score_map_analysis(s, c);
        }},
+      {"bar fixer", [](AppState& s, Context&, FrameOutputs&) { app::sync_bar_fixer_open(s); }},
       // Before the keyboard commands, so that the Escape closing a dial
       // keeps the magic pen.
       {"magic pen", [](AppState& s, Context& c, FrameOutputs&) { tools::magic_pen_frame_step(s, c); }},

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/shell.hpp"
-#include "tolvarine/client/app/undo.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
@@ -35,9 +35,7 @@ bool either(Context& c, Key key, bool shift = false, bool alt = false) {
   return consume_either_shortcut(c, toolkit::command(key, shift, alt), toolkit::ctrl(key, shift, alt));
 }
 
-void undo_or_redo(AppState& state, Context& context, bool undo) {
-  if (app::markup_undo_redo(state, undo)) context.request_repaint();
-}
+void undo_or_redo(AppState& state, Context& context, bool undo) { (void)app::undo_redo_command(state, &context, undo); }
 
 void set_zoom(AppState& state, float zoom, toolkit::Clock::time_point now) {
   state.document.zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
@@ -68,6 +66,7 @@ void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) 
   if (!toolkit::held_modifiers(context).shift && either(context, Key::M))
     state.windows.comments_panel_open = !state.windows.comments_panel_open;
   bool busy = keyboard_busy(state, context);
+  if (!modal_open && !busy) app::bar_fixer_keys(state, context);
   bool plain = toolkit::no_modifiers(context);
   if (!modal_open && state.history.config.enable_experimental_audition && !busy && plain &&
       toolkit::key_pressed(context, Key::U))

@@ -95,7 +95,8 @@ TEST(Menus, FileAndEditEntriesPerState) {
   } cases[] = {
       {false, false, false, 0, {"Undo", "Redo", "Delete Selection", "Search PDF..."}, true, false},
       {false, false, true, 0, {"Undo", "Redo", "Delete Selection", "Search PDF..."}, true, true},
-      {false, false, false, 22, {"Undo", "Redo", "Delete Selection", "Search PDF..."}, false, false},
+      // The bar fixer's own history.
+      {false, false, false, 22, {"Undo", "Redo", "Delete Selection", "Search PDF..."}, true, false},
       {true, false, true, 0, {"Search PDF..."}, false, false},
       {false, true, true, 0, {"Search PDF..."}, false, false},
   };

@@ -1,7 +1,7 @@
 #include <algorithm>
 
+#include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/client/app/selection.hpp"
-#include "tolvarine/client/app/undo.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/platform/desktop/open_with.hpp"
 #include "tolvarine/platform/links/service.hpp"
@@ -26,13 +26,10 @@ MenuEntry row(std::string label, std::string shortcut, std::function<void(app::A
 std::vector<MenuEntry> edit_menu_entries(app::AppState& state) {
   std::vector<MenuEntry> out;
   if (!editing_blocked(state)) {
-    // The bar fixer's own history is not kept by this program yet: while it
-    // is the tool, Undo and Redo are not offered for the marks.
-    const bool bar_fixer = state.tools.active_tool == tools::kBarFixerTool;
+    // While the bar fixer is the tool, they walk its own history.
     for (bool undo : {true, false}) {
       MenuEntry e = row(undo ? "Undo" : "Redo", ctrl_shortcut(undo ? "Z" : "Y"),
-                        [undo](app::AppState& s, toolkit::Context&) { (void)app::markup_undo_redo(s, undo); });
-      e.enabled = !bar_fixer;
+                        [undo](app::AppState& s, toolkit::Context& c) { (void)app::undo_redo_command(s, &c, undo); });
       e.closes = false;
       out.push_back(std::move(e));
     }

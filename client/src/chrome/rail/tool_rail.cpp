@@ -7,8 +7,8 @@
 #include <cmath>
 #include <limits>
 
+#include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/client/app/instrument_toolbars.hpp"
-#include "tolvarine/client/app/undo.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/rail/favorites.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
@@ -47,9 +47,7 @@ void rail_separator(toolkit::Context& context) {
 }
 
 void undo_redo_button(app::AppState& state, toolkit::Context& context, float size, bool undo) {
-  // The bar fixer keeps a history of its own, which this program does not
-  // have yet: its undo is not offered in the markup's place.
-  const bool enabled = state.tools.active_tool != tools::kBarFixerTool;
+  // While the bar fixer is the tool, Undo and Redo walk its own history.
   RailButton b{{"", undo ? IconKind::Undo : IconKind::Redo},
                undo ? "undo" : "redo",
                undo ? "Undo" : "Redo",
@@ -57,9 +55,9 @@ void undo_redo_button(app::AppState& state, toolkit::Context& context, float siz
                "",
                size,
                false,
-               enabled};
+               true};
   if (rail_icon_button(context, b).clicked && !state.timeline.position) {
-    if (app::markup_undo_redo(state, undo)) context.request_repaint();
+    (void)app::undo_redo_command(state, &context, undo);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "tolvarine/client/app/bar_fixer/record.hpp"
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/page_additions/record.hpp"
 #include "tolvarine/client/app/score_map/score_map.hpp"
@@ -63,6 +64,7 @@ struct AppState {
   frame::PdfSearchRecord pdf_search;
   paint::PaintState paint;
   paint::CommentPinState comment_pins;
+  BarFixerRecord bar_fixer;
   frame::FrameWindowsRecord windows;
   std::uint64_t tip_index = 0;  // where the board pills start among their entries
   // What sound may use, read by every sound, player and recorder as it starts:

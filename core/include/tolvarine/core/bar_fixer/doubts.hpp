@@ -1,0 +1,104 @@
+#pragma once
+// Bars in doubt and the user's confirmations: the doubt of one staff bar (a
+// bar the reader could not read for a reason other than being empty), the
+// text keys under which the settings keep confirmed bars and left-out notes,
+// the note patches that confirmed left-out notes become, and the searches for
+// unconfirmed doubts of a bar and for bars with the same issue.
+//
+// A staff bar is addressed by its page and its measure on that page; its
+// place on the staff of that page (`bar_on_staff`) counts from 1.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tolvarine/core/bar_fixer/host.hpp"
+#include "tolvarine/core/records/score_patch.hpp"
+#include "tolvarine/score_reader/bars/bar_table.hpp"
+
+namespace tolvarine::core {
+
+struct BarFixerSession;
+
+// The fixed key of a culprit: "unknown_glyph", "grace_or_cue", ...
+std::string_view culprit_key(score_reader::Culprit culprit);
+
+struct BarDoubt {
+  std::string reason;  // the culprit's key
+  std::string kind;    // "partial_notes" or "measured_rest"
+  std::uint32_t staff = 0;
+  std::uint32_t bar_on_staff = 0;
+  float x0 = 0, x1 = 0;
+  float staff_top = 0, staff_bottom = 0;
+  std::optional<float> culprit_x;
+  std::vector<Point> left_out;
+  bool missing_duration = false;  // its partly read notes end short of the bar
+  friend bool operator==(const BarDoubt&, const BarDoubt&) = default;
+};
+
+// None for a page or measure that does not exist, a measure that was read,
+// one that is empty, or one on a staff the page does not have.
+std::optional<BarDoubt> bar_doubt(const score_reader::Carried& reading, std::uint64_t page, std::uint64_t measure);
+
+// prefix|document key|page|staff|bar on staff|0.1.0; none with an empty
+// document key.
+std::optional<std::string> bar_confirmation_key(const HostReading& reading, std::string_view prefix, std::uint64_t page,
+                                                std::uint64_t staff, std::uint32_t bar_on_staff);
+// The bar key, then |x|y of the head with four decimals each.
+std::optional<std::string> note_confirmation_key(const HostReading& reading, std::string_view prefix,
+                                                 std::uint64_t page, std::uint64_t staff, std::uint32_t bar_on_staff,
+                                                 Point head);
+bool is_bar_confirmed(const HostReading& reading, const ConfirmationSets& sets, std::uint64_t page, std::uint64_t staff,
+                      std::uint32_t bar_on_staff);
+
+// Whether the bar has anything to play: read music, partly read notes or
+// notes by eye on one of its measures, or else a stored inserted note.
+bool bar_has_sound(const BarFixerSession& session, BarFixerHost& host, const score_reader::Carried& reading,
+                   std::uint64_t bar);
+
+// The note as an inserted note at its head; none past page 65535.
+std::optional<ScorePatch> left_out_note_patch(std::uint64_t page, std::uint64_t measure, std::uint64_t bar,
+                                              float staff_top, const score_reader::LeftOutNote& note);
+// The left-out notes of the doubtful bars as patches: every note of a
+// confirmed bar (of every bar when `all`), and the confirmed notes of the
+// others.
+std::vector<ScorePatch> left_out_note_patches(const HostReading& reading, const ConfirmationSets& sets, bool all);
+// The same for the confirmed ones only; at once empty while nothing at all
+// is confirmed.
+std::vector<ScorePatch> confirmed_note_patches(const HostReading& reading, const ConfirmationSets& sets);
+
+// The confirmed doubtful staff bars: page, staff and left edge.
+struct DoubtfulBar {
+  std::uint64_t page = 0;
+  std::uint64_t staff = 0;
+  float x0 = 0;
+  friend bool operator==(const DoubtfulBar&, const DoubtfulBar&) = default;
+};
+std::vector<DoubtfulBar> collect_doubtful_bars(const HostReading& reading, const ConfirmationSets& sets);
+
+struct StaffDoubt {
+  std::uint64_t page = 0;
+  std::uint64_t staff = 0;
+  std::uint32_t bar_on_staff = 0;
+  std::string reason;
+  friend bool operator==(const StaffDoubt&, const StaffDoubt&) = default;
+};
+// The doubts of the bar's measures, in table order, not yet confirmed.
+std::vector<StaffDoubt> unconfirmed_doubts_of_bar(const HostReading& reading, const ConfirmationSets& sets,
+                                                  const score_reader::BarTable& table, std::uint64_t bar);
+
+// Other bars with an unconfirmed issue of the selected bar that have
+// something to play: the bar, the page of its first such doubt and the bar
+// keys of that doubt and the ones after it.
+struct SameIssueBar {
+  std::uint64_t bar = 0;
+  std::uint64_t page = 0;
+  std::vector<std::string> keys;
+  friend bool operator==(const SameIssueBar&, const SameIssueBar&) = default;
+};
+std::vector<SameIssueBar> same_issue_bars(const BarFixerSession& session, BarFixerHost& host,
+                                          const HostReading& reading, const ConfirmationSets& sets);
+
+}  // namespace tolvarine::core

@@ -1,0 +1,53 @@
+#include "tolvarine/core/bar_fixer/page_hits.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvarine::core {
+
+float distance_to_box(const base::Rect& box, base::Point p) {
+  const float dx = std::max({box.left - p.x, 0.0f, p.x - box.right});
+  const float dy = std::max({box.top - p.y, 0.0f, p.y - box.bottom});
+  return std::hypot(dx, dy);
+}
+
+std::optional<std::string> font_at_point(std::span<const FontGlyphBoxes> fonts, float x, float y) {
+  const base::Point p{x, y};
+  const std::string* inside = nullptr;
+  float inside_area = 0;
+  const std::string* nearest = nullptr;
+  float nearest_distance = kPageHitReach;
+  for (const FontGlyphBoxes& font : fonts)
+    for (const base::Rect& box : font.boxes) {
+      const float area = box.width() * box.height();
+      if (box.contains(p)) {
+        if (!inside || area < inside_area) {
+          inside = &font.font_name;
+          inside_area = area;
+        }
+      } else if (const float d = distance_to_box(box, p); d <= nearest_distance && (!nearest || d < nearest_distance)) {
+        nearest = &font.font_name;
+        nearest_distance = d;
+      }
+    }
+  if (inside) return *inside;
+  if (nearest) return *nearest;
+  return std::nullopt;
+}
+
+std::optional<std::size_t> line_at_point(std::span<const PageLine> lines, float x, float y) {
+  std::optional<std::size_t> best;
+  float best_gap = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const PageLine& line = lines[i];
+    const float gap = std::fabs(line.y - y);
+    if (x < std::min(line.x0, line.x1) || x > std::max(line.x0, line.x1) || gap > kPageHitReach) continue;
+    if (!best || gap < best_gap) {
+      best = i;
+      best_gap = gap;
+    }
+  }
+  return best;
+}
+
+}  // namespace tolvarine::core
