@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "tolvarine/client/app/hidden_bars/reading.hpp"
+#include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/board/board.hpp"
@@ -41,6 +42,7 @@ std::vector<FrameStage>& board_stages() {
        }},
       {"page rendering",
        [](AppState& s, Context& c, FrameOutputs&) { watch_page_render(s, c, toolkit::Clock::now()); }},
+      {"score playback", [](AppState& s, Context& c, FrameOutputs&) { app::step_score_playback(s, c); }},
       {"windows and modals", [](AppState& s, Context& c, FrameOutputs&) { windows_and_modals(s, c); }},
       {"chrome fade", [](AppState&, Context& c, FrameOutputs&) { chrome::update_chrome_fade(c); }},
       {"menu bar", [](AppState& s, Context& c, FrameOutputs&) { chrome::top_menu_row(s, c); }},

@@ -10,6 +10,7 @@
 
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/page_additions/record.hpp"
+#include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/timeline.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/record.hpp"
@@ -59,6 +60,7 @@ struct AppState {
   frame::PdfSearchRecord pdf_search;
   paint::PaintState paint;
   paint::CommentPinState comment_pins;
+  ScorePlaybackRecord playback;
   frame::FrameWindowsRecord windows;
   std::uint64_t tip_index = 0;  // where the board pills start among their entries
   // The score export dialog while it is up; the path a scripted run exports to.
