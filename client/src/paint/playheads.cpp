@@ -67,8 +67,8 @@ void paint_playhead_mark(PaintPass& pass, const PlayheadMark& mark, base::Rect p
 
 base::Rect paint_score_playhead(PaintPass& pass, const app::PlaybackKeyframe& step, base::Rect page_rect,
                                 toolkit::Color color) {
-  const PlayheadMark mark{joined(step.names), step.page_index, 0,      step.x,        step.y,
-                          step.y_top,         step.y_bottom,   step.band_top, step.band_bottom};
+  const PlayheadMark mark{joined(step.names), step.page_index, 0, step.x, step.y, step.y_top, step.y_bottom,
+                          step.band_top,      step.band_bottom};
   paint_playhead_mark(pass, mark, page_rect, color, 0);
   const auto [top, bottom] = mark_span(mark);
   const float X = page_rect.left + mark.x * page_rect.width();

@@ -26,7 +26,7 @@ std::optional<base::Rect> score_dial_zone(app::AppState& state, const CanvasCont
 }
 
 std::optional<std::pair<std::uint64_t, base::Point>> nearest_page_rect(std::span<const base::Rect> rects,
-                                                                      base::Point at) {
+                                                                       base::Point at) {
   std::optional<std::size_t> best;
   float best_d = std::numeric_limits<float>::max();
   for (std::size_t i = 0; i < rects.size(); ++i) {
@@ -43,7 +43,8 @@ std::optional<std::pair<std::uint64_t, base::Point>> nearest_page_rect(std::span
   if (!best) return std::nullopt;
   const base::Rect& r = rects[*best];
   return std::pair<std::uint64_t, base::Point>{
-      *best, {std::clamp((at.x - r.left) / r.width(), 0.0f, 1.0f), std::clamp((at.y - r.top) / r.height(), 0.0f, 1.0f)}};
+      *best,
+      {std::clamp((at.x - r.left) / r.width(), 0.0f, 1.0f), std::clamp((at.y - r.top) / r.height(), 0.0f, 1.0f)}};
 }
 
 bool score_dial_step(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas,
@@ -59,15 +60,12 @@ bool score_dial_step(app::AppState& state, toolkit::Context& context, const Canv
     for (int b = 0; b < ImGuiMouseButton_COUNT; ++b) pressed |= ImGui::IsMouseClicked(b);
     if (pressed) {
       const base::Point origin{io.MouseClickedPos[0].x, io.MouseClickedPos[0].y};
-      if (zone && zone->contains(origin) && canvas.page_rect.contains(origin))
-        playback.dial_armed_id = canvas_id;
-      else if (playback.dial_armed_id == canvas_id)
-        playback.dial_armed_id = 0;
+      if (zone && zone->contains(origin) && canvas.page_rect.contains(origin)) playback.dial_armed_id = canvas_id;
+      else if (playback.dial_armed_id == canvas_id) playback.dial_armed_id = 0;
     }
     const bool armed = playback.dial_armed_id != 0 && playback.dial_armed_id == canvas_id;
     if (!any_down) {
-      if (r.hovered && zone && ImGui::IsMousePosValid(&io.MousePos) &&
-          zone->contains({io.MousePos.x, io.MousePos.y}))
+      if (r.hovered && zone && ImGui::IsMousePosValid(&io.MousePos) && zone->contains({io.MousePos.x, io.MousePos.y}))
         toolkit::set_pointer_shape(context, toolkit::PointerShape::Grab);
       if (!armed) return false;
       playback.dial_armed_id = 0;

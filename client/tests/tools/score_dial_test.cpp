@@ -12,8 +12,8 @@
 #include "../app/playback/playback_rig.hpp"
 #include "../board/board_rig.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
-#include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/toolkit/pointers.hpp"
+#include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/markup/doc/collect.hpp"
@@ -76,9 +76,7 @@ struct PlayingBoard : BoardRig {
     auto txn = state.document.markup_doc->read();
     return core::collect_map_records(txn, core::markup_maps::strokes, core::stroke_entry_as_stored).size();
   }
-  toolkit::Color accent() {
-    return ui::palette(ui::PaletteRow::Accent, ui::effective_app_theme(runner.context()));
-  }
+  toolkit::Color accent() { return ui::palette(ui::PaletteRow::Accent, ui::effective_app_theme(runner.context())); }
   std::vector<toolkit::RectShape> rects() {
     std::vector<toolkit::RectShape> out;
     for (const auto& s : runner.context().shapes())

@@ -180,8 +180,8 @@ std::optional<std::size_t> dial_keyframe_index_at(std::span<const PlaybackKeyfra
   return static_cast<std::size_t>(after - steps.begin() - 1);
 }
 
-std::optional<float> dial_nearest_entry(std::span<const PlaybackKeyframe> steps, std::uint64_t page, float x,
-                                        float y, float t) {
+std::optional<float> dial_nearest_entry(std::span<const PlaybackKeyframe> steps, std::uint64_t page, float x, float y,
+                                        float t) {
   std::optional<float> best;
   float best_d = 0;
   for (const PlaybackKeyframe& k : steps) {
@@ -237,7 +237,8 @@ std::vector<core::DialKeyframe> dial_keyframes(const PassagePlan& plan) {
   out.reserve(plan.keyframes.size());
   for (std::size_t i = 0; i < plan.keyframes.size(); ++i) {
     const PlaybackKeyframe& k = plan.keyframes[i];
-    const float end = i + 1 < plan.keyframes.size() ? plan.keyframes[i + 1].t_secs : std::max(plan.length_secs, k.t_secs);
+    const float end = i + 1 < plan.keyframes.size() ? plan.keyframes[i + 1].t_secs
+                                                    : std::max(plan.length_secs, k.t_secs);
     out.push_back({k.t_secs, end, k.x, k.y, k.y_top, k.y_bottom, k.band_top, k.band_bottom});
   }
   return out;
@@ -253,7 +254,12 @@ std::optional<FollowTarget> view_follow_target(AppState& state) {
   if (!at) return std::nullopt;
   const std::uint64_t page = slot.plan.keyframes[std::min(at->index, frames.size() - 1)].page_index;
   auto clamp01 = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
-  return FollowTarget{0, at->index, page, clamp01(at->x - 0.04f), clamp01(at->y_top - 0.03f), clamp01(at->x + 0.04f),
+  return FollowTarget{0,
+                      at->index,
+                      page,
+                      clamp01(at->x - 0.04f),
+                      clamp01(at->y_top - 0.03f),
+                      clamp01(at->x + 0.04f),
                       clamp01(at->y_bottom + 0.03f)};
 }
 

@@ -44,9 +44,7 @@ inline bool samples_arrived(app::AppState& state) {
   return false;
 }
 
-inline float played_secs(app::AppState& state) {
-  return core::playback_position_secs(*state.playback.slot.player);
-}
+inline float played_secs(app::AppState& state) { return core::playback_position_secs(*state.playback.slot.player); }
 
 // The three pages engraved by LilyPond from reading/three_pages.ly: bars 1
 // and 2 (c d e f, g1) on page 0, bar 3 (e d c2) on page 1, bar 4 (c1) on page 2.

@@ -20,7 +20,7 @@ std::optional<base::Rect> score_dial_zone(app::AppState& state, const CanvasCont
 // The page and normalised point of the page rectangle holding `at`, else of
 // the nearest one (clamped onto it); `rects` are the pages in page order.
 std::optional<std::pair<std::uint64_t, base::Point>> nearest_page_rect(std::span<const base::Rect> rects,
-                                                                      base::Point at);
+                                                                       base::Point at);
 
 // The dial's part of the page canvas (id `canvas_id`); true when it holds
 // the page this frame, so that the hover pick and the tools leave it alone.

@@ -10,8 +10,8 @@
 #include <functional>
 #include <optional>
 #include <span>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tolvarine/base/geometry.hpp"
@@ -47,7 +47,7 @@ struct PlanBar {
 };
 
 struct PassagePlan {
-  std::vector<core::ScoreNote> notes;  // from the passage's start
+  std::vector<core::ScoreNote> notes;       // from the passage's start
   std::vector<PlaybackKeyframe> keyframes;  // by t_secs
   std::vector<PlanBar> bars;                // in playing order
   float length_secs = 0;
@@ -65,8 +65,8 @@ std::optional<float> plan_seek_time(const PassagePlan& plan, std::uint64_t page,
 std::optional<std::size_t> dial_keyframe_index_at(std::span<const PlaybackKeyframe> steps, float t);
 // The start of the step of `page` nearest the page point (the one nearest
 // `t` among equally near ones); none when the page has no step.
-std::optional<float> dial_nearest_entry(std::span<const PlaybackKeyframe> steps, std::uint64_t page, float x,
-                                        float y, float t);
+std::optional<float> dial_nearest_entry(std::span<const PlaybackKeyframe> steps, std::uint64_t page, float x, float y,
+                                        float t);
 
 // The passage being played.
 struct ScorePlaybackSlot {
@@ -94,7 +94,7 @@ struct ScoreDialDrag {
   std::optional<std::pair<std::uint64_t, base::Point>> position;  // page, normalised point
   std::optional<PlaybackKeyframe> preview;
   std::optional<PassagePlan> passage;
-  std::uint32_t owner = 0;  // the page canvas it began on
+  std::uint32_t owner = 0;             // the page canvas it began on
   std::vector<base::Rect> page_rects;  // the pages' places as the last canvas saw them
 };
 
