@@ -2,6 +2,7 @@
 
 #include "tolvarine/client/paint/marks/marks.hpp"
 #include "tolvarine/client/paint/metric_ruler.hpp"
+#include "tolvarine/client/paint/playheads.hpp"
 
 #include <imgui.h>
 
@@ -74,7 +75,7 @@ constexpr std::array<PageLayer, kPageLayerCount> kLayers{{
     {31, "live ink and the highlighter layer", paint_live_ink_and_highlighter},
     {32, "tool drag previews", paint_tool_previews},
     {33, "masking tape", paint_masking_tapes},
-    {34, "score playback marks", nullptr},
+    {34, "score playback marks", paint_score_playback_marks},
     {35, "passage audition marks", nullptr},
     {36, "bar fixer marks of its bars view", nullptr},
     {37, "bar fixer marks of its sign, symbol and system views", nullptr},

@@ -15,6 +15,7 @@
 #include "tolvarine/client/tools/magic_pen/dial.hpp"
 #include "tolvarine/client/tools/mover/mover.hpp"
 #include "tolvarine/client/tools/ranges/range_input.hpp"
+#include "tolvarine/client/tools/score_dial.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/tools/stamps/stamp_input.hpp"
 #include "tolvarine/client/tools/taps/item_taps.hpp"
@@ -126,6 +127,36 @@ void hover_pick(app::AppState& state, CanvasContext& canvas) {
   canvas.hover_consumed = true;
 }
 
+// A press on a page while the score plays: the playhead shows the start of
+// the bar under it, and the release moves the playback there.
+void playback_press(app::AppState& state, const CanvasContext& canvas) {
+  auto& playback = state.playback;
+  if (!playback.slot.player) {
+    playback.pressed_step.reset();
+    return;
+  }
+  const CanvasResponse& r = canvas.response;
+  if (r.primary_down && r.press_origin && canvas.page_rect.contains(*r.press_origin)) {
+    const base::Point p = canvas.normalised(*r.press_origin);
+    const auto& plan = playback.slot.plan;
+    const float t = core::playback_position_secs(*playback.slot.player);
+    playback.pressed_step.reset();
+    if (const auto start = app::plan_seek_time(plan, canvas.page_index, p.x, p.y, t)) {
+      const auto it = std::lower_bound(plan.keyframes.begin(), plan.keyframes.end(), *start,
+                                       [](const app::PlaybackKeyframe& k, float v) { return k.t_secs < v; });
+      if (it != plan.keyframes.end()) playback.pressed_step = *it;
+    }
+    return;
+  }
+  if (r.clicked && r.interact_pos) {
+    playback.pressed_step.reset();
+    const base::Point p = canvas.normalised(*r.interact_pos);
+    app::seek_passage_to_point(state, canvas.page_index, p.x, p.y);
+  } else if (!r.primary_down) {
+    playback.pressed_step.reset();
+  }
+}
+
 // The eraser's and the mover's part of the frame.
 bool markup_walk(app::AppState& state, const CanvasContext& canvas) {
   markup_double_clicks(state, canvas);
@@ -188,6 +219,13 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
   std::string name = "pdf_canvas_" + std::to_string(placement.page);
   if (placement.strip) name += "_" + std::to_string(*placement.strip);
   canvas.response = sense_page(name, shown);
+  const std::uint32_t canvas_id = ImGui::GetID(name.c_str());
+  if (score_dial_step(state, context, canvas, canvas_id)) {
+    text_editor_overlay(state, context, canvas);
+    if (overlays::show_page_overlays(state, context, overlay)) report.markup_changed = true;
+    return;
+  }
+  playback_press(state, canvas);
   hover_pick(state, canvas);
   // A middle click brings the notation toolbar back.
   if (canvas.response.middle_clicked && !state.toolbars.show_notation_toolbar) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tolvarine/core/playback/score_playback.hpp"
 #include "tolvarine/core/records/stored.hpp"
 
 namespace tolvarine::client::tools {
@@ -55,7 +56,46 @@ void serve_scroll_to_page(app::AppState& state, base::Rect page, base::Rect visi
   b.scroll_settle = board::ScrollSettle{target, page.top};
 }
 
+// The target the view follows and the playhead, each brought into view when
+// it changed, unless the pointer is dragging (then it is followed once the
+// drag ends).
+void follow_playback(app::AppState& state, std::uint64_t page, base::Rect full, base::Rect visible) {
+  auto& playback = state.playback;
+  const bool dragging = ImGui::IsMouseDragging(ImGuiMouseButton_Left);
+  if (const auto target = app::view_follow_target(state); target && target->page_index == page) {
+    const std::pair<std::uint8_t, std::uint64_t> id{target->kind, target->key};
+    if (playback.followed_target != id && !dragging) {
+      const base::Rect r = on_screen({target->left, target->top, target->right, target->bottom}, view_turns(state),
+                                     full);
+      if (const auto shown = rect_needing_scroll(r, visible)) show_centred(*shown, visible);
+      playback.followed_target = id;
+    }
+  }
+  auto& player = playback.slot.player;
+  if (!player || core::score_player_is_stopped(*player) || playback.dial_drag.running) return;
+  const auto entry = app::entry_at_playhead(state);
+  if (!entry || entry->page_index != page || dragging) return;
+  const double ms = std::clamp(static_cast<double>(entry->t_secs) * 1000.0, 0.0, 4294967295.0);
+  const auto start = static_cast<std::uint32_t>(ms);
+  if (playback.followed_step_ms == start) return;
+  const bool band = entry->band_bottom > entry->band_top;
+  const float top = (band ? entry->band_top : entry->y_top) - 0.02f;
+  const float bottom = (band ? entry->band_bottom : entry->y_bottom) + 0.02f;
+  const base::Rect r{full.left + entry->x * full.width(), full.top + top * full.height(),
+                     full.left + (entry->x + 0.03f) * full.width(), full.top + bottom * full.height()};
+  if (const auto shown = rect_needing_scroll(r, visible)) show_centred(*shown, visible);
+  playback.followed_step_ms = start;
+}
+
 }  // namespace
+
+std::optional<base::Rect> rect_needing_scroll(base::Rect r, base::Rect visible) {
+  constexpr float kMargin = 32;
+  if (r.left >= visible.left + kMargin && r.right <= visible.right - kMargin && r.top >= visible.top + kMargin &&
+      r.bottom <= visible.bottom - kMargin)
+    return std::nullopt;
+  return r;
+}
 
 std::uint8_t current_match_alpha(double t) {
   return static_cast<std::uint8_t>(std::min(255.0, std::max(0.0, 150.0 * std::abs(std::sin(10.0 * t)))));
@@ -107,7 +147,9 @@ void serve_view_requests(app::AppState& state, std::uint64_t page, base::Rect pa
     const float w = visible.width() / 2, h = visible.height() / 2;
     show_centred({focus.x - w, focus.y - h, focus.x + w, focus.y + h}, visible);
     b.scroll_to_point.reset();
+    return;
   }
+  follow_playback(state, page, full, visible);
 }
 
 }  // namespace tolvarine::client::tools

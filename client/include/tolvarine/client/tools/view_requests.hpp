@@ -2,14 +2,20 @@
 // What the page canvas of each page does for the requests to bring a part of
 // the score into view, since only it knows where its page lies this frame:
 // the text search's marks with the current match pulsing, and the requests
-// to scroll to a page, to a rectangle of a page or to a point of it.
+// to scroll to a page, to a rectangle of a page or to a point of it, the
+// target the view follows and the playhead of the score playing.
 
 #include <cstdint>
+#include <optional>
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 
 namespace tolvarine::client::tools {
+
+// None when `r` lies at least 32 px inside `visible` on every side, else `r`
+// itself, to be shown centred.
+std::optional<base::Rect> rect_needing_scroll(base::Rect r, base::Rect visible);
 
 // The alpha of the current match at input time `t` seconds.
 std::uint8_t current_match_alpha(double t);

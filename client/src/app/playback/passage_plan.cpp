@@ -1,0 +1,156 @@
+// The prepared playback of a passage: the notes of the bars along the play
+// order, the boxes of those bars with the time each playing starts, and the
+// steps of the playhead, one per instant at which notes start.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <utility>
+
+#include "tolvarine/client/app/playback/score_playback.hpp"
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/core/markup/geometry/violin_harmonic.hpp"
+#include "tolvarine/core/markup/score_dial.hpp"
+#include "tolvarine/core/settings/tools.hpp"
+#include "tolvarine/score_reader/bars/bar_table.hpp"
+#include "tolvarine/score_reader/bars/reading_bars.hpp"
+#include "tolvarine/score_reader/passages/passage.hpp"
+#include "tolvarine/score_reader/play_order/timeline.hpp"
+
+namespace tolvarine::client::app {
+namespace {
+
+namespace sr = score_reader;
+
+double whole_notes(sr::Frac f) { return f.den == 0 ? 0.0 : static_cast<double>(f.num) / f.den; }
+
+// The box of a bar on its page: its measures' edges across, its staves' top
+// and bottom down, and whether one of them was not read for sure.
+struct BarBox {
+  std::uint64_t page = 0;
+  float left = 0, top = 0, right = 0, bottom = 0;
+  bool doubtful = false;
+  std::optional<sr::Frac> length;
+};
+
+std::optional<BarBox> bar_box(std::span<const sr::PageNotation> pages, const sr::BarTable& table,
+                              const std::map<std::pair<std::size_t, std::size_t>, const sr::ReadingBar*>& reading_bars,
+                              std::size_t bar) {
+  const std::vector<sr::BarEntry> entries = sr::measures_of_bar(table, bar);
+  if (entries.empty() || entries.front().page >= pages.size()) return std::nullopt;
+  BarBox box;
+  box.page = entries.front().page;
+  box.left = std::numeric_limits<float>::max();
+  box.top = std::numeric_limits<float>::max();
+  box.right = std::numeric_limits<float>::lowest();
+  box.bottom = std::numeric_limits<float>::lowest();
+  const sr::PageNotation& page = pages[box.page];
+  for (const sr::BarEntry& e : entries) {
+    if (e.page != box.page || e.measure >= page.measures.size()) continue;
+    const sr::Measure& m = page.measures[e.measure];
+    box.left = std::min(box.left, m.x0);
+    box.right = std::max(box.right, m.x1);
+    if (m.staff < page.staves.size()) {
+      box.top = std::min(box.top, page.staves[m.staff].top);
+      box.bottom = std::max(box.bottom, page.staves[m.staff].bottom);
+    }
+    if (!m.music.has_value()) box.doubtful = true;
+    if (const auto it = reading_bars.find({e.page, e.measure}); it != reading_bars.end() && !box.length)
+      box.length = sr::bar_length(*it->second, page);
+  }
+  if (box.left > box.right) return std::nullopt;
+  if (box.top > box.bottom) box.top = box.bottom = 0;
+  return box;
+}
+
+}  // namespace
+
+std::optional<float> plan_seek_time(const PassagePlan& plan, std::uint64_t page, float x, float y, float t) {
+  std::optional<float> best;
+  for (const PlanBar& b : plan.bars) {
+    if (b.page_index != page || x < b.left || x > b.right || y < b.top || y > b.bottom) continue;
+    if (!best || std::fabs(b.start_secs - t) < std::fabs(*best - t)) best = b.start_secs;
+  }
+  return best;
+}
+
+std::optional<PassagePlan> prepare_passage_playback(AppState& state, std::size_t from,
+                                                    std::optional<std::size_t> until) {
+  const auto& reading = state.document.reading;
+  if (!reading || reading->pages.empty()) return std::nullopt;
+  const std::span<const sr::PageNotation> pages = reading->pages;
+  const sr::BarTable table = sr::number_bars(pages);
+  if (from == 0 || from > table.bar_count) return std::nullopt;
+  const std::size_t last = std::min(until.value_or(table.bar_count), table.bar_count);
+  if (last < from) return std::nullopt;
+
+  const core::HistoryConfig& config = state.history.config;
+  PassagePlan plan;
+  if (config.audition_instrument.fixed) plan.instrument = *config.audition_instrument.fixed;
+  else if (state.toolbars.guitar_toolbar_shown) plan.instrument = core::PlaybackInstrument::ClassicalGuitar;
+  else if (state.toolbars.violin_toolbar_shown) plan.instrument = core::PlaybackInstrument::Violin;
+  else plan.instrument = core::PlaybackInstrument::Piano;
+  plan.bpm = core::scaled_bpm(core::clamp_bpm(config.audition_bpm), core::clamp_playback_speed(config.audition_speed));
+  const double secs_per_whole = 240.0 / plan.bpm;
+
+  sr::PassageRequest request;
+  request.first_bar = from;
+  request.last_bar = last;
+  request.mode = config.play_doubtful_bars ? sr::RegionMode::PlayDoubtful : sr::RegionMode::SilentDoubtful;
+  const sr::PassageOutcome passage = sr::passage_in_play_order(pages, table, request, {});
+  if (!passage || passage->notes.empty()) return std::nullopt;
+
+  // The bars as they are played, each playing starting where the last ended.
+  const std::vector<sr::ReadingBar> reading_bars = sr::collect_bars(pages);
+  std::map<std::pair<std::size_t, std::size_t>, const sr::ReadingBar*> by_measure;
+  for (const sr::ReadingBar& rb : reading_bars)
+    for (const std::uint64_t m : rb.measures) by_measure.emplace(std::pair<std::size_t, std::size_t>{rb.page, m}, &rb);
+  double at = 0;
+  for (const sr::BarNumberRange& run : sr::bar_ranges_in_play_order(table, pages, {from, last})) {
+    for (std::size_t bar = run.first; bar <= run.last; ++bar) {
+      const std::optional<BarBox> box = bar_box(pages, table, by_measure, bar);
+      if (!box) continue;
+      plan.bars.push_back({box->page, bar, box->left, box->top, box->right, box->bottom,
+                           static_cast<float>(at * secs_per_whole), box->doubtful});
+      at += box->length ? whole_notes(*box->length) : 0.0;
+    }
+  }
+
+  for (const sr::PassageNote& n : passage->notes) {
+    core::ScoreNote note;
+    note.midi = n.pitch;
+    note.onset_num = n.onset.num;
+    note.onset_den = n.onset.den;
+    note.dur_num = n.duration.num;
+    note.dur_den = n.duration.den;
+    note.ornament = n.mark.has_value();
+    note.slur_in = n.slurred_in;
+    plan.notes.push_back(note);
+  }
+  for (const sr::PassageChord& chord : passage->chords) {
+    PlaybackKeyframe k;
+    for (const std::uint8_t p : chord.pitches) k.names.push_back(core::sharp_pitch_name(p));
+    k.page_index = chord.page;
+    k.t_secs = static_cast<float>(chord.time * secs_per_whole);
+    k.x = chord.x;
+    k.y = chord.y;
+    k.y_top = chord.y_min;
+    k.y_bottom = chord.y_max;
+    // The playhead spans the system of the bar the notes are in.
+    for (const PlanBar& b : plan.bars)
+      if (b.page_index == chord.page && chord.x >= b.left && chord.x <= b.right && b.bottom > b.top) {
+        k.y_top = b.top;
+        k.y_bottom = b.bottom;
+        break;
+      }
+    plan.keyframes.push_back(std::move(k));
+  }
+  std::stable_sort(plan.keyframes.begin(), plan.keyframes.end(),
+                   [](const PlaybackKeyframe& a, const PlaybackKeyframe& b) { return a.t_secs < b.t_secs; });
+  plan.length_secs = static_cast<float>(whole_notes(passage->length) * secs_per_whole);
+  state.playback.play_key = "None";
+  return plan;
+}
+
+}  // namespace tolvarine::client::app

@@ -1,0 +1,241 @@
+// The score playing over the board in headless frames: the playhead and the
+// tapped note's name painted, the dial's handle grabbed and dragged to
+// another page, pen strokes held off meanwhile, and the board following the
+// playhead onto the next page. The players run on a hand-moved clock.
+
+#include "tolvarine/client/tools/score_dial.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../app/playback/playback_rig.hpp"
+#include "../board/board_rig.hpp"
+#include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/toolkit/pointers.hpp"
+#include "tolvarine/client/tools/canvas_context.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/core/markup/doc/collect.hpp"
+#include "tolvarine/core/tools/tool.hpp"
+
+namespace tolvarine::client::test {
+namespace {
+
+using app::PlaybackKeyframe;
+
+// Two steps on page 0 and one on page 1 over two whole notes at 120 beats a
+// minute.
+app::PassagePlan two_page_plan() {
+  app::PassagePlan plan;
+  plan.bpm = 120;
+  plan.notes = {core::ScoreNote{60, 0, 1, 1, 2}, core::ScoreNote{62, 1, 2, 1, 2}, core::ScoreNote{64, 1, 1, 1, 1}};
+  plan.keyframes = {
+      {{"C4"}, 0, 0.0f, 0.5f, 0.30f, 0.25f, 0.35f, 0, 0},
+      {{"D4"}, 0, 1.0f, 0.7f, 0.32f, 0.25f, 0.35f, 0, 0},
+      {{"E4", "G4"}, 1, 2.0f, 0.3f, 0.20f, 0.15f, 0.25f, 0, 0},
+  };
+  plan.length_secs = 4;
+  return plan;
+}
+
+struct PlayingBoard : BoardRig {
+  HandClock clock;
+  PlayingBoard() {
+    pages(2, {600, 800}, 0.5f);
+    clock.attach(state);
+    state.tools.active_tool = core::tool_byte(core::Tool::Pen);
+    before_board = [this](toolkit::Context& c) {
+      chrome::clear_chrome_registry(c);
+      app::step_score_playback(state, c);
+    };
+    settle(2);
+    EXPECT_TRUE(app::play_plan(state, two_page_plan(), 1, std::nullopt, 0));
+    EXPECT_TRUE(samples_arrived(state));
+    frame();
+  }
+  base::Rect page(std::size_t i) const { return state.board.page_rects.at(i); }
+  // The screen place of a step: its x, and the top and bottom of its staff.
+  base::Point top_of(const PlaybackKeyframe& k) const {
+    const base::Rect r = page(k.page_index);
+    return {r.left + k.x * r.width(), r.top + k.y_top * r.height()};
+  }
+  float bottom_of(const PlaybackKeyframe& k) const {
+    const base::Rect r = page(k.page_index);
+    return r.top + k.y_bottom * r.height();
+  }
+  void press(base::Point p) {
+    frame({toolkit::PointerMoved{p}});
+    frame({toolkit::PointerButtonEvent{p, toolkit::PointerButton::Primary, true, {}}});
+  }
+  void release(base::Point p) {
+    frame({toolkit::PointerButtonEvent{p, toolkit::PointerButton::Primary, false, {}}});
+    frame();
+  }
+  std::size_t strokes() {
+    auto txn = state.document.markup_doc->read();
+    return core::collect_map_records(txn, core::markup_maps::strokes, core::stroke_entry_as_stored).size();
+  }
+  toolkit::Color accent() { return ui::palette(ui::PaletteRow::Accent, ui::effective_app_theme(runner.context())); }
+  std::vector<toolkit::RectShape> rects() {
+    std::vector<toolkit::RectShape> out;
+    for (const auto& s : runner.context().shapes())
+      if (const auto* r = std::get_if<toolkit::RectShape>(&s.shape.kind)) out.push_back(*r);
+    return out;
+  }
+  bool has_rect(base::Rect want, toolkit::Color fill) {
+    for (const auto& r : rects())
+      if (r.fill == fill && std::abs(r.rect.left - want.left) < 0.01f && std::abs(r.rect.top - want.top) < 0.01f &&
+          std::abs(r.rect.right - want.right) < 0.01f && std::abs(r.rect.bottom - want.bottom) < 0.01f)
+        return true;
+    return false;
+  }
+  float played() { return played_secs(state); }
+};
+
+TEST(ScorePlayhead, PaintedAtTheStepOfThePlaybackTime) {
+  PlayingBoard rig;
+  const auto plan = two_page_plan();
+  struct Case {
+    float advance;
+    std::size_t step;
+  } cases[] = {{0.0f, 0}, {1.2f, 1}, {1.3f, 2}};
+  for (const Case& c : cases) {
+    rig.clock.advance(c.advance);
+    rig.settle(3);
+    const PlaybackKeyframe& k = plan.keyframes[c.step];
+    const base::Point top = rig.top_of(k);
+    const float T = top.y - 6, B = rig.bottom_of(k) + 6;
+    EXPECT_TRUE(rig.has_rect({top.x - 2, T, top.x + 2, B}, rig.accent())) << c.step;
+    const auto published = chrome::find_chrome_rect(rig.runner.context(), "score_playhead");
+    ASSERT_TRUE(published) << c.step;
+    EXPECT_NEAR(published->top, T - 6, 0.01f);
+    EXPECT_NEAR(published->bottom, B + 6, 0.01f);
+    EXPECT_NEAR(published->left, top.x - 2, 0.01f);
+  }
+  // The board followed the playhead onto page 1.
+  EXPECT_EQ(rig.state.document.current_page, 1u);
+  const base::Point on_page_1 = rig.top_of(plan.keyframes[2]);
+  const base::Rect view = *rig.state.board.board_viewport;
+  EXPECT_GT(on_page_1.y, view.top);
+  EXPECT_LT(rig.bottom_of(plan.keyframes[2]), view.bottom);
+}
+
+TEST(ScorePlayhead, ATappedNoteNameFadesOverItsLastThirdOfASecond) {
+  PlayingBoard rig;
+  struct Case {
+    float elapsed;
+    int min_alpha, max_alpha;  // of the pill; -1: no pill at all
+  } cases[] = {{0.5f, 255, 255}, {1.1f, 110, 130}, {1.3f, -1, -1}};
+  for (const Case& c : cases) {
+    app::NoteFlash flash;
+    flash.label = "A4";
+    flash.page_index = 0;
+    flash.x = 0.2f;
+    flash.y = 0.8f;
+    flash.started = toolkit::Clock::now() -
+                    std::chrono::duration_cast<toolkit::Clock::duration>(std::chrono::duration<float>(c.elapsed));
+    rig.state.playback.note_flash = flash;
+    rig.frame();
+    const float X = rig.page(0).left + 0.2f * rig.page(0).width();
+    const float P = rig.page(0).top + 0.8f * rig.page(0).height() - 9;
+    std::optional<int> alpha;
+    for (const auto& r : rig.rects())
+      if (std::abs(r.rect.bottom - (P - 10)) < 0.01f && std::abs((r.rect.left + r.rect.right) / 2 - X) < 0.01f)
+        alpha = r.fill.a;
+    if (c.min_alpha < 0) {
+      EXPECT_FALSE(alpha) << c.elapsed;
+      continue;
+    }
+    ASSERT_TRUE(alpha) << c.elapsed;
+    EXPECT_GE(*alpha, c.min_alpha) << c.elapsed;
+    EXPECT_LE(*alpha, c.max_alpha) << c.elapsed;
+  }
+}
+
+TEST(ScoreDial, APressOnTheHeadArmsAndOneBesideDoesNot) {
+  PlayingBoard rig;
+  const PlaybackKeyframe k = two_page_plan().keyframes[0];
+  const base::Point top = rig.top_of(k);
+  struct Case {
+    base::Point offset;
+    bool arms;
+  } cases[] = {{{0, -30}, true}, {{0, 10}, true}, {{9, -5}, true}, {{11, 0}, false}, {{0, -31}, false}};
+  for (const Case& c : cases) {
+    const base::Point p{top.x + c.offset.x, top.y + c.offset.y};
+    rig.press(p);
+    EXPECT_EQ(rig.state.playback.dial_armed_id != 0, c.arms) << c.offset.x << "," << c.offset.y;
+    rig.release(p);
+    EXPECT_EQ(rig.state.playback.dial_armed_id, 0u);
+  }
+  // The presses on the handle reached no pen, and moved no playback.
+  const std::size_t beside = rig.strokes();
+  rig.press({top.x, top.y - 20});
+  rig.release({top.x, top.y - 20});
+  EXPECT_EQ(rig.strokes(), beside);
+  EXPECT_FALSE(rig.state.playback.dial_drag.running);
+  EXPECT_NEAR(rig.played(), 0.0f, 1e-3);
+}
+
+TEST(ScoreDial, DraggedToAnotherPageItPreviewsAndSeeksThere) {
+  PlayingBoard rig;
+  const auto plan = two_page_plan();
+  const base::Point grip{rig.top_of(plan.keyframes[0]).x, rig.top_of(plan.keyframes[0]).y - 20};
+  const base::Point target = rig.top_of(plan.keyframes[2]);
+  rig.press(grip);
+  for (const base::Point p : {base::Point{grip.x + 20, grip.y + 40}, base::Point{target.x + 30, target.y + 60},
+                              base::Point{target.x, target.y + 5}})
+    rig.frame({toolkit::PointerMoved{p}});
+  ASSERT_TRUE(rig.state.playback.dial_drag.running);
+  ASSERT_TRUE(rig.state.playback.dial_drag.position);
+  EXPECT_EQ(rig.state.playback.dial_drag.position->first, 1u);
+  // The preview stands at page 1's step and the playhead is painted there.
+  EXPECT_EQ(app::entry_at_playhead(rig.state), plan.keyframes[2]);
+  EXPECT_EQ(toolkit::frame_pointer_shape(rig.runner.context()), toolkit::PointerShape::Grabbing);
+  EXPECT_NEAR(rig.played(), 0.0f, 1e-3);
+  rig.release({target.x, target.y + 5});
+  EXPECT_FALSE(rig.state.playback.dial_drag.running);
+  EXPECT_FALSE(rig.state.playback.pressed_step);
+  EXPECT_NEAR(rig.played(), 2.0f, 1e-3);
+  // The pen drew nothing on either page while the dial was dragged.
+  EXPECT_EQ(rig.strokes(), 0u);
+}
+
+TEST(ScoreDial, AReleaseBeforeAnyPositionSeeksNothing) {
+  PlayingBoard rig;
+  rig.clock.advance(0.5f);
+  auto& drag = rig.state.playback.dial_drag;
+  drag.running = true;
+  drag.owner = 7;
+  drag.passage = two_page_plan();
+  bool held = false;
+  rig.runner.frame_of([&](toolkit::Context& c) {
+    tools::CanvasContext canvas;
+    canvas.full_page_rect = canvas.page_rect = rig.page(0);
+    held = tools::score_dial_step(rig.state, c, canvas, 7);
+  });
+  EXPECT_TRUE(held);
+  EXPECT_FALSE(drag.running);
+  EXPECT_FALSE(drag.passage);
+  EXPECT_NEAR(rig.played(), 0.5f, 1e-3);
+}
+
+TEST(ScoreDial, TheNearestPageRectangleOfAPoint) {
+  const std::vector<base::Rect> pages = {{0, 0, 100, 200}, {0, 220, 100, 420}};
+  struct Case {
+    base::Point at;
+    std::uint64_t page;
+    base::Point normalised;
+  } cases[] = {{{50, 100}, 0, {0.5f, 0.5f}}, {{50, 215}, 1, {0.5f, 0}}, {{150, 320}, 1, {1, 0.5f}}};
+  for (const Case& c : cases) {
+    const auto found = tools::nearest_page_rect(pages, c.at);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->first, c.page);
+    EXPECT_FLOAT_EQ(found->second.x, c.normalised.x);
+    EXPECT_FLOAT_EQ(found->second.y, c.normalised.y);
+  }
+  EXPECT_FALSE(tools::nearest_page_rect({}, {0, 0}));
+}
+
+}  // namespace
+}  // namespace tolvarine::client::test
