@@ -134,7 +134,9 @@ ScoreMap build_score_map(std::uint32_t page_count, std::span<const DetectedPage>
       s.needs_review = review;
       out.push_back(std::move(s));
     }
-    auto page = std::find_if(map.pages.begin(), map.pages.end(), [&](const PageMap& p) { return p.index == index; });
+    const auto page_index = index;  // a structured binding cannot be captured by every compiler we build with
+    auto page = std::find_if(map.pages.begin(), map.pages.end(),
+                             [&](const PageMap& p) { return p.index == page_index; });
     if (page != map.pages.end()) page->systems = std::move(out);
     else map.pages.push_back({index, std::move(out)});
   }
