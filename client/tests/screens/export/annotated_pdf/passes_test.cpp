@@ -244,6 +244,61 @@ TEST(AnnotatedPdfPasses, FingeringAndStringStamps) {
   }
 }
 
+TEST(AnnotatedPdfPasses, Ligados) {
+  PassRig rig;
+  const core::Point left{0.25f, 0.5f}, right{0.75f, 0.5f};  // (150, 400) and (450, 400)
+  const struct {
+    const char* name;
+    core::Point start, end;
+    float bow;
+    const char* text;
+    float zoom;
+    float apex_y;
+    float width, size;
+  } cases[] = {
+      {"bowed down", left, right, 0.1f, "H", 1, 320, 3, 12},  {"flipped above", left, right, -0.1f, "P", 1, 480, 3, 12},
+      {"straight", left, right, 0, "sl.", 1, 400, 3, 12},     {"ends swapped", right, left, 0.1f, "H", 1, 320, 3, 12},
+      {"at zoom 2", left, right, 0.1f, "H", 2, 320, 1.5f, 6}, {"no articulation", left, right, 0.1f, "", 1, 320, 3, 0},
+  };
+  for (const auto& c : cases) {
+    core::SidecarState s;
+    core::LigadoData ligado;
+    ligado.id = "l";
+    ligado.start = c.start;
+    ligado.end = c.end;
+    ligado.bow = c.bow;
+    ligado.articulation = c.text;
+    ligado.color = {0, 0, 200, 255};
+    ligado.thickness = 3;
+    ligado.text_size = 12;
+    s.ligados[ligado.id] = ligado;
+    const Drawn drawn = rig.run(draw_ligados, s, c.zoom);
+    ASSERT_EQ(drawn.paths.size(), 1u) << c.name;
+    const PathObject& p = drawn.paths.front();
+    ASSERT_EQ(p.steps.size(), 2u) << c.name;
+    ASSERT_EQ(p.steps[1].op, PathOp::curve) << c.name;
+    EXPECT_TRUE(p.stroke && p.fill == render::FillRule::none) << c.name;
+    EXPECT_FLOAT_EQ(p.width, c.width) << c.name;
+    // The cubic's middle is the apex, the bow's share of the page height
+    // from the chord's middle.
+    const auto& a = p.steps[0].p;
+    const auto& q = p.steps[1].p;
+    EXPECT_NEAR((a[0] + 3 * q[0] + 3 * q[2] + q[4]) / 8, 300, 1e-3) << c.name;
+    EXPECT_NEAR((a[1] + 3 * q[1] + 3 * q[3] + q[5]) / 8, c.apex_y, 1e-3) << c.name;
+    ASSERT_EQ(drawn.texts.size(), c.text[0] ? 1u : 0u) << c.name;
+    if (drawn.texts.empty()) continue;
+    const TextObject& t = drawn.texts.front();
+    EXPECT_EQ(t.text, c.text);
+    EXPECT_EQ(t.font, rig.fonts.helvetica);
+    EXPECT_FLOAT_EQ(t.size, c.size) << c.name;
+    // Centred, 4 points outside the apex whatever the zoom.
+    auto box = rig.editor.text_bounds(t.font, t.text, t.size);
+    EXPECT_NEAR(t.x + (box->left + box->right) / 2, 300, 1e-3) << c.name;
+    if (c.bow < 0) EXPECT_NEAR(t.y + box->bottom, c.apex_y + 4, 1e-3) << c.name;
+    else EXPECT_NEAR(t.y + box->top, c.apex_y - 4, 1e-3) << c.name;
+  }
+}
+
 TEST(AnnotatedPdfPasses, SymbolStampsAndTheirStandIns) {
   const core::NotationSymbolInfo* music = nullptr;
   const core::NotationSymbolInfo* italic = nullptr;
