@@ -2,26 +2,27 @@
 #include "paint/layers.hpp"
 #include "paint/strokes.hpp"
 #include "tolvarine/client/paint/ink_text.hpp"
+#include "tolvarine/client/paint/ligado_bow.hpp"
 
 namespace tolvarine::client::paint {
 
 void bow_with_text(PaintPass& pass, base::Point s, base::Point e, float b, float width, toolkit::Color color,
                    const std::string& text, float text_size, TextPlacing placing) {
-  const base::Point m{(s.x + e.x) / 2, (s.y + e.y) / 2};
-  pass.add({toolkit::QuadraticShape{s, {m.x, m.y + 2 * b}, e, {width, color}}});
+  const LigadoBow bow = ligado_bow(s, e, b);
+  pass.add({toolkit::QuadraticShape{s, bow.control, e, {width, color}}});
   if (text.empty()) return;
-  const float gap = pass.scaled(4);
+  const float gap = pass.scaled(kLigadoTextGap);
   if (placing == TextPlacing::Ink) {
-    const float y = b < 0 ? m.y + b - gap : m.y + b + gap;
-    paint_text_ink_anchored(pass.context, pass.layer, m.x, y, {Align::Center, b < 0 ? Align::Max : Align::Min}, text,
-                            {text_size, ""}, color);
+    const float y = b < 0 ? bow.apex.y - gap : bow.apex.y + gap;
+    paint_text_ink_anchored(pass.context, pass.layer, bow.apex.x, y, {Align::Center, b < 0 ? Align::Max : Align::Min},
+                            text, {text_size, ""}, color);
     return;
   }
   const auto layout = pass.context.lay_out_text(text, text_size).layout;
   // Centred; its bottom edge 4 x zoom above an apex that bows up, else its
   // top edge 4 x zoom below the apex.
-  const float x = m.x - layout.width() / 2;
-  const float y = b < 0 ? m.y + b - gap - layout.height() : m.y + b + gap;
+  const float x = bow.apex.x - layout.width() / 2;
+  const float y = b < 0 ? bow.apex.y - gap - layout.height() : bow.apex.y + gap;
   pass.add({toolkit::TextShape{{x, y}, text, text_size, color}});
 }
 

@@ -6,12 +6,15 @@
 #include <string>
 
 #include "tolvarine/client/paint/ink_text.hpp"
+#include "tolvarine/client/paint/marks/fretboard_shape.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
 #include "tolvarine/core/markup/geometry/fretboard.hpp"
 
 namespace tolvarine::client::paint {
 
 namespace {
+
+namespace fb = fretboard;
 
 constexpr toolkit::Color kWhite{255, 255, 255, 255};
 
@@ -31,38 +34,39 @@ void paint_fretboard_diagram(PaintPass& pass, float x, float y, const core::Fret
   const std::uint8_t rows = core::fretboard_rows(d.num_frets);
   const core::FretboardMargins m = core::fretboard_diagram_margins(s, d.starting_fret, d.tuning);
   const base::Point g{x + m.left, y + m.top};
-  const float row = 0.28f * s;
-  const float line = std::max(0.02f * s, 0.5f);
+  const float row = fb::kRow * s;
+  const float line = std::max(fb::kLine * s, 0.5f);
   auto string_x = [&](std::uint8_t i) { return g.x + core::string_x_offset(i, s); };
   auto segment = [&](base::Point a, base::Point b, float width) { pass.add({toolkit::LineShape{a, b, {width, ink}}}); };
   const float bottom = g.y + static_cast<float>(rows) * row;
   for (std::uint8_t i = 1; i <= 6; ++i) segment({string_x(i), g.y}, {string_x(i), bottom}, line);
-  segment(g, {g.x + s, g.y}, d.starting_fret >= 2 ? line : std::max(0.07f * s, 1.5f));
+  segment(g, {g.x + s, g.y}, d.starting_fret >= 2 ? line : std::max(fb::kNut * s, 1.5f));
   for (std::uint8_t k = 1; k <= rows; ++k) {
     const float ky = g.y + static_cast<float>(k) * row;
     segment({g.x, ky}, {g.x + s, ky}, line);
   }
-  auto row_y = [&](std::uint8_t fret) { return g.y + (static_cast<float>(fret) + 0.5f) * row; };
+  auto row_y = [&](std::uint8_t fret) { return g.y + fb::row_middle(fret, s); };
   if (d.barre && (*d.barre)[0] < rows) {  // fret, string, string
     const auto [fret, a, b] = *d.barre;
-    segment({string_x(std::max(a, b)), row_y(fret)}, {string_x(std::min(a, b)), row_y(fret)}, 0.136f * s);
+    segment({string_x(std::max(a, b)), row_y(fret)}, {string_x(std::min(a, b)), row_y(fret)}, fb::kBarre * s);
   }
   for (const auto& [string, fret, finger] : d.dots) {
     if (fret >= rows) continue;
     const base::Point c{string_x(string), row_y(fret)};
-    pass.add({toolkit::CircleShape{c, 0.068f * s, ink, {}}});
+    pass.add({toolkit::CircleShape{c, fb::kDot * s, ink, {}}});
     if (finger >= 1 && finger <= 5)
-      layout_text(pass, std::string(1, static_cast<char>('0' + finger)), 0.105f * s, c.x, c.y, kWhite);
+      layout_text(pass, std::string(1, static_cast<char>('0' + finger)), fb::kFingerSize * s, c.x, c.y, kWhite);
   }
   for (std::uint8_t i = 1; i <= 6; ++i) {
     const std::uint8_t mark = d.open_mute[i - 1];
-    if (mark == 1 || mark == 2) layout_text(pass, mark == 1 ? "O" : "X", 0.13f * s, string_x(i), g.y - 0.095f * s, ink);
+    if (mark == 1 || mark == 2)
+      layout_text(pass, mark == 1 ? "O" : "X", fb::kMarkSize * s, string_x(i), g.y - fb::kMarkRaise * s, ink);
   }
   if (auto label = core::fret_position_label(d.starting_fret))
-    layout_text(pass, *label, 0.15f * s, g.x - 0.06f * s, g.y + 0.5f * row, ink, true);
+    layout_text(pass, *label, fb::kNumeralSize * s, g.x - 0.06f * s, g.y + 0.5f * row, ink, true);
   if (auto tuning = core::custom_tuning_text(d.tuning))
-    paint_text_ink_anchored(pass.context, pass.layer, g.x, y + 0.085f * s, {Align::Min, Align::Center}, *tuning,
-                            {0.105f * s, {}}, ink);
+    paint_text_ink_anchored(pass.context, pass.layer, g.x, y + fb::kTuningDrop * s, {Align::Min, Align::Center},
+                            *tuning, {fb::kTuningSize * s, {}}, ink);
 }
 
 void paint_fretboard_record(PaintPass& pass, const core::FretboardDiagramData& d) {

@@ -119,7 +119,9 @@ void draw_ink_strokes(PageMarks& marks, const core::SidecarState& annotations);
 void draw_voice_highlights(PageMarks& marks, const core::SidecarState& annotations);
 void draw_text_boxes(PageMarks& marks, const core::SidecarState& annotations);
 void draw_barres(PageMarks& marks, const core::SidecarState& annotations);
+void draw_ligados(PageMarks& marks, const core::SidecarState& annotations);
 void draw_fingering_stamps(PageMarks& marks, const core::SidecarState& annotations);
+void draw_fretboard_diagrams(PageMarks& marks, const core::SidecarState& annotations);
 void draw_symbol_stamps(PageMarks& marks, const core::SidecarState& annotations);
 void draw_staff_bars_and_tapes(PageMarks& marks, const core::SidecarState& annotations);
 

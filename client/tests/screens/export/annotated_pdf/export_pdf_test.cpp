@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <variant>
 
 #include "../export_fixture.hpp"
@@ -66,6 +68,27 @@ core::SidecarState marks_on_second_page() {
   string.pos = {0.8f, 0.3f};
   string.number = core::StringNumber::S3;
   s.string_stamps[string.id] = string;
+  core::LigadoData ligado;
+  ligado.id = "ligado-1";
+  ligado.page_index = 1;
+  ligado.start = {0.2f, 0.7f};
+  ligado.end = {0.4f, 0.7f};
+  ligado.bow = -0.02f;  // over the notes, its text above
+  ligado.articulation = "gliss.";
+  ligado.thickness = 2;
+  ligado.text_size = 12;
+  s.ligados[ligado.id] = ligado;
+  core::FretboardDiagramData chord;
+  chord.id = "fretboard-1";
+  chord.page_index = 1;
+  chord.pos = {0.6f, 0.75f};
+  chord.starting_fret = 3;
+  chord.num_frets = 4;
+  chord.size = 60;
+  chord.dots = {{3, 0, 5}, {2, 1, 3}};
+  chord.open_mute = {1, 0, 0, 0, 0, 2};
+  chord.barre = core::FretTriple{2, 1, 6};
+  s.fretboard_diagrams[chord.id] = chord;
   return s;
 }
 
@@ -87,6 +110,8 @@ TEST(AnnotatedPdfExport, DrawsTheMarksOnlyWhereTheyAre) {
       {0.1f * w - 2, 0.2f * h - 2, 0.1f * w + 130, 0.2f * h + 18},   // the text box
       {0.5f * w - 45, 0.5f * h - 14, 0.5f * w + 3, 0.6f * h + 2},    // the barre and its label
       {0.8f * w - 17, 0.3f * h - 17, 0.8f * w + 17, 0.3f * h + 17},  // the string number
+      {0.2f * w - 3, 0.68f * h - 20, 0.4f * w + 3, 0.7f * h + 3},    // the ligado and its text
+      {0.6f * w - 2, 0.75f * h - 2, 0.6f * w + 83, 0.75f * h + 81},  // the chord box
   };
   const render::RgbaImage old_page = render_page(*before, 1), new_page = render_page(*after, 1);
   std::vector<int> changed(regions.size(), 0);
@@ -114,6 +139,27 @@ TEST(AnnotatedPdfExport, DrawsTheMarksOnlyWhereTheyAre) {
   ASSERT_EQ(label->size(), 1u);
   EXPECT_LT(label->front().front().right, 0.5f);
   EXPECT_GT(label->front().front().right, 0.5f - 10 / w);
+
+  // The articulation above the ligado's apex, centred on it.
+  auto articulation = after->search_page(1, "gliss.");
+  ASSERT_EQ(articulation->size(), 1u);
+  const core::NormRect& over = articulation->front().front();
+  EXPECT_NEAR((over.left + over.right) / 2, 0.3f, 0.005f);
+  EXPECT_LT(over.bottom, 0.68f);
+  EXPECT_GT(over.bottom, 0.68f - 10 / h);
+  // The thumb on the third string's first row, the numeral in the margin:
+  // a box of 60 has a margin of 20.4, the top line 11.4 below its corner.
+  auto found_at = [&](const char* text, float x, float y) {
+    auto hits = after->search_page(1, text);
+    return std::any_of(hits->begin(), hits->end(), [&](const auto& hit) {
+      const core::NormRect& r = hit.front();
+      return std::abs((r.left + r.right) / 2 * w - x) < 2 && std::abs((r.top + r.bottom) / 2 * h - y) < 3;
+    });
+  };
+  const float g = 0.6f * w + 20.4f, top = 0.75f * h + 11.4f;
+  EXPECT_TRUE(found_at("T", g + 36, top + 8.4f));
+  EXPECT_TRUE(found_at("3", g + 48, top + 25.2f));
+  EXPECT_TRUE(found_at("III", 0.6f * w + 10.2f, top + 8.4f));
 }
 
 TEST(AnnotatedPdfExport, KeepsThePageTextAndShapesRightToLeftText) {

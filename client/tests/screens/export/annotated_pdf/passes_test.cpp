@@ -244,6 +244,177 @@ TEST(AnnotatedPdfPasses, FingeringAndStringStamps) {
   }
 }
 
+TEST(AnnotatedPdfPasses, Ligados) {
+  PassRig rig;
+  const core::Point left{0.25f, 0.5f}, right{0.75f, 0.5f};  // (150, 400) and (450, 400)
+  const struct {
+    const char* name;
+    core::Point start, end;
+    float bow;
+    const char* text;
+    float zoom;
+    float apex_y;
+    float width, size;
+  } cases[] = {
+      {"bowed down", left, right, 0.1f, "H", 1, 320, 3, 12},  {"flipped above", left, right, -0.1f, "P", 1, 480, 3, 12},
+      {"straight", left, right, 0, "sl.", 1, 400, 3, 12},     {"ends swapped", right, left, 0.1f, "H", 1, 320, 3, 12},
+      {"at zoom 2", left, right, 0.1f, "H", 2, 320, 1.5f, 6}, {"no articulation", left, right, 0.1f, "", 1, 320, 3, 0},
+  };
+  for (const auto& c : cases) {
+    core::SidecarState s;
+    core::LigadoData ligado;
+    ligado.id = "l";
+    ligado.start = c.start;
+    ligado.end = c.end;
+    ligado.bow = c.bow;
+    ligado.articulation = c.text;
+    ligado.color = {0, 0, 200, 255};
+    ligado.thickness = 3;
+    ligado.text_size = 12;
+    s.ligados[ligado.id] = ligado;
+    const Drawn drawn = rig.run(draw_ligados, s, c.zoom);
+    ASSERT_EQ(drawn.paths.size(), 1u) << c.name;
+    const PathObject& p = drawn.paths.front();
+    ASSERT_EQ(p.steps.size(), 2u) << c.name;
+    ASSERT_EQ(p.steps[1].op, PathOp::curve) << c.name;
+    EXPECT_TRUE(p.stroke && p.fill == render::FillRule::none) << c.name;
+    EXPECT_FLOAT_EQ(p.width, c.width) << c.name;
+    // The cubic's middle is the apex, the bow's share of the page height
+    // from the chord's middle.
+    const auto& a = p.steps[0].p;
+    const auto& q = p.steps[1].p;
+    EXPECT_NEAR((a[0] + 3 * q[0] + 3 * q[2] + q[4]) / 8, 300, 1e-3) << c.name;
+    EXPECT_NEAR((a[1] + 3 * q[1] + 3 * q[3] + q[5]) / 8, c.apex_y, 1e-3) << c.name;
+    ASSERT_EQ(drawn.texts.size(), c.text[0] ? 1u : 0u) << c.name;
+    if (drawn.texts.empty()) continue;
+    const TextObject& t = drawn.texts.front();
+    EXPECT_EQ(t.text, c.text);
+    EXPECT_EQ(t.font, rig.fonts.helvetica);
+    EXPECT_FLOAT_EQ(t.size, c.size) << c.name;
+    // Centred, 4 points outside the apex whatever the zoom.
+    auto box = rig.editor.text_bounds(t.font, t.text, t.size);
+    EXPECT_NEAR(t.x + (box->left + box->right) / 2, 300, 1e-3) << c.name;
+    if (c.bow < 0) EXPECT_NEAR(t.y + box->bottom, c.apex_y + 4, 1e-3) << c.name;
+    else EXPECT_NEAR(t.y + box->top, c.apex_y - 4, 1e-3) << c.name;
+  }
+}
+
+// A diagram of size 100 at zoom 2 (s = 50) with its corner at (300, 600).
+core::FretboardDiagramData chord_box(std::uint8_t starting_fret, std::uint8_t num_frets) {
+  core::FretboardDiagramData d;
+  d.id = "f";
+  d.pos = {0.5f, 0.25f};
+  d.starting_fret = starting_fret;
+  d.num_frets = num_frets;
+  d.size = 100;
+  d.color = {20, 30, 40, 200};
+  return d;
+}
+
+TEST(AnnotatedPdfPasses, FretboardDiagrams) {
+  struct Text {
+    std::string text;
+    float x, y, size;  // the glyphs' centre
+  };
+  core::FretboardDiagramData open = chord_box(1, 4);
+  // A barre given from string 6 to string 1 on the first row; a dot beyond
+  // the four rows; finger 5 the thumb, finger 0 no number.
+  open.barre = core::FretTriple{0, 6, 1};
+  open.dots = {{2, 1, 2}, {3, 1, 3}, {4, 4, 1}, {6, 0, 5}, {5, 2, 0}};
+  open.open_mute = {1, 0, 0, 0, 0, 2};
+  core::FretboardDiagramData high = chord_box(5, 5);
+  high.dots = {{3, 4, 1}};
+  high.tuning = {"E", "B", "G", "D", "A", "D"};
+  core::FretboardDiagramData sharp = chord_box(0, 4);
+  sharp.tuning = {"E", "B", "G", "D", "A", "F\u266F"};
+  // Open position: no margin, the top line 9.5 below the corner, rows of 14.
+  const float t0 = 590.5f;
+  // With a tuning, its band of 8.5 more on top; from the fifth fret, the
+  // numeral's margin of 17 on the left.
+  const float t1 = 582;
+  const struct {
+    const char* name;
+    core::FretboardDiagramData diagram;
+    bool music_font;
+    std::vector<float> widths;  // of the paths in order: grid, nut, barre, then dots
+    std::size_t grid_steps;
+    float top;  // the grid's top line
+    std::vector<Text> texts;
+  } cases[] = {
+      {"open position",
+       open,
+       true,
+       {1, 3.5f, 6.8f, 0, 0, 0, 0},
+       1 + 12 + 8,
+       t0,
+       {{"2", 340, t0 - 21, 5.25f},
+        {"3", 330, t0 - 21, 5.25f},
+        {"T", 300, t0 - 7, 5.25f},
+        {"O", 350, t0 + 4.75f, 6.5f},
+        {"X", 300, t0 + 4.75f, 6.5f}}},
+      {"from the fifth fret",
+       high,
+       true,
+       {1, 0},
+       1 + 12 + 12,
+       t1,
+       {{"1", 347, t1 - 63, 5.25f}, {"V", 308.5f, t1 - 7, 7.5f}, {"D A D G B E", 342, 595.75f, 5.25f}}},
+      {"a sharp in the tuning", sharp, true, {1, 3.5f}, 1 + 12 + 8, t1, {{"F\u266F A D G B E", 325, 595.75f, 5.25f}}},
+      {"a sharp without its font", sharp, false, {1, 3.5f}, 1 + 12 + 8, t1, {{"F# A D G B E", 325, 595.75f, 5.25f}}},
+  };
+  for (const auto& c : cases) {
+    PassRig rig(c.music_font);
+    core::SidecarState s;
+    s.fretboard_diagrams[c.diagram.id] = c.diagram;
+    const Drawn drawn = rig.run(draw_fretboard_diagrams, s, 2);
+    ASSERT_EQ(drawn.paths.size(), c.widths.size()) << c.name;
+    for (std::size_t i = 0; i < c.widths.size(); ++i) {
+      const PathObject& p = drawn.paths[i];
+      if (c.widths[i] > 0) {
+        EXPECT_FLOAT_EQ(p.width, c.widths[i]) << c.name << " " << i;
+        EXPECT_TRUE(p.stroke && p.fill == render::FillRule::none) << c.name << " " << i;
+      } else {
+        EXPECT_TRUE(!p.stroke && p.fill == render::FillRule::nonzero) << c.name << " " << i;
+        EXPECT_NEAR(extent(p)[2] - extent(p)[0], 6.8f, 1e-3) << c.name << " " << i;
+        EXPECT_NE(p.steps.back().op, PathOp::close) << c.name << " " << i;
+      }
+      EXPECT_EQ(c.widths[i] > 0 ? p.stroke_color : p.fill_color, c.diagram.color) << c.name << " " << i;
+    }
+    // The grid spans the six strings, from the top line to the last row.
+    const PathObject& grid = drawn.paths[0];
+    EXPECT_EQ(grid.steps.size(), c.grid_steps) << c.name;
+    const float rows = c.diagram.num_frets < 5 ? 4 : 5;
+    const auto e = extent(grid);
+    EXPECT_NEAR(e[2] - e[0], 50, 1e-3) << c.name;
+    EXPECT_NEAR(e[3], c.top, 1e-3) << c.name;
+    EXPECT_NEAR(e[1], c.top - rows * 14, 1e-3) << c.name;
+    if (&c == &cases[0]) {
+      // The barre across the first row, the same whichever end it names first.
+      const auto b = extent(drawn.paths[2]);
+      EXPECT_NEAR(b[0], 300, 1e-3);
+      EXPECT_NEAR(b[2], 350, 1e-3);
+      EXPECT_NEAR(b[1], t0 - 7, 1e-3);
+    }
+    ASSERT_EQ(drawn.texts.size(), c.texts.size()) << c.name;
+    for (std::size_t i = 0; i < c.texts.size(); ++i) {
+      const TextObject& t = drawn.texts[i];
+      EXPECT_EQ(t.text, c.texts[i].text) << c.name;
+      EXPECT_FLOAT_EQ(t.size, c.texts[i].size) << c.name << " " << t.text;
+      const bool ascii = std::all_of(t.text.begin(), t.text.end(),
+                                     [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+      EXPECT_EQ(t.font, ascii ? rig.fonts.helvetica : *rig.fonts.noto_music) << c.name << " " << t.text;
+      auto box = rig.editor.text_bounds(t.font, t.text, t.size);
+      EXPECT_NEAR(t.x + (box->left + box->right) / 2, c.texts[i].x, 1e-3) << c.name << " " << t.text;
+      EXPECT_NEAR(t.y + (box->bottom + box->top) / 2, c.texts[i].y, 1e-3) << c.name << " " << t.text;
+    }
+    // Finger numbers in white over the dots, at the diagram's alpha.
+    if (&c == &cases[0]) {
+      EXPECT_EQ(drawn.texts[0].color, (core::Color{255, 255, 255, 200}));
+      EXPECT_EQ(drawn.texts[3].color, c.diagram.color);
+    }
+  }
+}
+
 TEST(AnnotatedPdfPasses, SymbolStampsAndTheirStandIns) {
   const core::NotationSymbolInfo* music = nullptr;
   const core::NotationSymbolInfo* italic = nullptr;
