@@ -10,7 +10,10 @@
 #include "../export_fixture.hpp"
 #include "screens/export/annotated_pdf/page_marks.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/core/markup/geometry/chord_symbol.hpp"
+#include "tolvarine/core/markup/geometry/keyboard_diagram.hpp"
 #include "tolvarine/core/markup/geometry/text_box.hpp"
+#include "tolvarine/core/markup/geometry/violin_harmonic.hpp"
 #include "tolvarine/render/context.hpp"
 
 namespace tolvarine::client::screens {
@@ -34,6 +37,33 @@ bool same_pixel(const render::RgbaImage& a, const render::RgbaImage& b, std::siz
   return std::equal(a.pixels.begin() + static_cast<std::ptrdiff_t>(4 * i),
                     a.pixels.begin() + static_cast<std::ptrdiff_t>(4 * i + 4),
                     b.pixels.begin() + static_cast<std::ptrdiff_t>(4 * i));
+}
+
+// The pixels of `after` that differ from `before`, counted per region and
+// outside every region.
+std::pair<std::vector<int>, int> changes(const render::RgbaImage& before, const render::RgbaImage& after,
+                                         const std::vector<Box>& regions) {
+  std::vector<int> changed(regions.size(), 0);
+  int stray = 0;
+  for (std::uint32_t y = 0; y < after.height; ++y)
+    for (std::uint32_t x = 0; x < after.width; ++x) {
+      if (same_pixel(before, after, static_cast<std::size_t>(y) * after.width + x)) continue;
+      bool inside = false;
+      for (std::size_t r = 0; r < regions.size(); ++r)
+        if (regions[r].holds(static_cast<float>(x), static_cast<float>(y))) {
+          ++changed[r];
+          inside = true;
+        }
+      if (!inside) ++stray;
+    }
+  return {changed, stray};
+}
+
+// A box of laid-out shapes in page points (as pixels at 1 point each), with
+// room for antialiasing and the estimate of the labels' width.
+Box around(const core::DiagramShapes& shapes) {
+  const core::ShapeBounds b = core::piano_layout_bounds(shapes);
+  return {b.min_x - 3, b.min_y - 3, b.max_x + 3, b.max_y + 3};
 }
 
 core::SidecarState marks_on_second_page() {
@@ -88,20 +118,7 @@ TEST(AnnotatedPdfExport, DrawsTheMarksOnlyWhereTheyAre) {
       {0.5f * w - 45, 0.5f * h - 14, 0.5f * w + 3, 0.6f * h + 2},    // the barre and its label
       {0.8f * w - 17, 0.3f * h - 17, 0.8f * w + 17, 0.3f * h + 17},  // the string number
   };
-  const render::RgbaImage old_page = render_page(*before, 1), new_page = render_page(*after, 1);
-  std::vector<int> changed(regions.size(), 0);
-  int stray = 0;
-  for (std::uint32_t y = 0; y < new_page.height; ++y)
-    for (std::uint32_t x = 0; x < new_page.width; ++x) {
-      if (same_pixel(old_page, new_page, static_cast<std::size_t>(y) * new_page.width + x)) continue;
-      bool inside = false;
-      for (std::size_t r = 0; r < regions.size(); ++r)
-        if (regions[r].holds(static_cast<float>(x), static_cast<float>(y))) {
-          ++changed[r];
-          inside = true;
-        }
-      if (!inside) ++stray;
-    }
+  const auto [changed, stray] = changes(render_page(*before, 1), render_page(*after, 1), regions);
   EXPECT_EQ(stray, 0);
   for (std::size_t r = 0; r < regions.size(); ++r) EXPECT_GT(changed[r], 20) << "region " << r;
 
@@ -114,6 +131,50 @@ TEST(AnnotatedPdfExport, DrawsTheMarksOnlyWhereTheyAre) {
   ASSERT_EQ(label->size(), 1u);
   EXPECT_LT(label->front().front().right, 0.5f);
   EXPECT_GT(label->front().front().right, 0.5f - 10 / w);
+}
+
+TEST(AnnotatedPdfExport, DrawsSharedShapeMarksWhereTheBoardDoes) {
+  const auto original = fixture_bytes("ly_song.pdf");
+  auto context = render::Context::create();
+  auto before = context->open_bytes(original);
+  const float w = before->page_size(0)->width, h = before->page_size(0)->height;
+  core::SidecarState s;
+  core::PianoKeyboardData keys;
+  keys.id = "keys";
+  keys.pos = {0.1f, 0.05f};
+  keys.octaves = 1;
+  keys.keys = {{2, 3}};
+  keys.scale = 1;
+  keys.color = {0, 0, 200, 255};
+  s.piano_keyboards[keys.id] = keys;
+  core::ViolinHarmonicData harmonic;
+  harmonic.id = "harmonic";
+  harmonic.pos = {0.8f, 0.5f};
+  harmonic.harmonic_type = core::HarmonicType::Artificial;
+  harmonic.color = {200, 0, 0, 255};
+  s.violin_harmonics[harmonic.id] = harmonic;
+  core::ChordStampData chord;
+  chord.id = "chord";
+  chord.pos = {0.5f, 0.93f};
+  chord.chord = {{core::NoteLetter::G, core::PitchAccidental::Natural}, core::ChordKind::Major7, {}, {}, {}};
+  chord.size = 20;
+  s.chord_stamps[chord.id] = chord;
+  const std::vector<Box> regions{
+      around(core::diagram_layout_in_page(keys, w, h)),
+      around(core::harmonic_layout_in_page(harmonic, w, h)),
+      around(core::chord_symbol_runs(chord.chord, chord.style, chord.pos.x * w, chord.pos.y * h, chord.size)),
+  };
+
+  auto exported = export_annotated_pdf(original, s, 1.0f, program_export_fonts());
+  ASSERT_TRUE(exported.has_value()) << exported.error();
+  auto after = context->open_bytes(*exported);
+  const auto [changed, stray] = changes(render_page(*before, 0), render_page(*after, 0), regions);
+  EXPECT_EQ(stray, 0);
+  for (std::size_t r = 0; r < regions.size(); ++r) EXPECT_GT(changed[r], 20) << "region " << r;
+  auto found = after->search_page(0, "maj7");
+  ASSERT_EQ(found->size(), 1u);
+  EXPECT_GT(found->front().front().left * w, regions[2].left);
+  EXPECT_LT(found->front().front().right * w, regions[2].right);
 }
 
 TEST(AnnotatedPdfExport, KeepsThePageTextAndShapesRightToLeftText) {
