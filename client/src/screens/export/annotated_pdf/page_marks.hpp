@@ -126,6 +126,7 @@ void draw_ink_strokes(PageMarks& marks, const core::SidecarState& annotations);
 void draw_voice_highlights(PageMarks& marks, const core::SidecarState& annotations);
 void draw_text_boxes(PageMarks& marks, const core::SidecarState& annotations);
 void draw_barres(PageMarks& marks, const core::SidecarState& annotations);
+void draw_metric_rulers(PageMarks& marks, const core::SidecarState& annotations);
 void draw_fingering_stamps(PageMarks& marks, const core::SidecarState& annotations);
 void draw_symbol_stamps(PageMarks& marks, const core::SidecarState& annotations);
 void draw_shared_shape_marks(PageMarks& marks, const core::SidecarState& annotations);

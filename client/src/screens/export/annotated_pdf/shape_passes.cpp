@@ -49,8 +49,7 @@ std::vector<TextRun> label_runs(PageMarks& marks, std::string_view text) {
     const std::string_view stretch = text.substr(at, end - at);
     if (auto found = marks.font_runs(stretch, sign ? signs : words))
       runs.insert(runs.end(), found->begin(), found->end());
-    else
-      runs.push_back({fonts.helvetica, std::string(stretch)});
+    else runs.push_back({fonts.helvetica, std::string(stretch)});
     at = end;
   }
   return runs;

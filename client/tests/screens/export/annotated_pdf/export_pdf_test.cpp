@@ -9,6 +9,7 @@
 
 #include "../export_fixture.hpp"
 #include "screens/export/annotated_pdf/page_marks.hpp"
+#include "tolvarine/client/paint/metric_ruler.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/core/markup/geometry/chord_symbol.hpp"
 #include "tolvarine/core/markup/geometry/keyboard_diagram.hpp"
@@ -133,7 +134,7 @@ TEST(AnnotatedPdfExport, DrawsTheMarksOnlyWhereTheyAre) {
   EXPECT_GT(label->front().front().right, 0.5f - 10 / w);
 }
 
-TEST(AnnotatedPdfExport, DrawsSharedShapeMarksWhereTheBoardDoes) {
+TEST(AnnotatedPdfExport, DrawsRulersAndSharedShapeMarksWhereTheBoardDoes) {
   const auto original = fixture_bytes("ly_song.pdf");
   auto context = render::Context::create();
   auto before = context->open_bytes(original);
@@ -159,7 +160,20 @@ TEST(AnnotatedPdfExport, DrawsSharedShapeMarksWhereTheBoardDoes) {
   chord.chord = {{core::NoteLetter::G, core::PitchAccidental::Natural}, core::ChordKind::Major7, {}, {}, {}};
   chord.size = 20;
   s.chord_stamps[chord.id] = chord;
+  core::MetricRulerData ruler;
+  ruler.id = "ruler";
+  ruler.start = {0.55f, 0.3f};
+  ruler.end = {0.15f, 0.3f};
+  ruler.config.num_beats = 4;
+  ruler.config.show_labels = true;
+  ruler.config.subdivision = core::Subdivision::Eighth;
+  ruler.size = 14;
+  ruler.color = {0, 120, 0, 255};
+  s.metric_rulers[ruler.id] = ruler;
+  const core::RulerLayout ruler_layout = paint::layout_metric_ruler_with_rhythm(ruler.config, {}, {}, 0.4f * w,
+                                                                                ruler.size);
   const std::vector<Box> regions{
+      {0.15f * w - 3, 0.3f * h + ruler_layout.top - 16, 0.55f * w + 3, 0.3f * h + ruler_layout.bottom + 16},
       around(core::diagram_layout_in_page(keys, w, h)),
       around(core::harmonic_layout_in_page(harmonic, w, h)),
       around(core::chord_symbol_runs(chord.chord, chord.style, chord.pos.x * w, chord.pos.y * h, chord.size)),
@@ -173,8 +187,17 @@ TEST(AnnotatedPdfExport, DrawsSharedShapeMarksWhereTheBoardDoes) {
   for (std::size_t r = 0; r < regions.size(); ++r) EXPECT_GT(changed[r], 20) << "region " << r;
   auto found = after->search_page(0, "maj7");
   ASSERT_EQ(found->size(), 1u);
-  EXPECT_GT(found->front().front().left * w, regions[2].left);
-  EXPECT_LT(found->front().front().right * w, regions[2].right);
+  EXPECT_GT(found->front().front().left * w, regions[3].left);
+  EXPECT_LT(found->front().front().right * w, regions[3].right);
+  // The counts between the beats under the ruler, drawn from its left end.
+  EXPECT_TRUE(before->search_page(0, "&")->empty());
+  auto ands = after->search_page(0, "&");
+  ASSERT_EQ(ands->size(), 4u);
+  for (const auto& hit : *ands) {
+    EXPECT_GT(hit.front().left, 0.15f);
+    EXPECT_LT(hit.front().right, 0.55f);
+    EXPECT_GT(hit.front().top, 0.3f);
+  }
 }
 
 TEST(AnnotatedPdfExport, KeepsThePageTextAndShapesRightToLeftText) {

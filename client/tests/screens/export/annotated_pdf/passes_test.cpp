@@ -13,6 +13,8 @@
 #include "tolvarine/core/markup/geometry/keyboard_diagram.hpp"
 #include "tolvarine/core/markup/geometry/violin_harmonic.hpp"
 #include "tolvarine/core/markup/notation_symbols.hpp"
+#include "tolvarine/core/rhythm/ruler_beams.hpp"
+#include "tolvarine/core/rhythm/ruler_layout.hpp"
 
 namespace tolvarine::client::screens::annotated_pdf {
 namespace {
@@ -610,6 +612,100 @@ TEST(AnnotatedPdfPasses, SharedShapesSignsDashesAndKindOrder) {
   ASSERT_FALSE(drawn.paths.empty());
   EXPECT_GT(extent(drawn.paths.front())[0], 400) << "the harmonic first";
   EXPECT_LT(extent(drawn.paths.back())[0], 200) << "the keyboard last";
+}
+
+core::MetricRulerData ruler(core::Point start, core::Point end) {
+  core::MetricRulerData r;
+  r.id = "r";
+  r.start = start;
+  r.end = end;
+  r.config.num_beats = 3;
+  r.config.subdivision = core::Subdivision::Eighth;
+  r.config.show_labels = true;
+  r.size = 16;
+  r.color = {30, 60, 90, 100};
+  return r;
+}
+
+core::CustomRhythm two_eighths_and_a_half() {
+  core::CustomRhythm rhythm;
+  rhythm.notes = {{core::NoteValue::Eighth}, {core::NoteValue::Eighth}, {core::NoteValue::Half}};
+  return rhythm;
+}
+
+TEST(AnnotatedPdfPasses, MetricRulersFromTheBoardsLayout) {
+  const core::MetricRulerData level = ruler({0.2f, 0.25f}, {0.7f, 0.25f});
+  const struct {
+    const char* name;
+    core::MetricRulerData ruler;
+    bool rhythm;
+    float zoom;
+    float origin_x, length;  // in points
+  } cases[] = {
+      {"left to right", level, false, 1, 120, 300},
+      {"right to left", ruler({0.7f, 0.25f}, {0.2f, 0.25f}), false, 1, 120, 300},
+      {"ending lower, still level", ruler({0.2f, 0.25f}, {0.7f, 0.6f}), false, 1, 120, 300},
+      {"no end", ruler({0.2f, 0.25f}, {NAN, 0.25f}), false, 1, 120, 0},
+      {"at zoom 2", level, false, 2, 120, 300},
+      {"a custom rhythm", level, true, 1, 120, 300},
+  };
+  for (const auto& c : cases) {
+    PassRig rig;
+    core::SidecarState s;
+    s.metric_rulers["r"] = c.ruler;
+    s.metric_ruler_beams["r"] = {{{0, true}}, {}};
+    if (c.rhythm) s.metric_ruler_rhythms["r"] = two_eighths_and_a_half();
+    const Drawn drawn = rig.run(draw_metric_rulers, s, c.zoom);
+    const core::RulerLayout layout = c.rhythm ? core::layout_ruler_beams(c.ruler.config, two_eighths_and_a_half(),
+                                                                         {{{0, true}}, {}}, c.length, 16 / c.zoom)
+                                              : core::layout_metric_ruler(c.ruler.config, c.length, 16 / c.zoom);
+    const float oy = 800 - 0.25f * 800;
+    ASSERT_EQ(drawn.paths.size(), layout.segments.size()) << c.name;
+    for (std::size_t i = 0; i < layout.segments.size(); ++i) {
+      const core::RulerSegment& seg = layout.segments[i];
+      const PathObject& p = drawn.paths[i];
+      ASSERT_EQ(p.steps.size(), 2u);
+      EXPECT_NEAR(p.steps[0].p[0], c.origin_x + seg.x0, 1e-3) << c.name;
+      EXPECT_NEAR(p.steps[0].p[1], oy - seg.y0, 1e-3) << c.name;
+      EXPECT_NEAR(p.steps[1].p[0], c.origin_x + seg.x1, 1e-3) << c.name;
+      EXPECT_NEAR(p.steps[1].p[1], oy - seg.y1, 1e-3) << c.name;
+      EXPECT_FLOAT_EQ(p.width, seg.width) << c.name;
+      // The ruler's own colour keeps its alpha; the rail colours are opaque.
+      if (seg.tint == 0) EXPECT_EQ(p.stroke_color, c.ruler.color) << c.name;
+      else EXPECT_EQ(p.stroke_color[3], 255) << c.name;
+    }
+    std::string labels, texts;
+    for (const auto& l : layout.labels) labels += l.text;
+    for (const auto& g : layout.glyphs) labels += g.text;
+    for (const auto& t : drawn.texts) texts += t.text;
+    EXPECT_EQ(texts, labels) << c.name;
+    EXPECT_EQ(c.rhythm, !layout.glyphs.empty()) << c.name;
+    if (!c.rhythm) {
+      ASSERT_GE(layout.labels.size(), 2u) << c.name;
+    }
+    // A label that does not start at the origin hangs centred below its point.
+    for (const core::RulerLabel& l : layout.labels) {
+      if (l.at_start || l.badge) continue;
+      const auto t = std::find_if(drawn.texts.begin(), drawn.texts.end(), [&](const TextObject& o) {
+        return o.text == l.text && std::fabs(o.size - l.size) < 1e-4f;
+      });
+      ASSERT_NE(t, drawn.texts.end()) << c.name << " " << l.text;
+      auto box = rig.editor.text_bounds(t->font, t->text, t->size);
+      EXPECT_NEAR(t->x + (box->left + box->right) / 2, c.origin_x + l.x, 1e-3) << c.name;
+      EXPECT_NEAR(t->y + box->top, oy - l.y, 1e-3) << c.name;
+      break;
+    }
+  }
+
+  // Without the music fonts the lines and the word labels stay, the notes go.
+  PassRig rig(false);
+  core::SidecarState s;
+  s.metric_rulers["r"] = level;
+  s.metric_ruler_rhythms["r"] = two_eighths_and_a_half();
+  const Drawn drawn = rig.run(draw_metric_rulers, s, 1);
+  const core::RulerLayout layout = core::layout_ruler_beams(level.config, two_eighths_and_a_half(), {}, 300, 16);
+  EXPECT_EQ(drawn.paths.size(), layout.segments.size());
+  EXPECT_EQ(drawn.texts.size(), layout.labels.size());
 }
 
 }  // namespace
