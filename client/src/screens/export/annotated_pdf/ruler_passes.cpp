@@ -31,8 +31,8 @@ void draw_ruler(PageMarks& marks, const core::SidecarState& annotations, const c
   const float length = std::fabs(end_x - start_x) * W;
   const auto rhythm = by_ruler(annotations.metric_ruler_rhythms, ruler.id);
   const auto beams = by_ruler(annotations.metric_ruler_beams, ruler.id);
-  const core::RulerLayout layout =
-      paint::layout_metric_ruler_with_rhythm(ruler.config, rhythm, beams, length, ruler.size / marks.zoom());
+  const core::RulerLayout layout = paint::layout_metric_ruler_with_rhythm(ruler.config, rhythm, beams, length,
+                                                                          ruler.size / marks.zoom());
   auto at = [&](float x, float y) { return base::Point{ox + x, H - (oy + y)}; };
 
   for (const core::RulerSegment& s : layout.segments) {
@@ -45,8 +45,8 @@ void draw_ruler(PageMarks& marks, const core::SidecarState& annotations, const c
     // Badges lean on the music font first; every label falls back on the
     // other faces, then on Helvetica.
     std::vector<render::FontId> order;
-    for (const auto& font : label.badge ? std::array{fonts.noto_music, fonts.label}
-                                        : std::array{fonts.label, fonts.noto_music})
+    for (const auto& font :
+         label.badge ? std::array{fonts.noto_music, fonts.label} : std::array{fonts.label, fonts.noto_music})
       if (font) order.push_back(*font);
     order.insert(order.end(), fonts.fallbacks.begin(), fonts.fallbacks.end());
     auto runs = marks.font_runs(label.text, order);
