@@ -54,10 +54,12 @@ Result<std::vector<std::uint8_t>, std::string> export_annotated_pdf(std::span<co
     annotated_pdf::draw_voice_highlights(marks, annotations);
     annotated_pdf::draw_text_boxes(marks, annotations);
     annotated_pdf::draw_barres(marks, annotations);
+    annotated_pdf::draw_metric_rulers(marks, annotations);
     annotated_pdf::draw_ligados(marks, annotations);
     annotated_pdf::draw_fingering_stamps(marks, annotations);
     annotated_pdf::draw_fretboard_diagrams(marks, annotations);
     annotated_pdf::draw_symbol_stamps(marks, annotations);
+    annotated_pdf::draw_shared_shape_marks(marks, annotations);
     annotated_pdf::draw_staff_bars_and_tapes(marks, annotations);
     if (auto drawn = editor->draw(index, marks.objects()); !drawn)
       return tl::unexpected("Could not draw on page " + std::to_string(index + 1) + ": " + drawn.error().message);

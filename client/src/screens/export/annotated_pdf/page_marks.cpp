@@ -65,8 +65,8 @@ std::optional<std::vector<TextRun>> PageMarks::font_runs(std::string_view text,
   return runs;
 }
 
-void PageMarks::add_centred_runs(const std::vector<TextRun>& runs, float size, base::Point centre,
-                                 const core::Color& colour) {
+void PageMarks::add_anchored_runs(const std::vector<TextRun>& runs, float size, base::Point at, base::Point anchor,
+                                  const core::Color& colour) {
   std::optional<render::TextBounds> all;
   float pen = 0;
   std::vector<float> starts;
@@ -80,8 +80,10 @@ void PageMarks::add_centred_runs(const std::vector<TextRun>& runs, float size, b
     }
     pen += editor_.text_advance(run.font, run.text, size);
   }
-  base::Point origin = centre;
-  if (all) origin = {centre.x - (all->left + all->right) / 2, centre.y - (all->bottom + all->top) / 2};
+  base::Point origin = at;
+  if (all)
+    origin = {at.x - (all->left + anchor.x * (all->right - all->left)),
+              at.y - (all->bottom + anchor.y * (all->top - all->bottom))};
   for (std::size_t i = 0; i < runs.size(); ++i)
     add_text(runs[i].font, runs[i].text, size, {origin.x + starts[i], origin.y}, colour);
 }

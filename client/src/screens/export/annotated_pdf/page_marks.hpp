@@ -91,7 +91,14 @@ class PageMarks {
   std::optional<std::vector<TextRun>> font_runs(std::string_view text, const std::vector<render::FontId>& order);
   // Runs set one after another, the box of all their glyphs centred on
   // `centre`.
-  void add_centred_runs(const std::vector<TextRun>& runs, float size, base::Point centre, const core::Color& colour);
+  void add_centred_runs(const std::vector<TextRun>& runs, float size, base::Point centre, const core::Color& colour) {
+    add_anchored_runs(runs, size, centre, {0.5f, 0.5f}, colour);
+  }
+  // Runs set one after another, the point of their glyphs' box at `anchor`
+  // (fractions of its width from the left and of its height from the
+  // bottom) on `at`; their baseline starts at `at` when they draw nothing.
+  void add_anchored_runs(const std::vector<TextRun>& runs, float size, base::Point at, base::Point anchor,
+                         const core::Color& colour);
 
   std::vector<render::PageObject>& objects() { return objects_; }
 
@@ -119,10 +126,12 @@ void draw_ink_strokes(PageMarks& marks, const core::SidecarState& annotations);
 void draw_voice_highlights(PageMarks& marks, const core::SidecarState& annotations);
 void draw_text_boxes(PageMarks& marks, const core::SidecarState& annotations);
 void draw_barres(PageMarks& marks, const core::SidecarState& annotations);
+void draw_metric_rulers(PageMarks& marks, const core::SidecarState& annotations);
 void draw_ligados(PageMarks& marks, const core::SidecarState& annotations);
 void draw_fingering_stamps(PageMarks& marks, const core::SidecarState& annotations);
 void draw_fretboard_diagrams(PageMarks& marks, const core::SidecarState& annotations);
 void draw_symbol_stamps(PageMarks& marks, const core::SidecarState& annotations);
+void draw_shared_shape_marks(PageMarks& marks, const core::SidecarState& annotations);
 void draw_staff_bars_and_tapes(PageMarks& marks, const core::SidecarState& annotations);
 
 }  // namespace tolvarine::client::screens::annotated_pdf

@@ -11,8 +11,12 @@
 
 #include "../export_fixture.hpp"
 #include "screens/export/annotated_pdf/page_marks.hpp"
+#include "tolvarine/client/paint/metric_ruler.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/core/markup/geometry/chord_symbol.hpp"
+#include "tolvarine/core/markup/geometry/keyboard_diagram.hpp"
 #include "tolvarine/core/markup/geometry/text_box.hpp"
+#include "tolvarine/core/markup/geometry/violin_harmonic.hpp"
 #include "tolvarine/render/context.hpp"
 
 namespace tolvarine::client::screens {
@@ -36,6 +40,33 @@ bool same_pixel(const render::RgbaImage& a, const render::RgbaImage& b, std::siz
   return std::equal(a.pixels.begin() + static_cast<std::ptrdiff_t>(4 * i),
                     a.pixels.begin() + static_cast<std::ptrdiff_t>(4 * i + 4),
                     b.pixels.begin() + static_cast<std::ptrdiff_t>(4 * i));
+}
+
+// The pixels of `after` that differ from `before`, counted per region and
+// outside every region.
+std::pair<std::vector<int>, int> changes(const render::RgbaImage& before, const render::RgbaImage& after,
+                                         const std::vector<Box>& regions) {
+  std::vector<int> changed(regions.size(), 0);
+  int stray = 0;
+  for (std::uint32_t y = 0; y < after.height; ++y)
+    for (std::uint32_t x = 0; x < after.width; ++x) {
+      if (same_pixel(before, after, static_cast<std::size_t>(y) * after.width + x)) continue;
+      bool inside = false;
+      for (std::size_t r = 0; r < regions.size(); ++r)
+        if (regions[r].holds(static_cast<float>(x), static_cast<float>(y))) {
+          ++changed[r];
+          inside = true;
+        }
+      if (!inside) ++stray;
+    }
+  return {changed, stray};
+}
+
+// A box of laid-out shapes in page points (as pixels at 1 point each), with
+// room for antialiasing and the estimate of the labels' width.
+Box around(const core::DiagramShapes& shapes) {
+  const core::ShapeBounds b = core::piano_layout_bounds(shapes);
+  return {b.min_x - 3, b.min_y - 3, b.max_x + 3, b.max_y + 3};
 }
 
 core::SidecarState marks_on_second_page() {
@@ -113,20 +144,7 @@ TEST(AnnotatedPdfExport, DrawsTheMarksOnlyWhereTheyAre) {
       {0.2f * w - 3, 0.68f * h - 20, 0.4f * w + 3, 0.7f * h + 3},    // the ligado and its text
       {0.6f * w - 2, 0.75f * h - 2, 0.6f * w + 83, 0.75f * h + 81},  // the chord box
   };
-  const render::RgbaImage old_page = render_page(*before, 1), new_page = render_page(*after, 1);
-  std::vector<int> changed(regions.size(), 0);
-  int stray = 0;
-  for (std::uint32_t y = 0; y < new_page.height; ++y)
-    for (std::uint32_t x = 0; x < new_page.width; ++x) {
-      if (same_pixel(old_page, new_page, static_cast<std::size_t>(y) * new_page.width + x)) continue;
-      bool inside = false;
-      for (std::size_t r = 0; r < regions.size(); ++r)
-        if (regions[r].holds(static_cast<float>(x), static_cast<float>(y))) {
-          ++changed[r];
-          inside = true;
-        }
-      if (!inside) ++stray;
-    }
+  const auto [changed, stray] = changes(render_page(*before, 1), render_page(*after, 1), regions);
   EXPECT_EQ(stray, 0);
   for (std::size_t r = 0; r < regions.size(); ++r) EXPECT_GT(changed[r], 20) << "region " << r;
 
@@ -160,6 +178,72 @@ TEST(AnnotatedPdfExport, DrawsTheMarksOnlyWhereTheyAre) {
   EXPECT_TRUE(found_at("T", g + 36, top + 8.4f));
   EXPECT_TRUE(found_at("3", g + 48, top + 25.2f));
   EXPECT_TRUE(found_at("III", 0.6f * w + 10.2f, top + 8.4f));
+}
+
+TEST(AnnotatedPdfExport, DrawsRulersAndSharedShapeMarksWhereTheBoardDoes) {
+  const auto original = fixture_bytes("ly_song.pdf");
+  auto context = render::Context::create();
+  auto before = context->open_bytes(original);
+  const float w = before->page_size(0)->width, h = before->page_size(0)->height;
+  core::SidecarState s;
+  core::PianoKeyboardData keys;
+  keys.id = "keys";
+  keys.pos = {0.1f, 0.05f};
+  keys.octaves = 1;
+  keys.keys = {{2, 3}};
+  keys.scale = 1;
+  keys.color = {0, 0, 200, 255};
+  s.piano_keyboards[keys.id] = keys;
+  core::ViolinHarmonicData harmonic;
+  harmonic.id = "harmonic";
+  harmonic.pos = {0.8f, 0.5f};
+  harmonic.harmonic_type = core::HarmonicType::Artificial;
+  harmonic.color = {200, 0, 0, 255};
+  s.violin_harmonics[harmonic.id] = harmonic;
+  core::ChordStampData chord;
+  chord.id = "chord";
+  chord.pos = {0.5f, 0.93f};
+  chord.chord = {{core::NoteLetter::G, core::PitchAccidental::Natural}, core::ChordKind::Major7, {}, {}, {}};
+  chord.size = 20;
+  s.chord_stamps[chord.id] = chord;
+  core::MetricRulerData ruler;
+  ruler.id = "ruler";
+  ruler.start = {0.55f, 0.3f};
+  ruler.end = {0.15f, 0.3f};
+  ruler.config.num_beats = 4;
+  ruler.config.show_labels = true;
+  ruler.config.subdivision = core::Subdivision::Eighth;
+  ruler.size = 14;
+  ruler.color = {0, 120, 0, 255};
+  s.metric_rulers[ruler.id] = ruler;
+  const core::RulerLayout ruler_layout = paint::layout_metric_ruler_with_rhythm(ruler.config, {}, {}, 0.4f * w,
+                                                                                ruler.size);
+  const std::vector<Box> regions{
+      {0.15f * w - 3, 0.3f * h + ruler_layout.top - 16, 0.55f * w + 3, 0.3f * h + ruler_layout.bottom + 16},
+      around(core::diagram_layout_in_page(keys, w, h)),
+      around(core::harmonic_layout_in_page(harmonic, w, h)),
+      around(core::chord_symbol_runs(chord.chord, chord.style, chord.pos.x * w, chord.pos.y * h, chord.size)),
+  };
+
+  auto exported = export_annotated_pdf(original, s, 1.0f, program_export_fonts());
+  ASSERT_TRUE(exported.has_value()) << exported.error();
+  auto after = context->open_bytes(*exported);
+  const auto [changed, stray] = changes(render_page(*before, 0), render_page(*after, 0), regions);
+  EXPECT_EQ(stray, 0);
+  for (std::size_t r = 0; r < regions.size(); ++r) EXPECT_GT(changed[r], 20) << "region " << r;
+  auto found = after->search_page(0, "maj7");
+  ASSERT_EQ(found->size(), 1u);
+  EXPECT_GT(found->front().front().left * w, regions[3].left);
+  EXPECT_LT(found->front().front().right * w, regions[3].right);
+  // The counts between the beats under the ruler, drawn from its left end.
+  EXPECT_TRUE(before->search_page(0, "&")->empty());
+  auto ands = after->search_page(0, "&");
+  ASSERT_EQ(ands->size(), 4u);
+  for (const auto& hit : *ands) {
+    EXPECT_GT(hit.front().left, 0.15f);
+    EXPECT_LT(hit.front().right, 0.55f);
+    EXPECT_GT(hit.front().top, 0.3f);
+  }
 }
 
 TEST(AnnotatedPdfExport, KeepsThePageTextAndShapesRightToLeftText) {

@@ -8,7 +8,13 @@
 #include "../export_fixture.hpp"
 #include "app/embedded.hpp"
 #include "screens/export/annotated_pdf/page_marks.hpp"
+#include "tolvarine/core/markup/geometry/chord_symbol.hpp"
+#include "tolvarine/core/markup/geometry/hairpin_guide.hpp"
+#include "tolvarine/core/markup/geometry/keyboard_diagram.hpp"
+#include "tolvarine/core/markup/geometry/violin_harmonic.hpp"
 #include "tolvarine/core/markup/notation_symbols.hpp"
+#include "tolvarine/core/rhythm/ruler_beams.hpp"
+#include "tolvarine/core/rhythm/ruler_layout.hpp"
 
 namespace tolvarine::client::screens::annotated_pdf {
 namespace {
@@ -587,6 +593,290 @@ TEST(AnnotatedPdfPasses, StaffBarsInIdOrderAndTapesInCreationOrder) {
   // of no size still drawn.
   EXPECT_EQ(order, (std::vector<char>{'b', 'c', 'a', 'd'}));
   EXPECT_TRUE(drawn.texts.empty());
+}
+
+core::ViolinHarmonicData artificial_harmonic(const char* id, core::Point pos) {
+  core::ViolinHarmonicData h;
+  h.id = id;
+  h.pos = pos;
+  h.harmonic_type = core::HarmonicType::Artificial;
+  h.stopped_pitch = 61;
+  h.show_sounding_pitch = true;
+  h.color = {0, 90, 0, 255};
+  return h;
+}
+
+core::PianoKeyboardData keyboard(const char* id, core::Point pos) {
+  core::PianoKeyboardData k;
+  k.id = id;
+  k.pos = pos;
+  k.octaves = 1;
+  k.keys = {{1, 2}, {4, 3}};
+  k.scale = 1;
+  k.color = {0, 0, 160, 255};
+  return k;
+}
+
+// A drawn point is the builder's pixel over the zoom, flipped up.
+float px(float x, float z) { return x / z; }
+float py(float y, float z) { return 800 - y / z; }
+
+TEST(AnnotatedPdfPasses, SharedShapesAsTheBuildersLayThemOut) {
+  PassRig rig;
+  core::HairpinGuideData guide;
+  guide.id = "g";
+  guide.start = {0.2f, 0.3f};
+  guide.end = {0.5f, 0.3f};
+  guide.aperture = 16;
+  guide.width = 2;
+  guide.color = {120, 0, 120, 200};
+  core::ChordStampData chord;
+  chord.id = "c";
+  chord.pos = {0.4f, 0.6f};
+  chord.chord = {{core::NoteLetter::F, core::PitchAccidental::Sharp}, core::ChordKind::Dominant7, {}, {}, {}};
+  chord.size = 24;
+  const struct {
+    const char* name;
+    std::function<void(core::SidecarState&)> add;
+    std::function<core::DiagramShapes(float W, float H)> build;
+    core::Color colour;
+  } cases[] = {
+      {"keyboard: filled keys, dots and finger labels",
+       [](auto& s) {
+         s.piano_keyboards["k"] = keyboard("k", {0.3f, 0.2f});
+       },
+       [](float W, float H) {
+         return core::diagram_layout_in_page(keyboard("k", {0.3f, 0.2f}), W, H);
+       },
+       {0, 0, 160, 255}},
+      {"harmonic: a diamond, a dot and its sounding pitch",
+       [](auto& s) {
+         s.violin_harmonics["h"] = artificial_harmonic("h", {0.6f, 0.4f});
+       },
+       [](float W, float H) {
+         return core::harmonic_layout_in_page(artificial_harmonic("h", {0.6f, 0.4f}), W, H);
+       },
+       {0, 90, 0, 255}},
+      {"hairpin", [&](auto& s) { s.hairpin_guides["g"] = guide; },
+       [&](float W, float H) { return core::layout_hairpin_guide(guide, W, H); }, guide.color},
+      {"chord symbol", [&](auto& s) { s.chord_stamps["c"] = chord; },
+       [&](float W, float H) {
+         return core::chord_symbol_runs(chord.chord, chord.style, 0.4f * W, 0.6f * H, chord.size);
+       },
+       chord.color},
+  };
+  for (const float z : {1.0f, 2.0f})
+    for (const auto& c : cases) {
+      core::SidecarState s;
+      c.add(s);
+      const Drawn drawn = rig.run(draw_shared_shape_marks, s, z);
+      const core::DiagramShapes shapes = c.build(600 * z, 800 * z);
+      const std::string name = std::string(c.name) + " at zoom " + std::to_string(z);
+      ASSERT_EQ(drawn.paths.size(), shapes.rects.size() + shapes.lines.size() + shapes.dots.size()) << name;
+      std::size_t i = 0;
+      for (const core::ShapeRect& r : shapes.rects) {
+        const PathObject& p = drawn.paths[i++];
+        EXPECT_EQ(p.fill_color, r.color) << name;
+        EXPECT_FALSE(p.stroke) << name;
+        const auto e = extent(p);
+        EXPECT_NEAR(e[0], px(r.min_x, z), 1e-3) << name;
+        EXPECT_NEAR(e[1], py(r.max_y, z), 1e-3) << name;
+        EXPECT_NEAR(e[3], py(r.min_y, z), 1e-3) << name;
+      }
+      for (const core::ShapeLine& line : shapes.lines) {
+        const PathObject& p = drawn.paths[i++];
+        ASSERT_FALSE(line.dashed) << name;
+        EXPECT_EQ(p.stroke_color, c.colour) << name;
+        EXPECT_FLOAT_EQ(p.width, line.width / z) << name;
+        ASSERT_EQ(p.steps.size(), line.points.size()) << name;
+        for (std::size_t k = 0; k < line.points.size(); ++k) {
+          EXPECT_NEAR(p.steps[k].p[0], px(line.points[k].x, z), 1e-3) << name;
+          EXPECT_NEAR(p.steps[k].p[1], py(line.points[k].y, z), 1e-3) << name;
+        }
+      }
+      for (const core::ShapeDot& dot : shapes.dots) {
+        const PathObject& p = drawn.paths[i++];
+        EXPECT_EQ(p.fill_color, c.colour) << name;
+        const auto e = extent(p);
+        EXPECT_NEAR((e[0] + e[2]) / 2, px(dot.x, z), 1e-3) << name;
+        EXPECT_NEAR((e[1] + e[3]) / 2, py(dot.y, z), 1e-3) << name;
+        EXPECT_NEAR(e[2] - e[0], 2 * dot.radius / z, 1e-3) << name;
+      }
+      // The labels' texts in order, the sharps in the music font and apart.
+      std::string labels, texts;
+      for (const auto& l : shapes.labels) labels += l.text;
+      for (const auto& t : drawn.texts) {
+        texts += t.text;
+        EXPECT_EQ(t.color, c.colour) << name;
+        const bool sign = t.text == "\u266F";
+        EXPECT_TRUE(sign || t.text.find("\u266F") == std::string::npos) << name << " " << t.text;
+        EXPECT_EQ(t.font, sign ? *rig.fonts.noto_music : *rig.fonts.label) << name << " " << t.text;
+      }
+      EXPECT_EQ(texts, labels) << name;
+      if (shapes.labels.size() == 1 && drawn.texts.size() == 1) {
+        const TextObject& t = drawn.texts[0];
+        EXPECT_FLOAT_EQ(t.size, shapes.labels[0].size / z) << name;
+        auto box = rig.editor.text_bounds(t.font, t.text, t.size);
+        EXPECT_NEAR(t.x + (box->left + box->right) / 2, px(shapes.labels[0].x, z), 1e-3) << name;
+        EXPECT_NEAR(t.y + (box->bottom + box->top) / 2, py(shapes.labels[0].y, z), 1e-3) << name;
+      }
+    }
+}
+
+TEST(AnnotatedPdfPasses, SharedShapesSignsDashesAndKindOrder) {
+  // A sounding pitch with a sharp: three runs side by side, centred together;
+  // without the music font the sharp stays a run of its own.
+  for (const bool music : {true, false}) {
+    PassRig rig(music);
+    core::SidecarState s;
+    auto h = artificial_harmonic("h", {0.5f, 0.5f});
+    h.harmonic_type = core::HarmonicType::Natural;
+    s.violin_harmonics["h"] = h;
+    const Drawn drawn = rig.run(draw_shared_shape_marks, s, 1);
+    std::vector<std::string> texts;
+    for (const auto& t : drawn.texts) texts.push_back(t.text);
+    const core::DiagramShapes shapes = core::harmonic_layout_in_page(h, 600, 800);
+    ASSERT_EQ(shapes.labels.size(), 1u);
+    const std::string& label = shapes.labels[0].text;
+    const std::size_t sharp = label.find("\u266F");
+    ASSERT_NE(sharp, std::string::npos) << label;
+    EXPECT_EQ(texts, (std::vector<std::string>{label.substr(0, sharp), "\u266F", label.substr(sharp + 3)}));
+    ASSERT_EQ(drawn.texts.size(), 3u);
+    EXPECT_EQ(drawn.texts[1].font, music ? *rig.fonts.noto_music : *rig.fonts.label);
+    EXPECT_LT(drawn.texts[0].x, drawn.texts[1].x);
+    EXPECT_LT(drawn.texts[1].x, drawn.texts[2].x);
+  }
+
+  // A dashed hairpin of width 0.5 (drawn 1 wide at least): dashes of 4 and
+  // gaps of 3 points at zoom 1, of 2 and 1.5 at zoom 2, strokes halved.
+  PassRig rig;
+  core::HairpinGuideData pin;
+  pin.id = "p";
+  pin.start = {0.2f, 0.5f};
+  pin.end = {0.6f, 0.5f};
+  pin.aperture = 20;
+  pin.width = 0.5f;
+  pin.style.dashed = true;
+  for (const auto& [z, dash, gap] : {std::tuple{1.0f, 4.0f, 3.0f}, std::tuple{2.0f, 2.0f, 1.5f}}) {
+    core::SidecarState s;
+    s.hairpin_guides["p"] = pin;
+    const core::DiagramShapes shapes = core::layout_hairpin_guide(pin, 600 * z, 800 * z);
+    ASSERT_FALSE(shapes.lines.empty());
+    ASSERT_TRUE(shapes.lines[0].dashed);
+    const Drawn drawn = rig.run(draw_shared_shape_marks, s, z);
+    ASSERT_GE(drawn.paths.size(), 3u) << z;
+    auto at = [](const PathObject& p, std::size_t k) { return base::Point{p.steps[k].p[0], p.steps[k].p[1]}; };
+    auto dist = [](base::Point a, base::Point b) { return std::hypot(a.x - b.x, a.y - b.y); };
+    const PathObject& first = drawn.paths[0];
+    EXPECT_FLOAT_EQ(first.width, shapes.lines[0].width / z);
+    EXPECT_NEAR(first.steps.front().p[0], px(shapes.lines[0].points[0].x, z), 1e-3);
+    ASSERT_EQ(first.steps.size(), 2u) << z;  // the first dash on the first straight
+    EXPECT_NEAR(dist(at(first, 0), at(first, 1)), dash, 1e-3) << z;
+    EXPECT_NEAR(dist(at(first, 1), at(drawn.paths[1], 0)), gap, 1e-3) << z;
+  }
+
+  // Every harmonic before any keyboard, whatever their ids.
+  core::SidecarState s;
+  s.piano_keyboards["a"] = keyboard("a", {0.1f, 0.1f});
+  s.violin_harmonics["z"] = artificial_harmonic("z", {0.8f, 0.8f});
+  const Drawn drawn = rig.run(draw_shared_shape_marks, s, 1);
+  ASSERT_FALSE(drawn.paths.empty());
+  EXPECT_GT(extent(drawn.paths.front())[0], 400) << "the harmonic first";
+  EXPECT_LT(extent(drawn.paths.back())[0], 200) << "the keyboard last";
+}
+
+core::MetricRulerData ruler(core::Point start, core::Point end) {
+  core::MetricRulerData r;
+  r.id = "r";
+  r.start = start;
+  r.end = end;
+  r.config.num_beats = 3;
+  r.config.subdivision = core::Subdivision::Eighth;
+  r.config.show_labels = true;
+  r.size = 16;
+  r.color = {30, 60, 90, 100};
+  return r;
+}
+
+core::CustomRhythm two_eighths_and_a_half() {
+  core::CustomRhythm rhythm;
+  rhythm.notes = {{core::NoteValue::Eighth}, {core::NoteValue::Eighth}, {core::NoteValue::Half}};
+  return rhythm;
+}
+
+TEST(AnnotatedPdfPasses, MetricRulersFromTheBoardsLayout) {
+  const core::MetricRulerData level = ruler({0.2f, 0.25f}, {0.7f, 0.25f});
+  const struct {
+    const char* name;
+    core::MetricRulerData ruler;
+    bool rhythm;
+    float zoom;
+    float origin_x, length;  // in points
+  } cases[] = {
+      {"left to right", level, false, 1, 120, 300},
+      {"right to left", ruler({0.7f, 0.25f}, {0.2f, 0.25f}), false, 1, 120, 300},
+      {"ending lower, still level", ruler({0.2f, 0.25f}, {0.7f, 0.6f}), false, 1, 120, 300},
+      {"no end", ruler({0.2f, 0.25f}, {NAN, 0.25f}), false, 1, 120, 0},
+      {"at zoom 2", level, false, 2, 120, 300},
+      {"a custom rhythm", level, true, 1, 120, 300},
+  };
+  for (const auto& c : cases) {
+    PassRig rig;
+    core::SidecarState s;
+    s.metric_rulers["r"] = c.ruler;
+    s.metric_ruler_beams["r"] = {{{0, true}}, {}};
+    if (c.rhythm) s.metric_ruler_rhythms["r"] = two_eighths_and_a_half();
+    const Drawn drawn = rig.run(draw_metric_rulers, s, c.zoom);
+    const core::RulerLayout layout = c.rhythm ? core::layout_ruler_beams(c.ruler.config, two_eighths_and_a_half(),
+                                                                         {{{0, true}}, {}}, c.length, 16 / c.zoom)
+                                              : core::layout_metric_ruler(c.ruler.config, c.length, 16 / c.zoom);
+    const float oy = 800 - 0.25f * 800;
+    ASSERT_EQ(drawn.paths.size(), layout.segments.size()) << c.name;
+    for (std::size_t i = 0; i < layout.segments.size(); ++i) {
+      const core::RulerSegment& seg = layout.segments[i];
+      const PathObject& p = drawn.paths[i];
+      ASSERT_EQ(p.steps.size(), 2u);
+      EXPECT_NEAR(p.steps[0].p[0], c.origin_x + seg.x0, 1e-3) << c.name;
+      EXPECT_NEAR(p.steps[0].p[1], oy - seg.y0, 1e-3) << c.name;
+      EXPECT_NEAR(p.steps[1].p[0], c.origin_x + seg.x1, 1e-3) << c.name;
+      EXPECT_NEAR(p.steps[1].p[1], oy - seg.y1, 1e-3) << c.name;
+      EXPECT_FLOAT_EQ(p.width, seg.width) << c.name;
+      // The ruler's own colour keeps its alpha; the rail colours are opaque.
+      if (seg.tint == 0) EXPECT_EQ(p.stroke_color, c.ruler.color) << c.name;
+      else EXPECT_EQ(p.stroke_color[3], 255) << c.name;
+    }
+    std::string labels, texts;
+    for (const auto& l : layout.labels) labels += l.text;
+    for (const auto& g : layout.glyphs) labels += g.text;
+    for (const auto& t : drawn.texts) texts += t.text;
+    EXPECT_EQ(texts, labels) << c.name;
+    EXPECT_EQ(c.rhythm, !layout.glyphs.empty()) << c.name;
+    if (!c.rhythm) {
+      ASSERT_GE(layout.labels.size(), 2u) << c.name;
+    }
+    // A label that does not start at the origin hangs centred below its point.
+    for (const core::RulerLabel& l : layout.labels) {
+      if (l.at_start || l.badge) continue;
+      const auto t = std::find_if(drawn.texts.begin(), drawn.texts.end(), [&](const TextObject& o) {
+        return o.text == l.text && std::fabs(o.size - l.size) < 1e-4f;
+      });
+      ASSERT_NE(t, drawn.texts.end()) << c.name << " " << l.text;
+      auto box = rig.editor.text_bounds(t->font, t->text, t->size);
+      EXPECT_NEAR(t->x + (box->left + box->right) / 2, c.origin_x + l.x, 1e-3) << c.name;
+      EXPECT_NEAR(t->y + box->top, oy - l.y, 1e-3) << c.name;
+      break;
+    }
+  }
+
+  // Without the music fonts the lines and the word labels stay, the notes go.
+  PassRig rig(false);
+  core::SidecarState s;
+  s.metric_rulers["r"] = level;
+  s.metric_ruler_rhythms["r"] = two_eighths_and_a_half();
+  const Drawn drawn = rig.run(draw_metric_rulers, s, 1);
+  const core::RulerLayout layout = core::layout_ruler_beams(level.config, two_eighths_and_a_half(), {}, 300, 16);
+  EXPECT_EQ(drawn.paths.size(), layout.segments.size());
+  EXPECT_EQ(drawn.texts.size(), layout.labels.size());
 }
 
 }  // namespace
