@@ -13,6 +13,7 @@
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/spruce_pass.hpp"
 #include "tolvarine/platform/instance/single_instance.hpp"
+#include "tolvarine/platform/playback/score_player.hpp"
 
 namespace tolvarine::client::app {
 namespace fs = std::filesystem;
@@ -107,6 +108,9 @@ void open_dropped_files(AppState& state, Context& context) {
 Shell::~Shell() {
   wait_for_score_map_threads();
   wait_for_reading_threads();
+  // A player's render worker ends before its next chunk once the player is gone.
+  state_.playback.slot.player.reset();
+  platform::wait_for_render_workers();
 }
 
 void Shell::update(Context& context) {

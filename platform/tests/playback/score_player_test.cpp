@@ -93,5 +93,21 @@ TEST(ScorePlayer, DefaultDevicePlaysOrFailsWithTheScorePlayersTexts) {
   EXPECT_TRUE(eventually([&] { return core::score_player_is_finished(*p); }));
 }
 
+TEST(ScorePlayer, DroppedPlayersLeaveNoWorkerBehind) {
+  // A ten-minute clip is still rendering when its player goes; the way out
+  // waits for its worker, which ends before its next chunk.
+  std::vector<core::ScoreNote> notes;
+  for (std::uint32_t beat = 0; beat < 1200; ++beat) notes.push_back(core::ScoreNote{60, beat, 1, 1, 4});
+  {
+    auto p = start_rendered_note_playback(1, notes, 120, PI::Piano, 600, 0);
+    ASSERT_TRUE(p) << p.error();
+    ASSERT_TRUE(eventually([&] { return has_samples(*p); }));
+  }
+  const auto start = std::chrono::steady_clock::now();
+  wait_for_render_workers();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
+  wait_for_render_workers();  // nothing left: returns at once
+}
+
 }  // namespace
 }  // namespace tolvarine::platform

@@ -40,4 +40,9 @@ Result<ScorePlayer, std::string> start_rendered_note_playback(std::uint8_t audio
 Result<ScorePlayer, std::string> start_note_player(std::uint8_t audio_output_mode, std::uint8_t midi, float length_secs,
                                                    core::PlaybackInstrument instrument);
 
+// Waits until every render worker has ended. Called on the way out, after
+// the players are dropped (a worker ends before its next chunk once its
+// player is gone), so that none runs while the program tears down.
+void wait_for_render_workers();
+
 }  // namespace tolvarine::platform
