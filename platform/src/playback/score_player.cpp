@@ -1,19 +1,15 @@
 #include "tolvarine/platform/playback/score_player.hpp"
 
-#include <pthread.h>
-
-#include <condition_variable>
 #include <functional>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <utility>
+
+#include "tolvarine/base/worker_threads.hpp"
 
 namespace tolvarine::platform {
 namespace {
 
-// Thread names hold 15 bytes on Linux: "hidden-bars-render" is cut there.
-constexpr char kRenderThreadName[] = "hidden-bars-ren";
+// The worker's name; Linux keeps its first 15 bytes, "hidden-bars-ren".
+constexpr char kRenderThreadName[] = "hidden-bars-render";
 
 // The player's output: the device's stream or the simulated clock.
 Result<ScorePlayer, std::string> prepare_output(std::uint8_t audio_output_mode) {
@@ -43,49 +39,22 @@ Result<ScorePlayer, std::string> prepare_output(std::uint8_t audio_output_mode) 
 
 // The render workers still running; never destroyed, so that a worker
 // ending late finds it.
-struct LiveWorkers {
-  std::mutex mutex;
-  std::condition_variable ended;
-  int count = 0;
-};
-LiveWorkers& live_workers() {
-  static LiveWorkers& workers = *new LiveWorkers;
+base::WorkerThreads& render_workers() {
+  static base::WorkerThreads& workers = *new base::WorkerThreads;
   return workers;
 }
 
 // Starts the render worker, which keeps its own reference on the shared
 // state and watches it to learn that the player is gone.
 Result<void, std::string> start_worker(std::function<void()> work) {
-  LiveWorkers& workers = live_workers();
-  {
-    std::lock_guard lock(workers.mutex);
-    ++workers.count;
-  }
-  try {
-    std::thread([work = std::move(work), &workers] {
-      pthread_setname_np(pthread_self(), kRenderThreadName);
-      work();
-      {
-        std::lock_guard lock(workers.mutex);
-        --workers.count;
-      }
-      workers.ended.notify_all();
-    }).detach();
-  } catch (const std::system_error& e) {
-    std::lock_guard lock(workers.mutex);
-    --workers.count;
-    return tl::unexpected(std::string(audio::kScorePlayerTexts.start) + e.what());
-  }
+  auto started = render_workers().start(kRenderThreadName, std::move(work));
+  if (!started) return tl::unexpected(std::string(audio::kScorePlayerTexts.start) + started.error());
   return {};
 }
 
 }  // namespace
 
-void wait_for_render_workers() {
-  LiveWorkers& workers = live_workers();
-  std::unique_lock lock(workers.mutex);
-  workers.ended.wait(lock, [&] { return workers.count == 0; });
-}
+void wait_for_render_workers() { render_workers().wait_idle(); }
 
 Result<ScorePlayer, std::string> start_rendered_note_playback(std::uint8_t audio_output_mode,
                                                               std::vector<core::ScoreNote> notes, std::uint16_t bpm,

@@ -1,17 +1,12 @@
 #include "tolvarine/client/app/hidden_bars/reading.hpp"
 
-#include <pthread.h>
-
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <variant>
 
 #include "tolvarine/base/hash.hpp"
+#include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 
@@ -20,34 +15,11 @@ namespace {
 
 constexpr auto kPollDelay = std::chrono::milliseconds(100);
 
-// Linux keeps at most 15 bytes of a thread's name and refuses longer ones.
-void name_this_thread(std::string_view name) {
-  const std::string cut(name.substr(0, 15));
-  pthread_setname_np(pthread_self(), cut.c_str());
-}
-
 // The reading threads still running; never destroyed, since a thread may
 // end while the program exits.
-struct LiveThreads {
-  std::mutex mutex;
-  std::condition_variable ended;
-  std::size_t count = 0;
-};
-LiveThreads& live_threads() {
-  static LiveThreads& threads = *new LiveThreads;
+base::WorkerThreads& reading_threads() {
+  static base::WorkerThreads& threads = *new base::WorkerThreads;
   return threads;
-}
-void thread_started() {
-  std::lock_guard lock(live_threads().mutex);
-  ++live_threads().count;
-}
-void thread_ended() {
-  auto& threads = live_threads();
-  {
-    std::lock_guard lock(threads.mutex);
-    --threads.count;
-  }
-  threads.ended.notify_all();
 }
 
 std::shared_ptr<const score_reader::Carried> empty_reading() { return std::make_shared<score_reader::Carried>(); }
@@ -70,23 +42,17 @@ void start_reading_job(DocumentRecord& d, toolkit::Context& context, std::option
   if (!d.reading_key) return;
   auto [tx, rx] = base::make_channel<ScoreReadingResult>();
   d.reading_job = std::move(rx);
-  thread_started();
-  try {
-    std::thread([body, pdf = *d.pdf_bytes, tx = std::move(tx), repaint = context.repaint_handle()]() mutable {
-      name_this_thread(kReadingThreadName);
-      try {
-        body(std::move(pdf), score_reader::ReaderOverrides{}, std::move(tx));
-      } catch (...) {
-        // The channel closes without a result; the frame sees an empty reading.
-      }
-      repaint.request_repaint();
-      thread_ended();
-    }).detach();
-  } catch (const std::system_error&) {
-    thread_ended();
-    // The thread never started; its sender is gone with it and the next poll
-    // publishes an empty reading.
-  }
+  // When the thread cannot start, its sender is gone with it and the next
+  // poll publishes an empty reading.
+  (void)reading_threads().start(
+      kReadingThreadName, [body, pdf = *d.pdf_bytes, tx = std::move(tx), repaint = context.repaint_handle()]() mutable {
+        try {
+          body(std::move(pdf), score_reader::ReaderOverrides{}, std::move(tx));
+        } catch (...) {
+          // The channel closes without a result; the frame sees an empty reading.
+        }
+        repaint.request_repaint();
+      });
 }
 
 }  // namespace
@@ -101,11 +67,7 @@ void read_score_with_overrides(std::vector<std::uint8_t> pdf, score_reader::Read
   tx.send({std::move(reading), std::make_shared<const ReadingExtras>()});
 }
 
-void wait_for_reading_threads() {
-  auto& threads = live_threads();
-  std::unique_lock lock(threads.mutex);
-  threads.ended.wait(lock, [&] { return threads.count == 0; });
-}
+void wait_for_reading_threads() { reading_threads().wait_idle(); }
 
 void refresh_score_reading(AppState& state, toolkit::Context& context) {
   refresh_score_reading(state, context, read_score_with_overrides);

@@ -1,15 +1,11 @@
 #include "tolvarine/client/app/score_map/score_map.hpp"
 
-#include <pthread.h>
-
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "tolvarine/base/hash.hpp"
+#include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/score_map/lookups.hpp"
@@ -22,8 +18,8 @@ constexpr auto kPollDelay = std::chrono::milliseconds(100);
 // The analysis threads still running, with their cancel flags; never
 // destroyed, since a thread may end while the program exits.
 struct LiveJobs {
-  std::mutex mutex;
-  std::condition_variable ended;
+  base::WorkerThreads threads;
+  std::mutex mutex;  // guards the cancel flags of the jobs running
   std::vector<std::shared_ptr<std::atomic<std::uint32_t>>> cancels;
 };
 LiveJobs& live_jobs() {
@@ -35,12 +31,8 @@ void job_started(const std::shared_ptr<std::atomic<std::uint32_t>>& cancel) {
   live_jobs().cancels.push_back(cancel);
 }
 void job_ended(const std::shared_ptr<std::atomic<std::uint32_t>>& cancel) {
-  auto& jobs = live_jobs();
-  {
-    std::lock_guard lock(jobs.mutex);
-    std::erase(jobs.cancels, cancel);
-  }
-  jobs.ended.notify_all();
+  std::lock_guard lock(live_jobs().mutex);
+  std::erase(live_jobs().cancels, cancel);
 }
 
 std::optional<std::uint64_t> open_pdf_fingerprint(const AppState& state) {
@@ -81,24 +73,20 @@ ScoreMapJob start_score_map_analysis(std::vector<std::uint8_t> pdf) {
   auto [tx, rx] = base::make_channel<core::ScoreMapDetection>();
   ScoreMapJob job{std::move(rx), {}};
   job_started(job.progress.cancel);
-  try {
-    std::thread([pdf = std::move(pdf), progress = job.progress, tx = std::move(tx)]() mutable {
-      // Linux keeps at most 15 bytes of a thread's name.
-      const std::string name = std::string(kScoreMapAnalysisThreadName).substr(0, 15);
-      pthread_setname_np(pthread_self(), name.c_str());
-      const auto cancel = progress.cancel;
-      try {
-        core::run_score_map_analysis(std::move(pdf), std::move(progress), std::move(tx));
-      } catch (...) {
-        // The channel closes without a result; the owner reports it.
-      }
-      job_ended(cancel);
-    }).detach();
-  } catch (const std::system_error&) {
-    // The sender went with the thread that never started: the next poll
-    // finds the channel closed.
-    job_ended(job.progress.cancel);
-  }
+  const auto job_cancel = job.progress.cancel;
+  auto started = live_jobs().threads.start(
+      kScoreMapAnalysisThreadName, [pdf = std::move(pdf), progress = job.progress, tx = std::move(tx)]() mutable {
+        const auto cancel = progress.cancel;
+        try {
+          core::run_score_map_analysis(std::move(pdf), std::move(progress), std::move(tx));
+        } catch (...) {
+          // The channel closes without a result; the owner reports it.
+        }
+        job_ended(cancel);
+      });
+  // The sender went with the thread that never started: the next poll finds
+  // the channel closed.
+  if (!started) job_ended(job_cancel);
   return job;
 }
 
@@ -192,9 +180,11 @@ bool write_score_map(AppState& state, const core::ScoreMap* score_map) {
 
 void wait_for_score_map_threads() {
   auto& jobs = live_jobs();
-  std::unique_lock lock(jobs.mutex);
-  for (const auto& cancel : jobs.cancels) cancel->store(1, std::memory_order_relaxed);
-  jobs.ended.wait(lock, [&] { return jobs.cancels.empty(); });
+  {
+    std::lock_guard lock(jobs.mutex);
+    for (const auto& cancel : jobs.cancels) cancel->store(1, std::memory_order_relaxed);
+  }
+  jobs.threads.wait_idle();
 }
 
 }  // namespace tolvarine::client::app
