@@ -275,6 +275,16 @@ std::string_view violin_symbol_label(ViolinSymbol symbol) {
   return id < std::size(kLabels) ? kLabels[id] : std::string_view{};
 }
 
+std::string_view violin_symbol_plain_label(ViolinSymbol symbol) {
+  static constexpr std::string_view kLabels[] = {
+      "n",     "V",     ",",     "Fr.", "Pt.",  "1/2 Pos.",  "I",        "II",        "III",
+      "IV",    "V",     "VI",    "VII", "I",    "II",        "III",      "IV",        "sul G",
+      "sul D", "sul A", "sul E", "+",   "snap", "col legno", "ricochet", "con sord.", "senza sord.",
+  };
+  const auto id = static_cast<std::size_t>(symbol);
+  return id < std::size(kLabels) ? kLabels[id] : std::string_view{};
+}
+
 HalfExtent violin_symbol_half_extent(ViolinSymbol symbol) {
   HalfExtent e{0.0f, 0.0f};
   if (const std::string_view label = violin_symbol_label(symbol); !label.empty()) {

@@ -258,7 +258,19 @@ TEST(StampExtents, ViolinSymbols) {
     if (!label.empty()) {
       EXPECT_TRUE(stamp_ink_box("violin:", label)) << id;
     }
+    // The plain name is ASCII for every value, the label itself where that is ASCII already.
+    const std::string_view plain = violin_symbol_plain_label(symbol);
+    EXPECT_FALSE(plain.empty()) << id;
+    EXPECT_TRUE(std::all_of(plain.begin(), plain.end(), [](char c) { return c > 0x1f && c < 0x7f; })) << id;
+    if (std::all_of(label.begin(), label.end(), [](char c) { return c > 0x1f && c < 0x7f; }) && !label.empty()) {
+      EXPECT_EQ(plain, label) << id;
+    }
   }
+  EXPECT_EQ(violin_symbol_plain_label(V::HalfPosition), "1/2 Pos.");
+  EXPECT_EQ(violin_symbol_plain_label(V::Pos4), "IV");
+  EXPECT_EQ(violin_symbol_plain_label(V::Retake), ",");
+  EXPECT_EQ(violin_symbol_plain_label(V::DownBow), "n");
+  EXPECT_EQ(violin_symbol_plain_label(static_cast<V>(27)), "");
   const float w = 1.33f * 10;
   EXPECT_TRUE(violin_symbol_hit(V::SenzaSord, {5 + w, 5}, 10, {5, 5}));
   EXPECT_FALSE(violin_symbol_hit(V::SenzaSord, {5 + w + 0.01f, 5}, 10, {5, 5}));

@@ -70,8 +70,9 @@ void draw_violin(PageMarks& marks, const core::ViolinStampData& stamp) {
   const std::string_view word = core::violin_symbol_label(stamp.symbol);
   if (word.empty()) return;
   const bool retake = stamp.symbol == core::ViolinSymbol::Retake;
-  sign_or_stand_in(marks, retake ? marks.fonts().noto_music : marks.fonts().label, word, retake ? "," : word,
-                   paint::violin_word_factor(stamp.symbol) * s, p, stamp.color);
+  sign_or_stand_in(marks, retake ? marks.fonts().noto_music : marks.fonts().label, word,
+                   core::violin_symbol_plain_label(stamp.symbol), paint::violin_word_factor(stamp.symbol) * s, p,
+                   stamp.color);
 }
 
 void draw_piano(PageMarks& marks, const core::PianoStampData& stamp) {

@@ -542,6 +542,27 @@ TEST(AnnotatedPdfPasses, SymbolStampsAndTheirStandIns) {
   EXPECT_FLOAT_EQ(finger.texts[0].size, 16);
 }
 
+TEST(AnnotatedPdfPasses, ViolinWordsWithoutTheirFonts) {
+  // Without the label's and the music font, violin words are their plain
+  // ASCII names in Helvetica.
+  PassRig bare(false);
+  bare.fonts.label.reset();
+  const std::pair<core::ViolinSymbol, std::string> plain[] = {
+      {core::ViolinSymbol::HalfPosition, "1/2 Pos."},
+      {core::ViolinSymbol::Pos2, "II"},
+      {core::ViolinSymbol::Retake, ","},
+      {core::ViolinSymbol::SulD, "sul D"},
+  };
+  for (const auto& [symbol, text] : plain) {
+    core::SidecarState v;
+    v.violin_stamps["a"] = {"a", "", 0, {0.5f, 0.5f}, symbol, {}, 20};
+    const Drawn words = bare.run(draw_symbol_stamps, v, 1);
+    ASSERT_EQ(words.texts.size(), 1u) << text;
+    EXPECT_EQ(words.texts[0].text, text);
+    EXPECT_EQ(words.texts[0].font, bare.fonts.helvetica);
+  }
+}
+
 TEST(AnnotatedPdfPasses, StaffBarsInIdOrderAndTapesInCreationOrder) {
   core::SidecarState s;
   for (const char* id : {"staff-b", "staff-a"}) {

@@ -47,6 +47,10 @@ bool stamp_hit(const StampGlyphKey& key, Point pointer, float size, Point centre
 // The text drawn for a violin symbol; empty for the drawn-only bow marks
 // and the snap pizzicato.
 std::string_view violin_symbol_label(ViolinSymbol symbol);
+// The symbol's name in plain ASCII, for a drawing whose fonts cannot show
+// the label ("1/2 Pos." for "\u00BD Pos.", "I" for "I\u00AA", "n" and "V"
+// for the bows); empty for a value without a name.
+std::string_view violin_symbol_plain_label(ViolinSymbol symbol);
 // The label's measured box (estimated when it has none), widened to the
 // symbol's drawn shapes.
 HalfExtent violin_symbol_half_extent(ViolinSymbol symbol);
