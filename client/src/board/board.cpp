@@ -11,6 +11,7 @@
 #include "tolvarine/client/app/instrument_toolbars.hpp"
 #include "tolvarine/client/board/page_stack.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
+#include "tolvarine/client/chrome/metronome/pulse.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/texts.hpp"
@@ -240,6 +241,9 @@ void show_board(app::AppState& state, toolkit::Context& context) {
   ImGuiWindow* area = ImGui::GetCurrentWindow();
   board_scroll_body(state, context, layout, report);
   drag_to_scroll(context, area);
+  // The beat glow over the pages, under the floating chrome.
+  chrome::paint_metronome_pulse(
+      state, context, {area->InnerRect.Min.x, area->InnerRect.Min.y, area->InnerRect.Max.x, area->InnerRect.Max.y});
   ImGui::EndChild();
   ImGui::PopStyleVar();
 

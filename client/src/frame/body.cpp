@@ -4,6 +4,7 @@
 
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/client/app/hidden_bars/reading.hpp"
+#include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/score_map/score_map.hpp"
 #include "tolvarine/client/app/selection.hpp"
@@ -11,6 +12,7 @@
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/metronome/bar.hpp"
 #include "tolvarine/client/chrome/notation_toolbar/toolbar.hpp"
 #include "tolvarine/client/chrome/pills/page_pill.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
@@ -32,6 +34,7 @@ using toolkit::Context;
 
 std::vector<FrameStage>& board_stages() {
   static std::vector<FrameStage> stages = {
+      {"metronome", [](AppState& s, Context& c, FrameOutputs&) { app::metronome_tick(s, c); }},
       {"score reading", [](AppState& s, Context& c, FrameOutputs&) { app::refresh_score_reading(s, c); }},
       {"score map",
        [](AppState& s, Context& c, FrameOutputs&) {
@@ -55,6 +58,8 @@ std::vector<FrameStage>& board_stages() {
       {"chrome fade", [](AppState&, Context& c, FrameOutputs&) { chrome::update_chrome_fade(c); }},
       {"menu bar", [](AppState& s, Context& c, FrameOutputs&) { chrome::top_menu_row(s, c); }},
       {"tool rail", [](AppState& s, Context& c, FrameOutputs&) { chrome::tool_rail_stage(s, c, usable_screen(s, c)); }},
+      {"metronome key",
+       [](AppState& s, Context& c, FrameOutputs&) { chrome::show_metronome_key_stage(s, c, usable_screen(s, c)); }},
       {"tool settings",
        [](AppState& s, Context& c, FrameOutputs& out) {
          if (chrome::tool_settings_panel(s, c, usable_screen(s, c))) out.markup_changed = true;
@@ -70,6 +75,8 @@ std::vector<FrameStage>& board_stages() {
          board.bottom = c.input().screen.bottom;
          chrome::show_page_pill(s, c, board);
        }},
+      {"metronome bar",
+       [](AppState& s, Context& c, FrameOutputs&) { chrome::show_metronome_bar_stage(s, c, usable_screen(s, c)); }},
       {"overlay editors", [](AppState& s, Context&, FrameOutputs&) { app::commit_overlay_editors(s); }},
       {"status line", [](AppState& s, Context& c, FrameOutputs&) { app::status_line_stage(s, c); }},
       {"markup context menu", [](AppState& s, Context& c, FrameOutputs&) { markup_context_menu_stage(s, c); }},
@@ -151,7 +158,11 @@ void frame_body(AppState& state, Context& context) {
   // previous rotation is back when the frame ends, early or not.
   core::ViewRotationScope rotation(sync_document_crop(state));
   FrameStep step = frame_prologue(state, context);
-  if (!step) return;
+  // The metronome ticks also while the board waits.
+  if (!step) {
+    app::metronome_tick(state, context);
+    return;
+  }
   for (const auto& stage : board_stages()) stage.run(state, context, *step);
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
+#include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/board/board.hpp"
@@ -42,6 +43,17 @@ void set_zoom(AppState& state, float zoom, toolkit::Clock::time_point now) {
   state.document.zoom_changed_at = now;
 }
 
+// Space runs the metronome while its bar is open and shown, unless the
+// metric ruler (its tool or a selected ruler on an open score) or passage
+// audition takes it.
+bool metronome_takes_space(const AppState& state) {
+  const auto& t = state.tools;
+  const bool ruler = t.active_tool == tools::kMetricRulerTool ||
+                     (t.selection && core::markup_variant_kind(t.selection->variant) == core::RecordKind::MetricRuler);
+  return state.metronome.bar_visible && state.history.config.show_metronome && !state.shell.fullscreen &&
+         !(ruler && !state.document.page_sizes.empty()) && t.active_tool != tools::kPassageAuditionTool;
+}
+
 }  // namespace
 
 bool keyboard_busy(const AppState& state, const Context& context) {
@@ -71,6 +83,8 @@ void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) 
   if (!modal_open && state.history.config.enable_experimental_audition && !busy && plain &&
       toolkit::key_pressed(context, Key::U))
     toggle_tool(t, tools::kPassageAuditionTool);
+  if (!modal_open && !busy && plain && metronome_takes_space(state) && toolkit::key_pressed(context, Key::Space))
+    app::toggle_metronome(state);
   if (modal_open || state.document.room_read_only || state.timeline.open) return;
   // Escape out of an armed notation symbol.
   if (!busy && state.toolbars.notation_armed != tools::kNoParkedTool && t.active_tool == tools::kNotationTool &&

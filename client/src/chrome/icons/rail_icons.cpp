@@ -301,6 +301,12 @@ void draw(Pen& p, IconKind kind) {
     case IconKind::Arrange:
       for (float y : {0.32f, 0.50f, 0.68f}) p.line(p.at(0.20f, y), p.at(0.80f, y), std::max(0.09f * w, 1.4f), p.tint);
       return;
+    case IconKind::Metronome:
+      p.poly({{0.38f, 0.08f}, {0.62f, 0.08f}, {0.84f, 0.92f}, {0.16f, 0.92f}}, true);
+      p.line(0.24f, 0.72f, 0.76f, 0.72f);
+      p.line(0.50f, 0.72f, 0.74f, 0.18f);
+      p.dot(p.at(0.50f + 0.62f * 0.24f, 0.72f - 0.62f * 0.54f), 0.07f * w, p.tint);
+      return;
   }
 }
 

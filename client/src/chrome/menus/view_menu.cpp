@@ -327,6 +327,16 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
   tips.tick = tips_showing;
   tips.closes = false;
   out.push_back(std::move(tips));
+  MenuEntry metronome = row("Metronome", [](app::AppState& s, toolkit::Context&) {
+    bool& shown = s.history.config.show_metronome;
+    // Hiding the metronome closes its bar; showing it again leaves it closed.
+    if (shown) s.metronome.bar_visible = false;
+    shown = !shown;
+    save(s);
+  });
+  metronome.tick = state.history.config.show_metronome;
+  metronome.closes = false;
+  out.push_back(std::move(metronome));
   out.push_back(
       board_switch_row(state, "Page Controls", &ToolbarState::show_bottom_bar, &core::HistoryConfig::show_bottom_bar));
   MenuEntry reset = row("Reset Toolbar Positions", [](app::AppState& s, toolkit::Context&) {

@@ -47,6 +47,7 @@ enum class IconKind : std::uint8_t {
   TwoPages,
   Arrange,  // the favourites bar's arrange mode: three bars
   Cross,
+  Metronome,
 };
 
 // A glyph text, or a painter when `glyph` is empty.
