@@ -34,7 +34,7 @@ struct BoardApp : test::PageWindowApp {
 
 TEST(BoardWindow, APageTextureOnScreenMatchesTheRenderedPage) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
-  const Image page = load_png(std::filesystem::path(__FILE__).parent_path() / "../data/page_violin.png");
+  const Image page = load_png(std::filesystem::path(TOLVARINE_TEST_DATA) / "page_violin.png");
   ASSERT_EQ(page.width, 210u);
   ASSERT_EQ(page.height, 298u);
   for (std::uint16_t rotation : {0, 90}) {

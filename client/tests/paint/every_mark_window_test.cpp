@@ -33,7 +33,7 @@ namespace {
 
 constexpr float kWidth = 400, kHeight = 520;
 
-const std::filesystem::path kReference = std::filesystem::path(__FILE__).parent_path() / "../data/every_mark_page.png";
+const std::filesystem::path kReference = std::filesystem::path(TOLVARINE_TEST_DATA) / "every_mark_page.png";
 
 template <class T>
 T mark(const char* id) {

@@ -55,7 +55,7 @@ struct PageApp : App {
 
 TEST(HighlighterWindow, TheBandMultipliesThePageAndTheNotesStayBlack) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
-  const Image want = load_png(std::filesystem::path(__FILE__).parent_path() / "../data/highlighter_multiply.png");
+  const Image want = load_png(std::filesystem::path(TOLVARINE_TEST_DATA) / "highlighter_multiply.png");
   ASSERT_EQ(want.width, 200u);
   auto shot = capture_frames(
       kWidth, kHeight, [](CreationContext&) { return std::make_unique<PageApp>(); }, 2);

@@ -54,7 +54,7 @@ double mean(const Image& image, Rect r) {
 
 TEST(CropWindow, ThePagePreviewWithItsCrop) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
-  const Image page = test::load_png(std::filesystem::path(__FILE__).parent_path() / "../../data/page_violin.png");
+  const Image page = test::load_png(std::filesystem::path(TOLVARINE_TEST_DATA) / "page_violin.png");
   ASSERT_EQ(page.width, 210u);
   auto shown = std::make_shared<Shown>();
   auto shot = capture_frames(

@@ -113,7 +113,7 @@ struct GalleryApp : App {
 
 TEST(GalleryWindow, EachThemeMatchesItsReference) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
-  const auto folder = std::filesystem::path(__FILE__).parent_path() / "../data";
+  const auto folder = std::filesystem::path(TOLVARINE_SOURCE_DIR) / "client/tests/ui/data";
   const bool write = std::getenv("TOLVARINE_WRITE_REFERENCES") != nullptr;
   const std::pair<AppTheme, const char*> themes[] = {{AppTheme::DarkRosewood, "dark_rosewood"},
                                                      {AppTheme::IvoryWhite, "ivory_white"},
