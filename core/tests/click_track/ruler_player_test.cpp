@@ -91,6 +91,18 @@ TEST(RulerClicks, RailsToHear) {
   EXPECT_EQ(next_rail_mode(RailMode::Bottom), RailMode::Both);
 }
 
+TEST(RulerClicks, TempoSteps) {
+  struct Case {
+    std::uint16_t bpm;
+    bool up;
+    std::uint16_t stepped;
+  } cases[] = {{240, true, 240}, {40, false, 40}, {41, false, 40},  {237, true, 240},
+               {20, true, 45},   {20, false, 40}, {120, true, 125}, {300, false, 235}};
+  for (const Case& c : cases) EXPECT_EQ(step_click_bpm(c.bpm, c.up), c.stepped) << c.bpm << (c.up ? " up" : " down");
+  EXPECT_EQ(clamp_click_bpm(300), 240);
+  EXPECT_EQ(clamp_click_bpm(20), 40);
+}
+
 TEST(RulerClicks, Sounds) {
   const std::vector<float> beat = ruler_click_sound(kBeatClick, 48000);
   ASSERT_EQ(beat.size(), 1920u);  // 40 ms

@@ -26,6 +26,9 @@ inline constexpr std::uint8_t kClickSoundCount = 5;
 
 // The tempo of every click track: 40 to 240 beats per minute.
 std::uint16_t clamp_click_bpm(std::uint16_t bpm);
+// The tempo buttons' step of 5 within 40 to 240 (a tempo below 40 steps up
+// to 45 or down to 40).
+std::uint16_t step_click_bpm(std::uint16_t bpm, bool up);
 
 // One click: a 40 ms bell tone (a 1 ms attack, a 6 ms decay) of the sound's
 // pitch and level, at `sample_rate` (0 taken as 1).
