@@ -1,0 +1,158 @@
+// The rhythm editor in headless frames: its status and palette for what is
+// left of the bar, the forms that can be picked, the rails and modes, and the
+// one edit it returns.
+
+#include "tolvarine/client/overlays/rhythm_editor/rhythm_editor.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tolvarine/client/toolkit/app.hpp"
+#include "tolvarine/client/ui/fonts/definitions.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+
+namespace tolvarine::client::overlays {
+namespace {
+
+using K = core::RhythmEdit::Kind;
+using NV = core::NoteValue;
+using toolkit::RectShape;
+using toolkit::TextShape;
+
+core::MetricRulerConfig meter(std::uint8_t beats, core::Subdivision s = core::Subdivision::Quarter) {
+  core::MetricRulerConfig c;
+  c.num_beats = beats;
+  c.subdivision = s;
+  return c;
+}
+
+struct EditorRig {
+  toolkit::HeadlessRunner runner{base::Rect{0, 0, 900, 700}};
+  core::MetricRulerConfig config = meter(4);
+  core::CustomRhythm rhythm;
+  bool bottom = false, rests = false;
+  std::optional<core::RhythmEdit> chosen;  // the last edit returned
+
+  EditorRig() { ui::install_font_definitions(runner.context()); }
+  void frame(std::vector<toolkit::RawEvent> events = {}) {
+    runner.frame_of(
+        [&](toolkit::Context& c) {
+          if (auto e = show_rhythm_ruler_popup(c, {40, 60, 400, 90}, config, rhythm, bottom, rests)) chosen = e;
+        },
+        std::move(events));
+  }
+  void show() {
+    frame();
+    frame();
+  }
+  void click(base::Point at) {
+    frame({toolkit::PointerMoved{at}});
+    frame({toolkit::PointerButtonEvent{at, toolkit::PointerButton::Primary, true, {}}});
+    frame({toolkit::PointerButtonEvent{at, toolkit::PointerButton::Primary, false, {}}});
+    frame();
+  }
+  template <class T>
+  std::vector<T> shapes() {
+    std::vector<T> out;
+    std::function<void(const toolkit::Shape&)> visit = [&](const toolkit::Shape& s) {
+      if (const auto* t = std::get_if<T>(&s.kind)) out.push_back(*t);
+      if (const auto* c = std::get_if<toolkit::CompositeShape>(&s.kind))
+        for (const auto& inner : c->shapes) visit(inner);
+    };
+    for (const auto& s : runner.context().shapes()) visit(s.shape);
+    return out;
+  }
+  std::optional<TextShape> text(std::string_view label) {
+    for (const auto& t : shapes<TextShape>())
+      if (t.text == label) return t;
+    return std::nullopt;
+  }
+  void click_text(std::string_view label) {
+    const auto t = text(label);
+    ASSERT_TRUE(t) << "no text " << label;
+    click({t->pos.x + 3, t->pos.y + 5});
+  }
+  // The palette's cells in palette order.
+  std::vector<base::Rect> cells() {
+    std::vector<base::Rect> out;
+    for (const auto& r : shapes<RectShape>())
+      if (std::abs(r.rect.width() - 30) < 0.01f && std::abs(r.rect.height() - 34) < 0.01f) out.push_back(r.rect);
+    return out;
+  }
+  void click_cell(std::size_t i) {
+    const auto all = cells();
+    ASSERT_LT(i, all.size());
+    click({(all[i].left + all[i].right) / 2, (all[i].top + all[i].bottom) / 2});
+  }
+};
+
+TEST(RhythmEditor, EmptyRailOffersWhatFits) {
+  EditorRig rig;
+  rig.show();
+  EXPECT_TRUE(rig.text("Beat 1 of 4 · 4 beats left"));
+  EXPECT_TRUE(rig.text("Click between two notes on the ruler to join or split their beam"));
+  for (const char* group : {"Notes", "Dotted", "Triplets", "Quintuplets", "Sextuplets", "Septuplets"})
+    EXPECT_TRUE(rig.text(group)) << group;
+  EXPECT_FALSE(rig.text("Duplets"));
+  EXPECT_FALSE(rig.text("Quadruplets"));
+  EXPECT_EQ(rig.cells().size(), 6u + 5 + 5 + 4 + 2 + 4);
+  // Nothing to take back on an empty rail.
+  rig.click_text("Remove last");
+  rig.click_text("Clear");
+  EXPECT_FALSE(rig.chosen);
+  // The fourth note form is the eighth.
+  rig.click_cell(3);
+  ASSERT_TRUE(rig.chosen);
+  EXPECT_EQ(*rig.chosen, (core::RhythmEdit{K::Place, {NV::Eighth, false, core::Tuplet::None, false}}));
+}
+
+TEST(RhythmEditor, FullBarPicksNothingButTakesBack) {
+  EditorRig rig;
+  rig.rhythm.notes.assign(4, core::RhythmNote{});
+  rig.show();
+  EXPECT_TRUE(rig.text("Measure full"));
+  const toolkit::Color weak = ui::palette(ui::PaletteRow::MutedText, core::AppTheme::SonataGold);
+  for (const char* group : {"Notes", "Triplets", "Septuplets"}) {
+    const auto t = rig.text(group);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->color, weak) << group << " is dimmed";
+  }
+  for (std::size_t i : {0u, 3u, 10u}) rig.click_cell(i);
+  EXPECT_FALSE(rig.chosen);
+  rig.click_text("Remove last");
+  ASSERT_TRUE(rig.chosen);
+  EXPECT_EQ(rig.chosen->kind, K::RemoveLast);
+  rig.click_text("Clear");
+  EXPECT_EQ(rig.chosen->kind, K::Clear);
+}
+
+TEST(RhythmEditor, RailsModesAndDone) {
+  EditorRig rig;
+  rig.config = meter(2, core::Subdivision::Compound);
+  rig.show();
+  EXPECT_TRUE(rig.text("Duplets"));
+  EXPECT_TRUE(rig.text("Quadruplets"));
+  // The bottom rail is the beat until it is changed: already full.
+  rig.click_text("Bottom");
+  EXPECT_TRUE(rig.bottom);
+  EXPECT_TRUE(rig.text("Measure full"));
+  rig.click_text("Top");
+  EXPECT_FALSE(rig.bottom);
+  EXPECT_TRUE(rig.text("Beat 1 of 2 · 2 beats left"));
+  // Rest mode places rests.
+  rig.click_text("Rest");
+  EXPECT_TRUE(rig.rests);
+  rig.click_cell(3);
+  ASSERT_TRUE(rig.chosen);
+  EXPECT_EQ(*rig.chosen, (core::RhythmEdit{K::Place, {NV::Eighth, false, core::Tuplet::None, true}}));
+  rig.click_text("Note");
+  EXPECT_FALSE(rig.rests);
+  rig.click_text("Done");
+  EXPECT_EQ(rig.chosen->kind, K::Done);
+}
+
+}  // namespace
+}  // namespace tolvarine::client::overlays
