@@ -6,12 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "tolvarine/client/toolkit/app.hpp"
-#include "tolvarine/client/ui/fonts/definitions.hpp"
+#include "../../ui/widget_rig.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 
 namespace tolvarine::client::overlays {
@@ -30,43 +28,24 @@ core::MetricRulerConfig meter(std::uint8_t beats, core::Subdivision s = core::Su
 }
 
 struct EditorRig {
-  toolkit::HeadlessRunner runner{base::Rect{0, 0, 900, 700}};
   core::MetricRulerConfig config = meter(4);
   core::CustomRhythm rhythm;
   bool bottom = false, rests = false;
   std::optional<core::RhythmEdit> chosen;  // the last edit returned
+  test::WidgetRig rig{[this](toolkit::Context& c) {
+    if (auto e = rhythm_editor(c, config, rhythm, bottom, rests)) chosen = e;
+  }};
 
-  EditorRig() { ui::install_font_definitions(runner.context()); }
-  void frame(std::vector<toolkit::RawEvent> events = {}) {
-    runner.frame_of(
-        [&](toolkit::Context& c) {
-          if (auto e = show_rhythm_ruler_popup(c, {40, 60, 400, 90}, config, rhythm, bottom, rests)) chosen = e;
-        },
-        std::move(events));
-  }
   void show() {
-    frame();
-    frame();
+    rig.frame();
+    rig.frame();
   }
   void click(base::Point at) {
-    frame({toolkit::PointerMoved{at}});
-    frame({toolkit::PointerButtonEvent{at, toolkit::PointerButton::Primary, true, {}}});
-    frame({toolkit::PointerButtonEvent{at, toolkit::PointerButton::Primary, false, {}}});
-    frame();
-  }
-  template <class T>
-  std::vector<T> shapes() {
-    std::vector<T> out;
-    std::function<void(const toolkit::Shape&)> visit = [&](const toolkit::Shape& s) {
-      if (const auto* t = std::get_if<T>(&s.kind)) out.push_back(*t);
-      if (const auto* c = std::get_if<toolkit::CompositeShape>(&s.kind))
-        for (const auto& inner : c->shapes) visit(inner);
-    };
-    for (const auto& s : runner.context().shapes()) visit(s.shape);
-    return out;
+    rig.click(at);
+    rig.frame();
   }
   std::optional<TextShape> text(std::string_view label) {
-    for (const auto& t : shapes<TextShape>())
+    for (const auto& t : rig.shapes<TextShape>())
       if (t.text == label) return t;
     return std::nullopt;
   }
@@ -78,14 +57,14 @@ struct EditorRig {
   // The palette's cells in palette order.
   std::vector<base::Rect> cells() {
     std::vector<base::Rect> out;
-    for (const auto& r : shapes<RectShape>())
+    for (const auto& r : rig.shapes<RectShape>())
       if (std::abs(r.rect.width() - 30) < 0.01f && std::abs(r.rect.height() - 34) < 0.01f) out.push_back(r.rect);
     return out;
   }
   void click_cell(std::size_t i) {
     const auto all = cells();
     ASSERT_LT(i, all.size());
-    click({(all[i].left + all[i].right) / 2, (all[i].top + all[i].bottom) / 2});
+    click(test::middle(all[i]));
   }
 };
 
