@@ -143,6 +143,7 @@ FrameStep frame_prologue(AppState& state, Context& context) {
   // Without a document the home screen takes the whole frame; of it only the
   // status line exists yet, so that a failed open is still seen.
   if (std::holds_alternative<app::NoDocument>(state.document.source)) {
+    app::stop_ruler_click_track(state);  // no ruler is in hand
     app::refresh_score_reading(state, context);
     chrome::top_menu_row(state, context);
     app::status_line_stage(state, context);
