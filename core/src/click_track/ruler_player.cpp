@@ -13,7 +13,10 @@ constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
 std::int64_t click_at(const RulerPlayerState& s, std::uint64_t cycle, std::size_t index) {
   if (s.pattern.events.empty()) return kNever;
   const std::int64_t c = static_cast<std::int64_t>(cycle) - static_cast<std::int64_t>(s.base_cycle);
-  return s.origin + ruler_click_offset(c, s.pattern.events[index], s.pattern.cycle_beats, s.bpm, s.sample_rate);
+  // A cycle of no beats is one beat long: every click of it due at once,
+  // cycle after cycle, would never let the next sample out.
+  const std::uint32_t beats = std::max<std::uint32_t>(s.pattern.cycle_beats, 1);
+  return s.origin + ruler_click_offset(c, s.pattern.events[index], beats, s.bpm, s.sample_rate);
 }
 
 // Samples in one cycle of `beats` beats at `bpm`.

@@ -190,6 +190,12 @@ TEST(RulerPlayer, VoicesAndLevels) {
   loud.voices.push_back({kFirstBeatClick, 0});
   EXPECT_EQ(ruler_player_next_sample(loud), 1.0f);
 
+  // A pattern whose cycle has no beats plays as one beat long.
+  ClickPattern no_beats;
+  no_beats.events.push_back({0, 0, 1, kBeatClick});
+  RulerPlayerState zero = new_ruler_player_state(no_beats, 60, 48000);
+  EXPECT_EQ(run(zero, 48001), (std::vector<std::uint64_t>{0, 48000}));
+
   // A pattern without clicks is silent and only counts.
   RulerPlayerState silent = new_ruler_player_state({}, 60, 48000);
   EXPECT_EQ(silent.next_at, std::numeric_limits<std::int64_t>::max());
