@@ -5,6 +5,8 @@
 #include "tolvarine/client/overlays/rhythm_editor/rhythm_editor.hpp"
 
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
 #include <string>
 #include <vector>
@@ -131,6 +133,27 @@ TEST(RhythmEditor, RailsModesAndDone) {
   EXPECT_FALSE(rig.rests);
   rig.click_text("Done");
   EXPECT_EQ(rig.chosen->kind, K::Done);
+}
+
+TEST(RhythmEditor, PopupBesideTheRuler) {
+  struct Case {
+    base::Rect ruler;
+    bool above;
+  } cases[] = {{{40, 100, 300, 130}, false}, {{40, 400, 300, 430}, true}};
+  for (const Case& c : cases) {
+    toolkit::HeadlessRunner runner{base::Rect{0, 0, 900, 900}};
+    ui::install_font_definitions(runner.context());
+    bool bottom = false, rests = false;
+    for (int i = 0; i < 3; ++i)
+      runner.frame_of(
+          [&](toolkit::Context& ctx) { (void)show_rhythm_ruler_popup(ctx, c.ruler, meter(4), {}, bottom, rests); });
+    runner.context().make_current();
+    const ImGuiWindow* w = ImGui::FindWindowByName("rhythm_ruler_popup");
+    ASSERT_NE(w, nullptr);
+    EXPECT_FLOAT_EQ(w->Pos.x, 40);
+    if (c.above) EXPECT_NEAR(w->Pos.y + w->Size.y, 390, 0.5f);
+    else EXPECT_FLOAT_EQ(w->Pos.y, 140);
+  }
 }
 
 }  // namespace
