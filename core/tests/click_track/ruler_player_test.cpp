@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "rhythm/meter.hpp"
 #include "tolvarine/core/click_track/ruler_clicks.hpp"
 #include "tolvarine/core/click_track/ruler_player.hpp"
 
@@ -14,12 +15,7 @@ namespace {
 
 using NV = NoteValue;
 
-MetricRulerConfig meter(std::uint8_t beats, Subdivision subdivision = Subdivision::Quarter) {
-  MetricRulerConfig c;
-  c.num_beats = beats;
-  c.subdivision = subdivision;
-  return c;
-}
+using test::meter;
 
 struct Click {
   std::uint32_t ms;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "rhythm/meter.hpp"
 #include "tolvarine/core/rhythm/rhythm.hpp"
 #include "tolvarine/core/rhythm/rhythm_writing.hpp"
 
@@ -15,12 +16,7 @@ using NV = NoteValue;
 using T = Tuplet;
 using G = PaletteGroup;
 
-MetricRulerConfig meter(std::uint8_t beats, Subdivision subdivision = Subdivision::Quarter) {
-  MetricRulerConfig c;
-  c.num_beats = beats;
-  c.subdivision = subdivision;
-  return c;
-}
+using test::meter;
 
 RhythmNote note(NV value, bool dotted = false, T tuplet = T::None, bool rest = false) {
   return {value, dotted, tuplet, rest};
