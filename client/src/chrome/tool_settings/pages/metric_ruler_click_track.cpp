@@ -48,6 +48,8 @@ bool tempo_drag_field(toolkit::Context& context, int& value) {
 ClickTrackAsk click_track_controls(toolkit::Context& context, bool playing, bool has_two_rails, std::uint16_t& bpm,
                                    core::RailMode& rail_mode) {
   ClickTrackAsk ask;
+  // Its "−" and "+" beside the beats' own.
+  ImGui::PushID("click_track");
   PageRow row;
   row.space(4);
   if (chip(context, row, playing ? "■" : "▶", playing,
@@ -74,6 +76,7 @@ ClickTrackAsk click_track_controls(toolkit::Context& context, bool playing, bool
       ask.changed = true;
     }
   }
+  ImGui::PopID();
   return ask;
 }
 
