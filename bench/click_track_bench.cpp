@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tolvarine/core/metronome/pattern.hpp"
-#include "tolvarine/core/playback/ruler_playback.hpp"
+#include "tolvarine/core/click_track/ruler_player.hpp"
 
 namespace {
 

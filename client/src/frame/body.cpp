@@ -6,6 +6,7 @@
 #include "tolvarine/client/app/hidden_bars/reading.hpp"
 #include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
+#include "tolvarine/client/app/ruler_playback/click_track.hpp"
 #include "tolvarine/client/app/score_map/score_map.hpp"
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/shell.hpp"
@@ -24,6 +25,7 @@
 #include "tolvarine/client/frame/pdf_search/search.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
 #include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/overlays/rhythm_editor/rhythm_editor.hpp"
 #include "tolvarine/client/tools/magic_pen/frame_step.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/records/stored.hpp"
@@ -42,6 +44,7 @@ std::vector<FrameStage>& board_stages() {
          app::poll_score_map_analysis(s, c);
        }},
       {"score playback", [](AppState& s, Context& c, FrameOutputs&) { app::step_score_playback(s, c); }},
+      {"ruler click track", [](AppState& s, Context& c, FrameOutputs&) { app::ruler_click_track_frame_step(s, c); }},
       {"bar fixer", [](AppState& s, Context&, FrameOutputs&) { app::sync_bar_fixer_open(s); }},
       // Before the keyboard commands, so that the Escape closing a dial
       // keeps the magic pen.
@@ -82,6 +85,8 @@ std::vector<FrameStage>& board_stages() {
       {"markup context menu", [](AppState& s, Context& c, FrameOutputs&) { markup_context_menu_stage(s, c); }},
       {"central board",
        [](AppState& s, Context& c, FrameOutputs&) { board::show_central_board_panel(s, c, usable_screen(s, c)); }},
+      // After the board, whose painter places the ruler the editor sits by.
+      {"rhythm editor", [](AppState& s, Context& c, FrameOutputs&) { overlays::rhythm_editor_stage(s, c); }},
   };
   return stages;
 }
@@ -145,6 +150,7 @@ FrameStep frame_prologue(AppState& state, Context& context) {
   // Without a document the home screen takes the whole frame; of it only the
   // status line exists yet, so that a failed open is still seen.
   if (std::holds_alternative<app::NoDocument>(state.document.source)) {
+    app::stop_ruler_click_track(state);  // no ruler is in hand
     app::refresh_score_reading(state, context);
     chrome::top_menu_row(state, context);
     app::status_line_stage(state, context);

@@ -5,6 +5,7 @@
 
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/client/app/metronome/engine.hpp"
+#include "tolvarine/client/app/ruler_playback/click_track.hpp"
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/board/board.hpp"
@@ -31,6 +32,13 @@ constexpr std::pair<Key, tools::ToolId> kToolKeys[] = {
 };
 
 void toggle_tool(tools::ToolState& t, tools::ToolId tool) { t.active_tool = t.active_tool == tool ? 0 : tool; }
+
+// The ruler's click track on Space, while a score with pages is open and the
+// metric ruler tool is active or a ruler is selected.
+void ruler_space_key(AppState& state) {
+  if (state.document.markup_doc && !state.document.page_sizes.empty() && app::ruler_in_hand(state))
+    app::toggle_ruler_click_track(state);
+}
 
 bool either(Context& c, Key key, bool shift = false, bool alt = false) {
   return consume_either_shortcut(c, toolkit::command(key, shift, alt), toolkit::ctrl(key, shift, alt));
@@ -106,6 +114,8 @@ void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) 
   if (!plain) return;
   constexpr tools::ToolId kStaffTool = core::tool_byte(core::Tool::Staff);
   for (auto [key, tool] : kToolKeys) {
+    // Space, read between M and R, plays or stops the ruler in hand.
+    if (key == Key::R && toolkit::key_pressed(context, Key::Space)) ruler_space_key(state);
     if (toolkit::key_pressed(context, key)) toggle_tool(t, tool);
     // Escape, read right after the staff tool's key, disarms its symbol.
     if (tool == kStaffTool && t.active_tool == kStaffTool && toolkit::key_pressed(context, Key::Escape))

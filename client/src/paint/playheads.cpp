@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "paint/layers.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/paint/metric_ruler.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
+#include "tolvarine/core/markup/doc/moves.hpp"
+#include "tolvarine/core/records/stored.hpp"
 
 namespace tolvarine::client::paint {
 namespace {
@@ -122,7 +127,31 @@ void paint_doubtful_bar_outlines(PaintPass& pass, const std::vector<app::PlanBar
   }
 }
 
+// The place in its cycle of the ruler the click track plays: a green line
+// across the ruler's drawing.
+void paint_ruler_playhead(PaintPass& pass) {
+  auto& r = pass.app.ruler_playback;
+  if (!r.player || !r.target || pass.txn == nullptr) return;
+  const auto map = pass.txn->find_map(core::markup_maps::metric_rulers);
+  const crdt::Value* value = map ? map->get(*pass.txn, *r.target) : nullptr;
+  const auto* bytes = value ? value->as_bytes() : nullptr;
+  if (bytes == nullptr) return;
+  const auto ruler = core::from_stored_bytes<core::MetricRulerData>(*bytes);
+  if (!ruler || ruler->page_index != pass.input.page_index || !pass.visible(ruler->id, ruler->author)) return;
+  const float L = std::fabs(ruler->end.x - ruler->start.x) * pass.page_rect().width() / pass.zoom();
+  const core::RulerLayout layout = layout_metric_ruler_with_rhythm(
+      ruler->config, core::read_custom_rhythm(*pass.txn, ruler->id), core::read_beam_overrides(*pass.txn, ruler->id), L,
+      ruler->size);
+  const float p = std::clamp(core::ruler_player_position(*r.player), 0.0f, 1.0f);
+  const base::Point origin = ruler_origin(pass, ruler->start, ruler->end.x);
+  const float x = origin.x + p * L * pass.zoom();
+  pass.add({toolkit::LineShape{{x, origin.y + layout.top * pass.zoom()},
+                               {x, origin.y + layout.bottom * pass.zoom()},
+                               {1.5f * pass.zoom(), toolkit::premultiplied(43, 162, 86, 230)}}});
+}
+
 void paint_score_playback_marks(PaintPass& pass) {
+  paint_ruler_playhead(pass);
   app::ScorePlaybackRecord& playback = pass.app.playback;
   const std::uint64_t page = pass.input.page_index;
   const base::Rect page_rect = pass.page_rect();

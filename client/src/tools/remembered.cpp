@@ -1,5 +1,6 @@
 #include "tolvarine/client/tools/remembered.hpp"
 
+#include "tolvarine/core/click_track/ruler_clicks.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 
 namespace tolvarine::client::tools {
@@ -33,7 +34,7 @@ RememberedTools remembered_tools_from_settings(const core::HistoryConfig& s) {
   t.metric_ruler_config = core::effective_ruler_config(s.last_metric_ruler_config);
   t.metric_ruler_color = s.last_metric_ruler_color;
   t.metric_ruler_size = core::clamp_metric_ruler_size(s.last_metric_ruler_size);
-  t.metric_ruler_bpm = core::clamp_bpm(s.last_metric_ruler_bpm);
+  t.metric_ruler_bpm = core::clamp_click_bpm(s.last_metric_ruler_bpm);
   t.mask_shape = s.last_mask_shape;
   t.mask_style = s.last_mask_style;
   t.mask_flash_ms = core::valid_mask_flash_ms(s.last_mask_flash_ms);

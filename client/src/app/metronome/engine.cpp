@@ -9,6 +9,7 @@
 #include <utility>
 #include <variant>
 
+#include "tolvarine/client/app/ruler_playback/click_track.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/metronome/pattern.hpp"
 #include "tolvarine/core/metronome/tempo.hpp"
@@ -24,7 +25,7 @@ bool in_room(const AppState& state) { return std::holds_alternative<RoomDocument
 
 Result<platform::RulerPlayer, std::string> open_click_track(AppState& state, const core::ClickPattern& pattern,
                                                             std::uint16_t bpm) {
-  return platform::start_click_track(state.audio_output_mode, pattern, bpm, state.metronome.now);
+  return platform::start_ruler_player(state.audio_output_mode, pattern, bpm, state.metronome.now);
 }
 
 // The ramp counts again from `tempo`, now.
@@ -73,8 +74,21 @@ std::uint16_t metronome_tempo_in_force(const AppState& state) {
 
 bool metronome_running_here(const AppState& state) { return state.metronome.mode == MetronomeMode::Local; }
 
+void silence_metronome(AppState& state) {
+  MetronomeRuntime& m = state.metronome;
+  if (m.mode == MetronomeMode::Local) {
+    stop_local_metronome(m);
+  } else if (m.mode == MetronomeMode::Following) {
+    m.room.muted = true;
+    m.click_track.reset();
+    m.mode = MetronomeMode::Stopped;
+  }
+}
+
 void start_local_metronome(AppState& state) {
   MetronomeRuntime& m = state.metronome;
+  // The metronome and a metric ruler never sound together.
+  stop_ruler_click_track(state);
   // Playing one's own metronome silences the room owner's here.
   if (m.mode == MetronomeMode::Following) {
     m.room.muted = true;

@@ -3,6 +3,7 @@
 // tempo steps and settings changes while it plays.
 
 #include "tolvarine/client/app/metronome/engine.hpp"
+#include "tolvarine/client/app/ruler_playback/click_track.hpp"
 
 #include "metronome_rig.hpp"
 #include "tolvarine/core/metronome/pattern.hpp"
@@ -253,6 +254,27 @@ TEST(MetronomeEngine, TickKeepsFramesComingWhileATrackExists) {
     app::metronome_tick(rig.state, c);
     EXPECT_FALSE(signal->peek());
   });
+}
+
+}  // namespace
+}  // namespace tolvarine::client::test
+
+namespace tolvarine::client::test {
+namespace {
+
+TEST(MetronomeEngine, NeverSoundsWithAMetricRuler) {
+  MetronomeRig rig;
+  app::toggle_metronome(rig.state);
+  ASSERT_TRUE(rig.state.metronome.click_track);
+  // A ruler's click track starting stops the metronome...
+  app::toggle_ruler_click_track(rig.state);
+  ASSERT_TRUE(rig.state.ruler_playback.player);
+  EXPECT_FALSE(rig.state.metronome.click_track);
+  EXPECT_EQ(rig.state.metronome.mode, core::MetronomeMode::Stopped);
+  // ...and the metronome starting stops the ruler.
+  app::toggle_metronome(rig.state);
+  EXPECT_TRUE(rig.state.metronome.click_track);
+  EXPECT_FALSE(rig.state.ruler_playback.player);
 }
 
 }  // namespace

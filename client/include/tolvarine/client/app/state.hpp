@@ -13,6 +13,7 @@
 #include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/page_additions/record.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
+#include "tolvarine/client/app/ruler_playback/click_track.hpp"
 #include "tolvarine/client/app/score_map/score_map.hpp"
 #include "tolvarine/client/app/timeline.hpp"
 #include "tolvarine/client/board/record.hpp"
@@ -69,6 +70,7 @@ struct AppState {
   BarFixerRecord bar_fixer;
   ScorePlaybackRecord playback;
   MetronomeRuntime metronome;
+  RulerPlaybackRecord ruler_playback;
   frame::FrameWindowsRecord windows;
   std::uint64_t tip_index = 0;  // where the board pills start among their entries
   // What sound may use, read by every sound, player and recorder as it starts:

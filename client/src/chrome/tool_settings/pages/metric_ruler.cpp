@@ -9,6 +9,7 @@
 
 #include "tolvarine/client/chrome/tool_settings/colour_choice.hpp"
 #include "tolvarine/client/chrome/tool_settings/option_picker.hpp"
+#include "tolvarine/client/chrome/tool_settings/pages/metric_ruler_click_track.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
@@ -170,7 +171,9 @@ void metric_ruler_tool_settings_page(app::AppState& state, toolkit::Context& con
   bool custom = state.tools.ranges.ruler_custom_rhythm;
   core::Color colour = t.metric_ruler_color;
   float size = t.metric_ruler_size;
-  if (!metric_ruler_controls(context, config, custom, colour, size)) return;
+  const bool edited = metric_ruler_controls(context, config, custom, colour, size);
+  ruler_click_track_row(state, context, custom || config.polyrhythm.has_value());
+  if (!edited) return;
   t.metric_ruler_config = config;
   state.tools.ranges.ruler_custom_rhythm = custom;
   t.metric_ruler_color = colour;
@@ -184,7 +187,9 @@ void selected_metric_ruler_settings_page(app::AppState& state, toolkit::Context&
   bool custom = core::read_custom_rhythm(state.document.markup_doc->read(), ruler.id).has_value();
   core::Color colour = ruler.color;
   float size = ruler.size;
-  if (!metric_ruler_controls(context, config, custom, colour, size)) return;
+  const bool edited = metric_ruler_controls(context, config, custom, colour, size);
+  ruler_click_track_row(state, context, custom || config.polyrhythm.has_value());
+  if (!edited) return;
   auto& t = state.tools.remembered;
   t.metric_ruler_config = config;
   state.tools.ranges.ruler_custom_rhythm = custom;

@@ -16,7 +16,7 @@
 #include "tolvarine/core/metronome/engine.hpp"
 #include "tolvarine/core/metronome/room.hpp"
 #include "tolvarine/core/settings/metronome.hpp"
-#include "tolvarine/platform/playback/click_track.hpp"
+#include "tolvarine/platform/playback/ruler_player.hpp"
 
 namespace tolvarine::client::app {
 
@@ -60,6 +60,9 @@ void toggle_metronome(AppState& state);
 // Opens the click track with the saved settings; a failure goes to the
 // status line with "⚠️ " before it and changes nothing else.
 void start_local_metronome(AppState& state);
+// Makes the metronome silent here before another click track starts: a local
+// one is stopped, a followed room metronome is muted.
+void silence_metronome(AppState& state);
 
 // Sanitises, stores and saves the settings; while the metronome runs here,
 // hands the change to the click track (restarting it when the beats or the

@@ -1,0 +1,96 @@
+#include "tolvarine/client/chrome/tool_settings/pages/metric_ruler_click_track.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "tolvarine/client/app/ruler_playback/click_track.hpp"
+#include "tolvarine/client/chrome/tool_settings/pickers.hpp"
+#include "tolvarine/client/chrome/tool_settings/widgets.hpp"
+#include "tolvarine/client/ui/widgets/hover_text.hpp"
+
+namespace tolvarine::client::chrome {
+namespace {
+
+struct RailChip {
+  std::string_view label;
+  std::string_view tooltip;
+};
+constexpr std::array<RailChip, 3> kRailChips{{
+    {"T+B", "Both rails sound. Click to hear the top rail only"},
+    {"T", "Top rail only. Click to hear the bottom rail only"},
+    {"B", "Bottom rail only. Click to hear both rails"},
+}};
+
+bool chip(toolkit::Context& context, PageRow& row, std::string_view label, bool selected, std::string_view tooltip) {
+  row.next();
+  const ui::Response r = small_chip_button(context, label, selected);
+  ui::hover_text(context, r, tooltip);
+  return r.clicked;
+}
+
+// A drag field over 40..240, half a beat per minute for every point dragged;
+// a double click types a value. True when the field reports a change.
+bool tempo_drag_field(toolkit::Context& context, int& value) {
+  const float font = ImGui::GetFontSize();
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(4, std::max(0.0f, (19 - font) / 2)));
+  ImGui::SetNextItemWidth(ImGui::CalcTextSize("240").x + 8);
+  const bool changed = ImGui::DragInt("##click_track_bpm", &value, 0.5f, 40, 240, "%d");
+  ImGui::PopStyleVar();
+  ui::hover_text(context, ui::last_item_response(), "Tempo in BPM. Drag, or double-click to type");
+  return changed;
+}
+
+}  // namespace
+
+ClickTrackAsk click_track_controls(toolkit::Context& context, bool playing, bool has_two_rails, std::uint16_t& bpm,
+                                   core::RailMode& rail_mode) {
+  ClickTrackAsk ask;
+  // Its "−" and "+" beside the beats' own.
+  ImGui::PushID("click_track");
+  PageRow row;
+  row.space(4);
+  if (chip(context, row, playing ? "■" : "▶", playing,
+           playing ? "Stop the click track (Space)" : "Play the click track (Space)"))
+    ask.toggle_requested = true;
+  if (chip(context, row, "−", false, "Slower")) {
+    bpm = core::step_click_bpm(bpm, false);
+    ask.changed = true;
+  }
+  row.next();
+  int typed = bpm;
+  if (tempo_drag_field(context, typed) && typed != bpm) {
+    bpm = core::clamp_click_bpm(static_cast<std::uint16_t>(std::clamp(typed, 0, 65535)));
+    ask.changed = true;
+  }
+  if (chip(context, row, "+", false, "Faster")) {
+    bpm = core::step_click_bpm(bpm, true);
+    ask.changed = true;
+  }
+  if (has_two_rails) {
+    const RailChip& c = kRailChips[std::min<std::size_t>(static_cast<std::size_t>(rail_mode), kRailChips.size() - 1)];
+    if (chip(context, row, c.label, rail_mode != core::RailMode::Both, c.tooltip)) {
+      rail_mode = core::next_rail_mode(rail_mode);
+      ask.changed = true;
+    }
+  }
+  ImGui::PopID();
+  return ask;
+}
+
+void ruler_click_track_row(app::AppState& state, toolkit::Context& context, bool has_two_rails) {
+  std::uint16_t bpm = state.tools.remembered.metric_ruler_bpm;
+  core::RailMode mode = state.ruler_playback.rail_mode;
+  ImGui::SameLine(0, 6);
+  const ClickTrackAsk ask = click_track_controls(context, state.ruler_playback.player.has_value(), has_two_rails, bpm,
+                                                 mode);
+  if (ask.changed) {
+    if (bpm != state.tools.remembered.metric_ruler_bpm) app::set_ruler_tempo(state, bpm);
+    if (mode != state.ruler_playback.rail_mode) app::set_ruler_rail_mode(state, mode);
+  }
+  if (ask.toggle_requested) app::toggle_ruler_click_track(state);
+}
+
+}  // namespace tolvarine::client::chrome
