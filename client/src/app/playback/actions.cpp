@@ -40,9 +40,8 @@ std::optional<std::vector<std::size_t>> score_play_order_from_doc(const AppState
   return order;
 }
 
-// The program has no other note player yet: nothing else sounds beside the
-// score player.
-void stop_other_players(AppState&) {}
+// Nothing else sounds beside the score player.
+void stop_other_players(AppState& state) { halt_audition_player(state); }
 
 bool play_plan(AppState& state, PassagePlan plan, std::size_t from, std::optional<std::size_t> until,
                float offset_secs) {
