@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tolvarine/core/bar_fixer/doubts.hpp"
+#include "tolvarine/core/markup/doc/hidden_notes.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 #include "tolvarine/score_reader/region/hidden_bars.hpp"
@@ -12,13 +13,6 @@ namespace tolvarine::core::audition {
 namespace {
 
 namespace sr = score_reader;
-
-bool earlier(const sr::ScoreNote& a, const sr::ScoreNote& b) {
-  const std::uint64_t l = std::uint64_t{a.onset_num} * (b.onset_den == 0 ? 1 : b.onset_den);
-  const std::uint64_t r = std::uint64_t{b.onset_num} * (a.onset_den == 0 ? 1 : a.onset_den);
-  if (l != r) return l < r;
-  return a.midi < b.midi;
-}
 
 bool half_inside(const sr::Measure& m, float left, float right) {
   const float overlap = std::max(std::min(m.x1, right) - std::max(m.x0, left), 0.0f);
@@ -46,7 +40,7 @@ std::vector<sr::ScoreNote> sorted_passage_notes(std::span<const sr::PassageNote>
   std::vector<sr::ScoreNote> out;
   out.reserve(notes.size());
   for (const sr::PassageNote& n : notes) out.push_back(sr::sounding_note_of(n, instrument));
-  std::stable_sort(out.begin(), out.end(), earlier);
+  sort_hidden_notes(out);
   return out;
 }
 

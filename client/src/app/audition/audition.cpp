@@ -121,14 +121,16 @@ std::vector<std::string> audition_input_keys(AppState& state) {
   for (const core::ScorePatch& p : score_patches_of_document(state)) keys.push_back(p.patch_id);
   for (const std::string& k : state.history.config.audition_confirmed_bars) keys.push_back(k);
   for (const std::string& k : state.history.config.audition_confirmed_notes) keys.push_back(k);
-  const std::optional<au::VoiceLayer> layer = audition_voice_layer(state);
-  std::string solo = "None";
-  if (layer) {
-    solo = "voice " + std::to_string(layer->voice);
-    for (const au::VoiceStroke& s : layer->strokes) solo += "\n" + stroke_key(s);
-  }
-  keys.push_back(std::move(solo));
+  keys.push_back(solo_voice_key(state));
   return keys;
+}
+
+std::string solo_voice_key(const AppState& state) {
+  const std::optional<au::VoiceLayer> layer = audition_voice_layer(state);
+  if (!layer) return "None";
+  std::string key = "voice " + std::to_string(layer->voice);
+  for (const au::VoiceStroke& s : layer->strokes) key += "\n" + stroke_key(s);
+  return key;
 }
 
 void select_audition_region(AppState& state, std::uint64_t page, float x0, float y0, float x1, float y1) {

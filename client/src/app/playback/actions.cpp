@@ -273,6 +273,15 @@ void step_score_playback(AppState& state, toolkit::Context& context) {
     playback.following = false;
     return;
   }
+  // Another voice soloed: the passage plays on with it from where it was.
+  if (std::string key = solo_voice_key(state); key != playback.play_key) {
+    const bool stopped = core::score_player_is_stopped(*player);
+    const float at = core::playback_position_secs(*player);
+    if (play_selection(state, playback.slot.first_bar, playback.slot.last_bar, at) && stopped)
+      core::score_player_stop(*playback.slot.player);
+    playback.play_key = std::move(key);
+    if (!player) return;
+  }
   if (core::score_player_is_stopped(*player)) return;
   if (const auto entry = entry_at_playhead(state)) {
     if (!playback.following || playback.followed_page != entry->page_index) {

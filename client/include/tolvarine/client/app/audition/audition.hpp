@@ -42,7 +42,10 @@ core::PlaybackInstrument audition_instrument(const AppState& state);
 // while every voice shows.
 std::optional<core::audition::VoiceLayer> audition_voice_layer(const AppState& state);
 
-// The fingerprint of what a passage is prepared from.
+// The soloed voice's strokes as text ("None" while every voice shows).
+std::string solo_voice_key(const AppState& state);
+// The fingerprint of what a passage is prepared from: the patches, the
+// confirmations, and last the soloed voice's key.
 std::vector<std::string> audition_input_keys(AppState& state);
 
 // Makes the rectangle between the corners the audition region, stops what
