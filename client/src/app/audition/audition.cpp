@@ -231,6 +231,7 @@ void retime_audition(AppState& state) {
 void stop_audition_playback(AppState& state) {
   halt_audition_player(state);
   AuditionRecord& a = state.audition;
+  a.note_player.reset();
   a.region.reset();
   a.passage.reset();
   a.inputs.clear();
@@ -245,8 +246,29 @@ void refresh_audition(AppState& state) {
   if (was_playing) start_audition_playback(state);
 }
 
+bool tap_passage_note(AppState& state, std::uint64_t page, float x, float y, float radius) {
+  AuditionRecord& a = state.audition;
+  if (!a.passage || a.passage->page_index != page) return false;
+  const au::PassageNote* note = au::passage_note_at(*a.passage, x, y, radius);
+  if (!note) return false;
+  auto started = platform::start_note_player(state.audio_output_mode, note->midi, 0.45f,
+                                             static_cast<core::PlaybackInstrument>(a.passage->instrument));
+  if (started) a.note_player.emplace(std::move(*started));
+  else set_status_text(state, "\u26a0\ufe0f " + started.error());
+  a.resume_secs = note->onset_secs;
+  if (a.player) {
+    core::score_player_stop(*a.player);
+    core::seek_score_player(*a.player, note->onset_secs);
+  }
+  auto& flash = state.playback.note_flash;
+  const std::uint64_t key = flash ? flash->key + 1 : 1;
+  flash = NoteFlash{note->name, toolkit::Clock::now(), std::chrono::milliseconds(1250), page, note->x, note->y, key};
+  return true;
+}
+
 void step_audition(AppState& state, toolkit::Context& context) {
   AuditionRecord& a = state.audition;
+  if (a.note_player && core::score_player_is_finished(*a.note_player)) a.note_player.reset();
   const bool in_use = state.tools.active_tool == tools::kPassageAuditionTool &&
                       state.history.config.enable_experimental_audition;
   if (!in_use) {

@@ -148,6 +148,25 @@ TEST_F(AuditionTest, SoloingAVoicePreparesThePassageAgain) {
   EXPECT_EQ(state.audition.passage->notes.size(), 5u);
 }
 
+TEST_F(AuditionTest, ATappedNoteSoundsShowsItsNameAndMovesTheAuditionThere) {
+  select_first_page();
+  ASSERT_TRUE(app::start_audition_playback(state));
+  const auto& notes = state.audition.passage->notes;
+  const auto& e = notes[2];  // e, the third quarter
+  EXPECT_FALSE(app::tap_passage_note(state, 1, e.x, e.y, 0.01f)) << "another page";
+  EXPECT_FALSE(app::tap_passage_note(state, 0, e.x + 0.5f, e.y, 0.01f)) << "too far";
+  ASSERT_TRUE(app::tap_passage_note(state, 0, e.x + 0.001f, e.y, 0.01f));
+  EXPECT_TRUE(state.audition.note_player);
+  ASSERT_TRUE(state.playback.note_flash);
+  EXPECT_EQ(state.playback.note_flash->label, "E4");
+  EXPECT_EQ(state.playback.note_flash->page_index, 0u);
+  EXPECT_FLOAT_EQ(state.audition.resume_secs, 1.0f);
+  EXPECT_FALSE(playing()) << "the audition waits at the note";
+  EXPECT_TRUE(app::start_audition_playback(state));
+  ASSERT_TRUE(audition_rendered(state));
+  EXPECT_NEAR(core::playback_position_secs(*state.audition.player), 1.0f, 0.05f);
+}
+
 TEST_F(AuditionTest, NothingPlaysWithoutAReadableRegion) {
   EXPECT_FALSE(app::start_audition_playback(state));
   app::select_audition_region(state, 0, 0.0f, 0.0f, 0.01f, 0.01f);

@@ -32,6 +32,8 @@ struct AuditionRecord {
   std::vector<std::string> inputs;
   std::optional<platform::ScorePlayer> player;
   float resume_secs = 0;  // where the next start plays from; 0 after a stop
+  // The one tapped note sounding.
+  std::optional<platform::ScorePlayer> note_player;
 };
 
 // The instrument the audition plays: the one chosen, else the one of the
@@ -68,6 +70,12 @@ void stop_audition_playback(AppState& state);
 // Drops the passage and prepares it again, playing again if it played
 // (after a change of instrument or of "Play doubtful bars").
 void refresh_audition(AppState& state);
+
+// A tap on a note of the passage's page: the nearest note within `radius`
+// (page-normalised) sounds alone, its name shows above it for a moment, and
+// the audition moves to its onset (paused when it plays). False when no note
+// is that near.
+bool tap_passage_note(AppState& state, std::uint64_t page, float x, float y, float radius);
 
 // The frame's step while the audition tool is in use: a passage prepared
 // again when its inputs changed, a finished player ended, repaints while it
