@@ -11,6 +11,7 @@
 #include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/app/bar_fixer/record.hpp"
 #include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/hidden_bars/tape_playback.hpp"
 #include "tolvarine/client/app/page_additions/record.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/score_map/score_map.hpp"
@@ -69,6 +70,7 @@ struct AppState {
   BarFixerRecord bar_fixer;
   ScorePlaybackRecord playback;
   AuditionRecord audition;
+  HiddenTapePlayback hidden_tape;
   frame::FrameWindowsRecord windows;
   std::uint64_t tip_index = 0;  // where the board pills start among their entries
   // What sound may use, read by every sound, player and recorder as it starts:
