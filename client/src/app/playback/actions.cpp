@@ -41,7 +41,10 @@ std::optional<std::vector<std::size_t>> score_play_order_from_doc(const AppState
 }
 
 // Nothing else sounds beside the score player.
-void stop_other_players(AppState& state) { halt_audition_player(state); }
+void stop_other_players(AppState& state) {
+  halt_audition_player(state);
+  state.hidden_tape.player.reset();
+}
 
 bool play_plan(AppState& state, PassagePlan plan, std::size_t from, std::optional<std::size_t> until,
                float offset_secs) {
