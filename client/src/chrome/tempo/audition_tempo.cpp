@@ -140,4 +140,26 @@ std::optional<int> audition_tempo_control(toolkit::Context& context, std::uint16
   return result;
 }
 
+std::optional<int> framed_audition_tempo(toolkit::Context& context, std::uint16_t tempo) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  std::optional<int> result;
+  {
+    ui::BehindContent behind(context);
+    const ImVec2 start = ImGui::GetCursorScreenPos();
+    ImGui::SetCursorScreenPos(ImVec2(start.x + 3, start.y));
+    ImGui::BeginGroup();
+    result = audition_tempo_control(context, tempo);
+    ImGui::EndGroup();
+    const ImVec2 end = ImGui::GetItemRectMax();
+    const toolkit::Rect frame{start.x, start.y, end.x + 3, end.y};
+    behind.paint({toolkit::RectShape{frame,
+                                     {10, 10, 10, 10},
+                                     ui::palette(PaletteRow::CardSurface, theme),
+                                     {1, ui::palette(PaletteRow::Border, theme)}}});
+    ImGui::SetCursorScreenPos(start);
+    ImGui::Dummy(ImVec2(frame.right - frame.left, frame.bottom - frame.top));
+  }
+  return result;
+}
+
 }  // namespace tolvarine::client::chrome

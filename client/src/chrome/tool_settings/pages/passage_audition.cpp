@@ -119,7 +119,7 @@ AuditionPageRequests passage_audition_settings_page(toolkit::Context& context, c
     out.note_format = true;
 
   next();
-  if (auto tempo = audition_tempo_control(context, in.tempo)) out.tempo = *tempo;
+  if (auto tempo = framed_audition_tempo(context, in.tempo)) out.tempo = *tempo;
 
   next();
   if (small_chip_button(context, "Doubtful", in.play_doubtful, true,
