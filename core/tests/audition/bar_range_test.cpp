@@ -23,6 +23,7 @@ Result<BarRangePlayback, sr::Culprit> play(const std::vector<sr::PageNotation>& 
   r.first_bar = first;
   r.last_bar = last;
   r.bpm = 90;
+  r.instrument = 1;  // the piano
   r.play_doubtful = doubtful;
   return prepare_bar_range_playback(pages, r, patches, voice);
 }

@@ -36,6 +36,7 @@ AuditionPassage build(const std::vector<sr::PageNotation>& pages, std::array<flo
                       const VoiceLayer* voice = nullptr) {
   PassageSettings s;
   s.bpm = 120;
+  s.instrument = 1;  // the piano: no octave of its own
   s.doubtful = mode;
   return build_passage_audition(pages, 0, r[0], r[1], r[2], r[3], s, patches, confirmed, voice);
 }
@@ -62,6 +63,14 @@ TEST(BuildPassage, AReadBarPlaysItsChordsInPitchOrderWhicheverWayTheRectangleWas
 
   const AuditionPassage back = build(pages, {r[2], r[3], r[0], r[1]}, DoubtfulMode::Play);
   EXPECT_EQ(back, p);
+
+  // The classical guitar sounds its treble clef an octave down; the names stay as read.
+  PassageSettings guitar;
+  guitar.bpm = 120;
+  guitar.instrument = 0;
+  const AuditionPassage low = build_passage_audition(pages, 0, r[0], r[1], r[2], r[3], guitar, {}, {}, nullptr);
+  EXPECT_EQ(low.score_notes[0].midi, 48);
+  EXPECT_EQ(low.keyframes[0].names, p.keyframes[0].names);
 }
 
 TEST(BuildPassage, NothingToReadGivesAnUnreadablePassageCalledEmpty) {
@@ -126,9 +135,10 @@ TEST(BuildPassage, AFixedRefusedBarPlaysLenientlyEvenWithDoubtfulBarsSilent) {
   fix.measure_index = second;
   fix.operation = patch_operation::InsertFingering{};
   const std::vector<ScorePatch> patches{fix};
-  // Half of the bar's width is enough, at any height.
+  // Half of the bar's width is enough.
   const sr::Measure& m = pages[0].measures[second];
-  const std::array<float, 4> half{m.x0 + (m.x1 - m.x0) * 0.5f - 0.0001f, 0.0f, m.x1 + 0.05f, 1.0f};
+  const sr::Staff& staff = pages[0].staves[m.staff];
+  const std::array<float, 4> half{m.x0 + (m.x1 - m.x0) * 0.5f - 0.0001f, staff.top, m.x1, staff.bottom};
   const AuditionPassage p = build(pages, half, DoubtfulMode::Silent, patches);
   ASSERT_TRUE(p.readable) << p.culprit.value_or("");
   EXPECT_EQ(p.doubtful_mode, DoubtfulMode::Play);
