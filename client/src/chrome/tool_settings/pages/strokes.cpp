@@ -144,6 +144,8 @@ void voice_highlighter_page(app::AppState& state, toolkit::Context& context, Pag
   row.next();
   caption_label(context, "Show");
   paint::VoiceShowFilter& show = state.paint.voice_show;
+  // Chips of their own: the voice buttons before them carry the same names.
+  ImGui::PushID("voice_show");
   row.next();
   if (small_chip_button(context, "All", !show.on).clicked) show = {false, 0};
   for (std::uint8_t voice = 1; voice <= 3; ++voice) {
@@ -152,6 +154,7 @@ void voice_highlighter_page(app::AppState& state, toolkit::Context& context, Pag
             .clicked)
       show = {true, voice};
   }
+  ImGui::PopID();
 }
 
 }  // namespace
