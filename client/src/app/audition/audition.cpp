@@ -8,6 +8,7 @@
 #include <map>
 
 #include "tolvarine/client/app/bar_fixer/patches.hpp"
+#include "tolvarine/client/app/playback/notes_player.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/audition/build_passage.hpp"
@@ -180,20 +181,9 @@ bool start_audition_playback(AppState& state) {
   if (!a.passage || !a.passage->readable || a.passage->score_notes.empty()) return false;
   const au::AuditionPassage& p = *a.passage;
   const float start = std::min(p.duration_secs, std::max(a.resume_secs, 0.0f));
-  auto started = platform::start_rendered_note_playback(state.audio_output_mode, p.score_notes, p.tempo,
-                                                        static_cast<core::PlaybackInstrument>(p.instrument),
-                                                        p.duration_secs, start);
-  if (!started) {
-    set_status_text(state, "\u26a0\ufe0f " + started.error());
-    return false;
-  }
-  a.player.emplace(std::move(*started));
-  if (auto& clock = a.player->clock; clock && state.playback.simulated_now) {
-    const std::scoped_lock lock(clock->mutex);
-    clock->now = state.playback.simulated_now;
-    clock->last = clock->now();
-  }
-  return true;
+  a.player = start_notes_player(state, p.score_notes, p.tempo, static_cast<core::PlaybackInstrument>(p.instrument),
+                                p.duration_secs, start, "\u26a0\ufe0f ");
+  return a.player.has_value();
 }
 
 void pause_audition_playback(AppState& state) {

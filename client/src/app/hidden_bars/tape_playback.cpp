@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tolvarine/client/app/playback/notes_player.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
@@ -66,18 +67,8 @@ bool toggle_hidden_tape_playback(AppState& state, std::string_view id) {
     end = std::max(end, static_cast<float>((static_cast<double>(n.onset_num) / n.onset_den +
                                             static_cast<double>(n.dur_num) / n.dur_den) *
                                            240.0 / bpm));
-  auto started = platform::start_rendered_note_playback(state.audio_output_mode, std::move(notes), bpm, instrument, end,
-                                                        0);
-  if (!started) {
-    set_status_text(state, "\u26a0\ufe0f " + started.error());
-    return false;
-  }
-  h.player.emplace(std::move(*started));
-  if (auto& clock = h.player->clock; clock && state.playback.simulated_now) {
-    const std::scoped_lock lock(clock->mutex);
-    clock->now = state.playback.simulated_now;
-    clock->last = clock->now();
-  }
+  h.player = start_notes_player(state, std::move(notes), bpm, instrument, end, 0, "\u26a0\ufe0f ");
+  if (!h.player) return false;
   h.tape_id = std::string(id);
   return true;
 }

@@ -19,18 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool audition_rendered(app::AppState& state) {
-  for (int i = 0; i < 400; ++i) {
-    auto& player = state.audition.player;
-    if (!player) return false;
-    {
-      const std::scoped_lock lock(player->shared->mutex);
-      if (player->shared->rendered_to_end) return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return false;
-}
+bool audition_rendered(app::AppState& state) { return player_rendered(state.audition.player); }
 
 struct AuditionTest : ::testing::Test {
   app::AppState state = app::construct_app_state(core::LoadedSettings{});
