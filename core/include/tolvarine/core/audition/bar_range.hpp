@@ -49,7 +49,7 @@ struct BarRangePlayback {
 
 struct BarRangeRequest {
   std::uint64_t first_bar = 1;
-  std::optional<std::uint64_t> last_bar;  // the end of the piece when none
+  std::optional<std::uint64_t> last_bar;  // the end of the score when none
   std::uint8_t instrument = 0;
   std::uint16_t bpm = 100;
   float speed = 1.0f;
