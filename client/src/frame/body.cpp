@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/client/app/hidden_bars/reading.hpp"
 #include "tolvarine/client/app/metronome/engine.hpp"
@@ -45,6 +46,7 @@ std::vector<FrameStage>& board_stages() {
        }},
       {"score playback", [](AppState& s, Context& c, FrameOutputs&) { app::step_score_playback(s, c); }},
       {"ruler click track", [](AppState& s, Context& c, FrameOutputs&) { app::ruler_click_track_frame_step(s, c); }},
+      {"passage audition", [](AppState& s, Context& c, FrameOutputs&) { app::step_audition(s, c); }},
       {"bar fixer", [](AppState& s, Context&, FrameOutputs&) { app::sync_bar_fixer_open(s); }},
       // Before the keyboard commands, so that the Escape closing a dial
       // keeps the magic pen.

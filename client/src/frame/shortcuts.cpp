@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/ruler_playback/click_track.hpp"
@@ -91,6 +92,11 @@ void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) 
   if (!modal_open && state.history.config.enable_experimental_audition && !busy && plain &&
       toolkit::key_pressed(context, Key::U))
     toggle_tool(t, tools::kPassageAuditionTool);
+  // Space plays or pauses the passage while its tool is in use; otherwise it
+  // may start or stop the metronome.
+  if (!modal_open && state.history.config.enable_experimental_audition && !busy && plain &&
+      t.active_tool == tools::kPassageAuditionTool && toolkit::key_pressed(context, Key::Space))
+    app::start_audition_playback(state);
   if (!modal_open && !busy && plain && metronome_takes_space(state) && toolkit::key_pressed(context, Key::Space))
     app::toggle_metronome(state);
   if (modal_open || state.document.room_read_only || state.timeline.open) return;

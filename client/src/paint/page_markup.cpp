@@ -1,5 +1,6 @@
 #include "tolvarine/client/paint/page_markup.hpp"
 
+#include "tolvarine/client/paint/audition_marks.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
 #include "tolvarine/client/paint/metric_ruler.hpp"
 #include "tolvarine/client/paint/playheads.hpp"
@@ -76,7 +77,7 @@ constexpr std::array<PageLayer, kPageLayerCount> kLayers{{
     {32, "tool drag previews", paint_tool_previews},
     {33, "masking tape", paint_masking_tapes},
     {34, "score playback marks", paint_score_playback_marks},
-    {35, "passage audition marks", nullptr},
+    {35, "passage audition marks", paint_passage_audition_marks},
     {36, "bar fixer marks of its bars view", nullptr},
     {37, "bar fixer marks of its sign, symbol and system views", nullptr},
     {38, "acoustic follow marks", nullptr},

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "tolvarine/client/app/playback/notes_player.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/markup/score_dial.hpp"
@@ -41,25 +42,38 @@ std::optional<std::vector<std::size_t>> score_play_order_from_doc(const AppState
 }
 
 // Nothing else sounds beside the score player.
-void stop_other_players(AppState& state) { stop_ruler_click_track(state); }
+void stop_other_players(AppState& state) {
+  stop_ruler_click_track(state);
+  halt_audition_player(state);
+  state.hidden_tape.player.reset();
+}
+
+std::optional<platform::ScorePlayer> start_notes_player(AppState& state, std::vector<core::ScoreNote> notes,
+                                                        std::uint16_t bpm, core::PlaybackInstrument instrument,
+                                                        float length_secs, float start_secs,
+                                                        std::string_view status_prefix) {
+  auto started = platform::start_rendered_note_playback(state.audio_output_mode, std::move(notes), bpm, instrument,
+                                                        length_secs, std::max(0.0f, start_secs));
+  if (!started) {
+    set_status_text(state, std::string(status_prefix) + started.error());
+    return std::nullopt;
+  }
+  if (auto& clock = started->clock; clock && state.playback.simulated_now) {
+    const std::scoped_lock lock(clock->mutex);
+    clock->now = state.playback.simulated_now;
+    clock->last = clock->now();
+  }
+  return std::move(*started);
+}
 
 bool play_plan(AppState& state, PassagePlan plan, std::size_t from, std::optional<std::size_t> until,
                float offset_secs) {
   stop_other_players(state);
   ScorePlaybackRecord& playback = state.playback;
   playback.slot.player.reset();
-  auto started = platform::start_rendered_note_playback(state.audio_output_mode, plan.notes, plan.bpm, plan.instrument,
-                                                        plan.length_secs, std::max(0.0f, offset_secs));
-  if (!started) {
-    set_status_text(state, started.error());
-    return false;
-  }
-  playback.slot.player.emplace(std::move(*started));
-  if (auto& clock = playback.slot.player->clock; clock && playback.simulated_now) {
-    const std::scoped_lock lock(clock->mutex);
-    clock->now = playback.simulated_now;
-    clock->last = clock->now();
-  }
+  playback.slot.player = start_notes_player(state, plan.notes, plan.bpm, plan.instrument, plan.length_secs, offset_secs,
+                                            "");
+  if (!playback.slot.player) return false;
   playback.slot.plan = std::move(plan);
   playback.slot.first_bar = from;
   playback.slot.last_bar = until;
@@ -272,6 +286,15 @@ void step_score_playback(AppState& state, toolkit::Context& context) {
   if (!player) {
     playback.following = false;
     return;
+  }
+  // Another voice soloed: the passage plays on with it from where it was.
+  if (std::string key = solo_voice_key(state); key != playback.play_key) {
+    const bool stopped = core::score_player_is_stopped(*player);
+    const float at = core::playback_position_secs(*player);
+    if (play_selection(state, playback.slot.first_bar, playback.slot.last_bar, at) && stopped)
+      core::score_player_stop(*playback.slot.player);
+    playback.play_key = std::move(key);
+    if (!player) return;
   }
   if (core::score_player_is_stopped(*player)) return;
   if (const auto entry = entry_at_playhead(state)) {

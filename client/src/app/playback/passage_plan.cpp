@@ -8,8 +8,11 @@
 #include <map>
 #include <utility>
 
+#include "tolvarine/client/app/audition/audition.hpp"
+#include "tolvarine/client/app/bar_fixer/patches.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/core/audition/bar_range.hpp"
 #include "tolvarine/core/markup/geometry/violin_harmonic.hpp"
 #include "tolvarine/core/markup/score_dial.hpp"
 #include "tolvarine/core/settings/tools.hpp"
@@ -87,19 +90,23 @@ std::optional<PassagePlan> prepare_passage_playback(AppState& state, std::size_t
 
   const core::HistoryConfig& config = state.history.config;
   PassagePlan plan;
-  if (config.audition_instrument.fixed) plan.instrument = *config.audition_instrument.fixed;
-  else if (state.toolbars.guitar_toolbar_shown) plan.instrument = core::PlaybackInstrument::ClassicalGuitar;
-  else if (state.toolbars.violin_toolbar_shown) plan.instrument = core::PlaybackInstrument::Violin;
-  else plan.instrument = core::PlaybackInstrument::Piano;
+  plan.instrument = audition_instrument(state);
   plan.bpm = core::scaled_bpm(core::clamp_bpm(config.audition_bpm), core::clamp_playback_speed(config.audition_speed));
   const double secs_per_whole = 240.0 / plan.bpm;
 
-  sr::PassageRequest request;
+  // The bars read as the audition reads them: the document's patches, the
+  // soloed voice, transposing parts at sounding pitch.
+  core::audition::BarRangeRequest request;
   request.first_bar = from;
   request.last_bar = last;
-  request.mode = config.play_doubtful_bars ? sr::RegionMode::PlayDoubtful : sr::RegionMode::SilentDoubtful;
-  const sr::PassageOutcome passage = sr::passage_in_play_order(pages, table, request, {});
-  if (!passage || passage->notes.empty()) return std::nullopt;
+  request.instrument = static_cast<std::uint8_t>(plan.instrument);
+  request.bpm = core::clamp_bpm(config.audition_bpm);
+  request.speed = core::clamp_playback_speed(config.audition_speed);
+  request.play_doubtful = config.play_doubtful_bars;
+  const std::optional<core::audition::VoiceLayer> layer = audition_voice_layer(state);
+  const auto passage = core::audition::prepare_bar_range_playback(
+      reading->pages, request, score_patches_of_document(state), layer ? &*layer : nullptr);
+  if (!passage || passage->score_notes.empty()) return std::nullopt;
 
   // The bars as they are played, each playing starting where the last ended.
   const std::vector<sr::ReadingBar> reading_bars = sr::collect_bars(pages);
@@ -117,29 +124,21 @@ std::optional<PassagePlan> prepare_passage_playback(AppState& state, std::size_t
     }
   }
 
-  for (const sr::PassageNote& n : passage->notes) {
-    core::ScoreNote note;
-    note.midi = n.pitch;
-    note.onset_num = n.onset.num;
-    note.onset_den = n.onset.den;
-    note.dur_num = n.duration.num;
-    note.dur_den = n.duration.den;
-    note.ornament = n.mark.has_value();
-    note.slur_in = n.slurred_in;
-    plan.notes.push_back(note);
-  }
-  for (const sr::PassageChord& chord : passage->chords) {
+  plan.notes = passage->score_notes;
+  for (const core::audition::PlaybackDialEntry& chord : passage->dial_entries) {
     PlaybackKeyframe k;
-    for (const std::uint8_t p : chord.pitches) k.names.push_back(core::sharp_pitch_name(p));
-    k.page_index = chord.page;
-    k.t_secs = static_cast<float>(chord.time * secs_per_whole);
+    k.names = chord.names;
+    k.page_index = chord.page_index;
+    k.t_secs = chord.t_secs;
     k.x = chord.x;
     k.y = chord.y;
-    k.y_top = chord.y_min;
-    k.y_bottom = chord.y_max;
+    k.y_top = chord.y_top;
+    k.y_bottom = chord.y_bottom;
+    k.band_top = chord.band_top;
+    k.band_bottom = chord.band_bottom;
     // The playhead spans the system of the bar the notes are in.
     for (const PlanBar& b : plan.bars)
-      if (b.page_index == chord.page && chord.x >= b.left && chord.x <= b.right && b.bottom > b.top) {
+      if (b.page_index == chord.page_index && chord.x >= b.left && chord.x <= b.right && b.bottom > b.top) {
         k.y_top = b.top;
         k.y_bottom = b.bottom;
         break;
@@ -148,8 +147,8 @@ std::optional<PassagePlan> prepare_passage_playback(AppState& state, std::size_t
   }
   std::stable_sort(plan.keyframes.begin(), plan.keyframes.end(),
                    [](const PlaybackKeyframe& a, const PlaybackKeyframe& b) { return a.t_secs < b.t_secs; });
-  plan.length_secs = static_cast<float>(whole_notes(passage->length) * secs_per_whole);
-  state.playback.play_key = "None";
+  plan.length_secs = passage->duration_secs;
+  state.playback.play_key = solo_voice_key(state);
   return plan;
 }
 

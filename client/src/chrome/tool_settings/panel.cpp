@@ -16,6 +16,7 @@
 #include "tolvarine/client/chrome/tool_settings/pages/magic_pen.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/masking_tape.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/metric_ruler.hpp"
+#include "tolvarine/client/chrome/tool_settings/pages/passage_audition.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/piano.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/stamps.hpp"
 #include "tolvarine/client/chrome/tool_settings/pages/strokes.hpp"
@@ -41,7 +42,7 @@ using core::MarkupVariant;
 using core::RecordKind;
 using core::Tool;
 
-constexpr std::array<ToolSectionRow, 39> kSections{{
+constexpr std::array<ToolSectionRow, 40> kSections{{
     {Tool::None, "✋ Navigation Mode", true, false},
     {Tool::Pen, "✏ Pen Tool", false, true},
     {Tool::Highlighter, "✒ Highlighter Tool", false, true},
@@ -81,6 +82,7 @@ constexpr std::array<ToolSectionRow, 39> kSections{{
     {Tool::ViolinHarmonic, "", false, false},
     {Tool::ViolinFingerboardDiagram, "", false, false},
     {Tool::PianoKeyboardDiagram, "", false, false},
+    {Tool::PassageAudition, "", false, false},
 }};
 
 // The title parts of the stamps by their index.
@@ -215,6 +217,7 @@ bool tool_settings_for_current_tool(app::AppState& state, toolkit::Context& cont
     case Tool::ViolinHarmonic: harmonics_section(state, context, panel.changed, std::nullopt); break;
     case Tool::ViolinFingerboardDiagram: fingerboard_section(state, context, panel.changed, std::nullopt); break;
     case Tool::PianoKeyboardDiagram: piano_keyboard_section(state, context, panel.changed, std::nullopt); break;
+    case Tool::PassageAudition: passage_audition_section(state, context); break;
     case Tool::ShiftGuide:
       violin_guide_section(state, context, panel.changed, core::ViolinGuideKind::Shift, std::nullopt);
       break;

@@ -29,11 +29,10 @@ struct HandClock {
   }
 };
 
-// Waits until the playing passage is rendered to its end, so that the clock
+// Waits until the player's clip is rendered to its end, so that the clock
 // moves its playhead as far as the test asks.
-inline bool samples_arrived(app::AppState& state) {
+inline bool player_rendered(std::optional<platform::ScorePlayer>& player) {
   for (int i = 0; i < 400; ++i) {
-    auto& player = state.playback.slot.player;
     if (!player) return false;
     {
       const std::scoped_lock lock(player->shared->mutex);
@@ -43,6 +42,8 @@ inline bool samples_arrived(app::AppState& state) {
   }
   return false;
 }
+// The same for the score's passage playing.
+inline bool samples_arrived(app::AppState& state) { return player_rendered(state.playback.slot.player); }
 
 inline float played_secs(app::AppState& state) { return core::playback_position_secs(*state.playback.slot.player); }
 

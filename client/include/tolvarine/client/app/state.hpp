@@ -8,9 +8,11 @@
 #include <optional>
 #include <utility>
 
+#include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/app/bar_fixer/record.hpp"
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/metronome/engine.hpp"
+#include "tolvarine/client/app/hidden_bars/tape_playback.hpp"
 #include "tolvarine/client/app/page_additions/record.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/ruler_playback/click_track.hpp"
@@ -71,6 +73,8 @@ struct AppState {
   ScorePlaybackRecord playback;
   MetronomeRuntime metronome;
   RulerPlaybackRecord ruler_playback;
+  AuditionRecord audition;
+  HiddenTapePlayback hidden_tape;
   frame::FrameWindowsRecord windows;
   std::uint64_t tip_index = 0;  // where the board pills start among their entries
   // What sound may use, read by every sound, player and recorder as it starts:

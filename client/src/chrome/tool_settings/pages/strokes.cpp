@@ -137,6 +137,24 @@ void voice_highlighter_page(app::AppState& state, toolkit::Context& context, Pag
   row.next();
   changed |= opacity_of(context, t.voice_color);
   if (changed) remember_voice(state);
+  // Which voices the page shows, and the one an audition plays alone; not saved.
+  row.space(2);
+  row.separator();
+  row.space(2);
+  row.next();
+  caption_label(context, "Show");
+  paint::VoiceShowFilter& show = state.paint.voice_show;
+  // Chips of their own: the voice buttons before them carry the same names.
+  ImGui::PushID("voice_show");
+  row.next();
+  if (small_chip_button(context, "All", !show.on).clicked) show = {false, 0};
+  for (std::uint8_t voice = 1; voice <= 3; ++voice) {
+    row.next();
+    if (small_chip_button(context, voice_label(voice), show.on && core::normalize_voice_kind(show.voice) == voice)
+            .clicked)
+      show = {true, voice};
+  }
+  ImGui::PopID();
 }
 
 }  // namespace

@@ -1,0 +1,85 @@
+#pragma once
+// The passage audition in the program: the region the user dragged over a
+// page, the passage prepared from it with the audition settings, the user's
+// patches and confirmations and the soloed voice, its player (play, pause,
+// resume from where it paused, re-timed in place), and what the frame does
+// with it every frame.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/audition/passage.hpp"
+#include "tolvarine/core/audition/voice_layer.hpp"
+#include "tolvarine/platform/playback/score_player.hpp"
+
+namespace tolvarine::client::app {
+
+struct AppState;
+
+struct AuditionRegion {
+  std::uint64_t page_index = 0;
+  float left = 0, top = 0, right = 0, bottom = 0;  // page-normalised
+};
+
+struct AuditionRecord {
+  std::optional<AuditionRegion> region;
+  std::optional<core::audition::AuditionPassage> passage;
+  // What the passage was prepared from: the patches, confirmations and the
+  // soloed voice's strokes in text form; a change prepares it again.
+  std::vector<std::string> inputs;
+  std::optional<platform::ScorePlayer> player;
+  float resume_secs = 0;  // where the next start plays from; 0 after a stop
+  // The one tapped note sounding.
+  std::optional<platform::ScorePlayer> note_player;
+};
+
+// The instrument the audition plays: the one chosen, else the one of the
+// tool family shown.
+core::PlaybackInstrument audition_instrument(const AppState& state);
+
+// The soloed voice's strokes (the voice highlighter's "Show" filter); none
+// while every voice shows.
+std::optional<core::audition::VoiceLayer> audition_voice_layer(const AppState& state);
+
+// The soloed voice's strokes as text ("None" while every voice shows).
+std::string solo_voice_key(const AppState& state);
+// The fingerprint of what a passage is prepared from: the patches, the
+// confirmations, and last the soloed voice's key.
+std::vector<std::string> audition_input_keys(AppState& state);
+
+// Makes the rectangle between the corners the audition region, stops what
+// played, and prepares the passage.
+void select_audition_region(AppState& state, std::uint64_t page, float x0, float y0, float x1, float y1);
+// Prepares the passage when none is held and a region and a reading exist.
+void prepare_audition(AppState& state);
+
+// Play, pause or resume; whether the audition plays afterwards. A player
+// that cannot start leaves its reason on the status line.
+bool start_audition_playback(AppState& state);
+void pause_audition_playback(AppState& state);
+// Stops and drops the player; the next start plays from the top.
+void halt_audition_player(AppState& state);
+// New tempo or speed settings applied to the passage, a running or paused
+// player kept on the same beat.
+void retime_audition(AppState& state);
+// Ends the audition and puts the region away.
+void stop_audition_playback(AppState& state);
+// Drops the passage and prepares it again, playing again if it played
+// (after a change of instrument or of "Play doubtful bars").
+void refresh_audition(AppState& state);
+
+// A tap on a note of the passage's page: the nearest note within `radius`
+// (page-normalised) sounds alone, its name shows above it for a moment, and
+// the audition moves to its onset (paused when it plays). False when no note
+// is that near.
+bool tap_passage_note(AppState& state, std::uint64_t page, float x, float y, float radius);
+
+// The frame's step while the audition tool is in use: a passage prepared
+// again when its inputs changed, a finished player ended, repaints while it
+// plays; with another tool, the audition put away.
+void step_audition(AppState& state, toolkit::Context& context);
+
+}  // namespace tolvarine::client::app

@@ -1,0 +1,171 @@
+// The passage audition in the application, on the reading of an engraved
+// score and the simulated clock: a region chosen, its passage prepared with
+// the settings, played, paused, re-timed in place, prepared again when its
+// inputs change, and put away with another tool. The audition player renders
+// on a std::thread of its own.
+
+#include "tolvarine/client/app/audition/audition.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "../playback/playback_rig.hpp"
+#include "tolvarine/client/toolkit/app.hpp"
+
+namespace tolvarine::client::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool audition_rendered(app::AppState& state) { return player_rendered(state.audition.player); }
+
+struct AuditionTest : ::testing::Test {
+  app::AppState state = app::construct_app_state(core::LoadedSettings{});
+  HandClock clock;
+  fs::path settings = fs::temp_directory_path() / ("tolvarine-audition-" + std::to_string(::getpid()) + ".json");
+  void SetUp() override {
+    clock.attach(state);
+    open_three_pages(state);
+    state.history.path = settings;
+    state.history.config.audition_bpm = 120;
+    state.tools.active_tool = tools::kPassageAuditionTool;
+  }
+  void TearDown() override { fs::remove(settings); }
+  // Bars 1 and 2 of page 0: the whole first system.
+  void select_first_page() {
+    const auto& page = state.document.reading->pages[0];
+    const auto& staff = page.staves[0];
+    app::select_audition_region(state, 0, page.measures.back().x1, staff.bottom, page.measures.front().x0, staff.top);
+  }
+  bool playing() { return state.audition.player && !core::score_player_is_stopped(*state.audition.player); }
+};
+
+TEST_F(AuditionTest, ARegionIsPreparedWithTheSettingsAndPlaysItsNotes) {
+  select_first_page();
+  ASSERT_TRUE(state.audition.region);
+  EXPECT_LT(state.audition.region->left, state.audition.region->right) << "corners in any order";
+  ASSERT_TRUE(state.audition.passage);
+  const core::audition::AuditionPassage& p = *state.audition.passage;
+  ASSERT_TRUE(p.readable) << p.culprit.value_or("");
+  EXPECT_EQ(p.notes.size(), 5u);  // c d e f, g1
+  EXPECT_EQ(p.notes[0].name, "C4");
+  EXPECT_EQ(p.tempo, 120);
+  EXPECT_EQ(p.instrument, static_cast<std::uint8_t>(core::PlaybackInstrument::Piano));
+  EXPECT_EQ(p.summary, "2 bars · 4.0 s");
+
+  ASSERT_TRUE(app::start_audition_playback(state));
+  ASSERT_TRUE(audition_rendered(state));
+  clock.advance(1.0f);
+  EXPECT_NEAR(core::playback_position_secs(*state.audition.player), 1.0f, 0.05f);
+  EXPECT_FALSE(app::start_audition_playback(state)) << "a second press pauses";
+  EXPECT_NEAR(state.audition.resume_secs, 1.0f, 0.05f);
+  EXPECT_TRUE(app::start_audition_playback(state)) << "and a third resumes";
+  EXPECT_TRUE(playing());
+
+  // The score's playback stops the audition.
+  app::stop_other_players(state);
+  EXPECT_FALSE(state.audition.player);
+  EXPECT_EQ(state.audition.resume_secs, 0.0f);
+}
+
+TEST_F(AuditionTest, RetimingAPausedAuditionKeepsItPausedOnTheSameBeat) {
+  state.history.config.audition_bpm = 80;
+  select_first_page();
+  ASSERT_TRUE(app::start_audition_playback(state));
+  ASSERT_TRUE(audition_rendered(state));
+  clock.advance(6.0f);  // beat 8 at 80 bpm
+  app::pause_audition_playback(state);
+  ASSERT_NEAR(state.audition.resume_secs, 6.0f, 0.05f);
+
+  state.history.config.audition_bpm = 120;
+  app::retime_audition(state);
+  EXPECT_EQ(state.audition.passage->tempo, 120);
+  EXPECT_NEAR(state.audition.resume_secs, 4.0f, 0.05f);
+  ASSERT_TRUE(state.audition.player);
+  EXPECT_FALSE(playing());
+
+  // Nothing changed: passage and player untouched.
+  const auto before = *state.audition.passage;
+  const auto* player = &*state.audition.player;
+  app::retime_audition(state);
+  EXPECT_EQ(*state.audition.passage, before);
+  EXPECT_EQ(&*state.audition.player, player);
+}
+
+TEST_F(AuditionTest, AChangeOfInstrumentPreparesAgainAndPlaysOnAndAnotherToolPutsItAway) {
+  select_first_page();
+  ASSERT_TRUE(app::start_audition_playback(state));
+  state.history.config.audition_instrument.fixed = core::PlaybackInstrument::Violin;
+  app::refresh_audition(state);
+  EXPECT_EQ(state.audition.passage->instrument, static_cast<std::uint8_t>(core::PlaybackInstrument::Violin));
+  EXPECT_TRUE(playing());
+
+  toolkit::HeadlessRunner runner;
+  runner.frame_of([&](toolkit::Context& c) { app::step_audition(state, c); });
+  EXPECT_TRUE(state.audition.region) << "still in use";
+  state.tools.active_tool = 0;
+  runner.frame_of([&](toolkit::Context& c) { app::step_audition(state, c); });
+  EXPECT_FALSE(state.audition.region);
+  EXPECT_FALSE(state.audition.passage);
+  EXPECT_FALSE(state.audition.player);
+}
+
+TEST_F(AuditionTest, SoloingAVoicePreparesThePassageAgain) {
+  select_first_page();
+  const std::vector<std::string> inputs = state.audition.inputs;
+  EXPECT_EQ(inputs.back(), "None");
+  const auto& notes = state.audition.passage->notes;
+  core::VoiceHighlightData stroke;
+  stroke.id = "voice-1";
+  stroke.voice = 2;
+  stroke.size = 2;
+  stroke.points = {{notes[0].x, notes[0].y}};
+  state.document.markup.voice_highlights.emplace(stroke.id, stroke);
+  state.paint.voice_show = {true, 2};
+
+  toolkit::HeadlessRunner runner;
+  runner.frame_of([&](toolkit::Context& c) { app::step_audition(state, c); });
+  ASSERT_TRUE(state.audition.passage);
+  EXPECT_NE(state.audition.inputs, inputs);
+  ASSERT_EQ(state.audition.passage->notes.size(), 1u) << "only the note under the stroke";
+  EXPECT_EQ(state.audition.passage->notes[0].name, "C4");
+
+  state.paint.voice_show = {true, 3};  // nothing under voice 3: all of it plays
+  runner.frame_of([&](toolkit::Context& c) { app::step_audition(state, c); });
+  EXPECT_EQ(state.audition.passage->notes.size(), 5u);
+}
+
+TEST_F(AuditionTest, ATappedNoteSoundsShowsItsNameAndMovesTheAuditionThere) {
+  select_first_page();
+  ASSERT_TRUE(app::start_audition_playback(state));
+  const auto& notes = state.audition.passage->notes;
+  const auto& e = notes[2];  // e, the third quarter
+  EXPECT_FALSE(app::tap_passage_note(state, 1, e.x, e.y, 0.01f)) << "another page";
+  EXPECT_FALSE(app::tap_passage_note(state, 0, e.x + 0.5f, e.y, 0.01f)) << "too far";
+  ASSERT_TRUE(app::tap_passage_note(state, 0, e.x + 0.001f, e.y, 0.01f));
+  EXPECT_TRUE(state.audition.note_player);
+  ASSERT_TRUE(state.playback.note_flash);
+  EXPECT_EQ(state.playback.note_flash->label, "E4");
+  EXPECT_EQ(state.playback.note_flash->page_index, 0u);
+  EXPECT_FLOAT_EQ(state.audition.resume_secs, 1.0f);
+  EXPECT_FALSE(playing()) << "the audition waits at the note";
+  EXPECT_TRUE(app::start_audition_playback(state));
+  ASSERT_TRUE(audition_rendered(state));
+  EXPECT_NEAR(core::playback_position_secs(*state.audition.player), 1.0f, 0.05f);
+}
+
+TEST_F(AuditionTest, NothingPlaysWithoutAReadableRegion) {
+  EXPECT_FALSE(app::start_audition_playback(state));
+  app::select_audition_region(state, 0, 0.0f, 0.0f, 0.01f, 0.01f);
+  ASSERT_TRUE(state.audition.passage);
+  EXPECT_FALSE(state.audition.passage->readable);
+  EXPECT_FALSE(app::start_audition_playback(state));
+  EXPECT_FALSE(state.audition.player);
+  app::stop_audition_playback(state);
+  EXPECT_FALSE(state.audition.region);
+}
+
+}  // namespace
+}  // namespace tolvarine::client::test

@@ -1,0 +1,53 @@
+// Score playback with a soloed voice, on the reading of an engraved score and
+// the simulated clock: the passage plays only the notes under the soloed
+// voice's strokes, and soloing another voice while it plays carries on with
+// it from the same place. The player renders on a std::thread of its own.
+
+#include <gtest/gtest.h>
+
+#include "../playback/playback_rig.hpp"
+#include "tolvarine/client/app/audition/audition.hpp"
+#include "tolvarine/client/toolkit/app.hpp"
+
+namespace tolvarine::client::test {
+namespace {
+
+TEST(ScoreSolo, TheScorePlaysTheSoloedVoiceAndFollowsAChangeOfIt) {
+  app::AppState state = app::construct_app_state(core::LoadedSettings{});
+  HandClock clock;
+  clock.attach(state);
+  open_three_pages(state);
+  const auto all = app::prepare_passage_playback(state, 1, 2);
+  ASSERT_TRUE(all);
+  ASSERT_EQ(all->notes.size(), 5u);
+  EXPECT_EQ(state.playback.play_key, "None");
+
+  // A stroke of voice 2 over the first note (c) of bar 1.
+  const auto& k = all->keyframes.front();
+  core::VoiceHighlightData stroke;
+  stroke.id = "voice-1";
+  stroke.voice = 2;
+  stroke.size = 2;
+  stroke.points = {{k.x, k.y}};
+  state.document.markup.voice_highlights.emplace(stroke.id, stroke);
+
+  ASSERT_TRUE(app::play_selection(state, 1, 2, 0));
+  ASSERT_TRUE(samples_arrived(state));
+  clock.advance(0.5f);
+  toolkit::HeadlessRunner runner;
+  state.paint.voice_show = {true, 2};
+  runner.frame_of([&](toolkit::Context& c) { app::step_score_playback(state, c); });
+  ASSERT_TRUE(state.playback.slot.player);
+  EXPECT_EQ(state.playback.slot.plan.notes.size(), 1u) << "only the note under the stroke";
+  EXPECT_NE(state.playback.play_key, "None");
+  ASSERT_TRUE(samples_arrived(state));
+  EXPECT_NEAR(core::playback_position_secs(*state.playback.slot.player), 0.5f, 0.05f) << "from the same place";
+
+  // Nothing under voice 3: everything plays again.
+  state.paint.voice_show = {true, 3};
+  runner.frame_of([&](toolkit::Context& c) { app::step_score_playback(state, c); });
+  EXPECT_EQ(state.playback.slot.plan.notes.size(), 5u);
+}
+
+}  // namespace
+}  // namespace tolvarine::client::test

@@ -1,0 +1,98 @@
+// The passage audition's page of the panel in headless frames, over the
+// reading of an engraved score: the selection's line, the controls' states,
+// and the requests carried out (settings stored and saved, the passage
+// re-timed or named again, the player started; it renders on a std::thread
+// of its own).
+#include "tolvarine/client/chrome/tool_settings/pages/passage_audition.hpp"
+
+#include <gtest/gtest.h>
+
+#include "../../../app/playback/playback_rig.hpp"
+#include "../panel_rig.hpp"
+
+namespace tolvarine::client::chrome {
+namespace {
+
+struct AuditionPage : ::testing::Test {
+  PanelRig rig;
+  SettingsFile file{"audition-page"};
+  test::HandClock clock;
+  void SetUp() override {
+    rig.state.history.path = file.path;
+    clock.attach(rig.state);
+    test::open_three_pages(rig.state);
+    rig.tool(core::Tool::PassageAudition);
+  }
+  core::HistoryConfig saved() { return core::load_history_config(file.path).config; }
+  void select_first_bar() {
+    const auto& page = rig.state.document.reading->pages[0];
+    const auto& m = page.measures[0];
+    app::select_audition_region(rig.state, 0, m.x0, page.staves[0].top, m.x1, page.staves[0].bottom);
+    rig.show();
+  }
+};
+
+TEST_F(AuditionPage, WithoutASelectionItSaysHowToMakeOneAndCannotPlay) {
+  rig.show();
+  EXPECT_TRUE(rig.has_text("Drag over some music to hear it"));
+  EXPECT_TRUE(rig.has_text("\u25b6 Play"));
+  EXPECT_FALSE(rig.has_text("\u25a0"));
+  rig.click(rig.text_at("\u25b6 Play"));
+  EXPECT_FALSE(rig.state.audition.player) << "disabled with nothing prepared";
+
+  // The note names change and are saved; there is no passage to name again.
+  rig.click(rig.text_at("ABCD"));
+  EXPECT_EQ(rig.state.history.config.audition_note_format, core::NoteNameFormat::Solfege);
+  EXPECT_EQ(saved().audition_note_format, core::NoteNameFormat::Solfege);
+  EXPECT_TRUE(rig.has_text("Do Re Mi"));
+}
+
+TEST_F(AuditionPage, ASelectionShowsItsSummaryPlaysAndIsRetimedByTheTempo) {
+  rig.state.history.config.audition_bpm = 238;
+  select_first_bar();
+  ASSERT_TRUE(rig.state.audition.passage);
+  EXPECT_TRUE(rig.has_text(rig.state.audition.passage->summary)) << rig.state.audition.passage->summary;
+  EXPECT_TRUE(rig.has_text("Clear"));
+  rig.click(rig.text_at("\u25b6 Play"));
+  ASSERT_TRUE(rig.state.audition.player);
+  EXPECT_TRUE(rig.has_text("\u23f8 Pause"));
+  EXPECT_TRUE(rig.has_text("\u25a0"));
+
+  rig.click(rig.text_at("+"));  // 243 proposed, 240 stored
+  EXPECT_EQ(rig.state.history.config.audition_bpm, 240);
+  EXPECT_EQ(saved().audition_bpm, 240);
+  EXPECT_EQ(rig.state.audition.passage->tempo, 240);
+  EXPECT_TRUE(rig.state.audition.player) << "re-timed in place";
+
+  rig.click(rig.text_at("ABCD"));
+  EXPECT_EQ(rig.state.audition.passage->notes[0].name, "Do4");
+
+  rig.click(rig.text_at("Clear"));
+  EXPECT_FALSE(rig.state.audition.region);
+  EXPECT_FALSE(rig.state.audition.player);
+  EXPECT_TRUE(rig.has_text("Drag over some music to hear it"));
+}
+
+TEST_F(AuditionPage, DoubtfulBarsAndTheInstrumentPrepareThePassageAgain) {
+  select_first_bar();
+  const bool before = rig.state.history.config.play_doubtful_bars;
+  rig.click(rig.text_at("Doubtful"));
+  EXPECT_EQ(rig.state.history.config.play_doubtful_bars, !before);
+  EXPECT_EQ(saved().play_doubtful_bars, !before);
+  ASSERT_TRUE(rig.state.audition.passage);
+
+  set_audition_instrument(rig.state, core::PlaybackInstrument::Violin);
+  EXPECT_EQ(rig.state.audition.passage->instrument, static_cast<std::uint8_t>(core::PlaybackInstrument::Violin));
+  EXPECT_EQ(saved().audition_instrument.fixed, core::PlaybackInstrument::Violin);
+  rig.show();
+  EXPECT_TRUE(rig.has_text("\u266c Violin \u23f7"));
+}
+
+TEST(AuditionSpeedLabel, TwoDecimalsWithOneTrailingZeroDropped) {
+  for (const auto& [speed, label] : std::initializer_list<std::pair<float, const char*>>{
+           {0.5f, "0.5x"}, {0.75f, "0.75x"}, {1.0f, "1.0x"}, {1.25f, "1.25x"}, {3.0f, "3.0x"}})
+    EXPECT_EQ(playback_speed_label(speed), label);
+}
+
+}  // namespace
+}  // namespace tolvarine::client::chrome

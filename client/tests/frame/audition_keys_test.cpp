@@ -1,0 +1,47 @@
+// Space with the passage audition tool in whole frames: it plays, pauses and
+// resumes the selected passage, and does nothing to it with another tool.
+// The player renders on a std::thread of its own.
+#include "../app/playback/playback_rig.hpp"
+#include "frame/frame_rig.hpp"
+#include "tolvarine/client/app/audition/audition.hpp"
+
+namespace frame_test {
+namespace {
+
+TEST(AuditionKeys, SpacePlaysAndPausesThePassageWhileItsToolIsInUse) {
+  FrameRig rig;
+  tolvarine::client::test::HandClock clock;
+  auto& state = rig.state();
+  clock.attach(state);
+  tolvarine::client::test::open_three_pages(state);
+  state.history.config.enable_experimental_audition = true;
+  state.tools.active_tool = tools::kPassageAuditionTool;
+  const auto& page = state.document.reading->pages[0];
+  app::select_audition_region(state, 0, page.measures[0].x0, page.staves[0].top, page.measures[0].x1,
+                              page.staves[0].bottom);
+  rig.frame();
+  const auto playing = [&] {
+    return state.audition.player && !tolvarine::core::score_player_is_stopped(*state.audition.player);
+  };
+  rig.frame({press(Key::Space)});
+  rig.frame();
+  EXPECT_TRUE(playing());
+  rig.frame({press(Key::Space)});
+  rig.frame();
+  EXPECT_TRUE(state.audition.player);
+  EXPECT_FALSE(playing()) << "paused";
+  rig.frame({press(Key::Space)});
+  rig.frame();
+  EXPECT_TRUE(playing()) << "resumed";
+
+  // Another tool puts the audition away; Space then leaves it alone.
+  state.tools.active_tool = 1;
+  rig.frame();
+  EXPECT_FALSE(state.audition.region);
+  rig.frame({press(Key::Space)});
+  rig.frame();
+  EXPECT_FALSE(state.audition.player);
+}
+
+}  // namespace
+}  // namespace frame_test
