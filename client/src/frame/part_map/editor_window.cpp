@@ -1,6 +1,7 @@
 #include "tolvarine/client/frame/part_map/editor_window.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <string>
@@ -130,6 +131,10 @@ ScoreMapEditorOutcome show_score_map_editor(toolkit::Context& context, app::Scor
     ImGui::PopStyleVar();
   }
   end_modal();
+  // The modal is raised above everything each frame: the lists its
+  // dropdowns opened go back above it, so that they take the pointer.
+  for (const ImGuiPopupData& popup : GImGui->OpenPopupStack)
+    if (popup.Window) ImGui::BringWindowToDisplayFront(popup.Window);
   return outcome;
 }
 

@@ -7,7 +7,7 @@
 namespace {
 
 using namespace tolvarine;
-using app_editor = client::app::ScoreMapEditor;
+using client::app::ScoreMapEditor;
 namespace app = client::app;
 
 core::ScoreMap two_systems() {
@@ -25,7 +25,7 @@ core::ScoreMap two_systems() {
 }
 
 TEST(ScoreMapEditor, OpensOnTheFirstPageWithASystem) {
-  const app_editor e = app::open_score_map_editor(two_systems(), false);
+  const ScoreMapEditor e = app::open_score_map_editor(two_systems(), false);
   EXPECT_EQ(e.page, 2u);
   EXPECT_FALSE(e.has_selection);
   EXPECT_TRUE(e.undo.empty() && e.redo.empty() && !e.message);
@@ -35,7 +35,7 @@ TEST(ScoreMapEditor, OpensOnTheFirstPageWithASystem) {
 }
 
 TEST(ScoreMapEditor, EveryEditIsOneUndoStepAndARefusalLeavesTheHistory) {
-  app_editor e = app::open_score_map_editor(two_systems(), false);
+  ScoreMapEditor e = app::open_score_map_editor(two_systems(), false);
   const core::ScoreMap start = e.map;
   EXPECT_FALSE(app::score_map_editor_may_save(e)) << "a stored map unchanged";
   ASSERT_TRUE(app::apply_score_map_edit(e, core::MoveBandLine{2, 0, 0, 0.25f}));
@@ -83,7 +83,7 @@ TEST(ScoreMapEditor, EveryEditIsOneUndoStepAndARefusalLeavesTheHistory) {
 }
 
 TEST(ScoreMapEditor, RemovingASystemDropsThePickAndAFreshDetectionMaySave) {
-  app_editor e = app::open_score_map_editor(two_systems(), true);
+  ScoreMapEditor e = app::open_score_map_editor(two_systems(), true);
   EXPECT_TRUE(app::score_map_editor_may_save(e)) << "a fresh detection before any edit";
   e.has_selection = true;
   e.selected_system = 1;

@@ -83,6 +83,11 @@ struct EditorRig : FrameRig {
     if (midway) midway();
     frame({PointerButtonEvent{to, PointerButton::Primary, false, {}}});
   }
+  // A key pressed in one frame and let go in the next.
+  void tap(Key key) {
+    frame({press(key)});
+    frame({KeyEvent{key, false, false, {}}});
+  }
   void press_button(const std::string& label) {
     const std::optional<Point> p = text_at(label);
     ASSERT_TRUE(p) << label;
@@ -190,12 +195,14 @@ TEST(PartMapEditor, DraggingALinePreviewsAndCommitsOnceOnRelease) {
   EXPECT_TRUE(rig.painted("That would cross another line or squeeze a band too thin."));
 
   // A system edge pulled past the page clamps to it: the left edge to 0.
-  rig.drag(rig.at(0.1f, 0.3f), {page.left - 40, page.top + 0.3f * page.height()});
+  rig.drag(rig.at(0.1f, 0.35f), {page.left - 40, page.top + 0.35f * page.height()});
   EXPECT_EQ(rig.editor().map.pages[0].systems[0].bounds.left, 0.0f);
   EXPECT_FALSE(rig.editor().message) << "a taken edit clears the message";
 
   // The second system's top edge carries the header's bottom; above the
-  // header's top it is refused.
+  // header's top it is refused. (The window shrank with the message gone.)
+  rig.frame();
+  rig.frame();
   rig.drag(rig.at(0.5f, 0.6f), rig.at(0.5f, 0.58f));
   EXPECT_NEAR(rig.editor().map.pages[0].systems[1].header->bottom, 0.58f, 0.002f);
   EXPECT_FALSE(rig.editor().map.pages[0].systems[1].needs_review);
@@ -261,7 +268,9 @@ TEST(PartMapEditor, ClickingPicksABandAndThePanelEditsIt) {
   EXPECT_EQ(rig.editor().undo.size(), steps);
   rig.click(nudge(*rig.last_text_at("Oboe")));
   rig.frame();
+  rig.frame();
   rig.click(nudge(*rig.last_text_at("Horn")));
+
   EXPECT_EQ(rig.editor().map.pages[0].systems[0].bands[1].instrument_id, 2);
   EXPECT_EQ(rig.editor().undo.size(), steps + 1);
 
@@ -286,30 +295,30 @@ TEST(PartMapEditor, RenamingThroughTheNameFields) {
   // Oboe's name field: what is typed stays in the field, not the map,
   // while it has the focus.
   rig.click(rig.name_field(1));
-  rig.frame({press(Key::End)});
+  rig.tap(Key::End);
   rig.frame({TextEvent{"s"}});
   rig.frame();
   EXPECT_EQ(rig.editor().map.instruments[1].name, "Oboe");
   EXPECT_TRUE(rig.editor().undo.empty());
   // Tab moves to the short name: the rename is one step.
-  rig.frame({press(Key::Tab)});
+  rig.tap(Key::Tab);
   rig.frame();
   EXPECT_EQ(rig.editor().map.instruments[1].name, "Oboes");
   EXPECT_EQ(rig.editor().undo.size(), 1u);
   // An emptied name is refused and the field gets the name back: typing on
   // after it extends the old name.
   rig.click(rig.name_field(1));
-  rig.frame({press(Key::End)});
-  for (int i = 0; i < 5; ++i) rig.frame({press(Key::Backspace)});
-  rig.frame({press(Key::Tab)});
+  rig.tap(Key::End);
+  for (int i = 0; i < 5; ++i) rig.tap(Key::Backspace);
+  rig.tap(Key::Tab);
   rig.frame();
   EXPECT_EQ(rig.editor().message.value_or(""), "An instrument needs a name.");
   EXPECT_EQ(rig.editor().map.instruments[1].name, "Oboes");
   EXPECT_EQ(rig.editor().undo.size(), 1u);
   rig.click(rig.name_field(1));
-  rig.frame({press(Key::End)});
+  rig.tap(Key::End);
   rig.frame({TextEvent{"!"}});
-  rig.frame({press(Key::Tab)});
+  rig.tap(Key::Tab);
   rig.frame();
   EXPECT_EQ(rig.editor().map.instruments[1].name, "Oboes!");
   rig.frame({press(Key::Escape)});
@@ -369,9 +378,13 @@ TEST(PartMapEditor, TheProgressWindowShowsTheCountsAndCancels) {
   rig.record().job_pdf = app::open_pdf_fingerprint(rig.state());
   const auto progress = rig.record().job->progress;
   rig.frame();
-  for (const char* t : {"Splitting by Instrument", "Experimental Feature", "Opening the score…",
-                        "Finding staves, systems and instrument names. Nothing on the score changes.", "Cancel"})
+  rig.frame();
+  for (const char* t : {"Splitting by Instrument", "Experimental Feature", "Opening the score…", "Cancel"})
     EXPECT_TRUE(rig.painted(t)) << t;
+  const std::vector<std::string> texts = rig.texts();
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+    return t.starts_with("Finding staves, systems and instrument");
+  })) << "the note, wrapped at the column's width";
   progress.page_count->store(1);
   rig.frame();
   EXPECT_TRUE(rig.painted("Reading page 1 of 1…"));
