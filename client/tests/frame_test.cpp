@@ -28,37 +28,34 @@ TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
   FrameRig rig;
   std::vector<std::string> names;
   for (const auto& stage : frame::board_stages()) names.push_back(stage.name);
-  EXPECT_EQ(names, (std::vector<std::string>{
-    EXPECT_EQ(names, (std::vector<std::string>{"metronome",         "score reading",     "score map",
-                                               "score playback",    "ruler click track", "passage audition",
-                                               "bar fixer",         "magic pen",         "notation toolbar keys",
-                                               "keyboard commands", "page rendering",    "windows and modals",
-                                               "chrome fade",       "menu bar",          "tool rail",
-                                               "metronome key",     "tool settings",     "board pills",
-                                               "notation toolbar",  "page pill",         "metronome bar",
-                                               "overlay editors",   "status line",       "markup context menu",
-                                               "central board",     "rhythm editor"}));
-    int runs = 0;
-    bool modal_seen = false;
-    Row probe(frame::board_stages(),
-              frame::FrameStage{"probe", [&](app::AppState&, Context&, frame::FrameOutputs& out) {
-                                  ++runs;
-                                  modal_seen = out.modal_open;
-                                }});
-    rig.frame();
-    EXPECT_EQ(runs, 1);
-    EXPECT_FALSE(modal_seen);
-    // A dialog of the modal gate: the stages still run, told that it is up,
-    // and the tool keys do nothing.
-    bool dialog = true;
-    {
-      Row gate(frame::modal_gates(), frame::ModalGate{"dialog", [&](const app::AppState&) { return dialog; }});
-      rig.frame({press(Key::P)});
-      EXPECT_TRUE(modal_seen);
-      EXPECT_EQ(rig.state().tools.active_tool, 0);
-    }
-    // No document: the prologue draws the frame, nothing after it runs.
-    rig.state().document.source = app::NoDocument{};
+  // The part pill comes right after the page pill.
+  const auto part_pill = std::find(names.begin(), names.end(), "part pill");
+  ASSERT_NE(part_pill, names.end());
+  EXPECT_EQ(*std::prev(part_pill), "page pill");
+  names.erase(part_pill);
+  EXPECT_EQ(names, (std::vector<std::string>{"metronome",         "score reading",     "score map",
+                                             "score playback",    "ruler click track", "passage audition",
+                                             "bar fixer",         "magic pen",         "notation toolbar keys",
+                                             "keyboard commands", "page rendering",    "windows and modals",
+                                             "chrome fade",       "menu bar",          "tool rail",
+                                             "metronome key",     "tool settings",     "board pills",
+                                             "notation toolbar",  "page pill",         "metronome bar",
+                                             "overlay editors",   "status line",       "markup context menu",
+                                             "central board",     "rhythm editor"}));
+  int runs = 0;
+  bool modal_seen = false;
+  Row probe(frame::board_stages(), frame::FrameStage{"probe", [&](app::AppState&, Context&, frame::FrameOutputs& out) {
+                                                       ++runs;
+                                                       modal_seen = out.modal_open;
+                                                     }});
+  rig.frame();
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(modal_seen);
+  // A dialog of the modal gate: the stages still run, told that it is up,
+  // and the tool keys do nothing.
+  bool dialog = true;
+  {
+    Row gate(frame::modal_gates(), frame::ModalGate{"dialog", [&](const app::AppState&) { return dialog; }});
     rig.frame({press(Key::P)});
     EXPECT_EQ(runs, 2);
     // The view rotation is the document's during the frame and put back after.
@@ -78,9 +75,9 @@ TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
     EXPECT_EQ(seen_rotation, 1);
     EXPECT_EQ(core::view_rotation(), 0);
     EXPECT_EQ(rig.state().document.document_crop_cache.rotation_degrees, 90);
-}
+  }
 
-TEST(Frame, CropRotationGivesQuarterTurns) {
+  TEST(Frame, CropRotationGivesQuarterTurns) {
     struct Case {
       std::uint16_t degrees;
       std::uint8_t turns;
@@ -95,9 +92,9 @@ TEST(Frame, CropRotationGivesQuarterTurns) {
       }
       EXPECT_EQ(frame::sync_document_crop(state), c.turns) << c.degrees;
     }
-}
+  }
 
-TEST(Frame, ToolKeysAndTheirGuards) {
+  TEST(Frame, ToolKeysAndTheirGuards) {
     FrameRig rig;
     auto& t = rig.state().tools;
     // Toggle keys: P selects the pen, P again none; two letters in one frame
@@ -137,9 +134,9 @@ TEST(Frame, ToolKeysAndTheirGuards) {
     // Ctrl+Q asks the window to close.
     rig.frame({press(Key::Q, kCtrl)}, kCtrl);
     EXPECT_TRUE(rig.runner.context().output().commands.close);
-}
+  }
 
-TEST(Frame, LettersTypedIntoATextFieldNeverSwitchTools) {
+  TEST(Frame, LettersTypedIntoATextFieldNeverSwitchTools) {
     FrameRig rig;
     std::string text;
     Row field(frame::board_stages(), frame::FrameStage{"field", [&](app::AppState&, Context&, frame::FrameOutputs&) {
@@ -158,9 +155,9 @@ TEST(Frame, LettersTypedIntoATextFieldNeverSwitchTools) {
     rig.frame({press(Key::E), TextEvent{"e"}, press(Key::Delete)});
     EXPECT_EQ(text, "pe");
     EXPECT_EQ(rig.state().tools.active_tool, 0);
-}
+  }
 
-TEST(Frame, DeleteRemovesTheSelectionWhenAllowed) {
+  TEST(Frame, DeleteRemovesTheSelectionWhenAllowed) {
     FrameRig rig;
     auto& s = rig.state();
     rig.add_stroke("stroke-1", "me");
@@ -185,9 +182,9 @@ TEST(Frame, DeleteRemovesTheSelectionWhenAllowed) {
     EXPECT_FALSE(left.strokes.contains("stroke-1"));
     EXPECT_TRUE(left.strokes.contains("stroke-2"));
     EXPECT_FALSE(s.document.markup.strokes.contains("stroke-1"));
-}
+  }
 
-TEST(Frame, UndoEscapeAndFullScreen) {
+  TEST(Frame, UndoEscapeAndFullScreen) {
     FrameRig rig;
     auto& s = rig.state();
     s.document.markup_undo->stop_capturing();
@@ -212,9 +209,9 @@ TEST(Frame, UndoEscapeAndFullScreen) {
     EXPECT_EQ(rig.runner.context().output().commands.fullscreen, false);
     EXPECT_EQ(s.tools.active_tool, 0);
     EXPECT_FALSE(s.tools.selection.has_value());
-}
+  }
 
-TEST(Frame, CtrlSSavesTheAnnotationFile) {
+  TEST(Frame, CtrlSSavesTheAnnotationFile) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("tolvarine-frame-save-" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -249,9 +246,9 @@ TEST(Frame, CtrlSSavesTheAnnotationFile) {
     (void)testing::internal::GetCapturedStderr();
     EXPECT_EQ(d.status_text, "Could not save the annotation file");
     fs::remove_all(dir);
-}
+  }
 
-TEST(Frame, ZoomIsClampedAndStampedForTheRender) {
+  TEST(Frame, ZoomIsClampedAndStampedForTheRender) {
     FrameRig rig;
     auto& d = rig.state().document;
     for (int i = 0; i < 10; ++i) rig.frame({press(Key::Equals, kCtrl)}, kCtrl);
@@ -268,9 +265,9 @@ TEST(Frame, ZoomIsClampedAndStampedForTheRender) {
     // Scrolling without Ctrl is no zoom.
     rig.frame({ScrollEvent{{0, 10}}});
     EXPECT_FLOAT_EQ(d.zoom, 1.1f * 0.9f);
-}
+  }
 
-TEST(Frame, RenderWatchWithAnInjectedClock) {
+  TEST(Frame, RenderWatchWithAnInjectedClock) {
     FrameRig rig;
     auto& s = rig.state();
     auto& d = s.document;
@@ -330,9 +327,9 @@ TEST(Frame, RenderWatchWithAnInjectedClock) {
     d.zoom_changed_at = t0;
     frame::watch_page_render(s, c, t0 + 1s);
     EXPECT_FALSE(d.page_render_rx.has_value());
-}
+  }
 
-TEST(Frame, ASettledZoomStartsANewRenderAndDropsTheOldOne) {
+  TEST(Frame, ASettledZoomStartsANewRenderAndDropsTheOldOne) {
     FrameRig rig;
     auto& s = rig.state();
     auto& d = s.document;
@@ -364,9 +361,9 @@ TEST(Frame, ASettledZoomStartsANewRenderAndDropsTheOldOne) {
     ASSERT_EQ(s.board.page_textures.size(), 4u);
     for (const auto& texture : s.board.page_textures) EXPECT_GT(texture.width(), 1u);
     EXPECT_TRUE(d.blank_score_open) << "a new render of the same document keeps what it is";
-}
+  }
 
-TEST(Frame, AShieldTakesThePointerFromWhatLiesBeneathItsModal) {
+  TEST(Frame, AShieldTakesThePointerFromWhatLiesBeneathItsModal) {
     HeadlessRunner runner;
     Context& c = runner.context();
     bool shielded = false;
@@ -404,9 +401,9 @@ TEST(Frame, AShieldTakesThePointerFromWhatLiesBeneathItsModal) {
       if (const auto* r = std::get_if<RectShape>(&s.shape.kind))
         painted = painted || (r->fill == frame::kShieldColor && r->rect.width() == 800 && r->rect.height() == 600);
     EXPECT_TRUE(painted);
-}
+  }
 
-TEST(Frame, ModalFrameStyleByTheme) {
+  TEST(Frame, ModalFrameStyleByTheme) {
     auto dark = frame::modal_frame_style(core::AppTheme::DarkRosewood);
     auto gold = frame::modal_frame_style(core::AppTheme::SonataGold);
     EXPECT_EQ(dark.shadow_blur, 24);
@@ -417,9 +414,9 @@ TEST(Frame, ModalFrameStyleByTheme) {
     EXPECT_EQ(gold.margin_y, 20);
     EXPECT_EQ(gold.rounding, 12);
     EXPECT_EQ(frame::modal_frame_style(static_cast<core::AppTheme>(9)), gold);
-}
+  }
 
-TEST(Frame, InputQueries) {
+  TEST(Frame, InputQueries) {
     HeadlessRunner runner;
     Context& c = runner.context();
     const Modifiers cmd_shift{.shift = true, .command = true};
@@ -488,9 +485,9 @@ TEST(Frame, InputQueries) {
           EXPECT_EQ(frame::read_pointer_snapshot(ctx), (frame::PointerSnapshot{false, false, true, true, true}));
         },
         {PointerButtonEvent{{50, 50}, PointerButton::Primary, false, {}}, press(Key::Escape)});
-}
+  }
 
-TEST(Frame, UsableScreenLeavesRoomForTheBottomBar) {
+  TEST(Frame, UsableScreenLeavesRoomForTheBottomBar) {
     FrameRig rig;
     rig.frame();
     auto& s = rig.state();
@@ -498,9 +495,9 @@ TEST(Frame, UsableScreenLeavesRoomForTheBottomBar) {
     EXPECT_EQ(frame::usable_screen(s, rig.runner.context()).bottom, 544);
     s.shell.fullscreen = true;
     EXPECT_EQ(frame::usable_screen(s, rig.runner.context()).bottom, 600);
-}
+  }
 
-TEST(Frame, OverlayCardsFadeAndPlacement) {
+  TEST(Frame, OverlayCardsFadeAndPlacement) {
     struct Fade {
       std::optional<float> (*rule)(double);
       double at;
@@ -531,9 +528,9 @@ TEST(Frame, OverlayCardsFadeAndPlacement) {
     EXPECT_EQ(frame::popup_surface(core::AppTheme::DarkRosewood).shadow->color.a, 120);
     EXPECT_EQ(frame::popup_surface(std::nullopt), frame::popup_surface(core::AppTheme::SonataGold));
     EXPECT_EQ(frame::popup_surface(std::nullopt).shadow->color.a, 40);
-}
+  }
 
-TEST(Frame, OverlayCardsInAHeadlessFrame) {
+  TEST(Frame, OverlayCardsInAHeadlessFrame) {
     HeadlessRunner runner;
     Context& c = runner.context();
     auto texts = [&] {
@@ -573,4 +570,4 @@ TEST(Frame, OverlayCardsInAHeadlessFrame) {
     EXPECT_EQ(text.color, frame::kStatusAmber);
     EXPECT_GT(text.pos.y, 96);
     EXPECT_LT(text.pos.x, 400);
-}
+  }

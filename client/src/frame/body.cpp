@@ -17,6 +17,7 @@
 #include "tolvarine/client/chrome/metronome/bar.hpp"
 #include "tolvarine/client/chrome/notation_toolbar/toolbar.hpp"
 #include "tolvarine/client/chrome/pills/page_pill.hpp"
+#include "tolvarine/client/chrome/pills/part_picker.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/chrome/rail/tool_rail.hpp"
 #include "tolvarine/client/chrome/tool_settings/panel.hpp"
@@ -80,6 +81,7 @@ std::vector<FrameStage>& board_stages() {
          board.bottom = c.input().screen.bottom;
          chrome::show_page_pill(s, c, board);
        }},
+      {"part pill", [](AppState& s, Context& c, FrameOutputs&) { chrome::show_part_pill(s, c, usable_screen(s, c)); }},
       {"metronome bar",
        [](AppState& s, Context& c, FrameOutputs&) { chrome::show_metronome_bar_stage(s, c, usable_screen(s, c)); }},
       {"overlay editors", [](AppState& s, Context&, FrameOutputs&) { app::commit_overlay_editors(s); }},
@@ -98,6 +100,7 @@ std::vector<ModalGate>& modal_gates() {
       {"page additions",
        [](const AppState& s) { return s.page_additions.add_pages_open || s.page_additions.blank_score_dialog; }},
       {"crop dialog", [](const AppState& s) { return s.menus.crop_dialog.interaction != 2; }},
+      {"part map", [](const AppState& s) { return s.score_map.job || s.score_map.editor; }},
   };
   return gates;
 }

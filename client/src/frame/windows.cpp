@@ -9,6 +9,7 @@
 #include "tolvarine/client/frame/document_dialogs.hpp"
 #include "tolvarine/client/frame/page_additions/add_pages_window.hpp"
 #include "tolvarine/client/frame/page_additions/blank_pages_modal.hpp"
+#include "tolvarine/client/frame/part_map/editor_window.hpp"
 #include "tolvarine/client/frame/pdf_export.hpp"
 #include "tolvarine/client/frame/pdf_search/search.hpp"
 #include "tolvarine/client/frame/score_export.hpp"
@@ -22,6 +23,7 @@ std::vector<WindowRow>& window_rows() {
       {kAddPagesWindowId, add_pages_window},
       {kBlankModalId, app::run_blank_page_modal},
       {screens::kCropModalId, crop_modal},
+      {kScoreMapEditorId, part_map_window},
       {kScoreExportDialogId, score_export_window},
       {kOpenScorePromptId, open_score_prompt},
       {kAboutWindowId, about_window},

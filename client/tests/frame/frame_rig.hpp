@@ -28,7 +28,7 @@ inline Point nudge(Point p) { return {p.x + 2, p.y + 2}; }
 struct FrameRig {
   HeadlessRunner runner;
   app::Shell* shell = nullptr;
-  FrameRig() {
+  explicit FrameRig(Rect screen = {0, 0, 800, 600}) : runner(screen) {
     runner.create([&](CreationContext&) {
       auto s = std::make_unique<app::Shell>(app::construct_app_state(core::LoadedSettings{}));
       shell = s.get();

@@ -39,4 +39,17 @@ std::string part_selection_label(const ScoreMap& map, std::span<const std::uint1
   return names.size() == 1 ? *names[0] : *names[0] + ", " + *names[1];
 }
 
+std::vector<std::uint16_t> toggle_chosen_part(std::span<const std::uint16_t> chosen, std::uint16_t id,
+                                              std::span<const std::uint16_t> offered) {
+  const auto has = [](std::span<const std::uint16_t> ids, std::uint16_t v) {
+    return std::find(ids.begin(), ids.end(), v) != ids.end();
+  };
+  const bool known = has(offered, id);
+  std::vector<std::uint16_t> out;
+  for (std::uint16_t o : offered)
+    if (known && o == id ? !has(chosen, o) : has(chosen, o)) out.push_back(o);
+  if (known && out.size() == offered.size()) out.clear();
+  return out;
+}
+
 }  // namespace tolvarine::core

@@ -35,17 +35,6 @@ void job_ended(const std::shared_ptr<std::atomic<std::uint32_t>>& cancel) {
   std::erase(live_jobs().cancels, cancel);
 }
 
-std::optional<std::uint64_t> open_pdf_fingerprint(const AppState& state) {
-  const auto& d = state.document;
-  if (std::holds_alternative<NoDocument>(d.source) || !d.pdf_bytes) return std::nullopt;
-  return base::fingerprint_bytes(*d.pdf_bytes);
-}
-
-bool may_write_score_map(const AppState& state) {
-  const auto* room = std::get_if<RoomDocument>(&state.document.source);
-  return !room || room->role == 1;
-}
-
 // The part view's choice (indices into the instruments) survives only when
 // every chosen instrument has a band in the new map.
 void keep_part_view_choice(board::BoardRecord& b) {
@@ -61,13 +50,25 @@ void keep_part_view_choice(board::BoardRecord& b) {
   if (!all_used) chosen.clear();
 }
 
-std::uint32_t first_page_with_systems(const core::ScoreMap& map) {
-  for (const auto& p : map.pages)
-    if (!p.systems.empty()) return p.index;
-  return 0;
+}  // namespace
+
+std::optional<std::uint64_t> open_pdf_fingerprint(const AppState& state) {
+  const auto& d = state.document;
+  if (std::holds_alternative<NoDocument>(d.source) || !d.pdf_bytes) return std::nullopt;
+  return base::fingerprint_bytes(*d.pdf_bytes);
 }
 
-}  // namespace
+bool may_write_score_map(const AppState& state) {
+  const auto* room = std::get_if<RoomDocument>(&state.document.source);
+  return !room || room->role == 1;
+}
+
+bool open_stored_score_map(AppState& state) {
+  if (!state.board.score_map || std::holds_alternative<NoDocument>(state.document.source)) return false;
+  state.score_map.editor = open_score_map_editor(*state.board.score_map, false);
+  state.score_map.editor_pdf = open_pdf_fingerprint(state);
+  return true;
+}
 
 ScoreMapJob start_score_map_analysis(std::vector<std::uint8_t> pdf) {
   auto [tx, rx] = base::make_channel<core::ScoreMapDetection>();
@@ -120,7 +121,7 @@ void poll_score_map_analysis(AppState& state, toolkit::Context& context) {
     // Other bytes replaced the PDF: the job and what was chosen of the old
     // map's parts go.
     cancel_score_map_analysis(state);
-    r.detected.reset();
+    r.editor.reset();
     state.board.part_view_selection.clear();
     return;
   }
@@ -134,10 +135,11 @@ void poll_score_map_analysis(AppState& state, toolkit::Context& context) {
     }
     return;
   }
+  const std::optional<std::uint64_t> job_pdf = r.job_pdf;
   cancel_score_map_analysis(state);
   if (*got) {
-    r.detected_page = first_page_with_systems(**got);
-    r.detected = std::move(**got);
+    r.editor = open_score_map_editor(std::move(**got), true);
+    r.editor_pdf = job_pdf;
   } else if (got->error().kind != core::ScoreMapDetectError::Kind::Cancelled) {
     set_status_text(state, core::score_map_detect_error_text(got->error()));
   }

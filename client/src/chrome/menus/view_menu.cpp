@@ -6,6 +6,7 @@
 #include "tolvarine/client/app/instrument_toolbars.hpp"
 #include "tolvarine/client/chrome/menus/fingerings_menu.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/menus/part_map_entries.hpp"
 #include "tolvarine/client/chrome/notation_toolbar/items.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
@@ -283,6 +284,7 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
                  app::may_change_document_crop(state);
   crop.disabled_hover = kCropRefusedText;
   out.push_back(std::move(crop));
+  for (auto& e : part_map_entries(state)) out.push_back(std::move(e));
   out.push_back(menu_separator_entry());
 
   const auto& t = state.toolbars;

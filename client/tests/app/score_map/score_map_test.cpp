@@ -72,10 +72,11 @@ TEST(ScoreMapAnalysis, DetectsTheOpenScoreInTheBackground) {
   ASSERT_TRUE(app::start_score_map_analysis(rig.state()));
   EXPECT_FALSE(app::start_score_map_analysis(rig.state())) << "one job at a time";
   ASSERT_TRUE(rig.frames_until([&] { return !rig.record().job; }));
-  ASSERT_TRUE(rig.record().detected);
-  EXPECT_EQ(rig.record().detected->instruments.size(), 3u);
-  EXPECT_EQ(rig.record().detected->pages.size(), 2u);
-  EXPECT_EQ(rig.record().detected_page, 0u);
+  ASSERT_TRUE(rig.record().editor) << "the editor opens on the detected map";
+  EXPECT_EQ(rig.record().editor->map.instruments.size(), 3u);
+  EXPECT_EQ(rig.record().editor->map.pages.size(), 2u);
+  EXPECT_EQ(rig.record().editor->page, 0u);
+  EXPECT_TRUE(rig.record().editor->from_detection);
   EXPECT_EQ(rig.status(), "");
   EXPECT_FALSE(rig.stored()) << "nothing is stored until the user saves the map";
 }
@@ -95,7 +96,7 @@ TEST(ScoreMapAnalysis, Failures) {
     rig.show(c.pdf);
     ASSERT_TRUE(app::start_score_map_analysis(rig.state()));
     ASSERT_TRUE(rig.frames_until([&] { return !rig.record().job; })) << c.what;
-    EXPECT_FALSE(rig.record().detected) << c.what;
+    EXPECT_FALSE(rig.record().editor) << c.what;
     EXPECT_TRUE(rig.status().starts_with(c.status)) << c.what << ": " << rig.status();
   }
 }
@@ -119,7 +120,7 @@ TEST(ScoreMapAnalysis, CancelledOrReplacedJobsLeaveNoTrace) {
   EXPECT_FALSE(rig.record().job);
   EXPECT_TRUE(rig.state().board.part_view_selection.empty());
   for (int i = 0; i < 50; ++i) rig.frame();
-  EXPECT_FALSE(rig.record().detected);
+  EXPECT_FALSE(rig.record().editor);
   EXPECT_EQ(rig.status(), "");
 
   // A worker that ends without a result.

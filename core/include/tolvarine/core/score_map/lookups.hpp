@@ -20,4 +20,11 @@ std::vector<Instrument> part_view_entries(const ScoreMap& map);
 // else the count and " parts".
 std::string part_selection_label(const ScoreMap& map, std::span<const std::uint16_t> selection);
 
+// The chosen instruments after a click on `id`: every offered id chosen now
+// that is not `id`, and `id` when it was not chosen, in offered order; an id
+// not offered only cleans and orders the choice. A choice of every offered
+// id is the full score (empty).
+std::vector<std::uint16_t> toggle_chosen_part(std::span<const std::uint16_t> chosen, std::uint16_t id,
+                                              std::span<const std::uint16_t> offered);
+
 }  // namespace tolvarine::core

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tolvarine/base/channel.hpp"
+#include "tolvarine/client/app/score_map/editor.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/score_map/detection/job.hpp"
 #include "tolvarine/core/score_map/map.hpp"
@@ -32,10 +33,10 @@ struct ScoreMapRecord {
   std::optional<ScoreMapJob> job;
   // The fingerprint of the PDF the job was started on.
   std::optional<std::uint64_t> job_pdf;
-  // The last detected map, with the first page that has systems, for the
-  // part-map editor to open on.
-  std::optional<core::ScoreMap> detected;
-  std::uint32_t detected_page = 0;
+  // The part-map editor while it is open (on a fresh detection or on a copy
+  // of the stored map), with the fingerprint of the PDF it was opened on.
+  std::optional<ScoreMapEditor> editor;
+  std::optional<std::uint64_t> editor_pdf;
   // The text under "map" that the last frame fetched (parsed only when it
   // changes), and whether there was one.
   std::shared_ptr<const std::string> stored_text;
@@ -57,9 +58,10 @@ void cancel_score_map_analysis(AppState& state);
 std::string score_reading_progress_text(std::uint32_t pages_done, std::uint32_t pages_total);
 
 // The per-frame step: a job on a PDF that other bytes have replaced is
-// cancelled; the job's result is taken when it has come (a map kept for the
-// editor, a failure but a cancel shown in the status line, a job that ended
-// without a result reported as stopped); frames keep coming while it runs.
+// cancelled; the job's result is taken when it has come (a map opens the
+// part-map editor in place of any open one, a failure but a cancel is shown
+// in the status line, a job that ended without a result reported as
+// stopped); frames keep coming while it runs.
 void poll_score_map_analysis(AppState& state, toolkit::Context& context);
 
 // The per-frame read of the stored map: a changed text under "map" is read
@@ -72,6 +74,17 @@ void sync_score_map(AppState& state);
 // a local document or a room's host may: otherwise the status line says so
 // and nothing changes. True when written.
 bool write_score_map(AppState& state, const core::ScoreMap* score_map);
+
+// Opens the part-map editor on a copy of the stored map, replacing any open
+// one; false (nothing opened) without a stored map or an open document.
+bool open_stored_score_map(AppState& state);
+
+// The fingerprint of the open PDF's bytes; none without a document or bytes.
+std::optional<std::uint64_t> open_pdf_fingerprint(const AppState& state);
+
+// Whether this user may store a part map: a local document, or a room they
+// host.
+bool may_write_score_map(const AppState& state);
 
 // Cancels every running detection and waits until its thread has ended;
 // called once, on the way out.

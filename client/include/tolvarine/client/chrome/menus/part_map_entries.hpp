@@ -1,0 +1,22 @@
+#pragma once
+// The part-map block of the View menu: the "Part: " submenu choosing the
+// parts the board shows, and the entry that splits the score by instrument
+// (detects a part map) or opens the part-map editor on the stored one.
+
+#include <vector>
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
+
+namespace tolvarine::client::chrome {
+
+inline constexpr char kHostOnlyPartMapText[] = "Only the room's host can split the score or change its part map.";
+
+std::vector<MenuEntry> part_map_entries(const app::AppState& state);
+
+// The split entry's action: nothing without an open PDF; the host-only text
+// in a room the user does not host; the editor on a copy of the stored map;
+// else the analysis, unless one runs.
+void split_or_edit_part_map(app::AppState& state);
+
+}  // namespace tolvarine::client::chrome
