@@ -14,6 +14,7 @@
 #include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/score_map/score_map.hpp"
 #include "tolvarine/client/app/timeline.hpp"
+#include "tolvarine/client/bar_fixer/inspector/record.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
@@ -66,6 +67,7 @@ struct AppState {
   paint::PaintState paint;
   paint::CommentPinState comment_pins;
   BarFixerRecord bar_fixer;
+  bar_fixer::InspectorRecord bar_inspector;
   ScorePlaybackRecord playback;
   frame::FrameWindowsRecord windows;
   std::uint64_t tip_index = 0;  // where the board pills start among their entries

@@ -1,0 +1,35 @@
+#pragma once
+// What the program keeps for the bar fixer's inspector between frames: the
+// tab shown, the Advanced area, the choices of the Signs and Fonts tabs and
+// where the bar fixer was entered from. Only the panel's actions change it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/bar_fixer/session.hpp"
+
+namespace tolvarine::client::bar_fixer {
+
+// A printed sign picked on the page in the Signs tab.
+struct SelectedSign {
+  std::string display;
+  std::string override_key;
+  friend bool operator==(const SelectedSign&, const SelectedSign&) = default;
+};
+
+struct InspectorRecord {
+  std::uint8_t inspector_tab = 0;  // 0 Notes, 1 Signs, 2 Fonts, 3 Lines
+  bool advanced_open = false;
+  bool only_this_score = false;
+  bool scroll_to_font = false;
+  std::optional<std::string> selected_font;
+  std::optional<SelectedSign> selected_sign;
+  std::optional<std::string> hovered_font;
+  // The bar fixer was entered from the passage audition, which closing it
+  // returns to.
+  bool return_to_audition = false;
+};
+
+}  // namespace tolvarine::client::bar_fixer
