@@ -3,6 +3,7 @@
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/core/bar_fixer/review.hpp"
 #include "tolvarine/core/settings/tools.hpp"
+#include "tolvarine/score_reader/bars/hit_test.hpp"
 
 namespace tolvarine::client::app {
 namespace {
@@ -78,6 +79,20 @@ void toggle_audition_note_names(AppState& state) {
   auto& format = state.history.config.audition_note_format;
   format = format == core::NoteNameFormat::Solfege ? core::NoteNameFormat::Scientific : core::NoteNameFormat::Solfege;
   save_settings(state);
+}
+
+std::optional<core::BarLocation> bar_fixer_bar_at(AppState& state, std::uint64_t page, float x, float y) {
+  return with_bar_fixer_session(
+      state, nullptr,
+      [page, x, y](core::BarFixerSession& session, core::BarFixerHost& host) -> std::optional<core::BarLocation> {
+        const auto reading = core::bar_fixer_reload_page(session, host);
+        if (!reading || page >= reading->pages.size() || !core::ensure_page_geometry(session, host, page))
+          return std::nullopt;
+        const score_reader::HitContext hits{reading->pages[page], {}, {}, core::page_aspect(session, page)};
+        const auto hit = score_reader::hit_test_note(session.bar_table, hits, page, x, y);
+        if (!hit) return std::nullopt;
+        return core::BarLocation{hit->page, hit->measure, hit->staff, hit->bar};
+      });
 }
 
 void refresh_bar_fixer_session(AppState& state) {

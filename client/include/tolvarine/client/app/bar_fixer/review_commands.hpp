@@ -5,6 +5,7 @@
 // playback speed and note names kept in the settings, and closing the tool.
 
 #include <cstdint>
+#include <optional>
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
@@ -34,6 +35,10 @@ void bar_fixer_toggle_dot(AppState& state, toolkit::Context* context);
 void set_audition_speed(AppState& state, float speed);
 // Letters to solfege names and back, saved at once.
 void toggle_audition_note_names(AppState& state);
+
+// The bar at a point of a page (a fraction of the page), as the reader
+// numbers it; none off the bars, on a page not read or without a reading.
+std::optional<core::BarLocation> bar_fixer_bar_at(AppState& state, std::uint64_t page, float x, float y);
 
 // Every frame while the bar fixer is the tool: the session takes up the
 // current reading (a new one renumbers its bars) and commits its edit.

@@ -19,6 +19,14 @@ struct SelectedSign {
   friend bool operator==(const SelectedSign&, const SelectedSign&) = default;
 };
 
+// The bar menu asked for by a context click on a bar, while it is open.
+struct BarMenuRequest {
+  std::uint64_t page = 0;
+  base::Point point;   // the clicked point, a fraction of the page
+  base::Point screen;  // where the menu shows
+  friend bool operator==(const BarMenuRequest&, const BarMenuRequest&) = default;
+};
+
 struct InspectorRecord {
   std::uint8_t inspector_tab = 0;  // 0 Notes, 1 Signs, 2 Fonts, 3 Lines
   bool advanced_open = false;
@@ -30,6 +38,7 @@ struct InspectorRecord {
   // The bar fixer was entered from the passage audition, which closing it
   // returns to.
   bool return_to_audition = false;
+  std::optional<BarMenuRequest> bar_menu;
 };
 
 }  // namespace tolvarine::client::bar_fixer
