@@ -183,6 +183,7 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
   const bool plain = !placement.strip.has_value();
   search_highlights(state, context, placement.page, full, visible);
   if (plain) b.page_rects.push_back(shown);
+  if (plain) state.bar_inspector.page_places[placement.page] = full;
   bool best = false;
   if (shown.intersects(visible)) {
     b.visible_pages.push_back(placement.page);

@@ -44,8 +44,39 @@ bool bar_fixer_panel_shown(const app::AppState& state) {
                       [&state](const PanelBlocker& b) { return b.up(state); });
 }
 
+std::optional<toolkit::Rect> panel_anchor(app::AppState& state) {
+  InspectorRecord& f = state.bar_inspector;
+  const auto& selected = state.bar_fixer.session.selected_bar;
+  if (selected != f.placed_bar) {
+    f.placed_bar = selected;
+    f.placing = selected.has_value();
+    f.placing_rect.reset();
+  }
+  if (!f.placing) return std::nullopt;
+  const auto& reading = state.document.reading;
+  const auto place = f.page_places.find(selected->page);
+  if (!reading || selected->page >= reading->pages.size() || place == f.page_places.end() ||
+      state.document.document_crop_cache.rotation_degrees % 360 != 0)
+    return std::nullopt;
+  const auto& page = reading->pages[selected->page];
+  if (selected->measure >= page.measures.size()) return std::nullopt;
+  const auto& measure = page.measures[selected->measure];
+  if (measure.staff >= page.staves.size()) return std::nullopt;
+  const auto& staff = page.staves[measure.staff];
+  const toolkit::Rect& r = place->second;
+  const toolkit::Rect bar{r.left + measure.x0 * r.width(), r.top + staff.top * r.height(),
+                          r.left + measure.x1 * r.width(), r.top + staff.bottom * r.height()};
+  if (f.placing_rect == bar) {
+    f.placing = false;
+    return std::nullopt;
+  }
+  f.placing_rect = bar;
+  return bar;
+}
+
 BarFixerPanelView build_bar_fixer_panel_view(app::AppState& state) {
   BarFixerPanelView view;
+  view.anchor = panel_anchor(state);
   const auto& config = state.history.config;
   view.speed = core::clamp_playback_speed(config.audition_speed);
   view.note_names = config.audition_note_format == core::NoteNameFormat::Solfege ? 1 : 0;

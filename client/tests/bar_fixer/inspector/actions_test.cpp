@@ -218,3 +218,36 @@ TEST(InspectorActions, ReviewControlsWriteWhatTheReviewSays) {
 
 }  // namespace
 }  // namespace tolvarine::client::bar_fixer::test
+
+namespace tolvarine::client::bar_fixer::test {
+namespace {
+
+TEST(InspectorActions, ThePanelIsPlacedBesideANewlySelectedBarUntilItStaysPut) {
+  ActionRig rig;
+  rig.state.document.reading = two_doubts();
+  rig.state.bar_inspector.page_places[0] = {100, 50, 700, 850};
+  EXPECT_FALSE(panel_anchor(rig.state)) << "no bar selected";
+  rig.session().selected_bar = core::BarLocation{0, 2, 0, 3};
+  // Bar 3 spans 0.65 to 0.95 of the width; its staff 0.1 to 0.14 of the
+  // height.
+  const auto anchor = panel_anchor(rig.state);
+  ASSERT_TRUE(anchor);
+  EXPECT_FLOAT_EQ(anchor->left, 100 + 0.65f * 600);
+  EXPECT_FLOAT_EQ(anchor->right, 100 + 0.95f * 600);
+  EXPECT_FLOAT_EQ(anchor->top, 50 + 0.1f * 800);
+  EXPECT_FLOAT_EQ(anchor->bottom, 50 + 0.14f * 800);
+  // The page moved (a scroll): the anchor follows; the same twice ends it.
+  rig.state.bar_inspector.page_places[0] = {100, 0, 700, 800};
+  EXPECT_TRUE(panel_anchor(rig.state));
+  EXPECT_FALSE(panel_anchor(rig.state));
+  EXPECT_FALSE(panel_anchor(rig.state));
+  // Another bar starts it again; a turned page gives none.
+  rig.session().selected_bar = core::BarLocation{0, 0, 0, 1};
+  EXPECT_TRUE(panel_anchor(rig.state));
+  rig.session().selected_bar = core::BarLocation{0, 1, 0, 2};
+  rig.state.document.document_crop_cache.rotation_degrees = 90;
+  EXPECT_FALSE(panel_anchor(rig.state));
+}
+
+}  // namespace
+}  // namespace tolvarine::client::bar_fixer::test

@@ -23,6 +23,11 @@ std::vector<PanelBlocker>& panel_blockers();
 // no blocking dialog is up.
 bool bar_fixer_panel_shown(const app::AppState& state);
 
+// The selected bar's rectangle on the screen while the panel is being
+// placed beside it: from its selection until the rectangle is the same in
+// two frames running. None for a bar on a page not drawn or turned.
+std::optional<toolkit::Rect> panel_anchor(app::AppState& state);
+
 // The view of the selected bar for this frame.
 BarFixerPanelView build_bar_fixer_panel_view(app::AppState& state);
 

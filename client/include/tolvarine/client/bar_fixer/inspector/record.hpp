@@ -4,6 +4,7 @@
 // where the bar fixer was entered from. Only the panel's actions change it.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,14 @@ struct InspectorRecord {
   // returns to.
   bool return_to_audition = false;
   std::optional<BarMenuRequest> bar_menu;
+  // Placing the panel beside a newly selected bar: the bar it was last
+  // placed for, whether that is still going on, and the bar's rectangle on
+  // the screen in the last frame (the request ends when it stays put).
+  std::optional<core::BarLocation> placed_bar;
+  bool placing = false;
+  std::optional<toolkit::Rect> placing_rect;
+  // Where the board drew each whole, unrotated page in the last frame.
+  std::map<std::uint64_t, toolkit::Rect> page_places;
 };
 
 }  // namespace tolvarine::client::bar_fixer
