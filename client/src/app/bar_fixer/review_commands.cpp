@@ -1,6 +1,7 @@
 #include "tolvarine/client/app/bar_fixer/review_commands.hpp"
 
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
+#include "tolvarine/client/app/symbol_overrides.hpp"
 #include "tolvarine/core/bar_fixer/review.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 #include "tolvarine/score_reader/bars/hit_test.hpp"
@@ -101,6 +102,16 @@ void refresh_bar_fixer_session(AppState& state) {
     (void)core::bar_fixer_reload_page(session, host);
     core::commit_bar_fixer_edit(session);
   });
+}
+
+void undo_system_edit(AppState& state, std::int64_t now_ms) {
+  const auto& pdf = state.document.pdf_bytes;
+  core::SymbolOverrides overrides = current_symbol_overrides(state);
+  if (!pdf || !core::remove_last_system_override(overrides, core::score_key_of(*pdf), state.document.current_page)) {
+    set_status_text(state, "No system change on this page to undo.");
+    return;
+  }
+  write_override_set(state, overrides, now_ms);
 }
 
 bool close_bar_fixer(AppState& state, toolkit::Context* context) {

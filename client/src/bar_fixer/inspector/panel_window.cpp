@@ -1,6 +1,7 @@
 #include "tolvarine/client/bar_fixer/inspector/panel_window.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/client/app/bar_fixer/review_commands.hpp"
@@ -17,6 +18,11 @@ constexpr char kPartlyRead[] = "Partly read: padded with rests to fill the bar";
 std::string same_issue_label(std::size_t others) {
   return others == 1 ? "Also mark the other bar in doubt for this reason"
                      : "Also mark the " + std::to_string(others) + " other bars in doubt for this reason";
+}
+
+std::int64_t now_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 void forget_picks(InspectorRecord& fields) {
@@ -144,6 +150,7 @@ void run_bar_fixer_panel_actions(app::AppState& state, toolkit::Context& context
   if (a.only_this_score) fields.only_this_score = *a.only_this_score;
   fields.hovered_font = a.hovered_font;
   if (a.font_scrolled) fields.scroll_to_font = false;
+  if (a.undo_system_edit) app::undo_system_edit(state, now_ms());
   if (a.close) (void)app::close_bar_fixer(state, c);
 }
 

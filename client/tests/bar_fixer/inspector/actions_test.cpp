@@ -11,6 +11,7 @@
 #include "tolvarine/client/bar_fixer/inspector/panel_window.hpp"
 #include "tolvarine/client/bar_fixer/repair_buttons.hpp"
 #include "tolvarine/core/settings/file.hpp"
+#include "tolvarine/core/symbol_overrides/overrides.hpp"
 
 namespace tolvarine::client::bar_fixer::test {
 namespace {
@@ -247,6 +248,48 @@ TEST(InspectorActions, ThePanelIsPlacedBesideANewlySelectedBarUntilItStaysPut) {
   rig.session().selected_bar = core::BarLocation{0, 1, 0, 2};
   rig.state.document.document_crop_cache.rotation_degrees = 90;
   EXPECT_FALSE(panel_anchor(rig.state));
+}
+
+}  // namespace
+}  // namespace tolvarine::client::bar_fixer::test
+
+namespace tolvarine::client::bar_fixer::test {
+namespace {
+
+TEST(InspectorActions, UndoLastJoinOrSplitOfTheCurrentPage) {
+  // Nothing to undo: the status line says so and the settings stay unsaved.
+  ActionRig none;
+  BarFixerPanelActions a;
+  a.undo_system_edit = true;
+  none.run(a);
+  EXPECT_EQ(none.state.document.status_text, "No system change on this page to undo.");
+  EXPECT_FALSE(none.settings_saved());
+
+  ActionRig rig;
+  const std::string score = core::score_key_of(*rig.state.document.pdf_bytes);
+  core::SymbolOverrides set;
+  set.systems[score] = {{0, core::SystemMerge{1}}, {1, core::SystemMerge{0}}, {0, core::SystemSplit{0, 2}}};
+  set.systems["another score"] = {{0, core::SystemMerge{0}}};
+  auto& config = rig.state.history.config;
+  config.score_overrides[""] = core::write_symbol_overrides(set);
+  config.score_overrides_sync[""] = {5, false};
+  rig.run(a);
+  auto saved = rig.saved();
+  auto read = core::parse_symbol_overrides(saved.score_overrides.at(""));
+  EXPECT_EQ(read.systems.at(score),
+            (std::vector<core::SystemOverride>{{0, core::SystemMerge{1}}, {1, core::SystemMerge{0}}}));
+  EXPECT_EQ(read.systems.at("another score").size(), 1u);
+  EXPECT_TRUE(saved.score_overrides_sync.at("").dirty);
+  EXPECT_GT(saved.score_overrides_sync.at("").changed_at_ms, 5);
+
+  // The score's edits of other pages stay; once none is left on the page,
+  // the status line tells.
+  rig.run(a);
+  rig.state.document.status_text.reset();
+  rig.run(a);
+  EXPECT_EQ(rig.state.document.status_text, "No system change on this page to undo.");
+  read = core::parse_symbol_overrides(rig.saved().score_overrides.at(""));
+  EXPECT_EQ(read.systems.at(score), (std::vector<core::SystemOverride>{{1, core::SystemMerge{0}}}));
 }
 
 }  // namespace

@@ -114,7 +114,6 @@ TEST(BarMenu, TheMenuInAFrame) {
   ASSERT_TRUE(rig.open_at(first_bar_point()));
   client::toolkit::HeadlessRunner runner({0, 0, 1000, 800});
   client::ui::install_font_definitions(runner.context());
-  std::vector<client::toolkit::RawEvent> events;
   const auto frame = [&](std::vector<client::toolkit::RawEvent> e) {
     runner.frame_of([&](client::toolkit::Context& c) { client::bar_fixer::bar_menu_window(rig.state, c); },
                     std::move(e));

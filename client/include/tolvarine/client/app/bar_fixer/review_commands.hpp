@@ -44,6 +44,11 @@ std::optional<core::BarLocation> bar_fixer_bar_at(AppState& state, std::uint64_t
 // current reading (a new one renumbers its bars) and commits its edit.
 void refresh_bar_fixer_session(AppState& state);
 
+// "Undo last join or split": takes back the open score's last system edit
+// of the current page from the account's overrides and saves them; with
+// none the status line says so and nothing is saved.
+void undo_system_edit(AppState& state, std::int64_t now_ms);
+
 // The inspector's way out: a read-only room drops the draft; otherwise a
 // draft is applied first, and when that fails the tool stays (false). Then
 // the tool goes back to the passage audition when it was entered from it,
