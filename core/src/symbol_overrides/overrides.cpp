@@ -21,25 +21,6 @@ bool known_role(std::string_view name) {
   return std::find(kRoleNames.begin(), kRoleNames.end(), name) != kRoleNames.end();
 }
 
-// Each member of an object once, by name; false on a key twice or a value
-// the member refuses.
-template <class F>
-bool each_member_once(json::Reader& r, F&& member) {
-  if (r.peek_kind() != json::Kind::object || !r.begin_object()) return false;
-  json::Items items;
-  std::vector<std::string> seen;
-  while (true) {
-    auto key = r.next_key(items);
-    if (!key) return false;
-    if (!*key) break;
-    std::string name(**key);
-    if (std::find(seen.begin(), seen.end(), name) != seen.end()) return false;
-    seen.push_back(name);
-    if (!r.colon() || !member(name)) return false;
-  }
-  return static_cast<bool>(r.end_object());
-}
-
 // The values of an array in order, between `least` and `most` of them.
 template <class F>
 bool each_element(json::Reader& r, std::size_t least, std::size_t most, F&& element) {
@@ -96,7 +77,7 @@ std::optional<GlyphRoleOverride> read_glyph(std::string_view text) {
       }
     });
   } else {
-    read = each_member_once(r, [&](const std::string& name) {
+    read = read_members_once(r, [&](const std::string& name) {
       if (name == "font") return font = read_string(r, g.font);
       if (name == "print") return print = read_print(r, g.print);
       if (name == "target") return target = read_target(r, g.target);
@@ -112,7 +93,7 @@ bool read_kind(json::Reader& r, FontKind& out) {
   std::string name;
   if (r.peek_kind() == json::Kind::object) {
     std::size_t members = 0;
-    const bool read = each_member_once(r, [&](const std::string& key) {
+    const bool read = read_members_once(r, [&](const std::string& key) {
       ++members;
       name = key;
       return r.peek_kind() == json::Kind::null && static_cast<bool>(r.null());
@@ -136,7 +117,7 @@ std::optional<FontRoleOverride> read_font(std::string_view text) {
       return i == 0 ? (font = read_string(r, f.font)) : (kind = read_kind(r, f.kind));
     });
   } else {
-    read = each_member_once(r, [&](const std::string& name) {
+    read = read_members_once(r, [&](const std::string& name) {
       if (name == "font") return font = read_string(r, f.font);
       if (name == "kind") return kind = read_kind(r, f.kind);
       return static_cast<bool>(r.skip());
@@ -191,7 +172,7 @@ SymbolOverrides parse_symbol_overrides(std::string_view text) {
   if (r.peek_kind() != json::Kind::object) return {};
   SymbolOverrides out;
   std::vector<std::string> seen;
-  const bool read = each_member_once(r, [&](const std::string& name) {
+  const bool read = read_members_once(r, [&](const std::string& name) {
     if (name == "glyphs") return read_list(r, out.glyphs, read_glyph);
     if (name == "fonts") return read_list(r, out.fonts, read_font);
     if (name == "systems") return read_systems(r, out.systems);
