@@ -40,8 +40,11 @@ std::vector<FrameStage>& board_stages() {
          app::poll_score_map_analysis(s, c);
        }},
       {"score playback", [](AppState& s, Context& c, FrameOutputs&) { app::step_score_playback(s, c); }},
-      {"bar fixer", [](AppState& s, Context&, FrameOutputs&) { app::sync_bar_fixer_open(s); }},
-      {"bar fixer session", [](AppState& s, Context&, FrameOutputs&) { app::refresh_bar_fixer_session(s); }},
+      {"bar fixer",
+       [](AppState& s, Context&, FrameOutputs&) {
+         app::sync_bar_fixer_open(s);
+         app::refresh_bar_fixer_session(s);
+       }},
       // Before the keyboard commands, so that the Escape closing a dial
       // keeps the magic pen.
       {"magic pen", [](AppState& s, Context& c, FrameOutputs&) { tools::magic_pen_frame_step(s, c); }},

@@ -159,7 +159,9 @@ BarFixerPanelActions draw_bar_fixer_panel(toolkit::Context& context, const Panel
   context.make_current();
   const toolkit::Rect screen = context.input().screen;
   std::optional<toolkit::Rect> previous;
-  if (const ImGuiWindow* w = ImGui::FindWindowByName(kBarFixerPanelId))
+  // A window still measuring its first size has not been shown: its first
+  // place is still to be given to it.
+  if (const ImGuiWindow* w = ImGui::FindWindowByName(kBarFixerPanelId); w && !w->Hidden)
     previous = toolkit::Rect{w->Pos.x, w->Pos.y, w->Pos.x + w->Size.x, w->Pos.y + w->Size.y};
   const PanelPlacement place = panel_placement(screen, previous, in.view.anchor);
   ImGui::SetNextWindowPos({place.at.x, place.at.y}, place.first ? ImGuiCond_Appearing : ImGuiCond_Always,
