@@ -4,6 +4,7 @@
 
 #include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
+#include "tolvarine/client/app/bar_fixer/review_commands.hpp"
 #include "tolvarine/client/app/hidden_bars/reading.hpp"
 #include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
@@ -48,7 +49,11 @@ std::vector<FrameStage>& board_stages() {
       {"score playback", [](AppState& s, Context& c, FrameOutputs&) { app::step_score_playback(s, c); }},
       {"ruler click track", [](AppState& s, Context& c, FrameOutputs&) { app::ruler_click_track_frame_step(s, c); }},
       {"passage audition", [](AppState& s, Context& c, FrameOutputs&) { app::step_audition(s, c); }},
-      {"bar fixer", [](AppState& s, Context&, FrameOutputs&) { app::sync_bar_fixer_open(s); }},
+      {"bar fixer",
+       [](AppState& s, Context&, FrameOutputs&) {
+         app::sync_bar_fixer_open(s);
+         app::refresh_bar_fixer_session(s);
+       }},
       // Before the keyboard commands, so that the Escape closing a dial
       // keeps the magic pen.
       {"magic pen", [](AppState& s, Context& c, FrameOutputs&) { tools::magic_pen_frame_step(s, c); }},

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
 
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
@@ -120,10 +121,9 @@ void show_status_flash_card(toolkit::Context& context, const CardArea& area, flo
   });
 }
 
-ContextMenuChoice show_markup_context_menu(toolkit::Context& context, const CardArea& area,
-                                           std::optional<core::AppTheme> theme,
-                                           const std::optional<std::string>& flash_target) {
-  ContextMenuChoice choice;
+std::optional<std::size_t> show_menu_card(toolkit::Context& context, const CardArea& area,
+                                          std::optional<core::AppTheme> theme, std::span<const char* const> labels) {
+  std::optional<std::size_t> chosen;
   CardFrame frame = popup_surface(theme);
   frame.rounding = 12;
   frame.margin_left = frame.margin_right = frame.margin_top = frame.margin_bottom = 4;
@@ -131,23 +131,29 @@ ContextMenuChoice show_markup_context_menu(toolkit::Context& context, const Card
   Color text = dark ? Color{240, 232, 220, 255} : Color{40, 30, 20, 255};
   show_card(context, area, frame, 1.0f, [&] {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 2));
-    auto item = [&](const char* label) {
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      const char* label = labels[i];
       ImVec2 at = ImGui::GetCursorScreenPos();
       const float height = ImGui::GetFontSize() + 8;
-      bool clicked = ImGui::InvisibleButton(label, ImVec2(140, height));
+      if (ImGui::InvisibleButton(label, ImVec2(140, height))) chosen = i;
       if (ImGui::IsItemHovered())
         context.paint({toolkit::RectShape{{at.x, at.y, at.x + 140, at.y + height},
                                           {6, 6, 6, 6},
                                           toolkit::premultiplied(text.r, text.g, text.b, 24),
                                           {}}});
       context.paint({toolkit::TextShape{{at.x + 8, at.y + 4}, label, ImGui::GetFontSize(), text}});
-      return clicked;
-    };
-    choice.delete_chosen = item("Delete");
-    if (flash_target) choice.flash_chosen = item("Flash 2s");
+    }
     ImGui::PopStyleVar();
   });
-  return choice;
+  return chosen;
+}
+
+ContextMenuChoice show_markup_context_menu(toolkit::Context& context, const CardArea& area,
+                                           std::optional<core::AppTheme> theme,
+                                           const std::optional<std::string>& flash_target) {
+  static constexpr const char* kEntries[] = {"Delete", "Flash 2s"};
+  const auto chosen = show_menu_card(context, area, theme, std::span(kEntries, flash_target ? 2 : 1));
+  return {chosen == 0u, chosen == 1u};
 }
 
 void markup_context_menu_stage(app::AppState& state, toolkit::Context& context) {

@@ -4,6 +4,8 @@
 #include <imgui_internal.h>
 
 #include "tolvarine/client/app/page_additions/page_additions.hpp"
+#include "tolvarine/client/bar_fixer/inspector/bar_menu.hpp"
+#include "tolvarine/client/bar_fixer/inspector/panel_window.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/comments_panel.hpp"
 #include "tolvarine/client/frame/document_dialogs.hpp"
@@ -26,6 +28,9 @@ std::vector<WindowRow>& window_rows() {
       {kScoreMapEditorId, part_map_window},
       {kScoreExportDialogId, score_export_window},
       {kOpenScorePromptId, open_score_prompt},
+      // The bar fixer's inspector, hidden under its blocking dialogs.
+      {bar_fixer::kBarFixerPanelId, bar_fixer::bar_fixer_panel_window},
+      {bar_fixer::kBarMenuId, bar_fixer::bar_menu_window},
       {kAboutWindowId, about_window},
       {kCommentsPanelId, comments_panel},
       {kPdfSearchWindowId, pdf_search_window},

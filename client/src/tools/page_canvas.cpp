@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "tolvarine/client/bar_fixer/inspector/bar_menu.hpp"
 #include "tolvarine/client/overlays/page_overlays.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/cursors/cursors.hpp"
@@ -110,6 +111,8 @@ void hover_pick(app::AppState& state, CanvasContext& canvas) {
       t.selection.reset();
       t.context_item.reset();
     }
+    // A context click on a bar of a read score asks for the bar menu.
+    if (r.secondary_clicked) (void)bar_fixer::open_bar_menu(state, canvas.page_index, p, *at);
     return;
   }
   if (r.hovered && !r.dragged) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
@@ -180,6 +183,7 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
   const bool plain = !placement.strip.has_value();
   search_highlights(state, context, placement.page, full, visible);
   if (plain) b.page_rects.push_back(shown);
+  if (plain) state.bar_inspector.page_places[placement.page] = full;
   bool best = false;
   if (shown.intersects(visible)) {
     b.visible_pages.push_back(placement.page);

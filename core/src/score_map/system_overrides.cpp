@@ -1,6 +1,7 @@
 #include "tolvarine/core/score_map/system_overrides.hpp"
 
 #include <algorithm>
+#include <functional>
 
 namespace tolvarine::core {
 namespace {
@@ -17,29 +18,10 @@ Maybe<std::uint64_t> count(json::Reader& r) {
   return *v;
 }
 
-// The members of an object by name, each at most once; false on a key twice
-// or a value that `member` refuses.
-template <class F>
-bool read_object(json::Reader& r, F&& member) {
-  if (r.peek_kind() != json::Kind::object || !r.begin_object()) return false;
-  json::Items items;
-  std::vector<std::string> seen;
-  while (true) {
-    auto key = r.next_key(items);
-    if (!key) return false;
-    if (!*key) break;
-    std::string name(**key);
-    if (std::find(seen.begin(), seen.end(), name) != seen.end()) return false;
-    seen.push_back(name);
-    if (!r.colon() || !member(name)) return false;
-  }
-  return static_cast<bool>(r.end_object());
-}
-
 Maybe<SystemEdit> read_edit(json::Reader& r) {
   std::optional<SystemEdit> edit;
   std::size_t keys = 0;
-  const bool read = read_object(r, [&](const std::string& name) {
+  const bool read = read_members_once(r, [&](const std::string& name) {
     ++keys;
     std::optional<std::uint64_t> system, after;
     const auto numbers = [&](const std::string& field) {
@@ -49,7 +31,7 @@ Maybe<SystemEdit> read_edit(json::Reader& r) {
       return v.has_value();
     };
     if (name != "split" && name != "merge") return false;
-    if (!read_object(r, numbers) || !system) return false;
+    if (!read_members_once(r, numbers) || !system) return false;
     if (name == "merge") {
       edit = SystemMerge{*system};
       return true;
@@ -75,7 +57,7 @@ Maybe<SystemOverride> read_override(json::Reader& r) {
     more = r.next_element(items);
     if (!more || *more || !r.end_array()) return std::nullopt;
   } else {
-    const bool read = read_object(r, [&](const std::string& name) {
+    const bool read = read_members_once(r, [&](const std::string& name) {
       if (name == "page") return (page = count(r)).has_value();
       if (name == "edit") return (edit = read_edit(r)).has_value();
       return static_cast<bool>(r.skip());
@@ -86,6 +68,22 @@ Maybe<SystemOverride> read_override(json::Reader& r) {
 }
 
 }  // namespace
+
+bool read_members_once(base::json::Reader& r, const std::function<bool(const std::string&)>& member) {
+  if (r.peek_kind() != json::Kind::object || !r.begin_object()) return false;
+  json::Items items;
+  std::vector<std::string> seen;
+  while (true) {
+    auto key = r.next_key(items);
+    if (!key) return false;
+    if (!*key) break;
+    std::string name(**key);
+    if (std::find(seen.begin(), seen.end(), name) != seen.end()) return false;
+    seen.push_back(name);
+    if (!r.colon() || !member(name)) return false;
+  }
+  return static_cast<bool>(r.end_object());
+}
 
 std::string write_system_override(const SystemOverride& record) {
   std::string out = "{\"page\":" + std::to_string(record.page) + ",\"edit\":{";

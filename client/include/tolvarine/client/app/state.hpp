@@ -18,6 +18,7 @@
 #include "tolvarine/client/app/ruler_playback/click_track.hpp"
 #include "tolvarine/client/app/score_map/score_map.hpp"
 #include "tolvarine/client/app/timeline.hpp"
+#include "tolvarine/client/bar_fixer/inspector/record.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/record.hpp"
 #include "tolvarine/client/chrome/toolbars.hpp"
@@ -70,6 +71,7 @@ struct AppState {
   paint::PaintState paint;
   paint::CommentPinState comment_pins;
   BarFixerRecord bar_fixer;
+  bar_fixer::InspectorRecord bar_inspector;
   ScorePlaybackRecord playback;
   MetronomeRuntime metronome;
   RulerPlaybackRecord ruler_playback;

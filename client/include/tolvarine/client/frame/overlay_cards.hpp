@@ -3,7 +3,9 @@
 // places them, how they fade, and the cards whose content exists (the pause
 // message and the context menu of a selected annotation).
 
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "tolvarine/client/app/state.hpp"
@@ -65,6 +67,12 @@ std::optional<float> annotation_pill_opacity(double seconds_since_done);
 // The short message of the hands-free pause shortcut.
 void show_status_flash_card(toolkit::Context& context, const CardArea& area, float opacity, toolkit::Color status,
                             const std::string& message);
+
+// A small menu at the area's place: the popup surface with margins of 4 and
+// corners of 12, one entry 140 wide for each label; the index of the entry
+// clicked in this frame.
+std::optional<std::size_t> show_menu_card(toolkit::Context& context, const CardArea& area,
+                                          std::optional<core::AppTheme> theme, std::span<const char* const> labels);
 
 struct ContextMenuChoice {
   bool delete_chosen = false;

@@ -5,6 +5,7 @@
 // order the corrections were made.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,11 @@ std::string write_system_override(const SystemOverride& record);
 // exactly one key, "split" or "merge", whose value is an object. None when
 // the value is anything else.
 std::optional<SystemOverride> system_override_from_json(std::string_view value);
+
+// The members of an object, each at most once, handed by name to `member`
+// with the cursor at its value; false on anything but an object, a key
+// twice or a value `member` refuses.
+bool read_members_once(base::json::Reader& reader, const std::function<bool(const std::string&)>& member);
 
 // One member of the "systems" object, its value at the reader's cursor: the
 // records of an array in order, the unreadable ones dropped; any other value

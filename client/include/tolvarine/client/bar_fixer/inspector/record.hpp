@@ -1,0 +1,53 @@
+#pragma once
+// What the program keeps for the bar fixer's inspector between frames: the
+// tab shown, the Advanced area, the choices of the Signs and Fonts tabs and
+// where the bar fixer was entered from. Only the panel's actions change it.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/bar_fixer/session.hpp"
+
+namespace tolvarine::client::bar_fixer {
+
+// A printed sign picked on the page in the Signs tab.
+struct SelectedSign {
+  std::string display;
+  std::string override_key;
+  friend bool operator==(const SelectedSign&, const SelectedSign&) = default;
+};
+
+// The bar menu asked for by a context click on a bar, while it is open.
+struct BarMenuRequest {
+  std::uint64_t page = 0;
+  base::Point point;   // the clicked point, a fraction of the page
+  base::Point screen;  // where the menu shows
+  friend bool operator==(const BarMenuRequest&, const BarMenuRequest&) = default;
+};
+
+struct InspectorRecord {
+  std::uint8_t inspector_tab = 0;  // 0 Notes, 1 Signs, 2 Fonts, 3 Lines
+  bool advanced_open = false;
+  bool only_this_score = false;
+  bool scroll_to_font = false;
+  std::optional<std::string> selected_font;
+  std::optional<SelectedSign> selected_sign;
+  std::optional<std::string> hovered_font;
+  // The bar fixer was entered from the passage audition, which closing it
+  // returns to.
+  bool return_to_audition = false;
+  std::optional<BarMenuRequest> bar_menu;
+  // Placing the panel beside a newly selected bar: the bar it was last
+  // placed for, whether that is still going on, and the bar's rectangle on
+  // the screen in the last frame (the request ends when it stays put).
+  std::optional<core::BarLocation> placed_bar;
+  bool placing = false;
+  std::optional<toolkit::Rect> placing_rect;
+  // Where the board drew each whole, unrotated page in the last frame.
+  std::map<std::uint64_t, toolkit::Rect> page_places;
+};
+
+}  // namespace tolvarine::client::bar_fixer

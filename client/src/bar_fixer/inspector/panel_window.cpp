@@ -1,0 +1,165 @@
+#include "tolvarine/client/bar_fixer/inspector/panel_window.hpp"
+
+#include <algorithm>
+#include <chrono>
+
+#include "tolvarine/client/app/bar_fixer/commands.hpp"
+#include "tolvarine/client/app/bar_fixer/review_commands.hpp"
+#include "tolvarine/core/bar_fixer/doubts.hpp"
+#include "tolvarine/core/bar_fixer/review.hpp"
+#include "tolvarine/core/settings/tools.hpp"
+
+namespace tolvarine::client::bar_fixer {
+namespace {
+
+constexpr char kPartlyRead[] = "Partly read: padded with rests to fill the bar";
+
+// "Also mark the 2 other bars in doubt for this reason".
+std::string same_issue_label(std::size_t others) {
+  return others == 1 ? "Also mark the other bar in doubt for this reason"
+                     : "Also mark the " + std::to_string(others) + " other bars in doubt for this reason";
+}
+
+std::int64_t now_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+void forget_picks(InspectorRecord& fields) {
+  fields.selected_sign.reset();
+  fields.selected_font.reset();
+}
+
+}  // namespace
+
+std::vector<PanelBlocker>& panel_blockers() {
+  static std::vector<PanelBlocker> rows = {
+      {"page additions",
+       [](const app::AppState& s) { return s.page_additions.add_pages_open || s.page_additions.blank_score_dialog; }},
+      {"crop dialog", [](const app::AppState& s) { return s.menus.crop_dialog.interaction != 2; }},
+      {"score map analysis", [](const app::AppState& s) { return s.score_map.job.has_value(); }},
+      {"PDF export", [](const app::AppState& s) { return s.pdf_export.dialog.has_value(); }},
+      {"score export", [](const app::AppState& s) { return s.musicxml_dialog != nullptr; }},
+  };
+  return rows;
+}
+
+bool bar_fixer_panel_shown(const app::AppState& state) {
+  if (state.tools.active_tool != tools::kBarFixerTool) return false;
+  return std::none_of(panel_blockers().begin(), panel_blockers().end(),
+                      [&state](const PanelBlocker& b) { return b.up(state); });
+}
+
+std::optional<toolkit::Rect> panel_anchor(app::AppState& state) {
+  InspectorRecord& f = state.bar_inspector;
+  const auto& selected = state.bar_fixer.session.selected_bar;
+  if (selected != f.placed_bar) {
+    f.placed_bar = selected;
+    f.placing = selected.has_value();
+    f.placing_rect.reset();
+  }
+  if (!f.placing) return std::nullopt;
+  const auto& reading = state.document.reading;
+  const auto place = f.page_places.find(selected->page);
+  if (!reading || selected->page >= reading->pages.size() || place == f.page_places.end() ||
+      state.document.document_crop_cache.rotation_degrees % 360 != 0)
+    return std::nullopt;
+  const auto& page = reading->pages[selected->page];
+  if (selected->measure >= page.measures.size()) return std::nullopt;
+  const auto& measure = page.measures[selected->measure];
+  if (measure.staff >= page.staves.size()) return std::nullopt;
+  const auto& staff = page.staves[measure.staff];
+  const toolkit::Rect& r = place->second;
+  const toolkit::Rect bar{r.left + measure.x0 * r.width(), r.top + staff.top * r.height(),
+                          r.left + measure.x1 * r.width(), r.top + staff.bottom * r.height()};
+  if (f.placing_rect == bar) {
+    f.placing = false;
+    return std::nullopt;
+  }
+  f.placing_rect = bar;
+  return bar;
+}
+
+BarFixerPanelView build_bar_fixer_panel_view(app::AppState& state) {
+  BarFixerPanelView view;
+  view.anchor = panel_anchor(state);
+  const auto& config = state.history.config;
+  view.speed = core::clamp_playback_speed(config.audition_speed);
+  view.note_names = config.audition_note_format == core::NoteNameFormat::Solfege ? 1 : 0;
+  view.playback_position = state.bar_fixer.bar_progress.first;
+  view.playback_length = state.bar_fixer.bar_progress.second;
+  app::with_bar_fixer_session(state, nullptr, [&view](core::BarFixerSession& session, core::BarFixerHost& host) {
+    view.document_kind = session.document_kind;
+    if (!session.selected_bar) return;
+    const core::BarLocation bar = *session.selected_bar;
+    view.bar_review = core::selected_bar_review(session, host);
+    view.bar_badge = core::bar_review_badge(session, host);
+    const auto [note_review, midi] = core::selected_note_review(session, host);
+    view.note_review = note_review;
+    view.note_midi = midi;
+    for (const core::ScorePatch& p : host.read_patches())
+      if (p.page_index == bar.page && p.bar_number == bar.bar) view.fixed_patches.push_back(p);
+    for (const core::SameIssueGroup& g : session.same_issue_groups)
+      if (g.bar == bar.bar) view.same_issue_summary_text = g.summary;
+    const auto reading = host.current_reading();
+    if (!reading || !reading->reading) return;
+    if (const auto doubt = core::bar_doubt(*reading->reading, bar.page, bar.measure)) {
+      view.doubt_reason = doubt->reason;
+      if (doubt->missing_duration) view.partly_read_notice = kPartlyRead;
+    }
+    view.nothing_read = !core::bar_has_sound(session, host, *reading->reading, bar.bar) && session.edits.empty() &&
+                        !session.draft_patch;
+    if (view.bar_review == 1) {
+      const auto others = core::same_issue_bars(session, host, *reading, host.confirmation_sets());
+      if (!others.empty()) view.same_issue_text = same_issue_label(others.size());
+    }
+  });
+  return view;
+}
+
+void run_bar_fixer_panel_actions(app::AppState& state, toolkit::Context& context, const BarFixerPanelActions& a) {
+  toolkit::Context* c = &context;
+  InspectorRecord& fields = state.bar_inspector;
+  // The commands that change the selected note and the fix in the making.
+  if (a.apply_fix) (void)app::bar_fixer_apply_fix(state, c);
+  if (a.speed) app::set_audition_speed(state, *a.speed);
+  if (a.chosen_note_value) app::bar_fixer_choose_note_value(state, c, *a.chosen_note_value);
+  if (a.chosen_rest_value) app::bar_fixer_choose_rest_value(state, c, *a.chosen_rest_value);
+  if (a.dotted_clicked) app::bar_fixer_toggle_dot(state, c);
+  if (a.toggle_note_names) app::toggle_audition_note_names(state);
+  if (a.remove_patch) (void)app::bar_fixer_remove_patch(state, c, *a.remove_patch);
+  if (a.view_mode) app::set_bar_fixer_mode(state, c, *a.view_mode == 1);
+  if (a.same_issue) app::bar_fixer_offer_same_issue(state, *a.same_issue);
+  if (a.confirm_bar) app::bar_fixer_confirm_bar(state, c);
+  if (a.next_problem) (void)app::bar_fixer_next_problem(state, c);
+  if (a.previous_problem) (void)app::bar_fixer_previous_problem(state, c);
+  if (a.confirm_note) app::bar_fixer_confirm_note(state, c);
+  if (a.unconfirm_note) app::bar_fixer_unconfirm_note(state, c);
+  if (a.unconfirm_bar) app::bar_fixer_unconfirm_bar(state, c);
+  if (a.tab) {
+    fields.inspector_tab = *a.tab;
+    forget_picks(fields);
+  }
+  if (a.advanced_open) {
+    fields.advanced_open = *a.advanced_open;
+    if (!fields.advanced_open && fields.inspector_tab != 0) {
+      fields.inspector_tab = 0;
+      forget_picks(fields);
+    }
+  }
+  if (a.only_this_score) fields.only_this_score = *a.only_this_score;
+  fields.hovered_font = a.hovered_font;
+  if (a.font_scrolled) fields.scroll_to_font = false;
+  if (a.undo_system_edit) app::undo_system_edit(state, now_ms());
+  if (a.close) (void)app::close_bar_fixer(state, c);
+}
+
+void bar_fixer_panel_window(app::AppState& state, toolkit::Context& context) {
+  if (!bar_fixer_panel_shown(state)) return;
+  const BarFixerPanelView view = build_bar_fixer_panel_view(state);
+  const BarFixerPanelActions actions = draw_bar_fixer_panel(context,
+                                                            {view, state.bar_fixer.session, state.bar_inspector});
+  run_bar_fixer_panel_actions(state, context, actions);
+}
+
+}  // namespace tolvarine::client::bar_fixer

@@ -1,0 +1,53 @@
+// The inspector as a window of the frame: shown while the bar fixer is the
+// tool, hidden (not closed) under a dialog, gone with another tool, and its
+// close button switching the tool off in the same frame.
+#include "frame/frame_rig.hpp"
+#include "tolvarine/client/bar_fixer/inspector/panel_window.hpp"
+#include "tolvarine/client/bar_fixer/repair_buttons.hpp"
+
+namespace frame_test {
+namespace {
+
+struct PanelFrameRig : FrameRig {
+  PanelFrameRig() {
+    runner.next_input().screen = {0, 0, 1280, 900};
+    state().tools.active_tool = client::tools::kBarFixerTool;
+  }
+  bool panel_drawn() {
+    const auto t = texts();
+    return std::find(t.begin(), t.end(), "Repair tools") != t.end();
+  }
+};
+
+TEST(InspectorWindow, ShownWithTheToolAndHiddenUnderADialog) {
+  PanelFrameRig rig;
+  rig.frame();
+  rig.frame();
+  EXPECT_TRUE(rig.panel_drawn());
+  EXPECT_TRUE(client::bar_fixer::bar_fixer_panel_shown(rig.state()));
+
+  rig.state().menus.crop_dialog.interaction = 0;
+  EXPECT_FALSE(client::bar_fixer::bar_fixer_panel_shown(rig.state()));
+  rig.state().menus.crop_dialog.interaction = 2;
+  rig.state().pdf_export.dialog.emplace();
+  EXPECT_FALSE(client::bar_fixer::bar_fixer_panel_shown(rig.state()));
+  rig.state().pdf_export.dialog.reset();
+  EXPECT_TRUE(client::bar_fixer::bar_fixer_panel_shown(rig.state()));
+
+  rig.state().tools.active_tool = 0;
+  rig.frame();
+  EXPECT_FALSE(rig.panel_drawn());
+}
+
+TEST(InspectorWindow, DoneSwitchesTheToolOff) {
+  PanelFrameRig rig;
+  rig.frame();
+  rig.frame();
+  const auto close = client::bar_fixer::remembered_button_rect(rig.runner.context(), "close_repair_tools");
+  ASSERT_TRUE(close);
+  rig.click({(close->left + close->right) / 2, (close->top + close->bottom) / 2});
+  EXPECT_EQ(rig.state().tools.active_tool, 0);
+}
+
+}  // namespace
+}  // namespace frame_test
