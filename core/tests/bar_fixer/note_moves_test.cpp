@@ -71,6 +71,9 @@ TEST(NoteMoves, APlacedNoteStaysWithinTheStaffsReach) {
   rig.s.drag = {true, 0.5f, -20, rig.s_space};
   drag_selected_note(rig.s, rig.host, 0.5f - 2 * rig.s_space);  // two spaces up
   EXPECT_EQ(rig.s.edits[0].position, 16);
+  rig.s.drag.step = 0;
+  drag_selected_note(rig.s, rig.host, 0.1f);
+  EXPECT_EQ(rig.s.edits[0].position, 16) << "a drag without a step length moves nothing";
 }
 
 TEST(NoteMoves, ATypedPitchMovesTheHeadAndAddsItsAccidental) {

@@ -126,6 +126,17 @@ TEST(SlurTaps, ASlurIsDrawnFromNoteToNote) {
   EXPECT_NEAR(rig.s.draft_patch->bounding_box.x, rig.head(0).x, 1e-6f);
 }
 
+TEST(SlurTaps, ANewReadingEndsTheSlurTool) {
+  TapRig rig;
+  ASSERT_FALSE(score().pages.empty());
+  rig.s.slur_tool = SlurTool{};
+  auto again = std::make_shared<score_reader::Carried>(*rig.host.reading);
+  rig.host.reading = again;
+  EXPECT_FALSE(rig.tap(rig.head(0)));
+  EXPECT_FALSE(rig.s.slur_tool);
+  EXPECT_FALSE(rig.s.selected_bar);
+}
+
 TEST(SlurTaps, ErasedHeadsAndRestsAreNoEnds) {
   TapRig rig;
   ASSERT_FALSE(score().pages.empty());

@@ -180,6 +180,16 @@ TEST(NotePatches, TheLinesUnderAWhiteoutAreDrawnAgain) {
   EXPECT_EQ(moved->pitch_offset_semitones, -3) << "C down to A";
 }
 
+TEST(NotePatches, ALineGivenRightToLeftIsStillCutToTheMask) {
+  ScorePatch p;
+  p.mask = RectF32{0.4f, 0.1f, 0.1f, 0.1f};
+  const std::vector<LineSegment> page{{0.9f, 0.15f, 0.1f, 0.15f}, {0.45f, 0.3f, 0.45f, 0.12f}};
+  const auto out = redraw_lines_under_mask(p, page);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0], (LineSegment{0.4f, 0.15f, 0.5f, 0.15f}));
+  EXPECT_EQ(out[1], (LineSegment{0.45f, 0.12f, 0.45f, 0.2f}));
+}
+
 TEST(NotePatches, RedrawPiecesOfOneLineAreJoined) {
   const float s = 0.01f, sx = 0.007f;
   struct Case {
