@@ -1,0 +1,48 @@
+// The round Remove button in headless frames: its disc fades in under the
+// pointer from 12 % to 32 %, its bar, and its clicks.
+#include "tolvarine/client/bar_fixer/notes_tab/remove_button.hpp"
+
+#include <gtest/gtest.h>
+
+#include "tolvarine/client/bar_fixer/repair_buttons.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "ui/widget_rig.hpp"
+
+namespace tolvarine::client::bar_fixer {
+namespace {
+
+using test::WidgetRig;
+
+TEST(RemoveButton, ItsDiscStrengthensUnderThePointerAndItClicks) {
+  int clicks = 0;
+  WidgetRig rig([&](toolkit::Context& c) {
+    ImGui::SetCursorScreenPos({30, 30});
+    if (remove_button(c).clicked) ++clicks;
+  });
+  rig.frame();
+  const auto rect = remembered_button_rect(rig.context(), "Remove");
+  ASSERT_TRUE(rect);
+  EXPECT_FLOAT_EQ(rect->width(), 20);
+  const toolkit::Color text = ui::palette(ui::PaletteRow::BodyText, ui::effective_app_theme(rig.context()));
+  auto disc = [&] {
+    const auto circles = rig.shapes<toolkit::CircleShape>();
+    EXPECT_EQ(circles.size(), 1u);
+    return circles.empty() ? toolkit::CircleShape{} : circles.front();
+  };
+  EXPECT_EQ(disc().fill, ui::with_alpha(text, 31)) << "12 % when idle";
+  EXPECT_EQ(disc().stroke, (toolkit::Stroke{1, text}));
+  const auto bars = rig.shapes<toolkit::LineShape>();
+  ASSERT_EQ(bars.size(), 1u);
+  EXPECT_FLOAT_EQ(bars[0].b.x - bars[0].a.x, 10) << "half the radius each side of the centre";
+  EXPECT_FLOAT_EQ(bars[0].stroke.width, 2);
+
+  rig.move(ui::center(*rect));
+  rig.wait(0.3);
+  EXPECT_EQ(disc().fill, ui::with_alpha(text, 82)) << "32 % when fully hovered";
+  rig.click(ui::center(*rect));
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace tolvarine::client::bar_fixer
