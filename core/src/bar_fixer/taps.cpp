@@ -1,6 +1,7 @@
 #include "tolvarine/core/bar_fixer/taps.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "tolvarine/core/bar_fixer/placing.hpp"
 #include "tolvarine/core/bar_fixer/slur_tool.hpp"
@@ -97,6 +98,15 @@ std::optional<NoteTarget> hit_note_at(BarFixerSession& s, BarFixerHost& host, st
 std::optional<NoteTarget> hit_for_edit(BarFixerSession& s, BarFixerHost& host, std::uint64_t page, float x, float y) {
   auto hit = hit_note_at(s, host, page, x, y);
   if (hit && in_neighbouring_bar(s, hit->bar)) return std::nullopt;
+  return hit;
+}
+
+std::optional<NoteTarget> hit_selected_head(BarFixerSession& s, BarFixerHost& host, std::uint64_t page, Point point) {
+  if (!page_ready(s, host, page)) return std::nullopt;
+  auto hit = page_hit(s, page, point.x, point.y);
+  if (!hit || hit->note.kind == NoteRef::None || !hit->has_head() ||
+      !(std::fabs(hit->head_center.x - point.x) < 0.001f && std::fabs(hit->head_center.y - point.y) < 0.001f))
+    return std::nullopt;
   return hit;
 }
 

@@ -32,6 +32,19 @@ TEST(PageTaps, ATapChoosesTheNoteAndEmptyPaperOnlyTheBar) {
   EXPECT_FALSE(rig.tap(paper)) << "nothing left to let go";
 }
 
+TEST(PageTaps, AHeadIsFoundAgainOnlyAtItsOwnPlace) {
+  TapRig rig;
+  ASSERT_FALSE(score().pages.empty());
+  const auto again = hit_selected_head(rig.s, rig.host, 0, rig.head(3));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->head_center, rig.head(3));
+  EXPECT_EQ(again->note, (NoteTargetRef{NoteRef::Played, 3}));
+  const Point off{rig.head(3).x, rig.head(3).y + 0.5f * rig.s_space};
+  EXPECT_FALSE(hit_selected_head(rig.s, rig.host, 0, off)) << "half a space away is another place";
+  EXPECT_FALSE(hit_selected_head(rig.s, rig.host, 0, {rig.head(3).x, 0.97f}));
+  EXPECT_FALSE(hit_selected_head(rig.s, rig.host, 7, rig.head(3))) << "no such page";
+}
+
 TEST(PageTaps, ADraftWaitsForItsNoteWithinTheBar) {
   TapRig rig;
   ASSERT_FALSE(score().pages.empty());

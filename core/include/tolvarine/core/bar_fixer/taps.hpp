@@ -33,6 +33,10 @@ std::optional<NoteTarget> hit_note_at(BarFixerSession& session, BarFixerHost& ho
 // The same, but none in a neighbouring bar.
 std::optional<NoteTarget> hit_for_edit(BarFixerSession& session, BarFixerHost& host, std::uint64_t page, float x,
                                        float y);
+// The head at exactly `point` (within 0.001) as the page's hit test finds it
+// there; none when it finds another head, no note or no head.
+std::optional<NoteTarget> hit_selected_head(BarFixerSession& session, BarFixerHost& host, std::uint64_t page,
+                                            Point point);
 // Chooses the note and its bar, parking the draft of the note chosen before
 // in the same bar and bringing back the one parked for this note; the
 // restore_printed flag of the fix brought back.
