@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tolvarine/core/bar_fixer/note_lookup.hpp"
 #include "tolvarine/core/bar_fixer/placing.hpp"
 #include "tolvarine/core/bar_fixer/slur_tool.hpp"
 
@@ -285,6 +286,16 @@ bool tap_on_page(BarFixerSession& s, BarFixerHost& host, std::uint64_t page, flo
     return true;
   }
   select_note(s, host, *hit);
+  if (hit->note.kind != NoteRef::None && hit->accidental == kNoAccidental) {
+    // The chosen note sounds as the corrected bar has it.
+    if (const auto midi = selected_note_pitch(s, host)) {
+      s.pending_note = *midi;
+      s.pending_play = selected_clef_flag(s, *midi).second;
+    } else {
+      s.pending_note = 0;
+      s.pending_play.reset();
+    }
+  }
   return true;
 }
 
