@@ -1,11 +1,15 @@
 #include "tolvarine/core/bar_fixer/note_moves.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "tolvarine/core/bar_fixer/doubts.hpp"
 #include "tolvarine/core/bar_fixer/editing.hpp"
+#include "tolvarine/core/bar_fixer/note_lookup.hpp"
 #include "tolvarine/core/bar_fixer/placing.hpp"
+#include "tolvarine/core/bar_fixer/review.hpp"
+#include "tolvarine/core/bar_fixer/taps.hpp"
 #include "tolvarine/score_reader/staff/pitch.hpp"
 
 namespace tolvarine::core {
@@ -189,6 +193,171 @@ std::optional<std::vector<ScorePatch>> head_pitch_patches(const score_reader::Pa
   sign.bounding_box = drawn_glyph_box(*box, sign.glyph_origin, s, sx);
   out.push_back(std::move(sign));
   return out;
+}
+
+std::optional<TypedPitch> parse_pitch_name(std::string_view raw, std::uint8_t current_midi) {
+  std::string text;
+  for (std::size_t i = 0; i < raw.size();) {
+    const std::string_view rest = raw.substr(i);
+    if (rest.starts_with("\u266F")) text += '#', i += 3;
+    else if (rest.starts_with("\u266D")) text += 'b', i += 3;
+    else if (rest.starts_with("\u266E")) i += 3;
+    else text += raw[i++];
+  }
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+  static constexpr std::array<const char*, 7> kSyllables{"Do", "Re", "Mi", "Fa", "Sol", "La", "Si"};
+  static constexpr std::array<std::int32_t, 7> kClass{0, 2, 4, 5, 7, 9, 11};
+  std::optional<std::int32_t> name;
+  std::size_t at = 0;
+  for (std::size_t k = 0; k < kSyllables.size() && !name; ++k)
+    if (std::string_view(text).starts_with(kSyllables[k])) {
+      name = static_cast<std::int32_t>(k);
+      at = std::string_view(kSyllables[k]).size();
+    }
+  if (!name) {
+    static constexpr std::string_view kLetters = "CDEFGAB";
+    const auto letter = kLetters.find(text.front());
+    if (letter == std::string_view::npos) return std::nullopt;
+    name = static_cast<std::int32_t>(letter);
+    at = 1;
+  }
+  std::int32_t accidentals = 0;
+  while (at < text.size() && (text[at] == '#' || text[at] == 'b')) accidentals += text[at++] == '#' ? 1 : -1;
+  std::optional<std::int32_t> octave;
+  if (at < text.size()) {
+    std::size_t digits = at;
+    bool negative = false;
+    if (text[digits] == '-' || text[digits] == '+') negative = text[digits++] == '-';
+    if (digits == text.size() || text.size() - digits > 3) return std::nullopt;
+    std::int32_t value = 0;
+    for (std::size_t i = digits; i < text.size(); ++i) {
+      if (text[i] < '0' || text[i] > '9') return std::nullopt;
+      value = value * 10 + (text[i] - '0');
+    }
+    octave = negative ? -value : value;
+  }
+  const std::int32_t pitch_class = kClass[static_cast<std::size_t>(*name)] + accidentals;
+  std::int32_t midi = 0;
+  if (octave) {
+    midi = pitch_class + 12 * *octave + 12;
+  } else {
+    // The pitch of that name nearest the current one, a tritone downwards.
+    const std::int32_t current = current_midi;
+    midi = pitch_class + 12 * static_cast<std::int32_t>(std::floor((current - pitch_class) / 12.0));
+    if (current - midi > 6) midi += 12;
+    octave = static_cast<std::int32_t>(std::floor((midi - pitch_class) / 12.0)) - 1;
+  }
+  if (midi < 0 || midi > 127) return std::nullopt;
+  return TypedPitch{static_cast<std::uint8_t>(midi), 7 * *octave + *name};
+}
+
+bool set_selected_note_pitch(BarFixerSession& s, BarFixerHost& host, std::string_view text) {
+  if (s.comparing_printed || !s.edits.empty() || !s.selected_note || s.selected_note->note.kind == NoteRef::None)
+    return false;
+  if (!s.selected_bar || !s.selected_note->has_head()) return false;
+  const auto current = selected_note_pitch(s, host);
+  if (!current) return false;
+  const auto typed = parse_pitch_name(text, *current);
+  if (!typed) {
+    s.status_message = kPitchFormatMessage;
+    return false;
+  }
+  const auto reading = host.current_reading();
+  if (!reading || !reading->reading) return false;
+  const Point head = s.selected_note->head_center;
+  std::vector<ScorePatch> patches = stored_patches_in_effect(s, host);
+  std::erase_if(patches, [&](const ScorePatch& p) {
+    return std::holds_alternative<op::ReplaceNotehead>(p.operation) && p.head_center && p.head_center->x == head.x &&
+           p.head_center->y == head.y;
+  });
+  const ConfirmationSets sets = host.confirmation_sets();
+  for (auto& p : confirmed_note_patches(*reading, sets)) patches.push_back(std::move(p));
+  if (auto left_out = selected_left_out_patch(s, host))
+    if (std::none_of(patches.begin(), patches.end(),
+                     [&](const ScorePatch& p) { return p.patch_id == left_out->patch_id; }))
+      patches.push_back(std::move(*left_out));
+  const auto printed = note_at_point(*reading->reading, s.bar_table, s.selected_bar->bar, head, patches);
+  if (!printed) return false;
+  const auto target = hit_selected_head(s, host, s.selected_bar->page, head);
+  if (!target) return false;
+  std::optional<std::vector<ScorePatch>> drafted;
+  const auto geometry = s.page_geometry.find(s.selected_bar->page);
+  if (s.reading && s.selected_bar->page < s.reading->pages.size() && geometry != s.page_geometry.end())
+    drafted = head_pitch_patches(s.reading->pages[s.selected_bar->page], geometry->second.aspect,
+                                 geometry->second.segments, *target, typed->step, typed->midi, printed->midi,
+                                 host.new_patch_id());
+  if (!drafted) {
+    s.status_message = kMoveLimitMessage;
+    return false;
+  }
+  s.draft_patch = std::move(drafted->front());
+  s.draft_patches.assign(std::make_move_iterator(drafted->begin() + 1), std::make_move_iterator(drafted->end()));
+  s.restore_printed = false;
+  s.status_message.reset();
+  return true;
+}
+
+bool voice_overrun(const score_reader::Carried& reading, const score_reader::BarTable& table, std::uint64_t bar,
+                   std::span<const ScorePatch> patches) {
+  const auto patched = patch_bar(reading, table, bar, patches);
+  if (!patched) return false;
+  return std::any_of(patched->notes.begin(), patched->notes.end(), [&](const PatchedNote& n) {
+    return score_reader::compare_frac(score_reader::frac_ops::add(n.onset, n.duration), patched->length) > 0;
+  });
+}
+
+std::optional<LengthPatch> length_patch(const score_reader::Carried& reading, const score_reader::BarTable& table,
+                                        const BarLocation& bar, Point head, Frac length,
+                                        std::span<const ScorePatch> given, std::string patch_id) {
+  std::vector<ScorePatch> patches(given.begin(), given.end());
+  std::erase_if(patches, [&](const ScorePatch& p) {
+    return std::holds_alternative<op::SetLength>(p.operation) && p.head_center && p.head_center->x == head.x &&
+           p.head_center->y == head.y;
+  });
+  const auto note = note_at_point(reading, table, bar.bar, head, patches);
+  if (!note || bar.page >= reading.pages.size() || bar.page > 65535) return std::nullopt;
+  const auto& page = reading.pages[bar.page];
+  if (bar.staff >= page.staves.size()) return std::nullopt;
+  const score_reader::Staff& staff = page.staves[bar.staff];
+  LengthPatch out;
+  ScorePatch& p = out.patch;
+  p.patch_id = std::move(patch_id);
+  p.page_index = static_cast<std::uint16_t>(bar.page);
+  p.measure_index = bar.measure;
+  p.bar_number = bar.bar;
+  p.bounding_box = {head.x, head.y, 0, 0};
+  p.operation = op::SetLength{length};
+  p.glyph_type = glyph_type::NoteHeadBlack{};
+  p.staff_space = staff_space_of(staff);
+  p.staff_top = staff.top;
+  p.head_center = head;
+  p.glyph_origin = head;
+  out.same_length = note->duration.num == length.num && note->duration.den == length.den;
+  patches.push_back(p);
+  out.overrun = voice_overrun(reading, table, bar.bar, patches);
+  return out;
+}
+
+bool set_selected_note_length(BarFixerSession& s, BarFixerHost& host, std::uint32_t num, std::uint32_t den) {
+  if (s.comparing_printed || !s.edits.empty() || num == 0) return false;
+  if (!s.selected_bar || !s.selected_note || s.selected_note->note.kind == NoteRef::None ||
+      !s.selected_note->has_head())
+    return false;
+  const auto reading = host.current_reading();
+  if (!reading || !reading->reading) return false;
+  const std::vector<ScorePatch> patches = effective_patches(s, host);
+  auto made = length_patch(*reading->reading, s.bar_table, *s.selected_bar, s.selected_note->head_center,
+                           Frac{num, den}, patches, host.new_patch_id());
+  if (!made) return false;
+  s.draft_patch = std::move(made->patch);
+  s.draft_patches.clear();
+  s.restore_printed = made->same_length;
+  s.preview_notes.reset();
+  if (made->overrun) s.status_message = kOverrunMessage;
+  else s.status_message.reset();
+  return true;
 }
 
 }  // namespace tolvarine::core

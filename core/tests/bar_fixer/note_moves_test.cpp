@@ -146,3 +146,75 @@ TEST(NoteMoves, TheNoteCommandsHearTheSessionsWorkOverTheStoredPatches) {
 
 }  // namespace
 }  // namespace tolvarine::core
+
+namespace tolvarine::core {
+namespace {
+
+TEST(TypedPitch, NamesWithAndWithoutOctaves) {
+  struct Case {
+    const char* text;
+    std::uint8_t current;
+    std::optional<TypedPitch> pitch;
+  };
+  const Case cases[] = {
+      {"C4", 70, TypedPitch{60, 28}},
+      {"Bb5", 60, TypedPitch{82, 41}},
+      {"B\u266D5", 60, TypedPitch{82, 41}},
+      {"Sib5", 60, TypedPitch{82, 41}},
+      {" C#4 ", 60, TypedPitch{61, 28}},
+      {"C\u266E4", 60, TypedPitch{60, 28}},
+      {"C", 66, TypedPitch{60, 28}},
+      {"G", 66, TypedPitch{67, 32}},
+      {"Do-1", 60, TypedPitch{0, -7}},
+      {"bb5", 60, std::nullopt},
+      {"B5x", 60, std::nullopt},
+      {"sol4", 60, std::nullopt},
+      {"H4", 60, std::nullopt},
+      {"", 60, std::nullopt},
+      {"G9#", 60, std::nullopt},
+      {"G10", 60, std::nullopt},
+      {"Cb-1", 60, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parse_pitch_name(c.text, c.current), c.pitch) << c.text;
+}
+
+TEST(TypedPitch, ATypedPitchIsDraftedOnTheSelectedHead) {
+  TapRig rig;
+  ASSERT_FALSE(score().pages.empty());
+  ASSERT_TRUE(rig.tap(rig.head(2)));  // E4
+  EXPECT_FALSE(set_selected_note_pitch(rig.s, rig.host, "e4"));
+  EXPECT_EQ(rig.s.status_message, std::optional<std::string>(kPitchFormatMessage));
+  ASSERT_TRUE(set_selected_note_pitch(rig.s, rig.host, "F#4"));
+  ASSERT_TRUE(rig.s.draft_patch);
+  EXPECT_EQ(moved_head_steps(*rig.s.draft_patch), 1);
+  ASSERT_EQ(rig.s.draft_patches.size(), 1u);
+  EXPECT_TRUE(std::holds_alternative<g::Sharp>(rig.s.draft_patches[0].glyph_type));
+  EXPECT_FALSE(rig.s.status_message);
+  const ScorePatch drafted = *rig.s.draft_patch;
+  EXPECT_FALSE(set_selected_note_pitch(rig.s, rig.host, "F6")) << "25 semitones away";
+  EXPECT_EQ(rig.s.status_message, std::optional<std::string>(kMoveLimitMessage));
+  EXPECT_EQ(rig.s.draft_patch, std::optional<ScorePatch>(drafted)) << "the draft is kept";
+}
+
+TEST(NoteLengths, ANewLengthIsDraftedAndAnOverrunSaidAloud) {
+  TapRig rig;
+  ASSERT_FALSE(score().pages.empty());
+  ASSERT_TRUE(rig.tap(rig.head(1)));  // D, a quarter
+  EXPECT_FALSE(set_selected_note_length(rig.s, rig.host, 0, 1));
+  ASSERT_TRUE(set_selected_note_length(rig.s, rig.host, 1, 8));
+  ASSERT_TRUE(rig.s.draft_patch);
+  EXPECT_EQ(std::get<op::SetLength>(rig.s.draft_patch->operation).dur, (Frac{1, 8}));
+  EXPECT_EQ(rig.s.draft_patch->head_center, std::optional<Point>(rig.head(1)));
+  EXPECT_FALSE(rig.s.restore_printed);
+  EXPECT_FALSE(rig.s.status_message);
+  ASSERT_TRUE(set_selected_note_length(rig.s, rig.host, 1, 4));
+  EXPECT_TRUE(rig.s.restore_printed) << "its own length: applying drops the stored change";
+  ASSERT_TRUE(set_selected_note_length(rig.s, rig.host, 1, 2));
+  EXPECT_EQ(rig.s.status_message, std::optional<std::string>(kOverrunMessage));
+  EXPECT_TRUE(rig.s.draft_patch) << "the draft is made all the same";
+  set_view_mode(rig.s, true);
+  EXPECT_FALSE(set_selected_note_length(rig.s, rig.host, 1, 8));
+}
+
+}  // namespace
+}  // namespace tolvarine::core
