@@ -118,6 +118,34 @@ std::optional<PatchedNote> note_at_point(const sr::Carried& reading, const sr::B
   return std::nullopt;
 }
 
+std::optional<NextNote> next_note_after(const sr::Carried& reading, const sr::BarTable& table, std::uint64_t bar,
+                                        Point point, std::span<const ScorePatch> patches) {
+  for (std::uint64_t b = bar; b >= 1 && b <= table.bar_count; ++b) {
+    const auto patched = patch_bar(reading, table, b, patches);
+    if (!patched) continue;
+    const auto& notes = patched->notes;
+    std::optional<std::size_t> candidate;
+    if (b == bar) {
+      const auto at = std::find_if(notes.rbegin(), notes.rend(),
+                                   [&](const PatchedNote& n) { return same_head(n.head, point); });
+      if (at != notes.rend()) {
+        const auto next = static_cast<std::size_t>(notes.rend() - at);
+        if (next < notes.size()) candidate = next;
+      } else {
+        for (std::size_t i = 0; i < notes.size() && !candidate; ++i)
+          if (notes[i].head.x > point.x + 1e-4f) candidate = i;
+      }
+    } else if (!notes.empty()) {
+      candidate = 0;
+    }
+    if (!candidate) continue;
+    const auto entries = sr::measures_of_bar(table, b);
+    if (entries.empty()) return std::nullopt;
+    return NextNote{b, entries.front().page, notes[*candidate].head};
+  }
+  return std::nullopt;
+}
+
 namespace {
 
 // Steps 1 to 3 of the selected note's lookups: the note under the selected

@@ -46,6 +46,31 @@ TEST(NoteLookup, TheCorrectedBarHasTheNotesThePatchesMake) {
   EXPECT_FALSE(patch_bar(reading, rig.s.bar_table, 99, {})) << "no such bar";
 }
 
+TEST(NoteLookup, NoteByNoteIntoTheNextBarsAndPages) {
+  TapRig rig;
+  ASSERT_FALSE(score().pages.size() < 3);
+  const auto& reading = *rig.host.reading;
+  const auto& table = rig.s.bar_table;
+  auto next = next_note_after(reading, table, 1, rig.head(1), {});
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->head, rig.head(2));
+  EXPECT_EQ(next->bar, 1u);
+  next = next_note_after(reading, table, 1, rig.head(3), {});
+  ASSERT_TRUE(next) << "after the bar's last note, the next bar's first";
+  EXPECT_EQ(next->bar, 2u);
+  EXPECT_EQ(next->head, rig.head(0, rig.whole));
+  next = next_note_after(reading, table, 2, rig.head(0, rig.whole), {});
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->page, 1u) << "on to the next page";
+  const auto& last_page = score().pages[2];
+  const Point last = last_page.measures[patch_test::measure_with(last_page, 1)].music->heads[0];
+  EXPECT_FALSE(next_note_after(reading, table, table.bar_count, last, {})) << "the score's last note";
+  const Point between{(rig.head(1).x + rig.head(2).x) / 2, rig.head(1).y};
+  next = next_note_after(reading, table, 1, between, {});
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->head, rig.head(2)) << "from a place with no note, the first note right of it";
+}
+
 TEST(NoteLookup, ChoosingANoteLooksUpItsSoundingPitch) {
   TapRig rig;
   ASSERT_FALSE(score().pages.empty());

@@ -41,6 +41,17 @@ std::optional<PatchedBar> patch_bar(const score_reader::Carried& reading, const 
 std::optional<PatchedNote> note_at_point(const score_reader::Carried& reading, const score_reader::BarTable& table,
                                          std::uint64_t bar, Point point, std::span<const ScorePatch> patches);
 
+// Note by note: the note after the one at the point in `bar` (or the first
+// right of the point), else the first note of the next bar that has one.
+struct NextNote {
+  std::uint64_t bar = 0;
+  std::uint64_t page = 0;
+  Point head;
+  friend bool operator==(const NextNote&, const NextNote&) = default;
+};
+std::optional<NextNote> next_note_after(const score_reader::Carried& reading, const score_reader::BarTable& table,
+                                        std::uint64_t bar, Point point, std::span<const ScorePatch> patches);
+
 // The selected head's MIDI number as the corrected bar has it, or, for a
 // left-out head with no note, the pitch its place on the staff gives.
 std::optional<std::uint8_t> selected_note_pitch(const BarFixerSession& session, BarFixerHost& host);
