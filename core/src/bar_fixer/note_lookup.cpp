@@ -109,11 +109,11 @@ std::optional<PatchedBar> patch_bar(const sr::Carried& reading, const sr::BarTab
   return out;
 }
 
-std::optional<PatchedNote> note_at_point(const sr::Carried& reading, const sr::BarTable& table, std::uint64_t bar,
-                                         Point point, std::span<const ScorePatch> patches) {
+std::optional<PlayedNote> note_at_point(const sr::Carried& reading, const sr::BarTable& table, std::uint64_t bar,
+                                        Point point, std::span<const ScorePatch> patches) {
   const auto patched = patch_bar(reading, table, bar, patches);
   if (!patched) return std::nullopt;
-  for (const PatchedNote& n : patched->notes)
+  for (const PlayedNote& n : patched->notes)
     if (same_head(n.head, point)) return n;
   return std::nullopt;
 }
@@ -127,7 +127,7 @@ std::optional<NextNote> next_note_after(const sr::Carried& reading, const sr::Ba
     std::optional<std::size_t> candidate;
     if (b == bar) {
       const auto at = std::find_if(notes.rbegin(), notes.rend(),
-                                   [&](const PatchedNote& n) { return same_head(n.head, point); });
+                                   [&](const PlayedNote& n) { return same_head(n.head, point); });
       if (at != notes.rend()) {
         const auto next = static_cast<std::size_t>(notes.rend() - at);
         if (next < notes.size()) candidate = next;
@@ -150,7 +150,7 @@ namespace {
 
 // Steps 1 to 3 of the selected note's lookups: the note under the selected
 // head in the corrected bar.
-std::optional<PatchedNote> selected_played_note(const BarFixerSession& s, BarFixerHost& host) {
+std::optional<PlayedNote> selected_played_note(const BarFixerSession& s, BarFixerHost& host) {
   if (!s.selected_bar || !s.selected_note || s.selected_note->note.kind == NoteRef::None ||
       !s.selected_note->has_head())
     return std::nullopt;

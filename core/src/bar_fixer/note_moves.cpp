@@ -303,7 +303,7 @@ bool voice_overrun(const score_reader::Carried& reading, const score_reader::Bar
                    std::span<const ScorePatch> patches) {
   const auto patched = patch_bar(reading, table, bar, patches);
   if (!patched) return false;
-  return std::any_of(patched->notes.begin(), patched->notes.end(), [&](const PatchedNote& n) {
+  return std::any_of(patched->notes.begin(), patched->notes.end(), [&](const PlayedNote& n) {
     return score_reader::compare_frac(score_reader::frac_ops::add(n.onset, n.duration), patched->length) > 0;
   });
 }

@@ -35,11 +35,11 @@ TEST(NoteLookup, TheCorrectedBarHasTheNotesThePatchesMake) {
   const auto bar = patch_bar(reading, rig.s.bar_table, 1, std::vector<ScorePatch>{length});
   ASSERT_TRUE(bar);
   const auto d = std::find_if(bar->notes.begin(), bar->notes.end(),
-                              [&](const PatchedNote& n) { return n.head == rig.head(1); });
+                              [&](const PlayedNote& n) { return n.head == rig.head(1); });
   ASSERT_NE(d, bar->notes.end());
   EXPECT_EQ(d->duration, (Frac{1, 8}));
   EXPECT_EQ(
-      std::find_if(bar->notes.begin(), bar->notes.end(), [&](const PatchedNote& n) { return n.head == rig.head(2); })
+      std::find_if(bar->notes.begin(), bar->notes.end(), [&](const PlayedNote& n) { return n.head == rig.head(2); })
           ->onset,
       (Frac{3, 8}))
       << "the notes after it move up";

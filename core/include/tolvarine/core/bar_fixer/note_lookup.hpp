@@ -13,16 +13,9 @@
 
 namespace tolvarine::core {
 
-// A played note of a patched bar, at the head the reader found for it.
-struct PatchedNote {
-  Frac onset;
-  Frac duration;
-  std::uint8_t midi = 0;
-  Point head;
-  friend bool operator==(const PatchedNote&, const PatchedNote&) = default;
-};
+// The played notes of a patched bar, each at the head the reader found for it.
 struct PatchedBar {
-  std::vector<PatchedNote> notes;
+  std::vector<PlayedNote> notes;
   Frac length;
 };
 
@@ -38,8 +31,8 @@ std::vector<score_reader::InsertedNote> inserted_notes(const score_reader::Carri
 std::optional<PatchedBar> patch_bar(const score_reader::Carried& reading, const score_reader::BarTable& table,
                                     std::uint64_t bar, std::span<const ScorePatch> patches);
 // The first played note of the patched bar whose head is at the point (1e-4).
-std::optional<PatchedNote> note_at_point(const score_reader::Carried& reading, const score_reader::BarTable& table,
-                                         std::uint64_t bar, Point point, std::span<const ScorePatch> patches);
+std::optional<PlayedNote> note_at_point(const score_reader::Carried& reading, const score_reader::BarTable& table,
+                                        std::uint64_t bar, Point point, std::span<const ScorePatch> patches);
 
 // Note by note: the note after the one at the point in `bar` (or the first
 // right of the point), else the first note of the next bar that has one.
