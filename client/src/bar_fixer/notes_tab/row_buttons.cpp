@@ -1,4 +1,4 @@
-#include "tolvarine/client/bar_fixer/notes_tab/remove_button.hpp"
+#include "tolvarine/client/bar_fixer/notes_tab/row_buttons.hpp"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "tolvarine/client/bar_fixer/repair_buttons.hpp"
+#include "tolvarine/client/chrome/icons/rail_icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
@@ -33,6 +34,13 @@ ui::Response remove_button(toolkit::Context& context) {
   ui::hand_cursor_if(r.hovered);
   ui::hover_text(context, r, kRemove);
   return r;
+}
+
+ui::Response erase_button(toolkit::Context& context) {
+  const toolkit::Color warning = ui::palette(ui::PaletteRow::Red, ui::effective_app_theme(context));
+  return repair_tool_button(context, "Erase", false, [&](toolkit::Rect square, toolkit::Color) {
+    return chrome::icon_shapes(chrome::IconKind::Eraser, square, ui::faded(warning));
+  });
 }
 
 }  // namespace tolvarine::client::bar_fixer

@@ -1,6 +1,7 @@
-// The round Remove button in headless frames: its disc fades in under the
-// pointer from 12 % to 32 %, its bar, and its clicks.
-#include "tolvarine/client/bar_fixer/notes_tab/remove_button.hpp"
+// The row buttons in headless frames: the round Remove button's disc fading
+// in under the pointer from 12 % to 32 %, its bar and its clicks, and the
+// Erase pill with its eraser in the warning colour.
+#include "tolvarine/client/bar_fixer/notes_tab/row_buttons.hpp"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,26 @@ TEST(RemoveButton, ItsDiscStrengthensUnderThePointerAndItClicks) {
   rig.move(ui::center(*rect));
   rig.wait(0.3);
   EXPECT_EQ(disc().fill, ui::with_alpha(text, 82)) << "32 % when fully hovered";
+  rig.click(ui::center(*rect));
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(EraseButton, APillWithTheEraserInTheWarningColour) {
+  int clicks = 0;
+  WidgetRig rig([&](toolkit::Context& c) {
+    ImGui::SetCursorScreenPos({30, 30});
+    if (erase_button(c).clicked) ++clicks;
+  });
+  rig.frame();
+  const auto rect = remembered_button_rect(rig.context(), "Erase");
+  ASSERT_TRUE(rect);
+  EXPECT_FLOAT_EQ(rect->width(), 28);
+  EXPECT_FLOAT_EQ(rect->height(), 22);
+  const toolkit::Color red = ui::palette(ui::PaletteRow::Red, ui::effective_app_theme(rig.context()));
+  int strokes = 0;
+  for (const auto& p : rig.shapes<toolkit::PathShape>()) strokes += p.stroke.color == red;
+  for (const auto& l : rig.shapes<toolkit::LineShape>()) strokes += l.stroke.color == red;
+  EXPECT_GT(strokes, 0) << "the eraser is drawn in the warning colour";
   rig.click(ui::center(*rect));
   EXPECT_EQ(clicks, 1);
 }
