@@ -3,14 +3,18 @@
 // order, music glyphs by their SMuFL box and texts with flat and sharp signs.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "paint_rig.hpp"
+#include "tolvarine/client/app/bar_fixer/patches.hpp"
 #include "tolvarine/client/paint/music_text.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 
 using namespace tolvarine;
@@ -196,4 +200,58 @@ TEST(StoredScorePatches, ThePagesPatchesInBlackUnderTheMarks) {
   ASSERT_EQ(white.size(), 1u);
   EXPECT_NEAR(white[0].rect.left, 100 + 0.49f * 400, 4.0f);
   EXPECT_LT(first_rect, first_line);
+}
+
+namespace {
+
+// A slur patch of bar `bar` whose one stroke runs at height `y`.
+core::ScorePatch slur_at(std::string id, std::uint64_t bar, float y) {
+  core::ScorePatch p;
+  p.patch_id = std::move(id);
+  p.bar_number = bar;
+  p.operation = core::patch_operation::InsertSlur{};
+  p.glyph_type = core::glyph_type::Slur{};
+  p.staff_space = 0.01f;
+  p.redraw = {{0.2f, y, 0.3f, y}};
+  return p;
+}
+
+}  // namespace
+
+TEST(ScorePatchUnderlay, TheBarFixersDraftsAreDrawnInTheAccentInPlaceOfTheirStoredVersions) {
+  Rig rig;
+  for (const auto& p : {slur_at("patch-a", 1, 0.1f), slur_at("patch-b", 2, 0.2f), slur_at("patch-c", 1, 0.3f),
+                        slur_at("patch-c+sign", 1, 0.4f), slur_at("patch-d", 3, 0.5f)})
+    app::write_score_patch(rig.state, p);
+  auto& session = rig.state.bar_fixer.session;
+  session.draft_patch = slur_at("patch-c", 1, 0.6f);
+  core::BarEdit taken;
+  taken.stored_id = "patch-d";
+  session.edits.push_back(taken);
+  core::ScorePatch elsewhere = slur_at("patch-e", 1, 0.7f);
+  elsewhere.page_index = 1;
+  session.staged_fixes.push_back({elsewhere, {}, false});
+
+  struct Line {
+    float y;
+    Color color;
+  };
+  auto lines = [&] {
+    std::vector<Line> out;
+    for (const auto& l : test::all_of<LineShape>(rig.paint())) out.push_back({(l.a.y - 50) / 600, l.stroke.color});
+    return out;
+  };
+  auto near = [](std::vector<Line> got, std::vector<Line> want) {
+    if (got.size() != want.size()) return false;
+    for (std::size_t i = 0; i < got.size(); ++i)
+      if (std::fabs(got[i].y - want[i].y) > 1e-4f || got[i].color != want[i].color) return false;
+    return true;
+  };
+  const Color accent = ui::palette(ui::PaletteRow::Accent, ui::effective_app_theme(rig.runner.context()));
+  EXPECT_TRUE(near(lines(), {{0.1f, kBlack}, {0.2f, kBlack}, {0.6f, accent}}))
+      << "the stored versions of the draft and of the note taken up are left out; another page's fix too";
+
+  session.selected_bar = core::BarLocation{0, 0, 0, 1};
+  session.comparing_printed = true;
+  EXPECT_TRUE(near(lines(), {{0.2f, kBlack}})) << "the bar shown as printed has no patches";
 }

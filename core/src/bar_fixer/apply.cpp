@@ -30,16 +30,6 @@ bool moves_head_at(const ScorePatch& p, Point point, bool exact) {
   return std::fabs(p.head_center->x - point.x) < 0.0001f && std::fabs(p.head_center->y - point.y) < 0.0001f;
 }
 
-std::optional<std::int8_t> alteration_of(const GlyphType& glyph) {
-  using namespace glyph_type;
-  if (std::holds_alternative<Sharp>(glyph)) return 1;
-  if (std::holds_alternative<Flat>(glyph)) return -1;
-  if (std::holds_alternative<Natural>(glyph)) return 0;
-  if (std::holds_alternative<DoubleSharp>(glyph)) return 2;
-  if (std::holds_alternative<DoubleFlat>(glyph)) return -2;
-  return std::nullopt;
-}
-
 }  // namespace
 
 bool same_target(const ScorePatch& a, const ScorePatch& b) {
@@ -153,7 +143,7 @@ std::optional<BarEdit> edit_from_stored_insert(const score_reader::Carried& read
   const std::string sign_id = patch.patch_id + "+sign";
   for (const ScorePatch& p : patches)
     if (p.patch_id == sign_id)
-      if (auto alteration = alteration_of(p.glyph_type)) {
+      if (auto alteration = accidental_alteration(p.glyph_type)) {
         edit.has_alteration = true;
         edit.alteration = *alteration;
       }

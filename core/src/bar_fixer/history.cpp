@@ -99,7 +99,7 @@ void bar_fixer_undo_redo(BarFixerSession& s, BarFixerHost& host, bool undo) {
       return edit.stored_id && std::none_of(stored.begin(), stored.end(),
                                             [&](const ScorePatch& p) { return p.patch_id == *edit.stored_id; });
     };
-    std::erase_if(s.edits, gone);
+    if (std::erase_if(s.edits, gone) != 0) rebuild_drafts(s);
     to.push_back({std::move(present), true});
   }
   s.status_message.reset();

@@ -76,8 +76,8 @@ std::optional<std::string> bar_review_badge(const BarFixerSession& s, BarFixerHo
 }
 
 std::optional<SelectedLeftOut> selected_left_out_note(const BarFixerSession& s, BarFixerHost& host) {
-  if (!s.selected_bar || !s.selected_note || s.selected_note->kind != NoteRef::Played ||
-      !s.selected_note->has_head_point)
+  if (!s.selected_bar || !s.selected_note || s.selected_note->note.kind != NoteRef::Played ||
+      !s.selected_note->has_head())
     return std::nullopt;
   auto reading = host.current_reading();
   if (!reading || !reading->reading) return std::nullopt;
@@ -85,7 +85,7 @@ std::optional<SelectedLeftOut> selected_left_out_note(const BarFixerSession& s, 
   const BarLocation& bar = *s.selected_bar;
   if (bar.page >= pages.size() || bar.measure >= pages[bar.page].measures.size()) return std::nullopt;
   const auto& m = pages[bar.page].measures[bar.measure];
-  const Point head = s.selected_note->head_point;
+  const Point head = s.selected_note->head_center;
   auto point = std::find_if(m.left_out.begin(), m.left_out.end(), [&](Point p) { return near(p, head); });
   if (point == m.left_out.end()) return std::nullopt;
   SelectedLeftOut out{bar.page, bar.measure, false, {}};

@@ -95,6 +95,11 @@ bool ensure_page_geometry(BarFixerSession& s, BarFixerHost& host, std::uint64_t 
   PageGeometry geometry;
   const auto [w, h] = primitives->page_size;
   geometry.aspect = h > 0 ? w / h : 1.0f;
+  for (const auto& b : score_reader::symbol_boxes(*primitives))
+    geometry.symbols.push_back({b.staff, b.x0, b.y0, b.x1, b.y1, b.origin.x, b.origin.y, b.kind});
+  geometry.hollow_heads = score_reader::selected_head_centres(*primitives);
+  for (const auto& l : score_reader::join_segments(*primitives)) geometry.segments.push_back({l.x0, l.y0, l.x1, l.y1});
+  geometry.lists = score_reader::sort_page_symbols(*primitives);
   geometry.primitives = std::move(*primitives);
   s.page_geometry.emplace(page, std::move(geometry));
   return true;
@@ -119,6 +124,7 @@ void choose_note_length(BarFixerSession& s, std::int32_t value, bool rest) {
     edit->value = static_cast<std::uint32_t>(value);
     if (edit->rest != rest) edit->has_alteration = false;
     edit->rest = rest;
+    rebuild_drafts(s);
   } else {
     s.selected_note.reset();
     s.draft_patch.reset();
@@ -128,7 +134,10 @@ void choose_note_length(BarFixerSession& s, std::int32_t value, bool rest) {
 
 void toggle_dotted(BarFixerSession& s) {
   s.dotted = !s.dotted;
-  if (BarEdit* edit = last_edit(s)) edit->dotted = s.dotted;
+  if (BarEdit* edit = last_edit(s)) {
+    edit->dotted = s.dotted;
+    rebuild_drafts(s);
+  }
 }
 
 void set_view_mode(BarFixerSession& s, bool comparing_printed) {

@@ -5,6 +5,7 @@
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
+#include "tolvarine/core/patch_engine/note_patches.hpp"
 #include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 
 namespace tolvarine::client::paint {
@@ -24,39 +25,7 @@ toolkit::Color opaque(toolkit::Color c) {
 }  // namespace
 
 std::optional<std::uint32_t> score_patch_code_point(const core::GlyphType& glyph) {
-  namespace g = core::glyph_type;
-  return std::visit(
-      [](const auto& t) -> std::optional<std::uint32_t> {
-        using T = std::decay_t<decltype(t)>;
-        if constexpr (std::is_same_v<T, g::Sharp>) return 0xE262;
-        else if constexpr (std::is_same_v<T, g::Flat>) return 0xE260;
-        else if constexpr (std::is_same_v<T, g::Natural>) return 0xE261;
-        else if constexpr (std::is_same_v<T, g::DoubleSharp>) return 0xE263;
-        else if constexpr (std::is_same_v<T, g::DoubleFlat>) return 0xE264;
-        else if constexpr (std::is_same_v<T, g::NoteHeadBlack>) return 0xE0A4;
-        else if constexpr (std::is_same_v<T, g::NoteHeadHalf>) return 0xE0A3;
-        else if constexpr (std::is_same_v<T, g::NoteHeadWhole>) return 0xE0A2;
-        else if constexpr (std::is_same_v<T, g::FingeringDigit>) {
-          if (t.digit > 9) return std::nullopt;
-          return 0xED10 + t.digit;
-        } else if constexpr (std::is_same_v<T, g::Flag8thUp>) return 0xE240;
-        else if constexpr (std::is_same_v<T, g::Flag8thDown>) return 0xE241;
-        else if constexpr (std::is_same_v<T, g::Flag16thUp>) return 0xE242;
-        else if constexpr (std::is_same_v<T, g::Flag16thDown>) return 0xE243;
-        else if constexpr (std::is_same_v<T, g::Flag32ndUp>) return 0xE244;
-        else if constexpr (std::is_same_v<T, g::Flag32ndDown>) return 0xE245;
-        else if constexpr (std::is_same_v<T, g::Flag64thUp>) return 0xE246;
-        else if constexpr (std::is_same_v<T, g::Flag64thDown>) return 0xE247;
-        else if constexpr (std::is_same_v<T, g::AugmentationDot>) return 0xE1E7;
-        else if constexpr (std::is_same_v<T, g::Rest>) {
-          for (std::uint32_t k = 0; k <= 6; ++k)
-            if (t.value == (1u << k)) return 0xE4E3 + k;
-          return std::nullopt;
-        } else {
-          return std::nullopt;  // a slur is drawn by its strokes
-        }
-      },
-      glyph);
+  return core::glyph_code_point(glyph);
 }
 
 void paint_score_patch(toolkit::Context& context, ImDrawList* layer, const core::ScorePatch& patch, base::Rect page,

@@ -287,10 +287,10 @@ TEST(BarReview, ASelectedLeftOutNoteIsConfirmedOnItsOwn) {
   core::bar_fixer_reload_page(s, rig.host);
   s.selected_bar = at(1, 1, 1);
   auto pick = [&](core::Point head) {
-    core::NotePick p;
-    p.kind = core::NoteRef::Played;
-    p.has_head_point = true;
-    p.head_point = head;
+    core::NoteTarget p;
+    p.note.kind = core::NoteRef::Played;
+    p.flags = core::kHeadFound;
+    p.head_center = head;
     s.selected_note = p;
   };
   using Review = std::pair<std::uint8_t, std::uint8_t>;
@@ -318,10 +318,10 @@ TEST(BarReview, ASelectedLeftOutNoteIsConfirmedOnItsOwn) {
   EXPECT_FALSE(core::selected_left_out_note(s, rig.host)) << "not a left-out point";
   pick({0.1f, 0.21f});
   ASSERT_TRUE(core::selected_left_out_note(s, rig.host));
-  s.selected_note->kind = core::NoteRef::HeadOnly;
+  s.selected_note->note.kind = core::NoteRef::HeadOnly;
   EXPECT_FALSE(core::selected_left_out_note(s, rig.host)) << "not a played note";
-  s.selected_note->kind = core::NoteRef::Played;
-  s.selected_note->has_head_point = false;
+  s.selected_note->note.kind = core::NoteRef::Played;
+  s.selected_note->flags = 0;
   EXPECT_FALSE(core::selected_left_out_note(s, rig.host)) << "no head found";
 }
 

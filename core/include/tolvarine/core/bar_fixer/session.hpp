@@ -15,8 +15,11 @@
 #include <vector>
 
 #include "tolvarine/core/bar_fixer/host.hpp"
+#include "tolvarine/core/patch_engine/inserted_notes.hpp"
 #include "tolvarine/core/records/score_patch.hpp"
 #include "tolvarine/score_reader/bars/bar_table.hpp"
+#include "tolvarine/score_reader/bars/hit_test.hpp"
+#include "tolvarine/score_reader/page/products.hpp"
 #include "tolvarine/score_reader/pdf/page_primitives.hpp"
 
 namespace tolvarine::core {
@@ -30,43 +33,10 @@ struct BarLocation {
   friend bool operator==(const BarLocation&, const BarLocation&) = default;
 };
 
-// How a pick refers to its note.
-enum class NoteRef : std::uint8_t { None = 0, Played = 1, HeadOnly = 2 };
-
-// The note or printed sign the tools picked in the selected bar.
-struct NotePick {
-  NoteRef kind = NoteRef::None;
-  std::uint64_t index = 0;  // the note referred to
-  RectF32 head_box;
-  bool has_head_point = false;
-  Point head_point;
-  std::optional<std::uint8_t> sign;  // the printed sign's kind
-  friend bool operator==(const NotePick&, const NotePick&) = default;
-};
-
-// One placed note or rest, kept until applied.
-struct BarEdit {
-  std::string patch_id;                  // its main patch's id
-  std::optional<std::string> stored_id;  // the stored patch it was taken from
-  std::uint64_t page = 0;
-  std::uint64_t measure = 0;
-  std::uint64_t staff = 0;
-  std::uint64_t bar = 0;
-  Frac onset;
-  float x = 0;
-  std::int32_t position = 0;  // half staff spaces below the top line
-  std::uint32_t value = 4;    // 1 whole ... 64
-  bool has_alteration = false;
-  std::int8_t alteration = 0;
-  bool dotted = false;
-  bool rest = false;
-  friend bool operator==(const BarEdit&, const BarEdit&) = default;
-};
-
 // The two-tap slur tool.
 struct SlurTool {
-  std::uint8_t step = 0;  // 0 waiting for the first note, 1 first chosen, 2 drafted
-  std::int8_t direction = 0;
+  std::uint8_t step = 0;      // 0 waiting for the first note, 1 first chosen, 2 drafted
+  std::int8_t direction = 0;  // of the drafted slur: -1 bends upward, 1 downward
   Point first_point;
   std::optional<BarLocation> first_location;
   std::optional<std::pair<Point, Point>> ends;
@@ -100,15 +70,21 @@ struct PointerDrag {
 
 // One page of the PDF read again: what the page reader found and the page's
 // measured width over height (1 when the height is not positive).
+// With it, the lists the note tools work on: the accidentals' boxes, the
+// open heads, the straight segments and the sorted symbols.
 struct PageGeometry {
   score_reader::PagePrimitives primitives;
   float aspect = 1.0f;
+  std::vector<score_reader::SymbolBox> symbols;
+  std::vector<Point> hollow_heads;
+  std::vector<LineSegment> segments;
+  score_reader::PageSymbolLists lists;
 };
 
 // The editable state, copied whole into the history.
 struct SessionSnapshot {
   std::optional<BarLocation> selected_bar;
-  std::optional<NotePick> selected_note;
+  std::optional<NoteTarget> selected_note;
   std::optional<ScorePatch> draft_patch;
   std::vector<ScorePatch> draft_patches;
   std::vector<StagedFix> staged_fixes;
@@ -143,7 +119,7 @@ struct BarFixerSession {
   std::optional<BarLocation> selected_bar;
   bool offer_same_issue = false;
   std::uint64_t same_issue_bar = 0;
-  std::optional<NotePick> selected_note;
+  std::optional<NoteTarget> selected_note;
   std::optional<ScorePatch> draft_patch;
   std::vector<ScorePatch> draft_patches;
   std::vector<StagedFix> staged_fixes;
@@ -171,6 +147,7 @@ struct BarFixerSession {
   bool rest_mode = false;
   bool dotted = false;
   bool comparing_printed = false;  // the bar as printed ("Original")
+  bool touch_input = false;        // prompts say "tap" rather than "click"
   std::uint8_t instrument = 1;     // 0 classical guitar, 1 piano, 2 violin
   std::optional<SessionSnapshot> last_snapshot;
   std::vector<UndoStep> undo_stack;
@@ -200,6 +177,12 @@ bool ensure_page_geometry(BarFixerSession& session, BarFixerHost& host, std::uin
 
 // The page's aspect as cached; 1 for a page not read.
 float page_aspect(const BarFixerSession& session, std::uint64_t page);
+
+// The drafts made again from the placed notes, after every change of the
+// edits or the placing settings: the last edit's main patch becomes the
+// draft patch, every other patch of the edits goes into the draft patches.
+// Clears the selected note, the slur tool and the status message.
+void rebuild_drafts(BarFixerSession& session);
 
 // ---------------------------------------------------------------------------
 // History
