@@ -28,13 +28,13 @@ TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
   FrameRig rig;
   std::vector<std::string> names;
   for (const auto& stage : frame::board_stages()) names.push_back(stage.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"score reading",       "score map",       "score playback",
-                                             "bar fixer",           "magic pen",       "notation toolbar keys",
-                                             "keyboard commands",   "page rendering",  "windows and modals",
-                                             "chrome fade",         "menu bar",        "tool rail",
-                                             "tool settings",       "board pills",     "notation toolbar",
-                                             "page pill",           "overlay editors", "status line",
-                                             "markup context menu", "central board"}));
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "score reading",  "score map",          "score playback",        "note players",
+                       "bar fixer",      "magic pen",          "notation toolbar keys", "keyboard commands",
+                       "page rendering", "windows and modals", "chrome fade",           "menu bar",
+                       "tool rail",      "tool settings",      "board pills",           "notation toolbar",
+                       "page pill",      "overlay editors",    "status line",           "markup context menu",
+                       "central board"}));
   int runs = 0;
   bool modal_seen = false;
   Row probe(frame::board_stages(), frame::FrameStage{"probe", [&](app::AppState&, Context&, frame::FrameOutputs& out) {

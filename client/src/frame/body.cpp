@@ -4,6 +4,7 @@
 
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/client/app/hidden_bars/reading.hpp"
+#include "tolvarine/client/app/playback/note_players.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/score_map/score_map.hpp"
 #include "tolvarine/client/app/selection.hpp"
@@ -39,6 +40,7 @@ std::vector<FrameStage>& board_stages() {
          app::poll_score_map_analysis(s, c);
        }},
       {"score playback", [](AppState& s, Context& c, FrameOutputs&) { app::step_score_playback(s, c); }},
+      {"note players", [](AppState& s, Context& c, FrameOutputs&) { app::step_note_players(s, c); }},
       {"bar fixer", [](AppState& s, Context&, FrameOutputs&) { app::sync_bar_fixer_open(s); }},
       // Before the keyboard commands, so that the Escape closing a dial
       // keeps the magic pen.

@@ -40,27 +40,23 @@ std::optional<std::vector<std::size_t>> score_play_order_from_doc(const AppState
   return order;
 }
 
-// The program has no other note player yet: nothing else sounds beside the
-// score player.
-void stop_other_players(AppState&) {}
+void stop_other_players(AppState& state) {
+  stop_staff_playback(state);
+  stop_chord_preview(state);
+}
 
 bool play_plan(AppState& state, PassagePlan plan, std::size_t from, std::optional<std::size_t> until,
                float offset_secs) {
   stop_other_players(state);
   ScorePlaybackRecord& playback = state.playback;
   playback.slot.player.reset();
-  auto started = platform::start_rendered_note_playback(state.audio_output_mode, plan.notes, plan.bpm, plan.instrument,
-                                                        plan.length_secs, std::max(0.0f, offset_secs));
+  auto started = start_note_playback(state, plan.notes, plan.bpm, plan.instrument, plan.length_secs,
+                                     std::max(0.0f, offset_secs));
   if (!started) {
     set_status_text(state, started.error());
     return false;
   }
   playback.slot.player.emplace(std::move(*started));
-  if (auto& clock = playback.slot.player->clock; clock && playback.simulated_now) {
-    const std::scoped_lock lock(clock->mutex);
-    clock->now = playback.simulated_now;
-    clock->last = clock->now();
-  }
   playback.slot.plan = std::move(plan);
   playback.slot.first_bar = from;
   playback.slot.last_bar = until;

@@ -87,10 +87,7 @@ std::optional<PassagePlan> prepare_passage_playback(AppState& state, std::size_t
 
   const core::HistoryConfig& config = state.history.config;
   PassagePlan plan;
-  if (config.audition_instrument.fixed) plan.instrument = *config.audition_instrument.fixed;
-  else if (state.toolbars.guitar_toolbar_shown) plan.instrument = core::PlaybackInstrument::ClassicalGuitar;
-  else if (state.toolbars.violin_toolbar_shown) plan.instrument = core::PlaybackInstrument::Violin;
-  else plan.instrument = core::PlaybackInstrument::Piano;
+  plan.instrument = instrument_in_use(state);
   plan.bpm = core::scaled_bpm(core::clamp_bpm(config.audition_bpm), core::clamp_playback_speed(config.audition_speed));
   const double secs_per_whole = 240.0 / plan.bpm;
 

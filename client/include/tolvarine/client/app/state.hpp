@@ -11,6 +11,7 @@
 #include "tolvarine/client/app/bar_fixer/record.hpp"
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/page_additions/record.hpp"
+#include "tolvarine/client/app/playback/note_players.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/score_map/score_map.hpp"
 #include "tolvarine/client/app/timeline.hpp"
@@ -67,6 +68,7 @@ struct AppState {
   paint::CommentPinState comment_pins;
   BarFixerRecord bar_fixer;
   ScorePlaybackRecord playback;
+  NotePlayersRecord note_players;
   frame::FrameWindowsRecord windows;
   std::uint64_t tip_index = 0;  // where the board pills start among their entries
   // What sound may use, read by every sound, player and recorder as it starts:
