@@ -28,20 +28,14 @@ TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
   FrameRig rig;
   std::vector<std::string> names;
   for (const auto& stage : frame::board_stages()) names.push_back(stage.name);
-  // The part pill comes right after the page pill.
-  const auto part_pill = std::find(names.begin(), names.end(), "part pill");
-  ASSERT_NE(part_pill, names.end());
-  EXPECT_EQ(*std::prev(part_pill), "page pill");
-  names.erase(part_pill);
-  EXPECT_EQ(names, (std::vector<std::string>{"metronome",         "score reading",     "score map",
-                                             "score playback",    "ruler click track", "passage audition",
-                                             "bar fixer",         "magic pen",         "notation toolbar keys",
-                                             "keyboard commands", "page rendering",    "windows and modals",
-                                             "chrome fade",       "menu bar",          "tool rail",
-                                             "metronome key",     "tool settings",     "board pills",
-                                             "notation toolbar",  "page pill",         "metronome bar",
-                                             "overlay editors",   "status line",       "markup context menu",
-                                             "central board",     "rhythm editor"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{
+                "metronome",         "score reading",  "score map",          "score playback", "ruler click track",
+                "passage audition",  "note players",   "bar fixer",          "magic pen",      "notation toolbar keys",
+                "keyboard commands", "page rendering", "windows and modals", "chrome fade",    "menu bar",
+                "tool rail",         "metronome key",  "tool settings",      "board pills",    "notation toolbar",
+                "page pill",         "metronome bar",  "overlay editors",    "status line",    "markup context menu",
+                "central board",     "rhythm editor"}));
   int runs = 0;
   bool modal_seen = false;
   Row probe(frame::board_stages(), frame::FrameStage{"probe", [&](app::AppState&, Context&, frame::FrameOutputs& out) {

@@ -28,6 +28,11 @@ void reset_markup(DocumentRecord& d) {
 bool is_local(const DocumentRecord& d) { return std::holds_alternative<LocalDocument>(d.source); }
 bool is_room(const DocumentRecord& d) { return std::holds_alternative<RoomDocument>(d.source); }
 
+bool hosts_room(const DocumentRecord& d) {
+  const auto* room = std::get_if<RoomDocument>(&d.source);
+  return room && !room->room_code.empty() && d.room_host;
+}
+
 AppState construct_app_state(core::LoadedSettings settings, std::unique_ptr<platform::CredentialStore> credentials) {
   AppState state;
   state.credentials = credentials ? std::move(credentials) : std::make_unique<platform::MemoryCredentialStore>();

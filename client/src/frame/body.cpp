@@ -7,6 +7,7 @@
 #include "tolvarine/client/app/bar_fixer/review_commands.hpp"
 #include "tolvarine/client/app/hidden_bars/reading.hpp"
 #include "tolvarine/client/app/metronome/engine.hpp"
+#include "tolvarine/client/app/playback/note_players.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/ruler_playback/click_track.hpp"
 #include "tolvarine/client/app/score_map/score_map.hpp"
@@ -49,6 +50,7 @@ std::vector<FrameStage>& board_stages() {
       {"score playback", [](AppState& s, Context& c, FrameOutputs&) { app::step_score_playback(s, c); }},
       {"ruler click track", [](AppState& s, Context& c, FrameOutputs&) { app::ruler_click_track_frame_step(s, c); }},
       {"passage audition", [](AppState& s, Context& c, FrameOutputs&) { app::step_audition(s, c); }},
+      {"note players", [](AppState& s, Context& c, FrameOutputs&) { app::step_note_players(s, c); }},
       {"bar fixer",
        [](AppState& s, Context&, FrameOutputs&) {
          app::sync_bar_fixer_open(s);

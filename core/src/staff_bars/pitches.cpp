@@ -21,6 +21,24 @@ int clef_reference(StaffClef clef) {
 
 int floor_div(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
 
+// The letter number of a head (C0 = 0, D0 = 1 ...) and its letter (C = 0).
+int letter_number(const StaffBarData& bar, const StaffHead& head) { return head.step + clef_reference(bar.clef); }
+int letter_of(int letter_number) { return ((letter_number % 7) + 7) % 7; }
+
+// Per event, `f`(letter number, alteration in force) of every head.
+template <class T, class F>
+std::vector<std::vector<T>> per_head(const StaffBarData& bar, F f) {
+  const auto alters = accidentals_in_force(bar);
+  std::vector<std::vector<T>> out;
+  out.reserve(bar.events.size());
+  for (std::size_t i = 0; i < bar.events.size(); ++i) {
+    std::vector<T>& row = out.emplace_back();
+    for (std::size_t j = 0; j < bar.events[i].heads.size(); ++j)
+      row.push_back(f(letter_number(bar, bar.events[i].heads[j]), alters[i][j]));
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<std::vector<std::int8_t>> accidentals_in_force(const StaffBarData& bar) {
@@ -51,20 +69,20 @@ std::vector<std::vector<std::int8_t>> accidentals_in_force(const StaffBarData& b
 
 std::vector<std::vector<std::string>> staff_note_names(const StaffBarData& bar) {
   static constexpr char kLetters[] = "CDEFGAB";
-  const auto alters = accidentals_in_force(bar);
-  std::vector<std::vector<std::string>> out;
-  out.reserve(bar.events.size());
-  for (std::size_t i = 0; i < bar.events.size(); ++i) {
-    std::vector<std::string>& names = out.emplace_back();
-    for (std::size_t j = 0; j < bar.events[i].heads.size(); ++j) {
-      const int d = bar.events[i].heads[j].step + clef_reference(bar.clef);
-      std::string name(1, kLetters[((d % 7) + 7) % 7]);
-      if (alters[i][j] > 0) name += "\u266F";
-      if (alters[i][j] < 0) name += "\u266D";
-      names.push_back(name + std::to_string(floor_div(d, 7)));
-    }
-  }
-  return out;
+  return per_head<std::string>(bar, [](int d, std::int8_t alter) {
+    std::string name(1, kLetters[letter_of(d)]);
+    if (alter > 0) name += "\u266F";
+    if (alter < 0) name += "\u266D";
+    return name + std::to_string(floor_div(d, 7));
+  });
+}
+
+std::vector<std::vector<std::uint8_t>> staff_note_midis(const StaffBarData& bar) {
+  static constexpr int kSemitones[] = {0, 2, 4, 5, 7, 9, 11};
+  return per_head<std::uint8_t>(bar, [](int d, std::int8_t alter) {
+    const int midi = (floor_div(d, 7) + 1) * 12 + kSemitones[letter_of(d)] + alter;
+    return static_cast<std::uint8_t>(std::clamp(midi, 0, 127));
+  });
 }
 
 }  // namespace tolvarine::core

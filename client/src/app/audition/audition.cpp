@@ -1,6 +1,7 @@
 // The passage audition's region, prepared passage and player.
 
 #include "tolvarine/client/app/audition/audition.hpp"
+#include "tolvarine/client/app/playback/note_players.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -80,14 +81,6 @@ bool playing(platform::ScorePlayer& player) { return !core::score_player_is_stop
 
 }  // namespace
 
-core::PlaybackInstrument audition_instrument(const AppState& state) {
-  const core::HistoryConfig& config = state.history.config;
-  if (config.audition_instrument.fixed) return *config.audition_instrument.fixed;
-  if (state.toolbars.guitar_toolbar_shown) return core::PlaybackInstrument::ClassicalGuitar;
-  if (state.toolbars.violin_toolbar_shown) return core::PlaybackInstrument::Violin;
-  return core::PlaybackInstrument::Piano;
-}
-
 std::optional<au::VoiceLayer> audition_voice_layer(const AppState& state) {
   const paint::VoiceShowFilter& show = state.paint.voice_show;
   if (!show.on) return std::nullopt;
@@ -154,7 +147,7 @@ void prepare_audition(AppState& state) {
   au::PassageSettings settings;
   settings.bpm = core::clamp_bpm(config.audition_bpm);
   settings.speed = core::clamp_playback_speed(config.audition_speed);
-  settings.instrument = static_cast<std::uint8_t>(audition_instrument(state));
+  settings.instrument = static_cast<std::uint8_t>(instrument_in_use(state));
   settings.note_format = config.audition_note_format == core::NoteNameFormat::Solfege ? au::NoteFormat::FixedDo
                                                                                       : au::NoteFormat::Letters;
   settings.doubtful = config.play_doubtful_bars ? au::DoubtfulMode::Play : au::DoubtfulMode::Silent;

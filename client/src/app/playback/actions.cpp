@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "tolvarine/client/app/playback/note_players.hpp"
 #include "tolvarine/client/app/playback/notes_player.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/state.hpp"
@@ -46,22 +47,18 @@ void stop_other_players(AppState& state) {
   stop_ruler_click_track(state);
   halt_audition_player(state);
   state.hidden_tape.player.reset();
+  stop_staff_playback(state);
+  stop_chord_preview(state);
 }
 
 std::optional<platform::ScorePlayer> start_notes_player(AppState& state, std::vector<core::ScoreNote> notes,
                                                         std::uint16_t bpm, core::PlaybackInstrument instrument,
                                                         float length_secs, float start_secs,
                                                         std::string_view status_prefix) {
-  auto started = platform::start_rendered_note_playback(state.audio_output_mode, std::move(notes), bpm, instrument,
-                                                        length_secs, std::max(0.0f, start_secs));
+  auto started = start_note_playback(state, std::move(notes), bpm, instrument, length_secs, std::max(0.0f, start_secs));
   if (!started) {
     set_status_text(state, std::string(status_prefix) + started.error());
     return std::nullopt;
-  }
-  if (auto& clock = started->clock; clock && state.playback.simulated_now) {
-    const std::scoped_lock lock(clock->mutex);
-    clock->now = state.playback.simulated_now;
-    clock->last = clock->now();
   }
   return std::move(*started);
 }

@@ -90,7 +90,7 @@ std::optional<PassagePlan> prepare_passage_playback(AppState& state, std::size_t
 
   const core::HistoryConfig& config = state.history.config;
   PassagePlan plan;
-  plan.instrument = audition_instrument(state);
+  plan.instrument = instrument_in_use(state);
   plan.bpm = core::scaled_bpm(core::clamp_bpm(config.audition_bpm), core::clamp_playback_speed(config.audition_speed));
   const double secs_per_whole = 240.0 / plan.bpm;
 

@@ -13,6 +13,7 @@
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
+#include "tolvarine/client/tools/staff/staff_playback.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -106,7 +107,7 @@ std::string joined(const std::vector<std::string>& names) {
 
 }  // namespace
 
-StaffCardPicks staff_card(toolkit::Context& context, const StaffCardValues& shown) {
+StaffCardPicks staff_card(toolkit::Context& context, const StaffCardValues& shown, std::optional<bool> playing) {
   StaffCardPicks picks;
   WrapRow row;
   std::vector<ui::DropdownItem<StaffClef>> clefs;
@@ -139,6 +140,12 @@ StaffCardPicks staff_card(toolkit::Context& context, const StaffCardValues& show
                                                    shown.color == s.color);
     ui::hover_text(context, r, s.name);
     if (r.clicked) picks.color = s.color;
+  }
+  if (playing) {
+    row.separator();
+    picks.play = row_chip(context, row, *playing ? "\u25A0 Stop" : "\u25B6 Play", *playing,
+                          "Hear this staff at the metronome's tempo. Only you hear it.")
+                     .clicked;
   }
   return picks;
 }
@@ -208,11 +215,13 @@ bool staff_tool_settings(app::AppState& state, toolkit::Context& context, const 
   ImGui::SameLine(0, 6 + 2);
   ImGui::BeginGroup();
   const StaffCardValues shown = staff_card_values(state, staff_id);
-  const StaffCardPicks picks = staff_card(context, shown);
+  const StaffCardPicks picks = staff_card(context, shown,
+                                          staff_id ? std::optional(staff_playing(state, *staff_id)) : std::nullopt);
   ImGui::EndGroup();
   const float bottom = ImGui::GetItemRectMax().y;
   ImGui::PopID();
   bool changed = apply_staff_card(state, shown, picks);
+  if (picks.play && staff_id) toggle_staff_playback(state, *staff_id);
   const base::Point at{top_left.x, bottom + 6};
   const bool staff_tool = active_tool(state) == core::Tool::Staff;
   if (s.time_card_open) {

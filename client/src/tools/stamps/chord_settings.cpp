@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/app/playback/note_players.hpp"
+#include "tolvarine/client/chrome/tool_settings/option_picker.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/settings_row.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
@@ -21,6 +23,7 @@
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/core/chords/quick_edits.hpp"
 #include "tolvarine/core/markup/geometry/chord_symbol.hpp"
+#include "tolvarine/core/room/chord_voicing.hpp"
 
 namespace tolvarine::client::tools {
 
@@ -66,6 +69,23 @@ struct Requests {
   std::optional<core::ChordStyle> style;
   std::optional<float> size;
   std::optional<core::Color> color;
+  bool play = false;
+  std::optional<std::uint8_t> audience;
+};
+
+// Who hears a chord played from a selected stamp: its name and tooltip.
+constexpr std::array<Chip, 3> kAudiences{{
+    {"Just me", "Only you hear the chord"},
+    {"Room", "The room hears the chord; this device stays silent"},
+    {"Both", "The room and you hear the chord"},
+}};
+
+// What the play chip and the audience picker show: present only with a
+// selected stamp.
+struct PlayRow {
+  bool playing = false;
+  bool hosting = false;  // the user hosts the joined room
+  std::uint8_t audience = 0;
 };
 
 struct Shown {
@@ -76,7 +96,8 @@ struct Shown {
   bool from_stamp = false;
 };
 
-Requests section_row(toolkit::Context& context, const Shown& shown, bool builder_open, bool stamp_selected) {
+Requests section_row(toolkit::Context& context, const Shown& shown, bool builder_open, bool stamp_selected,
+                     const std::optional<PlayRow>& play) {
   Requests q;
   chrome::WrapRow row;
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(3, 0));
@@ -110,6 +131,22 @@ Requests section_row(toolkit::Context& context, const Shown& shown, bool builder
     ui::hover_text(context, r, s.name);
     if (r.clicked) q.color = s.color;
   }
+  if (play) {
+    row.separator();
+    const bool to_room = play->hosting && play->audience != 0;
+    q.play = row_chip(context, row, 4, play->playing ? "\u25A0 Stop" : "\u25B6 Play", play->playing,
+                      to_room ? "Hear this chord, played to the room" : "Hear this chord. Only you hear it.")
+                 .clicked;
+    if (play->hosting) {
+      const Chip& current = kAudiences[std::min<std::size_t>(play->audience, kAudiences.size() - 1)];
+      const std::string label = std::string(current.text) + " \u23F7";
+      std::vector<chrome::PickerOption<std::uint8_t>> options;
+      for (std::uint8_t i = 0; i < kAudiences.size(); ++i)
+        options.push_back({std::string(kAudiences[i].text), i == play->audience, i});
+      row.next(chip_width(label), 4);
+      q.audience = chrome::option_picker(context, "chords_audience", label, false, current.tooltip, options);
+    }
+  }
   ImGui::PopStyleVar();
   return q;
 }
@@ -127,8 +164,25 @@ void close_builder(app::AppState& state) {
   state.tools.stamps.chord_editing.reset();
 }
 
+// Stops the selected stamp's chord when it sounds; otherwise plays it, in
+// silence when the room is to hear it alone.
+void play_request(app::AppState& state, const std::string& stamp_id, bool playing) {
+  if (playing) {
+    app::stop_chord_preview(state);
+    return;
+  }
+  const auto stamp = read_chord_stamp(state, stamp_id);
+  if (!stamp) return;
+  // The room would hear the chord over the live connection, which is not
+  // opened here: only this device plays it, silent when the room alone is
+  // to hear it.
+  const bool room_only = app::hosts_room(state.document) && state.tools.stamps.chord_audience == 1;
+  app::play_chord_preview(state, stamp_id, core::chord_audition_notes(stamp->chord), app::instrument_in_use(state),
+                          room_only);
+}
+
 bool apply_requests(app::AppState& state, const Requests& q, const Shown& shown,
-                    const std::optional<std::string>& stamp_id) {
+                    const std::optional<std::string>& stamp_id, bool playing) {
   auto& s = state.tools.stamps;
   const auto& config = state.history.config;
   bool changed = false;
@@ -159,6 +213,8 @@ bool apply_requests(app::AppState& state, const Requests& q, const Shown& shown,
       changed = true;
     }
   }
+  if (q.audience) s.chord_audience = *q.audience;
+  if (q.play && stamp_id) play_request(state, *stamp_id, playing);
   return changed;
 }
 
@@ -239,12 +295,18 @@ bool chord_stamp_section(app::AppState& state, toolkit::Context& context, const 
   ImGui::SameLine(0, 2 + 6);
   ImGui::SeparatorEx(ImGuiSeparatorFlags_Vertical);
   ImGui::SameLine(0, 6 + 2);
+  std::optional<PlayRow> play;
+  if (stamp_id) {
+    app::ChordPlayerSlot& chord_player = state.note_players.chord;
+    play = PlayRow{chord_player.stamp_id == stamp_id && app::player_sounding(chord_player.player),
+                   app::hosts_room(state.document), s.chord_audience};
+  }
   ImGui::BeginGroup();
-  const Requests q = section_row(context, shown, s.chord_builder_open, stamp_id.has_value());
+  const Requests q = section_row(context, shown, s.chord_builder_open, stamp_id.has_value(), play);
   ImGui::EndGroup();
   const float bottom = ImGui::GetItemRectMax().y;
   ImGui::PopID();
-  bool changed = apply_requests(state, q, shown, stamp_id);
+  bool changed = apply_requests(state, q, shown, stamp_id, play && play->playing);
   if (!s.chord_builder_open) return changed;
   core::Chord chord = config.last_chord;
   ChordBuilderOutput out;

@@ -87,7 +87,7 @@ TEST(StaffSettingsPage, RowsShowTheirTexts) {
        {"Staff", "Treble \u23F7", "3/8 \u23F7", "\U0001D15D", "\U0001D15E", "\u2669", "\u266A", "\U0001D161",
         "\U0001D162", "\U0001D163", "Dot", "Rest", "Chord", "\u2013", "\u266F", "\u266D", "\u266E"})
     EXPECT_TRUE(rig.has_text(t)) << t;
-  EXPECT_FALSE(rig.has_text("\u25B6 Play"));  // playback waits for the audio output
+  EXPECT_TRUE(rig.has_text("\u25B6 Play"));  // a bar is given: it can be played
   for (const auto& c : std::vector<toolkit::Color>{
            {58, 58, 60, 255}, {28, 66, 150, 255}, {196, 40, 40, 255}, {184, 134, 11, 255}, {27, 138, 58, 255}}) {
     bool swatch = false;

@@ -9,9 +9,11 @@
 
 #include <functional>
 
+#include "app/playback/playback_rig.hpp"
 #include "tolvarine/client/tools/stamps/chord_stamps.hpp"
 #include "tolvarine/core/markup/geometry/chord_symbol.hpp"
 #include "tolvarine/core/records/stored.hpp"
+#include "tolvarine/core/room/chord_voicing.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 #include "tools/settings_page_rig.hpp"
 #include "tools/stamps/stamp_rig.hpp"
@@ -72,7 +74,7 @@ TEST(ChordSection, RowShowsTheArmedChordOrTheSelectedStamp) {
   for (const char* t : {"C\u2077 Chords", "Dm7 \u23F7", "Maj", "Min", "Triad", "Dim", "Dom7", "7th", "Phryg", "maj7",
                         "\u03947", "S", "M", "L"})
     EXPECT_TRUE(rig.has_text(t)) << t;
-  EXPECT_FALSE(rig.has_text("\u25B6 Play"));  // playing waits for the audio output
+  EXPECT_FALSE(rig.has_text("\u25B6 Play"));  // no stamp selected: nothing to play
   rig.move({rig.text("Dm7 \u23F7")->pos.x + 3, rig.text("Dm7 \u23F7")->pos.y + 5});
   rig.wait(1.5);
   EXPECT_TRUE(rig.has_text("Build the chord the next click stamps"));
@@ -264,6 +266,104 @@ TEST(ChordTool, PlacingSnapsOverTheStaffInEveryQuarterTurn) {
       EXPECT_NEAR(stamp->pos.x, 0.5f, 1e-4) << int(turns);
       EXPECT_NEAR(stamp->pos.y, placed_y / 800, 1e-4) << int(turns) << " " << click_y;
     }
+  }
+}
+
+// The chord players below render on a worker std::thread each; nothing here
+// waits on one.
+struct PlayRig : SectionRig {
+  test::HandClock clock;
+  PlayRig() {
+    clock.attach(state);
+    select_stamp();
+  }
+  app::ChordPlayerSlot& slot() { return state.note_players.chord; }
+  bool muted() {
+    const std::scoped_lock lock(slot().player->shared->mutex);
+    return slot().player->shared->muted;
+  }
+  std::string tooltip_of(std::string_view chip) {
+    move({text(chip)->pos.x + 3, text(chip)->pos.y + 5});
+    wait(1.5);
+    for (const char* t : {"Hear this chord. Only you hear it.", "Hear this chord, played to the room"})
+      if (has_text(t)) return t;
+    return "";
+  }
+};
+
+TEST(ChordSection, PlayChipSoundsTheSelectedStampsChord) {
+  PlayRig rig;
+  ASSERT_TRUE(rig.has_text("\u25B6 Play"));
+  EXPECT_EQ(rig.tooltip_of("\u25B6 Play"), "Hear this chord. Only you hear it.");
+  EXPECT_FALSE(rig.has_text("Just me \u23F7"));  // no room hosted: no audience picker
+  rig.press("\u25B6 Play");
+  ASSERT_TRUE(rig.slot().player);
+  EXPECT_EQ(rig.slot().stamp_id, rig.placed.id);
+  // A minor seventh over A: 57 60 64 67, together, half a whole note long.
+  EXPECT_EQ(rig.slot().player->notes, core::chord_notes_from_midis(std::vector<std::uint8_t>{57, 60, 64, 67}));
+  EXPECT_EQ(rig.slot().player->instrument, app::instrument_in_use(rig.state));
+  EXPECT_FALSE(rig.muted());
+  EXPECT_FALSE(rig.changed);
+  rig.frame();
+  EXPECT_TRUE(rig.has_text("\u25A0 Stop"));
+  rig.press("\u25A0 Stop");
+  EXPECT_FALSE(rig.slot().player);
+  EXPECT_FALSE(rig.slot().stamp_id);
+  EXPECT_TRUE(rig.has_text("\u25B6 Play"));
+  // Another stamp selected: its chip reads Play while the first one sounds.
+  rig.press("\u25B6 Play");
+  rig.stamp_id = "chord-other";
+  rig.state.tools.selection = core::MarkupKind{core::MarkupVariant::ChordStamp, "chord-other"};
+  rig.frame();
+  EXPECT_TRUE(rig.has_text("\u25B6 Play"));
+  // It cannot be read (deleted): the chip stays and a press plays nothing.
+  rig.press("\u25B6 Play");
+  EXPECT_EQ(rig.slot().stamp_id, rig.placed.id);
+  // Without a device: the reason on the status line, nothing plays.
+  rig.state.audio_output_mode = 9;
+  rig.stamp_id = rig.placed.id;
+  rig.state.tools.selection = core::MarkupKind{core::MarkupVariant::ChordStamp, rig.placed.id};
+  rig.frame();
+  rig.press("\u25A0 Stop");
+  rig.press("\u25B6 Play");
+  EXPECT_FALSE(rig.slot().player);
+  EXPECT_EQ(rig.state.document.status_text, "\u26A0\uFE0F " + std::string(platform::audio::kNoOutputDevice));
+}
+
+TEST(ChordSection, TheAudienceOfARoomTheUserHosts) {
+  struct Case {
+    const char* name;
+    bool host;
+    const char* pick;  // none: the audience stays "Just me"
+    std::uint8_t audience;
+    const char* tooltip;
+    bool muted;
+  };
+  const Case cases[] = {
+      {"the host alone", true, nullptr, 0, "Hear this chord. Only you hear it.", false},
+      {"the room alone: this device stays silent", true, "Room", 1, "Hear this chord, played to the room", true},
+      {"the room and the host", true, "Both", 2, "Hear this chord, played to the room", false},
+      {"a guest: no picker, and it sounds here whatever the audience", false, nullptr, 1,
+       "Hear this chord. Only you hear it.", false},
+  };
+  for (const Case& c : cases) {
+    PlayRig rig;
+    rig.state.document.source = app::RoomDocument{"ROOM42", {}, 1};
+    rig.state.document.room_host = c.host;
+    if (!c.host) rig.state.tools.stamps.chord_audience = c.audience;
+    rig.frame();
+    EXPECT_EQ(rig.has_text("Just me \u23F7") || rig.has_text("Room \u23F7"), c.host) << c.name;
+    if (c.pick) {
+      rig.press("Just me \u23F7");
+      rig.press(c.pick);
+      rig.frame();
+      EXPECT_TRUE(rig.has_text(std::string(c.pick) + " \u23F7")) << c.name;
+    }
+    EXPECT_EQ(rig.state.tools.stamps.chord_audience, c.audience) << c.name;
+    EXPECT_EQ(rig.tooltip_of("\u25B6 Play"), c.tooltip) << c.name;
+    rig.press("\u25B6 Play");
+    ASSERT_TRUE(rig.slot().player) << c.name;
+    EXPECT_EQ(rig.muted(), c.muted) << c.name;
   }
 }
 

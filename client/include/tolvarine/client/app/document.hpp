@@ -109,6 +109,8 @@ struct DocumentRecord {
   std::optional<std::uint64_t> pending_page_jump;
   std::optional<std::filesystem::path> pending_open_path;
   bool room_read_only = false;
+  // The local user hosts the joined room.
+  bool room_host = false;
   // The markup document's fingerprint when the annotation file was last
   // written (or found already matching); the save skips an unchanged document.
   std::optional<std::uint64_t> last_autosave_fingerprint;
@@ -135,5 +137,7 @@ void reset_markup(DocumentRecord& document);
 
 bool is_local(const DocumentRecord& document);
 bool is_room(const DocumentRecord& document);
+// A room is joined (its code not empty) and the local user hosts it.
+bool hosts_room(const DocumentRecord& document);
 
 }  // namespace tolvarine::client::app

@@ -14,6 +14,7 @@
 #include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/hidden_bars/tape_playback.hpp"
 #include "tolvarine/client/app/page_additions/record.hpp"
+#include "tolvarine/client/app/playback/note_players.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/ruler_playback/click_track.hpp"
 #include "tolvarine/client/app/score_map/score_map.hpp"
@@ -77,6 +78,7 @@ struct AppState {
   RulerPlaybackRecord ruler_playback;
   AuditionRecord audition;
   HiddenTapePlayback hidden_tape;
+  NotePlayersRecord note_players;
   frame::FrameWindowsRecord windows;
   std::uint64_t tip_index = 0;  // where the board pills start among their entries
   // What sound may use, read by every sound, player and recorder as it starts:

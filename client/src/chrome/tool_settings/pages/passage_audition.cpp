@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "tolvarine/client/app/audition/audition.hpp"
+#include "tolvarine/client/app/playback/note_players.hpp"
 #include "tolvarine/client/chrome/tempo/audition_tempo.hpp"
 #include "tolvarine/client/chrome/tool_settings/option_picker.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
@@ -169,7 +170,7 @@ void passage_audition_section(app::AppState& state, toolkit::Context& context) {
   in.player_present = a.player.has_value();
   in.playing = a.player && !core::score_player_is_stopped(*a.player);
   in.ready = a.passage && a.passage->readable && !a.passage->score_notes.empty();
-  in.effective_instrument = app::audition_instrument(state);
+  in.effective_instrument = app::instrument_in_use(state);
   in.instrument_setting = config.audition_instrument.fixed;
   in.speed = core::clamp_playback_speed(config.audition_speed);
   in.solfege = config.audition_note_format == core::NoteNameFormat::Solfege;

@@ -1,7 +1,7 @@
 #pragma once
 // What the notes of a staff bar mean: the alteration in force for every head
-// (an accidental holds on its own staff step to the end of its bar) and the
-// note names read in the bar's clef.
+// (an accidental holds on its own staff step to the end of its bar), the
+// note names read in the bar's clef and the MIDI notes they sound.
 
 #include <cstdint>
 #include <string>
@@ -17,5 +17,9 @@ std::vector<std::vector<std::int8_t>> accidentals_in_force(const StaffBarData& b
 
 // Per event, one name per head ("E4", "F♯5", "B♭3"); a rest gives none.
 std::vector<std::vector<std::string>> staff_note_names(const StaffBarData& bar);
+
+// Per event, the MIDI number of every head (E4 on the treble clef's bottom
+// line is 64), kept within 0..127.
+std::vector<std::vector<std::uint8_t>> staff_note_midis(const StaffBarData& bar);
 
 }  // namespace tolvarine::core

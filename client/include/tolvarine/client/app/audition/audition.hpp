@@ -36,10 +36,6 @@ struct AuditionRecord {
   std::optional<platform::ScorePlayer> note_player;
 };
 
-// The instrument the audition plays: the one chosen, else the one of the
-// tool family shown.
-core::PlaybackInstrument audition_instrument(const AppState& state);
-
 // The soloed voice's strokes (the voice highlighter's "Show" filter); none
 // while every voice shows.
 std::optional<core::audition::VoiceLayer> audition_voice_layer(const AppState& state);

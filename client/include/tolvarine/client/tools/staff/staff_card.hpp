@@ -50,6 +50,7 @@ struct StaffCardPicks {
   bool dot = false, rest = false, chord = false;
   std::optional<core::StaffAccidental> accidental;
   std::optional<core::Color> color;
+  bool play = false;  // Play or Stop
 };
 
 // Applies the card's picks in the card's order; true when a bar changed.

@@ -15,8 +15,9 @@
 namespace tolvarine::client::tools {
 
 // The row of the staff card: clef and time dropdowns, the note values, Dot,
-// Rest and Chord, the accidentals and the colours; what was picked.
-StaffCardPicks staff_card(toolkit::Context& context, const StaffCardValues& shown);
+// Rest and Chord, the accidentals, the colours and, for a bar (`playing`
+// given: whether it sounds), "▶ Play" or "■ Stop"; what was picked.
+StaffCardPicks staff_card(toolkit::Context& context, const StaffCardValues& shown, std::optional<bool> playing);
 
 // The time signature card over `text`: `set` on Set or on Enter in the
 // field, `close` on Done.

@@ -119,6 +119,9 @@ struct StampToolState {
   // in its style, or what the user typed).
   bool chord_builder_open = false;
   std::string chord_display_text;
+  // Who hears a chord played from a selected stamp in a room the user
+  // hosts: 0 "Just me", 1 "Room", 2 "Both". Not saved.
+  std::uint8_t chord_audience = 0;
 };
 
 }  // namespace tolvarine::client::tools
