@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "tolvarine/client/app/audio_notes/record.hpp"
 #include "tolvarine/client/app/bar_fixer/record.hpp"
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/page_additions/record.hpp"
@@ -67,6 +68,7 @@ struct AppState {
   paint::CommentPinState comment_pins;
   BarFixerRecord bar_fixer;
   ScorePlaybackRecord playback;
+  AudioNotesRecord audio_notes;
   frame::FrameWindowsRecord windows;
   std::uint64_t tip_index = 0;  // where the board pills start among their entries
   // What sound may use, read by every sound, player and recorder as it starts:
