@@ -32,7 +32,9 @@ bool finish_audio_note_recording(AppState& state) {
   // A room made read-only while the user recorded keeps its notes as they are.
   if (!pin || tools::editing_locked(state) || !state.document.markup_doc) return false;
   core::AudioData note;
-  note.id = tools::new_prefixed_id<core::AudioData>();
+  // Voice notes are keyed by the bare version-7 UUID, which also tells when
+  // the note was made.
+  note.id = tools::new_record_id();
   note.author = state.history.config.username;
   note.page_index = pin->page;
   note.pos = pin->pos;

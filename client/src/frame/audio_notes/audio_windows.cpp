@@ -89,8 +89,12 @@ void end_audio_note_recording(app::AppState& state, bool keep) {
 }
 
 void audio_recording_window(app::AppState& state, toolkit::Context& context) {
-  if (!state.audio_notes.recorder) return;
-  if (app::audio_note_recording_secs(state) >= app::kAudioNoteLimitSecs) return end_audio_note_recording(state, true);
+  const notes::AudioRecorder* recorder = state.audio_notes.recorder.get();
+  if (!recorder) return;
+  // A recording that hears nothing waits for the user's choice.
+  const bool hears = recorder->stream || recorder->synthetic_started_at;
+  if (hears && app::audio_note_recording_secs(state) >= app::kAudioNoteLimitSecs)
+    return end_audio_note_recording(state, true);
   if (toolkit::key_pressed(context, toolkit::Key::Escape)) return end_audio_note_recording(state, false);
   context.request_repaint();
   show_shield(context, std::string(kAudioRecordingWindowId) + "_shield");

@@ -66,7 +66,8 @@ TEST(AudioNoteRecording, FinishedIntoANoteAtItsPin) {
   const auto stored = stored_notes(state);
   ASSERT_EQ(stored.size(), 1u);
   const core::AudioData& note = stored[0];
-  EXPECT_EQ(note.id.rfind("audio-", 0), 0u) << note.id;
+  ASSERT_EQ(note.id.size(), 36u) << note.id;
+  EXPECT_EQ(note.id[14], '7') << note.id;
   EXPECT_EQ(note.author, "ana");
   EXPECT_EQ(note.page_index, 2);
   EXPECT_EQ(note.pos, (core::Point{0.25f, 0.75f}));

@@ -13,7 +13,8 @@
 
 namespace tolvarine::client::app {
 
-// Recordings stop by themselves after this long and are kept.
+// Recordings that hear a microphone stop by themselves after this long and
+// are kept.
 inline constexpr float kAudioNoteLimitSecs = 30;
 
 // Starts recording a note to be pinned at a normalised point of a page,
