@@ -180,7 +180,10 @@ bool item_taps(app::AppState& state, const CanvasContext& canvas) {
   const bool editing = !editing_locked(state);
   if (r.clicked && p && free) {
     if (tool == Tool::Comment) open_new_comment(state, canvas.page_index, *p);
-    if (tool == Tool::Audio && !state.audio_notes.recorder)
+    // A note the user may not pick (another's, in a room) still plays below
+    // rather than start a recording on top of it.
+    const auto under = tool == Tool::Audio ? hit_at(state, canvas, *p, false) : std::nullopt;
+    if (tool == Tool::Audio && !state.audio_notes.recorder && !(under && under->variant == MarkupVariant::Audio))
       (void)app::start_audio_note_recording(state, canvas.page_index, *p);
     if (tool == Tool::FretboardDiagram && !o.fretboard_editor)
       begin_fretboard_diagram(state, canvas.page_index, unit(p->x), unit(p->y));

@@ -38,10 +38,17 @@ TEST(AudioTaps, TheAudioToolRecordsAtAFreeSpotOnce) {
 }
 
 TEST(AudioTaps, ATapOnANotePlaysItWithAnyTool) {
-  for (Tool tool : {Tool::Pen, Tool::Mover, Tool::Audio}) {
-    SCOPED_TRACE(core::tool_byte(tool));
+  const struct {
+    Tool tool;
+    bool room;  // another member's note in a room: the audio tool may not pick it
+  } cases[] = {{Tool::Pen, false}, {Tool::Mover, false}, {Tool::Audio, false}, {Tool::Audio, true}};
+  for (const auto& c : cases) {
+    const Tool tool = c.tool;
+    SCOPED_TRACE(core::tool_byte(tool) + (c.room ? 100 : 0));
     CanvasRig rig;
     rig.state.audio_output_mode = core::kAudioSimulatedClock;
+    rig.state.history.config.username = "ana";
+    if (c.room) rig.state.document.source = app::RoomDocument{"R", {}, 1};
     core::AudioData note;
     note.id = "audio-1";
     note.author = "bo";
