@@ -1,6 +1,7 @@
 #include "tolvarine/client/frame/audio_notes/audio_windows.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 
@@ -116,6 +117,9 @@ void audio_player_window(app::AppState& state, toolkit::Context& context) {
   bool close = false;
   if (begin_framed_window(kAudioPlayerWindowId, player_frame_style(theme),
                           {(screen.left + screen.right) / 2, screen.bottom - 50}, {0.5f, 1.0f}, true, 260)) {
+    // Above the board and the chrome's cards, below an open menu.
+    if (!ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel))
+      ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     (void)ui::text_label(context, "\U0001F50A Playing audio by " + player->clip_key, 13,
                          colour(PaletteRow::StrongText));
     const bool finished = notes::audio_player_is_finished(*player);
