@@ -84,6 +84,7 @@ std::vector<ModalGate>& modal_gates() {
       {"page additions",
        [](const AppState& s) { return s.page_additions.add_pages_open || s.page_additions.blank_score_dialog; }},
       {"crop dialog", [](const AppState& s) { return s.menus.crop_dialog.interaction != 2; }},
+      {"audio recording", [](const AppState& s) { return s.audio_notes.recorder != nullptr; }},
   };
   return gates;
 }
