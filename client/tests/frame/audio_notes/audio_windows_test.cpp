@@ -27,6 +27,10 @@ void start(FrameRig& rig) {
   rig.state().audio_output_mode = core::kAudioSimulatedClock;
   rig.state().tools.active_tool = core::tool_byte(Tool::Audio);
   ASSERT_TRUE(app::start_audio_note_recording(rig.state(), 0, {0.5f, 0.5f}));
+  // The recording's clock stands still; tests move its start instead.
+  notes::AudioRecorder& r = *rig.state().audio_notes.recorder;
+  const notes::Instant t0 = r.started_at;
+  r.now = [t0] { return t0; };
 }
 
 void click_text(FrameRig& rig, const std::string& text) {
