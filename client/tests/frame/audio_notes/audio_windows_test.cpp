@@ -73,7 +73,11 @@ TEST(AudioRecordingWindow, WarningsOfASilentOrMissingMicrophone) {
   r.device_name.reset();
   r.buffer->samples.clear();
   rig.frame();
-  EXPECT_TRUE(has(rig, "\u26A0\uFE0F No microphone could be opened. Check your system sound settings."));
+  // A warning wrapped to the window's width: its first line.
+  const auto texts = rig.texts();
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+    return t.rfind("\u26A0\uFE0F No microphone could be opened.", 0) == 0;
+  }));
   EXPECT_FALSE(has(rig, "\u26A0\uFE0F No sound is reaching the microphone."));
   click_text(rig, "Discard");
   EXPECT_FALSE(rig.state().audio_notes.recorder);
