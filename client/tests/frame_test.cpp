@@ -28,6 +28,11 @@ TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
   FrameRig rig;
   std::vector<std::string> names;
   for (const auto& stage : frame::board_stages()) names.push_back(stage.name);
+  // The part pill comes right after the page pill.
+  const auto part_pill = std::find(names.begin(), names.end(), "part pill");
+  ASSERT_NE(part_pill, names.end());
+  EXPECT_EQ(*std::prev(part_pill), "page pill");
+  names.erase(part_pill);
   EXPECT_EQ(names,
             (std::vector<std::string>{
                 "metronome",         "score reading",  "score map",          "score playback", "ruler click track",

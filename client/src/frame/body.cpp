@@ -108,6 +108,7 @@ std::vector<ModalGate>& modal_gates() {
        [](const AppState& s) { return s.page_additions.add_pages_open || s.page_additions.blank_score_dialog; }},
       {"crop dialog", [](const AppState& s) { return s.menus.crop_dialog.interaction != 2; }},
       {"part map", [](const AppState& s) { return s.score_map.job || s.score_map.editor; }},
+      {"audio recording", [](const AppState& s) { return s.audio_notes.recorder != nullptr; }},
   };
   return gates;
 }

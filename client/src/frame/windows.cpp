@@ -7,6 +7,7 @@
 #include "tolvarine/client/bar_fixer/inspector/bar_menu.hpp"
 #include "tolvarine/client/bar_fixer/inspector/panel_window.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
+#include "tolvarine/client/frame/audio_notes/audio_windows.hpp"
 #include "tolvarine/client/frame/comments_panel.hpp"
 #include "tolvarine/client/frame/document_dialogs.hpp"
 #include "tolvarine/client/frame/page_additions/add_pages_window.hpp"
@@ -35,6 +36,8 @@ std::vector<WindowRow>& window_rows() {
       {kCommentsPanelId, comments_panel},
       {kPdfSearchWindowId, pdf_search_window},
       {screens::kExportPdfDialogId, pdf_export_window},
+      {kAudioRecordingWindowId, audio_recording_window},
+      {kAudioPlayerWindowId, audio_player_window},
   };
   return rows;
 }

@@ -299,6 +299,11 @@ bool customize_selected_markup(app::AppState& state, toolkit::Context& context, 
         panel.changed = true;
       return true;
     }
+    case RecordKind::Audio:
+      if (!under({Tool::Audio})) return false;
+      return record_section<core::AudioData>(
+          state, context, selection, [](const auto& r) { return "\U0001F50A Voice Note \u2022 " + r.author; },
+          [&](const core::AudioData& r) { selected_voice_note_page(state, context, r); });
     case RecordKind::NotationStamp:
       if (!under({Tool::NotationStamp})) return false;
       return notation_section(state, context, panel, tool, selection);

@@ -1,5 +1,6 @@
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
 
+#include "tolvarine/client/app/audio_notes/audio_notes.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
@@ -117,9 +118,17 @@ void apply_magic_pen_dial_choice(app::AppState& state, std::uint8_t tool) {
       open_notation_editor_at(state, page, anchor);
       c.press = ToolGesturePress{anchor, page, tool, std::nullopt};
       return;
+    case Tool::Audio:
+      // A recording starts at the anchor unless one runs already or the
+      // document may not be edited; the dial closes then.
+      if (state.audio_notes.recorder || !app::start_audio_note_recording(state, page, anchor)) {
+        c.press = PressIdle{};
+        return;
+      }
+      lend(Tool::Audio);
+      return;
     default:
-      // The voice highlighter, the audio note (no recorder yet) and any tool
-      // outside the dial's close it.
+      // The voice highlighter and any tool outside the dial's close it.
       c.press = PressIdle{};
       return;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tolvarine/client/app/audio_notes/audio_notes.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
@@ -62,7 +63,8 @@ void place_violin_fingerboard(app::AppState& state, const CanvasContext& canvas,
                                                                                     canvas.page_index};
 }
 
-// A tap on an item with any tool: the mover takes it, a comment opens.
+// A tap on an item with any tool: the mover takes it, a comment opens, an
+// audio note plays.
 void tap_on_item(app::AppState& state, const CanvasContext& canvas, core::Point p) {
   const auto hit = hit_at(state, canvas, p, false);
   if (!hit) return;
@@ -75,6 +77,10 @@ void tap_on_item(app::AppState& state, const CanvasContext& canvas, core::Point 
       author = core::markup_author(txn, *hit);
     }
     if (author && core::editable_item_filter(pick, hit->id, *author)) state.tools.selection = hit;
+  }
+  if (hit->variant == MarkupVariant::Audio) {
+    (void)app::play_audio_note(state, hit->id);
+    return;
   }
   if (hit->variant != MarkupVariant::Comment) return;
   const auto comment = core::load_record_from_doc<core::CommentData>(*state.document.markup_doc, maps::comments,
@@ -174,6 +180,11 @@ bool item_taps(app::AppState& state, const CanvasContext& canvas) {
   const bool editing = !editing_locked(state);
   if (r.clicked && p && free) {
     if (tool == Tool::Comment) open_new_comment(state, canvas.page_index, *p);
+    // A note the user may not pick (another's, in a room) still plays below
+    // rather than start a recording on top of it.
+    const auto under = tool == Tool::Audio ? hit_at(state, canvas, *p, false) : std::nullopt;
+    if (tool == Tool::Audio && !state.audio_notes.recorder && !(under && under->variant == MarkupVariant::Audio))
+      (void)app::start_audio_note_recording(state, canvas.page_index, *p);
     if (tool == Tool::FretboardDiagram && !o.fretboard_editor)
       begin_fretboard_diagram(state, canvas.page_index, unit(p->x), unit(p->y));
     if (tool == Tool::ViolinFingerboardDiagram && !o.violin_fingerboard_editor && editing)

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "tolvarine/client/app/audition/audition.hpp"
+#include "tolvarine/client/app/audio_notes/record.hpp"
 #include "tolvarine/client/app/bar_fixer/record.hpp"
 #include "tolvarine/client/app/document.hpp"
 #include "tolvarine/client/app/metronome/engine.hpp"
@@ -79,6 +80,7 @@ struct AppState {
   AuditionRecord audition;
   HiddenTapePlayback hidden_tape;
   NotePlayersRecord note_players;
+  AudioNotesRecord audio_notes;
   frame::FrameWindowsRecord windows;
   std::uint64_t tip_index = 0;  // where the board pills start among their entries
   // What sound may use, read by every sound, player and recorder as it starts:

@@ -1,8 +1,11 @@
 #include "tolvarine/client/chrome/tool_settings/pages/text.hpp"
 
+#include "tolvarine/client/app/audio_notes/audio_notes.hpp"
 #include "tolvarine/client/chrome/tool_settings/colour_choice.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
+#include "tolvarine/client/screens/library/controls.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
 
 namespace tolvarine::client::chrome {
 
@@ -35,6 +38,18 @@ void selected_text_settings_page(app::AppState& state, toolkit::Context& context
   state.history.config.last_text_size = text.size;
   (void)core::save_history_config(state.history);
   changed = true;
+}
+
+void selected_voice_note_page(app::AppState& state, toolkit::Context& context, const core::AudioData& note) {
+  PageRow row;
+  row.next();
+  ui::ButtonStyle style = ui::small_button_style(ui::effective_app_theme(context));
+  style.font_size = 12;
+  if (screens::themed_text_button("\u25B6 Play Voice Note", style).show(context).clicked)
+    (void)app::play_audio_bytes(state, note.wav_bytes, note.author, note.id);
+  row.space(2);
+  row.next();
+  hint_label(context, "\u24D8 Drag on canvas to reposition");
 }
 
 }  // namespace tolvarine::client::chrome

@@ -1,8 +1,9 @@
 #pragma once
 // Taps and double clicks that place, open and select items: a new comment
-// at a free spot, the fretboard and violin fingerboard editors for a new
-// diagram, a stored diagram, keyboard, text or comment opened for editing,
-// and a tap on any item, which selects it for the mover or opens a comment.
+// or the recording of a new audio note at a free spot, the fretboard and
+// violin fingerboard editors for a new diagram, a stored diagram, keyboard,
+// text or comment opened for editing, and a tap on any item, which selects
+// it for the mover, opens a comment or plays an audio note.
 
 #include <cstdint>
 #include <optional>
