@@ -47,34 +47,6 @@ ui::Response card_pill(toolkit::Context& context, std::string_view label, toolki
 
 }  // namespace
 
-Shape tick_icon(toolkit::Rect rect, Color color) {
-  const auto at = [&rect](float fx, float fy) {
-    return base::Point{rect.left + fx * rect.width(), rect.top + fy * rect.height()};
-  };
-  toolkit::PathShape path;
-  path.points = {at(0.18f, 0.52f), at(0.42f, 0.76f), at(0.84f, 0.26f)};
-  path.stroke = {2, color};
-  return {std::move(path)};
-}
-
-std::vector<Shape> play_pause_icon(toolkit::Rect square, Color fill, bool playing) {
-  const float r = square.width() / 2;
-  const base::Point c = ui::center(square);
-  std::vector<Shape> out;
-  out.push_back({toolkit::CircleShape{c, r, fill, {}}});
-  if (!playing) {
-    out.push_back(filled({{c.x - 0.3f * r, c.y - 0.45f * r}, {c.x + 0.5f * r, c.y}, {c.x - 0.3f * r, c.y + 0.45f * r}},
-                         kNearWhite));
-    return out;
-  }
-  for (const float dx : {-0.22f * r, 0.22f * r}) {
-    const float half_w = 0.12f * r, half_h = 0.4f * r;
-    out.push_back({toolkit::RectShape{
-        {c.x + dx - half_w, c.y - half_h, c.x + dx + half_w, c.y + half_h}, {1, 1, 1, 1}, kNearWhite, {}}});
-  }
-  return out;
-}
-
 ui::Response erase_button(toolkit::Context& context, bool enabled) {
   const Color warning = ui::palette(PaletteRow::Red, ui::effective_app_theme(context));
   ImGui::BeginDisabled(!enabled);

@@ -51,7 +51,7 @@ bool erase_enabled(const core::BarFixerSession& session) {
 bool play_note_enabled(const core::BarFixerSession& session) {
   if (session.comparing_printed) return false;
   if (!session.edits.empty() && session.edits.back().rest) return false;
-  return !session.edits.empty() || (session.selected_note && session.selected_note->has_head_point);
+  return !session.edits.empty() || (session.selected_note && session.selected_note->has_head());
 }
 
 bool bar_card_header(toolkit::Context& context, const core::BarFixerSession& session) {
@@ -116,8 +116,9 @@ WholeBarRequests whole_bar_confirm(toolkit::Context& context, const std::optiona
     context.paint({toolkit::CircleShape{
         c, 8, {}, {1.25f, ui::faded(ticked ? accent : theme_color(context, PaletteRow::Border))}}});
     if (ticked)
-      context.paint(
-          tick_icon({c.x - 5, c.y - 5, c.x + 5, c.y + 5}, ui::faded(theme_color(context, PaletteRow::OnAccentText))));
+      for (toolkit::Shape& s :
+           tick_icon({c.x - 5, c.y - 5, c.x + 5, c.y + 5}, ui::faded(theme_color(context, PaletteRow::OnAccentText))))
+        context.paint(std::move(s));
     const toolkit::Point text = ui::text_extent(label, 12);
     context.paint({toolkit::TextShape{{r.rect.left + 24, ui::center(r.rect).y - text.y / 2},
                                       label,

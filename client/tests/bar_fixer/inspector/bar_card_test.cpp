@@ -19,10 +19,10 @@ core::BarEdit placed(bool rest) {
   return e;
 }
 
-core::NotePick pick(bool head_point) {
-  core::NotePick p;
-  p.kind = core::NoteRef::Played;
-  p.has_head_point = head_point;
+core::NoteTarget pick(bool head_point) {
+  core::NoteTarget p;
+  p.note.kind = core::NoteRef::Played;
+  if (head_point) p.flags |= core::kHeadFound;
   return p;
 }
 
@@ -36,7 +36,7 @@ TEST(BarCard, WhenEraseAndPlayThisNoteMayBeUsed) {
   struct Case {
     const char* what;
     bool printed;
-    std::optional<core::NotePick> note;
+    std::optional<core::NoteTarget> note;
     std::vector<core::BarEdit> edits;
     bool slur;
     bool erase, play;

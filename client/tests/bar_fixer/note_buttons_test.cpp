@@ -1,9 +1,11 @@
 // The row buttons in headless frames: the round Remove button's disc fading
 // in under the pointer from 12 % to 32 %, its bar and its clicks, and the
 // Erase pill with its eraser in the warning colour.
-#include "tolvarine/client/bar_fixer/notes_tab/row_buttons.hpp"
+#include "tolvarine/client/bar_fixer/note_buttons.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "tolvarine/client/bar_fixer/repair_buttons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -19,20 +21,24 @@ TEST(RemoveButton, ItsDiscStrengthensUnderThePointerAndItClicks) {
   int clicks = 0;
   WidgetRig rig([&](toolkit::Context& c) {
     ImGui::SetCursorScreenPos({30, 30});
-    if (remove_button(c).clicked) ++clicks;
+    if (remove_button(c, "Remove", true).clicked) ++clicks;
   });
   rig.frame();
   const auto rect = remembered_button_rect(rig.context(), "Remove");
   ASSERT_TRUE(rect);
   EXPECT_FLOAT_EQ(rect->width(), 20);
   const toolkit::Color text = ui::palette(ui::PaletteRow::BodyText, ui::effective_app_theme(rig.context()));
+  // The disc and its ring.
   auto disc = [&] {
-    const auto circles = rig.shapes<toolkit::CircleShape>();
-    EXPECT_EQ(circles.size(), 1u);
-    return circles.empty() ? toolkit::CircleShape{} : circles.front();
+    for (const auto& c : rig.shapes<toolkit::CircleShape>())
+      if (c.fill.a > 0) return c;
+    return toolkit::CircleShape{};
   };
   EXPECT_EQ(disc().fill, ui::with_alpha(text, 31)) << "12 % when idle";
-  EXPECT_EQ(disc().stroke, (toolkit::Stroke{1, text}));
+  const auto circles = rig.shapes<toolkit::CircleShape>();
+  EXPECT_TRUE(std::any_of(circles.begin(), circles.end(), [&](const toolkit::CircleShape& c) {
+    return c.stroke == toolkit::Stroke{1, text};
+  }));
   const auto bars = rig.shapes<toolkit::LineShape>();
   ASSERT_EQ(bars.size(), 1u);
   EXPECT_FLOAT_EQ(bars[0].b.x - bars[0].a.x, 10) << "half the radius each side of the centre";
@@ -49,7 +55,7 @@ TEST(EraseButton, APillWithTheEraserInTheWarningColour) {
   int clicks = 0;
   WidgetRig rig([&](toolkit::Context& c) {
     ImGui::SetCursorScreenPos({30, 30});
-    if (erase_button(c).clicked) ++clicks;
+    if (erase_button(c, true).clicked) ++clicks;
   });
   rig.frame();
   const auto rect = remembered_button_rect(rig.context(), "Erase");
