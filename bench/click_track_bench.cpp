@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "tolvarine/core/metronome/pattern.hpp"
 #include "tolvarine/core/click_track/ruler_player.hpp"
+#include "tolvarine/core/metronome/pattern.hpp"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <optional>
 #include <utility>
 
-#include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/app/audio_notes/record.hpp"
+#include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/app/bar_fixer/record.hpp"
 #include "tolvarine/client/app/document.hpp"
-#include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/hidden_bars/tape_playback.hpp"
+#include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/page_additions/record.hpp"
 #include "tolvarine/client/app/playback/note_players.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
