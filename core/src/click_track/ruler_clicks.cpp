@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "tolvarine/core/metronome/engine.hpp"
 #include "tolvarine/core/rhythm/rhythm.hpp"
 #include "tolvarine/core/rhythm/ruler_layout.hpp"
 #include "tolvarine/core/settings/tools.hpp"
@@ -50,11 +51,7 @@ ClickPattern pulses_pattern(const std::vector<RulerPulse>& pulses, std::uint32_t
 
 std::uint16_t clamp_click_bpm(std::uint16_t bpm) { return std::clamp<std::uint16_t>(bpm, 40, 240); }
 
-std::uint16_t step_click_bpm(std::uint16_t bpm, bool up) {
-  const std::uint16_t t = std::max<std::uint16_t>(bpm, 40);
-  if (up) return static_cast<std::uint16_t>(std::min<std::uint16_t>(t, 235) + 5);
-  return std::max<std::uint16_t>(static_cast<std::uint16_t>(std::min<std::uint16_t>(t, 240) - 5), 40);
-}
+std::uint16_t step_click_bpm(std::uint16_t bpm, bool up) { return step_tempo(bpm, 5, !up); }
 
 std::vector<float> ruler_click_sound(std::uint8_t sound, std::uint32_t sample_rate) {
   const double rate = sample_rate == 0 ? 1.0 : sample_rate;

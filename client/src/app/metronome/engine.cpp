@@ -7,7 +7,6 @@
 #include <chrono>
 #include <string>
 #include <utility>
-#include <variant>
 
 #include "tolvarine/client/app/ruler_playback/click_track.hpp"
 #include "tolvarine/client/app/state.hpp"
@@ -20,8 +19,6 @@ namespace {
 using core::MetronomeMode;
 
 core::PlayerTime metronome_now(const MetronomeRuntime& m) { return m.now ? m.now() : std::chrono::steady_clock::now(); }
-
-bool in_room(const AppState& state) { return std::holds_alternative<RoomDocument>(state.document.source); }
 
 Result<platform::RulerPlayer, std::string> open_click_track(AppState& state, const core::ClickPattern& pattern,
                                                             std::uint16_t bpm) {
@@ -178,7 +175,7 @@ std::uint8_t metronome_pulse_status(AppState& state) {
 
 void metronome_tick(AppState& state, toolkit::Context& context) {
   MetronomeRuntime& m = state.metronome;
-  if (!in_room(state)) {
+  if (!is_room(state.document)) {
     if (m.mode == MetronomeMode::Following) {
       m.click_track.reset();
       m.mode = MetronomeMode::Stopped;
