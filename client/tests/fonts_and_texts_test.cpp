@@ -4,7 +4,8 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/graphemes.hpp"
 #include "tolvarine/client/app/shell.hpp"
-#include "tolvarine/client/app/timeline.hpp"
+#include "tolvarine/client/app/timeline/slider.hpp"
+#include "tolvarine/client/app/timeline/texts.hpp"
 #include "tolvarine/client/app/tips.hpp"
 #include "tolvarine/client/paint/grain.hpp"
 #include "tolvarine/client/paint/icons.hpp"
@@ -146,10 +147,10 @@ TEST(Texts, TipCatalogue) {
 }
 
 TEST(Texts, TimelineTexts) {
-  app::TimelineRecord none;
+  app::TimelineState none;
   EXPECT_EQ(app::timeline_position_text(none, 5), "No dated marks yet");
-  app::TimelineRecord t;
-  t.entries = {{1000, "Pen"}, {2000, "Text"}, {3000, "Comment"}};
+  app::TimelineState t;
+  t.entries = {{1000, "Pen", "", {}}, {2000, "Text", "", {}}, {3000, "Comment", "", {}}};
   t.times = {1000, 2000, 3000};
   EXPECT_EQ(app::timeline_position_text(t, std::nullopt), "Present · 3 of 3");
   EXPECT_EQ(app::timeline_position_text(t, 10), "0 of 3 · Before the first mark");

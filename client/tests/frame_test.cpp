@@ -33,6 +33,16 @@ TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
   ASSERT_NE(part_pill, names.end());
   EXPECT_EQ(*std::prev(part_pill), "page pill");
   names.erase(part_pill);
+  // The timeline's step follows the keyboard commands (Ctrl+Shift+T opens it
+  // in the same frame); its bar sits between the pills and the metronome bar.
+  const auto timeline = std::find(names.begin(), names.end(), "timeline");
+  ASSERT_NE(timeline, names.end());
+  EXPECT_EQ(*std::prev(timeline), "keyboard commands");
+  names.erase(timeline);
+  const auto timeline_bar = std::find(names.begin(), names.end(), "timeline bar");
+  ASSERT_NE(timeline_bar, names.end());
+  EXPECT_EQ(*std::next(timeline_bar), "metronome bar");
+  names.erase(timeline_bar);
   EXPECT_EQ(names,
             (std::vector<std::string>{
                 "metronome",         "score reading",  "score map",          "score playback", "ruler click track",

@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <cmath>
+
 #include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/client/app/bar_fixer/review_commands.hpp"
@@ -13,6 +15,7 @@
 #include "tolvarine/client/app/score_map/score_map.hpp"
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/timeline/commands.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
@@ -22,6 +25,7 @@
 #include "tolvarine/client/chrome/pills/part_picker.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/chrome/rail/tool_rail.hpp"
+#include "tolvarine/client/chrome/timeline/bar.hpp"
 #include "tolvarine/client/chrome/tool_settings/panel.hpp"
 #include "tolvarine/client/frame/opening_prompts.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
@@ -65,6 +69,8 @@ std::vector<FrameStage>& board_stages() {
        [](AppState& s, Context& c, FrameOutputs& out) {
          handle_keyboard_commands(s, c, out.modal_open, toolkit::Clock::now());
        }},
+      {"timeline", [](AppState& s, Context& c,
+                      FrameOutputs&) { app::timeline_frame_step(s, c, std::llround(c.input().time * 1000.0)); }},
       {"page rendering",
        [](AppState& s, Context& c, FrameOutputs&) { watch_page_render(s, c, toolkit::Clock::now()); }},
       {"windows and modals", [](AppState& s, Context& c, FrameOutputs&) { windows_and_modals(s, c); }},
@@ -89,6 +95,8 @@ std::vector<FrameStage>& board_stages() {
          chrome::show_page_pill(s, c, board);
        }},
       {"part pill", [](AppState& s, Context& c, FrameOutputs&) { chrome::show_part_pill(s, c, usable_screen(s, c)); }},
+      {"timeline bar",
+       [](AppState& s, Context& c, FrameOutputs&) { chrome::timeline_stage(s, c, usable_screen(s, c)); }},
       {"metronome bar",
        [](AppState& s, Context& c, FrameOutputs&) { chrome::show_metronome_bar_stage(s, c, usable_screen(s, c)); }},
       {"overlay editors", [](AppState& s, Context&, FrameOutputs&) { app::commit_overlay_editors(s); }},

@@ -9,6 +9,7 @@
 #include "tolvarine/client/app/ruler_playback/click_track.hpp"
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/timeline/commands.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
@@ -135,6 +136,7 @@ void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) 
 void handle_keyboard_commands(AppState& state, Context& context, bool modal_open, toolkit::Clock::time_point now) {
   auto& d = state.document;
   if (!modal_open) {
+    if (either(context, Key::T, true)) app::toggle_rehearsal_timeline(state);
     // A text field keeps Ctrl+arrows for its words.
     if (!toolkit::widget_wants_keyboard(context)) {
       if (either(context, Key::Right)) chrome::turn_page(state, true);

@@ -307,6 +307,18 @@ void draw(Pen& p, IconKind kind) {
       p.line(0.50f, 0.72f, 0.74f, 0.18f);
       p.dot(p.at(0.50f + 0.62f * 0.24f, 0.72f - 0.62f * 0.54f), 0.07f * w, p.tint);
       return;
+    case IconKind::SkipToStart:
+      p.line(0.28f, 0.22f, 0.28f, 0.78f);
+      p.poly({{0.72f, 0.22f}, {0.44f, 0.50f}, {0.72f, 0.78f}}, false);
+      return;
+    case IconKind::SkipToEnd:
+      p.line(0.72f, 0.22f, 0.72f, 0.78f);
+      p.poly({{0.28f, 0.22f}, {0.56f, 0.50f}, {0.28f, 0.78f}}, false);
+      return;
+    case IconKind::Close:
+      p.line(p.at(0.32f, 0.32f), p.at(0.68f, 0.68f), 1.4f, p.tint);
+      p.line(p.at(0.68f, 0.32f), p.at(0.32f, 0.68f), 1.4f, p.tint);
+      return;
   }
 }
 

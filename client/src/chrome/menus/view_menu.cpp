@@ -4,6 +4,7 @@
 
 #include "tolvarine/client/app/crop_and_tapes.hpp"
 #include "tolvarine/client/app/instrument_toolbars.hpp"
+#include "tolvarine/client/app/timeline/commands.hpp"
 #include "tolvarine/client/chrome/menus/fingerings_menu.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/menus/part_map_entries.hpp"
@@ -365,6 +366,12 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
   out.push_back(
       submenu("Filter Markups by Recency: " + std::string(core::recency_filter_text(state.paint.view_recency)),
               [](app::AppState& s, toolkit::Context&) { return recency_filter_menu_entries(s); }));
+  MenuEntry timeline = row("Rehearsal Timeline Scrubber\u2026",
+                           [](app::AppState& s, toolkit::Context&) { app::toggle_rehearsal_timeline(s); });
+  timeline.shortcut = ctrl_shortcut("Shift+T");
+  timeline.tick = state.timeline.open;
+  timeline.enabled = state.timeline.open || !state.document.page_sizes.empty();
+  out.push_back(std::move(timeline));
   out.push_back(submenu(printed_fingerings_label(state.history.config.guitar_fingering_filter),
                         [](app::AppState& s, toolkit::Context&) { return printed_fingerings_menu_entries(s); }));
   if (state.document.markup_doc && app::has_masking_tapes(state)) {

@@ -1,6 +1,7 @@
 #include "tolvarine/core/markup/doc/layers.hpp"
 
 #include <algorithm>
+#include <bit>
 
 #include "tolvarine/base/uuid.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
@@ -84,6 +85,21 @@ LayerEntries collect_layer_entries(const crdt::Transaction& txn, const LayerDesc
   out.entries = std::move(sorted);
   for (const auto& e : out.entries)
     if (out.times.empty() || out.times.back() != e.created_ms) out.times.push_back(e.created_ms);
+  return out;
+}
+
+LayerFingerprint layer_entries_fingerprint(const crdt::Transaction& txn) {
+  LayerFingerprint out;
+  for (auto name : kMarkupMaps) {
+    auto map = txn.find_map(name);
+    if (!map) continue;
+    map->for_each(txn, [&](std::string_view key, const crdt::Value&) {
+      const std::uint64_t t = base::uuid7_millis_from_id(key);
+      if (t == 0) return;
+      out.id_hash = (t * 0x9E3779B97F4A7C15ull) ^ std::rotl(out.id_hash, 7);
+      ++out.entry_count;
+    });
+  }
   return out;
 }
 

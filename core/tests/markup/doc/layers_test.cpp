@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include "markup/doc/support.hpp"
 #include "tolvarine/core/markup/doc/layers.hpp"
 #include "tolvarine/core/markup/kinds.hpp"
@@ -80,3 +82,32 @@ TEST(MarkupDocLayers, EntriesByCreationTime) {
 }
 
 }  // namespace
+
+TEST(MarkupDocLayers, FingerprintCountsDatedEntriesInOrder) {
+  constexpr std::uint64_t k = 0x9E3779B97F4A7C15ull;
+  const std::string a = "stroke-0190a1b2-c3d4-7e5f-8a9b-00000000000a";
+  const std::string b = "text-0190a1b2-c3d5-7e5f-8a9b-00000000000b";
+  const std::uint64_t ta = 0x0190a1b2c3d4ull, tb = 0x0190a1b2c3d5ull;
+  const auto fingerprint = [](crdt::Doc& doc) { return layer_entries_fingerprint(doc.read()); };
+
+  crdt::Doc doc;
+  EXPECT_EQ(fingerprint(doc), (LayerFingerprint{0, 0}));
+  // Undated ids, and maps that hold no marks, leave both numbers alone.
+  put(doc, maps::barres, "barre-no-time", crdt::Value::bytes({}));
+  put(doc, maps::room_metadata, "note-0190a1b2-c3d4-7e5f-8a9b-00000000000c", crdt::Value::text("x"));
+  EXPECT_EQ(fingerprint(doc), (LayerFingerprint{0, 0}));
+  put(doc, maps::strokes, a, crdt::Value::bytes({}));
+  EXPECT_EQ(fingerprint(doc), (LayerFingerprint{1, ta * k}));
+  put(doc, maps::texts, b, crdt::Value::bytes({}));
+  const LayerFingerprint both{2, (tb * k) ^ std::rotl(ta * k, 7)};
+  EXPECT_EQ(fingerprint(doc), both);
+  EXPECT_EQ(fingerprint(doc), both);  // an unchanged document, the same pair
+  // A deleted entry counts as if it had never been there.
+  {
+    auto map = doc.get_or_create_map(maps::strokes);
+    auto txn = doc.write();
+    ASSERT_TRUE(map.remove(txn, a));
+    txn.commit();
+  }
+  EXPECT_EQ(fingerprint(doc), (LayerFingerprint{1, tb * k}));
+}

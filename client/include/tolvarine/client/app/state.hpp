@@ -19,7 +19,7 @@
 #include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/ruler_playback/click_track.hpp"
 #include "tolvarine/client/app/score_map/score_map.hpp"
-#include "tolvarine/client/app/timeline.hpp"
+#include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/bar_fixer/inspector/record.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/record.hpp"
@@ -67,7 +67,7 @@ struct AppState {
   overlays::OverlayState overlays;
   chrome::ToolbarState toolbars;
   chrome::MenuRecord menus;
-  TimelineRecord timeline;
+  TimelineState timeline;
   board::BoardRecord board;
   frame::PdfSearchRecord pdf_search;
   paint::PaintState paint;

@@ -48,6 +48,9 @@ enum class IconKind : std::uint8_t {
   Arrange,  // the favourites bar's arrange mode: three bars
   Cross,
   Metronome,
+  SkipToStart,  // the timeline's ends
+  SkipToEnd,
+  Close,  // the close cross: 1.4-point diagonals inset by 0.32 of the side
 };
 
 // A glyph text, or a painter when `glyph` is empty.

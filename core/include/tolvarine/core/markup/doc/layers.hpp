@@ -35,4 +35,14 @@ struct LayerEntries {
 // Every entry of the layer maps; `layers.anchor` places a record.
 LayerEntries collect_layer_entries(const crdt::Transaction& txn, const LayerDescriber& layers);
 
+// The cheap test in front of `collect_layer_entries`: the number of live
+// entries whose id carries a creation time and an order-sensitive hash of
+// those times. It changes when a dated mark comes or goes.
+struct LayerFingerprint {
+  std::uint64_t entry_count = 0;
+  std::uint64_t id_hash = 0;
+  friend bool operator==(const LayerFingerprint&, const LayerFingerprint&) = default;
+};
+LayerFingerprint layer_entries_fingerprint(const crdt::Transaction& txn);
+
 }  // namespace tolvarine::core

@@ -1,0 +1,33 @@
+#pragma once
+// The rehearsal timeline over the application state: opening and closing it
+// (the View menu and Ctrl+Shift+T), keeping its marks in step with the
+// markup document, the step of every frame, and the bar's steps that turn
+// the board to the mark that comes or goes.
+
+#include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::app {
+
+struct AppState;
+
+// Opens the timeline at the present when the document has pages (an open
+// text box is written first: nothing can be drawn once it is open); closes
+// it when open.
+void toggle_rehearsal_timeline(AppState& state);
+void open_timeline(AppState& state);
+void close_timeline(AppState& state);
+// Parks the active tool while the timeline is open, gives it back after.
+void sync_tool_with_timeline(AppState& state);
+// Rebuilds the marks when the layers' fingerprint changed since they were
+// built, then checks the position against them.
+void refresh_timeline_entries(AppState& state);
+// Every frame while open: closed when the document went or has no pages;
+// the marks kept fresh; playback advanced by the frame clock (`now_ms`, the
+// toolkit's input time) with a repaint asked for while it plays.
+void timeline_frame_step(AppState& state, toolkit::Context& context, std::int64_t now_ms);
+// The bar's step buttons: one step, the selection cleared, and the board
+// turned to where the mark that went or came lies.
+void timeline_step_back_to_mark(AppState& state);
+void timeline_step_forward_to_mark(AppState& state);
+
+}  // namespace tolvarine::client::app
