@@ -9,6 +9,7 @@
 
 #include "tolvarine/client/bar_fixer/inspector/bar_menu.hpp"
 #include "tolvarine/client/overlays/page_overlays.hpp"
+#include "tolvarine/client/tools/audition/passage_input.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/cursors/cursors.hpp"
 #include "tolvarine/client/tools/eraser/eraser.hpp"
@@ -251,6 +252,7 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
     changed |= range_tool_taps(state, canvas);
     changed |= item_taps(state, canvas);
     changed |= range_tool_drags(state, context, canvas);
+    if (active_tool(state) == core::Tool::PassageAudition) passage_audition_input(state, canvas);
     changed |= markup_walk(state, canvas);
   }
   text_editor_overlay(state, context, canvas);
