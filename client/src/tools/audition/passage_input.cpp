@@ -103,9 +103,10 @@ void passage_audition_input(app::AppState& state, const CanvasContext& canvas) {
   app::AuditionRecord& a = state.audition;
   const CanvasResponse& r = canvas.response;
   const std::uint64_t page = canvas.page_index;
-  // While a press is held on the page the passage's marks step aside.
+  // While a press is held on the page the passage's marks step aside (the
+  // bands of one page in the part view each see the press end).
   if (r.primary_down && r.press_origin) a.pressed_page = page;
-  else if (a.pressed_page == page) a.pressed_page.reset();
+  else if (!r.primary_down) a.pressed_page.reset();
 
   if (r.hovered && !a.drag.active) {
     const ImVec2 mouse = ImGui::GetIO().MousePos;
