@@ -321,15 +321,24 @@ TEST(PassageAuditionMarks, TheFrameItsCaptionAndPlayButtonAsTheAuditionStands) {
   EXPECT_TRUE(rig.has_text(rig.state.audition.passage->summary));
   EXPECT_TRUE(rig.has_disc(centre, 11));
 
-  // A press on the page hides the frame until it ends.
+  // Playing, the audition's playhead names the chord it stands on.
+  ASSERT_TRUE(app::start_audition_playback(rig.state));
+  ASSERT_TRUE(player_rendered(rig.state.audition.player));
+  rig.frame();
+  EXPECT_TRUE(rig.has_text("C4"));
+
+  // A press on the page hides the frame and the playhead until it ends.
   const base::Point p = rig.at(0.5f, 0.5f);
   rig.frame({toolkit::PointerMoved{p}});
   rig.frame({toolkit::PointerButtonEvent{p, toolkit::PointerButton::Primary, true, {}}});
   rig.frame();
   EXPECT_FALSE(rig.has_outline(f, 2.0f, rig.accent()));
   EXPECT_FALSE(rig.has_disc(centre, 11));
+  EXPECT_FALSE(rig.has_text("C4"));
   rig.frame({toolkit::PointerButtonEvent{p, toolkit::PointerButton::Primary, false, {}}});
   rig.frame();
+  EXPECT_TRUE(rig.has_outline(f, 2.0f, rig.accent()));
+  app::halt_audition_player(rig.state);
 
   // Unreadable: dashed grey, the reason as the caption, no play button.
   rig.state.audition.passage->readable = false;
