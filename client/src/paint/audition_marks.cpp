@@ -6,7 +6,9 @@
 #include <imgui.h>
 
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/bar_fixer/notes_tab/note_icons.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
+#include "tolvarine/client/tools/audition/passage_input.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
@@ -23,6 +25,10 @@ toolkit::Color scaled(toolkit::Color c, float f) {
   };
   return {s(c.r), s(c.g), s(c.b), s(c.a)};
 }
+
+// The smaller and the larger of two coordinates; a NaN takes the other's.
+float low(float a, float b) { return std::isnan(a) ? b : std::isnan(b) ? a : std::min(a, b); }
+float high(float a, float b) { return std::isnan(a) ? b : std::isnan(b) ? a : std::max(a, b); }
 
 }  // namespace
 
@@ -51,11 +57,18 @@ std::optional<PlayheadMark> audition_playhead_mark(app::AppState& state) {
 void paint_passage_audition_marks(PaintPass& pass) {
   app::AppState& state = pass.app;
   if (state.tools.active_tool != tools::kPassageAuditionTool) return;
-  const app::AuditionRecord& a = state.audition;
+  app::AuditionRecord& a = state.audition;
   const std::uint64_t page = pass.input.page_index;
-  if (!a.region || a.region->page_index != page) return;
-  const base::Rect page_rect = pass.page_rect();
   const toolkit::Color accent = ui::palette(ui::PaletteRow::Accent, ui::effective_app_theme(pass.context));
+  // The box being dragged, while both its corners lie on this page.
+  const app::AuditionDrag& drag = a.drag;
+  if (drag.active && drag.end && drag.page_index == page && drag.end->first == page) {
+    const base::Point s = pass.screen(drag.anchor), e = pass.screen(drag.end->second);
+    paint_dashed_rect(pass, {low(s.x, e.x), low(s.y, e.y), high(s.x, e.x), high(s.y, e.y)}, {1.5f, accent});
+  }
+  // A press of the tool hides the passage and its playhead until it ends.
+  if (!a.region || a.region->page_index != page || a.pressed_page) return;
+  const base::Rect page_rect = pass.page_rect();
   const base::Point tl = pass.screen({a.region->left, a.region->top});
   const base::Point br = pass.screen({a.region->right, a.region->bottom});
   const base::Rect frame{tl.x, tl.y, br.x, br.y};
@@ -71,6 +84,9 @@ void paint_passage_audition_marks(PaintPass& pass) {
   } else {
     pass.add({toolkit::RectShape{frame, {3, 3, 3, 3}, scaled(accent, 0.08f), {}}});
     pass.add({toolkit::RectShape{frame, {3, 3, 3, 3}, {}, {2.0f, accent}}});
+    const bool playing = a.player && !core::score_player_is_stopped(*a.player);
+    for (toolkit::Shape& s : bar_fixer::play_pause_icon(tools::passage_play_button(frame), accent, playing))
+      pass.add(std::move(s));
   }
   if (!caption.empty()) {
     const toolkit::TextLayout laid = pass.context.lay_out_text(caption, 11.0f);

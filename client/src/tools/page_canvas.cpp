@@ -9,6 +9,7 @@
 
 #include "tolvarine/client/bar_fixer/inspector/bar_menu.hpp"
 #include "tolvarine/client/overlays/page_overlays.hpp"
+#include "tolvarine/client/tools/audition/passage_input.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/cursors/cursors.hpp"
 #include "tolvarine/client/tools/eraser/eraser.hpp"
@@ -215,15 +216,18 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
     canvas.scale = canvas_scale(full, d.page_sizes[placement.page], turns % 2 == 1);
   }
   overlays::OverlayInput overlay{full, shown, canvas.scale, canvas.page_index, false, visible};
-  // Without a tool a drag on the page scrolls the board.
+  std::string name = "pdf_canvas_" + std::to_string(placement.page);
+  if (placement.strip) name += "_" + std::to_string(*placement.strip);
+  const std::uint32_t canvas_id = ImGui::GetID(name.c_str());
+  // Without a tool a drag on the page scrolls the board: the page takes the
+  // pointer only for the score dial's handle.
   if (active_tool(state) == core::Tool::None) {
+    if (score_dial_wants_pointer(state, canvas, canvas_id)) canvas.response = sense_page(name, shown);
+    (void)score_dial_step(state, context, canvas, canvas_id);
     if (overlays::show_page_overlays(state, context, overlay)) report.markup_changed = true;
     return;
   }
-  std::string name = "pdf_canvas_" + std::to_string(placement.page);
-  if (placement.strip) name += "_" + std::to_string(*placement.strip);
   canvas.response = sense_page(name, shown);
-  const std::uint32_t canvas_id = ImGui::GetID(name.c_str());
   if (score_dial_step(state, context, canvas, canvas_id)) {
     text_editor_overlay(state, context, canvas);
     if (overlays::show_page_overlays(state, context, overlay)) report.markup_changed = true;
@@ -248,6 +252,7 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
     changed |= range_tool_taps(state, canvas);
     changed |= item_taps(state, canvas);
     changed |= range_tool_drags(state, context, canvas);
+    if (active_tool(state) == core::Tool::PassageAudition) passage_audition_input(state, canvas);
     changed |= markup_walk(state, canvas);
   }
   text_editor_overlay(state, context, canvas);

@@ -47,6 +47,17 @@ std::optional<std::pair<std::uint64_t, base::Point>> nearest_page_rect(std::span
       {std::clamp((at.x - r.left) / r.width(), 0.0f, 1.0f), std::clamp((at.y - r.top) / r.height(), 0.0f, 1.0f)}};
 }
 
+bool score_dial_wants_pointer(app::AppState& state, const CanvasContext& canvas, std::uint32_t canvas_id) {
+  const app::ScorePlaybackRecord& playback = state.playback;
+  if (playback.dial_drag.running) return playback.dial_drag.owner == canvas_id;
+  if (playback.dial_armed_id != 0 && playback.dial_armed_id == canvas_id) return true;
+  const ImGuiIO& io = ImGui::GetIO();
+  if (!ImGui::IsMousePosValid(&io.MousePos)) return false;
+  const base::Point at{io.MousePos.x, io.MousePos.y};
+  const std::optional<base::Rect> zone = score_dial_zone(state, canvas);
+  return zone && zone->contains(at) && canvas.page_rect.contains(at);
+}
+
 bool score_dial_step(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas,
                      std::uint32_t canvas_id) {
   app::ScorePlaybackRecord& playback = state.playback;
@@ -54,6 +65,15 @@ bool score_dial_step(app::AppState& state, toolkit::Context& context, const Canv
   const CanvasResponse& r = canvas.response;
   const ImGuiIO& io = ImGui::GetIO();
   const bool any_down = ImGui::IsAnyMouseDown();
+  // The pages' places are complete only once the last page has had its
+  // call: a drag reads those of the frame before, whichever page it began on
+  // and from its first frame on.
+  const int now = ImGui::GetFrameCount();
+  if (drag.rects_frame != now) {
+    drag.last_page_rects = std::move(drag.page_rects);
+    drag.rects_frame = now;
+  }
+  drag.page_rects = state.board.page_rects;
   if (!drag.running) {
     const std::optional<base::Rect> zone = score_dial_zone(state, canvas);
     bool pressed = false;
@@ -73,7 +93,9 @@ bool score_dial_step(app::AppState& state, toolkit::Context& context, const Canv
     }
     if (!armed) return false;
     if (r.drag_started || r.dragged) {
-      drag = {};
+      drag.position.reset();
+      drag.preview.reset();
+      drag.passage.reset();
       drag.running = true;
       drag.owner = canvas_id;
       playback.dial_armed_id = 0;
@@ -81,11 +103,8 @@ bool score_dial_step(app::AppState& state, toolkit::Context& context, const Canv
     }
     return true;
   }
-  // The pages' places are complete only once the last page has had its
-  // call: the owner reads those of the frame before.
-  const std::vector<base::Rect> seen = std::move(drag.page_rects);
-  drag.page_rects = state.board.page_rects;
   if (drag.owner != canvas_id) return true;
+  const std::vector<base::Rect>& seen = drag.last_page_rects;
   if (r.dragged) {
     toolkit::set_pointer_shape(context, toolkit::PointerShape::Grabbing);
     if (ImGui::IsMousePosValid(&io.MousePos)) {
@@ -118,6 +137,9 @@ bool score_dial_step(app::AppState& state, toolkit::Context& context, const Canv
   }
   app::ScoreDialDrag ended = std::move(drag);
   drag = {};
+  drag.page_rects = std::move(ended.page_rects);
+  drag.last_page_rects = std::move(ended.last_page_rects);
+  drag.rects_frame = ended.rects_frame;
   playback.pressed_step.reset();
   if (ended.position) app::seek_score_dial(state, ended.position->first, ended.position->second, ended.passage);
   return true;

@@ -201,6 +201,69 @@ TEST(ScoreDial, DraggedToAnotherPageItPreviewsAndSeeksThere) {
   EXPECT_EQ(rig.strokes(), 0u);
 }
 
+TEST(ScoreDial, WithNoToolTheHandleIsGrabbedAndTheRestOfThePageScrollsTheBoard) {
+  PlayingBoard rig;
+  rig.state.tools.active_tool = 0;
+  rig.frame();
+  const auto plan = two_page_plan();
+  const base::Point head = rig.top_of(plan.keyframes[0]);
+  const base::Point grip{head.x, head.y - 20};
+  // Over the handle the pointer offers the grab; beside it, nothing.
+  rig.frame({toolkit::PointerMoved{grip}});
+  EXPECT_EQ(toolkit::frame_pointer_shape(rig.runner.context()), toolkit::PointerShape::Grab);
+  rig.frame({toolkit::PointerMoved{{head.x + 40, head.y}}});
+  EXPECT_NE(toolkit::frame_pointer_shape(rig.runner.context()), toolkit::PointerShape::Grab);
+
+  // A press and release on the handle without moving changes nothing.
+  rig.press(grip);
+  EXPECT_NE(rig.state.playback.dial_armed_id, 0u);
+  rig.release(grip);
+  EXPECT_EQ(rig.state.playback.dial_armed_id, 0u);
+  EXPECT_FALSE(rig.state.playback.dial_drag.running);
+  EXPECT_NEAR(rig.played(), 0.0f, 1e-3);
+
+  // The handle dragged onto page 1's step previews and seeks there.
+  const base::Point target = rig.top_of(plan.keyframes[2]);
+  rig.press(grip);
+  for (const base::Point p : {base::Point{grip.x + 20, grip.y + 40}, base::Point{target.x, target.y + 5}})
+    rig.frame({toolkit::PointerMoved{p}});
+  ASSERT_TRUE(rig.state.playback.dial_drag.running);
+  EXPECT_EQ(toolkit::frame_pointer_shape(rig.runner.context()), toolkit::PointerShape::Grabbing);
+  EXPECT_EQ(app::entry_at_playhead(rig.state), plan.keyframes[2]);
+  rig.release({target.x, target.y + 5});
+  EXPECT_FALSE(rig.state.playback.dial_drag.running);
+  EXPECT_NEAR(rig.played(), 2.0f, 1e-3);
+
+  // Away from the handle a drag still moves the board with the pointer (the
+  // view followed the playhead down to page 1: the pages move down).
+  const float before = rig.offset();
+  ASSERT_GT(before, 60);
+  const base::Rect page = rig.page(1);
+  const base::Point from{page.left + 40, page.top + 0.3f * page.height()};
+  rig.press(from);
+  for (int i = 1; i <= 3; ++i) rig.frame({toolkit::PointerMoved{{from.x, from.y + 20.0f * static_cast<float>(i)}}});
+  rig.release({from.x, from.y + 60});
+  EXPECT_FALSE(rig.state.playback.dial_drag.running);
+  EXPECT_NEAR(rig.offset(), before - 60, 1.0f);
+}
+
+TEST(ScoreDial, GrabbedOnALaterPageItSeeksOnThatPage) {
+  PlayingBoard rig;
+  const auto plan = two_page_plan();
+  rig.clock.advance(2.5f);
+  rig.settle(3);
+  ASSERT_EQ(app::entry_at_playhead(rig.state), plan.keyframes[2]);
+  const base::Point head = rig.top_of(plan.keyframes[2]);
+  const base::Point grip{head.x, head.y - 20};
+  rig.press(grip);
+  for (const base::Point p : {base::Point{grip.x + 15, grip.y + 20}, base::Point{grip.x + 30, grip.y + 40}})
+    rig.frame({toolkit::PointerMoved{p}});
+  ASSERT_TRUE(rig.state.playback.dial_drag.position);
+  EXPECT_EQ(rig.state.playback.dial_drag.position->first, 1u);
+  rig.release({grip.x + 30, grip.y + 40});
+  EXPECT_NEAR(rig.played(), 2.0f, 1e-3);
+}
+
 TEST(ScoreDial, AReleaseBeforeAnyPositionSeeksNothing) {
   PlayingBoard rig;
   rig.clock.advance(0.5f);

@@ -216,6 +216,8 @@ void stop_audition_playback(AppState& state) {
   AuditionRecord& a = state.audition;
   a.note_player.reset();
   a.region.reset();
+  a.drag = {};
+  a.pressed_page.reset();
   a.passage.reset();
   a.inputs.clear();
 }
@@ -255,6 +257,8 @@ void step_audition(AppState& state, toolkit::Context& context) {
   const bool in_use = state.tools.active_tool == tools::kPassageAuditionTool &&
                       state.history.config.enable_experimental_audition;
   if (!in_use) {
+    a.drag = {};
+    a.pressed_page.reset();
     if (a.region || a.player) stop_audition_playback(state);
     return;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The passage audition's marks on its page while its tool is in use: the
-// frame of the chosen passage with its caption (the passage's summary), the
-// doubtful bars it plays, and the audition's playhead.
+// box being dragged, the frame of the chosen passage with its caption (the
+// passage's summary) and play button, the doubtful bars it plays, and the
+// audition's playhead; a press of the tool hides all but the box.
 
 #include <optional>
 

@@ -22,6 +22,11 @@ std::optional<base::Rect> score_dial_zone(app::AppState& state, const CanvasCont
 std::optional<std::pair<std::uint64_t, base::Point>> nearest_page_rect(std::span<const base::Rect> rects,
                                                                        base::Point at);
 
+// Whether the page canvas (id `canvas_id`) must take the pointer for the
+// dial when no tool does: a drag of the dial runs, a press began on its
+// handle here, or the pointer is over the handle on this page.
+bool score_dial_wants_pointer(app::AppState& state, const CanvasContext& canvas, std::uint32_t canvas_id);
+
 // The dial's part of the page canvas (id `canvas_id`); true when it holds
 // the page this frame, so that the hover pick and the tools leave it alone.
 bool score_dial_step(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas,

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tolvarine/base/geometry.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/audition/passage.hpp"
 #include "tolvarine/core/audition/voice_layer.hpp"
@@ -24,8 +26,33 @@ struct AuditionRegion {
   float left = 0, top = 0, right = 0, bottom = 0;  // page-normalised
 };
 
+// The edges of the passage a press or the pointer is near.
+struct PassageEdges {
+  bool left = false, right = false, top = false, bottom = false;
+  bool any() const { return left || right || top || bottom; }
+  friend bool operator==(const PassageEdges&, const PassageEdges&) = default;
+};
+
+// The audition tool's drag over a page: a new passage spanned from the
+// anchor, or the grabbed edges of the shown one moved while the others keep
+// their `fixed` coordinates. The end lies on the page under the pointer
+// (`kOffPage` while it is off the drag's page).
+struct AuditionDrag {
+  static constexpr std::uint64_t kOffPage = ~std::uint64_t{0};
+  bool active = false;
+  std::uint64_t page_index = 0;
+  base::Point anchor;
+  base::Point fixed;
+  PassageEdges edges;  // none for a new passage
+  std::optional<std::pair<std::uint64_t, base::Point>> end;
+};
+
 struct AuditionRecord {
   std::optional<AuditionRegion> region;
+  AuditionDrag drag;
+  // The page a press of the tool is held on; the passage's marks hide
+  // meanwhile.
+  std::optional<std::uint64_t> pressed_page;
   std::optional<core::audition::AuditionPassage> passage;
   // What the passage was prepared from: the patches, confirmations and the
   // soloed voice's strokes in text form; a change prepares it again.

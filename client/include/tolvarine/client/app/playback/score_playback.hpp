@@ -94,8 +94,10 @@ struct ScoreDialDrag {
   std::optional<std::pair<std::uint64_t, base::Point>> position;  // page, normalised point
   std::optional<PlaybackKeyframe> preview;
   std::optional<PassagePlan> passage;
-  std::uint32_t owner = 0;             // the page canvas it began on
-  std::vector<base::Rect> page_rects;  // the pages' places as the last canvas saw them
+  std::uint32_t owner = 0;                  // the page canvas it began on
+  std::vector<base::Rect> page_rects;       // the pages' places as the last canvas saw them
+  std::vector<base::Rect> last_page_rects;  // all of them, as the frame before left them
+  int rects_frame = -1;                     // the frame `page_rects` were gathered in
 };
 
 struct ScorePlaybackRecord {

@@ -1,0 +1,127 @@
+#include "tolvarine/client/tools/audition/passage_input.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "tolvarine/core/playback/score_playback.hpp"
+
+namespace tolvarine::client::tools {
+namespace {
+
+constexpr float kReach = 8;
+constexpr float kNoteReach = 9;
+
+ImGuiMouseCursor resize_cursor(app::PassageEdges e) {
+  const bool across = e.left || e.right, along = e.top || e.bottom;
+  if (across && !along) return ImGuiMouseCursor_ResizeEW;
+  if (along && !across) return ImGuiMouseCursor_ResizeNS;
+  return (e.top && e.left) || (e.bottom && e.right) ? ImGuiMouseCursor_ResizeNWSE : ImGuiMouseCursor_ResizeNESW;
+}
+
+bool inside(base::Rect r, base::Point p) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; }
+
+// A press on the edges of the shown passage moves them; anywhere else it
+// spans a new one.
+void begin_drag(app::AppState& state, const CanvasContext& canvas, base::Point p) {
+  app::AuditionDrag& drag = state.audition.drag;
+  drag = {};
+  drag.active = true;
+  drag.page_index = canvas.page_index;
+  drag.anchor = canvas.normalised(p);
+  const auto frame = passage_frame(state, canvas.page_index, canvas.full_page_rect);
+  if (!frame) return;
+  const app::PassageEdges edges = passage_edges_at(*frame, p);
+  if (!edges.any()) return;
+  const app::AuditionRegion& r = *state.audition.region;
+  drag.edges = edges;
+  drag.anchor = {edges.left ? r.right : r.left, edges.top ? r.bottom : r.top};
+  drag.fixed = {r.right, r.bottom};
+}
+
+void follow_drag(app::AppState& state, const CanvasContext& canvas, base::Point at) {
+  app::AuditionDrag& drag = state.audition.drag;
+  if (drag.edges.any()) ImGui::SetMouseCursor(resize_cursor(drag.edges));
+  base::Point end = canvas.normalised(at);
+  if (drag.edges.any()) {
+    if (!drag.edges.left && !drag.edges.right) end.x = drag.fixed.x;
+    if (!drag.edges.top && !drag.edges.bottom) end.y = drag.fixed.y;
+  }
+  const bool on_page = inside(canvas.page_rect, at);
+  drag.end = {on_page ? canvas.page_index : app::AuditionDrag::kOffPage, end};
+}
+
+void end_drag(app::AppState& state, const CanvasContext& canvas) {
+  const app::AuditionDrag drag = std::exchange(state.audition.drag, {});
+  if (!drag.end || drag.end->first != canvas.page_index) return;
+  const base::Point a = drag.anchor, b = drag.end->second;
+  app::select_audition_region(state, canvas.page_index, a.x, a.y, b.x, b.y);
+}
+
+void tap(app::AppState& state, const CanvasContext& canvas, base::Point p) {
+  const auto frame = passage_frame(state, canvas.page_index, canvas.full_page_rect);
+  if (!frame) {
+    app::halt_audition_player(state);
+    return;
+  }
+  if (inside(passage_play_button(*frame), p)) {
+    (void)app::start_audition_playback(state);
+    return;
+  }
+  const base::Point n = canvas.normalised(p);
+  const float radius = kNoteReach / std::max(canvas.full_page_rect.width(), 1.0f);
+  if (app::tap_passage_note(state, canvas.page_index, n.x, n.y, radius)) return;
+  if (inside(*frame, p)) (void)app::start_audition_playback(state);
+  else app::halt_audition_player(state);
+}
+
+}  // namespace
+
+std::optional<base::Rect> passage_frame(const app::AppState& state, std::uint64_t page, base::Rect full) {
+  const auto& region = state.audition.region;
+  if (!region || region->page_index != page) return std::nullopt;
+  return base::Rect{region->left * full.width() + full.left, region->top * full.height() + full.top,
+                    region->right * full.width() + full.left, region->bottom * full.height() + full.top};
+}
+
+app::PassageEdges passage_edges_at(base::Rect f, base::Point at) {
+  app::PassageEdges e;
+  if (at.x < f.left - kReach || at.x > f.right + kReach || at.y < f.top - kReach || at.y > f.bottom + kReach) return e;
+  const float dl = std::fabs(at.x - f.left), dr = std::fabs(at.x - f.right);
+  const float dt = std::fabs(at.y - f.top), db = std::fabs(at.y - f.bottom);
+  if (dl <= kReach && dl <= dr) e.left = true;
+  else if (dr <= kReach) e.right = true;
+  if (dt <= kReach && dt <= db) e.top = true;
+  else if (db <= kReach) e.bottom = true;
+  return e;
+}
+
+base::Rect passage_play_button(base::Rect f) { return {f.right - 22, f.top - 26, f.right, f.top - 4}; }
+
+void passage_audition_input(app::AppState& state, const CanvasContext& canvas) {
+  app::AuditionRecord& a = state.audition;
+  const CanvasResponse& r = canvas.response;
+  const std::uint64_t page = canvas.page_index;
+  // While a press is held on the page the passage's marks step aside (the
+  // bands of one page in the part view each see the press end).
+  if (r.primary_down && r.press_origin) a.pressed_page = page;
+  else if (!r.primary_down) a.pressed_page.reset();
+
+  if (r.hovered && !a.drag.active) {
+    const ImVec2 mouse = ImGui::GetIO().MousePos;
+    const auto frame = passage_frame(state, page, canvas.full_page_rect);
+    if (frame && ImGui::IsMousePosValid(&mouse)) {
+      const app::PassageEdges near = passage_edges_at(*frame, {mouse.x, mouse.y});
+      if (near.any()) ImGui::SetMouseCursor(resize_cursor(near));
+    }
+  }
+  const std::optional<base::Point> p = canvas.press_point();
+  if (r.drag_started && p) begin_drag(state, canvas, *p);
+  if (r.dragged && a.drag.active && a.drag.page_index == page && r.interact_pos)
+    follow_drag(state, canvas, *r.interact_pos);
+  if (r.drag_stopped && a.drag.active && a.drag.page_index == page) end_drag(state, canvas);
+  if (r.clicked && p) tap(state, canvas, *p);
+}
+
+}  // namespace tolvarine::client::tools
