@@ -48,6 +48,12 @@ enum class IconKind : std::uint8_t {
   Arrange,  // the favourites bar's arrange mode: three bars
   Cross,
   Metronome,
+  SkipToStart,
+  SkipToEnd,
+  Gear,
+  List,
+  Padlock,
+  Share,
 };
 
 // A glyph text, or a painter when `glyph` is empty.
