@@ -138,6 +138,22 @@ TEST(EngravedCheck, RunsOncePerContentAndANewPdfStartsAfresh) {
   ASSERT_TRUE(rig.frames_until([&] { return rig.outcome() == 1; }));
 }
 
+TEST(EngravedCheck, APdfReplacedWhileItsCheckRunsNeverTakesItsOutcome) {
+  ProbeRig rig;
+  rig.show(fixture(kTrio));
+  auto old_check = rig.hold_check();
+  rig.frame();
+  EXPECT_EQ(rig.outcome(), app::kScoreProbeRunning);
+  rig.show(fixture(kScan));
+  rig.frame();
+  // The old check's answer finds nobody listening; the scan's own check
+  // decides.
+  EXPECT_FALSE(old_check.send({core::StaffProbe::Kind::MultiStaff, 4}));
+  EXPECT_EQ(rig.record().probe.pdf, app::open_pdf_fingerprint(rig.state()));
+  ASSERT_TRUE(rig.frames_until([&] { return rig.outcome() != app::kScoreProbeRunning; }));
+  EXPECT_EQ(rig.outcome(), 1);
+}
+
 TEST(EngravedCheck, AWorkerThatEndsWithoutAnAnswerReadsAsUnreadable) {
   ProbeRig rig;
   rig.show(fixture(kTrio));
