@@ -19,6 +19,7 @@
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/menus/part_map_entries.hpp"
 #include "tolvarine/client/chrome/metronome/bar.hpp"
 #include "tolvarine/client/chrome/notation_toolbar/toolbar.hpp"
 #include "tolvarine/client/chrome/pills/page_pill.hpp"
@@ -49,7 +50,9 @@ std::vector<FrameStage>& board_stages() {
       {"score map",
        [](AppState& s, Context& c, FrameOutputs&) {
          app::sync_score_map(s);
+         app::step_score_probe(s, c);
          app::poll_score_map_analysis(s, c);
+         chrome::split_after_check_step(s);
        }},
       {"score playback", [](AppState& s, Context& c, FrameOutputs&) { app::step_score_playback(s, c); }},
       {"ruler click track", [](AppState& s, Context& c, FrameOutputs&) { app::ruler_click_track_frame_step(s, c); }},

@@ -27,6 +27,8 @@ void paint_voice_highlight(PaintPass& pass, const core::VoiceHighlightData& high
 void paint_ligado(PaintPass& pass, const core::LigadoData& ligado);
 void paint_metric_ruler(PaintPass& pass, const core::MetricRulerData& ruler);
 void paint_tool_previews(PaintPass& pass);
+// Row 39: the score map's part lines on the full score, unless hidden.
+void paint_part_lines(PaintPass& pass);
 
 // A ruler's layout at the page's zoom with its left end at the smaller of
 // the two x (a NaN end counts as the start) on the start's height; the

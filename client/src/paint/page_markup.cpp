@@ -81,7 +81,7 @@ constexpr std::array<PageLayer, kPageLayerCount> kLayers{{
     {36, "bar fixer marks of its bars view", nullptr},
     {37, "bar fixer marks of its sign, symbol and system views", nullptr},
     {38, "acoustic follow marks", nullptr},
-    {39, "room pointers, page flashes, part lines and arrival markers", nullptr},
+    {39, "room pointers, page flashes, part lines and arrival markers", paint_part_lines},
 }};
 
 // The rows whose drawing is kept between frames: every record kind from the

@@ -103,6 +103,115 @@ TEST(RailIcons, GeometryFollowsTheFractionsOfTheSquare) {
   EXPECT_TRUE(near(page.points[2], at(0.76f, 0.12f + f)));
 }
 
+TEST(RailIcons, TheChromeIconsOfTheTable) {
+  const Rect sq{10, 20, 110, 120};  // 100 x 100: a fraction is a point
+  const Color tint = rgb(200, 100, 50);
+  const float s = 1.8f;
+  auto at = [&](float x, float y) { return Point{10 + 100 * x, 20 + 100 * y}; };
+  using chrome::IconKind;
+  // The skip icons: a bar at one end and a chevron pointing at it.
+  const struct {
+    IconKind kind;
+    LineShape bar;
+    std::vector<Point> chevron;
+  } skips[] = {
+      {IconKind::SkipToStart,
+       {at(0.28f, 0.22f), at(0.28f, 0.78f), {s, tint}},
+       {at(0.72f, 0.22f), at(0.44f, 0.50f), at(0.72f, 0.78f)}},
+      {IconKind::SkipToEnd,
+       {at(0.72f, 0.22f), at(0.72f, 0.78f), {s, tint}},
+       {at(0.28f, 0.22f), at(0.56f, 0.50f), at(0.28f, 0.78f)}},
+  };
+  for (const auto& k : skips) {
+    const auto shapes = chrome::icon_shapes(k.kind, sq, tint);
+    EXPECT_EQ(of_kind<LineShape>(shapes), std::vector<LineShape>{k.bar});
+    const auto chevron = of_kind<PathShape>(shapes);
+    ASSERT_EQ(chevron.size(), 1u);
+    EXPECT_EQ(chevron[0].points, k.chevron);
+    EXPECT_FALSE(chevron[0].closed);
+  }
+
+  // The gear: 32 corners, every tooth's root at radius 33 and its tip at
+  // 47.5, the roots 0.54 rad apart and the tips 0.34; a ring of 13.5.
+  {
+    const auto shapes = chrome::icon_shapes(IconKind::Gear, sq, tint);
+    const auto outline = of_kind<PathShape>(shapes);
+    ASSERT_EQ(outline.size(), 1u);
+    EXPECT_TRUE(outline[0].closed);
+    EXPECT_EQ(outline[0].stroke, (Stroke{s, tint}));
+    ASSERT_EQ(outline[0].points.size(), 32u);
+    const Point c = at(0.5f, 0.5f);
+    auto radius = [&](Point p) { return std::hypot(p.x - c.x, p.y - c.y); };
+    auto angle = [&](Point p) { return std::atan2(p.y - c.y, p.x - c.x); };
+    for (int tooth = 0; tooth < 8; ++tooth) {
+      const auto* q = &outline[0].points[4 * tooth];
+      EXPECT_NEAR(radius(q[0]), 33, 1e-3);
+      EXPECT_NEAR(radius(q[1]), 47.5, 1e-3);
+      EXPECT_NEAR(radius(q[2]), 47.5, 1e-3);
+      EXPECT_NEAR(radius(q[3]), 33, 1e-3);
+      const float middle = 2 * 3.14159265f * tooth / 8;
+      EXPECT_NEAR(std::remainder(angle(q[0]) - middle, 2 * 3.14159265f), -0.27f, 1e-4) << tooth;
+      EXPECT_NEAR(std::remainder(angle(q[2]) - middle, 2 * 3.14159265f), 0.17f, 1e-4) << tooth;
+    }
+    const auto ring = of_kind<CircleShape>(shapes);
+    ASSERT_EQ(ring.size(), 1u);
+    EXPECT_TRUE(near(ring[0].center, c));
+    EXPECT_FLOAT_EQ(ring[0].radius, 13.5f);
+    EXPECT_EQ(ring[0].fill, Color{});
+    EXPECT_EQ(ring[0].stroke, (Stroke{s, tint}));
+  }
+
+  // The list: three rows in the inset of 18, each a dot at 8 % of the inner
+  // 64 and a line from 30 % to the inner right edge.
+  {
+    const auto shapes = chrome::icon_shapes(IconKind::List, sq, tint);
+    const auto dots = of_kind<CircleShape>(shapes);
+    const auto lines = of_kind<LineShape>(shapes);
+    ASSERT_EQ(dots.size(), 3u);
+    ASSERT_EQ(lines.size(), 3u);
+    const float rows[] = {0.15f, 0.50f, 0.85f};
+    for (int i = 0; i < 3; ++i) {
+      const float y = 38 + rows[i] * 64;
+      EXPECT_TRUE(near(dots[i].center, {28 + 0.08f * 64, y})) << i;
+      EXPECT_FLOAT_EQ(dots[i].radius, s);
+      EXPECT_TRUE(near(lines[i].a, {28 + 0.30f * 64, y})) << i;
+      EXPECT_TRUE(near(lines[i].b, {92, y})) << i;
+    }
+  }
+
+  // The padlock: the body with corners of 2 points and the shackle, a
+  // 20-segment half circle over it from the left round the top.
+  {
+    const auto shapes = chrome::icon_shapes(IconKind::Padlock, sq, tint);
+    const auto body = of_kind<RectShape>(shapes);
+    ASSERT_EQ(body.size(), 1u);
+    EXPECT_TRUE(near({body[0].rect.left, body[0].rect.top}, at(0.22f, 0.46f)));
+    EXPECT_TRUE(near({body[0].rect.right, body[0].rect.bottom}, at(0.78f, 0.88f)));
+    EXPECT_EQ(body[0].rounding, (CornerRadius{2, 2, 2, 2}));
+    EXPECT_EQ(body[0].fill, Color{});
+    const auto shackle = of_kind<PathShape>(shapes);
+    ASSERT_EQ(shackle.size(), 1u);
+    const auto& arc = shackle[0].points;
+    ASSERT_EQ(arc.size(), 21u);
+    EXPECT_TRUE(near(arc.front(), at(0.33f, 0.46f)));
+    EXPECT_TRUE(near(arc[10], at(0.50f, 0.29f)));
+    EXPECT_TRUE(near(arc.back(), at(0.67f, 0.46f)));
+    for (const Point& p : arc) EXPECT_LE(p.y, at(0, 0.46f).y + 1e-3f);
+  }
+
+  // Share: the open tray, the shaft and the arrow's head.
+  {
+    const auto shapes = chrome::icon_shapes(IconKind::Share, sq, tint);
+    const auto paths = of_kind<PathShape>(shapes);
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[0].points,
+              (std::vector<Point>{at(0.20f, 0.52f), at(0.20f, 0.86f), at(0.80f, 0.86f), at(0.80f, 0.52f)}));
+    EXPECT_FALSE(paths[0].closed);
+    EXPECT_EQ(paths[1].points, (std::vector<Point>{at(0.34f, 0.28f), at(0.50f, 0.12f), at(0.66f, 0.28f)}));
+    EXPECT_EQ(of_kind<LineShape>(shapes), (std::vector<LineShape>{{at(0.50f, 0.66f), at(0.50f, 0.12f), {s, tint}}}));
+  }
+}
+
 TEST(RailIcons, EntriesAndTheFallback) {
   const struct {
     std::uint8_t tool;

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -41,6 +44,15 @@ struct FrameRig {
   void frame(std::vector<RawEvent> events = {}, Modifiers held = {}) {
     runner.next_input().modifiers = held;
     runner.frame(std::move(events));
+  }
+  // Frames, a short pause before each, until `done` holds (a worker thread's
+  // answer has come); false when it never did.
+  bool frames_until(const std::function<bool()>& done) {
+    for (int i = 0; i < 4000 && !done(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      frame();
+    }
+    return done();
   }
   // A press and a release of the primary button at `p`, each in its frame.
   void click(Point p, PointerButton button = PointerButton::Primary) {

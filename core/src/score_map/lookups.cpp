@@ -52,4 +52,20 @@ std::vector<std::uint16_t> toggle_chosen_part(std::span<const std::uint16_t> cho
   return out;
 }
 
+std::vector<PartLineSegment> part_line_segments(const ScoreMap& map, std::uint32_t page_index) {
+  std::vector<PartLineSegment> out;
+  const PageMap* page = find_page_map(map, page_index);
+  if (!page) return out;
+  for (const SystemMap& system : page->systems) {
+    const auto& bands = system.bands;
+    if (bands.empty()) continue;
+    const float x0 = system.bounds.left, x1 = system.bounds.right;
+    out.push_back({bands.front().top, x0, x1});
+    for (std::size_t i = 0; i < bands.size(); ++i)
+      if (i + 1 == bands.size() || bands[i + 1].instrument_id != bands[i].instrument_id)
+        out.push_back({bands[i].bottom, x0, x1});
+  }
+  return out;
+}
+
 }  // namespace tolvarine::core

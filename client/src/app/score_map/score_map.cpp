@@ -99,6 +99,60 @@ bool start_score_map_analysis(AppState& state) {
   return true;
 }
 
+base::Receiver<core::StaffProbe> start_score_probe(std::vector<std::uint8_t> pdf) {
+  auto [tx, rx] = base::make_channel<core::StaffProbe>();
+  // A thread that never starts takes the sender with it: the channel is
+  // found closed.
+  (void)live_jobs().threads.start(kScoreProbeThreadName, [pdf = std::move(pdf), tx = std::move(tx)]() mutable {
+    core::run_staff_probe(std::move(pdf), std::move(tx));
+  });
+  return std::move(rx);
+}
+
+std::optional<std::string> score_probe_text(std::uint16_t outcome) {
+  switch (outcome) {
+    case kScoreProbeRunning: return "Checking whether this PDF is engraved…";
+    case 0: return std::nullopt;
+    case 1: return "This PDF is a scanned image. Splitting by instrument needs an engraved PDF.";
+    case 2: return "This PDF has one staff per system, so there is nothing to split.";
+    default: return "This PDF could not be read.";
+  }
+}
+
+void step_score_probe(AppState& state, toolkit::Context& context) {
+  auto& r = state.score_map;
+  auto& probe = r.probe;
+  const std::optional<std::uint64_t> open = open_pdf_fingerprint(state);
+  if (!open) {
+    probe = {};
+    return;
+  }
+  if (probe.pdf != open) {
+    // Another PDF's content: what was found or chosen for the old one goes,
+    // and a probe still running on it is dropped.
+    if (probe.pdf) {
+      cancel_score_map_analysis(state);
+      r.editor.reset();
+      r.editor_pdf.reset();
+      state.board.part_view_selection.clear();
+      state.board.part_view_cache.reset();
+    }
+    probe.pdf = open;
+    probe.outcome = kScoreProbeRunning;
+    probe.result = start_score_probe(*state.document.pdf_bytes);
+  }
+  if (!probe.result) return;
+  auto got = probe.result->try_recv();
+  if (!got && got.error() != base::RecvError::Disconnected) {
+    context.request_repaint_after(kPollDelay);
+    return;
+  }
+  // A worker that ended without an answer counts as a PDF that could not be
+  // read, and is not started again for the same content.
+  probe.outcome = got ? static_cast<std::uint16_t>(got->kind) : std::uint16_t{3};
+  probe.result.reset();
+}
+
 void cancel_score_map_analysis(AppState& state) {
   auto& r = state.score_map;
   if (r.job) r.job->progress.cancel->store(1, std::memory_order_relaxed);

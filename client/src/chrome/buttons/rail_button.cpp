@@ -111,13 +111,18 @@ AheadResponse sense_ahead(unsigned id, Rect rect) {
   return r;
 }
 
-void paint_selected_chrome(toolkit::Context& context, Rect rect, float radius, float hover, float blur, float glow) {
+void paint_chrome_glow(toolkit::Context& context, Rect rect, float radius, float blur, float glow) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const bool dark = ui::is_dark(theme);
   const Color tint = dark ? toolkit::rgb(255, 201, 120) : ui::palette(PaletteRow::AccentHover, theme);
   const float alpha = std::clamp(glow * (dark ? 70.0f : 50.0f), 0.0f, 255.0f);
   context.paint({toolkit::soft_shadow_mesh(
       rect, radius, {{0, 1}, blur, 0, ui::with_alpha(tint, static_cast<std::uint8_t>(std::lround(alpha)))})});
+}
+
+void paint_selected_chrome(toolkit::Context& context, Rect rect, float radius, float hover, float blur, float glow) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  paint_chrome_glow(context, rect, radius, blur, glow);
   const auto [top, bottom] = accent_glow_color(theme, hover);
   for (auto& shape : gradient_rect_mesh(rect, radius, top, bottom)) context.paint(std::move(shape));
   context.paint({toolkit::RectShape{rect, round_all(radius), {}, {1, selected_border_color(theme)}}});

@@ -319,6 +319,44 @@ void draw(Pen& p, IconKind kind) {
       p.line(p.at(0.32f, 0.32f), p.at(0.68f, 0.68f), 1.4f, p.tint);
       p.line(p.at(0.68f, 0.32f), p.at(0.32f, 0.68f), 1.4f, p.tint);
       return;
+    case IconKind::Gear: {
+      // Eight teeth, the first pointing right: each its two root corners
+      // and, nearer together, its two tip corners.
+      const Point c = p.at(0.5f, 0.5f);
+      const auto polar = [&](float radius, float angle) {
+        return Point{c.x + radius * w * std::cos(angle), c.y + radius * w * std::sin(angle)};
+      };
+      std::vector<Point> outline;
+      for (int k = 0; k < 8; ++k) {
+        const float a = 2 * kPi * float(k) / 8;
+        outline.insert(outline.end(), {polar(0.33f, a - 0.27f), polar(0.475f, a - 0.17f), polar(0.475f, a + 0.17f),
+                                       polar(0.33f, a + 0.27f)});
+      }
+      p.path(std::move(outline), true, s);
+      p.out.push_back({CircleShape{c, 0.135f * w, {}, {s, p.tint}}});
+      return;
+    }
+    case IconKind::List: {
+      const float g = 0.18f * w;
+      const Rect in{p.sq.left + g, p.sq.top + g, p.sq.right - g, p.sq.bottom - g};
+      for (float row : {0.15f, 0.50f, 0.85f}) {
+        const float y = in.top + row * in.height();
+        p.dot({in.left + 0.08f * in.width(), y}, std::max(s, 1.0f), p.tint);
+        p.line({in.left + 0.30f * in.width(), y}, {in.right, y}, s, p.tint);
+      }
+      return;
+    }
+    case IconKind::Padlock: {
+      const Point a = p.at(0.22f, 0.46f), b = p.at(0.78f, 0.88f);
+      p.out.push_back({RectShape{{a.x, a.y, b.x, b.y}, {2, 2, 2, 2}, {}, {s, p.tint}}});
+      p.arc(p.at(0.50f, 0.46f), 0.17f * w, deg(180), deg(360), 20, s);
+      return;
+    }
+    case IconKind::Share:
+      p.poly({{0.20f, 0.52f}, {0.20f, 0.86f}, {0.80f, 0.86f}, {0.80f, 0.52f}}, false);
+      p.line(0.50f, 0.66f, 0.50f, 0.12f);
+      p.poly({{0.34f, 0.28f}, {0.50f, 0.12f}, {0.66f, 0.28f}}, false);
+      return;
   }
 }
 

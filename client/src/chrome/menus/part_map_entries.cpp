@@ -22,6 +22,15 @@ std::vector<MenuEntry> part_map_entries(const app::AppState& state) {
     part.label = "Part: " + core::part_selection_label(*map, chosen_parts(state));
     part.submenu = [](app::AppState& s, toolkit::Context&) { return part_picker_menu(s); };
     out.push_back(std::move(part));
+    // Only the local view changes: a room's guest may switch it too.
+    MenuEntry lines;
+    lines.label = "Show Part Lines";
+    lines.tick = !state.score_map.hide_part_lines;
+    lines.hover = "Dashed lines on the full score where each player's part ends";
+    lines.action = [](app::AppState& s, toolkit::Context&) {
+      s.score_map.hide_part_lines = !s.score_map.hide_part_lines;
+    };
+    out.push_back(std::move(lines));
   }
   MenuEntry split;
   split.label = std::string(map ? "Edit Part Map…" : "Split by Instrument…") + "  (Experimental)";
@@ -31,6 +40,13 @@ std::vector<MenuEntry> part_map_entries(const app::AppState& state) {
   } else if (!app::may_write_score_map(state)) {
     split.enabled = false;
     split.hover = split.disabled_hover = kHostOnlyPartMapText;
+  } else if (const std::uint16_t outcome = state.score_map.probe.outcome; map || outcome == 0) {
+    // A stored map opens whatever the check says.
+  } else if (outcome == app::kScoreProbeRunning) {
+    split.hover = split.disabled_hover = *app::score_probe_text(outcome);
+  } else {
+    split.enabled = false;
+    split.hover = split.disabled_hover = *app::score_probe_text(outcome);
   }
   out.push_back(std::move(split));
   return out;
@@ -42,8 +58,25 @@ void split_or_edit_part_map(app::AppState& state) {
     app::set_status_text(state, kHostOnlyPartMapText);
     return;
   }
+  // The check decides only whether a score without a map can be split.
   if (app::open_stored_score_map(state)) return;
+  const std::uint16_t outcome = state.score_map.probe.outcome;
+  if (outcome == app::kScoreProbeRunning) {
+    state.score_map.split_after_check = true;
+    return;
+  }
+  if (outcome != 0) {
+    app::set_status_text(state, *app::score_probe_text(outcome));
+    return;
+  }
   (void)app::start_score_map_analysis(state);
+}
+
+void split_after_check_step(app::AppState& state) {
+  auto& r = state.score_map;
+  if (!r.split_after_check || r.probe.outcome == app::kScoreProbeRunning) return;
+  r.split_after_check = false;
+  split_or_edit_part_map(state);
 }
 
 }  // namespace tolvarine::client::chrome

@@ -46,17 +46,45 @@ void set_dragged_slot(std::optional<std::size_t> i) {
   ImGui::GetStateStorage()->SetInt(drag_id(), i ? static_cast<int>(*i) : -1);
 }
 
+// When each symbol came onto the bar, in seconds of the input clock; kept
+// in the widget memory.
+using AppearTimes = std::vector<std::pair<NotationSymbol, double>>;
+constexpr double kAppearSeconds = 0.22;
+unsigned appear_times_id() { return ImHashStr("notation_toolbar:appear"); }
+
+// How far each item of the bar has appeared, 0 to 1 (easing out), with the
+// times brought up to date: a symbol new to the bar starts now, except on
+// the bar's first frame, where everything is there already.
+std::vector<float> appear_amounts(toolkit::Context& context, const NotationItems& items) {
+  const double now = context.input().time;
+  const bool first = context.memory().find<AppearTimes>(appear_times_id()) == nullptr;
+  AppearTimes& times = context.memory().data<AppearTimes>(appear_times_id());
+  std::erase_if(times, [&](const auto& t) { return !notation_toolbar_contains(items, t.first); });
+  std::vector<float> out;
+  bool appearing = false;
+  for (const NotationSymbol s : items) {
+    auto it = std::find_if(times.begin(), times.end(), [&](const auto& t) { return t.first == s; });
+    if (it == times.end()) it = times.emplace(times.end(), s, first ? now - kAppearSeconds : now);
+    const float w = static_cast<float>(std::clamp((now - it->second) / kAppearSeconds, 0.0, 1.0));
+    appearing = appearing || w < 1;
+    out.push_back(1 - (1 - w) * (1 - w) * (1 - w));
+  }
+  if (appearing) context.request_repaint();
+  return out;
+}
+
 void paint_slot(toolkit::Context& context, const ui::Response& r, NotationSymbol symbol, std::size_t index, bool armed,
-                bool dragged) {
+                float appear, bool dragged) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const float h = ui::animate_bool(context, ImHashStr("hover", 0, r.id), r.hovered || dragged, 0.12f);
   const float a = ui::animate_bool(context, ImHashStr("armed", 0, r.id), armed, 0.18f);
   if (!r.visible || !ui::painter_visible()) return;
   const float p = r.pressed && !dragged ? 0.94f : 1.0f;
   const base::Point c = ui::center(r.rect);
-  const float half = kWidth / 2 * p - 1;
+  const float half = kWidth / 2 * p * (0.4f + 0.6f * appear) - 1;
   const toolkit::Rect body{c.x - half, c.y - half, c.x + half, c.y + half};
   if (a > 0) {
+    paint_chrome_glow(context, body, 10, 8 + 8 * h, (0.45f * h + 0.55f) * a);
     const auto [top, bottom] = accent_glow_color(theme, h);
     for (auto& shape : gradient_rect_mesh(body, 10, top, bottom)) context.paint(std::move(shape));
     context.paint({toolkit::RectShape{body, {10, 10, 10, 10}, {}, {1, scaled_color(selected_border_color(theme), a)}}});
@@ -65,15 +93,16 @@ void paint_slot(toolkit::Context& context, const ui::Response& r, NotationSymbol
     context.paint({toolkit::RectShape{
         body, {10, 10, 10, 10}, scaled_color(accent, 0.14f * h), {1, scaled_color(accent, 0.55f * h)}}});
   }
-  const Color glyph = swatch_color(theme, armed, r.hovered || dragged);
+  const Color glyph = scaled_color(swatch_color(theme, armed, r.hovered || dragged), appear);
   paint::paint_notation_glyph_fitted(context, nullptr, {body.left + 3, body.top + 3, body.right - 3, body.bottom - 3},
                                      symbol, glyph);
   const std::string number = std::to_string(index + 1);
   const toolkit::Point extent = ui::text_extent(number, 9.5f);
-  context.paint({toolkit::TextShape{{body.right - 4 - extent.x, body.bottom - 2 - extent.y},
-                                    number,
-                                    9.5f,
-                                    armed ? scaled_color(glyph, 0.85f) : row(theme, PaletteRow::MutedText)}});
+  context.paint({toolkit::TextShape{
+      {body.right - 4 - extent.x, body.bottom - 2 - extent.y},
+      number,
+      9.5f,
+      armed ? scaled_color(glyph, 0.85f) : scaled_color(row(theme, PaletteRow::MutedText), appear)}});
   if (dragged)
     context.paint({toolkit::RectShape{{body.left - 1, body.top - 1, body.right + 1, body.bottom + 1},
                                       {10, 10, 10, 10},
@@ -109,6 +138,7 @@ void slots(app::AppState& state, toolkit::Context& context, NotationToolbarOutco
   const auto& items = state.toolbars.notation_items;
   const std::optional<NotationSymbol> armed = armed_notation(state);
   const std::optional<std::size_t> dragging = dragged_slot();
+  const std::vector<float> appear = appear_amounts(context, items);
   std::vector<toolkit::Rect> rects;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const NotationSymbol s = items[i];
@@ -123,7 +153,7 @@ void slots(app::AppState& state, toolkit::Context& context, NotationToolbarOutco
     const ui::Response r = ui::add_widget(name, {kWidth, kWidth}, ui::Sense::Click);
     rects.push_back(r.rect);
     register_chrome_rect(context, name, r.rect);
-    paint_slot(context, r, s, i, armed == s, dragging == i);
+    paint_slot(context, r, s, i, armed == s, appear[i], dragging == i);
     if (!dragging && ImGui::IsItemActive() && ImGui::IsMouseDragging(ImGuiMouseButton_Left)) set_dragged_slot(i);
     if (r.clicked) out.clicked = s;
     ui::hand_cursor_if(r.hovered);
@@ -165,14 +195,17 @@ ui::Response add_button(toolkit::Context& context, bool pulse) {
   const float h = ui::animate_bool(context, r.id, r.hovered, 0.15f);
   float d = 0;
   if (pulse) {
-    d = static_cast<float>((std::sin(2.2 * ImGui::GetTime()) * 0.5 + 0.5) * 0.6);
+    d = static_cast<float>((std::sin(2.2 * context.input().time) * 0.5 + 0.5) * 0.6);
     context.request_repaint_after(std::chrono::milliseconds(33));
   }
   if (r.visible && ui::painter_visible()) {
     const base::Point c = ui::center(r.rect);
     const float radius = r.pressed ? 10.8f : 12;
-    const auto [top, bottom] = accent_glow_color(theme, std::max(h, d));
+    // The pulse breathes in the glow; the disc itself answers the pointer.
+    const float t = std::max(h, d);
     const toolkit::Rect disc{c.x - radius, c.y - radius, c.x + radius, c.y + radius};
+    paint_chrome_glow(context, disc, radius, 6 + 8 * t, 0.5f * t + 0.5f);
+    const auto [top, bottom] = accent_glow_color(theme, h);
     for (auto& shape : gradient_rect_mesh(disc, radius, top, bottom)) context.paint(std::move(shape));
     context.paint({toolkit::CircleShape{c, radius, {}, {1, selected_border_color(theme)}}});
     const float arm = 0.22f * 2 * radius, width = std::max(0.08f * 2 * radius, 1.6f);

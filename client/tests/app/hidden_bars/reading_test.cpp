@@ -55,14 +55,6 @@ struct ReadingRig : FrameRig {
     fs::remove_all(dir, ignored);
   }
   app::DocumentRecord& doc() { return state().document; }
-  // Frames until `done` holds; false when it never did.
-  bool frames_until(const std::function<bool()>& done) {
-    for (int i = 0; i < 4000 && !done(); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      frame();
-    }
-    return done();
-  }
   // The per-frame step alone, with this body, on a PDF of these bytes.
   void step(const ScoreReadingBody& body) { app::refresh_score_reading(state(), runner.context(), body); }
   void show(Bytes bytes) {

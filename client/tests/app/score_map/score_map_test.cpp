@@ -31,13 +31,6 @@ struct MapRig : FrameRig {
     state().document.source = app::LocalDocument{};
     state().document.pdf_bytes = std::move(bytes);
   }
-  bool frames_until(const std::function<bool()>& done) {
-    for (int i = 0; i < 4000 && !done(); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      frame();
-    }
-    return done();
-  }
   std::string status() { return state().document.status_text.value_or(""); }
   void store_text(const std::string& text) {
     auto txn = state().document.markup_doc->write();

@@ -1,5 +1,7 @@
 // The notation toolbar: its list operations, arming a symbol for one stamp,
-// and the bar and its picker in headless frames (slots, badge, add, close).
+// and the bar and its picker in headless frames (slots, badge, add, close,
+// a new slot growing in over the frames' clock, the glow under the armed
+// slot and the add button).
 #include "tolvarine/client/chrome/notation_toolbar/toolbar.hpp"
 
 #include <gtest/gtest.h>
@@ -7,8 +9,11 @@
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/notation_toolbar/items.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
+#include "tolvarine/client/toolkit/shadow.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/tools/tool.hpp"
 
 namespace tolvarine::client::chrome {
@@ -198,6 +203,104 @@ TEST(NotationToolbar, PickerAddsUpToNine) {
   rig.frame({toolkit::PointerButtonEvent{{800, 650}, toolkit::PointerButton::Primary, true, {}}});
   rig.frame({toolkit::PointerButtonEvent{{800, 650}, toolkit::PointerButton::Primary, false, {}}});
   EXPECT_FALSE(rig.state.toolbars.notation_picker_open);
+}
+
+// The painted number of a slot: its text shape.
+std::optional<toolkit::TextShape> slot_number(ToolbarRig& rig, const std::string& number) {
+  for (const auto& s : rig.runner.context().shapes())
+    if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind); t && t->text == number) return *t;
+  return std::nullopt;
+}
+
+// The soft glow meshes painted this frame.
+std::vector<toolkit::MeshShape> meshes(ToolbarRig& rig) {
+  std::vector<toolkit::MeshShape> out;
+  for (const auto& s : rig.runner.context().shapes())
+    if (const auto* m = std::get_if<toolkit::MeshShape>(&s.shape.kind)) out.push_back(*m);
+  return out;
+}
+
+TEST(NotationToolbar, ANewSlotGrowsInAndTheFirstFrameShowsAllAtOnce) {
+  ToolbarRig rig;  // two frames of 1/60 s have run
+  const toolkit::Color muted = ui::palette(ui::PaletteRow::MutedText, ui::effective_app_theme(rig.runner.context()));
+  // The bar as first shown: every number already in its full colour, at its
+  // place in a full-sized body (34 wide about the slot's centre).
+  const auto number_offset = [&](const std::string& key, const std::string& number) {
+    const auto slot = rig.rect("notation_toolbar:item:" + key);
+    const auto text = slot_number(rig, number);
+    EXPECT_TRUE(slot && text) << key;
+    return slot && text ? text->pos.x - (slot->left + slot->right) / 2 : 0.0f;
+  };
+  const auto full = slot_number(rig, "4");
+  ASSERT_TRUE(full);
+  EXPECT_EQ(full->color, muted);
+  const float full_offset = number_offset("Flat", "4");
+  (void)rig.runner.context().repaint_signal()->take();
+  rig.frame();
+  EXPECT_FALSE(rig.runner.context().repaint_signal()->take()) << "nothing left to animate";
+
+  // A fifth symbol grows from 0.4 of the slot over 0.22 s, easing out.
+  toggle_notation_toolbar_item(rig.state, S::Fermata);
+  for (int k = 0; k <= 14; ++k) {
+    rig.frame();
+    const float w = static_cast<float>(std::min(k / 60.0 / 0.22, 1.0));
+    const float appear = 1 - (1 - w) * (1 - w) * (1 - w);
+    const auto text = slot_number(rig, "5");
+    ASSERT_TRUE(text) << k;
+    EXPECT_EQ(text->color, scaled_color(muted, appear)) << k;
+    // The number sits by the body's right edge: 18 x (0.4 + 0.6 x appear) - 1
+    // from the centre where a full body has 17.
+    EXPECT_NEAR(number_offset("Fermata", "5"), full_offset - 0.6f * 18 * (1 - appear), 1e-3) << k;
+    EXPECT_EQ(rig.runner.context().repaint_signal()->take().has_value(), w < 1) << k;
+  }
+  // The old slots never moved back to growing.
+  EXPECT_EQ(slot_number(rig, "4")->color, muted);
+  EXPECT_NEAR(number_offset("Flat", "4"), full_offset, 1e-3);
+  // Taken off and put back, a symbol grows in again.
+  toggle_notation_toolbar_item(rig.state, S::Fermata);
+  rig.frame();
+  toggle_notation_toolbar_item(rig.state, S::Fermata);
+  rig.frame();
+  EXPECT_EQ(slot_number(rig, "5")->color, scaled_color(muted, 0));
+}
+
+TEST(NotationToolbar, TheArmedSlotAndTheEmptyBarsAddButtonGlow) {
+  ToolbarRig rig;
+  const core::AppTheme theme = ui::effective_app_theme(rig.runner.context());
+  const bool dark = ui::is_dark(theme);
+  const toolkit::Color tint = dark ? toolkit::rgb(255, 201, 120) : ui::palette(ui::PaletteRow::AccentHover, theme);
+  const auto glow = [&](base::Rect rect, float radius, float blur, float strength) {
+    const float alpha = strength * (dark ? 70.0f : 50.0f);
+    return toolkit::soft_shadow_mesh(
+        rect, radius, {{0, 1}, blur, 0, ui::with_alpha(tint, static_cast<std::uint8_t>(std::lround(alpha)))});
+  };
+  const auto has = [&](const toolkit::MeshShape& mesh) {
+    const auto all = meshes(rig);
+    return std::find(all.begin(), all.end(), mesh) != all.end();
+  };
+  const auto slot = rig.rect("notation_toolbar:item:Sharp");
+  ASSERT_TRUE(slot);
+  const base::Point c{(slot->left + slot->right) / 2, (slot->top + slot->bottom) / 2};
+  const base::Rect body{c.x - 17, c.y - 17, c.x + 17, c.y + 17};
+  EXPECT_FALSE(has(glow(body, 10, 8, 0.55f)));
+  rig.click("notation_toolbar:item:Sharp");
+  ASSERT_EQ(armed_notation(rig.state), S::Sharp);
+  // The pointer leaves the slot; the armed look settles unhovered.
+  rig.frame({toolkit::PointerMoved{{800, 650}}});
+  for (int i = 0; i < 20; ++i) rig.frame();
+  EXPECT_TRUE(has(glow(body, 10, 8, 0.55f)));
+
+  // The add button of an empty bar breathes: the glow follows the pulse of
+  // the input clock, (sin 2.2 t / 2 + 1/2) x 0.6.
+  rig.state.toolbars.notation_items.clear();
+  rig.frame();
+  const auto add = rig.rect("notation_toolbar:add");
+  ASSERT_TRUE(add);
+  const base::Point m{(add->left + add->right) / 2, (add->top + add->bottom) / 2};
+  const base::Rect disc{m.x - 12, m.y - 12, m.x + 12, m.y + 12};
+  const double t = rig.runner.context().input().time;
+  const float d = static_cast<float>((std::sin(2.2 * t) * 0.5 + 0.5) * 0.6);
+  EXPECT_TRUE(has(glow(disc, 12, 6 + 8 * d, 0.5f * d + 0.5f))) << t;
 }
 
 }  // namespace

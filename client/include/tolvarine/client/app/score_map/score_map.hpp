@@ -21,6 +21,19 @@ namespace tolvarine::client::app {
 struct AppState;
 
 inline constexpr char kScoreMapAnalysisThreadName[] = "score-map-analysis";
+inline constexpr char kScoreProbeThreadName[] = "score-map-probe";
+
+// The engraved check's outcome: the probe's kind (0 engraved, 1 a scanned
+// image, 2 one staff per system, 3 unreadable), or not known yet.
+inline constexpr std::uint16_t kScoreProbeRunning = 0xFFFF;
+
+// The quick staff probe of the open PDF, run once per PDF content.
+struct ScoreProbeRecord {
+  std::optional<base::Receiver<core::StaffProbe>> result;
+  // The fingerprint of the PDF last probed.
+  std::optional<std::uint64_t> pdf;
+  std::uint16_t outcome = kScoreProbeRunning;
+};
 
 // One running detection: its one result arrives on `result`; the worker
 // writes the page counts, the UI thread the cancel flag.
@@ -40,6 +53,11 @@ struct ScoreMapRecord {
   // The text under "map" that the last frame fetched (parsed only when it
   // changes), and whether there was one.
   std::shared_ptr<const std::string> stored_text;
+  ScoreProbeRecord probe;
+  // The user asked to split while the engraved check ran.
+  bool split_after_check = false;
+  // "Show Part Lines" unticked: the full score shows no part lines.
+  bool hide_part_lines = false;
 };
 
 // Spawns the detection worker on its own copy of the bytes. A thread that
@@ -85,6 +103,21 @@ std::optional<std::uint64_t> open_pdf_fingerprint(const AppState& state);
 // Whether this user may store a part map: a local document, or a room they
 // host.
 bool may_write_score_map(const AppState& state);
+
+// Spawns the "score-map-probe" worker on its own copy of the bytes. A thread
+// that cannot start leaves a receiver whose channel is closed.
+base::Receiver<core::StaffProbe> start_score_probe(std::vector<std::uint8_t> pdf);
+
+// The per-frame step of the engraved check: a finished probe's outcome is
+// stored (3 when its worker ended without one); without PDF bytes the
+// outcome is not known; PDF bytes of another content cancel the analysis,
+// close the editor, clear the part view's choice and start a new probe.
+// Frames keep coming while it runs.
+void step_score_probe(AppState& state, toolkit::Context& context);
+
+// The hover and status text of an outcome: the check still running, none
+// for engraved, else the reason (any value but 1 and 2 reads as unreadable).
+std::optional<std::string> score_probe_text(std::uint16_t outcome);
 
 // Cancels every running detection and waits until its thread has ended;
 // called once, on the way out.

@@ -70,6 +70,9 @@ AheadResponse sense_ahead(unsigned id, toolkit::Rect rect);
 // amount `hover` and the selected border.
 void paint_selected_chrome(toolkit::Context& context, toolkit::Rect rect, float radius, float hover, float blur,
                            float glow);
+// The soft glow under selected chrome alone: offset a point down, `blur`
+// points wide, in the glow colour at `glow` of its full strength.
+void paint_chrome_glow(toolkit::Context& context, toolkit::Rect rect, float radius, float blur, float glow);
 
 // Shows the chrome tooltip when the pointer rests on the widget.
 const ui::Response& chrome_tooltip(toolkit::Context& context, const ui::Response& response, std::string_view title,

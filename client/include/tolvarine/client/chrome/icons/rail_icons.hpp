@@ -51,6 +51,10 @@ enum class IconKind : std::uint8_t {
   SkipToStart,  // the timeline's ends
   SkipToEnd,
   Close,  // the close cross: 1.4-point diagonals inset by 0.32 of the side
+  Gear,
+  List,
+  Padlock,
+  Share,
 };
 
 // A glyph text, or a painter when `glyph` is empty.
