@@ -291,9 +291,12 @@ bool chord_stamp_section(app::AppState& state, toolkit::Context& context, const 
 }
 
 void chord_builder_keys(app::AppState& state, toolkit::Context& context) {
-  if (state.tools.stamps.chord_builder_open && active_tool(state) == core::Tool::Chords &&
-      toolkit::consume_key_exact(context, {}, toolkit::Key::Escape))
-    close_builder(state);
+  const bool open = state.tools.stamps.chord_builder_open || state.overlays.chord_builder.open;
+  if (!open || active_tool(state) != core::Tool::Chords ||
+      !toolkit::consume_key_exact(context, {}, toolkit::Key::Escape))
+    return;
+  if (state.tools.stamps.chord_builder_open) close_builder(state);
+  close_page_chord_builder(state);
 }
 
 }  // namespace tolvarine::client::tools

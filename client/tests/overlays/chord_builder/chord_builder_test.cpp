@@ -10,6 +10,8 @@
 #include <functional>
 
 #include "tolvarine/client/overlays/chord_builder/rows.hpp"
+#include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/tools/stamps/chord_settings.hpp"
 #include "tolvarine/client/tools/stamps/chord_stamps.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tools/stamps/stamp_rig.hpp"
@@ -216,6 +218,7 @@ TEST(ChordBuilder, TypedChordsGoInOnEnterAndTheReaderSaysWhyNot) {
       {"C/h", "The bass after / is not a note", std::nullopt},
       {"Cmin9", "Not read: 9", std::nullopt},
       {"h", "Start with a root, A to G", std::nullopt},
+      {"C5b9", "Those parts clash", std::nullopt},
       {"   ", "", std::nullopt},
   };
   for (const Case& c : cases) {
@@ -279,6 +282,23 @@ TEST(ChordBuilder, DoneEscapeOrAClickOutsideClose) {
   rig.click_text("Done");
   EXPECT_FALSE(rig.builder().open);
   EXPECT_EQ(rig.undo_all(), 1);
+}
+
+TEST(ChordBuilder, EscapeWithTheChordToolIsTakenSoTheToolStays) {
+  for (const core::Tool tool : {core::Tool::Chords, core::Tool::Mover}) {
+    BuilderRig rig;
+    rig.place();
+    rig.tool(tool);
+    bool escape_left = false;
+    rig.before_board = [&](toolkit::Context& c) {
+      tools::chord_builder_keys(rig.state, c);
+      escape_left |= toolkit::key_pressed(c, Key::Escape);
+    };
+    rig.key(Key::Escape);
+    EXPECT_FALSE(rig.builder().open);
+    // With another tool the key goes on to the commands (which drop the tool).
+    EXPECT_EQ(escape_left, tool != core::Tool::Chords);
+  }
 }
 
 TEST(ChordBuilder, ClicksOnThePageMoveItToTheNextStamp) {
