@@ -8,6 +8,7 @@
 
 #include "tolvarine/client/overlays/chord_builder/rows.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/stamps/chord_stamps.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -65,7 +66,9 @@ bool chord_builder_overlay(app::AppState& state, toolkit::Context& context, cons
   auto& b = state.overlays.chord_builder;
   if (!b.open || b.page != input.page_index || input.page_dragged) return false;
   const auto stamp = tools::read_chord_stamp(state, b.stamp_id);
-  if (!stamp) {  // deleted meanwhile: nothing to edit, and nothing is written back
+  // Deleted meanwhile, or the score locked (a room made read-only, the
+  // timeline showing the past): nothing to edit, and nothing is written.
+  if (!stamp || tools::editing_locked(state)) {
     tools::close_page_chord_builder(state);
     return false;
   }

@@ -315,7 +315,7 @@ TEST(ChordBuilder, ClicksOnThePageMoveItToTheNextStamp) {
     EXPECT_EQ(s.chord, s.id == first ? chord_of(L::D, K::Minor7) : chord_of(L::G, K::Minor7)) << s.id;
 }
 
-TEST(ChordBuilder, FollowsAnUndoAndLetsADeletedStampGo) {
+TEST(ChordBuilder, FollowsAnUndoAndLetsADeletedOrLockedStampGo) {
   BuilderRig rig;
   rig.place();
   rig.click_text("maj7");
@@ -336,6 +336,13 @@ TEST(ChordBuilder, FollowsAnUndoAndLetsADeletedStampGo) {
   EXPECT_FALSE(rig.builder().open);
   rig.frame();
   EXPECT_TRUE(rig.stamps().empty());
+  // The room made read-only while it is open: it closes, the stamp as it was.
+  BuilderRig locked;
+  locked.place();
+  locked.state.document.room_read_only = true;
+  locked.frame();
+  EXPECT_FALSE(locked.builder().open);
+  EXPECT_EQ(locked.stamp().chord, chord_of(L::D, K::Minor7));
 }
 
 // The rows on their own.
