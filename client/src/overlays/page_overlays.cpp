@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "tolvarine/client/overlays/barre_dial.hpp"
+#include "tolvarine/client/overlays/chord_builder/overlay.hpp"
 #include "tolvarine/client/overlays/comment_fields.hpp"
 #include "tolvarine/client/overlays/diagram_editors.hpp"
 #include "tolvarine/client/overlays/notation/picker.hpp"
@@ -39,6 +40,7 @@ bool show_page_overlays(app::AppState& state, toolkit::Context& context, const O
   changed |= barre_dial_overlay(state, context, input);
   changed |= piano_guide_dial_overlay(state, context, input);
   changed |= notation_picker_overlay(state, context, input);
+  changed |= chord_builder_overlay(state, context, input);
   return changed;
 }
 

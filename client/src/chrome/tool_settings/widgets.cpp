@@ -179,22 +179,31 @@ ui::Response straight_line_toggle(toolkit::Context& context, std::string_view te
 }
 
 PageRow::PageRow() { ImGui::BeginGroup(); }
+PageRow::PageRow(float gap) : gap_(gap) { ImGui::BeginGroup(); }
 PageRow::~PageRow() { ImGui::EndGroup(); }
 
 void PageRow::next() {
-  if (!first_) ImGui::SameLine(0, 6 + extra_);
+  if (!first_) ImGui::SameLine(0, gap_ + extra_);
   first_ = false;
   extra_ = 0;
 }
 
-void PageRow::separator() {
+void PageRow::line(float side) {
   next();
   const float height = ImGui::GetFrameHeight();
   ImGui::Dummy(ImVec2(0, height));
-  ImGui::SameLine(0, 6);
+  ImGui::SameLine(0, side);
   ImGui::SeparatorEx(ImGuiSeparatorFlags_Vertical);
-  ImGui::SameLine(0, 6);
+  ImGui::SameLine(0, side);
   ImGui::Dummy(ImVec2(0, height));
+}
+
+void PageRow::separator() { line(6); }
+
+void PageRow::divider() {
+  space(4 + 2);
+  line(3);
+  space(2);
 }
 
 void PageRow::hint(toolkit::Context& context, std::string_view text) {

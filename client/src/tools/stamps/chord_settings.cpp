@@ -7,11 +7,11 @@
 #include <array>
 #include <cmath>
 
-#include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/playback/note_players.hpp"
 #include "tolvarine/client/chrome/tool_settings/option_picker.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/settings_row.hpp"
+#include "tolvarine/client/overlays/chord_builder/rows.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/stamps/chord_stamps.hpp"
@@ -187,6 +187,7 @@ bool apply_requests(app::AppState& state, const Requests& q, const Shown& shown,
   const auto& config = state.history.config;
   bool changed = false;
   if (q.builder) {
+    close_page_chord_builder(state);
     if (s.chord_builder_open) {
       close_builder(state);
     } else if (stamp_id) {
@@ -242,41 +243,9 @@ ChordBuilderOutput chord_builder_body(toolkit::Context& context, core::Chord& ch
                                       bool editing_stamp) {
   ChordBuilderOutput out;
   ImGui::PushID("chord_builder");
-  const ui::Response field = ui::serif_text_field(context, "chord_builder_text", 160, text);
-  if (text.empty() && !field.focused && ui::painter_visible()) {
-    const toolkit::Color hint = ui::palette(ui::PaletteRow::FaintText, ui::effective_app_theme(context));
-    context.paint({toolkit::TextShape{{field.rect.left + 8, field.rect.top + 7}, "G7\u266D9/B", 12, hint}});
-  }
-  if (field.lost_focus && toolkit::key_pressed(context, toolkit::Key::Enter)) out.text_committed = true;
-  ImGui::SameLine(0, 8);
-  const ui::Response done = chrome::small_chip_button(context, "Done", false);
-  ui::hover_text(context, done,
-                 editing_stamp ? "Close the builder; the chord keeps every change"
-                               : "Close the builder; the next click stamps this chord");
-  out.close = done.clicked;
-  if (const auto parsed = core::parse_chord_symbol(text); !parsed && !base::is_blank(text)) {
-    const std::string message = chord_parse_message(parsed.error());
-    const toolkit::Color muted = ui::palette(ui::PaletteRow::MutedText, ui::effective_app_theme(context));
-    const toolkit::Point size = ui::text_extent(message, 13);
-    const ui::Response r = ui::add_widget("chord_parse_message", size, ui::Sense::Hover);
-    if (r.visible && ui::painter_visible())
-      context.paint({toolkit::TextShape{{r.rect.left, r.rect.top}, message, 13, muted}});
-  }
-  // The alteration chips: a chip that would leave the chord invalid is faded.
+  overlays::chord_builder_row(context, 0, text, editing_stamp, out.text_committed, out.close);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(3, 3));
-  for (std::size_t i = 0; i <= static_cast<std::size_t>(core::ChordAlteration::No5); ++i) {
-    const auto a = static_cast<core::ChordAlteration>(i);
-    const auto toggled = core::toggle_chord_alteration(chord, a);
-    const bool on = std::find(chord.alterations.begin(), chord.alterations.end(), a) != chord.alterations.end();
-    if (i > 0) ImGui::SameLine();
-    ImGui::BeginDisabled(!toggled.has_value());
-    const bool clicked = chrome::small_chip_button(context, core::chord_alteration_token(a), on).clicked;
-    ImGui::EndDisabled();
-    if (clicked && toggled) {
-      chord = *toggled;
-      out.chord_changed = true;
-    }
-  }
+  overlays::chord_alteration_picker(context, 3, chord, out.chord_changed);
   ImGui::PopStyleVar();
   ImGui::PopID();
   return out;
@@ -322,9 +291,12 @@ bool chord_stamp_section(app::AppState& state, toolkit::Context& context, const 
 }
 
 void chord_builder_keys(app::AppState& state, toolkit::Context& context) {
-  if (state.tools.stamps.chord_builder_open && active_tool(state) == core::Tool::Chords &&
-      toolkit::consume_key_exact(context, {}, toolkit::Key::Escape))
-    close_builder(state);
+  const bool open = state.tools.stamps.chord_builder_open || state.overlays.chord_builder.open;
+  if (!open || active_tool(state) != core::Tool::Chords ||
+      !toolkit::consume_key_exact(context, {}, toolkit::Key::Escape))
+    return;
+  if (state.tools.stamps.chord_builder_open) close_builder(state);
+  close_page_chord_builder(state);
 }
 
 }  // namespace tolvarine::client::tools

@@ -28,23 +28,34 @@ std::vector<base::Rect> read_staves(const app::AppState& state, std::uint16_t pa
 
 namespace {
 
-// Arms the chord and carries it into the selected chord stamp, else into
-// `fallback`.
-bool arm_chord(app::AppState& state, const core::Chord& given, const std::optional<std::string>& fallback) {
+// The chord given, normalised, as the chord tool's (saved) and the
+// builder's text.
+core::Chord arm_normalised(app::AppState& state, const core::Chord& given) {
   const core::Chord chord = core::normalize_chord(given.root, given.kind, given.alterations, given.mode, given.bass);
   auto& c = state.history.config;
   state.tools.stamps.chord_display_text = core::format_chord_symbol(chord, c.last_chord_style);
   save_chord_tool_settings(state.history, chord, c.last_chord_style, c.last_chord_color, c.last_chord_size);
-  const auto target = selected_chord_stamp(state);
-  const std::optional<std::string>& id = target ? target : fallback;
-  if (!id) return false;
-  auto stamp = read_chord_stamp(state, *id);
+  return chord;
+}
+
+// The stamp takes the chord when it differs; false when it is not there.
+bool store_stamp_chord(app::AppState& state, const core::Chord& chord, std::string_view id) {
+  auto stamp = read_chord_stamp(state, id);
   if (!stamp) return false;
   if (stamp->chord != chord) {
     stamp->chord = chord;
     store_chord_stamp(state, *stamp);
   }
   return true;
+}
+
+// Arms the chord and carries it into the selected chord stamp, else into
+// `fallback`.
+bool arm_chord(app::AppState& state, const core::Chord& given, const std::optional<std::string>& fallback) {
+  const core::Chord chord = arm_normalised(state, given);
+  const auto target = selected_chord_stamp(state);
+  const std::optional<std::string>& id = target ? target : fallback;
+  return id && store_stamp_chord(state, chord, *id);
 }
 
 }  // namespace
@@ -67,6 +78,14 @@ bool edit_chord_stamp(app::AppState& state, std::string_view id) {
 
 void store_chord_stamp(app::AppState& state, const core::ChordStampData& stamp) { store_placed_record(state, stamp); }
 
+bool reopen_chord_stamp(app::AppState& state, std::string_view given) {
+  // The id may be the selection's own, which the loading replaces.
+  const std::string id(given);
+  if (!edit_chord_stamp(state, id)) return false;
+  if (const auto stamp = read_chord_stamp(state, id)) open_page_chord_builder(state, *stamp, true);
+  return true;
+}
+
 std::optional<std::string> selected_chord_stamp(const app::AppState& state) {
   const auto& sel = state.tools.selection;
   if (sel && sel->variant == core::MarkupVariant::ChordStamp) return sel->id;
@@ -81,6 +100,29 @@ bool apply_builder_chord(app::AppState& state, const core::Chord& chord) {
   return arm_chord(state, chord, state.tools.stamps.chord_editing);
 }
 
+bool apply_chord_to_stamp(app::AppState& state, const core::Chord& chord, std::string_view id) {
+  return store_stamp_chord(state, arm_normalised(state, chord), id);
+}
+
+void open_page_chord_builder(app::AppState& state, const core::ChordStampData& stamp, bool editing_existing) {
+  state.tools.stamps.chord_builder_open = false;
+  auto& b = state.overlays.chord_builder;
+  b = {};
+  b.open = true;
+  b.stamp_id = stamp.id;
+  b.page = stamp.page_index;
+  b.editing_existing = editing_existing;
+  b.text = core::format_chord_symbol(stamp.chord, stamp.style);
+  b.seen = stamp.chord;
+}
+
+void close_page_chord_builder(app::AppState& state) {
+  auto& b = state.overlays.chord_builder;
+  if (!b.open) return;
+  if (state.tools.stamps.chord_editing == b.stamp_id) state.tools.stamps.chord_editing.reset();
+  b = {};
+}
+
 std::optional<std::string> place_chord_stamp(app::AppState& state, std::uint16_t page, core::Point n,
                                              float page_width_px, float page_height_px, float scale) {
   if (editing_locked(state)) return std::nullopt;
@@ -90,7 +132,7 @@ std::optional<std::string> place_chord_stamp(app::AppState& state, std::uint16_t
     hit = core::hit_chord_stamps(txn, n.x, n.y, page, page_width_px, page_height_px, scale);
   }
   if (hit) {
-    edit_chord_stamp(state, hit->id);
+    reopen_chord_stamp(state, hit->id);
     return std::nullopt;
   }
   // The staves are read on the page as printed: the click is snapped there,
@@ -118,6 +160,7 @@ std::optional<std::string> place_chord_stamp(app::AppState& state, std::uint16_t
   state.tools.selection = core::MarkupKind{core::MarkupVariant::ChordStamp, stamp.id};
   state.tools.stamps.last_chord_stamp = stamp.id;
   state.tools.stamps.chord_editing.reset();
+  open_page_chord_builder(state, stamp, false);
   return stamp.id;
 }
 

@@ -169,7 +169,7 @@ bool chord_click(app::AppState& state, const CanvasContext& canvas) {
 void mover_double_click(app::AppState& state, const CanvasContext& canvas) {
   const auto& pressed = state.tools.selection;
   if (canvas.response.double_clicked && pressed && pressed->variant == core::MarkupVariant::ChordStamp)
-    edit_chord_stamp(state, pressed->id);
+    reopen_chord_stamp(state, pressed->id);
 }
 
 }  // namespace

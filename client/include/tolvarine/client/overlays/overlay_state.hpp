@@ -12,6 +12,7 @@
 #include "tolvarine/client/screens/rooms/comment_signs.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/records/guitar.hpp"
+#include "tolvarine/core/records/music.hpp"
 #include "tolvarine/core/records/piano.hpp"
 #include "tolvarine/core/records/violin.hpp"
 
@@ -53,6 +54,26 @@ struct BarreDialState {
   std::optional<std::string> last_labelled_id;
 };
 
+// The chord builder over the page, on the chord stamp it edits: one just
+// placed, or a placed one opened again (`editing_existing`). `text` is the
+// typed chord; the text row's requests are acted on in the frame they are
+// set. `seen` is the stamp's chord as last shown (a change from elsewhere,
+// an undo say, gives the text anew); `height` the builder's as last laid
+// out, for keeping it inside the page.
+struct ChordBuilderState {
+  bool open = false;
+  std::string stamp_id;
+  std::uint16_t page = 0;
+  bool editing_existing = false;
+  float min_width = 0;
+  std::string text;
+  bool confirm_request = false;
+  bool close_request = false;
+  bool armed = false;
+  std::optional<core::Chord> seen;
+  float height = 0;
+};
+
 struct OverlayState {
   std::optional<FretboardEditorState> fretboard_editor;
   std::optional<std::string> fretboard_select_after_close;
@@ -62,6 +83,7 @@ struct OverlayState {
   std::optional<std::string> piano_keyboard_select_after_close;
   CommentEditorState comment;
   BarreDialState barre_dial;
+  ChordBuilderState chord_builder;
 };
 
 }  // namespace tolvarine::client::overlays

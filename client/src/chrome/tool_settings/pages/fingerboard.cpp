@@ -1,5 +1,7 @@
 #include "tolvarine/client/chrome/tool_settings/pages/fingerboard.hpp"
 
+#include <imgui.h>
+
 #include <array>
 #include <vector>
 
@@ -78,11 +80,16 @@ FingerboardChoice violin_fingerboard_settings_page(app::AppState& state, toolkit
   FingerboardChoice out;
   const bool editing = state.overlays.violin_fingerboard_editor.has_value();
   const std::optional<ViolinFingerboardData> target = editing ? std::nullopt : stored_target(state);
-  PageRow row;
+  PageRow row{kInstrumentRowGap};
   row.next();
+  // The chip in an area of its own: only it is disabled.
+  ImGui::PushID("edit_grid");
+  ImGui::BeginGroup();
   const ui::Response edit = small_chip_button(context, "Edit Grid ⏷", editing, target.has_value(),
                                               "Open the grid over the diagram: tap a cell for a finger, beside two "
                                               "for a bracket");
+  ImGui::EndGroup();
+  ImGui::PopID();
   if (edit.clicked && target) (void)tools::open_violin_fingerboard_editor(state, target->id);
 
   row.space(4);
@@ -111,7 +118,7 @@ FingerboardChoice violin_fingerboard_settings_page(app::AppState& state, toolkit
     t.violin_fingerboard_scale = core::next_size_preset(t.violin_fingerboard_scale);
     out.changed = true;
   }
-  row.separator();
+  row.divider();
   row.next();
   if (swatch_picker(context, t.violin_fingerboard_color, tool_swatches(), "violin_fingerboard_any_colour"))
     out.changed = true;

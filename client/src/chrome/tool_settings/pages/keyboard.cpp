@@ -77,7 +77,7 @@ bool piano_keyboard_settings_page(app::AppState& state, toolkit::Context& contex
   const bool editing = state.overlays.piano_keyboard_editor.has_value();
   const std::optional<PianoKeyboardData> target = editing ? std::nullopt : stored_target(state);
   bool changed = false;
-  PageRow row;
+  PageRow row{kInstrumentRowGap};
   row.next();
   const ui::Response edit = small_chip_button(context, "Edit Keys ⏷", editing, target.has_value(),
                                               "Open the keys over the diagram: click a key for a finger");
@@ -106,8 +106,7 @@ bool piano_keyboard_settings_page(app::AppState& state, toolkit::Context& contex
     t.piano_keyboard_scale = core::next_size_preset(t.piano_keyboard_scale);
     changed |= apply_piano_keyboard_settings(state);
   }
-  row.space(4);
-  row.separator();
+  row.divider();
   row.next();
   if (swatch_picker(context, t.piano_keyboard_color, piano_swatches(), "piano_keyboard_any_colour"))
     changed |= apply_piano_keyboard_settings(state);

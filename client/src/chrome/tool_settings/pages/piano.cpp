@@ -43,7 +43,7 @@ constexpr std::array<std::string_view, 5> kVoiceLabels{"Voice –", "Voice S", "
 bool piano_guide_controls(toolkit::Context& context, PianoGuideKind kind, core::PianoGuideStyle& style,
                           core::Color& colour, float& width) {
   bool changed = false;
-  PageRow row;
+  PageRow row{kInstrumentRowGap};
   if (kind != PianoGuideKind::HandDistribution) {
     const bool pedal = kind == PianoGuideKind::PedalLine;
     bool& flag = pedal ? style.half_pedal : style.dashed;
@@ -54,7 +54,7 @@ bool piano_guide_controls(toolkit::Context& context, PianoGuideKind kind, core::
       flag = !flag;
       changed = true;
     }
-    row.separator();
+    row.divider();
   }
   row.next();
   if (swatch_picker(context, colour, piano_swatches(), "piano_guide_any_colour")) changed = true;
@@ -158,7 +158,7 @@ void piano_stamp_section(app::AppState& state, toolkit::Context& context, bool& 
   piano_section_title(context, kind == PianoStampKind::Pedal ? Tool::PianoPedalStamp : Tool::PianoFingeringStamp,
                       piano_stamp_detail(shown), found.has_value());
 
-  PageRow row;
+  PageRow row{kInstrumentRowGap};
   if (kind == PianoStampKind::Fingering) {
     row.next();
     const ui::Response r = small_chip_button(context, "( )", shown.editorial);
@@ -174,7 +174,7 @@ void piano_stamp_section(app::AppState& state, toolkit::Context& context, bool& 
           changed = true;
         }
     }
-    row.separator();
+    row.divider();
   }
   shared_stamp_style_controls(state, context, row, shown.color, piano_swatches(), "piano_stamp_any_colour",
                               core::RecordKind::PianoStamp, changed);
@@ -195,7 +195,7 @@ void piano_mark_section(app::AppState& state, toolkit::Context& context, bool& c
                                          : core::PianoMark{core::TouchGesture{stamps.piano_touch}};
   piano_section_title(context, tool, core::piano_mark_label(found ? found->mark : in_use), found.has_value());
 
-  PageRow row;
+  PageRow row{kInstrumentRowGap};
   if (harmony) {
     // The voice shown: the selected harmony mark's, else the one in use.
     std::optional<core::PianoMarkData> selected;
@@ -221,7 +221,7 @@ void piano_mark_section(app::AppState& state, toolkit::Context& context, bool& c
             changed = true;
           }
     }
-    row.separator();
+    row.divider();
   }
   shared_stamp_style_controls(state, context, row, t.zelk_color, piano_swatches(), "piano_mark_any_colour",
                               core::RecordKind::PianoMark, changed);

@@ -41,7 +41,7 @@ constexpr std::array<KindChip, 3> kKindChips{{
 std::optional<HairpinKind> hairpin_controls(toolkit::Context& context, HairpinKind shown, tools::RememberedTools& t,
                                             bool& changed) {
   std::optional<HairpinKind> chosen;
-  PageRow row;
+  PageRow row{kInstrumentRowGap};
   for (const KindChip& chip : kKindChips) {
     row.next();
     const ui::Response r = small_chip_button(context, chip.label, chip.kind == shown);
@@ -56,7 +56,7 @@ std::optional<HairpinKind> hairpin_controls(toolkit::Context& context, HairpinKi
     t.hairpin_guide_style.dashed = !t.hairpin_guide_style.dashed;
     changed = true;
   }
-  row.separator();
+  row.divider();
   row.next();
   if (swatch_picker(context, t.hairpin_guide_color, tool_swatches(), "hairpin_guide_any_colour")) changed = true;
   row.space(6);
@@ -137,9 +137,9 @@ bool finger_chip(toolkit::Context& context, std::optional<std::uint8_t>& finger,
 
 bool bow_ruler_style_row(toolkit::Context& context, PageRow& row, core::ViolinGuideStyle& style) {
   bool changed = value_chips(context, row, kDivisions, style.division);
-  row.separator();
+  row.divider();
   if (value_chips(context, row, kContacts, style.contact_point)) changed = true;
-  row.separator();
+  row.divider();
   row.next();
   caption_label(context, "Ticks");
   row.next();
@@ -163,7 +163,7 @@ bool bow_ruler_style_row(toolkit::Context& context, PageRow& row, core::ViolinGu
 
 bool shift_guide_style_row(toolkit::Context& context, PageRow& row, core::ViolinGuideStyle& style) {
   bool changed = value_chips(context, row, kLines, style.line_style);
-  row.separator();
+  row.divider();
   row.next();
   caption_label(context, "Fingers");
   row.next();
@@ -231,7 +231,7 @@ constexpr std::array<std::string_view, 4> kStringNames{"G", "D", "A", "E"};
 
 bool harmonic_controls(toolkit::Context& context, core::HarmonicStyle& style, core::Color& colour) {
   bool changed = false;
-  PageRow row;
+  PageRow row{kInstrumentRowGap};
   const auto chip = [&](std::string_view label, bool selected, std::string_view tooltip = {}) {
     row.next();
     const ui::Response r = small_chip_button(context, label, selected);
@@ -242,7 +242,7 @@ bool harmonic_controls(toolkit::Context& context, core::HarmonicStyle& style, co
   const bool artificial = style.harmonic_type == core::HarmonicType::Artificial;
   if (chip("Natural", !artificial)) style.harmonic_type = core::HarmonicType::Natural;
   if (chip("Artificial", artificial)) style.harmonic_type = core::HarmonicType::Artificial;
-  row.separator();
+  row.divider();
   const auto touch = static_cast<std::size_t>(style.touch_interval) % kTouchLabels.size();
   if (chip(kTouchLabels[touch], true, "Where the finger touches, above the stopped note: click for the next"))
     style.touch_interval = static_cast<core::TouchInterval>((touch + 1) % kTouchLabels.size());
@@ -262,7 +262,7 @@ bool harmonic_controls(toolkit::Context& context, core::HarmonicStyle& style, co
   row.space(4);
   if (chip("Sounding pitch", style.show_sounding_pitch, "A small badge naming the pitch that actually sounds"))
     style.show_sounding_pitch = !style.show_sounding_pitch;
-  row.separator();
+  row.divider();
   row.next();
   if (swatch_picker(context, colour, tool_swatches(), "violin_harmonic_any_colour")) changed = true;
   return changed;
@@ -319,11 +319,11 @@ void violin_guide_section(app::AppState& state, toolkit::Context& context, bool&
 
   bool page_changed = false;
   {
-    PageRow row;
+    PageRow row{kInstrumentRowGap};
     core::ViolinGuideStyle style = t.violin_guide_style;
     page_changed = shift ? shift_guide_style_row(context, row, style) : bow_ruler_style_row(context, row, style);
     t.violin_guide_style = style;
-    row.separator();
+    row.divider();
     row.next();
     if (swatch_picker(context, t.violin_guide_color, tool_swatches(), "violin_guide_any_colour")) page_changed = true;
     row.space(6);
@@ -365,7 +365,7 @@ void violin_stamp_section(app::AppState& state, toolkit::Context& context, bool&
   (void)toolbar_chip(context, kStampTitles[group], kChipBorder, id.has_value());
   section_divider(context);
 
-  PageRow row;
+  PageRow row{kInstrumentRowGap};
   for (const SymbolChip& chip : kSymbolChips) {
     if (violin_symbol_group(chip.symbol) != group) continue;
     row.next();
@@ -376,7 +376,7 @@ void violin_stamp_section(app::AppState& state, toolkit::Context& context, bool&
     if (const std::optional<core::MarkupKind> target = stamp_item_target(state, core::RecordKind::ViolinStamp))
       if (tools::set_violin_stamp_symbol(state, target->id, chip.symbol)) changed = true;
   }
-  row.separator();
+  row.divider();
   shared_stamp_style_controls(state, context, row, t.zelk_color, tool_swatches(), "violin_stamp_any_colour",
                               core::RecordKind::ViolinStamp, changed);
 }

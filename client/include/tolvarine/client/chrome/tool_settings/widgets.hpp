@@ -51,12 +51,19 @@ void value_label(toolkit::Context& context, std::string_view text);
 // flag on a click.
 ui::Response straight_line_toggle(toolkit::Context& context, std::string_view text, bool on);
 
-// One horizontal row of a page: items 6 points apart; `space` adds an
-// extra gap before the next item, `separator` a vertical line with 6 points
-// on each side.
+// The item spacing of the instrument pages' rows (violin, piano, keyboard
+// and fingerboard tools).
+inline constexpr float kInstrumentRowGap = 3;
+
+// One horizontal row of a page: items `gap` points apart (6 unless given);
+// `space` adds an extra gap before the next item, `separator` a vertical
+// line with 6 points on each side, `divider` the instrument pages' divider
+// between groups (4 and 2 points of space, a line in 6 points of its own,
+// 2 points of space, each beside the row's gap).
 class PageRow {
  public:
   PageRow();
+  explicit PageRow(float gap);
   ~PageRow();
   PageRow(const PageRow&) = delete;
   PageRow& operator=(const PageRow&) = delete;
@@ -64,11 +71,16 @@ class PageRow {
   void next();
   void space(float points) { extra_ += points; }
   void separator();
+  void divider();
   // The hint at the end of a page: space 6, space 2, a separator, space 2.
   void hint(toolkit::Context& context, std::string_view text);
 
  private:
+  // A vertical line with `side` points on each side.
+  void line(float side);
+
   bool first_ = true;
+  float gap_ = 6;
   float extra_ = 0;
 };
 

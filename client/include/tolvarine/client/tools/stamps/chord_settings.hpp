@@ -36,8 +36,8 @@ ChordBuilderOutput chord_builder_body(toolkit::Context& context, core::Chord& ch
 // change reached a chord stamp.
 bool chord_stamp_section(app::AppState& state, toolkit::Context& context, const std::optional<std::string>& stamp_id);
 
-// Escape while the builder is open with the chord tool closes the builder
-// (and is taken, so the tool stays).
+// Escape while the builder (the panel's or the one over the page) is open
+// with the chord tool closes the builder (and is taken, so the tool stays).
 void chord_builder_keys(app::AppState& state, toolkit::Context& context);
 
 }  // namespace tolvarine::client::tools
