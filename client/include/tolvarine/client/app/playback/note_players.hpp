@@ -56,6 +56,10 @@ Result<platform::ScorePlayer, std::string> start_note_playback(AppState& state, 
                                                                std::uint16_t bpm, core::PlaybackInstrument instrument,
                                                                float length_secs, float start_secs = 0);
 
+// One note of `length_secs` (at most 1.5 s) in the same way.
+Result<platform::ScorePlayer, std::string> start_single_note(AppState& state, std::uint8_t midi, float length_secs,
+                                                             core::PlaybackInstrument instrument);
+
 // A player is there and has not played to its end.
 bool player_sounding(std::optional<platform::ScorePlayer>& player);
 
