@@ -17,7 +17,9 @@
 #include "app/playback/playback_rig.hpp"
 #include "tolvarine/client/app/playback/note_players.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
+#include "tolvarine/client/bar_fixer/inspector/panel_window.hpp"
 #include "tolvarine/client/paint/bar_fixer_marks.hpp"
+#include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/core/bar_fixer/sound.hpp"
 #include "tolvarine/core/bar_fixer/taps.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
@@ -145,6 +147,32 @@ TEST(BarFixerSound, TheDialFollowsTheBarsChords) {
   }
   rig.state.history.config.audition_note_format = core::NoteNameFormat::Solfege;
   EXPECT_EQ(client::paint::bar_fixer_dial_mark(rig.state)->label, "Sol4");
+}
+
+TEST(BarFixerSound, TheCardsPlayAndSpeedActions) {
+  SoundRig rig;
+  ASSERT_EQ(score_reading()->pages.size(), 3u);
+  client::toolkit::HeadlessRunner runner{base::Rect{0, 0, 800, 600}};
+  rig.select(rig.head(0, 4));
+  client::bar_fixer::BarFixerPanelActions play;
+  play.play_bar = true;
+  client::bar_fixer::run_bar_fixer_panel_actions(rig.state, runner.context(), play);
+  ASSERT_TRUE(app::bar_player_playing(rig.state));
+  EXPECT_EQ(rig.bar()->tempo, 120);
+
+  client::bar_fixer::BarFixerPanelActions faster;
+  faster.speed = 1.5f;
+  client::bar_fixer::run_bar_fixer_panel_actions(rig.state, runner.context(), faster);
+  EXPECT_FLOAT_EQ(rig.state.history.config.audition_speed, 1.5f);
+  ASSERT_TRUE(app::bar_player_playing(rig.state)) << "a playing bar starts again at the new speed";
+  EXPECT_EQ(rig.bar()->tempo, 180);
+
+  client::bar_fixer::run_bar_fixer_panel_actions(rig.state, runner.context(), play);
+  EXPECT_FALSE(app::bar_player_playing(rig.state)) << "paused";
+  client::bar_fixer::BarFixerPanelActions slower;
+  slower.speed = 0.5f;
+  client::bar_fixer::run_bar_fixer_panel_actions(rig.state, runner.context(), slower);
+  EXPECT_FALSE(rig.bar()) << "a paused bar is only dropped";
 }
 
 TEST(BarFixerSound, PauseWithATempoOfZeroKeepsTheProgress) {
