@@ -131,6 +131,29 @@ TEST(BarSound, PlayThisNoteWalksThroughTheBarsAndPages) {
   EXPECT_EQ(rig.s.selected_note->head_center, head_on(2, 1));
 }
 
+TEST(BarSound, TheWalkReachesALeftOutNoteOfADoubtfulBar) {
+  TapRig rig;
+  ASSERT_EQ(score().pages.size(), 3u);
+  // The g1 of bar 2 read as left out of a bar the reader refused.
+  auto reading = std::make_shared<sr::Carried>(*rig.host.reading);
+  sr::Measure& m = reading->pages[0].measures[rig.whole];
+  const Point g = rig.head(0, rig.whole);
+  m.music = tl::unexpected(sr::Culprit::UnknownGlyph);
+  m.partial = sr::MeasureMusic{};
+  m.expected = Frac{1, 1};
+  m.left_out_notes = {{67, {g.x, g.y}, {0, 1}, {1, 1}}};
+  m.left_out = {{g.x, g.y}};
+  rig.host.reading = reading;
+  bar_fixer_reload_page(rig.s, rig.host);
+  ASSERT_TRUE(rig.tap(rig.head(3)));
+  ASSERT_TRUE(play_selected_note(rig.s, rig.host).sound);
+  (void)play_selected_note(rig.s, rig.host);
+  ASSERT_TRUE(rig.s.selected_note);
+  EXPECT_EQ(rig.s.selected_bar->bar, 2u) << "nobody confirmed it, yet the walk goes to it";
+  EXPECT_EQ(rig.s.selected_note->head_center, g);
+  EXPECT_TRUE(rig.host.notes.empty() && rig.host.bars.empty()) << "and it stays unconfirmed";
+}
+
 TEST(BarSound, ANoteSoundsAtLeastAQuarterAndWhereItIsDrawn) {
   TapRig rig;
   ASSERT_EQ(score().pages.size(), 3u);
