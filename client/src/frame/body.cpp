@@ -5,7 +5,6 @@
 #include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/client/app/bar_fixer/review_commands.hpp"
-#include "tolvarine/client/app/bar_fixer/sound.hpp"
 #include "tolvarine/client/app/hidden_bars/reading.hpp"
 #include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/playback/note_players.hpp"
@@ -52,7 +51,6 @@ std::vector<FrameStage>& board_stages() {
       {"ruler click track", [](AppState& s, Context& c, FrameOutputs&) { app::ruler_click_track_frame_step(s, c); }},
       {"passage audition", [](AppState& s, Context& c, FrameOutputs&) { app::step_audition(s, c); }},
       {"note players", [](AppState& s, Context& c, FrameOutputs&) { app::step_note_players(s, c); }},
-      {"bar fixer players", [](AppState& s, Context& c, FrameOutputs&) { app::step_bar_fixer_players(s, c); }},
       {"bar fixer",
        [](AppState& s, Context&, FrameOutputs&) {
          app::sync_bar_fixer_open(s);

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <utility>
 
+#include "tolvarine/client/app/bar_fixer/sound.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/settings/metronome.hpp"
@@ -99,6 +100,7 @@ void step_note_players(AppState& state, toolkit::Context& context) {
   if (p.staff.player && !player_sounding(p.staff.player)) stop_staff_playback(state);
   if (p.chord.player && !player_sounding(p.chord.player)) stop_chord_preview(state);
   if (p.staff.player || p.chord.player) context.request_repaint_after(std::chrono::milliseconds(50));
+  step_bar_fixer_players(state, context);
 }
 
 }  // namespace tolvarine::client::app

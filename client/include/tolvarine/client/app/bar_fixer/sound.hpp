@@ -47,8 +47,8 @@ void stop_bar_fixer_players(AppState& state);
 // changed between the bar as printed and as marked.
 void after_bar_fixer_call(AppState& state, bool was_comparing_printed);
 
-// The frame's step: a note player that has played to its end is dropped;
-// repaints while the bar or a note sounds.
+// The frame's step (part of step_note_players): a note player that has
+// played to its end is dropped; repaints while the bar or a note sounds.
 void step_bar_fixer_players(AppState& state, toolkit::Context& context);
 
 }  // namespace tolvarine::client::app

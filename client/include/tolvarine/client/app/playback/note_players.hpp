@@ -82,7 +82,7 @@ bool play_chord_preview(AppState& state, std::string stamp_id, std::vector<core:
                         core::PlaybackInstrument instrument, bool muted);
 
 // The frame's step: a player that played to its end is dropped, repaints
-// while one sounds.
+// while one sounds; the bar fixer's players step with them.
 void step_note_players(AppState& state, toolkit::Context& context);
 
 }  // namespace tolvarine::client::app
