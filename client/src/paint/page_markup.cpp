@@ -1,6 +1,7 @@
 #include "tolvarine/client/paint/page_markup.hpp"
 
 #include "tolvarine/client/paint/audition_marks.hpp"
+#include "tolvarine/client/paint/bar_fixer_marks.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
 #include "tolvarine/client/paint/metric_ruler.hpp"
 #include "tolvarine/client/paint/playheads.hpp"
@@ -78,7 +79,7 @@ constexpr std::array<PageLayer, kPageLayerCount> kLayers{{
     {33, "masking tape", paint_masking_tapes},
     {34, "score playback marks", paint_score_playback_marks},
     {35, "passage audition marks", paint_passage_audition_marks},
-    {36, "bar fixer marks of its bars view", nullptr},
+    {36, "bar fixer marks of its bars view", paint_bar_fixer_marks},
     {37, "bar fixer marks of its sign, symbol and system views", nullptr},
     {38, "acoustic follow marks", nullptr},
     {39, "room pointers, page flashes, part lines and arrival markers", paint_part_lines},

@@ -92,16 +92,21 @@ std::vector<sr::InsertedNote> inserted_notes(const sr::Carried& reading, std::sp
   return out;
 }
 
-std::optional<PatchedBar> patch_bar(const sr::Carried& reading, const sr::BarTable& table, std::uint64_t bar,
-                                    std::span<const ScorePatch> patches) {
-  if (bar == 0 || bar > table.bar_count) return std::nullopt;
+sr::PassageRequest patched_bars_request(const sr::Carried& reading, std::uint64_t first, std::uint64_t last,
+                                        std::span<const ScorePatch> patches) {
   sr::PassageRequest request;
   request.note_edits = head_changes(reading, patches);
   request.inserted_notes = inserted_notes(reading, patches);
-  request.first_bar = bar;
-  request.last_bar = bar;
+  request.first_bar = first;
+  request.last_bar = last;
   request.mode = sr::RegionMode::Lenient;
-  const auto passage = sr::passage_of_bars(reading.pages, table, request);
+  return request;
+}
+
+std::optional<PatchedBar> patch_bar(const sr::Carried& reading, const sr::BarTable& table, std::uint64_t bar,
+                                    std::span<const ScorePatch> patches) {
+  if (bar == 0 || bar > table.bar_count) return std::nullopt;
+  const auto passage = sr::passage_of_bars(reading.pages, table, patched_bars_request(reading, bar, bar, patches));
   if (!passage) return std::nullopt;
   PatchedBar out;
   out.length = passage->length;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "tolvarine/client/app/bar_fixer/sound.hpp"
 #include "tolvarine/client/app/playback/note_players.hpp"
 #include "tolvarine/client/app/playback/notes_player.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
@@ -49,6 +50,7 @@ void stop_other_players(AppState& state) {
   state.hidden_tape.player.reset();
   stop_staff_playback(state);
   stop_chord_preview(state);
+  stop_bar_fixer_players(state);
 }
 
 std::optional<platform::ScorePlayer> start_notes_player(AppState& state, std::vector<core::ScoreNote> notes,

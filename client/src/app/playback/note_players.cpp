@@ -4,6 +4,7 @@
 #include <mutex>
 #include <utility>
 
+#include "tolvarine/client/app/bar_fixer/sound.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/settings/metronome.hpp"
@@ -14,6 +15,19 @@ namespace {
 
 // A chord's notes last half a whole note: a second at this tempo.
 constexpr std::uint16_t kChordPreviewBpm = 120;
+
+// A player on the simulated clock reads the state's clock, as every player
+// of the state does.
+Result<platform::ScorePlayer, std::string> on_state_clock(AppState& state,
+                                                          Result<platform::ScorePlayer, std::string> started) {
+  if (!started) return started;
+  if (auto& clock = started->clock; clock && state.playback.simulated_now) {
+    const std::scoped_lock lock(clock->mutex);
+    clock->now = state.playback.simulated_now;
+    clock->last = clock->now();
+  }
+  return started;
+}
 
 }  // namespace
 
@@ -32,15 +46,13 @@ std::uint16_t metronome_tempo(const AppState& state) {
 Result<platform::ScorePlayer, std::string> start_note_playback(AppState& state, std::vector<core::ScoreNote> notes,
                                                                std::uint16_t bpm, core::PlaybackInstrument instrument,
                                                                float length_secs, float start_secs) {
-  auto started = platform::start_rendered_note_playback(state.audio_output_mode, std::move(notes), bpm, instrument,
-                                                        length_secs, start_secs);
-  if (!started) return started;
-  if (auto& clock = started->clock; clock && state.playback.simulated_now) {
-    const std::scoped_lock lock(clock->mutex);
-    clock->now = state.playback.simulated_now;
-    clock->last = clock->now();
-  }
-  return started;
+  return on_state_clock(state, platform::start_rendered_note_playback(state.audio_output_mode, std::move(notes), bpm,
+                                                                      instrument, length_secs, start_secs));
+}
+
+Result<platform::ScorePlayer, std::string> start_single_note(AppState& state, std::uint8_t midi, float length_secs,
+                                                             core::PlaybackInstrument instrument) {
+  return on_state_clock(state, platform::start_note_player(state.audio_output_mode, midi, length_secs, instrument));
 }
 
 bool player_sounding(std::optional<platform::ScorePlayer>& player) {
@@ -88,6 +100,7 @@ void step_note_players(AppState& state, toolkit::Context& context) {
   if (p.staff.player && !player_sounding(p.staff.player)) stop_staff_playback(state);
   if (p.chord.player && !player_sounding(p.chord.player)) stop_chord_preview(state);
   if (p.staff.player || p.chord.player) context.request_repaint_after(std::chrono::milliseconds(50));
+  step_bar_fixer_players(state, context);
 }
 
 }  // namespace tolvarine::client::app

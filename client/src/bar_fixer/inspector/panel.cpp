@@ -10,6 +10,7 @@
 #include "tolvarine/client/bar_fixer/inspector/advanced_tabs.hpp"
 #include "tolvarine/client/bar_fixer/inspector/bar_card.hpp"
 #include "tolvarine/client/bar_fixer/inspector/widgets.hpp"
+#include "tolvarine/client/bar_fixer/notes_tab/notes_tab.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
@@ -90,6 +91,7 @@ void problem_row(toolkit::Context& context, BarFixerPanelActions& out) {
 
 std::vector<PanelTab>& panel_tabs() {
   static std::vector<PanelTab> tabs = {
+      {0, "Notes", notes_tab},
       {1, "Signs", signs_tab},
       {2, "Fonts", fonts_tab},
       {3, "Lines", lines_tab},

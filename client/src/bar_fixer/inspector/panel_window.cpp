@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <tuple>
 
+#include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/client/app/bar_fixer/review_commands.hpp"
+#include "tolvarine/client/app/bar_fixer/sound.hpp"
+#include "tolvarine/client/bar_fixer/notes_tab/card_texts.hpp"
 #include "tolvarine/core/bar_fixer/doubts.hpp"
+#include "tolvarine/core/bar_fixer/note_lookup.hpp"
 #include "tolvarine/core/bar_fixer/review.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 
@@ -23,6 +28,27 @@ std::string same_issue_label(std::size_t others) {
 std::int64_t now_ms() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
+}
+
+// The selected note's name as read and its length, for the pitch entry and
+// the length ring.
+void describe_selected_note(const core::BarFixerSession& session, core::BarFixerHost& host, BarFixerPanelView& view) {
+  const auto midi = core::selected_note_pitch(session, host);
+  if (!midi) return;
+  view.selected_note_label = midi_note_name(*midi, session.note_names, true);
+  const auto length = core::selected_note_length(session, host);
+  if (!length || length->den == 0) return;
+  const score_reader::Frac f = score_reader::reduce_frac(length->num, length->den);
+  view.selected_note_length_text = length_text(f);
+  // 1/d undotted, 3/(2d) dotted, for d from 1 to 32.
+  for (std::uint32_t slot = 0, d = 1; slot < 6; ++slot, d *= 2) {
+    const bool plain = f.num == 1 && f.den == d;
+    const bool dotted = f.num == 3 && f.den == 2 * d;
+    if (!plain && !dotted) continue;
+    view.note_length_known = true;
+    view.note_length_slot = slot;
+    view.note_length_dotted = dotted;
+  }
 }
 
 void forget_picks(InspectorRecord& fields) {
@@ -86,8 +112,8 @@ BarFixerPanelView build_bar_fixer_panel_view(app::AppState& state) {
   const auto& config = state.history.config;
   view.speed = core::clamp_playback_speed(config.audition_speed);
   view.note_names = config.audition_note_format == core::NoteNameFormat::Solfege ? 1 : 0;
-  view.playback_position = state.bar_fixer.bar_progress.first;
-  view.playback_length = state.bar_fixer.bar_progress.second;
+  std::tie(view.playback_position, view.playback_length) = app::bar_progress_shown(state);
+  view.bar_playing = app::bar_player_playing(state);
   app::with_bar_fixer_session(state, nullptr, [&view](core::BarFixerSession& session, core::BarFixerHost& host) {
     view.document_kind = session.document_kind;
     if (!session.selected_bar) return;
@@ -97,6 +123,7 @@ BarFixerPanelView build_bar_fixer_panel_view(app::AppState& state) {
     const auto [note_review, midi] = core::selected_note_review(session, host);
     view.note_review = note_review;
     view.note_midi = midi;
+    describe_selected_note(session, host, view);
     for (const core::ScorePatch& p : host.read_patches())
       if (p.page_index == bar.page && p.bar_number == bar.bar) view.fixed_patches.push_back(p);
     for (const core::SameIssueGroup& g : session.same_issue_groups)
@@ -122,11 +149,20 @@ void run_bar_fixer_panel_actions(app::AppState& state, toolkit::Context& context
   InspectorRecord& fields = state.bar_inspector;
   // The commands that change the selected note and the fix in the making.
   if (a.apply_fix) (void)app::bar_fixer_apply_fix(state, c);
-  if (a.speed) app::set_audition_speed(state, *a.speed);
+  if (a.speed) {
+    app::set_audition_speed(state, *a.speed);
+    app::retime_audition(state);
+    // The bar plays on at the new speed when it was playing.
+    const bool was_playing = app::bar_player_playing(state);
+    state.bar_fixer.bar_player.reset();
+    if (was_playing) (void)app::toggle_bar_playback(state);
+  }
   if (a.chosen_note_value) app::bar_fixer_choose_note_value(state, c, *a.chosen_note_value);
   if (a.chosen_rest_value) app::bar_fixer_choose_rest_value(state, c, *a.chosen_rest_value);
   if (a.dotted_clicked) app::bar_fixer_toggle_dot(state, c);
   if (a.toggle_note_names) app::toggle_audition_note_names(state);
+  if (a.play_bar) (void)app::toggle_bar_playback(state);
+  if (a.play_note) (void)app::bar_fixer_play_note(state, c);
   if (a.remove_patch) (void)app::bar_fixer_remove_patch(state, c, *a.remove_patch);
   if (a.view_mode) app::set_bar_fixer_mode(state, c, *a.view_mode == 1);
   if (a.same_issue) app::bar_fixer_offer_same_issue(state, *a.same_issue);
@@ -157,8 +193,8 @@ void run_bar_fixer_panel_actions(app::AppState& state, toolkit::Context& context
 void bar_fixer_panel_window(app::AppState& state, toolkit::Context& context) {
   if (!bar_fixer_panel_shown(state)) return;
   const BarFixerPanelView view = build_bar_fixer_panel_view(state);
-  const BarFixerPanelActions actions = draw_bar_fixer_panel(context,
-                                                            {view, state.bar_fixer.session, state.bar_inspector});
+  const BarFixerPanelActions actions = draw_bar_fixer_panel(
+      context, {view, state.bar_fixer.session, state.bar_inspector, &state.bar_inspector.pitch_text});
   run_bar_fixer_panel_actions(state, context, actions);
 }
 

@@ -51,6 +51,10 @@ ui::Response panel_button(toolkit::Context& context, std::string_view label) {
   return pill(context, label, ui::small_button_style(ui::effective_app_theme(context)));
 }
 
+ui::Response prominent_button(toolkit::Context& context, std::string_view label) {
+  return pill(context, label, ui::choice_chip_style(ui::effective_app_theme(context), true, kTextSize));
+}
+
 std::string accent_heading_text(std::string_view text) {
   std::string out;
   std::size_t pos = 0;

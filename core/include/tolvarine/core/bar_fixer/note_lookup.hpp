@@ -10,6 +10,7 @@
 
 #include "tolvarine/core/bar_fixer/session.hpp"
 #include "tolvarine/score_reader/corrections/region_edits.hpp"
+#include "tolvarine/score_reader/passages/passage.hpp"
 
 namespace tolvarine::core {
 
@@ -26,6 +27,11 @@ std::vector<score_reader::NoteEdit> head_changes(const score_reader::Carried& re
                                                  std::span<const ScorePatch> patches);
 std::vector<score_reader::InsertedNote> inserted_notes(const score_reader::Carried& reading,
                                                        std::span<const ScorePatch> patches);
+
+// What the passage reader is asked for bars `first` to `last` with the
+// patches' head changes and inserted notes, read leniently.
+score_reader::PassageRequest patched_bars_request(const score_reader::Carried& reading, std::uint64_t first,
+                                                  std::uint64_t last, std::span<const ScorePatch> patches);
 
 // None when the bar has no music to patch.
 std::optional<PatchedBar> patch_bar(const score_reader::Carried& reading, const score_reader::BarTable& table,

@@ -21,6 +21,7 @@
 #include "tolvarine/score_reader/bars/hit_test.hpp"
 #include "tolvarine/score_reader/page/products.hpp"
 #include "tolvarine/score_reader/pdf/page_primitives.hpp"
+#include "tolvarine/score_reader/region/score_note.hpp"
 
 namespace tolvarine::core {
 
@@ -130,7 +131,9 @@ struct BarFixerSession {
   std::vector<BarEdit> edits;
   std::vector<SameIssueGroup> same_issue_groups;
   std::optional<std::string> status_message;
-  std::optional<std::vector<PlayedNote>> preview_notes;
+  // The notes of the last note played from a selected head, and that head.
+  std::optional<std::vector<score_reader::ScoreNote>> preview_notes;
+  Point preview_point;
   PointerDrag drag;
   bool placing_notes = false;
   std::int32_t note_value = 4;

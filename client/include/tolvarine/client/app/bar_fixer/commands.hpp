@@ -2,12 +2,14 @@
 // The bar fixer's commands. Each runs its session operation with the session
 // taken out of the application state for the length of the call (a fresh
 // session stands in), the playback settings and the room's read-only rule
-// copied in, and the application as the host; then the session is put back.
+// copied in, and the application as the host; then the session is put back
+// and the sound it asked for follows (after_bar_fixer_call).
 
 #include <type_traits>
 #include <utility>
 
 #include "tolvarine/client/app/bar_fixer/host.hpp"
+#include "tolvarine/client/app/bar_fixer/sound.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 
@@ -29,6 +31,7 @@ template <class Operation>
 auto with_bar_fixer_session(AppState& state, toolkit::Context* context, Operation&& operation) {
   const BarFixerCallValues values = bar_fixer_call_values(state);
   core::BarFixerSession session = std::exchange(state.bar_fixer.session, core::new_bar_fixer_session());
+  const bool was_comparing_printed = session.comparing_printed;
   session.instrument = values.instrument;
   session.read_only = values.read_only;
   session.note_names = values.note_names;
@@ -36,6 +39,7 @@ auto with_bar_fixer_session(AppState& state, toolkit::Context* context, Operatio
   AppBarFixerHost host(state, context);
   auto put_back = [&] {
     state.bar_fixer.session = std::move(session);
+    after_bar_fixer_call(state, was_comparing_printed);
     if (context) context->request_repaint();
   };
   if constexpr (std::is_void_v<decltype(operation(session, host))>) {

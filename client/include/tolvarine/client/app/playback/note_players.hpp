@@ -56,6 +56,10 @@ Result<platform::ScorePlayer, std::string> start_note_playback(AppState& state, 
                                                                std::uint16_t bpm, core::PlaybackInstrument instrument,
                                                                float length_secs, float start_secs = 0);
 
+// One note of `length_secs` (at most 1.5 s) in the same way.
+Result<platform::ScorePlayer, std::string> start_single_note(AppState& state, std::uint8_t midi, float length_secs,
+                                                             core::PlaybackInstrument instrument);
+
 // A player is there and has not played to its end.
 bool player_sounding(std::optional<platform::ScorePlayer>& player);
 
@@ -78,7 +82,7 @@ bool play_chord_preview(AppState& state, std::string stamp_id, std::vector<core:
                         core::PlaybackInstrument instrument, bool muted);
 
 // The frame's step: a player that played to its end is dropped, repaints
-// while one sounds.
+// while one sounds; the bar fixer's players step with them.
 void step_note_players(AppState& state, toolkit::Context& context);
 
 }  // namespace tolvarine::client::app

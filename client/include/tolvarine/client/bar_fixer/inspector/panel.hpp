@@ -108,6 +108,8 @@ struct PanelInputs {
   const BarFixerPanelView& view;
   core::BarFixerSession& session;
   const InspectorRecord& fields;
+  // The pitch being typed for the selected note, kept between frames.
+  std::string* pitch_text = nullptr;
 };
 
 // The tabs in the order the tab row names them: a tab's number, its label

@@ -36,6 +36,7 @@ struct InspectorRecord {
   std::optional<std::string> selected_font;
   std::optional<SelectedSign> selected_sign;
   std::optional<std::string> hovered_font;
+  std::string pitch_text;  // typed into the Notes tab's pitch entry
   // The bar fixer was entered from the passage audition, which closing it
   // returns to.
   bool return_to_audition = false;

@@ -17,6 +17,8 @@ namespace tolvarine::client::bar_fixer {
 ui::Response panel_chip(toolkit::Context& context, std::string_view label, bool selected);
 // The same pill in the theme's plain button colours.
 ui::Response panel_button(toolkit::Context& context, std::string_view label);
+// The same pill in the theme's prominent (accent) colours.
+ui::Response prominent_button(toolkit::Context& context, std::string_view label);
 
 // The text in upper case with a thin space (U+2009) between every two
 // characters: "Bar" gives "B\u2009A\u2009R".
