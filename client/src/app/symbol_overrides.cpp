@@ -28,4 +28,41 @@ void write_override_set(AppState& state, const core::SymbolOverrides& overrides,
     set_status_text(state, "The settings could not be saved: " + saved.error());
 }
 
+void add_glyph_role_override(AppState& state, std::string_view font, std::uint64_t print, std::string_view role,
+                             bool everywhere, std::int64_t now_ms) {
+  const auto& pdf = state.document.pdf_bytes;
+  if (!everywhere && !pdf) return;
+  core::SymbolOverrides overrides = current_symbol_overrides(state);
+  core::GlyphRoleOverride o{std::string(core::strip_font_subset_prefix(font)), print, std::string(role), std::nullopt};
+  if (!everywhere) o.score = core::score_key_of(*pdf);
+  overrides.glyphs.push_back(std::move(o));
+  write_override_set(state, overrides, now_ms);
+}
+
+bool add_system_change(AppState& state, std::uint64_t page, const core::SystemEdit& edit, std::int64_t now_ms) {
+  const auto& pdf = state.document.pdf_bytes;
+  if (!pdf) return false;
+  core::SymbolOverrides overrides = current_symbol_overrides(state);
+  overrides.systems[core::score_key_of(*pdf)].push_back({page, edit});
+  write_override_set(state, overrides, now_ms);
+  return true;
+}
+
+std::string set_font_role(AppState& state, const std::string& font, std::uint8_t role,
+                          const std::vector<core::FontRow>& rows, std::int64_t now_ms) {
+  core::SymbolOverrides overrides = current_symbol_overrides(state);
+  const std::string base(core::strip_font_subset_prefix(font));
+  std::erase_if(overrides.fonts, [&base](const core::FontRoleOverride& f) { return f.font == base; });
+  if (role <= 1) overrides.fonts.push_back({base, role == 1 ? core::FontKind::Text : core::FontKind::Music});
+  write_override_set(state, overrides, now_ms);
+  const auto row = std::find_if(rows.begin(), rows.end(), [&font](const core::FontRow& r) { return r.name == font; });
+  if (row != rows.end() && row->note) return *row->note;
+  if (role == 0) return font + " is music: the score is read again.";
+  if (role == 1) return font + " is text: the score is read again.";
+  std::string decision = "Auto";
+  if (row != rows.end() && row->reader_kind == core::ReaderFontKind::Music) decision += ": Music";
+  if (row != rows.end() && row->reader_kind == core::ReaderFontKind::Text) decision += ": Text";
+  return font + " is back to " + decision + ". The score is read again.";
+}
+
 }  // namespace tolvarine::client::app

@@ -5,6 +5,7 @@
 
 #include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
+#include "tolvarine/client/app/bar_fixer/press.hpp"
 #include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/ruler_playback/click_track.hpp"
 #include "tolvarine/client/app/selection.hpp"
@@ -129,7 +130,8 @@ void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) 
       t.staff.ghost_armed = false;
   }
   if (toolkit::key_pressed(context, Key::Delete) || toolkit::key_pressed(context, Key::Backspace)) {
-    if (app::delete_selection(state)) context.request_repaint();
+    // Under the bar fixer the key erases what is selected in the bar.
+    if (app::bar_fixer_delete_key(state, &context) || app::delete_selection(state)) context.request_repaint();
   }
 }
 

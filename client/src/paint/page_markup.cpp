@@ -5,6 +5,7 @@
 #include "tolvarine/client/paint/marks/marks.hpp"
 #include "tolvarine/client/paint/metric_ruler.hpp"
 #include "tolvarine/client/paint/playheads.hpp"
+#include "tolvarine/client/paint/reading_marks.hpp"
 
 #include <imgui.h>
 
@@ -80,7 +81,7 @@ constexpr std::array<PageLayer, kPageLayerCount> kLayers{{
     {34, "score playback marks", paint_score_playback_marks},
     {35, "passage audition marks", paint_passage_audition_marks},
     {36, "bar fixer marks of its bars view", paint_bar_fixer_marks},
-    {37, "bar fixer marks of its sign, symbol and system views", nullptr},
+    {37, "bar fixer marks of its sign, symbol and system views", paint_reading_correction_marks},
     {38, "acoustic follow marks", nullptr},
     {39, "room pointers, page flashes, part lines and arrival markers", paint_part_lines},
 }};

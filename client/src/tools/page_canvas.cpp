@@ -10,6 +10,7 @@
 #include "tolvarine/client/bar_fixer/inspector/bar_menu.hpp"
 #include "tolvarine/client/overlays/page_overlays.hpp"
 #include "tolvarine/client/tools/audition/passage_input.hpp"
+#include "tolvarine/client/tools/bar_fixer/page_input.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/cursors/cursors.hpp"
 #include "tolvarine/client/tools/eraser/eraser.hpp"
@@ -245,6 +246,7 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
   bool changed = magic_pen_canvas(state, context, canvas) || stamped;
   // A press a dial used up reaches no tool.
   if (!state.tools.canvas_press.press_consumed && !stamped) {
+    changed |= bar_fixer_page_input(state, context, canvas);
     changed |= ink_input(state, context, canvas);
     changed |= voice_highlight_input(state, canvas);
     changed |= text_tap(state, canvas);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tolvarine/core/symbol_overrides/page_inspection.hpp"
+
 namespace tolvarine::core {
 
 float distance_to_box(const base::Rect& box, base::Point p) {
@@ -48,6 +50,29 @@ std::optional<std::size_t> line_at_point(std::span<const PageLine> lines, float 
     }
   }
   return best;
+}
+
+std::vector<UnrecognisedGlyph> page_signs(std::span<const std::uint8_t> pdf, std::uint64_t page,
+                                          const SymbolOverrides& overrides) {
+  return unrecognised_glyph_overlay(pdf, page, score_glyph_overrides(overrides), effective_font_overrides(overrides));
+}
+
+std::optional<UnrecognisedGlyph> nearest_sign(std::span<const UnrecognisedGlyph> signs, float x, float y) {
+  const UnrecognisedGlyph* best = nullptr;
+  float best_distance = 0;
+  for (const UnrecognisedGlyph& sign : signs) {
+    const float d = distance_to_box(sign.box, {x, y});
+    if (d > kPageHitReach || (best && d >= best_distance)) continue;
+    best_distance = d;
+    best = &sign;
+  }
+  if (!best) return std::nullopt;
+  return *best;
+}
+
+std::optional<UnrecognisedGlyph> sign_at_point(std::span<const std::uint8_t> pdf, std::uint64_t page, float x, float y,
+                                               const SymbolOverrides& overrides) {
+  return nearest_sign(page_signs(pdf, page, overrides), x, y);
 }
 
 }  // namespace tolvarine::core

@@ -50,7 +50,8 @@ std::vector<UnrecognisedGlyph> unrecognised_glyphs(const sr::PagePrimitives& pag
     if (g.code == kNoGlyphCode || !unnamed(g)) continue;
     sr::FracRect box{g.x, g.y - g.size, g.x + std::max(g.extent, g.size / 2), g.y};
     if (i < page.glyph_paths.size() && page.glyph_paths[i]) box = page.glyph_paths[i]->box;
-    out.push_back({g.font, g.code, box});
+    const std::uint64_t print = i < page.glyph_prints.size() ? page.glyph_prints[i].fingerprint : 0;
+    out.push_back({g.font, g.code, box, print});
   }
   std::stable_sort(out.begin(), out.end(), [](const UnrecognisedGlyph& a, const UnrecognisedGlyph& b) {
     return std::pair(total_order_key(a.box.top), total_order_key(a.box.left)) <

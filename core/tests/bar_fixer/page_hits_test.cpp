@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "symbol_overrides/one_page_pdf.hpp"
+
 namespace tolvarine::core {
 namespace {
 
@@ -44,6 +46,40 @@ TEST(PageHits, TheLineOverThePointNearestInHeight) {
     EXPECT_EQ(line_at_point(lines, c.x, c.y), c.line) << c.x << ", " << c.y;
   // Equal gaps: the first.
   EXPECT_EQ(line_at_point(lines, 0.2f, 0.3025f), 0u);
+}
+
+TEST(PageHits, TheNearestUnnamedSignWithinReach) {
+  const std::vector<UnrecognisedGlyph> signs{
+      {"Maestro", 1, {0.125f, 0.125f, 0.25f, 0.25f}, 7},
+      {"Maestro", 2, {0.2578125f, 0.125f, 0.375f, 0.25f}, 8},
+      {"Maestro", 3, {0.5f, 0.5f, 0.52f, 0.52f}, 9},
+  };
+  struct Case {
+    float x, y;
+    std::optional<std::uint64_t> code;
+  };
+  for (const Case& c : {Case{0.2f, 0.2f, 1}, Case{0.25390625f, 0.2f, 1},  // equally near: the first
+                        Case{0.2565f, 0.2f, 2}, Case{0.53f, 0.51f, 3}, Case{0.54f, 0.51f, {}}}) {
+    const auto got = nearest_sign(signs, c.x, c.y);
+    EXPECT_EQ(got ? std::optional(got->code) : std::nullopt, c.code) << c.x << ", " << c.y;
+  }
+}
+
+// A Bravura glyph the reader cannot name, read from a PDF; declared a text
+// font, Bravura shows no signs at all.
+TEST(PageHits, TheSignAtAPointOfAPdfPageReadWithTheCorrections) {
+  const auto pdf = page_pdf_test::one_page_pdf(
+      "/F1 << /Type /Font /Subtype /Type1 /BaseFont /Bravura /FirstChar 32 /Widths [300 300 300] >>",
+      "BT /F1 20 Tf 100 500 Td (!) Tj ET");
+  const auto sign = sign_at_point(pdf, 0, 100.0f / 600, 290.0f / 800, {});
+  ASSERT_TRUE(sign);
+  EXPECT_EQ(sign->font, "Bravura");
+  EXPECT_EQ(sign->code, 0x21u);
+  EXPECT_FALSE(sign_at_point(pdf, 0, 0.5f, 0.9f, {}));
+  EXPECT_FALSE(sign_at_point(pdf, 1, 100.0f / 600, 290.0f / 800, {}));
+  SymbolOverrides text;
+  text.fonts.push_back({"Bravura", FontKind::Text});
+  EXPECT_FALSE(sign_at_point(pdf, 0, 100.0f / 600, 290.0f / 800, text));
 }
 
 }  // namespace

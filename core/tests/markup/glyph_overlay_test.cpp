@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "symbol_overrides/one_page_pdf.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 namespace tolvarine::core {
@@ -100,23 +101,11 @@ TEST(GlyphOverlay, OverridesForADocument) {
 // Bravura font 0.3 em wide from code 32, F2, Bravura naming code 65 as a note
 // head, and F3, Helvetica.
 std::vector<std::uint8_t> make_pdf(const std::string& content) {
-  const std::vector<std::string> objects = {
-      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 800] /Contents 4 0 R /Resources << /Font << "
+  return page_pdf_test::one_page_pdf(
       "/F1 << /Type /Font /Subtype /Type1 /BaseFont /Bravura /FirstChar 32 /Widths [300 300 300] >> "
       "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Bravura /Encoding << /Differences [65 /uniE0A4] >> >> "
-      "/F3 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> >> >> >>",
-      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"};
-  std::string out = "%PDF-1.5\n";
-  std::string xref = "xref\n0 5\n0000000000 65535 f \n";
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    const std::string offset = std::to_string(out.size());
-    xref += std::string(10 - offset.size(), '0') + offset + " 00000 n \n";
-    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const std::size_t start = out.size();
-  out += xref + "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + std::to_string(start) + "\n%%EOF\n";
-  return {out.begin(), out.end()};
+      "/F3 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+      content);
 }
 
 TEST(GlyphOverlay, ReadsOnePageOfAPdf) {

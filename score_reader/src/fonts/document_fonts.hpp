@@ -5,18 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "tolvarine/score_reader/fonts/document_fonts.hpp"
 #include "tolvarine/score_reader/fonts/program.hpp"
 
 class QPDF;
 
 namespace tolvarine::score_reader {
 
-struct PdfScore;
-
 // BaseFont names of every font dictionary, subset tags removed, sorted in
 // byte order without duplicates.
 std::vector<std::string> list_document_fonts(QPDF& pdf);
-// The same for an opened score.
-std::vector<std::string> list_document_fonts(const PdfScore& score);
 
 }  // namespace tolvarine::score_reader

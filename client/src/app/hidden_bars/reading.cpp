@@ -8,6 +8,8 @@
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/symbol_overrides.hpp"
+#include "tolvarine/core/symbol_overrides/page_inspection.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 
 namespace tolvarine::client::app {
@@ -24,11 +26,12 @@ base::WorkerThreads& reading_threads() {
 
 std::shared_ptr<const score_reader::Carried> empty_reading() { return std::make_shared<score_reader::Carried>(); }
 
-// The key of the open document, or none when no PDF is open.
-std::optional<ReadingKey> open_document_key(const DocumentRecord& d) {
+// The key of the open document with the stored corrections it is read with,
+// or none when no PDF is open.
+std::optional<ReadingKey> open_document_key(const AppState& state) {
+  const DocumentRecord& d = state.document;
   if (std::holds_alternative<NoDocument>(d.source) || !d.pdf_bytes) return std::nullopt;
-  // Glyph overrides are not kept per score yet: every score reads with none.
-  return ReadingKey{base::fingerprint_bytes(*d.pdf_bytes), {}};
+  return ReadingKey{base::fingerprint_bytes(*d.pdf_bytes), current_override_entry(state)};
 }
 
 void start_reading_job(DocumentRecord& d, toolkit::Context& context, std::optional<ReadingKey> key,
@@ -44,15 +47,18 @@ void start_reading_job(DocumentRecord& d, toolkit::Context& context, std::option
   d.reading_job = std::move(rx);
   // When the thread cannot start, its sender is gone with it and the next
   // poll publishes an empty reading.
-  (void)reading_threads().start(
-      kReadingThreadName, [body, pdf = *d.pdf_bytes, tx = std::move(tx), repaint = context.repaint_handle()]() mutable {
-        try {
-          body(std::move(pdf), score_reader::ReaderOverrides{}, std::move(tx));
-        } catch (...) {
-          // The channel closes without a result; the frame sees an empty reading.
-        }
-        repaint.request_repaint();
-      });
+  (void)reading_threads().start(kReadingThreadName,
+                                [body, pdf = *d.pdf_bytes, tx = std::move(tx), repaint = context.repaint_handle(),
+                                 corrections = core::parse_symbol_overrides(d.reading_key->override_entry)]() mutable {
+                                  try {
+                                    // The corrections that apply to this score, found by its key.
+                                    auto overrides = core::reader_overrides_of(corrections, core::score_key_of(pdf));
+                                    body(std::move(pdf), std::move(overrides), std::move(tx));
+                                  } catch (...) {
+                                    // The channel closes without a result; the frame sees an empty reading.
+                                  }
+                                  repaint.request_repaint();
+                                });
 }
 
 }  // namespace
@@ -75,7 +81,7 @@ void refresh_score_reading(AppState& state, toolkit::Context& context) {
 
 void refresh_score_reading(AppState& state, toolkit::Context& context, const ScoreReadingBody& body) {
   auto& d = state.document;
-  std::optional<ReadingKey> key = open_document_key(d);
+  std::optional<ReadingKey> key = open_document_key(state);
   if (key != d.reading_key) start_reading_job(d, context, std::move(key), body);
   if (!d.reading_job) return;
   auto result = d.reading_job->try_recv();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
+#include "tolvarine/client/app/bar_fixer/press.hpp"
 #include "tolvarine/client/app/bar_fixer/review_commands.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
@@ -40,6 +41,11 @@ void play_bar_at(app::AppState& state, const BarMenuRequest& request) {
     app::set_status_text(state, "\u26A0\uFE0F Nothing here can play");
 }
 
+// The menu's point pressed as the tab now shown takes a tap there.
+void press_at(app::AppState& state, const std::optional<BarMenuRequest>& request) {
+  if (request) (void)app::bar_fixer_press(state, nullptr, request->page, request->point.x, request->point.y, 0);
+}
+
 }  // namespace
 
 bool open_bar_menu(app::AppState& state, std::uint64_t page, base::Point point, base::Point screen) {
@@ -66,10 +72,12 @@ void choose_bar_menu_entry(app::AppState& state, BarMenuEntry entry) {
     case BarMenuEntry::FixThisBar:
       enter_bar_fixer(state);
       show_tab(state, 0);
+      press_at(state, request);
       break;
     case BarMenuEntry::WhatIsThis:
       enter_bar_fixer(state);
       show_tab(state, 1);
+      press_at(state, request);
       break;
     case BarMenuEntry::Lines:
       enter_bar_fixer(state);

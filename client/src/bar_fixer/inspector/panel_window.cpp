@@ -1,18 +1,26 @@
 #include "tolvarine/client/bar_fixer/inspector/panel_window.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <tuple>
+#include <string_view>
+#include <utility>
 
 #include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
+#include "tolvarine/client/app/bar_fixer/page_lists.hpp"
+#include "tolvarine/client/app/bar_fixer/press.hpp"
 #include "tolvarine/client/app/bar_fixer/review_commands.hpp"
 #include "tolvarine/client/app/bar_fixer/sound.hpp"
 #include "tolvarine/client/bar_fixer/notes_tab/card_texts.hpp"
+#include "tolvarine/client/app/symbol_overrides.hpp"
+#include "tolvarine/client/bar_fixer/inspector/advanced_tabs.hpp"
 #include "tolvarine/core/bar_fixer/doubts.hpp"
 #include "tolvarine/core/bar_fixer/note_lookup.hpp"
 #include "tolvarine/core/bar_fixer/review.hpp"
 #include "tolvarine/core/settings/tools.hpp"
+#include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 namespace tolvarine::client::bar_fixer {
 namespace {
@@ -54,6 +62,42 @@ void describe_selected_note(const core::BarFixerSession& session, core::BarFixer
 void forget_picks(InspectorRecord& fields) {
   fields.selected_sign.reset();
   fields.selected_font.reset();
+}
+
+// The note tool a row of the palette stands for: its kind, and the detail as
+// its value (signed for a move) with the flag as the glyph's byte.
+core::NoteEdit note_edit_of(const BarFixerPanelActions::SelectionAction& a) {
+  const auto kind = static_cast<core::NoteEditKind>(a.kind);
+  const std::int32_t value = kind == core::NoteEditKind::MoveHead ? static_cast<std::int8_t>(a.detail)
+                                                                  : std::int32_t{a.detail};
+  return {kind, value, a.flag};
+}
+
+// The sign picked on the page named as the role `code`, in this score only
+// when "Everywhere in this font" is unticked; the status line says so.
+void name_selected_sign(app::AppState& state, std::uint16_t code) {
+  InspectorRecord& fields = state.bar_inspector;
+  const auto sign = std::exchange(fields.selected_sign, std::nullopt);
+  const std::string_view shown = sign_name_of(code);
+  if (!sign || shown.empty()) return;
+  const std::size_t bar = sign->override_key.rfind('|');
+  if (bar == std::string::npos) return;
+  std::uint64_t print = 0;
+  const std::string_view digits = std::string_view(sign->override_key).substr(bar + 1);
+  if (std::from_chars(digits.data(), digits.data() + digits.size(), print).ec != std::errc{}) return;
+  const auto role = score_reader::role_name(static_cast<score_reader::SymbolRole>(code));
+  app::add_glyph_role_override(state, std::string_view(sign->override_key).substr(0, bar), print, role,
+                               !fields.only_this_score, now_ms());
+  app::set_status_text(state, sign->display + " named " + std::string(shown) + ": the score is read again.");
+}
+
+// The page's fonts as the Fonts tab lists them.
+std::vector<PageFont> page_fonts(app::AppState& state) {
+  std::vector<PageFont> out;
+  for (const core::FontRow& row : app::page_font_rows(state, state.document.current_page))
+    out.push_back({row.name, row.note, row.draws_music, static_cast<std::uint8_t>(row.override_kind),
+                   static_cast<std::uint8_t>(row.reader_kind)});
+  return out;
 }
 
 }  // namespace
@@ -114,6 +158,7 @@ BarFixerPanelView build_bar_fixer_panel_view(app::AppState& state) {
   view.note_names = config.audition_note_format == core::NoteNameFormat::Solfege ? 1 : 0;
   std::tie(view.playback_position, view.playback_length) = app::bar_progress_shown(state);
   view.bar_playing = app::bar_player_playing(state);
+  if (state.bar_inspector.inspector_tab == 2) view.page_fonts = page_fonts(state);
   app::with_bar_fixer_session(state, nullptr, [&view](core::BarFixerSession& session, core::BarFixerHost& host) {
     view.document_kind = session.document_kind;
     if (!session.selected_bar) return;
@@ -148,6 +193,8 @@ void run_bar_fixer_panel_actions(app::AppState& state, toolkit::Context& context
   toolkit::Context* c = &context;
   InspectorRecord& fields = state.bar_inspector;
   // The commands that change the selected note and the fix in the making.
+  if (a.selection_action) app::bar_fixer_apply_to_selection(state, c, note_edit_of(*a.selection_action));
+  if (a.step_change) app::bar_fixer_step_note(state, c, *a.step_change);
   if (a.apply_fix) (void)app::bar_fixer_apply_fix(state, c);
   if (a.speed) {
     app::set_audition_speed(state, *a.speed);
@@ -184,8 +231,13 @@ void run_bar_fixer_panel_actions(app::AppState& state, toolkit::Context& context
     }
   }
   if (a.only_this_score) fields.only_this_score = *a.only_this_score;
+  if (a.sign_name) name_selected_sign(state, *a.sign_name);
   fields.hovered_font = a.hovered_font;
   if (a.font_scrolled) fields.scroll_to_font = false;
+  if (a.font_role) {
+    const auto& rows = app::page_font_rows(state, state.document.current_page);
+    app::set_status_text(state, app::set_font_role(state, a.font_role->first, a.font_role->second, rows, now_ms()));
+  }
   if (a.undo_system_edit) app::undo_system_edit(state, now_ms());
   if (a.close) (void)app::close_bar_fixer(state, c);
 }

@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/symbol_overrides/overrides.hpp"
+#include "tolvarine/core/symbol_overrides/page_inspection.hpp"
 
 namespace tolvarine::client::app {
 
@@ -21,5 +24,16 @@ core::SymbolOverrides current_symbol_overrides(const AppState& state);
 // at max(last mark + 1, `now_ms`) as not yet sent, and saves the settings
 // file; a failed save is told on the status line.
 void write_override_set(AppState& state, const core::SymbolOverrides& overrides, std::int64_t now_ms);
+
+// A glyph of a font (by its outline's print) read as the role named
+// `role`, in every score or only in the open one; stored at once.
+void add_glyph_role_override(AppState& state, std::string_view font, std::uint64_t print, std::string_view role,
+                             bool everywhere, std::int64_t now_ms);
+// A join or split of the open score's lines on a page; nothing without a PDF.
+bool add_system_change(AppState& state, std::uint64_t page, const core::SystemEdit& edit, std::int64_t now_ms);
+// A font declared music (0), text (1) or left to the reader (2); the text
+// the status line shows of it, `rows` being the current page's fonts.
+std::string set_font_role(AppState& state, const std::string& font, std::uint8_t role,
+                          const std::vector<core::FontRow>& rows, std::int64_t now_ms);
 
 }  // namespace tolvarine::client::app

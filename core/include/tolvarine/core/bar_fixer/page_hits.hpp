@@ -1,7 +1,8 @@
 #pragma once
-// What a tap on the page names for the bar fixer's Fonts and Lines tabs: the
-// font of the glyph box under the point and the line at the point. Points and
-// boxes are page fractions.
+// What a tap on the page names for the bar fixer's Signs, Fonts and Lines
+// tabs: the sign the reader could not name nearest the point, the font of the
+// glyph box under the point and the line at the point. Points and boxes are
+// page fractions.
 
 #include <cstddef>
 #include <optional>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "tolvarine/base/geometry.hpp"
+#include "tolvarine/core/markup/glyph_overlay.hpp"
+#include "tolvarine/core/symbol_overrides/overrides.hpp"
 
 namespace tolvarine::core {
 
@@ -35,5 +38,16 @@ struct PageLine {
 // Of the lines over x within reach of y, the nearest in height (the first of
 // equals), by its index.
 std::optional<std::size_t> line_at_point(std::span<const PageLine> lines, float x, float y);
+
+// Of the signs of the page the reader cannot name (read with the glyph and
+// font corrections of this score), the nearest whose box is within reach of
+// the point (the first of equals); none for a PDF or page that does not read.
+std::optional<UnrecognisedGlyph> sign_at_point(std::span<const std::uint8_t> pdf, std::uint64_t page, float x, float y,
+                                               const SymbolOverrides& overrides);
+// Of `signs`, the nearest whose box is within reach (the first of equals).
+std::optional<UnrecognisedGlyph> nearest_sign(std::span<const UnrecognisedGlyph> signs, float x, float y);
+// The unnamed signs of a page read with the corrections of this score.
+std::vector<UnrecognisedGlyph> page_signs(std::span<const std::uint8_t> pdf, std::uint64_t page,
+                                          const SymbolOverrides& overrides);
 
 }  // namespace tolvarine::core

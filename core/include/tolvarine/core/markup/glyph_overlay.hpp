@@ -27,11 +27,13 @@ struct ScoreGlyphOverride {
 };
 
 // An unrecognised glyph of a page: its font and code as the page reader
-// records them and its box in page fractions (x0 left, y0 top).
+// records them, its box in page fractions (x0 left, y0 top) and the print of
+// its outline (0 without one), which a glyph correction names it by.
 struct UnrecognisedGlyph {
   std::string font;
   std::uint64_t code = 0;
   score_reader::FracRect box;
+  std::uint64_t print = 0;
   friend bool operator==(const UnrecognisedGlyph&, const UnrecognisedGlyph&) = default;
 };
 

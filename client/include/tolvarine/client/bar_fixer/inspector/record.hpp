@@ -7,17 +7,40 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/bar_fixer/session.hpp"
+#include "tolvarine/core/markup/glyph_overlay.hpp"
+#include "tolvarine/core/symbol_overrides/page_inspection.hpp"
 
 namespace tolvarine::client::bar_fixer {
 
-// A printed sign picked on the page in the Signs tab.
+// A printed sign picked on the page in the Signs tab: its text, the key of
+// the correction that names it, and, when picked on the page, the page and
+// the sign as the reader found it there.
 struct SelectedSign {
   std::string display;
   std::string override_key;
+  std::uint64_t page = 0;
+  std::optional<core::UnrecognisedGlyph> sign{};
   friend bool operator==(const SelectedSign&, const SelectedSign&) = default;
+};
+
+// A page's list read from the PDF, kept while the document and the stored
+// corrections stay the same.
+template <class T>
+struct PageListCache {
+  bool filled = false;
+  std::uint64_t document = 0;  // the PDF's fingerprint
+  std::string entry;           // the corrections' stored text
+  T value{};
+};
+// By page, so that pages shown side by side keep theirs.
+struct PageLists {
+  std::map<std::uint64_t, PageListCache<std::map<std::string, std::vector<base::Rect>>>> glyph_boxes;
+  std::map<std::uint64_t, PageListCache<std::vector<core::FontRow>>> font_rows;
+  std::map<std::uint64_t, PageListCache<std::vector<core::UnrecognisedGlyph>>> signs;
 };
 
 // The bar menu asked for by a context click on a bar, while it is open.
@@ -37,6 +60,7 @@ struct InspectorRecord {
   std::optional<SelectedSign> selected_sign;
   std::optional<std::string> hovered_font;
   std::string pitch_text;  // typed into the Notes tab's pitch entry
+  PageLists page_lists;
   // The bar fixer was entered from the passage audition, which closing it
   // returns to.
   bool return_to_audition = false;

@@ -1,0 +1,40 @@
+#pragma once
+// Presses on the page under the bar fixer and the note tools acting on what
+// is selected. A tap means what the inspector's tab makes of it: a note or
+// bar in Notes, the unnamed sign under the point in Signs, the font of the
+// text under it in Fonts, the handle between two lines in Lines. A press
+// that becomes a drag takes up a note and moves it by staff steps.
+
+#include <cstdint>
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/patch_engine/note_patches.hpp"
+
+namespace tolvarine::client::app {
+
+// A tap at a point of a page (page fractions) with the bar fixer as the
+// tool; whether it hit anything.
+// `now_ms` stamps a join or split of lines stored by the Lines tab.
+bool bar_fixer_press(AppState& state, toolkit::Context* context, std::uint64_t page, float x, float y,
+                     std::int64_t now_ms);
+
+// The start of a drag on the page, the drag's frames with the pointer's
+// height (a page fraction) and its end, which makes the move one step of
+// the bar fixer's history.
+void bar_fixer_pointer_down(AppState& state, toolkit::Context* context, std::uint64_t page, float x, float y);
+void bar_fixer_drag(AppState& state, toolkit::Context* context, float y);
+void bar_fixer_drag_end(AppState& state, toolkit::Context* context);
+// Whether a drag of the bar fixer is moving a note.
+bool bar_fixer_dragging(const AppState& state);
+
+// One note tool on the selection (a placed note, a drafted slur or the
+// selected read note), recorded as one step of the history.
+void bar_fixer_apply_to_selection(AppState& state, toolkit::Context* context, const core::NoteEdit& edit);
+// The selected or last placed note moved by diatonic steps (up positive).
+void bar_fixer_step_note(AppState& state, toolkit::Context* context, std::int8_t steps);
+// Delete under the bar fixer: erases what is selected there; false (nothing
+// done) when the bar fixer is not the tool or has nothing to erase.
+bool bar_fixer_delete_key(AppState& state, toolkit::Context* context);
+
+}  // namespace tolvarine::client::app
