@@ -8,7 +8,7 @@
 #include "tolvarine/core/patch_engine/note_patches.hpp"
 #include "tolvarine/score_reader/staff/pitch.hpp"
 
-namespace tolvarine::core {
+namespace tolvarine::core::transpose {
 namespace {
 
 namespace sr = score_reader;
@@ -138,4 +138,4 @@ FixedScore build_fixed_score(const std::vector<sr::PageNotation>& pages, std::sp
   return fixed;
 }
 
-}  // namespace tolvarine::core
+}  // namespace tolvarine::core::transpose

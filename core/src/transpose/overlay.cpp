@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace tolvarine::core {
+namespace tolvarine::core::transpose {
 namespace {
 
 base::Rect rect_of(const OverlayRect& r) {
@@ -42,4 +42,4 @@ TransposedPageDrawing overlay_drawing(const TransposedOverlay& o) {
   return d;
 }
 
-}  // namespace tolvarine::core
+}  // namespace tolvarine::core::transpose

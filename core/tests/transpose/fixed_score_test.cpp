@@ -37,11 +37,11 @@ ScorePatch fix_at(std::size_t m, std::size_t n, core::PatchOperation operation, 
 TEST(FixedScore, WithoutFixesTheReadingStandsAsRead) {
   const auto& pages = patch_test::score().pages;
   ASSERT_EQ(pages.size(), 3u);
-  const core::FixedScore fixed = core::build_fixed_score(pages, {}, {});
+  const core::transpose::FixedScore fixed = core::transpose::build_fixed_score(pages, {}, {});
   ASSERT_EQ(fixed.page_fixes.size(), 3u);
   EXPECT_EQ(fixed.pages, pages);
-  for (const auto& f : fixed.page_fixes) EXPECT_EQ(f, core::PageFixes{});
-  EXPECT_TRUE(core::build_fixed_score({}, {}, {}).pages.empty());
+  for (const auto& f : fixed.page_fixes) EXPECT_EQ(f, core::transpose::PageFixes{});
+  EXPECT_TRUE(core::transpose::build_fixed_score({}, {}, {}).pages.empty());
 }
 
 TEST(FixedScore, AMovedHeadMovesInTheMusicAndItsWrittenStep) {
@@ -51,8 +51,8 @@ TEST(FixedScore, AMovedHeadMovesInTheMusicAndItsWrittenStep) {
   const float half = p.staff_space / 2;
   p.glyph_origin.y -= half;  // d' read where an e' stands
   p.pitch_offset_semitones = 2;
-  const core::FixedScore fixed = core::build_fixed_score(pages, std::vector{p}, {});
-  const core::PageFixes& f = fixed.page_fixes[0];
+  const core::transpose::FixedScore fixed = core::transpose::build_fixed_score(pages, std::vector{p}, {});
+  const core::transpose::PageFixes& f = fixed.page_fixes[0];
   ASSERT_EQ(f.fixed_measures, std::vector<std::uint64_t>{m});
   const auto& music = *fixed.pages[0].measures[m].music;
   EXPECT_EQ(music.notes[1].midi, pages[0].measures[m].music->notes[1].midi + 2);
@@ -74,7 +74,7 @@ TEST(FixedScore, AReplacementWithinAQuarterSpaceMovesNothing) {
   const std::size_t m = patch_test::measure_with(pages[0], 4);
   ScorePatch p = fix_at(m, 2, op::ReplaceNotehead{}, gt::NoteHeadHalf{});
   p.glyph_origin.y -= p.staff_space * 0.2f;
-  const core::FixedScore fixed = core::build_fixed_score(pages, std::vector{p}, {});
+  const core::transpose::FixedScore fixed = core::transpose::build_fixed_score(pages, std::vector{p}, {});
   EXPECT_TRUE(fixed.page_fixes[0].moved_heads.empty());
   EXPECT_EQ(fixed.pages[0].measures[m].music, pages[0].measures[m].music);
 }
@@ -96,8 +96,8 @@ TEST(FixedScore, EachFixLeavesItsDrawingFacts) {
   far.page_index = 7;
   ScorePatch fingering = fix_at(m, 0, op::InsertFingering{}, gt::FingeringDigit{10});
   const std::vector patches{erase, erase_sharp, insert, bad_rest, rest_mark, far, fingering};
-  const core::FixedScore fixed = core::build_fixed_score(pages, patches, {});
-  const core::PageFixes& f = fixed.page_fixes[0];
+  const core::transpose::FixedScore fixed = core::transpose::build_fixed_score(pages, patches, {});
+  const core::transpose::PageFixes& f = fixed.page_fixes[0];
   ASSERT_EQ(f.erased_heads.size(), 1u);
   EXPECT_EQ(f.erased_heads[0], *erase.head_center);
   ASSERT_EQ(f.inserted_note_marks.size(), 1u);
@@ -120,7 +120,7 @@ TEST(FixedScore, PatchMarksLeaveOutLengthSettings) {
   const std::size_t m = patch_test::measure_with(pages[0], 4);
   const std::vector patches{fix_at(m, 0, op::SetLength{{1, 2}}, gt::NoteHeadBlack{}),
                             fix_at(m, 1, op::ReplaceNotehead{}, gt::Rest{0})};
-  const auto marks = core::collect_patch_marks(patches);
+  const auto marks = core::transpose::collect_patch_marks(patches);
   ASSERT_EQ(marks.size(), 1u);
   EXPECT_FALSE(marks[0].glyph);  // a rest of no value has no glyph
 }

@@ -15,7 +15,7 @@
 #include "tolvarine/score_reader/page_drawing/corrections.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
-namespace tolvarine::core {
+namespace tolvarine::core::transpose {
 
 struct MovedHead {
   float to_x = 0, to_y = 0;      // the corrected head
@@ -68,4 +68,4 @@ std::vector<PatchMark> collect_patch_marks(std::span<const ScorePatch> patches);
 FixedScore build_fixed_score(const std::vector<score_reader::PageNotation>& pages, std::span<const ScorePatch> patches,
                              std::vector<score_reader::MeasureKey> confirmed_bars);
 
-}  // namespace tolvarine::core
+}  // namespace tolvarine::core::transpose

@@ -22,7 +22,7 @@
 #include "tolvarine/core/transpose/drawing.hpp"
 #include "tolvarine/score_reader/keys/transposition.hpp"
 
-namespace tolvarine::core {
+namespace tolvarine::core::transpose {
 
 // x0, y0, x1, y1.
 using OverlayRect = std::array<float, 4>;
@@ -121,4 +121,4 @@ std::vector<std::pair<CurveSegment, CurveSegment>> curve_band_quads(
 // The drawing the page painter lays over the printed page.
 TransposedPageDrawing overlay_drawing(const TransposedOverlay& overlay);
 
-}  // namespace tolvarine::core
+}  // namespace tolvarine::core::transpose
