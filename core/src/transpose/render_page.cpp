@@ -241,6 +241,7 @@ TransposedOverlay render_transposed_page(const sr::PageNotation& page, const Pag
   draw_beam_groups(ctx);
   move_curves(ctx);
   redraw_key_signatures(page, geometry, prefer_flats, semitones, ctx.redrawn, overlay);
+  redraw_chord_symbols(page, geometry, ctx.redrawn, overlay);
   restore_staff_lines(ctx);
   paint_patch_marks(ctx);
   return overlay;

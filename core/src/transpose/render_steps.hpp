@@ -78,6 +78,10 @@ void redraw_key_signatures(const score_reader::PageNotation& page, const PageGeo
                            std::int8_t semitones, const std::vector<RedrawnMeasure>& redrawn,
                            TransposedOverlay& overlay);
 
+// The chord symbols over redrawn bars, in the new key.
+void redraw_chord_symbols(const score_reader::PageNotation& page, const PageGeometry& geometry,
+                          const std::vector<RedrawnMeasure>& redrawn, TransposedOverlay& overlay);
+
 // The staff lines under every white patch, then the fixes' own paint.
 void restore_staff_lines(RenderContext& ctx);
 void paint_patch_marks(RenderContext& ctx);

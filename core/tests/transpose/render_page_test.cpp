@@ -192,3 +192,56 @@ TEST(TransposedPages, PagesOutsideTheSetAreEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+// A chord symbol printed over the first bar, with its text run.
+struct ChordPage {
+  sr::PageNotation page;
+  tr::PageGeometry geometry;
+};
+ChordPage chord_page(sr::ChordRead chord, const std::string& printed, float dx = 0) {
+  const Engraved& e = three_pages();
+  ChordPage out{e.pages[0], e.geometry[0]};
+  const std::size_t m = patch_test::measure_with(out.page, 4);
+  const auto& bar = out.page.measures[m];
+  const auto& staff = out.page.staves[bar.staff];
+  const float x = bar.x0 + 0.02f + dx, y = staff.top - 0.02f;
+  out.page.chords.push_back({bar.staff, x, y, std::move(chord), std::nullopt});
+  out.geometry.texts.push_back({printed, {bar.x0 + 0.02f, y - 0.012f, bar.x0 + 0.05f, y}, 0.015f});
+  return out;
+}
+
+sr::ChordRead chord_of(char32_t step, std::int8_t alter, std::string text) {
+  sr::ChordRead c;
+  c.root = {step, alter};
+  c.text = std::move(text);
+  return c;
+}
+
+TEST(TransposedChords, ChordSymbolsOverRedrawnBarsAreWrittenInTheNewKey) {
+  ASSERT_FALSE(three_pages().pages.empty());
+  const struct {
+    sr::ChordRead chord;
+    const char* printed;
+    const char* expected;
+  } cases[] = {{chord_of('B', -1, "7"), "Bb7", "C7"}, {chord_of('F', 1, "m"), "F#m", "G\xE2\x99\xAFm"}};
+  for (const auto& c : cases) {
+    const ChordPage p = chord_page(c.chord, c.printed);
+    const auto o = tr::render_transposed_page(p.page, p.geometry, false, 2, {});
+    ASSERT_EQ(o.texts.size(), 1u) << c.printed;
+    EXPECT_EQ(o.texts[0].text, c.expected);
+    EXPECT_FLOAT_EQ(o.texts[0].x, p.page.chords[0].x);
+    EXPECT_FLOAT_EQ(o.texts[0].size, 0.015f);
+  }
+  // No printed run where the chord stands: nothing is drawn for it.
+  const ChordPage missing = chord_page(chord_of('C', 0, ""), "C", 0.01f);
+  EXPECT_TRUE(tr::render_transposed_page(missing.page, missing.geometry, false, 2, {}).texts.empty());
+  // Over a bar left as printed the chord stays.
+  ChordPage unread = chord_page(chord_of('C', 0, ""), "C");
+  for (auto& m : unread.page.measures)
+    if (m.music) m.music->written.key.reset();
+  EXPECT_TRUE(tr::render_transposed_page(unread.page, unread.geometry, false, 2, {}).texts.empty());
+}
+
+}  // namespace
