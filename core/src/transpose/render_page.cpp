@@ -238,11 +238,13 @@ TransposedOverlay render_transposed_page(const sr::PageNotation& page, const Pag
     }
     draw_bar_notes(ctx, r, notes);
   }
+  std::vector<sr::PageSegment> removed;
+  clean_page_marks(ctx, removed);
   draw_beam_groups(ctx);
   move_curves(ctx);
   redraw_key_signatures(page, geometry, prefer_flats, semitones, ctx.redrawn, overlay);
   redraw_chord_symbols(page, geometry, ctx.redrawn, overlay);
-  restore_staff_lines(ctx);
+  restore_staff_lines(ctx, removed);
   paint_patch_marks(ctx);
   return overlay;
 }

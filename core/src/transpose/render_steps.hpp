@@ -78,12 +78,16 @@ void redraw_key_signatures(const score_reader::PageNotation& page, const PageGeo
                            std::int8_t semitones, const std::vector<RedrawnMeasure>& redrawn,
                            TransposedOverlay& overlay);
 
+// Fingerings, string numbers, tuning and position marks taken off the
+// page; the segments of the brackets taken away go to `removed`.
+void clean_page_marks(RenderContext& ctx, std::vector<score_reader::PageSegment>& removed);
+
 // The chord symbols over redrawn bars, in the new key.
 void redraw_chord_symbols(const score_reader::PageNotation& page, const PageGeometry& geometry,
                           const std::vector<RedrawnMeasure>& redrawn, TransposedOverlay& overlay);
 
 // The staff lines under every white patch, then the fixes' own paint.
-void restore_staff_lines(RenderContext& ctx);
+void restore_staff_lines(RenderContext& ctx, const std::vector<score_reader::PageSegment>& removed);
 void paint_patch_marks(RenderContext& ctx);
 
 }  // namespace tolvarine::core::transpose

@@ -27,16 +27,17 @@ OverlayRect bounds(const OverlayQuad& q) {
 
 }  // namespace
 
-void restore_staff_lines(RenderContext& ctx) {
+void restore_staff_lines(RenderContext& ctx, const std::vector<sr::PageSegment>& removed) {
   const sr::PageNotation& page = ctx.page;
   const PageGeometry& geo = ctx.geometry;
   TransposedOverlay& o = ctx.overlay;
   const float a = ctx.aspect;
 
-  // What a fix painted over stays away.
+  // What a fix painted over, and the brackets taken off, stay away.
   for (auto& pool : ctx.pools)
     std::erase_if(pool, [&](const sr::PageSegment& seg) {
-      return std::any_of(ctx.fixes.patch_marks.begin(), ctx.fixes.patch_marks.end(),
+      return std::find(removed.begin(), removed.end(), seg) != removed.end() ||
+             std::any_of(ctx.fixes.patch_marks.begin(), ctx.fixes.patch_marks.end(),
                          [&](const PatchMark& mark) { return mark.whiteout && inside_mask(seg, *mark.whiteout); });
     });
 

@@ -245,3 +245,70 @@ TEST(TransposedChords, ChordSymbolsOverRedrawnBarsAreWrittenInTheNewKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the overlay covers this rectangle (within a hair).
+bool covers(const tr::TransposedOverlay& o, float x0, float y0, float x1, float y1) {
+  return std::any_of(o.whiteouts.begin(), o.whiteouts.end(), [&](const tr::OverlayRect& r) {
+    return r[0] <= x0 + 1e-6f && r[1] <= y0 + 1e-6f && r[2] >= x1 - 1e-6f && r[3] >= y1 - 1e-6f;
+  });
+}
+
+TEST(TransposedPageMarks, FingeringsOverRedrawnBarsGoAndThoseInUndrawnBarsStay) {
+  const Engraved& e = three_pages();
+  ASSERT_FALSE(e.pages.empty());
+  auto page = e.pages[0];
+  auto geometry = e.geometry[0];
+  const std::size_t m = patch_test::measure_with(page, 4);
+  const auto& bar = page.measures[m];
+  const auto& staff = page.staves[bar.staff];
+  const base::Rect left_hand{bar.x0 + 0.01f, staff.top - 0.03f, bar.x0 + 0.015f, staff.top - 0.022f};
+  const base::Rect right_hand{bar.x0 + 0.03f, staff.top - 0.03f, bar.x0 + 0.035f, staff.top - 0.022f};
+  page.fingerings.fingerings = {{sr::FingeringCategory::LeftHand, left_hand, "2", bar.staff},
+                                {sr::FingeringCategory::RightHand, right_hand, "p", bar.staff}};
+  geometry.digit_boxes = {{0, 2, left_hand.left, left_hand.top, left_hand.right, left_hand.bottom}};
+  const auto o = tr::render_transposed_page(page, geometry, false, 2, {});
+  EXPECT_TRUE(covers(o, left_hand.left, left_hand.top, left_hand.right, left_hand.bottom));
+  EXPECT_TRUE(covers(o, right_hand.left, right_hand.top, right_hand.right, right_hand.bottom));
+  // The same bar left as printed keeps them.
+  page.measures[m].music->written.key.reset();
+  const auto kept = tr::render_transposed_page(page, geometry, false, 2, {});
+  EXPECT_FALSE(covers(kept, left_hand.left, left_hand.top, left_hand.right, left_hand.bottom));
+  EXPECT_FALSE(covers(kept, right_hand.left, right_hand.top, right_hand.right, right_hand.bottom));
+}
+
+TEST(TransposedPageMarks, TuningAndPositionMarksAreToldByTheirText) {
+  const Engraved& e = three_pages();
+  ASSERT_FALSE(e.pages.empty());
+  const auto& staff = e.pages[0].staves[0];
+  const float s = (staff.bottom - staff.top) / 4;
+  const struct {
+    const char* text;
+    bool mark;
+  } cases[] = {{"=D", true},
+               {"=Dx", false},
+               {"C VII", true},
+               {"XX", false},
+               {"C+12", true},
+               {"C20", false},
+               {"\xC2\xBD"
+                "B.IV",
+                true},
+               {"+", false},
+               {"Barr\xC3\xA9 III", true},
+               {"IX", true},
+               {"7", false}};
+  for (const auto& c : cases) {
+    auto geometry = e.geometry[0];
+    const float x = 0.5f, y = staff.top - 3 * s;
+    const base::Rect box{x, y - s, x + 0.03f, y};
+    geometry.texts.push_back({c.text, box, s});
+    // A circled 6 just left of the text, for the tuning marks.
+    geometry.circled_digit_boxes.push_back({x - 0.012f, y - 1.2f * s, x - 0.002f, y + 0.2f * s});
+    const auto o = tr::render_transposed_page(e.pages[0], geometry, false, 2, {});
+    EXPECT_EQ(covers(o, box.left, box.top, box.right, box.bottom), c.mark) << c.text;
+  }
+}
+
+}  // namespace
