@@ -312,3 +312,36 @@ TEST(TransposedPageMarks, TuningAndPositionMarksAreToldByTheirText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TransposedKeys, AChangeWithinTheStaffCancelsTheOldKeyWithNaturals) {
+  const Engraved& e = three_pages();
+  ASSERT_FALSE(e.pages.empty());
+  auto page = e.pages[0];
+  auto geometry = e.geometry[0];
+  const std::size_t m = patch_test::measure_with(page, 1);  // the whole note's bar
+  auto& bar = page.measures[m];
+  const auto& staff = page.staves[bar.staff];
+  const float s = (staff.bottom - staff.top) / 4;
+  bar.music->written.key = std::array<std::int32_t, 7>{0, 0, -1, 0, 0, 0, -1};  // B flat major
+  // Its printed flats, between the bar line and the note.
+  const float x = bar.x0 + 0.004f;
+  for (float y : {staff.top + 2 * s, staff.top + 0.5f * s})
+    geometry.symbol_boxes.push_back({bar.staff, x, y - s, x + 0.004f, y + 0.3f * s, {x, y}, 1});
+  // Up a tone: D major at the start, then C major: the F and C sharps cancelled.
+  const auto o = tr::render_transposed_page(page, geometry, false, 2, {});
+  const auto naturals = glyphs_of(o, 0xE261);
+  ASSERT_EQ(naturals.size(), 2u);
+  EXPECT_NEAR(naturals[0]->y, staff.top, 1e-5f);
+  EXPECT_NEAR(naturals[1]->y, staff.top + 1.5f * s, 1e-5f);
+  EXPECT_GT(naturals[0]->x, bar.x0 - 0.01f);
+  EXPECT_EQ(glyphs_of(o, 0xE262).size(), 2u) << "the sharps at the staff's start only";
+  EXPECT_TRUE(covers(o, x, staff.top + s, x + 0.004f, staff.top + 2.3f * s)) << "the printed flats whited out";
+
+  // Without printed accidentals the change draws nothing, yet counts.
+  const auto bare = tr::render_transposed_page(page, e.geometry[0], false, 2, {});
+  EXPECT_TRUE(glyphs_of(bare, 0xE261).empty());
+}
+
+}  // namespace
