@@ -28,7 +28,6 @@
 #include "tolvarine/client/frame/page_render.hpp"
 #include "tolvarine/client/frame/pdf_search/search.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
-#include "tolvarine/client/frame/transpose_window.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/overlays/rhythm_editor/rhythm_editor.hpp"
 #include "tolvarine/client/tools/magic_pen/frame_step.hpp"
@@ -65,10 +64,6 @@ std::vector<FrameStage>& board_stages() {
       {"keyboard commands",
        [](AppState& s, Context& c, FrameOutputs& out) {
          handle_keyboard_commands(s, c, out.modal_open, toolkit::Clock::now());
-       }},
-      {"transpose shortcut",
-       [](AppState& s, Context& c, FrameOutputs& out) {
-         if (!out.modal_open) transpose_shortcut(s, c);
        }},
       {"page rendering",
        [](AppState& s, Context& c, FrameOutputs&) { watch_page_render(s, c, toolkit::Clock::now()); }},

@@ -187,6 +187,11 @@ void transpose_shortcut(app::AppState& state, Context& context) {
   else open_transpose_dialog(state);
 }
 
+void transpose_window(app::AppState& state, Context& context) {
+  transpose_shortcut(state, context);
+  show_transpose_dialog(state, context);
+}
+
 void show_transpose_dialog(app::AppState& state, Context& context) {
   app::refresh_transposed_score(state);
   auto& t = state.transposition;

@@ -36,7 +36,7 @@ std::vector<WindowRow>& window_rows() {
       {kAboutWindowId, about_window},
       {kCommentsPanelId, comments_panel},
       {kPdfSearchWindowId, pdf_search_window},
-      {kTransposeWindowId, show_transpose_dialog},
+      {kTransposeWindowId, transpose_window},
       {screens::kExportPdfDialogId, pdf_export_window},
       {kAudioRecordingWindowId, audio_recording_window},
       {kAudioPlayerWindowId, audio_player_window},

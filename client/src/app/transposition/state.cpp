@@ -1,11 +1,14 @@
 #include "tolvarine/client/app/transposition/state.hpp"
 
+#include "tolvarine/client/app/transposition/painting.hpp"
+
 #include <algorithm>
 
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/client/app/bar_fixer/patches.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/bar_fixer/doubts.hpp"
+#include "tolvarine/core/markup/doc/score_patches.hpp"
 #include "tolvarine/core/transpose/render_page.hpp"
 
 namespace tolvarine::client::app {
@@ -51,11 +54,16 @@ std::vector<score_reader::MeasureKey> confirmed_bars(AppState& state, const scor
 
 }  // namespace
 
+void refresh_with(AppState& state, const crdt::Transaction* txn);
+
 bool page_selected(const std::optional<std::set<std::uint64_t>>& page_set, std::uint64_t page) {
   return !page_set || page_set->contains(page);
 }
 
-void refresh_transposed_score(AppState& state) {
+void refresh_transposed_score(AppState& state) { refresh_with(state, nullptr); }
+void refresh_transposed_score(AppState& state, const crdt::Transaction& txn) { refresh_with(state, &txn); }
+
+void refresh_with(AppState& state, const crdt::Transaction* txn) {
   TranspositionState& t = state.transposition;
   const auto& bytes = state.document.pdf_bytes;
   if (bytes) {
@@ -76,8 +84,9 @@ void refresh_transposed_score(AppState& state) {
     reading_changed = true;
   }
 
-  const std::vector<core::ScorePatch> patches = state.document.markup_doc ? score_patches_of_document(state)
-                                                                          : std::vector<core::ScorePatch>{};
+  std::vector<core::ScorePatch> patches;
+  if (txn) patches = core::stored_score_patches(*txn);
+  else if (state.document.markup_doc) patches = score_patches_of_document(state);
   std::vector<std::string> keys;
   for (const core::ScorePatch& p : patches) keys.push_back(p.patch_id);
   const auto& extras = state.document.reading_extras;
@@ -100,7 +109,12 @@ void refresh_transposed_score(AppState& state) {
 }
 
 std::shared_ptr<const tr::TransposedOverlay> transposed_page_drawing(AppState& state, std::uint64_t page) {
-  refresh_transposed_score(state);
+  return transposed_page_drawing(state, page, nullptr);
+}
+
+std::shared_ptr<const tr::TransposedOverlay> transposed_page_drawing(AppState& state, std::uint64_t page,
+                                                                     const crdt::Transaction* txn) {
+  refresh_with(state, txn);
   TranspositionState& t = state.transposition;
   if (t.semitones == 0 || !page_selected(t.page_set, page)) return nullptr;
   const OverlayKey key{page, t.prefer_flats, t.semitones};
@@ -128,10 +142,14 @@ std::shared_ptr<const tr::TransposedOverlay> transposed_page_drawing(AppState& s
 }
 
 void update_painted_transposition(AppState& state, std::uint64_t page) {
+  update_painted_transposition(state, page, nullptr);
+}
+
+void update_painted_transposition(AppState& state, std::uint64_t page, const crdt::Transaction* txn) {
   auto& drawings = state.paint.transposed_drawings;
   TranspositionState& t = state.transposition;
   const auto slot = static_cast<std::uint16_t>(page);
-  const auto overlay = transposed_page_drawing(state, page);
+  const auto overlay = transposed_page_drawing(state, page, txn);
   if (!overlay) {
     const auto mine = t.painted.find(page);
     if (mine == t.painted.end()) return;

@@ -160,3 +160,23 @@ TEST(Transposition, ThePainterKeepsDrawingsThatAreNotTheViews) {
 }
 
 }  // namespace
+
+#include "../../paint/paint_rig.hpp"
+
+namespace {
+
+TEST(Transposition, ThePagePainterDrawsTheTransposedPageInsideItsOwnTransaction) {
+  tolvarine::client::test::PaintRig rig;
+  rig.state.document.source = app::LocalDocument{};
+  rig.state.document.pdf_bytes = score_bytes();
+  rig.state.document.reading = score_reading();
+  app::write_score_patch(rig.state, bar_fixer_test::head_patch("patch-a"));
+  app::refresh_transposed_score(rig.state);
+  app::set_transposition(rig.state, 2, false);
+  rig.paint();  // reads the fixes through the painter's open transaction
+  ASSERT_TRUE(rig.state.paint.transposed_drawings.contains(0));
+  EXPECT_FALSE(rig.state.paint.transposed_drawings.at(0)->glyphs.empty());
+  EXPECT_TRUE(rig.state.transposition.fixed_score);
+}
+
+}  // namespace

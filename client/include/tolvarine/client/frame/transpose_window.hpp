@@ -39,6 +39,8 @@ struct TransposeExchange {
 void transpose_dialog_ui(toolkit::Context& context, TransposeExchange& exchange);
 // The window, once a frame while it is open over a PDF.
 void show_transpose_dialog(app::AppState& state, toolkit::Context& context);
+// The window's row of the window table: Ctrl+T, then the window.
+void transpose_window(app::AppState& state, toolkit::Context& context);
 // Ctrl+T: closes the window when it is open, otherwise opens it, while the
 // score has a read bar.
 void transpose_shortcut(app::AppState& state, toolkit::Context& context);
