@@ -16,6 +16,7 @@
 #include "tolvarine/client/frame/pdf_export.hpp"
 #include "tolvarine/client/frame/pdf_search/search.hpp"
 #include "tolvarine/client/frame/score_export.hpp"
+#include "tolvarine/client/frame/transpose_window.hpp"
 #include "tolvarine/client/screens/export/crop_dialog.hpp"
 
 namespace tolvarine::client::frame {
@@ -35,6 +36,7 @@ std::vector<WindowRow>& window_rows() {
       {kAboutWindowId, about_window},
       {kCommentsPanelId, comments_panel},
       {kPdfSearchWindowId, pdf_search_window},
+      {kTransposeWindowId, transpose_window},
       {screens::kExportPdfDialogId, pdf_export_window},
       {kAudioRecordingWindowId, audio_recording_window},
       {kAudioPlayerWindowId, audio_player_window},

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "paint/layers.hpp"
+#include "tolvarine/client/app/transposition/painting.hpp"
 #include "tolvarine/client/paint/marks/score_patches.hpp"
 #include "tolvarine/client/paint/music_text.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
@@ -106,6 +107,9 @@ void paint_transposed_drawing(PaintPass& pass, const core::TransposedPageDrawing
 
 void paint_transposed_layer(PaintPass& pass) {
   if (pass.app.tools.active_tool == tools::kBarFixerTool) return;
+  // The fixes are read through the painter's own transaction; while a write
+  // is open (no transaction) the drawing of the last frame stays.
+  if (pass.txn != nullptr) app::update_painted_transposition(pass.app, pass.input.page_index, pass.txn);
   const auto& drawings = pass.app.paint.transposed_drawings;
   const auto found = drawings.find(pass.input.page_index);
   if (found != drawings.end() && found->second) paint_transposed_drawing(pass, *found->second);

@@ -1,6 +1,6 @@
 #include "tolvarine/score_reader/musicxml/values.hpp"
 
-#include "keys/key_alters.hpp"
+#include "tolvarine/score_reader/keys/key_alters.hpp"
 
 #include <algorithm>
 

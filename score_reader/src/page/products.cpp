@@ -36,6 +36,17 @@ PageSymbolLists sort_page_symbols(const PagePrimitives& page) {
   return out;
 }
 
+std::vector<ClassifiedGlyph> classified_glyphs(const PagePrimitives& page) {
+  const PagePass pass = run_page_pass(page);
+  std::vector<ClassifiedGlyph> out;
+  for (const PageSymbol& s : pass.symbols) {
+    if (!s.staff || !pass.glyph_of(s)) continue;
+    if (s.symbol.kind == SymbolKind::Unknown || s.symbol.kind == SymbolKind::Ignored) continue;
+    out.push_back({*s.staff, s.glyph, s.symbol});
+  }
+  return out;
+}
+
 std::vector<AccidentalBox> symbol_boxes(const PagePrimitives& page) {
   const PagePass pass = run_page_pass(page);
   const float ratio = page.page_size[1] > 0 ? page.page_size[0] / page.page_size[1] : 1.0f;

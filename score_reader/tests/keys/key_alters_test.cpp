@@ -1,4 +1,4 @@
-#include "keys/key_alters.hpp"
+#include "tolvarine/score_reader/keys/key_alters.hpp"
 
 #include <gtest/gtest.h>
 

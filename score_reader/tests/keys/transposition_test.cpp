@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "keys/key_alters.hpp"
+#include "tolvarine/score_reader/keys/key_alters.hpp"
 #include "tolvarine/score_reader/keys/transposition.hpp"
 
 namespace tolvarine::score_reader {

@@ -8,6 +8,7 @@
 #include "tolvarine/client/chrome/menus/fingerings_menu.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/menus/part_map_entries.hpp"
+#include "tolvarine/client/chrome/menus/transpose_entry.hpp"
 #include "tolvarine/client/chrome/notation_toolbar/items.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
@@ -286,6 +287,7 @@ std::vector<MenuEntry> view_menu_entries(app::AppState& state, toolkit::Context&
   crop.disabled_hover = kCropRefusedText;
   out.push_back(std::move(crop));
   for (auto& e : part_map_entries(state)) out.push_back(std::move(e));
+  if (auto e = transpose_entry(state)) out.push_back(std::move(*e));
   out.push_back(menu_separator_entry());
 
   const auto& t = state.toolbars;

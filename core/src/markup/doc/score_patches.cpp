@@ -8,8 +8,12 @@
 namespace tolvarine::core {
 
 std::vector<ScorePatch> stored_score_patches(crdt::Doc& doc) {
+  const auto txn = doc.read();
+  return stored_score_patches(txn);
+}
+
+std::vector<ScorePatch> stored_score_patches(const crdt::Transaction& txn) {
   std::vector<ScorePatch> out;
-  auto txn = doc.read();
   auto map = txn.find_map(markup_maps::score_patches);
   if (!map) return out;
   map->for_each(txn, [&](std::string_view, const crdt::Value& value) {

@@ -1,7 +1,7 @@
 #include "export_parts/builder/written_context.hpp"
 
 #include "export_parts/bar_grid/bar_lengths.hpp"
-#include "keys/key_alters.hpp"
+#include "tolvarine/score_reader/keys/key_alters.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

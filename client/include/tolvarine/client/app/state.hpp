@@ -20,6 +20,7 @@
 #include "tolvarine/client/app/ruler_playback/click_track.hpp"
 #include "tolvarine/client/app/score_map/score_map.hpp"
 #include "tolvarine/client/app/timeline/state.hpp"
+#include "tolvarine/client/app/transposition/state.hpp"
 #include "tolvarine/client/bar_fixer/inspector/record.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/record.hpp"
@@ -62,6 +63,7 @@ struct AppState {
   DocumentRecord document;
   PageAdditionsRecord page_additions;
   ScoreMapRecord score_map;
+  TranspositionState transposition;
   ShellRecord shell;
   tools::ToolState tools;
   overlays::OverlayState overlays;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tolvarine/score_reader/pdf/page_primitives.hpp"
+#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -41,7 +42,20 @@ struct PageSegment {
   friend bool operator==(const PageSegment&, const PageSegment&) = default;
 };
 
+// A glyph of the page read as a music symbol on a staff: the staff (an index
+// into the page pass's staves, which run top to bottom like the reading's),
+// the glyph (an index into the primitives' glyphs) and what it was read as.
+struct ClassifiedGlyph {
+  std::size_t staff = 0;
+  std::size_t glyph = 0;
+  GlyphSymbol symbol;
+  friend bool operator==(const ClassifiedGlyph&, const ClassifiedGlyph&) = default;
+};
+
 PageSymbolLists sort_page_symbols(const PagePrimitives& page);
+// The page's glyphs read as music symbols on a staff, in glyph order;
+// unknown and ignored glyphs are left out.
+std::vector<ClassifiedGlyph> classified_glyphs(const PagePrimitives& page);
 std::vector<AccidentalBox> symbol_boxes(const PagePrimitives& page);
 // The centres of the open heads: half, whole, breve and hollow diamond.
 std::vector<FracPoint> selected_head_centres(const PagePrimitives& page);

@@ -15,6 +15,8 @@ namespace tolvarine::core {
 // sorted by patch_id byte for byte (creation order for version-7 ids).
 // Other entries are left out silently; no map gives an empty list.
 std::vector<ScorePatch> stored_score_patches(crdt::Doc& doc);
+// The same within a transaction already open on the document.
+std::vector<ScorePatch> stored_score_patches(const crdt::Transaction& txn);
 
 // Stores the patch under its patch_id, replacing what that key held.
 void store_score_patch(crdt::Doc& doc, const ScorePatch& patch);

@@ -1,0 +1,14 @@
+#pragma once
+// The View menu's "Transpose…" entry: present while the open score has a
+// read bar, labelled with the interval in force, opening the Transpose window.
+
+#include <optional>
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
+
+namespace tolvarine::client::chrome {
+
+std::optional<MenuEntry> transpose_entry(const app::AppState& state);
+
+}  // namespace tolvarine::client::chrome

@@ -1,0 +1,53 @@
+#pragma once
+// The Transpose window: the key, the interval, the instrument and the flat
+// spelling of the transposed view, with the count of bars it leaves as
+// printed. The window draws from copies in an exchange record and the
+// record's outputs are applied to the state after it is drawn.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
+
+namespace tolvarine::client::frame {
+
+inline constexpr const char* kTransposeWindowId = "Transpose";
+
+struct TransposeExchange {
+  bool reading = false;  // the score has been read
+  bool has_pages = false;
+  std::optional<std::int8_t> printed_key;
+  // In: the key row can be shown and its current key. Out: a key was picked.
+  bool key_choice = false;
+  std::int8_t key_fifths = 0;
+  bool prefer_flats = false;
+  std::int8_t semitones = 0;
+  std::int8_t step = 0;  // -1 or +1 from the interval buttons
+  std::optional<std::int8_t> instrument;
+  bool flats_toggle = false;
+  std::uint64_t undrawn_count = 0;
+  bool reset_request = false;
+  bool close = false;
+};
+
+// The window's content into the record.
+void transpose_dialog_ui(toolkit::Context& context, TransposeExchange& exchange);
+// The window, once a frame while it is open over a PDF.
+void show_transpose_dialog(app::AppState& state, toolkit::Context& context);
+// The window's row of the window table: Ctrl+T, then the window.
+void transpose_window(app::AppState& state, toolkit::Context& context);
+// Ctrl+T: closes the window when it is open, otherwise opens it, while the
+// score has a read bar.
+void transpose_shortcut(app::AppState& state, toolkit::Context& context);
+// What the View menu's entry does: the view brought up to date and the
+// window opened with its page choice cleared.
+void open_transpose_dialog(app::AppState& state);
+// Whether the open score has a bar whose music was read.
+bool score_can_transpose(const app::AppState& state);
+
+}  // namespace tolvarine::client::frame

@@ -1,0 +1,347 @@
+// The transposed drawing of engraved pages read by the score reader: the
+// LilyPond three-page score (c'4 d' e' f' | g'1 in C major) and MuseScore's
+// melodies, moved by a tone and by a fifth.
+
+#include "tolvarine/core/transpose/render_page.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "../audition/support.hpp"
+#include "../patch_engine/lilypond_score.hpp"
+
+namespace {
+
+using namespace tolvarine;
+namespace sr = score_reader;
+namespace tr = core::transpose;
+
+struct Engraved {
+  std::vector<sr::PageNotation> pages;
+  std::vector<tr::PageGeometry> geometry;
+};
+
+const Engraved& engraved(const std::string& path) {
+  static std::map<std::string, Engraved> read;
+  Engraved& e = read[path];
+  if (e.pages.empty()) {
+    auto bytes = base::read_regular_file(std::filesystem::path(TOLVARINE_SOURCE_DIR) / path, std::uint64_t{64} << 20);
+    if (!bytes) return e;
+    auto pdf = sr::open_pdf_document(*bytes);
+    if (!pdf) return e;
+    e.pages = sr::read_notation(*pdf).pages;
+    for (std::size_t i = 0; i < e.pages.size(); ++i) e.geometry.push_back(tr::read_page_geometry(*pdf, i));
+  }
+  return e;
+}
+
+const Engraved& three_pages() { return engraved("score_reader/tests/data/reading/three_pages.pdf"); }
+
+std::vector<const core::TransposedGlyph*> glyphs_of(const tr::TransposedOverlay& o, char32_t code) {
+  std::vector<const core::TransposedGlyph*> out;
+  for (const auto& g : o.glyphs)
+    if (g.code_point == code) out.push_back(&g);
+  return out;
+}
+
+TEST(TransposedPage, ConcertPitchDrawsNothing) {
+  const Engraved& e = three_pages();
+  ASSERT_FALSE(e.pages.empty());
+  const auto o = tr::render_transposed_page(e.pages[0], e.geometry[0], true, 0, {});
+  EXPECT_EQ(o, tr::TransposedOverlay{});
+}
+
+TEST(TransposedPage, UpATone_HeadsMoveAStepAndTheKeyGainsTwoSharps) {
+  const Engraved& e = three_pages();
+  ASSERT_FALSE(e.pages.empty());
+  const sr::PageNotation& page = e.pages[0];
+  const auto o = tr::render_transposed_page(page, e.geometry[0], false, 2, {});
+  std::size_t readable = 0;
+  for (const auto& m : page.measures) readable += m.music.has_value();
+  EXPECT_EQ(o.drawn_measures.size(), readable);
+  EXPECT_TRUE(o.undrawn_bars.empty());
+  const float s = (page.staves[0].bottom - page.staves[0].top) / 4;
+  ASSERT_EQ(o.head_moves.size(), 5u);
+  for (const auto& move : o.head_moves) {
+    EXPECT_FLOAT_EQ(move.to_x, move.from_x);
+    EXPECT_NEAR(move.to_y, move.from_y - s / 2, 1e-5f);
+  }
+  // D major: F sharp on the top line, C sharp in the third space; the F
+  // sharp of the bar is in the key and takes no accidental.
+  const auto sharps = glyphs_of(o, 0xE262);
+  ASSERT_EQ(sharps.size(), 2u);
+  EXPECT_NEAR(sharps[0]->y, page.staves[0].top, 1e-5f);
+  EXPECT_NEAR(sharps[1]->y, page.staves[0].top + 1.5f * s, 1e-5f);
+  EXPECT_LT(sharps[0]->x, sharps[1]->x);
+  EXPECT_TRUE(glyphs_of(o, 0xE261).empty());
+  // Four black heads and the whole note, each drawn at its new height.
+  EXPECT_EQ(glyphs_of(o, 0xE0A4).size(), 4u);
+  ASSERT_EQ(glyphs_of(o, 0xE0A2).size(), 1u);
+  EXPECT_NEAR(glyphs_of(o, 0xE0A2)[0]->y, o.head_moves.back().to_y, 1e-5f);
+  // Printed heads are covered, and staff lines are drawn again over the covers.
+  EXPECT_GE(o.whiteouts.size(), 5u);
+  ASSERT_TRUE(e.geometry[0].staff_line_thickness);
+  const auto staff_lines = std::count_if(o.lines.begin(), o.lines.end(), [&](const tr::OverlayLine& l) {
+    return l.y0 == l.y1 && l.width == *e.geometry[0].staff_line_thickness;
+  });
+  EXPECT_GE(staff_lines, 5);
+}
+
+TEST(TransposedPage, UpAFifth_TheBarsFourthNoteTakesNoAccidentalInG) {
+  const Engraved& e = three_pages();
+  ASSERT_FALSE(e.pages.empty());
+  const sr::PageNotation& page = e.pages[0];
+  const auto o = tr::render_transposed_page(page, e.geometry[0], false, 7, {});
+  const float s = (page.staves[0].bottom - page.staves[0].top) / 4;
+  for (const auto& move : o.head_moves) EXPECT_NEAR(move.to_y, move.from_y - 2 * s, 1e-5f);
+  // c'' above the staff needs no ledger line; g'' would.
+  EXPECT_EQ(glyphs_of(o, 0xE262).size(), 1u);
+  EXPECT_TRUE(glyphs_of(o, 0xE260).empty());
+}
+
+TEST(TransposedPage, DownASemitoneWithSixFlatsOrSixSharps) {
+  const Engraved& e = three_pages();
+  ASSERT_FALSE(e.pages.empty());
+  const auto flats = tr::render_transposed_page(e.pages[0], e.geometry[0], true, 6, {});
+  const auto sharps = tr::render_transposed_page(e.pages[0], e.geometry[0], false, 6, {});
+  EXPECT_EQ(glyphs_of(flats, 0xE260).size(), 6u);
+  EXPECT_EQ(glyphs_of(sharps, 0xE262).size(), 6u);
+}
+
+TEST(TransposedPage, ABarThatWasNotReadStaysAsPrintedAndIsListed) {
+  const Engraved& e = three_pages();
+  ASSERT_FALSE(e.pages.empty());
+  auto pages = e.pages;
+  const std::size_t m = patch_test::measure_with(pages[0], 4);
+  core::audition::test::refuse(pages, m, sr::Culprit::UnreadNote, false);
+  const auto o = tr::render_transposed_page(pages[0], e.geometry[0], false, 2, {});
+  ASSERT_EQ(o.undrawn_bars.size(), 1u);
+  const auto& bar = pages[0].measures[m];
+  const auto& staff = pages[0].staves[bar.staff];
+  const float s = (staff.bottom - staff.top) / 4;
+  EXPECT_EQ(o.undrawn_bars[0], (tr::OverlayRect{bar.x0, staff.top - s, bar.x1, staff.bottom + s}));
+  EXPECT_EQ(std::find(o.drawn_measures.begin(), o.drawn_measures.end(), m), o.drawn_measures.end());
+  EXPECT_EQ(o.head_moves.size(), 1u);  // the whole note of the other bar
+  // Without a key the bar is not redrawn either.
+  auto keyless = e.pages;
+  keyless[0].measures[m].music->written.key.reset();
+  EXPECT_EQ(tr::render_transposed_page(keyless[0], e.geometry[0], false, 2, {}).undrawn_bars.size(), 1u);
+}
+
+TEST(TransposedPage, APrintedHeadNoReadNoteExplainsKeepsItsBarAsPrinted) {
+  const Engraved& e = three_pages();
+  ASSERT_FALSE(e.pages.empty());
+  auto geometry = e.geometry[0];
+  const auto& page = e.pages[0];
+  const std::size_t m = patch_test::measure_with(page, 4);
+  const auto& first = page.measures[m].music->heads[0];
+  const float s = (page.staves[0].bottom - page.staves[0].top) / 4;
+  // A head left of every note of the bar, a third below the first.
+  geometry.symbol_positions.heads.push_back({first.x - 1.5f * s / geometry.aspect, first.y + s});
+  const auto o = tr::render_transposed_page(page, geometry, false, 2, {});
+  EXPECT_EQ(o.undrawn_bars.size(), 1u);
+  // The same head right of the first note at its height is an added head.
+  geometry.symbol_positions.heads.back() = {first.x + 1.3f * s / geometry.aspect, first.y};
+  const auto added = tr::render_transposed_page(page, geometry, false, 2, {});
+  EXPECT_TRUE(added.undrawn_bars.empty());
+  EXPECT_EQ(added.head_moves.size(), 6u);
+}
+
+TEST(TransposedPage, MuseScoreMelodiesMoveByTheirKeysSteps) {
+  const Engraved& e = engraved("score_reader/tests/data/bars/ms_melodies.pdf");
+  ASSERT_FALSE(e.pages.empty());
+  for (std::int8_t semitones : {std::int8_t{2}, std::int8_t{7}}) {
+    const auto o = tr::render_transposed_page(e.pages[0], e.geometry[0], false, semitones, {});
+    ASSERT_FALSE(o.drawn_measures.empty());
+    ASSERT_FALSE(o.head_moves.empty());
+    // Every head moves up by the interval's letters, a step for a tone and
+    // four for a fifth, unless its spelling had to bend.
+    const float steps = semitones == 2 ? 1.0f : 4.0f;
+    std::size_t exact = 0;
+    for (const auto& move : o.head_moves) {
+      const auto staff = std::find_if(e.pages[0].staves.begin(), e.pages[0].staves.end(), [&](const sr::Staff& st) {
+        return move.from_y > st.top - (st.bottom - st.top) * 2 && move.from_y < st.bottom + (st.bottom - st.top) * 2;
+      });
+      ASSERT_NE(staff, e.pages[0].staves.end());
+      const float s = (staff->bottom - staff->top) / 4;
+      exact += std::fabs(move.to_y - (move.from_y - steps * s / 2)) < 1e-4f;
+    }
+    EXPECT_EQ(exact, o.head_moves.size());
+    EXPECT_EQ(o.note_marks.size(), o.head_moves.size());
+  }
+}
+
+TEST(TransposedPages, PagesOutsideTheSetAreEmpty) {
+  const Engraved& e = three_pages();
+  ASSERT_EQ(e.pages.size(), 3u);
+  std::vector<std::size_t> asked;
+  const auto overlays = tr::render_transposed_pages(
+      e.pages, std::set<std::uint64_t>{0, 2},
+      [&](std::size_t i) {
+        asked.push_back(i);
+        return e.geometry[i];
+      },
+      {false, 2}, {}, 0, 3);
+  ASSERT_EQ(overlays.size(), 3u);
+  EXPECT_EQ(asked, (std::vector<std::size_t>{0, 2}));
+  EXPECT_FALSE(overlays[0].head_moves.empty());
+  EXPECT_TRUE(overlays[1].head_moves.empty());
+  EXPECT_FALSE(overlays[2].head_moves.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A chord symbol printed over the first bar, with its text run.
+struct ChordPage {
+  sr::PageNotation page;
+  tr::PageGeometry geometry;
+};
+ChordPage chord_page(sr::ChordRead chord, const std::string& printed, float dx = 0) {
+  const Engraved& e = three_pages();
+  ChordPage out{e.pages[0], e.geometry[0]};
+  const std::size_t m = patch_test::measure_with(out.page, 4);
+  const auto& bar = out.page.measures[m];
+  const auto& staff = out.page.staves[bar.staff];
+  const float x = bar.x0 + 0.02f + dx, y = staff.top - 0.02f;
+  out.page.chords.push_back({bar.staff, x, y, std::move(chord), std::nullopt});
+  out.geometry.texts.push_back({printed, {bar.x0 + 0.02f, y - 0.012f, bar.x0 + 0.05f, y}, 0.015f});
+  return out;
+}
+
+sr::ChordRead chord_of(char32_t step, std::int8_t alter, std::string text) {
+  sr::ChordRead c;
+  c.root = {step, alter};
+  c.text = std::move(text);
+  return c;
+}
+
+TEST(TransposedChords, ChordSymbolsOverRedrawnBarsAreWrittenInTheNewKey) {
+  ASSERT_FALSE(three_pages().pages.empty());
+  const struct {
+    sr::ChordRead chord;
+    const char* printed;
+    const char* expected;
+  } cases[] = {{chord_of('B', -1, "7"), "Bb7", "C7"}, {chord_of('F', 1, "m"), "F#m", "G\xE2\x99\xAFm"}};
+  for (const auto& c : cases) {
+    const ChordPage p = chord_page(c.chord, c.printed);
+    const auto o = tr::render_transposed_page(p.page, p.geometry, false, 2, {});
+    ASSERT_EQ(o.texts.size(), 1u) << c.printed;
+    EXPECT_EQ(o.texts[0].text, c.expected);
+    EXPECT_FLOAT_EQ(o.texts[0].x, p.page.chords[0].x);
+    EXPECT_FLOAT_EQ(o.texts[0].size, 0.015f);
+  }
+  // No printed run where the chord stands: nothing is drawn for it.
+  const ChordPage missing = chord_page(chord_of('C', 0, ""), "C", 0.01f);
+  EXPECT_TRUE(tr::render_transposed_page(missing.page, missing.geometry, false, 2, {}).texts.empty());
+  // Over a bar left as printed the chord stays.
+  ChordPage unread = chord_page(chord_of('C', 0, ""), "C");
+  for (auto& m : unread.page.measures)
+    if (m.music) m.music->written.key.reset();
+  EXPECT_TRUE(tr::render_transposed_page(unread.page, unread.geometry, false, 2, {}).texts.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the overlay covers this rectangle (within a hair).
+bool covers(const tr::TransposedOverlay& o, float x0, float y0, float x1, float y1) {
+  return std::any_of(o.whiteouts.begin(), o.whiteouts.end(), [&](const tr::OverlayRect& r) {
+    return r[0] <= x0 + 1e-6f && r[1] <= y0 + 1e-6f && r[2] >= x1 - 1e-6f && r[3] >= y1 - 1e-6f;
+  });
+}
+
+TEST(TransposedPageMarks, FingeringsOverRedrawnBarsGoAndThoseInUndrawnBarsStay) {
+  const Engraved& e = three_pages();
+  ASSERT_FALSE(e.pages.empty());
+  auto page = e.pages[0];
+  auto geometry = e.geometry[0];
+  const std::size_t m = patch_test::measure_with(page, 4);
+  const auto& bar = page.measures[m];
+  const auto& staff = page.staves[bar.staff];
+  const base::Rect left_hand{bar.x0 + 0.01f, staff.top - 0.03f, bar.x0 + 0.015f, staff.top - 0.022f};
+  const base::Rect right_hand{bar.x0 + 0.03f, staff.top - 0.03f, bar.x0 + 0.035f, staff.top - 0.022f};
+  page.fingerings.fingerings = {{sr::FingeringCategory::LeftHand, left_hand, "2", bar.staff},
+                                {sr::FingeringCategory::RightHand, right_hand, "p", bar.staff}};
+  geometry.digit_boxes = {{0, 2, left_hand.left, left_hand.top, left_hand.right, left_hand.bottom}};
+  const auto o = tr::render_transposed_page(page, geometry, false, 2, {});
+  EXPECT_TRUE(covers(o, left_hand.left, left_hand.top, left_hand.right, left_hand.bottom));
+  EXPECT_TRUE(covers(o, right_hand.left, right_hand.top, right_hand.right, right_hand.bottom));
+  // The same bar left as printed keeps them.
+  page.measures[m].music->written.key.reset();
+  const auto kept = tr::render_transposed_page(page, geometry, false, 2, {});
+  EXPECT_FALSE(covers(kept, left_hand.left, left_hand.top, left_hand.right, left_hand.bottom));
+  EXPECT_FALSE(covers(kept, right_hand.left, right_hand.top, right_hand.right, right_hand.bottom));
+}
+
+TEST(TransposedPageMarks, TuningAndPositionMarksAreToldByTheirText) {
+  const Engraved& e = three_pages();
+  ASSERT_FALSE(e.pages.empty());
+  const auto& staff = e.pages[0].staves[0];
+  const float s = (staff.bottom - staff.top) / 4;
+  const struct {
+    const char* text;
+    bool mark;
+  } cases[] = {{"=D", true},
+               {"=Dx", false},
+               {"C VII", true},
+               {"XX", false},
+               {"C+12", true},
+               {"C20", false},
+               {"\xC2\xBD"
+                "B.IV",
+                true},
+               {"+", false},
+               {"Barr\xC3\xA9 III", true},
+               {"IX", true},
+               {"7", false}};
+  for (const auto& c : cases) {
+    auto geometry = e.geometry[0];
+    const float x = 0.5f, y = staff.top - 3 * s;
+    const base::Rect box{x, y - s, x + 0.03f, y};
+    geometry.texts.push_back({c.text, box, s});
+    // A circled 6 just left of the text, for the tuning marks.
+    geometry.circled_digit_boxes.push_back({x - 0.012f, y - 1.2f * s, x - 0.002f, y + 0.2f * s});
+    const auto o = tr::render_transposed_page(e.pages[0], geometry, false, 2, {});
+    EXPECT_EQ(covers(o, box.left, box.top, box.right, box.bottom), c.mark) << c.text;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TransposedKeys, AChangeWithinTheStaffCancelsTheOldKeyWithNaturals) {
+  const Engraved& e = three_pages();
+  ASSERT_FALSE(e.pages.empty());
+  auto page = e.pages[0];
+  auto geometry = e.geometry[0];
+  const std::size_t m = patch_test::measure_with(page, 1);  // the whole note's bar
+  auto& bar = page.measures[m];
+  const auto& staff = page.staves[bar.staff];
+  const float s = (staff.bottom - staff.top) / 4;
+  bar.music->written.key = std::array<std::int32_t, 7>{0, 0, -1, 0, 0, 0, -1};  // B flat major
+  // Its printed flats, between the bar line and the note.
+  const float x = bar.x0 + 0.004f;
+  for (float y : {staff.top + 2 * s, staff.top + 0.5f * s})
+    geometry.symbol_boxes.push_back({bar.staff, x, y - s, x + 0.004f, y + 0.3f * s, {x, y}, 1});
+  // Up a tone: D major at the start, then C major: the F and C sharps cancelled.
+  const auto o = tr::render_transposed_page(page, geometry, false, 2, {});
+  const auto naturals = glyphs_of(o, 0xE261);
+  ASSERT_EQ(naturals.size(), 2u);
+  EXPECT_NEAR(naturals[0]->y, staff.top, 1e-5f);
+  EXPECT_NEAR(naturals[1]->y, staff.top + 1.5f * s, 1e-5f);
+  EXPECT_GT(naturals[0]->x, bar.x0 - 0.01f);
+  EXPECT_EQ(glyphs_of(o, 0xE262).size(), 2u) << "the sharps at the staff's start only";
+  EXPECT_TRUE(covers(o, x, staff.top + s, x + 0.004f, staff.top + 2.3f * s)) << "the printed flats whited out";
+
+  // Without printed accidentals the change draws nothing, yet counts.
+  const auto bare = tr::render_transposed_page(page, e.geometry[0], false, 2, {});
+  EXPECT_TRUE(glyphs_of(bare, 0xE261).empty());
+}
+
+}  // namespace
