@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <tuple>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "tolvarine/client/app/audition/audition.hpp"
@@ -13,9 +13,9 @@
 #include "tolvarine/client/app/bar_fixer/press.hpp"
 #include "tolvarine/client/app/bar_fixer/review_commands.hpp"
 #include "tolvarine/client/app/bar_fixer/sound.hpp"
-#include "tolvarine/client/bar_fixer/notes_tab/card_texts.hpp"
 #include "tolvarine/client/app/symbol_overrides.hpp"
 #include "tolvarine/client/bar_fixer/inspector/advanced_tabs.hpp"
+#include "tolvarine/client/bar_fixer/notes_tab/card_texts.hpp"
 #include "tolvarine/core/bar_fixer/doubts.hpp"
 #include "tolvarine/core/bar_fixer/note_lookup.hpp"
 #include "tolvarine/core/bar_fixer/review.hpp"
