@@ -125,6 +125,18 @@ void bar_fixer_step_note(AppState& state, toolkit::Context* context, std::int8_t
   });
 }
 
+void bar_fixer_set_note_length(AppState& state, toolkit::Context* context, std::uint32_t num, std::uint32_t den) {
+  with_bar_fixer_session(state, context, [num, den](core::BarFixerSession& session, core::BarFixerHost& host) {
+    if (core::set_selected_note_length(session, host, num, den)) core::commit_bar_fixer_edit(session);
+  });
+}
+
+void bar_fixer_set_note_pitch(AppState& state, toolkit::Context* context, std::string_view text) {
+  with_bar_fixer_session(state, context, [text](core::BarFixerSession& session, core::BarFixerHost& host) {
+    if (core::set_selected_note_pitch(session, host, text)) core::commit_bar_fixer_edit(session);
+  });
+}
+
 bool bar_fixer_delete_key(AppState& state, toolkit::Context* context) {
   if (state.tools.active_tool != tools::kBarFixerTool || !bar_fixer::erase_enabled(state.bar_fixer.session))
     return false;

@@ -195,6 +195,8 @@ void run_bar_fixer_panel_actions(app::AppState& state, toolkit::Context& context
   // The commands that change the selected note and the fix in the making.
   if (a.selection_action) app::bar_fixer_apply_to_selection(state, c, note_edit_of(*a.selection_action));
   if (a.step_change) app::bar_fixer_step_note(state, c, *a.step_change);
+  if (a.note_length) app::bar_fixer_set_note_length(state, c, a.note_length->first, a.note_length->second);
+  if (a.typed_pitch) app::bar_fixer_set_note_pitch(state, c, *a.typed_pitch);
   if (a.apply_fix) (void)app::bar_fixer_apply_fix(state, c);
   if (a.speed) {
     app::set_audition_speed(state, *a.speed);

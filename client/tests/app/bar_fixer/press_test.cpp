@@ -172,6 +172,41 @@ TEST(BarFixerPress, EraseAndTheStepButtonsActOnTheSelectionAsOneStepEach) {
   EXPECT_EQ(rig.session().status_message, std::optional<std::string>(core::kDoesNotFitMessage));
 }
 
+TEST(BarFixerPress, TheLengthRingAndThePitchEntryDraftOnTheSelectedNoteAsOneStepEach) {
+  Rig rig;
+  const base::Point head = first_head(1);
+  ASSERT_TRUE(bar_fixer_press(rig.state, nullptr, 0, head.x, head.y, 0));
+  const std::size_t steps = rig.session().undo_stack.size();
+  toolkit::HeadlessRunner runner{base::Rect{0, 0, 400, 300}};
+  const auto act = [&](const bar_fixer::BarFixerPanelActions& a) {
+    runner.frame_of([&](toolkit::Context& c) { bar_fixer::run_bar_fixer_panel_actions(rig.state, c, a); });
+  };
+
+  bar_fixer::BarFixerPanelActions refused;
+  refused.typed_pitch = "no pitch";
+  act(refused);
+  EXPECT_FALSE(rig.session().draft_patch);
+  EXPECT_EQ(rig.session().undo_stack.size(), steps) << "a refused pitch is no step";
+  EXPECT_TRUE(rig.session().status_message);
+
+  bar_fixer::BarFixerPanelActions pitch;
+  pitch.typed_pitch = "A4";
+  act(pitch);
+  ASSERT_TRUE(rig.session().draft_patch);
+  EXPECT_TRUE(std::holds_alternative<op::ReplaceNotehead>(rig.session().draft_patch->operation));
+  EXPECT_EQ(rig.session().undo_stack.size(), steps + 1);
+
+  bar_fixer::BarFixerPanelActions length;
+  length.note_length = std::pair<std::uint32_t, std::uint32_t>{1, 8};
+  act(length);
+  ASSERT_TRUE(rig.session().draft_patch);
+  EXPECT_EQ(std::get<op::SetLength>(rig.session().draft_patch->operation).dur, (score_reader::Frac{1, 8}));
+  EXPECT_EQ(rig.session().undo_stack.size(), steps + 2);
+  EXPECT_TRUE(undo_redo_command(rig.state, nullptr, true));
+  ASSERT_TRUE(rig.session().draft_patch);
+  EXPECT_TRUE(std::holds_alternative<op::ReplaceNotehead>(rig.session().draft_patch->operation));
+}
+
 TEST(BarFixerPress, DeleteErasesTheBarFixersSelectionOnlyWhenThereIsOne) {
   Rig rig;
   EXPECT_FALSE(bar_fixer_delete_key(rig.state, nullptr)) << "nothing selected: the markup's delete runs";

@@ -6,6 +6,7 @@
 // that becomes a drag takes up a note and moves it by staff steps.
 
 #include <cstdint>
+#include <string_view>
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
@@ -33,6 +34,10 @@ bool bar_fixer_dragging(const AppState& state);
 void bar_fixer_apply_to_selection(AppState& state, toolkit::Context* context, const core::NoteEdit& edit);
 // The selected or last placed note moved by diatonic steps (up positive).
 void bar_fixer_step_note(AppState& state, toolkit::Context* context, std::int8_t steps);
+// The length ring's and the pitch entry's choices for the selected read
+// note, each one step when the session takes it.
+void bar_fixer_set_note_length(AppState& state, toolkit::Context* context, std::uint32_t num, std::uint32_t den);
+void bar_fixer_set_note_pitch(AppState& state, toolkit::Context* context, std::string_view text);
 // Delete under the bar fixer: erases what is selected there; false (nothing
 // done) when the bar fixer is not the tool or has nothing to erase.
 bool bar_fixer_delete_key(AppState& state, toolkit::Context* context);
