@@ -157,8 +157,9 @@ bool same_preview_notes(std::span<const sr::ScoreNote> a, std::span<const sr::Sc
 PlayNoteResult play_selected_note(BarFixerSession& s, BarFixerHost& host) {
   PlayNoteResult out;
   if (s.comparing_printed || (!s.edits.empty() && s.edits.back().rest)) return out;
-  const std::optional<std::uint64_t> page_before = s.selected_bar ? std::optional<std::uint64_t>(s.selected_bar->page)
-                                                                  : std::nullopt;
+  // The page selected before the step; none said as a page no bar has.
+  const bool had_bar = s.selected_bar.has_value();
+  const std::uint64_t page_before = had_bar ? s.selected_bar->page : 0;
   const bool slur_waiting = s.slur_tool && s.slur_tool->step != 2;
   if (s.preview_notes && s.edits.empty() && !s.draft_patch && s.draft_patches.empty() && !slur_waiting &&
       head_selected(s) && s.selected_note->head_center == s.preview_point) {
@@ -167,7 +168,7 @@ PlayNoteResult play_selected_note(BarFixerSession& s, BarFixerHost& host) {
     if (again && same_preview_notes(again->notes, *s.preview_notes) && reading && reading->reading &&
         step_to_next_note(s, host, *reading)) {
       out.page = s.selected_bar->page;
-      out.moved_page = out.page != page_before;
+      out.moved_page = !had_bar || out.page != page_before;
     }
   }
   out.sound = selected_note_sound(s, host);
