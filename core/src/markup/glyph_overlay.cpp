@@ -66,7 +66,7 @@ std::vector<UnrecognisedGlyph> unrecognised_glyph_overlay(std::span<const std::u
   auto score = sr::open_pdf_document(pdf);
   if (!score || page_index >= score->page_ids.size()) return {};
   const std::string key = base::sha256_bytes_hex(pdf);
-  sr::set_page_reader_fonts(*score, {glyph_overrides_for_document(glyphs, key), {fonts.begin(), fonts.end()}});
+  sr::set_page_reader_fonts(*score, {glyph_overrides_for_document(glyphs, key), {fonts.begin(), fonts.end()}, {}});
   auto page = sr::read_pdf_page(*score, page_index);
   if (!page) return {};
   return unrecognised_glyphs(*page);

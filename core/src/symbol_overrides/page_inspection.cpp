@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numeric>
 #include <set>
+#include <string>
+#include <variant>
 
 #include "tolvarine/score_reader/fonts/document_fonts.hpp"
 #include "tolvarine/score_reader/pdf/reader_helpers.hpp"
@@ -26,7 +28,7 @@ std::string stripped(std::string_view name) { return std::string(strip_font_subs
 std::optional<sr::PagePrimitives> read_with(sr::PdfScore& score, std::uint64_t page,
                                             std::vector<sr::GlyphOverride> glyphs,
                                             std::vector<sr::FontOverride> fonts) {
-  sr::set_page_reader_fonts(score, {std::move(glyphs), std::move(fonts)});
+  sr::set_page_reader_fonts(score, {std::move(glyphs), std::move(fonts), {}});
   if (page >= score.page_ids.size()) return std::nullopt;
   auto read = sr::read_pdf_page(score, page);
   if (!read) return std::nullopt;
@@ -74,7 +76,18 @@ std::vector<sr::FontOverride> effective_font_overrides(const SymbolOverrides& ov
 }
 
 sr::ReaderOverrides reader_overrides_of(const SymbolOverrides& overrides, std::string_view score_key) {
-  return {effective_glyph_overrides(overrides, score_key), effective_font_overrides(overrides)};
+  sr::ReaderOverrides out{effective_glyph_overrides(overrides, score_key), effective_font_overrides(overrides), {}};
+  const auto systems = overrides.systems.find(std::string(score_key));
+  if (systems == overrides.systems.end()) return out;
+  for (const SystemOverride& o : systems->second) {
+    sr::SystemEdit edit;
+    if (const auto* split = std::get_if<SystemSplit>(&o.edit))
+      edit = {sr::SystemEdit::Kind::Split, static_cast<std::size_t>(split->system),
+              static_cast<std::size_t>(split->after)};
+    else edit = {sr::SystemEdit::Kind::Merge, static_cast<std::size_t>(std::get<SystemMerge>(o.edit).system), 0};
+    out.systems.emplace_back(static_cast<std::size_t>(o.page), edit);
+  }
+  return out;
 }
 
 std::map<std::string, std::vector<base::Rect>> page_glyph_boxes_by_font(std::span<const std::uint8_t> pdf,
@@ -109,7 +122,7 @@ std::vector<FontRow> page_font_rows(std::span<const std::uint8_t> pdf, std::uint
   }
   const std::optional<sr::PagePrimitives> plain = read_with(*score, page, glyphs, {});
   // The reader is left as the corrections have it.
-  sr::set_page_reader_fonts(*score, {glyphs, fonts});
+  sr::set_page_reader_fonts(*score, {glyphs, fonts, {}});
 
   std::vector<std::string> names = sr::list_document_fonts(*score);
   names.insert(names.end(), set_a.begin(), set_a.end());

@@ -169,6 +169,16 @@ TEST(ReaderOverrides, GeneralGlyphCorrectionsFirstThenThisScoresAndEveryFont) {
   ASSERT_EQ(r.fonts.size(), 2u);
   EXPECT_FALSE(r.fonts[0].is_text);
   EXPECT_TRUE(r.fonts[1].is_text);
+  EXPECT_TRUE(r.systems.empty());
+
+  o.systems["key-a"] = {{2, SystemSplit{1, 3}}, {0, SystemMerge{4}}};
+  o.systems["key-b"] = {{0, SystemMerge{0}}};
+  const sr::ReaderOverrides s = reader_overrides_of(o, "key-a");
+  ASSERT_EQ(s.systems.size(), 2u) << "only this score's, in the order made";
+  EXPECT_EQ(s.systems[0].first, 2u);
+  EXPECT_EQ(s.systems[0].second, (sr::SystemEdit{sr::SystemEdit::Kind::Split, 1, 3}));
+  EXPECT_EQ(s.systems[1].first, 0u);
+  EXPECT_EQ(s.systems[1].second, (sr::SystemEdit{sr::SystemEdit::Kind::Merge, 4, 0}));
 }
 
 }  // namespace

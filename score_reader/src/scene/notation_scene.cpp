@@ -478,7 +478,8 @@ std::optional<StaffReading> read_system_staff(std::size_t k, const PagePass& pas
   return read_staff(a);
 }
 
-PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context) {
+PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context,
+                                  std::span<const SystemEdit> system_edits) {
   PageNotation page;
   page.size_pts = {pass.page_size[0], pass.page_size[1]};
   if (pass.staves.empty() || !pass.primitives) return page;
@@ -505,6 +506,7 @@ PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context)
   for (const BeamBand& b : pass.beams) t.beams.push_back({b.x0, b.y0, b.x1, b.y1, b.thickness});
   const std::vector<PageStroke> strokes = page_strokes(pass);
   for (std::uint32_t n : staff_system_numbers(pass.staves, strokes)) t.systems.push_back(n);
+  apply_system_edits(t.systems, system_edits);
   const bool sibelius_single = single_staff_sibelius_qt(prims.producer, pass.staves, strokes);
   const bool shared_system = std::adjacent_find(t.systems.begin(), t.systems.end()) != t.systems.end();
   const BarLineHint hint = bar_line_hint(engraver, head_font, shared_system);

@@ -15,6 +15,7 @@
 #include "scene/context.hpp"
 #include "scene/staff_lists.hpp"
 #include "staff/read_staff.hpp"
+#include "tolvarine/score_reader/overrides/system_edits.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader {
@@ -69,6 +70,9 @@ void staff_tuplet_marks(const PagePass& pass, std::vector<TupletMark>& marks, st
 
 // The scene of one page. A page without staves gives an empty reading and
 // leaves the context as it was.
-PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context);
+// `system_edits`: the user's splits and joins of this page's systems, applied
+// to the staves' system numbers before the systems are used.
+PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context,
+                                  std::span<const SystemEdit> system_edits = {});
 
 }  // namespace tolvarine::score_reader

@@ -1,5 +1,6 @@
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "page/page_pass.hpp"
 #include "reading/store.hpp"
@@ -23,7 +24,10 @@ std::optional<PageNotation> read_page(const PdfScore& score, std::size_t i, Read
   }
   try {
     const PagePass pass = run_page_pass(*primitives);
-    return build_notation_scene(pass, context);
+    std::vector<SystemEdit> edits;
+    for (const auto& [page, edit] : score.overrides.systems)
+      if (page == i) edits.push_back(edit);
+    return build_notation_scene(pass, context, edits);
   } catch (const std::exception& e) {
     reason = std::string("the page's music could not be read: ") + e.what();
   } catch (...) {

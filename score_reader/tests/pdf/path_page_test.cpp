@@ -293,7 +293,7 @@ TEST(DisguisedFonts, PrintsGiveBackEveryGlyph) {
                                                                   : " marked as music"));
     PdfScore original = open_fixture(c.original);
     PdfScore disguised = open_fixture(c.disguised);
-    set_page_reader_fonts(disguised, {{}, c.fonts});
+    set_page_reader_fonts(disguised, {{}, c.fonts, {}});
     const PagePrimitives a = read_pdf_page(original, 0).value();
     const PagePrimitives b = read_pdf_page(disguised, 0).value();
     EXPECT_EQ(a.glyphs.size(), b.glyphs.size() + c.lost);

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pdf_test_support.hpp"
 #include "reading/store.hpp"
@@ -69,6 +70,36 @@ TEST(ReadNotation, AnUnreadablePageIsNamedAndThePagesBeforeItKept) {
   ASSERT_EQ(r.pages.size(), 1u);
   EXPECT_EQ(counts_of(r.pages[0]).staves, 10u);
   EXPECT_GE(counts_of(r.pages[0]).read, 36u);
+}
+
+TEST(ReadNotation, TheUsersSplitsAndJoinsRegroupThePagesStaves) {
+  const auto bytes = read_fixture("long/ly_long.pdf");
+  auto score = open_pdf_document(bytes);
+  ASSERT_TRUE(score);
+  const auto systems_of = [&](const PdfScore& s) {
+    const NotationReading read = read_notation(s);
+    std::vector<std::uint64_t> out;
+    if (!read.pages.empty())
+      for (const Staff& staff : read.pages[0].staves) out.push_back(staff.system);
+    return out;
+  };
+  const std::vector<std::uint64_t> printed = systems_of(*score);
+  ASSERT_GE(printed.size(), 4u);
+  ASSERT_EQ(printed[0], printed[1]) << "a grand staff is one system";
+  ASSERT_NE(printed[1], printed[2]);
+
+  score->overrides.systems = {{0, {SystemEdit::Kind::Split, 0, 0}}};
+  const auto split = systems_of(*score);
+  ASSERT_EQ(split.size(), printed.size());
+  EXPECT_NE(split[0], split[1]) << "the first system cut after its first staff";
+
+  score->overrides.systems = {{0, {SystemEdit::Kind::Merge, 0, 0}}};
+  const auto joined = systems_of(*score);
+  ASSERT_EQ(joined.size(), printed.size());
+  EXPECT_EQ(joined[1], joined[2]) << "the first two systems joined";
+
+  score->overrides.systems = {{1, {SystemEdit::Kind::Merge, 0, 0}}};
+  EXPECT_EQ(systems_of(*score), printed) << "an edit of another page leaves this one";
 }
 
 TEST(ReadNotation, AStoredReadingIsReturnedAsItStands) {

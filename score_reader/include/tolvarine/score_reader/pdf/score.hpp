@@ -14,6 +14,7 @@
 
 #include "tolvarine/base/geometry.hpp"
 #include "tolvarine/base/result.hpp"
+#include "tolvarine/score_reader/overrides/system_edits.hpp"
 #include "tolvarine/score_reader/pdf/page_primitives.hpp"
 
 namespace tolvarine::score_reader {
@@ -62,6 +63,9 @@ struct GlyphOverride {
 struct ReaderOverrides {
   std::vector<GlyphOverride> glyphs;
   std::vector<FontOverride> fonts;
+  // The user's splits and joins of systems, each with its page (from 0), in
+  // the order they were made.
+  std::vector<std::pair<std::size_t, SystemEdit>> systems;
 };
 
 struct PdfDocument;      // the object-model library's document (src/pdf)
