@@ -76,9 +76,7 @@ std::optional<std::string> bar_review_badge(const BarFixerSession& s, BarFixerHo
 }
 
 std::optional<SelectedLeftOut> selected_left_out_note(const BarFixerSession& s, BarFixerHost& host) {
-  // A left-out head is found on the page as a head the reading has no note
-  // for; either kind names it here when it sits on a left-out point.
-  if (!s.selected_bar || !s.selected_note || s.selected_note->note.kind == NoteRef::None ||
+  if (!s.selected_bar || !s.selected_note || s.selected_note->note.kind != NoteRef::Played ||
       !s.selected_note->has_head())
     return std::nullopt;
   auto reading = host.current_reading();
