@@ -63,7 +63,8 @@ bool page_selected(const std::optional<std::set<std::uint64_t>>& page_set, std::
 void refresh_transposed_score(AppState& state) { refresh_with(state, nullptr); }
 void refresh_transposed_score(AppState& state, const crdt::Transaction& txn) { refresh_with(state, &txn); }
 
-void refresh_with(AppState& state, const crdt::Transaction* txn) {
+// Back to concert pitch, with nothing kept, when another document is open.
+static void follow_document(AppState& state) {
   TranspositionState& t = state.transposition;
   const auto& bytes = state.document.pdf_bytes;
   if (bytes) {
@@ -77,7 +78,11 @@ void refresh_with(AppState& state, const crdt::Transaction* txn) {
     take_back_painted(state);
     t = TranspositionState{};
   }
+}
 
+void refresh_with(AppState& state, const crdt::Transaction* txn) {
+  follow_document(state);
+  TranspositionState& t = state.transposition;
   bool reading_changed = false;
   if (state.document.reading != t.built_for_reading) {
     t.built_for_reading = state.document.reading;
@@ -114,9 +119,12 @@ std::shared_ptr<const tr::TransposedOverlay> transposed_page_drawing(AppState& s
 
 std::shared_ptr<const tr::TransposedOverlay> transposed_page_drawing(AppState& state, std::uint64_t page,
                                                                      const crdt::Transaction* txn) {
-  refresh_with(state, txn);
+  // At concert pitch the painter asks every frame for every page: nothing is
+  // read or rebuilt then, the fixed score catches up once a key is chosen.
+  follow_document(state);
   TranspositionState& t = state.transposition;
   if (t.semitones == 0 || !page_selected(t.page_set, page)) return nullptr;
+  refresh_with(state, txn);
   const OverlayKey key{page, t.prefer_flats, t.semitones};
   if (const auto found = t.overlay_cache.find(key); found != t.overlay_cache.end()) return found->second;
   if (!t.fixed_score) return nullptr;
