@@ -76,7 +76,9 @@ std::optional<std::string> bar_review_badge(const BarFixerSession& s, BarFixerHo
 }
 
 std::optional<SelectedLeftOut> selected_left_out_note(const BarFixerSession& s, BarFixerHost& host) {
-  if (!s.selected_bar || !s.selected_note || s.selected_note->note.kind != NoteRef::Played ||
+  // A left-out head is found on the page as a head the reading has no note
+  // for; either kind names it here when it sits on a left-out point.
+  if (!s.selected_bar || !s.selected_note || s.selected_note->note.kind == NoteRef::None ||
       !s.selected_note->has_head())
     return std::nullopt;
   auto reading = host.current_reading();

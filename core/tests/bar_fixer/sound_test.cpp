@@ -8,6 +8,7 @@
 
 #include "bar_fixer/score_rig.hpp"
 #include "tolvarine/core/bar_fixer/note_moves.hpp"
+#include "tolvarine/core/bar_fixer/review.hpp"
 
 namespace tolvarine::core {
 namespace {
@@ -147,11 +148,18 @@ TEST(BarSound, TheWalkReachesALeftOutNoteOfADoubtfulBar) {
   bar_fixer_reload_page(rig.s, rig.host);
   ASSERT_TRUE(rig.tap(rig.head(3)));
   ASSERT_TRUE(play_selected_note(rig.s, rig.host).sound);
-  (void)play_selected_note(rig.s, rig.host);
+  const auto left_out = play_selected_note(rig.s, rig.host);
   ASSERT_TRUE(rig.s.selected_note);
   EXPECT_EQ(rig.s.selected_bar->bar, 2u) << "nobody confirmed it, yet the walk goes to it";
   EXPECT_EQ(rig.s.selected_note->head_center, g);
+  ASSERT_TRUE(left_out.sound) << "and it is heard as if confirmed";
+  EXPECT_EQ(left_out.sound->marks[0].midi, std::vector<std::uint8_t>{67});
+  EXPECT_NE(rig.s.status_message, std::optional<std::string>(kNoNoteSoundMessage));
   EXPECT_TRUE(rig.host.notes.empty() && rig.host.bars.empty()) << "and it stays unconfirmed";
+
+  ASSERT_TRUE(rig.tap(g));
+  EXPECT_EQ(selected_note_review(rig.s, rig.host), (std::pair<std::uint8_t, std::uint8_t>{2, 67}))
+      << "a tap on the left-out head chooses it for review";
 }
 
 TEST(BarSound, ANoteSoundsAtLeastAQuarterAndWhereItIsDrawn) {

@@ -319,7 +319,9 @@ TEST(BarReview, ASelectedLeftOutNoteIsConfirmedOnItsOwn) {
   pick({0.1f, 0.21f});
   ASSERT_TRUE(core::selected_left_out_note(s, rig.host));
   s.selected_note->note.kind = core::NoteRef::HeadOnly;
-  EXPECT_FALSE(core::selected_left_out_note(s, rig.host)) << "not a played note";
+  EXPECT_TRUE(core::selected_left_out_note(s, rig.host)) << "a head no read note owns, as a tap finds it";
+  s.selected_note->note.kind = core::NoteRef::None;
+  EXPECT_FALSE(core::selected_left_out_note(s, rig.host)) << "no note";
   s.selected_note->note.kind = core::NoteRef::Played;
   s.selected_note->flags = 0;
   EXPECT_FALSE(core::selected_left_out_note(s, rig.host)) << "no head found";
