@@ -6,10 +6,11 @@ namespace tolvarine::client::app {
 
 std::string override_account_key(const AppState&) { return {}; }
 
-std::string current_override_entry(const AppState& state) {
+const std::string& current_override_entry(const AppState& state) {
+  static const std::string kNone;
   const auto& stored = state.history.config.score_overrides;
   const auto it = stored.find(override_account_key(state));
-  return it == stored.end() ? std::string() : it->second;
+  return it == stored.end() ? kNone : it->second;
 }
 
 core::SymbolOverrides current_symbol_overrides(const AppState& state) {

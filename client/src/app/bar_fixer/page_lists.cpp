@@ -19,13 +19,13 @@ const T& cached(const AppState& state, std::map<std::uint64_t, bar_fixer::PageLi
     return kNone;
   }
   const std::uint64_t document = base::fingerprint_bytes(*pdf);
-  std::string entry = current_override_entry(state);
+  const std::string& entry = current_override_entry(state);
   bar_fixer::PageListCache<T>& cache = pages[page];
   if (cache.filled && cache.document == document && cache.entry == entry) return cache.value;
   cache.value = read(*pdf, page, core::parse_symbol_overrides(entry));
   cache.filled = true;
   cache.document = document;
-  cache.entry = std::move(entry);
+  cache.entry = entry;
   return cache.value;
 }
 

@@ -16,8 +16,9 @@ namespace tolvarine::client::app {
 
 // The key the settings keep the set under: nobody signs in yet, so "".
 std::string override_account_key(const AppState& state);
-// The stored text of the account, "" without one.
-std::string current_override_entry(const AppState& state);
+// The stored text of the account, "" without one (valid until the settings
+// change).
+const std::string& current_override_entry(const AppState& state);
 core::SymbolOverrides current_symbol_overrides(const AppState& state);
 
 // Stores the set's text (an empty set removes the entry), marks the change
