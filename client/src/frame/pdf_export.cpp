@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tolvarine/base/files.hpp"
+#include "tolvarine/client/app/bar_fixer/patches.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/screens/export/annotated_pdf/export_pdf.hpp"
@@ -71,7 +72,9 @@ void run_pdf_export(app::AppState& state) {
   if (!state.pdf_export.include_masking_tape) annotations.masks.clear();
   // The board draws marks in page points whatever its zoom, so the marks
   // keep their stored sizes.
-  auto bytes = screens::export_annotated_pdf(*document.pdf_bytes, annotations, 1.0f, screens::program_export_fonts());
+  const std::vector<core::ScorePatch> patches = app::score_patches_of_document(state);
+  auto bytes = screens::export_annotated_pdf(*document.pdf_bytes, annotations, patches, 1.0f,
+                                             screens::program_export_fonts());
   if (!bytes) return app::set_status_text(state, "Failed to export PDF: " + bytes.error());
   const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   if (auto saved = base::save_file(*path, text); !saved)

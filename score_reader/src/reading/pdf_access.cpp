@@ -346,7 +346,7 @@ std::string pdf_producer_text(QPDF& doc) {
   }
 }
 
-Result<std::string> keep_pdf_pages(std::string_view pdf_bytes, const std::vector<std::size_t>& indexes) {
+Result<std::string> resave_pdf(std::string_view pdf_bytes, const std::vector<std::size_t>& indexes) {
   std::unique_ptr<QPDF> doc;
   std::vector<QPDFPageObjectHelper> pages;
   try {
@@ -362,6 +362,12 @@ Result<std::string> keep_pdf_pages(std::string_view pdf_bytes, const std::vector
     QPDFPageDocumentHelper helper(*doc);
     for (std::size_t i = 0; i < n; ++i)
       if (!kept.count(i)) helper.removePage(pages[i]);
+    // A stored reading belongs to every page of the file: with pages gone it
+    // could never load again and would only carry the dropped pages' music.
+    if (kept.size() < n) {
+      QPDFObjectHandle root = doc->getRoot();
+      if (root.isDictionary() && root.hasKey(reading_key)) root.removeKey(reading_key);
+    }
     // Objects that nothing references any more are left out by the rewrite.
     return save_pdf(*doc);
   } catch (const std::exception& e) {

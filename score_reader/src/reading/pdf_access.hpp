@@ -20,7 +20,7 @@ namespace tolvarine::score_reader {
 // Declared for the module in store.hpp; defined beside the PDF library.
 std::string page_tree_print(QPDF& doc);
 std::string pdf_producer_text(QPDF& doc);
-Result<std::string> keep_pdf_pages(std::string_view pdf_bytes, const std::vector<std::size_t>& indexes);
+Result<std::string> resave_pdf(std::string_view pdf_bytes, const std::vector<std::size_t>& indexes);
 
 namespace pdf_access {
 

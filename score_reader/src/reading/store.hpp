@@ -1,6 +1,7 @@
 #pragma once
-// The reading stored inside the PDF, the fingerprint that ties it to the
-// pages, the producer text and page extraction.
+// The reading stored inside the PDF (its public part: reading/pdf_store.hpp),
+// the fingerprint that ties it to the pages, the producer text and the file
+// written in place.
 //
 // The catalogue key `TolvarineReading` refers to a stream whose dictionary
 // has /Type /TolvarineReading and whose content is the compact JSON of the
@@ -20,12 +21,11 @@
 
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
+#include "tolvarine/score_reader/reading/pdf_store.hpp"
 
 class QPDF;
 
 namespace tolvarine::score_reader {
-
-struct PdfScore;
 
 // 16 lower-case hex digits of a 64-bit FNV-1a hash over every page in page
 // order: its number from 1 (4 bytes, least significant first), its MediaBox,
@@ -35,30 +35,14 @@ struct PdfScore;
 // itself cannot be walked; such a document never uses a stored reading.
 std::string page_tree_print(QPDF& doc);
 
-// The bytes of a new PDF that holds `pages` as its stored reading. Refuses a
-// reading holding a float that is not finite, since it could never load.
-// Errors: "Could not read the PDF: ", "Could not write the reading: ",
-// "Could not pack the reading: ", "The PDF has no catalog: ", "Could not
-// write the PDF: ", each followed by the cause.
-Result<std::string> store_reading_in_pdf(std::string_view pdf_bytes, const std::vector<PageNotation>& pages);
-
 // The stored pages of an opened document with `page_count` pages, or none
 // when it holds no usable stored reading. Never fails otherwise.
 std::optional<std::vector<PageNotation>> load_reading_from_pdf(QPDF& doc, std::size_t page_count);
-// The same for an opened score.
-std::optional<std::vector<PageNotation>> load_reading_from_pdf(const PdfScore& score);
-// The same from the bytes of a PDF.
-std::optional<std::vector<PageNotation>> load_reading_from_pdf_bytes(std::string_view pdf_bytes);
 
 // "Creator · Producer" of the document information dictionary, each cleaned
 // of control characters and trimmed, duplicates and empty ones dropped, at
 // most 255 characters; possibly empty.
 std::string pdf_producer_text(QPDF& doc);
-
-// The bytes of a new PDF holding only the pages with the given zero-based
-// indexes, in the document's own order. Errors: "Could not read the PDF: ",
-// "No such pages in a file of N.", "Could not write the PDF: ".
-Result<std::string> keep_pdf_pages(std::string_view pdf_bytes, const std::vector<std::size_t>& indexes);
 
 // Files: read the PDF at `path`, store the reading in it, and replace the
 // file through a temporary file beside it and a rename.

@@ -311,7 +311,7 @@ TEST_F(PdfStore, FingerprintOfPagesWithoutOrWithBrokenContent) {
   for (char c : a) EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'));
 }
 
-TEST_F(PdfStore, KeepPagesKeepsTheChosenPagesInDocumentOrder) {
+TEST_F(PdfStore, ResaveKeepsTheChosenPagesInDocumentOrder) {
   auto doc = open(lily_);
   std::vector<std::string> contents;
   for (auto& page : QPDFPageDocumentHelper(*doc).getAllPages()) {
@@ -323,7 +323,7 @@ TEST_F(PdfStore, KeepPagesKeepsTheChosenPagesInDocumentOrder) {
     contents.push_back(all);
   }
 
-  auto kept = keep_pdf_pages(lily_, {2, 0, 2});
+  auto kept = resave_pdf(lily_, {2, 0, 2});
   ASSERT_TRUE(kept) << kept.error();
   fs::path file = temp("kept.pdf", *kept);
   EXPECT_EQ(run("qpdf --check '" + file.string() + "'").status, 0);
@@ -343,9 +343,20 @@ TEST_F(PdfStore, KeepPagesKeepsTheChosenPagesInDocumentOrder) {
   std::string json = run("qpdf --json=2 --json-key=pages '" + file.string() + "'").out;
   EXPECT_EQ(json.find("\"pageposfrom1\": 3"), std::string::npos);
 
-  auto all = keep_pdf_pages(lily_, {0, 1, 2});
+  auto all = resave_pdf(lily_, {0, 1, 2});
   ASSERT_TRUE(all);
   EXPECT_EQ(QPDFPageDocumentHelper(*open(*all)).getAllPages().size(), 3u);
+
+  // A stored reading stays while every page does, and leaves with any page.
+  auto stored = store_reading_in_pdf(lily_, pages_);
+  ASSERT_TRUE(stored) << stored.error();
+  auto every = resave_pdf(*stored, {2, 1, 0});
+  ASSERT_TRUE(every) << every.error();
+  EXPECT_EQ(load_reading_from_pdf_bytes(*every), pages_);
+  auto some = resave_pdf(*stored, {0, 2});
+  ASSERT_TRUE(some) << some.error();
+  EXPECT_FALSE(open(*some)->getRoot().hasKey("/TolvarineReading"));
+  EXPECT_EQ(some->find("TolvarineReading"), std::string::npos);
 
   struct Case {
     std::vector<std::size_t> indexes;
@@ -355,11 +366,11 @@ TEST_F(PdfStore, KeepPagesKeepsTheChosenPagesInDocumentOrder) {
                            {{}, "No such pages in a file of 3."},
                            {{0, 7}, "No such pages in a file of 3."}};
   for (const Case& c : refusals) {
-    auto r = keep_pdf_pages(lily_, c.indexes);
+    auto r = resave_pdf(lily_, c.indexes);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error(), c.error);
   }
-  auto bad = keep_pdf_pages("%PDF-nothing", {0});
+  auto bad = resave_pdf("%PDF-nothing", {0});
   ASSERT_FALSE(bad);
   EXPECT_EQ(bad.error().rfind("Could not read the PDF: ", 0), 0u);
 }

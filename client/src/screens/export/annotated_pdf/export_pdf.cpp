@@ -4,6 +4,7 @@
 
 #include "app/embedded.hpp"
 #include "screens/export/annotated_pdf/page_marks.hpp"
+#include "tolvarine/core/transpose/corrected_pdf.hpp"
 #include "tolvarine/render/pdf_writing/pdf_editor.hpp"
 
 namespace tolvarine::client::screens {
@@ -32,9 +33,14 @@ std::optional<render::FontId> load(render::PdfEditor& editor, std::span<const st
 }  // namespace
 
 Result<std::vector<std::uint8_t>, std::string> export_annotated_pdf(std::span<const std::uint8_t> pdf_bytes,
-                                                                    const core::SidecarState& annotations, float zoom,
-                                                                    const ExportFonts& fonts) {
-  auto editor = render::PdfEditor::open(pdf_bytes);
+                                                                    const core::SidecarState& annotations,
+                                                                    std::span<const core::ScorePatch> patches,
+                                                                    float zoom, const ExportFonts& fonts) {
+  auto corrected = core::transpose::burn_corrections_into_pdf(
+      std::string_view(reinterpret_cast<const char*>(pdf_bytes.data()), pdf_bytes.size()), patches);
+  if (!corrected) return tl::unexpected(corrected.error());
+  auto editor = render::PdfEditor::open(
+      std::span(reinterpret_cast<const std::uint8_t*>(corrected->data()), corrected->size()));
   if (!editor) return tl::unexpected("Could not read the PDF: " + editor.error().message);
   FontSet set;
   set.noto_music = load(*editor, fonts.noto_music);

@@ -125,7 +125,7 @@ core::SidecarState marks_on_second_page() {
 
 TEST(AnnotatedPdfExport, DrawsTheMarksOnlyWhereTheyAre) {
   const auto original = fixture_bytes("long/ly_long.pdf");
-  auto exported = export_annotated_pdf(original, marks_on_second_page(), 1.0f, program_export_fonts());
+  auto exported = export_annotated_pdf(original, marks_on_second_page(), {}, 1.0f, program_export_fonts());
   ASSERT_TRUE(exported.has_value()) << exported.error();
 
   auto context = render::Context::create();
@@ -225,7 +225,7 @@ TEST(AnnotatedPdfExport, DrawsRulersAndSharedShapeMarksWhereTheBoardDoes) {
       around(core::chord_symbol_runs(chord.chord, chord.style, chord.pos.x * w, chord.pos.y * h, chord.size)),
   };
 
-  auto exported = export_annotated_pdf(original, s, 1.0f, program_export_fonts());
+  auto exported = export_annotated_pdf(original, s, {}, 1.0f, program_export_fonts());
   ASSERT_TRUE(exported.has_value()) << exported.error();
   auto after = context->open_bytes(*exported);
   const auto [changed, stray] = changes(render_page(*before, 0), render_page(*after, 0), regions);
@@ -260,7 +260,7 @@ TEST(AnnotatedPdfExport, KeepsThePageTextAndShapesRightToLeftText) {
     text.size = 18;
     s.texts[text.id] = text;
   }
-  auto exported = export_annotated_pdf(original, s, 1.0f, program_export_fonts());
+  auto exported = export_annotated_pdf(original, s, {}, 1.0f, program_export_fonts());
   ASSERT_TRUE(exported.has_value()) << exported.error();
   auto context = render::Context::create();
   auto before = context->open_bytes(original);
@@ -280,10 +280,52 @@ TEST(AnnotatedPdfExport, KeepsThePageTextAndShapesRightToLeftText) {
   EXPECT_EQ(after->search_page(0, std::string(ui::bidi_display_text(hebrew).view()))->size(), 1u);
 }
 
+TEST(AnnotatedPdfExport, BarFixesAreBurntInUnderTheMarks) {
+  const auto original = fixture_bytes("long/ly_long.pdf");
+  // A fix whitening a patch of the first page's music, and a red stroke
+  // drawn across it.
+  core::ScorePatch fix;
+  fix.patch_id = "patch-1";
+  fix.operation = core::patch_operation::WhiteoutErase{};
+  fix.glyph_type = core::glyph_type::NoteHeadBlack{};
+  fix.staff_top = 0.99f;  // no staff line inside the patch
+  fix.staff_space = 0.001f;
+  fix.mask = core::RectF32{0.3f, 0.15f, 0.2f, 0.1f};
+  core::SidecarState s;
+  core::StrokeData stroke;
+  stroke.id = "stroke-1";
+  stroke.points = {{0.25f, 0.2f}, {0.55f, 0.2f}};
+  stroke.color = {200, 0, 0, 255};
+  stroke.thickness = 3;
+  s.strokes[stroke.id] = stroke;
+  auto exported = export_annotated_pdf(original, s, std::vector{fix}, 1.0f, program_export_fonts());
+  ASSERT_TRUE(exported.has_value()) << exported.error();
+
+  auto context = render::Context::create();
+  const auto before = render_page(*context->open_bytes(original), 0);
+  const auto after = render_page(*context->open_bytes(*exported), 0);
+  ASSERT_EQ(after.width, before.width);
+  const Box patch{0.3f * after.width + 2, 0.15f * after.height + 2, 0.5f * after.width - 2, 0.25f * after.height - 2};
+  int printed = 0, left = 0, red = 0;
+  for (std::uint32_t y = 0; y < after.height; ++y)
+    for (std::uint32_t x = 0; x < after.width; ++x) {
+      if (!patch.holds(static_cast<float>(x), static_cast<float>(y))) continue;
+      const std::size_t i = 4 * (static_cast<std::size_t>(y) * after.width + x);
+      if (before.pixels[i] < 128) ++printed;
+      const auto r = after.pixels[i], g = after.pixels[i + 1];
+      const bool near_stroke = std::abs(static_cast<float>(y) - 0.2f * after.height) < 4;
+      if (r > 150 && g < 80) ++red;
+      else if (!near_stroke && (r < 250 || g < 250)) ++left;
+    }
+  EXPECT_GT(printed, 100);  // the patch covers printed music...
+  EXPECT_GT(red, 100);      // ...the stroke shows over the white...
+  EXPECT_EQ(left, 0);       // ...and away from it the patch is white
+}
+
 TEST(AnnotatedPdfExport, FailsClearlyOnABrokenPdf) {
   const std::string junk = "%PDF-1.7\nnot really";
   auto exported = export_annotated_pdf(std::span(reinterpret_cast<const std::uint8_t*>(junk.data()), junk.size()),
-                                       marks_on_second_page(), 1.0f, program_export_fonts());
+                                       marks_on_second_page(), {}, 1.0f, program_export_fonts());
   ASSERT_FALSE(exported.has_value());
   EXPECT_TRUE(exported.error().starts_with("Could not read the PDF: ")) << exported.error();
 }

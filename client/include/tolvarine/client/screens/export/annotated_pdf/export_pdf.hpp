@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tolvarine/base/result.hpp"
+#include "tolvarine/core/records/score_patch.hpp"
 #include "tolvarine/core/sidecar/state.hpp"
 
 namespace tolvarine::client::screens {
@@ -27,11 +28,14 @@ struct ExportFonts {
 // The fonts built into the program.
 ExportFonts program_export_fonts();
 
-// The new PDF's bytes, or the text of the failure. `zoom` divides every size
-// chosen on screen (0.1 or less counts as 1). Every page of the PDF is
-// kept; the marks of each page are drawn over it in a fixed order of kinds.
+// The new PDF's bytes, or the text of the failure. The user's bar fixes
+// (`patches`, in the order the document lists them) are burnt into the pages
+// first, with the PDF's stored reading corrected; then the marks of each
+// page are drawn over it in a fixed order of kinds. `zoom` divides every
+// size chosen on screen (0.1 or less counts as 1). Every page is kept.
 Result<std::vector<std::uint8_t>, std::string> export_annotated_pdf(std::span<const std::uint8_t> pdf_bytes,
-                                                                    const core::SidecarState& annotations, float zoom,
-                                                                    const ExportFonts& fonts);
+                                                                    const core::SidecarState& annotations,
+                                                                    std::span<const core::ScorePatch> patches,
+                                                                    float zoom, const ExportFonts& fonts);
 
 }  // namespace tolvarine::client::screens
