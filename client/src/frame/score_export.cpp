@@ -8,6 +8,7 @@
 
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/app/transposition/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
@@ -46,13 +47,6 @@ std::vector<screens::ScoreExportSettings> file_settings(const ExportDialogState&
   return out;
 }
 
-std::string file_name(const ExportDialogState& dialog, const screens::ScoreExportSettings& settings) {
-  std::optional<std::pair<std::uint64_t, std::string>> movement;
-  if (settings.movement && settings.split_movements && settings.format != ExportFormat::Midi)
-    movement.emplace(*settings.movement, settings.movement_title.value_or(""));
-  return screens::export_file_name(dialog.title, settings.format, movement);
-}
-
 std::optional<fs::path> choose_destination(AppState& state, const ExportDialogState& dialog,
                                            const std::string& suggested) {
   if (state.test_driver_active) return std::exchange(state.scripted_export_path, std::nullopt);
@@ -75,7 +69,9 @@ void open_score_export(AppState& state) {
   if (!document.reading) return app::set_status_text(state, std::string(kStillBeingRead));
   auto dialog = std::make_shared<ExportDialogState>();
   dialog->settings.format = state.history.config.export_format;
-  dialog->source.reading = document.reading;
+  app::ReviewInputs review = app::collect_review_inputs(state);
+  dialog->source = screens::build_score_export_input(document.reading, std::move(review.patches),
+                                                     std::move(review.confirmed_bars));
   dialog->title = base::utf8_lossy(document.path.filename().string());
   dialog->summary = screens::score_availability_text(dialog->source, dialog->settings);
   state.musicxml_dialog = std::move(dialog);
@@ -117,7 +113,7 @@ void run_score_export(AppState& state) {
   for (const screens::ScoreExportSettings& settings : file_settings(*dialog)) {
     auto bytes = screens::export_score_file(dialog->source, settings, dialog->title);
     if (!bytes) return app::set_status_text(state, "Nothing exported: " + bytes.error());
-    outputs.push_back({file_name(*dialog, settings), std::move(*bytes)});
+    outputs.push_back({screens::export_dialog_file_name(settings, dialog->title), std::move(*bytes)});
   }
   const std::optional<fs::path> chosen = choose_destination(state, *dialog, outputs.front().name);
   if (!chosen) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/transposition/exports.hpp"
 #include "tolvarine/client/app/transposition/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/frame/body.hpp"
@@ -86,6 +87,30 @@ void key_row(Context& context, TransposeExchange& x) {
   space(16);
 }
 
+// "Export transposed PDF…" and the two MusicXML exports, with the last
+// export's outcome under them.
+void exports_rows(Context& context, TransposeExchange& x, core::AppTheme theme) {
+  space(16);
+  const ui::ButtonStyle primary{toolkit::rgb(28, 105, 196), toolkit::rgb(255, 255, 255), toolkit::rgb(45, 130, 230),
+                                13};
+  ImGui::BeginDisabled(!x.export_pdf_enabled);
+  if (ui::TextButton{"Export transposed PDF\xE2\x80\xA6", primary, 17, {kContentWidth, 34}}.show(context).clicked)
+    x.export_pdf = true;
+  ImGui::EndDisabled();
+  space(4);
+  if (button(context, "Export MusicXML\xE2\x80\xA6", theme, {kContentWidth, 34}, !x.page_error_present).clicked)
+    x.musicxml_format = core::ExportFormat::MusicXml;
+  space(4);
+  if (button(context, "Export compressed MusicXML (.mxl)\xE2\x80\xA6", theme, {kContentWidth, 34},
+             !x.page_error_present)
+          .clicked)
+    x.musicxml_format = core::ExportFormat::Mxl;
+  if (x.status_text) {
+    space(4);
+    ui::text_label(context, *x.status_text, 12, ui::palette(PaletteRow::MutedText, theme), kContentWidth);
+  }
+}
+
 }  // namespace
 
 void transpose_dialog_ui(Context& context, TransposeExchange& x) {
@@ -149,6 +174,7 @@ void transpose_dialog_ui(Context& context, TransposeExchange& x) {
       space(8);
       ui::text_label(context, tr::undrawn_bars_text(x.undrawn_count), 12, muted, kContentWidth);
     }
+    exports_rows(context, x, theme);
   }
 
   space(16);
@@ -213,6 +239,9 @@ void show_transpose_dialog(app::AppState& state, Context& context) {
   x.prefer_flats = t.prefer_flats;
   x.semitones = t.semitones;
   x.flats_toggle = t.prefer_flats;
+  x.export_pdf_enabled = !t.page_error && (t.semitones != 0 || t.page_set);
+  x.page_error_present = t.page_error.has_value();
+  x.status_text = t.status_text;
 
   context.make_current();
   const core::AppTheme theme = ui::effective_app_theme(context);
@@ -237,6 +266,8 @@ void show_transpose_dialog(app::AppState& state, Context& context) {
     app::set_transposition(state, static_cast<std::int8_t>(std::clamp(t.semitones + x.step, -12, 12)), t.prefer_flats);
   if (x.instrument) app::set_transposition(state, *x.instrument, t.prefer_flats);
   if (x.flats_toggle != x.prefer_flats) t.prefer_flats = x.flats_toggle;
+  if (x.export_pdf) app::start_transposed_pdf_export(state);
+  if (x.musicxml_format) app::start_transposed_musicxml_export(state, *x.musicxml_format);
   if (x.close) t.dialog_open = false;
 }
 

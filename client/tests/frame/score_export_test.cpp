@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/bar_fixer/rig.hpp"
 #include "frame/frame_rig.hpp"
 #include "screens/export/export_fixture.hpp"
 #include "tolvarine/base/hash.hpp"
@@ -97,6 +98,16 @@ TEST(ScoreExportDialog, TheFileMenuRowAndAReadingNotReady) {
   EXPECT_EQ(labels(chrome::file_menu_entries(rig.state())),
             (std::vector<std::string>{"Open File...", "Add Pages...", "Insert Blank Page...", "", "Save", "Save As...",
                                       "Export to PDF", "", "Quit"}));
+}
+
+// "With Manual Edits" exports what the user fixed in the bar fixer.
+TEST(ScoreExportDialog, TheDocumentsFixesGoWithTheExport) {
+  ExportRig rig;
+  app::write_score_patch(rig.state(), bar_fixer_test::head_patch("patch-a"));
+  rig.open();
+  ASSERT_NE(rig.dialog(), nullptr);
+  ASSERT_EQ(rig.dialog()->source.edits.note_edits.size(), 1u);
+  EXPECT_EQ(rig.dialog()->source.edits.note_edits[0].x, 0.3f);
 }
 
 // Each choice of the body, clicked, changes its setting and the summary; the

@@ -63,6 +63,13 @@ bool page_selected(const std::optional<std::set<std::uint64_t>>& page_set, std::
 void refresh_transposed_score(AppState& state) { refresh_with(state, nullptr); }
 void refresh_transposed_score(AppState& state, const crdt::Transaction& txn) { refresh_with(state, &txn); }
 
+ReviewInputs collect_review_inputs(AppState& state) {
+  ReviewInputs inputs;
+  if (state.document.markup_doc) inputs.patches = score_patches_of_document(state);
+  if (state.document.reading) inputs.confirmed_bars = confirmed_bars(state, *state.document.reading);
+  return inputs;
+}
+
 // Back to concert pitch, with nothing kept, when another document is open.
 static void follow_document(AppState& state) {
   TranspositionState& t = state.transposition;

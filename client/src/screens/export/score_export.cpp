@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "tolvarine/base/unicode.hpp"
 #include "tolvarine/core/score_map/page_ranges.hpp"
+#include "tolvarine/core/transpose/fixed_score.hpp"
 #include "tolvarine/score_reader/export_parts/movement_starts.hpp"
 #include "tolvarine/score_reader/midi/midi_file.hpp"
 #include "tolvarine/score_reader/musicxml/export_musicxml.hpp"
@@ -43,33 +45,21 @@ bool removed_from_names(char32_t c) {
   return c < 32 || (c >= 127 && c <= 159) || std::u32string_view(U"\\/:*?\"<>|").find(c) != std::u32string_view::npos;
 }
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
 // Drops the characters no file name may hold (control characters among
-// them, also as two-byte UTF-8 sequences) and joins the words with one space.
+// them) and joins the words, split on any white space, with one space.
 std::string clean_file_stem(std::string_view text) {
-  std::string kept;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    // U+0080..U+009F are C2 80..C2 9F in UTF-8.
-    if (byte == 0xC2 && i + 1 < text.size()) {
-      const auto next = static_cast<unsigned char>(text[i + 1]);
-      if (next >= 0x80 && next <= 0x9F) {
-        ++i;
-        continue;
-      }
-    }
-    if (byte < 0x80 && removed_from_names(byte)) continue;
-    kept += text[i];
-  }
   std::string out;
-  for (std::size_t i = 0; i < kept.size();) {
-    while (i < kept.size() && is_space(kept[i])) ++i;
-    const std::size_t start = i;
-    while (i < kept.size() && !is_space(kept[i])) ++i;
-    if (i == start) break;
-    if (!out.empty()) out += ' ';
-    out.append(kept, start, i - start);
+  bool space_before = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t c = base::next_scalar(text, i);
+    if (removed_from_names(c)) continue;
+    if (base::is_white_space(c)) {
+      space_before = !out.empty();
+      continue;
+    }
+    if (space_before) out += ' ';
+    space_before = false;
+    base::append_utf8(out, c);
   }
   return out;
 }
@@ -86,6 +76,23 @@ const ExportFormatTexts& export_format_texts(ExportFormat format) {
   return texts[std::min<std::size_t>(static_cast<std::size_t>(format), std::size(texts) - 1)];
 }
 
+ScoreExportSource build_score_export_input(std::shared_ptr<const score_reader::Carried> reading,
+                                           std::vector<core::ScorePatch> patches,
+                                           std::vector<score_reader::MeasureKey> confirmed_bars) {
+  ScoreExportSource source;
+  if (reading) source.edits = core::transpose::collect_corrections(reading->pages, patches, std::move(confirmed_bars));
+  else source.edits.accepted_bars = std::move(confirmed_bars);
+  source.reading = std::move(reading);
+  return source;
+}
+
+std::vector<std::string> page_number_texts(const std::set<std::uint64_t>& pages) {
+  std::vector<std::string> out;
+  out.reserve(pages.size());
+  for (const std::uint64_t page : pages) out.push_back(std::to_string(page + 1));
+  return out;
+}
+
 std::shared_ptr<const ExportScore> cached_export_score(ScoreExportSource& source, ExportSource choice,
                                                        const Selection& pages, bool every) {
   for (const auto& entry : source.built)
@@ -98,10 +105,9 @@ std::shared_ptr<const ExportScore> cached_export_score(ScoreExportSource& source
       chosen.push_back(kept ? source.reading->pages[i] : score_reader::PageNotation{});
     }
   }
-  // The user's corrections of a reading are not kept with the document yet:
-  // both sources write what the reader read.
-  auto score = std::make_shared<const ExportScore>(score_reader::build_export_score(
-      chosen, choice == ExportSource::RawEngine, score_reader::ManualEdits{}, false, every));
+  // The raw engine writes what the reader read, without the corrections.
+  auto score = std::make_shared<const ExportScore>(
+      score_reader::build_export_score(chosen, choice == ExportSource::RawEngine, source.edits, false, every));
   ++source.builds;
   if (source.built.size() >= ScoreExportSource::kCacheSize) source.built.erase(source.built.begin());
   source.built.push_back({choice, pages, every, score});
@@ -198,6 +204,13 @@ std::string export_file_name(std::string_view score_name, ExportFormat format,
   std::string title = clean_name_part(movement->second);
   while (!title.empty() && (title.back() == '.' || title.back() == ' ')) title.pop_back();
   return base + " - " + std::to_string(movement->first + 1) + (title.empty() ? "" : " " + title) + "." + ext;
+}
+
+std::string export_dialog_file_name(const ScoreExportSettings& settings, std::string_view score_name) {
+  std::optional<std::pair<std::uint64_t, std::string>> movement;
+  if (settings.movement && settings.split_movements && settings.format != ExportFormat::Midi)
+    movement.emplace(*settings.movement, settings.movement_title.value_or(""));
+  return export_file_name(score_name, settings.format, movement);
 }
 
 }  // namespace tolvarine::client::screens

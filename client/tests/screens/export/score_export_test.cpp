@@ -36,8 +36,38 @@ TEST(ScoreExport, FileNames) {
       {ExportFormat::MusicXml, Movement({0, "Allegro:  ma non troppo?"}), "Sonata - 1 Allegro ma non troppo.musicxml"},
       {ExportFormat::Mxl, Movement({1, ". . ."}), "Sonata - 2.mxl"},
       {ExportFormat::Mxl, Movement({2, "Rondo. Finale.. "}), "Sonata - 3 Rondo. Finale.mxl"},
+      {ExportFormat::Mxl, Movement({3, "Lento\xE2\x80\x83\xC2\xA0 e\tmesto"}), "Sonata - 4 Lento emesto.mxl"},
+      {ExportFormat::Mxl, Movement({4, "\"Largo\" <a|b>*"}), "Sonata - 5 Largo ab.mxl"},
   };
   for (const auto& c : cases) EXPECT_EQ(export_file_name("/scores/Sonata.pdf", c.format, c.movement), c.name);
+}
+
+// The window names a file after its movement only for one movement of a
+// split export that is not MIDI.
+TEST(ScoreExport, DialogFileNames) {
+  const struct {
+    ExportFormat format;
+    bool split;
+    std::optional<std::uint64_t> movement;
+    std::optional<std::string> title;
+    std::string name;
+  } cases[] = {
+      {ExportFormat::Mxl, true, 1, "Scherzo: Presto", "Suite - 2 Scherzo Presto.mxl"},
+      {ExportFormat::MusicXml, true, 0, std::nullopt, "Suite - 1.musicxml"},
+      {ExportFormat::Midi, true, 1, "Scherzo", "Suite.mid"},
+      {ExportFormat::Mxl, false, 1, "Scherzo", "Suite.mxl"},
+      {ExportFormat::Mxl, true, std::nullopt, "Scherzo", "Suite.mxl"},
+  };
+  for (const auto& c : cases) {
+    ScoreExportSettings settings;
+    settings.format = c.format;
+    settings.split_movements = c.split;
+    settings.movement = c.movement;
+    settings.movement_title = c.title;
+    EXPECT_EQ(export_dialog_file_name(settings, "Suite.pdf"), c.name);
+  }
+  EXPECT_EQ(page_number_texts({0, 2, 4}), (std::vector<std::string>{"1", "3", "5"}));
+  EXPECT_TRUE(page_number_texts({}).empty());
 }
 
 struct ScoreExportReading : ::testing::Test {
@@ -45,7 +75,7 @@ struct ScoreExportReading : ::testing::Test {
     static const auto reading = export_test::fixture_reading("ly_violin.pdf");
     return reading;
   }
-  ScoreExportSource source{violin(), {}, 0};
+  ScoreExportSource source = build_score_export_input(violin(), {}, {});
 };
 
 // The summary of one reading under each policy, precision and page text.

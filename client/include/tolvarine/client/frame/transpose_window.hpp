@@ -1,7 +1,7 @@
 #pragma once
 // The Transpose window: the key, the interval, the instrument and the flat
 // spelling of the transposed view, with the count of bars it leaves as
-// printed. The window draws from copies in an exchange record and the
+// printed, and its exports. The window draws from copies in an exchange record and the
 // record's outputs are applied to the state after it is drawn.
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/settings/values.hpp"
 
 namespace tolvarine::client::app {
 struct AppState;
@@ -33,6 +34,12 @@ struct TransposeExchange {
   std::uint64_t undrawn_count = 0;
   bool reset_request = false;
   bool close = false;
+  // The exports' row.
+  bool export_pdf_enabled = false;
+  bool page_error_present = false;  // no MusicXML export either
+  std::optional<std::string> status_text;
+  bool export_pdf = false;
+  std::optional<core::ExportFormat> musicxml_format;
 };
 
 // The window's content into the record.

@@ -10,12 +10,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "tolvarine/base/result.hpp"
+#include "tolvarine/core/records/score_patch.hpp"
 #include "tolvarine/core/settings/values.hpp"
 #include "tolvarine/score_reader/export_parts/export_score.hpp"
 #include "tolvarine/score_reader/export_parts/quality/quality_pass.hpp"
@@ -43,7 +45,8 @@ struct ScoreExportSettings {
 };
 
 // What an export reads: the reading of every page, and the export scores
-// built from it for the last few choices (oldest first).
+// built from it for the last few choices (oldest first), and the user's
+// corrections that the export "With Manual Edits" works in.
 struct ScoreExportSource {
   struct Built {
     ExportSource source = ExportSource::WithManualEdits;
@@ -55,7 +58,17 @@ struct ScoreExportSource {
   std::shared_ptr<const score_reader::Carried> reading;
   std::vector<Built> built;
   std::size_t builds = 0;  // export scores built since the source was made
+  score_reader::ManualEdits edits;
 };
+
+// The source of an export of these pages with these corrections (the
+// patches as the bar fixer stored them, the bars the user confirmed).
+ScoreExportSource build_score_export_input(std::shared_ptr<const score_reader::Carried> reading,
+                                           std::vector<core::ScorePatch> patches,
+                                           std::vector<score_reader::MeasureKey> confirmed_bars);
+
+// The page numbers (from 1) of a set of page indices, in ascending order.
+std::vector<std::string> page_number_texts(const std::set<std::uint64_t>& pages);
 
 // What the dialog shows for a set of settings.
 struct ScoreExportSummary {
@@ -122,5 +135,9 @@ std::string clean_name_part(std::string_view text);
 // from 0, title) "<stem> - <index + 1> <title>.<ext>".
 std::string export_file_name(std::string_view score_name, ExportFormat format,
                              const std::optional<std::pair<std::uint64_t, std::string>>& movement);
+
+// The name the export window offers for one file of these settings: with
+// the movement only for one movement of a split export that is not MIDI.
+std::string export_dialog_file_name(const ScoreExportSettings& settings, std::string_view score_name);
 
 }  // namespace tolvarine::client::screens

@@ -1,0 +1,20 @@
+#pragma once
+// The Transpose window's exports: the transposed PDF and the transposed
+// MusicXML, each checked against the view's state, saved where the user
+// chooses, with the outcome in the window's status text.
+
+#include "tolvarine/core/settings/values.hpp"
+
+namespace tolvarine::client::app {
+
+struct AppState;
+
+// The chosen pages in the chosen key as a new PDF that carries its
+// transposed reading.
+void start_transposed_pdf_export(AppState& state);
+
+// The transposed score as MusicXML (ExportFormat::MusicXml) or compressed
+// MusicXML (ExportFormat::Mxl).
+void start_transposed_musicxml_export(AppState& state, core::ExportFormat format);
+
+}  // namespace tolvarine::client::app
