@@ -54,8 +54,11 @@ FieldResult comment_field(toolkit::Context& context, CommentEditorState& c, cons
   in.selection_start = start;
   in.selection_end = end;
   if (c.focus_request) {
-    ImGui::SetKeyboardFocusHere();
+    // The focus arrives in the next frame: it is drawn at once, so that the
+    // first key typed finds the field focused.
+    in.take_focus = true;
     c.focus_request = false;
+    context.request_repaint();
   }
   const ui::CommentEditorOutput out = ui::comment_editor_body(context, in);
   ImGui::End();

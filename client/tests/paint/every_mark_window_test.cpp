@@ -10,10 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
@@ -25,9 +21,9 @@
 using namespace tolvarine;
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;
+using tolvarine::client::test::expect_like_reference;
 using tolvarine::client::test::keep_screenshot;
-using tolvarine::client::test::load_png;
-using tolvarine::client::test::screenshot_difference;
+using tolvarine::client::test::write_reference_if_asked;
 
 namespace {
 
@@ -166,21 +162,12 @@ TEST(EveryMarkWindow, APageOfEveryKindLooksAsStored) {
   auto shot = capture_frames(
       kWidth, kHeight, [](CreationContext& c) { return std::make_unique<PageApp>(c.context); }, 4);
   ASSERT_TRUE(shot) << shot.error();
-  if (std::getenv("TOLVARINE_WRITE_REFERENCE")) {
-    ASSERT_TRUE(stbi_write_png(kReference.c_str(), int(shot->width), int(shot->height), 4, shot->rgba.data(),
-                               int(shot->width) * 4));
-    GTEST_SKIP() << "reference written to " << kReference;
-  }
-  const Image want = load_png(kReference);
-  ASSERT_EQ(shot->width, want.width);
-  ASSERT_EQ(shot->height, want.height);
-  const auto difference = screenshot_difference(want, *shot, 48);
-  const double pixels = double(want.width) * want.height;
-  EXPECT_LT(difference.mean, 2.0);
-  EXPECT_LT(difference.off, pixels / 100);
+  if (write_reference_if_asked(*shot, kReference)) GTEST_SKIP() << "reference written to " << kReference;
+  expect_like_reference(*shot, kReference);
+  const double pixels = double(shot->width) * shot->height;
   // Something of every row reached the page: far from blank paper.
   std::size_t inked = 0;
-  for (std::size_t i = 0; i < std::size_t{want.width} * want.height; ++i) inked += shot->rgba[i * 4 + 1] < 200;
+  for (std::size_t i = 0; i < std::size_t{shot->width} * shot->height; ++i) inked += shot->rgba[i * 4 + 1] < 200;
   EXPECT_GT(inked, pixels / 50);
   if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS")) keep_screenshot(*shot, "every-mark-page.ppm");
 }

@@ -1,10 +1,15 @@
 #pragma once
-// Pictures for the window tests: reference PNG files read into images, and
-// screenshots written as binary PPM files for a look when a comparison fails.
+// Pictures for the window tests: reference PNG files read into images or
+// written from screenshots, comparisons within a tolerance, and screenshots
+// written as binary PPM files for a look when a comparison fails.
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -45,6 +50,30 @@ inline ScreenshotDifference screenshot_difference(const toolkit::Image& want, co
   }
   out.mean = pixels == 0 ? 0 : total / static_cast<double>(pixels);
   return out;
+}
+
+// With TOLVARINE_WRITE_REFERENCE set, writes the screenshot as the stored
+// reference (look at it before committing it) and says so: the test then
+// skips rather than compares.
+inline bool write_reference_if_asked(const toolkit::Image& shot, const std::filesystem::path& reference) {
+  if (std::getenv("TOLVARINE_WRITE_REFERENCE") == nullptr) return false;
+  EXPECT_TRUE(
+      stbi_write_png(reference.c_str(), int(shot.width), int(shot.height), 4, shot.rgba.data(), int(shot.width) * 4))
+      << reference;
+  return true;
+}
+
+// A screenshot like its stored reference, fonts and antialiasing allowed to
+// differ a little between machines: a mean difference under 2 and under 1 %
+// of the pixels off by more than 48.
+inline void expect_like_reference(const toolkit::Image& shot, const std::filesystem::path& reference) {
+  const toolkit::Image want = load_png(reference);
+  ASSERT_EQ(shot.width, want.width) << reference;
+  ASSERT_EQ(shot.height, want.height) << reference;
+  const auto difference = screenshot_difference(want, shot, 48);
+  const double pixels = double(want.width) * want.height;
+  EXPECT_LT(difference.mean, 2.0);
+  EXPECT_LT(difference.off, pixels / 100);
 }
 
 inline void keep_screenshot(const toolkit::Image& shot, const std::string& name) {

@@ -210,7 +210,8 @@ CommentEditorOutput comment_editor_body(toolkit::Context& context, const Comment
   ImGui::PushStyleColor(ImGuiCol_FrameBgActive, style_color(in.field_color));
   ImGui::PushStyleColor(ImGuiCol_Text, rtl ? ImVec4(0, 0, 0, 0) : style_color(in.text_color));
   ImGui::PushStyleColor(ImGuiCol_TextSelectedBg, rtl ? ImVec4(0, 0, 0, 0) : style_color(in.selection_color));
-  if (memory.pending_focus) ImGui::SetKeyboardFocusHere(0);
+  // Asked for here, right before the field: the toolbar above takes it otherwise.
+  if (memory.pending_focus || in.take_focus) ImGui::SetKeyboardFocusHere(0);
   const std::string label = "##" + in.id;
   out.response.changed = toolkit::edit_in_editor_form(
       text, [&](std::string& t) { return ImGui::InputTextMultiline(label.c_str(), &t, ImVec2(in.width, height)); });

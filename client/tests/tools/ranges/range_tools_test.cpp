@@ -346,5 +346,71 @@ TEST(RangeTools, RulerBeamTapsToggleTheBeamUnderTheTap) {
   EXPECT_FALSE(stored());
 }
 
+TEST(RangeTools, PedalLineTapsNotchTheDrawnLine) {
+  CanvasRig rig;  // a page of 600 by 800 points at zoom 1
+  rig.state.history.config.username = "ana";
+  rig.tool(Tool::PianoPedalLine);
+  core::PianoGuideData line;
+  line.id = "piano-guide-p";
+  line.author = "ana";
+  line.kind = core::PianoGuideKind::PedalLine;
+  line.start = {0.2f, 0.5f};
+  line.end = {0.8f, 0.5f};  // 360 points long
+  line.style.half_pedal = true;
+  line.color = {20, 40, 160, 255};
+  line.width = 2;
+  store_piano_guide(rig.state, line);
+  rig.frame();
+  // Along the line as a fraction of its length, `above` points over it
+  // (a notch is drawn 4 points above the line).
+  auto on_line = [&](float t, float above = 0) { return rig.at(0.2f + t * 0.6f, 0.5f - above / 800); };
+  struct Tap {
+    const char* name;
+    float t, above;
+    std::vector<float> notches;  // the line's notches after the tap
+  } taps[] = {
+      {"3 % of the way: too near the end", 0.03f, 0, {}},
+      {"halfway", 0.5f, 0, {0.5f}},
+      {"54 %: past the notch's mark, too near it", 0.54f, 0, {0.5f}},
+      {"30 %", 0.3f, 0, {0.3f, 0.5f}},
+      {"on the notch at 50 %", 0.5f, 4, {0.3f}},
+  };
+  std::size_t steps = 0;
+  std::vector<std::vector<float>> seen{{}};
+  for (const Tap& tap : taps) {
+    SCOPED_TRACE(tap.name);
+    rig.tap(on_line(tap.t, tap.above));
+    const auto stored = stored_records<core::PianoGuideData>(rig.state, maps::piano_guides);
+    ASSERT_EQ(stored.size(), 1u) << "a tap on the line places no new one";
+    core::PianoGuideData want = line;
+    want.notches = stored[0].notches;
+    EXPECT_EQ(stored[0], want) << "only the notches change";
+    ASSERT_EQ(stored[0].notches.size(), tap.notches.size());
+    for (std::size_t i = 0; i < tap.notches.size(); ++i) EXPECT_NEAR(stored[0].notches[i], tap.notches[i], 1e-4f);
+    EXPECT_EQ(rig.state.document.markup.piano_guides.at(line.id), stored[0]);
+    if (stored[0].notches != seen.back()) {
+      ++steps;
+      seen.push_back(stored[0].notches);
+      EXPECT_EQ(rig.state.tools.selection, (core::MarkupKind{core::MarkupVariant::PianoGuide, line.id}));
+    }
+  }
+  ASSERT_EQ(steps, 3u);
+  // Each notch added or taken off is one undo step; the line is one more.
+  auto& undo = *rig.state.document.markup_undo;
+  for (std::size_t i = steps; i-- > 0;) {
+    ASSERT_TRUE(undo.undo());
+    const auto stored = stored_records<core::PianoGuideData>(rig.state, maps::piano_guides);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].notches, seen[i]);
+  }
+  ASSERT_TRUE(undo.undo());
+  EXPECT_EQ(count_in(rig, maps::piano_guides), 0u);
+  // With editing locked a tap writes nothing.
+  store_piano_guide(rig.state, line);
+  rig.state.document.room_read_only = true;
+  rig.tap(on_line(0.5f));
+  EXPECT_TRUE(stored_records<core::PianoGuideData>(rig.state, maps::piano_guides).at(0).notches.empty());
+}
+
 }  // namespace
 }  // namespace tolvarine::client::tools

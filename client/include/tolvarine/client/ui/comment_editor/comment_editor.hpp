@@ -31,6 +31,7 @@ struct CommentEditorInput {
   bool* private_note = nullptr;                // the private-note checkbox when given
   // The field's selection before this frame (ordered, in characters).
   std::size_t selection_start = 0, selection_end = 0;
+  bool take_focus = false;  // the field takes the keyboard focus now, ready for the next key
 };
 
 struct CommentEditorOutput {
