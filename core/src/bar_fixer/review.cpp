@@ -165,16 +165,17 @@ DoubtfulBarCount count_doubtful_bars(BarFixerSession& s, BarFixerHost& host,
   for (std::size_t i = 0; i < entries.size();) {
     std::size_t end = i;
     while (end < entries.size() && entries[end].bar == entries[i].bar) ++end;
-    bool counted = false;
-    std::optional<BarLocation> doubtful;
+    bool counted = false, doubtful = false;
     for (std::size_t k = i; k < end; ++k) {
       const score_reader::BarEntry& e = entries[k];
       if (pages && !pages->contains(e.page)) continue;
       counted = true;
-      if (!doubtful && unconfirmed_doubt(*reading, sets, e)) doubtful = BarLocation{e.page, e.measure, e.staff, e.bar};
+      if (!doubtful && unconfirmed_doubt(*reading, sets, e)) {
+        doubtful = true;
+        out.bars.push_back(BarLocation{e.page, e.measure, e.staff, e.bar});
+      }
     }
     out.total += counted ? 1 : 0;
-    if (doubtful) out.bars.push_back(*doubtful);
     i = end;
   }
   return out;
@@ -197,14 +198,13 @@ bool open_bar_for_fixing(BarFixerSession& s, BarFixerHost& host, std::uint64_t p
   const auto& measures = reading->pages[page].measures;
   const std::uint64_t wanted = std::max<std::uint64_t>(ordinal, 1);
   std::uint64_t seen = 0;
-  std::optional<std::uint64_t> measure;
-  for (std::size_t l = 0; l < measures.size() && !measure; ++l)
-    if (measures[l].staff == staff && ++seen == wanted) measure = l;
-  if (!measure) return false;
-  const auto bar = score_reader::bar_of_measure(s.bar_table, page, *measure);
+  std::size_t measure = 0;
+  while (measure < measures.size() && !(measures[measure].staff == staff && ++seen == wanted)) ++measure;
+  if (measure == measures.size()) return false;
+  const auto bar = score_reader::bar_of_measure(s.bar_table, page, measure);
   if (!bar) return false;
   (void)ensure_page_geometry(s, host, page);
-  s.selected_bar = BarLocation{page, *measure, staff, *bar};
+  s.selected_bar = BarLocation{page, measure, staff, *bar};
   return true;
 }
 

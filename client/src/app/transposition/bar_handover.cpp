@@ -26,10 +26,10 @@ std::optional<BarOnStaff> first_bar_left_as_printed(AppState& state) {
   const auto fixed = state.transposition.fixed_score;
   if (!fixed) return std::nullopt;
   const score_reader::BarTable table = score_reader::number_bars(fixed->pages);
+  // The best so far; bar 0 is none (bars count from 1).
   struct Candidate {
-    std::uint64_t bar, page, measure;
-  };
-  std::optional<Candidate> best;
+    std::uint64_t bar = 0, page = 0, measure = 0;
+  } best;
   for (std::uint64_t k = 0; k < fixed->pages.size(); ++k) {
     const auto overlay = transposed_page_drawing(state, k);
     if (!overlay || overlay->undrawn_bars.empty()) continue;
@@ -38,15 +38,15 @@ std::optional<BarOnStaff> first_bar_left_as_printed(AppState& state) {
       const score_reader::Measure& m = page.measures[l];
       if (m.staff >= page.staves.size() || !left_as_printed(*overlay, m, page.staves[m.staff])) continue;
       const auto bar = score_reader::bar_of_measure(table, k, l);
-      if (bar && (!best || *bar < best->bar)) best = Candidate{*bar, k, l};
+      if (bar && *bar != 0 && (best.bar == 0 || *bar < best.bar)) best = Candidate{*bar, k, l};
     }
   }
-  if (!best) return std::nullopt;
-  const score_reader::PageNotation& page = fixed->pages[best->page];
-  const std::uint64_t staff = page.measures[best->measure].staff;
+  if (best.bar == 0) return std::nullopt;
+  const score_reader::PageNotation& page = fixed->pages[best.page];
+  const std::uint64_t staff = page.measures[best.measure].staff;
   std::uint64_t ordinal = 0;
-  for (std::uint64_t l = 0; l <= best->measure; ++l) ordinal += page.measures[l].staff == staff ? 1 : 0;
-  return BarOnStaff{best->page, staff, ordinal};
+  for (std::uint64_t l = 0; l <= best.measure; ++l) ordinal += page.measures[l].staff == staff ? 1 : 0;
+  return BarOnStaff{best.page, staff, ordinal};
 }
 
 void fix_first_bar_left_as_printed(AppState& state) {
