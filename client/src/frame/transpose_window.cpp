@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "tolvarine/client/app/bar_fixer/handover.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/transposition/bar_handover.hpp"
 #include "tolvarine/client/app/transposition/exports.hpp"
 #include "tolvarine/client/app/transposition/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
+#include "tolvarine/client/frame/transpose_pages.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/paint/icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -23,6 +26,7 @@
 #include "tolvarine/client/ui/widgets/checkbox.hpp"
 #include "tolvarine/client/ui/widgets/dropdown.hpp"
 #include "tolvarine/client/ui/widgets/icon_buttons.hpp"
+#include "tolvarine/core/score_map/page_ranges.hpp"
 #include "tolvarine/core/transpose/texts.hpp"
 #include "tolvarine/score_reader/pdf/reader_helpers.hpp"
 
@@ -170,9 +174,19 @@ void transpose_dialog_ui(Context& context, TransposeExchange& x) {
     space(20);
     ui::themed_checkbox(context, x.flats_toggle, "Prefer flats");
     space(16);
-    if (x.undrawn_count != 0) {
+    if (pages_row(context, x.page_text, x.page_error, x.page_set_text)) x.apply_pages = true;
+    if (!x.doubtful.bars.empty()) {
+      space(12);
+      ui::text_label(context, tr::doubtful_bars_text(x.doubtful.bars.size(), x.doubtful.total), 12, muted,
+                     kContentWidth);
+      space(4);
+      if (button(context, "Fix the first doubtful bar", theme, {kContentWidth, 34}).clicked) x.fix_doubtful = true;
+    } else if (x.undrawn_count != 0) {
       space(8);
       ui::text_label(context, tr::undrawn_bars_text(x.undrawn_count), 12, muted, kContentWidth);
+      space(4);
+      if (button(context, "Fix the first bar left as printed", theme, {kContentWidth, 34}).clicked)
+        x.fix_undrawn = true;
     }
     exports_rows(context, x, theme);
   }
@@ -230,6 +244,12 @@ void show_transpose_dialog(app::AppState& state, Context& context) {
   if (t.semitones != 0 && x.has_pages)
     for (std::size_t p = 0; p < reading->pages.size(); ++p)
       if (const auto overlay = app::transposed_page_drawing(state, p)) x.undrawn_count += overlay->undrawn_bars.size();
+  if (x.has_pages) x.doubtful = app::doubtful_bars_summary(state);
+  x.page_text = t.page_text;
+  x.page_error = t.page_error;
+  core::PageSelection chosen;
+  if (t.page_set) chosen.emplace(t.page_set->begin(), t.page_set->end());
+  x.page_set_text = core::page_set_label(chosen);
   if (x.has_pages) x.printed_key = tr::printed_key(reading->pages);
   if (x.printed_key) {
     x.key_choice = true;
@@ -261,6 +281,7 @@ void show_transpose_dialog(app::AppState& state, Context& context) {
     t.prefer_flats = flats;
     t.semitones = shift;
   }
+  if (x.apply_pages) app::apply_transpose_pages_text(state, x.page_text);
   if (x.reset_request) app::set_transposition(state, 0, false);
   if (x.step != 0)
     app::set_transposition(state, static_cast<std::int8_t>(std::clamp(t.semitones + x.step, -12, 12)), t.prefer_flats);
@@ -269,6 +290,8 @@ void show_transpose_dialog(app::AppState& state, Context& context) {
   if (x.export_pdf) app::start_transposed_pdf_export(state);
   if (x.musicxml_format) app::start_transposed_musicxml_export(state, *x.musicxml_format);
   if (x.close) t.dialog_open = false;
+  if (x.fix_doubtful) app::fix_first_doubtful_bar(state);
+  if (x.fix_undrawn) app::fix_first_bar_left_as_printed(state);
 }
 
 }  // namespace tolvarine::client::frame

@@ -219,6 +219,12 @@ void paint_bar_fixer_marks(PaintPass& pass) {
   const core::AppTheme theme = ui::effective_app_theme(pass.context);
   const toolkit::Color muted = ui::palette(ui::PaletteRow::MutedText, theme);
   const toolkit::Color border = ui::palette(ui::PaletteRow::Border, theme);
+  if (const auto& found = state.bar_fixer.bar_highlight;
+      found && found->bar.page == page && s.selected_bar == found->bar) {
+    const base::Rect r = on_screen(page_rect, found->rect.left, found->rect.top, found->rect.right, found->rect.bottom);
+    const auto alpha = static_cast<std::uint8_t>(std::lround(accent.a * 0.16f));
+    pass.add({toolkit::RectShape{r, {3, 3, 3, 3}, paint_color({accent.r, accent.g, accent.b, alpha}), {2.0f, accent}}});
+  }
   for (std::uint64_t bar = shown->first; bar <= shown->last; ++bar) {
     const auto r = bar_box_on_page(state, bar, page, page_rect);
     if (!r) continue;

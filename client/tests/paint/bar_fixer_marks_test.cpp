@@ -2,13 +2,15 @@
 // reading of one staff with three bars (bar 1 read, bar 2 with an unknown
 // glyph and three spots, bar 3 partly read and padded): the doubtful bars'
 // boxes, spots and captions, the neighbours marked "Read only", the outline
-// of the bar being fixed, and a fixed bar.
+// of the bar being fixed, a fixed bar, and the highlight of a bar brought
+// into view.
 #include "tolvarine/client/paint/bar_fixer_marks.hpp"
 
 #include <gtest/gtest.h>
 
 #include "paint_rig.hpp"
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
+#include "tolvarine/client/app/bar_fixer/handover.hpp"
 #include "tolvarine/client/app/bar_fixer/patches.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
@@ -177,6 +179,31 @@ TEST(BarFixerMarks, OnlyTheBarsViewOfTheBarFixerDraws) {
   rig.state.bar_inspector.inspector_tab = 0;
   rig.state.tools.active_tool = tools::kPassageAuditionTool;
   EXPECT_FALSE(rig.shows("Bar 2 \u00B7 unknown glyph"));
+}
+
+TEST(BarFixerMarks, ABarBroughtIntoViewIsHighlightedWhileItIsSelected) {
+  Rig rig;
+  rig.select(1);
+  app::reveal_bar(rig.state, rig.session().selected_bar.value());
+  // The page is 400 by 600 at (100, 50); the staff 0.2 to 0.24 grown by its
+  // height both ways.
+  auto highlights = [&rig] {
+    std::vector<toolkit::Rect> out;
+    for (const auto& r : all_of<toolkit::RectShape>(rig.paint()))
+      if (r.stroke.width == 2 && r.fill.a != 0) out.push_back(r.rect);
+    return out;
+  };
+  const auto shown = highlights();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NEAR(shown[0].left, 120, 0.01);
+  EXPECT_NEAR(shown[0].right, 240, 0.01);
+  EXPECT_NEAR(shown[0].top, 146, 0.01);
+  EXPECT_NEAR(shown[0].bottom, 218, 0.01);
+  rig.input.page_index = 1;
+  EXPECT_TRUE(highlights().empty()) << "another page";
+  rig.input.page_index = 0;
+  rig.select(2);
+  EXPECT_TRUE(highlights().empty()) << "another bar selected";
 }
 
 }  // namespace

@@ -137,16 +137,77 @@ void set_selected_note_confirmed(BarFixerSession& s, BarFixerHost& host, bool co
   host.set_confirmed(true, std::span(&*key, 1), confirmed);
 }
 
+namespace {
+
+bool unconfirmed_doubt(const HostReading& reading, const ConfirmationSets& sets, const score_reader::BarEntry& e) {
+  const auto doubt = bar_doubt(*reading.reading, e.page, e.measure);
+  return doubt && !is_bar_confirmed(reading, sets, e.page, doubt->staff, doubt->bar_on_staff);
+}
+
+}  // namespace
+
 std::optional<BarLocation> first_unconfirmed_doubt_of_bar(const BarFixerSession& s, BarFixerHost& host,
                                                           std::uint64_t bar) {
   auto reading = host.current_reading();
   if (!reading || !reading->reading) return std::nullopt;
   const ConfirmationSets sets = host.confirmation_sets();
   for (const auto& e : score_reader::measures_of_bar(s.bar_table, bar))
-    if (auto doubt = bar_doubt(*reading->reading, e.page, e.measure);
-        doubt && !is_bar_confirmed(*reading, sets, e.page, doubt->staff, doubt->bar_on_staff))
-      return BarLocation{e.page, e.measure, e.staff, e.bar};
+    if (unconfirmed_doubt(*reading, sets, e)) return BarLocation{e.page, e.measure, e.staff, e.bar};
   return std::nullopt;
+}
+
+DoubtfulBarCount count_doubtful_bars(BarFixerSession& s, BarFixerHost& host,
+                                     const std::optional<std::set<std::uint64_t>>& pages) {
+  DoubtfulBarCount out;
+  const auto reading = host.current_reading();
+  if (!reading || !reading->reading || !bar_fixer_reload_page(s, host)) return out;
+  const ConfirmationSets sets = host.confirmation_sets();
+  // The entries run by bar, so each bar is one run.
+  const auto& entries = s.bar_table.entries;
+  for (std::size_t i = 0; i < entries.size();) {
+    std::size_t end = i;
+    while (end < entries.size() && entries[end].bar == entries[i].bar) ++end;
+    bool counted = false, doubtful = false;
+    for (std::size_t k = i; k < end; ++k) {
+      const score_reader::BarEntry& e = entries[k];
+      if (pages && !pages->contains(e.page)) continue;
+      counted = true;
+      if (!doubtful && unconfirmed_doubt(*reading, sets, e)) {
+        doubtful = true;
+        out.bars.push_back(BarLocation{e.page, e.measure, e.staff, e.bar});
+      }
+    }
+    out.total += counted ? 1 : 0;
+    i = end;
+  }
+  return out;
+}
+
+std::optional<BarLocation> select_first_doubtful_bar(BarFixerSession& s, BarFixerHost& host,
+                                                     const std::optional<std::set<std::uint64_t>>& pages) {
+  const DoubtfulBarCount doubtful = count_doubtful_bars(s, host, pages);
+  if (doubtful.bars.empty()) return std::nullopt;
+  const BarLocation first = doubtful.bars.front();
+  (void)ensure_page_geometry(s, host, first.page);
+  s.selected_bar = first;
+  return first;
+}
+
+bool open_bar_for_fixing(BarFixerSession& s, BarFixerHost& host, std::uint64_t page, std::uint64_t staff,
+                         std::uint64_t ordinal) {
+  const auto reading = bar_fixer_reload_page(s, host);
+  if (!reading || page >= reading->pages.size()) return false;
+  const auto& measures = reading->pages[page].measures;
+  const std::uint64_t wanted = std::max<std::uint64_t>(ordinal, 1);
+  std::uint64_t seen = 0;
+  std::size_t measure = 0;
+  while (measure < measures.size() && !(measures[measure].staff == staff && ++seen == wanted)) ++measure;
+  if (measure == measures.size()) return false;
+  const auto bar = score_reader::bar_of_measure(s.bar_table, page, measure);
+  if (!bar) return false;
+  (void)ensure_page_geometry(s, host, page);
+  s.selected_bar = BarLocation{page, measure, staff, *bar};
+  return true;
 }
 
 std::optional<BarLocation> next_bar_in_doubt(BarFixerSession& s, BarFixerHost& host) {

@@ -29,6 +29,17 @@ std::string undrawn_bars_text(std::uint64_t count) {
          " bars could not be read, so they are shown as printed, tinted in the exported PDF too.";
 }
 
+std::string doubtful_bars_text(std::uint64_t count, std::uint64_t total) {
+  if (count == 1)
+    return "1 of " + std::to_string(total) +
+           " bars is doubtful: the reader was not sure of it, so it would stay as printed, tinted, in the new key and "
+           "in the exported PDF. Fix it by hand in the Bar Fixer and it moves with the rest.";
+  return std::to_string(count) + " of " + std::to_string(total) +
+         " bars are doubtful: the reader was not sure of them, so they would stay as printed, tinted, in the new key "
+         "and in the exported PDF. Fix them by hand in the Bar Fixer, starting from the first, and they move with the "
+         "rest.";
+}
+
 std::optional<std::int8_t> printed_key(std::span<const score_reader::PageNotation> pages) {
   for (const auto& page : pages)
     for (const auto& m : page.measures) {

@@ -28,6 +28,13 @@ TEST(TransposeTexts, OffsetsIntervalsAndBarCounts) {
             "1 bar could not be read, so it is shown as printed, tinted in the exported PDF too.");
   EXPECT_EQ(undrawn_bars_text(3),
             "3 bars could not be read, so they are shown as printed, tinted in the exported PDF too.");
+  EXPECT_EQ(doubtful_bars_text(1, 40),
+            "1 of 40 bars is doubtful: the reader was not sure of it, so it would stay as printed, tinted, in the new "
+            "key and in the exported PDF. Fix it by hand in the Bar Fixer and it moves with the rest.");
+  EXPECT_EQ(doubtful_bars_text(3, 40),
+            "3 of 40 bars are doubtful: the reader was not sure of them, so they would stay as printed, tinted, in the "
+            "new key and in the exported PDF. Fix them by hand in the Bar Fixer, starting from the first, and they "
+            "move with the rest.");
 }
 
 TEST(TransposeTexts, ThePrintedKeyIsTheFirstReadSignature) {

@@ -80,6 +80,12 @@ std::vector<BarEntry> measures_of_bar(const BarTable& table, std::size_t bar) {
   return out;
 }
 
+std::optional<std::size_t> bar_of_measure(const BarTable& table, std::size_t page, std::size_t measure) {
+  for (const BarEntry& e : table.entries)
+    if (e.page == page && e.measure == measure) return e.bar;
+  return std::nullopt;
+}
+
 PlayBar play_bar(const BarTable& table, std::span<const PageNotation> pages, std::size_t bar,
                  std::span<const MeasureKey> movement_starts) {
   PlayBar out;

@@ -40,6 +40,7 @@ void sync_bar_fixer_open(AppState& state) {
   if (session.open == open) return;
   core::reset_session(session);
   session.open = open;
+  state.bar_fixer.bar_highlight.reset();
 }
 
 bool undo_redo_command(AppState& state, toolkit::Context* context, bool undo) {

@@ -102,6 +102,9 @@ void refresh_bar_fixer_session(AppState& state) {
     (void)core::bar_fixer_reload_page(session, host);
     core::commit_bar_fixer_edit(session);
   });
+  // The highlight of a bar brought into view ends with its selection.
+  auto& highlight = state.bar_fixer.bar_highlight;
+  if (highlight && state.bar_fixer.session.selected_bar != highlight->bar) highlight.reset();
 }
 
 void undo_system_edit(AppState& state, std::int64_t now_ms) {

@@ -9,6 +9,7 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/bar_fixer/doubts.hpp"
 #include "tolvarine/core/markup/doc/score_patches.hpp"
+#include "tolvarine/core/pages/page_selection.hpp"
 #include "tolvarine/core/transpose/render_page.hpp"
 
 namespace tolvarine::client::app {
@@ -183,6 +184,19 @@ void update_painted_transposition(AppState& state, std::uint64_t page, const crd
 void set_transposition(AppState& state, std::int8_t semitones, bool prefer_flats) {
   state.transposition.semitones = std::clamp<std::int8_t>(semitones, -12, 12);
   state.transposition.prefer_flats = prefer_flats;
+}
+
+void apply_transpose_pages_text(AppState& state, std::string text) {
+  auto& t = state.transposition;
+  const auto& reading = state.document.reading;
+  auto parsed = core::pages::parse_page_selection(text, reading ? reading->pages.size() : 0);
+  t.page_text = std::move(text);
+  if (!parsed) {
+    t.page_error = core::pages::page_selection_error_text(parsed.error());
+    return;
+  }
+  t.page_set = std::move(*parsed);
+  t.page_error.reset();
 }
 
 }  // namespace tolvarine::client::app

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
+#include "tolvarine/client/app/bar_fixer/handover.hpp"
 #include "tolvarine/client/app/bar_fixer/press.hpp"
 #include "tolvarine/client/app/bar_fixer/review_commands.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
@@ -56,14 +57,7 @@ bool open_bar_menu(app::AppState& state, std::uint64_t page, base::Point point, 
 }
 
 void enter_bar_fixer(app::AppState& state) {
-  auto& tool = state.tools.active_tool;
-  if (tool == tools::kBarFixerTool) return;
-  state.bar_inspector.return_to_audition = tool == tools::kPassageAuditionTool;
-  tool = tools::kBarFixerTool;
-  auto& session = state.bar_fixer.session;
-  session.open = true;
-  session.reach_previous_bar = false;
-  session.reach_next_bar = false;
+  if (state.tools.active_tool != tools::kBarFixerTool) app::enter_bar_fixer_tool(state);
 }
 
 void choose_bar_menu_entry(app::AppState& state, BarMenuEntry entry) {

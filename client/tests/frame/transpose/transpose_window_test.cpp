@@ -1,6 +1,7 @@
 // The Transpose window in headless frames over the LilyPond three-page
 // score: opened and closed by Ctrl+T, its interval and instrument buttons,
-// "Back to original", and the View menu's entry.
+// "Back to original", the pages row, the rows of bars in doubt or left as
+// printed with their fix buttons, and the View menu's entry.
 
 #include "tolvarine/client/frame/transpose_window.hpp"
 
@@ -9,6 +10,8 @@
 #include "../../app/playback/playback_rig.hpp"
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/chrome/menus/transpose_entry.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
 
 namespace frame_test {
 namespace {
@@ -27,6 +30,29 @@ struct TransposeRig : FrameRig {
   bool shows(const std::string& text) {
     const auto t = texts();
     return std::find(t.begin(), t.end(), text) != t.end();
+  }
+  bool shows_start(const std::string& start) {
+    for (const auto& t : texts())
+      if (t.starts_with(start)) return true;
+    return false;
+  }
+  // Types into the pages field, which a click gives the keyboard.
+  void type_pages(const std::string& text) {
+    const auto field = text_at("All pages (e.g. 1, 3-5)");
+    if (field) click(nudge(*field));
+    frame({TextEvent{text}});
+    frame();
+  }
+  // The page's drawing as leaving the first measure of the page as printed.
+  void leave_first_measure_as_printed(std::uint64_t page) {
+    app::refresh_transposed_score(state());
+    const auto& p = state().document.reading->pages[page];
+    const auto& m = p.measures[0];
+    const auto& staff = p.staves[m.staff];
+    auto overlay = std::make_shared<core::transpose::TransposedOverlay>();
+    overlay->undrawn_bars.push_back({m.x0, staff.top - 0.01f, m.x1, staff.bottom + 0.01f});
+    const auto& t = state().transposition;
+    state().transposition.overlay_cache[{page, t.prefer_flats, t.semitones}] = std::move(overlay);
   }
 };
 
@@ -84,6 +110,86 @@ TEST(TransposeWindow, IntervalAndInstrumentButtonsSetTheInterval) {
 
   rig.press_text("Close");
   EXPECT_FALSE(rig.state().transposition.dialog_open);
+}
+
+TEST(TransposeWindow, ThePagesRowAppliesWhatIsTypedAndKeepsTheSetOnAnError) {
+  TransposeRig rig;
+  frame::open_transpose_dialog(rig.state());
+  rig.frame();
+  rig.frame();
+  for (const char* t : {"Pages", "All pages (e.g. 1, 3-5)", "All pages"}) EXPECT_TRUE(rig.shows(t)) << t;
+  const auto& t = rig.state().transposition;
+  rig.type_pages("2-3");
+  EXPECT_EQ(t.page_text, "2-3");
+  EXPECT_EQ(t.page_set, (std::set<std::uint64_t>{1, 2}));
+  EXPECT_TRUE(rig.shows("Pages 2\u20133"));
+  EXPECT_FALSE(rig.shows("All pages (e.g. 1, 3-5)"));
+
+  rig.frame({TextEvent{",9"}});
+  rig.frame();
+  EXPECT_EQ(t.page_text, "2-3,9");
+  EXPECT_EQ(t.page_error, "Page 9 is past the last page (3).");
+  EXPECT_EQ(t.page_set, (std::set<std::uint64_t>{1, 2}));
+  EXPECT_TRUE(rig.shows("Page 9 is past the last page (3)."));
+  EXPECT_FALSE(rig.shows("Pages 2\u20133"));
+  // The field holds the keyboard: a red ring round it.
+  const toolkit::Color red = ui::palette(ui::PaletteRow::Red, ui::effective_app_theme(rig.runner.context()));
+  bool ring = false;
+  for (const auto& shape : rig.runner.context().shapes())
+    if (const auto* r = std::get_if<RectShape>(&shape.shape.kind); r && r->stroke == Stroke{2, red}) ring = true;
+  EXPECT_TRUE(ring);
+
+  rig.press_text("All pages");
+  EXPECT_EQ(t.page_text, "");
+  EXPECT_FALSE(t.page_set);
+  EXPECT_FALSE(t.page_error);
+}
+
+TEST(TransposeWindow, BarsInDoubtComeBeforeBarsLeftAsPrinted) {
+  TransposeRig rig;
+  frame::open_transpose_dialog(rig.state());
+  app::set_transposition(rig.state(), 2, false);
+  rig.leave_first_measure_as_printed(0);
+  rig.frame();
+  rig.frame();
+  EXPECT_TRUE(rig.shows_start("1 bar could not be read"));
+  EXPECT_FALSE(rig.shows("Fix the first doubtful bar"));
+  ASSERT_TRUE(rig.shows("Fix the first bar left as printed"));
+
+  // A bar on page 2 the reader was not sure of.
+  auto doubtful = std::make_shared<score_reader::Carried>(*rig.state().document.reading);
+  doubtful->pages[1].measures[0].music = tl::unexpected(score_reader::Culprit::UnreadNote);
+  rig.state().document.reading = doubtful;
+  rig.leave_first_measure_as_printed(0);
+  rig.frame();
+  rig.frame();
+  EXPECT_TRUE(rig.shows_start("1 of "));
+  EXPECT_FALSE(rig.shows_start("1 bar could not be read"));
+  EXPECT_FALSE(rig.shows("Fix the first bar left as printed"));
+  rig.press_text("Fix the first doubtful bar");
+  EXPECT_EQ(rig.state().tools.active_tool, tools::kBarFixerTool);
+  ASSERT_TRUE(rig.state().bar_fixer.session.selected_bar);
+  EXPECT_EQ(rig.state().bar_fixer.session.selected_bar->page, 1u);
+  EXPECT_EQ(rig.state().bar_fixer.session.selected_bar->measure, 0u);
+  EXPECT_EQ(rig.state().board.scroll_to_page, 1u);
+  EXPECT_TRUE(rig.state().bar_fixer.bar_highlight);
+}
+
+TEST(TransposeWindow, FixingTheFirstBarLeftAsPrintedOpensItInTheBarFixer) {
+  TransposeRig rig;
+  frame::open_transpose_dialog(rig.state());
+  app::set_transposition(rig.state(), 2, false);
+  rig.leave_first_measure_as_printed(2);
+  rig.frame();
+  rig.frame();
+  rig.press_text("Fix the first bar left as printed");
+  EXPECT_EQ(rig.state().tools.active_tool, tools::kBarFixerTool);
+  ASSERT_TRUE(rig.state().bar_fixer.session.selected_bar);
+  EXPECT_EQ(rig.state().bar_fixer.session.selected_bar->page, 2u);
+  EXPECT_EQ(rig.state().bar_fixer.session.selected_bar->measure, 0u);
+  EXPECT_EQ(rig.state().document.current_page, 2u);
+  ASSERT_TRUE(rig.state().bar_fixer.bar_highlight);
+  EXPECT_EQ(rig.state().bar_fixer.bar_highlight->bar.page, 2u);
 }
 
 TEST(TransposeWindow, TheViewMenuEntryNamesTheInterval) {

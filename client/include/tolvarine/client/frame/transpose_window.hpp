@@ -1,7 +1,8 @@
 #pragma once
-// The Transpose window: the key, the interval, the instrument and the flat
-// spelling of the transposed view, with the count of bars it leaves as
-// printed, and its exports. The window draws from copies in an exchange record and the
+// The Transpose window: the key, the interval, the instrument, the flat
+// spelling and the pages of the transposed view, with the bars in doubt or
+// left as printed and the step to fix the first of them, and its exports.
+// The window draws from copies in an exchange record and the
 // record's outputs are applied to the state after it is drawn.
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/bar_fixer/review.hpp"
 #include "tolvarine/core/settings/values.hpp"
 
 namespace tolvarine::client::app {
@@ -32,6 +34,17 @@ struct TransposeExchange {
   std::optional<std::int8_t> instrument;
   bool flats_toggle = false;
   std::uint64_t undrawn_count = 0;
+  // The pages row: its text (in/out), the text's error and the pages chosen
+  // in words; out, the text is to be applied.
+  std::string page_text;
+  std::optional<std::string> page_error;
+  std::string page_set_text;
+  bool apply_pages = false;
+  // The bars in doubt of the chosen pages with the bar count, and which
+  // "Fix the first ..." button was pressed.
+  core::DoubtfulBarCount doubtful;
+  bool fix_doubtful = false;
+  bool fix_undrawn = false;
   bool reset_request = false;
   bool close = false;
   // The exports' row.

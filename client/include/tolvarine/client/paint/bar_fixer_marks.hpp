@@ -2,8 +2,9 @@
 // The bar fixer's marks over a page while its Notes tab is shown: the
 // doubtful bars around the bar being fixed (a tinted, dashed box with the
 // spots that caused the doubt and a caption), the neighbouring bars it
-// reaches in grey as "Read only", the outline of the bar being fixed, and
-// the dial of the bar's sound. The patches it drafts are row 2's.
+// reaches in grey as "Read only", the outline of the bar being fixed, the
+// highlight of a bar brought into view for fixing, and the dial of the bar's
+// sound. The patches it drafts are row 2's.
 
 #include <cstdint>
 #include <optional>

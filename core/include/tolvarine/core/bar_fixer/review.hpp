@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tolvarine/core/bar_fixer/doubts.hpp"
 #include "tolvarine/core/bar_fixer/session.hpp"
@@ -43,6 +45,28 @@ void set_selected_note_confirmed(BarFixerSession& session, BarFixerHost& host, b
 // The first staff bar of the bar with a doubt not confirmed.
 std::optional<BarLocation> first_unconfirmed_doubt_of_bar(const BarFixerSession& session, BarFixerHost& host,
                                                           std::uint64_t bar);
+// The bars with a doubt not yet confirmed on the chosen pages (every page
+// when there is no set; an empty set holds none), each as its first such
+// staff bar there, in bar order; and how many bars the chosen pages hold.
+struct DoubtfulBarCount {
+  std::vector<BarLocation> bars;
+  std::uint64_t total = 0;
+  friend bool operator==(const DoubtfulBarCount&, const DoubtfulBarCount&) = default;
+};
+DoubtfulBarCount count_doubtful_bars(BarFixerSession& session, BarFixerHost& host,
+                                     const std::optional<std::set<std::uint64_t>>& pages);
+// Selects the first of them, its page read; none leaves the selection as it
+// was.
+std::optional<BarLocation> select_first_doubtful_bar(BarFixerSession& session, BarFixerHost& host,
+                                                     const std::optional<std::set<std::uint64_t>>& pages);
+
+// Selects the bar of a page's measure named by its staff and its place among
+// that staff's measures on the page (from 1; 0 counts as 1), the page read
+// for the note tools. False, the selection kept, without a reading, that
+// page or measure, or a bar number for it.
+bool open_bar_for_fixing(BarFixerSession& session, BarFixerHost& host, std::uint64_t page, std::uint64_t staff,
+                         std::uint64_t ordinal);
+
 // Selects the next (or previous) bar with an unconfirmed doubt, round the
 // score, the selected bar last; none leaves the selection as it was.
 std::optional<BarLocation> next_bar_in_doubt(BarFixerSession& session, BarFixerHost& host);

@@ -6,6 +6,7 @@
 // order.
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -43,6 +44,9 @@ BarTable number_bars(std::span<const PageNotation> pages);
 
 // The entries of bar `bar`, in staff order; empty for a number without any.
 std::vector<BarEntry> measures_of_bar(const BarTable& table, std::size_t bar);
+
+// The bar number of a page's measure; none for a measure without one.
+std::optional<std::size_t> bar_of_measure(const BarTable& table, std::size_t page, std::size_t measure);
 
 // The indices i, from <= i < to, of the page's measures on staff `staff`.
 std::vector<std::size_t> measures_of_staff(const PageNotation& page, std::size_t staff, std::size_t from,

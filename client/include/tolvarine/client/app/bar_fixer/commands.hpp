@@ -26,7 +26,8 @@ struct BarFixerCallValues {
 BarFixerCallValues bar_fixer_call_values(const AppState& state);
 
 // The call protocol around `operation(session, host)`; its result is
-// returned. With a context a repaint is asked for afterwards.
+// returned. Should the operation throw, the session is put back before the
+// exception goes on. With a context a repaint is asked for afterwards.
 template <class Operation>
 auto with_bar_fixer_session(AppState& state, toolkit::Context* context, Operation&& operation) {
   const BarFixerCallValues values = bar_fixer_call_values(state);
@@ -37,7 +38,18 @@ auto with_bar_fixer_session(AppState& state, toolkit::Context* context, Operatio
   session.note_names = values.note_names;
   session.speed = values.speed;
   AppBarFixerHost host(state, context);
+  // The session goes back however the operation ends; the placeholder never
+  // stays behind.
+  struct Restore {
+    AppState& state;
+    core::BarFixerSession& session;
+    bool done = false;
+    ~Restore() {
+      if (!done) state.bar_fixer.session = std::move(session);
+    }
+  } restore{state, session};
   auto put_back = [&] {
+    restore.done = true;
     state.bar_fixer.session = std::move(session);
     after_bar_fixer_call(state, was_comparing_printed);
     if (context) context->request_repaint();

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "tolvarine/base/geometry.hpp"
 #include "tolvarine/core/bar_fixer/session.hpp"
 #include "tolvarine/platform/playback/score_player.hpp"
 #include "tolvarine/score_reader/passages/passage.hpp"
@@ -33,6 +34,14 @@ struct NotePlayer {
   std::chrono::steady_clock::time_point error_at{};
 };
 
+// A bar brought into view for fixing, highlighted on its page while the bar
+// fixer keeps it selected: the rectangle in page fractions.
+struct BarHighlight {
+  core::BarLocation bar;
+  base::Rect rect;
+  friend bool operator==(const BarHighlight&, const BarHighlight&) = default;
+};
+
 struct BarFixerRecord {
   core::BarFixerSession session = core::new_bar_fixer_session();
   // Position and length of the bar's sound, in seconds.
@@ -41,6 +50,7 @@ struct BarFixerRecord {
   float bar_playback_mark = 0.0f;
   std::optional<BarPlayer> bar_player;
   NotePlayer note_player;
+  std::optional<BarHighlight> bar_highlight;
 };
 
 }  // namespace tolvarine::client::app

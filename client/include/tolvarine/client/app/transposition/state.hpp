@@ -67,6 +67,12 @@ std::shared_ptr<const core::transpose::TransposedOverlay> transposed_page_drawin
 // one this view gave it when there is none now).
 void update_painted_transposition(AppState& state, std::uint64_t page);
 
+// Keeps the pages text as typed and reads it against the current reading's
+// page count (0 without one): a text that reads replaces the page set and
+// clears the error; one that does not keeps the set and its message becomes
+// the error.
+void apply_transpose_pages_text(AppState& state, std::string text);
+
 // Sets the interval (clamped to -12 .. 12) and the flat spelling.
 void set_transposition(AppState& state, std::int8_t semitones, bool prefer_flats);
 

@@ -1,0 +1,43 @@
+#pragma once
+// Bringing a bar to the bar fixer from elsewhere in the program: the bar
+// fixer made the tool, the chosen bar selected, its page shown and the bar
+// highlighted there; and the bars in doubt of the transposed pages, with
+// the step to the first of them.
+
+#include <cstdint>
+#include <functional>
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/core/bar_fixer/review.hpp"
+
+namespace tolvarine::client::app {
+
+// The bar fixer becomes the tool (remembering a passage audition it was
+// entered from): its bar player stops, the session's passing state (the
+// view as printed, the selected note, the slur tool, the message, the
+// reach into the neighbouring bars, a drag) is cleared, and the Notes tab
+// is shown.
+void enter_bar_fixer_tool(AppState& state);
+
+// Shows the bar's page (asking the board to scroll there when it is not
+// the current page or a scroll is pending) and highlights the bar: its
+// measure's width, its staff's height above and below the staff. Without
+// that page, measure or staff in the current reading the highlight is
+// cleared, the page changed all the same.
+void reveal_bar(AppState& state, const core::BarLocation& bar);
+
+// Runs `choose` on the bar fixer's session handed over as every command
+// hands it; when it selected a bar, the bar fixer becomes the tool, its
+// panel places itself beside the bar and the bar is revealed. Whether a
+// bar was selected; otherwise the tool, the page and the highlight stay.
+bool hand_bar_to_fixer(AppState& state, const std::function<bool(core::BarFixerSession&, core::BarFixerHost&)>& choose);
+
+// The bars in doubt on the transposed pages (every page when none are
+// chosen) and how many bars those pages hold.
+core::DoubtfulBarCount doubtful_bars_summary(AppState& state);
+
+// "Fix the first doubtful bar": the first bar in doubt of the transposed
+// pages handed to the bar fixer; nothing happens when there is none.
+void fix_first_doubtful_bar(AppState& state);
+
+}  // namespace tolvarine::client::app
