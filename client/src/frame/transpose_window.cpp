@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,10 @@ void show_transpose_dialog(app::AppState& state, Context& context) {
   style.margin_x = 20;
   style.margin_y = 16;
   const base::Rect screen = context.input().screen;
+  // On a short screen the window keeps to it and its content scrolls, so
+  // that its lower rows stay within reach.
+  ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0),
+                                      ImVec2(FLT_MAX, std::max(200.0f, screen.bottom - screen.top - 72 - 16)));
   if (begin_framed_window(kTransposeWindowId, style, {screen.right - 16, screen.top + 72}, {1, 0}, true)) {
     transpose_dialog_ui(context, x);
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();

@@ -94,4 +94,13 @@ std::string page_set_label(const PageSelection& selection) {
   return (pages.size() == 1 ? "Page " : "Pages ") + runs;
 }
 
+std::string export_file_stem(std::string_view name, const std::optional<std::string>& key_suffix,
+                             const PageSelection& selection) {
+  std::string stem(trim(name));
+  if (stem.empty()) stem = "Score";
+  std::string within = selection ? page_set_label(selection) : std::string();
+  if (key_suffix) within += (within.empty() ? "" : ", ") + *key_suffix;
+  return within.empty() ? stem : stem + " (" + within + ")";
+}
+
 }  // namespace tolvarine::core

@@ -112,7 +112,8 @@ std::unique_ptr<FileDialogs> gtk_file_dialogs() { return std::make_unique<GtkFil
 
 DialogAnswer QueuedFileDialogs::open_file(std::string_view, const FileFilter&) { return take(open_answers); }
 
-DialogAnswer QueuedFileDialogs::save_file(std::string_view, std::string_view, const FileFilter&) {
+DialogAnswer QueuedFileDialogs::save_file(std::string_view, std::string_view default_name, const FileFilter&) {
+  offered_names.emplace_back(default_name);
   return take(save_answers);
 }
 

@@ -13,7 +13,10 @@
 #include "tolvarine/client/app/transposition/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/screens/export/score_export.hpp"
+#include "tolvarine/core/score_map/page_ranges.hpp"
+#include "tolvarine/core/transpose/texts.hpp"
 #include "tolvarine/core/transpose/transposed_pdf.hpp"
+#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
 
 namespace tolvarine::client::app {
 namespace {
@@ -24,9 +27,18 @@ constexpr const char* kStillBeingRead = "The score is still being read.";
 
 void say(AppState& state, std::string text) { state.transposition.status_text = std::move(text); }
 
-// The open score's file name; empty when it has none, which names the
-// exported file "Score".
-std::string score_name(const AppState& state) { return base::utf8_lossy(state.document.path.filename().string()); }
+// The open score's file name without its extension; "Score" when it has
+// none.
+std::string base_name(const AppState& state) {
+  std::string stem = base::utf8_lossy(state.document.path.stem().string());
+  return stem.empty() ? "Score" : stem;
+}
+
+// The file's name as the user reads it in the status text: its name, or
+// the whole path when it has none.
+std::string shown_name(const fs::path& path) {
+  return base::utf8_lossy(path.has_filename() ? path.filename().string() : path.string());
+}
 
 // Where the user wants the file: none when the dialog was cancelled or
 // could not be shown (then said in the status text). A scripted run saves
@@ -54,6 +66,26 @@ bool save(AppState& state, const fs::path& path, std::string_view bytes) {
 
 }  // namespace
 
+std::string transposed_file_stem(const AppState& state, std::string_view base) {
+  const TranspositionState& t = state.transposition;
+  std::optional<std::string> suffix;
+  if (t.semitones != 0) {
+    const auto& reading = state.document.reading;
+    const std::optional<std::int8_t> key = reading ? core::transpose::printed_key(reading->pages)
+                                                   : std::optional<std::int8_t>();
+    if (key) {
+      std::string name = score_reader::key_name(score_reader::transpose_fifths(*key, t.prefer_flats, t.semitones));
+      if (const std::size_t both = name.find(" / "); both != std::string::npos) name.resize(both);
+      suffix = std::move(name);
+    } else {
+      suffix = core::transpose::format_signed_offset(t.semitones);
+    }
+  }
+  core::PageSelection pages;
+  if (t.page_set) pages.emplace(t.page_set->begin(), t.page_set->end());
+  return core::export_file_stem(base, suffix, pages);
+}
+
 void start_transposed_pdf_export(AppState& state) {
   TranspositionState& t = state.transposition;
   if (t.page_error) return say(state, *t.page_error);
@@ -63,7 +95,7 @@ void start_transposed_pdf_export(AppState& state) {
   if (!fixed) return say(state, kStillBeingRead);
   if (!state.document.pdf_bytes) return say(state, "No score is open.");
   const std::optional<fs::path> path = ask_destination(state, "Export Transposed PDF",
-                                                       screens::export_base_name(score_name(state)) + ".pdf",
+                                                       transposed_file_stem(state, base_name(state)) + ".pdf",
                                                        platform::FileFilter{"PDF", {"pdf"}});
   if (!path) return;
   const std::vector<std::uint8_t>& pdf = *state.document.pdf_bytes;
@@ -71,7 +103,7 @@ void start_transposed_pdf_export(AppState& state) {
       std::string_view(reinterpret_cast<const char*>(pdf.data()), pdf.size()), fixed->pages, t.prefer_flats,
       t.semitones, t.page_set);
   if (!exported) return say(state, exported.error());
-  if (save(state, *path, *exported)) say(state, "Saved " + path->string());
+  if (save(state, *path, *exported)) say(state, "Saved " + shown_name(*path));
 }
 
 void start_transposed_musicxml_export(AppState& state, core::ExportFormat format) {
@@ -79,19 +111,19 @@ void start_transposed_musicxml_export(AppState& state, core::ExportFormat format
   if (t.page_error) return say(state, *t.page_error);
   const std::shared_ptr<const score_reader::Carried> reading = state.document.reading;
   if (!reading) return say(state, kStillBeingRead);
-  const std::string name = score_name(state);
+  ReviewInputs review = collect_review_inputs(state);
+  const std::string stem = transposed_file_stem(state, base_name(state));
+  auto exported = export_transposed_musicxml(reading, std::move(review.patches), std::move(review.confirmed_bars),
+                                             t.prefer_flats, t.semitones, t.page_set, format, stem);
+  if (!exported) return say(state, exported.error());
   const screens::ExportFormatTexts& texts = screens::export_format_texts(format);
   const std::optional<fs::path> path = ask_destination(
-      state, "Export Transposed Score", screens::export_file_name(name, format, std::nullopt),
+      state, "Export Transposed Score", stem + "." + std::string(texts.extension),
       platform::FileFilter{std::string(texts.filter_name), {std::string(texts.extension)}});
   if (!path) return;
-  ReviewInputs review = collect_review_inputs(state);
-  auto exported = export_transposed_musicxml(reading, std::move(review.patches), std::move(review.confirmed_bars),
-                                             t.prefer_flats, t.semitones, t.page_set, format, name);
-  if (!exported) return say(state, exported.error());
   const std::vector<std::uint8_t>& bytes = exported->bytes;
   if (!save(state, *path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) return;
-  say(state, "Saved " + path->string() + " (" + std::to_string(exported->bars_written) + " of " +
+  say(state, "Saved " + shown_name(*path) + " (" + std::to_string(exported->bars_written) + " of " +
                  std::to_string(exported->bars_total) + " bars)");
 }
 

@@ -136,6 +136,37 @@ TEST(TransposedExports, RefusalsAndTheirTexts) {
   }
 }
 
+// The name both exports offer: the score's own, then the chosen pages and
+// the new key, or the signed interval when the score shows no key.
+TEST(TransposedExports, TheOfferedNames) {
+  const struct {
+    const char* what;
+    std::int8_t semitones;
+    bool flats;
+    std::optional<std::set<std::uint64_t>> pages;
+    bool keyless;
+    std::string want;
+  } cases[] = {
+      {"concert pitch, every page", 0, false, std::nullopt, false, "Violin Study"},
+      {"up a tone", 2, false, std::nullopt, false, "Violin Study (E major)"},
+      {"one page", 2, false, std::set<std::uint64_t>{0}, false, "Violin Study (Page 1, E major)"},
+      {"pages only", 0, false, std::set<std::uint64_t>{0, 1, 2, 4}, false, "Violin Study (Pages 1\u20133, 5)"},
+      {"six flats", 4, true, std::nullopt, false, "Violin Study (Gb major)"},
+      {"six sharps", 4, false, std::nullopt, false, "Violin Study (F# major)"},
+      {"no key shown", -3, false, std::nullopt, true, "Violin Study (-3)"},
+  };
+  for (const auto& c : cases) {
+    Rig rig;
+    app::set_transposition(rig.state, c.semitones, c.flats);
+    rig.t().page_set = c.pages;
+    if (c.keyless) rig.state.document.reading = std::make_shared<score_reader::Carried>();
+    EXPECT_EQ(app::transposed_file_stem(rig.state, "Violin Study"), c.want) << c.what;
+  }
+  Rig rig;
+  app::set_transposition(rig.state, 2, false);
+  EXPECT_EQ(app::transposed_file_stem(rig.state, "  "), "Score (E major)") << "a blank name";
+}
+
 // Two semitones up, D major becomes E major and every note moves a step:
 // the file says so, where the user chose, under the name offered.
 TEST(TransposedExports, MusicXmlInTheNewKey) {
@@ -144,7 +175,8 @@ TEST(TransposedExports, MusicXmlInTheNewKey) {
   const fs::path out = rig.dir / "up.musicxml";
   rig.dialogs->save_answers.push_back(out);
   app::start_transposed_musicxml_export(rig.state, ExportFormat::MusicXml);
-  EXPECT_EQ(rig.t().status_text, "Saved " + out.string() + " (7 of 8 bars)");
+  EXPECT_EQ(rig.t().status_text, "Saved up.musicxml (7 of 8 bars)");
+  EXPECT_EQ(rig.dialogs->offered_names, std::vector<std::string>{"Violin Study (E major).musicxml"});
   const std::string xml = file_text(out);
   EXPECT_EQ(first(xml, "fifths"), "4");
   const auto concert = app::export_transposed_musicxml(rig.state.document.reading, {}, {}, false, 0, std::nullopt,
@@ -169,8 +201,8 @@ TEST(TransposedExports, MusicXmlInTheNewKey) {
   app::start_transposed_musicxml_export(rig.state, ExportFormat::Mxl);
   const std::string mxl = file_text(rig.dir / "up.mxl");
   EXPECT_EQ(mxl.substr(0, 2), "PK");
-  EXPECT_NE(mxl.find("Violin Study.musicxml"), std::string::npos);
-  EXPECT_EQ(rig.t().status_text, "Saved " + (rig.dir / "up.mxl").string() + " (7 of 8 bars)");
+  EXPECT_NE(mxl.find("Violin Study (E major).musicxml"), std::string::npos);
+  EXPECT_EQ(rig.t().status_text, "Saved up.mxl (7 of 8 bars)");
 }
 
 // The chosen page of the three-page score, two semitones up, in a file of
@@ -182,7 +214,9 @@ TEST(TransposedExports, PdfOfTheChosenPages) {
   const fs::path out = rig.dir / "page two.pdf";
   rig.dialogs->save_answers.push_back(out);
   app::start_transposed_pdf_export(rig.state);
-  EXPECT_EQ(rig.t().status_text, "Saved " + out.string());
+  EXPECT_EQ(rig.t().status_text, "Saved page two.pdf");
+  ASSERT_EQ(rig.dialogs->offered_names.size(), 1u);
+  EXPECT_EQ(rig.dialogs->offered_names[0].rfind("Violin Study (Page 2, ", 0), 0u) << rig.dialogs->offered_names[0];
   const std::string bytes = file_text(out);
   auto opened = score_reader::open_pdf_document(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
   ASSERT_TRUE(opened);

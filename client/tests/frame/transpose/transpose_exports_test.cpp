@@ -82,7 +82,7 @@ TEST(TransposeExports, EnabledButtonsRunTheirExport) {
     EXPECT_EQ(rig.t().status_text.has_value(), c.runs) << c.what;
     if (c.runs) {
       ASSERT_TRUE(rig.t().status_text);
-      EXPECT_EQ(rig.t().status_text->rfind("Saved " + out.string(), 0), 0u) << *rig.t().status_text;
+      EXPECT_EQ(rig.t().status_text->rfind("Saved out", 0), 0u) << *rig.t().status_text;
       const auto shown = rig.texts();
       EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& s) {
         return s.rfind("Saved", 0) == 0;

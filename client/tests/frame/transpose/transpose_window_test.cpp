@@ -9,6 +9,7 @@
 
 #include "../../app/playback/playback_rig.hpp"
 #include "frame/frame_rig.hpp"
+#include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/menus/transpose_entry.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -18,6 +19,7 @@ namespace {
 
 struct TransposeRig : FrameRig {
   TransposeRig() {
+    runner.next_input().screen = {0, 0, 1200, 1000};  // the whole window shows
     test::open_three_pages(state());
     state().document.render_failed = true;  // no page pictures needed
   }
@@ -55,6 +57,21 @@ struct TransposeRig : FrameRig {
     state().transposition.overlay_cache[{page, t.prefer_flats, t.semitones}] = std::move(overlay);
   }
 };
+
+// On a screen shorter than its rows the window keeps to the screen, and
+// its content scrolls instead of running off the bottom.
+TEST(TransposeWindow, OnAShortScreenItKeepsToTheScreen) {
+  FrameRig rig;  // 800 by 600
+  test::open_three_pages(rig.state());
+  rig.state().document.render_failed = true;
+  tolvarine::client::frame::open_transpose_dialog(rig.state());
+  rig.frame();
+  rig.frame();
+  const auto window = chrome::find_chrome_rect(rig.runner.context(), tolvarine::client::frame::kTransposeWindowId);
+  ASSERT_TRUE(window);
+  EXPECT_LE(window->bottom, 600 - 16 + 1);
+  EXPECT_GE(window->top, 72 - 1);
+}
 
 TEST(TransposeWindow, CtrlTOpensAndClosesIt) {
   TransposeRig rig;

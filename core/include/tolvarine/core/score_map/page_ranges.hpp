@@ -28,4 +28,10 @@ Result<PageSelection> parse_page_ranges(std::string_view text, std::size_t page_
 // 1, runs of neighbours joined by an en dash.
 std::string page_set_label(const PageSelection& selection);
 
+// The name an export of the score is offered under, without extension: the
+// base trimmed ("Score" when empty), then the chosen pages and the key
+// suffix in brackets when there are any: "Etude (Pages 2–3, D major)".
+std::string export_file_stem(std::string_view name, const std::optional<std::string>& key_suffix,
+                             const PageSelection& selection);
+
 }  // namespace tolvarine::core

@@ -44,6 +44,7 @@ class QueuedFileDialogs : public FileDialogs {
  public:
   std::deque<std::filesystem::path> open_answers;
   std::deque<std::filesystem::path> save_answers;
+  std::vector<std::string> offered_names;  // the default name of each save asked for
   DialogAnswer open_file(std::string_view title, const FileFilter& filter) override;
   DialogAnswer save_file(std::string_view title, std::string_view default_name, const FileFilter& filter) override;
 };

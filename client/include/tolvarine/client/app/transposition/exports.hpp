@@ -3,11 +3,19 @@
 // MusicXML, each checked against the view's state, saved where the user
 // chooses, with the outcome in the window's status text.
 
+#include <string>
+#include <string_view>
+
 #include "tolvarine/core/settings/values.hpp"
 
 namespace tolvarine::client::app {
 
 struct AppState;
+
+// The name both exports offer, without extension: the base, then the chosen
+// pages and the new key ("Etude (Pages 2–3, D major)"), or the signed
+// interval when the score shows no key ("Etude (+2)").
+std::string transposed_file_stem(const AppState& state, std::string_view base);
 
 // The chosen pages in the chosen key as a new PDF that carries its
 // transposed reading.
