@@ -35,10 +35,16 @@ struct FieldResult {
   bool cancel = false;
 };
 
+// How a field treats its text field's losing the focus.
+enum class Blur {
+  Ignored,  // a stored comment's field: only Save and Cancel end it
+  Commits,  // a new comment: leaving it keeps what was typed; an empty one keeps the focus
+};
+
 // The comment composer in a floating area at `at`: Save or Enter without
 // Shift commits, Cancel or Escape cancels.
 FieldResult comment_field(toolkit::Context& context, CommentEditorState& c, const char* name, base::Point at,
-                          const char* hint, float width) {
+                          const char* hint, float width, Blur blur) {
   ImGui::SetNextWindowPos(ImVec2(at.x, at.y));
   ImGui::Begin(name, nullptr,
                ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
@@ -62,10 +68,19 @@ FieldResult comment_field(toolkit::Context& context, CommentEditorState& c, cons
   }
   const ui::CommentEditorOutput out = ui::comment_editor_body(context, in);
   ImGui::End();
-  const bool enter = toolkit::key_pressed(context, toolkit::Key::Enter) && !ImGui::GetIO().KeyShift;
   FieldResult r;
   r.cancel = out.cancel || toolkit::key_pressed(context, toolkit::Key::Escape);
-  r.commit = !r.cancel && (out.save || (enter && out.response.focused));
+  r.commit = !r.cancel && (out.save || out.enter);
+  if (blur == Blur::Commits && !r.cancel && !r.commit && !out.control_in_use) {
+    if (!c.buffer.empty()) {
+      r.commit = out.response.lost_focus;
+    } else if (!out.response.focused && !in.take_focus) {
+      // Nothing typed yet: the field takes the keys back, asked for now so
+      // that it has them by the next frame.
+      c.focus_request = true;
+      context.request_repaint();
+    }
+  }
   return r;
 }
 
@@ -185,7 +200,7 @@ bool comment_fields_overlay(app::AppState& state, toolkit::Context& context, con
   if (c.anchor && c.anchor->page == input.page_index && !input.page_dragged) {
     const std::string name = "##comment_input_area_" + std::to_string(input.page_index);
     const FieldResult r = comment_field(context, c, name.c_str(), on_screen(input, c.anchor->pos), "Add a comment...",
-                                        520);
+                                        520, Blur::Commits);
     if (r.commit) changed |= commit_new_comment(state);
     else if (r.cancel) drop_new_comment(state);
   }
@@ -196,7 +211,7 @@ bool comment_fields_overlay(app::AppState& state, toolkit::Context& context, con
     if (comment.page_index != input.page_index) return changed;
     const std::string name = "##comment_edit_area_" + std::to_string(input.page_index);
     const FieldResult r = comment_field(context, c, name.c_str(), on_screen(input, comment.pos), "Edit your comment...",
-                                        400);
+                                        400, Blur::Ignored);
     if (r.commit) changed |= commit_comment_edit(state) == CommentEdit::Changed;
     else if (r.cancel) c.target_id.reset();
   }

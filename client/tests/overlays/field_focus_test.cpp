@@ -1,12 +1,14 @@
-// The first keys after a tap that opens a field on the page, in headless
-// frames of the whole program: what is typed goes into the new comment (or
-// the new text) at once, with no click into the field, and none of its
-// letters picks a tool.
+// The focus of the fields a tap opens on the page, in headless frames of the
+// whole program: the first keys after the tap go into the new comment (or
+// the new text) at once, and none of its letters picks a tool; a new comment
+// keeps what was typed when the focus leaves it, keeps the focus while
+// nothing is typed, and its composer's own controls are no leaving.
 
 #include <gtest/gtest.h>
 
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/tools/taps/item_taps.hpp"
 #include "tolvarine/core/markup/doc/collect.hpp"
 
 namespace frame_test {
@@ -34,6 +36,35 @@ struct PageRig : FrameRig {
       frame({KeyEvent{key, true, false, {}}, TextEvent{std::string(1, c)}});
       frame({KeyEvent{key, false, false, {}}});
     }
+  }
+  void enter() {
+    frame({press(Key::Enter)});
+    frame({KeyEvent{Key::Enter, false, false, {}}});
+    frame();
+  }
+  // The frames the program draws at once, as asked for (a few at most).
+  void settle() {
+    auto& repaint = *runner.context().repaint_signal();
+    for (int i = 0; i < 8; ++i) {
+      const auto due = repaint.take();
+      if (!due || *due > Clock::now()) return;
+      frame();
+    }
+  }
+  // A tap with the comment tool at (x, y) of the page.
+  void open_comment(float x, float y) {
+    state().tools.active_tool = core::tool_byte(Tool::Comment);
+    click(at(x, y));
+    settle();
+  }
+  std::vector<core::CommentData> stored_comments() {
+    auto txn = state().document.markup_doc->read();
+    return core::collect_map_records(txn, core::markup_maps::comments, core::comment_entry_as_stored);
+  }
+  bool stored_under(std::string_view map, const std::string& id) {
+    auto txn = state().document.markup_doc->read();
+    const auto m = txn.find_map(map);
+    return m && m->get(txn, id) != nullptr;
   }
 };
 
@@ -88,6 +119,118 @@ TEST(FieldFocus, TypingRightAfterTheTapGoesIntoTheNewField) {
       EXPECT_EQ(texts[0].text, "cab");
     }
   }
+}
+
+TEST(FieldFocus, LeavingANewCommentKeepsWhatWasTyped) {
+  PageRig rig;
+  rig.open_comment(0.1f, 0.1f);
+  rig.type("cab");
+  const core::Point tap = rig.state().overlays.comment.anchor->pos;
+  rig.click(rig.at(0.5f, 0.6f));
+  rig.settle();
+  const auto comments = rig.stored_comments();
+  ASSERT_EQ(comments.size(), 1u);
+  const core::CommentData& c = comments[0];
+  EXPECT_EQ(c.text, "cab");
+  EXPECT_EQ(c.author, "ana");
+  EXPECT_EQ(c.page_index, 0);
+  EXPECT_FLOAT_EQ(c.pos.x, tap.x);
+  EXPECT_FLOAT_EQ(c.pos.y, tap.y);
+  EXPECT_EQ(c.color, rig.state().tools.remembered.comment_color);
+  EXPECT_GT(c.timestamp, 0);
+  EXPECT_FALSE(rig.stored_under(core::markup_maps::private_comments, c.id));
+  EXPECT_FALSE(rig.stored_under(core::markup_maps::comment_signs, c.id));
+  EXPECT_TRUE(rig.state().document.markup.comments.contains(c.id));
+}
+
+TEST(FieldFocus, ANewCommentWithNothingTypedKeepsTheFocus) {
+  PageRig rig;
+  rig.open_comment(0.1f, 0.1f);
+  auto& repaint = *rig.runner.context().repaint_signal();
+  const Point away = rig.at(0.5f, 0.6f);
+  rig.frame({PointerMoved{away}});
+  rig.frame({PointerButtonEvent{away, PointerButton::Primary, true, {}}});
+  // Taken back for the next frame, drawn at once.
+  const auto due = repaint.take();
+  ASSERT_TRUE(due);
+  EXPECT_LE(*due, Clock::now());
+  rig.frame({PointerButtonEvent{away, PointerButton::Primary, false, {}}});
+  rig.settle();
+  EXPECT_TRUE(rig.stored_comments().empty());
+  ASSERT_TRUE(rig.state().overlays.comment.anchor);
+  rig.type("ab");
+  EXPECT_EQ(rig.state().overlays.comment.buffer, "ab");
+  EXPECT_EQ(rig.state().tools.active_tool, core::tool_byte(Tool::Comment));
+}
+
+TEST(FieldFocus, TheComposersOwnControlsAreNoLeaving) {
+  const std::string kPrivate = "Private note (only you can see this)";
+  const struct {
+    const char* control;
+    const char* typed;
+    bool stays_open;
+    const char* stored;  // the comment stored at the end; none when null
+  } cases[] = {
+      {"B", "cab", true, "cab**x**"},          {"B", "", true, "**x**"},
+      {"Eyes", "cab", true, "cabx"},           {"Eyes", "", true, "x"},
+      {kPrivate.c_str(), "cab", true, "cabx"}, {kPrivate.c_str(), "", true, "x"},
+      {"Save", "cab", false, "cab"},           {"Save", "", false, nullptr},
+      {"Cancel", "cab", false, nullptr},       {"Cancel", "", false, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.control) + " after \"" + c.typed + "\"");
+    PageRig rig;
+    rig.open_comment(0.1f, 0.1f);
+    rig.type(c.typed);
+    rig.frame();  // the area has its size by now
+    const auto control = rig.text_at(c.control);
+    ASSERT_TRUE(control);
+    rig.click(nudge(*control));
+    rig.settle();
+    auto& e = rig.state().overlays.comment;
+    EXPECT_EQ(rig.stored_comments().size(), !c.stays_open && c.stored ? 1u : 0u);
+    ASSERT_EQ(e.anchor.has_value(), c.stays_open);
+    if (c.stays_open) {
+      // The keys are back in the field.
+      rig.type("x");
+      rig.enter();
+    }
+    const auto comments = rig.stored_comments();
+    ASSERT_EQ(comments.size(), c.stored ? 1u : 0u);
+    if (!c.stored) continue;
+    EXPECT_EQ(comments[0].text, c.stored);
+    const std::string& id = comments[0].id;
+    EXPECT_EQ(rig.stored_under(core::markup_maps::private_comments, id), c.control == kPrivate);
+    EXPECT_EQ(rig.stored_under(core::markup_maps::comment_signs, id), std::string_view(c.control) == "Eyes");
+  }
+}
+
+TEST(FieldFocus, AStoredCommentsFieldEndsOnlyBySaveOrCancel) {
+  PageRig rig;
+  rig.open_comment(0.1f, 0.1f);
+  rig.type("cab");
+  rig.enter();
+  const auto stored = rig.stored_comments();
+  ASSERT_EQ(stored.size(), 1u);
+  rig.state().tools.active_tool = core::tool_byte(Tool::Mover);
+  tools::open_comment_for_editing(rig.state(), stored[0]);
+  rig.frame();
+  rig.settle();
+  rig.type("x");
+  rig.click(rig.at(0.5f, 0.6f));
+  rig.settle();
+  auto& e = rig.state().overlays.comment;
+  EXPECT_EQ(rig.stored_comments().at(0).text, "cab");
+  ASSERT_TRUE(e.target_id);
+  const std::string edited = e.buffer;
+  EXPECT_EQ(edited.size(), 4u);
+  EXPECT_NE(edited.find('x'), std::string::npos);
+  const auto save = rig.text_at("Save");
+  ASSERT_TRUE(save);
+  rig.click(nudge(*save));
+  rig.frame();
+  EXPECT_FALSE(e.target_id);
+  EXPECT_EQ(rig.stored_comments().at(0).text, edited);
 }
 
 }  // namespace

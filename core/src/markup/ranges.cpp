@@ -43,7 +43,9 @@ float pedal_line_fraction(const PianoGuideData& guide, Point tap, float page_wid
 }
 
 std::optional<PianoGuideData> add_pedal_notch(const PianoGuideData& guide, float t) {
-  if (!(t >= 0.05f && t <= 0.95f) || guide.notches.size() >= kMaxPedalNotches) return std::nullopt;
+  if (guide.kind != PianoGuideKind::PedalLine || !(t >= 0.05f && t <= 0.95f) ||
+      guide.notches.size() >= kMaxPedalNotches)
+    return std::nullopt;
   if (std::any_of(guide.notches.begin(), guide.notches.end(), [&](float n) { return std::fabs(n - t) < 0.05f; }))
     return std::nullopt;
   PianoGuideData out = guide;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "tolvarine/core/markup/dials.hpp"
 
@@ -54,29 +56,85 @@ TEST(Ranges, TapeTapRule) {
   }
 }
 
-TEST(Ranges, PedalNotches) {
+TEST(Ranges, PedalLineFraction) {
   PianoGuideData line;
   line.start = {0.2f, 0.5f};
   line.end = {0.6f, 0.5f};
-  EXPECT_FLOAT_EQ(pedal_line_fraction(line, {0.4f, 0.5f}, 500), 0.5f);
-  EXPECT_FLOAT_EQ(pedal_line_fraction(line, {0.9f, 0.5f}, 500), 1.0f);
+  PianoGuideData reversed = line;
+  std::swap(reversed.start, reversed.end);
   PianoGuideData dot = line;
   dot.end = dot.start;
-  EXPECT_FLOAT_EQ(pedal_line_fraction(dot, {0.9f, 0.5f}, 500), 0.5f);
+  PianoGuideData no_end = line;
+  no_end.end.x = kNan;
+  const struct {
+    const char* name;
+    const PianoGuideData& guide;
+    float x, want;
+  } cases[] = {
+      {"middle", line, 0.4f, 0.5f},           {"past the end", line, 0.9f, 1.0f},
+      {"before the start", line, 0.1f, 0.0f}, {"drawn right to left", reversed, 0.3f, 0.25f},
+      {"zero width", dot, 0.9f, 0.5f},        {"end not a number", no_end, 0.9f, 0.5f},
+  };
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(pedal_line_fraction(c.guide, {c.x, 0.5f}, 500), c.want) << c.name;
+  // Narrower than 0.001 points on the page counts as a dot.
+  PianoGuideData thin = line;
+  thin.end.x = thin.start.x + 0.0005f / 500;
+  EXPECT_FLOAT_EQ(pedal_line_fraction(thin, {0.9f, 0.5f}, 500), 0.5f);
+}
 
-  EXPECT_FALSE(add_pedal_notch(line, 0.03f));
-  auto one = add_pedal_notch(line, 0.5f);
-  ASSERT_TRUE(one);
-  EXPECT_FALSE(add_pedal_notch(*one, 0.52f));  // within 0.05 of a notch
-  auto two = add_pedal_notch(*one, 0.3f);
-  ASSERT_TRUE(two);
-  EXPECT_EQ(two->notches, (std::vector<float>{0.3f, 0.5f}));
-  EXPECT_EQ(remove_pedal_notch(*two, 0)->notches, std::vector<float>{0.5f});
-  EXPECT_FALSE(remove_pedal_notch(*two, 2));
+TEST(Ranges, PedalNotches) {
+  PianoGuideData line;
+  line.id = "p1";
+  line.start = {0.2f, 0.5f};
+  line.end = {0.6f, 0.5f};
+  line.notches = {0.56f};
   PianoGuideData full = line;
-  for (int i = 0; i < 16; ++i) full.notches.push_back(0.06f * static_cast<float>(i));
-  EXPECT_FALSE(add_pedal_notch(full, 0.93f));
-  EXPECT_FALSE(add_pedal_notch(line, kNan));
+  full.notches.clear();
+  for (int i = 0; i < 16; ++i) full.notches.push_back(0.05f + 0.055f * static_cast<float>(i));
+  PianoGuideData substitution = line;
+  substitution.kind = PianoGuideKind::Substitution;
+  const std::vector<float> refused;
+  const struct {
+    const char* name;
+    const PianoGuideData& guide;
+    float t;
+    std::vector<float> want;  // empty: refused
+  } cases[] = {
+      {"before a notch", line, 0.5f, {0.5f, 0.56f}},
+      {"after a notch", line, 0.8f, {0.56f, 0.8f}},
+      {"lowest allowed", line, 0.05f, {0.05f, 0.56f}},
+      {"highest allowed", line, 0.95f, {0.56f, 0.95f}},
+      {"within 0.05 below a notch", line, 0.52f, refused},
+      {"within 0.05 above a notch", line, 0.6f, refused},
+      {"too near the start", line, 0.04f, refused},
+      {"too near the end", line, 0.96f, refused},
+      {"not a number", line, kNan, refused},
+      {"infinite", line, std::numeric_limits<float>::infinity(), refused},
+      {"sixteen notches already", full, 0.94f, refused},
+      {"not a pedal line", substitution, 0.2f, refused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto got = add_pedal_notch(c.guide, c.t);
+    if (c.want.empty()) {
+      EXPECT_FALSE(got);
+      continue;
+    }
+    PianoGuideData want = c.guide;  // every other field kept
+    want.notches = c.want;
+    EXPECT_EQ(got, want);
+  }
+  // Added one after another they stay in order.
+  const auto three = add_pedal_notch(*add_pedal_notch(line, 0.5f), 0.2f);
+  ASSERT_TRUE(three);
+  EXPECT_EQ(three->notches, (std::vector<float>{0.2f, 0.5f, 0.56f}));
+
+  PianoGuideData without_middle = *three;
+  without_middle.notches = {0.2f, 0.56f};
+  EXPECT_EQ(remove_pedal_notch(*three, 1), without_middle);
+  EXPECT_EQ(remove_pedal_notch(*three, 0)->notches, (std::vector<float>{0.5f, 0.56f}));
+  EXPECT_FALSE(remove_pedal_notch(*three, 3));
+  EXPECT_FALSE(remove_pedal_notch(PianoGuideData{}, 0));
 }
 
 TEST(Ranges, FretCount) {

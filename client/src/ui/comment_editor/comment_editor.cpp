@@ -35,6 +35,7 @@ struct FieldMemory {
   std::size_t anchor = 0, caret = 0;
   bool pending_focus = false;
   std::optional<std::pair<std::size_t, std::size_t>> pending;  // anchor, caret
+  unsigned control = 0;  // the own control made active inside the editor, while it stays so
 };
 
 unsigned field_id_of(std::string_view id) {
@@ -183,6 +184,7 @@ bool grapheme_delete_keys(toolkit::Context& context, unsigned field_id, std::str
 CommentEditorOutput comment_editor_body(toolkit::Context& context, const CommentEditorInput& in) {
   CommentEditorOutput out;
   std::string& text = *in.text;
+  const unsigned active_before = ImGui::GetActiveID();
   const ImVec2 top_left = ImGui::GetCursorScreenPos();
   ImGui::Dummy(ImVec2(in.width, 0));
   ImGui::SetCursorScreenPos(top_left);
@@ -197,6 +199,15 @@ CommentEditorOutput comment_editor_body(toolkit::Context& context, const Comment
   constexpr float kTextSize = 14;
   const bool rtl = has_right_to_left(text);
   grapheme_delete_keys(context, id, text);
+  // Enter ends the comment (Shift+Enter is the new line): the field never
+  // sees it.
+  if (ImGui::GetActiveID() == id) {
+    toolkit::filter_key_events(context, [&](const toolkit::KeyEvent& e) {
+      if (e.key != toolkit::Key::Enter || e.modifiers.shift) return true;
+      if (e.pressed) out.enter = true;
+      return false;
+    });
+  }
 
   const ImGuiStyle& style = ImGui::GetStyle();
   const Point padding{style.FramePadding.x, style.FramePadding.y};
@@ -211,7 +222,12 @@ CommentEditorOutput comment_editor_body(toolkit::Context& context, const Comment
   ImGui::PushStyleColor(ImGuiCol_Text, rtl ? ImVec4(0, 0, 0, 0) : style_color(in.text_color));
   ImGui::PushStyleColor(ImGuiCol_TextSelectedBg, rtl ? ImVec4(0, 0, 0, 0) : style_color(in.selection_color));
   // Asked for here, right before the field: the toolbar above takes it otherwise.
-  if (memory.pending_focus || in.take_focus) ImGui::SetKeyboardFocusHere(0);
+  // The field has it from the next frame on, drawn at once so that the next
+  // key finds it there.
+  if (memory.pending_focus || in.take_focus) {
+    ImGui::SetKeyboardFocusHere(0);
+    context.request_repaint();
+  }
   const std::string label = "##" + in.id;
   out.response.changed = toolkit::edit_in_editor_form(
       text, [&](std::string& t) { return ImGui::InputTextMultiline(label.c_str(), &t, ImVec2(in.width, height)); });
@@ -278,6 +294,13 @@ CommentEditorOutput comment_editor_body(toolkit::Context& context, const Comment
     context.request_repaint();
     out.changed = true;
   }
+  // A control of the editor takes the active id while it is pressed; one
+  // active since before the editor was drawn belongs to it only when the
+  // editor made it so.
+  const unsigned active = ImGui::GetActiveID();
+  if (active == 0 || active == id) memory.control = 0;
+  else if (active != active_before) memory.control = active;
+  out.control_in_use = active != 0 && active == memory.control;
   const ImVec2 bottom_right(top_left.x + std::max(in.width, ImGui::GetItemRectMax().x - top_left.x),
                             ImGui::GetCursorScreenPos().y);
   out.hovered = ImGui::IsMouseHoveringRect(top_left, bottom_right, true) &&

@@ -3,7 +3,6 @@
 #include "tolvarine/core/tools/choice_dials.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -172,41 +171,6 @@ std::optional<Point> piano_guide_end(PianoGuideKind kind, Point start, Point poi
                                      float page_height) {
   if (kind == PianoGuideKind::PedalLine) return Point{level_guide_end_x(start.x, pointer.x, page_width), start.y};
   return markup_detail::free_guide_end(start, pointer, page_width, page_height);
-}
-
-float piano_guide_fraction(const PianoGuideData& guide, float page_width, float pointer_x) {
-  const float a = guide.start.x * page_width;
-  float b = guide.end.x * page_width;
-  if (std::isnan(b)) b = a;
-  const float lo = std::min(a, b), hi = std::max(a, b);
-  if (hi - lo < 0.001f) return 0.5f;
-  return std::clamp((pointer_x - lo) / (hi - lo), 0.0f, 1.0f);
-}
-
-std::optional<PianoGuideData> add_piano_guide_notch(const PianoGuideData& guide, float f) {
-  if (!std::isfinite(f) || guide.kind != PianoGuideKind::PedalLine || f < 0.05f || f > 0.95f ||
-      guide.notches.size() >= kMaxPedalNotches)
-    return std::nullopt;
-  for (float n : guide.notches)
-    if (std::fabs(n - f) < 0.05f) return std::nullopt;
-  PianoGuideData out = guide;
-  out.notches.push_back(f);
-  std::sort(out.notches.begin(), out.notches.end(), [](float x, float y) {
-    // The total order of floats: -NaN < -inf < ... < -0 < +0 < ... < +inf < +NaN.
-    auto key = [](float v) {
-      const auto bits = std::bit_cast<std::int32_t>(v);
-      return bits < 0 ? bits ^ 0x7FFFFFFF : bits;
-    };
-    return key(x) < key(y);
-  });
-  return out;
-}
-
-std::optional<PianoGuideData> remove_piano_guide_notch(const PianoGuideData& guide, std::size_t index) {
-  if (index >= guide.notches.size()) return std::nullopt;
-  PianoGuideData out = guide;
-  out.notches.erase(out.notches.begin() + static_cast<std::ptrdiff_t>(index));
-  return out;
 }
 
 std::optional<std::size_t> radial_option_index(PianoGuideKind kind, float dx, float dy) {

@@ -195,53 +195,12 @@ TEST(HairpinGuide, ArrowAndClamps) {
   EXPECT_FALSE(hairpin_guide_end({0.5f, 0.5f}, {kNaN, 0.5f}, 1000, 1000));
 }
 
-TEST(PianoGuide, EndsAndFractions) {
+TEST(PianoGuide, Ends) {
   using K = PianoGuideKind;
   EXPECT_EQ(piano_guide_end(K::PedalLine, {0.3f, 0.4f}, {0.3f, 0.4f}, 1000, 1000), (Point{0.5f, 0.4f}));
   EXPECT_EQ(piano_guide_end(K::PedalLine, {0.95f, 0.4f}, {0.95f, 0.4f}, 1000, 1000), (Point{1.0f, 0.4f}));
   EXPECT_EQ(piano_guide_end(K::Substitution, {0.3f, 0.4f}, {0.3f, 0.4f}, 1000, 1000), std::nullopt);
   EXPECT_EQ(piano_guide_end(K::HandDistribution, {0.3f, 0.4f}, {0.3f, 0.41f}, 1000, 1000), (Point{0.3f, 0.41f}));
-
-  PianoGuideData g;
-  g.start = {0.4f, 0.5f};
-  g.end = {0.4f, 0.5f};
-  EXPECT_EQ(piano_guide_fraction(g, 1000, 123), 0.5f);
-  g.end = {0.2f, 0.5f};
-  EXPECT_FLOAT_EQ(piano_guide_fraction(g, 1000, 300), 0.5f);
-  EXPECT_EQ(piano_guide_fraction(g, 1000, 100), 0.0f);
-  EXPECT_EQ(piano_guide_fraction(g, 1000, 900), 1.0f);
-  g.end.x = kNaN;
-  EXPECT_EQ(piano_guide_fraction(g, 1000, 900), 0.5f);
-}
-
-TEST(PianoGuide, Notches) {
-  PianoGuideData g;
-  g.notches = {0.53f};
-  EXPECT_FALSE(add_piano_guide_notch(g, 0.5f));
-  EXPECT_FALSE(add_piano_guide_notch(g, 0.56f));
-  g.notches = {0.56f};
-  auto added = add_piano_guide_notch(g, 0.5f);
-  ASSERT_TRUE(added);
-  added = add_piano_guide_notch(*added, 0.2f);
-  ASSERT_TRUE(added);
-  EXPECT_EQ(added->notches, (std::vector<float>{0.2f, 0.5f, 0.56f}));
-  for (float f : {0.04f, 0.96f, kNaN, kInf}) EXPECT_FALSE(add_piano_guide_notch(g, f)) << f;
-  EXPECT_TRUE(add_piano_guide_notch(g, 0.05f));
-  EXPECT_TRUE(add_piano_guide_notch(g, 0.95f));
-
-  PianoGuideData sub = g;
-  sub.kind = PianoGuideKind::Substitution;
-  EXPECT_FALSE(add_piano_guide_notch(sub, 0.2f));
-
-  PianoGuideData full;
-  for (int i = 0; i < 16; ++i) full.notches.push_back(0.05f + 0.055f * static_cast<float>(i));
-  EXPECT_FALSE(add_piano_guide_notch(full, 0.94f));
-
-  auto removed = remove_piano_guide_notch(*added, 1);
-  ASSERT_TRUE(removed);
-  EXPECT_EQ(removed->notches, (std::vector<float>{0.2f, 0.56f}));
-  EXPECT_EQ(removed->id, added->id);
-  EXPECT_FALSE(remove_piano_guide_notch(*added, 3));
 }
 
 TEST(PianoGuide, RadialChoice) {

@@ -42,8 +42,8 @@ TapeTapAction masking_tape_flash_rule(std::optional<std::uint32_t> flash_ms, std
 float pedal_line_fraction(const PianoGuideData& guide, Point tap, float page_width_pt);
 
 // The guide with a notch at `t` among its notches in ascending order; none
-// when t lies outside 0.05..0.95, the line has 16 notches already, or a notch
-// lies within 0.05 of t.
+// when the guide is not a pedal line, t lies outside 0.05..0.95 (or is not a
+// number), the line has 16 notches already, or a notch lies within 0.05 of t.
 std::optional<PianoGuideData> add_pedal_notch(const PianoGuideData& guide, float t);
 // The guide without its notch `index`; none for an index it does not have.
 std::optional<PianoGuideData> remove_pedal_notch(const PianoGuideData& guide, std::size_t index);

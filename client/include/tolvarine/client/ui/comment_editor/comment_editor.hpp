@@ -40,6 +40,11 @@ struct CommentEditorOutput {
   bool save = false;
   bool cancel = false;
   bool hovered = false;
+  bool enter = false;  // Enter without Shift in the focused field: taken, no new line
+  // One of the editor's own controls (toolbar, sign picker, private-note
+  // checkbox, Save, Cancel) holds the pointer: the field's losing the focus
+  // to it is no leaving of the editor.
+  bool control_in_use = false;
 };
 
 // The colours of the current theme's palette for the editor.

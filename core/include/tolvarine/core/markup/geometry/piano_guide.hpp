@@ -44,14 +44,6 @@ std::optional<PianoGuideHit> piano_guide_hit(const PianoGuideData& guide, float 
 std::optional<Point> piano_guide_end(PianoGuideKind kind, Point start, Point pointer, float page_width,
                                      float page_height);
 
-// Where along the guide a pointer x (page pixels) lies, 0..1; 0.5 on a zero-width guide.
-float piano_guide_fraction(const PianoGuideData& guide, float page_width, float pointer_x);
-
-// A copy with a notch at f, or nothing when refused (not a pedal line, f not
-// finite or outside 0.05..0.95, 16 notches already, one closer than 0.05).
-std::optional<PianoGuideData> add_piano_guide_notch(const PianoGuideData& guide, float f);
-std::optional<PianoGuideData> remove_piano_guide_notch(const PianoGuideData& guide, std::size_t index);
-
 // The option of a drag (dx, dy) from the press point: sectors centred on their
 // directions, option 0 straight up, clockwise; nothing within 14 pixels.
 std::optional<std::size_t> radial_option_index(PianoGuideKind kind, float dx, float dy);
