@@ -646,3 +646,25 @@ TEST(MenuBar, TitlesTurnStrongWhileHoveredAndSubmenuLabelsKeepTheirs) {
   EXPECT_EQ(text_color("View"), body);
   EXPECT_EQ(text_color("Voice Layers"), body) << "a submenu's label stays in the body text";
 }
+
+// The middle of the top row names the joined room, else the score's file
+// without its extension.
+TEST(MenuBar, TheDocumentTitleNamesTheRoomOrTheScore) {
+  BarRig rig;
+  auto& d = rig.state().document;
+  d.page_sizes = {{600, 800}};
+  d.path = "/scores/Etude Op. 10.pdf";
+  auto painted = [&](std::string_view text) {
+    rig.frame();
+    for (const auto& s : rig.runner.context().shapes())
+      if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == text) return true;
+    return false;
+  };
+  d.source = app::LocalDocument{};
+  EXPECT_TRUE(painted("Etude Op. 10"));
+  EXPECT_FALSE(painted("Etude Op. 10.pdf"));
+  d.source = app::RoomDocument{"ROOM", std::nullopt, 1};
+  EXPECT_TRUE(painted("Etude Op. 10")) << "a room without a name";
+  d.source = app::RoomDocument{"ROOM", "Quartet night", 1};
+  EXPECT_TRUE(painted("Quartet night"));
+}

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
@@ -50,12 +51,13 @@ void themed_top_menu(app::AppState& state, toolkit::Context& context, const Menu
                                     ui::palette(r.hovered ? PaletteRow::StrongText : PaletteRow::BodyText, theme)}});
 }
 
-// The joined room's name, else the document's file name.
+// The joined room's name, else the open score's file name without its
+// extension (bytes that are not UTF-8 replaced).
 std::string document_title(const app::AppState& state) {
   const auto& d = state.document;
   if (const auto* room = std::get_if<app::RoomDocument>(&d.source); room && room->room_name) return *room->room_name;
   if (std::holds_alternative<app::NoDocument>(d.source)) return {};
-  return d.path.filename().string();
+  return base::utf8_lossy(d.path.stem().string());
 }
 
 // The title centred between the menu titles and the row's right end, when
@@ -67,7 +69,10 @@ void paint_document_title(app::AppState& state, toolkit::Context& context, float
   if (room < 60 || title.empty()) return;
   ImFont* serif = context.family(std::string(ui::kSerif));
   if (serif) ImGui::PushFont(serif);
-  const std::string shown = ui::truncate_to_width(ui::bidi_display_text(title).view(), 13.5f, std::min(room, 360.0f));
+  // Cut in reading order first, then shaped for display, so that a
+  // right-to-left title loses its end rather than its start.
+  const std::string cut = ui::truncate_to_width(title, 13.5f, std::min(room, 360.0f));
+  const std::string shown(ui::bidi_display_text(cut).view());
   const float width = ui::text_width(shown, 13.5f);
   if (serif) ImGui::PopFont();
   const float x = bar_right + 16 + (room - width) / 2;
