@@ -1,6 +1,7 @@
 #include "tolvarine/client/overlays/comment_fields.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <chrono>
 
@@ -74,9 +75,10 @@ FieldResult comment_field(toolkit::Context& context, CommentEditorState& c, cons
   if (blur == Blur::Commits && !r.cancel && !r.commit && !out.control_in_use) {
     if (!c.buffer.empty()) {
       r.commit = out.response.lost_focus;
-    } else if (!out.response.focused && !in.take_focus) {
+    } else if (!out.response.focused && !in.take_focus && ImGui::GetActiveID() == 0) {
       // Nothing typed yet: the field takes the keys back, asked for now so
-      // that it has them by the next frame.
+      // that it has them by the next frame; never from another field or
+      // control the user is working in.
       c.focus_request = true;
       context.request_repaint();
     }

@@ -233,5 +233,23 @@ TEST(FieldFocus, AStoredCommentsFieldEndsOnlyBySaveOrCancel) {
   EXPECT_EQ(rig.stored_comments().at(0).text, edited);
 }
 
+// An empty new comment takes the keys back only from nothing: a field the
+// user opens meanwhile (here the PDF search) keeps them.
+TEST(FieldFocus, AnEmptyNewCommentLeavesAnotherFieldItsKeys) {
+  PageRig rig;
+  rig.state().document.pdf_bytes = std::vector<std::uint8_t>{'%'};
+  rig.open_comment(0.1f, 0.1f);
+  rig.frame({press(Key::F, kCtrl)}, kCtrl);
+  rig.settle();
+  rig.frame();
+  ASSERT_TRUE(rig.state().pdf_search.open);
+  for (const char* c : {"x", "y", "z"}) {
+    rig.frame({TextEvent{c}});
+    rig.settle();
+  }
+  EXPECT_EQ(rig.state().pdf_search.query, "xyz");
+  EXPECT_EQ(rig.state().overlays.comment.buffer, "");
+}
+
 }  // namespace
 }  // namespace frame_test
