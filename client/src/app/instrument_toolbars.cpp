@@ -115,13 +115,12 @@ bool query_toolbar_tips(const AppState& state, std::span<const std::uint8_t> fav
   const std::string_view name = shown_toolbar_name(state);
   const std::uint8_t context = shown_toolbar_context(state);
   if (!state.toolbars.show_tip_bar) return false;
-  auto keys = tips_for_context(context, favourite_tools);
   const auto& ledger = state.history.config.tip_ledger;
   auto entry = ledger.find(std::string(name));
   if (entry == ledger.end()) return false;
   // `open` asks for the toolbar's tips to be shown again.
-  if (entry->second.open || keys.empty()) return false;
-  return std::all_of(keys.begin(), keys.end(), [&](const std::string& k) { return entry->second.seen.contains(k); });
+  if (entry->second.open) return false;
+  return context_tips_all_seen(context, favourite_tools, entry->second.seen);
 }
 
 }  // namespace tolvarine::client::app

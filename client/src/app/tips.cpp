@@ -206,9 +206,11 @@ std::vector<std::string> union_of_tool_tips(std::span<const std::uint8_t> tools)
   return out;
 }
 
-std::vector<std::string> tips_for_context(std::uint8_t context, std::span<const std::uint8_t> caller_tools) {
-  if (context == 5) return union_of_tool_tips(with_general_tools(caller_tools));
-  if (context > 5) std::abort();  // only six contexts exist
+namespace {
+
+// The tips of the five fixed contexts, worked out once.
+const std::vector<std::string>& fixed_context_tips(std::uint8_t context) {
+  if (context >= 5) std::abort();  // only five fixed contexts exist
   static const std::array<std::vector<std::string>, 5> cached = [] {
     std::array<std::vector<std::string>, 5> all;
     for (std::size_t c = 0; c < 5; ++c) {
@@ -218,6 +220,23 @@ std::vector<std::string> tips_for_context(std::uint8_t context, std::span<const 
     return all;
   }();
   return cached[context];
+}
+
+}  // namespace
+
+std::vector<std::string> tips_for_context(std::uint8_t context, std::span<const std::uint8_t> caller_tools) {
+  if (context == 5) return union_of_tool_tips(with_general_tools(caller_tools));
+  return fixed_context_tips(context);
+}
+
+bool context_tips_all_seen(std::uint8_t context, std::span<const std::uint8_t> caller_tools,
+                           const std::set<std::string>& seen) {
+  const auto all_in = [&](const std::vector<std::string>& keys) {
+    return !keys.empty() &&
+           std::all_of(keys.begin(), keys.end(), [&](const std::string& k) { return seen.contains(k); });
+  };
+  if (context == 5) return all_in(tips_for_context(5, caller_tools));
+  return all_in(fixed_context_tips(context));
 }
 
 }  // namespace tolvarine::client::app
