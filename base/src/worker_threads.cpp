@@ -1,5 +1,6 @@
 #include "tolvarine/base/worker_threads.hpp"
 
+#include <openssl/crypto.h>
 #include <pthread.h>
 
 namespace tolvarine::base {
@@ -12,6 +13,10 @@ void WorkerThreads::began() {
 }
 
 void WorkerThreads::ended() {
+  // What OpenSSL keeps for this thread (a hash leaves its error state) goes
+  // before the thread counts itself done, so that waiting for the workers
+  // leaves nothing of theirs behind.
+  OPENSSL_thread_stop();
   {
     std::lock_guard lock(mutex_);
     --running_;

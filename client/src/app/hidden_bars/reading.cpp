@@ -47,18 +47,20 @@ void start_reading_job(DocumentRecord& d, toolkit::Context& context, std::option
   d.reading_job = std::move(rx);
   // When the thread cannot start, its sender is gone with it and the next
   // poll publishes an empty reading.
-  (void)reading_threads().start(kReadingThreadName,
-                                [body, pdf = *d.pdf_bytes, tx = std::move(tx), repaint = context.repaint_handle(),
-                                 corrections = core::parse_symbol_overrides(d.reading_key->override_entry)]() mutable {
-                                  try {
-                                    // The corrections that apply to this score, found by its key.
-                                    auto overrides = core::reader_overrides_of(corrections, core::score_key_of(pdf));
-                                    body(std::move(pdf), std::move(overrides), std::move(tx));
-                                  } catch (...) {
-                                    // The channel closes without a result; the frame sees an empty reading.
-                                  }
-                                  repaint.request_repaint();
-                                });
+  (void)reading_threads().start(
+      kReadingThreadName, [body, pdf = *d.pdf_bytes, tx = std::move(tx), repaint = context.repaint_handle(),
+                           corrections = core::parse_symbol_overrides(d.reading_key->override_entry)]() mutable {
+        try {
+          // The corrections that apply to this score, found by its key
+          // (the whole PDF hashed only when there are any).
+          auto overrides = corrections.empty() ? score_reader::ReaderOverrides{}
+                                               : core::reader_overrides_of(corrections, core::score_key_of(pdf));
+          body(std::move(pdf), std::move(overrides), std::move(tx));
+        } catch (...) {
+          // The channel closes without a result; the frame sees an empty reading.
+        }
+        repaint.request_repaint();
+      });
 }
 
 }  // namespace
