@@ -18,6 +18,7 @@ namespace tolvarine::platform::audio_notes {
 namespace {
 
 constexpr int kReadBufferSize = 64 * 1024;
+constexpr std::size_t kMaxFfmpegBlock = 64u << 20;  // the largest block FFmpeg may take at once
 
 std::string av_error(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -123,8 +124,14 @@ Result<void, std::string> drain(AVCodecContext* codec, AVFrame* frame, std::vect
 
 Result<DecodedAudio, std::string> decode_m4a(std::span<const std::uint8_t> bytes) {
   static std::once_flag quiet;
-  // Our own messages carry FFmpeg's reasons; its log would only repeat them.
-  std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+  std::call_once(quiet, [] {
+    // Our own messages carry FFmpeg's reasons; its log would only repeat them.
+    av_log_set_level(AV_LOG_QUIET);
+    // A note's tables and frames need a few megabytes at most; a file whose
+    // tables ask for more is damaged or hostile, and fails instead of taking
+    // the memory (FFmpeg serves nothing else in this program).
+    av_max_alloc(kMaxFfmpegBlock);
+  });
 
   MemorySource source{bytes};
   auto* buffer = static_cast<unsigned char*>(av_malloc(kReadBufferSize));

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <cstring>
 
 #include "audio_notes/clips.hpp"
@@ -83,6 +86,19 @@ TEST(DecodeAudioNote, BrokenBytesAreRefusedWithAReason) {
     EXPECT_EQ(d.error().substr(0, c.message.size()), c.message) << c.name << ": " << d.error();
     EXPECT_FALSE(audio_note_duration_secs(c.bytes)) << c.name;
   }
+}
+
+// A file whose sample tables ask FFmpeg for gigabytes (found by the fuzzer)
+// fails with a reason instead of taking the memory.
+TEST(DecodeAudioNote, AnM4aAskingForGigabytesIsRefused) {
+  std::ifstream in(
+      std::string(TOLVARINE_SOURCE_DIR) + "/platform/fuzz/corpus/audio_note_decoding/tables_asking_gigabytes",
+      std::ios::binary);
+  const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.empty());
+  auto d = decode_audio_note(bytes);
+  ASSERT_FALSE(d);
+  EXPECT_EQ(d.error().substr(0, 4), "M4A ") << d.error();
 }
 
 TEST(DecodeAudioNote, AnM4aFromFfmpegDecodesToItsToneAndLength) {
