@@ -41,21 +41,6 @@ Result<StateVector> StateVector::decode_v1(std::span<const std::uint8_t> bytes) 
   return sv;
 }
 
-// ---------------------------------------------------------------- updates
-
-Update::Update() = default;
-Update::~Update() = default;
-Update::Update(Update&&) noexcept = default;
-Update& Update::operator=(Update&&) noexcept = default;
-
-Result<Update> Update::decode_v1(std::span<const std::uint8_t> bytes) {
-  auto parsed = detail::parse_update(bytes);
-  if (!parsed) return unexpected(parsed.error());
-  Update u;
-  u.data_ = std::make_unique<detail::ParsedUpdate>(std::move(*parsed));
-  return u;
-}
-
 // ---------------------------------------------------------------- maps
 
 // A change goes through an open write transaction of the map's own document:
@@ -227,11 +212,6 @@ const std::optional<std::string>& WriteTransaction::origin() const { return doc_
 MapRef WriteTransaction::get_or_create_map(std::string_view name) {
   std::uint32_t r = doc_->impl_->root(name);
   return MapRef(doc_, r, &doc_->impl_->branches[r].name);
-}
-
-void WriteTransaction::apply_update(const Update& update) {
-  detail::ParsedUpdate copy = *update.data_;
-  doc_->impl_->apply(std::move(copy));
 }
 
 Result<void> WriteTransaction::apply_update_v1(std::span<const std::uint8_t> bytes) {

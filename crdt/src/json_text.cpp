@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store.hpp"
+#include "json_text.hpp"
 #include "tolvarine/base/hex.hpp"
 #include "tolvarine/base/unicode.hpp"
 

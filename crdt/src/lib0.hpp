@@ -56,7 +56,6 @@ class Decoder {
     p_ = end_;
   }
   std::size_t remaining() const { return static_cast<std::size_t>(end_ - p_); }
-  bool at_end() const { return p_ == end_; }
 
   std::uint8_t byte() {
     if (p_ == end_) {

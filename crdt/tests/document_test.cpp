@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "store.hpp"
+#include "json_text.hpp"
 #include "tolvarine/crdt/document.hpp"
 #include "tolvarine/crdt/undo_manager.hpp"
 
@@ -255,7 +255,6 @@ TEST(Document, MalformedUpdatesAreRefusedAndChangeNothing) {
     auto r = doc.apply_update_v1(c.bytes);
     ASSERT_FALSE(r.has_value()) << c.name;
     EXPECT_NE(r.error().find(c.error_part), std::string::npos) << c.name << ": " << r.error();
-    EXPECT_FALSE(Update::decode_v1(c.bytes).has_value()) << c.name;
     EXPECT_EQ(whole_state(doc), before) << c.name;
   }
   // Every strict prefix of a real update is refused.

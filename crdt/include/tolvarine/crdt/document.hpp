@@ -38,7 +38,6 @@ using ClientId = std::uint64_t;
 
 namespace detail {
 struct DocImpl;
-struct ParsedUpdate;
 struct Observers;
 struct UndoState;
 }  // namespace detail
@@ -96,20 +95,6 @@ struct PendingState {
   // For each client waited for, the clock its state must reach before
   // anything pending can move on.
   StateVector waits_for;
-};
-
-// A decoded update (version 1), checked and ready to apply.
-class Update {
- public:
-  static Result<Update> decode_v1(std::span<const std::uint8_t> bytes);
-  ~Update();
-  Update(Update&&) noexcept;
-  Update& operator=(Update&&) noexcept;
-
- private:
-  friend class WriteTransaction;
-  Update();
-  std::unique_ptr<detail::ParsedUpdate> data_;
 };
 
 // A handle of one root map. Cheap to copy; valid as long as its document.
@@ -204,7 +189,6 @@ class WriteTransaction final : public Transaction {
 
   // Integrates an update. Structs and deletes whose dependencies have not
   // arrived yet are kept and applied once they have.
-  void apply_update(const Update& update);
   Result<void> apply_update_v1(std::span<const std::uint8_t> bytes);
 
   // Ends the transaction: garbage-collects deleted values, merges structs,

@@ -1,0 +1,321 @@
+// Applying updates: integrating their structs in the order Yjs does,
+// keeping what waits for structs not received yet, and applying their
+// delete sets.
+
+#include <algorithm>
+
+#include "store.hpp"
+
+namespace tolvarine::crdt::detail {
+
+namespace {
+
+void slice(StructRef& r, std::uint64_t diff) {
+  slice_ref(r, diff);
+  // Merged into a document's pending structs, the slice is read again
+  // later: with an origin, it has no parent of its own then.
+  r.has_parent_name = r.has_parent_id = r.has_parent_sub = false;
+  r.names.clear();
+  r.name_length = 0;
+}
+
+// The pending structs of a document merged with newer ones, as Yjs merges
+// the two updates that hold them.
+std::map<std::uint64_t, std::vector<StructRef>> merge_pending(std::map<std::uint64_t, std::vector<StructRef>> older,
+                                                              std::map<std::uint64_t, std::vector<StructRef>> newer) {
+  auto flatten = [](std::map<std::uint64_t, std::vector<StructRef>>& m) {
+    std::vector<StructRef> refs;
+    for (auto it = m.rbegin(); it != m.rend(); ++it)
+      for (auto& ref : it->second) refs.push_back(std::move(ref));
+    return refs;
+  };
+  std::vector<std::vector<StructRef>> lists;
+  lists.push_back(flatten(older));
+  lists.push_back(flatten(newer));
+  std::map<std::uint64_t, std::vector<StructRef>> out;
+  merge_struct_lists(std::move(lists), slice, [&](StructRef&& r) { out[r.id.client].push_back(std::move(r)); });
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> DocImpl::missing_of(const StructRef& r) {
+  if (r.has_origin && r.origin.client != r.id.client && r.origin.clock >= state(r.origin.client))
+    return r.origin.client;
+  if (r.has_right_origin && r.right_origin.client != r.id.client &&
+      r.right_origin.clock >= state(r.right_origin.client))
+    return r.right_origin.client;
+  if (r.has_parent_id && r.parent_id.client != r.id.client && r.parent_id.clock >= state(r.parent_id.client))
+    return r.parent_id.client;
+  return std::nullopt;
+}
+
+void DocImpl::integrate_ref(StructRef& r, std::uint64_t offset) {
+  if (r.kind == StructRef::Kind::Gc) {
+    std::uint32_t g = alloc();
+    Item& it = items[g];
+    it.id = Id{r.id.client, r.id.clock + offset};
+    it.length = r.length - offset;
+    it.gc = true;
+    it.deleted = true;
+    add_struct(g);
+    return;
+  }
+  std::uint32_t left = kNone, right = kNone;
+  Id origin = r.origin, right_origin = r.right_origin;
+  if (r.has_origin) {
+    left = item_clean_end(r.origin);
+    origin = items[left].last_id();
+  }
+  if (r.has_right_origin) {
+    right = item_clean_start(r.right_origin);
+    right_origin = items[right].id;
+  }
+  std::uint32_t parent = kNone, key = kNone;
+  if ((left != kNone && items[left].gc) || (right != kNone && items[right].gc)) {
+    parent = kNone;
+  } else if (r.has_parent_name || r.has_parent_id) {
+    if (r.has_parent_name) {
+      parent = root(r.parent_name());
+    } else {
+      const Item& holder = items[find(r.parent_id)];
+      if (!holder.gc && holder.content == ContentKind::Type && holder.opaque) parent = holder.opaque->branch;
+    }
+    if (parent != kNone && r.has_parent_sub) key = branches[parent].intern(r.parent_sub());
+  } else if (left != kNone) {
+    parent = items[left].parent;
+    key = items[left].key;
+  } else if (right != kNone) {
+    parent = items[right].parent;
+    key = items[right].key;
+  }
+  Id id = r.id;
+  std::uint64_t length = r.length;
+  bool has_origin = r.has_origin;
+  if (offset > 0) {
+    id.clock += offset;
+    left = item_clean_end(Id{id.client, id.clock - 1});
+    origin = items[left].last_id();
+    has_origin = true;
+    drop_content_front(r, offset);
+    length -= offset;
+  }
+  std::uint32_t i = alloc();
+  Item& it = items[i];
+  it.id = id;
+  it.length = length;
+  if (parent == kNone) {
+    it.gc = true;
+    it.deleted = true;
+    add_struct(i);
+    return;
+  }
+  it.has_origin = has_origin;
+  it.origin = origin;
+  it.has_right_origin = r.has_right_origin;
+  it.right_origin = right_origin;
+  it.left = left;
+  it.right = right;
+  it.parent = parent;
+  it.key = key;
+  it.content = r.content;
+  it.values = std::move(r.values);
+  if (r.opaque) it.opaque = std::make_unique<Opaque>(*r.opaque);
+  integrate(i);
+}
+
+// Integrates what can be integrated, in the order Yjs uses (highest client
+// first, jumping to the client a struct depends on), and leaves the rest.
+void DocImpl::integrate_structs(ParsedUpdate& update, Pending& rest) {
+  struct Queue {
+    std::uint64_t client;
+    StructRef* refs;
+    std::size_t n;
+    std::size_t i = 0;
+    bool gone = false;
+  };
+  // One queue per client, by ascending client.
+  std::vector<Queue> queues;
+  queues.reserve(update.blocks.size());
+  for (const RefBlock& b : update.blocks)
+    queues.push_back(Queue{b.client, update.refs.data() + b.begin, b.end - b.begin});
+  ClientIndex by_client;
+  by_client.reserve(queues.size());
+  for (std::size_t i = 0; i < queues.size(); ++i) {
+    bool added;
+    by_client.find_or_add(queues[i].client, i, added);
+  }
+  auto find_queue = [&](std::uint64_t client) -> Queue* {
+    auto q = by_client.find(client);
+    return q ? &queues[*q] : nullptr;
+  };
+  std::vector<std::uint64_t> ids;  // ascending: the next target is the last
+  ids.reserve(queues.size());
+  for (const Queue& q : queues) ids.push_back(q.client);
+  if (ids.empty()) return;
+  auto size = [](const Queue& q) { return q.gone ? std::size_t{0} : q.n; };
+  auto next_target = [&]() -> Queue* {
+    while (!ids.empty()) {
+      Queue& q = *find_queue(ids.back());
+      if (q.i < size(q)) return &q;
+      ids.pop_back();
+    }
+    return nullptr;
+  };
+  auto update_missing = [&](std::uint64_t client, std::uint64_t clock) {
+    auto [it, fresh] = rest.missing.try_emplace(client, clock);
+    if (!fresh && it->second > clock) it->second = clock;
+  };
+  Queue* cur = next_target();
+  if (cur == nullptr) return;
+  std::vector<StructRef*> stack;
+  StructRef* head = &cur->refs[cur->i++];
+  auto add_stack_to_rest = [&]() {
+    for (StructRef* s : stack) {
+      std::uint64_t client = s->id.client;
+      Queue* q = find_queue(client);
+      if (q != nullptr && !q->gone) {
+        Queue& queue = *q;
+        queue.i--;
+        auto& out = rest.structs[client];
+        for (std::size_t k = queue.i; k < queue.n; ++k) out.push_back(std::move(queue.refs[k]));
+        queue.gone = true;
+        queue.i = 0;
+      }
+      // Otherwise the client's queue went to the rest already, with `s`
+      // (a client is on the stack twice only in cyclic, invalid input).
+      ids.erase(std::remove(ids.begin(), ids.end(), client), ids.end());
+    }
+    stack.clear();
+  };
+  while (true) {
+    if (head->kind != StructRef::Kind::Skip) {
+      std::uint64_t local = state(head->id.client);
+      if (local < head->id.clock) {
+        stack.push_back(head);
+        update_missing(head->id.client, head->id.clock - 1);
+        add_stack_to_rest();
+      } else if (auto missing = missing_of(*head)) {
+        stack.push_back(head);
+        Queue* q = find_queue(*missing);
+        if (q == nullptr || q->i >= size(*q)) {
+          update_missing(*missing, state(*missing));
+          add_stack_to_rest();
+        } else {
+          head = &q->refs[q->i++];
+          continue;
+        }
+      } else {
+        std::uint64_t offset = local - head->id.clock;
+        if (offset < head->length) {
+          integrate_ref(*head, offset);
+        } else if (head->kind == StructRef::Kind::Item) {
+          // Already known. Yjs still looks its neighbours up, splitting the
+          // items they fall into; the pieces merge again unless an undo
+          // re-created them.
+          if (head->has_origin) item_clean_end(head->origin);
+          if (head->has_right_origin) item_clean_start(head->right_origin);
+        }
+      }
+    }
+    if (!stack.empty()) {
+      head = stack.back();
+      stack.pop_back();
+    } else if (cur != nullptr && cur->i < size(*cur)) {
+      head = &cur->refs[cur->i++];
+    } else {
+      cur = next_target();
+      if (cur == nullptr) break;
+      head = &cur->refs[cur->i++];
+    }
+  }
+}
+
+std::optional<DeleteSet> DocImpl::apply_delete_set(const DeleteSet& ds) {
+  DeleteSet unapplied;
+  for (const auto& [id, dels] : ds.clients) {
+    ClientStructs* c = find_client(id);
+    if (c == nullptr || c->structs.empty()) {
+      // Nothing of the client is here yet: all of it waits.
+      unapplied.append_new(id, dels);
+      continue;
+    }
+    const std::uint64_t st = c->state;
+    auto& structs = c->structs;
+    for (const auto& del : dels) {
+      std::uint64_t clock = del.clock, end = del.clock + del.len;
+      if (clock < st) {
+        if (st < end) unapplied.add(id, st, end - st);
+        std::size_t index = find_index(*c, clock);
+        std::uint32_t si = structs[index].item;
+        if (!items[si].deleted && items[si].id.clock < clock) {
+          std::uint32_t r = split(si, clock - items[si].id.clock);
+          structs.insert(index + 1, StructEntry{clock, r});
+          index++;
+        }
+        while (index < structs.size()) {
+          if (structs[index].clock >= end) break;
+          si = structs[index++].item;
+          if (!items[si].deleted) {
+            if (end < items[si].id.clock + items[si].length) {
+              std::uint32_t r = split(si, end - items[si].id.clock);
+              structs.insert(index, StructEntry{end, r});
+            }
+            delete_item(si);
+          }
+        }
+      } else {
+        unapplied.add(id, clock, end - clock);
+      }
+    }
+  }
+  if (unapplied.empty()) return std::nullopt;
+  return unapplied;
+}
+
+void DocImpl::apply(ParsedUpdate update) {
+  txn->local = false;
+  Pending rest;
+  integrate_structs(update, rest);
+  bool retry = false;
+  if (pending) {
+    for (const auto& [client, clock] : pending->missing) {
+      if (clock < state(client)) {
+        retry = true;
+        break;
+      }
+    }
+    for (const auto& [client, clock] : rest.missing) {
+      auto [it, fresh] = pending->missing.try_emplace(client, clock);
+      if (!fresh && it->second > clock) it->second = clock;
+    }
+    if (!rest.structs.empty()) pending->structs = merge_pending(std::move(pending->structs), std::move(rest.structs));
+  } else if (!rest.structs.empty()) {
+    pending = std::move(rest);
+  }
+  auto ds_rest = apply_delete_set(update.deletes);
+  if (pending_ds) {
+    DeleteSet old = std::move(*pending_ds);
+    pending_ds.reset();
+    auto ds_rest2 = apply_delete_set(old);
+    if (ds_rest && ds_rest2) pending_ds = DeleteSet::merge(*ds_rest, *ds_rest2);
+    else if (ds_rest) pending_ds = std::move(ds_rest);
+    else pending_ds = std::move(ds_rest2);
+  } else {
+    pending_ds = std::move(ds_rest);
+  }
+  // Kept sorted, as every use of it wants it.
+  if (pending_ds) pending_ds->sort_and_merge();
+  if (retry) {
+    ParsedUpdate again;
+    for (auto& [client, refs] : pending->structs) {
+      RefBlock block{client, again.refs.size(), again.refs.size() + refs.size()};
+      for (auto& r : refs) again.refs.push_back(std::move(r));
+      again.blocks.push_back(block);
+    }
+    pending.reset();
+    apply(std::move(again));
+  }
+}
+
+}  // namespace tolvarine::crdt::detail
