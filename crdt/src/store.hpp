@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -141,9 +140,13 @@ struct Branch {
   std::uint32_t find(std::string_view key) const { return keys.find(key); }
 };
 
+// Structs of received updates that wait for structs not received yet.
 struct Pending {
-  std::map<std::uint64_t, std::vector<StructRef>> structs;
-  std::map<std::uint64_t, std::uint64_t> missing;
+  // One block per client, by ascending client, as a parsed update holds
+  // them (its delete set stays empty).
+  ParsedUpdate structs;
+  // Per client waited for, by ascending client: the lowest clock missing.
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> missing;
 };
 
 class UndoHook {

@@ -21,20 +21,48 @@ void slice(StructRef& r, std::uint64_t diff) {
 
 // The pending structs of a document merged with newer ones, as Yjs merges
 // the two updates that hold them.
-std::map<std::uint64_t, std::vector<StructRef>> merge_pending(std::map<std::uint64_t, std::vector<StructRef>> older,
-                                                              std::map<std::uint64_t, std::vector<StructRef>> newer) {
-  auto flatten = [](std::map<std::uint64_t, std::vector<StructRef>>& m) {
+ParsedUpdate merge_pending(ParsedUpdate older, ParsedUpdate newer) {
+  // Each as an update lists them: highest client first.
+  auto flatten = [](ParsedUpdate& u) {
     std::vector<StructRef> refs;
-    for (auto it = m.rbegin(); it != m.rend(); ++it)
-      for (auto& ref : it->second) refs.push_back(std::move(ref));
+    refs.reserve(u.refs.size());
+    for (auto b = u.blocks.rbegin(); b != u.blocks.rend(); ++b)
+      for (std::size_t i = b->begin; i < b->end; ++i) refs.push_back(std::move(u.refs[i]));
     return refs;
   };
   std::vector<std::vector<StructRef>> lists;
   lists.push_back(flatten(older));
   lists.push_back(flatten(newer));
-  std::map<std::uint64_t, std::vector<StructRef>> out;
-  merge_struct_lists(std::move(lists), slice, [&](StructRef&& r) { out[r.id.client].push_back(std::move(r)); });
+  ParsedUpdate out;
+  merge_struct_lists(std::move(lists), slice, [&](StructRef&& r) {
+    if (out.blocks.empty() || out.blocks.back().client != r.id.client)
+      out.blocks.push_back(RefBlock{r.id.client, out.refs.size(), out.refs.size()});
+    out.refs.push_back(std::move(r));
+    ++out.blocks.back().end;
+  });
+  std::reverse(out.blocks.begin(), out.blocks.end());
   return out;
+}
+
+// Missing clocks of two lists by ascending client, the lower of two for one
+// client.
+void merge_missing(std::vector<std::pair<std::uint64_t, std::uint64_t>>& into,
+                   const std::vector<std::pair<std::uint64_t, std::uint64_t>>& more) {
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> out;
+  out.reserve(into.size() + more.size());
+  std::size_t i = 0, j = 0;
+  while (i < into.size() || j < more.size()) {
+    if (j == more.size() || (i < into.size() && into[i].first < more[j].first)) {
+      out.push_back(into[i++]);
+    } else if (i == into.size() || more[j].first < into[i].first) {
+      out.push_back(more[j++]);
+    } else {
+      out.emplace_back(into[i].first, std::min(into[i].second, more[j].second));
+      ++i;
+      ++j;
+    }
+  }
+  into = std::move(out);
 }
 
 }  // namespace
@@ -132,7 +160,7 @@ void DocImpl::integrate_structs(ParsedUpdate& update, Pending& rest) {
     StructRef* refs;
     std::size_t n;
     std::size_t i = 0;
-    bool gone = false;
+    bool gone = false;  // waits from `i` on
   };
   // One queue per client, by ascending client.
   std::vector<Queue> queues;
@@ -162,29 +190,22 @@ void DocImpl::integrate_structs(ParsedUpdate& update, Pending& rest) {
     }
     return nullptr;
   };
-  auto update_missing = [&](std::uint64_t client, std::uint64_t clock) {
-    auto [it, fresh] = rest.missing.try_emplace(client, clock);
-    if (!fresh && it->second > clock) it->second = clock;
-  };
+  auto update_missing = [&](std::uint64_t client, std::uint64_t clock) { rest.missing.emplace_back(client, clock); };
   Queue* cur = next_target();
   if (cur == nullptr) return;
   std::vector<StructRef*> stack;
   StructRef* head = &cur->refs[cur->i++];
+  // The clients of the structs on the stack wait from those structs on
+  // (each the last taken from its queue); their queues count as empty now.
   auto add_stack_to_rest = [&]() {
     for (StructRef* s : stack) {
-      std::uint64_t client = s->id.client;
-      Queue* q = find_queue(client);
+      Queue* q = find_queue(s->id.client);
+      // Otherwise the client's queue waits already, from `s` on (a client
+      // is on the stack twice only in cyclic, invalid input).
       if (q != nullptr && !q->gone) {
-        Queue& queue = *q;
-        queue.i--;
-        auto& out = rest.structs[client];
-        for (std::size_t k = queue.i; k < queue.n; ++k) out.push_back(std::move(queue.refs[k]));
-        queue.gone = true;
-        queue.i = 0;
+        --q->i;
+        q->gone = true;
       }
-      // Otherwise the client's queue went to the rest already, with `s`
-      // (a client is on the stack twice only in cyclic, invalid input).
-      ids.erase(std::remove(ids.begin(), ids.end(), client), ids.end());
     }
     stack.clear();
   };
@@ -229,6 +250,19 @@ void DocImpl::integrate_structs(ParsedUpdate& update, Pending& rest) {
       head = &cur->refs[cur->i++];
     }
   }
+  // What waits, by ascending client.
+  for (Queue& q : queues) {
+    if (!q.gone) continue;
+    RefBlock block{q.client, rest.structs.refs.size(), rest.structs.refs.size() + (q.n - q.i)};
+    for (std::size_t k = q.i; k < q.n; ++k) rest.structs.refs.push_back(std::move(q.refs[k]));
+    rest.structs.blocks.push_back(block);
+  }
+  auto& missing = rest.missing;
+  std::sort(missing.begin(), missing.end());
+  // The lowest clock of each client, which sorting put first.
+  missing.erase(std::unique(missing.begin(), missing.end(),
+                            [](const auto& a, const auto& b) { return a.first == b.first; }),
+                missing.end());
 }
 
 std::optional<DeleteSet> DocImpl::apply_delete_set(const DeleteSet& ds) {
@@ -277,6 +311,7 @@ void DocImpl::apply(ParsedUpdate update) {
   txn->local = false;
   Pending rest;
   integrate_structs(update, rest);
+  const bool waits = !rest.structs.blocks.empty();
   bool retry = false;
   if (pending) {
     for (const auto& [client, clock] : pending->missing) {
@@ -285,12 +320,11 @@ void DocImpl::apply(ParsedUpdate update) {
         break;
       }
     }
-    for (const auto& [client, clock] : rest.missing) {
-      auto [it, fresh] = pending->missing.try_emplace(client, clock);
-      if (!fresh && it->second > clock) it->second = clock;
+    if (waits) {
+      merge_missing(pending->missing, rest.missing);
+      pending->structs = merge_pending(std::move(pending->structs), std::move(rest.structs));
     }
-    if (!rest.structs.empty()) pending->structs = merge_pending(std::move(pending->structs), std::move(rest.structs));
-  } else if (!rest.structs.empty()) {
+  } else if (waits) {
     pending = std::move(rest);
   }
   auto ds_rest = apply_delete_set(update.deletes);
@@ -307,12 +341,7 @@ void DocImpl::apply(ParsedUpdate update) {
   // Kept sorted, as every use of it wants it.
   if (pending_ds) pending_ds->sort_and_merge();
   if (retry) {
-    ParsedUpdate again;
-    for (auto& [client, refs] : pending->structs) {
-      RefBlock block{client, again.refs.size(), again.refs.size() + refs.size()};
-      for (auto& r : refs) again.refs.push_back(std::move(r));
-      again.blocks.push_back(block);
-    }
+    ParsedUpdate again = std::move(pending->structs);
     pending.reset();
     apply(std::move(again));
   }

@@ -2,7 +2,6 @@
 // and those still waiting in an update, byte for byte as Yjs writes them.
 
 #include <algorithm>
-#include <map>
 
 #include "lib0.hpp"
 #include "store.hpp"
@@ -226,27 +225,44 @@ Bytes DocImpl::encode_state_as_update(const StateVector& since) const {
   }
   // Structs and deletes still waiting for their dependencies go along, as
   // Yjs merges them in: after the client's own structs, gaps as skips.
-  std::map<std::uint64_t, bool> all;
-  for (const StructsFrom& f : from) all[f.client] = true;
-  if (pending) {
-    for (const auto& [client, refs] : pending->structs) {
-      std::uint64_t floor = since.get(client);
-      for (const auto& r : refs) {
-        if (r.kind != StructRef::Kind::Skip && r.id.clock + r.length > floor) all[client] = true;
-      }
+  // The clients to write, by descending client: those of `from`, and those
+  // with waiting structs the peer lacks (each with its waiting block).
+  struct Client {
+    std::uint64_t id;
+    const RefBlock* waiting;
+  };
+  std::vector<Client> all;
+  all.reserve(from.size());
+  const std::vector<RefBlock> no_blocks;
+  const auto& blocks = pending ? pending->structs.blocks : no_blocks;
+  auto lacked = [&](const RefBlock& b) {
+    std::uint64_t floor = since.get(b.client);
+    for (std::size_t i = b.begin; i < b.end; ++i) {
+      const StructRef& r = pending->structs.refs[i];
+      if (r.kind != StructRef::Kind::Skip && r.id.clock + r.length > floor) return true;
     }
+    return false;
+  };
+  auto b = blocks.rbegin();
+  for (const StructsFrom& f : from) {
+    for (; b != blocks.rend() && b->client > f.client; ++b)
+      if (lacked(*b)) all.push_back(Client{b->client, &*b});
+    const RefBlock* same = nullptr;
+    if (b != blocks.rend() && b->client == f.client) same = &*b++;
+    all.push_back(Client{f.client, same});
   }
+  for (; b != blocks.rend(); ++b)
+    if (lacked(*b)) all.push_back(Client{b->client, &*b});
   e.var_uint(all.size());
-  for (auto it = all.rbegin(); it != all.rend(); ++it) {
-    std::uint64_t client = it->first;
-    Encoder block;
+  Encoder block;
+  for (const Client& client : all) {
     std::uint64_t count = 0;
     std::uint64_t first_clock = 0;
     bool started = false;
     std::uint64_t end = 0;  // clock after the last written struct
-    std::uint64_t floor = since.get(client);
-    if (state(client) > floor) {
-      const ClientStructs& c = *find_client(client);
+    std::uint64_t floor = since.get(client.id);
+    if (state(client.id) > floor) {
+      const ClientStructs& c = *find_client(client.id);
       std::uint64_t clock = std::max(floor, c.structs.front().clock);
       std::size_t start = find_index(c, clock);
       first_clock = clock;
@@ -256,36 +272,35 @@ Bytes DocImpl::encode_state_as_update(const StateVector& since) const {
       ++count;
       for (std::size_t k = start + 1; k < c.structs.size(); ++k, ++count)
         write_item(block, items[c.structs[k].item], 0, true);
-      end = state(client);
+      end = c.state;
     }
-    if (pending) {
-      auto p = pending->structs.find(client);
-      if (p != pending->structs.end()) {
-        for (const auto& r : p->second) {
-          if (r.kind == StructRef::Kind::Skip) continue;
-          std::uint64_t lower = std::max(floor, started ? end : 0);
-          if (r.id.clock + r.length <= lower) continue;
-          std::uint64_t offset = r.id.clock < lower ? lower - r.id.clock : 0;
-          std::uint64_t clock = r.id.clock + offset;
-          if (!started) {
-            first_clock = clock;
-            started = true;
-          } else if (clock > end) {
-            block.byte(10);
-            block.var_uint(clock - end);
-            ++count;
-          }
-          write_ref(block, r, offset, false);
+    if (client.waiting != nullptr) {
+      for (std::size_t i = client.waiting->begin; i < client.waiting->end; ++i) {
+        const StructRef& r = pending->structs.refs[i];
+        if (r.kind == StructRef::Kind::Skip) continue;
+        std::uint64_t lower = std::max(floor, started ? end : 0);
+        if (r.id.clock + r.length <= lower) continue;
+        std::uint64_t offset = r.id.clock < lower ? lower - r.id.clock : 0;
+        std::uint64_t clock = r.id.clock + offset;
+        if (!started) {
+          first_clock = clock;
+          started = true;
+        } else if (clock > end) {
+          block.byte(10);
+          block.var_uint(clock - end);
           ++count;
-          end = r.id.clock + r.length;
         }
+        write_ref(block, r, offset, false);
+        ++count;
+        end = r.id.clock + r.length;
       }
     }
     e.var_uint(count);
-    e.var_uint(client);
+    e.var_uint(client.id);
     e.var_uint(first_clock);
-    auto& b = block.bytes();
-    e.raw(b.data(), b.size());
+    auto& bytes = block.bytes();
+    e.raw(bytes.data(), bytes.size());
+    bytes.clear();
   }
   DeleteSet ds = delete_set_of_store();
   if (pending_ds && ds.empty()) {
