@@ -82,19 +82,22 @@ const detail::Item* live_item(const detail::DocImpl& impl, std::uint32_t root, s
 }
 }  // namespace
 
+// Reading goes through an open transaction of the map's own document too:
+// any other holds no lock on this one.
+bool MapRef::readable(const Transaction& txn) const { return txn.doc_ == doc_ && txn.open_; }
+
 const Value* MapRef::get(const Transaction& txn, std::string_view key) const {
-  (void)txn;
+  if (!readable(txn)) return nullptr;
   const detail::Item* it = live_item(*doc_->impl_, index_, key);
   return it == nullptr || it->values.empty() ? nullptr : &it->values.back();
 }
 
 bool MapRef::contains(const Transaction& txn, std::string_view key) const {
-  (void)txn;
-  return live_item(*doc_->impl_, index_, key) != nullptr;
+  return readable(txn) && live_item(*doc_->impl_, index_, key) != nullptr;
 }
 
 std::size_t MapRef::length(const Transaction& txn) const {
-  (void)txn;
+  if (!readable(txn)) return 0;
   const auto& impl = *doc_->impl_;
   std::size_t n = 0;
   for (std::uint32_t i : impl.branches[index_].current) n += i != detail::kNone && impl.items[i].visible();
@@ -108,7 +111,7 @@ std::vector<std::string> MapRef::keys(const Transaction& txn) const {
 }
 
 void MapRef::for_each(const Transaction& txn, const std::function<void(std::string_view, const Value&)>& f) const {
-  (void)txn;
+  if (!readable(txn)) return;
   const auto& impl = *doc_->impl_;
   const auto& m = impl.branches[index_];
   for (std::uint32_t k = 0; k < m.keys.size(); ++k) {
@@ -156,17 +159,19 @@ Transaction::Transaction(Transaction&& o) noexcept : doc_(o.doc_), writer_(o.wri
 Transaction::~Transaction() = default;
 
 std::optional<MapRef> Transaction::find_map(std::string_view name) const {
+  if (!open_) return std::nullopt;
   auto& impl = *doc_->impl_;
   std::uint32_t r = impl.find_root(name);
   if (r == detail::kNone) return std::nullopt;
   return MapRef(doc_, r, &impl.branches[r].name);
 }
 
-StateVector Transaction::state_vector() const { return doc_->impl_->state_vector(); }
+StateVector Transaction::state_vector() const { return open_ ? doc_->impl_->state_vector() : StateVector(); }
 
-std::uint64_t Transaction::change_count() const { return doc_->impl_->commits; }
+std::uint64_t Transaction::change_count() const { return open_ ? doc_->impl_->commits : 0; }
 
 Bytes Transaction::encode_state_as_update_v1(const StateVector& since) const {
+  if (!open_) return Bytes{0, 0};
   return doc_->impl_->encode_state_as_update(since);
 }
 
@@ -178,7 +183,7 @@ Result<Bytes> Transaction::encode_state_as_update_v1(std::span<const std::uint8_
 
 std::optional<PendingState> Transaction::pending() const {
   const auto& impl = *doc_->impl_;
-  if (!impl.pending && !impl.pending_ds) return std::nullopt;
+  if (!open_ || (!impl.pending && !impl.pending_ds)) return std::nullopt;
   PendingState p;
   auto wait = [&](std::uint64_t client, std::uint64_t clock) {
     auto it = p.waits_for.entries().find(client);
@@ -207,14 +212,19 @@ void ReadTransaction::release() {
 
 WriteTransaction::~WriteTransaction() { finish(false); }
 
-const std::optional<std::string>& WriteTransaction::origin() const { return doc_->impl_->txn->origin; }
+const std::optional<std::string>& WriteTransaction::origin() const {
+  static const std::optional<std::string> none;
+  return open_ ? doc_->impl_->txn->origin : none;
+}
 
 MapRef WriteTransaction::get_or_create_map(std::string_view name) {
+  if (!open_) return doc_->get_or_create_map(name);
   std::uint32_t r = doc_->impl_->root(name);
   return MapRef(doc_, r, &doc_->impl_->branches[r].name);
 }
 
 Result<void> WriteTransaction::apply_update_v1(std::span<const std::uint8_t> bytes) {
+  if (!open_) return fail("update applied through a transaction that has ended");
   auto parsed = detail::parse_update(bytes);
   if (!parsed) return unexpected(parsed.error());
   doc_->impl_->apply(std::move(*parsed));

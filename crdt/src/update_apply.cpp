@@ -260,9 +260,9 @@ void DocImpl::integrate_structs(ParsedUpdate& update, Pending& rest) {
   auto& missing = rest.missing;
   std::sort(missing.begin(), missing.end());
   // The lowest clock of each client, which sorting put first.
-  missing.erase(std::unique(missing.begin(), missing.end(),
-                            [](const auto& a, const auto& b) { return a.first == b.first; }),
-                missing.end());
+  missing.erase(
+      std::unique(missing.begin(), missing.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+      missing.end());
 }
 
 std::optional<DeleteSet> DocImpl::apply_delete_set(const DeleteSet& ds) {

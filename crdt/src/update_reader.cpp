@@ -13,7 +13,6 @@ namespace tolvarine::crdt::detail {
 
 namespace {
 
-
 // The options of a sub-document as Yjs writes them back: only `gc` (when
 // false), `autoLoad` (when true) and `meta` (when set) survive.
 Value doc_options(const Value& given) {

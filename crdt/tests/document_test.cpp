@@ -116,6 +116,59 @@ TEST(Document, ChangesThroughAnotherDocumentsOrAnEndedTransactionAreRefused) {
   EXPECT_EQ(whole_state(b), b_before);
 }
 
+// A transaction of another document holds no lock on this one, and one that
+// has ended holds none at all: reading through either reads nothing.
+TEST(Document, ReadsThroughAnotherDocumentsOrAnEndedTransactionReadNothing) {
+  Doc a(1), b(2);
+  auto m = a.get_or_create_map("m");
+  {
+    auto t = a.write();
+    ASSERT_TRUE(m.insert(t, "k", Value::integer(1)));
+  }
+  auto other = b.read();
+  auto released = a.read();
+  released.release();
+  auto committed = a.write();
+  committed.commit();
+  auto moved_from = a.read();
+  auto moved_to = std::move(moved_from);
+  const std::vector<std::pair<const char*, const Transaction*>> cases = {
+      {"another document's", &other},
+      {"released", &released},
+      {"committed", &committed},
+      {"moved from", &moved_from},
+  };
+  for (const auto& [name, txn] : cases) {
+    EXPECT_EQ(m.get(*txn, "k"), nullptr) << name;
+    EXPECT_FALSE(m.contains(*txn, "k")) << name;
+    EXPECT_EQ(m.length(*txn), 0u) << name;
+    EXPECT_TRUE(m.keys(*txn).empty()) << name;
+    int seen = 0;
+    m.for_each(*txn, [&](std::string_view, const Value&) { ++seen; });
+    EXPECT_EQ(seen, 0) << name;
+    if (txn == &other) continue;
+    EXPECT_FALSE(txn->find_map("m")) << name;
+    EXPECT_TRUE(txn->state_vector().empty()) << name;
+    EXPECT_EQ(txn->encode_state_as_update_v1(), (Bytes{0, 0})) << name;
+    EXPECT_EQ(txn->change_count(), 0u) << name;
+  }
+  EXPECT_EQ(m.get(moved_to, "k")->as_integer(), 1) << "the transaction moved to reads";
+  moved_to.release();
+  // An ended write transaction changes nothing either.
+  const Bytes before = whole_state(a);
+  Doc peer(3);
+  {
+    auto t = peer.write();
+    ASSERT_TRUE(t.get_or_create_map("m").insert(t, "j", Value::integer(2)));
+  }
+  auto applied = committed.apply_update_v1(whole_state(peer));
+  ASSERT_FALSE(applied);
+  EXPECT_EQ(applied.error(), "update applied through a transaction that has ended");
+  EXPECT_FALSE(committed.origin());
+  EXPECT_EQ(committed.get_or_create_map("n").name(), "n");
+  EXPECT_EQ(whole_state(a), before);
+}
+
 TEST(Document, RandomClientIdsAre32Bit) {
   for (int i = 0; i < 20; ++i) EXPECT_LE(Doc().client_id(), 0xffffffffu);
 }

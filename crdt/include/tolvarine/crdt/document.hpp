@@ -114,7 +114,9 @@ class MapRef {
 
   // The live value under `key`; valid until the transaction ends. A peer's
   // content that is no value (a nested type, say) counts as absent here and
-  // in `contains`, `length`, `keys` and `for_each`.
+  // in `contains`, `length`, `keys` and `for_each`. Each reads nothing
+  // (absent, 0, no keys) through a transaction that is not an open one of
+  // this map's document.
   const Value* get(const Transaction& txn, std::string_view key) const;
   bool contains(const Transaction& txn, std::string_view key) const;
   std::size_t length(const Transaction& txn) const;
@@ -129,12 +131,14 @@ class MapRef {
   friend class UndoManager;
   MapRef(Doc* doc, std::uint32_t index, const std::string* name) : doc_(doc), index_(index), name_(name) {}
   Result<void> check_writer(const WriteTransaction& txn) const;
+  bool readable(const Transaction& txn) const;
   Doc* doc_;
   std::uint32_t index_;
   const std::string* name_;
 };
 
-// What a transaction can read.
+// What a transaction can read. One that has ended (or was moved from)
+// reads as an empty document.
 class Transaction {
  public:
   Transaction(Transaction&&) noexcept;
@@ -188,7 +192,8 @@ class WriteTransaction final : public Transaction {
   MapRef get_or_create_map(std::string_view name);
 
   // Integrates an update. Structs and deletes whose dependencies have not
-  // arrived yet are kept and applied once they have.
+  // arrived yet are kept and applied once they have. Fails, changing
+  // nothing, on a malformed update or when the transaction has ended.
   Result<void> apply_update_v1(std::span<const std::uint8_t> bytes);
 
   // Ends the transaction: garbage-collects deleted values, merges structs,
