@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "doc_lock.hpp"
 #include "lib0.hpp"
 #include "observers.hpp"
 #include "store.hpp"
@@ -207,7 +208,7 @@ void ReadTransaction::release() {
   if (!open_) return;
   open_ = false;
   forget(doc_, false);
-  doc_->mutex_.unlock_shared();
+  doc_->lock_->unlock_shared();
 }
 
 WriteTransaction::~WriteTransaction() { finish(false); }
@@ -262,7 +263,7 @@ std::optional<CommittedUpdate> WriteTransaction::finish(bool want_update) {
   }
   impl.end();
   forget(doc_, true);
-  doc_->mutex_.unlock();
+  doc_->lock_->unlock();
   if (!out) return out;
   detail::deliver(obs, observers, *out);
   return out;
@@ -273,7 +274,9 @@ std::optional<CommittedUpdate> WriteTransaction::finish(bool want_update) {
 Doc::Doc() : Doc(detail::random_client_id()) {}
 
 Doc::Doc(ClientId client_id)
-    : impl_(std::make_unique<detail::DocImpl>()), observers_(std::make_unique<detail::Observers>()) {
+    : lock_(std::make_unique<detail::DocLock>()),
+      impl_(std::make_unique<detail::DocImpl>()),
+      observers_(std::make_unique<detail::Observers>()) {
   impl_->client_id = client_id;
 }
 
@@ -283,34 +286,39 @@ ClientId Doc::client_id() const { return impl_->client_id; }
 
 MapRef Doc::get_or_create_map(std::string_view name) {
   if (holds(this, false)) overlapping("get_or_create_map (use the write transaction's)");
-  std::unique_lock lock(mutex_);
+  std::unique_lock lock(*lock_);
   std::uint32_t r = impl_->root(name);
   return MapRef(this, r, &impl_->branches[r].name);
 }
 
 ReadTransaction Doc::read() {
   if (holds(this, true)) overlapping("a read transaction");
-  mutex_.lock_shared();
+  // A second read transaction of this thread goes in at once: a writer
+  // waiting meanwhile waits for the first anyway.
+  if (holds(this, false)) lock_->lock_shared_again();
+  else lock_->lock_shared();
   t_open.emplace_back(this, false);
   return ReadTransaction(*this);
 }
 
 std::optional<ReadTransaction> Doc::try_read() {
-  if (holds(this, true) || !mutex_.try_lock_shared()) return std::nullopt;
+  if (holds(this, true)) return std::nullopt;
+  if (holds(this, false)) lock_->lock_shared_again();
+  else if (!lock_->try_lock_shared()) return std::nullopt;
   t_open.emplace_back(this, false);
   return ReadTransaction(*this);
 }
 
 WriteTransaction Doc::write(std::optional<std::string> origin) {
   if (holds(this, false)) overlapping("a write transaction");
-  mutex_.lock();
+  lock_->lock();
   t_open.emplace_back(this, true);
   impl_->begin(std::move(origin), nullptr);
   return WriteTransaction(*this);
 }
 
 std::optional<WriteTransaction> Doc::try_write(std::optional<std::string> origin) {
-  if (holds(this, false) || !mutex_.try_lock()) return std::nullopt;
+  if (holds(this, false) || !lock_->try_lock()) return std::nullopt;
   t_open.emplace_back(this, true);
   impl_->begin(std::move(origin), nullptr);
   return WriteTransaction(*this);

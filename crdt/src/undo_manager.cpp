@@ -10,8 +10,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <shared_mutex>
 
+#include "doc_lock.hpp"
 #include "store.hpp"
 
 namespace tolvarine::crdt {
@@ -201,18 +203,18 @@ namespace {
 
 // The document's lock for a member that changes the manager, unless this
 // thread holds a transaction already (and so the lock).
-std::unique_lock<std::shared_mutex> exclusive(Doc& doc, std::shared_mutex& mutex) {
+std::unique_lock<detail::DocLock> exclusive(Doc& doc, detail::DocLock& lock) {
   if (detail::holds_transaction(&doc, true)) return {};
   if (detail::holds_transaction(&doc, false)) {
     std::fprintf(stderr, "crdt: the undo manager changed while a read transaction is open on this thread\n");
     std::abort();
   }
-  return std::unique_lock(mutex);
+  return std::unique_lock(lock);
 }
 
-std::shared_lock<std::shared_mutex> shared(Doc& doc, std::shared_mutex& mutex) {
+std::shared_lock<detail::DocLock> shared(Doc& doc, detail::DocLock& lock) {
   if (detail::holds_transaction(&doc, false)) return {};
-  return std::shared_lock(mutex);
+  return std::shared_lock(lock);
 }
 
 }  // namespace
@@ -223,17 +225,17 @@ UndoManager::UndoManager(std::shared_ptr<Doc> doc, const MapRef& scope, UndoOpti
   state_->owner = this;
   state_->options = std::move(options);
   state_->scope.push_back(scope.index_);
-  auto lock = exclusive(*doc_, doc_->mutex_);
+  auto lock = exclusive(*doc_, *doc_->lock_);
   doc_->impl_->undo_hooks.push_back(state_.get());
 }
 
 UndoManager::~UndoManager() {
-  auto lock = exclusive(*doc_, doc_->mutex_);
+  auto lock = exclusive(*doc_, *doc_->lock_);
   std::erase(doc_->impl_->undo_hooks, state_.get());
 }
 
 void UndoManager::expand_scope(const MapRef& map) {
-  auto lock = exclusive(*doc_, doc_->mutex_);
+  auto lock = exclusive(*doc_, *doc_->lock_);
   if (std::find(state_->scope.begin(), state_->scope.end(), map.index_) == state_->scope.end())
     state_->scope.push_back(map.index_);
 }
@@ -242,12 +244,12 @@ bool UndoManager::undo() { return state_->pop(*doc_, detail::UndoState::Mode::Un
 bool UndoManager::redo() { return state_->pop(*doc_, detail::UndoState::Mode::Redoing); }
 
 bool UndoManager::can_undo() const {
-  auto lock = shared(*doc_, doc_->mutex_);
+  auto lock = shared(*doc_, *doc_->lock_);
   return !state_->undo_stack.empty();
 }
 
 bool UndoManager::can_redo() const {
-  auto lock = shared(*doc_, doc_->mutex_);
+  auto lock = shared(*doc_, *doc_->lock_);
   return !state_->redo_stack.empty();
 }
 

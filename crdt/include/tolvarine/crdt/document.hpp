@@ -9,7 +9,13 @@
 // write transaction, or a read transaction while a write transaction is
 // open, on a thread that already holds a transaction of the same document is
 // a programming error that stops the program; the try_ forms answer nothing
-// instead.
+// instead. Another read transaction of a thread that holds one goes in at
+// once.
+//
+// The lock is fair: a waiting writer holds off the readers that come after
+// it (`try_read` answers nothing then), and readers that waited for a
+// writer go in before the next one; writers go in the order they came. So
+// no stream of readers or writers keeps the other side waiting.
 //
 // Texts (keys, map names, text values) are UTF-8: a local write of any other
 // is refused, and so is a remote update that holds one, as Yjs refuses it.
@@ -23,7 +29,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <shared_mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +42,7 @@ namespace tolvarine::crdt {
 using ClientId = std::uint64_t;
 
 namespace detail {
+class DocLock;
 struct DocImpl;
 struct Observers;
 struct UndoState;
@@ -260,7 +266,7 @@ class Doc {
   friend class ReadTransaction;
   friend class WriteTransaction;
   friend class UndoManager;
-  std::shared_mutex mutex_;
+  std::unique_ptr<detail::DocLock> lock_;
   std::unique_ptr<detail::DocImpl> impl_;
   std::unique_ptr<detail::Observers> observers_;
 };
