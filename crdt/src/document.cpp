@@ -238,12 +238,7 @@ std::optional<CommittedUpdate> WriteTransaction::finish(bool want_update) {
   if (!open_) return std::nullopt;
   open_ = false;
   auto& impl = *doc_->impl_;
-  auto& obs = *doc_->observers_;
-  std::vector<std::shared_ptr<detail::ObserverEntry>> observers;
-  {
-    std::lock_guard lock(obs.mutex);
-    observers = obs.list;
-  }
+  std::vector<std::shared_ptr<detail::ObserverEntry>> observers = detail::registered(*doc_->observers_);
   std::optional<std::string> origin = impl.txn->origin;
   std::optional<Bytes> update = impl.commit(want_update || !observers.empty());
   std::optional<CommittedUpdate> out;
@@ -265,7 +260,7 @@ std::optional<CommittedUpdate> WriteTransaction::finish(bool want_update) {
   forget(doc_, true);
   doc_->lock_->unlock();
   if (!out) return out;
-  detail::deliver(obs, observers, *out);
+  detail::deliver(observers, *out);
   return out;
 }
 

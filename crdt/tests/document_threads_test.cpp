@@ -1,7 +1,7 @@
 // One document shared by threads: writers take turns, readers see whole
 // transactions, and every update reaches the observer; a writer gets the
 // lock among readers that never stop; observers removed while others
-// commit; the undo manager and map names
+// commit, and two that remove each other; the undo manager and map names
 // used from several threads at once (run under ThreadSanitizer too).
 #include <gtest/gtest.h>
 
@@ -195,6 +195,60 @@ TEST(DocumentThreads, UnobserveWaitsForCallsInFlight) {
     doc.unobserve(id);
     state.reset();  // no call may still use it
   }
+}
+
+// Which of the two committing threads this is (0: neither).
+thread_local int t_role = 0;
+
+// Observer X, called on one thread, removes Y while Y, called on another
+// thread at the same time, removes X: neither waits for the other for ever,
+// and neither is called again.
+TEST(DocumentThreads, ObserversThatRemoveEachOtherFromTwoThreads) {
+  Doc doc(11);
+  auto m = doc.get_or_create_map("m");
+  std::mutex mutex;
+  std::condition_variable cv;
+  int running = 0;  // of X on thread 1 and Y on thread 2
+  std::atomic<int> calls{0};
+  std::uint64_t x = 0, y = 0;
+  // Once both run, each removes the other.
+  auto meet = [&] {
+    std::unique_lock lock(mutex);
+    ++running;
+    cv.notify_all();
+    cv.wait(lock, [&] { return running == 2; });
+  };
+  x = doc.observe_commits([&](const CommittedUpdate&) {
+    ++calls;
+    if (t_role != 1) return;
+    meet();
+    doc.unobserve(y);
+  });
+  y = doc.observe_commits([&](const CommittedUpdate&) {
+    ++calls;
+    if (t_role != 2) return;
+    meet();
+    doc.unobserve(x);
+  });
+  auto commit = [&](int i) {
+    auto t = doc.write();
+    m.insert(t, "k", Value::integer(i));
+  };
+  EXPECT_TRUE(returns_within(30s, [&] {
+    std::thread first([&] {
+      t_role = 1;
+      commit(1);
+    });
+    std::thread second([&] {
+      t_role = 2;
+      commit(2);
+    });
+    first.join();
+    second.join();
+  }));
+  const int before = calls;
+  commit(3);
+  EXPECT_EQ(calls, before);
 }
 
 TEST(DocumentThreads, CommitsCarryTheirOrder) {

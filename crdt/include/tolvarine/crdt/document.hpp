@@ -255,8 +255,10 @@ class Doc {
   std::uint64_t observe_updates(UpdateObserver observer);
   // Once this returns the observer is not called again and no call of it is
   // still running (except one on this very thread, which removes it from
-  // within). Called inside a transaction of this document it cannot wait
-  // (a call in flight may need the lock) and only stops new calls.
+  // within, and one whose thread waits, in the end, for this one: two
+  // observers that remove each other, say). Called inside a transaction of
+  // this document it cannot wait (a call in flight may need the lock) and
+  // only stops new calls.
   void unobserve(std::uint64_t id);
   void unobserve_updates(std::uint64_t id) { unobserve(id); }
 
