@@ -192,7 +192,10 @@ bool DocImpl::mark_deleted(Item& it) {
   if (it.deleted) return false;
   it.deleted = true;
   txn->delete_set.add(it.id.client, it.id.clock, it.length);
-  if (it.parent != kNone && is_root(it.parent)) changed(it.parent, it.key);
+  if (it.parent != kNone) {
+    if (is_root(it.parent)) changed(it.parent, it.key);
+    else changed_type(it.parent);
+  }
   return true;
 }
 
@@ -200,33 +203,39 @@ bool DocImpl::mark_deleted(Item& it) {
 // does (worked through a list rather than by recursion).
 void DocImpl::delete_item(std::uint32_t first) {
   // Most items hold no nested type: no list then.
-  if (!holds_type(items[first])) {
-    mark_deleted(items[first]);
-    return;
-  }
-  std::vector<std::uint32_t> todo{first};
-  while (!todo.empty()) {
-    std::uint32_t i = todo.back();
-    todo.pop_back();
-    Item& it = items[i];
-    if (!mark_deleted(it) || !holds_type(it)) continue;
+  if (!mark_deleted(items[first]) || !holds_type(items[first])) return;
+  // The types being deleted, outermost first, each with its items (its
+  // sequence, then its entries, as Yjs goes through them) and how far it
+  // has got: the order Yjs's recursion takes, without recursion.
+  struct Open {
+    std::vector<std::uint32_t> children;
+    std::size_t next = 0;
+  };
+  std::vector<Open> open;
+  auto enter = [&](const Item& it) {
     const Branch& b = branches[it.opaque->branch];
-    auto child = [&](std::uint32_t c) {
-      if (!items[c].deleted) {
-        todo.push_back(c);
-      } else if (items[c].id.clock < before(items[c].id.client)) {
-        // Already deleted: it gets garbage-collected with its parent and
-        // may merge then.
-        txn->merge_structs.push_back(items[c].id);
-      }
-    };
-    std::vector<std::uint32_t> seq;
-    for (std::uint32_t c = b.start; c != kNone; c = items[c].right) seq.push_back(c);
-    for (std::uint32_t c : b.current) {
-      if (c != kNone) seq.push_back(c);
+    Open o;
+    for (std::uint32_t c = b.start; c != kNone; c = items[c].right) o.children.push_back(c);
+    for (std::uint32_t c : b.current)
+      if (c != kNone) o.children.push_back(c);
+    open.push_back(std::move(o));
+  };
+  enter(items[first]);
+  while (!open.empty()) {
+    Open& o = open.back();
+    if (o.next == o.children.size()) {
+      open.pop_back();
+      continue;
     }
-    // Yjs deletes the sequence first, then the entries; the list runs backwards.
-    for (auto c = seq.rbegin(); c != seq.rend(); ++c) child(*c);
+    Item& c = items[o.children[o.next++]];
+    if (!c.deleted) {
+      mark_deleted(c);
+      if (holds_type(c)) enter(c);
+    } else if (c.id.clock < before(c.id.client)) {
+      // Already deleted: it gets garbage-collected with its parent and may
+      // merge then.
+      txn->merge_structs.push_back(c.id);
+    }
   }
 }
 
@@ -342,6 +351,7 @@ void DocImpl::integrate(std::uint32_t i) {
   }
   std::uint32_t parent = it->parent;
   if (is_root(parent)) changed(parent, it->key);
+  else changed_type(parent);
   std::uint32_t holder = branches[parent].item;
   if ((holder != kNone && items[holder].deleted) || (keyed && it->right != kNone)) delete_item(i);
 }
@@ -396,6 +406,15 @@ void DocImpl::changed(std::uint32_t root, std::uint32_t key) {
   if (b.marked[key] == serial) return;
   b.marked[key] = serial;
   txn->changed_keys.emplace_back(root, key);
+}
+
+void DocImpl::changed_type(std::uint32_t branch) {
+  Branch& b = branches[branch];
+  const Item& holder = items[b.item];
+  // A type made or deleted in this transaction counts as no change of it, as in Yjs.
+  if (b.changed_in == serial || holder.deleted || holder.id.clock >= before(holder.id.client)) return;
+  b.changed_in = serial;
+  txn->changed_types.push_back(branch);
 }
 
 void DocImpl::begin(std::optional<std::string> origin, const void* undo_owner) {

@@ -172,6 +172,9 @@ struct TxnState {
   DeleteSet delete_set;
   std::vector<Id> merge_structs;
   std::vector<std::uint32_t> changed_roots;
+  // Nested types (branches) the transaction changed that it found, not
+  // deleted, from before it.
+  std::vector<std::uint32_t> changed_types;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> changed_keys;  // (root, key), first change first
 
   // Ready for the next transaction, keeping the room of small lists.
@@ -183,6 +186,7 @@ struct TxnState {
     delete_set.clear();
     empty_out(merge_structs);
     empty_out(changed_roots);
+    empty_out(changed_types);
     empty_out(changed_keys);
   }
 };
@@ -312,6 +316,8 @@ struct DocImpl {
 
   // Notes a change of a root map's key (kNone: of its sequence).
   void changed(std::uint32_t root, std::uint32_t key);
+  // Notes a change of a nested type (for the undo managers' scopes).
+  void changed_type(std::uint32_t branch);
   void add_struct(std::uint32_t i);
   void integrate(std::uint32_t i);
   void delete_item(std::uint32_t i);
