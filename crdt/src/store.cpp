@@ -143,6 +143,7 @@ std::uint32_t DocImpl::split(std::uint32_t li, std::uint64_t diff) {
       r.opaque->json.assign(std::make_move_iterator(json.begin() + static_cast<std::ptrdiff_t>(diff)),
                             std::make_move_iterator(json.end()));
       json.resize(diff);
+      if (!l.values.empty()) r.values = l.values.split_off(diff);
     }
   }
   r.deleted = l.deleted;
@@ -461,6 +462,7 @@ bool DocImpl::try_merge_with_lefts(ClientStructs& c, std::size_t pos, std::size_
       l.opaque->text += r.opaque->text;
     } else if (l.content == ContentKind::Json) {
       for (auto& j : r.opaque->json) l.opaque->json.push_back(std::move(j));
+      l.values.append(std::move(r.values));
     }
     if (r.key != kNone && r.parent != kNone && branches[r.parent].current[r.key] == ri)
       branches[r.parent].current[r.key] = li;

@@ -40,12 +40,16 @@ struct Item {
   std::uint32_t left = kNone, right = kNone;
   std::uint32_t parent = kNone;  // branch
   std::uint32_t key = kNone;     // key within the branch; kNone: an element of its sequence
-  Values values;                 // Binary: one byte buffer; Any: the values
+  Values values;                 // Binary: one byte buffer; Any: the values; Json under a key: the parsed values
   std::unique_ptr<Opaque> opaque;
 
   Id last_id() const { return Id{id.client, id.clock + length - 1}; }
-  // Content a map of this document shows as a value.
-  bool visible() const { return !deleted && (content == ContentKind::Binary || content == ContentKind::Any); }
+  // Content a map shows as a value: this document's, and a peer's legacy
+  // JSON content under a key, as Yjs shows it.
+  bool visible() const {
+    return !deleted && (content == ContentKind::Binary || content == ContentKind::Any ||
+                        (content == ContentKind::Json && !values.empty()));
+  }
 };
 
 // Items by index, in chunks that never move: an index, and a reference,

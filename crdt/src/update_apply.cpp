@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "json_text.hpp"
 #include "store.hpp"
 
 namespace tolvarine::crdt::detail {
@@ -149,6 +150,9 @@ void DocImpl::integrate_ref(StructRef& r, std::uint64_t offset) {
   it.content = r.content;
   it.values = std::move(r.values);
   if (r.opaque) it.opaque = std::make_unique<Opaque>(*r.opaque);
+  // A peer's legacy JSON under a key is that key's value.
+  if (r.content == ContentKind::Json && key != kNone)
+    for (const std::string& text : it.opaque->json) it.values.push_back(json_value(text));
   integrate(i);
 }
 

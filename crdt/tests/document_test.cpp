@@ -213,6 +213,59 @@ TEST(Document, ForeignValuesRoundTrip) {
   EXPECT_EQ(r.encode_state_as_update_v1(), u);
 }
 
+// Legacy JSON content (which old Yjs wrote) under a key is the key's value,
+// JSON.parse of its last element, as Yjs shows it; its bytes, which are
+// already as Yjs writes them, are written back as they came.
+TEST(Document, LegacyJsonUnderAKeyIsItsValue) {
+  struct Case {
+    std::vector<std::string> texts;  // the content's elements
+    Value shown;
+  };
+  const std::vector<Case> cases = {
+      {{R"({"b":1,"a":[true,null]})"},
+       Value::object({{"b", Value::integer(1)}, {"a", Value::array({Value::boolean(true), Value::null()})}})},
+      {{R"("x")"}, Value::text("x")},
+      {{"1.5"}, Value::number(1.5)},
+      {{"2", R"("last")"}, Value::text("last")},
+      {{"undefined"}, Value::undefined()},
+      {{"\"\xf0\x9f\x98\x80\\ud800\""}, Value::text("\xf0\x9f\x98\x80\xef\xbf\xbd")},  // a lone surrogate
+  };
+  auto text = [](Bytes& out, const std::string& s) {
+    out.push_back(static_cast<std::uint8_t>(s.size()));
+    out.insert(out.end(), s.begin(), s.end());
+  };
+  Bytes u{1, static_cast<std::uint8_t>(cases.size()), 5, 0};
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    u.insert(u.end(), {0x22, 1});  // JSON content with a key; the parent by name
+    text(u, "m");
+    text(u, "j" + std::to_string(i));
+    u.push_back(static_cast<std::uint8_t>(cases[i].texts.size()));
+    for (const auto& t : cases[i].texts) text(u, t);
+  }
+  u.push_back(0);
+  Doc doc(1);
+  ASSERT_TRUE(doc.apply_update_v1(u));
+  auto m = doc.get_or_create_map("m");
+  {
+    auto r = doc.read();
+    EXPECT_EQ(m.length(r), cases.size());
+    EXPECT_EQ(m.keys(r).size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      const std::string key = "j" + std::to_string(i);
+      const Value* v = m.get(r, key);
+      ASSERT_NE(v, nullptr) << key;
+      EXPECT_TRUE(*v == cases[i].shown) << key;
+      EXPECT_TRUE(m.contains(r, key)) << key;
+    }
+    EXPECT_EQ(r.encode_state_as_update_v1(), u);
+  }
+  auto t = doc.write();
+  EXPECT_EQ(m.remove(t, "j0"), true) << "a live value was removed";
+  ASSERT_TRUE(m.insert(t, "j1", Value::integer(7)));
+  EXPECT_EQ(m.get(t, "j1")->as_integer(), 7);
+  EXPECT_FALSE(m.contains(t, "j0"));
+}
+
 // Enough items that the store's later chunks are mapped memory of their
 // own: items on both sides of each chunk's edge keep their values, and the
 // state reads back the same elsewhere.

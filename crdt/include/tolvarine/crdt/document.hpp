@@ -21,7 +21,8 @@
 // is refused, and so is a remote update that holds one, as Yjs refuses it.
 // Content of a peer's that the maps do not show (texts, arrays, rich text,
 // nested types, sub-documents) is kept, merged and written back as Yjs does,
-// but never shown as a map value.
+// but never shown as a map value. A peer's legacy JSON content under a key
+// is that key's value, as Yjs shows it: the value JSON.parse gives.
 
 #include <cstdint>
 #include <functional>
