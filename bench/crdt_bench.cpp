@@ -251,7 +251,7 @@ void b8(const Bytes& waiting, const Bytes& first) {
   Doc doc(1);
   auto m = doc.get_or_create_map("m");
   load(doc, waiting);
-  check(doc.read().pending().has_value(), "B8 waits");
+  check(m.get(doc.read(), "k") == nullptr, "B8 waits");
   load(doc, first);
   auto r = doc.read();
   const Value* v = m.get(r, "k");

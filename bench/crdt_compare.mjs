@@ -127,6 +127,7 @@ const workloads = {
     return () => {
       const d = A.doc(1); const m = A.map(d, 'm')
       A.apply(d, input)
+      check(A.get(m, 'k') === undefined, 'B8 waits')
       A.apply(d, first)
       check(A.get(m, 'k') === 1, 'B8 value')
       check(A.state(d).length > input.length, 'B8 state')

@@ -35,6 +35,7 @@ class Encoder {
     raw(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
   }
   void any(const Value& v);
+  void reserve(std::size_t n) { out_.reserve(n); }
   Bytes& bytes() { return out_; }
   Bytes take() { return std::move(out_); }
 

@@ -337,7 +337,7 @@ struct DocImpl {
   void integrate_structs(ParsedUpdate& refs, Pending& rest);
   std::optional<std::uint64_t> missing_of(const StructRef& ref);
   void integrate_ref(StructRef& ref, std::uint64_t offset);
-  std::optional<DeleteSet> apply_delete_set(const DeleteSet& ds);
+  std::optional<DeleteSet> apply_delete_set(DeleteSet ds);
 
   // Encoding. `from`: (client, clock) by descending client (as
   // sort_descending leaves them), each below the client's state.

@@ -173,6 +173,10 @@ void DocImpl::integrate_structs(ParsedUpdate& update, Pending& rest) {
     queues.push_back(Queue{b.client, update.refs.data() + b.begin, b.end - b.begin});
   ClientIndex by_client;
   by_client.reserve(queues.size());
+  // Room for the clients the update may add to the store.
+  client_index.reserve(clients.size() + queues.size());
+  if (clients.size() + queues.size() > clients.capacity())
+    clients.reserve(std::max(clients.size() + queues.size(), clients.capacity() * 2));
   for (std::size_t i = 0; i < queues.size(); ++i) {
     bool added;
     by_client.find_or_add(queues[i].client, i, added);
@@ -254,12 +258,24 @@ void DocImpl::integrate_structs(ParsedUpdate& update, Pending& rest) {
       head = &cur->refs[cur->i++];
     }
   }
-  // What waits, by ascending client.
-  for (Queue& q : queues) {
-    if (!q.gone) continue;
-    RefBlock block{q.client, rest.structs.refs.size(), rest.structs.refs.size() + (q.n - q.i)};
-    for (std::size_t k = q.i; k < q.n; ++k) rest.structs.refs.push_back(std::move(q.refs[k]));
-    rest.structs.blocks.push_back(block);
+  // What waits, by ascending client. When that is most of the update, the
+  // update's list is kept as it is (the blocks say which of it waits).
+  std::size_t waiting = 0;
+  for (const Queue& q : queues) waiting += q.gone ? q.n - q.i : 0;
+  auto& out = rest.structs;
+  if (waiting > 0 && waiting * 2 >= update.refs.size()) {
+    for (const Queue& q : queues) {
+      auto at = static_cast<std::size_t>(q.refs - update.refs.data());
+      if (q.gone) out.blocks.push_back(RefBlock{q.client, at + q.i, at + q.n});
+    }
+    out.refs = std::move(update.refs);
+  } else {
+    out.refs.reserve(waiting);
+    for (Queue& q : queues) {
+      if (!q.gone) continue;
+      out.blocks.push_back(RefBlock{q.client, out.refs.size(), out.refs.size() + (q.n - q.i)});
+      for (std::size_t k = q.i; k < q.n; ++k) out.refs.push_back(std::move(q.refs[k]));
+    }
   }
   auto& missing = rest.missing;
   std::sort(missing.begin(), missing.end());
@@ -269,13 +285,13 @@ void DocImpl::integrate_structs(ParsedUpdate& update, Pending& rest) {
       missing.end());
 }
 
-std::optional<DeleteSet> DocImpl::apply_delete_set(const DeleteSet& ds) {
+std::optional<DeleteSet> DocImpl::apply_delete_set(DeleteSet ds) {
   DeleteSet unapplied;
-  for (const auto& [id, dels] : ds.clients) {
+  for (auto& [id, dels] : ds.clients) {
     ClientStructs* c = find_client(id);
     if (c == nullptr || c->structs.empty()) {
       // Nothing of the client is here yet: all of it waits.
-      unapplied.append_new(id, dels);
+      unapplied.append_new(id, std::move(dels));
       continue;
     }
     const std::uint64_t st = c->state;
@@ -331,11 +347,11 @@ void DocImpl::apply(ParsedUpdate update) {
   } else if (waits) {
     pending = std::move(rest);
   }
-  auto ds_rest = apply_delete_set(update.deletes);
+  auto ds_rest = apply_delete_set(std::move(update.deletes));
   if (pending_ds) {
     DeleteSet old = std::move(*pending_ds);
     pending_ds.reset();
-    auto ds_rest2 = apply_delete_set(old);
+    auto ds_rest2 = apply_delete_set(std::move(old));
     if (ds_rest && ds_rest2) pending_ds = DeleteSet::merge(*ds_rest, *ds_rest2);
     else if (ds_rest) pending_ds = std::move(ds_rest);
     else pending_ds = std::move(ds_rest2);

@@ -4,6 +4,7 @@
 //   deletes:  count of clients; per client: client, count, (clock, length)*
 
 #include <algorithm>
+#include <functional>
 
 #include "json_text.hpp"
 #include "lib0.hpp"
@@ -211,6 +212,8 @@ Result<UpdateParts> read_parts(std::span<const std::uint8_t> bytes, bool lazy_sk
   }
   std::uint64_t ds_clients = structs_only || d.failed() ? 0 : d.count();
   auto& blocks = out.deletes.clients;
+  // Each client takes three bytes at least.
+  blocks.reserve(std::min<std::uint64_t>(ds_clients, d.remaining() / 3));
   for (std::uint64_t c = 0; c < ds_clients && !d.failed(); ++c) {
     std::uint64_t client = d.var_uint();
     std::uint64_t n = d.count();
@@ -228,7 +231,14 @@ Result<UpdateParts> read_parts(std::span<const std::uint8_t> bytes, bool lazy_sk
   }
   if (d.failed()) return fail(std::string("malformed update: ") + d.error());
   // A client given twice has its later ranges after the first ones, in the
-  // place it first took.
+  // place it first took. Clients in a strict order (as Yjs writes them) are
+  // each given once.
+  auto strictly = [&](auto before) {
+    for (std::size_t i = 1; i < blocks.size(); ++i)
+      if (!before(blocks[i - 1].first, blocks[i].first)) return false;
+    return true;
+  };
+  if (strictly(std::greater<>()) || strictly(std::less<>())) return out;
   std::vector<std::pair<std::uint64_t, std::size_t>> order;
   order.reserve(blocks.size());
   for (std::size_t i = 0; i < blocks.size(); ++i) order.emplace_back(blocks[i].first, i);

@@ -218,6 +218,20 @@ Bytes DocImpl::encode_state_as_update(const StateVector& since) const {
   }
   sort_descending(from);
   Encoder e;
+  // Room for what the structs are likely to take (byte buffers and keys,
+  // and a little for the rest of each struct), so that a large state is
+  // written into one buffer instead of one that grows by copying.
+  std::size_t guess = 16;
+  for (const StructsFrom& f : from) {
+    const ClientStructs& c = clients[f.pos];
+    guess += 16 + 16 * c.structs.size();
+    for (const StructEntry& s : c.structs) {
+      const Item& it = items[s.item];
+      if (it.content == ContentKind::Binary) guess += it.values.front().as_bytes()->size();
+      if (it.key != kNone) guess += branches[it.parent].keys[it.key].size();
+    }
+  }
+  e.reserve(guess);
   if (!pending && !pending_ds) {
     write_structs(e, from);
     write_delete_set(e, delete_set_of_store());
