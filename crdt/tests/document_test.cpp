@@ -7,6 +7,7 @@
 #include "json_text.hpp"
 #include "tolvarine/crdt/document.hpp"
 #include "tolvarine/crdt/undo_manager.hpp"
+#include "tolvarine/crdt/updates.hpp"
 
 using namespace tolvarine::crdt;
 
@@ -370,6 +371,23 @@ TEST(Document, MalformedUpdatesAreRefusedAndChangeNothing) {
     EXPECT_FALSE(r.has_value()) << "prefix of " << n << " bytes";
   }
   EXPECT_EQ(whole_state(fresh), (Bytes{0, 0}));
+}
+
+// An update that gives client 1 twice, [0, 10) and then [109, 110) whose
+// parent is its clock 33: what a diff of it keeps of the client goes in one
+// block, the gap a skip, so that the second struct keeps its clock and the
+// diff loads.
+TEST(Document, DiffOfAnUpdateThatGivesAClientTwiceLoads) {
+  const Bytes update{2, 1, 1, 0, 0x01, 0, 0, 4, 10, 1, 1, 109, 0x01, 0, 1, 33, 1, 0};
+  Doc doc(7);
+  ASSERT_TRUE(doc.apply_update_v1(update));
+  StateVector since;
+  since.set(1, 3);
+  auto diff = diff_update_v1(update, since);
+  ASSERT_TRUE(diff);
+  EXPECT_EQ(*diff, (Bytes{1, 3, 1, 3, 0x81, 1, 2, 7, 10, 99, 0x01, 0, 1, 33, 1, 0}));
+  Doc other(8);
+  EXPECT_TRUE(other.apply_update_v1(*diff));
 }
 
 TEST(Document, TransactionsExcludeEachOther) {
