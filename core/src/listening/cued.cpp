@@ -48,9 +48,16 @@ void CuedFollower::shift_times(double by) {
 }
 
 bool CuedFollower::resume_check(double t) {
+  // A pause is silence beyond what the score holds: two beats more than the
+  // note last heard lasts (three beats after a quarter note), less that
+  // note's own length. A whole note is no pause.
   const double gap = t - last_onset_time_;
-  if (!locked_ || !(gap > 3 * seconds_per_beat_)) return false;
-  shift_times(std::max(gap - seconds_per_beat_, 0.0));
+  if (!locked_) return false;
+  const auto& events = notes_.events;
+  const std::size_t at = std::min<std::size_t>(lock_index_ + onsets_since_lock_, events.size() - 1);
+  const double held = std::max(events[at].duration_beats, 1.0);
+  if (!(gap > (held + 2) * seconds_per_beat_)) return false;
+  shift_times(std::max(gap - held * seconds_per_beat_, 0.0));
   tempo_points_.clear();
   const bool long_gap = gap_recorded_ && gap_end_ >= last_onset_time_ &&
                         gap_end_ - gap_start_ >= 1.5 * seconds_per_beat_;
@@ -320,6 +327,10 @@ void CuedFollower::cursor_update(double now) {
     const double v = std::clamp(u + (1 - std::exp(-o / 0.35)) * d, c, c + 2 * o / seconds_per_beat_);
     const double w = holds_ == 0 && onsets_since_lock_ == 0 ? p + 0.5 : p;
     next = std::min(v, std::max(c, w));
+    // Never behind the note last locked on: after a long note the smoothed
+    // cursor would otherwise show the bar before the one being played for
+    // as long as it takes to catch up at twice the tempo.
+    if (locked_) next = std::max(next, lock_beat_);
   }
   cursor_beat_ = std::min(next, notes_.end_beat - 0.001);
   cursor_time_ = now;

@@ -59,6 +59,19 @@ TEST(CuedFollower, APauseMovesTheLockByAllButOneBeat) {
   EXPECT_FALSE(f.resume_check(3.0 + 1.4));  // under three beats: no pause
   EXPECT_TRUE(f.resume_check(3.0 + 2.0));   // four beats after the last note
   EXPECT_NEAR(f.lock_time(), lock_time + 1.5, 1e-9);
+
+  // A whole note held for its four beats is no pause; two beats more are.
+  Section whole = test::melody({60, 62, 64, 65}, Section::PieceEnd, 0, 4);
+  whole.events[1].duration_beats = 4;
+  whole.events[2].start_beat = 5;
+  whole.events[3].start_beat = 6;
+  whole.end_beat = 7;
+  CuedFollower held(test::cued(whole), 2.0, 0.5);
+  held.step(heard(2.0, 60));
+  held.step(heard(2.5, 62));
+  EXPECT_FALSE(held.resume_check(2.5 + 2.9));
+  EXPECT_TRUE(held.resume_check(2.5 + 3.1));
+  EXPECT_NEAR(held.lock_time(), 2.5 + 3.1 - 2.0, 1e-9);
 }
 
 TEST(CuedFollower, TheCursorWaitsForTheNextNoteAndIsGoneAfterFourSeconds) {

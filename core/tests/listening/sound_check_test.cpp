@@ -55,9 +55,9 @@ TEST(ChordNameOfNotes, FindsTheRootBassFirst) {
     std::optional<std::string> name;
   };
   const Case cases[] = {
-      {{60, 64, 67}, "C"},         {{64, 67, 72}, "C/E"},     {{60, 63, 66, 69}, "Cdim7"},
-      {{60, 62}, std::nullopt},    {{57, 60, 64, 67}, "Am7"}, {{60, 64, 69, 67}, "Am7/C"},
-      {{60, 61, 62}, std::nullopt}, {{62, 67, 69}, "Dsus4"},  {{}, std::nullopt},
+      {{60, 64, 67}, "C"},          {{64, 67, 72}, "C/E"},     {{60, 63, 66, 69}, "Cdim7"},
+      {{60, 62}, std::nullopt},     {{57, 60, 64, 67}, "Am7"}, {{60, 64, 69, 67}, "Am7/C"},
+      {{60, 61, 62}, std::nullopt}, {{62, 67, 69}, "Dsus4"},   {{}, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(chord_name_of_notes(c.notes, NoteFormat::Letters), c.name);
   const std::uint8_t g7[] = {55, 59, 62, 65};
