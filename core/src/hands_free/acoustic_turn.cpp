@@ -157,6 +157,12 @@ listening::TrackerPosition AcousticTurnShared::position() const {
   return position_ ? *position_ : listening::TrackerPosition{};
 }
 
+std::vector<listening::CursorSpan> AcousticTurnShared::cursor_spans(double look_behind, double look_ahead) const {
+  std::lock_guard lock(mutex_);
+  if (!following_ || !tracker_) return {};
+  return tracker_->cursor_spans(look_behind, look_ahead);
+}
+
 AcousticPageTurnConfig AcousticTurnShared::settings() const {
   std::lock_guard lock(mutex_);
   return settings_;

@@ -126,7 +126,7 @@ std::optional<GestureEvent> detect_face_gesture(FaceGestureState& s, const FaceM
   return GestureEvent{*fired, gesture_scroll_fraction(map.scroll_percent)};
 }
 
-void HeadTiltDetector::set_on(bool on, const HeadTiltParameters& parameters) {
+void HeadTiltDetector::set_on(bool on, const HeadTiltThresholds& parameters) {
   if (!on) {
     mode_ = Mode::Off;
     return;
@@ -158,8 +158,8 @@ std::optional<HeadStep> HeadTiltDetector::reading(float pitch, std::uint64_t now
     return std::nullopt;
   }
   std::optional<HeadStep> direction;
-  if (deviation_ >= parameters_.threshold_degrees) direction = HeadStep::Raised;
-  else if (deviation_ <= -parameters_.threshold_degrees) direction = HeadStep::Lowered;
+  if (deviation_ >= parameters_.trigger_degrees) direction = HeadStep::Raised;
+  else if (deviation_ <= -parameters_.trigger_degrees) direction = HeadStep::Lowered;
   if (!direction) {
     pending_.reset();
     return std::nullopt;

@@ -92,7 +92,7 @@ void HandsFreeHub::set_head_tilt_detection(bool on) {
   if (!on) head_steps_.clear();
 }
 
-void HandsFreeHub::set_head_tilt_parameters(const HeadTiltParameters& parameters) {
+void HandsFreeHub::set_head_tilt_parameters(const HeadTiltThresholds& parameters) {
   std::lock_guard lock(mutex_);
   head_parameters_ = parameters;
   head_.set_parameters(parameters);

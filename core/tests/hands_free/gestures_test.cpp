@@ -106,7 +106,7 @@ TEST(FaceGestures, TheScrollShareIsClamped) {
 TEST(HeadTilt, OneStepPerTiltWithARefractoryTime) {
   HeadTiltDetector h;
   EXPECT_FALSE(h.reading(5, 0)) << "off";
-  h.set_on(true, {});
+  h.set_on(true, head_tilt_thresholds(Sensitivity::Medium));  // 12 degrees, 6 neutral, 250 ms, 1000 ms
   std::vector<std::pair<std::uint64_t, HeadStep>> steps;
   const auto feed = [&](std::uint64_t from, std::uint64_t to, float pitch) {
     for (std::uint64_t t = from; t < to; t += 50)

@@ -102,6 +102,8 @@ TEST(AcousticTurnShared, TheListenerFeedsWhileTheUiReadsAndChanges) {
   // ends with it.
   EXPECT_TRUE(shared.cue(listening::test::cued(s), 0.5, 0.5));
   EXPECT_TRUE(shared.following());
+  shared.process_block(std::span(signal).first(48000 * 2));
+  EXPECT_FALSE(shared.cursor_spans(1, 1).empty());
   settings.min_confidence = 0.9f;
   shared.update_settings(settings);
   EXPECT_FALSE(shared.following());

@@ -91,7 +91,11 @@ TEST(HandsFreeCamera, ALongBlinkInTheClipTurnsThePageOnce) {
   {
     HandsFreeCamera camera(
         hub, [&] { return camera::open_video_file_camera(clip, true); }, scripted_models());
-    EXPECT_EQ(wait_for_error(*hub, events), "The camera stopped: the video has ended");
+    // The UI's frames on a thread of their own, as in the program.
+    std::string error;
+    std::thread ui([&] { error = wait_for_error(*hub, events); });
+    ui.join();
+    EXPECT_EQ(error, "The camera stopped: the video has ended");
     EXPECT_TRUE(camera.finished());
     // At most one picture every 66 ms of a clip of 2.6 s.
     EXPECT_LE(camera.frames_read(), 2600u / 66 + 1);

@@ -60,6 +60,9 @@ class AcousticTurnShared {
   bool following() const;
   std::optional<AcousticStatus> last_status() const;
   listening::TrackerPosition position() const;
+  // The stretches of bars around the cued cursor to highlight (empty when
+  // the position does not come from the cursor).
+  std::vector<listening::CursorSpan> cursor_spans(double look_behind, double look_ahead) const;
   AcousticPageTurnConfig settings() const;
 
   void start_sound_check();

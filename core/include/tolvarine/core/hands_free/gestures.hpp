@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "tolvarine/core/metronome/tempo.hpp"
 #include "tolvarine/core/settings/devices.hpp"
 
 namespace tolvarine::core::hands_free {
@@ -79,13 +80,6 @@ std::optional<GestureEvent> detect_face_gesture(FaceGestureState& state, const F
 // The scroll share a gesture carries: 0.05 to 1, 0.3 when not a number.
 float gesture_scroll_fraction(float scroll_percent);
 
-struct HeadTiltParameters {
-  std::uint32_t hold_ms = 250;
-  std::uint32_t refractory_ms = 1000;
-  float threshold_degrees = 12.0f;
-  float neutral_degrees = 6.0f;
-};
-
 enum class HeadStep : std::uint8_t { Raised, Lowered };
 
 // The head's pitch against a baseline that follows it slowly while at rest.
@@ -93,14 +87,14 @@ class HeadTiltDetector {
  public:
   enum class Mode : std::uint8_t { WaitingFirst, Tracking, Off };
   Mode mode() const { return mode_; }
-  void set_on(bool on, const HeadTiltParameters& parameters);
-  void set_parameters(const HeadTiltParameters& parameters) { parameters_ = parameters; }
+  void set_on(bool on, const HeadTiltThresholds& parameters);
+  void set_parameters(const HeadTiltThresholds& parameters) { parameters_ = parameters; }
   std::optional<HeadStep> reading(float pitch_degrees, std::uint64_t now_ms);
   float deviation() const { return deviation_; }
 
  private:
   Mode mode_ = Mode::Off;
-  HeadTiltParameters parameters_;
+  HeadTiltThresholds parameters_ = head_tilt_thresholds(Sensitivity::Medium);
   float baseline_ = 0;
   std::optional<HeadStep> pending_;
   std::uint64_t pending_since_ = 0;

@@ -43,7 +43,7 @@ class HandsFreeHub {
   GestureReadings readings() const;
   std::vector<GestureEvent> drain_gesture_events();
   void set_head_tilt_detection(bool on);
-  void set_head_tilt_parameters(const HeadTiltParameters& parameters);
+  void set_head_tilt_parameters(const HeadTiltThresholds& parameters);
   std::vector<HeadStep> take_head_tilt_steps();
   float head_deviation() const;
 
@@ -55,7 +55,7 @@ class HandsFreeHub {
   FaceGestureState gestures_;
   std::deque<GestureEvent> events_;
   HeadTiltDetector head_;
-  HeadTiltParameters head_parameters_;
+  HeadTiltThresholds head_parameters_ = head_tilt_thresholds(Sensitivity::Medium);
   std::deque<HeadStep> head_steps_;
   std::optional<std::string> error_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
