@@ -84,6 +84,11 @@ DialKeyframe chord_keyframe(std::span<const PassageNote* const> chord) {
 
 }  // namespace
 
+std::string_view pitch_class_name(std::uint8_t pitch_class, NoteFormat format) {
+  const unsigned index = pitch_class % 12u;
+  return format == NoteFormat::Letters ? kLetters[index] : kFixedDo[index];
+}
+
 std::string note_name(std::uint8_t midi, NoteFormat format) {
   const auto& table = format == NoteFormat::Letters ? kLetters : kFixedDo;
   return std::string(table[midi % 12]) + std::to_string(midi / 12 - 1);

@@ -43,10 +43,6 @@ const score_reader::Measure* measure_at(const score_reader::Carried& reading, st
   return &reading.pages[page].measures[measure];
 }
 
-bool has_key(const std::set<std::string>& set, const std::optional<std::string>& key) {
-  return key && set.contains(*key);
-}
-
 }  // namespace
 
 std::string_view culprit_key(Culprit culprit) {
@@ -79,16 +75,52 @@ std::optional<BarDoubt> bar_doubt(const score_reader::Carried& reading, std::uin
   return d;
 }
 
+namespace {
+
+std::string legacy_bar_key(std::string_view document, std::uint64_t page, std::uint64_t staff,
+                           std::uint64_t bar_on_staff) {
+  std::string out(document);
+  for (std::uint64_t n : {page, staff, bar_on_staff}) out += "|" + std::to_string(n);
+  out += "|0.1.0";
+  return out;
+}
+
+}  // namespace
+
+std::string bar_key_text(std::string_view prefix, std::string_view document, std::uint64_t page, std::uint64_t staff,
+                         std::uint64_t bar_on_staff) {
+  std::string out(prefix);
+  out += '|';
+  out += legacy_bar_key(document, page, staff, bar_on_staff);
+  return out;
+}
+
+bool holds_bar_key(const std::set<std::string>& set, std::string_view prefix, std::string_view document,
+                   std::uint64_t page, std::uint64_t staff, std::uint64_t bar_on_staff, std::string_view suffix) {
+  if (document.empty()) return false;
+  std::string key = bar_key_text(prefix, document, page, staff, bar_on_staff);
+  key += suffix;
+  if (set.contains(key)) return true;
+  key = legacy_bar_key(document, page, staff, bar_on_staff);
+  key += suffix;
+  return set.contains(key);
+}
+
+std::optional<AuditionVerdict> stored_bar_verdict(const std::map<std::string, AuditionVerdict>& verdicts,
+                                                  std::string_view prefix, std::string_view document,
+                                                  std::uint64_t page, std::uint64_t staff, std::uint64_t bar) {
+  if (document.empty()) return std::nullopt;
+  for (const std::string& key :
+       {bar_key_text(prefix, document, page, staff, bar), legacy_bar_key(document, page, staff, bar)})
+    if (const auto found = verdicts.find(key); found != verdicts.end()) return found->second;
+  return std::nullopt;
+}
+
 std::optional<std::string> bar_confirmation_key(const HostReading& reading, std::string_view prefix, std::uint64_t page,
                                                 std::uint64_t staff, std::uint32_t bar_on_staff) {
   const std::string_view key = document_key(reading);
   if (key.empty()) return std::nullopt;
-  std::string out(prefix);
-  out += '|';
-  out += key;
-  for (std::uint64_t n : {page, staff, std::uint64_t{bar_on_staff}}) out += "|" + std::to_string(n);
-  out += "|0.1.0";
-  return out;
+  return bar_key_text(prefix, key, page, staff, bar_on_staff);
 }
 
 std::optional<std::string> note_confirmation_key(const HostReading& reading, std::string_view prefix,
@@ -101,7 +133,7 @@ std::optional<std::string> note_confirmation_key(const HostReading& reading, std
 
 bool is_bar_confirmed(const HostReading& reading, const ConfirmationSets& sets, std::uint64_t page, std::uint64_t staff,
                       std::uint32_t bar_on_staff) {
-  return has_key(sets.bars, bar_confirmation_key(reading, sets.identity, page, staff, bar_on_staff));
+  return holds_bar_key(sets.bars, sets.identity, document_key(reading), page, staff, bar_on_staff);
 }
 
 bool bar_has_sound(const BarFixerSession& session, BarFixerHost& host, const score_reader::Carried& reading,
@@ -145,12 +177,13 @@ std::vector<ScorePatch> left_out_note_patches(const HostReading& reading, const 
       if (measures[measure].left_out_notes.empty()) continue;
       auto doubt = bar_doubt(*reading.reading, page, measure);
       if (!doubt) continue;
-      const bool bar_confirmed = all || has_key(sets.bars, bar_confirmation_key(reading, sets.identity, page,
-                                                                                doubt->staff, doubt->bar_on_staff));
+      const bool bar_confirmed = all || holds_bar_key(sets.bars, sets.identity, document_key(reading), page,
+                                                      doubt->staff, doubt->bar_on_staff);
       const std::uint64_t bar = bar_number_of(table, page, measure).value_or(0);
       for (const auto& note : measures[measure].left_out_notes) {
-        if (!bar_confirmed && !has_key(sets.notes, note_confirmation_key(reading, sets.identity, page, doubt->staff,
-                                                                         doubt->bar_on_staff, note.head)))
+        const std::string head = "|" + four_decimals(note.head.x) + "|" + four_decimals(note.head.y);
+        if (!bar_confirmed && !holds_bar_key(sets.notes, sets.identity, document_key(reading), page, doubt->staff,
+                                             doubt->bar_on_staff, head))
           continue;
         if (auto patch = left_out_note_patch(page, measure, bar, doubt->staff_top, note))
           out.push_back(std::move(*patch));

@@ -80,6 +80,30 @@ class NoteSynth {
 
   std::uint64_t length() const { return add_saturating(duration_, release_); }
 
+  // Moves on by `count` samples without making them: the partials' phases
+  // and levels advance by the same steps next() takes, so what follows is
+  // the same to the last bit, at a fraction of the cost.
+  void skip(std::uint64_t count) {
+    for (std::uint64_t i = 0; i < count; ++i) {
+      const double t = static_cast<double>(index_) / rate_;
+      double v = 1.0;
+      if (instrument_ == PlaybackInstrument::Violin)
+        v = 1.0 + 0.006 * std::clamp((t - 0.25) * 4.0, 0.0, 1.0) * std::sin(kTwoPi * 5.5 * t);
+      for (std::size_t k = 0; k < partials_.size(); ++k) {
+        double phase = phase_[k] + kTwoPi * f0_ * partials_[k].ratio * v / rate_;
+        if (phase >= kTwoPi) phase -= kTwoPi;
+        phase_[k] = phase;
+        level_[k] *= decay_factor_[k];
+      }
+      if (instrument_ == PlaybackInstrument::Piano && t < 0.006) {
+        noise_ ^= noise_ << 13;
+        noise_ ^= noise_ >> 17;
+        noise_ ^= noise_ << 5;
+      }
+      ++index_;
+    }
+  }
+
   // The next sample; call length() times at most.
   double next() {
     const double t = static_cast<double>(index_) / rate_;
@@ -143,9 +167,20 @@ struct Timed {
   std::uint64_t onset = 0, duration = 0;
 };
 
+// Notes come from the reading and from peers in a room: a note sounds at
+// most kMaxNoteSeconds, and a clip ends kMaxClipSeconds in, so that no
+// note's numbers can make the player render hours of sound.
+constexpr double kMaxNoteSeconds = 32.0;
+constexpr double kMaxClipSeconds = 20.0 * 60.0;
+
 Timed timing(const ScoreNote& n, std::uint16_t bpm, std::uint32_t sample_rate) {
   return {whole_note_fraction_samples(n.onset_num, n.onset_den, bpm, sample_rate),
-          whole_note_fraction_samples(n.dur_num, n.dur_den, bpm, sample_rate)};
+          std::min(whole_note_fraction_samples(n.dur_num, n.dur_den, bpm, sample_rate),
+                   seconds_to_samples(kMaxNoteSeconds, sample_rate))};
+}
+
+bool in_clip(const Timed& t, std::uint32_t sample_rate) {
+  return t.onset < seconds_to_samples(kMaxClipSeconds, sample_rate);
 }
 
 void soft_clip(const std::vector<double>& mix, std::vector<float>& out) {
@@ -181,7 +216,7 @@ std::uint64_t score_clip_samples(std::span<const ScoreNote> notes, std::uint16_t
   std::uint64_t total = 0;
   for (const ScoreNote& n : notes) {
     const Timed t = timing(n, bpm, sample_rate);
-    total = std::max(total, add_saturating(add_saturating(t.onset, t.duration), release));
+    if (in_clip(t, sample_rate)) total = std::max(total, add_saturating(add_saturating(t.onset, t.duration), release));
   }
   return total;
 }
@@ -200,7 +235,7 @@ std::vector<float> render_score_notes(std::span<const ScoreNote> notes, std::uin
   std::vector<double> mix(total > start ? total - start : 0, 0.0);
   for (const ScoreNote& n : notes) {
     const Timed t = timing(n, bpm, sample_rate);
-    if (t.onset < start) continue;
+    if (t.onset < start || !in_clip(t, sample_rate)) continue;
     NoteSynth synth(n.midi, t.duration, n.slur_in, n.slur_out, instrument, sample_rate);
     const std::uint64_t from = t.onset - start;
     const std::uint64_t count = std::min(synth.length(), mix.size() > from ? mix.size() - from : 0);
@@ -221,15 +256,16 @@ std::vector<float> render_score_window(std::span<const ScoreNote> notes, std::ui
   const std::uint64_t release = seconds_to_samples(instrument_release_secs(instrument), sample_rate);
   for (const ScoreNote& n : notes) {
     const Timed t = timing(n, bpm, sample_rate);
-    if (t.onset >= end || start >= add_saturating(add_saturating(t.onset, t.duration), release)) continue;
-    // Every note is synthesised from its own start; the samples before the
-    // window are computed and dropped, those after it never computed.
+    if (t.onset >= end || start >= add_saturating(add_saturating(t.onset, t.duration), release) ||
+        !in_clip(t, sample_rate))
+      continue;
+    // A note begun before the window is moved on to it, not synthesised;
+    // the samples after the window are never computed.
     NoteSynth synth(n.midi, t.duration, n.slur_in, n.slur_out, instrument, sample_rate);
     const std::uint64_t stop = std::min(synth.length(), end - t.onset);
-    for (std::uint64_t i = 0; i < stop; ++i) {
-      const double s = synth.next();
-      if (t.onset + i >= start) mix[t.onset + i - start] += s;
-    }
+    const std::uint64_t first = start > t.onset ? start - t.onset : 0;
+    synth.skip(first);
+    for (std::uint64_t i = first; i < stop; ++i) mix[t.onset + i - start] += synth.next();
   }
   std::vector<float> out;
   soft_clip(mix, out);

@@ -200,3 +200,23 @@ TEST(ScoreAudio, SingleNoteLength) {
 
 }  // namespace
 }  // namespace tolvarine::core
+
+namespace tolvarine::core {
+namespace {
+
+TEST(ScoreAudio, NotesFromARoomCannotAskForHoursOfSound) {
+  // A peer's note lasting ten thousand whole notes sounds 32 seconds; one
+  // starting ten hours in is left out; a window deep into a long note is
+  // made without synthesising what comes before it.
+  const std::vector<ScoreNote> endless = {note(60, 0, 1, 10000, 1)};
+  const std::uint64_t release = static_cast<std::uint64_t>(instrument_release_secs(PI::Piano) * kRate);
+  EXPECT_EQ(score_clip_samples(endless, 60, PI::Piano, kRate), 32u * kRate + release);
+  const std::vector<ScoreNote> late = {note(60, 0, 1, 1, 4), note(62, 9000, 1, 1, 4)};
+  EXPECT_EQ(score_clip_samples(late, 60, PI::Piano, kRate), whole_note_fraction_samples(1, 4, 60, kRate) + release);
+  const auto window = render_score_window(endless, 60, PI::Piano, kRate, 30u * kRate, kRate);
+  EXPECT_EQ(window.size(), std::size_t(kRate));
+  EXPECT_GT(peak(window), 0.0f);
+}
+
+}  // namespace
+}  // namespace tolvarine::core

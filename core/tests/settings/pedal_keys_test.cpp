@@ -31,6 +31,8 @@ TEST(PedalKeys, DebounceAndRepeats) {
       {"still held, repeats suppressed", 500, true, false, false, 1},
       {"still held, repeats allowed", 500, false, false, false, 2},
       {"an auto-repeat, suppressed", 500, true, true, true, 1},
+      {"auto-repeats allowed, at most one per debounce", 300, false, false, true, 1},
+      {"auto-repeats allowed, after the debounce", 450, false, false, true, 2},
   };
   for (const Case& c : cases) {
     PedalConfig config = config_with({{down, PedalAction::NextPage}});
@@ -62,6 +64,46 @@ TEST(PedalKeys, Bindings) {
   EXPECT_EQ(config.key_bindings, (std::vector<PedalBinding>{{{Kind::Char, 'a'}, PedalAction::PreviousPage},
                                                             {{Kind::Space, 0}, PedalAction::LastPage},
                                                             {{Kind::Char, 'b'}, PedalAction::FirstPage}}));
+}
+
+TEST(PedalKeys, LearnRemoveAndLabels) {
+  PedalConfig config = default_pedal_config();
+  // A key already bound keeps its action; a new one turns forward, at the end.
+  config = learned_pedal_config(config, {Kind::ArrowLeft, 0});
+  EXPECT_EQ(find_pedal_binding(config, {Kind::ArrowLeft, 0}), PedalAction::PreviousPage);
+  EXPECT_EQ(config.key_bindings.size(), 7u);
+  config = learned_pedal_config(config, {Kind::Char, 'k'});
+  EXPECT_EQ(config.key_bindings.back(), (PedalBinding{{Kind::Char, 'k'}, PedalAction::NextPage}));
+  set_pedal_key_action(config, {Kind::Char, 'k'}, PedalAction::None);
+  EXPECT_EQ(learned_pedal_config(config, {Kind::Char, 'k'}).key_bindings.back().action, PedalAction::NextPage);
+
+  // Removing the only binding of a key lets it pass through.
+  remove_pedal_binding(config, {Kind::Char, 'k'});
+  EXPECT_FALSE(find_pedal_binding(config, {Kind::Char, 'k'}));
+  PedalPressState state;
+  EXPECT_FALSE(pedal_key_action(state, {{Kind::Char, 'k'}, true, false}, 0, config));
+  PedalConfig two = config_with({{{Kind::PageDown, 0}, PedalAction::NextPage},
+                                 {{Kind::Char, 'a'}, PedalAction::NextPage},
+                                 {{Kind::PageDown, 3}, PedalAction::LastPage}});
+  remove_pedal_binding(two, {Kind::PageDown, 0});
+  EXPECT_EQ(two.key_bindings, (std::vector<PedalBinding>{{{Kind::Char, 'a'}, PedalAction::NextPage}}));
+
+  // Stored values of the fixed keys do not count when settings are compared.
+  EXPECT_TRUE(same_pedal_config(config_with({{{Kind::Space, 0}, PedalAction::NextPage}}),
+                                config_with({{{Kind::Space, 5}, PedalAction::NextPage}})));
+  EXPECT_FALSE(same_pedal_config(config_with({{{Kind::Char, 'a'}, PedalAction::NextPage}}),
+                                 config_with({{{Kind::Char, 'b'}, PedalAction::NextPage}})));
+
+  struct Label {
+    StandardPedalKey key;
+    const char* text;
+  };
+  for (const Label& l : {Label{{Kind::PageDown, 0}, "Page Down"}, Label{{Kind::ArrowLeft, 0}, "Left Arrow"},
+                         Label{{Kind::Char, 'a'}, "Key 'A'"}, Label{{Kind::Char, '7'}, "Key '7'"},
+                         Label{{Kind::RawKeyCode, 42}, "Key code 42"}})
+    EXPECT_EQ(pedal_key_label(l.key), l.text);
+  EXPECT_EQ(pedal_action_label(PedalAction::NextHalfPage), "Next Half-Page");
+  EXPECT_EQ(pedal_action_label(PedalAction::None), "Nothing");
 }
 
 }  // namespace

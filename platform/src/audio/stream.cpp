@@ -58,7 +58,11 @@ struct AudioStream::Impl {
   SampleFormat format = SampleFormat::Float32;
   std::optional<MonoDownmix> downmix;
   InputConsumer consumer;
+  RawInputConsumer raw_consumer;
   std::string error_prefix;
+  // Why the stream ended by itself; written once by the device thread.
+  mutable std::mutex failure_mutex;
+  std::optional<std::string> failure;
   // Set before the program itself stops the stream, so that the stream's
   // end is told apart from one the device forced.
   std::atomic<bool> stopping{false};
@@ -92,9 +96,20 @@ struct AudioStream::Impl {
     return paContinue;
   }
 
+  static int raw_input_callback(const void* input, void*, unsigned long frames, const PaStreamCallbackTimeInfo*,
+                                PaStreamCallbackFlags, void* user) {
+    auto* self = static_cast<Impl*>(user);
+    if (input != nullptr && self->raw_consumer) self->raw_consumer(input, frames, self->channels, self->format);
+    return paContinue;
+  }
+
   static void finished_callback(void* user) {
     auto* self = static_cast<Impl*>(user);
-    if (!self->stopping) report_stream_error(self->error_prefix, "the device stopped the stream");
+    if (self->stopping) return;
+    constexpr std::string_view kForced = "the device stopped the stream";
+    report_stream_error(self->error_prefix, kForced);
+    std::lock_guard lock(self->failure_mutex);
+    if (!self->failure) self->failure = std::string(kForced);
   }
 };
 
@@ -112,6 +127,12 @@ void AudioStream::pause() {
     err = Pa_IsStreamActive(impl_->stream) == 1 ? Pa_StopStream(impl_->stream) : paNoError;
   }
   if (err != paNoError) report_stream_error(impl_->error_prefix, error_text(err));
+}
+
+std::optional<std::string> AudioStream::failure() const {
+  if (!impl_) return std::nullopt;
+  std::lock_guard lock(impl_->failure_mutex);
+  return impl_->failure;
 }
 
 void AudioStream::play() {
@@ -216,6 +237,57 @@ std::optional<InputStream> open_input_stream(InputConsumer consumer) {
     Pa_CloseStream(impl->stream);
     impl->stream = nullptr;
     return std::nullopt;
+  }
+  result.stream = AudioStream(std::move(impl));
+  return result;
+}
+
+Result<InputStream, std::string> open_raw_input_stream(RawInputConsumer consumer) {
+  auto impl = std::make_unique<AudioStream::Impl>();
+  impl->error_prefix = "An error occurred on input stream: ";
+  if (!impl->library.ok()) return tl::unexpected(std::string(kNoMicrophone));
+  InputStream result{AudioStream(nullptr), "Unknown Device", 0, 0};
+  std::lock_guard lock(library_mutex());
+  PaStreamParameters params{};
+  params.device = Pa_GetDefaultInputDevice();
+  if (params.device == paNoDevice) return tl::unexpected(std::string(kNoMicrophone));
+  const PaDeviceInfo* info = Pa_GetDeviceInfo(params.device);
+  if (info == nullptr) return tl::unexpected(std::string(kMicrophoneUnreadable) + "the device gives no configuration");
+  if (info->maxInputChannels <= 0 || !(info->defaultSampleRate > 0))
+    return tl::unexpected(std::string(kMicrophoneUnreadable) + "the device gives no input channels or rate");
+  if (info->name != nullptr && info->name[0] != '\0') result.device_name = info->name;
+  params.channelCount = std::min(info->maxInputChannels, 2);
+  params.suggestedLatency = info->defaultLowInputLatency;
+  // PortAudio offers float and signed 16-bit input here; anything else is
+  // a format the app does not read.
+  constexpr std::pair<PaSampleFormat, SampleFormat> kFormats[] = {{paFloat32, SampleFormat::Float32},
+                                                                  {paInt16, SampleFormat::Int16}};
+  bool supported = false;
+  for (const auto& [pa, ours] : kFormats) {
+    params.sampleFormat = pa;
+    if (Pa_IsFormatSupported(&params, nullptr, info->defaultSampleRate) == paFormatIsSupported) {
+      impl->format = ours;
+      supported = true;
+      break;
+    }
+  }
+  if (!supported) return tl::unexpected(std::string(kMicrophoneFormat));
+  result.channels = static_cast<std::uint32_t>(params.channelCount);
+  result.sample_rate = static_cast<std::uint32_t>(info->defaultSampleRate);
+  impl->channels = result.channels;
+  impl->raw_consumer = std::move(consumer);
+  if (Pa_OpenStream(&impl->stream, &params, nullptr, info->defaultSampleRate, paFramesPerBufferUnspecified, paNoFlag,
+                    &AudioStream::Impl::raw_input_callback, impl.get()) != paNoError) {
+    impl->stream = nullptr;
+    return tl::unexpected(std::string(kMicrophoneFormat));
+  }
+  Pa_SetStreamFinishedCallback(impl->stream, &AudioStream::Impl::finished_callback);
+  if (const PaError err = Pa_StartStream(impl->stream); err != paNoError) {
+    const std::string message = std::string(kMicrophoneStart) + error_text(err);
+    impl->stopping = true;
+    Pa_CloseStream(impl->stream);
+    impl->stream = nullptr;
+    return tl::unexpected(message);
   }
   result.stream = AudioStream(std::move(impl));
   return result;

@@ -63,6 +63,7 @@ std::unique_ptr<AudioRecorder> start_audio_recording(std::uint8_t audio_output_m
   if (audio_output_mode == core::kAudioSimulatedClock) {
     recorder->device_name = kSyntheticInputName;
     recorder->sample_rate = kSyntheticRate;
+    recorder->buffer->capacity = std::size_t{kSyntheticRate} * kCaptureSeconds;
     recorder->synthetic_started_at = recorder->started_at;
     pump_synthetic_input(*recorder);
     return recorder;
@@ -70,11 +71,25 @@ std::unique_ptr<AudioRecorder> start_audio_recording(std::uint8_t audio_output_m
   recorder->sample_rate = kSilentRate;
   if (audio_output_mode != core::kAudioDefaultDevices) return recorder;
   std::shared_ptr<CaptureBuffer> buffer = recorder->buffer;
+  {
+    // Until the device's rate is known, the cap of the fastest rate a
+    // device offers here; the room is taken now, not in the callback.
+    std::lock_guard lock(buffer->mutex);
+    buffer->capacity = std::size_t{192000} * kCaptureSeconds;
+  }
   auto input = audio::open_input_stream([buffer](std::span<const float> mono) {
     std::lock_guard lock(buffer->mutex);
-    buffer->samples.insert(buffer->samples.end(), mono.begin(), mono.end());
+    const std::size_t room = buffer->capacity > buffer->samples.size() ? buffer->capacity - buffer->samples.size() : 0;
+    const std::size_t n = std::min(room, mono.size());
+    buffer->samples.insert(buffer->samples.end(), mono.begin(), mono.begin() + static_cast<std::ptrdiff_t>(n));
+    if (n < mono.size()) buffer->full = true;
   });
   if (!input) return recorder;
+  {
+    std::lock_guard lock(buffer->mutex);
+    buffer->capacity = std::size_t{input->sample_rate} * kCaptureSeconds;
+    buffer->samples.reserve(buffer->capacity);
+  }
   recorder->device_name = std::move(input->device_name);
   recorder->sample_rate = input->sample_rate;
   recorder->stream = std::move(input->stream);
@@ -87,10 +102,18 @@ void pump_synthetic_input(AudioRecorder& recorder) {
   const std::uint64_t target = as_count(elapsed.count() * kSyntheticRate);
   std::lock_guard lock(recorder.buffer->mutex);
   auto& s = recorder.buffer->samples;
-  const std::uint64_t end = std::max<std::uint64_t>({s.size(), target, kSyntheticMinimum});
+  const std::uint64_t wanted = std::max<std::uint64_t>({s.size(), target, kSyntheticMinimum});
+  const std::uint64_t end = std::min<std::uint64_t>(wanted, std::max(recorder.buffer->capacity, s.size()));
+  if (end < wanted) recorder.buffer->full = true;
   constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
   for (std::uint64_t i = s.size(); i < end; ++i)
     s.push_back(std::sin(static_cast<float>(i) / static_cast<float>(kSyntheticRate) * 440.0f * kTwoPi) * 0.3f);
+}
+
+bool recording_full(AudioRecorder& recorder) {
+  pump_synthetic_input(recorder);
+  std::lock_guard lock(recorder.buffer->mutex);
+  return recorder.buffer->full;
 }
 
 bool recording_has_signal(AudioRecorder& recorder) {

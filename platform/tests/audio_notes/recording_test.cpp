@@ -149,3 +149,27 @@ TEST(RecordingLevelBars, BarsOfAWindow) {
 
 }  // namespace
 }  // namespace tolvarine::platform::audio_notes
+
+namespace tolvarine::platform::audio_notes {
+namespace {
+
+TEST(AudioRecording, ARecordingLeftRunningKeepsOnlyItsLimit) {
+  // Two hours with nobody stopping it: the capture holds 31 seconds and says
+  // it is full; the file is those 31 seconds.
+  HandClock clock;
+  auto recorder = start_audio_recording(1, clock.fn());
+  clock.at += 20s;
+  EXPECT_FALSE(recording_full(*recorder));
+  clock.at += 2h;
+  EXPECT_TRUE(recording_full(*recorder));
+  {
+    std::lock_guard lock(recorder->buffer->mutex);
+    EXPECT_EQ(recorder->buffer->samples.size(), std::size_t{48000} * kCaptureSeconds);
+  }
+  auto wav = finish_audio_recording(std::move(recorder));
+  ASSERT_TRUE(wav);
+  EXPECT_EQ(u32_at(*wav, 40), 2u * 16000 * kCaptureSeconds);
+}
+
+}  // namespace
+}  // namespace tolvarine::platform::audio_notes

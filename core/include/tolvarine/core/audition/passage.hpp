@@ -105,6 +105,8 @@ struct AuditionPassage {
 
 // The name of a pitch with its octave (MIDI 60 is C4 or Do4; sharps only).
 std::string note_name(std::uint8_t midi, NoteFormat format);
+// The name of a pitch class (0 = C) without an octave.
+std::string_view pitch_class_name(std::uint8_t pitch_class, NoteFormat format);
 
 // Names every note, and fills the detected notes of the played doubtful bars.
 void name_passage_notes(AuditionPassage& passage);

@@ -9,13 +9,16 @@
 // place on the staff of that page (`bar_on_staff`) counts from 1.
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tolvarine/core/bar_fixer/host.hpp"
 #include "tolvarine/core/records/score_patch.hpp"
+#include "tolvarine/core/settings/values.hpp"
 #include "tolvarine/score_reader/bars/bar_table.hpp"
 
 namespace tolvarine::core {
@@ -42,8 +45,23 @@ struct BarDoubt {
 // one that is empty, or one on a staff the page does not have.
 std::optional<BarDoubt> bar_doubt(const score_reader::Carried& reading, std::uint64_t page, std::uint64_t measure);
 
-// prefix|document key|page|staff|bar on staff|0.1.0; none with an empty
-// document key.
+// The one form of the keys under which the settings keep a bar's
+// confirmation and its verdict: prefix (the identity) | document key | page
+// | staff | bar on staff | 0.1.0. Keys stored in the older form without the
+// prefix (document key | page | staff | bar | 0.1.0, as verdicts were kept)
+// are still found.
+std::string bar_key_text(std::string_view prefix, std::string_view document, std::uint64_t page, std::uint64_t staff,
+                         std::uint64_t bar_on_staff);
+// Whether the set holds the bar's key in either form, followed by `suffix`.
+bool holds_bar_key(const std::set<std::string>& set, std::string_view prefix, std::string_view document,
+                   std::uint64_t page, std::uint64_t staff, std::uint64_t bar_on_staff, std::string_view suffix = {});
+// The stored verdict of a bar, under either form of its key; none with an
+// empty document key.
+std::optional<AuditionVerdict> stored_bar_verdict(const std::map<std::string, AuditionVerdict>& verdicts,
+                                                  std::string_view prefix, std::string_view document,
+                                                  std::uint64_t page, std::uint64_t staff, std::uint64_t bar);
+
+// The bar's key; none with an empty document key.
 std::optional<std::string> bar_confirmation_key(const HostReading& reading, std::string_view prefix, std::uint64_t page,
                                                 std::uint64_t staff, std::uint32_t bar_on_staff);
 // The bar key, then |x|y of the head with four decimals each.

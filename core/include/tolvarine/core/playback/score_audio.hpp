@@ -33,7 +33,9 @@ std::uint64_t whole_note_fraction_samples(std::uint64_t num, std::uint32_t den, 
                                           std::uint32_t sample_rate);
 
 // The clip's length in samples: the latest onset + duration + the
-// instrument's release; 0 without notes.
+// instrument's release; 0 without notes. A note sounds at most 32 seconds,
+// and notes starting 20 minutes in or later are left out (a room's notes
+// come from peers).
 std::uint64_t score_clip_samples(std::span<const ScoreNote> notes, std::uint16_t bpm, PlaybackInstrument instrument,
                                  std::uint32_t sample_rate);
 

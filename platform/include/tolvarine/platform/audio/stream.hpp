@@ -75,6 +75,11 @@ class AudioStream {
   void pause();
   void play();
 
+  // Why the stream ended by itself (a device unplugged, a host error), once
+  // it has; none while it runs or after the program stopped it. Owners poll
+  // it, stop what depends on the stream and tell the user.
+  std::optional<std::string> failure() const;
+
  private:
   std::unique_ptr<Impl> impl_;
 };
@@ -104,8 +109,25 @@ struct InputStream {
 // started: callers say what that means for them.
 std::optional<InputStream> open_input_stream(InputConsumer consumer);
 
-// One line on standard error: the prefix, the error and a line break. The
-// only effect of an error while a stream runs.
+// The texts the microphone of the acoustic page turn fails with.
+inline constexpr std::string_view kNoMicrophone = "No microphone was found.";
+inline constexpr std::string_view kMicrophoneUnreadable = "The microphone could not be read: ";
+inline constexpr std::string_view kMicrophoneFormat = "The microphone's format is not one the app reads.";
+inline constexpr std::string_view kMicrophoneStart = "The microphone would not start: ";
+
+// Takes each block of an input stream as the device gives it, on the device
+// thread, without copying: interleaved frames of `channels` samples in
+// `format`. Nothing is allocated between the device and this call.
+using RawInputConsumer =
+    std::function<void(const void* samples, std::size_t frames, std::uint32_t channels, SampleFormat format)>;
+
+// Opens the default input device with its own rate and channel count (at
+// most two) in 32-bit float, else signed 16-bit, and starts it. Fails with kNoMicrophone, kMicrophoneUnreadable and the
+// description, kMicrophoneFormat, or kMicrophoneStart and the description.
+Result<InputStream, std::string> open_raw_input_stream(RawInputConsumer consumer);
+
+// One line on standard error: the prefix, the error and a line break. A
+// running stream's error also becomes its failure().
 void report_stream_error(std::string_view prefix, std::string_view error);
 // report_stream_error with "An error occurred on input stream: ".
 void report_input_stream_error(std::string_view error);

@@ -33,7 +33,16 @@ using Instant = std::chrono::steady_clock::time_point;
 struct CaptureBuffer {
   std::mutex mutex;
   std::vector<float> samples;
+  // At most this many samples are kept (the recording limit and a second
+  // more, at the recorder's rate): a recording nobody stops no longer grows
+  // without end. `full` is set once samples were left out.
+  std::size_t capacity = 0;
+  bool full = false;
 };
+
+// A recording stops at 30 seconds; the capture keeps one second more.
+inline constexpr std::uint32_t kRecordingLimitSeconds = 30;
+inline constexpr std::uint32_t kCaptureSeconds = kRecordingLimitSeconds + 1;
 
 inline constexpr char kSyntheticInputName[] = "Synthetic input";
 inline constexpr std::uint32_t kNoteSampleRate = 16000;
@@ -57,6 +66,9 @@ struct AudioRecorder {
 // no stream and its buffer stays empty. `now` replaces the clock (tests).
 std::unique_ptr<AudioRecorder> start_audio_recording(std::uint8_t audio_output_mode,
                                                      std::function<Instant()> now = nullptr);
+
+// Whether the capture reached its cap: the frame finishes the recording.
+bool recording_full(AudioRecorder& recorder);
 
 // Tops up the synthetic tone to the recorder's clock (at least 480 samples);
 // nothing outside simulated mode. Every query below calls it first.

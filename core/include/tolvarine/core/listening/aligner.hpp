@@ -1,0 +1,92 @@
+#pragma once
+// Following a performance through the events of one section with a small
+// dynamic-programming search. Each heard note moves the path: it stays on
+// its event, advances by one or skips up to three, or enters the section
+// from its start. The page-end aligner asks for the turn `lead_beats` before
+// the end of its section once the closing system has been heard with enough
+// confidence; the section follower walks a list of sections and keeps the
+// last confidently matched bar.
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "tolvarine/core/listening/anchors.hpp"
+#include "tolvarine/core/listening/notes.hpp"
+
+namespace tolvarine::core::listening {
+
+struct AlignCell {
+  std::vector<std::pair<double, double>> matches;  // (seconds, beat), oldest first, at most 8
+  float cost = 0;
+  std::uint32_t streak = 0;
+  std::uint32_t flagged_streak = 0;
+  float confidence = 0;
+};
+
+struct AlignPosition {
+  bool tempo_known = false;
+  double seconds_per_beat = 0;
+  std::size_t index = 0;
+  float confidence = 0;
+  std::uint32_t streak = 0;
+  std::uint32_t flagged_streak = 0;
+};
+
+struct AlignVerdict {
+  enum class Kind : std::uint8_t { None, Advance, Turn };
+  Kind kind = Kind::None;
+  std::uint64_t target = 0;
+};
+
+class Aligner {
+ public:
+  Aligner(const Section& section, double lead_beats, double start_time, float min_confidence);
+
+  void align(const OnsetEvent& event);
+  std::optional<AlignPosition> best_position() const;
+  AlignVerdict check(double now);
+
+  const Section& section() const { return section_; }
+  double start_time() const { return start_time_; }
+  bool finished() const { return finished_; }
+  const std::vector<std::optional<AlignCell>>& row() const { return row_; }
+  const AlignCell& start_cell() const { return start_cell_; }
+
+ private:
+  Section section_;
+  std::vector<std::optional<AlignCell>> row_, next_;
+  AlignCell start_cell_;
+  double lead_beats_;
+  double start_time_;
+  float min_confidence_;
+  bool finished_ = false;
+};
+
+// The section follower's fallback position.
+struct FollowPosition {
+  std::uint64_t key_index = 0;
+  double time = 0;
+};
+
+class FollowState {
+ public:
+  explicit FollowState(std::vector<Section> sections);
+  void step(const OnsetEvent& event);
+
+  const std::optional<FollowPosition>& last_position() const { return last_position_; }
+  bool locked() const { return locked_; }
+  double lock_beat() const { return lock_beat_; }
+  std::size_t section_index() const { return section_index_; }
+
+ private:
+  bool locked_ = false;
+  double lock_time_ = 0, lock_beat_ = 0, seconds_per_beat_ = 0;
+  std::optional<Aligner> aligner_;
+  std::vector<Section> sections_;
+  std::size_t section_index_ = 0;
+  std::optional<FollowPosition> last_position_;
+};
+
+}  // namespace tolvarine::core::listening

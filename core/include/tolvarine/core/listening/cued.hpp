@@ -1,0 +1,96 @@
+#pragma once
+// Following a performance started on cue (after a count-in) from a bar to
+// the end of the piece. Every heard note moves a cost search over the score
+// events in a window around the expected position; a confident match locks
+// the follower to an event, which adapts the tempo, notices a player an
+// octave off and survives pauses and restarts. Between notes a smoothed
+// cursor advances at the tempo, never past the next note not yet heard.
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "tolvarine/core/listening/anchors.hpp"
+#include "tolvarine/core/listening/notes.hpp"
+
+namespace tolvarine::core::listening {
+
+struct CuedCell {
+  std::vector<std::pair<double, double>> matches;  // (seconds, beat), at most 8
+  double time = 0;                                 // the last note this path took
+  double beat = 0;                                 // the start of the event it stands on
+  float cost = 0;
+  float confidence = 0;
+};
+
+struct CursorPosition {
+  std::uint64_t key_index = 0;  // the bar's key
+  float fraction = 0;           // of the bar
+  double reference_time = 0;
+};
+
+class CuedFollower {
+ public:
+  CuedFollower(CuedNotes notes, double start_time, double seconds_per_beat);
+
+  void step(const OnsetEvent& event);
+  // Takes a pause before an attack at `t` into account; true when it did.
+  bool resume_check(double t);
+  void cursor_update(double now);
+  std::optional<CursorPosition> cursor_position(double x) const;
+  double extrapolated_beat(double x) const;
+
+  // The tracker's bookkeeping between notes.
+  void note_unpitched_onset(double t);
+  void note_sound(bool sounding, double now);
+
+  double start_time() const { return start_time_; }
+  double nominal_seconds_per_beat() const { return nominal_; }
+  double seconds_per_beat() const { return seconds_per_beat_; }
+  double last_onset_time() const { return last_onset_time_; }
+  bool locked() const { return locked_; }
+  double lock_beat() const { return lock_beat_; }
+  double lock_time() const { return lock_time_; }
+  std::size_t lock_index() const { return lock_index_; }
+  std::int16_t transpose() const { return transpose_; }
+  bool cursor_valid() const { return cursor_valid_; }
+  double cursor_beat() const { return cursor_beat_; }
+  bool catching_up() const { return catching_up_; }
+  bool jump_expected() const { return jump_expected_; }
+  const CuedNotes& notes() const { return notes_; }
+  bool locked_on_last() const { return locked_ && lock_index_ + 1 >= notes_.events.size(); }
+
+ private:
+  void shift_times(double by);
+
+  CuedNotes notes_;
+  bool silent_ = false;
+  double silent_start_ = 0;
+  bool gap_recorded_ = false;
+  double gap_start_ = 0, gap_end_ = 0;
+  bool cursor_valid_ = false;
+  double cursor_time_ = 0, cursor_beat_ = 0;
+  bool jump_expected_ = false;
+  double jump_beat_ = 0;
+  std::size_t jump_index_ = 0;
+  int jump_countdown_ = 6;
+  bool catching_up_ = false;
+  bool locked_ = false;
+  double lock_time_ = 0, lock_beat_ = 0;
+  std::size_t lock_index_ = 0;
+  std::vector<std::optional<CuedCell>> cells_, fresh_;
+  std::size_t lo_ = 0, hi_ = 0;
+  std::optional<CuedCell> start_cell_;
+  double start_time_ = 0, nominal_ = 0.5, seconds_per_beat_ = 0.5;
+  std::deque<std::pair<double, double>> tempo_points_;  // (time, beat)
+  std::int16_t transpose_ = 0;
+  std::deque<std::int16_t> octave_shifts_;
+  double last_onset_time_ = 0;
+  std::uint32_t onsets_since_lock_ = 0;
+  double last_advance_time_ = 0;
+  std::uint32_t holds_ = 0;
+};
+
+}  // namespace tolvarine::core::listening

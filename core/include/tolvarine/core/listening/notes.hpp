@@ -1,0 +1,76 @@
+#pragma once
+// What sounds in a few milliseconds of microphone signal, and how well a
+// heard note or chord fits the pitches a score expects at that moment.
+//
+// The spectrum of the start of a note (an 8192-point transform of its Hann
+// weighted samples) is searched for peaks; the notes are then picked one by
+// one by the harmonic sum of their first ten partials, each pick removing
+// its partials before the next. The follower's path costs are built on
+// match_cost: 0 a match, 0.35 a near match (octave, pitch classes), 1 a miss.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace tolvarine::core::listening {
+
+// Up to six MIDI notes, ascending, no repeats.
+struct NoteSet {
+  std::array<std::uint8_t, 6> notes{};
+  std::uint8_t count = 0;
+  std::span<const std::uint8_t> view() const { return {notes.data(), count}; }
+  friend bool operator==(const NoteSet& a, const NoteSet& b) {
+    return a.count == b.count && std::equal(a.notes.begin(), a.notes.begin() + a.count, b.notes.begin());
+  }
+};
+
+// One note start heard by the onset detector.
+struct OnsetEvent {
+  double time = 0;       // seconds on the detector's clock
+  float pitch = 0;       // fractional MIDI number (69 = A 440 Hz)
+  float confidence = 0;  // 0..1; 0 for a chord heard without a pitch
+  NoteSet notes;         // empty for a single note, 2 to 6 for a chord
+  friend bool operator==(const OnsetEvent&, const OnsetEvent&) = default;
+};
+
+struct SpectralPeak {
+  float frequency = 0;  // Hz
+  float magnitude = 0;
+};
+
+struct CandidateScore {
+  bool valid = false;
+  std::uint8_t midi = 0;
+  float score = 0;
+};
+
+inline constexpr std::size_t kSpectrumSize = 8192;
+
+// The notes of a list sorted, without repeats, the first six.
+NoteSet make_note_set(std::span<const std::uint8_t> midi);
+
+// The peaks over bins 2..len-2 of a magnitude spectrum: strictly above the
+// threshold, at least the bin before and strictly above the bin after, at a
+// parabola-refined frequency; ascending.
+std::vector<SpectralPeak> spectral_peaks(std::span<const float> magnitudes, float threshold, float bin_width);
+
+// The harmonic sum of a candidate note over the peaks; invalid when its
+// fundamental is weaker than 8 % of the strongest peak.
+CandidateScore harmonic_score(std::span<const SpectralPeak> peaks, float largest, std::uint8_t midi);
+
+// The notes between low_midi and high_midi sounding in the last (at most
+// 8192) samples; empty for 63 samples or fewer. Reuses one spectrum buffer
+// per thread.
+NoteSet detect_chord_notes(std::span<const float> samples, float rate, std::uint8_t low_midi, std::uint8_t high_midi);
+
+// 0 (match), 0.35 (near match) or 1 (miss) of an event against the pitches
+// (ascending, distinct) a score event expects.
+float match_cost(const OnsetEvent& event, std::span<const std::uint8_t> score_pitches);
+
+// 440 Hz x 2^((midi - 69) / 12), and back.
+float midi_frequency(float midi);
+float frequency_midi(float hz);
+
+}  // namespace tolvarine::core::listening

@@ -1,0 +1,116 @@
+#pragma once
+// Note starts in a stream of mono microphone samples. The signal is averaged
+// down to about 16 kHz and cut into 10 ms frames; a frame whose level rises
+// above the quiet of the frames before starts an onset, whose pitch comes
+// from YIN over the last few frames and is confirmed (or replaced by a
+// chord) by the spectral note detection on the first 60 to 150 ms of the
+// note. A new steady pitch without a new attack (legato) is a note start
+// too. Events do not depend on how the input is cut into blocks.
+
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "tolvarine/core/listening/notes.hpp"
+
+namespace tolvarine::core::listening {
+
+struct PitchEstimate {
+  bool has_pitch = false;
+  float frequency = 0;  // Hz, with has_pitch
+  float confidence = 0;
+};
+
+struct YinConfig {
+  std::size_t min_lag = 2;
+  std::size_t max_lag = 2;
+  std::size_t window = 2;
+  float rate = 16000;
+  std::vector<float> work;  // max_lag + 1 entries
+};
+
+// YIN over the last max_lag + window samples of `history`; no pitch and
+// confidence 0 with fewer.
+PitchEstimate yin_pitch(YinConfig& yin, std::span<const float> history);
+
+class OnsetDetector {
+ public:
+  OnsetDetector(std::uint32_t sample_rate, std::uint8_t low_midi, std::uint8_t high_midi);
+
+  // The events completed while processing the block, in order; refills
+  // unpitched_onset_times().
+  std::vector<OnsetEvent> detect(std::span<const float> samples);
+  // Also appends into `out` without allocating once it has room.
+  void detect(std::span<const float> samples, std::vector<OnsetEvent>& out);
+
+  // Onsets of the last call that gave neither a pitch nor a chord.
+  const std::vector<double>& unpitched_onset_times() const { return unpitched_; }
+  // Seconds of decimated signal processed.
+  double now() const { return static_cast<double>(total_samples_) / static_cast<double>(rate_); }
+  // The levels of the last frames, newest last (at most 4).
+  const std::deque<float>& short_levels() const { return short_levels_; }
+
+  std::uint32_t decimation() const { return decimation_; }
+  float rate() const { return rate_; }
+  std::size_t hop() const { return hop_; }
+  const YinConfig& yin() const { return yin_; }
+  std::size_t min_note_samples() const { return min_note_samples_; }
+  std::size_t max_note_samples() const { return max_note_samples_; }
+  std::uint8_t low_midi() const { return low_midi_; }
+  std::uint8_t high_midi() const { return high_midi_; }
+
+ private:
+  struct Pending {
+    double time = 0;
+    bool pitched = false;
+    float midi = 0;
+    float confidence = 0;
+    bool strong = false;
+    bool resolved = false;
+    bool mismatch = false;
+  };
+  struct Legato {
+    float midi = 0;
+    double time = 0;
+    int count = 0;
+  };
+
+  void frame_step(std::vector<OnsetEvent>& out);
+  void resolve(Pending& p, std::vector<OnsetEvent>& out);
+  void emit_pending(std::vector<OnsetEvent>& out, const NoteSet* given);
+  void legato(bool pitched, float midi, float confidence, double now, std::vector<OnsetEvent>& out);
+
+  std::uint32_t decimation_;
+  float rate_;
+  std::size_t hop_;
+  std::size_t min_note_samples_, max_note_samples_;
+  std::uint8_t low_midi_, high_midi_;
+  YinConfig yin_;
+
+  std::uint32_t dec_count_ = 0;
+  float dec_sum_ = 0;
+  std::size_t frame_count_ = 0;
+  float frame_squares_ = 0;
+  std::uint64_t total_samples_ = 0;
+  std::vector<float> history_;
+  std::deque<float> short_levels_, long_levels_;
+  std::vector<float> note_buffer_;
+  std::vector<double> unpitched_;
+
+  bool collecting_ = false;
+  double onset_time_ = 0;
+  std::size_t frames_collected_ = 0;
+  bool strong_ = false;
+  double last_onset_time_ = -INFINITY;
+  std::optional<Pending> pending_;
+  std::optional<Legato> legato_;
+  bool last_pitched_ = false;
+  float last_midi_ = 0;
+  bool last_was_chord_ = false;
+  NoteSet last_notes_;
+};
+
+}  // namespace tolvarine::core::listening

@@ -1,0 +1,106 @@
+#pragma once
+// The score follower behind the acoustic page turn and the bar highlight.
+// Mono blocks of microphone signal go in; note starts are found and followed
+// three ways at once: the page-end aligner listens to the last systems of
+// the page on screen and asks for the turn, the cued follower (after a
+// count-in) gives the bar being played, and the section follower keeps the
+// last confidently matched bar of the pages on screen as a fallback. The
+// tracker has no threads and no locks: its owner serialises every call.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <variant>
+#include <vector>
+
+#include "tolvarine/core/listening/aligner.hpp"
+#include "tolvarine/core/listening/cued.hpp"
+#include "tolvarine/core/listening/onsets.hpp"
+
+namespace tolvarine::core::listening {
+
+struct TrackerSettings {
+  float lead_beats = 1.0f;       // not finite: 1; else 0..4
+  float min_confidence = 0.82f;  // not finite: 0.82; else 0.5..0.99
+  std::uint8_t low_midi = 40;    // used only when below high_midi, else 40..88
+  std::uint8_t high_midi = 88;
+  friend bool operator==(const TrackerSettings&, const TrackerSettings&) = default;
+};
+
+TrackerSettings sanitize_tracker_settings(TrackerSettings settings);
+
+struct TrackerPositionOutput {
+  std::uint64_t page = 0;
+  std::uint64_t key_index = 0;
+  float confidence = 0;
+  bool last_bar = false;
+  friend bool operator==(const TrackerPositionOutput&, const TrackerPositionOutput&) = default;
+};
+
+struct TrackerTurn {
+  std::uint64_t target = 0;
+  double time = 0;
+  friend bool operator==(const TrackerTurn&, const TrackerTurn&) = default;
+};
+
+using TrackerOutput = std::variant<TrackerPositionOutput, TrackerTurn>;
+
+// Where the tracker says the player is.
+struct FollowedBar {
+  std::uint64_t key_index = 0;
+  double time = 0;
+};
+using TrackerPosition = std::variant<std::monostate, FollowedBar, CursorPosition>;
+
+struct CursorSpan {
+  std::uint64_t key_index = 0;
+  float start_fraction = 0, end_fraction = 0;
+  float start_offset = 0, end_offset = 0;  // beats from the cursor
+};
+
+class AudioTracker {
+ public:
+  AudioTracker(std::uint32_t sample_rate, TrackerSettings settings);
+
+  std::vector<TrackerOutput> process(std::span<const float> block);
+  // Appends into `out`, keeping its allocation.
+  void process(std::span<const float> block, std::vector<TrackerOutput>& out);
+
+  void set_anchors(std::vector<Section> sections, std::uint64_t page);
+  void set_follow_sections(std::optional<std::vector<Section>> sections);
+  // Starts cued following `offset` seconds from now; returns that start time.
+  double start_cued_following(CuedNotes notes, double offset, double seconds_per_beat);
+  void reset_state() { cued_.reset(); }
+
+  TrackerPosition follow_position() const;
+  bool still_on_page() const;
+  std::vector<CursorSpan> cursor_spans(double look_behind, double look_ahead) const;
+
+  double now() const { return detector_.now(); }
+  const TrackerSettings& settings() const { return settings_; }
+  std::size_t chunk_length() const { return chunk_length_; }
+  const OnsetDetector& detector() const { return detector_; }
+  const std::optional<CuedFollower>& cued() const { return cued_; }
+  std::size_t section_index() const { return section_index_; }
+  bool has_aligner() const { return aligner_.has_value(); }
+
+ private:
+  void rebuild_aligner();
+  bool cursor_gives_position() const;
+
+  TrackerSettings settings_;
+  OnsetDetector detector_;
+  std::optional<FollowState> follow_;
+  std::optional<CuedFollower> cued_;
+  std::optional<Aligner> aligner_;
+  std::vector<Section> sections_;
+  std::uint64_t page_ = 0;
+  std::size_t section_index_ = 0;
+  std::map<std::uint64_t, std::uint64_t> page_end_counts_;
+  std::optional<TrackerPositionOutput> last_output_;
+  std::size_t chunk_length_;
+  std::vector<OnsetEvent> events_;
+};
+
+}  // namespace tolvarine::core::listening

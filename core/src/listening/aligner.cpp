@@ -1,0 +1,176 @@
+#include "tolvarine/core/listening/aligner.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvarine::core::listening {
+namespace {
+
+struct Match {
+  double time = 0;
+  double beat = 0;
+  bool flagged = false;
+};
+
+void extend_into(const AlignCell& from, float step, const Match* match, AlignCell& out) {
+  out.matches = from.matches;
+  out.cost = from.cost + step;
+  if (match == nullptr) {
+    out.streak = 0;
+    out.flagged_streak = 0;
+    out.confidence = 0.7f * from.confidence;
+    return;
+  }
+  out.matches.emplace_back(match->time, match->beat);
+  if (out.matches.size() > 8) out.matches.erase(out.matches.begin());
+  out.streak = from.streak + 1;
+  out.flagged_streak = match->flagged ? from.flagged_streak + 1 : 0;
+  out.confidence = 0.7f * from.confidence + 0.3f;
+}
+
+AlignCell extend(const AlignCell& from, float step, const Match* match) {
+  AlignCell out;
+  extend_into(from, step, match, out);
+  return out;
+}
+
+// Keeps the candidate in `slot` when it is cheaper than what is there.
+void offer(std::optional<AlignCell>& slot, AlignCell&& candidate) {
+  if (!slot || candidate.cost < slot->cost) slot = std::move(candidate);
+}
+
+}  // namespace
+
+Aligner::Aligner(const Section& section, double lead_beats, double start_time, float min_confidence)
+    : section_(section),
+      row_(section.events.size()),
+      next_(section.events.size()),
+      lead_beats_(lead_beats),
+      start_time_(start_time),
+      min_confidence_(min_confidence) {}
+
+void Aligner::align(const OnsetEvent& event) {
+  if (finished_) return;
+  const auto& events = section_.events;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const float e = match_cost(event, events[i].pitches);
+    const Match m{event.time, events[i].start_beat, events[i].last_bar};
+    const Match* match = e == 0.0f ? &m : nullptr;
+    std::optional<AlignCell>& cell = next_[i];
+    cell = extend(start_cell_, i > 0 ? e + 2.0f : e, match);
+    for (std::size_t j = 0; j < 4 && j < i; ++j) {
+      const std::size_t k = i - 1 - j;
+      if (row_[k]) offer(cell, extend(*row_[k], e + 0.6f * static_cast<float>(j), match));
+    }
+    if (row_[i]) {
+      if (match != nullptr) {
+        AlignCell stay = *row_[i];
+        stay.cost += 0.25f;
+        offer(cell, std::move(stay));
+      } else {
+        offer(cell, extend(*row_[i], 0.7f, nullptr));
+      }
+    }
+  }
+  start_cell_ = extend(start_cell_, 0.5f, nullptr);
+  float lowest = start_cell_.cost;
+  for (const auto& c : next_)
+    if (c) lowest = std::min(lowest, c->cost);
+  start_cell_.cost -= lowest;
+  start_cell_.confidence = 0;
+  for (auto& c : next_)
+    if (c) c->cost -= lowest;
+  row_.swap(next_);
+}
+
+std::optional<AlignPosition> Aligner::best_position() const {
+  const AlignCell* best = nullptr;
+  std::size_t index = 0;
+  for (std::size_t i = 0; i < row_.size(); ++i)
+    if (row_[i] && (best == nullptr || row_[i]->cost <= best->cost)) {
+      best = &*row_[i];
+      index = i;
+    }
+  if (best == nullptr || best->cost > start_cell_.cost) return std::nullopt;
+  AlignPosition p;
+  p.index = index;
+  p.confidence = best->confidence;
+  p.streak = best->streak;
+  p.flagged_streak = best->flagged_streak;
+  if (!best->matches.empty()) {
+    const auto& [t0, b0] = best->matches.front();
+    const auto& [t1, b1] = best->matches.back();
+    if (b1 - b0 >= 0.5) {
+      p.seconds_per_beat = (t1 - t0) / (b1 - b0);
+      p.tempo_known = p.seconds_per_beat > 0.05 && p.seconds_per_beat < 4;
+    }
+  }
+  return p;
+}
+
+AlignVerdict Aligner::check(double now) {
+  if (finished_) return {};
+  const auto pos = best_position();
+  if (!pos || min_confidence_ > pos->confidence) return {};
+  const ScoreEvent& event = section_.events[pos->index];
+  const double s = pos->tempo_known ? pos->seconds_per_beat : 0.3;
+  if (section_.warmup_beats > 0 &&
+      now - start_time_ < (0.75 * (section_.warmup_beats + event.start_beat) + lead_beats_) * s)
+    return {};
+  if (section_.kind != Section::PageTurn) {
+    if (pos->flagged_streak > 0 && pos->index + 1 == section_.events.size()) {
+      finished_ = true;
+      return {AlignVerdict::Kind::Advance, 0};
+    }
+    return {};
+  }
+  if (!event.last_bar || !pos->tempo_known) return {};
+  const auto flagged = static_cast<std::uint32_t>(
+      std::count_if(section_.events.begin(), section_.events.end(), [](const ScoreEvent& e) { return e.last_bar; }));
+  const std::uint32_t need = flagged == 0 ? 1 : std::min<std::uint32_t>(flagged, 3);
+  if (pos->flagged_streak < need) return {};
+  const AlignCell& cell = *row_[pos->index];
+  if (cell.matches.empty()) return {};
+  const double o = cell.matches.back().first;
+  const double spb = pos->seconds_per_beat;
+  if (now > o + (event.duration_beats + 0.5) * spb) return {};
+  if (now < o + spb * (section_.end_beat - event.start_beat - lead_beats_)) return {};
+  finished_ = true;
+  return {AlignVerdict::Kind::Turn, section_.target};
+}
+
+FollowState::FollowState(std::vector<Section> sections) : sections_(std::move(sections)) {
+  if (!sections_.empty()) aligner_.emplace(sections_[0], 0.0, -INFINITY, 0.5f);
+}
+
+void FollowState::step(const OnsetEvent& event) {
+  if (!aligner_) return;
+  aligner_->align(event);
+  const auto pos = aligner_->best_position();
+  bool accepted = false;
+  if (pos && pos->confidence >= 0.5f) {
+    const ScoreEvent& e = aligner_->section().events[pos->index];
+    const double b = e.start_beat;
+    const double s = pos->tempo_known ? pos->seconds_per_beat : (locked_ ? seconds_per_beat_ : 0.6);
+    if (!locked_) accepted = true;
+    else if (b >= lock_beat_ - 2) accepted = b <= lock_beat_ + (event.time - lock_time_) / s + 4 || pos->streak >= 6;
+    else accepted = pos->streak >= 6;
+    if (accepted) {
+      locked_ = true;
+      lock_time_ = event.time;
+      lock_beat_ = b;
+      seconds_per_beat_ = s;
+      last_position_ = FollowPosition{e.key_index, event.time};
+    }
+  }
+  if (!accepted) last_position_.reset();
+  if (aligner_->section().kind != Section::PageTurn &&
+      aligner_->check(event.time).kind == AlignVerdict::Kind::Advance) {
+    ++section_index_;
+    locked_ = false;
+    if (section_index_ < sections_.size()) aligner_.emplace(sections_[section_index_], 0.0, event.time, 0.5f);
+    else aligner_.reset();
+  }
+}
+
+}  // namespace tolvarine::core::listening

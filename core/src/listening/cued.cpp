@@ -1,0 +1,357 @@
+#include "tolvarine/core/listening/cued.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tolvarine::core::listening {
+namespace {
+
+OnsetEvent shifted(const OnsetEvent& e, int shift) {
+  OnsetEvent out = e;
+  if (e.notes.count >= 2) {
+    std::array<std::uint8_t, 6> notes{};
+    for (std::size_t i = 0; i < e.notes.count; ++i)
+      notes[i] = static_cast<std::uint8_t>(std::clamp(static_cast<int>(e.notes.notes[i]) - shift, 0, 127));
+    out.notes = make_note_set(std::span(notes.data(), e.notes.count));
+  }
+  out.pitch = e.pitch - static_cast<float>(shift);
+  return out;
+}
+
+}  // namespace
+
+CuedFollower::CuedFollower(CuedNotes notes, double start_time, double seconds_per_beat)
+    : notes_(std::move(notes)),
+      cells_(notes_.events.size()),
+      fresh_(notes_.events.size()),
+      start_cell_(CuedCell{}),
+      start_time_(start_time),
+      nominal_(seconds_per_beat),
+      seconds_per_beat_(seconds_per_beat),
+      last_onset_time_(start_time),
+      last_advance_time_(start_time) {
+  lock_time_ = start_time;
+}
+
+double CuedFollower::extrapolated_beat(double x) const {
+  const auto& ev = notes_.events;
+  const std::size_t idx = locked_ ? lock_index_ + std::min<std::uint32_t>(onsets_since_lock_, 8) + 1 : 0;
+  const double cap = (idx < ev.size() ? ev[idx].start_beat : notes_.end_beat) - 0.001;
+  return std::max(lock_beat_, std::min(std::max(x - lock_time_, 0.0) / seconds_per_beat_ + lock_beat_, cap));
+}
+
+void CuedFollower::shift_times(double by) {
+  lock_time_ += by;
+  for (std::size_t i = lo_; i < hi_; ++i)
+    if (cells_[i]) cells_[i]->time += by;
+}
+
+bool CuedFollower::resume_check(double t) {
+  // A pause is silence beyond what the score holds: two beats more than the
+  // note last heard lasts (three beats after a quarter note), less that
+  // note's own length. A whole note is no pause.
+  const double gap = t - last_onset_time_;
+  if (!locked_) return false;
+  const auto& events = notes_.events;
+  const std::size_t at = std::min<std::size_t>(lock_index_ + onsets_since_lock_, events.size() - 1);
+  const double held = std::max(events[at].duration_beats, 1.0);
+  if (!(gap > (held + 2) * seconds_per_beat_)) return false;
+  shift_times(std::max(gap - held * seconds_per_beat_, 0.0));
+  tempo_points_.clear();
+  const bool long_gap = gap_recorded_ && gap_end_ >= last_onset_time_ &&
+                        gap_end_ - gap_start_ >= 1.5 * seconds_per_beat_;
+  const bool long_silence = silent_ && t - silent_start_ >= 1.5 * seconds_per_beat_;
+  const auto& ev = notes_.events;
+  if ((long_gap || long_silence) && lock_index_ + 1 < ev.size() && ev[lock_index_ + 1].start_beat <= lock_beat_ + 1.5) {
+    jump_expected_ = true;
+    jump_beat_ = lock_beat_;
+    jump_index_ = lock_index_;
+    jump_countdown_ = 6;
+  }
+  return true;
+}
+
+void CuedFollower::note_unpitched_onset(double t) {
+  if (t < start_time_ - 0.25 * nominal_) return;
+  resume_check(t);
+  last_onset_time_ = std::max(last_onset_time_, t);
+  last_advance_time_ = std::max(last_advance_time_, t);
+  ++onsets_since_lock_;
+}
+
+void CuedFollower::note_sound(bool sounding, double now) {
+  if (sounding) {
+    if (silent_) {
+      gap_recorded_ = true;
+      gap_start_ = silent_start_;
+      gap_end_ = now;
+      silent_ = false;
+    }
+  } else if (!silent_) {
+    silent_ = true;
+    silent_start_ = now;
+  }
+}
+
+void CuedFollower::step(const OnsetEvent& heard) {
+  const double y = heard.time;
+  if (y < start_time_ - 0.25 * nominal_) return;
+  const OnsetEvent event = transpose_ != 0 ? shifted(heard, transpose_) : heard;
+  const auto& ev = notes_.events;
+  const std::size_t n = ev.size();
+
+  const double prev = last_onset_time_;
+  const bool paused = resume_check(y);
+  last_onset_time_ = std::max(last_onset_time_, y);
+
+  bool jump_match = false;
+  if (jump_expected_)
+    for (std::size_t i = 0; i <= jump_index_ && i < n; ++i)
+      if (ev[i].start_beat >= jump_beat_ - 8 && match_cost(event, ev[i].pitches) < 1) {
+        jump_match = true;
+        break;
+      }
+
+  bool hold = false;
+  if (locked_) {
+    const std::size_t from = lock_index_ > 0 ? lock_index_ - 1 : 0;
+    const std::size_t to = std::min<std::size_t>(lock_index_ + std::min<std::uint32_t>(onsets_since_lock_, 8) + 6, n);
+    bool fits = false;
+    for (std::size_t i = from; i < to && !fits; ++i) fits = match_cost(event, ev[i].pitches) < 1;
+    hold = !fits && !jump_match;
+    if (hold && !paused && holds_ > 0) shift_times(std::max(y - prev, 0.0));
+  }
+
+  const double z = std::min(std::max(y - lock_time_, 0.0) / seconds_per_beat_, 64.0);
+  const double expected = lock_beat_ + z;
+  const double tolerance = 0.2 * z + 1;
+  double lo_beat = lock_beat_ - 2 - 0.25 * z;
+  if (jump_expected_) lo_beat = std::min(lo_beat, jump_beat_ - 8);
+  const double hi_beat = lock_beat_ + 1.5 * z + 4;
+  std::size_t lo = 0;
+  while (lo < n && ev[lo].start_beat < lo_beat) ++lo;
+  std::size_t hi = 0;
+  while (hi < n && ev[hi].start_beat <= hi_beat) ++hi;
+  hi = std::max(lo, hi);
+
+  for (std::size_t i = lo; i < hi; ++i) {
+    const float c = match_cost(event, ev[i].pitches);
+    const double s = ev[i].start_beat;
+    const bool matched = c <= 0.35f;
+    const float weight = c == 0.0f ? 0.3f : 0.13f;
+    const float p = jump_expected_ && jump_beat_ >= s
+                        ? 0.0f
+                        : 0.25f * static_cast<float>(std::max(std::fabs(s - expected) - tolerance, 0.0));
+    const auto extended = [&](const CuedCell& from, float x) {
+      CuedCell out;
+      out.matches = from.matches;
+      out.cost = from.cost + x;
+      if (matched) {
+        out.confidence = from.confidence * (1 - weight) + weight;
+        out.matches.emplace_back(y, s);
+        if (out.matches.size() > 8) out.matches.erase(out.matches.begin());
+      } else {
+        out.confidence = from.confidence * 0.7f;
+      }
+      out.time = y;
+      out.beat = s;
+      return out;
+    };
+    std::optional<CuedCell>& slot = fresh_[i];
+    slot.reset();
+    const auto offer = [&](CuedCell&& cand) {
+      if (!slot || cand.cost < slot->cost) slot = std::move(cand);
+    };
+    if (start_cell_) {
+      const double a = std::max(y - start_time_, 0.0) / seconds_per_beat_;
+      const double x = 0.03 * static_cast<double>(i) + 0.6 * std::max(std::fabs(s - a) - (0.1 * a + 0.5), 0.0);
+      offer(extended(*start_cell_, static_cast<float>(x) + c + p));
+    }
+    const std::size_t k0 = std::max(i >= 48 ? i - 48 : 0, lo_);
+    const std::size_t k1 = std::min(hi_, i);
+    for (std::size_t k = k0; k < k1; ++k) {
+      if (!cells_[k]) continue;
+      const double e = std::max(y - cells_[k]->time, 0.0) / seconds_per_beat_;
+      const double x = 0.6 * std::max(std::fabs(s - cells_[k]->beat - e) - (0.1 * e + 0.5), 0.0) +
+                       0.03 * static_cast<double>(i - 1 - k);
+      offer(extended(*cells_[k], static_cast<float>(x) + c + p));
+    }
+    if (jump_expected_ && jump_beat_ >= s) {
+      CuedCell fresh;
+      fresh.confidence = 0.6f;
+      offer(extended(fresh, c));
+    }
+    if (i >= lo_ && i < hi_ && cells_[i]) {
+      CuedCell stay = *cells_[i];
+      if (c != 0.0f) {
+        stay.cost += p + 0.7f;
+        stay.confidence *= 0.7f;
+      } else {
+        stay.cost += p + 0.25f;
+      }
+      offer(std::move(stay));
+    }
+  }
+  if (start_cell_) {
+    start_cell_->cost += 0.7f + 0.25f * static_cast<float>(std::max(std::fabs(expected) - tolerance, 0.0));
+    start_cell_->confidence *= 0.7f;
+  }
+  float lowest = start_cell_ ? start_cell_->cost : std::numeric_limits<float>::infinity();
+  for (std::size_t i = lo; i < hi; ++i)
+    if (fresh_[i]) lowest = std::min(lowest, fresh_[i]->cost);
+  if (std::isfinite(lowest)) {
+    if (start_cell_) start_cell_->cost -= lowest;
+    for (std::size_t i = lo; i < hi; ++i)
+      if (fresh_[i]) fresh_[i]->cost -= lowest;
+  }
+  for (std::size_t i = lo_; i < hi_; ++i) cells_[i].reset();
+  for (std::size_t i = lo; i < hi; ++i) cells_[i] = std::move(fresh_[i]);
+  lo_ = lo;
+  hi_ = hi;
+
+  std::size_t best = n;
+  for (std::size_t i = lo; i < hi; ++i)
+    if (cells_[i] && (best == n || cells_[i]->cost <= cells_[best]->cost)) best = i;
+  bool did_lock = false;
+  if (best < n) {
+    const CuedCell& cell = *cells_[best];
+    const double b = ev[best].start_beat;
+    const float threshold = jump_expected_ && b < jump_beat_ - 0.75 ? 0.65f : 0.3f;
+    const bool start_cheaper = start_cell_ && start_cell_->cost < cell.cost;
+    if (!start_cheaper && cell.confidence >= threshold && !cell.matches.empty() && cell.matches.back().first == y) {
+      did_lock = true;
+      for (const int shift : {0, 12, -12})
+        if (match_cost(shifted(heard, shift), ev[best].pitches) == 0.0f) {
+          octave_shifts_.push_back(static_cast<std::int16_t>(shift));
+          if (octave_shifts_.size() > 6) octave_shifts_.pop_front();
+          break;
+        }
+      const auto count = [&](int v) { return std::count(octave_shifts_.begin(), octave_shifts_.end(), v); };
+      if (count(0) >= 4) transpose_ = 0;
+      else if (count(12) >= 4) transpose_ = 12;
+      else if (count(-12) >= 4) transpose_ = -12;
+
+      if (!tempo_points_.empty() && b < tempo_points_.back().second) tempo_points_.clear();
+      lock_time_ = y;
+      lock_beat_ = b;
+      locked_ = true;
+      lock_index_ = best;
+      if (jump_expected_) {
+        if (b < jump_beat_ - 0.75) {
+          catching_up_ = true;
+          jump_expected_ = false;
+        } else {
+          if (jump_countdown_ <= 1) jump_expected_ = false;
+          --jump_countdown_;
+        }
+      }
+      onsets_since_lock_ = 0;
+      holds_ = 0;
+      last_advance_time_ = y;
+      tempo_points_.emplace_back(y, b);
+      while (!tempo_points_.empty() && b - 12 > tempo_points_.front().second) tempo_points_.pop_front();
+      double bmin = INFINITY, bmax = -INFINITY;
+      for (const auto& [t, pb] : tempo_points_) {
+        bmin = std::min(bmin, pb);
+        bmax = std::max(bmax, pb);
+      }
+      if (bmax - bmin >= 4) {
+        double tm = 0, bm = 0;
+        for (const auto& [t, pb] : tempo_points_) {
+          tm += t;
+          bm += pb;
+        }
+        tm /= static_cast<double>(tempo_points_.size());
+        bm /= static_cast<double>(tempo_points_.size());
+        double num = 0, den = 0;
+        for (const auto& [t, pb] : tempo_points_) {
+          num += (t - tm) * (pb - bm);
+          den += (pb - bm) * (pb - bm);
+        }
+        if (den > 0) {
+          const double slope = num / den;
+          if (slope > 0.05)
+            seconds_per_beat_ += 0.3 * (std::clamp(slope, nominal_ / 1.35, nominal_ * 1.35) - seconds_per_beat_);
+        }
+      }
+    }
+  }
+  if (did_lock) return;
+  if (hold) {
+    if (holds_ == 0) {
+      ++onsets_since_lock_;
+      last_advance_time_ = y;
+    }
+    ++holds_;
+  } else if (!jump_match) {
+    ++onsets_since_lock_;
+    last_advance_time_ = y;
+  }
+}
+
+void CuedFollower::cursor_update(double now) {
+  if (now < start_time_) {
+    cursor_valid_ = false;
+    return;
+  }
+  const double p = extrapolated_beat(now);
+  if (!cursor_valid_) {
+    cursor_beat_ = std::min(p, std::max(0.0, extrapolated_beat(start_time_)));
+    cursor_valid_ = true;
+    cursor_time_ = now;
+    return;
+  }
+  const double c = cursor_beat_;
+  const auto& ev = notes_.events;
+  if (silent_ && now - silent_start_ > 0.2 && !ev.empty()) {
+    std::size_t seen = 0;
+    for (std::size_t i = ev.size(); i-- > 0 && seen < 4;) {
+      if (ev[i].start_beat > c) continue;
+      ++seen;
+      if (ev[i].start_beat + ev[i].duration_beats > c + 1e-6) {
+        cursor_time_ = now;
+        return;
+      }
+    }
+  }
+  const double o = std::max(now - cursor_time_, 0.0);
+  const double u = now - last_advance_time_ > 1.5 * seconds_per_beat_ ? c : c + o / seconds_per_beat_;
+  const double d = p - u;
+  double next;
+  if (catching_up_ && p >= c - 0.75) catching_up_ = false;
+  if ((catching_up_ && p < c - 0.75) || std::fabs(d) > 4) {
+    catching_up_ = false;
+    next = p;
+  } else {
+    const double v = std::clamp(u + (1 - std::exp(-o / 0.35)) * d, c, c + 2 * o / seconds_per_beat_);
+    const double w = holds_ == 0 && onsets_since_lock_ == 0 ? p + 0.5 : p;
+    next = std::min(v, std::max(c, w));
+    // Never behind the note last locked on: after a long note the smoothed
+    // cursor would otherwise show the bar before the one being played for
+    // as long as it takes to catch up at twice the tempo.
+    if (locked_) next = std::max(next, lock_beat_);
+  }
+  cursor_beat_ = std::min(next, notes_.end_beat - 0.001);
+  cursor_time_ = now;
+}
+
+std::optional<CursorPosition> CuedFollower::cursor_position(double x) const {
+  const auto& marks = notes_.marks;
+  if (x < start_time_) {
+    if (marks.empty()) return std::nullopt;
+    return CursorPosition{marks.front().key_index, 0.0f, x};
+  }
+  if (x - last_onset_time_ > 4) return std::nullopt;
+  const double a = cursor_valid_ ? cursor_beat_ : extrapolated_beat(x);
+  std::size_t m = marks.size();
+  for (std::size_t i = 0; i < marks.size(); ++i)
+    if (marks[i].beat <= a) m = i;
+  if (m == marks.size()) return std::nullopt;
+  const double end = m + 1 < marks.size() ? marks[m + 1].beat : notes_.end_beat;
+  const double span = end - marks[m].beat;
+  const float fraction = span > 0 ? static_cast<float>(std::clamp((a - marks[m].beat) / span, 0.0, 1.0)) : 0.0f;
+  return CursorPosition{marks[m].key_index, fraction, lock_time_};
+}
+
+}  // namespace tolvarine::core::listening

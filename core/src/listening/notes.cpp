@@ -1,0 +1,193 @@
+#include "tolvarine/core/listening/notes.hpp"
+
+#include <fftw3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <numbers>
+
+namespace tolvarine::core::listening {
+namespace {
+
+constexpr int kHarmonics = 10;
+constexpr float kHarmonicTolerance = 0.0145f;
+
+// One real-input transform of 8192 points. FFTW's planner is not safe from
+// several threads, so the plan is made once; running it on other arrays of
+// the same alignment (fftwf_malloc's) is.
+struct Plan {
+  fftwf_plan plan = nullptr;
+  Plan() {
+    float* in = fftwf_alloc_real(kSpectrumSize);
+    fftwf_complex* out = fftwf_alloc_complex(kSpectrumSize / 2 + 1);
+    plan = fftwf_plan_dft_r2c_1d(static_cast<int>(kSpectrumSize), in, out, FFTW_ESTIMATE);
+    fftwf_free(in);
+    fftwf_free(out);
+  }
+};
+
+const Plan& plan() {
+  static const Plan p;
+  return p;
+}
+
+struct Scratch {
+  float* in = fftwf_alloc_real(kSpectrumSize);
+  fftwf_complex* out = fftwf_alloc_complex(kSpectrumSize / 2 + 1);
+  std::vector<float> magnitudes = std::vector<float>(kSpectrumSize / 2);
+  std::vector<float> sorted = std::vector<float>(kSpectrumSize / 2);
+  std::vector<float> window;
+  Scratch() = default;
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  ~Scratch() {
+    fftwf_free(in);
+    fftwf_free(out);
+  }
+};
+
+Scratch& scratch() {
+  thread_local Scratch s;
+  return s;
+}
+
+const std::vector<float>& hann(Scratch& s, std::size_t n) {
+  if (s.window.size() != n) {
+    s.window.resize(n);
+    const double d = static_cast<double>(n - 1);
+    for (std::size_t i = 0; i < n; ++i)
+      s.window[i] = static_cast<float>(0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / d));
+  }
+  return s.window;
+}
+
+// The harmonic number of a frequency over f0, when it lies within the
+// tolerance of one of the first ten; 0 otherwise.
+int harmonic_of(float frequency, float f0) {
+  const float h = std::round(frequency / f0);
+  if (h < 1 || h > kHarmonics) return 0;
+  if (std::fabs(frequency / (h * f0) - 1.0f) >= kHarmonicTolerance) return 0;
+  return static_cast<int>(h);
+}
+
+}  // namespace
+
+float midi_frequency(float midi) { return 440.0f * std::exp2((midi - 69.0f) / 12.0f); }
+float frequency_midi(float hz) { return 12.0f * std::log2(hz / 440.0f) + 69.0f; }
+
+NoteSet make_note_set(std::span<const std::uint8_t> midi) {
+  std::vector<std::uint8_t> v(midi.begin(), midi.end());
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+  NoteSet set;
+  set.count = static_cast<std::uint8_t>(std::min<std::size_t>(v.size(), set.notes.size()));
+  std::copy_n(v.begin(), set.count, set.notes.begin());
+  return set;
+}
+
+std::vector<SpectralPeak> spectral_peaks(std::span<const float> m, float threshold, float bin_width) {
+  std::vector<SpectralPeak> peaks;
+  if (m.size() < 4) return peaks;
+  for (std::size_t k = 2; k + 1 < m.size() && k <= m.size() - 2; ++k) {
+    if (!(m[k] > threshold && m[k] >= m[k - 1] && m[k] > m[k + 1])) continue;
+    const float den = m[k - 1] - 2 * m[k] + m[k + 1];
+    float delta = 0;
+    if (std::fabs(den) > 1e-12f) delta = std::clamp((m[k - 1] - m[k + 1]) * 0.5f / den, -0.5f, 0.5f);
+    peaks.push_back({(static_cast<float>(k) + delta) * bin_width, m[k]});
+  }
+  return peaks;
+}
+
+CandidateScore harmonic_score(std::span<const SpectralPeak> peaks, float largest, std::uint8_t midi) {
+  const float f0 = midi_frequency(midi);
+  std::array<float, kHarmonics + 1> h{};
+  for (const SpectralPeak& p : peaks) {
+    if (!(p.magnitude > 0)) continue;
+    const int k = harmonic_of(p.frequency, f0);
+    if (k > 0) h[k] = std::max(h[k], p.magnitude);
+  }
+  CandidateScore out{false, midi, 0};
+  if (0.08f * largest > h[1]) return out;
+  out.valid = true;
+  for (int k = 1; k <= kHarmonics; ++k) out.score += h[k] / std::sqrt(static_cast<float>(k));
+  return out;
+}
+
+NoteSet detect_chord_notes(std::span<const float> samples, float rate, std::uint8_t low_midi, std::uint8_t high_midi) {
+  if (samples.size() <= 63) return {};
+  Scratch& s = scratch();
+  const std::size_t n = std::min(samples.size(), kSpectrumSize);
+  const auto& w = hann(s, n);
+  const float* x = samples.data() + (samples.size() - n);
+  for (std::size_t i = 0; i < n; ++i) s.in[i] = x[i] * w[i];
+  std::fill(s.in + n, s.in + kSpectrumSize, 0.0f);
+  fftwf_execute_dft_r2c(plan().plan, s.in, s.out);
+  float largest_bin = 0;
+  for (std::size_t k = 0; k < kSpectrumSize / 2; ++k) {
+    s.magnitudes[k] = std::hypot(s.out[k][0], s.out[k][1]);
+    largest_bin = std::max(largest_bin, s.magnitudes[k]);
+  }
+  if (!(largest_bin > 0)) return {};
+  std::copy(s.magnitudes.begin(), s.magnitudes.end(), s.sorted.begin());
+  std::nth_element(s.sorted.begin(), s.sorted.begin() + kSpectrumSize / 4, s.sorted.end());
+  const float median = s.sorted[kSpectrumSize / 4];
+  const float threshold = std::max(12.0f * median, 0.02f * largest_bin);
+  std::vector<SpectralPeak> peaks = spectral_peaks(s.magnitudes, threshold, rate / static_cast<float>(kSpectrumSize));
+  if (peaks.empty()) return {};
+  float largest = 0;
+  for (const SpectralPeak& p : peaks) largest = std::max(largest, p.magnitude);
+
+  std::vector<std::uint8_t> picked;
+  float reference = 0;
+  while (low_midi <= high_midi && picked.size() < 6) {
+    CandidateScore best;
+    for (int note = low_midi; note <= high_midi; ++note) {
+      const bool near_picked = std::any_of(picked.begin(), picked.end(),
+                                           [&](std::uint8_t p) { return std::abs(static_cast<int>(p) - note) <= 1; });
+      if (near_picked) continue;
+      const CandidateScore c = harmonic_score(peaks, largest, static_cast<std::uint8_t>(note));
+      if (c.valid && (!best.valid || c.score >= best.score)) best = c;
+    }
+    if (!best.valid) break;
+    if (picked.empty()) reference = best.score;
+    else if (best.score < 0.12f * reference) break;
+    picked.push_back(best.midi);
+    const float f0 = midi_frequency(best.midi);
+    for (SpectralPeak& p : peaks)
+      if (harmonic_of(p.frequency, f0) > 0) p.magnitude = 0;
+  }
+  return make_note_set(picked);
+}
+
+float match_cost(const OnsetEvent& event, std::span<const std::uint8_t> s) {
+  if (s.empty()) return 1.0f;
+  const std::size_t c = event.notes.count;
+  if (c >= 2) {
+    std::size_t exact = 0, classes = 0;
+    for (std::uint8_t n : event.notes.view()) {
+      if (std::find(s.begin(), s.end(), n) != s.end()) ++exact;
+      if (std::any_of(s.begin(), s.end(), [&](std::uint8_t p) { return p % 12 == n % 12; })) ++classes;
+    }
+    const std::size_t need = std::min<std::size_t>(s.size(), 2);
+    if (exact >= need) {
+      if (s.size() == 1 || 2 * exact >= c) return 0.0f;
+      if (classes < need) return 1.0f;
+      return 2 * classes >= c ? 0.35f : 1.0f;
+    }
+    if (classes < need) return 1.0f;
+    if (s.size() == 1) return 0.35f;
+    return 2 * classes >= c ? 0.35f : 1.0f;
+  }
+  float d = INFINITY, o = INFINITY;
+  for (std::uint8_t p : s) {
+    const float diff = std::fabs(event.pitch - static_cast<float>(p));
+    d = std::min(d, diff);
+    o = std::min(o, std::fabs(diff - 12.0f));
+  }
+  if (d < 0.5f) return 0.0f;
+  if (o < 0.5f) return 0.35f;
+  return 1.0f;
+}
+
+}  // namespace tolvarine::core::listening

@@ -1,0 +1,263 @@
+#include "tolvarine/core/listening/onsets.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvarine::core::listening {
+namespace {
+
+constexpr float kSilence = 0.004f;
+constexpr double kMinOnsetGap = 0.045;
+
+template <class T>
+void keep_last(std::deque<T>& q, std::size_t n) {
+  while (q.size() > n) q.pop_front();
+}
+
+}  // namespace
+
+PitchEstimate yin_pitch(YinConfig& yin, std::span<const float> history) {
+  const std::size_t need = yin.max_lag + yin.window;
+  if (history.size() < need || yin.max_lag == 0) return {false, 0, 0};
+  const float* x = history.data() + (history.size() - need);
+  std::vector<float>& q = yin.work;
+  q.assign(yin.max_lag + 1, 1.0f);
+  float running = 0;
+  for (std::size_t tau = 1; tau <= yin.max_lag; ++tau) {
+    float d = 0;
+    const float* y = x + tau;
+    for (std::size_t j = 0; j < yin.window; ++j) {
+      const float diff = x[j] - y[j];
+      d += diff * diff;
+    }
+    running += d;
+    q[tau] = running > 0 ? d * static_cast<float>(tau) / running : 1.0f;
+  }
+  const auto at = [&](std::size_t tau) { return tau < q.size() ? q[tau] : 1.0f; };
+  std::size_t tau = yin.min_lag;
+  bool crossed = false;
+  if (yin.min_lag < yin.max_lag) {
+    for (std::size_t t = yin.min_lag; t < yin.max_lag; ++t)
+      if (q[t] < 0.15f) {
+        tau = t;
+        crossed = true;
+        while (tau + 1 < yin.max_lag && q[tau + 1] < q[tau]) ++tau;
+        break;
+      }
+    if (!crossed) {
+      tau = yin.min_lag;
+      for (std::size_t t = yin.min_lag; t < yin.max_lag; ++t)
+        if (q[t] < q[tau]) tau = t;
+    }
+  }
+  PitchEstimate out;
+  out.confidence = std::clamp(1.0f - at(tau), 0.0f, 1.0f);
+  if (!crossed) out.confidence = std::min(out.confidence, 0.85f);
+  if (crossed && yin.min_lag < tau && tau + 1 < yin.max_lag) {
+    const float a = q[tau - 1], b = q[tau], c = q[tau + 1];
+    const float den = a - 2 * b + c;
+    const float shift = std::fabs(den) > 1e-9f ? std::clamp((a - c) * 0.5f / den, -0.5f, 0.5f) : 0.0f;
+    out.has_pitch = true;
+    out.frequency = yin.rate / (static_cast<float>(tau) + shift);
+  }
+  return out;
+}
+
+OnsetDetector::OnsetDetector(std::uint32_t sample_rate, std::uint8_t low_midi, std::uint8_t high_midi)
+    : decimation_(std::max<std::uint32_t>(sample_rate / 16000, 1)),
+      rate_(static_cast<float>(sample_rate) / static_cast<float>(decimation_)),
+      hop_(0),
+      min_note_samples_(0),
+      max_note_samples_(0),
+      low_midi_(low_midi),
+      high_midi_(high_midi) {
+  const float lowest = midi_frequency(static_cast<float>(low_midi) - 1.0f);
+  const auto l = static_cast<std::size_t>(std::ceil(rate_ / lowest));
+  yin_.max_lag = yin_.window = l + 2;
+  yin_.work.assign(l + 3, 0.0f);
+  const float highest = midi_frequency(static_cast<float>(high_midi) + 1.0f);
+  yin_.min_lag = std::max<std::size_t>(static_cast<std::size_t>(std::floor(rate_ / std::min(highest, rate_ / 4))), 2);
+  yin_.rate = rate_;
+  hop_ = static_cast<std::size_t>(std::round(0.01f * rate_));
+  if (hop_ == 0) hop_ = 1;
+  max_note_samples_ = static_cast<std::size_t>(0.15f * rate_);
+  min_note_samples_ = static_cast<std::size_t>(0.06f * rate_);
+  history_.reserve(4 * (yin_.max_lag + yin_.window) + hop_);
+  note_buffer_.reserve(max_note_samples_);
+}
+
+std::vector<OnsetEvent> OnsetDetector::detect(std::span<const float> samples) {
+  std::vector<OnsetEvent> out;
+  detect(samples, out);
+  return out;
+}
+
+void OnsetDetector::detect(std::span<const float> samples, std::vector<OnsetEvent>& out) {
+  unpitched_.clear();
+  for (const float sample : samples) {
+    dec_sum_ += sample;
+    if (++dec_count_ < decimation_) continue;
+    const float x = dec_sum_ / static_cast<float>(decimation_);
+    dec_sum_ = 0;
+    dec_count_ = 0;
+    history_.push_back(x);
+    if (note_buffer_.size() < max_note_samples_) note_buffer_.push_back(x);
+    ++total_samples_;
+    frame_squares_ += x * x;
+    if (++frame_count_ == hop_) {
+      frame_step(out);
+      frame_count_ = 0;
+      frame_squares_ = 0;
+    }
+  }
+}
+
+void OnsetDetector::frame_step(std::vector<OnsetEvent>& out) {
+  const std::size_t span = yin_.max_lag + yin_.window;
+  if (history_.size() > 2 * span) history_.erase(history_.begin(), history_.end() - static_cast<std::ptrdiff_t>(span));
+
+  const float floor_level = short_levels_.empty()
+                                ? INFINITY
+                                : 1.35f *
+                                      std::max(*std::min_element(short_levels_.begin(), short_levels_.end()), 0.002f);
+  const float peak_level = long_levels_.empty()
+                               ? 0.0027f
+                               : 1.35f * std::max(*std::max_element(long_levels_.begin(), long_levels_.end()), 0.002f);
+  const float level = std::sqrt(frame_squares_ / static_cast<float>(frame_count_));
+  short_levels_.push_back(level);
+  keep_last(short_levels_, 4);
+  long_levels_.push_back(level);
+  keep_last(long_levels_, 20);
+
+  if (level < kSilence) {
+    emit_pending(out, nullptr);
+    last_pitched_ = false;
+    collecting_ = false;
+    legato_.reset();
+    last_was_chord_ = false;
+    return;
+  }
+
+  const double now = static_cast<double>(total_samples_) / static_cast<double>(rate_);
+  const bool rising = now - last_onset_time_ > kMinOnsetGap && level > floor_level;
+  if (rising && !collecting_ && (!pending_ || (pending_->resolved && (!pending_->mismatch || level > peak_level)))) {
+    emit_pending(out, nullptr);
+    collecting_ = true;
+    onset_time_ = last_onset_time_ = now - static_cast<double>(hop_) / static_cast<double>(rate_);
+    frames_collected_ = 0;
+    legato_.reset();
+    strong_ = level > peak_level;
+    const std::size_t keep = std::min(history_.size(), hop_);
+    note_buffer_.assign(history_.end() - static_cast<std::ptrdiff_t>(keep), history_.end());
+  }
+
+  const std::size_t needed = (span + hop_ - 1) / hop_;
+  const PitchEstimate p = yin_pitch(yin_, history_);
+  float midi = 0;
+  bool pitched = false;
+  if (p.has_pitch && p.confidence >= 0.7f) {
+    midi = frequency_midi(p.frequency);
+    pitched = midi >= static_cast<float>(low_midi_) - 0.5f && midi <= static_cast<float>(high_midi_) + 0.5f;
+  }
+
+  if (collecting_) {
+    if (frames_collected_ + 1 < needed) {
+      ++frames_collected_;
+      return;
+    }
+    pending_ = Pending{onset_time_, pitched, midi, p.confidence, strong_, false, false};
+    collecting_ = false;
+  } else if (!pending_) {
+    legato(pitched, midi, p.confidence, now, out);
+    return;
+  }
+  if (!pending_->resolved) {
+    resolve(*pending_, out);
+    if (!pending_) return;
+  }
+  if (note_buffer_.size() >= max_note_samples_) emit_pending(out, nullptr);
+}
+
+void OnsetDetector::resolve(Pending& p, std::vector<OnsetEvent>& out) {
+  if (note_buffer_.size() < min_note_samples_) return;
+  const NoteSet found = detect_chord_notes(note_buffer_, rate_, low_midi_, high_midi_);
+  if (!p.pitched || found.count != 1) {
+    p.resolved = p.mismatch = true;
+    return;
+  }
+  p.resolved = true;
+  p.mismatch = !(std::fabs(static_cast<float>(found.notes[0]) - p.midi) < 0.5f);
+  if (!p.mismatch) emit_pending(out, &found);
+}
+
+void OnsetDetector::emit_pending(std::vector<OnsetEvent>& out, const NoteSet* given) {
+  if (!pending_) return;
+  const Pending p = *pending_;
+  pending_.reset();
+  NoteSet notes;
+  if (given != nullptr) notes = *given;
+  else if (note_buffer_.size() >= min_note_samples_)
+    notes = detect_chord_notes(note_buffer_, rate_, low_midi_, high_midi_);
+
+  OnsetEvent event;
+  event.time = p.time;
+  if (notes.count < 2) {
+    if (!p.pitched) {
+      unpitched_.push_back(p.time);
+      return;
+    }
+    event.pitch = p.midi;
+    event.confidence = p.confidence;
+  } else {
+    const bool near = p.pitched && std::any_of(notes.view().begin(), notes.view().end(), [&](std::uint8_t n) {
+                        return std::fabs(static_cast<float>(n) - p.midi) < 0.5f;
+                      });
+    event.pitch = near ? p.midi : static_cast<float>(notes.notes[0]);
+    event.confidence = p.pitched ? p.confidence : 0.0f;
+    event.notes = notes;
+  }
+  NoteSet current = event.notes;
+  if (current.count < 2) {
+    current.count = 1;
+    current.notes[0] = static_cast<std::uint8_t>(std::clamp(std::round(event.pitch), 0.0f, 255.0f));
+  }
+  if (last_was_chord_ && !p.strong) {
+    const bool all_known = std::all_of(current.view().begin(), current.view().end(), [&](std::uint8_t n) {
+      return std::any_of(last_notes_.view().begin(), last_notes_.view().end(),
+                         [&](std::uint8_t m) { return m % 12 == n % 12; });
+    });
+    if (all_known) return;
+  }
+  last_notes_ = current;
+  last_was_chord_ = event.notes.count >= 2;
+  last_pitched_ = p.pitched;
+  last_midi_ = p.midi;
+  out.push_back(event);
+}
+
+void OnsetDetector::legato(bool pitched, float midi, float confidence, double now, std::vector<OnsetEvent>& out) {
+  if (!pitched || last_was_chord_) return;
+  if (last_pitched_ && std::fabs(last_midi_ - midi) < 0.6f) {
+    legato_.reset();
+    return;
+  }
+  if (legato_ && std::fabs(legato_->midi - midi) < 0.4f) {
+    ++legato_->count;
+    if (legato_->count >= 2 && legato_->time - last_onset_time_ > kMinOnsetGap) {
+      const double span = static_cast<double>(yin_.max_lag + yin_.window);
+      OnsetEvent e;
+      e.time = legato_->time - 0.5 * span / static_cast<double>(rate_);
+      e.pitch = midi;
+      e.confidence = confidence;
+      out.push_back(e);
+      last_pitched_ = true;
+      last_midi_ = legato_->midi;
+      last_onset_time_ = legato_->time;
+      legato_.reset();
+    }
+    return;
+  }
+  legato_ = Legato{midi, now, 1};
+}
+
+}  // namespace tolvarine::core::listening

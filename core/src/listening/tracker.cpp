@@ -1,0 +1,160 @@
+#include "tolvarine/core/listening/tracker.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvarine::core::listening {
+
+TrackerSettings sanitize_tracker_settings(TrackerSettings s) {
+  s.lead_beats = std::isfinite(s.lead_beats) ? std::clamp(s.lead_beats, 0.0f, 4.0f) : 1.0f;
+  s.min_confidence = std::isfinite(s.min_confidence) ? std::clamp(s.min_confidence, 0.5f, 0.99f) : 0.82f;
+  if (s.low_midi >= s.high_midi) {
+    s.low_midi = 40;
+    s.high_midi = 88;
+  }
+  return s;
+}
+
+AudioTracker::AudioTracker(std::uint32_t sample_rate, TrackerSettings settings)
+    : settings_(sanitize_tracker_settings(settings)),
+      detector_(sample_rate, settings_.low_midi, settings_.high_midi),
+      chunk_length_(std::max<std::uint32_t>(sample_rate / 100, 1)) {}
+
+std::vector<TrackerOutput> AudioTracker::process(std::span<const float> block) {
+  std::vector<TrackerOutput> out;
+  process(block, out);
+  return out;
+}
+
+void AudioTracker::process(std::span<const float> block, std::vector<TrackerOutput>& out) {
+  for (std::size_t at = 0; at < block.size(); at += chunk_length_) {
+    const auto chunk = block.subspan(at, std::min(chunk_length_, block.size() - at));
+    events_.clear();
+    detector_.detect(chunk, events_);
+    if (follow_)
+      for (const OnsetEvent& e : events_) follow_->step(e);
+    const double now = detector_.now();
+    if (cued_) {
+      for (const double t : detector_.unpitched_onset_times()) cued_->note_unpitched_onset(t);
+      for (const OnsetEvent& e : events_) cued_->step(e);
+      const auto& levels = detector_.short_levels();
+      cued_->note_sound(!levels.empty() && levels.back() >= 0.004f, now);
+      cued_->cursor_update(now);
+    }
+    if (aligner_) {
+      for (const OnsetEvent& e : events_) aligner_->align(e);
+      const AlignVerdict v = aligner_->check(now);
+      if (v.kind == AlignVerdict::Kind::Advance) {
+        ++section_index_;
+        rebuild_aligner();
+      } else if (v.kind == AlignVerdict::Kind::Turn) {
+        ++page_end_counts_[page_];
+        aligner_.reset();
+        out.emplace_back(TrackerTurn{v.target, now});
+      }
+    }
+    if (events_.empty()) continue;
+    TrackerPositionOutput pos{page_, 0, 0.0f, false};
+    if (aligner_) {
+      if (const auto best = aligner_->best_position()) {
+        const ScoreEvent& e = aligner_->section().events[best->index];
+        const double w = aligner_->section().warmup_beats;
+        const double s = best->tempo_known ? best->seconds_per_beat : 0.3;
+        if (w <= 0 || now - aligner_->start_time() >= s * (0.75 * (w + e.start_beat) + settings_.lead_beats))
+          pos = {page_, e.key_index, best->confidence, e.last_bar};
+      }
+    }
+    if (!last_output_ || *last_output_ != pos) {
+      last_output_ = pos;
+      out.emplace_back(pos);
+    }
+  }
+}
+
+void AudioTracker::rebuild_aligner() {
+  if (section_index_ < sections_.size())
+    aligner_.emplace(sections_[section_index_], settings_.lead_beats, detector_.now(), settings_.min_confidence);
+  else aligner_.reset();
+}
+
+void AudioTracker::set_anchors(std::vector<Section> sections, std::uint64_t page) {
+  const auto found = page_end_counts_.find(page);
+  const std::uint64_t turned = found == page_end_counts_.end() ? 0 : found->second;
+  std::size_t start = 0;
+  if (turned > 0) {
+    std::uint64_t seen = 0;
+    start = sections.size();
+    for (std::size_t i = 0; i < sections.size(); ++i)
+      if (sections[i].kind == Section::PageTurn && ++seen == turned) {
+        start = i + 1;
+        break;
+      }
+  }
+  sections_ = std::move(sections);
+  page_ = page;
+  section_index_ = start;
+  rebuild_aligner();
+}
+
+void AudioTracker::set_follow_sections(std::optional<std::vector<Section>> sections) {
+  if (sections) follow_.emplace(std::move(*sections));
+  else follow_.reset();
+}
+
+double AudioTracker::start_cued_following(CuedNotes notes, double offset, double seconds_per_beat) {
+  const double start = detector_.now() + offset;
+  cued_.emplace(std::move(notes), start, seconds_per_beat);
+  return start;
+}
+
+bool AudioTracker::cursor_gives_position() const {
+  if (!cued_) return false;
+  const double now = detector_.now();
+  if (now - cued_->last_onset_time() < 4) return true;
+  if ((cued_->notes().events.empty() && !cued_->locked()) || cued_->locked_on_last()) return false;
+  return cued_->extrapolated_beat(now) < cued_->notes().end_beat - 0.01;
+}
+
+TrackerPosition AudioTracker::follow_position() const {
+  const double now = detector_.now();
+  if (cursor_gives_position())
+    if (auto p = cued_->cursor_position(now)) return *p;
+  if (follow_ && follow_->last_position() && now - follow_->last_position()->time < 4) {
+    const FollowPosition& p = *follow_->last_position();
+    return FollowedBar{p.key_index, p.time};
+  }
+  return std::monostate{};
+}
+
+bool AudioTracker::still_on_page() const { return cursor_gives_position(); }
+
+std::vector<CursorSpan> AudioTracker::cursor_spans(double a, double b) const {
+  std::vector<CursorSpan> out;
+  if (!cursor_gives_position()) return out;
+  const double now = detector_.now();
+  const CuedFollower& c = *cued_;
+  double d = 0;
+  if (now >= c.start_time()) d = c.cursor_valid() ? c.cursor_beat() : c.extrapolated_beat(now);
+  const auto& marks = c.notes().marks;
+  const double end_beat = c.notes().end_beat;
+  const double lo = std::max(d - a, 0.0), hi = std::min(d + b, end_beat);
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    const double g = marks[i].beat;
+    const double f = i + 1 < marks.size() ? marks[i + 1].beat : end_beat;
+    const double m = std::max(g, lo), o = std::min(f, hi);
+    if (!(m < o) || !(f > g)) continue;
+    const auto piece = [&](double s, double e) {
+      out.push_back({marks[i].key_index, static_cast<float>((s - g) / (f - g)), static_cast<float>((e - g) / (f - g)),
+                     static_cast<float>(s - d), static_cast<float>(e - d)});
+    };
+    if (m < d && d < o) {
+      piece(m, d);
+      piece(d, o);
+    } else {
+      piece(m, o);
+    }
+  }
+  return out;
+}
+
+}  // namespace tolvarine::core::listening

@@ -1,0 +1,110 @@
+// The page-end aligner and the section follower on hand-made sections: path
+// costs and confidence, the page turn's timing and what keeps it back.
+#include "tolvarine/core/listening/aligner.hpp"
+
+#include <gtest/gtest.h>
+
+#include "sections.hpp"
+
+namespace tolvarine::core::listening {
+namespace {
+
+using test::heard;
+using test::kScale;
+using test::melody;
+
+TEST(Aligner, EntryCostsAndConfidenceOfTheFirstMatches) {
+  const Section s = melody({60, 62, 64, 65}, Section::PageTurn, 1, 4);
+  Aligner first(s, 1, 0, 0.82f);
+  first.align(heard(0, 60));
+  ASSERT_TRUE(first.row()[0]);
+  EXPECT_EQ(first.row()[0]->cost, 0.0f);
+  EXPECT_FLOAT_EQ(first.row()[0]->confidence, 0.3f);
+
+  Aligner late(s, 1, 0, 0.82f);
+  late.align(heard(0, 65));  // entering at the fourth event costs 2 more than at the first
+  EXPECT_FLOAT_EQ(late.row()[3]->cost - late.start_cell().cost, 2.0f - 0.5f);
+
+  // Matches in a row: 0.3, 0.51, 0.657, then 0.83193 with the fifth.
+  Aligner run(melody({60, 62, 64, 65, 67, 69}, Section::PageTurn, 1, 6), 1, 0, 0.82f);
+  const float expected[] = {0.3f, 0.51f, 0.657f, 0.7599f, 0.83193f};
+  for (int i = 0; i < 5; ++i) {
+    run.align(heard(i * 0.5, kScale[i]));
+    const auto p = run.best_position();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->index, std::size_t(i));
+    EXPECT_NEAR(p->confidence, expected[i], 1e-4);
+  }
+}
+
+TEST(Aligner, ARepeatedAttackStaysOnItsEvent) {
+  Aligner a(melody({60, 62, 64, 65}, Section::PageTurn, 1, 4), 1, 0, 0.82f);
+  a.align(heard(0, 60));
+  a.align(heard(0.5, 62));
+  const AlignCell before = *a.row()[1];
+  const float gap = a.start_cell().cost - before.cost;
+  a.align(heard(0.7, 62));
+  const auto p = a.best_position();
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->index, 1u);
+  EXPECT_EQ(p->streak, before.streak);
+  // Staying costs 0.25 where waiting before the section costs 0.5.
+  EXPECT_FLOAT_EQ(a.start_cell().cost - a.row()[1]->cost, gap + 0.5f - 0.25f);
+}
+
+TEST(Aligner, TurnsLeadBeatsBeforeTheEndOnceTheClosingSystemIsHeard) {
+  // Eight beats, the last four on the closing system; played at 0.5 s a beat.
+  const Section s = melody({60, 62, 64, 65, 67, 69, 71, 72}, Section::PageTurn, 3, 4);
+  Aligner a(s, 1.0, 0, 0.82f);
+  std::optional<double> turned;
+  for (int i = 0; i < 8 && !turned; ++i) {
+    a.align(heard(i * 0.5, kScale[i]));
+    for (double t = i * 0.5; t < i * 0.5 + 0.5 && !turned; t += 0.01) {
+      const AlignVerdict v = a.check(t);
+      if (v.kind == AlignVerdict::Kind::Turn) {
+        EXPECT_EQ(v.target, 3u);
+        turned = t;
+      }
+    }
+  }
+  // The last match must be on the closing system with a streak of three and
+  // the turn comes one beat before the section's end (beat 8 at 4.0 s).
+  ASSERT_TRUE(turned);
+  EXPECT_NEAR(*turned, 3.5, 0.011);
+  EXPECT_TRUE(a.finished());
+  EXPECT_EQ(a.check(4.0).kind, AlignVerdict::Kind::None);
+}
+
+TEST(Aligner, NoTurnWithoutTempoConfidenceOrEvents) {
+  // A wrong piece: nothing matches, nothing turns.
+  Aligner wrong(melody({60, 62, 64, 65, 67, 69, 71, 72}, Section::PageTurn, 1, 4), 1.0, 0, 0.82f);
+  for (int i = 0; i < 16; ++i) {
+    wrong.align(heard(i * 0.5, 49 + (i * 5) % 7));
+    EXPECT_EQ(wrong.check(i * 0.5 + 0.25).kind, AlignVerdict::Kind::None);
+  }
+  Aligner empty(Section{}, 1.0, 0, 0.82f);
+  empty.align(heard(0, 60));
+  EXPECT_FALSE(empty.best_position());
+  EXPECT_EQ(empty.check(1).kind, AlignVerdict::Kind::None);
+}
+
+TEST(FollowState, LocksOnMatchedBarsAndWalksItsSections) {
+  std::vector<Section> sections = {melody({60, 62, 64, 65}, Section::SamePages, 0, 4),
+                                   melody({67, 69, 71, 72}, Section::PieceEnd, 0, 4)};
+  for (ScoreEvent& e : sections[1].events) e.key_index += 1;
+  FollowState f(sections);
+  f.step(heard(0, 60));
+  EXPECT_FALSE(f.last_position());  // one match is not yet confident
+  f.step(heard(0.5, 62));
+  f.step(heard(1.0, 64));
+  ASSERT_TRUE(f.last_position());
+  EXPECT_EQ(f.last_position()->key_index, 1u);
+  f.step(heard(1.5, 65));
+  EXPECT_EQ(f.section_index(), 1u);  // the first section was heard to its end
+  for (int i = 0; i < 3; ++i) f.step(heard(2.0 + 0.5 * i, kScale[4 + i]));
+  ASSERT_TRUE(f.last_position());
+  EXPECT_EQ(f.last_position()->key_index, 2u);
+}
+
+}  // namespace
+}  // namespace tolvarine::core::listening

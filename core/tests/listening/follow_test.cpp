@@ -1,0 +1,137 @@
+// The score follower on real playing: a LilyPond score performed here
+// through FluidSynth's General MIDI piano with reverb and room noise, at the
+// written tempo's -20 % and +20 % and with rubato. The bar being played is
+// reported within a beat, every page turns before its last note has
+// sounded 250 ms, the repeated page turns only after its second playing,
+// and a wrong piece turns nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "performance.hpp"
+#include "score.hpp"
+#include "tolvarine/core/listening/tracker.hpp"
+
+namespace tolvarine::core::listening {
+namespace {
+
+constexpr double kLeadIn = 1.0;
+
+struct Outcome {
+  std::vector<std::pair<std::uint64_t, double>> turns;  // target, input seconds
+  std::size_t positions = 0, near = 0;                  // bar reports sampled, within a beat
+};
+
+// Plays the audio into a tracker as the acoustic page turn does: the first
+// page's anchors, cued following from bar 1 on the count-in, the next
+// page's anchors after each turn.
+Outcome follow(const std::vector<float>& audio, const CuedNotes& notes, const test::TimeOfBeat& time_of, double beat) {
+  const auto& pages = test::follow_score();
+  AudioTracker tracker(test::kPerformanceRate, {1.0f, 0.82f, 40, 88});
+  auto [sections, page] = build_acoustic_anchors(pages, 0, 1);
+  tracker.set_anchors(std::move(sections), page);
+  tracker.start_cued_following(notes, kLeadIn, 0.6);  // the count-in at the written tempo
+  Outcome run;
+  std::vector<TrackerOutput> out;
+  const std::size_t block = 1024;
+  double next_sample = kLeadIn + 0.5;
+  for (std::size_t at = 0; at < audio.size(); at += block) {
+    out.clear();
+    tracker.process(std::span(audio).subspan(at, std::min(block, audio.size() - at)), out);
+    for (const auto& o : out)
+      if (const auto* turn = std::get_if<TrackerTurn>(&o)) {
+        run.turns.emplace_back(turn->target, turn->time);
+        auto [next, p] = build_acoustic_anchors(pages, turn->target, 1);
+        tracker.set_anchors(std::move(next), p);
+      }
+    const double now = tracker.now();
+    if (now < next_sample || now > kLeadIn + time_of(notes.end_beat) - 0.5) continue;
+    next_sample += 0.25;
+    ++run.positions;
+    const auto pos = tracker.follow_position();
+    const auto* cursor = std::get_if<CursorPosition>(&pos);
+    if (cursor == nullptr) continue;
+    // The bars played within one beat of now.
+    for (std::size_t m = 0; m < notes.marks.size(); ++m) {
+      const double from = kLeadIn + time_of(notes.marks[m].beat);
+      const double to = kLeadIn + time_of(m + 1 < notes.marks.size() ? notes.marks[m + 1].beat : notes.end_beat);
+      if (notes.marks[m].key_index == cursor->key_index && from - beat <= now && now <= to + beat) {
+        ++run.near;
+        break;
+      }
+    }
+  }
+  return run;
+}
+
+struct Rendition {
+  const char* name;
+  double seconds_per_beat;  // the written tempo is 100 a minute: 0.6 s
+  double rubato;            // beats the time swings by, over two bars (0.25: the tempo within 20 %)
+};
+
+class Follow : public ::testing::TestWithParam<Rendition> {};
+
+TEST_P(Follow, ReportsTheBarAndTurnsEachPageInTime) {
+  const auto& pages = test::follow_score();
+  ASSERT_EQ(pages.size(), 3u);
+  const auto notes = cued_notes_from_bar(pages, 1, 1);
+  ASSERT_TRUE(notes);
+  const Rendition r = GetParam();
+  const test::TimeOfBeat time_of = [r](double beat) {
+    return r.seconds_per_beat * (beat + r.rubato * std::sin(2 * std::numbers::pi * beat / 8));
+  };
+  const double seconds = kLeadIn + time_of(notes->end_beat) + 2.0;
+  const auto audio = test::render_performance(test::performance_midi(notes->events, notes->end_beat, time_of, kLeadIn),
+                                              seconds);
+  ASSERT_GT(audio.size(), std::size_t(seconds * 0.9 * test::kPerformanceRate));
+  const Outcome run = follow(audio, *notes, time_of, r.seconds_per_beat);
+
+  // The page ends: bar 13 starts page 2 (beat 48); the second page is played
+  // twice and page 3 starts at beat 144. The turn is due a beat before the
+  // page ends, foreseen from the tempo heard: at a steady tempo it comes
+  // within 250 ms after that, under rubato within half of the beat played there; never more
+  // than half a beat early.
+  ASSERT_EQ(run.turns.size(), 2u) << r.name;
+  const double ends[] = {48, 144};
+  const std::uint64_t targets[] = {1, 2};
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(run.turns[i].first, targets[i]) << r.name;
+    const double due = kLeadIn + time_of(ends[i] - 1);
+    EXPECT_GE(run.turns[i].second, kLeadIn + time_of(ends[i] - 1.5)) << r.name << " page " << i;
+    const double local_beat = time_of(ends[i]) - time_of(ends[i] - 1);
+    const double late = r.rubato > 0 ? 0.5 * local_beat : 0.25;
+    EXPECT_LE(run.turns[i].second, due + late) << r.name << " page " << i;
+  }
+  EXPECT_GT(run.positions, 100u);
+  EXPECT_GE(static_cast<double>(run.near), 0.97 * static_cast<double>(run.positions)) << r.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Renditions, Follow,
+                         ::testing::Values(Rendition{"slower", 0.75, 0}, Rendition{"faster", 0.5, 0},
+                                           Rendition{"rubato", 0.6, 0.25}),
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
+
+TEST(FollowWrongPiece, TurnsNoPage) {
+  // The first page's notes reversed and a tritone away: another piece.
+  const auto& pages = test::follow_score();
+  const auto notes = cued_notes_from_bar(pages, 1, 1);
+  ASSERT_TRUE(notes);
+  std::vector<ScoreEvent> other;
+  for (std::size_t i = 0; i < notes->events.size() && notes->events[i].start_beat < 48; ++i) {
+    ScoreEvent e = notes->events[i];
+    e.pitches = {static_cast<std::uint8_t>(
+        notes->events[std::min<std::size_t>(notes->events.size() - 1, 40 - i)].pitches[0] + 6)};
+    other.push_back(e);
+  }
+  const test::TimeOfBeat time_of = [](double beat) { return 0.6 * beat; };
+  const auto audio = test::render_performance(test::performance_midi(other, 48, time_of, kLeadIn), kLeadIn + 31);
+  AudioTracker tracker(test::kPerformanceRate, {});
+  auto [sections, page] = build_acoustic_anchors(pages, 0, 1);
+  tracker.set_anchors(std::move(sections), page);
+  for (const auto& o : tracker.process(audio)) EXPECT_FALSE(std::holds_alternative<TrackerTurn>(o));
+}
+
+}  // namespace
+}  // namespace tolvarine::core::listening

@@ -1,0 +1,67 @@
+// The notes sounding at the start of a tone or chord, and the costs of a
+// heard note against the pitches of a score event.
+#include "tolvarine/core/listening/notes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "tones.hpp"
+
+namespace tolvarine::core::listening {
+namespace {
+
+std::vector<std::uint8_t> notes_of(const NoteSet& s) { return {s.view().begin(), s.view().end()}; }
+
+TEST(DetectChordNotes, FindsThePlayedNotesAndNotTheirPartials) {
+  std::vector<float> sine(1600);
+  for (std::size_t i = 0; i < sine.size(); ++i)
+    sine[i] = 0.3f * static_cast<float>(std::sin(2 * std::numbers::pi * 440.0 * static_cast<double>(i) / 16000.0));
+  EXPECT_EQ(notes_of(detect_chord_notes(sine, 16000, 40, 88)), (std::vector<std::uint8_t>{69}));
+
+  // A tone rich in partials: its octave is a partial, never a second note.
+  const auto c4 = test::render({{{60}, 0, 0.1, 0.3f, 6, false}}, 16000, 0.1);
+  EXPECT_EQ(notes_of(detect_chord_notes(c4, 16000, 40, 88)), (std::vector<std::uint8_t>{60}));
+
+  const auto triad = test::render({{{60, 64, 67}, 0, 0.12, 0.3f, 4, false}}, 16000, 0.12);
+  EXPECT_EQ(notes_of(detect_chord_notes(triad, 16000, 40, 88)), (std::vector<std::uint8_t>{60, 64, 67}));
+}
+
+TEST(DetectChordNotes, TooShortOrAnEmptyRangeFindsNothing) {
+  const auto tone = test::render({{{69}, 0, 0.1, 0.3f, 3, false}}, 16000, 0.1);
+  EXPECT_EQ(detect_chord_notes(std::span(tone).first(63), 16000, 40, 88).count, 0);
+  EXPECT_EQ(detect_chord_notes(tone, 16000, 70, 60).count, 0);
+  EXPECT_EQ(detect_chord_notes(std::vector<float>(1600, 0.0f), 16000, 40, 88).count, 0);
+}
+
+TEST(MakeNoteSet, SortsDropsRepeatsAndKeepsSix) {
+  const std::uint8_t in[] = {67, 60, 64, 60, 72, 76, 79, 84};
+  EXPECT_EQ(notes_of(make_note_set(in)), (std::vector<std::uint8_t>{60, 64, 67, 72, 76, 79}));
+}
+
+TEST(MatchCost, SingleNotesAndChords) {
+  const auto note = [](float pitch) { return OnsetEvent{0, pitch, 1, {}}; };
+  const auto chord = [](std::vector<std::uint8_t> n) { return OnsetEvent{0, float(n[0]), 1, make_note_set(n)}; };
+  struct Case {
+    OnsetEvent event;
+    std::vector<std::uint8_t> score;
+    float cost;
+  };
+  const Case cases[] = {
+      {note(60.3f), {60}, 0.0f},
+      {note(71.9f), {60}, 0.35f},
+      {note(65), {60}, 1.0f},
+      {note(64.2f), {60, 64}, 0.0f},
+      {note(60), {}, 1.0f},
+      {chord({60, 64, 67}), {}, 1.0f},
+      {chord({60, 64, 67}), {48, 64}, 0.35f},  // one exact note of two needed; the classes all fit
+      {chord({60, 64, 67}), {60, 64, 67}, 0.0f},
+      {chord({60, 64}), {60}, 0.0f},               // a single score note found in the chord
+      {chord({48, 52, 55}), {60, 64, 67}, 0.35f},  // the right chord an octave down
+      {chord({61, 65, 68}), {60, 64, 67}, 1.0f},
+  };
+  for (const Case& c : cases) EXPECT_EQ(match_cost(c.event, c.score), c.cost) << c.event.pitch;
+}
+
+}  // namespace
+}  // namespace tolvarine::core::listening

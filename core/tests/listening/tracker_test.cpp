@@ -1,0 +1,117 @@
+// The tracker on synthesised playing of hand-made sections: the page turn
+// and its timing, repeats of a page, positions, and its settings.
+#include "tolvarine/core/listening/tracker.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "sections.hpp"
+#include "tones.hpp"
+
+namespace tolvarine::core::listening {
+namespace {
+
+std::vector<float> play(const Section& s, double spb, double lead_in, std::uint32_t rate, double tail = 1.0) {
+  std::vector<test::Tone> tones;
+  for (const ScoreEvent& e : s.events)
+    tones.push_back({{float(e.pitches[0])}, lead_in + e.start_beat * spb, e.duration_beats * spb * 0.95});
+  return test::render(tones, rate, lead_in + s.end_beat * spb + tail);
+}
+
+std::vector<TrackerTurn> turns_of(const std::vector<TrackerOutput>& out) {
+  std::vector<TrackerTurn> t;
+  for (const auto& o : out)
+    if (const auto* turn = std::get_if<TrackerTurn>(&o)) t.push_back(*turn);
+  return t;
+}
+
+TEST(TrackerSettings, AreSanitised) {
+  struct Case {
+    TrackerSettings in, out;
+  };
+  const Case cases[] = {
+      {{NAN, NAN, 90, 60}, {1.0f, 0.82f, 40, 88}},
+      {{7, 0.2f, 33, 100}, {4, 0.5f, 33, 100}},
+      {{-1, 1.5f, 60, 60}, {0, 0.99f, 40, 88}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sanitize_tracker_settings(c.in), c.out);
+  EXPECT_EQ(AudioTracker(48000, {}).chunk_length(), 480u);
+  EXPECT_EQ(AudioTracker(150, {}).chunk_length(), 1u);
+}
+
+TEST(AudioTracker, TurnsTheBeatBeforeThePageEnds) {
+  const Section s = test::melody({60, 62, 64, 65, 67, 69, 71, 72}, Section::PageTurn, 4, 4);
+  for (const double spb : {0.4, 0.5, 0.6}) {
+    AudioTracker tracker(48000, {1.0f, 0.82f, 40, 88});
+    tracker.set_anchors({s}, 3);
+    const auto signal = play(s, spb, 0.5, 48000);
+    std::vector<TrackerOutput> out;
+    for (std::size_t at = 0; at < signal.size(); at += 512)
+      tracker.process(std::span(signal).subspan(at, std::min<std::size_t>(512, signal.size() - at)), out);
+    const auto turns = turns_of(out);
+    ASSERT_EQ(turns.size(), 1u) << spb;
+    EXPECT_EQ(turns[0].target, 4u);
+    const double due = 0.5 + (s.end_beat - 1.0) * spb;  // one beat before the end
+    EXPECT_NEAR(turns[0].time, due, 0.1) << spb;
+    EXPECT_FALSE(tracker.has_aligner());
+    // Positions are emitted only when they change.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+      const auto* now = std::get_if<TrackerPositionOutput>(&out[i]);
+      const auto* before = std::get_if<TrackerPositionOutput>(&out[i - 1]);
+      if (now && before) {
+        EXPECT_NE(*now, *before);
+      }
+    }
+  }
+}
+
+TEST(AudioTracker, AWrongPieceTurnsNothing) {
+  const Section s = test::melody({60, 62, 64, 65, 67, 69, 71, 72}, Section::PageTurn, 4, 4);
+  const Section other = test::melody({70, 58, 75, 53, 68, 61, 73, 56}, Section::PageTurn, 4, 4);
+  AudioTracker tracker(44100, {});
+  tracker.set_anchors({s}, 3);
+  const auto signal = play(other, 0.5, 0.5, 44100);
+  EXPECT_TRUE(turns_of(tracker.process(signal)).empty());
+}
+
+TEST(AudioTracker, APageVisitedTwiceTurnsOncePerVisit) {
+  // The page's end is played twice (a repeat back to it): after the first
+  // turn the same anchors start at the second section.
+  const Section first = test::melody({60, 62, 64, 65, 67, 69, 71, 72}, Section::PageTurn, 2, 4);
+  Section second = first;
+  second.target = 5;
+  AudioTracker tracker(16000, {});
+  tracker.set_anchors({first, second}, 1);
+  const auto signal = play(first, 0.5, 0.3, 16000);
+  auto turns = turns_of(tracker.process(signal));
+  ASSERT_EQ(turns.size(), 1u);
+  EXPECT_EQ(turns[0].target, 2u);
+  tracker.set_anchors({first, second}, 1);
+  EXPECT_EQ(tracker.section_index(), 1u);
+  turns = turns_of(tracker.process(signal));
+  ASSERT_EQ(turns.size(), 1u);
+  EXPECT_EQ(turns[0].target, 5u);
+}
+
+TEST(AudioTracker, FollowsACuedStartToTheBarBeingPlayed) {
+  const Section s = test::melody(test::kScale, Section::PieceEnd, 0, 4);
+  AudioTracker tracker(48000, {});
+  const double start = tracker.start_cued_following(test::cued(s), 1.5, 0.5);
+  EXPECT_DOUBLE_EQ(start, 1.5);
+  const auto signal = play(s, 0.5, 1.5, 48000, 0.0);
+  // Stop in the middle of the third bar (beat 9.5).
+  const auto upto = static_cast<std::size_t>((1.5 + 9.5 * 0.5) * 48000);
+  tracker.process(std::span(signal).first(upto));
+  const auto pos = tracker.follow_position();
+  ASSERT_TRUE(std::holds_alternative<CursorPosition>(pos));
+  EXPECT_EQ(std::get<CursorPosition>(pos).key_index, 3u);
+  EXPECT_TRUE(tracker.still_on_page());
+  const auto spans = tracker.cursor_spans(1.0, 1.0);
+  ASSERT_FALSE(spans.empty());
+  tracker.reset_state();
+  EXPECT_FALSE(tracker.still_on_page());
+}
+
+}  // namespace
+}  // namespace tolvarine::core::listening
