@@ -22,16 +22,16 @@ namespace fs = std::filesystem;
 
 std::vector<ScoreRecord> library_of(std::size_t n) {
   static constexpr const char* composers[] = {"Johann Sebastian Bach", "Frédéric Chopin", "Erik Satie",
-                                              "Francisco Tárrega", "Clara Schumann", ""};
+                                              "Francisco Tárrega",     "Clara Schumann",  ""};
   static constexpr const char* keys[] = {"D major", "c-moll", "E minor", "Bb major"};
   std::mt19937 rng(7);
   std::vector<ScoreRecord> scores;
   scores.reserve(n);
   for (std::size_t i = 0; i < n; ++i) {
-    ScoreRecord s = new_score_record("score_" + std::to_string(i),
-                                     "/home/ann/Scores/Folder " + std::to_string(i % 40) + "/Piece " +
-                                         std::to_string(i) + ".pdf",
-                                     std::string(64, 'a'));
+    ScoreRecord s = new_score_record(
+        "score_" + std::to_string(i),
+        "/home/ann/Scores/Folder " + std::to_string(i % 40) + "/Piece " + std::to_string(i) + ".pdf",
+        std::string(64, 'a'));
     s.title = "Étude No. " + std::to_string(rng() % 500) + " in the " + (i % 3 ? "Romantic" : "Baroque") + " style";
     s.composers = {composers[i % 6]};
     s.tags = {"#practice", i % 2 ? "recital" : "jazz"};
@@ -86,9 +86,10 @@ void BM_SyncUnchanged(benchmark::State& state) {
     first->added[i].id = "s" + std::to_string(i);
     scores.push_back(first->added[i]);
   }
-  for (auto& s : scores) s.annotated = s.relative_path->filename().string().ends_with("0.pdf") &&
-                                       (s.relative_path->filename().string() == "Piece 0.pdf" ||
-                                        std::stoi(s.relative_path->stem().string().substr(6)) % 10 == 0);
+  for (auto& s : scores)
+    s.annotated = s.relative_path->filename().string().ends_with("0.pdf") &&
+                  (s.relative_path->filename().string() == "Piece 0.pdf" ||
+                   std::stoi(s.relative_path->stem().string().substr(6)) % 10 == 0);
   std::size_t changes = 0;
   for (auto _ : state) {
     auto r = sync_watched_root(root, {root}, scores);
