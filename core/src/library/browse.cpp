@@ -27,11 +27,6 @@ std::string join(const std::vector<std::string>& parts, std::string_view sep) {
   return out;
 }
 
-std::string_view strip_hashes(std::string_view s) {
-  while (!s.empty() && s.front() == '#') s.remove_prefix(1);
-  return s;
-}
-
 struct Trie {
   std::vector<std::pair<std::string, std::string>> files;  // (file name, score id)
   std::map<std::string, Trie> children;
@@ -192,7 +187,7 @@ LibraryFacets collect_score_rows(const std::vector<ScoreRecord>& scores, const s
         const std::size_t n = number++;
         const std::string_view trimmed = base::trim(entry);
         if (trimmed.empty()) continue;
-        std::string key = normalize_search_text(strip_hashes(trimmed));
+        std::string key = normalize_search_text(without_leading_hashes(trimmed));
         const auto [it, fresh] = by_key.emplace(std::move(key), out.size());
         if (fresh) out.push_back({{std::string(trimmed), 1}, n});
         else ++out[it->second].row.count;

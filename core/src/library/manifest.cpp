@@ -35,13 +35,7 @@ std::string unique_score_id(const UserLibraryManifest& manifest, std::string_vie
 }
 
 bool ensure_virtual_folder(UserLibraryManifest& manifest, std::string_view folder) {
-  std::vector<std::string> parts;
-  for (std::size_t start = 0; start <= folder.size();) {
-    const std::size_t end = std::min(folder.find('/', start), folder.size());
-    const std::string_view piece = base::trim(folder.substr(start, end - start));
-    if (!piece.empty()) parts.emplace_back(piece);
-    start = end + 1;
-  }
+  const std::vector<std::string> parts = virtual_folder_components(folder);
   bool added = false;
   std::string path;
   for (const auto& part : parts) {

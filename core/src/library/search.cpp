@@ -27,11 +27,6 @@ void append_folded(char32_t c, std::string& out) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view strip_hashes(std::string_view s) {
-  while (!s.empty() && s.front() == '#') s.remove_prefix(1);
-  return s;
-}
-
 // The folder names a folder filter compares.
 std::vector<std::string> virtual_components(std::string_view text) {
   std::vector<std::string> out;
@@ -53,7 +48,8 @@ bool components_match(const std::vector<std::string>& score, const std::vector<s
 
 bool list_has_folded(const std::vector<std::string>& list, std::string_view wanted, bool hashes) {
   for (const std::string& entry : list)
-    if (hashes ? text_equals_folded(strip_hashes(entry), wanted) : text_equals_folded(entry, wanted)) return true;
+    if (hashes ? text_equals_folded(without_leading_hashes(entry), wanted) : text_equals_folded(entry, wanted))
+      return true;
   return false;
 }
 
@@ -68,7 +64,7 @@ struct PreparedQuery {
   PreparedQuery(const LibraryQuery& q, const std::vector<std::string>& w, const std::optional<std::string>& k)
       : query(q), words(w), key_filter(k) {
     if (q.root_id || q.folder_path) chosen_folder = path_component_texts(q.folder_path.value_or(""));
-    if (q.tag) tag = std::string(strip_hashes(*q.tag));
+    if (q.tag) tag = std::string(without_leading_hashes(*q.tag));
   }
 };
 
@@ -159,10 +155,34 @@ std::string composer_sort_text(std::string_view composer) {
   return out;
 }
 
+// A folded text rewritten so that comparing bytes gives the natural order:
+// every digit run becomes a marker byte, its length without leading zeros
+// (two bytes, high first) and those digits. Digits occur nowhere else, so a
+// marker meets either another run's marker (the numbers then compare by
+// length, then digit by digit) or a character, which it orders as any
+// digit would.
+void append_natural_key(std::string_view folded, std::string& out) {
+  for (std::size_t i = 0; i < folded.size();) {
+    if (!is_digit(folded[i])) {
+      out.push_back(folded[i++]);
+      continue;
+    }
+    std::size_t end = i;
+    while (end < folded.size() && is_digit(folded[end])) ++end;
+    std::size_t start = i;
+    while (start < end && folded[start] == '0') ++start;
+    const std::size_t length = std::min<std::size_t>(end - start, 0xFFFF);
+    out.push_back('0');
+    out.push_back(static_cast<char>(length >> 8));
+    out.push_back(static_cast<char>(length & 0xFF));
+    out.append(folded.substr(start, length));
+    i = end;
+  }
+}
+
 }  // namespace
 
 void fold_text_into(std::string_view text, std::string& out) {
-  out.reserve(out.size() + text.size());
   for (std::size_t pos = 0; pos < text.size();) {
     const unsigned char b = static_cast<unsigned char>(text[pos]);
     if (b < 0x80) {
@@ -172,6 +192,11 @@ void fold_text_into(std::string_view text, std::string& out) {
     }
     append_folded(base::next_scalar(text, pos), out);
   }
+}
+
+std::string_view without_leading_hashes(std::string_view s) {
+  while (!s.empty() && s.front() == '#') s.remove_prefix(1);
+  return s;
 }
 
 std::string normalize_search_text(std::string_view text) {
@@ -188,7 +213,7 @@ std::vector<std::string> split_search_words(std::string_view text) {
   std::size_t start = std::string_view::npos;
   auto flush = [&](std::size_t end) {
     if (start == std::string_view::npos) return;
-    const std::string_view piece = strip_hashes(rest.substr(start, end - start));
+    const std::string_view piece = without_leading_hashes(rest.substr(start, end - start));
     if (!piece.empty()) words.emplace_back(piece);
     start = std::string_view::npos;
   };
@@ -360,7 +385,7 @@ void score_search_text_into(const ScoreRecord& score, std::string& out) {
   for (const auto& c : score.composers) part(c);
   for (const auto& a : score.arrangers) part(a);
   for (const auto& g : score.genres) part(g);
-  for (const auto& t : score.tags) part(strip_hashes(t));
+  for (const auto& t : score.tags) part(without_leading_hashes(t));
   if (score.key_signature) part(*score.key_signature);
   const std::string& native = score.file_path.native();
   const std::size_t slash = native.rfind('/');
@@ -419,11 +444,11 @@ std::vector<const ScoreRecord*> search_scores(const std::vector<ScoreRecord>& sc
     kept.push_back(&s);
   }
 
-  // The folded texts the order compares, made once per score rather than
-  // once per comparison: the title and, for the composer order, the
-  // composer's sort text, both kept in one buffer.
+  // The keys the order compares, made once per score rather than once per
+  // comparison: the title and, for the composer order, the composer's sort
+  // text, folded and rewritten so that plain byte order is natural order.
   const bool by_composer = sort_key == LibrarySortKey::Composer;
-  std::string arena;
+  std::string arena, folded;
   struct Keys {
     std::uint32_t title_begin, title_end, composer_begin, composer_end;
     bool has_composer;
@@ -431,13 +456,19 @@ std::vector<const ScoreRecord*> search_scores(const std::vector<ScoreRecord>& sc
   std::vector<Keys> keys(kept.size());
   for (std::size_t i = 0; i < kept.size(); ++i) {
     Keys& k = keys[i];
+    folded.clear();
+    fold_text_into(kept[i]->title, folded);
     k.title_begin = static_cast<std::uint32_t>(arena.size());
-    fold_text_into(kept[i]->title, arena);
+    append_natural_key(folded, arena);
     k.title_end = static_cast<std::uint32_t>(arena.size());
     const std::string* composer = by_composer ? first_composer(*kept[i]) : nullptr;
     k.has_composer = composer != nullptr;
     k.composer_begin = static_cast<std::uint32_t>(arena.size());
-    if (composer) fold_text_into(composer_sort_text(*composer), arena);
+    if (composer) {
+      folded.clear();
+      fold_text_into(composer_sort_text(*composer), folded);
+      append_natural_key(folded, arena);
+    }
     k.composer_end = static_cast<std::uint32_t>(arena.size());
   }
   auto view = [&](std::uint32_t b, std::uint32_t e) { return std::string_view(arena).substr(b, e - b); };
@@ -451,13 +482,12 @@ std::vector<const ScoreRecord*> search_scores(const std::vector<ScoreRecord>& sc
     std::weak_ordering primary = std::weak_ordering::equivalent;
     switch (sort_key) {
       case LibrarySortKey::Title:
-        primary = natural_order_folded(view(ka.title_begin, ka.title_end), view(kb.title_begin, kb.title_end));
+        primary = bytes_order(view(ka.title_begin, ka.title_end), view(kb.title_begin, kb.title_end));
         break;
       case LibrarySortKey::Composer:
         if (ka.has_composer != kb.has_composer) return ka.has_composer;
         if (ka.has_composer)
-          primary = natural_order_folded(view(ka.composer_begin, ka.composer_end),
-                                         view(kb.composer_begin, kb.composer_end));
+          primary = bytes_order(view(ka.composer_begin, ka.composer_end), view(kb.composer_begin, kb.composer_end));
         break;
       case LibrarySortKey::DateAdded: primary = number_order(a.date_added, b.date_added); break;
       case LibrarySortKey::LastOpened: primary = number_order(a.last_opened, b.last_opened); break;
@@ -466,7 +496,7 @@ std::vector<const ScoreRecord*> search_scores(const std::vector<ScoreRecord>& sc
     }
     if (primary != 0) return (descending ? reverse(primary) : primary) < 0;
     if (sort_key != LibrarySortKey::Title) {
-      const auto t = natural_order_folded(view(ka.title_begin, ka.title_end), view(kb.title_begin, kb.title_end));
+      const auto t = bytes_order(view(ka.title_begin, ka.title_end), view(kb.title_begin, kb.title_end));
       if (t != 0) return t < 0;
     }
     return a.id < b.id;

@@ -163,6 +163,15 @@ TEST_F(LibraryList, Orders) {
   ScoreRecord x = score("y", "a01"), y = score("x", "A1");
   EXPECT_TRUE(compare_scores(x, y, false, LibrarySortKey::Title) > 0);
   EXPECT_TRUE(compare_scores(x, y, true, LibrarySortKey::Title) > 0);
+  // Titles with numbers, ties and accents: the list agrees with the comparison.
+  std::vector<ScoreRecord> titled;
+  for (const char* t : {"Sonata 10", "sonata 3", "Sonata 2", "Sonata 007", "Sonata 7", "Sonata", "Sonata 2b",
+                        "\u00C9tude 9", "etude 10", "Op. 9 No. 2", "op. 10", "A1", "a01", "x99999999999999999999"})
+    titled.push_back(score(std::to_string(titled.size()), t));
+  const auto by_title = search_scores(titled, {}, false, LibrarySortKey::Title);
+  for (std::size_t i = 1; i < by_title.size(); ++i)
+    EXPECT_TRUE(compare_scores(*by_title[i - 1], *by_title[i], false, LibrarySortKey::Title) < 0)
+        << by_title[i - 1]->title << " / " << by_title[i]->title;
   // The one-call comparison agrees with the order of the list.
   const auto found = search_scores(scores, {}, true, LibrarySortKey::Composer);
   for (std::size_t i = 1; i < found.size(); ++i)

@@ -23,6 +23,8 @@ namespace tolvarine::core::library {
 // Appends the folded text to `out` (invalid UTF-8 as U+FFFD).
 void fold_text_into(std::string_view text, std::string& out);
 std::string normalize_search_text(std::string_view text);
+// The text without the "#" characters it begins with.
+std::string_view without_leading_hashes(std::string_view text);
 
 // Fold, split at runs of Unicode white space, drop the leading "#" of each
 // piece, drop empty pieces.
