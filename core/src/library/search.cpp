@@ -184,25 +184,33 @@ void append_natural_key(std::string_view folded, std::string& out) {
 
 void fold_text_into(std::string_view text, std::string& out) {
   for (std::size_t pos = 0; pos < text.size();) {
-    const unsigned char b = static_cast<unsigned char>(text[pos]);
-    if (b < 0x80) {
-      out.push_back(static_cast<char>(b >= 'A' && b <= 'Z' ? b + 32 : b));
-      ++pos;
+    // A run of ASCII bytes is lowered in place in one step.
+    std::size_t end = pos;
+    while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+    if (end > pos) {
+      const std::size_t at = out.size();
+      out.resize(at + (end - pos));
+      char* w = out.data() + at;
+      for (std::size_t i = pos; i < end; ++i) {
+        const char c = text[i];
+        *w++ = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+      }
+      pos = end;
       continue;
     }
     append_folded(base::next_scalar(text, pos), out);
   }
 }
 
-std::string_view without_leading_hashes(std::string_view s) {
-  while (!s.empty() && s.front() == '#') s.remove_prefix(1);
-  return s;
-}
-
 std::string normalize_search_text(std::string_view text) {
   std::string out;
   fold_text_into(text, out);
   return out;
+}
+
+std::string_view without_leading_hashes(std::string_view s) {
+  while (!s.empty() && s.front() == '#') s.remove_prefix(1);
+  return s;
 }
 
 std::vector<std::string> split_search_words(std::string_view text) {
