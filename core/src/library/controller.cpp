@@ -34,6 +34,7 @@ void adopt(LibraryController& c, LoadedLibrary loaded) {
   c.replaced_unreadable = loaded.replaced_unreadable;
   c.save_block_reported = false;
   c.dirty = false;
+  ++c.revision;
   if (loaded.notice) report(c, std::move(*loaded.notice));
 }
 
@@ -141,7 +142,7 @@ std::optional<std::string> link_watched_folder(LibraryController& c, const std::
     return std::nullopt;
   }
   std::string id = ensure_watched_root(c.manifest, folder);
-  c.dirty = true;
+  mark_library_changed(c);
   resync_watched_root(c, id);
   return id;
 }
@@ -149,6 +150,16 @@ std::optional<std::string> link_watched_folder(LibraryController& c, const std::
 Result<void, std::string> save_library(LibraryController& c) {
   if (c.save_blocked) return tl::unexpected(*c.save_blocked);
   return save_library_manifest(c.data_root, c.manifest);
+}
+
+void mark_library_changed(LibraryController& c) {
+  c.dirty = true;
+  ++c.revision;
+}
+
+std::vector<const ScoreRecord*> search_library_scores(LibraryController& c, const LibraryQuery& query,
+                                                      bool descending, LibrarySortKey sort_key) {
+  return search_scores(c.manifest.scores, query, descending, sort_key, c.search_cache, c.revision);
 }
 
 LibraryPollOutcome poll_library_results(LibraryController& c, std::chrono::steady_clock::time_point now) {
@@ -193,8 +204,7 @@ LibraryPollOutcome poll_library_results(LibraryController& c, std::chrono::stead
       changed = true;
     }
   }
-  if (changed) c.dirty = true;
-  c.dirty = c.dirty || changed || !out.added_score_ids.empty() || !out.synced_root_ids.empty();
+  if (changed) mark_library_changed(c);
   const bool due = !c.last_saved_at || now - *c.last_saved_at >= std::chrono::seconds(1) || changed;
   if (c.dirty && due) {
     if (c.save_blocked) {
@@ -236,7 +246,7 @@ bool record_score_opened(LibraryController& c, const std::filesystem::path& path
     s.last_opened = now;
     if (equals_ignoring_ascii_case(path.extension().native(), ".pdf"))
       s.annotated = regular_file_following_links(with_extension(path, "zelk"));
-    c.dirty = true;
+    mark_library_changed(c);
     return true;
   }
   return false;

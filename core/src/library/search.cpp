@@ -437,24 +437,51 @@ std::weak_ordering compare_scores(const ScoreRecord& a, const ScoreRecord& b, bo
   return bytes_order(a.id, b.id);
 }
 
-std::vector<const ScoreRecord*> search_scores(const std::vector<ScoreRecord>& scores, const LibraryQuery& query,
-                                              bool descending, LibrarySortKey sort_key) {
-  const ParsedSearch parsed = parse_search_text(query.text);
-  std::optional<std::string> key_filter;
-  if (query.key_signature) key_filter = normalize_key_text(*query.key_signature);
-  const PreparedQuery p(query, parsed.words, key_filter);
+namespace {
 
-  std::vector<const ScoreRecord*> kept;
-  std::string scratch;
-  for (const ScoreRecord& s : scores) {
-    if (!matches(s, p, scratch)) continue;
-    if (parsed.key && !key_is(s, *parsed.key)) continue;
-    kept.push_back(&s);
+constexpr std::uint32_t kTrigramBuckets = 1u << 16;
+
+std::uint32_t trigram_bucket(const char* p) {
+  const std::uint32_t v = static_cast<std::uint8_t>(p[0]) | static_cast<std::uint8_t>(p[1]) << 8 |
+                          static_cast<std::uint32_t>(static_cast<std::uint8_t>(p[2])) << 16;
+  return (v * 2654435761u) >> 16;
+}
+
+// For every bucket of three-byte pieces, the scores whose text holds a
+// piece of it, each once and in list order (pieces that share a bucket only
+// add scores to search).
+void build_trigram_buckets(ScoreSearchCache& cache) {
+  cache.bucket_starts.assign(kTrigramBuckets + 1, 0);
+  std::vector<std::uint32_t> seen(kTrigramBuckets, ~0u);
+  for (int pass = 0; pass < 2; ++pass) {
+    std::fill(seen.begin(), seen.end(), ~0u);
+    std::vector<std::uint32_t> fill;
+    if (pass == 1) {
+      for (std::uint32_t b = 0; b < kTrigramBuckets; ++b) cache.bucket_starts[b + 1] += cache.bucket_starts[b];
+      cache.bucket_scores.resize(cache.bucket_starts[kTrigramBuckets]);
+      fill.assign(cache.bucket_starts.begin(), cache.bucket_starts.end() - 1);
+    }
+    std::size_t begin = 0;
+    for (std::uint32_t i = 0; i < cache.text_ends.size(); ++i) {
+      const std::size_t end = cache.text_ends[i];
+      for (std::size_t k = begin; k + 3 <= end; ++k) {
+        const std::uint32_t b = trigram_bucket(cache.texts.data() + k);
+        if (seen[b] == i) continue;
+        seen[b] = i;
+        if (pass == 0) ++cache.bucket_starts[b + 1];
+        else cache.bucket_scores[fill[b]++] = i;
+      }
+      begin = end;
+    }
   }
+}
 
-  // The keys the order compares, made once per score rather than once per
-  // comparison: the title and, for the composer order, the composer's sort
-  // text, folded and rewritten so that plain byte order is natural order.
+// The positions of `kept` in the chosen order: the keys the order compares
+// are made once per score rather than once per comparison (the title and,
+// for the composer order, the composer's sort text, folded and rewritten so
+// that plain byte order is natural order).
+std::vector<std::uint32_t> sorted_positions(const std::vector<const ScoreRecord*>& kept, bool descending,
+                                            LibrarySortKey sort_key) {
   const bool by_composer = sort_key == LibrarySortKey::Composer;
   std::string arena, folded;
   struct Keys {
@@ -509,9 +536,109 @@ std::vector<const ScoreRecord*> search_scores(const std::vector<ScoreRecord>& sc
     }
     return a.id < b.id;
   });
+  return order;
+}
+
+}  // namespace
+
+std::vector<const ScoreRecord*> search_scores(const std::vector<ScoreRecord>& scores, const LibraryQuery& query,
+                                              bool descending, LibrarySortKey sort_key) {
+  const ParsedSearch parsed = parse_search_text(query.text);
+  std::optional<std::string> key_filter;
+  if (query.key_signature) key_filter = normalize_key_text(*query.key_signature);
+  const PreparedQuery p(query, parsed.words, key_filter);
+
+  std::vector<const ScoreRecord*> kept;
+  std::string scratch;
+  for (const ScoreRecord& s : scores) {
+    if (!matches(s, p, scratch)) continue;
+    if (parsed.key && !key_is(s, *parsed.key)) continue;
+    kept.push_back(&s);
+  }
+  const auto order = sorted_positions(kept, descending, sort_key);
   std::vector<const ScoreRecord*> out;
   out.reserve(kept.size());
   for (std::uint32_t i : order) out.push_back(kept[i]);
+  return out;
+}
+
+std::vector<const ScoreRecord*> search_scores(const std::vector<ScoreRecord>& scores, const LibraryQuery& query,
+                                              bool descending, LibrarySortKey sort_key, ScoreSearchCache& cache,
+                                              std::uint64_t revision) {
+  if (cache.revision != revision || cache.scores != scores.data() || cache.count != scores.size()) {
+    cache = ScoreSearchCache{};
+    cache.revision = revision;
+    cache.scores = scores.data();
+    cache.count = scores.size();
+    std::string one;
+    cache.text_ends.reserve(scores.size());
+    cache.keys.reserve(scores.size());
+    for (const ScoreRecord& s : scores) {
+      score_search_text_into(s, one);
+      cache.texts += one;
+      cache.text_ends.push_back(cache.texts.size());
+      cache.keys.push_back(s.key_signature ? normalize_key_text(*s.key_signature) : std::nullopt);
+    }
+    build_trigram_buckets(cache);
+  }
+  const std::size_t slot = static_cast<std::size_t>(sort_key) * 2 + (descending ? 1 : 0);
+  if (!cache.orders[slot]) {
+    std::vector<const ScoreRecord*> all;
+    all.reserve(scores.size());
+    for (const ScoreRecord& s : scores) all.push_back(&s);
+    cache.orders[slot] = sorted_positions(all, descending, sort_key);
+  }
+
+  const ParsedSearch parsed = parse_search_text(query.text);
+  std::optional<std::string> key_filter;
+  if (query.key_signature) key_filter = normalize_key_text(*query.key_signature);
+  LibraryQuery without_key = query;
+  without_key.key_signature.reset();
+  const std::optional<std::string> no_key;
+  const PreparedQuery p(without_key, parsed.words, no_key);
+  // The scores that may hold every word: those listed under the word's
+  // rarest three-byte piece (of the word that has the rarest), each then
+  // searched for all the words.
+  std::vector<std::uint8_t> words_held;
+  if (!parsed.words.empty()) {
+    words_held.assign(scores.size(), 0);
+    const std::uint32_t* first = nullptr;
+    const std::uint32_t* last = nullptr;
+    bool narrowed = false;
+    for (const std::string& w : parsed.words)
+      for (std::size_t k = 0; k + 3 <= w.size(); ++k) {
+        const std::uint32_t b = trigram_bucket(w.data() + k);
+        const std::uint32_t* f = cache.bucket_scores.data() + cache.bucket_starts[b];
+        const std::uint32_t* l = cache.bucket_scores.data() + cache.bucket_starts[b + 1];
+        if (!narrowed || l - f < last - first) {
+          first = f;
+          last = l;
+          narrowed = true;
+        }
+      }
+    auto test = [&](std::uint32_t i) {
+      const std::size_t begin = i == 0 ? 0 : cache.text_ends[i - 1];
+      const std::string_view text = std::string_view(cache.texts).substr(begin, cache.text_ends[i] - begin);
+      for (const std::string& w : parsed.words)
+        if (text.find(w) == std::string_view::npos) return;
+      words_held[i] = 1;
+    };
+    if (narrowed) {
+      for (const std::uint32_t* it = first; it != last; ++it) test(*it);
+    } else {
+      for (std::uint32_t i = 0; i < scores.size(); ++i) test(i);
+    }
+  }
+  std::vector<const ScoreRecord*> out;
+  for (const std::uint32_t i : *cache.orders[slot]) {
+    if (!words_held.empty() && !words_held[i]) continue;
+    const ScoreRecord& s = scores[i];
+    const auto& key = cache.keys[i];
+    if (key_filter && key != key_filter) continue;
+    if (parsed.key && key != parsed.key) continue;
+    if (!cheap_conditions_hold(s, p)) continue;
+    out.push_back(&s);
+  }
   return out;
 }
 

@@ -95,10 +95,28 @@ class LibraryList : public ::testing::Test {
   }
   std::vector<std::string> find(const LibraryQuery& q, LibrarySortKey key = LibrarySortKey::Title,
                                 bool descending = false) {
-    return ids(search_scores(scores, q, descending, key));
+    const auto plain = ids(search_scores(scores, q, descending, key));
+    // The cached search, kept across every query of a test, answers the same.
+    EXPECT_EQ(ids(search_scores(scores, q, descending, key, cache, revision)), plain) << q.text;
+    return plain;
   }
   std::vector<ScoreRecord> scores;
+  ScoreSearchCache cache;
+  std::uint64_t revision = 0;
 };
+
+TEST_F(LibraryList, CachedSearchFollowsTheRevision) {
+  LibraryQuery q;
+  q.text = "toccata";
+  EXPECT_TRUE(find(q).empty());
+  scores[3].title = "Toccata";
+  // Unchanged revision: the cached texts still hold the old title.
+  EXPECT_TRUE(search_scores(scores, q, false, LibrarySortKey::Title, cache, revision).empty());
+  ++revision;
+  EXPECT_EQ(find(q), std::vector<std::string>{"d"});
+  scores.push_back(score("e", "Toccata 2"));  // a longer list is never read through the old cache
+  EXPECT_EQ(find(q), (std::vector<std::string>{"d", "e"}));
+}
 
 TEST_F(LibraryList, FiltersByEachCondition) {
   struct Case {

@@ -27,6 +27,7 @@
 #include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/core/library/browse.hpp"
 #include "tolvarine/core/library/records.hpp"
+#include "tolvarine/core/library/search.hpp"
 #include "tolvarine/core/library/sniffer.hpp"
 #include "tolvarine/core/library/sync.hpp"
 
@@ -86,6 +87,10 @@ struct LibraryController {
   std::optional<std::chrono::steady_clock::time_point> last_saved_at;
   std::function<void()> repaint;  // handed over by the frame; taken by the next worker
   bool dirty = false;
+  // Counts every change of the manifest (see mark_library_changed); the
+  // search cache follows it.
+  std::uint64_t revision = 0;
+  ScoreSearchCache search_cache;
   LibraryWorkerServices services;
   // Set when this library's file on disk must not be replaced (see
   // library_file.hpp); every save then fails with this reason.
@@ -117,6 +122,14 @@ void resync_all_watched_roots(LibraryController& c);
 std::optional<std::string> link_watched_folder(LibraryController& c, const std::filesystem::path& folder);
 
 Result<void, std::string> save_library(LibraryController& c);
+
+// Every change of the manifest goes through here: the library is saved by
+// the next poll, and what was kept for searching it is made again.
+void mark_library_changed(LibraryController& c);
+
+// search_scores over the current library through its cache.
+std::vector<const ScoreRecord*> search_library_scores(LibraryController& c, const LibraryQuery& query,
+                                                      bool descending, LibrarySortKey sort_key);
 
 struct LibraryPollOutcome {
   std::vector<std::string> added_score_ids;

@@ -7,6 +7,7 @@
 // one character at a time and without context (a capital sigma is always a
 // small sigma); accents, digits, punctuation and white space stay.
 
+#include <array>
 #include <compare>
 #include <cstdint>
 #include <filesystem>
@@ -92,6 +93,28 @@ std::weak_ordering compare_scores(const ScoreRecord& a, const ScoreRecord& b, bo
 // passed and search words remain.
 std::vector<const ScoreRecord*> search_scores(const std::vector<ScoreRecord>& scores, const LibraryQuery& query,
                                               bool descending, LibrarySortKey sort_key);
+
+// What a search over one list of scores can keep between calls: every
+// score's folded search text (with the scores holding each three-byte piece)
+// and key name, and the whole list in each order
+// asked for so far. It belongs to whoever holds the list and is made again
+// when the holder's revision (bumped on every change of the list) differs,
+// or the list moved or changed its length.
+struct ScoreSearchCache {
+  std::uint64_t revision = ~std::uint64_t{0};
+  const ScoreRecord* scores = nullptr;
+  std::size_t count = 0;
+  std::string texts;
+  std::vector<std::size_t> text_ends;
+  std::vector<std::optional<std::string>> keys;
+  std::vector<std::uint32_t> bucket_starts, bucket_scores;  // scores by three-byte pieces of their texts
+  std::array<std::optional<std::vector<std::uint32_t>>, 12> orders;  // by sort key, then descending
+};
+// The same answer as above, from the cache: the scores are tested in the
+// cached order and nothing is folded or sorted while the list is unchanged.
+std::vector<const ScoreRecord*> search_scores(const std::vector<ScoreRecord>& scores, const LibraryQuery& query,
+                                              bool descending, LibrarySortKey sort_key, ScoreSearchCache& cache,
+                                              std::uint64_t revision);
 
 // The normal components of a path (no root, ".", ".."), each as text with
 // invalid UTF-8 replaced.
