@@ -157,8 +157,8 @@ void mark_library_changed(LibraryController& c) {
   ++c.revision;
 }
 
-std::vector<const ScoreRecord*> search_library_scores(LibraryController& c, const LibraryQuery& query,
-                                                      bool descending, LibrarySortKey sort_key) {
+std::vector<const ScoreRecord*> search_library_scores(LibraryController& c, const LibraryQuery& query, bool descending,
+                                                      LibrarySortKey sort_key) {
   return search_scores(c.manifest.scores, query, descending, sort_key, c.search_cache, c.revision);
 }
 

@@ -128,8 +128,8 @@ Result<void, std::string> save_library(LibraryController& c);
 void mark_library_changed(LibraryController& c);
 
 // search_scores over the current library through its cache.
-std::vector<const ScoreRecord*> search_library_scores(LibraryController& c, const LibraryQuery& query,
-                                                      bool descending, LibrarySortKey sort_key);
+std::vector<const ScoreRecord*> search_library_scores(LibraryController& c, const LibraryQuery& query, bool descending,
+                                                      LibrarySortKey sort_key);
 
 struct LibraryPollOutcome {
   std::vector<std::string> added_score_ids;

@@ -107,7 +107,7 @@ struct ScoreSearchCache {
   std::string texts;
   std::vector<std::size_t> text_ends;
   std::vector<std::optional<std::string>> keys;
-  std::vector<std::uint32_t> bucket_starts, bucket_scores;  // scores by three-byte pieces of their texts
+  std::vector<std::uint32_t> bucket_starts, bucket_scores;           // scores by three-byte pieces of their texts
   std::array<std::optional<std::vector<std::uint32_t>>, 12> orders;  // by sort key, then descending
 };
 // The same answer as above, from the cache: the scores are tested in the
