@@ -48,5 +48,20 @@ TEST(LibrarySniffer, FindsTheTitleWhereverTheEngravedPdfKeepsIt) {
   EXPECT_FALSE(first_page_text(library::PdfBytes()));
 }
 
+// MuseScore 3 writes the title into the information as raw UTF-16 in a
+// literal and keeps no XMP; the composer stands only on the page, which is
+// read only when nothing else names the piece.
+TEST(LibrarySniffer, ReadsAPdfEngravedByMuseScore) {
+  const auto bytes = engraved("sniff_musescore.pdf");
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(library::pdf_info_string(bytes, "/Title"), "Nocturne in E-flat major");
+  EXPECT_EQ(library::count_pdf_pages(bytes), 1u);
+  const auto m = library::sniff_score_metadata("score.pdf", library::PdfBytes(bytes), library_first_page_text());
+  EXPECT_EQ(m.title, "Nocturne in E-flat major");
+  EXPECT_EQ(m.key_signature, "Eb major");
+  EXPECT_TRUE(m.composers.empty());
+  EXPECT_EQ(m.confidence, library::MetadataConfidence::High);
+}
+
 }  // namespace
 }  // namespace tolvarine::render

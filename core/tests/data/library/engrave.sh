@@ -1,13 +1,15 @@
 #!/bin/sh
 # Regenerates the engraved PDFs the library tests read, from src/.
-# Needs Debian's lilypond, qpdf and python3 (installed by hand: the tests
-# only read the PDFs).
+# Needs Debian's lilypond, musescore3, qpdf and python3 (installed by hand:
+# the tests only read the PDFs).
 #   sniff_utf16.pdf   LilyPond's own: /Title a UTF-16 literal, XMP dc:title
 #   sniff_hex.pdf     /Title rewritten as a UTF-16 hexadecimal string
 #   sniff_xmp.pdf     /Title renamed away, so only XMP carries the title
 #   sniff_objstm.pdf  no title in the information or XMP, every object in
 #                     compressed object streams: only the first page's
 #                     text names the piece
+#   sniff_musescore.pdf  MuseScore 3's own: /Title raw UTF-16 in a literal,
+#                     no XMP, the composer only on the page
 set -eu
 cd "$(dirname "$0")"
 out=$(pwd)
@@ -32,3 +34,4 @@ PY
 qpdf hex_broken.pdf "$out/sniff_hex.pdf" || [ $? -eq 3 ]
 cp xmp.pdf "$out/sniff_xmp.pdf"
 qpdf --object-streams=generate --compress-streams=y bare.pdf "$out/sniff_objstm.pdf"
+QT_QPA_PLATFORM=offscreen musescore3 -o "$out/sniff_musescore.pdf" "$out/src/sniff_musescore.musicxml" >/dev/null 2>&1
