@@ -80,8 +80,8 @@ Result<void, std::string> take_texts(Value& v, std::vector<std::string>& out) {
   return {};
 }
 
-constexpr std::string_view kFields[] = {"title",  "title_from_score", "difficulty", "key_signature", "composers",
-                                        "arrangers", "genres",       "tags",       "notes",         "score_sha256"};
+constexpr std::string_view kFields[] = {"title",     "title_from_score", "difficulty", "key_signature", "composers",
+                                        "arrangers", "genres",           "tags",       "notes",         "score_sha256"};
 
 Result<void, std::string> take_field(std::size_t field, Value& v, RoomInfo& info) {
   switch (field) {

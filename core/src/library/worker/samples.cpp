@@ -1,8 +1,8 @@
-#include "tolvarine/core/library/samples.hpp"
+#include "tolvarine/core/library/worker/samples.hpp"
 
 #include <system_error>
 
-#include "library/sample_data.hpp"
+#include "library/worker/sample_data.hpp"
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/core/library/helpers.hpp"

@@ -1,4 +1,4 @@
-#include "tolvarine/core/library/samples.hpp"
+#include "tolvarine/core/library/worker/samples.hpp"
 
 #include "library/temp_folder.hpp"
 #include "tolvarine/core/library/helpers.hpp"

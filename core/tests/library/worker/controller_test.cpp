@@ -1,6 +1,6 @@
 // The library controller with its real worker thread (std::thread under
 // base::WorkerThreads) and channels.
-#include "tolvarine/core/library/controller.hpp"
+#include "tolvarine/core/library/worker/controller.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

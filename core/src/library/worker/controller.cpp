@@ -1,4 +1,4 @@
-#include "tolvarine/core/library/controller.hpp"
+#include "tolvarine/core/library/worker/controller.hpp"
 
 #include <sys/stat.h>
 

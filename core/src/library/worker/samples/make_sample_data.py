@@ -44,7 +44,7 @@ def literal(data):
 def main():
     output, lilypond, sources = sys.argv[1], sys.argv[2], sys.argv[3:]
     parts = ["// Written by make_sample_data.py from the LilyPond sources beside it.",
-             '#include "library/sample_data.hpp"', "",
+             '#include "library/worker/sample_data.hpp"', "",
              "namespace tolvarine::core::library {", "namespace {"]
     for i, source in enumerate(sources):
         pdf = engrave(lilypond, source)

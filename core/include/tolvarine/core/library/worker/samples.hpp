@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tolvarine/base/result.hpp"
-#include "tolvarine/core/library/controller.hpp"
+#include "tolvarine/core/library/worker/controller.hpp"
 
 namespace tolvarine::core::library {
 
