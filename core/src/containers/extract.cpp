@@ -86,9 +86,10 @@ Result<std::vector<ExtractedEntry>, ContainerError> extract_container_entries(co
   return out;
 }
 
-Result<std::vector<std::filesystem::path>, ContainerError> extract_pdf_bundle(
-    const std::filesystem::path& archive, const std::filesystem::path& destination, const ImportLimits& limits,
-    std::uint64_t& total) {
+Result<std::vector<std::filesystem::path>, ContainerError> extract_pdf_bundle(const std::filesystem::path& archive,
+                                                                              const std::filesystem::path& destination,
+                                                                              const ImportLimits& limits,
+                                                                              std::uint64_t& total) {
   auto zip = ZipReader::open(archive);
   if (!zip) return tl::unexpected(std::move(zip).error());
   std::vector<std::filesystem::path> written;

@@ -20,8 +20,8 @@ BoundedCount::BoundedCount(const ImportLimits& limits, std::uint64_t& total, std
                            std::string_view name)
     : limits_(limits), total_(total), name_(name) {
   const std::uint64_t base = std::max<std::uint64_t>(compressed_size, 1);
-  ratio_cap_ = limits.max_expansion_ratio != 0 && base > std::numeric_limits<std::uint64_t>::max() /
-                                                             limits.max_expansion_ratio
+  ratio_cap_ = limits.max_expansion_ratio != 0 &&
+                       base > std::numeric_limits<std::uint64_t>::max() / limits.max_expansion_ratio
                    ? std::numeric_limits<std::uint64_t>::max()
                    : base * limits.max_expansion_ratio;
 }
@@ -39,7 +39,9 @@ Result<void, ContainerError> BoundedCount::add(std::uint64_t bytes) {
 }
 
 Result<void, ContainerError> check_archive_entry_name(std::string_view name) {
-  auto refuse = [&] { return tl::unexpected(ContainerError{ContainerFailure::OutsideImportFolder, std::string(name)}); };
+  auto refuse = [&] {
+    return tl::unexpected(ContainerError{ContainerFailure::OutsideImportFolder, std::string(name)});
+  };
   if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return refuse();
   for (std::size_t pos = 0; pos < name.size();) {
     const char32_t c = base::next_scalar(name, pos);

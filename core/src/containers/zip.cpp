@@ -82,8 +82,7 @@ Result<ZipReader, ContainerError> ZipReader::open(const std::filesystem::path& p
 }
 
 const ZipEntryInfo* ZipReader::find(std::string_view name) const {
-  const zip_int64_t i =
-      zip_name_locate(archive_->zip, std::string(name).c_str(), ZIP_FL_ENC_GUESS);
+  const zip_int64_t i = zip_name_locate(archive_->zip, std::string(name).c_str(), ZIP_FL_ENC_GUESS);
   if (i < 0) return nullptr;
   const auto& e = entries_[static_cast<std::size_t>(i)];
   return e.name == name ? &e : nullptr;
@@ -112,8 +111,7 @@ Result<std::uint64_t, ContainerError> ZipReader::copy(const ZipEntryInfo& entry,
   return count.entry_bytes();
 }
 
-Result<std::vector<std::uint8_t>, ContainerError> ZipReader::read(const ZipEntryInfo& entry,
-                                                                  const ImportLimits& limits,
+Result<std::vector<std::uint8_t>, ContainerError> ZipReader::read(const ZipEntryInfo& entry, const ImportLimits& limits,
                                                                   std::uint64_t& total) const {
   std::vector<std::uint8_t> out;
   auto copied = copy(entry, limits, total, [&](std::span<const std::uint8_t> step) -> Result<void, std::string> {
@@ -125,8 +123,8 @@ Result<std::vector<std::uint8_t>, ContainerError> ZipReader::read(const ZipEntry
 }
 
 Result<std::vector<std::uint8_t>, ContainerError> read_gzip_bounded(std::span<const std::uint8_t> bytes,
-                                                                    const ImportLimits& limits,
-                                                                    std::uint64_t& total, std::string_view name) {
+                                                                    const ImportLimits& limits, std::uint64_t& total,
+                                                                    std::string_view name) {
   z_stream z{};
   if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK)
     return tl::unexpected(decompress_error(std::string(name) + ": the decompressor could not start"));

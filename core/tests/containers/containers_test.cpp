@@ -15,8 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ContainerGuard, EntryNames) {
-  for (const char* bad : {"", "/etc/x", "a\\b.pdf", "C:x.pdf", "z:", "../x", "a/../x", "a/..", "tab\there",
-                          "del\x7f", "c1\xc2\x85"})
+  for (const char* bad :
+       {"", "/etc/x", "a\\b.pdf", "C:x.pdf", "z:", "../x", "a/../x", "a/..", "tab\there", "del\x7f", "c1\xc2\x85"})
     EXPECT_EQ(check_archive_entry_name(bad).error(),
               (ContainerError{ContainerFailure::OutsideImportFolder, std::string(bad)}))
         << bad;
@@ -157,7 +157,8 @@ TEST(GzipStreams, AreReadUnderTheLimits) {
   gz.resize(gz.size() / 2);
   EXPECT_EQ(read_gzip_bounded(gz, generous, total, "a.4sc").error().failure, ContainerFailure::Decompress);
   const std::vector<std::uint8_t> junk = {0x1f, 0x8b, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-  EXPECT_TRUE(read_gzip_bounded(junk, generous, total, "b.4sc").error().text().starts_with("could not decompress: b.4sc: "));
+  EXPECT_TRUE(
+      read_gzip_bounded(junk, generous, total, "b.4sc").error().text().starts_with("could not decompress: b.4sc: "));
 }
 
 class HostileZips : public ::testing::Test {

@@ -40,8 +40,9 @@ Result<std::vector<ExtractedEntry>, ContainerError> extract_container_entries(co
 // out, ignored names and links are passed over; a name already taken gets
 // " (2)", " (3)"... (an existing file is never replaced). The written
 // paths relative to `destination`, sorted by their components.
-Result<std::vector<std::filesystem::path>, ContainerError> extract_pdf_bundle(
-    const std::filesystem::path& archive, const std::filesystem::path& destination, const ImportLimits& limits,
-    std::uint64_t& total);
+Result<std::vector<std::filesystem::path>, ContainerError> extract_pdf_bundle(const std::filesystem::path& archive,
+                                                                              const std::filesystem::path& destination,
+                                                                              const ImportLimits& limits,
+                                                                              std::uint64_t& total);
 
 }  // namespace tolvarine::core::containers

@@ -68,8 +68,8 @@ class ZipReader {
 // under the limits, its compressed size being the length of `bytes`; a
 // damaged stream is Decompress ("<name>: <reason>").
 Result<std::vector<std::uint8_t>, ContainerError> read_gzip_bounded(std::span<const std::uint8_t> bytes,
-                                                                    const ImportLimits& limits,
-                                                                    std::uint64_t& total, std::string_view name);
+                                                                    const ImportLimits& limits, std::uint64_t& total,
+                                                                    std::string_view name);
 
 // Writes a new ZIP file at `path` when finished (replacing what is there).
 // Every entry has the time 1980-01-01 00:00, no permissions, no encryption,
