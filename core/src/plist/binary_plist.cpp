@@ -182,8 +182,9 @@ class Decoder {
     return {};
   }
   Result<void, std::string> charge_bytes(std::uint64_t bytes) {
-    produced_ = produced_ > std::numeric_limits<std::uint64_t>::max() - bytes ? std::numeric_limits<std::uint64_t>::max()
-                                                                               : produced_ + bytes;
+    produced_ = produced_ > std::numeric_limits<std::uint64_t>::max() - bytes
+                    ? std::numeric_limits<std::uint64_t>::max()
+                    : produced_ + bytes;
     return charge_object();
   }
 

@@ -21,8 +21,7 @@ std::string error_of(const std::vector<std::uint8_t>& bytes) {
 
 TEST(BinaryPlist, ReadsWhatPythonWrites) {
   const fs::path dir = fs::temp_directory_path() / ("tolvarine_plists_" + std::to_string(::getpid()));
-  const std::string command =
-      "python3 \"" TOLVARINE_TEST_DATA "/plist/make_plists.py\" \"" + dir.string() + "\"";
+  const std::string command = "python3 \"" TOLVARINE_TEST_DATA "/plist/make_plists.py\" \"" + dir.string() + "\"";
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::ifstream in(dir / "types.bplist", std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
