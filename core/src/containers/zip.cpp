@@ -235,10 +235,12 @@ struct VerifiedFile {
 
 struct ZipWriter::Archive {
   zip_t* zip = nullptr;
+  zip_source_t* memory = nullptr;  // the buffer of an archive built in memory
   std::list<std::vector<std::uint8_t>> kept;
   std::shared_ptr<std::string> problem = std::make_shared<std::string>();
   ~Archive() {
     if (zip) zip_discard(zip);
+    if (memory) zip_source_free(memory);
   }
 
   Result<void, std::string> added(zip_source_t* source, std::string_view name, bool deflate) {
@@ -274,6 +276,52 @@ Result<ZipWriter, std::string> ZipWriter::create(const std::filesystem::path& pa
   w.archive_ = std::make_unique<Archive>();
   w.archive_->zip = zip;
   return w;
+}
+
+Result<ZipWriter, std::string> ZipWriter::create_in_memory() {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+  if (!buffer) {
+    std::string text = zip_text(&error);
+    zip_error_fini(&error);
+    return tl::unexpected(std::move(text));
+  }
+  zip_source_keep(buffer);
+  zip_t* zip = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+  if (!zip) {
+    zip_source_free(buffer);
+    zip_source_free(buffer);
+    std::string text = zip_text(&error);
+    zip_error_fini(&error);
+    return tl::unexpected(std::move(text));
+  }
+  zip_error_fini(&error);
+  ZipWriter w;
+  w.archive_ = std::make_unique<Archive>();
+  w.archive_->zip = zip;
+  w.archive_->memory = buffer;
+  return w;
+}
+
+Result<std::vector<std::uint8_t>, std::string> ZipWriter::finish_to_bytes() {
+  if (auto done = finish(); !done) return tl::unexpected(std::move(done).error());
+  zip_source_t* source = archive_->memory;
+  std::vector<std::uint8_t> out;
+  if (zip_source_open(source) != 0) return tl::unexpected(std::string(zip_error_strerror(zip_source_error(source))));
+  std::uint8_t step[65536];
+  for (;;) {
+    const zip_int64_t n = zip_source_read(source, step, sizeof step);
+    if (n < 0) {
+      std::string text = zip_error_strerror(zip_source_error(source));
+      zip_source_close(source);
+      return tl::unexpected(std::move(text));
+    }
+    if (n == 0) break;
+    out.insert(out.end(), step, step + n);
+  }
+  zip_source_close(source);
+  return out;
 }
 
 Result<void, std::string> ZipWriter::add_bytes(std::string_view name, std::vector<std::uint8_t> bytes, bool deflate) {

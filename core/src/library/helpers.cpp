@@ -1,6 +1,8 @@
 #include "tolvarine/core/library/helpers.hpp"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -220,6 +222,50 @@ bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
     if (low(a[i]) != low(b[i])) return false;
   }
   return true;
+}
+
+namespace {
+
+// Renames without replacing: EEXIST when the target is taken.
+int rename_no_replace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without the flag: a second name, then the first removed.
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  ::unlink(from.c_str());
+  return 0;
+}
+
+}  // namespace
+
+Result<std::filesystem::path, std::string> place_under_free_name(const std::filesystem::path& temporary,
+                                                                 const std::filesystem::path& folder,
+                                                                 std::string_view stem, std::string_view extension,
+                                                                 std::string_view sha256_hex) {
+  const std::string ext = extension.empty() ? std::string() : "." + std::string(extension);
+  for (std::uint64_t n = 1;; ++n) {
+    const std::filesystem::path candidate = folder / (std::string(stem) +
+                                                      (n == 1 ? std::string() : " (" + std::to_string(n) + ")") + ext);
+    struct stat st {};
+    if (::lstat(candidate.c_str(), &st) != 0) {
+      if (errno != ENOENT) {
+        std::string text = base::utf8_lossy(candidate.native()) + ": could not be examined (" + std::strerror(errno) +
+                           "), so nothing was put there";
+        ::unlink(temporary.c_str());
+        return tl::unexpected(std::move(text));
+      }
+      const int failed = rename_no_replace(temporary, candidate);
+      if (failed == 0) return candidate;
+      if (failed == EEXIST) continue;  // taken meanwhile: the next name
+      ::unlink(temporary.c_str());
+      return tl::unexpected(base::utf8_lossy(candidate.native()) + ": " + std::strerror(failed));
+    }
+    if (S_ISREG(st.st_mode))
+      if (auto there = sha256_file_hex(candidate); there && *there == sha256_hex) {
+        ::unlink(temporary.c_str());
+        return candidate;
+      }
+  }
 }
 
 }  // namespace tolvarine::core::library

@@ -103,19 +103,12 @@ Result<std::vector<ImportedPdfFile>, std::string> import_pdfs_into_folder(const 
     const std::string name = pdf_file_name(!p.file.empty() ? p.file : p.title);
     std::string stem = name;
     while (stem.ends_with(".pdf")) stem.resize(stem.size() - 4);
-    std::filesystem::path candidate = folder / name;
-    bool same_file_there = false;
-    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(candidate, ec)); ++n) {
-      if (auto there = sha256_file_hex(candidate); there && *there == hash) {
-        same_file_there = true;
-        break;
-      }
-      candidate = folder / (stem + " (" + std::to_string(n) + ").pdf");
-    }
-    if (!same_file_there) {
-      auto saved = base::save_file(candidate, bytes_text(*bytes));
-      if (!saved) return tl::unexpected(saved.error());
-    }
+    // The copy is written whole first, then given a free name.
+    const std::filesystem::path temporary = folder / ("." + hash + ".part");
+    if (auto saved = base::save_file(temporary, bytes_text(*bytes)); !saved) return tl::unexpected(saved.error());
+    auto placed = place_under_free_name(temporary, folder, stem, "pdf", hash);
+    if (!placed) return tl::unexpected(std::move(placed).error());
+    const std::filesystem::path candidate = *placed;
     out.push_back({candidate, hash, i, pages, bytes->size(), false});
   }
   return out;

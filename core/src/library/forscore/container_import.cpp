@@ -197,9 +197,8 @@ void import_csv_index(std::vector<ForscoreScore>& scores, std::vector<std::strin
   std::vector<std::string> names;
   for (const auto& r : rows) {
     const std::string name(last_part(r.file));
-    if (!name.empty() && std::none_of(names.begin(), names.end(), [&](const std::string& n) {
-          return equals_ignoring_ascii_case(n, name);
-        }))
+    if (!name.empty() && std::none_of(names.begin(), names.end(),
+                                      [&](const std::string& n) { return equals_ignoring_ascii_case(n, name); }))
       names.push_back(name);
   }
   for (const auto& name : names) {
@@ -220,8 +219,7 @@ Result<void, ForscoreError> import_loose_pdfs(std::vector<ForscoreScore>& scores
     if (lowercase_extension(base::utf8_lossy(it->path().filename().native())) == "pdf") pdfs.push_back(it->path());
   }
   std::sort(pdfs.begin(), pdfs.end());
-  for (const auto& p : pdfs)
-    import_pdf_with_rows(scores, warnings, p, base::utf8_lossy(p.filename().native()), {});
+  for (const auto& p : pdfs) import_pdf_with_rows(scores, warnings, p, base::utf8_lossy(p.filename().native()), {});
   return {};
 }
 
@@ -262,8 +260,9 @@ Result<ForscoreImport, ForscoreError> import_forscore_container(const std::files
       }
     }
     auto sorted = *entries;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const containers::ExtractedEntry& a, const containers::ExtractedEntry& b) { return a.name < b.name; });
+    std::stable_sort(
+        sorted.begin(), sorted.end(),
+        [](const containers::ExtractedEntry& a, const containers::ExtractedEntry& b) { return a.name < b.name; });
     for (const auto& e : sorted) {
       const std::string ext = lowercase_extension(e.name);
       if (ext == "pdf") {
@@ -301,7 +300,8 @@ Result<ForscoreImport, ForscoreError> import_forscore_container(const std::files
     auto text = read_text(input, limits);
     if (!text) return tl::unexpected(std::move(text).error());
     import_csv_index(out.scores, out.warnings, *text, base);
-    if (const std::string last = base::utf8_lossy(std::filesystem::absolute(base).lexically_normal().filename().native());
+    if (const std::string last = base::utf8_lossy(
+            std::filesystem::absolute(base).lexically_normal().filename().native());
         !last.empty())
       candidate = clean_text(last);
   } else if ((*kind == ForscoreKind::CsvIndexWithPdfs || *kind == ForscoreKind::LoosePdfCollection) &&
@@ -325,8 +325,8 @@ Result<ForscoreImport, ForscoreError> import_forscore_container(const std::files
       return tl::unexpected(std::move(loose).error());
     }
   } else {
-    return tl::unexpected(
-        ForscoreError{ForscoreFailure::NotForscore, std::string(forscore_kind_name(*kind)) + " that is not an archive"});
+    return tl::unexpected(ForscoreError{ForscoreFailure::NotForscore,
+                                        std::string(forscore_kind_name(*kind)) + " that is not an archive"});
   }
 
   out.name = candidate && !candidate->empty() ? *candidate : default_name;

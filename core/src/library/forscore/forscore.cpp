@@ -86,9 +86,7 @@ void push_unique_text(std::vector<std::string>& list, std::string_view text) {
   list.push_back(std::move(cleaned));
 }
 
-bool text_lowercase_less(std::string_view a, std::string_view b) {
-  return unicode_lowercase(a) < unicode_lowercase(b);
-}
+bool text_lowercase_less(std::string_view a, std::string_view b) { return unicode_lowercase(a) < unicode_lowercase(b); }
 
 std::pair<std::string, std::optional<std::string>> split_title_composer(std::string_view text) {
   const std::string_view t = base::trim(text);
@@ -111,8 +109,7 @@ std::pair<std::string, std::optional<std::string>> split_title_composer(std::str
     end = next;
   }
   const std::string word = unicode_lowercase(inner.substr(0, end));
-  static constexpr std::string_view kCatalogue[] = {"d",  "k",  "s",  "op", "op.", "k.",
-                                                    "d.", "rv", "s.", "bwv", "hob"};
+  static constexpr std::string_view kCatalogue[] = {"d", "k", "s", "op", "op.", "k.", "d.", "rv", "s.", "bwv", "hob"};
   if (std::find(std::begin(kCatalogue), std::end(kCatalogue), word) != std::end(kCatalogue)) return whole;
   return {std::string(outer), std::string(inner)};
 }

@@ -93,7 +93,8 @@ std::optional<ForscoreBookmark> read_plist_bookmark(const PlistDictionary& d) {
   const auto first = integer("First Page");
   b.first_page = first ? static_cast<std::uint64_t>(std::max<std::int64_t>(*first, 1)) : 1;
   const auto last = integer("Last Page");
-  b.last_page = last ? std::max<std::uint64_t>(static_cast<std::uint64_t>(std::max<std::int64_t>(*last, 0)), b.first_page)
+  b.last_page = last ? std::max<std::uint64_t>(static_cast<std::uint64_t>(std::max<std::int64_t>(*last, 0)),
+                                               b.first_page)
                      : b.first_page;
   const auto indent = integer("Indent");
   b.indent = indent ? static_cast<std::uint64_t>(std::max<std::int64_t>(*indent, 0)) : 1;
@@ -154,14 +155,15 @@ Result<ForscoreScore, ForscoreError> read_forscore_score_file(std::span<const st
         m.duration_seconds = parse_duration_text(*s);
       } else {
         const auto v = plist_value_integer(value);
-        m.duration_seconds = v && *v >= 0 && *v <= 4'294'967'295 ? std::optional<std::uint32_t>(
-                                                                       static_cast<std::uint32_t>(*v))
-                                                                 : std::nullopt;
+        m.duration_seconds = v && *v >= 0 && *v <= 4'294'967'295
+                                 ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(*v))
+                                 : std::nullopt;
       }
     } else if (field == "rating" || field == "difficulty") {
       const auto v = plist_value_integer(value);
       std::optional<std::uint8_t> stored;
-      if (v && std::clamp<std::int64_t>(*v, 0, 5) != 0) stored = static_cast<std::uint8_t>(std::clamp<std::int64_t>(*v, 0, 5));
+      if (v && std::clamp<std::int64_t>(*v, 0, 5) != 0)
+        stored = static_cast<std::uint8_t>(std::clamp<std::int64_t>(*v, 0, 5));
       (field == "rating" ? m.rating : m.difficulty) = stored;
     } else if (field == "bookmarks") {
       if (const auto* a = std::get_if<PlistArray>(&value.v)) {

@@ -18,8 +18,8 @@ class ForscoreFiles : public ::testing::Test {
   static void SetUpTestSuite() {
     dir_ = std::filesystem::temp_directory_path() / ("tolvarine_forscore_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
-    const std::string command =
-        "python3 \"" TOLVARINE_TEST_DATA "/forscore/make_forscore.py\" \"" + dir_.string() + "\"";
+    const std::string command = "python3 \"" TOLVARINE_TEST_DATA "/forscore/make_forscore.py\" \"" + dir_.string() +
+                                "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(dir_); }

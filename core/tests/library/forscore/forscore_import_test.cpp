@@ -11,10 +11,14 @@ namespace fs = std::filesystem;
 
 TEST_F(ForscoreFiles, KindsAreToldFromNamesHeadsDirectoriesAndListings) {
   const std::pair<const char*, ForscoreKind> kinds[] = {
-      {"song.4sc", ForscoreKind::Score4sc},       {"gzip_named.pdf", ForscoreKind::Score4sc},
-      {"not_gzip.4sc", ForscoreKind::LoosePdfCollection}, {"spring.4ss", ForscoreKind::Setlist4ss},
-      {"backup.4sb", ForscoreKind::Archive4sb},    {"plain.4ss", ForscoreKind::Setlist4ss},
-      {"indexed", ForscoreKind::CsvIndexWithPdfs}, {"loose", ForscoreKind::LoosePdfCollection},
+      {"song.4sc", ForscoreKind::Score4sc},
+      {"gzip_named.pdf", ForscoreKind::Score4sc},
+      {"not_gzip.4sc", ForscoreKind::LoosePdfCollection},
+      {"spring.4ss", ForscoreKind::Setlist4ss},
+      {"backup.4sb", ForscoreKind::Archive4sb},
+      {"plain.4ss", ForscoreKind::Setlist4ss},
+      {"indexed", ForscoreKind::CsvIndexWithPdfs},
+      {"loose", ForscoreKind::LoosePdfCollection},
       {"indexed/index.csv", ForscoreKind::CsvIndexWithPdfs},
   };
   for (const auto& [name, kind] : kinds) {

@@ -64,7 +64,8 @@ TEST(ForscoreIndexCsv, WrittenIndexReadsBack) {
   EXPECT_EQ(rows[0].duration_seconds, 605u);
   EXPECT_EQ(rows[1].page_index, 4u);
   EXPECT_EQ(rows[2].file, "Ave, Maria.pdf");
-  EXPECT_EQ(write_forscore_index_csv(nullptr), "Title,Composer,Genre,Tags,Rating,Difficulty,Time,Key,Page,Reference\r\n");
+  EXPECT_EQ(write_forscore_index_csv(nullptr),
+            "Title,Composer,Genre,Tags,Rating,Difficulty,Time,Key,Page,Reference\r\n");
   ScoreRecord bare = new_score_record("b", "/x/Song.pdf", "");
   EXPECT_EQ(forscore_csv_line(forscore_index_rows(bare)[0]), "Song,,,,,,,,1,Song.pdf");
 }
@@ -132,8 +133,8 @@ TEST(ForscoreText, TitlesComposersAndLists) {
   const std::pair<const char*, std::optional<std::string>> cases[] = {
       {"Clair de lune (Debussy)", "Debussy"}, {"Prelude in C (BWV 846)", std::nullopt},
       {"Sonata (Op. 13)", std::nullopt},      {"Dance (1920)", std::nullopt},
-      {"Suite (k. 331)", std::nullopt},        {"(Chopin)", std::nullopt},
-      {" Etude (Chopin) ", "Chopin"},          {"Air (\u00c9mile Durand)", "\u00c9mile Durand"},
+      {"Suite (k. 331)", std::nullopt},       {"(Chopin)", std::nullopt},
+      {" Etude (Chopin) ", "Chopin"},         {"Air (\u00c9mile Durand)", "\u00c9mile Durand"},
   };
   for (const auto& [text, composer] : cases) EXPECT_EQ(split_title_composer(text).second, composer) << text;
   EXPECT_EQ(split_title_composer(" Etude (Chopin) ").first, "Etude");

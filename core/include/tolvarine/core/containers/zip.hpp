@@ -77,6 +77,8 @@ Result<std::vector<std::uint8_t>, ContainerError> read_gzip_bounded(std::span<co
 class ZipWriter {
  public:
   static Result<ZipWriter, std::string> create(const std::filesystem::path& path);
+  // A ZIP built in memory; finish_to_bytes gives it.
+  static Result<ZipWriter, std::string> create_in_memory();
   ZipWriter(ZipWriter&&) noexcept;
   ZipWriter& operator=(ZipWriter&&) noexcept;
   ~ZipWriter();  // an unfinished writer leaves nothing behind
@@ -89,6 +91,7 @@ class ZipWriter {
   Result<void, std::string> add_file(std::string_view name, const std::filesystem::path& file, std::uint64_t size,
                                      std::string sha256_hex);
   Result<void, std::string> finish();
+  Result<std::vector<std::uint8_t>, std::string> finish_to_bytes();
 
  private:
   ZipWriter() = default;

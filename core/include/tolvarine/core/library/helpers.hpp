@@ -65,6 +65,18 @@ bool same_path(const std::filesystem::path& a, const std::filesystem::path& b);
 // The path with its extension replaced (a name without one gains it).
 std::filesystem::path with_extension(const std::filesystem::path& path, std::string_view extension);
 
+// Gives `temporary` (a finished file in `folder`) the first free name of
+// "<stem>.<ext>", "<stem> (2).<ext>", "<stem> (3).<ext>"...: a name already
+// holding the same content (by SHA-256) is used instead and the temporary
+// file removed. A name whose file differs or cannot be read is passed over,
+// and a name that cannot be examined ends the placing with the reason: a
+// file is never replaced. The rename refuses to replace a file that appears
+// meanwhile.
+Result<std::filesystem::path, std::string> place_under_free_name(const std::filesystem::path& temporary,
+                                                                 const std::filesystem::path& folder,
+                                                                 std::string_view stem, std::string_view extension,
+                                                                 std::string_view sha256_hex);
+
 // ASCII letters compared without case.
 bool equals_ignoring_ascii_case(std::string_view a, std::string_view b);
 

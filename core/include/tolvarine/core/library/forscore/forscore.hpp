@@ -57,9 +57,9 @@ struct ForscoreMetadata {
   std::optional<std::uint8_t> difficulty;  // 1 to 5
   std::optional<std::uint32_t> duration_seconds;
   std::optional<std::string> key;
-  std::uint64_t page_index = 0;               // 0-based first page of an index row
-  std::optional<std::uint64_t> page_count;    // pages an index row covers
-  std::string file;                           // the file the score came from
+  std::uint64_t page_index = 0;             // 0-based first page of an index row
+  std::optional<std::uint64_t> page_count;  // pages an index row covers
+  std::string file;                         // the file the score came from
   bool operator==(const ForscoreMetadata&) const = default;
 };
 
