@@ -132,8 +132,7 @@ ForscoreBridgeResult forscore_to_library(UserLibraryManifest& library, const For
       if (b.identifier && !taken(*b.identifier)) {
         bid = *b.identifier;
       } else {
-        const std::string base_id =
-            "bm_" + std::to_string(record->bookmarks.size()) + "_" + std::to_string(start);
+        const std::string base_id = "bm_" + std::to_string(record->bookmarks.size()) + "_" + std::to_string(start);
         bid = base_id;
         for (std::uint64_t k = 2; taken(bid); ++k) bid = base_id + "_" + std::to_string(k);
       }
@@ -199,8 +198,7 @@ std::vector<bool> initial_expanded_rows(std::size_t score_count) {
   return rows;
 }
 
-ForscorePreviewRow preview_score_row(const ForscoreScore& score, std::size_t index,
-                                     const std::vector<bool>& expanded) {
+ForscorePreviewRow preview_score_row(const ForscoreScore& score, std::size_t index, const std::vector<bool>& expanded) {
   ForscorePreviewRow row;
   row.has_bookmarks = !score.bookmarks.empty();
   row.expanded = index < expanded.size() && expanded[index];
@@ -223,7 +221,8 @@ Result<ForscoreSetlistPackage, std::string> write_forscore_setlist_export(const 
   for (const auto& item : setlist.items) {
     if (std::any_of(chosen.begin(), chosen.end(), [&](const ScoreRecord& s) { return s.id == item.score_id; }))
       continue;
-    const auto s = std::find_if(scores.begin(), scores.end(), [&](const ScoreRecord& x) { return x.id == item.score_id; });
+    const auto s = std::find_if(scores.begin(), scores.end(),
+                                [&](const ScoreRecord& x) { return x.id == item.score_id; });
     if (s != scores.end()) chosen.push_back(*s);
   }
   std::vector<ExportFileName> names;

@@ -88,12 +88,14 @@ TEST(ForscoreBridge, DuplicatesWithinOneImportAndIdsThatShareTheirStart) {
   s.metadata.rating = 9;
   s.bookmarks = {{"Intro", std::nullopt, "id1", 0, 0, 1}, {"Coda", std::nullopt, "id1", 4, 2, 1}};
   import.scores = {s, s};
-  import.order = {{true, 5, 0}, {false, 0, 1}, {false, 0, 7}};
+  import.order = {{true, 5, 0}, {false, 0, 1}, { false, 0, 7 }};
   const std::string a = std::string(16, 'a') + std::string(48, '1');
   const std::string b = std::string(16, 'a') + std::string(48, '2');
-  const std::vector<ImportedPdfFile> files = {
-      {"/imp/a.pdf", a, 0, 3, 10, false}, {"/imp/a.pdf", a, 1, 3, 10, false}, {"/imp/b.pdf", b, 1, 3, 10, false},
-      {"/imp/x.pdf", std::string(64, 'b'), 0, 3, 10, true},  {"/imp/z.pdf", "", 9, 3, 10, false}};
+  const std::vector<ImportedPdfFile> files = {{"/imp/a.pdf", a, 0, 3, 10, false},
+                                              {"/imp/a.pdf", a, 1, 3, 10, false},
+                                              {"/imp/b.pdf", b, 1, 3, 10, false},
+                                              {"/imp/x.pdf", std::string(64, 'b'), 0, 3, 10, true},
+                                              {"/imp/z.pdf", "", 9, 3, 10, false}};
   ForscoreBridgeOptions options;
   options.create_setlist = true;
   options.library_id = "lib_none";
@@ -161,8 +163,8 @@ TEST_F(ForscoreFiles, ASetlistPackageNamesWhatItLeftOut) {
   ASSERT_TRUE(package) << package.error();
   EXPECT_EQ(package->left_out, std::vector<std::string>{"Song B"});
   const fs::path file = staging_ / "Gig.4ss";
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(package->bytes.data()),
-                                              static_cast<std::streamsize>(package->bytes.size()));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(package->bytes.data()), static_cast<std::streamsize>(package->bytes.size()));
   auto zip = containers::ZipReader::open(file);
   ASSERT_TRUE(zip);
   std::vector<std::string> names;

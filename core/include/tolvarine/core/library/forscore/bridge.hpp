@@ -74,7 +74,7 @@ void toggle_expanded_row(std::vector<bool>& expanded, std::size_t index);
 // --- the setlist package --------------------------------------------------------
 
 struct ForscoreSetlistPackage {
-  std::vector<std::uint8_t> bytes;      // a ZIP: manifest.xml, index.csv and the PDFs
+  std::vector<std::uint8_t> bytes;    // a ZIP: manifest.xml, index.csv and the PDFs
   std::vector<std::string> left_out;  // titles of scores whose PDF could not be read
 };
 // The setlist's scores (each once, in item order), their PDFs under unique
