@@ -52,7 +52,8 @@ Result<OpenedLibraryArchive, LibraryArchiveError> check_archive_manifest(const s
                                                                          std::uint64_t& total) {
   auto zip = containers::ZipReader::open(path);
   if (!zip) {
-    if (zip.error().failure == containers::ContainerFailure::Io) return fail(LibraryArchiveFailure::Io, zip.error().detail);
+    if (zip.error().failure == containers::ContainerFailure::Io)
+      return fail(LibraryArchiveFailure::Io, zip.error().detail);
     return fail(LibraryArchiveFailure::NotALibrary);
   }
   for (const auto& e : zip->entries())
@@ -175,16 +176,17 @@ Result<ArchiveImportResult, LibraryArchiveError> import_library_archive(
       const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
       if (fd < 0) return fail(LibraryArchiveFailure::Io, shown(temporary) + ": " + std::strerror(errno));
       base::Sha256 digest;
-      auto copied = zip.copy(entry, limits, total, [&](std::span<const std::uint8_t> step) -> Result<void, std::string> {
-        while (!step.empty()) {
-          const ssize_t n = ::write(fd, step.data(), step.size());
-          if (n < 0 && errno == EINTR) continue;
-          if (n <= 0) return tl::unexpected(n < 0 ? std::string(std::strerror(errno)) : "nothing could be written");
-          digest.update(step.first(static_cast<std::size_t>(n)));
-          step = step.subspan(static_cast<std::size_t>(n));
-        }
-        return {};
-      });
+      auto copied = zip.copy(
+          entry, limits, total, [&](std::span<const std::uint8_t> step) -> Result<void, std::string> {
+            while (!step.empty()) {
+              const ssize_t n = ::write(fd, step.data(), step.size());
+              if (n < 0 && errno == EINTR) continue;
+              if (n <= 0) return tl::unexpected(n < 0 ? std::string(std::strerror(errno)) : "nothing could be written");
+              digest.update(step.first(static_cast<std::size_t>(n)));
+              step = step.subspan(static_cast<std::size_t>(n));
+            }
+            return {};
+          });
       const bool closed = ::close(fd) == 0;
       if (!copied || !closed) {
         ::unlink(temporary.c_str());
@@ -222,8 +224,8 @@ Result<ArchiveImportResult, LibraryArchiveError> import_library_archive(
     } else {
       score_file = known->second.file_path;
     }
-    const std::filesystem::path annotation_path =
-        annotation_folder ? *annotation_folder / (hash + ".zelk") : with_extension(score_file, "zelk");
+    const std::filesystem::path annotation_path = annotation_folder ? *annotation_folder / (hash + ".zelk")
+                                                                    : with_extension(score_file, "zelk");
     auto bytes = read_entry(zip, annotation_entry, limits, total);
     if (!bytes) return tl::unexpected(std::move(bytes).error());
     auto checked = annotation_check ? annotation_check(**bytes, out.header.annotation_layout) : std::nullopt;
@@ -372,8 +374,8 @@ ArchiveImportSummary merge_archive_into_library(UserLibraryManifest& library, Ar
         kept.sequence = items.size();
         items.push_back(std::move(kept));
       }
-    const std::optional<std::string> library_id =
-        t.library_id && known.contains(*t.library_id) ? t.library_id : std::nullopt;
+    const std::optional<std::string> library_id = t.library_id && known.contains(*t.library_id) ? t.library_id
+                                                                                                : std::nullopt;
     auto mine = std::find_if(library.setlists.begin(), library.setlists.end(),
                              [&](const SetlistRecord& e) { return e.created_at == t.created_at && e.id == t.id; });
     if (mine == library.setlists.end())

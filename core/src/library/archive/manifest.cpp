@@ -17,13 +17,12 @@ constexpr auto json_record(std::type_identity<TvlibHeader>) {
   using R = TvlibHeader;
   using json::field;
   constexpr auto D = json::Presence::defaulted;
-  return json::record<R>("TvlibHeader", field<&R::format>("format", D), field<&R::version>("version", D),
-                         field<&R::created_at>("created_at", D), field<&R::client>("client", D),
-                         field<&R::app_version>("app_version", D), field<&R::has_annotations>("has_annotations", D),
-                         field<&R::annotation_layout>("annotation_layout", D),
-                         field<&R::score_count>("score_count", D), field<&R::setlist_count>("setlist_count", D),
-                         field<&R::annotation_count>("annotation_count", D),
-                         field<&R::total_pdf_bytes>("total_pdf_bytes", D));
+  return json::record<R>(
+      "TvlibHeader", field<&R::format>("format", D), field<&R::version>("version", D),
+      field<&R::created_at>("created_at", D), field<&R::client>("client", D), field<&R::app_version>("app_version", D),
+      field<&R::has_annotations>("has_annotations", D), field<&R::annotation_layout>("annotation_layout", D),
+      field<&R::score_count>("score_count", D), field<&R::setlist_count>("setlist_count", D),
+      field<&R::annotation_count>("annotation_count", D), field<&R::total_pdf_bytes>("total_pdf_bytes", D));
 }
 
 std::string tvlib_header_to_json(const TvlibHeader& header) { return json::to_text(header, json::Layout::compact); }

@@ -139,8 +139,7 @@ TEST(ArchiveManifest, ReadingRules) {
             AnnotationLayout::Android);
   EXPECT_EQ(read_archive_manifest(R"(["tolvarine-library",1,5])").value().created_at, 5u);
   for (const char* bad : {R"({"format":"a","format":"a"})", R"({"annotation_layout":"ios"})", R"({"version":1.0})",
-                          R"({"version":-1})", R"({"version":4294967296})", R"({"client":null})", R"({} {})",
-                          R"({}x)"})
+                          R"({"version":-1})", R"({"version":4294967296})", R"({"client":null})", R"({} {})", R"({}x)"})
     EXPECT_FALSE(read_archive_manifest(bad)) << bad;
   TvlibHeader h;
   h.format = "tolvarine-library";
@@ -211,8 +210,8 @@ class ArchiveImport : public Archive {
     write("mine/Nocturne.zelk", "my own markings");
   }
   Result<ArchiveImportResult, LibraryArchiveError> import(bool take) {
-    return import_library_archive(base / "lib.tvlib", base / "imports", existing_score_files(mine), take,
-                                  std::nullopt, check_annotation_bytes, kLibraryArchiveLimits, 4242);
+    return import_library_archive(base / "lib.tvlib", base / "imports", existing_score_files(mine), take, std::nullopt,
+                                  check_annotation_bytes, kLibraryArchiveLimits, 4242);
   }
   UserLibraryManifest mine;
 };

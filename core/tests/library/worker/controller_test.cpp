@@ -192,3 +192,87 @@ TEST_F(Controller, OpeningAScoreNotesTimeAndAnnotations) {
 
 }  // namespace
 }  // namespace tolvarine::core::library
+
+namespace tolvarine::core::library {
+namespace {
+
+// Polls until `done` holds for everything gathered (the worker is real).
+template <class Done>
+LibraryPollOutcome poll_until(LibraryController& c, Done done) {
+  LibraryPollOutcome all;
+  for (int i = 0; i < 3000 && !done(all); ++i) {
+    auto o = poll_library_results(c, std::chrono::steady_clock::now());
+    for (auto& e : o.forscore_events) all.forscore_events.push_back(std::move(e));
+    for (auto& e : o.archive_events) all.archive_events.push_back(std::move(e));
+    all.added_score_ids.insert(all.added_score_ids.end(), o.added_score_ids.begin(), o.added_score_ids.end());
+    all.error_texts.insert(all.error_texts.end(), o.error_texts.begin(), o.error_texts.end());
+    all.duplicates_skipped += o.duplicates_skipped;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return all;
+}
+
+TEST_F(Controller, ArchivesForScoreAndZipsGoThroughTheWorker) {
+  LibraryController a = new_library_controller(base / "a", std::nullopt, std::nullopt);
+  for (const char* name : {"One.pdf", "Two.pdf"}) {
+    const fs::path p = pdf(name, std::string("%PDF /Type /Page ") + name);
+    a.manifest.scores.push_back(new_score_record(name, p, sha256_file_hex(p).value()));
+  }
+  const fs::path archive = base / "out.tvlib";
+  ASSERT_TRUE(send_archive_export_request(a, archive, true));
+  auto exported = poll_until(a, [](const LibraryPollOutcome& o) { return !o.archive_events.empty(); });
+  ASSERT_EQ(exported.archive_events.size(), 1u);
+  const auto& written = std::get<LibraryArchiveExported>(exported.archive_events[0]);
+  ASSERT_TRUE(written.summary) << written.summary.error();
+  EXPECT_EQ(written.summary->score_count, 2u);
+
+  LibraryController b = new_library_controller(base / "b", std::nullopt, std::nullopt);
+  ASSERT_TRUE(send_archive_check_request(b, archive));
+  ASSERT_TRUE(send_archive_import_request(b, archive, false));
+  auto imported = poll_until(b, [](const LibraryPollOutcome& o) { return o.archive_events.size() == 2; });
+  ASSERT_EQ(imported.archive_events.size(), 2u);
+  EXPECT_EQ(std::get<LibraryArchiveChecked>(imported.archive_events[0]).preview->new_count, 2u);
+  const auto& merged = std::get<ArchiveImportedEvent>(imported.archive_events[1]);
+  ASSERT_TRUE(merged.summary) << merged.summary.error();
+  EXPECT_EQ(merged.summary->added.size(), 2u);
+  ASSERT_EQ(b.manifest.scores.size(), 2u);
+  EXPECT_EQ(b.manifest.scores[0].file_path.parent_path(), library_imports_dir(base / "b", "local_default") / "tvlib");
+  EXPECT_FALSE(b.dirty) << "saved in the frame that applied it";
+
+  // A folder of PDFs through the forScore import: opened, then placed.
+  fs::create_directories(base / "set");
+  std::ofstream(base / "set/Three.pdf") << "%PDF /Type /Page three";
+  std::ofstream(base / "set/One.pdf") << "%PDF /Type /Page One.pdf";
+  ASSERT_TRUE(open_forscore_container(b, base / "set"));
+  auto opened = poll_until(b, [](const LibraryPollOutcome& o) { return !o.forscore_events.empty(); });
+  auto& event = std::get<ForscoreOpenedEvent>(opened.forscore_events.at(0));
+  ASSERT_TRUE(event.import) << event.import.error();
+  ForscoreBridgeOptions options;
+  options.create_setlist = true;
+  ASSERT_TRUE(import_forscore_selection(b, base / "set", std::move(*event.import), options));
+  auto placed = poll_until(b, [](const LibraryPollOutcome& o) { return !o.forscore_events.empty(); });
+  const auto& done = std::get<ForscoreImportedEvent>(placed.forscore_events.at(0));
+  ASSERT_TRUE(done.result) << done.result.error();
+  EXPECT_EQ(done.result->new_score_ids.size(), 1u);
+  EXPECT_EQ(done.result->duplicate_count, 1u) << "One.pdf came with the archive";
+  EXPECT_TRUE(done.result->setlist_id);
+  EXPECT_EQ(b.manifest.scores.size(), 3u);
+  EXPECT_FALSE(fs::exists(forscore_staging_dir(b, base / "set")));
+
+  // A ZIP of PDFs, and one that is a deflate bomb in disguise.
+  {
+    auto zip = containers::ZipWriter::create(base / "bundle.zip").value();
+    ASSERT_TRUE(zip.add_bytes("Folder/Four.pdf", {'%', 'P', 'D', 'F', '4'}, true));
+    ASSERT_TRUE(zip.add_bytes("Folder/huge.pdf", std::vector<std::uint8_t>(20 << 20, 0), true));
+    ASSERT_TRUE(zip.finish());
+  }
+  ASSERT_TRUE(send_library_import_request(b, base / "bundle.zip"));
+  auto zipped = poll_until(b, [](const LibraryPollOutcome& o) { return !o.error_texts.empty(); });
+  ASSERT_EQ(zipped.error_texts.size(), 1u);
+  EXPECT_NE(zipped.error_texts[0].find("refused an entry that expands too far: Folder/huge.pdf"), std::string::npos)
+      << zipped.error_texts[0];
+  EXPECT_EQ(b.manifest.scores.size(), 3u) << "nothing of a refused ZIP reaches the library";
+}
+
+}  // namespace
+}  // namespace tolvarine::core::library

@@ -145,8 +145,7 @@ struct ArchivePreview {
   std::vector<std::string> sample_titles;  // the first 20 present scores
   std::vector<std::string> warnings;
   std::uint64_t created_at = 0, score_count = 0, setlist_count = 0, annotation_count = 0, library_count = 0,
-                folder_count = 0, total_pdf_bytes = 0, duplicate_count = 0, new_count = 0,
-                existing_setlist_count = 0;
+                folder_count = 0, total_pdf_bytes = 0, duplicate_count = 0, new_count = 0, existing_setlist_count = 0;
   bool has_annotations = false;
 };
 Result<ArchivePreview, LibraryArchiveError> inspect_library_archive(const std::filesystem::path& path,
@@ -201,8 +200,7 @@ Result<ArchiveImportResult, LibraryArchiveError> import_library_archive(
 
 struct ArchiveImportSummary {
   std::vector<std::string> added;
-  std::uint64_t unchanged_scores = 0, updated_scores = 0, relinked_scores = 0, added_setlists = 0,
-                updated_setlists = 0;
+  std::uint64_t unchanged_scores = 0, updated_scores = 0, relinked_scores = 0, added_setlists = 0, updated_setlists = 0;
   std::uint64_t annotations_written = 0, annotations_kept = 0, annotations_failed = 0, scores_skipped = 0;
   std::vector<std::filesystem::path> kept_aside;
 };

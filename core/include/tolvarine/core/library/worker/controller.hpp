@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,7 +26,11 @@
 #include "tolvarine/base/channel.hpp"
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/base/worker_threads.hpp"
+#include "tolvarine/core/library/archive/archive.hpp"
 #include "tolvarine/core/library/browse.hpp"
+#include "tolvarine/core/library/forscore/bridge.hpp"
+#include "tolvarine/core/library/forscore/forscore.hpp"
+#include "tolvarine/core/library/import.hpp"
 #include "tolvarine/core/library/records.hpp"
 #include "tolvarine/core/library/search.hpp"
 #include "tolvarine/core/library/sniffer.hpp"
@@ -44,7 +49,38 @@ struct SyncWatchedRoot {
   std::vector<WatchedDirectoryRoot> roots;
   std::vector<ScoreRecord> scores;  // the library's scores under the root
 };
-using LibraryRequest = std::variant<AddScoreFile, SyncWatchedRoot>;
+// The PDFs of a plain ZIP, unpacked through the guard.
+struct ImportZipArchive {
+  std::filesystem::path zip;
+  std::filesystem::path destination;
+};
+struct OpenForScoreContainer {
+  std::filesystem::path container;
+  std::filesystem::path staging;
+};
+struct ImportForScore {
+  ForscoreBridgeOptions options;  // with the folder the copies go to
+  std::set<std::string> known_hashes;
+  std::optional<std::filesystem::path> staging;  // removed once the copies are made
+  ForscoreImport import;
+};
+struct ExportLibraryArchive {
+  std::filesystem::path destination;
+  UserLibraryManifest manifest;
+  bool has_annotations = false;
+};
+struct CheckLibraryArchive {
+  std::filesystem::path archive;
+  UserLibraryManifest manifest;
+};
+struct ImportLibraryArchive {
+  std::filesystem::path archive;
+  std::filesystem::path destination;
+  std::map<std::string, ExistingScoreFile> existing;
+  bool take_archive = false;
+};
+using LibraryRequest = std::variant<AddScoreFile, SyncWatchedRoot, ImportZipArchive, OpenForScoreContainer,
+                                    ImportForScore, ExportLibraryArchive, CheckLibraryArchive, ImportLibraryArchive>;
 
 struct ScoreFileRead {
   std::filesystem::path path;
@@ -55,7 +91,35 @@ struct WatchedRootSynced {
   std::string root_id;
   Result<SyncResult, std::string> result;
 };
-using LibraryResult = std::variant<ScoreFileRead, WatchedRootSynced>;
+struct ZipArchiveImported {
+  std::filesystem::path zip;
+  Result<std::vector<std::pair<ScoreRecord, std::string>>, std::string> records;
+};
+struct ForScoreContainerOpened {
+  std::filesystem::path container;
+  Result<ForscoreImport, std::string> import;
+};
+struct ForScoreImported {
+  Result<std::vector<ImportedPdfFile>, std::string> files;
+  ForscoreBridgeOptions options;
+  ForscoreImport import;
+};
+struct LibraryArchiveExported {
+  std::filesystem::path destination;
+  Result<ArchiveExportSummary, std::string> summary;
+};
+struct LibraryArchiveChecked {
+  std::filesystem::path archive;
+  Result<ArchivePreview, std::string> preview;
+};
+struct LibraryArchiveImported {
+  std::filesystem::path archive;
+  bool take_archive = false;
+  Result<ArchiveImportResult, std::string> result;
+};
+using LibraryResult =
+    std::variant<ScoreFileRead, WatchedRootSynced, ZipArchiveImported, ForScoreContainerOpened, ForScoreImported,
+                 LibraryArchiveExported, LibraryArchiveChecked, LibraryArchiveImported>;
 
 // What the worker uses beyond the library's own code.
 struct LibraryWorkerServices {
@@ -114,6 +178,23 @@ bool library_worker_send(LibraryController& c, LibraryRequest request);
 // reason in the next outcome.
 bool send_library_request(LibraryController& c, const std::filesystem::path& path,
                           std::optional<std::string> virtual_folder);
+// Unpacks the PDFs of a ZIP into the imports folder (its stem, or "Import").
+bool send_library_import_request(LibraryController& c, const std::filesystem::path& zip);
+// The folder a forScore container is opened into: the imports folder's
+// ".staging" holds one per container path ("<8 digits of its hash>-<stem>").
+std::filesystem::path forscore_staging_dir(const LibraryController& c, const std::filesystem::path& container);
+// Removes a container's staging folder (a leftover goes first) and opens it.
+bool open_forscore_container(LibraryController& c, const std::filesystem::path& container);
+void discard_forscore_staging(const LibraryController& c, const std::filesystem::path& container);
+// Copies the chosen collection's PDFs; the bridge applies them when they
+// arrive.
+bool import_forscore_selection(LibraryController& c, const std::filesystem::path& container, ForscoreImport import,
+                               ForscoreBridgeOptions options);
+bool send_archive_export_request(LibraryController& c, const std::filesystem::path& destination, bool has_annotations);
+bool send_archive_check_request(LibraryController& c, const std::filesystem::path& archive);
+// Imports into the imports folder's "tvlib"; the merge runs when it arrives.
+bool send_archive_import_request(LibraryController& c, const std::filesystem::path& archive, bool take_archive);
+
 // Nothing for an id that names no watched folder.
 void resync_watched_root(LibraryController& c, std::string_view root_id);
 void resync_all_watched_roots(LibraryController& c);
@@ -131,13 +212,32 @@ void mark_library_changed(LibraryController& c);
 std::vector<const ScoreRecord*> search_library_scores(LibraryController& c, const LibraryQuery& query, bool descending,
                                                       LibrarySortKey sort_key);
 
+// For the forScore import dialog: a container opened, or an import done.
+struct ForscoreOpenedEvent {
+  std::filesystem::path container;
+  Result<ForscoreImport, std::string> import;
+};
+struct ForscoreImportedEvent {
+  Result<ForscoreBridgeResult, std::string> result;
+};
+using ForscoreEvent = std::variant<ForscoreOpenedEvent, ForscoreImportedEvent>;
+// For the library screens: an archive written, checked, or imported and merged.
+struct ArchiveImportedEvent {
+  std::filesystem::path archive;
+  Result<ArchiveImportSummary, std::string> summary;
+};
+using ArchiveEvent = std::variant<LibraryArchiveExported, LibraryArchiveChecked, ArchiveImportedEvent>;
+
 struct LibraryPollOutcome {
   std::vector<std::string> added_score_ids;
   std::vector<std::string> synced_root_ids;
   std::vector<std::string> error_texts;
+  std::vector<ForscoreEvent> forscore_events;
+  std::vector<ArchiveEvent> archive_events;
   std::uint64_t duplicates_skipped = 0;
   bool empty() const {
-    return added_score_ids.empty() && synced_root_ids.empty() && error_texts.empty() && duplicates_skipped == 0;
+    return added_score_ids.empty() && synced_root_ids.empty() && error_texts.empty() && forscore_events.empty() &&
+           archive_events.empty() && duplicates_skipped == 0;
   }
 };
 // Drains every waiting result without blocking, applies it, and saves when
