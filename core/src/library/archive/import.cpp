@@ -294,17 +294,17 @@ ArchiveImportSummary merge_archive_into_library(UserLibraryManifest& library, Ar
   for (const auto& l : library.libraries) known.insert(l.id);
 
   std::map<std::string, std::string> id_map;
+  std::set<std::string> mapped;                // library ids some archive score maps onto
+  std::map<std::string, std::size_t> by_hash;  // the first library score of each hash
+  for (std::size_t i = 0; i < library.scores.size(); ++i)
+    if (!library.scores[i].sha256_hash.empty()) by_hash.emplace(library.scores[i].sha256_hash, i);
   for (ScoreRecord& s : archive.scores) {
     const auto placed = result.extracted.find(s.sha256_hash);
     ScoreRecord* match = nullptr;
-    if (!s.sha256_hash.empty())
-      for (auto& l : library.scores)
-        if (l.sha256_hash == s.sha256_hash) {
-          match = &l;
-          break;
-        }
+    if (const auto it = s.sha256_hash.empty() ? by_hash.end() : by_hash.find(s.sha256_hash); it != by_hash.end())
+      match = &library.scores[it->second];
     if (match) {
-      if (std::any_of(id_map.begin(), id_map.end(), [&](const auto& kv) { return kv.second == match->id; })) {
+      if (mapped.contains(match->id)) {
         id_map[s.id] = match->id;
         continue;
       }
@@ -359,10 +359,12 @@ ArchiveImportSummary merge_archive_into_library(UserLibraryManifest& library, Ar
       if (r.date_added == 0) r.date_added = now;
       library.scores.push_back(std::move(r));
       match = &library.scores.back();
+      if (!match->sha256_hash.empty()) by_hash.emplace(match->sha256_hash, library.scores.size() - 1);
       summary.added.push_back(match->id);
     }
     if (match->virtual_folder_path) ensure_virtual_folder(library, *match->virtual_folder_path);
     id_map[s.id] = match->id;
+    mapped.insert(match->id);
   }
 
   for (SetlistRecord& t : archive.setlists) {

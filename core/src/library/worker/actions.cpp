@@ -220,9 +220,9 @@ struct Performer {
   void operator()(la::ResetSampleScores&) {
     const auto kept = host.current_document();
     bool reopen = false;
-    if (!host.room_joined() && kept &&
-        std::any_of(m.scores.begin(), m.scores.end(),
-                    [&](const ScoreRecord& s) { return s.is_sample && same_path(s.file_path, *kept); })) {
+    if (!host.room_joined() && kept && std::any_of(m.scores.begin(), m.scores.end(), [&](const ScoreRecord& s) {
+          return s.is_sample && same_path(s.file_path, *kept);
+        })) {
       host.forget_current_document();
       reopen = true;
     }
@@ -256,8 +256,8 @@ void start_play_queue(LibraryActionHost& host, std::optional<PlayQueue>& play_qu
 }
 
 void request_library_export(const LibraryController& c, LibraryActionHost& host) {
-  const auto scores = static_cast<std::uint64_t>(std::count_if(
-      c.manifest.scores.begin(), c.manifest.scores.end(), [](const ScoreRecord& s) { return !s.missing; }));
+  const auto scores = static_cast<std::uint64_t>(std::count_if(c.manifest.scores.begin(), c.manifest.scores.end(),
+                                                               [](const ScoreRecord& s) { return !s.missing; }));
   const std::uint64_t setlists = c.manifest.setlists.size();
   if (scores == 0 && setlists == 0) {
     host.set_status("Your library is empty: there is nothing to export yet.");

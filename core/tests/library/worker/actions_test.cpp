@@ -85,8 +85,12 @@ class LibraryActions : public TempFolderTest {
     gone.virtual_folder_path = "Lost";
     c.manifest.scores = {a, gone};
     c.manifest.virtual_folders = {"Lost"};
-    c.manifest.setlists = {{"set_1", "Gig", std::nullopt,
-                            {{"gone", {}, {}, {}, 0}, {"a", "bm_1", {}, {}, 2}, {"a", {}, "Encore", {}, 1}}, 1, 1},
+    c.manifest.setlists = {{"set_1",
+                            "Gig",
+                            std::nullopt,
+                            {{"gone", {}, {}, {}, 0}, {"a", "bm_1", {}, {}, 2}, {"a", {}, "Encore", {}, 1}},
+                            1,
+                            1},
                            {"set_gone", "Empty", std::nullopt, {{"gone", {}, {}, {}, 0}}, 1, 1}};
     c.dirty = false;
   }

@@ -25,10 +25,17 @@
 namespace tolvarine::core::library {
 
 namespace library_action {
-struct OpenScore { std::string score_id; };
+struct OpenScore {
+  std::string score_id;
+};
 struct EndWelcomeBrowse {};
-struct SplitByInstrument { std::string score_id; };
-struct OpenScoreAtPage { std::string score_id; std::uint64_t page = 0; };
+struct SplitByInstrument {
+  std::string score_id;
+};
+struct OpenScoreAtPage {
+  std::string score_id;
+  std::uint64_t page = 0;
+};
 struct AddScores {};
 struct OpenPdf {};
 struct ImportForscore {};
@@ -36,44 +43,96 @@ struct ExportLibrary {};
 struct ImportLibrary {};
 struct LinkFolderRoot {};
 struct ResyncFolders {};
-struct ResyncFolder { std::string root_id; };
-struct UnlinkFolderRoot { std::string root_id; };
-struct RevealPath { std::filesystem::path path; };
-struct PlayFolder { std::filesystem::path folder; bool include_subfolders = true; };
-struct TagFolder { std::filesystem::path folder; std::vector<std::string> tags; };
-struct CreateLibrary { std::string name; };
-struct CreateVirtualFolder { std::string folder; };
-struct SaveScoreRecord { std::shared_ptr<const ScoreRecord> record; };
-struct ConfirmScoreMetadata { std::string score_id; };
-struct RemoveScore { std::string score_id; };
-struct ExportScoreIndex { std::string score_id; };
-struct CreateSetlist { std::string name; };
-struct AddToSetlist { std::string setlist_id, score_id; };
-struct RemoveFromSetlist { std::string setlist_id, score_id; };
-struct RemoveSetlistItem { std::string setlist_id; std::uint64_t index = 0; };
-struct MoveSetlistItem { std::string setlist_id; std::uint64_t from = 0, to = 0; };
-struct DeleteSetlist { std::string setlist_id; };
-struct PlaySetlist { std::string setlist_id; };
-struct ExportSetlist { std::string setlist_id; };
-struct CopyToRoom { std::string score_id; };
-struct EnterRoom { std::string room_code; };
-struct SearchRooms { std::string query; };
-struct SetRoomInfo { std::string room_code; RoomInfo info; };
-struct ShowRoomInfo { std::string room_code; };
+struct ResyncFolder {
+  std::string root_id;
+};
+struct UnlinkFolderRoot {
+  std::string root_id;
+};
+struct RevealPath {
+  std::filesystem::path path;
+};
+struct PlayFolder {
+  std::filesystem::path folder;
+  bool include_subfolders = true;
+};
+struct TagFolder {
+  std::filesystem::path folder;
+  std::vector<std::string> tags;
+};
+struct CreateLibrary {
+  std::string name;
+};
+struct CreateVirtualFolder {
+  std::string folder;
+};
+struct SaveScoreRecord {
+  std::shared_ptr<const ScoreRecord> record;
+};
+struct ConfirmScoreMetadata {
+  std::string score_id;
+};
+struct RemoveScore {
+  std::string score_id;
+};
+struct ExportScoreIndex {
+  std::string score_id;
+};
+struct CreateSetlist {
+  std::string name;
+};
+struct AddToSetlist {
+  std::string setlist_id, score_id;
+};
+struct RemoveFromSetlist {
+  std::string setlist_id, score_id;
+};
+struct RemoveSetlistItem {
+  std::string setlist_id;
+  std::uint64_t index = 0;
+};
+struct MoveSetlistItem {
+  std::string setlist_id;
+  std::uint64_t from = 0, to = 0;
+};
+struct DeleteSetlist {
+  std::string setlist_id;
+};
+struct PlaySetlist {
+  std::string setlist_id;
+};
+struct ExportSetlist {
+  std::string setlist_id;
+};
+struct CopyToRoom {
+  std::string score_id;
+};
+struct EnterRoom {
+  std::string room_code;
+};
+struct SearchRooms {
+  std::string query;
+};
+struct SetRoomInfo {
+  std::string room_code;
+  RoomInfo info;
+};
+struct ShowRoomInfo {
+  std::string room_code;
+};
 struct AskResetSampleScores {};
 struct ResetSampleScores {};
 }  // namespace library_action
 
 namespace la = library_action;
-using LibraryAction =
-    std::variant<la::OpenScore, la::EndWelcomeBrowse, la::SplitByInstrument, la::OpenScoreAtPage, la::AddScores,
-                 la::OpenPdf, la::ImportForscore, la::ExportLibrary, la::ImportLibrary, la::LinkFolderRoot,
-                 la::ResyncFolders, la::ResyncFolder, la::UnlinkFolderRoot, la::RevealPath, la::PlayFolder,
-                 la::TagFolder, la::CreateLibrary, la::CreateVirtualFolder, la::SaveScoreRecord,
-                 la::ConfirmScoreMetadata, la::RemoveScore, la::ExportScoreIndex, la::CreateSetlist, la::AddToSetlist,
-                 la::RemoveFromSetlist, la::RemoveSetlistItem, la::MoveSetlistItem, la::DeleteSetlist,
-                 la::PlaySetlist, la::ExportSetlist, la::CopyToRoom, la::EnterRoom, la::SearchRooms, la::SetRoomInfo,
-                 la::ShowRoomInfo, la::AskResetSampleScores, la::ResetSampleScores>;
+using LibraryAction = std::variant<
+    la::OpenScore, la::EndWelcomeBrowse, la::SplitByInstrument, la::OpenScoreAtPage, la::AddScores, la::OpenPdf,
+    la::ImportForscore, la::ExportLibrary, la::ImportLibrary, la::LinkFolderRoot, la::ResyncFolders, la::ResyncFolder,
+    la::UnlinkFolderRoot, la::RevealPath, la::PlayFolder, la::TagFolder, la::CreateLibrary, la::CreateVirtualFolder,
+    la::SaveScoreRecord, la::ConfirmScoreMetadata, la::RemoveScore, la::ExportScoreIndex, la::CreateSetlist,
+    la::AddToSetlist, la::RemoveFromSetlist, la::RemoveSetlistItem, la::MoveSetlistItem, la::DeleteSetlist,
+    la::PlaySetlist, la::ExportSetlist, la::CopyToRoom, la::EnterRoom, la::SearchRooms, la::SetRoomInfo,
+    la::ShowRoomInfo, la::AskResetSampleScores, la::ResetSampleScores>;
 
 using PlayEntry = SetlistEntry;
 
@@ -96,8 +155,7 @@ class LibraryActionHost {
   virtual std::optional<std::filesystem::path> choose_open_file(std::string_view filter,
                                                                 std::span<const std::string_view> extensions) = 0;
   virtual std::optional<std::filesystem::path> choose_folder() = 0;
-  virtual std::optional<std::filesystem::path> choose_save_file(std::string_view default_name,
-                                                                std::string_view filter,
+  virtual std::optional<std::filesystem::path> choose_save_file(std::string_view default_name, std::string_view filter,
                                                                 std::string_view extension) = 0;
   virtual void reveal_path(const std::filesystem::path& path) = 0;
 
@@ -147,7 +205,6 @@ void save_text_with_dialog(LibraryActionHost& host, std::string_view default_nam
 
 inline constexpr std::string_view kScoreDialogExtensions[] = {"pdf",  "zelk", "png", "jpg", "jpeg",
                                                               "webp", "gif",  "bmp", "tiff"};
-
 
 // The name a room code is shown by: the name of its first recent room when
 // that is not blank, else the code.
