@@ -7,6 +7,7 @@
 #include "tolvarine/core/library/browse.hpp"
 #include "tolvarine/core/library/forscore/bridge.hpp"
 #include "tolvarine/core/library/forscore/readers.hpp"
+#include "tolvarine/core/library/forscore/sniff.hpp"
 #include "tolvarine/core/library/helpers.hpp"
 #include "tolvarine/core/library/worker/samples.hpp"
 
@@ -286,6 +287,13 @@ void save_text_with_dialog(LibraryActionHost& host, std::string_view default_nam
     for (std::size_t i = 0; i < left_out.size(); ++i) status += (i ? ", " : "") + left_out[i];
   }
   host.set_status(std::move(status));
+}
+
+OpenedPathRoute route_opened_path(const std::filesystem::path& path) {
+  if (is_tvlib_path(path)) return OpenedPathRoute::LibraryArchive;
+  if (is_forscore_import_path(path)) return OpenedPathRoute::ForscoreImport;
+  if (is_zip(path)) return OpenedPathRoute::ZipOfPdfs;
+  return OpenedPathRoute::Document;
 }
 
 std::string room_display_name(const std::vector<HistoryItem>& items, std::string_view room_code) {

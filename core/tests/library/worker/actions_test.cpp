@@ -217,6 +217,23 @@ TEST_F(LibraryActions, DialogsRoomsAndTheSampleReset) {
   EXPECT_TRUE(host.opened.empty()) << "another document is left alone";
 }
 
+TEST_F(LibraryActions, OpenedPathsGoWhereTheyBelong) {
+  write("index.csv", "Title,Reference\n");
+  write("other.csv", "Name,Artist\n");
+  write("set.4ss", "");
+  {
+    auto zip = containers::ZipWriter::create(base / "pdfs.ZIP").value();
+    ASSERT_TRUE(zip.add_bytes("a.pdf", {'%'}, false));
+    ASSERT_TRUE(zip.finish());
+  }
+  EXPECT_EQ(route_opened_path(base / "Lib.TvLib"), OpenedPathRoute::LibraryArchive);
+  EXPECT_EQ(route_opened_path(base / "index.csv"), OpenedPathRoute::ForscoreImport);
+  EXPECT_EQ(route_opened_path(base / "set.4ss"), OpenedPathRoute::ForscoreImport);
+  EXPECT_EQ(route_opened_path(base / "pdfs.ZIP"), OpenedPathRoute::ZipOfPdfs) << "a loose collection is a ZIP of PDFs";
+  EXPECT_EQ(route_opened_path(base / "other.csv"), OpenedPathRoute::Document);
+  EXPECT_EQ(route_opened_path(base / "a.pdf"), OpenedPathRoute::Document);
+}
+
 TEST(AppActions, RoomNamesAndTheBlankPageColour) {
   std::vector<HistoryItem> items(3);
   items[0].id = "R1";

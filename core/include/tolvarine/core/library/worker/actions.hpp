@@ -203,6 +203,12 @@ void save_text_with_dialog(LibraryActionHost& host, std::string_view default_nam
                            std::string_view extension, std::string_view bytes,
                            const std::vector<std::string>& left_out = {});
 
+// Where a path the user opens or drops goes: a library archive to its
+// import, a forScore input to the forScore import, any other ZIP to the
+// worker's ZIP intake, anything else to the score viewer.
+enum class OpenedPathRoute : std::uint8_t { LibraryArchive, ForscoreImport, ZipOfPdfs, Document };
+OpenedPathRoute route_opened_path(const std::filesystem::path& path);
+
 inline constexpr std::string_view kScoreDialogExtensions[] = {"pdf",  "zelk", "png", "jpg", "jpeg",
                                                               "webp", "gif",  "bmp", "tiff"};
 
