@@ -82,4 +82,31 @@ Result<std::vector<std::vector<core::NormRect>>, Error> Document::search_page(in
   return matches;
 }
 
+Result<std::string, Error> Document::page_text(int index) const {
+  if (auto in_range = detail::check_page(*this, index); !in_range) return unexpected(std::move(in_range.error()));
+  fz_context* ctx = document_->context->ctx;
+  fz_page* page = nullptr;
+  fz_stext_page* stext = nullptr;
+  fz_buffer* buffer = nullptr;
+  std::string text;
+  fz_var(page);
+  fz_var(stext);
+  fz_var(buffer);
+  fz_try(ctx) {
+    page = fz_load_page(ctx, document_->doc, index);
+    stext = fz_new_stext_page_from_page(ctx, page, nullptr);
+    buffer = fz_new_buffer_from_stext_page(ctx, stext);
+    unsigned char* data = nullptr;
+    const std::size_t size = fz_buffer_storage(ctx, buffer, &data);
+    text.assign(reinterpret_cast<const char*>(data), size);
+  }
+  fz_always(ctx) {
+    fz_drop_buffer(ctx, buffer);
+    fz_drop_stext_page(ctx, stext);
+    fz_drop_page(ctx, page);
+  }
+  fz_catch(ctx) { return unexpected(caught_error(ctx, ErrorKind::page)); }
+  return text;
+}
+
 }  // namespace tolvarine::render

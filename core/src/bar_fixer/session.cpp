@@ -150,4 +150,9 @@ void set_view_mode(BarFixerSession& s, bool comparing_printed) {
   s.drag = {};
 }
 
+bool check_state_kind6(const BarFixerSession& session) {
+  static_assert(std::is_same_v<std::variant_alternative_t<6, PatchOperation>, patch_operation::InsertSlur>);
+  return session.draft_patch && session.draft_patch->operation.index() == 6;
+}
+
 }  // namespace tolvarine::core

@@ -215,4 +215,16 @@ Decoded<SidecarState> load_sidecar(ByteView bytes) {
   return std::move(loaded->state);
 }
 
+std::optional<Bytes> check_archived_annotations(ByteView bytes, bool repair) {
+  std::optional<Bytes> chosen;
+  if (repair)
+    if (const auto front = read_through_ligados_prefix(bytes)) {
+      chosen = strip_blob_list_after_ligados(bytes, *front);
+      if (!chosen) return std::nullopt;
+    }
+  if (!chosen) chosen = Bytes(bytes.begin(), bytes.end());
+  if (!load_sidecar(*chosen)) return std::nullopt;
+  return chosen;
+}
+
 }  // namespace tolvarine::core

@@ -54,7 +54,9 @@ TEST(EditingTheSelection, ErasingANoteTakesItsMarksAlong) {
   TapRig rig;
   ASSERT_FALSE(score().pages.empty());
   ASSERT_TRUE(rig.tap(rig.head(2)));
+  EXPECT_FALSE(check_state_kind6(rig.s));
   ASSERT_TRUE(draft_slur(rig.s, rig.host, *rig.s.selected_bar, rig.head(0), rig.head(3), true));
+  EXPECT_TRUE(check_state_kind6(rig.s)) << "a drafted slur offers Flip";
   apply_edit_to_selection(rig.s, rig.host, {NoteEditKind::Erase, 0});
   EXPECT_FALSE(rig.s.draft_patch) << "the drafted slur goes first";
   EXPECT_FALSE(rig.s.slur_tool);
@@ -63,6 +65,7 @@ TEST(EditingTheSelection, ErasingANoteTakesItsMarksAlong) {
   ASSERT_TRUE(rig.s.draft_patch);
   const ScorePatch& head = *rig.s.draft_patch;
   EXPECT_TRUE(std::holds_alternative<op::WhiteoutErase>(head.operation));
+  EXPECT_FALSE(check_state_kind6(rig.s));
   EXPECT_TRUE(std::holds_alternative<g::NoteHeadBlack>(head.glyph_type));
   EXPECT_EQ(head.head_center, std::optional<Point>(rig.head(2)));
   ASSERT_FALSE(rig.s.draft_patches.empty()) << "the stem goes with the head";

@@ -394,3 +394,37 @@ TEST_F(SidecarFiles, ReadErrorsNameTheFile) {
 
 }  // namespace
 }  // namespace tolvarine::core
+
+namespace tolvarine::core {
+namespace {
+
+TEST(ArchivedAnnotations, AreCheckedAndRepairedOnlyWhenAsked) {
+  SidecarState state;
+  state.pdf_path = "/x/y.pdf";
+  const Bytes good = encode_sidecar(state).value();
+  EXPECT_EQ(check_archived_annotations(good, false), good);
+  const auto front = read_through_ligados_prefix(good);
+  ASSERT_TRUE(front);
+  auto u64 = [](std::uint64_t v) {
+    Bytes b(8);
+    for (int i = 0; i < 8; ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    return b;
+  };
+  auto damaged_with = [&](std::uint64_t count, std::uint64_t length) {
+    Bytes b(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(*front));
+    for (const Bytes& part : {u64(count), u64(length), Bytes{'a', 'b'}}) b.insert(b.end(), part.begin(), part.end());
+    b.insert(b.end(), good.begin() + static_cast<std::ptrdiff_t>(*front), good.end());
+    return b;
+  };
+  EXPECT_EQ(check_archived_annotations(damaged_with(1, 2), true), good);
+  EXPECT_FALSE(check_archived_annotations(damaged_with(1000, 2), true)) << "more blocks than the file holds";
+  EXPECT_FALSE(check_archived_annotations(damaged_with(1, 900), true)) << "a block running past the end";
+  const Bytes prefix_only(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(*front));
+  EXPECT_EQ(check_archived_annotations(prefix_only, true), prefix_only);
+  const Bytes noise(40, 0xFF);
+  EXPECT_FALSE(check_archived_annotations(noise, false));
+  EXPECT_FALSE(check_archived_annotations(noise, true));
+}
+
+}  // namespace
+}  // namespace tolvarine::core

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,9 @@ class Document {
   // A match is one rectangle per line it covers, in fractions of the page
   // (origin at the top-left, y downwards).
   Result<std::vector<std::vector<core::NormRect>>, Error> search_page(int index, std::string_view needle) const;
+
+  // The page's text in reading order, one line of text a line.
+  Result<std::string, Error> page_text(int index) const;
 
   // The library's handles, for this module's own sources only.
   const detail::DocumentHandle* handle() const { return document_.get(); }

@@ -168,6 +168,10 @@ BarFixerSession new_bar_fixer_session();
 // geometry and document kind.
 void reset_session(BarFixerSession& session);
 
+// True while the drafted correction is of the sixth kind (counted from 0),
+// the inserted slur: the bar fixer's toolbar offers "Flip" only then.
+bool check_state_kind6(const BarFixerSession& session);
+
 // Takes up the host's current reading: none without one. A reading other
 // than the one held (by identity) renumbers the bars, forgets the page
 // geometry, works out the document kind and drops the selection, the drafts,

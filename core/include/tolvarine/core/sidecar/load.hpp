@@ -45,6 +45,13 @@ std::optional<std::size_t> read_through_ligados_prefix(ByteView bytes);
 // the list does not fit. A front that ends at the end gives a copy of all.
 std::optional<Bytes> strip_blob_list_after_ligados(ByteView bytes, std::size_t front_len);
 
+// An annotation file carried by a library archive, checked before it is
+// written beside its PDF: with `repair`, a file whose first eleven fields are
+// followed by the list of byte blocks an old layout kept there comes back
+// without the list (none when the list does not fit); the bytes must then
+// load. The bytes to write (not a re-encoding), or none.
+std::optional<Bytes> check_archived_annotations(ByteView bytes, bool repair);
+
 // The JSON form of the annotation file, the loader's last resort.
 Result<SidecarState, std::string> read_sidecar_json(ByteView bytes);
 

@@ -1,0 +1,271 @@
+#pragma once
+// The current score library on the UI thread: its manifest, the one
+// background worker ("library-worker") that does the work touching the disk
+// for long (reading and sniffing a PDF, scanning a watched folder), the
+// per-frame drain of the worker's results with the save rule, and the
+// switch to another owner's library when the signed-in account changes.
+//
+// The worker gets copies of what it needs and never touches the manifest;
+// requests are handled one at a time in the order sent and answered in that
+// order. A library switch drops the link to the worker, so results of the
+// old library are never applied to the new one. Nothing is lost without a
+// word: a request the worker can no longer take, a save that fails, a
+// library file that cannot be read are all reported in the next outcome.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "tolvarine/base/channel.hpp"
+#include "tolvarine/base/result.hpp"
+#include "tolvarine/base/worker_threads.hpp"
+#include "tolvarine/core/library/archive/archive.hpp"
+#include "tolvarine/core/library/browse.hpp"
+#include "tolvarine/core/library/forscore/bridge.hpp"
+#include "tolvarine/core/library/forscore/forscore.hpp"
+#include "tolvarine/core/library/import.hpp"
+#include "tolvarine/core/library/records.hpp"
+#include "tolvarine/core/library/search.hpp"
+#include "tolvarine/core/library/sniffer.hpp"
+#include "tolvarine/core/library/sync.hpp"
+
+namespace tolvarine::core::library {
+
+// --- the worker's messages --------------------------------------------------
+
+struct AddScoreFile {
+  std::filesystem::path path;
+  std::optional<std::string> virtual_folder;
+};
+struct SyncWatchedRoot {
+  WatchedDirectoryRoot root;
+  std::vector<WatchedDirectoryRoot> roots;
+  std::vector<ScoreRecord> scores;  // the library's scores under the root
+};
+// The PDFs of a plain ZIP, unpacked through the guard.
+struct ImportZipArchive {
+  std::filesystem::path zip;
+  std::filesystem::path destination;
+};
+struct OpenForScoreContainer {
+  std::filesystem::path container;
+  std::filesystem::path staging;
+};
+struct ImportForScore {
+  ForscoreBridgeOptions options;  // with the folder the copies go to
+  std::set<std::string> known_hashes;
+  std::optional<std::filesystem::path> staging;  // removed once the copies are made
+  ForscoreImport import;
+};
+struct ExportLibraryArchive {
+  std::filesystem::path destination;
+  UserLibraryManifest manifest;
+  bool has_annotations = false;
+};
+struct CheckLibraryArchive {
+  std::filesystem::path archive;
+  UserLibraryManifest manifest;
+};
+struct ImportLibraryArchive {
+  std::filesystem::path archive;
+  std::filesystem::path destination;
+  std::map<std::string, ExistingScoreFile> existing;
+  bool take_archive = false;
+};
+using LibraryRequest = std::variant<AddScoreFile, SyncWatchedRoot, ImportZipArchive, OpenForScoreContainer,
+                                    ImportForScore, ExportLibraryArchive, CheckLibraryArchive, ImportLibraryArchive>;
+
+struct ScoreFileRead {
+  std::filesystem::path path;
+  std::optional<std::string> virtual_folder;
+  Result<ScoreRecord, std::string> record;
+};
+struct WatchedRootSynced {
+  std::string root_id;
+  Result<SyncResult, std::string> result;
+};
+struct ZipArchiveImported {
+  std::filesystem::path zip;
+  Result<std::vector<std::pair<ScoreRecord, std::string>>, std::string> records;
+};
+struct ForScoreContainerOpened {
+  std::filesystem::path container;
+  Result<ForscoreImport, std::string> import;
+};
+struct ForScoreImported {
+  Result<std::vector<ImportedPdfFile>, std::string> files;
+  ForscoreBridgeOptions options;
+  ForscoreImport import;
+};
+struct LibraryArchiveExported {
+  std::filesystem::path destination;
+  Result<ArchiveExportSummary, std::string> summary;
+};
+struct LibraryArchiveChecked {
+  std::filesystem::path archive;
+  Result<ArchivePreview, std::string> preview;
+};
+struct LibraryArchiveImported {
+  std::filesystem::path archive;
+  bool take_archive = false;
+  Result<ArchiveImportResult, std::string> result;
+};
+using LibraryResult =
+    std::variant<ScoreFileRead, WatchedRootSynced, ZipArchiveImported, ForScoreContainerOpened, ForScoreImported,
+                 LibraryArchiveExported, LibraryArchiveChecked, LibraryArchiveImported>;
+
+// What the worker uses beyond the library's own code.
+struct LibraryWorkerServices {
+  FirstPageText first_page_text;  // the sniffer's last resort; none: left out
+};
+
+// One request answered; the failure texts are the path, ": " and the reason.
+LibraryResult handle_library_request(LibraryRequest request, const LibraryWorkerServices& services);
+
+struct LibraryWorkerLink {
+  base::Sender<LibraryRequest> requests;
+  base::Receiver<LibraryResult> results;
+  std::uint64_t pending = 0;
+};
+// The threads of every library worker of the process (they end once their
+// link is dropped and their queue is done).
+base::WorkerThreads& library_worker_threads();
+// Starts the worker thread; `repaint` (when set) is called after each result.
+Result<LibraryWorkerLink, std::string> spawn_library_worker(LibraryWorkerServices services,
+                                                            std::function<void()> repaint);
+
+// --- the controller ----------------------------------------------------------
+
+struct LibraryController {
+  std::optional<LibraryWorkerLink> worker;
+  std::filesystem::path data_root;
+  UserLibraryManifest manifest;
+  std::optional<std::string> profile;
+  std::optional<std::chrono::steady_clock::time_point> last_saved_at;
+  std::function<void()> repaint;  // handed over by the frame; taken by the next worker
+  bool dirty = false;
+  // Counts every change of the manifest (see mark_library_changed); the
+  // search cache follows it.
+  std::uint64_t revision = 0;
+  ScoreSearchCache search_cache;
+  LibraryWorkerServices services;
+  // Set when this library's file on disk must not be replaced (see
+  // library_file.hpp); every save then fails with this reason.
+  std::optional<std::string> save_blocked;
+  // The library replaced a file that could not be read: it is not seeded.
+  bool replaced_unreadable = false;
+  // Failures and notices waiting for the next outcome.
+  std::vector<std::string> reports;
+  std::optional<std::string> last_switch_failure;
+  bool save_block_reported = false;
+};
+
+LibraryController new_library_controller(std::filesystem::path data_root, const std::optional<std::string>& identity,
+                                         std::optional<std::string> profile, LibraryWorkerServices services = {});
+
+// Sends a request, starting the worker when there is none. A request the
+// worker can no longer take is reported (and the next one starts a new
+// worker); false then.
+bool library_worker_send(LibraryController& c, LibraryRequest request);
+// Adds a PDF through the worker; a path that is not UTF-8 is refused with a
+// reason in the next outcome.
+bool send_library_request(LibraryController& c, const std::filesystem::path& path,
+                          std::optional<std::string> virtual_folder);
+// Unpacks the PDFs of a ZIP into the imports folder (its stem, or "Import").
+bool send_library_import_request(LibraryController& c, const std::filesystem::path& zip);
+// The folder a forScore container is opened into: the imports folder's
+// ".staging" holds one per container path ("<8 digits of its hash>-<stem>").
+std::filesystem::path forscore_staging_dir(const LibraryController& c, const std::filesystem::path& container);
+// Removes a container's staging folder (a leftover goes first) and opens it.
+bool open_forscore_container(LibraryController& c, const std::filesystem::path& container);
+void discard_forscore_staging(const LibraryController& c, const std::filesystem::path& container);
+// Copies the chosen collection's PDFs; the bridge applies them when they
+// arrive.
+bool import_forscore_selection(LibraryController& c, const std::filesystem::path& container, ForscoreImport import,
+                               ForscoreBridgeOptions options);
+bool send_archive_export_request(LibraryController& c, const std::filesystem::path& destination, bool has_annotations);
+bool send_archive_check_request(LibraryController& c, const std::filesystem::path& archive);
+// Imports into the imports folder's "tvlib"; the merge runs when it arrives.
+bool send_archive_import_request(LibraryController& c, const std::filesystem::path& archive, bool take_archive);
+
+// Nothing for an id that names no watched folder.
+void resync_watched_root(LibraryController& c, std::string_view root_id);
+void resync_all_watched_roots(LibraryController& c);
+// The folder's watched root (new or existing), synced at once; none (with a
+// reason reported) for a path that is not UTF-8.
+std::optional<std::string> link_watched_folder(LibraryController& c, const std::filesystem::path& folder);
+
+Result<void, std::string> save_library(LibraryController& c);
+
+// Every change of the manifest goes through here: the library is saved by
+// the next poll, and what was kept for searching it is made again.
+void mark_library_changed(LibraryController& c);
+
+// search_scores over the current library through its cache.
+std::vector<const ScoreRecord*> search_library_scores(LibraryController& c, const LibraryQuery& query, bool descending,
+                                                      LibrarySortKey sort_key);
+
+// For the forScore import dialog: a container opened, or an import done.
+struct ForscoreOpenedEvent {
+  std::filesystem::path container;
+  Result<ForscoreImport, std::string> import;
+};
+struct ForscoreImportedEvent {
+  Result<ForscoreBridgeResult, std::string> result;
+};
+using ForscoreEvent = std::variant<ForscoreOpenedEvent, ForscoreImportedEvent>;
+// For the library screens: an archive written, checked, or imported and merged.
+struct ArchiveImportedEvent {
+  std::filesystem::path archive;
+  Result<ArchiveImportSummary, std::string> summary;
+};
+using ArchiveEvent = std::variant<LibraryArchiveExported, LibraryArchiveChecked, ArchiveImportedEvent>;
+
+struct LibraryPollOutcome {
+  std::vector<std::string> added_score_ids;
+  std::vector<std::string> synced_root_ids;
+  std::vector<std::string> error_texts;
+  std::vector<ForscoreEvent> forscore_events;
+  std::vector<ArchiveEvent> archive_events;
+  std::uint64_t duplicates_skipped = 0;
+  bool empty() const {
+    return added_score_ids.empty() && synced_root_ids.empty() && error_texts.empty() && forscore_events.empty() &&
+           archive_events.empty() && duplicates_skipped == 0;
+  }
+};
+// Drains every waiting result without blocking, applies it, and saves when
+// the library is dirty and the outcome is not empty or a second has passed
+// since the last save.
+LibraryPollOutcome poll_library_results(LibraryController& c, std::chrono::steady_clock::time_point now);
+
+// Follows the signed-in identity: a new key saves the current library when
+// it has changes, drops the worker and loads the other library. When that
+// save fails the switch does not happen (the changes stay, the failure is
+// reported once, and the next call tries again). True when it switched.
+bool switch_library_owner(LibraryController& c, const std::optional<std::string>& identity);
+
+// Notes that the score at `path` was opened (its last_opened, and for a PDF
+// whether its annotation file is beside it). False when no score has the path.
+bool record_score_opened(LibraryController& c, const std::filesystem::path& path);
+std::optional<LibraryFolderNode> find_library_folder_node(const LibraryController& c,
+                                                          const std::filesystem::path& folder);
+
+// The re-sync of the watched folders when the library screen shows again or
+// the window gets the focus back (at most every 5 s by focus).
+struct ResyncTrigger {
+  bool was_visible = false;
+  bool was_focused = false;
+  bool resync_pending = false;
+  std::optional<std::chrono::steady_clock::time_point> last_resync;
+};
+void resync_watched_roots_on_focus(LibraryController& c, ResyncTrigger& t, bool visible, bool focused,
+                                   std::chrono::steady_clock::time_point now);
+
+}  // namespace tolvarine::core::library

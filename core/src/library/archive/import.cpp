@@ -1,0 +1,420 @@
+// Opening, checking, previewing and importing a library archive, and the
+// merge of its records.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "tolvarine/base/files.hpp"
+#include "tolvarine/base/hash.hpp"
+#include "tolvarine/base/json_reader.hpp"
+#include "tolvarine/base/unicode.hpp"
+#include "tolvarine/core/library/archive/archive.hpp"
+#include "tolvarine/core/library/helpers.hpp"
+#include "tolvarine/core/library/manifest.hpp"
+#include "tolvarine/core/library/search.hpp"
+#include "tolvarine/core/sidecar/load.hpp"
+
+namespace tolvarine::core::library {
+namespace {
+
+namespace json = base::json;
+using Fail = tl::unexpected<LibraryArchiveError>;
+
+Fail fail(LibraryArchiveFailure f, std::string detail = {}) { return Fail(LibraryArchiveError{f, std::move(detail)}); }
+
+Result<std::optional<std::vector<std::uint8_t>>, LibraryArchiveError> read_entry(const containers::ZipReader& zip,
+                                                                                 std::string_view name,
+                                                                                 const containers::ImportLimits& limits,
+                                                                                 std::uint64_t& total) {
+  const containers::ZipEntryInfo* entry = zip.find(name);
+  if (!entry) return std::optional<std::vector<std::uint8_t>>();
+  auto bytes = zip.read(*entry, limits, total);
+  if (!bytes) return tl::unexpected(archive_error(bytes.error()));
+  return std::optional(std::move(*bytes));
+}
+
+bool is_hash_text(std::string_view h) {
+  return h.size() == 64 &&
+         std::all_of(h.begin(), h.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+std::string shown(const std::filesystem::path& p) { return base::utf8_lossy(p.native()); }
+
+}  // namespace
+
+Result<OpenedLibraryArchive, LibraryArchiveError> check_archive_manifest(const std::filesystem::path& path,
+                                                                         const containers::ImportLimits& limits,
+                                                                         std::uint64_t& total) {
+  auto zip = containers::ZipReader::open(path);
+  if (!zip) {
+    if (zip.error().failure == containers::ContainerFailure::Io)
+      return fail(LibraryArchiveFailure::Io, zip.error().detail);
+    return fail(LibraryArchiveFailure::NotALibrary);
+  }
+  for (const auto& e : zip->entries())
+    if (auto ok = containers::check_archive_entry_name(e.name); !ok) return tl::unexpected(archive_error(ok.error()));
+  auto manifest_bytes = read_entry(*zip, "tvlib.json", limits, total);
+  if (!manifest_bytes) return tl::unexpected(std::move(manifest_bytes).error());
+  if (!*manifest_bytes) return fail(LibraryArchiveFailure::NotALibrary);
+  const auto& mb = **manifest_bytes;
+  auto header = read_archive_manifest({reinterpret_cast<const char*>(mb.data()), mb.size()});
+  if (!header || header->format != kTvlibFormat) return fail(LibraryArchiveFailure::NotALibrary);
+  if (header->version >= 2) return fail(LibraryArchiveFailure::NewerVersion);
+  auto records_bytes = read_entry(*zip, "library.json", limits, total);
+  if (!records_bytes) return tl::unexpected(std::move(records_bytes).error());
+  if (!*records_bytes) return fail(LibraryArchiveFailure::Damaged, "library.json is absent");
+  const auto& rb = **records_bytes;
+  auto tree = json::read_document<json::Value>({reinterpret_cast<const char*>(rb.data()), rb.size()});
+  if (!tree) return fail(LibraryArchiveFailure::Damaged, tree.error().text());
+  if (const auto* object = std::get_if<json::Value::Object>(&tree->data))
+    if (const auto it = object->find("version"); it != object->end())
+      if (const auto* v = std::get_if<std::uint64_t>(&it->second.data); v && *v > 1)
+        return fail(LibraryArchiveFailure::NewerVersion);
+  auto manifest = library_manifest_from_json_value(*tree);
+  if (!manifest) return fail(LibraryArchiveFailure::Damaged, manifest.error());
+  return OpenedLibraryArchive{std::move(*header), std::move(*manifest), std::move(*zip)};
+}
+
+std::vector<const ScoreRecord*> present_archive_records(const std::vector<ScoreRecord>& scores,
+                                                        const std::set<std::string>& entry_names) {
+  std::vector<const ScoreRecord*> out;
+  for (const auto& s : scores)
+    if (entry_names.contains(archive_score_entry_name(s, s.sha256_hash))) out.push_back(&s);
+  return out;
+}
+
+Result<ArchivePreview, LibraryArchiveError> inspect_library_archive(const std::filesystem::path& path,
+                                                                    const UserLibraryManifest& current) {
+  std::uint64_t total = 0;
+  auto opened = check_archive_manifest(path, kLibraryArchiveLimits, total);
+  if (!opened) return tl::unexpected(std::move(opened).error());
+  std::set<std::string> names;
+  for (const auto& e : opened->zip.entries()) names.insert(e.name);
+  const auto present = present_archive_records(opened->manifest.scores, names);
+  ArchivePreview p;
+  p.client = opened->header.client;
+  p.app_version = opened->header.app_version;
+  p.created_at = opened->header.created_at;
+  p.total_pdf_bytes = opened->header.total_pdf_bytes;
+  p.has_annotations = opened->header.has_annotations;
+  p.score_count = present.size();
+  std::set<std::string> known;
+  for (const auto& s : current.scores) known.insert(s.sha256_hash);
+  for (const ScoreRecord* s : present) {
+    if (known.contains(s->sha256_hash)) ++p.duplicate_count;
+    if (p.sample_titles.size() < 20) p.sample_titles.push_back(s->title);
+  }
+  p.new_count = p.score_count - p.duplicate_count;
+  if (const std::uint64_t missing = opened->manifest.scores.size() - present.size(); missing > 0)
+    p.warnings.push_back(std::to_string(missing) + (missing == 1 ? " score is" : " scores are") +
+                         " listed without a PDF and will be skipped.");
+  for (const auto& e : opened->zip.entries())
+    if (e.name.size() == 81 && e.name.starts_with("annotations/") && e.name.ends_with(".zelk") &&
+        is_hash_text(std::string_view(e.name).substr(12, 64)))
+      ++p.annotation_count;
+  for (const auto& t : opened->manifest.setlists)
+    if (std::any_of(current.setlists.begin(), current.setlists.end(), [&](const SetlistRecord& e) {
+          return e.created_at == t.created_at && (e.id == t.id || e.name == t.name);
+        }))
+      ++p.existing_setlist_count;
+  p.setlist_count = opened->manifest.setlists.size();
+  p.library_count = opened->manifest.libraries.size();
+  p.folder_count = opened->manifest.virtual_folders.size();
+  return p;
+}
+
+std::map<std::string, ExistingScoreFile> existing_score_files(const UserLibraryManifest& manifest) {
+  std::map<std::string, ExistingScoreFile> out;
+  for (const auto& s : manifest.scores)
+    if (!s.sha256_hash.empty()) out.emplace(s.sha256_hash, ExistingScoreFile{s.file_path, s.missing});
+  return out;
+}
+
+std::optional<std::vector<std::uint8_t>> check_annotation_bytes(std::span<const std::uint8_t> bytes,
+                                                                AnnotationLayout layout) {
+  return check_archived_annotations(bytes, layout == AnnotationLayout::Android);
+}
+
+Result<ArchiveImportResult, LibraryArchiveError> import_library_archive(
+    const std::filesystem::path& archive_path, const std::filesystem::path& import_folder,
+    const std::map<std::string, ExistingScoreFile>& existing, bool take_archive,
+    const std::optional<std::filesystem::path>& annotation_folder, const AnnotationCheck& annotation_check,
+    const containers::ImportLimits& limits, std::uint64_t now) {
+  std::uint64_t total = 0;
+  auto opened = check_archive_manifest(archive_path, limits, total);
+  if (!opened) return tl::unexpected(std::move(opened).error());
+  const containers::ZipReader& zip = opened->zip;
+  std::set<std::string> names;
+  for (const auto& e : zip.entries()) names.insert(e.name);
+  ArchiveImportResult out;
+  out.header = opened->header;
+  std::set<std::string> seen;
+
+  for (const ScoreRecord& s : opened->manifest.scores) {
+    const std::string& hash = s.sha256_hash;
+    if (!seen.insert(hash).second) continue;
+    const auto known = existing.find(hash);
+    bool own_copy_stays = known == existing.end() ? true : !take_archive;
+    std::optional<std::filesystem::path> placed;
+    if (known == existing.end() || known->second.missing) {
+      const std::string entry_name = archive_score_entry_name(s, hash);
+      if (!is_hash_text(hash) || !names.contains(entry_name)) {
+        ++out.scores_skipped;
+        continue;
+      }
+      const containers::ZipEntryInfo& entry = *zip.find(entry_name);
+      if (entry.size > limits.max_entry_bytes) return fail(LibraryArchiveFailure::ExpandsTooFar, entry_name);
+      std::error_code ec;
+      std::filesystem::create_directories(import_folder, ec);
+      if (ec) return fail(LibraryArchiveFailure::Io, shown(import_folder) + ": " + ec.message());
+      const std::filesystem::path temporary = import_folder / ("." + hash + ".part");
+      const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+      if (fd < 0) return fail(LibraryArchiveFailure::Io, shown(temporary) + ": " + std::strerror(errno));
+      base::Sha256 digest;
+      auto copied = zip.copy(
+          entry, limits, total, [&](std::span<const std::uint8_t> step) -> Result<void, std::string> {
+            while (!step.empty()) {
+              const ssize_t n = ::write(fd, step.data(), step.size());
+              if (n < 0 && errno == EINTR) continue;
+              if (n <= 0) return tl::unexpected(n < 0 ? std::string(std::strerror(errno)) : "nothing could be written");
+              digest.update(step.first(static_cast<std::size_t>(n)));
+              step = step.subspan(static_cast<std::size_t>(n));
+            }
+            return {};
+          });
+      const bool closed = ::close(fd) == 0;
+      if (!copied || !closed) {
+        ::unlink(temporary.c_str());
+        if (!copied) {
+          auto e = archive_error(copied.error());
+          if (e.failure == LibraryArchiveFailure::Io) e.detail = shown(temporary) + ": " + e.detail;
+          return tl::unexpected(std::move(e));
+        }
+        return fail(LibraryArchiveFailure::Io, shown(temporary) + ": " + std::strerror(errno));
+      }
+      if (base::sha256_hex(digest.finish()) != hash) {
+        ::unlink(temporary.c_str());
+        ++out.scores_skipped;
+        continue;
+      }
+      std::string source = path_file_name_text(s.file_path);
+      const std::string target = archived_file_target_name(s, source.empty() ? s.title : source);
+      const std::size_t dot = target.rfind('.');
+      const std::string stem = dot == std::string::npos ? target : target.substr(0, dot);
+      const std::string ext = dot == std::string::npos ? "pdf" : target.substr(dot + 1);
+      auto where = place_under_free_name(temporary, import_folder, stem, ext, hash);
+      if (!where) return fail(LibraryArchiveFailure::Io, where.error());
+      placed = *where;
+      out.extracted[hash] = {*where, *copied};
+    }
+
+    const std::string annotation_entry = "annotations/" + hash + ".zelk";
+    if (!names.contains(annotation_entry)) continue;
+    std::filesystem::path score_file;
+    if (placed) {
+      score_file = *placed;
+    } else if (own_copy_stays) {
+      ++out.annotations_kept;
+      continue;
+    } else {
+      score_file = known->second.file_path;
+    }
+    const std::filesystem::path annotation_path = annotation_folder ? *annotation_folder / (hash + ".zelk")
+                                                                    : with_extension(score_file, "zelk");
+    auto bytes = read_entry(zip, annotation_entry, limits, total);
+    if (!bytes) return tl::unexpected(std::move(bytes).error());
+    auto checked = annotation_check ? annotation_check(**bytes, out.header.annotation_layout) : std::nullopt;
+    if (!checked) {
+      ++out.annotations_failed;
+      continue;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(annotation_path.parent_path(), ec);
+    if (ec) {
+      ++out.annotations_failed;
+      continue;
+    }
+    // An annotation file already there is kept beside itself first: the
+    // archive's markings never take the user's away.
+    struct stat st {};
+    if (::lstat(annotation_path.c_str(), &st) == 0 || errno != ENOENT) {
+      auto aside = base::keep_file_aside(annotation_path, "before-import", now);
+      if (!aside) {
+        ++out.annotations_failed;
+        continue;
+      }
+      out.kept_aside.push_back(*aside);
+    }
+    const std::string_view text(reinterpret_cast<const char*>(checked->data()), checked->size());
+    if (!base::save_file(annotation_path, text)) {
+      ++out.annotations_failed;
+      continue;
+    }
+    ++out.annotations_written;
+    out.annotated.insert(hash);
+  }
+  out.manifest = std::move(opened->manifest);
+  return out;
+}
+
+std::vector<std::string> known_library_ids(const std::vector<std::string>& ids, const std::set<std::string>& known) {
+  std::vector<std::string> out;
+  for (const auto& id : ids)
+    if (known.contains(id)) out.push_back(id);
+  if (out.empty()) out.push_back(std::string(kDefaultLibraryId));
+  return out;
+}
+
+ArchiveImportSummary merge_archive_into_library(UserLibraryManifest& library, ArchiveImportResult result,
+                                                bool take_archive, std::uint64_t now) {
+  ArchiveImportSummary summary;
+  UserLibraryManifest& archive = result.manifest;
+  // A library without a default takes the archive's first default; any
+  // other the archive marks is not one here, so exactly one stays default.
+  bool default_free = std::none_of(library.libraries.begin(), library.libraries.end(),
+                                   [](const LibraryDefinition& l) { return l.is_default; });
+  for (const LibraryDefinition& a : archive.libraries) {
+    const auto mine = std::find_if(library.libraries.begin(), library.libraries.end(),
+                                   [&](const LibraryDefinition& l) { return l.id == a.id; });
+    if (mine != library.libraries.end()) {
+      if (take_archive) mine->name = a.name;
+      continue;
+    }
+    const bool is_default = default_free && a.is_default;
+    if (is_default) default_free = false;
+    library.libraries.push_back({a.id, a.name, is_default, a.created_at});
+  }
+  for (const auto& folder : archive.virtual_folders) ensure_virtual_folder(library, folder);
+  std::set<std::string> known;
+  for (const auto& l : library.libraries) known.insert(l.id);
+
+  std::map<std::string, std::string> id_map;
+  std::set<std::string> mapped;                // library ids some archive score maps onto
+  std::map<std::string, std::size_t> by_hash;  // the first library score of each hash
+  for (std::size_t i = 0; i < library.scores.size(); ++i)
+    if (!library.scores[i].sha256_hash.empty()) by_hash.emplace(library.scores[i].sha256_hash, i);
+  for (ScoreRecord& s : archive.scores) {
+    const auto placed = result.extracted.find(s.sha256_hash);
+    ScoreRecord* match = nullptr;
+    if (const auto it = s.sha256_hash.empty() ? by_hash.end() : by_hash.find(s.sha256_hash); it != by_hash.end())
+      match = &library.scores[it->second];
+    if (match) {
+      if (mapped.contains(match->id)) {
+        id_map[s.id] = match->id;
+        continue;
+      }
+      ++summary.unchanged_scores;
+      if (placed != result.extracted.end() && match->missing) {
+        match->file_path = placed->second.first;
+        match->file_size = placed->second.second;
+        match->file_mtime = 0;
+        match->root_id.reset();
+        match->relative_path.reset();
+        match->missing = false;
+        ++summary.relinked_scores;
+      }
+      if (take_archive) {
+        match->title = s.title;
+        match->composers = s.composers;
+        match->arrangers = s.arrangers;
+        match->genres = s.genres;
+        match->tags = s.tags;
+        match->rating = s.rating;
+        match->difficulty = s.difficulty;
+        match->key_signature = s.key_signature;
+        match->duration_seconds = s.duration_seconds;
+        match->notes = s.notes;
+        match->confidence = s.confidence;
+        match->blank_color = s.blank_color;
+        match->virtual_folder_path = s.virtual_folder_path;
+        match->library_ids = known_library_ids(s.library_ids, known);
+        if (s.page_count != 0) match->page_count = s.page_count;
+        match->last_opened = std::max(match->last_opened, s.last_opened);
+        for (const ScoreBookmark& b : s.bookmarks) {
+          const auto same = std::find_if(match->bookmarks.begin(), match->bookmarks.end(),
+                                         [&](const ScoreBookmark& x) { return x.id == b.id; });
+          if (same != match->bookmarks.end()) *same = b;
+          else match->bookmarks.push_back(b);
+        }
+        ++summary.updated_scores;
+      }
+      if (result.annotated.contains(s.sha256_hash)) match->annotated = true;
+    } else {
+      if (placed == result.extracted.end()) continue;
+      ScoreRecord r = s;
+      r.id = unique_score_id(library, s.sha256_hash);
+      r.file_path = placed->second.first;
+      r.file_size = placed->second.second;
+      r.file_mtime = 0;
+      r.root_id.reset();
+      r.relative_path.reset();
+      r.missing = false;
+      r.annotated = result.annotated.contains(s.sha256_hash);
+      r.library_ids = known_library_ids(s.library_ids, known);
+      if (r.date_added == 0) r.date_added = now;
+      library.scores.push_back(std::move(r));
+      match = &library.scores.back();
+      if (!match->sha256_hash.empty()) by_hash.emplace(match->sha256_hash, library.scores.size() - 1);
+      summary.added.push_back(match->id);
+    }
+    if (match->virtual_folder_path) ensure_virtual_folder(library, *match->virtual_folder_path);
+    id_map[s.id] = match->id;
+    mapped.insert(match->id);
+  }
+
+  for (SetlistRecord& t : archive.setlists) {
+    std::vector<SetlistItem> items;
+    for (const auto& item : t.items)
+      if (const auto it = id_map.find(item.score_id); it != id_map.end()) {
+        SetlistItem kept = item;
+        kept.score_id = it->second;
+        kept.sequence = items.size();
+        items.push_back(std::move(kept));
+      }
+    const std::optional<std::string> library_id = t.library_id && known.contains(*t.library_id) ? t.library_id
+                                                                                                : std::nullopt;
+    auto mine = std::find_if(library.setlists.begin(), library.setlists.end(),
+                             [&](const SetlistRecord& e) { return e.created_at == t.created_at && e.id == t.id; });
+    if (mine == library.setlists.end())
+      mine = std::find_if(library.setlists.begin(), library.setlists.end(),
+                          [&](const SetlistRecord& e) { return e.created_at == t.created_at && e.name == t.name; });
+    if (mine != library.setlists.end()) {
+      if (take_archive) {
+        mine->name = t.name;
+        mine->items = std::move(items);
+        mine->library_id = library_id;
+        mine->updated_at = t.updated_at;
+        ++summary.updated_setlists;
+      }
+      continue;
+    }
+    SetlistRecord added;
+    added.id = t.id;
+    auto taken = [&](const std::string& id) {
+      return std::any_of(library.setlists.begin(), library.setlists.end(),
+                         [&](const SetlistRecord& e) { return e.id == id; });
+    };
+    for (std::uint64_t n = library.setlists.size(); taken(added.id); ++n)
+      added.id = "set_" + std::to_string(now) + "_" + std::to_string(n);
+    added.name = t.name;
+    added.library_id = library_id;
+    added.items = std::move(items);
+    added.created_at = t.created_at;
+    added.updated_at = t.updated_at;
+    library.setlists.push_back(std::move(added));
+    ++summary.added_setlists;
+  }
+  summary.annotations_written = result.annotations_written;
+  summary.annotations_kept = result.annotations_kept;
+  summary.annotations_failed = result.annotations_failed;
+  summary.scores_skipped = result.scores_skipped;
+  summary.kept_aside = std::move(result.kept_aside);
+  return summary;
+}
+
+}  // namespace tolvarine::core::library

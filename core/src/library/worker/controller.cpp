@@ -1,0 +1,451 @@
+#include "tolvarine/core/library/worker/controller.hpp"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "tolvarine/base/files.hpp"
+#include "tolvarine/base/unicode.hpp"
+#include "tolvarine/core/containers/extract.hpp"
+#include "tolvarine/core/library/forscore/container_import.hpp"
+#include "tolvarine/core/library/helpers.hpp"
+#include "tolvarine/core/library/import.hpp"
+#include "tolvarine/core/library/library_file.hpp"
+#include "tolvarine/core/library/manifest.hpp"
+
+namespace tolvarine::core::library {
+namespace {
+
+constexpr std::uint64_t kMaxScoreFile = 1ull << 30;
+
+std::string shown(const std::filesystem::path& p) { return base::utf8_lossy(p.native()); }
+
+std::string describe(const LibraryRequest& r) {
+  return std::visit(
+      [](const auto& q) -> std::string {
+        using T = std::decay_t<decltype(q)>;
+        if constexpr (std::is_same_v<T, AddScoreFile>) return "adding " + shown(q.path);
+        else if constexpr (std::is_same_v<T, SyncWatchedRoot>) return "syncing the folder " + shown(q.root.root_path);
+        else if constexpr (std::is_same_v<T, ImportZipArchive>) return "importing " + shown(q.zip);
+        else if constexpr (std::is_same_v<T, OpenForScoreContainer>) return "opening " + shown(q.container);
+        else if constexpr (std::is_same_v<T, ImportForScore>) return "importing " + q.import.name;
+        else if constexpr (std::is_same_v<T, ExportLibraryArchive>) return "exporting to " + shown(q.destination);
+        else if constexpr (std::is_same_v<T, CheckLibraryArchive>) return "checking " + shown(q.archive);
+        else return "importing " + shown(q.archive);
+      },
+      r);
+}
+
+void report(LibraryController& c, std::string text) {
+  std::fprintf(stderr, "[library] %s\n", text.c_str());
+  c.reports.push_back(std::move(text));
+}
+
+void adopt(LibraryController& c, LoadedLibrary loaded) {
+  c.manifest = std::move(loaded.manifest);
+  c.save_blocked = std::move(loaded.save_blocked);
+  c.replaced_unreadable = loaded.replaced_unreadable;
+  c.save_block_reported = false;
+  c.dirty = false;
+  ++c.revision;
+  if (loaded.notice) report(c, std::move(*loaded.notice));
+}
+
+bool regular_file_following_links(const std::filesystem::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+LibraryResult handle_library_request(LibraryRequest request, const LibraryWorkerServices& services) {
+  if (auto* add = std::get_if<AddScoreFile>(&request)) {
+    ScoreFileRead out{add->path, add->virtual_folder, tl::unexpected(std::string())};
+    auto bytes = base::read_regular_file(add->path, kMaxScoreFile);
+    if (!bytes) out.record = tl::unexpected(shown(add->path) + ": " + bytes.error().reason);
+    else out.record = score_record_for_pdf_bytes(add->path, *bytes, services.first_page_text);
+    return out;
+  }
+  if (auto* sync = std::get_if<SyncWatchedRoot>(&request))
+    return WatchedRootSynced{sync->root.id,
+                             sync_watched_root(sync->root, sync->roots, sync->scores, services.first_page_text)};
+  if (auto* zip = std::get_if<ImportZipArchive>(&request)) {
+    ZipArchiveImported out{zip->zip, tl::unexpected(std::string())};
+    std::uint64_t total = 0;
+    auto members = containers::extract_pdf_bundle(zip->zip, zip->destination, containers::kForscoreImportLimits, total);
+    if (!members) {
+      out.records = tl::unexpected(shown(zip->zip) + ": " + members.error().text());
+      return out;
+    }
+    const bool single_top = paths_share_top_folder(*members);
+    const std::string name = base::utf8_lossy(zip->zip.filename().native());
+    std::vector<std::pair<ScoreRecord, std::string>> records;
+    for (const auto& m : *members)
+      if (auto r = score_record_for_archive_member(zip->destination, name, single_top, m, services.first_page_text))
+        records.push_back(std::move(*r));
+    out.records = std::move(records);
+    return out;
+  }
+  if (auto* open = std::get_if<OpenForScoreContainer>(&request)) {
+    auto import = start_forscore_import(open->container, open->staging);
+    ForScoreContainerOpened out{open->container, tl::unexpected(std::string())};
+    if (import) out.import = std::move(*import);
+    else out.import = tl::unexpected(shown(open->container) + ": " + import.error().text());
+    return out;
+  }
+  if (auto* fs = std::get_if<ImportForScore>(&request)) {
+    ForScoreImported out{tl::unexpected(std::string()), fs->options, {}};
+    auto files = import_pdfs_into_folder(forscore_pdfs_to_import(fs->import), fs->options.destination_folder,
+                                         fs->known_hashes);
+    if (files) out.files = std::move(*files);
+    else out.files = tl::unexpected(shown(fs->options.destination_folder) + ": " + files.error());
+    if (fs->staging) {
+      std::error_code ec;
+      std::filesystem::remove_all(*fs->staging, ec);
+    }
+    out.import = std::move(fs->import);
+    return out;
+  }
+  if (auto* ex = std::get_if<ExportLibraryArchive>(&request)) {
+    ArchiveExportOptions options;
+    options.created_at = unix_now();
+    options.has_annotations = ex->has_annotations;
+    auto summary = export_library_archive(ex->manifest, ex->destination, options, archive_annotations_beside);
+    LibraryArchiveExported out{ex->destination, tl::unexpected(std::string())};
+    if (summary) out.summary = std::move(*summary);
+    else out.summary = tl::unexpected(shown(ex->destination) + ": " + summary.error());
+    return out;
+  }
+  if (auto* check = std::get_if<CheckLibraryArchive>(&request)) {
+    auto preview = inspect_library_archive(check->archive, check->manifest);
+    LibraryArchiveChecked out{check->archive, tl::unexpected(std::string())};
+    if (preview) out.preview = std::move(*preview);
+    else out.preview = tl::unexpected(preview.error().text());
+    return out;
+  }
+  auto& im = std::get<ImportLibraryArchive>(request);
+  auto result = import_library_archive(im.archive, im.destination, im.existing, im.take_archive, std::nullopt,
+                                       check_annotation_bytes, kLibraryArchiveLimits, unix_now());
+  LibraryArchiveImported out{im.archive, im.take_archive, tl::unexpected(std::string())};
+  if (result) out.result = std::move(*result);
+  else out.result = tl::unexpected(result.error().text());
+  return out;
+}
+
+base::WorkerThreads& library_worker_threads() {
+  static base::WorkerThreads& threads = *new base::WorkerThreads;
+  return threads;
+}
+
+Result<LibraryWorkerLink, std::string> spawn_library_worker(LibraryWorkerServices services,
+                                                            std::function<void()> repaint) {
+  auto [request_sender, request_receiver] = base::make_channel<LibraryRequest>();
+  auto [result_sender, result_receiver] = base::make_channel<LibraryResult>();
+  auto started = library_worker_threads().start(
+      "library-worker", [requests = std::move(request_receiver), results = std::move(result_sender),
+                         services = std::move(services), repaint = std::move(repaint)]() mutable {
+        for (;;) {
+          auto request = requests.recv();
+          if (!request) return;
+          if (!results.send(handle_library_request(std::move(*request), services))) return;
+          if (repaint) repaint();
+        }
+      });
+  if (!started) return tl::unexpected("the library worker could not start: " + started.error());
+  return LibraryWorkerLink{std::move(request_sender), std::move(result_receiver), 0};
+}
+
+LibraryController new_library_controller(std::filesystem::path data_root, const std::optional<std::string>& identity,
+                                         std::optional<std::string> profile, LibraryWorkerServices services) {
+  LibraryController c;
+  c.data_root = std::move(data_root);
+  c.profile = std::move(profile);
+  c.services = std::move(services);
+  adopt(c, load_library_file(c.data_root, library_owner_key(identity, c.profile), unix_now()));
+  return c;
+}
+
+bool library_worker_send(LibraryController& c, LibraryRequest request) {
+  if (!c.worker) {
+    auto link = spawn_library_worker(c.services, c.repaint);
+    if (!link) {
+      report(c, describe(request) + " was not done: " + link.error());
+      return false;
+    }
+    c.worker = std::move(*link);
+  }
+  const std::string what = describe(request);
+  if (!c.worker->requests.send(std::move(request))) {
+    c.worker.reset();
+    report(c, "The library worker had stopped, so " + what + " was not done. Try again.");
+    return false;
+  }
+  ++c.worker->pending;
+  return true;
+}
+
+bool send_library_request(LibraryController& c, const std::filesystem::path& path,
+                          std::optional<std::string> virtual_folder) {
+  if (!path_is_storable(path)) {
+    report(c, shown(path) + ": the name is not valid UTF-8; rename it to add it to the library");
+    return false;
+  }
+  return library_worker_send(c, AddScoreFile{path, std::move(virtual_folder)});
+}
+
+bool send_library_import_request(LibraryController& c, const std::filesystem::path& zip) {
+  std::string stem = base::utf8_lossy(zip.stem().native());
+  if (stem.empty()) stem = "Import";
+  return library_worker_send(c, ImportZipArchive{zip, library_imports_dir(c.data_root, c.manifest.user_key) / stem});
+}
+
+std::filesystem::path forscore_staging_dir(const LibraryController& c, const std::filesystem::path& container) {
+  const std::string hash8 = sha256_bytes_hex(base::byte_span(base::utf8_lossy(container.native()))).substr(0, 8);
+  std::string name = pdf_file_name(base::utf8_lossy(container.stem().native()));
+  while (name.ends_with(".pdf")) name.resize(name.size() - 4);
+  return library_imports_dir(c.data_root, c.manifest.user_key) / ".staging" / (hash8 + "-" + name);
+}
+
+void discard_forscore_staging(const LibraryController& c, const std::filesystem::path& container) {
+  std::error_code ec;
+  std::filesystem::remove_all(forscore_staging_dir(c, container), ec);
+}
+
+bool open_forscore_container(LibraryController& c, const std::filesystem::path& container) {
+  discard_forscore_staging(c, container);
+  return library_worker_send(c, OpenForScoreContainer{container, forscore_staging_dir(c, container)});
+}
+
+bool import_forscore_selection(LibraryController& c, const std::filesystem::path& container, ForscoreImport import,
+                               ForscoreBridgeOptions options) {
+  std::set<std::string> known;
+  for (const auto& s : c.manifest.scores) known.insert(s.sha256_hash);
+  if (options.destination_folder.empty()) {
+    std::string folder = pdf_file_name(import.name);
+    while (folder.ends_with(".pdf")) folder.resize(folder.size() - 4);
+    options.destination_folder = library_imports_dir(c.data_root, c.manifest.user_key) / folder;
+  }
+  return library_worker_send(
+      c, ImportForScore{std::move(options), std::move(known), forscore_staging_dir(c, container), std::move(import)});
+}
+
+bool send_archive_export_request(LibraryController& c, const std::filesystem::path& destination, bool has_annotations) {
+  return library_worker_send(c, ExportLibraryArchive{destination, c.manifest, has_annotations});
+}
+
+bool send_archive_check_request(LibraryController& c, const std::filesystem::path& archive) {
+  return library_worker_send(c, CheckLibraryArchive{archive, c.manifest});
+}
+
+bool send_archive_import_request(LibraryController& c, const std::filesystem::path& archive, bool take_archive) {
+  return library_worker_send(
+      c, ImportLibraryArchive{archive, library_imports_dir(c.data_root, c.manifest.user_key) / "tvlib",
+                              existing_score_files(c.manifest), take_archive});
+}
+
+void resync_watched_root(LibraryController& c, std::string_view root_id) {
+  const auto& roots = c.manifest.watched_roots;
+  const auto root = std::find_if(roots.begin(), roots.end(),
+                                 [&](const WatchedDirectoryRoot& r) { return r.id == root_id; });
+  if (root == roots.end()) return;
+  SyncWatchedRoot request{*root, roots, {}};
+  for (const auto& s : c.manifest.scores)
+    if (s.root_id && *s.root_id == root_id) request.scores.push_back(s);
+  library_worker_send(c, std::move(request));
+}
+
+void resync_all_watched_roots(LibraryController& c) {
+  std::vector<std::string> ids;
+  for (const auto& r : c.manifest.watched_roots) ids.push_back(r.id);
+  for (const auto& id : ids) resync_watched_root(c, id);
+}
+
+std::optional<std::string> link_watched_folder(LibraryController& c, const std::filesystem::path& folder) {
+  if (!path_is_storable(folder)) {
+    report(c, shown(folder) + ": the name is not valid UTF-8; rename the folder to link it");
+    return std::nullopt;
+  }
+  std::string id = ensure_watched_root(c.manifest, folder);
+  mark_library_changed(c);
+  resync_watched_root(c, id);
+  return id;
+}
+
+Result<void, std::string> save_library(LibraryController& c) {
+  if (c.save_blocked) return tl::unexpected(*c.save_blocked);
+  return save_library_manifest(c.data_root, c.manifest);
+}
+
+void mark_library_changed(LibraryController& c) {
+  c.dirty = true;
+  ++c.revision;
+}
+
+std::vector<const ScoreRecord*> search_library_scores(LibraryController& c, const LibraryQuery& query, bool descending,
+                                                      LibrarySortKey sort_key) {
+  return search_scores(c.manifest.scores, query, descending, sort_key, c.search_cache, c.revision);
+}
+
+LibraryPollOutcome poll_library_results(LibraryController& c, std::chrono::steady_clock::time_point now) {
+  LibraryPollOutcome out;
+  out.error_texts = std::move(c.reports);
+  c.reports.clear();
+  std::vector<LibraryResult> results;
+  if (c.worker)
+    while (auto r = c.worker->results.try_recv()) results.push_back(std::move(*r));
+  if (c.worker) c.worker->pending -= std::min<std::uint64_t>(c.worker->pending, results.size());
+  bool changed = false;
+  auto add_records = [&](std::vector<std::pair<ScoreRecord, std::optional<std::string>>> records) {
+    for (auto& [record, folder] : records) {
+      const AddedScore added = add_score_unless_known(c.manifest, std::move(record), folder, unix_now());
+      if (added.already_known) ++out.duplicates_skipped;
+      else out.added_score_ids.push_back(added.id);
+      changed = true;
+    }
+  };
+  for (auto& result : results) {
+    if (auto* read = std::get_if<ScoreFileRead>(&result)) {
+      if (!read->record) {
+        out.error_texts.push_back(std::move(read->record).error());
+        continue;
+      }
+      ScoreRecord record = std::move(*read->record);
+      record.file_path = read->path;
+      std::vector<std::pair<ScoreRecord, std::optional<std::string>>> one;
+      one.emplace_back(std::move(record), read->virtual_folder);
+      add_records(std::move(one));
+    } else if (auto* synced = std::get_if<WatchedRootSynced>(&result)) {
+      if (!synced->result) {
+        out.error_texts.push_back(std::move(synced->result).error());
+        continue;
+      }
+      for (auto& skipped : synced->result->skipped) out.error_texts.push_back(std::move(skipped));
+      auto root = std::find_if(c.manifest.watched_roots.begin(), c.manifest.watched_roots.end(),
+                               [&](const WatchedDirectoryRoot& r) { return r.id == synced->root_id; });
+      if (root == c.manifest.watched_roots.end()) continue;
+      const std::size_t before = c.manifest.scores.size();
+      apply_sync_changes(c.manifest, std::move(synced->result->changes), std::move(synced->result->added));
+      for (std::size_t i = before; i < c.manifest.scores.size(); ++i)
+        out.added_score_ids.push_back(c.manifest.scores[i].id);
+      root = std::find_if(c.manifest.watched_roots.begin(), c.manifest.watched_roots.end(),
+                          [&](const WatchedDirectoryRoot& r) { return r.id == synced->root_id; });
+      root->last_synced_at = unix_now();
+      out.synced_root_ids.push_back(synced->root_id);
+      changed = true;
+    } else if (auto* zip = std::get_if<ZipArchiveImported>(&result)) {
+      if (!zip->records) {
+        std::fprintf(stderr, "importing %s: %s\n", shown(zip->zip).c_str(), zip->records.error().c_str());
+        out.error_texts.push_back(std::move(zip->records).error());
+        continue;
+      }
+      std::vector<std::pair<ScoreRecord, std::optional<std::string>>> records;
+      for (auto& [record, folder] : *zip->records)
+        records.emplace_back(std::move(record), folder.empty() ? std::nullopt : std::optional(folder));
+      add_records(std::move(records));
+    } else if (auto* opened = std::get_if<ForScoreContainerOpened>(&result)) {
+      out.forscore_events.push_back(ForscoreOpenedEvent{std::move(opened->container), std::move(opened->import)});
+    } else if (auto* imported = std::get_if<ForScoreImported>(&result)) {
+      if (!imported->files) {
+        out.forscore_events.push_back(ForscoreImportedEvent{tl::unexpected(std::move(imported->files).error())});
+        continue;
+      }
+      ForscoreBridgeResult bridged = forscore_to_library(c.manifest, imported->import, *imported->files,
+                                                         imported->options, unix_now());
+      out.added_score_ids.insert(out.added_score_ids.end(), bridged.new_score_ids.begin(), bridged.new_score_ids.end());
+      out.duplicates_skipped += bridged.duplicate_count;
+      changed = true;
+      out.forscore_events.push_back(ForscoreImportedEvent{std::move(bridged)});
+    } else if (auto* exported = std::get_if<LibraryArchiveExported>(&result)) {
+      out.archive_events.push_back(std::move(*exported));
+    } else if (auto* checked = std::get_if<LibraryArchiveChecked>(&result)) {
+      out.archive_events.push_back(std::move(*checked));
+    } else {
+      auto& archive = std::get<LibraryArchiveImported>(result);
+      if (!archive.result) {
+        out.archive_events.push_back(ArchiveImportedEvent{archive.archive, tl::unexpected(archive.result.error())});
+        continue;
+      }
+      ArchiveImportSummary summary = merge_archive_into_library(c.manifest, std::move(*archive.result),
+                                                                archive.take_archive, unix_now());
+      out.added_score_ids.insert(out.added_score_ids.end(), summary.added.begin(), summary.added.end());
+      changed = true;
+      out.archive_events.push_back(ArchiveImportedEvent{archive.archive, std::move(summary)});
+    }
+  }
+  if (changed || !out.empty()) mark_library_changed(c);
+  const bool due = !c.last_saved_at || now - *c.last_saved_at >= std::chrono::seconds(1) || changed;
+  if (c.dirty && due) {
+    if (c.save_blocked) {
+      if (!c.save_block_reported) out.error_texts.push_back("saving the library: " + *c.save_blocked);
+      c.save_block_reported = true;
+    } else if (auto saved = save_library_manifest(c.data_root, c.manifest); saved) {
+      c.dirty = false;
+      c.last_saved_at = now;
+    } else {
+      out.error_texts.push_back("saving the library: " + saved.error());
+    }
+  }
+  return out;
+}
+
+bool switch_library_owner(LibraryController& c, const std::optional<std::string>& identity) {
+  const std::string key = library_owner_key(identity, c.profile);
+  if (key == c.manifest.user_key) return false;
+  if (c.dirty) {
+    auto saved = save_library(c);
+    if (!saved) {
+      const std::string text = "The library could not be saved (" + saved.error() +
+                               "), so it stays open with its changes; switching libraries is tried again.";
+      if (c.last_switch_failure != text) report(c, text);
+      c.last_switch_failure = text;
+      return false;
+    }
+  }
+  c.last_switch_failure.reset();
+  c.worker.reset();
+  adopt(c, load_library_file(c.data_root, key, unix_now()));
+  return true;
+}
+
+bool record_score_opened(LibraryController& c, const std::filesystem::path& path) {
+  const std::uint64_t now = unix_now();
+  for (auto& s : c.manifest.scores) {
+    if (!same_path(s.file_path, path)) continue;
+    s.last_opened = now;
+    if (equals_ignoring_ascii_case(path.extension().native(), ".pdf"))
+      s.annotated = regular_file_following_links(with_extension(path, "zelk"));
+    mark_library_changed(c);
+    return true;
+  }
+  return false;
+}
+
+std::optional<LibraryFolderNode> find_library_folder_node(const LibraryController& c,
+                                                          const std::filesystem::path& folder) {
+  const auto tree = build_library_folder_tree(c.manifest.scores, c.manifest.watched_roots, c.manifest.virtual_folders);
+  if (const LibraryFolderNode* n = match_score_path(tree, folder)) return *n;
+  return std::nullopt;
+}
+
+void resync_watched_roots_on_focus(LibraryController& c, ResyncTrigger& t, bool visible, bool focused,
+                                   std::chrono::steady_clock::time_point now) {
+  const bool before = t.was_visible;
+  bool go = false;
+  if (focused && !t.was_focused) {
+    t.was_visible = visible;
+    t.was_focused = true;
+    if (!visible) return;
+    go = !t.last_resync || now - *t.last_resync >= std::chrono::seconds(5);
+  } else {
+    t.was_visible = visible;
+    t.was_focused = focused;
+    if (!visible) return;
+  }
+  if (!go && before && !t.resync_pending) return;
+  t.resync_pending = false;
+  if (c.manifest.watched_roots.empty() || (c.worker && c.worker->pending > 0)) return;
+  t.last_resync = now;
+  resync_all_watched_roots(c);
+}
+
+}  // namespace tolvarine::core::library

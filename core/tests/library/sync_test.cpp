@@ -1,0 +1,169 @@
+#include "tolvarine/core/library/sync.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "tolvarine/core/library/helpers.hpp"
+
+namespace tolvarine::core::library {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kPdf = "%PDF-1.4\n1 0 obj << /Type /Page >> endobj\n%%EOF\n";
+
+class WatchedFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base = fs::temp_directory_path() / ("sync_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(base);
+    fs::create_directories(base / "root");
+    root = {"root_1", base / "root", "root", true, true, std::nullopt, 0};
+    manifest = new_user_library_manifest("k");
+    manifest.watched_roots = {root};
+  }
+  void TearDown() override { fs::remove_all(base); }
+
+  void file(const std::string& relative, std::string_view content = kPdf, const char* time = "2024-01-02 03:04:05") {
+    const fs::path p = base / "root" / relative;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << content;
+    const std::string cmd = "touch -d '" + std::string(time) + "' '" + p.string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+  }
+  // One sync applied to the library, as the program does it.
+  std::vector<SyncChange> sync() {
+    auto r = sync_watched_root(root, manifest.watched_roots, manifest.scores);
+    EXPECT_TRUE(r) << r.error();
+    if (!r) return {};
+    skipped = r->skipped;
+    auto changes = r->changes;
+    apply_sync_changes(manifest, r->changes, std::move(r->added));
+    return changes;
+  }
+  std::vector<std::string> kinds(const std::vector<SyncChange>& changes) {
+    static constexpr const char* names[] = {"added", "moved", "modified", "missing", "annotation"};
+    std::vector<std::string> out;
+    for (const auto& c : changes) {
+      std::string k = names[c.index()];
+      if (const auto* a = std::get_if<SyncAdded>(&c)) k += " " + a->relative_path.string();
+      if (const auto* a = std::get_if<SyncAnnotationChanged>(&c))
+        k += " " + a->relative_path.string() + (a->annotated ? " on" : " off");
+      out.push_back(k);
+    }
+    return out;
+  }
+  using K = std::vector<std::string>;
+
+  fs::path base;
+  WatchedDirectoryRoot root;
+  UserLibraryManifest manifest;
+  std::vector<std::string> skipped;
+};
+
+TEST_F(WatchedFolder, FindsLibraryFilesButNotHiddenLinkedOrOtherOnes) {
+  file("SONATA.PDF", "%PDF a");
+  file("notes.Zelk", "loose notes");
+  file("cover.jpg", "jpg");
+  file(".hidden/x.pdf", "%PDF b");
+  file(".dot.pdf", "%PDF c");
+  file("Sub/Deep/Etude.pdf", "%PDF d");
+  fs::create_directories(base / "outside");
+  std::ofstream(base / "outside/linked.pdf") << "%PDF e";
+  fs::create_directory_symlink(base / "outside", base / "root/LinkedFolder");
+  fs::create_symlink(base / "outside/linked.pdf", base / "root/link.pdf");
+  EXPECT_EQ(kinds(sync()), (K{"added SONATA.PDF", "added Sub/Deep/Etude.pdf", "added notes.Zelk"}));
+  ASSERT_EQ(manifest.scores.size(), 3u);
+  EXPECT_EQ(manifest.scores[0].sha256_hash, sha256_bytes_hex(std::string_view("%PDF a")));
+  EXPECT_EQ(manifest.scores[1].tags, (std::vector<std::string>{"sub", "deep"}));
+  EXPECT_EQ(manifest.watched_roots[0].score_count, 3u);
+  // Not recursive: the sub-folder's score goes missing.
+  root.is_recursive = false;
+  EXPECT_EQ(kinds(sync()), (K{"missing"}));
+  EXPECT_EQ(manifest.watched_roots[0].score_count, 2u);
+}
+
+TEST_F(WatchedFolder, FollowsRenamesChangesDeletionsAndAnnotations) {
+  file("Sonata.pdf", "%PDF one");
+  file("Air.pdf", "%PDF two");
+  file("sonata.ZELK", "marks");
+  EXPECT_EQ(kinds(sync()), (K{"added Air.pdf", "added Sonata.pdf", "annotation Sonata.pdf on"}));
+  ASSERT_EQ(manifest.scores.size(), 2u);
+  EXPECT_TRUE(manifest.scores[1].annotated);
+  const std::string sonata_id = manifest.scores[1].id;
+  manifest.scores[1].title = "Kept title";
+
+  // Nothing changed: nothing to report.
+  EXPECT_TRUE(sync().empty());
+  // Renamed: the record keeps its id and metadata.
+  fs::rename(base / "root/Sonata.pdf", base / "root/Renamed.pdf");
+  fs::remove(base / "root/sonata.ZELK");
+  EXPECT_EQ(kinds(sync()), (K{"moved"}));
+  EXPECT_EQ(manifest.scores[1].id, sonata_id);
+  EXPECT_EQ(manifest.scores[1].title, "Kept title");
+  EXPECT_EQ(manifest.scores[1].relative_path, fs::path("Renamed.pdf"));
+  EXPECT_EQ(kinds(sync()), (K{"annotation Renamed.pdf off"}));
+  // Changed content with a new time: re-read; the same size and time: not noticed.
+  file("Air.pdf", "%PDF TWO", "2024-01-02 03:04:05");
+  EXPECT_TRUE(sync().empty());
+  file("Air.pdf", "%PDF 2!", "2025-06-07 08:09:10");
+  EXPECT_EQ(kinds(sync()), (K{"modified"}));
+  EXPECT_EQ(manifest.scores[0].sha256_hash, sha256_bytes_hex(std::string_view("%PDF 2!")));
+  // Deleted: missing once, then nothing; back with the same content: modified.
+  fs::rename(base / "root/Air.pdf", base / "Air.pdf");
+  EXPECT_EQ(kinds(sync()), (K{"missing"}));
+  EXPECT_TRUE(manifest.scores[0].missing);
+  EXPECT_TRUE(sync().empty());
+  fs::rename(base / "Air.pdf", base / "root/Air.pdf");
+  EXPECT_EQ(kinds(sync()), (K{"modified"}));
+  EXPECT_FALSE(manifest.scores[0].missing);
+  // A copy of content already in the library adds nothing.
+  file("Copy.pdf", "%PDF 2!");
+  EXPECT_TRUE(sync().empty());
+}
+
+TEST_F(WatchedFolder, TwoIdenticalNewFilesAddOneScore) {
+  file("a.pdf", "%PDF same");
+  file("b.pdf", "%PDF same");
+  EXPECT_EQ(kinds(sync()), (K{"added a.pdf", "added b.pdf"}));
+  EXPECT_EQ(manifest.scores.size(), 1u);
+}
+
+TEST_F(WatchedFolder, UnchangedFilesAreNotRead) {
+  file("a.pdf", "%PDF a");
+  file("a.zelk", "marks");
+  sync();
+  // Unreadable now: only a read would fail.
+  fs::permissions(base / "root/a.pdf", fs::perms::none);
+  fs::permissions(base / "root/a.zelk", fs::perms::none);
+  const auto scan = scan_watched_root(root, manifest.scores);
+  fs::permissions(base / "root/a.pdf", fs::perms::owner_all);
+  fs::permissions(base / "root/a.zelk", fs::perms::owner_all);
+  ASSERT_TRUE(scan);
+  ASSERT_EQ(scan->files.size(), 1u);
+  EXPECT_EQ(scan->files[0].sha256_hash, manifest.scores[0].sha256_hash);
+  EXPECT_TRUE(scan->files[0].annotated);
+}
+
+TEST_F(WatchedFolder, NamesThatAreNotUtf8AreLeftOutWithAReason) {
+  file("ok.pdf", "%PDF ok");
+  file("caf\xE9.pdf", "%PDF latin1");
+  EXPECT_EQ(kinds(sync()), (K{"added ok.pdf"}));
+  ASSERT_EQ(skipped.size(), 1u);
+  EXPECT_NE(skipped[0].find("caf\uFFFD.pdf: the name is not valid UTF-8"), std::string::npos) << skipped[0];
+}
+
+TEST_F(WatchedFolder, TheRootMustBeAFolder) {
+  file("x.pdf");
+  root.root_path = base / "root/x.pdf";
+  EXPECT_EQ(sync_watched_root(root, {}, {}).error(), (base / "root/x.pdf").string() + " is not a folder");
+  root.root_path = base / "nowhere";
+  EXPECT_NE(sync_watched_root(root, {}, {}).error().find("No such file"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tolvarine::core::library
