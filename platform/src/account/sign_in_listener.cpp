@@ -1,9 +1,9 @@
 #include "tolvarine/platform/account/sign_in_listener.hpp"
 
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
-#include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -13,7 +13,6 @@
 namespace tolvarine::platform {
 
 namespace asio = boost::asio;
-namespace beast = boost::beast;
 using tcp = asio::ip::tcp;
 
 struct SignInListener::Impl {
@@ -54,7 +53,9 @@ struct ReadRequest {
   std::vector<std::string> header_lines;
 };
 
-ReadRequest read_request(asio::io_context& io, beast::tcp_stream& stream, std::chrono::milliseconds read_timeout) {
+// A read of the connection that gives up after the timeout without closing
+// it (an answer may still be written).
+ReadRequest read_request(asio::io_context& io, tcp::socket& socket, std::chrono::milliseconds read_timeout) {
   ReadRequest request;
   std::string pending;
   bool ended = false;
@@ -77,10 +78,14 @@ ReadRequest read_request(asio::io_context& io, beast::tcp_stream& stream, std::c
       char buffer[8192];
       boost::system::error_code ec;
       std::size_t got = 0;
-      stream.expires_after(read_timeout);
-      stream.async_read_some(asio::buffer(buffer), [&](boost::system::error_code e, std::size_t n) {
+      asio::steady_timer timer(io, read_timeout);
+      timer.async_wait([&](boost::system::error_code e) {
+        if (!e) socket.cancel();
+      });
+      socket.async_read_some(asio::buffer(buffer), [&](boost::system::error_code e, std::size_t n) {
         ec = e;
         got = n;
+        timer.cancel();
       });
       io.restart();
       io.run();
@@ -119,16 +124,15 @@ Result<std::string, std::string> serve_sign_in_redirect(SignInListener listener,
     }
     if (ec) return tl::unexpected(ec.message());
     socket.non_blocking(false, ec);
-    beast::tcp_stream stream(std::move(socket));
-    ReadRequest request = read_request(impl.io, stream, read_timeout);
+    ReadRequest request = read_request(impl.io, socket, read_timeout);
     if (!request.request_line_read) continue;  // closed without an answer
     std::optional<std::string_view> host;
     for (const auto& line : request.header_lines)
       if (auto value = core::host_header_value(line)) host = value;
     auto verdict = core::judge_callback_request(request.request_line, host, impl.port, impl.state);
     boost::system::error_code write_error;
-    asio::write(stream.socket(), asio::buffer(verdict.answer), write_error);
-    stream.socket().shutdown(tcp::socket::shutdown_both, write_error);
+    asio::write(socket, asio::buffer(verdict.answer), write_error);
+    socket.shutdown(tcp::socket::shutdown_both, write_error);
     if (verdict.code) return std::move(*verdict.code);
   }
 }

@@ -33,6 +33,8 @@ struct HttpRequest {
   std::chrono::milliseconds timeout{std::chrono::seconds(20)};
   // 0: only the whole exchange's limit.
   std::chrono::milliseconds connect_timeout{0};
+  // The service's own calls never follow a redirect; a browser does.
+  bool follow_redirects = false;
 };
 
 struct HttpResponse {
