@@ -32,8 +32,9 @@ TEST_F(AccountCalls, UserNameAndDeletion) {
   EXPECT_EQ(core::save_username(http(), base(), token_, "gus_new").value(), "gus_new");
   service_->add_user("hal@example.test", "pw", "taken_name");
   EXPECT_EQ(core::save_username(http(), base(), token_, "taken_name").error(), "That user name is taken.");
-  EXPECT_TRUE(core::save_username(http(), "http://127.0.0.1:9", token_, "x").error().starts_with(
-      "Could not reach the account service: "));
+  EXPECT_TRUE(core::save_username(http(), "http://127.0.0.1:9", token_, "x")
+                  .error()
+                  .starts_with("Could not reach the account service: "));
 
   auto asked = core::request_deletion_code(http(), base(), token_);
   ASSERT_TRUE(asked) << asked.error();
@@ -133,11 +134,9 @@ TEST_F(AccountCalls, ProfileHandOffOpensOnlySafeAddresses) {
     EXPECT_EQ(core::create_profile_handoff(http(), base(), token_, true).error(), c.text) << c.body;
   }
   service_->script("POST", "/api/auth/handoff/create", 200, R"({"profile_url":"https://tolvarine.app/u/gus"})");
-  auto no_browser = core::open_public_profile(http(), base(), token_,
-                                              [](const std::string&) -> Result<void, std::string> {
-                                                return tl::unexpected(std::string("no display"));
-                                              },
-                                              false);
+  auto no_browser = core::open_public_profile(
+      http(), base(), token_,
+      [](const std::string&) -> Result<void, std::string> { return tl::unexpected(std::string("no display")); }, false);
   EXPECT_EQ(std::get<core::auth_event::ProfileOpenFailed>(no_browser).text, "Could not open your browser: no display");
   EXPECT_EQ(core::create_profile_handoff(http(), "http://127.0.0.1:9", token_, false).error().substr(0, 24),
             "Could not reach tolvarin");

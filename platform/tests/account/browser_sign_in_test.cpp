@@ -152,7 +152,8 @@ TEST_F(AccountJobs, BrowserSignInThroughTheLoopbackListener) {
   };
   run([&] { browser_sign_in_job(*links_, "apple", {std::chrono::seconds(20), no_browser}); });
   got = events();
-  EXPECT_EQ(std::get<core::auth_event::Failed>(got.at(0)).text, "Could not open your browser: xdg-open exited with status 3");
+  EXPECT_EQ(std::get<core::auth_event::Failed>(got.at(0)).text,
+            "Could not open your browser: xdg-open exited with status 3");
 }
 
 TEST_F(AccountJobs, EachJobSendsItsEvent) {
