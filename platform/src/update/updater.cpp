@@ -42,7 +42,8 @@ std::string megabytes(std::uint64_t bytes) {
 
 std::optional<std::vector<std::uint8_t>> base64_decode(std::string_view text) {
   std::vector<std::uint8_t> out((text.size() / 4) * 3 + 3);
-  int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+  int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                          static_cast<int>(text.size()));
   if (n < 0 || text.size() % 4 != 0) return std::nullopt;
   std::size_t pad = text.ends_with("==") ? 2 : text.ends_with("=") ? 1 : 0;
   out.resize(static_cast<std::size_t>(n) - pad);
@@ -83,7 +84,8 @@ struct Download {
 };
 
 Result<void, std::string> download_installer(const Download& d, const UpdateJob& job, const UpdateLinks& links) {
-  if (!d.sha256 || !is_sha256_hex(lower(*d.sha256))) return tl::unexpected(std::string("the update feed gives no SHA-256 for the package"));
+  if (!d.sha256 || !is_sha256_hex(lower(*d.sha256)))
+    return tl::unexpected(std::string("the update feed gives no SHA-256 for the package"));
   const std::string expected = lower(*d.sha256);
   if (d.signature && !signature_matches(expected, *d.signature, job.signing_keys))
     return tl::unexpected(std::string("the package's signature does not match the program's release keys"));
@@ -104,33 +106,33 @@ Result<void, std::string> download_installer(const Download& d, const UpdateJob&
   std::uint64_t received = 0;
   int last_percent = -1;
   std::string write_error;
-  auto streamed = stream_request(request, {[&](int s, std::optional<std::uint64_t> l) {
-                                             status = s;
-                                             length = l;
-                                           },
-                                           [&](std::span<const char> piece) {
-                                             if (!core::is_success_status(status)) return false;
-                                             for (std::size_t done = 0; done < piece.size();) {
-                                               ssize_t n = ::write(fd, piece.data() + done, piece.size() - done);
-                                               if (n < 0) {
-                                                 write_error = "could not write the download";
-                                                 return false;
-                                               }
-                                               done += static_cast<std::size_t>(n);
-                                             }
-                                             received += piece.size();
-                                             int percent = 0;
-                                             if (length && *length > 0)
-                                               percent = static_cast<int>(std::floor(std::min(
-                                                   90.0f, static_cast<float>(received) / static_cast<float>(*length) * 90.0f)));
-                                             if (percent > last_percent) {
-                                               last_percent = percent;
-                                               links.report(update_event::Progress{
-                                                   "Downloading update... " + megabytes(received) + " MB",
-                                                   static_cast<float>(percent)});
-                                             }
-                                             return true;
-                                           }});
+  auto streamed = stream_request(
+      request, {[&](int s, std::optional<std::uint64_t> l) {
+                  status = s;
+                  length = l;
+                },
+                [&](std::span<const char> piece) {
+                  if (!core::is_success_status(status)) return false;
+                  for (std::size_t done = 0; done < piece.size();) {
+                    ssize_t n = ::write(fd, piece.data() + done, piece.size() - done);
+                    if (n < 0) {
+                      write_error = "could not write the download";
+                      return false;
+                    }
+                    done += static_cast<std::size_t>(n);
+                  }
+                  received += piece.size();
+                  int percent = 0;
+                  if (length && *length > 0)
+                    percent = static_cast<int>(std::floor(
+                        std::min(90.0f, static_cast<float>(received) / static_cast<float>(*length) * 90.0f)));
+                  if (percent > last_percent) {
+                    last_percent = percent;
+                    links.report(update_event::Progress{"Downloading update... " + megabytes(received) + " MB",
+                                                        static_cast<float>(percent)});
+                  }
+                  return true;
+                }});
   bool synced = ::fsync(fd) == 0;
   ::close(fd);
   auto fail = [&](std::string text) -> Result<void, std::string> {
@@ -188,10 +190,12 @@ void run_update_check(UpdateLinks links, std::string current_version, std::strin
   if (!manifest) return links.report(update_event::CheckUnavailable{});
   links.report(update_event::LatestVersion{manifest->version});
   if (!core::is_newer_version(current_version, manifest->version)) return;
-  std::string url = manifest->download_url ? *manifest->download_url : manifest->url ? *manifest->url : downloads_page();
-  std::string message = manifest->message ? *manifest->message
-                                          : "A new update (v" + manifest->version +
-                                                ") is required to join collaborative rooms.";
+  std::string url = manifest->download_url ? *manifest->download_url
+                    : manifest->url        ? *manifest->url
+                                           : downloads_page();
+  std::string message = manifest->message
+                            ? *manifest->message
+                            : "A new update (v" + manifest->version + ") is required to join collaborative rooms.";
   links.report(update_event::UpdateAvailable{manifest->version, std::move(url), std::move(message), manifest->sha256,
                                              manifest->signature});
 }
@@ -228,15 +232,18 @@ void run_update_install(UpdateLinks links, UpdateJob job) {
   } else {
     auto manifest = fetch_manifest(job.feed_url);
     if (manifest)
-      d = {manifest->download_url ? *manifest->download_url : manifest->url ? *manifest->url : downloads_page(),
+      d = {manifest->download_url ? *manifest->download_url
+           : manifest->url        ? *manifest->url
+                                  : downloads_page(),
            manifest->version, manifest->sha256, manifest->signature};
-    else
-      d.url = downloads_page();
+    else d.url = downloads_page();
   }
   if (!core::is_approved_download_url(d.url, job.test_session))
-    return links.report(update_event::Failed{"Update refused: " + d.url + " is not an approved HTTPS download location."});
+    return links.report(
+        update_event::Failed{"Update refused: " + d.url + " is not an approved HTTPS download location."});
   if (core::installer_kind(d.url) == core::InstallerKind::Unusable)
-    return links.report(update_event::Failed{"Update failed: " + d.url + " is not an installer this platform can use."});
+    return links.report(
+        update_event::Failed{"Update failed: " + d.url + " is not an installer this platform can use."});
   auto done = download_installer(d, job, links);
   if (!done) return links.report(update_event::Failed{"Update failed: " + done.error()});
   links.report(update_event::ReadyToInstall{});

@@ -54,7 +54,8 @@ class Updater : public ::testing::Test {
     receiver_.emplace(std::move(receiver));
     links_.emplace(UpdateLinks{std::move(sender), [this] { ++repaints_; }});
     folder_ = std::filesystem::temp_directory_path() /
-              ("tolvarine-updater-test-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("tolvarine-updater-test-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     take_pending_installer();
