@@ -9,13 +9,15 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <cstdio>
 #include <future>
 #include <mutex>
 #include <thread>
 
+#include "tolvarine/base/unicode.hpp"
 #include "tolvarine/core/account/service.hpp"
-#include "tolvarine/platform/links/join_link.hpp"
 #include "tolvarine/platform/crash/report.hpp"
+#include "tolvarine/platform/links/join_link.hpp"
 #include "tolvarine/platform/links/service.hpp"
 #include "tolvarine/platform/test_run/session.hpp"
 
@@ -111,6 +113,7 @@ bool exchange(asio::io_context& io, websocket::stream<Socket>& ws, const ParsedU
 }  // namespace
 
 void publish_crash_report_user(std::string name) {
+  if (base::is_blank(name)) return;
   std::lock_guard lock(user_lock);
   published_user = std::move(name);
 }
@@ -151,7 +154,8 @@ bool send_crash_report(const std::string& url_text, const core::Bytes& payload, 
   try {
     if (!url->secure) {
       websocket::stream<beast::tcp_stream> ws(io);
-      beast::get_lowest_layer(ws).async_connect(endpoints, [&](boost::system::error_code e, const tcp::endpoint&) { ec = e; });
+      beast::get_lowest_layer(ws).async_connect(endpoints,
+                                                [&](boost::system::error_code e, const tcp::endpoint&) { ec = e; });
       io.restart();
       io.run_until(deadline);
       if (!io.stopped() || ec) return false;
@@ -163,7 +167,8 @@ bool send_crash_report(const std::string& url_text, const core::Bytes& payload, 
     websocket::stream<beast::ssl_stream<beast::tcp_stream>> ws(io, tls);
     if (!SSL_set_tlsext_host_name(ws.next_layer().native_handle(), url->host.c_str())) return false;
     ws.next_layer().set_verify_callback(asio::ssl::host_name_verification(url->host));
-    beast::get_lowest_layer(ws).async_connect(endpoints, [&](boost::system::error_code e, const tcp::endpoint&) { ec = e; });
+    beast::get_lowest_layer(ws).async_connect(endpoints,
+                                              [&](boost::system::error_code e, const tcp::endpoint&) { ec = e; });
     io.restart();
     io.run_until(deadline);
     if (!io.stopped() || ec) return false;
@@ -189,6 +194,19 @@ void send_crash_report_and_wait(std::string url, core::Bytes payload, std::chron
     return;  // no thread: the report is lost
   }
   finished.wait_for(wait);
+}
+
+void submit_error_report(std::string text, std::string user, std::string destination, bool scripted_test) {
+  if (scripted_test) {
+    std::fprintf(stderr, "[crash-report suppressed] %s\n", text.c_str());
+    return;
+  }
+  try {
+    std::thread([text = std::move(text), user = std::move(user), destination = std::move(destination)] {
+      send_crash_report(destination, crash_report_payload(user, text));
+    }).detach();
+  } catch (const std::system_error&) {
+  }
 }
 
 void send_crash_reports_to(std::string url) {

@@ -21,7 +21,8 @@ using testing::TestService;
 
 core::Bytes base64_bytes(std::string_view text) {
   core::Bytes out((text.size() / 4) * 3);
-  int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+  int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                          static_cast<int>(text.size()));
   std::size_t pad = text.ends_with("==") ? 2 : text.ends_with("=") ? 1 : 0;
   out.resize(static_cast<std::size_t>(std::max(n, 0)) - pad);
   return out;
@@ -52,9 +53,7 @@ class CrashSending : public ::testing::Test {
   static void SetUpTestSuite() { service_ = new TestService(); }
   static void TearDownTestSuite() { delete service_; }
   void SetUp() override { service_->reset(); }
-  std::string ws_url() {
-    return "ws" + service_->base_url().substr(4) + "/ws/?p=windows&v=0.1.85";
-  }
+  std::string ws_url() { return "ws" + service_->base_url().substr(4) + "/ws/?p=windows&v=0.1.85"; }
   static TestService* service_;
 };
 TestService* CrashSending::service_ = nullptr;
@@ -86,6 +85,21 @@ TEST_F(CrashSending, GivesUpWithinItsTimeLimit) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2000));
 }
 
+TEST_F(CrashSending, CaughtErrorsAreReportedOutsideScriptedRuns) {
+  ::testing::internal::CaptureStderr();
+  submit_error_report("Export PDF Error: disk full", "", ws_url(), true);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[crash-report suppressed] Export PDF Error: disk full\n");
+  submit_error_report("PDF Load Error: broken xref", "", ws_url(), false);
+  Received got;
+  for (int i = 0; i < 100 && !got.closed; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    got = received(*service_);
+  }
+  ASSERT_EQ(got.reports.size(), 1u);
+  EXPECT_EQ(got.reports[0].user, "");
+  EXPECT_EQ(got.reports[0].backtrace, "PDF Load Error: broken xref");
+}
+
 TEST_F(CrashSending, TheHookSendsAnUncaughtExceptionCleaned) {
   std::string url = ws_url();
   auto folder = std::filesystem::temp_directory_path() / ("tolvarine-crash-send-" + std::to_string(::getpid()));
@@ -93,6 +107,7 @@ TEST_F(CrashSending, TheHookSendsAnUncaughtExceptionCleaned) {
       {
         install_crash_panic_hook(folder);
         publish_crash_report_user("ann_01");
+        publish_crash_report_user("  ");
         send_crash_reports_to(url);
         std::thread([] {
           ::pthread_setname_np(::pthread_self(), "/home/u1/worker");
@@ -109,8 +124,8 @@ TEST_F(CrashSending, TheHookSendsAnUncaughtExceptionCleaned) {
   ASSERT_EQ(got.reports.size(), 1u);
   EXPECT_EQ(got.reports[0].user, "ann_01");
   const std::string& text = got.reports[0].backtrace;
-  EXPECT_EQ(text.rfind("Panic: cannot open /home/<user>/song.pdf\nLocation: <unknown>\nThread: /home/<user>/worker\n", 0),
-            0u)
+  EXPECT_EQ(
+      text.rfind("Panic: cannot open /home/<user>/song.pdf\nLocation: <unknown>\nThread: /home/<user>/worker\n", 0), 0u)
       << text;
 }
 

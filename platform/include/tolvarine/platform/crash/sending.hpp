@@ -14,7 +14,8 @@
 
 namespace tolvarine::platform {
 
-// The user name crash reports carry: the one published, else "Anonymous".
+// The user name crash reports carry: the one published, else "Anonymous"
+// (a blank name leaves the one before).
 void publish_crash_report_user(std::string name);
 std::string crash_report_user();
 
@@ -34,6 +35,12 @@ bool send_crash_report(const std::string& url, const core::Bytes& payload,
 // finishes on its own after that.
 void send_crash_report_and_wait(std::string url, core::Bytes payload,
                                 std::chrono::milliseconds wait = std::chrono::seconds(3));
+
+// A caught failure the user cannot mend ("Export PDF Error: ..."), reported
+// on a thread of its own that nobody waits for; `user` may be empty. In a
+// scripted test run nothing is sent: the text goes to standard error after
+// "[crash-report suppressed] ".
+void submit_error_report(std::string text, std::string user, std::string destination, bool scripted_test);
 
 // Makes the crash hook also send each report of an uncaught exception to
 // `url` (a fatal signal only writes its file: nothing else is safe there).
