@@ -116,16 +116,17 @@ TEST(CallbackQuery, ReadsCodeAndState) {
 
 TEST(TypedNames, UserNamesAndCodes) {
   const std::pair<std::string, bool> names[] = {
-      {" @@Alice_01 ", true},    {"ab", false},       {std::string(32, 'a'), true}, {std::string(33, 'a'), false},
-      {"alice-01", false},       {"alice 01", false}, {"\xC3\xA9lise", false},      {"@", false},
+      {" @@Alice_01 ", true}, {"ab", false},       {std::string(32, 'a'), true}, {std::string(33, 'a'), false},
+      {"alice-01", false},    {"alice 01", false}, {"\xC3\xA9lise", false},      {"@", false},
   };
   for (const auto& [name, ok] : names) EXPECT_EQ(!validate_username(name).has_value(), ok) << name;
   EXPECT_EQ(validate_username("x").value(), "Use 3\u201332 lowercase letters, numbers or underscores.");
   EXPECT_EQ(base::count_scalars(kUsernameRule), 51u);
 
   const std::pair<std::string, bool> codes[] = {
-      {" 123456 ", true}, {"12345", false}, {"1234567", false},
-      {"\xD9\xA1\xD9\xA2\xD9\xA3\xD9\xA4\xD9\xA5\xD9\xA6", false}, {"12 345", false},
+      {" 123456 ", true}, {"12345", false},
+      {"1234567", false}, {"\xD9\xA1\xD9\xA2\xD9\xA3\xD9\xA4\xD9\xA5\xD9\xA6", false},
+      {"12 345", false},
   };
   for (const auto& [code, ok] : codes) EXPECT_EQ(is_six_digit_code(code), ok) << code;
 }
@@ -134,7 +135,8 @@ TEST(SessionReplies, EachFieldOnItsOwn) {
   EXPECT_EQ(session_reply_from_json(json(R"({"token":""})"), "fallback"), std::nullopt);
   EXPECT_EQ(session_reply_from_json(json(R"({"email":"a"})"), std::nullopt), std::nullopt);
   EXPECT_EQ(session_reply_from_json(json("[1]"), std::nullopt), std::nullopt);
-  auto fallback = session_reply_from_json(json(R"({"token":null,"email":5,"display_name":"","needs_username":1})"), "f");
+  auto fallback = session_reply_from_json(json(R"({"token":null,"email":5,"display_name":"","needs_username":1})"),
+                                          "f");
   EXPECT_EQ(fallback, (SessionReply{"f", "", std::nullopt, "", false}));
   auto full = session_reply_from_json(
       json(R"({"token":"t","email":"a@b","display_name":"Ann","username":"ann","needs_username":true,"x":[]})"),
@@ -168,9 +170,9 @@ TEST(ServiceBodies, ReportRecapAndJoin) {
             R"("score_title":"","highlights_text":"","weekly_focus":"","join_url":"","pdf_snapshot_base64":null})");
   recap.send_to_room = true;
   const std::pair<std::string, std::string> labels[] = {
-      {R"({"recipients":1})", "1 musician"}, {R"({"recipients":12})", "12 musicians"},
+      {R"({"recipients":1})", "1 musician"},  {R"({"recipients":12})", "12 musicians"},
       {R"({"recipients":0})", "0 musicians"}, {R"({"recipients":"12"})", "k@x"},
-      {R"({"recipients":-1})", "k@x"},      {"not json", "k@x"},
+      {R"({"recipients":-1})", "k@x"},        {"not json", "k@x"},
   };
   for (const auto& [reply, label] : labels) EXPECT_EQ(recipients_label(reply, recap), label) << reply;
   EXPECT_EQ(join_session_report_body({"s", "g", "R", "", 0, 0, false}),

@@ -37,7 +37,9 @@ TEST(ServiceRecords, RosterStudentsLessonsAndFolders) {
       {"null", "invalid type: null, expected struct RosterStudent"},
       {R"({"id":1,"student_name":"a","slug":"s","join_url":"j","room_code":"r"} x)", "trailing characters"},
   };
-  for (const auto& c : cases) EXPECT_TRUE(outcome<RosterStudent>(c.body).starts_with(c.starts)) << c.body << ": " << outcome<RosterStudent>(c.body);
+  for (const auto& c : cases)
+    EXPECT_TRUE(outcome<RosterStudent>(c.body).starts_with(c.starts))
+        << c.body << ": " << outcome<RosterStudent>(c.body);
   auto six = read_service_record<RosterStudent>(R"([5,"a","n","s","j","r"] )");
   ASSERT_TRUE(six);
   EXPECT_EQ(six->lessons_count, 0);
@@ -46,11 +48,13 @@ TEST(ServiceRecords, RosterStudentsLessonsAndFolders) {
   EXPECT_EQ(negative->lessons_count, -1);
 
   EXPECT_EQ(outcome<LessonRecord>(R"({"id":1,"room_code":"r"})"), "missing field `score_title` at line 1 column 24");
-  EXPECT_EQ(read_service_record<LessonRecord>(R"({"id":1,"room_code":"r","score_title":"t"})")->started_at, std::nullopt);
+  EXPECT_EQ(read_service_record<LessonRecord>(R"({"id":1,"room_code":"r","score_title":"t"})")->started_at,
+            std::nullopt);
   EXPECT_EQ(outcome<RosterBody>(R"({"students":[]})"), "ok");
   EXPECT_TRUE(outcome<RosterBody>("{}").starts_with("missing field `students`"));
   EXPECT_TRUE(outcome<RosterBody>("[]").starts_with("invalid length 0, expected struct Body with 1 element"));
-  const std::string folder_student = R"("student":{"id":1,"student_name":"a","slug":"s","join_url":"j","room_code":"r"})";
+  const std::string folder_student =
+      R"("student":{"id":1,"student_name":"a","slug":"s","join_url":"j","room_code":"r"})";
   EXPECT_TRUE(outcome<StudentFolder>("{" + folder_student + R"(,"lessons":null})").starts_with("invalid type: null"));
   EXPECT_TRUE(outcome<StudentFolder>("{" + folder_student + R"(,"lessons":[{"id":1}]})").starts_with("missing field"));
   EXPECT_EQ(outcome<StudentFolder>("{" + folder_student + R"(,"lessons":[]})"), "ok");
@@ -84,7 +88,8 @@ TEST(ServiceRecords, RoomInfo) {
 }
 
 TEST(ReleaseManifest, ReadsTheFeed) {
-  auto only_version = read_release_manifest(R"({"version":"0.1.86"})" "\n");
+  auto only_version = read_release_manifest(R"({"version":"0.1.86"})"
+                                            "\n");
   ASSERT_TRUE(only_version);
   ReleaseManifest expected;
   expected.version = "0.1.86";
@@ -113,11 +118,21 @@ TEST(ReleaseManifest, OnlyANewerVersionIsAnUpdate) {
     bool newer;
   };
   const Case cases[] = {
-      {"0.1.86", true},        {"0.1.85", false},       {"0.1.84", false},   {"0.1.86-beta.1", true},
-      {"0.1.85-rc.1", false},  {"0.1.85+build.7", true}, {"0.2.0", true},    {"1.0.0", true},
+      {"0.1.86", true},
+      {"0.1.85", false},
+      {"0.1.84", false},
+      {"0.1.86-beta.1", true},
+      {"0.1.85-rc.1", false},
+      {"0.1.85+build.7", true},
+      {"0.2.0", true},
+      {"1.0.0", true},
       // Texts that are not versions name no update (no downgrade offered, no room blocked).
-      {"1.0", false},          {"", false},             {"latest", false},   {"v0.1.86", false},
-      {"0.1.086", false},      {"0.0.1", false},
+      {"1.0", false},
+      {"", false},
+      {"latest", false},
+      {"v0.1.86", false},
+      {"0.1.086", false},
+      {"0.0.1", false},
   };
   for (const auto& c : cases) EXPECT_EQ(is_newer_version("0.1.85", c.candidate), c.newer) << c.candidate;
   EXPECT_TRUE(is_newer_version("1.0.0-alpha.1", "1.0.0-alpha.beta"));
@@ -133,12 +148,9 @@ TEST(ReleaseManifest, DownloadRules) {
   EXPECT_EQ(https_host("https://a\\b/x"), std::nullopt);
   EXPECT_EQ(https_host("https:///x"), std::nullopt);
   const std::pair<std::string, bool> urls[] = {
-      {"https://tolvarine.app/downloads/t.deb", true},
-      {"https://dl.tolvarine.com/t.deb", true},
-      {"https://eviltolvarine.app/t.deb", false},
-      {"https://tolvarine.app.evil.test/t.deb", false},
-      {"https://user@tolvarine.app/t.deb", false},
-      {"http://tolvarine.app/t.deb", false},
+      {"https://tolvarine.app/downloads/t.deb", true},  {"https://dl.tolvarine.com/t.deb", true},
+      {"https://eviltolvarine.app/t.deb", false},       {"https://tolvarine.app.evil.test/t.deb", false},
+      {"https://user@tolvarine.app/t.deb", false},      {"http://tolvarine.app/t.deb", false},
       {"http://127.0.0.1:4010/downloads/t.deb", false},
   };
   for (const auto& [url, ok] : urls) EXPECT_EQ(is_approved_download_url(url, false), ok) << url;

@@ -7,6 +7,7 @@
 #include "tolvarine/core/account/account_calls.hpp"
 #include "tolvarine/core/account/auth_jobs.hpp"
 #include "tolvarine/core/account/moderation.hpp"
+#include "tolvarine/core/audio_qr/audio_qr.hpp"
 
 namespace tolvarine::platform {
 namespace {
@@ -168,6 +169,38 @@ TEST_F(AccountCalls, JoinReportAndRecap) {
   EXPECT_EQ(core::recipients_label(answer->body, recap), "3 musicians");
   recap.send_to_room = false;
   EXPECT_EQ(core::recipients_label(answer->body, recap), "kid@example.test");
+}
+
+TEST_F(AccountCalls, AudioQrTokens) {
+  std::vector<core::AudioQrClip> clips = {{"note-1", {'R', 'I', 'F', 'F'}, 2.0f, 0.5f, 0.5f, 0},
+                                          {"note-2", {1, 2, 3}, std::nullopt, 0.5f, 0.7f, 1}};
+  std::string body = core::audio_qr_request_body("ROOM42", "Etude", clips);
+  auto links = core::fetch_audio_qr_tokens(http(), base(), token_, body);
+  ASSERT_TRUE(links) << links.error();
+  ASSERT_EQ(links->size(), 2u);
+  EXPECT_TRUE(links->at("note-1").starts_with(base() + "/a/"));
+  EXPECT_EQ(core::audio_qr_items(clips, *links).size(), 2u);
+
+  struct Case {
+    int status;
+    const char* body;
+    const char* reason;
+  };
+  const Case cases[] = {
+      // A service without the call has its own text, not the account-deletion one.
+      {404, "", "this server is out of date and cannot make audio QR codes yet"},
+      {413, R"({"message":"The recordings are too long."})", "The recordings are too long."},
+      {500, "<html>", "the service refused them"},
+  };
+  for (const auto& c : cases) {
+    service_->script("POST", "/api/export/qr-tokens", c.status, c.body);
+    EXPECT_EQ(core::fetch_audio_qr_tokens(http(), base(), token_, body).error(), c.reason);
+  }
+  service_->script("POST", "/api/export/qr-tokens", 200, "not json");
+  EXPECT_TRUE(core::fetch_audio_qr_tokens(http(), base(), token_, body)->empty());
+  EXPECT_TRUE(core::fetch_audio_qr_tokens(http(), "http://127.0.0.1:9", token_, body)
+                  .error()
+                  .starts_with("could not reach the service ("));
 }
 
 }  // namespace
