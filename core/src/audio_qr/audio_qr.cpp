@@ -126,9 +126,9 @@ std::map<std::string, std::string> read_audio_qr_tokens(const JsonValue& reply) 
 }
 
 Result<std::map<std::string, std::string>, std::string> fetch_audio_qr_tokens(HttpTransport& transport,
-                                                                               std::string_view base_url,
-                                                                               std::string_view token,
-                                                                               std::string body) {
+                                                                              std::string_view base_url,
+                                                                              std::string_view token,
+                                                                              std::string body) {
   HttpRequest request;
   request.method = "POST";
   request.url = std::string(base_url) + "/api/export/qr-tokens";
@@ -138,8 +138,10 @@ Result<std::map<std::string, std::string>, std::string> fetch_audio_qr_tokens(Ht
   auto answer = transport.send(request);
   if (!answer) return tl::unexpected("could not reach the service (" + answer.error() + ")");
   auto reply = base::json::read_document<JsonValue>(answer->body);
-  if (is_success_status(answer->status)) return reply ? read_audio_qr_tokens(*reply) : std::map<std::string, std::string>{};
-  if (answer->status == 404) return tl::unexpected(std::string("this server is out of date and cannot make audio QR codes yet"));
+  if (is_success_status(answer->status))
+    return reply ? read_audio_qr_tokens(*reply) : std::map<std::string, std::string>{};
+  if (answer->status == 404)
+    return tl::unexpected(std::string("this server is out of date and cannot make audio QR codes yet"));
   if (reply)
     if (auto message = json_text(*reply, "message")) return tl::unexpected(std::string(*message));
   return tl::unexpected(std::string("the service refused them"));
@@ -262,8 +264,8 @@ std::vector<AudioQrItem> audio_qr_items(std::span<const AudioQrClip> clips,
   for (const auto& clip : clips) {
     auto link = links.find(clip.id);
     if (link == links.end()) continue;
-    items.push_back({clip.id, std::vector<std::uint8_t>(link->second.begin(), link->second.end()), clip.duration, clip.x,
-                     clip.y, clip.page_index});
+    items.push_back({clip.id, std::vector<std::uint8_t>(link->second.begin(), link->second.end()), clip.duration,
+                     clip.x, clip.y, clip.page_index});
   }
   return items;
 }

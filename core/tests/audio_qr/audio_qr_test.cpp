@@ -7,9 +7,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "tolvarine/base/json_reader.hpp"
 
@@ -71,8 +71,7 @@ TEST(AudioQrSymbol, DarkRuns) {
 
 TEST(AudioQrLayout, SideStripsAlternate) {
   const QrPoint pages[] = {{612, 792}, {612, 792}};
-  const AudioQrItem items[] = {{"b", bytes("x"), std::nullopt, 0.5f, 0.5f, 0},
-                               {"a", bytes("y"), 2.0f, 0.25f, 0.5f, 1}};
+  const AudioQrItem items[] = {{"b", bytes("x"), std::nullopt, 0.5f, 0.5f, 0}, {"a", bytes("y"), 2.0f, 0.25f, 0.5f, 1}};
   auto layouts = layout_audio_qr_margins(pages, items, {});
   ASSERT_EQ(layouts.size(), 2u);
   const auto& right = layouts[0];
@@ -128,8 +127,12 @@ TEST(AudioQrLayout, BottomStripAndGrid) {
 
 TEST(AudioQrTexts, CaptionsRequestAndStatus) {
   const std::pair<std::optional<float>, std::string> captions[] = {
-      {std::nullopt, "P. 12"},       {0.2f, "P. 12 \u00B7 0:01"},         {3700.0f, "P. 12 \u00B7 61:40"},
-      {65.5f, "P. 12 \u00B7 1:06"}, {-1.0f, "P. 12"},                   {std::numeric_limits<float>::infinity(), "P. 12"},
+      {std::nullopt, "P. 12"},
+      {0.2f, "P. 12 \u00B7 0:01"},
+      {3700.0f, "P. 12 \u00B7 61:40"},
+      {65.5f, "P. 12 \u00B7 1:06"},
+      {-1.0f, "P. 12"},
+      {std::numeric_limits<float>::infinity(), "P. 12"},
   };
   for (const auto& [duration, text] : captions) EXPECT_EQ(audio_qr_caption(11, duration), text);
   EXPECT_EQ(audio_qr_caption(65535, std::nullopt), "P. 65536");
@@ -139,10 +142,11 @@ TEST(AudioQrTexts, CaptionsRequestAndStatus) {
                                     {"a", bytes("abc"), std::nullopt, 0.9f, 0.5f, 0}};
   sort_audio_qr_clips(clips);
   EXPECT_EQ(clips[0].id + clips[1].id + clips[2].id, "abz");
-  EXPECT_EQ(audio_qr_request_body("", "Etude", clips),
-            R"({"clips":[{"audio_base64":"YWJj","audio_id":"a","measure_label":"P. 1"},)"
-            R"({"audio_base64":"YWI=","audio_id":"b","measure_label":"P. 1"},)"
-            R"({"audio_base64":"UklGRg==","audio_id":"z","measure_label":"P. 2 · 0:01"}],"room_code":"","score_title":"Etude"})");
+  EXPECT_EQ(
+      audio_qr_request_body("", "Etude", clips),
+      R"({"clips":[{"audio_base64":"YWJj","audio_id":"a","measure_label":"P. 1"},)"
+      R"({"audio_base64":"YWI=","audio_id":"b","measure_label":"P. 1"},)"
+      R"({"audio_base64":"UklGRg==","audio_id":"z","measure_label":"P. 2 · 0:01"}],"room_code":"","score_title":"Etude"})");
   auto reply = base::json::read_document<JsonValue>(
       R"({"tokens":[{"audio_id":"a","url":"u1"},{"audio_id":"z"},{"audio_id":"a","url":"u2"},{"audio_id":5,"url":"x"}]})");
   auto links = read_audio_qr_tokens(*reply);

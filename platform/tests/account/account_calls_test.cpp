@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "service/test_service.hpp"
 #include "tolvarine/core/account/account_calls.hpp"
 #include "tolvarine/core/account/auth_jobs.hpp"
 #include "tolvarine/core/account/moderation.hpp"
 #include "tolvarine/core/audio_qr/audio_qr.hpp"
+#include "tolvarine/core/audition/verdict_report.hpp"
 
 namespace tolvarine::platform {
 namespace {
@@ -201,6 +204,39 @@ TEST_F(AccountCalls, AudioQrTokens) {
   EXPECT_TRUE(core::fetch_audio_qr_tokens(http(), "http://127.0.0.1:9", token_, body)
                   .error()
                   .starts_with("could not reach the service ("));
+}
+
+TEST_F(AccountCalls, BarVerdictsReachTheService) {
+  using namespace core::audition;
+  BarVerdictReport report;
+  report.reporter_id = "0192f3a4-7b1c-7d2e-8f90-123456789abc";
+  report.verdict = BarVerdict::Down;
+  report.issues = {BarIssue::WrongPitch};
+  auto [sender, receiver] = base::make_channel<VerdictResult>();
+  PendingVerdictSend pending{std::move(receiver), "key", 0, 3, BarVerdict::Down};
+  BarVerdictJob job{report,
+                    [] {
+                      return std::optional<std::vector<std::uint8_t>>({0x89, 'P', 'N', 'G'});
+                    },
+                    service_->shared_transport(),
+                    base(),
+                    token_,
+                    std::move(sender)};
+  std::thread(run_bar_verdict_job, std::move(job)).join();
+  auto outcome = poll_verdict_send(pending);
+  ASSERT_TRUE(outcome);
+  EXPECT_EQ(outcome->error, std::nullopt);
+  auto state = service_->control("GET", "/_test/state");
+  const auto& stored = core::json_array(state, "verdicts")->at(0);
+  EXPECT_EQ(testing::text_of(stored, "crop_png_b64"), "iVBORw==");
+  EXPECT_EQ(testing::text_of(stored, "verdict"), "down");
+
+  service_->script("POST", "/api/reader/bar-verdict", 422, R"({"error":"unknown reporter"})");
+  EXPECT_EQ(post_bar_verdict(http(), base(), std::nullopt, serialize_bar_verdict_report(report)).error(),
+            "unknown reporter");
+  service_->script("POST", "/api/reader/bar-verdict", 503, "busy", "text/plain");
+  EXPECT_EQ(post_bar_verdict(http(), base(), std::nullopt, serialize_bar_verdict_report(report)).error(),
+            "the server answered 503");
 }
 
 }  // namespace

@@ -32,9 +32,8 @@ std::string audio_qr_request_body(std::string_view room_code, std::string_view s
 std::map<std::string, std::string> read_audio_qr_tokens(const JsonValue& reply);
 // POST "/api/export/qr-tokens" (120 s): the links, or why there are none.
 Result<std::map<std::string, std::string>, std::string> fetch_audio_qr_tokens(HttpTransport& transport,
-                                                                               std::string_view base_url,
-                                                                               std::string_view token,
-                                                                               std::string body);
+                                                                              std::string_view base_url,
+                                                                              std::string_view token, std::string body);
 
 // "P. 12" or "P. 12 · 0:01".
 std::string audio_qr_caption(std::uint32_t page_index, std::optional<float> duration);
