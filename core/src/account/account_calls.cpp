@@ -2,6 +2,7 @@
 
 #include "tolvarine/base/json_reader.hpp"
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/core/account/account_state.hpp"
 #include "tolvarine/core/account/service.hpp"
 
 namespace tolvarine::core {
@@ -19,19 +20,21 @@ HttpRequest authorised(std::string method, std::string_view base_url, std::strin
 constexpr std::string_view kCannotReachAccount = "Could not reach the account service: ";
 
 // The refusal of an account call: the reply's "error" or "message" text,
-// else the status.
-std::string refusal_text(const HttpResponse& answer) {
+// else the deletion's own words for the status, else the status.
+std::string refusal_text(const HttpResponse& answer, bool deletion) {
   if (auto reply = base::json::read_document<JsonValue>(answer.body)) {
     if (auto error = json_text(*reply, "error")) return std::string(*error);
     if (auto message = json_text(*reply, "message")) return std::string(*message);
   }
+  if (deletion)
+    if (auto text = account_deletion_status_text(answer.status)) return *text;
   return "The account service answered " + status_with_reason(answer.status);
 }
 
-Result<JsonValue, std::string> account_call(HttpTransport& transport, HttpRequest request) {
+Result<JsonValue, std::string> account_call(HttpTransport& transport, HttpRequest request, bool deletion = false) {
   auto answer = transport.send(request);
   if (!answer) return tl::unexpected(std::string(kCannotReachAccount) + answer.error());
-  if (!is_success_status(answer->status)) return tl::unexpected(refusal_text(*answer));
+  if (!is_success_status(answer->status)) return tl::unexpected(refusal_text(*answer, deletion));
   if (auto reply = base::json::read_document<JsonValue>(answer->body)) return std::move(*reply);
   return JsonValue{};
 }
@@ -51,7 +54,7 @@ Result<DeletionConfirmation, std::string> request_deletion_code(HttpTransport& t
                                                                 std::string_view token) {
   auto request = authorised("POST", base_url, "/api/account/delete/request", token);
   request.json_body = "{}";
-  auto reply = account_call(transport, std::move(request));
+  auto reply = account_call(transport, std::move(request), true);
   if (!reply) return tl::unexpected(reply.error());
   auto method = json_text(*reply, "method");
   if (method == "code") return DeletionByCode{std::string(json_text(*reply, "email").value_or(""))};
@@ -63,7 +66,7 @@ Result<void, std::string> verify_deletion_code(HttpTransport& transport, std::st
                                                std::string_view token, std::string_view code) {
   auto request = authorised("POST", base_url, "/api/account/delete/verify", token);
   request.json_body = json_text_object({{"code", code}});
-  auto reply = account_call(transport, std::move(request));
+  auto reply = account_call(transport, std::move(request), true);
   if (!reply) return tl::unexpected(reply.error());
   return {};
 }
@@ -74,7 +77,7 @@ Result<std::vector<std::string>, std::string> delete_account(HttpTransport& tran
   if (const auto* typed = std::get_if<TypedEmail>(&answer))
     request.json_body = json_text_object({{"confirm_email", typed->email}});
   else request.json_body = json_text_object({{"code", std::get<MailedCode>(answer).code}});
-  auto reply = account_call(transport, std::move(request));
+  auto reply = account_call(transport, std::move(request), true);
   if (!reply) return tl::unexpected(reply.error());
   std::vector<std::string> rows;
   if (const auto* removed = json_array(*reply, "removed"))

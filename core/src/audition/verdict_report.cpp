@@ -14,10 +14,9 @@ namespace {
 constexpr std::string_view kIssueNames[] = {"missing_notes", "wrong_pitch", "wrong_rhythm",
                                             "wrong_timing",  "extra_notes", "other"};
 
-constexpr std::string_view kReasons[] = {"empty",         "tuplet",         "ottava",        "no_clef",
-                                         "harmonic",      "ambiguous",      "unpitched",     "unread_note",
-                                         "grace_or_cue",  "unknown_glyph",  "does_not_fill", "tab_disagrees",
-                                         "stray_accidental"};
+constexpr std::string_view kReasons[] = {
+    "empty",       "tuplet",       "ottava",        "no_clef",       "harmonic",      "ambiguous",       "unpitched",
+    "unread_note", "grace_or_cue", "unknown_glyph", "does_not_fill", "tab_disagrees", "stray_accidental"};
 
 bool is_control(char32_t c) { return c < 32 || (c >= 127 && c <= 159); }
 
@@ -53,7 +52,9 @@ bool is_uuid_text(std::string_view text) {
 
 }  // namespace
 
-std::string_view bar_issue_name(BarIssue issue) { return kIssueNames[static_cast<std::size_t>(issue) % kBarIssueCount]; }
+std::string_view bar_issue_name(BarIssue issue) {
+  return kIssueNames[static_cast<std::size_t>(issue) % kBarIssueCount];
+}
 
 std::string_view bar_issue_label(BarIssue issue) {
   switch (issue) {
@@ -178,12 +179,12 @@ std::optional<std::string_view> validate_feedback_report(const BarVerdictReport&
     for (char32_t c : scalars(r.note))
       if ((is_control(c) && c != U'\n') || ++count > 500) return "the note is too long or has control characters";
   }
-  if (r.pdf_sha256.size() != 64 ||
-      r.pdf_sha256.find_first_not_of("0123456789abcdef") != std::string::npos)
+  if (r.pdf_sha256.size() != 64 || r.pdf_sha256.find_first_not_of("0123456789abcdef") != std::string::npos)
     return "pdf_sha256 must be 64 lowercase hex characters";
   if (r.page_count < 1 || r.page_index >= r.page_count || r.bar < 1) return "the page or bar is out of range";
   if (!is_plain_text_within(r.pdf_producer, 255) || r.pdf_fonts.size() > 64 ||
-      !std::all_of(r.pdf_fonts.begin(), r.pdf_fonts.end(), [](const std::string& f) { return is_plain_text_within(f, 128); }))
+      !std::all_of(r.pdf_fonts.begin(), r.pdf_fonts.end(),
+                   [](const std::string& f) { return is_plain_text_within(f, 128); }))
     return "the producer or fonts are too long";
   bool box = in_unit(r.bar_x0) && in_unit(r.bar_x1) && in_unit(r.bar_top) && in_unit(r.bar_bottom) &&
              r.bar_x0 < r.bar_x1 && r.bar_top < r.bar_bottom && (!r.culprit_x || in_unit(*r.culprit_x)) &&

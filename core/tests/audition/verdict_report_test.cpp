@@ -56,11 +56,17 @@ TEST(BarVerdictReport, ChecksInTheirOrder) {
       {[](auto& r) { r.culprit_x = 1.0f; }, std::nullopt},
       {[](auto& r) { r.culprit_x = 1.0001f; }, "the bar's box is not on the page"},
       {[=](auto& r) { r.selection_rect[2] = nan; }, "the bar's box is not on the page"},
-      {[](auto& r) { r.selection_rect = {-5, -5, 9, 9}; }, std::nullopt},
+      {[](auto& r) {
+         r.selection_rect = {-5, -5, 9, 9};
+       },
+       std::nullopt},
       {[](auto& r) { r.reason = "Stray_accidental"; }, "unknown reason or fallback"},
       {[](auto& r) { r.fallback = "silence"; }, "unknown reason or fallback"},
       {[](auto& r) { r.detected.resize(65); }, "too many detected notes, or one is malformed"},
-      {[](auto& r) { r.detected = {DetectedNote{std::string(17, 'C'), "0/1", "1/4", 0, 0, 60, 0}}; }, "too many detected notes, or one is malformed"},
+      {[](auto& r) {
+         r.detected = {DetectedNote{std::string(17, 'C'), "0/1", "1/4", 0, 0, 60, 0}};
+       },
+       "too many detected notes, or one is malformed"},
       {[](auto& r) { r.client_platform = "web"; }, "unknown client platform"},
       {[](auto& r) { r.reader_version.clear(); }, "a version, instrument or format is missing or too long"},
       {[](auto& r) { r.note_format = std::string(17, 'x'); }, "a version, instrument or format is missing or too long"},
@@ -128,7 +134,8 @@ TEST(BarVerdictReport, BuiltFromTheAudition) {
   PdfFacts facts{std::string(64, 'b'), "LilyPond", {"Emmentaler"}, 4};
   ClientIdentity me{"0192f3a4-7b1c-7d2e-8f90-123456789abc", "desktop", "0.1.85"};
 
-  VerdictForm down{BarVerdict::Down, {BarIssue::WrongTiming, BarIssue::MissingNotes, BarIssue::WrongTiming},
+  VerdictForm down{BarVerdict::Down,
+                   {BarIssue::WrongTiming, BarIssue::MissingNotes, BarIssue::WrongTiming},
                    "\t" + std::string(600, 'n') + "\x01"};
   auto report = build_bar_verdict_report(down, facts, passage, 0, 3, me);
   ASSERT_TRUE(report);

@@ -55,6 +55,12 @@ TEST_F(AccountCalls, UserNameAndDeletion) {
   EXPECT_EQ(core::request_deletion_code(http(), base(), token_).error(), core::kServerOutOfDate);
   service_->script("POST", "/api/account/delete/request", 200, R"({"method":"typed_email"})");
   EXPECT_TRUE(std::holds_alternative<core::DeletionByTypedEmail>(*core::request_deletion_code(http(), base(), token_)));
+  // A refusal without the service's own words gets the deletion's.
+  service_->script("POST", "/api/account/delete/request", 404, "");
+  EXPECT_EQ(core::request_deletion_code(http(), base(), token_).error(), core::kServerOutOfDate);
+  service_->script("DELETE", "/api/account", 400, "");
+  EXPECT_EQ(core::delete_account(http(), base(), token_, core::TypedEmail{"x"}).error(),
+            "That address does not match this account.");
   service_->script("DELETE", "/api/account", 200, "{}");
   EXPECT_EQ(*core::delete_account(http(), base(), token_, core::TypedEmail{"gus@example.test"}),
             std::vector<std::string>{"Account and profile"});
