@@ -9,6 +9,7 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/core/account/account_calls.hpp"
 #include "tolvarine/core/account/browser_sign_in.hpp"
+#include "tolvarine/core/account/dev_sign_in.hpp"
 #include "tolvarine/core/account/moderation.hpp"
 #include "tolvarine/core/account/service.hpp"
 
@@ -56,6 +57,21 @@ TEST(ServiceBaseUrl, OrdinaryAndTestSessions) {
     if (c.value) env["AUTH_SERVER_URL"] = *c.value;
     EXPECT_EQ(service_base_url(env_of(env), c.test_session), c.base) << c.value.value_or("<unset>");
   }
+}
+
+TEST(DevSignIn, OnlyInBuildsThatHaveIt) {
+  auto env = env_of({{"ZELK_DEV_PERSONA", "  teacher "}});
+  // An ordinary build never reads the variable.
+  EXPECT_EQ(dev_persona_from_env(env, false), std::nullopt);
+  auto persona = dev_persona_from_env(env, true);
+  ASSERT_TRUE(persona);
+  EXPECT_EQ(persona->persona, "teacher");
+  EXPECT_EQ(persona->log_line, "[auth] ZELK_DEV_PERSONA=  teacher  \u2014 signing in as a seeded dev account");
+  EXPECT_EQ(dev_persona_from_env(env_of({{"ZELK_DEV_PERSONA", " \t"}}), true), std::nullopt);
+  EXPECT_EQ(dev_persona_from_env(env_of({}), true), std::nullopt);
+#if !defined(TOLVARINE_DEV_SIGN_IN)
+  EXPECT_EQ(dev_persona_from_env(env), std::nullopt);
+#endif
 }
 
 TEST(Pkce, ChallengeAndRandomStrings) {

@@ -13,7 +13,9 @@ namespace {
 namespace ev = auth_event;
 namespace st = session_state;
 
-SessionReply session(std::string email = "ana@example.test") { return {"tok", std::move(email), std::nullopt, "ana", true}; }
+SessionReply session(std::string email = "ana@example.test") {
+  return {"tok", std::move(email), std::nullopt, "ana", true};
+}
 
 TEST(AccountState, EventsMoveTheSession) {
   AccountState state;

@@ -37,9 +37,9 @@ struct AwaitingRecoveryCode {
   bool busy = false;
 };
 }  // namespace session_state
-using SessionState = std::variant<session_state::SignedOut, session_state::SignedIn, session_state::BrowserSignIn,
-                                  session_state::Failed, session_state::AwaitingEmailCode,
-                                  session_state::AwaitingRecoveryCode>;
+using SessionState =
+    std::variant<session_state::SignedOut, session_state::SignedIn, session_state::BrowserSignIn, session_state::Failed,
+                 session_state::AwaitingEmailCode, session_state::AwaitingRecoveryCode>;
 
 struct PanelNotice {
   std::string text;
