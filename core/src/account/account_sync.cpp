@@ -108,7 +108,8 @@ SyncDecision favorites_sync_decision(const HistoryConfig& local, std::string_vie
   if (local.favorite_tools_account && *local.favorite_tools_account != account) return SyncDecision::TakeRemote;
   if (local.favorite_tools_dirty && local.favorite_tools_changed_at_ms > remote.changed_at_ms)
     return SyncDecision::KeepLocal;
-  if (effective_favorite_names(local) == effective_names(remote.tools, remote.changed_at_ms)) return SyncDecision::InStep;
+  if (effective_favorite_names(local) == effective_names(remote.tools, remote.changed_at_ms))
+    return SyncDecision::InStep;
   if (local.favorite_tools_dirty && remote.changed_at_ms <= 0) return SyncDecision::InStep;
   return SyncDecision::TakeRemote;
 }
@@ -135,7 +136,8 @@ void adopt_remote_favorites(HistoryConfig& config, std::string_view account, con
 
 void apply_remote_overrides(HistoryConfig& config, const std::string& account, const RemoteOverrides& remote) {
   const auto* object = std::get_if<JsonValue::Object>(&remote.overrides.data);
-  std::string text = remote.overrides.is_null() || (object && object->empty()) ? "" : base::json::to_text(remote.overrides);
+  std::string text = remote.overrides.is_null() || (object && object->empty()) ? ""
+                                                                               : base::json::to_text(remote.overrides);
   if (text.empty()) config.score_overrides.erase(account);
   else config.score_overrides[account] = std::move(text);
   config.score_overrides_sync[account] = OverrideSyncMark{remote.changed_at_ms, false};
@@ -153,7 +155,8 @@ AccountSync::AccountSync(std::shared_ptr<HttpTransport> transport, JobRunner run
 
 void AccountSync::tell_service(bool block, std::string name, const SessionReply& account, const std::string& base_url) {
   run_([transport = transport_, base_url, token = account.token, name = std::move(name), block, sender = refusals_tx_] {
-    auto told = block ? post_user_block(*transport, base_url, token, name) : remove_block(*transport, base_url, token, name);
+    auto told = block ? post_user_block(*transport, base_url, token, name)
+                      : remove_block(*transport, base_url, token, name);
     if (told) return;
     BlockRefused refused{told.error(), std::nullopt};
     if (auto list = fetch_blocked_users(*transport, base_url, token)) refused.service_list = std::move(*list);
@@ -277,12 +280,12 @@ void AccountSync::step_favorites(HistoryConfig& config, const SessionReply* acco
   if (favorites_synced_token_ != account->token) {
     favorites_synced_token_ = account->token;
     favorites_rx_.emplace(std::move(receiver));
-    run_([transport = transport_, base_url, token = account->token, email = account->email,
-          sender = std::move(sender)] {
-      auto remote = fetch_remote_favorites(*transport, base_url, token);
-      if (remote) sender.send(FavoritesFetched{email, std::move(*remote)});
-      else sender.send(Failed{false});
-    });
+    run_(
+        [transport = transport_, base_url, token = account->token, email = account->email, sender = std::move(sender)] {
+          auto remote = fetch_remote_favorites(*transport, base_url, token);
+          if (remote) sender.send(FavoritesFetched{email, std::move(*remote)});
+          else sender.send(Failed{false});
+        });
   } else if (favorites_push_wanted_ && (!favorites_retry_at_ || now >= *favorites_retry_at_)) {
     favorites_retry_at_.reset();
     favorites_push_wanted_ = false;
@@ -350,12 +353,12 @@ void AccountSync::step_overrides(HistoryConfig& config, const SessionReply* acco
     overrides_synced_token_ = account->token;
     overrides_retry_at_.reset();
     overrides_rx_.emplace(std::move(receiver));
-    run_([transport = transport_, base_url, token = account->token, email = account->email,
-          sender = std::move(sender)] {
-      auto remote = fetch_score_overrides(*transport, base_url, token);
-      if (remote) sender.send(OverridesFetched{email, std::move(*remote)});
-      else sender.send(Failed{false});
-    });
+    run_(
+        [transport = transport_, base_url, token = account->token, email = account->email, sender = std::move(sender)] {
+          auto remote = fetch_score_overrides(*transport, base_url, token);
+          if (remote) sender.send(OverridesFetched{email, std::move(*remote)});
+          else sender.send(Failed{false});
+        });
     return;
   }
   auto mark_it = config.score_overrides_sync.find(account->email);

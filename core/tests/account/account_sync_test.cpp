@@ -65,9 +65,12 @@ TEST(AccountSyncRules, OverridesDecisionAndBody) {
     SyncDecision decision;
   };
   const Case cases[] = {
-      {"", {10, true}, 5, SyncDecision::KeepLocal},  {"", {10, false}, 5, SyncDecision::InStep},
-      {"", {10, true}, 20, SyncDecision::TakeRemote}, {"", {10, false}, 10, SyncDecision::InStep},
-      {"", {0, true}, 0, SyncDecision::KeepLocal},   {R"({"glyphs":[1]})", {0, false}, 0, SyncDecision::KeepLocal},
+      {"", {10, true}, 5, SyncDecision::KeepLocal},
+      {"", {10, false}, 5, SyncDecision::InStep},
+      {"", {10, true}, 20, SyncDecision::TakeRemote},
+      {"", {10, false}, 10, SyncDecision::InStep},
+      {"", {0, true}, 0, SyncDecision::KeepLocal},
+      {R"({"glyphs":[1]})", {0, false}, 0, SyncDecision::KeepLocal},
       {R"({"glyphs":[],"fonts":{},"x":null})", {0, false}, 0, SyncDecision::InStep},
       {"[1]", {0, false}, 0, SyncDecision::InStep},
   };

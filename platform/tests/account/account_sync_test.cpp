@@ -28,9 +28,8 @@ class AccountSyncing : public ::testing::Test {
   // The jobs run on worker threads as in the program; each step waits for
   // the ones it started, so the next step sees their answers.
   core::AccountSync make_sync() {
-    return core::AccountSync(service_->shared_transport(), [this](std::function<void()> job) {
-      jobs_.emplace_back(std::move(job));
-    });
+    return core::AccountSync(service_->shared_transport(),
+                             [this](std::function<void()> job) { jobs_.emplace_back(std::move(job)); });
   }
   core::SyncEffects step(core::AccountSync& sync, core::HistoryConfig& config, Clock::time_point now,
                          bool signed_in = true) {
@@ -52,8 +51,8 @@ TEST_F(AccountSyncing, FavouritesFollowTheAccount) {
   core::HistoryConfig config;  // a new device: the default list
   auto sync = make_sync();
   auto t = Clock::now();
-  step(sync, config, t);                    // fetch
-  auto effects = step(sync, config, t);     // decision: the stored list
+  step(sync, config, t);                 // fetch
+  auto effects = step(sync, config, t);  // decision: the stored list
   EXPECT_TRUE(effects.favorites_changed);
   EXPECT_EQ(config.favorite_tools, (std::vector<std::string>{"pen", "eraser"}));
   EXPECT_EQ(config.favorite_tools_account, "kai@example.test");

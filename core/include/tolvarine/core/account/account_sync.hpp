@@ -39,7 +39,8 @@ Result<RemoteOverrides, std::string> push_score_overrides(HttpTransport& transpo
 JsonValue override_sync_body(std::string_view overrides_text, std::int64_t changed_at_ms);
 
 // Which side wins for the favourite tools.
-SyncDecision favorites_sync_decision(const HistoryConfig& local, std::string_view account, const RemoteFavorites& remote);
+SyncDecision favorites_sync_decision(const HistoryConfig& local, std::string_view account,
+                                     const RemoteFavorites& remote);
 // And for the symbol overrides of one account.
 SyncDecision override_sync_decision(std::string_view local_text, const OverrideSyncMark& mark,
                                     const RemoteOverrides& remote);
