@@ -89,6 +89,15 @@ void sort_audio_qr_clips(std::vector<AudioQrClip>& clips) {
   });
 }
 
+std::vector<AudioQrClip> collect_audio_qr_clips(std::span<const AudioData> notes, const AudioDuration& duration) {
+  std::vector<AudioQrClip> clips;
+  for (const auto& note : notes)
+    clips.push_back({note.id, std::vector<std::uint8_t>(note.wav_bytes.begin(), note.wav_bytes.end()),
+                     duration ? duration(note.wav_bytes) : std::nullopt, note.pos.x, note.pos.y, note.page_index});
+  sort_audio_qr_clips(clips);
+  return clips;
+}
+
 std::string audio_qr_request_body(std::string_view room_code, std::string_view score_title,
                                   std::span<const AudioQrClip> clips) {
   base::json::Writer w;

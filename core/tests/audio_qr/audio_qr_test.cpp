@@ -137,10 +137,14 @@ TEST(AudioQrTexts, CaptionsRequestAndStatus) {
   for (const auto& [duration, text] : captions) EXPECT_EQ(audio_qr_caption(11, duration), text);
   EXPECT_EQ(audio_qr_caption(65535, std::nullopt), "P. 65536");
 
-  std::vector<AudioQrClip> clips = {{"z", bytes("RIFF"), 1.0f, 0.1f, 0.5f, 1},
-                                    {"b", bytes("ab"), std::nullopt, 0.2f, 0.5f, 0},
-                                    {"a", bytes("abc"), std::nullopt, 0.9f, 0.5f, 0}};
-  sort_audio_qr_clips(clips);
+  std::vector<AudioData> notes(3);
+  notes[0].id = "z", notes[0].page_index = 1, notes[0].pos = {0.1f, 0.5f}, notes[0].wav_bytes = bytes("RIFF");
+  notes[1].id = "b", notes[1].pos = {0.2f, 0.5f}, notes[1].wav_bytes = bytes("ab");
+  notes[2].id = "a", notes[2].pos = {0.9f, 0.5f}, notes[2].wav_bytes = bytes("abc");
+  auto clips = collect_audio_qr_clips(notes, [](std::span<const std::uint8_t> audio) -> std::optional<float> {
+    if (audio.size() == 4) return 1.0f;
+    return std::nullopt;
+  });
   EXPECT_EQ(clips[0].id + clips[1].id + clips[2].id, "abz");
   EXPECT_EQ(
       audio_qr_request_body("", "Etude", clips),

@@ -5,6 +5,7 @@
 // of the pages.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "tolvarine/core/account/http.hpp"
+#include "tolvarine/core/records/ink.hpp"
 
 namespace tolvarine::core {
 
@@ -25,6 +27,10 @@ struct AudioQrClip {
 };
 // Ascending by page, then y (total order of floats), then id.
 void sort_audio_qr_clips(std::vector<AudioQrClip>& clips);
+// One clip per audio note, sorted; `duration` tells a recording's length
+// (none when its bytes cannot be decoded).
+using AudioDuration = std::function<std::optional<float>(std::span<const std::uint8_t> audio)>;
+std::vector<AudioQrClip> collect_audio_qr_clips(std::span<const AudioData> notes, const AudioDuration& duration);
 // {"clips":[{"audio_base64","audio_id","measure_label"}...],"room_code","score_title"}.
 std::string audio_qr_request_body(std::string_view room_code, std::string_view score_title,
                                   std::span<const AudioQrClip> clips);
