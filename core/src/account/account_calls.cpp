@@ -225,14 +225,30 @@ bool is_username_text(std::string_view text) {
   return true;
 }
 
-std::optional<std::string_view> validate_username(std::string_view text) {
+std::string trim_username_input(std::string_view text) {
   text = base::trim(text);
   while (text.starts_with("@")) text.remove_prefix(1);
   std::string lowered(text);
   for (char& c : lowered)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  if (is_username_text(lowered)) return std::nullopt;
+  return lowered;
+}
+
+std::optional<std::string_view> validate_username(std::string_view text) {
+  if (is_username_text(trim_username_input(text))) return std::nullopt;
   return kUsernameRule;
+}
+
+NewPassword check_new_password(std::string_view password, std::string_view confirmation) {
+  if (base::count_scalars(password) < 8) return NewPassword::TooShort;
+  return password == confirmation ? NewPassword::Ok : NewPassword::Mismatch;
+}
+
+bool is_room_code_syntax(std::string_view text) {
+  if (text.size() < 6 || text.size() > 16) return false;
+  for (char c : text)
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  return true;
 }
 
 bool is_six_digit_code(std::string_view text) {

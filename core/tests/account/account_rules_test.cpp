@@ -145,6 +145,17 @@ TEST(TypedNames, UserNamesAndCodes) {
       {"12 345", false},
   };
   for (const auto& [code, ok] : codes) EXPECT_EQ(is_six_digit_code(code), ok) << code;
+
+  EXPECT_EQ(trim_username_input("  @@AnA_1 "), "ana_1");
+  EXPECT_EQ(trim_username_input("@"), "");
+  EXPECT_EQ(check_new_password("1234567", "1234567"), NewPassword::TooShort);
+  EXPECT_EQ(check_new_password("12345678", "12345679"), NewPassword::Mismatch);
+  EXPECT_EQ(check_new_password("\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9",
+                               "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"),
+            NewPassword::Ok);
+  EXPECT_TRUE(is_room_code_syntax("ABC123"));
+  EXPECT_FALSE(is_room_code_syntax("abc123"));
+  EXPECT_FALSE(is_room_code_syntax(std::string(17, 'A')));
 }
 
 TEST(SessionReplies, EachFieldOnItsOwn) {

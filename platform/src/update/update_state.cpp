@@ -18,7 +18,8 @@ UpdateState update_state_of(const UpdateEvent& event) {
         else if constexpr (std::is_same_v<E, update_event::Checking>) return update_state::Checking{};
         else if constexpr (std::is_same_v<E, update_event::LatestVersion>) return update_state::UpToDate{e.version};
         else if constexpr (std::is_same_v<E, update_event::UpdateAvailable>) return e;
-        else if constexpr (std::is_same_v<E, update_event::Progress>) return update_state::Downloading{e.text, e.percent};
+        else if constexpr (std::is_same_v<E, update_event::Progress>)
+          return update_state::Downloading{e.text, e.percent};
         else if constexpr (std::is_same_v<E, update_event::ReadyToInstall>) return update_state::ReadyToInstall{};
         else return update_state::Failed{e.text};
       },
@@ -49,7 +50,8 @@ UpdateWindowText update_window_text(const UpdateState& state) {
         } else if constexpr (std::is_same_v<S, update_state::Checking>) {
           return {"Checking for Updates", {"Checking version compatibility with room server..."}, "", ""};
         } else if constexpr (std::is_same_v<S, update_state::UpToDate>) {
-          return {"Tolvarine Is Up to Date", {"Latest version: v" + s.latest_version + ". You are up to date."}, "", ""};
+          return {
+              "Tolvarine Is Up to Date", {"Latest version: v" + s.latest_version + ". You are up to date."}, "", ""};
         } else if constexpr (std::is_same_v<S, update_state::Available>) {
           UpdateWindowText text{"Update Available: v" + s.version, {}, "Update Now", "Later"};
           if (!base::is_blank(s.message)) text.body.push_back(s.message);

@@ -16,9 +16,12 @@ TEST(UpdateState, EventsStatesAndRechecks) {
     bool known;
   };
   const Case cases[] = {
-      {update_event::CheckUnavailable{}, 0, false}, {update_event::Checking{}, 1, false},
-      {update_event::LatestVersion{"0.1.85"}, 2, false}, {offer, 3, true},
-      {update_event::Progress{"Downloading update... 1.0 MB", 45}, 4, true}, {update_event::ReadyToInstall{}, 5, true},
+      {update_event::CheckUnavailable{}, 0, false},
+      {update_event::Checking{}, 1, false},
+      {update_event::LatestVersion{"0.1.85"}, 2, false},
+      {offer, 3, true},
+      {update_event::Progress{"Downloading update... 1.0 MB", 45}, 4, true},
+      {update_event::ReadyToInstall{}, 5, true},
       {update_event::Failed{"Update failed: x"}, 7, false},
   };
   auto t = std::chrono::steady_clock::now();
@@ -42,7 +45,8 @@ TEST(UpdateState, WindowTexts) {
   auto failed = update_window_text(update_state::Failed{"Update failed: the downloaded package is empty"});
   EXPECT_EQ(failed.body[1], "You can manually download the latest release from tolvarine.app.");
   EXPECT_EQ(failed.primary, "Retry Update");
-  EXPECT_EQ(update_window_text(update_state::UpToDate{"0.1.85"}).body[0], "Latest version: v0.1.85. You are up to date.");
+  EXPECT_EQ(update_window_text(update_state::UpToDate{"0.1.85"}).body[0],
+            "Latest version: v0.1.85. You are up to date.");
 }
 
 }  // namespace

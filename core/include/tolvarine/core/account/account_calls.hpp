@@ -107,5 +107,14 @@ inline constexpr std::string_view kUsernameRule = "Use 3\u201332 lowercase lette
 std::optional<std::string_view> validate_username(std::string_view text);
 bool is_username_text(std::string_view text);
 bool is_six_digit_code(std::string_view text);
+// The typed user name as sent: trimmed, every leading "@" removed, ASCII
+// letters lower-cased.
+std::string trim_username_input(std::string_view text);
+// A new password and its confirmation: too short (under 8 characters),
+// not matching, or acceptable.
+enum class NewPassword : std::uint8_t { TooShort = 0, Mismatch = 1, Ok = 2 };
+NewPassword check_new_password(std::string_view password, std::string_view confirmation);
+// 6 to 16 characters, each "A" to "Z" or "0" to "9".
+bool is_room_code_syntax(std::string_view text);
 
 }  // namespace tolvarine::core
