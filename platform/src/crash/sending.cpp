@@ -33,13 +33,13 @@ namespace {
 std::mutex user_lock;
 std::string published_user;
 std::mutex destination_lock;
-std::string destination;
+std::string report_destination;
 
 void send_from_hook(const std::string& report) {
   std::string url;
   {
     std::lock_guard lock(destination_lock);
-    url = destination;
+    url = report_destination;
   }
   if (!url.empty()) send_crash_report_and_wait(std::move(url), crash_report_payload(crash_report_user(), report));
 }
@@ -212,7 +212,7 @@ void submit_error_report(std::string text, std::string user, std::string destina
 void send_crash_reports_to(std::string url) {
   {
     std::lock_guard lock(destination_lock);
-    destination = std::move(url);
+    report_destination = std::move(url);
   }
   set_crash_report_sink(&send_from_hook);
 }
