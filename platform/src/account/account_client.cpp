@@ -41,7 +41,8 @@ bool AccountClient::poll(CredentialStore& store, core::AccountClock::time_point 
 void AccountClient::restore(CredentialStore& store, core::AccountClock::time_point now) {
   auto stored = store.load();
   if (!stored) return;
-  state_.session = core::session_state::SignedIn{core::SessionReply{stored->token, stored->email, std::nullopt, "", false}};
+  state_.session = core::session_state::SignedIn{
+      core::SessionReply{stored->token, stored->email, std::nullopt, "", false}};
   state_.refreshed_at = now;
   refresh_account();
 }
@@ -73,7 +74,8 @@ void AccountClient::start_browser_sign_in(const std::string& provider, core::Acc
 void AccountClient::retry_browser_sign_in(core::AccountClock::time_point now) {
   if (state_.last_provider.empty()) return;
   std::string provider = state_.last_provider;
-  if (std::holds_alternative<core::session_state::BrowserSignIn>(state_.session)) state_.session = core::session_state::SignedOut{};
+  if (std::holds_alternative<core::session_state::BrowserSignIn>(state_.session))
+    state_.session = core::session_state::SignedOut{};
   start_browser_sign_in(provider, now);
 }
 
@@ -97,7 +99,8 @@ void AccountClient::verify_email_code(std::string email, std::string code) {
 }
 
 void AccountClient::resend_verification_email(std::string email) {
-  run("email-code-again", [l = links(), email = std::move(email)]() mutable { core::resend_code_job(l, std::move(email)); });
+  run("email-code-again",
+      [l = links(), email = std::move(email)]() mutable { core::resend_code_job(l, std::move(email)); });
 }
 
 void AccountClient::send_recovery_code(std::string email) {
@@ -106,10 +109,12 @@ void AccountClient::send_recovery_code(std::string email) {
 }
 
 void AccountClient::resend_recovery_code(std::string email) {
-  run("recovery-again", [l = links(), email = std::move(email)]() mutable { core::resend_recovery_job(l, std::move(email)); });
+  run("recovery-again",
+      [l = links(), email = std::move(email)]() mutable { core::resend_recovery_job(l, std::move(email)); });
 }
 
-void AccountClient::reset_password(std::string email, std::string code, std::string password, std::string confirmation) {
+void AccountClient::reset_password(std::string email, std::string code, std::string password,
+                                   std::string confirmation) {
   if (auto* waiting = std::get_if<core::session_state::AwaitingRecoveryCode>(&state_.session)) waiting->busy = true;
   run("password-reset", [l = links(), email = std::move(email), code = std::move(code), password = std::move(password),
                          confirmation = std::move(confirmation)]() mutable {
@@ -118,15 +123,18 @@ void AccountClient::reset_password(std::string email, std::string code, std::str
 }
 
 void AccountClient::dev_persona_sign_in(std::string persona) {
-  run("dev-sign-in", [l = links(), persona = std::move(persona)]() mutable { core::dev_sign_in_job(l, std::move(persona)); });
+  run("dev-sign-in",
+      [l = links(), persona = std::move(persona)]() mutable { core::dev_sign_in_job(l, std::move(persona)); });
 }
 
 void AccountClient::refresh_account() {
-  if (const auto* s = session()) run("account-refresh", [l = links(), token = s->token] { core::account_refresh_job(l, token); });
+  if (const auto* s = session())
+    run("account-refresh", [l = links(), token = s->token] { core::account_refresh_job(l, token); });
 }
 
 void AccountClient::fetch_invitations() {
-  if (const auto* s = session()) run("invitations", [l = links(), token = s->token] { core::invitations_job(l, token); });
+  if (const auto* s = session())
+    run("invitations", [l = links(), token = s->token] { core::invitations_job(l, token); });
 }
 
 void AccountClient::set_account_username(std::string username) {

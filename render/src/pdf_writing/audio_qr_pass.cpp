@@ -70,15 +70,18 @@ std::vector<PageObject> audio_qr_page_objects(const core::AudioQrPageLayout& lay
     const auto& pin = layout.pins[k];
     objects.emplace_back(circle(pin.centre.x, up(pin.centre.y), pin.radius, kPin));
     PathObject play;
-    play.steps = {move(pin.triangle[0].x, up(pin.triangle[0].y)), line(pin.triangle[1].x, up(pin.triangle[1].y)),
-                  line(pin.triangle[2].x, up(pin.triangle[2].y)), {PathOp::close, {}}};
+    play.steps = {move(pin.triangle[0].x, up(pin.triangle[0].y)),
+                  line(pin.triangle[1].x, up(pin.triangle[1].y)),
+                  line(pin.triangle[2].x, up(pin.triangle[2].y)),
+                  {PathOp::close, {}}};
     play.fill = FillRule::nonzero;
     play.fill_color = kWhite;
     objects.emplace_back(std::move(play));
     if (!code.caption.empty()) {
       auto bounds = editor.text_bounds(caption_font, code.caption, kCaptionSize);
       const float tw = bounds ? bounds->right - bounds->left : 0.0f;
-      objects.emplace_back(TextObject{caption_font, code.caption, kCaptionSize, x + (s - tw) / 2, up(y + s + 6.5f), kCaption});
+      objects.emplace_back(
+          TextObject{caption_font, code.caption, kCaptionSize, x + (s - tw) / 2, up(y + s + 6.5f), kCaption});
     }
   }
   return objects;

@@ -28,7 +28,8 @@ std::string decode_region(const RgbaImage& image, std::uint32_t x0, std::uint32_
     for (std::uint32_t y = y0; y < y0 + side; ++y)
       for (std::uint32_t x = x0; x < x0 + side; ++x) {
         bool inside = x < image.width && y < image.height;
-        out.put(static_cast<char>(inside ? image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4 + 1] : 255));
+        out.put(
+            static_cast<char>(inside ? image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4 + 1] : 255));
       }
   }
   std::string text;
@@ -85,7 +86,8 @@ TEST(AudioQrPass, CodesInTheRightStripReadBack) {
   // The code sits at x = w + 9, centred on the note's height, 36 points wide.
   const float top = before.height * 0.3f - 18;
   std::string decoded = decode_region(*picture, static_cast<std::uint32_t>((before.width + 9 - 6) * scale),
-                                      static_cast<std::uint32_t>((top - 6) * scale), static_cast<std::uint32_t>(48 * scale));
+                                      static_cast<std::uint32_t>((top - 6) * scale),
+                                      static_cast<std::uint32_t>(48 * scale));
   if (decoded == "<no zbarimg>") GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
   EXPECT_EQ(decoded, link);
 }
