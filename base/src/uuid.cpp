@@ -11,12 +11,8 @@
 #include <mutex>
 
 namespace tolvarine::base {
-namespace {
 
-// Fills the buffer from the kernel's random source (OpenSSL's generator when
-// the getrandom call is unavailable). Without any random source no unique id
-// can be made, so the program stops.
-void fill_random(std::uint8_t* out, std::size_t size) {
+void fill_secure_random(std::uint8_t* out, std::size_t size) {
   std::size_t done = 0;
   while (done < size) {
     ssize_t got = getrandom(out + done, size - done, 0);
@@ -28,9 +24,11 @@ void fill_random(std::uint8_t* out, std::size_t size) {
   }
   if (done == size) return;
   if (RAND_bytes(out + done, static_cast<int>(size - done)) == 1) return;
-  std::fputs("tolvarine: no random source for UUIDs\n", stderr);
+  std::fputs("tolvarine: no random source\n", stderr);
   std::abort();
 }
+
+namespace {
 
 // Reads 32 hexadecimal digits, skipping the hyphens at 8, 13, 18 and 23 when
 // `hyphenated` (the text then has 36 characters).
@@ -72,7 +70,7 @@ std::string Uuid::to_string() const {
 
 Uuid new_uuid_v4() {
   Uuid uuid;
-  fill_random(uuid.bytes.data(), uuid.bytes.size());
+  fill_secure_random(uuid.bytes.data(), uuid.bytes.size());
   set_version_and_variant(uuid, 4);
   return uuid;
 }
@@ -88,7 +86,7 @@ Uuid new_uuid_v7() {
   static std::uint16_t counter = 0;
 
   Uuid uuid;
-  fill_random(uuid.bytes.data(), uuid.bytes.size());
+  fill_secure_random(uuid.bytes.data(), uuid.bytes.size());
   auto now = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
   std::uint64_t millis = now.count() > 0 ? static_cast<std::uint64_t>(now.count()) : 0;
   std::uint16_t fresh_counter = static_cast<std::uint16_t>((uuid.bytes[6] << 8 | uuid.bytes[7]) & 0x07ff);

@@ -56,8 +56,10 @@ void pdf_export_window(app::AppState& state, toolkit::Context& context) {
     end_modal();
   }
   if (choice == ExportPdfChoice::None) return;
-  // Any choice, a cancel too, keeps the toggle for the exports that ask nothing.
-  record.include_masking_tape = record.dialog->tape_count != 0 && record.dialog->masking_tape_on;
+  // Only an export takes the toggle (kept for the exports that ask nothing);
+  // Cancel and Escape change nothing.
+  if (choice == ExportPdfChoice::Export)
+    record.include_masking_tape = record.dialog->tape_count != 0 && record.dialog->masking_tape_on;
   record.dialog.reset();
   context.request_repaint();
   if (choice == ExportPdfChoice::Export) run_pdf_export(state);

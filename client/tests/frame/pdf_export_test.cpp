@@ -84,7 +84,7 @@ TEST(PdfExport, TheOptionsDialogAsksAboutTheTapes) {
     EXPECT_TRUE(rig.text_at(text)) << text;
   EXPECT_FALSE(rig.text_at("AUDIO"));
 
-  // Cancel and Escape export nothing, yet keep the toggle's value.
+  // Cancel and Escape export nothing and leave the masking-tape choice as it was.
   const struct {
     bool toggle;
     bool escape;
@@ -97,7 +97,7 @@ TEST(PdfExport, TheOptionsDialogAsksAboutTheTapes) {
     if (c.escape) rig.frame({press(Key::Escape)});
     else rig.click_text("Cancel");
     EXPECT_FALSE(rig.state().pdf_export.dialog);
-    EXPECT_EQ(rig.state().pdf_export.include_masking_tape, c.toggle);
+    EXPECT_FALSE(rig.state().pdf_export.include_masking_tape) << c.toggle << c.escape;
   }
   EXPECT_TRUE(fs::is_empty(rig.dir));
 

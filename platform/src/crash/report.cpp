@@ -30,6 +30,7 @@ struct HookState {
   std::array<struct sigaction, kFatalSignals.size()> previous_actions{};
 };
 HookState hook_state;
+std::atomic<CrashReportSink> report_sink{nullptr};
 std::atomic<bool> report_written{false};
 std::once_flag installed;
 
@@ -139,7 +140,9 @@ std::string current_exception_text() {
 }
 
 [[noreturn]] void on_terminate() {
-  write_report(crash_report_text(current_exception_text(), "<unknown>"));
+  std::string report = crash_report_text(current_exception_text(), "<unknown>");
+  write_report(report);
+  if (CrashReportSink sink = report_sink.load()) sink(report);
   if (hook_state.previous_terminate) hook_state.previous_terminate();
   std::abort();
 }
@@ -161,10 +164,14 @@ std::string current_thread_name() {
 }
 
 std::string crash_report_text(std::string_view message, std::string_view location) {
-  // The message is cleaned too: an exception's text often names a file.
-  return format_crash_report(redact_crash_lines(message), redact_crash_location(location), current_thread_name(),
-                             kClientVersion, kPlatformName, redact_crash_lines(stack_trace()));
+  // The message and the thread's name are cleaned too: an exception's text
+  // often names a file, and a thread may be named after one.
+  return format_crash_report(redact_crash_lines(message), redact_crash_location(location),
+                             redact_crash_text(current_thread_name()), kClientVersion, kPlatformName,
+                             redact_crash_lines(stack_trace()));
 }
+
+void set_crash_report_sink(CrashReportSink sink) { report_sink.store(sink); }
 
 void install_crash_panic_hook(const fs::path& folder) {
   std::call_once(installed, [&] {

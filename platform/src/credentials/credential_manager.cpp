@@ -52,6 +52,18 @@ std::string error_text(GError* error, std::string_view fallback) {
 
 }  // namespace
 
+bool secret_store_reachable() {
+  // The table borrows these texts.
+  const std::string service(kCredentialService);
+  const std::string account = "reachability-probe";
+  auto attributes = entry(service, account);
+  GError* raw_error = nullptr;
+  std::unique_ptr<gchar, SecretFree> secret{
+      secret_password_lookupv_sync(session_schema(), attributes->get(), nullptr, &raw_error)};
+  std::unique_ptr<GError, ErrorFree> error{raw_error};
+  return error == nullptr;
+}
+
 CredentialManagerStore::CredentialManagerStore(const std::optional<std::string>& profile)
     : service_(kCredentialService), account_(session_name(profile)) {}
 

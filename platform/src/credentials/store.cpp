@@ -55,6 +55,11 @@ std::unique_ptr<CredentialStore> credential_store_from_env(const EnvLookup& env)
     if (name == "keychain" || name == "keyring")
       return std::make_unique<CredentialManagerStore>(credential_profile(env));
   }
+  // The token is a secret: it goes to the desktop's secret store, and to
+  // the owner-only session file only on a desktop without one (no session
+  // bus, or nothing answering on it).
+  if (auto bus = env("DBUS_SESSION_BUS_ADDRESS"); bus && !base::is_blank(*bus) && secret_store_reachable())
+    return std::make_unique<CredentialManagerStore>(credential_profile(env));
   return std::make_unique<FileCredentialStore>(program_folders(FolderEnvironment::from(env)).credentials,
                                                credential_profile(env));
 }

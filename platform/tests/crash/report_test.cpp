@@ -18,7 +18,7 @@ TEST(CrashReport, TextInItsOrder) {
             "Panic: boom\nLocation: a.cpp:1:2\nThread: worker\n\nClient: v0.1.85 (windows)\n\n#0\n");
 }
 
-TEST(CrashReport, CleansTheMessageAndLocationButNotTheThread) {
+TEST(CrashReport, CleansTheMessageAndLocation) {
   std::string report = crash_report_text("cannot open /home/ann/song.pdf", "/home/ann/src/a.cpp:3:4");
   EXPECT_EQ(report.rfind("Panic: cannot open /home/<user>/song.pdf\nLocation: /home/<user>/src/a.cpp:3:4\nThread: ", 0),
             0u)

@@ -243,4 +243,7 @@ TEST(SecretService, SavesLoadsAndClearsOneItemPerProfile) {
   EXPECT_EQ(viola.load(), bob) << "another profile's item stays";
   ASSERT_TRUE(viola.clear());
   EXPECT_TRUE(viola.clear());
+  // With a secret store on the session bus the session never goes to a file.
+  EXPECT_TRUE(secret_store_reachable());
+  EXPECT_EQ(credential_store_from_env(process_environment())->backend_name(), "windows-credential-manager");
 }

@@ -433,6 +433,12 @@ Result<void, Error> PdfEditor::draw(int page_index, std::span<const PageObject> 
       content += path.rounded ? "1 J 1 j\n" : "0 J 0 j\n";
       content += colour_text(path.stroke_color) + "RG\n";
     }
+    if (path.stroke && !path.dash.empty()) {
+      content += "[";
+      for (std::size_t d = 0; d < path.dash.size(); ++d)
+        content += (d ? " " : "") + number(std::max(path.dash[d], 0.0f));
+      content += "] 0 d\n";
+    }
     if (path.fill != FillRule::none) content += colour_text(path.fill_color) + "rg\n";
     for (const PathStep& step : path.steps) {
       const auto& p = step.p;
@@ -458,6 +464,59 @@ Result<void, Error> PdfEditor::draw(int page_index, std::span<const PageObject> 
   std::vector<std::pair<std::string, std::pair<double, double>>> states;
   for (const Alphas& a : used_alphas) states.push_back({alpha_names[a], {a.first / 255.0, a.second / 255.0}});
   return attach_page_content(ctx, doc, page, loaded->resources, fonts, states, content);
+}
+
+Result<void, Error> PdfEditor::grow_page(int page_index, float left, float right, float bottom) {
+  if (auto page_ok = detail::check_page(*impl_->document, page_index); !page_ok)
+    return unexpected(std::move(page_ok.error()));
+  if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(bottom) || left < 0 || right < 0 || bottom < 0)
+    return unexpected(Error{ErrorKind::unspecified, "a page can only grow by a finite, positive margin"});
+  fz_context* ctx = impl_->ctx();
+  pdf_document* doc = impl_->pdf();
+  pdf_page* page = nullptr;
+  fz_var(page);
+  fz_try(ctx) {
+    page = pdf_load_page(ctx, doc, page_index);
+    fz_rect mediabox;
+    fz_matrix page_ctm;
+    pdf_page_transform(ctx, page, &mediabox, &page_ctm);
+    // The page as shown, y down from its top-left corner, grown; back into
+    // the page's own space through its boxes and rotation.
+    fz_rect shown = fz_transform_rect(mediabox, page_ctm);
+    fz_rect grown = fz_make_rect(shown.x0 - left, shown.y0, shown.x1 + right, shown.y1 + bottom);
+    fz_rect user = fz_transform_rect(grown, fz_invert_matrix(page_ctm));
+    pdf_dict_put_rect(ctx, page->obj, PDF_NAME(MediaBox), user);
+    pdf_dict_put_rect(ctx, page->obj, PDF_NAME(CropBox), user);
+  }
+  fz_always(ctx) { fz_drop_page(ctx, page != nullptr ? &page->super : nullptr); }
+  fz_catch(ctx) { return unexpected(caught_error(ctx, ErrorKind::page)); }
+  return {};
+}
+
+Result<void, Error> PdfEditor::add_link(int page_index, float x0, float y0, float x1, float y1,
+                                        const std::string& uri) {
+  if (auto page_ok = detail::check_page(*impl_->document, page_index); !page_ok)
+    return unexpected(std::move(page_ok.error()));
+  fz_context* ctx = impl_->ctx();
+  pdf_document* doc = impl_->pdf();
+  pdf_page* page = nullptr;
+  fz_link* link = nullptr;
+  fz_var(page);
+  fz_var(link);
+  fz_try(ctx) {
+    page = pdf_load_page(ctx, doc, page_index);
+    // Links take the page as shown with y down from its top.
+    fz_rect shown = pdf_bound_page(ctx, page);
+    fz_rect box = fz_make_rect(shown.x0 + std::min(x0, x1), shown.y1 - std::max(y0, y1), shown.x0 + std::max(x0, x1),
+                               shown.y1 - std::min(y0, y1));
+    link = pdf_create_link(ctx, page, box, uri.c_str());
+  }
+  fz_always(ctx) {
+    fz_drop_link(ctx, link);
+    fz_drop_page(ctx, page != nullptr ? &page->super : nullptr);
+  }
+  fz_catch(ctx) { return unexpected(caught_error(ctx, ErrorKind::unspecified)); }
+  return {};
 }
 
 Result<std::vector<std::uint8_t>, Error> PdfEditor::save() {

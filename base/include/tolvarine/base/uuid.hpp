@@ -25,6 +25,11 @@ struct Uuid {
   friend auto operator<=>(const Uuid&, const Uuid&) = default;
 };
 
+// Fills the buffer from the kernel's random source (OpenSSL's generator when
+// the getrandom call is unavailable). Without any random source nothing
+// unguessable can be made, so the program stops.
+void fill_secure_random(std::uint8_t* out, std::size_t size);
+
 // A random (version 4) UUID.
 Uuid new_uuid_v4();
 

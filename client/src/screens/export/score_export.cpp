@@ -166,7 +166,7 @@ Result<std::vector<std::uint8_t>> export_score_file(ScoreExportSource& source, c
                                                     std::string_view title) {
   const score_reader::QualitySettings options = writer_options(settings, title);
   auto selection = core::parse_page_ranges(settings.pages, page_count(source));
-  if (!selection) return fail(score_reader::readiness_none_text());
+  if (!selection) return fail(selection.error());
   const auto score = cached_export_score(source, settings.source, *selection, every_bar(settings));
   if (settings.format == ExportFormat::Midi) {
     auto midi = score_reader::write_midi_file(*score, options);

@@ -261,10 +261,10 @@ TEST(TransposedExports, TheExportWithoutTheWindow) {
     EXPECT_EQ(first(xml, "step"), s.step);
     EXPECT_EQ(first(xml, "alter"), s.alter);
   }
-  // A page the score does not have exports nothing.
+  // A page the score does not have exports nothing, and says why.
   const auto none = export_at(2, std::set<std::uint64_t>{3}, false);
   ASSERT_FALSE(none);
-  EXPECT_EQ(none.error(), "Nothing exported: no bar qualifies");
+  EXPECT_EQ(none.error(), "Nothing exported: Page 4 is past the last page (1).");
   const screens::ScoreExportSettings settings = app::transposed_export_settings(std::set<std::uint64_t>{0, 2, 4},
                                                                                 ExportFormat::Mxl);
   EXPECT_EQ(settings.pages, "1,3,5");

@@ -170,7 +170,8 @@ TEST_F(ScoreExportReading, FilesOfEachFormat) {
   settings.pages = "9";
   auto refused = export_score_file(source, settings, "Violin Study.pdf");
   ASSERT_FALSE(refused);
-  EXPECT_EQ(refused.error(), "no bar qualifies");
+  // The page field's own error, not "no bar qualifies".
+  EXPECT_EQ(refused.error(), "Page 9 is past the last page (1).");
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ std::string format_crash_report(std::string_view message, std::string_view locat
                                 std::string_view version, std::string_view platform, std::string_view trace);
 
 // The report of a fatal error raised with `message` at `location` on the
-// calling thread: message, location and stack trace cleaned of private
-// folders (the thread name is kept as it is).
+// calling thread: message, location, thread name and stack trace cleaned of
+// private folders.
 std::string crash_report_text(std::string_view message, std::string_view location);
 
 // The calling thread's name, or "<unnamed>".
@@ -28,6 +28,11 @@ std::string current_thread_name();
 // into `folder` ("crash-<pid>.txt", the folder made when missing), then the
 // handler installed before runs. A second call does nothing.
 void install_crash_panic_hook(const std::filesystem::path& folder);
+
+// Called by the hook with each report of an uncaught exception, after its
+// file is written (none: only the file).
+using CrashReportSink = void (*)(const std::string& report);
+void set_crash_report_sink(CrashReportSink sink);
 
 // Where the hook of this process writes (empty before it is installed).
 std::filesystem::path crash_report_path();

@@ -14,6 +14,9 @@ namespace tolvarine::platform {
 // The program's identifier in the secret store, the same for every profile.
 inline constexpr std::string_view kCredentialService = "app.tolvarine.desktop";
 
+// Whether the desktop's secret store answers on the session bus.
+bool secret_store_reachable();
+
 class CredentialManagerStore final : public CredentialStore {
  public:
   explicit CredentialManagerStore(const std::optional<std::string>& profile);

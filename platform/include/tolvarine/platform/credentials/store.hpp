@@ -73,8 +73,9 @@ std::optional<std::string> credential_profile(const EnvLookup& env);
 std::string session_name(const std::optional<std::string>& profile);
 
 // ZELK_CREDENTIAL_STORE trimmed: "memory" keeps the session in memory,
-// "keychain" or "keyring" in the desktop's secret store, anything else (or
-// nothing) in the session file of the credential folder.
+// "keychain" or "keyring" in the desktop's secret store; anything else (or
+// nothing) in the secret store when one answers on the session bus, else in
+// the session file of the credential folder.
 std::unique_ptr<CredentialStore> credential_store_from_env(const EnvLookup& env);
 
 }  // namespace tolvarine::platform

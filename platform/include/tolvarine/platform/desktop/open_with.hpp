@@ -2,6 +2,7 @@
 // Hands a web address or a file to the desktop's default program for it.
 
 #include <string>
+#include <vector>
 
 #include "tolvarine/base/result.hpp"
 
@@ -10,5 +11,14 @@ namespace tolvarine::platform {
 // Starts `xdg-open` with the address as its one argument and does not wait
 // for it; errors when it could not be started.
 Result<void, std::string> open_with_default_handler(const std::string& address);
+
+// Runs a program with these arguments (no shell reads them) and waits for
+// it: nothing when it exits with 0, else the reason.
+Result<void, std::string> run_program(const std::vector<std::string>& arguments);
+
+// Opens an http or https address in the default web browser: the desktop's
+// openers ("xdg-open", "gio open", "sensible-browser") are tried in turn,
+// each given the address as one argument; the last one's failure.
+Result<void, std::string> open_in_browser(const std::string& url);
 
 }  // namespace tolvarine::platform

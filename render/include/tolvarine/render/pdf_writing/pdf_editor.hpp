@@ -46,7 +46,8 @@ struct PathObject {
   Rgba fill_color{0, 0, 0, 255};
   Rgba stroke_color{0, 0, 0, 255};
   float width = 1;
-  bool rounded = false;  // round caps and joins; else butt caps and mitre joins
+  bool rounded = false;     // round caps and joins; else butt caps and mitre joins
+  std::vector<float> dash;  // dash and gap lengths of the stroke (phase 0); none: solid
   friend bool operator==(const PathObject&, const PathObject&) = default;
 };
 
@@ -98,6 +99,12 @@ class PdfEditor {
 
   // Appends the objects to the page's content, later ones above earlier ones.
   Result<void, Error> draw(int page_index, std::span<const PageObject> objects);
+  // Grows the page as it is shown by these many points to the left, the
+  // right and the bottom (its media and crop boxes); its own content keeps
+  // its place on the page, so later drawing starts from the new corner.
+  Result<void, Error> grow_page(int page_index, float left, float right, float bottom);
+  // A link annotation over the rectangle (shown points, y up) opening `uri`.
+  Result<void, Error> add_link(int page_index, float x0, float y0, float x1, float y1, const std::string& uri);
   // The whole document written anew.
   Result<std::vector<std::uint8_t>, Error> save();
 

@@ -1,0 +1,111 @@
+// The account client's state under the jobs' events, and the texts the
+// account menu and panel show.
+
+#include "tolvarine/core/account/account_state.hpp"
+
+#include <gtest/gtest.h>
+
+#include "tolvarine/base/json_reader.hpp"
+
+namespace tolvarine::core {
+namespace {
+
+namespace ev = auth_event;
+namespace st = session_state;
+
+SessionReply session(std::string email = "ana@example.test") {
+  return {"tok", std::move(email), std::nullopt, "ana", true};
+}
+
+TEST(AccountState, EventsMoveTheSession) {
+  AccountState state;
+  auto t0 = AccountClock::now();
+  EXPECT_FALSE(apply_auth_event(state, ev::VerificationNeeded{"ana@example.test"}, t0));
+  EXPECT_EQ(std::get<st::AwaitingEmailCode>(state.session).email, "ana@example.test");
+  EXPECT_EQ(resend_seconds_left(state, t0 + std::chrono::milliseconds(10500)), 50u);
+  EXPECT_EQ(resend_seconds_left(state, t0 + std::chrono::seconds(75)), 0u);
+  EXPECT_TRUE(apply_auth_event(state, ev::SignedIn{session()}, t0));
+  ASSERT_NE(signed_in_session(state), nullptr);
+  // A name saved while signed in clears the prompt and the need for a name.
+  state.username_prompt_busy = true;
+  EXPECT_TRUE(apply_auth_event(state, ev::UsernameSaved{"ana_01"}, t0));
+  EXPECT_EQ(signed_in_session(state)->username, "ana_01");
+  EXPECT_FALSE(signed_in_session(state)->needs_username);
+  EXPECT_FALSE(state.username_prompt_busy);
+  // A sign-in then a sign-out in one frame ends signed out.
+  EXPECT_FALSE(apply_auth_event(state, ev::SignedOut{}, t0));
+  EXPECT_EQ(signed_in_session(state), nullptr);
+  state.username_prompt_busy = true;
+  EXPECT_FALSE(apply_auth_event(state, ev::UsernameSaved{"x"}, t0));
+  EXPECT_FALSE(state.username_prompt_busy);
+  // A refresh signs in only when nobody was signed in.
+  EXPECT_TRUE(apply_auth_event(state, ev::AccountRefreshed{session()}, t0));
+  EXPECT_FALSE(apply_auth_event(state, ev::AccountRefreshed{session()}, t0));
+}
+
+TEST(AccountState, RecoveryAndBrowserWaits) {
+  AccountState state;
+  auto t0 = AccountClock::now();
+  apply_auth_event(state, ev::ResetFailed{"late"}, t0);  // not waiting: ignored
+  EXPECT_TRUE(std::holds_alternative<st::SignedOut>(state.session));
+  apply_auth_event(state, ev::RecoverySent{"eve@example.test"}, t0);
+  apply_auth_event(state, ev::ResetFailed{"That code is not right."}, t0);
+  EXPECT_EQ(std::get<st::AwaitingRecoveryCode>(state.session).error, "That code is not right.");
+  apply_auth_event(state, ev::RecoveryResent{}, t0 + std::chrono::seconds(70));
+  EXPECT_EQ(std::get<st::AwaitingRecoveryCode>(state.session).error, std::nullopt);
+  EXPECT_EQ(resend_seconds_left(state, t0 + std::chrono::seconds(71)), 59u);
+  clear_account_error(state);
+  EXPECT_TRUE(std::holds_alternative<st::SignedOut>(state.session));
+
+  ASSERT_TRUE(begin_browser_sign_in(state, "google", t0));
+  EXPECT_FALSE(begin_browser_sign_in(state, "apple", t0));
+  EXPECT_EQ(state.last_provider, "google");
+  expire_browser_sign_in(state, t0 + std::chrono::seconds(299));
+  EXPECT_TRUE(std::holds_alternative<st::BrowserSignIn>(state.session));
+  expire_browser_sign_in(state, t0 + std::chrono::seconds(300));
+  EXPECT_EQ(std::get<st::Failed>(state.session).text, "That took too long. Try signing in again.");
+}
+
+TEST(AccountState, PanelEvents) {
+  AccountState state;
+  auto now = AccountClock::now();
+  state.panel_busy = true;
+  apply_auth_event(state, ev::ProfileOpenFailed{"Could not open your browser: x"}, now);
+  EXPECT_EQ(state.panel_notice->text, "Could not open your browser: x");
+  EXPECT_TRUE(state.panel_notice->error);
+  apply_auth_event(state, ev::ProfileOpened{}, now);
+  EXPECT_EQ(state.panel_notice->text, "Your profile editor is open in your browser.");
+  EXPECT_FALSE(state.panel_notice->error);
+  apply_auth_event(state, ev::AccountDeleted{{"Account and profile"}}, now);
+  EXPECT_TRUE(state.account_window_reset_pending);
+  EXPECT_EQ(state.panel_notice, std::nullopt);
+  apply_auth_event(state, ev::Providers{{true, false, true}}, now);
+  EXPECT_EQ(state.providers, (SignInProviders{true, false, true}));
+}
+
+TEST(AccountTexts, MenuAvatarAndLists) {
+  SessionReply plain{"t", "ana@example.test", "Ana P", "ana", false};
+  EXPECT_EQ(user_display_name(plain), "Ana P");
+  EXPECT_EQ(signed_in_as_text(plain), "Signed in as ana@example.test");
+  EXPECT_EQ(account_menu_width(&plain), 8.0f * 29 + 182);
+  EXPECT_EQ(account_menu_width(nullptr), 249);
+  SessionReply relay{"t", "x7@PrivateRelay.AppleID.com", std::nullopt, "bo", false};
+  EXPECT_EQ(account_menu_label(relay), "bo");
+  EXPECT_EQ(user_display_name(SessionReply{"t", "c@x", std::nullopt, "", false}), "c@x");
+
+  EXPECT_EQ(avatar_palette_row("abc"), 14);
+  EXPECT_EQ(avatar_palette_row("Anonymous"), 8);
+  EXPECT_EQ(avatar_palette_row(""), 14);
+
+  EXPECT_EQ(blocked_users_without({"kim", "lee", "kim", "Kim"}, " @Kim "), (std::vector<std::string>{"lee", "Kim"}));
+  EXPECT_EQ(account_deletion_status_text(204), std::nullopt);
+  EXPECT_EQ(account_deletion_status_text(403), "Could not delete your account.");
+  EXPECT_EQ(account_deletion_status_text(401), "Sign in again before deleting your account.");
+  auto invitee = base::json::read_document<JsonValue>(R"({"id":4,"username":"lee","status":"pending","x":1})");
+  EXPECT_EQ(read_room_invitee(*invitee), (RoomInvitee{"lee", "pending", 4}));
+  auto bad = base::json::read_document<JsonValue>(R"({"id":1.5,"username":"lee","status":"pending"})");
+  EXPECT_EQ(read_room_invitee(*bad), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tolvarine::core

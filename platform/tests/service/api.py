@@ -1,0 +1,608 @@
+"""The service's HTTP API as the desktop program's tests need it.
+
+A small in-memory service on the standard library's threading HTTP server:
+sign-in providers, the browser sign-in's start and code exchange (PKCE
+S256), e-mail sign-in with mailed codes, the account, moderation, the
+account's favourite tools and symbol overrides, bar verdicts, audio QR
+tokens, the update feed with a package to download, and a websocket
+endpoint that keeps the crash reports it receives.
+
+Tests steer it through "/_test/..." endpoints: seed users, read the mail it
+"sent", read the requests it received, script the next answers of a path
+(to see the program's handling of error replies) and read crash reports.
+"""
+
+import base64
+import hashlib
+import json
+import secrets
+import socket
+import struct
+import threading
+import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from urllib.parse import parse_qs, unquote, urlsplit
+
+
+def now_ms():
+    return int(time.time() * 1000)
+
+
+def s256(verifier):
+    digest = hashlib.sha256(verifier.encode()).digest()
+    return base64.urlsafe_b64encode(digest).rstrip(b"=").decode()
+
+
+class State:
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.reset()
+
+    def reset(self):
+        self.users = {}          # e-mail -> account
+        self.sessions = {}       # token -> e-mail
+        self.mail = {}           # e-mail -> last code mailed (any purpose)
+        self.codes = {}          # e-mail -> sign-up verification code
+        self.failed_codes = {}   # e-mail -> wrong tries of that code
+        self.reset_codes = {}    # e-mail -> password reset code
+        self.deletion_codes = {} # e-mail -> account deletion code
+        self.desktop_starts = {} # one-time code -> (challenge, e-mail)
+        self.blocks = {}         # e-mail -> [names]
+        self.favorites = {}      # e-mail -> {"tools", "changed_at_ms"}
+        self.overrides = {}      # e-mail -> {"overrides", "changed_at_ms"}
+        self.invitations = {}    # e-mail -> [invitation]
+        self.verdicts = []
+        self.reports = []
+        self.join_reports = []
+        self.requests = []
+        self.scripted = {}       # (method, path) -> [answer]
+        self.crash_reports = []  # {"frames": [base64], "closed": bool}
+        self.release = None      # the update feed's manifest
+        self.package = b""
+        self.next_id = 1
+
+    def new_user(self, email, password, username="", verified=True, display_name=None):
+        user = {"email": email, "password": password, "username": username, "verified": verified,
+                "display_name": display_name, "id": self.next_id}
+        self.next_id += 1
+        self.users[email] = user
+        return user
+
+    def new_session(self, email):
+        token = secrets.token_urlsafe(24)
+        self.sessions[token] = email
+        return token
+
+    def mail_code(self, email, table):
+        code = "%06d" % secrets.randbelow(1000000)
+        table[email] = code
+        self.mail[email] = code
+        return code
+
+
+STATE = State()
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    server_version = "TestService/1"
+
+    def log_message(self, *args):
+        pass
+
+    # --- plumbing ---------------------------------------------------------
+
+    def reply(self, status, body=b"", content_type="application/json", headers=()):
+        if isinstance(body, (dict, list)):
+            body = json.dumps(body).encode()
+        elif isinstance(body, str):
+            body = body.encode()
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
+        for name, value in headers:
+            self.send_header(name, value)
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(body)
+
+    def read_body(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        return self.rfile.read(length) if length else b""
+
+    def json_body(self, raw):
+        try:
+            return json.loads(raw.decode() or "null")
+        except ValueError:
+            return None
+
+    def account(self):
+        auth = self.headers.get("authorization") or ""
+        if not auth.startswith("Bearer "):
+            return None
+        email = STATE.sessions.get(auth[len("Bearer "):])
+        return STATE.users.get(email) if email else None
+
+    def base_url(self):
+        return "http://%s:%d" % self.server.server_address[:2]
+
+    def dispatch(self):
+        split = urlsplit(self.path)
+        path, query = split.path, parse_qs(split.query)
+        raw = self.read_body() if self.command in ("POST", "PUT", "DELETE", "PATCH") else b""
+        if self.command == "GET" and path == "/ws/" and \
+                (self.headers.get("Upgrade") or "").lower() == "websocket":
+            return self.websocket()
+        answer = None
+        with STATE.lock:
+            if not path.startswith("/_test/"):
+                STATE.requests.append({
+                    "method": self.command, "path": path, "query": split.query,
+                    "headers": {k.lower(): v for k, v in self.headers.items()},
+                    "body": raw.decode(errors="replace")})
+                answers = STATE.scripted.get((self.command, path))
+                answer = answers.pop(0) if answers else None
+        if answer is not None:
+            time.sleep(answer.get("delay_ms", 0) / 1000)
+            return self.reply(answer.get("status", 200), answer.get("body", ""),
+                              answer.get("content_type", "application/json"))
+        with STATE.lock:
+            route = ROUTES.get((self.command, path))
+            if route is None:
+                for (method, prefix), handler in PREFIX_ROUTES:
+                    if method == self.command and path.startswith(prefix):
+                        return handler(self, path[len(prefix):], query, raw)
+                return self.reply(404, {"error": "not found"})
+            return route(self, query, raw)
+
+    do_GET = do_POST = do_PUT = do_DELETE = dispatch
+
+    # --- the crash report websocket ---------------------------------------
+
+    def websocket(self):
+        key = self.headers.get("Sec-WebSocket-Key", "")
+        accept = base64.b64encode(hashlib.sha1(
+            (key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11").encode()).digest()).decode()
+        self.send_response(101)
+        self.send_header("Upgrade", "websocket")
+        self.send_header("Connection", "Upgrade")
+        self.send_header("Sec-WebSocket-Accept", accept)
+        self.end_headers()
+        self.wfile.flush()
+        report = {"frames": [], "closed": False, "query": urlsplit(self.path).query}
+        with STATE.lock:
+            STATE.crash_reports.append(report)
+        self.connection.settimeout(5)
+        try:
+            while True:
+                head = self.rfile.read(2)
+                if len(head) < 2:
+                    break
+                opcode, length = head[0] & 0x0F, head[1] & 0x7F
+                if length == 126:
+                    length = struct.unpack(">H", self.rfile.read(2))[0]
+                elif length == 127:
+                    length = struct.unpack(">Q", self.rfile.read(8))[0]
+                mask = self.rfile.read(4) if head[1] & 0x80 else b"\0\0\0\0"
+                data = bytes(b ^ mask[i % 4] for i, b in enumerate(self.rfile.read(length)))
+                with STATE.lock:
+                    if opcode == 0x2:
+                        report["frames"].append(base64.b64encode(data).decode())
+                    elif opcode == 0x8:
+                        report["closed"] = True
+                if opcode == 0x8:
+                    self.wfile.write(b"\x88\x00")
+                    break
+        except (OSError, socket.timeout):
+            pass
+        self.close_connection = True
+
+
+# --- the test's own controls ----------------------------------------------
+
+def test_reset(h, q, raw):
+    STATE.reset()
+    h.reply(200, {})
+
+
+def test_users(h, q, raw):
+    body = h.json_body(raw)
+    user = STATE.new_user(body["email"], body["password"], body.get("username", ""),
+                          body.get("verified", True), body.get("display_name"))
+    token = STATE.new_session(user["email"])
+    h.reply(200, {"token": token})
+
+
+def test_mail(h, q, raw):
+    email = q.get("email", [""])[0]
+    h.reply(200, {"code": STATE.mail.get(email)})
+
+
+def test_requests(h, q, raw):
+    h.reply(200, {"requests": STATE.requests})
+
+
+def test_script(h, q, raw):
+    body = h.json_body(raw)
+    answer = {k: body[k] for k in ("status", "body", "content_type", "delay_ms") if k in body}
+    for _ in range(body.get("times", 1)):
+        STATE.scripted.setdefault((body["method"], body["path"]), []).append(answer)
+    h.reply(200, {})
+
+
+def test_crash_reports(h, q, raw):
+    h.reply(200, {"reports": STATE.crash_reports})
+
+
+def test_release(h, q, raw):
+    body = h.json_body(raw)
+    STATE.package = base64.b64decode(body.pop("package_base64", ""))
+    STATE.release = body
+    h.reply(200, {})
+
+
+def test_invitations(h, q, raw):
+    body = h.json_body(raw)
+    STATE.invitations[body["email"]] = body["invitations"]
+    h.reply(200, {})
+
+
+def test_state(h, q, raw):
+    email = q.get("email", [""])[0]
+    user = STATE.users.get(email)
+    h.reply(200, {"user": user, "blocks": STATE.blocks.get(email, []),
+                  "favorites": STATE.favorites.get(email), "overrides": STATE.overrides.get(email),
+                  "verdicts": STATE.verdicts, "reports": STATE.reports, "join_reports": STATE.join_reports})
+
+
+# --- sign-in ----------------------------------------------------------------
+
+def providers(h, q, raw):
+    h.reply(200, {"email": True, "google": True, "apple_web": False})
+
+
+def dev_login(h, q, raw):
+    persona = q.get("persona", [""])[0]
+    if not persona:
+        return h.reply(400, "persona missing", "text/plain")
+    email = persona + "@dev.test"
+    user = STATE.users.get(email) or STATE.new_user(email, secrets.token_hex(8), persona)
+    h.reply(200, {"token": STATE.new_session(email), "email": email, "username": user["username"]})
+
+
+def desktop_start(h, q, raw):
+    port, challenge, state = (q.get(k, [""])[0] for k in ("port", "challenge", "state"))
+    provider = q.get("provider", [""])[0]
+    if provider not in ("google", "apple") or not port.isdigit() or len(challenge) != 43:
+        return h.reply(400, "bad start", "text/plain")
+    email = provider + "-user@example.test"
+    if email not in STATE.users:
+        STATE.new_user(email, secrets.token_hex(8), provider + "_user")
+    code = secrets.token_urlsafe(12)
+    STATE.desktop_starts[code] = (challenge, email)
+    h.reply(302, "", "text/plain",
+            [("Location", "http://127.0.0.1:%s/callback?code=%s&state=%s" % (port, code, state))])
+
+
+def desktop_exchange(h, q, raw):
+    body = h.json_body(raw) or {}
+    start = STATE.desktop_starts.pop(body.get("code"), None)
+    if not start or s256(body.get("verifier", "")) != start[0]:
+        return h.reply(400, {"error": "invalid_grant"})
+    email = start[1]
+    user = STATE.users[email]
+    h.reply(200, {"token": STATE.new_session(email), "email": email, "username": user["username"],
+                  "display_name": user["display_name"], "needs_username": not user["username"]})
+
+
+def signup(h, q, raw):
+    body = h.json_body(raw) or {}
+    email = body.get("email", "")
+    if "@" not in email:
+        return h.reply(422, "Enter a valid e-mail address.", "text/plain")
+    if body.get("password") != body.get("password_confirmation"):
+        return h.reply(422, "The passwords do not match.", "text/plain")
+    if len(body.get("password", "")) < 8:
+        return h.reply(422, "Use at least 8 characters for the password.", "text/plain")
+    if email in STATE.users:
+        return h.reply(409, "An account with that e-mail already exists.", "text/plain")
+    STATE.new_user(email, body["password"], body.get("username", ""), verified=False)
+    STATE.mail_code(email, STATE.codes)
+    h.reply(200, {"verification_required": True, "email": email})
+
+
+def login(h, q, raw):
+    body = h.json_body(raw) or {}
+    user = STATE.users.get(body.get("email"))
+    if not user or user["password"] != body.get("password"):
+        return h.reply(401, "Invalid e-mail or password.", "text/plain")
+    if not user["verified"]:
+        return h.reply(403, {"error": "email_not_verified"})
+    h.reply(200, {"session_id": STATE.new_session(user["email"])})
+
+
+def verify(h, q, raw):
+    body = h.json_body(raw) or {}
+    email = body.get("email", "")
+    if STATE.failed_codes.get(email, 0) >= 5:
+        return h.reply(429, "too_many_attempts", "text/plain")
+    if email not in STATE.codes or STATE.codes[email] != body.get("code"):
+        STATE.failed_codes[email] = STATE.failed_codes.get(email, 0) + 1
+        return h.reply(400, "invalid_code", "text/plain")
+    del STATE.codes[email]
+    STATE.users[email]["verified"] = True
+    h.reply(200, {"session_id": STATE.new_session(email)})
+
+
+def resend(h, q, raw):
+    email = (h.json_body(raw) or {}).get("email", "")
+    if email in STATE.users and not STATE.users[email]["verified"]:
+        STATE.failed_codes.pop(email, None)
+        STATE.mail_code(email, STATE.codes)
+    h.reply(200, {})
+
+
+def forgot(h, q, raw):
+    email = (h.json_body(raw) or {}).get("email", "")
+    if email in STATE.users:
+        STATE.mail_code(email, STATE.reset_codes)
+    h.reply(200, {})
+
+
+def reset_password(h, q, raw):
+    body = h.json_body(raw) or {}
+    email = body.get("email", "")
+    if STATE.reset_codes.get(email) != body.get("code"):
+        return h.reply(400, "invalid_code", "text/plain")
+    if body.get("new_password") != body.get("new_password_confirmation"):
+        return h.reply(422, "The passwords do not match.", "text/plain")
+    del STATE.reset_codes[email]
+    STATE.users[email]["password"] = body["new_password"]
+    STATE.users[email]["verified"] = True
+    h.reply(200, {"session_id": STATE.new_session(email)})
+
+
+# --- the account --------------------------------------------------------------
+
+def me(h, q, raw):
+    user = h.account()
+    if not user:
+        return h.reply(401, {"authenticated": False})
+    h.reply(200, {"authenticated": True, "email": user["email"], "username": user["username"],
+                  "display_name": user["display_name"], "needs_username": not user["username"]})
+
+
+def set_username(h, q, raw):
+    user = h.account()
+    if not user:
+        return h.reply(401, {"error": "Sign in again."})
+    name = (h.json_body(raw) or {}).get("username", "")
+    if not name or len(name) < 3:
+        return h.reply(400, {"error": "That user name is too short."})
+    if any(u["username"] == name for u in STATE.users.values() if u is not user):
+        return h.reply(409, {"error": "That user name is taken."})
+    user["username"] = name
+    h.reply(200, {"username": name})
+
+
+def deletion_request(h, q, raw):
+    user = h.account()
+    if not user:
+        return h.reply(401, {"error": "Sign in again."})
+    STATE.mail_code(user["email"], STATE.deletion_codes)
+    h.reply(200, {"method": "code", "email": user["email"]})
+
+
+def deletion_verify(h, q, raw):
+    user = h.account()
+    if not user:
+        return h.reply(401, {"error": "Sign in again."})
+    if STATE.deletion_codes.get(user["email"]) != (h.json_body(raw) or {}).get("code"):
+        return h.reply(400, {"error": "That code is not right."})
+    h.reply(200, {})
+
+
+def delete_account(h, q, raw):
+    user = h.account()
+    if not user:
+        return h.reply(401, {"error": "Sign in again."})
+    body = h.json_body(raw) or {}
+    if body.get("code") != STATE.deletion_codes.get(user["email"]) and body.get("confirm_email") != user["email"]:
+        return h.reply(400, {"error": "The confirmation does not match."})
+    email = user["email"]
+    del STATE.users[email]
+    STATE.sessions = {t: e for t, e in STATE.sessions.items() if e != email}
+    h.reply(200, {"removed": ["Account and profile", "Blocked users"]})
+
+
+def invitations(h, q, raw):
+    user = h.account()
+    if not user:
+        return h.reply(401, {"error": "Sign in again."})
+    h.reply(200, {"invitations": STATE.invitations.get(user["email"], [])})
+
+
+def handoff(h, q, raw):
+    user = h.account()
+    if not user:
+        return h.reply(401, {"error": "Sign in again."})
+    h.reply(200, {"profile_url": "%s/u/%s?handoff=%s" % (h.base_url(), user["username"], secrets.token_hex(8))})
+
+
+def join_session(h, q, raw):
+    body = h.json_body(raw) or {}
+    if not body.get("guest_token"):
+        return h.reply(403, {"message": "That guest pass is not valid."})
+    STATE.join_reports.append(body)
+    h.reply(200, {})
+
+
+def lesson_recap(h, q, raw):
+    if not h.account():
+        return h.reply(401, {"error": "Sign in again."})
+    body = h.json_body(raw) or {}
+    h.reply(200, {"recipients": 3 if body.get("send_to_room") else 1})
+
+
+# --- moderation -----------------------------------------------------------------
+
+def blocks_get(h, q, raw):
+    user = h.account()
+    if not user:
+        return h.reply(401, {"error": "Sign in again."})
+    h.reply(200, {"blocked": [{"username": n} for n in STATE.blocks.get(user["email"], [])]})
+
+
+def blocks_post(h, q, raw):
+    user = h.account()
+    if not user:
+        return h.reply(401, {"error": "Sign in again."})
+    name = (h.json_body(raw) or {}).get("username", "")
+    if not name:
+        return h.reply(400, {"error": "Name someone to block."})
+    names = STATE.blocks.setdefault(user["email"], [])
+    if name not in names:
+        names.append(name)
+    h.reply(200, {})
+
+
+def blocks_delete(h, name, q, raw):
+    user = h.account()
+    if not user:
+        return h.reply(401, {"error": "Sign in again."})
+    name = unquote(name)
+    names = STATE.blocks.get(user["email"], [])
+    if name not in names:
+        return h.reply(404, {"error": "%s is not blocked." % name})
+    names.remove(name)
+    h.reply(200, {})
+
+
+REPORT_KEYS = {"client_platform", "excerpt", "note", "reason", "reported_username", "room_code",
+               "target_id", "target_kind"}
+
+
+def report(h, q, raw):
+    if not h.account():
+        return h.reply(401, {"error": "Sign in again."})
+    body = h.json_body(raw) or {}
+    if set(body) != REPORT_KEYS or body["reason"] not in ("harassment", "inappropriate", "spam",
+                                                          "impersonation", "other"):
+        return h.reply(400, {"error": "That report is not complete."})
+    STATE.reports.append(body)
+    h.reply(200, {"ok": True})
+
+
+# --- the account's synced lists --------------------------------------------------
+
+def synced(table, key):
+    def get(h, q, raw):
+        user = h.account()
+        if not user:
+            return h.reply(401, {"error": "Sign in again."})
+        h.reply(200, table().get(user["email"]) or {key: [] if key == "tools" else {}, "changed_at_ms": 0})
+
+    def put(h, q, raw):
+        user = h.account()
+        if not user:
+            return h.reply(401, {"error": "Sign in again."})
+        body = h.json_body(raw) or {}
+        if not isinstance(body.get("changed_at_ms"), int) or key not in body:
+            return h.reply(400, {"error": "bad body"})
+        stored = table().get(user["email"])
+        if not stored or body["changed_at_ms"] >= stored["changed_at_ms"]:
+            stored = {key: body[key], "changed_at_ms": body["changed_at_ms"]}
+            table()[user["email"]] = stored
+        h.reply(200, stored)
+    return get, put
+
+
+fav_get, fav_put = synced(lambda: STATE.favorites, "tools")
+ovr_get, ovr_put = synced(lambda: STATE.overrides, "overrides")
+
+
+# --- bar verdicts and audio QR tokens ----------------------------------------------
+
+def bar_verdict(h, q, raw):
+    body = h.json_body(raw)
+    if not isinstance(body, dict) or body.get("verdict") not in ("up", "down"):
+        return h.reply(400, {"error": "not a verdict"})
+    STATE.verdicts.append(body)
+    h.reply(200, {"ok": True})
+
+
+def qr_tokens(h, q, raw):
+    if not h.account():
+        return h.reply(401, {"message": "Sign in to add audio QR codes."})
+    body = h.json_body(raw) or {}
+    tokens = []
+    for clip in body.get("clips", []):
+        base64.b64decode(clip.get("audio_base64", ""), validate=True)
+        tokens.append({"audio_id": clip["audio_id"],
+                       "url": "%s/a/%s" % (h.base_url(), hashlib.sha256(clip["audio_id"].encode()).hexdigest()[:12])})
+    h.reply(200, {"tokens": tokens})
+
+
+# --- the update feed ------------------------------------------------------------------
+
+def client_version(h, q, raw):
+    if STATE.release is None:
+        return h.reply(404, {"error": "no release"})
+    h.reply(200, STATE.release)
+
+
+def download(h, name, q, raw):
+    h.reply(200, STATE.package, "application/octet-stream")
+
+
+ROUTES = {
+    ("POST", "/_test/reset"): test_reset,
+    ("POST", "/_test/users"): test_users,
+    ("GET", "/_test/mail"): test_mail,
+    ("GET", "/_test/requests"): test_requests,
+    ("POST", "/_test/script"): test_script,
+    ("GET", "/_test/crash_reports"): test_crash_reports,
+    ("POST", "/_test/release"): test_release,
+    ("POST", "/_test/invitations"): test_invitations,
+    ("GET", "/_test/state"): test_state,
+    ("GET", "/api/auth/providers"): providers,
+    ("GET", "/api/auth/dev"): dev_login,
+    ("GET", "/api/auth/desktop/start"): desktop_start,
+    ("POST", "/api/auth/desktop/exchange"): desktop_exchange,
+    ("POST", "/api/auth/email/signup"): signup,
+    ("POST", "/api/auth/email/login"): login,
+    ("POST", "/api/auth/email/verify"): verify,
+    ("POST", "/api/auth/email/resend"): resend,
+    ("POST", "/api/auth/email/forgot-password"): forgot,
+    ("POST", "/api/auth/email/reset-password/code"): reset_password,
+    ("GET", "/api/user/me"): me,
+    ("POST", "/api/user/username"): set_username,
+    ("POST", "/api/account/delete/request"): deletion_request,
+    ("POST", "/api/account/delete/verify"): deletion_verify,
+    ("DELETE", "/api/account"): delete_account,
+    ("GET", "/api/invitations"): invitations,
+    ("POST", "/api/auth/handoff/create"): handoff,
+    ("POST", "/api/join/session"): join_session,
+    ("POST", "/api/teacher/lesson-recap/send"): lesson_recap,
+    ("GET", "/api/moderation/blocks"): blocks_get,
+    ("POST", "/api/moderation/blocks"): blocks_post,
+    ("POST", "/api/moderation/report"): report,
+    ("GET", "/api/user/favorite-tools"): fav_get,
+    ("PUT", "/api/user/favorite-tools"): fav_put,
+    ("GET", "/api/user/score-overrides"): ovr_get,
+    ("PUT", "/api/user/score-overrides"): ovr_put,
+    ("POST", "/api/reader/bar-verdict"): bar_verdict,
+    ("POST", "/api/export/qr-tokens"): qr_tokens,
+    ("GET", "/api/client/version"): client_version,
+}
+
+PREFIX_ROUTES = [
+    (("DELETE", "/api/moderation/blocks/"), blocks_delete),
+    (("GET", "/downloads/"), download),
+]
+
+
+def make_server(port=0):
+    server = ThreadingHTTPServer(("127.0.0.1", port), Handler)
+    server.daemon_threads = True
+    return server

@@ -1,0 +1,51 @@
+#pragma once
+// The local test service (tests/service/serve.py) started on a free
+// loopback port for one test suite, and its "/_test/..." controls.
+
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "tolvarine/core/account/http.hpp"
+
+namespace tolvarine::platform::testing {
+
+class TestService {
+ public:
+  // Starts the service; throws when it cannot (the suite then fails).
+  TestService();
+  ~TestService();
+  TestService(const TestService&) = delete;
+  TestService& operator=(const TestService&) = delete;
+
+  const std::string& base_url() const { return base_url_; }
+  core::HttpTransport& transport() { return *transport_; }
+  std::shared_ptr<core::HttpTransport> shared_transport() { return transport_; }
+
+  // A control call; its parsed reply.
+  core::JsonValue control(std::string_view method, std::string_view path, std::string body = "");
+  void reset();
+  // A verified (or not) account; its session token.
+  std::string add_user(std::string_view email, std::string_view password, std::string_view username,
+                       bool verified = true);
+  // The last code the service mailed to the address.
+  std::string mailed_code(std::string_view email);
+  // The next `times` answers of the method and path.
+  void script(std::string_view method, std::string_view path, int status, std::string_view body,
+              std::string_view content_type = "application/json", int times = 1);
+  // The requests received so far (method, path, query, headers, body).
+  core::JsonValue::Array requests();
+
+ private:
+  pid_t pid_ = -1;
+  int stdin_fd_ = -1;
+  std::string base_url_;
+  std::shared_ptr<core::HttpTransport> transport_;
+};
+
+// A member text of a reply, empty when absent.
+std::string text_of(const core::JsonValue& value, std::string_view key);
+
+}  // namespace tolvarine::platform::testing
