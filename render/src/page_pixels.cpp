@@ -20,7 +20,7 @@ std::string too_complex(detail::BoundReached reached, const RenderBudget& budget
       why = "it holds more than " + std::to_string(budget.operations) + " drawing operations";
       break;
     case detail::BoundReached::edge_rows:
-    case detail::BoundReached::none: why = "its paths are too large to fill"; break;
+    case detail::BoundReached::none: why = "its paths and clipping areas are too large to draw"; break;
   }
   return "the page is too complex to draw: " + why;
 }

@@ -94,7 +94,7 @@ TEST(PageWork, APageBeyondItsBudgetIsNotDrawnAndSaysWhy) {
       {"one path of 50,000 segments",
        zigzag_path(50'000),
        {std::chrono::milliseconds(60'000), 1'000'000, 1e6},
-       "the page is too complex to draw: its paths are too large to fill"},
+       "the page is too complex to draw: its paths and clipping areas are too large to draw"},
       {"no time at all",
        nested_forms(2, 2),
        {std::chrono::milliseconds(0), 1'000'000, 1e12},
@@ -147,7 +147,8 @@ TEST(PageWork, TheRenderJobGoesOnPastAPageTooComplexToDraw) {
     }
     if (auto* p = std::get_if<PdfRenderMsg::PageImage>(&msg->value)) drawn.push_back(p->page_index);
   }
-  EXPECT_EQ(errors, std::vector<std::string>{"the page is too complex to draw: its paths are too large to fill"});
+  EXPECT_EQ(errors, std::vector<std::string>{
+                        "the page is too complex to draw: its paths and clipping areas are too large to draw"});
   EXPECT_EQ(drawn, std::vector<std::uint64_t>{1});
 }
 

@@ -38,9 +38,10 @@ struct RenderBudget {
   // Drawing calls: paths, glyphs, pictures, shadings, clips, groups.
   std::uint64_t operations = 1'000'000;
   // Rows of the picture crossed by the edges of the paths filled, stroked or
-  // clipped, summed over the edges: what the rasteriser's work grows with.
-  // Counted before a path is drawn, so that one path too large is never
-  // started.
+  // clipped to, summed over the edges: what the rasteriser's work grows with
+  // (and, for a clip, the layer it opens). Counted before a path is drawn, so
+  // that one path too large is never started; a form clipped to the whole
+  // page and drawn thousands of times spends it too.
   double edge_rows = 20'000'000;
 };
 
