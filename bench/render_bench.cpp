@@ -2,6 +2,8 @@
 // from its bytes to its first page drawn, the text search over 100 pages.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -61,6 +63,34 @@ void BM_RenderA4PageAtTwiceTheZoom(benchmark::State& state) {
                  std::to_string(target.width) + "x" + std::to_string(target.height));
 }
 BENCHMARK(BM_RenderA4PageAtTwiceTheZoom)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// The same pages drawn by MuPDF's own tool at 144 dots an inch (twice the
+// zoom) to PNM: one process draws the page `kRepeats` times and the time of
+// one page is its share, the start of the process and the opening included
+// (the measure to compare with the open document drawn again); with one
+// drawing it compares with the document opened each time.
+constexpr int kRepeats = 20;
+void BM_MutoolDrawA4PageAtTwiceTheZoom(benchmark::State& state) {
+  const fs::path file = kEngraved / kA4Pages[state.range(0)];
+  const int repeats = state.range(1) != 0 ? 1 : kRepeats;
+  std::string pages = "1";
+  for (int i = 1; i < repeats; ++i) pages += ",1";
+  const std::string command = "mutool draw -q -F pnm -r 144 -o /dev/null '" + file.string() + "' " + pages;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("mutool draw failed");
+      break;
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(took.count() / repeats);
+  }
+  state.SetLabel(std::string(kA4Pages[state.range(0)]) + (repeats == 1 ? " opened each time" : " drawn again"));
+}
+BENCHMARK(BM_MutoolDrawA4PageAtTwiceTheZoom)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // What a render job does before its first picture: open, size every page,
 // draw the focus page at twice the zoom.

@@ -72,6 +72,26 @@ int copy_new(const fs::path& from, const fs::path& to) {
   return 0;
 }
 
+// What stands at a path that is not a regular file, in words.
+const char* kind_of(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISLNK(mode)) return "a symbolic link that leads too far";
+  return "not a regular file";
+}
+
+// Fails unless `target` is a regular file or nothing at all: a save or a copy
+// never takes the place of a device, a FIFO, a folder or a socket.
+Result<void> only_regular(const fs::path& target, std::string_view what) {
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) != 0) return {};  // nothing there yet (or the save says why)
+  if (S_ISREG(st.st_mode)) return {};
+  return fail(std::string(what) + " " + target.string() + ": it is " + kind_of(st.st_mode) + ", not a regular file");
+}
+
 }  // namespace
 
 Result<std::vector<std::uint8_t>, FileReadError> read_regular_file(const fs::path& path, std::uint64_t max_size) {
@@ -129,12 +149,18 @@ Result<void> save_file(const fs::path& path, std::string_view bytes, FileAccess 
   auto failed = [&](std::string_view step, const fs::path& file, int e) {
     return fail(std::string(step) + " " + file.string() + ": " + errno_text(e));
   };
+  // Checked before the part file is made, so nothing is created beside a device.
+  if (auto regular = only_regular(target, "cannot save over"); !regular) return regular;
 
   // O_TRUNC: a part file left by a killed save is reused.
   const bool private_file = access == FileAccess::private_to_user;
   const int truncate = private_file ? 0 : O_TRUNC;  // a private save truncates once the file is known to be ours
-  Fd f{::open(part.c_str(), O_WRONLY | O_CREAT | truncate | O_CLOEXEC | O_NOFOLLOW, private_file ? 0600 : 0644)};
+  // O_NONBLOCK: a FIFO in the part file's place fails at once instead of waiting.
+  Fd f{::open(part.c_str(), O_WRONLY | O_CREAT | truncate | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+              private_file ? 0600 : 0644)};
   if (f.fd < 0) return failed("cannot create", part, errno);
+  if (struct stat made{}; ::fstat(f.fd, &made) != 0 || !S_ISREG(made.st_mode))
+    return fail("cannot use " + part.string() + ": it is not a regular file");
   auto undo = [&](std::string_view step, int e) {
     ::unlink(part.c_str());
     return failed(step, part, e);
@@ -167,6 +193,7 @@ Result<fs::path> keep_file_aside(const fs::path& path, std::string_view tag, std
   const fs::path target = save_target(path);
   const std::string stem = target.filename().string() + "." + std::string(tag) + "-" + std::to_string(seconds);
   const fs::path folder = folder_of(target);
+  if (auto regular = only_regular(target, "cannot keep"); !regular) return unexpected(std::move(regular.error()));
   for (int n = 0; n < 1000; ++n) {
     const fs::path kept = folder / (n == 0 ? stem : stem + "-" + std::to_string(n));
     int e = ::link(target.c_str(), kept.c_str()) == 0 ? 0 : errno;
@@ -178,6 +205,13 @@ Result<fs::path> keep_file_aside(const fs::path& path, std::string_view tag, std
     return kept;
   }
   return fail("cannot keep " + target.string() + ": every name from " + stem + " on is taken");
+}
+
+bool remove_stale_part_file(const fs::path& path) {
+  const fs::path part = part_path(save_target(path));
+  struct stat st {};
+  if (::lstat(part.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return false;
+  return ::unlink(part.c_str()) == 0;
 }
 
 }  // namespace tolvarine::base

@@ -140,7 +140,7 @@ Error Reader::error_at(std::size_t position, std::string message) const {
       ++line;
       line_start = i + 1;
     }
-  return Error{std::move(message), line, static_cast<std::uint32_t>(position - line_start)};
+  return Error{std::move(message), line, static_cast<std::uint32_t>(position - line_start), {}};
 }
 
 Error Reader::error(std::string_view message) const {
@@ -608,7 +608,9 @@ Result<void> Reader::end_object_other() {
 Result<std::size_t> Reader::match_variant(std::string_view name, std::span<const std::string_view> names) const {
   for (std::size_t i = 0; i < names.size(); ++i)
     if (names[i] == name) return i;
-  return tl::unexpected(error("unknown variant `" + std::string(name) + "`, " + one_of(names)));
+  Error e = error("unknown variant `" + std::string(name) + "`, " + one_of(names));
+  e.unknown_name = std::string(name);
+  return tl::unexpected(std::move(e));
 }
 
 Result<VariantHead> Reader::variant_head(std::span<const std::string_view> names) {
@@ -816,6 +818,18 @@ Result<void> read_tree(Reader& r, Value& v) {
   return tl::unexpected(r.error("expected value"));
 }
 
+namespace {
+// A field that is not required keeps its value when its own value holds a
+// name the reader does not know (Reader::keep_unknown_names).
+Result<void> read_one_field(Reader& r, const RecordAccess& a, std::size_t index, void* record) {
+  if (r.unknown_names() == nullptr || a.presence_of(a.table, index) == Presence::required)
+    return a.read_field(r, a.table, index, record);
+  auto read = read_or_skip_unknown(r, [&](Reader& t) { return a.read_field(t, a.table, index, record); });
+  if (!read) return tl::unexpected(std::move(read).error());
+  return {};
+}
+}  // namespace
+
 Result<void> read_record_frame(Reader& r, const RecordAccess& a, void* record) {
   const int c = r.peek();
   if (c == -1) return tl::unexpected(r.error("EOF while parsing a value"));
@@ -856,7 +870,7 @@ Result<void> read_record_frame(Reader& r, const RecordAccess& a, void* record) {
       if (seen(index))
         return tl::unexpected(r.error("duplicate field `" + std::string(a.name_of(a.table, index)) + "`"));
       TOLVARINE_JSON_TRY(r.colon());
-      TOLVARINE_JSON_TRY(a.read_field(r, a.table, index, record));
+      TOLVARINE_JSON_TRY(read_one_field(r, a, index, record));
       mark(index);
       hint = index + 1;
     }
@@ -881,7 +895,7 @@ Result<void> read_record_frame(Reader& r, const RecordAccess& a, void* record) {
                                                         (a.count == 1 ? " element" : " elements")));
       return {};
     }
-    TOLVARINE_JSON_TRY(a.read_field(r, a.table, p, record));
+    TOLVARINE_JSON_TRY(read_one_field(r, a, p, record));
   }
   return r.end_array();
 }

@@ -1,7 +1,10 @@
 #include "tolvarine/base/files.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -76,6 +79,78 @@ TEST_F(Files, SaveReusesAStalePartFileAndKeepsPermissions) {
   ASSERT_FALSE(failed);
   EXPECT_NE(failed.error().find(part_path(file).string()), std::string::npos) << failed.error();
   EXPECT_EQ(text_of(file), "two");
+}
+
+// A save or a keep never takes the place of what is not a regular file, nor
+// makes a part file beside it: a device node of our own (the numbers of
+// /dev/null, made in the test's folder), a FIFO, a folder and a socket, at
+// the path or at a link's end.
+TEST_F(Files, SaveAndKeepRefuseWhatIsNotARegularFile) {
+  const bool device = ::mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_directory(dir / "folder");
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socket_path = (dir / "socket").string();
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  socket_path.copy(address.sun_path, socket_path.size());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  fs::create_symlink("null", dir / "to_null.zelk");
+  fs::create_symlink(dir / "fifo", dir / "to_fifo.json");
+  struct Case {
+    const char* path;
+    const char* target;
+    const char* kind;
+  };
+  const Case cases[] = {
+      {"to_null.zelk", "null", "a character device"},
+      {"null", "null", "a character device"},
+      {"fifo", "fifo", "a FIFO"},
+      {"to_fifo.json", "fifo", "a FIFO"},
+      {"folder", "folder", "a folder"},
+      {"socket", "socket", "a socket"},
+  };
+  for (const Case& c : cases) {
+    if (std::string_view(c.target) == "null" && !device) continue;  // mknod needs root
+    const fs::path target = dir / c.target;
+    const auto mode_before = fs::symlink_status(target).type();
+    auto saved = save_file(dir / c.path, "bytes");
+    ASSERT_FALSE(saved) << c.path;
+    EXPECT_EQ(saved.error(), "cannot save over " + target.string() + ": it is " + c.kind + ", not a regular file");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(part_path(target)))) << c.path;
+    EXPECT_EQ(fs::symlink_status(target).type(), mode_before) << c.path;
+    auto kept = keep_file_aside(dir / c.path, "rejected", 5);
+    ASSERT_FALSE(kept) << c.path;
+    EXPECT_EQ(kept.error(), "cannot keep " + target.string() + ": it is " + c.kind + ", not a regular file");
+  }
+  ::close(sock);
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++entries;
+  EXPECT_EQ(entries, device ? 6u : 5u);  // nothing made beside any of them
+
+  // A FIFO standing where the part file goes fails the save at once.
+  ASSERT_EQ(::mkfifo(part_path(dir / "notes.txt").c_str(), 0600), 0);
+  auto blocked = save_file(dir / "notes.txt", "bytes");
+  ASSERT_FALSE(blocked);
+  EXPECT_FALSE(fs::exists(dir / "notes.txt"));
+}
+
+// The part file of a killed save is removed when the file is next opened;
+// anything else in its place is left alone.
+TEST_F(Files, AStalePartFileIsRemovedByTheOpener) {
+  fs::create_directories(dir / "real");
+  std::ofstream(dir / "real" / "score.zelk") << "whole";
+  std::ofstream(part_path(dir / "real" / "score.zelk")) << "half of a killed save";
+  fs::create_symlink("real/score.zelk", dir / "score.zelk");
+  EXPECT_TRUE(remove_stale_part_file(dir / "score.zelk"));
+  EXPECT_FALSE(fs::exists(part_path(dir / "real" / "score.zelk")));
+  EXPECT_EQ(text_of(dir / "real" / "score.zelk"), "whole");
+  EXPECT_FALSE(remove_stale_part_file(dir / "score.zelk"));
+
+  fs::create_directory(part_path(dir / "other.json"));
+  EXPECT_FALSE(remove_stale_part_file(dir / "other.json"));
+  EXPECT_TRUE(fs::is_directory(part_path(dir / "other.json")));
 }
 
 TEST_F(Files, PrivateSaveIsOwnerOnlyWhateverWasThereBefore) {

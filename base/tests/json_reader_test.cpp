@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
 
 namespace json = tolvarine::base::json;
 
@@ -85,6 +87,37 @@ constexpr auto json_record(std::type_identity<Settings>) {
                          field<&R::tags>("tags", Presence::defaulted));
 }
 
+// Names a newer version may write, in every place that can hold one.
+struct Piece {
+  Shape shape = Shape::Strip;  // required
+  Style style = Style::Ivory;
+  friend bool operator==(const Piece&, const Piece&) = default;
+};
+constexpr auto json_record(std::type_identity<Piece>) {
+  using json::field;
+  using json::Presence;
+  return json::record<Piece>("Piece", field<&Piece::shape>("shape"),
+                             field<&Piece::style>("style", Presence::defaulted));
+}
+struct Newer {
+  Style style = Style::Graphite;
+  Piece piece{Shape::Box, Style::White};
+  std::vector<Piece> pieces;
+  std::map<std::string, Style> styles;
+  std::set<Shape> shapes;
+  std::optional<Style> maybe;
+  std::pair<Shape, Style> pair{Shape::Box, Style::White};
+  friend bool operator==(const Newer&, const Newer&) = default;
+};
+constexpr auto json_record(std::type_identity<Newer>) {
+  using json::field;
+  using R = Newer;
+  constexpr auto D = json::Presence::defaulted;
+  return json::record<R>("Newer", field<&R::style>("style", D), field<&R::piece>("piece", D),
+                         field<&R::pieces>("pieces", D), field<&R::styles>("styles", D), field<&R::shapes>("shapes", D),
+                         field<&R::maybe>("maybe", json::Presence::optional), field<&R::pair>("pair", D));
+}
+
 }  // namespace tape
 
 namespace {
@@ -156,6 +189,43 @@ TEST(JsonRecord, DefaultsAndLenientMembers) {
     auto r = json::read_document<Settings>(c.input);
     ASSERT_TRUE(r) << c.input << ": " << r.error().text();
     EXPECT_EQ(*r, c.expected) << c.input;
+  }
+}
+
+// A reader that keeps unknown names loses to each only what holds it: a field
+// with a default keeps it, a list, map or set entry is left out, a required
+// field or half a pair passes it on. Without the list, or for a value of the
+// wrong type, the read fails.
+TEST(JsonRecord, NamesOfANewerVersionCostOnlyWhatHoldsThem) {
+  using tape::Shape;
+  using tape::Style;
+  const std::string text =
+      R"({"style":"Neon","piece":{"shape":"Star","style":"Graphite"},)"
+      R"("pieces":[{"shape":"Box"},{"shape":"Star"},{"shape":"Strip","style":{"Neon":null}}],)"
+      R"("styles":{"a":"Ivory","b":"Neon"},"shapes":["Box","Star"],"maybe":"Neon","pair":["Strip","Neon"]})";
+  std::vector<std::string> names;
+  json::Reader r(text);
+  r.keep_unknown_names(&names);
+  tape::Newer read;
+  ASSERT_TRUE(json::read_value(r, read));
+  ASSERT_TRUE(r.finish());
+  tape::Newer expected;
+  expected.pieces = {{Shape::Box, Style::Ivory}, {Shape::Strip, Style::Ivory}};
+  expected.styles = {{"a", Style::Ivory}};
+  expected.shapes = {Shape::Box};
+  EXPECT_EQ(read, expected);
+  EXPECT_EQ(names, (std::vector<std::string>{"Neon", "Star", "Star", "Neon", "Neon", "Star", "Neon", "Neon"}));
+
+  auto strict = json::read_document<tape::Newer>(text);
+  ASSERT_FALSE(strict);
+  EXPECT_EQ(strict.error().message, "unknown variant `Neon`, expected one of `Ivory`, `Graphite`, `White`");
+  EXPECT_EQ(strict.error().unknown_name, "Neon");
+  for (std::string_view bad :
+       {R"({"style":5})", R"({"pieces":[{"shape":"Star"},{"style":"Ivory"}]})", R"({"style":"Neon",})"}) {
+    json::Reader rb(bad);
+    rb.keep_unknown_names(&names);
+    tape::Newer v;
+    EXPECT_FALSE(json::read_value(rb, v)) << bad;
   }
 }
 

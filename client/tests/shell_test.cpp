@@ -256,22 +256,26 @@ TEST(Shell, AnUnreadableAnnotationFileIsKeptBeforeTheFirstSave) {
   EXPECT_NE(s.document.status_text->find(kept[0].filename().string()), std::string::npos);
 }
 
+// The bytes of the annotation file of `score` once `strokes` strokes were
+// drawn on it and saved.
+std::string saved_annotation_bytes(const fs::path& folder, const fs::path& score, int strokes) {
+  {
+    ShellRig rig(folder, {"tolvarine", score.string()});
+    for (int i = 0; i < strokes; ++i) rig.add_stroke();
+    app::autosave_sidecar(rig.state());
+  }
+  fs::path zelk = score;
+  std::ifstream in(zelk.replace_extension("zelk"), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
 TEST(Shell, AFileReadAsAnOlderLayoutIsKeptBeforeTheFirstSave) {
   TempDir dir;
   fs::path score = copy_score(dir.path, "Song.pdf");
   fs::path zelk = dir.path / "Song.zelk";
-  {
-    ShellRig rig(dir.path, {"tolvarine", score.string()});
-    rig.add_stroke();
-    app::autosave_sidecar(rig.state());
-  }
   // The counts of the last two fields cut off: the file still reads, as an
   // older layout, with its stroke.
-  std::string bytes;
-  {
-    std::ifstream in(zelk, std::ios::binary);
-    bytes.assign((std::istreambuf_iterator<char>(in)), {});
-  }
+  std::string bytes = saved_annotation_bytes(dir.path, score, 1);
   ASSERT_GT(bytes.size(), 16u);
   bytes.resize(bytes.size() - 16);
   std::ofstream(zelk, std::ios::binary | std::ios::trunc) << bytes;
@@ -282,6 +286,9 @@ TEST(Shell, AFileReadAsAnOlderLayoutIsKeptBeforeTheFirstSave) {
   ShellRig rig(dir.path, {"tolvarine", score.string()});
   app::AppState& s = rig.state();
   EXPECT_EQ(s.document.markup.strokes.size(), 1u);
+  // The user is told at once how the file was read and what it gave.
+  ASSERT_TRUE(s.document.status_text);
+  EXPECT_EQ(*s.document.status_text, core::sidecar_load_notice(zelk, *opened));
   app::autosave_sidecar(s);  // unchanged: nothing written, nothing kept
   auto kept_files = [&] {
     std::vector<fs::path> kept;
@@ -307,6 +314,27 @@ TEST(Shell, AFileReadAsAnOlderLayoutIsKeptBeforeTheFirstSave) {
   rig.add_stroke();
   app::autosave_sidecar(s);
   EXPECT_EQ(kept_files().size(), 1u);
+}
+
+// A damaged file saved with Ctrl+S: the line about the kept original is not
+// replaced by the line of the save.
+TEST(Shell, TheKeptOriginalIsStillNamedAfterAnExplicitSave) {
+  TempDir dir;
+  fs::path score = copy_score(dir.path, "Song.pdf");
+  fs::path zelk = dir.path / "Song.zelk";
+  // Cut inside the counts of its last fields, past the embedded PDF and the strokes.
+  std::string bytes = saved_annotation_bytes(dir.path, score, 2);
+  bytes.resize(bytes.size() - 101);
+  std::ofstream(zelk, std::ios::binary | std::ios::trunc) << bytes;
+  ShellRig rig(dir.path, {"tolvarine", score.string()});
+  app::AppState& s = rig.state();
+  ASSERT_TRUE(s.document.status_text);
+  EXPECT_NE(s.document.status_text->find("is damaged"), std::string::npos) << *s.document.status_text;
+  app::save_annotations(s);
+  ASSERT_TRUE(s.document.status_text);
+  EXPECT_NE(s.document.status_text->find("the original was kept as Song.zelk.orig-"), std::string::npos)
+      << *s.document.status_text;
+  EXPECT_NE(s.document.status_text->find("Saved annotations (.zelk)"), std::string::npos) << *s.document.status_text;
 }
 
 TEST(Shell, StartupPathsDropsAndTheNewestItem) {

@@ -1,20 +1,13 @@
 #include "tolvarine/platform/folders.hpp"
 
-#include <cstdlib>
-
-#include "tolvarine/base/unicode.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::platform {
 namespace fs = std::filesystem;
 namespace {
 
-std::optional<std::string> env_text(const char* name) {
-  const char* v = std::getenv(name);
-  if (v == nullptr || !base::is_valid_utf8(v)) return std::nullopt;
-  return std::string(v);
-}
-
-bool non_empty(const std::optional<std::string>& v) { return v && !v->empty(); }
+using core::env_text;
+using core::non_empty;
 
 bool absolute(const std::optional<std::string>& v) { return non_empty(v) && fs::path(*v).is_absolute(); }
 

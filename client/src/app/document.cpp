@@ -36,20 +36,22 @@ bool same_file(const fs::path& a, const fs::path& b) {
 }
 
 // Keeps the bytes of an annotation file that is about to be rewritten aside,
-// so that nothing the user had is lost, and says so in the status line.
-bool keep_annotation_file(AppState& state, const AnnotationFileToKeep& keep) {
+// so that nothing the user had is lost, and says so in the status line; the
+// line said is returned (empty when the keep failed).
+std::string keep_annotation_file(AppState& state, const AnnotationFileToKeep& keep) {
   auto kept = core::keep_sidecar_aside(keep.path, keep.why);
   if (!kept) {
     std::fprintf(stderr, "Failed to autosave .zelk file: %s\n", kept.error().c_str());
     set_status_text(state, "The annotation file " + base::utf8_lossy(keep.path.filename().string()) +
                                " was not saved: " + kept.error());
-    return false;
+    return {};
   }
-  if (keep.why == core::SidecarAside::Rejected)
-    set_status_text(state, "The annotation file " + base::utf8_lossy(keep.path.filename().string()) +
-                               " could not be read; it was kept as " + base::utf8_lossy(kept->filename().string()));
-  else set_status_text(state, core::sidecar_kept_notice(keep.path, *kept, keep.how_read));
-  return true;
+  std::string notice = keep.why == core::SidecarAside::Rejected
+                           ? "The annotation file " + base::utf8_lossy(keep.path.filename().string()) +
+                                 " could not be read; it was kept as " + base::utf8_lossy(kept->filename().string())
+                           : core::sidecar_kept_notice(keep.path, *kept, keep.how_read);
+  set_status_text(state, notice);
+  return notice;
 }
 
 }  // namespace
@@ -81,7 +83,7 @@ void autosave_sidecar(AppState& state) {
     return;
   }
   if (keep_in_place) {
-    if (!keep_annotation_file(state, *keep)) return;
+    if (keep_annotation_file(state, *keep).empty()) return;
     d.annotation_file_to_keep.reset();
   }
   sidecar.embedded_pdf = *d.pdf_bytes;
@@ -103,8 +105,10 @@ void save_annotations_to(AppState& state, const fs::path& target, bool save_as) 
   d.markup = sidecar;
   const auto& keep = d.annotation_file_to_keep;
   std::error_code ec;
+  std::string kept_notice;
   if (keep && fs::exists(target, ec) && same_file(keep->path, target)) {
-    if (!keep_annotation_file(state, *keep)) return;
+    kept_notice = keep_annotation_file(state, *keep);
+    if (kept_notice.empty()) return;
     d.annotation_file_to_keep.reset();
   }
   if (auto saved = core::save_sidecar(target, sidecar); !saved) {
@@ -114,7 +118,9 @@ void save_annotations_to(AppState& state, const fs::path& target, bool save_as) 
   }
   std::printf("Successfully saved annotations to: %s\n", target.string().c_str());
   std::fflush(stdout);
-  set_status_text(state, "Saved annotations (.zelk)");
+  // The line about the kept original stays in front of the saved one.
+  set_status_text(state,
+                  kept_notice.empty() ? "Saved annotations (.zelk)" : kept_notice + ". Saved annotations (.zelk)");
   if (save_as) {
     fs::path pdf = target;
     d.path = pdf.replace_extension("pdf");
@@ -186,11 +192,15 @@ void take_annotation_file(AppState& state, const fs::path& file,
   auto& d = state.document;
   d.annotation_file_to_keep.reset();
   if (opened) {
+    // Said at once: how the file was read and what it gave, when it must be kept.
+    const std::string notice = opened->keep_before_save() ? core::sidecar_load_notice(file, *opened) : "";
     d.markup = std::move(opened->state);
     core::write_markup_doc(d.markup, *d.markup_doc);
     if (fresh) d.markup_undo->clear();
-    if (opened->keep_before_save())
+    if (opened->keep_before_save()) {
       d.annotation_file_to_keep = AnnotationFileToKeep{file, core::SidecarAside::Original, opened->how_read()};
+      set_status_text(state, notice);
+    }
   } else if (!opened.error().missing) {
     d.annotation_file_to_keep = AnnotationFileToKeep{file, core::SidecarAside::Rejected, {}};
     set_status_text(state, opened.error().message());

@@ -19,15 +19,6 @@ namespace tolvarine::core {
 namespace fs = std::filesystem;
 namespace {
 
-// A set, valid UTF-8 environment value; anything else counts as unset.
-std::optional<std::string> env_text(const char* name) {
-  const char* v = std::getenv(name);
-  if (v == nullptr || !base::is_valid_utf8(v)) return std::nullopt;
-  return std::string(v);
-}
-
-bool non_empty(const std::optional<std::string>& v) { return v && !v->empty(); }
-
 // Moves a file that cannot be used out of the way of the next save (and of
 // the next start). Returns the line for the user.
 std::string keep_rejected_file(const fs::path& path, std::string_view why) {
@@ -69,7 +60,35 @@ bool same_settings(const HistoryConfig& now, const HistoryConfig& read) {
   return compared == read;
 }
 
+// The quoted texts, joined by commas.
+std::string quoted_list(const std::vector<std::string>& texts) {
+  std::string out;
+  for (const std::string& t : texts) out += (out.empty() ? "\"" : ", \"") + t + "\"";
+  return out;
+}
+
+// The line for the user about what a read left out.
+std::string left_out_notice(const fs::path& path, const SettingsReadNotes& notes) {
+  std::string what;
+  if (!notes.unknown_names.empty())
+    what = "the names " + quoted_list(notes.unknown_names) +
+           " are not known here (a newer version may have written them)";
+  if (!notes.values_not_understood.empty())
+    what += (what.empty() ? "the values of " : "; the values of ") + quoted_list(notes.values_not_understood) +
+            " were not understood";
+  return "The settings file " + path.string() + " was read with what it holds, except: " + what +
+         ". Those settings took their defaults, and the file is kept as it is until a setting changes";
+}
+
 }  // namespace
+
+std::optional<std::string> env_text(const char* name) {
+  const char* v = std::getenv(name);
+  if (v == nullptr || !base::is_valid_utf8(v)) return std::nullopt;
+  return std::string(v);
+}
+
+bool non_empty(const std::optional<std::string>& v) { return v && !v->empty(); }
 
 SettingsEnvironment SettingsEnvironment::from_process() {
   return {env_text("ZELK_PROFILE"), env_text("ZELK_HISTORY_DIR"), env_text("XDG_CONFIG_HOME"), env_text("HOME")};
@@ -101,6 +120,7 @@ LoadedSettings load_history_config(const fs::path& path) {
   LoadedSettings loaded;
   loaded.path = path;
   remove_stale_temporaries(path);
+  base::remove_stale_part_file(path);
   auto bytes = base::read_regular_file(path, kMaxSettingsFileSize);
   if (!bytes) {
     if (bytes.error().missing) return loaded;
@@ -119,20 +139,18 @@ LoadedSettings load_history_config(const fs::path& path) {
     loaded.notice = keep_rejected_file(path, "not UTF-8");
     return loaded;
   }
-  std::vector<std::string> unknown_names;
-  Result<HistoryConfig> read = read_history_config(text, &unknown_names);
+  SettingsReadNotes notes;
+  Result<HistoryConfig> read = read_history_config(text, &notes);
   if (!read) {
     loaded.notice = keep_rejected_file(path, read.error());
     return loaded;
   }
   loaded.config = std::move(*read);
   const bool migrated = migrate_hosted_rooms(loaded.config);
-  if (!unknown_names.empty()) {
-    // Written by a newer version: the file stays as it is until a setting changes.
-    std::string names;
-    for (const std::string& name : unknown_names) names += (names.empty() ? "\"" : ", \"") + name + "\"";
-    loaded.notice = "The settings file " + path.string() + " comes from a newer version; " + names +
-                    " took the default here, and the file is kept as it is until a setting changes";
+  if (!notes.empty()) {
+    // Written by a newer version, or partly not understood: nothing of it is
+    // lost, the file stays as it is until a setting changes.
+    loaded.notice = left_out_notice(path, notes);
     std::fprintf(stderr, "[Quillomet] %s\n", loaded.notice.c_str());
     loaded.kept_file = loaded.config;
     return loaded;

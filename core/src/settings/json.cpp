@@ -5,6 +5,7 @@
 // The same tables serve the object form and the positional array form, and
 // the writer emits them in table order, so reading and writing cannot drift.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -51,6 +52,26 @@ constexpr auto float_field(std::string_view name, Presence presence = D) {
 
 // --- lenient fields -------------------------------------------------------
 
+// What a read of the settings text could not use, beside the names of a
+// newer version that its reader keeps: the keys of lenient fields whose value
+// did not convert and took the default.
+thread_local std::vector<std::string>* values_not_understood = nullptr;
+
+// A key as a template argument, so that the reader of a lenient field names it.
+template <std::size_t N>
+struct Key {
+  char text[N]{};
+  constexpr Key(const char (&s)[N]) { std::copy_n(s, N, text); }  // NOLINT: implicit by design
+  constexpr std::string_view view() const { return {text, N - 1}; }
+};
+
+// A reader over the text of a value, keeping the names the outer one keeps.
+json::Reader inner_reader(const json::Reader& outer, std::string_view text) {
+  json::Reader inner(text, outer.remaining_depth());
+  inner.keep_unknown_names(outer.unknown_names());
+  return inner;
+}
+
 // The key order inside a lenient value does not matter and of a key given
 // twice the later value counts: the value is taken as a tree first (which
 // keeps one value per key) and then read by the record's ordinary rules.
@@ -59,7 +80,7 @@ Status read_deduplicated(json::Reader& r, T& v) {
   json::Value tree;
   TOLVARINE_JSON_TRY(json::read_value(r, tree));
   const std::string text = json::to_text(tree);
-  json::Reader inner(text, r.remaining_depth());
+  json::Reader inner = inner_reader(r, text);
   TOLVARINE_JSON_TRY(json::read_value(inner, v));
   return inner.finish();
 }
@@ -82,8 +103,10 @@ Status convert(json::Reader& r, InstrumentProfile& v) {
   std::vector<std::string> names;
   TOLVARINE_JSON_TRY(json::read_value(r, names));
   v.clear();
-  for (const std::string& name : names)
+  for (std::string& name : names) {
     if (auto kind = enum_from_name<InstrumentKind>(name)) v.insert(*kind);
+    else if (r.unknown_names()) r.unknown_names()->push_back(std::move(name));
+  }
   return {};
 }
 
@@ -96,24 +119,32 @@ T lenient_start(const T& fallback) {
 
 // Reads any well-formed value (a syntax error or nesting beyond the budget
 // still fails the file), then converts it; a value that does not convert
-// gives the member's default and costs nothing else.
-template <auto M>
+// gives the member's default and costs nothing else, but is noted: its name
+// when it was one of a newer version, else the key.
+template <auto M, Key K>
 Status read_lenient(json::Reader& r, json::member_value_t<M>& v) {
   using R = typename json::detail::member<decltype(M)>::record;
   using T = json::member_value_t<M>;
   auto text = r.capture();
   if (!text) return tl::unexpected(std::move(text).error());
-  json::Reader inner(*text, r.remaining_depth());
+  json::Reader inner = inner_reader(r, *text);
   const T& fallback = record_default<R>().*M;
   T converted = lenient_start(fallback);
-  v = convert(inner, converted) ? std::move(converted) : fallback;
+  if (auto status = convert(inner, converted)) {
+    v = std::move(converted);
+  } else {
+    v = fallback;
+    if (!status.error().unknown_name.empty() && r.unknown_names())
+      r.unknown_names()->push_back(std::move(status.error().unknown_name));
+    else if (values_not_understood) values_not_understood->emplace_back(K.view());
+  }
   if constexpr (std::is_same_v<T, AcousticTurnPrefs>) v.config = sanitize_acoustic_config(v.config);
   return {};
 }
 
-template <auto M>
-constexpr auto lenient_field(std::string_view name) {
-  return json::field<M, &read_lenient<M>>(name, D);
+template <auto M, Key K>
+constexpr auto lenient_field() {
+  return json::field<M, &read_lenient<M, K>>(K.view(), D);
 }
 
 // --- variants carrying values ---------------------------------------------
@@ -264,83 +295,36 @@ void json_write(json::Writer& w, const PedalBinding& v) { json::write_value(w, s
 
 // --- record tables --------------------------------------------------------
 
-namespace {
-// --- names of a newer version ----------------------------------------------
-
-// A newer version may write an enumeration name this one does not know (a
-// new theme, a new page view). Such a value costs only its own field, which
-// keeps its default; the names met are noted for the loader. A value of the
-// wrong type still rejects the file.
-thread_local std::vector<std::string>* unknown_names_met = nullptr;
-
-template <class T>
-constexpr bool is_named_value = json::detail::has_variant_names<T> || std::is_same_v<T, AppTheme> ||
-                                std::is_same_v<T, InstrumentChoice> || std::is_same_v<T, RampEvery> ||
-                                std::is_same_v<T, GapPattern> || std::is_same_v<T, SparseAnchorMode>;
-
-template <auto M>
-Status read_name_or_default(json::Reader& r, json::member_value_t<M>& v) {
-  json::Reader trial = r;
-  json::member_value_t<M> read = v;
-  Status status = json::read_value(trial, read);
-  constexpr std::string_view unknown = "unknown variant `";
-  if (status || !status.error().message.starts_with(unknown)) {
-    r = std::move(trial);
-    if (status) v = std::move(read);
-    return status;
-  }
-  TOLVARINE_JSON_TRY(r.skip());
-  if (unknown_names_met) {
-    const std::string& m = status.error().message;
-    const std::size_t end = m.find('`', unknown.size());
-    unknown_names_met->push_back(m.substr(unknown.size(), end - unknown.size()));
-  }
-  return {};
-}
-
-// A field of the settings tables: an enumeration that has a default falls
-// back to it on a name it does not know.
-template <auto M>
-constexpr auto settings_field(std::string_view name, Presence presence = Presence::required) {
-  auto f = json::field<M>(name, presence);
-  if constexpr (is_named_value<json::member_value_t<M>>)
-    if (presence != Presence::required) f.read = &json::detail::read_member<M, &read_name_or_default<M>>;
-  return f;
-}
-
-}  // namespace
-
 constexpr auto json_record(std::type_identity<HistoryItem>) {
   using R = HistoryItem;
-  return json::record<R>("HistoryItem", settings_field<&R::id>("id"), settings_field<&R::item_type>("item_type"),
-                         settings_field<&R::last_accessed>("last_accessed"), settings_field<&R::tags>("tags"),
-                         settings_field<&R::zoom_factor>("zoom_factor", D), settings_field<&R::owner>("owner", D),
-                         settings_field<&R::name>("name", D), settings_field<&R::hosted>("hosted", D),
-                         settings_field<&R::archived>("archived", D), settings_field<&R::members>("members", D),
-                         settings_field<&R::blank_color>("blank_color", D),
-                         settings_field<&R::owner_name>("owner_name", D),
-                         settings_field<&R::created_ms>("created_ms", D));
+  return json::record<R>("HistoryItem", json::field<&R::id>("id"), json::field<&R::item_type>("item_type"),
+                         json::field<&R::last_accessed>("last_accessed"), json::field<&R::tags>("tags"),
+                         json::field<&R::zoom_factor>("zoom_factor", D), json::field<&R::owner>("owner", D),
+                         json::field<&R::name>("name", D), json::field<&R::hosted>("hosted", D),
+                         json::field<&R::archived>("archived", D), json::field<&R::members>("members", D),
+                         json::field<&R::blank_color>("blank_color", D), json::field<&R::owner_name>("owner_name", D),
+                         json::field<&R::created_ms>("created_ms", D));
 }
 
 constexpr auto json_record(std::type_identity<ConnectedUserRecord>) {
   using R = ConnectedUserRecord;
-  return json::record<R>("ConnectedUserRecord", settings_field<&R::username>("username"),
-                         settings_field<&R::last_connected>("last_connected"),
-                         settings_field<&R::shared_rooms>("shared_rooms", D));
+  return json::record<R>("ConnectedUserRecord", json::field<&R::username>("username"),
+                         json::field<&R::last_connected>("last_connected"),
+                         json::field<&R::shared_rooms>("shared_rooms", D));
 }
 
 constexpr auto json_record(std::type_identity<TempoRamp>) {
   using R = TempoRamp;
-  return json::record<R>("TempoRamp", settings_field<&R::enabled>("enabled", D),
-                         settings_field<&R::direction>("direction", D), settings_field<&R::every>("every", D),
-                         settings_field<&R::stop_bpm>("stop_bpm", D));
+  return json::record<R>("TempoRamp", json::field<&R::enabled>("enabled", D),
+                         json::field<&R::direction>("direction", D), json::field<&R::every>("every", D),
+                         json::field<&R::stop_bpm>("stop_bpm", D));
 }
 
 constexpr auto json_record(std::type_identity<PulseStrengtheningConfig>) {
   using R = PulseStrengtheningConfig;
-  return json::record<R>("PulseStrengtheningConfig", settings_field<&R::gap_pattern>("gap_pattern", D),
-                         settings_field<&R::sparse_anchor>("sparse_anchor", D),
-                         settings_field<&R::mute_glow_in_silence>("mute_glow_in_silence", D));
+  return json::record<R>("PulseStrengtheningConfig", json::field<&R::gap_pattern>("gap_pattern", D),
+                         json::field<&R::sparse_anchor>("sparse_anchor", D),
+                         json::field<&R::mute_glow_in_silence>("mute_glow_in_silence", D));
 }
 
 std::string pulse_config_to_json(const PulseStrengtheningConfig& pulse) { return json::to_text(pulse); }
@@ -362,96 +346,94 @@ json::Result<PulseStrengtheningConfig> pulse_config_from_json(std::string_view t
 
 constexpr auto json_record(std::type_identity<MetronomeConfig>) {
   using R = MetronomeConfig;
-  return json::record<R>("MetronomeConfig", settings_field<&R::bpm>("bpm", D), settings_field<&R::beats>("beats", D),
-                         settings_field<&R::sound>("sound", D), settings_field<&R::accent>("accent", D),
-                         settings_field<&R::step>("step", D), settings_field<&R::ramp>("ramp", D),
-                         settings_field<&R::head_tempo>("head_tempo", D),
-                         settings_field<&R::head_sensitivity>("head_sensitivity", D),
-                         settings_field<&R::head_invert>("head_invert", D),
-                         settings_field<&R::glow_color>("glow_color", D), lenient_field<&R::pulse>("pulse"));
+  return json::record<R>(
+      "MetronomeConfig", json::field<&R::bpm>("bpm", D), json::field<&R::beats>("beats", D),
+      json::field<&R::sound>("sound", D), json::field<&R::accent>("accent", D), json::field<&R::step>("step", D),
+      json::field<&R::ramp>("ramp", D), json::field<&R::head_tempo>("head_tempo", D),
+      json::field<&R::head_sensitivity>("head_sensitivity", D), json::field<&R::head_invert>("head_invert", D),
+      json::field<&R::glow_color>("glow_color", D), lenient_field<&R::pulse, "pulse">());
 }
 
 constexpr auto json_record(std::type_identity<OverrideSyncMark>) {
   using R = OverrideSyncMark;
-  return json::record<R>("OverrideSyncMark", settings_field<&R::changed_at_ms>("changed_at_ms", D),
-                         settings_field<&R::dirty>("dirty", D));
+  return json::record<R>("OverrideSyncMark", json::field<&R::changed_at_ms>("changed_at_ms", D),
+                         json::field<&R::dirty>("dirty", D));
 }
 
 constexpr auto json_record(std::type_identity<TipLedgerEntry>) {
   using R = TipLedgerEntry;
-  return json::record<R>("TipLedgerEntry", settings_field<&R::seen>("seen", D), settings_field<&R::open>("open", D));
+  return json::record<R>("TipLedgerEntry", json::field<&R::seen>("seen", D), json::field<&R::open>("open", D));
 }
 
 constexpr auto json_record(std::type_identity<StaffArmed>) {
   using R = StaffArmed;
-  return json::record<R>("StaffArmed", settings_field<&R::clef>("clef"), settings_field<&R::time>("time", O),
-                         settings_field<&R::value>("value"), settings_field<&R::dotted>("dotted"),
-                         settings_field<&R::rest>("rest"), settings_field<&R::chord>("chord"),
-                         settings_field<&R::accidental>("accidental"), settings_field<&R::color>("color"),
+  return json::record<R>("StaffArmed", json::field<&R::clef>("clef"), json::field<&R::time>("time", O),
+                         json::field<&R::value>("value"), json::field<&R::dotted>("dotted"),
+                         json::field<&R::rest>("rest"), json::field<&R::chord>("chord"),
+                         json::field<&R::accidental>("accidental"), json::field<&R::color>("color"),
                          float_field<&R::space>("space", Presence::required));
 }
 
 constexpr auto json_record(std::type_identity<HarmonicStyle>) {
   using R = HarmonicStyle;
-  return json::record<R>("HarmonicStyle", settings_field<&R::harmonic_type>("harmonic_type", D),
-                         settings_field<&R::touch_interval>("touch_interval", D),
-                         settings_field<&R::string>("string", D), settings_field<&R::stopped_pitch>("stopped_pitch", D),
-                         settings_field<&R::show_sounding_pitch>("show_sounding_pitch", D));
+  return json::record<R>("HarmonicStyle", json::field<&R::harmonic_type>("harmonic_type", D),
+                         json::field<&R::touch_interval>("touch_interval", D), json::field<&R::string>("string", D),
+                         json::field<&R::stopped_pitch>("stopped_pitch", D),
+                         json::field<&R::show_sounding_pitch>("show_sounding_pitch", D));
 }
 
 constexpr auto json_record(std::type_identity<GestureSensitivities>) {
   using R = GestureSensitivities;
-  return json::record<R>("GestureSensitivities", settings_field<&R::long_blink>("long_blink", D),
-                         settings_field<&R::lip_left>("lip_left", D), settings_field<&R::lip_right>("lip_right", D));
+  return json::record<R>("GestureSensitivities", json::field<&R::long_blink>("long_blink", D),
+                         json::field<&R::lip_left>("lip_left", D), json::field<&R::lip_right>("lip_right", D));
 }
 
 constexpr auto json_record(std::type_identity<GestureActionMapping>) {
   using R = GestureActionMapping;
-  return json::record<R>("GestureActionMapping", settings_field<&R::long_blink>("long_blink", D),
-                         settings_field<&R::lip_right>("lip_right", D), settings_field<&R::lip_left>("lip_left", D),
-                         settings_field<&R::invert_lips>("invert_lips", D),
+  return json::record<R>("GestureActionMapping", json::field<&R::long_blink>("long_blink", D),
+                         json::field<&R::lip_right>("lip_right", D), json::field<&R::lip_left>("lip_left", D),
+                         json::field<&R::invert_lips>("invert_lips", D),
                          float_field<&R::scroll_percent>("scroll_percent"));
 }
 
 constexpr auto json_record(std::type_identity<GestureConfig>) {
   using R = GestureConfig;
-  return json::record<R>("GestureConfig", settings_field<&R::sensitivity>("sensitivity", D),
-                         settings_field<&R::mapping>("mapping", D));
+  return json::record<R>("GestureConfig", json::field<&R::sensitivity>("sensitivity", D),
+                         json::field<&R::mapping>("mapping", D));
 }
 
 constexpr auto json_record(std::type_identity<HandsFreePrefs>) {
   using R = HandsFreePrefs;
-  return json::record<R>("HandsFreePrefs", settings_field<&R::config>("config", D));
+  return json::record<R>("HandsFreePrefs", json::field<&R::config>("config", D));
 }
 
 constexpr auto json_record(std::type_identity<PitchRange>) {
   using R = PitchRange;
-  return json::record<R>("PitchRange", settings_field<&R::low_midi>("low_midi"),
-                         settings_field<&R::high_midi>("high_midi"));
+  return json::record<R>("PitchRange", json::field<&R::low_midi>("low_midi"), json::field<&R::high_midi>("high_midi"));
 }
 
 constexpr auto json_record(std::type_identity<AcousticPageTurnConfig>) {
   using R = AcousticPageTurnConfig;
-  return json::record<R>("AcousticPageTurnConfig", settings_field<&R::enabled>("enabled", D),
+  return json::record<R>("AcousticPageTurnConfig", json::field<&R::enabled>("enabled", D),
                          float_field<&R::anticipation_beats>("anticipation_beats"),
                          float_field<&R::min_confidence>("min_confidence"),
-                         settings_field<&R::instrument_pitch_range>("instrument_pitch_range", D));
+                         json::field<&R::instrument_pitch_range>("instrument_pitch_range", D));
 }
 
 constexpr auto json_record(std::type_identity<AcousticTurnPrefs>) {
   using R = AcousticTurnPrefs;
-  return json::record<R>("AcousticTurnPrefs", settings_field<&R::config>("config", D),
-                         settings_field<&R::show_status>("show_status", D),
-                         settings_field<&R::count_in_bpm>("count_in_bpm", D));
+  return json::record<R>("AcousticTurnPrefs", json::field<&R::config>("config", D),
+                         json::field<&R::show_status>("show_status", D),
+                         json::field<&R::count_in_bpm>("count_in_bpm", D));
 }
 
 constexpr auto json_record(std::type_identity<PedalConfig>) {
   using R = PedalConfig;
   return json::record<R>(
-      "PedalConfig", settings_field<&R::enabled>("enabled", D), settings_field<&R::debounce_ms>("debounce_ms", D),
-      settings_field<&R::suppress_key_repeat>("suppress_key_repeat", D),
-      settings_field<&R::visual_feedback>("visual_feedback", D),
-      settings_field<&R::haptic_feedback>("haptic_feedback", D), settings_field<&R::key_bindings>("key_bindings", D));
+      "PedalConfig", json::field<&R::enabled>("enabled", D), json::field<&R::debounce_ms>("debounce_ms", D),
+      json::field<&R::suppress_key_repeat>("suppress_key_repeat", D),
+      json::field<&R::visual_feedback>("visual_feedback", D), json::field<&R::haptic_feedback>("haptic_feedback", D),
+      json::field<&R::key_bindings>("key_bindings", D));
 }
 
 constexpr auto json_record(std::type_identity<HistoryConfig>) {
@@ -459,129 +441,123 @@ constexpr auto json_record(std::type_identity<HistoryConfig>) {
   return json::record<R>(
       "HistoryConfig",
       // 0 to 5
-      settings_field<&R::username>("username"), settings_field<&R::items>("items"),
-      settings_field<&R::theme>("theme", D), settings_field<&R::connected_users>("connected_users", D),
-      settings_field<&R::hosted_migrated>("hosted_migrated", D), settings_field<&R::rooms_account>("rooms_account", D),
+      json::field<&R::username>("username"), json::field<&R::items>("items"), json::field<&R::theme>("theme", D),
+      json::field<&R::connected_users>("connected_users", D), json::field<&R::hosted_migrated>("hosted_migrated", D),
+      json::field<&R::rooms_account>("rooms_account", D),
       // 6 to 20
-      settings_field<&R::show_guitar_toolbar>("show_guitar_toolbar", D),
-      settings_field<&R::show_music_toolbar>("show_music_toolbar", D),
-      settings_field<&R::show_violin_toolbar>("show_violin_toolbar", D),
-      settings_field<&R::violin_toolbar_grouped>("violin_toolbar_grouped", D),
-      settings_field<&R::show_piano_toolbar>("show_piano_toolbar", D),
-      settings_field<&R::piano_toolbar_grouped>("piano_toolbar_grouped", D),
-      settings_field<&R::show_tip_bar>("show_tip_bar", D),
-      settings_field<&R::show_tool_settings>("show_tool_settings", D),
-      settings_field<&R::erase_warning_muted_rooms>("erase_warning_muted_rooms", D),
-      settings_field<&R::blocked_users>("blocked_users", D), settings_field<&R::show_bottom_bar>("show_bottom_bar", D),
-      settings_field<&R::page_view_mode>("page_view_mode", D),
-      settings_field<&R::two_page_cover_page>("two_page_cover_page", D),
-      lenient_field<&R::markup_arrival_flash_style>("markup_arrival_flash_style"),
-      settings_field<&R::show_metronome>("show_metronome", D),
+      json::field<&R::show_guitar_toolbar>("show_guitar_toolbar", D),
+      json::field<&R::show_music_toolbar>("show_music_toolbar", D),
+      json::field<&R::show_violin_toolbar>("show_violin_toolbar", D),
+      json::field<&R::violin_toolbar_grouped>("violin_toolbar_grouped", D),
+      json::field<&R::show_piano_toolbar>("show_piano_toolbar", D),
+      json::field<&R::piano_toolbar_grouped>("piano_toolbar_grouped", D),
+      json::field<&R::show_tip_bar>("show_tip_bar", D), json::field<&R::show_tool_settings>("show_tool_settings", D),
+      json::field<&R::erase_warning_muted_rooms>("erase_warning_muted_rooms", D),
+      json::field<&R::blocked_users>("blocked_users", D), json::field<&R::show_bottom_bar>("show_bottom_bar", D),
+      json::field<&R::page_view_mode>("page_view_mode", D),
+      json::field<&R::two_page_cover_page>("two_page_cover_page", D),
+      lenient_field<&R::markup_arrival_flash_style, "markup_arrival_flash_style">(),
+      json::field<&R::show_metronome>("show_metronome", D),
       // 21
-      settings_field<&R::metronome>("metronome", D),
+      json::field<&R::metronome>("metronome", D),
       // 22 to 29
-      settings_field<&R::hidden_bar_instrument>("hidden_bar_instrument", D),
-      settings_field<&R::hidden_bar_notes_limit>("hidden_bar_notes_limit", D),
-      settings_field<&R::enable_experimental_audition>("enable_experimental_audition", D),
-      settings_field<&R::audition_note_format>("audition_note_format", D),
-      float_field<&R::audition_speed>("audition_speed"),
-      settings_field<&R::audition_instrument>("audition_instrument", D),
-      settings_field<&R::play_doubtful_bars>("play_doubtful_bars", D),
-      settings_field<&R::audition_bpm>("audition_bpm", D),
+      json::field<&R::hidden_bar_instrument>("hidden_bar_instrument", D),
+      json::field<&R::hidden_bar_notes_limit>("hidden_bar_notes_limit", D),
+      json::field<&R::enable_experimental_audition>("enable_experimental_audition", D),
+      json::field<&R::audition_note_format>("audition_note_format", D),
+      float_field<&R::audition_speed>("audition_speed"), json::field<&R::audition_instrument>("audition_instrument", D),
+      json::field<&R::play_doubtful_bars>("play_doubtful_bars", D), json::field<&R::audition_bpm>("audition_bpm", D),
       // 30 to 37
-      settings_field<&R::reader_feedback_reporter_id>("reader_feedback_reporter_id", D),
-      settings_field<&R::audition_verdicts>("audition_verdicts", D),
-      settings_field<&R::audition_confirmed_bars>("audition_confirmed_bars", D),
-      settings_field<&R::audition_confirmed_notes>("audition_confirmed_notes", D),
-      settings_field<&R::score_overrides>("score_overrides", D),
-      settings_field<&R::score_overrides_sync>("score_overrides_sync", D),
-      settings_field<&R::audition_verdict_picture>("audition_verdict_picture", D),
-      settings_field<&R::guitar_fingering_filter>("guitar_fingering_filter", D),
+      json::field<&R::reader_feedback_reporter_id>("reader_feedback_reporter_id", D),
+      json::field<&R::audition_verdicts>("audition_verdicts", D),
+      json::field<&R::audition_confirmed_bars>("audition_confirmed_bars", D),
+      json::field<&R::audition_confirmed_notes>("audition_confirmed_notes", D),
+      json::field<&R::score_overrides>("score_overrides", D),
+      json::field<&R::score_overrides_sync>("score_overrides_sync", D),
+      json::field<&R::audition_verdict_picture>("audition_verdict_picture", D),
+      json::field<&R::guitar_fingering_filter>("guitar_fingering_filter", D),
       // 38 to 52
-      settings_field<&R::notation_recent>("notation_recent", D),
-      settings_field<&R::last_zelk_color>("last_zelk_color", D), float_field<&R::last_zelk_size>("last_zelk_size"),
-      settings_field<&R::last_lh_color>("last_lh_color", D), float_field<&R::last_lh_size>("last_lh_size"),
-      settings_field<&R::last_string_color>("last_string_color", D),
-      float_field<&R::last_string_size>("last_string_size"), settings_field<&R::last_pen_color>("last_pen_color", D),
+      json::field<&R::notation_recent>("notation_recent", D), json::field<&R::last_zelk_color>("last_zelk_color", D),
+      float_field<&R::last_zelk_size>("last_zelk_size"), json::field<&R::last_lh_color>("last_lh_color", D),
+      float_field<&R::last_lh_size>("last_lh_size"), json::field<&R::last_string_color>("last_string_color", D),
+      float_field<&R::last_string_size>("last_string_size"), json::field<&R::last_pen_color>("last_pen_color", D),
       float_field<&R::last_pen_thickness>("last_pen_thickness"),
-      settings_field<&R::last_highlighter_color>("last_highlighter_color", D),
+      json::field<&R::last_highlighter_color>("last_highlighter_color", D),
       float_field<&R::last_highlighter_thickness>("last_highlighter_thickness"),
-      settings_field<&R::last_barre_color>("last_barre_color", D),
+      json::field<&R::last_barre_color>("last_barre_color", D),
       float_field<&R::last_barre_thickness>("last_barre_thickness"),
-      settings_field<&R::last_barre_fraction>("last_barre_fraction", D),
-      settings_field<&R::last_barre_prefix>("last_barre_prefix", D),
+      json::field<&R::last_barre_fraction>("last_barre_fraction", D),
+      json::field<&R::last_barre_prefix>("last_barre_prefix", D),
       // 53 to 70
-      settings_field<&R::last_ligado_color>("last_ligado_color", D),
+      json::field<&R::last_ligado_color>("last_ligado_color", D),
       float_field<&R::last_ligado_thickness>("last_ligado_thickness"),
       float_field<&R::last_ligado_text_size>("last_ligado_text_size"),
-      settings_field<&R::last_ligado_articulation>("last_ligado_articulation", D),
-      settings_field<&R::last_metric_ruler_config>("last_metric_ruler_config", D),
-      settings_field<&R::last_metric_ruler_color>("last_metric_ruler_color", D),
+      json::field<&R::last_ligado_articulation>("last_ligado_articulation", D),
+      json::field<&R::last_metric_ruler_config>("last_metric_ruler_config", D),
+      json::field<&R::last_metric_ruler_color>("last_metric_ruler_color", D),
       float_field<&R::last_metric_ruler_size>("last_metric_ruler_size"),
-      settings_field<&R::last_metric_ruler_bpm>("last_metric_ruler_bpm", D),
-      settings_field<&R::last_mask_shape>("last_mask_shape", D),
-      settings_field<&R::last_mask_style>("last_mask_style", D),
-      settings_field<&R::last_mask_flash_ms>("last_mask_flash_ms", D),
-      settings_field<&R::last_violin_guide_style>("last_violin_guide_style", D),
-      settings_field<&R::last_violin_guide_color>("last_violin_guide_color", D),
-      float_field<&R::last_violin_guide_width>("last_violin_guide_width"),
-      settings_field<&R::last_chord>("last_chord", D), settings_field<&R::last_chord_style>("last_chord_style", D),
-      settings_field<&R::last_chord_color>("last_chord_color", D), float_field<&R::last_chord_size>("last_chord_size"),
+      json::field<&R::last_metric_ruler_bpm>("last_metric_ruler_bpm", D),
+      json::field<&R::last_mask_shape>("last_mask_shape", D), json::field<&R::last_mask_style>("last_mask_style", D),
+      json::field<&R::last_mask_flash_ms>("last_mask_flash_ms", D),
+      json::field<&R::last_violin_guide_style>("last_violin_guide_style", D),
+      json::field<&R::last_violin_guide_color>("last_violin_guide_color", D),
+      float_field<&R::last_violin_guide_width>("last_violin_guide_width"), json::field<&R::last_chord>("last_chord", D),
+      json::field<&R::last_chord_style>("last_chord_style", D),
+      json::field<&R::last_chord_color>("last_chord_color", D), float_field<&R::last_chord_size>("last_chord_size"),
       // 71 to 79
-      settings_field<&R::last_staff_armed>("last_staff_armed", D),
-      settings_field<&R::last_hairpin_guide_kind>("last_hairpin_guide_kind", D),
-      settings_field<&R::last_hairpin_guide_style>("last_hairpin_guide_style", D),
-      settings_field<&R::last_hairpin_guide_color>("last_hairpin_guide_color", D),
+      json::field<&R::last_staff_armed>("last_staff_armed", D),
+      json::field<&R::last_hairpin_guide_kind>("last_hairpin_guide_kind", D),
+      json::field<&R::last_hairpin_guide_style>("last_hairpin_guide_style", D),
+      json::field<&R::last_hairpin_guide_color>("last_hairpin_guide_color", D),
       float_field<&R::last_hairpin_guide_width>("last_hairpin_guide_width"),
       float_field<&R::last_hairpin_guide_aperture>("last_hairpin_guide_aperture"),
-      settings_field<&R::last_piano_guide_style>("last_piano_guide_style", D),
-      settings_field<&R::last_piano_guide_color>("last_piano_guide_color", D),
+      json::field<&R::last_piano_guide_style>("last_piano_guide_style", D),
+      json::field<&R::last_piano_guide_color>("last_piano_guide_color", D),
       float_field<&R::last_piano_guide_width>("last_piano_guide_width"),
       // 80 to 101
-      settings_field<&R::last_violin_fingerboard_preset>("last_violin_fingerboard_preset", D),
+      json::field<&R::last_violin_fingerboard_preset>("last_violin_fingerboard_preset", D),
       float_field<&R::last_violin_fingerboard_scale>("last_violin_fingerboard_scale"),
-      settings_field<&R::last_violin_fingerboard_color>("last_violin_fingerboard_color", D),
-      settings_field<&R::last_violin_fingerboard_instrument>("last_violin_fingerboard_instrument", D),
-      settings_field<&R::last_piano_keyboard_preset>("last_piano_keyboard_preset", D),
-      settings_field<&R::last_piano_keyboard_octaves>("last_piano_keyboard_octaves", D),
-      settings_field<&R::last_piano_keyboard_labels>("last_piano_keyboard_labels", D),
-      settings_field<&R::last_piano_keyboard_hand>("last_piano_keyboard_hand", D),
+      json::field<&R::last_violin_fingerboard_color>("last_violin_fingerboard_color", D),
+      json::field<&R::last_violin_fingerboard_instrument>("last_violin_fingerboard_instrument", D),
+      json::field<&R::last_piano_keyboard_preset>("last_piano_keyboard_preset", D),
+      json::field<&R::last_piano_keyboard_octaves>("last_piano_keyboard_octaves", D),
+      json::field<&R::last_piano_keyboard_labels>("last_piano_keyboard_labels", D),
+      json::field<&R::last_piano_keyboard_hand>("last_piano_keyboard_hand", D),
       float_field<&R::last_piano_keyboard_scale>("last_piano_keyboard_scale"),
-      settings_field<&R::last_piano_keyboard_color>("last_piano_keyboard_color", D),
-      settings_field<&R::last_violin_harmonic_style>("last_violin_harmonic_style", D),
-      settings_field<&R::last_violin_harmonic_color>("last_violin_harmonic_color", D),
-      settings_field<&R::last_voice>("last_voice", D), settings_field<&R::last_voice_color>("last_voice_color", D),
+      json::field<&R::last_piano_keyboard_color>("last_piano_keyboard_color", D),
+      json::field<&R::last_violin_harmonic_style>("last_violin_harmonic_style", D),
+      json::field<&R::last_violin_harmonic_color>("last_violin_harmonic_color", D),
+      json::field<&R::last_voice>("last_voice", D), json::field<&R::last_voice_color>("last_voice_color", D),
       float_field<&R::last_voice_size>("last_voice_size"),
-      settings_field<&R::last_fretboard_color>("last_fretboard_color", D),
+      json::field<&R::last_fretboard_color>("last_fretboard_color", D),
       float_field<&R::last_fretboard_size>("last_fretboard_size"),
-      settings_field<&R::last_fretboard_frets>("last_fretboard_frets", D),
-      settings_field<&R::last_fretboard_tuning>("last_fretboard_tuning", D),
-      settings_field<&R::last_text_color>("last_text_color", D), float_field<&R::last_text_size>("last_text_size"),
-      settings_field<&R::last_comment_color>("last_comment_color", D),
+      json::field<&R::last_fretboard_frets>("last_fretboard_frets", D),
+      json::field<&R::last_fretboard_tuning>("last_fretboard_tuning", D),
+      json::field<&R::last_text_color>("last_text_color", D), float_field<&R::last_text_size>("last_text_size"),
+      json::field<&R::last_comment_color>("last_comment_color", D),
       // 102 to 109
-      settings_field<&R::show_favorites_toolbar>("show_favorites_toolbar", D),
-      settings_field<&R::favorite_tools>("favorite_tools", D),
-      settings_field<&R::favorite_tools_changed_at_ms>("favorite_tools_changed_at_ms", D),
-      settings_field<&R::favorite_tools_dirty>("favorite_tools_dirty", D),
-      settings_field<&R::favorite_tools_account>("favorite_tools_account", D),
-      settings_field<&R::show_notation_toolbar>("show_notation_toolbar", D),
-      settings_field<&R::notation_toolbar_items>("notation_toolbar_items", D),
-      settings_field<&R::notation_toolbar_pos>("notation_toolbar_pos", D),
+      json::field<&R::show_favorites_toolbar>("show_favorites_toolbar", D),
+      json::field<&R::favorite_tools>("favorite_tools", D),
+      json::field<&R::favorite_tools_changed_at_ms>("favorite_tools_changed_at_ms", D),
+      json::field<&R::favorite_tools_dirty>("favorite_tools_dirty", D),
+      json::field<&R::favorite_tools_account>("favorite_tools_account", D),
+      json::field<&R::show_notation_toolbar>("show_notation_toolbar", D),
+      json::field<&R::notation_toolbar_items>("notation_toolbar_items", D),
+      json::field<&R::notation_toolbar_pos>("notation_toolbar_pos", D),
       // 110 to 119
-      settings_field<&R::tool_cursor>("tool_cursor", D), settings_field<&R::rail_positions>("rail_positions", D),
-      settings_field<&R::tip_ledger>("tip_ledger", D),
-      settings_field<&R::tip_ledger_migrated>("tip_ledger_migrated", D),
-      settings_field<&R::last_blank_page_color>("last_blank_page_color", D),
-      settings_field<&R::room_comments_cache>("room_comments_cache", D),
-      settings_field<&R::magic_pen_tools>("magic_pen_tools", D),
-      settings_field<&R::magic_pen_smart_smoothing_enabled>("magic_pen_smart_smoothing_enabled", D),
-      settings_field<&R::magic_pen_shape_snapping_enabled>("magic_pen_shape_snapping_enabled", D),
-      settings_field<&R::magic_pen_hold_duration_ms>("magic_pen_hold_duration_ms", D),
+      json::field<&R::tool_cursor>("tool_cursor", D), json::field<&R::rail_positions>("rail_positions", D),
+      json::field<&R::tip_ledger>("tip_ledger", D), json::field<&R::tip_ledger_migrated>("tip_ledger_migrated", D),
+      json::field<&R::last_blank_page_color>("last_blank_page_color", D),
+      json::field<&R::room_comments_cache>("room_comments_cache", D),
+      json::field<&R::magic_pen_tools>("magic_pen_tools", D),
+      json::field<&R::magic_pen_smart_smoothing_enabled>("magic_pen_smart_smoothing_enabled", D),
+      json::field<&R::magic_pen_shape_snapping_enabled>("magic_pen_shape_snapping_enabled", D),
+      json::field<&R::magic_pen_hold_duration_ms>("magic_pen_hold_duration_ms", D),
       // 120 to 125
-      lenient_field<&R::hands_free>("hands_free"), lenient_field<&R::acoustic_turn>("acoustic_turn"),
-      lenient_field<&R::export_format>("export_format"), lenient_field<&R::pedal>("pedal"),
-      lenient_field<&R::instrument_profile>("instrument_profile"),
-      settings_field<&R::instrument_onboarding_seen>("instrument_onboarding_seen", D));
+      lenient_field<&R::hands_free, "hands_free">(), lenient_field<&R::acoustic_turn, "acoustic_turn">(),
+      lenient_field<&R::export_format, "export_format">(), lenient_field<&R::pedal, "pedal">(),
+      lenient_field<&R::instrument_profile, "instrument_profile">(),
+      json::field<&R::instrument_onboarding_seen>("instrument_onboarding_seen", D));
 }
 
 static_assert(json::detail::record_table<HistoryConfig>.fields.size() == history_config_key_count);
@@ -592,12 +568,18 @@ const std::array<std::string_view, history_config_key_count> history_config_keys
   return keys;
 }();
 
-Result<HistoryConfig> read_history_config(std::string_view text, std::vector<std::string>* unknown_names) {
-  std::vector<std::string>* const outer = std::exchange(unknown_names_met, unknown_names);
-  auto read = json::read_document<HistoryConfig>(text, missing_key_history_config());
-  unknown_names_met = outer;
+Result<HistoryConfig> read_history_config(std::string_view text, SettingsReadNotes* notes) {
+  SettingsReadNotes scratch;
+  SettingsReadNotes& noted = notes ? *notes : scratch;
+  std::vector<std::string>* const outer = std::exchange(values_not_understood, &noted.values_not_understood);
+  json::Reader r(text);
+  r.keep_unknown_names(&noted.unknown_names);
+  HistoryConfig config = missing_key_history_config();
+  auto read = json::read_value(r, config);
+  if (read) read = r.finish();
+  values_not_understood = outer;
   if (!read) return fail(read.error().text());
-  return std::move(*read);
+  return config;
 }
 
 std::string serialize_history_config(const HistoryConfig& config) {

@@ -28,13 +28,22 @@ bool SidecarFile::keep_before_save() const {
   return pass != SidecarPass::Strict || layout == nullptr || !layout->is_current() || field_forgiven;
 }
 
+bool SidecarFile::damaged() const {
+  return pass == SidecarPass::Repaired || pass == SidecarPass::Lenient ||
+         (pass == SidecarPass::Strict && field_forgiven);
+}
+
 std::string SidecarFile::how_read() const {
   if (pass == SidecarPass::Json || layout == nullptr) return "the old JSON form";
   const std::string version = std::to_string(layout->version);
   switch (pass) {
     case SidecarPass::Strict:
-      if (!layout->is_current()) return "an older layout (version " + version + ")";
-      return field_forgiven ? "a file with a record field missing (version " + version + ")" : "the current layout";
+      // A newer file cut just where an older layout ends has that layout's
+      // bytes: nothing tells the two apart.
+      if (!layout->is_current())
+        return "an older layout (version " + version + "), or a damaged newer file cut short there";
+      return field_forgiven ? "a damaged file (version " + version + ", a mark's last field missing or unreadable)"
+                            : "the current layout";
     case SidecarPass::Repaired: return "a damaged file (version " + version + ", a blob list cut out)";
     case SidecarPass::Lenient: return "a damaged file (version " + version + ", trailing bytes ignored)";
     case SidecarPass::Json: break;
@@ -43,6 +52,7 @@ std::string SidecarFile::how_read() const {
 }
 
 Result<SidecarFile, SidecarFileError> open_sidecar_file(const std::filesystem::path& path) {
+  base::remove_stale_part_file(path);
   auto bytes = base::read_regular_file(path, kMaxSidecarFileSize);
   if (!bytes) return unexpected(SidecarFileError{path, bytes.error().missing, std::move(bytes.error().reason)});
   auto loaded = load_sidecar_traced(*bytes);
@@ -72,6 +82,23 @@ std::string sidecar_kept_notice(const std::filesystem::path& path, const std::fi
                                 const std::string& how_read) {
   return "The annotation file " + file_name_text(path) + " was read as " + how_read + "; the original was kept as " +
          file_name_text(kept);
+}
+
+std::size_t sidecar_record_count(const SidecarState& state) {
+  std::size_t n = 0;
+#define TOLVARINE_X(collection, Record) n += state.collection.size();
+  TOLVARINE_RECORD_KINDS_WITH(TOLVARINE_KIND_COLLECTION, TOLVARINE_X)
+#undef TOLVARINE_X
+  return n;
+}
+
+std::string sidecar_load_notice(const std::filesystem::path& path, const SidecarFile& file) {
+  const std::size_t n = sidecar_record_count(file.state);
+  const std::string records = std::to_string(n) + (n == 1 ? " annotation" : " annotations");
+  const std::string head = "The annotation file " + file_name_text(path);
+  const std::string kept = "; the original will be kept beside it before the next save";
+  if (file.damaged()) return head + " is damaged: " + records + " could be read (as " + file.how_read() + ")" + kept;
+  return head + " was read as " + file.how_read() + " (" + records + ")" + kept;
 }
 
 std::filesystem::path sidecar_save_part_path(const std::filesystem::path& path) {

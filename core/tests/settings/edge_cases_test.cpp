@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,9 @@ namespace {
 using Check = std::function<void(const HistoryConfig&)>;
 struct Case {
   std::string text;
-  Check check;          // empty: the text is rejected
-  std::string unknown;  // the one name the reader does not know, when any
+  Check check;                      // empty: the text is rejected
+  std::string unknown;              // the one name the reader does not know, when any
+  std::string not_understood = {};  // the one lenient key whose value took its default, when any
 };
 
 std::string with(std::string_view members) {
@@ -26,6 +28,16 @@ std::string with(std::string_view members) {
 Case rejected(std::string_view members) { return {with(members), {}, {}}; }
 Case reads(std::string_view members, Check check) { return {with(members), std::move(check), {}}; }
 Case whole(std::string text, Check check = {}) { return {std::move(text), std::move(check), {}}; }
+// A lenient field whose value does not convert: it takes its default, and its
+// key is noted.
+Case lenient(std::string_view members, std::string key, Check check) {
+  return {with(members), std::move(check), {}, std::move(key)};
+}
+// An enumeration name of a newer version that costs only the field or entry
+// holding it; the name is noted.
+Case newer(std::string_view members, std::string name, Check check) {
+  return {with(members), std::move(check), std::move(name)};
+}
 // An enumeration name of a newer version: its field alone keeps the default
 // and the name is noted.
 Case unknown(std::string_view members, std::string name) {
@@ -34,10 +46,12 @@ Case unknown(std::string_view members, std::string name) {
 
 void run(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
-    std::vector<std::string> names;
-    auto read = read_history_config(c.text, &names);
+    SettingsReadNotes notes;
+    auto read = read_history_config(c.text, &notes);
+    auto one = [](const std::string& s) { return s.empty() ? std::vector<std::string>{} : std::vector{s}; };
     if (read) {
-      EXPECT_EQ(names, c.unknown.empty() ? std::vector<std::string>{} : std::vector{c.unknown}) << c.text;
+      EXPECT_EQ(notes.unknown_names, one(c.unknown)) << c.text;
+      EXPECT_EQ(notes.values_not_understood, one(c.not_understood)) << c.text;
     }
     if (!c.check) {
       EXPECT_FALSE(read) << "accepted: " << c.text;
@@ -106,7 +120,8 @@ TEST(SettingsReader, AccountAndRecentItems) {
               EXPECT_TRUE(h.items[0].members.empty());
               EXPECT_FALSE(h.items[0].zoom_factor);
             }),
-      whole(R"({"username": "", "items": [{"id": "a", "item_type": "remoteRoom", "last_accessed": 1, "tags": []}]})"),
+      Case{R"({"username": "", "items": [{"id": "a", "item_type": "remoteRoom", "last_accessed": 1, "tags": []}]})",
+           [](const HistoryConfig& h) { EXPECT_EQ(h, missing_keys()); }, "remoteRoom"},
       whole(R"({"username": "", "items": [{"id": "a", "item_type": "LocalPdf", "last_accessed": -1, "tags": []}]})"),
       reads(R"("connected_users": [{"username": "bo", "last_connected": 5}])",
             [](const HistoryConfig& h) { EXPECT_TRUE(h.connected_users.at(0).shared_rooms.empty()); }),
@@ -122,15 +137,17 @@ TEST(SettingsReader, DisplayAndAudition) {
             [](const HistoryConfig& h) { EXPECT_EQ(h.page_view_mode, PageViewMode::TwoPage); }),
       unknown(R"("page_view_mode": "single")", "single"),
       rejected(R"("page_view_mode": 0)"),
-      reads(R"("markup_arrival_flash_style": "Vibrant", "show_tip_bar": false)",
+      newer(R"("markup_arrival_flash_style": "Vibrant", "show_tip_bar": false)", "Vibrant",
             [](const HistoryConfig& h) {
               EXPECT_EQ(h.markup_arrival_flash_style, MarkupArrivalFlashStyle::vibrant);
               EXPECT_FALSE(h.show_tip_bar);
             }),
-      reads(R"("markup_arrival_flash_style": {"off": 1})",
-            [](const HistoryConfig& h) { EXPECT_EQ(h.markup_arrival_flash_style, MarkupArrivalFlashStyle::vibrant); }),
-      reads(R"("markup_arrival_flash_style": null)",
-            [](const HistoryConfig& h) { EXPECT_EQ(h.markup_arrival_flash_style, MarkupArrivalFlashStyle::vibrant); }),
+      lenient(
+          R"("markup_arrival_flash_style": {"off": 1})", "markup_arrival_flash_style",
+          [](const HistoryConfig& h) { EXPECT_EQ(h.markup_arrival_flash_style, MarkupArrivalFlashStyle::vibrant); }),
+      lenient(
+          R"("markup_arrival_flash_style": null)", "markup_arrival_flash_style",
+          [](const HistoryConfig& h) { EXPECT_EQ(h.markup_arrival_flash_style, MarkupArrivalFlashStyle::vibrant); }),
       reads(R"("markup_arrival_flash_style": {"off": null})",
             [](const HistoryConfig& h) { EXPECT_EQ(h.markup_arrival_flash_style, MarkupArrivalFlashStyle::off); }),
       rejected(R"("markup_arrival_flash_style": {"off": nul})"),
@@ -168,20 +185,20 @@ TEST(SettingsReader, Metronome) {
               EXPECT_EQ(h.metronome.sound, MetronomeSound::Woodblock);
             }),
       rejected(R"("metronome": [100, 3, "Woodblock", true, 5, {}, false, "Medium", false, null, {}, 1])"),
-      reads(R"("metronome": {"bpm": 20, "pulse": {"gap_pattern": "Periodic"}})",
-            [](const HistoryConfig& h) {
-              EXPECT_EQ(h.metronome.bpm, 20);
-              EXPECT_EQ(h.metronome.pulse, PulseStrengtheningConfig{});
-            }),
-      reads(R"("metronome": {"pulse": 7, "beats": 0})",
-            [](const HistoryConfig& h) {
-              EXPECT_EQ(h.metronome.pulse, PulseStrengtheningConfig{});
-              EXPECT_EQ(h.metronome.beats, 0);
-            }),
-      reads(R"("metronome": {"pulse": {"gap_pattern": {"Periodic": {"on_bars": 3}}}})",
-            [](const HistoryConfig& h) { EXPECT_EQ(h.metronome.pulse, PulseStrengtheningConfig{}); }),
-      reads(R"("metronome": {"pulse": {"mute_glow_in_silence": true, "mute_glow_in_silence": true}})",
-            [](const HistoryConfig& h) { EXPECT_EQ(h.metronome.pulse, PulseStrengtheningConfig{}); }),
+      lenient(R"("metronome": {"bpm": 20, "pulse": {"gap_pattern": "Periodic"}})", "pulse",
+              [](const HistoryConfig& h) {
+                EXPECT_EQ(h.metronome.bpm, 20);
+                EXPECT_EQ(h.metronome.pulse, PulseStrengtheningConfig{});
+              }),
+      lenient(R"("metronome": {"pulse": 7, "beats": 0})", "pulse",
+              [](const HistoryConfig& h) {
+                EXPECT_EQ(h.metronome.pulse, PulseStrengtheningConfig{});
+                EXPECT_EQ(h.metronome.beats, 0);
+              }),
+      lenient(R"("metronome": {"pulse": {"gap_pattern": {"Periodic": {"on_bars": 3}}}})", "pulse",
+              [](const HistoryConfig& h) { EXPECT_EQ(h.metronome.pulse, PulseStrengtheningConfig{}); }),
+      lenient(R"("metronome": {"pulse": {"mute_glow_in_silence": true, "mute_glow_in_silence": true}})", "pulse",
+              [](const HistoryConfig& h) { EXPECT_EQ(h.metronome.pulse, PulseStrengtheningConfig{}); }),
       reads(R"("metronome": {"pulse": {"gap_pattern": {"RandomDrop": {"probability_percent": 100}}}})",
             [](const HistoryConfig& h) { EXPECT_EQ(h.metronome.pulse.gap_pattern.probability_percent, 100); }),
       reads(R"("metronome": {"pulse": {"sparse_anchor": {"DownbeatEveryNBars": 0}, "x": [1]}})",
@@ -229,7 +246,7 @@ TEST(SettingsReader, VerdictsAndOverrides) {
       rejected(R"("score_overrides_sync": {"a": [1, true, 3]})"),
       rejected(R"("score_overrides_sync": {"a": {"dirty": true, "dirty": false}})"),
       rejected(R"("score_overrides_sync": {"a": 5})"),
-      rejected(R"("audition_verdicts": {"k": "Up"})"),
+      unknown(R"("audition_verdicts": {"k": "Up"})", "Up"),
       reads(R"("audition_verdicts": {"k": "up", "k": "down"})",
             [](const HistoryConfig& h) { EXPECT_EQ(h.audition_verdicts.at("k"), AuditionVerdict::down); }),
       reads(R"("audition_confirmed_bars": ["b", "a", "b"])",
@@ -261,7 +278,7 @@ TEST(SettingsReader, RememberedToolStyles) {
               EXPECT_EQ(h.last_metric_ruler_config.subdivision, BeatSubdivision::Quarter);
               EXPECT_EQ(h.last_metric_ruler_config.polyrhythm, (PolyrhythmRatio{3, 2}));
             }),
-      rejected(R"("last_metric_ruler_config": [4, "quarter", null, true, false, null])"),
+      unknown(R"("last_metric_ruler_config": [4, "quarter", null, true, false, null])", "quarter"),
       rejected(R"("last_metric_ruler_config": [4, 0, null, true, false, null])"),
       rejected(R"("last_metric_ruler_config": [256, "Quarter", null, true, false, null])"),
       rejected(R"("last_metric_ruler_config": [4.0, "Quarter", null, true, false, null])"),
@@ -284,8 +301,9 @@ TEST(SettingsReader, RememberedToolStyles) {
               EXPECT_EQ(h.last_violin_guide_style, expected);
             }),
       rejected(R"("last_violin_guide_style": ["Solid", 1, 1, false, "WholeBow", "Ordinario", 4, 0])"),
-      rejected(
-          R"("last_chord": {"root": {"letter": "C", "accidental": "Natural"}, "kind": "Major", "alterations": [], "mode": "Dorian"})"),
+      unknown(
+          R"("last_chord": {"root": {"letter": "C", "accidental": "Natural"}, "kind": "Major", "alterations": [], "mode": "Dorian"})",
+          "Dorian"),
       rejected(
           R"("last_chord": {"root": {"letter": "C", "accidental": "Natural"}, "kind": "Major", "alterations": [], "bass": {"letter": "E"}})"),
       rejected(R"("last_chord": {"root": {"letter": "C", "accidental": "Natural"}, "kind": "Major"})"),
@@ -304,8 +322,9 @@ TEST(SettingsReader, RememberedToolStyles) {
           }),
       rejected(
           R"("last_staff_armed": {"clef": "Treble", "value": "Half", "dotted": true, "rest": false, "chord": false, "accidental": "Sharp", "color": [1, 2, 3, 4]})"),
-      rejected(
-          R"("last_staff_armed": {"clef": "bass", "value": "Half", "dotted": true, "rest": false, "chord": false, "accidental": "Sharp", "color": [1, 2, 3, 4], "space": 6})"),
+      unknown(
+          R"("last_staff_armed": {"clef": "bass", "value": "Half", "dotted": true, "rest": false, "chord": false, "accidental": "Sharp", "color": [1, 2, 3, 4], "space": 6})",
+          "bass"),
       reads(
           R"("last_staff_armed": ["Alto", {"num": 6, "den": 8}, "Whole", false, true, false, "None", [1, 2, 3, 4], 5.5])",
           [](const HistoryConfig& h) {
@@ -420,16 +439,18 @@ TEST(SettingsReader, HandsFreeAndAcousticTurn) {
             [](const HistoryConfig& h) { EXPECT_EQ(h.hands_free.config.mapping.long_blink, NavAction::Disabled); }),
       reads(R"("hands_free": [[[], {"scroll_percent": 0.25}]])",
             [](const HistoryConfig& h) { EXPECT_EQ(h.hands_free.config.mapping.scroll_percent, 0.25f); }),
-      reads(R"("hands_free": [[], 1])", [](const HistoryConfig& h) { EXPECT_EQ(h.hands_free, HandsFreePrefs{}); }),
-      reads(R"("hands_free": 42)", [](const HistoryConfig& h) { EXPECT_EQ(h.hands_free, HandsFreePrefs{}); }),
+      lenient(R"("hands_free": [[], 1])", "hands_free",
+              [](const HistoryConfig& h) { EXPECT_EQ(h.hands_free, HandsFreePrefs{}); }),
+      lenient(R"("hands_free": 42)", "hands_free",
+              [](const HistoryConfig& h) { EXPECT_EQ(h.hands_free, HandsFreePrefs{}); }),
       rejected(R"("hands_free": "on)"),
       rejected(R"("hands_free": {"config": [}})"),
       reads(R"("acoustic_turn": {"count_in_bpm": 10})",
             [](const HistoryConfig& h) { EXPECT_EQ(h.acoustic_turn.count_in_bpm, 30); }),
       reads(R"("acoustic_turn": {"count_in_bpm": 500})",
             [](const HistoryConfig& h) { EXPECT_EQ(h.acoustic_turn.count_in_bpm, 240); }),
-      reads(R"("acoustic_turn": {"count_in_bpm": 70000, "show_status": false})",
-            [](const HistoryConfig& h) { EXPECT_EQ(h.acoustic_turn, AcousticTurnPrefs{}); }),
+      lenient(R"("acoustic_turn": {"count_in_bpm": 70000, "show_status": false})", "acoustic_turn",
+              [](const HistoryConfig& h) { EXPECT_EQ(h.acoustic_turn, AcousticTurnPrefs{}); }),
       reads(R"("acoustic_turn": {"config": {"anticipation_beats": 6.5, "min_confidence": 0.2}})",
             [](const HistoryConfig& h) {
               EXPECT_EQ(h.acoustic_turn.config.anticipation_beats, 4.0f);
@@ -444,8 +465,8 @@ TEST(SettingsReader, HandsFreeAndAcousticTurn) {
             [](const HistoryConfig& h) { EXPECT_EQ(h.acoustic_turn.config.anticipation_beats, 1.0f); }),
       reads(R"("acoustic_turn": {"config": {"instrument_pitch_range": {"low_midi": 60, "high_midi": 60}}})",
             [](const HistoryConfig& h) { EXPECT_EQ(h.acoustic_turn.config.instrument_pitch_range, PitchRange{}); }),
-      reads(R"("acoustic_turn": {"show_status": false, "config": {"instrument_pitch_range": {"low_midi": 60}}})",
-            [](const HistoryConfig& h) { EXPECT_EQ(h.acoustic_turn, AcousticTurnPrefs{}); }),
+      lenient(R"("acoustic_turn": {"show_status": false, "config": {"instrument_pitch_range": {"low_midi": 60}}})",
+              "acoustic_turn", [](const HistoryConfig& h) { EXPECT_EQ(h.acoustic_turn, AcousticTurnPrefs{}); }),
       reads(R"("acoustic_turn": {"show_status": false, "count_in_bpm": 100})",
             [](const HistoryConfig& h) {
               EXPECT_EQ(h.acoustic_turn.config, AcousticPageTurnConfig{});
@@ -458,14 +479,15 @@ TEST(SettingsReader, HandsFreeAndAcousticTurn) {
 TEST(SettingsReader, ExportPedalAndInstruments) {
   using K = StandardPedalKey::Kind;
   run({
-      reads(R"("export_format": "mxl")", [](const HistoryConfig& h) { EXPECT_EQ(h.export_format, ExportFormat::Mxl); }),
+      newer(R"("export_format": "mxl")", "mxl",
+            [](const HistoryConfig& h) { EXPECT_EQ(h.export_format, ExportFormat::Mxl); }),
       reads(R"("export_format": "Midi")",
             [](const HistoryConfig& h) { EXPECT_EQ(h.export_format, ExportFormat::Midi); }),
-      reads(R"("export_format": 5, "show_tip_bar": false)",
-            [](const HistoryConfig& h) {
-              EXPECT_EQ(h.export_format, ExportFormat::Mxl);
-              EXPECT_FALSE(h.show_tip_bar);
-            }),
+      lenient(R"("export_format": 5, "show_tip_bar": false)", "export_format",
+              [](const HistoryConfig& h) {
+                EXPECT_EQ(h.export_format, ExportFormat::Mxl);
+                EXPECT_FALSE(h.show_tip_bar);
+              }),
       reads("", [](const HistoryConfig& h) { EXPECT_EQ(h.pedal, default_pedal_config()); }),
       reads(R"("pedal": {})", [](const HistoryConfig& h) { EXPECT_EQ(h.pedal, pedal_config_fill_default()); }),
       reads(R"("pedal": {"enabled": false, "debounce_ms": 300})",
@@ -479,8 +501,8 @@ TEST(SettingsReader, ExportPedalAndInstruments) {
             [](const HistoryConfig& h) { EXPECT_TRUE(h.pedal.key_bindings.empty()); }),
       reads(R"("pedal": {"debounce_ms": 50})", [](const HistoryConfig& h) { EXPECT_EQ(h.pedal.debounce_ms, 100u); }),
       reads(R"("pedal": {"debounce_ms": 5000})", [](const HistoryConfig& h) { EXPECT_EQ(h.pedal.debounce_ms, 1500u); }),
-      reads(R"("pedal": {"debounce_ms": -1})",
-            [](const HistoryConfig& h) { EXPECT_EQ(h.pedal, default_pedal_config()); }),
+      lenient(R"("pedal": {"debounce_ms": -1})", "pedal",
+              [](const HistoryConfig& h) { EXPECT_EQ(h.pedal, default_pedal_config()); }),
       reads(
           R"("pedal": {"key_bindings": [["Space", "NextPage"], ["Space", "PreviousPage"], [{"Char": "a"}, "None"], [{"Char": "b"}, "None"], [{"RawKeyCode": 7}, "None"], [{"RawKeyCode": 7}, "FirstPage"]]})",
           [](const HistoryConfig& h) {
@@ -490,29 +512,165 @@ TEST(SettingsReader, ExportPedalAndInstruments) {
                                                         {{K::RawKeyCode, 7}, PedalAction::None}};
             EXPECT_EQ(h.pedal.key_bindings, expected);
           }),
-      reads(R"("pedal": {"key_bindings": [{"key": "Space", "action": "NextPage"}]})",
-            [](const HistoryConfig& h) { EXPECT_EQ(h.pedal, default_pedal_config()); }),
-      reads(R"("pedal": {"key_bindings": [[{"Char": "ab"}, "None"]]})",
-            [](const HistoryConfig& h) { EXPECT_EQ(h.pedal, default_pedal_config()); }),
-      reads(R"("pedal": {"key_bindings": [["Char", "None"]]})",
-            [](const HistoryConfig& h) { EXPECT_EQ(h.pedal, default_pedal_config()); }),
-      reads(R"("pedal": [false, 200, true, true, true, [], 1])",
-            [](const HistoryConfig& h) { EXPECT_EQ(h.pedal, default_pedal_config()); }),
+      lenient(R"("pedal": {"key_bindings": [{"key": "Space", "action": "NextPage"}]})", "pedal",
+              [](const HistoryConfig& h) { EXPECT_EQ(h.pedal, default_pedal_config()); }),
+      lenient(R"("pedal": {"key_bindings": [[{"Char": "ab"}, "None"]]})", "pedal",
+              [](const HistoryConfig& h) { EXPECT_EQ(h.pedal, default_pedal_config()); }),
+      lenient(R"("pedal": {"key_bindings": [["Char", "None"]]})", "pedal",
+              [](const HistoryConfig& h) { EXPECT_EQ(h.pedal, default_pedal_config()); }),
+      lenient(R"("pedal": [false, 200, true, true, true, [], 1])", "pedal",
+              [](const HistoryConfig& h) { EXPECT_EQ(h.pedal, default_pedal_config()); }),
       reads(R"("pedal": [false, 200])",
             [](const HistoryConfig& h) {
               EXPECT_FALSE(h.pedal.enabled);
               EXPECT_EQ(h.pedal.debounce_ms, 200u);
               EXPECT_EQ(h.pedal.key_bindings.size(), 9u);
             }),
-      reads(R"("instrument_profile": ["Voice", "Piano", "Voice", "Cello"])",
+      newer(R"("instrument_profile": ["Voice", "Piano", "Voice", "Cello"])", "Cello",
             [](const HistoryConfig& h) {
               EXPECT_EQ(h.instrument_profile, (InstrumentProfile{InstrumentKind::Piano, InstrumentKind::Voice}));
             }),
-      reads(R"("instrument_profile": [1, "Piano"])",
-            [](const HistoryConfig& h) { EXPECT_TRUE(h.instrument_profile.empty()); }),
-      reads(R"("instrument_profile": "Piano")",
-            [](const HistoryConfig& h) { EXPECT_TRUE(h.instrument_profile.empty()); }),
+      lenient(R"("instrument_profile": [1, "Piano"])", "instrument_profile",
+              [](const HistoryConfig& h) { EXPECT_TRUE(h.instrument_profile.empty()); }),
+      lenient(R"("instrument_profile": "Piano")", "instrument_profile",
+              [](const HistoryConfig& h) { EXPECT_TRUE(h.instrument_profile.empty()); }),
       rejected(R"("instrument_onboarding_seen": "yes")"),
+  });
+}
+
+// Every place of the file that holds an enumeration name: a name of a newer
+// version costs only the field or the entry that holds it (a required field
+// costs the record around it), and every other value read stays.
+TEST(SettingsReader, NamesOfANewerVersionInEveryPlace) {
+  const std::string chord_root = R"("root": {"letter": "D", "accidental": "Sharp"})";
+  const std::string chord_bass = R"("bass": {"letter": "A", "accidental": "Flat"})";
+  auto chord = [&](std::string root, std::string kind, std::string alterations, std::string mode, std::string bass) {
+    return R"("last_chord": {)" + root + R"(, "kind": )" + kind + R"(, "alterations": )" + alterations +
+           R"(, "mode": )" + mode + ", " + bass + R"(}, "show_tip_bar": false)";
+  };
+  const Chord full{{NoteLetter::D, PitchAccidental::Sharp},
+                   ChordKind::Minor,
+                   {ChordAlteration::Flat5, ChordAlteration::Sharp9},
+                   ChordMode::Phrygian,
+                   Pitch{NoteLetter::A, PitchAccidental::Flat}};
+  auto chord_is = [](Chord expected) {
+    return [expected](const HistoryConfig& h) {
+      EXPECT_EQ(h.last_chord, expected);
+      EXPECT_FALSE(h.show_tip_bar);
+    };
+  };
+  Chord no_bass = full, no_mode = full, one_alteration = full;
+  no_bass.bass.reset();
+  no_mode.mode.reset();
+  one_alteration.alterations = {ChordAlteration::Sharp9};
+  const std::string alterations = R"(["Flat5", "Sharp9"])";
+  const std::string staff =
+      R"("clef": "Bass", "value": "Half", "dotted": true, "rest": false, "chord": false, "accidental": "Flat",)"
+      R"( "color": [1, 2, 3, 4], "space": 6})";
+  auto staff_falls_back = [](const HistoryConfig& h) {
+    EXPECT_EQ(h.last_staff_armed, StaffArmed{});
+    EXPECT_FALSE(h.show_tip_bar);
+  };
+  std::string staff_clef = staff, staff_value = staff, staff_accidental = staff;
+  staff_clef.replace(staff_clef.find("Bass"), 4, "Soprano");
+  staff_value.replace(staff_value.find("Half"), 4, "Breve");
+  staff_accidental.replace(staff_accidental.find("\"Flat\""), 6, "\"DoubleFlat\"");
+  auto violin = [](std::string line, std::string division, std::string contact) {
+    return R"("last_violin_guide_style": {"line_style": )" + line + R"(, "subdivisions": 6, "division": )" + division +
+           R"(, "contact_point": )" + contact + "}";
+  };
+  auto violin_is = [](GuideLineStyle line, BowDivision division, ContactPoint contact) {
+    return [=](const HistoryConfig& h) {
+      EXPECT_EQ(h.last_violin_guide_style.line_style, line);
+      EXPECT_EQ(h.last_violin_guide_style.division, division);
+      EXPECT_EQ(h.last_violin_guide_style.contact_point, contact);
+      EXPECT_EQ(h.last_violin_guide_style.subdivisions, 6);
+    };
+  };
+  auto piano_is = [](SubstitutionMark substitution, HandMark hand) {
+    return [=](const HistoryConfig& h) {
+      EXPECT_TRUE(h.last_piano_guide_style.half_pedal);
+      EXPECT_EQ(h.last_piano_guide_style.substitution, substitution);
+      EXPECT_EQ(h.last_piano_guide_style.hand, hand);
+    };
+  };
+  const std::string ruler_rest = R"(, null, true, false, null], "last_metric_ruler_bpm": 96)";
+  run({
+      Case{R"({"username": "", "items": [{"id": "a", "item_type": "SharedFolder", "last_accessed": 1, "tags": []},)"
+           R"( {"id": "b", "item_type": "RemoteRoom", "last_accessed": 2, "tags": []}]})",
+           [](const HistoryConfig& h) {
+             ASSERT_EQ(h.items.size(), 1u);
+             EXPECT_EQ(h.items[0].id, "b");
+           },
+           "SharedFolder"},
+      newer(R"("audition_verdicts": {"bar-1": "up", "bar-2": "sideways", "bar-3": "down"})", "sideways",
+            [](const HistoryConfig& h) {
+              EXPECT_EQ(h.audition_verdicts, (std::map<std::string, AuditionVerdict>{
+                                                 {"bar-1", AuditionVerdict::up}, {"bar-3", AuditionVerdict::down}}));
+            }),
+      reads(chord(chord_root, R"("Minor")", alterations, R"("Phrygian")", chord_bass), chord_is(full)),
+      newer(chord(R"("root": {"letter": "H", "accidental": "Sharp"})", R"("Minor")", alterations, R"("Phrygian")",
+                  chord_bass),
+            "H", chord_is(Chord{})),
+      newer(chord(R"("root": {"letter": "D", "accidental": "DoubleSharp"})", R"("Minor")", alterations, R"("Phrygian")",
+                  chord_bass),
+            "DoubleSharp", chord_is(Chord{})),
+      newer(chord(chord_root, R"("Minor")", alterations, R"("Phrygian")",
+                  R"("bass": {"letter": "H", "accidental": "Flat"})"),
+            "H", chord_is(no_bass)),
+      newer(chord(chord_root, R"("Minor")", alterations, R"("Phrygian")",
+                  R"("bass": {"letter": "A", "accidental": "DoubleFlat"})"),
+            "DoubleFlat", chord_is(no_bass)),
+      newer(chord(chord_root, R"("Hyper7")", alterations, R"("Phrygian")", chord_bass), "Hyper7", chord_is(Chord{})),
+      newer(chord(chord_root, R"("Minor")", R"(["Flat13b", "Sharp9"])", R"("Phrygian")", chord_bass), "Flat13b",
+            chord_is(one_alteration)),
+      newer(chord(chord_root, R"("Minor")", alterations, R"("Lydian")", chord_bass), "Lydian", chord_is(no_mode)),
+      newer(R"("last_staff_armed": {)" + staff_clef + R"(, "show_tip_bar": false)", "Soprano", staff_falls_back),
+      newer(R"("last_staff_armed": {)" + staff_value + R"(, "show_tip_bar": false)", "Breve", staff_falls_back),
+      newer(R"("last_staff_armed": {)" + staff_accidental + R"(, "show_tip_bar": false)", "DoubleFlat",
+            staff_falls_back),
+      newer(violin(R"("Wavy")", R"("Frog")", R"("Tasto")"), "Wavy",
+            violin_is(GuideLineStyle::Dashed, BowDivision::Frog, ContactPoint::Tasto)),
+      newer(violin(R"("Solid")", R"("Tip")", R"("Tasto")"), "Tip",
+            violin_is(GuideLineStyle::Solid, BowDivision::WholeBow, ContactPoint::Tasto)),
+      newer(violin(R"("Solid")", R"("Frog")", R"("Sul")"), "Sul",
+            violin_is(GuideLineStyle::Solid, BowDivision::Frog, ContactPoint::Ordinario)),
+      newer(R"("last_piano_guide_style": {"half_pedal": true, "substitution": "Sub99", "hand": "LeftBracket"})",
+            "Sub99", piano_is(SubstitutionMark::Sub12, HandMark::LeftBracket)),
+      newer(R"("last_piano_guide_style": {"half_pedal": true, "substitution": "Sub21", "hand": "BothHands"})",
+            "BothHands", piano_is(SubstitutionMark::Sub21, HandMark::RightBracket)),
+      newer(R"("last_metric_ruler_config": [5, "Nonuplet")" + ruler_rest, "Nonuplet",
+            [](const HistoryConfig& h) {
+              EXPECT_EQ(h.last_metric_ruler_config, missing_keys().last_metric_ruler_config);
+              EXPECT_EQ(h.last_metric_ruler_bpm, 96);
+            }),
+      newer(R"("pedal": {"enabled": false, "debounce_ms": 400, "key_bindings": [["Space", "NextPage"],)"
+            R"( ["Enter", "Rewind"], ["PageUp", "PreviousPage"]]})",
+            "Rewind",
+            [](const HistoryConfig& h) {
+              EXPECT_FALSE(h.pedal.enabled);
+              EXPECT_EQ(h.pedal.debounce_ms, 400u);
+              using K = StandardPedalKey::Kind;
+              EXPECT_EQ(h.pedal.key_bindings, (std::vector<PedalBinding>{{{K::Space, 0}, PedalAction::NextPage},
+                                                                         {{K::PageUp, 0}, PedalAction::PreviousPage}}));
+            }),
+      newer(R"("pedal": {"debounce_ms": 400, "key_bindings": [[{"Gamepad": 3}, "NextPage"]]})", "Gamepad",
+            [](const HistoryConfig& h) {
+              EXPECT_EQ(h.pedal.debounce_ms, 400u);
+              EXPECT_TRUE(h.pedal.key_bindings.empty());
+            }),
+      newer(R"("export_format": "Pdf", "show_tip_bar": false)", "Pdf",
+            [](const HistoryConfig& h) {
+              EXPECT_EQ(h.export_format, ExportFormat::Mxl);
+              EXPECT_FALSE(h.show_tip_bar);
+            }),
+      newer(R"("markup_arrival_flash_style": "pulsing", "show_tip_bar": false)", "pulsing",
+            [](const HistoryConfig& h) {
+              EXPECT_EQ(h.markup_arrival_flash_style, MarkupArrivalFlashStyle::vibrant);
+              EXPECT_FALSE(h.show_tip_bar);
+            }),
+      newer(R"("instrument_profile": ["Guitar", "Harp"])", "Harp",
+            [](const HistoryConfig& h) { EXPECT_EQ(h.instrument_profile, InstrumentProfile{InstrumentKind::Guitar}); }),
   });
 }
 

@@ -252,15 +252,42 @@ TEST_F(SettingsFile, NamesOfANewerVersionCostOnlyTheirFieldsAndTheFileIsKept) {
   EXPECT_EQ(rejected_copies().size(), 1u);
 }
 
+// An unknown pedal action costs its binding alone, a lenient value that does
+// not convert its own field; the notice names both, and the file is kept.
+TEST_F(SettingsFile, WhatIsNotUnderstoodIsNamedAndNothingElseIsLost) {
+  const fs::path path = dir / "history.json";
+  const std::string text =
+      R"({"username": "", "items": [], "export_format": 5, "show_tip_bar": false, "pedal": {"enabled": false,)"
+      R"( "debounce_ms": 400, "key_bindings": [["Space", "NextPage"], ["Enter", "Rewind"]]}})";
+  write_file(path, text);
+  LoadedSettings loaded = load_history_config(path);
+  EXPECT_FALSE(loaded.config.show_tip_bar);
+  EXPECT_FALSE(loaded.config.pedal.enabled);
+  EXPECT_EQ(loaded.config.pedal.debounce_ms, 400u);
+  EXPECT_EQ(loaded.config.pedal.key_bindings.size(), 1u);
+  EXPECT_EQ(loaded.notice, "The settings file " + path.string() +
+                               " was read with what it holds, except: the names \"Rewind\" are not known here (a "
+                               "newer version may have written them); the values of \"export_format\" were not "
+                               "understood. Those settings took their defaults, and the file is kept as it is until a "
+                               "setting changes");
+  ASSERT_TRUE(record_history_item(loaded, "/a.pdf", HistoryItemType::LocalPdf, 1.0f, std::nullopt, std::nullopt));
+  EXPECT_EQ(read_file(path), text);
+  loaded.config.show_tip_bar = true;
+  ASSERT_TRUE(save_history_config(loaded));
+  EXPECT_EQ(load_history_config(path).config, loaded.config);
+}
+
 TEST_F(SettingsFile, StaleTemporariesOfKilledSavesAreRemoved) {
   const fs::path path = dir / "history.json";
   // A pid above any pid_max belongs to no process; this process's own is alive.
   const fs::path stale = dir / "history.json.tmp-999999999";
   const fs::path alive = dir / ("history.json.tmp-" + std::to_string(::getpid()));
   const fs::path other = dir / "history_b.json.tmp-999999999";
-  for (const fs::path& p : {stale, alive, other}) write_file(p, "{");
+  const fs::path part = dir / "history.json.part";  // what a killed save of this version leaves
+  for (const fs::path& p : {stale, alive, other, part}) write_file(p, "{");
   LoadedSettings loaded = load_history_config(path);
   EXPECT_FALSE(fs::exists(stale));
+  EXPECT_FALSE(fs::exists(part));
   EXPECT_TRUE(fs::exists(alive));
   EXPECT_TRUE(fs::exists(other));
   // Saves use one fixed name and leave nothing behind.

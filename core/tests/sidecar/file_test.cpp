@@ -87,6 +87,8 @@ TEST_F(SidecarDisk, EveryCutOfAFileThatStillLoadsIsKeptAsideBeforeTheFirstSave) 
     ++loaded;
     const SidecarFile file{std::move(cut->state), cut->layout, cut->pass, cut->field_forgiven};
     EXPECT_TRUE(file.keep_before_save()) << "cut at " << n << " read as " << file.how_read();
+    // Each description says that the file may be damaged.
+    EXPECT_NE(file.how_read().find("damaged"), std::string::npos) << "cut at " << n << ": " << file.how_read();
   }
   EXPECT_GT(loaded, 0u);
 
@@ -101,13 +103,15 @@ TEST_F(SidecarDisk, EveryCutOfAFileThatStillLoadsIsKeptAsideBeforeTheFirstSave) 
   auto file = open_sidecar_file(path);
   ASSERT_TRUE(file) << file.error().message();
   ASSERT_TRUE(file->keep_before_save());
-  EXPECT_EQ(file->how_read(), "an older layout (version 26)");
+  EXPECT_EQ(file->how_read(), "an older layout (version 26), or a damaged newer file cut short there");
+  EXPECT_FALSE(file->damaged());
   auto kept = keep_sidecar_aside(path, SidecarAside::Original);
   ASSERT_TRUE(kept) << kept.error();
   EXPECT_EQ(kept->parent_path(), dir);
   EXPECT_TRUE(kept->filename().string().starts_with("score.zelk.orig-"));
   EXPECT_EQ(sidecar_kept_notice(path, *kept, file->how_read()),
-            "The annotation file score.zelk was read as an older layout (version 26); the original was kept as " +
+            "The annotation file score.zelk was read as an older layout (version 26), or a damaged newer file cut "
+            "short there; the original was kept as " +
                 kept->filename().string());
   ASSERT_TRUE(save_sidecar(path, file->state));
   EXPECT_EQ(file_bytes(*kept), cut);
@@ -122,6 +126,57 @@ TEST_F(SidecarDisk, EveryCutOfAFileThatStillLoadsIsKeptAsideBeforeTheFirstSave) 
   EXPECT_EQ(file_bytes(*kept), cut);
 }
 
+// A real file cut short: what could be read is read, the opener is told that
+// the file is damaged and how much it gave, and the part file a killed save
+// left beside it is gone.
+TEST_F(SidecarDisk, ACutFileIsNamedDamagedWithWhatItGave) {
+  SidecarState state;
+  for (int i = 0; i < 20; ++i) {
+    StrokeData stroke;
+    stroke.id = "stroke-" + std::to_string(i);
+    stroke.points = {{0.1f, 0.2f}, {0.3f, 0.4f}, {0.5f, 0.6f}};
+    state.strokes[stroke.id] = stroke;
+    TextData text;
+    text.id = "text-" + std::to_string(i);
+    text.text = "cresc. poco a poco";
+    state.texts[text.id] = text;
+  }
+  for (int i = 0; i < 80; ++i) {
+    LhStampData finger;
+    finger.id = "lh-" + std::to_string(i);
+    state.lh_stamps[finger.id] = finger;
+    NotationStampData sign;
+    sign.id = "notation-" + std::to_string(i);
+    state.notation_stamps[sign.id] = sign;
+  }
+  for (int i = 0; i < 72; ++i) {
+    StaffBarData bar;
+    bar.id = "staff-" + std::to_string(i);
+    state.staff_bars[bar.id] = bar;
+  }
+  ASSERT_EQ(sidecar_record_count(state), 272u);
+  const Bytes whole = *encode_sidecar(state);
+  const fs::path path = dir / "score.zelk";
+  write_bytes(path, ByteView(whole).first(whole.size() * 85 / 100));
+  write_bytes(sidecar_save_part_path(path), ByteView(whole).first(1000));
+  auto file = open_sidecar_file(path);
+  ASSERT_TRUE(file) << file.error().message();
+  EXPECT_FALSE(fs::exists(sidecar_save_part_path(path)));
+  EXPECT_TRUE(file->damaged());
+  EXPECT_TRUE(file->keep_before_save());
+  const std::size_t read = sidecar_record_count(file->state);
+  EXPECT_GT(read, 0u);
+  EXPECT_LT(read, 272u);
+  EXPECT_EQ(sidecar_load_notice(path, *file), "The annotation file score.zelk is damaged: " + std::to_string(read) +
+                                                  " annotations could be read (as " + file->how_read() +
+                                                  "); the original will be kept beside it before the next save");
+
+  const SidecarFile whole_file{state, &sidecar_layout(12), SidecarPass::Strict, false};
+  EXPECT_EQ(sidecar_load_notice(path, whole_file),
+            "The annotation file score.zelk was read as an older layout (version 12), or a damaged newer file cut "
+            "short there (272 annotations); the original will be kept beside it before the next save");
+}
+
 TEST_F(SidecarDisk, HowAFileWasReadIsNamedForEachPass) {
   const SidecarLayout& current = sidecar_layout(kCurrentSidecarVersion);
   const SidecarLayout& old = sidecar_layout(12);
@@ -134,8 +189,9 @@ TEST_F(SidecarDisk, HowAFileWasReadIsNamedForEachPass) {
   };
   const Case cases[] = {
       {&current, SidecarPass::Strict, false, false, "the current layout"},
-      {&current, SidecarPass::Strict, true, true, "a file with a record field missing (version 28)"},
-      {&old, SidecarPass::Strict, false, true, "an older layout (version 12)"},
+      {&current, SidecarPass::Strict, true, true,
+       "a damaged file (version 28, a mark's last field missing or unreadable)"},
+      {&old, SidecarPass::Strict, false, true, "an older layout (version 12), or a damaged newer file cut short there"},
       {&old, SidecarPass::Repaired, false, true, "a damaged file (version 12, a blob list cut out)"},
       {&current, SidecarPass::Lenient, false, true, "a damaged file (version 28, trailing bytes ignored)"},
       {nullptr, SidecarPass::Json, false, true, "the old JSON form"},

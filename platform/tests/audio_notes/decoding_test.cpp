@@ -32,20 +32,33 @@ TEST(DecodeAudioNote, ARecordedNoteDecodesToItsSamples) {
   EXPECT_FLOAT_EQ(*audio_note_duration_secs(encode_wav16(tone(440, 16000, 8000), 16000)), 0.5f);
 }
 
+// Every sample layout a WAV file may have decodes to the same tone, its
+// channels mixed down: a stereo file is as long as its mono one.
 TEST(DecodeAudioNote, WavFilesOfOtherKinds) {
   const auto samples = tone(440, 22050, 2205);
-  // Stereo 16-bit files keep their interleaved samples as one channel.
-  auto stereo = decode_audio_note(wav_file(samples, 22050, 16, 2));
-  ASSERT_TRUE(stereo) << stereo.error();
-  EXPECT_EQ(stereo->samples.size(), 2 * samples.size());
-  EXPECT_EQ(stereo->sample_rate, 22050u);
-  // Other sample formats and an empty data chunk hold no 16-bit samples.
-  for (const Bytes& file :
-       {wav_file(samples, 22050, 8), wav_file(samples, 22050, 32, 1, true), encode_wav16({}, 16000)}) {
-    auto d = decode_audio_note(file);
-    ASSERT_FALSE(d);
-    EXPECT_EQ(d.error(), kEmptyRecording);
+  struct Case {
+    const char* what;
+    Bytes file;
+    float tolerance;
+  };
+  const Case cases[] = {
+      {"16-bit stereo", wav_file(samples, 22050, 16, 2), 1.0f / 32767},
+      {"8-bit", wav_file(samples, 22050, 8), 1.0f / 64},
+      {"8-bit stereo", wav_file(samples, 22050, 8, 2), 1.0f / 64},
+      {"32-bit float", wav_file(samples, 22050, 32, 1, true), 1e-6f},
+      {"32-bit float, three channels", wav_file(samples, 22050, 32, 3, true), 1e-6f},
+  };
+  for (const Case& c : cases) {
+    auto d = decode_audio_note(c.file);
+    ASSERT_TRUE(d) << c.what << ": " << d.error();
+    EXPECT_EQ(d->sample_rate, 22050u) << c.what;
+    ASSERT_EQ(d->samples.size(), samples.size()) << c.what;
+    for (std::size_t i = 0; i < samples.size(); ++i) ASSERT_NEAR(d->samples[i], samples[i], c.tolerance) << c.what;
   }
+  // An empty data chunk holds no recording.
+  auto empty = decode_audio_note(encode_wav16({}, 16000));
+  ASSERT_FALSE(empty);
+  EXPECT_EQ(empty.error(), kEmptyRecording);
   // A data chunk cut short keeps the whole samples that are there.
   Bytes cut = encode_wav16(samples, 22050);
   cut.resize(cut.size() - 3);
@@ -58,6 +71,13 @@ TEST(DecodeAudioNote, BrokenBytesAreRefusedWithAReason) {
   Bytes no_format = text_bytes("RIFF\x04\0\0\0WAVEdata\0\0\0\0"sv);
   Bytes bad_tag = encode_wav16(tone(440, 8000, 10), 8000);
   bad_tag[20] = 2;  // ADPCM
+  auto with_rate = [](std::uint32_t rate) {
+    Bytes b = encode_wav16(tone(440, 8000, 10), 8000);
+    for (int i = 0; i < 4; ++i) b[24 + i] = static_cast<std::uint8_t>(rate >> (8 * i));
+    return b;
+  };
+  Bytes float_16 = wav_file(tone(440, 8000, 10), 8000, 32, 1, true);
+  float_16[34] = 16;  // 16-bit float samples
   Bytes short_ftyp = text_bytes(
       "\0\0\0\x08"
       "ftyp"sv);
@@ -76,6 +96,10 @@ TEST(DecodeAudioNote, BrokenBytesAreRefusedWithAReason) {
       {"riff without wave", text_bytes("RIFF\0\0\0\0AVI LIST"sv), "Failed to decode audio: no WAVE tag found"},
       {"data before format", no_format, "Failed to decode audio: the data chunk comes before the format chunk"},
       {"compressed wav", bad_tag, "Failed to decode audio: unsupported sample format 2"},
+      {"rate 0", with_rate(0), "Failed to decode audio: the header gives a sample rate of 0 Hz"},
+      {"rate 2^32 - 1", with_rate(4294967295u),
+       "Failed to decode audio: the header gives a sample rate of 4294967295 Hz"},
+      {"16-bit float", float_16, "Failed to decode audio: 16-bit float samples are not read here"},
       {"short ftyp", short_ftyp, "M4A probe failed: "},
       {"ftyp junk", not_mp4, "M4A probe failed: "},
       {"cut m4a", cut_m4a, "M4A "},

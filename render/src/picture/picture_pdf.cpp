@@ -135,6 +135,33 @@ Result<void, ImageToPdfError> decode(fz_context* ctx, fz_image* image, FzPixmap&
   return {};
 }
 
+// Whether the bytes of a PNG file hold a chunk of pixel data: a file of a
+// header alone decodes to an empty picture without a word.
+bool png_without_pixels(std::span<const std::uint8_t> bytes) {
+  static constexpr std::uint8_t magic[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 8 || std::memcmp(bytes.data(), magic, 8) != 0) return false;
+  std::size_t at = 8;
+  while (bytes.size() - at >= 8) {
+    const std::uint32_t length = (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+                                 (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+    if (std::memcmp(bytes.data() + at + 4, "IDAT", 4) == 0 && length > 0 && bytes.size() - at > 8) return false;
+    if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) break;
+    if (length > bytes.size() - at - 8) break;
+    at += 12 + std::size_t{length};
+    if (at > bytes.size()) break;
+  }
+  return true;
+}
+
+// The memory the library takes to decode the picture: its samples with an
+// alpha channel, and their RGB conversion when it has another colour space.
+std::uint64_t decoding_bytes(fz_context* ctx, const fz_image* image) {
+  const std::uint64_t pixels = std::uint64_t(image->w) * std::uint64_t(image->h);
+  const std::uint64_t decoded = pixels * (std::uint64_t{image->n} + 1) * std::max(1, image->bpc / 8);
+  const bool converted = image->colorspace != fz_device_rgb(ctx);
+  return decoded + (converted ? pixels * 4 : 0);
+}
+
 struct Rgb {
   int width = 0, height = 0;
   Bytes pixels;  // 3 bytes a pixel, rows top to bottom
@@ -348,9 +375,13 @@ Result<std::vector<std::uint8_t>, ImageToPdfError> image_file_to_pdf(std::span<c
   if (header.width <= 0 || header.height <= 0)
     return unexpected(
         unreadable("it has no area (" + std::to_string(header.width) + "x" + std::to_string(header.height) + ")"));
-  if (std::uint64_t(header.width) * std::uint64_t(header.height) > kMaxPicturePixels)
+  // Told before any pixel is decoded: a picture the memory cannot hold fails
+  // at once instead of after seconds of decoding.
+  if (std::uint64_t(header.width) * std::uint64_t(header.height) > kMaxPicturePixels ||
+      decoding_bytes(ctx, image.image) > kMaxPictureMemory)
     return unexpected(ImageToPdfError{
         ImageToPdfError::Kind::TooLarge, {}, std::uint32_t(header.width), std::uint32_t(header.height)});
+  if (png_without_pixels(bytes)) return unexpected(unreadable("it has a header but no pixel data"));
   bool turned = header.orientation > 1;
   auto stream = header.jpeg && !turned ? jpeg_image_stream(ctx, image.image, header, bytes)
                                        : pixel_image_stream(ctx, image.image, header.orientation);

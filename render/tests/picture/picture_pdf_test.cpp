@@ -189,6 +189,16 @@ TEST(ImageFileToPdf, FailuresSayWhatWentWrong) {
   auto too_large = image_file_to_pdf(png_header(12470, 14352));
   ASSERT_FALSE(too_large);
   EXPECT_EQ(image_to_pdf_error_text(too_large.error()), "That image is too large to open (12470x14352 pixels)");
+  // Just under the pixel limit, but more than the memory may hold once
+  // decoded: told from the header, before any decoding.
+  auto under_the_limit = image_file_to_pdf(png_header(13000, 13700));
+  ASSERT_FALSE(under_the_limit);
+  EXPECT_EQ(image_to_pdf_error_text(under_the_limit.error()), "That image is too large to open (13000x13700 pixels)");
+  // A header and no pixels is no blank page.
+  auto header_only = image_file_to_pdf(png_header(300, 200));
+  ASSERT_FALSE(header_only);
+  EXPECT_EQ(image_to_pdf_error_text(header_only.error()),
+            "That image could not be read (it has a header but no pixel data)");
   EXPECT_EQ(image_to_pdf_error_text({ImageToPdfError::Kind::Unreadable, "it has no area (0x600)", 0, 0}),
             "That image could not be read (it has no area (0x600))");
   EXPECT_EQ(image_to_pdf_error_text({ImageToPdfError::Kind::PdfFailed, "disk", 0, 0}),

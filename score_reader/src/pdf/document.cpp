@@ -307,6 +307,117 @@ PageBox page_box(const PdfScore& score, ObjectId page) {
   return page_box_of(*score.document->qpdf, page);
 }
 
+namespace {
+
+// What a file cut short still holds, found by the headers of its objects
+// ("12 0 obj"): the catalog, the pages, and the next free object number.
+struct FoundObjects {
+  std::optional<std::string> catalog;  // "N G"
+  std::vector<std::string> pages;      // "N G", in file order
+  std::uint64_t next = 1;
+};
+
+bool is_pdf_space(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The type named in the dictionary that starts an object's body.
+std::string_view type_in(std::string_view body) {
+  const std::size_t end = std::min({body.find("stream"), body.find("endobj"), body.size()});
+  const std::size_t at = body.substr(0, end).find("/Type");
+  if (at == std::string_view::npos) return {};
+  std::size_t p = at + 5;
+  while (p < end && is_pdf_space(body[p])) ++p;
+  if (p >= end || body[p] != '/') return {};
+  std::size_t q = p + 1;
+  while (q < end && !is_pdf_space(body[q]) && std::string_view("/<>[]()").find(body[q]) == std::string_view::npos) ++q;
+  return body.substr(p + 1, q - p - 1);
+}
+
+FoundObjects find_objects(std::string_view text) {
+  FoundObjects found;
+  for (std::size_t at = text.find("obj"); at != std::string_view::npos; at = text.find("obj", at + 3)) {
+    // Backwards from "obj": spaces, the generation, spaces, the number.
+    std::size_t p = at;
+    auto back_over = [&](auto&& keep) {
+      const std::size_t from = p;
+      while (p > 0 && keep(text[p - 1])) --p;
+      return p < from;
+    };
+    if (!back_over(is_pdf_space) || !back_over(is_digit)) continue;
+    const std::size_t generation = p;
+    if (!back_over(is_pdf_space)) continue;
+    const std::size_t number_end = p;
+    if (!back_over(is_digit) || (p > 0 && !is_pdf_space(text[p - 1]))) continue;
+    const std::string number(text.substr(p, number_end - p));
+    if (number.size() > 9) continue;
+    std::string_view gen = text.substr(generation, at - generation);
+    while (!gen.empty() && is_pdf_space(gen.back())) gen.remove_suffix(1);
+    const std::string id = number + " " + std::string(gen);
+    found.next = std::max<std::uint64_t>(found.next, std::stoull(number) + 1);
+    const std::string_view type = type_in(text.substr(at + 3, 4096));
+    if (type == "Catalog") found.catalog = id;
+    else if (type == "Page") found.pages.push_back(id);
+  }
+  return found;
+}
+
+// The bytes of a file cut short with what its end lost written after them:
+// a trailer naming its catalog, or a new catalog and page tree of the pages
+// found. None when there is nothing to name.
+std::optional<std::vector<std::uint8_t>> with_new_end(std::span<const std::uint8_t> bytes, const FoundObjects& found,
+                                                      bool own_page_tree) {
+  std::string end = "\n";
+  std::string root;
+  if (!own_page_tree) {
+    if (!found.catalog) return std::nullopt;
+    root = *found.catalog;
+  } else {
+    if (found.pages.empty()) return std::nullopt;
+    const std::string tree = std::to_string(found.next) + " 0";
+    std::string kids;
+    for (const std::string& page : found.pages) kids += page + " R ";
+    end += tree + " obj\n<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(found.pages.size()) +
+           " >>\nendobj\n";
+    root = std::to_string(found.next + 1) + " 0";
+    end += root + " obj\n<< /Type /Catalog /Pages " + tree + " R >>\nendobj\n";
+  }
+  end += "trailer\n<< /Root " + root + " R /Size " + std::to_string(found.next + 2) + " >>\n%%EOF\n";
+  std::vector<std::uint8_t> out(bytes.begin(), bytes.end());
+  out.insert(out.end(), end.begin(), end.end());
+  return out;
+}
+
+struct Unreadable {
+  std::string message;
+};
+
+// Opens the bytes with qpdf (its own recovery of a damaged cross-reference
+// table included); throws Unreadable, or the library's exception.
+Result<PdfScore, OpenError> open_with_qpdf(std::vector<std::uint8_t> bytes) {
+  auto doc = std::make_shared<PdfDocument>();
+  doc->qpdf = std::make_unique<QPDF>();
+  doc->qpdf->setSuppressWarnings(true);
+  doc->qpdf->setAttemptRecovery(true);
+  // The library reads from the buffer for as long as the document lives.
+  doc->bytes = std::move(bytes);
+  doc->qpdf->processMemoryFile("score.pdf", reinterpret_cast<const char*>(doc->bytes.data()), doc->bytes.size(), "");
+  QPDF& pdf = *doc->qpdf;
+  if (pdf.getTrailer().hasKey("/Encrypt") && !pdf.isEncrypted())
+    return tolvarine::unexpected(OpenError{OpenError::Kind::Password, "encrypted"});
+  PdfScore score;
+  for (auto& page : QPDFPageDocumentHelper(pdf).getAllPages()) score.page_ids.push_back(id_of(page.getObjectHandle()));
+  if (score.page_ids.empty()) throw Unreadable{"no pages"};
+  try {
+    read_optional_content(pdf, score.hidden_groups);
+  } catch (const std::exception&) {
+  }
+  score.document = std::move(doc);
+  score.font_programs = std::make_shared<FontProgramCache>();
+  return score;
+}
+
+}  // namespace
+
 Result<PdfScore, OpenError> open_pdf_document(std::span<const std::uint8_t> bytes) {
   auto fail_with = [](const std::string& text) {
     OpenError e;
@@ -315,33 +426,35 @@ Result<PdfScore, OpenError> open_pdf_document(std::span<const std::uint8_t> byte
     e.message = text;
     return tolvarine::unexpected(e);
   };
-  try {
-    auto doc = std::make_shared<PdfDocument>();
-    doc->qpdf = std::make_unique<QPDF>();
-    doc->qpdf->setSuppressWarnings(true);
-    doc->qpdf->setAttemptRecovery(true);
-    // The library reads from the buffer for as long as the document lives.
-    doc->bytes.assign(bytes.begin(), bytes.end());
-    doc->qpdf->processMemoryFile("score.pdf", reinterpret_cast<const char*>(doc->bytes.data()), doc->bytes.size(), "");
-    QPDF& pdf = *doc->qpdf;
-    if (pdf.getTrailer().hasKey("/Encrypt") && !pdf.isEncrypted())
-      return tolvarine::unexpected(OpenError{OpenError::Kind::Password, "encrypted"});
-    PdfScore score;
-    for (auto& page : QPDFPageDocumentHelper(pdf).getAllPages())
-      score.page_ids.push_back(id_of(page.getObjectHandle()));
-    if (score.page_ids.empty()) return tolvarine::unexpected(OpenError{OpenError::Kind::Unreadable, "no pages"});
+  // The library's reason, without the name it gives the buffer.
+  auto attempt = [](std::vector<std::uint8_t> b, std::string& why) -> std::optional<Result<PdfScore, OpenError>> {
     try {
-      read_optional_content(pdf, score.hidden_groups);
-    } catch (const std::exception&) {
+      return open_with_qpdf(std::move(b));
+    } catch (const Unreadable& e) {
+      why = e.message;
+    } catch (const QPDFExc& e) {
+      why = e.getMessageDetail();
+    } catch (const std::exception& e) {
+      why = e.what();
+    } catch (...) {
+      why = "unknown failure";
     }
-    score.document = std::move(doc);
-    score.font_programs = std::make_shared<FontProgramCache>();
-    return score;
-  } catch (const std::exception& e) {
-    return fail_with(e.what());
-  } catch (...) {
-    return fail_with("unknown failure");
-  }
+    return std::nullopt;
+  };
+  std::string why;
+  if (auto opened = attempt({bytes.begin(), bytes.end()}, why)) return std::move(*opened);
+  if (lower_ascii(why).find("password") != std::string::npos) return fail_with(why);
+  // A file cut short has lost its trailer, often its page tree and catalog
+  // too: what is left is read through an end written after it.
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (text.substr(0, 1024).find("%PDF-") == std::string_view::npos) return fail_with(why);
+  const FoundObjects found = find_objects(text);
+  std::string ignored;
+  for (bool own_page_tree : {false, true})
+    if (auto repaired = with_new_end(bytes, found, own_page_tree))
+      if (auto opened = attempt(std::move(*repaired), ignored)) return std::move(*opened);
+  return fail_with(why == "no pages" ? why
+                                     : "the file is damaged (cut short or broken) and no page could be read from it");
 }
 
 std::string pdf_producer_text(const PdfScore& score) {

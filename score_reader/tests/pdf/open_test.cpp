@@ -32,6 +32,37 @@ TEST(PdfOpen, FailuresAreClearErrors) {
   EXPECT_EQ(write_open_error({OpenError::Kind::Unreadable, "no pages"}), "the PDF could not be read: no pages");
 }
 
+// A file cut short is read as far as it goes: through its own catalog when
+// that is still there, else through the pages found in what is left. One cut
+// before any page says in plain words that the file is damaged.
+TEST(PdfOpen, ACutFileIsReadAsFarAsItGoes) {
+  const auto whole = read_fixture("ly_tuplets.pdf");
+  auto full = open_pdf_document(whole);
+  ASSERT_TRUE(full);
+  for (int percent : {60, 85, 99}) {
+    const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + whole.size() * percent / 100);
+    auto score = open_pdf_document(cut);
+    ASSERT_TRUE(score) << percent << "%: " << score.error().message;
+    EXPECT_EQ(score->page_ids, full->page_ids) << percent;
+    EXPECT_TRUE(read_pdf_page(*score, 0)) << percent;
+  }
+
+  // The catalog and the page tree come last and are gone.
+  const std::string page =
+      "1 0 obj\n<< /Type /Page /Parent 8 0 R /MediaBox [0 0 600 800] /Contents 2 0 R >>\nendobj\n"
+      "2 0 obj\n<< /Length 18 >>\nstream\n0 0 m 100 100 l S\nendstream\nendobj\n";
+  const std::string text = "%PDF-1.4\n" + page + "3 0 obj\n<< /Type /Pag";
+  auto pages_only = open_pdf_document({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  ASSERT_TRUE(pages_only) << pages_only.error().message;
+  EXPECT_EQ(pages_only->page_ids.size(), 1u);
+  EXPECT_TRUE(read_pdf_page(*pages_only, 0));
+
+  auto nothing = open_pdf_document(read_fixture("truncated.pdf"));
+  ASSERT_FALSE(nothing);
+  EXPECT_EQ(write_open_error(nothing.error()),
+            "the PDF could not be read: the file is damaged (cut short or broken) and no page could be read from it");
+}
+
 TEST(PdfOpen, EmptyPasswordDecryptsLikePlain) {
   auto plain = open_pdf_document(read_fixture("ly_violin.pdf"));
   auto enc = open_pdf_document(read_fixture("encrypted_empty.pdf"));

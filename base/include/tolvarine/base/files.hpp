@@ -6,9 +6,12 @@
 // temporary file with a fixed name beside the target ("<name>.part"), are
 // flushed to the disk, renamed over the target, and the folder is flushed so
 // the rename lasts. A failed or killed save leaves the old file as it was; a
-// part file left by a killed save is reused (truncated) by the next one. A
-// target that is a symbolic link is resolved first and the file is saved
-// beside the link's target, so the link stays a link.
+// part file left by a killed save is reused (truncated) by the next one, and
+// the opener of a file removes it (remove_stale_part_file). A target that is a
+// symbolic link is resolved first and the file is saved beside the link's
+// target, so the link stays a link. Only a regular file is ever replaced: a
+// FIFO, a device, a folder or a socket at the target fails the save before
+// anything is made beside it.
 
 #include <cstdint>
 #include <filesystem>
@@ -44,7 +47,9 @@ std::filesystem::path part_path(const std::filesystem::path& target);
 // through the part file: write, fsync, rename, fsync of the folder. A
 // replaced file keeps its permissions; a new one gets 0644 less the umask.
 // On failure the part file is removed, the old file is untouched and the
-// error says which step failed on which file.
+// error says which step failed on which file. A target that exists and is
+// not a regular file fails at once ("cannot save over <target>: it is a
+// character device, not a regular file"), and no part file is made.
 Result<void> save_file(const std::filesystem::path& path, std::string_view bytes);
 
 // Who may read a saved file. `private_to_user`: the new content is readable
@@ -57,8 +62,15 @@ Result<void> save_file(const std::filesystem::path& path, std::string_view bytes
 // "<name>.<tag>-<seconds>" in the same folder, and returns that path. An
 // existing file of that name is never replaced: "-1", "-2", ... are added
 // until a free name is found. The file stays in place; it is given a second
-// name (a hard link) or, where the filesystem has none, copied.
+// name (a hard link) or, where the filesystem has none, copied. Only a
+// regular file is kept: anything else fails ("cannot keep <target>: it is a
+// FIFO, not a regular file").
 Result<std::filesystem::path> keep_file_aside(const std::filesystem::path& path, std::string_view tag,
                                               std::uint64_t seconds);
+
+// Removes the part file a killed save of `path` left beside its target, when
+// it is a regular file of this user's; true when one was removed. Called by
+// the opener of a file, before anything is saved to it again.
+bool remove_stale_part_file(const std::filesystem::path& path);
 
 }  // namespace tolvarine::base

@@ -52,6 +52,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "tolvarine/base/json_writer.hpp"
 #include "tolvarine/base/result.hpp"
@@ -62,6 +63,8 @@ struct Error {
   std::string message;
   std::uint32_t line = 0;    // from 1
   std::uint32_t column = 0;  // bytes from the start of the line
+  // The name, when the value was an enumeration name the reader does not know.
+  std::string unknown_name;
   // "<message> at line L column C"
   std::string text() const;
   friend bool operator==(const Error&, const Error&) = default;
@@ -133,6 +136,15 @@ class Reader {
   std::string_view input() const { return in_; }
   std::size_t position() const { return pos_; }
   std::uint8_t remaining_depth() const { return depth_; }
+
+  // Names of a newer version. Given a list, the reader takes an enumeration
+  // name it does not know as missing from what holds it: a record field that
+  // is not required keeps the value it had, an element of a list, set or map
+  // is left out, and anything else (a required field, one half of a pair)
+  // passes the name on to what holds it in turn. Each such name is added to
+  // the list. Without a list (the default) the name fails the read.
+  void keep_unknown_names(std::vector<std::string>* names) { unknown_names_ = names; }
+  std::vector<std::string>* unknown_names() const { return unknown_names_; }
 
   // Skips whitespace and returns the next byte (0 to 255), or -1 at the end.
   int peek() {
@@ -365,6 +377,7 @@ class Reader {
   std::size_t pos_ = 0;
   std::string scratch_;
   std::uint8_t depth_;
+  std::vector<std::string>* unknown_names_ = nullptr;
 };
 
 // "invalid type: <the number>, expected <expected>" and "invalid value: ...".
@@ -454,7 +467,30 @@ struct member<V R::*> {
 };
 template <auto M, auto Read>
 Result<void> read_member(Reader& r, typename member<decltype(M)>::record& rec) {
-  return Read(r, rec.*M);
+  if (r.unknown_names() == nullptr) return Read(r, rec.*M);
+  // A read that may end on an unknown name leaves the field as it was.
+  auto value = rec.*M;
+  TOLVARINE_JSON_TRY(Read(r, value));
+  rec.*M = std::move(value);
+  return {};
+}
+
+// Reads one value through read(trial), on a copy of the reader. When the
+// reader keeps unknown names and the read failed on one, the value is
+// skipped, the name noted and false given; any other failure is returned.
+template <class F>
+Result<bool> read_or_skip_unknown(Reader& r, F&& read) {
+  Reader trial = r;
+  Result<void> status = read(trial);
+  if (status) {
+    r = std::move(trial);
+    return true;
+  }
+  if (status.error().unknown_name.empty() || r.unknown_names() == nullptr)
+    return tl::unexpected(std::move(status).error());
+  TOLVARINE_JSON_TRY(r.skip());
+  r.unknown_names()->push_back(std::move(status.error().unknown_name));
+  return false;
 }
 template <auto M, auto Write>
 void write_member(Writer& w, const typename member<decltype(M)>::record& rec) {
@@ -502,8 +538,11 @@ Result<void> read_lenient(Reader& r, T& v) {
   auto text = r.capture();
   if (!text) return tl::unexpected(std::move(text).error());
   Reader inner(*text, r.remaining_depth());
+  inner.keep_unknown_names(r.unknown_names());
   T parsed{};
-  if (read_value(inner, parsed)) v = std::move(parsed);
+  if (auto status = read_value(inner, parsed)) v = std::move(parsed);
+  else if (r.unknown_names() && !status.error().unknown_name.empty())
+    r.unknown_names()->push_back(std::move(status.error().unknown_name));
   return {};
 }
 
@@ -670,7 +709,13 @@ Result<void> read_value(Reader& r, T& v) {
     v.clear();
     return read_list(r, [&](Reader& rr) -> Result<void> {
       typename T::value_type e{};
-      TOLVARINE_JSON_TRY(read_value(rr, e));
+      if (rr.unknown_names() == nullptr) {
+        TOLVARINE_JSON_TRY(read_value(rr, e));
+      } else {
+        auto read = detail::read_or_skip_unknown(rr, [&](Reader& t) { return read_value(t, e); });
+        if (!read) return tl::unexpected(std::move(read).error());
+        if (!*read) return {};  // an entry of a newer version is left out
+      }
       if constexpr (detail::is_vector<T>::value) v.push_back(std::move(e));
       else v.insert(std::move(e));
       return {};
@@ -680,7 +725,13 @@ Result<void> read_value(Reader& r, T& v) {
     return read_members(r, [&](std::string_view key, Reader& rr) -> Result<void> {
       std::string k(key);
       typename T::mapped_type e{};
-      TOLVARINE_JSON_TRY(read_value(rr, e));
+      if (rr.unknown_names() == nullptr) {
+        TOLVARINE_JSON_TRY(read_value(rr, e));
+      } else {
+        auto read = detail::read_or_skip_unknown(rr, [&](Reader& t) { return read_value(t, e); });
+        if (!read) return tl::unexpected(std::move(read).error());
+        if (!*read) return {};
+      }
       v.insert_or_assign(std::move(k), std::move(e));
       return {};
     });

@@ -2,6 +2,7 @@
 // An open PDF document: its pages, their sizes, their pictures and their
 // text.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,6 +29,23 @@ struct PageSize {
   bool operator==(const PageSize&) const = default;
 };
 
+// The most work one page picture may take. A page that needs more is not
+// drawn (an error of that page), so that one page cannot hold the library,
+// and every render, search and thumbnail waiting for it, for long: a crafted
+// page of nested forms or one path of many thousand edges stops at its bound.
+struct RenderBudget {
+  // Wall time, checked at every drawing call.
+  std::chrono::milliseconds time{3000};
+  // Drawing calls: paths, glyphs, pictures, shadings, clips, groups.
+  std::uint64_t operations = 1'000'000;
+  // Rows of the picture crossed by the edges of the paths filled, stroked or
+  // clipped to, summed over the edges: what the rasteriser's work grows with
+  // (and, for a clip, the layer it opens). Counted before a path is drawn, so
+  // that one path too large is never started; a form clipped to the whole
+  // page and drawn thousands of times spends it too.
+  double edge_rows = 20'000'000;
+};
+
 class Document {
  public:
   Document(Document&&) noexcept;
@@ -39,8 +57,11 @@ class Document {
   // an error of that page alone.
   Result<PageSize, Error> page_size(int index) const;
   // The page drawn on opaque white into exactly width x height pixels (the
-  // page stretched to fit), with its annotations and form fields.
-  Result<RgbaImage, Error> render_page(int index, std::uint32_t width, std::uint32_t height) const;
+  // page stretched to fit), with its annotations and form fields. A page
+  // whose drawing needs more than `budget` fails with an error of that page
+  // ("the page is too complex to draw: ...").
+  Result<RgbaImage, Error> render_page(int index, std::uint32_t width, std::uint32_t height,
+                                       const RenderBudget& budget = {}) const;
   // Every match of `needle` in the page's text, in reading order, case
   // ignored, matches inside words allowed, runs of blanks matching any run.
   // A match is one rectangle per line it covers, in fractions of the page

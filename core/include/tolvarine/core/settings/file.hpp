@@ -23,10 +23,11 @@ struct LoadedSettings {
   HistoryConfig config;
   std::filesystem::path path;
   // One line for the user about what loading found, empty when all went
-  // well: a file that could not be used (and the name of its copy), or names
-  // of a newer version that took their defaults.
+  // well: a file that could not be used (and the name of its copy), or what
+  // took its default (names of a newer version, values not understood).
   std::string notice;
-  // The record as read from a file that held names of a newer version. Saves
+  // The record as read from a file that held names of a newer version or
+  // values not understood. Saves
   // leave that file as it is while every setting but the recent list equals
   // this; the first save after a setting changed writes the file and clears it.
   std::optional<HistoryConfig> kept_file;
@@ -34,6 +35,12 @@ struct LoadedSettings {
 
 // The largest settings file read.
 inline constexpr std::uint64_t kMaxSettingsFileSize = std::uint64_t{64} << 20;
+
+// A set environment variable's value when it is valid UTF-8; anything else
+// (unset, or bytes that are no text) counts as unset.
+std::optional<std::string> env_text(const char* name);
+// A value that is set and not empty.
+bool non_empty(const std::optional<std::string>& v);
 
 // The environment that decides the location. Unset variables are empty
 // optionals; a value that is not valid UTF-8 counts as unset.
@@ -63,7 +70,8 @@ LoadedSettings settings_path_and_load();
 // as "<name>.rejected-<unix seconds>" (base::keep_file_aside; one line on
 // stderr and the notice name the copy), then the record default is used. An
 // accepted file whose recent rooms were never migrated is migrated and saved,
-// unless it holds names of a newer version (see kept_file). Temporary files
+// unless it holds names of a newer version or values not understood (see
+// kept_file). The part file of a killed save and temporary files
 // "<name>.tmp-<pid>" left by killed saves of earlier versions are removed.
 LoadedSettings load_history_config(const std::filesystem::path& path);
 

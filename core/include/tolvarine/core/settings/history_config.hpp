@@ -230,12 +230,25 @@ HistoryConfig missing_key_history_config();
 // Returns true when the field changed (the caller then saves).
 bool ensure_reader_feedback_reporter_id(HistoryConfig& config);
 
+// What a read of a settings text left out while keeping the rest.
+struct SettingsReadNotes {
+  // Enumeration names this version does not know (written by a newer one).
+  std::vector<std::string> unknown_names;
+  // Keys of lenient fields whose value did not convert and took the default.
+  std::vector<std::string> values_not_understood;
+  bool empty() const { return unknown_names.empty() && values_not_understood.empty(); }
+};
+
 // Reads the whole text of a settings file (object or positional form). Only
 // whitespace may surround the value. Nothing partial is returned. An
-// enumeration field with a default that holds a name this version does not
-// know (written by a newer one) keeps its default, and the name is added to
-// `unknown_names` when given; any other bad value rejects the text.
-Result<HistoryConfig> read_history_config(std::string_view text, std::vector<std::string>* unknown_names = nullptr);
+// enumeration name this version does not know (written by a newer one),
+// wherever it stands, costs only what holds it: a field with a default keeps
+// its default, an entry of a list, set or map is left out, a required field
+// passes it on to the record that holds it (a remembered chord whose root
+// letter is unknown falls back whole, a recent item whose type is unknown is
+// left out). A lenient field whose value does not convert takes its default.
+// Both are added to `notes` when given; any other bad value rejects the text.
+Result<HistoryConfig> read_history_config(std::string_view text, SettingsReadNotes* notes = nullptr);
 
 // Writes every key in order, pretty-printed, with no final line break.
 std::string serialize_history_config(const HistoryConfig& config);

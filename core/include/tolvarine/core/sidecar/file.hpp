@@ -44,15 +44,21 @@ struct SidecarFile {
   // record field missing: the original must then be kept aside before the
   // first save.
   bool keep_before_save() const;
+  // True when the bytes were read by a repairing or lenient pass, or with a
+  // record field missing: marks may have been lost on the way in.
+  bool damaged() const;
   // How the bytes were read, for the user: "the current layout",
-  // "an older layout (version 12)", "a file with a record field missing
-  // (version 28)", "a damaged file (version 28, trailing bytes ignored)",
-  // "a damaged file (version 20, a blob list cut out)", "the old JSON form".
+  // "an older layout (version 12), or a damaged newer file cut short there"
+  // (a newer file cut where an older layout ends has its bytes), "a damaged
+  // file (version 28, a mark's last field missing or unreadable)", "a damaged
+  // file (version 28, trailing bytes ignored)", "a damaged file (version 20, a
+  // blob list cut out)", "the old JSON form".
   std::string how_read() const;
 };
 
 // Reads and loads the annotation file at `path`. Only a regular file of at
 // most kMaxSidecarFileSize bytes is read; a FIFO or a device fails at once.
+// The part file a killed save left beside it is removed first.
 // When the bytes read under no layout and look like JSON ('{' or '[' first),
 // the reason is the JSON reader's error.
 Result<SidecarFile, SidecarFileError> open_sidecar_file(const std::filesystem::path& path);
@@ -76,6 +82,16 @@ Result<std::filesystem::path, std::string> keep_sidecar_aside(const std::filesys
 // the original was kept as score.zelk.orig-1766800000".
 std::string sidecar_kept_notice(const std::filesystem::path& path, const std::filesystem::path& kept,
                                 const std::string& how_read);
+
+// The records the state holds, of every kind.
+std::size_t sidecar_record_count(const SidecarState& state);
+
+// The line for the status bar when a file that keep_before_save() is opened:
+// "The annotation file score.zelk is damaged: 238 annotations could be read
+// (as a damaged file (version 26, trailing bytes ignored)); the original will
+// be kept beside it before the next save", or for an older layout "... was
+// read as <how_read> (12 annotations); the original will be kept ...".
+std::string sidecar_load_notice(const std::filesystem::path& path, const SidecarFile& file);
 
 // The temporary file a save of `path` writes first: path + ".part" (beside
 // the link's target when `path` is a symbolic link).

@@ -20,7 +20,8 @@ struct ImageToPdfError {
   bool operator==(const ImageToPdfError&) const = default;
 };
 
-// The largest picture converted, in pixels.
+// The largest picture converted, in pixels; a smaller one whose decoding
+// would take more than kMaxPictureMemory is too large as well.
 inline constexpr std::uint64_t kMaxPicturePixels = 178'956'970;
 // The most memory the conversion may take.
 inline constexpr std::size_t kMaxPictureMemory = std::size_t{512} << 20;
@@ -28,8 +29,9 @@ inline constexpr std::size_t kMaxPictureMemory = std::size_t{512} << 20;
 inline constexpr float kMaxPicturePageSide = 1224.0f;
 
 // The user's message: "That file is empty", "That image could not be read
-// (...)", "That image is too large to open (WxH pixels)", "That image could
-// not be turned into a PDF (...)".
+// (...)" (a PNG of a header alone: "(it has a header but no pixel data)"),
+// "That image is too large to open (WxH pixels)", "That image could not be
+// turned into a PDF (...)".
 std::string image_to_pdf_error_text(const ImageToPdfError& error);
 
 // A JPEG without a declared orientation is embedded byte for byte; every
