@@ -71,8 +71,9 @@ void push_arrival_flash(ArrivalFlashBoard& board, const ReceivedArrivalFlash& fl
   if (page_visible) {
     board.markers.push_back({flash.x, flash.y, t, flash.page_index});
     if (board.markers.size() > kMaxArrivalMarkers)
-      board.markers.erase(board.markers.begin(),
-                          board.markers.begin() + static_cast<std::ptrdiff_t>(board.markers.size() - kMaxArrivalMarkers));
+      board.markers.erase(
+          board.markers.begin(),
+          board.markers.begin() + static_cast<std::ptrdiff_t>(board.markers.size() - kMaxArrivalMarkers));
   } else {
     const std::uint64_t time = board.notice && age(t, board.notice->time) < 300 ? board.notice->time : t;
     board.notice = ArrivalNotice{flash.sender, flash.label, flash.x, flash.y, flash.page_index, time};

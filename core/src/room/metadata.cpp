@@ -76,8 +76,8 @@ std::optional<float> has_viewer_zoom_span(crdt::Doc& doc, std::string_view usern
 }
 
 std::optional<std::string> apply_presenter_change(PresenterFollow& follow, const std::optional<std::string>& previous,
-                                                  const std::optional<std::string>& current,
-                                                  std::string_view username, const std::optional<float>& zoom_span) {
+                                                  const std::optional<std::string>& current, std::string_view username,
+                                                  const std::optional<float>& zoom_span) {
   if (!current) {
     if (!previous || !follow.following_presenter) return std::nullopt;
     follow.following_presenter = false;

@@ -54,7 +54,8 @@ std::optional<PresenceNotice> build_presence_notice(const PresenceDiff& diff, st
     return PresenceNotice{names_summary(joined) + " joined the stand", "Live sync active", PresenceNoticeKind::Joined};
   }
   const auto left = others(diff.left);
-  if (!left.empty()) return PresenceNotice{names_summary(left) + " left the stand", std::nullopt, PresenceNoticeKind::Left};
+  if (!left.empty())
+    return PresenceNotice{names_summary(left) + " left the stand", std::nullopt, PresenceNoticeKind::Left};
   return std::nullopt;
 }
 

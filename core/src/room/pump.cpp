@@ -122,8 +122,7 @@ void apply_viewport(LiveRoom& room, PumpContext& context, const msg::ViewportUpd
   if (context.viewport_debug)
     host.console_line("[vp] recv from=" + m.user + " page=" + debug_form(m.viewport_page) +
                       " centre=" + debug_form(m.viewport_center) + " span=" + debug_form(m.viewport_span) +
-                      " their_screen=" + debug_form(m.client_screen_width) + "x" +
-                      debug_form(m.client_screen_height));
+                      " their_screen=" + debug_form(m.client_screen_width) + "x" + debug_form(m.client_screen_height));
   note_connected_user(room, context, m.user);
   if (!is_own(m.user, context)) {
     if (m.client_screen_width && m.client_screen_height && std::isfinite(*m.client_screen_width) &&
@@ -178,12 +177,12 @@ void announce_markup_arrivals(LiveRoom& room, PumpContext& context) {
                                           unix_millis_now(), context.layers ? *context.layers : kNoLayers);
   if (!context.commands) return;
   for (auto& m : messages)
-    context.commands->send(msg::MarkupArrivalFlash{std::move(m.room_code), std::move(m.user), m.page_index, m.pos,
-                                                   std::move(m.kind)});
+    context.commands->send(
+        msg::MarkupArrivalFlash{std::move(m.room_code), std::move(m.user), m.page_index, m.pos, std::move(m.kind)});
 }
 
-void adopt_room_markups(LiveRoom& room, PumpContext& context, PumpView& view, const Bytes& update,
-                        bool first_document, RoomPumpHost& host) {
+void adopt_room_markups(LiveRoom& room, PumpContext& context, PumpView& view, const Bytes& update, bool first_document,
+                        RoomPumpHost& host) {
   room.arrival_tracker = MarkupArrivalTracker{};
   const auto previous = read_active_presenter_id(context.doc);
   {
@@ -220,8 +219,8 @@ void apply_presence(LiveRoom& room, PumpContext& context, const std::vector<std:
 void show_markup_arrival_flash(LiveRoom& room, const PumpContext& context, const msg::MarkupArrivalFlash& flash) {
   if (!room.link.joined()) return;
   const auto& names = context.names;
-  const bool local = (!base::trim(flash.user).empty() && ascii_lowercase(base::trim(flash.user)) ==
-                                                             ascii_lowercase(base::trim(names.identity))) ||
+  const bool local = (!base::trim(flash.user).empty() &&
+                      ascii_lowercase(base::trim(flash.user)) == ascii_lowercase(base::trim(names.identity))) ||
                      names_match_ignore_case(flash.user, names.username) ||
                      (names.account_username && names_match_ignore_case(flash.user, *names.account_username));
   const auto style = context.settings.config.markup_arrival_flash_style;
@@ -251,7 +250,8 @@ void sync_pump(LiveRoom& room, PumpContext& context, PumpView& view, std::vector
     }
     if (auto* m = std::get_if<msg::RoomState>(&message)) {
       const bool first_document = !host.document_open();
-      if (first_document || !host.open_pdf_equals(m->pdf_bytes)) host.load_room_pdf(std::move(m->pdf_bytes), first_document);
+      if (first_document || !host.open_pdf_equals(m->pdf_bytes))
+        host.load_room_pdf(std::move(m->pdf_bytes), first_document);
       if (!m->initial_crdt_state.empty()) {
         adopt_room_markups(room, context, view, m->initial_crdt_state, first_document, host);
         apply_room_metadata(room, context, host);
@@ -268,8 +268,8 @@ void sync_pump(LiveRoom& room, PumpContext& context, PumpView& view, std::vector
     }
     if (auto* m = std::get_if<msg::Error>(&message)) {
       host.set_status_text("Server Error: " + m->text);
-      const bool lesson_room =
-          room.link.joined() && context.lesson_room_code && *context.lesson_room_code == room.link.room_code;
+      const bool lesson_room = room.link.joined() && context.lesson_room_code &&
+                               *context.lesson_room_code == room.link.room_code;
       leave_room(room, host);
       if (lesson_room) host.save_lesson_copy();
       continue;

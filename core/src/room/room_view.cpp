@@ -24,7 +24,7 @@ std::optional<FlashGeometry> presenter_flash_geometry(float x, float y, float ra
   FlashGeometry out;
   out.pos = {std::clamp(x, 0.0f, 1.0f), std::clamp(y, 0.0f, 1.0f)};
   out.radius_pts = std::isfinite(radius_pts) && radius_pts > 0 ? std::min(radius_pts, kFlashRadiusMaxPts)
-                                                                : kFlashRadiusDefaultPts;
+                                                               : kFlashRadiusDefaultPts;
   return out;
 }
 
@@ -74,8 +74,7 @@ SideBySideBlockers side_by_side_blockers(const PageLayoutState& state, std::stri
     auto seen = state.first_seen.find(key);
     if (seen == state.first_seen.end() || (now_ms > seen->second ? now_ms - seen->second : 0) < 3000)
       out.pending = true;
-    else
-      out.names.push_back(member);
+    else out.names.push_back(member);
   }
   if (!out.names.empty()) out.pending = false;
   return out;

@@ -267,12 +267,10 @@ awaitable<void> attempt(Task& task) {
   auto executor = co_await asio::this_coro::executor;
   beast::error_code ec;
   tcp::resolver resolver(executor);
-  auto endpoints =
-      co_await resolver.async_resolve(address.host, address.port, asio::redirect_error(use_awaitable, ec));
+  auto endpoints = co_await resolver.async_resolve(address.host, address.port, asio::redirect_error(use_awaitable, ec));
   if (ec) co_return;
-  const std::string host_header = address.host.find(':') != std::string::npos
-                                      ? "[" + address.host + "]:" + address.port
-                                      : address.host + ":" + address.port;
+  const std::string host_header = address.host.find(':') != std::string::npos ? "[" + address.host + "]:" + address.port
+                                                                              : address.host + ":" + address.port;
   if (address.tls) {
     websocket::stream<beast::ssl_stream<beast::tcp_stream>> ws(executor, *task.tls);
     beast::get_lowest_layer(ws).expires_after(std::chrono::seconds(30));

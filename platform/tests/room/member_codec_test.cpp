@@ -59,12 +59,12 @@ TEST(YjsMemberCodec, ReadsAndWritesEveryVariantAsTheProgramDoes) {
   };
   ASSERT_EQ(messages.size(), 29u);
   ChildProcess codec({"node", service_dir() + "/yjs_member.cjs", TOLVARINE_NODE_MODULES, "codec"});
-  const char* names[] = {"InitRoom",       "JoinRoom",       "RoomState",     "SyncUpdate",   "ViewportUpdate",
-                         "Error",          "UpdateRequired", "CrashReport",   "RequestToPresent", "Resync",
-                         "Presence",       "ReplaceDocument", "Reserved12",   "SessionEnded", "ReadOnly",
-                         "HostStatus",     "PresenterFlash", "RoomMarkups",   "PageLayout",   "MarkupArrivalFlash",
-                         "MetronomeState", "MetronomeMute",  "PageLayoutBook", "RoomHostTier", "AuditionState",
-                         "AuditionNoteTap", "AuditionMute",  "MetronomePulse", "ChordAudition"};
+  const char* names[] = {
+      "InitRoom",       "JoinRoom",           "RoomState",        "SyncUpdate",     "ViewportUpdate", "Error",
+      "UpdateRequired", "CrashReport",        "RequestToPresent", "Resync",         "Presence",       "ReplaceDocument",
+      "Reserved12",     "SessionEnded",       "ReadOnly",         "HostStatus",     "PresenterFlash", "RoomMarkups",
+      "PageLayout",     "MarkupArrivalFlash", "MetronomeState",   "MetronomeMute",  "PageLayoutBook", "RoomHostTier",
+      "AuditionState",  "AuditionNoteTap",    "AuditionMute",     "MetronomePulse", "ChordAudition"};
   for (std::size_t i = 0; i < messages.size(); ++i) {
     const std::string hex = hex_of(core::encode_message_payload(messages[i]));
     const std::string answer = codec.ask(hex, "");
@@ -80,7 +80,8 @@ TEST(YjsMemberCodec, ReadsAndWritesEveryVariantAsTheProgramDoes) {
             std::string::npos);
   // What the program refuses, the member refuses.
   for (const char* bad : {"1d000000", "0e00000002", "0d0000000400000000000000000000000000",
-                          "17000000000000000000000001" "03000000"})
+                          "17000000000000000000000001"
+                          "03000000"})
     EXPECT_EQ(codec.ask(bad, ""), "fail") << bad;
 }
 

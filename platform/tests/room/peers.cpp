@@ -99,11 +99,12 @@ std::string ChildProcess::ask(std::string_view line, std::string_view prefix) {
 
 std::string service_dir() { return std::string(TOLVARINE_SOURCE_DIR) + "/platform/tests/service"; }
 
-TestService::TestService(std::vector<std::string> extra) : process_([&] {
-  std::vector<std::string> argv{"/usr/bin/python3", service_dir() + "/serve.py", "rooms"};
-  argv.insert(argv.end(), extra.begin(), extra.end());
-  return argv;
-}()) {
+TestService::TestService(std::vector<std::string> extra)
+    : process_([&] {
+        std::vector<std::string> argv{"/usr/bin/python3", service_dir() + "/serve.py", "rooms"};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        return argv;
+      }()) {
   auto line = process_.read_line(20s);
   if (!line || !line->starts_with("port ")) throw std::runtime_error("the test service did not start");
   port_ = std::stoi(line->substr(5));
@@ -186,10 +187,10 @@ bool accept_websocket(int fd) {
   ::SHA1(reinterpret_cast<const unsigned char*>(joined.data()), joined.size(), digest);
   unsigned char accept[64];
   const int accept_len = ::EVP_EncodeBlock(accept, digest, SHA_DIGEST_LENGTH);
-  const std::string answer = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                             "Sec-WebSocket-Accept: " +
-                             std::string(reinterpret_cast<char*>(accept), static_cast<std::size_t>(accept_len)) +
-                             "\r\n\r\n";
+  const std::string answer =
+      "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+      "Sec-WebSocket-Accept: " +
+      std::string(reinterpret_cast<char*>(accept), static_cast<std::size_t>(accept_len)) + "\r\n\r\n";
   return ::write(fd, answer.data(), answer.size()) == static_cast<ssize_t>(answer.size());
 }
 
@@ -227,20 +228,25 @@ void ProgramMember::create_room(const std::string& url, std::string code, SyncTi
   room.resynced_connection_count = 0;
   core::msg::InitRoom first{code, pdf, doc.read().encode_state_as_update_v1(), settings.config.username, "0.1.85"};
   room.last_sent = doc.read().state_vector();
-  connection = spawn_sync_thread(url, std::move(first), [this] {
-    std::lock_guard lock(repaint_mutex);
-    ++repaints;
-  }, timing);
+  connection = spawn_sync_thread(
+      url, std::move(first),
+      [this] {
+        std::lock_guard lock(repaint_mutex);
+        ++repaints;
+      },
+      timing);
 }
 
 void ProgramMember::join_room(const std::string& url, std::string code, SyncTiming timing) {
   room.link = {core::RoomPhase::Joined, code, false, false};
   room.resynced_connection_count = 0;
-  connection =
-      spawn_sync_thread(url, core::msg::JoinRoom{code, settings.config.username, "0.1.85"}, [this] {
+  connection = spawn_sync_thread(
+      url, core::msg::JoinRoom{code, settings.config.username, "0.1.85"},
+      [this] {
         std::lock_guard lock(repaint_mutex);
         ++repaints;
-      }, timing);
+      },
+      timing);
 }
 
 void ProgramMember::frame() {

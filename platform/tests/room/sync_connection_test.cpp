@@ -92,10 +92,12 @@ TEST(SyncConnection, ReconnectsAndResyncsWithoutLosingMarks) {
   ben.ask("put texts_map text-offline-ben " + text_mark_hex("text-offline-ben", "ben"), "ok");
 
   // Back within the backoff, with a full resync, and nothing lost either way.
-  EXPECT_TRUE(wait_until([&] {
-    ana.frame();
-    return ana.room.resynced_connection_count == 2 && ana.has_mark("text-offline-ben");
-  }, 5s));
+  EXPECT_TRUE(wait_until(
+      [&] {
+        ana.frame();
+        return ana.room.resynced_connection_count == 2 && ana.has_mark("text-offline-ben");
+      },
+      5s));
   EXPECT_TRUE(wait_until([&] { return ben.keys("texts_map") == "text-offline-ana,text-offline-ben"; }));
   EXPECT_EQ(ana.connections(), 2u);
   ana.release_connection(true);
@@ -215,10 +217,10 @@ struct SelfSigned {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / ("room-tls-" + std::to_string(::getpid()));
   SelfSigned() {
     std::filesystem::create_directories(dir);
-    const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost "
-                                "-addext subjectAltName=DNS:localhost -keyout " +
-                                (dir / "key.pem").string() + " -out " + (dir / "cert.pem").string() +
-                                " >/dev/null 2>&1";
+    const std::string command =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost "
+        "-addext subjectAltName=DNS:localhost -keyout " +
+        (dir / "key.pem").string() + " -out " + (dir / "cert.pem").string() + " >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) throw std::runtime_error("openssl");
   }
   ~SelfSigned() { std::filesystem::remove_all(dir); }

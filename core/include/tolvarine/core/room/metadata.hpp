@@ -60,8 +60,8 @@ struct PresenterFollow {
 // answers the status text to show, if any. `current` is the key now;
 // `zoom_span` the viewer's stored span (read only when following starts).
 std::optional<std::string> apply_presenter_change(PresenterFollow& follow, const std::optional<std::string>& previous,
-                                                  const std::optional<std::string>& current,
-                                                  std::string_view username, const std::optional<float>& zoom_span);
+                                                  const std::optional<std::string>& current, std::string_view username,
+                                                  const std::optional<float>& zoom_span);
 
 struct ViewportReport {
   std::string user;

@@ -162,8 +162,8 @@ void sync_pump(LiveRoom& room, PumpContext& context, PumpView& view, std::vector
 // the tracker is reset and nothing is sent.
 void announce_markup_arrivals(LiveRoom& room, PumpContext& context);
 // A whole or partial room state taken into the document.
-void adopt_room_markups(LiveRoom& room, PumpContext& context, PumpView& view, const Bytes& update,
-                        bool first_document, RoomPumpHost& host);
+void adopt_room_markups(LiveRoom& room, PumpContext& context, PumpView& view, const Bytes& update, bool first_document,
+                        RoomPumpHost& host);
 void apply_presence(LiveRoom& room, PumpContext& context, const std::vector<std::string>& users, RoomPumpHost& host);
 // The shown flash of another member's new markup; none from the local user.
 void show_markup_arrival_flash(LiveRoom& room, const PumpContext& context, const msg::MarkupArrivalFlash& flash);

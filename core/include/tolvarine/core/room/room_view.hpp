@@ -22,7 +22,7 @@ struct FlashGeometry {
   float radius_pts = 0;
   bool operator==(const FlashGeometry&) const = default;
 };
-inline constexpr float kFlashRadiusMaxPts = 113.386f;     // 4 cm
+inline constexpr float kFlashRadiusMaxPts = 113.386f;      // 4 cm
 inline constexpr float kFlashRadiusDefaultPts = 28.3465f;  // 1 cm
 // None for a position that is not finite; the position clamped to 0..1, the
 // radius capped at 4 cm, 1 cm when it is not a positive number.
@@ -46,8 +46,8 @@ struct PageLayoutReport {
   bool operator==(const PageLayoutReport&) const = default;
 };
 struct PageLayoutState {
-  std::vector<std::string> members;                  // as in the last Presence
-  std::map<std::string, PageLayoutReport> layouts;   // key: ASCII lower case
+  std::vector<std::string> members;                 // as in the last Presence
+  std::map<std::string, PageLayoutReport> layouts;  // key: ASCII lower case
   std::map<std::string, std::uint64_t> first_seen;  // key: ASCII lower case; ms
 };
 
