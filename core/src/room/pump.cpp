@@ -357,26 +357,28 @@ void sync_pump(LiveRoom& room, PumpContext& context, PumpView& view, std::vector
       continue;
     }
     if (auto* m = std::get_if<msg::AuditionState>(&message)) {
-      if (takes_room_audition(room, context, m->sender)) host.room_audition_state(*m);
+      if (takes_room_audition(room, context, m->sender))
+        if (auto decoded = decode_audition_state(m->state_json)) host.room_audition_state(std::move(*decoded));
       host.repaint();
       continue;
     }
     if (auto* m = std::get_if<msg::AuditionNoteTap>(&message)) {
-      if (takes_room_audition(room, context, m->sender)) host.room_note_tap(*m);
+      if (takes_room_audition(room, context, m->sender))
+        if (auto decoded = decode_note_tap(m->tap_json)) host.room_note_tap(std::move(*decoded));
       host.repaint();
       continue;
     }
     if (auto* m = std::get_if<msg::MetronomePulse>(&message)) {
       if (takes_room_audition(room, context, m->user)) {
-        auto pulse = pulse_config_from_json(m->pulse_json);
-        set_room_pulse(room.metronome, m->user, pulse ? *pulse : PulseStrengtheningConfig{});
+        set_room_pulse(room.metronome, m->user, decode_metronome_pulse(m->pulse_json));
         host.apply_metronome_state();
       }
       host.repaint();
       continue;
     }
     if (auto* m = std::get_if<msg::ChordAudition>(&message)) {
-      if (takes_room_audition(room, context, m->sender)) host.room_chord(*m);
+      if (takes_room_audition(room, context, m->sender))
+        if (auto decoded = decode_chord_audition(m->chord_json)) host.room_chord(m->sender, std::move(*decoded));
       host.repaint();
     }
   }

@@ -35,9 +35,17 @@ TEST(RoomMetadata, KeysAsTheDocumentHoldsThem) {
   EXPECT_FALSE(has_viewer_zoom_span(doc, "ben"));
 
   using Shift = std::optional<std::pair<std::uint64_t, std::uint64_t>>;
-  for (auto [text, shift] : std::initializer_list<std::pair<const char*, Shift>>{
-           {"+7:2", Shift{{7, 2}}}, {"7:+2", Shift{{7, 2}}}, {"7:-2", {}}, {"7:", {}}, {":2", {}}, {"7:2:1", {}},
-           {"7", {}}, {"+:2", {}}, {"18446744073709551615:1", Shift{{UINT64_MAX, 1}}}, {"18446744073709551616:1", {}}})
+  for (auto [text, shift] :
+       std::initializer_list<std::pair<const char*, Shift>>{{"+7:2", Shift{{7, 2}}},
+                                                            {"7:+2", Shift{{7, 2}}},
+                                                            {"7:-2", {}},
+                                                            {"7:", {}},
+                                                            {":2", {}},
+                                                            {"7:2:1", {}},
+                                                            {"7", {}},
+                                                            {"+:2", {}},
+                                                            {"18446744073709551615:1", Shift{{UINT64_MAX, 1}}},
+                                                            {"18446744073709551616:1", {}}})
     EXPECT_EQ(parse_page_shift(text), shift) << text;
   put(doc, kLastPageShiftKey, crdt::Value::text("3:2"));
   EXPECT_EQ(read_last_page_shift(doc), Shift({3, 2}));
@@ -46,7 +54,8 @@ TEST(RoomMetadata, KeysAsTheDocumentHoldsThem) {
 TEST(RoomMetadata, PresenterChangesAndFollowingTheirView) {
   PresenterFollow follow;
   const std::optional<std::string> none;
-  EXPECT_EQ(apply_presenter_change(follow, none, std::string("me"), "me", std::nullopt), "\U0001F451 me is now the presenter");
+  EXPECT_EQ(apply_presenter_change(follow, none, std::string("me"), "me", std::nullopt),
+            "\U0001F451 me is now the presenter");
   EXPECT_FALSE(follow.following_presenter);
   EXPECT_FALSE(apply_presenter_change(follow, std::string("me"), none, "me", std::nullopt));  // not following: nothing
 
@@ -57,8 +66,8 @@ TEST(RoomMetadata, PresenterChangesAndFollowingTheirView) {
   std::map<std::string, RemoteViewport> viewports;
   std::map<std::string, std::chrono::steady_clock::time_point> presence_seen;
   const auto now = std::chrono::steady_clock::now();
-  apply_viewport_update(follow, viewports, presence_seen, {"A", 2, std::nullopt, 3, Point{0.2f, 0.3f}, Point{0.5f, 0.5f}},
-                        "me", std::string("A"), now);
+  apply_viewport_update(follow, viewports, presence_seen,
+                        {"A", 2, std::nullopt, 3, Point{0.2f, 0.3f}, Point{0.5f, 0.5f}}, "me", std::string("A"), now);
   EXPECT_EQ(follow.follow_target, (FollowTarget{3, {0.2f, 0.3f}, Point{0.5f, 0.5f}}));
   EXPECT_EQ(follow.followed_span, (Point{0.5f, 0.5f}));
 
@@ -72,8 +81,9 @@ TEST(RoomMetadata, PresenterChangesAndFollowingTheirView) {
                         "me", std::string("B"), now);
   EXPECT_EQ(follow.follow_target->page, 3u);
   EXPECT_EQ(viewports.at("B").page_index, 5u);
-  apply_viewport_update(follow, viewports, presence_seen, {"B", 5, std::nullopt, std::nullopt, Point{0.1f, 0.1f}, std::nullopt},
-                        "me", std::string("B"), now);
+  apply_viewport_update(follow, viewports, presence_seen,
+                        {"B", 5, std::nullopt, std::nullopt, Point{0.1f, 0.1f}, std::nullopt}, "me", std::string("B"),
+                        now);
   EXPECT_EQ(follow.follow_target, (FollowTarget{5, {0.1f, 0.1f}, std::nullopt}));
   // The own echo only refreshes when it was seen.
   apply_viewport_update(follow, viewports, presence_seen, {"me", 1, std::nullopt, 1, Point{}, std::nullopt}, "me",

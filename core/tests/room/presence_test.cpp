@@ -58,7 +58,8 @@ TEST(RoomPresence, ConnectedUsersAreCappedNewestFirst) {
   std::vector<ConnectedUserRecord> users;
   EXPECT_FALSE(record_connected_user(users, "  ", "R1", "me", 5));
   EXPECT_FALSE(record_connected_user(users, "ME", "R1", "me", 5));
-  for (std::uint64_t i = 0; i < 21; ++i) EXPECT_TRUE(record_connected_user(users, "u" + std::to_string(i), "", "me", 100 + i));
+  for (std::uint64_t i = 0; i < 21; ++i)
+    EXPECT_TRUE(record_connected_user(users, "u" + std::to_string(i), "", "me", 100 + i));
   ASSERT_EQ(users.size(), kMaxConnectedUsers);
   EXPECT_EQ(users.front().username, "u20");
   EXPECT_EQ(users.back().username, "u1");  // u0, the oldest, is gone

@@ -42,8 +42,8 @@ struct Host : RoomPumpHost {
   void room_named(const std::string& code, const std::string& name) override { log.push_back(code + " is " + name); }
   LocalClickTrack click_track() const override { return click; }
   void room_click_action(RoomClickAction a) override { click_actions.push_back(a); }
-  void room_audition_state(const msg::AuditionState& m) override { auditions.push_back(m.sender); }
-  void room_chord(const msg::ChordAudition& m) override { auditions.push_back("chord " + m.sender); }
+  void room_audition_state(RoomAuditionState m) override { auditions.push_back(m.sender); }
+  void room_chord(const std::string& sender, RoomChordAudition) override { auditions.push_back("chord " + sender); }
 };
 
 // One member: a document, its room state and the frame's pump.
@@ -253,18 +253,26 @@ TEST(RoomPump, ErrorsUpdatesAndTheEndOfASession) {
   ended.pump({msg::SessionEnded{SessionEndReason::Code1, "a"}, msg::HostStatus{true},
               msg::SessionEnded{SessionEndReason::WithMessage, "The lesson is over"}, msg::ReadOnlyAccess{true}});
   EXPECT_EQ(ended.room.link.phase, RoomPhase::Left);
-  EXPECT_FALSE(ended.room.link.is_host);  // not joined any more
+  EXPECT_FALSE(ended.room.link.is_host);    // not joined any more
   EXPECT_FALSE(ended.room.link.read_only);  // the last message was not applied
   EXPECT_EQ(ended.host.log, (std::vector<std::string>{"release stop", "release stop", "status: The lesson is over"}));
+}
+
+std::string audition_text(std::string sender) {
+  RoomAuditionState state;
+  state.sender = std::move(sender);
+  state.running = true;
+  return encode_audition_state(state);
 }
 
 TEST(RoomPump, HostsListenersAndTheRosterDecideWhoIsFollowed) {
   Member ana(1, "ana");
   ana.host.click = {true, std::nullopt};
-  const msg::MetronomeState metronome{"ROOM", "ben", true, 90, 4, MetronomeSound::Woodblock, true,
-                                      MetronomeAudience::Everyone, 1};
+  const msg::MetronomeState metronome{
+      "ROOM", "ben", true, 90, 4, MetronomeSound::Woodblock, true, MetronomeAudience::Everyone, 1};
   ana.pump({msg::Presence{"ROOM", {"ana", "cy"}}, metronome, msg::RequestToPresent{"ROOM", "ben", "ben"},
-            msg::AuditionState{"ROOM", "ben", "{}"}, msg::PresenterFlash{"ROOM", "ben", 0, {0.5f, 0.5f}, 5}});
+            msg::AuditionState{"ROOM", "ben", audition_text("ben")},
+            msg::PresenterFlash{"ROOM", "ben", 0, {0.5f, 0.5f}, 5}});
   // ben is not among the members: nothing of his is taken.
   EXPECT_TRUE(ana.host.click_actions.empty());
   EXPECT_TRUE(ana.room.present_requests.empty());
@@ -273,27 +281,36 @@ TEST(RoomPump, HostsListenersAndTheRosterDecideWhoIsFollowed) {
   EXPECT_EQ(ana.room.presence_notice->text, "Connected to room ROOM");
 
   ana.pump({msg::Presence{"ROOM", {"ana", "cy", "ben"}}, metronome, msg::RequestToPresent{"ROOM", "ben", "ben"},
-            msg::AuditionState{"ROOM", "ben", "{}"}, msg::ChordAudition{"ROOM", "ana", "{}"},
+            msg::AuditionState{"ROOM", "ben", audition_text("ben")}, msg::ChordAudition{"ROOM", "ana", "{}"},
             msg::MetronomeMute{"ROOM", "ben", true}, msg::PresenterFlash{"ROOM", "ben", 0, {0.5f, 0.5f}, 5}});
   EXPECT_EQ(ana.room.presence_notice->text, "ben joined the stand");
   EXPECT_EQ(ana.host.click_actions, (std::vector<RoomClickAction>{RoomClickAction::Apply}));
   EXPECT_EQ(ana.room.present_requests, (std::deque<PresentRequest>{{"ben", "ben"}}));
   EXPECT_TRUE(ana.room.present_request_prompt);
   EXPECT_EQ(ana.host.auditions, (std::vector<std::string>{"ben"}));  // not the own chord
-  EXPECT_TRUE(ana.room.metronome.muted_by.empty());                 // not the host
+  EXPECT_TRUE(ana.room.metronome.muted_by.empty());                  // not the host
   EXPECT_EQ(ana.room.presenter_flashes.size(), 1u);
   EXPECT_TRUE(ana.room.layout_members_changed);
 
   // The host follows no one's metronome or audition but keeps who muted it.
-  ana.pump({msg::HostStatus{true}, metronome, msg::AuditionState{"ROOM", "ben", "{}"},
+  ana.pump({msg::HostStatus{true}, metronome, msg::AuditionState{"ROOM", "ben", audition_text("ben")},
             msg::MetronomeMute{"ROOM", "ben", true}});
   EXPECT_EQ(ana.host.click_actions.size(), 1u);
   EXPECT_EQ(ana.host.auditions.size(), 1u);
   EXPECT_EQ(ana.room.metronome.muted_by, (std::vector<std::string>{"ben"}));
   // Outside any room an audition is followed.
   ana.room.link.phase = RoomPhase::None;
-  ana.pump({msg::AuditionState{"ROOM", "ben", "{}"}, msg::PageLayoutBook{}, msg::AuditionMute{}});
+  ana.pump({msg::AuditionState{"ROOM", "ben", audition_text("ben")}, msg::PageLayoutBook{}, msg::AuditionMute{}});
   EXPECT_EQ(ana.host.auditions.size(), 2u);
+  // A text that does not decode is dropped; a chord with notes is played.
+  ana.pump({msg::AuditionState{"ROOM", "ben", "{}"},
+            msg::ChordAudition{"ROOM", "ben",
+                               R"({"sender":"ben","chord_id":"c","page_index":0,"midis":[60],)"
+                               R"("instrument":"Piano","label":"C"})"},
+            msg::ChordAudition{"ROOM", "ben",
+                               R"({"sender":"ben","chord_id":"c","page_index":0,"midis":[],)"
+                               R"("instrument":"Piano","label":"C"})"}});
+  EXPECT_EQ(ana.host.auditions, (std::vector<std::string>{"ben", "ben", "chord ben"}));
 }
 
 TEST(RoomPump, ArrivalFlashesOfOthersOnly) {

@@ -15,9 +15,10 @@ TEST(RoomView, ScoreViewFilterAndFlashGeometry) {
     const char* sender;
     const char* local;
     bool shown;
-  } cases[] = {{0, "x", "", true},    {1, "Ana", "", false}, {1, "Ana", "Ana", true}, {1, "ana", "Ana", false},
-               {2, "ana", "Ana", true}, {2, "Ana", "Ana", false}, {2, "Ana", " ", true}, {3, "x", "Ana", false}};
-  for (const auto& c : cases) EXPECT_EQ(score_view_admits(c.filter, c.sender, c.local), c.shown) << +c.filter << c.sender;
+  } cases[] = {{0, "x", "", true},      {1, "Ana", "", false},    {1, "Ana", "Ana", true}, {1, "ana", "Ana", false},
+               {2, "ana", "Ana", true}, {2, "Ana", "Ana", false}, {2, "Ana", " ", true},   {3, "x", "Ana", false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(score_view_admits(c.filter, c.sender, c.local), c.shown) << +c.filter << c.sender;
 
   EXPECT_EQ(presenter_flash_geometry(1.4f, -0.2f, 10.0f), (FlashGeometry{{1.0f, 0.0f}, 10.0f}));
   EXPECT_FALSE(presenter_flash_geometry(NAN, 0.5f, 10.0f));
@@ -72,7 +73,8 @@ TEST(ArrivalBoard, LabelsPulsesMarkersAndNotices) {
   EXPECT_EQ(arrival_flash_label(std::string(50, 'a')), std::string(40, 'a'));
   EXPECT_EQ(arrival_flash_label("\x01\x02 \t"), "Mark");
   EXPECT_EQ(arrival_flash_label("Fing\u0085er"), "Finger");
-  EXPECT_EQ(*build_arrival_flash("ben", 2, 1.5f, -0.2f, "Stroke"), (ReceivedArrivalFlash{"ben", "Stroke", 1.0f, 0.0f, 2}));
+  EXPECT_EQ(*build_arrival_flash("ben", 2, 1.5f, -0.2f, "Stroke"),
+            (ReceivedArrivalFlash{"ben", "Stroke", 1.0f, 0.0f, 2}));
   EXPECT_FALSE(build_arrival_flash("ben", 2, NAN, 0.5f, "Stroke"));
 
   const ReceivedArrivalFlash flash{"ben", "Stroke", 0.5f, 0.5f, 1};

@@ -19,6 +19,7 @@
 #include "tolvarine/core/markup/doc/arrivals.hpp"
 #include "tolvarine/core/metronome/room.hpp"
 #include "tolvarine/core/room/arrival_board.hpp"
+#include "tolvarine/core/room/audition_payloads.hpp"
 #include "tolvarine/core/room/message.hpp"
 #include "tolvarine/core/room/metadata.hpp"
 #include "tolvarine/core/room/names.hpp"
@@ -117,9 +118,10 @@ class RoomPumpHost {
   virtual LocalClickTrack click_track() const { return {}; }
   virtual void room_click_action(RoomClickAction) {}
   virtual void apply_metronome_state() {}
-  virtual void room_audition_state(const msg::AuditionState&) {}
-  virtual void room_note_tap(const msg::AuditionNoteTap&) {}
-  virtual void room_chord(const msg::ChordAudition&) {}
+  // Another member's audition, tapped note and chord, their texts decoded.
+  virtual void room_audition_state(RoomAuditionState) {}
+  virtual void room_note_tap(RoomAuditionNoteTap) {}
+  virtual void room_chord(const std::string& /*sender*/, RoomChordAudition) {}
 };
 
 // What the pump reads of the program's state besides the room.
