@@ -35,12 +35,15 @@ void write_elements(json::Writer& w, const std::vector<T>& elements) {
 constexpr auto json_record(std::type_identity<RoomAuditionState>) {
   using R = RoomAuditionState;
   using json::field;
-  return json::record<R>("RoomAuditionState", field<&R::sender>("sender"), field<&R::running>("running"),
-                         field<&R::is_paused>("is_paused"), field<&R::bpm>("bpm"), field<&R::speed>("speed"),
-                         field<&R::instrument>("instrument"), field<&R::notes, &read_elements<ScoreNote, &read_score_note>, &write_elements<ScoreNote, &write_score_note>>("notes"),
+  return json::record<R>(
+      "RoomAuditionState", field<&R::sender>("sender"), field<&R::running>("running"),
+      field<&R::is_paused>("is_paused"), field<&R::bpm>("bpm"), field<&R::speed>("speed"),
+      field<&R::instrument>("instrument"),
+      field<&R::notes, &read_elements<ScoreNote, &read_score_note>, &write_elements<ScoreNote, &write_score_note>>(
+          "notes"),
       field<&R::keyframes, &read_elements<DialKeyframe, &read_dial_keyframe>,
-            &write_elements<DialKeyframe, &write_dial_keyframe>>("keyframes"), field<&R::page_index>("page_index"),
-                         field<&R::elapsed_secs>("elapsed_secs"));
+            &write_elements<DialKeyframe, &write_dial_keyframe>>("keyframes"),
+      field<&R::page_index>("page_index"), field<&R::elapsed_secs>("elapsed_secs"));
 }
 
 constexpr auto json_record(std::type_identity<RoomAuditionNoteTap>) {

@@ -101,7 +101,7 @@ std::optional<std::string> apply_presenter_change(PresenterFollow& follow, const
 
 void apply_viewport_update(PresenterFollow& follow, std::map<std::string, RemoteViewport>& remote_viewports,
                            std::map<std::string, std::chrono::steady_clock::time_point>& presence_seen,
-                           const ViewportReport& report, std::string_view username,
+                           const msg::ViewportUpdate& report, std::string_view username,
                            const std::optional<std::string>& presenter, std::chrono::steady_clock::time_point now) {
   presence_seen[report.user] = now;
   if (report.user == username) return;

@@ -38,15 +38,17 @@ void note_connected_user(LiveRoom& room, PumpContext& context, std::string_view 
     room.connected_users_write.pending = true;
 }
 
-// Takes the presenter key as it now stands and follows a change from `previous`.
-void follow_presenter_key(LiveRoom& room, PumpContext& context, const std::optional<std::string>& previous,
-                          RoomPumpHost& host) {
-  const auto current = read_active_presenter_id(context.doc);
+// Takes the presenter key as it now stands and follows a change from
+// `previous`; answers the key now.
+std::optional<std::string> follow_presenter_key(LiveRoom& room, PumpContext& context,
+                                                const std::optional<std::string>& previous, RoomPumpHost& host) {
+  auto current = read_active_presenter_id(context.doc);
   std::optional<float> zoom_span;
   if (current && *current != context.names.username && (!previous || *previous != *current))
     zoom_span = has_viewer_zoom_span(context.doc, context.names.username);
   if (auto text = apply_presenter_change(room.follow, previous, current, context.names.username, zoom_span))
     host.set_status_text(std::move(*text));
+  return current;
 }
 
 // The page shift another member made: the view moves by the pages added.
@@ -78,11 +80,12 @@ void after_remote_change(LiveRoom& room, PumpContext& context, RoomPumpHost& hos
 void apply_sync_updates(LiveRoom& room, PumpContext& context, PumpView& view, std::vector<MessagePayload>& messages,
                         std::size_t begin, std::size_t end, RoomPumpHost& host) {
   announce_markup_arrivals(room, context);
+  // The presenter after one update is the one before the next.
+  std::optional<std::string> previous = read_active_presenter_id(context.doc);
   for (std::size_t i = begin; i < end; ++i) {
     const auto& update = std::get<msg::SyncUpdate>(messages[i]);
     host.console_line(std::string(kPlatformTag) +
                       " CLIENT RECEIVED SyncUpdate! Delta length: " + std::to_string(update.crdt_delta.size()));
-    const auto previous = read_active_presenter_id(context.doc);
     {
       auto txn = context.doc.write();
       if (auto decoded = crdt::Update::decode_v1(update.crdt_delta)) {
@@ -94,7 +97,7 @@ void apply_sync_updates(LiveRoom& room, PumpContext& context, PumpView& view, st
       }
       txn.commit();
     }
-    follow_presenter_key(room, context, previous, host);
+    previous = follow_presenter_key(room, context, previous, host);
     follow_page_shift(room, context, view, false);
   }
   after_remote_change(room, context, host);
@@ -141,9 +144,8 @@ void apply_viewport(LiveRoom& room, PumpContext& context, const msg::ViewportUpd
         room.remote_screen.pending_span = m.viewport_span;
     }
   }
-  apply_viewport_update(room.follow, room.remote_viewports, room.presence_seen,
-                        {m.user, m.page_index, m.cursor_pos, m.viewport_page, m.viewport_center, m.viewport_span},
-                        context.names.username, read_active_presenter_id(context.doc), context.now);
+  apply_viewport_update(room.follow, room.remote_viewports, room.presence_seen, m, context.names.username,
+                        read_active_presenter_id(context.doc), context.now);
 }
 
 // The audition and pulse messages are the host's to send: a host ignores

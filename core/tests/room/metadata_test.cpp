@@ -51,6 +51,12 @@ TEST(RoomMetadata, KeysAsTheDocumentHoldsThem) {
   EXPECT_EQ(read_last_page_shift(doc), Shift({3, 2}));
 }
 
+msg::ViewportUpdate vp(std::string user, std::uint64_t page, std::optional<Point> cursor,
+                       std::optional<std::uint64_t> viewport_page, std::optional<Point> centre,
+                       std::optional<Point> span) {
+  return {"ROOM", std::move(user), page, cursor, viewport_page, centre, span, std::nullopt, std::nullopt};
+}
+
 TEST(RoomMetadata, PresenterChangesAndFollowingTheirView) {
   PresenterFollow follow;
   const std::optional<std::string> none;
@@ -67,26 +73,28 @@ TEST(RoomMetadata, PresenterChangesAndFollowingTheirView) {
   std::map<std::string, std::chrono::steady_clock::time_point> presence_seen;
   const auto now = std::chrono::steady_clock::now();
   apply_viewport_update(follow, viewports, presence_seen,
-                        {"A", 2, std::nullopt, 3, Point{0.2f, 0.3f}, Point{0.5f, 0.5f}}, "me", std::string("A"), now);
+                        vp("A", 2, std::nullopt, 3, Point{0.2f, 0.3f}, Point{0.5f, 0.5f}), "me", std::string("A"), now);
   EXPECT_EQ(follow.follow_target, (FollowTarget{3, {0.2f, 0.3f}, Point{0.5f, 0.5f}}));
   EXPECT_EQ(follow.followed_span, (Point{0.5f, 0.5f}));
 
   // From A to B: A's view is kept until B's first viewport.
   EXPECT_TRUE(apply_presenter_change(follow, std::string("A"), std::string("B"), "me", std::nullopt));
-  apply_viewport_update(follow, viewports, presence_seen, {"A", 9, std::nullopt, 9, Point{}, std::nullopt}, "me",
+  apply_viewport_update(follow, viewports, presence_seen, vp("A", 9, std::nullopt, 9, Point{}, std::nullopt), "me",
                         std::string("B"), now);
   EXPECT_EQ(follow.follow_target->page, 3u);
   // No page and no centre: recorded, nothing moves; only a centre: the page index is followed.
-  apply_viewport_update(follow, viewports, presence_seen, {"B", 5, Point{}, std::nullopt, std::nullopt, std::nullopt},
+  apply_viewport_update(follow, viewports, presence_seen,
+                        msg::ViewportUpdate{"ROOM", "B", 5, Point{}, std::nullopt, std::nullopt, std::nullopt,
+                                            std::nullopt, std::nullopt},
                         "me", std::string("B"), now);
   EXPECT_EQ(follow.follow_target->page, 3u);
   EXPECT_EQ(viewports.at("B").page_index, 5u);
   apply_viewport_update(follow, viewports, presence_seen,
-                        {"B", 5, std::nullopt, std::nullopt, Point{0.1f, 0.1f}, std::nullopt}, "me", std::string("B"),
+                        vp("B", 5, std::nullopt, std::nullopt, Point{0.1f, 0.1f}, std::nullopt), "me", std::string("B"),
                         now);
   EXPECT_EQ(follow.follow_target, (FollowTarget{5, {0.1f, 0.1f}, std::nullopt}));
   // The own echo only refreshes when it was seen.
-  apply_viewport_update(follow, viewports, presence_seen, {"me", 1, std::nullopt, 1, Point{}, std::nullopt}, "me",
+  apply_viewport_update(follow, viewports, presence_seen, vp("me", 1, std::nullopt, 1, Point{}, std::nullopt), "me",
                         std::string("B"), now);
   EXPECT_FALSE(viewports.count("me"));
   EXPECT_TRUE(presence_seen.count("me"));

@@ -259,6 +259,25 @@ awaitable<void> run_connection(Ws& ws, Task& task) {
   task.ask_repaint();
 }
 
+template <class Ws, class Endpoints>
+awaitable<bool> dial(Ws& ws, const Endpoints& endpoints) {
+  beast::error_code ec;
+  beast::get_lowest_layer(ws).expires_after(std::chrono::seconds(30));
+  co_await beast::get_lowest_layer(ws).async_connect(endpoints, asio::redirect_error(use_awaitable, ec));
+  co_return !ec;
+}
+
+// The websocket upgrade over a connected (and for wss, secured) stream, then the connection.
+template <class Ws>
+awaitable<void> upgrade_and_run(Ws& ws, Task& task, const std::string& host_header) {
+  beast::error_code ec;
+  beast::get_lowest_layer(ws).expires_never();
+  configure(ws);
+  co_await ws.async_handshake(host_header, task.address->target, asio::redirect_error(use_awaitable, ec));
+  if (ec) co_return;
+  co_await run_connection(ws, task);
+}
+
 // One attempt: dial, handshake and run; a failure anywhere before the first
 // message is one outcome, the attempt failed.
 awaitable<void> attempt(Task& task) {
@@ -273,30 +292,18 @@ awaitable<void> attempt(Task& task) {
                                                                               : address.host + ":" + address.port;
   if (address.tls) {
     websocket::stream<beast::ssl_stream<beast::tcp_stream>> ws(executor, *task.tls);
-    beast::get_lowest_layer(ws).expires_after(std::chrono::seconds(30));
-    co_await beast::get_lowest_layer(ws).async_connect(endpoints, asio::redirect_error(use_awaitable, ec));
-    if (ec) co_return;
+    if (!co_await dial(ws, endpoints)) co_return;
     auto& tls = ws.next_layer();
     if (!SSL_set_tlsext_host_name(tls.native_handle(), address.host.c_str())) co_return;
     tls.set_verify_mode(asio::ssl::verify_peer);
     tls.set_verify_callback(asio::ssl::host_name_verification(address.host));
     co_await tls.async_handshake(asio::ssl::stream_base::client, asio::redirect_error(use_awaitable, ec));
     if (ec) co_return;
-    beast::get_lowest_layer(ws).expires_never();
-    configure(ws);
-    co_await ws.async_handshake(host_header, address.target, asio::redirect_error(use_awaitable, ec));
-    if (ec) co_return;
-    co_await run_connection(ws, task);
+    co_await upgrade_and_run(ws, task, host_header);
   } else {
     websocket::stream<beast::tcp_stream> ws(executor);
-    beast::get_lowest_layer(ws).expires_after(std::chrono::seconds(30));
-    co_await beast::get_lowest_layer(ws).async_connect(endpoints, asio::redirect_error(use_awaitable, ec));
-    if (ec) co_return;
-    beast::get_lowest_layer(ws).expires_never();
-    configure(ws);
-    co_await ws.async_handshake(host_header, address.target, asio::redirect_error(use_awaitable, ec));
-    if (ec) co_return;
-    co_await run_connection(ws, task);
+    if (!co_await dial(ws, endpoints)) co_return;
+    co_await upgrade_and_run(ws, task, host_header);
   }
 }
 

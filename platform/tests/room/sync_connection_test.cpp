@@ -24,15 +24,20 @@ constexpr SyncTiming kQuick{20ms, 80ms, 30'000ms};
 
 bool ended(const SyncConnection& c) { return c.handles->ended.load(); }
 
+// Creates the room and waits for the full resync of its first connection.
+void open_room(ProgramMember& member, const std::string& url, const std::string& code, SyncTiming timing) {
+  member.create_room(url, code, timing);
+  ASSERT_TRUE(wait_until([&] {
+    member.frame();
+    return member.room.resynced_connection_count == 1;
+  }));
+}
+
 TEST(SyncConnection, MarksTravelBothWaysWithAYjsMember) {
   TestService service;
   ProgramMember ana("ana");
   ana.draw("text-before");
-  ana.create_room(service.url(), "ROOM01");
-  ASSERT_TRUE(wait_until([&] {
-    ana.frame();
-    return ana.room.resynced_connection_count == 1;
-  }));
+  open_room(ana, service.url(), "ROOM01", {});
 
   YjsMember ben(service.url(), "ROOM01", "ben");
   EXPECT_TRUE(wait_until([&] { return ben.keys("texts_map") == "text-before"; }));
@@ -75,20 +80,17 @@ TEST(SyncConnection, MarksTravelBothWaysWithAYjsMember) {
 TEST(SyncConnection, ReconnectsAndResyncsWithoutLosingMarks) {
   TestService service;
   ProgramMember ana("ana");
-  ana.create_room(service.url(), "ROOM02", kQuick);
-  ASSERT_TRUE(wait_until([&] {
-    ana.frame();
-    return ana.room.resynced_connection_count == 1;
-  }));
+  open_room(ana, service.url(), "ROOM02", {300ms, 600ms, 30'000ms});
   YjsMember ben(service.url(), "ROOM02", "ben");
 
   EXPECT_EQ(service.command("drop ROOM02 ana"), "dropped 1");
   // Offline: each side draws; ana's change waits in the command queue.
   ASSERT_TRUE(wait_until([&] {
     ana.frame();
-    return !ana.connected() || ana.connections() == 2;
+    return !ana.connected();
   }));
   ana.draw("text-offline-ana");
+  EXPECT_EQ(ana.connections(), 1u);
   ben.ask("put texts_map text-offline-ben " + text_mark_hex("text-offline-ben", "ben"), "ok");
 
   // Back within the backoff, with a full resync, and nothing lost either way.
@@ -107,11 +109,7 @@ TEST(SyncConnection, ReconnectsAndResyncsWithoutLosingMarks) {
 TEST(SyncConnection, ServiceErrorsRefusalsAndFramesThatDoNotDecode) {
   TestService service;
   ProgramMember ana("ana");
-  ana.create_room(service.url(), "ROOM03", kQuick);
-  ASSERT_TRUE(wait_until([&] {
-    ana.frame();
-    return ana.room.resynced_connection_count == 1;
-  }));
+  open_room(ana, service.url(), "ROOM03", kQuick);
   // A text frame, a short binary frame and index 29 are dropped; the connection stays.
   service.command("text ROOM03 hello");
   service.command("raw ROOM03 0300");

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "tolvarine/core/records/values.hpp"
+#include "tolvarine/core/room/message.hpp"
 #include "tolvarine/crdt/document.hpp"
 
 namespace tolvarine::core {
@@ -63,21 +64,13 @@ std::optional<std::string> apply_presenter_change(PresenterFollow& follow, const
                                                   const std::optional<std::string>& current, std::string_view username,
                                                   const std::optional<float>& zoom_span);
 
-struct ViewportReport {
-  std::string user;
-  std::uint64_t page_index = 0;
-  std::optional<Point> cursor_pos;
-  std::optional<std::uint64_t> viewport_page;
-  std::optional<Point> viewport_center;
-  std::optional<Point> viewport_span;
-};
 // Records where another member is and, while following, takes the view of
 // the presenter (`presenter`, the key of the document; any sender while the
 // key is empty). The own echo (same bytes as `username`) only refreshes
 // `presence_seen`.
 void apply_viewport_update(PresenterFollow& follow, std::map<std::string, RemoteViewport>& remote_viewports,
                            std::map<std::string, std::chrono::steady_clock::time_point>& presence_seen,
-                           const ViewportReport& report, std::string_view username,
+                           const msg::ViewportUpdate& report, std::string_view username,
                            const std::optional<std::string>& presenter, std::chrono::steady_clock::time_point now);
 
 }  // namespace tolvarine::core
