@@ -75,6 +75,37 @@ std::optional<float> has_viewer_zoom_span(crdt::Doc& doc, std::string_view usern
   return span;
 }
 
+namespace {
+
+void write_metadata_text(crdt::Doc& doc, std::string_view key, std::string value) {
+  auto map = doc.get_or_create_map(markup_maps::room_metadata);
+  auto txn = doc.write();
+  (void)map.insert(txn, key, crdt::Value::text(std::move(value)));
+  txn.commit();
+}
+
+}  // namespace
+
+void write_active_presenter_id(crdt::Doc& doc, crdt::StateVector& last_sent, const RoomLink& link,
+                               RoomCommands* commands, std::string_view name) {
+  write_metadata_text(doc, kActivePresenterKey, std::string(name));
+  publish_doc_update(doc, last_sent, link, commands);
+}
+
+std::optional<std::uint64_t> write_last_page_shift(crdt::Doc& doc, std::uint64_t pages) {
+  if (pages == 0) return std::nullopt;
+  const auto last = read_last_page_shift(doc);
+  const std::uint64_t sequence = last ? last->first + 1 : 1;
+  write_metadata_text(doc, kLastPageShiftKey, std::to_string(sequence) + ":" + std::to_string(pages));
+  return sequence;
+}
+
+bool request_to_present(const RoomLink& link, bool presenting, std::string_view username, RoomCommands* commands) {
+  if (!link.joined() || link.is_host || presenting || !commands) return false;
+  commands->send(msg::RequestToPresent{link.room_code, std::string(username), std::string(username)});
+  return true;
+}
+
 std::optional<std::string> apply_presenter_change(PresenterFollow& follow, const std::optional<std::string>& previous,
                                                   const std::optional<std::string>& current, std::string_view username,
                                                   const std::optional<float>& zoom_span) {

@@ -104,5 +104,39 @@ TEST(RoomMetadata, PresenterChangesAndFollowingTheirView) {
   EXPECT_FALSE(follow.follow_target);
 }
 
+struct Sent : RoomCommands {
+  std::vector<MessagePayload> messages;
+  bool send(MessagePayload m) override {
+    messages.push_back(std::move(m));
+    return true;
+  }
+};
+
+TEST(RoomMetadata, ThePresenterKeyPageShiftsAndRequestsToPresent) {
+  crdt::Doc doc(1), other(2);
+  Sent sent;
+  crdt::StateVector last_sent;
+  const RoomLink member{RoomPhase::Joined, "ROOM", false, false};
+  write_active_presenter_id(doc, last_sent, member, &sent, "ana");
+  ASSERT_EQ(sent.messages.size(), 1u);
+  ASSERT_TRUE(other.apply_update_v1(std::get<msg::SyncUpdate>(sent.messages[0]).crdt_delta));
+  EXPECT_EQ(read_active_presenter_id(other), "ana");
+  write_active_presenter_id(doc, last_sent, member, &sent, "");
+  EXPECT_FALSE(read_active_presenter_id(doc));
+
+  EXPECT_FALSE(write_last_page_shift(doc, 0));
+  EXPECT_EQ(write_last_page_shift(doc, 2), 1u);
+  EXPECT_EQ(write_last_page_shift(doc, 3), 2u);
+  using Shift = std::pair<std::uint64_t, std::uint64_t>;
+  EXPECT_EQ(read_last_page_shift(doc), Shift(2, 3));
+
+  sent.messages.clear();
+  EXPECT_FALSE(request_to_present({RoomPhase::Joined, "ROOM", true, false}, false, "ana", &sent));
+  EXPECT_FALSE(request_to_present(member, true, "ana", &sent));
+  EXPECT_FALSE(request_to_present(member, false, "ana", nullptr));
+  EXPECT_TRUE(request_to_present(member, false, "ana", &sent));
+  EXPECT_EQ(sent.messages, (std::vector<MessagePayload>{msg::RequestToPresent{"ROOM", "ana", "ana"}}));
+}
+
 }  // namespace
 }  // namespace tolvarine::core

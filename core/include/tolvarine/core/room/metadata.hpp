@@ -13,6 +13,7 @@
 
 #include "tolvarine/core/records/values.hpp"
 #include "tolvarine/core/room/message.hpp"
+#include "tolvarine/core/room/outgoing.hpp"
 #include "tolvarine/crdt/document.hpp"
 
 namespace tolvarine::core {
@@ -26,6 +27,19 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> parse_page_shift(std::str
 std::optional<std::pair<std::uint64_t, std::uint64_t>> read_last_page_shift(crdt::Doc& doc);
 // The viewer's stored zoom span when it is a finite number above 0.
 std::optional<float> has_viewer_zoom_span(crdt::Doc& doc, std::string_view username);
+
+// Stores the presenter's user name (the empty text: nobody presents) in one
+// write and sends the change to the room at once.
+void write_active_presenter_id(crdt::Doc& doc, crdt::StateVector& last_sent, const RoomLink& link,
+                               RoomCommands* commands, std::string_view name);
+// Records that `pages` were put in front of the score: the next sequence and
+// the page count under "last_page_shift" (not sent by itself). Answers the
+// sequence; none for 0 pages.
+std::optional<std::uint64_t> write_last_page_shift(crdt::Doc& doc, std::uint64_t pages);
+// Asks the room's host to let the local user present: only a member who is
+// neither the host nor already the presenter, only with a queue. Answers
+// whether the request was made (the status line then says so).
+bool request_to_present(const RoomLink& link, bool presenting, std::string_view username, RoomCommands* commands);
 
 struct FollowTarget {
   std::uint64_t page = 0;
