@@ -384,6 +384,14 @@ void sync_pump(LiveRoom& room, PumpContext& context, PumpView& view, std::vector
       host.repaint();
     }
   }
+
+  auto& write = room.connected_users_write;
+  if (auto saved = save_connected_users_if_due(write, context.settings, context.now); !saved) {
+    if (!write.failing) host.set_status_text(saved.error());
+    write.failing = true;
+  } else if (!write.pending) {
+    write.failing = false;
+  }
 }
 
 }  // namespace tolvarine::core

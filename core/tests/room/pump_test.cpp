@@ -313,6 +313,19 @@ TEST(RoomPump, HostsListenersAndTheRosterDecideWhoIsFollowed) {
   EXPECT_EQ(ana.host.auditions, (std::vector<std::string>{"ben", "ben", "chord ben"}));
 }
 
+TEST(RoomPump, TheConnectedUsersAreSavedAndAFailedSaveIsShownOnce) {
+  Member ana(1, "ana");
+  ana.settings.path = "/nonexistent-folder/settings.json";
+  ana.pump({msg::Presence{"ROOM", {"ana", "ben"}}});
+  ASSERT_EQ(ana.host.log.size(), 1u);
+  EXPECT_TRUE(ana.host.log[0].starts_with("status: Failed to save settings file /nonexistent-folder/settings.json: "))
+      << ana.host.log[0];
+  EXPECT_TRUE(ana.room.connected_users_write.pending);
+  ana.room.connected_users_write.last_write.reset();
+  ana.pump({msg::Presence{"ROOM", {"ana", "ben", "cy"}}});
+  EXPECT_EQ(ana.host.log.size(), 1u);  // still failing: not shown again
+}
+
 TEST(RoomPump, ArrivalFlashesOfOthersOnly) {
   Member ana(1, "ana");
   ana.settings.config.markup_arrival_flash_style = MarkupArrivalFlashStyle::subtle;

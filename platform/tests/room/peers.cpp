@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 #include "tolvarine/core/markup/doc/document.hpp"
@@ -211,11 +212,16 @@ void write_frame(int fd, const core::Bytes& payload, bool masked) {
 }
 
 ProgramMember::ProgramMember(std::string name) {
+  static std::atomic<int> count{0};
+  settings.path = std::filesystem::temp_directory_path() /
+                  ("room-member-" + std::to_string(::getpid()) + "-" + std::to_string(count++) + ".json");
   settings.config.username = name;
   names = core::local_names(name, nullptr, std::nullopt);
 }
 
 ProgramMember::~ProgramMember() {
+  std::error_code ignored;
+  std::filesystem::remove(settings.path, ignored);
   if (!connection.handles) return;
   release_connection(true);
   wait_until([&] { return connection.handles->ended.load(); });

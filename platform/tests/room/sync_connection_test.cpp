@@ -47,7 +47,9 @@ TEST(SyncConnection, MarksTravelBothWaysWithAYjsMember) {
   }));
   EXPECT_EQ(ana.room.presence_notice->text, "ben joined the stand");
   EXPECT_EQ(ana.settings.config.connected_users.at(0).username, "ben");
-  EXPECT_TRUE(ana.room.connected_users_write.pending);
+  // Saved at once: no write was made in the last second.
+  EXPECT_FALSE(ana.room.connected_users_write.pending);
+  EXPECT_TRUE(std::filesystem::exists(ana.settings.path));
 
   // Drawn here: in ben's document. Drawn there: read into the markups here.
   ana.draw("text-ana");
@@ -80,7 +82,7 @@ TEST(SyncConnection, MarksTravelBothWaysWithAYjsMember) {
 TEST(SyncConnection, ReconnectsAndResyncsWithoutLosingMarks) {
   TestService service;
   ProgramMember ana("ana");
-  open_room(ana, service.url(), "ROOM02", {300ms, 600ms, 30'000ms});
+  open_room(ana, service.url(), "ROOM02", {1000ms, 2000ms, 30'000ms});
   YjsMember ben(service.url(), "ROOM02", "ben");
 
   EXPECT_EQ(service.command("drop ROOM02 ana"), "dropped 1");

@@ -65,6 +65,7 @@ bool record_connected_user(std::vector<ConnectedUserRecord>& users, std::string_
 struct SettingsWriteThrottle {
   std::optional<std::chrono::steady_clock::time_point> last_write;
   bool pending = false;
+  bool failing = false;  // the last write failed (shown once, when it began)
 };
 // Saves when a change is pending and the last write is a second old or more;
 // a failed save is answered and stays pending for the next try.

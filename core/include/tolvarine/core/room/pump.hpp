@@ -156,7 +156,8 @@ struct PumpView {
 };
 
 // One frame's pump: the full resync after a new connection, then every
-// message in arrival order.
+// message in arrival order, then the connected users saved when a write is
+// due (a failed write is shown on the status line when it begins).
 void sync_pump(LiveRoom& room, PumpContext& context, PumpView& view, std::vector<MessagePayload> messages,
                RoomPumpHost& host);
 
