@@ -125,7 +125,7 @@ TEST(RoomOutgoing, PublishAndFullResync) {
   EXPECT_EQ(ana.queue.sent.size(), 2u);
 }
 
-TEST(RoomPump, UpdatesApplyInOrderWithOneReadAndNeverEchoBack) {
+TEST(RoomPump, UpdatesApplyInOrderAndNeverEchoBack) {
   Member ana(1, "ana"), ben(2, "ben");
   std::vector<MessagePayload> burst;
   for (int i = 0; i < 3; ++i) burst.push_back(sync(ben.draw("text-" + std::to_string(i))));
