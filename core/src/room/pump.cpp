@@ -88,8 +88,7 @@ void apply_sync_updates(LiveRoom& room, PumpContext& context, PumpView& view, st
                       " CLIENT RECEIVED SyncUpdate! Delta length: " + std::to_string(update.crdt_delta.size()));
     {
       auto txn = context.doc.write();
-      if (auto decoded = crdt::Update::decode_v1(update.crdt_delta)) {
-        txn.apply_update(*decoded);
+      if (txn.apply_update_v1(update.crdt_delta)) {
         host.repaint();
         host.console_line(std::string(kPlatformTag) + " CLIENT SUCCESSFULLY applied SyncUpdate!");
       } else {
@@ -189,7 +188,7 @@ void adopt_room_markups(LiveRoom& room, PumpContext& context, PumpView& view, co
   const auto previous = read_active_presenter_id(context.doc);
   {
     auto txn = context.doc.write();
-    if (auto decoded = crdt::Update::decode_v1(update)) txn.apply_update(*decoded);
+    (void)txn.apply_update_v1(update);  // an update that does not decode changes nothing
     txn.commit();
   }
   room.last_sent = context.doc.read().state_vector();
