@@ -7,11 +7,14 @@
 //   B5  decoding a 10 MB state (50,000 200-byte values)
 //   B6  loading and writing back a document touched by 20,000 sessions
 //   B7  applying and writing back a delete set of 200,000 clients
+//   B8  50,000 clients that each wait for another's earlier clock, applied
+//       before the one struct they all wait for, then written back
+//   B9  writing the 10 MB state of B5, the document loaded beforehand
 //
 //   bench_crdt_bench                         Google Benchmark over all seven
 //   bench_crdt_bench --workload B5 [--reps N] [--input FILE]
 //       runs one workload N times (default 1), on the input in FILE if
-//       given (B5 to B7), and prints its median time
+//       given (B5 to B9), and prints its median time
 //       and the growth of the peak resident size over the size before it,
 //       as one JSON line (what crdt_compare.mjs reads).
 
@@ -26,6 +29,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -202,21 +206,95 @@ void b7(const Bytes& input) {
   check(state(doc).size() > input.size() / 2, "B7 state");
 }
 
-// Each workload with the input it needs, made before it runs.
+// A key that clients 1 to `kPendingClients` set in turn, each over the
+// value of the client above it (so each waits for that client's clock 0),
+// in one update; and the first value, of the client above them all, in
+// another (crdt_compare.mjs writes the same bytes).
+constexpr int kPendingClients = 50000;
+
+Bytes b8_waiting() {
+  Bytes u;
+  var_uint(u, kPendingClients);
+  for (int c = kPendingClients; c >= 1; --c) {
+    var_uint(u, 1);
+    var_uint(u, static_cast<std::uint64_t>(c));
+    var_uint(u, 0);
+    u.push_back(0xa8);  // origin and key bit, any content
+    var_uint(u, static_cast<std::uint64_t>(c + 1));
+    var_uint(u, 0);
+    var_uint(u, 1);
+    u.push_back(0x7d);
+    var_int(u, static_cast<std::uint64_t>(c));
+  }
+  u.push_back(0);
+  return u;
+}
+
+Bytes b8_first() {
+  Bytes u;
+  var_uint(u, 1);
+  var_uint(u, 1);
+  var_uint(u, kPendingClients + 1);
+  var_uint(u, 0);
+  u.push_back(0x28);  // key bit, any content
+  var_uint(u, 1);
+  text(u, "m");
+  text(u, "k");
+  var_uint(u, 1);
+  u.push_back(0x7d);
+  var_int(u, kPendingClients + 1);
+  u.push_back(0);
+  return u;
+}
+
+void b8(const Bytes& waiting, const Bytes& first) {
+  Doc doc(1);
+  auto m = doc.get_or_create_map("m");
+  load(doc, waiting);
+  check(m.get(doc.read(), "k") == nullptr, "B8 waits");
+  load(doc, first);
+  auto r = doc.read();
+  const Value* v = m.get(r, "k");
+  check(v != nullptr && v->as_integer() == 1 && !r.pending(), "B8 value");
+  check(r.encode_state_as_update_v1().size() > waiting.size(), "B8 state");
+}
+
+// Each workload with the input it needs, made before it runs, and what
+// it does before the part that is timed.
 struct Workload {
   std::function<Bytes()> input;
-  std::function<void(const Bytes&)> run;
+  std::function<std::function<void()>(const Bytes&)> prepare;
 };
+
+// A workload that is timed whole.
+template <class F>
+std::function<std::function<void()>(const Bytes&)> whole(F f) {
+  return [f](const Bytes& input) { return std::function<void()>([f, &input] { f(input); }); };
+}
+
+// B8's input is the waiting update; the first one is made beforehand.
+std::function<void()> b8_prepare(const Bytes& waiting) {
+  auto first = std::make_shared<Bytes>(b8_first());
+  return [first, &waiting] { b8(waiting, *first); };
+}
+
+std::function<void()> b9_prepare(const Bytes& input) {
+  auto doc = std::make_shared<Doc>(2);
+  load(*doc, input);
+  return [doc, &input] { check(state(*doc).size() == input.size(), "B9 state"); };
+}
 
 const std::map<std::string, Workload>& workloads() {
   static const std::map<std::string, Workload> w = {
-      {"B1", {nullptr, [](const Bytes&) { b1(); }}},
-      {"B2", {nullptr, [](const Bytes&) { b2(); }}},
-      {"B3", {nullptr, [](const Bytes&) { b3(); }}},
-      {"B4", {nullptr, [](const Bytes&) { b4(); }}},
-      {"B5", {b5_input, b5}},
-      {"B6", {b6_input, b6}},
-      {"B7", {b7_input, b7}},
+      {"B1", {nullptr, whole([](const Bytes&) { b1(); })}},
+      {"B2", {nullptr, whole([](const Bytes&) { b2(); })}},
+      {"B3", {nullptr, whole([](const Bytes&) { b3(); })}},
+      {"B4", {nullptr, whole([](const Bytes&) { b4(); })}},
+      {"B5", {b5_input, whole(b5)}},
+      {"B6", {b6_input, whole(b6)}},
+      {"B7", {b7_input, whole(b7)}},
+      {"B8", {b8_waiting, b8_prepare}},
+      {"B9", {b5_input, b9_prepare}},
   };
   return w;
 }
@@ -245,11 +323,12 @@ int run_one(const std::string& name, int reps, const char* input_file) {
   } else if (it->second.input) {
     input = it->second.input();
   }
+  std::function<void()> run = it->second.prepare(input);
   long before = rss_kb();
   std::vector<double> ms;
   for (int r = 0; r < reps; ++r) {
     auto t0 = std::chrono::steady_clock::now();
-    it->second.run(input);
+    run();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
   std::sort(ms.begin(), ms.end());
@@ -260,7 +339,8 @@ int run_one(const std::string& name, int reps, const char* input_file) {
 void BM_Workload(benchmark::State& st, const std::string& name) {
   const Workload& w = workloads().at(name);
   Bytes input = w.input ? w.input() : Bytes{};
-  for (auto _ : st) w.run(input);
+  std::function<void()> run = w.prepare(input);
+  for (auto _ : st) run();
 }
 
 }  // namespace

@@ -2,12 +2,13 @@
 // document, yjs and ywasm (yrs compiled to WebAssembly), each workload in a
 // process of its own: the time, and the growth of the peak resident size
 // over the size before the workload in a process that runs it once. Prints
-// a Markdown table.
+// a Markdown table: warm times (the median of --reps runs in one process),
+// cold times (a process's only run) and memory.
 //
 //   node bench/crdt_compare.mjs [--ours build/release/bench/bench_crdt_bench] [--reps 5] [--rounds 3] [--only B1,B4]
 //
-// Each time is the median of --reps runs in one process, the best of
-// --rounds such processes; the three libraries take turns in each round.
+// Each figure is the best of --rounds processes; the three libraries take
+// turns in each round.
 //
 // ywasm 0.28 keeps a Uint8Array given to YMap.set as an object of its
 // indices, so its B4 stores 200-character texts instead of 200-byte buffers;
@@ -34,6 +35,7 @@ const adapters = {
     state: (d, sv) => Y.encodeStateAsUpdate(d, sv),
     sv: (d) => Y.encodeStateVector(d),
     size: (m) => m.size,
+    get: (m, k) => m.get(k),
     bytes: (b) => b,
   }),
   ywasm: async () => {
@@ -48,6 +50,7 @@ const adapters = {
       state: (d, sv) => W.encodeStateAsUpdate(d, sv),
       sv: (d) => W.encodeStateVector(d),
       size: (m) => m.length(),
+      get: (m, k) => m.get(k),
       bytes: (b) => String.fromCharCode(...b.subarray(0, 2)) + 'x'.repeat(b.length - 2),
     }
   },
@@ -85,6 +88,9 @@ const fill = (A, d, maps, txns, per) => {
   }
 }
 
+// The clients of B8.
+const pendingClients = 50000
+
 const workloads = {
   B1: { run: (A) => {
     const d = A.doc(1); const m = A.map(d, 'm')
@@ -113,11 +119,30 @@ const workloads = {
   B5: { run: (A, input) => { const d = A.doc(2); A.apply(d, input); check(A.size(A.map(d, 'map_0')) === 5000, 'B5 keys') } },
   B6: { run: (A, input) => { const d = A.doc(1000000); A.apply(d, input); check(A.size(A.map(d, 'm')) === 500, 'B6 keys'); A.state(d) } },
   B7: { run: (A, input) => { const d = A.doc(1); A.apply(d, input); check(A.state(d).length > input.length / 2, 'B7 state') } },
+  // The first value (of client 50,001), which all the others wait for, is made beforehand.
+  B8: { prepare: (A, input) => {
+    const w = writer()
+    w.uint(1); w.uint(1); w.uint(pendingClients + 1); w.uint(0); w.byte(0x28); w.uint(1); w.text('m'); w.text('k'); w.uint(1); w.byte(0x7d); w.int(pendingClients + 1); w.uint(0)
+    const first = w.done()
+    return () => {
+      const d = A.doc(1); const m = A.map(d, 'm')
+      A.apply(d, input)
+      check(A.get(m, 'k') === undefined, 'B8 waits')
+      A.apply(d, first)
+      check(A.get(m, 'k') === 1, 'B8 value')
+      check(A.state(d).length > input.length, 'B8 state')
+    }
+  } },
+  B9: { prepare: (A, input) => {
+    const d = A.doc(2); A.apply(d, input)
+    return () => check(A.state(d).length === input.length, 'B9 state')
+  } },
 }
 
 // The inputs, made with yjs (the same bytes crdt_bench.cpp makes).
+const b5Input = async () => { const A = await adapters.yjs(); const d = A.doc(1); fill(A, d, 10, 500, 100); return A.state(d) }
 const inputs = {
-  B5: async () => { const A = await adapters.yjs(); const d = A.doc(1); fill(A, d, 10, 500, 100); return A.state(d) },
+  B5: b5Input,
   B6: async () => {
     const S = 20000; const K = 500; const w = writer()
     w.uint(S)
@@ -133,6 +158,15 @@ const inputs = {
     return w.done()
   },
   B7: async () => { const w = writer(); w.uint(0); w.uint(200000); for (let c = 200000; c >= 1; c--) { w.uint(c); w.uint(1); w.uint(0); w.uint(1) } return w.done() },
+  // Client c sets m.k over the value of client c + 1 (clock 0), highest client first.
+  B8: async () => {
+    const w = writer()
+    w.uint(pendingClients)
+    for (let c = pendingClients; c >= 1; c--) { w.uint(1); w.uint(c); w.uint(0); w.byte(0xa8); w.uint(c + 1); w.uint(0); w.uint(1); w.byte(0x7d); w.int(c) }
+    w.uint(0)
+    return w.done()
+  },
+  B9: b5Input,
 }
 
 const args = process.argv.slice(2)
@@ -147,10 +181,12 @@ if (args[0] === '--worker') {
   const statusKb = (field) => Number(readFileSync('/proc/self/status', 'utf8').match(new RegExp(field + ':\\s+(\\d+)'))[1])
   globalThis.gc?.()
   const before = statusKb('VmRSS')
+  const w = workloads[name]
+  const run = w.prepare ? w.prepare(A, input) : () => w.run(A, input)
   const ms = []
   for (let r = 0; r < Number(repsText); r++) {
     const t0 = process.hrtime.bigint()
-    workloads[name].run(A, input)
+    run()
     ms.push(Number(process.hrtime.bigint() - t0) / 1e6)
   }
   ms.sort((a, b) => a - b)
@@ -180,20 +216,23 @@ if (args[0] === '--worker') {
   // each figure is the best round's.
   const libs = ['ours', 'yjs', 'ywasm']
   const measure = (name) => {
-    const best = Object.fromEntries(libs.map((l) => [l, { ms: Infinity, mb: Infinity }]))
+    const best = Object.fromEntries(libs.map((l) => [l, { ms: Infinity, cold: Infinity, mb: Infinity }]))
     for (let round = 0; round < rounds; round++) {
       for (const lib of libs) {
         best[lib].ms = Math.min(best[lib].ms, once(lib, name, reps).ms)
-        best[lib].mb = Math.min(best[lib].mb, once(lib, name, '1').peak_kb / 1024)
+        const one = once(lib, name, '1')
+        best[lib].cold = Math.min(best[lib].cold, one.ms)
+        best[lib].mb = Math.min(best[lib].mb, one.peak_kb / 1024)
       }
     }
     return best
   }
-  const rows = ['| workload | ours ms | yjs ms | ywasm ms | ours MB | yjs MB | ywasm MB | yjs / ours | ywasm / ours |', '|---|---:|---:|---:|---:|---:|---:|---:|---:|']
+  const rows = ['| workload | ours ms | yjs ms | ywasm ms | ours cold | yjs cold | ywasm cold | ours MB | yjs MB | ywasm MB | ywasm / ours | ywasm / ours cold |',
+    '|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|']
   for (const name of only) {
     const r = measure(name)
     const f = (x) => x.toFixed(x < 10 ? 2 : 1)
-    rows.push(`| ${name} | ${f(r.ours.ms)} | ${f(r.yjs.ms)} | ${f(r.ywasm.ms)} | ${f(r.ours.mb)} | ${f(r.yjs.mb)} | ${f(r.ywasm.mb)} | ${(r.yjs.ms / r.ours.ms).toFixed(1)}× | ${(r.ywasm.ms / r.ours.ms).toFixed(1)}× |`)
+    rows.push(`| ${name} | ${f(r.ours.ms)} | ${f(r.yjs.ms)} | ${f(r.ywasm.ms)} | ${f(r.ours.cold)} | ${f(r.yjs.cold)} | ${f(r.ywasm.cold)} | ${f(r.ours.mb)} | ${f(r.yjs.mb)} | ${f(r.ywasm.mb)} | ${(r.ywasm.ms / r.ours.ms).toFixed(1)}× | ${(r.ywasm.cold / r.ours.cold).toFixed(1)}× |`)
     console.error(rows[rows.length - 1])
   }
   rmSync(dir, { recursive: true })

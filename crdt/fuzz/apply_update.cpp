@@ -1,14 +1,18 @@
 // Applies arbitrary bytes as an update to a document that already has
 // content, then checks that whatever the document holds still encodes and
-// loads into a fresh document, and that the update utilities, given the
-// bytes, either refuse them or give updates that load.
+// loads into a fresh document, also after its undo manager took back and
+// redid what the update did to its map (at any depth) and what followed,
+// and that the update utilities, given the bytes, either refuse them or
+// give updates that load.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "tolvarine/crdt/document.hpp"
+#include "tolvarine/crdt/undo_manager.hpp"
 #include "tolvarine/crdt/updates.hpp"
 
 using namespace tolvarine::crdt;
@@ -24,8 +28,10 @@ void must_load(const Bytes& update) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Doc doc(1);
+  auto shared = std::make_shared<Doc>(1);
+  Doc& doc = *shared;
   auto m = doc.get_or_create_map("m");
+  UndoManager undo(shared, m);
   {
     auto t = doc.write();
     m.insert(t, "a", Value::bytes({1, 2}));
@@ -47,8 +53,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (doc.read().encode_state_as_update_v1() != before) std::abort();  // a refusal changes nothing
     return 0;
   }
-  // A second application must be harmless too (duplicates, pending retries).
+  // A second application must be harmless too (duplicates, pending
+  // retries); without an origin, the undo manager records it.
+  undo.stop_capturing();
   (void)doc.apply_update_v1(input);
+  undo.stop_capturing();
+  {
+    auto t = doc.write();
+    m.insert(t, "a", Value::integer(9));
+  }
+  undo.undo();
+  undo.undo();
+  undo.redo();
   Bytes state = doc.read().encode_state_as_update_v1();
   Doc copy(2);
   if (!copy.apply_update_v1(state).has_value()) std::abort();

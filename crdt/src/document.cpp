@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "doc_lock.hpp"
 #include "lib0.hpp"
 #include "observers.hpp"
 #include "store.hpp"
@@ -39,21 +40,6 @@ Result<StateVector> StateVector::decode_v1(std::span<const std::uint8_t> bytes) 
   }
   if (d.failed()) return fail(std::string("malformed state vector: ") + d.error());
   return sv;
-}
-
-// ---------------------------------------------------------------- updates
-
-Update::Update() = default;
-Update::~Update() = default;
-Update::Update(Update&&) noexcept = default;
-Update& Update::operator=(Update&&) noexcept = default;
-
-Result<Update> Update::decode_v1(std::span<const std::uint8_t> bytes) {
-  auto parsed = detail::parse_update(bytes);
-  if (!parsed) return unexpected(parsed.error());
-  Update u;
-  u.data_ = std::make_unique<detail::ParsedUpdate>(std::move(*parsed));
-  return u;
 }
 
 // ---------------------------------------------------------------- maps
@@ -97,19 +83,22 @@ const detail::Item* live_item(const detail::DocImpl& impl, std::uint32_t root, s
 }
 }  // namespace
 
+// Reading goes through an open transaction of the map's own document too:
+// any other holds no lock on this one.
+bool MapRef::readable(const Transaction& txn) const { return txn.doc_ == doc_ && txn.open_; }
+
 const Value* MapRef::get(const Transaction& txn, std::string_view key) const {
-  (void)txn;
+  if (!readable(txn)) return nullptr;
   const detail::Item* it = live_item(*doc_->impl_, index_, key);
   return it == nullptr || it->values.empty() ? nullptr : &it->values.back();
 }
 
 bool MapRef::contains(const Transaction& txn, std::string_view key) const {
-  (void)txn;
-  return live_item(*doc_->impl_, index_, key) != nullptr;
+  return readable(txn) && live_item(*doc_->impl_, index_, key) != nullptr;
 }
 
 std::size_t MapRef::length(const Transaction& txn) const {
-  (void)txn;
+  if (!readable(txn)) return 0;
   const auto& impl = *doc_->impl_;
   std::size_t n = 0;
   for (std::uint32_t i : impl.branches[index_].current) n += i != detail::kNone && impl.items[i].visible();
@@ -123,7 +112,7 @@ std::vector<std::string> MapRef::keys(const Transaction& txn) const {
 }
 
 void MapRef::for_each(const Transaction& txn, const std::function<void(std::string_view, const Value&)>& f) const {
-  (void)txn;
+  if (!readable(txn)) return;
   const auto& impl = *doc_->impl_;
   const auto& m = impl.branches[index_];
   for (std::uint32_t k = 0; k < m.keys.size(); ++k) {
@@ -171,17 +160,19 @@ Transaction::Transaction(Transaction&& o) noexcept : doc_(o.doc_), writer_(o.wri
 Transaction::~Transaction() = default;
 
 std::optional<MapRef> Transaction::find_map(std::string_view name) const {
+  if (!open_) return std::nullopt;
   auto& impl = *doc_->impl_;
   std::uint32_t r = impl.find_root(name);
   if (r == detail::kNone) return std::nullopt;
   return MapRef(doc_, r, &impl.branches[r].name);
 }
 
-StateVector Transaction::state_vector() const { return doc_->impl_->state_vector(); }
+StateVector Transaction::state_vector() const { return open_ ? doc_->impl_->state_vector() : StateVector(); }
 
-std::uint64_t Transaction::change_count() const { return doc_->impl_->commits; }
+std::uint64_t Transaction::change_count() const { return open_ ? doc_->impl_->commits : 0; }
 
 Bytes Transaction::encode_state_as_update_v1(const StateVector& since) const {
+  if (!open_) return Bytes{0, 0};
   return doc_->impl_->encode_state_as_update(since);
 }
 
@@ -193,7 +184,7 @@ Result<Bytes> Transaction::encode_state_as_update_v1(std::span<const std::uint8_
 
 std::optional<PendingState> Transaction::pending() const {
   const auto& impl = *doc_->impl_;
-  if (!impl.pending && !impl.pending_ds) return std::nullopt;
+  if (!open_ || (!impl.pending && !impl.pending_ds)) return std::nullopt;
   PendingState p;
   auto wait = [&](std::uint64_t client, std::uint64_t clock) {
     auto it = p.waits_for.entries().find(client);
@@ -217,24 +208,24 @@ void ReadTransaction::release() {
   if (!open_) return;
   open_ = false;
   forget(doc_, false);
-  doc_->mutex_.unlock_shared();
+  doc_->lock_->unlock_shared();
 }
 
 WriteTransaction::~WriteTransaction() { finish(false); }
 
-const std::optional<std::string>& WriteTransaction::origin() const { return doc_->impl_->txn->origin; }
+const std::optional<std::string>& WriteTransaction::origin() const {
+  static const std::optional<std::string> none;
+  return open_ ? doc_->impl_->txn->origin : none;
+}
 
 MapRef WriteTransaction::get_or_create_map(std::string_view name) {
+  if (!open_) return doc_->get_or_create_map(name);
   std::uint32_t r = doc_->impl_->root(name);
   return MapRef(doc_, r, &doc_->impl_->branches[r].name);
 }
 
-void WriteTransaction::apply_update(const Update& update) {
-  detail::ParsedUpdate copy = *update.data_;
-  doc_->impl_->apply(std::move(copy));
-}
-
 Result<void> WriteTransaction::apply_update_v1(std::span<const std::uint8_t> bytes) {
+  if (!open_) return fail("update applied through a transaction that has ended");
   auto parsed = detail::parse_update(bytes);
   if (!parsed) return unexpected(parsed.error());
   doc_->impl_->apply(std::move(*parsed));
@@ -247,12 +238,7 @@ std::optional<CommittedUpdate> WriteTransaction::finish(bool want_update) {
   if (!open_) return std::nullopt;
   open_ = false;
   auto& impl = *doc_->impl_;
-  auto& obs = *doc_->observers_;
-  std::vector<std::shared_ptr<detail::ObserverEntry>> observers;
-  {
-    std::lock_guard lock(obs.mutex);
-    observers = obs.list;
-  }
+  std::vector<std::shared_ptr<detail::ObserverEntry>> observers = detail::registered(*doc_->observers_);
   std::optional<std::string> origin = impl.txn->origin;
   std::optional<Bytes> update = impl.commit(want_update || !observers.empty());
   std::optional<CommittedUpdate> out;
@@ -272,9 +258,9 @@ std::optional<CommittedUpdate> WriteTransaction::finish(bool want_update) {
   }
   impl.end();
   forget(doc_, true);
-  doc_->mutex_.unlock();
+  doc_->lock_->unlock();
   if (!out) return out;
-  detail::deliver(obs, observers, *out);
+  detail::deliver(observers, *out);
   return out;
 }
 
@@ -283,7 +269,9 @@ std::optional<CommittedUpdate> WriteTransaction::finish(bool want_update) {
 Doc::Doc() : Doc(detail::random_client_id()) {}
 
 Doc::Doc(ClientId client_id)
-    : impl_(std::make_unique<detail::DocImpl>()), observers_(std::make_unique<detail::Observers>()) {
+    : lock_(std::make_unique<detail::DocLock>()),
+      impl_(std::make_unique<detail::DocImpl>()),
+      observers_(std::make_unique<detail::Observers>()) {
   impl_->client_id = client_id;
 }
 
@@ -293,34 +281,39 @@ ClientId Doc::client_id() const { return impl_->client_id; }
 
 MapRef Doc::get_or_create_map(std::string_view name) {
   if (holds(this, false)) overlapping("get_or_create_map (use the write transaction's)");
-  std::unique_lock lock(mutex_);
+  std::unique_lock lock(*lock_);
   std::uint32_t r = impl_->root(name);
   return MapRef(this, r, &impl_->branches[r].name);
 }
 
 ReadTransaction Doc::read() {
   if (holds(this, true)) overlapping("a read transaction");
-  mutex_.lock_shared();
+  // A second read transaction of this thread goes in at once: a writer
+  // waiting meanwhile waits for the first anyway.
+  if (holds(this, false)) lock_->lock_shared_again();
+  else lock_->lock_shared();
   t_open.emplace_back(this, false);
   return ReadTransaction(*this);
 }
 
 std::optional<ReadTransaction> Doc::try_read() {
-  if (holds(this, true) || !mutex_.try_lock_shared()) return std::nullopt;
+  if (holds(this, true)) return std::nullopt;
+  if (holds(this, false)) lock_->lock_shared_again();
+  else if (!lock_->try_lock_shared()) return std::nullopt;
   t_open.emplace_back(this, false);
   return ReadTransaction(*this);
 }
 
 WriteTransaction Doc::write(std::optional<std::string> origin) {
   if (holds(this, false)) overlapping("a write transaction");
-  mutex_.lock();
+  lock_->lock();
   t_open.emplace_back(this, true);
   impl_->begin(std::move(origin), nullptr);
   return WriteTransaction(*this);
 }
 
 std::optional<WriteTransaction> Doc::try_write(std::optional<std::string> origin) {
-  if (holds(this, false) || !mutex_.try_lock()) return std::nullopt;
+  if (holds(this, false) || !lock_->try_lock()) return std::nullopt;
   t_open.emplace_back(this, true);
   impl_->begin(std::move(origin), nullptr);
   return WriteTransaction(*this);

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store.hpp"
+#include "json_text.hpp"
 #include "tolvarine/base/hex.hpp"
 #include "tolvarine/base/unicode.hpp"
 
@@ -25,9 +25,18 @@ namespace tolvarine::crdt::detail {
 
 namespace {
 
+struct Member {
+  std::u16string key;
+  std::string text;
+  Value value;
+};
+
+// Reads one JSON text and writes it in that form; with `values`, also makes
+// the value JavaScript's JSON.parse gives (a string's lone surrogates
+// becoming U+FFFD).
 class Normalizer {
  public:
-  explicit Normalizer(std::string_view in) : in_(in) {}
+  Normalizer(std::string_view in, bool values) : in_(in), values_(values) {}
 
   // One JSON value. Arrays and objects are handled through a list of open
   // containers rather than by recursion.
@@ -35,7 +44,8 @@ class Normalizer {
     struct Open {
       bool object;
       std::string text;  // arrays: what is written so far
-      std::vector<std::pair<std::u16string, std::string>> members;
+      ValueArray items;  // arrays, with `values_`
+      std::vector<Member> members;
       std::size_t target = 0;  // objects: the member the next value belongs to
     };
     std::vector<Open> open;
@@ -51,8 +61,9 @@ class Normalizer {
         if (pos_ < in_.size() && in_[pos_] == close) {
           ++pos_;
           done = c == '{' ? "{}" : "[]";
+          if (values_) value_ = c == '{' ? Value::object({}) : Value::array({});
         } else {
-          open.push_back(Open{c == '{', c == '{' ? "" : "[", {}, 0});
+          open.push_back(Open{c == '{', c == '{' ? "" : "[", {}, {}, 0});
           if (c == '{' && !member_key(open.back())) return false;
         }
       } else {
@@ -68,10 +79,12 @@ class Normalizer {
         }
         Open& o = open.back();
         if (o.object) {
-          o.members[o.target].second = std::move(*done);
+          o.members[o.target].text = std::move(*done);
+          if (values_) o.members[o.target].value = std::move(value_);
         } else {
           if (o.text.size() > 1) o.text += ',';
           o.text += *done;
+          if (values_) o.items.push_back(std::move(value_));
         }
         done.reset();
         space();
@@ -89,6 +102,7 @@ class Normalizer {
           done = std::move(out_);
         } else {
           done = std::move(o.text) + ']';
+          if (values_) value_ = Value::array(std::move(o.items));
         }
         open.pop_back();
       }
@@ -96,6 +110,7 @@ class Normalizer {
   }
 
   std::string take() { return std::move(out_); }
+  Value take_value() { return std::move(value_); }
 
  private:
   void space() {
@@ -113,13 +128,13 @@ class Normalizer {
     ++pos_;
     // A repeated key keeps its place; its value is the one that follows.
     for (std::size_t i = 0; i < o.members.size(); ++i) {
-      if (o.members[i].first == key) {
+      if (o.members[i].key == key) {
         o.target = i;
         return true;
       }
     }
     o.target = o.members.size();
-    o.members.emplace_back(std::move(key), std::string());
+    o.members.push_back(Member{std::move(key), std::string(), Value()});
     return true;
   }
 
@@ -129,12 +144,14 @@ class Normalizer {
       std::u16string s;
       if (!string(s)) return false;
       write_string(s);
+      if (values_) value_ = Value::text(utf8(s));
       return true;
     }
     for (std::string_view word : {"true", "false", "null"}) {
       if (in_.substr(pos_, word.size()) == word) {
         pos_ += word.size();
         out_ += word;
+        if (values_) value_ = word == "null" ? Value::null() : Value::boolean(word == "true");
         return true;
       }
     }
@@ -171,6 +188,11 @@ class Normalizer {
       return false;
     }
     write_number(d);
+    // An integral number as an integer, as a peer writes one.
+    if (values_)
+      value_ = std::trunc(d) == d && std::fabs(d) <= 9007199254740992.0 && !(d == 0 && std::signbit(d))
+                   ? Value::integer(static_cast<std::int64_t>(d))
+                   : Value::number(d);
     return true;
   }
 
@@ -229,6 +251,21 @@ class Normalizer {
         s += static_cast<char16_t>(scalar);
       }
     }
+  }
+
+  // A JavaScript string in UTF-8; a lone surrogate becomes U+FFFD.
+  static std::string utf8(const std::u16string& s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      char16_t c = s[i];
+      if (c >= 0xd800 && c <= 0xdbff && i + 1 < s.size() && s[i + 1] >= 0xdc00 && s[i + 1] <= 0xdfff) {
+        base::append_utf8(out, 0x10000 + ((static_cast<char32_t>(c) - 0xd800) << 10) + (s[i + 1] - 0xdc00));
+        ++i;
+      } else {
+        base::append_utf8(out, c >= 0xd800 && c <= 0xdfff ? char32_t{0xfffd} : char32_t{c});
+      }
+    }
+    return out;
   }
 
   void write_string(const std::u16string& s) {
@@ -323,39 +360,50 @@ class Normalizer {
     return static_cast<std::uint32_t>(v);
   }
 
-  void write_object(std::vector<std::pair<std::u16string, std::string>>& members) {
+  void write_object(std::vector<Member>& members) {
     std::vector<std::pair<std::uint32_t, std::size_t>> indexed;
     std::vector<std::size_t> named;
     for (std::size_t i = 0; i < members.size(); ++i) {
-      if (auto ix = index_key(members[i].first)) indexed.emplace_back(*ix, i);
+      if (auto ix = index_key(members[i].key)) indexed.emplace_back(*ix, i);
       else named.push_back(i);
     }
     std::sort(indexed.begin(), indexed.end());
     out_ += '{';
     bool first = true;
+    ValueObject object;
     auto member = [&](std::size_t i) {
       if (!first) out_ += ',';
       first = false;
-      write_string(members[i].first);
+      write_string(members[i].key);
       out_ += ':';
-      out_ += members[i].second;
+      out_ += members[i].text;
+      if (values_) object.emplace_back(utf8(members[i].key), std::move(members[i].value));
     };
     for (const auto& [ix, i] : indexed) member(i);
     for (std::size_t i : named) member(i);
     out_ += '}';
+    if (values_) value_ = Value::object(std::move(object));
   }
 
   std::string_view in_;
+  bool values_;
   std::size_t pos_ = 0;
   std::string out_;
+  Value value_;
 };
 
 }  // namespace
 
 std::optional<std::string> normalize_json(std::string_view text) {
-  Normalizer n(text);
+  Normalizer n(text, false);
   if (!n.run()) return std::nullopt;
   return n.take();
+}
+
+Value json_value(std::string_view text) {
+  if (text == "undefined") return Value::undefined();
+  Normalizer n(text, true);
+  return n.run() ? n.take_value() : Value::undefined();
 }
 
 }  // namespace tolvarine::crdt::detail

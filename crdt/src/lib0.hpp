@@ -35,6 +35,7 @@ class Encoder {
     raw(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
   }
   void any(const Value& v);
+  void reserve(std::size_t n) { out_.reserve(n); }
   Bytes& bytes() { return out_; }
   Bytes take() { return std::move(out_); }
 
@@ -56,7 +57,6 @@ class Decoder {
     p_ = end_;
   }
   std::size_t remaining() const { return static_cast<std::size_t>(end_ - p_); }
-  bool at_end() const { return p_ == end_; }
 
   std::uint8_t byte() {
     if (p_ == end_) {

@@ -1,12 +1,12 @@
 #pragma once
-// The observers of a document: kept under a lock of their own, so that they
-// can be added and removed inside transactions and observers, and counted
-// while called, so that removing one waits for its calls in flight.
+// The observers of a document. They are kept under a lock of all
+// documents' observers, so that they can be added and removed inside
+// transactions and observers, and the calls in flight are listed there,
+// so that removing an observer can wait for its calls (and can tell when
+// that wait would never end, also across documents).
 
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "tolvarine/crdt/document.hpp"
@@ -16,19 +16,19 @@ namespace tolvarine::crdt::detail {
 struct ObserverEntry {
   std::uint64_t id;
   Doc::CommitObserver f;
-  std::uint32_t running = 0;  // calls in flight
   bool removed = false;
 };
 
 struct Observers {
-  std::mutex mutex;
-  std::condition_variable idle;
   std::vector<std::shared_ptr<ObserverEntry>> list;
   std::uint64_t next = 1;
 };
 
+// The observers registered now.
+std::vector<std::shared_ptr<ObserverEntry>> registered(const Observers& obs);
+
 // Calls each observer of `list` (taken before the commit) that is still
 // registered; a failing one is reported on the standard error.
-void deliver(Observers& obs, const std::vector<std::shared_ptr<ObserverEntry>>& list, const CommittedUpdate& commit);
+void deliver(const std::vector<std::shared_ptr<ObserverEntry>>& list, const CommittedUpdate& commit);
 
 }  // namespace tolvarine::crdt::detail

@@ -15,35 +15,6 @@ ClientId random_client_id() {
   return std::uniform_int_distribution<std::uint32_t>{}(rng);
 }
 
-// ---------------------------------------------------------------- texts
-
-std::uint64_t utf16_length(std::string_view text) {
-  std::uint64_t n = 0;
-  for (unsigned char c : text) n += (c & 0xc0) != 0x80 ? (c >= 0xf0 ? 2 : 1) : 0;
-  return n;
-}
-
-std::string split_utf16(std::string& text, std::uint64_t offset) {
-  static constexpr std::string_view kReplacement = "\xef\xbf\xbd";
-  std::size_t pos = 0;
-  std::uint64_t units = 0;
-  while (pos < text.size() && units < offset) {
-    unsigned char c = static_cast<unsigned char>(text[pos]);
-    std::size_t n = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
-    if (n == 4 && units + 1 == offset) {
-      // The cut falls between the two halves of a surrogate pair.
-      std::string right = std::string(kReplacement) + text.substr(pos + 4);
-      text = text.substr(0, pos) + std::string(kReplacement);
-      return right;
-    }
-    units += n == 4 ? 2 : 1;
-    pos += n;
-  }
-  std::string right = text.substr(pos);
-  text.resize(pos);
-  return right;
-}
-
 // ---------------------------------------------------------------- root maps
 
 std::uint32_t DocImpl::root(std::string_view name) {
@@ -172,6 +143,7 @@ std::uint32_t DocImpl::split(std::uint32_t li, std::uint64_t diff) {
       r.opaque->json.assign(std::make_move_iterator(json.begin() + static_cast<std::ptrdiff_t>(diff)),
                             std::make_move_iterator(json.end()));
       json.resize(diff);
+      if (!l.values.empty()) r.values = l.values.split_off(diff);
     }
   }
   r.deleted = l.deleted;
@@ -221,7 +193,10 @@ bool DocImpl::mark_deleted(Item& it) {
   if (it.deleted) return false;
   it.deleted = true;
   txn->delete_set.add(it.id.client, it.id.clock, it.length);
-  if (it.parent != kNone && is_root(it.parent)) changed(it.parent, it.key);
+  if (it.parent != kNone) {
+    if (is_root(it.parent)) changed(it.parent, it.key);
+    else changed_type(it.parent);
+  }
   return true;
 }
 
@@ -229,33 +204,39 @@ bool DocImpl::mark_deleted(Item& it) {
 // does (worked through a list rather than by recursion).
 void DocImpl::delete_item(std::uint32_t first) {
   // Most items hold no nested type: no list then.
-  if (!holds_type(items[first])) {
-    mark_deleted(items[first]);
-    return;
-  }
-  std::vector<std::uint32_t> todo{first};
-  while (!todo.empty()) {
-    std::uint32_t i = todo.back();
-    todo.pop_back();
-    Item& it = items[i];
-    if (!mark_deleted(it) || !holds_type(it)) continue;
+  if (!mark_deleted(items[first]) || !holds_type(items[first])) return;
+  // The types being deleted, outermost first, each with its items (its
+  // sequence, then its entries, as Yjs goes through them) and how far it
+  // has got: the order Yjs's recursion takes, without recursion.
+  struct Open {
+    std::vector<std::uint32_t> children;
+    std::size_t next = 0;
+  };
+  std::vector<Open> open;
+  auto enter = [&](const Item& it) {
     const Branch& b = branches[it.opaque->branch];
-    auto child = [&](std::uint32_t c) {
-      if (!items[c].deleted) {
-        todo.push_back(c);
-      } else if (items[c].id.clock < before(items[c].id.client)) {
-        // Already deleted: it gets garbage-collected with its parent and
-        // may merge then.
-        txn->merge_structs.push_back(items[c].id);
-      }
-    };
-    std::vector<std::uint32_t> seq;
-    for (std::uint32_t c = b.start; c != kNone; c = items[c].right) seq.push_back(c);
-    for (std::uint32_t c : b.current) {
-      if (c != kNone) seq.push_back(c);
+    Open o;
+    for (std::uint32_t c = b.start; c != kNone; c = items[c].right) o.children.push_back(c);
+    for (std::uint32_t c : b.current)
+      if (c != kNone) o.children.push_back(c);
+    open.push_back(std::move(o));
+  };
+  enter(items[first]);
+  while (!open.empty()) {
+    Open& o = open.back();
+    if (o.next == o.children.size()) {
+      open.pop_back();
+      continue;
     }
-    // Yjs deletes the sequence first, then the entries; the list runs backwards.
-    for (auto c = seq.rbegin(); c != seq.rend(); ++c) child(*c);
+    Item& c = items[o.children[o.next++]];
+    if (!c.deleted) {
+      mark_deleted(c);
+      if (holds_type(c)) enter(c);
+    } else if (c.id.clock < before(c.id.client)) {
+      // Already deleted: it gets garbage-collected with its parent and may
+      // merge then.
+      txn->merge_structs.push_back(c.id);
+    }
   }
 }
 
@@ -371,6 +352,7 @@ void DocImpl::integrate(std::uint32_t i) {
   }
   std::uint32_t parent = it->parent;
   if (is_root(parent)) changed(parent, it->key);
+  else changed_type(parent);
   std::uint32_t holder = branches[parent].item;
   if ((holder != kNone && items[holder].deleted) || (keyed && it->right != kNone)) delete_item(i);
 }
@@ -427,6 +409,15 @@ void DocImpl::changed(std::uint32_t root, std::uint32_t key) {
   txn->changed_keys.emplace_back(root, key);
 }
 
+void DocImpl::changed_type(std::uint32_t branch) {
+  Branch& b = branches[branch];
+  const Item& holder = items[b.item];
+  // A type made or deleted in this transaction counts as no change of it, as in Yjs.
+  if (b.changed_in == serial || holder.deleted || holder.id.clock >= before(holder.id.client)) return;
+  b.changed_in = serial;
+  txn->changed_types.push_back(branch);
+}
+
 void DocImpl::begin(std::optional<std::string> origin, const void* undo_owner) {
   if (++serial == 0) {
     // Wrapped around: forget the old marks.
@@ -471,6 +462,7 @@ bool DocImpl::try_merge_with_lefts(ClientStructs& c, std::size_t pos, std::size_
       l.opaque->text += r.opaque->text;
     } else if (l.content == ContentKind::Json) {
       for (auto& j : r.opaque->json) l.opaque->json.push_back(std::move(j));
+      l.values.append(std::move(r.values));
     }
     if (r.key != kNone && r.parent != kNone && branches[r.parent].current[r.key] == ri)
       branches[r.parent].current[r.key] = li;

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,122 +17,15 @@
 
 #include "chunk_memory.hpp"
 #include "client_index.hpp"
+#include "content.hpp"
 #include "delete_set.hpp"
 #include "inline_vector.hpp"
 #include "key_table.hpp"
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/crdt/document.hpp"
+#include "update_parts.hpp"
 
 namespace tolvarine::crdt::detail {
-
-// The values of one item: nearly always exactly one, kept inline; more
-// live in a list of their own. One word says which: 0 none, 1 the inline
-// one, else the list (which then holds them all).
-class Values {
- public:
-  Values() = default;
-  Values(const Values& o) : one_(o.one_), rep_(o.rep_) {
-    if (o.list()) rep_ = reinterpret_cast<std::uintptr_t>(new std::vector<Value>(*o.list()));
-  }
-  Values(Values&& o) noexcept : one_(std::move(o.one_)), rep_(o.rep_) { o.rep_ = 0; }
-  Values& operator=(const Values& o) {
-    if (this != &o) *this = Values(o);
-    return *this;
-  }
-  Values& operator=(Values&& o) noexcept {
-    if (this != &o) {
-      drop_list();
-      one_ = std::move(o.one_);
-      rep_ = o.rep_;
-      o.rep_ = 0;
-    }
-    return *this;
-  }
-  ~Values() { drop_list(); }
-
-  bool empty() const { return size() == 0; }
-  std::size_t size() const { return rep_ <= kOne ? rep_ : list()->size(); }
-  Value& operator[](std::size_t i) { return rep_ == kOne ? one_ : (*list())[i]; }
-  const Value& operator[](std::size_t i) const { return rep_ == kOne ? one_ : (*list())[i]; }
-  const Value& front() const { return (*this)[0]; }
-  const Value& back() const { return (*this)[size() - 1]; }
-  void reserve(std::size_t n) {
-    if (n > 1) make_list().reserve(n);
-  }
-  void push_back(Value v) {
-    if (rep_ == 0) {
-      one_ = std::move(v);
-      rep_ = kOne;
-    } else {
-      make_list().push_back(std::move(v));
-    }
-  }
-  // Keeps the first `n` values and answers the others.
-  Values split_off(std::size_t n) {
-    Values tail;
-    for (std::size_t i = n; i < size(); ++i) tail.push_back(std::move((*this)[i]));
-    Values head;
-    for (std::size_t i = 0; i < n; ++i) head.push_back(std::move((*this)[i]));
-    *this = std::move(head);
-    return tail;
-  }
-  void erase_front(std::size_t n) { *this = split_off(n); }
-  void append(Values&& other) {
-    for (std::size_t i = 0; i < other.size(); ++i) push_back(std::move(other[i]));
-  }
-
- private:
-  static constexpr std::uintptr_t kOne = 1;
-  std::vector<Value>* list() const { return rep_ > kOne ? reinterpret_cast<std::vector<Value>*>(rep_) : nullptr; }
-  // The list, made (with the inline value moved into it) when there is none.
-  std::vector<Value>& make_list() {
-    if (auto* l = list()) return *l;
-    auto* l = new std::vector<Value>();
-    if (rep_ == kOne) {
-      l->push_back(std::move(one_));
-      one_ = Value();
-    }
-    rep_ = reinterpret_cast<std::uintptr_t>(l);
-    return *l;
-  }
-  void drop_list() noexcept { delete list(); }
-  Value one_;
-  std::uintptr_t rep_ = 0;
-};
-
-// Content references of the wire format. Maps of this document hold Binary
-// and Any; the others come from peers that use texts, arrays, rich text,
-// nested types or sub-documents, and are kept as they came (opaque).
-enum class ContentKind : std::uint8_t {
-  Deleted = 1,
-  Json = 2,
-  Binary = 3,
-  String = 4,
-  Embed = 5,
-  Format = 6,
-  Type = 7,
-  Any = 8,
-  Doc = 9
-};
-
-// The content of an opaque item, in the form its encoding is written from.
-struct Opaque {
-  // String: the text (its length counts UTF-16 code units); Embed: JSON
-  // text; Format: the value's JSON text; Type: the XML element or hook name;
-  // Doc: the sub-document's guid.
-  std::string text;
-  std::string key;                // Format: the attribute
-  std::vector<std::string> json;  // Json: one JSON text (or "undefined") per element
-  std::uint64_t type_ref = 0;     // Type: which shared type
-  Value options;                  // Doc: the sub-document's options
-  std::uint32_t branch = kNone;   // Type, once integrated: the branch it is
-};
-
-// Length of a text in UTF-16 code units.
-std::uint64_t utf16_length(std::string_view text);
-// Splits a text at a UTF-16 offset; a surrogate pair cut in two becomes two
-// U+FFFD, as Yjs splits its strings. Answers the right part.
-std::string split_utf16(std::string& text, std::uint64_t offset);
 
 struct Item {
   Id id;
@@ -148,12 +40,16 @@ struct Item {
   std::uint32_t left = kNone, right = kNone;
   std::uint32_t parent = kNone;  // branch
   std::uint32_t key = kNone;     // key within the branch; kNone: an element of its sequence
-  Values values;                 // Binary: one byte buffer; Any: the values
+  Values values;                 // Binary: one byte buffer; Any: the values; Json under a key: the parsed values
   std::unique_ptr<Opaque> opaque;
 
   Id last_id() const { return Id{id.client, id.clock + length - 1}; }
-  // Content a map of this document shows as a value.
-  bool visible() const { return !deleted && (content == ContentKind::Binary || content == ContentKind::Any); }
+  // Content a map shows as a value: this document's, and a peer's legacy
+  // JSON content under a key, as Yjs shows it.
+  bool visible() const {
+    return !deleted && (content == ContentKind::Binary || content == ContentKind::Any ||
+                        (content == ContentKind::Json && !values.empty()));
+  }
 };
 
 // Items by index, in chunks that never move: an index, and a reference,
@@ -248,55 +144,13 @@ struct Branch {
   std::uint32_t find(std::string_view key) const { return keys.find(key); }
 };
 
-// A struct as read from an update, before integration.
-struct StructRef {
-  enum class Kind : std::uint8_t { Gc, Skip, Item } kind = Kind::Item;
-  bool has_origin = false, has_right_origin = false;
-  bool has_parent_name = false, has_parent_id = false, has_parent_sub = false;
-  ContentKind content = ContentKind::Deleted;
-  Id id;
-  std::uint64_t length = 0;
-  Id origin, right_origin;
-  Id parent_id;
-  std::string names;            // the parent's name (when given), then the key (when given)
-  std::size_t name_length = 0;  // of the parent's name in `names`
-  Values values;
-  std::shared_ptr<Opaque> opaque;  // shared: a parsed update may be applied more than once
-
-  std::string_view parent_name() const { return std::string_view(names).substr(0, name_length); }
-  std::string_view parent_sub() const { return std::string_view(names).substr(name_length); }
-};
-
-// The structs of one client's block: [begin, end) of the update's structs.
-struct RefBlock {
-  std::uint64_t client;
-  std::size_t begin, end;
-};
-
-// An update read struct by struct: every struct in the order the update
-// holds them, and the blocks they came in, in that order too (the update
-// utilities work on them so, without a document).
-struct UpdateParts {
-  std::vector<StructRef> refs;
-  std::vector<RefBlock> blocks;
-  DeleteSet deletes;
-};
-Result<UpdateParts> read_update_parts(std::span<const std::uint8_t> bytes, bool structs_only = false);
-
-// An update ready to apply: one block per client, by ascending client.
-struct ParsedUpdate : UpdateParts {};
-Result<ParsedUpdate> parse_update(std::span<const std::uint8_t> bytes);
-void slice_ref(StructRef& r, std::uint64_t diff);
-void merge_struct_lists(std::vector<std::vector<StructRef>> lists, void (*cut)(StructRef&, std::uint64_t),
-                        const std::function<void(StructRef&&)>& write);
-void write_ref(class Encoder& e, const StructRef& r, std::uint64_t offset, bool keep_key_bit);
-// A JSON text as JavaScript's JSON.stringify(JSON.parse(text)) gives it,
-// or none when it is not JSON.
-std::optional<std::string> normalize_json(std::string_view text);
-
+// Structs of received updates that wait for structs not received yet.
 struct Pending {
-  std::map<std::uint64_t, std::vector<StructRef>> structs;
-  std::map<std::uint64_t, std::uint64_t> missing;
+  // One block per client, by ascending client, as a parsed update holds
+  // them (its delete set stays empty).
+  ParsedUpdate structs;
+  // Per client waited for, by ascending client: the lowest clock missing.
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> missing;
 };
 
 class UndoHook {
@@ -322,6 +176,9 @@ struct TxnState {
   DeleteSet delete_set;
   std::vector<Id> merge_structs;
   std::vector<std::uint32_t> changed_roots;
+  // Nested types (branches) the transaction changed that it found, not
+  // deleted, from before it.
+  std::vector<std::uint32_t> changed_types;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> changed_keys;  // (root, key), first change first
 
   // Ready for the next transaction, keeping the room of small lists.
@@ -333,6 +190,7 @@ struct TxnState {
     delete_set.clear();
     empty_out(merge_structs);
     empty_out(changed_roots);
+    empty_out(changed_types);
     empty_out(changed_keys);
   }
 };
@@ -462,6 +320,8 @@ struct DocImpl {
 
   // Notes a change of a root map's key (kNone: of its sequence).
   void changed(std::uint32_t root, std::uint32_t key);
+  // Notes a change of a nested type (for the undo managers' scopes).
+  void changed_type(std::uint32_t branch);
   void add_struct(std::uint32_t i);
   void integrate(std::uint32_t i);
   void delete_item(std::uint32_t i);
@@ -477,7 +337,7 @@ struct DocImpl {
   void integrate_structs(ParsedUpdate& refs, Pending& rest);
   std::optional<std::uint64_t> missing_of(const StructRef& ref);
   void integrate_ref(StructRef& ref, std::uint64_t offset);
-  std::optional<DeleteSet> apply_delete_set(const DeleteSet& ds);
+  std::optional<DeleteSet> apply_delete_set(DeleteSet ds);
 
   // Encoding. `from`: (client, clock) by descending client (as
   // sort_descending leaves them), each below the client's state.

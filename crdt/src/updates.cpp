@@ -17,12 +17,21 @@ using detail::StructRef;
 class BlockWriter {
  public:
   void write(const StructRef& r, std::uint64_t offset) {
-    if (count_ > 0 && client_ != r.id.client) flush();
+    // Another client, or (from an update that gives a client twice) clocks
+    // that go back: a block of its own.
+    if (count_ > 0 && (client_ != r.id.client || r.id.clock + offset < next_clock_)) flush();
     if (count_ == 0) {
       client_ = r.id.client;
       first_clock_ = r.id.clock + offset;
+    } else if (r.id.clock + offset > next_clock_) {
+      // A gap (again only from a client given twice) becomes a skip, so
+      // that the structs keep their clocks.
+      block_.byte(10);
+      block_.var_uint(r.id.clock + offset - next_clock_);
+      ++count_;
     }
     detail::write_ref(block_, r, offset, true);
+    next_clock_ = r.id.clock + r.length;
     ++count_;
   }
   // The structs, then the given delete set.
@@ -49,7 +58,7 @@ class BlockWriter {
     ++blocks_;
   }
   Encoder out_, block_;
-  std::uint64_t client_ = 0, first_clock_ = 0, count_ = 0, blocks_ = 0;
+  std::uint64_t client_ = 0, first_clock_ = 0, next_clock_ = 0, count_ = 0, blocks_ = 0;
 };
 
 }  // namespace

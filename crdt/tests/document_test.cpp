@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "store.hpp"
+#include "json_text.hpp"
 #include "tolvarine/crdt/document.hpp"
 #include "tolvarine/crdt/undo_manager.hpp"
+#include "tolvarine/crdt/updates.hpp"
 
 using namespace tolvarine::crdt;
 
@@ -116,6 +117,59 @@ TEST(Document, ChangesThroughAnotherDocumentsOrAnEndedTransactionAreRefused) {
   EXPECT_EQ(whole_state(b), b_before);
 }
 
+// A transaction of another document holds no lock on this one, and one that
+// has ended holds none at all: reading through either reads nothing.
+TEST(Document, ReadsThroughAnotherDocumentsOrAnEndedTransactionReadNothing) {
+  Doc a(1), b(2);
+  auto m = a.get_or_create_map("m");
+  {
+    auto t = a.write();
+    ASSERT_TRUE(m.insert(t, "k", Value::integer(1)));
+  }
+  auto other = b.read();
+  auto released = a.read();
+  released.release();
+  auto committed = a.write();
+  committed.commit();
+  auto moved_from = a.read();
+  auto moved_to = std::move(moved_from);
+  const std::vector<std::pair<const char*, const Transaction*>> cases = {
+      {"another document's", &other},
+      {"released", &released},
+      {"committed", &committed},
+      {"moved from", &moved_from},
+  };
+  for (const auto& [name, txn] : cases) {
+    EXPECT_EQ(m.get(*txn, "k"), nullptr) << name;
+    EXPECT_FALSE(m.contains(*txn, "k")) << name;
+    EXPECT_EQ(m.length(*txn), 0u) << name;
+    EXPECT_TRUE(m.keys(*txn).empty()) << name;
+    int seen = 0;
+    m.for_each(*txn, [&](std::string_view, const Value&) { ++seen; });
+    EXPECT_EQ(seen, 0) << name;
+    if (txn == &other) continue;
+    EXPECT_FALSE(txn->find_map("m")) << name;
+    EXPECT_TRUE(txn->state_vector().empty()) << name;
+    EXPECT_EQ(txn->encode_state_as_update_v1(), (Bytes{0, 0})) << name;
+    EXPECT_EQ(txn->change_count(), 0u) << name;
+  }
+  EXPECT_EQ(m.get(moved_to, "k")->as_integer(), 1) << "the transaction moved to reads";
+  moved_to.release();
+  // An ended write transaction changes nothing either.
+  const Bytes before = whole_state(a);
+  Doc peer(3);
+  {
+    auto t = peer.write();
+    ASSERT_TRUE(t.get_or_create_map("m").insert(t, "j", Value::integer(2)));
+  }
+  auto applied = committed.apply_update_v1(whole_state(peer));
+  ASSERT_FALSE(applied);
+  EXPECT_EQ(applied.error(), "update applied through a transaction that has ended");
+  EXPECT_FALSE(committed.origin());
+  EXPECT_EQ(committed.get_or_create_map("n").name(), "n");
+  EXPECT_EQ(whole_state(a), before);
+}
+
 TEST(Document, RandomClientIdsAre32Bit) {
   for (int i = 0; i < 20; ++i) EXPECT_LE(Doc().client_id(), 0xffffffffu);
 }
@@ -158,6 +212,59 @@ TEST(Document, ForeignValuesRoundTrip) {
   EXPECT_EQ(m->get(r, "big")->as_integer(), -5);
   EXPECT_EQ(m->get(r, "u")->kind(), Value::Kind::Undefined);
   EXPECT_EQ(r.encode_state_as_update_v1(), u);
+}
+
+// Legacy JSON content (which old Yjs wrote) under a key is the key's value,
+// JSON.parse of its last element, as Yjs shows it; its bytes, which are
+// already as Yjs writes them, are written back as they came.
+TEST(Document, LegacyJsonUnderAKeyIsItsValue) {
+  struct Case {
+    std::vector<std::string> texts;  // the content's elements
+    Value shown;
+  };
+  const std::vector<Case> cases = {
+      {{R"({"b":1,"a":[true,null]})"},
+       Value::object({{"b", Value::integer(1)}, {"a", Value::array({Value::boolean(true), Value::null()})}})},
+      {{R"("x")"}, Value::text("x")},
+      {{"1.5"}, Value::number(1.5)},
+      {{"2", R"("last")"}, Value::text("last")},
+      {{"undefined"}, Value::undefined()},
+      {{"\"\xf0\x9f\x98\x80\\ud800\""}, Value::text("\xf0\x9f\x98\x80\xef\xbf\xbd")},  // a lone surrogate
+  };
+  auto text = [](Bytes& out, const std::string& s) {
+    out.push_back(static_cast<std::uint8_t>(s.size()));
+    out.insert(out.end(), s.begin(), s.end());
+  };
+  Bytes u{1, static_cast<std::uint8_t>(cases.size()), 5, 0};
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    u.insert(u.end(), {0x22, 1});  // JSON content with a key; the parent by name
+    text(u, "m");
+    text(u, "j" + std::to_string(i));
+    u.push_back(static_cast<std::uint8_t>(cases[i].texts.size()));
+    for (const auto& t : cases[i].texts) text(u, t);
+  }
+  u.push_back(0);
+  Doc doc(1);
+  ASSERT_TRUE(doc.apply_update_v1(u));
+  auto m = doc.get_or_create_map("m");
+  {
+    auto r = doc.read();
+    EXPECT_EQ(m.length(r), cases.size());
+    EXPECT_EQ(m.keys(r).size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      const std::string key = "j" + std::to_string(i);
+      const Value* v = m.get(r, key);
+      ASSERT_NE(v, nullptr) << key;
+      EXPECT_TRUE(*v == cases[i].shown) << key;
+      EXPECT_TRUE(m.contains(r, key)) << key;
+    }
+    EXPECT_EQ(r.encode_state_as_update_v1(), u);
+  }
+  auto t = doc.write();
+  EXPECT_EQ(m.remove(t, "j0"), true) << "a live value was removed";
+  ASSERT_TRUE(m.insert(t, "j1", Value::integer(7)));
+  EXPECT_EQ(m.get(t, "j1")->as_integer(), 7);
+  EXPECT_FALSE(m.contains(t, "j0"));
 }
 
 // Enough items that the store's later chunks are mapped memory of their
@@ -255,7 +362,6 @@ TEST(Document, MalformedUpdatesAreRefusedAndChangeNothing) {
     auto r = doc.apply_update_v1(c.bytes);
     ASSERT_FALSE(r.has_value()) << c.name;
     EXPECT_NE(r.error().find(c.error_part), std::string::npos) << c.name << ": " << r.error();
-    EXPECT_FALSE(Update::decode_v1(c.bytes).has_value()) << c.name;
     EXPECT_EQ(whole_state(doc), before) << c.name;
   }
   // Every strict prefix of a real update is refused.
@@ -265,6 +371,23 @@ TEST(Document, MalformedUpdatesAreRefusedAndChangeNothing) {
     EXPECT_FALSE(r.has_value()) << "prefix of " << n << " bytes";
   }
   EXPECT_EQ(whole_state(fresh), (Bytes{0, 0}));
+}
+
+// An update that gives client 1 twice, [0, 10) and then [109, 110) whose
+// parent is its clock 33: what a diff of it keeps of the client goes in one
+// block, the gap a skip, so that the second struct keeps its clock and the
+// diff loads.
+TEST(Document, DiffOfAnUpdateThatGivesAClientTwiceLoads) {
+  const Bytes update{2, 1, 1, 0, 0x01, 0, 0, 4, 10, 1, 1, 109, 0x01, 0, 1, 33, 1, 0};
+  Doc doc(7);
+  ASSERT_TRUE(doc.apply_update_v1(update));
+  StateVector since;
+  since.set(1, 3);
+  auto diff = diff_update_v1(update, since);
+  ASSERT_TRUE(diff);
+  EXPECT_EQ(*diff, (Bytes{1, 3, 1, 3, 0x81, 1, 2, 7, 10, 99, 0x01, 0, 1, 33, 1, 0}));
+  Doc other(8);
+  EXPECT_TRUE(other.apply_update_v1(*diff));
 }
 
 TEST(Document, TransactionsExcludeEachOther) {

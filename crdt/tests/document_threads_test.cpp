@@ -1,12 +1,18 @@
 // One document shared by threads: writers take turns, readers see whole
-// transactions, and every update reaches the observer; observers removed
-// while others commit, the undo manager and map names used from several
-// threads at once (run under ThreadSanitizer too).
+// transactions, and every update reaches the observer; a writer gets the
+// lock among readers that never stop; observers removed while others
+// commit, and two that remove each other; the undo manager and map names
+// used from several threads at once (run under ThreadSanitizer too).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -73,6 +79,83 @@ TEST(DocumentThreads, WritersTakeTurnsAndReadersSeeWholeTransactions) {
   EXPECT_EQ(copied->keys(copy.read()).size(), static_cast<std::size_t>(2 * kWriters * kRounds));
 }
 
+// Runs `f` on a thread of its own; false when it has not returned within
+// `limit`. A thread still stuck then cannot be joined, so the test program
+// ends there.
+bool returns_within(std::chrono::seconds limit, std::function<void()> f) {
+  auto done = std::async(std::launch::async, std::move(f));
+  if (done.wait_for(limit) == std::future_status::ready) return true;
+  std::fprintf(stderr, "still waiting after %llds: a deadlock\n", static_cast<long long>(limit.count()));
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+// A writer that waits holds off the readers that come after it, while a
+// thread that holds a read transaction may still open another.
+TEST(DocumentThreads, AWaitingWriterHoldsOffNewReaders) {
+  Doc doc(9);
+  auto m = doc.get_or_create_map("m");
+  std::atomic<int> stage{0};
+  bool read_again = false;
+  std::thread holder([&] {
+    auto held = doc.read();
+    stage = 1;
+    while (stage < 2) std::this_thread::yield();
+    read_again = !m.contains(doc.read(), "k");
+  });
+  while (stage < 1) std::this_thread::yield();
+  std::thread writer([&] {
+    auto t = doc.write();
+    m.insert(t, "k", Value::integer(1));
+  });
+  // Until the writer waits; bounded in case it never holds readers off.
+  bool held_off = false;
+  for (auto until = std::chrono::steady_clock::now() + 20s; !held_off && std::chrono::steady_clock::now() < until;) {
+    held_off = !doc.try_read().has_value();
+    std::this_thread::yield();
+  }
+  EXPECT_TRUE(held_off) << "a new reader went in ahead of the waiting writer";
+  stage = 2;
+  EXPECT_TRUE(returns_within(20s, [&] { holder.join(); }));
+  EXPECT_TRUE(read_again);
+  writer.join();
+  EXPECT_TRUE(m.contains(doc.read(), "k"));
+}
+
+// Four threads that read the whole state in a loop, their transactions
+// overlapping, never leave the lock free; a writer still gets it, again and
+// again, long before the readers give up.
+TEST(DocumentThreads, ReadersThatNeverStopDoNotStarveAWriter) {
+  Doc doc(10);
+  auto m = doc.get_or_create_map("m");
+  {
+    auto t = doc.write();
+    for (int i = 0; i < 2000; ++i) m.insert(t, "k" + std::to_string(i), Value::bytes(Bytes(32, 1)));
+  }
+  std::atomic<bool> stop{false};
+  std::atomic<int> reading{0};
+  const auto give_up = std::chrono::steady_clock::now() + 30s;
+  std::vector<std::thread> readers;
+  for (int r = 0; r < 4; ++r) {
+    readers.emplace_back([&] {
+      ++reading;
+      while (!stop && std::chrono::steady_clock::now() < give_up) {
+        auto txn = doc.read();
+        EXPECT_FALSE(txn.encode_state_as_update_v1().empty());
+      }
+    });
+  }
+  while (reading < 4) std::this_thread::yield();
+  for (int i = 0; i < 20; ++i) {
+    auto t = doc.write();
+    m.insert(t, "w", Value::integer(i));
+  }
+  EXPECT_LT(std::chrono::steady_clock::now(), give_up) << "the writer got the lock only once the readers stopped";
+  stop = true;
+  for (auto& t : readers) t.join();
+  EXPECT_EQ(m.get(doc.read(), "w")->as_integer(), 19);
+}
+
 // Threads that each commit small changes until stopped.
 class Writers {
  public:
@@ -112,6 +195,60 @@ TEST(DocumentThreads, UnobserveWaitsForCallsInFlight) {
     doc.unobserve(id);
     state.reset();  // no call may still use it
   }
+}
+
+// Which of the two committing threads this is (0: neither).
+thread_local int t_role = 0;
+
+// Observer X, called on one thread, removes Y while Y, called on another
+// thread at the same time, removes X: neither waits for the other for ever,
+// and neither is called again.
+TEST(DocumentThreads, ObserversThatRemoveEachOtherFromTwoThreads) {
+  Doc doc(11);
+  auto m = doc.get_or_create_map("m");
+  std::mutex mutex;
+  std::condition_variable cv;
+  int running = 0;  // of X on thread 1 and Y on thread 2
+  std::atomic<int> calls{0};
+  std::uint64_t x = 0, y = 0;
+  // Once both run, each removes the other.
+  auto meet = [&] {
+    std::unique_lock lock(mutex);
+    ++running;
+    cv.notify_all();
+    cv.wait(lock, [&] { return running == 2; });
+  };
+  x = doc.observe_commits([&](const CommittedUpdate&) {
+    ++calls;
+    if (t_role != 1) return;
+    meet();
+    doc.unobserve(y);
+  });
+  y = doc.observe_commits([&](const CommittedUpdate&) {
+    ++calls;
+    if (t_role != 2) return;
+    meet();
+    doc.unobserve(x);
+  });
+  auto commit = [&](int i) {
+    auto t = doc.write();
+    m.insert(t, "k", Value::integer(i));
+  };
+  EXPECT_TRUE(returns_within(30s, [&] {
+    std::thread first([&] {
+      t_role = 1;
+      commit(1);
+    });
+    std::thread second([&] {
+      t_role = 2;
+      commit(2);
+    });
+    first.join();
+    second.join();
+  }));
+  const int before = calls;
+  commit(3);
+  EXPECT_EQ(calls, before);
 }
 
 TEST(DocumentThreads, CommitsCarryTheirOrder) {

@@ -1,12 +1,16 @@
 // Runs the scenario table of tests/data/scenarios.txt with our document and,
 // in one Node process, with yjs (tests/peer/yjs_peer.mjs), and compares the
 // transcripts: content, state vectors and update bytes. Every whole-state
-// update each side produced is then loaded by the other side.
+// update each side produced is then loaded by the other side. Then random
+// scenarios, random rooms of yjs peers, and random rooms whose peers nest
+// types in the maps of a document with an undo manager, followed byte for
+// byte.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -568,6 +572,82 @@ TEST(YjsPeer, RandomRoomsMatchYjs) {
   EXPECT_EQ(counts[0], cases);
   EXPECT_GT(counts[5], 0u);
   EXPECT_GT(counts[6], 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Rooms of yjs peers that nest types in the maps of a document with an undo
+// manager (tests/peer/yjs_undo_rooms.mjs): our document takes the same part
+// as the yjs one there and must hold the same bytes after every step.
+// TOLVARINE_YJS_SEED and TOLVARINE_YJS_UNDO_CASES choose the rooms.
+TEST(YjsPeer, NestedTypesUnderUndoMatchYjs) {
+  const std::string node_modules = TOLVARINE_NODE_MODULES;
+  ASSERT_TRUE(std::filesystem::exists(node_modules + "/yjs/dist/yjs.mjs")) << "run scripts/setup to install yjs";
+  const std::uint64_t seed = env_number("TOLVARINE_YJS_SEED", 1), cases = env_number("TOLVARINE_YJS_UNDO_CASES", 150);
+  std::string script = std::string(TOLVARINE_SOURCE_DIR) + "/crdt/tests/peer/yjs_undo_rooms.mjs";
+  std::string transcript = run_command("node '" + script + "' '" + node_modules + "' " + std::to_string(seed) + " " +
+                                       std::to_string(cases) + " 2>&1");
+  std::istringstream in(transcript);
+  std::shared_ptr<Doc> doc;
+  std::unique_ptr<UndoManager> um;
+  std::optional<MapRef> m, n;
+  std::string where;
+  std::size_t seen_cases = 0, checks = 0;
+  int failures = 0;
+  bool broken = false;  // this case: skip to the next after a mismatch
+  for (std::string line; std::getline(in, line) && failures < 5;) {
+    auto w = words(line);
+    if (w.empty()) continue;
+    const std::string& cmd = w[0];
+    if (cmd == "case") {
+      um.reset();
+      doc = std::make_shared<Doc>(std::stoull(w[2]));
+      m = doc->get_or_create_map("m");
+      n = doc->get_or_create_map("n");
+      UndoOptions options;
+      options.capture_timeout = std::chrono::milliseconds(1'000'000'000'000);
+      options.clock = [] { return std::int64_t{1000}; };
+      um = std::make_unique<UndoManager>(doc, *m, options);
+      um->expand_scope(*n);
+      where = "seed " + std::to_string(seed) + " case " + w[1];
+      broken = false;
+      ++seen_cases;
+      continue;
+    }
+    if (broken) continue;
+    if (cmd == "apply") {
+      auto r = doc->apply_update_v1(unhex(w[1]), w[2] == "-" ? std::nullopt : std::optional<std::string>(w[2]));
+      if (!r) ADD_FAILURE() << where << ": refused " << w[1] << ": " << r.error();
+    } else if (cmd == "set" || cmd == "del") {
+      MapRef map = w[1] == "m" ? *m : *n;
+      auto t = doc->write();
+      if (cmd == "del") map.remove(t, w[2]);
+      else map.insert(t, w[2], parse_value(w[3], w[4]));
+    } else if (cmd == "undo" || cmd == "redo") {
+      bool changed = cmd == "undo" ? um->undo() : um->redo();
+      if (changed != (w[1] == "true")) {
+        ADD_FAILURE() << where << ": " << line << " changed " << (changed ? "" : "nothing");
+        broken = true;
+        ++failures;
+      }
+    } else if (cmd == "stop") {
+      um->stop_capturing();
+    } else if (cmd == "check") {
+      ++checks;
+      std::string ours = hex(doc->read().encode_state_as_update_v1());
+      if (ours != (w[1] == "-" ? "" : w[1])) {
+        ADD_FAILURE() << where << ", check " << checks << ": state " << ours << " != " << w[1];
+        broken = true;
+        ++failures;
+      }
+    } else {
+      FAIL() << "node did not run the rooms:\n" << transcript.substr(0, 2000);
+    }
+  }
+  EXPECT_EQ(seen_cases, cases);
+  EXPECT_GT(checks, cases * 10);
 }
 
 }  // namespace

@@ -17,20 +17,12 @@
 import path from 'node:path'
 import { pathToFileURL } from 'node:url'
 
+import { hex, seeded } from './seeded.mjs'
+
 const [nodeModules, seedText, casesText] = process.argv.slice(2)
 const Y = await import(pathToFileURL(path.join(nodeModules, 'yjs/dist/yjs.mjs')).href)
 
-let seed = Number(seedText) >>> 0
-const rand = () => { // mulberry32
-  seed = (seed + 0x6d2b79f5) >>> 0
-  let t = seed
-  t = Math.imul(t ^ (t >>> 15), t | 1)
-  t ^= t + Math.imul(t ^ (t >>> 7), t | 61)
-  return ((t ^ (t >>> 14)) >>> 0) / 4294967296
-}
-const int = (n) => Math.floor(rand() * n)
-const pick = (a) => a[int(a.length)]
-const hex = (u8) => (u8.length === 0 ? '-' : Buffer.from(u8).toString('hex'))
+const { rand, int, pick } = seeded(seedText)
 
 const words = ['a', 'bc', 'é', '😀', 'x😀y', 'ümlaut', '♭♯', 'Ω', ' ', '\n', 'long text here']
 const anyValue = () => pick([

@@ -9,13 +9,20 @@
 // write transaction, or a read transaction while a write transaction is
 // open, on a thread that already holds a transaction of the same document is
 // a programming error that stops the program; the try_ forms answer nothing
-// instead.
+// instead. Another read transaction of a thread that holds one goes in at
+// once.
+//
+// The lock is fair: a waiting writer holds off the readers that come after
+// it (`try_read` answers nothing then), and readers that waited for a
+// writer go in before the next one; writers go in the order they came. So
+// no stream of readers or writers keeps the other side waiting.
 //
 // Texts (keys, map names, text values) are UTF-8: a local write of any other
 // is refused, and so is a remote update that holds one, as Yjs refuses it.
 // Content of a peer's that the maps do not show (texts, arrays, rich text,
 // nested types, sub-documents) is kept, merged and written back as Yjs does,
-// but never shown as a map value.
+// but never shown as a map value. A peer's legacy JSON content under a key
+// is that key's value, as Yjs shows it: the value JSON.parse gives.
 
 #include <cstdint>
 #include <functional>
@@ -23,7 +30,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <shared_mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,8 +43,8 @@ namespace tolvarine::crdt {
 using ClientId = std::uint64_t;
 
 namespace detail {
+class DocLock;
 struct DocImpl;
-struct ParsedUpdate;
 struct Observers;
 struct UndoState;
 }  // namespace detail
@@ -98,20 +104,6 @@ struct PendingState {
   StateVector waits_for;
 };
 
-// A decoded update (version 1), checked and ready to apply.
-class Update {
- public:
-  static Result<Update> decode_v1(std::span<const std::uint8_t> bytes);
-  ~Update();
-  Update(Update&&) noexcept;
-  Update& operator=(Update&&) noexcept;
-
- private:
-  friend class WriteTransaction;
-  Update();
-  std::unique_ptr<detail::ParsedUpdate> data_;
-};
-
 // A handle of one root map. Cheap to copy; valid as long as its document.
 class MapRef {
  public:
@@ -129,7 +121,9 @@ class MapRef {
 
   // The live value under `key`; valid until the transaction ends. A peer's
   // content that is no value (a nested type, say) counts as absent here and
-  // in `contains`, `length`, `keys` and `for_each`.
+  // in `contains`, `length`, `keys` and `for_each`. Each reads nothing
+  // (absent, 0, no keys) through a transaction that is not an open one of
+  // this map's document.
   const Value* get(const Transaction& txn, std::string_view key) const;
   bool contains(const Transaction& txn, std::string_view key) const;
   std::size_t length(const Transaction& txn) const;
@@ -144,12 +138,14 @@ class MapRef {
   friend class UndoManager;
   MapRef(Doc* doc, std::uint32_t index, const std::string* name) : doc_(doc), index_(index), name_(name) {}
   Result<void> check_writer(const WriteTransaction& txn) const;
+  bool readable(const Transaction& txn) const;
   Doc* doc_;
   std::uint32_t index_;
   const std::string* name_;
 };
 
-// What a transaction can read.
+// What a transaction can read. One that has ended (or was moved from)
+// reads as an empty document.
 class Transaction {
  public:
   Transaction(Transaction&&) noexcept;
@@ -203,8 +199,8 @@ class WriteTransaction final : public Transaction {
   MapRef get_or_create_map(std::string_view name);
 
   // Integrates an update. Structs and deletes whose dependencies have not
-  // arrived yet are kept and applied once they have.
-  void apply_update(const Update& update);
+  // arrived yet are kept and applied once they have. Fails, changing
+  // nothing, on a malformed update or when the transaction has ended.
   Result<void> apply_update_v1(std::span<const std::uint8_t> bytes);
 
   // Ends the transaction: garbage-collects deleted values, merges structs,
@@ -260,8 +256,10 @@ class Doc {
   std::uint64_t observe_updates(UpdateObserver observer);
   // Once this returns the observer is not called again and no call of it is
   // still running (except one on this very thread, which removes it from
-  // within). Called inside a transaction of this document it cannot wait
-  // (a call in flight may need the lock) and only stops new calls.
+  // within, and one whose thread waits, in the end, for this one: two
+  // observers that remove each other, say). Called inside a transaction of
+  // this document it cannot wait (a call in flight may need the lock) and
+  // only stops new calls.
   void unobserve(std::uint64_t id);
   void unobserve_updates(std::uint64_t id) { unobserve(id); }
 
@@ -271,7 +269,7 @@ class Doc {
   friend class ReadTransaction;
   friend class WriteTransaction;
   friend class UndoManager;
-  std::shared_mutex mutex_;
+  std::unique_ptr<detail::DocLock> lock_;
   std::unique_ptr<detail::DocImpl> impl_;
   std::unique_ptr<detail::Observers> observers_;
 };

@@ -4,7 +4,9 @@
 // timeout form one step, and only transactions without an origin (plus the
 // manager's own undo and redo) are recorded. The manager's own transactions
 // carry `UndoOptions::origin`, and their `CommittedUpdate::undo_manager`
-// names the manager.
+// names the manager. A peer's types nested in a map of the scope, at any
+// depth, lie in the scope too: a change inside one is recorded, and undoing
+// the change that replaced or removed one brings it back with its content.
 //
 // Every member may be called from any thread; each works under the
 // document's lock, so a change committed by another thread meanwhile is

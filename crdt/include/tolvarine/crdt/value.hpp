@@ -54,7 +54,6 @@ class Value {
 
   Kind kind() const { return static_cast<Kind>(data_.index()); }
   bool is_bytes() const { return kind() == Kind::Bytes; }
-  bool is_text() const { return kind() == Kind::Text; }
 
   const Bytes* as_bytes() const { return std::get_if<Bytes>(&data_); }
   const std::string* as_text() const { return std::get_if<std::string>(&data_); }
