@@ -138,11 +138,55 @@ TEST(TestRunConfig, SelectionHeadlessCredentialsAndTimeouts) {
 }
 
 TEST(TestRunConfig, SyncAddressFromTheEnvironment) {
+  // An unencrypted address is a test server's, used only in a test session.
   EXPECT_EQ(sync_server_url(env_of({{"CRDT_SERVER_URL", "ws://127.0.0.1:8787"}})),
-            "ws://127.0.0.1:8787/?p=windows&v=0.1.85");
+            test_session_active() ? "ws://127.0.0.1:8787/?p=windows&v=0.1.85" : "ws://127.0.0.1:9/?p=windows&v=0.1.85");
   EXPECT_EQ(
       sync_server_url(env_of({{"CRDT_SERVER_URL", "not a url"}})),
       test_session_active() ? "ws://127.0.0.1:9/?p=windows&v=0.1.85" : "wss://tolvarine.app/ws/?p=windows&v=0.1.85");
+}
+
+TEST(TestRunConfig, LiveRoomAddressRules) {
+  const std::string_view dead = "ws://127.0.0.1:9/?p=windows&v=0.1.85";
+  struct Case {
+    std::optional<std::string> set;
+    bool test_session;
+    std::string_view url;  // empty: refused
+  } cases[] = {
+      {std::nullopt, true, dead},
+      {"ws://127.0.0.1:8787", true, "ws://127.0.0.1:8787/?p=windows&v=0.1.85"},
+      {"ws://localhost:8787/ws/", true, "ws://localhost:8787/ws/?p=windows&v=0.1.85"},
+      {"ws://[::1]:8787/ws/", true, "ws://[::1]:8787/ws/?p=windows&v=0.1.85"},
+      {"ws://127.0.0.1/ws/", true, dead},       // no explicit port
+      {"ws://127.0.0.1:8080/ws/", true, dead},  // a developer tool's port
+      {"ws://127.0.0.1:5173/ws/", true, dead},
+      {"wss://tolvarine.app/ws/", true, dead},  // never the live service from a test
+      {"ws://192.168.1.4:8787/ws/", true, dead},
+      {std::nullopt, false, "wss://tolvarine.app/ws/?p=windows&v=0.1.85"},
+      {"wss://rooms.example.org/ws/", false, "wss://rooms.example.org/ws/?p=windows&v=0.1.85"},
+      {"not a url", false, "wss://tolvarine.app/ws/?p=windows&v=0.1.85"},
+      {"ws://127.0.0.1:8787/ws/", false, ""},
+      {"WS://rooms.example.org/ws/", false, ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::pair<std::string, std::string>> vars;
+    if (c.set) vars.emplace_back("CRDT_SERVER_URL", *c.set);
+    auto env = [&](std::string_view name) -> std::optional<std::string> {
+      for (const auto& [k, v] : vars)
+        if (k == name) return v;
+      return std::nullopt;
+    };
+    auto url = live_room_url(env, c.test_session);
+    if (c.url.empty()) {
+      ASSERT_FALSE(url) << *c.set;
+      EXPECT_NE(url.error().find("wss://"), std::string::npos);
+    } else {
+      EXPECT_EQ(url.value_or("refused"), c.url) << c.set.value_or("unset") << " " << c.test_session;
+    }
+  }
+  EXPECT_TRUE(is_loopback_host("127.3.0.1"));
+  EXPECT_FALSE(is_loopback_host("127.0.0.256"));
+  EXPECT_FALSE(is_loopback_host("127.0.0.1.example.org"));
 }
 
 TEST(TestSession, FoldersPerRunAndThread) {

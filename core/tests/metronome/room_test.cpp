@@ -161,3 +161,54 @@ TEST(RoomMetronome, PulseTextsRefused) {
 
 }  // namespace
 }  // namespace tolvarine::core
+
+namespace tolvarine::core {
+namespace {
+
+TEST(RoomMetronomeFollowing, PhaseMutesPulsesAndWhatTheClickTrackDoes) {
+  EXPECT_FALSE(out_of_phase(0.97, 0, 4));
+  EXPECT_FALSE(out_of_phase(0.30, 1, 4));
+  EXPECT_TRUE(out_of_phase(0.40, 1, 4));
+  EXPECT_FALSE(out_of_phase(0.0, 3, 0));
+
+  RoomMetronome room;
+  set_listener_muted(room, "ben", true);
+  set_listener_muted(room, "Ana", true);
+  EXPECT_EQ(room.muted_by, (std::vector<std::string>{"Ana", "ben"}));
+  set_listener_muted(room, "ben", false);
+  EXPECT_EQ(room.muted_by, (std::vector<std::string>{"Ana"}));
+
+  PulseStrengtheningConfig pulse;
+  pulse.gap_pattern = {GapPattern::Kind::Periodic, 0, 12, 0};
+  set_room_pulse(room, "host", pulse);
+  EXPECT_EQ(room.pulse.pulse.gap_pattern.on_bars, 1);
+  EXPECT_EQ(room.pulse.pulse.gap_pattern.silent_bars, 8);
+  EXPECT_EQ(bound_room_pulse({{GapPattern::Kind::RandomDrop, 0, 0, 95}, {}, false}).gap_pattern.probability_percent,
+            90);
+  EXPECT_EQ(bound_room_pulse({{}, {SparseAnchorMode::Kind::DownbeatEveryNBars, 20}, false}).sparse_anchor.every_n_bars,
+            8);
+  EXPECT_EQ(bars_per_pulse_cycle(
+                {{GapPattern::Kind::Periodic, 2, 1, 0}, {SparseAnchorMode::Kind::DownbeatEveryNBars, 2}, false}),
+            6u);
+
+  // 4 beats, no pulse pattern: beat 8 starts a room cycle, beat 9 does not.
+  RoomMetronome follower;
+  msg::MetronomeState state{"R", "host", true, 100, 4, MetronomeSound::Woodblock, true, MetronomeAudience::Everyone, 8};
+  const LocalClickTrack off_beat{true, std::pair{0.5, std::uint8_t{4}}};
+  EXPECT_EQ(follow_room_metronome(follower, state, off_beat), RoomClickAction::RestartApply);
+  state.beat_index = 9;
+  EXPECT_EQ(follow_room_metronome(follower, state, off_beat), RoomClickAction::Apply);
+  EXPECT_EQ(follow_room_metronome(follower, state, LocalClickTrack{}), RoomClickAction::None);
+  EXPECT_EQ(follower.state.beat_index, 9u);
+  follower.muted = true;
+  EXPECT_EQ(follow_room_metronome(follower, state, off_beat), RoomClickAction::Stop);
+  state.running = false;  // a stopped room metronome ends the local mute
+  EXPECT_EQ(follow_room_metronome(follower, state, off_beat), RoomClickAction::Stop);
+  EXPECT_FALSE(follower.muted);
+  state.running = true;
+  state.audience = MetronomeAudience::JustMe;
+  EXPECT_EQ(follow_room_metronome(follower, state, off_beat), RoomClickAction::Stop);
+}
+
+}  // namespace
+}  // namespace tolvarine::core

@@ -48,7 +48,8 @@ TEST(MessagePayload, FixedSizesAndLengths) {
       {msg::RoomMarkups{}, 20},    {msg::PageLayout{}, 23},      {msg::MarkupArrivalFlash{}, 38},
       {msg::MetronomeState{}, 41}, {msg::MetronomeMute{}, 21},   {msg::PageLayoutBook{}, 21},
       {msg::AuditionState{}, 28},  {msg::AuditionNoteTap{}, 28}, {msg::AuditionMute{}, 21},
-      {msg::MetronomePulse{}, 28}, {msg::ChordAudition{}, 28},
+      {msg::MetronomePulse{}, 28}, {msg::ChordAudition{}, 28},   {msg::Reserved12{}, 13},
+      {msg::SessionEnded{}, 16},   {msg::RoomHostTier{}, 13},
   };
   for (const auto& [m, size] : fixed) {
     const Bytes b = encode_message_payload(m);
@@ -92,11 +93,25 @@ TEST(MessagePayload, RoundTripsOfEveryVariant) {
 
 TEST(MessagePayload, FramesThatFail) {
   auto fails_with = [](const Bytes& b) { return decode_message_payload(b).error(); };
-  for (std::uint32_t reserved : {12u, 13u, 23u, 29u, 1000u}) {
-    Bytes b = u32(reserved);
+  for (std::uint32_t index : {29u, 1000u}) {
+    Bytes b = u32(index);
     b.resize(64, 0);
-    EXPECT_EQ(fails_with(b), DecodeError::variant_out_of_range(reserved, 29)) << reserved;
+    EXPECT_EQ(fails_with(b), DecodeError::variant_out_of_range(index, 29)) << index;
   }
+  // The three variants without names on the service's side decode; their
+  // enumerations are bounded.
+  EXPECT_EQ(*decode_message_payload(hex("0c 00 00 00 01 00 00 00 02 00 00 00 01")),
+            MessagePayload(msg::Reserved12{1, 2, true}));
+  EXPECT_EQ(*decode_message_payload(hex("0d 00 00 00 03 00 00 00 01 00 00 00 00 00 00 00 21")),
+            MessagePayload(msg::SessionEnded{SessionEndReason::WithMessage, "!"}));
+  EXPECT_EQ(fails_with(hex("0d 00 00 00 04 00 00 00 00 00 00 00 00 00 00 00")),
+            DecodeError::variant_out_of_range(4, 4));
+  EXPECT_EQ(*decode_message_payload(hex("17 00 00 00 00 00 00 00 00 00 00 00 01 02 00 00 00")),
+            MessagePayload(msg::RoomHostTier{"", RoomHostTierLevel::Tier2}));
+  EXPECT_EQ(encode_message_payload(msg::RoomHostTier{"", RoomHostTierLevel::Tier1}).size(), 13u + 4);
+  EXPECT_EQ(fails_with(hex("17 00 00 00 00 00 00 00 00 00 00 00 01 03 00 00 00")),
+            DecodeError::variant_out_of_range(3, 3));
+  EXPECT_EQ(fails_with(hex("17 00 00 00 00 00 00 00 00 00 00 00 02")), DecodeError::invalid_tag(2));
   EXPECT_EQ(fails_with(hex("03 00 00")).kind, Kind::UnexpectedEnd);
 
   Bytes layout = encode_message_payload(msg::PageLayout{});

@@ -1,7 +1,6 @@
 #pragma once
 // The live-room message: one MessagePayload per binary websocket frame, a u32
-// variant index followed by the variant's fields. The index space has 29
-// slots; 12, 13 and 23 are reserved, never written and never accepted.
+// variant index followed by the variant's fields, 29 variants in all.
 
 #include <cstdint>
 #include <optional>
@@ -17,6 +16,10 @@ namespace tolvarine::core {
 
 // The metronome panel's "For" choice: "Just me", "Viewers", "Everyone".
 TOLVARINE_ENUM(MetronomeAudience, JustMe, Viewers, Everyone)
+// Why the service ended a room session; only the last one's message is shown.
+TOLVARINE_ENUM(SessionEndReason, Code0, Code1, Code2, WithMessage)
+// The room host's plan as the service tells it; read and not acted on.
+TOLVARINE_ENUM(RoomHostTierLevel, Tier0, Tier1, Tier2)
 
 namespace msg {
 
@@ -100,6 +103,19 @@ struct ReplaceDocument {
   Bytes crdt_delta;
   TOLVARINE_MESSAGE(ReplaceDocument, room_code, pdf_bytes, crdt_delta)
 };
+// Sent by the service; decoded and discarded.
+struct Reserved12 {
+  std::uint32_t value_a = 0;
+  std::uint32_t value_b = 0;
+  bool flag = false;
+  TOLVARINE_MESSAGE(Reserved12, value_a, value_b, flag)
+};
+// The service ended the room session.
+struct SessionEnded {
+  SessionEndReason reason = SessionEndReason::Code0;
+  std::string message;
+  TOLVARINE_MESSAGE(SessionEnded, reason, message)
+};
 // True: the receiving member may not change the room's document.
 struct ReadOnlyAccess {
   bool read_only = false;
@@ -163,6 +179,11 @@ struct PageLayoutBook {
   bool is_book_mode = false;
   TOLVARINE_MESSAGE(PageLayoutBook, room_code, user, is_book_mode)
 };
+struct RoomHostTier {
+  std::string room_code;
+  std::optional<RoomHostTierLevel> tier;
+  TOLVARINE_MESSAGE(RoomHostTier, room_code, tier)
+};
 struct AuditionState {
   std::string room_code;
   std::string sender;
@@ -198,16 +219,16 @@ struct ChordAudition {
 }  // namespace msg
 
 // Alternatives in wire order; the wire index of each is kMessageWireIndex.
-using MessagePayload =
-    std::variant<msg::InitRoom, msg::JoinRoom, msg::RoomState, msg::SyncUpdate, msg::ViewportUpdate, msg::Error,
-                 msg::UpdateRequired, msg::CrashReport, msg::RequestToPresent, msg::Resync, msg::Presence,
-                 msg::ReplaceDocument, msg::ReadOnlyAccess, msg::HostStatus, msg::PresenterFlash, msg::RoomMarkups,
-                 msg::PageLayout, msg::MarkupArrivalFlash, msg::MetronomeState, msg::MetronomeMute, msg::PageLayoutBook,
-                 msg::AuditionState, msg::AuditionNoteTap, msg::AuditionMute, msg::MetronomePulse, msg::ChordAudition>;
+using MessagePayload = std::variant<
+    msg::InitRoom, msg::JoinRoom, msg::RoomState, msg::SyncUpdate, msg::ViewportUpdate, msg::Error, msg::UpdateRequired,
+    msg::CrashReport, msg::RequestToPresent, msg::Resync, msg::Presence, msg::ReplaceDocument, msg::Reserved12,
+    msg::SessionEnded, msg::ReadOnlyAccess, msg::HostStatus, msg::PresenterFlash, msg::RoomMarkups, msg::PageLayout,
+    msg::MarkupArrivalFlash, msg::MetronomeState, msg::MetronomeMute, msg::PageLayoutBook, msg::RoomHostTier,
+    msg::AuditionState, msg::AuditionNoteTap, msg::AuditionMute, msg::MetronomePulse, msg::ChordAudition>;
 
 inline constexpr std::uint32_t kMessageSlots = 29;
-inline constexpr std::uint32_t kMessageWireIndex[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 14,
-                                                      15, 16, 17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 28};
+inline constexpr std::uint32_t kMessageWireIndex[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                                                      15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28};
 static_assert(std::size(kMessageWireIndex) == std::variant_size_v<MessagePayload>);
 
 template <>

@@ -1,0 +1,91 @@
+#pragma once
+// The live-room connection: one detached thread per room holding one
+// websocket to the service. The program talks to it through a command queue
+// (messages to send), an inbox (messages received, drained once per frame)
+// and three shared cells. The thread sends its first message on every
+// connection, pings, forwards what decodes, and for a room reconnects after
+// any loss, 0.5 s doubling to 10 s, until the program lets it go.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tolvarine/core/room/message.hpp"
+#include "tolvarine/core/room/outgoing.hpp"
+#include "tolvarine/platform/links/service.hpp"
+
+namespace tolvarine::platform {
+
+struct LiveConnectionHandles {
+  // True from the first message of a connection until that connection ends.
+  std::atomic<bool> connected{false};
+  // Set by the program; looked at before every attempt.
+  std::atomic<bool> stop_requested{false};
+  // Connections that got as far as their first message.
+  std::atomic<std::uint64_t> connection_count{0};
+  // Set last when the thread is done (tests wait for it; the program never does).
+  std::atomic<bool> ended{false};
+};
+
+struct SyncTiming {
+  std::chrono::milliseconds first_delay{500};
+  std::chrono::milliseconds max_delay{10'000};
+  std::chrono::milliseconds ping_period{30'000};
+};
+
+namespace sync_detail {
+struct CommandQueue;
+struct SenderToken;
+struct Inbox;
+}  // namespace sync_detail
+
+// The sending end of the command queue; copies share one end, and the queue
+// closes when the last copy goes (the connection then ends).
+class CommandSender final : public core::RoomCommands {
+ public:
+  CommandSender() = default;
+  explicit CommandSender(std::shared_ptr<sync_detail::SenderToken> token) : token_(std::move(token)) {}
+  // False when the connection has ended or this end is empty.
+  bool send(core::MessagePayload message) override;
+  explicit operator bool() const { return token_ != nullptr; }
+
+ private:
+  std::shared_ptr<sync_detail::SenderToken> token_;
+};
+
+// The receiving end of the inbox. Dropping it closes the inbox, which ends
+// the connection when its next message arrives or it is lost.
+class InboundReceiver {
+ public:
+  InboundReceiver() = default;
+  explicit InboundReceiver(std::shared_ptr<sync_detail::Inbox> inbox) : inbox_(std::move(inbox)) {}
+  InboundReceiver(InboundReceiver&&) noexcept = default;
+  InboundReceiver& operator=(InboundReceiver&& other) noexcept;
+  ~InboundReceiver();
+  // Everything that arrived, in arrival order; never blocks on the network.
+  std::vector<core::MessagePayload> drain();
+  // True once the thread has ended and everything was drained.
+  bool finished() const;
+  void close();
+  explicit operator bool() const { return inbox_ != nullptr; }
+
+ private:
+  std::shared_ptr<sync_detail::Inbox> inbox_;
+};
+
+struct SyncConnection {
+  CommandSender commands;
+  InboundReceiver inbox;
+  std::shared_ptr<LiveConnectionHandles> handles;
+};
+
+// Starts the thread; does not wait for it. A JoinRoom address gets "dm=1".
+// Only InitRoom and JoinRoom connections reconnect; any other first message
+// makes one attempt. `repaint` may be called from the thread at any time.
+SyncConnection spawn_sync_thread(std::string url, core::MessagePayload first_message, std::function<void()> repaint,
+                                 SyncTiming timing = {});
+}  // namespace tolvarine::platform

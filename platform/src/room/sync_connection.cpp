@@ -1,0 +1,397 @@
+#include "tolvarine/platform/room/sync_connection.hpp"
+
+#include <openssl/crypto.h>
+#include <openssl/ssl.h>
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "tolvarine/platform/links/join_link.hpp"
+
+namespace tolvarine::platform {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+using asio::awaitable;
+using asio::use_awaitable;
+using Clock = std::chrono::steady_clock;
+
+namespace sync_detail {
+
+// Messages to send. The thread installs a waker that posts to its loop; it
+// is called under the lock, so it never runs after the thread cleared it.
+struct CommandQueue {
+  std::mutex mutex;
+  std::deque<core::MessagePayload> queue;
+  bool senders_gone = false;
+  bool receiver_closed = false;
+  std::function<void()> waker;
+
+  bool push(core::MessagePayload message) {
+    std::lock_guard lock(mutex);
+    if (receiver_closed) return false;
+    queue.push_back(std::move(message));
+    if (waker) waker();
+    return true;
+  }
+  void close_senders() {
+    std::lock_guard lock(mutex);
+    senders_gone = true;
+    if (waker) waker();
+  }
+};
+
+struct SenderToken {
+  std::shared_ptr<CommandQueue> queue;
+  explicit SenderToken(std::shared_ptr<CommandQueue> q) : queue(std::move(q)) {}
+  SenderToken(const SenderToken&) = delete;
+  SenderToken& operator=(const SenderToken&) = delete;
+  ~SenderToken() { queue->close_senders(); }
+};
+
+struct Inbox {
+  std::mutex mutex;
+  std::vector<core::MessagePayload> messages;
+  bool receiver_closed = false;
+  bool sender_gone = false;
+
+  // False when the program has let the inbox go; the message is dropped.
+  bool push(core::MessagePayload message) {
+    std::lock_guard lock(mutex);
+    if (receiver_closed) return false;
+    messages.push_back(std::move(message));
+    return true;
+  }
+  bool closed_by_receiver() {
+    std::lock_guard lock(mutex);
+    return receiver_closed;
+  }
+};
+
+}  // namespace sync_detail
+
+bool CommandSender::send(core::MessagePayload message) { return token_ && token_->queue->push(std::move(message)); }
+
+InboundReceiver& InboundReceiver::operator=(InboundReceiver&& other) noexcept {
+  if (this != &other) {
+    close();
+    inbox_ = std::move(other.inbox_);
+  }
+  return *this;
+}
+
+InboundReceiver::~InboundReceiver() { close(); }
+
+std::vector<core::MessagePayload> InboundReceiver::drain() {
+  std::vector<core::MessagePayload> out;
+  if (!inbox_) return out;
+  std::lock_guard lock(inbox_->mutex);
+  out.swap(inbox_->messages);
+  return out;
+}
+
+bool InboundReceiver::finished() const {
+  if (!inbox_) return true;
+  std::lock_guard lock(inbox_->mutex);
+  return inbox_->sender_gone && inbox_->messages.empty();
+}
+
+void InboundReceiver::close() {
+  if (!inbox_) return;
+  {
+    std::lock_guard lock(inbox_->mutex);
+    inbox_->receiver_closed = true;
+    inbox_->messages.clear();
+  }
+  inbox_.reset();
+}
+
+namespace {
+
+constexpr std::size_t kLargestMessage = 268'435'456;
+constexpr std::size_t kWriteBuffer = 131'072;
+
+struct Task {
+  core::MessagePayload first_message;
+  std::optional<WebsocketAddress> address;
+  std::shared_ptr<LiveConnectionHandles> handles;
+  std::function<void()> repaint;
+  std::shared_ptr<sync_detail::CommandQueue> commands;
+  std::shared_ptr<sync_detail::Inbox> inbox;
+  SyncTiming timing;
+  asio::io_context* io = nullptr;
+  asio::ssl::context* tls = nullptr;
+  // Woken by the command queue's waker; expires at the next ping otherwise.
+  asio::steady_timer* wake = nullptr;
+  // Set when one loop of the connection has ended: the other stops too.
+  bool abandon = false;
+  // Closes the socket of the running connection; empty between connections.
+  std::function<void()> close_socket;
+
+  // The command queue changed: the send loop looks again, and a closed queue
+  // ends the connection at once, whatever the websocket is busy with.
+  void woken() {
+    wake->cancel();
+    if (close_socket && commands_closed()) close_socket();
+  }
+
+  void ask_repaint() const {
+    if (repaint) repaint();
+  }
+  bool commands_closed() {
+    std::lock_guard lock(commands->mutex);
+    return commands->senders_gone;
+  }
+  // The next queued message; none when there is none (`closed` tells whether
+  // every sender has gone).
+  std::optional<core::MessagePayload> next_command(bool& closed) {
+    std::lock_guard lock(commands->mutex);
+    closed = commands->senders_gone;
+    if (commands->queue.empty()) return std::nullopt;
+    core::MessagePayload m = std::move(commands->queue.front());
+    commands->queue.pop_front();
+    return m;
+  }
+};
+
+template <class Ws>
+void configure(Ws& ws) {
+  ws.read_message_max(kLargestMessage);
+  ws.write_buffer_bytes(kWriteBuffer);
+  ws.auto_fragment(false);
+  ws.binary(true);
+  ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+}
+
+// The loop that writes queued messages and pings; ends on a failed write or
+// when every sender has gone.
+template <class Ws>
+awaitable<void> send_loop(Ws& ws, Task& task) {
+  Clock::time_point next_ping = Clock::now();
+  beast::error_code ec;
+  while (!task.abandon) {
+    if (Clock::now() >= next_ping) {
+      co_await ws.async_ping({}, asio::redirect_error(use_awaitable, ec));
+      if (ec) co_return;
+      next_ping = Clock::now() + task.timing.ping_period;
+    }
+    bool closed = false;
+    if (auto message = task.next_command(closed)) {
+      const core::Bytes bytes = core::encode_message_payload(*message);
+      co_await ws.async_write(asio::buffer(bytes), asio::redirect_error(use_awaitable, ec));
+      if (ec) co_return;
+      continue;
+    }
+    if (closed) co_return;
+    task.wake->expires_at(next_ping);
+    co_await task.wake->async_wait(asio::redirect_error(use_awaitable, ec));
+  }
+}
+
+// The loop that forwards every binary frame that decodes; ends on a read
+// error, the end of the stream, a close frame (the websocket layer refuses a
+// masked frame from the server as a protocol error) or a released inbox.
+template <class Ws>
+awaitable<void> receive_loop(Ws& ws, Task& task) {
+  beast::flat_buffer buffer;
+  beast::error_code ec;
+  for (;;) {
+    buffer.clear();
+    co_await ws.async_read(buffer, asio::redirect_error(use_awaitable, ec));
+    if (ec) co_return;
+    if (!ws.got_binary()) continue;
+    const auto data = buffer.cdata();
+    auto message = core::decode_message_payload(
+        core::ByteView(static_cast<const std::uint8_t*>(data.data()), static_cast<std::size_t>(data.size())));
+    if (!message) continue;
+    if (!task.inbox->push(std::move(*message))) co_return;
+    task.ask_repaint();
+  }
+}
+
+// One connection that has been opened: first message, then both loops until
+// either ends; the other is abandoned by closing the socket.
+template <class Ws>
+awaitable<void> run_connection(Ws& ws, Task& task) {
+  beast::error_code ec;
+  {
+    const core::Bytes first = core::encode_message_payload(task.first_message);
+    co_await ws.async_write(asio::buffer(first), asio::redirect_error(use_awaitable, ec));
+  }
+  task.handles->connected.store(true);
+  task.handles->connection_count.fetch_add(1);
+  task.ask_repaint();
+
+  auto executor = co_await asio::this_coro::executor;
+  asio::steady_timer done(executor, Clock::time_point::max());
+  int running = 2;
+  task.abandon = false;
+  task.close_socket = [&ws] {
+    beast::error_code ignored;
+    beast::get_lowest_layer(ws).socket().close(ignored);
+  };
+  auto finish = [&](std::exception_ptr) {
+    task.abandon = true;
+    task.close_socket();
+    task.wake->cancel();
+    if (--running == 0) done.cancel();
+  };
+  asio::co_spawn(executor, send_loop(ws, task), finish);
+  asio::co_spawn(executor, receive_loop(ws, task), finish);
+  co_await done.async_wait(asio::redirect_error(use_awaitable, ec));
+  task.close_socket = nullptr;
+
+  task.handles->connected.store(false);
+  task.ask_repaint();
+}
+
+template <class Ws, class Endpoints>
+awaitable<bool> dial(Ws& ws, const Endpoints& endpoints) {
+  beast::error_code ec;
+  beast::get_lowest_layer(ws).expires_after(std::chrono::seconds(30));
+  co_await beast::get_lowest_layer(ws).async_connect(endpoints, asio::redirect_error(use_awaitable, ec));
+  co_return !ec;
+}
+
+// The websocket upgrade over a connected (and for wss, secured) stream, then the connection.
+template <class Ws>
+awaitable<void> upgrade_and_run(Ws& ws, Task& task, const std::string& host_header) {
+  beast::error_code ec;
+  beast::get_lowest_layer(ws).expires_never();
+  configure(ws);
+  co_await ws.async_handshake(host_header, task.address->target, asio::redirect_error(use_awaitable, ec));
+  if (ec) co_return;
+  co_await run_connection(ws, task);
+}
+
+// One attempt: dial, handshake and run; a failure anywhere before the first
+// message is one outcome, the attempt failed.
+awaitable<void> attempt(Task& task) {
+  if (!task.address) co_return;
+  const WebsocketAddress& address = *task.address;
+  auto executor = co_await asio::this_coro::executor;
+  beast::error_code ec;
+  tcp::resolver resolver(executor);
+  auto endpoints = co_await resolver.async_resolve(address.host, address.port, asio::redirect_error(use_awaitable, ec));
+  if (ec) co_return;
+  const std::string host_header = address.host.find(':') != std::string::npos ? "[" + address.host + "]:" + address.port
+                                                                              : address.host + ":" + address.port;
+  if (address.tls) {
+    websocket::stream<beast::ssl_stream<beast::tcp_stream>> ws(executor, *task.tls);
+    if (!co_await dial(ws, endpoints)) co_return;
+    auto& tls = ws.next_layer();
+    if (!SSL_set_tlsext_host_name(tls.native_handle(), address.host.c_str())) co_return;
+    tls.set_verify_mode(asio::ssl::verify_peer);
+    tls.set_verify_callback(asio::ssl::host_name_verification(address.host));
+    co_await tls.async_handshake(asio::ssl::stream_base::client, asio::redirect_error(use_awaitable, ec));
+    if (ec) co_return;
+    co_await upgrade_and_run(ws, task, host_header);
+  } else {
+    websocket::stream<beast::tcp_stream> ws(executor);
+    if (!co_await dial(ws, endpoints)) co_return;
+    co_await upgrade_and_run(ws, task, host_header);
+  }
+}
+
+bool reconnects(const core::MessagePayload& first) {
+  return std::holds_alternative<core::msg::InitRoom>(first) || std::holds_alternative<core::msg::JoinRoom>(first);
+}
+
+awaitable<void> connection_task(Task& task) {
+  const bool reconnect_allowed = reconnects(task.first_message);
+  auto delay = task.timing.first_delay;
+  auto executor = co_await asio::this_coro::executor;
+  asio::steady_timer pause(executor);
+  for (;;) {
+    if (task.handles->stop_requested.load()) break;
+    const auto before = task.handles->connection_count.load();
+    co_await attempt(task);
+    if (task.handles->connection_count.load() != before) delay = task.timing.first_delay;
+    if (!reconnect_allowed || task.inbox->closed_by_receiver() || task.commands_closed()) break;
+    pause.expires_after(delay);
+    beast::error_code ec;
+    co_await pause.async_wait(asio::redirect_error(use_awaitable, ec));
+    delay = std::min(delay * 2, task.timing.max_delay);
+  }
+}
+
+// Later queuing fails; what is still queued is dropped.
+void close_commands(sync_detail::CommandQueue& queue) {
+  std::lock_guard lock(queue.mutex);
+  queue.waker = nullptr;
+  queue.receiver_closed = true;
+  queue.queue.clear();
+}
+
+void sync_thread_main(Task task) {
+  try {
+    asio::io_context io(1);
+    asio::ssl::context tls(asio::ssl::context::tls_client);
+    tls.set_default_verify_paths();
+    tls.set_verify_mode(asio::ssl::verify_peer);
+    asio::steady_timer wake(io);
+    task.io = &io;
+    task.tls = &tls;
+    task.wake = &wake;
+    // Declared after the loop it posts to, so it is gone before the loop is.
+    struct Waker {
+      sync_detail::CommandQueue& queue;
+      Waker(sync_detail::CommandQueue& q, asio::io_context& io, Task& t) : queue(q) {
+        std::lock_guard lock(queue.mutex);
+        queue.waker = [&io, &t] { asio::post(io, [&t] { t.woken(); }); };
+      }
+      ~Waker() { close_commands(queue); }
+    } waker(*task.commands, io, task);
+    asio::co_spawn(io, connection_task(task), asio::detached);
+    io.run();
+  } catch (...) {
+    // The runtime could not be made or failed: nothing more is sent.
+  }
+  close_commands(*task.commands);
+  {
+    std::lock_guard lock(task.inbox->mutex);
+    task.inbox->sender_gone = true;
+  }
+  task.handles->connected.store(false);
+  OPENSSL_thread_stop();
+  auto handles = std::move(task.handles);
+  task = Task{};
+  handles->ended.store(true);
+}
+
+}  // namespace
+
+SyncConnection spawn_sync_thread(std::string url, core::MessagePayload first_message, std::function<void()> repaint,
+                                 SyncTiming timing) {
+  if (std::holds_alternative<core::msg::JoinRoom>(first_message)) url = append_dm_param(url);
+  auto commands = std::make_shared<sync_detail::CommandQueue>();
+  auto inbox = std::make_shared<sync_detail::Inbox>();
+  auto handles = std::make_shared<LiveConnectionHandles>();
+  Task task;
+  task.first_message = std::move(first_message);
+  task.address = parse_websocket_address(url);
+  task.handles = handles;
+  task.repaint = std::move(repaint);
+  task.commands = commands;
+  task.inbox = inbox;
+  task.timing = timing;
+  std::thread(sync_thread_main, std::move(task)).detach();
+  return {CommandSender(std::make_shared<sync_detail::SenderToken>(std::move(commands))),
+          InboundReceiver(std::move(inbox)), std::move(handles)};
+}
+
+}  // namespace tolvarine::platform

@@ -1,0 +1,248 @@
+// The live-room connection against the local test service, a Yjs member of
+// the same room and a bare server that misbehaves. Each test starts its own
+// threads (the connection's std::thread among them) and keeps its waits short.
+
+#include "tolvarine/platform/room/sync_connection.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "room/peers.hpp"
+
+namespace tolvarine::platform {
+namespace {
+
+using namespace testing;
+using namespace std::chrono_literals;
+namespace msg = core::msg;
+
+constexpr SyncTiming kQuick{20ms, 80ms, 30'000ms};
+
+bool ended(const SyncConnection& c) { return c.handles->ended.load(); }
+
+// Creates the room and waits for the full resync of its first connection.
+void open_room(ProgramMember& member, const std::string& url, const std::string& code, SyncTiming timing) {
+  member.create_room(url, code, timing);
+  ASSERT_TRUE(wait_until([&] {
+    member.frame();
+    return member.room.resynced_connection_count == 1;
+  }));
+}
+
+TEST(SyncConnection, MarksTravelBothWaysWithAYjsMember) {
+  TestService service;
+  ProgramMember ana("ana");
+  ana.draw("text-before");
+  open_room(ana, service.url(), "ROOM01", {});
+
+  YjsMember ben(service.url(), "ROOM01", "ben");
+  EXPECT_TRUE(wait_until([&] { return ben.keys("texts_map") == "text-before"; }));
+  ASSERT_TRUE(wait_until([&] {
+    ana.frame();
+    return ana.room.presence_notice.has_value();
+  }));
+  EXPECT_EQ(ana.room.presence_notice->text, "ben joined the stand");
+  EXPECT_EQ(ana.settings.config.connected_users.at(0).username, "ben");
+  // Saved at once: no write was made in the last second.
+  EXPECT_FALSE(ana.room.connected_users_write.pending);
+  EXPECT_TRUE(std::filesystem::exists(ana.settings.path));
+
+  // Drawn here: in ben's document. Drawn there: read into the markups here.
+  ana.draw("text-ana");
+  EXPECT_TRUE(wait_until([&] { return ben.keys("texts_map") == "text-ana,text-before"; }));
+  ben.ask("put texts_map text-ben " + text_mark_hex("text-ben", "ben"), "ok");
+  EXPECT_TRUE(wait_until([&] {
+    ana.frame();
+    return ana.has_mark("text-ben");
+  }));
+  EXPECT_EQ(ana.markups.texts.at("text-ben").author, "ben");
+
+  // The update sent for one new mark is the one Yjs makes against the same state vector.
+  const core::Bytes before = ana.doc.read().encode_state_vector_v1();
+  std::string sv_hex;
+  for (std::uint8_t b : before) {
+    char two[3];
+    std::snprintf(two, sizeof two, "%02x", b);
+    sv_hex += two;
+  }
+  ana.draw("text-ana-2");
+  EXPECT_TRUE(wait_until([&] { return ben.keys("texts_map") == "text-ana,text-ana-2,text-before,text-ben"; }));
+  const auto ours = ana.doc.read().encode_state_as_update_v1(crdt::StateVector::decode_v1(before).value());
+  EXPECT_EQ(ben.ask("diff " + sv_hex, "diff"), "diff " + std::to_string(ours.size()));
+
+  // Dropping both ends lets the thread go.
+  ana.release_connection(false);
+  EXPECT_TRUE(wait_until([&] { return ended(ana.connection); }));
+}
+
+TEST(SyncConnection, ReconnectsAndResyncsWithoutLosingMarks) {
+  TestService service;
+  ProgramMember ana("ana");
+  open_room(ana, service.url(), "ROOM02", {1000ms, 2000ms, 30'000ms});
+  YjsMember ben(service.url(), "ROOM02", "ben");
+
+  EXPECT_EQ(service.command("drop ROOM02 ana"), "dropped 1");
+  // Offline: each side draws; ana's change waits in the command queue.
+  ASSERT_TRUE(wait_until([&] {
+    ana.frame();
+    return !ana.connected();
+  }));
+  ana.draw("text-offline-ana");
+  EXPECT_EQ(ana.connections(), 1u);
+  ben.ask("put texts_map text-offline-ben " + text_mark_hex("text-offline-ben", "ben"), "ok");
+
+  // Back within the backoff, with a full resync, and nothing lost either way.
+  EXPECT_TRUE(wait_until(
+      [&] {
+        ana.frame();
+        return ana.room.resynced_connection_count == 2 && ana.has_mark("text-offline-ben");
+      },
+      5s));
+  EXPECT_TRUE(wait_until([&] { return ben.keys("texts_map") == "text-offline-ana,text-offline-ben"; }));
+  EXPECT_EQ(ana.connections(), 2u);
+  ana.release_connection(true);
+  EXPECT_TRUE(wait_until([&] { return ended(ana.connection); }));
+}
+
+TEST(SyncConnection, ServiceErrorsRefusalsAndFramesThatDoNotDecode) {
+  TestService service;
+  ProgramMember ana("ana");
+  open_room(ana, service.url(), "ROOM03", kQuick);
+  // A text frame, a short binary frame and index 29 are dropped; the connection stays.
+  service.command("text ROOM03 hello");
+  service.command("raw ROOM03 0300");
+  service.command("raw ROOM03 1d000000");
+  service.command("readonly ROOM03 ana 1");
+  ASSERT_TRUE(wait_until([&] {
+    ana.frame();
+    return ana.room.link.read_only;
+  }));
+  EXPECT_EQ(ana.connections(), 1u);
+  // Read-only: a change made anyway is not sent.
+  const std::string before = service.command("stats ROOM03");
+  ana.draw("text-refused");
+  ana.frame();
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(service.command("stats ROOM03"), before);
+
+  service.command("error ROOM03 Room closed by the host");
+  ASSERT_TRUE(wait_until([&] {
+    ana.frame();
+    return ana.room.link.phase == core::RoomPhase::Left;
+  }));
+  EXPECT_EQ(ana.statuses.back(), "Server Error: Room closed by the host");
+  EXPECT_FALSE(ana.room.link.read_only);
+  EXPECT_TRUE(wait_until([&] { return ended(ana.connection); }));
+
+  // A refused join: the Error reaches a program that has no document, which
+  // leaves no room at all.
+  service.command("refuse ROOM03");
+  ProgramMember cy("cy");
+  cy.join_room(service.url(), "ROOM03", kQuick);
+  ASSERT_TRUE(wait_until([&] {
+    cy.frame();
+    return cy.room.link.phase == core::RoomPhase::None;
+  }));
+  EXPECT_EQ(cy.statuses.back(), "Server Error: Room ROOM03 is not open");
+  EXPECT_TRUE(wait_until([&] { return ended(cy.connection); }));
+}
+
+TEST(SyncConnection, BackoffDoublesToItsCapAndAStopEndsTheWait) {
+  RawServer server([](int) {});  // accepts and closes: every upgrade fails
+  ProgramMember ana("ana");
+  ana.join_room("ws://127.0.0.1:" + std::to_string(server.port()) + "/ws/", "ROOM04", {40ms, 160ms, 30'000ms});
+  ASSERT_TRUE(wait_until([&] { return server.accepted().size() >= 6; }));
+  const auto times = server.accepted();
+  const std::chrono::milliseconds least[] = {40ms, 80ms, 160ms, 160ms, 160ms};
+  for (std::size_t i = 0; i + 1 < 6; ++i) EXPECT_GE(times[i + 1] - times[i], least[i] - 2ms) << i;
+  EXPECT_EQ(ana.connections(), 0u);
+  EXPECT_FALSE(ana.connected());
+
+  ana.connection.handles->stop_requested.store(true);
+  ASSERT_TRUE(wait_until([&] { return ended(ana.connection); }));
+  const std::size_t attempts = server.accepted().size();
+  std::this_thread::sleep_for(200ms);
+  EXPECT_EQ(server.accepted().size(), attempts);
+  // The queue closed with the thread: nothing more can be sent.
+  EXPECT_FALSE(ana.connection.commands.send(msg::Error{"late"}));
+}
+
+TEST(SyncConnection, MaskedFramesFromTheServerAreRefused) {
+  std::atomic<int> served{0};
+  RawServer server([&](int fd) {
+    if (!accept_websocket(fd)) return;
+    const int n = served.fetch_add(1);
+    write_frame(fd, core::encode_message_payload(msg::Error{n == 0 ? "plain" : "again"}), false);
+    if (n == 0) write_frame(fd, core::encode_message_payload(msg::Error{"masked"}), true);
+    std::this_thread::sleep_for(100ms);
+  });
+  auto connection = spawn_sync_thread("ws://127.0.0.1:" + std::to_string(server.port()) + "/ws/",
+                                      msg::JoinRoom{"ROOM05", std::nullopt, std::nullopt}, {}, kQuick);
+  std::vector<core::MessagePayload> got;
+  ASSERT_TRUE(wait_until([&] {
+    for (auto& m : connection.inbox.drain()) got.push_back(std::move(m));
+    return got.size() >= 2;
+  }));
+  // The masked frame ended the first connection; the second one was made.
+  EXPECT_EQ(got[0], core::MessagePayload(msg::Error{"plain"}));
+  EXPECT_EQ(got[1], core::MessagePayload(msg::Error{"again"}));
+  EXPECT_GE(connection.handles->connection_count.load(), 2u);
+  connection.commands = CommandSender();
+  connection.inbox.close();
+  EXPECT_TRUE(wait_until([&] { return connection.handles->ended.load(); }));
+}
+
+TEST(SyncConnection, AReportConnectionMakesOneAttempt) {
+  TestService service;
+  auto report = spawn_sync_thread(service.url(), msg::CrashReport{"ana", "windows", "trace"}, {}, kQuick);
+  report.commands = CommandSender();
+  report.inbox.close();
+  EXPECT_TRUE(wait_until([&] { return report.handles->ended.load(); }));
+  EXPECT_NE(service.command("stats X").find("\"crash_reports\": 1"), std::string::npos);
+
+  RawServer nothing([](int) {});
+  auto lost = spawn_sync_thread("ws://127.0.0.1:" + std::to_string(nothing.port()) + "/ws/",
+                                msg::CrashReport{"ana", "windows", "trace"}, {}, kQuick);
+  EXPECT_TRUE(wait_until([&] { return lost.handles->ended.load(); }));
+  EXPECT_EQ(nothing.accepted().size(), 1u);
+  EXPECT_EQ(lost.handles->connection_count.load(), 0u);
+}
+
+// A certificate for "localhost" that no store trusts unless SSL_CERT_FILE names it.
+struct SelfSigned {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("room-tls-" + std::to_string(::getpid()));
+  SelfSigned() {
+    std::filesystem::create_directories(dir);
+    const std::string command =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost "
+        "-addext subjectAltName=DNS:localhost -keyout " +
+        (dir / "key.pem").string() + " -out " + (dir / "cert.pem").string() + " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("openssl");
+  }
+  ~SelfSigned() { std::filesystem::remove_all(dir); }
+};
+
+std::uint64_t connections_made(const std::string& url) {
+  auto connection = spawn_sync_thread(url, msg::CrashReport{"ana", "windows", "trace"}, {}, kQuick);
+  EXPECT_TRUE(wait_until([&] { return connection.handles->ended.load(); }));
+  return connection.handles->connection_count.load();
+}
+
+TEST(SyncConnection, SecureAddressesCheckTheCertificateAndTheHostName) {
+  SelfSigned cert;
+  TestService service({"--tls", (cert.dir / "cert.pem").string(), (cert.dir / "key.pem").string()});
+  ::unsetenv("SSL_CERT_FILE");
+  EXPECT_EQ(connections_made(service.url("wss", "localhost")), 0u);
+  ::setenv("SSL_CERT_FILE", (cert.dir / "cert.pem").c_str(), 1);
+  EXPECT_EQ(connections_made(service.url("wss", "localhost")), 1u);
+  EXPECT_EQ(connections_made(service.url("wss", "127.0.0.1")), 0u);
+  ::unsetenv("SSL_CERT_FILE");
+  EXPECT_NE(service.command("stats X").find("\"crash_reports\": 1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tolvarine::platform

@@ -1,0 +1,277 @@
+"""The live-room side of the local test service.
+
+A room is created by the first message InitRoom and joined with JoinRoom.
+The service keeps the room's PDF and every document update it was sent, in
+order (Yjs updates apply in any order and twice without harm, so the log is
+the room's document). A member that joins is answered with RoomState (the
+PDF and the first update) followed by a SyncUpdate for each later one; every
+SyncUpdate from a member goes into the log and to the other members, and
+every other message is passed on to the other members unchanged. After each
+join and leave every member is sent the Presence list.
+
+A member's name is its auth token (no token: "guest-N"); the tests sign in
+as the name they want. Members marked read-only are told so, and their
+document updates are refused here, which only the service can do.
+
+Commands, one a line on standard input, each answered with a line that
+begins with "ok":
+  drop ROOM [NAME]          cut the connections of the room, or of one member
+                            (no close frame)
+  refuse ROOM               refuse later joins of the room with an Error
+  error ROOM TEXT           send Error to every member
+  end ROOM REASON TEXT      send SessionEnded
+  readonly ROOM NAME 0|1    send ReadOnly to the member and refuse its updates
+  raw ROOM HEX              send the bytes as one binary frame to every member
+  text ROOM TEXT            send a text frame to every member
+  stats ROOM                answer with a JSON object of the room's state
+"""
+
+import asyncio
+import json
+import struct
+
+INIT_ROOM, JOIN_ROOM, ROOM_STATE, SYNC_UPDATE = 0, 1, 2, 3
+ERROR, CRASH_REPORT, RESYNC, PRESENCE = 5, 7, 9, 10
+SESSION_ENDED, READ_ONLY, HOST_STATUS = 13, 14, 15
+
+
+class Reader:
+    def __init__(self, data):
+        self.data = data
+        self.at = 0
+
+    def take(self, n):
+        if self.at + n > len(self.data):
+            raise ValueError("message ends early")
+        out = self.data[self.at:self.at + n]
+        self.at += n
+        return out
+
+    def u32(self):
+        return struct.unpack("<I", self.take(4))[0]
+
+    def u64(self):
+        return struct.unpack("<Q", self.take(8))[0]
+
+    def blob(self):
+        return bytes(self.take(self.u64()))
+
+    def text(self):
+        return self.blob().decode("utf-8")
+
+    def optional_text(self):
+        tag = self.take(1)[0]
+        if tag == 0:
+            return None
+        if tag != 1:
+            raise ValueError("bad option tag")
+        return self.text()
+
+
+def u32(v):
+    return struct.pack("<I", v)
+
+
+def blob(b):
+    return struct.pack("<Q", len(b)) + b
+
+
+def text(s):
+    return blob(s.encode("utf-8"))
+
+
+def sync_update(room_code, delta):
+    return u32(SYNC_UPDATE) + text(room_code) + blob(delta)
+
+
+def room_state(pdf, state):
+    return u32(ROOM_STATE) + blob(pdf) + blob(state)
+
+
+def presence(room_code, users):
+    out = u32(PRESENCE) + text(room_code) + struct.pack("<Q", len(users))
+    for user in users:
+        out += text(user)
+    return out
+
+
+def error(message):
+    return u32(ERROR) + text(message)
+
+
+def session_ended(reason, message):
+    return u32(SESSION_ENDED) + u32(reason) + text(message)
+
+
+def flag(index, value):
+    return u32(index) + bytes([1 if value else 0])
+
+
+class Member:
+    def __init__(self, ws, name):
+        self.ws = ws
+        self.name = name
+        self.read_only = False
+
+
+class Room:
+    def __init__(self, code, pdf):
+        self.code = code
+        self.pdf = pdf
+        self.log = []
+        self.members = []
+        self.refused = False
+
+
+class RoomService:
+    def __init__(self):
+        self.rooms = {}
+        self.guests = 0
+        self.connections = 0
+        self.crash_reports = []
+
+    def room(self, code):
+        if code not in self.rooms:
+            self.rooms[code] = Room(code, b"")
+        return self.rooms[code]
+
+    async def send(self, member, data):
+        try:
+            await member.ws.send(data)
+        except Exception:
+            pass
+
+    async def announce_presence(self, room):
+        users = [m.name for m in room.members]
+        for member in list(room.members):
+            await self.send(member, presence(room.code, users))
+
+    async def handle(self, ws, path=None):
+        self.connections += 1
+        try:
+            first = await ws.recv()
+        except Exception:
+            return
+        if not isinstance(first, bytes):
+            return
+        r = Reader(first)
+        try:
+            index = r.u32()
+            if index == CRASH_REPORT:
+                self.crash_reports.append((r.text(), r.text(), r.text()))
+                return
+            if index == INIT_ROOM:
+                code, pdf, state = r.text(), r.blob(), r.blob()
+                token = r.optional_text()
+                r.optional_text()
+            elif index == JOIN_ROOM:
+                code = r.text()
+                token = r.optional_text()
+                r.optional_text()
+            else:
+                return
+        except (ValueError, UnicodeDecodeError):
+            return
+
+        created = False
+        if index == INIT_ROOM and code not in self.rooms:
+            room = self.room(code)
+            room.pdf = pdf
+            if state:
+                room.log.append(state)
+            created = True
+        elif code not in self.rooms or self.rooms[code].refused:
+            await ws.send(error("Room " + code + " is not open"))
+            return
+        room = self.rooms[code]
+
+        if token:
+            name = token
+        else:
+            self.guests += 1
+            name = "guest-%d" % self.guests
+        member = Member(ws, name)
+        if index == INIT_ROOM:
+            # A creator that comes back has the room's first state already.
+            await ws.send(flag(HOST_STATUS, True))
+            if not created:
+                for update in room.log:
+                    await ws.send(sync_update(code, update))
+        else:
+            await ws.send(room_state(room.pdf, room.log[0] if room.log else b""))
+            for update in room.log[1:]:
+                await ws.send(sync_update(code, update))
+        room.members.append(member)
+        await self.announce_presence(room)
+        try:
+            async for data in ws:
+                if not isinstance(data, bytes) or len(data) < 4:
+                    continue
+                kind = struct.unpack("<I", data[:4])[0]
+                if kind == SYNC_UPDATE:
+                    if member.read_only:
+                        continue
+                    try:
+                        rr = Reader(data)
+                        rr.u32()
+                        rr.text()
+                        delta = rr.blob()
+                    except (ValueError, UnicodeDecodeError):
+                        continue
+                    room.log.append(delta)
+                elif kind == RESYNC:
+                    continue
+                for other in list(room.members):
+                    if other is not member:
+                        await self.send(other, data)
+        except Exception:
+            pass
+        finally:
+            if member in room.members:
+                room.members.remove(member)
+            await self.announce_presence(room)
+
+    async def command(self, words):
+        """Runs one command; answers the text after "ok"."""
+        if not words:
+            return None
+        verb, args = words[0], words[1:]
+        if verb not in ("drop", "refuse", "error", "end", "readonly", "raw", "text", "stats"):
+            return None
+        room = self.room(args[0])
+        if verb == "drop":
+            cut = [m for m in room.members if len(args) < 2 or m.name == args[1]]
+            for member in cut:
+                member.ws.transport.abort()
+            return "dropped %d" % len(cut)
+        if verb == "refuse":
+            room.refused = True
+            return "refused"
+        if verb == "error":
+            for member in list(room.members):
+                await self.send(member, error(" ".join(args[1:])))
+            return "sent"
+        if verb == "end":
+            for member in list(room.members):
+                await self.send(member, session_ended(int(args[1]), " ".join(args[2:])))
+            return "sent"
+        if verb == "readonly":
+            for member in room.members:
+                if member.name == args[1]:
+                    member.read_only = args[2] == "1"
+                    await self.send(member, flag(READ_ONLY, member.read_only))
+            return "sent"
+        if verb == "raw":
+            for member in list(room.members):
+                await self.send(member, bytes.fromhex(args[1]))
+            return "sent"
+        if verb == "text":
+            for member in list(room.members):
+                await self.send(member, " ".join(args[1:]))
+            return "sent"
+        return json.dumps({
+            "members": [m.name for m in room.members],
+            "log": len(room.log),
+            "connections": self.connections,
+            "crash_reports": len(self.crash_reports),
+        })
