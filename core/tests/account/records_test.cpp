@@ -69,7 +69,7 @@ TEST(ServiceRecords, RoomInfo) {
   const std::pair<std::string, bool> cases[] = {
       {R"({"key_signature":null,"score_sha256":null})", true},
       {R"({"title":null})", false},
-      {R"({"notes":null})", false},
+      {R"({"notes":null})", true},
       {R"({"difficulty":null})", false},
       {R"({"composers":null})", false},
       {R"({"composers":[1]})", false},

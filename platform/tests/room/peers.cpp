@@ -100,7 +100,7 @@ std::string ChildProcess::ask(std::string_view line, std::string_view prefix) {
 
 std::string service_dir() { return std::string(TOLVARINE_SOURCE_DIR) + "/platform/tests/service"; }
 
-TestService::TestService(std::vector<std::string> extra)
+RoomService::RoomService(std::vector<std::string> extra)
     : process_([&] {
         std::vector<std::string> argv{"/usr/bin/python3", service_dir() + "/serve.py", "rooms"};
         argv.insert(argv.end(), extra.begin(), extra.end());
@@ -111,11 +111,11 @@ TestService::TestService(std::vector<std::string> extra)
   port_ = std::stoi(line->substr(5));
 }
 
-std::string TestService::url(std::string_view scheme, std::string_view host) const {
+std::string RoomService::url(std::string_view scheme, std::string_view host) const {
   return std::string(scheme) + "://" + std::string(host) + ":" + std::to_string(port_) + "/ws/?p=windows&v=0.1.85";
 }
 
-std::string TestService::command(std::string_view line) {
+std::string RoomService::command(std::string_view line) {
   std::string answer = process_.ask(line, "");
   return answer.starts_with("ok ") ? answer.substr(3) : answer;
 }

@@ -47,9 +47,9 @@ class ChildProcess {
 std::string service_dir();
 
 // serve.py with its rooms on a free loopback port.
-class TestService {
+class RoomService {
  public:
-  explicit TestService(std::vector<std::string> extra = {});
+  explicit RoomService(std::vector<std::string> extra = {});
   int port() const { return port_; }
   std::string url(std::string_view scheme = "ws", std::string_view host = "127.0.0.1") const;
   // Answers the text after "ok ".

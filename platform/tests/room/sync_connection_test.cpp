@@ -34,7 +34,7 @@ void open_room(ProgramMember& member, const std::string& url, const std::string&
 }
 
 TEST(SyncConnection, MarksTravelBothWaysWithAYjsMember) {
-  TestService service;
+  RoomService service;
   ProgramMember ana("ana");
   ana.draw("text-before");
   open_room(ana, service.url(), "ROOM01", {});
@@ -80,7 +80,7 @@ TEST(SyncConnection, MarksTravelBothWaysWithAYjsMember) {
 }
 
 TEST(SyncConnection, ReconnectsAndResyncsWithoutLosingMarks) {
-  TestService service;
+  RoomService service;
   ProgramMember ana("ana");
   open_room(ana, service.url(), "ROOM02", {1000ms, 2000ms, 30'000ms});
   YjsMember ben(service.url(), "ROOM02", "ben");
@@ -109,7 +109,7 @@ TEST(SyncConnection, ReconnectsAndResyncsWithoutLosingMarks) {
 }
 
 TEST(SyncConnection, ServiceErrorsRefusalsAndFramesThatDoNotDecode) {
-  TestService service;
+  RoomService service;
   ProgramMember ana("ana");
   open_room(ana, service.url(), "ROOM03", kQuick);
   // A text frame, a short binary frame and index 29 are dropped; the connection stays.
@@ -197,7 +197,7 @@ TEST(SyncConnection, MaskedFramesFromTheServerAreRefused) {
 }
 
 TEST(SyncConnection, AReportConnectionMakesOneAttempt) {
-  TestService service;
+  RoomService service;
   auto report = spawn_sync_thread(service.url(), msg::CrashReport{"ana", "windows", "trace"}, {}, kQuick);
   report.commands = CommandSender();
   report.inbox.close();
@@ -234,7 +234,7 @@ std::uint64_t connections_made(const std::string& url) {
 
 TEST(SyncConnection, SecureAddressesCheckTheCertificateAndTheHostName) {
   SelfSigned cert;
-  TestService service({"--tls", (cert.dir / "cert.pem").string(), (cert.dir / "key.pem").string()});
+  RoomService service({"--tls", (cert.dir / "cert.pem").string(), (cert.dir / "key.pem").string()});
   ::unsetenv("SSL_CERT_FILE");
   EXPECT_EQ(connections_made(service.url("wss", "localhost")), 0u);
   ::setenv("SSL_CERT_FILE", (cert.dir / "cert.pem").c_str(), 1);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tolvarine/base/json_reader.hpp"
+#include "tolvarine/core/room/room_records.hpp"
 
 namespace tolvarine::core {
 
@@ -54,21 +55,6 @@ struct RosterBody {
   friend bool operator==(const RosterBody&, const RosterBody&) = default;
 };
 
-// A room's descriptive information; every key may be absent.
-struct RoomInfo {
-  std::string title;
-  bool title_from_score = false;
-  std::uint8_t difficulty = 0;
-  std::optional<std::string> key_signature;
-  std::vector<std::string> composers;
-  std::vector<std::string> arrangers;
-  std::vector<std::string> genres;
-  std::vector<std::string> tags;
-  std::string notes;
-  std::optional<std::string> score_sha256;
-  friend bool operator==(const RoomInfo&, const RoomInfo&) = default;
-};
-
 constexpr auto json_record(std::type_identity<RosterStudent>) {
   using R = RosterStudent;
   using namespace base::json;
@@ -104,6 +90,15 @@ constexpr auto json_record(std::type_identity<RosterBody>) {
   return record<R>("Body", field<&R::students>("students"));
 }
 
+// A text whose null stands for the empty text (a room's score digest).
+inline base::json::Result<void> read_text_or_null(base::json::Reader& r, std::string& v) {
+  if (r.peek() == 'n') {
+    v.clear();
+    return r.null();
+  }
+  return base::json::read_value(r, v);
+}
+
 constexpr auto json_record(std::type_identity<RoomInfo>) {
   using R = RoomInfo;
   using namespace base::json;
@@ -114,7 +109,8 @@ constexpr auto json_record(std::type_identity<RoomInfo>) {
       field<&R::key_signature>("key_signature", Presence::defaulted),
       field<&R::composers>("composers", Presence::defaulted), field<&R::arrangers>("arrangers", Presence::defaulted),
       field<&R::genres>("genres", Presence::defaulted), field<&R::tags>("tags", Presence::defaulted),
-      field<&R::notes>("notes", Presence::defaulted), field<&R::score_sha256>("score_sha256", Presence::defaulted));
+      field<&R::notes>("notes", Presence::defaulted),
+      field<&R::score_sha256, &read_text_or_null>("score_sha256", Presence::defaulted));
 }
 
 // A reply body read whole; the reader's failure text names the key, the
