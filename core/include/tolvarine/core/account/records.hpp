@@ -102,15 +102,15 @@ inline base::json::Result<void> read_text_or_null(base::json::Reader& r, std::st
 constexpr auto json_record(std::type_identity<RoomInfo>) {
   using R = RoomInfo;
   using namespace base::json;
-  return record<R>(
-      "RoomInfo", field<&R::title>("title", Presence::defaulted),
-      field<&R::title_from_score>("title_from_score", Presence::defaulted),
-      field<&R::difficulty>("difficulty", Presence::defaulted),
-      field<&R::key_signature>("key_signature", Presence::defaulted),
-      field<&R::composers>("composers", Presence::defaulted), field<&R::arrangers>("arrangers", Presence::defaulted),
-      field<&R::genres>("genres", Presence::defaulted), field<&R::tags>("tags", Presence::defaulted),
-      field<&R::notes>("notes", Presence::defaulted),
-      field<&R::score_sha256, &read_text_or_null>("score_sha256", Presence::defaulted));
+  return record<R>("RoomInfo", field<&R::title>("title", Presence::defaulted),
+                   field<&R::title_from_score>("title_from_score", Presence::defaulted),
+                   field<&R::difficulty>("difficulty", Presence::defaulted),
+                   field<&R::key_signature>("key_signature", Presence::defaulted),
+                   field<&R::composers>("composers", Presence::defaulted),
+                   field<&R::arrangers>("arrangers", Presence::defaulted),
+                   field<&R::genres>("genres", Presence::defaulted), field<&R::tags>("tags", Presence::defaulted),
+                   field<&R::notes>("notes", Presence::defaulted),
+                   field<&R::score_sha256, &read_text_or_null>("score_sha256", Presence::defaulted));
 }
 
 // A reply body read whole; the reader's failure text names the key, the
