@@ -2,7 +2,8 @@
 // A performance of a score made here: the notes of the play order at a tempo
 // that may drift (rubato), written as a Standard MIDI File with our MIDI
 // writer's pieces, played through FluidSynth with Debian's General MIDI
-// piano, with reverb and room noise added by sox. The audio is kept in the
+// piano, with reverb and room noise added by sox (in its repeatable mode, so
+// every run hears the same noise). The audio is kept in the
 // build tree by the hash of its MIDI file, so a second run reads it back.
 
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ inline std::vector<float> render_performance(const std::vector<std::uint8_t>& mi
                               mid.string() + "' >/dev/null 2>&1";
     EXPECT_EQ(std::system(synth.c_str()), 0) << synth;
     // A room: pink noise about 40 dB under the playing, mixed in, then reverb.
-    const std::string mixed = "sox -q -m '" + dry.string() + "' '|sox -q -n -r 48000 -c 2 -p synth " +
+    const std::string mixed = "sox -R -q -m '" + dry.string() + "' '|sox -R -q -n -r 48000 -c 2 -p synth " +
                               std::to_string(seconds) + " pinknoise vol 0.006' -c 1 -r 48000 -t f32 '" + raw.string() +
                               ".part' reverb 35 50 60 && mv '" + raw.string() + ".part' '" + raw.string() + "'";
     EXPECT_EQ(std::system(mixed.c_str()), 0) << mixed;
