@@ -22,7 +22,8 @@ void register_frame(registry::Registry& r) {
   r.stage("page rendering",
           [](AppState& s, Context& c, FrameOutputs&) { frame::watch_page_render(s, c, toolkit::Clock::now()); });
   r.stage("windows and modals", [](AppState& s, Context& c, FrameOutputs&) { frame::windows_and_modals(s, c); });
-  r.stage("markup context menu", [](AppState& s, Context& c, FrameOutputs&) { frame::markup_context_menu_stage(s, c); });
+  r.stage("markup context menu",
+          [](AppState& s, Context& c, FrameOutputs&) { frame::markup_context_menu_stage(s, c); });
   r.stage("central board", [](AppState& s, Context& c, FrameOutputs&) {
     board::show_central_board_panel(s, c, frame::usable_screen(s, c));
   });

@@ -51,7 +51,9 @@ TEST(ModalGate, ADialogHoldsTheBoardsKeysAndClicksBack) {
        [](app::AppState& s) { s.windows.about_modal_open = true; },
        [](const app::AppState& s) { return s.windows.about_modal_open; }},
       {"pdf export", std::string(screens::kExportPdfDialogId) + "_shield",
-       [](app::AppState& s) { s.pdf_export.dialog = screens::ExportPdfDialogState{2, false}; },
+       [](app::AppState& s) {
+         s.pdf_export.dialog = screens::ExportPdfDialogState{2, false};
+       },
        [](const app::AppState& s) { return s.pdf_export.dialog.has_value(); }},
   };
   for (const auto& c : cases) {

@@ -4,9 +4,8 @@
 namespace tolvarine::client {
 
 void register_score_reading(registry::Registry& r) {
-  r.stage("score reading", [](app::AppState& s, toolkit::Context& c, registry::FrameOutputs&) {
-    app::refresh_score_reading(s, c);
-  });
+  r.stage("score reading",
+          [](app::AppState& s, toolkit::Context& c, registry::FrameOutputs&) { app::refresh_score_reading(s, c); });
 }
 
 }  // namespace tolvarine::client

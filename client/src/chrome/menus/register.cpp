@@ -14,7 +14,8 @@ void register_menus(registry::Registry& r) {
   r.menu_rows(Menu::Edit, [append](AppState& s, Context&, Entries& out) { append(out, chrome::edit_menu_entries(s)); });
   r.menu_rows(Menu::View,
               [append](AppState& s, Context& c, Entries& out) { append(out, chrome::view_menu_entries(s, c)); });
-  r.menu_rows(Menu::Tools, [append](AppState& s, Context&, Entries& out) { append(out, chrome::tool_menu_entries(s)); });
+  r.menu_rows(Menu::Tools,
+              [append](AppState& s, Context&, Entries& out) { append(out, chrome::tool_menu_entries(s)); });
   r.menu_rows(Menu::Navigation,
               [append](AppState& s, Context&, Entries& out) { append(out, chrome::navigation_menu_entries(s)); });
   r.menu_rows(Menu::Help, [append](AppState& s, Context&, Entries& out) { append(out, chrome::help_menu_entries(s)); });

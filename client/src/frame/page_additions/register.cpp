@@ -5,8 +5,8 @@
 namespace tolvarine::client {
 
 void register_page_additions(registry::Registry& r) {
-  r.window({"add pages", frame::add_pages_window,
-            [](const app::AppState& s) { return s.page_additions.add_pages_open; }});
+  r.window(
+      {"add pages", frame::add_pages_window, [](const app::AppState& s) { return s.page_additions.add_pages_open; }});
   r.window({"blank pages", app::run_blank_page_modal,
             [](const app::AppState& s) { return s.page_additions.blank_score_dialog.has_value(); }});
 }
