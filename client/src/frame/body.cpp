@@ -4,125 +4,32 @@
 
 #include <cmath>
 
-#include "tolvarine/client/app/audition/audition.hpp"
-#include "tolvarine/client/app/bar_fixer/commands.hpp"
-#include "tolvarine/client/app/bar_fixer/review_commands.hpp"
 #include "tolvarine/client/app/hidden_bars/reading.hpp"
 #include "tolvarine/client/app/metronome/engine.hpp"
-#include "tolvarine/client/app/playback/note_players.hpp"
-#include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/ruler_playback/click_track.hpp"
-#include "tolvarine/client/app/score_map/score_map.hpp"
-#include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/shell.hpp"
-#include "tolvarine/client/app/timeline/commands.hpp"
 #include "tolvarine/client/board/board.hpp"
-#include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
-#include "tolvarine/client/chrome/menus/part_map_entries.hpp"
-#include "tolvarine/client/chrome/metronome/bar.hpp"
-#include "tolvarine/client/chrome/notation_toolbar/toolbar.hpp"
-#include "tolvarine/client/chrome/pills/page_pill.hpp"
-#include "tolvarine/client/chrome/pills/part_picker.hpp"
-#include "tolvarine/client/chrome/pills/tip_pill.hpp"
-#include "tolvarine/client/chrome/rail/tool_rail.hpp"
-#include "tolvarine/client/chrome/timeline/bar.hpp"
-#include "tolvarine/client/chrome/tool_settings/panel.hpp"
 #include "tolvarine/client/frame/opening_prompts.hpp"
-#include "tolvarine/client/frame/overlay_cards.hpp"
-#include "tolvarine/client/frame/page_render.hpp"
 #include "tolvarine/client/frame/pdf_search/search.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
-#include "tolvarine/client/frame/windows.hpp"
-#include "tolvarine/client/overlays/rhythm_editor/rhythm_editor.hpp"
-#include "tolvarine/client/tools/magic_pen/frame_step.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
-#include "tolvarine/core/records/stored.hpp"
 
 namespace tolvarine::client::frame {
 using app::AppState;
 using toolkit::Context;
 
 std::vector<FrameStage>& board_stages() {
-  static std::vector<FrameStage> stages = {
-      {"metronome", [](AppState& s, Context& c, FrameOutputs&) { app::metronome_tick(s, c); }},
-      {"score reading", [](AppState& s, Context& c, FrameOutputs&) { app::refresh_score_reading(s, c); }},
-      {"score map",
-       [](AppState& s, Context& c, FrameOutputs&) {
-         app::sync_score_map(s);
-         app::step_score_probe(s, c);
-         app::poll_score_map_analysis(s, c);
-         chrome::split_after_check_step(s);
-       }},
-      {"score playback", [](AppState& s, Context& c, FrameOutputs&) { app::step_score_playback(s, c); }},
-      {"ruler click track", [](AppState& s, Context& c, FrameOutputs&) { app::ruler_click_track_frame_step(s, c); }},
-      {"passage audition", [](AppState& s, Context& c, FrameOutputs&) { app::step_audition(s, c); }},
-      {"note players", [](AppState& s, Context& c, FrameOutputs&) { app::step_note_players(s, c); }},
-      {"bar fixer",
-       [](AppState& s, Context&, FrameOutputs&) {
-         app::sync_bar_fixer_open(s);
-         app::refresh_bar_fixer_session(s);
-       }},
-      // Before the keyboard commands, so that the Escape closing a dial
-      // keeps the magic pen.
-      {"magic pen", [](AppState& s, Context& c, FrameOutputs&) { tools::magic_pen_frame_step(s, c); }},
-      {"notation toolbar keys",
-       [](AppState& s, Context& c, FrameOutputs& out) { chrome::notation_toolbar_keys(s, c, out.modal_open); }},
-      {"keyboard commands",
-       [](AppState& s, Context& c, FrameOutputs& out) {
-         handle_keyboard_commands(s, c, out.modal_open, toolkit::Clock::now());
-       }},
-      {"timeline", [](AppState& s, Context& c,
-                      FrameOutputs&) { app::timeline_frame_step(s, c, std::llround(c.input().time * 1000.0)); }},
-      {"page rendering",
-       [](AppState& s, Context& c, FrameOutputs&) { watch_page_render(s, c, toolkit::Clock::now()); }},
-      {"windows and modals", [](AppState& s, Context& c, FrameOutputs&) { windows_and_modals(s, c); }},
-      {"chrome fade", [](AppState&, Context& c, FrameOutputs&) { chrome::update_chrome_fade(c); }},
-      {"menu bar", [](AppState& s, Context& c, FrameOutputs&) { chrome::top_menu_row(s, c); }},
-      {"tool rail", [](AppState& s, Context& c, FrameOutputs&) { chrome::tool_rail_stage(s, c, usable_screen(s, c)); }},
-      {"metronome key",
-       [](AppState& s, Context& c, FrameOutputs&) { chrome::show_metronome_key_stage(s, c, usable_screen(s, c)); }},
-      {"tool settings",
-       [](AppState& s, Context& c, FrameOutputs& out) {
-         if (chrome::tool_settings_panel(s, c, usable_screen(s, c))) out.markup_changed = true;
-       }},
-      // After the settings pill, which the tip pill sits below, and after the
-      // rail, which both pills keep clear of.
-      {"board pills", [](AppState& s, Context& c, FrameOutputs&) { chrome::show_tip_pill(s, c, usable_screen(s, c)); }},
-      {"notation toolbar",
-       [](AppState& s, Context& c, FrameOutputs&) { chrome::run_notation_toolbar(s, c, usable_screen(s, c)); }},
-      {"page pill",
-       [](AppState& s, Context& c, FrameOutputs&) {
-         base::Rect board = usable_screen(s, c);
-         board.bottom = c.input().screen.bottom;
-         chrome::show_page_pill(s, c, board);
-       }},
-      {"part pill", [](AppState& s, Context& c, FrameOutputs&) { chrome::show_part_pill(s, c, usable_screen(s, c)); }},
-      {"timeline bar",
-       [](AppState& s, Context& c, FrameOutputs&) { chrome::timeline_stage(s, c, usable_screen(s, c)); }},
-      {"metronome bar",
-       [](AppState& s, Context& c, FrameOutputs&) { chrome::show_metronome_bar_stage(s, c, usable_screen(s, c)); }},
-      {"overlay editors", [](AppState& s, Context&, FrameOutputs&) { app::commit_overlay_editors(s); }},
-      {"status line", [](AppState& s, Context& c, FrameOutputs&) { app::status_line_stage(s, c); }},
-      {"markup context menu", [](AppState& s, Context& c, FrameOutputs&) { markup_context_menu_stage(s, c); }},
-      {"central board",
-       [](AppState& s, Context& c, FrameOutputs&) { board::show_central_board_panel(s, c, usable_screen(s, c)); }},
-      // After the board, whose painter places the ruler the editor sits by.
-      {"rhythm editor", [](AppState& s, Context& c, FrameOutputs&) { overlays::rhythm_editor_stage(s, c); }},
-  };
+  static std::vector<FrameStage> stages = [] {
+    std::vector<FrameStage> out;
+    for (const char* name : kBoardStageOrder)
+      if (const registry::StageBody* body = registry::registry().stage_body(name)) out.push_back({name, *body});
+    return out;
+  }();
   return stages;
 }
 
-std::vector<ModalGate>& modal_gates() {
-  static std::vector<ModalGate> gates = {
-      {"page additions",
-       [](const AppState& s) { return s.page_additions.add_pages_open || s.page_additions.blank_score_dialog; }},
-      {"crop dialog", [](const AppState& s) { return s.menus.crop_dialog.interaction != 2; }},
-      {"part map", [](const AppState& s) { return s.score_map.job || s.score_map.editor; }},
-      {"audio recording", [](const AppState& s) { return s.audio_notes.recorder != nullptr; }},
-  };
-  return gates;
-}
+std::vector<ModalGate>& modal_gates() { return registry::registry().modal_gates(); }
 
 std::uint8_t sync_document_crop(AppState& state) {
   auto& d = state.document;
@@ -156,7 +63,6 @@ FrameStep frame_prologue(AppState& state, Context& context) {
   context.request_repaint_after(std::chrono::hours(1));
   pdf_search_prologue(state, context);
   FrameOutputs out;
-  out.modal_open = opening_prompt_open(state);
   for (const auto& gate : modal_gates())
     if (gate.open(state)) {
       out.modal_open = true;

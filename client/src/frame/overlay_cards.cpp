@@ -9,6 +9,7 @@
 
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
+#include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -17,22 +18,12 @@ namespace tolvarine::client::frame {
 using toolkit::Color;
 
 CardFrame popup_surface(std::optional<core::AppTheme> theme) {
-  struct Row {
-    Color fill, border;
-  };
-  static constexpr Row rows[] = {
-      {{25, 23, 21, 245}, {110, 89, 24, 60}},    // DarkRosewood
-      {{253, 253, 253, 250}, {41, 41, 43, 60}},  // IvoryWhite
-      {{248, 243, 235, 250}, {75, 40, 7, 60}},   // SonataGold
-      {{248, 243, 234, 250}, {75, 40, 7, 60}},   // Spruce
-      {{246, 249, 253, 250}, {9, 51, 101, 60}},  // Nocturn
-  };
-  auto index = static_cast<std::size_t>(theme.value_or(core::AppTheme::SonataGold));
-  if (index >= std::size(rows)) index = static_cast<std::size_t>(core::AppTheme::SonataGold);
+  // The surface of a modal's frame in the theme.
+  const ModalFrameStyle surface = modal_frame_style(theme.value_or(core::AppTheme::SonataGold));
   bool dark = theme == core::AppTheme::DarkRosewood;
   CardFrame f;
-  f.fill = rows[index].fill;
-  f.border = rows[index].border;
+  f.fill = surface.fill;
+  f.border = surface.stroke;
   f.shadow = CardShadow{{0, 8}, 16, 0, {0, 0, 0, static_cast<std::uint8_t>(dark ? 120 : 40)}};
   return f;
 }

@@ -10,10 +10,10 @@
 #include "tolvarine/client/app/ruler_playback/click_track.hpp"
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/app/shell.hpp"
-#include "tolvarine/client/app/timeline/commands.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/staff/staff_settings.hpp"
 #include "tolvarine/client/tools/stamps/chord_settings.hpp"
@@ -26,13 +26,6 @@ using toolkit::Key;
 using toolkit::Modifiers;
 
 namespace {
-
-// The single-letter tool keys in the order they are read.
-constexpr std::pair<Key, tools::ToolId> kToolKeys[] = {
-    {Key::V, 7},  {Key::W, 23}, {Key::P, 1},  {Key::H, 2},  {Key::E, 3},  {Key::T, 4},  {Key::B, 5},
-    {Key::L, 12}, {Key::D, 13}, {Key::C, 6},  {Key::A, 8},  {Key::S, 9},  {Key::F, 10}, {Key::N, 11},
-    {Key::M, 15}, {Key::R, 16}, {Key::K, 17}, {Key::I, 18}, {Key::J, 19}, {Key::X, 20}, {Key::G, 14},
-};
 
 void toggle_tool(tools::ToolState& t, tools::ToolId tool) { t.active_tool = t.active_tool == tool ? 0 : tool; }
 
@@ -121,7 +114,11 @@ void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) 
   }
   if (!plain) return;
   constexpr tools::ToolId kStaffTool = core::tool_byte(core::Tool::Staff);
-  for (auto [key, tool] : kToolKeys) {
+  for (const registry::ToolKey& named : registry::registry().tool_keys()) {
+    const toolkit::Key key = named.key;
+    const auto found = core::tool_from_key(named.tool);
+    if (!found) continue;
+    const tools::ToolId tool = core::tool_byte(*found);
     // Space, read between M and R, plays or stops the ruler in hand.
     if (key == Key::R && toolkit::key_pressed(context, Key::Space)) ruler_space_key(state);
     if (toolkit::key_pressed(context, key)) toggle_tool(t, tool);
@@ -138,11 +135,11 @@ void handle_frame_shortcuts(AppState& state, Context& context, bool modal_open) 
 void handle_keyboard_commands(AppState& state, Context& context, bool modal_open, toolkit::Clock::time_point now) {
   auto& d = state.document;
   if (!modal_open) {
-    if (either(context, Key::T, true)) app::toggle_rehearsal_timeline(state);
-    // A text field keeps Ctrl+arrows for its words.
-    if (!toolkit::widget_wants_keyboard(context)) {
-      if (either(context, Key::Right)) chrome::turn_page(state, true);
-      if (either(context, Key::Left)) chrome::turn_page(state, false);
+    // The chords of the features' commands; a text field keeps Ctrl+arrows
+    // for its words.
+    for (const registry::CommandShortcut& s : registry::registry().command_shortcuts()) {
+      if (s.text_field_keeps && toolkit::widget_wants_keyboard(context)) continue;
+      if (either(context, s.key, s.shift, s.alt)) (void)registry::run_command(s.command, state, context);
     }
     // Two pages from the single page in force; from two pages or the book, one.
     if (either(context, Key::Num2, false, true)) {

@@ -3,44 +3,18 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include "tolvarine/client/app/page_additions/page_additions.hpp"
-#include "tolvarine/client/bar_fixer/inspector/bar_menu.hpp"
-#include "tolvarine/client/bar_fixer/inspector/panel_window.hpp"
-#include "tolvarine/client/frame/about_window.hpp"
-#include "tolvarine/client/frame/audio_notes/audio_windows.hpp"
-#include "tolvarine/client/frame/comments_panel.hpp"
-#include "tolvarine/client/frame/document_dialogs.hpp"
-#include "tolvarine/client/frame/page_additions/add_pages_window.hpp"
-#include "tolvarine/client/frame/page_additions/blank_pages_modal.hpp"
-#include "tolvarine/client/frame/part_map/editor_window.hpp"
-#include "tolvarine/client/frame/pdf_export.hpp"
-#include "tolvarine/client/frame/pdf_search/search.hpp"
-#include "tolvarine/client/frame/score_export.hpp"
-#include "tolvarine/client/frame/transpose_window.hpp"
-#include "tolvarine/client/screens/export/crop_dialog.hpp"
-
 namespace tolvarine::client::frame {
 using toolkit::Color;
 
 std::vector<WindowRow>& window_rows() {
-  static std::vector<WindowRow> rows = {
-      {kAddPagesWindowId, add_pages_window},
-      {kBlankModalId, app::run_blank_page_modal},
-      {screens::kCropModalId, crop_modal},
-      {kScoreMapEditorId, part_map_window},
-      {kScoreExportDialogId, score_export_window},
-      {kOpenScorePromptId, open_score_prompt},
-      // The bar fixer's inspector, hidden under its blocking dialogs.
-      {bar_fixer::kBarFixerPanelId, bar_fixer::bar_fixer_panel_window},
-      {bar_fixer::kBarMenuId, bar_fixer::bar_menu_window},
-      {kAboutWindowId, about_window},
-      {kCommentsPanelId, comments_panel},
-      {kPdfSearchWindowId, pdf_search_window},
-      {kTransposeWindowId, transpose_window},
-      {screens::kExportPdfDialogId, pdf_export_window},
-      {kAudioRecordingWindowId, audio_recording_window},
-      {kAudioPlayerWindowId, audio_player_window},
-  };
+  static std::vector<WindowRow> rows = [] {
+    std::vector<WindowRow> out;
+    const auto& registered = registry::registry().windows();
+    for (std::string_view name : kWindowOrder)
+      for (const auto& row : registered)
+        if (row.name == name) out.push_back(row);
+    return out;
+  }();
   return rows;
 }
 

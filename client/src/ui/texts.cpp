@@ -4,29 +4,9 @@
 
 #include <vector>
 
+#include "tolvarine/base/unicode.hpp"
+
 namespace tolvarine::client::ui {
-namespace {
-
-// The next code point of valid UTF-8 and its length; none at an invalid byte.
-bool next_code_point(std::string_view text, std::size_t at, char32_t& c, std::size_t& length) {
-  const auto b = static_cast<unsigned char>(text[at]);
-  if (b < 0x80) {
-    c = b, length = 1;
-    return true;
-  }
-  length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
-  if (length == 0 || at + length > text.size()) return false;
-  c = b & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto cont = static_cast<unsigned char>(text[at + i]);
-    if ((cont & 0xC0) != 0x80) return false;
-    c = (c << 6) | (cont & 0x3F);
-  }
-  return true;
-}
-
-}  // namespace
-
 float text_width(std::string_view text, float size) {
   const float font_size = ImGui::GetFontSize();
   if (!(font_size > 0)) return 0;
@@ -39,9 +19,8 @@ std::string truncate_to_width(std::string_view text, float size, float width) {
   std::vector<std::size_t> ends;
   for (std::size_t at = 0; at < text.size();) {
     char32_t c = 0;
-    std::size_t length = 1;
-    if (!next_code_point(text, at, c, length)) length = 1;
-    at += length;
+    // A byte that starts no well-formed character stands alone.
+    if (!base::next_scalar_strict(text, at, c)) ++at;
     ends.push_back(at);
   }
   for (std::size_t n = ends.size(); n-- > 0;) {

@@ -3,6 +3,8 @@
 // to a folder and read back by independent readers.
 #include "tolvarine/client/frame/score_export.hpp"
 
+#include <imgui.h>
+#include <imgui_internal.h>
 #include <unistd.h>
 
 #include <array>
@@ -299,6 +301,28 @@ TEST(ScoreExportDialog, SplitMovementsWriteOneFileEach) {
   EXPECT_EQ(rig.state().document.status_text, "Saved 3 movements in " + rig.dir.string());
   for (const fs::path& file : {out, rig.dir / "Sonatina - 2 Menuetto.musicxml", rig.dir / "Sonatina - 3 Trio.musicxml"})
     EXPECT_TRUE(fs::exists(file)) << file;
+}
+
+TEST(ScoreExportDialog, HoldsTheBoardsKeysAndClicksBack) {
+  ExportRig rig;
+  auto& s = rig.state();
+  s.document.page_sizes.assign(3, {612, 792});
+  s.tools.active_tool = 1;  // the pen
+  rig.open();
+  ASSERT_NE(rig.dialog(), nullptr);
+  rig.frame({press(Key::E)});
+  EXPECT_EQ(s.tools.active_tool, 1);
+  rig.frame({press(Key::Right, kCtrl)}, kCtrl);
+  EXPECT_EQ(s.document.current_page, 0u);
+  rig.frame({PointerMoved{{30, 960}}});
+  rig.frame({PointerMoved{{31, 961}}});
+  const ImGuiWindow* hovered = ImGui::GetCurrentContext()->HoveredWindow;
+  ASSERT_TRUE(hovered);
+  EXPECT_EQ(std::string(hovered->Name).rfind(std::string(frame::kScoreExportDialogId) + "_shield", 0), 0u);
+  // Escape closes the dialog, and only the dialog.
+  rig.frame({press(Key::Escape)});
+  EXPECT_EQ(rig.dialog(), nullptr);
+  EXPECT_EQ(s.tools.active_tool, 1);
 }
 
 }  // namespace

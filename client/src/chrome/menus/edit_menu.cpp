@@ -3,6 +3,7 @@
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/platform/desktop/open_with.hpp"
 #include "tolvarine/platform/links/service.hpp"
 
@@ -77,9 +78,10 @@ void turn_page(app::AppState& state, bool forward) {
 }
 
 std::vector<MenuEntry> navigation_menu_entries(app::AppState&) {
-  return {
-      row("Next Page", ctrl_shortcut("Right"), [](app::AppState& s, toolkit::Context&) { turn_page(s, true); }),
-      row("Previous Page", ctrl_shortcut("Left"), [](app::AppState& s, toolkit::Context&) { turn_page(s, false); })};
+  return {row("Next Page", ctrl_shortcut("Right"),
+              [](app::AppState& s, toolkit::Context& c) { (void)registry::run_command("next page", s, c); }),
+          row("Previous Page", ctrl_shortcut("Left"),
+              [](app::AppState& s, toolkit::Context& c) { (void)registry::run_command("previous page", s, c); })};
 }
 
 std::vector<MenuEntry> help_menu_entries(app::AppState&) {

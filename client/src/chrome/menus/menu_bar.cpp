@@ -6,6 +6,7 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/texts.hpp"
@@ -124,15 +125,18 @@ void show_menu_entries(app::AppState& state, toolkit::Context& context, const st
 }
 
 std::vector<MenuTitle> menu_titles(const app::AppState& state) {
-  std::vector<MenuTitle> titles = {
-      {"File", [](app::AppState& s, toolkit::Context&) { return file_menu_entries(s); }},
-      {"Edit", [](app::AppState& s, toolkit::Context&) { return edit_menu_entries(s); }},
-      {"View", [](app::AppState& s, toolkit::Context& c) { return view_menu_entries(s, c); }},
+  using registry::Menu;
+  auto of = [](Menu menu) {
+    return [menu](app::AppState& s, toolkit::Context& c) {
+      std::vector<MenuEntry> out;
+      for (const auto& rows : registry::registry().rows_of(menu)) rows(s, c, out);
+      return out;
+    };
   };
-  if (!editing_blocked(state))
-    titles.push_back({"Tools", [](app::AppState& s, toolkit::Context&) { return tool_menu_entries(s); }});
-  titles.push_back({"Navigation", [](app::AppState& s, toolkit::Context&) { return navigation_menu_entries(s); }});
-  titles.push_back({"Help", [](app::AppState& s, toolkit::Context&) { return help_menu_entries(s); }});
+  std::vector<MenuTitle> titles = {{"File", of(Menu::File)}, {"Edit", of(Menu::Edit)}, {"View", of(Menu::View)}};
+  if (!editing_blocked(state)) titles.push_back({"Tools", of(Menu::Tools)});
+  titles.push_back({"Navigation", of(Menu::Navigation)});
+  titles.push_back({"Help", of(Menu::Help)});
   return titles;
 }
 

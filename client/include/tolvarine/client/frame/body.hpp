@@ -2,41 +2,69 @@
 // The frame body: what runs every frame, in which order. The opening stages
 // keep the view in step with the document, the prologue handles the global
 // shortcuts and takes what workers sent (and ends the frame when it drew the
-// frame itself), and the board stages draw the rest. A feature adds its stage
-// as one row of its table.
+// frame itself), and the board stages draw the rest, in the order below.
 
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 
 namespace tolvarine::client::frame {
 
-// What one frame's stages hand each other; dropped at the end of the frame.
-struct FrameOutputs {
-  // A dialog that owns the keyboard is up: the shortcuts of the tools and
-  // the keyboard commands are not acted upon.
-  bool modal_open = false;
-  // Some stage changed the markup document in this frame.
-  bool markup_changed = false;
-};
+using registry::FrameOutputs;
 // Absent: the prologue drew the whole frame and the frame ends early.
 using FrameStep = std::optional<FrameOutputs>;
 
-struct FrameStage {
-  const char* name;
-  std::function<void(app::AppState&, toolkit::Context&, FrameOutputs&)> run;
+using registry::FrameStage;
+// The names of the stages after the prologue, in the order they run. Each
+// feature supplies the body of its stages (registry::Registry::stage).
+inline constexpr const char* kBoardStageOrder[] = {
+    "metronome",
+    "score reading",
+    "score map",
+    "score playback",
+    "ruler click track",
+    "passage audition",
+    "note players",
+    "bar fixer",
+    // Before the keyboard commands, so that the Escape closing a dial
+    // keeps the magic pen.
+    "magic pen",
+    "notation toolbar keys",
+    "keyboard commands",
+    "timeline",
+    "page rendering",
+    "windows and modals",
+    "chrome fade",
+    "menu bar",
+    "tool rail",
+    "metronome key",
+    "tool settings",
+    // After the settings pill, which the tip pill sits below, and after the
+    // rail, which both pills keep clear of.
+    "board pills",
+    "notation toolbar",
+    "page pill",
+    "part pill",
+    "timeline bar",
+    "metronome bar",
+    "overlay editors",
+    "status line",
+    "markup context menu",
+    "central board",
+    // After the board, whose painter places the ruler the editor sits by.
+    "rhythm editor",
 };
-// The stages after the prologue, in order.
+// The stages after the prologue, in order, with the bodies the features
+// registered.
 std::vector<FrameStage>& board_stages();
 
-// A dialog of the modal gate: while its test answers true, `modal_open` is set.
-struct ModalGate {
-  const char* name;
-  std::function<bool(const app::AppState&)> open;
-};
+// The modal gate: while one of its tests answers true, `modal_open` is set.
+// Every modal window is in it (registry::WindowRow::modal_open).
+using registry::ModalGate;
 std::vector<ModalGate>& modal_gates();
 
 // Once per frame on the UI thread.

@@ -8,16 +8,34 @@
 #include <vector>
 
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 
 namespace tolvarine::client::frame {
 
-struct WindowRow {
-  const char* name;
-  std::function<void(app::AppState&, toolkit::Context&)> run;
+using registry::WindowRow;
+// The names of the windows in the order they are drawn; each feature
+// registers the row of its windows (registry::Registry::window).
+inline constexpr const char* kWindowOrder[] = {
+    "add pages",
+    "blank pages",
+    "crop",
+    "part map",
+    "score export",
+    "open score prompt",
+    // The bar fixer's inspector, hidden under its blocking dialogs.
+    "bar fixer panel",
+    "bar menu",
+    "about",
+    "comments panel",
+    "pdf search",
+    "transpose",
+    "pdf export",
+    "audio recording",
+    "audio player",
 };
-// The windows in the order they are drawn; a feature adds its row.
+// The windows in the order they are drawn.
 std::vector<WindowRow>& window_rows();
 void windows_and_modals(app::AppState& state, toolkit::Context& context);
 

@@ -1,0 +1,142 @@
+#pragma once
+// Where the program's features add themselves: the bodies of the frame's
+// named stages, the floating windows and modal dialogs (a modal holds the
+// board's keys back while it is open), the rows each feature adds to a menu,
+// the commands menus, shortcuts and toolbars share, and the shortcuts, named
+// by the command or the tool they reach.
+//
+// A feature writes one `register_<feature>(Registry&)` in its own folder and
+// adds one line to the feature list in program/features.cpp. The frame walks
+// what was registered; it knows no feature by name.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tolvarine/client/toolkit/input.hpp"
+
+namespace tolvarine::client {
+namespace app {
+struct AppState;
+}
+namespace toolkit {
+class Context;
+}
+namespace chrome {
+struct MenuEntry;
+}
+}  // namespace tolvarine::client
+
+namespace tolvarine::client::registry {
+
+// What one frame's stages hand each other; dropped at the end of the frame.
+struct FrameOutputs {
+  // A dialog that owns the keyboard is up: the shortcuts of the tools and
+  // the keyboard commands are not acted upon.
+  bool modal_open = false;
+  // Some stage changed the markup document in this frame.
+  bool markup_changed = false;
+};
+
+using StageBody = std::function<void(app::AppState&, toolkit::Context&, FrameOutputs&)>;
+struct FrameStage {
+  const char* name;
+  StageBody run;
+};
+
+using OpenTest = std::function<bool(const app::AppState&)>;
+// A window of the frame, drawn in registration order. A modal one names
+// when it is open; while it is, the frame's `modal_open` is set.
+struct WindowRow {
+  const char* name;
+  std::function<void(app::AppState&, toolkit::Context&)> run;
+  OpenTest modal_open = {};
+};
+// One test of the modal gate.
+struct ModalGate {
+  const char* name;
+  OpenTest open;
+};
+
+// The menus of the menu bar, in bar order.
+enum class Menu : std::uint8_t { File, Edit, View, Tools, Navigation, Help };
+// Appends a feature's rows for this state to a menu's entries.
+using MenuRows = std::function<void(app::AppState&, toolkit::Context&, std::vector<chrome::MenuEntry>&)>;
+
+// A command a menu row, a shortcut or a toolbar button runs by its name.
+struct Command {
+  std::string_view name;
+  std::function<void(app::AppState&, toolkit::Context&)> run;
+};
+
+// A key chord with the platform's command modifier (Ctrl, or Command): read
+// in registration order and consumed when it runs its command.
+struct CommandShortcut {
+  toolkit::Key key;
+  bool shift = false;
+  bool alt = false;
+  std::string_view command;
+  // A text field that has the keyboard keeps the chord (Ctrl+arrows move
+  // its caret).
+  bool text_field_keeps = false;
+};
+// A single key without modifiers that takes up a tool (or puts it down),
+// named by its tool key ("pen", "mover").
+struct ToolKey {
+  toolkit::Key key;
+  std::string_view tool;
+};
+
+class Registry {
+ public:
+  // The body of a stage named in the frame's stage order; one body a name.
+  void stage(std::string_view name, StageBody body);
+  void window(WindowRow row);
+  // A dialog the frame's prologue draws itself (not a window row) that
+  // holds the board's keys back while open.
+  void modal_gate(ModalGate gate);
+  void menu_rows(Menu menu, MenuRows rows);
+  void command(Command command);
+  void command_shortcut(CommandShortcut shortcut);
+  void tool_key(ToolKey key);
+
+  // The body of the stage, or null.
+  const StageBody* stage_body(std::string_view name) const;
+  const std::map<std::string, StageBody, std::less<>>& stage_bodies() const { return stages_; }
+  // The windows in drawing order, and the modal gate, which also takes the
+  // tests tests add.
+  std::vector<WindowRow>& windows() { return windows_; }
+  std::vector<ModalGate>& modal_gates() { return gates_; }
+  const std::vector<MenuRows>& rows_of(Menu menu) const;
+  // The command of the name, or null.
+  const Command* find_command(std::string_view name) const;
+  const std::vector<CommandShortcut>& command_shortcuts() const { return command_shortcuts_; }
+  const std::vector<ToolKey>& tool_keys() const { return tool_keys_; }
+  // Duplicate names found while registering ("stage metronome", ...).
+  const std::vector<std::string>& duplicates() const { return duplicates_; }
+
+ private:
+  std::map<std::string, StageBody, std::less<>> stages_;
+  std::vector<WindowRow> windows_;
+  std::vector<ModalGate> gates_;
+  std::map<Menu, std::vector<MenuRows>> menus_;
+  std::vector<Command> commands_;
+  std::vector<CommandShortcut> command_shortcuts_;
+  std::vector<ToolKey> tool_keys_;
+  std::vector<std::string> duplicates_;
+};
+
+// The program's registry, filled by every feature on first use.
+Registry& registry();
+
+// Runs the command of the name; false when there is none.
+bool run_command(std::string_view name, app::AppState& state, toolkit::Context& context);
+
+// Every feature's registration, in the order of the feature list; defined in
+// program/features.cpp.
+void register_features(Registry& registry);
+
+}  // namespace tolvarine::client::registry

@@ -1,0 +1,28 @@
+#include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/registry/registry.hpp"
+
+namespace tolvarine::client {
+
+// The menu bar's own rows and the page-turning commands.
+void register_menus(registry::Registry& r) {
+  using app::AppState;
+  using registry::Menu;
+  using toolkit::Context;
+  using Entries = std::vector<chrome::MenuEntry>;
+  auto append = [](Entries& out, Entries rows) { out.insert(out.end(), rows.begin(), rows.end()); };
+  r.menu_rows(Menu::File, [append](AppState& s, Context&, Entries& out) { append(out, chrome::file_menu_entries(s)); });
+  r.menu_rows(Menu::Edit, [append](AppState& s, Context&, Entries& out) { append(out, chrome::edit_menu_entries(s)); });
+  r.menu_rows(Menu::View,
+              [append](AppState& s, Context& c, Entries& out) { append(out, chrome::view_menu_entries(s, c)); });
+  r.menu_rows(Menu::Tools,
+              [append](AppState& s, Context&, Entries& out) { append(out, chrome::tool_menu_entries(s)); });
+  r.menu_rows(Menu::Navigation,
+              [append](AppState& s, Context&, Entries& out) { append(out, chrome::navigation_menu_entries(s)); });
+  r.menu_rows(Menu::Help, [append](AppState& s, Context&, Entries& out) { append(out, chrome::help_menu_entries(s)); });
+  r.command({"next page", [](AppState& s, Context&) { chrome::turn_page(s, true); }});
+  r.command({"previous page", [](AppState& s, Context&) { chrome::turn_page(s, false); }});
+  r.command_shortcut({toolkit::Key::Right, false, false, "next page", true});
+  r.command_shortcut({toolkit::Key::Left, false, false, "previous page", true});
+}
+
+}  // namespace tolvarine::client

@@ -1,0 +1,18 @@
+#include "tolvarine/client/chrome/notation_toolbar/toolbar.hpp"
+#include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/registry/registry.hpp"
+
+namespace tolvarine::client {
+
+void register_notation_toolbar(registry::Registry& r) {
+  using app::AppState;
+  using registry::FrameOutputs;
+  using toolkit::Context;
+  r.stage("notation toolbar keys",
+          [](AppState& s, Context& c, FrameOutputs& out) { chrome::notation_toolbar_keys(s, c, out.modal_open); });
+  r.stage("notation toolbar", [](AppState& s, Context& c, FrameOutputs&) {
+    chrome::run_notation_toolbar(s, c, frame::usable_screen(s, c));
+  });
+}
+
+}  // namespace tolvarine::client

@@ -1,0 +1,19 @@
+#include "tolvarine/client/app/score_map/score_map.hpp"
+#include "tolvarine/client/chrome/menus/part_map_entries.hpp"
+#include "tolvarine/client/frame/part_map/editor_window.hpp"
+#include "tolvarine/client/registry/registry.hpp"
+
+namespace tolvarine::client {
+
+void register_score_map(registry::Registry& r) {
+  r.stage("score map", [](app::AppState& s, toolkit::Context& c, registry::FrameOutputs&) {
+    app::sync_score_map(s);
+    app::step_score_probe(s, c);
+    app::poll_score_map_analysis(s, c);
+    chrome::split_after_check_step(s);
+  });
+  r.window({"part map", frame::part_map_window,
+            [](const app::AppState& s) { return s.score_map.job || s.score_map.editor; }});
+}
+
+}  // namespace tolvarine::client

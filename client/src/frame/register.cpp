@@ -1,0 +1,34 @@
+#include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/frame/document_dialogs.hpp"
+#include "tolvarine/client/frame/opening_prompts.hpp"
+#include "tolvarine/client/frame/overlay_cards.hpp"
+#include "tolvarine/client/frame/page_render.hpp"
+#include "tolvarine/client/frame/shortcuts.hpp"
+#include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/registry/registry.hpp"
+
+namespace tolvarine::client {
+
+// The stages of the frame itself: the keyboard, the pages, the windows and
+// the board.
+void register_frame(registry::Registry& r) {
+  using app::AppState;
+  using registry::FrameOutputs;
+  using toolkit::Context;
+  r.stage("keyboard commands", [](AppState& s, Context& c, FrameOutputs& out) {
+    frame::handle_keyboard_commands(s, c, out.modal_open, toolkit::Clock::now());
+  });
+  r.stage("page rendering",
+          [](AppState& s, Context& c, FrameOutputs&) { frame::watch_page_render(s, c, toolkit::Clock::now()); });
+  r.stage("windows and modals", [](AppState& s, Context& c, FrameOutputs&) { frame::windows_and_modals(s, c); });
+  r.stage("markup context menu",
+          [](AppState& s, Context& c, FrameOutputs&) { frame::markup_context_menu_stage(s, c); });
+  r.stage("central board", [](AppState& s, Context& c, FrameOutputs&) {
+    board::show_central_board_panel(s, c, frame::usable_screen(s, c));
+  });
+  r.modal_gate({"opening prompts", frame::opening_prompt_open});
+  r.window({"open score prompt", frame::open_score_prompt});
+}
+
+}  // namespace tolvarine::client

@@ -1,0 +1,15 @@
+#include "tolvarine/client/app/selection.hpp"
+#include "tolvarine/client/overlays/rhythm_editor/rhythm_editor.hpp"
+#include "tolvarine/client/registry/registry.hpp"
+
+namespace tolvarine::client {
+
+void register_overlays(registry::Registry& r) {
+  using app::AppState;
+  using registry::FrameOutputs;
+  using toolkit::Context;
+  r.stage("overlay editors", [](AppState& s, Context&, FrameOutputs&) { app::commit_overlay_editors(s); });
+  r.stage("rhythm editor", [](AppState& s, Context& c, FrameOutputs&) { overlays::rhythm_editor_stage(s, c); });
+}
+
+}  // namespace tolvarine::client

@@ -1,0 +1,84 @@
+// Every modal dialog holds the board's keys and clicks back while it is up,
+// and the frame's tables are whole: each stage and window named in the
+// frame's order has exactly one body.
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <functional>
+#include <string>
+
+#include "frame/frame_rig.hpp"
+#include "tolvarine/client/frame/about_window.hpp"
+#include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/screens/export/annotated_pdf/options_dialog.hpp"
+
+using namespace frame_test;
+
+TEST(ModalGate, EveryStageAndWindowNamedHasOneBody) {
+  auto& r = registry::registry();
+  EXPECT_TRUE(r.duplicates().empty()) << r.duplicates().front();
+  for (const char* name : frame::kBoardStageOrder) EXPECT_TRUE(r.stage_body(name)) << name;
+  EXPECT_EQ(r.stage_bodies().size(), std::size(frame::kBoardStageOrder)) << "a body for a stage not in the order";
+  for (const auto& [name, body] : r.stage_bodies())
+    EXPECT_NE(std::find_if(std::begin(frame::kBoardStageOrder), std::end(frame::kBoardStageOrder),
+                           [&](const char* n) { return name == n; }),
+              std::end(frame::kBoardStageOrder))
+        << name;
+  EXPECT_EQ(r.windows().size(), std::size(frame::kWindowOrder));
+  for (const char* name : frame::kWindowOrder) {
+    const auto& rows = r.windows();
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [&](const auto& row) { return std::string(row.name) == name; }),
+              1)
+        << name;
+  }
+  // Commands named by shortcuts and tool keys naming tools.
+  for (const auto& s : r.command_shortcuts()) EXPECT_TRUE(r.find_command(s.command)) << s.command;
+  for (const auto& k : r.tool_keys()) EXPECT_TRUE(core::tool_from_key(k.tool)) << k.tool;
+}
+
+TEST(ModalGate, ADialogHoldsTheBoardsKeysAndClicksBack) {
+  const struct {
+    const char* name;
+    std::string shield;
+    std::function<void(app::AppState&)> open;
+    std::function<bool(const app::AppState&)> is_open;
+  } cases[] = {
+      // The score export dialog: in its own tests, which have a reading.
+      {"about", std::string(frame::kAboutWindowId) + "_shield",
+       [](app::AppState& s) { s.windows.about_modal_open = true; },
+       [](const app::AppState& s) { return s.windows.about_modal_open; }},
+      {"pdf export", std::string(screens::kExportPdfDialogId) + "_shield",
+       [](app::AppState& s) {
+         s.pdf_export.dialog = screens::ExportPdfDialogState{2, false};
+       },
+       [](const app::AppState& s) { return s.pdf_export.dialog.has_value(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrameRig rig;
+    auto& s = rig.state();
+    s.document.page_sizes.assign(3, {612, 792});
+    s.tools.active_tool = 1;  // the pen
+    c.open(s);
+    rig.frame();
+    ASSERT_TRUE(c.is_open(s));
+    // A tool key, a page turn: nothing happens behind the dialog.
+    rig.frame({press(Key::E)});
+    EXPECT_EQ(s.tools.active_tool, 1);
+    rig.frame({press(Key::Right, kCtrl)}, kCtrl);
+    EXPECT_EQ(s.document.current_page, 0u);
+    // The pointer over the board is over the dialog's shield.
+    rig.frame({PointerMoved{{30, 560}}});
+    rig.frame({PointerMoved{{31, 561}}});
+    const ImGuiWindow* hovered = ImGui::GetCurrentContext()->HoveredWindow;
+    ASSERT_TRUE(hovered);
+    EXPECT_EQ(std::string(hovered->Name).substr(0, c.shield.size()), c.shield);
+    // Escape closes the dialog, and only the dialog.
+    rig.frame({press(Key::Escape)});
+    EXPECT_FALSE(c.is_open(s));
+    EXPECT_EQ(s.tools.active_tool, 1);
+  }
+}
