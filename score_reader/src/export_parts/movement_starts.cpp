@@ -6,7 +6,7 @@
 #include <string>
 
 #include "movements/selections.hpp"
-#include "pdf/reader_predicates.hpp"
+#include "tolvarine/base/total_order.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/score_reader/export_parts/export_score.hpp"
 #include "tolvarine/score_reader/movements/movement_starts.hpp"
@@ -25,7 +25,7 @@ std::optional<MeasureKey> first_measure_of_start(std::span<const PageNotation> p
   if (start.page >= pages.size()) return std::nullopt;
   const Measure* leftmost = nullptr;
   for (const Measure& m : pages[start.page].measures)
-    if (m.staff == start.top_staff && (!leftmost || total_less(m.x0, leftmost->x0))) leftmost = &m;
+    if (m.staff == start.top_staff && (!leftmost || base::total_less(m.x0, leftmost->x0))) leftmost = &m;
   if (!leftmost) return std::nullopt;
   return MeasureKey{start.page, start.top_staff, leftmost->x0};
 }
