@@ -4,6 +4,7 @@
 #include <limits>
 #include <string_view>
 
+#include "engraver/habits.hpp"
 #include "page/tuplet_numbers.hpp"  // small_decimal: a pass number
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/export_parts/movement_starts.hpp"
@@ -26,10 +27,6 @@ std::vector<std::uint8_t> pass_numbers(std::string_view text) {
     text.remove_prefix(cut + 2);
   }
   return out;
-}
-
-bool form_marks_not_taken(Engraver e) {
-  return e == Engraver::Capella || e == Engraver::Sibelius || e == Engraver::LilyPond;
 }
 
 }  // namespace
@@ -110,7 +107,7 @@ PlayBar play_bar(const BarTable& table, std::span<const PageNotation> pages, std
     if (base::total_less(top_of(e), top_of(*representative))) representative = &e;
   if (representative->page >= pages.size()) return out;
   const PageNotation& page = pages[representative->page];
-  if (form_marks_not_taken(page.slur_engraver)) return out;
+  if (!form_marks_taken(page.slur_engraver)) return out;
   const VoltaAtMeasure form = volta_at_measure(page, representative->measure);
   out.repeat_start = form.repeat_start;
   out.repeat_end = form.repeat_end;

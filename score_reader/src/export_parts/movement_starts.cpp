@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "engraver/habits.hpp"
 #include "movements/selections.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/base/unicode.hpp"
@@ -41,7 +42,7 @@ bool is_movement_break(std::span<const PageNotation> pages, const MovementStart&
   const bool headed = std::find(start.reasons.begin(), start.reasons.end(), MovementReason::Heading) !=
                       start.reasons.end();
   return start.reasons.size() >= 2 && headed && start.page < pages.size() &&
-         pages[start.page].slur_engraver == Engraver::MuseScore;
+         headings_break_movements(pages[start.page].slur_engraver);
 }
 
 std::vector<MovementBreak> movement_list(std::span<const PageNotation> pages,

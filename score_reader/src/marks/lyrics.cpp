@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "engraver/habits.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/base/unicode.hpp"
 
@@ -56,10 +57,6 @@ std::string utf8(std::u32string_view text) {
   std::string out;
   for (char32_t c : text) base::append_utf8(out, c);
   return out;
-}
-
-bool uses_close_words(Engraver e) {
-  return e == Engraver::MuseScore || e == Engraver::Finale || e == Engraver::Capella;
 }
 
 struct LyricWord {
@@ -442,7 +439,7 @@ std::vector<Syllable> read_lyrics(const PagePrimitives& page, const PageNotation
   if (notation.staves.empty()) return syllables;
   const float width = page.page_size[0], height = page.page_size[1];
   const float aspect = width > 0 && height > 0 ? height / width : 1.0f;
-  const bool close_words = uses_close_words(notation.slur_engraver);
+  const bool close_words = sets_lyrics_close(notation.slur_engraver);
 
   std::vector<std::vector<LyricLine>> lines(notation.staves.size());
   for (const LyricWord& word : clean_words(run_words(page), aspect)) {

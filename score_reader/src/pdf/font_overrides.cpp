@@ -25,5 +25,4 @@ void set_override(ReaderOverrides& overrides, const std::string& font_name, bool
 
 void set_page_reader_fonts(PdfScore& score, ReaderOverrides overrides) { score.overrides = std::move(overrides); }
 
-
 }  // namespace tolvarine::score_reader
