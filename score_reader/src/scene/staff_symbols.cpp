@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pdf/reader_predicates.hpp"
+#include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 namespace tolvarine::score_reader {
@@ -32,7 +32,7 @@ bool ascii_digits(const std::string& text) {
 void add_word_symbols(const PagePass& pass, std::span<const PageWord> words, StaffSymbolLists& lists) {
   const bool capella = page_has_font_family(pass, {MusicFontFamily::Capella});
   const bool text_meters = page_has_font_family(pass, {MusicFontFamily::Mup, MusicFontFamily::MusixTex}) ||
-                           (pass.primitives && pass.primitives->producer.starts_with("abcm2ps"));
+                           (pass.primitives && pass.primitives->engraver.abcm2ps);
   for (std::size_t i = 0; i < words.size(); ++i) {
     const PageWord& w = words[i];
     if (w.glyph) continue;
@@ -172,7 +172,7 @@ void read_drawn_grace_notes(std::vector<StaffSymbol>& list, std::span<const Page
   if (heads.empty()) return;
   list.insert(list.end(), heads.begin(), heads.end());
   std::stable_sort(list.begin(), list.end(),
-                   [](const StaffSymbol& a, const StaffSymbol& b) { return total_less(a.x, b.x); });
+                   [](const StaffSymbol& a, const StaffSymbol& b) { return base::total_less(a.x, b.x); });
 }
 
 }  // namespace tolvarine::score_reader

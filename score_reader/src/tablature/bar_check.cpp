@@ -8,8 +8,8 @@
 #include <string>
 
 #include "musicxml/written_steps.hpp"
-#include "pdf/reader_predicates.hpp"
 #include "staff/bar_split.hpp"
+#include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader::tablature {
 namespace {
@@ -38,8 +38,6 @@ bool chords_match(const std::vector<StaffChord>& chords, const std::vector<TabCo
   }
   return true;
 }
-
-bool is_itext(std::string_view producer) { return producer.size() >= 5 && producer.starts_with("iText"); }
 
 std::string sets_text(const std::vector<Pitches>& lists) {
   std::string out = "[";
@@ -204,7 +202,8 @@ void check_bar(Measure& m, const TabStaffRead& tab, const BarCheckPage& page) {
   std::vector<TabNote> notes;
   for (const TabNote& n : tab.notes)
     if (m.x0 * page.sx <= n.x && n.x < m.x1 * page.sx) notes.push_back(n);
-  std::stable_sort(notes.begin(), notes.end(), [](const TabNote& a, const TabNote& b) { return total_less(a.x, b.x); });
+  std::stable_sort(notes.begin(), notes.end(),
+                   [](const TabNote& a, const TabNote& b) { return base::total_less(a.x, b.x); });
   const std::vector<StaffChord> chords = staff_chords(music, false), all_chords = staff_chords(music, true);
   auto counts_match = [&](std::size_t n) { return n == chords.size() || n == all_chords.size(); };
   std::vector<TabColumn> columns = tab_columns(notes, 0.5f * staff.space);
@@ -245,7 +244,7 @@ void check_bar(Measure& m, const TabStaffRead& tab, const BarCheckPage& page) {
     refuse_outline_bar(m, std::move(music));
     return;
   }
-  adopt_tab_pitches(music, columns, taken->first, taken->second, is_itext(page.producer), run);
+  adopt_tab_pitches(music, columns, taken->first, taken->second, page.engraver.itext, run);
 }
 
 void lower_octave(std::vector<NoteEvent>& events) {
@@ -301,7 +300,7 @@ bool chords_match_near(const std::vector<StaffChord>& chords, const std::vector<
 
 void check_bars_against_tab(std::vector<Measure>& measures, const std::vector<TabStaffRead>& tabs,
                             const BarCheckPage& page) {
-  const bool itext = is_itext(page.producer);
+  const bool itext = page.engraver.itext;
   for (Measure& m : measures) {
     if (m.staff >= page.staves.size()) continue;
     const auto tab = std::find_if(tabs.begin(), tabs.end(), [&](const TabStaffRead& t) { return t.staff == m.staff; });
