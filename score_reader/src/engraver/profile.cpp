@@ -1,4 +1,4 @@
-#include "engraver/profile.hpp"
+#include "tolvarine/score_reader/engraver/profile.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -17,6 +17,7 @@ EngraverProfile EngraverProfile::of(std::string_view producer) {
   p.dvipdfm = has("dvipdfm");
   p.guitar_pro = has("GuitarPro") || has("Guitar Pro");
   p.sibelius_qt4 = has("Sibelius") && has("Qt 4");
+  p.unlabelled_abcm2ps = producer.starts_with(kUnlabelledAbcm2ps);
   p.crescent_bands = p.cairo || p.skia || p.abcm2ps;
   p.bracket_flatness = p.musescore ? 0.1f : 0.0f;
   return p;

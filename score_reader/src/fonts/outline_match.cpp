@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engraver/profile.hpp"
+#include "tolvarine/score_reader/engraver/profile.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -135,21 +135,20 @@ std::optional<GlyphSymbol> outline_shape_symbol(const ShapeRecord& shape, float 
   return m->symbol;
 }
 
-bool template_source_matches_producer(std::string_view source, std::string_view producer) {
-  return EngraverProfile::of(producer).fits_template_font(strip_size_suffix(source));
+bool template_source_matches_producer(std::string_view source, const EngraverProfile& engraver) {
+  return engraver.fits_template_font(strip_size_suffix(source));
 }
 
 bool is_engraver_specific_template(const OutlineTemplate& t) { return t.group >= 1 && t.group <= 9; }
 
-TemplateFilter producer_template_filter(std::string producer) {
-  return [engraver = EngraverProfile::of(producer)](const OutlineTemplate& t) {
+TemplateFilter producer_template_filter(const EngraverProfile& engraver) {
+  return [engraver](const OutlineTemplate& t) {
     return is_engraver_specific_template(t) && engraver.fits_template_font(strip_size_suffix(t.source));
   };
 }
 
-TemplateFilter page_template_filter(bool accept_all, std::string producer, std::string document_producer) {
-  return [accept_all, page = EngraverProfile::of(producer),
-          document_by_musescore = EngraverProfile::of(document_producer).musescore](const OutlineTemplate& t) {
+TemplateFilter page_template_filter(bool accept_all, const EngraverProfile& page, const EngraverProfile& document) {
+  return [accept_all, page, document_by_musescore = document.musescore](const OutlineTemplate& t) {
     if (accept_all) return true;
     if (is_engraver_specific_template(t)) return page.fits_template_font(strip_size_suffix(t.source));
     if (t.source == "Maestro") return !document_by_musescore;
@@ -157,8 +156,8 @@ TemplateFilter page_template_filter(bool accept_all, std::string producer, std::
   };
 }
 
-TemplateFilter plain_engraver_template_filter(std::string producer) {
-  return [engraver = EngraverProfile::of(producer)](const OutlineTemplate& t) {
+TemplateFilter plain_engraver_template_filter(const EngraverProfile& engraver) {
+  return [engraver](const OutlineTemplate& t) {
     return (t.source == "score" || t.source == "abcm2ps") && engraver.fits_template_font(strip_size_suffix(t.source));
   };
 }

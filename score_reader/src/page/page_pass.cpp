@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engraver/profile.hpp"
 #include "page/head_staff.hpp"
 #include "page/ottavas.hpp"
 #include "page/page_words.hpp"
@@ -13,6 +12,7 @@
 #include "page/voltas.hpp"
 #include "pdf/reader_predicates.hpp"
 #include "symbols/shown_glyphs.hpp"
+#include "tolvarine/score_reader/engraver/profile.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -295,7 +295,7 @@ PagePass run_page_pass(const PagePrimitives& primitives) {
   const float w = std::max(primitives.page_size[0], 1.0f), h = std::max(primitives.page_size[1], 1.0f);
   pass.page_size = {w, h};
   pass.staves = find_staves(primitives, w, h, 5);
-  if (EngraverProfile::of(primitives.producer).musescore) add_one_line_staves(primitives, w, h, pass.staves);
+  if (primitives.engraver.one_line_staves()) add_one_line_staves(primitives, w, h, pass.staves);
   pass.tab_staves = find_staves(primitives, w, h, 6);
   pass.words = page_words(primitives, w, h);
   pass.beams = filled_bar_candidates(primitives.quads, w, h, pass.staves);

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engraver/profile.hpp"
 #include "pdf/reader_predicates.hpp"
+#include "tolvarine/score_reader/engraver/profile.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -77,7 +77,7 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
       rows.push_back({s.y, s.x0, s.x1, 0, {{s.x0, s.x1}}});
     }
   }
-  const bool union_of_pieces = EngraverProfile::of(page.producer).itext;
+  const bool union_of_pieces = page.engraver.staff_lines_in_pieces();
   std::vector<Row> long_rows;
   for (Row& r : rows) {
     r.covered = covered_length(r.spans, union_of_pieces);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engraver/profile.hpp"
+#include "tolvarine/score_reader/engraver/profile.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -38,9 +38,9 @@ std::vector<std::uint32_t> staff_system_numbers(const std::vector<StaffLines>& s
   return out;
 }
 
-bool single_staff_sibelius_qt(std::string_view producer, const std::vector<StaffLines>& staves,
+bool single_staff_sibelius_qt(const EngraverProfile& engraver, const std::vector<StaffLines>& staves,
                               std::span<const PageStroke> strokes) {
-  if (!EngraverProfile::of(producer).sibelius_qt4) return false;
+  if (!engraver.sibelius_qt4) return false;
   if (staves.size() < 2) return true;
   const auto numbers = staff_system_numbers(staves, strokes);
   for (std::size_t i = 1; i < numbers.size(); ++i)

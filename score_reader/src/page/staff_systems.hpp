@@ -22,7 +22,7 @@ std::vector<PageStroke> page_strokes(const PagePass& pass);
 // staff above it when a stroke joins the two.
 std::vector<std::uint32_t> staff_system_numbers(const std::vector<StaffLines>& staves,
                                                 std::span<const PageStroke> strokes);
-bool single_staff_sibelius_qt(std::string_view producer, const std::vector<StaffLines>& staves,
+bool single_staff_sibelius_qt(const EngraverProfile& engraver, const std::vector<StaffLines>& staves,
                               std::span<const PageStroke> strokes);
 float beam_height_at(const BeamBand& beam, float x);
 

@@ -5,9 +5,9 @@
 #include <limits>
 #include <string>
 
-#include "engraver/profile.hpp"
 #include "pdf/reader_predicates.hpp"
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/score_reader/engraver/profile.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -140,7 +140,7 @@ class TupletReading {
   TupletReading(const PagePass& pass, const TupletCandidate& c)
       : pass_(pass),
         page_(*pass.primitives),
-        profile_(EngraverProfile::of(page_.producer)),
+        profile_(page_.engraver),
         strokes_(page_strokes(pass)),
         w_(pass.page_size[0]),
         h_(pass.page_size[1]),
@@ -150,7 +150,7 @@ class TupletReading {
         n_(c.n) {}
 
   std::optional<TupletMark> read() {
-    quirk_ = single_staff_sibelius_qt(page_.producer, pass_.staves, strokes_);
+    quirk_ = single_staff_sibelius_qt(page_.engraver, pass_.staves, strokes_);
     auto s0 = staff_near(pass_, cx_, cy_, 6, 1, 1);
     const bool near = s0.has_value();
     if (!near) {
@@ -244,7 +244,7 @@ class TupletReading {
     for (const HookedPiece& p : pieces)
       if (p.x_to < cx_ && cx_ - p.x_to < 2.5f * sp_ && (!left || total_less(cx_ - p.x_to, cx_ - left->x_to))) left = &p;
     if (!left) return std::nullopt;
-    const float t = profile_.dorico ? sp_ : 0.5f * sp_;
+    const float t = profile_.bracket_piece_reach() * sp_;
     const HookedPiece* right = nullptr;
     for (const HookedPiece& p : pieces)
       if (p.x_from > cx_ && p.x_from - cx_ < 2.5f * sp_ && std::fabs(p.y - left->y) < t &&

@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engraver/profile.hpp"
 #include "pdf/document.hpp"
+#include "tolvarine/score_reader/engraver/profile.hpp"
 #include "tolvarine/score_reader/pdf/page_primitives.hpp"
 #include "tolvarine/score_reader/pdf/score.hpp"
 

@@ -250,6 +250,7 @@ Result<PagePrimitives, PageReadError> collect_page_paths(const PdfScore& score, 
   QPDF& pdf = *score.document->qpdf;
   const PageBox box = page_box_of(pdf, score.page_ids[page_index]);
   page.producer = std::move(producer);
+  page.engraver = engraver;
   page.page_size = {box.width, box.height};
   try {
     Obj page_obj = object_by_id(pdf, score.page_ids[page_index]);

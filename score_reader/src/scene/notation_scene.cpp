@@ -5,7 +5,6 @@
 #include <limits>
 #include <utility>
 
-#include "engraver/profile.hpp"
 #include "marks/chord_symbols.hpp"
 #include "marks/hairpins.hpp"
 #include "marks/lyrics.hpp"
@@ -28,6 +27,7 @@
 #include "staff/free_readings.hpp"
 #include "symbols/name_text.hpp"
 #include "symbols/scene_fonts.hpp"
+#include "tolvarine/score_reader/engraver/profile.hpp"
 #include "tolvarine/score_reader/marks/articulations.hpp"
 #include "tolvarine/score_reader/marks/dynamics.hpp"
 #include "tolvarine/score_reader/movements/system_cues.hpp"
@@ -74,7 +74,7 @@ std::uint8_t plain_normal(std::uint8_t n) {
   return n <= 2 ? 1 : p;
 }
 
-// The stem switches of a page from its head font and producer.
+// The stem switches of a page from its head font and engraver.
 void stem_switches(const std::optional<std::string>& head_font, const EngraverProfile& engraver,
                    bool sibelius_single_staff, PageStaffTables& t) {
   const std::string f = lower(head_font.value_or(""));
@@ -517,7 +517,7 @@ PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context,
   if (pass.staves.empty() || !pass.primitives) return page;
   const PagePrimitives& prims = *pass.primitives;
   const float w = pass.page_size[0], h = pass.page_size[1];
-  const EngraverProfile engraver = EngraverProfile::of(prims.producer);
+  const EngraverProfile& engraver = prims.engraver;
 
   // 1. Fingerings.
   PageFingeringScan fingerings = detect_fingerings(pass);
@@ -530,7 +530,7 @@ PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context,
 
   // 3. Tie style.
   const std::optional<std::string> head_font = page_head_font(pass);
-  t.tie_style = choose_tie_style(head_font, t.lists.outline_family, prims.producer);
+  t.tie_style = choose_tie_style(head_font, t.lists.outline_family, engraver);
 
   // 4. Systems and staves.
   for (const StaffLines& s : pass.staves) t.geometry.push_back({s.top, s.bottom, s.x0, s.x1, s.space, s.lines == 1});
@@ -539,7 +539,7 @@ PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context,
   const std::vector<PageStroke> strokes = page_strokes(pass);
   for (std::uint32_t n : staff_system_numbers(pass.staves, strokes)) t.systems.push_back(n);
   apply_system_edits(t.systems, system_edits);
-  const bool sibelius_single = single_staff_sibelius_qt(prims.producer, pass.staves, strokes);
+  const bool sibelius_single = single_staff_sibelius_qt(engraver, pass.staves, strokes);
   const bool shared_system = std::adjacent_find(t.systems.begin(), t.systems.end()) != t.systems.end();
   const BarLineHint hint = bar_line_hint(engraver, head_font, shared_system);
   for (std::size_t s = 0; s < pass.staves.size(); ++s)
@@ -560,7 +560,7 @@ PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context,
     page.staves.push_back(
         {st.top / h, st.bottom / h, st.x0 / w, st.x1 / w, t.systems[s], staff_label_text(prims, st, w, h)});
   }
-  page.slur_engraver = choose_slur_engraver(t.tie_style, prims.producer, head_font);
+  page.slur_engraver = choose_slur_engraver(t.tie_style, engraver, head_font);
   page.groups = page_staff_groups(page.staves, prims);
 
   std::vector<std::uint8_t> tuplet_numbers;

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "engraver/profile.hpp"
 #include "page/head_staff.hpp"
 #include "pdf/reader_predicates.hpp"
 #include "symbols/name_text.hpp"
 #include "symbols/outline_glyphs.hpp"
 #include "symbols/outline_rules.hpp"
 #include "symbols/scene_fonts.hpp"
+#include "tolvarine/score_reader/engraver/profile.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
 
 namespace tolvarine::score_reader {
@@ -123,13 +123,6 @@ void add_font_glyphs(const PagePass& pass, std::span<const PageWord> words,
 float shape_cx(const ShapeRecord& s, float w) { return (s.box.left + s.box.right) / 2 * w; }
 float shape_cy(const ShapeRecord& s, float h) { return (s.box.top + s.box.bottom) / 2 * h; }
 
-// The head size the outline rules ask for, by the program that drew the page.
-std::pair<float, float> head_minimum(const EngraverProfile& engraver) {
-  if (engraver.itext) return {1.15f, 0.85f};
-  if (engraver.cairo_first || engraver.skia) return {1.15f, 0.95f};
-  return {1.2f, 0.95f};
-}
-
 bool same_box(const FracRect& a, const FracRect& b) {
   return std::fabs(a.left - b.left) < 0.0001f && std::fabs(a.top - b.top) < 0.0001f &&
          std::fabs(a.right - b.right) < 0.0001f && std::fabs(a.bottom - b.bottom) < 0.0001f;
@@ -154,7 +147,7 @@ GlyphSymbol by_outline_rules(const PagePass& pass, const ShapeRecord& shape, con
                              const EngraverProfile& engraver, bool has_family) {
   const PagePrimitives& page = *pass.primitives;
   const float w = pass.page_size[0], h = pass.page_size[1], sp = staff.space;
-  const auto [min_w, min_h] = head_minimum(engraver);
+  const auto [min_w, min_h] = engraver.head_minimum();
   GlyphSymbol symbol = outline_rule(shape, w, h, sp, min_w, min_h);
   if (symbol.kind == SymbolKind::Head && symbol.head == HeadKind::Half && engraver.itext &&
       !stem_beside(page, shape, w, h, sp))
@@ -169,7 +162,7 @@ GlyphSymbol by_outline_rules(const PagePass& pass, const ShapeRecord& shape, con
     if (engraver.abcm2ps &&
         std::any_of(page.arcs.begin(), page.arcs.end(), [&](const Arc& a) { return same_box(a.box, shape.box); }))
       return GlyphSymbol::of(SymbolKind::Ignored);
-    if (!has_family) symbol = outline_rule_engraver(shape, w, h, staff, page.producer);
+    if (!has_family) symbol = outline_rule_engraver(shape, w, h, staff, engraver);
   }
   if (symbol.kind == SymbolKind::TupletDigit && !engraver.lilypond) symbol = GlyphSymbol::of(SymbolKind::Ignored);
   return symbol;
@@ -197,8 +190,8 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, Staf
   const std::vector<ShapeRecord> shapes = drop_duplicate_shapes(page.shapes);
   out.drawn_as_paths = staff_drawn_as_paths(pass, out.symbols, shapes);
   out.clef_drawn.assign(pass.staves.size(), false);
-  out.outline_family = outline_head_font(shapes, w, h, pass.staves, out.drawn_as_paths, head_minimum(engraver),
-                                         page.producer, [](const OutlineTemplate&) { return true; });
+  out.outline_family = outline_head_font(shapes, w, h, pass.staves, out.drawn_as_paths, engraver.head_minimum(),
+                                         engraver, [](const OutlineTemplate&) { return true; });
   for (const ShapeRecord& shape : shapes) {
     const auto s = staff_near_masked(pass.staves, shape.box.left * w, shape_cy(shape, h), 6, 3, 2, out.drawn_as_paths);
     if (!s) continue;
@@ -234,7 +227,7 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, Staf
     }
     float head_x = x, head_width = width;
     std::size_t to = *s;
-    if (symbol.kind == SymbolKind::Head && family == "abcm2ps" && page.producer.starts_with(kUnlabelledAbcm2ps))
+    if (symbol.kind == SymbolKind::Head && family == "abcm2ps" && engraver.unlabelled_abcm2ps)
       if (const auto cols = filled_columns(shape.print)) {
         head_x = x + width * static_cast<float>(cols->first) / 8;
         head_width = width * static_cast<float>(cols->second + 1 - cols->first) / 8;
@@ -249,10 +242,8 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, Staf
 // Whole and half rests some programs draw as filled rectangles.
 void add_rectangle_rests(const PagePass& pass, const EngraverProfile& engraver, StaffLists& out) {
   if (!out.outline_family) return;
-  int preset = -1;
-  if (engraver.musescore) preset = 0;
-  else if (engraver.abcm2ps) preset = 2;
-  else if (*out.outline_family == "OpusStd") preset = 1;
+  int preset = engraver.rectangle_rest_preset();
+  if (preset < 0 && *out.outline_family == "OpusStd") preset = 1;
   if (preset < 0) return;
   const PagePrimitives& page = *pass.primitives;
   const float w = pass.page_size[0], h = pass.page_size[1];
@@ -360,7 +351,8 @@ std::optional<std::string> page_head_font(const PagePass& pass) {
 std::vector<bool> staff_drawn_as_paths(const PagePass& pass, const StaffSymbolLists& lists,
                                        std::span<const ShapeRecord> shapes) {
   const float w = pass.page_size[0], h = pass.page_size[1];
-  const TemplateFilter filter = producer_template_filter(pass.primitives ? pass.primitives->producer : std::string());
+  const TemplateFilter filter = producer_template_filter(pass.primitives ? pass.primitives->engraver
+                                                                         : EngraverProfile{});
   std::vector<bool> out(pass.staves.size(), false);
   for (std::size_t i = 0; i < pass.staves.size(); ++i) {
     const StaffLines& st = pass.staves[i];
@@ -383,7 +375,7 @@ StaffLists build_staff_lists(const PagePass& pass, std::span<const PageWord> wor
   StaffLists out;
   out.symbols.assign(pass.staves.size(), {});
   if (!pass.primitives) return out;
-  const EngraverProfile engraver = EngraverProfile::of(pass.primitives->producer);
+  const EngraverProfile& engraver = pass.primitives->engraver;
   add_font_glyphs(pass, words, fingering_glyphs, out.symbols);
   add_word_symbols(pass, words, out.symbols);
   add_path_glyphs(pass, engraver, out);

@@ -35,7 +35,7 @@ TiePreset by_font(const std::optional<std::string>& f) {
 }  // namespace
 
 TiePreset choose_tie_preset(std::optional<std::string_view> head_font, std::optional<std::string_view> outline_family,
-                            std::string_view producer) {
+                            const EngraverProfile& engraver) {
   std::optional<std::string> f;
   if (head_font) {
     f = ascii_lower(*head_font);
@@ -44,19 +44,19 @@ TiePreset choose_tie_preset(std::optional<std::string_view> head_font, std::opti
   }
   TiePreset preset = by_font(f);
 
-  if (has(producer, "MuseScore")) {
+  if (engraver.musescore) {
     const std::string_view n = f ? std::string_view(*f) : std::string_view();
     const bool jazz = has(n, "musejazz") || has(n, "finalebroadway") || has(n, "finale broadway") ||
                       (has(n, "petaluma") && !has(n, "text"));
     preset = jazz ? TiePreset::MuseScoreJazz : TiePreset::MuseScore;
   }
 
-  if (has(producer, "cairo") && tie_style(preset) == tie_style(TiePreset::Bravura)) {
+  if (engraver.cairo && tie_style(preset) == tie_style(TiePreset::Bravura)) {
     preset = TiePreset::CairoBravura;
-  } else if (!head_font && outline_family && has(producer, "cairo")) {
+  } else if (!head_font && outline_family && engraver.cairo) {
     preset = TiePreset::CairoOutline;
-  } else if (!head_font && producer.size() > 6 && producer.starts_with("abcm2ps")) {
-    preset = producer.starts_with("abcm2ps (unlabelled)") ? TiePreset::Abcm2psUnlabelled : TiePreset::Abcm2ps;
+  } else if (!head_font && engraver.abcm2ps) {
+    preset = engraver.unlabelled_abcm2ps ? TiePreset::Abcm2psUnlabelled : TiePreset::Abcm2ps;
   }
 
   if (outline_family && *outline_family == "tuxguitar") {

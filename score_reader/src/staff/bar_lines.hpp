@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engraver/profile.hpp"
 #include "staff/input.hpp"
+#include "tolvarine/score_reader/engraver/profile.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cmath>
 
-#include "engraver/profile.hpp"
+#include "tolvarine/score_reader/engraver/profile.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -71,8 +71,7 @@ GlyphSymbol outline_rule(const ShapeRecord& shape, float sx, float sy, float sp,
 }
 
 GlyphSymbol outline_rule_engraver(const ShapeRecord& shape, float sx, float sy, const StaffLines& staff,
-                                  std::string_view producer) {
-  const EngraverProfile profile = EngraverProfile::of(producer);
+                                  const EngraverProfile& profile) {
   const bool lp = profile.lilypond, lm = lp || profile.musescore;
   const float sp = staff.space;
   const float X1 = shape.box.right * sx, Y0 = shape.box.top * sy, Y1 = shape.box.bottom * sy;

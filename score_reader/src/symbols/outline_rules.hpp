@@ -19,7 +19,7 @@ namespace tolvarine::score_reader {
 // (1.15, 0.95) for cairo or Skia pages, (1.2, 0.95) for others.
 GlyphSymbol outline_rule(const ShapeRecord& shape, float sx, float sy, float space, float min_width, float min_height);
 GlyphSymbol outline_rule_engraver(const ShapeRecord& shape, float sx, float sy, const StaffLines& staff,
-                                  std::string_view producer);
+                                  const EngraverProfile& profile);
 
 struct PointBox {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;

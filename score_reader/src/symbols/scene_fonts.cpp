@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engraver/profile.hpp"
 #include "page/page_pass.hpp"
 #include "symbols/name_text.hpp"
 #include "symbols/shown_glyphs.hpp"
+#include "tolvarine/score_reader/engraver/profile.hpp"
 #include "voices/ties.hpp"
 
 namespace tolvarine::score_reader {
@@ -43,9 +43,9 @@ std::optional<NameTotal> most_common_base_name(std::span<const NameCount> candid
 
 std::optional<std::string> outline_head_font(std::span<const ShapeRecord> shapes, float sx, float sy,
                                              const std::vector<StaffLines>& staves, const std::vector<bool>& eligible,
-                                             std::pair<float, float> head_min, std::string_view producer,
+                                             std::pair<float, float> head_min, const EngraverProfile& engraver,
                                              const TemplateFilter& options) {
-  const TemplateFilter producer_filter = producer_template_filter(std::string(producer));
+  const TemplateFilter producer_filter = producer_template_filter(engraver);
   std::vector<NameCount> tally;
   unsigned candidates = 0;
   for (const ShapeRecord& s : shapes) {
@@ -74,8 +74,8 @@ std::optional<std::string> outline_head_font(std::span<const ShapeRecord> shapes
   const NameTotal& winner = *best;
   unsigned divisor = 2;
   if (in_engraver_tables(winner.name)) {
-    if (template_source_matches_producer(winner.name, producer)) ++divisor;
-  } else if (winner.name == "Bravura" && EngraverProfile::of(producer).musescore) {
+    if (template_source_matches_producer(winner.name, engraver)) ++divisor;
+  } else if (winner.name == "Bravura" && engraver.musescore) {
     ++divisor;
   }
   if (winner.total > 2 && candidates < winner.total * divisor) return winner.name;
@@ -100,7 +100,7 @@ bool is_legacy_symbol_font(std::string_view font_name) {
   return false;
 }
 
-Engraver choose_slur_engraver(const TieStyle& style, std::string_view producer,
+Engraver choose_slur_engraver(const TieStyle& style, const EngraverProfile& engraver,
                               std::optional<std::string_view> head_font) {
   bool feta = false;
   if (head_font) {
@@ -109,7 +109,7 @@ Engraver choose_slur_engraver(const TieStyle& style, std::string_view producer,
   }
   const Engraver e = engraver_of_tie_style(style);
   if (e != Engraver::Other) return e;
-  if (feta || EngraverProfile::of(producer).lilypond) return Engraver::LilyPond;
+  if (feta || engraver.lilypond) return Engraver::LilyPond;
   return Engraver::Other;
 }
 

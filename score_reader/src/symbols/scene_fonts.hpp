@@ -42,12 +42,12 @@ std::optional<NameTotal> most_common_base_name(std::span<const NameCount> candid
 // spaces a head must reach; `options` filters the templates counted.
 std::optional<std::string> outline_head_font(std::span<const ShapeRecord> shapes, float sx, float sy,
                                              const std::vector<StaffLines>& staves, const std::vector<bool>& eligible,
-                                             std::pair<float, float> head_min, std::string_view producer,
+                                             std::pair<float, float> head_min, const EngraverProfile& engraver,
                                              const TemplateFilter& options);
 // The head centre's offset from the glyph origin, a share of the glyph size.
 std::optional<float> head_centre_offset(const TextGlyph& glyph);
 bool is_legacy_symbol_font(std::string_view font_name);
-Engraver choose_slur_engraver(const TieStyle& style, std::string_view producer,
+Engraver choose_slur_engraver(const TieStyle& style, const EngraverProfile& engraver,
                               std::optional<std::string_view> head_font);
 std::vector<ShapeRecord> drop_duplicate_shapes(std::span<const ShapeRecord> shapes);
 

@@ -39,8 +39,6 @@ bool chords_match(const std::vector<StaffChord>& chords, const std::vector<TabCo
   return true;
 }
 
-bool is_itext(std::string_view producer) { return producer.size() >= 5 && producer.starts_with("iText"); }
-
 std::string sets_text(const std::vector<Pitches>& lists) {
   std::string out = "[";
   for (std::size_t i = 0; i < lists.size(); ++i) {
@@ -245,7 +243,7 @@ void check_bar(Measure& m, const TabStaffRead& tab, const BarCheckPage& page) {
     refuse_outline_bar(m, std::move(music));
     return;
   }
-  adopt_tab_pitches(music, columns, taken->first, taken->second, is_itext(page.producer), run);
+  adopt_tab_pitches(music, columns, taken->first, taken->second, page.engraver.itext, run);
 }
 
 void lower_octave(std::vector<NoteEvent>& events) {
@@ -301,7 +299,7 @@ bool chords_match_near(const std::vector<StaffChord>& chords, const std::vector<
 
 void check_bars_against_tab(std::vector<Measure>& measures, const std::vector<TabStaffRead>& tabs,
                             const BarCheckPage& page) {
-  const bool itext = is_itext(page.producer);
+  const bool itext = page.engraver.itext;
   for (Measure& m : measures) {
     if (m.staff >= page.staves.size()) continue;
     const auto tab = std::find_if(tabs.begin(), tabs.end(), [&](const TabStaffRead& t) { return t.staff == m.staff; });

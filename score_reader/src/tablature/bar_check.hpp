@@ -49,7 +49,7 @@ struct BarCheckPage {
   float sx = 0;
   const std::vector<bool>& drawn_as_paths;
   const std::vector<bool>& clef_seen;
-  std::string_view producer;
+  const EngraverProfile& engraver;
 };
 
 // Checks every bar of `measures` against the first tablature read for its

@@ -324,7 +324,7 @@ std::vector<TabStaffRead> read_tab_staves(const TabPage& page, std::optional<Tun
 std::vector<TabStaff> read_tablature(const TabPage& page, std::vector<Measure>& measures, std::optional<Tuning>& tuning,
                                      const std::vector<bool>& drawn_as_paths, const std::vector<bool>& clef_seen) {
   const std::vector<TabStaffRead> reads = read_tab_staves(page, tuning);
-  check_bars_against_tab(measures, reads, {page.staves, page.sx, drawn_as_paths, clef_seen, page.primitives.producer});
+  check_bars_against_tab(measures, reads, {page.staves, page.sx, drawn_as_paths, clef_seen, page.primitives.engraver});
   std::vector<TabStaff> out;
   for (const TabStaffRead& r : reads)
     out.push_back({r.top / page.sy, r.bottom / page.sy, r.x0 / page.sx, r.x1 / page.sx, r.staff});

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engraver/profile.hpp"
 #include "pdf_test_support.hpp"
+#include "tolvarine/score_reader/engraver/profile.hpp"
 #include "tolvarine/score_reader/pdf/score.hpp"
 
 namespace tolvarine::score_reader {
@@ -45,7 +45,8 @@ TEST(EngraverProfile, PrefixesWordsAndCase) {
       {"SCORE 4.0", {.score = true}},
       {"Converted from SCORE", {}},
       {"x abcm2ps-8.14", {}},
-      {"abcm2ps (unlabelled) \xC2\xB7 LilyPond 2.24", {.abcm2ps = true, .lilypond = true, .crescent_bands = true}},
+      {"abcm2ps (unlabelled) \xC2\xB7 LilyPond 2.24",
+       {.abcm2ps = true, .lilypond = true, .unlabelled_abcm2ps = true, .crescent_bands = true}},
       {"Made with iText", {}},
       {"Inkscape \xC2\xB7 cairo 1.16", {.cairo = true, .crescent_bands = true}},
       {"Skia/PDF m100", {.skia = true, .crescent_bands = true}},

@@ -250,7 +250,8 @@ TEST(OutlineMatching, WholeRestBlockAndProducerRules) {
         Case{"Emmentaler-x1", "MuseScore 3", true}, Case{"score", "SCORE 4", true}, Case{"Leland", "cairo 1.16", true},
         Case{"Gonville", "Skia/PDF m90", true}, Case{"abcm2ps", "x abcm2ps", false},
         Case{"guitarpro", "Guitar Pro 7", true}, Case{"Bravura", "Dorico", false}})
-    EXPECT_EQ(sr::template_source_matches_producer(c.source, c.producer), c.want) << c.source << " / " << c.producer;
+    EXPECT_EQ(sr::template_source_matches_producer(c.source, sr::EngraverProfile::of(c.producer)), c.want)
+        << c.source << " / " << c.producer;
 }
 
 // TuxGuitar draws its symbols as paths; its own PDF writer engraved this page
@@ -263,7 +264,7 @@ TEST(OutlineMatching, TuxGuitarPageShapesMatchTheirTemplates) {
   sr::PagePrimitives page = sr::read_pdf_page(*score, 0).value();
   ASSERT_EQ(page.producer.rfind("iText", 0), 0u) << page.producer;
   const float space = 7;  // TuxGuitar's print layout sets its staff lines 7 points apart
-  auto filter = sr::producer_template_filter(page.producer);
+  auto filter = sr::producer_template_filter(page.engraver);
   std::map<std::string, int> symbols;
   int unmatched = 0;
   for (const auto& s : page.shapes) {

@@ -132,6 +132,7 @@ PagePrimitives blank(std::string producer = "") {
   PagePrimitives p;
   p.page_size = {600, 800};
   p.producer = std::move(producer);
+  p.engraver = EngraverProfile::of(p.producer);
   return p;
 }
 

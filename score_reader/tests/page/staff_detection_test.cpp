@@ -57,6 +57,7 @@ PagePrimitives drawn(const std::vector<Line>& lines, std::string producer = "", 
   p.page_size = {600, 800};
   for (const Line& l : lines) p.horizontal_lines.push_back({l.y / 800, l.x0 / 600, l.x1 / 600});
   p.producer = std::move(producer);
+  p.engraver = EngraverProfile::of(p.producer);
   if (!font.empty()) {
     TextGlyph g;
     g.font = font;

@@ -30,10 +30,10 @@ TEST(StaffSystemNumbers, EngravedPages) {
 TEST(SingleStaffSibeliusQt, ProducerAndSystems) {
   const std::vector<StaffLines> two = {testing::staff_at(100), testing::staff_at(200)};
   const PageStroke joining[] = {{300, 100, 240}};
-  EXPECT_TRUE(single_staff_sibelius_qt("Sibelius 7 (Qt 4.8)", two, {}));
-  EXPECT_FALSE(single_staff_sibelius_qt("Sibelius 7 (Qt 4.8)", two, joining));
-  EXPECT_FALSE(single_staff_sibelius_qt("Sibelius 7 (Qt 5.1)", two, {}));
-  EXPECT_TRUE(single_staff_sibelius_qt("Sibelius 7 (Qt 4.8)", {testing::staff_at(100)}, joining));
+  EXPECT_TRUE(single_staff_sibelius_qt(EngraverProfile::of("Sibelius 7 (Qt 4.8)"), two, {}));
+  EXPECT_FALSE(single_staff_sibelius_qt(EngraverProfile::of("Sibelius 7 (Qt 4.8)"), two, joining));
+  EXPECT_FALSE(single_staff_sibelius_qt(EngraverProfile::of("Sibelius 7 (Qt 5.1)"), two, {}));
+  EXPECT_TRUE(single_staff_sibelius_qt(EngraverProfile::of("Sibelius 7 (Qt 4.8)"), {testing::staff_at(100)}, joining));
   EXPECT_EQ(staff_system_numbers(two, {}), (N{0, 1}));
   EXPECT_FLOAT_EQ(beam_height_at({100, 50, 200, 60, 2}, 150), 55);
   EXPECT_FLOAT_EQ(beam_height_at({100, 50, 100.0005f, 60, 2}, 150), 55);

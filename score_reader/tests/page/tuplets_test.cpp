@@ -65,6 +65,7 @@ struct Drawn {
   Drawn() {
     page.page_size = {kPageW, kPageH};
     page.producer = "LilyPond 2.24.3";
+    page.engraver = EngraverProfile::of(page.producer);
     pass = bare_pass(page, {staff_at(200)});
   }
   void stem(float x, float y0, float y1) { draw_stem(page, x, y0, y1); }
@@ -121,8 +122,11 @@ TEST(ReadTupletMark, DrawnNumbers) {
       {"hooked bracket, right half higher", [](Drawn& d) { d.hook(160, 90, 110, 168), d.hook(153, 135, 150, 161); }, 3,
        160, std::nullopt},
       {"hooked bracket, right half higher, Dorico",
-       [](Drawn& d) { d.page.producer = "Dorico 5", d.hook(160, 90, 110, 168), d.hook(153, 135, 150, 161); }, 3, 160,
-       "3ka"},
+       [](Drawn& d) {
+         d.page.producer = "Dorico 5", d.page.engraver = EngraverProfile::of("Dorico 5"), d.hook(160, 90, 110, 168),
+         d.hook(153, 135, 150, 161);
+       },
+       3, 160, "3ka"},
       {"hooks pointing apart", [](Drawn& d) { d.hook(160, 90, 110, 168), d.hook(160, 135, 150, 152); }, 3, 160,
        std::nullopt},
       {"a 3 seven spaces above the staff", [](Drawn& d) { d.eighths(); }, 3, 130, std::nullopt},

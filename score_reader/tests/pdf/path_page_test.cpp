@@ -133,8 +133,8 @@ TEST(PathDrawnPages, VerovioGlyphShapesClassify) {
     // templates preferred. Each shape keeps its symbol (the blocks, which only
     // the block rule reads, stay unmatched) and the winning templates are
     // those of the page's font.
-    const auto filter = page_template_filter(false, page.producer, page.producer);
-    const auto prefer = producer_template_filter(page.producer);
+    const auto filter = page_template_filter(false, page.engraver, page.engraver);
+    const auto prefer = producer_template_filter(page.engraver);
     Counts filtered;
     std::set<std::string> sources;
     for (const auto& s : page.shapes) {
@@ -192,9 +192,9 @@ TEST(PathDrawnPages, Abcm2psGlyphShapesClassify) {
   EXPECT_NEAR(staff_space, 4.5f, 0.05f);
   // With the engraver's templates alone every shape reads as drawn; with the
   // page filter (every general template too) the discs stay unread.
-  const auto plain = plain_engraver_template_filter(page.producer);
-  const auto filter = page_template_filter(false, page.producer, page.producer);
-  const auto prefer = producer_template_filter(page.producer);
+  const auto plain = plain_engraver_template_filter(page.engraver);
+  const auto filter = page_template_filter(false, page.engraver, page.engraver);
+  const auto prefer = producer_template_filter(page.engraver);
   Counts own, paged;
   for (const auto& s : page.shapes) {
     auto m = match_outline_templates(s, page.page_size[0], page.page_size[1], staff_space, plain);

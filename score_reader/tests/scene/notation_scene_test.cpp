@@ -16,6 +16,7 @@ TEST(NotationScene, APageWithoutStavesIsEmptyAndLeavesTheContext) {
   PagePrimitives primitives;
   primitives.page_size = {595, 842};
   primitives.producer = "LilyPond 2.24";
+  primitives.engraver = EngraverProfile::of(primitives.producer);
   PagePass pass;
   pass.primitives = &primitives;
   pass.page_size = {595, 842};

@@ -60,6 +60,7 @@ TEST(WordSymbols, TextDigitsOnTheMeterLinesOfPagesThatSetMetersAsText) {
     SCOPED_TRACE(c.name);
     PagePrimitives primitives;
     primitives.producer = c.producer;
+    primitives.engraver = EngraverProfile::of(c.producer);
     PagePass pass;
     pass.staves = {{100, 120, 50, 450, 5, 5}};
     pass.page_size = {500, 800};

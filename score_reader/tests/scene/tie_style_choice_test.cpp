@@ -59,7 +59,7 @@ TEST(TieStyleChoice, FontThenProducerThenOutlineDecide) {
       {"Emmentaler-20", "tuxguitar", "", P::TuxGuitar},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(choose_tie_preset(c.head, c.outline, c.producer), c.preset)
+    EXPECT_EQ(choose_tie_preset(c.head, c.outline, EngraverProfile::of(c.producer)), c.preset)
         << c.head.value_or("-") << " / " << c.outline.value_or("-") << " / " << c.producer;
 }
 
@@ -89,7 +89,7 @@ TEST(TieStyleChoice, EngravedPagesGetTheirEngraversStyle) {
         break;
       }
     const TieStyle style = choose_tie_style(head ? std::optional<std::string_view>(*head) : std::nullopt, std::nullopt,
-                                            page.page.producer);
+                                            page.page.engraver);
     EXPECT_EQ(style, tie_style(c.preset)) << head.value_or("-") << " / " << page.page.producer;
     EXPECT_EQ(engraver_of_tie_style(style), c.engraver);
   }

@@ -48,7 +48,7 @@ TEST(EngravedBars, PagePassFindsStavesBarsAndSymbols) {
     const Layout layout = layout_of(*expected);
     const auto e = testing::engraved_page("bars/" + f.pdf);
     ASSERT_EQ(e.staves.size(), layout.bars.size());
-    const BarLineHint hint = bar_line_hint(EngraverProfile::of(e.page.producer), std::nullopt, false);
+    const BarLineHint hint = bar_line_hint(e.page.engraver, std::nullopt, false);
     std::set<std::pair<std::uint32_t, std::uint32_t>> unknown;
     for (std::size_t s = 0; s < e.staves.size(); ++s) {
       const auto system = static_cast<std::uint32_t>(s + 1);

@@ -91,7 +91,7 @@ inline EngravedPage engraved_page(const std::string& fixture) {
           {t.box.left * w, t.box.width() * w, base, t.size * h, 0, GlyphSymbol::of(SymbolKind::ClefOctave)});
   }
   if (out.page.glyphs.empty()) {
-    const TemplateFilter filter = producer_template_filter(out.page.producer);
+    const TemplateFilter filter = producer_template_filter(out.page.engraver);
     for (const ShapeRecord& shape : out.page.shapes) {
       const float cy = (shape.box.top + shape.box.bottom) / 2 * h;
       const auto staff = staff_of(out.staves, cy);

@@ -57,7 +57,8 @@ TEST(OutlineRuleEngraver, TemplatesAndProducers) {
        S::of(SymbolKind::Unknown)},
       {"far below the staff", shape(1, 1, 1, true, {0, 0}, 0.2f), "", S::of(SymbolKind::Ignored)},
   };
-  for (const auto& c : cases) EXPECT_EQ(outline_rule_engraver(c.s, 1000, 1000, staff, c.producer), c.want) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(outline_rule_engraver(c.s, 1000, 1000, staff, EngraverProfile::of(c.producer)), c.want) << c.name;
 }
 
 TEST(FilledRectangleRest, OnTheLines) {

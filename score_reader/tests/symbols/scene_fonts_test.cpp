@@ -25,7 +25,7 @@ TEST(OutlineHeadFont, VerovioPagesDrawnAsPaths) {
     const PagePass pass = run_page_pass(page);
     const std::vector<bool> all(pass.staves.size(), true);
     const auto got = outline_head_font(page.shapes, pass.page_size[0], pass.page_size[1], pass.staves, all,
-                                       {1.2f, 0.95f}, page.producer, [](const OutlineTemplate&) { return true; });
+                                       {1.2f, 0.95f}, page.engraver, [](const OutlineTemplate&) { return true; });
     EXPECT_EQ(got, c.want) << c.file;
   }
 }
@@ -51,9 +51,9 @@ TEST(SceneFonts, NamesAndOffsets) {
 TEST(ChooseSlurEngraver, FetaHeadsAreLilyPonds) {
   const TieStyle other{};
   ASSERT_EQ(engraver_of_tie_style(other), Engraver::Other);
-  EXPECT_EQ(choose_slur_engraver(other, "Acme", "Feta"), Engraver::LilyPond);
-  EXPECT_EQ(choose_slur_engraver(other, "LilyPond 2.24", std::nullopt), Engraver::LilyPond);
-  EXPECT_EQ(choose_slur_engraver(other, "Acme", "Bravura"), Engraver::Other);
+  EXPECT_EQ(choose_slur_engraver(other, EngraverProfile::of("Acme"), "Feta"), Engraver::LilyPond);
+  EXPECT_EQ(choose_slur_engraver(other, EngraverProfile::of("LilyPond 2.24"), std::nullopt), Engraver::LilyPond);
+  EXPECT_EQ(choose_slur_engraver(other, EngraverProfile::of("Acme"), "Bravura"), Engraver::Other);
 }
 
 TEST(DropDuplicateShapes, WithinATenThousandth) {

@@ -56,7 +56,8 @@ const std::vector<StaffLines> kStaves{testing::staff_at(100)};  // space 10
 void check(Measure& bar, const std::vector<TabStaffRead>& tabs, bool drawn, bool clef = true,
            std::string_view producer = "LilyPond") {
   std::vector<Measure> bars{bar};
-  check_bars_against_tab(bars, tabs, {kStaves, kPageW, {drawn}, {clef}, producer});
+  const EngraverProfile engraver = EngraverProfile::of(producer);
+  check_bars_against_tab(bars, tabs, {kStaves, kPageW, {drawn}, {clef}, engraver});
   bar = bars[0];
 }
 

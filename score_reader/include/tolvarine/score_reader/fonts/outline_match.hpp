@@ -73,11 +73,11 @@ std::optional<GlyphSymbol> outline_shape_symbol(const ShapeRecord& shape, float 
 // A template source without its size suffix: "Emmentaler-20" is "Emmentaler";
 // a final "-" followed by anything but digits stays.
 std::string_view strip_size_suffix(std::string_view source);
-bool template_source_matches_producer(std::string_view source, std::string_view producer);
+bool template_source_matches_producer(std::string_view source, const EngraverProfile& engraver);
 bool is_engraver_specific_template(const OutlineTemplate& t);
-TemplateFilter producer_template_filter(std::string producer);
-TemplateFilter page_template_filter(bool accept_all, std::string producer, std::string document_producer);
-TemplateFilter plain_engraver_template_filter(std::string producer);
+TemplateFilter producer_template_filter(const EngraverProfile& engraver);
+TemplateFilter page_template_filter(bool accept_all, const EngraverProfile& page, const EngraverProfile& document);
+TemplateFilter plain_engraver_template_filter(const EngraverProfile& engraver);
 
 // Whether the glyphs of a font that nothing names a music font are music all
 // the same, from their outlines as shapes on a page of the given size where

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tolvarine/base/geometry.hpp"
+#include "tolvarine/score_reader/engraver/profile.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -121,6 +122,7 @@ struct PagePrimitives {
   std::vector<ShownGlyphPrint> glyph_prints;
   std::vector<PageItem> items;
   std::string producer;
+  EngraverProfile engraver;  // told once from `producer`; the page stages ask it
   std::vector<ShapeRecord> shapes;
   std::vector<BracketHook> bracket_hooks;
   std::vector<WedgeFigure> wedges;

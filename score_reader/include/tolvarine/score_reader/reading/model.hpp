@@ -23,6 +23,7 @@
 
 #include "tolvarine/base/geometry.hpp"
 #include "tolvarine/base/result.hpp"
+#include "tolvarine/score_reader/engraver/profile.hpp"
 #include "tolvarine/score_reader/reading/frac.hpp"
 #include "tolvarine/score_reader/reading/shared_text.hpp"
 #include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
@@ -490,8 +491,6 @@ struct Range {
   std::uint64_t end = 0;
   friend bool operator==(const Range&, const Range&) = default;
 };
-
-enum class Engraver : std::uint8_t { MuseScore, Finale, Dorico, Capella, Sibelius, LilyPond, Other };
 
 // The page's width and height in points.
 struct PageSize {

@@ -1,12 +1,21 @@
 #pragma once
-// The engraver profile of a page: the program that engraved it, told from the
-// page's producer text once, and the switches and thresholds of the rules
-// that follow that program's drawing habits. Rules ask the profile; none of
-// them tests the producer text itself.
+// The engraver of a page. `EngraverProfile` is told once per page from the
+// page's producer text (and, for unlabelled abcm2ps pages, from its paths)
+// and handed down with the page's primitives: it carries the switches and
+// thresholds of the rules that follow that program's drawing habits. Rules
+// ask the profile; none of them tests the producer text itself.
+//
+// `Engraver` names the program a page's ties and slurs were drawn like, as
+// the scene settles it from the tie style; the reading stores it with each
+// page, and the later stages' rules are asked through it.
 
+#include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace tolvarine::score_reader {
+
+enum class Engraver : std::uint8_t { MuseScore, Finale, Dorico, Capella, Sibelius, LilyPond, Other };
 
 // The producer text a page is read again under when its unlabelled shapes
 // are abcm2ps's path-drawn glyphs (followed by " · " and the producer, if any).
@@ -26,6 +35,9 @@ struct EngraverProfile {
   bool dvipdfm = false;       // has "dvipdfm": MusiXTeX through dvipdfm(x)
   bool guitar_pro = false;    // has "GuitarPro" or "Guitar Pro"
   bool sibelius_qt4 = false;  // has "Sibelius" and "Qt 4": Sibelius printing through Qt 4
+  // Begins with `kUnlabelledAbcm2ps`: abcm2ps's glyphs were recognised from
+  // the page's paths, not from its producer text.
+  bool unlabelled_abcm2ps = false;
 
   // Filled two-curve crescents are the curved bands of slurs and ties
   // (cairo, Skia and abcm2ps fill them rather than stroke them).
@@ -42,6 +54,31 @@ struct EngraverProfile {
   // without its size suffix: "Emmentaler", "Leland", "abcm2ps", ...) are
   // this engraver's.
   bool fits_template_font(std::string_view font) const;
+
+  // The rules the page stages ask.
+
+  // Staves of one line are looked for (MuseScore draws percussion and
+  // rhythm staves so).
+  bool one_line_staves() const { return musescore; }
+  // Staff lines are read as the union of the pieces they are drawn in
+  // (TuxGuitar's iText draws them so).
+  bool staff_lines_in_pieces() const { return itext; }
+  // The (width, height) in staff spaces a head the outline rules take must reach.
+  std::pair<float, float> head_minimum() const {
+    if (itext) return {1.15f, 0.85f};
+    if (cairo_first || skia) return {1.15f, 0.95f};
+    return {1.2f, 0.95f};
+  }
+  // The preset of the whole and half rests the program draws as filled
+  // rectangles (0 MuseScore, 2 abcm2ps), or -1 where it draws none.
+  int rectangle_rest_preset() const {
+    if (musescore) return 0;
+    if (abcm2ps) return 2;
+    return -1;
+  }
+  // How far apart, in staff spaces, the two hooked pieces of a tuplet
+  // bracket may stand (Dorico's stand a whole space apart).
+  float bracket_piece_reach() const { return dorico ? 1.0f : 0.5f; }
 };
 
 }  // namespace tolvarine::score_reader
