@@ -102,7 +102,7 @@ const GlyphPrint* lookup_glyph_print(std::string_view font, std::uint64_t finger
 }
 
 std::optional<std::string_view> identify_font_by_prints(std::span<const std::uint64_t> prints,
-                                                        const PrintFontIndex& index) {
+                                                        const PrintFontIndex& index, std::size_t least) {
   std::vector<std::uint64_t> distinct(prints.begin(), prints.end());
   std::sort(distinct.begin(), distinct.end());
   distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
@@ -122,7 +122,7 @@ std::optional<std::string_view> identify_font_by_prints(std::span<const std::uin
     if (n > best_count) best = name, best_count = n, tie = false;
     else if (n == best_count) tie = true;
   }
-  if (best_count < 5 || tie) return std::nullopt;
+  if (best_count < least || tie) return std::nullopt;
   for (const auto* list : found)
     if (std::find(list->begin(), list->end(), best) == list->end()) return std::nullopt;
   return best;

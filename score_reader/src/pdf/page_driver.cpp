@@ -170,6 +170,10 @@ void hatched_beams(PageContext& ctx) {
     ctx.page->quads.push_back({{ctx.frac(q[0]), ctx.frac(q[1]), ctx.frac(q[2]), ctx.frac(q[3])}});
 }
 
+// The steepest slope of a bracket's piece: LilyPond's tuplet brackets follow
+// their notes up to about this.
+constexpr float kBracketSlope = 0.35f;
+
 void lilypond_bracket_hooks(PageContext& ctx) {
   // The short vertical lines, found through a grid of 0.6-point cells by
   // their ends: a hook's end lies within 0.6 of a corner in both axes, so
@@ -195,7 +199,11 @@ void lilypond_bracket_hooks(PageContext& ctx) {
   std::vector<std::uint32_t> near_lines;
   std::size_t pairs = 0;
   for (const Box& h : ctx.single_lines) {
-    if (!(std::fabs(h.y0 - h.y1) < 0.25f && std::fabs(h.x1 - h.x0) > 3)) continue;
+    // LilyPond slopes a tuplet bracket with its notes: each piece is taken
+    // at the height of its end toward the number.
+    if (!(std::fabs(h.y0 - h.y1) < std::max(0.25f, kBracketSlope * std::fabs(h.x1 - h.x0)) &&
+          std::fabs(h.x1 - h.x0) > 3))
+      continue;
     const Pt l = h.x0 <= h.x1 ? Pt{h.x0, h.y0} : Pt{h.x1, h.y1};
     const Pt r = h.x0 <= h.x1 ? Pt{h.x1, h.y1} : Pt{h.x0, h.y0};
     near_lines.clear();
@@ -219,8 +227,9 @@ void lilypond_bracket_hooks(PageContext& ctx) {
         const Pt touch = ends_of[k], far = ends_of[1 - k];
         auto near = [&](Pt p) { return std::fabs(touch.x - p.x) <= 0.6f && std::fabs(touch.y - p.y) <= 0.6f; };
         if (!near(l) && !near(r)) continue;
+        const float inner_y = near(l) ? r.y : l.y;
         if (r.x - l.x > 2 * vy)
-          ctx.page->bracket_hooks.push_back({(ctx.top - l.y) / ctx.height, (l.x - ctx.left) / ctx.width,
+          ctx.page->bracket_hooks.push_back({(ctx.top - inner_y) / ctx.height, (l.x - ctx.left) / ctx.width,
                                              (r.x - ctx.left) / ctx.width, (touch.x - ctx.left) / ctx.width,
                                              (ctx.top - far.y) / ctx.height});
         break;

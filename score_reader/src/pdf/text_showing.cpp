@@ -240,6 +240,8 @@ std::optional<FontProgramCache::ContentVerdict> judge_font_content(PageContext& 
   FontProgramCache::ContentVerdict verdict;
   if (auto name = identify_font_by_prints(std::span<const std::uint64_t>(prints)))
     verdict.print_name = std::string(*name);
+  else if (auto few = identify_font_by_prints(std::span<const std::uint64_t>(prints), kPrintsNamingAMusicFont))
+    verdict.few_prints_name = std::string(*few);
   verdict.music_shapes = glyph_shapes_look_like_music(shapes, ctx.width, ctx.height, 1);
   return verdict;
 }
@@ -295,15 +297,16 @@ FontReading recognise_font_by_content(PageContext& ctx, const PdfFont& font) {
     if (const auto& name = content().print_name; name && name->rfind("Emmentaler-", 0) == 0) reading.name = *name;
     return reading;
   }
-  // Recognition by content: a generated name, the user's word or glyphs
-  // that look like music make the prints of the font's glyphs name it.
+  // Recognition by content: the prints of the font's glyphs name it, five of
+  // one music font and none of another, or three where they are all the page
+  // shows of it (a page of a few symbols, too few to look like music). A font
+  // they do not name is read as music when the user says so or its glyphs
+  // look like music.
   const bool by_shape = !says_text && content().music_shapes;
-  if (says_text == false || is_generated_font_name(font.name) || by_shape) {
-    if (const auto& name = content().print_name) {
-      reading.name = *name;
-      reading.is_music_font = reading.recognised_by_content = true;
-      return reading;
-    }
+  if (const auto& name = content().print_name ? content().print_name : content().few_prints_name) {
+    reading.name = *name;
+    reading.is_music_font = reading.recognised_by_content = true;
+    return reading;
   }
   if (says_text == false || by_shape) reading.is_music_font = reading.recognised_by_content = true;
   return reading;

@@ -166,8 +166,9 @@ class StaffPass {
  private:
   StaffReading read(std::size_t i, const StaffState& incoming, const std::optional<std::vector<CarriedEnd>>& open,
                     PartialCounters* counters, const std::vector<TupletMark>* tuplets = nullptr,
-                    std::span<const StaffSymbol> extra = {}) {
+                    std::span<const StaffSymbol> extra = {}, bool opening_meter = false) {
     StaffCall call;
+    call.opening_meter = opening_meter;
     call.incoming = meter_of(incoming);
     call.open_notes = open;
     call.pickup = PickupState{context_.pickup.kind, context_.pickup.num, context_.pickup.den};
@@ -221,6 +222,11 @@ class StaffPass {
     // 7. Cross-staff repair.
     cross_staff_repair(i, incoming, open, reading);
 
+    // 7b. The opening pickup.
+    const bool first_system = !t_.systems.empty() && t_.systems[i] == t_.systems.front();
+    if (no_carried_signature_ && first_system && !meter_of(incoming))
+      opening_pickup_reading(i, incoming, open, reading);
+
     // 8. Slur pieces.
     if (i < pieces_.size()) pieces_[i] = reading.slurs;
 
@@ -247,7 +253,6 @@ class StaffPass {
     if (!reading.measures.empty() && reading.measures.back().music) last_bar = *reading.measures.back().music;
     current_.last_bar_music.push_back({place.label, std::move(last_bar)});
 
-    const bool first_system = !t_.systems.empty() && t_.systems[i] == t_.systems.front();
     // 13. A TuxGuitar opening bar must be covered without a gap.
     if (t_.lists.outline_family && *t_.lists.outline_family == "tuxguitar" && no_carried_signature_ && first_system &&
         !reading.measures.empty() && reading.measures.front().music && !covers_bar(*reading.measures.front().music))
@@ -280,6 +285,32 @@ class StaffPass {
 
     // 20. The bars join the page.
     for (Measure& m : reading.measures) page_.measures.push_back(std::move(m));
+  }
+
+  // A first bar of the piece that does not fill, left so by the readings
+  // above, is read again with the time signature starting its meter in the
+  // bar that holds it: the reading is taken when that bar now reads shorter
+  // than its meter (a pickup), as long as a pickup another staff of the
+  // system set, and no other bar reads less than before. A bar that only
+  // looks short because its notes stand on another staff was mended by the
+  // cross-staff repair before.
+  void opening_pickup_reading(std::size_t i, const StaffState& incoming,
+                              const std::optional<std::vector<CarriedEnd>>& open, StaffReading& reading) {
+    if (reading.measures.empty()) return;
+    const Measure& first = reading.measures.front();
+    if (first.music || first.music.error() != Culprit::DoesNotFill || !first.expected) return;
+    PartialCounters counters = context_.carry_count;
+    StaffReading again = read(i, incoming, open, &counters, nullptr, {}, true);
+    if (again.measures.size() != reading.measures.size()) return;
+    const Measure& pickup = again.measures.front();
+    if (!pickup.music || !pickup.expected || pickup.music->length.num == 0 ||
+        !frac_ops::less(pickup.music->length, *pickup.expected))
+      return;
+    if (context_.pickup.kind == 1 && !(pickup.music->length == Frac{context_.pickup.num, context_.pickup.den})) return;
+    for (std::size_t m = 1; m < reading.measures.size(); ++m)
+      if (reading.measures[m].music && !again.measures[m].music) return;
+    reading = std::move(again);
+    context_.carry_count = counters;
   }
 
   // The strokes standing at the staff's bar lines.
@@ -464,6 +495,7 @@ std::optional<StaffReading> read_system_staff(std::size_t k, const PagePass& pas
   a.ottava_lines = ottavas;
   a.bar_xs = t.bar_xs[k];
   a.system_context = call.incoming;
+  a.first_meter_option = call.opening_meter;
   a.triplet_option_a = t.triplet_seen;
   a.triplet_option_b = t.sextuplet_seen;
   a.scale_x = t.width;

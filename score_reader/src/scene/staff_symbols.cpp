@@ -23,6 +23,14 @@ bool claimed_by_ottava(const PagePass& pass, std::size_t word) {
                      [&](const page::OttavaLine& o) { return o.word == word; });
 }
 
+// A word under a volta's hook: the volta's label.
+bool in_volta(const PagePass& pass, const PageWord& w) {
+  const float x = (w.x0 + w.x1) / 2;
+  return std::any_of(pass.voltas.begin(), pass.voltas.end(), [&](const VoltaBracket& v) {
+    return v.x0 - v.space < x && x < v.x1 && v.y - v.space < w.baseline && w.baseline < v.y + 3 * v.space;
+  });
+}
+
 bool ascii_digits(const std::string& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -55,6 +63,19 @@ void add_word_symbols(const PagePass& pass, std::span<const PageWord> words, Sta
       const float width = (w.x1 - w.x0) / static_cast<float>(w.text.size());
       for (std::size_t c = 0; c < w.text.size(); ++c)
         list.push_back({w.x0 + static_cast<float>(c) * width, width, b, 4 * sp, 0,
+                        GlyphSymbol::digit(static_cast<std::uint8_t>(w.text[c] - '0'))});
+      continue;
+    }
+    // The count of a rest of several bars, set upright in the text font above
+    // the staff (a tuplet's number is italic there, a volta's label stands
+    // under its hook): its digits, which the staff reader counts only over a
+    // bar that holds no notes.
+    const bool above = s.top - 4 * sp < b && b < s.top;
+    if (text_meters && !w.italic && w.text.size() <= 3 && ascii_digits(w.text) && above && 2 * sp <= w.size &&
+        w.size <= 4 * sp && !in_volta(pass, w)) {
+      const float width = (w.x1 - w.x0) / static_cast<float>(w.text.size());
+      for (std::size_t c = 0; c < w.text.size(); ++c)
+        list.push_back({w.x0 + static_cast<float>(c) * width, width, b, w.size, 0,
                         GlyphSymbol::digit(static_cast<std::uint8_t>(w.text[c] - '0'))});
     }
   }

@@ -125,7 +125,10 @@ namespace {
 MusicFontFamily classify_music_font_name(std::string_view font_name) {
   using F = MusicFontFamily;
   const std::string n = lower(font_name);
-  if (n == "mscore") return F::MScore;
+  // "MScore-20" is the name the glyph prints give MuseScore's MScore as Qt
+  // embeds it (a font found by its outlines): its codes are MScore's SMuFL
+  // code points, not the private ones of the older variants.
+  if (n == "mscore" || n == "mscore-20") return F::MScore;
   if (starts(n, "mscore1") || starts(n, "mscoretext")) return F::MScoreText;
   if (starts(n, "mscore")) return F::MScoreVariant;
   if (starts(n, "emmentaler") || starts(n, "feta") || starts(n, "pfaemmentaler")) return F::Feta;

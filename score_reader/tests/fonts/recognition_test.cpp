@@ -102,6 +102,30 @@ TEST(FontIdentification, CountsTiesAndAgreement) {
   for (const auto& c : cases) EXPECT_EQ(sr::identify_font_by_prints(c.prints, index), c.want);
 }
 
+// A font of a page of few symbols: three prints name it, on the same rules of
+// agreement and ties; two do not.
+TEST(FontIdentification, ThreePrintsNameAFontOfFewSymbols) {
+  sr::PrintFontIndex index;
+  for (std::uint64_t p = 1; p <= 4; ++p) index[p] = {"A"};
+  index[4].push_back("B");
+  index[7] = {"B"};
+  for (std::uint64_t p = 20; p <= 22; ++p) index[p] = {"C", "D"};
+  struct Case {
+    std::vector<std::uint64_t> prints;
+    std::optional<std::string_view> want;
+  };
+  const Case cases[] = {
+      {{1, 2, 3}, "A"},
+      {{1, 2, 100, 101}, std::nullopt},  // two found
+      {{1, 1, 2, 2}, std::nullopt},      // duplicates count once
+      {{1, 2, 3, 100, 101, 102}, "A"},   // prints of no known font beside them
+      {{20, 21, 22}, std::nullopt},      // tie
+      {{1, 2, 3, 7}, std::nullopt},      // a print listed only under B
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(sr::identify_font_by_prints(c.prints, index, sr::kPrintsNamingAMusicFont), c.want);
+}
+
 TEST(ReaderSwitches, ExactlyOneSwitchesOn) {
   struct Case {
     const char *blind, *shape_unknown;

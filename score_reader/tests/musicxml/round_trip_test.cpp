@@ -64,8 +64,8 @@ RoundTrip round_trip(const std::string& pdf, const fs::path& source) {
 
 // Every bar of a piece comes back as written, but where the reading itself is
 // short: LilyPond's cross head, a glyph the reader does not know (its bar is
-// withheld as a rest), and the pickup piece, whose repeat leaves bars
-// unverified and withheld as rests. The LilyPond engravings of the bar pieces
+// withheld as a rest), and LilyPond's pickup piece, whose repeat dots drawn as
+// plain dots leave the bar after the repeat unread and withheld as a rest. The LilyPond engravings of the bar pieces
 // are checked against the MusicXML twin of their LilyPond source (the same
 // notes). The counts are exact: a fixture that comes back better raises them.
 TEST(MusicXmlRoundTrip, EngravedPiecesComeBackNoteForNote) {
@@ -85,7 +85,7 @@ TEST(MusicXmlRoundTrip, EngravedPiecesComeBackNoteForNote) {
       {"bars/ms_melodies.pdf", "bars/melodies.musicxml", 0},
       {"bars/ms_mmrests.pdf", "bars/mmrests.musicxml", 0},
       {"bars/ms_ottava.pdf", "bars/ottava.musicxml", 0},
-      {"bars/ms_pickup.pdf", "bars/pickup.musicxml", 3},
+      {"bars/ms_pickup.pdf", "bars/pickup.musicxml", 0},
       {"bars/ms_ties.pdf", "bars/ties.musicxml", 0},
       {"bars/ms_triplets.pdf", "bars/triplets.musicxml", 0},
       {"bars/ms_beamed_triplets.pdf", "bars/beamed_triplets.musicxml", 0},
@@ -98,7 +98,7 @@ TEST(MusicXmlRoundTrip, EngravedPiecesComeBackNoteForNote) {
       {"bars/ly_melodies.pdf", "bars/melodies.musicxml", 0},
       {"bars/ly_mmrests.pdf", "bars/mmrests.musicxml", 0},
       {"bars/ly_ottava.pdf", "bars/ottava.musicxml", 0},
-      {"bars/ly_pickup.pdf", "bars/pickup.musicxml", 3},
+      {"bars/ly_pickup.pdf", "bars/pickup.musicxml", 1},
       {"bars/ly_ties.pdf", "bars/ties.musicxml", 0},
       {"bars/ly_triplets.pdf", "bars/triplets.musicxml", 0},
       {"bars/ly_beamed_triplets.pdf", "bars/beamed_triplets.musicxml", 0},
@@ -113,7 +113,7 @@ TEST(MusicXmlRoundTrip, EngravedPiecesComeBackNoteForNote) {
     EXPECT_TRUE(r.imported);
     exact[fs::path(c.pdf).filename().string().starts_with("ms_")] += r.differing_bars == 0;
   }
-  EXPECT_EQ(exact[true], 15u) << "MuseScore fixtures exact";
+  EXPECT_EQ(exact[true], 16u) << "MuseScore fixtures exact";
   EXPECT_EQ(exact[false], 11u) << "LilyPond fixtures exact";
 }
 

@@ -277,9 +277,9 @@ TEST(DisguisedFonts, PrintsGiveBackEveryGlyph) {
   };
   const std::vector<Case> cases = {
       // The fingering digits' font, now CairoFont-3-0, holds only four
-      // glyphs: too few prints to name it (five are needed), so its ten
-      // glyphs read as text.
-      {"ly_violin.pdf", "ly_violin_disguised.pdf", {}, true, true, 10, {"TT5F1CA0B1t00", "CairoFont-3-0"}},
+      // glyphs, too few to look like music: three prints of one music font
+      // and none of another name it, and its ten glyphs read as glyphs again.
+      {"ly_violin.pdf", "ly_violin_disguised.pdf", {}, true, true, 0, {"TT5F1CA0B1t00", "CairoFont-3-0"}},
       {"ly_piano.pdf", "ly_piano_disguised.pdf", {}, true, true, 0, {"CairoFont-12-0"}},
       {"ly_choir.pdf", "ly_choir_disguised.pdf", {{"F7", false}}, true, true, 0, {"F7"}},
       // "QXWZRT+F7" is no generated name, but its glyphs look like music.
@@ -322,6 +322,7 @@ TEST(DisguisedFonts, TypeZeroFontIsIdentifiedByItsPrints) {
   ASSERT_EQ(b.glyphs.size(), a.glyphs.size());
   for (const auto& t : b.texts) EXPECT_EQ(t.text.find("\xE2\x99"), std::string::npos) << t.text;  // no music signs
   const float staff_space = staff_space_of(a);
+  std::size_t unknown = 0;
   for (std::size_t i = 0; i < a.glyphs.size(); ++i) {
     SCOPED_TRACE(i);
     // The dynamic's letters come from the text font, which is not disguised.
@@ -330,11 +331,19 @@ TEST(DisguisedFonts, TypeZeroFontIsIdentifiedByItsPrints) {
       continue;
     }
     EXPECT_EQ(b.glyphs[i].font, "MScore-20");
+    // A glyph the prints table holds reads as its print says, under the
+    // MScore codes of the print; the others are left to their outlines.
+    if (glyph_symbol(b.glyphs[i]) == "Unknown") {
+      ++unknown;
+    } else {
+      EXPECT_EQ(glyph_symbol(b.glyphs[i]), glyph_symbol(a.glyphs[i]));
+    }
     EXPECT_NEAR(b.glyphs[i].x, a.glyphs[i].x, 1e-5);
     EXPECT_NEAR(b.glyphs[i].y, a.glyphs[i].y, 1e-5);
     ASSERT_TRUE(b.glyph_paths[i]);
     EXPECT_EQ(shape_symbol(b, *b.glyph_paths[i], staff_space), glyph_symbol(a.glyphs[i]));
   }
+  EXPECT_LE(unknown, 1u);  // the whole head, whose print as Qt embeds it the table lacks
 }
 
 // Blind reading (the page driver told so, then the rewrite): every glyph of an
@@ -429,7 +438,7 @@ TEST(ReaderSwitches, EnvironmentOnEngravedPages) {
        {{"SCORE_READER_NO_PRINTS", "1"}},
        [&] {
          const Counts disguised = symbols(page_of("ly_violin_disguised.pdf"));
-         return disguised == Counts{{"Emmentaler-20 Unknown", 31}} &&
+         return disguised == Counts{{"Emmentaler-11 Unknown", 10}, {"Emmentaler-20 Unknown", 31}} &&
                 symbols(page_of("ly_violin.pdf")).at("Emmentaler-20 Head(Black)") == 13;
        }},
       {"prints on",

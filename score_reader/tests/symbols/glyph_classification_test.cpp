@@ -94,6 +94,7 @@ TEST(MusicFonts, Families) {
       {"MScore1-20", F::MScoreText},
       {"MScoreText", F::MScoreText},
       {"MScore20", F::MScoreVariant},
+      {"MScore-20", F::MScore},  // the name MScore's prints give it as Qt embeds it
       {"mscor", F::Other},
       {"Feta", F::Feta},
       {"Emmentaler-20", F::Feta},

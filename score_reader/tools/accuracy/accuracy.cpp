@@ -6,13 +6,17 @@
 // but wrong and not found, and the empty stretches left out are printed per
 // engraver and in total.
 //
-//   score_reader_accuracy [--details] [--floors FILE] CORPUS [PDF...]
+//   score_reader_accuracy [--details] [--pieces] [--floors FILE] CORPUS [PDF...]
 //
-// CORPUS holds the PDFs, named ENGRAVER_PIECE.pdf (ly_, ms_ or abc_), beside
+// CORPUS holds the PDFs, named ENGRAVER_PIECE.pdf (ly_, ms_ or abc_; lyh_ and
+// msh_ for LilyPond and MuseScore pages whose fonts' names are hidden), beside
 // PIECE.truth (written by make_corpus.py); without PDF names every PDF of the
 // folder is read. --details prints every bar not read right. --floors names a
 // file of lines "ENGRAVER MIN_NOTES_RIGHT MAX_BARS_READ_WRONG" ("total" for
-// the sum); the tool exits with 1 when a count falls outside its floor.
+// the sum, "PIECE" for a piece over all engravers, "ENGRAVER PIECE" for one
+// engraver's page of it); the tool exits with 1 when a count falls outside its
+// floor. --pieces prints the table per piece too (in the feature corpus, a
+// piece is one notation feature), and per engraver and piece.
 
 #include <algorithm>
 #include <cstdio>
@@ -189,8 +193,11 @@ std::string refusal_text(std::uint32_t page, const ExpectedBar& e, const sr::Mea
 }
 
 const std::map<std::string, std::string>& engravers() {
-  static const std::map<std::string, std::string> names = {
-      {"ly", "LilyPond"}, {"ms", "MuseScore 3"}, {"abc", "abcm2ps"}};
+  static const std::map<std::string, std::string> names = {{"ly", "LilyPond"},
+                                                           {"ms", "MuseScore 3"},
+                                                           {"abc", "abcm2ps"},
+                                                           {"lyh", "LilyPond, font names hidden"},
+                                                           {"msh", "MuseScore 3, font names hidden"}};
   return names;
 }
 
@@ -202,11 +209,11 @@ std::string percent(std::size_t part, std::size_t whole) {
 }
 
 void print_table(const std::vector<std::pair<std::string, Counts>>& rows) {
-  std::printf("%-12s %5s %5s %6s %6s %6s %7s %6s %7s %8s %7s %8s %10s %9s %6s\n", "engraver", "pages", "bars", "notes",
+  std::printf("%-44s %5s %5s %6s %6s %6s %7s %6s %7s %8s %7s %8s %10s %9s %6s\n", "engraver", "pages", "bars", "notes",
               "right", "wrong", "missing", "extra", "right%", "bars ok", "voices", "refused", "read wrong", "not found",
               "empty");
   for (const auto& [name, c] : rows)
-    std::printf("%-12s %5zu %5zu %6zu %6zu %6zu %7zu %6zu %7s %8zu %7zu %8zu %10zu %9zu %6zu\n", name.c_str(), c.pages,
+    std::printf("%-44s %5zu %5zu %6zu %6zu %6zu %7zu %6zu %7s %8zu %7zu %8zu %10zu %9zu %6zu\n", name.c_str(), c.pages,
                 c.bars, c.notes, c.right, c.wrong, c.missing, c.extra, percent(c.right, c.notes).c_str(), c.bars_right,
                 c.bars_voices, c.bars_refused, c.bars_read_wrong, c.bars_not_found, c.empty);
 }
@@ -214,17 +221,18 @@ void print_table(const std::vector<std::pair<std::string, Counts>>& rows) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool details = false;
+  bool details = false, pieces = false;
   std::string floors;
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--details") details = true;
+    else if (a == "--pieces") pieces = true;
     else if (a == "--floors" && i + 1 < argc) floors = argv[++i];
     else args.push_back(a);
   }
   if (args.empty()) {
-    std::cerr << "usage: score_reader_accuracy [--details] [--floors FILE] CORPUS [PDF...]\n";
+    std::cerr << "usage: score_reader_accuracy [--details] [--pieces] [--floors FILE] CORPUS [PDF...]\n";
     return 2;
   }
   const fs::path corpus = args[0];
@@ -239,7 +247,7 @@ int main(int argc, char** argv) {
     }
     std::sort(pdfs.begin(), pdfs.end());
   }
-  std::map<std::string, Counts> by_engraver;
+  std::map<std::string, Counts> by_engraver, by_piece, by_page;
   bool failed = false;
   for (const std::string& pdf : pdfs) {
     const auto underscore = pdf.find('_');
@@ -294,6 +302,8 @@ int main(int argc, char** argv) {
       for (const std::string& l : lines) std::cout << "  " << l << "\n";
     }
     by_engraver[engraver->second] += c;
+    by_piece[piece] += c;
+    by_page[engraver->second + " " + piece] += c;
   }
   std::vector<std::pair<std::string, Counts>> rows;
   Counts total;
@@ -303,6 +313,13 @@ int main(int argc, char** argv) {
   }
   rows.emplace_back("total", total);
   print_table(rows);
+  std::vector<std::pair<std::string, Counts>> piece_rows(by_piece.begin(), by_piece.end());
+  piece_rows.insert(piece_rows.end(), by_page.begin(), by_page.end());
+  if (pieces) {
+    std::printf("\n");
+    print_table(piece_rows);
+  }
+  rows.insert(rows.end(), piece_rows.begin(), piece_rows.end());
   if (!floors.empty()) {
     std::ifstream in(floors);
     if (!in) {

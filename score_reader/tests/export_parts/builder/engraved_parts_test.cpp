@@ -170,11 +170,11 @@ TEST(EngravedParts, BarsCutByARepeatAndByALineBreak) {
   ASSERT_EQ(b->tables.starts.size(), 2u);
   EXPECT_EQ(b->tables.starts[1].first_bar, 9u);
   ASSERT_FALSE(b->outcome);
-  // The reader leaves the pickup and both halves of the bar at the repeat
+  // The reader reads the pickup at its length and the first half of the bar
+  // at the repeat as the rest of the pickup's bar; it leaves the second half
   // unread, and the halves of the bar at the line break without their key,
   // time signature and clef.
-  const std::vector<std::pair<std::size_t, Tag>> expected{
-      {0, Tag::NotRead}, {5, Tag::NotRead}, {6, Tag::NotRead}, {8, Tag::NoKey}, {9, Tag::NoKey}};
+  const std::vector<std::pair<std::size_t, Tag>> expected{{6, Tag::NotRead}, {8, Tag::NoKey}, {9, Tag::NoKey}};
   ASSERT_EQ(b->outcome.error().size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     const PartProblem& p = b->outcome.error()[i];
@@ -185,7 +185,8 @@ TEST(EngravedParts, BarsCutByARepeatAndByALineBreak) {
   // others in 3/4.
   const auto lenient = build(pages, true);
   ASSERT_TRUE(lenient->outcome);
-  EXPECT_EQ(lenient->outcome->withheld, (std::set<PartCell>{{0, 0}, {0, 5}, {0, 6}, {0, 8}, {0, 9}}));
+  EXPECT_EQ(lenient->outcome->withheld, (std::set<PartCell>{{0, 6}, {0, 8}, {0, 9}}));
+  EXPECT_EQ(lenient->outcome->columns[0], (Frac{1, 4}));  // the pickup at its length
   EXPECT_EQ(lenient->outcome->reasons.at(8), ProblemKind::plain(Tag::NoKey));
   // With the key, time signature and clef of the two halves given back (C
   // major, 3/4, treble, as printed), the half bars at the line break are a
@@ -201,7 +202,7 @@ TEST(EngravedParts, BarsCutByARepeatAndByALineBreak) {
   }
   b = build(pages, true);
   ASSERT_TRUE(b->outcome);
-  EXPECT_EQ(b->outcome->withheld, (std::set<PartCell>{{0, 0}, {0, 5}, {0, 6}}));
+  EXPECT_EQ(b->outcome->withheld, (std::set<PartCell>{{0, 6}}));
   EXPECT_TRUE(b->outcome->lengths.padded.empty());
   EXPECT_EQ(b->outcome->columns[8], (Frac{1, 2}));
   EXPECT_EQ(b->outcome->columns[9], (Frac{1, 4}));

@@ -48,10 +48,18 @@ const PrintFontIndex& print_fonts_by_fingerprint();
 // are switched off (SCORE_READER_NO_PRINTS=1) or the table lacks it.
 const GlyphPrint* lookup_glyph_print(std::string_view font, std::uint64_t fingerprint);
 
+// The font whose prints the most of `prints` are (counted once each), when
+// at least `least` of them are its and every print found is listed under it
+// (no tie). Five name a font on their own; a font of a page of few symbols
+// has fewer, and three name it where its outlines look like music too.
+inline constexpr std::size_t kPrintsNamingAFont = 5;
+inline constexpr std::size_t kPrintsNamingAMusicFont = 3;
 std::optional<std::string_view> identify_font_by_prints(std::span<const std::uint64_t> prints,
-                                                        const PrintFontIndex& index);
-inline std::optional<std::string_view> identify_font_by_prints(std::span<const std::uint64_t> prints) {
-  return identify_font_by_prints(prints, print_fonts_by_fingerprint());
+                                                        const PrintFontIndex& index,
+                                                        std::size_t least = kPrintsNamingAFont);
+inline std::optional<std::string_view> identify_font_by_prints(std::span<const std::uint64_t> prints,
+                                                               std::size_t least = kPrintsNamingAFont) {
+  return identify_font_by_prints(prints, print_fonts_by_fingerprint(), least);
 }
 
 }  // namespace tolvarine::score_reader

@@ -85,6 +85,9 @@ class FontProgramCache {
   // they match music templates well and consistently.
   struct ContentVerdict {
     std::optional<std::string> print_name;
+    // Named by fewer prints (kPrintsNamingAMusicFont): taken where the
+    // outlines look like music.
+    std::optional<std::string> few_prints_name;
     bool music_shapes = false;
   };
   std::optional<ContentVerdict> content_verdict(std::uint64_t font) const;

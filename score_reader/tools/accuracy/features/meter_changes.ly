@@ -1,0 +1,20 @@
+\version "2.24.0"
+% Bar fixture "meter_changes", written by make_sources.py.
+\header { tagline = ##f }
+#(set-default-paper-size "a5")
+\paper { indent = 0 }
+\layout { \context { \Score \autoLineBreaksOff } }
+\score {
+\new Staff {
+  \autoBeamOn
+  \numericTimeSignature \time 4/4 c''4 d''4 e''4 f''4 |
+  \numericTimeSignature \time 3/4 g''4 f''4 e''4 |
+  \numericTimeSignature \time 2/4 d''4 c''4 |
+  \break
+  \numericTimeSignature \time 3/8 b'8 c''8 d''8 |
+  \numericTimeSignature \time 4/4 c''1 |
+  \bar "|."
+}
+\layout { }
+\midi { }
+}

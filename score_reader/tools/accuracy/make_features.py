@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""Writes the feature corpus: small pieces of one notation feature each, as a
+LilyPond source (NAME.ly), a MusicXML source for MuseScore 3 (NAME.musicxml),
+an ABC source for abcm2ps (NAME.abc) and the truth file (NAME.truth) the
+accuracy tool compares each engraved page with.
+
+  make_features.py [FOLDER]    (the features folder beside this script by default)
+
+A piece is written as the bar fixtures are (make_sources.py in the staff
+tests' data: one string per bar in LilyPond's absolute pitch, with inline
+time, key, clef, pickup, rest-of-several-bars and repeat-end marks), a list
+of systems of bars on one page. Each feature's bars say what the reader must
+get right: quarter-note triplets, pickups, cut time and 2/2 in numerals,
+compound and additive meters, key and clef changes inside a system, rests of
+several bars, plain chords, grace notes, dotted values, ties and two voices.
+"""
+
+import sys
+from fractions import Fraction as F
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "data" / "bars"))
+import make_sources as ms  # noqa: E402
+
+PIECES = {
+    "quarter_triplets": [
+        ["T4/4 {3 c''4 d''4 e''4 } f''2", "g''2 {3 a''4 g''4 f''4 }", "{3 e''4 d''4 c''4 } {3 d''4 e''4 f''4 }"],
+        ["{3 g''4 a''4 b''4 } c'''2", "{3 b'4 a'4 g'4 } {3 a'8 b'8 c''8 } d''4", "c''1"],
+    ],
+    "eighth_triplets": [
+        ["T3/4 {3 e''8 f''8 g''8 } a''4 g''4", "{3 f''8 e''8 d''8 } {3 c''8 d''8 e''8 } f''4",
+         "e''4 {3 d''8 c''8 b'8 } c''4"],
+        ["{3 a'8 b'8 c''8 } {3 d''8 e''8 f''8 } {3 g''8 f''8 e''8 }", "c''2."],
+    ],
+    "pickup": [
+        ["T4/4 P1/4 g'4", "c''4 d''4 e''4 f''4", "g''2 e''2", "f''4 d''4 b'4 g'4"],
+        ["c''2 e''4 g''4", "a''4 f''4 d''4 b'4", "c''2."],
+    ],
+    "pickup_eighths": [
+        ["T3/4 P1/4 e''8 f''8", "g''4 e''4 c''4", "d''2 b'4", "c''2 e''8 f''8"],
+        ["g''4 a''4 g''4", "f''4 d''4 b'4", "c''2"],
+    ],
+    "cut_time": [
+        ["T2/2c c''2 e''2", "g''4 f''4 e''4 d''4", "c''2 g'2"],
+        ["a'4 b'4 c''4 d''4", "e''2 d''2", "c''1"],
+    ],
+    "two_two": [
+        ["T2/2 g'2 b'2", "d''4 c''4 b'4 a'4", "g'2 d''2"],
+        ["e''4 d''4 c''4 b'4", "a'2 fis'2", "g'1"],
+    ],
+    "compound": [
+        ["T6/8 c''8 d''8 e''8 f''4 e''8", "d''4. g'4.", "T9/8 c''8 e''8 g''8 f''4 d''8 b'4."],
+        ["c''4. e''4. g''4.", "T12/8 f''8 e''8 d''8 c''4. d''8 e''8 f''8 g''4.", "c''1."],
+    ],
+    "additive": [
+        ["T5/8 c''8 d''8 e''8 f''4", "g''4 f''8 e''8 d''8", "c''4. d''4"],
+        ["T7/8 e''8 f''8 g''8 a''4 g''4", "f''4 e''4 d''8 c''4", "c''2.."],
+    ],
+    "key_changes": [
+        ["T4/4 K0 c''4 e''4 g''4 c'''4", "K2 fis''4 d''4 a'4 cis''4", "d''1"],
+        ["K-3 es''4 g''4 bes''4 as''4", "g''2 f''2", "K0 c''4 f''4 b'4 e''4", "c''1"],
+    ],
+    "clef_changes": [
+        ["T4/4 c''4 g'4 e'4 c'4", "CF c4 g,4 e,4 c,4", "d4 f4 a4 c'4"],
+        ["CG e'4 g'4 c''4 e''4", "d''2 CF b,2", "c1"],
+    ],
+    "meter_changes": [
+        ["T4/4 c''4 d''4 e''4 f''4", "T3/4 g''4 f''4 e''4", "T2/4 d''4 c''4"],
+        ["T3/8 b'8 c''8 d''8", "T4/4 c''1"],
+    ],
+    "mmrests": [
+        ["T4/4 c''4 d''4 e''4 f''4", "R4", "g''1"],
+        ["R2", "e''4 d''4 c''2", "T3/4 R3", "c''2."],
+    ],
+    "chords": [
+        ["T4/4 <c' e' g'>1", "<d' f' a'>2 <e' g' b'>2", "<c' e' g' c''>1"],
+    ],
+    "chords_accidentals": [
+        ["T4/4 <c' e' g'>4 <d' fis' a'>4 <es' g' bes'>2", "<f' as' c''>2 <g' b' d'' f''>2"],
+        ["<a' cis'' e''>4. <bes' d'' f''>8 <c'' e'' g''>2", "<c' e' g' c''>1"],
+    ],
+    "graces": [
+        ["T4/4 ^d''8 c''4 b'4 ^b'8 a'4 g'4", "^g''8 f''2 e''2", "^e''16 ^f''16 d''2 c''2"],
+    ],
+    "dotted": [
+        ["T4/4 c''4. d''8 e''4. f''8", "g''2. a''4", "b''8. a''16 g''8. f''16 e''2"],
+        ["d''2. c''8 b'8", "c''8. d''16 e''4 d''4. c''8", "c''1"],
+    ],
+    "ties": [
+        ["T4/4 c''2~ c''4 d''4", "e''2 f''2~", "f''4 g''4 a''2~"],
+        ["a''1~", "a''2 g''2", "c''1"],
+    ],
+    "voices": [
+        [("T4/4 e''4 d''4 c''2", "c'2 g'2"), ("g''8 f''8 e''8 d''8 c''2", "r4 e'4 f'2"),
+         ("c''2. r4", "a'4 g'4 f'4 e'4")],
+    ],
+    "repeat_ends": [
+        ["T3/4 c''4 d''4 e''4", "f''2. :|", "g''4 f''4 e''4"],
+        ["d''2 c''4 :|", "T4/4 c''1"],
+    ],
+}
+
+ABC_KEYS = {0: "C", 1: "G", 2: "D", 3: "A", 4: "E", -1: "F", -2: "Bb", -3: "Eb", -4: "Ab"}
+LETTERS = "cdefgab"
+SHARPS = "fcgdaeb"
+
+
+def key_alters(fifths):
+    alters = [0] * 7
+    for i in range(abs(fifths)):
+        alters[LETTERS.index(SHARPS[i] if fifths > 0 else SHARPS[6 - i])] = 1 if fifths > 0 else -1
+    return alters
+
+
+def truth_text(systems):
+    """The bar fixtures' notes of one page, each line with its page."""
+    lines = ms.expected_lines("", systems).splitlines()
+    out = ["# page system staff bar voice midi onset dur tie"]
+    out += ["1 " + line for line in lines if line and not line.startswith("#")]
+    return "\n".join(out) + "\n"
+
+
+def abc_value(d):
+    u = d * 16
+    if u == 1:
+        return ""
+    return str(u.numerator) if u.denominator == 1 else f"{u.numerator}/{u.denominator}"
+
+
+def abc_pitch(p, accidentals):
+    key = (p.letter, p.octave)
+    acc = ""
+    if accidentals.get(key, accidentals["key"][p.letter]) != p.alter:
+        acc = {-2: "__", -1: "_", 0: "=", 1: "^", 2: "^^"}[p.alter]
+        accidentals[key] = p.alter
+    letter = ms.LETTERS[p.letter]
+    if p.octave >= 5:
+        return acc + letter + "'" * (p.octave - 5)
+    return acc + letter.upper() + "," * (4 - p.octave)
+
+
+def abc_voice(events, fifths, beat):
+    accidentals = {"key": key_alters(fifths)}
+    out, graces, prev_beamable, prev_beat, in_tuplet = [], [], False, None, False
+    for e in events:
+        if e.grace:
+            graces += [abc_pitch(p, accidentals) for p in e.pitches]
+            continue
+        value = abc_value(e.written())
+        if not e.pitches:
+            text = "z" + value
+        elif len(e.pitches) == 1:
+            text = abc_pitch(e.pitches[0], accidentals) + value + ("-" if e.tie else "")
+        else:
+            text = "[" + "".join(abc_pitch(p, accidentals) + ("-" if e.tie else "") for p in e.pitches) + "]" + value
+        if graces:
+            text = "{" + "".join(graces) + "}" + text
+            graces = []
+        start = e.tuplet and e.tuplet[2] == "start"
+        if start:
+            text = "(3" + text
+            in_tuplet = True
+        beamable = bool(e.pitches) and e.written() < F(1, 4)
+        this_beat = e.onset // beat
+        joined = out and ((in_tuplet and not start) or (beamable and prev_beamable and this_beat == prev_beat))
+        out.append(text if joined else " " + text)
+        if e.tuplet and e.tuplet[2] == "stop":
+            in_tuplet = False
+        prev_beamable, prev_beat = beamable, this_beat
+    return "".join(out).strip()
+
+
+def abc_source(name, systems):
+    first = systems[0][0]
+    num, den, cut = first.time
+    fifths = first.key if first.key is not None else 0
+    head = [f'% Feature piece "{name}", written by make_features.py.', "%%pagewidth 21cm", "%%pageheight 29.7cm",
+            "X:1", f"M:{'C|' if cut else f'{num}/{den}'}", "L:1/16", f"K:{ABC_KEYS[fifths]}"]
+    body = []
+    meter = F(num, den)
+    for s, bars in enumerate(systems):
+        text = []
+        for b, bar in enumerate(bars):
+            marks = []
+            if bar.time and not (s == 0 and b == 0):
+                n, d, c = bar.time
+                marks.append(f"[M:{'C|' if c else f'{n}/{d}'}]")
+                meter = F(n, d)
+            if bar.key is not None and not (s == 0 and b == 0):
+                fifths = bar.key
+                marks.append(f"[K:{ABC_KEYS[fifths]}]")
+            if bar.clef:
+                marks.append("[K:clef=bass]" if bar.clef == "F" else "[K:clef=treble]")
+            compound = meter.denominator == 8 and meter.numerator % 3 == 0
+            beat = F(3, 8) if compound else F(1, meter.denominator)
+            if bar.rest_bars:
+                music = f"Z{bar.rest_bars}"
+            else:
+                music = " & ".join(abc_voice(v, fifths, beat) for v in bar.voices)
+            last = s + 1 == len(systems) and b + 1 == len(bars)
+            end = ":|" if bar.repeat_end else "|]" if last else "|"
+            text.append(" ".join(marks + [music, end]))
+        body.append(" ".join(text))
+    return "\n".join(head + body) + "\n"
+
+
+def main():
+    out = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).parent / "features")
+    out.mkdir(parents=True, exist_ok=True)
+    for name, spec in PIECES.items():
+        systems = ms.parse_piece(spec)
+        (out / f"{name}.ly").write_text(ms.ly_source(name, systems))
+        (out / f"{name}.musicxml").write_text(ms.xml_source(name, systems))
+        (out / f"{name}.abc").write_text(abc_source(name, systems))
+        (out / f"{name}.truth").write_text(truth_text(systems))
+
+
+if __name__ == "__main__":
+    main()
