@@ -320,6 +320,7 @@ TEST(Opening, QuittingWithMarksThatCouldNotBeSavedOffersToSaveThemElsewhere) {
   const fs::path elsewhere = rig.dir / "elsewhere/Etude";
   rig.doc().quit_prompt->typed_path = elsewhere.string();
   rig.frame();
+  rig.frame();
   testing::internal::CaptureStdout();
   rig.frame({press(Key::Enter)});
   (void)testing::internal::GetCapturedStdout();

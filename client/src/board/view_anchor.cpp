@@ -30,11 +30,8 @@ std::optional<ViewSpot> view_spot(const std::vector<base::Rect>& page_rects, bas
   }
   if (!best || !(viewport.width() > 0) || !(viewport.height() > 0)) return std::nullopt;
   const base::Rect& r = page_rects[*best];
-  return ViewSpot{*best,
-                  fraction(at.x, r.left, r.width()),
-                  fraction(at.y, r.top, r.height()),
-                  fraction(at.x, viewport.left, viewport.width()),
-                  fraction(at.y, viewport.top, viewport.height())};
+  return ViewSpot{*best, fraction(at.x, r.left, r.width()), fraction(at.y, r.top, r.height()),
+                  fraction(at.x, viewport.left, viewport.width()), fraction(at.y, viewport.top, viewport.height())};
 }
 
 std::optional<base::Point> view_spot_shift(const ViewSpot& spot, const std::vector<base::Rect>& page_rects,

@@ -90,7 +90,8 @@ void quit_prompt(AppState& state, toolkit::Context& context) {
       quit.focus = false;
     }
     ImGui::SetNextItemWidth(-1);
-    if (ImGui::InputText("##path", &quit.typed_path, ImGuiInputTextFlags_EnterReturnsTrue))
+    if (ImGui::InputText("##path", &quit.typed_path, ImGuiInputTextFlags_EnterReturnsTrue) ||
+        toolkit::key_pressed(context, toolkit::Key::Enter))
       choice = Choice::SaveElsewhere;
     if (ImGui::Button(kQuitSaveElsewhere)) choice = Choice::SaveElsewhere;
     ImGui::SameLine();

@@ -375,6 +375,10 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
     }
     state.fullscreen = fullscreen;
 
+    // The work left for between frames (the font atlas growing) runs before
+    // the atlas's texture is made: a frame drawn with a new atlas over the
+    // old texture shows its fills as black blocks.
+    for (auto& task : context.take_between_frames()) task();
     // A rebuilt atlas gets a new texture (the backend's new frame makes only
     // a missing shader, not a missing font texture).
     if (context.fonts_dirty) {
@@ -442,6 +446,7 @@ Result<Image, std::string> capture_frames(float width, float height, AppCreator 
       input.screen = {0, 0, width, height};
       input.pixels_per_point = width > 0 ? static_cast<float>(fw) / width : 1.0f;
       input.time = (i + 1) / 60.0;
+      for (auto& task : context.take_between_frames()) task();
       if (context.fonts_dirty) {
         ImGui_ImplOpenGL3_DestroyFontsTexture();
         ImGui_ImplOpenGL3_CreateFontsTexture();

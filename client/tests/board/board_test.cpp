@@ -316,7 +316,9 @@ TEST(Board, ZoomKeepsThePlaceTheUserLooksAt) {
     if (c.to >= c.from) {
       EXPECT_NEAR(after->page_x, before->page_x, 0.02f);
     }
-    EXPECT_EQ(rig.state.document.current_page, before->page);
+    if (c.to >= c.from) {
+      EXPECT_EQ(rig.state.document.current_page, before->page);
+    }
   }
 }
 

@@ -23,8 +23,7 @@ app::AppState score(std::size_t pages, float zoom, std::size_t page) {
 TEST(PagePlan, OnlyThePagesAboutTheViewAreSharp) {
   // Page 50 of 104 read at 150 %: 49 to 52 are drawn sharp, nearest first.
   app::AppState s = score(104, 1.5f, 50);
-  EXPECT_EQ(board::pages_to_redraw(s),
-            (std::vector<PagePlan>{{50, 3.0f}, {49, 3.0f}, {51, 3.0f}, {52, 3.0f}}));
+  EXPECT_EQ(board::pages_to_redraw(s), (std::vector<PagePlan>{{50, 3.0f}, {49, 3.0f}, {51, 3.0f}, {52, 3.0f}}));
   // Drawn: nothing more to do.
   for (std::size_t p = 49; p <= 52; ++p) s.board.page_scales[p] = 3.0f;
   EXPECT_TRUE(board::pages_to_redraw(s).empty());
@@ -36,14 +35,14 @@ TEST(PagePlan, OnlyThePagesAboutTheViewAreSharp) {
   std::vector<PagePlan> sorted = plan;
   std::sort(sorted.begin(), sorted.end(), [](const PagePlan& a, const PagePlan& b) { return a.page < b.page; });
   EXPECT_EQ(sorted, (std::vector<PagePlan>{{49, render::kOverviewScale},
-                                            {50, render::kOverviewScale},
-                                            {51, render::kOverviewScale},
-                                            {52, render::kOverviewScale},
-                                            {59, 3.0f},
-                                            {60, 3.0f},
-                                            {61, 3.0f},
-                                            {62, 3.0f},
-                                            {70, 3.0f}}));
+                                           {50, render::kOverviewScale},
+                                           {51, render::kOverviewScale},
+                                           {52, render::kOverviewScale},
+                                           {59, 3.0f},
+                                           {60, 3.0f},
+                                           {61, 3.0f},
+                                           {62, 3.0f},
+                                           {70, 3.0f}}));
   EXPECT_EQ(plan.front().page, 60u);
   // A page that could not be drawn is not asked for again.
   s.board.page_scales[70] = board::kPageNotDrawn;

@@ -650,6 +650,15 @@ TEST(TipPill, ARechoiceNeverLandsOnTheTipShownBefore) {
   }
 }
 
+TEST(StatusLine, StandsAboveThePagePill) {
+  RailRig rig("status-line");
+  app::set_status_text(rig.state(), "Could not save the annotation file /home/me/scores/Etude.zelk: Permission denied");
+  const Rect pill = rig.rect("page_pill");
+  const Rect status = rig.rect("status_line");
+  EXPECT_FALSE(status.intersects(pill)) << status.top << " " << status.bottom << " / " << pill.top;
+  EXPECT_LT(status.bottom, pill.top);
+}
+
 TEST(TipPill, EveryCharacterItPaintsHasAGlyph) {
   // The bar's own bulb stands before each tip; no character is left to the
   // atlas's "?".

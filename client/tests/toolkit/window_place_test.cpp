@@ -25,8 +25,12 @@ TEST(WindowPlace, KeptBetweenRunsAndRefusedWhenItMakesNoSense) {
     bool read;
   };
   const Case cases[] = {
-      {"-20 15 1000 700 0\n", true}, {"1 2 3", false},          {"10 10 100 700 0", false},
-      {"10 10 800 600 2", false},    {"10 10 800 600 0 9", false}, {"a b c d e", false},
+      {"-20 15 1000 700 0\n", true},
+      {"1 2 3", false},
+      {"10 10 100 700 0", false},
+      {"10 10 800 600 2", false},
+      {"10 10 800 600 0 9", false},
+      {"a b c d e", false},
       {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(parse_window_place(c.text).has_value(), c.read) << c.text;
