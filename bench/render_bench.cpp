@@ -1,13 +1,18 @@
 // The PDF engine: one A4 page at twice the zoom to RGBA, a 100-page score
-// from its bytes to its first page drawn, the text search over 100 pages.
+// from its bytes to its first page drawn, the text search over 100 pages, the
+// pictures a 100-page score holds at a zoom.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tolvarine/render/context.hpp"
@@ -119,5 +124,50 @@ void BM_SearchHundredPages(benchmark::State& state) {
   state.counters["hits"] = static_cast<double>(hits);
 }
 BENCHMARK(BM_SearchHundredPages)->Unit(benchmark::kMillisecond);
+
+// The pictures a 100-page score holds once a render job at a zoom has drawn
+// every page, read at page 50: the pages about it at twice the zoom, the
+// others small (the goal: well under 600 MB at any zoom, the pictures being
+// most of what the program holds). The last picture of each page counts, as
+// the board keeps it; the process's peak resident size is reported beside.
+void BM_PicturesHeldForAHundredPageScore(benchmark::State& state) {
+  const auto& bytes = hundred_pages();
+  const float zoom = static_cast<float>(state.range(0)) / 100.0f;
+  double held = 0, sharp = 0;
+  for (auto _ : state) {
+    auto [tx, rx] = tolvarine::base::make_channel<PdfRenderMsg>();
+    auto focus = std::make_shared<std::atomic<std::size_t>>(50);
+    std::vector<std::size_t> kept(100, 0);
+    std::size_t sharp_pages = 0;
+    std::thread drain([&, rx = std::move(rx)]() mutable {
+      for (;;) {
+        auto msg = rx.recv();
+        if (!msg) return;
+        if (auto* image = std::get_if<PdfRenderMsg::PageImage>(&msg->value)) {
+          if (image->page_index < kept.size()) kept[image->page_index] = image->image.pixels.size();
+          sharp_pages += image->scale == zoom * 2 ? 1 : 0;
+        }
+        if (std::holds_alternative<PdfRenderMsg::Done>(msg->value)) return;
+      }
+    });
+    (void)open_and_render_pdf(bytes, zoom * 2, tx, {}, true, focus);
+    drain.join();
+    held = 0;
+    for (std::size_t b : kept) held += static_cast<double>(b);
+    sharp = static_cast<double>(sharp_pages);
+  }
+  state.counters["held_MB"] = held / 1e6;
+  state.counters["sharp_pages"] = sharp;
+  struct rusage usage {};
+  ::getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1e3;
+}
+BENCHMARK(BM_PicturesHeldForAHundredPageScore)
+    ->Arg(100)
+    ->Arg(170)
+    ->Arg(300)
+    ->Arg(500)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/spruce_pass.hpp"
+#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -95,6 +96,36 @@ TEST(Fonts, MusicalSymbolsBeyondTheBasicPlaneAreDrawn) {
   std::string buffer;
   EXPECT_EQ(context.imgui_text(clef + fermata, buffer), expected);
   EXPECT_EQ(context.imgui_text("plain \u00E9", buffer), "plain \u00E9");
+}
+
+TEST(Fonts, MusicGlyphsAreAsLargeAsTheirEm) {
+  // A music font's em is four staff spaces: a glyph laid out at 4 x S points
+  // is as large as the font's own box for it says, as the exported PDF draws
+  // it (not shrunk by the font's tall line metrics).
+  HeadlessRunner runner;
+  Context& context = runner.context();
+  ui::install_font_definitions(context);
+  const float space = 20;  // points per staff space
+  for (char32_t c : {U'\uE262', U'\uE260', U'\uE0A4', U'\uE0A2', U'\uE4E5'}) {
+    SCOPED_TRACE(static_cast<unsigned>(c));
+    const auto box = score_reader::smufl_glyph_data(c);
+    ASSERT_TRUE(box);
+    std::string text;
+    base::append_utf8(text, c);
+    const TextLayout laid = context.lay_out_text(text, 4 * space, std::string(ui::kSmufl));
+    const float width = ((*box)[2] - (*box)[0]) * space, height = ((*box)[3] - (*box)[1]) * space;
+    EXPECT_NEAR(laid.ink.width(), width, 0.12f * width + 2);
+    EXPECT_NEAR(laid.ink.height(), height, 0.12f * height + 2);
+  }
+  // The atlas holds them sharp enough to be drawn large: at least 40 pixels
+  // to the em.
+  ImFont* music = context.family(std::string(ui::kSmufl));
+  ASSERT_NE(music, nullptr);
+  const ImFontGlyph* head = music->FindGlyphNoFallback(0xE0A4);
+  ASSERT_NE(head, nullptr);
+  const auto head_box = score_reader::smufl_glyph_data(0xE0A4);
+  const float em = (head->Y1 - head->Y0) / (((*head_box)[3] - (*head_box)[1]) / 4);
+  EXPECT_GE(em, 40.0f);
 }
 
 TEST(Fonts, FallbackChoiceAndTheFileCache) {

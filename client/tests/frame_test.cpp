@@ -259,7 +259,11 @@ TEST(Frame, CtrlSSavesTheAnnotationFile) {
   testing::internal::CaptureStderr();
   rig.frame({press(Key::S, kCtrl)}, kCtrl);
   (void)testing::internal::GetCapturedStderr();
-  EXPECT_EQ(d.status_text, "Could not save the annotation file");
+  // It says why, not only that it failed.
+  ASSERT_TRUE(d.status_text.has_value());
+  EXPECT_EQ(d.status_text->rfind("Could not save the annotation file " + zelk.string() + ": ", 0), 0u)
+      << *d.status_text;
+  EXPECT_GT(d.status_text->size(), ("Could not save the annotation file " + zelk.string() + ": ").size());
   fs::remove_all(dir);
 }
 

@@ -7,7 +7,13 @@
 #include <imgui_impl_glfw.h>
 #include <imgui_impl_opengl3.h>
 
+#include <array>
 #include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "tolvarine/client/toolkit/app.hpp"
+#include "tolvarine/client/ui/fonts/definitions.hpp"
 
 TEST(GlfwWindow, ClearsAndReadsBackAPixel) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
@@ -47,4 +53,42 @@ TEST(GlfwWindow, ClearsAndReadsBackAPixel) {
   glfwDestroyWindow(window);
   // glfwTerminate() is left to process exit: it unloads the GL driver, whose own
   // allocations the leak checker then cannot attribute or suppress.
+}
+
+namespace {
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+
+// A white block on black; its first frame needs a glyph the atlas does not
+// hold yet, so the atlas grows before the second frame.
+struct GrowingAtlasApp : toolkit::App {
+  explicit GrowingAtlasApp(toolkit::Context& context) { ui::install_font_definitions(context); }
+  int frames = 0;
+  void update(toolkit::Context& context) override {
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(120, 90));
+    ImGui::Begin("grow", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground);
+    context.paint({toolkit::RectShape{{20, 20, 100, 70}, {}, toolkit::rgb(255, 255, 255), {}}});
+    if (frames++ == 0)
+      context.paint({toolkit::TextShape{{0, 80}, "\U0001D11E", 10, toolkit::rgb(0, 0, 0), std::string(ui::kSmufl)}});
+    ImGui::End();
+  }
+  void save(toolkit::Storage&) override {}
+  std::array<float, 4> clear_color() const override { return {0, 0, 0, 1}; }
+};
+
+}  // namespace
+
+// The frame in which the atlas has grown is drawn with the grown atlas's
+// texture: its fills are not left to a stale texture's black.
+TEST(GlfwWindow, AFrameAfterTheAtlasGrowsDrawsItsFills) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+  auto shot = toolkit::capture_frames(
+      120, 90, [](toolkit::CreationContext& c) { return std::make_unique<GrowingAtlasApp>(c.context); }, 2);
+  ASSERT_TRUE(shot) << shot.error();
+  const std::size_t centre = (std::size_t{45} * shot->width + 60) * 4;
+  EXPECT_GT(shot->rgba[centre], 240);
+  EXPECT_GT(shot->rgba[centre + 1], 240);
+  EXPECT_GT(shot->rgba[centre + 2], 240);
 }

@@ -11,6 +11,7 @@
 
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/frame/page_render.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
 
@@ -240,9 +241,95 @@ TEST(Opening, FailedSaveIsShownAndLosesNothing) {
   std::string error = testing::internal::GetCapturedStderr();
   fs::permissions(rig.dir / "scores", fs::perms::owner_write, fs::perm_options::add);
   EXPECT_EQ(error.rfind("Failed to save .zelk file: ", 0), 0u) << error;
-  EXPECT_EQ(rig.doc().status_text, "Could not save the annotation file");
+  // The status line gives the reason the save failed.
+  const std::string head = "Could not save the annotation file " + (rig.dir / "scores/Etude.zelk").string() + ": ";
+  ASSERT_TRUE(rig.doc().status_text.has_value());
+  EXPECT_EQ(rig.doc().status_text->rfind(head, 0), 0u) << *rig.doc().status_text;
+  EXPECT_GT(rig.doc().status_text->size(), head.size());
   EXPECT_EQ(read_bytes(rig.dir / "scores/Etude.zelk"), before);
   EXPECT_TRUE(rig.has_stroke("second"));
+}
+
+TEST(Opening, ADamagedPdfSaysSoAndAnOpenableOneWarns) {
+  struct Case {
+    const char* name;
+    std::size_t keep;  // bytes of the engraved score kept; 0: the fixture cut beyond repair
+    bool opens;
+  };
+  const Case cases[] = {{"damaged beyond repair", 0, false}, {"cut short, still readable", 36000, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenRig rig;
+    fs::path pdf = rig.dir / "scores/Cut.pdf";
+    if (c.keep == 0) {
+      fs::copy_file(kSource / "score_reader/tests/data/truncated.pdf", pdf);
+    } else {
+      auto bytes = read_bytes(kSource / "score_reader/tests/data/ly_violin.pdf");
+      bytes.resize(c.keep);
+      std::ofstream(pdf, std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    rig.open(pdf);
+    for (int i = 0; i < 500 && rig.doc().page_render_rx; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      rig.frame();
+    }
+    ASSERT_FALSE(rig.doc().page_render_rx.has_value());
+    ASSERT_TRUE(rig.doc().status_text.has_value());
+    const std::string& status = *rig.doc().status_text;
+    // No engine's name, and the word the user needs.
+    EXPECT_EQ(status.find("Pdfium"), std::string::npos) << status;
+    EXPECT_NE(status.find("damaged"), std::string::npos) << status;
+    EXPECT_EQ(rig.doc().render_failed, !c.opens) << status;
+    if (c.opens) {
+      EXPECT_EQ(status, frame::kRepairedPdfText);
+      EXPECT_FALSE(rig.doc().page_sizes.empty());
+    } else {
+      EXPECT_EQ(status.rfind("Failed to load PDF: the file is damaged (", 0), 0u) << status;
+    }
+  }
+}
+
+TEST(Opening, QuittingWithMarksThatCouldNotBeSavedOffersToSaveThemElsewhere) {
+  OpenRig rig;
+  fs::path pdf = rig.copy("score_reader/tests/data/ly_violin.pdf", "scores/Etude.pdf");
+  rig.open(pdf);
+  Context& context = rig.runner.context();
+  // Nothing changed: the window closes at once.
+  EXPECT_TRUE(rig.shell->may_close(context));
+  rig.add_stroke("bowing");
+  // The folder takes no file: a folder stands where the temporary file goes.
+  fs::create_directory(rig.dir / "scores/Etude.zelk.part");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(rig.shell->may_close(context));
+  (void)testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(rig.doc().quit_prompt.has_value());
+  EXPECT_EQ(rig.doc().quit_prompt->reason.rfind("Could not save the annotation file ", 0), 0u)
+      << rig.doc().quit_prompt->reason;
+  // Escape: the program stays open with the marks.
+  rig.frame();
+  rig.frame({press(Key::Escape)});
+  EXPECT_FALSE(rig.doc().quit_prompt.has_value());
+  EXPECT_FALSE(context.output().commands.close);
+  EXPECT_TRUE(rig.has_stroke("bowing"));
+  // Asked again, the marks go where the user says, then the window closes.
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(rig.shell->may_close(context));
+  (void)testing::internal::GetCapturedStderr();
+  fs::create_directories(rig.dir / "elsewhere");
+  const fs::path elsewhere = rig.dir / "elsewhere/Etude";
+  rig.doc().quit_prompt->typed_path = elsewhere.string();
+  rig.frame();
+  rig.frame();
+  testing::internal::CaptureStdout();
+  rig.frame({press(Key::Enter)});
+  (void)testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(rig.doc().quit_prompt.has_value());
+  EXPECT_TRUE(context.output().commands.close);
+  auto saved = core::read_sidecar_file(rig.dir / "elsewhere/Etude.zelk");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->strokes.count("bowing"), 1u);
+  EXPECT_TRUE(rig.shell->may_close(context));
 }
 
 TEST(Opening, SaveAsAsksForThePathUnlessHeadless) {

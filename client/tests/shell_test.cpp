@@ -337,6 +337,28 @@ TEST(Shell, TheKeptOriginalIsStillNamedAfterAnExplicitSave) {
   EXPECT_NE(s.document.status_text->find("Saved annotations (.zelk)"), std::string::npos) << *s.document.status_text;
 }
 
+TEST(Shell, AMissingPathOnTheCommandLineIsSaidSo) {
+  TempDir dir;
+  const fs::path missing = dir.path / "Etude in D.pdf";
+  {
+    ShellRig rig(dir.path, {"tolvarine", missing.string()});
+    EXPECT_EQ(rig.state().document.status_text, "Could not open " + missing.string() + ": the file does not exist");
+  }
+  {
+    ShellRig rig(dir.path, {"tolvarine", "file://" + dir.path.string() + "/Etude%20in%20D.pdf"});
+    EXPECT_EQ(rig.state().document.status_text, "Could not open " + missing.string() + ": the file does not exist");
+  }
+  {
+    ShellRig rig(dir.path, {"tolvarine", dir.path.string()});
+    EXPECT_EQ(rig.state().document.status_text, "Could not open " + dir.path.string() + ": it is not a file");
+  }
+  // A file that opens says nothing of the others.
+  fs::path a = copy_score(dir.path, "a.pdf");
+  ShellRig rig(dir.path, {"tolvarine", missing.string(), a.string()});
+  EXPECT_EQ(rig.state().document.path, a);
+  EXPECT_FALSE(rig.state().document.status_text && rig.state().document.status_text->starts_with("Could not open"));
+}
+
 TEST(Shell, StartupPathsDropsAndTheNewestItem) {
   TempDir dir;
   fs::path a = copy_score(dir.path, "a.pdf");

@@ -14,6 +14,7 @@ using detail::caught_error;
 struct Opened {
   fz_document* doc = nullptr;
   int page_count = 0;
+  bool repaired = false;
 };
 
 // Opens the PDF that `stream` reads and counts its pages; the stream is
@@ -49,7 +50,9 @@ Result<Opened, Error> open_pdf(fz_context* ctx, fz_stream* stream) {
     pdf_drop_document(ctx, pdf);
     return unexpected(Error{ErrorKind::format, "the document has no page tree"});
   }
-  return Opened{&pdf->super, pages};
+  // A file whose cross-reference table had to be rebuilt (a truncated or
+  // damaged file) opens with what could be found in it.
+  return Opened{&pdf->super, pages, pdf_was_repaired(ctx, pdf) != 0};
 }
 
 }  // namespace
@@ -80,7 +83,7 @@ Result<Document, Error> Context::open_file(const std::filesystem::path& path) co
   fz_catch(ctx) { return unexpected(caught_error(ctx, ErrorKind::file)); }
   auto opened = open_pdf(ctx, stream);
   if (!opened) return unexpected(std::move(opened.error()));
-  return Document(std::make_unique<detail::DocumentHandle>(handle_, opened->doc), opened->page_count);
+  return Document(std::make_unique<detail::DocumentHandle>(handle_, opened->doc), opened->page_count, opened->repaired);
 }
 
 Result<Document, Error> Context::open_bytes(std::span<const std::uint8_t> bytes) const {
@@ -97,11 +100,11 @@ Result<Document, Error> Context::open_bytes(std::span<const std::uint8_t> bytes)
   fz_catch(ctx) { return unexpected(caught_error(ctx, ErrorKind::unspecified)); }
   auto opened = open_pdf(ctx, stream);
   if (!opened) return unexpected(std::move(opened.error()));
-  return Document(std::make_unique<detail::DocumentHandle>(handle_, opened->doc), opened->page_count);
+  return Document(std::make_unique<detail::DocumentHandle>(handle_, opened->doc), opened->page_count, opened->repaired);
 }
 
-Document::Document(std::unique_ptr<detail::DocumentHandle> document, int page_count)
-    : document_(std::move(document)), page_count_(page_count) {}
+Document::Document(std::unique_ptr<detail::DocumentHandle> document, int page_count, bool repaired)
+    : document_(std::move(document)), page_count_(page_count), repaired_(repaired) {}
 Document::Document(Document&&) noexcept = default;
 Document& Document::operator=(Document&&) noexcept = default;
 Document::~Document() = default;

@@ -122,6 +122,20 @@ TEST(Document, DocumentsThatDoNotOpenSayWhy) {
   fs::remove_all(folder);
 }
 
+// A file cut short still opens, said to be repaired; a whole one is not.
+TEST(Document, ADamagedFileThatStillOpensIsSaidToBeRepaired) {
+  const Context ctx = context();
+  const auto whole = read_bytes(kEngraved / "ly_violin.pdf");
+  auto intact = ctx.open_bytes(whole);
+  ASSERT_TRUE(intact) << intact.error().message;
+  EXPECT_FALSE(intact->repaired());
+  const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() * 2 / 3));
+  auto damaged = ctx.open_bytes(cut);
+  ASSERT_TRUE(damaged) << damaged.error().message;
+  EXPECT_TRUE(damaged->repaired());
+  EXPECT_GE(damaged->page_count(), 0);
+}
+
 // A document keeps its context alive and its own copy of the bytes.
 TEST(Document, OutlivesItsContextAndItsBytes) {
   std::optional<Document> doc;

@@ -6,6 +6,7 @@
 
 #include "app/embedded.hpp"
 #include "tolvarine/base/files.hpp"
+#include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/tips.hpp"
 #include "tolvarine/client/test_driver/driver.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -35,6 +36,24 @@ void migrate_tip_ledger(AppState& state) {
     state.toolbars.show_tip_bar = true;
   }
   (void)core::save_history_config(state.history);
+}
+
+std::optional<std::string> launch_path_notice(std::span<const std::string> arguments) {
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    std::string_view argument = arguments[i];
+    if (argument.empty() || argument.starts_with("-")) continue;  // options, -psn_
+    if (platform::launch_file_argument(argument) || platform::launch_room_link_argument(argument)) continue;
+    fs::path candidate;
+    if (base::is_valid_utf8(argument) && argument.starts_with("file://"))
+      candidate = platform::percent_decode_text(argument.substr(7));
+    else if (argument.find("://") != std::string_view::npos) continue;  // a link, not a path
+    else candidate = std::string(argument);
+    std::error_code ec;
+    const bool exists = fs::exists(candidate, ec);
+    const std::string named = base::utf8_lossy(candidate.string());
+    return "Could not open " + named + (exists ? ": it is not a file" : ": the file does not exist");
+  }
+  return std::nullopt;
 }
 
 bool open_first_local(AppState& state, toolkit::Context& context, const std::vector<fs::path>& paths) {
@@ -87,7 +106,11 @@ std::unique_ptr<Shell> app_creator(toolkit::CreationContext& creation, core::Loa
 
   std::vector<fs::path> paths = platform::drain_open_queue();
   for (auto& p : platform::collect_command_line_files(arguments)) paths.push_back(std::move(p));
-  if (!open_first_local(state, context, paths)) reopen_newest_item(state, context);
+  if (!open_first_local(state, context, paths)) {
+    reopen_newest_item(state, context);
+    // A path named on the command line that is not there is said so.
+    if (auto notice = launch_path_notice(arguments)) set_status_text(state, std::move(*notice));
+  }
   std::printf("[Quillomet] GUI application state initialized. Rendering window...\n");
   std::fflush(stdout);
   return std::make_unique<Shell>(std::move(state));

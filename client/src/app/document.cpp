@@ -90,10 +90,16 @@ void autosave_sidecar(AppState& state) {
   sidecar.pdf_path = base::utf8_lossy(d.path.string());
   if (auto saved = core::save_sidecar(file, sidecar); !saved) {
     std::fprintf(stderr, "Failed to autosave .zelk file: %s\n", saved.error().c_str());
-    set_status_text(state, "Could not save the annotation file: " + saved.error());
+    set_status_text(state, saved.error());
     return;
   }
   d.last_autosave_fingerprint = fingerprint;
+}
+
+bool marks_unsaved(const AppState& state) {
+  const auto& d = state.document;
+  if (!is_local(d) || d.path.empty() || !d.pdf_bytes) return false;
+  return d.last_autosave_fingerprint != markup_fingerprint(*d.markup_doc);
 }
 
 void save_annotations_to(AppState& state, const fs::path& target, bool save_as) {
@@ -113,7 +119,8 @@ void save_annotations_to(AppState& state, const fs::path& target, bool save_as) 
   }
   if (auto saved = core::save_sidecar(target, sidecar); !saved) {
     std::fprintf(stderr, "Failed to save .zelk file: %s\n", saved.error().c_str());
-    set_status_text(state, "Could not save the annotation file");
+    // The reason is the user's to see: a folder they may not write, a full disk.
+    set_status_text(state, saved.error());
     return;
   }
   std::printf("Successfully saved annotations to: %s\n", target.string().c_str());
@@ -155,6 +162,11 @@ void forget_pdf_search(AppState& state) {
 
 }  // namespace
 
+std::string render_error_text(const render::Error& error) {
+  if (error.kind == render::ErrorKind::format) return "the file is damaged (" + error.message + ")";
+  return error.message;
+}
+
 void start_page_render_worker(AppState& state, toolkit::Context& context, std::vector<std::uint8_t> bytes) {
   auto& d = state.document;
   d.blank_score_open = false;
@@ -164,7 +176,8 @@ void start_page_render_worker(AppState& state, toolkit::Context& context, std::v
   spawn_page_render(state, context, true);
 }
 
-void spawn_page_render(AppState& state, toolkit::Context& context, bool send_page_sizes) {
+void spawn_page_render(AppState& state, toolkit::Context& context, bool send_page_sizes,
+                       std::vector<render::PagePlan> plan) {
   auto& d = state.document;
   if (!d.pdf_bytes) return;
   auto [tx, rx] = base::make_channel<PdfRenderMsg>();
@@ -172,11 +185,11 @@ void spawn_page_render(AppState& state, toolkit::Context& context, bool send_pag
   const float scale = d.zoom * 2.0f;
   // A thread that cannot start throws before the running render is dropped.
   std::thread([tx = std::move(tx), copy = *d.pdf_bytes, repaint = context.repaint_handle(), scale, send_page_sizes,
-               focus = state.board.render_page_hint]() {
+               focus = state.board.render_page_hint, plan = std::move(plan)]() {
     const render::RepaintRequest request = [&repaint] { repaint.request_repaint(); };
-    auto rendered = render::open_and_render_pdf(copy, scale, tx, request, send_page_sizes, focus);
+    auto rendered = render::open_and_render_pdf(copy, scale, tx, request, send_page_sizes, focus, plan);
     if (!rendered) {
-      (void)tx.send(PdfRenderMsg{PdfRenderMsg::Error{render::kRenderErrorPrefix + rendered.error().message}});
+      (void)tx.send(PdfRenderMsg{PdfRenderMsg::Error{render_error_text(rendered.error())}});
       repaint.request_repaint();
     }
   }).detach();

@@ -155,6 +155,21 @@ void Shell::update(Context& context) {
   }
 }
 
+bool Shell::may_close(Context&) {
+  auto& s = state_;
+  auto& d = s.document;
+  if (d.quit_without_saving) return true;
+  autosave_sidecar(s);
+  if (!marks_unsaved(s)) return true;
+  // The marks are still only in memory: they go nowhere without the user.
+  const std::string reason = d.status_text.value_or("The annotation file could not be saved");
+  fs::path home = base::utf8_lossy(std::getenv("HOME") ? std::getenv("HOME") : "");
+  std::string stem = d.path.stem().string();
+  std::string name = stem.empty() || !base::is_valid_utf8(stem) ? "document.zelk" : stem + ".zelk";
+  d.quit_prompt = QuitPrompt{reason, base::utf8_lossy((home.empty() ? fs::path(name) : home / name).string()), true};
+  return false;
+}
+
 void Shell::save(Storage&) {
   auto& s = state_;
   autosave_sidecar(s);

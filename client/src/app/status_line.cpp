@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/chrome/buttons/rail_button.hpp"
 
 namespace tolvarine::client::app {
 namespace {
@@ -18,8 +19,13 @@ void status_line_stage(AppState& state, toolkit::Context& context) {
   ImGuiIO& io = ImGui::GetIO();
   ImVec2 size = ImGui::CalcTextSize(d.status_text->c_str());
   float x = 12, y = io.DisplaySize.y - size.y - 20;
+  // Above the page pill, which shares the bottom-left corner.
+  if (const auto pill = chrome::find_chrome_rect(context, "page_pill");
+      pill && x - 8 < pill->right && x + size.x + 8 > pill->left && y + size.y + 6 > pill->top)
+    y = pill->top - 8 - size.y - 6;
   ImDrawList* layer = ImGui::GetForegroundDrawList();
   using namespace toolkit;
+  chrome::register_chrome_rect(context, "status_line", {x - 8, y - 6, x + size.x + 8, y + size.y + 6});
   context.paint(
       {RectShape{
           {x - 8, y - 6, x + size.x + 8, y + size.y + 6}, {6, 6, 6, 6}, {25, 23, 21, 235}, {1, {60, 52, 40, 255}}}},

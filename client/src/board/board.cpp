@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "tolvarine/client/app/instrument_toolbars.hpp"
@@ -102,6 +103,48 @@ void drag_to_scroll(toolkit::Context& context, ImGuiWindow* area) {
   if (delta.y != 0) ImGui::SetScrollY(area, next_scroll_y(area) - delta.y);
 }
 
+// A change of zoom or of the board's size keeps the point the user looks at
+// in its place: the one under the pointer for Ctrl+scroll, the view's centre
+// otherwise. True when the content was moved back this frame.
+bool keep_view_anchor(app::AppState& state, toolkit::Context& context, ImGuiWindow* area, bool requested) {
+  auto& b = state.board;
+  if (!b.board_viewport) return false;
+  const base::Rect viewport = *b.board_viewport;
+  ViewAnchor& last = b.view_anchor;
+  bool scrolled = false;
+  for (const auto& event : context.input().events) scrolled |= std::holds_alternative<toolkit::ScrollEvent>(event);
+  const float zoom = state.document.zoom;
+  const bool resized = std::abs(last.viewport.width() - viewport.width()) > 0.5f ||
+                       std::abs(last.viewport.height() - viewport.height()) > 0.5f;
+  if (last.zoom > 0 && (last.zoom != zoom || resized) && !requested) {
+    const std::optional<ViewSpot>& spot = (scrolled || last.scrolled) && last.pointer ? last.pointer : last.centre;
+    if (spot) {
+      if (const auto shift = view_spot_shift(*spot, b.page_rects, viewport)) {
+        ImGui::SetScrollX(area, std::max(area->Scroll.x + shift->x, 0.0f));
+        ImGui::SetScrollY(area, std::max(area->Scroll.y + shift->y, 0.0f));
+        chrome::skip_board_scroll_motion(context);
+        context.request_repaint();
+        // The same spots, shown at the new zoom once the scroll is applied.
+        last.zoom = zoom;
+        last.viewport = viewport;
+        last.scrolled = scrolled;
+        return true;
+      }
+    }
+  }
+  last.zoom = zoom;
+  last.viewport = viewport;
+  last.scrolled = scrolled;
+  const base::Point centre{(viewport.left + viewport.right) / 2, (viewport.top + viewport.bottom) / 2};
+  last.centre = view_spot(b.page_rects, viewport, centre);
+  const ImVec2 mouse = ImGui::GetIO().MousePos;
+  const base::Point pointer{mouse.x, mouse.y};
+  last.pointer.reset();
+  if (ImGui::IsMousePosValid(&mouse) && viewport.contains(pointer))
+    last.pointer = view_spot(b.page_rects, viewport, pointer);
+  return false;
+}
+
 }  // namespace
 
 EffectiveLayout effective_layout(const app::AppState& state) {
@@ -118,10 +161,35 @@ float chrome_inset(const app::AppState& state) {
   return 0;
 }
 
-float key_scroll_delta(const toolkit::Context& context, float viewport_height) {
+int page_key_steps(const toolkit::Context& context) {
+  if (toolkit::widget_wants_keyboard(context)) return 0;
+  int steps = 0;
+  for (const auto& event : context.input().events) {
+    const auto* key = std::get_if<toolkit::KeyEvent>(&event);
+    if (!key || !key->pressed || !(key->modifiers == toolkit::Modifiers{})) continue;
+    if (key->key == toolkit::Key::PageDown) ++steps;
+    if (key->key == toolkit::Key::PageUp) --steps;
+  }
+  return steps;
+}
+
+float page_key_offset(const std::vector<float>& tops, float offset, float inset, int steps) {
+  for (; steps > 0; --steps) {
+    const auto next = std::find_if(tops.begin(), tops.end(), [&](float top) { return top - inset > offset + 1; });
+    if (next == tops.end()) return std::numeric_limits<float>::infinity();  // past the last page: the end
+    offset = *next - inset;
+  }
+  for (; steps < 0; ++steps) {
+    const auto previous = std::find_if(tops.rbegin(), tops.rend(), [&](float top) { return top - inset < offset - 1; });
+    offset = previous == tops.rend() ? 0.0f : *previous - inset;
+  }
+  return offset;
+}
+
+float key_scroll_delta(const toolkit::Context& context, float viewport_height, bool page_keys) {
   if (toolkit::widget_wants_keyboard(context)) return 0;
   const float step = std::clamp(0.12f * viewport_height, 48.0f, 120.0f);
-  const float page = 0.85f * viewport_height;
+  const float page = page_keys ? 0.85f * viewport_height : 0.0f;
   float delta = 0;
   for (const auto& event : context.input().events) {
     const auto* key = std::get_if<toolkit::KeyEvent>(&event);
@@ -195,15 +263,17 @@ void show_waiting_screen(toolkit::Context& context, const WaitingScreen& screen)
   const ImVec2 start = ImGui::GetCursorScreenPos();
   float y = start.y + screen.space * avail.y;
   const float centre_x = start.x + avail.x / 2;
-  ui::paint_spinner(context, {centre_x, y + screen.spinner / 2}, screen.spinner, {232, 182, 101, 255},
-                    ImGui::GetTime());
-  y += screen.spinner + screen.gap;
+  if (screen.spinner > 0) {
+    ui::paint_spinner(context, {centre_x, y + screen.spinner / 2}, screen.spinner, {232, 182, 101, 255},
+                      ImGui::GetTime());
+    y += screen.spinner + screen.gap;
+  }
   constexpr float kTextSize = 15;
   const float width = ui::text_width(screen.text, kTextSize);
   context.paint({toolkit::TextShape{{centre_x - width / 2, y}, screen.text, kTextSize, {242, 221, 184, 255}}});
   ImGui::Dummy(ImVec2(avail.x, y + kTextSize - start.y));
   // The spinner turns.
-  context.request_repaint();
+  if (screen.spinner > 0) context.request_repaint();
 }
 
 void show_opening_score(toolkit::Context& context) { show_waiting_screen(context, {0.4f, 22, 8, kOpeningScoreText}); }
@@ -230,10 +300,18 @@ void show_board(app::AppState& state, toolkit::Context& context) {
     if (b.pending_go_to.kind == GoToKind::None) b.scroll_to_page = state.document.current_page;
   }
   if (b.page_textures.empty()) {
-    show_opening_score(context);
+    // The spinner turns only while the pages may still come.
+    const auto& d = state.document;
+    if (d.render_failed) show_waiting_screen(context, {0.4f, 0, 0, kScoreNotOpenedText});
+    else if (d.pdf_bytes && !d.page_render_rx && d.page_sizes.empty())
+      show_waiting_screen(context, {0.4f, 0, 0, kScoreWithoutPagesText});
+    else show_opening_score(context);
     return;
   }
 
+  // A scroll asked for goes where it was asked, not back to the old place.
+  const bool requested = b.scroll_to_page || b.scroll_to_rect || b.scroll_to_point ||
+                         b.pending_go_to.kind != GoToKind::None || !b.part_view_selection.empty();
   BoardFrameReport report;
   report.most_visible_page = state.document.current_page;
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
@@ -257,10 +335,22 @@ void show_board(app::AppState& state, toolkit::Context& context) {
     stored_inset = inset;
     context.request_repaint();
   }
+  const bool anchored = keep_view_anchor(state, context, area, requested);
+
   // Requested and keyboard scrolling.
   float delta = b.pending_scroll_viewports * viewport_height;
   b.pending_scroll_viewports = 0;
-  delta += key_scroll_delta(context, viewport_height);
+  // Page Down and Page Up turn to the top of the next or previous page; the
+  // part view, a run of strips, moves by most of the view instead.
+  const bool strips = !b.part_view_strips.empty();
+  delta += key_scroll_delta(context, viewport_height, strips);
+  const int page_steps = strips ? 0 : page_key_steps(context);
+  if (page_steps != 0) {
+    const float from = next_scroll_y(area);
+    const float to = page_key_offset(page_tops(b.page_rects, viewport_top(b), area->Scroll.y), from + delta,
+                                     chrome_inset(state), page_steps);
+    delta = std::min(to, max_scroll_y(area) + 1) - from;
+  }
   if (delta != 0) {
     const float from = next_scroll_y(area);
     const float to = std::clamp(from + delta, 0.0f, max_scroll_y(area));
@@ -288,7 +378,9 @@ void show_board(app::AppState& state, toolkit::Context& context) {
                                                  : base::Point{b.page_rects[0].left, b.page_rects[0].top};
   chrome::note_board_scroll(context, {view_top_left.x - first.x, view_top_left.y - first.y});
 
-  if (report.most_visible_area > 0 && !b.scroll_to_page) state.document.current_page = report.most_visible_page;
+  // A frame moved back to its place counts its pages in the next.
+  if (report.most_visible_area > 0 && !b.scroll_to_page && !anchored)
+    state.document.current_page = report.most_visible_page;
   queue_location_flash(state, b.page_textures.size(), toolkit::Clock::now());
   b.render_page_hint->store(state.document.current_page, std::memory_order_relaxed);
 }

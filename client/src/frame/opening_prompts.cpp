@@ -75,13 +75,64 @@ void save_as_prompt(AppState& state, toolkit::Context& context) {
   app::save_annotations_to(state, target, true);
 }
 
+// Quitting with marks that could not be saved: saved elsewhere and quit, not
+// quit (Escape), or quit without them, only when the user says so.
+void quit_prompt(AppState& state, toolkit::Context& context) {
+  auto& d = state.document;
+  auto& quit = *d.quit_prompt;
+  show_shield(context, std::string(kQuitPromptId) + "_shield");
+  enum class Choice { None, SaveElsewhere, Stay, Discard } choice = Choice::None;
+  if (begin_modal(context, kQuitPromptId, state.history.config.theme, 520)) {
+    ImGui::TextWrapped("Your marks could not be saved beside the score.\n%s\nSave them elsewhere before quitting:",
+                       quit.reason.c_str());
+    if (quit.focus) {
+      ImGui::SetKeyboardFocusHere();
+      quit.focus = false;
+    }
+    ImGui::SetNextItemWidth(-1);
+    if (ImGui::InputText("##path", &quit.typed_path, ImGuiInputTextFlags_EnterReturnsTrue) ||
+        toolkit::key_pressed(context, toolkit::Key::Enter))
+      choice = Choice::SaveElsewhere;
+    if (ImGui::Button(kQuitSaveElsewhere)) choice = Choice::SaveElsewhere;
+    ImGui::SameLine();
+    if (ImGui::Button(kQuitStay) || toolkit::key_pressed(context, toolkit::Key::Escape)) choice = Choice::Stay;
+    ImGui::SameLine();
+    if (ImGui::Button(kQuitDiscard)) choice = Choice::Discard;
+  }
+  end_modal();
+  switch (choice) {
+    case Choice::None: return;
+    case Choice::Stay: d.quit_prompt.reset(); return;
+    case Choice::Discard:
+      d.quit_prompt.reset();
+      d.quit_without_saving = true;
+      context.close_window();
+      return;
+    case Choice::SaveElsewhere: break;
+  }
+  std::string typed(base::trim(quit.typed_path));
+  if (typed.empty()) return;
+  fs::path target = typed;
+  if (target.extension().empty()) target += ".zelk";
+  app::save_annotations_to(state, target, true);
+  if (app::marks_unsaved(state)) {
+    // Not there either: the question stays, with the new reason.
+    quit.reason = state.document.status_text.value_or(quit.reason);
+    quit.focus = true;
+    return;
+  }
+  d.quit_prompt.reset();
+  context.close_window();
+}
+
 }  // namespace
 
 bool opening_prompt_open(const AppState& state) {
-  return state.document.pending_annotation_open || state.document.save_as_prompt;
+  return state.document.pending_annotation_open || state.document.save_as_prompt || state.document.quit_prompt;
 }
 
 void opening_prompts(AppState& state, toolkit::Context& context) {
+  if (state.document.quit_prompt) return quit_prompt(state, context);
   if (state.document.pending_annotation_open) return annotation_prompt(state, context);
   if (state.document.save_as_prompt) save_as_prompt(state, context);
 }

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/board/page_plan.hpp"
 #include "tolvarine/client/board/record.hpp"
 
 namespace tolvarine::client::frame {
@@ -30,8 +31,11 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
   if (d.zoom_changed_at && now - *d.zoom_changed_at > kZoomSettle) {
     d.zoom_changed_at.reset();
     if (d.pdf_bytes && !d.render_failed) {
-      app::spawn_page_render(state, context, false);
-      d.page_render_started = now;
+      // Only the pages whose picture is not what the new zoom wants.
+      if (auto plan = board::pages_to_redraw(state); !plan.empty()) {
+        app::spawn_page_render(state, context, false, std::move(plan));
+        d.page_render_started = now;
+      }
     }
   }
   // The watch covers the time until the worker's first message.
@@ -52,17 +56,23 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
           using M = std::decay_t<decltype(m)>;
           if constexpr (std::is_same_v<M, app::PdfRenderMsg::PageSizes>) {
             d.page_sizes = std::move(m.sizes);
+            if (m.repaired) app::set_status_text(state, kRepairedPdfText);
             d.page_boxes.assign(d.page_sizes.size(), std::nullopt);
             b.page_errors.clear();
             board::reset_page_textures(b, context.textures(), d.page_sizes.size());
           } else if constexpr (std::is_same_v<M, app::PdfRenderMsg::PageImage>) {
             b.page_errors.erase(m.page_index);
-            (void)board::store_page_image(b, context.textures(), m.page_index,
-                                          toolkit::Image{m.image.width, m.image.height, std::move(m.image.pixels)});
+            const bool stored = board::store_page_image(
+                b, context.textures(), m.page_index,
+                toolkit::Image{m.image.width, m.image.height, std::move(m.image.pixels)});
+            // A picture that could not be kept is not asked for again.
+            if (m.page_index < b.page_scales.size())
+              b.page_scales[m.page_index] = stored ? m.scale : board::kPageNotDrawn;
           } else if constexpr (std::is_same_v<M, app::PdfRenderMsg::ContentBounds>) {
             if (m.page_index < d.page_boxes.size()) d.page_boxes[m.page_index] = m.bounds;
           } else if constexpr (std::is_same_v<M, app::PdfRenderMsg::PageError>) {
             if (m.page_index < b.page_textures.size()) b.page_errors[m.page_index] = std::move(m.text);
+            if (m.page_index < b.page_scales.size()) b.page_scales[m.page_index] = board::kPageNotDrawn;
           } else if constexpr (std::is_same_v<M, app::PdfRenderMsg::Done>) {
             d.page_render_rx.reset();
           } else {
@@ -70,6 +80,13 @@ void watch_page_render(AppState& state, toolkit::Context& context, toolkit::Cloc
           }
         },
         msg->value);
+  }
+  // Idle: the pages that came near the view are drawn sharp, those that left
+  // it small again, so that memory stays bounded at any zoom.
+  if (!d.page_render_rx && d.pdf_bytes && !d.render_failed && !d.zoom_changed_at && !d.page_sizes.empty() &&
+      b.page_scales.size() == d.page_sizes.size()) {
+    auto plan = board::pages_to_redraw(state);
+    if (!plan.empty()) app::spawn_page_render(state, context, false, std::move(plan));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tolvarine/base/files.hpp"
+#include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/bar_fixer/patches.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/windows.hpp"
@@ -22,7 +23,12 @@ constexpr const char* kNoScore = "There is no score to export.";
 
 std::optional<fs::path> choose_pdf_destination(app::AppState& state) {
   if (state.test_driver_active) return std::exchange(state.scripted_export_path, std::nullopt);
-  auto answer = chrome::file_dialogs(state).save_file("Export to PDF", "", platform::FileFilter{"PDF", {"pdf"}});
+  // A name beside the score, never the score's own.
+  const fs::path& score = state.document.path;
+  const std::string stem = base::utf8_lossy(score.stem().string());
+  const std::string name = (stem.empty() ? std::string("Score") : stem) + " (annotated).pdf";
+  const std::string offered = score.empty() ? name : base::utf8_lossy((score.parent_path() / name).string());
+  auto answer = chrome::file_dialogs(state).save_file("Export to PDF", offered, platform::FileFilter{"PDF", {"pdf"}});
   if (!answer) {
     app::set_status_text(state, answer.error());
     return std::nullopt;

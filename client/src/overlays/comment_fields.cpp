@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "tolvarine/base/unicode.hpp"
@@ -46,6 +47,10 @@ enum class Blur {
 // Shift commits, Cancel or Escape cancels.
 FieldResult comment_field(toolkit::Context& context, CommentEditorState& c, const char* name, base::Point at,
                           const char* hint, float width, Blur blur) {
+  // The whole field on the screen: one opened near the right edge moves left.
+  const toolkit::Rect screen = context.input().screen;
+  const float outer = width + 2 * ImGui::GetStyle().WindowPadding.x;
+  at.x = std::max(screen.left + 8, std::min(at.x, screen.right - 8 - outer));
   ImGui::SetNextWindowPos(ImVec2(at.x, at.y));
   ImGui::Begin(name, nullptr,
                ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |

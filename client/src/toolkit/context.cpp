@@ -98,8 +98,8 @@ void RepaintSignal::request(Clock::duration after) {
   std::function<void()> waker;
   {
     std::lock_guard lock(mutex_);
-    auto at = Clock::now() + after;
-    if (!due_ || at < *due_) due_ = at;
+    due_.insert(Clock::now() + after);
+    if (due_.size() > kMostRequests) due_.erase(std::prev(due_.end()));
     waker = waker_;
   }
   if (waker) waker();
@@ -107,12 +107,24 @@ void RepaintSignal::request(Clock::duration after) {
 
 std::optional<Clock::time_point> RepaintSignal::take() {
   std::lock_guard lock(mutex_);
-  return std::exchange(due_, std::nullopt);
+  if (due_.empty()) return std::nullopt;
+  const Clock::time_point first = *due_.begin();
+  due_.clear();
+  return first;
+}
+
+std::optional<Clock::time_point> RepaintSignal::take_due(Clock::time_point now) {
+  std::lock_guard lock(mutex_);
+  if (due_.empty() || *due_.begin() > now) return std::nullopt;
+  const Clock::time_point first = *due_.begin();
+  due_.erase(due_.begin(), due_.upper_bound(now));
+  return first;
 }
 
 std::optional<Clock::time_point> RepaintSignal::peek() const {
   std::lock_guard lock(mutex_);
-  return due_;
+  if (due_.empty()) return std::nullopt;
+  return *due_.begin();
 }
 
 void RepaintSignal::set_waker(std::function<void()> waker) {

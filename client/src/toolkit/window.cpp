@@ -14,6 +14,7 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/toolkit/pointers.hpp"
+#include "tolvarine/client/toolkit/window_place.hpp"
 
 namespace tolvarine::client::toolkit {
 namespace {
@@ -248,9 +249,37 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
   glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
   std::string title = options.title.value_or(app_name);
-  GLFWwindow* window = glfwCreateWindow(static_cast<int>(options.inner_width), static_cast<int>(options.inner_height),
-                                        title.c_str(), nullptr, nullptr);
+  // The size and place of the last run, on the monitors there are now.
+  const std::filesystem::path place_file = options.state_folder.empty()
+                                               ? std::filesystem::path{}
+                                               : options.state_folder / app_name / "window.txt";
+  WindowPlace place{0, 0, static_cast<int>(options.inner_width), static_cast<int>(options.inner_height), false};
+  std::optional<RestoredPlace> restored;
+  if (auto kept = read_window_place(place_file)) {
+    std::vector<base::Rect> monitors;
+    int count = 0;
+    GLFWmonitor** list = glfwGetMonitors(&count);
+    for (int i = 0; i < count; ++i) {
+      int x = 0, y = 0, w = 0, h = 0;
+      glfwGetMonitorWorkarea(list[i], &x, &y, &w, &h);
+      if (w > 0 && h > 0)
+        monitors.push_back(
+            {static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + w), static_cast<float>(y + h)});
+    }
+    restored = restored_window_place(*kept, monitors);
+    place = *kept;
+    place.width = restored->width;
+    place.height = restored->height;
+  }
+  if (restored && restored->position) glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+  GLFWwindow* window = glfwCreateWindow(place.width, place.height, title.c_str(), nullptr, nullptr);
+  glfwWindowHint(GLFW_VISIBLE, GLFW_TRUE);
   if (window == nullptr) return tl::unexpected("could not create the window: " + last_glfw_error);
+  if (restored && restored->position) {
+    glfwSetWindowPos(window, restored->position->first, restored->position->second);
+    glfwShowWindow(window);
+  }
+  if (restored && restored->maximized) glfwMaximizeWindow(window);
   glfwMakeContextCurrent(window);
   glfwSwapInterval(1);
   if (options.icon && options.icon->width > 0) {
@@ -292,7 +321,13 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
   auto started = Clock::now();
   auto last_save = started;
   bool first = true;
-  while (!glfwWindowShouldClose(window)) {
+  for (;;) {
+    if (glfwWindowShouldClose(window)) {
+      // An end asked for by the session does not wait for an answer.
+      if (end_requested || app->may_close(context)) break;
+      glfwSetWindowShouldClose(window, GLFW_FALSE);
+      state.any_event = true;
+    }
     auto due = context.repaint_signal()->peek();
     if (!first && !state.any_event) {
       // The wait ends at the next due repaint, and at least once a second:
@@ -316,7 +351,7 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
     if (!run) continue;
     first = false;
     state.any_event = false;
-    if (due && *due <= now) context.repaint_signal()->take();
+    if (due && *due <= now) (void)context.repaint_signal()->take_due(now);
 
     int w = 0, h = 0, fw = 0, fh = 0;
     glfwGetWindowSize(window, &w, &h);
@@ -328,8 +363,22 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
     input.time = std::chrono::duration<double>(now - started).count();
     bool fullscreen = glfwGetWindowMonitor(window) != nullptr;
     input.fullscreen = fullscreen;
+    // The place to keep is the last one of the window as a window.
+    const bool maximized = glfwGetWindowAttrib(window, GLFW_MAXIMIZED) == GLFW_TRUE;
+    if (!fullscreen) {
+      place.maximized = maximized;
+      if (!maximized && w >= kSmallestKeptWindow && h >= kSmallestKeptWindow) {
+        glfwGetWindowPos(window, &place.x, &place.y);
+        place.width = w;
+        place.height = h;
+      }
+    }
     state.fullscreen = fullscreen;
 
+    // The work left for between frames (the font atlas growing) runs before
+    // the atlas's texture is made: a frame drawn with a new atlas over the
+    // old texture shows its fills as black blocks.
+    for (auto& task : context.take_between_frames()) task();
     // A rebuilt atlas gets a new texture (the backend's new frame makes only
     // a missing shader, not a missing font texture).
     if (context.fonts_dirty) {
@@ -356,6 +405,7 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
 
   app->save(storage);
   (void)storage.save(context, app->persist_widget_memory());
+  write_window_place(place_file, place);
   app->on_exit();
   app.reset();
   context.textures().shut_down();
@@ -396,6 +446,7 @@ Result<Image, std::string> capture_frames(float width, float height, AppCreator 
       input.screen = {0, 0, width, height};
       input.pixels_per_point = width > 0 ? static_cast<float>(fw) / width : 1.0f;
       input.time = (i + 1) / 60.0;
+      for (auto& task : context.take_between_frames()) task();
       if (context.fonts_dirty) {
         ImGui_ImplOpenGL3_DestroyFontsTexture();
         ImGui_ImplOpenGL3_CreateFontsTexture();

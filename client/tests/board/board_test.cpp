@@ -12,6 +12,7 @@
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/board/page_stack.hpp"
 #include "tolvarine/client/board/page_texture.hpp"
+#include "tolvarine/client/board/view_anchor.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
@@ -241,6 +242,86 @@ TEST(Board, OnlyTheWaitingStateWithoutPages) {
   EXPECT_TRUE(rig.state.board.page_rects.empty());
 }
 
+TEST(Board, TheSpinnerTurnsOnlyWhileThePagesMayStillCome) {
+  struct Case {
+    const char* name;
+    bool failed;
+    bool rendering;
+    const char* text;
+    bool spinner;
+  };
+  const Case cases[] = {
+      {"opening", false, true, "Opening score\u2026", true},
+      {"the PDF did not open", true, false, "This score could not be opened", false},
+      {"a PDF of no pages", false, false, "This score has no pages", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoardRig rig;
+    auto& d = rig.state.document;
+    d.pdf_bytes = std::vector<std::uint8_t>{'%', 'P', 'D', 'F'};
+    d.render_failed = c.failed;
+    std::optional<base::Sender<app::PdfRenderMsg>> tx;
+    if (c.rendering) {
+      auto [sender, receiver] = base::make_channel<app::PdfRenderMsg>();
+      tx.emplace(std::move(sender));
+      d.page_render_rx = std::move(receiver);
+    }
+    rig.frame();
+    std::vector<std::string> texts;
+    bool spinner = false;
+    for (const auto& s : rig.runner.context().shapes()) {
+      if (const auto* t = std::get_if<TextShape>(&s.shape.kind)) texts.push_back(t->text);
+      if (const auto* p = std::get_if<PathShape>(&s.shape.kind))
+        spinner |= p->stroke.color == Color{232, 182, 101, 255};
+    }
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], c.text);
+    EXPECT_EQ(spinner, c.spinner);
+  }
+}
+
+TEST(Board, ZoomKeepsThePlaceTheUserLooksAt) {
+  struct Case {
+    const char* name;
+    float from, to;
+    std::uint64_t page;
+    bool wheel;  // Ctrl+scroll: the point under the pointer stays
+  };
+  const Case cases[] = {
+      {"zoom in once on page 40", 1.0f, 1.2f, 39, false},   {"six times in on page 50", 1.0f, 2.986f, 49, false},
+      {"reset zoom on page 90", 1.7f, 1.0f, 89, false},     {"zoom out near the end", 1.0f, 0.25f, 97, false},
+      {"ctrl+scroll at the pointer", 1.0f, 1.1f, 29, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoardRig rig;
+    rig.pages(104, {600, 800}, c.from);
+    rig.settle();
+    rig.state.board.scroll_to_page = c.page;
+    rig.settle();
+    const base::Rect view = *rig.state.board.board_viewport;
+    const base::Point at = c.wheel ? base::Point{view.left + 150, view.top + 120}
+                                   : base::Point{(view.left + view.right) / 2, (view.top + view.bottom) / 2};
+    rig.frame({toolkit::PointerMoved{at}});
+    const auto before = board::view_spot(rig.state.board.page_rects, view, at);
+    ASSERT_TRUE(before);
+    rig.state.document.zoom = c.to;
+    if (c.wheel) rig.frame({toolkit::ScrollEvent{{0, 1}}});
+    rig.settle();
+    const auto after = board::view_spot(rig.state.board.page_rects, *rig.state.board.board_viewport, at);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->page, before->page);
+    EXPECT_NEAR(after->page_y, before->page_y, 0.02f);
+    if (c.to >= c.from) {
+      EXPECT_NEAR(after->page_x, before->page_x, 0.02f);
+    }
+    if (c.to >= c.from) {
+      EXPECT_EQ(rig.state.document.current_page, before->page);
+    }
+  }
+}
+
 TEST(Board, KeysScrollByStepsAndPagesWithinTheContent) {
   BoardRig rig;
   rig.pages(4, {600, 800}, 1.0f);  // 4 pages of 800 points in a 600-point viewport
@@ -254,13 +335,17 @@ TEST(Board, KeysScrollByStepsAndPagesWithinTheContent) {
     float expected;
   };
   const float step = std::clamp(0.12f * viewport, 48.0f, 120.0f);
+  // Page Down turns to the top of the next page, as a musician expects.
+  const float second = rig.state.board.page_rects.at(1).top - rig.state.board.page_rects.at(0).top;
   const Step steps[] = {
       {{press(Key::Down)}, step},
       {{press(Key::Down, {.ctrl = true, .command = true})}, step},  // a modifier: no scroll
       {{press(Key::Down, {.shift = true})}, step},
-      {{press(Key::PageDown)}, step + 0.85f * viewport},
-      {{press(Key::Up), press(Key::Up)}, 0.85f * viewport - step},
-      {{press(Key::PageUp), press(Key::PageUp)}, 0},  // clamped at the top
+      {{press(Key::PageDown)}, second},
+      {{press(Key::Up), press(Key::Up)}, second - 2 * step},
+      {{press(Key::PageUp)}, 0},
+      {{press(Key::PageDown), press(Key::PageDown)}, 2 * second},
+      {{press(Key::PageUp), press(Key::PageUp), press(Key::PageUp)}, 0},  // clamped at the top
   };
   for (const auto& s : steps) {
     rig.frame(s.keys);

@@ -554,6 +554,20 @@ TEST(MenuBar, DisabledRowsTakeNoClickAndTogglesKeepTheMenuOpen) {
   EXPECT_FALSE(rig.find("top_menu_row"));
 }
 
+TEST(MenuBar, EscapeClosesAnOpenMenu) {
+  for (const char* title : {"menu:File", "menu:View"}) {
+    SCOPED_TRACE(title);
+    BarRig rig;
+    rig.click(title);
+    ASSERT_TRUE(rig.find("menu:Fullscreen") || rig.find("menu:Quit"));
+    rig.frame({KeyEvent{Key::Escape, true, false, {}}});
+    rig.frame({KeyEvent{Key::Escape, false, false, {}}});
+    rig.frame();
+    EXPECT_FALSE(rig.find("menu:Quit"));
+    EXPECT_FALSE(rig.find("menu:Fullscreen"));
+  }
+}
+
 TEST(Menus, PrintedFingeringsCoverCategoriesAndSaveEachChange) {
   const fs::path dir = fs::temp_directory_path() / ("tolvarine-fingerings-" + std::to_string(::getpid()));
   fs::remove_all(dir);

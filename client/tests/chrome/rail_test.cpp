@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/tips.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
@@ -20,6 +21,7 @@
 #include "tolvarine/client/chrome/rail/tool_rail.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/toolkit/pointers.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/tools/favorites.hpp"
 
 using namespace tolvarine;
@@ -645,6 +647,44 @@ TEST(TipPill, ARechoiceNeverLandsOnTheTipShownBefore) {
       EXPECT_LT(s.tip_index, n);
       EXPECT_NE(s.tip_index, previous % n) << int(tool);
     }
+  }
+}
+
+TEST(StatusLine, StandsAboveThePagePill) {
+  RailRig rig("status-line");
+  app::set_status_text(rig.state(), "Could not save the annotation file /home/me/scores/Etude.zelk: Permission denied");
+  const Rect pill = rig.rect("page_pill");
+  const Rect status = rig.rect("status_line");
+  EXPECT_FALSE(status.intersects(pill)) << status.top << " " << status.bottom << " / " << pill.top;
+  EXPECT_LT(status.bottom, pill.top);
+}
+
+TEST(TipPill, EveryCharacterItPaintsHasAGlyph) {
+  // The bar's own bulb stands before each tip; no character is left to the
+  // atlas's "?".
+  RailRig rig("tip-glyphs");
+  ui::apply_app_theme(rig.runner.context(), rig.state().history.config.theme);
+  const auto tips = chrome::tips_to_show(rig.state());
+  ASSERT_FALSE(tips.empty());
+  for (std::size_t i = 0; i < std::min<std::size_t>(tips.size(), 4); ++i) {
+    rig.state().tip_index = i;
+    rig.frame();
+    rig.frame();
+    bool painted = false;
+    for (const auto& s : rig.runner.context().shapes()) {
+      const auto* t = std::get_if<TextShape>(&s.shape.kind);
+      if (!t || !t->family.empty()) continue;
+      ImFont* font = rig.runner.context().family("proportional");
+      ASSERT_NE(font, nullptr);
+      for (std::size_t pos = 0; pos < t->text.size();) {
+        const char32_t c = base::next_scalar(t->text, pos);
+        if (c == ' ' || c == '\n') continue;
+        EXPECT_NE(font->FindGlyphNoFallback(static_cast<ImWchar>(rig.runner.context().atlas_char(c))), nullptr)
+            << "U+" << std::hex << static_cast<unsigned>(c) << " in \"" << t->text << "\"";
+      }
+      painted = true;
+    }
+    EXPECT_TRUE(painted);
   }
 }
 

@@ -69,6 +69,19 @@ TEST(PdfExport, WithoutTapesTheSaveDialogComesAtOnce) {
   EXPECT_FALSE(doc->search_page(0, "Evening")->empty());
 }
 
+TEST(PdfExport, TheSaveDialogOffersANameInTheScoresFolder) {
+  PdfExportRig rig;
+  rig.state().document.path = rig.dir / "Etude in D.pdf";
+  rig.choose_export_to_pdf();
+  ASSERT_EQ(rig.dialogs->offered_names.size(), 1u);
+  EXPECT_EQ(rig.dialogs->offered_names[0], (rig.dir / "Etude in D (annotated).pdf").string());
+  // With no file behind the score, a plain name.
+  rig.state().document.path.clear();
+  rig.choose_export_to_pdf();
+  ASSERT_EQ(rig.dialogs->offered_names.size(), 2u);
+  EXPECT_EQ(rig.dialogs->offered_names[1], "Score (annotated).pdf");
+}
+
 TEST(PdfExport, TheOptionsDialogAsksAboutTheTapes) {
   EXPECT_EQ(screens::masking_tape_caption(1),
             "1 tape on this score. Left off, the score prints clean; turn it on for a practice copy with the tape in "

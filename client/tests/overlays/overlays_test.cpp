@@ -2,6 +2,8 @@
 // close, and what their commits write.
 
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
 #include "../tools/canvas_rig.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
@@ -113,6 +115,23 @@ TEST(Overlays, NewCommentField) {
       EXPECT_EQ(*v->as_bytes(), core::Bytes(c.want_sign->begin(), c.want_sign->end()));
     }
   }
+}
+
+TEST(Overlays, TheCommentComposerStaysOnTheScreen) {
+  // A comment pinned near the page's right edge: the composer, 520 points
+  // wide, moves left rather than run off the 800-point screen.
+  CanvasRig rig;
+  rig.tool(Tool::Comment);
+  rig.tap(rig.at(0.95f, 0.3f));
+  rig.settle(2);
+  ASSERT_TRUE(rig.state.overlays.comment.anchor);
+  rig.runner.context().make_current();
+  const ImGuiWindow* w = ImGui::FindWindowByName("##comment_input_area_0");
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->WasActive);
+  EXPECT_GE(w->Size.x, 520);
+  EXPECT_LE(w->Pos.x + w->Size.x, 800.5f);
+  EXPECT_GE(w->Pos.x, 0);
 }
 
 TEST(Overlays, CommentEdits) {

@@ -144,6 +144,40 @@ TEST(Canvas, EraserMoverAndText) {
   EXPECT_EQ(rig.texts().size(), 1u);
 }
 
+TEST(Canvas, TypedTextIsKeptWhenTheUserMovesOn) {
+  // Picking another tool, or tapping elsewhere on the page, writes the text;
+  // only Escape drops it.
+  struct Case {
+    const char* name;
+    bool tap_elsewhere;
+    Tool next;
+  };
+  const Case cases[] = {
+      {"another tool", false, Tool::Pen},
+      {"the eraser", false, Tool::Eraser},
+      {"a tap elsewhere on the page", true, Tool::Text},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CanvasRig rig;
+    rig.tool(Tool::Text);
+    rig.tap(rig.at(0.3f, 0.2f));
+    ASSERT_TRUE(rig.state.tools.text_editor_anchor);
+    rig.frame({TextEvent{"cresc. poco a poco"}});
+    if (c.tap_elsewhere) {
+      rig.tap(rig.at(0.7f, 0.8f));
+    } else {
+      rig.tool(c.next);
+      rig.frame();
+      rig.frame();
+    }
+    const auto texts = rig.texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "cresc. poco a poco");
+    EXPECT_NEAR(texts[0].pos.x, 0.3f, 0.01f);
+  }
+}
+
 TEST(Canvas, TheTextBoxEditorSetsRightToLeftTextAgainstItsRightEdge) {
   struct Case {
     const char* typed;

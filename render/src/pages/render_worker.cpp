@@ -58,6 +58,11 @@ std::optional<PixelSize> render_target_size(float page_width, float page_height,
   return PixelSize{width, static_cast<std::uint32_t>(height_clamped)};
 }
 
+float page_render_scale(std::size_t page, std::size_t focus, float scale) {
+  const bool near = page + kSharpPagesBefore >= focus && page <= focus + kSharpPagesAfter;
+  return near ? scale : std::min(scale, kOverviewScale);
+}
+
 std::optional<std::size_t> next_page_to_render(const std::vector<bool>& done, std::size_t focus) {
   std::optional<std::size_t> best;
   std::size_t best_distance = 0;
@@ -75,7 +80,8 @@ std::optional<std::size_t> next_page_to_render(const std::vector<bool>& done, st
 
 Result<void, Error> open_and_render_pdf(std::span<const std::uint8_t> bytes, float scale,
                                         const base::Sender<PdfRenderMsg>& sender, const RepaintRequest& repaint,
-                                        bool send_page_sizes, const RenderFocus& render_focus_page) {
+                                        bool send_page_sizes, const RenderFocus& render_focus_page,
+                                        std::span<const PagePlan> plan) {
   const auto library = detail::hold_library();
   auto ctx = Context::create();
   if (!ctx) return unexpected(std::move(ctx.error()));
@@ -83,17 +89,27 @@ Result<void, Error> open_and_render_pdf(std::span<const std::uint8_t> bytes, flo
   if (!doc) return unexpected(std::move(doc.error()));
 
   if (send_page_sizes) {
-    (void)sender.send({PdfRenderMsg::PageSizes{all_page_sizes(*doc)}});
+    (void)sender.send({PdfRenderMsg::PageSizes{all_page_sizes(*doc), doc->repaired()}});
     repaint_now(repaint);
   }
   std::vector<bool> done(static_cast<std::size_t>(doc->page_count()), false);
-  for (std::size_t round = 0; round < done.size(); ++round) {
+  const std::size_t rounds = plan.empty() ? done.size() : plan.size();
+  for (std::size_t round = 0; round < rounds; ++round) {
     const std::size_t focus = render_focus_page ? render_focus_page->load() : 0;
-    const auto next = next_page_to_render(done, focus);
-    if (!next) break;
-    const std::size_t index = *next;
+    std::size_t index = 0;
+    float page_scale = scale;
+    if (plan.empty()) {
+      const auto next = next_page_to_render(done, focus);
+      if (!next) break;
+      index = *next;
+      page_scale = page_render_scale(index, focus, scale);
+    } else {
+      index = plan[round].page;
+      page_scale = plan[round].scale;
+      if (index >= done.size()) continue;
+    }
     done[index] = true;
-    auto image = render_at_scale(*doc, static_cast<int>(index), scale);
+    auto image = render_at_scale(*doc, static_cast<int>(index), page_scale);
     if (!image) {
       if (!sender.send({PdfRenderMsg::PageError{index, image.error().message}})) break;
       repaint_now(repaint);
@@ -105,7 +121,7 @@ Result<void, Error> open_and_render_pdf(std::span<const std::uint8_t> bytes, flo
       if (box) bounds = core::NormRect{box->left, box->top, box->right, box->bottom};
       (void)sender.send({PdfRenderMsg::ContentBounds{index, bounds}});
     }
-    if (!sender.send({PdfRenderMsg::PageImage{index, std::move(*image)}})) break;
+    if (!sender.send({PdfRenderMsg::PageImage{index, std::move(*image), page_scale}})) break;
     repaint_now(repaint);
   }
   (void)sender.send({PdfRenderMsg::Done{}});

@@ -100,6 +100,40 @@ TEST(NextPageToRender, NearestToTheFocusLowerFirst) {
   }
 }
 
+// Only the pages about the focus are drawn sharp; the others small, and a
+// plan draws its pages alone at its own scales.
+TEST(OpenAndRenderPdf, PagesFarFromTheFocusAreDrawnSmall) {
+  const auto bytes = read_bytes(kData / "pages.pdf");
+  const auto expected = peer::page_sizes(kData / "pages.pdf");
+  {
+    auto [tx, rx] = tolvarine::base::make_channel<Msg>();
+    ASSERT_TRUE(open_and_render_pdf(bytes, 2.0f, tx, {}, false, focus_on(0)));
+    const auto msgs = drain(rx);
+    const auto images = all_of<Msg::PageImage>(msgs);
+    ASSERT_EQ(images.size(), 4u);
+    for (const auto* image : images) {
+      const float scale = image->page_index <= kSharpPagesAfter ? 2.0f : kOverviewScale;
+      EXPECT_FLOAT_EQ(image->scale, scale) << image->page_index;
+      EXPECT_EQ(image->image.width, static_cast<std::uint32_t>(expected[image->page_index].width * scale));
+    }
+  }
+  EXPECT_FLOAT_EQ(page_render_scale(40, 41, 3.0f), 3.0f);
+  EXPECT_FLOAT_EQ(page_render_scale(39, 41, 3.0f), kOverviewScale);
+  EXPECT_FLOAT_EQ(page_render_scale(43, 41, 3.0f), 3.0f);
+  EXPECT_FLOAT_EQ(page_render_scale(44, 41, 3.0f), kOverviewScale);
+  EXPECT_FLOAT_EQ(page_render_scale(90, 0, 0.3f), 0.3f) << "never larger than asked";
+  auto [tx, rx] = tolvarine::base::make_channel<Msg>();
+  const PagePlan plan[] = {{3, 1.0f}, {0, 0.25f}, {9, 1.0f}};
+  ASSERT_TRUE(open_and_render_pdf(bytes, 2.0f, tx, {}, false, focus_on(0), plan));
+  const auto msgs = drain(rx);
+  EXPECT_EQ(image_order(msgs), (std::vector<std::uint64_t>{3, 0}));
+  const auto images = all_of<Msg::PageImage>(msgs);
+  ASSERT_EQ(images.size(), 2u);
+  EXPECT_EQ(images[0]->image.width, static_cast<std::uint32_t>(expected[3].width * 1.0f));
+  EXPECT_EQ(images[1]->image.width, static_cast<std::uint32_t>(expected[0].width * 0.25f));
+  EXPECT_TRUE(std::holds_alternative<Msg::Done>(msgs.back().value));
+}
+
 // The sizes first, one ink box and one picture per page, Done last; the
 // pictures are the pages' sizes at the scale.
 TEST(OpenAndRenderPdf, SendsSizesThenEveryPageNearestTheFocus) {

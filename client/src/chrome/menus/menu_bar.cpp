@@ -7,6 +7,7 @@
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/texts.hpp"
@@ -33,6 +34,11 @@ void themed_top_menu(app::AppState& state, toolkit::Context& context, const Menu
   ImGui::PopStyleColor();
   if (open) {
     show_menu_entries(state, context, title.entries(state, context));
+    // Escape closes the open menu (and its submenus) without choosing.
+    if (toolkit::key_pressed(context, toolkit::Key::Escape)) {
+      close_menus();
+      context.request_repaint();
+    }
     ImGui::EndMenu();
   }
   // Once the popup has ended the bar's last item is the title again.

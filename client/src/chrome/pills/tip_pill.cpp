@@ -143,7 +143,13 @@ TipRowResult tip_bar_row(toolkit::Context& context, const std::string& tip, bool
     ui::hover_text(context, badge, "New since you last closed the tips here");
   }
   ImGui::SameLine();
-  const ui::TextLines lines = ui::wrap_text(tip, 12, width_limit);
+  // The bulb is drawn above; the tips' own bulb character has no glyph in
+  // the bar's fonts.
+  std::string_view shown = tip;
+  constexpr std::string_view kBulb = "\U0001F4A1";
+  if (shown.starts_with(kBulb)) shown.remove_prefix(kBulb.size());
+  while (shown.starts_with(' ')) shown.remove_prefix(1);
+  const ui::TextLines lines = ui::wrap_text(std::string(shown), 12, width_limit);
   const ui::Response text = ui::add_widget("tip_text", lines.extent, ui::Sense::Click);
   register_chrome_rect(context, "tip_text", text.rect);
   if (text.visible && ui::painter_visible())

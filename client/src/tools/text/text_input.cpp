@@ -191,9 +191,11 @@ void text_editor_overlay(app::AppState& state, toolkit::Context& context, const 
   }
   const bool escape = toolkit::key_pressed(context, toolkit::Key::Escape);
   ImGui::End();
-  if (!live || escape) {
+  // Only Escape drops what was typed; another tool picked, Enter or a click
+  // elsewhere writes it.
+  if (escape) {
     dismiss_text_editor(state);
-  } else if (enter.finish || lost_focus) {
+  } else if (!live || enter.finish || lost_focus) {
     if (finish_text_editor(state)) context.request_repaint();
   }
 }

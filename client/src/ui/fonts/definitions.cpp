@@ -1,6 +1,7 @@
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 
 #include <imgui.h>
+#include <imgui_freetype.h>
 #include <imgui_internal.h>
 
 #include <ft2build.h>
@@ -43,10 +44,13 @@ constexpr std::size_t kAstralStandIns = 32;
 // shown at its size: music symbols are painted large, and a glyph drawn at
 // the atlas's size blurs away its thin lines when ImGui scales it up.
 constexpr float kAstralSupersample = 4.0f;
+// The music font's atlas size: its symbols are drawn from a few points to
+// several staff heights, and thin lines must not blur away.
+constexpr float kMusicAtlasPixels = 40.0f;
 
 // One character beyond U+FFFF drawn by FreeType for one family's atlas font,
 // as ImGui scales that font: its pixel size spans the face's ascender to
-// descender.
+// descender, or is the em itself for the music family.
 struct AstralGlyph {
   ImFont* font = nullptr;
   std::uint16_t stand_in = 0;
@@ -75,7 +79,8 @@ class FreeTypeLibrary {
 // The glyph of `c` from the first font of the list that has it, drawn at the
 // scale ImGui gives that font at `size` pixels; none when no font has it.
 std::optional<AstralGlyph> draw_astral_glyph(FT_Library library, const FontDefinitions& definitions,
-                                             const std::vector<std::string>& names, char32_t c, float size) {
+                                             const std::vector<std::string>& names, char32_t c, float size,
+                                             bool em_sized) {
   for (const auto& name : names) {
     auto it = definitions.fonts.find(name);
     if (it == definitions.fonts.end() || it->second.bytes.empty()) continue;
@@ -89,7 +94,7 @@ std::optional<AstralGlyph> draw_astral_glyph(FT_Library library, const FontDefin
       FT_Done_Face(face);
       continue;
     }
-    const float em_pixels = size * static_cast<float>(face->units_per_EM) / span;
+    const float em_pixels = em_sized ? size : size * static_cast<float>(face->units_per_EM) / span;
     std::optional<AstralGlyph> out;
     if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(em_pixels * 64)), 72, 72) == 0 &&
         FT_Load_Glyph(face, index, FT_LOAD_RENDER) == 0) {
@@ -199,6 +204,11 @@ void InstalledFonts::rebuild() {
   for (const auto& [family, names] : definitions_.families) {
     ImFont* font = nullptr;
     bool first = true;
+    // A music font's em is four staff spaces, and its painters size it so;
+    // its line metrics are far taller than the em (Bravura's span four ems),
+    // which the usual sizing by ascender and descender would shrink it by.
+    const bool music = family == kSmufl;
+    const float atlas_pixels = music ? kMusicAtlasPixels : size_;
     for (const auto& name : names) {
       auto it = definitions_.fonts.find(name);
       if (it == definitions_.fonts.end()) continue;
@@ -209,9 +219,10 @@ void InstalledFonts::rebuild() {
       config.FontDataOwnedByAtlas = false;
       config.FontNo = static_cast<int>(it->second.face_index);
       config.MergeMode = !first;
+      if (music) config.FontBuilderFlags |= ImGuiFreeTypeBuilderFlags_Bitmap;  // sized by the em
       std::snprintf(config.Name, sizeof(config.Name), "%s %s", family.c_str(), name.c_str());
       ImFont* added = atlas.AddFontFromMemoryTTF(const_cast<std::uint8_t*>(it->second.bytes.data()),
-                                                 static_cast<int>(it->second.bytes.size()), size_, &config,
+                                                 static_cast<int>(it->second.bytes.size()), atlas_pixels, &config,
                                                  reinterpret_cast<const ImWchar*>(ranges_.back().data()));
       if (first) font = added;
       first = false;
@@ -219,7 +230,7 @@ void InstalledFonts::rebuild() {
     if (font) context_.set_family(family, font);
     if (!font || astral_.empty() || !library.get()) continue;
     for (const auto& [c, stand_in] : astral_) {
-      auto glyph = draw_astral_glyph(library.get(), definitions_, names, c, size_ * kAstralSupersample);
+      auto glyph = draw_astral_glyph(library.get(), definitions_, names, c, atlas_pixels * kAstralSupersample, music);
       if (!glyph) continue;
       glyph->font = font;
       glyph->stand_in = stand_in;

@@ -21,9 +21,14 @@ void page_number_box(toolkit::Context& context, std::uint32_t& page, std::uint32
   int number = static_cast<int>(std::min<std::uint32_t>(page, static_cast<std::uint32_t>(count - 1))) + 1;
   const int before = number;
   ImGui::SetNextItemWidth(std::max(28.0f, ImGui::CalcTextSize(std::to_string(count).c_str()).x + 16));
-  // One page has nothing to move to: the field shows its number only.
+  // One page has nothing to move to: the field shows its number only. A
+  // click without a drag takes typing at once.
+  ImGuiIO& io = ImGui::GetIO();
+  const bool click_types = io.ConfigDragClickToInputText;
+  io.ConfigDragClickToInputText = true;
   const bool changed = ImGui::DragInt("##page_number", &number, 0.25f, 1, std::max(count, 2), "%d",
                                       ImGuiSliderFlags_AlwaysClamp);
+  io.ConfigDragClickToInputText = click_types;
   ImGui::PopStyleVar();
   number = std::clamp(number, 1, count);
   if (changed && number != before) {

@@ -6,16 +6,20 @@
 #include <imgui.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "board/page_window.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/screens/export/annotated_pdf/export_pdf.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
 #include "tolvarine/client/tools/stamps/piano_stamps.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/stamps/violin_stamps.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/render/blank_pages/blank_pdf.hpp"
+#include "tolvarine/render/context.hpp"
 #include "toolkit/screenshots.hpp"
 
 using namespace tolvarine;
@@ -123,4 +127,82 @@ TEST(StampsWindow, EveryStampKindShowsItsInk) {
   EXPECT_GE(paper[0], 250);
   EXPECT_GE(paper[2], 250);
   if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS")) keep_screenshot(*shot, "stamps-window.ppm");
+}
+
+namespace {
+
+// The box of the pixels near `color` (each channel within 80), or none.
+std::optional<base::Rect> ink_box(const std::uint8_t* rgba, std::uint32_t width, std::uint32_t height,
+                                  core::Color color) {
+  std::optional<base::Rect> box;
+  for (std::uint32_t y = 0; y < height; ++y)
+    for (std::uint32_t x = 0; x < width; ++x) {
+      const std::uint8_t* p = rgba + (std::size_t{y} * width + x) * 4;
+      if (std::abs(p[0] - color[0]) >= 80 || std::abs(p[1] - color[1]) >= 80 || std::abs(p[2] - color[2]) >= 80)
+        continue;
+      const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+      box = box ? base::Rect{std::min(box->left, fx), std::min(box->top, fy), std::max(box->right, fx + 1),
+                             std::max(box->bottom, fy + 1)}
+                : base::Rect{fx, fy, fx + 1, fy + 1};
+    }
+  return box;
+}
+
+constexpr core::Color kForteRed{200, 0, 0, 255};
+
+core::NotationStampData forte_stamp() {
+  core::NotationStampData stamp;
+  stamp.id = "forte-1";
+  stamp.symbol = core::NotationSymbol::DynamicF;
+  stamp.pos = {0.5f, 0.5f};
+  stamp.color = kForteRed;
+  stamp.size = 36;
+  return stamp;
+}
+
+struct ForteApp : test::PageWindowApp {
+  ForteApp(Context& context, const Image& page) : PageWindowApp(context, page, kScreen) {
+    tools::store_placed_record(state, forte_stamp());
+    state.tools.selection.reset();
+  }
+  void after_board() override {
+    if (!state.board.page_rects.empty()) g_page = state.board.page_rects[0];
+  }
+};
+
+}  // namespace
+
+// A music symbol stamped on the page shows on screen as large as the
+// exported PDF draws it (it once showed as a speck a quarter of its size).
+TEST(StampsWindow, AForteShowsAsLargeAsTheExportedPdfDrawsIt) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+  const Image page = Image::solid(300, 400, {255, 255, 255, 255});
+  auto shot = capture_frames(
+      kScreen, kScreen, [&](CreationContext& creation) { return std::make_unique<ForteApp>(creation.context, page); },
+      4);
+  ASSERT_TRUE(shot) << shot.error();
+  const auto on_screen = ink_box(shot->rgba.data(), shot->width, shot->height, kForteRed);
+  ASSERT_TRUE(on_screen);
+
+  // The same mark exported onto a blank page of the same size, drawn at the
+  // screen's scale (one pixel a point at zoom 1).
+  auto blank = render::write_blank_pdf({1, 300, 400, {255, 255, 255}});
+  ASSERT_TRUE(blank);
+  core::SidecarState marks;
+  const core::NotationStampData stamp = forte_stamp();
+  marks.notation_stamps[stamp.id] = stamp;
+  auto exported = screens::export_annotated_pdf(*blank, marks, {}, 1.0f, screens::program_export_fonts());
+  ASSERT_TRUE(exported) << exported.error();
+  auto context = render::Context::create();
+  ASSERT_TRUE(context);
+  auto doc = context->open_bytes(*exported);
+  ASSERT_TRUE(doc) << doc.error().message;
+  auto drawn = doc->render_page(0, 300, 400);
+  ASSERT_TRUE(drawn) << drawn.error().message;
+  const auto in_pdf = ink_box(drawn->pixels.data(), drawn->width, drawn->height, kForteRed);
+  ASSERT_TRUE(in_pdf);
+  EXPECT_GT(in_pdf->height(), 10);
+  EXPECT_NEAR(on_screen->width(), in_pdf->width(), 0.2f * in_pdf->width() + 2);
+  EXPECT_NEAR(on_screen->height(), in_pdf->height(), 0.2f * in_pdf->height() + 2);
+  if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS")) keep_screenshot(*shot, "forte-window.ppm");
 }

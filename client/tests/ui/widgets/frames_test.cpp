@@ -93,6 +93,24 @@ TEST(ScreenPieces, TextsOfTheDialogAndTheBox) {
   EXPECT_FALSE(flag);
   EXPECT_EQ(rig.shapes<TextShape>().back().text, "/ 1");
 
+  // One click, then typing: the number is taken at once (no double-click).
+  {
+    std::uint32_t at = 2;
+    std::optional<std::uint32_t> asked;
+    bool asked_flag = false;
+    WidgetRig pages([&](Context& c) { ui::page_number_box(c, at, 104, hex_color(0x777777), asked, asked_flag); });
+    pages.frame();
+    pages.click(field);
+    pages.frame();
+    pages.frame({KeyEvent{Key::A, true, false, {.ctrl = true}}});
+    pages.frame({TextEvent{"40"}});
+    pages.frame({KeyEvent{Key::Enter, true, false, {}}});
+    pages.frame({KeyEvent{Key::Enter, false, false, {}}});
+    pages.frame();
+    EXPECT_EQ(asked, 39u);
+    EXPECT_TRUE(asked_flag);
+  }
+
   // The blank-page buttons: Cancel in the theme's style record.
   ui::BlankPageOutcome outcome;
   WidgetRig dialog([&](Context& c) { ui::blank_page_dialog_actions(c, {0, 2}, outcome); });

@@ -53,6 +53,9 @@ class Document {
   ~Document();
 
   int page_count() const { return page_count_; }
+  // True when the file was damaged (truncated, a broken cross-reference
+  // table) and was opened from what could be read of it: pages may be missing.
+  bool repaired() const { return repaired_; }
   // Pages count from 0. A page that does not exist or cannot be loaded is
   // an error of that page alone.
   Result<PageSize, Error> page_size(int index) const;
@@ -76,9 +79,10 @@ class Document {
 
  private:
   friend class Context;
-  Document(std::unique_ptr<detail::DocumentHandle> document, int page_count);
+  Document(std::unique_ptr<detail::DocumentHandle> document, int page_count, bool repaired);
   std::unique_ptr<detail::DocumentHandle> document_;
   int page_count_ = 0;
+  bool repaired_ = false;
 };
 
 }  // namespace tolvarine::render

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ std::unique_ptr<Shell> app_creator(toolkit::CreationContext& creation, core::Loa
 
 // One-time migration of the tip bar setting into the tip ledger.
 void migrate_tip_ledger(AppState& state);
+
+// The line for the first path named on the command line that names no file
+// (missing, a folder), or none.
+std::optional<std::string> launch_path_notice(std::span<const std::string> arguments);
 
 // Opens the first of the paths that opens a local document; true when one did.
 bool open_first_local(AppState& state, toolkit::Context& context, const std::vector<std::filesystem::path>& paths);

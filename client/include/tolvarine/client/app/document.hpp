@@ -74,6 +74,14 @@ struct SaveAsPrompt {
   bool focus = true;
 };
 
+// Asked at quit when the marks could not be saved beside the score: why,
+// and the path being typed to save them elsewhere.
+struct QuitPrompt {
+  std::string reason;
+  std::string typed_path;
+  bool focus = true;
+};
+
 struct DocumentRecord {
   DocumentSource source = NoDocument{};
   std::filesystem::path path;
@@ -128,6 +136,9 @@ struct DocumentRecord {
   std::optional<base::Receiver<PictureConversionResult>> picture_conversion_rx;
   std::optional<PendingAnnotationOpen> pending_annotation_open;
   std::optional<SaveAsPrompt> save_as_prompt;
+  std::optional<QuitPrompt> quit_prompt;
+  // The user chose to quit without the marks that could not be saved.
+  bool quit_without_saving = false;
 };
 
 // A fresh record: no document, an empty markup document with its undo manager.

@@ -11,6 +11,8 @@
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
+#include "tolvarine/render/error.hpp"
+#include "tolvarine/render/pages/render_worker.hpp"
 
 namespace tolvarine::client::app {
 
@@ -30,6 +32,9 @@ class Shell : public toolkit::App {
   std::array<float, 4> clear_color() const override { return {9 / 255.0f, 9 / 255.0f, 9 / 255.0f, 180 / 255.0f}; }
   bool persist_widget_memory() const override { return true; }
   void raw_input_hook(toolkit::Context& context, toolkit::RawInput& input) override;
+  // Saves the marks; when they could not be saved, asks where to save them
+  // instead of closing.
+  bool may_close(toolkit::Context& context) override;
 
  private:
   AppState state_;
@@ -70,6 +75,9 @@ void open_handed_over_paths(AppState& state, toolkit::Context& context, std::vec
 void load_annotation_file(AppState& state, const std::filesystem::path& pdf);
 // Writes the open local document's annotation file when the markup changed.
 void autosave_sidecar(AppState& state);
+// True when the open score's marks have changed since they were last saved
+// (by the periodic save or an explicit one).
+bool marks_unsaved(const AppState& state);
 // The fingerprint of the markup document's whole state.
 std::uint64_t markup_fingerprint(const crdt::Doc& doc);
 
@@ -90,9 +98,13 @@ std::string lesson_copy_file_name(std::string_view student, std::string_view dat
 inline constexpr std::uint64_t kMaxOpenedFileSize = std::uint64_t{1} << 30;
 
 void start_page_render_worker(AppState& state, toolkit::Context& context, std::vector<std::uint8_t> bytes);
+// What the user reads of a PDF that did not open: a damaged file says so.
+std::string render_error_text(const render::Error& error);
 // A new render of the held PDF bytes at twice the zoom, from the page the
 // board shows outward; the running one's messages are lost. The first render
 // of a document sends the page sizes, a render at a new zoom does not.
-void spawn_page_render(AppState& state, toolkit::Context& context, bool send_page_sizes);
+// With a plan, only its pages are drawn, at its scales.
+void spawn_page_render(AppState& state, toolkit::Context& context, bool send_page_sizes,
+                       std::vector<render::PagePlan> plan = {});
 
 }  // namespace tolvarine::client::app

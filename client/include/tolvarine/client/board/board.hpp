@@ -14,6 +14,8 @@
 namespace tolvarine::client::board {
 
 inline constexpr const char* kOpeningScoreText = "Opening score\u2026";
+inline constexpr const char* kScoreNotOpenedText = "This score could not be opened";
+inline constexpr const char* kScoreWithoutPagesText = "This score has no pages";
 // The flash radius: one centimetre in PDF points.
 inline constexpr float kLocationFlashRadius = 28.3465f;
 
@@ -26,9 +28,15 @@ EffectiveLayout effective_layout(const app::AppState& state);
 float chrome_inset(const app::AppState& state);
 
 // The keys' scroll of this frame in points: arrows by 12 % of the viewport
-// height (48 to 120 points), page keys by 85 %; only presses without any
+// height (48 to 120 points), page keys by 85 % when `page_keys`; only presses without any
 // modifier count, and none while a widget holds the keyboard.
-float key_scroll_delta(const toolkit::Context& context, float viewport_height);
+float key_scroll_delta(const toolkit::Context& context, float viewport_height, bool page_keys);
+// Page Down (positive) and Page Up (negative) presses of this frame, without
+// modifiers and without a focused text field.
+int page_key_steps(const toolkit::Context& context);
+// The offset at the top of the page `steps` pages on from `offset` (page tops
+// in content space, the chrome's inset above them); infinity past the last.
+float page_key_offset(const std::vector<float>& tops, float offset, float inset, int steps);
 
 // Turns a pending go-to-location request into a flash on its page; true
 // when a flash was queued. Waits while a scroll to a page is pending.
@@ -63,6 +71,7 @@ struct WaitingScreen {
   float gap = 8;
   const char* text = "";
 };
+// A spinner of no size: the text alone, and no frame asked for.
 void show_waiting_screen(toolkit::Context& context, const WaitingScreen& screen);
 // The waiting state while no page image is ready.
 void show_opening_score(toolkit::Context& context);

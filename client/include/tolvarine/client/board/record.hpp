@@ -15,6 +15,7 @@
 
 #include "tolvarine/base/geometry.hpp"
 #include "tolvarine/client/app/hands_free.hpp"
+#include "tolvarine/client/board/view_anchor.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/score_map/part_view.hpp"
 #include "tolvarine/core/settings/values.hpp"
@@ -119,6 +120,8 @@ struct BoardRecord {
   // placeholder until the page's image arrives. Its length is the number of
   // pages the board shows.
   std::vector<toolkit::Texture> page_textures;
+  // The pixels per point each page's picture was drawn at (0: the placeholder).
+  std::vector<float> page_scales;
   // Pages the renderer could not load or draw, with its reason; shown on
   // the page's place while the other pages render.
   std::map<std::uint64_t, std::string> page_errors;
@@ -140,6 +143,8 @@ struct BoardRecord {
   std::optional<std::pair<float, float>> viewport_size;
   std::optional<float> viewfinder_margin;
   float applied_top_space = 0;
+  // The place shown last frame, kept across a change of zoom or size.
+  ViewAnchor view_anchor;
   EffectiveLayout effective_layout_cache;
   // The score map of the open document, when it has one.
   std::optional<core::ScoreMap> score_map;

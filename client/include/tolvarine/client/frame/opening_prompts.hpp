@@ -11,6 +11,10 @@ namespace tolvarine::client::frame {
 inline constexpr const char* kFollowPdfPromptId = "follow_pdf_path";
 inline constexpr const char* kChoosePdfPromptId = "choose_pdf";
 inline constexpr const char* kSaveAsPromptId = "save_as";
+inline constexpr const char* kQuitPromptId = "quit_unsaved";
+inline constexpr const char* kQuitSaveElsewhere = "Save and Quit";
+inline constexpr const char* kQuitStay = "Don't Quit";
+inline constexpr const char* kQuitDiscard = "Quit Without Saving";
 
 // True while one of the prompts is shown (it owns the keyboard then).
 bool opening_prompt_open(const app::AppState& state);

@@ -10,6 +10,8 @@ namespace tolvarine::client::frame {
 
 inline constexpr auto kZoomSettle = std::chrono::milliseconds(500);
 inline constexpr auto kRenderHangLimit = std::chrono::seconds(10);
+inline constexpr const char* kRepairedPdfText =
+    "This PDF is damaged: it was opened from what could be read, and pages may be missing";
 inline constexpr const char* kRenderHungText = "Failed to load PDF: the page renderer stopped responding";
 
 // Takes every message without waiting; `now` is the frame's time.

@@ -40,6 +40,12 @@ class App {
   virtual void update(Context& context) = 0;
   virtual void save(Storage& storage) = 0;
   virtual void on_exit() {}
+  // Asked when the user closes the window: false keeps it open (the app then
+  // asks the user what to do, and closes it itself).
+  virtual bool may_close(Context& context) {
+    (void)context;
+    return true;
+  }
   virtual std::chrono::seconds auto_save_interval() const { return std::chrono::seconds(30); }
   // Linear RGBA the window is cleared with.
   virtual std::array<float, 4> clear_color() const { return {0, 0, 0, 1}; }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,16 +37,22 @@ using Clock = std::chrono::steady_clock;
 class RepaintSignal {
  public:
   void request(Clock::duration after = Clock::duration::zero());
-  // The earliest requested frame time, cleared; none when nothing is asked.
+  // The earliest requested frame time, every request cleared; none when
+  // nothing is asked.
   std::optional<Clock::time_point> take();
+  // The earliest request due by `now`, cleared with every other one due;
+  // the later ones stay (a frame asked for after a delay is not lost to a
+  // frame asked for at once).
+  std::optional<Clock::time_point> take_due(Clock::time_point now);
   std::optional<Clock::time_point> peek() const;
   // Called (from the requesting thread) to wake a waiting event loop.
   void set_waker(std::function<void()> waker);
 
  private:
   mutable std::mutex mutex_;
-  std::optional<Clock::time_point> due_;
+  std::set<Clock::time_point> due_;  // at most kMostRequests, the earliest kept
   std::function<void()> waker_;
+  static constexpr std::size_t kMostRequests = 64;
 };
 
 // A copyable handle that asks the GUI for a frame; safe from any thread.

@@ -34,10 +34,12 @@ struct PdfRenderMsg {
   // their places; it is named by a PageError.
   struct PageSizes {
     std::vector<std::pair<float, float>> sizes;
+    bool repaired = false;  // the file was damaged: pages may be missing
   };
   struct PageImage {
     std::uint64_t page_index = 0;
     RgbaImage image;  // unmultiplied RGBA, opaque
+    float scale = 0;  // the pixels per point it was drawn at (0: not said)
   };
   // The page's inked area, just before the PageImage of pages below 30.
   struct ContentBounds {
@@ -64,6 +66,23 @@ using RepaintRequest = std::function<void()>;
 // before every pick.
 using RenderFocus = std::shared_ptr<std::atomic<std::size_t>>;
 
+// A long score at a high zoom holds a few large pictures, not one a page:
+// the pages from one before the focus to two after it are drawn at the job's
+// scale, the others at most at kOverviewScale pixels per point (sharp again
+// once they come near the view).
+inline constexpr std::size_t kSharpPagesBefore = 1;
+inline constexpr std::size_t kSharpPagesAfter = 2;
+inline constexpr float kOverviewScale = 0.5f;
+// The scale a page is drawn at while the user looks at page `focus`.
+float page_render_scale(std::size_t page, std::size_t focus, float scale);
+
+// One page of a job that draws chosen pages, at its own scale.
+struct PagePlan {
+  std::size_t page = 0;
+  float scale = 1;
+  bool operator==(const PagePlan&) const = default;
+};
+
 // Pages whose ink box is sent.
 inline constexpr std::uint64_t kContentBoundsPages = 30;
 // The longest side of a page picture, in pixels.
@@ -85,9 +104,12 @@ std::optional<PixelSize> render_target_size(float page_width, float page_height,
 std::optional<std::size_t> next_page_to_render(const std::vector<bool>& done, std::size_t focus);
 
 // One render job. Returns the error when the document does not open: then
-// nothing has been sent. Errors of single pages are sent as PageError.
+// nothing has been sent. Errors of single pages are sent as PageError. With
+// a plan, only its pages are drawn, in its order and at its scales; without
+// one every page, nearest the focus first, at page_render_scale.
 Result<void, Error> open_and_render_pdf(std::span<const std::uint8_t> bytes, float scale,
                                         const base::Sender<PdfRenderMsg>& sender, const RepaintRequest& repaint,
-                                        bool send_page_sizes, const RenderFocus& render_focus_page);
+                                        bool send_page_sizes, const RenderFocus& render_focus_page,
+                                        std::span<const PagePlan> plan = {});
 
 }  // namespace tolvarine::render
