@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "tolvarine/score_reader/export_parts/export_score.hpp"
+#include "tolvarine/score_reader/export_parts/quality/verdict_counts.hpp"
 #include "tolvarine/score_reader/midi/midi_file.hpp"
 #include "tolvarine/score_reader/musicxml/export_musicxml.hpp"
-#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
 
 #include "support/counting_allocator.hpp"
 #include "support/long_pieces.hpp"

@@ -29,7 +29,7 @@
 #include "tolvarine/client/ui/widgets/icon_buttons.hpp"
 #include "tolvarine/core/score_map/page_ranges.hpp"
 #include "tolvarine/core/transpose/texts.hpp"
-#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
+#include "tolvarine/score_reader/keys/key_arithmetic.hpp"
 
 namespace tolvarine::client::frame {
 namespace {

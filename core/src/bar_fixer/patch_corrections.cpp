@@ -3,7 +3,7 @@
 #include <cmath>
 #include <variant>
 
-#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
+#include "tolvarine/score_reader/bars/bar_lookups.hpp"
 #include "tolvarine/score_reader/reading/frac.hpp"
 
 namespace tolvarine::core {

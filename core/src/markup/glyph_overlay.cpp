@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "tolvarine/base/hash.hpp"
-#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
+#include "tolvarine/score_reader/pdf/font_overrides.hpp"
 #include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 

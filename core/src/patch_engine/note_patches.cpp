@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
+#include "tolvarine/score_reader/page/page_geometry.hpp"
 #include "tolvarine/score_reader/staff/pitch.hpp"
 #include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 

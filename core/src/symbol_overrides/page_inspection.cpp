@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "tolvarine/score_reader/fonts/document_fonts.hpp"
-#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
+#include "tolvarine/score_reader/pdf/font_overrides.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 namespace tolvarine::core {

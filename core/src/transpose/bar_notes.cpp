@@ -8,8 +8,8 @@
 
 #include "tolvarine/core/score_map/detection/page.hpp"
 #include "tolvarine/score_reader/keys/key_alters.hpp"
+#include "tolvarine/score_reader/keys/key_arithmetic.hpp"
 #include "tolvarine/score_reader/page/note_groups.hpp"
-#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
 #include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 #include "transpose/render_steps.hpp"
 

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "tolvarine/score_reader/keys/key_alters.hpp"
-#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
+#include "tolvarine/score_reader/keys/key_arithmetic.hpp"
 #include "tolvarine/score_reader/staff/pitch.hpp"
 #include "transpose/render_steps.hpp"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "tolvarine/score_reader/keys/key_alters.hpp"
-#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
+#include "tolvarine/score_reader/keys/key_arithmetic.hpp"
 #include "tolvarine/score_reader/staff/pitch.hpp"
 
 namespace tolvarine::core::transpose {

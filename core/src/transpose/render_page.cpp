@@ -4,7 +4,7 @@
 #include <bit>
 
 #include "tolvarine/score_reader/keys/key_alters.hpp"
-#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
+#include "tolvarine/score_reader/keys/key_arithmetic.hpp"
 #include "tolvarine/score_reader/staff/pitch.hpp"
 #include "transpose/render_steps.hpp"
 

@@ -12,8 +12,8 @@
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/core/patch_engine/note_patches.hpp"
 #include "tolvarine/score_reader/bars/bar_table.hpp"
+#include "tolvarine/score_reader/page/page_geometry.hpp"
 #include "tolvarine/score_reader/page/products.hpp"
-#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
 #include "tolvarine/score_reader/pdf/score.hpp"
 #include "tolvarine/score_reader/scene/notation.hpp"
 

@@ -9,7 +9,6 @@
 
 #include "../audition/support.hpp"
 #include "tolvarine/score_reader/keys/key_alters.hpp"
-#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
 #include "tolvarine/score_reader/staff/pitch.hpp"
 
 namespace {

@@ -4,8 +4,9 @@
 #include <limits>
 #include <string_view>
 
-#include "bars/total_order.hpp"
+#include "engraver/habits.hpp"
 #include "page/tuplet_numbers.hpp"  // small_decimal: a pass number
+#include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/export_parts/movement_starts.hpp"
 #include "tolvarine/score_reader/marks/volta.hpp"
 
@@ -26,10 +27,6 @@ std::vector<std::uint8_t> pass_numbers(std::string_view text) {
     text.remove_prefix(cut + 2);
   }
   return out;
-}
-
-bool form_marks_not_taken(Engraver e) {
-  return e == Engraver::Capella || e == Engraver::Sibelius || e == Engraver::LilyPond;
 }
 
 }  // namespace
@@ -56,7 +53,7 @@ BarTable number_bars(std::span<const PageNotation> pages) {
         if (page.staves[s].system != system) continue;
         std::vector<std::size_t> measures = measures_of_staff(page, s, 0, page.measures.size());
         std::stable_sort(measures.begin(), measures.end(), [&](std::size_t a, std::size_t b) {
-          return total_less(page.measures[a].x0, page.measures[b].x0);
+          return base::total_less(page.measures[a].x0, page.measures[b].x0);
         });
         if (!measures.empty() && holds_nothing(page.measures[measures.front()])) measures.erase(measures.begin());
         width = std::max(width, measures.size());
@@ -107,10 +104,10 @@ PlayBar play_bar(const BarTable& table, std::span<const PageNotation> pages, std
   };
   const BarEntry* representative = &entries.front();
   for (const BarEntry& e : entries)
-    if (total_less(top_of(e), top_of(*representative))) representative = &e;
+    if (base::total_less(top_of(e), top_of(*representative))) representative = &e;
   if (representative->page >= pages.size()) return out;
   const PageNotation& page = pages[representative->page];
-  if (form_marks_not_taken(page.slur_engraver)) return out;
+  if (!form_marks_taken(page.slur_engraver)) return out;
   const VoltaAtMeasure form = volta_at_measure(page, representative->measure);
   out.repeat_start = form.repeat_start;
   out.repeat_end = form.repeat_end;

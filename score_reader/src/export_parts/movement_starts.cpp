@@ -5,8 +5,9 @@
 #include <set>
 #include <string>
 
+#include "engraver/habits.hpp"
 #include "movements/selections.hpp"
-#include "pdf/reader_predicates.hpp"
+#include "tolvarine/base/total_order.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/score_reader/export_parts/export_score.hpp"
 #include "tolvarine/score_reader/movements/movement_starts.hpp"
@@ -25,7 +26,7 @@ std::optional<MeasureKey> first_measure_of_start(std::span<const PageNotation> p
   if (start.page >= pages.size()) return std::nullopt;
   const Measure* leftmost = nullptr;
   for (const Measure& m : pages[start.page].measures)
-    if (m.staff == start.top_staff && (!leftmost || total_less(m.x0, leftmost->x0))) leftmost = &m;
+    if (m.staff == start.top_staff && (!leftmost || base::total_less(m.x0, leftmost->x0))) leftmost = &m;
   if (!leftmost) return std::nullopt;
   return MeasureKey{start.page, start.top_staff, leftmost->x0};
 }
@@ -41,7 +42,7 @@ bool is_movement_break(std::span<const PageNotation> pages, const MovementStart&
   const bool headed = std::find(start.reasons.begin(), start.reasons.end(), MovementReason::Heading) !=
                       start.reasons.end();
   return start.reasons.size() >= 2 && headed && start.page < pages.size() &&
-         pages[start.page].slur_engraver == Engraver::MuseScore;
+         headings_break_movements(pages[start.page].slur_engraver);
 }
 
 std::vector<MovementBreak> movement_list(std::span<const PageNotation> pages,

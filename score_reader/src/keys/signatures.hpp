@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "pdf/reader_predicates.hpp"  // KeyEntry: the key in force from an x onward
+#include "staff/search_predicates.hpp"
 #include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 
 namespace tolvarine::score_reader {

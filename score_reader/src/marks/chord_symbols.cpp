@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "pdf/reader_predicates.hpp"
 #include "reading/chord_kinds.hpp"
+#include "tolvarine/base/total_order.hpp"
 #include "tolvarine/base/unicode.hpp"
 
 namespace tolvarine::score_reader {
@@ -370,7 +370,7 @@ std::vector<ChordSymbol> read_chord_symbols(const PagePrimitives& page, std::spa
   text_chars(page, aspect, chars);
   symbol_chars(page, symbols, chars);
   std::stable_sort(chars.begin(), chars.end(),
-                   [](const ChordChar& a, const ChordChar& b) { return total_less(a.x0, b.x0); });
+                   [](const ChordChar& a, const ChordChar& b) { return base::total_less(a.x0, b.x0); });
   const auto words = chord_words(chars, aspect);
 
   struct Word {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "engraver/habits.hpp"
 #include "marks/mark_place.hpp"
 #include "tolvarine/base/unicode.hpp"
 
@@ -120,7 +121,7 @@ std::vector<Dynamic> read_dynamics(const PagePrimitives& page, const PageNotatio
   open.reset();
 
   // Dorico sets its dynamics in the music font only; its texts are words.
-  if (so_far.slur_engraver != Engraver::Dorico) {
+  if (!sets_dynamics_in_music_font_only(so_far.slur_engraver)) {
     for (std::size_t i = 0; i < page.texts.size(); ++i) {
       if (i < page.text_identity.size() && page.text_identity[i]) continue;
       const PageText& r = page.texts[i];

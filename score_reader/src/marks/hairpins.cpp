@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engraver/habits.hpp"
 #include "marks/mark_place.hpp"
 #include "voices/next_system_staff.hpp"
 
@@ -43,7 +44,7 @@ std::optional<NoteRef> start_note(const PageNotation& page, const HairpinCandida
   std::size_t k = 0;
   while (!(music->notes[k].onset == o)) ++k;
 
-  if (page.slur_engraver == Engraver::LilyPond || page.slur_engraver == Engraver::Dorico) {
+  if (starts_wedges_before_chords(page.slur_engraver)) {
     // These engravers begin a wedge a fixed distance before its chord.
     std::optional<float> head_x;
     for (std::size_t n = 0; n < paired(*music); ++n) {
@@ -93,7 +94,7 @@ std::optional<Stop> stop_place(const PageNotation& page, const HairpinCandidate&
   }
 
   const Engraver e = page.slur_engraver;
-  if (e == Engraver::Dorico || e == Engraver::Sibelius || e == Engraver::LilyPond) {
+  if (ends_wedges_near_notes(e)) {
     // These end a wedge a fixed distance before or after the note it reaches.
     const float reach = x1 + (e == Engraver::Sibelius ? 2 : 1) * unit;
     std::optional<std::size_t> last;

@@ -8,7 +8,8 @@
 #include <set>
 #include <string>
 
-#include "pdf/reader_predicates.hpp"
+#include "engraver/habits.hpp"
+#include "tolvarine/base/total_order.hpp"
 #include "tolvarine/base/unicode.hpp"
 
 namespace tolvarine::score_reader {
@@ -56,10 +57,6 @@ std::string utf8(std::u32string_view text) {
   std::string out;
   for (char32_t c : text) base::append_utf8(out, c);
   return out;
-}
-
-bool uses_close_words(Engraver e) {
-  return e == Engraver::MuseScore || e == Engraver::Finale || e == Engraver::Capella;
 }
 
 struct LyricWord {
@@ -124,7 +121,7 @@ std::vector<LyricWord> run_words(const PagePrimitives& page) {
 // Steps 3 to 5: words in x order, each drawn once, letter-spaced glyphs joined.
 std::vector<LyricWord> clean_words(std::vector<LyricWord> words, float aspect) {
   std::stable_sort(words.begin(), words.end(),
-                   [](const LyricWord& a, const LyricWord& b) { return total_less(a.x0, b.x0); });
+                   [](const LyricWord& a, const LyricWord& b) { return base::total_less(a.x0, b.x0); });
   std::vector<LyricWord> kept;
   for (LyricWord& word : words) {
     bool twice = false;
@@ -224,7 +221,7 @@ bool is_tempo(std::string_view text) {
 // Step 8.2: numbers, performance words and small print out of a line.
 void filter_line(LyricLine& line) {
   std::stable_sort(line.tokens.begin(), line.tokens.end(),
-                   [](const LyricToken& a, const LyricToken& b) { return total_less(a.x0, b.x0); });
+                   [](const LyricToken& a, const LyricToken& b) { return base::total_less(a.x0, b.x0); });
   const auto count = [&](TokenKind k) {
     return std::count_if(line.tokens.begin(), line.tokens.end(), [&](const LyricToken& t) { return t.kind == k; });
   };
@@ -421,7 +418,7 @@ std::optional<NoteRef> find_syllable_note(const std::vector<Measure>& measures, 
     else if (n.midi > music.notes[p->note].midi) p->x = music.heads[j].x, p->note = j;
   }
   if (pairs.empty()) return std::nullopt;
-  std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return total_less(a.x, b.x); });
+  std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return base::total_less(a.x, b.x); });
   std::size_t best = 0;
   for (std::size_t i = 1; i < pairs.size(); ++i)
     if (std::fabs(x - pairs[i].x) < std::fabs(x - pairs[best].x)) best = i;
@@ -442,7 +439,7 @@ std::vector<Syllable> read_lyrics(const PagePrimitives& page, const PageNotation
   if (notation.staves.empty()) return syllables;
   const float width = page.page_size[0], height = page.page_size[1];
   const float aspect = width > 0 && height > 0 ? height / width : 1.0f;
-  const bool close_words = uses_close_words(notation.slur_engraver);
+  const bool close_words = sets_lyrics_close(notation.slur_engraver);
 
   std::vector<std::vector<LyricLine>> lines(notation.staves.size());
   for (const LyricWord& word : clean_words(run_words(page), aspect)) {
@@ -465,7 +462,7 @@ std::vector<Syllable> read_lyrics(const PagePrimitives& page, const PageNotation
   for (std::size_t s = 0; s < lines.size(); ++s) {
     auto& staff_lines = lines[s];
     std::stable_sort(staff_lines.begin(), staff_lines.end(),
-                     [](const LyricLine& a, const LyricLine& b) { return total_less(a.y, b.y); });
+                     [](const LyricLine& a, const LyricLine& b) { return base::total_less(a.y, b.y); });
     for (LyricLine& line : staff_lines) filter_line(line);
     keep_lyric_lines(staff_lines, close_words, aspect);
     keep_verse_block(staff_lines, notation.staves[s]);
@@ -475,7 +472,7 @@ std::vector<Syllable> read_lyrics(const PagePrimitives& page, const PageNotation
       LyricLine& line = staff_lines[m];
       const auto verse = static_cast<std::uint8_t>(std::min<std::size_t>(m + 1, 255));
       std::stable_sort(line.tokens.begin(), line.tokens.end(),
-                       [](const LyricToken& a, const LyricToken& b) { return total_less(a.x0, b.x0); });
+                       [](const LyricToken& a, const LyricToken& b) { return base::total_less(a.x0, b.x0); });
       const auto texts = text_token_indices(line);
       for (std::size_t i = 0; i < texts.size(); ++i) {
         const LyricToken& t = line.tokens[texts[i]];
@@ -510,7 +507,7 @@ std::vector<Syllable> read_lyrics(const PagePrimitives& page, const PageNotation
   std::stable_sort(syllables.begin(), syllables.end(), [](const Syllable& a, const Syllable& b) {
     if (a.staff != b.staff) return a.staff < b.staff;
     if (a.verse != b.verse) return a.verse < b.verse;
-    return total_less(a.left, b.left);
+    return base::total_less(a.left, b.left);
   });
   continue_broken_words(notation.staves, syllables);
   return syllables;

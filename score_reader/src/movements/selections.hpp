@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "pdf/reader_predicates.hpp"
+#include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/pdf/page_primitives.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
@@ -51,9 +51,9 @@ std::vector<TextLine> free_text_boxes(std::span<const PageText> texts, std::span
 template <typename Box>
 void sort_text_boxes(std::vector<Box>& boxes) {
   std::stable_sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
-    if (total_less(a.y1, b.y1)) return true;
-    if (total_less(b.y1, a.y1)) return false;
-    return total_less(a.x0, b.x0);
+    if (base::total_less(a.y1, b.y1)) return true;
+    if (base::total_less(b.y1, a.y1)) return false;
+    return base::total_less(a.x0, b.x0);
   });
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "movements/selections.hpp"
-#include "pdf/reader_predicates.hpp"
+#include "tolvarine/base/total_order.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/score_reader/tempo/tempo_marks.hpp"
 
@@ -74,7 +74,7 @@ std::vector<SystemCues> read_system_cues(const PagePrimitives& page, std::span<c
   if (!lines.empty()) {
     std::vector<float> sizes;
     for (const TextLine& l : lines) sizes.push_back(l.size);
-    sort_floats_total(sizes);
+    base::sort_floats_total(sizes);
     threshold = 1.5f * sizes[sizes.size() / 2];
   }
   std::set<std::uint64_t> systems;
@@ -86,7 +86,7 @@ std::vector<SystemCues> read_system_cues(const PagePrimitives& page, std::span<c
     float right = 0, low = 0;
     for (const std::size_t i : system_staff_indices(staves, 0, staves.size(), system)) {
       const Staff& s = staves[i];
-      if (!found || total_less(s.top, staves[t].top)) t = i;
+      if (!found || base::total_less(s.top, staves[t].top)) t = i;
       right = found ? std::max(right, s.x1) : s.x1;
       low = found ? std::max(low, s.bottom) : s.bottom;
       found = true;

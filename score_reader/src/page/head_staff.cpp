@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "pdf/reader_predicates.hpp"
 #include "symbols/shown_glyphs.hpp"
+#include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -119,7 +119,7 @@ std::size_t staff_for_head(const PagePass& pass, std::size_t preferred, float x,
   for (std::size_t i = 0; i < pass.staves.size(); ++i) {
     if (i == preferred || !head_fits_staff(pass, i, x, y, heads)) continue;
     const float d = staff_band_distance(pass.staves[i], y);
-    if (!best || total_less(d, best_d)) best = i, best_d = d;
+    if (!best || base::total_less(d, best_d)) best = i, best_d = d;
   }
   return best.value_or(preferred);
 }

@@ -6,7 +6,7 @@
 
 #include "layout/note_group_geometry.hpp"
 #include "pdf/beam_edges.hpp"
-#include "pdf/reader_predicates.hpp"
+#include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -42,9 +42,9 @@ class NoteGroup {
                                                               spw_);
     for (PageSegment& c : candidates) c = {c.x0, std::min(c.y0, c.y1), c.x1, std::max(c.y0, c.y1)};
     std::stable_sort(candidates.begin(), candidates.end(), [](const PageSegment& a, const PageSegment& b) {
-      if (total_less(a.x0, b.x0)) return true;
-      if (total_less(b.x0, a.x0)) return false;
-      return total_less(a.y0, b.y0);
+      if (base::total_less(a.x0, b.x0)) return true;
+      if (base::total_less(b.x0, a.x0)) return false;
+      return base::total_less(a.y0, b.y0);
     });
     std::vector<StemCluster> clusters;
     for (const PageSegment& c : candidates) {

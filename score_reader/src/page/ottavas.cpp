@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "pdf/reader_predicates.hpp"
 #include "symbols/name_text.hpp"
+#include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -122,7 +122,7 @@ std::optional<std::size_t> staff_beside(const PagePass& pass, std::uint8_t side,
     const float d = side == 0 ? s.top - y : y - s.bottom;
     if (!(d > 0 && d < 12 * s.space && s.x0 - 3 * s.space < x && x < s.x1)) continue;
     const float dist = staff_band_distance(s, y);
-    if (!best || total_less(dist, best_d)) best = i, best_d = dist;
+    if (!best || base::total_less(dist, best_d)) best = i, best_d = dist;
   }
   return best;
 }
@@ -178,7 +178,7 @@ std::vector<page::OttavaLine> find_ottavas(const PagePass& pass) {
     auto leftmost = [&](auto admits) {
       const Piece* best = nullptr;
       for (const Piece& p : pieces)
-        if (admits(p) && (!best || total_less(p.xa, best->xa))) best = &p;
+        if (admits(p) && (!best || base::total_less(p.xa, best->xa))) best = &p;
       return best;
     };
     const Piece* start = leftmost([&](const Piece& p) { return C.x1 - 0.5f * sp < p.xa && p.xa < C.x1 + 2 * sp; });

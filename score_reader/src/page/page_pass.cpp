@@ -10,8 +10,8 @@
 #include "page/staff_matchers.hpp"
 #include "page/tuplets.hpp"
 #include "page/voltas.hpp"
-#include "pdf/reader_predicates.hpp"
 #include "symbols/shown_glyphs.hpp"
+#include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
 
 namespace tolvarine::score_reader {
@@ -29,7 +29,7 @@ std::optional<std::size_t> nearest_staff(const std::vector<StaffLines>& staves, 
     if (!(s.top - vertical * s.space < y && y < s.bottom + vertical * s.space)) continue;
     if (!(s.x0 - left * s.space < x && x < s.x1 + right * s.space)) continue;
     const float d = staff_band_distance(s, y);
-    if (!best || total_less(d, best_distance)) {
+    if (!best || base::total_less(d, best_distance)) {
       best = i;
       best_distance = d;
     }
@@ -63,7 +63,7 @@ namespace {
 
 void sort_by_top(std::vector<StaffLines>& staves) {
   std::stable_sort(staves.begin(), staves.end(),
-                   [](const StaffLines& a, const StaffLines& b) { return total_less(a.top, b.top); });
+                   [](const StaffLines& a, const StaffLines& b) { return base::total_less(a.top, b.top); });
 }
 
 // MuseScore draws a percussion staff of one line: a long line with a
@@ -84,9 +84,9 @@ void add_one_line_staves(const PagePrimitives& page, float w, float h, std::vect
   for (const HorizontalLine& l : page.horizontal_lines)
     segments.push_back({l.y * h, std::min(l.x_from, l.x_to) * w, std::max(l.x_from, l.x_to) * w});
   std::stable_sort(segments.begin(), segments.end(), [](const Line& a, const Line& b) {
-    if (total_less(a.y, b.y)) return true;
-    if (total_less(b.y, a.y)) return false;
-    return total_less(a.x0, b.x0);
+    if (base::total_less(a.y, b.y)) return true;
+    if (base::total_less(b.y, a.y)) return false;
+    return base::total_less(a.x0, b.x0);
   });
   std::vector<Line> merged;
   for (const Line& s : segments) {
@@ -140,7 +140,7 @@ std::optional<std::size_t> far_head_staff(const PagePass& pass, float cx, float 
   for (std::size_t i = 0; i < pass.staves.size(); ++i) {
     const float d = staff_band_distance(pass.staves[i], y);
     if (!(d <= 8.2f * pass.staves[i].space) || !head_fits_staff(pass, i, cx, y, heads)) continue;
-    if (!best || total_less(d, best_distance)) best = i, best_distance = d;
+    if (!best || base::total_less(d, best_distance)) best = i, best_distance = d;
   }
   return best;
 }
@@ -264,7 +264,8 @@ void mark_lost_heads(PagePass& pass, float sp0) {
 std::optional<BeamBand> beam_of_quad(const FracQuad& quad, float w, float h) {
   std::array<base::Point, 4> p;
   for (int i = 0; i < 4; ++i) p[i] = {quad.p[i].x * w, quad.p[i].y * h};
-  std::stable_sort(p.begin(), p.end(), [](const base::Point& a, const base::Point& b) { return total_less(a.x, b.x); });
+  std::stable_sort(p.begin(), p.end(),
+                   [](const base::Point& a, const base::Point& b) { return base::total_less(a.x, b.x); });
   if (!(std::fabs(p[0].x - p[1].x) <= 0.5f) || !(std::fabs(p[2].x - p[3].x) <= 0.5f)) return std::nullopt;
   const float t = (std::fabs(p[0].y - p[1].y) + std::fabs(p[2].y - p[3].y)) / 2;
   const float left = (p[0].x + p[1].x) / 2, right = (p[2].x + p[3].x) / 2;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "page/pass_records.hpp"
-#include "pdf/reader_predicates.hpp"
+#include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/pdf/page_primitives.hpp"
 #include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 
@@ -194,8 +194,9 @@ std::optional<std::size_t> staff_near_across(const std::vector<StaffLines>& stav
 // glyph's x under the total order of floats, keeping the order of equals.
 template <typename Entry>
 void sort_items_by_glyph_x(std::vector<Entry>& entries, std::span<const TextGlyph> glyphs) {
-  std::stable_sort(entries.begin(), entries.end(),
-                   [&](const Entry& a, const Entry& b) { return total_less(glyphs[a.glyph].x, glyphs[b.glyph].x); });
+  std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+    return base::total_less(glyphs[a.glyph].x, glyphs[b.glyph].x);
+  });
 }
 
 // The page pass over one page. Never fails; an empty page gives empty lists.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "pdf/reader_predicates.hpp"
+#include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
 
 namespace tolvarine::score_reader {
@@ -32,7 +32,8 @@ float greater(float a, float b) { return std::isnan(b) ? a : (std::isnan(a) ? b 
 // The drawn length of a row: the union of its spans when the engraver lays
 // one line down as overlapping pieces, else their plain sum.
 float covered_length(std::vector<Span>& spans, bool union_of_pieces) {
-  std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return total_less(a.x0, b.x0); });
+  std::stable_sort(spans.begin(), spans.end(),
+                   [](const Span& a, const Span& b) { return base::total_less(a.x0, b.x0); });
   float covered = 0;
   if (union_of_pieces) {
     float right = std::numeric_limits<float>::lowest();
@@ -64,7 +65,7 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
   for (const HorizontalLine& l : page.horizontal_lines)
     segments.push_back({l.y * height, std::min(l.x_from, l.x_to) * width, std::max(l.x_from, l.x_to) * width});
   std::stable_sort(segments.begin(), segments.end(),
-                   [](const Segment& a, const Segment& b) { return total_less(a.y, b.y); });
+                   [](const Segment& a, const Segment& b) { return base::total_less(a.y, b.y); });
 
   std::vector<Row> rows;
   for (const Segment& s : segments) {
@@ -126,7 +127,7 @@ std::vector<StaffLines> find_staves(const PagePrimitives& page, float width, flo
       longest = std::max(longest, kept[k].covered);
       lefts.push_back(kept[k].xmin);
     }
-    sort_floats_total(lefts);
+    base::sort_floats_total(lefts);
     const float least = 0.6f * longest;
     const float left_limit = extra + lefts[lefts.size() / 2];
     auto trimmed = [&](const Row& r) { return r.covered < least || r.xmin > left_limit; };

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "page/print_match.hpp"
-#include "pdf/reader_predicates.hpp"
+#include "tolvarine/base/total_order.hpp"
 #include "tolvarine/base/unicode.hpp"
 
 namespace tolvarine::score_reader {
@@ -60,7 +60,7 @@ std::optional<std::string> staff_label_text(const PagePrimitives& page, const St
       runs.push_back({&t, t.box.left, t.box.right, t.box.bottom, t.size});
   }
   if (runs.empty()) return std::nullopt;
-  std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return total_less(a.y1, b.y1); });
+  std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return base::total_less(a.y1, b.y1); });
   std::vector<std::vector<Run>> lines;
   for (const Run& r : runs) {
     if (!lines.empty() && r.y1 - lines.back().front().y1 < 0.5f * larger(r.size, lines.back().front().size))
@@ -69,7 +69,7 @@ std::optional<std::string> staff_label_text(const PagePrimitives& page, const St
   }
   std::string joined;
   for (auto& line : lines) {
-    std::stable_sort(line.begin(), line.end(), [](const Run& a, const Run& b) { return total_less(a.x0, b.x0); });
+    std::stable_sort(line.begin(), line.end(), [](const Run& a, const Run& b) { return base::total_less(a.x0, b.x0); });
     joined += ' ';
     joined += line.front().text->text;
     for (std::size_t i = 1; i < line.size(); ++i) {

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "pdf/reader_predicates.hpp"
-
 namespace tolvarine::score_reader {
 std::optional<std::uint8_t> small_decimal(std::string_view t) {
   if (!t.empty() && t.front() == '+') t.remove_prefix(1);

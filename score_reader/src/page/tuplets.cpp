@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "pdf/reader_predicates.hpp"
+#include "tolvarine/base/total_order.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
 
@@ -63,7 +63,7 @@ std::vector<CountedStem> counted_beam_stems(const PagePass& pass, std::span<cons
   std::vector<float> xs;
   for (const PageStroke& k : strokes)
     if (stem_on_beam(beam, side, k, sp)) xs.push_back(k.x);
-  sort_floats_total(xs);
+  base::sort_floats_total(xs);
   std::vector<CountedStem> merged;
   for (float v : xs)
     if (merged.empty() || !(std::fabs(v - merged.back().x) < 0.5f * sp)) merged.push_back({v, 0});
@@ -242,13 +242,14 @@ class TupletReading {
     const std::vector<HookedPiece> pieces = strokes_near_y(page_.bracket_hooks, w_, h_, cy_, sp_);
     const HookedPiece* left = nullptr;
     for (const HookedPiece& p : pieces)
-      if (p.x_to < cx_ && cx_ - p.x_to < 2.5f * sp_ && (!left || total_less(cx_ - p.x_to, cx_ - left->x_to))) left = &p;
+      if (p.x_to < cx_ && cx_ - p.x_to < 2.5f * sp_ && (!left || base::total_less(cx_ - p.x_to, cx_ - left->x_to)))
+        left = &p;
     if (!left) return std::nullopt;
     const float t = profile_.bracket_piece_reach() * sp_;
     const HookedPiece* right = nullptr;
     for (const HookedPiece& p : pieces)
       if (p.x_from > cx_ && p.x_from - cx_ < 2.5f * sp_ && std::fabs(p.y - left->y) < t &&
-          (!right || total_less(p.x_from - cx_, right->x_from - cx_)))
+          (!right || base::total_less(p.x_from - cx_, right->x_from - cx_)))
         right = &p;
     if (!right) return std::nullopt;
     if ((left->y < left->hook_y) != (right->y < right->hook_y)) return std::nullopt;
@@ -289,8 +290,8 @@ class TupletReading {
     const PageStroke* right = nullptr;
     for (const PageStroke* k : hook_strokes(cx_, cy_)) {
       const float d = std::fabs(k->x - cx_);
-      if (k->x < cx_ && (!left || total_less(d, std::fabs(left->x - cx_)))) left = k;
-      if (k->x > cx_ && (!right || total_less(d, std::fabs(right->x - cx_)))) right = k;
+      if (k->x < cx_ && (!left || base::total_less(d, std::fabs(left->x - cx_)))) left = k;
+      if (k->x > cx_ && (!right || base::total_less(d, std::fabs(right->x - cx_)))) right = k;
     }
     if (!left || !right) return std::nullopt;
     if (!(std::fabs((left->x + right->x) / 2 - cx_) < 0.7f * sp_)) return std::nullopt;
@@ -307,7 +308,7 @@ class TupletReading {
       const float below = bh(b, cx_) - cy_;
       if (!(std::fabs((b.x0 + b.x1) / 2 - cx_) < sp_ && b.x1 - b.x0 >= 3 * sp_ && 0 < below && below < 12 * sp_))
         continue;
-      if (!longest || !total_less(b.x1 - b.x0, longest->x1 - longest->x0)) longest = &b;
+      if (!longest || !base::total_less(b.x1 - b.x0, longest->x1 - longest->x0)) longest = &b;
     }
     if (!longest) return std::nullopt;
     const BeamBand& L = *longest;
@@ -337,7 +338,7 @@ class TupletReading {
       const BeamBand& b = pass_.beams[i];
       if (!passes(b)) continue;
       const float d = std::fabs(bh(b, cx_) - cy_);
-      if (!best || total_less(d, best_d)) best = i, best_d = d;
+      if (!best || base::total_less(d, best_d)) best = i, best_d = d;
     }
     return best;
   }
@@ -446,7 +447,7 @@ class TupletReading {
         }
         if (!one_count || !(std::fabs((first + last) / 2 - cx_) < std::min(0.25f * gap, 0.5f * sp_))) continue;
         const float d = std::fabs(bh(b, cx_) - cy_);
-        if (!best || total_less(d, best_d)) best = BeamPart{i, first, last}, best_d = d;
+        if (!best || base::total_less(d, best_d)) best = BeamPart{i, first, last}, best_d = d;
         break;
       }
     }
@@ -501,7 +502,7 @@ class TupletReading {
     const StaffLines& f = pass_.staves[*s];
     if (!(f.top > cy_ || cy_ >= f.bottom)) return std::nullopt;
     std::vector<float> p = tuplet_note_xs(pass_, *s, sp_, cx_);
-    sort_floats_total(p);
+    base::sort_floats_total(p);
     merge_close_xs(p, sp_);
     std::optional<std::size_t> at;
     for (std::size_t i = 0; i + 2 < p.size() && !at; ++i)

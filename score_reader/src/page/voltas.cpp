@@ -5,7 +5,7 @@
 #include <string>
 
 #include "page/tuplet_numbers.hpp"
-#include "pdf/reader_predicates.hpp"
+#include "tolvarine/base/total_order.hpp"
 #include "tolvarine/base/unicode.hpp"
 
 namespace tolvarine::score_reader {
@@ -94,7 +94,7 @@ std::vector<VoltaBracket> find_voltas(const PagePass& pass) {
       if (!(s.x0 - s.space < V.x && V.x < s.x1 + s.space && V.hi < s.top - 0.2f * s.space &&
             V.lo > s.top - 9 * s.space))
         continue;
-      if (!staff || total_less(s.top, pass.staves[*staff].top)) staff = i;
+      if (!staff || base::total_less(s.top, pass.staves[*staff].top)) staff = i;
     }
     if (!staff) continue;
     const StaffLines& st = pass.staves[*staff];
@@ -124,7 +124,7 @@ std::vector<VoltaBracket> find_voltas(const PagePass& pass) {
         pieces.push_back({word.text, word.x0, std::nullopt});
     if (pieces.empty()) continue;
     std::stable_sort(pieces.begin(), pieces.end(),
-                     [](const LabelPiece& a, const LabelPiece& b) { return total_less(a.x, b.x); });
+                     [](const LabelPiece& a, const LabelPiece& b) { return base::total_less(a.x, b.x); });
     std::string label;
     for (const LabelPiece& p : pieces) label += p.text;
     const auto passes = volta_passes(label);

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <optional>
 
-#include "bars/total_order.hpp"
 #include "passages/regions.hpp"
+#include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -135,8 +135,9 @@ PassageOutcome build_corrected_passage(std::span<const PageNotation> pages, cons
     const int c = compare_frac(a.onset, b.onset);
     return c != 0 ? c < 0 : a.pitch < b.pitch;
   });
-  std::stable_sort(chords.begin(), chords.end(),
-                   [](const ChordTally& a, const ChordTally& b) { return total_less(a.chord.time, b.chord.time); });
+  std::stable_sort(chords.begin(), chords.end(), [](const ChordTally& a, const ChordTally& b) {
+    return base::total_less(a.chord.time, b.chord.time);
+  });
   for (ChordTally& c : chords) out.chords.push_back(std::move(c.chord));
   out.length = offset;
   return out;

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "pdf/seams.hpp"
+#include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
 #include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 
@@ -20,7 +21,7 @@ namespace {
 
 void dashed_slurs(PageContext& ctx) {
   auto& c = ctx.dash_candidates;
-  std::stable_sort(c.begin(), c.end(), [](const Box& a, const Box& b) { return total_less(a.x0, b.x0); });
+  std::stable_sort(c.begin(), c.end(), [](const Box& a, const Box& b) { return base::total_less(a.x0, b.x0); });
   std::vector<bool> used(c.size(), false);
   auto mid = [](const Box& b) { return (b.y0 + b.y1) / 2; };
   std::size_t pairs = 0;  // dashes weighed, at most kMaxPassPairs
@@ -71,9 +72,9 @@ void hatched_thin_lines(PageContext& ctx) {
   }
   std::sort(recs.begin(), recs.end(), [](const Rec& a, const Rec& b) {
     if (a.vertical != b.vertical) return a.vertical;
-    if (total_less(a.low, b.low) || total_less(b.low, a.low)) return total_less(a.low, b.low);
-    if (total_less(a.high, b.high) || total_less(b.high, a.high)) return total_less(a.high, b.high);
-    return total_less(a.position, b.position);
+    if (base::total_less(a.low, b.low) || base::total_less(b.low, a.low)) return base::total_less(a.low, b.low);
+    if (base::total_less(a.high, b.high) || base::total_less(b.high, a.high)) return base::total_less(a.high, b.high);
+    return base::total_less(a.position, b.position);
   });
   std::vector<Segment> out;
   std::size_t g = 0;
@@ -85,7 +86,7 @@ void hatched_thin_lines(PageContext& ctx) {
     std::vector<Rec> group(recs.begin() + static_cast<std::ptrdiff_t>(g),
                            recs.begin() + static_cast<std::ptrdiff_t>(e));
     std::stable_sort(group.begin(), group.end(),
-                     [](const Rec& a, const Rec& b) { return total_less(a.position, b.position); });
+                     [](const Rec& a, const Rec& b) { return base::total_less(a.position, b.position); });
     std::size_t r = 0;
     while (r < group.size()) {
       std::size_t t = r + 1;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "pdf/interpreter.hpp"
-#include "pdf/reader_predicates.hpp"
 
 namespace tolvarine::score_reader {
 

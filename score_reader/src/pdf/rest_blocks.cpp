@@ -11,7 +11,7 @@
 #include <limits>
 
 #include "pdf/interpreter.hpp"
-#include "pdf/reader_predicates.hpp"
+#include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
 
 namespace tolvarine::score_reader {
@@ -60,8 +60,8 @@ void drop_rest_quads(std::vector<FracQuad>& quads, std::vector<FracRect> rests) 
   if (rests.empty()) return;
   const auto before = [](const FracRect& a, const FracRect& b) {
     for (auto [p, q] : {std::pair{a.left, b.left}, {a.top, b.top}, {a.right, b.right}, {a.bottom, b.bottom}}) {
-      if (total_less(p, q)) return true;
-      if (total_less(q, p)) return false;
+      if (base::total_less(p, q)) return true;
+      if (base::total_less(q, p)) return false;
     }
     return false;
   };
@@ -84,7 +84,7 @@ void rest_block_shapes(PageContext& ctx) {
   std::vector<Level> levels;
   levels.reserve(page.horizontal_lines.size());
   for (const auto& l : page.horizontal_lines) levels.push_back({l.y * H, l.x_from * W, l.x_to * W});
-  std::sort(levels.begin(), levels.end(), [](const Level& a, const Level& b) { return total_less(a.y, b.y); });
+  std::sort(levels.begin(), levels.end(), [](const Level& a, const Level& b) { return base::total_less(a.y, b.y); });
   std::vector<Upright> uprights;
   uprights.reserve(page.vertical_lines.size());
   for (const auto& l : page.vertical_lines) uprights.push_back({l.x * W, l.y_from * H, l.y_to * H});
@@ -92,7 +92,8 @@ void rest_block_shapes(PageContext& ctx) {
     if (std::fabs(s.x0 - s.x1) < 0.25f && std::fabs(s.y0 - s.y1) > 0.25f)
       uprights.push_back(
           {(s.x0 + s.x1) / 2 - ctx.left, ctx.top - std::max(s.y0, s.y1), ctx.top - std::min(s.y0, s.y1)});
-  std::sort(uprights.begin(), uprights.end(), [](const Upright& a, const Upright& b) { return total_less(a.x, b.x); });
+  std::sort(uprights.begin(), uprights.end(),
+            [](const Upright& a, const Upright& b) { return base::total_less(a.x, b.x); });
 
   std::vector<float> ys;
   std::size_t pairs = 0;  // lines and uprights weighed, at most kMaxPassPairs
@@ -103,7 +104,7 @@ void rest_block_shapes(PageContext& ctx) {
     if (!(h > 0 && w > 0)) continue;
     // The lines running under the whole block, near it.
     ys.clear();
-    auto at = [](const Level& l, float y) { return total_less(l.y, y); };
+    auto at = [](const Level& l, float y) { return base::total_less(l.y, y); };
     const auto from = std::lower_bound(levels.begin(), levels.end(), top - kReach * h, at);
     const auto to = std::lower_bound(levels.begin(), levels.end(), bottom + kReach * h, at);
     const float slack = 0.05f * w;
@@ -118,7 +119,7 @@ void rest_block_shapes(PageContext& ctx) {
     if (!on_grid(top, line, space) && !on_grid(bottom, line, space)) continue;
     const float t = kStemTolerance * space;
     const auto first = std::lower_bound(uprights.begin(), uprights.end(), x0 - t,
-                                        [](const Upright& u, float x) { return total_less(u.x, x); });
+                                        [](const Upright& u, float x) { return base::total_less(u.x, x); });
     bool stem = false;
     for (auto it = first; it != uprights.end() && it->x <= x1 + t && !stem; ++it)
       stem = ++pairs > kMaxPassPairs || (it->y0 <= bottom + t && it->y1 >= top - t);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bars/total_order.hpp"
+#include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/export_parts/movement_starts.hpp"
 
 namespace tolvarine::score_reader {
@@ -22,7 +22,7 @@ std::optional<std::pair<std::uint64_t, float>> nearest_bar(std::span<const Readi
   std::optional<std::pair<std::uint64_t, float>> best;
   for (std::uint64_t c : candidates) {
     const float d = std::fabs(edge(bars[c]) - x);
-    if (!best || total_less(d, best->second)) best = {c, d};
+    if (!best || base::total_less(d, best->second)) best = {c, d};
   }
   return best;
 }

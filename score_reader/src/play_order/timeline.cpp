@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bars/total_order.hpp"
 #include "staff/grace_timing.hpp"
+#include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -34,7 +34,7 @@ std::optional<Frac> bar_length(const ReadingBar& bar, const PageNotation& page) 
     if (i < page.measures.size() && page.measures[i].expected) candidates.push_back(*page.measures[i].expected);
   std::optional<Frac> best;
   for (Frac f : candidates)
-    if (!best || !total_less(value_of(f), value_of(*best))) best = f;
+    if (!best || !base::total_less(value_of(f), value_of(*best))) best = f;
   return best;
 }
 
@@ -52,8 +52,8 @@ void bar_timeline_events(std::span<const Measure> measures, const ReadingBar& ba
     for (const GraceTiming& g : graces) items.push_back({start + 4 * value_of(g.onset), treble, g.midi});
   }
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    if (total_less(a.beat, b.beat)) return true;
-    if (total_less(b.beat, a.beat)) return false;
+    if (base::total_less(a.beat, b.beat)) return true;
+    if (base::total_less(b.beat, a.beat)) return false;
     return a.midi < b.midi;
   });
   for (const Item& item : items) {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "pdf/reader_predicates.hpp"
+#include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -38,7 +38,7 @@ std::optional<Frac> bar_length_of_measure(const PageNotation& page, const Measur
   for (const Measure& m : page.measures) {
     if (&m == &measure || m.staff != measure.staff || !(m.expected || m.music)) continue;
     const float d = std::fabs(m.x0 - measure.x0);
-    if (!best || total_less(d, best_d)) best = &m, best_d = d;
+    if (!best || base::total_less(d, best_d)) best = &m, best_d = d;
   }
   if (!best) return std::nullopt;
   if (best->expected) return best->expected;
@@ -63,7 +63,7 @@ std::optional<PlacedNote> layout_measure_notes(const PageNotation& page, std::si
     for (const EyeNote& e : m.by_eye) notes.push_back({e.head.x, e.at});
   }
   std::stable_sort(notes.begin(), notes.end(),
-                   [](const PlacedNote& a, const PlacedNote& b) { return total_less(a.x, b.x); });
+                   [](const PlacedNote& a, const PlacedNote& b) { return base::total_less(a.x, b.x); });
 
   const float tolerance = (staff.bottom - staff.top) * 0.25f * 0.75f / ratio;
   const PlacedNote* snap = nullptr;

@@ -6,19 +6,13 @@
 #include <map>
 
 #include "staff/grace_timing.hpp"
+#include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
 
 namespace f = frac_ops;
 
 namespace {
-
-// The total order of floats: -NaN, -inf, ..., -0, +0, ..., +inf, +NaN.
-std::int32_t total_key(float v) {
-  auto bits = std::bit_cast<std::int32_t>(v);
-  return bits ^ static_cast<std::int32_t>(static_cast<std::uint32_t>(bits >> 31) >> 1);
-}
-bool total_less(float a, float b) { return total_key(a) < total_key(b); }
 
 // std::fmax and std::fmin take the other operand when one is NaN, which is
 // how an unlimited edge of the rectangle compares.
@@ -70,7 +64,7 @@ std::vector<CoveredStaff> covered_staves(const PageNotation& page, const Rect& r
     if (!w) continue;
     auto it = std::find_if(covered.begin(), covered.end(), [&](const CoveredStaff& c) { return c.staff == tab.staff; });
     if (it == covered.end()) covered.push_back({tab.staff, *w});
-    else if (total_less(it->weight, *w)) it->weight = *w;
+    else if (base::total_less(it->weight, *w)) it->weight = *w;
   }
   std::stable_sort(covered.begin(), covered.end(),
                    [](const CoveredStaff& a, const CoveredStaff& b) { return a.staff < b.staff; });
@@ -162,7 +156,7 @@ class RegionReader {
     }
     std::size_t best = 0;
     for (std::size_t i = 1; i < totals.size(); ++i)
-      if (!total_less(totals[i].second, totals[best].second)) best = i;
+      if (!base::total_less(totals[i].second, totals[best].second)) best = i;
     const std::uint64_t best_system = totals[best].first;
 
     std::vector<std::uint64_t> touched;
@@ -197,7 +191,7 @@ class RegionReader {
       StaffRun run{staves[k], staves[k] - first_of_system, start, false, {}};
       std::vector<std::uint64_t> measures = measures_under_rectangle(page_, run.staff, rect_);
       std::stable_sort(measures.begin(), measures.end(), [&](std::uint64_t a, std::uint64_t b) {
-        return total_less(page_.measures[a].x0, page_.measures[b].x0);
+        return base::total_less(page_.measures[a].x0, page_.measures[b].x0);
       });
       for (std::size_t i = 0; i < measures.size(); ++i) {
         auto done = read_measure(run, page_.measures[measures[i]], k == 0, i + 1 == measures.size());

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "scene/bar_consensus.hpp"
 #include "scene/line_breaks.hpp"
-#include "scene/measure_selections.hpp"
+#include "staff/bar_consensus.hpp"
+#include "staff/measure_selections.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pdf/reader_predicates.hpp"
+#include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -20,7 +20,7 @@ struct Cluster {
 std::vector<Cluster> barline_clusters(const StaffLines& s, std::span<const StemLine> bar_lines) {
   const float sp = s.space;
   std::vector<float> xs = staff_spanning_lines(bar_lines, s);
-  sort_floats_total(xs);
+  base::sort_floats_total(xs);
   std::vector<Cluster> clusters;
   for (float x : xs) {
     if (!clusters.empty() && x - clusters.back().b < 1.5f * sp) {
@@ -47,7 +47,7 @@ std::optional<RepeatGlyph> repeat_glyph(const TextGlyph& g, float left, float ri
   const Cluster* near = &clusters.front();
   const auto distance = [&](const Cluster& c) { return std::min(std::fabs(c.a - left), std::fabs(c.b - right)); };
   for (const Cluster& c : clusters)
-    if (total_less(distance(c), distance(*near))) near = &c;
+    if (base::total_less(distance(c), distance(*near))) near = &c;
   if (std::fabs(near->b - left) < margin) return RepeatGlyph{true, false, near->b};
   if (std::fabs(near->a - right) < margin) return RepeatGlyph{false, true, near->b};
   return std::nullopt;
@@ -142,9 +142,9 @@ void read_word_jumps(const PagePass& pass, std::vector<JumpMark>& out) {
   std::vector<const PageWord*> words;
   for (const PageWord& word : pass.words) words.push_back(&word);
   std::stable_sort(words.begin(), words.end(), [](const PageWord* a, const PageWord* b) {
-    if (total_less(a->baseline, b->baseline)) return true;
-    if (total_less(b->baseline, a->baseline)) return false;
-    return total_less(a->x0, b->x0);
+    if (base::total_less(a->baseline, b->baseline)) return true;
+    if (base::total_less(b->baseline, a->baseline)) return false;
+    return base::total_less(a->x0, b->x0);
   });
   std::vector<Phrase> phrases;
   for (const PageWord* word : words) {
@@ -191,7 +191,7 @@ std::optional<JumpKind> glyph_jump(const TextGlyph& g) {
 void sort_form_refs(std::vector<RepeatBar>& bars) {
   std::stable_sort(bars.begin(), bars.end(), [](const RepeatBar& a, const RepeatBar& b) {
     if (a.staff != b.staff) return a.staff < b.staff;
-    return total_less(a.x, b.x);
+    return base::total_less(a.x, b.x);
   });
 }
 

@@ -11,7 +11,6 @@
 #include "page/staff_labels.hpp"
 #include "page/staff_systems.hpp"
 #include "scene/across_systems.hpp"
-#include "scene/bar_consensus.hpp"
 #include "scene/cross_staff_repair.hpp"
 #include "scene/fingerings.hpp"
 #include "scene/form_marks.hpp"
@@ -22,6 +21,7 @@
 #include "scene/tie_style_choice.hpp"
 #include "scene/tuplet_alternatives.hpp"
 #include "staff/bar_columns.hpp"
+#include "staff/bar_consensus.hpp"
 #include "staff/bar_lines.hpp"
 #include "staff/bar_repeats.hpp"
 #include "staff/free_readings.hpp"
@@ -115,7 +115,8 @@ struct PreviousSystem {
   std::vector<LineBreakEntry> line_break_states;
 };
 
-// Reads every staff of the page, system by system (20.108's loop).
+// Reads every staff of the page, system by system, each staff with what the
+// staff it continues on the previous system left open.
 class StaffPass {
  public:
   StaffPass(const PagePass& pass, const PageStaffTables& tables, ReadingContext& context, PageNotation& page,

@@ -5,11 +5,11 @@
 #include <unordered_set>
 
 #include "page/head_staff.hpp"
-#include "pdf/reader_predicates.hpp"
 #include "symbols/name_text.hpp"
 #include "symbols/outline_glyphs.hpp"
 #include "symbols/outline_rules.hpp"
 #include "symbols/scene_fonts.hpp"
+#include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
 
@@ -388,7 +388,7 @@ StaffLists build_staff_lists(const PagePass& pass, std::span<const PageWord> wor
   for (std::size_t i = 0; i < out.symbols.size(); ++i) {
     auto& list = out.symbols[i];
     std::stable_sort(list.begin(), list.end(),
-                     [](const StaffSymbol& a, const StaffSymbol& b) { return total_less(a.x, b.x); });
+                     [](const StaffSymbol& a, const StaffSymbol& b) { return base::total_less(a.x, b.x); });
     const bool abc_family = engraver.abcm2ps || (out.outline_family && *out.outline_family == "abcm2ps");
     if (abc_family) merge_stacked_rests(list, pass.staves[i].space);
     if (abc_family) read_drawn_grace_notes(list, strokes, pass.staves[i].space);

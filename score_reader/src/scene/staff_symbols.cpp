@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pdf/reader_predicates.hpp"
+#include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 
 namespace tolvarine::score_reader {
@@ -193,7 +193,7 @@ void read_drawn_grace_notes(std::vector<StaffSymbol>& list, std::span<const Page
   if (heads.empty()) return;
   list.insert(list.end(), heads.begin(), heads.end());
   std::stable_sort(list.begin(), list.end(),
-                   [](const StaffSymbol& a, const StaffSymbol& b) { return total_less(a.x, b.x); });
+                   [](const StaffSymbol& a, const StaffSymbol& b) { return base::total_less(a.x, b.x); });
 }
 
 }  // namespace tolvarine::score_reader

@@ -1,6 +1,6 @@
 #include "scene/tuplet_alternatives.hpp"
 
-#include "scene/measure_selections.hpp"
+#include "staff/measure_selections.hpp"
 
 namespace tolvarine::score_reader {
 

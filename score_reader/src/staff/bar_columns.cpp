@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "scene/bar_consensus.hpp"
+#include "staff/bar_consensus.hpp"
 
 namespace tolvarine::score_reader {
 

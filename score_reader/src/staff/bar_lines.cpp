@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pdf/reader_predicates.hpp"
 #include "symbols/name_text.hpp"
+#include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -20,7 +20,7 @@ bool head_at_stroke_end(std::span<const StaffSymbol> symbols, float x, float end
 }
 
 void sort_total(std::vector<float>& xs) {
-  std::stable_sort(xs.begin(), xs.end(), [](float a, float b) { return total_less(a, b); });
+  std::stable_sort(xs.begin(), xs.end(), [](float a, float b) { return base::total_less(a, b); });
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pdf/reader_predicates.hpp"
 #include "tolvarine/base/rounding.hpp"
+#include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -48,7 +48,7 @@ float typical_head_height(std::span<const StaffSymbol> symbols) {
   for (const StaffSymbol& s : symbols)
     if (is_notehead(s.symbol)) heights.push_back(s.height);
   if (heights.empty()) return 0;
-  std::stable_sort(heights.begin(), heights.end(), [](float a, float b) { return total_less(a, b); });
+  std::stable_sort(heights.begin(), heights.end(), [](float a, float b) { return base::total_less(a, b); });
   return heights[heights.size() / 2];
 }
 

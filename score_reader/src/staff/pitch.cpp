@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 
-#include "pdf/reader_predicates.hpp"
 #include "tolvarine/base/rounding.hpp"
+#include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -77,7 +77,7 @@ std::int32_t alter_in_force(const Measure& measure, const ClefInForce& clef, std
   for (std::size_t i = 0; i < n; ++i) {
     const float hx = music->heads[i].x;
     if (music->written.steps[i] != step || !(hx <= x)) continue;
-    if (!last || !total_less(hx, music->heads[*last].x)) last = i;
+    if (!last || !base::total_less(hx, music->heads[*last].x)) last = i;
   }
   return last ? alter_for_step(step, music->notes[*last].midi) : key;
 }
@@ -92,7 +92,7 @@ std::optional<ClefInForce> clef_at_measure(const PageNotation& page, std::size_t
     if (page.measures[i].staff == target.staff) near.push_back(i);
   auto distance = [&](std::size_t i) { return std::fabs(page.measures[i].x0 - target.x0); };
   std::stable_sort(near.begin(), near.end(),
-                   [&](std::size_t a, std::size_t b) { return total_less(distance(a), distance(b)); });
+                   [&](std::size_t a, std::size_t b) { return base::total_less(distance(a), distance(b)); });
 
   ClefInForce out;
   for (std::size_t i : near) {

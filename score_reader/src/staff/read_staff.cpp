@@ -7,9 +7,8 @@
 #include <set>
 #include <unordered_map>
 
-#include "pdf/note_glyphs.hpp"
-#include "scene/bar_consensus.hpp"
 #include "staff/accidentals.hpp"
+#include "staff/bar_consensus.hpp"
 #include "staff/bar_pitches.hpp"
 #include "staff/bar_split.hpp"
 #include "staff/bar_start.hpp"
@@ -19,6 +18,7 @@
 #include "staff/heads_in_order.hpp"
 #include "staff/left_out_notes.hpp"
 #include "staff/list_ops.hpp"
+#include "staff/note_glyphs.hpp"
 #include "staff/repeat_cuts.hpp"
 #include "staff/stems.hpp"
 #include "staff/unmarked_triplets.hpp"

@@ -15,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "scene/staff_end_notes.hpp"
 #include "staff/accidental_maps.hpp"
 #include "staff/clefs.hpp"
 #include "staff/culprit_mark.hpp"
@@ -29,6 +28,7 @@
 #include "staff/page_marks.hpp"
 #include "staff/pickup.hpp"
 #include "staff/preparation.hpp"
+#include "staff/staff_end_notes.hpp"
 #include "staff/stem_chords.hpp"
 #include "staff/stemless.hpp"
 #include "staff/time_signatures.hpp"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "pdf/reader_predicates.hpp"
+#include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/reading/frac.hpp"
 
 namespace tolvarine::score_reader {
@@ -292,9 +292,9 @@ std::vector<StemLine> join_split_stems(std::span<const StaffSymbol> symbols, std
   std::vector<std::size_t> order(stems.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    if (total_less(stems[a].x, stems[b].x) || total_less(stems[b].x, stems[a].x))
-      return total_less(stems[a].x, stems[b].x);
-    return total_less(stems[a].top, stems[b].top);
+    if (base::total_less(stems[a].x, stems[b].x) || base::total_less(stems[b].x, stems[a].x))
+      return base::total_less(stems[a].x, stems[b].x);
+    return base::total_less(stems[a].top, stems[b].top);
   });
   auto head_near = [&](float x, float lo, float hi) {
     return std::any_of(symbols.begin(), symbols.end(), [&](const StaffSymbol& h) {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "pdf/reader_predicates.hpp"
+#include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -15,7 +15,7 @@ namespace {
 std::optional<std::uint32_t> row_value(std::vector<const StaffSymbol*> row) {
   if (row.empty()) return std::nullopt;
   std::stable_sort(row.begin(), row.end(),
-                   [](const StaffSymbol* a, const StaffSymbol* b) { return total_less(a->x, b->x); });
+                   [](const StaffSymbol* a, const StaffSymbol* b) { return base::total_less(a->x, b->x); });
   std::uint64_t value = 0;
   for (const StaffSymbol* d : row) {
     value = value * 10 + d->symbol.number;
@@ -101,7 +101,7 @@ std::vector<MeterMark> read_time_signatures(std::span<const StaffSymbol> symbols
     claim(i);
   }
   std::stable_sort(marks.begin(), marks.end(),
-                   [](const MeterMark& a, const MeterMark& b) { return total_less(a.x, b.x); });
+                   [](const MeterMark& a, const MeterMark& b) { return base::total_less(a.x, b.x); });
   return marks;
 }
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <optional>
 
-#include "pdf/reader_predicates.hpp"
 #include "staff/list_ops.hpp"
+#include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -14,7 +14,7 @@ namespace {
 // The ascending x values with every value closer than half a space to the
 // last kept one left out.
 std::vector<float> columns_of(std::vector<float> xs, float space) {
-  sort_floats_total(xs);
+  base::sort_floats_total(xs);
   std::vector<float> kept;
   for (float x : xs)
     if (kept.empty() || !(std::fabs(x - kept.back()) < 0.5f * space)) kept.push_back(x);

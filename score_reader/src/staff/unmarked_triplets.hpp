@@ -10,9 +10,9 @@
 #include <span>
 #include <vector>
 
-#include "scene/implied_triplets.hpp"
 #include "staff/bar_start.hpp"
 #include "staff/chord_event.hpp"
+#include "staff/implied_triplets.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader {

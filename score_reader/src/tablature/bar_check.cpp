@@ -8,8 +8,8 @@
 #include <string>
 
 #include "musicxml/written_steps.hpp"
-#include "pdf/reader_predicates.hpp"
 #include "staff/bar_split.hpp"
+#include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader::tablature {
 namespace {
@@ -202,7 +202,8 @@ void check_bar(Measure& m, const TabStaffRead& tab, const BarCheckPage& page) {
   std::vector<TabNote> notes;
   for (const TabNote& n : tab.notes)
     if (m.x0 * page.sx <= n.x && n.x < m.x1 * page.sx) notes.push_back(n);
-  std::stable_sort(notes.begin(), notes.end(), [](const TabNote& a, const TabNote& b) { return total_less(a.x, b.x); });
+  std::stable_sort(notes.begin(), notes.end(),
+                   [](const TabNote& a, const TabNote& b) { return base::total_less(a.x, b.x); });
   const std::vector<StaffChord> chords = staff_chords(music, false), all_chords = staff_chords(music, true);
   auto counts_match = [&](std::size_t n) { return n == chords.size() || n == all_chords.size(); };
   std::vector<TabColumn> columns = tab_columns(notes, 0.5f * staff.space);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "page/staff_labels.hpp"
-#include "pdf/reader_predicates.hpp"
 #include "tablature/bar_check.hpp"
+#include "tolvarine/base/total_order.hpp"
 #include "tolvarine/base/unicode.hpp"
 
 namespace tolvarine::score_reader::tablature {
@@ -60,7 +60,7 @@ std::optional<std::size_t> pair_staff(const StaffLines& t, const std::vector<Sta
     const StaffLines& st = staves[s];
     if (paired[s] || !(t.top > st.bottom) || !(16 * st.space > t.top - st.bottom) || !(t.x1 > st.x0) || !(st.x1 > t.x0))
       continue;
-    if (!best || !total_less(st.bottom, staves[*best].bottom)) best = s;
+    if (!best || !base::total_less(st.bottom, staves[*best].bottom)) best = s;
   }
   return best;
 }
@@ -122,7 +122,7 @@ std::vector<FretMark> join_digits(std::vector<TabDigit> digits) {
   if (digits.size() >= 2) {
     std::stable_sort(digits.begin(), digits.end(), [](const TabDigit& a, const TabDigit& b) {
       if (a.line != b.line) return a.line < b.line;
-      return total_less(a.x0, b.x0);
+      return base::total_less(a.x0, b.x0);
     });
     std::vector<TabDigit> kept;
     for (const TabDigit& d : digits)
@@ -183,9 +183,9 @@ std::vector<StringAnnotation> string_annotations(const PagePrimitives& prims, fl
   std::vector<Run> runs;
   for (const PageText& r : prims.texts) runs.push_back({r.box.top * sy, r.box.left * sx, r.box.right * sx, &r.text});
   std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
-    if (total_less(a.y, b.y)) return true;
-    if (total_less(b.y, a.y)) return false;
-    return total_less(a.x0, b.x0);
+    if (base::total_less(a.y, b.y)) return true;
+    if (base::total_less(b.y, a.y)) return false;
+    return base::total_less(a.x0, b.x0);
   });
   // Runs within a point of a line's height and less than 8 points right of
   // its end join it. A run a hair higher than the run left of it sorts
@@ -197,7 +197,7 @@ std::vector<StringAnnotation> string_annotations(const PagePrimitives& prims, fl
     std::string text() const {
       std::vector<const Run*> ordered = runs;
       std::stable_sort(ordered.begin(), ordered.end(),
-                       [](const Run* a, const Run* b) { return total_less(a->x0, b->x0); });
+                       [](const Run* a, const Run* b) { return base::total_less(a->x0, b->x0); });
       std::string out;
       for (const Run* r : ordered) out += *r->text;
       return out;

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "notation/beam_heights.hpp"
-#include "pdf/reader_predicates.hpp"
+#include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -87,7 +87,7 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
       if (!head) continue;
 
       std::vector<float> heights = beam_heights_at_stem(beams, p, seg.top, seg.bottom, at, e);
-      sort_floats_total(heights);
+      base::sort_floats_total(heights);
       std::size_t count = 0;
       float last = 0;
       for (float h : heights)
@@ -104,8 +104,9 @@ std::vector<std::vector<CrossStaffNote>> find_cross_staff_beams(const std::vecto
     }
     if (dotted) continue;
 
-    std::stable_sort(notes.begin(), notes.end(),
-                     [](const CrossStaffNote& a, const CrossStaffNote& b) { return total_less(a.head.x, b.head.x); });
+    std::stable_sort(notes.begin(), notes.end(), [](const CrossStaffNote& a, const CrossStaffNote& b) {
+      return base::total_less(a.head.x, b.head.x);
+    });
     std::vector<CrossStaffNote> kept;
     for (const CrossStaffNote& n : notes)
       if (kept.empty() || !(std::fabs(n.head.x - kept.back().head.x) < 0.1f && n.staff == kept.back().staff))

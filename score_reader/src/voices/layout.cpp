@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/reading/frac.hpp"
 
 namespace tolvarine::score_reader {
@@ -113,7 +114,7 @@ std::vector<std::size_t> free_item_indices(const VoiceItems& items) {
 
 VoiceItems sorted_by_x(VoiceItems items) {
   std::stable_sort(items.begin(), items.end(),
-                   [](const VoiceItem* a, const VoiceItem* b) { return total_less(a->x, b->x); });
+                   [](const VoiceItem* a, const VoiceItem* b) { return base::total_less(a->x, b->x); });
   return items;
 }
 

@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "tolvarine/base/total_order.hpp"
+
 namespace tolvarine::score_reader {
 
 namespace {
@@ -31,7 +33,7 @@ SlurStaff::SlurStaff(const StaffLines& lines, const std::vector<StaffSymbol>& st
     if (!std::isnan(s.x + s.width)) right_edge = std::max(right_edge, s.x + s.width);
     heights.push_back(s.height);
   }
-  sort_floats_total(heights);
+  base::sort_floats_total(heights);
   if (!heights.empty()) median_height = heights[heights.size() / 2];
 }
 

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 
+#include "tolvarine/base/total_order.hpp"
+
 namespace tolvarine::score_reader {
 
 TieStyle tie_style(TiePreset preset) {
@@ -85,7 +87,7 @@ class TieReader {
       if (!std::isnan(symbols[i].x)) left_edge_ = std::min(left_edge_, symbols[i].x);
       heights.push_back(symbols[i].height);
     }
-    sort_floats_total(heights);
+    base::sort_floats_total(heights);
     median_ = heights.empty() ? 0.0f : heights[heights.size() / 2];
   }
 
@@ -103,7 +105,7 @@ class TieReader {
     if (p0 || p1) {
       std::optional<Pair> chosen = p0 ? p0 : p1, other;
       if (bravura_ && p0 && p1) {
-        if (total_less(std::fabs(dist(sym(p1->first).y)), std::fabs(dist(sym(p0->first).y)))) chosen = p1;
+        if (base::total_less(std::fabs(dist(sym(p1->first).y)), std::fabs(dist(sym(p0->first).y)))) chosen = p1;
       }
       if (p0 && p1) other = chosen == p0 ? p1 : p0;
       if (betvnfin_) out_.tied_in.insert(chosen->second);
@@ -225,7 +227,7 @@ class TieReader {
     for (std::size_t a : lists->starts)
       for (std::size_t b : lists->ends) {
         if (!same_step(a, b)) continue;
-        if (!best || total_less(dist(sym(b).y), dist(sym(best->second).y))) best = Pair{a, b};
+        if (!best || base::total_less(dist(sym(b).y), dist(sym(best->second).y))) best = Pair{a, b};
       }
     return best;
   }
@@ -353,7 +355,7 @@ class TieReader {
         if (curve_.x0 < sym(i).x && sym(i).x < left_edge_ + sp_ && !claimed_incoming(i)) reached.push_back(i);
       if (reached.empty()) return false;
       std::stable_sort(reached.begin(), reached.end(),
-                       [&](std::size_t a, std::size_t b) { return total_less(dist(sym(a).y), dist(sym(b).y)); });
+                       [&](std::size_t a, std::size_t b) { return base::total_less(dist(sym(a).y), dist(sym(b).y)); });
       out_.incoming.push_back({{reached.begin(), reached.end()}, kind});
       return true;
     }
@@ -368,7 +370,7 @@ class TieReader {
         if (!(p.x > h.x + 0.5f * h.width)) continue;
         if ((p.x < curve_.x0 && can_start_tie(k, s)) || (p.x < curve_.x1 && same_step(k, i))) followed = true;
       }
-      if (!followed && (!best || total_less(dist(h.y), dist(sym(*best).y)))) best = i;
+      if (!followed && (!best || base::total_less(dist(h.y), dist(sym(*best).y)))) best = i;
     }
     if (!best) return false;
     out_.outgoing.insert(*best);
@@ -382,7 +384,7 @@ class TieReader {
     std::optional<std::size_t> best;
     for (std::size_t i : lists->ends)
       if (curve_.x0 < sym(i).x && sym(i).x < left_edge_ + sp_ &&
-          (!best || total_less(dist(sym(i).y), dist(sym(*best).y))))
+          (!best || base::total_less(dist(sym(i).y), dist(sym(*best).y))))
         best = i;
     if (!best) return false;
     out_.tied_in.insert(*best);
@@ -417,8 +419,9 @@ class TieReader {
       return;
     std::vector<std::size_t> found = accidental_entry_heads();
     if (found.empty()) return;
-    std::stable_sort(found.begin(), found.end(),
-                     [&](std::size_t a, std::size_t b) { return total_less(edge_nearness(a), edge_nearness(b)); });
+    std::stable_sort(found.begin(), found.end(), [&](std::size_t a, std::size_t b) {
+      return base::total_less(edge_nearness(a), edge_nearness(b));
+    });
     out_.incoming.push_back({{found.begin(), found.end()}, 2});
   }
 

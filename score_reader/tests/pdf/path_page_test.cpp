@@ -18,7 +18,7 @@
 
 #include "pdf_test_support.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
-#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
+#include "tolvarine/score_reader/pdf/font_overrides.hpp"
 #include "tolvarine/score_reader/pdf/score.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 

@@ -7,9 +7,14 @@
 #include <limits>
 #include <vector>
 
-#include "pdf/reader_predicates.hpp"
 #include "pdf/vertical_lines.hpp"
-#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
+#include "staff/search_predicates.hpp"
+#include "tolvarine/base/total_order.hpp"
+#include "tolvarine/score_reader/bars/bar_lookups.hpp"
+#include "tolvarine/score_reader/export_parts/quality/verdict_counts.hpp"
+#include "tolvarine/score_reader/keys/key_arithmetic.hpp"
+#include "tolvarine/score_reader/page/page_geometry.hpp"
+#include "tolvarine/score_reader/pdf/font_overrides.hpp"
 
 namespace tolvarine::score_reader {
 namespace {
@@ -186,7 +191,7 @@ TEST(VerticalLines, MissingStemsAndHooks) {
 TEST(SortFloatsTotal, SignedZerosAndNaNsInTheirPlaces) {
   const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
   std::vector<float> v = {nan, 1.0f, 0.0f, -0.0f, -nan, -inf, inf, -2.5f};
-  sort_floats_total(v);
+  base::sort_floats_total(v);
   ASSERT_EQ(v.size(), 8u);
   EXPECT_TRUE(std::isnan(v[0]) && std::signbit(v[0]));
   EXPECT_EQ(v[1], -inf);

@@ -4,7 +4,7 @@
 
 #include "pdf/text_showing.hpp"
 #include "pdf_test_support.hpp"
-#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
+#include "tolvarine/score_reader/pdf/font_overrides.hpp"
 #include "tolvarine/score_reader/pdf/score.hpp"
 
 namespace tolvarine::score_reader {

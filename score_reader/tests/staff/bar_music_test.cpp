@@ -8,8 +8,8 @@
 
 #include "bar_music.hpp"
 #include "engraved_page.hpp"
-#include "scene/bar_consensus.hpp"
 #include "staff/bar_columns.hpp"
+#include "staff/bar_consensus.hpp"
 #include "staff/bar_lines.hpp"
 #include "staff/bar_repeats.hpp"
 #include "staff/bar_split.hpp"

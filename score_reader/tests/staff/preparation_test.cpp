@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "pdf/note_glyphs.hpp"
+#include "staff/note_glyphs.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "pdf_test_support.hpp"
+#include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/pdf/score.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 #include "voices/cross_staff.hpp"
@@ -88,7 +89,7 @@ inline std::vector<EngravedVoicePage> read_engraved(const std::string& fixture) 
     }
     for (auto& list : p.symbols)
       std::stable_sort(list.begin(), list.end(),
-                       [](const StaffSymbol& a, const StaffSymbol& b) { return total_less(a.x, b.x); });
+                       [](const StaffSymbol& a, const StaffSymbol& b) { return base::total_less(a.x, b.x); });
     // Vertical lines drawn as three strokes, and thin upright quads, are one segment each.
     std::vector<StemLine> raw;
     for (const VerticalLine& v : p.page.vertical_lines) raw.push_back({v.x * p.w, v.y_from * p.h, v.y_to * p.h});

@@ -16,7 +16,7 @@
 #include "tolvarine/core/score_map/page_ranges.hpp"
 #include "tolvarine/core/transpose/texts.hpp"
 #include "tolvarine/core/transpose/transposed_pdf.hpp"
-#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
+#include "tolvarine/score_reader/keys/key_arithmetic.hpp"
 
 namespace tolvarine::client::app {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "tolvarine/base/unicode.hpp"
-#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
+#include "tolvarine/score_reader/page/page_geometry.hpp"
 
 namespace tolvarine::core {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "pdf/reader_predicates.hpp"
+#include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/export_parts/staff_census.hpp"
 
 namespace tolvarine::score_reader {
@@ -18,8 +18,9 @@ const MeasureMusic& read_music(const RowBar& cell) {
 
 std::vector<std::size_t> sort_staves_by_top(std::span<const std::size_t> staves, std::span<const Staff> page_staves) {
   std::vector<std::size_t> out(staves.begin(), staves.end());
-  std::stable_sort(out.begin(), out.end(),
-                   [&](std::size_t a, std::size_t b) { return total_less(page_staves[a].top, page_staves[b].top); });
+  std::stable_sort(out.begin(), out.end(), [&](std::size_t a, std::size_t b) {
+    return base::total_less(page_staves[a].top, page_staves[b].top);
+  });
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engraver/habits.hpp"
 #include "tolvarine/score_reader/export_parts/quality/bar_measures.hpp"
 
 namespace tolvarine::score_reader {
@@ -30,9 +31,7 @@ std::vector<Item> collect(std::span<const PageNotation> pages, bool (*use)(Engra
   return out;
 }
 
-bool not_other(Engraver e) { return e != Engraver::Other; }
 bool any_engraver(Engraver) { return true; }
-bool musescore(Engraver e) { return e == Engraver::MuseScore; }
 
 bool before(Frac a, Frac b) { return compare_frac(a, b) < 0; }
 
@@ -42,7 +41,7 @@ std::vector<SlurItem> collect_slurs(std::span<const PageNotation> pages) {
   std::vector<SlurItem> out;
   for (std::size_t p = 0; p < pages.size(); ++p) {
     const PageNotation& page = pages[p];
-    if (!not_other(page.slur_engraver)) continue;
+    if (!slurs_and_lyrics_trusted(page.slur_engraver)) continue;
     for (const Slur& slur : page.slurs) {
       const auto from = anchor_of(page, p, slur.from);
       if (!from) continue;
@@ -58,7 +57,7 @@ std::vector<SlurItem> collect_slurs(std::span<const PageNotation> pages) {
 }
 
 std::vector<LyricItem> collect_lyrics(std::span<const PageNotation> pages) {
-  return collect<LyricItem>(pages, not_other, &PageNotation::lyrics,
+  return collect<LyricItem>(pages, slurs_and_lyrics_trusted, &PageNotation::lyrics,
                             [](auto& out, const PageNotation&, const Syllable& s, const NoteAnchor& a) {
                               out.push_back({s.text, s.syllabic, s.extend, s.verse, a});
                             });
@@ -76,14 +75,14 @@ std::vector<ArticulationItem> collect_articulations(std::span<const PageNotation
 }
 
 std::vector<DynamicItem> collect_dynamics(std::span<const PageNotation> pages) {
-  return collect<DynamicItem>(pages, musescore, &PageNotation::dynamics,
+  return collect<DynamicItem>(pages, dynamics_and_chords_trusted, &PageNotation::dynamics,
                               [](auto& out, const PageNotation&, const Dynamic& d, const NoteAnchor& a) {
                                 out.push_back({d.text, a});
                               });
 }
 
 std::vector<ChordItem> collect_chord_symbols(std::span<const PageNotation> pages) {
-  return collect<ChordItem>(pages, musescore, &PageNotation::chords,
+  return collect<ChordItem>(pages, dynamics_and_chords_trusted, &PageNotation::chords,
                             [](auto& out, const PageNotation&, const ChordSymbol& c, const NoteAnchor& a) {
                               out.push_back({c.chord, a});
                             });
@@ -98,7 +97,7 @@ std::vector<WedgeSpan> collect_part_wedges(std::span<const PageNotation> pages) 
   std::vector<WedgeSpan> spans;
   for (std::size_t p = 0; p < pages.size(); ++p) {
     const PageNotation& page = pages[p];
-    if (page.slur_engraver != Engraver::MuseScore && page.slur_engraver != Engraver::Dorico) continue;
+    if (!metronome_marks_and_hairpins_trusted(page.slur_engraver)) continue;
     for (const Hairpin& h : page.hairpins) {
       const auto start = anchor_of(page, p, h.start);
       std::optional<Stop> stop = h.stop;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "engraver/habits.hpp"
 #include "export_parts/written_key/written_key.hpp"
 #include "tolvarine/score_reader/bars/reading_bars.hpp"
 #include "tolvarine/score_reader/marks/volta.hpp"
@@ -31,9 +32,7 @@ namespace {
 // A known transposition stays only on pages of engravers that name parts reliably.
 std::vector<PartTransposition> trusted_transpositions(std::vector<PartTransposition> out,
                                                       std::span<const PageNotation> pages) {
-  const bool trusted = !pages.empty() && (pages.front().slur_engraver == Engraver::MuseScore ||
-                                          pages.front().slur_engraver == Engraver::Finale ||
-                                          pages.front().slur_engraver == Engraver::Sibelius);
+  const bool trusted = !pages.empty() && names_parts_reliably(pages.front().slur_engraver);
   for (PartTransposition& t : out)
     if (t.state == 1 && !trusted) t.state = 2;
   return out;
@@ -109,7 +108,7 @@ void mark_endings(std::vector<ExportPart>& parts, const std::vector<std::vector<
       if (!found) continue;
       const VoltaAtMeasure v = volta_at_measure(page, *found);
       const Engraver engraver = page.slur_engraver;
-      if (engraver == Engraver::Capella || engraver == Engraver::Sibelius || engraver == Engraver::LilyPond) {
+      if (!form_marks_taken(engraver)) {
         m.repeat_forward = m.repeat_backward = false;
         m.ending.reset();
         open.reset();
@@ -123,7 +122,7 @@ void mark_endings(std::vector<ExportPart>& parts, const std::vector<std::vector<
         continue;
       }
       m.ending = passes_of_text(*v.numbers);
-      if (engraver != Engraver::Finale) {
+      if (!endings_run_over_bars(engraver)) {
         open.reset();
         continue;
       }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pdf/reader_predicates.hpp"
+#include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -28,7 +28,7 @@ std::vector<RankedHead> rank_heads(std::span<const HeadCandidate> heads, float c
 
 void sort_by_distance(std::vector<RankedHead>& ranked) {
   std::stable_sort(ranked.begin(), ranked.end(),
-                   [](const RankedHead& a, const RankedHead& b) { return total_less(a.distance, b.distance); });
+                   [](const RankedHead& a, const RankedHead& b) { return base::total_less(a.distance, b.distance); });
 }
 
 std::optional<RankedHead> nearest_clear_head(std::span<const RankedHead> sorted) {

@@ -4,7 +4,7 @@
 
 #include "export_parts/quality/export_steps.hpp"
 #include "tolvarine/score_reader/export_parts/quality/bar_levels.hpp"
-#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
+#include "tolvarine/score_reader/export_parts/quality/verdict_counts.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "engraver/habits.hpp"
 #include "tolvarine/score_reader/export_parts/movement_starts.hpp"
 #include "tolvarine/score_reader/marks/volta.hpp"
 
@@ -47,7 +48,7 @@ void add_metronome_directions(ScoreParts& sp, const ExportScore& score) {
   for_each_cell(sp, [&](std::size_t b, std::size_t p, const MeasureKey& key, PartMeasure& m) {
     if (sp.withheld_cells.contains({p, b}) || key.page >= score.pages.size()) return;
     const PageNotation& page = score.pages[key.page];
-    if (page.slur_engraver != Engraver::MuseScore && page.slur_engraver != Engraver::Dorico) return;
+    if (!metronome_marks_and_hairpins_trusted(page.slur_engraver)) return;
     for (const TempoMark& t : page.tempos) {
       if (t.staff != key.staff || !t.metronome) continue;
       const auto at = staff_measure_at(page, key.staff, t.x);

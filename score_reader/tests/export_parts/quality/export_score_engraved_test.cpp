@@ -10,7 +10,7 @@
 #include "notation_test_support.hpp"
 #include "tolvarine/score_reader/export_parts/export_score.hpp"
 #include "tolvarine/score_reader/export_parts/quality/quality_pass.hpp"
-#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
+#include "tolvarine/score_reader/export_parts/quality/verdict_counts.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

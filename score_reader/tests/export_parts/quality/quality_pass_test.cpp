@@ -7,7 +7,7 @@
 #include "export_parts/quality/export_steps.hpp"
 #include "tolvarine/score_reader/export_parts/export_score.hpp"
 #include "tolvarine/score_reader/export_parts/quality/quality_notes.hpp"
-#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
+#include "tolvarine/score_reader/export_parts/quality/verdict_counts.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

@@ -27,7 +27,9 @@ struct PageRangeError {
 void fmt_page_range_error(const PageRangeError& error, std::string& sink);
 std::string page_range_error_text(const PageRangeError& error);
 
-// 0-based page indexes in input order (ranges expanded, duplicates kept).
+// 0-based page indexes in input order (ranges expanded, duplicates kept), as
+// `parse_page_list` (pages/page_list.hpp) reads them; an item that is no page
+// number is named whole.
 Result<std::vector<std::uint64_t>, PageRangeError> parse_page_selection(std::string_view text,
                                                                         std::uint64_t page_count);
 

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "tolvarine/score_reader/pdf/reader_helpers.hpp"
+#include "tolvarine/score_reader/keys/key_arithmetic.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader {

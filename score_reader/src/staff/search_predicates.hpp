@@ -12,12 +12,6 @@
 
 namespace tolvarine::score_reader {
 
-// The total order of floats (NaN sorts last, -0 before +0): sorts stay
-// well-defined on any input.
-bool total_less(float a, float b);
-// Sorts ascending under that order.
-void sort_floats_total(std::vector<float>& values);
-
 bool onset_matches_filter(const std::optional<Frac>& filter, Frac onset);
 bool onset_within_filter(const std::optional<Frac>& filter, bool before_allowed, Frac onset);
 bool frac_equals(Frac f, Frac onset);

@@ -1,6 +1,6 @@
-#include "scene/staff_end_notes.hpp"
+#include "staff/staff_end_notes.hpp"
 
-#include "scene/measure_selections.hpp"
+#include "staff/measure_selections.hpp"
 
 namespace tolvarine::score_reader {
 

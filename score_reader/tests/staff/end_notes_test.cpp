@@ -8,7 +8,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "scene/staff_end_notes.hpp"
+#include "staff/staff_end_notes.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

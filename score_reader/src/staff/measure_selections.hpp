@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "scene/staff_end_notes.hpp"
+#include "staff/staff_end_notes.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader {

@@ -1,6 +1,6 @@
 // The scene's selections of systems, staves and measures.
 
-#include "scene/measure_selections.hpp"
+#include "staff/measure_selections.hpp"
 
 #include <gtest/gtest.h>
 

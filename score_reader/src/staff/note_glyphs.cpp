@@ -1,4 +1,4 @@
-#include "pdf/note_glyphs.hpp"
+#include "staff/note_glyphs.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -1,7 +1,7 @@
 // Unmarked triplet candidates: beam groups of evenly spaced plain values and
 // beamed pairs completed by a rest before them.
 
-#include "scene/implied_triplets.hpp"
+#include "staff/implied_triplets.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "scene/bar_consensus.hpp"
+#include "staff/bar_consensus.hpp"
 
 #include <cstddef>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "scene/measure_selections.hpp"
 #include "staff/bar_split.hpp"
+#include "staff/measure_selections.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -1,10 +1,10 @@
-#include "scene/implied_triplets.hpp"
+#include "staff/implied_triplets.hpp"
 
 #include <algorithm>
 #include <bit>
 #include <limits>
 
-#include "pdf/reader_predicates.hpp"
+#include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -42,7 +42,7 @@ std::vector<std::vector<std::size_t>> implied_triplet_candidates(std::span<const
     if (members.empty()) continue;
     std::vector<float> xs;
     for (std::size_t m : members) xs.push_back(items[m].x);
-    sort_floats_total(xs);
+    base::sort_floats_total(xs);
     std::vector<float> columns;
     for (float x : xs)
       if (columns.empty() || !(x - columns.back() < 0.5f * space)) columns.push_back(x);

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "scene/bar_consensus.hpp"
 #include "scene/one_note_bars.hpp"
+#include "staff/bar_consensus.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

@@ -1,4 +1,4 @@
-#include "scene/measure_selections.hpp"
+#include "staff/measure_selections.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,23 +1,13 @@
-#include "pdf/reader_predicates.hpp"
+#include "staff/search_predicates.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
+#include "tolvarine/base/total_order.hpp"
+
 namespace tolvarine::score_reader {
-
-bool total_less(float a, float b) {
-  // Total order of floats: -NaN < -inf < ... < -0 < +0 < ... < +inf < NaN.
-  auto key = [](float f) {
-    std::uint32_t u;
-    std::memcpy(&u, &f, 4);
-    return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
-  };
-  return key(a) < key(b);
-}
-
-void sort_floats_total(std::vector<float>& values) { std::stable_sort(values.begin(), values.end(), total_less); }
 
 bool onset_matches_filter(const std::optional<Frac>& filter, Frac onset) {
   return !filter || (onset.num == filter->num && onset.den == filter->den);
@@ -86,7 +76,7 @@ std::vector<StemCandidate> group_stem_candidates(std::span<const StemSegment> se
     kept.push_back(s);
   }
   std::stable_sort(kept.begin(), kept.end(),
-                   [](const StemSegment& a, const StemSegment& b) { return total_less(a.x0, b.x0); });
+                   [](const StemSegment& a, const StemSegment& b) { return base::total_less(a.x0, b.x0); });
   std::vector<StemCandidate> out;
   for (const auto& s : kept) {
     bool joined = false;
@@ -107,7 +97,8 @@ std::vector<StemCandidate> group_stem_candidates(std::span<const StemSegment> se
 
 std::optional<std::pair<float, float>> beam_edges_at(const BeamQuad& beam, float x) {
   std::array<PagePoint, 4> p = beam;
-  std::stable_sort(p.begin(), p.end(), [](const PagePoint& a, const PagePoint& b) { return total_less(a.x, b.x); });
+  std::stable_sort(p.begin(), p.end(),
+                   [](const PagePoint& a, const PagePoint& b) { return base::total_less(a.x, b.x); });
   const float xl = (p[0].x + p[1].x) / 2, xr = (p[2].x + p[3].x) / 2;
   if (x < std::min(xl, xr) || x > std::max(xl, xr)) return std::nullopt;
   const float t = std::fabs(xr - xl) < 0.000001f ? 0.5f : (x - xl) / (xr - xl);

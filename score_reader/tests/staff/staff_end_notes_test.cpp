@@ -1,6 +1,6 @@
 // The notes sounding where a staff ends.
 
-#include "scene/staff_end_notes.hpp"
+#include "staff/staff_end_notes.hpp"
 
 #include <gtest/gtest.h>
 
