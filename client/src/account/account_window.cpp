@@ -103,9 +103,8 @@ void account_window(app::AppState& state, toolkit::Context& context) {
     if (ui::themed_modal_frame(context, "Account settings")) close = true;
     space(16);
     // The header row: the avatar beside the account's name.
-    signed_in_header_row(context, core::user_display_name(*session).empty() ? "Anonymous"
-                                                                             : core::user_display_name(*session),
-                         theme);
+    signed_in_header_row(
+        context, core::user_display_name(*session).empty() ? "Anonymous" : core::user_display_name(*session), theme);
     space(8);
     (void)ui::text_label(context, session->email, 12, ui::palette(PaletteRow::MutedText, theme));
     space(16);

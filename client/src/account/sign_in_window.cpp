@@ -199,16 +199,11 @@ void apply_sign_in_action(app::AppState& state, toolkit::Context& context, SignI
   const auto* code_wait = std::get_if<st::AwaitingEmailCode>(&account.session);
   const auto* recovery_wait = std::get_if<st::AwaitingRecoveryCode>(&account.session);
   switch (action) {
-    case SignInAction::None:
-      return;
-    case SignInAction::Google:
-      return client.start_browser_sign_in("google", now);
-    case SignInAction::Apple:
-      return client.start_browser_sign_in("apple", now);
-    case SignInAction::EmailSignIn:
-      return client.sign_in_with_password(form.email, form.password);
-    case SignInAction::SignUp:
-      return client.sign_up(form.email, form.username, form.password, form.confirmation);
+    case SignInAction::None: return;
+    case SignInAction::Google: return client.start_browser_sign_in("google", now);
+    case SignInAction::Apple: return client.start_browser_sign_in("apple", now);
+    case SignInAction::EmailSignIn: return client.sign_in_with_password(form.email, form.password);
+    case SignInAction::SignUp: return client.sign_up(form.email, form.username, form.password, form.confirmation);
     case SignInAction::VerifyCode:
       if (code_wait) client.verify_email_code(code_wait->email, form.code);
       form.code.clear();
@@ -216,10 +211,8 @@ void apply_sign_in_action(app::AppState& state, toolkit::Context& context, SignI
     case SignInAction::ResendCode:
       if (code_wait) client.resend_verification_email(code_wait->email);
       return;
-    case SignInAction::DismissError:
-      return core::clear_account_error(account);
-    case SignInAction::SendRecovery:
-      return client.send_recovery_code(form.email);
+    case SignInAction::DismissError: return core::clear_account_error(account);
+    case SignInAction::SendRecovery: return client.send_recovery_code(form.email);
     case SignInAction::ResendRecovery:
       if (recovery_wait) client.resend_recovery_code(recovery_wait->email);
       return;
@@ -230,8 +223,7 @@ void apply_sign_in_action(app::AppState& state, toolkit::Context& context, SignI
         client.reset_password(email, form.code, form.password, form.confirmation);
       }
       return;
-    case SignInAction::BackToForm:
-    {
+    case SignInAction::BackToForm: {
       std::string email = std::move(form.email);
       form = SignInForm{};
       form.email = std::move(email);
@@ -245,8 +237,7 @@ void apply_sign_in_action(app::AppState& state, toolkit::Context& context, SignI
         core::clear_account_error(account);
       }
       return;
-    case SignInAction::RetryBrowser:
-      return client.retry_browser_sign_in(now);
+    case SignInAction::RetryBrowser: return client.retry_browser_sign_in(now);
   }
 }
 

@@ -2,13 +2,13 @@
 #include <map>
 
 #include "tolvarine/base/worker_threads.hpp"
+#include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/chrome/rail/favorites.hpp"
 #include "tolvarine/core/account/account_sync.hpp"
-#include "tolvarine/core/tools/favorites.hpp"
-#include "tolvarine/client/account/account.hpp"
 #include "tolvarine/core/account/dev_sign_in.hpp"
 #include "tolvarine/core/account/service.hpp"
 #include "tolvarine/core/settings/file.hpp"
+#include "tolvarine/core/tools/favorites.hpp"
 #include "tolvarine/platform/account/account_client.hpp"
 #include "tolvarine/platform/folders.hpp"
 #include "tolvarine/platform/http/curl_transport.hpp"
@@ -21,9 +21,9 @@ struct AccountRuntime {
   platform::AccountClient client;
   core::AccountSync sync;
   explicit AccountRuntime(platform::AccountClientSetup setup)
-      : base_url(setup.base_url),
-        client(setup, workers),
-        sync(setup.transport, [this](std::function<void()> job) { (void)workers.start("account-sync", std::move(job)); }) {}
+      : base_url(setup.base_url), client(setup, workers), sync(setup.transport, [this](std::function<void()> job) {
+          (void)workers.start("account-sync", std::move(job));
+        }) {}
 };
 
 namespace {
@@ -154,8 +154,7 @@ void account_step(app::AppState& state, toolkit::Context& context) {
     state.toolbars.favorites.push_pending = false;
     runtime.sync.favorites_changed();
   }
-  const core::SyncEffects effects =
-      runtime.sync.step(state.history.config, signed_in(state), runtime.base_url(), now);
+  const core::SyncEffects effects = runtime.sync.step(state.history.config, signed_in(state), runtime.base_url(), now);
   if (effects.favorites_changed) state.toolbars.favorites.names = core::effective_favorite_names(state.history.config);
   if (effects.block_error) app::set_status_text(state, *effects.block_error);
   if (effects.save_settings)

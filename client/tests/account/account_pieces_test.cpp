@@ -25,17 +25,15 @@ TEST(AccountPieces, AvatarColourFollowsTheNamesBytes) {
       {"Anonymous", core::AppTheme::Nocturn, 0x0E1A2A},     // the same row, another theme
       {"abc", core::AppTheme::DarkRosewood, 0xA7C878},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(account::avatar_colour(c.name, c.theme), toolkit::hex_color(c.rgb)) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(account::avatar_colour(c.name, c.theme), toolkit::hex_color(c.rgb)) << c.name;
   // Letter case counts.
   EXPECT_NE(core::avatar_palette_row("Abc"), core::avatar_palette_row("abc"));
 }
 
 TEST(AccountPieces, InitialsOfTheFirstTwoPieces) {
   const std::pair<const char*, const char*> cases[] = {
-      {"newbie", "N"},       {"Ada Lovelace", "AL"}, {"jean-luc.picard", "JL"}, {"  __  ", "?"},
-      {"", "?"},             {"ß x", "SSX"},         {"élodie", "É"},           {"mary@example.test", "ME"},
-      {"a b c", "AB"},
+      {"newbie", "N"}, {"Ada Lovelace", "AL"}, {"jean-luc.picard", "JL"},   {"  __  ", "?"}, {"", "?"},
+      {"ß x", "SSX"},  {"élodie", "É"},        {"mary@example.test", "ME"}, {"a b c", "AB"},
   };
   for (const auto& [name, initials] : cases) EXPECT_EQ(account::name_initials(name), initials) << name;
 }

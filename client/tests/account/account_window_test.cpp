@@ -71,8 +71,8 @@ TEST(AccountWindow, TheFileMenuNamesTheSignedInUser) {
   auto shot = toolkit::capture_frames(
       1000, 640,
       [&](toolkit::CreationContext&) {
-        app::AppState state =
-            app::construct_app_state(core::LoadedSettings{}, std::make_unique<platform::MemoryCredentialStore>(store));
+        app::AppState state = app::construct_app_state(core::LoadedSettings{},
+                                                       std::make_unique<platform::MemoryCredentialStore>(store));
         state.document.source = app::LocalDocument{};
         auto a = std::make_unique<MenuApp>(std::move(state), seen);
         account::ui_state(a->shell.state()).transport = service.shared_transport();

@@ -157,6 +157,58 @@ TEST_F(SignInFrames, ANewUserSignsUpByEmailAndSeesTheirNameInTheMenu) {
   EXPECT_FALSE(store.load()) << "the stored session is cleared";
 }
 
+TEST_F(SignInFrames, AForgottenPasswordIsResetWithTheMailedCode) {
+  service_->add_user("old@example.test", "forgotten!", "old");
+  platform::MemoryCredentialStore store;
+  auto r = rig(store);
+  account::ui_state(r->state()).sign_in_open = true;
+  r->frame();
+  settle(*r);
+  ASSERT_TRUE(click_text(*r, "Forgot your password?"));
+  ASSERT_TRUE(has(*r, "Reset your password"));
+  type_into(*r, "E-mail", "old@example.test");
+  ASSERT_TRUE(click_text(*r, "Send the code"));
+  settle(*r);
+  ASSERT_TRUE(std::holds_alternative<st::AwaitingRecoveryCode>(
+      account::account_client(r->state(), r->runner.context()).state().session));
+  // A new password that does not match its repetition is refused where the
+  // user sees it.
+  type_into(*r, "Code", service_->mailed_code("old@example.test"));
+  type_into(*r, "New password", "remembered");
+  type_into(*r, "Repeat the new password", "remembered too");
+  ASSERT_TRUE(click_text(*r, "Set the new password"));
+  settle(*r);
+  const auto* waiting = std::get_if<st::AwaitingRecoveryCode>(
+      &account::account_client(r->state(), r->runner.context()).state().session);
+  ASSERT_TRUE(waiting);
+  ASSERT_TRUE(waiting->error);
+  EXPECT_TRUE(has_wrapped(*r, *waiting->error));
+  account::ui_state(r->state()).sign_in_form.confirmation = "remembered";
+  ASSERT_TRUE(click_text(*r, "Set the new password"));
+  settle(*r);
+  ASSERT_NE(account::signed_in(r->state()), nullptr);
+  EXPECT_EQ(account::signed_in(r->state())->email, "old@example.test");
+  EXPECT_FALSE(account::ui_state(r->state()).sign_in_open);
+
+  // The account window's profile button: the service's address is not one
+  // a browser is handed outside a test session, and the window says so.
+  account::ui_state(r->state()).account_window_open = true;
+  r->frame();
+  r->frame();
+  ASSERT_TRUE(click_text(*r, "Edit profile"));
+  settle(*r);
+  const auto& notice = account::account_client(r->state(), r->runner.context()).state().panel_notice;
+  ASSERT_TRUE(notice);
+  EXPECT_TRUE(notice->error);
+  EXPECT_TRUE(has_wrapped(*r, notice->text)) << notice->text;
+  // Closing the window drops the notice and resets its form.
+  r->frame({press(Key::Escape)});
+  r->frame();
+  EXPECT_FALSE(account::ui_state(r->state()).account_window_open);
+  EXPECT_EQ(account::ui_state(r->state()).panel_form, account::AccountPanelForm{});
+  EXPECT_FALSE(account::account_client(r->state(), r->runner.context()).state().panel_notice);
+}
+
 TEST_F(SignInFrames, AnAccountWithoutUserNameChoosesOneOrSignsOut) {
   for (const bool cancel : {false, true}) {
     const std::string email = cancel ? "leaving@example.test" : "fresh@example.test";
@@ -197,8 +249,8 @@ TEST_F(SignInFrames, AnAccountWithoutUserNameChoosesOneOrSignsOut) {
 TEST_F(SignInFrames, FavouritesAndBlocksFollowTheAccount) {
   const std::string token = service_->add_user("fan@example.test", "long enough", "fan");
   // Another device chose these favourites earlier.
-  ASSERT_TRUE(core::push_remote_favorites(service_->transport(), service_->base_url(), token,
-                                          {"highlighter", "pen"}, 5000));
+  ASSERT_TRUE(
+      core::push_remote_favorites(service_->transport(), service_->base_url(), token, {"highlighter", "pen"}, 5000));
   platform::MemoryCredentialStore store;
   ASSERT_TRUE(store.save({token, "fan@example.test"}));
   auto r = rig(store);
