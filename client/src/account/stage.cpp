@@ -78,6 +78,7 @@ platform::AccountClient& account_client(app::AppState& state, toolkit::Context& 
       const bool test_session = state.test_session;
       setup.base_url = [test_session] { return core::service_base_url(platform::process_environment(), test_session); };
     }
+    setup.open_browser = ui.open_browser;
     setup.repaint = [handle = context.repaint_handle()] { handle.request_repaint(); };
     setup.test_session = state.test_session;
     ui.runtime = std::make_shared<AccountRuntime>(std::move(setup));

@@ -4,6 +4,7 @@
 // session is kept for the next run; the account window signs out.
 #include <algorithm>
 #include <filesystem>
+#include <thread>
 
 #include "frame/frame_rig.hpp"
 #include "service/test_service.hpp"
@@ -13,6 +14,7 @@
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/core/account/account_sync.hpp"
 #include "tolvarine/platform/account/account_client.hpp"
+#include "tolvarine/platform/http/curl_transport.hpp"
 
 namespace frame_test {
 namespace {
@@ -155,6 +157,50 @@ TEST_F(SignInFrames, ANewUserSignsUpByEmailAndSeesTheirNameInTheMenu) {
   EXPECT_EQ(account::signed_in(next->state()), nullptr);
   EXPECT_FALSE(account::ui_state(next->state()).account_window_open);
   EXPECT_FALSE(store.load()) << "the stored session is cleared";
+}
+
+TEST_F(SignInFrames, TheBrowserSignInSignsInOrGivesUpAfterFiveMinutes) {
+  platform::MemoryCredentialStore store;
+  auto r = rig(store);
+  // The browser: asks the service's start address, which sends it back to
+  // the program's listener with a one-time code.
+  std::string opened;
+  account::ui_state(r->state()).open_browser = [&](const std::string& url) -> Result<void, std::string> {
+    opened = url;
+    std::thread([url] {
+      core::HttpRequest start;
+      start.url = url;
+      start.follow_redirects = true;
+      platform::curl_transport()->send(start);
+    }).detach();
+    return {};
+  };
+  account::ui_state(r->state()).sign_in_open = true;
+  r->frame();
+  settle(*r);
+  ASSERT_TRUE(click_text(*r, "Continue with Google"));
+  settle(*r);
+  EXPECT_NE(opened.find("provider=google"), std::string::npos) << opened;
+  ASSERT_NE(account::signed_in(r->state()), nullptr);
+  EXPECT_EQ(account::signed_in(r->state())->email, "google-user@example.test");
+  EXPECT_FALSE(account::ui_state(r->state()).sign_in_open);
+
+  // A browser sign-in that never comes back: still waiting at 299 seconds,
+  // given up at 300.
+  core::AccountState& account = account::account_client(r->state(), r->runner.context()).state();
+  for (const auto& [age, gives_up] : {std::pair{299, false}, std::pair{301, true}}) {
+    account.session = st::BrowserSignIn{core::AccountClock::now() - std::chrono::seconds(age)};
+    account::ui_state(r->state()).sign_in_open = true;
+    r->frame();
+    r->frame();
+    if (!gives_up) {
+      EXPECT_TRUE(std::holds_alternative<st::BrowserSignIn>(account.session));
+      EXPECT_TRUE(has_wrapped(*r, "Finish signing in in your browser."));
+      continue;
+    }
+    ASSERT_TRUE(std::holds_alternative<st::Failed>(account.session));
+    EXPECT_TRUE(has_wrapped(*r, "That took too long. Try signing in again."));
+  }
 }
 
 TEST_F(SignInFrames, AForgottenPasswordIsResetWithTheMailedCode) {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "tolvarine/base/result.hpp"
+
 namespace tolvarine::core {
 class HttpTransport;
 }
@@ -53,6 +55,9 @@ struct AccountUiState {
   // tests give the local test service).
   std::shared_ptr<core::HttpTransport> transport;
   std::function<std::string()> base_url;
+  // Opens the browser sign-in and the profile page; the system's browser
+  // when unset.
+  std::function<tl::expected<void, std::string>(const std::string&)> open_browser;
   bool first_frame_done = false;
   // The sign-in ways the service offers are asked for when the sign-in
   // window first opens.
