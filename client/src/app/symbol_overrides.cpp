@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "tolvarine/client/account/account.hpp"
+
 namespace tolvarine::client::app {
 
-std::string override_account_key(const AppState&) { return {}; }
+std::string override_account_key(const AppState& state) {
+  const core::SessionReply* session = account::signed_in(state);
+  return session ? session->email : std::string();
+}
 
 const std::string& current_override_entry(const AppState& state) {
   static const std::string kNone;

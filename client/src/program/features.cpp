@@ -7,6 +7,7 @@
 #define TOLVARINE_FEATURES(X) \
   X(frame)                    \
   X(chrome)                   \
+  X(account)                  \
   X(menus)                    \
   X(tool_keys)                \
   X(metronome)                \

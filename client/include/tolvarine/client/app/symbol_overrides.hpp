@@ -14,7 +14,8 @@
 
 namespace tolvarine::client::app {
 
-// The key the settings keep the set under: nobody signs in yet, so "".
+// The key the settings keep the set under: the signed-in account's e-mail,
+// "" while nobody is signed in.
 std::string override_account_key(const AppState& state);
 // The stored text of the account, "" without one (valid until the settings
 // change).

@@ -22,6 +22,7 @@ using registry::FrameStage;
 // The names of the stages after the prologue, in the order they run. Each
 // feature supplies the body of its stages (registry::Registry::stage).
 inline constexpr const char* kBoardStageOrder[] = {
+    "account",
     "metronome",
     "score reading",
     "score map",

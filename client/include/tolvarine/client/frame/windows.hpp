@@ -28,6 +28,8 @@ inline constexpr const char* kWindowOrder[] = {
     "bar fixer panel",
     "bar menu",
     "about",
+    "sign in",
+    "account settings",
     "comments panel",
     "pdf search",
     "transpose",

@@ -1,0 +1,97 @@
+#pragma once
+// The account in the program: the frame's account step (results taken,
+// the stored session restored, sign-out carried out), the sign-in window,
+// the account window with its signed-in header, and the account rows of the
+// File menu.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tolvarine/client/account/state.hpp"
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/account/account_state.hpp"
+
+namespace tolvarine::client::chrome {
+struct MenuEntry;
+}
+
+namespace tolvarine::client::account {
+
+inline constexpr const char* kSignInWindowId = "sign_in";
+inline constexpr const char* kAccountWindowId = "account_settings";
+
+// The account's record of this application state, made on first use. It
+// is kept beside the state, by the state's address and its creation time
+// (a state made later at the same address starts afresh), until the state
+// record takes it in as a field of its own.
+AccountUiState& ui_state(app::AppState& state);
+const AccountUiState& ui_state(const app::AppState& state);
+
+// The account client of the state, made on first use.
+platform::AccountClient& account_client(app::AppState& state, toolkit::Context& context);
+// The signed-in session, or null (also before the client is made).
+const core::SessionReply* signed_in(const app::AppState& state);
+// Waits until every job started so far has answered (for the tests).
+void wait_for_account_jobs(app::AppState& state);
+
+// Once per frame: results taken and a changed session acted upon, the
+// first frame's restore, the account window's reset and the sign-out.
+void account_step(app::AppState& state, toolkit::Context& context);
+
+// What the user chose in the sign-in window this frame.
+enum class SignInAction : std::uint8_t {
+  None,
+  Google,
+  Apple,
+  EmailSignIn,
+  SignUp,
+  VerifyCode,
+  ResendCode,
+  DismissError,
+  SendRecovery,
+  ResendRecovery,
+  ResetPassword,
+  BackToForm,
+  Close,
+  RetryBrowser,
+};
+// The window's content for this session; edits the form in place.
+SignInAction sign_in_window_content(toolkit::Context& context, const core::AccountState& account, SignInForm& form,
+                                    std::uint64_t resend_seconds);
+// Carries out the action at once.
+void apply_sign_in_action(app::AppState& state, toolkit::Context& context, SignInAction action);
+void sign_in_window(app::AppState& state, toolkit::Context& context);
+
+// The account window: the signed-in header, the panel's notice, the
+// profile and sign-out buttons.
+void account_window(app::AppState& state, toolkit::Context& context);
+// Closes it: the panel form reset and its notice cleared.
+void close_account_window(app::AppState& state);
+void reset_account_panel_form(AccountPanelForm& form);
+
+// The prompt a newly signed-in account without a user name answers: a
+// name saved, or cancelled (signed out).
+inline constexpr const char* kUsernamePromptId = "username_prompt";
+bool username_prompt_open(const app::AppState& state);
+void username_prompt(app::AppState& state, toolkit::Context& context);
+
+// Blocking and unblocking a name: the settings change at once and the
+// service is told while signed in; a refusal shows in the status line.
+void block_user(app::AppState& state, toolkit::Context& context, std::string_view name);
+void unblock_user(app::AppState& state, toolkit::Context& context, std::string_view name);
+
+// The avatar's colour: the palette row a name hashes to.
+toolkit::Color avatar_colour(std::string_view name, core::AppTheme theme);
+// Up to two initials of a name, upper-cased; "?" without letters.
+std::string name_initials(std::string_view name);
+// The avatar beside the name over "Signed in".
+void signed_in_header_row(toolkit::Context& context, std::string_view name, core::AppTheme theme);
+
+// The File menu's account rows: "Sign in..." for a guest; "Signed in as
+// <name>" (opening the account window) and "Sign out" when signed in.
+void account_menu_rows(app::AppState& state, std::vector<chrome::MenuEntry>& out);
+
+}  // namespace tolvarine::client::account

@@ -1,0 +1,159 @@
+#include <imgui.h>
+
+#include <unicode/unistr.h>
+
+#include <cctype>
+
+#include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/frame/about_window.hpp"
+#include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/screens/library/controls.hpp"
+#include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/frames.hpp"
+#include "tolvarine/platform/account/account_client.hpp"
+
+namespace tolvarine::client::account {
+namespace {
+
+using ui::PaletteRow;
+
+void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+
+}  // namespace
+
+toolkit::Color avatar_colour(std::string_view name, core::AppTheme theme) {
+  return ui::palette(static_cast<PaletteRow>(core::avatar_palette_row(name)), theme);
+}
+
+std::string name_initials(std::string_view name) {
+  // The pieces between white space, hyphens, full stops, at signs and
+  // underscores; the first character of the first two, upper-cased.
+  std::vector<std::string_view> firsts;
+  std::size_t i = 0;
+  while (i < name.size() && firsts.size() < 2) {
+    const char c = name[i];
+    if (std::isspace(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '@' || c == '_') {
+      ++i;
+      continue;
+    }
+    std::size_t length = 1;
+    while (i + length < name.size() && (static_cast<unsigned char>(name[i + length]) & 0xC0) == 0x80) ++length;
+    firsts.push_back(name.substr(i, length));
+    while (i < name.size()) {
+      const char d = name[i];
+      if (std::isspace(static_cast<unsigned char>(d)) || d == '-' || d == '.' || d == '@' || d == '_') break;
+      ++i;
+    }
+  }
+  if (firsts.empty()) return "?";
+  std::string out;
+  for (const std::string_view first : firsts) {
+    std::string upper;
+    icu::UnicodeString::fromUTF8(icu::StringPiece(first.data(), static_cast<std::int32_t>(first.size())))
+        .toUpper()
+        .toUTF8String(upper);
+    out += upper;
+  }
+  return out;
+}
+
+void signed_in_header_row(toolkit::Context& context, std::string_view name, core::AppTheme theme) {
+  const ui::Response square = ui::add_widget("##account_avatar", {32, 32}, ui::Sense::Hover);
+  const toolkit::Point centre = ui::center(square.rect);
+  const toolkit::Color colour = avatar_colour(name, theme);
+  const std::string initials = name_initials(name);
+  if (ui::painter_visible()) {
+    context.paint({toolkit::CircleShape{centre, 15, ui::palette(PaletteRow::Panel, theme), {1.5f, colour}}});
+    const toolkit::Point extent = ui::text_extent(initials, 12);
+    context.paint({toolkit::TextShape{{centre.x - extent.x / 2, centre.y - extent.y / 2}, initials, 12, colour}});
+  }
+  ImGui::SameLine(0, 10);
+  ImGui::BeginGroup();
+  (void)ui::text_label(context, name, 13, ui::palette(PaletteRow::StrongText, theme));
+  (void)ui::text_label(context, "Signed in", 11, ui::palette(PaletteRow::MutedText, theme));
+  ImGui::EndGroup();
+}
+
+void account_window(app::AppState& state, toolkit::Context& context) {
+  AccountUiState& panel = ui_state(state);
+  if (!panel.account_window_open) return;
+  const core::SessionReply* session = signed_in(state);
+  if (!session) return;
+  platform::AccountClient& client = account_client(state, context);
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  bool close = toolkit::key_pressed(context, toolkit::Key::Escape);
+  bool sign_out = false;
+  bool profile = false;
+  // A message the client left for the panel is shown from here on.
+  if (const auto& notice = client.state().panel_notice; notice && panel.panel_form.message != notice->text) {
+    panel.panel_form.message = notice->text;
+    panel.panel_form.flags[1] = panel.panel_form.flags[2] = 1;
+  }
+  frame::show_shield(context, std::string(kAccountWindowId) + "_shield");
+  if (frame::begin_modal(context, kAccountWindowId, theme)) {
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
+    // 420 points wide with the margins; as tall as the content of the moment.
+    ImGui::Dummy(ImVec2(372, 0));
+    if (ui::themed_modal_frame(context, "Account settings")) close = true;
+    space(16);
+    // The header row: the avatar beside the account's name.
+    signed_in_header_row(
+        context, core::user_display_name(*session).empty() ? "Anonymous" : core::user_display_name(*session), theme);
+    space(8);
+    (void)ui::text_label(context, session->email, 12, ui::palette(PaletteRow::MutedText, theme));
+    space(16);
+    const AccountPanelForm& form = panel.panel_form;
+    if (form.message && form.flags[1] && form.flags[2]) {
+      const bool error = client.state().panel_notice && client.state().panel_notice->error;
+      (void)ui::text_label(context, *form.message, 13,
+                           ui::palette(error ? PaletteRow::Red : PaletteRow::BodyText, theme), 372);
+      space(12);
+    }
+    const ui::ButtonStyle style = frame::secondary_button_style(theme);
+    ui::TextButton edit = screens::themed_text_button("Edit profile", style);
+    edit.min_size = {120, 34};
+    if (edit.show(context).clicked && !client.state().panel_busy) profile = true;
+    ImGui::SameLine(0, 8);
+    ui::TextButton out = screens::themed_text_button("Sign out", style);
+    out.min_size = {120, 34};
+    if (out.show(context).clicked) sign_out = true;
+    ImGui::PopStyleVar();
+  }
+  frame::end_modal();
+  if (profile) {
+    client.state().panel_busy = true;
+    client.open_profile();
+  }
+  if (sign_out) panel.sign_out_requested = true;
+  if (close || sign_out) close_account_window(state);
+}
+
+void account_menu_rows(app::AppState& state, std::vector<chrome::MenuEntry>& out) {
+  const core::SessionReply* session = signed_in(state);
+  if (!session) {
+    chrome::MenuEntry sign_in;
+    sign_in.label = "Sign in...";
+    sign_in.action = [](app::AppState& s, toolkit::Context& c) { (void)registry::run_command("sign in", s, c); };
+    out.push_back(std::move(sign_in));
+    out.push_back(chrome::menu_separator_entry());
+    return;
+  }
+  chrome::MenuEntry name;
+  name.label = core::signed_in_as_text(*session);
+  name.hover = "Account settings";
+  name.action = [](app::AppState& s, toolkit::Context&) { ui_state(s).account_window_open = true; };
+  out.push_back(std::move(name));
+  chrome::MenuEntry sign_out;
+  sign_out.label = "Sign out";
+  sign_out.action = [](app::AppState& s, toolkit::Context&) { ui_state(s).sign_out_requested = true; };
+  out.push_back(std::move(sign_out));
+  out.push_back(chrome::menu_separator_entry());
+}
+
+}  // namespace tolvarine::client::account

@@ -1,0 +1,326 @@
+// The account in headless frames against the local test service: a new
+// user opens the sign-in window from the File menu, creates an account by
+// e-mail, enters the mailed code and finds their name in the menu; the
+// session is kept for the next run; the account window signs out.
+#include <algorithm>
+#include <filesystem>
+#include <thread>
+
+#include "frame/frame_rig.hpp"
+#include "service/test_service.hpp"
+#include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/core/account/account_sync.hpp"
+#include "tolvarine/platform/account/account_client.hpp"
+#include "tolvarine/platform/http/curl_transport.hpp"
+
+namespace frame_test {
+namespace {
+
+using platform::testing::TestService;
+namespace st = core::session_state;
+
+class SignInFrames : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { service_ = new TestService(); }
+  static void TearDownTestSuite() { delete service_; }
+  void SetUp() override { service_->reset(); }
+
+  // A rig whose account talks to the test service and keeps its session in
+  // a store the next rig can share.
+  std::unique_ptr<FrameRig> rig(const platform::MemoryCredentialStore& store) {
+    auto r = std::make_unique<FrameRig>(Rect{0, 0, 1000, 760});
+    account::ui_state(r->state()).transport = service_->shared_transport();
+    account::ui_state(r->state()).base_url = [] { return service_->base_url(); };
+    r->state().credentials = std::make_unique<platform::MemoryCredentialStore>(store);
+    r->state().history.path = std::filesystem::path(::testing::TempDir()) / "account-frames-settings.json";
+    return r;
+  }
+  static bool has(FrameRig& r, const std::string& text) {
+    const auto texts = r.texts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
+  // A text the frame may have wrapped over several lines.
+  static bool has_wrapped(FrameRig& r, const std::string& text) {
+    std::string all;
+    for (const auto& t : r.texts()) all += t + " ";
+    return all.find(text) != std::string::npos;
+  }
+  // Clicks a painted text; false when the frame did not paint it.
+  static bool click_text(FrameRig& r, const std::string& text) {
+    // The last painted: a button below a title of the same words.
+    std::optional<Point> at;
+    for (const auto& s : r.runner.context().shapes())
+      if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == text) at = t->pos;
+    if (!at) return false;
+    r.click(nudge(*at));
+    // A window whose content changed takes a frame to fit it.
+    r.frame();
+    r.frame();
+    return true;
+  }
+  // Types into the field under the label.
+  static void type_into(FrameRig& r, const std::string& label, const std::string& text) {
+    const auto at = r.text_at(label);
+    ASSERT_TRUE(at) << label;
+    r.click({at->x + 40, at->y + 34});
+    r.frame({TextEvent{text}});
+    r.frame();
+  }
+  static void open_file_menu(FrameRig& r) {
+    const auto file = chrome::find_chrome_rect(r.runner.context(), "menu:File");
+    ASSERT_TRUE(file);
+    r.click({file->left + 4, file->top + 4});
+    r.frame();
+  }
+  // Frames until the account's jobs have answered and the frame took it.
+  static void settle(FrameRig& r) {
+    account::wait_for_account_jobs(r.state());
+    r.frame();
+    r.frame();
+  }
+  static TestService* service_;
+};
+TestService* SignInFrames::service_ = nullptr;
+
+TEST_F(SignInFrames, ANewUserSignsUpByEmailAndSeesTheirNameInTheMenu) {
+  platform::MemoryCredentialStore store;
+  auto r = rig(store);
+  r->frame();
+  open_file_menu(*r);
+  ASSERT_TRUE(click_text(*r, "Sign in...")) << "the guest's row";
+  EXPECT_TRUE(account::ui_state(r->state()).sign_in_open);
+  settle(*r);
+  r->frame();
+  EXPECT_TRUE(has(*r, "Continue with Google")) << "the service offers it";
+  EXPECT_FALSE(has(*r, "Continue with Apple")) << "the service does not offer it";
+  ASSERT_TRUE(click_text(*r, "New here? Create an account"));
+  ASSERT_TRUE(has(*r, "Create an account"));
+  type_into(*r, "E-mail", "newbie@example.test");
+  type_into(*r, "User name", "newbie");
+  type_into(*r, "Password", "long enough");
+  type_into(*r, "Repeat the password", "long enough");
+  ASSERT_TRUE(click_text(*r, "Create account"));
+  settle(*r);
+  const auto& session = account::account_client(r->state(), r->runner.context()).state().session;
+  ASSERT_TRUE(std::holds_alternative<st::AwaitingEmailCode>(session));
+  EXPECT_TRUE(has(*r, "Check your e-mail"));
+  EXPECT_TRUE(has(*r, "Send a new code in 60 s") || has(*r, "Send a new code in 59 s"));
+
+  // A wrong code is refused and the user goes back to the form.
+  type_into(*r, "Code", "000000");
+  ASSERT_TRUE(click_text(*r, "Verify"));
+  settle(*r);
+  EXPECT_TRUE(has_wrapped(*r, "That code is not right. Check the email and try again."));
+  ASSERT_TRUE(click_text(*r, "Try again"));
+  EXPECT_TRUE(has(*r, "Create an account")) << "back to the form the user came from";
+  ASSERT_TRUE(click_text(*r, "Already have an account? Sign in"));
+
+  // The form kept what was typed; signing in with it asks for the code
+  // again.
+  EXPECT_EQ(account::ui_state(r->state()).sign_in_form.email, "newbie@example.test");
+  ASSERT_TRUE(click_text(*r, "Sign in"));
+  settle(*r);
+  ASSERT_TRUE(std::holds_alternative<st::AwaitingEmailCode>(
+      account::account_client(r->state(), r->runner.context()).state().session));
+  type_into(*r, "Code", service_->mailed_code("newbie@example.test"));
+  ASSERT_TRUE(click_text(*r, "Verify"));
+  settle(*r);
+  ASSERT_NE(account::signed_in(r->state()), nullptr);
+  EXPECT_FALSE(account::ui_state(r->state()).sign_in_open) << "the window closes";
+  EXPECT_EQ(r->state().history.config.username, "newbie");
+  EXPECT_TRUE(account::ui_state(r->state()).sign_in_form.password.empty()) << "the password is not kept";
+  open_file_menu(*r);
+  EXPECT_TRUE(has(*r, "Signed in as newbie@example.test"));
+  EXPECT_FALSE(has(*r, "Sign in..."));
+  ASSERT_TRUE(store.load()) << "the session is kept";
+
+  // The next run finds the session and learns the account again.
+  auto next = rig(store);
+  next->frame();
+  ASSERT_NE(account::signed_in(next->state()), nullptr);
+  settle(*next);
+  EXPECT_EQ(account::signed_in(next->state())->username, "newbie");
+
+  // The account window shows who is signed in and signs out.
+  open_file_menu(*next);
+  ASSERT_TRUE(click_text(*next, "Signed in as newbie@example.test"));
+  ASSERT_TRUE(account::ui_state(next->state()).account_window_open);
+  next->frame();
+  EXPECT_TRUE(has(*next, "Account settings"));
+  EXPECT_TRUE(has(*next, "newbie"));
+  EXPECT_TRUE(has(*next, "Signed in"));
+  EXPECT_TRUE(has(*next, "N")) << "the avatar's initials";
+  ASSERT_TRUE(click_text(*next, "Sign out"));
+  EXPECT_EQ(account::signed_in(next->state()), nullptr);
+  EXPECT_FALSE(account::ui_state(next->state()).account_window_open);
+  EXPECT_FALSE(store.load()) << "the stored session is cleared";
+}
+
+TEST_F(SignInFrames, TheBrowserSignInSignsInOrGivesUpAfterFiveMinutes) {
+  platform::MemoryCredentialStore store;
+  auto r = rig(store);
+  // The browser: asks the service's start address, which sends it back to
+  // the program's listener with a one-time code.
+  std::string opened;
+  account::ui_state(r->state()).open_browser = [&](const std::string& url) -> Result<void, std::string> {
+    opened = url;
+    std::thread([url] {
+      core::HttpRequest start;
+      start.url = url;
+      start.follow_redirects = true;
+      platform::curl_transport()->send(start);
+    }).detach();
+    return {};
+  };
+  account::ui_state(r->state()).sign_in_open = true;
+  r->frame();
+  settle(*r);
+  ASSERT_TRUE(click_text(*r, "Continue with Google"));
+  settle(*r);
+  EXPECT_NE(opened.find("provider=google"), std::string::npos) << opened;
+  ASSERT_NE(account::signed_in(r->state()), nullptr);
+  EXPECT_EQ(account::signed_in(r->state())->email, "google-user@example.test");
+  EXPECT_FALSE(account::ui_state(r->state()).sign_in_open);
+
+  // A browser sign-in that never comes back: still waiting at 299 seconds,
+  // given up at 300.
+  core::AccountState& account = account::account_client(r->state(), r->runner.context()).state();
+  for (const auto& [age, gives_up] : {std::pair{299, false}, std::pair{301, true}}) {
+    account.session = st::BrowserSignIn{core::AccountClock::now() - std::chrono::seconds(age)};
+    account::ui_state(r->state()).sign_in_open = true;
+    r->frame();
+    r->frame();
+    if (!gives_up) {
+      EXPECT_TRUE(std::holds_alternative<st::BrowserSignIn>(account.session));
+      EXPECT_TRUE(has_wrapped(*r, "Finish signing in in your browser."));
+      continue;
+    }
+    ASSERT_TRUE(std::holds_alternative<st::Failed>(account.session));
+    EXPECT_TRUE(has_wrapped(*r, "That took too long. Try signing in again."));
+  }
+}
+
+TEST_F(SignInFrames, AForgottenPasswordIsResetWithTheMailedCode) {
+  service_->add_user("old@example.test", "forgotten!", "old");
+  platform::MemoryCredentialStore store;
+  auto r = rig(store);
+  account::ui_state(r->state()).sign_in_open = true;
+  r->frame();
+  settle(*r);
+  ASSERT_TRUE(click_text(*r, "Forgot your password?"));
+  ASSERT_TRUE(has(*r, "Reset your password"));
+  type_into(*r, "E-mail", "old@example.test");
+  ASSERT_TRUE(click_text(*r, "Send the code"));
+  settle(*r);
+  ASSERT_TRUE(std::holds_alternative<st::AwaitingRecoveryCode>(
+      account::account_client(r->state(), r->runner.context()).state().session));
+  // A new password that does not match its repetition is refused where the
+  // user sees it.
+  type_into(*r, "Code", service_->mailed_code("old@example.test"));
+  type_into(*r, "New password", "remembered");
+  type_into(*r, "Repeat the new password", "remembered too");
+  ASSERT_TRUE(click_text(*r, "Set the new password"));
+  settle(*r);
+  const auto* waiting = std::get_if<st::AwaitingRecoveryCode>(
+      &account::account_client(r->state(), r->runner.context()).state().session);
+  ASSERT_TRUE(waiting);
+  ASSERT_TRUE(waiting->error);
+  EXPECT_TRUE(has_wrapped(*r, *waiting->error));
+  account::ui_state(r->state()).sign_in_form.confirmation = "remembered";
+  ASSERT_TRUE(click_text(*r, "Set the new password"));
+  settle(*r);
+  ASSERT_NE(account::signed_in(r->state()), nullptr);
+  EXPECT_EQ(account::signed_in(r->state())->email, "old@example.test");
+  EXPECT_FALSE(account::ui_state(r->state()).sign_in_open);
+
+  // The account window's profile button: the service's address is not one
+  // a browser is handed outside a test session, and the window says so.
+  account::ui_state(r->state()).account_window_open = true;
+  r->frame();
+  r->frame();
+  ASSERT_TRUE(click_text(*r, "Edit profile"));
+  settle(*r);
+  const auto& notice = account::account_client(r->state(), r->runner.context()).state().panel_notice;
+  ASSERT_TRUE(notice);
+  EXPECT_TRUE(notice->error);
+  EXPECT_TRUE(has_wrapped(*r, notice->text)) << notice->text;
+  // Closing the window drops the notice and resets its form.
+  r->frame({press(Key::Escape)});
+  r->frame();
+  EXPECT_FALSE(account::ui_state(r->state()).account_window_open);
+  EXPECT_EQ(account::ui_state(r->state()).panel_form, account::AccountPanelForm{});
+  EXPECT_FALSE(account::account_client(r->state(), r->runner.context()).state().panel_notice);
+}
+
+TEST_F(SignInFrames, AnAccountWithoutUserNameChoosesOneOrSignsOut) {
+  for (const bool cancel : {false, true}) {
+    const std::string email = cancel ? "leaving@example.test" : "fresh@example.test";
+    const std::string token = service_->add_user(email, "long enough", "");
+    platform::MemoryCredentialStore store;
+    ASSERT_TRUE(store.save({token, email}));
+    auto r = rig(store);
+    r->frame();
+    settle(*r);
+    ASSERT_NE(account::signed_in(r->state()), nullptr);
+    ASSERT_TRUE(account::signed_in(r->state())->needs_username);
+    r->frame();
+    ASSERT_TRUE(has(*r, "Choose a user name"));
+    if (cancel) {
+      ASSERT_TRUE(click_text(*r, "Cancel and sign out"));
+      r->frame();
+      EXPECT_EQ(account::signed_in(r->state()), nullptr);
+      EXPECT_FALSE(store.load());
+      continue;
+    }
+    // The field starts with the address's name; a short name is refused.
+    EXPECT_EQ(account::ui_state(r->state()).username_input, "fresh");
+    account::ui_state(r->state()).username_input = "x";
+    ASSERT_TRUE(click_text(*r, "Save"));
+    settle(*r);
+    ASSERT_TRUE(account::account_client(r->state(), r->runner.context()).state().username_prompt_error);
+    EXPECT_TRUE(has(*r, *account::account_client(r->state(), r->runner.context()).state().username_prompt_error));
+    account::ui_state(r->state()).username_input = "fresh_player";
+    ASSERT_TRUE(click_text(*r, "Save"));
+    settle(*r);
+    ASSERT_NE(account::signed_in(r->state()), nullptr);
+    EXPECT_FALSE(account::signed_in(r->state())->needs_username);
+    EXPECT_EQ(account::signed_in(r->state())->username, "fresh_player");
+    EXPECT_FALSE(has(*r, "Choose a user name"));
+  }
+}
+
+TEST_F(SignInFrames, FavouritesAndBlocksFollowTheAccount) {
+  const std::string token = service_->add_user("fan@example.test", "long enough", "fan");
+  // Another device chose these favourites earlier.
+  ASSERT_TRUE(
+      core::push_remote_favorites(service_->transport(), service_->base_url(), token, {"highlighter", "pen"}, 5000));
+  platform::MemoryCredentialStore store;
+  ASSERT_TRUE(store.save({token, "fan@example.test"}));
+  auto r = rig(store);
+  r->frame();
+  ASSERT_TRUE(r->frames_until([&] {
+    account::wait_for_account_jobs(r->state());
+    return r->state().history.config.favorite_tools == std::vector<std::string>{"highlighter", "pen"};
+  }));
+  EXPECT_EQ(r->state().toolbars.favorites.names, (std::vector<std::string>{"highlighter", "pen"}));
+
+  // A block the service takes; one it refuses is told, and the list is the
+  // service's.
+  account::block_user(r->state(), r->runner.context(), " @Spammer ");
+  EXPECT_EQ(r->state().history.config.blocked_users, std::vector<std::string>{"Spammer"});
+  settle(*r);
+  service_->script("POST", "/api/moderation/blocks", 500, R"({"error":"The service is busy."})");
+  account::block_user(r->state(), r->runner.context(), "Troll");
+  ASSERT_TRUE(r->frames_until([&] {
+    account::wait_for_account_jobs(r->state());
+    return r->state().document.status_text.has_value();
+  }));
+  EXPECT_NE(r->state().document.status_text->find("busy"), std::string::npos) << *r->state().document.status_text;
+  EXPECT_EQ(r->state().history.config.blocked_users, std::vector<std::string>{"Spammer"});
+}
+
+}  // namespace
+}  // namespace frame_test
