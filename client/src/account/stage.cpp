@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <map>
 
 #include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/client/account/account.hpp"
@@ -50,22 +49,9 @@ void session_changed(app::AppState& state) {
 
 }  // namespace
 
-AccountUiState& ui_state(app::AppState& state) {
-  struct Entry {
-    toolkit::Clock::time_point created;
-    AccountUiState record;
-  };
-  // The UI thread's only.
-  static std::map<const app::AppState*, Entry> records;
-  Entry& entry = records[&state];
-  if (entry.created != state.shell.created) {
-    entry.record = AccountUiState{};
-    entry.created = state.shell.created;
-  }
-  return entry.record;
-}
+AccountUiState& ui_state(app::AppState& state) { return state.account; }
 
-const AccountUiState& ui_state(const app::AppState& state) { return ui_state(const_cast<app::AppState&>(state)); }
+const AccountUiState& ui_state(const app::AppState& state) { return state.account; }
 
 platform::AccountClient& account_client(app::AppState& state, toolkit::Context& context) {
   AccountUiState& ui = ui_state(state);

@@ -23,10 +23,7 @@ namespace tolvarine::client::account {
 inline constexpr const char* kSignInWindowId = "sign_in";
 inline constexpr const char* kAccountWindowId = "account_settings";
 
-// The account's record of this application state, made on first use. It
-// is kept beside the state, by the state's address and its creation time
-// (a state made later at the same address starts afresh), until the state
-// record takes it in as a field of its own.
+// The account's record of this application state.
 AccountUiState& ui_state(app::AppState& state);
 const AccountUiState& ui_state(const app::AppState& state);
 

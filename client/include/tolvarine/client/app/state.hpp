@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "tolvarine/client/account/state.hpp"
 #include "tolvarine/client/app/audio_notes/record.hpp"
 #include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/app/bar_fixer/record.hpp"
@@ -65,6 +66,7 @@ struct AppState {
   ScoreMapRecord score_map;
   TranspositionState transposition;
   ShellRecord shell;
+  account::AccountUiState account;
   tools::ToolState tools;
   overlays::OverlayState overlays;
   chrome::ToolbarState toolbars;
