@@ -71,10 +71,8 @@ void Shell::raw_input_hook(Context& context, RawInput& input) {
 }
 
 bool route_special_open(AppState& state, const fs::path& path) {
-  // Library archives, forScore collections and ZIPs of scores are imported
-  // by the library, which this program does not have yet: none is handled.
-  (void)state;
-  (void)path;
+  for (const auto& take : registry::registry().open_handlers())
+    if (take(state, path)) return true;
   return false;
 }
 

@@ -52,10 +52,7 @@ toolkit::Shape arc(toolkit::Rect square, float bulge, toolkit::Color color) {
   return {std::move(path)};
 }
 
-bool slur_drafted(const core::BarFixerSession& session) {
-  return session.draft_patch &&
-         std::holds_alternative<core::patch_operation::InsertSlur>(session.draft_patch->operation);
-}
+bool slur_drafted(const core::BarFixerSession& session) { return core::check_state_kind6(session); }
 
 }  // namespace
 

@@ -19,13 +19,28 @@ namespace tolvarine::client::frame {
 using app::AppState;
 using toolkit::Context;
 
+namespace {
+template <std::size_t N>
+std::vector<FrameStage> stages_of(const char* const (&names)[N]) {
+  std::vector<FrameStage> out;
+  for (const char* name : names)
+    if (const registry::StageBody* body = registry::registry().stage_body(name)) out.push_back({name, *body});
+  return out;
+}
+}  // namespace
+
 std::vector<FrameStage>& board_stages() {
-  static std::vector<FrameStage> stages = [] {
-    std::vector<FrameStage> out;
-    for (const char* name : kBoardStageOrder)
-      if (const registry::StageBody* body = registry::registry().stage_body(name)) out.push_back({name, *body});
-    return out;
-  }();
+  static std::vector<FrameStage> stages = stages_of(kBoardStageOrder);
+  return stages;
+}
+
+std::vector<FrameStage>& opening_stages() {
+  static std::vector<FrameStage> stages = stages_of(kOpeningStageOrder);
+  return stages;
+}
+
+std::vector<FrameStage>& home_stages() {
+  static std::vector<FrameStage> stages = stages_of(kHomeStageOrder);
   return stages;
 }
 
@@ -82,6 +97,7 @@ FrameStep frame_prologue(AppState& state, Context& context) {
   if (std::holds_alternative<app::NoDocument>(state.document.source)) {
     app::stop_ruler_click_track(state);  // no ruler is in hand
     app::refresh_score_reading(state, context);
+    for (const auto& stage : home_stages()) stage.run(state, context, out);
     chrome::top_menu_row(state, context);
     app::status_line_stage(state, context);
     return std::nullopt;
@@ -93,6 +109,10 @@ void frame_body(AppState& state, Context& context) {
   // The records of this frame are decoded in the view's rotation; the
   // previous rotation is back when the frame ends, early or not.
   core::ViewRotationScope rotation(sync_document_crop(state));
+  {
+    FrameOutputs opening;
+    for (const auto& stage : opening_stages()) stage.run(state, context, opening);
+  }
   FrameStep step = frame_prologue(state, context);
   // The metronome ticks also while the board waits.
   if (!step) {

@@ -28,7 +28,8 @@
   X(comments)                 \
   X(pdf_search)               \
   X(transpose)                \
-  X(audio_notes)
+  X(audio_notes)              \
+  X(library)
 // clang-format on
 
 namespace tolvarine::client {

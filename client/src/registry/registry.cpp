@@ -26,6 +26,8 @@ void Registry::command_shortcut(CommandShortcut shortcut) { command_shortcuts_.p
 
 void Registry::tool_key(ToolKey key) { tool_keys_.push_back(key); }
 
+void Registry::open_handler(OpenHandler handler) { open_handlers_.push_back(std::move(handler)); }
+
 const StageBody* Registry::stage_body(std::string_view name) const {
   const auto it = stages_.find(name);
   return it == stages_.end() ? nullptr : &it->second;

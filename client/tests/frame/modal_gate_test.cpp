@@ -20,13 +20,17 @@ using namespace frame_test;
 TEST(ModalGate, EveryStageAndWindowNamedHasOneBody) {
   auto& r = registry::registry();
   EXPECT_TRUE(r.duplicates().empty()) << r.duplicates().front();
-  for (const char* name : frame::kBoardStageOrder) EXPECT_TRUE(r.stage_body(name)) << name;
-  EXPECT_EQ(r.stage_bodies().size(), std::size(frame::kBoardStageOrder)) << "a body for a stage not in the order";
+  // The opening stages, the board's and the home screen's: each name once.
+  std::vector<std::string> listed(std::begin(frame::kBoardStageOrder), std::end(frame::kBoardStageOrder));
+  listed.insert(listed.end(), std::begin(frame::kOpeningStageOrder), std::end(frame::kOpeningStageOrder));
+  listed.insert(listed.end(), std::begin(frame::kHomeStageOrder), std::end(frame::kHomeStageOrder));
+  for (const auto& name : listed) {
+    EXPECT_TRUE(r.stage_body(name)) << name;
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), name), 1) << name;
+  }
+  EXPECT_EQ(r.stage_bodies().size(), listed.size()) << "a body for a stage not in the order";
   for (const auto& [name, body] : r.stage_bodies())
-    EXPECT_NE(std::find_if(std::begin(frame::kBoardStageOrder), std::end(frame::kBoardStageOrder),
-                           [&](const char* n) { return name == n; }),
-              std::end(frame::kBoardStageOrder))
-        << name;
+    EXPECT_NE(std::find(listed.begin(), listed.end(), name), listed.end()) << name;
   EXPECT_EQ(r.windows().size(), std::size(frame::kWindowOrder));
   for (const char* name : frame::kWindowOrder) {
     const auto& rows = r.windows();

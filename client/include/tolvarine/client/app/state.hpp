@@ -28,6 +28,7 @@
 #include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/pdf_search/record.hpp"
 #include "tolvarine/client/frame/window_state.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
@@ -86,6 +87,7 @@ struct AppState {
   NotePlayersRecord note_players;
   AudioNotesRecord audio_notes;
   frame::FrameWindowsRecord windows;
+  library::LibraryState library;
   std::uint64_t tip_index = 0;  // where the board pills start among their entries
   // What sound may use, read by every sound, player and recorder as it starts:
   // 0 the default devices, 1 no device with players on a simulated clock

@@ -63,6 +63,18 @@ inline constexpr const char* kBoardStageOrder[] = {
 // registered.
 std::vector<FrameStage>& board_stages();
 
+// The stages before the prologue, in order: they run in every frame, also
+// one that ends early.
+inline constexpr const char* kOpeningStageOrder[] = {
+    "library jobs",
+};
+std::vector<FrameStage>& opening_stages();
+// What a frame without a document draws under its menu row, in order.
+inline constexpr const char* kHomeStageOrder[] = {
+    "home screen",
+};
+std::vector<FrameStage>& home_stages();
+
 // The modal gate: while one of its tests answers true, `modal_open` is set.
 // Every modal window is in it (registry::WindowRow::modal_open).
 using registry::ModalGate;

@@ -18,6 +18,8 @@ using registry::WindowRow;
 // The names of the windows in the order they are drawn; each feature
 // registers the row of its windows (registry::Registry::window).
 inline constexpr const char* kWindowOrder[] = {
+    "library",
+    "score info",
     "add pages",
     "blank pages",
     "crop",
@@ -36,6 +38,8 @@ inline constexpr const char* kWindowOrder[] = {
     "pdf export",
     "audio recording",
     "audio player",
+    "library export",
+    "library import",
 };
 // The windows in the order they are drawn.
 std::vector<WindowRow>& window_rows();

@@ -10,6 +10,7 @@
 // what was registered; it knows no feature by name.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -90,6 +91,10 @@ struct ToolKey {
   std::string_view tool;
 };
 
+// A feature that takes over some paths the user opens or drops (before the
+// viewer opens them): true when it took the path.
+using OpenHandler = std::function<bool(app::AppState&, const std::filesystem::path&)>;
+
 class Registry {
  public:
   // The body of a stage named in the frame's stage order; one body a name.
@@ -102,6 +107,7 @@ class Registry {
   void command(Command command);
   void command_shortcut(CommandShortcut shortcut);
   void tool_key(ToolKey key);
+  void open_handler(OpenHandler handler);
 
   // The body of the stage, or null.
   const StageBody* stage_body(std::string_view name) const;
@@ -115,6 +121,7 @@ class Registry {
   const Command* find_command(std::string_view name) const;
   const std::vector<CommandShortcut>& command_shortcuts() const { return command_shortcuts_; }
   const std::vector<ToolKey>& tool_keys() const { return tool_keys_; }
+  const std::vector<OpenHandler>& open_handlers() const { return open_handlers_; }
   // Duplicate names found while registering ("stage metronome", ...).
   const std::vector<std::string>& duplicates() const { return duplicates_; }
 
@@ -126,6 +133,7 @@ class Registry {
   std::vector<Command> commands_;
   std::vector<CommandShortcut> command_shortcuts_;
   std::vector<ToolKey> tool_keys_;
+  std::vector<OpenHandler> open_handlers_;
   std::vector<std::string> duplicates_;
 };
 

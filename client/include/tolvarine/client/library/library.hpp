@@ -1,0 +1,53 @@
+#pragma once
+// The score library in the program: its start with the sample scores, the
+// frame's stage that drives its worker and hands each result to the dialog
+// waiting for it or to the status line, the library's gestures performed
+// through the window's host, the paths it takes over when the user opens or
+// drops them, and its texts.
+
+#include <filesystem>
+#include <string>
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/library/archive/archive.hpp"
+#include "tolvarine/core/library/worker/actions.hpp"
+
+namespace tolvarine::client::library {
+
+// The library's folders lie in the settings folder; a state without a
+// settings file (a bare test state) has no library.
+std::optional<std::filesystem::path> library_data_root(const app::AppState& state);
+
+// Loads the library of the signed-in owner (or the local one) and gives a
+// library that never had a score the three sample scores. Once per state;
+// what loading found (a library file kept aside, a failed seeding) goes to
+// the status line.
+void start_library(app::AppState& state, toolkit::Context& context);
+
+// Once per frame: the start, the owner followed, the re-sync when the
+// screen shows again or the window gets the focus back, the worker's results
+// to their dialogs or the status line, the page the opened score waits for.
+void library_jobs_stage(app::AppState& state, toolkit::Context& context);
+
+// Performs one library gesture in this frame, through the window's host.
+void perform(app::AppState& state, toolkit::Context& context, core::library::LibraryAction action);
+
+// A library archive, a forScore collection or a ZIP of scores the user
+// opened or dropped, taken over by the library; false for any other path
+// (the viewer opens it) and while there is no library.
+bool take_opened_path(app::AppState& state, const std::filesystem::path& path);
+
+// The texts of finished transfers.
+std::string export_summary_text(const core::library::ArchiveExportSummary& summary);
+std::string archive_import_summary_text(const core::library::ArchiveImportSummary& summary);
+// "<n> score" or "<n> scores".
+std::string count_text(std::uint64_t n, std::string_view one, std::string_view many);
+
+// The archive dialogs' outcomes, carried out by the frame.
+enum class ExportChoice : std::uint8_t { Cancel, Export };
+void finish_export_dialog(app::AppState& state, toolkit::Context& context, ExportChoice choice);
+enum class ImportDialogAction : std::uint8_t { Cancel = 0, Import = 1, ViewInLibrary = 2, Close = 3 };
+void finish_import_dialog(app::AppState& state, ImportDialogAction action);
+
+}  // namespace tolvarine::client::library

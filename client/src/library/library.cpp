@@ -1,0 +1,402 @@
+#include "tolvarine/client/library/library.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/core/library/archive/archive.hpp"
+#include "tolvarine/core/library/forscore/bridge.hpp"
+#include "tolvarine/core/library/helpers.hpp"
+#include "tolvarine/core/library/worker/samples.hpp"
+#include "tolvarine/platform/desktop/file_dialogs.hpp"
+#include "tolvarine/platform/desktop/open_with.hpp"
+#include "tolvarine/render/library/first_page_text.hpp"
+
+namespace tolvarine::client::library {
+namespace fs = std::filesystem;
+namespace cl = core::library;
+using app::AppState;
+using toolkit::Context;
+
+namespace {
+
+std::string shown(const fs::path& p) { return base::utf8_lossy(p.native()); }
+
+platform::FileFilter filter_of(std::string_view name, std::span<const std::string_view> extensions) {
+  platform::FileFilter f{std::string(name), {}};
+  for (auto e : extensions) f.extensions.emplace_back(e);
+  return f;
+}
+
+// The window's side of the library's gestures.
+class ProgramHost final : public cl::LibraryActionHost {
+ public:
+  ProgramHost(AppState& state, Context& context) : s_(state), c_(context) {}
+
+  bool scripted_test() const override { return s_.test_session || s_.headless || s_.test_driver_active; }
+  void set_status(std::string text) override { app::set_status_text(s_, std::move(text)); }
+  void open_document(fs::path path) override {
+    if (app::is_room(s_.document)) {
+      s_.document.pending_open_path = std::move(path);
+      return;
+    }
+    app::open_document(s_, c_, path);
+    if (app::is_local(s_.document)) s_.document.markup_undo->clear();
+    // The score is what the user wants to see now.
+    if (current_document()) s_.library.screen_open = false;
+  }
+  std::optional<fs::path> current_document() const override {
+    if (!app::is_local(s_.document) || s_.document.path.empty()) return std::nullopt;
+    return s_.document.path;
+  }
+  bool document_load_pending() const override {
+    return s_.document.converting_picture || s_.document.pending_annotation_open.has_value();
+  }
+  void forget_current_document() override { app::close_document(s_); }
+  bool room_joined() const override { return app::is_room(s_.document); }
+
+  std::vector<fs::path> choose_open_files(std::string_view filter,
+                                          std::span<const std::string_view> extensions) override {
+    std::vector<fs::path> out;
+    if (auto p = choose_open_file(filter, extensions)) out.push_back(std::move(*p));
+    return out;
+  }
+  std::optional<fs::path> choose_open_file(std::string_view filter,
+                                           std::span<const std::string_view> extensions) override {
+    auto answer = chrome::file_dialogs(s_).open_file("Open", filter_of(filter, extensions));
+    if (!answer) {
+      set_status(answer.error());
+      return std::nullopt;
+    }
+    return *answer;
+  }
+  // The desktop's dialogs have no folder chooser yet.
+  std::optional<fs::path> choose_folder() override {
+    set_status("Choosing a folder to link is not available in this build.");
+    return std::nullopt;
+  }
+  std::optional<fs::path> choose_save_file(std::string_view default_name, std::string_view filter,
+                                           std::string_view extension) override {
+    const std::string_view one[] = {extension};
+    auto answer = chrome::file_dialogs(s_).save_file("Save", default_name, filter_of(filter, one));
+    if (!answer) {
+      set_status(answer.error());
+      return std::nullopt;
+    }
+    return *answer;
+  }
+  void reveal_path(const fs::path& path) override {
+    std::error_code ec;
+    const fs::path folder = fs::is_directory(path, ec) ? path : path.parent_path();
+    if (auto opened = platform::open_with_default_handler(shown(folder)); !opened)
+      set_status("Could not show " + shown(folder) + ": " + opened.error());
+  }
+
+  void note_opened_score(const fs::path& path) override {
+    if (s_.library.controller) cl::record_score_opened(*s_.library.controller, path);
+  }
+  void end_welcome_browse() override {}
+  void set_pending_page_jump(std::optional<std::uint64_t> page) override { s_.library.pending_page = page; }
+  void request_part_map() override {}
+  void set_pending_room_copy(std::optional<fs::path>) override {}
+  void select_library(std::string id) override {
+    s_.library.screen.library_id = id == cl::kDefaultLibraryId ? std::nullopt : std::optional(std::move(id));
+  }
+  void select_setlist(std::string id) override { s_.library.screen.selected_setlist = std::move(id); }
+  void clear_inspected_score() override { s_.library.screen.pending_removal.reset(); }
+  void reset_library_view() override {}
+  void ask_reset_samples() override { s_.library.screen.confirm_sample_reset = true; }
+  void show_export_dialog(std::uint64_t score_count, std::uint64_t setlist_count) override {
+    s_.library.export_dialog = ArchiveExportDialog{score_count, setlist_count, true};
+  }
+  void begin_forscore_import(fs::path path) override {
+    if (!s_.library.controller) return;
+    if (cl::open_forscore_container(*s_.library.controller, path)) set_status("Reading the forScore collection\u2026");
+  }
+  void start_library_import(fs::path path) override {
+    auto& lib = s_.library;
+    if (!lib.controller) return;
+    if (lib.import_dialog && std::holds_alternative<ArchiveImporting>(lib.import_dialog->phase)) {
+      set_status("One library is still being imported. Try again when it has finished.");
+      return;
+    }
+    lib.import_dialog = ArchiveImportDialog{path, ArchiveReading{}, false};
+    if (!cl::send_archive_check_request(*lib.controller, path)) lib.import_dialog.reset();
+  }
+
+  // Rooms are not reached from the library in this program yet.
+  void enter_room(std::string) override {}
+  void show_room_info(std::string) override {}
+  void search_rooms(std::string) override {}
+  void send_room_info(std::string, core::RoomInfo) override {}
+
+ private:
+  AppState& s_;
+  Context& c_;
+};
+
+void show_reports(AppState& state, const std::vector<std::string>& texts) {
+  if (texts.empty()) return;
+  std::string joined;
+  for (const auto& t : texts) {
+    if (!joined.empty()) joined += '\n';
+    joined += t;
+  }
+  std::fprintf(stderr, "[library] %s\n", joined.c_str());
+  app::set_status_text(state, std::move(joined));
+}
+
+void apply_forscore_event(AppState& state, cl::ForscoreEvent& event) {
+  auto& c = *state.library.controller;
+  if (auto* opened = std::get_if<cl::ForscoreOpenedEvent>(&event)) {
+    if (!opened->import) {
+      app::set_status_text(state, opened->import.error());
+      cl::discard_forscore_staging(c, opened->container);
+      return;
+    }
+    // Without a choice to make, the whole collection comes in.
+    if (!cl::import_forscore_selection(c, opened->container, std::move(*opened->import), {}))
+      cl::discard_forscore_staging(c, opened->container);
+    return;
+  }
+  auto& imported = std::get<cl::ForscoreImportedEvent>(event);
+  app::set_status_text(state, imported.result ? cl::import_summary_text(*imported.result) : imported.result.error());
+}
+
+// True when the event was a transfer's end the status line or a dialog took.
+void apply_archive_event(AppState& state, cl::ArchiveEvent& event) {
+  auto& lib = state.library;
+  if (auto* exported = std::get_if<cl::LibraryArchiveExported>(&event)) {
+    if (!exported->summary) app::set_status_text(state, "Could not export the library: " + exported->summary.error());
+    else
+      app::set_status_text(state, export_summary_text(*exported->summary) + " Saved " + shown(exported->destination));
+    return;
+  }
+  if (auto* checked = std::get_if<cl::LibraryArchiveChecked>(&event)) {
+    auto& d = lib.import_dialog;
+    if (!d || !std::holds_alternative<ArchiveReading>(d->phase) || !cl::same_path(d->archive_path, checked->archive))
+      return;
+    if (checked->preview) d->phase = std::move(*checked->preview);
+    else d->phase = ArchiveFailed{checked->preview.error()};
+    return;
+  }
+  auto& imported = std::get<cl::ArchiveImportedEvent>(event);
+  auto& d = lib.import_dialog;
+  if (d && std::holds_alternative<ArchiveImporting>(d->phase)) {
+    if (imported.summary) d->phase = std::move(*imported.summary);
+    else d->phase = ArchiveFailed{imported.summary.error()};
+    return;
+  }
+  app::set_status_text(state,
+                       imported.summary ? archive_import_summary_text(*imported.summary) : imported.summary.error());
+}
+
+// A score that has just opened, from anywhere, is what the user looks at.
+void follow_opened_document(AppState& state) {
+  auto& lib = state.library;
+  std::optional<fs::path> current;
+  if (!std::holds_alternative<app::NoDocument>(state.document.source)) current = state.document.path;
+  if (current == lib.document_seen) return;
+  lib.document_seen = current;
+  if (current) lib.screen_open = false;
+}
+
+void take_focus_events(AppState& state, const Context& context) {
+  for (const auto& e : context.input().events)
+    if (const auto* f = std::get_if<toolkit::FocusEvent>(&e)) state.library.window_focused = f->focused;
+}
+
+std::string join_english(const std::vector<std::string>& parts) {
+  std::string out;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i != 0) out += i + 1 == parts.size() ? " and " : ", ";
+    out += parts[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string count_text(std::uint64_t n, std::string_view one, std::string_view many) {
+  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+std::string export_summary_text(const cl::ArchiveExportSummary& s) {
+  std::string out = "Exported " +
+                    join_english({count_text(s.score_count, "score", "scores"),
+                                  count_text(s.setlist_count, "setlist", "setlists"),
+                                  count_text(s.annotation_count, "annotation file", "annotation files")}) +
+                    ".";
+  if (const std::uint64_t n = s.skipped.size(); n != 0)
+    out += " " + count_text(n, "score", "scores") + " could not be read and " + (n == 1 ? "was" : "were") +
+           " left out.";
+  return out;
+}
+
+std::string archive_import_summary_text(const cl::ArchiveImportSummary& s) {
+  std::vector<std::string> sentences;
+  std::vector<std::string> parts;
+  if (!s.added.empty()) parts.push_back(count_text(s.added.size(), "score", "scores"));
+  if (s.added_setlists != 0) parts.push_back(count_text(s.added_setlists, "setlist", "setlists"));
+  if (!parts.empty()) sentences.push_back("Added " + join_english(parts) + ".");
+  if (s.updated_scores != 0)
+    sentences.push_back("Updated " + count_text(s.updated_scores, "score", "scores") + " already in your library.");
+  if (sentences.empty()) {
+    if (s.unchanged_scores == 0) sentences.emplace_back("Nothing was imported.");
+    else if (s.unchanged_scores == 1) sentences.emplace_back("Nothing new: that score was already in your library.");
+    else
+      sentences.push_back("Nothing new: all " + std::to_string(s.unchanged_scores) +
+                          " scores were already in your library.");
+  }
+  if (s.annotations_failed != 0)
+    sentences.push_back(count_text(s.annotations_failed, "annotation file", "annotation files") +
+                        " could not be read.");
+  if (s.scores_skipped != 0)
+    sentences.push_back(std::to_string(s.scores_skipped) + (s.scores_skipped == 1 ? " score was" : " scores were") +
+                        " damaged and skipped.");
+  // The user's own annotation files that the archive's replaced stay beside
+  // them; say where.
+  if (!s.kept_aside.empty())
+    sentences.push_back("Your replaced annotation " +
+                        std::string(s.kept_aside.size() == 1 ? "file was" : "files were") + " kept beside " +
+                        (s.kept_aside.size() == 1 ? "it" : "them") + ".");
+  std::string out;
+  for (const auto& t : sentences) out += (out.empty() ? "" : " ") + t;
+  return out;
+}
+
+std::optional<fs::path> library_data_root(const AppState& state) {
+  if (state.history.path.empty()) return std::nullopt;
+  return app::settings_folder(state.history.path);
+}
+
+void start_library(AppState& state, Context& context) {
+  auto& lib = state.library;
+  if (lib.start_tried) return;
+  lib.start_tried = true;
+  const auto root = library_data_root(state);
+  if (!root) return;
+  cl::LibraryWorkerServices services;
+  services.first_page_text = render::library_first_page_text();
+  lib.controller = cl::new_library_controller(*root, lib.owner_identity, std::nullopt, std::move(services));
+  auto& c = *lib.controller;
+  const auto repaint = context.repaint_handle();
+  c.repaint = [repaint] { repaint.request_repaint(); };
+  if (auto seeded = cl::seed_samples_if_empty(c); !seeded)
+    c.reports.push_back("Could not add the sample scores: " + seeded.error());
+  // With no score open the program starts on the library.
+  if (std::holds_alternative<app::NoDocument>(state.document.source)) lib.screen_open = true;
+}
+
+void library_jobs_stage(AppState& state, Context& context) {
+  start_library(state, context);
+  take_focus_events(state, context);
+  follow_opened_document(state);
+  auto& lib = state.library;
+  if (!lib.controller) return;
+  auto& c = *lib.controller;
+  if (!c.repaint) {
+    const auto repaint = context.repaint_handle();
+    c.repaint = [repaint] { repaint.request_repaint(); };
+  }
+  const auto now = std::chrono::steady_clock::now();
+  cl::switch_library_owner(c, lib.owner_identity);
+  cl::resync_watched_roots_on_focus(c, lib.resync, lib.screen_open, lib.window_focused, now);
+  cl::LibraryPollOutcome outcome = cl::poll_library_results(c, now);
+  if (c.worker && c.worker->pending != 0) context.request_repaint_after(std::chrono::milliseconds(150));
+
+  for (auto& e : outcome.forscore_events) apply_forscore_event(state, e);
+  for (auto& e : outcome.archive_events) apply_archive_event(state, e);
+  show_reports(state, outcome.error_texts);
+  if (outcome.error_texts.empty() && outcome.archive_events.empty() && outcome.forscore_events.empty()) {
+    const std::size_t n = outcome.added_score_ids.size();
+    if (n != 0) app::set_status_text(state, "Added " + count_text(n, "score", "scores") + " to your library");
+    else if (outcome.duplicates_skipped != 0)
+      app::set_status_text(state, "Already in your library: " +
+                                      count_text(outcome.duplicates_skipped, "score", "scores") + " not added again");
+  }
+
+  // The page the opened score was asked at, once its pages are known.
+  if (lib.pending_page && *lib.pending_page < state.document.page_sizes.size()) {
+    state.document.current_page = *lib.pending_page;
+    state.board.scroll_to_page = *lib.pending_page;
+    lib.pending_page.reset();
+  }
+}
+
+void perform(AppState& state, Context& context, cl::LibraryAction action) {
+  auto& lib = state.library;
+  if (!lib.controller) return;
+  ProgramHost host(state, context);
+  cl::perform_library_action(*lib.controller, host, lib.play_queue, std::move(action));
+}
+
+bool take_opened_path(AppState& state, const fs::path& path) {
+  auto& lib = state.library;
+  if (!lib.controller) return false;
+  auto& c = *lib.controller;
+  switch (cl::route_opened_path(path)) {
+    case cl::OpenedPathRoute::Document: return false;
+    case cl::OpenedPathRoute::LibraryArchive: {
+      if (lib.import_dialog && std::holds_alternative<ArchiveImporting>(lib.import_dialog->phase)) {
+        app::set_status_text(state, "One library is still being imported. Try again when it has finished.");
+        return true;
+      }
+      lib.import_dialog = ArchiveImportDialog{path, ArchiveReading{}, false};
+      if (!cl::send_archive_check_request(c, path)) lib.import_dialog.reset();
+      return true;
+    }
+    case cl::OpenedPathRoute::ForscoreImport:
+      if (cl::open_forscore_container(c, path)) app::set_status_text(state, "Reading the forScore collection\u2026");
+      return true;
+    case cl::OpenedPathRoute::ZipOfPdfs:
+      if (cl::send_library_import_request(c, path))
+        app::set_status_text(state, "Importing " + shown(path.filename()) + "\u2026");
+      return true;
+  }
+  return false;
+}
+
+void finish_export_dialog(AppState& state, Context& context, ExportChoice choice) {
+  auto& lib = state.library;
+  if (!lib.export_dialog) return;
+  const bool annotations = lib.export_dialog->include_annotations;
+  lib.export_dialog.reset();
+  if (choice != ExportChoice::Export || !lib.controller) return;
+  std::optional<fs::path> target;
+  if (state.test_session || state.headless || state.test_driver_active) {
+    target = lib.test_export_path;
+  } else {
+    ProgramHost host(state, context);
+    target = host.choose_save_file("Tolvarine Library.tvlib", "Tolvarine library", "tvlib");
+  }
+  if (!target) return;
+  if (!cl::is_tvlib_path(*target)) target->replace_extension("tvlib");
+  app::set_status_text(state, "Exporting your library\u2026");
+  cl::send_archive_export_request(*lib.controller, *target, annotations);
+}
+
+void finish_import_dialog(AppState& state, ImportDialogAction action) {
+  auto& lib = state.library;
+  if (!lib.import_dialog) return;
+  switch (action) {
+    case ImportDialogAction::Cancel:
+    case ImportDialogAction::Close: lib.import_dialog.reset(); return;
+    case ImportDialogAction::Import:
+      if (std::holds_alternative<cl::ArchivePreview>(lib.import_dialog->phase) && lib.controller &&
+          cl::send_archive_import_request(*lib.controller, lib.import_dialog->archive_path,
+                                          lib.import_dialog->take_archive))
+        lib.import_dialog->phase = ArchiveImporting{};
+      return;
+    case ImportDialogAction::ViewInLibrary:
+      lib.import_dialog.reset();
+      lib.screen_open = true;
+      lib.screen.scope = LibraryScope::Library;
+      return;
+  }
+}
+
+}  // namespace tolvarine::client::library

@@ -1,0 +1,314 @@
+#include "tolvarine/client/library/panel.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/frame/about_window.hpp"
+#include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/library/library.hpp"
+#include "tolvarine/client/library/score_info.hpp"
+#include "tolvarine/client/screens/library/controls.hpp"
+#include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/ui/bidi/search_field.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/buttons.hpp"
+#include "tolvarine/client/ui/widgets/checkbox.hpp"
+#include "tolvarine/client/ui/widgets/frames.hpp"
+#include "tolvarine/client/ui/widgets/glyphs.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
+#include "tolvarine/core/library/helpers.hpp"
+
+namespace tolvarine::client::library {
+namespace cl = core::library;
+namespace la = core::library::library_action;
+using app::AppState;
+using toolkit::Color;
+using toolkit::Context;
+using ui::PaletteRow;
+
+namespace {
+
+constexpr Color kQuietText{150, 142, 132, 255};
+
+void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+
+bool button(Context& context, std::string_view label, core::AppTheme theme) {
+  return screens::themed_text_button(label, frame::secondary_button_style(theme)).show(context).clicked;
+}
+
+// The one request of this frame's screen; a later one replaces it.
+using Slot = std::optional<cl::LibraryAction>;
+
+void header_row(AppState& state, Context& context, core::AppTheme theme, Slot& slot) {
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 8));
+  if (button(context, "+ Add Score", theme)) slot = la::AddScores{};
+  ImGui::SameLine();
+  if (button(context, "Open PDF\u2026", theme)) slot = la::OpenPdf{};
+  ImGui::SameLine();
+  if (button(context, "forScore Import", theme)) slot = la::ImportForscore{};
+  ImGui::SameLine();
+  if (button(context, "Export Library\u2026", theme)) slot = la::ExportLibrary{};
+  ImGui::SameLine();
+  if (button(context, "Import Library\u2026", theme)) slot = la::ImportLibrary{};
+  ImGui::SameLine();
+  if (button(context, "Sync", theme)) slot = la::ResyncFolders{};
+  ImGui::SameLine();
+  if (button(context, "Close", theme)) state.library.screen_open = false;
+  ImGui::PopStyleVar();
+}
+
+void search_row(AppState& state, Context& context, core::AppTheme theme) {
+  auto& screen = state.library.screen;
+  ui::SearchFieldInputs in;
+  in.size = 12.5f;
+  in.hint = "Search scores, bookmarks, setlists\u2026";
+  in.fixed_id = "library_search";
+  in.width = 280;
+  in.height = 28;
+  in.margin_x = 8;
+  in.style = [&] {
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, ui::style_color(ui::palette(PaletteRow::Field, theme)));
+    ImGui::PushStyleColor(ImGuiCol_TextDisabled, ui::style_color(ui::palette(PaletteRow::MutedText, theme)));
+  };
+  if (ui::bidi_search_field(context, in, screen.search_text).changed) screen.grid_limit = 0;
+  ImGui::PopStyleColor(2);
+}
+
+void score_table(AppState& state, Context& context, core::AppTheme theme,
+                 const std::vector<const cl::ScoreRecord*>& rows, std::uint64_t shown, Slot& slot) {
+  const Color cell = ui::palette(PaletteRow::BodyText, theme);
+  const Color head = ui::palette(PaletteRow::MutedText, theme);
+  if (!ImGui::BeginTable("library_score_table", 6, ImGuiTableFlags_SizingFixedFit)) return;
+  for (const char* h : {"Title", "Composer", "Key", "Diff.", "Time", ""}) {
+    ImGui::TableNextColumn();
+    (void)ui::text_label(context, h, 11, head);
+  }
+  for (std::uint64_t i = 0; i < shown; ++i) {
+    const cl::ScoreRecord& s = *rows[i];
+    ImGui::PushID(static_cast<int>(i));
+    ImGui::TableNextRow();
+    ImGui::TableNextColumn();
+    if (ui::text_label(context, s.title, 13, cell, 0, ui::Sense::Click).clicked) slot = la::OpenScore{s.id};
+    ImGui::TableNextColumn();
+    std::string composers;
+    for (const auto& c : s.composers) composers += (composers.empty() ? "" : ", ") + c;
+    (void)ui::text_label(context, composers, 12, cell);
+    ImGui::TableNextColumn();
+    (void)ui::text_label(context, s.key_signature.value_or(""), 12, cell);
+    ImGui::TableNextColumn();
+    (void)ui::text_label(context, s.difficulty == 0 ? "" : std::to_string(s.difficulty), 12, cell);
+    ImGui::TableNextColumn();
+    (void)ui::text_label(context, s.duration_seconds ? cl::format_duration_hms(*s.duration_seconds) : "", 12, cell);
+    ImGui::TableNextColumn();
+    if (button(context, "Info", theme)) state.library.screen.score_inspector = inspect_score(s);
+    ImGui::PopID();
+  }
+  ImGui::EndTable();
+}
+
+}  // namespace
+
+std::string library_counts_text(const cl::UserLibraryManifest& m) {
+  const auto n = static_cast<std::uint64_t>(
+      std::count_if(m.scores.begin(), m.scores.end(), [](const cl::ScoreRecord& s) { return !s.missing; }));
+  return count_text(n, "score", "scores") + " \u00b7 " + count_text(m.setlists.size(), "setlist", "setlists");
+}
+
+std::uint64_t shown_rows(std::uint64_t count, std::uint64_t grid_limit) {
+  return std::min(count, std::max(grid_limit, kGridPage));
+}
+
+std::string show_more_label(std::uint64_t shown, std::uint64_t count) {
+  return "Show more (" + std::to_string(shown) + " of " + std::to_string(count) + ")";
+}
+
+void library_window(AppState& state, Context& context) {
+  auto& lib = state.library;
+  if (!lib.screen_open || !lib.controller) return;
+  auto& c = *lib.controller;
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const base::Rect area = frame::usable_screen(state, context);
+  ImGui::SetNextWindowPos(ImVec2(area.left, area.top));
+  ImGui::SetNextWindowSize(ImVec2(area.width(), area.height()));
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, ui::style_color(ui::palette(PaletteRow::Window, theme)));
+  constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
+  Slot slot;
+  if (ImGui::Begin(std::string(kLibraryWindowId).c_str(), nullptr, flags)) {
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
+    // The title line.
+    (void)ui::small_accent_label(context, "Score library");
+    ImGui::SameLine(0, 12);
+    (void)ui::text_label(context, library_counts_text(c.manifest), 12, ui::palette(PaletteRow::MutedText, theme));
+    ImGui::PopStyleVar();
+    space(12);
+    header_row(state, context, theme, slot);
+    space(12);
+    search_row(state, context, theme);
+    space(12);
+
+    cl::LibraryQuery query;
+    query.text = lib.screen.search_text;
+    query.library_id = lib.screen.library_id;
+    const auto rows = cl::search_library_scores(c, query, lib.screen.descending, lib.screen.sort);
+    if (rows.empty()) {
+      (void)ui::text_label(context,
+                           c.manifest.scores.empty()
+                               ? "Your library is empty. Add scores, link a folder, or open a PDF: every score you "
+                                 "open is kept here."
+                               : "No scores match. Clear the search or a filter to see more.",
+                           12, ui::palette(PaletteRow::MutedText, theme), std::max(200.0f, area.width() - 48));
+    } else {
+      const std::uint64_t shown = shown_rows(rows.size(), lib.screen.grid_limit);
+      score_table(state, context, theme, rows, shown, slot);
+      if (shown < rows.size()) {
+        space(12);
+        if (button(context, show_more_label(shown, rows.size()), theme)) lib.screen.grid_limit = shown + kGridPage;
+      }
+    }
+  }
+  ImGui::End();
+  ImGui::PopStyleColor();
+  if (slot) perform(state, context, std::move(*slot));
+}
+
+void library_export_dialog(AppState& state, Context& context) {
+  auto& d = state.library.export_dialog;
+  if (!d) return;
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const std::string id(kExportDialogId);
+  frame::show_shield(context, id + "_shield");
+  std::optional<ExportChoice> choice;
+  if (toolkit::key_pressed(context, toolkit::Key::Escape)) choice = ExportChoice::Cancel;
+  const bool drawn = !choice;
+  if (drawn && frame::begin_modal(context, id, theme, 400)) {
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
+    if (ui::themed_modal_frame(context, "Export Library")) choice = ExportChoice::Cancel;
+    space(16);
+    (void)ui::hairline_separator(context);
+    space(16);
+    (void)ui::text_label(context,
+                         "Your whole library in one file: " + count_text(d->score_count, "score", "scores") + " and " +
+                             count_text(d->setlist_count, "setlist", "setlists") +
+                             ", with their folders, bookmarks and details. Import it in Tolvarine on any device.",
+                         13, ui::palette(PaletteRow::BodyText, theme), 400);
+    space(16);
+    (void)ui::themed_checkbox(context, d->include_annotations, "Include annotations");
+    space(4);
+    (void)ui::text_label(context,
+                         "The markings saved with each score (its .zelk file). Without them the file holds the PDFs "
+                         "only.",
+                         12, kQuietText, 400);
+    space(12);
+    (void)ui::text_label(context, "Rooms are not included: they live online, with your account.", 12, kQuietText, 400);
+    space(24);
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 0));
+    if (ui::large_glow_pill(context, "Export").clicked) choice = ExportChoice::Export;
+    ImGui::SameLine();
+    if (button(context, "Cancel", theme)) choice = ExportChoice::Cancel;
+    ImGui::PopStyleVar(2);
+  }
+  if (drawn) frame::end_modal();
+  if (choice) finish_export_dialog(state, context, *choice);
+}
+
+void library_import_dialog(AppState& state, Context& context) {
+  auto& d = state.library.import_dialog;
+  if (!d) return;
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const Color body = ui::palette(PaletteRow::BodyText, theme);
+  const std::string id(kImportDialogId);
+  frame::show_shield(context, id + "_shield");
+  const bool importing = std::holds_alternative<ArchiveImporting>(d->phase);
+  const bool finished = std::holds_alternative<cl::ArchiveImportSummary>(d->phase) ||
+                        std::holds_alternative<ArchiveFailed>(d->phase);
+  const ImportDialogAction dismiss = finished ? ImportDialogAction::Close : ImportDialogAction::Cancel;
+  std::optional<ImportDialogAction> action;
+  if (!importing && toolkit::key_pressed(context, toolkit::Key::Escape)) action = dismiss;
+  const bool drawn = !action;
+  if (drawn && frame::begin_modal(context, id, theme, 440)) {
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
+    if (ui::themed_modal_frame(context, "Import Library") && !importing) action = dismiss;
+    (void)ui::text_label(context, base::utf8_lossy(d->archive_path.filename().native()), 11,
+                         ui::palette(PaletteRow::MutedText, theme));
+    space(16);
+    if (std::holds_alternative<ArchiveReading>(d->phase) || importing) {
+      (void)ui::text_label(context, importing ? "Importing into your library\u2026" : "Reading the library\u2026", 13,
+                           body);
+      context.request_repaint_after(std::chrono::milliseconds(100));
+      if (!importing) {
+        space(16);
+        if (button(context, "Cancel", theme)) action = ImportDialogAction::Cancel;
+      }
+    } else if (const auto* p = std::get_if<cl::ArchivePreview>(&d->phase)) {
+      std::string tiles = count_text(p->score_count, "Score", "Scores") + "   " +
+                          count_text(p->setlist_count, "Setlist", "Setlists");
+      if (p->has_annotations) tiles += "   " + count_text(p->annotation_count, "Annotation file", "Annotation files");
+      (void)ui::text_label(context, tiles, 11.5f, ui::palette(PaletteRow::StrongText, theme));
+      space(12);
+      for (std::size_t i = 0; i < std::min<std::size_t>(5, p->sample_titles.size()); ++i)
+        (void)ui::text_label(context, p->sample_titles[i], 12, body);
+      if (p->score_count > 5)
+        (void)ui::text_label(context, "and " + std::to_string(p->score_count - 5) + " more", 12, kQuietText);
+      for (const auto& note : p->warnings) {
+        space(4);
+        (void)ui::text_label(context, note, 12, kQuietText, 440);
+      }
+      space(16);
+      (void)ui::hairline_separator(context);
+      space(16);
+      const std::uint64_t conflicts = p->duplicate_count;
+      (void)ui::text_label(
+          context,
+          conflicts == 0   ? std::string("None of these scores is in your library yet, so both choices give the same "
+                                           "result.")
+          : conflicts == 1 ? std::string("1 of these scores is already in your library. For that one:")
+                           : std::to_string(conflicts) + " of these scores are already in your library. For those:",
+          13, body, 440);
+      space(8);
+      if (ImGui::RadioButton("Keep mine", !d->take_archive)) d->take_archive = false;
+      (void)ui::text_label(context, "Your details, setlists and annotations stay exactly as they are.", 12, kQuietText,
+                           440);
+      space(8);
+      if (ImGui::RadioButton("Take the archive's", d->take_archive)) d->take_archive = true;
+      (void)ui::text_label(context, "The archive's details, setlists and annotations replace yours.", 12, kQuietText,
+                           440);
+      space(8);
+      (void)ui::text_label(context, "Nothing is deleted either way.", 12, kQuietText, 440);
+      space(4);
+      (void)ui::text_label(context, d->take_archive ? cl::kTakeArchiveNotice : cl::kKeepMineNotice, 12, kQuietText,
+                           440);
+      space(24);
+      ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 0));
+      ImGui::BeginDisabled(p->score_count + p->setlist_count == 0);
+      if (ui::large_glow_pill(context, "Import").clicked) action = ImportDialogAction::Import;
+      ImGui::EndDisabled();
+      ImGui::SameLine();
+      if (button(context, "Cancel", theme)) action = ImportDialogAction::Cancel;
+      ImGui::PopStyleVar();
+    } else if (const auto* done = std::get_if<cl::ArchiveImportSummary>(&d->phase)) {
+      (void)ui::text_label(context, archive_import_summary_text(*done), 14, ui::palette(PaletteRow::StrongText, theme),
+                           440);
+      space(16);
+      ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 0));
+      if (button(context, "View in Library", theme)) action = ImportDialogAction::ViewInLibrary;
+      ImGui::SameLine();
+      if (button(context, "Close", theme)) action = ImportDialogAction::Close;
+      ImGui::PopStyleVar();
+    } else if (const auto* failed = std::get_if<ArchiveFailed>(&d->phase)) {
+      (void)ui::text_label(context, failed->text, 13, body, 440);
+      space(16);
+      if (button(context, "Close", theme)) action = ImportDialogAction::Close;
+    }
+    ImGui::PopStyleVar();
+  }
+  if (drawn) frame::end_modal();
+  if (action) finish_import_dialog(state, *action);
+}
+
+}  // namespace tolvarine::client::library

@@ -1,0 +1,46 @@
+#include "tolvarine/client/chrome/menus/menu_rows.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/library/library.hpp"
+#include "tolvarine/client/library/panel.hpp"
+#include "tolvarine/client/library/score_info.hpp"
+#include "tolvarine/client/registry/registry.hpp"
+
+namespace tolvarine::client {
+
+void register_library(registry::Registry& r) {
+  using app::AppState;
+  using registry::FrameOutputs;
+  using toolkit::Context;
+  namespace la = core::library::library_action;
+  r.stage("library jobs", [](AppState& s, Context& c, FrameOutputs&) { library::library_jobs_stage(s, c); });
+  // Without a score open the library is the home screen.
+  r.stage("home screen", [](AppState& s, Context& c, FrameOutputs&) {
+    library::library_window(s, c);
+    library::score_info_window(s, c);
+    library::library_export_dialog(s, c);
+    library::library_import_dialog(s, c);
+  });
+  r.window({"library", library::library_window});
+  r.window({"score info", library::score_info_window});
+  r.window({"library export", library::library_export_dialog,
+            [](const AppState& s) { return s.library.export_dialog.has_value(); }});
+  r.window({"library import", library::library_import_dialog,
+            [](const AppState& s) { return s.library.import_dialog.has_value(); }});
+  r.open_handler([](AppState& s, const std::filesystem::path& p) { return library::take_opened_path(s, p); });
+
+  r.command({"score library", [](AppState& s, Context&) {
+               if (s.library.controller) s.library.screen_open = !s.library.screen_open;
+             }});
+  r.command({"forscore import", [](AppState& s, Context& c) { library::perform(s, c, la::ImportForscore{}); }});
+  r.command_shortcut({toolkit::Key::I, true, false, "forscore import"});
+  r.menu_rows(registry::Menu::File, [](AppState& s, Context&, std::vector<chrome::MenuEntry>& out) {
+    if (!s.library.controller) return;
+    chrome::MenuEntry e;
+    e.label = "Score Library";
+    e.tick = s.library.screen_open;
+    e.action = [](AppState& st, Context& c) { (void)registry::run_command("score library", st, c); };
+    out.push_back(std::move(e));
+  });
+}
+
+}  // namespace tolvarine::client

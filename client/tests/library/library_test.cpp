@@ -1,0 +1,371 @@
+// The score library in the program: a fresh profile starts on the library
+// with the sample scores, a score opens from its row, the search and the
+// paging of the list, a library file that cannot be read is kept and said,
+// a library archive exported and imported back through its dialogs, and the
+// texts of finished transfers.
+#include <unistd.h>
+
+#include <fstream>
+
+#include "frame/frame_rig.hpp"
+#include "tolvarine/base/files.hpp"
+#include "tolvarine/client/library/library.hpp"
+#include "tolvarine/client/library/panel.hpp"
+#include "tolvarine/client/library/score_info.hpp"
+#include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/core/library/browse.hpp"
+#include "tolvarine/core/library/library_file.hpp"
+#include "tolvarine/core/library/worker/samples.hpp"
+
+namespace library_test {
+namespace {
+
+using namespace frame_test;
+namespace fs = std::filesystem;
+namespace cl = core::library;
+
+struct LibraryRig : FrameRig {
+  fs::path dir;
+  // Tall enough for a whole page of rows.
+  LibraryRig() : FrameRig({0, 0, 1000, 3000}) {
+    dir = fs::temp_directory_path() / ("tolvarine-library-" + std::to_string(::getpid()) + "-" +
+                                       testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    state().history.path = dir / "history.json";
+    state().document.source = app::NoDocument{};
+  }
+  ~LibraryRig() {
+    // The worker ends once its link is dropped.
+    state().library.controller.reset();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  cl::LibraryController& library() { return *state().library.controller; }
+  std::string status() { return state().document.status_text.value_or(""); }
+  bool has_text(const std::string& t) {
+    const auto all = texts();
+    return std::find(all.begin(), all.end(), t) != all.end();
+  }
+  // The painted texts joined with spaces (wrapped lines read as one).
+  std::string all_text() {
+    std::string out;
+    for (const auto& t : texts()) out += t + " ";
+    return out;
+  }
+  fs::path library_json() { return cl::library_json_path(dir, "local_default"); }
+};
+
+TEST(LibraryScreen, AFreshProfileStartsOnTheLibraryWithTheSampleScores) {
+  LibraryRig rig;
+  rig.frame();
+  ASSERT_TRUE(rig.state().library.controller);
+  EXPECT_TRUE(rig.state().library.screen_open) << "no score open: the library shows";
+  EXPECT_EQ(rig.library().manifest.scores.size(), cl::sample_score_table().size());
+  EXPECT_TRUE(fs::is_regular_file(rig.library_json())) << "the seeded library was saved";
+  rig.frame();
+  EXPECT_TRUE(rig.has_text("Score library"));
+  EXPECT_TRUE(rig.has_text("3 scores \u00b7 0 setlists"));
+  for (const auto& sample : cl::sample_score_table())
+    EXPECT_TRUE(rig.has_text(std::string(sample.title))) << sample.title;
+}
+
+TEST(LibraryScreen, AScoreOpensFromItsRowAndTheFileMenuBringsTheLibraryBack) {
+  LibraryRig rig;
+  rig.frame();
+  rig.frame();
+  const auto& sample = cl::sample_score_table()[0];
+  const auto row = rig.text_at(std::string(sample.title));
+  ASSERT_TRUE(row);
+  rig.click(nudge(*row));
+  ASSERT_TRUE(app::is_local(rig.state().document));
+  const fs::path opened = rig.state().document.path;
+  EXPECT_EQ(opened.filename(), fs::path(std::string(sample.file_name)));
+  EXPECT_FALSE(rig.state().library.screen_open) << "the score is shown";
+  const auto it = std::find_if(rig.library().manifest.scores.begin(), rig.library().manifest.scores.end(),
+                               [&](const cl::ScoreRecord& s) { return s.file_path == opened; });
+  ASSERT_NE(it, rig.library().manifest.scores.end());
+  EXPECT_NE(it->last_opened, 0u) << "the library notes the opening";
+  rig.frame();
+  EXPECT_FALSE(rig.text_at("Score library"));
+
+  ASSERT_TRUE(registry::run_command("score library", rig.state(), rig.runner.context()));
+  rig.frame();
+  rig.frame();
+  EXPECT_TRUE(rig.text_at("Score library")) << "back to the library";
+  EXPECT_TRUE(app::is_local(rig.state().document)) << "the score stays open behind it";
+}
+
+TEST(LibraryScreen, TheSearchFieldNarrowsTheList) {
+  LibraryRig rig;
+  rig.frame();
+  const auto samples = cl::sample_score_table();
+  struct Case {
+    std::string query;
+    std::size_t expected_rows;
+  };
+  const std::string first_title(samples[0].title);
+  const Case cases[] = {
+      {"", samples.size()},
+      {first_title, 1},
+      {"zzzz no such score", 0},
+  };
+  for (const auto& c : cases) {
+    rig.state().library.screen.search_text = c.query;
+    rig.frame();
+    rig.frame();
+    std::size_t rows = 0;
+    for (const auto& s : samples) rows += rig.has_text(std::string(s.title)) ? 1 : 0;
+    EXPECT_EQ(rows, c.expected_rows) << c.query;
+    if (c.expected_rows == 0) {
+      EXPECT_TRUE(rig.has_text("No scores match. Clear the search or a filter to see more."));
+    }
+  }
+}
+
+TEST(LibraryScreen, ALongListShowsFortyEightRowsAPage) {
+  LibraryRig rig;
+  rig.frame();
+  auto& m = rig.library().manifest;
+  const cl::ScoreRecord model = m.scores[0];
+  for (int i = 0; i < 46; ++i) {
+    cl::ScoreRecord s = model;
+    s.id = "extra-" + std::to_string(i);
+    s.title = "Etude " + std::to_string(i + 1);
+    s.sha256_hash = std::string(64, 'a') + std::to_string(i);
+    m.scores.push_back(std::move(s));
+  }
+  cl::mark_library_changed(rig.library());
+  ASSERT_EQ(m.scores.size(), 49u);
+  rig.frame();
+  rig.frame();
+  const auto more = rig.text_at("Show more (48 of 49)");
+  ASSERT_TRUE(more);
+  rig.click(nudge(*more));
+  EXPECT_EQ(rig.state().library.screen.grid_limit, 96u);
+  rig.frame();
+  EXPECT_FALSE(rig.text_at("Show more (48 of 49)"));
+  EXPECT_EQ(client::library::shown_rows(49, rig.state().library.screen.grid_limit), 49u);
+}
+
+TEST(LibraryStart, AnUnreadableLibraryFileIsKeptAndTheUserIsTold) {
+  LibraryRig rig;
+  const fs::path file = rig.library_json();
+  fs::create_directories(file.parent_path());
+  const std::string garbage = "{\"version\": 1, \"scores\": [ not json";
+  std::ofstream(file) << garbage;
+  rig.frame();
+  rig.frame();
+  ASSERT_TRUE(rig.state().library.controller);
+  EXPECT_TRUE(rig.library().manifest.scores.empty()) << "not seeded over the user's library";
+  EXPECT_FALSE(rig.status().empty()) << "the user is told";
+  // The unreadable file is kept: either where it was or aside under another name.
+  bool kept = false;
+  for (const auto& e : fs::directory_iterator(file.parent_path())) {
+    auto bytes = base::read_regular_file(e.path(), 1 << 20);
+    if (bytes && std::string(bytes->begin(), bytes->end()) == garbage) kept = true;
+  }
+  EXPECT_TRUE(kept);
+}
+
+TEST(LibraryArchive, ExportedLibraryImportsBackThroughItsDialogs) {
+  LibraryRig rig;
+  rig.state().test_session = true;
+  rig.frame();
+  const fs::path target = rig.dir / "Backup";
+  rig.state().library.test_export_path = target;
+  client::library::perform(rig.state(), rig.runner.context(), cl::library_action::ExportLibrary{});
+  ASSERT_TRUE(rig.state().library.export_dialog);
+  rig.frame();
+  rig.frame();
+  EXPECT_NE(rig.all_text().find("Your whole library in one file: 3 scores and 0 setlists, with their folders,"),
+            std::string::npos);
+  EXPECT_TRUE(rig.state().windows.about_modal_open == false);
+  const auto export_button = rig.text_at("Export");
+  ASSERT_TRUE(export_button);
+  rig.click(nudge(*export_button));
+  EXPECT_FALSE(rig.state().library.export_dialog);
+  ASSERT_TRUE(rig.frames_until([&] { return rig.status().starts_with("Exported"); })) << rig.status();
+  EXPECT_EQ(rig.status(),
+            "Exported 3 scores, 0 setlists and 3 annotation files. Saved " + (rig.dir / "Backup.tvlib").string());
+  ASSERT_TRUE(fs::is_regular_file(rig.dir / "Backup.tvlib")) << "the extension is added";
+
+  // Opening the archive goes to the library's import.
+  ASSERT_TRUE(app::route_special_open(rig.state(), rig.dir / "Backup.tvlib"));
+  ASSERT_TRUE(rig.state().library.import_dialog);
+  ASSERT_TRUE(rig.frames_until([&] {
+    return !std::holds_alternative<client::library::ArchiveReading>(rig.state().library.import_dialog->phase);
+  }));
+  ASSERT_TRUE(std::holds_alternative<cl::ArchivePreview>(rig.state().library.import_dialog->phase));
+  rig.frame();
+  EXPECT_NE(rig.all_text().find("3 of these scores are already in your library."), std::string::npos);
+  const auto import_button = rig.text_at("Import");
+  ASSERT_TRUE(import_button);
+  rig.click(nudge(*import_button));
+  ASSERT_TRUE(rig.frames_until(
+      [&] { return std::holds_alternative<cl::ArchiveImportSummary>(rig.state().library.import_dialog->phase); }));
+  rig.frame();
+  EXPECT_NE(rig.all_text().find("Nothing new: all 3 scores were already in your"), std::string::npos);
+  rig.frame({press(Key::Escape)});
+  EXPECT_FALSE(rig.state().library.import_dialog);
+  EXPECT_EQ(rig.library().manifest.scores.size(), 3u) << "nothing doubled";
+}
+
+TEST(LibraryArchive, TheExportDialogClosesWithoutExportingOnEscapeAndCancel) {
+  LibraryRig rig;
+  rig.state().test_session = true;
+  rig.frame();
+  rig.state().library.test_export_path = rig.dir / "never";
+  for (bool escape : {true, false}) {
+    client::library::perform(rig.state(), rig.runner.context(), cl::library_action::ExportLibrary{});
+    rig.frame();
+    rig.frame();
+    if (escape) rig.frame({press(Key::Escape)});
+    else rig.click(nudge(*rig.text_at("Cancel")));
+    EXPECT_FALSE(rig.state().library.export_dialog) << escape;
+  }
+  EXPECT_FALSE(rig.status().starts_with("Exporting"));
+  EXPECT_FALSE(fs::exists(rig.dir / "never.tvlib"));
+}
+
+TEST(LibraryOpen, PathsTheViewerOpensAreLeftToIt) {
+  LibraryRig rig;
+  EXPECT_FALSE(app::route_special_open(rig.state(), rig.dir / "a.tvlib")) << "no library before the first frame";
+  rig.frame();
+  EXPECT_FALSE(app::route_special_open(rig.state(), rig.dir / "score.pdf"));
+  EXPECT_FALSE(app::route_special_open(rig.state(), rig.dir / "score.zelk"));
+}
+
+TEST(ScoreInfo, EditsSendOnlyTheFieldsTheUserChanged) {
+  cl::ScoreRecord base;
+  base.id = "s";
+  base.title = "Old";
+  base.tags = {"a"};
+  base.confidence = cl::MetadataConfidence::Inferred;
+  struct Case {
+    const char* what;
+    std::function<void(cl::ScoreRecord& library, cl::ScoreRecord& working)> change;
+    std::function<void(const std::optional<cl::ScoreRecord>&)> check;
+  };
+  const Case cases[] = {
+      {"nothing changed", [](auto&, auto&) {}, [](const auto& r) { EXPECT_FALSE(r); }},
+      {"a title typed", [](auto&, auto& w) { w.title = "New"; },
+       [](const auto& r) {
+         ASSERT_TRUE(r);
+         EXPECT_EQ(r->title, "New");
+         EXPECT_EQ(r->confidence, cl::MetadataConfidence::UserVerified);
+       }},
+      {"the details confirmed", [](auto&, auto& w) { w.confidence = cl::MetadataConfidence::High; },
+       [](const auto& r) {
+         ASSERT_TRUE(r);
+         EXPECT_EQ(r->confidence, cl::MetadataConfidence::High) << "not forced to verified";
+         EXPECT_EQ(r->title, "Old");
+       }},
+      {"a tag changed elsewhere meanwhile",
+       [](auto& l, auto& w) {
+         l.tags = {"b"};
+         w.title = "New";
+       },
+       [](const auto& r) {
+         ASSERT_TRUE(r);
+         EXPECT_EQ(r->title, "New");
+         EXPECT_EQ(r->tags, std::vector<std::string>{"b"}) << "the other change is kept";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    cl::ScoreRecord library = base, working = base;
+    c.change(library, working);
+    c.check(client::library::edited_record(library, base, working));
+  }
+  EXPECT_EQ(client::library::split_list_text(" Bach, , J. S. ,Handel "),
+            (std::vector<std::string>{"Bach", "J. S.", "Handel"}));
+}
+
+TEST(ScoreInfo, OpensFromItsRowSavesAnEditAndDeletesAfterConfirmation) {
+  LibraryRig rig;
+  rig.frame();
+  rig.frame();
+  const auto info = rig.text_at("Info");
+  ASSERT_TRUE(info);
+  rig.click(nudge(*info));
+  ASSERT_TRUE(rig.state().library.screen.score_inspector);
+  const std::string id = rig.state().library.screen.score_inspector->inspected_id;
+  rig.frame();
+  EXPECT_TRUE(rig.text_at("Delete from Library\u2026"));
+
+  // A tag set elsewhere, then the user's new title: both stay.
+  cl::find_score_record(rig.library().manifest, id)->tags = {"elsewhere"};
+  cl::mark_library_changed(rig.library());
+  rig.frame();
+  rig.state().library.screen.score_inspector->record.title = "Renamed";
+  rig.frame();
+  const cl::ScoreRecord* record = cl::find_score_record(rig.library().manifest, id);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->title, "Renamed");
+  EXPECT_EQ(record->tags, std::vector<std::string>{"elsewhere"});
+  EXPECT_EQ(record->confidence, cl::MetadataConfidence::UserVerified);
+  EXPECT_TRUE(rig.library().dirty || fs::is_regular_file(rig.library_json()));
+
+  rig.frame();
+  rig.click(nudge(*rig.text_at("Delete from Library\u2026")));
+  rig.frame();
+  const auto confirm = rig.text_at("Confirm Delete");
+  ASSERT_TRUE(confirm);
+  rig.click(nudge(*confirm));
+  EXPECT_FALSE(cl::find_score_record(rig.library().manifest, id)) << "removed";
+  EXPECT_FALSE(rig.state().library.screen.score_inspector) << "the window closed";
+  EXPECT_EQ(rig.library().manifest.scores.size(), cl::sample_score_table().size() - 1);
+}
+
+TEST(LibraryTexts, ArchiveImportSummaries) {
+  struct Case {
+    cl::ArchiveImportSummary summary;
+    std::string text;
+  };
+  auto with = [](auto f) {
+    cl::ArchiveImportSummary s;
+    f(s);
+    return s;
+  };
+  const Case cases[] = {
+      {{}, "Nothing was imported."},
+      {with([](auto& s) { s.unchanged_scores = 1; }), "Nothing new: that score was already in your library."},
+      {with([](auto& s) { s.unchanged_scores = 4; }), "Nothing new: all 4 scores were already in your library."},
+      {with([](auto& s) {
+         s.added = {"a", "b", "c"};
+         s.added_setlists = 1;
+         s.scores_skipped = 2;
+       }),
+       "Added 3 scores and 1 setlist. 2 scores were damaged and skipped."},
+      {with([](auto& s) { s.annotations_failed = 1; }), "Nothing was imported. 1 annotation file could not be read."},
+      {with([](auto& s) { s.updated_scores = 1; }), "Updated 1 score already in your library."},
+      {with([](auto& s) {
+         s.updated_scores = 2;
+         s.kept_aside = {"a.zelk", "b.zelk"};
+       }),
+       "Updated 2 scores already in your library. Your replaced annotation files were kept beside them."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(client::library::archive_import_summary_text(c.summary), c.text);
+}
+
+TEST(LibraryTexts, ExportSummariesAndCounts) {
+  cl::ArchiveExportSummary s;
+  s.score_count = 1;
+  s.setlist_count = 2;
+  s.annotation_count = 5;
+  EXPECT_EQ(client::library::export_summary_text(s), "Exported 1 score, 2 setlists and 5 annotation files.");
+  s.skipped = {{"A", "missing"}};
+  EXPECT_EQ(client::library::export_summary_text(s),
+            "Exported 1 score, 2 setlists and 5 annotation files. 1 score could not be read and was left out.");
+  cl::UserLibraryManifest m = cl::new_user_library_manifest("k");
+  m.scores.resize(2);
+  m.scores[1].missing = true;
+  EXPECT_EQ(client::library::library_counts_text(m), "1 score \u00b7 0 setlists");
+  EXPECT_EQ(client::library::show_more_label(48, 130), "Show more (48 of 130)");
+  EXPECT_EQ(client::library::shown_rows(48, 0), 48u);
+  EXPECT_EQ(client::library::shown_rows(60, 96), 60u);
+}
+
+}  // namespace
+}  // namespace library_test
