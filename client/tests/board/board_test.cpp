@@ -313,7 +313,9 @@ TEST(Board, ZoomKeepsThePlaceTheUserLooksAt) {
     ASSERT_TRUE(after);
     EXPECT_EQ(after->page, before->page);
     EXPECT_NEAR(after->page_y, before->page_y, 0.02f);
-    if (c.to >= c.from) {
+    // Across, the place is kept where the page is wider than the view (a
+    // narrower page stays centred).
+    if (c.to >= c.from && !c.wheel) {
       EXPECT_NEAR(after->page_x, before->page_x, 0.02f);
     }
     if (c.to >= c.from) {
@@ -429,7 +431,9 @@ TEST(Board, TheChromeInsetKeepsThePageInPlace) {
   EXPECT_FLOAT_EQ(board::chrome_inset(rig.state), 68);
   rig.settle(2);
   EXPECT_NEAR(rig.state.board.page_rects.at(0).top, top, 0.5f);
-  EXPECT_NEAR(rig.offset(68), 0.85f * 600 + 68, 0.5f);
+  // Page Down turned to the second page's top.
+  const float second = rig.state.board.page_rects.at(1).top - rig.state.board.page_rects.at(0).top;
+  EXPECT_NEAR(rig.offset(68), second + 68, 0.5f);
   // Full screen hides the rows; so do a view-only room and the marks' timeline.
   rig.state.shell.fullscreen = true;
   EXPECT_FLOAT_EQ(board::chrome_inset(rig.state), 0);
@@ -633,7 +637,8 @@ TEST(Board, TheChromeSeesTheBoardMoveButNotItsOwnShifts) {
   rig.settle(1);
   ASSERT_TRUE(record.last_motion);
   const double moved = *record.last_motion;
-  EXPECT_NEAR(record.offset->y, 510, 0.5f);
+  // Page Down turned to the second page's top.
+  EXPECT_NEAR(record.offset->y, rig.state.board.page_rects.at(1).top - rig.state.board.page_rects.at(0).top, 0.5f);
   // The inset shift keeps the page in place and is not motion.
   rig.state.toolbars.show_tool_settings = true;
   rig.settle(3);
