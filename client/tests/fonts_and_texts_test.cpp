@@ -2,15 +2,15 @@
 #include <imgui.h>
 
 #include "tolvarine/base/unicode.hpp"
-#include "tolvarine/client/app/graphemes.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/timeline/slider.hpp"
 #include "tolvarine/client/app/timeline/texts.hpp"
 #include "tolvarine/client/app/tips.hpp"
-#include "tolvarine/client/paint/grain.hpp"
-#include "tolvarine/client/paint/icons.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
+#include "tolvarine/client/ui/icons/icons.hpp"
+#include "tolvarine/client/ui/text/graphemes.hpp"
+#include "tolvarine/client/ui/theme/grain.hpp"
 #include "tolvarine/client/ui/theme/spruce_pass.hpp"
 #include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 

@@ -10,11 +10,11 @@
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/registry/registry.hpp"
-#include "tolvarine/client/screens/library/controls.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/controls.hpp"
 #include "tolvarine/client/ui/widgets/frames.hpp"
 #include "tolvarine/platform/account/account_client.hpp"
 

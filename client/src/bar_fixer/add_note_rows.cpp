@@ -8,7 +8,7 @@
 #include "tolvarine/client/bar_fixer/note_buttons.hpp"
 #include "tolvarine/client/bar_fixer/repair_buttons.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
-#include "tolvarine/client/chrome/icons/rail_icons.hpp"
+#include "tolvarine/client/ui/icons/rail_icons.hpp"
 
 namespace tolvarine::client::bar_fixer {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "tolvarine/client/bar_fixer/repair_buttons.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
-#include "tolvarine/client/chrome/icons/rail_icons.hpp"
 #include "tolvarine/client/paint/ink_text.hpp"
+#include "tolvarine/client/ui/icons/rail_icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"

@@ -3,11 +3,11 @@
 #include <imgui.h>
 
 #include "tolvarine/client/frame/windows.hpp"
-#include "tolvarine/client/screens/library/controls.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/controls.hpp"
 #include "tolvarine/client/ui/widgets/frames.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/icon_buttons.hpp"

@@ -19,7 +19,7 @@
 #include "tolvarine/client/frame/input_queries.hpp"
 #include "tolvarine/client/frame/transpose_pages.hpp"
 #include "tolvarine/client/frame/windows.hpp"
-#include "tolvarine/client/paint/icons.hpp"
+#include "tolvarine/client/ui/icons/icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"

@@ -15,12 +15,12 @@
 #include "tolvarine/client/app/tips.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
-#include "tolvarine/client/chrome/icons/rail_icons.hpp"
 #include "tolvarine/client/chrome/pills/page_pill.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/chrome/rail/tool_rail.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/toolkit/pointers.hpp"
+#include "tolvarine/client/ui/icons/rail_icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/tools/favorites.hpp"
 

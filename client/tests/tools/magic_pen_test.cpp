@@ -10,11 +10,11 @@
 
 #include "../board/board_rig.hpp"
 #include "canvas_rig.hpp"
-#include "tolvarine/client/chrome/icons/rail_icons.hpp"
 #include "tolvarine/client/overlays/comment_fields.hpp"
 #include "tolvarine/client/tools/magic_pen/dial.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
 #include "tolvarine/client/tools/magic_pen/frame_step.hpp"
+#include "tolvarine/client/ui/icons/rail_icons.hpp"
 #include "tolvarine/core/markup/dials.hpp"
 #include "tolvarine/core/markup/doc/collect.hpp"
 

@@ -10,7 +10,7 @@
 #include "tolvarine/client/bar_fixer/note_buttons.hpp"
 #include "tolvarine/client/bar_fixer/repair_buttons.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
-#include "tolvarine/client/paint/icons.hpp"
+#include "tolvarine/client/ui/icons/icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"

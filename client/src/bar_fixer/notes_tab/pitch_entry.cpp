@@ -4,11 +4,11 @@
 
 #include "tolvarine/client/bar_fixer/notes_tab/note_icons.hpp"
 #include "tolvarine/client/bar_fixer/repair_buttons.hpp"
-#include "tolvarine/client/screens/rooms/fields.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/fields.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/client/ui/widgets/text_field_style.hpp"
 

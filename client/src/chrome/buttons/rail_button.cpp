@@ -7,11 +7,11 @@
 #include <cmath>
 #include <vector>
 
-#include "tolvarine/client/chrome/gradients.hpp"
 #include "tolvarine/client/toolkit/pointers.hpp"
 #include "tolvarine/client/toolkit/shadow.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/gradients.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 

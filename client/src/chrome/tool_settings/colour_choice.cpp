@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 
-#include "tolvarine/client/chrome/tool_settings/popup_frame.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -15,6 +14,7 @@
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/client/ui/widgets/popup_frame.hpp"
 
 namespace tolvarine::client::chrome {
 namespace {

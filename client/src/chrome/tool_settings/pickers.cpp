@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
-#include "tolvarine/client/screens/library/controls.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
+#include "tolvarine/client/ui/widgets/controls.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/core/records/stored.hpp"
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
-#include "tolvarine/client/chrome/gradients.hpp"
 #include "tolvarine/client/paint/marks/notation_stamps.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/gradients.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/markup/notation_symbols.hpp"
 #include "tolvarine/core/markup/placement.hpp"

@@ -7,12 +7,12 @@
 
 #include "tolvarine/client/app/audio_notes/audio_notes.hpp"
 #include "tolvarine/client/frame/windows.hpp"
-#include "tolvarine/client/screens/library/controls.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/controls.hpp"
 
 namespace tolvarine::client::frame {
 namespace {

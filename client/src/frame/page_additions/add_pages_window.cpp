@@ -8,11 +8,11 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/page_additions/page_additions.hpp"
 #include "tolvarine/client/frame/windows.hpp"
-#include "tolvarine/client/screens/rooms/fields.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
+#include "tolvarine/client/ui/widgets/fields.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/text_field_style.hpp"
 

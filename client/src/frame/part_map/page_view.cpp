@@ -9,9 +9,9 @@
 #include "tolvarine/client/board/page_texture.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/screens/export/crop_dialog.hpp"
-#include "tolvarine/client/screens/library/controls.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/controls.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/core/score_map/lookups.hpp"
 

@@ -8,11 +8,11 @@
 
 #include "tolvarine/client/board/page_texture.hpp"
 #include "tolvarine/client/frame/windows.hpp"
-#include "tolvarine/client/paint/icons.hpp"
-#include "tolvarine/client/screens/library/controls.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/ui/icons/icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/controls.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/client/ui/widgets/icon_buttons.hpp"

@@ -7,12 +7,12 @@
 #include <string>
 #include <utility>
 
-#include "tolvarine/client/chrome/icons/rail_icons.hpp"
 #include "tolvarine/client/paint/marks/diagram.hpp"
 #include "tolvarine/client/paint/marks/notation_stamps.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
 #include "tolvarine/client/tools/staff/staff_ghost.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
+#include "tolvarine/client/ui/icons/rail_icons.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/markup/notation_symbols.hpp"
 

@@ -8,10 +8,10 @@
 #include <numbers>
 #include <utility>
 
-#include "tolvarine/client/chrome/icons/rail_icons.hpp"
 #include "tolvarine/client/paint/ink_text.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
+#include "tolvarine/client/ui/icons/rail_icons.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/tools/new_records.hpp"
 

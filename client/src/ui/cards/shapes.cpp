@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "tolvarine/client/chrome/gradients.hpp"
-#include "tolvarine/client/paint/grain.hpp"
 #include "tolvarine/client/toolkit/shadow.hpp"
+#include "tolvarine/client/ui/theme/gradients.hpp"
+#include "tolvarine/client/ui/theme/grain.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 

@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "tolvarine/base/unicode.hpp"
-#include "tolvarine/client/app/graphemes.hpp"
 #include "tolvarine/client/toolkit/editor_text.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
@@ -17,6 +16,7 @@
 #include "tolvarine/client/ui/bidi/layout.hpp"
 #include "tolvarine/client/ui/comment_editor/sign_picker.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
+#include "tolvarine/client/ui/text/graphemes.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/checkbox.hpp"

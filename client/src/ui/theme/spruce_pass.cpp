@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tolvarine/client/paint/grain.hpp"
+#include "tolvarine/client/ui/theme/grain.hpp"
 
 namespace tolvarine::client::ui {
 using namespace toolkit;

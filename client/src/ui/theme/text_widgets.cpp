@@ -5,12 +5,12 @@
 
 #include <optional>
 
-#include "tolvarine/client/screens/library/controls.hpp"
-#include "tolvarine/client/screens/rooms/fields.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
 #include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/controls.hpp"
+#include "tolvarine/client/ui/widgets/fields.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/client/ui/widgets/text_field_style.hpp"
 

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "tolvarine/client/chrome/gradients.hpp"
 #include "tolvarine/client/toolkit/shadow.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/gradients.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 
 namespace tolvarine::client::ui {

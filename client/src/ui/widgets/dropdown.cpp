@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "tolvarine/client/screens/dashboard/chevron.hpp"
-#include "tolvarine/client/screens/library/controls.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/chevron.hpp"
+#include "tolvarine/client/ui/widgets/controls.hpp"
 #include "tolvarine/client/ui/widgets/wrappers.hpp"
 
 namespace tolvarine::client::ui {

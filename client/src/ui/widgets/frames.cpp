@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "tolvarine/client/paint/icons.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
+#include "tolvarine/client/ui/icons/icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/icon_buttons.hpp"

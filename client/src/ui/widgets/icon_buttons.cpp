@@ -1,6 +1,6 @@
 #include "tolvarine/client/ui/widgets/icon_buttons.hpp"
 
-#include "tolvarine/client/paint/icons.hpp"
+#include "tolvarine/client/ui/icons/icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 

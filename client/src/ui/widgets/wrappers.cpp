@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <string_view>
 
-#include "tolvarine/client/acoustic/badge.hpp"
-#include "tolvarine/client/chrome/tool_settings/popup_frame.hpp"
-#include "tolvarine/client/screens/rooms/toggle.hpp"
+#include "tolvarine/client/ui/acoustic/badge.hpp"
+#include "tolvarine/client/ui/widgets/popup_frame.hpp"
+#include "tolvarine/client/ui/widgets/toggle.hpp"
 
 namespace tolvarine::client::ui {
 namespace detail {

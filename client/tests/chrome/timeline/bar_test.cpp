@@ -13,9 +13,9 @@
 #include "../../frame/frame_rig.hpp"
 #include "tolvarine/client/app/timeline/texts.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
-#include "tolvarine/client/chrome/icons/rail_icons.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/ui/icons/rail_icons.hpp"
 
 namespace {
 

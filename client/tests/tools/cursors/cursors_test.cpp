@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "../canvas_rig.hpp"
-#include "tolvarine/client/chrome/icons/rail_icons.hpp"
+#include "tolvarine/client/ui/icons/rail_icons.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::tools {

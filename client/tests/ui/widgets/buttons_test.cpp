@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "tolvarine/client/chrome/gradients.hpp"
+#include "tolvarine/client/ui/theme/gradients.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "ui/widget_rig.hpp"
 

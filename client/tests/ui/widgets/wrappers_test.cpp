@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "tolvarine/client/acoustic/badge.hpp"
+#include "tolvarine/client/ui/acoustic/badge.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "ui/widget_rig.hpp"
 

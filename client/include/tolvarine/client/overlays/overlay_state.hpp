@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "tolvarine/client/screens/rooms/comment_signs.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/ui/comment_editor/comment_signs.hpp"
 #include "tolvarine/core/records/guitar.hpp"
 #include "tolvarine/core/records/music.hpp"
 #include "tolvarine/core/records/piano.hpp"

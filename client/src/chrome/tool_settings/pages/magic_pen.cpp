@@ -14,12 +14,12 @@
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/restyle.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
-#include "tolvarine/client/screens/library/controls.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/toolkit/shadow.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/controls.hpp"
 #include "tolvarine/client/ui/widgets/frames.hpp"
 
 namespace tolvarine::client::chrome {

@@ -3,9 +3,9 @@
 #include "tolvarine/client/app/audio_notes/audio_notes.hpp"
 #include "tolvarine/client/chrome/tool_settings/colour_choice.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
-#include "tolvarine/client/screens/library/controls.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/widgets/controls.hpp"
 
 namespace tolvarine::client::chrome {
 

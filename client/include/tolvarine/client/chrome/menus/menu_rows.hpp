@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "tolvarine/client/chrome/icons/rail_icons.hpp"
+#include "tolvarine/client/ui/icons/rail_icons.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::chrome {

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "tolvarine/client/screens/rooms/comment_signs.hpp"
+#include "tolvarine/client/ui/comment_editor/comment_signs.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/markdown/format.hpp"
 

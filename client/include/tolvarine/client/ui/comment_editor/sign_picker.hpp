@@ -2,8 +2,8 @@
 // The comment sign picker below the editor's field: six sign chips in rows
 // of three and, for caution and stop, the anti-rush alarm panel.
 
-#include "tolvarine/client/screens/rooms/comment_signs.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/client/ui/comment_editor/comment_signs.hpp"
 
 namespace tolvarine::client::ui {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <type_traits>
 
-#include "tolvarine/client/acoustic/turn_state.hpp"
+#include "tolvarine/client/ui/acoustic/turn_state.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::ui {

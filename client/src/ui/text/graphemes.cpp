@@ -1,4 +1,4 @@
-#include "tolvarine/client/app/graphemes.hpp"
+#include "tolvarine/client/ui/text/graphemes.hpp"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "tolvarine/client/paint/grain.hpp"
+#include "tolvarine/client/ui/theme/grain.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tolvarine/client/acoustic/badge.hpp"
+#include "tolvarine/client/ui/acoustic/badge.hpp"
 
 #include <array>
 #include <string>

@@ -1,4 +1,4 @@
-#include "tolvarine/client/chrome/icons/rail_icons.hpp"
+#include "tolvarine/client/ui/icons/rail_icons.hpp"
 
 #include <algorithm>
 #include <array>

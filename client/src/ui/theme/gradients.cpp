@@ -1,4 +1,4 @@
-#include "tolvarine/client/chrome/gradients.hpp"
+#include "tolvarine/client/ui/theme/gradients.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tolvarine/client/screens/library/controls.hpp"
+#include "tolvarine/client/ui/widgets/controls.hpp"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "tolvarine/client/chrome/icons/rail_icons.hpp"
+#include "tolvarine/client/ui/icons/rail_icons.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 

@@ -1,4 +1,4 @@
-#include "tolvarine/client/screens/rooms/fields.hpp"
+#include "tolvarine/client/ui/widgets/fields.hpp"
 #include "tolvarine/client/toolkit/editor_text.hpp"
 
 #include <imgui.h>

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "tolvarine/client/acoustic/turn_state.hpp"
+#include "tolvarine/client/ui/acoustic/turn_state.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::acoustic {

@@ -3,7 +3,7 @@
 // gives the same shapes.
 #include <gtest/gtest.h>
 
-#include "tolvarine/client/paint/grain.hpp"
+#include "tolvarine/client/ui/theme/grain.hpp"
 
 using namespace tolvarine::client;
 using namespace tolvarine::client::toolkit;

@@ -1,4 +1,4 @@
-#include "tolvarine/client/chrome/tool_settings/popup_frame.hpp"
+#include "tolvarine/client/ui/widgets/popup_frame.hpp"
 
 #include <imgui.h>
 #include <imgui_internal.h>

@@ -1,4 +1,4 @@
-#include "tolvarine/client/screens/dashboard/chevron.hpp"
+#include "tolvarine/client/ui/widgets/chevron.hpp"
 
 namespace tolvarine::client::screens {
 

@@ -1,4 +1,4 @@
-#include "tolvarine/client/paint/icons.hpp"
+#include "tolvarine/client/ui/icons/icons.hpp"
 
 #include <algorithm>
 #include <cmath>

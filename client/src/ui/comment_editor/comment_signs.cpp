@@ -1,4 +1,4 @@
-#include "tolvarine/client/screens/rooms/comment_signs.hpp"
+#include "tolvarine/client/ui/comment_editor/comment_signs.hpp"
 
 #include <imgui.h>
 

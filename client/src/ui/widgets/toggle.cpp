@@ -1,4 +1,4 @@
-#include "tolvarine/client/screens/rooms/toggle.hpp"
+#include "tolvarine/client/ui/widgets/toggle.hpp"
 
 #include <imgui.h>
 #include <imgui_internal.h>

@@ -1,4 +1,4 @@
-#include "tolvarine/client/acoustic/turn_state.hpp"
+#include "tolvarine/client/ui/acoustic/turn_state.hpp"
 
 namespace tolvarine::client::acoustic {
 
