@@ -93,6 +93,7 @@ void frame_body(AppState& state, Context& context) {
   // The records of this frame are decoded in the view's rotation; the
   // previous rotation is back when the frame ends, early or not.
   core::ViewRotationScope rotation(sync_document_crop(state));
+  for (const auto& stage : registry::registry().opening_stages()) stage.run(state, context);
   FrameStep step = frame_prologue(state, context);
   // The metronome ticks also while the board waits.
   if (!step) {

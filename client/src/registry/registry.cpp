@@ -13,6 +13,8 @@ void Registry::window(WindowRow row) {
   windows_.push_back(std::move(row));
 }
 
+void Registry::opening_stage(OpeningStage stage) { opening_.push_back(std::move(stage)); }
+
 void Registry::modal_gate(ModalGate gate) { gates_.push_back(std::move(gate)); }
 
 void Registry::menu_rows(Menu menu, MenuRows rows) { menus_[menu].push_back(std::move(rows)); }

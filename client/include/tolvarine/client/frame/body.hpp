@@ -22,6 +22,7 @@ using registry::FrameStage;
 // The names of the stages after the prologue, in the order they run. Each
 // feature supplies the body of its stages (registry::Registry::stage).
 inline constexpr const char* kBoardStageOrder[] = {
+    "live sync",
     "metronome",
     "score reading",
     "score map",
@@ -46,6 +47,7 @@ inline constexpr const char* kBoardStageOrder[] = {
     // After the settings pill, which the tip pill sits below, and after the
     // rail, which both pills keep clear of.
     "board pills",
+    "participant toast",
     "notation toolbar",
     "page pill",
     "part pill",
@@ -57,6 +59,8 @@ inline constexpr const char* kBoardStageOrder[] = {
     "central board",
     // After the board, whose painter places the ruler the editor sits by.
     "rhythm editor",
+    // Last: what the frame changed in the markup goes to the room.
+    "live change",
 };
 // The stages after the prologue, in order, with the bodies the features
 // registered.

@@ -55,6 +55,12 @@ struct WindowRow {
   std::function<void(app::AppState&, toolkit::Context&)> run;
   OpenTest modal_open = {};
 };
+// A stage run before the frame's prologue, also while no document is open
+// (the prologue may end the frame early), in registration order.
+struct OpeningStage {
+  const char* name;
+  std::function<void(app::AppState&, toolkit::Context&)> run;
+};
 // One test of the modal gate.
 struct ModalGate {
   const char* name;
@@ -95,6 +101,7 @@ class Registry {
   // The body of a stage named in the frame's stage order; one body a name.
   void stage(std::string_view name, StageBody body);
   void window(WindowRow row);
+  void opening_stage(OpeningStage stage);
   // A dialog the frame's prologue draws itself (not a window row) that
   // holds the board's keys back while open.
   void modal_gate(ModalGate gate);
@@ -109,6 +116,7 @@ class Registry {
   // The windows in drawing order, and the modal gate, which also takes the
   // tests tests add.
   std::vector<WindowRow>& windows() { return windows_; }
+  const std::vector<OpeningStage>& opening_stages() const { return opening_; }
   std::vector<ModalGate>& modal_gates() { return gates_; }
   const std::vector<MenuRows>& rows_of(Menu menu) const;
   // The command of the name, or null.
@@ -121,6 +129,7 @@ class Registry {
  private:
   std::map<std::string, StageBody, std::less<>> stages_;
   std::vector<WindowRow> windows_;
+  std::vector<OpeningStage> opening_;
   std::vector<ModalGate> gates_;
   std::map<Menu, std::vector<MenuRows>> menus_;
   std::vector<Command> commands_;
