@@ -43,14 +43,15 @@ TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
   ASSERT_NE(timeline_bar, names.end());
   EXPECT_EQ(*std::next(timeline_bar), "metronome bar");
   names.erase(timeline_bar);
-  EXPECT_EQ(names,
-            (std::vector<std::string>{
-                "metronome",         "score reading",  "score map",          "score playback", "ruler click track",
-                "passage audition",  "note players",   "bar fixer",          "magic pen",      "notation toolbar keys",
-                "keyboard commands", "page rendering", "windows and modals", "chrome fade",    "menu bar",
-                "tool rail",         "metronome key",  "tool settings",      "board pills",    "notation toolbar",
-                "page pill",         "metronome bar",  "overlay editors",    "status line",    "markup context menu",
-                "central board",     "rhythm editor"}));
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "account",           "live sync",         "metronome",          "score reading",
+                       "score map",         "score playback",    "ruler click track",  "passage audition",
+                       "note players",      "bar fixer",         "magic pen",          "notation toolbar keys",
+                       "keyboard commands", "page rendering",    "windows and modals", "chrome fade",
+                       "menu bar",          "tool rail",         "metronome key",      "tool settings",
+                       "board pills",       "participant toast", "notation toolbar",   "page pill",
+                       "metronome bar",     "overlay editors",   "status line",        "markup context menu",
+                       "central board",     "rhythm editor",     "live change"}));
   int runs = 0;
   bool modal_seen = false;
   Row probe(frame::board_stages(), frame::FrameStage{"probe", [&](app::AppState&, Context&, frame::FrameOutputs& out) {

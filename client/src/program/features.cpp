@@ -29,7 +29,8 @@
   X(pdf_search)               \
   X(transpose)                \
   X(audio_notes)              \
-  X(library)
+  X(library)                  \
+  X(rooms)
 // clang-format on
 
 namespace tolvarine::client {

@@ -23,6 +23,7 @@ using registry::FrameStage;
 // feature supplies the body of its stages (registry::Registry::stage).
 inline constexpr const char* kBoardStageOrder[] = {
     "account",
+    "live sync",
     "metronome",
     "score reading",
     "score map",
@@ -47,6 +48,7 @@ inline constexpr const char* kBoardStageOrder[] = {
     // After the settings pill, which the tip pill sits below, and after the
     // rail, which both pills keep clear of.
     "board pills",
+    "participant toast",
     "notation toolbar",
     "page pill",
     "part pill",
@@ -58,6 +60,8 @@ inline constexpr const char* kBoardStageOrder[] = {
     "central board",
     // After the board, whose painter places the ruler the editor sits by.
     "rhythm editor",
+    // Last: what the frame changed in the markup goes to the room.
+    "live change",
 };
 // The stages after the prologue, in order, with the bodies the features
 // registered.
@@ -67,6 +71,8 @@ std::vector<FrameStage>& board_stages();
 // one that ends early.
 inline constexpr const char* kOpeningStageOrder[] = {
     "library jobs",
+    // The room links handed over by the command line and later starts.
+    "join links",
 };
 std::vector<FrameStage>& opening_stages();
 // What a frame without a document draws under its menu row, in order.

@@ -1,0 +1,249 @@
+#include "tolvarine/client/rooms/live_sync.hpp"
+
+#include <imgui.h>
+
+#include <chrono>
+#include <cstdio>
+#include <utility>
+
+#include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/chrome/floating.hpp"
+#include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
+#include "tolvarine/core/opening/find_pdf.hpp"
+#include "tolvarine/platform/instance/launch_arguments.hpp"
+#include "tolvarine/platform/instance/single_instance.hpp"
+#include "tolvarine/platform/links/join_link.hpp"
+#include "tolvarine/platform/links/service.hpp"
+#include "tolvarine/platform/test_run/session.hpp"
+
+namespace tolvarine::client::rooms {
+using app::AppState;
+using toolkit::Context;
+
+RoomsState::~RoomsState() {
+  if (connection.handles) connection.handles->stop_requested.store(true);
+}
+
+namespace {
+
+// Lets the connection go; with `request_stop` its thread also stops trying.
+void release(RoomsState& rooms, bool request_stop) {
+  if (request_stop && rooms.connection.handles) rooms.connection.handles->stop_requested.store(true);
+  rooms.connection.commands = platform::CommandSender();
+  rooms.connection.inbox.close();
+}
+
+core::LocalNames names_of(const AppState& state) {
+  return core::local_names(state.history.config.username, nullptr, std::nullopt);
+}
+
+// The pump's window side over the program's state.
+class ProgramHost final : public core::RoomPumpHost {
+ public:
+  ProgramHost(AppState& state, Context& context) : state_(state), context_(context) {}
+
+  void repaint() override { context_.request_repaint(); }
+  void console_line(std::string_view line) override {
+    std::fprintf(stderr, "[room] %.*s\n", static_cast<int>(line.size()), line.data());
+  }
+  void set_status_text(std::string text) override { app::set_status_text(state_, std::move(text)); }
+  bool document_open() const override { return state_.document.pdf_bytes.has_value(); }
+  bool open_pdf_equals(const core::Bytes& pdf) const override {
+    return state_.document.pdf_bytes && *state_.document.pdf_bytes == pdf;
+  }
+  void load_room_pdf(core::Bytes pdf, bool first_document) override {
+    auto& d = state_.document;
+    // The room's markup document stays: the pump takes the room's marks into it next.
+    if (!core::looks_like_pdf(pdf)) {
+      set_status_text("The room's score is not a PDF; it cannot be shown.");
+      return;
+    }
+    if (first_document) {
+      const float zoom = context_.input().screen.width() / 612.0f;
+      d.zoom = std::min(std::max(zoom, 0.25f), 5.0f);
+      d.current_page = 0;
+    }
+    d.page_sizes.clear();
+    app::start_page_render_worker(state_, context_, std::move(pdf));
+  }
+  void room_named(const std::string& room_code, const std::string& name) override {
+    if (auto* room = std::get_if<app::RoomDocument>(&state_.document.source); room && room->room_code == room_code)
+      room->room_name = name;
+  }
+  void release_connection(bool request_stop) override { release(state_.rooms, request_stop); }
+  void close_pages() override {
+    auto& d = state_.document;
+    d.pdf_bytes.reset();
+    d.page_sizes.clear();
+    d.page_render_rx.reset();
+  }
+  void read_only_began() override { state_.document.room_read_only = true; }
+
+ private:
+  AppState& state_;
+  Context& context_;
+};
+
+// The document's view of the room after a frame's pump.
+void reflect_link(AppState& state) {
+  const auto& link = state.rooms.live.link;
+  auto& d = state.document;
+  auto* room = std::get_if<app::RoomDocument>(&d.source);
+  if (!room || room->room_code != link.room_code) return;
+  d.room_read_only = link.read_only;
+  d.room_host = link.is_host;
+  room->role = link.read_only ? 0 : (link.is_host ? 1 : 2);
+  if (state.rooms.live.room_name) room->room_name = state.rooms.live.room_name;
+}
+
+// The signed-in session's token, which names the member to the service;
+// none for a guest.
+std::optional<std::string> session_token(AppState& state) {
+  if (!state.credentials) return std::nullopt;
+  std::optional<platform::StoredCredential> credential;
+  if (auto cached = state.credentials->cached()) credential = cached->get();
+  else credential = state.credentials->load();
+  if (!credential || credential->token.empty()) return std::nullopt;
+  return credential->token;
+}
+
+std::uint64_t unix_seconds() {
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+}
+
+}  // namespace
+
+std::string normalize_room_code(std::string_view text) {
+  std::string out;
+  (void)ui::collect_code_chars(text, out, 15);
+  return out;
+}
+
+void join_room(AppState& state, Context& context, std::string_view typed_code) {
+  const std::string code = normalize_room_code(typed_code);
+  if (code.empty()) {
+    app::set_status_text(state, "That is not a room code.");
+    return;
+  }
+  const bool test_session = state.test_session || platform::test_session_active();
+  auto url = platform::live_room_url(platform::process_environment(), test_session);
+  if (!url) {
+    app::set_status_text(state, "Could not join room " + code + ": " + url.error());
+    return;
+  }
+  auto& rooms = state.rooms;
+  release(rooms, true);
+  // The open score is saved and closed; the room's takes its place.
+  app::autosave_sidecar(state);
+  auto& d = state.document;
+  app::reset_markup(d);
+  d.pdf_bytes.reset();
+  d.page_sizes.clear();
+  d.page_boxes.clear();
+  d.page_render_rx.reset();
+  d.current_page = 0;
+  d.path.clear();
+  d.source = app::RoomDocument{code, std::nullopt, 2};
+  d.room_read_only = false;
+  d.room_host = false;
+
+  rooms.live = core::LiveRoom{};
+  rooms.live.link = {core::RoomPhase::Joined, code, false, false};
+  rooms.live.last_sent = d.markup_doc->read().state_vector();
+  rooms.live.connected_users_write = core::SettingsWriteThrottle{};
+  const std::optional<std::string> token = session_token(state);
+  rooms.connection = platform::spawn_sync_thread(
+      *url, core::msg::JoinRoom{code, token, std::string(platform::kClientVersion)},
+      [repaint = context.repaint_handle()] { repaint.request_repaint(); });
+  app::set_status_text(state, "Joining room " + code + "...");
+}
+
+void leave_room(AppState& state) {
+  release(state.rooms, true);
+  state.rooms.live.link.phase = core::RoomPhase::Left;
+}
+
+void join_links_stage(AppState& state, Context& context) {
+  auto& rooms = state.rooms;
+  if (!rooms.command_line_read) {
+    rooms.command_line_read = true;
+    for (auto& link : platform::collect_command_line_links(platform::process_arguments()))
+      rooms.join_links.push_back(std::move(link));
+  }
+  for (auto& link : platform::drain_link_queue()) rooms.join_links.push_back(std::move(link));
+  if (rooms.join_links.empty()) return;
+  const std::string link = std::move(rooms.join_links.back());
+  rooms.join_links.clear();
+  const auto target = platform::parse_join_link(link);
+  if (!target) {
+    app::set_status_text(state, "That room link could not be read.");
+  } else if (const auto* code = std::get_if<platform::RoomCode>(&*target)) {
+    join_room(state, context, code->text);
+  } else {
+    app::set_status_text(state, "Joining by invitation needs a signed-in account; ask for the room code instead.");
+  }
+}
+
+void live_sync_stage(AppState& state, Context& context) {
+  auto& rooms = state.rooms;
+  if (!rooms.has_connection() && !rooms.live.link.joined()) return;
+  auto& d = state.document;
+  const core::LocalNames names = names_of(state);
+  core::PumpContext pump(*d.markup_doc, d.markup, state.history, names);
+  pump.commands = rooms.connection.commands ? &rooms.connection.commands : nullptr;
+  if (rooms.connection.handles) pump.connection_count = rooms.connection.handles->connection_count.load();
+  pump.now = std::chrono::steady_clock::now();
+  pump.input_time = context.input().time;
+  pump.board_ms = static_cast<std::uint64_t>(context.input().time * 1000.0);
+  pump.process_ms = pump.board_ms;
+  pump.unix_secs = unix_seconds();
+  core::PumpView view{d.current_page, std::nullopt};
+  ProgramHost host(state, context);
+  std::vector<core::MessagePayload> messages;
+  if (rooms.connection.inbox) messages = rooms.connection.inbox.drain();
+  const bool had_messages = !messages.empty();
+  core::sync_pump(rooms.live, pump, view, std::move(messages), host);
+  if (view.current_page != d.current_page && (view.current_page < d.page_sizes.size() || d.page_sizes.empty()))
+    d.current_page = view.current_page;
+  if (view.scroll_to_page) state.board.scroll_to_page = *view.scroll_to_page;
+  reflect_link(state);
+  if (had_messages) context.request_repaint();
+  show_disconnected_badge(state, context);
+}
+
+namespace {
+constexpr const char* kDisconnectedText = "⚠ Disconnected — reconnecting…";
+}  // namespace
+
+bool shows_disconnected_badge(const AppState& state) {
+  const auto& rooms = state.rooms;
+  return app::is_room(state.document) && rooms.live.link.joined() && rooms.connection.handles &&
+         !rooms.connection.handles->ended.load() && !rooms.connection.handles->connected.load();
+}
+
+void show_disconnected_badge(AppState& state, Context& context) {
+  if (!shows_disconnected_badge(state)) return;
+  const base::Rect screen = context.input().screen;
+  ImGui::SetNextWindowPos(ImVec2((screen.left + screen.right) / 2 - 130, screen.top + 8), ImGuiCond_Always);
+  if (ImGui::Begin("disconnected_badge", nullptr, chrome::kFloatingAreaFlags)) {
+    (void)ui::text_label(context, kDisconnectedText, 14, toolkit::Color{255, 220, 220, 255});
+  }
+  ImGui::End();
+  context.request_repaint_after(std::chrono::milliseconds(500));
+}
+
+void live_change_stage(AppState& state, registry::FrameOutputs& out) {
+  const bool changed = out.markup_changed;
+  out.markup_changed = false;
+  auto& rooms = state.rooms;
+  auto& d = state.document;
+  if (!rooms.connection.commands || !rooms.live.link.joined() || !app::is_room(d) || !d.markup_doc) return;
+  // Not every stage reports its change: a document that moved past the
+  // last state sent has changes the room has not seen.
+  if (!changed && d.markup_doc->read().state_vector() == rooms.live.last_sent) return;
+  (void)core::publish_doc_update(*d.markup_doc, rooms.live.last_sent, rooms.live.link, &rooms.connection.commands);
+}
+
+}  // namespace tolvarine::client::rooms

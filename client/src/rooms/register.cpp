@@ -1,0 +1,20 @@
+#include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/client/rooms/toasts.hpp"
+
+namespace tolvarine::client {
+
+// Live rooms: room links taken before the prologue, the pump of what the
+// service sent after it, and the frame's markup change sent last.
+void register_rooms(registry::Registry& r) {
+  using app::AppState;
+  using registry::FrameOutputs;
+  using toolkit::Context;
+  r.stage("join links", [](AppState& s, Context& c, registry::FrameOutputs&) { rooms::join_links_stage(s, c); });
+  r.stage("live sync", [](AppState& s, Context& c, FrameOutputs&) { rooms::live_sync_stage(s, c); });
+  r.stage("participant toast", [](AppState& s, Context& c, FrameOutputs&) { rooms::show_participant_toast(s, c); });
+  r.stage("live change", [](AppState& s, Context&, FrameOutputs& out) { rooms::live_change_stage(s, out); });
+  r.command({"leave room", [](AppState& s, Context&) { rooms::leave_room(s); }});
+}
+
+}  // namespace tolvarine::client

@@ -1,0 +1,162 @@
+// The program in a room of the local test service, pumped frame by frame,
+// beside a room member that is a real Yjs document.
+#include "tolvarine/client/rooms/live_sync.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "../../../core/tests/symbol_overrides/one_page_pdf.hpp"
+#include "../frame/frame_rig.hpp"
+#include "room/peers.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
+#include "tolvarine/core/records/compact_codec.hpp"
+
+namespace {
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+using platform::testing::RoomService;
+using platform::testing::wait_until;
+using platform::testing::YjsMember;
+
+std::vector<std::uint8_t> score_pdf() {
+  return page_pdf_test::one_page_pdf("/F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+                                     "0 0 0 rg 100 400 400 4 re f BT /F1 24 Tf 100 600 Td (Etude) Tj ET");
+}
+
+// A teacher that creates the room with a real score and keeps it open.
+struct Teacher : platform::testing::ProgramMember {
+  Teacher(const std::string& url, const std::string& code) : ProgramMember("teacher") {
+    open_pdf = score_pdf();
+    room.link = {core::RoomPhase::Joined, code, true, false};
+    core::msg::InitRoom first{code, *open_pdf, doc.read().encode_state_as_update_v1(), std::string("teacher"),
+                              std::string(platform::kClientVersion)};
+    room.last_sent = doc.read().state_vector();
+    connection = platform::spawn_sync_thread(url, std::move(first), [] {});
+  }
+};
+
+class LiveSync : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("CRDT_SERVER_URL", service.url().c_str(), 1);
+    rig.state().test_session = true;
+  }
+  void TearDown() override { ::unsetenv("CRDT_SERVER_URL"); }
+
+  // Joins and waits for the room's score and marks.
+  void join(const std::string& typed) {
+    rooms::join_room(rig.state(), rig.runner.context(), typed);
+    ASSERT_TRUE(rig.frames_until([&] {
+      return rig.state().document.pdf_bytes.has_value() && rig.state().rooms.connected();
+    })) << rig.state().document.status_text.value_or("");
+  }
+  bool program_has_text(const std::string& id) {
+    return rig.frames_until([&] { return rig.state().document.markup.texts.count(id) > 0; });
+  }
+
+  RoomService service;
+  frame_test::FrameRig rig;
+};
+
+TEST_F(LiveSync, JoinsTheRoomAndShowsItsScoreAndMarks) {
+  Teacher teacher(service.url(), "ETUDE42");
+  ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
+  teacher.draw("teacher-mark");
+  join("etude-42");
+  const auto* room = std::get_if<app::RoomDocument>(&rig.state().document.source);
+  ASSERT_TRUE(room);
+  EXPECT_EQ(room->room_code, "ETUDE42");
+  EXPECT_EQ(*rig.state().document.pdf_bytes, score_pdf());
+  EXPECT_TRUE(program_has_text("teacher-mark"));
+  // The page worker gets the room's score.
+  EXPECT_TRUE(rig.frames_until([&] { return !rig.state().document.page_sizes.empty(); }));
+}
+
+TEST_F(LiveSync, MarksTravelBothWaysWithAYjsMember) {
+  Teacher teacher(service.url(), "DUET77");
+  ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
+  join("DUET77");
+  YjsMember student(service.url(), "DUET77", "student");
+
+  // A stroke written by a stage of the frame reaches the Yjs document, also
+  // when the stage did not report its change.
+  rig.add_stroke("program-stroke", "me");
+  rig.frame();
+  EXPECT_TRUE(wait_until([&] { return student.keys("strokes_map").find("program-stroke") != std::string::npos; }));
+
+  // The Yjs member's mark reaches the program's markup.
+  student.ask("put texts_map yjs-text " + platform::testing::text_mark_hex("yjs-text", "student"), "ok");
+  EXPECT_TRUE(program_has_text("yjs-text"));
+
+  // And its deletion.
+  student.ask("del texts_map yjs-text", "ok");
+  EXPECT_TRUE(rig.frames_until([&] { return rig.state().document.markup.texts.count("yjs-text") == 0; }));
+
+  // Nothing the room already has is sent again: the update of a frame
+  // without changes is not queued.
+  const auto sent = rig.state().rooms.live.last_sent;
+  rig.frame();
+  EXPECT_EQ(rig.state().rooms.live.last_sent, sent);
+}
+
+TEST_F(LiveSync, MarksDrawnWhileTheConnectionIsDownArriveAfterTheReconnection) {
+  Teacher teacher(service.url(), "AGAIN5");
+  ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
+  join("AGAIN5");
+  YjsMember student(service.url(), "AGAIN5", "student");
+  const auto first = rig.state().rooms.connection.handles->connection_count.load();
+  // Every connection of the room is cut; the program's comes back.
+  (void)service.command("drop AGAIN5");
+  ASSERT_TRUE(rig.frames_until([&] { return !rig.state().rooms.connected(); }));
+  EXPECT_TRUE(rooms::shows_disconnected_badge(rig.state()));
+  rig.add_stroke("offline-stroke", "me");
+  rig.frame();
+  ASSERT_TRUE(rig.frames_until([&] {
+    return rig.state().rooms.connected() && rig.state().rooms.connection.handles->connection_count.load() > first;
+  }));
+  EXPECT_FALSE(rooms::shows_disconnected_badge(rig.state()));
+  // The teacher's program reconnects too and receives the stroke.
+  EXPECT_TRUE(wait_until([&] {
+    teacher.frame();
+    rig.frame();
+    return teacher.markups.strokes.count("offline-stroke") > 0;
+  }));
+}
+
+TEST(LiveSyncAddress, AnAddressThatWouldSendTheTokenInTheClearIsRefused) {
+  frame_test::FrameRig rig;
+  ::setenv("CRDT_SERVER_URL", "ws://127.0.0.1:45678/ws/", 1);
+  rig.state().test_session = false;
+  rooms::join_room(rig.state(), rig.runner.context(), "ABCDEF");
+  ::unsetenv("CRDT_SERVER_URL");
+  EXPECT_FALSE(rig.state().rooms.has_connection());
+  EXPECT_TRUE(std::holds_alternative<app::LocalDocument>(rig.state().document.source));
+  ASSERT_TRUE(rig.state().document.status_text);
+  EXPECT_NE(rig.state().document.status_text->find("Could not join room ABCDEF"), std::string::npos);
+}
+
+TEST(RoomCode, TypedCodesAreCleaned) {
+  const struct {
+    const char* typed;
+    const char* code;
+  } cases[] = {
+      {"abc123", "ABC123"}, {" Blue-B2 ", "BLUEB2"}, {"ä-x1", "X1"}, {"0123456789abcdefXYZ", "0123456789ABCDEF"},
+      {"--", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(rooms::normalize_room_code(c.typed), c.code) << c.typed;
+}
+
+TEST(RoomLinks, TheNewestLinkJoinsAndATokenIsExplained) {
+  frame_test::FrameRig rig;
+  rig.state().rooms.command_line_read = true;
+  rig.state().rooms.join_links = {"tolvarine://join/blue-fish-42"};
+  rig.frame();
+  EXPECT_FALSE(rig.state().rooms.has_connection());
+  ASSERT_TRUE(rig.state().document.status_text);
+  EXPECT_NE(rig.state().document.status_text->find("signed-in account"), std::string::npos);
+}
+
+}  // namespace

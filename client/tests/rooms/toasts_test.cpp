@@ -1,0 +1,79 @@
+// The participant toast: its phases over time, its repaints, and when it goes.
+#include "tolvarine/client/rooms/toasts.hpp"
+
+#include <gtest/gtest.h>
+
+#include "../frame/frame_rig.hpp"
+
+namespace {
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+
+TEST(ParticipantToast, FadesInHoldsAndFadesOut) {
+  const struct {
+    double e;
+    bool shown;
+    float opacity, offset;
+  } cases[] = {
+      {-1.0, true, 0, 6}, {0.0, true, 0, 6},    {0.1, true, 0.5f, 3}, {0.2, true, 1, 0},
+      {3.2, true, 1, 0},  {3.4, true, 0.5f, 0}, {3.6, false, 0, 0},   {10.0, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const auto phase = rooms::participant_toast_phase(c.e);
+    ASSERT_EQ(phase.has_value(), c.shown) << c.e;
+    if (!phase) continue;
+    EXPECT_NEAR(phase->opacity, c.opacity, 1e-4) << c.e;
+    EXPECT_NEAR(phase->offset, c.offset, 1e-4) << c.e;
+  }
+}
+
+TEST(ParticipantToast, AsksForFramesOnlyWhileItFades) {
+  using rooms::ToastRepaint;
+  EXPECT_EQ(rooms::participant_toast_repaint(0.1).kind, ToastRepaint::NextFrame);
+  EXPECT_EQ(rooms::participant_toast_repaint(3.3).kind, ToastRepaint::NextFrame);
+  EXPECT_EQ(rooms::participant_toast_repaint(3.6).kind, ToastRepaint::None);
+  const auto hold = rooms::participant_toast_repaint(1.2);
+  EXPECT_EQ(hold.kind, ToastRepaint::After);
+  EXPECT_NEAR(hold.after, 2.0, 1e-9);
+}
+
+struct ToastRig : frame_test::FrameRig {
+  ToastRig() {
+    state().document.source = app::RoomDocument{"ROOM42", std::nullopt, 2};
+    state().rooms.live.link = {core::RoomPhase::Joined, "ROOM42", false, false};
+  }
+  void notice(double shown_at) {
+    core::PresenceNotice n;
+    n.text = "Ana joined the stand";
+    n.kind = core::PresenceNoticeKind::Joined;
+    n.shown_at = shown_at;
+    state().rooms.live.presence_notice = n;
+  }
+  // The time of the last frame.
+  double now() { return runner.context().input().time; }
+};
+
+TEST(ParticipantToast, AClickSendsItIntoItsFadeOutAndLeavingRemovesIt) {
+  ToastRig rig;
+  rig.frame();
+  rig.notice(rig.now());
+  rig.frame();
+  ASSERT_TRUE(rig.state().rooms.live.presence_notice);
+  rig.frame({toolkit::PointerButtonEvent{{10, 10}, toolkit::PointerButton::Primary, true, {}}});
+  ASSERT_TRUE(rig.state().rooms.live.presence_notice);
+  EXPECT_NEAR(rig.state().rooms.live.presence_notice->shown_at, rig.now() - 3.2, 0.05);
+  rig.state().rooms.live.link.phase = core::RoomPhase::Left;
+  rig.frame();
+  EXPECT_FALSE(rig.state().rooms.live.presence_notice);
+}
+
+TEST(ParticipantToast, GoesAfterThreeAndAHalfSeconds) {
+  ToastRig rig;
+  rig.frame();
+  rig.notice(rig.now() - 3.7);
+  rig.frame();
+  EXPECT_FALSE(rig.state().rooms.live.presence_notice);
+}
+
+}  // namespace
