@@ -27,7 +27,8 @@
   X(comments)                 \
   X(pdf_search)               \
   X(transpose)                \
-  X(audio_notes)
+  X(audio_notes)              \
+  X(hands_free)
 // clang-format on
 
 namespace tolvarine::client {

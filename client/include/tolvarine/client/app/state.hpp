@@ -27,6 +27,7 @@
 #include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/pdf_search/record.hpp"
 #include "tolvarine/client/frame/window_state.hpp"
+#include "tolvarine/client/hands_free/state.hpp"
 #include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
@@ -83,6 +84,7 @@ struct AppState {
   HiddenTapePlayback hidden_tape;
   NotePlayersRecord note_players;
   AudioNotesRecord audio_notes;
+  hands_free::HandsFreeState hands_free;
   frame::FrameWindowsRecord windows;
   std::uint64_t tip_index = 0;  // where the board pills start among their entries
   // What sound may use, read by every sound, player and recorder as it starts:

@@ -22,9 +22,12 @@ using registry::FrameStage;
 // The names of the stages after the prologue, in the order they run. Each
 // feature supplies the body of its stages (registry::Registry::stage).
 inline constexpr const char* kBoardStageOrder[] = {
+    "page-turn pedal",
+    "hands-free",
     "metronome",
     "score reading",
     "score map",
+    "acoustic page turn",
     "score playback",
     "ruler click track",
     "passage audition",
@@ -53,7 +56,10 @@ inline constexpr const char* kBoardStageOrder[] = {
     "metronome bar",
     "overlay editors",
     "status line",
+    "hands-free indicators",
     "markup context menu",
+    // Before the board takes the scroll request a page turn left.
+    "page holds",
     "central board",
     // After the board, whose painter places the ruler the editor sits by.
     "rhythm editor",
