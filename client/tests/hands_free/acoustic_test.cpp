@@ -37,11 +37,13 @@ std::shared_ptr<const score_reader::Carried> follow_score() {
   return carried;
 }
 
-// The section's notes at 0.5 s a beat from 0.5 s on, plucked, mono float.
+// The page played at 0.5 s a beat from 0.5 s on, plucked, mono float: its
+// first beats (the warm-up the section counts) left silent, then the
+// section's notes, through the page end.
 std::vector<float> played(const core::listening::Section& s) {
-  std::vector<float> out(std::size_t((1.5 + s.end_beat * 0.5) * kRate), 0.0f);
+  std::vector<float> out(std::size_t((1.5 + (s.warmup_beats + s.end_beat) * 0.5) * kRate), 0.0f);
   for (const auto& e : s.events) {
-    const auto first = std::size_t((0.5 + e.start_beat * 0.5) * kRate);
+    const auto first = std::size_t((0.5 + (s.warmup_beats + e.start_beat) * 0.5) * kRate);
     const auto length = std::size_t(std::min(0.45, std::max(e.duration_beats * 0.5 - 0.03, 0.1)) * kRate);
     for (std::uint8_t pitch : e.pitches) {
       const double f = 440.0 * std::exp2((pitch - 69.0) / 12.0);
@@ -56,7 +58,7 @@ std::vector<float> played(const core::listening::Section& s) {
   return out;
 }
 
-// A microphone whose device thread plays samples, faster than real time.
+// A microphone whose device thread plays samples.
 class PlayingMicrophone : public Microphone {
  public:
   explicit PlayingMicrophone(std::vector<float> samples) : samples_(std::move(samples)) {}
@@ -66,7 +68,8 @@ class PlayingMicrophone : public Microphone {
       for (std::size_t at = 0; at < samples_.size() && !closing_; at += 480) {
         consumer(samples_.data() + at, std::min<std::size_t>(480, samples_.size() - at), 1,
                  platform::audio::SampleFormat::Float32);
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
+        // About five times real time: the listener keeps up and drops nothing.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
       }
     });
     return MicrophoneFormat{kRate, 1};
@@ -109,7 +112,8 @@ struct AcousticRig : FrameRig {
 TEST(AcousticPageTurn, PlayingThePageEndTurnsThePage) {
   const auto score = follow_score();
   ASSERT_GE(score->pages.size(), 2u);
-  const auto [sections, page] = core::listening::build_acoustic_anchors(score->pages, 0, 0);
+  const auto [sections, page] = core::listening::build_acoustic_anchors(
+      score->pages, 0, core::hands_free::acoustic_octave_flag(core::hands_free::AcousticInstrument::Piano));
   ASSERT_FALSE(sections.empty());
   ASSERT_TRUE(core::listening::holds_notes(sections));
   const auto section = sections.front();
@@ -118,7 +122,8 @@ TEST(AcousticPageTurn, PlayingThePageEndTurnsThePage) {
   rig.frame();
   EXPECT_EQ(rig.listeners, 1);
   ASSERT_TRUE(rig.state().hands_free.acoustic.listener);
-  EXPECT_TRUE(rig.frames_until([&] { return rig.state().document.current_page != 0; }));
+  const bool turned = rig.frames_until([&] { return rig.state().document.current_page != 0; });
+  EXPECT_TRUE(turned);
   EXPECT_EQ(rig.state().document.current_page, section.target);
   EXPECT_EQ(rig.state().board.scroll_to_page.value_or(section.target), section.target);
   // Switched off, the microphone closes.

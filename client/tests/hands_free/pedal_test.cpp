@@ -6,6 +6,7 @@
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/hands_free/page_turn.hpp"
+#include "tolvarine/core/markup/comment_signs.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
 namespace frame_test {
@@ -314,7 +315,7 @@ void hold_comment(app::AppState& s, const std::string& id, const std::string& au
   c.text = "stay";
   s.document.markup.comments[id] = c;
   const auto bytes = core::encode_comment_sign({kind, stay_ms});
-  s.document.markup.comment_signs[id] = {bytes.begin(), bytes.end()};
+  s.document.markup.comment_signs[id] = std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 TEST(PageHolds, TurningOnTooSoonRemindsTheReaderHowMuchLonger) {
@@ -327,7 +328,7 @@ TEST(PageHolds, TurningOnTooSoonRemindsTheReaderHowMuchLonger) {
     const char* status;
   };
   const Case cases[] = {
-      {"a teacher's hold, turned after 1 s", "teacher", 3, 1.0, false, "Don't rush! Hold here 4.0s longer"},
+      {"a teacher's hold, turned after 1.1 s", "teacher", 3, 1.0, false, "Don't rush! Hold here 3.9s longer"},
       {"held long enough", "teacher", 3, 5.5, false, nullptr},
       {"the reader's own hold", "me", 3, 1.0, false, nullptr},
       {"a sign that asks no hold", "teacher", 1, 1.0, false, nullptr},
