@@ -40,7 +40,7 @@ std::shared_ptr<const score_reader::Carried> follow_score() {
 // The page played at 0.5 s a beat from 0.5 s on, plucked, mono float: its
 // first beats (the warm-up the section counts) left silent, then the
 // section's notes, through the page end.
-std::vector<float> played(const core::listening::Section& s) {
+std::vector<float> page_played(const core::listening::Section& s) {
   std::vector<float> out(std::size_t((1.5 + (s.warmup_beats + s.end_beat) * 0.5) * kRate), 0.0f);
   for (const auto& e : s.events) {
     const auto first = std::size_t((0.5 + (s.warmup_beats + e.start_beat) * 0.5) * kRate);
@@ -61,7 +61,8 @@ std::vector<float> played(const core::listening::Section& s) {
 // A microphone whose device thread plays samples.
 class PlayingMicrophone : public Microphone {
  public:
-  explicit PlayingMicrophone(std::vector<float> samples) : samples_(std::move(samples)) {}
+  explicit PlayingMicrophone(std::vector<float> samples, std::shared_ptr<std::atomic<bool>> played = nullptr)
+      : samples_(std::move(samples)), played_(std::move(played)) {}
   ~PlayingMicrophone() override { close(); }
   Result<MicrophoneFormat, std::string> open(platform::audio::RawInputConsumer consumer) override {
     thread_ = std::thread([this, consumer = std::move(consumer)] {
@@ -71,6 +72,7 @@ class PlayingMicrophone : public Microphone {
         // About five times real time: the listener keeps up and drops nothing.
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
       }
+      if (played_) *played_ = true;
     });
     return MicrophoneFormat{kRate, 1};
   }
@@ -82,6 +84,7 @@ class PlayingMicrophone : public Microphone {
 
  private:
   std::vector<float> samples_;
+  std::shared_ptr<std::atomic<bool>> played_;
   std::atomic<bool> closing_{false};
   std::thread thread_;
 };
@@ -117,7 +120,7 @@ TEST(AcousticPageTurn, PlayingThePageEndTurnsThePage) {
   ASSERT_FALSE(sections.empty());
   ASSERT_TRUE(core::listening::holds_notes(sections));
   const auto section = sections.front();
-  AcousticRig rig([section] { return std::make_unique<PlayingMicrophone>(played(section)); });
+  AcousticRig rig([section] { return std::make_unique<PlayingMicrophone>(page_played(section)); });
   rig.state().hands_free.acoustic.switched_on = true;
   rig.frame();
   EXPECT_EQ(rig.listeners, 1);
@@ -130,6 +133,29 @@ TEST(AcousticPageTurn, PlayingThePageEndTurnsThePage) {
   rig.state().hands_free.acoustic.switched_on = false;
   rig.frame();
   EXPECT_FALSE(rig.state().hands_free.acoustic.listener);
+}
+
+TEST(AcousticPageTurn, AnotherPiecePlayedTurnsNothing) {
+  const auto score = follow_score();
+  ASSERT_GE(score->pages.size(), 2u);
+  auto section = core::listening::build_acoustic_anchors(
+                     score->pages, 0,
+                     core::hands_free::acoustic_octave_flag(core::hands_free::AcousticInstrument::Piano))
+                     .first.front();
+  // The same rhythm, other notes: the melody backwards, a minor third up.
+  std::vector<std::vector<std::uint8_t>> pitches;
+  for (const auto& e : section.events) pitches.push_back(e.pitches);
+  for (std::size_t i = 0; i < section.events.size(); ++i) {
+    section.events[i].pitches = pitches[pitches.size() - 1 - i];
+    for (auto& p : section.events[i].pitches) p = static_cast<std::uint8_t>(p + 3);
+  }
+  auto played = std::make_shared<std::atomic<bool>>(false);
+  AcousticRig rig([section, played] { return std::make_unique<PlayingMicrophone>(page_played(section), played); });
+  rig.state().hands_free.acoustic.switched_on = true;
+  rig.frame();
+  ASSERT_TRUE(rig.frames_until([&] { return played->load(); }));
+  for (int i = 0; i < 50; ++i) rig.frame();  // what was heard last reaches the frame
+  EXPECT_EQ(rig.state().document.current_page, 0u);
 }
 
 TEST(AcousticPageTurn, AMissingMicrophoneSwitchesItOffAndSaysWhy) {
