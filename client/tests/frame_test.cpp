@@ -43,6 +43,23 @@ TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
   ASSERT_NE(timeline_bar, names.end());
   EXPECT_EQ(*std::next(timeline_bar), "metronome bar");
   names.erase(timeline_bar);
+  // Turning pages without hands: the pedal first, so that its keys leave the
+  // input before the other stages read it, then the gestures' step; the
+  // acoustic page turn after the score map; its indicators after the status
+  // line; the page holds right before the board takes the scroll request.
+  struct Placed {
+    const char* stage;
+    const char* next;
+  };
+  for (auto [stage, next] :
+       {Placed{"page-turn pedal", "hands-free"}, Placed{"hands-free", "metronome"},
+        Placed{"acoustic page turn", "score playback"}, Placed{"hands-free indicators", "markup context menu"},
+        Placed{"page holds", "central board"}}) {
+    const auto it = std::find(names.begin(), names.end(), stage);
+    ASSERT_NE(it, names.end()) << stage;
+    EXPECT_EQ(*std::next(it), next) << stage;
+    names.erase(it);
+  }
   EXPECT_EQ(names, (std::vector<std::string>{
                        "account",           "live sync",         "metronome",          "score reading",
                        "score map",         "score playback",    "ruler click track",  "passage audition",

@@ -30,7 +30,8 @@
   X(transpose)                \
   X(audio_notes)              \
   X(library)                  \
-  X(rooms)
+  X(rooms)                    \
+  X(hands_free)
 // clang-format on
 
 namespace tolvarine::client {

@@ -3,6 +3,7 @@
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/client/app/selection.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/hands_free/page_turn.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/platform/desktop/open_with.hpp"
 #include "tolvarine/platform/links/service.hpp"
@@ -66,16 +67,7 @@ std::vector<MenuEntry> tool_menu_entries(app::AppState& state) {
   return out;
 }
 
-void turn_page(app::AppState& state, bool forward) {
-  const std::uint64_t count = state.document.page_sizes.size();
-  if (count == 0) return;
-  const bool spread = state.toolbars.page_view_mode != core::PageViewMode::Single;
-  const std::uint64_t step = spread ? 2 : 1;
-  std::uint64_t page = std::min(state.document.current_page, count - 1);
-  page = forward ? std::min(page + step, count - 1) : (page >= step ? page - step : 0);
-  state.document.current_page = page;
-  state.board.scroll_to_page = page;
-}
+void turn_page(app::AppState& state, bool forward) { hands_free::turn_page(state, forward); }
 
 std::vector<MenuEntry> navigation_menu_entries(app::AppState&) {
   return {row("Next Page", ctrl_shortcut("Right"),

@@ -28,6 +28,7 @@
 #include "tolvarine/client/chrome/toolbars.hpp"
 #include "tolvarine/client/frame/pdf_search/record.hpp"
 #include "tolvarine/client/frame/window_state.hpp"
+#include "tolvarine/client/hands_free/state.hpp"
 #include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/paint/marks/comment_pins.hpp"
@@ -87,6 +88,7 @@ struct AppState {
   HiddenTapePlayback hidden_tape;
   NotePlayersRecord note_players;
   AudioNotesRecord audio_notes;
+  hands_free::HandsFreeState hands_free;
   frame::FrameWindowsRecord windows;
   library::LibraryState library;
   rooms::RoomsState rooms;

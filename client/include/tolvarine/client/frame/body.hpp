@@ -24,9 +24,12 @@ using registry::FrameStage;
 inline constexpr const char* kBoardStageOrder[] = {
     "account",
     "live sync",
+    "page-turn pedal",
+    "hands-free",
     "metronome",
     "score reading",
     "score map",
+    "acoustic page turn",
     "score playback",
     "ruler click track",
     "passage audition",
@@ -56,7 +59,10 @@ inline constexpr const char* kBoardStageOrder[] = {
     "metronome bar",
     "overlay editors",
     "status line",
+    "hands-free indicators",
     "markup context menu",
+    // Before the board takes the scroll request a page turn left.
+    "page holds",
     "central board",
     // After the board, whose painter places the ruler the editor sits by.
     "rhythm editor",

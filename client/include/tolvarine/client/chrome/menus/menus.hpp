@@ -82,7 +82,7 @@ bool set_page_view_mode(app::AppState& state, const PresentationRole& role, core
 // Shows one instrument toolbar (0 guitar, 1 music, 2 violin, 3 piano, 4
 // favourites) and hides the others, or hides it; saves the settings.
 void set_toolbar_visible(app::AppState& state, std::size_t toolbar, bool visible);
-// One page (two in a spread) forward or back, within the document.
+// One turn forward or back (hands_free::turn_page).
 void turn_page(app::AppState& state, bool forward);
 
 // Masking tapes: every tape revealed for thirty seconds (or, `permanent`,

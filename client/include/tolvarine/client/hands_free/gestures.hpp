@@ -1,0 +1,34 @@
+#pragma once
+// Face gestures in the program: each frame decides whether the camera runs,
+// turns the feature off with the camera path's reason when it fails, hands
+// the gestures to the board as scrolls and the head tilts to the metronome;
+// the pause (Ctrl+Shift+A, or the pill over the score in full screen) with
+// its short notice.
+
+#include <string_view>
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::hands_free {
+
+inline constexpr std::string_view kGesturesOffStatus = "Hands-free page turning is off. ";
+inline constexpr std::string_view kPausePillHover = "Pause or resume hands-free page turning (Ctrl+Shift+A)";
+
+// The hub made with the stored gesture settings, and the program's camera
+// as the starter, when the state has none yet.
+core::hands_free::HandsFreeHub& hands_free_hub(app::AppState& state);
+
+// Starts or stops the camera worker.
+void set_camera_running(app::AppState& state, bool wanted, const toolkit::Context& context);
+
+// Once a frame after the prologue.
+void hands_free_frame_step(app::AppState& state, toolkit::Context& context, bool board_shown);
+
+// Flips the gestures' pause (only while hands-free is on) and sets the notice.
+void toggle_auto_scroll_pause(app::AppState& state, bool hands_free_on, double now);
+
+// The notice, and in full screen the pause pill (a click toggles the pause).
+void hands_free_overlays(app::AppState& state, toolkit::Context& context);
+
+}  // namespace tolvarine::client::hands_free

@@ -1,0 +1,104 @@
+#pragma once
+// What the program keeps for turning pages without hands: the pedal's held
+// keys, its learn mode and its page-turn indicator, the setlist being played,
+// and the face-gesture switch with its hub, its camera and its pause notice.
+// Not saved; the pedal's and the gestures' settings live in the settings file.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "tolvarine/core/hands_free/acoustic_step.hpp"
+#include "tolvarine/core/hands_free/acoustic_turn.hpp"
+#include "tolvarine/core/hands_free/hub.hpp"
+#include "tolvarine/core/hands_free/notices.hpp"
+#include "tolvarine/core/hands_free/page_turn.hpp"
+#include "tolvarine/core/settings/pedal_keys.hpp"
+
+namespace tolvarine::platform::listening {
+class AcousticListener;
+}
+namespace tolvarine::score_reader {
+struct Carried;
+}
+
+namespace tolvarine::client::hands_free {
+
+using core::hands_free::HandsFreeToast;
+using core::hands_free::PedalIndicator;
+using core::hands_free::TurnDirection;
+
+// A running camera worker; stop() asks it to end before its next picture.
+class CameraRun {
+ public:
+  virtual ~CameraRun() = default;
+  virtual void stop() = 0;
+};
+using CameraStarter = std::function<std::unique_ptr<CameraRun>(std::shared_ptr<core::hands_free::HandsFreeHub>)>;
+
+// The microphone's listener for the shared state; it runs until dropped.
+using ListenerStarter = std::function<std::shared_ptr<platform::listening::AcousticListener>(
+    std::shared_ptr<core::hands_free::AcousticTurnShared>)>;
+
+// What the anchors last handed to the tracker were made for.
+struct AcousticAnchorsKey {
+  std::uint64_t page = 0;
+  const score_reader::Carried* reading = nullptr;
+  std::uint8_t octave_flag = 0;
+  bool capable = false;
+  friend bool operator==(const AcousticAnchorsKey&, const AcousticAnchorsKey&) = default;
+};
+
+// The acoustic page turn: the switch (memory only, off at every start), the
+// state the listener shares, the listener while the microphone is open, and
+// what was worked out for the open score.
+struct AcousticTurnRecord {
+  bool switched_on = false;
+  std::shared_ptr<core::hands_free::AcousticTurnShared> shared;
+  ListenerStarter listener_starter;
+  std::shared_ptr<platform::listening::AcousticListener> listener;
+  // Whether the score read can be followed, for that reading.
+  std::shared_ptr<const score_reader::Carried> support_for;
+  core::hands_free::AcousticSupport support;
+  std::optional<AcousticAnchorsKey> anchors_for;
+};
+
+// The reminder to stay on a page a comment asks to be held: where the
+// reader arrived and when, and whether the coming page change is judged.
+struct PageHoldTrap {
+  std::optional<std::string> document;  // the open document when it was reset
+  std::size_t page_count = 0;
+  std::optional<core::hands_free::TurnTracker> tracker;
+  bool turned_by_command = false;  // the last page change came from a page turn
+  bool navigating = false;         // a jump no page turn caused is under way
+  std::uint32_t hits = 0;
+  std::shared_ptr<void> alert;  // the tap sound while it plays
+};
+
+struct HandsFreeState {
+  // The pedal.
+  core::PedalPressState pedal_keys;
+  bool pedal_learning = false;
+  std::optional<core::StandardPedalKey> last_learned_pedal_key;
+  PedalIndicator pedal_indicator;
+  // The page of a two-page spread the last half-page action moved to.
+  std::optional<std::uint64_t> half_page_target;
+
+  // The setlist being played, scores one after another.
+  std::optional<core::hands_free::SetlistPlayQueue> setlist;
+
+  // Face gestures (switched by the settings' hands-free `enabled`, which
+  // lives in memory only): the hub the camera thread shares, the starter
+  // (replaceable by tests) and the worker while it runs.
+  std::shared_ptr<core::hands_free::HandsFreeHub> hub;
+  CameraStarter camera_starter;
+  std::unique_ptr<CameraRun> camera;
+  std::optional<HandsFreeToast> toast;
+
+  AcousticTurnRecord acoustic;
+  PageHoldTrap holds;
+};
+
+}  // namespace tolvarine::client::hands_free

@@ -1,0 +1,166 @@
+#include "tolvarine/client/hands_free/acoustic.hpp"
+
+#include <imgui.h>
+
+#include <chrono>
+#include <string>
+
+#include "tolvarine/client/chrome/floating.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/hands_free/page_turn.hpp"
+#include "tolvarine/client/ui/acoustic/badge.hpp"
+#include "tolvarine/core/listening/anchors.hpp"
+#include "tolvarine/core/settings/file.hpp"
+#include "tolvarine/platform/listening/acoustic_listener.hpp"
+
+namespace tolvarine::client::hands_free {
+namespace {
+
+namespace hf = core::hands_free;
+
+hf::AcousticInstrument instrument_of(const app::AppState& state) {
+  std::optional<std::uint8_t> chosen;
+  if (const auto& fixed = state.history.config.hidden_bar_instrument.fixed) chosen = static_cast<std::uint8_t>(*fixed);
+  return hf::acoustic_instrument(chosen, state.toolbars.guitar_toolbar_shown, state.toolbars.violin_toolbar_shown);
+}
+
+hf::PageView page_view(const app::AppState& state) {
+  const chrome::PresentationRole role = chrome::presentation_role(state);
+  bool two_page = state.toolbars.page_view_mode == core::PageViewMode::TwoPage;
+  if (role.kind == chrome::PresentationRole::Kind::Following)
+    two_page = role.presenter_layout && !role.presenter_layout->book && role.presenter_layout->two_page;
+  else if (role.kind == chrome::PresentationRole::Kind::Presenting) two_page = role.presented_two_page;
+  return {static_cast<std::size_t>(state.document.current_page), state.document.page_sizes.size(), two_page,
+          state.toolbars.two_page_cover_page};
+}
+
+bool support_known(const AcousticTurnRecord& a, const app::AppState& state) {
+  return a.support_for && a.support_for == state.document.reading;
+}
+
+}  // namespace
+
+hf::AcousticTurnShared& acoustic_shared(app::AppState& state) {
+  auto& a = state.hands_free.acoustic;
+  if (!a.shared) a.shared = std::make_shared<hf::AcousticTurnShared>();
+  if (!a.listener_starter)
+    a.listener_starter = [](std::shared_ptr<hf::AcousticTurnShared> shared) {
+      return std::make_shared<platform::listening::AcousticListener>(std::move(shared),
+                                                                     platform::listening::default_microphone());
+    };
+  return *a.shared;
+}
+
+void set_acoustic_listening(app::AppState& state, bool on, const toolkit::Context& context) {
+  auto& a = state.hands_free.acoustic;
+  hf::AcousticTurnShared& shared = acoustic_shared(state);
+  if (on && !a.listener) {
+    shared.set_repaint([handle = context.repaint_handle()] { handle.request_repaint(); });
+    a.listener = a.listener_starter(a.shared);
+  } else if (!on && a.listener) {
+    a.listener->stop();
+    a.listener.reset();
+    shared.clear_tracker();
+    a.anchors_for.reset();
+  }
+}
+
+void acoustic_turn_frame_step(app::AppState& state, toolkit::Context& context, bool score_shown) {
+  auto& a = state.hands_free.acoustic;
+  hf::AcousticTurnShared& shared = acoustic_shared(state);
+  const auto& reading = state.document.reading;
+  // 1. The instrument, and 2. whether the score can be followed (once a reading).
+  const hf::AcousticInstrument instrument = instrument_of(state);
+  const std::uint8_t octave = hf::acoustic_octave_flag(instrument);
+  if (reading && !support_known(a, state)) {
+    a.support = hf::acoustic_score_support(reading->pages, octave);
+    a.support_for = reading;
+  }
+  // 3. The tracker's settings, with the instrument's range.
+  core::AcousticPageTurnConfig config = state.history.config.acoustic_turn.config;
+  const hf::MidiRange range = hf::acoustic_instrument_range(instrument);
+  config.instrument_pitch_range = {range.low, range.high};
+  shared.update_settings(config);
+  // 4. No sound check runs outside its card.
+  if (shared.sound_check_running()) shared.stop_sound_check();
+  // 5. Whether the page turn may listen.
+  bool capable = false;
+  if (!a.switched_on) {
+    if (shared.paused()) shared.clear_pause();
+  } else {
+    capable = !(support_known(a, state) && !a.support.page_turn);
+  }
+  // 8. The microphone listens while it may.
+  const bool listening = score_shown && !state.document.page_sizes.empty() && capable;
+  set_acoustic_listening(state, listening, context);
+  // 9. A failed microphone switches the feature off and says why.
+  if (auto error = shared.take_error()) {
+    a.switched_on = false;
+    (void)core::save_history_config(state.history);
+    set_acoustic_listening(state, false, context);
+    app::set_status_text(state, std::string(kAcousticOffStatus) + *error);
+    context.request_repaint();
+    return;
+  }
+  if (!a.listener) return;
+  // 10.1 The pages the tracker asked for.
+  for (std::uint64_t page : shared.take_page_events()) {
+    const hf::FollowedPage action = hf::followed_page_action(page_view(state), page);
+    if (action.kind == hf::FollowedPage::Kind::TurnForward) {
+      turn_page(state, true);
+    } else if (action.kind == hf::FollowedPage::Kind::JumpTo) {
+      state.document.current_page = action.page;
+      state.board.scroll_to_page = action.page;
+      state.hands_free.holds.turned_by_command = true;
+    }
+  }
+  // 10.2 The anchors of the last page shown.
+  if (reading) {
+    const std::uint64_t last = hf::current_spread_last_page(page_view(state));
+    const AcousticAnchorsKey key{last, reading.get(), octave, capable};
+    if (a.anchors_for != key) {
+      if (capable) {
+        auto [sections, page] = core::listening::build_acoustic_anchors(reading->pages, last, octave);
+        shared.set_anchors(std::move(sections), page);
+      } else {
+        shared.set_anchors({}, last);
+      }
+      a.anchors_for = key;
+    }
+  }
+  // 10.4 The next look.
+  context.request_repaint_after(std::chrono::milliseconds(250));
+}
+
+hf::AcousticBadgeState acoustic_badge(app::AppState& state) {
+  auto& a = state.hands_free.acoustic;
+  hf::AcousticTurnShared& shared = acoustic_shared(state);
+  const bool not_supported = support_known(a, state) && !a.support.page_turn;
+  const auto status = shared.last_status();
+  return hf::acoustic_badge_state(
+      not_supported, shared.paused(), status ? std::optional<std::uint64_t>(status->matched_key) : std::nullopt,
+      status ? status->confidence : 0.0f, state.history.config.acoustic_turn.config.min_confidence);
+}
+
+void acoustic_status_badge(app::AppState& state, toolkit::Context& context) {
+  auto& a = state.hands_free.acoustic;
+  if (!a.switched_on || !state.history.config.acoustic_turn.show_status || state.document.page_sizes.empty()) return;
+  const hf::AcousticBadgeState badge = acoustic_badge(state);
+  context.make_current();
+  const base::Rect screen = context.input().screen;
+  // At the top right, below the hands-free pill while that is on.
+  const bool full = state.shell.fullscreen;
+  const float below = state.history.config.hands_free.enabled ? 34.0f : 0.0f;
+  ImGui::SetNextWindowPos(ImVec2(screen.right - (full ? 16 : 12), screen.top + (full ? 16 : 12) + below),
+                          ImGuiCond_Always, ImVec2(1, 0));
+  ImGui::Begin("acoustic_turn_pill", nullptr, chrome::kFloatingAreaFlags);
+  const bool clicked =
+      acoustic::acoustic_turn_status_badge(context, static_cast<acoustic::AcousticBadgeState>(badge)).clicked;
+  ImGui::End();
+  if (clicked && badge != hf::AcousticBadgeState::NotSupported) {
+    acoustic_shared(state).toggle_paused();
+    context.request_repaint();
+  }
+}
+
+}  // namespace tolvarine::client::hands_free

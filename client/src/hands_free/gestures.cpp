@@ -1,0 +1,178 @@
+#include "tolvarine/client/hands_free/gestures.hpp"
+
+#include <imgui.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+
+#include "tolvarine/client/app/hands_free.hpp"
+#include "tolvarine/client/app/metronome/engine.hpp"
+#include "tolvarine/client/chrome/floating.hpp"
+#include "tolvarine/core/metronome/tempo.hpp"
+#include "tolvarine/core/settings/file.hpp"
+#include "tolvarine/platform/hands_free/camera_worker.hpp"
+
+namespace tolvarine::client::hands_free {
+namespace {
+
+using core::hands_free::HandsFreeHub;
+
+// The program's camera thread as a running worker.
+class ProgramCamera final : public CameraRun {
+ public:
+  explicit ProgramCamera(std::shared_ptr<HandsFreeHub> hub)
+      : camera_(std::move(hub), platform::hands_free::default_camera_opener(),
+                platform::hands_free::default_model_loader()) {}
+  void stop() override { camera_.stop(); }
+
+ private:
+  platform::hands_free::HandsFreeCamera camera_;
+};
+
+app::HandsFreeScrollAction scroll_of(const core::hands_free::GestureEvent& e) {
+  using app::HandsFreeScrollKind;
+  using core::NavAction;
+  switch (e.action) {
+    case NavAction::ScrollDown: return {HandsFreeScrollKind::Down, e.scroll_fraction};
+    case NavAction::ScrollUp: return {HandsFreeScrollKind::Up, e.scroll_fraction};
+    case NavAction::PageUp: return {HandsFreeScrollKind::PreviousPageTop, 0};
+    default: return {HandsFreeScrollKind::NextPageTop, 0};
+  }
+}
+
+void stop_camera(app::AppState& state) {
+  auto& hf = state.hands_free;
+  if (!hf.camera) return;
+  hf.camera->stop();
+  hf.camera.reset();
+  // The gesture scroll under way ends with the camera.
+  state.board.hands_free_scroll = {};
+  std::lock_guard lock(state.board.hands_free_shared->mutex);
+  state.board.hands_free_shared->scroll_actions.clear();
+}
+
+}  // namespace
+
+HandsFreeHub& hands_free_hub(app::AppState& state) {
+  auto& hf = state.hands_free;
+  if (!hf.hub) hf.hub = std::make_shared<HandsFreeHub>(state.history.config.hands_free.config);
+  if (!hf.camera_starter)
+    hf.camera_starter = [](std::shared_ptr<HandsFreeHub> hub) -> std::unique_ptr<CameraRun> {
+      return std::make_unique<ProgramCamera>(std::move(hub));
+    };
+  return *hf.hub;
+}
+
+void set_camera_running(app::AppState& state, bool wanted, const toolkit::Context& context) {
+  auto& hf = state.hands_free;
+  if (wanted && !hf.camera) {
+    HandsFreeHub& hub = hands_free_hub(state);
+    hub.reset_gesture_state();
+    hub.set_repaint([handle = context.repaint_handle()] { handle.request_repaint(); });
+    hf.camera = hf.camera_starter(hf.hub);
+  } else if (!wanted) {
+    stop_camera(state);
+  }
+}
+
+void hands_free_frame_step(app::AppState& state, toolkit::Context& context, bool board_shown) {
+  auto& hf = state.hands_free;
+  auto& prefs = state.history.config.hands_free;
+  HandsFreeHub& hub = hands_free_hub(state);
+  const bool has_pages = !state.document.page_sizes.empty();
+  const core::MetronomeConfig& metronome = state.history.config.metronome;
+  const bool head_tempo = metronome.head_tempo && app::metronome_running_here(state);
+  hub.set_enabled_mirror(prefs.enabled);
+  if (board_shown) {
+    set_camera_running(state, has_pages && (prefs.enabled || head_tempo), context);
+  } else {
+    set_camera_running(state, false, context);
+  }
+  // 4. A failed camera path turns the feature off and says why.
+  if (auto error = hub.take_error()) {
+    prefs.enabled = false;
+    stop_camera(state);
+    (void)core::save_history_config(state.history);
+    app::set_status_text(state, std::string(kGesturesOffStatus) + *error);
+  }
+  // Gestures scroll the board; head tilts step the metronome's tempo.
+  const auto events = hub.drain_gesture_events();
+  if (!events.empty()) {
+    std::lock_guard lock(state.board.hands_free_shared->mutex);
+    for (const auto& e : events) state.board.hands_free_shared->scroll_actions.push_back(scroll_of(e));
+    context.request_repaint();
+  }
+  hub.set_head_tilt_detection(hf.camera != nullptr && head_tempo);
+  if (head_tempo) hub.set_head_tilt_parameters(core::head_tilt_thresholds(metronome.head_sensitivity));
+  for (core::hands_free::HeadStep step : hub.take_head_tilt_steps()) {
+    if (!head_tempo) break;
+    const int up = step == core::hands_free::HeadStep::Raised ? 1 : -1;
+    app::nudge_metronome_tempo(state, metronome.head_invert ? -up : up);
+  }
+  // 5. The notice fades out, then goes.
+  if (hf.toast) {
+    if (!core::hands_free::toast_opacity(*hf.toast, context.input().time)) hf.toast.reset();
+    else context.request_repaint();
+  }
+}
+
+void toggle_auto_scroll_pause(app::AppState& state, bool hands_free_on, double now) {
+  const bool runs = hands_free_on && hands_free_hub(state).toggle_paused();
+  state.hands_free.toast = core::hands_free::pause_toggle_notice(hands_free_on, runs, now);
+}
+
+void hands_free_overlays(app::AppState& state, toolkit::Context& context) {
+  using namespace toolkit;
+  auto& hf = state.hands_free;
+  context.make_current();
+  const Rect screen = context.input().screen;
+  ImDrawList* layer = ImGui::GetForegroundDrawList();
+  if (hf.toast) {
+    if (const auto opacity = core::hands_free::toast_opacity(*hf.toast, context.input().time)) {
+      const float alpha = *opacity;
+      const std::string text(hf.toast->text);
+      const float font = 14;
+      const ImVec2 size = ImGui::GetFont()->CalcTextSizeA(font, 1e9f, 0, text.c_str());
+      const float x = (screen.left + screen.right - size.x) / 2, y = screen.top + 96;
+      auto a = [&](std::uint8_t v) { return static_cast<std::uint8_t>(std::lround(v * alpha)); };
+      context.paint({RectShape{{x - 12, y - 7, x + size.x + 12, y + size.y + 7},
+                               {10, 10, 10, 10},
+                               premultiplied(26, 22, 18, a(204)),
+                               {}}},
+                    layer);
+      const Color ink = hf.toast->active ? premultiplied(167, 200, 120, a(255)) : premultiplied(232, 182, 101, a(255));
+      context.paint({TextShape{{x, y}, text, font, ink}}, layer);
+    }
+  }
+  // The pause pill over the score in full screen (the window's eye button
+  // serves outside it).
+  if (!state.shell.fullscreen || !state.history.config.hands_free.enabled || state.document.page_sizes.empty()) return;
+  const bool paused = hands_free_hub(state).paused();
+  const std::string text(core::hands_free::pause_pill_text(paused));
+  const float font = 12;
+  const ImVec2 size = ImGui::GetFont()->CalcTextSizeA(font, 1e9f, 0, text.c_str());
+  const float w = size.x + 20, h = size.y + 10;
+  const Rect box{screen.right - 16 - w, screen.top + 16, screen.right - 16, screen.top + 16 + h};
+  ImGui::SetNextWindowPos(ImVec2(box.left, box.top));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::Begin("hands_free_pause_pill", nullptr, chrome::kFloatingAreaFlags);
+  ImGui::PopStyleVar();
+  const bool clicked = ImGui::InvisibleButton("pause", ImVec2(w, h));
+  const bool hovered = ImGui::IsItemHovered();
+  ImGui::End();
+  const std::uint8_t r = paused ? 150 : 167, g = paused ? 142 : 200, b = paused ? 132 : 120;
+  auto dim = [](std::uint8_t v) { return static_cast<std::uint8_t>(std::lround(v * 0.6)); };
+  context.paint(
+      {RectShape{
+          box, {10, 10, 10, 10}, premultiplied(26, 22, 18, 204), {1, premultiplied(dim(r), dim(g), dim(b), 153)}}},
+      layer);
+  context.paint({TextShape{{box.left + 10, box.top + 5}, text, font, rgb(r, g, b)}}, layer);
+  if (hovered) ImGui::SetTooltip("%s", kPausePillHover.data());
+  if (clicked) {
+    toggle_auto_scroll_pause(state, true, context.input().time);
+    context.request_repaint();
+  }
+}
+
+}  // namespace tolvarine::client::hands_free

@@ -1,0 +1,311 @@
+#include "tolvarine/client/hands_free/page_turn.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "tolvarine/client/audio/alert_player.hpp"
+#include "tolvarine/client/board/board.hpp"
+#include "tolvarine/client/board/signed_comments.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/frame/input_queries.hpp"
+#include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/tools/canvas_context.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/core/markup/doc/access.hpp"
+#include "tolvarine/core/markup/doc/pick_rules.hpp"
+#include "tolvarine/core/settings/file.hpp"
+
+namespace tolvarine::client::hands_free {
+namespace {
+
+using core::PageViewMode;
+using core::PedalAction;
+using core::StandardPedalKey;
+using toolkit::Key;
+using Kind = StandardPedalKey::Kind;
+
+// The layout a turn respects: a followed presenter's, the room's while
+// presenting, else the user's own.
+struct Layout {
+  bool two_page = false;
+  bool cover = false;
+};
+Layout layout_in_effect(const app::AppState& state) {
+  const chrome::PresentationRole role = chrome::presentation_role(state);
+  Layout l{state.toolbars.page_view_mode == PageViewMode::TwoPage, state.toolbars.two_page_cover_page};
+  if (role.kind == chrome::PresentationRole::Kind::Following)
+    l.two_page = role.presenter_layout && !role.presenter_layout->book && role.presenter_layout->two_page;
+  else if (role.kind == chrome::PresentationRole::Kind::Presenting) l.two_page = role.presented_two_page;
+  return l;
+}
+
+std::uint64_t spread_of(std::uint64_t page, bool cover) {
+  if (!cover) return page / 2;
+  return page == 0 ? 0 : (page - 1) / 2 + 1;
+}
+
+void go_to_page(app::AppState& state, std::uint64_t page) {
+  state.document.current_page = page;
+  state.board.scroll_to_page = page;
+  state.hands_free.holds.turned_by_command = true;
+}
+
+// The page of the half-page target when it lies in the current spread.
+std::uint64_t visible_page(const app::AppState& state, const Layout& l) {
+  const auto& target = state.hands_free.half_page_target;
+  const std::uint64_t current = state.document.current_page;
+  if (target && l.two_page && spread_of(*target, l.cover) == spread_of(current, l.cover)) return *target;
+  return current;
+}
+
+bool is_page_action(PedalAction a) { return a != PedalAction::ToggleMetronome && a != PedalAction::None; }
+bool is_forward(PedalAction a) {
+  return a == PedalAction::NextPage || a == PedalAction::NextHalfPage || a == PedalAction::LastPage;
+}
+
+std::uint64_t now_ms(const toolkit::Context& context) {
+  const double ms = context.input().time * 1000.0;
+  if (!(ms > 0)) return 0;
+  if (ms >= static_cast<double>(std::numeric_limits<std::uint64_t>::max()))
+    return std::numeric_limits<std::uint64_t>::max();
+  return static_cast<std::uint64_t>(ms);
+}
+
+// The timed signs of the comments the reader sees on the spread (anyone's:
+// the reader's own are left out when judged).
+std::vector<core::hands_free::HoldEntry> holds_on_spread(const app::AppState& state, std::uint64_t spread) {
+  const board::EffectiveLayout layout = board::effective_layout(state);
+  const core::MarkupPickContext pick = tools::build_pick_context(state);
+  const auto& markup = state.document.markup;
+  std::vector<core::hands_free::HoldEntry> out;
+  for (const auto& [id, comment] : markup.comments) {
+    if (board::spread_of_page(layout, comment.page_index) != spread) continue;
+    if (!core::item_passes_pick_view(pick, id, comment.author)) continue;
+    const auto bytes = markup.comment_signs.find(id);
+    if (bytes == markup.comment_signs.end()) continue;
+    if (auto sign = core::decode_comment_sign(bytes->second); sign && sign->alarm_ms)
+      out.push_back({id, comment.author, true, *sign->alarm_ms, sign->kind});
+  }
+  return out;
+}
+
+}  // namespace
+
+void turn_page(app::AppState& state, bool forward) {
+  const Layout l = layout_in_effect(state);
+  core::hands_free::PageView view{static_cast<std::size_t>(state.document.current_page),
+                                  state.document.page_sizes.size(), l.two_page, l.cover};
+  auto& setlist = state.hands_free.setlist;
+  const core::hands_free::PageTurn turn = core::hands_free::turn_page(view, forward, setlist ? &*setlist : nullptr);
+  if (turn.moved) go_to_page(state, turn.target);
+}
+
+StandardPedalKey pedal_key_code(Key key) {
+  switch (key) {
+    case Key::PageDown: return {Kind::PageDown};
+    case Key::PageUp: return {Kind::PageUp};
+    case Key::Down: return {Kind::ArrowDown};
+    case Key::Up: return {Kind::ArrowUp};
+    case Key::Right: return {Kind::ArrowRight};
+    case Key::Left: return {Kind::ArrowLeft};
+    case Key::Space: return {Kind::Space};
+    case Key::Enter: return {Kind::Enter};
+    case Key::Backspace: return {Kind::Backspace};
+    default: break;
+  }
+  const auto n = static_cast<std::uint32_t>(key);
+  if (key >= Key::A && key <= Key::Z) return {Kind::Char, 'a' + (n - static_cast<std::uint32_t>(Key::A))};
+  if (key >= Key::Num0 && key <= Key::Num9) return {Kind::Char, '0' + (n - static_cast<std::uint32_t>(Key::Num0))};
+  return {Kind::RawKeyCode, n};
+}
+
+PedalSwitches pedal_switches(const app::AppState& state, const toolkit::Context& context, bool modal_open) {
+  const auto& t = state.tools;
+  PedalSwitches s;
+  s.keys_blocked = modal_open || toolkit::widget_wants_keyboard(context) || state.overlays.comment.anchor ||
+                   state.overlays.comment.target_id || t.text_editor_anchor;
+  // Backspace never deletes a selection by accident.
+  s.backspace_is_pedal = !t.selection;
+  const bool ruler = t.active_tool == tools::kMetricRulerTool ||
+                     (t.selection && core::markup_variant_kind(t.selection->variant) == core::RecordKind::MetricRuler);
+  const bool has_pages = !state.document.page_sizes.empty();
+  if (t.active_tool == tools::kPassageAuditionTool) s.space_is_pedal = false;
+  else if (ruler && has_pages) s.space_is_pedal = false;
+  else if (state.metronome.bar_visible && state.history.config.show_metronome && !state.shell.fullscreen)
+    s.space_is_pedal = false;  // the metronome's key
+  return s;
+}
+
+std::vector<PedalAction> collect_pedal_actions(core::PedalPressState& keys, toolkit::Context& context,
+                                               std::uint64_t now, const core::PedalConfig& config,
+                                               const PedalSwitches& switches) {
+  std::vector<PedalAction> actions;
+  frame::filter_pedal_keys(context, [&](const toolkit::KeyEvent& e) {
+    const StandardPedalKey key = pedal_key_code(e.key);
+    if (!e.pressed) (void)core::pedal_key_action(keys, {key, false, false}, now, config);
+    if (switches.keys_blocked) return true;
+    const auto& m = e.modifiers;
+    if (m.alt || m.ctrl || m.shift || m.mac_cmd || m.command) return true;
+    const auto bound = core::find_pedal_binding(config, key);
+    if (!bound || *bound == PedalAction::None) return true;
+    if (key.kind == Kind::Space && !switches.space_is_pedal) return true;
+    if (key.kind == Kind::Backspace && !switches.backspace_is_pedal) return true;
+    if (e.pressed)
+      if (auto action = core::pedal_key_action(keys, {key, true, e.repeat}, now, config)) actions.push_back(*action);
+    return false;
+  });
+  return actions;
+}
+
+void carry_out_pedal_action(app::AppState& state, toolkit::Context& context, PedalAction action) {
+  const std::uint64_t count = state.document.page_sizes.size();
+  auto& hf = state.hands_free;
+  if (count > 0 && is_page_action(action)) {
+    const Layout l = layout_in_effect(state);
+    auto& current = state.document.current_page;
+    switch (action) {
+      case PedalAction::NextPage:
+      case PedalAction::PreviousPage:
+        hf.half_page_target.reset();
+        turn_page(state, action == PedalAction::NextPage);
+        break;
+      case PedalAction::NextHalfPage:
+      case PedalAction::PreviousHalfPage: {
+        const bool forward = action == PedalAction::NextHalfPage;
+        if (!l.two_page) {
+          // Half of the view's height down or up, as the board scrolls.
+          std::lock_guard lock(state.board.hands_free_shared->mutex);
+          state.board.hands_free_shared->scroll_actions.push_back(
+              {forward ? app::HandsFreeScrollKind::Down : app::HandsFreeScrollKind::Up, 0.5f});
+          break;
+        }
+        const std::uint64_t from = std::min(visible_page(state, l), count - 1);
+        const std::uint64_t target = forward ? std::min(from + 1, count - 1) : (from > 0 ? from - 1 : 0);
+        if (spread_of(target, l.cover) != spread_of(current, l.cover) &&
+            (target != current || state.board.scroll_to_page))
+          go_to_page(state, target);
+        hf.half_page_target = target;
+        break;
+      }
+      case PedalAction::FirstPage:
+      case PedalAction::LastPage: {
+        hf.half_page_target.reset();
+        const std::uint64_t target = action == PedalAction::FirstPage ? 0 : count - 1;
+        if (current != target || state.board.scroll_to_page) go_to_page(state, target);
+        break;
+      }
+      default: break;
+    }
+    if (state.history.config.pedal.visual_feedback)
+      hf.pedal_indicator = {now_ms(context), visible_page(state, l),
+                            is_forward(action) ? TurnDirection::Forward : TurnDirection::Back};
+  }
+  context.request_repaint();
+}
+
+void pedal_stage(app::AppState& state, toolkit::Context& context, bool modal_open) {
+  auto& hf = state.hands_free;
+  const std::uint64_t now = now_ms(context);
+  // 1. The indicator goes on time, also without input.
+  if (hf.pedal_indicator.direction != TurnDirection::None) {
+    if (now - std::min(now, hf.pedal_indicator.at_ms) > kPedalIndicatorMs)
+      hf.pedal_indicator.direction = TurnDirection::None;
+    else context.request_repaint();
+  }
+  // 2. A key held while the window lost focus is not held any more.
+  for (const auto& e : context.input().events)
+    if (const auto* f = std::get_if<toolkit::FocusEvent>(&e); f && !f->focused) hf.pedal_keys.held.clear();
+  // 3. Learning takes the next key press.
+  if (hf.pedal_learning) {
+    context.request_repaint();
+    const auto key = frame::capture_next_key_press(context);
+    if (!key) return;
+    hf.pedal_learning = false;
+    if (*key == Key::Escape || *key == Key::Tab) return;
+    const StandardPedalKey pedal = pedal_key_code(*key);
+    core::PedalConfig learned = core::learned_pedal_config(state.history.config.pedal, pedal);
+    state.history.config.pedal = std::move(learned);
+    if (auto saved = core::save_history_config(state.history); !saved)
+      app::set_status_text(state, "The pedal key was learned but the settings could not be saved: " + saved.error());
+    hf.last_learned_pedal_key = pedal;
+    hf.pedal_keys.held.clear();
+    return;
+  }
+  // 4. The actions of this frame's keys, then 5. carried out in order.
+  const core::PedalConfig& config = state.history.config.pedal;
+  if (!config.enabled || state.document.page_sizes.empty()) return;
+  const PedalSwitches switches = pedal_switches(state, context, modal_open);
+  const core::PedalConfig copy = config;
+  for (PedalAction a : collect_pedal_actions(hf.pedal_keys, context, now, copy, switches))
+    carry_out_pedal_action(state, context, a);
+}
+
+void pedal_indicator(app::AppState& state, toolkit::Context& context) {
+  const PedalIndicator& ind = state.hands_free.pedal_indicator;
+  const std::optional<float> opacity = core::hands_free::pedal_indicator_opacity(ind, now_ms(context));
+  if (!opacity) return;
+  const float alpha = *opacity;
+  context.make_current();
+  using namespace toolkit;
+  const std::string text = core::hands_free::pedal_indicator_text(ind);
+  const float font = 13;
+  const ImVec2 size = ImGui::GetFont()->CalcTextSizeA(font, 1e9f, 0, text.c_str());
+  const Rect screen = context.input().screen;
+  const float arrow = 8, pad = 10, gap = 6;
+  const float w = pad + arrow + gap + size.x + pad, h = std::max(size.y, arrow) + 2 * 7;
+  const float right = screen.right - 20, bottom = screen.bottom - 64;
+  const Rect box{right - w, bottom - h, right, bottom};
+  auto a = [&](std::uint8_t v) { return static_cast<std::uint8_t>(std::lround(v * alpha)); };
+  ImDrawList* layer = ImGui::GetForegroundDrawList();
+  context.paint(
+      {RectShape{box, {8, 8, 8, 8}, premultiplied(25, 23, 21, a(220)), {1, premultiplied(60, 52, 40, a(255))}}}, layer);
+  const float cx = box.left + pad + arrow / 2, cy = (box.top + box.bottom) / 2;
+  const Color ink = premultiplied(240, 232, 220, a(255));
+  const bool fwd = ind.direction == TurnDirection::Forward;
+  const float d = fwd ? arrow / 2 : -arrow / 2;
+  context.paint({PathShape{{{cx - d, cy - arrow / 2}, {cx + d, cy}, {cx - d, cy + arrow / 2}}, true, ink, {}}}, layer);
+  context.paint({TextShape{{box.left + pad + arrow + gap, cy - size.y / 2}, text, font, ink}}, layer);
+}
+
+void page_hold_stage(app::AppState& state, toolkit::Context& context) {
+  auto& t = state.hands_free.holds;
+  const std::size_t count = state.document.page_sizes.size();
+  if (count == 0) return;
+  const std::uint64_t now = now_ms(context);
+  const std::uint64_t position = board::spread_of_page(board::effective_layout(state), state.document.current_page);
+  const std::string document = state.document.path.string();
+  if (t.document != document || t.page_count != count) {
+    t.document = document;
+    t.page_count = count;
+    t.tracker = core::hands_free::TurnTracker{position, now};
+    t.turned_by_command = t.navigating = false;
+    return;
+  }
+  const bool pending = state.board.scroll_to_page.has_value();
+  if (!t.turned_by_command && pending) t.navigating = true;
+  if (!t.tracker || t.tracker->page != position) {
+    const bool following = chrome::presentation_role(state).kind == chrome::PresentationRole::Kind::Following;
+    const bool skip = following || (!t.turned_by_command && t.navigating);
+    std::vector<core::hands_free::HoldEntry> entries;
+    if (t.tracker) entries = holds_on_spread(state, t.tracker->page);
+    const auto broken = core::hands_free::broken_holds_on_turn(t.tracker, position, now, skip,
+                                                               state.history.config.username, entries);
+    t.navigating = !following && pending && !t.turned_by_command && t.navigating;
+    t.turned_by_command = false;
+    if (auto message = core::hands_free::hold_longer_message(broken)) {
+      app::set_status_text(state, std::move(*message));
+      ++t.hits;
+      t.alert.reset();
+      if (auto played = client::play_tap_sound(state.audio_output_mode); played && *played)
+        t.alert = std::make_shared<platform::audio::AudioStream>(std::move(**played));
+      context.request_repaint();
+    }
+  }
+  if (!pending) t.turned_by_command = t.navigating = false;
+}
+
+}  // namespace tolvarine::client::hands_free

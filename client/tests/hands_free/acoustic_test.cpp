@@ -1,0 +1,207 @@
+// The acoustic page turn in the program's frames: an engraved score read
+// here, its page end played into the real listener from a microphone thread
+// of the test's own, the page turned by the frame; a missing microphone
+// switching the feature off with its reason; the badge.
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <thread>
+
+#include "frame/frame_rig.hpp"
+#include "tolvarine/base/files.hpp"
+#include "tolvarine/client/hands_free/acoustic.hpp"
+#include "tolvarine/core/listening/anchors.hpp"
+#include "tolvarine/platform/listening/acoustic_listener.hpp"
+#include "tolvarine/score_reader/scene/notation.hpp"
+
+namespace frame_test {
+namespace {
+
+using core::hands_free::AcousticTurnShared;
+using platform::listening::AcousticListener;
+using platform::listening::Microphone;
+using platform::listening::MicrophoneFormat;
+
+constexpr std::uint32_t kRate = 48000;
+
+// The follower's test score (engraved by LilyPond): three pages.
+std::shared_ptr<const score_reader::Carried> follow_score() {
+  static const auto carried = [] {
+    auto c = std::make_shared<score_reader::Carried>();
+    const auto path = std::filesystem::path(__FILE__).parent_path() / "../../../core/tests/data/listening/follow.pdf";
+    if (auto bytes = base::read_regular_file(path, std::uint64_t{16} << 20))
+      if (auto score = score_reader::open_pdf_document(*bytes)) c->pages = score_reader::read_notation(*score).pages;
+    return c;
+  }();
+  return carried;
+}
+
+// The page played at 0.5 s a beat from 0.5 s on, plucked, mono float: its
+// first beats (the warm-up the section counts) left silent, then the
+// section's notes, through the page end.
+std::vector<float> page_played(const core::listening::Section& s) {
+  std::vector<float> out(std::size_t((1.5 + (s.warmup_beats + s.end_beat) * 0.5) * kRate), 0.0f);
+  for (const auto& e : s.events) {
+    const auto first = std::size_t((0.5 + (s.warmup_beats + e.start_beat) * 0.5) * kRate);
+    const auto length = std::size_t(std::min(0.45, std::max(e.duration_beats * 0.5 - 0.03, 0.1)) * kRate);
+    for (std::uint8_t pitch : e.pitches) {
+      const double f = 440.0 * std::exp2((pitch - 69.0) / 12.0);
+      for (std::size_t i = 0; i < length && first + i < out.size(); ++i) {
+        const double t = double(i) / kRate;
+        const double v = std::min(1.0, t / 0.005) * std::exp(-2.5 * t) *
+                         (std::sin(2 * std::numbers::pi * f * t) + 0.4 * std::sin(4 * std::numbers::pi * f * t));
+        out[first + i] += float(0.15 * v);
+      }
+    }
+  }
+  return out;
+}
+
+// A microphone whose device thread plays samples.
+class PlayingMicrophone : public Microphone {
+ public:
+  explicit PlayingMicrophone(std::vector<float> samples, std::shared_ptr<std::atomic<bool>> played = nullptr)
+      : samples_(std::move(samples)), played_(std::move(played)) {}
+  ~PlayingMicrophone() override { close(); }
+  Result<MicrophoneFormat, std::string> open(platform::audio::RawInputConsumer consumer) override {
+    thread_ = std::thread([this, consumer = std::move(consumer)] {
+      for (std::size_t at = 0; at < samples_.size() && !closing_; at += 480) {
+        consumer(samples_.data() + at, std::min<std::size_t>(480, samples_.size() - at), 1,
+                 platform::audio::SampleFormat::Float32);
+        // About five times real time: the listener keeps up and drops nothing.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      if (played_) *played_ = true;
+    });
+    return MicrophoneFormat{kRate, 1};
+  }
+  std::optional<std::string> failure() const override { return std::nullopt; }
+  void close() override {
+    closing_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::vector<float> samples_;
+  std::shared_ptr<std::atomic<bool>> played_;
+  std::atomic<bool> closing_{false};
+  std::thread thread_;
+};
+
+class MissingMicrophone : public Microphone {
+ public:
+  Result<MicrophoneFormat, std::string> open(platform::audio::RawInputConsumer) override {
+    return tl::unexpected(std::string(platform::audio::kNoMicrophone));
+  }
+  std::optional<std::string> failure() const override { return std::nullopt; }
+  void close() override {}
+};
+
+struct AcousticRig : FrameRig {
+  int listeners = 0;
+  explicit AcousticRig(std::function<std::unique_ptr<Microphone>()> microphone) {
+    auto& d = state().document;
+    d.reading = follow_score();
+    d.page_sizes.assign(d.reading->pages.size(), {612, 792});
+    auto& a = state().hands_free.acoustic;
+    a.listener_starter = [this, microphone](std::shared_ptr<AcousticTurnShared> shared) {
+      ++listeners;
+      return std::make_shared<AcousticListener>(std::move(shared), microphone());
+    };
+  }
+};
+
+TEST(AcousticPageTurn, PlayingThePageEndTurnsThePage) {
+  const auto score = follow_score();
+  ASSERT_GE(score->pages.size(), 2u);
+  const auto [sections, page] = core::listening::build_acoustic_anchors(
+      score->pages, 0, core::hands_free::acoustic_octave_flag(core::hands_free::AcousticInstrument::Piano));
+  ASSERT_FALSE(sections.empty());
+  ASSERT_TRUE(core::listening::holds_notes(sections));
+  const auto section = sections.front();
+  AcousticRig rig([section] { return std::make_unique<PlayingMicrophone>(page_played(section)); });
+  rig.state().hands_free.acoustic.switched_on = true;
+  rig.frame();
+  EXPECT_EQ(rig.listeners, 1);
+  ASSERT_TRUE(rig.state().hands_free.acoustic.listener);
+  const bool turned = rig.frames_until([&] { return rig.state().document.current_page != 0; });
+  EXPECT_TRUE(turned);
+  EXPECT_EQ(rig.state().document.current_page, section.target);
+  EXPECT_EQ(rig.state().board.scroll_to_page.value_or(section.target), section.target);
+  // Switched off, the microphone closes.
+  rig.state().hands_free.acoustic.switched_on = false;
+  rig.frame();
+  EXPECT_FALSE(rig.state().hands_free.acoustic.listener);
+}
+
+TEST(AcousticPageTurn, AnotherPiecePlayedTurnsNothing) {
+  const auto score = follow_score();
+  ASSERT_GE(score->pages.size(), 2u);
+  auto section = core::listening::build_acoustic_anchors(
+                     score->pages, 0,
+                     core::hands_free::acoustic_octave_flag(core::hands_free::AcousticInstrument::Piano))
+                     .first.front();
+  // The same rhythm, other notes: the melody backwards, a minor third up.
+  std::vector<std::vector<std::uint8_t>> pitches;
+  for (const auto& e : section.events) pitches.push_back(e.pitches);
+  for (std::size_t i = 0; i < section.events.size(); ++i) {
+    section.events[i].pitches = pitches[pitches.size() - 1 - i];
+    for (auto& p : section.events[i].pitches) p = static_cast<std::uint8_t>(p + 3);
+  }
+  auto played = std::make_shared<std::atomic<bool>>(false);
+  AcousticRig rig([section, played] { return std::make_unique<PlayingMicrophone>(page_played(section), played); });
+  rig.state().hands_free.acoustic.switched_on = true;
+  rig.frame();
+  ASSERT_TRUE(rig.frames_until([&] { return played->load(); }));
+  for (int i = 0; i < 50; ++i) rig.frame();  // what was heard last reaches the frame
+  EXPECT_EQ(rig.state().document.current_page, 0u);
+}
+
+TEST(AcousticPageTurn, AMissingMicrophoneSwitchesItOffAndSaysWhy) {
+  AcousticRig rig([] { return std::make_unique<MissingMicrophone>(); });
+  rig.state().hands_free.acoustic.switched_on = true;
+  rig.frame();
+  EXPECT_TRUE(rig.frames_until([&] { return !rig.state().hands_free.acoustic.switched_on; }));
+  EXPECT_FALSE(rig.state().hands_free.acoustic.listener);
+  EXPECT_EQ(rig.state().document.status_text, "Acoustic page turn is off. No microphone was found.");
+  // It stays off until switched on again.
+  rig.frame();
+  EXPECT_EQ(rig.listeners, 1);
+}
+
+TEST(AcousticPageTurn, TheBadgeTellsTheStateAndAClickPauses) {
+  struct Case {
+    const char* what;
+    bool scan;  // a document with no notation
+    const char* word;
+  };
+  for (const Case& c :
+       {Case{"a score read", false, "Listening"}, Case{"a scan", true, "Page turn not supported for this score"}}) {
+    AcousticRig rig([] { return std::make_unique<PlayingMicrophone>(std::vector<float>(kRate, 0.0f)); });
+    if (c.scan) rig.state().document.reading = std::make_shared<score_reader::Carried>();
+    rig.state().hands_free.acoustic.switched_on = true;
+    rig.frame();
+    rig.frame();
+    bool found = false;
+    for (const auto& t : rig.texts()) found = found || t.find(c.word) != std::string::npos;
+    EXPECT_TRUE(found) << c.what;
+    // A scan never opens the microphone.
+    EXPECT_EQ(rig.state().hands_free.acoustic.listener != nullptr, !c.scan) << c.what;
+  }
+  AcousticRig rig([] { return std::make_unique<PlayingMicrophone>(std::vector<float>(kRate, 0.0f)); });
+  rig.state().hands_free.acoustic.switched_on = true;
+  rig.frame();
+  rig.frame();
+  std::optional<Point> at;
+  for (const auto& s : rig.runner.context().shapes())
+    if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text.find("Listening") != std::string::npos)
+      at = t->pos;
+  ASSERT_TRUE(at);
+  rig.click(nudge(*at));
+  EXPECT_TRUE(rig.state().hands_free.acoustic.shared->paused());
+  EXPECT_EQ(hands_free::acoustic_badge(rig.state()), core::hands_free::AcousticBadgeState::Paused);
+}
+
+}  // namespace
+}  // namespace frame_test

@@ -1,0 +1,368 @@
+// The page-turn pedal in the program's frames: its keys through synthetic key
+// events (debounce, held keys, modifiers, the Space and Backspace rules), the
+// actions it carries out, learn mode and the page-turn indicator.
+#include <filesystem>
+
+#include "frame/frame_rig.hpp"
+#include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/hands_free/page_turn.hpp"
+#include "tolvarine/core/markup/comment_signs.hpp"
+#include "tolvarine/core/settings/file.hpp"
+
+namespace frame_test {
+namespace {
+
+using core::PageViewMode;
+using core::PedalAction;
+using core::StandardPedalKey;
+using Kind = StandardPedalKey::Kind;
+
+KeyEvent release(Key k) { return {k, false, false, {}}; }
+KeyEvent repeat(Key k) { return {k, true, true, {}}; }
+
+struct PedalRig : FrameRig {
+  explicit PedalRig(std::size_t pages = 5) {
+    state().document.page_sizes.assign(pages, {612, 792});
+    state().audio_output_mode = 2;  // no sound device in the tests
+  }
+  // One frame `seconds` after the previous one.
+  void after(double seconds, std::vector<RawEvent> events = {}) { runner.frame(std::move(events), {}, seconds); }
+  std::uint64_t page() { return state().document.current_page; }
+};
+
+TEST(Pedal, KeysCodeAsTheirPedalKeys) {
+  struct Case {
+    Key key;
+    StandardPedalKey code;
+  };
+  const Case cases[] = {
+      {Key::PageDown, {Kind::PageDown}},
+      {Key::PageUp, {Kind::PageUp}},
+      {Key::Down, {Kind::ArrowDown}},
+      {Key::Up, {Kind::ArrowUp}},
+      {Key::Right, {Kind::ArrowRight}},
+      {Key::Left, {Kind::ArrowLeft}},
+      {Key::Space, {Kind::Space}},
+      {Key::Enter, {Kind::Enter}},
+      {Key::Backspace, {Kind::Backspace}},
+      {Key::A, {Kind::Char, 'a'}},
+      {Key::Z, {Kind::Char, 'z'}},
+      {Key::Num5, {Kind::Char, '5'}},
+      {Key::F5, {Kind::RawKeyCode, static_cast<std::uint32_t>(Key::F5)}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(hands_free::pedal_key_code(c.key), c.code) << static_cast<int>(c.key);
+}
+
+TEST(Pedal, BoundKeysTurnPagesAndLeaveTheRestOfTheFrame) {
+  PedalRig rig;
+  struct Step {
+    const char* what;
+    double after;
+    std::vector<RawEvent> events;
+    std::uint64_t page;
+  };
+  const Step steps[] = {
+      {"page down turns", 1.0, {press(Key::PageDown), release(Key::PageDown)}, 1},
+      {"a second press within the debounce time does not", 0.2, {press(Key::PageDown)}, 1},
+      {"released and pressed after it does", 0.5, {release(Key::PageDown), press(Key::Right)}, 2},
+      {"auto-repeat of a held key is swallowed", 0.6, {repeat(Key::Right), repeat(Key::Right)}, 2},
+      {"a held key pressed again does nothing", 0.6, {press(Key::Right)}, 2},
+      {"with Ctrl the key is not the pedal's", 0.6, {release(Key::Right), press(Key::PageDown, kCtrl)}, 2},
+      {"an unbound key does nothing", 0.6, {press(Key::Down)}, 2},
+      {"page up turns back", 0.6, {press(Key::PageUp)}, 1},
+      {"enter turns forward", 0.6, {release(Key::PageUp), press(Key::Enter)}, 2},
+  };
+  for (const auto& s : steps) {
+    rig.after(s.after, s.events);
+    EXPECT_EQ(rig.page(), s.page) << s.what;
+  }
+  EXPECT_EQ(rig.state().board.scroll_to_page.value_or(99), 2u);
+}
+
+TEST(Pedal, SpaceAndBackspaceAreThePedalsOnlyWhenNothingElseWantsThem) {
+  struct Case {
+    const char* what;
+    void (*set)(app::AppState&);
+    Key key;
+    bool turns;
+  };
+  const Case cases[] = {
+      {"space turns", [](app::AppState&) {}, Key::Space, true},
+      {"backspace turns back", [](app::AppState&) {}, Key::Backspace, true},
+      {"space belongs to passage audition", [](app::AppState& s) { s.tools.active_tool = tools::kPassageAuditionTool; },
+       Key::Space, false},
+      {"space belongs to the metronome bar",
+       [](app::AppState& s) {
+         s.metronome.bar_visible = true;
+         s.history.config.show_metronome = true;
+       },
+       Key::Space, false},
+      {"a pedal switched off takes nothing", [](app::AppState& s) { s.history.config.pedal.enabled = false; },
+       Key::Space, false},
+  };
+  for (const auto& c : cases) {
+    PedalRig rig;
+    rig.state().document.current_page = 2;
+    c.set(rig.state());
+    rig.after(1.0, {press(c.key)});
+    const std::uint64_t expected = !c.turns ? 2 : c.key == Key::Backspace ? 1 : 3;
+    EXPECT_EQ(rig.page(), expected) << c.what;
+  }
+}
+
+TEST(Pedal, NotWhileADialogOwnsTheKeyboard) {
+  PedalRig rig;
+  Row gate(frame::modal_gates(), frame::ModalGate{"dialog", [](const app::AppState&) { return true; }});
+  rig.after(1.0, {press(Key::PageDown)});
+  EXPECT_EQ(rig.page(), 0u);
+}
+
+TEST(Pedal, ActionsMoveByTheLayout) {
+  struct Case {
+    const char* what;
+    PageViewMode mode;
+    bool cover;
+    std::uint64_t from;
+    PedalAction action;
+    std::uint64_t page;
+    std::optional<std::uint64_t> half_target;
+    bool scrolls;
+  };
+  const Case cases[] = {
+      {"two pages, next half page in the spread", PageViewMode::TwoPage, false, 2, PedalAction::NextHalfPage, 2, 3,
+       false},
+      {"two pages, previous half page leaves the spread", PageViewMode::TwoPage, false, 2,
+       PedalAction::PreviousHalfPage, 1, 1, true},
+      {"first page from page 0 asks no scroll", PageViewMode::Single, false, 0, PedalAction::FirstPage, 0, {}, false},
+      {"last page", PageViewMode::Single, false, 1, PedalAction::LastPage, 4, {}, true},
+      {"two pages with the cover page turn a spread",
+       PageViewMode::TwoPage,
+       true,
+       1,
+       PedalAction::NextPage,
+       3,
+       {},
+       true},
+      {"two pages with the cover page, at the last spread",
+       PageViewMode::TwoPage,
+       true,
+       3,
+       PedalAction::NextPage,
+       3,
+       {},
+       false},
+      {"two pages back", PageViewMode::TwoPage, false, 4, PedalAction::PreviousPage, 2, {}, true},
+      {"book view turns one page", PageViewMode::Book, false, 1, PedalAction::NextPage, 2, {}, true},
+  };
+  for (const auto& c : cases) {
+    PedalRig rig;
+    auto& s = rig.state();
+    s.toolbars.page_view_mode = c.mode;
+    s.toolbars.two_page_cover_page = c.cover;
+    s.document.current_page = c.from;
+    rig.frame();
+    s.board.scroll_to_page.reset();
+    hands_free::carry_out_pedal_action(s, rig.runner.context(), c.action);
+    EXPECT_EQ(rig.page(), c.page) << c.what;
+    EXPECT_EQ(s.hands_free.half_page_target, c.half_target) << c.what;
+    EXPECT_EQ(s.board.scroll_to_page.has_value(), c.scrolls) << c.what;
+    EXPECT_NE(s.hands_free.pedal_indicator.direction, hands_free::TurnDirection::None) << c.what;
+  }
+}
+
+TEST(Pedal, HalfPageTwiceInTwoPagesMovesTheSpreadOnTheSecond) {
+  PedalRig rig;
+  auto& s = rig.state();
+  s.toolbars.page_view_mode = PageViewMode::TwoPage;
+  s.document.current_page = 2;
+  rig.frame();
+  s.board.scroll_to_page.reset();
+  hands_free::carry_out_pedal_action(s, rig.runner.context(), PedalAction::NextHalfPage);
+  EXPECT_EQ(rig.page(), 2u);
+  EXPECT_FALSE(s.board.scroll_to_page);
+  hands_free::carry_out_pedal_action(s, rig.runner.context(), PedalAction::NextHalfPage);
+  EXPECT_EQ(rig.page(), 4u);
+  EXPECT_EQ(s.board.scroll_to_page, 4u);
+}
+
+TEST(Pedal, HalfPageInOnePageScrollsHalfTheView) {
+  PedalRig rig;
+  hands_free::carry_out_pedal_action(rig.state(), rig.runner.context(), PedalAction::PreviousHalfPage);
+  const auto actions = app::take_hands_free_actions(*rig.state().board.hands_free_shared);
+  ASSERT_EQ(actions.size(), 1u);
+  EXPECT_EQ(actions[0], (app::HandsFreeScrollAction{app::HandsFreeScrollKind::Up, 0.5f}));
+  EXPECT_EQ(rig.page(), 0u);
+}
+
+TEST(Pedal, AtTheLastPageAForwardTurnAsksThePlayingSetlistForItsNext) {
+  PedalRig rig(2);
+  auto& s = rig.state();
+  s.document.current_page = 1;
+  s.hands_free.setlist = core::hands_free::SetlistPlayQueue{"Sunday", {{"A", "a.pdf"}, {"B", "b.pdf"}}};
+  rig.after(1.0, {press(Key::PageDown)});
+  EXPECT_EQ(rig.page(), 1u);
+  EXPECT_TRUE(s.hands_free.setlist->advance_requested);
+  s.hands_free.setlist->current = 1;
+  s.hands_free.setlist->advance_requested = false;
+  rig.after(1.0, {release(Key::PageDown), press(Key::PageDown)});
+  EXPECT_FALSE(s.hands_free.setlist->advance_requested);
+}
+
+struct LearnRig : PedalRig {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("tolvarine-pedal-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+  LearnRig() {
+    std::filesystem::create_directories(dir);
+    state().history.path = dir / "settings.json";
+  }
+  ~LearnRig() { std::filesystem::remove_all(dir); }
+  std::optional<core::HistoryConfig> stored() {
+    if (!std::filesystem::exists(state().history.path)) return std::nullopt;
+    return core::load_history_config(state().history.path).config;
+  }
+};
+
+TEST(Pedal, LearnModeBindsTheNextKeyAndSavesTheSettings) {
+  struct Case {
+    const char* what;
+    Key key;
+    PedalAction action;
+  };
+  const Case cases[] = {
+      {"an unbound key turns forward", Key::F5, PedalAction::NextPage},
+      {"a key bound to previous page keeps it", Key::PageUp, PedalAction::PreviousPage},
+      {"a letter", Key::B, PedalAction::NextPage},
+  };
+  for (const auto& c : cases) {
+    LearnRig rig;
+    auto& s = rig.state();
+    s.hands_free.pedal_learning = true;
+    rig.after(1.0);
+    EXPECT_TRUE(s.hands_free.pedal_learning) << c.what;
+    rig.after(1.0, {press(c.key)});
+    EXPECT_FALSE(s.hands_free.pedal_learning) << c.what;
+    // The learning press turns nothing.
+    EXPECT_EQ(rig.page(), 0u) << c.what;
+    const StandardPedalKey key = hands_free::pedal_key_code(c.key);
+    EXPECT_EQ(s.hands_free.last_learned_pedal_key, key) << c.what;
+    EXPECT_EQ(core::find_pedal_binding(s.history.config.pedal, key), c.action) << c.what;
+    const auto stored = rig.stored();
+    ASSERT_TRUE(stored) << c.what;
+    EXPECT_EQ(core::find_pedal_binding(stored->pedal, key), c.action) << c.what;
+    // Now the learned key is the pedal's.
+    rig.after(1.0, {release(c.key), press(c.key)});
+    EXPECT_EQ(rig.page(), c.action == PedalAction::NextPage ? 1u : 0u) << c.what;
+  }
+}
+
+TEST(Pedal, EscapeOrTabEndsLearningWithoutAChange) {
+  for (Key key : {Key::Escape, Key::Tab}) {
+    LearnRig rig;
+    auto& s = rig.state();
+    const core::PedalConfig before = s.history.config.pedal;
+    s.hands_free.pedal_learning = true;
+    rig.after(1.0, {press(key)});
+    EXPECT_FALSE(s.hands_free.pedal_learning);
+    EXPECT_EQ(s.history.config.pedal, before);
+    EXPECT_FALSE(std::filesystem::exists(s.history.path));
+    EXPECT_FALSE(s.hands_free.last_learned_pedal_key);
+  }
+}
+
+TEST(Pedal, FocusLossForgetsHeldKeys) {
+  PedalRig rig;
+  rig.after(1.0, {press(Key::PageDown)});
+  EXPECT_EQ(rig.page(), 1u);
+  // The release went to another window; the key is not held any more.
+  rig.after(1.0, {FocusEvent{false}});
+  rig.after(1.0, {press(Key::PageDown)});
+  EXPECT_EQ(rig.page(), 2u);
+}
+
+TEST(Pedal, TheIndicatorShowsThePageAndGoesAfter600Ms) {
+  PedalRig rig;
+  rig.after(1.0, {press(Key::PageDown)});
+  rig.after(0.1);
+  const auto texts = rig.texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Page 2"), texts.end());
+  // No input, yet it goes on time.
+  rig.after(0.6);
+  rig.after(0.1);
+  EXPECT_EQ(rig.state().hands_free.pedal_indicator.direction, hands_free::TurnDirection::None);
+  const auto later = rig.texts();
+  EXPECT_EQ(std::find(later.begin(), later.end(), "Page 2"), later.end());
+  // Visual feedback off: no indicator.
+  PedalRig quiet;
+  quiet.state().history.config.pedal.visual_feedback = false;
+  quiet.after(1.0, {press(Key::PageDown)});
+  EXPECT_EQ(quiet.page(), 1u);
+  EXPECT_EQ(quiet.state().hands_free.pedal_indicator.direction, hands_free::TurnDirection::None);
+}
+
+}  // namespace
+}  // namespace frame_test
+
+namespace frame_test {
+namespace {
+
+// A comment on page 0 asking to stay there, by someone else or by the reader.
+void hold_comment(app::AppState& s, const std::string& id, const std::string& author, std::uint32_t stay_ms,
+                  std::uint8_t kind = 3) {
+  core::CommentData c;
+  c.id = id;
+  c.author = author;
+  c.page_index = 0;
+  c.text = "stay";
+  s.document.markup.comments[id] = c;
+  const auto bytes = core::encode_comment_sign({kind, stay_ms});
+  s.document.markup.comment_signs[id] = std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+TEST(PageHolds, TurningOnTooSoonRemindsTheReaderHowMuchLonger) {
+  struct Case {
+    const char* what;
+    const char* author;
+    std::uint8_t kind;
+    double stay_for;  // seconds on the page before the turn
+    bool jump;        // the page changes by a jump, not a turn
+    const char* status;
+  };
+  const Case cases[] = {
+      {"a teacher's hold, turned after 1.1 s", "teacher", 3, 1.0, false, "Don't rush! Hold here 3.9s longer"},
+      {"held long enough", "teacher", 3, 5.5, false, nullptr},
+      {"the reader's own hold", "me", 3, 1.0, false, nullptr},
+      {"a sign that asks no hold", "teacher", 1, 1.0, false, nullptr},
+      {"a jump is not judged", "teacher", 3, 1.0, true, nullptr},
+  };
+  for (const auto& c : cases) {
+    PedalRig rig;
+    auto& s = rig.state();
+    s.history.config.username = "me";
+    hold_comment(s, "c1", c.author, 5000, c.kind);
+    rig.after(0.1);  // arrives at page 0
+    rig.after(c.stay_for);
+    if (c.jump) {
+      s.document.current_page = 1;
+      s.board.scroll_to_page = 1;
+      rig.after(0.1);
+    } else {
+      rig.after(0.1, {press(Key::PageDown)});
+    }
+    EXPECT_EQ(rig.page(), 1u) << c.what;
+    if (c.status) EXPECT_EQ(s.document.status_text, c.status) << c.what;
+    else EXPECT_NE(s.document.status_text.value_or("").rfind("Don't rush!", 0), 0u) << c.what;
+    EXPECT_EQ(s.hands_free.holds.hits, c.status ? 1u : 0u) << c.what;
+  }
+  // Turning back never reminds.
+  PedalRig rig;
+  rig.state().document.current_page = 1;
+  hold_comment(rig.state(), "c1", "teacher", 5000);
+  rig.state().document.markup.comments["c1"].page_index = 1;
+  rig.after(0.1);
+  rig.after(0.5, {press(Key::PageUp)});
+  EXPECT_EQ(rig.page(), 0u);
+  EXPECT_EQ(rig.state().hands_free.holds.hits, 0u);
+}
+
+}  // namespace
+}  // namespace frame_test
