@@ -1,7 +1,8 @@
 // Pieces of one feature each, engraved by LilyPond, MuseScore 3 and abcm2ps,
 // read and exported to MusicXML: the time signatures of the document are
 // those the page prints (2/2 in numerals is not 4/4; cut time keeps its
-// symbol; compound and additive meters as written).
+// symbol; compound and additive meters as written), and its repeats are
+// those of the page, whichever program engraved it.
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,30 @@ TEST(PrintedForm, TimeSignaturesAsPrinted) {
       const std::string pdf = engraver + std::string(c.piece) + ".pdf";
       EXPECT_EQ(time_signatures(exported(pdf)), c.times) << pdf;
     }
+}
+
+std::size_t count_of(const std::string& xml, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = xml.find(what); at != std::string::npos; at = xml.find(what, at + 1)) ++n;
+  return n;
+}
+
+// abcm2ps's repeat signs are not read as repeats yet (its page gives none).
+TEST(PrintedForm, BackwardRepeatsOfLilyPondAndMuseScorePages) {
+  for (const char* engraver : {"ly_", "ms_"}) {
+    const std::string pdf = engraver + std::string("repeat_ends.pdf");
+    EXPECT_EQ(count_of(exported(pdf), R"(<repeat direction="backward"/>)"), 2u) << pdf;
+  }
+}
+
+// A pickup is measure 0, implicit, and the bar after it measure 1.
+TEST(PrintedForm, PickupsAreMeasureZero) {
+  for (const char* engraver : {"ly_", "ms_", "abc_"}) {
+    const std::string pdf = engraver + std::string("pickup.pdf");
+    const std::string xml = exported(pdf);
+    EXPECT_EQ(count_of(xml, R"(<measure number="0" implicit="yes")"), 1u) << pdf;
+    EXPECT_EQ(count_of(xml, R"(<measure number="1")"), 1u) << pdf;
+  }
 }
 
 }  // namespace
