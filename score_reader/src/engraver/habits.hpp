@@ -30,11 +30,7 @@ inline bool names_parts_reliably(Engraver e) {
   return e == Engraver::MuseScore || e == Engraver::Finale || e == Engraver::Sibelius;
 }
 // Repeat signs and endings are taken from the page.
-inline bool form_marks_taken(Engraver e) {
-  return !(e == Engraver::Capella || e == Engraver::Sibelius || e == Engraver::LilyPond);
-}
-// An ending's bracket runs on over the bars that follow with the same numbers.
-inline bool endings_run_over_bars(Engraver e) { return e == Engraver::Finale; }
+inline bool form_marks_taken(Engraver e) { return !(e == Engraver::Capella || e == Engraver::Sibelius); }
 // Its slurs and lyrics are read (a known engraver's).
 inline bool slurs_and_lyrics_trusted(Engraver e) { return e != Engraver::Other; }
 // Its dynamics and chord symbols are written into the parts.

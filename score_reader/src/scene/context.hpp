@@ -25,6 +25,7 @@ struct StaffState {
   std::uint64_t first = 0;
   std::uint64_t second = 0;
   std::uint8_t flag = 0;
+  std::uint64_t printed = 0;  // the meter's numerals, beats above beat type
   friend bool operator==(const StaffState&, const StaffState&) = default;
 };
 

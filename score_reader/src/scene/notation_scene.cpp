@@ -437,6 +437,7 @@ StaffState staff_state_of(const std::optional<WrittenMeter>& meter) {
   s.first = meter->in_threes ? pack(*meter->in_threes) : 0;
   s.second = pack(meter->len);
   s.flag = meter->cut ? 1 : 0;
+  s.printed = std::uint64_t{meter->beats} << 32 | meter->beat_type;
   return s;
 }
 
@@ -446,6 +447,8 @@ std::optional<WrittenMeter> meter_of(const StaffState& state) {
   m.len = unpack(state.second);
   if (state.kind == 1) m.in_threes = unpack(state.first);
   m.cut = state.flag != 0;
+  m.beats = static_cast<std::uint32_t>(state.printed >> 32);
+  m.beat_type = static_cast<std::uint32_t>(state.printed & 0xffffffffu);
   return m;
 }
 

@@ -35,6 +35,8 @@ bool drawn_over(const StaffSymbol& a, const StaffSymbol& b, float s) {
 WrittenMeter meter_of(std::uint32_t numerator, std::uint32_t denominator) {
   WrittenMeter m;
   m.len = reduce_frac(numerator, denominator);
+  m.beats = numerator;
+  m.beat_type = denominator;
   if (numerator % 3 == 0 && denominator >= 8) m.in_threes = Frac{1, denominator};
   return m;
 }

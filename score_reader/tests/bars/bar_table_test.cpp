@@ -98,7 +98,7 @@ TEST(BarTable, TheFormOfANumberedBar) {
   for (std::size_t n = 1; n <= 4; ++n) bars.push_back(play_bar(t, pages, n, starts));
   EXPECT_EQ(bars, play_order_testing::form("- |:+M 1,2 1,2+:|"));
   EXPECT_EQ(play_bar(t, pages, 5, starts), PlayBar{});
-  for (Engraver e : {Engraver::LilyPond, Engraver::Sibelius, Engraver::Capella}) {
+  for (Engraver e : {Engraver::Sibelius, Engraver::Capella}) {
     pages[0].slur_engraver = e;
     EXPECT_EQ(play_bar(t, pages, 4, starts), PlayBar{});
   }
@@ -122,7 +122,8 @@ TEST(BarTable, RangesAlongThePlayOrder) {
 
 TEST(BarTable, AnEngravedPieceWithEndings) {
   // MuseScore's repeat and both endings count (the second opens a system,
-  // its bracket after the clef); LilyPond's are not taken.
+  // its bracket after the clef), and LilyPond's the same: bars 2 to 4, the
+  // repeat without the first ending, then the second.
   std::vector<PageNotation> pages = play_order_testing::read_pages("ms_form_voltas.pdf");
   BarTable t = number_bars(pages);
   EXPECT_EQ(t.bar_count, 8u);
@@ -135,7 +136,7 @@ TEST(BarTable, AnEngravedPieceWithEndings) {
   pages = play_order_testing::read_pages("ly_form_voltas.pdf");
   t = number_bars(pages);
   EXPECT_EQ(t.bar_count, 8u);
-  EXPECT_EQ(bar_ranges_in_play_order(t, pages, {2, 8}), (std::vector<BarNumberRange>{{2, 8}}));
+  EXPECT_EQ(bar_ranges_in_play_order(t, pages, {2, 8}), (std::vector<BarNumberRange>{{2, 4}, {2, 3}, {5, 8}}));
 }
 
 }  // namespace

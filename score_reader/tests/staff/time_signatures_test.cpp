@@ -79,10 +79,12 @@ std::vector<StaffSymbol> stacked(std::uint8_t n, std::uint8_t d, float x = 50) {
 }
 
 TEST(TimeSignatures, DigitGroups) {
-  WrittenMeter six_eight = meter_of(3, 4);
-  six_eight.in_threes = Frac{1, 8};
-  WrittenMeter twelve_eight = meter_of(3, 2);
-  twelve_eight.in_threes = Frac{1, 8};
+  // The numerals are kept as printed: 6/8 is no 3/4 counted in threes.
+  const WrittenMeter six_eight = meter_of(6, 8);
+  EXPECT_EQ(six_eight.len, (Frac{3, 4}));
+  EXPECT_EQ(six_eight.in_threes, (Frac{1, 8}));
+  const WrittenMeter twelve_eight = meter_of(12, 8);
+  EXPECT_EQ(twelve_eight.len, (Frac{3, 2}));
   struct Case {
     std::string name;
     std::vector<StaffSymbol> symbols;
@@ -91,7 +93,7 @@ TEST(TimeSignatures, DigitGroups) {
   } cases[] = {
       {"6 over 8", stacked(6, 8), {{50, six_eight}}, {1, 1}},
       {"3 over 4", stacked(3, 4), {{50, meter_of(3, 4)}}, {1, 1}},
-      {"2 over 2 is not cut time", stacked(2, 2), {{50, common(false)}}, {1, 1}},
+      {"2 over 2 is neither cut nor common time", stacked(2, 2), {{50, meter_of(2, 2)}}, {1, 1}},
       {"12 over 8 read from the left even when the 2 is drawn first",
        {digit(2, 58, 110), digit(1, 50, 110), digit(8, 54, 130)},
        {{58, twelve_eight}},

@@ -122,10 +122,9 @@ void mark_endings(std::vector<ExportPart>& parts, const std::vector<std::vector<
         continue;
       }
       m.ending = passes_of_text(*v.numbers);
-      if (!endings_run_over_bars(engraver)) {
-        open.reset();
-        continue;
-      }
+      // The bracket spans the bars it covers: it opens where its passes
+      // first appear (a bracket broken at a system's end runs on) and closes
+      // at the bar where it ends.
       if (!open || *open != *v.numbers) {
         m.ending_start = *v.numbers;
         open = *v.numbers;

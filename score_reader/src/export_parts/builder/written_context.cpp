@@ -38,7 +38,9 @@ Result<BarAttributes, ProblemKind> attributes_of(const Measure& m, const std::ve
   std::optional<MeasureMeter> meter;
   if (w.meter) {
     const WrittenMeter& wm = *w.meter;
-    if (wm.cut) {
+    if (!wm.cut && wm.beats != 0 && wm.beat_type != 0 && reduce_frac(wm.beats, wm.beat_type) == wm.len) {
+      meter = MeasureMeter{wm.beats, wm.beat_type};  // as printed
+    } else if (wm.cut) {
       const Frac len = music.length == Frac{2, 1} ? Frac{2, 1} : wm.len;
       meter = meter_in(len, 2);
       a.time_symbol = meter.has_value();

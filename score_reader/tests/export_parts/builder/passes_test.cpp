@@ -62,6 +62,12 @@ TEST(WrittenContext, TimeSignaturesFromTheWrittenMeter) {
       {{{3, 4}, Frac{1, 8}, false}, {3, 4}, MeasureMeter{6, 8}, false},
       {{{9, 8}, Frac{1, 8}, false}, {9, 8}, MeasureMeter{9, 8}, false},
       {{{9, 8}, Frac{3, 8}, false}, {9, 8}, std::nullopt, false},
+      // Numerals as printed: 2/2 is not 4/4, 3/2 not 6/4, 4/8 not 2/4.
+      {{{1, 1}, std::nullopt, false, 2, 2}, {1, 1}, MeasureMeter{2, 2}, false},
+      {{{3, 2}, std::nullopt, false, 3, 2}, {3, 2}, MeasureMeter{3, 2}, false},
+      {{{1, 2}, std::nullopt, false, 4, 8}, {1, 2}, MeasureMeter{4, 8}, false},
+      {{{3, 4}, Frac{1, 8}, false, 6, 8}, {3, 4}, MeasureMeter{6, 8}, false},
+      {{{2, 1}, std::nullopt, false, 4, 2}, {2, 1}, MeasureMeter{4, 2}, false},
   };
   for (const Case& c : cases) {
     std::vector<PageNotation> pages(1);

@@ -65,32 +65,31 @@ TEST(PartSettings, EndingsAndRepeatsFollowTheEngraver) {
     mark_endings(parts, sources, pages);
     return parts[0].measures;
   };
-  const auto finale = marked(Engraver::Finale);
-  EXPECT_EQ(finale[0].ending_start, "1");
-  EXPECT_EQ(finale[0].ending, (std::vector<std::uint8_t>{1}));
-  EXPECT_FALSE(finale[0].ending_stop);
-  EXPECT_FALSE(finale[1].ending_start);
-  EXPECT_EQ(finale[1].ending_stop, "1");
-  EXPECT_EQ(finale[1].ending_stop_type, "stop");
-  EXPECT_TRUE(finale[1].repeat_backward);
-  EXPECT_EQ(finale[2].ending_start, "2");
-  EXPECT_EQ(finale[2].ending_stop, "2");
-  EXPECT_EQ(finale[2].ending_stop_type, "discontinue");
-  EXPECT_TRUE(finale[2].final_bar);
-  EXPECT_FALSE(finale[1].final_bar);
+  // The endings' brackets are written wherever the endings are played, so
+  // the MusicXML and the MIDI of one reading play the same form.
+  for (Engraver engraver : {Engraver::Finale, Engraver::MuseScore, Engraver::LilyPond, Engraver::Other}) {
+    const auto m = marked(engraver);
+    const int e = static_cast<int>(engraver);
+    EXPECT_EQ(m[0].ending_start, "1") << e;
+    EXPECT_EQ(m[0].ending, (std::vector<std::uint8_t>{1})) << e;
+    EXPECT_FALSE(m[0].ending_stop) << e;
+    EXPECT_FALSE(m[1].ending_start) << e;
+    EXPECT_EQ(m[1].ending_stop, "1") << e;
+    EXPECT_EQ(m[1].ending_stop_type, "stop") << e;
+    EXPECT_TRUE(m[1].repeat_backward) << e;
+    EXPECT_EQ(m[2].ending_start, "2") << e;
+    EXPECT_EQ(m[2].ending, (std::vector<std::uint8_t>{2})) << e;
+    EXPECT_EQ(m[2].ending_stop, "2") << e;
+    EXPECT_EQ(m[2].ending_stop_type, "discontinue") << e;
+    EXPECT_TRUE(m[2].final_bar) << e;
+    EXPECT_FALSE(m[1].final_bar) << e;
+  }
 
   const auto sibelius = marked(Engraver::Sibelius);
   for (const PartMeasure& m : sibelius) {
     EXPECT_FALSE(m.ending);
     EXPECT_FALSE(m.ending_start);
     EXPECT_FALSE(m.repeat_backward);
-  }
-  const auto musescore = marked(Engraver::MuseScore);
-  EXPECT_EQ(musescore[2].ending, (std::vector<std::uint8_t>{2}));
-  EXPECT_TRUE(musescore[1].repeat_backward);
-  for (const PartMeasure& m : musescore) {
-    EXPECT_FALSE(m.ending_start);
-    EXPECT_FALSE(m.ending_stop);
   }
 }
 

@@ -193,6 +193,10 @@ struct WrittenMeter {
   Frac len;                       // length of one bar in whole notes
   std::optional<Frac> in_threes;  // the value grouped in threes (1/8 for 6/8)
   bool cut = false;               // shown as alla breve
+  // The numerals as printed (2 over 2 stays 2/2, not 4/4); 0 when the meter is
+  // shown as a symbol.
+  std::uint32_t beats = 0;
+  std::uint32_t beat_type = 0;
   friend bool operator==(const WrittenMeter&, const WrittenMeter&) = default;
 };
 
