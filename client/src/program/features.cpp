@@ -7,7 +7,6 @@
 #define TOLVARINE_FEATURES(X) \
   X(frame)                    \
   X(chrome)                   \
-  X(account)                  \
   X(menus)                    \
   X(tool_keys)                \
   X(metronome)                \
@@ -31,7 +30,8 @@
   X(audio_notes)              \
   X(library)                  \
   X(rooms)                    \
-  X(hands_free)
+  X(hands_free)               \
+  X(account)
 // clang-format on
 
 namespace tolvarine::client {

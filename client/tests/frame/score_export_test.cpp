@@ -176,8 +176,11 @@ TEST(ScoreExportDialog, CancelWritesNothing) {
   EXPECT_EQ(rig.dialog()->settings.format, ExportFormat::Midi);
   EXPECT_EQ(rig.state().history.config.export_format, ExportFormat::Mxl);
   std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(rig.dir)) files.push_back(entry.path());
-  EXPECT_TRUE(files.empty());
+  // The library keeps its own folder beside the settings from the first
+  // frame; no export may have been written.
+  for (const auto& entry : fs::directory_iterator(rig.dir))
+    if (entry.path().filename() != "libraries") files.push_back(entry.path());
+  EXPECT_TRUE(files.empty()) << files.front();
 }
 
 // What a reader independent of the writer finds in each exported file.

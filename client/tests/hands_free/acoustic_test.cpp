@@ -29,7 +29,7 @@ constexpr std::uint32_t kRate = 48000;
 std::shared_ptr<const score_reader::Carried> follow_score() {
   static const auto carried = [] {
     auto c = std::make_shared<score_reader::Carried>();
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "../../../core/tests/data/listening/follow.pdf";
+    const auto path = std::filesystem::path(TOLVARINE_SOURCE_DIR) / "core/tests/data/listening/follow.pdf";
     if (auto bytes = base::read_regular_file(path, std::uint64_t{16} << 20))
       if (auto score = score_reader::open_pdf_document(*bytes)) c->pages = score_reader::read_notation(*score).pages;
     return c;
