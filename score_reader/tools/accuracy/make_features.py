@@ -207,8 +207,8 @@ def abc_source(name, systems):
 def main():
     out = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).parent / "features")
     out.mkdir(parents=True, exist_ok=True)
-    for name, spec in PIECES.items():
-        systems = ms.parse_piece(spec)
+    for name, piece in PIECES.items():
+        systems = ms.parse_piece(piece)
         (out / f"{name}.ly").write_text(ms.ly_source(name, systems))
         (out / f"{name}.musicxml").write_text(ms.xml_source(name, systems))
         (out / f"{name}.abc").write_text(abc_source(name, systems))
