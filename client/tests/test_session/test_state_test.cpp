@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "tolvarine/client/app/score_map/score_map.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/test_session/state.hpp"
@@ -96,4 +97,6 @@ TEST(TestSessionState, HeadlessStateRunsFramesAwayFromTheService) {
   EXPECT_EQ(state.history.path, *state.test_session_folder / "history.json");
   std::ifstream saved(*state.test_session_folder / "history.json");
   EXPECT_NE(std::string(std::istreambuf_iterator<char>(saved), {}).find(score.string()), std::string::npos);
+  // The score's engraved check may still be reading; it ends before the test.
+  app::wait_for_score_map_jobs();
 }
