@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "tolvarine/client/app/hidden_bars/reading.hpp"
 #include "tolvarine/client/app/score_map/score_map.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/frame/body.hpp"
@@ -97,6 +98,8 @@ TEST(TestSessionState, HeadlessStateRunsFramesAwayFromTheService) {
   EXPECT_EQ(state.history.path, *state.test_session_folder / "history.json");
   std::ifstream saved(*state.test_session_folder / "history.json");
   EXPECT_NE(std::string(std::istreambuf_iterator<char>(saved), {}).find(score.string()), std::string::npos);
-  // The score's engraved check may still be reading; it ends before the test.
-  app::wait_for_score_map_jobs();
+  // The score's reading and engraved check may still be at work: they end
+  // before the test, as the program's shell ends them before it goes.
+  app::wait_for_score_map_threads();
+  app::wait_for_reading_threads();
 }

@@ -84,16 +84,14 @@ PrintFontIndex index_prints_by_fingerprint(const GlyphPrintsMap& prints) {
 
 std::string_view glyph_prints_text() { return {kGlyphPrintsText, kGlyphPrintsTextSize}; }
 
-// The two tables live as long as the process: a reading thread still at
-// work while the program exits must not find them destroyed.
 const GlyphPrintsMap& load_glyph_prints() {
-  static const GlyphPrintsMap* const prints = new GlyphPrintsMap(parse_glyph_prints(glyph_prints_text()));
-  return *prints;
+  static const GlyphPrintsMap prints = parse_glyph_prints(glyph_prints_text());
+  return prints;
 }
 
 const PrintFontIndex& print_fonts_by_fingerprint() {
-  static const PrintFontIndex* const index = new PrintFontIndex(index_prints_by_fingerprint(load_glyph_prints()));
-  return *index;
+  static const PrintFontIndex index = index_prints_by_fingerprint(load_glyph_prints());
+  return index;
 }
 
 const GlyphPrint* lookup_glyph_print(std::string_view font, std::uint64_t fingerprint) {

@@ -109,8 +109,6 @@ base::Receiver<core::StaffProbe> start_score_probe(std::vector<std::uint8_t> pdf
   return std::move(rx);
 }
 
-void wait_for_score_map_jobs() { live_jobs().threads.wait_idle(); }
-
 std::optional<std::string> score_probe_text(std::uint16_t outcome) {
   switch (outcome) {
     case kScoreProbeRunning: return "Checking whether this PDF is engraved…";

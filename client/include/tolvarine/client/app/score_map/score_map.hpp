@@ -107,9 +107,6 @@ bool may_write_score_map(const AppState& state);
 // Spawns the "score-map-probe" worker on its own copy of the bytes. A thread
 // that cannot start leaves a receiver whose channel is closed.
 base::Receiver<core::StaffProbe> start_score_probe(std::vector<std::uint8_t> pdf);
-// Waits until every score-map job and probe has ended (before a process
-// ends: a job still reading then would find the libraries' tables gone).
-void wait_for_score_map_jobs();
 
 // The per-frame step of the engraved check: a finished probe's outcome is
 // stored (3 when its worker ended without one); without PDF bytes the
