@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "screenshot_file.hpp"
 #include "service/test_service.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/shell.hpp"
@@ -54,13 +55,6 @@ struct MenuApp : toolkit::App {
   std::array<float, 4> clear_color() const override { return {1, 1, 1, 1}; }
 };
 
-void write_ppm(const fs::path& path, const toolkit::Image& shot) {
-  std::ofstream out(path, std::ios::binary);
-  out << "P6\n" << shot.width << " " << shot.height << "\n255\n";
-  for (std::size_t i = 0; i < std::size_t{shot.width} * shot.height; ++i)
-    out.write(reinterpret_cast<const char*>(&shot.rgba[i * 4]), 3);
-}
-
 TEST(AccountWindow, TheFileMenuNamesTheSignedInUser) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
   platform::testing::TestService service;
@@ -93,7 +87,7 @@ TEST(AccountWindow, TheFileMenuNamesTheSignedInUser) {
     }
   EXPECT_GT(dark, 60);
   if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS"))
-    write_ppm(fs::temp_directory_path() / "account-menu.ppm", *shot);
+    client::testing::write_ppm(fs::temp_directory_path() / "account-menu.ppm", *shot);
 }
 
 }  // namespace

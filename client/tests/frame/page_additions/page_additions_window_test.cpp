@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "screenshot_file.hpp"
 #include "tolvarine/client/app/page_additions/page_additions.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
@@ -45,13 +46,6 @@ struct DialogsApp : toolkit::App {
   std::array<float, 4> clear_color() const override { return {1, 1, 1, 1}; }
 };
 
-void write_ppm(const fs::path& path, const toolkit::Image& shot) {
-  std::ofstream out(path, std::ios::binary);
-  out << "P6\n" << shot.width << " " << shot.height << "\n255\n";
-  for (std::size_t i = 0; i < std::size_t{shot.width} * shot.height; ++i)
-    out.write(reinterpret_cast<const char*>(&shot.rgba[i * 4]), 3);
-}
-
 std::array<int, 3> pixel(const toolkit::Image& shot, std::uint32_t x, std::uint32_t y) {
   const std::size_t i = (std::size_t{y} * shot.width + x) * 4;
   return {shot.rgba[i], shot.rgba[i + 1], shot.rgba[i + 2]};
@@ -71,7 +65,7 @@ TEST(PageAdditionsWindow, TheWindowsOverTheDarkenedScreen) {
     EXPECT_NEAR(side[0], 248, 3);
     EXPECT_NEAR(side[1], 243, 3);
     if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS"))
-      write_ppm(fs::temp_directory_path() / (blank ? "blank-pages.ppm" : "add-pages.ppm"), *shot);
+      client::testing::write_ppm(fs::temp_directory_path() / (blank ? "blank-pages.ppm" : "add-pages.ppm"), *shot);
   }
 }
 
