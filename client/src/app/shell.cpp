@@ -103,13 +103,15 @@ void open_dropped_files(AppState& state, Context& context) {
   }
 }
 
-Shell::~Shell() {
+void end_background_work(AppState& state) {
   wait_for_score_map_threads();
   wait_for_reading_threads();
   // A player's render worker ends before its next chunk once the player is gone.
-  state_.playback.slot.player.reset();
+  state.playback.slot.player.reset();
   platform::wait_for_render_workers();
 }
+
+Shell::~Shell() { end_background_work(state_); }
 
 void Shell::update(Context& context) {
   auto& s = state_;

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/test_driver/driver.hpp"
 #include "tolvarine/client/test_session/state.hpp"
@@ -25,7 +26,10 @@ int run_test_driver_headless(platform::CrossTestConfig config) {
     auto driver = std::move(state.test_driver);
     StepResult result = run_test_driver_step(*driver, state, runner.context(), std::move(painted));
     state.test_driver = std::move(driver);
-    if (result.finished) return result.exit_code;
+    if (result.finished) {
+      app::end_background_work(state);
+      return result.exit_code;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(16));
   }
 }

@@ -42,6 +42,7 @@ struct DriverRig {
   explicit DriverRig(platform::CrossTestConfig config) { install_test_driver(state, std::move(config)); }
   // The program leaves a run's folders behind; a test does not.
   ~DriverRig() {
+    app::end_background_work(state);
     std::error_code ec;
     fs::remove_all(*state.test_session_folder, ec);
     fs::remove_all(fs::temp_directory_path() / ("quillomet_cross_pdf_" + std::to_string(::getpid())), ec);

@@ -6,8 +6,6 @@
 
 #include <fstream>
 
-#include "tolvarine/client/app/hidden_bars/reading.hpp"
-#include "tolvarine/client/app/score_map/score_map.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/test_session/state.hpp"
@@ -100,6 +98,5 @@ TEST(TestSessionState, HeadlessStateRunsFramesAwayFromTheService) {
   EXPECT_NE(std::string(std::istreambuf_iterator<char>(saved), {}).find(score.string()), std::string::npos);
   // The score's reading and engraved check may still be at work: they end
   // before the test, as the program's shell ends them before it goes.
-  app::wait_for_score_map_threads();
-  app::wait_for_reading_threads();
+  app::end_background_work(state);
 }
