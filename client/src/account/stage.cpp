@@ -23,6 +23,11 @@ struct AccountRuntime {
       : base_url(setup.base_url), client(setup, workers), sync(setup.transport, [this](std::function<void()> job) {
           (void)workers.start("account-sync", std::move(job));
         }) {}
+  // A request still under way ends (within its time-out) before the client,
+  // the sync and the count of workers go, and so before the process ends.
+  ~AccountRuntime() { workers.wait_idle(); }
+  AccountRuntime(const AccountRuntime&) = delete;
+  AccountRuntime& operator=(const AccountRuntime&) = delete;
 };
 
 namespace {
