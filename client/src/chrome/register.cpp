@@ -18,6 +18,7 @@ void register_chrome(registry::Registry& r) {
   using toolkit::Context;
   r.stage("chrome fade", [](AppState&, Context& c, FrameOutputs&) { chrome::update_chrome_fade(c); });
   r.stage("menu bar", [](AppState& s, Context& c, FrameOutputs&) { chrome::top_menu_row(s, c); });
+  r.stage("title caption", [](AppState& s, Context& c, FrameOutputs&) { chrome::show_title_caption(s, c); });
   r.stage("tool rail",
           [](AppState& s, Context& c, FrameOutputs&) { chrome::tool_rail_stage(s, c, usable_screen(s, c)); });
   r.stage("tool settings", [](AppState& s, Context& c, FrameOutputs& out) {
