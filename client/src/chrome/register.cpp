@@ -1,6 +1,7 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/menus/title_caption.hpp"
 #include "tolvarine/client/chrome/pills/page_pill.hpp"
 #include "tolvarine/client/chrome/pills/part_picker.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"

@@ -222,7 +222,7 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
   if (placement.strip) name += "_" + std::to_string(*placement.strip);
   const std::uint32_t canvas_id = ImGui::GetID(name.c_str());
   // A press on a tape's play button is the button's alone.
-  if (tape_play_press(state, canvas)) {
+  if (tape_play_press(state, context, canvas)) {
     if (active_tool(state) != core::Tool::None) canvas.response = sense_page(name, shown);
     if (overlays::show_page_overlays(state, context, overlay)) report.markup_changed = true;
     context.request_repaint();

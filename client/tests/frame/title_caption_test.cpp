@@ -10,6 +10,7 @@
 
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/menus/title_caption.hpp"
 
 namespace frame_test {
 namespace {

@@ -8,8 +8,14 @@
 
 namespace tolvarine::client::tools {
 
-bool tape_play_press(app::AppState& state, const CanvasContext& canvas) {
-  bool& held = state.tools.tape_button_held;
+namespace {
+constexpr unsigned kHeldId = 0x7a9e5b11u;
+}  // namespace
+
+bool tape_button_held(toolkit::Context& context) { return context.memory().data<bool>(kHeldId); }
+
+bool tape_play_press(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
+  bool& held = context.memory().data<bool>(kHeldId);
   if (held) {
     if (!ImGui::IsMouseDown(ImGuiMouseButton_Left) || ImGui::IsMouseReleased(ImGuiMouseButton_Left)) held = false;
     return true;

@@ -8,6 +8,7 @@
 #include "app/playback/playback_rig.hpp"
 #include "tolvarine/client/paint/marks/masking_tapes.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
+#include "tolvarine/client/tools/ranges/tape_play_press.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tools/canvas_rig.hpp"
 
@@ -87,7 +88,7 @@ TEST(TapePlayButton, HoverShowsTheButtonAndAPressPlaysAndStopsTheHiddenNotes) {
     EXPECT_EQ(rig.state.hidden_tape.tape_id, "mask-1");
     EXPECT_FALSE(rig.state.tools.selection) << "the press took nothing on the page";
     EXPECT_TRUE(rig.strokes().empty()) << "and drew nothing";
-    EXPECT_FALSE(rig.state.tools.tape_button_held);
+    EXPECT_FALSE(tape_button_held(rig.runner.context()));
     rig.hover({t.left - 40, t.bottom + 60});
     ASSERT_TRUE(rig.disc()) << "the tape whose notes play keeps its button";
     EXPECT_TRUE(rig.stop_square());

@@ -80,9 +80,6 @@ struct ToolState {
   bool text_editor_focus_request = false;
   RememberedTools remembered;
   CanvasPressState canvas_press;
-  // A press that began on a tape's play button, kept until its release so
-  // that no tool takes it.
-  bool tape_button_held = false;
   StampToolState stamps;
   StaffToolState staff;
   RangeToolState ranges;

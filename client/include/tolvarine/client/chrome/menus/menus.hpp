@@ -114,16 +114,4 @@ platform::FileDialogs& file_dialogs(app::AppState& state);
 inline constexpr float kTopRowHeight = 26;
 void top_menu_row(app::AppState& state, toolkit::Context& context);
 
-// The name the top row shows for the open score: the joined room's name,
-// else the score's file name without its extension; empty without one.
-std::string document_title(const app::AppState& state);
-
-// In full screen, where the top row and the window's title are hidden, the
-// score's name in a caption at the top centre: for a few seconds after full
-// screen begins, and while the pointer rests by the top edge. It takes no
-// input.
-inline constexpr double kTitleCaptionSeconds = 3.0;
-inline constexpr float kTitleCaptionRevealBand = 40;  // points from the top edge
-void show_title_caption(app::AppState& state, toolkit::Context& context);
-
 }  // namespace tolvarine::client::chrome
