@@ -348,8 +348,9 @@ TEST(ScoreExportDialog, TheBarListsOpenAndARowTakesItsBarToTheBarFixer) {
   rig.frame();
   rig.frame();
   ASSERT_TRUE(rig.text_at(left_out));
-  if (!summary.flagged.empty())
+  if (!summary.flagged.empty()) {
     EXPECT_TRUE(rig.text_at("Bars written in doubt (" + std::to_string(summary.flagged.size()) + ")"));
+  }
   EXPECT_FALSE(rig.text_at(std::string(screens::kBarListHint))) << "closed at first";
   rig.click_text(left_out);
   ASSERT_TRUE(rig.text_at(std::string(screens::kBarListHint)));

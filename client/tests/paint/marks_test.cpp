@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -522,7 +523,9 @@ TEST(StaffBars, HandlesAndPlayButtonOnTheBarTheToolWorksOn) {
     const FrameShapes& shapes = rig.paint();
     const core::StaffLayout layout = core::layout_staff_bar(bar);
     const float e = std::max(layout.handle_radius * zoom, 5.0f);
-    if (zoom == 0.5f) EXPECT_FLOAT_EQ(e, 5.0f) << "a handle of 6.6 at half size keeps a radius of 5";
+    if (zoom == 0.5f) {
+      EXPECT_FLOAT_EQ(e, 5.0f) << "a handle of 6.6 at half size keeps a radius of 5";
+    }
     const base::Point origin = rig.screen({100, 150});
     auto at = [&](core::ShapePoint p) { return base::Point{origin.x + p.x * zoom, origin.y + p.y * zoom}; };
     std::vector<CircleShape> discs;
@@ -541,10 +544,10 @@ TEST(StaffBars, HandlesAndPlayButtonOnTheBarTheToolWorksOn) {
     for (const LineShape& l : all_of<LineShape>(shapes)) marks += l.stroke == Stroke{1.5f, kBlue};
     EXPECT_EQ(marks, 2u + 5u + 3u);
     const Color accent = ui::palette(ui::PaletteRow::Accent, ui::effective_app_theme(rig.runner.context()));
-    const CircleShape* play = nullptr;
+    std::optional<CircleShape> play;
     for (const CircleShape& c : all_of<CircleShape>(shapes))
-      if (c.fill == accent) play = &c;
-    ASSERT_NE(play, nullptr);
+      if (c.fill == accent) play = c;
+    ASSERT_TRUE(play);
     expect_near(play->center, at(layout.corner_handle));
     EXPECT_FLOAT_EQ(play->radius, e);
     const auto triangles = all_of<PathShape>(shapes);
@@ -584,16 +587,25 @@ TEST(StaffBars, TheSoundingEventTakesTheAccent) {
   ASSERT_TRUE(test::player_rendered(rig.state.note_players.staff.player));
   const Color accent = ui::palette(ui::PaletteRow::Accent, ui::effective_app_theme(rig.runner.context()));
   const core::StaffLayout layout = core::layout_staff_bar(bar);
-  // The accented glyphs and lines, by the event that owns them.
-  auto accented = [&] {
-    std::set<std::size_t> owners;
+  // Where the accent is: the x of the accented note heads (left of the
+  // others for the first note, right of them for the second), and whether
+  // a stem took it too.
+  struct Accent {
+    std::vector<float> accented, plain;
+    bool stem = false;
+  };
+  const auto head_glyph = std::find_if(layout.glyphs.begin(), layout.glyphs.end(), [](const core::StaffGlyph& g) {
+    return g.kind == core::StaffGlyphKind::Notehead;
+  });
+  ASSERT_NE(head_glyph, layout.glyphs.end());
+  const std::string head = head_glyph->text;
+  auto accent_of = [&] {
+    Accent a;
     const FrameShapes& shapes = rig.paint();
-    for (const core::StaffGlyph& g : layout.glyphs)
-      for (const TextShape& t : all_of<TextShape>(shapes))
-        if (t.text == g.text && t.color == accent && g.owner) owners.insert(*g.owner);
-    for (const LineShape& l : all_of<LineShape>(shapes))
-      if (l.stroke.color == accent) owners.insert(99);
-    return owners;
+    for (const TextShape& t : all_of<TextShape>(shapes))
+      if (t.text == head) (t.color == accent ? a.accented : a.plain).push_back(t.pos.x);
+    for (const LineShape& l : all_of<LineShape>(shapes)) a.stem |= l.stroke.color == accent;
+    return a;
   };
   auto stop_square = [&] {
     for (const RectShape& r : all_of<RectShape>(rig.paint()))
@@ -601,13 +613,22 @@ TEST(StaffBars, TheSoundingEventTakesTheAccent) {
     return false;
   };
   clock.advance(0.5f);
-  EXPECT_EQ(accented(), (std::set<std::size_t>{0, 99})) << "the first note and its stem";
+  Accent a = accent_of();
+  ASSERT_EQ(a.accented.size(), 1u) << "the first note";
+  ASSERT_EQ(a.plain.size(), 1u);
+  EXPECT_LT(a.accented[0], a.plain[0]);
+  EXPECT_TRUE(a.stem) << "and its stem";
   EXPECT_TRUE(stop_square());
   clock.advance(1.0f);
-  EXPECT_EQ(accented(), (std::set<std::size_t>{1, 99}));
+  a = accent_of();
+  ASSERT_EQ(a.accented.size(), 1u) << "the second note";
+  ASSERT_EQ(a.plain.size(), 1u);
+  EXPECT_GT(a.accented[0], a.plain[0]);
   platform::wait_for_render_workers();
   clock.advance(5.0f);
-  EXPECT_TRUE(accented().empty()) << "the bar has played";
+  a = accent_of();
+  EXPECT_TRUE(a.accented.empty()) << "the bar has played";
+  EXPECT_FALSE(a.stem);
   EXPECT_FALSE(stop_square());
   EXPECT_EQ(all_of<PathShape>(rig.paint()).size(), 1u) << "the play triangle is back";
 }

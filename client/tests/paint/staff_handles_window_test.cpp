@@ -128,7 +128,7 @@ TEST(StaffHandlesWindow, HandlesPlayButtonAndGhostBarInkWhereExpected) {
   for (std::size_t y = 0; y < shot->height; ++y)
     for (std::size_t x = 0; x < shot->width; ++x) {
       const std::uint8_t* p = px(static_cast<float>(x), static_cast<float>(y));
-      const bool red = p[0] > 120 && p[1] < 90 && p[2] < 90;
+      const bool red = p[0] > 180 && p[1] < 80 && p[2] < 80;
       if (!red) continue;
       (inside.contains({static_cast<float>(x), static_cast<float>(y)}) ? in : out) += 1;
     }

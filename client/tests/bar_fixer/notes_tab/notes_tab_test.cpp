@@ -19,6 +19,8 @@ namespace op = core::patch_operation;
 // The panel with a bar selected, so the Notes tab shows its card.
 struct CardRig : PanelRig {
   CardRig() {
+    // Tall enough for the whole card with a note's palette.
+    window_size = {600, 800};
     session.selected_bar = core::BarLocation{0, 1, 0, 2};
     frame();
   }

@@ -43,17 +43,17 @@ struct TapeRig : test::CanvasRig {
   }
   float zoom() const { return state.board.page_rects.at(0).width() / 600; }
   // The button's disc this frame, if any.
-  std::optional<CircleShape> disc() const {
+  std::optional<CircleShape> disc() {
     for (const auto& s : runner.context().shapes())
       if (const auto* c = std::get_if<CircleShape>(&s.shape.kind); c && c->fill == kDisc) return *c;
     return std::nullopt;
   }
-  bool stop_square() const {
+  bool stop_square() {
     for (const auto& s : runner.context().shapes())
       if (const auto* r = std::get_if<RectShape>(&s.shape.kind); r && r->fill == kMark) return true;
     return false;
   }
-  bool triangle() const {
+  bool triangle() {
     for (const auto& s : runner.context().shapes())
       if (const auto* p = std::get_if<PathShape>(&s.shape.kind); p && p->fill == kMark) return true;
     return false;
