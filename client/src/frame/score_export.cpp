@@ -103,11 +103,14 @@ void score_export_window(AppState& state, toolkit::Context& context) {
     case ExportDialogAction::Close: state.musicxml_dialog.reset(); break;
     case ExportDialogAction::FixBar:
       // The dialog gives way to the bar fixer on that bar.
-      if (const auto row = dialog->fix_bar) {
-        state.musicxml_dialog.reset();
-        (void)app::hand_bar_to_fixer(state, [&row](core::BarFixerSession& session, core::BarFixerHost& host) {
-          return core::open_bar_for_fixing(session, host, row->page - 1, row->staff, row->bar_on_staff);
-        });
+      if (const auto row = dialog->fix_bar; row && row->page > 0 && row->bar_on_staff > 0) {
+        const bool opened = app::hand_bar_to_fixer(
+            state, [&row](core::BarFixerSession& session, core::BarFixerHost& host) {
+              return core::open_bar_for_fixing(session, host, row->page - 1, row->staff, row->bar_on_staff);
+            });
+        // A bar the bar fixer cannot find leaves the dialog as it was.
+        if (opened) state.musicxml_dialog.reset();
+        else app::set_status_text(state, "The Bar Fixer could not open that bar.");
       }
       break;
     case ExportDialogAction::Export:

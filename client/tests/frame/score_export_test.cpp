@@ -356,6 +356,12 @@ TEST(ScoreExportDialog, TheBarListsOpenAndARowTakesItsBarToTheBarFixer) {
   ASSERT_TRUE(rig.text_at(std::string(screens::kBarListHint)));
   const std::string heading = "Bar " + std::to_string(row.bar) + " \u00b7 page 1";
   ASSERT_TRUE(rig.text_at(heading));
+  // A row whose bar has no place on its page opens nothing.
+  rig.dialog()->summary.left_out[0].bar_on_staff = 0;
+  rig.click_text(heading);
+  ASSERT_NE(rig.dialog(), nullptr);
+  EXPECT_NE(s.tools.active_tool, tools::kBarFixerTool);
+  rig.dialog()->summary.left_out[0] = row;
   rig.click_text(heading);
   EXPECT_EQ(rig.dialog(), nullptr);
   EXPECT_EQ(s.tools.active_tool, tools::kBarFixerTool);

@@ -125,9 +125,16 @@ void bar_list_section_body(toolkit::Context& context, const char* id, std::span<
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Laid& l = laid[i];
     const ImVec2 at = ImGui::GetCursorScreenPos();
+    // A row whose bar has no place on its page cannot be opened.
+    const bool placed = rows[i].bar_on_staff > 0;
     ImGui::PushID(static_cast<int>(i));
-    const bool clicked = ImGui::InvisibleButton("bar_row", ImVec2(kExportDialogWidth - 12, l.height));
-    const bool hovered = ImGui::IsItemHovered();
+    bool clicked = false, hovered = false;
+    if (placed) {
+      clicked = ImGui::InvisibleButton("bar_row", ImVec2(kExportDialogWidth - 12, l.height));
+      hovered = ImGui::IsItemHovered();
+    } else {
+      ImGui::Dummy(ImVec2(kExportDialogWidth - 12, l.height));
+    }
     ImGui::PopID();
     ui::hand_cursor_if(hovered);
     if (clicked) chosen = rows[i];
