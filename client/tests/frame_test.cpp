@@ -60,15 +60,38 @@ TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
     EXPECT_EQ(*std::next(it), next) << stage;
     names.erase(it);
   }
-  EXPECT_EQ(names, (std::vector<std::string>{
-                       "account",           "live sync",         "metronome",          "score reading",
-                       "score map",         "score playback",    "ruler click track",  "passage audition",
-                       "note players",      "bar fixer",         "magic pen",          "notation toolbar keys",
-                       "keyboard commands", "page rendering",    "windows and modals", "chrome fade",
-                       "menu bar",          "tool rail",         "metronome key",      "tool settings",
-                       "board pills",       "participant toast", "notation toolbar",   "page pill",
-                       "metronome bar",     "overlay editors",   "status line",        "markup context menu",
-                       "central board",     "rhythm editor",     "live change"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"account",
+                                             "live sync",
+                                             "metronome",
+                                             "score reading",
+                                             "score map",
+                                             "score playback",
+                                             "ruler click track",
+                                             "passage audition",
+                                             "note players",
+                                             "bar fixer",
+                                             "magic pen",
+                                             "notation toolbar keys",
+                                             "keyboard commands",
+                                             "page rendering",
+                                             "windows and modals",
+                                             "chrome fade",
+                                             "menu bar",
+                                             "title caption",
+                                             "tool rail",
+                                             "metronome key",
+                                             "tool settings",
+                                             "board pills",
+                                             "participant toast",
+                                             "notation toolbar",
+                                             "page pill",
+                                             "metronome bar",
+                                             "overlay editors",
+                                             "status line",
+                                             "markup context menu",
+                                             "central board",
+                                             "rhythm editor",
+                                             "live change"}));
   int runs = 0;
   bool modal_seen = false;
   Row probe(frame::board_stages(), frame::FrameStage{"probe", [&](app::AppState&, Context&, frame::FrameOutputs& out) {

@@ -1,6 +1,7 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/menus/title_caption.hpp"
 #include "tolvarine/client/chrome/pills/page_pill.hpp"
 #include "tolvarine/client/chrome/pills/part_picker.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
@@ -18,6 +19,7 @@ void register_chrome(registry::Registry& r) {
   using toolkit::Context;
   r.stage("chrome fade", [](AppState&, Context& c, FrameOutputs&) { chrome::update_chrome_fade(c); });
   r.stage("menu bar", [](AppState& s, Context& c, FrameOutputs&) { chrome::top_menu_row(s, c); });
+  r.stage("title caption", [](AppState& s, Context& c, FrameOutputs&) { chrome::show_title_caption(s, c); });
   r.stage("tool rail",
           [](AppState& s, Context& c, FrameOutputs&) { chrome::tool_rail_stage(s, c, usable_screen(s, c)); });
   r.stage("tool settings", [](AppState& s, Context& c, FrameOutputs& out) {

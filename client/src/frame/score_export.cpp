@@ -8,6 +8,7 @@
 
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/app/bar_fixer/handover.hpp"
 #include "tolvarine/client/app/transposition/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/windows.hpp"
@@ -84,7 +85,7 @@ ExportDialogAction show_musicxml_export_dialog(toolkit::Context& context, Export
   bool changed = false;
   // The body keeps its width; the window follows its height.
   if (begin_modal(context, kScoreExportDialogId, ui::effective_app_theme(context)))
-    screens::musicxml_export_dialog_body(context, dialog.settings, dialog.summary, action, changed);
+    screens::musicxml_export_dialog_body(context, dialog.settings, dialog.summary, action, changed, &dialog.fix_bar);
   end_modal();
   if (changed) {
     dialog.summary = screens::score_availability_text(dialog.source, dialog.settings);
@@ -100,6 +101,18 @@ void score_export_window(AppState& state, toolkit::Context& context) {
   switch (show_musicxml_export_dialog(context, *dialog)) {
     case ExportDialogAction::None: break;
     case ExportDialogAction::Close: state.musicxml_dialog.reset(); break;
+    case ExportDialogAction::FixBar:
+      // The dialog gives way to the bar fixer on that bar.
+      if (const auto row = dialog->fix_bar; row && row->page > 0 && row->bar_on_staff > 0) {
+        const bool opened = app::hand_bar_to_fixer(
+            state, [&row](core::BarFixerSession& session, core::BarFixerHost& host) {
+              return core::open_bar_for_fixing(session, host, row->page - 1, row->staff, row->bar_on_staff);
+            });
+        // A bar the bar fixer cannot find leaves the dialog as it was.
+        if (opened) state.musicxml_dialog.reset();
+        else app::set_status_text(state, "The Bar Fixer could not open that bar.");
+      }
+      break;
     case ExportDialogAction::Export:
       if (dialog->summary.ready) run_score_export(state);
       break;

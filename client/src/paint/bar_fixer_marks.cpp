@@ -239,6 +239,14 @@ void paint_bar_fixer_marks(PaintPass& pass) {
       pass.add({toolkit::RectShape{*r, {2, 2, 2, 2}, {}, {1.5f, accent}}});
     }
   }
+  // The element being fixed: the picked note's head, or the printed sign picked.
+  if (const auto& focused = s.selected_note;
+      focused && s.selected_bar && s.selected_bar->page == page && focused->box.width() > 0) {
+    const base::Rect r = on_screen(page_rect, focused->box.left, focused->box.top, focused->box.right,
+                                   focused->box.bottom);
+    pass.add({toolkit::RectShape{
+        {r.left - 1.5f, r.top - 1.5f, r.right + 1.5f, r.bottom + 1.5f}, {2, 2, 2, 2}, {}, {1.0f, accent}}});
+  }
   if (const auto mark = bar_fixer_dial_mark(state); mark && mark->page_index == page)
     paint_playhead_mark(pass, *mark, page_rect, accent, static_cast<float>(std::fabs(std::sin(4 * ImGui::GetTime()))));
 }

@@ -18,6 +18,7 @@
 #include "paint/layers.hpp"
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/markup/doc/pick_rules.hpp"
 
 namespace tolvarine::client::paint {
@@ -135,6 +136,13 @@ std::uint64_t kept_marks_key(const PaintPass& pass, const crdt::Transaction& txn
   // A staff drag hides the bar it moves.
   const auto& staff = app.tools.staff;
   key.add(staff.drag.active).add(staff.drag.page).add(staff.drag.target).add(staff.preview.has_value());
+  // The staff tool's handles, its picked note and the note that sounds.
+  key.add(staff.current_staff);
+  if (const auto& note = staff.note_selection) key.add(std::string_view(note->bar_id)).add(note->event_index);
+  else key.add(-1);
+  if (const auto played = played_staff_event(pass.app)) key.add(std::string_view(played->first)).add(played->second);
+  else key.add(-1);
+  key.add(app.note_players.staff.staff_id).add(ui::effective_app_theme(pass.context));
   const PaintState& paint = app.paint;
   key.add(paint.editing_text_id).add(paint.rhythm_editor_ruler_id);
   // The stored chord box its editor is open on is left out.

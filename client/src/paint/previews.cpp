@@ -126,6 +126,7 @@ void paint_tool_previews(PaintPass& pass) {
   if (auto ends = drag_points(pass, paint.metric_ruler_drag)) paint_ruler_preview(pass, ends->first, ends->second);
   paint_guide_previews(pass);
   paint_staff_preview(pass);
+  paint_staff_ghost(pass);
 }
 
 }  // namespace tolvarine::client::paint

@@ -18,6 +18,7 @@
 #include "tolvarine/client/tools/magic_pen/dial.hpp"
 #include "tolvarine/client/tools/mover/mover.hpp"
 #include "tolvarine/client/tools/ranges/range_input.hpp"
+#include "tolvarine/client/tools/ranges/tape_play_press.hpp"
 #include "tolvarine/client/tools/score_dial.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/tools/stamps/stamp_input.hpp"
@@ -220,6 +221,13 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
   std::string name = "pdf_canvas_" + std::to_string(placement.page);
   if (placement.strip) name += "_" + std::to_string(*placement.strip);
   const std::uint32_t canvas_id = ImGui::GetID(name.c_str());
+  // A press on a tape's play button is the button's alone.
+  if (tape_play_press(state, context, canvas)) {
+    if (active_tool(state) != core::Tool::None) canvas.response = sense_page(name, shown);
+    if (overlays::show_page_overlays(state, context, overlay)) report.markup_changed = true;
+    context.request_repaint();
+    return;
+  }
   // Without a tool a drag on the page scrolls the board: the page takes the
   // pointer only for the score dial's handle.
   if (active_tool(state) == core::Tool::None) {

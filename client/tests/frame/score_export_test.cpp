@@ -328,5 +328,48 @@ TEST(ScoreExportDialog, HoldsTheBoardsKeysAndClicksBack) {
   EXPECT_EQ(s.tools.active_tool, 1);
 }
 
+// The bars left out and the bars written in doubt under their collapsible
+// headers: closed at first, opened by a click; a click on a row closes the
+// dialog and hands that bar to the bar fixer.
+TEST(ScoreExportDialog, TheBarListsOpenAndARowTakesItsBarToTheBarFixer) {
+  ExportRig rig;
+  auto& s = rig.state();
+  s.document.page_sizes.assign(1, {612, 792});
+  rig.open();
+  ASSERT_NE(rig.dialog(), nullptr);
+  rig.click_text("Flag and Annotate");
+  const auto& summary = rig.dialog()->summary;
+  ASSERT_EQ(summary.left_out.size(), 1u) << "one bar under 95%";
+  const screens::ExportBarRow row = summary.left_out[0];
+  EXPECT_EQ(row.page, 1u);
+  EXPECT_GT(row.bar, 0u);
+  EXPECT_GT(row.bar_on_staff, 0u);
+  const std::string left_out = "Bars left out (1)";
+  rig.frame();
+  rig.frame();
+  ASSERT_TRUE(rig.text_at(left_out));
+  if (!summary.flagged.empty()) {
+    EXPECT_TRUE(rig.text_at("Bars written in doubt (" + std::to_string(summary.flagged.size()) + ")"));
+  }
+  EXPECT_FALSE(rig.text_at(std::string(screens::kBarListHint))) << "closed at first";
+  rig.click_text(left_out);
+  ASSERT_TRUE(rig.text_at(std::string(screens::kBarListHint)));
+  const std::string heading = "Bar " + std::to_string(row.bar) + " \u00b7 page 1";
+  ASSERT_TRUE(rig.text_at(heading));
+  // A row whose bar has no place on its page opens nothing.
+  rig.dialog()->summary.left_out[0].bar_on_staff = 0;
+  rig.click_text(heading);
+  ASSERT_NE(rig.dialog(), nullptr);
+  EXPECT_NE(s.tools.active_tool, tools::kBarFixerTool);
+  rig.dialog()->summary.left_out[0] = row;
+  rig.click_text(heading);
+  EXPECT_EQ(rig.dialog(), nullptr);
+  EXPECT_EQ(s.tools.active_tool, tools::kBarFixerTool);
+  ASSERT_TRUE(s.bar_fixer.session.selected_bar);
+  EXPECT_EQ(s.bar_fixer.session.selected_bar->page, 0u);
+  EXPECT_EQ(s.bar_fixer.session.selected_bar->staff, row.staff);
+  EXPECT_EQ(s.bar_fixer.session.selected_bar->bar, row.bar);
+}
+
 }  // namespace
 }  // namespace frame_test

@@ -206,5 +206,34 @@ TEST(BarFixerMarks, ABarBroughtIntoViewIsHighlightedWhileItIsSelected) {
   EXPECT_TRUE(highlights().empty()) << "another bar selected";
 }
 
+// The picked note's head (or the printed sign picked) is outlined in the
+// accent, 1.5 points outside its box, on its bar's page only.
+TEST(BarFixerMarks, TheFocusedElementIsOutlined) {
+  Rig rig;
+  rig.select(2);
+  const toolkit::Color accent = ui::palette(ui::PaletteRow::Accent, ui::effective_app_theme(rig.runner.context()));
+  auto focused = [&] {
+    std::vector<toolkit::Rect> out;
+    for (const auto& r : all_of<toolkit::RectShape>(rig.paint()))
+      if (r.stroke == toolkit::Stroke{1.0f, accent} && r.fill.a == 0) out.push_back(r.rect);
+    return out;
+  };
+  EXPECT_TRUE(focused().empty()) << "nothing picked";
+  core::NoteTarget head;
+  head.note.kind = core::NoteRef::Played;
+  head.flags = core::kHeadFound;
+  head.box = {0.4f, 0.21f, 0.41f, 0.22f};
+  rig.session().selected_note = head;
+  const auto shown = focused();
+  ASSERT_EQ(shown.size(), 1u);
+  // The page is 400 by 600 at (100, 50).
+  EXPECT_NEAR(shown[0].left, 100 + 0.4f * 400 - 1.5f, 0.01);
+  EXPECT_NEAR(shown[0].right, 100 + 0.41f * 400 + 1.5f, 0.01);
+  EXPECT_NEAR(shown[0].top, 50 + 0.21f * 600 - 1.5f, 0.01);
+  EXPECT_NEAR(shown[0].bottom, 50 + 0.22f * 600 + 1.5f, 0.01);
+  rig.input.page_index = 1;
+  EXPECT_TRUE(focused().empty()) << "another page";
+}
+
 }  // namespace
 }  // namespace tolvarine::client::paint

@@ -4,19 +4,30 @@
 // a quarter turn, sizes, colours, selection marks).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <set>
+
+#include "app/playback/playback_rig.hpp"
 #include "paint_rig.hpp"
 #include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/paint/marks/diagram.hpp"
+#include "tolvarine/client/tools/staff/staff_playback.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/markup/comment_signs.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/markup/geometry/chord_symbol.hpp"
 #include "tolvarine/core/markup/geometry/diagram_shapes.hpp"
+#include "tolvarine/core/markup/geometry/staff_bar.hpp"
+#include "tolvarine/core/staff_bars/edit.hpp"
+#include "tolvarine/core/tools/tool.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -495,6 +506,167 @@ TEST(StaffBars, SelectionFrame) {
   const auto f = frames(rig.paint(), {18, 86, 153, 153});
   ASSERT_EQ(f.size(), 1u);
   EXPECT_FLOAT_EQ(f[0].stroke.width, 1.0f);
+}
+
+// The staff tool's handles and play button on the bar it works on: three
+// discs with their marks at the layout's handle points, the play disc in
+// the theme's accent, the disc radius following the zoom but never under 5;
+// a bar that is only selected gets the frame alone.
+TEST(StaffBars, HandlesAndPlayButtonOnTheBarTheToolWorksOn) {
+  for (const float zoom : {0.5f, 2.0f}) {
+    Rig rig(zoom);
+    auto bar = record<core::StaffBarData>("s");
+    bar.pos = {0.25f, 0.25f}, bar.length = 120, bar.space = 6;
+    rig.put(bar);
+    rig.state.tools.active_tool = core::tool_byte(core::Tool::Staff);
+    rig.state.tools.staff.current_staff = "s";
+    const FrameShapes& shapes = rig.paint();
+    const core::StaffLayout layout = core::layout_staff_bar(bar);
+    const float e = std::max(layout.handle_radius * zoom, 5.0f);
+    if (zoom == 0.5f) {
+      EXPECT_FLOAT_EQ(e, 5.0f) << "a handle of 6.6 at half size keeps a radius of 5";
+    }
+    const base::Point origin = rig.screen({100, 150});
+    auto at = [&](core::ShapePoint p) { return base::Point{origin.x + p.x * zoom, origin.y + p.y * zoom}; };
+    std::vector<CircleShape> discs;
+    for (const CircleShape& c : all_of<CircleShape>(shapes))
+      if (c.fill == Color{244, 244, 244, 230}) discs.push_back(c);
+    ASSERT_EQ(discs.size(), 3u) << zoom;
+    const core::ShapePoint points[] = {layout.left_handle, layout.right_handle, layout.scale_handle};
+    for (std::size_t i = 0; i < 3; ++i) {
+      expect_near(discs[i].center, at(points[i]));
+      EXPECT_FLOAT_EQ(discs[i].radius, e);
+      EXPECT_EQ(discs[i].stroke, (Stroke{1.5f, kBlue}));
+    }
+    // The move cross, the length arrows (a shaft and four heads) and the
+    // resize corner: nine blue strokes of 1.5.
+    std::size_t marks = 0;
+    for (const LineShape& l : all_of<LineShape>(shapes)) marks += l.stroke == Stroke{1.5f, kBlue};
+    EXPECT_EQ(marks, 2u + 5u + 3u);
+    const Color accent = ui::palette(ui::PaletteRow::Accent, ui::effective_app_theme(rig.runner.context()));
+    std::optional<CircleShape> play;
+    for (const CircleShape& c : all_of<CircleShape>(shapes))
+      if (c.fill == accent) play = c;
+    ASSERT_TRUE(play);
+    expect_near(play->center, at(layout.corner_handle));
+    EXPECT_FLOAT_EQ(play->radius, e);
+    const auto triangles = all_of<PathShape>(shapes);
+    ASSERT_EQ(triangles.size(), 1u);
+    EXPECT_EQ(triangles[0].fill, (Color{255, 255, 255, 255}));
+    ASSERT_EQ(triangles[0].points.size(), 3u);
+    expect_near(triangles[0].points[1], {play->center.x + 0.85f * 0.55f * e, play->center.y});
+    EXPECT_EQ(frames(shapes, {18, 86, 153, 153}).size(), 1u) << "the bar the tool works on is framed";
+
+    // Selected with another tool in hand: the frame, no handles.
+    rig.state.tools.active_tool = core::tool_byte(core::Tool::Mover);
+    rig.select(V::StaffBar, "s");
+    const FrameShapes& selected = rig.paint();
+    EXPECT_EQ(frames(selected, {18, 86, 153, 153}).size(), 1u);
+    for (const CircleShape& c : all_of<CircleShape>(selected)) EXPECT_NE(c.fill, (Color{244, 244, 244, 230}));
+    EXPECT_TRUE(all_of<PathShape>(selected).empty());
+  }
+}
+
+// While the bar plays, the event that sounds is drawn in the accent and the
+// play button shows a stop square; the accent moves from event to event and
+// is gone after the last one.
+TEST(StaffBars, TheSoundingEventTakesTheAccent) {
+  Rig rig(1);
+  test::HandClock clock;
+  clock.attach(rig.state);
+  rig.state.history.config.metronome.bpm = 60;
+  auto bar = record<core::StaffBarData>("s");
+  bar.pos = {0.25f, 0.25f}, bar.length = 160, bar.space = 6;
+  const core::StaffEvent quarter{core::NoteValue::Quarter, false, {{2, core::StaffAccidental::None}}};
+  bar.events = {quarter, quarter};
+  rig.put(bar);
+  rig.state.tools.active_tool = core::tool_byte(core::Tool::Staff);
+  rig.state.tools.staff.current_staff = "s";
+  tools::toggle_staff_playback(rig.state, "s");
+  ASSERT_TRUE(rig.state.note_players.staff.player);
+  ASSERT_TRUE(test::player_rendered(rig.state.note_players.staff.player));
+  const Color accent = ui::palette(ui::PaletteRow::Accent, ui::effective_app_theme(rig.runner.context()));
+  const core::StaffLayout layout = core::layout_staff_bar(bar);
+  // Where the accent is: the x of the accented note heads (left of the
+  // others for the first note, right of them for the second), and whether
+  // a stem took it too.
+  struct Accent {
+    std::vector<float> accented, plain;
+    bool stem = false;
+  };
+  const auto head_glyph = std::find_if(layout.glyphs.begin(), layout.glyphs.end(), [](const core::StaffGlyph& g) {
+    return g.kind == core::StaffGlyphKind::Notehead;
+  });
+  ASSERT_NE(head_glyph, layout.glyphs.end());
+  const std::string head = head_glyph->text;
+  auto accent_of = [&] {
+    Accent a;
+    const FrameShapes& shapes = rig.paint();
+    for (const TextShape& t : all_of<TextShape>(shapes))
+      if (t.text == head) (t.color == accent ? a.accented : a.plain).push_back(t.pos.x);
+    for (const LineShape& l : all_of<LineShape>(shapes)) a.stem |= l.stroke.color == accent;
+    return a;
+  };
+  auto stop_square = [&] {
+    for (const RectShape& r : all_of<RectShape>(rig.paint()))
+      if (r.fill == Color{255, 255, 255, 255}) return true;
+    return false;
+  };
+  clock.advance(0.5f);
+  Accent a = accent_of();
+  ASSERT_EQ(a.accented.size(), 1u) << "the first note";
+  ASSERT_EQ(a.plain.size(), 1u);
+  EXPECT_LT(a.accented[0], a.plain[0]);
+  EXPECT_TRUE(a.stem) << "and its stem";
+  EXPECT_TRUE(stop_square());
+  clock.advance(1.0f);
+  a = accent_of();
+  ASSERT_EQ(a.accented.size(), 1u) << "the second note";
+  ASSERT_EQ(a.plain.size(), 1u);
+  EXPECT_GT(a.accented[0], a.plain[0]);
+  platform::wait_for_render_workers();
+  clock.advance(5.0f);
+  a = accent_of();
+  EXPECT_TRUE(a.accented.empty()) << "the bar has played";
+  EXPECT_FALSE(a.stem);
+  EXPECT_FALSE(stop_square());
+  EXPECT_EQ(all_of<PathShape>(rig.paint()).size(), 1u) << "the play triangle is back";
+}
+
+// The armed staff tool over an empty part of the page shows the bar a click
+// would place there, in the armed colour; over a bar, on another page or
+// unarmed it shows none.
+TEST(StaffBars, TheArmedToolShowsTheBarAClickWouldPlace) {
+  Rig rig(1);
+  auto bar = record<core::StaffBarData>("s");
+  bar.pos = {0.25f, 0.25f}, bar.length = 120, bar.space = 6;
+  rig.put(bar);
+  rig.state.tools.active_tool = core::tool_byte(core::Tool::Staff);
+  rig.state.history.config.last_staff_armed.color = {200, 10, 20, 255};
+  const Color armed{200, 10, 20, 255};
+  auto ghost_lines = [&](base::Point pointer, bool hovered) {
+    rig.input.response = {hovered, pointer};
+    std::size_t n = 0;
+    for (const LineShape& l : all_of<LineShape>(rig.paint())) n += l.stroke.color == armed;
+    return n;
+  };
+  const base::Point empty = rig.screen({100, 450});
+  EXPECT_EQ(ghost_lines(empty, true), 0u) << "not armed";
+  rig.state.tools.staff.ghost_armed = true;
+  EXPECT_GE(ghost_lines(empty, true), 5u) << "the five staff lines at least";
+  const core::StaffBarData placed = core::new_staff_bar("x", "", 0, 100, 450, std::nullopt, 400, 600,
+                                                        rig.state.history.config.last_staff_armed);
+  const core::StaffLayout layout = core::layout_staff_bar(placed);
+  const auto lines = all_of<LineShape>(rig.paint());
+  const auto first = std::find_if(lines.begin(), lines.end(),
+                                  [&](const LineShape& l) { return l.stroke.color == armed; });
+  ASSERT_NE(first, lines.end());
+  expect_near(first->a, rig.screen({placed.pos.x * 400 + layout.staff_lines[0].x0,
+                                    placed.pos.y * 600 + layout.staff_lines[0].y0}));
+  EXPECT_EQ(ghost_lines(rig.screen({110, 150}), true), 0u) << "on the bar a click writes a note";
+  EXPECT_EQ(ghost_lines(empty, false), 0u) << "the pointer is not over this page";
+  rig.state.tools.staff.drag.active = true;
+  EXPECT_EQ(ghost_lines(empty, true), 0u) << "while a drag runs";
 }
 
 TEST(PianoStamps, TextsSizesAndOutlines) {

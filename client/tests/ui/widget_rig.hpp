@@ -19,6 +19,7 @@ using namespace toolkit;
 struct WidgetRig {
   HeadlessRunner runner;
   std::function<void(Context&)> body;
+  Point window_size{600, 500};  // the window the body is drawn in
 
   explicit WidgetRig(std::function<void(Context&)> b = {}) : body(std::move(b)) {
     ui::install_font_definitions(runner.context());
@@ -30,7 +31,7 @@ struct WidgetRig {
     runner.frame_of(
         [&](Context& c) {
           ImGui::SetNextWindowPos({0, 0});
-          ImGui::SetNextWindowSize({600, 500});
+          ImGui::SetNextWindowSize({window_size.x, window_size.y});
           ImGui::Begin("rig", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
           if (body) body(c);
           ImGui::End();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <vector>
 
 namespace tolvarine::core {
@@ -40,6 +42,38 @@ TEST(StaffBarDuration, ValuesDotsAndTheTempoKeptInRange) {
   StaffBarData longest;
   longest.events.assign(64, StaffEvent{V::Whole, true, {}});
   EXPECT_FLOAT_EQ(staff_bar_duration(longest, 30).seconds, 768.0f);
+}
+
+TEST(StaffBarEventAt, TheEventThatSoundsFollowsTheTime) {
+  StaffBarData bar;
+  // A quarter, a half and an eighth rest: at 60 they sound over [0, 1),
+  // [1, 3) and [3, 3.5).
+  bar.events = {{V::Quarter, false, {{0, StaffAccidental::None}}},
+                {V::Half, false, {{2, StaffAccidental::None}}},
+                {V::Eighth, false, {}}};
+  struct Case {
+    std::uint16_t tempo;
+    float secs;
+    std::optional<std::size_t> want;
+  };
+  const Case cases[] = {
+      {60, 0.0f, 0},
+      {60, 0.999f, 0},
+      {60, 1.0f, 1},
+      {60, 2.9f, 1},
+      {60, 3.2f, 2},
+      {60, 3.5f, std::nullopt},
+      {60, -0.1f, std::nullopt},
+      {60, std::nanf(""), std::nullopt},
+      {60, INFINITY, std::nullopt},
+      {120, 0.6f, 1},
+      // Kept to 30..240: 10 reads as 30 (a quarter lasts 2 s), 300 as 240.
+      {10, 1.9f, 0},
+      {10, 2.1f, 1},
+      {300, 0.3f, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(staff_bar_event_at(bar, c.tempo, c.secs), c.want) << c.tempo << " " << c.secs;
+  EXPECT_EQ(staff_bar_event_at(StaffBarData{}, 60, 0), std::nullopt);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <variant>
 
 #include "tolvarine/client/bar_fixer/add_note_rows.hpp"
@@ -18,6 +21,7 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::bar_fixer {
 namespace {
@@ -41,6 +45,49 @@ core::NoteNames names_of(const BarFixerPanelView& view) {
 
 bool note_selected(const core::BarFixerSession& s) {
   return s.selected_note && s.selected_note->note.kind != core::NoteRef::None && s.selected_note->has_head();
+}
+
+bool sign_selected(const core::BarFixerSession& s) {
+  return s.selected_note && s.selected_note->accidental != core::kNoAccidental;
+}
+
+// The chips of a row wrap to the next line when the one to come would not
+// fit beside the last.
+void next_chip(bool first, std::string_view label) {
+  if (first) return;
+  ImGui::SameLine();
+  if (ImGui::GetContentRegionAvail().x < ui::text_extent(label, 12).x + 26) ImGui::NewLine();
+}
+
+// The signs the reader reads beside a note head, as the note tools write
+// them (accidental kinds 0 to 4); the printed one is selected.
+std::optional<BarFixerPanelActions::SelectionAction> sign_row(toolkit::Context& context,
+                                                              const core::NoteTarget& target) {
+  std::optional<BarFixerPanelActions::SelectionAction> out;
+  bool first = true;
+  for (const SignChoice& sign : kSignChoices) {
+    next_chip(first, sign.label);
+    first = false;
+    if (panel_chip(context, sign.label, target.accidental == sign.kind).clicked)
+      out = BarFixerPanelActions::SelectionAction{static_cast<std::uint8_t>(core::NoteEditKind::Accidental), sign.kind,
+                                                  0};
+  }
+  return out;
+}
+
+// The fingering digits the fingering tools place: the fingers 1 to 5 and the
+// open string 0.
+std::optional<BarFixerPanelActions::SelectionAction> fingering_row(toolkit::Context& context) {
+  std::optional<BarFixerPanelActions::SelectionAction> out;
+  bool first = true;
+  for (const std::uint8_t digit : kFingeringChoices) {
+    const std::string label = std::to_string(digit);
+    next_chip(first, label);
+    first = false;
+    if (panel_chip(context, label, false).clicked)
+      out = BarFixerPanelActions::SelectionAction{static_cast<std::uint8_t>(core::NoteEditKind::Fingering), digit, 0};
+  }
+  return out;
 }
 
 void callout(toolkit::Context& context, std::string_view text) {
@@ -105,6 +152,16 @@ void repair_palette(toolkit::Context& context, const PanelInputs& in, bool edita
   ImGui::PushID("child");
   ImGui::BeginDisabled(!editable);
   muted_text(context, palette_hint(s, v));
+  if (note_selected(s) || sign_selected(s)) {
+    space(4);
+    accent_heading(context, "Sign");
+    if (const auto sign = sign_row(context, *s.selected_note)) out.selection_action = sign;
+  }
+  if (note_selected(s) && !sign_selected(s)) {
+    space(4);
+    accent_heading(context, "Fingering");
+    if (const auto fingering = fingering_row(context)) out.selection_action = fingering;
+  }
   if (note_selected(s)) {
     space(4);
     accent_heading(context, "Note");

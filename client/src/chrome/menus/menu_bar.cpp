@@ -6,6 +6,7 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/menus/title_caption.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
@@ -58,15 +59,6 @@ void themed_top_menu(app::AppState& state, toolkit::Context& context, const Menu
                                     ui::palette(r.hovered ? PaletteRow::StrongText : PaletteRow::BodyText, theme)}});
 }
 
-// The joined room's name, else the open score's file name without its
-// extension (bytes that are not UTF-8 replaced).
-std::string document_title(const app::AppState& state) {
-  const auto& d = state.document;
-  if (const auto* room = std::get_if<app::RoomDocument>(&d.source); room && room->room_name) return *room->room_name;
-  if (std::holds_alternative<app::NoDocument>(d.source)) return {};
-  return base::utf8_lossy(d.path.stem().string());
-}
-
 // The title centred between the menu titles and the row's right end, when
 // at least 60 points are free for it.
 void paint_document_title(app::AppState& state, toolkit::Context& context, float bar_right, float row_right,
@@ -91,6 +83,14 @@ void paint_document_title(app::AppState& state, toolkit::Context& context, float
 }
 
 }  // namespace
+
+// Bytes of the file name that are not UTF-8 are replaced.
+std::string document_title(const app::AppState& state) {
+  const auto& d = state.document;
+  if (const auto* room = std::get_if<app::RoomDocument>(&d.source); room && room->room_name) return *room->room_name;
+  if (std::holds_alternative<app::NoDocument>(d.source)) return {};
+  return base::utf8_lossy(d.path.stem().string());
+}
 
 MenuEntry menu_separator_entry() {
   MenuEntry e;

@@ -158,6 +158,10 @@ ScoreExportSummary score_availability_text(ScoreExportSource& source, const Scor
       s.message = "Strict Reject: " + percent + "% of bars qualify, under the " + at +
                   "% asked. Lower the precision, or choose Flag and Annotate.";
   }
+  if (!s.scanned && s.total_bars > 0 && source.reading) {
+    s.left_out = list_left_out_bars(source.reading->pages, *score, p, every_bar(settings));
+    s.flagged = list_flagged_bars(source.reading->pages, *score, writer_options(settings, {}));
+  }
   s.ready = s.heading == "Export" && !s.message && !s.pages_error;
   return s;
 }

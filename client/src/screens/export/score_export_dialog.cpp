@@ -2,7 +2,11 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "tolvarine/client/screens/export/precision_slider.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -13,6 +17,7 @@
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/icon_buttons.hpp"
 #include "tolvarine/client/ui/widgets/text_field_style.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::screens {
 namespace {
@@ -69,6 +74,102 @@ void pages_field(toolkit::Context& context, std::string& pages, core::AppTheme t
                                       "All pages",
                                       13,
                                       row(PaletteRow::MutedText)}});
+  }
+}
+
+// A collapsible header: the disclosure triangle and the title at 13 points;
+// whether it is open is kept under its id. True while open.
+bool section_header(toolkit::Context& context, const char* id, std::string_view title, Color color) {
+  ImGuiStorage* storage = ImGui::GetStateStorage();
+  const ImGuiID key = ImGui::GetID(id);
+  bool open = storage->GetBool(key, false);
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const float height = 24;
+  if (ImGui::InvisibleButton(id, ImVec2(kExportDialogWidth, height))) {
+    open = !open;
+    storage->SetBool(key, open);
+  }
+  ui::hand_cursor_if(ImGui::IsItemHovered());
+  if (ui::painter_visible()) {
+    ui::paint_disclosure_triangle(context, {at.x + 6, at.y + height / 2}, open, color);
+    const toolkit::Point extent = ui::text_extent(title, 13);
+    context.paint({toolkit::TextShape{{at.x + 18, at.y + (height - extent.y) / 2}, std::string(title), 13, color}});
+  }
+  return open;
+}
+
+// The rows of one bar list: "Bar 12 · page 3" over the row's sentence; a
+// click on a row asks for its bar in the bar fixer.
+void bar_list_section_body(toolkit::Context& context, const char* id, std::span<const ExportBarRow> rows,
+                           core::AppTheme theme, std::optional<ExportBarRow>& chosen) {
+  text_block(context, kBarListHint, 12, kExplanationColor);
+  space(4);
+  constexpr float kTextWidth = kExportDialogWidth - 20;
+  struct Laid {
+    std::string heading;
+    ui::TextLines lines;
+    float height = 0;
+  };
+  std::vector<Laid> laid;
+  float total = 0;
+  for (const ExportBarRow& row : rows) {
+    Laid l;
+    l.heading = (row.bar > 0 ? "Bar " + std::to_string(row.bar) + " \u00b7 page " : "Page ") + std::to_string(row.page);
+    l.lines = ui::wrap_text(row.text, 12, kTextWidth);
+    l.height = 8 + ui::text_extent(l.heading, 12).y + 2 + l.lines.extent.y + 8;
+    total += l.height;
+    laid.push_back(std::move(l));
+  }
+  const float shown = std::min(total, kBarListMaxHeight);
+  ImGui::BeginChild(id, ImVec2(kExportDialogWidth, shown), false);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Laid& l = laid[i];
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    // A row whose bar has no place on its page cannot be opened.
+    const bool placed = rows[i].bar_on_staff > 0;
+    ImGui::PushID(static_cast<int>(i));
+    bool clicked = false, hovered = false;
+    if (placed) {
+      clicked = ImGui::InvisibleButton("bar_row", ImVec2(kExportDialogWidth - 12, l.height));
+      hovered = ImGui::IsItemHovered();
+    } else {
+      ImGui::Dummy(ImVec2(kExportDialogWidth - 12, l.height));
+    }
+    ImGui::PopID();
+    ui::hand_cursor_if(hovered);
+    if (clicked) chosen = rows[i];
+    if (!ui::painter_visible()) continue;
+    if (hovered)
+      context.paint({toolkit::RectShape{{at.x, at.y, at.x + kExportDialogWidth - 12, at.y + l.height},
+                                        {6, 6, 6, 6},
+                                        ui::palette(PaletteRow::AccentTint, theme),
+                                        {}}});
+    const float heading_height = ui::text_extent(l.heading, 12).y;
+    context.paint(
+        {toolkit::TextShape{{at.x + 10, at.y + 8}, l.heading, 12, ui::palette(PaletteRow::StrongText, theme)}});
+    ui::paint_lines(context, l.lines, {at.x + 10, at.y + 8 + heading_height + 2}, 12,
+                    ui::palette(PaletteRow::BodyText, theme));
+  }
+  ImGui::EndChild();
+}
+
+// The two lists under their headers, each only when it has rows.
+void bar_lists(toolkit::Context& context, const ScoreExportSummary& summary, core::AppTheme theme,
+               std::optional<ExportBarRow>& chosen) {
+  const Color header = ui::palette(PaletteRow::StrongText, theme);
+  struct Section {
+    const char* id;
+    std::string_view title;
+    const std::vector<ExportBarRow>& rows;
+  };
+  const Section sections[] = {{kLeftOutSectionId, kLeftOutTitle, summary.left_out},
+                              {kFlaggedSectionId, kFlaggedTitle, summary.flagged}};
+  for (const Section& section : sections) {
+    if (section.rows.empty()) continue;
+    space(12);
+    const std::string title = std::string(section.title) + " (" + std::to_string(section.rows.size()) + ")";
+    if (section_header(context, section.id, title, header))
+      bar_list_section_body(context, (std::string(section.id) + "_rows").c_str(), section.rows, theme, chosen);
   }
 }
 
@@ -132,7 +233,8 @@ std::string_view policy_explanation(ShortfallPolicy policy) {
 }
 
 void musicxml_export_dialog_body(toolkit::Context& context, ScoreExportSettings& settings,
-                                 const ScoreExportSummary& summary, ExportDialogAction& action, bool& changed) {
+                                 const ScoreExportSummary& summary, ExportDialogAction& action, bool& changed,
+                                 std::optional<ExportBarRow>* fix_bar) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const auto row = [theme](PaletteRow r) { return ui::palette(r, theme); };
   ImGui::Dummy(ImVec2(kExportDialogWidth, 0));
@@ -198,6 +300,12 @@ void musicxml_export_dialog_body(toolkit::Context& context, ScoreExportSettings&
     if (summary.message) {
       space(8);
       text_block(context, *summary.message, 12, row(PaletteRow::Red));
+    }
+    std::optional<ExportBarRow> chosen;
+    bar_lists(context, summary, theme, chosen);
+    if (chosen && fix_bar) {
+      *fix_bar = std::move(chosen);
+      action = ExportDialogAction::FixBar;
     }
   }
 

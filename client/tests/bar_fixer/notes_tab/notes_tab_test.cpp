@@ -19,6 +19,8 @@ namespace op = core::patch_operation;
 // The panel with a bar selected, so the Notes tab shows its card.
 struct CardRig : PanelRig {
   CardRig() {
+    // Tall enough for the whole card with a note's palette.
+    window_size = {600, 800};
     session.selected_bar = core::BarLocation{0, 1, 0, 2};
     frame();
   }
@@ -332,6 +334,43 @@ TEST(NotesTab, TheTransportAsksForTheBarAndTheNote) {
   rig.view.bar_playing = true;
   rig.frame();
   EXPECT_TRUE(remembered_button_rect(rig.context(), "Pause"));
+}
+
+// The palette's Sign row for a note or a printed sign, its Fingering row for
+// a note only; a chip asks for the note tool's edit of its sign or digit,
+// and nothing while the bar as printed is shown.
+TEST(NotesTab, TheSignAndFingeringRowsAskForTheirEdit) {
+  using Action = BarFixerPanelActions::SelectionAction;
+  CardRig rig;
+  EXPECT_FALSE(rig.shows(accent_heading_text("Sign"))) << "nothing selected";
+  core::NoteTarget head;
+  head.note.kind = core::NoteRef::Played;
+  head.flags = core::kHeadFound;
+  rig.session.selected_note = head;
+  rig.frame();
+  EXPECT_TRUE(rig.shows(accent_heading_text("Sign")));
+  EXPECT_TRUE(rig.shows(accent_heading_text("Fingering")));
+  for (const SignChoice& sign : kSignChoices) {
+    ASSERT_TRUE(rig.click_button(sign.label)) << sign.label;
+    EXPECT_EQ(rig.actions.selection_action, (Action{0, sign.kind, 0})) << sign.label;
+  }
+  for (const std::uint8_t digit : kFingeringChoices) {
+    ASSERT_TRUE(rig.click_button(std::to_string(digit).c_str())) << int{digit};
+    EXPECT_EQ(rig.actions.selection_action, (Action{4, digit, 0})) << int{digit};
+  }
+
+  head.accidental = 1;  // a printed flat
+  rig.session.selected_note = head;
+  rig.frame();
+  EXPECT_TRUE(rig.shows(accent_heading_text("Sign")));
+  EXPECT_FALSE(rig.shows(accent_heading_text("Fingering"))) << "a sign takes no fingering";
+  ASSERT_TRUE(rig.click_button("Natural"));
+  EXPECT_EQ(rig.actions.selection_action, (Action{0, 2, 0}));
+
+  rig.session.comparing_printed = true;
+  rig.frame();
+  ASSERT_TRUE(rig.click_button("Sharp"));
+  EXPECT_FALSE(rig.actions.selection_action) << "not in the bar as printed";
 }
 
 }  // namespace

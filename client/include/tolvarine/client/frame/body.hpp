@@ -45,6 +45,8 @@ inline constexpr const char* kBoardStageOrder[] = {
     "windows and modals",
     "chrome fade",
     "menu bar",
+    // Where the menu row, and with it the score's name, is hidden.
+    "title caption",
     "tool rail",
     "metronome key",
     "tool settings",

@@ -6,6 +6,7 @@
 // stored for the bar. It only reads the view and the session and writes the
 // frame's actions.
 
+#include <cstdint>
 #include <string>
 
 #include "tolvarine/client/bar_fixer/inspector/panel.hpp"
@@ -15,6 +16,18 @@ namespace tolvarine::client::bar_fixer {
 // The speeds the speed chip offers.
 inline constexpr float kBarSpeeds[] = {0.5f, 0.75f, 1.0f, 1.25f, 1.5f};
 inline constexpr char kSpeedPopup[] = "bar_fixer_speed";
+
+// The repair palette's "Sign" chips: the signs the reader reads beside a
+// note head, by the accidental kind the note tools write.
+struct SignChoice {
+  const char* label;
+  std::uint8_t kind;
+};
+inline constexpr SignChoice kSignChoices[] = {
+    {"Sharp", 0}, {"Flat", 1}, {"Natural", 2}, {"Double sharp", 3}, {"Double flat", 4}};
+// Its "Fingering" chips: the fingers 1 to 5 of the piano and the left hand,
+// then the open string 0 of the left hand.
+inline constexpr std::uint8_t kFingeringChoices[] = {1, 2, 3, 4, 5, 0};
 
 // The palette's first line: what to do next with what is selected.
 std::string palette_hint(const core::BarFixerSession& session, const BarFixerPanelView& view);

@@ -3,6 +3,11 @@
 // rows of the page layer table: each paints one decoded record of its kind
 // (in the view, on the page, visible to the user) with its selection mark.
 
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "tolvarine/client/paint/page_markup.hpp"
 #include "tolvarine/core/records/guitar.hpp"
 #include "tolvarine/core/records/ink.hpp"
@@ -25,6 +30,12 @@ void paint_violin_harmonic(PaintPass& pass, const core::ViolinHarmonicData& harm
 void paint_staff_bar(PaintPass& pass, const core::StaffBarData& bar);
 // The bar a staff drag on the page would leave, while the drag runs.
 void paint_staff_preview(PaintPass& pass);
+// The bar a click of the armed staff tool would place under the pointer,
+// while the pointer is over the page and on no bar.
+std::optional<core::StaffBarData> staff_ghost_bar(const PaintPass& pass);
+void paint_staff_ghost(PaintPass& pass);
+// The staff bar that sounds (its id) and its event sounding now.
+std::optional<std::pair<std::string, std::size_t>> played_staff_event(app::AppState& app);
 
 void paint_zelk_stamp(PaintPass& pass, const core::ZelkStampData& stamp);
 void paint_lh_stamp(PaintPass& pass, const core::LhStampData& stamp);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tolvarine/base/result.hpp"
+#include "tolvarine/client/screens/export/bar_lists.hpp"
 #include "tolvarine/core/records/score_patch.hpp"
 #include "tolvarine/core/settings/values.hpp"
 #include "tolvarine/score_reader/export_parts/export_score.hpp"
@@ -79,6 +80,9 @@ struct ScoreExportSummary {
   std::string extension;
   std::string mime_type;
   std::vector<std::string> movements;  // one title per movement, empty when untitled
+  // The bars left out and the bars written in doubt, as the dialog lists them.
+  std::vector<ExportBarRow> left_out;
+  std::vector<ExportBarRow> flagged;
   std::uint64_t total_bars = 0;
   std::uint64_t qualifying_bars = 0;
   std::uint64_t page_count = 0;

@@ -6,6 +6,7 @@
 // host that frames it acts on the answer.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,8 @@
 namespace tolvarine::client::screens {
 
 // What the export dialog was told in one frame.
-enum class ExportDialogAction : std::uint8_t { None, Close, Export };
+// FixBar: a row of the bar lists was clicked, its bar to be fixed.
+enum class ExportDialogAction : std::uint8_t { None, Close, Export, FixBar };
 
 // The export dialog while it is up: the settings as edited, the summary for
 // them, what the export reads (with its built scores) and the score's file
@@ -26,6 +28,7 @@ struct ExportDialogState {
   ScoreExportSummary summary;
   ScoreExportSource source;
   std::string title;
+  std::optional<ExportBarRow> fix_bar;  // the row last clicked in the bar lists
 };
 
 inline constexpr std::string_view kExportDialogTitle = "Export Score";
@@ -52,6 +55,14 @@ inline constexpr ExportChoiceLabel kPolicyChoices[] = {
 };
 inline constexpr std::string_view kSplitMovementsLabel = "Split movements into separate files";
 
+// The collapsible lists of bars, their header ids and the line over their rows.
+inline constexpr std::string_view kLeftOutTitle = "Bars left out";
+inline constexpr std::string_view kFlaggedTitle = "Bars written in doubt";
+inline constexpr const char* kLeftOutSectionId = "musicxml_left_out";
+inline constexpr const char* kFlaggedSectionId = "musicxml_flagged";
+inline constexpr std::string_view kBarListHint = "Click a bar to fix it in the Bar Fixer.";
+inline constexpr float kBarListMaxHeight = 132;
+
 // The line under a choice that says what it does.
 // The export dialogs' two buttons per theme: "Export" (16 points, strong)
 // and "Cancel" (15 points).
@@ -66,8 +77,11 @@ std::string_view policy_explanation(ShortfallPolicy policy);
 // Draws the body in the current window: edits `settings` (setting `changed`
 // when a choice really changed) and writes a click of the close, export or
 // cancel button into `action`. The export button is enabled only while the
-// summary is ready.
+// summary is ready. Under the choices, the bars left out and the bars
+// written in doubt; a click on one writes it into `fix_bar` (when given) and
+// FixBar into `action`.
 void musicxml_export_dialog_body(toolkit::Context& context, ScoreExportSettings& settings,
-                                 const ScoreExportSummary& summary, ExportDialogAction& action, bool& changed);
+                                 const ScoreExportSummary& summary, ExportDialogAction& action, bool& changed,
+                                 std::optional<ExportBarRow>* fix_bar = nullptr);
 
 }  // namespace tolvarine::client::screens
