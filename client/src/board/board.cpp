@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 #include "tolvarine/client/app/instrument_toolbars.hpp"
 #include "tolvarine/client/board/page_stack.hpp"
@@ -15,6 +16,7 @@
 #include "tolvarine/client/chrome/metronome/pulse.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/toolkit/touch.hpp"
 #include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/core/records/stored.hpp"
 
@@ -116,8 +118,11 @@ bool keep_view_anchor(app::AppState& state, toolkit::Context& context, ImGuiWind
   const float zoom = state.document.zoom;
   const bool resized = std::abs(last.viewport.width() - viewport.width()) > 0.5f ||
                        std::abs(last.viewport.height() - viewport.height()) > 0.5f;
+  const std::optional<ViewSpot> pinch = std::exchange(last.pinch, std::nullopt);
   if (last.zoom > 0 && (last.zoom != zoom || resized) && !requested) {
-    const std::optional<ViewSpot>& spot = (scrolled || last.scrolled) && last.pointer ? last.pointer : last.centre;
+    const std::optional<ViewSpot>& spot = pinch                                         ? pinch
+                                          : (scrolled || last.scrolled) && last.pointer ? last.pointer
+                                                                                        : last.centre;
     if (spot) {
       if (const auto shift = view_spot_shift(*spot, b.page_rects, viewport)) {
         ImGui::SetScrollX(area, std::max(area->Scroll.x + shift->x, 0.0f));
@@ -292,6 +297,10 @@ void show_central_board_panel(app::AppState& state, toolkit::Context& context, b
 
 void show_board(app::AppState& state, toolkit::Context& context) {
   auto& b = state.board;
+  // The place between the fingers of a pinch, on the pages as they are now.
+  if (const auto pinch = toolkit::frame_pinch(context);
+      pinch && b.board_viewport && b.board_viewport->contains(pinch->centre))
+    b.view_anchor.pinch = view_spot(b.page_rects, *b.board_viewport, pinch->centre);
   b.page_rects.clear();
   b.visible_pages.clear();
   const EffectiveLayout layout = effective_layout(state);
