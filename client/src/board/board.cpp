@@ -105,9 +105,15 @@ void drag_to_scroll(toolkit::Context& context, ImGuiWindow* area) {
   if (delta.y != 0) ImGui::SetScrollY(area, next_scroll_y(area) - delta.y);
 }
 
+// The point of the pages between the fingers of this frame's pinch,
+// measured before the pages are laid out at the pinch's zoom.
+std::optional<ViewSpot>& pinch_spot(toolkit::Context& context) {
+  return context.memory().data<std::optional<ViewSpot>>(ImHashStr("board_pinch_spot"));
+}
+
 // A change of zoom or of the board's size keeps the point the user looks at
-// in its place: the one under the pointer for Ctrl+scroll, the view's centre
-// otherwise. True when the content was moved back this frame.
+// in its place: the one between the fingers for a pinch, under the pointer
+// for Ctrl+scroll, the view's centre otherwise. True when the content was moved back this frame.
 bool keep_view_anchor(app::AppState& state, toolkit::Context& context, ImGuiWindow* area, bool requested) {
   auto& b = state.board;
   if (!b.board_viewport) return false;
@@ -118,7 +124,7 @@ bool keep_view_anchor(app::AppState& state, toolkit::Context& context, ImGuiWind
   const float zoom = state.document.zoom;
   const bool resized = std::abs(last.viewport.width() - viewport.width()) > 0.5f ||
                        std::abs(last.viewport.height() - viewport.height()) > 0.5f;
-  const std::optional<ViewSpot> pinch = std::exchange(last.pinch, std::nullopt);
+  const std::optional<ViewSpot> pinch = std::exchange(pinch_spot(context), std::nullopt);
   if (last.zoom > 0 && (last.zoom != zoom || resized) && !requested) {
     const std::optional<ViewSpot>& spot = pinch                                         ? pinch
                                           : (scrolled || last.scrolled) && last.pointer ? last.pointer
@@ -297,10 +303,11 @@ void show_central_board_panel(app::AppState& state, toolkit::Context& context, b
 
 void show_board(app::AppState& state, toolkit::Context& context) {
   auto& b = state.board;
-  // The place between the fingers of a pinch, on the pages as they are now.
+  // The place between the fingers of a pinch, on the pages as they are
+  // still laid out.
   if (const auto pinch = toolkit::frame_pinch(context);
       pinch && b.board_viewport && b.board_viewport->contains(pinch->centre))
-    b.view_anchor.pinch = view_spot(b.page_rects, *b.board_viewport, pinch->centre);
+    pinch_spot(context) = view_spot(b.page_rects, *b.board_viewport, pinch->centre);
   b.page_rects.clear();
   b.visible_pages.clear();
   const EffectiveLayout layout = effective_layout(state);

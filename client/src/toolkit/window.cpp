@@ -12,10 +12,12 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/toolkit/pointers.hpp"
+#include "tolvarine/client/toolkit/touch.hpp"
 #include "tolvarine/client/toolkit/window_place.hpp"
 // Last: the X headers' macros stay out of the others.
 #include "toolkit/xinput.hpp"
@@ -324,6 +326,7 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
   glfwSetWindowUserPointer(window, &state);
   install_callbacks(window);
   std::unique_ptr<XInputSource> xinput = open_xinput(window);
+  std::vector<TouchInput> touches;  // for the next frame
 
   Context context;
   context.make_current();
@@ -374,9 +377,9 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
     }
     glfwPollEvents();
     if (xinput) {
-      const std::size_t before = state.pending.events.size();
-      xinput->drain(state.pending.events);
-      if (state.pending.events.size() != before) state.any_event = true;
+      const std::size_t before = touches.size();
+      xinput->drain(touches);
+      if (touches.size() != before) state.any_event = true;
     }
     if (end_requested) glfwSetWindowShouldClose(window, GLFW_TRUE);
     auto now = Clock::now();
@@ -426,6 +429,7 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
       context.fonts_dirty = false;
     }
     ImGui_ImplOpenGL3_NewFrame();
+    queue_touch_input(context, std::exchange(touches, {}));
     ImDrawData* draw = run_frame(context, *app, std::move(input));
     pointers.show(frame_pointer_shape(context), ImGui::GetMouseCursor());
     const auto& commands = context.output().commands;

@@ -9,13 +9,13 @@ base::Point event_point(double x, double y) { return {static_cast<float>(x), sta
 
 }  // namespace
 
-std::vector<RawEvent> XInputTranslator::pinch(const XIGesturePinchEvent& e) {
+std::vector<TouchInput> XInputTranslator::pinch(const XIGesturePinchEvent& e) {
   const base::Point centre = event_point(e.event_x, e.event_y);
   const bool usable = std::isfinite(e.scale) && e.scale > 0;
   switch (e.evtype) {
     case XI_GesturePinchBegin:
       scale_ = usable ? e.scale : 1.0;
-      return {PinchEvent{GesturePhase::Begin, centre, 1.0f}};
+      return {TouchInput{PinchEvent{GesturePhase::Begin, centre, 1.0f}}};
     case XI_GesturePinchUpdate:
     case XI_GesturePinchEnd: {
       // A cancelled pinch changes nothing more at its end.
@@ -25,13 +25,13 @@ std::vector<RawEvent> XInputTranslator::pinch(const XIGesturePinchEvent& e) {
       if (usable) scale_ = e.scale;
       const GesturePhase phase = e.evtype == XI_GesturePinchEnd ? GesturePhase::End : GesturePhase::Update;
       if (phase == GesturePhase::End) scale_ = 1.0;
-      return {PinchEvent{phase, centre, std::isfinite(change) ? change : 1.0f}};
+      return {TouchInput{PinchEvent{phase, centre, std::isfinite(change) ? change : 1.0f}}};
     }
     default: return {};
   }
 }
 
-std::vector<RawEvent> XInputTranslator::touch(const XIDeviceEvent& e) {
+std::vector<TouchInput> XInputTranslator::touch(const XIDeviceEvent& e) {
   GesturePhase phase;
   switch (e.evtype) {
     case XI_TouchBegin: phase = GesturePhase::Begin; break;
@@ -39,7 +39,7 @@ std::vector<RawEvent> XInputTranslator::touch(const XIDeviceEvent& e) {
     case XI_TouchEnd: phase = GesturePhase::End; break;
     default: return {};
   }
-  return {TouchEvent{static_cast<std::uint32_t>(e.detail), phase, event_point(e.event_x, e.event_y)}};
+  return {TouchInput{TouchEvent{static_cast<std::uint32_t>(e.detail), phase, event_point(e.event_x, e.event_y)}}};
 }
 
 XInputSupport xinput_support(int major, int minor) {
@@ -88,13 +88,13 @@ int XInputSource::connection() const { return ConnectionNumber(display_); }
 
 bool XInputSource::pending() const { return XPending(display_) > 0; }
 
-void XInputSource::drain(std::vector<RawEvent>& out) {
+void XInputSource::drain(std::vector<TouchInput>& out) {
   while (XPending(display_) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
     XGenericEventCookie* cookie = &event.xcookie;
     if (event.type != GenericEvent || cookie->extension != opcode_ || !XGetEventData(display_, cookie)) continue;
-    std::vector<RawEvent> events;
+    std::vector<TouchInput> events;
     switch (cookie->evtype) {
       case XI_TouchBegin:
       case XI_TouchUpdate:

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tolvarine/client/toolkit/input.hpp"
+#include "tolvarine/client/toolkit/touch.hpp"
 
 namespace tolvarine::client::toolkit {
 
@@ -18,8 +18,8 @@ namespace tolvarine::client::toolkit {
 // pinch under way, since the server's scale counts from the pinch's start.
 class XInputTranslator {
  public:
-  std::vector<RawEvent> pinch(const XIGesturePinchEvent& e);
-  std::vector<RawEvent> touch(const XIDeviceEvent& e);
+  std::vector<TouchInput> pinch(const XIGesturePinchEvent& e);
+  std::vector<TouchInput> touch(const XIDeviceEvent& e);
 
  private:
   double scale_ = 1.0;  // the server's scale at the previous event
@@ -47,9 +47,9 @@ class XInputSource {
 
   const XInputSupport& support() const { return support_; }
   int connection() const;  // to wait on beside GLFW's
-  bool pending() const;     // events have arrived
+  bool pending() const;    // events have arrived
   // Every event that arrived, translated.
-  void drain(std::vector<RawEvent>& out);
+  void drain(std::vector<TouchInput>& out);
 
  private:
   XInputSource(Display* display, int opcode, XInputSupport support);

@@ -81,10 +81,9 @@ CanvasResponse sense_page(const std::string& name, base::Rect rect) {
 
 // A finger held still on the page is a long touch, which the tools take as
 // a secondary click at the place it came down.
-void sense_long_touch(const toolkit::Context& context, base::Rect rect, CanvasResponse& r) {
+void sense_long_touch(toolkit::Context& context, base::Rect rect, CanvasResponse& r) {
   const auto at = toolkit::frame_long_touch(context);
   if (!at || !rect.contains(*at)) return;
-  r.long_touched = true;
   r.secondary_clicked = true;
   if (!r.interact_pos) r.interact_pos = *at;
 }

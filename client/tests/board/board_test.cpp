@@ -17,6 +17,7 @@
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/frame/shortcuts.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
+#include "tolvarine/client/toolkit/touch.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -359,7 +360,8 @@ TEST(Board, APinchZoomsAboutThePlaceBetweenTheFingers) {
     ASSERT_TRUE(before);
     for (float s : c.scales) {
       rig.runner.next_input().modifiers = {.ctrl = true, .command = true};
-      rig.frame({toolkit::PinchEvent{toolkit::GesturePhase::Update, at, s}, toolkit::ScrollEvent{{0, 1}}});
+      toolkit::queue_touch_input(rig.runner.context(), {toolkit::PinchEvent{toolkit::GesturePhase::Update, at, s}});
+      rig.frame({toolkit::ScrollEvent{{0, 1}}});
     }
     rig.runner.next_input().modifiers = {};
     EXPECT_NEAR(rig.state.document.zoom, c.to, 1e-4);

@@ -35,6 +35,11 @@ struct TouchRig {
     if (auto p = frame_pinch(c)) seen.pinch = p;
   }};
   TouchRig() { rig.frame(); }
+  // One frame with these touch events handed over before it.
+  void frame(std::vector<TouchInput> events = {}) {
+    queue_touch_input(rig.context(), std::move(events));
+    rig.frame();
+  }
 };
 
 }  // namespace
@@ -42,7 +47,7 @@ struct TouchRig {
 TEST(Touch, ATapOfOneFingerIsAClick) {
   TouchRig t;
   const Point at{50, 50};
-  t.rig.frame({finger(7, GesturePhase::Begin, at), finger(7, GesturePhase::End, at)});
+  t.frame({finger(7, GesturePhase::Begin, at), finger(7, GesturePhase::End, at)});
   t.rig.frame();
   t.rig.frame();
   EXPECT_EQ(t.seen.clicks, 1);
@@ -52,9 +57,9 @@ TEST(Touch, ATapOfOneFingerIsAClick) {
 TEST(Touch, AFingerHeldStillBecomesOneLongTouchAndItsReleaseIsNoClick) {
   TouchRig t;
   const Point at{60, 70};
-  t.rig.frame({finger(1, GesturePhase::Begin, at)});
+  t.frame({finger(1, GesturePhase::Begin, at)});
   // A little trembling stays a long touch.
-  t.rig.frame({finger(1, GesturePhase::Update, {at.x + 3, at.y - 2})});
+  t.frame({finger(1, GesturePhase::Update, {at.x + 3, at.y - 2})});
   t.rig.wait(0.4);
   EXPECT_FALSE(t.seen.long_touch) << "not yet half a second";
   int fired = 0;
@@ -65,16 +70,16 @@ TEST(Touch, AFingerHeldStillBecomesOneLongTouchAndItsReleaseIsNoClick) {
   EXPECT_EQ(fired, 1) << "reported in one frame only";
   ASSERT_TRUE(t.seen.long_touch);
   EXPECT_FLOAT_EQ(t.seen.long_touch->x, at.x) << "where the finger came down";
-  t.rig.frame({finger(1, GesturePhase::End, at)});
+  t.frame({finger(1, GesturePhase::End, at)});
   t.rig.wait(0.1);
   EXPECT_EQ(t.seen.clicks, 0);
 }
 
 TEST(Touch, AFingerThatMovesIsNoLongTouch) {
   TouchRig t;
-  t.rig.frame({finger(1, GesturePhase::Begin, {50, 50})});
-  t.rig.frame({finger(1, GesturePhase::Update, {50, 50 + kLongTouchSlop + 2})});
-  t.rig.frame({finger(1, GesturePhase::Update, {50, 50})});
+  t.frame({finger(1, GesturePhase::Begin, {50, 50})});
+  t.frame({finger(1, GesturePhase::Update, {50, 50 + kLongTouchSlop + 2})});
+  t.frame({finger(1, GesturePhase::Update, {50, 50})});
   t.rig.wait(1.0);
   EXPECT_FALSE(t.seen.long_touch);
 }
@@ -83,7 +88,7 @@ TEST(Touch, AHeldFingerAsksForTheFrameOfItsLongTouch) {
   TouchRig t;
   Context& c = t.rig.context();
   (void)c.repaint_signal()->take();
-  t.rig.frame({finger(1, GesturePhase::Begin, {50, 50})});
+  t.frame({finger(1, GesturePhase::Begin, {50, 50})});
   const auto due = c.repaint_signal()->take();
   ASSERT_TRUE(due) << "no one else would ask for a frame while the finger rests";
   EXPECT_GT(*due - Clock::now(), std::chrono::milliseconds(300));
@@ -91,20 +96,20 @@ TEST(Touch, AHeldFingerAsksForTheFrameOfItsLongTouch) {
 
 TEST(Touch, TwoFingersPinchAndTheFirstOnesPressEndsWithoutAClick) {
   TouchRig t;
-  t.rig.frame({finger(1, GesturePhase::Begin, {100, 100})});
-  t.rig.frame({finger(2, GesturePhase::Begin, {140, 100})});
+  t.frame({finger(1, GesturePhase::Begin, {100, 100})});
+  t.frame({finger(2, GesturePhase::Begin, {140, 100})});
   EXPECT_FALSE(t.seen.pinch) << "a second finger alone changes no scale";
-  t.rig.frame({finger(2, GesturePhase::Update, {180, 100})});
+  t.frame({finger(2, GesturePhase::Update, {180, 100})});
   ASSERT_TRUE(t.seen.pinch);
   EXPECT_FLOAT_EQ(t.seen.pinch->factor, 2.0f) << "the distance doubled";
   EXPECT_FLOAT_EQ(t.seen.pinch->centre.x, 140.0f);
   t.seen.pinch.reset();
   // Both fingers move in one frame: the changes multiply.
-  t.rig.frame({finger(2, GesturePhase::Update, {140, 100}), finger(1, GesturePhase::Update, {120, 100})});
+  t.frame({finger(2, GesturePhase::Update, {140, 100}), finger(1, GesturePhase::Update, {120, 100})});
   ASSERT_TRUE(t.seen.pinch);
   EXPECT_FLOAT_EQ(t.seen.pinch->factor, 0.25f);
-  t.rig.frame({finger(2, GesturePhase::End, {140, 100})});
-  t.rig.frame({finger(1, GesturePhase::End, {120, 100})});
+  t.frame({finger(2, GesturePhase::End, {140, 100})});
+  t.frame({finger(1, GesturePhase::End, {120, 100})});
   t.rig.wait(1.0);
   EXPECT_EQ(t.seen.clicks, 0);
   EXPECT_FALSE(t.seen.long_touch) << "a pinch is no long touch";
@@ -126,9 +131,9 @@ TEST(Touch, PinchesOfATouchpadMultiplyInAFrameAndBadScalesAreLeftOut) {
   };
   for (const Case& c : cases) {
     TouchRig t;
-    std::vector<RawEvent> events;
+    std::vector<TouchInput> events;
     for (float s : c.scales) events.emplace_back(PinchEvent{GesturePhase::Update, {10, 20}, s});
-    t.rig.frame(std::move(events));
+    t.frame(std::move(events));
     ASSERT_EQ(t.seen.pinch.has_value(), c.factor.has_value()) << c.scales.size() << " " << c.scales[0];
     if (c.factor) {
       EXPECT_FLOAT_EQ(t.seen.pinch->factor, *c.factor);

@@ -37,7 +37,7 @@ XIDeviceEvent touch_event(int type, int id, double x, double y) {
   return e;
 }
 
-PinchEvent only_pinch(const std::vector<RawEvent>& events) {
+PinchEvent only_pinch(const std::vector<TouchInput>& events) {
   EXPECT_EQ(events.size(), 1u);
   return events.empty() ? PinchEvent{} : std::get<PinchEvent>(events[0]);
 }
@@ -58,11 +58,9 @@ TEST(XInputTranslation, APinchGivesTheChangeSinceItsLastEvent) {
     int flags = 0;
   };
   const Step steps[] = {
-      {XI_GesturePinchUpdate, 1.5, 1.5f},
-      {XI_GesturePinchUpdate, 3.0, 2.0f},
-      {XI_GesturePinchUpdate, 3.0, 1.0f},
-      {XI_GesturePinchUpdate, 0.0, 1.0f},  // a broken scale changes nothing
-      {XI_GesturePinchUpdate, 1.5, 0.5f},  // and counts from the last good one
+      {XI_GesturePinchUpdate, 1.5, 1.5f}, {XI_GesturePinchUpdate, 3.0, 2.0f},
+      {XI_GesturePinchUpdate, 3.0, 1.0f}, {XI_GesturePinchUpdate, 0.0, 1.0f},  // a broken scale changes nothing
+      {XI_GesturePinchUpdate, 1.5, 0.5f},                                      // and counts from the last good one
       {XI_GesturePinchEnd, 0.75, 0.5f},
   };
   for (const Step& s : steps) {
@@ -100,7 +98,6 @@ TEST(XInputTranslation, TouchesKeepTheirIdAndWindowPlace) {
     EXPECT_EQ(e.phase, c.phase);
     EXPECT_FLOAT_EQ(e.pos.x, 12.5f);
     EXPECT_FLOAT_EQ(e.pos.y, 30.25f);
-    EXPECT_FALSE(e.pointer_done);
   }
   EXPECT_TRUE(t.touch(touch_event(XI_Motion, 1, 0, 0)).empty()) << "pointer events stay GLFW's";
   EXPECT_TRUE(t.pinch(pinch_event(XI_GestureSwipeBegin, 1.0)).empty());
@@ -134,7 +131,7 @@ TEST(XInputTranslation, TheServerIsAskedWhatItOffers) {
     EXPECT_TRUE(s.touches);
     std::printf("X server offers XInput %d.%d: touches yes, pinches %s\n", s.major, s.minor,
                 s.pinches ? "yes" : "no (the window goes on without them)");
-    std::vector<RawEvent> events;
+    std::vector<TouchInput> events;
     source->drain(events);
     EXPECT_TRUE(events.empty()) << "nobody touched";
   } else {

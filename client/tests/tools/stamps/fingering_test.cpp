@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tolvarine/client/toolkit/touch.hpp"
 #include "tolvarine/client/tools/stamps/stamp_input.hpp"
 #include "tools/stamps/stamp_rig.hpp"
 
@@ -224,10 +225,14 @@ TEST(FingeringStampTools, FingersTapHoldAndMove) {
     rig.tool(c.tool);
     const base::Point p = rig.at(0.4f, 0.3f);
     const base::Point end{p.x + c.v.x, p.y + c.v.y};
-    rig.frame({TouchEvent{3, GesturePhase::Begin, p}});
-    if (c.v.x != 0 || c.v.y != 0) rig.frame({TouchEvent{3, GesturePhase::Update, end}});
+    auto touch = [&](GesturePhase phase, base::Point at) {
+      toolkit::queue_touch_input(rig.runner.context(), {TouchEvent{3, phase, at}});
+      rig.frame();
+    };
+    touch(GesturePhase::Begin, p);
+    if (c.v.x != 0 || c.v.y != 0) touch(GesturePhase::Update, end);
     for (int i = 0; i < c.held; ++i) rig.frame();
-    rig.frame({TouchEvent{3, GesturePhase::End, end}});
+    touch(GesturePhase::End, end);
     rig.settle(3);
     const auto stamps = placed(rig, c.tool);
     ASSERT_EQ(stamps.size(), 1u);

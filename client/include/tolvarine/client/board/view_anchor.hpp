@@ -1,8 +1,8 @@
 #pragma once
 // The place the user is looking at, kept across a change of zoom or of the
-// board's size (Zoom In and Out, Reset Zoom, Ctrl+scroll, a pinch, full
-// screen): the point of a page between the fingers (for a pinch), under the
-// pointer (for Ctrl+scroll) or at the view's centre (for keys and menus) stays where it was on the screen.
+// board's size (Zoom In and Out, Reset Zoom, Ctrl+scroll, full screen): the
+// point of a page under the pointer (for Ctrl+scroll) or at the view's
+// centre (for keys and menus) stays where it was on the screen.
 
 #include <cstdint>
 #include <optional>
@@ -27,9 +27,6 @@ struct ViewAnchor {
   std::optional<ViewSpot> centre;
   std::optional<ViewSpot> pointer;  // when the pointer was over the viewport
   bool scrolled = false;            // that frame had a scroll of the wheel
-  // The point between the fingers of this frame's pinch, measured on the
-  // pages as they were laid out before the pinch's zoom.
-  std::optional<ViewSpot> pinch;
 };
 
 // The spot of the pages at `at` (page rectangles in page order, in screen

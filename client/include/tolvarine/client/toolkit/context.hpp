@@ -190,18 +190,6 @@ struct RecordingStart {
   std::size_t shape = 0;
 };
 
-// The fingers on a touch screen between frames (toolkit/touch.hpp reads it).
-struct TouchTrack {
-  std::map<std::uint32_t, Point> down;   // every finger touching, by id
-  std::optional<std::uint32_t> pointer;  // the finger that moves the pointer
-  Point origin;                          // where that finger came down
-  double began = 0;                      // and when, on the input clock
-  bool moved = false;                    // it went further than a long touch allows
-  bool pressed = false;                  // the pointer's primary button is down for it
-  bool lift_next_frame = false;          // the press ends unseen at the next frame
-  std::optional<Point> long_touch;       // this frame's long touch
-};
-
 // Offered every filled rectangle a frame paints; a returned shape is painted
 // in its place (under the same clip rectangle).
 using RectRewrite = std::function<std::optional<Shape>(const RectShape&)>;
@@ -334,7 +322,6 @@ class Context {
   double last_frame_time = 0;
   // Set when the font atlas changed and the renderer must upload it again.
   bool fonts_dirty = false;
-  TouchTrack touch;
 
  private:
   void add_recording(const DrawRecording& recording, const ReplayMove* move, ImDrawList* layer);

@@ -129,28 +129,9 @@ struct ImeEvent {
 struct FocusEvent {
   bool focused = true;
 };
-enum class GesturePhase : std::uint8_t { Begin, Update, End };
-// Two fingers moving apart or together (a touchpad's pinch, or two fingers
-// on a touch screen): `scale` is the change of their distance since the
-// previous event of the same pinch (above 1: apart), `centre` the point
-// between them.
-struct PinchEvent {
-  GesturePhase phase = GesturePhase::Update;
-  base::Point centre;
-  float scale = 1.0f;
-};
-// One finger on a touch screen, named by `id` while it touches. The toolkit
-// moves the pointer with the first finger down; `pointer_done` marks an
-// event it has already done so for.
-struct TouchEvent {
-  std::uint32_t id = 0;
-  GesturePhase phase = GesturePhase::Begin;
-  base::Point pos;
-  bool pointer_done = false;
-};
 
 using RawEvent = std::variant<KeyEvent, TextEvent, PointerMoved, PointerButtonEvent, PointerGone, ScrollEvent,
-                              PasteEvent, ImeEvent, FocusEvent, PinchEvent, TouchEvent>;
+                              PasteEvent, ImeEvent, FocusEvent>;
 
 struct DroppedFile {
   std::optional<std::filesystem::path> path;  // absent for data without a file

@@ -21,8 +21,7 @@ struct CanvasResponse {
   bool hovered = false;
   bool clicked = false;
   bool double_clicked = false;
-  bool secondary_clicked = false;  // a click of the secondary button, or a long touch
-  bool long_touched = false;       // a finger held still on the page became a long touch
+  bool secondary_clicked = false;
   bool middle_clicked = false;
   bool drag_started = false;
   bool dragged = false;
