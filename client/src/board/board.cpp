@@ -124,7 +124,9 @@ bool keep_view_anchor(app::AppState& state, toolkit::Context& context, ImGuiWind
   const float zoom = state.document.zoom;
   const bool resized = std::abs(last.viewport.width() - viewport.width()) > 0.5f ||
                        std::abs(last.viewport.height() - viewport.height()) > 0.5f;
-  const std::optional<ViewSpot> pinch = std::exchange(pinch_spot(context), std::nullopt);
+  // A pinch's spot holds until its zoom has settled (the scroll bars that
+  // come or go with it resize the view a frame later).
+  const std::optional<ViewSpot> pinch = pinch_spot(context);
   if (last.zoom > 0 && (last.zoom != zoom || resized) && !requested) {
     const std::optional<ViewSpot>& spot = pinch                                         ? pinch
                                           : (scrolled || last.scrolled) && last.pointer ? last.pointer
@@ -143,6 +145,7 @@ bool keep_view_anchor(app::AppState& state, toolkit::Context& context, ImGuiWind
       }
     }
   }
+  pinch_spot(context).reset();
   last.zoom = zoom;
   last.viewport = viewport;
   last.scrolled = scrolled;
@@ -303,11 +306,18 @@ void show_central_board_panel(app::AppState& state, toolkit::Context& context, b
 
 void show_board(app::AppState& state, toolkit::Context& context) {
   auto& b = state.board;
-  // The place between the fingers of a pinch, on the pages as they are
-  // still laid out.
+  // The place between the fingers of a pinch, measured on the pages as they
+  // are still laid out when the pinch starts; while its zoom goes on
+  // changing it stays the same place and follows the fingers.
   if (const auto pinch = toolkit::frame_pinch(context);
-      pinch && b.board_viewport && b.board_viewport->contains(pinch->centre))
-    pinch_spot(context) = view_spot(b.page_rects, *b.board_viewport, pinch->centre);
+      pinch && b.board_viewport && b.board_viewport->contains(pinch->centre)) {
+    std::optional<ViewSpot>& spot = pinch_spot(context);
+    const base::Rect view = *b.board_viewport;
+    if (!spot) spot = view_spot(b.page_rects, view, pinch->centre);
+    else
+      spot->view_x = (pinch->centre.x - view.left) / view.width(),
+      spot->view_y = (pinch->centre.y - view.top) / view.height();
+  }
   b.page_rects.clear();
   b.visible_pages.clear();
   const EffectiveLayout layout = effective_layout(state);

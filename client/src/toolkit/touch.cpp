@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <cfloat>
 #include <chrono>
 #include <cmath>
 
@@ -31,10 +32,11 @@ TouchState& touch_state(Context& context) {
 float distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 // The pointer's primary press for a finger ends without a click: the pointer
-// leaves first, so the release happens over nothing.
-void lift_unseen(std::vector<RawEvent>& out, Point at) {
+// leaves, and the release happens over nothing.
+void lift_unseen(std::vector<RawEvent>& out) {
+  constexpr Point kNowhere{-FLT_MAX, -FLT_MAX};
   out.emplace_back(PointerGone{});
-  out.emplace_back(PointerButtonEvent{at, PointerButton::Primary, false, {}});
+  out.emplace_back(PointerButtonEvent{kNowhere, PointerButton::Primary, false, {}});
 }
 
 // Two fingers: the pinch the move of one of them makes.
@@ -61,7 +63,7 @@ void finger(TouchState& t, const TouchEvent& e, double now, std::vector<RawEvent
         out.emplace_back(PointerButtonEvent{e.pos, PointerButton::Primary, true, {}});
       } else {
         // A second finger: the first one's press ends, the two pinch.
-        if (t.pressed) lift_unseen(out, t.origin);
+        if (t.pressed) lift_unseen(out);
         t.pressed = false;
         if (t.down.size() == 1) {
           const Point a = t.down.begin()->second;
@@ -105,7 +107,7 @@ void track_touches(Context& context, RawInput& input) {
   t.pinches.clear();
   std::vector<RawEvent> out;
   if (t.lift_next_frame) {
-    lift_unseen(out, t.origin);
+    lift_unseen(out);
     t.lift_next_frame = false;
   }
   for (const TouchInput& event : std::exchange(t.queued, {})) {

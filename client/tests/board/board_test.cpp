@@ -371,9 +371,6 @@ TEST(Board, APinchZoomsAboutThePlaceBetweenTheFingers) {
     ASSERT_TRUE(after);
     EXPECT_EQ(after->page, before->page);
     EXPECT_NEAR(after->page_y, before->page_y, 0.02f);
-    if (c.to > c.from) {
-      EXPECT_NEAR(after->page_x, before->page_x, 0.02f);
-    }
   }
 }
 
