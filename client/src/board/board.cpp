@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 #include "tolvarine/client/app/instrument_toolbars.hpp"
 #include "tolvarine/client/board/page_stack.hpp"
@@ -15,6 +16,7 @@
 #include "tolvarine/client/chrome/metronome/pulse.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/toolkit/touch.hpp"
 #include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/core/records/stored.hpp"
 
@@ -103,9 +105,15 @@ void drag_to_scroll(toolkit::Context& context, ImGuiWindow* area) {
   if (delta.y != 0) ImGui::SetScrollY(area, next_scroll_y(area) - delta.y);
 }
 
+// The point of the pages between the fingers of this frame's pinch,
+// measured before the pages are laid out at the pinch's zoom.
+std::optional<ViewSpot>& pinch_spot(toolkit::Context& context) {
+  return context.memory().data<std::optional<ViewSpot>>(ImHashStr("board_pinch_spot"));
+}
+
 // A change of zoom or of the board's size keeps the point the user looks at
-// in its place: the one under the pointer for Ctrl+scroll, the view's centre
-// otherwise. True when the content was moved back this frame.
+// in its place: the one between the fingers for a pinch, under the pointer
+// for Ctrl+scroll, the view's centre otherwise. True when the content was moved back this frame.
 bool keep_view_anchor(app::AppState& state, toolkit::Context& context, ImGuiWindow* area, bool requested) {
   auto& b = state.board;
   if (!b.board_viewport) return false;
@@ -116,8 +124,13 @@ bool keep_view_anchor(app::AppState& state, toolkit::Context& context, ImGuiWind
   const float zoom = state.document.zoom;
   const bool resized = std::abs(last.viewport.width() - viewport.width()) > 0.5f ||
                        std::abs(last.viewport.height() - viewport.height()) > 0.5f;
+  // A pinch's spot holds until its zoom has settled (the scroll bars that
+  // come or go with it resize the view a frame later).
+  const std::optional<ViewSpot> pinch = pinch_spot(context);
   if (last.zoom > 0 && (last.zoom != zoom || resized) && !requested) {
-    const std::optional<ViewSpot>& spot = (scrolled || last.scrolled) && last.pointer ? last.pointer : last.centre;
+    const std::optional<ViewSpot>& spot = pinch                                         ? pinch
+                                          : (scrolled || last.scrolled) && last.pointer ? last.pointer
+                                                                                        : last.centre;
     if (spot) {
       if (const auto shift = view_spot_shift(*spot, b.page_rects, viewport)) {
         ImGui::SetScrollX(area, std::max(area->Scroll.x + shift->x, 0.0f));
@@ -132,6 +145,7 @@ bool keep_view_anchor(app::AppState& state, toolkit::Context& context, ImGuiWind
       }
     }
   }
+  pinch_spot(context).reset();
   last.zoom = zoom;
   last.viewport = viewport;
   last.scrolled = scrolled;
@@ -292,6 +306,18 @@ void show_central_board_panel(app::AppState& state, toolkit::Context& context, b
 
 void show_board(app::AppState& state, toolkit::Context& context) {
   auto& b = state.board;
+  // The place between the fingers of a pinch, measured on the pages as they
+  // are still laid out when the pinch starts; while its zoom goes on
+  // changing it stays the same place and follows the fingers.
+  if (const auto pinch = toolkit::frame_pinch(context);
+      pinch && b.board_viewport && b.board_viewport->contains(pinch->centre)) {
+    std::optional<ViewSpot>& spot = pinch_spot(context);
+    const base::Rect view = *b.board_viewport;
+    if (!spot) spot = view_spot(b.page_rects, view, pinch->centre);
+    else
+      spot->view_x = (pinch->centre.x - view.left) / view.width(),
+      spot->view_y = (pinch->centre.y - view.top) / view.height();
+  }
   b.page_rects.clear();
   b.visible_pages.clear();
   const EffectiveLayout layout = effective_layout(state);

@@ -15,6 +15,7 @@
 #include "tolvarine/client/frame/input_queries.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/toolkit/touch.hpp"
 #include "tolvarine/client/tools/staff/staff_settings.hpp"
 #include "tolvarine/client/tools/stamps/chord_settings.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
@@ -171,7 +172,7 @@ void handle_keyboard_commands(AppState& state, Context& context, bool modal_open
       context.request_repaint();
     }
   }
-  // Zoom: the keys (the command modifier alone), then Ctrl+scroll.
+  // Zoom: the keys (the command modifier alone), then a pinch or Ctrl+scroll.
   const Modifiers cmd{.command = true};
   bool held = toolkit::held_modifiers(context).ctrl || toolkit::held_modifiers(context).command;
   float zoom = d.zoom;
@@ -184,7 +185,11 @@ void handle_keyboard_commands(AppState& state, Context& context, bool modal_open
   zoom_key(Key::Equals, 1.2f, false);
   zoom_key(Key::Minus, 0.8f, false);
   zoom_key(Key::Num0, 1.0f, true);
-  if (held) {
+  // A pinch, else Ctrl+scroll.
+  if (const auto pinch = toolkit::frame_pinch(context)) {
+    zoom *= pinch->factor;
+    changed = true;
+  } else if (held) {
     float scroll = 0;
     for (const auto& event : context.input().events)
       if (const auto* s = std::get_if<toolkit::ScrollEvent>(&event)) scroll += s->delta.y;

@@ -213,7 +213,7 @@ void fretboard_editor_content(app::AppState& state, toolkit::Context& context, F
   drag[kPressedCell] = drag[kPressedRow] = drag[kPressedString] = 0;
   if (!clicked_this_frame()) {
     const core::FretboardHit h = hit(io.MousePos);
-    if (pressed_cell && h.hit && h.row == row) core::toggle_barre(editor.item, row, from, h.string);
+    if (pressed_cell && h.hit && h.row == row) core::set_fretboard_barre(editor.item, row, from, h.string);
     return;
   }
   if (!ImGui::IsItemHovered()) return;

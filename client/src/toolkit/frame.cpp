@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "tolvarine/client/toolkit/app.hpp"
+#include "tolvarine/client/toolkit/touch.hpp"
 
 namespace tolvarine::client::toolkit {
 namespace {
@@ -115,6 +116,8 @@ ImDrawData* run_frame(Context& context, App& app, RawInput input) {
   // Events held back by the last frame come first.
   std::vector<RawEvent> held = context.take_held_events();
   input.events.insert(input.events.begin(), std::make_move_iterator(held.begin()), std::make_move_iterator(held.end()));
+  // Fingers move the pointer before a press is split from its release.
+  track_touches(context, input);
   const std::size_t count = frame_event_count(input);
   if (count < input.events.size()) {
     context.hold_events({std::make_move_iterator(input.events.begin() + static_cast<std::ptrdiff_t>(count)),

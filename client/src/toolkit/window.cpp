@@ -4,17 +4,30 @@
 #include <imgui.h>
 #include <imgui_freetype.h>
 #include <imgui_impl_opengl3.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/toolkit/pointers.hpp"
+#include "tolvarine/client/toolkit/touch.hpp"
 #include "tolvarine/client/toolkit/window_place.hpp"
+// Last: the X headers' macros stay out of the others.
+#include "toolkit/xinput.hpp"
+
+// GLFW's X11 handles, declared as glfw3native.h does (that header wants the
+// RandR headers besides).
+extern "C" {
+Display* glfwGetX11Display(void);
+Window glfwGetX11Window(GLFWwindow* window);
+}
 
 namespace tolvarine::client::toolkit {
 namespace {
@@ -240,6 +253,27 @@ volatile std::sig_atomic_t end_requested = 0;
 constexpr double kLongestWaitSeconds = 1.0;
 extern "C" void request_end(int) { end_requested = 1; }
 
+// The touches and pinches of an X server that has them; none elsewhere
+// (another window system, or a server without XInput 2.2).
+std::unique_ptr<XInputSource> open_xinput(GLFWwindow* window) {
+  Display* display = glfwGetX11Display();
+  const Window native = display ? glfwGetX11Window(window) : 0;
+  if (!display || native == 0) return nullptr;
+  return XInputSource::open(DisplayString(display), native);
+}
+
+// GLFW's wait, which also ends when the touch connection has events.
+void wait_for_events(XInputSource* xinput, double seconds) {
+  if (!xinput) {
+    glfwWaitEventsTimeout(seconds);
+    return;
+  }
+  Display* display = glfwGetX11Display();
+  if (XPending(display) > 0 || xinput->pending()) return;
+  pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {xinput->connection(), POLLIN, 0}};
+  (void)poll(fds, 2, static_cast<int>(std::ceil(seconds * 1000)));
+}
+
 }  // namespace
 
 Result<void, std::string> run_native(const std::string& app_name, NativeOptions options, AppCreator creator) {
@@ -291,6 +325,8 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
   state.window = window;
   glfwSetWindowUserPointer(window, &state);
   install_callbacks(window);
+  std::unique_ptr<XInputSource> xinput = open_xinput(window);
+  std::vector<TouchInput> touches;  // for the next frame
 
   Context context;
   context.make_current();
@@ -335,10 +371,16 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
       // for is seen within that second.
       const auto now = Clock::now();
       if (!due || *due > now)
-        glfwWaitEventsTimeout(due ? std::min(std::chrono::duration<double>(*due - now).count(), kLongestWaitSeconds)
-                                  : kLongestWaitSeconds);
+        wait_for_events(xinput.get(),
+                        due ? std::min(std::chrono::duration<double>(*due - now).count(), kLongestWaitSeconds)
+                            : kLongestWaitSeconds);
     }
     glfwPollEvents();
+    if (xinput) {
+      const std::size_t before = touches.size();
+      xinput->drain(touches);
+      if (touches.size() != before) state.any_event = true;
+    }
     if (end_requested) glfwSetWindowShouldClose(window, GLFW_TRUE);
     auto now = Clock::now();
     due = context.repaint_signal()->peek();
@@ -387,6 +429,7 @@ Result<void, std::string> run_native(const std::string& app_name, NativeOptions 
       context.fonts_dirty = false;
     }
     ImGui_ImplOpenGL3_NewFrame();
+    queue_touch_input(context, std::exchange(touches, {}));
     ImDrawData* draw = run_frame(context, *app, std::move(input));
     pointers.show(frame_pointer_shape(context), ImGui::GetMouseCursor());
     const auto& commands = context.output().commands;

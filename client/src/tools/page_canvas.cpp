@@ -9,6 +9,7 @@
 
 #include "tolvarine/client/bar_fixer/inspector/bar_menu.hpp"
 #include "tolvarine/client/overlays/page_overlays.hpp"
+#include "tolvarine/client/toolkit/touch.hpp"
 #include "tolvarine/client/tools/audition/passage_input.hpp"
 #include "tolvarine/client/tools/bar_fixer/page_input.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
@@ -77,6 +78,15 @@ CanvasResponse sense_page(const std::string& name, base::Rect rect) {
     r.press_time = io.MouseClickedTime[0];
   }
   return r;
+}
+
+// A finger held still on the page is a long touch, which the tools take as
+// a secondary click at the place it came down.
+void sense_long_touch(toolkit::Context& context, base::Rect rect, CanvasResponse& r) {
+  const auto at = toolkit::frame_long_touch(context);
+  if (!at || !rect.contains(*at)) return;
+  r.secondary_clicked = true;
+  if (!r.interact_pos) r.interact_pos = *at;
 }
 
 // The existing item under the pointer that the active tool may take.
@@ -237,6 +247,7 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
     return;
   }
   canvas.response = sense_page(name, shown);
+  sense_long_touch(context, shown, canvas.response);
   if (score_dial_step(state, context, canvas, canvas_id)) {
     text_editor_overlay(state, context, canvas);
     if (overlays::show_page_overlays(state, context, overlay)) report.markup_changed = true;

@@ -15,7 +15,9 @@
 #include "tolvarine/client/board/view_anchor.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
+#include "tolvarine/client/frame/shortcuts.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
+#include "tolvarine/client/toolkit/touch.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
@@ -321,6 +323,54 @@ TEST(Board, ZoomKeepsThePlaceTheUserLooksAt) {
     if (c.to >= c.from) {
       EXPECT_EQ(rig.state.document.current_page, before->page);
     }
+  }
+}
+
+// A pinch zooms by its factor and keeps the place between the fingers where
+// it is; Ctrl+scroll in the same frame gives way to it; the zoom stays
+// within its limits.
+TEST(Board, APinchZoomsAboutThePlaceBetweenTheFingers) {
+  struct Case {
+    const char* name;
+    float from;
+    std::vector<float> scales;  // one frame each
+    float to;
+  };
+  const Case cases[] = {
+      {"fingers apart", 1.0f, {1.5f}, 1.5f},
+      {"fingers together over three frames", 2.0f, {0.8f, 0.8f, 0.5f}, 0.64f},
+      {"beyond the largest zoom", 4.0f, {2.0f}, frame::kMaxZoom},
+      {"below the smallest zoom", 0.3f, {0.5f}, frame::kMinZoom},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoardRig rig;
+    rig.before_board = [&](toolkit::Context& context) {
+      frame::handle_keyboard_commands(rig.state, context, false, toolkit::Clock::now());
+    };
+    rig.pages(60, {600, 800}, c.from);
+    rig.settle();
+    rig.state.board.scroll_to_page = 20;
+    rig.settle();
+    const base::Rect view = *rig.state.board.board_viewport;
+    const base::Point at{view.left + 170, view.top + 140};
+    // The pointer is elsewhere: the fingers' place counts.
+    rig.frame({toolkit::PointerMoved{{view.right - 20, view.bottom - 20}}});
+    const auto before = board::view_spot(rig.state.board.page_rects, view, at);
+    ASSERT_TRUE(before);
+    for (float s : c.scales) {
+      rig.runner.next_input().modifiers = {.ctrl = true, .command = true};
+      toolkit::queue_touch_input(rig.runner.context(), {toolkit::PinchEvent{toolkit::GesturePhase::Update, at, s}});
+      rig.frame({toolkit::ScrollEvent{{0, 1}}});
+    }
+    rig.runner.next_input().modifiers = {};
+    EXPECT_NEAR(rig.state.document.zoom, c.to, 1e-4);
+    EXPECT_TRUE(rig.state.document.zoom_changed_at);
+    rig.settle();
+    const auto after = board::view_spot(rig.state.board.page_rects, *rig.state.board.board_viewport, at);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->page, before->page);
+    EXPECT_NEAR(after->page_y, before->page_y, 0.02f);
   }
 }
 

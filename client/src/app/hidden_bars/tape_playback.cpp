@@ -5,6 +5,7 @@
 #include "tolvarine/client/app/playback/notes_player.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/core/playback/hidden_notes_limit.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 
@@ -32,15 +33,7 @@ std::optional<core::HiddenNotes> hidden_notes_of_tape(const AppState& state, std
 
 std::vector<core::ScoreNote> limited_hidden_notes(std::span<const core::ScoreNote> notes,
                                                   core::HiddenBarNotesLimit limit) {
-  std::size_t count = notes.size();
-  switch (limit) {
-    case core::HiddenBarNotesLimit::One: count = 1; break;
-    case core::HiddenBarNotesLimit::Two: count = 2; break;
-    case core::HiddenBarNotesLimit::Three: count = 3; break;
-    case core::HiddenBarNotesLimit::Full: break;
-  }
-  count = std::min(count, notes.size());
-  return {notes.begin(), notes.begin() + static_cast<std::ptrdiff_t>(count)};
+  return core::limit_hidden_notes(limit, notes);
 }
 
 bool hidden_tape_playing(AppState& state, std::string_view id) {

@@ -1,5 +1,6 @@
 // The fingering stamp tools: right-hand fingers, left-hand fingers and
-// string numbers, each placed by a tap, a flick or a secondary click.
+// string numbers, each placed by a tap, a flick, a secondary click or a
+// long touch.
 
 #include <imgui.h>
 
@@ -95,7 +96,8 @@ bool fingering_tool_frame(app::AppState& state, toolkit::Context& context, const
   const StampPointer p = stamp_pointer(canvas);
   const bool free = stamp_press_is_free(state, canvas);
   const bool own_page = g.press_page == canvas.page_index;
-  // A secondary click places the cross and never opens the dial.
+  // A secondary click or a long touch places the cross and never opens the
+  // dial.
   if (r.secondary_clicked && free) {
     if (!p.anchor) return false;
     place_fingering_stamp(state, canvas, tool, *p.anchor, rule->cross);

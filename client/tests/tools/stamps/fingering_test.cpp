@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tolvarine/client/toolkit/touch.hpp"
 #include "tolvarine/client/tools/stamps/stamp_input.hpp"
 #include "tools/stamps/stamp_rig.hpp"
 
@@ -188,6 +189,57 @@ TEST(FingeringStampTools, PlacingLeavesTheChangedFlag) {
     ASSERT_EQ(stamps.size(), 1u);
     EXPECT_NEAR(stamps[0].pos.x, 0.5f, 1e-4);
     EXPECT_NEAR(stamps[0].pos.y, 0.25f, 1e-4);
+  }
+}
+
+}  // namespace
+}  // namespace tolvarine::client::tools
+
+namespace tolvarine::client::tools {
+namespace {
+
+// Fingers on a touch screen: a tap is a tap, a finger held still is a long
+// touch that places the cross where it came down (and its lifting places
+// nothing more), a finger that moves first chooses as the pointer does.
+TEST(FingeringStampTools, FingersTapHoldAndMove) {
+  using toolkit::GesturePhase;
+  using toolkit::TouchEvent;
+  struct Case {
+    const char* name;
+    Tool tool;
+    int held;  // frames of 1/60 s
+    base::Point v;
+    int value;
+  };
+  const Case cases[] = {
+      {"right hand tap", Tool::ZelkStamp, 0, {}, 0},
+      {"right hand long touch", Tool::ZelkStamp, 40, {}, 4},
+      {"left hand long touch", Tool::LhStamp, 40, {}, 5},
+      {"string long touch", Tool::StringStamp, 40, {}, 6},
+      {"left hand held still briefly", Tool::LhStamp, 12, {}, 4},
+      {"string drag right, then held", Tool::StringStamp, 40, {30, 0}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::StampRig rig;
+    rig.tool(c.tool);
+    const base::Point p = rig.at(0.4f, 0.3f);
+    const base::Point end{p.x + c.v.x, p.y + c.v.y};
+    auto touch = [&](GesturePhase phase, base::Point at) {
+      toolkit::queue_touch_input(rig.runner.context(), {TouchEvent{3, phase, at}});
+      rig.frame();
+    };
+    touch(GesturePhase::Begin, p);
+    if (c.v.x != 0 || c.v.y != 0) touch(GesturePhase::Update, end);
+    for (int i = 0; i < c.held; ++i) rig.frame();
+    touch(GesturePhase::End, end);
+    rig.settle(3);
+    const auto stamps = placed(rig, c.tool);
+    ASSERT_EQ(stamps.size(), 1u);
+    EXPECT_EQ(stamps[0].value, c.value);
+    EXPECT_NEAR(stamps[0].pos.x, 0.4f, 1e-4);
+    EXPECT_NEAR(stamps[0].pos.y, 0.3f, 1e-4);
+    EXPECT_EQ(rig.state.tools.stamps.gesture.phase, StampPhase::Idle);
   }
 }
 

@@ -110,13 +110,13 @@ std::uint8_t hairpin_guide_hit(const HairpinGuideData& g, float W, float H, Poin
   return near_lines(layout_hairpin_guide(g, W, H), q, 8 * k) ? 3 : kGuideMiss;
 }
 
-bool piano_keyboard_hit(const PianoKeyboardData& kb, float W, float H, Point q, float t) {
+bool keyboard_diagram_hit(const PianoKeyboardData& kb, float W, float H, Point q, float t) {
   const KeyboardPlacement at = keyboard_placement_in_page(kb, W, H);
   const KeyboardSize size = keyboard_diagram_size(kb.octaves, at.scale);
   return in_box(q, at.x, at.y, size.width, size.height, 2 * unit(t));
 }
 
-bool fingerboard_hit(const ViolinFingerboardData& fb, float W, float H, Point q, float t) {
+bool fingerboard_diagram_hit(const ViolinFingerboardData& fb, float W, float H, Point q, float t) {
   const float s = clamp_unit_scale(fb.scale);
   return in_box(q, fb.pos.x * W, fb.pos.y * H, 51 * s, 78 * s, 2 * unit(t));
 }
@@ -170,7 +170,7 @@ std::optional<MarkupKind> hit_piano_keyboards(const crdt::Transaction& txn, floa
                                               float width, float height, float zoom) {
   return scan<PianoKeyboardData>(txn, markup_maps::piano_keyboards, x, y, page, width, height, zoom,
                                  [](const PianoKeyboardData& kb, const Pointer& p) {
-                                   return when(piano_keyboard_hit(kb, p.W, p.H, p.P, p.t),
+                                   return when(keyboard_diagram_hit(kb, p.W, p.H, p.P, p.t),
                                                MarkupVariant::PianoKeyboard);
                                  });
 }
@@ -188,7 +188,7 @@ std::optional<MarkupKind> hit_violin_fingerboards(const crdt::Transaction& txn, 
                                                   float width, float height, float zoom) {
   return scan<ViolinFingerboardData>(txn, markup_maps::violin_fingerboards, x, y, page, width, height, zoom,
                                      [](const ViolinFingerboardData& fb, const Pointer& p) {
-                                       return when(fingerboard_hit(fb, p.W, p.H, p.P, p.t),
+                                       return when(fingerboard_diagram_hit(fb, p.W, p.H, p.P, p.t),
                                                    MarkupVariant::ViolinFingerboard);
                                      });
 }

@@ -103,8 +103,8 @@ std::optional<MarkupHit> hit_metric_rulers(const Probe& p) {
     std::optional<CustomRhythm> rhythm;
     if (rhythms)
       if (const crdt::Value* value = rhythms->get(p.txn, r.id)) rhythm = stored_record_from_value<CustomRhythm>(*value);
-    const bool body = rhythm ? rhythm_ruler_box_hit(r.config, *rhythm, r.size, width, x, y)
-                             : metric_ruler_box_hit(r.config, r.size, width, x, y);
+    const bool body = rhythm ? rhythm_ruler_hit(r.config, *rhythm, r.size, width, x, y)
+                             : metric_ruler_hit(r.config, r.size, width, x, y);
     if (body) return V::MetricRuler;
     return std::nullopt;
   });
@@ -327,12 +327,12 @@ bool ruler_box_hit(const RulerLayout& layout, float width, float x, float y) {
 
 }  // namespace
 
-bool metric_ruler_box_hit(const MetricRulerConfig& config, float size, float width, float x, float y) {
+bool metric_ruler_hit(const MetricRulerConfig& config, float size, float width, float x, float y) {
   return ruler_box_hit(layout_metric_ruler(config, width, size), width, x, y);
 }
 
-bool rhythm_ruler_box_hit(const MetricRulerConfig& config, const CustomRhythm& rhythm, float size, float width, float x,
-                          float y) {
+bool rhythm_ruler_hit(const MetricRulerConfig& config, const CustomRhythm& rhythm, float size, float width, float x,
+                      float y) {
   return ruler_box_hit(layout_rhythm_ruler(config, rhythm, width, size), width, x, y);
 }
 

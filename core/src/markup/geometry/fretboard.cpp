@@ -86,7 +86,8 @@ void cycle_open_mute(FretboardDiagramData& diagram, std::uint8_t string) {
   mark = mark >= 2 ? 0 : static_cast<std::uint8_t>(mark + 1);
 }
 
-void toggle_barre(FretboardDiagramData& diagram, std::uint8_t row, std::uint8_t from, std::uint8_t to) {
+void set_fretboard_barre(FretboardDiagramData& diagram, std::uint8_t row, std::uint8_t from, std::uint8_t to) {
+  if (row == kNoFret) return;
   const std::uint8_t low = std::min(held_string(from), held_string(to));
   const std::uint8_t high = std::max(held_string(from), held_string(to));
   if (low == high) return;

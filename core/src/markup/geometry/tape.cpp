@@ -1,4 +1,5 @@
 #include "tolvarine/core/markup/geometry/tape.hpp"
+#include "tolvarine/core/markup/geometry/sanitized_tape.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -95,6 +96,15 @@ std::vector<TapeShapeItem> masking_tape_print_shapes(TapeStyle style, PixelRect 
 }
 
 std::uint32_t valid_mask_flash_ms(std::uint32_t ms) { return ms == 1000 || ms == 2000 || ms == 3000 ? ms : 0; }
+
+MaskingTapeData sanitize_masking_tape(const MaskingTapeData& tape) {
+  auto unit = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; };
+  MaskingTapeData out = tape;
+  out.start = {unit(tape.start.x), unit(tape.start.y)};
+  out.end = {unit(tape.end.x), unit(tape.end.y)};
+  if (out.flash_ms && valid_mask_flash_ms(*out.flash_ms) == 0) out.flash_ms.reset();
+  return out;
+}
 
 std::optional<std::uint32_t> tape_tap_flash(std::optional<std::uint32_t> flash_ms, std::uint8_t role) {
   if (!flash_ms || valid_mask_flash_ms(*flash_ms) == 0 || role == 2) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -234,3 +235,51 @@ TEST(MarkupDocGuideHits, StaffBars) {
 }
 
 }  // namespace
+
+// The diagram boxes: 51 by 78 for a fingerboard, 109 or 158 by 46 for a
+// keyboard (two octaves or three), times the scale held to 0.5..1.5 (a NaN
+// scale counts as 1), with a margin of two screen pixels; a zoom that gives
+// no usable pixel size leaves a margin of 2 units.
+TEST(MarkupDocGuideHits, DiagramBoxes) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  // A 1000 by 1000 page; the corner at (100, 200).
+  PianoKeyboardData kb;
+  kb.pos = {0.1f, 0.2f};
+  ViolinFingerboardData fb;
+  fb.pos = {0.1f, 0.2f};
+  struct Case {
+    const char* name;
+    bool keyboard;
+    std::uint8_t octaves;
+    float scale, x, y, px;
+    bool hit;
+  };
+  const Case cases[] = {
+      {"two octaves, at the margin", true, 2, 1, 100 + 109 + 2 * 0.5f, 220, 0.5f, true},
+      {"two octaves, beyond it", true, 2, 1, 100 + 109 + 2 * 0.5f + 0.1f, 220, 0.5f, false},
+      {"three octaves reach 158", true, 3, 1, 100 + 158 + 1, 220, 0.5f, true},
+      {"three octaves, beyond", true, 3, 1, 100 + 158 + 1.2f, 220, 0.5f, false},
+      {"a large scale is held to 1.5", true, 2, 9, 100 + 163.5f + 1, 200 + 69, 0.5f, true},
+      {"held, beyond", true, 2, 9, 100 + 163.5f + 1.2f, 220, 0.5f, false},
+      {"above the corner", true, 2, 1, 150, 200 - 1.1f, 0.5f, false},
+      {"no usable pixel: margin 2", true, 2, 1, 100 + 109 + 2, 220, kInf, true},
+      {"no usable pixel, beyond", true, 2, 1, 100 + 109 + 2.1f, 220, kNaN, false},
+      {"fingerboard, a NaN scale is 1", false, 0, kNaN, 100 + 51 + 1, 200 + 78 + 1, 0.5f, true},
+      {"fingerboard, beyond", false, 0, kNaN, 100 + 51 + 1.1f, 220, 0.5f, false},
+      {"fingerboard, a small scale is held to 0.5", false, 0, 0.1f, 100 + 25.5f + 1, 200 + 39, 0.5f, true},
+      {"fingerboard, below", false, 0, 0.1f, 120, 200 + 39 + 1.1f, 0.5f, false},
+  };
+  for (const Case& c : cases) {
+    bool hit = false;
+    if (c.keyboard) {
+      kb.octaves = c.octaves;
+      kb.scale = c.scale;
+      hit = keyboard_diagram_hit(kb, 1000, 1000, {c.x, c.y}, c.px);
+    } else {
+      fb.scale = c.scale;
+      hit = fingerboard_diagram_hit(fb, 1000, 1000, {c.x, c.y}, c.px);
+    }
+    EXPECT_EQ(hit, c.hit) << c.name;
+  }
+}

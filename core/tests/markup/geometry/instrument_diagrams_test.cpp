@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,52 @@ TEST(KeyboardDiagram, PianoStampText) {
       {S::TreCorde, H::None, false, "T.C."},       {S::Sostenuto, H::None, true, "Sost."},
   };
   for (const Case& c : cases) EXPECT_EQ(piano_stamp_text(c.symbol, c.hand, c.editorial), c.text);
+}
+
+}  // namespace
+}  // namespace tolvarine::core
+
+namespace tolvarine::core {
+namespace {
+
+// A barre between two strings of a fret (strings held to 1..6) takes the
+// dots of that fret it covers; the same barre again takes itself off and
+// leaves the dots as they were; no fret, or one string alone, changes
+// nothing.
+TEST(Fretboard, Barre) {
+  FretboardDiagramData d;
+  // Dots are (string, fret, finger).
+  d.dots = {{2, 3, 1}, {4, 3, 2}, {3, 5, 3}, {1, 2, 1}};
+  set_fretboard_barre(d, 3, 0, 9);
+  ASSERT_TRUE(d.barre);
+  EXPECT_EQ(*d.barre, (FretTriple{3, 1, 6}));
+  const std::vector<FretTriple> kept{{3, 5, 3}, {1, 2, 1}};
+  EXPECT_EQ(d.dots, kept) << "the covered dots of fret 3 went, in order";
+  set_fretboard_barre(d, 3, 9, 0);
+  EXPECT_FALSE(d.barre) << "the same barre again takes itself off";
+  EXPECT_EQ(d.dots, kept);
+
+  struct Case {
+    const char* name;
+    std::uint8_t fret, from, to;
+    std::optional<FretTriple> barre;
+    std::size_t dots;
+  };
+  const Case cases[] = {
+      {"part of the strings", 2, 5, 3, FretTriple{2, 3, 5}, 3},
+      {"the dot's string just outside", 2, 2, 3, FretTriple{2, 2, 3}, 3},
+      {"the dot's string at the edge", 2, 1, 3, FretTriple{2, 1, 3}, 2},
+      {"one string alone", 2, 4, 4, std::nullopt, 3},
+      {"one string after holding", 2, 6, 9, std::nullopt, 3},
+      {"no fret", 255, 1, 6, std::nullopt, 3},
+  };
+  for (const Case& c : cases) {
+    FretboardDiagramData e;
+    e.dots = {{1, 2, 1}, {5, 4, 2}, {6, 1, 1}};
+    set_fretboard_barre(e, c.fret, c.from, c.to);
+    EXPECT_EQ(e.barre, c.barre) << c.name;
+    EXPECT_EQ(e.dots.size(), c.dots) << c.name;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <limits>
 
+#include <optional>
+#include "tolvarine/core/markup/geometry/sanitized_tape.hpp"
+
 namespace tolvarine::core {
 namespace {
 
@@ -108,6 +111,44 @@ TEST(TapeGeometry, Order) {
   tapes.push_back(tapes[1]);  // a full tie keeps the list order
   tapes.insert(tapes.begin(), tapes[1]);
   EXPECT_EQ(tape_order(tapes), (std::vector<std::size_t>{3, 0, 2, 5, 1, 4}));
+}
+
+// A tape as the exported PDF draws it: its corners held to the page (a
+// corner that is not a number at the page's edge), a flash only of the
+// lengths a tape may have; the rest as it was.
+TEST(TapeGeometry, SanitizedForTheExport) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  MaskingTapeData t;
+  t.id = "mask-1";
+  t.author = "ana";
+  t.page_index = 3;
+  t.shape = MaskShape::Strip;
+  t.style = TapeStyle::Ivory;
+  t.created_at = 42;
+  struct Case {
+    Point start, end;
+    std::optional<std::uint32_t> flash;
+    Point clean_start, clean_end;
+    std::optional<std::uint32_t> clean_flash;
+  };
+  const Case cases[] = {
+      {{0.2f, 0.3f}, {0.6f, 0.5f}, 2000, {0.2f, 0.3f}, {0.6f, 0.5f}, 2000},
+      {{-0.5f, 1.5f}, {2.0f, -1.0f}, 1000, {0, 1}, {1, 0}, 1000},
+      {{kNaN, 0.5f}, {kInf, -kInf}, 3000, {0, 0.5f}, {0, 0}, 3000},
+      {{0.1f, 0.1f}, {0.2f, 0.2f}, 30000, {0.1f, 0.1f}, {0.2f, 0.2f}, std::nullopt},
+      {{0.1f, 0.1f}, {0.2f, 0.2f}, 1500, {0.1f, 0.1f}, {0.2f, 0.2f}, std::nullopt},
+      {{0.1f, 0.1f}, {0.2f, 0.2f}, std::nullopt, {0.1f, 0.1f}, {0.2f, 0.2f}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    t.start = c.start;
+    t.end = c.end;
+    t.flash_ms = c.flash;
+    MaskingTapeData want = t;
+    want.start = c.clean_start;
+    want.end = c.clean_end;
+    want.flash_ms = c.clean_flash;
+    EXPECT_EQ(sanitize_masking_tape(t), want) << c.start.x << "," << c.start.y;
+  }
 }
 
 }  // namespace

@@ -182,8 +182,9 @@ void hidden_notes_controls(app::AppState& state, toolkit::Context& context, cons
 
 }  // namespace
 
-float hold_progress(std::uint64_t start_ms, std::uint64_t now_ms) {
-  const std::uint64_t done = now_ms > start_ms ? now_ms - start_ms : 0;
+float peek_progress(std::optional<std::uint64_t> start_ms, std::uint64_t now_ms) {
+  if (!start_ms) return 0.0f;
+  const std::uint64_t done = now_ms > *start_ms ? now_ms - *start_ms : 0;
   return std::min(static_cast<float>(done) / static_cast<float>(kPeekHoldMs), 1.0f);
 }
 
@@ -227,7 +228,7 @@ PeekMaskRequest peek_mask_all_row(toolkit::Context& context, PageRow& row, bool 
   if (hold.holding && peek.visible && ui::painter_visible()) {
     const toolkit::Color accent = ui::palette(ui::PaletteRow::Accent, ui::effective_app_theme(context));
     const toolkit::Color fill = toolkit::premultiplied(accent.r, accent.g, accent.b, 115);
-    const float right = r.left + hold_progress(hold.start_ms, now_ms) * r.width();
+    const float right = r.left + peek_progress(hold.start_ms, now_ms) * r.width();
     context.paint({toolkit::RectShape{{r.left, r.top, right, r.bottom}, {4, 4, 4, 4}, fill, {}}});
   }
   ImGui::BeginDisabled(!enabled);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "screens/export/annotated_pdf/page_marks.hpp"
+#include "tolvarine/core/markup/geometry/sanitized_tape.hpp"
 #include "tolvarine/core/markup/geometry/staff_bar.hpp"
 #include "tolvarine/core/markup/geometry/tape.hpp"
 
@@ -68,7 +69,8 @@ void draw_staff_bars_and_tapes(PageMarks& marks, const core::SidecarState& annot
   for (const core::StaffBarData* bar : records_on_page(annotations.staff_bars, marks.page()))
     draw_staff_bar(marks, *bar);
   std::vector<core::MaskingTapeData> tapes;
-  for (const core::MaskingTapeData* tape : records_on_page(annotations.masks, marks.page())) tapes.push_back(*tape);
+  for (const core::MaskingTapeData* tape : records_on_page(annotations.masks, marks.page()))
+    tapes.push_back(core::sanitize_masking_tape(*tape));
   for (std::size_t i : core::tape_order(tapes)) draw_tape(marks, tapes[i]);
 }
 

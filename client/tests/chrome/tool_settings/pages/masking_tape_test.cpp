@@ -233,9 +233,10 @@ TEST(PeekMaskAllRow, HoldGesture) {
 }
 
 TEST(PeekMaskAllRow, Progress) {
-  EXPECT_EQ(hold_progress(1000, 3500), 0.5f);
-  EXPECT_EQ(hold_progress(1000, 9000), 1.0f);
-  EXPECT_EQ(hold_progress(1000, 500), 0.0f);  // the clock went back
+  EXPECT_EQ(peek_progress(1000, 3500), 0.5f);
+  EXPECT_EQ(peek_progress(1000, 7000), 1.0f);
+  EXPECT_EQ(peek_progress(1000, 500), 0.0f);  // the clock went back
+  EXPECT_EQ(peek_progress(std::nullopt, 9000), 0.0f);
 }
 
 }  // namespace

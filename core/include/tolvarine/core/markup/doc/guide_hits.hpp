@@ -26,9 +26,9 @@ namespace tolvarine::core {
 // 0 start, 1 end, 2 opening, 3 lines, or kGuideMiss.
 std::uint8_t hairpin_guide_hit(const HairpinGuideData& guide, float page_width, float page_height, Point query,
                                float t);
-bool piano_keyboard_hit(const PianoKeyboardData& keyboard, float page_width, float page_height, Point query, float t);
-bool fingerboard_hit(const ViolinFingerboardData& fingerboard, float page_width, float page_height, Point query,
-                     float t);
+bool keyboard_diagram_hit(const PianoKeyboardData& keyboard, float page_width, float page_height, Point query, float t);
+bool fingerboard_diagram_hit(const ViolinFingerboardData& fingerboard, float page_width, float page_height, Point query,
+                             float t);
 // Within the box of the laid-out chord, made symmetric about the anchor; no tolerance.
 bool chord_stamp_hit(const ChordStampData& stamp, Point anchor, Point query);
 

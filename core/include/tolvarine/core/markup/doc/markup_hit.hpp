@@ -39,9 +39,9 @@ std::vector<MaskingTapeData> collect_masking_tapes(const crdt::Transaction& txn,
 // the ruler's laid-out body: its width and vertical extent widened by 8 on
 // every side, edges included. Laid out from its own configuration, or from
 // its custom rhythm.
-bool metric_ruler_box_hit(const MetricRulerConfig& config, float size, float width, float x, float y);
-bool rhythm_ruler_box_hit(const MetricRulerConfig& config, const CustomRhythm& rhythm, float size, float width, float x,
-                          float y);
+bool metric_ruler_hit(const MetricRulerConfig& config, float size, float width, float x, float y);
+bool rhythm_ruler_hit(const MetricRulerConfig& config, const CustomRhythm& rhythm, float size, float width, float x,
+                      float y);
 
 // Whether `may_hit` admits the item a hit names; false when it is gone.
 bool hit_allowed_by_author(const crdt::Transaction& txn, const MayHit& may_hit, const MarkupHit& hit);

@@ -63,7 +63,8 @@ void cycle_fretboard_dot(FretboardDiagramData& diagram, std::uint8_t string, std
 void cycle_open_mute(FretboardDiagramData& diagram, std::uint8_t string);
 // A barre on the row between the two strings (held to 1..6), taking the
 // dots of that row it covers; the same barre again removes it. One string
-// alone changes nothing.
-void toggle_barre(FretboardDiagramData& diagram, std::uint8_t row, std::uint8_t from, std::uint8_t to);
+// alone, or no fret (kNoFret), changes nothing.
+inline constexpr std::uint8_t kNoFret = 255;
+void set_fretboard_barre(FretboardDiagramData& diagram, std::uint8_t row, std::uint8_t from, std::uint8_t to);
 
 }  // namespace tolvarine::core

@@ -30,8 +30,9 @@ struct PeekMaskRequest {
 // clock.
 PeekMaskRequest peek_mask_all_row(toolkit::Context& context, PageRow& row, bool enabled, tools::PeekHoldState& hold,
                                   std::uint64_t now_ms);
-// The share of the hold done: 0 to 1 (0 when the clock went back).
-float hold_progress(std::uint64_t start_ms, std::uint64_t now_ms);
+// The share of the "Peek All" hold done: 0 to 1 (0 without a hold, or when
+// the clock went back).
+float peek_progress(std::optional<std::uint64_t> start_ms, std::uint64_t now_ms);
 
 // The section; `id` names the tape being edited. `changed` is set when a
 // tape or the tapes' states were written.
