@@ -10,6 +10,7 @@
 #include "tolvarine/client/app/tips.hpp"
 #include "tolvarine/client/test_driver/driver.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/updates/updates.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
 #include "tolvarine/platform/crash/report.hpp"
@@ -95,6 +96,8 @@ std::unique_ptr<Shell> app_creator(toolkit::CreationContext& creation, core::Loa
   // version), once; an opened document's own line may follow it.
   if (!state.history.notice.empty()) set_status_text(state, state.history.notice);
   ui::apply_app_theme(context, state.history.config.theme);
+  // The first update check; the frame repeats it every four hours.
+  updates::start_update_check(state, context);
   // The tip bar's one-time migration reads the bars' flags and may turn the
   // tip bar on; the rest of the layout follows it.
   chrome::apply_toolbar_prefs(state.toolbars, state.history.config);

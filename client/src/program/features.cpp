@@ -31,7 +31,9 @@
   X(library)                  \
   X(rooms)                    \
   X(hands_free)               \
-  X(account)
+  X(account)                  \
+  X(updates)                  \
+  X(verdicts)
 // clang-format on
 
 namespace tolvarine::client {

@@ -36,6 +36,8 @@
 #include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/screens/export/annotated_pdf/options_dialog.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/client/updates/state.hpp"
+#include "tolvarine/client/verdicts/state.hpp"
 #include "tolvarine/core/playback/output_mode.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
@@ -70,6 +72,8 @@ struct AppState {
   TranspositionState transposition;
   ShellRecord shell;
   account::AccountUiState account;
+  updates::UpdatesState updates;
+  verdicts::VerdictsState verdicts;
   tools::ToolState tools;
   overlays::OverlayState overlays;
   chrome::ToolbarState toolbars;

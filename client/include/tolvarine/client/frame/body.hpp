@@ -23,6 +23,7 @@ using registry::FrameStage;
 // feature supplies the body of its stages (registry::Registry::stage).
 inline constexpr const char* kBoardStageOrder[] = {
     "account",
+    "updates",
     "live sync",
     "page-turn pedal",
     "hands-free",
@@ -33,6 +34,7 @@ inline constexpr const char* kBoardStageOrder[] = {
     "score playback",
     "ruler click track",
     "passage audition",
+    "bar verdicts",
     "note players",
     "bar fixer",
     // Before the keyboard commands, so that the Escape closing a dial

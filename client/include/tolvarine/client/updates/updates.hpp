@@ -1,0 +1,42 @@
+#pragma once
+// Updates in the program: the check started at start-up and again every
+// four hours while nothing is pending, the messages of the update threads
+// taken each frame, and the update window that offers a newer release,
+// follows its download and hands the checked package to the installer.
+
+#include <cstdint>
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/client/updates/state.hpp"
+#include "tolvarine/platform/update/update_state.hpp"
+
+namespace tolvarine::client::updates {
+
+inline constexpr const char* kUpdateWindowId = "update_modal";
+
+UpdatesState& updates_state(app::AppState& state);
+const UpdatesState& updates_state(const app::AppState& state);
+
+// The state the last update message left (Idle before any).
+const platform::UpdateState& update_state(const app::AppState& state);
+// A newer release is known: rooms wait for the update.
+bool update_pending(const app::AppState& state);
+
+// Starts a check on its own thread and stamps its start.
+void start_update_check(app::AppState& state, toolkit::Context& context);
+// Once per frame: the messages taken (an offer opens the window), and the
+// check started again when it is due.
+void updates_step(app::AppState& state, toolkit::Context& context);
+// Waits until every update thread started so far has ended (for the tests).
+void wait_for_update_jobs();
+
+// What the user chose in the update window this frame.
+enum class UpdateAction : std::uint8_t { None, Close, UpdateNow, InstallAndRestart, Retry, OpenDownloads };
+UpdateAction update_window_content(toolkit::Context& context, const platform::UpdateState& state);
+void apply_update_action(app::AppState& state, toolkit::Context& context, UpdateAction action);
+// The driver's step: while the window is open, the shield and the window;
+// Escape does not close it.
+void update_window(app::AppState& state, toolkit::Context& context);
+
+}  // namespace tolvarine::client::updates
