@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char* kNoScore = "There is no score to export.";
 
+}  // namespace
+
 std::optional<fs::path> choose_pdf_destination(app::AppState& state) {
   if (state.test_driver_active) return std::exchange(state.scripted_export_path, std::nullopt);
   // A name beside the score, never the score's own.
@@ -36,16 +38,18 @@ std::optional<fs::path> choose_pdf_destination(app::AppState& state) {
   return *answer;
 }
 
-}  // namespace
-
 void start_pdf_export(app::AppState& state) {
   auto& record = state.pdf_export;
   record.include_masking_tape = false;
   record.dialog.reset();
   if (!state.document.pdf_bytes || !state.document.markup_doc) return app::set_status_text(state, kNoScore);
   const core::SidecarState annotations = core::read_markup_doc(*state.document.markup_doc);
-  if (annotations.masks.empty()) return run_pdf_export(state);
-  record.dialog = screens::ExportPdfDialogState{annotations.masks.size(), false};
+  if (annotations.masks.empty() && annotations.audios.empty()) return run_pdf_export(state);
+  // With audio notes the codes start on; the frame's sign-in check turns
+  // them off for a signed-out user.
+  const bool audio = !annotations.audios.empty();
+  record.dialog = screens::ExportPdfDialogState{annotations.masks.size(), false, annotations.audios.size(),
+                                                static_cast<std::uint8_t>(audio ? 1 : 0), audio};
 }
 
 void pdf_export_window(app::AppState& state, toolkit::Context& context) {
@@ -64,11 +68,13 @@ void pdf_export_window(app::AppState& state, toolkit::Context& context) {
   if (choice == ExportPdfChoice::None) return;
   // Only an export takes the toggle (kept for the exports that ask nothing);
   // Cancel and Escape change nothing.
-  if (choice == ExportPdfChoice::Export)
+  if (choice == ExportPdfChoice::Export || choice == ExportPdfChoice::ExportWithQr)
     record.include_masking_tape = record.dialog->tape_count != 0 && record.dialog->masking_tape_on;
   record.dialog.reset();
   context.request_repaint();
-  if (choice == ExportPdfChoice::Export) run_pdf_export(state);
+  if (choice == ExportPdfChoice::ExportWithQr && registry::run_command(kExportWithAudioQrCommand, state, context))
+    return;
+  if (choice != ExportPdfChoice::Cancel) run_pdf_export(state);
 }
 
 void run_pdf_export(app::AppState& state) {

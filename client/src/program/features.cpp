@@ -33,7 +33,8 @@
   X(hands_free)               \
   X(account)                  \
   X(updates)                  \
-  X(verdicts)
+  X(verdicts)                 \
+  X(audio_qr)
 // clang-format on
 
 namespace tolvarine::client {

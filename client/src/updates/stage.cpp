@@ -111,18 +111,13 @@ void wait_for_update_jobs() { update_threads().wait_idle(); }
 void apply_update_action(app::AppState& state, toolkit::Context& context, UpdateAction action) {
   UpdatesState& updates = updates_state(state);
   switch (action) {
-    case UpdateAction::None:
-      return;
-    case UpdateAction::Close:
-      updates.modal_open = false;
-      return;
+    case UpdateAction::None: return;
+    case UpdateAction::Close: updates.modal_open = false; return;
     case UpdateAction::UpdateNow:
       if (const auto* offer = std::get_if<platform::update_state::Available>(&update_state(state)))
         start_install(state, context, *offer);
       return;
-    case UpdateAction::Retry:
-      start_install(state, context, std::nullopt);
-      return;
+    case UpdateAction::Retry: start_install(state, context, std::nullopt); return;
     case UpdateAction::InstallAndRestart: {
       auto launched = platform::launch_pending_installer(updates.run_installer);
       if (!launched) {
@@ -132,8 +127,8 @@ void apply_update_action(app::AppState& state, toolkit::Context& context, Update
         return;
       }
       if (!*launched) {
-        runtime(state).state =
-            platform::update_state::Failed{"Update failed: the downloaded package is no longer there"};
+        runtime(state).state = platform::update_state::Failed{
+            "Update failed: the downloaded package is no longer there"};
         return;
       }
       // The installer has the package; the program ends for it.
@@ -141,9 +136,7 @@ void apply_update_action(app::AppState& state, toolkit::Context& context, Update
       context.close_window();
       return;
     }
-    case UpdateAction::OpenDownloads:
-      (void)platform::open_with_default_handler(platform::downloads_page());
-      return;
+    case UpdateAction::OpenDownloads: (void)platform::open_with_default_handler(platform::downloads_page()); return;
   }
 }
 

@@ -50,14 +50,14 @@ void progress_bar(toolkit::Context& context, float percent, core::AppTheme theme
   if (!ui::painter_visible()) return;
   const float fraction = std::clamp(percent / 100.0f, 0.0f, 1.0f);
   context.paint({toolkit::RectShape{{at.x, at.y, at.x + kContentWidth, at.y + kHeight},
-                                   {12, 12, 12, 12},
-                                   ui::palette(PaletteRow::Field, theme),
-                                   {1, ui::palette(PaletteRow::Border, theme)}}});
+                                    {12, 12, 12, 12},
+                                    ui::palette(PaletteRow::Field, theme),
+                                    {1, ui::palette(PaletteRow::Border, theme)}}});
   if (fraction > 0)
     context.paint({toolkit::RectShape{{at.x, at.y, at.x + kContentWidth * fraction, at.y + kHeight},
-                                     {12, 12, 12, 12},
-                                     ui::palette(PaletteRow::Accent, theme),
-                                     {}}});
+                                      {12, 12, 12, 12},
+                                      ui::palette(PaletteRow::Accent, theme),
+                                      {}}});
 }
 
 }  // namespace
@@ -105,8 +105,7 @@ UpdateAction update_window_content(toolkit::Context& context, const platform::Up
         } else if constexpr (std::is_same_v<S, us::ReadyToInstall>) {
           body_text(context, text.body[0], PaletteRow::BodyText, theme);
           space(24);
-          if (UpdateAction a =
-                  action_row(context, text, theme, UpdateAction::InstallAndRestart, UpdateAction::Close);
+          if (UpdateAction a = action_row(context, text, theme, UpdateAction::InstallAndRestart, UpdateAction::Close);
               a != UpdateAction::None)
             chosen = a;
         } else if constexpr (std::is_same_v<S, us::FinishInstall>) {

@@ -29,11 +29,11 @@ frame::ModalFrameStyle card_style(core::AppTheme theme) {
     Color shadow;
   };
   static constexpr Row kRows[] = {
-      {{25, 23, 21, 245}, {110, 89, 24, 60}, 24, {0, 0, 0, 150}},     // DarkRosewood
-      {{253, 253, 253, 250}, {41, 41, 43, 60}, 20, {0, 0, 0, 50}},    // IvoryWhite
-      {{248, 243, 235, 250}, {75, 40, 7, 60}, 20, {0, 0, 0, 50}},     // SonataGold
-      {{248, 243, 234, 250}, {75, 40, 7, 60}, 20, {0, 0, 0, 50}},     // Spruce
-      {{246, 249, 253, 250}, {9, 51, 101, 60}, 20, {0, 0, 0, 50}},    // Nocturn
+      {{25, 23, 21, 245}, {110, 89, 24, 60}, 24, {0, 0, 0, 150}},   // DarkRosewood
+      {{253, 253, 253, 250}, {41, 41, 43, 60}, 20, {0, 0, 0, 50}},  // IvoryWhite
+      {{248, 243, 235, 250}, {75, 40, 7, 60}, 20, {0, 0, 0, 50}},   // SonataGold
+      {{248, 243, 234, 250}, {75, 40, 7, 60}, 20, {0, 0, 0, 50}},   // Spruce
+      {{246, 249, 253, 250}, {9, 51, 101, 60}, 20, {0, 0, 0, 50}},  // Nocturn
   };
   const Row& row = kRows[ui::theme_index(theme)];
   frame::ModalFrameStyle style;
@@ -140,8 +140,7 @@ void bar_feedback_window(app::AppState& state, toolkit::Context& context) {
   const base::Point at = upwards ? base::Point{anchor.x - 12, anchor.y - 28} : base::Point{anchor.x - 12, anchor.y + 8};
   FeedbackRequests requests;
   const bool picture = state.history.config.audition_verdict_picture;
-  if (frame::begin_framed_window(kFeedbackCardId, card_style(theme), at, {0, upwards ? 1.0f : 0.0f}, true,
-                                 kBodyWidth))
+  if (frame::begin_framed_window(kFeedbackCardId, card_style(theme), at, {0, upwards ? 1.0f : 0.0f}, true, kBodyWidth))
     bar_feedback_dialog(context, *record.dialog, bar->detected_text, picture, requests);
   else {
     requests.note = record.dialog->note;

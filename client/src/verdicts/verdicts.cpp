@@ -67,10 +67,8 @@ bool submit_bar_verdict(app::AppState& state, std::uint32_t staff, std::uint32_t
   // The pages the renderer measured, else those the reading holds.
   if (!state.document.page_sizes.empty())
     facts.page_count = static_cast<std::uint32_t>(state.document.page_sizes.size());
-  else if (state.document.reading)
-    facts.page_count = static_cast<std::uint32_t>(state.document.reading->pages.size());
-  const std::string key =
-      au::bar_verdict_key(facts.sha256, static_cast<std::uint32_t>(passage.page_index), staff, bar);
+  else if (state.document.reading) facts.page_count = static_cast<std::uint32_t>(state.document.reading->pages.size());
+  const std::string key = au::bar_verdict_key(facts.sha256, static_cast<std::uint32_t>(passage.page_index), staff, bar);
 
   if (core::ensure_reader_feedback_reporter_id(state.history.config)) save_settings(state);
   au::ClientIdentity identity{state.history.config.reader_feedback_reporter_id, "desktop",
@@ -116,8 +114,8 @@ void send_bar_feedback(app::AppState& state) {
   if (!record.dialog) return;
   const BarFeedbackDialog copy = *record.dialog;
   if (copy.issues.empty() || std::holds_alternative<send_state::Sending>(copy.send_state)) return;
-  const bool started =
-      submit_bar_verdict(state, copy.staff, copy.bar, au::VerdictForm{au::BarVerdict::Down, copy.issues, copy.note});
+  const bool started = submit_bar_verdict(state, copy.staff, copy.bar,
+                                          au::VerdictForm{au::BarVerdict::Down, copy.issues, copy.note});
   if (!record.dialog) return;
   if (started) record.dialog->send_state = send_state::Sending{};
   else record.dialog->send_state = send_state::Failed{"this bar cannot be reported"};

@@ -12,8 +12,8 @@
 #include "tolvarine/base/base64.hpp"
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
-#include "tolvarine/client/updates/updates.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/updates/updates.hpp"
 
 namespace frame_test {
 namespace {
@@ -167,8 +167,7 @@ TEST_F(UpdateFrames, AVersionThatIsNotNewerOffersNothing) {
 
 TEST_F(UpdateFrames, APackageThatDoesNotMatchItsDigestIsRefusedAndRetryStartsOver) {
   const std::string package = "a package";
-  release("0.1.86", package,
-          R"(,"download_url":")" + package_url() + R"(","sha256":")" + std::string(64, '0') + "\"");
+  release("0.1.86", package, R"(,"download_url":")" + package_url() + R"(","sha256":")" + std::string(64, '0') + "\"");
   rig_->frame();
   updates::start_update_check(rig_->state(), rig_->runner.context());
   settle();

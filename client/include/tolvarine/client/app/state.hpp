@@ -22,6 +22,7 @@
 #include "tolvarine/client/app/score_map/score_map.hpp"
 #include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/app/transposition/state.hpp"
+#include "tolvarine/client/audio_qr/state.hpp"
 #include "tolvarine/client/bar_fixer/inspector/record.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/record.hpp"
@@ -74,6 +75,7 @@ struct AppState {
   account::AccountUiState account;
   updates::UpdatesState updates;
   verdicts::VerdictsState verdicts;
+  audio_qr::AudioQrState audio_qr;
   tools::ToolState tools;
   overlays::OverlayState overlays;
   chrome::ToolbarState toolbars;

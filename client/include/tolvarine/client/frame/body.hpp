@@ -24,6 +24,7 @@ using registry::FrameStage;
 inline constexpr const char* kBoardStageOrder[] = {
     "account",
     "updates",
+    "audio qr export",
     "live sync",
     "page-turn pedal",
     "hands-free",

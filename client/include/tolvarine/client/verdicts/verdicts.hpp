@@ -78,8 +78,7 @@ std::uint8_t verdict_of_bar(const app::AppState& state, std::uint32_t staff, std
 
 // Builds, checks and hands one report to a worker; false (nothing sent)
 // without a passage, a PDF, a reportable bar or when the check fails.
-bool submit_bar_verdict(app::AppState& state, std::uint32_t staff, std::uint32_t bar,
-                        core::audition::VerdictForm form);
+bool submit_bar_verdict(app::AppState& state, std::uint32_t staff, std::uint32_t bar, core::audition::VerdictForm form);
 // A thumbs up on a bar: any open card closes first.
 bool thumbs_up(app::AppState& state, std::uint32_t staff, std::uint32_t bar);
 // Opens the card of a bar (replacing another's) and clears the notice.

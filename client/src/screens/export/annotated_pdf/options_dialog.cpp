@@ -29,6 +29,13 @@ std::string masking_tape_caption(std::uint64_t tape_count) {
          " on this score. Left off, the score prints clean; turn it on for a practice copy with the tape in place.";
 }
 
+std::string audio_qr_caption_text(std::uint64_t audio_count) {
+  const std::string count = audio_count == 1 ? "1 audio demo" : std::to_string(audio_count) + " audio demos";
+  return count +
+         " on this score. Anyone who scans a code hears it, without signing in. Pages with a code get a slightly "
+         "wider margin.";
+}
+
 ExportPdfChoice export_pdf_options_body(toolkit::Context& context, ExportPdfDialogState& state) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   ExportPdfChoice choice = ExportPdfChoice::None;
@@ -55,11 +62,26 @@ ExportPdfChoice export_pdf_options_body(toolkit::Context& context, ExportPdfDial
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::Dummy(ImVec2(lines.extent.x, lines.extent.y));
     if (ui::painter_visible()) ui::paint_lines(context, lines, {at.x, at.y}, 12, kCaptionColor);
+    if (state.audio_qr == 1) space(16);
+  }
+
+  if (state.audio_qr == 1) {
+    ui::small_accent_label(context, "AUDIO");
+    space(8);
+    ui::themed_checkbox(context, state.audio_qr_on, "Include audio QR codes in the margins");
+    space(4);
+    const ui::TextLines lines = ui::wrap_text(audio_qr_caption_text(state.audio_count), 12, kExportPdfDialogWidth);
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(ImVec2(lines.extent.x, lines.extent.y));
+    if (ui::painter_visible()) ui::paint_lines(context, lines, {at.x, at.y}, 12, kCaptionColor);
   }
 
   space(24);
   const ExportButtonLooks look = export_button_looks(theme);
-  if (ui::TextButton{"Export", look.export_button, 8, {0, 36}}.show(context).clicked) choice = ExportPdfChoice::Export;
+  // Signed out, the codes cannot be made: the export goes without them.
+  const char* label = state.audio_qr == 2 ? "Export without QR codes" : "Export";
+  if (ui::TextButton{label, look.export_button, 8, {0, 36}}.show(context).clicked)
+    choice = state.audio_qr == 1 && state.audio_qr_on ? ExportPdfChoice::ExportWithQr : ExportPdfChoice::Export;
   ImGui::SameLine();
   if (ui::TextButton{"Cancel", look.cancel, 8, {0, 36}}.show(context).clicked) choice = ExportPdfChoice::Cancel;
   return choice;
