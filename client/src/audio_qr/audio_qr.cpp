@@ -47,7 +47,8 @@ Result<std::vector<std::uint8_t>, std::string> write_export(app::AppState& state
   if (!bytes || items.empty()) return bytes;
   auto editor = render::PdfEditor::open(*bytes);
   if (!editor) return tl::unexpected(editor.error().message);
-  if (auto drawn = render::draw_audio_qr_margins(*editor, items, {}); !drawn) return tl::unexpected(drawn.error().message);
+  if (auto drawn = render::draw_audio_qr_margins(*editor, items, {}); !drawn)
+    return tl::unexpected(drawn.error().message);
   auto saved = editor->save();
   if (!saved) return tl::unexpected(saved.error().message);
   return std::move(*saved);
@@ -86,8 +87,7 @@ void export_with_audio_qr(app::AppState& state, toolkit::Context& context) {
   AudioQrRecord& record = audio_qr_record(state);
   if (record.job) return app::set_status_text(state, "Still preparing the last export.");
   const auto& document = state.document;
-  if (!document.pdf_bytes || !document.markup_doc)
-    return app::set_status_text(state, "There is no score to export.");
+  if (!document.pdf_bytes || !document.markup_doc) return app::set_status_text(state, "There is no score to export.");
   const std::optional<std::filesystem::path> path = frame::choose_pdf_destination(state);
   if (!path) return;
   ExportJob job{*path, *document.pdf_bytes, core::read_markup_doc(*document.markup_doc), {}, 1.0f};

@@ -11,6 +11,7 @@
 #include "frame/frame_rig.hpp"
 #include "screens/export/export_fixture.hpp"
 #include "service/test_service.hpp"
+#include "tolvarine/base/hash.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/audio_qr/audio_qr.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
@@ -103,6 +104,23 @@ class AudioQrExport : public ::testing::Test {
     rig_->click(nudge(*at));
   }
   std::string status() { return rig_->state().document.status_text.value_or(""); }
+  // The code in the margin the export added to the first page.
+  std::string read_code(const fs::path& exported_file) {
+    auto context = render::Context::create();
+    auto original = context->open_bytes(*rig_->state().document.pdf_bytes);
+    auto exported = context->open_file(exported_file);
+    if (!original || !exported) return "<does not open>";
+    const auto before = *original->page_size(0);
+    const auto after = *exported->page_size(0);
+    EXPECT_GT(after.width, before.width) << "the page grew by its margin";
+    constexpr float kScale = 4;
+    auto picture = exported->render_page(0, static_cast<std::uint32_t>(after.width * kScale),
+                                         static_cast<std::uint32_t>(after.height * kScale));
+    if (!picture) return "<does not render>";
+    std::string decoded = decode_margin(*picture, static_cast<std::uint32_t>(before.width * kScale));
+    if (decoded == "<no zbarimg>") ADD_FAILURE() << "zbarimg (zbar-tools, a listed package) is not installed";
+    return decoded;
+  }
   // Frames until the request answered and the export was written.
   void settle() {
     audio_qr::wait_for_audio_qr_jobs();
@@ -132,22 +150,19 @@ TEST_F(AudioQrExport, SignedInTheExportPrintsACodeThatReadsAsTheLink) {
   EXPECT_EQ(status(), "Exported with 1 audio QR code.");
   ASSERT_TRUE(fs::is_regular_file(out));
 
-  // The link the service gave is read back from the page as it stands.
-  auto context = render::Context::create();
-  auto original = context->open_bytes(*rig_->state().document.pdf_bytes);
-  auto exported = context->open_file(out);
-  ASSERT_TRUE(original && exported) << (exported ? "" : exported.error().message);
-  const auto before = *original->page_size(0);
-  const auto after = *exported->page_size(0);
-  EXPECT_GT(after.width, before.width) << "the page grew by its margin";
-  constexpr float kScale = 4;
-  auto picture = exported->render_page(0, static_cast<std::uint32_t>(after.width * kScale),
-                                       static_cast<std::uint32_t>(after.height * kScale));
-  ASSERT_TRUE(picture);
-  const std::string decoded = decode_margin(*picture, static_cast<std::uint32_t>(before.width * kScale));
-  if (decoded == "<no zbarimg>") GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
-  EXPECT_TRUE(decoded.starts_with(service_->base_url() + "/a/")) << decoded;
-  EXPECT_EQ(decoded.size(), service_->base_url().size() + 3 + 12) << decoded;
+  // The link the service gave is read back from the page.
+  EXPECT_EQ(read_code(out), service_->base_url() + "/a/" + base::sha256_bytes_hex("audio-1").substr(0, 12));
+
+  // A link in mixed case is printed as it stands, not upper-cased.
+  const std::string link = "https://tolvarine.app/a/Mixed-Case_Link9?t=xY";
+  service_->script("POST", "/api/export/qr-tokens", 200,
+                   R"({"tokens":[{"audio_id":"audio-1","url":")" + link + R"("}]})");
+  const fs::path mixed = dir_ / "Mixed.pdf";
+  dialogs_->save_answers.push_back(mixed);
+  audio_qr::export_with_audio_qr(rig_->state(), rig_->runner.context());
+  settle();
+  EXPECT_EQ(status(), "Exported with 1 audio QR code.");
+  EXPECT_EQ(read_code(mixed), link);
 }
 
 TEST_F(AudioQrExport, SignedOutTheExportGoesWithoutCodes) {
@@ -179,7 +194,8 @@ TEST_F(AudioQrExport, ARefusedRequestStillWritesTheExportAndSaysWhy) {
     const char* shown;
   } cases[] = {
       {404, "{}", "Exported without audio QR codes: this server is out of date and cannot make audio QR codes yet"},
-      {403, R"({"message":"Audio QR codes need a plan."})", "Exported without audio QR codes: Audio QR codes need a plan."},
+      {403, R"({"message":"Audio QR codes need a plan."})",
+       "Exported without audio QR codes: Audio QR codes need a plan."},
   };
   for (const auto& c : cases) {
     service_->script("POST", "/api/export/qr-tokens", c.status, c.body);
