@@ -7,10 +7,10 @@
 #include "app/embedded.hpp"
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/account/updates.hpp"
 #include "tolvarine/client/app/tips.hpp"
 #include "tolvarine/client/test_driver/driver.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
-#include "tolvarine/client/updates/updates.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
 #include "tolvarine/platform/crash/report.hpp"
@@ -96,8 +96,6 @@ std::unique_ptr<Shell> app_creator(toolkit::CreationContext& creation, core::Loa
   // version), once; an opened document's own line may follow it.
   if (!state.history.notice.empty()) set_status_text(state, state.history.notice);
   ui::apply_app_theme(context, state.history.config.theme);
-  // The first update check; the frame repeats it every four hours.
-  updates::start_update_check(state, context);
   // The tip bar's one-time migration reads the bars' flags and may turn the
   // tip bar on; the rest of the layout follows it.
   chrome::apply_toolbar_prefs(state.toolbars, state.history.config);
@@ -116,7 +114,11 @@ std::unique_ptr<Shell> app_creator(toolkit::CreationContext& creation, core::Loa
   }
   std::printf("[Quillomet] GUI application state initialized. Rendering window...\n");
   std::fflush(stdout);
-  return std::make_unique<Shell>(std::move(state));
+  auto shell = std::make_unique<Shell>(std::move(state));
+  // The first update check, for the state where it now lives; the frame
+  // repeats it every four hours.
+  updates::start_update_check(shell->state(), context);
+  return shell;
 }
 
 std::optional<toolkit::NativeOptions::Icon> decode_window_icon(std::span<const std::uint8_t> png) {

@@ -128,9 +128,9 @@ void about_window_content(toolkit::Context& context, AboutContent& content) {
 
 void about_window(app::AppState& state, toolkit::Context& context) {
   if (!state.windows.about_modal_open) return;
-  // The latest version the update feed named, else the one installed.
-  AboutContent content{std::string(platform::kClientVersion),
-                       state.updates.known_version.value_or(std::string(platform::kClientVersion))};
+  // No update check runs in this program: the latest version known is the
+  // one installed.
+  AboutContent content{std::string(platform::kClientVersion), std::string(platform::kClientVersion)};
   show_shield(context, std::string(kAboutWindowId) + "_shield");
   if (toolkit::key_pressed(context, toolkit::Key::Escape)) content.close = true;
   if (begin_modal(context, kAboutWindowId, ui::effective_app_theme(context))) about_window_content(context, content);

@@ -31,10 +31,7 @@
   X(library)                  \
   X(rooms)                    \
   X(hands_free)               \
-  X(account)                  \
-  X(updates)                  \
-  X(verdicts)                 \
-  X(audio_qr)
+  X(account)
 // clang-format on
 
 namespace tolvarine::client {

@@ -22,7 +22,6 @@
 #include "tolvarine/client/app/score_map/score_map.hpp"
 #include "tolvarine/client/app/timeline/state.hpp"
 #include "tolvarine/client/app/transposition/state.hpp"
-#include "tolvarine/client/audio_qr/state.hpp"
 #include "tolvarine/client/bar_fixer/inspector/record.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/chrome/menus/record.hpp"
@@ -37,8 +36,6 @@
 #include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/screens/export/annotated_pdf/options_dialog.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
-#include "tolvarine/client/updates/state.hpp"
-#include "tolvarine/client/verdicts/state.hpp"
 #include "tolvarine/core/playback/output_mode.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
@@ -73,9 +70,6 @@ struct AppState {
   TranspositionState transposition;
   ShellRecord shell;
   account::AccountUiState account;
-  updates::UpdatesState updates;
-  verdicts::VerdictsState verdicts;
-  audio_qr::AudioQrState audio_qr;
   tools::ToolState tools;
   overlays::OverlayState overlays;
   chrome::ToolbarState toolbars;

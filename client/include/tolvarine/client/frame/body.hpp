@@ -23,8 +23,6 @@ using registry::FrameStage;
 // feature supplies the body of its stages (registry::Registry::stage).
 inline constexpr const char* kBoardStageOrder[] = {
     "account",
-    "updates",
-    "audio qr export",
     "live sync",
     "page-turn pedal",
     "hands-free",
@@ -35,7 +33,6 @@ inline constexpr const char* kBoardStageOrder[] = {
     "score playback",
     "ruler click track",
     "passage audition",
-    "bar verdicts",
     "note players",
     "bar fixer",
     // Before the keyboard commands, so that the Escape closing a dial

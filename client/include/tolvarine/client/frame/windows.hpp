@@ -29,8 +29,6 @@ inline constexpr const char* kWindowOrder[] = {
     // The bar fixer's inspector, hidden under its blocking dialogs.
     "bar fixer panel",
     "bar menu",
-    "bar feedback",
-    "update",
     "about",
     "sign in",
     "account settings",

@@ -1,5 +1,7 @@
 #include "tolvarine/client/screens/export/annotated_pdf/options_dialog.hpp"
 
+#include "tolvarine/client/screens/export/annotated_pdf/audio_question.hpp"
+
 #include <imgui.h>
 
 #include <string>
@@ -37,6 +39,12 @@ std::string audio_qr_caption_text(std::uint64_t audio_count) {
 }
 
 ExportPdfChoice export_pdf_options_body(toolkit::Context& context, ExportPdfDialogState& state) {
+  ExportAudioQuestion none;
+  return export_pdf_options_body(context, state, none);
+}
+
+ExportPdfChoice export_pdf_options_body(toolkit::Context& context, ExportPdfDialogState& state,
+                                        ExportAudioQuestion& audio) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   ExportPdfChoice choice = ExportPdfChoice::None;
   ImGui::Dummy(ImVec2(kExportPdfDialogWidth, 0));
@@ -62,15 +70,15 @@ ExportPdfChoice export_pdf_options_body(toolkit::Context& context, ExportPdfDial
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::Dummy(ImVec2(lines.extent.x, lines.extent.y));
     if (ui::painter_visible()) ui::paint_lines(context, lines, {at.x, at.y}, 12, kCaptionColor);
-    if (state.audio_qr == 1) space(16);
+    if (audio.audio_qr == 1) space(16);
   }
 
-  if (state.audio_qr == 1) {
+  if (audio.audio_qr == 1) {
     ui::small_accent_label(context, "AUDIO");
     space(8);
-    ui::themed_checkbox(context, state.audio_qr_on, "Include audio QR codes in the margins");
+    ui::themed_checkbox(context, audio.audio_qr_on, "Include audio QR codes in the margins");
     space(4);
-    const ui::TextLines lines = ui::wrap_text(audio_qr_caption_text(state.audio_count), 12, kExportPdfDialogWidth);
+    const ui::TextLines lines = ui::wrap_text(audio_qr_caption_text(audio.audio_count), 12, kExportPdfDialogWidth);
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::Dummy(ImVec2(lines.extent.x, lines.extent.y));
     if (ui::painter_visible()) ui::paint_lines(context, lines, {at.x, at.y}, 12, kCaptionColor);
@@ -79,9 +87,9 @@ ExportPdfChoice export_pdf_options_body(toolkit::Context& context, ExportPdfDial
   space(24);
   const ExportButtonLooks look = export_button_looks(theme);
   // Signed out, the codes cannot be made: the export goes without them.
-  const char* label = state.audio_qr == 2 ? "Export without QR codes" : "Export";
+  const char* label = audio.audio_qr == 2 ? "Export without QR codes" : "Export";
   if (ui::TextButton{label, look.export_button, 8, {0, 36}}.show(context).clicked)
-    choice = state.audio_qr == 1 && state.audio_qr_on ? ExportPdfChoice::ExportWithQr : ExportPdfChoice::Export;
+    choice = audio.audio_qr == 1 && audio.audio_qr_on ? kExportWithAudioQr : ExportPdfChoice::Export;
   ImGui::SameLine();
   if (ui::TextButton{"Cancel", look.cancel, 8, {0, 36}}.show(context).clicked) choice = ExportPdfChoice::Cancel;
   return choice;

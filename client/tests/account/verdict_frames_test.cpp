@@ -7,7 +7,7 @@
 #include "frame/frame_rig.hpp"
 #include "service/test_service.hpp"
 #include "tolvarine/base/hash.hpp"
-#include "tolvarine/client/verdicts/verdicts.hpp"
+#include "tolvarine/client/account/verdicts.hpp"
 #include "tolvarine/core/account/http.hpp"
 #include "tolvarine/core/settings/file.hpp"
 

@@ -1,4 +1,4 @@
-#include "tolvarine/client/verdicts/verdicts.hpp"
+#include "tolvarine/client/account/verdicts.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -6,6 +6,7 @@
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/core/account/service.hpp"
 #include "tolvarine/core/account/session.hpp"
 #include "tolvarine/core/settings/file.hpp"
@@ -40,12 +41,7 @@ const au::DoubtfulBar* doubtful_bar(const app::AppState& state, std::uint32_t st
 
 }  // namespace
 
-VerdictsRecord& verdicts_record(app::AppState& state) {
-  if (!state.verdicts.record) state.verdicts.record = std::make_shared<VerdictsRecord>();
-  return *state.verdicts.record;
-}
-
-const VerdictsRecord* find_verdicts_record(const app::AppState& state) { return state.verdicts.record.get(); }
+VerdictsRecord& verdicts_record(app::AppState& state) { return app::state_record<VerdictsRecord>(state); }
 
 std::string open_pdf_sha256(const app::AppState& state) {
   const auto& bytes = state.document.pdf_bytes;
@@ -122,8 +118,7 @@ void send_bar_feedback(app::AppState& state) {
 }
 
 void record_verdict_outcomes(app::AppState& state, toolkit::Context& context) {
-  if (!state.verdicts.record) return;
-  VerdictsRecord& record = *state.verdicts.record;
+  VerdictsRecord& record = verdicts_record(state);
   std::vector<au::VerdictOutcome> outcomes;
   for (auto it = record.sends.begin(); it != record.sends.end();) {
     if (auto outcome = au::poll_verdict_send(*it)) {
@@ -153,7 +148,7 @@ void record_verdict_outcomes(app::AppState& state, toolkit::Context& context) {
 }
 
 bool bar_feedback_open(const app::AppState& state) {
-  return state.verdicts.record && state.verdicts.record->dialog.has_value();
+  return app::state_record<VerdictsRecord>(state).dialog.has_value();
 }
 
 void wait_for_verdict_jobs() { verdict_threads().wait_idle(); }

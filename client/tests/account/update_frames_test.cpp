@@ -11,9 +11,9 @@
 #include "service/test_service.hpp"
 #include "tolvarine/base/base64.hpp"
 #include "tolvarine/base/hash.hpp"
+#include "tolvarine/client/account/updates.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
-#include "tolvarine/client/updates/updates.hpp"
 
 namespace frame_test {
 namespace {

@@ -1,6 +1,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include "tolvarine/client/account/verdicts.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -8,7 +9,6 @@
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/client/ui/widgets/controls.hpp"
-#include "tolvarine/client/verdicts/verdicts.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::verdicts {

@@ -2,7 +2,8 @@
 
 #include "tolvarine/base/channel.hpp"
 #include "tolvarine/base/worker_threads.hpp"
-#include "tolvarine/client/updates/updates.hpp"
+#include "tolvarine/client/account/updates.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/platform/desktop/open_with.hpp"
 #include "tolvarine/platform/folders.hpp"
 #include "tolvarine/platform/links/service.hpp"
@@ -74,13 +75,14 @@ std::optional<std::string> version_of(const platform::UpdateState& state) {
 
 }  // namespace
 
-UpdatesState& updates_state(app::AppState& state) { return state.updates; }
+UpdatesState& updates_state(app::AppState& state) { return app::state_record<UpdatesState>(state); }
 
-const UpdatesState& updates_state(const app::AppState& state) { return state.updates; }
+const UpdatesState& updates_state(const app::AppState& state) { return app::state_record<UpdatesState>(state); }
 
 const platform::UpdateState& update_state(const app::AppState& state) {
   static const platform::UpdateState idle = platform::update_state::Idle{};
-  return state.updates.runtime ? state.updates.runtime->state : idle;
+  const UpdatesState& updates = updates_state(state);
+  return updates.runtime ? updates.runtime->state : idle;
 }
 
 bool update_pending(const app::AppState& state) { return platform::newer_release_known(update_state(state)); }

@@ -17,7 +17,6 @@
 #include "tolvarine/base/geometry.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
-#include "tolvarine/client/verdicts/state.hpp"
 #include "tolvarine/core/audition/verdict_report.hpp"
 
 namespace tolvarine::core {
@@ -68,7 +67,6 @@ inline constexpr const char* kFeedbackCardId = "bar_feedback_popup";
 inline constexpr std::size_t kNoteLimit = 500;
 
 VerdictsRecord& verdicts_record(app::AppState& state);
-const VerdictsRecord* find_verdicts_record(const app::AppState& state);
 
 // The SHA-256 of the open PDF, empty without one.
 std::string open_pdf_sha256(const app::AppState& state);

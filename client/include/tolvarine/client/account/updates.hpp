@@ -4,14 +4,41 @@
 // taken each frame, and the update window that offers a newer release,
 // follows its download and hands the checked package to the installer.
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
-#include "tolvarine/client/updates/state.hpp"
 #include "tolvarine/platform/update/update_state.hpp"
 
 namespace tolvarine::client::updates {
+
+// The channel ends and the latest state, made by the first check.
+struct UpdatesRuntime;
+
+// What the program keeps of updates between frames (beside the state,
+// app::state_record): the runtime, whether the update window is up, and
+// when the check last started. The tests point the feed at the local test
+// service.
+struct UpdatesState {
+  std::shared_ptr<UpdatesRuntime> runtime;
+  bool modal_open = false;
+  std::optional<std::chrono::steady_clock::time_point> last_check;
+  // The version the latest message named (an offer or the feed's latest).
+  std::optional<std::string> known_version;
+  // The feed asked; the program's own (from the environment) when unset.
+  std::optional<std::string> feed_url;
+  // Where downloaded packages go; the system's temporary folder when unset.
+  std::optional<std::filesystem::path> package_folder;
+  // Hands the checked package to the installer; the system's when unset.
+  std::function<Result<void, std::string>(const std::vector<std::string>&)> run_installer;
+};
 
 inline constexpr const char* kUpdateWindowId = "update_modal";
 

@@ -13,8 +13,10 @@
 #include "service/test_service.hpp"
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/client/account/account.hpp"
-#include "tolvarine/client/audio_qr/audio_qr.hpp"
+#include "tolvarine/client/account/audio_qr.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/screens/export/annotated_pdf/audio_question.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/render/context.hpp"
 
@@ -104,6 +106,7 @@ class AudioQrExport : public ::testing::Test {
     rig_->click(nudge(*at));
   }
   std::string status() { return rig_->state().document.status_text.value_or(""); }
+  screens::ExportAudioQuestion& audio() { return app::state_record<screens::ExportAudioQuestion>(rig_->state()); }
   // The code in the margin the export added to the first page.
   std::string read_code(const fs::path& exported_file) {
     auto context = render::Context::create();
@@ -141,7 +144,7 @@ TEST_F(AudioQrExport, SignedInTheExportPrintsACodeThatReadsAsTheLink) {
   dialogs_->save_answers.push_back(out);
   choose_export_to_pdf();
   ASSERT_TRUE(rig_->state().pdf_export.dialog);
-  EXPECT_EQ(rig_->state().pdf_export.dialog->audio_qr, 1);
+  EXPECT_EQ(audio().audio_qr, 1);
   EXPECT_TRUE(rig_->text_at("AUDIO"));
   EXPECT_TRUE(rig_->text_at("Include audio QR codes in the margins"));
   click_text("Export");
@@ -171,8 +174,8 @@ TEST_F(AudioQrExport, SignedOutTheExportGoesWithoutCodes) {
   dialogs_->save_answers.push_back(out);
   choose_export_to_pdf();
   ASSERT_TRUE(rig_->state().pdf_export.dialog);
-  EXPECT_EQ(rig_->state().pdf_export.dialog->audio_qr, 2);
-  EXPECT_FALSE(rig_->state().pdf_export.dialog->audio_qr_on);
+  EXPECT_EQ(audio().audio_qr, 2);
+  EXPECT_FALSE(audio().audio_qr_on);
   EXPECT_FALSE(rig_->text_at("AUDIO"));
   click_text("Export without QR codes");
   EXPECT_TRUE(fs::is_regular_file(out));

@@ -13,7 +13,6 @@
 
 #include "tolvarine/base/channel.hpp"
 #include "tolvarine/client/app/state.hpp"
-#include "tolvarine/client/audio_qr/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/audio_qr/audio_qr.hpp"
 #include "tolvarine/core/sidecar/state.hpp"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tolvarine/client/account/updates.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -11,7 +12,6 @@
 #include "tolvarine/client/ui/widgets/frames.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
-#include "tolvarine/client/updates/updates.hpp"
 
 namespace tolvarine::client::updates {
 namespace {

@@ -1,4 +1,4 @@
-#include "tolvarine/client/audio_qr/audio_qr.hpp"
+#include "tolvarine/client/account/audio_qr.hpp"
 
 #include <cstdio>
 
@@ -7,7 +7,9 @@
 #include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/bar_fixer/patches.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/frame/pdf_export.hpp"
+#include "tolvarine/client/screens/export/annotated_pdf/audio_question.hpp"
 #include "tolvarine/client/screens/export/annotated_pdf/export_pdf.hpp"
 #include "tolvarine/core/account/service.hpp"
 #include "tolvarine/core/account/session.hpp"
@@ -56,18 +58,16 @@ Result<std::vector<std::uint8_t>, std::string> write_export(app::AppState& state
 
 }  // namespace
 
-AudioQrRecord& audio_qr_record(app::AppState& state) {
-  if (!state.audio_qr.record) state.audio_qr.record = std::make_shared<AudioQrRecord>();
-  return *state.audio_qr.record;
-}
+AudioQrRecord& audio_qr_record(app::AppState& state) { return app::state_record<AudioQrRecord>(state); }
 
 void check_export_sign_in(app::AppState& state) {
-  auto& dialog = state.pdf_export.dialog;
-  if (!dialog || dialog->audio_count == 0) return;
+  if (!state.pdf_export.dialog) return;
+  auto& audio = app::state_record<screens::ExportAudioQuestion>(state);
+  if (audio.audio_count == 0) return;
   const std::uint8_t now = account::signed_in(state) ? 1 : 2;
-  if (dialog->audio_qr == now) return;
-  dialog->audio_qr = now;
-  dialog->audio_qr_on = now == 1;
+  if (audio.audio_qr == now) return;
+  audio.audio_qr = now;
+  audio.audio_qr_on = now == 1;
 }
 
 void show_export_result(app::AppState& state, ExportJob job, const TokenOutcome& outcome) {
@@ -118,8 +118,7 @@ void export_with_audio_qr(app::AppState& state, toolkit::Context& context) {
 
 void audio_qr_step(app::AppState& state, toolkit::Context&) {
   check_export_sign_in(state);
-  if (!state.audio_qr.record) return;
-  AudioQrRecord& record = *state.audio_qr.record;
+  AudioQrRecord& record = audio_qr_record(state);
   if (!record.job || !record.receiver) return;
   auto result = record.receiver->try_recv();
   if (!result && result.error() == base::RecvError::Empty) return;
