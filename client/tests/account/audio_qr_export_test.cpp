@@ -30,7 +30,9 @@ using platform::testing::TestService;
 // zbarimg; "<no zbarimg>" when it is not installed.
 std::string decode_margin(const render::RgbaImage& image, std::uint32_t x0) {
   if (std::system("command -v zbarimg >/dev/null 2>&1") != 0) return "<no zbarimg>";
-  const fs::path path = fs::temp_directory_path() / ("tolvarine-qr-export-" + std::to_string(::getpid()) + ".pgm");
+  static int count = 0;
+  const fs::path path = fs::temp_directory_path() /
+                        ("tolvarine-qr-export-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + ".pgm");
   {
     std::ofstream out(path, std::ios::binary);
     const std::uint32_t width = image.width - x0;
@@ -45,7 +47,7 @@ std::string decode_margin(const render::RgbaImage& image, std::uint32_t x0) {
     while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
     ::pclose(pipe);
   }
-  fs::remove(path);
+  if (std::getenv("TOLVARINE_KEEP_QR_PICTURE") == nullptr) fs::remove(path);
   while (!text.empty() && text.back() == '\n') text.pop_back();
   return text;
 }
@@ -116,7 +118,7 @@ class AudioQrExport : public ::testing::Test {
     const auto before = *original->page_size(0);
     const auto after = *exported->page_size(0);
     EXPECT_GT(after.width, before.width) << "the page grew by its margin";
-    constexpr float kScale = 4;
+    constexpr float kScale = 6;
     auto picture = exported->render_page(0, static_cast<std::uint32_t>(after.width * kScale),
                                          static_cast<std::uint32_t>(after.height * kScale));
     if (!picture) return "<does not render>";

@@ -176,6 +176,7 @@ TEST_F(VerdictFrames, RefusalsShowInTheCard) {
   service_->script("POST", "/api/reader/bar-verdict", 400, R"({"error":"not a verdict"})");
   verdicts::open_bar_feedback(s, 0, 3, {300, 600});  // below the middle: the card opens upwards
   rig_->frame();
+  rig_->frame();
   ASSERT_TRUE(click_text("Wrong pitch"));
   ASSERT_TRUE(click_text("Send"));
   settle();
