@@ -152,13 +152,18 @@ TEST_F(UpdateFrames, AVersionThatIsNotNewerOffersNothing) {
     EXPECT_FALSE(updates::update_pending(rig_->state())) << version;
     ASSERT_TRUE(std::holds_alternative<us::UpToDate>(state())) << version;
   }
-  // Opened by hand it says so.
+  // Opened by hand it says so, and the About window names the feed's version.
   updates::updates_state(rig_->state()).modal_open = true;
   rig_->frame();
   rig_->frame();
   EXPECT_TRUE(has("Tolvarine Is Up to Date"));
   EXPECT_TRUE(has("Latest version: v1.0. You are up to date."));
   updates::updates_state(rig_->state()).modal_open = false;
+  rig_->state().windows.about_modal_open = true;
+  rig_->frame();
+  rig_->frame();
+  EXPECT_TRUE(has("0.1.85")) << "installed";
+  EXPECT_TRUE(has("1.0")) << "latest";
 
   // A feed that cannot be asked leaves the state idle, with no window.
   service_->script("GET", "/api/client/version", 503, "");

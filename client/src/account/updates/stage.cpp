@@ -4,6 +4,7 @@
 #include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/client/account/updates.hpp"
 #include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/platform/desktop/open_with.hpp"
 #include "tolvarine/platform/folders.hpp"
 #include "tolvarine/platform/links/service.hpp"
@@ -101,7 +102,10 @@ void updates_step(app::AppState& state, toolkit::Context& context) {
   while (auto event = rt.receiver->try_recv()) {
     rt.state = platform::update_state_of(*event);
     if (std::holds_alternative<platform::update_state::Available>(rt.state)) updates.modal_open = true;
-    if (auto version = version_of(rt.state)) updates.known_version = std::move(version);
+    if (auto version = version_of(rt.state)) {
+      app::state_record<frame::KnownVersion>(state).latest = version;
+      updates.known_version = std::move(version);
+    }
   }
   if (platform::update_recheck_due(rt.state, updates.last_check, std::chrono::steady_clock::now()))
     start_update_check(state, context);
