@@ -1,25 +1,42 @@
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/account/audio_qr.hpp"
+#include "tolvarine/client/account/updates.hpp"
+#include "tolvarine/client/account/verdicts.hpp"
+#include "tolvarine/client/frame/pdf_export.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
 namespace tolvarine::client {
 
 void register_account(registry::Registry& r) {
   using registry::FrameOutputs;
-  r.stage("account", [](app::AppState& s, toolkit::Context& c, FrameOutputs&) { account::account_step(s, c); });
-  // The sign-in window, and the user-name prompt that may follow it.
-  r.window(
-      {"sign in",
-       [](app::AppState& s, toolkit::Context& c) {
-         account::sign_in_window(s, c);
-         account::username_prompt(s, c);
-       },
-       [](const app::AppState& s) { return account::ui_state(s).sign_in_open || account::username_prompt_open(s); }});
+  // The account's results, then what waits on the service: the update
+  // check, the bar verdicts sent and the export's audio QR links.
+  r.stage("account", [](app::AppState& s, toolkit::Context& c, FrameOutputs&) {
+    account::account_step(s, c);
+    updates::updates_step(s, c);
+    verdicts::record_verdict_outcomes(s, c);
+    audio_qr::audio_qr_step(s, c);
+  });
+  // The sign-in window, and the user-name prompt that may follow it; the
+  // update window; a bar's feedback card (not modal).
+  r.window({"sign in",
+            [](app::AppState& s, toolkit::Context& c) {
+              account::sign_in_window(s, c);
+              account::username_prompt(s, c);
+              verdicts::bar_feedback_window(s, c);
+              updates::update_window(s, c);
+            },
+            [](const app::AppState& s) {
+              return account::ui_state(s).sign_in_open || account::username_prompt_open(s) ||
+                     updates::updates_state(s).modal_open;
+            }});
   r.window({"account settings", account::account_window,
             [](const app::AppState& s) { return account::ui_state(s).account_window_open; }});
   r.command({"sign in", [](app::AppState& s, toolkit::Context&) {
                if (!account::signed_in(s)) account::ui_state(s).sign_in_open = true;
              }});
   r.command({"sign out", [](app::AppState& s, toolkit::Context&) { account::ui_state(s).sign_out_requested = true; }});
+  r.command({frame::kExportWithAudioQrCommand, audio_qr::export_with_audio_qr});
   r.menu_rows(registry::Menu::File, [](app::AppState& s, toolkit::Context&, std::vector<chrome::MenuEntry>& out) {
     account::account_menu_rows(s, out);
   });

@@ -7,6 +7,7 @@
 #include "app/embedded.hpp"
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/account/updates.hpp"
 #include "tolvarine/client/app/tips.hpp"
 #include "tolvarine/client/test_driver/driver.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -113,7 +114,11 @@ std::unique_ptr<Shell> app_creator(toolkit::CreationContext& creation, core::Loa
   }
   std::printf("[Quillomet] GUI application state initialized. Rendering window...\n");
   std::fflush(stdout);
-  return std::make_unique<Shell>(std::move(state));
+  auto shell = std::make_unique<Shell>(std::move(state));
+  // The first update check, for the state where it now lives; the frame
+  // repeats it every four hours.
+  updates::start_update_check(shell->state(), context);
+  return shell;
 }
 
 std::optional<toolkit::NativeOptions::Icon> decode_window_icon(std::span<const std::uint8_t> png) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/test_driver/driver.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -109,6 +110,7 @@ void end_background_work(AppState& state) {
   // A player's render worker ends before its next chunk once the player is gone.
   state.playback.slot.player.reset();
   platform::wait_for_render_workers();
+  drop_state_records(state);
 }
 
 Shell::~Shell() { end_background_work(state_); }

@@ -5,8 +5,10 @@
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/bar_fixer/patches.hpp"
+#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/screens/export/annotated_pdf/audio_question.hpp"
 #include "tolvarine/client/screens/export/annotated_pdf/export_pdf.hpp"
 #include "tolvarine/client/screens/export/annotated_pdf/options_dialog.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
@@ -20,6 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kNoScore = "There is no score to export.";
+
+}  // namespace
 
 std::optional<fs::path> choose_pdf_destination(app::AppState& state) {
   if (state.test_driver_active) return std::exchange(state.scripted_export_path, std::nullopt);
@@ -36,16 +40,19 @@ std::optional<fs::path> choose_pdf_destination(app::AppState& state) {
   return *answer;
 }
 
-}  // namespace
-
 void start_pdf_export(app::AppState& state) {
   auto& record = state.pdf_export;
   record.include_masking_tape = false;
   record.dialog.reset();
   if (!state.document.pdf_bytes || !state.document.markup_doc) return app::set_status_text(state, kNoScore);
   const core::SidecarState annotations = core::read_markup_doc(*state.document.markup_doc);
-  if (annotations.masks.empty()) return run_pdf_export(state);
+  if (annotations.masks.empty() && annotations.audios.empty()) return run_pdf_export(state);
   record.dialog = screens::ExportPdfDialogState{annotations.masks.size(), false};
+  // With audio notes the codes start on; the account's sign-in check turns
+  // them off for a signed-out user.
+  const bool audio = !annotations.audios.empty();
+  app::state_record<screens::ExportAudioQuestion>(state) = {annotations.audios.size(),
+                                                            static_cast<std::uint8_t>(audio ? 1 : 0), audio};
 }
 
 void pdf_export_window(app::AppState& state, toolkit::Context& context) {
@@ -58,17 +65,19 @@ void pdf_export_window(app::AppState& state, toolkit::Context& context) {
     choice = ExportPdfChoice::Cancel;
   } else {
     if (begin_modal(context, id, ui::effective_app_theme(context), screens::kExportPdfDialogWidth))
-      choice = screens::export_pdf_options_body(context, *record.dialog);
+      choice = screens::export_pdf_options_body(context, *record.dialog,
+                                                app::state_record<screens::ExportAudioQuestion>(state));
     end_modal();
   }
   if (choice == ExportPdfChoice::None) return;
   // Only an export takes the toggle (kept for the exports that ask nothing);
   // Cancel and Escape change nothing.
-  if (choice == ExportPdfChoice::Export)
+  if (choice == ExportPdfChoice::Export || choice == screens::kExportWithAudioQr)
     record.include_masking_tape = record.dialog->tape_count != 0 && record.dialog->masking_tape_on;
   record.dialog.reset();
   context.request_repaint();
-  if (choice == ExportPdfChoice::Export) run_pdf_export(state);
+  if (choice == screens::kExportWithAudioQr && registry::run_command(kExportWithAudioQrCommand, state, context)) return;
+  if (choice != ExportPdfChoice::Cancel) run_pdf_export(state);
 }
 
 void run_pdf_export(app::AppState& state) {

@@ -3,6 +3,7 @@
 // known version, the authors, and the links to the service's web site. The
 // content writes its results into slots the driver applies after the window.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,12 @@ namespace tolvarine::client::frame {
 inline constexpr const char* kAboutWindowId = "about_modal";
 // Where the authors are reached.
 inline constexpr std::string_view kSupportEmail = "support@tolvarine.app";
+
+// The latest version the update feed named, kept beside the state by the
+// update check; the About window shows it as the latest version.
+struct KnownVersion {
+  std::optional<std::string> latest;
+};
 
 struct AboutContent {
   std::string installed_version;

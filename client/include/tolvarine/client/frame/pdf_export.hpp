@@ -3,6 +3,9 @@
 // masking tapes, the save dialog, the export of the open score with its
 // marks, the file written and the outcome in the status line.
 
+#include <filesystem>
+#include <optional>
+
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 
@@ -20,5 +23,13 @@ void pdf_export_window(app::AppState& state, toolkit::Context& context);
 // score with its marks and writes the file; a cancelled save dialog does
 // nothing, every other outcome is in the status line.
 void run_pdf_export(app::AppState& state);
+
+// The save dialog's answer: a name beside the score (the scripted path in a
+// scripted run); none when cancelled (a failure is in the status line).
+std::optional<std::filesystem::path> choose_pdf_destination(app::AppState& state);
+
+// The command an export with audio QR codes runs (registered by the audio
+// QR feature); without it such an export goes without codes.
+inline constexpr const char* kExportWithAudioQrCommand = "export pdf with audio qr codes";
 
 }  // namespace tolvarine::client::frame

@@ -1,5 +1,7 @@
 #include "tolvarine/client/screens/export/annotated_pdf/options_dialog.hpp"
 
+#include "tolvarine/client/screens/export/annotated_pdf/audio_question.hpp"
+
 #include <imgui.h>
 
 #include <string>
@@ -29,7 +31,20 @@ std::string masking_tape_caption(std::uint64_t tape_count) {
          " on this score. Left off, the score prints clean; turn it on for a practice copy with the tape in place.";
 }
 
+std::string audio_qr_caption_text(std::uint64_t audio_count) {
+  const std::string count = audio_count == 1 ? "1 audio demo" : std::to_string(audio_count) + " audio demos";
+  return count +
+         " on this score. Anyone who scans a code hears it, without signing in. Pages with a code get a slightly "
+         "wider margin.";
+}
+
 ExportPdfChoice export_pdf_options_body(toolkit::Context& context, ExportPdfDialogState& state) {
+  ExportAudioQuestion none;
+  return export_pdf_options_body(context, state, none);
+}
+
+ExportPdfChoice export_pdf_options_body(toolkit::Context& context, ExportPdfDialogState& state,
+                                        ExportAudioQuestion& audio) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   ExportPdfChoice choice = ExportPdfChoice::None;
   ImGui::Dummy(ImVec2(kExportPdfDialogWidth, 0));
@@ -55,11 +70,26 @@ ExportPdfChoice export_pdf_options_body(toolkit::Context& context, ExportPdfDial
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::Dummy(ImVec2(lines.extent.x, lines.extent.y));
     if (ui::painter_visible()) ui::paint_lines(context, lines, {at.x, at.y}, 12, kCaptionColor);
+    if (audio.audio_qr == 1) space(16);
+  }
+
+  if (audio.audio_qr == 1) {
+    ui::small_accent_label(context, "AUDIO");
+    space(8);
+    ui::themed_checkbox(context, audio.audio_qr_on, "Include audio QR codes in the margins");
+    space(4);
+    const ui::TextLines lines = ui::wrap_text(audio_qr_caption_text(audio.audio_count), 12, kExportPdfDialogWidth);
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(ImVec2(lines.extent.x, lines.extent.y));
+    if (ui::painter_visible()) ui::paint_lines(context, lines, {at.x, at.y}, 12, kCaptionColor);
   }
 
   space(24);
   const ExportButtonLooks look = export_button_looks(theme);
-  if (ui::TextButton{"Export", look.export_button, 8, {0, 36}}.show(context).clicked) choice = ExportPdfChoice::Export;
+  // Signed out, the codes cannot be made: the export goes without them.
+  const char* label = audio.audio_qr == 2 ? "Export without QR codes" : "Export";
+  if (ui::TextButton{label, look.export_button, 8, {0, 36}}.show(context).clicked)
+    choice = audio.audio_qr == 1 && audio.audio_qr_on ? kExportWithAudioQr : ExportPdfChoice::Export;
   ImGui::SameLine();
   if (ui::TextButton{"Cancel", look.cancel, 8, {0, 36}}.show(context).clicked) choice = ExportPdfChoice::Cancel;
   return choice;

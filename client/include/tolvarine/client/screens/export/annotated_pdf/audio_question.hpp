@@ -1,0 +1,33 @@
+#pragma once
+// The PDF export dialog's audio question: asked when the score has audio
+// notes, whether a QR code for each is printed in the page margins. The
+// codes need a signed-in account; signed out, the dialog offers the export
+// without them.
+
+#include <cstdint>
+#include <string>
+
+#include "tolvarine/client/screens/export/annotated_pdf/options_dialog.hpp"
+
+namespace tolvarine::client::screens {
+
+struct ExportAudioQuestion {
+  std::uint64_t audio_count = 0;  // the audio notes when the dialog opened
+  // 0 without audio notes; 1 with them and signed in; 2 with them but
+  // signed out.
+  std::uint8_t audio_qr = 0;
+  bool audio_qr_on = false;  // "Include audio QR codes in the margins"
+};
+
+// The dialog's answer for an export with the codes.
+inline constexpr ExportPdfChoice kExportWithAudioQr = static_cast<ExportPdfChoice>(1);
+
+// "1 audio demo on this score. ..." or "3 audio demos on this score. ...".
+std::string audio_qr_caption_text(std::uint64_t audio_count);
+
+// The body with the audio section when the score has audio notes; "Export"
+// answers kExportWithAudioQr while the codes are on.
+ExportPdfChoice export_pdf_options_body(toolkit::Context& context, ExportPdfDialogState& state,
+                                        ExportAudioQuestion& audio);
+
+}  // namespace tolvarine::client::screens

@@ -1,0 +1,200 @@
+// Bar verdicts in headless frames against the local test service: a thumbs
+// up is reported and kept; the feedback card sends a thumbs down with its
+// issues and note, shows the thanks, and a refusal or a card that closed
+// meanwhile shows as the service said.
+#include <filesystem>
+
+#include "frame/frame_rig.hpp"
+#include "service/test_service.hpp"
+#include "tolvarine/base/hash.hpp"
+#include "tolvarine/client/account/verdicts.hpp"
+#include "tolvarine/core/account/http.hpp"
+#include "tolvarine/core/settings/file.hpp"
+
+namespace frame_test {
+namespace {
+
+using platform::testing::TestService;
+namespace au = core::audition;
+namespace ss = verdicts::send_state;
+
+au::AuditionPassage passage_with_doubtful_bars() {
+  au::AuditionPassage p;
+  p.readable = true;
+  p.has_doubtful = true;
+  p.doubtful_mode = au::DoubtfulMode::Play;
+  p.page_index = 0;
+  p.left = 0.1f, p.top = 0.2f, p.right = 0.9f, p.bottom = 0.4f;
+  for (std::uint32_t bar : {3u, 4u}) {
+    au::DoubtfulBar b;
+    b.culprit = "stray_accidental";
+    b.detected_text = "C4 E4";
+    b.played_as = "partial_notes";
+    b.staff = 0;
+    b.bar = bar;
+    b.x0 = 0.1f * bar;
+    b.x1 = 0.1f * bar + 0.08f;
+    b.staff_top = 0.22f;
+    b.staff_bottom = 0.3f;
+    p.doubtful_bars.push_back(b);
+  }
+  // A bar the reader could not read at all cannot be reported.
+  au::DoubtfulBar refused;
+  refused.culprit = "tuplet";
+  refused.staff = 1;
+  refused.bar = 7;
+  refused.x0 = 0.5f, refused.x1 = 0.6f, refused.staff_top = 0.5f, refused.staff_bottom = 0.6f;
+  p.doubtful_bars.push_back(refused);
+  return p;
+}
+
+class VerdictFrames : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { service_ = new TestService(); }
+  static void TearDownTestSuite() { delete service_; }
+  void SetUp() override {
+    service_->reset();
+    rig_ = std::make_unique<FrameRig>(Rect{0, 0, 1000, 760});
+    auto& s = rig_->state();
+    s.history.path = std::filesystem::path(::testing::TempDir()) / "verdict-frames-settings.json";
+    std::filesystem::remove(s.history.path);
+    s.document.pdf_bytes = std::vector<std::uint8_t>{'%', 'P', 'D', 'F', '-', '1', '.', '7'};
+    s.document.page_sizes = {{612, 792}, {612, 792}};
+    s.audition.passage = passage_with_doubtful_bars();
+    auto& record = verdicts::verdicts_record(s);
+    record.base_override = service_->base_url();
+    record.transport = service_->shared_transport();
+  }
+  void TearDown() override {
+    verdicts::wait_for_verdict_jobs();
+    rig_.reset();
+  }
+  void settle() {
+    verdicts::wait_for_verdict_jobs();
+    rig_->frame();
+    rig_->frame();
+  }
+  core::JsonValue::Array sent() {
+    auto state = service_->control("GET", "/_test/state");
+    const auto* list = core::json_array(state, "verdicts");
+    return list ? *list : core::JsonValue::Array{};
+  }
+  bool has(const std::string& text) {
+    const auto texts = rig_->texts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
+  bool click_text(const std::string& text) {
+    std::optional<Point> at;
+    for (const auto& s : rig_->runner.context().shapes())
+      if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == text) at = t->pos;
+    if (!at) return false;
+    rig_->click(nudge(*at));
+    rig_->frame();
+    return true;
+  }
+  verdicts::VerdictsRecord& record() { return verdicts::verdicts_record(rig_->state()); }
+  static TestService* service_;
+  std::unique_ptr<FrameRig> rig_;
+};
+TestService* VerdictFrames::service_ = nullptr;
+
+TEST_F(VerdictFrames, AThumbsUpIsReportedAndKeptWithOneReporterId) {
+  auto& s = rig_->state();
+  EXPECT_EQ(verdicts::verdict_of_bar(s, 0, 3), au::kNoVerdict);
+  ASSERT_TRUE(verdicts::thumbs_up(s, 0, 3));
+  const std::string id = s.history.config.reader_feedback_reporter_id;
+  EXPECT_EQ(id.size(), 36u) << "made at the first report";
+  settle();
+  auto reports = sent();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(platform::testing::text_of(reports[0], "verdict"), "up");
+  EXPECT_EQ(platform::testing::text_of(reports[0], "reporter_id"), id);
+  EXPECT_EQ(platform::testing::text_of(reports[0], "pdf_sha256"),
+            base::sha256_bytes_hex(base::ByteSpan(s.document.pdf_bytes->data(), s.document.pdf_bytes->size())));
+  EXPECT_EQ(verdicts::verdict_of_bar(s, 0, 3), 0) << "accepted, so kept";
+  EXPECT_EQ(verdicts::verdict_of_bar(s, 0, 4), au::kNoVerdict);
+  ASSERT_TRUE(record().notice);
+  EXPECT_EQ(record().notice->text, "Thanks \u2014 noted");
+  // Kept in the settings file as well.
+  auto reloaded = core::load_history_config(s.history.path);
+  EXPECT_EQ(reloaded.config.audition_verdicts.size(), 1u);
+  EXPECT_EQ(reloaded.config.reader_feedback_reporter_id, id);
+
+  // The second report keeps the id; a refused one keeps the stored verdict.
+  service_->script("POST", "/api/reader/bar-verdict", 503, R"({"error":"try later"})");
+  ASSERT_TRUE(verdicts::submit_bar_verdict(s, 0, 3, {au::BarVerdict::Down, {au::BarIssue::WrongPitch}, ""}));
+  EXPECT_EQ(s.history.config.reader_feedback_reporter_id, id);
+  settle();
+  EXPECT_EQ(verdicts::verdict_of_bar(s, 0, 3), 0);
+  EXPECT_EQ(record().notice->text, "Couldn't send \u2014 try again");
+
+  // A bar that was not played, and a passage without a PDF, send nothing.
+  EXPECT_FALSE(verdicts::thumbs_up(s, 1, 7));
+  s.document.pdf_bytes.reset();
+  EXPECT_FALSE(verdicts::thumbs_up(s, 0, 3));
+}
+
+TEST_F(VerdictFrames, TheFeedbackCardSendsAThumbsDownWithItsIssuesAndNote) {
+  auto& s = rig_->state();
+  verdicts::open_bar_feedback(s, 0, 4, {300, 200});
+  rig_->frame();
+  rig_->frame();
+  ASSERT_TRUE(has("Did we hear bar 4 right?"));
+  EXPECT_TRUE(has("We heard:  C4 E4"));
+  // Send does nothing before an issue is picked.
+  verdicts::send_bar_feedback(s);
+  EXPECT_TRUE(std::holds_alternative<ss::Idle>(record().dialog->send_state));
+  ASSERT_TRUE(click_text("Wrong rhythm"));
+  ASSERT_TRUE(click_text("Missing note(s)"));
+  ASSERT_TRUE(click_text("Other"));
+  ASSERT_TRUE(click_text("Other")) << "a second press takes it back";
+  ASSERT_EQ(record().dialog->issues.size(), 2u);
+  record().dialog->note = "  the tie is missing  ";
+  ASSERT_TRUE(click_text("Send"));
+  EXPECT_TRUE(std::holds_alternative<ss::Sending>(record().dialog->send_state));
+  verdicts::send_bar_feedback(s);  // pressed again while it is on its way
+  settle();
+  EXPECT_TRUE(std::holds_alternative<ss::Sent>(record().dialog->send_state));
+  EXPECT_TRUE(has("Thanks \u2014 we'll look at this bar"));
+  EXPECT_FALSE(record().notice) << "the open card says it";
+  auto reports = sent();
+  ASSERT_EQ(reports.size(), 1u) << "sent once";
+  EXPECT_EQ(platform::testing::text_of(reports[0], "verdict"), "down");
+  EXPECT_EQ(platform::testing::text_of(reports[0], "note"), "the tie is missing");
+  const auto* issues = core::json_array(reports[0], "issues");
+  ASSERT_TRUE(issues);
+  ASSERT_EQ(issues->size(), 2u);
+  EXPECT_EQ(std::get<std::string>((*issues)[0].data), "missing_notes");
+  EXPECT_EQ(std::get<std::string>((*issues)[1].data), "wrong_rhythm");
+  EXPECT_EQ(verdicts::verdict_of_bar(s, 0, 4), 1);
+  ASSERT_TRUE(click_text("Close"));
+  EXPECT_FALSE(verdicts::bar_feedback_open(s));
+}
+
+TEST_F(VerdictFrames, RefusalsShowInTheCard) {
+  auto& s = rig_->state();
+  service_->script("POST", "/api/reader/bar-verdict", 400, R"({"error":"not a verdict"})");
+  verdicts::open_bar_feedback(s, 0, 3, {300, 600});  // below the middle: the card opens upwards
+  rig_->frame();
+  rig_->frame();
+  ASSERT_TRUE(click_text("Wrong pitch"));
+  ASSERT_TRUE(click_text("Send"));
+  settle();
+  EXPECT_TRUE(has("Couldn't send \u2014 not a verdict"));
+  EXPECT_EQ(verdicts::verdict_of_bar(s, 0, 3), au::kNoVerdict);
+
+  // A bar that cannot be reported says so at once.
+  verdicts::open_bar_feedback(s, 1, 7, {300, 200});
+  record().dialog->issues = {au::BarIssue::Other};
+  verdicts::send_bar_feedback(s);
+  ASSERT_TRUE(std::holds_alternative<ss::Failed>(record().dialog->send_state));
+  EXPECT_EQ(std::get<ss::Failed>(record().dialog->send_state).error, "this bar cannot be reported");
+
+  // A card whose bar left the passage closes.
+  s.audition.passage.reset();
+  rig_->frame();
+  EXPECT_FALSE(verdicts::bar_feedback_open(s));
+}
+
+}  // namespace
+}  // namespace frame_test
