@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "../../../core/tests/symbol_overrides/one_page_pdf.hpp"
@@ -124,6 +125,51 @@ TEST_F(LiveSync, MarksDrawnWhileTheConnectionIsDownArriveAfterTheReconnection) {
     rig.frame();
     return teacher.markups.strokes.count("offline-stroke") > 0;
   }));
+}
+
+// The open local score shared in a new room: a Yjs member that joins with
+// the code finds its marks and its name.
+TEST_F(LiveSync, CreatesARoomForTheOpenScoreThatAMemberJoinsByItsCode) {
+  auto& s = rig.state();
+  s.headless = true;
+  s.document.pdf_bytes = score_pdf();
+  s.document.path = "/scores/Etude in D.pdf";
+  s.history.config.username = "teacher";
+  rig.add_stroke("local-stroke", "teacher");
+  rooms::create_room(s, rig.runner.context(), "   ");
+  const auto* room = std::get_if<app::RoomDocument>(&s.document.source);
+  ASSERT_TRUE(room) << s.document.status_text.value_or("");
+  const std::string code = room->room_code;
+  EXPECT_EQ(room->room_name, "Etude in D");
+  EXPECT_TRUE(s.document.room_host);
+  EXPECT_EQ(s.document.status_text, rooms::kRoomCodeCopied);
+  EXPECT_EQ(rig.runner.context().clipboard_text(), code);
+  ASSERT_FALSE(s.history.config.items.empty());
+  EXPECT_EQ(s.history.config.items.front().id, code);
+  EXPECT_TRUE(s.history.config.items.front().hosted);
+  EXPECT_EQ(s.history.config.items.front().owner, "teacher");
+  ASSERT_TRUE(rig.frames_until([&] { return s.rooms.connected(); }));
+
+  YjsMember student(service.url(), code, "student");
+  EXPECT_TRUE(wait_until([&] {
+    rig.frame();
+    return student.keys("strokes_map").find("local-stroke") != std::string::npos;
+  }));
+  EXPECT_NE(student.keys("room_metadata").find("room_name"), std::string::npos);
+  // A second room is not made from inside a room.
+  rooms::create_room(s, rig.runner.context(), "Other");
+  EXPECT_EQ(std::get<app::RoomDocument>(s.document.source).room_code, code);
+}
+
+TEST(RoomCode, ANewCodeIsTenLettersOrDigits) {
+  std::set<std::string> seen;
+  for (int i = 0; i < 200; ++i) {
+    const std::string code = rooms::random_alnum_code();
+    ASSERT_EQ(code.size(), 10u);
+    for (char c : code) EXPECT_TRUE((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) << code;
+    seen.insert(code);
+  }
+  EXPECT_EQ(seen.size(), 200u);
 }
 
 TEST(LiveSyncAddress, AnAddressThatWouldSendTheTokenInTheClearIsRefused) {
