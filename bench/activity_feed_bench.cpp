@@ -63,13 +63,34 @@ const Feed& feed() {
   return f;
 }
 
+HistoryConfig config_of(const Feed& f) {
+  HistoryConfig config;
+  config.items = f.items;
+  config.room_comments_cache = f.rooms;
+  return config;
+}
+
+// The screen's frame: the feed's view after the first frame.
 void BM_FeedFrameAfterTheFirst(benchmark::State& state) {
+  const HistoryConfig config = config_of(feed());
+  FeedQuery query;
+  query.username = "Ana";
+  ActivityFeed view;
+  (void)view.view(config, query);
+  for (auto _ : state) benchmark::DoNotOptimize(view.view(config, query).threads.size());
+  state.counters["files_read"] = static_cast<double>(view.files().reads());
+  state.counters["builds"] = static_cast<double>(view.builds());
+}
+BENCHMARK(BM_FeedFrameAfterTheFirst)->Unit(benchmark::kMicrosecond);
+
+// The lists made again over files the cache already holds (a new search).
+void BM_FeedListsFromCachedFiles(benchmark::State& state) {
   FeedFileCache cache;
   (void)feed().frame(cache);
   for (auto _ : state) benchmark::DoNotOptimize(feed().frame(cache));
   state.counters["files_read"] = static_cast<double>(cache.reads());
 }
-BENCHMARK(BM_FeedFrameAfterTheFirst)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FeedListsFromCachedFiles)->Unit(benchmark::kMicrosecond);
 
 void BM_FeedFirstFrame(benchmark::State& state) {
   for (auto _ : state) {

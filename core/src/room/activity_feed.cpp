@@ -1,5 +1,7 @@
 #include "tolvarine/core/room/activity_feed.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <system_error>
 #include <unordered_set>
@@ -37,20 +39,23 @@ FeedEntry entry_of(const CommentData& c, FeedSource source, std::int64_t fallbac
 }  // namespace
 
 const FeedFileCache::File& FeedFileCache::file(const fs::path& sidecar, std::string_view username) {
-  std::error_code ec;
-  const auto status = fs::status(sidecar, ec);
+  // One stat a file and frame: its kind, time and size together.
+  struct ::stat info {};
   File& slot = files_[sidecar.native()];
-  if (ec || !fs::is_regular_file(status)) {
+  if (::stat(sidecar.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (slot.checked) ++generation_;
     slot = File{};
     return slot;
   }
-  const auto modified = fs::last_write_time(sidecar, ec);
-  const auto size = ec ? 0 : fs::file_size(sidecar, ec);
-  if (!ec && slot.checked && slot.modified == modified && slot.size == size && slot.username == username) return slot;
+  const std::int64_t modified_ns = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
+                                   info.st_mtim.tv_nsec;
+  const auto size = static_cast<std::uintmax_t>(info.st_size);
+  if (slot.checked && slot.modified_ns == modified_ns && slot.size == size && slot.username == username) return slot;
   ++reads_;
+  ++generation_;
   slot = File{};
-  slot.checked = !ec;
-  slot.modified = modified;
+  slot.checked = true;
+  slot.modified_ns = modified_ns;
   slot.size = size;
   slot.username = std::string(username);
   auto state = read_sidecar_file(sidecar);
@@ -63,6 +68,34 @@ const FeedFileCache::File& FeedFileCache::file(const fs::path& sidecar, std::str
   std::sort(slot.comments.begin(), slot.comments.end(),
             [](const CommentData& a, const CommentData& b) { return a.id < b.id; });
   return slot;
+}
+
+const FeedView& ActivityFeed::view(const HistoryConfig& config, const FeedQuery& query) {
+  // One look at every recent score's file; the lists are made again only
+  // when something they come from changed.
+  const bool same_items = built_ && config.items == items_;
+  if (!same_items) {
+    sidecars_.clear();
+    for (const auto& item : config.items)
+      if (item.item_type == HistoryItemType::LocalPdf) sidecars_.push_back(sidecar_path_for(fs::u8path(item.id)));
+  }
+  for (const auto& sidecar : sidecars_) (void)files_.file(sidecar, query.username);
+  if (same_items && files_.generation() == generation_ && query == query_ && config.room_comments_cache == rooms_)
+    return view_;
+  ++builds_;
+  auto entries = collect_local_feed_entries(config.items, query.username, files_);
+  for (auto& e : collect_room_feed_entries(config.items, config.room_comments_cache)) entries.push_back(std::move(e));
+  view_.entries = filter_feed_entries(entries, query.search, query.person, query.person_room_codes, query.username,
+                                      query.include_own);
+  const std::vector<FeedEntry> first(view_.entries.begin(),
+                                     view_.entries.begin() + std::min(view_.entries.size(), query.thread_limit));
+  view_.threads = group_feed_threads(first);
+  built_ = true;
+  generation_ = files_.generation();
+  items_ = config.items;
+  rooms_ = config.room_comments_cache;
+  query_ = query;
+  return view_;
 }
 
 void FeedFileCache::retain_only(const std::vector<fs::path>& paths) {

@@ -149,5 +149,32 @@ TEST_F(ActivityFeedTest, FiltersMergesAndGroups) {
   EXPECT_EQ(feed_source_key(mixed[0]), "room:ROOM1");
 }
 
+TEST_F(ActivityFeedTest, TheViewIsBuiltAgainOnlyWhenItsSourcesChange) {
+  const std::string etude = score("Etude", {comment("c1", "Ben", "Breathe", 5000)});
+  HistoryConfig config;
+  config.items = items;
+  ActivityFeed feed;
+  FeedQuery query;
+  query.username = "Ana";
+  EXPECT_EQ(ids(feed.view(config, query).entries), (std::vector<std::string>{"c1"}));
+  for (int frame = 0; frame < 3; ++frame) (void)feed.view(config, query);
+  EXPECT_EQ(feed.builds(), 1u);
+  // A new search, a room's cached comment, a changed file: each builds again.
+  query.search = "nothing like it";
+  EXPECT_TRUE(feed.view(config, query).entries.empty());
+  query.search.clear();
+  config.room_comments_cache["ROOM1"] = {comment("r1", "Cy", "Hi", 9000)};
+  EXPECT_EQ(ids(feed.view(config, query).entries), (std::vector<std::string>{"r1", "c1"}));
+  SidecarState s;
+  for (auto c : {comment("c1", "Ben", "Breathe", 5000), comment("c2", "Cy", "More", 6000)}) s.comments.emplace(c.id, c);
+  const fs::path sidecar = sidecar_path_for(fs::path(etude));
+  ASSERT_TRUE(save_sidecar(sidecar, s));
+  fs::last_write_time(sidecar, fs::last_write_time(sidecar) + std::chrono::seconds(2));
+  EXPECT_EQ(ids(feed.view(config, query).entries), (std::vector<std::string>{"r1", "c2", "c1"}));
+  EXPECT_EQ(feed.builds(), 4u);
+  EXPECT_EQ(feed.view(config, query).threads.size(), 2u);
+  EXPECT_EQ(feed.builds(), 4u);
+}
+
 }  // namespace
 }  // namespace tolvarine::core

@@ -59,7 +59,7 @@ struct FeedThread {
 class FeedFileCache {
  public:
   struct File {
-    std::filesystem::file_time_type modified{};
+    std::int64_t modified_ns = 0;  // the modification time, in nanoseconds
     std::uintmax_t size = 0;
     std::string username;
     bool checked = false;   // read at this time and size
@@ -72,6 +72,9 @@ class FeedFileCache {
   const File& file(const std::filesystem::path& sidecar, std::string_view username);
   // Files read from disk since the cache was made.
   std::size_t reads() const { return reads_; }
+  // Moves on whenever what the cache holds of a file changed (read again,
+  // gone, or become unreadable).
+  std::uint64_t generation() const { return generation_; }
   // Entries of files no longer asked for are dropped by `retain_only`.
   void retain_only(const std::vector<std::filesystem::path>& paths);
   std::size_t size() const { return files_.size(); }
@@ -79,6 +82,7 @@ class FeedFileCache {
  private:
   std::unordered_map<std::string, File> files_;
   std::size_t reads_ = 0;
+  std::uint64_t generation_ = 0;
 };
 
 // The recent local scores' comments, in the recent list's order (a file
@@ -101,5 +105,43 @@ std::vector<FeedEntry> filter_feed_entries(const std::vector<FeedEntry>& entries
 std::string feed_source_key(const FeedEntry& entry);
 // The entries by source, newest thread first, each newest first.
 std::vector<FeedThread> group_feed_threads(const std::vector<FeedEntry>& entries);
+
+// What the feed shows: the search, the person (with the rooms shared with
+// them), the user, whether the user's own comments count, and how many
+// entries are grouped into threads.
+struct FeedQuery {
+  std::string search;
+  std::optional<std::string> person;
+  std::vector<std::string> person_room_codes;
+  std::string username;
+  bool include_own = true;
+  std::size_t thread_limit = 50;
+  friend bool operator==(const FeedQuery&, const FeedQuery&) = default;
+};
+struct FeedView {
+  std::vector<FeedEntry> entries;   // filtered, newest first
+  std::vector<FeedThread> threads;  // of the first `thread_limit` entries
+};
+
+// The feed a screen shows frame after frame: built again only when an
+// annotation file, the recent list, the rooms' cached comments or the query
+// changed; otherwise a frame costs one stat of each recent score's file.
+class ActivityFeed {
+ public:
+  const FeedView& view(const HistoryConfig& config, const FeedQuery& query);
+  const FeedFileCache& files() const { return files_; }
+  std::size_t builds() const { return builds_; }
+
+ private:
+  FeedFileCache files_;
+  bool built_ = false;
+  std::size_t builds_ = 0;
+  std::uint64_t generation_ = 0;
+  std::vector<HistoryItem> items_;
+  std::vector<std::filesystem::path> sidecars_;  // of items_' local scores
+  std::map<std::string, std::vector<CommentData>> rooms_;
+  FeedQuery query_;
+  FeedView view_;
+};
 
 }  // namespace tolvarine::core
