@@ -10,6 +10,7 @@
 #include "tolvarine/base/uuid.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
+#include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/opening/file_kinds.hpp"
@@ -254,6 +255,7 @@ void join_links_stage(AppState& state, Context& context) {
 }
 
 void live_sync_stage(AppState& state, Context& context) {
+  room_access_stage(state);
   auto& rooms = state.rooms;
   if (!rooms.has_connection() && !rooms.live.link.joined()) return;
   auto& d = state.document;

@@ -11,8 +11,12 @@
 #include "../../../core/tests/symbol_overrides/one_page_pdf.hpp"
 #include "../frame/frame_rig.hpp"
 #include "room/peers.hpp"
+#include "service/test_service.hpp"
+#include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/records/compact_codec.hpp"
+#include "tolvarine/platform/credentials/store.hpp"
 
 namespace {
 
@@ -159,6 +163,44 @@ TEST_F(LiveSync, CreatesARoomForTheOpenScoreThatAMemberJoinsByItsCode) {
   // A second room is not made from inside a room.
   rooms::create_room(s, rig.runner.context(), "Other");
   EXPECT_EQ(std::get<app::RoomDocument>(s.document.source).room_code, code);
+}
+
+// The create form's choices reach the service once the room exists: an
+// invite-only room keeps its code off the clipboard, and the people named
+// are invited.
+TEST_F(LiveSync, AnInviteOnlyRoomTellsTheServiceAndInvitesByName) {
+  platform::testing::TestService api;
+  const std::string token = api.add_user("ana@example.test", "pw", "ana");
+  api.add_user("ben@example.test", "pw", "ben");
+  auto& s = rig.state();
+  s.headless = true;
+  account::ui_state(s).transport = api.shared_transport();
+  account::ui_state(s).base_url = [&api] { return api.base_url(); };
+  platform::MemoryCredentialStore store;
+  (void)store.save({token, "ana@example.test"});
+  s.credentials = std::make_unique<platform::MemoryCredentialStore>(store);
+  s.document.pdf_bytes = score_pdf();
+  s.document.path = "/scores/Duet.pdf";
+  rig.runner.context().copy_text("before");
+  rooms::RoomForm form;
+  form.open_to_code = false;
+  form.editors = {"ben"};
+  form.viewers = {"nobody"};
+  rooms::create_room_from_form(s, rig.runner.context(), "Duet lesson", form);
+  ASSERT_TRUE(app::is_room(s.document));
+  EXPECT_EQ(s.document.status_text, rooms::kInviteOnlyRoom);
+  EXPECT_EQ(rig.runner.context().clipboard_text(), "before");
+  ASSERT_TRUE(rig.frames_until([&] { return s.document.status_text != rooms::kInviteOnlyRoom; }));
+  EXPECT_EQ(s.document.status_text, "Invited ben. No account is named nobody.");
+  const std::string code = std::get<app::RoomDocument>(s.document.source).room_code;
+  bool access_sent = false;
+  for (const auto& r : api.requests())
+    if (platform::testing::text_of(r, "path") == "/api/rooms/" + code + "/access") {
+      access_sent = true;
+      EXPECT_NE(platform::testing::text_of(r, "body").find(R"("invite_only":true)"), std::string::npos);
+      EXPECT_NE(platform::testing::text_of(r, "body").find(R"("room_name":"Duet lesson")"), std::string::npos);
+    }
+  EXPECT_TRUE(access_sent);
 }
 
 TEST(RoomCode, ANewCodeIsTenLettersOrDigits) {
