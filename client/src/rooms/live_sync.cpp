@@ -150,7 +150,15 @@ void join_room(AppState& state, Context& context, std::string_view typed_code) {
   d.page_render_rx.reset();
   d.current_page = 0;
   d.path.clear();
-  d.source = app::RoomDocument{code, std::nullopt, 2};
+  // A room joined before keeps its name from the recent list until the
+  // room's own document names it.
+  std::optional<std::string> known_name;
+  for (const auto& item : state.history.config.items)
+    if (item.item_type == core::HistoryItemType::RemoteRoom && item.id == code) {
+      known_name = item.name;
+      break;
+    }
+  d.source = app::RoomDocument{code, known_name, 2};
   d.room_read_only = false;
   d.room_host = false;
 
@@ -162,6 +170,10 @@ void join_room(AppState& state, Context& context, std::string_view typed_code) {
   rooms.connection = platform::spawn_sync_thread(
       *url, core::msg::JoinRoom{code, token, std::string(platform::kClientVersion)},
       [repaint = context.repaint_handle()] { repaint.request_repaint(); });
+  core::note_history_item(state.history.config, code, core::HistoryItemType::RemoteRoom, d.zoom, std::nullopt,
+                          known_name, core::unix_seconds_now());
+  if (auto saved = core::save_history_config(state.history); !saved)
+    std::fprintf(stderr, "[room] the recent list could not be saved: %s\n", saved.error().c_str());
   app::set_status_text(state, "Joining room " + code + "...");
 }
 

@@ -54,6 +54,8 @@ TEST(CommentLink, TheWholeAddressIsShownAndOpenedOnlyOnYes) {
   EXPECT_FALSE(pins.address);
   ASSERT_TRUE(rig.frames_until([&] { return !rig.calls().empty(); }));
   EXPECT_EQ(rig.calls(), (std::vector<std::string>{"https://example.org/score"}));
+  // The frame after the answer shows the question no more.
+  rig.frame();
   EXPECT_FALSE(rig.text_at(frame::kCommentLinkQuestion));
 }
 

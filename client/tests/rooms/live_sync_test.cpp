@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/records/compact_codec.hpp"
+#include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
 
 namespace {
@@ -78,6 +80,29 @@ TEST_F(LiveSync, JoinsTheRoomAndShowsItsScoreAndMarks) {
   EXPECT_TRUE(program_has_text("teacher-mark"));
   // The page worker gets the room's score.
   EXPECT_TRUE(rig.frames_until([&] { return !rig.state().document.page_sizes.empty(); }));
+}
+
+// A room joined before keeps its name from the recent list, and joining puts
+// it first in that list.
+TEST_F(LiveSync, JoiningKeepsTheRoomInTheRecentList) {
+  Teacher teacher(service.url(), "RECENT1");
+  ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
+  core::HistoryItem known;
+  known.id = "RECENT1";
+  known.item_type = core::HistoryItemType::RemoteRoom;
+  known.name = "Tuesday lesson";
+  core::HistoryItem score;
+  score.id = "/scores/a.pdf";
+  score.last_accessed = core::unix_seconds_now() + 100;
+  rig.state().history.config.items = {score, known};
+  rooms::join_room(rig.state(), rig.runner.context(), "recent1");
+  EXPECT_EQ(std::get<app::RoomDocument>(rig.state().document.source).room_name, "Tuesday lesson");
+  const auto& items = rig.state().history.config.items;
+  const auto room = std::find_if(items.begin(), items.end(),
+                                 [](const core::HistoryItem& i) { return i.id == "RECENT1"; });
+  ASSERT_NE(room, items.end());
+  EXPECT_GE(room->last_accessed, core::unix_seconds_now() - 5);
+  EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const core::HistoryItem& i) { return i.id == "RECENT1"; }), 1);
 }
 
 TEST_F(LiveSync, MarksTravelBothWaysWithAYjsMember) {
