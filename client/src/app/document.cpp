@@ -146,9 +146,9 @@ void save_annotations(AppState& state, bool save_as) {
   d.save_as_prompt = SaveAsPrompt{base::utf8_lossy((folder / name).string()), true};
 }
 
-void write_annotation_file(core::SidecarState& sidecar, const fs::path& pdf) {
+Result<void, std::string> write_annotation_file(core::SidecarState& sidecar, const fs::path& pdf) {
   sidecar.pdf_path = base::utf8_lossy(pdf.string());
-  (void)core::save_sidecar(annotation_path(pdf), sidecar);
+  return core::save_sidecar(annotation_path(pdf), sidecar);
 }
 
 namespace {

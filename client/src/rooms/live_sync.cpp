@@ -6,11 +6,16 @@
 #include <cstdio>
 #include <utility>
 
+#include "tolvarine/base/unicode.hpp"
+#include "tolvarine/base/uuid.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
+#include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
+#include "tolvarine/core/opening/file_kinds.hpp"
 #include "tolvarine/core/opening/find_pdf.hpp"
+#include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/platform/instance/launch_arguments.hpp"
 #include "tolvarine/platform/instance/single_instance.hpp"
 #include "tolvarine/platform/links/join_link.hpp"
@@ -145,7 +150,15 @@ void join_room(AppState& state, Context& context, std::string_view typed_code) {
   d.page_render_rx.reset();
   d.current_page = 0;
   d.path.clear();
-  d.source = app::RoomDocument{code, std::nullopt, 2};
+  // A room joined before keeps its name from the recent list until the
+  // room's own document names it.
+  std::optional<std::string> known_name;
+  for (const auto& item : state.history.config.items)
+    if (item.item_type == core::HistoryItemType::RemoteRoom && item.id == code) {
+      known_name = item.name;
+      break;
+    }
+  d.source = app::RoomDocument{code, known_name, 2};
   d.room_read_only = false;
   d.room_host = false;
 
@@ -157,7 +170,74 @@ void join_room(AppState& state, Context& context, std::string_view typed_code) {
   rooms.connection = platform::spawn_sync_thread(
       *url, core::msg::JoinRoom{code, token, std::string(platform::kClientVersion)},
       [repaint = context.repaint_handle()] { repaint.request_repaint(); });
+  core::note_history_item(state.history.config, code, core::HistoryItemType::RemoteRoom, d.zoom, std::nullopt,
+                          known_name, core::unix_seconds_now());
+  if (auto saved = core::save_history_config(state.history); !saved)
+    std::fprintf(stderr, "[room] the recent list could not be saved: %s\n", saved.error().c_str());
   app::set_status_text(state, "Joining room " + code + "...");
+}
+
+std::string random_alnum_code() {
+  static constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string code;
+  while (code.size() < 10) {
+    std::uint8_t bytes[16];
+    base::fill_secure_random(bytes, sizeof bytes);
+    // 252 is the largest multiple of 36 below 256: no letter comes up more often.
+    for (std::uint8_t b : bytes)
+      if (b < 252 && code.size() < 10) code.push_back(kAlphabet[b % 36]);
+  }
+  return code;
+}
+
+void create_room(AppState& state, Context& context, std::string_view typed_name) {
+  auto& d = state.document;
+  if (!app::is_local(d) || !d.pdf_bytes || !d.markup_doc) return;
+  const bool test_session = state.test_session || platform::test_session_active();
+  auto url = platform::live_room_url(platform::process_environment(), test_session);
+  if (!url) {
+    app::set_status_text(state, "Could not share this score: " + url.error());
+    return;
+  }
+  // The score's own annotation file keeps what it had before the room.
+  app::autosave_sidecar(state);
+  const std::string code = random_alnum_code();
+  const std::string_view trimmed = base::trim(typed_name);
+  const std::string name = trimmed.empty() ? core::document_title_from_path(d.path) : std::string(trimmed);
+  auto& rooms = state.rooms;
+  release(rooms, true);
+  rooms.live = core::LiveRoom{};
+  rooms.live.link = {core::RoomPhase::Joined, code, true, false};
+  rooms.live.connected_users_write = core::SettingsWriteThrottle{};
+  rooms.live.room_name = name;
+  // The room's name is a fact of the document every member reads; the
+  // service has it from the first message, so it is not sent again.
+  {
+    auto map = d.markup_doc->get_or_create_map(core::markup_maps::room_metadata);
+    auto txn = d.markup_doc->write();
+    (void)map.insert(txn, "room_name", crdt::Value::text(name));
+    txn.commit();
+  }
+  core::Bytes initial = d.markup_doc->read().encode_state_as_update_v1();
+  rooms.live.last_sent = d.markup_doc->read().state_vector();
+  rooms.connection = platform::spawn_sync_thread(
+      *url,
+      core::msg::InitRoom{code, *d.pdf_bytes, std::move(initial), session_token(state),
+                          std::string(platform::kClientVersion)},
+      [repaint = context.repaint_handle()] { repaint.request_repaint(); });
+  d.source = app::RoomDocument{code, name, 1};
+  d.room_host = true;
+  d.room_read_only = false;
+  auto& config = state.history.config;
+  core::note_history_item(config, code, core::HistoryItemType::RemoteRoom, d.zoom,
+                          config.username.empty() ? std::nullopt : std::optional(config.username), name,
+                          core::unix_seconds_now());
+  for (auto& item : config.items)
+    if (item.item_type == core::HistoryItemType::RemoteRoom && item.id == code) item.hosted = true;
+  if (auto saved = core::save_history_config(state.history); !saved)
+    std::fprintf(stderr, "[room] the recent list could not be saved: %s\n", saved.error().c_str());
+  context.copy_text(code);
+  app::set_status_text(state, kRoomCodeCopied);
 }
 
 void leave_room(AppState& state) {
@@ -187,6 +267,7 @@ void join_links_stage(AppState& state, Context& context) {
 }
 
 void live_sync_stage(AppState& state, Context& context) {
+  room_access_stage(state);
   auto& rooms = state.rooms;
   if (!rooms.has_connection() && !rooms.live.link.joined()) return;
   auto& d = state.document;

@@ -1,5 +1,7 @@
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/rooms/lesson.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/rooms/toasts.hpp"
 
 namespace tolvarine::client {
@@ -14,7 +16,13 @@ void register_rooms(registry::Registry& r) {
   r.stage("live sync", [](AppState& s, Context& c, FrameOutputs&) { rooms::live_sync_stage(s, c); });
   r.stage("participant toast", [](AppState& s, Context& c, FrameOutputs&) { rooms::show_participant_toast(s, c); });
   r.stage("live change", [](AppState& s, Context&, FrameOutputs& out) { rooms::live_change_stage(s, out); });
-  r.command({"leave room", [](AppState& s, Context&) { rooms::leave_room(s); }});
+  r.command({"create room", [](AppState& s, Context& c) { rooms::create_room_from_form(s, c, "", {}); }});
+  // Leaving a lesson keeps its copy (or asks, when it cannot be saved).
+  r.command({"leave room", [](AppState& s, Context&) {
+               if (rooms::in_lesson_room(s)) (void)rooms::leave_lesson_room(s);
+               else rooms::leave_room(s);
+             }});
+  r.window({"lesson copy", rooms::lesson_copy_window, [](const AppState& s) { return rooms::lesson_copy_asks(s); }});
 }
 
 }  // namespace tolvarine::client

@@ -9,6 +9,7 @@
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/tools/taps/item_taps.hpp"
+#include "tolvarine/client/ui/comment_editor/comment_editor.hpp"
 #include "tolvarine/core/markup/doc/collect.hpp"
 
 namespace frame_test {
@@ -164,7 +165,7 @@ TEST(FieldFocus, ANewCommentWithNothingTypedKeepsTheFocus) {
 }
 
 TEST(FieldFocus, TheComposersOwnControlsAreNoLeaving) {
-  const std::string kPrivate = "Private note (only you can see this)";
+  const std::string kPrivate = tolvarine::client::ui::kPrivateNoteLabel;
   const struct {
     const char* control;
     const char* typed;

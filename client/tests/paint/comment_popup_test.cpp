@@ -135,6 +135,32 @@ TEST(CommentPopup, ShowsWhatTheReaderMayKnowAndDo) {
   EXPECT_TRUE(author_is_other_member("bob", "ana"));
 }
 
+// A member's link is never opened by the click itself: the click asks
+// first (the comment link window), and only for http, https and mailto.
+TEST(CommentPopup, AClickedLinkWaitsForTheUsersYes) {
+  PopupRig rig("Bob");
+  rig.comment.text = "See [the score](  https://example.org/x  )";
+  rig.put(rig.comment);
+  rig.frame();
+  rig.frame();
+  rig.press("the score");
+  EXPECT_EQ(comment_link_question(rig.state).address, "https://example.org/x");
+
+  const struct {
+    const char* address;
+    bool asked;
+  } cases[] = {{"mailto:ana@example.org", true}, {"file:///etc/passwd", false}, {"javascript:alert(1)", false}};
+  for (const auto& c : cases) {
+    comment_link_question(rig.state).address.reset();
+    rig.state.document.status_text.reset();
+    CanvasOutput out;
+    out.comment_link_request = c.address;
+    carry_out_comment_requests(rig.state, out);
+    EXPECT_EQ(comment_link_question(rig.state).address.has_value(), c.asked) << c.address;
+    EXPECT_EQ(rig.state.document.status_text.has_value(), !c.asked) << c.address;
+  }
+}
+
 TEST(CommentPopup, DeleteTakesTwoClicksAndEditOpensTheField) {
   {
     PopupRig rig("ana");

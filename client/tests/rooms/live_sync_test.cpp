@@ -4,14 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "../../../core/tests/symbol_overrides/one_page_pdf.hpp"
 #include "../frame/frame_rig.hpp"
 #include "room/peers.hpp"
+#include "service/test_service.hpp"
+#include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/records/compact_codec.hpp"
+#include "tolvarine/core/settings/file.hpp"
+#include "tolvarine/platform/credentials/store.hpp"
 
 namespace {
 
@@ -75,6 +82,29 @@ TEST_F(LiveSync, JoinsTheRoomAndShowsItsScoreAndMarks) {
   EXPECT_TRUE(rig.frames_until([&] { return !rig.state().document.page_sizes.empty(); }));
 }
 
+// A room joined before keeps its name from the recent list, and joining puts
+// it first in that list.
+TEST_F(LiveSync, JoiningKeepsTheRoomInTheRecentList) {
+  Teacher teacher(service.url(), "RECENT1");
+  ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
+  core::HistoryItem known;
+  known.id = "RECENT1";
+  known.item_type = core::HistoryItemType::RemoteRoom;
+  known.name = "Tuesday lesson";
+  core::HistoryItem score;
+  score.id = "/scores/a.pdf";
+  score.last_accessed = core::unix_seconds_now() + 100;
+  rig.state().history.config.items = {score, known};
+  rooms::join_room(rig.state(), rig.runner.context(), "recent1");
+  EXPECT_EQ(std::get<app::RoomDocument>(rig.state().document.source).room_name, "Tuesday lesson");
+  const auto& items = rig.state().history.config.items;
+  const auto room = std::find_if(items.begin(), items.end(),
+                                 [](const core::HistoryItem& i) { return i.id == "RECENT1"; });
+  ASSERT_NE(room, items.end());
+  EXPECT_GE(room->last_accessed, core::unix_seconds_now() - 5);
+  EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const core::HistoryItem& i) { return i.id == "RECENT1"; }), 1);
+}
+
 TEST_F(LiveSync, MarksTravelBothWaysWithAYjsMember) {
   Teacher teacher(service.url(), "DUET77");
   ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
@@ -124,6 +154,89 @@ TEST_F(LiveSync, MarksDrawnWhileTheConnectionIsDownArriveAfterTheReconnection) {
     rig.frame();
     return teacher.markups.strokes.count("offline-stroke") > 0;
   }));
+}
+
+// The open local score shared in a new room: a Yjs member that joins with
+// the code finds its marks and its name.
+TEST_F(LiveSync, CreatesARoomForTheOpenScoreThatAMemberJoinsByItsCode) {
+  auto& s = rig.state();
+  s.headless = true;
+  s.document.pdf_bytes = score_pdf();
+  s.document.path = "/scores/Etude in D.pdf";
+  s.history.config.username = "teacher";
+  rig.add_stroke("local-stroke", "teacher");
+  rooms::create_room(s, rig.runner.context(), "   ");
+  const auto* room = std::get_if<app::RoomDocument>(&s.document.source);
+  ASSERT_TRUE(room) << s.document.status_text.value_or("");
+  const std::string code = room->room_code;
+  EXPECT_EQ(room->room_name, "Etude in D");
+  EXPECT_TRUE(s.document.room_host);
+  EXPECT_EQ(s.document.status_text, rooms::kRoomCodeCopied);
+  EXPECT_EQ(rig.runner.context().clipboard_text(), code);
+  ASSERT_FALSE(s.history.config.items.empty());
+  EXPECT_EQ(s.history.config.items.front().id, code);
+  EXPECT_TRUE(s.history.config.items.front().hosted);
+  EXPECT_EQ(s.history.config.items.front().owner, "teacher");
+  ASSERT_TRUE(rig.frames_until([&] { return s.rooms.connected(); }));
+
+  YjsMember student(service.url(), code, "student");
+  EXPECT_TRUE(wait_until([&] {
+    rig.frame();
+    return student.keys("strokes_map").find("local-stroke") != std::string::npos;
+  }));
+  EXPECT_NE(student.keys("room_metadata").find("room_name"), std::string::npos);
+  // A second room is not made from inside a room.
+  rooms::create_room(s, rig.runner.context(), "Other");
+  EXPECT_EQ(std::get<app::RoomDocument>(s.document.source).room_code, code);
+}
+
+// The create form's choices reach the service once the room exists: an
+// invite-only room keeps its code off the clipboard, and the people named
+// are invited.
+TEST_F(LiveSync, AnInviteOnlyRoomTellsTheServiceAndInvitesByName) {
+  platform::testing::TestService api;
+  const std::string token = api.add_user("ana@example.test", "pw", "ana");
+  api.add_user("ben@example.test", "pw", "ben");
+  auto& s = rig.state();
+  s.headless = true;
+  account::ui_state(s).transport = api.shared_transport();
+  account::ui_state(s).base_url = [&api] { return api.base_url(); };
+  platform::MemoryCredentialStore store;
+  (void)store.save({token, "ana@example.test"});
+  s.credentials = std::make_unique<platform::MemoryCredentialStore>(store);
+  s.document.pdf_bytes = score_pdf();
+  s.document.path = "/scores/Duet.pdf";
+  rig.runner.context().copy_text("before");
+  rooms::RoomForm form;
+  form.open_to_code = false;
+  form.editors = {"ben"};
+  form.viewers = {"nobody"};
+  rooms::create_room_from_form(s, rig.runner.context(), "Duet lesson", form);
+  ASSERT_TRUE(app::is_room(s.document));
+  EXPECT_EQ(s.document.status_text, rooms::kInviteOnlyRoom);
+  EXPECT_EQ(rig.runner.context().clipboard_text(), "before");
+  ASSERT_TRUE(rig.frames_until([&] { return s.document.status_text != rooms::kInviteOnlyRoom; }));
+  EXPECT_EQ(s.document.status_text, "Invited ben. No account is named nobody.");
+  const std::string code = std::get<app::RoomDocument>(s.document.source).room_code;
+  bool access_sent = false;
+  for (const auto& r : api.requests())
+    if (platform::testing::text_of(r, "path") == "/api/rooms/" + code + "/access") {
+      access_sent = true;
+      EXPECT_NE(platform::testing::text_of(r, "body").find(R"("invite_only":true)"), std::string::npos);
+      EXPECT_NE(platform::testing::text_of(r, "body").find(R"("room_name":"Duet lesson")"), std::string::npos);
+    }
+  EXPECT_TRUE(access_sent);
+}
+
+TEST(RoomCode, ANewCodeIsTenLettersOrDigits) {
+  std::set<std::string> seen;
+  for (int i = 0; i < 200; ++i) {
+    const std::string code = rooms::random_alnum_code();
+    ASSERT_EQ(code.size(), 10u);
+    for (char c : code) EXPECT_TRUE((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) << code;
+    seen.insert(code);
+  }
+  EXPECT_EQ(seen.size(), 200u);
 }
 
 TEST(LiveSyncAddress, AnAddressThatWouldSendTheTokenInTheClearIsRefused) {

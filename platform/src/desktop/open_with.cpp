@@ -45,9 +45,21 @@ Result<void, std::string> run_program(const std::vector<std::string>& arguments)
   return tl::unexpected(arguments[0] + " was stopped by a signal");
 }
 
+Result<void, std::string> check_browser_address(std::string_view url) {
+  std::string scheme;
+  for (char c : url.substr(0, 8)) scheme.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+  const std::string_view lower(scheme);
+  if (!lower.starts_with("https://") && !lower.starts_with("http://") && !lower.starts_with("mailto:"))
+    return tl::unexpected(std::string("only http, https and mailto addresses are opened"));
+  // An address is one argument of its own: no spaces, no control characters
+  // (a line feed or an escape would let it be read as more than an address).
+  for (unsigned char c : url)
+    if (c <= 0x20 || c == 0x7f) return tl::unexpected(std::string("the address holds spaces or control characters"));
+  return {};
+}
+
 Result<void, std::string> open_in_browser(const std::string& url) {
-  if (!url.starts_with("https://") && !url.starts_with("http://"))
-    return tl::unexpected(std::string("only web addresses are opened in the browser"));
+  if (auto checked = check_browser_address(url); !checked) return checked;
   const std::vector<std::vector<std::string>> openers = {
       {"xdg-open", url}, {"gio", "open", url}, {"sensible-browser", url}};
   Result<void, std::string> last = tl::unexpected(std::string("no browser opener"));

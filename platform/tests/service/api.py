@@ -606,3 +606,159 @@ def make_server(port=0):
     server = ThreadingHTTPServer(("127.0.0.1", port), Handler)
     server.daemon_threads = True
     return server
+
+
+# --- rooms: access, invitations, recent rooms, removal ---------------------------
+#
+# Kept in a block of its own: the room records live beside the State's own
+# fields, made again by every reset.
+
+_reset_without_rooms = State.reset
+
+
+def _reset_with_rooms(self):
+    _reset_without_rooms(self)
+    self.rooms = {}          # code -> {"owner", "invite_only", "read_only_code", "room_name", "invites"}
+    self.recent_rooms = {}   # e-mail -> [recent room]
+    self.next_invitation = 1
+
+
+State.reset = _reset_with_rooms
+_reset_with_rooms(STATE)
+
+
+def _room_code_ok(code):
+    return 0 < len(code) <= 32 and code.isascii() and code.isalnum()
+
+
+def _user_named(name):
+    for user in STATE.users.values():
+        if user["username"].lower() == name.strip().lower():
+            return user
+    return None
+
+
+def _own_room(h, user, code):
+    """The room of the code when the user may change it (made on first use); else a reply was sent."""
+    if not _room_code_ok(code):
+        h.reply(400, {"error": "That is not a room code."})
+        return None
+    room = STATE.rooms.setdefault(code, {"owner": user["email"], "invite_only": False, "read_only_code": False,
+                                         "room_name": "", "invites": []})
+    if room["owner"] != user["email"]:
+        h.reply(403, {"error": "Only the room's owner can do that."})
+        return None
+    return room
+
+
+def room_post(h, rest, q, raw):
+    user = h.account()
+    if not user:
+        return h.reply(401, {"error": "Sign in again."})
+    code, _, action = rest.partition("/")
+    body = h.json_body(raw)
+    if not isinstance(body, dict):
+        return h.reply(400, {"error": "That request is not complete."})
+    if action == "access":
+        if not isinstance(body.get("invite_only"), bool) or not isinstance(body.get("read_only_code"), bool) \
+                or not isinstance(body.get("room_name"), str):
+            return h.reply(400, {"error": "Could not set who may join this room."})
+        room = _own_room(h, user, code)
+        if room is None:
+            return
+        room.update({k: body[k] for k in ("invite_only", "read_only_code", "room_name")})
+        return h.reply(200, {})
+    if action == "invite":
+        invites = body.get("invites")
+        if not isinstance(invites, list):
+            return h.reply(400, {"error": "That request is not complete."})
+        room = _own_room(h, user, code)
+        if room is None:
+            return
+        results = []
+        for invite in invites:
+            name = invite.get("username", "") if isinstance(invite, dict) else ""
+            invited = _user_named(name) if name else None
+            if invited is None:
+                results.append({"username": name, "status": "not_found"})
+                continue
+            if any(i["username"] == invited["username"] for i in room["invites"]):
+                results.append({"username": name, "status": "already_invited"})
+                continue
+            room["invites"].append({"username": invited["username"], "can_edit": bool(invite.get("can_edit")),
+                                    "status": "pending", "id": STATE.next_invitation})
+            STATE.invitations.setdefault(invited["email"], []).append(
+                {"id": STATE.next_invitation, "room_code": code, "from": user["username"] or "Someone",
+                 "room_name": body.get("room_name") or None})
+            STATE.next_invitation += 1
+            results.append({"username": name, "status": "invited"})
+        return h.reply(200, {"results": results})
+    h.reply(404, {"error": "not found"})
+
+
+def room_get(h, rest, q, raw):
+    user = h.account()
+    if not user:
+        return h.reply(401, {"error": "Sign in again."})
+    code, _, action = rest.partition("/")
+    room = STATE.rooms.get(code)
+    if action != "invitations" or room is None:
+        return h.reply(404, {"error": "There is no such room."})
+    if room["owner"] != user["email"]:
+        return h.reply(403, {"error": "Only the room's owner can do that."})
+    h.reply(200, {"invitations": [{k: i[k] for k in ("username", "can_edit", "status")} for i in room["invites"]]})
+
+
+def room_delete(h, rest, q, raw):
+    user = h.account()
+    if not user:
+        return h.reply(401, {"error": "Sign in again."})
+    room = STATE.rooms.get(rest)
+    if room is None:
+        return h.reply(404, {"error": "There is no such room."})
+    if room["owner"] != user["email"]:
+        return h.reply(403, {"error": "Only the room's owner can delete it."})
+    del STATE.rooms[rest]
+    for rooms in STATE.recent_rooms.values():
+        rooms[:] = [r for r in rooms if r["room_code"] != rest]
+    h.reply(200, {})
+
+
+def recent_rooms_get(h, q, raw):
+    user = h.account()
+    if not user:
+        return h.reply(401, {"error": "Sign in again."})
+    h.reply(200, {"rooms": STATE.recent_rooms.get(user["email"], [])})
+
+
+def recent_rooms_post(h, q, raw):
+    user = h.account()
+    if not user:
+        return h.reply(401, {"error": "Sign in again."})
+    body = h.json_body(raw)
+    if not isinstance(body, dict) or not _room_code_ok(body.get("room_code", "")):
+        return h.reply(400, {"error": "That is not a room code."})
+    rooms = STATE.recent_rooms.setdefault(user["email"], [])
+    rooms[:] = [r for r in rooms if r["room_code"] != body["room_code"]]
+    room = STATE.rooms.get(body["room_code"], {})
+    rooms.insert(0, {"room_code": body["room_code"], "joined_as": body.get("joined_as", ""),
+                     "room_name": body.get("room_name"), "hosted": bool(body.get("hosted")),
+                     "last_joined_ms": now_ms(), "archived": False, "members": [],
+                     "owner_name": (_owner_name(room) if room else None), "created_ms": now_ms()})
+    h.reply(200, {"rooms": rooms})
+
+
+def _owner_name(room):
+    owner = STATE.users.get(room["owner"])
+    return owner["username"] if owner else None
+
+
+ROUTES.update({
+    ("GET", "/api/rooms/recent"): recent_rooms_get,
+    ("POST", "/api/rooms/recent"): recent_rooms_post,
+})
+PREFIX_ROUTES.extend([
+    (("POST", "/api/rooms/"), room_post),
+    (("GET", "/api/rooms/"), room_get),
+    (("DELETE", "/api/rooms/"), room_delete),
+])

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -19,7 +20,6 @@
 #include "tolvarine/core/markdown/parse.hpp"
 #include "tolvarine/core/markup/comment_signs.hpp"
 #include "tolvarine/core/markup/doc/pick_rules.hpp"
-#include "tolvarine/platform/desktop/open_with.hpp"
 
 namespace tolvarine::client::paint {
 
@@ -155,6 +155,35 @@ bool comment_popup(PaintPass& pass, const core::CommentData& comment, base::Poin
   return keep_open;
 }
 
+namespace {
+
+// The questions beside the states they belong to, each with the document it
+// was asked over: a new document (or a new state at the same address) finds
+// none.
+struct KeptQuestion {
+  std::weak_ptr<crdt::Doc> document;
+  CommentLinkQuestion question;
+};
+std::unordered_map<const app::AppState*, KeptQuestion>& kept_questions() {
+  static std::unordered_map<const app::AppState*, KeptQuestion> table;
+  return table;
+}
+
+}  // namespace
+
+CommentLinkQuestion& comment_link_question(app::AppState& state) {
+  KeptQuestion& kept = kept_questions()[&state];
+  if (kept.document.lock() != state.document.markup_doc) kept = KeptQuestion{state.document.markup_doc, {}};
+  return kept.question;
+}
+
+const CommentLinkQuestion* find_comment_link_question(const app::AppState& state) {
+  const auto& table = kept_questions();
+  const auto found = table.find(&state);
+  if (found == table.end() || found->second.document.lock() != state.document.markup_doc) return nullptr;
+  return &found->second.question;
+}
+
 bool carry_out_comment_requests(app::AppState& state, const CanvasOutput& output) {
   auto& pins = state.comment_pins;
   if (output.comment_edit_request) {
@@ -162,10 +191,14 @@ bool carry_out_comment_requests(app::AppState& state, const CanvasOutput& output
     pins.open_comment_id.reset();
   }
   if (output.comment_delete_armed) pins.delete_armed_id = output.comment_delete_armed;
-  // The parser keeps only http, https and mailto addresses.
-  if (output.comment_link_request && core::is_safe_link_url(*output.comment_link_request))
-    if (auto opened = platform::open_with_default_handler(*output.comment_link_request); !opened)
-      app::set_status_text(state, "⚠️ " + opened.error());
+  // A member wrote the link: it is opened only after the user saw where it
+  // leads and agreed (the comment link window), and only to an http, https
+  // or mailto address.
+  if (output.comment_link_request) {
+    if (core::is_safe_link_url(*output.comment_link_request))
+      comment_link_question(state).address = std::string(base::trim(*output.comment_link_request));
+    else app::set_status_text(state, "⚠️ Only http, https and mailto links are opened.");
+  }
   if (!output.comment_delete_request || state.document.room_read_only) return false;
   const core::MarkupKind ref{core::MarkupVariant::Comment, *output.comment_delete_request};
   bool removed = false;

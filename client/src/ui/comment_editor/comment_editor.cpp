@@ -271,8 +271,8 @@ CommentEditorOutput comment_editor_body(toolkit::Context& context, const Comment
   }
   if (in.private_note) {
     const Response r = themed_checkbox(context, *in.private_note,
-                                       CheckboxLabel("Private note (only you can see this)", 11.0f, in.muted_color));
-    hover_text(context, r, "Only you will see this comment. It is hidden, not encrypted.");
+                                       CheckboxLabel(kPrivateNoteLabel, 11.0f, in.muted_color));
+    hover_text(context, r, kPrivateNoteHover);
     refocus |= r.changed;
     ImGui::Dummy(ImVec2(0, 4));
   }

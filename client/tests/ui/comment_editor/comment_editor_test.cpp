@@ -155,7 +155,7 @@ TEST(CommentEditor, PrivateNoteAndSignKeepTheEditing) {
   rig.frame();
   Point box{};
   for (const auto& t : rig.shapes<TextShape>())
-    if (t.text == "Private note (only you can see this)") box = {t.pos.x - 12, t.pos.y + 4};
+    if (t.text == ui::kPrivateNoteLabel) box = {t.pos.x - 12, t.pos.y + 4};
   rig.click(box);
   EXPECT_EQ(rig.private_note, true);
   EXPECT_TRUE(rig.out.changed);
@@ -168,6 +168,28 @@ TEST(CommentEditor, PrivateNoteAndSignKeepTheEditing) {
   EXPECT_TRUE(rig.out.save);
   rig.click(rig.button("Cancel"));
   EXPECT_TRUE(rig.out.cancel);
+}
+
+// A private note travels in the shared comments to every member's program;
+// the checkbox and its hover text must not promise more than hiding it.
+TEST(CommentEditor, PrivateNoteSaysMembersProgramsReceiveIt) {
+  EditorRig rig("Breathe");
+  rig.private_note = false;
+  rig.frame();
+  std::string label;
+  Point box{};
+  for (const auto& t : rig.shapes<TextShape>())
+    if (t.text.starts_with("Private note")) label = t.text, box = {t.pos.x + 4, t.pos.y + 4};
+  EXPECT_EQ(label, "Private note (hidden from others, but sent to room members)");
+  EXPECT_EQ(label.find("only you"), std::string::npos);
+  rig.move(box);
+  rig.wait(0.5);
+  std::string hover;
+  for (const auto& t : rig.shapes<TextShape>())
+    if (t.text != label && t.text != "Breathe") hover += t.text + " ";
+  EXPECT_NE(hover.find("receive"), std::string::npos) << hover;
+  EXPECT_NE(hover.find("not encrypted"), std::string::npos) << hover;
+  EXPECT_EQ(hover.find("Only you will see"), std::string::npos) << hover;
 }
 
 TEST(CommentSignPicker, ChipsAndTheAlarmPanel) {

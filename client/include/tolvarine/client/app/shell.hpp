@@ -96,8 +96,8 @@ void save_annotations_to(AppState& state, const std::filesystem::path& target, b
 
 void close_document(AppState& state);
 // Records the PDF's path in the state and writes the annotation file beside
-// it (through the same safe save); failures are dropped.
-void write_annotation_file(core::SidecarState& sidecar, const std::filesystem::path& pdf);
+// it (through the same safe save); the failure for the caller to show.
+Result<void, std::string> write_annotation_file(core::SidecarState& sidecar, const std::filesystem::path& pdf);
 // "Lesson with <name> - <date>.pdf", or "Lesson - <date>.pdf".
 std::string lesson_copy_file_name(std::string_view student, std::string_view date);
 // The largest PDF or picture read whole.

@@ -33,6 +33,8 @@ inline constexpr const char* kWindowOrder[] = {
     "sign in",
     "account settings",
     "comments panel",
+    "comment link",
+    "lesson copy",
     "pdf search",
     "transpose",
     "pdf export",

@@ -20,6 +20,17 @@ std::string normalize_room_code(std::string_view text);
 // that may not be used (a ws:// one outside a test session) is refused on
 // the status line and nothing changes.
 void join_room(app::AppState& state, toolkit::Context& context, std::string_view room_code);
+// A new room code: 10 characters drawn uniformly from A-Z and 0-9 with the
+// system's secure random source.
+std::string random_alnum_code();
+// Shares the open local score in a new room under a new code: the score and
+// its marks go to the service with the first message, the room is named
+// (the typed name trimmed, else the score's title) and kept in the recent
+// list as hosted, and the code is put on the clipboard. Nothing happens
+// without a local score or while in a room; a refused address is said on
+// the status line.
+void create_room(app::AppState& state, toolkit::Context& context, std::string_view name);
+inline constexpr const char* kRoomCodeCopied = "Room code copied to clipboard!";
 // Leaves the room: the connection ends, the room's document stays on screen.
 void leave_room(app::AppState& state);
 

@@ -48,6 +48,34 @@ struct RoomCard {
 // or `score_sha256` stands for none.
 Result<RoomInfo, std::string> read_room_info_value(base::json::Value value);
 
+// A card: an object (keys optional, unknown ones skipped) or an array of the
+// nine values in field order; a value of the wrong kind fails the card.
+Result<RoomCard, std::string> read_room_card_value(base::json::Value value);
+// The cards of a room-library reply's "rooms" array: an element that fails
+// to read, or whose code is blank, is left out.
+std::vector<RoomCard> read_room_cards(const base::json::Value& reply);
+
+// One room of the account's recent rooms, read leniently: only a missing or
+// empty `room_code` leaves the element out; any other odd value falls back
+// to its field's default.
+struct RecentRoom {
+  std::string room_code;
+  std::string joined_as;
+  std::optional<std::string> room_name;  // as sent, when not blank
+  bool hosted = false;
+  std::int64_t last_joined_ms = 0;
+  bool archived = false;
+  std::vector<std::string> members;       // trimmed, blanks left out
+  std::optional<std::string> owner_name;  // trimmed, when not blank
+  std::int64_t created_ms = 0;
+  friend bool operator==(const RecentRoom&, const RecentRoom&) = default;
+};
+std::optional<RecentRoom> read_recent_room(const base::json::Value& value);
+// The rooms of a recent-rooms reply's "rooms" array, in its order.
+std::vector<RecentRoom> read_recent_rooms(const base::json::Value& reply);
+// The body of a room sent to the account's recent rooms.
+void write_recent_room(base::json::Writer& w, const RecentRoom& room);
+
 // The people shown for a room: the trimmed owner name first (unless the
 // user hosts the room, or the name is blank), then each member not listed
 // yet (exact comparison).

@@ -5,6 +5,8 @@
 // output; `carry_out_comment_requests` does what they ask.
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +36,23 @@ bool comment_popup(PaintPass& pass, const core::CommentData& comment, base::Poin
 // Edit opens the comment field on the comment, the first Delete arms the
 // second, which deletes the comment. Reports and blocks wait on the rooms
 // and are left. True when the document changed.
+// A member wrote the link: a click only asks (the comment link window shows
+// the whole address first), and only for http, https and mailto addresses.
 bool carry_out_comment_requests(app::AppState& state, const CanvasOutput& output);
+
+// What the opener of a comment's link reports from its own thread: the
+// failure the frame shows on the status line.
+struct CommentLinkOutcome {
+  std::mutex mutex;
+  std::optional<std::string> failure;
+};
+// The comment link waiting for the user's answer, kept with the open
+// document (a new document drops it).
+struct CommentLinkQuestion {
+  std::optional<std::string> address;
+  std::shared_ptr<CommentLinkOutcome> outcome = std::make_shared<CommentLinkOutcome>();
+};
+CommentLinkQuestion& comment_link_question(app::AppState& state);
+const CommentLinkQuestion* find_comment_link_question(const app::AppState& state);
 
 }  // namespace tolvarine::client::paint

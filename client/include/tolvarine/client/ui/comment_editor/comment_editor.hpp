@@ -16,6 +16,13 @@
 
 namespace tolvarine::client::ui {
 
+// A private note stays in the score's shared comments, where stored files
+// and members' programs expect it; it is only hidden from the other members'
+// view. The checkbox says so plainly.
+inline constexpr const char* kPrivateNoteLabel = "Private note (hidden from others, but sent to room members)";
+inline constexpr const char* kPrivateNoteHover =
+    "Others in a room do not see this note, but their programs receive its text. It is hidden, not encrypted.";
+
 struct CommentEditorInput {
   float width = 400;
   toolkit::Color field_color;      // deep panel

@@ -1,0 +1,103 @@
+// The activity feed over 200 recent scores, each with an annotation file of
+// a dozen comments: a frame after the first (every file known to the cache,
+// a stat of each, the lists built again) and the first frame (every file
+// read and decoded).
+//
+//   build/release/bench/bench_activity_feed_bench
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "tolvarine/core/room/activity_feed.hpp"
+#include "tolvarine/core/sidecar/file.hpp"
+
+namespace {
+
+using namespace tolvarine::core;
+namespace fs = std::filesystem;
+
+struct Feed {
+  fs::path root;
+  std::vector<HistoryItem> items;
+  std::map<std::string, std::vector<CommentData>> rooms;
+
+  Feed() {
+    root = fs::temp_directory_path() / ("activity_feed_bench_" + std::to_string(::getpid()));
+    fs::create_directories(root);
+    for (int n = 0; n < 200; ++n) {
+      const fs::path pdf = root / ("Score " + std::to_string(n) + ".pdf");
+      SidecarState s;
+      for (int k = 0; k < 12; ++k) {
+        CommentData c;
+        c.id = "comment-" + std::to_string(n) + "-" + std::to_string(k);
+        c.author = k % 3 ? "Ben" : "Ana";
+        c.text = "Bar " + std::to_string(k) + ": listen to the **bass** here";
+        c.timestamp = 1'700'000'000'000 + n * 1000 + k;
+        s.comments.emplace(c.id, c);
+        if (k == 5) s.private_comments.insert(c.id);
+      }
+      (void)save_sidecar(sidecar_path_for(pdf), s);
+      HistoryItem item;
+      item.id = pdf.string();
+      item.last_accessed = 1'700'000'000 + n;
+      items.push_back(item);
+    }
+  }
+  ~Feed() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  std::size_t frame(FeedFileCache& cache) const {
+    auto entries = collect_local_feed_entries(items, "Ana", cache);
+    for (auto& e : collect_room_feed_entries(items, rooms)) entries.push_back(std::move(e));
+    const auto shown = filter_feed_entries(entries, "", std::nullopt, {}, "Ana", true);
+    const std::vector<FeedEntry> first(shown.begin(), shown.begin() + std::min<std::size_t>(shown.size(), 50));
+    return group_feed_threads(first).size() + shown.size();
+  }
+};
+
+const Feed& feed() {
+  static const Feed f;
+  return f;
+}
+
+HistoryConfig config_of(const Feed& f) {
+  HistoryConfig config;
+  config.items = f.items;
+  config.room_comments_cache = f.rooms;
+  return config;
+}
+
+// The screen's frame: the feed's view after the first frame.
+void BM_FeedFrameAfterTheFirst(benchmark::State& state) {
+  const HistoryConfig config = config_of(feed());
+  FeedQuery query;
+  query.username = "Ana";
+  ActivityFeed view;
+  (void)view.view(config, query);
+  for (auto _ : state) benchmark::DoNotOptimize(view.view(config, query).threads.size());
+  state.counters["files_read"] = static_cast<double>(view.files().reads());
+  state.counters["builds"] = static_cast<double>(view.builds());
+}
+BENCHMARK(BM_FeedFrameAfterTheFirst)->Unit(benchmark::kMicrosecond);
+
+// The lists made again over files the cache already holds (a new search).
+void BM_FeedListsFromCachedFiles(benchmark::State& state) {
+  FeedFileCache cache;
+  (void)feed().frame(cache);
+  for (auto _ : state) benchmark::DoNotOptimize(feed().frame(cache));
+  state.counters["files_read"] = static_cast<double>(cache.reads());
+}
+BENCHMARK(BM_FeedListsFromCachedFiles)->Unit(benchmark::kMicrosecond);
+
+void BM_FeedFirstFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    FeedFileCache cache;
+    benchmark::DoNotOptimize(feed().frame(cache));
+  }
+}
+BENCHMARK(BM_FeedFirstFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

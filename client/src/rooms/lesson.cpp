@@ -1,0 +1,147 @@
+#include "tolvarine/client/rooms/lesson.hpp"
+
+#include <imgui.h>
+
+#include <memory>
+#include <unordered_map>
+
+#include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/buttons.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
+#include "tolvarine/core/room/lesson_copy.hpp"
+#include "tolvarine/core/settings/file.hpp"
+
+namespace tolvarine::client::rooms {
+using app::AppState;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct KeptLesson {
+  std::weak_ptr<crdt::Doc> document;
+  LessonState lesson;
+};
+std::unordered_map<const AppState*, KeptLesson>& kept_lessons() {
+  static std::unordered_map<const AppState*, KeptLesson> table;
+  return table;
+}
+
+}  // namespace
+
+LessonState& lesson_state(AppState& state) {
+  KeptLesson& kept = kept_lessons()[&state];
+  if (kept.document.lock() != state.document.markup_doc) kept = KeptLesson{state.document.markup_doc, {}};
+  return kept.lesson;
+}
+
+const LessonState* find_lesson_state(const AppState& state) {
+  const auto& table = kept_lessons();
+  const auto found = table.find(&state);
+  if (found == table.end() || found->second.document.lock() != state.document.markup_doc) return nullptr;
+  return &found->second.lesson;
+}
+
+bool lesson_copy_asks(const AppState& state) {
+  const LessonState* lesson = find_lesson_state(state);
+  return lesson && lesson->copy_error.has_value();
+}
+
+fs::path lessons_folder(const AppState& state) {
+  const fs::path parent = state.history.path.parent_path();
+  return (parent.empty() ? fs::path(".") : parent) / "lessons";
+}
+
+bool in_lesson_room(const AppState& state) {
+  const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
+  const LessonState* lesson = find_lesson_state(state);
+  return room && lesson && lesson->lesson && room->room_code == lesson->lesson->room_code;
+}
+
+bool leave_lesson_room(AppState& state) {
+  auto& d = state.document;
+  LessonState& rooms = lesson_state(state);
+  const auto* room = std::get_if<app::RoomDocument>(&d.source);
+  if (!room) return false;
+  if (!d.pdf_bytes) {
+    leave_room(state);
+    rooms.lesson.reset();
+    rooms.copy_error.reset();
+    return true;
+  }
+  const std::string host = rooms.lesson ? rooms.lesson->host_name : std::string();
+  core::SidecarState marks = core::read_markup_doc(*d.markup_doc);
+  auto copy = core::save_lesson_copy(lessons_folder(state), host, room->room_code, *d.pdf_bytes, std::move(marks));
+  if (!copy) {
+    // The marks of the lesson live only in the room now: the user stays and
+    // chooses.
+    rooms.copy_error = "The lesson could not be kept on this computer: " + copy.error();
+    app::set_status_text(state, "⚠️ " + *rooms.copy_error);
+    return false;
+  }
+  leave_room(state);
+  rooms.copy_error.reset();
+  rooms.lesson.reset();
+  rooms.ended = true;
+  d.path = copy->pdf;
+  d.source = app::LocalDocument{};
+  d.room_read_only = false;
+  d.room_host = false;
+  d.markup = core::read_markup_doc(*d.markup_doc);
+  d.markup.pdf_path = core::sidecar_path_text(copy->pdf);
+  d.markup.embedded_pdf = d.pdf_bytes;
+  d.last_autosave_fingerprint = app::markup_fingerprint(*d.markup_doc);
+  (void)core::record_history_item(state.history, base::utf8_lossy(copy->pdf.string()), core::HistoryItemType::LocalPdf,
+                                  d.zoom, std::nullopt, std::nullopt);
+  app::set_status_text(state, "The lesson is kept as " + base::utf8_lossy(copy->pdf.filename().string()));
+  return true;
+}
+
+void leave_lesson_without_copy(AppState& state) {
+  leave_room(state);
+  lesson_state(state) = LessonState{};
+  app::close_document(state);
+  app::set_status_text(state, "You left the lesson without keeping a copy.");
+}
+
+void lesson_copy_window(AppState& state, toolkit::Context& context) {
+  if (!lesson_copy_asks(state)) return;
+  LessonState& rooms = lesson_state(state);
+  frame::show_shield(context, std::string(kLessonCopyWindowId) + "_shield");
+  enum class Choice { None, TryAgain, Leave, Stay } choice = Choice::None;
+  if (frame::begin_modal(context, kLessonCopyWindowId, state.history.config.theme, 480)) {
+    const core::AppTheme theme = ui::effective_app_theme(context);
+    auto row = [theme](ui::PaletteRow r) { return ui::palette(r, theme); };
+    (void)ui::text_label(context, *rooms.copy_error, 13, row(ui::PaletteRow::BodyText), 440);
+    ImGui::Dummy(ImVec2(0, 4));
+    (void)ui::text_label(context, "Your marks are still in the room while you stay.", 12,
+                         row(ui::PaletteRow::MutedText), 440);
+    ImGui::Dummy(ImVec2(0, 10));
+    const ui::ButtonStyle accent{row(ui::PaletteRow::Accent), row(ui::PaletteRow::OnAccentText),
+                                 row(ui::PaletteRow::Accent), 14, false};
+    const ui::ButtonStyle plain{row(ui::PaletteRow::Panel), row(ui::PaletteRow::BodyText), row(ui::PaletteRow::Border),
+                                14, false};
+    if (ui::TextButton{kLessonCopyTryAgain, accent, 8, {0, 32}}.show(context).clicked) choice = Choice::TryAgain;
+    ImGui::SameLine();
+    if (ui::TextButton{kLessonCopyStay, plain, 8, {0, 32}}.show(context).clicked ||
+        toolkit::key_pressed(context, toolkit::Key::Escape))
+      choice = Choice::Stay;
+    ImGui::SameLine();
+    if (ui::TextButton{kLessonCopyLeave, plain, 8, {0, 32}}.show(context).clicked) choice = Choice::Leave;
+  }
+  frame::end_modal();
+  switch (choice) {
+    case Choice::None: return;
+    case Choice::TryAgain: (void)leave_lesson_room(state); return;
+    case Choice::Stay: rooms.copy_error.reset(); return;
+    case Choice::Leave: leave_lesson_without_copy(state); return;
+  }
+}
+
+}  // namespace tolvarine::client::rooms

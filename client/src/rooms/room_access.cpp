@@ -1,0 +1,95 @@
+#include "tolvarine/client/rooms/room_access.hpp"
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+
+#include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/core/account/room_calls.hpp"
+#include "tolvarine/core/account/service.hpp"
+#include "tolvarine/platform/folders.hpp"
+#include "tolvarine/platform/http/curl_transport.hpp"
+#include "tolvarine/platform/test_run/session.hpp"
+
+namespace tolvarine::client::rooms {
+using app::AppState;
+
+namespace {
+
+// The answers of the calls in flight, kept beside the state they belong to.
+struct Answers {
+  std::mutex mutex;
+  std::vector<std::string> lines;
+};
+std::unordered_map<const AppState*, std::shared_ptr<Answers>>& answers_table() {
+  static std::unordered_map<const AppState*, std::shared_ptr<Answers>> table;
+  return table;
+}
+std::shared_ptr<Answers> answers_of(const AppState& state) {
+  auto& slot = answers_table()[&state];
+  if (!slot) slot = std::make_shared<Answers>();
+  return slot;
+}
+
+std::optional<std::string> token_of(AppState& state) {
+  if (!state.credentials) return std::nullopt;
+  std::optional<platform::StoredCredential> credential;
+  if (auto cached = state.credentials->cached()) credential = cached->get();
+  else credential = state.credentials->load();
+  if (!credential || credential->token.empty()) return std::nullopt;
+  return credential->token;
+}
+
+}  // namespace
+
+void create_room_from_form(AppState& state, toolkit::Context& context, std::string_view name, RoomForm form) {
+  const auto* before = std::get_if<app::RoomDocument>(&state.document.source);
+  if (before) return;  // a second room is not made from inside a room
+  const std::string clipboard = context.clipboard_text();
+  create_room(state, context, name);
+  const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
+  if (!room) return;
+  if (!form.open_to_code) {
+    context.copy_text(clipboard);  // the code stays with those invited
+    app::set_status_text(state, kInviteOnlyRoom);
+  }
+  const std::optional<std::string> token = token_of(state);
+  if (!token) return;
+  const auto& ui = account::ui_state(state);
+  std::shared_ptr<core::HttpTransport> transport = ui.transport ? ui.transport : platform::curl_transport();
+  const bool test_session = state.test_session || platform::test_session_active();
+  std::string base = ui.base_url ? ui.base_url()
+                                 : core::service_base_url(platform::process_environment(), test_session);
+  std::thread([transport, base = std::move(base), token = *token, code = room->room_code,
+               room_name = room->room_name.value_or(""), form = std::move(form), answers = answers_of(state)] {
+    std::vector<std::string> lines;
+    if (auto set = core::set_room_access(*transport, base, token, code, !form.open_to_code, form.read_only_code,
+                                         room_name);
+        !set)
+      lines.push_back("⚠️ Could not set who may join this room: " + set.error());
+    if (!form.editors.empty() || !form.viewers.empty()) {
+      auto invited = core::send_room_invitations(*transport, base, token, code, form.editors, form.viewers, room_name);
+      lines.push_back(invited ? core::invite_result_text(*invited)
+                              : "⚠️ Could not send the invitations: " + invited.error());
+    }
+    std::lock_guard lock(answers->mutex);
+    for (auto& l : lines) answers->lines.push_back(std::move(l));
+  }).detach();
+}
+
+void room_access_stage(AppState& state) {
+  const auto found = answers_table().find(&state);
+  if (found == answers_table().end()) return;
+  std::vector<std::string> lines;
+  {
+    std::lock_guard lock(found->second->mutex);
+    lines.swap(found->second->lines);
+  }
+  for (auto& line : lines) app::set_status_text(state, std::move(line));
+}
+
+}  // namespace tolvarine::client::rooms

@@ -1,0 +1,63 @@
+#pragma once
+// The service's calls about rooms, for the signed-in account: who may join a
+// new room, the people invited to it, its invitations, the account's recent
+// rooms and a room's removal. A room code goes into the path of a request,
+// so only a code of letters and digits is sent; any other is refused before
+// a request is made.
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tolvarine/core/account/http.hpp"
+#include "tolvarine/core/room/room_records.hpp"
+
+namespace tolvarine::core {
+
+// True for 1 to 32 ASCII letters and digits.
+bool room_code_fits_path(std::string_view code);
+
+// POST "/api/rooms/<code>/access" {"invite_only", "read_only_code", "room_name"}.
+Result<void, std::string> set_room_access(HttpTransport& transport, std::string_view base_url, std::string_view token,
+                                          std::string_view room_code, bool invite_only, bool read_only_code,
+                                          std::string_view room_name);
+
+struct RoomInviteResult {
+  std::string username;
+  std::string status;  // "invited", "not_found", "already_invited", ...
+  friend bool operator==(const RoomInviteResult&, const RoomInviteResult&) = default;
+};
+// POST "/api/rooms/<code>/invite" {"room_name", "invites": [{"username",
+// "can_edit"}]}: the editors with edit rights, the viewers view-only; the
+// service's answer for each name. Blank names are left out.
+Result<std::vector<RoomInviteResult>, std::string> send_room_invitations(
+    HttpTransport& transport, std::string_view base_url, std::string_view token, std::string_view room_code,
+    const std::vector<std::string>& editors, const std::vector<std::string>& viewers, std::string_view room_name);
+// "Invited Ana and Ben.", "Invited Ana. No account is named Cy.", ...
+std::string invite_result_text(const std::vector<RoomInviteResult>& results);
+
+struct RoomInvitation {
+  std::string username;
+  bool can_edit = false;
+  std::string status;
+  friend bool operator==(const RoomInvitation&, const RoomInvitation&) = default;
+};
+// GET "/api/rooms/<code>/invitations".
+Result<std::vector<RoomInvitation>, std::string> fetch_room_invitations(HttpTransport& transport,
+                                                                        std::string_view base_url,
+                                                                        std::string_view token,
+                                                                        std::string_view room_code);
+
+inline constexpr std::string_view kRoomsOutOfDate = "This server is out of date and does not sync rooms yet.";
+// GET "/api/rooms/recent": the account's rooms.
+Result<std::vector<RecentRoom>, std::string> fetch_recent_rooms(HttpTransport& transport, std::string_view base_url,
+                                                                std::string_view token);
+// POST "/api/rooms/recent" {"room_code", "joined_as", "room_name", "hosted"}.
+Result<void, std::string> send_recent_room(HttpTransport& transport, std::string_view base_url, std::string_view token,
+                                           const RecentRoom& room);
+// DELETE "/api/rooms/<code>".
+Result<void, std::string> delete_room(HttpTransport& transport, std::string_view base_url, std::string_view token,
+                                      std::string_view room_code);
+
+}  // namespace tolvarine::core

@@ -1,0 +1,203 @@
+#include "tolvarine/core/account/room_calls.hpp"
+
+#include "tolvarine/base/json_reader.hpp"
+#include "tolvarine/base/json_writer.hpp"
+#include "tolvarine/base/unicode.hpp"
+
+namespace tolvarine::core {
+
+namespace {
+
+HttpRequest authorised(std::string method, std::string_view base_url, std::string path, std::string_view token) {
+  HttpRequest request;
+  request.method = std::move(method);
+  std::string_view base = base_url;
+  while (base.ends_with('/')) base.remove_suffix(1);
+  request.url = std::string(base) + path;
+  request.headers.push_back(bearer_header(token));
+  return request;
+}
+
+constexpr std::string_view kCannotReachRooms = "Could not reach the rooms service: ";
+
+// The service's own words for a refusal, else the call's name and status.
+Result<JsonValue, std::string> rooms_call(HttpTransport& transport, HttpRequest request, std::string_view what) {
+  auto answer = transport.send(request);
+  if (!answer) return tl::unexpected(std::string(kCannotReachRooms) + answer.error());
+  if (!is_success_status(answer->status)) {
+    if (auto reply = base::json::read_document<JsonValue>(answer->body)) {
+      if (auto error = json_text(*reply, "error")) return tl::unexpected(std::string(*error));
+      if (auto message = json_text(*reply, "message")) return tl::unexpected(std::string(*message));
+    }
+    return tl::unexpected(std::string(what) + ": HTTP " + status_with_reason(answer->status));
+  }
+  if (auto reply = base::json::read_document<JsonValue>(answer->body)) return std::move(*reply);
+  return JsonValue{};
+}
+
+Result<void, std::string> refuse_code(std::string_view code) {
+  if (room_code_fits_path(code)) return {};
+  return tl::unexpected(std::string("That is not a room code."));
+}
+
+std::string room_path(std::string_view code, std::string_view tail = {}) {
+  return "/api/rooms/" + std::string(code) + std::string(tail);
+}
+
+}  // namespace
+
+bool room_code_fits_path(std::string_view code) {
+  if (code.empty() || code.size() > 32) return false;
+  for (char c : code)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
+
+Result<void, std::string> set_room_access(HttpTransport& transport, std::string_view base_url, std::string_view token,
+                                          std::string_view room_code, bool invite_only, bool read_only_code,
+                                          std::string_view room_name) {
+  if (auto ok = refuse_code(room_code); !ok) return ok;
+  base::json::Writer w;
+  w.begin_object();
+  w.key("invite_only");
+  w.boolean(invite_only);
+  w.key("read_only_code");
+  w.boolean(read_only_code);
+  w.key("room_name");
+  w.string(room_name);
+  w.end_object();
+  auto request = authorised("POST", base_url, room_path(room_code, "/access"), token);
+  request.json_body = w.take();
+  auto reply = rooms_call(transport, std::move(request), "room access");
+  if (!reply) return tl::unexpected(std::move(reply).error());
+  return {};
+}
+
+Result<std::vector<RoomInviteResult>, std::string> send_room_invitations(
+    HttpTransport& transport, std::string_view base_url, std::string_view token, std::string_view room_code,
+    const std::vector<std::string>& editors, const std::vector<std::string>& viewers, std::string_view room_name) {
+  if (auto ok = refuse_code(room_code); !ok) return tl::unexpected(std::move(ok).error());
+  base::json::Writer w;
+  w.begin_object();
+  w.key("invites");
+  w.begin_array();
+  std::size_t count = 0;
+  for (const auto* names : {&editors, &viewers})
+    for (const std::string& name : *names) {
+      const std::string_view trimmed = base::trim(name);
+      if (trimmed.empty()) continue;
+      ++count;
+      w.begin_object();
+      w.key("can_edit");
+      w.boolean(names == &editors);
+      w.key("username");
+      w.string(trimmed);
+      w.end_object();
+    }
+  w.end_array();
+  w.key("room_name");
+  w.string(room_name);
+  w.end_object();
+  if (count == 0) return std::vector<RoomInviteResult>{};
+  auto request = authorised("POST", base_url, room_path(room_code, "/invite"), token);
+  request.json_body = w.take();
+  auto reply = rooms_call(transport, std::move(request), "invitations");
+  if (!reply) return tl::unexpected(std::move(reply).error());
+  std::vector<RoomInviteResult> results;
+  if (const auto* list = json_array(*reply, "results"))
+    for (const auto& item : *list) {
+      auto name = json_text(item, "username");
+      auto status = json_text(item, "status");
+      if (name && status) results.push_back({std::string(*name), std::string(*status)});
+    }
+  return results;
+}
+
+std::string invite_result_text(const std::vector<RoomInviteResult>& results) {
+  auto joined = [](const std::vector<std::string>& names) {
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (i > 0) out += i + 1 == names.size() ? " and " : ", ";
+      out += names[i];
+    }
+    return out;
+  };
+  std::vector<std::string> invited, unknown, other;
+  for (const auto& r : results) {
+    if (r.status == "invited") invited.push_back(r.username);
+    else if (r.status == "not_found") unknown.push_back(r.username);
+    else other.push_back(r.username);
+  }
+  std::string text;
+  auto add = [&](std::string sentence) {
+    if (!text.empty()) text += " ";
+    text += std::move(sentence);
+  };
+  if (!invited.empty()) add("Invited " + joined(invited) + ".");
+  if (!unknown.empty())
+    add((unknown.size() == 1 ? "No account is named " : "No accounts are named ") + joined(unknown) + ".");
+  if (!other.empty()) add("Not invited: " + joined(other) + ".");
+  return text.empty() ? "Nobody was invited." : text;
+}
+
+Result<std::vector<RoomInvitation>, std::string> fetch_room_invitations(HttpTransport& transport,
+                                                                        std::string_view base_url,
+                                                                        std::string_view token,
+                                                                        std::string_view room_code) {
+  if (auto ok = refuse_code(room_code); !ok) return tl::unexpected(std::move(ok).error());
+  auto reply = rooms_call(transport, authorised("GET", base_url, room_path(room_code, "/invitations"), token),
+                          "invitations");
+  if (!reply) return tl::unexpected(std::move(reply).error());
+  std::vector<RoomInvitation> list;
+  if (const auto* items = json_array(*reply, "invitations"))
+    for (const auto& item : *items)
+      if (auto name = json_text(item, "username"))
+        list.push_back({std::string(*name), json_bool(item, "can_edit").value_or(false),
+                        std::string(json_text(item, "status").value_or("pending"))});
+  return list;
+}
+
+Result<std::vector<RecentRoom>, std::string> fetch_recent_rooms(HttpTransport& transport, std::string_view base_url,
+                                                                std::string_view token) {
+  auto answer = transport.send(authorised("GET", base_url, "/api/rooms/recent", token));
+  if (!answer) return tl::unexpected(std::string(kCannotReachRooms) + answer.error());
+  if (answer->status == 404) return tl::unexpected(std::string(kRoomsOutOfDate));
+  if (!is_success_status(answer->status)) return tl::unexpected("rooms: HTTP " + status_with_reason(answer->status));
+  auto reply = base::json::read_document<JsonValue>(answer->body);
+  if (!reply) return tl::unexpected(std::string("rooms: the reply could not be read"));
+  return read_recent_rooms(*reply);
+}
+
+Result<void, std::string> send_recent_room(HttpTransport& transport, std::string_view base_url, std::string_view token,
+                                           const RecentRoom& room) {
+  if (auto ok = refuse_code(room.room_code); !ok) return ok;
+  base::json::Writer w;
+  w.begin_object();
+  w.key("hosted");
+  w.boolean(room.hosted);
+  w.key("joined_as");
+  w.string(room.joined_as);
+  w.key("room_code");
+  w.string(room.room_code);
+  w.key("room_name");
+  if (room.room_name) w.string(*room.room_name);
+  else w.null();
+  w.end_object();
+  auto request = authorised("POST", base_url, "/api/rooms/recent", token);
+  request.json_body = w.take();
+  auto answer = transport.send(request);
+  if (!answer) return tl::unexpected(std::string(kCannotReachRooms) + answer.error());
+  if (answer->status == 404) return tl::unexpected(std::string(kRoomsOutOfDate));
+  if (!is_success_status(answer->status)) return tl::unexpected("rooms: HTTP " + status_with_reason(answer->status));
+  return {};
+}
+
+Result<void, std::string> delete_room(HttpTransport& transport, std::string_view base_url, std::string_view token,
+                                      std::string_view room_code) {
+  if (auto ok = refuse_code(room_code); !ok) return ok;
+  auto reply = rooms_call(transport, authorised("DELETE", base_url, room_path(room_code), token), "room deletion");
+  if (!reply) return tl::unexpected(std::move(reply).error());
+  return {};
+}
+
+}  // namespace tolvarine::core

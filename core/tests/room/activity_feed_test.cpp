@@ -1,0 +1,180 @@
+#include "tolvarine/core/room/activity_feed.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "tolvarine/core/sidecar/file.hpp"
+
+namespace tolvarine::core {
+namespace {
+
+namespace fs = std::filesystem;
+
+CommentData comment(std::string id, std::string author, std::string text, std::optional<std::int64_t> at) {
+  CommentData c;
+  c.id = std::move(id);
+  c.author = std::move(author);
+  c.text = std::move(text);
+  c.timestamp = at;
+  return c;
+}
+
+class ActivityFeedTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("activity_feed_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root);
+  }
+  void TearDown() override { fs::remove_all(root); }
+  // A recent score with an annotation file of these comments.
+  std::string score(const std::string& stem, const std::vector<CommentData>& comments,
+                    const std::vector<std::string>& private_ids = {}, std::uint64_t last_accessed = 100) {
+    const fs::path pdf = root / (stem + ".pdf");
+    SidecarState s;
+    for (const auto& c : comments) s.comments.emplace(c.id, c);
+    for (const auto& id : private_ids) s.private_comments.insert(id);
+    EXPECT_TRUE(save_sidecar(sidecar_path_for(pdf), s));
+    HistoryItem item;
+    item.id = pdf.string();
+    item.last_accessed = last_accessed;
+    items.push_back(item);
+    return item.id;
+  }
+  static std::vector<std::string> ids(const std::vector<FeedEntry>& entries) {
+    std::vector<std::string> out;
+    for (const auto& e : entries) out.push_back(e.comment_id);
+    return out;
+  }
+  fs::path root;
+  std::vector<HistoryItem> items;
+};
+
+TEST_F(ActivityFeedTest, ReadsTheRecentScoresAnnotationFiles) {
+  const std::string etude = score("Etude", {comment("c1", "Ben", "Breathe", 5000), comment("c2", "Ben", "Late", {})});
+  score("Private",
+        {comment("p1", "Ben", "his note", 1), comment("p2", "Ana", "my note", 2), comment("p3", " Ana", "x", 3)},
+        {"p1", "p2", "p3"});
+  HistoryItem missing;
+  missing.id = (root / "Gone.pdf").string();
+  items.push_back(missing);
+  std::ofstream(root / "Broken.zelk") << "not an annotation file";
+  HistoryItem broken;
+  broken.id = (root / "Broken.pdf").string();
+  items.push_back(broken);
+
+  FeedFileCache cache;
+  const auto entries = collect_local_feed_entries(items, "Ana", cache);
+  // Someone else's private note and one whose author only looks alike are
+  // left out; missing and broken files leave their scores out.
+  EXPECT_EQ(ids(entries), (std::vector<std::string>{"c1", "c2", "p2"}));
+  EXPECT_EQ(entries[0].source, FeedSource(FeedLocal{etude, "Etude"}));
+  EXPECT_EQ(entries[1].timestamp_ms, 100'000);  // the item's last access
+  // With a blank user name every private note is left out.
+  EXPECT_EQ(ids(collect_local_feed_entries(items, "  ", cache)), (std::vector<std::string>{"c1", "c2"}));
+}
+
+TEST_F(ActivityFeedTest, AFileIsReadAgainOnlyWhenItChanged) {
+  const std::string etude = score("Etude", {comment("c1", "Ben", "Breathe", 5000)});
+  score("Sonata", {comment("s1", "Ben", "Forte", 6000)});
+  FeedFileCache cache;
+  EXPECT_EQ(collect_local_feed_entries(items, "Ana", cache).size(), 2u);
+  EXPECT_EQ(cache.reads(), 2u);
+  for (int frame = 0; frame < 5; ++frame) EXPECT_EQ(collect_local_feed_entries(items, "Ana", cache).size(), 2u);
+  EXPECT_EQ(cache.reads(), 2u);
+  // A new save of one file (a later modification time) is read again.
+  SidecarState s;
+  for (auto c : {comment("c1", "Ben", "Breathe", 5000), comment("c9", "Cy", "New", 7000)}) s.comments.emplace(c.id, c);
+  const fs::path sidecar = sidecar_path_for(fs::path(etude));
+  ASSERT_TRUE(save_sidecar(sidecar, s));
+  fs::last_write_time(sidecar, fs::last_write_time(sidecar) + std::chrono::seconds(2));
+  EXPECT_EQ(ids(collect_local_feed_entries(items, "Ana", cache)), (std::vector<std::string>{"c1", "c9", "s1"}));
+  EXPECT_EQ(cache.reads(), 3u);
+  // A removed file drops its score at once.
+  fs::remove(sidecar);
+  EXPECT_EQ(ids(collect_local_feed_entries(items, "Ana", cache)), (std::vector<std::string>{"s1"}));
+}
+
+TEST_F(ActivityFeedTest, FiltersMergesAndGroups) {
+  const std::string etude = score("Etude", {comment("c1", "Ben", "Breathe", 5000), comment("c2", "Ana", "mine", 4000)});
+  HistoryItem room;
+  room.id = "ROOM1";
+  room.item_type = HistoryItemType::RemoteRoom;
+  room.name = "  ";
+  room.last_accessed = 9;
+  items.push_back(room);
+  std::map<std::string, std::vector<CommentData>> cache_of_rooms{
+      {"ROOM1", {comment("c1", "Ben", "Breathe", 5000), comment("r2", "Cy", "Shared", {})}},
+      {"GONE", {comment("g1", "Cy", "old", {})}}};
+  FeedFileCache cache;
+  auto all = collect_local_feed_entries(items, "Ana", cache);
+  for (auto& e : collect_room_feed_entries(items, cache_of_rooms)) all.push_back(e);
+
+  const auto mixed = filter_feed_entries(all, "", std::nullopt, {}, "Ana", true);
+  // The copy of c1 in the room wins over the local one at the same time.
+  ASSERT_EQ(ids(mixed), (std::vector<std::string>{"r2", "c1", "c2", "g1"}));
+  EXPECT_FALSE(mixed[1].is_local());
+  EXPECT_EQ(mixed[0].timestamp_ms, 9000);
+  EXPECT_EQ(mixed[3].timestamp_ms, 0);
+
+  const struct {
+    const char* search;
+    std::optional<std::string> person;
+    std::vector<std::string> codes;
+    bool include_own;
+    std::vector<std::string> ids;
+  } cases[] = {
+      {"", std::nullopt, {}, false, {"r2", "c1", "g1"}},
+      {"BREATHE", std::nullopt, {}, true, {"c1"}},
+      {"etude", std::nullopt, {}, true, {"c1", "c2"}},  // the local title
+      {"room1", std::nullopt, {}, true, {"r2", "c1"}},
+      {"", std::string("Ana"), {}, true, {}},  // no local entry for a person
+      {"", std::string(" cy "), {}, true, {"r2", "g1"}},
+      {"", std::string("Dee"), {"room1"}, true, {"r2", "c1"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ids(filter_feed_entries(all, c.search, c.person, c.codes, "Ana", c.include_own)), c.ids) << c.search;
+
+  const auto threads = group_feed_threads(mixed);
+  ASSERT_EQ(threads.size(), 3u);
+  EXPECT_EQ(threads[0].title, "Room ROOM1");
+  EXPECT_EQ(threads[0].latest_ms, 9000);
+  EXPECT_EQ(ids(threads[0].entries), (std::vector<std::string>{"r2", "c1"}));
+  EXPECT_EQ(threads[1].title, "Etude");
+  EXPECT_TRUE(threads[1].is_local);
+  EXPECT_EQ(threads[2].title, "Room GONE");
+  EXPECT_EQ(feed_source_key(mixed[0]), "room:ROOM1");
+}
+
+TEST_F(ActivityFeedTest, TheViewIsBuiltAgainOnlyWhenItsSourcesChange) {
+  const std::string etude = score("Etude", {comment("c1", "Ben", "Breathe", 5000)});
+  HistoryConfig config;
+  config.items = items;
+  ActivityFeed feed;
+  FeedQuery query;
+  query.username = "Ana";
+  EXPECT_EQ(ids(feed.view(config, query).entries), (std::vector<std::string>{"c1"}));
+  for (int frame = 0; frame < 3; ++frame) (void)feed.view(config, query);
+  EXPECT_EQ(feed.builds(), 1u);
+  // A new search, a room's cached comment, a changed file: each builds again.
+  query.search = "nothing like it";
+  EXPECT_TRUE(feed.view(config, query).entries.empty());
+  query.search.clear();
+  config.room_comments_cache["ROOM1"] = {comment("r1", "Cy", "Hi", 9000)};
+  EXPECT_EQ(ids(feed.view(config, query).entries), (std::vector<std::string>{"r1", "c1"}));
+  SidecarState s;
+  for (auto c : {comment("c1", "Ben", "Breathe", 5000), comment("c2", "Cy", "More", 6000)}) s.comments.emplace(c.id, c);
+  const fs::path sidecar = sidecar_path_for(fs::path(etude));
+  ASSERT_TRUE(save_sidecar(sidecar, s));
+  fs::last_write_time(sidecar, fs::last_write_time(sidecar) + std::chrono::seconds(2));
+  EXPECT_EQ(ids(feed.view(config, query).entries), (std::vector<std::string>{"r1", "c2", "c1"}));
+  EXPECT_EQ(feed.builds(), 4u);
+  EXPECT_EQ(feed.view(config, query).threads.size(), 2u);
+  EXPECT_EQ(feed.builds(), 4u);
+}
+
+}  // namespace
+}  // namespace tolvarine::core

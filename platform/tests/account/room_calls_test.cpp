@@ -1,0 +1,115 @@
+// The account's room calls against the local test service: who may join a
+// new room, invitations, the recent rooms, a room's removal, and their
+// refusals.
+
+#include <gtest/gtest.h>
+
+#include "service/test_service.hpp"
+#include "tolvarine/core/account/account_calls.hpp"
+#include "tolvarine/core/account/room_calls.hpp"
+
+namespace tolvarine::platform {
+namespace {
+
+using testing::TestService;
+
+class RoomCalls : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { service_ = new TestService(); }
+  static void TearDownTestSuite() { delete service_; }
+  void SetUp() override {
+    service_->reset();
+    host_ = service_->add_user("ana@example.test", "pw", "ana");
+    ben_ = service_->add_user("ben@example.test", "pw", "ben");
+    service_->add_user("cy@example.test", "pw", "Cy");
+  }
+  core::HttpTransport& http() { return service_->transport(); }
+  const std::string& base() { return service_->base_url(); }
+  static TestService* service_;
+  std::string host_, ben_;
+};
+TestService* RoomCalls::service_ = nullptr;
+
+TEST_F(RoomCalls, CreateInviteAndTheInviteesInvitation) {
+  ASSERT_TRUE(core::set_room_access(http(), base(), host_, "ROOM1", true, false, "Etude"));
+  auto invited = core::send_room_invitations(http(), base(), host_, "ROOM1", {"ben", "  "}, {"cy", "nobody"}, "Etude");
+  ASSERT_TRUE(invited) << invited.error();
+  EXPECT_EQ(*invited,
+            (std::vector<core::RoomInviteResult>{{"ben", "invited"}, {"cy", "invited"}, {"nobody", "not_found"}}));
+  EXPECT_EQ(core::invite_result_text(*invited), "Invited ben and cy. No account is named nobody.");
+  // Inviting again is no second invitation.
+  auto again = core::send_room_invitations(http(), base(), host_, "ROOM1", {"ben"}, {}, "Etude");
+  EXPECT_EQ(again->at(0).status, "already_invited");
+  EXPECT_EQ(core::invite_result_text(*again), "Not invited: ben.");
+  // The room's invitations, and Ben's own list.
+  auto list = core::fetch_room_invitations(http(), base(), host_, "ROOM1");
+  ASSERT_TRUE(list) << list.error();
+  ASSERT_EQ(list->size(), 2u);
+  EXPECT_EQ(list->at(0), (core::RoomInvitation{"ben", true, "pending"}));
+  EXPECT_FALSE(list->at(1).can_edit);
+  auto mine = core::fetch_invitations(http(), base(), ben_);
+  ASSERT_TRUE(mine) << mine.error();
+  ASSERT_EQ(mine->size(), 1u);
+  EXPECT_EQ(mine->at(0).room_code, "ROOM1");
+  EXPECT_EQ(mine->at(0).from, "ana");
+  EXPECT_EQ(mine->at(0).room_name, "Etude");
+  // Nobody to invite: no request at all.
+  const auto before = service_->requests().size();
+  EXPECT_TRUE(core::send_room_invitations(http(), base(), host_, "ROOM1", {" "}, {}, "Etude")->empty());
+  EXPECT_EQ(service_->requests().size(), before);
+}
+
+TEST_F(RoomCalls, RefusalsReadAsTheServiceSaysThem) {
+  ASSERT_TRUE(core::set_room_access(http(), base(), host_, "ROOM1", false, true, "Etude"));
+  const struct {
+    const char* name;
+    Result<void, std::string> outcome;
+    const char* error;
+  } cases[] = {
+      {"another member's room", core::set_room_access(http(), base(), ben_, "ROOM1", true, true, "Mine"),
+       "Only the room's owner can do that."},
+      {"signed out", core::set_room_access(http(), base(), "stale", "ROOM2", true, true, ""), "Sign in again."},
+      {"not the owner's to delete", core::delete_room(http(), base(), ben_, "ROOM1"),
+       "Only the room's owner can delete it."},
+      {"no such room", core::delete_room(http(), base(), host_, "GONE1"), "There is no such room."},
+      // A code that would change the request's path never leaves the program.
+      {"a path in the code", core::set_room_access(http(), base(), host_, "../../api/account", true, true, ""),
+       "That is not a room code."},
+      {"a query in the code", core::delete_room(http(), base(), host_, "ROOM1?x=1"), "That is not a room code."},
+      {"no service", core::delete_room(http(), "http://127.0.0.1:9", host_, "ROOM1"), nullptr},
+  };
+  for (const auto& c : cases) {
+    ASSERT_FALSE(c.outcome) << c.name;
+    if (c.error) EXPECT_EQ(c.outcome.error(), c.error) << c.name;
+    else EXPECT_TRUE(c.outcome.error().starts_with("Could not reach the rooms service: ")) << c.outcome.error();
+  }
+  service_->script("POST", "/api/rooms/ROOM1/access", 500, "");
+  EXPECT_EQ(core::set_room_access(http(), base(), host_, "ROOM1", true, true, "").error(),
+            "room access: HTTP 500 Internal Server Error");
+  // The owner deletes the room.
+  EXPECT_TRUE(core::delete_room(http(), base(), host_, "ROOM1"));
+}
+
+TEST_F(RoomCalls, TheAccountsRecentRooms) {
+  ASSERT_TRUE(core::set_room_access(http(), base(), host_, "ROOM1", false, false, "Etude"));
+  core::RecentRoom joined;
+  joined.room_code = "ROOM1";
+  joined.joined_as = "ben";
+  joined.room_name = "Etude";
+  ASSERT_TRUE(core::send_recent_room(http(), base(), ben_, joined));
+  auto rooms = core::fetch_recent_rooms(http(), base(), ben_);
+  ASSERT_TRUE(rooms) << rooms.error();
+  ASSERT_EQ(rooms->size(), 1u);
+  EXPECT_EQ(rooms->at(0).room_code, "ROOM1");
+  EXPECT_EQ(rooms->at(0).owner_name, "ana");
+  EXPECT_GT(rooms->at(0).last_joined_ms, 0);
+  EXPECT_TRUE(core::fetch_recent_rooms(http(), base(), host_)->empty());
+  // A service that does not sync rooms says so.
+  service_->script("GET", "/api/rooms/recent", 404, "");
+  EXPECT_EQ(core::fetch_recent_rooms(http(), base(), ben_).error(), core::kRoomsOutOfDate);
+  service_->script("POST", "/api/rooms/recent", 503, "");
+  EXPECT_EQ(core::send_recent_room(http(), base(), ben_, joined).error(), "rooms: HTTP 503 Service Unavailable");
+}
+
+}  // namespace
+}  // namespace tolvarine::platform
