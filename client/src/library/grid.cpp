@@ -76,11 +76,21 @@ Rect card_pill(Context& context, std::string_view text) {
   if (ui::painter_visible()) {
     const Color fill = r.hovered ? ui::with_alpha(accent, 40) : Color{};
     context.paint({toolkit::RectShape{r.rect, radius(10), fill, {1, accent}}});
-    context.paint({toolkit::TextShape{{r.rect.left + 8, ui::center(r.rect).y - extent.y / 2}, std::string(text), 11,
-                                      accent}});
+    context.paint(
+        {toolkit::TextShape{{r.rect.left + 8, ui::center(r.rect).y - extent.y / 2}, std::string(text), 11, accent}});
   }
   return r.rect;
 }
+
+}  // namespace
+
+bool card_clicked(const ui::Response& card) {
+  if (!card.hovered || !ImGui::IsMouseReleased(ImGuiMouseButton_Left)) return false;
+  const ImVec2 pressed = ImGui::GetIO().MouseClickedPos[ImGuiMouseButton_Left];
+  return contains(card.rect, {pressed.x, pressed.y});
+}
+
+namespace {
 
 struct PillRects {
   Rect info{1e30f, 1e30f, -1e30f, -1e30f};
@@ -137,10 +147,8 @@ void paint_score_placeholder(Context& context, Rect slot) {
   for (auto& p : shadow) p = {p.x + 1.5f, p.y + 2};
   context.paint({toolkit::PathShape{shadow, true, toolkit::premultiplied(0, 0, 0, 60), {}}});
   context.paint({toolkit::PathShape{page, true, toolkit::rgb(255, 255, 255), {0.75f, ink}}});
-  context.paint({toolkit::PathShape{{{r - 6, t}, {r - 6, t + 6}, {r, t + 6}},
-                                    true,
-                                    toolkit::premultiplied(30, 27, 24, 45),
-                                    {0.75f, ink}}});
+  context.paint({toolkit::PathShape{
+      {{r - 6, t}, {r - 6, t + 6}, {r, t + 6}}, true, toolkit::premultiplied(30, 27, 24, 45), {0.75f, ink}}});
   const Color staff = toolkit::premultiplied(30, 27, 24, 150);
   const float top = c.y - 3, x0 = c.x - 7;
   for (int i = 0; i < 5; ++i) {
@@ -241,8 +249,7 @@ void score_card_menu(app::AppState& state, Context& context, const cl::ScoreReco
   }
 }
 
-void library_card(app::AppState& state, Context& context, const cl::ScoreRecord& score, float width,
-                  ActionSlot& slot) {
+void library_card(app::AppState& state, Context& context, const cl::ScoreRecord& score, float width, ActionSlot& slot) {
   ImGui::PushID(score.id.c_str());
   PillRects pills;
   const Color muted = row_of(context, PaletteRow::MutedText);
@@ -252,7 +259,7 @@ void library_card(app::AppState& state, Context& context, const cl::ScoreRecord&
     const float top = ImGui::GetCursorScreenPos().y;
     // The first page beside the title block.
     const ui::Response thumb = ui::add_widget("thumb", {48, 64}, ui::Sense::Hover);
-    paint_score_thumbnail(context, thumb.rect, score_thumbnail(state, score), toolkit::rgb(255, 255, 255));
+    paint_score_thumbnail(context, thumb.rect, score_thumbnail(state, context, score), toolkit::rgb(255, 255, 255));
     ImGui::SameLine(0, 8);
     ImGui::BeginGroup();
     title_block(context, score, inner - 56);
@@ -273,17 +280,16 @@ void library_card(app::AppState& state, Context& context, const cl::ScoreRecord&
     pills.info = card_pill(context, "Info");
     ImGui::PopStyleVar();
   });
-  // The card is one clickable surface; the pills route by where it was hit.
-  bool hovered = false, held = false;
-  const ImRect rect(card.rect.left, card.rect.top, card.rect.right, card.rect.bottom);
-  const bool clicked = ImGui::ButtonBehavior(rect, card.id, &hovered, &held);
+  // The card is one clickable surface over the hover-only widgets inside
+  // it; the pills route by where it was hit.
+  const bool hovered = card.hovered;
+  const bool clicked = card_clicked(card);
   ui::hand_cursor_if(hovered);
   if (clicked) {
     const ImVec2 m = ImGui::GetIO().MousePos;
     if (ImGui::IsMousePosValid(&m) && contains(pills.info, {m.x, m.y}))
       state.library.screen.score_inspector = inspect_score(score);
-    else
-      slot = la::OpenScore{score.id};
+    else slot = la::OpenScore{score.id};
   }
   if (hovered) {
     ui::Response r = card;
@@ -320,9 +326,9 @@ void library_score_grid(app::AppState& state, Context& context, const std::vecto
     for (int i = 0; i < columns.count && first + static_cast<std::uint64_t>(i) < shown; ++i) {
       const float x = left + static_cast<float>(i) * (columns.card_width + kCardGap);
       ImGui::SetCursorScreenPos(ImVec2(x, top));
-      in_cell(x, columns.card_width,
-              [&] { library_card(state, context, *rows[first + static_cast<std::uint64_t>(i)], columns.card_width,
-                                 slot); });
+      in_cell(x, columns.card_width, [&] {
+        library_card(state, context, *rows[first + static_cast<std::uint64_t>(i)], columns.card_width, slot);
+      });
       bottom = std::max(bottom, ImGui::GetItemRectMax().y);
     }
     ImGui::SetCursorScreenPos(ImVec2(left, bottom));

@@ -14,6 +14,7 @@
 #include "tolvarine/client/library/panel.hpp"
 #include "tolvarine/client/library/score_info.hpp"
 #include "tolvarine/client/library/thumbnails.hpp"
+#include "tolvarine/client/preferences/preferences.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"
@@ -88,8 +89,8 @@ void dashboard_hero(AppState& state, Context& context) {
     const ui::Response emblem = ui::add_widget("hero_emblem", {56, 56}, ui::Sense::Hover);
     if (ui::painter_visible()) {
       const Color accent = row_of(context, PaletteRow::Accent);
-      context.paint({toolkit::CircleShape{ui::center(emblem.rect), 0.46f * 56, ui::with_alpha(accent, 40),
-                                          {1.5f, accent}}});
+      context.paint(
+          {toolkit::CircleShape{ui::center(emblem.rect), 0.46f * 56, ui::with_alpha(accent, 40), {1.5f, accent}}});
       context.paint({toolkit::TextShape{{emblem.rect.left + 17, emblem.rect.top + 12}, "\u266a", 28, accent}});
     }
     ImGui::SameLine(0, 16);
@@ -99,6 +100,15 @@ void dashboard_hero(AppState& state, Context& context) {
     (void)ui::text_label(context, "Your scores, your markings, ready when you are.", 13,
                          row_of(context, PaletteRow::MutedText));
     ImGui::EndGroup();
+    // The account's controls take the rest of this row once the account
+    // draws them; the preferences sit at its end until then.
+    ImGui::SameLine(0, 16);
+    const core::AppTheme theme = ui::effective_app_theme(context);
+    const float button_width = ui::text_extent("Preferences", 13).x + 32;
+    const float room = ImGui::GetContentRegionAvail().x - button_width;
+    if (room > 0) ImGui::SameLine(0, 16 + room);
+    if (screens::themed_text_button("Preferences", frame::secondary_button_style(theme)).show(context).clicked)
+      preferences::preferences_window_state(context).open = true;
     space(8);
     (void)ui::hairline_separator(context);
   });
@@ -197,7 +207,7 @@ void recent_score_tile(AppState& state, Context& context, const cl::ScoreRecord&
   ImGui::BeginGroup();
   const ui::Response card = ui::inset_card(context, "library_recent_tile", false, [&] {
     const ui::Response thumb = ui::add_widget("library_recent_thumb", {111, 148}, ui::Sense::Hover);
-    paint_score_thumbnail(context, thumb.rect, score_thumbnail(state, score),
+    paint_score_thumbnail(context, thumb.rect, score_thumbnail(state, context, score),
                           recent_tile_tint(row_of(context, PaletteRow::Window)));
     if (resume_badge_due(score.last_opened, unix_now())) ui::paint_resume_badge(context, thumb.rect);
     space(8);
@@ -210,9 +220,8 @@ void recent_score_tile(AppState& state, Context& context, const cl::ScoreRecord&
   ImGui::EndGroup();
   window->ContentRegionRect.Max.x = saved_content;
   window->WorkRect.Max.x = saved_work;
-  bool hovered = false, held = false;
-  const ImRect rect(card.rect.left, card.rect.top, card.rect.right, card.rect.bottom);
-  const bool clicked = ImGui::ButtonBehavior(rect, card.id, &hovered, &held);
+  const bool hovered = card.hovered;
+  const bool clicked = card_clicked(card);
   ui::hand_cursor_if(hovered);
   if (hovered) {
     ui::Response r = card;
@@ -283,7 +292,7 @@ void close_score_row(AppState& state, std::vector<chrome::MenuEntry>& out) {
 
 void home_screen(AppState& state, Context& context) {
   auto& lib = state.library;
-  take_thumbnails(state, context);
+  take_thumbnails(context);
   if (lib.screen_open || !lib.controller) {
     library_window(state, context);
   } else {
@@ -293,9 +302,8 @@ void home_screen(AppState& state, Context& context) {
     ImGui::SetNextWindowSize(ImVec2(area.width(), area.height()));
     ImGui::PushStyleColor(ImGuiCol_WindowBg, ui::style_color(ui::palette(PaletteRow::Window, theme)));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(24, 0));
-    constexpr ImGuiWindowFlags flags =
-        ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-        ImGuiWindowFlags_NoBringToFrontOnFocus;
+    constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                       ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
     ActionSlot slot;
     const bool shown = ImGui::Begin(std::string(kHomeScreenId).c_str(), nullptr,
                                     flags & ~ImGuiWindowFlags_NoScrollbar & ~ImGuiWindowFlags_NoScrollWithMouse);
@@ -308,6 +316,7 @@ void home_screen(AppState& state, Context& context) {
   score_info_window(state, context);
   library_export_dialog(state, context);
   library_import_dialog(state, context);
+  preferences::preferences_window(state, context);
 }
 
 }  // namespace tolvarine::client::library

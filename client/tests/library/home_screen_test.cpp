@@ -13,9 +13,11 @@
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/library/thumbnails.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/core/library/browse.hpp"
 #include "tolvarine/core/library/worker/samples.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 namespace home_screen_test {
 namespace {
@@ -27,7 +29,7 @@ namespace lib = client::library;
 
 struct HomeRig : FrameRig {
   fs::path dir;
-  HomeRig() : FrameRig({0, 0, 1200, 1400}) {
+  explicit HomeRig(Rect screen = {0, 0, 1200, 1400}) : FrameRig(screen) {
     dir = fs::temp_directory_path() / ("tolvarine-home-" + std::to_string(::getpid()) + "-" +
                                        testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
@@ -36,7 +38,6 @@ struct HomeRig : FrameRig {
     state().document.source = app::NoDocument{};
   }
   ~HomeRig() {
-    state().library.thumbnails.reset();
     state().library.controller.reset();
     std::error_code ec;
     fs::remove_all(dir, ec);
@@ -87,9 +88,8 @@ TEST(HomeScreen, AFreshProfileSeesTheSampleScoresOpensOneAndComesBackHome) {
 
   // The first pages come from the worker and the PNG cache, never awaited.
   EXPECT_LT(rig.textured_meshes(), 2 * samples.size()) << "the first frames show placeholders";
-  ASSERT_TRUE(rig.frames_until([&] { return rig.textured_meshes() == 2 * samples.size(); }))
-      << rig.textured_meshes();
-  const fs::path thumbs = rig.state().library.thumbnails->cache.queue.folder();
+  ASSERT_TRUE(rig.frames_until([&] { return rig.textured_meshes() == 2 * samples.size(); })) << rig.textured_meshes();
+  const fs::path thumbs = lib::find_thumbnails(rig.runner.context())->cache.queue.folder();
   std::size_t pngs = 0;
   for (const auto& e : fs::directory_iterator(thumbs)) pngs += e.path().extension() == ".png" ? 1 : 0;
   EXPECT_EQ(pngs, samples.size()) << "each first page kept as PNG";
@@ -127,7 +127,7 @@ TEST(HomeScreen, AFreshProfileSeesTheSampleScoresOpensOneAndComesBackHome) {
 }
 
 TEST(HomeScreen, TenThousandScoresDrawOnePageOfCards) {
-  HomeRig rig;
+  HomeRig rig({0, 0, 1200, 3200});
   rig.frame();
   auto& m = rig.library().manifest;
   const cl::ScoreRecord model = m.scores[0];
@@ -150,7 +150,8 @@ TEST(HomeScreen, TenThousandScoresDrawOnePageOfCards) {
   rig.click(nudge(*button));
   EXPECT_EQ(rig.state().library.screen.grid_limit, 96u);
   rig.frame();
-  EXPECT_TRUE(rig.text_at("Show more (96 of 10003)"));
+  EXPECT_GT(rig.count_prefix("Etude "), 47u) << "a second page below the first";
+  EXPECT_LE(rig.count_prefix("Etude "), 96u);
 }
 
 TEST(HomeScreen, TheInfoPillOpensTheInspectorAndTheMenuOffersTheCardsEntries) {
@@ -255,6 +256,38 @@ TEST(HomeScreenRules, RecentOrderTooltipAndCardTexts) {
   s.missing = true;
   s.file_path = "/scores/chaconne.zelk";
   EXPECT_EQ(lib::card_details_text(s), "Key: D minor \u00b7 1:02:05 \u00b7 File missing \u00b7 Annotated");
+}
+
+}  // namespace
+}  // namespace home_screen_test
+
+namespace home_screen_test {
+namespace {
+
+TEST(HomeScreen, PreferencesChangeTheThemeAndKeepIt) {
+  HomeRig rig;
+  // The fonts and the theme installed before the first frame, as the
+  // program's start does: a new theme then rebuilds them between frames.
+  ui::apply_app_theme(rig.runner.context(), rig.state().history.config.theme);
+  rig.settle();
+  const auto button = rig.text_at("Preferences");
+  ASSERT_TRUE(button);
+  rig.click(nudge(*button));
+  rig.frame();
+  EXPECT_TRUE(rig.text_at("General"));
+  EXPECT_TRUE(rig.text_at("Default")) << "Sonata Gold is in use";
+  const auto ivory = rig.text_at("Ivory White");
+  ASSERT_TRUE(ivory);
+  rig.click(nudge(*ivory));
+  EXPECT_EQ(rig.state().history.config.theme, core::AppTheme::IvoryWhite);
+  rig.frame();
+  EXPECT_TRUE(rig.text_at("Active"));
+  EXPECT_FALSE(rig.text_at("Default"));
+  auto reread = core::load_history_config(rig.state().history.path);
+  EXPECT_EQ(reread.config.theme, core::AppTheme::IvoryWhite) << "stored";
+  rig.frame({press(Key::Escape)});
+  rig.frame();
+  EXPECT_FALSE(rig.text_at("Ivory White")) << "Escape closes the window";
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ struct HomeApp : toolkit::App {
   void update(toolkit::Context& context) override {
     shell.update(context);
     ++frames;
-    const auto& t = shell.state().library.thumbnails;
-    *pictures_ready = t && t->cache.textures.size() == 3;
+    const auto* t = library::find_thumbnails(context);
+    *pictures_ready = t != nullptr && t->cache.textures.size() == 3;
     // Gives the thumbnail worker time between the early frames.
     if (!*pictures_ready) std::this_thread::sleep_for(std::chrono::milliseconds(40));
   }
@@ -68,7 +68,8 @@ TEST(HomeScreenWindow, AFreshProfileShowsTheSampleScores) {
   if (client::test::write_reference_if_asked(*shot, kHomeReference))
     GTEST_SKIP() << "reference written to " << kHomeReference;
   client::test::expect_like_reference(*shot, kHomeReference);
-  if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS")) client::test::keep_screenshot(*shot, "home-screen.ppm");
+  if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS"))
+    client::test::keep_screenshot(*shot, "home-screen.ppm");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/library/records.hpp"
 #include "tolvarine/core/library/worker/actions.hpp"
 
@@ -48,13 +49,17 @@ void paint_score_thumbnail(toolkit::Context& context, toolkit::Rect slot, const 
 // A small page with a staff and two beamed notes centred in `slot`.
 void paint_score_placeholder(toolkit::Context& context, toolkit::Rect slot);
 
+// A primary click on a card's surface, pressed and released over it,
+// whatever hover-only widget inside it is under the pointer.
+bool card_clicked(const ui::Response& card);
+
 // A card with one wrapping line of guidance.
 void empty_state_card(toolkit::Context& context, std::string_view message);
 
 // One library card `width` wide; a click lands in `slot` (or opens the
 // score's Info).
-void library_card(app::AppState& state, toolkit::Context& context, const core::library::ScoreRecord& score,
-                  float width, ActionSlot& slot);
+void library_card(app::AppState& state, toolkit::Context& context, const core::library::ScoreRecord& score, float width,
+                  ActionSlot& slot);
 
 // The body of a card's right-click menu.
 void score_card_menu(app::AppState& state, toolkit::Context& context, const core::library::ScoreRecord& score,

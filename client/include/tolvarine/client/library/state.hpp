@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -16,8 +15,6 @@
 #include "tolvarine/core/library/worker/controller.hpp"
 
 namespace tolvarine::client::library {
-
-struct LibraryThumbnails;  // thumbnails.hpp
 
 enum class LibraryScope : std::uint8_t { Recent = 0, Library = 1, Rooms = 2 };
 enum class LibraryView : std::uint8_t { Cards = 0, Table = 1 };
@@ -94,8 +91,6 @@ struct LibraryState {
   std::optional<std::uint64_t> pending_page;
   std::optional<ArchiveExportDialog> export_dialog;
   std::optional<ArchiveImportDialog> import_dialog;
-  // The scores' first-page pictures; made on first use.
-  std::shared_ptr<LibraryThumbnails> thumbnails;
   // In a scripted run: where the library archive export writes.
   std::optional<std::filesystem::path> test_export_path;
 };

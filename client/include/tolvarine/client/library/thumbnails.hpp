@@ -22,12 +22,17 @@ struct LibraryThumbnails {
   render::ThumbnailCache<ThumbnailTexture> cache;
 };
 
+// The cache lives in the context's widget memory, beside the textures it
+// holds; none until a score's picture was asked for.
+LibraryThumbnails* find_thumbnails(toolkit::Context& context);
+
 // Once per frame: the pictures that arrived become textures; while pictures
 // are still on their way the frame is drawn again soon.
-void take_thumbnails(app::AppState& state, toolkit::Context& context);
+void take_thumbnails(toolkit::Context& context);
 
 // The score's first page 240 pixels wide, or none while it is being made,
 // when it could not be made, or without a library. Asking queues it once.
-const toolkit::Texture* score_thumbnail(app::AppState& state, const core::library::ScoreRecord& score);
+const toolkit::Texture* score_thumbnail(app::AppState& state, toolkit::Context& context,
+                                        const core::library::ScoreRecord& score);
 
 }  // namespace tolvarine::client::library
