@@ -91,7 +91,7 @@ void dashboard_hero(AppState& state, Context& context) {
       const Color accent = row_of(context, PaletteRow::Accent);
       context.paint(
           {toolkit::CircleShape{ui::center(emblem.rect), 0.46f * 56, ui::with_alpha(accent, 40), {1.5f, accent}}});
-      context.paint({toolkit::TextShape{{emblem.rect.left + 17, emblem.rect.top + 12}, "\u266a", 28, accent}});
+      paint_score_placeholder(context, emblem.rect);
     }
     ImGui::SameLine(0, 16);
     ImGui::BeginGroup();
@@ -297,7 +297,10 @@ void home_screen(AppState& state, Context& context) {
     library_window(state, context);
   } else {
     const core::AppTheme theme = ui::effective_app_theme(context);
-    const base::Rect area = frame::usable_screen(state, context);
+    // Below the menu row down to the window's bottom: the home screen has no
+    // bottom bar.
+    base::Rect area = context.input().screen;
+    if (!state.shell.fullscreen) area.top += chrome::kTopRowHeight;
     ImGui::SetNextWindowPos(ImVec2(area.left, area.top));
     ImGui::SetNextWindowSize(ImVec2(area.width(), area.height()));
     ImGui::PushStyleColor(ImGuiCol_WindowBg, ui::style_color(ui::palette(PaletteRow::Window, theme)));

@@ -54,7 +54,8 @@ std::vector<Point> bubble_outline_order(std::vector<Point> points, Point c1, flo
   std::vector<std::pair<float, Point>> keyed;
   keyed.reserve(points.size());
   for (const Point p : points) keyed.push_back({std::atan2(p.y - pivot.y, p.x - pivot.x), p});
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return angle_less(a.first, b.first); });
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return angle_less(a.first, b.first); });
   for (std::size_t i = 0; i < keyed.size(); ++i) points[i] = keyed[i].second;
   return points;
 }
@@ -72,11 +73,13 @@ void preference_page_list(Context& context, std::size_t& page) {
     ImGui::PushID(static_cast<int>(i));
     const ui::Response r = ui::add_widget("page", {160, 30}, ui::Sense::Click);
     if (ui::painter_visible()) {
-      const Color fill = selected  ? ui::palette(PaletteRow::AccentTint, theme)
+      const Color fill = selected    ? ui::palette(PaletteRow::AccentTint, theme)
                          : r.hovered ? ui::with_alpha(ui::palette(PaletteRow::Accent, theme), 24)
                                      : Color{};
       context.paint({toolkit::RectShape{r.rect, radius(8), fill, {}}});
-      context.paint({toolkit::TextShape{{r.rect.left + 12, r.rect.top + 7}, std::string(kPreferencePages[i]), 13,
+      context.paint({toolkit::TextShape{{r.rect.left + 12, r.rect.top + 7},
+                                        std::string(kPreferencePages[i]),
+                                        13,
                                         ui::palette(selected ? PaletteRow::StrongText : PaletteRow::BodyText, theme)}});
     }
     ui::hand_cursor_if(r.hovered);
@@ -98,7 +101,9 @@ std::optional<core::AppTheme> theme_cards(Context& context, core::AppTheme in_us
     const bool current = card.theme == in_use;
     const ui::Response r = ui::add_widget(card.name, {size.width, size.height}, ui::Sense::Click);
     if (ui::painter_visible()) {
-      const Color fill = current ? row(PaletteRow::AccentTint) : r.hovered ? row(PaletteRow::Panel) : row(PaletteRow::Window);
+      const Color fill = current     ? row(PaletteRow::AccentTint)
+                         : r.hovered ? row(PaletteRow::Panel)
+                                     : row(PaletteRow::Window);
       const Color outline = current ? row(PaletteRow::Accent) : row(PaletteRow::Border);
       context.paint({toolkit::RectShape{r.rect, radius(12), fill, {1, outline}}});
       if (card.theme == core::AppTheme::Spruce) {
@@ -106,7 +111,8 @@ std::optional<core::AppTheme> theme_cards(Context& context, core::AppTheme in_us
       }
       const Point at{r.rect.left + 8, r.rect.top + 8};
       context.paint({toolkit::TextShape{at, std::string(card.name), 13, row(PaletteRow::StrongText)}});
-      context.paint({toolkit::TextShape{{at.x, at.y + 22}, std::string(card.description), 10, row(PaletteRow::MutedText)}});
+      context.paint(
+          {toolkit::TextShape{{at.x, at.y + 22}, std::string(card.description), 10, row(PaletteRow::MutedText)}});
       if (const std::string_view badge = theme_card_badge(card.theme, in_use); !badge.empty()) {
         const Color text = row(PaletteRow::Accent);
         const float w = ui::text_extent(badge, 9).x + 10;

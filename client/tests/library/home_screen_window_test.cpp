@@ -15,6 +15,7 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/library/thumbnails.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
 #include "toolkit/screenshots.hpp"
 
 using namespace tolvarine;
@@ -55,8 +56,10 @@ TEST(HomeScreenWindow, AFreshProfileShowsTheSampleScores) {
   bool ready = false;
   auto shot = toolkit::capture_frames(
       1000, 700,
-      [&](toolkit::CreationContext&) {
+      [&](toolkit::CreationContext& creation) {
         app::AppState state = app::construct_app_state(core::LoadedSettings{});
+        // The fonts and the theme, as the program's start installs them.
+        ui::apply_app_theme(creation.context, state.history.config.theme);
         state.history.path = dir / "history.json";
         state.document.source = app::NoDocument{};
         return std::unique_ptr<toolkit::App>(std::make_unique<HomeApp>(std::move(state), &ready));

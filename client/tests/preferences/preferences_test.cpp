@@ -21,9 +21,9 @@ TEST(ThemeCards, SizeFollowsTheWidth) {
     float width, spacing, card_width, card_height;
     bool narrow;
   };
-  for (const Case c : {Case{400, 8, 180, 50, true},      // five across would be 73.6
-                       Case{150, 8, 90, 50, true},       // two across at least 90
-                       Case{632, 8, 120, 80, false},     // exactly 120 each
+  for (const Case c : {Case{400, 8, 180, 50, true},       // five across would be 73.6
+                       Case{150, 8, 90, 50, true},        // two across at least 90
+                       Case{632, 8, 120, 80, false},      // exactly 120 each
                        Case{1200, 8, 160, 80, false}}) {  // at most 160
     const auto s = preferences::theme_card_size(c.width, c.spacing);
     EXPECT_FLOAT_EQ(s.width, c.card_width) << c.width;

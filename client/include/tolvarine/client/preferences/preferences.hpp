@@ -18,8 +18,8 @@
 namespace tolvarine::client::preferences {
 
 inline constexpr std::array<std::string_view, 7> kPreferencePages = {
-    "General", "Display & Board", "Auto Page Turn", "Tools & Markups", "Page Turner Pedal", "Metronome",
-    "Account & Rooms"};
+    "General",           "Display & Board", "Auto Page Turn", "Tools & Markups",
+    "Page Turner Pedal", "Metronome",       "Account & Rooms"};
 inline constexpr std::string_view kPreferencesWindowId = "preferences_window";
 
 struct ThemeCardText {
@@ -52,8 +52,7 @@ std::string_view theme_card_badge(core::AppTheme card, core::AppTheme in_use);
 // radii, ascending; a point at the pivot or with a coordinate that is not a
 // number cannot break the order.
 std::vector<toolkit::Point> bubble_outline_order(std::vector<toolkit::Point> points, toolkit::Point first_centre,
-                                                 float first_radius, toolkit::Point second_centre,
-                                                 float second_radius);
+                                                 float first_radius, toolkit::Point second_centre, float second_radius);
 
 struct PreferencesWindowState {
   bool open = false;
