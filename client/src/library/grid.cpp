@@ -92,6 +92,24 @@ bool card_clicked(const ui::Response& card) {
 
 namespace {
 
+// The star of a score whose details were detected from its file and the
+// catalogue, with its hover text.
+void auto_detected_badge(Context& context) {
+  const ui::Response r = ui::add_widget("auto_detected", {16, 20}, ui::Sense::Hover);
+  if (ui::painter_visible()) {
+    const Point c = ui::center(r.rect);
+    std::vector<Point> star;
+    for (int k = 0; k < 10; ++k) {
+      const float a = -3.14159265f / 2 + static_cast<float>(k) * 3.14159265f / 5;
+      const float radius_k = k % 2 == 0 ? 5.0f : 2.0f;
+      star.push_back({c.x + radius_k * std::cos(a), c.y + radius_k * std::sin(a)});
+    }
+    context.paint(
+        {toolkit::PathShape{std::move(star), true, ui::with_alpha(row_of(context, PaletteRow::Accent), 200), {}}});
+  }
+  (void)ui::hover_text(context, r, "Auto-detected from the file and catalog");
+}
+
 struct PillRects {
   Rect info{1e30f, 1e30f, -1e30f, -1e30f};
 };
@@ -278,6 +296,10 @@ void library_card(app::AppState& state, Context& context, const cl::ScoreRecord&
     ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, pill_top));
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 0));
     pills.info = card_pill(context, "Info");
+    if (score.confidence == cl::MetadataConfidence::High || score.confidence == cl::MetadataConfidence::Inferred) {
+      ImGui::SameLine();
+      auto_detected_badge(context);
+    }
     ImGui::PopStyleVar();
   });
   // The card is one clickable surface over the hover-only widgets inside

@@ -182,6 +182,29 @@ TEST(HomeScreen, TheInfoPillOpensTheInspectorAndTheMenuOffersTheCardsEntries) {
   EXPECT_EQ(rig.library().manifest.scores.size(), 3u) << "removal waits for its confirmation";
 }
 
+TEST(HomeScreen, OnlyDetectedDetailsCarryTheStar) {
+  HomeRig rig;
+  rig.frame();
+  auto& scores = rig.library().manifest.scores;
+  ASSERT_EQ(scores.size(), 3u);
+  const cl::MetadataConfidence kinds[] = {cl::MetadataConfidence::High, cl::MetadataConfidence::Uncertain,
+                                          cl::MetadataConfidence::UserVerified};
+  for (std::size_t i = 0; i < 3; ++i) scores[i].confidence = kinds[i];
+  cl::mark_library_changed(rig.library());
+  rig.settle();
+  auto stars = [&] {
+    std::size_t n = 0;
+    for (const auto& s : rig.runner.context().shapes())
+      if (const auto* p = std::get_if<PathShape>(&s.shape.kind); p && p->closed && p->points.size() == 10) ++n;
+    return n;
+  };
+  EXPECT_EQ(stars(), 1u);
+  scores[1].confidence = cl::MetadataConfidence::Inferred;
+  cl::mark_library_changed(rig.library());
+  rig.frame();
+  EXPECT_EQ(stars(), 2u);
+}
+
 TEST(HomeScreen, AnEmptyLibrarySaysHowToFillIt) {
   HomeRig rig;
   rig.frame();
