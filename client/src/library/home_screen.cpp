@@ -209,6 +209,7 @@ void recent_score_tile(AppState& state, Context& context, const cl::ScoreRecord&
     const ui::Response thumb = ui::add_widget("library_recent_thumb", {111, 148}, ui::Sense::Hover);
     paint_score_thumbnail(context, thumb.rect, score_thumbnail(state, context, score),
                           recent_tile_tint(row_of(context, PaletteRow::Window)));
+    context.memory().data<Rect>(ImHashStr(("library_recent_thumb" + score.id).c_str())) = thumb.rect;
     if (resume_badge_due(score.last_opened, unix_now())) ui::paint_resume_badge(context, thumb.rect);
     space(8);
     const std::string title = ui::truncate_to_width(score.title, 12, 111);
@@ -220,6 +221,8 @@ void recent_score_tile(AppState& state, Context& context, const cl::ScoreRecord&
   ImGui::EndGroup();
   window->ContentRegionRect.Max.x = saved_content;
   window->WorkRect.Max.x = saved_work;
+  // Where the tile is, for the other parts of the screen.
+  context.memory().data<Rect>(ImHashStr(("library_recent_tile_rect" + score.id).c_str())) = card.rect;
   const bool hovered = card.hovered;
   const bool clicked = card_clicked(card);
   ui::hand_cursor_if(hovered);

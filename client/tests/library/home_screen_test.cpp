@@ -5,6 +5,7 @@
 // cards at a time however large the library, a card's Info pill opens its
 // inspector and its right-click menu offers what it should; and the small
 // rules of the tiles, the cards and the reveal.
+#include <imgui_internal.h>
 #include <unistd.h>
 
 #include "frame/frame_rig.hpp"
@@ -116,6 +117,18 @@ TEST(HomeScreen, AFreshProfileSeesTheSampleScoresOpensOneAndComesBackHome) {
   const auto recent = lib::recently_opened(rig.library().manifest);
   ASSERT_EQ(recent.size(), 1u);
   EXPECT_EQ(recent[0]->title, title);
+
+  // Its tile opens it again; the tile's place is kept for the screen.
+  const auto tile = rig.text_at(title);
+  ASSERT_TRUE(tile);
+  EXPECT_LT(tile->y, rig.last_text_at(title)->y) << "the tile above the card";
+  EXPECT_TRUE(rig.runner.context().memory().find<Rect>(ImHashStr(("library_recent_tile_rect" + recent[0]->id).c_str())));
+  rig.click(nudge(*tile));
+  ASSERT_TRUE(app::is_local(rig.state().document));
+  EXPECT_EQ(rig.state().document.path.filename(), fs::path(std::string(samples[1].file_name)));
+  ASSERT_TRUE(registry::run_command("close score", rig.state(), rig.runner.context()));
+  rig.frame();
+  rig.frame();
 
   // The library screen is a click away.
   const auto open_library = rig.text_at("Open Library");
