@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "app/embedded.hpp"
+#include "tolvarine/client/app/creator.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/body.hpp"
@@ -79,8 +81,29 @@ void heading(Context& context, std::string_view title) {
   (void)ui::text_label(context, title, 17, row_of(context, PaletteRow::StrongText));
 }
 
-// The greeting card: a round emblem where the account's picture goes, the
-// title column, and the place the account's controls take beside it.
+}  // namespace
+
+const toolkit::Texture* dashboard_logo(Context& context) {
+  using Kept = std::shared_ptr<const toolkit::Texture>;
+  Kept& kept = context.memory().data<Kept>(ImHashStr("dashboard_logo"));
+  if (!kept) {
+    // The window icon's picture; a picture that does not decode is tried
+    // again in the next frame.
+    auto icon = app::decode_window_icon(app::embedded_window_icon());
+    if (!icon) return nullptr;
+    toolkit::Image image{static_cast<std::uint32_t>(icon->width), static_cast<std::uint32_t>(icon->height),
+                         std::move(icon->rgba)};
+    toolkit::Texture texture = context.textures().load("dashboard_logo", std::move(image));
+    if (!texture) return nullptr;
+    kept = std::make_shared<const toolkit::Texture>(std::move(texture));
+  }
+  return kept.get();
+}
+
+namespace {
+
+// The greeting card: the program's logo where the account's picture goes,
+// the title column, and the place the account's controls take beside it.
 void dashboard_hero(AppState& state, Context& context) {
   (void)state;
   (void)ui::raised_card(context, "hero", [&] {
@@ -88,10 +111,23 @@ void dashboard_hero(AppState& state, Context& context) {
     ImGui::Dummy(ImVec2(width, 0));
     const ui::Response emblem = ui::add_widget("hero_emblem", {56, 56}, ui::Sense::Hover);
     if (ui::painter_visible()) {
-      const Color accent = row_of(context, PaletteRow::Accent);
-      context.paint(
-          {toolkit::CircleShape{ui::center(emblem.rect), 0.46f * 56, ui::with_alpha(accent, 40), {1.5f, accent}}});
-      paint_score_placeholder(context, emblem.rect);
+      if (const toolkit::Texture* logo = dashboard_logo(context)) {
+        toolkit::MeshShape mesh;
+        const Rect r = emblem.rect;
+        const Color white = toolkit::rgb(255, 255, 255);
+        mesh.vertices = {{{r.left, r.top}, {0, 0}, white},
+                         {{r.right, r.top}, {1, 0}, white},
+                         {{r.right, r.bottom}, {1, 1}, white},
+                         {{r.left, r.bottom}, {0, 1}, white}};
+        mesh.indices = {0, 1, 2, 0, 2, 3};
+        mesh.texture = logo->id();
+        context.paint({std::move(mesh)});
+      } else {
+        const Color accent = row_of(context, PaletteRow::Accent);
+        context.paint(
+            {toolkit::CircleShape{ui::center(emblem.rect), 0.46f * 56, ui::with_alpha(accent, 40), {1.5f, accent}}});
+        paint_score_placeholder(context, emblem.rect);
+      }
     }
     ImGui::SameLine(0, 16);
     ImGui::BeginGroup();

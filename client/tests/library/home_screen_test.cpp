@@ -81,6 +81,9 @@ TEST(HomeScreen, AFreshProfileSeesTheSampleScoresOpensOneAndComesBackHome) {
   ASSERT_TRUE(rig.state().library.controller);
   EXPECT_FALSE(rig.state().library.screen_open) << "the dashboard, not the library screen";
   EXPECT_TRUE(rig.text_at("Welcome to Tolvarine"));
+  const toolkit::Texture* logo = lib::dashboard_logo(rig.runner.context());
+  ASSERT_TRUE(logo) << "the window icon decodes";
+  EXPECT_EQ(lib::dashboard_logo(rig.runner.context()), logo) << "decoded once";
   EXPECT_TRUE(rig.text_at("Starter scores")) << "nothing opened yet";
   EXPECT_FALSE(rig.text_at("Recently opened"));
   const auto samples = cl::sample_score_table();
@@ -122,7 +125,8 @@ TEST(HomeScreen, AFreshProfileSeesTheSampleScoresOpensOneAndComesBackHome) {
   const auto tile = rig.text_at(title);
   ASSERT_TRUE(tile);
   EXPECT_LT(tile->y, rig.last_text_at(title)->y) << "the tile above the card";
-  EXPECT_TRUE(rig.runner.context().memory().find<Rect>(ImHashStr(("library_recent_tile_rect" + recent[0]->id).c_str())));
+  EXPECT_TRUE(
+      rig.runner.context().memory().find<Rect>(ImHashStr(("library_recent_tile_rect" + recent[0]->id).c_str())));
   rig.click(nudge(*tile));
   ASSERT_TRUE(app::is_local(rig.state().document));
   EXPECT_EQ(rig.state().document.path.filename(), fs::path(std::string(samples[1].file_name)));

@@ -13,6 +13,7 @@
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/library/grid.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/client/toolkit/textures.hpp"
 #include "tolvarine/core/library/records.hpp"
 
 namespace tolvarine::client::library {
@@ -47,6 +48,10 @@ void recent_score_tile(app::AppState& state, toolkit::Context& context, const co
 // The first eight of `scores` as tiles.
 void recent_tiles_row(app::AppState& state, toolkit::Context& context,
                       const std::vector<const core::library::ScoreRecord*>& scores, ActionSlot& slot);
+
+// The program's logo as a texture, decoded once into the widget memory;
+// none while it cannot be decoded.
+const toolkit::Texture* dashboard_logo(toolkit::Context& context);
 
 // The dashboard page inside the current window; its library request.
 ActionSlot show_dashboard(app::AppState& state, toolkit::Context& context);
