@@ -150,6 +150,48 @@ void dashboard_hero(AppState& state, Context& context) {
   });
 }
 
+// The question a card's "Remove from library…" asks, in a card of its own
+// while the score it names is in the library.
+void removal_card(AppState& state, Context& context, ActionSlot& slot) {
+  auto& pending = state.library.screen.pending_removal;
+  if (!pending || !state.library.controller) return;
+  const auto& scores = state.library.controller->manifest.scores;
+  const auto it = std::find_if(scores.begin(), scores.end(),
+                               [&](const cl::ScoreRecord& s) { return s.id == *pending; });
+  if (it == scores.end()) {
+    pending.reset();
+    return;
+  }
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const bool dark = theme == core::AppTheme::DarkRosewood;
+  (void)ui::inset_card(context, "removal_confirmation", false, [&] {
+    const float width = ImGui::GetContentRegionAvail().x;
+    ImGui::Dummy(ImVec2(width, 0));
+    const std::string question = "Remove \u201c" + std::string(ui::bidi_display_text(it->title).view()) +
+                                 "\u201d from library? Annotations and local files on disk will not be deleted.";
+    const ui::FontSelection serif = ui::serif_font(context, 13);
+    if (serif.font != nullptr && serif.serif) ImGui::PushFont(serif.font);
+    (void)ui::text_label(context, question, 13, row_of(context, PaletteRow::StrongText), width);
+    if (serif.font != nullptr && serif.serif) ImGui::PopFont();
+    space(8);
+    ui::ButtonStyle danger;
+    danger.fill = ui::palette(dark ? PaletteRow::DeepPanel : PaletteRow::CardSurface, theme);
+    danger.text_color = ui::palette(PaletteRow::Red, theme);
+    danger.stroke_color = ui::palette(dark ? PaletteRow::StrongBorder : PaletteRow::Border, theme);
+    danger.font_size = 14;
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 0));
+    if (screens::themed_text_button("Confirm Delete", danger).show(context).clicked) {
+      slot = la::RemoveScore{*pending};
+      pending.reset();
+    }
+    ImGui::SameLine();
+    if (screens::themed_text_button("Cancel", frame::secondary_button_style(theme)).show(context).clicked)
+      pending.reset();
+    ImGui::PopStyleVar();
+  });
+  space(16);
+}
+
 // The recent tiles and the library's cards in one card.
 void library_hub_section(AppState& state, Context& context, ActionSlot& slot) {
   auto& lib = state.library;
@@ -303,6 +345,7 @@ ActionSlot show_dashboard(AppState& state, Context& context) {
   space(24);
   animated_section(context, 0, [&] { dashboard_hero(state, context); });
   space(24);
+  removal_card(state, context, slot);
   animated_section(context, 1, [&] { library_hub_section(state, context, slot); });
   space(24);
   // The rooms block (invitations, joining a room, the roster, recent people

@@ -67,6 +67,11 @@ struct HomeRig : FrameRig {
     return n;
   }
   // The last place the text was painted (the card rather than a tile).
+  std::string all_text() {
+    std::string out;
+    for (const auto& t : texts()) out += t + " ";
+    return out;
+  }
   std::optional<Point> last_text_at(const std::string& text) {
     std::optional<Point> out;
     for (const auto& s : runner.context().shapes())
@@ -197,6 +202,29 @@ TEST(HomeScreen, TheInfoPillOpensTheInspectorAndTheMenuOffersTheCardsEntries) {
   rig.click(nudge(*remove));
   ASSERT_TRUE(rig.state().library.screen.pending_removal);
   EXPECT_EQ(rig.library().manifest.scores.size(), 3u) << "removal waits for its confirmation";
+  rig.frame();
+  const std::string question = "Remove \u201c" + title +
+                               "\u201d from library? Annotations and local files on disk will not be deleted.";
+  EXPECT_NE(rig.all_text().find(question), std::string::npos) << rig.all_text();
+  // Cancel keeps the score; Confirm Delete removes it from the library only.
+  const auto cancel = rig.text_at("Cancel");
+  ASSERT_TRUE(cancel);
+  rig.click(nudge(*cancel));
+  EXPECT_FALSE(rig.state().library.screen.pending_removal);
+  EXPECT_EQ(rig.library().manifest.scores.size(), 3u);
+  const auto it = std::find_if(rig.library().manifest.scores.begin(), rig.library().manifest.scores.end(),
+                               [&](const cl::ScoreRecord& s) { return s.title == title; });
+  ASSERT_NE(it, rig.library().manifest.scores.end());
+  const fs::path file = it->file_path;
+  rig.state().library.screen.pending_removal = it->id;
+  rig.frame();
+  const auto confirm = rig.text_at("Confirm Delete");
+  ASSERT_TRUE(confirm);
+  rig.click(nudge(*confirm));
+  EXPECT_EQ(rig.library().manifest.scores.size(), 2u);
+  EXPECT_TRUE(fs::exists(file)) << "the file stays on disk";
+  rig.frame();
+  EXPECT_FALSE(rig.text_at("Confirm Delete"));
 }
 
 TEST(HomeScreen, OnlyDetectedDetailsCarryTheStar) {
