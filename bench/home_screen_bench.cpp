@@ -3,9 +3,9 @@
 // "cards" counter reads the cards drawn in the last frame).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
