@@ -287,8 +287,6 @@ void start_library(AppState& state, Context& context) {
   c.repaint = [repaint] { repaint.request_repaint(); };
   if (auto seeded = cl::seed_samples_if_empty(c); !seeded)
     c.reports.push_back("Could not add the sample scores: " + seeded.error());
-  // With no score open the program starts on the library.
-  if (std::holds_alternative<app::NoDocument>(state.document.source)) lib.screen_open = true;
 }
 
 void library_jobs_stage(AppState& state, Context& context) {

@@ -1,5 +1,6 @@
 #include "tolvarine/client/chrome/menus/menu_rows.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/library/home_screen.hpp"
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/library/panel.hpp"
 #include "tolvarine/client/library/score_info.hpp"
@@ -14,12 +15,7 @@ void register_library(registry::Registry& r) {
   namespace la = core::library::library_action;
   r.stage("library jobs", [](AppState& s, Context& c, FrameOutputs&) { library::library_jobs_stage(s, c); });
   // Without a score open the library is the home screen.
-  r.stage("home screen", [](AppState& s, Context& c, FrameOutputs&) {
-    library::library_window(s, c);
-    library::score_info_window(s, c);
-    library::library_export_dialog(s, c);
-    library::library_import_dialog(s, c);
-  });
+  r.stage("home screen", [](AppState& s, Context& c, FrameOutputs&) { library::home_screen(s, c); });
   r.window({"library", library::library_window});
   r.window({"score info", library::score_info_window});
   r.window({"library export", library::library_export_dialog,
@@ -31,6 +27,7 @@ void register_library(registry::Registry& r) {
   r.command({"score library", [](AppState& s, Context&) {
                if (s.library.controller) s.library.screen_open = !s.library.screen_open;
              }});
+  r.command({"close score", [](AppState& s, Context&) { library::close_score(s); }});
   r.command({"forscore import", [](AppState& s, Context& c) { library::perform(s, c, la::ImportForscore{}); }});
   r.command_shortcut({toolkit::Key::I, true, false, "forscore import"});
   r.menu_rows(registry::Menu::File, [](AppState& s, Context&, std::vector<chrome::MenuEntry>& out) {
@@ -40,6 +37,7 @@ void register_library(registry::Registry& r) {
     e.tick = s.library.screen_open;
     e.action = [](AppState& st, Context& c) { (void)registry::run_command("score library", st, c); };
     out.push_back(std::move(e));
+    library::close_score_row(s, out);
   });
 }
 

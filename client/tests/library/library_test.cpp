@@ -34,6 +34,8 @@ struct LibraryRig : FrameRig {
     fs::create_directories(dir);
     state().history.path = dir / "history.json";
     state().document.source = app::NoDocument{};
+    // These tests drive the library screen, which the home screen opens.
+    state().library.screen_open = true;
   }
   ~LibraryRig() {
     // The worker ends once its link is dropped.
@@ -60,7 +62,7 @@ TEST(LibraryScreen, AFreshProfileStartsOnTheLibraryWithTheSampleScores) {
   LibraryRig rig;
   rig.frame();
   ASSERT_TRUE(rig.state().library.controller);
-  EXPECT_TRUE(rig.state().library.screen_open) << "no score open: the library shows";
+  EXPECT_TRUE(rig.state().library.screen_open) << "no score open: the library stays shown";
   EXPECT_EQ(rig.library().manifest.scores.size(), cl::sample_score_table().size());
   EXPECT_TRUE(fs::is_regular_file(rig.library_json())) << "the seeded library was saved";
   rig.frame();

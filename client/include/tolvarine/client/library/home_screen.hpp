@@ -1,0 +1,68 @@
+#pragma once
+// The home screen: what the window shows while no score is open. Either the
+// library screen, when the user asked for it, or the dashboard page: a
+// greeting card, the recent score tiles ("Recently opened", or "Starter
+// scores" before anything was opened) and the score library's cards, its
+// sections fading and sliding in one after another once per run.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/library/grid.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/client/toolkit/textures.hpp"
+#include "tolvarine/core/library/records.hpp"
+
+namespace tolvarine::client::library {
+
+inline constexpr std::string_view kHomeScreenId = "home_screen";
+inline constexpr std::size_t kRecentTilesShown = 8;
+
+// The reveal of section `index` at `elapsed` seconds since the first
+// section was drawn: 0 before it starts, 1 once it has arrived (ease-out
+// cubic over 0.28 s, each section 0.04 s after the one before).
+float reveal_eased(double elapsed, int index);
+
+// Draws `content` with its reveal: faded and up to 6 points lower while it
+// arrives.
+void animated_section(toolkit::Context& context, int index, const std::function<void()>& content);
+
+// The scores that were opened, the latest first; ties by title.
+std::vector<const core::library::ScoreRecord*> recently_opened(const core::library::UserLibraryManifest& manifest);
+
+// Whether the "Resume" badge shows: opened less than a day before `now`
+// (Unix seconds); a time in the future counts as now.
+bool resume_badge_due(std::uint64_t last_opened, std::uint64_t now);
+// The tint of recent tiles: a warm grey in dark themes, white otherwise.
+toolkit::Color recent_tile_tint(toolkit::Color window);
+
+// One recent tile: the page 111 by 148 and the title; a click lands in
+// `slot`. The tile's rectangle is kept in the widget memory under the hash
+// of "library_recent_tile_rect" and the score's id, its page's under
+// "library_recent_thumb" and the id, rewritten every frame.
+void recent_score_tile(app::AppState& state, toolkit::Context& context, const core::library::ScoreRecord& score,
+                       ActionSlot& slot);
+// The first eight of `scores` as tiles.
+void recent_tiles_row(app::AppState& state, toolkit::Context& context,
+                      const std::vector<const core::library::ScoreRecord*>& scores, ActionSlot& slot);
+
+// The program's logo as a texture, decoded once into the widget memory;
+// none while it cannot be decoded.
+const toolkit::Texture* dashboard_logo(toolkit::Context& context);
+
+// The dashboard page inside the current window; its library request.
+ActionSlot show_dashboard(app::AppState& state, toolkit::Context& context);
+
+// Closes the open score (its markings saved beside it) and goes back home;
+// nothing in a room, which the room's own controls leave.
+void close_score(app::AppState& state);
+// The File menu's "Close Score" row while a score of this computer is open.
+void close_score_row(app::AppState& state, std::vector<chrome::MenuEntry>& out);
+
+// The home screen's whole frame below the menu row.
+void home_screen(app::AppState& state, toolkit::Context& context);
+
+}  // namespace tolvarine::client::library

@@ -1,0 +1,38 @@
+#pragma once
+// The first-page pictures of the library's scores in the program: the
+// render module's thumbnail cache over the library's "thumbs" folder, with
+// textures of this window's toolkit. A frame asks for a score's picture and
+// gets the texture or nothing yet; it never waits for the worker.
+
+#include <filesystem>
+#include <memory>
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/client/toolkit/textures.hpp"
+#include "tolvarine/core/library/records.hpp"
+#include "tolvarine/render/thumbnails/thumbnail_cache.hpp"
+
+namespace tolvarine::client::library {
+
+using ThumbnailTexture = std::shared_ptr<const toolkit::Texture>;
+
+struct LibraryThumbnails {
+  explicit LibraryThumbnails(std::filesystem::path folder) : cache(std::move(folder)) {}
+  render::ThumbnailCache<ThumbnailTexture> cache;
+};
+
+// The cache lives in the context's widget memory, beside the textures it
+// holds; none until a score's picture was asked for.
+LibraryThumbnails* find_thumbnails(toolkit::Context& context);
+
+// Once per frame: the pictures that arrived become textures; while pictures
+// are still on their way the frame is drawn again soon.
+void take_thumbnails(toolkit::Context& context);
+
+// The score's first page 240 pixels wide, or none while it is being made,
+// when it could not be made, or without a library. Asking queues it once.
+const toolkit::Texture* score_thumbnail(app::AppState& state, toolkit::Context& context,
+                                        const core::library::ScoreRecord& score);
+
+}  // namespace tolvarine::client::library

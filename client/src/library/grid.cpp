@@ -1,0 +1,370 @@
+#include "tolvarine/client/library/grid.hpp"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "tolvarine/client/chrome/menus/menu_rows.hpp"
+#include "tolvarine/client/frame/about_window.hpp"
+#include "tolvarine/client/library/panel.hpp"
+#include "tolvarine/client/library/score_info.hpp"
+#include "tolvarine/client/library/thumbnails.hpp"
+#include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/client/ui/cards/cards.hpp"
+#include "tolvarine/client/ui/texts.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/controls.hpp"
+#include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/core/library/helpers.hpp"
+
+namespace tolvarine::client::library {
+namespace cl = core::library;
+namespace la = core::library::library_action;
+using toolkit::Color;
+using toolkit::Context;
+using toolkit::Point;
+using toolkit::Rect;
+using ui::PaletteRow;
+
+namespace {
+
+Color row_of(Context& context, PaletteRow row) { return ui::palette(row, ui::effective_app_theme(context)); }
+
+void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+
+// Runs `content` with the layout's right edge at `x + width`, the cursor at
+// `x`: the cards inside take exactly that width.
+void in_cell(float x, float width, const std::function<void()>& content) {
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  const float saved_content = window->ContentRegionRect.Max.x, saved_work = window->WorkRect.Max.x;
+  window->ContentRegionRect.Max.x = x + width;
+  window->WorkRect.Max.x = x + width;
+  ImGui::SetCursorScreenPos(ImVec2(x, window->DC.CursorPos.y));
+  ImGui::BeginGroup();
+  content();
+  ImGui::EndGroup();
+  window->ContentRegionRect.Max.x = saved_content;
+  window->WorkRect.Max.x = saved_work;
+}
+
+toolkit::Shape quad(Rect r, Point uv0, Point uv1, toolkit::TextureId texture, Color tint) {
+  toolkit::MeshShape mesh;
+  mesh.vertices = {{{r.left, r.top}, {uv0.x, uv0.y}, tint},
+                   {{r.right, r.top}, {uv1.x, uv0.y}, tint},
+                   {{r.right, r.bottom}, {uv1.x, uv1.y}, tint},
+                   {{r.left, r.bottom}, {uv0.x, uv1.y}, tint}};
+  mesh.indices = {0, 1, 2, 0, 2, 3};
+  mesh.texture = texture;
+  return {std::move(mesh)};
+}
+
+constexpr toolkit::CornerRadius radius(float r) { return {r, r, r, r}; }
+
+bool contains(const Rect& r, Point p) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; }
+
+// A pill of the card: the text at 11 points in the accent colour in a
+// rounded outline, filled faintly while hovered; its rectangle.
+Rect card_pill(Context& context, std::string_view text) {
+  const Color accent = row_of(context, PaletteRow::Accent);
+  const Point extent = ui::text_extent(text, 11);
+  const ui::Response r = ui::add_widget(text, {extent.x + 16, 20}, ui::Sense::Hover);
+  if (ui::painter_visible()) {
+    const Color fill = r.hovered ? ui::with_alpha(accent, 40) : Color{};
+    context.paint({toolkit::RectShape{r.rect, radius(10), fill, {1, accent}}});
+    context.paint(
+        {toolkit::TextShape{{r.rect.left + 8, ui::center(r.rect).y - extent.y / 2}, std::string(text), 11, accent}});
+  }
+  return r.rect;
+}
+
+}  // namespace
+
+bool card_clicked(const ui::Response& card) {
+  if (!card.hovered || !ImGui::IsMouseReleased(ImGuiMouseButton_Left)) return false;
+  const ImVec2 pressed = ImGui::GetIO().MouseClickedPos[ImGuiMouseButton_Left];
+  return contains(card.rect, {pressed.x, pressed.y});
+}
+
+namespace {
+
+// The star of a score whose details were detected from its file and the
+// catalogue, with its hover text.
+void auto_detected_badge(Context& context) {
+  const ui::Response r = ui::add_widget("auto_detected", {16, 20}, ui::Sense::Hover);
+  if (ui::painter_visible()) {
+    const Point c = ui::center(r.rect);
+    std::vector<Point> star;
+    for (int k = 0; k < 10; ++k) {
+      const float a = -3.14159265f / 2 + static_cast<float>(k) * 3.14159265f / 5;
+      const float radius_k = k % 2 == 0 ? 5.0f : 2.0f;
+      star.push_back({c.x + radius_k * std::cos(a), c.y + radius_k * std::sin(a)});
+    }
+    context.paint(
+        {toolkit::PathShape{std::move(star), true, ui::with_alpha(row_of(context, PaletteRow::Accent), 200), {}}});
+  }
+  (void)ui::hover_text(context, r, "Auto-detected from the file and catalog");
+}
+
+struct PillRects {
+  Rect info{1e30f, 1e30f, -1e30f, -1e30f};
+};
+
+void title_block(Context& context, const cl::ScoreRecord& score, float width) {
+  const float limit = std::max(40.0f, width);
+  const std::string title = ui::truncate_to_width(score.title, 14, limit);
+  (void)ui::text_label(context, ui::bidi_display_text(title).view(), 14, row_of(context, PaletteRow::StrongText));
+  const std::string composers = ui::truncate_to_width(composer_line(score), 12, limit);
+  (void)ui::text_label(context, ui::bidi_display_text(composers).view(), 12, row_of(context, PaletteRow::MutedText));
+}
+
+}  // namespace
+
+GridColumns grid_columns(float available_width) {
+  GridColumns out;
+  out.count = std::clamp(static_cast<int>(std::floor((available_width + kCardGap) / 232)), 1, 4);
+  out.card_width = (available_width - static_cast<float>(out.count - 1) * kCardGap) / static_cast<float>(out.count);
+  return out;
+}
+
+std::string composer_line(const cl::ScoreRecord& score) {
+  if (score.composers.empty()) return "Unknown composer";
+  std::string out;
+  for (const auto& c : score.composers) out += (out.empty() ? "" : ", ") + c;
+  return out;
+}
+
+std::string score_tooltip_text(const cl::ScoreRecord& score) {
+  if (score.composers.empty()) return score.title;
+  return score.title + " \u2014 " + composer_line(score);
+}
+
+std::string card_details_text(const cl::ScoreRecord& score) {
+  std::vector<std::string> parts;
+  if (score.key_signature && !score.key_signature->empty()) parts.push_back("Key: " + *score.key_signature);
+  if (score.duration_seconds) parts.push_back(cl::format_duration_hms(*score.duration_seconds));
+  if (score.missing) parts.emplace_back("File missing");
+  std::string ext = score.file_path.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (score.annotated || ext == ".zelk") parts.emplace_back("Annotated");
+  std::string out;
+  for (const auto& p : parts) out += (out.empty() ? "" : " \u00b7 ") + p;
+  return out;
+}
+
+void paint_score_placeholder(Context& context, Rect slot) {
+  const Point c = ui::center(slot);
+  const Color ink = toolkit::premultiplied(30, 27, 24, 110);
+  const float l = c.x - 10, r = c.x + 10, t = c.y - 13, b = c.y + 13;
+  const std::vector<Point> page = {{l, t}, {r - 6, t}, {r, t + 6}, {r, b}, {l, b}};
+  std::vector<Point> shadow = page;
+  for (auto& p : shadow) p = {p.x + 1.5f, p.y + 2};
+  context.paint({toolkit::PathShape{shadow, true, toolkit::premultiplied(0, 0, 0, 60), {}}});
+  context.paint({toolkit::PathShape{page, true, toolkit::rgb(255, 255, 255), {0.75f, ink}}});
+  context.paint({toolkit::PathShape{
+      {{r - 6, t}, {r - 6, t + 6}, {r, t + 6}}, true, toolkit::premultiplied(30, 27, 24, 45), {0.75f, ink}}});
+  const Color staff = toolkit::premultiplied(30, 27, 24, 150);
+  const float top = c.y - 3, x0 = c.x - 7;
+  for (int i = 0; i < 5; ++i) {
+    const float y = top + 2.2f * static_cast<float>(i);
+    context.paint({toolkit::LineShape{{x0, y}, {c.x + 7, y}, {0.6f, staff}}});
+  }
+  const Color accent = row_of(context, PaletteRow::Accent);
+  const Point heads[2] = {{x0 + 4.5f, top + 5.5f}, {x0 + 10.5f, top + 2.2f}};
+  std::vector<Point> stem_tops;
+  for (const Point h : heads) {
+    // An ellipse 1.9 across by 1.4 down.
+    std::vector<Point> ring;
+    for (int k = 0; k < 16; ++k) {
+      const float a = static_cast<float>(k) * 3.14159265f / 8;
+      ring.push_back({h.x + 1.9f * std::cos(a), h.y + 1.4f * std::sin(a)});
+    }
+    context.paint({toolkit::PathShape{std::move(ring), true, accent, {}}});
+    const float sx = h.x + 1.7f;
+    context.paint({toolkit::LineShape{{sx, h.y}, {sx, h.y - 7}, {0.9f, accent}}});
+    stem_tops.push_back({sx, h.y - 7});
+  }
+  context.paint({toolkit::LineShape{stem_tops[0], stem_tops[1], {1.8f, accent}}});
+}
+
+void paint_score_thumbnail(Context& context, Rect slot, const toolkit::Texture* texture, Color tint) {
+  if (!ui::painter_visible()) return;
+  const Rect shadow{slot.left - 1, slot.top + 1, slot.right + 1, slot.bottom + 3};
+  context.paint({toolkit::RectShape{shadow, radius(3), toolkit::premultiplied(0, 0, 0, 40), {}}});
+  if (texture == nullptr || texture->width() == 0 || texture->height() == 0) {
+    context.paint({toolkit::RectShape{slot, radius(2), row_of(context, PaletteRow::Panel), {}}});
+    paint_score_placeholder(context, slot);
+    return;
+  }
+  const float w = slot.width(), h = slot.height();
+  const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+  context.paint({toolkit::RectShape{slot, radius(2), tint, {}}});
+  const float v = std::min(1.0f, (h / w) * (tw / th));
+  if (v >= 1) {
+    const Rect page{slot.left, slot.top, slot.right, slot.top + th * w / tw};
+    context.paint(quad(page, {0, 0}, {1, 1}, texture->id(), tint));
+  } else {
+    context.paint(quad(slot, {0, 0}, {1, v}, texture->id(), tint));
+  }
+  context.paint({toolkit::RectShape{slot, radius(2), {}, {1, row_of(context, PaletteRow::Border)}}});
+}
+
+void empty_state_card(Context& context, std::string_view message) {
+  const std::string key = "empty" + std::string(message);
+  (void)ui::inset_card(context, key, true, [&] {
+    const float width = ImGui::GetContentRegionAvail().x;
+    ImGui::Dummy(ImVec2(width, 0));
+    (void)ui::text_label(context, ui::bidi_display_text(message).view(), 12, row_of(context, PaletteRow::MutedText),
+                         width);
+  });
+}
+
+void score_card_menu(app::AppState& state, Context& context, const cl::ScoreRecord& score, ActionSlot& slot) {
+  chrome::MenuStyleScope style(context);
+  auto entry = [&](std::string_view label) {
+    chrome::ThemedMenuItem item;
+    item.label = label;
+    return chrome::themed_menu_button(context, true, item).clicked;
+  };
+  if (entry("Open score")) {
+    slot = la::OpenScore{score.id};
+    chrome::close_menus();
+  }
+  if (entry("Info\u2026")) {
+    state.library.screen.score_inspector = inspect_score(score);
+    chrome::close_menus();
+  }
+  const auto& setlists = state.library.controller->manifest.setlists;
+  if (!setlists.empty()) {
+    (void)chrome::themed_submenu(context, "Add to setlist", [&] {
+      chrome::MenuStyleScope inner(context);
+      for (const auto& s : setlists) {
+        ImGui::PushID(s.id.c_str());
+        if (entry(ui::bidi_display_text(s.name).view())) {
+          slot = la::AddToSetlist{s.id, score.id};
+          chrome::close_menus();
+        }
+        ImGui::PopID();
+      }
+    });
+  }
+  if (entry("Reveal in Finder / File Explorer")) {
+    slot = la::RevealPath{score.file_path};
+    chrome::close_menus();
+  }
+  if (entry("Export to forScore (CSV)\u2026")) {
+    slot = la::ExportScoreIndex{score.id};
+    chrome::close_menus();
+  }
+  chrome::menu_separator(context);
+  if (entry("Remove from library\u2026")) {
+    state.library.screen.pending_removal = score.id;
+    chrome::close_menus();
+  }
+}
+
+void library_card(app::AppState& state, Context& context, const cl::ScoreRecord& score, float width, ActionSlot& slot) {
+  ImGui::PushID(score.id.c_str());
+  PillRects pills;
+  const Color muted = row_of(context, PaletteRow::MutedText);
+  const ui::Response card = ui::inset_card(context, "library_card", true, [&] {
+    const float inner = ImGui::GetContentRegionAvail().x;
+    ImGui::Dummy(ImVec2(inner, 0));
+    const float top = ImGui::GetCursorScreenPos().y;
+    // The first page beside the title block.
+    const ui::Response thumb = ui::add_widget("thumb", {48, 64}, ui::Sense::Hover);
+    paint_score_thumbnail(context, thumb.rect, score_thumbnail(state, context, score), toolkit::rgb(255, 255, 255));
+    ImGui::SameLine(0, 8);
+    ImGui::BeginGroup();
+    title_block(context, score, inner - 56);
+    space(8);
+    if (const std::string details = card_details_text(score); !details.empty())
+      (void)ui::text_label(context, details, 11, muted);
+    if (!score.tags.empty()) {
+      std::string tags;
+      for (const auto& t : score.tags) tags += (tags.empty() ? "" : " ") + t;
+      tags = ui::truncate_to_width(tags, 11, std::max(40.0f, inner - 56));
+      (void)ui::text_label(context, ui::bidi_display_text(tags).view(), 11, muted);
+    }
+    ImGui::EndGroup();
+    // The pills along the bottom of a card at least 112 high.
+    const float pill_top = std::max(ImGui::GetCursorScreenPos().y + 4, top + 112 - 24 - 20);
+    ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, pill_top));
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 0));
+    pills.info = card_pill(context, "Info");
+    if (score.confidence == cl::MetadataConfidence::High || score.confidence == cl::MetadataConfidence::Inferred) {
+      ImGui::SameLine();
+      auto_detected_badge(context);
+    }
+    ImGui::PopStyleVar();
+  });
+  // The card is one clickable surface over the hover-only widgets inside
+  // it; the pills route by where it was hit.
+  const bool hovered = card.hovered;
+  const bool clicked = card_clicked(card);
+  ui::hand_cursor_if(hovered);
+  if (clicked) {
+    const ImVec2 m = ImGui::GetIO().MousePos;
+    if (ImGui::IsMousePosValid(&m) && contains(pills.info, {m.x, m.y}))
+      state.library.screen.score_inspector = inspect_score(score);
+    else slot = la::OpenScore{score.id};
+  }
+  if (hovered) {
+    ui::Response r = card;
+    r.hovered = true;
+    (void)ui::hover_text(context, r, ui::bidi_display_text(score_tooltip_text(score)).view());
+  }
+  const std::string menu_id = "library_card_menu";
+  if (hovered && ImGui::IsMouseReleased(ImGuiMouseButton_Right)) ImGui::OpenPopup(menu_id.c_str());
+  if (ImGui::BeginPopup(menu_id.c_str())) {
+    score_card_menu(state, context, score, slot);
+    ImGui::EndPopup();
+  }
+  (void)width;
+  ImGui::PopID();
+}
+
+void library_score_grid(app::AppState& state, Context& context, const std::vector<const cl::ScoreRecord*>& rows,
+                        ActionSlot& slot) {
+  auto& lib = state.library;
+  if (rows.empty()) {
+    const bool any = lib.controller && !lib.controller->manifest.scores.empty();
+    empty_state_card(context, any ? "No scores match. Clear the search or a filter to see more."
+                                  : "Your library is empty. Add scores, link a folder, or open a PDF: every score "
+                                    "you open is kept here.");
+    return;
+  }
+  const std::uint64_t shown = shown_rows(rows.size(), lib.screen.grid_limit);
+  const GridColumns columns = grid_columns(ImGui::GetContentRegionAvail().x);
+  const float left = ImGui::GetCursorScreenPos().x;
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
+  for (std::uint64_t first = 0; first < shown; first += static_cast<std::uint64_t>(columns.count)) {
+    const float top = ImGui::GetCursorScreenPos().y;
+    float bottom = top;
+    for (int i = 0; i < columns.count && first + static_cast<std::uint64_t>(i) < shown; ++i) {
+      const float x = left + static_cast<float>(i) * (columns.card_width + kCardGap);
+      ImGui::SetCursorScreenPos(ImVec2(x, top));
+      in_cell(x, columns.card_width, [&] {
+        library_card(state, context, *rows[first + static_cast<std::uint64_t>(i)], columns.card_width, slot);
+      });
+      bottom = std::max(bottom, ImGui::GetItemRectMax().y);
+    }
+    ImGui::SetCursorScreenPos(ImVec2(left, bottom));
+    ImGui::Dummy(ImVec2(0, kCardGap));
+  }
+  ImGui::PopStyleVar();
+  if (shown < rows.size()) {
+    space(12);
+    const core::AppTheme theme = ui::effective_app_theme(context);
+    if (screens::themed_text_button(show_more_label(shown, rows.size()), frame::secondary_button_style(theme))
+            .show(context)
+            .clicked)
+      lib.screen.grid_limit = shown + kGridPage;
+  }
+}
+
+}  // namespace tolvarine::client::library

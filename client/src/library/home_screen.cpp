@@ -1,0 +1,407 @@
+#include "tolvarine/client/library/home_screen.hpp"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "app/embedded.hpp"
+#include "tolvarine/client/app/creator.hpp"
+#include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/frame/about_window.hpp"
+#include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/library/library.hpp"
+#include "tolvarine/client/library/panel.hpp"
+#include "tolvarine/client/library/score_info.hpp"
+#include "tolvarine/client/library/thumbnails.hpp"
+#include "tolvarine/client/preferences/preferences.hpp"
+#include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/client/ui/cards/cards.hpp"
+#include "tolvarine/client/ui/fonts/definitions.hpp"
+#include "tolvarine/client/ui/texts.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/controls.hpp"
+#include "tolvarine/client/ui/widgets/glyphs.hpp"
+#include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/core/library/search.hpp"
+
+namespace tolvarine::client::library {
+namespace cl = core::library;
+namespace la = core::library::library_action;
+using app::AppState;
+using toolkit::Color;
+using toolkit::Context;
+using toolkit::Rect;
+using ui::PaletteRow;
+
+namespace {
+
+constexpr double kStagger = 0.04, kRevealTime = 0.28;
+constexpr float kSlide = 6;
+constexpr float kTileWidth = 143;
+
+Color row_of(Context& context, PaletteRow row) { return ui::palette(row, ui::effective_app_theme(context)); }
+
+void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+
+// When the first section of this run was drawn; kept by the toolkit under
+// one id for every section, never reset.
+double reveal_clock() {
+  ImGuiStorage* storage = ImGui::GetStateStorage();
+  const ImGuiID id = ImHashStr("dashboard_reveal_clock");
+  const float* kept = storage->GetFloatRef(id, -1);
+  if (*kept < 0) storage->SetFloat(id, static_cast<float>(ImGui::GetTime()));
+  return storage->GetFloat(id, 0);
+}
+
+// Scales the alpha of what the window drew from vertex `first` on.
+void fade_from(int first, float opacity) {
+  ImDrawList* list = ImGui::GetWindowDrawList();
+  const float k = std::clamp(opacity, 0.0f, 1.0f);
+  for (int i = first; i < list->VtxBuffer.Size; ++i) {
+    ImDrawVert& v = list->VtxBuffer[i];
+    const auto alpha = static_cast<float>((v.col >> IM_COL32_A_SHIFT) & 0xFF);
+    const auto scaled = static_cast<ImU32>(std::lround(alpha * k));
+    v.col = (v.col & ~IM_COL32_A_MASK) | (scaled << IM_COL32_A_SHIFT);
+  }
+}
+
+std::uint64_t unix_now() {
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+}
+
+// A heading of the dashboard: the title at 17 points in the strong colour.
+void heading(Context& context, std::string_view title) {
+  (void)ui::text_label(context, title, 17, row_of(context, PaletteRow::StrongText));
+}
+
+}  // namespace
+
+const toolkit::Texture* dashboard_logo(Context& context) {
+  using Kept = std::shared_ptr<const toolkit::Texture>;
+  Kept& kept = context.memory().data<Kept>(ImHashStr("dashboard_logo"));
+  if (!kept) {
+    // The window icon's picture; a picture that does not decode is tried
+    // again in the next frame.
+    auto icon = app::decode_window_icon(app::embedded_window_icon());
+    if (!icon) return nullptr;
+    toolkit::Image image{static_cast<std::uint32_t>(icon->width), static_cast<std::uint32_t>(icon->height),
+                         std::move(icon->rgba)};
+    toolkit::Texture texture = context.textures().load("dashboard_logo", std::move(image));
+    if (!texture) return nullptr;
+    kept = std::make_shared<const toolkit::Texture>(std::move(texture));
+  }
+  return kept.get();
+}
+
+namespace {
+
+// The greeting card: the program's logo where the account's picture goes,
+// the title column, and the place the account's controls take beside it.
+void dashboard_hero(AppState& state, Context& context) {
+  (void)state;
+  (void)ui::raised_card(context, "hero", [&] {
+    const float width = ImGui::GetContentRegionAvail().x;
+    ImGui::Dummy(ImVec2(width, 0));
+    const ui::Response emblem = ui::add_widget("hero_emblem", {56, 56}, ui::Sense::Hover);
+    if (ui::painter_visible()) {
+      if (const toolkit::Texture* logo = dashboard_logo(context)) {
+        toolkit::MeshShape mesh;
+        const Rect r = emblem.rect;
+        const Color white = toolkit::rgb(255, 255, 255);
+        mesh.vertices = {{{r.left, r.top}, {0, 0}, white},
+                         {{r.right, r.top}, {1, 0}, white},
+                         {{r.right, r.bottom}, {1, 1}, white},
+                         {{r.left, r.bottom}, {0, 1}, white}};
+        mesh.indices = {0, 1, 2, 0, 2, 3};
+        mesh.texture = logo->id();
+        context.paint({std::move(mesh)});
+      } else {
+        const Color accent = row_of(context, PaletteRow::Accent);
+        context.paint(
+            {toolkit::CircleShape{ui::center(emblem.rect), 0.46f * 56, ui::with_alpha(accent, 40), {1.5f, accent}}});
+        paint_score_placeholder(context, emblem.rect);
+      }
+    }
+    ImGui::SameLine(0, 16);
+    ImGui::BeginGroup();
+    (void)ui::text_label(context, "Welcome to Tolvarine", 24, row_of(context, PaletteRow::StrongText));
+    space(4);
+    (void)ui::text_label(context, "Your scores, your markings, ready when you are.", 13,
+                         row_of(context, PaletteRow::MutedText));
+    ImGui::EndGroup();
+    // The account's controls take the rest of this row once the account
+    // draws them; the preferences sit at its end until then.
+    ImGui::SameLine(0, 16);
+    const core::AppTheme theme = ui::effective_app_theme(context);
+    const float button_width = ui::text_extent("Preferences", 13).x + 32;
+    const float room = ImGui::GetContentRegionAvail().x - button_width;
+    if (room > 0) ImGui::SameLine(0, 16 + room);
+    if (screens::themed_text_button("Preferences", frame::secondary_button_style(theme)).show(context).clicked)
+      preferences::preferences_window_state(context).open = true;
+    space(8);
+    (void)ui::hairline_separator(context);
+  });
+}
+
+// The question a card's "Remove from library…" asks, in a card of its own
+// while the score it names is in the library.
+void removal_card(AppState& state, Context& context, ActionSlot& slot) {
+  auto& pending = state.library.screen.pending_removal;
+  if (!pending || !state.library.controller) return;
+  const auto& scores = state.library.controller->manifest.scores;
+  const auto it = std::find_if(scores.begin(), scores.end(),
+                               [&](const cl::ScoreRecord& s) { return s.id == *pending; });
+  if (it == scores.end()) {
+    pending.reset();
+    return;
+  }
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const bool dark = theme == core::AppTheme::DarkRosewood;
+  (void)ui::inset_card(context, "removal_confirmation", false, [&] {
+    const float width = ImGui::GetContentRegionAvail().x;
+    ImGui::Dummy(ImVec2(width, 0));
+    const std::string question = "Remove \u201c" + std::string(ui::bidi_display_text(it->title).view()) +
+                                 "\u201d from library? Annotations and local files on disk will not be deleted.";
+    const ui::FontSelection serif = ui::serif_font(context, 13);
+    if (serif.font != nullptr && serif.serif) ImGui::PushFont(serif.font);
+    (void)ui::text_label(context, question, 13, row_of(context, PaletteRow::StrongText), width);
+    if (serif.font != nullptr && serif.serif) ImGui::PopFont();
+    space(8);
+    ui::ButtonStyle danger;
+    danger.fill = ui::palette(dark ? PaletteRow::DeepPanel : PaletteRow::CardSurface, theme);
+    danger.text_color = ui::palette(PaletteRow::Red, theme);
+    danger.stroke_color = ui::palette(dark ? PaletteRow::StrongBorder : PaletteRow::Border, theme);
+    danger.font_size = 14;
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 0));
+    if (screens::themed_text_button("Confirm Delete", danger).show(context).clicked) {
+      slot = la::RemoveScore{*pending};
+      pending.reset();
+    }
+    ImGui::SameLine();
+    if (screens::themed_text_button("Cancel", frame::secondary_button_style(theme)).show(context).clicked)
+      pending.reset();
+    ImGui::PopStyleVar();
+  });
+  space(16);
+}
+
+// The recent tiles and the library's cards in one card.
+void library_hub_section(AppState& state, Context& context, ActionSlot& slot) {
+  auto& lib = state.library;
+  if (!lib.controller) return;
+  (void)ui::raised_card(context, "score_library_hub", [&] {
+    const float width = ImGui::GetContentRegionAvail().x;
+    ImGui::Dummy(ImVec2(width, 0));
+    auto& c = *lib.controller;
+    auto recent = recently_opened(c.manifest);
+    const bool opened_any = !recent.empty();
+    if (!opened_any)
+      for (const auto& s : c.manifest.scores)
+        if (s.is_sample) recent.push_back(&s);
+    if (!recent.empty()) {
+      heading(context, opened_any ? "Recently opened" : "Starter scores");
+      space(12);
+      recent_tiles_row(state, context, recent, slot);
+      space(16);
+    }
+    heading(context, "Your library");
+    ImGui::SameLine(0, 12);
+    (void)ui::text_label(context, library_counts_text(c.manifest), 12, row_of(context, PaletteRow::MutedText));
+    ImGui::SameLine(0, 16);
+    const core::AppTheme theme = ui::effective_app_theme(context);
+    if (screens::themed_text_button("Open Library", frame::secondary_button_style(theme)).show(context).clicked)
+      lib.screen_open = true;
+    space(12);
+    cl::LibraryQuery query;
+    query.library_id = lib.screen.library_id;
+    const auto rows = cl::search_library_scores(c, query, false, cl::LibrarySortKey::Title);
+    library_score_grid(state, context, rows, slot);
+  });
+}
+
+}  // namespace
+
+float reveal_eased(double elapsed, int index) {
+  const double t = std::clamp((elapsed - kStagger * index) / kRevealTime, 0.0, 1.0);
+  return static_cast<float>(1 - std::pow(1 - t, 3));
+}
+
+void animated_section(Context& context, int index, const std::function<void()>& content) {
+  const double now = ImGui::GetTime();
+  const float e = reveal_eased(now - reveal_clock(), index);
+  if (e >= 1) {
+    content();
+    return;
+  }
+  context.request_repaint();
+  space((1 - e) * kSlide);
+  const int first = ImGui::GetWindowDrawList()->VtxBuffer.Size;
+  ImGui::PushStyleVar(ImGuiStyleVar_Alpha, std::max(e, 0.001f));
+  content();
+  ImGui::PopStyleVar();
+  fade_from(first, e);
+}
+
+std::vector<const cl::ScoreRecord*> recently_opened(const cl::UserLibraryManifest& manifest) {
+  std::vector<const cl::ScoreRecord*> out;
+  for (const auto& s : manifest.scores)
+    if (s.last_opened != 0) out.push_back(&s);
+  std::stable_sort(out.begin(), out.end(), [](const cl::ScoreRecord* a, const cl::ScoreRecord* b) {
+    if (a->last_opened != b->last_opened) return a->last_opened > b->last_opened;
+    return cl::search_sort_key(a->title, b->title) < 0;
+  });
+  return out;
+}
+
+bool resume_badge_due(std::uint64_t last_opened, std::uint64_t now) {
+  if (last_opened == 0) return false;
+  const std::uint64_t since = now > last_opened ? now - last_opened : 0;
+  return since < 86400;
+}
+
+Color recent_tile_tint(Color window) {
+  auto linear = [](std::uint8_t c) {
+    const double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  const double luminance = 0.2126 * linear(window.r) + 0.7152 * linear(window.g) + 0.0722 * linear(window.b);
+  return luminance < 0.2 ? toolkit::rgb(184, 174, 156) : toolkit::rgb(255, 255, 255);
+}
+
+void recent_score_tile(AppState& state, Context& context, const cl::ScoreRecord& score, ActionSlot& slot) {
+  ImGui::PushID(score.id.c_str());
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  const float x = window->DC.CursorPos.x;
+  const float saved_content = window->ContentRegionRect.Max.x, saved_work = window->WorkRect.Max.x;
+  window->ContentRegionRect.Max.x = x + kTileWidth;
+  window->WorkRect.Max.x = x + kTileWidth;
+  ImGui::BeginGroup();
+  const ui::Response card = ui::inset_card(context, "library_recent_tile", false, [&] {
+    const ui::Response thumb = ui::add_widget("library_recent_thumb", {111, 148}, ui::Sense::Hover);
+    paint_score_thumbnail(context, thumb.rect, score_thumbnail(state, context, score),
+                          recent_tile_tint(row_of(context, PaletteRow::Window)));
+    context.memory().data<Rect>(ImHashStr(("library_recent_thumb" + score.id).c_str())) = thumb.rect;
+    if (resume_badge_due(score.last_opened, unix_now())) ui::paint_resume_badge(context, thumb.rect);
+    space(8);
+    const std::string title = ui::truncate_to_width(score.title, 12, 111);
+    const ui::FontSelection serif = ui::serif_font(context, 12);
+    if (serif.font != nullptr) ImGui::PushFont(serif.font);
+    (void)ui::text_label(context, ui::bidi_display_text(title).view(), 12, row_of(context, PaletteRow::BodyText));
+    if (serif.font != nullptr) ImGui::PopFont();
+  });
+  ImGui::EndGroup();
+  window->ContentRegionRect.Max.x = saved_content;
+  window->WorkRect.Max.x = saved_work;
+  // Where the tile is, for the other parts of the screen.
+  context.memory().data<Rect>(ImHashStr(("library_recent_tile_rect" + score.id).c_str())) = card.rect;
+  const bool hovered = card.hovered;
+  const bool clicked = card_clicked(card);
+  ui::hand_cursor_if(hovered);
+  if (hovered) {
+    ui::Response r = card;
+    r.hovered = true;
+    (void)ui::hover_text(context, r, ui::bidi_display_text(score_tooltip_text(score)).view());
+  }
+  if (clicked) slot = la::OpenScore{score.id};
+  ImGui::PopID();
+}
+
+void recent_tiles_row(AppState& state, Context& context, const std::vector<const cl::ScoreRecord*>& scores,
+                      ActionSlot& slot) {
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(12, 12));
+  const float left = ImGui::GetCursorScreenPos().x;
+  const float right = left + ImGui::GetContentRegionAvail().x;
+  const std::size_t n = std::min(scores.size(), kRecentTilesShown);
+  for (std::size_t i = 0; i < n; ++i) {
+    // Tiles wrap to a new row where the next would pass the right edge.
+    if (i != 0) {
+      ImGui::SameLine();
+      if (ImGui::GetCursorScreenPos().x + kTileWidth > right) ImGui::NewLine();
+    }
+    recent_score_tile(state, context, *scores[i], slot);
+  }
+  ImGui::PopStyleVar();
+}
+
+ActionSlot show_dashboard(AppState& state, Context& context) {
+  ActionSlot slot;
+  const float available = ImGui::GetContentRegionAvail().x;
+  const float width = std::min(available, 1120.0f);
+  const float left = ImGui::GetCursorScreenPos().x + std::max(0.0f, (available - width) / 2);
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  const float saved_content = window->ContentRegionRect.Max.x, saved_work = window->WorkRect.Max.x;
+  window->ContentRegionRect.Max.x = left + width;
+  window->WorkRect.Max.x = left + width;
+  ImGui::SetCursorScreenPos(ImVec2(left, ImGui::GetCursorScreenPos().y));
+  ImGui::BeginGroup();
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
+  space(24);
+  animated_section(context, 0, [&] { dashboard_hero(state, context); });
+  space(24);
+  removal_card(state, context, slot);
+  animated_section(context, 1, [&] { library_hub_section(state, context, slot); });
+  space(24);
+  // The rooms block (invitations, joining a room, the roster, recent people
+  // and rooms) follows here once the rooms and the account draw it.
+  space(48);
+  ImGui::PopStyleVar();
+  ImGui::EndGroup();
+  window->ContentRegionRect.Max.x = saved_content;
+  window->WorkRect.Max.x = saved_work;
+  return slot;
+}
+
+void close_score(AppState& state) {
+  if (!app::is_local(state.document)) return;
+  app::close_document(state);
+  state.library.screen_open = false;
+}
+
+void close_score_row(AppState& state, std::vector<chrome::MenuEntry>& out) {
+  if (!app::is_local(state.document)) return;
+  chrome::MenuEntry e;
+  e.label = "Close Score";
+  e.action = [](AppState& st, Context& c) { (void)registry::run_command("close score", st, c); };
+  out.push_back(std::move(e));
+}
+
+void home_screen(AppState& state, Context& context) {
+  auto& lib = state.library;
+  take_thumbnails(context);
+  if (lib.screen_open || !lib.controller) {
+    library_window(state, context);
+  } else {
+    const core::AppTheme theme = ui::effective_app_theme(context);
+    // Below the menu row down to the window's bottom: the home screen has no
+    // bottom bar.
+    base::Rect area = context.input().screen;
+    if (!state.shell.fullscreen) area.top += chrome::kTopRowHeight;
+    ImGui::SetNextWindowPos(ImVec2(area.left, area.top));
+    ImGui::SetNextWindowSize(ImVec2(area.width(), area.height()));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, ui::style_color(ui::palette(PaletteRow::Window, theme)));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(24, 0));
+    constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                       ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
+    ActionSlot slot;
+    const bool shown = ImGui::Begin(std::string(kHomeScreenId).c_str(), nullptr,
+                                    flags & ~ImGuiWindowFlags_NoScrollbar & ~ImGuiWindowFlags_NoScrollWithMouse);
+    ImGui::PopStyleVar();
+    if (shown) slot = show_dashboard(state, context);
+    ImGui::End();
+    ImGui::PopStyleColor();
+    if (slot) perform(state, context, std::move(*slot));
+  }
+  score_info_window(state, context);
+  library_export_dialog(state, context);
+  library_import_dialog(state, context);
+  preferences::preferences_window(state, context);
+}
+
+}  // namespace tolvarine::client::library

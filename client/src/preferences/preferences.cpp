@@ -1,0 +1,178 @@
+#include "tolvarine/client/preferences/preferences.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/grain.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/frames.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
+#include "tolvarine/core/settings/file.hpp"
+
+namespace tolvarine::client::preferences {
+using toolkit::Color;
+using toolkit::Context;
+using toolkit::Point;
+using toolkit::Rect;
+using ui::PaletteRow;
+
+namespace {
+
+constexpr unsigned kMemoryId = 0x70726566U;  // one fixed id of the widget memory
+
+constexpr toolkit::CornerRadius radius(float r) { return {r, r, r, r}; }
+
+// A total order on angles: not-a-number after every number.
+bool angle_less(float a, float b) {
+  if (std::isnan(a)) return false;
+  if (std::isnan(b)) return true;
+  return a < b;
+}
+
+}  // namespace
+
+ThemeCardSize theme_card_size(float available_width, float spacing) {
+  const float five = (available_width - 4 * spacing) / 5;
+  if (five < 120) return {std::clamp((available_width - spacing) / 2, 90.0f, 180.0f), 50, true};
+  return {std::min(five, 160.0f), 80, false};
+}
+
+std::string_view theme_card_badge(core::AppTheme card, core::AppTheme in_use) {
+  if (card != in_use) return {};
+  return card == core::AppTheme::SonataGold ? "Default" : "Active";
+}
+
+std::vector<Point> bubble_outline_order(std::vector<Point> points, Point c1, float r1, Point c2, float r2) {
+  const float k = r1 + r2 == 0 ? 0 : r1 / (r1 + r2);
+  const Point pivot{c1.x + (c2.x - c1.x) * k, c1.y + (c2.y - c1.y) * k};
+  std::vector<std::pair<float, Point>> keyed;
+  keyed.reserve(points.size());
+  for (const Point p : points) keyed.push_back({std::atan2(p.y - pivot.y, p.x - pivot.x), p});
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return angle_less(a.first, b.first); });
+  for (std::size_t i = 0; i < keyed.size(); ++i) points[i] = keyed[i].second;
+  return points;
+}
+
+PreferencesWindowState& preferences_window_state(Context& context) {
+  return context.memory().data<PreferencesWindowState>(kMemoryId);
+}
+
+void preference_page_list(Context& context, std::size_t& page) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  ImGui::BeginGroup();
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 4));
+  for (std::size_t i = 0; i < kPreferencePages.size(); ++i) {
+    const bool selected = i == page;
+    ImGui::PushID(static_cast<int>(i));
+    const ui::Response r = ui::add_widget("page", {160, 30}, ui::Sense::Click);
+    if (ui::painter_visible()) {
+      const Color fill = selected    ? ui::palette(PaletteRow::AccentTint, theme)
+                         : r.hovered ? ui::with_alpha(ui::palette(PaletteRow::Accent, theme), 24)
+                                     : Color{};
+      context.paint({toolkit::RectShape{r.rect, radius(8), fill, {}}});
+      context.paint({toolkit::TextShape{{r.rect.left + 12, r.rect.top + 7},
+                                        std::string(kPreferencePages[i]),
+                                        13,
+                                        ui::palette(selected ? PaletteRow::StrongText : PaletteRow::BodyText, theme)}});
+    }
+    ui::hand_cursor_if(r.hovered);
+    if (r.clicked) page = i;
+    ImGui::PopID();
+  }
+  ImGui::PopStyleVar();
+  ImGui::EndGroup();
+}
+
+std::optional<core::AppTheme> theme_cards(Context& context, core::AppTheme in_use) {
+  std::optional<core::AppTheme> chosen;
+  const float spacing = ImGui::GetStyle().ItemSpacing.x;
+  const ThemeCardSize size = theme_card_size(ImGui::GetContentRegionAvail().x, spacing);
+  for (std::size_t i = 0; i < kThemeCards.size(); ++i) {
+    const ThemeCardText& card = kThemeCards[i];
+    if (i != 0 && !(size.narrow && i % 2 == 0)) ImGui::SameLine();
+    const auto row = [&](PaletteRow r) { return ui::palette(r, card.theme); };
+    const bool current = card.theme == in_use;
+    const ui::Response r = ui::add_widget(card.name, {size.width, size.height}, ui::Sense::Click);
+    if (ui::painter_visible()) {
+      const Color fill = current     ? row(PaletteRow::AccentTint)
+                         : r.hovered ? row(PaletteRow::Panel)
+                                     : row(PaletteRow::Window);
+      const Color outline = current ? row(PaletteRow::Accent) : row(PaletteRow::Border);
+      context.paint({toolkit::RectShape{r.rect, radius(12), fill, {1, outline}}});
+      if (card.theme == core::AppTheme::Spruce) {
+        for (auto& s : paint::paint_grain_strokes(r.rect, 12, 1, {})) context.paint(std::move(s));
+      }
+      const Point at{r.rect.left + 8, r.rect.top + 8};
+      context.paint({toolkit::TextShape{at, std::string(card.name), 13, row(PaletteRow::StrongText)}});
+      context.paint(
+          {toolkit::TextShape{{at.x, at.y + 22}, std::string(card.description), 10, row(PaletteRow::MutedText)}});
+      if (const std::string_view badge = theme_card_badge(card.theme, in_use); !badge.empty()) {
+        const Color text = row(PaletteRow::Accent);
+        const float w = ui::text_extent(badge, 9).x + 10;
+        const Point b = size.narrow ? Point{r.rect.right - 8 - w, at.y} : Point{at.x, at.y + 40};
+        const Rect pill{b.x, b.y, b.x + w, b.y + 14};
+        context.paint({toolkit::RectShape{pill, radius(4), ui::mix(outline, text, 35.0f / 255), {}}});
+        context.paint({toolkit::TextShape{{pill.left + 5, pill.top + 2}, std::string(badge), 9, text}});
+      }
+    }
+    ui::hand_cursor_if(r.hovered);
+    if (r.clicked && !current) chosen = card.theme;
+  }
+  return chosen;
+}
+
+void choose_theme(app::AppState& state, Context& context, core::AppTheme theme) {
+  if (state.history.config.theme == theme) return;
+  state.history.config.theme = theme;
+  // The shell applies the stored theme before the next frame.
+  context.request_repaint();
+  if (auto saved = core::save_history_config(state.history); !saved)
+    app::set_status_text(state, "Could not save the theme: " + saved.error());
+}
+
+void preferences_window(app::AppState& state, Context& context) {
+  PreferencesWindowState& w = preferences_window_state(context);
+  if (!w.open) return;
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const std::string id(kPreferencesWindowId);
+  if (toolkit::key_pressed(context, toolkit::Key::Escape)) {
+    w.open = false;
+    return;
+  }
+  frame::show_shield(context, id + "_shield");
+  std::optional<core::AppTheme> chosen;
+  if (frame::begin_modal(context, id, theme, 720)) {
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
+    if (ui::themed_modal_frame(context, "Preferences")) w.open = false;
+    ImGui::Dummy(ImVec2(0, 16));
+    ImGui::PopStyleVar();
+    preference_page_list(context, w.page);
+    ImGui::SameLine(0, 24);
+    ImGui::BeginGroup();
+    ImGui::PushItemWidth(520);
+    ImGui::Dummy(ImVec2(520, 0));
+    (void)ui::text_label(context, kPreferencePages[std::min(w.page, kPreferencePages.size() - 1)], 17,
+                         ui::palette(PaletteRow::StrongText, theme));
+    ImGui::Dummy(ImVec2(0, 12));
+    if (w.page == 0) {
+      (void)ui::small_accent_label(context, "THEME");
+      ImGui::Dummy(ImVec2(0, 8));
+      ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 8));
+      chosen = theme_cards(context, theme);
+      ImGui::PopStyleVar();
+    }
+    ImGui::PopItemWidth();
+    ImGui::EndGroup();
+  }
+  frame::end_modal();
+  if (chosen) choose_theme(state, context, *chosen);
+}
+
+}  // namespace tolvarine::client::preferences

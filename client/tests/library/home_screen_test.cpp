@@ -1,0 +1,362 @@
+// The home screen: a fresh profile lands on the dashboard with the sample
+// scores as starter tiles and as library cards, their first pages arriving
+// from the thumbnail worker; a score opens from a card and closing it comes
+// back home with the score first among the recent tiles. The grid pages 48
+// cards at a time however large the library, a card's Info pill opens its
+// inspector and its right-click menu offers what it should; and the small
+// rules of the tiles, the cards and the reveal.
+#include <imgui_internal.h>
+#include <unistd.h>
+
+#include "frame/frame_rig.hpp"
+#include "tolvarine/client/library/grid.hpp"
+#include "tolvarine/client/library/home_screen.hpp"
+#include "tolvarine/client/library/library.hpp"
+#include "tolvarine/client/library/thumbnails.hpp"
+#include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/core/library/browse.hpp"
+#include "tolvarine/core/library/worker/samples.hpp"
+#include "tolvarine/core/settings/file.hpp"
+
+namespace home_screen_test {
+namespace {
+
+using namespace frame_test;
+namespace fs = std::filesystem;
+namespace cl = core::library;
+namespace lib = client::library;
+
+struct HomeRig : FrameRig {
+  fs::path dir;
+  explicit HomeRig(Rect screen = {0, 0, 1200, 1400}) : FrameRig(screen) {
+    dir = fs::temp_directory_path() / ("tolvarine-home-" + std::to_string(::getpid()) + "-" +
+                                       testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    state().history.path = dir / "history.json";
+    state().document.source = app::NoDocument{};
+  }
+  ~HomeRig() {
+    state().library.controller.reset();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  cl::LibraryController& library() { return *state().library.controller; }
+  // Frames until the sections have arrived.
+  void settle() {
+    for (int i = 0; i < 30; ++i) frame();
+  }
+  std::size_t count_text(const std::string& t) {
+    const auto all = texts();
+    return static_cast<std::size_t>(std::count(all.begin(), all.end(), t));
+  }
+  std::size_t count_prefix(const std::string& prefix) {
+    std::size_t n = 0;
+    for (const auto& t : texts()) n += t.starts_with(prefix) ? 1 : 0;
+    return n;
+  }
+  std::size_t textured_meshes() {
+    std::size_t n = 0;
+    for (const auto& s : runner.context().shapes())
+      if (const auto* m = std::get_if<MeshShape>(&s.shape.kind); m && m->texture != nullptr) {
+        const auto* info = runner.context().textures().find(m->texture);
+        n += info != nullptr && info->name.starts_with("library_thumb_") ? 1 : 0;
+      }
+    return n;
+  }
+  // The last place the text was painted (the card rather than a tile).
+  std::string all_text() {
+    std::string out;
+    for (const auto& t : texts()) out += t + " ";
+    return out;
+  }
+  std::optional<Point> last_text_at(const std::string& text) {
+    std::optional<Point> out;
+    for (const auto& s : runner.context().shapes())
+      if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == text) out = t->pos;
+    return out;
+  }
+};
+
+TEST(HomeScreen, AFreshProfileSeesTheSampleScoresOpensOneAndComesBackHome) {
+  HomeRig rig;
+  rig.settle();
+  ASSERT_TRUE(rig.state().library.controller);
+  EXPECT_FALSE(rig.state().library.screen_open) << "the dashboard, not the library screen";
+  EXPECT_TRUE(rig.text_at("Welcome to Tolvarine"));
+  const toolkit::Texture* logo = lib::dashboard_logo(rig.runner.context());
+  ASSERT_TRUE(logo) << "the window icon decodes";
+  EXPECT_EQ(lib::dashboard_logo(rig.runner.context()), logo) << "decoded once";
+  EXPECT_TRUE(rig.text_at("Starter scores")) << "nothing opened yet";
+  EXPECT_FALSE(rig.text_at("Recently opened"));
+  const auto samples = cl::sample_score_table();
+  for (const auto& s : samples)
+    EXPECT_EQ(rig.count_prefix(std::string(s.title).substr(0, 8)), 2u) << s.title << ": a starter tile and a card";
+
+  // The first pages come from the worker and the PNG cache, never awaited.
+  EXPECT_LT(rig.textured_meshes(), 2 * samples.size()) << "the first frames show placeholders";
+  ASSERT_TRUE(rig.frames_until([&] { return rig.textured_meshes() == 2 * samples.size(); })) << rig.textured_meshes();
+  const fs::path thumbs = lib::find_thumbnails(rig.runner.context())->cache.queue.folder();
+  std::size_t pngs = 0;
+  for (const auto& e : fs::directory_iterator(thumbs)) pngs += e.path().extension() == ".png" ? 1 : 0;
+  EXPECT_EQ(pngs, samples.size()) << "each first page kept as PNG";
+
+  // Open the second sample from its library card.
+  const std::string title(samples[1].title);
+  const auto card = rig.last_text_at(title);
+  ASSERT_TRUE(card);
+  rig.click(nudge(*card));
+  ASSERT_TRUE(app::is_local(rig.state().document));
+  EXPECT_EQ(rig.state().document.path.filename(), fs::path(std::string(samples[1].file_name)));
+  rig.frame();
+  EXPECT_FALSE(rig.text_at("Welcome to Tolvarine")) << "the score replaces the home screen";
+
+  // Back home: the score leads the recent tiles, with its Resume badge.
+  ASSERT_TRUE(registry::run_command("close score", rig.state(), rig.runner.context()));
+  EXPECT_TRUE(std::holds_alternative<app::NoDocument>(rig.state().document.source));
+  rig.frame();
+  rig.frame();
+  EXPECT_TRUE(rig.text_at("Welcome to Tolvarine"));
+  EXPECT_TRUE(rig.text_at("Recently opened"));
+  EXPECT_FALSE(rig.text_at("Starter scores"));
+  EXPECT_EQ(rig.count_text("Resume"), 1u);
+  const auto recent = lib::recently_opened(rig.library().manifest);
+  ASSERT_EQ(recent.size(), 1u);
+  EXPECT_EQ(recent[0]->title, title);
+
+  // Its tile opens it again; the tile's place is kept for the screen.
+  const auto tile = rig.text_at(title);
+  ASSERT_TRUE(tile);
+  EXPECT_LT(tile->y, rig.last_text_at(title)->y) << "the tile above the card";
+  EXPECT_TRUE(
+      rig.runner.context().memory().find<Rect>(ImHashStr(("library_recent_tile_rect" + recent[0]->id).c_str())));
+  rig.click(nudge(*tile));
+  ASSERT_TRUE(app::is_local(rig.state().document));
+  EXPECT_EQ(rig.state().document.path.filename(), fs::path(std::string(samples[1].file_name)));
+  ASSERT_TRUE(registry::run_command("close score", rig.state(), rig.runner.context()));
+  rig.frame();
+  rig.frame();
+
+  // The library screen is a click away.
+  const auto open_library = rig.text_at("Open Library");
+  ASSERT_TRUE(open_library);
+  rig.click(nudge(*open_library));
+  EXPECT_TRUE(rig.state().library.screen_open);
+  rig.frame();
+  EXPECT_TRUE(rig.text_at("Score library"));
+}
+
+TEST(HomeScreen, TenThousandScoresDrawOnePageOfCards) {
+  HomeRig rig({0, 0, 1200, 3200});
+  rig.frame();
+  auto& m = rig.library().manifest;
+  const cl::ScoreRecord model = m.scores[0];
+  for (int i = 0; i < 10000; ++i) {
+    cl::ScoreRecord s = model;
+    s.id = "many-" + std::to_string(i);
+    s.title = "Etude " + std::to_string(i + 1);
+    s.is_sample = false;
+    s.sha256_hash = "b";  // no picture to make
+    m.scores.push_back(std::move(s));
+  }
+  cl::mark_library_changed(rig.library());
+  rig.settle();
+  // By title: "Capricho Árabe", then "Etude 1" to "Etude 47" fill the page.
+  EXPECT_EQ(rig.count_prefix("Etude "), 47u);
+  EXPECT_EQ(rig.count_prefix("Capricho"), 2u) << "its tile and its card";
+  const std::string more = "Show more (48 of 10003)";
+  const auto button = rig.text_at(more);
+  ASSERT_TRUE(button);
+  rig.click(nudge(*button));
+  EXPECT_EQ(rig.state().library.screen.grid_limit, 96u);
+  rig.frame();
+  EXPECT_GT(rig.count_prefix("Etude "), 47u) << "a second page below the first";
+  EXPECT_LE(rig.count_prefix("Etude "), 96u);
+}
+
+TEST(HomeScreen, TheInfoPillOpensTheInspectorAndTheMenuOffersTheCardsEntries) {
+  HomeRig rig;
+  rig.settle();
+  const auto info = rig.last_text_at("Info");
+  ASSERT_TRUE(info);
+  rig.click(nudge(*info));
+  ASSERT_TRUE(rig.state().library.screen.score_inspector) << "the pill opens the inspector";
+  EXPECT_TRUE(std::holds_alternative<app::NoDocument>(rig.state().document.source)) << "and not the score";
+  rig.state().library.screen.score_inspector.reset();
+  rig.settle();
+
+  const std::string title(cl::sample_score_table()[0].title);
+  const auto card = rig.last_text_at(title);
+  ASSERT_TRUE(card);
+  rig.click(nudge(*card), PointerButton::Secondary);
+  rig.frame();
+  for (const char* entry : {"Open score", "Info\u2026", "Reveal in Finder / File Explorer",
+                            "Export to forScore (CSV)\u2026", "Remove from library\u2026"})
+    EXPECT_TRUE(rig.text_at(entry)) << entry;
+  EXPECT_FALSE(rig.text_at("Add to setlist")) << "no setlists yet";
+  EXPECT_FALSE(rig.text_at("Copy to Room")) << "no room to copy to";
+  const auto remove = rig.text_at("Remove from library\u2026");
+  ASSERT_TRUE(remove);
+  rig.click(nudge(*remove));
+  ASSERT_TRUE(rig.state().library.screen.pending_removal);
+  EXPECT_EQ(rig.library().manifest.scores.size(), 3u) << "removal waits for its confirmation";
+  rig.frame();
+  const std::string question = "Remove \u201c" + title +
+                               "\u201d from library? Annotations and local files on disk will not be deleted.";
+  EXPECT_NE(rig.all_text().find(question), std::string::npos) << rig.all_text();
+  // Cancel keeps the score; Confirm Delete removes it from the library only.
+  const auto cancel = rig.text_at("Cancel");
+  ASSERT_TRUE(cancel);
+  rig.click(nudge(*cancel));
+  EXPECT_FALSE(rig.state().library.screen.pending_removal);
+  EXPECT_EQ(rig.library().manifest.scores.size(), 3u);
+  const auto it = std::find_if(rig.library().manifest.scores.begin(), rig.library().manifest.scores.end(),
+                               [&](const cl::ScoreRecord& s) { return s.title == title; });
+  ASSERT_NE(it, rig.library().manifest.scores.end());
+  const fs::path file = it->file_path;
+  rig.state().library.screen.pending_removal = it->id;
+  rig.frame();
+  const auto confirm = rig.text_at("Confirm Delete");
+  ASSERT_TRUE(confirm);
+  rig.click(nudge(*confirm));
+  EXPECT_EQ(rig.library().manifest.scores.size(), 2u);
+  EXPECT_TRUE(fs::exists(file)) << "the file stays on disk";
+  rig.frame();
+  EXPECT_FALSE(rig.text_at("Confirm Delete"));
+}
+
+TEST(HomeScreen, OnlyDetectedDetailsCarryTheStar) {
+  HomeRig rig;
+  rig.frame();
+  auto& scores = rig.library().manifest.scores;
+  ASSERT_EQ(scores.size(), 3u);
+  const cl::MetadataConfidence kinds[] = {cl::MetadataConfidence::High, cl::MetadataConfidence::Uncertain,
+                                          cl::MetadataConfidence::UserVerified};
+  for (std::size_t i = 0; i < 3; ++i) scores[i].confidence = kinds[i];
+  cl::mark_library_changed(rig.library());
+  rig.settle();
+  auto stars = [&] {
+    std::size_t n = 0;
+    for (const auto& s : rig.runner.context().shapes())
+      if (const auto* p = std::get_if<PathShape>(&s.shape.kind); p && p->closed && p->points.size() == 10) ++n;
+    return n;
+  };
+  EXPECT_EQ(stars(), 1u);
+  scores[1].confidence = cl::MetadataConfidence::Inferred;
+  cl::mark_library_changed(rig.library());
+  rig.frame();
+  EXPECT_EQ(stars(), 2u);
+}
+
+TEST(HomeScreen, AnEmptyLibrarySaysHowToFillIt) {
+  HomeRig rig;
+  rig.frame();
+  rig.library().manifest.scores.clear();
+  cl::mark_library_changed(rig.library());
+  rig.settle();
+  EXPECT_TRUE(rig.text_at(
+      "Your library is empty. Add scores, link a folder, or open a PDF: every score you open is kept here."));
+  EXPECT_FALSE(rig.text_at("Starter scores"));
+}
+
+TEST(HomeScreenRules, GridColumns) {
+  struct Case {
+    float width;
+    int columns;
+    float card;
+  };
+  for (const Case c : {Case{219, 1, 219}, Case{452, 2, 220}, Case{1000, 4, 241}, Case{2000, 4, 491}}) {
+    const auto g = lib::grid_columns(c.width);
+    EXPECT_EQ(g.count, c.columns) << c.width;
+    EXPECT_FLOAT_EQ(g.card_width, c.card) << c.width;
+  }
+}
+
+TEST(HomeScreenRules, RevealAndBadgeAndTint) {
+  EXPECT_EQ(lib::reveal_eased(0, 0), 0.0f);
+  EXPECT_EQ(lib::reveal_eased(0.039, 1), 0.0f) << "the second section starts 0.04 s later";
+  EXPECT_GT(lib::reveal_eased(0.1, 1), 0.0f);
+  EXPECT_EQ(lib::reveal_eased(0.28, 0), 1.0f);
+  EXPECT_LT(lib::reveal_eased(0.28, 1), 1.0f);
+  EXPECT_NEAR(lib::reveal_eased(0.14, 0), 1 - 0.125, 1e-5) << "ease-out cubic";
+
+  const std::uint64_t now = 1'700'000'000;
+  struct Badge {
+    std::uint64_t last_opened;
+    bool shown;
+  };
+  for (const Badge b : {Badge{now - 86399, true}, Badge{now - 86400, false}, Badge{0, false}, Badge{now + 50, true}})
+    EXPECT_EQ(lib::resume_badge_due(b.last_opened, now), b.shown) << b.last_opened;
+
+  using ui::PaletteRow;
+  EXPECT_EQ(lib::recent_tile_tint(ui::palette(PaletteRow::Window, core::AppTheme::DarkRosewood)), rgb(184, 174, 156));
+  EXPECT_EQ(lib::recent_tile_tint(ui::palette(PaletteRow::Window, core::AppTheme::IvoryWhite)), rgb(255, 255, 255));
+}
+
+TEST(HomeScreenRules, RecentOrderTooltipAndCardTexts) {
+  cl::UserLibraryManifest m;
+  auto add = [&](std::string id, std::string title, std::uint64_t opened) {
+    cl::ScoreRecord s;
+    s.id = std::move(id);
+    s.title = std::move(title);
+    s.last_opened = opened;
+    m.scores.push_back(std::move(s));
+  };
+  add("a", "Etude 10", 5);
+  add("b", "never", 0);
+  add("c", "Etude 2", 5);
+  add("d", "Later", 9);
+  std::vector<std::string> order;
+  for (const auto* s : lib::recently_opened(m)) order.push_back(s->id);
+  EXPECT_EQ(order, (std::vector<std::string>{"d", "c", "a"})) << "latest first, ties by natural title order";
+
+  cl::ScoreRecord s;
+  s.title = "Chaconne";
+  EXPECT_EQ(lib::score_tooltip_text(s), "Chaconne");
+  EXPECT_EQ(lib::composer_line(s), "Unknown composer");
+  s.composers = {"Bach", "Busoni"};
+  EXPECT_EQ(lib::score_tooltip_text(s), "Chaconne \u2014 Bach, Busoni");
+  EXPECT_EQ(lib::card_details_text(s), "");
+  s.key_signature = "D minor";
+  s.duration_seconds = 3725;
+  s.missing = true;
+  s.file_path = "/scores/chaconne.zelk";
+  EXPECT_EQ(lib::card_details_text(s), "Key: D minor \u00b7 1:02:05 \u00b7 File missing \u00b7 Annotated");
+}
+
+}  // namespace
+}  // namespace home_screen_test
+
+namespace home_screen_test {
+namespace {
+
+TEST(HomeScreen, PreferencesChangeTheThemeAndKeepIt) {
+  HomeRig rig;
+  // The fonts and the theme installed before the first frame, as the
+  // program's start does: a new theme then rebuilds them between frames.
+  ui::apply_app_theme(rig.runner.context(), rig.state().history.config.theme);
+  rig.settle();
+  const auto button = rig.text_at("Preferences");
+  ASSERT_TRUE(button);
+  rig.click(nudge(*button));
+  rig.frame();
+  EXPECT_TRUE(rig.text_at("General"));
+  EXPECT_TRUE(rig.text_at("Default")) << "Sonata Gold is in use";
+  const auto ivory = rig.text_at("Ivory White");
+  ASSERT_TRUE(ivory);
+  rig.click(nudge(*ivory));
+  EXPECT_EQ(rig.state().history.config.theme, core::AppTheme::IvoryWhite);
+  rig.frame();
+  EXPECT_TRUE(rig.text_at("Active"));
+  EXPECT_FALSE(rig.text_at("Default"));
+  auto reread = core::load_history_config(rig.state().history.path);
+  EXPECT_EQ(reread.config.theme, core::AppTheme::IvoryWhite) << "stored";
+  rig.frame({press(Key::Escape)});
+  rig.frame();
+  EXPECT_FALSE(rig.text_at("Ivory White")) << "Escape closes the window";
+}
+
+}  // namespace
+}  // namespace home_screen_test

@@ -1,0 +1,78 @@
+// The home screen of a fresh profile in a real OpenGL window under Xvfb,
+// once the sample scores' first pages have arrived, compared with its
+// stored reference within a tolerance. TOLVARINE_WRITE_REFERENCE writes the
+// reference; TOLVARINE_KEEP_SCREENSHOTS keeps the screenshot. Skipped where
+// no display exists.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/library/thumbnails.hpp"
+#include "tolvarine/client/toolkit/app.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "toolkit/screenshots.hpp"
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kHomeReference = fs::path(TOLVARINE_TEST_DATA) / "home_screen.png";
+
+struct HomeApp : toolkit::App {
+  app::Shell shell;
+  int frames = 0;
+  bool* pictures_ready;
+  HomeApp(app::AppState state, bool* ready) : shell(std::move(state)), pictures_ready(ready) {}
+  void raw_input_hook(toolkit::Context& context, toolkit::RawInput& input) override {
+    shell.raw_input_hook(context, input);
+    // The pointer rests in the page's margin, over no card.
+    input.events.push_back(toolkit::PointerMoved{{4, 680}});
+  }
+  void update(toolkit::Context& context) override {
+    shell.update(context);
+    ++frames;
+    const auto* t = library::find_thumbnails(context);
+    *pictures_ready = t != nullptr && t->cache.textures.size() == 3;
+    // Gives the thumbnail worker time between the early frames.
+    if (!*pictures_ready) std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  }
+  void save(toolkit::Storage& storage) override { shell.save(storage); }
+};
+
+TEST(HomeScreenWindow, AFreshProfileShowsTheSampleScores) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+  const fs::path dir = fs::temp_directory_path() / ("tolvarine-home-window-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  bool ready = false;
+  auto shot = toolkit::capture_frames(
+      1000, 700,
+      [&](toolkit::CreationContext& creation) {
+        app::AppState state = app::construct_app_state(core::LoadedSettings{});
+        // The fonts and the theme, as the program's start installs them.
+        ui::apply_app_theme(creation.context, state.history.config.theme);
+        state.history.path = dir / "history.json";
+        state.document.source = app::NoDocument{};
+        return std::unique_ptr<toolkit::App>(std::make_unique<HomeApp>(std::move(state), &ready));
+      },
+      160);
+  ASSERT_TRUE(shot) << shot.error();
+  EXPECT_TRUE(ready) << "the first pages arrived";
+  fs::remove_all(dir);
+  if (client::test::write_reference_if_asked(*shot, kHomeReference))
+    GTEST_SKIP() << "reference written to " << kHomeReference;
+  client::test::expect_like_reference(*shot, kHomeReference);
+  if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS"))
+    client::test::keep_screenshot(*shot, "home-screen.ppm");
+}
+
+}  // namespace
