@@ -3,6 +3,7 @@
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/library/panel.hpp"
 #include "tolvarine/client/library/score_info.hpp"
+#include "tolvarine/client/library/setlists.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
 namespace tolvarine::client {
@@ -21,6 +22,7 @@ void register_library(registry::Registry& r) {
     library::library_import_dialog(s, c);
   });
   r.window({"library", library::library_window});
+  r.window({"setlist bar", [](AppState& s, Context& c) { (void)library::show_setlist_bar(s, c); }});
   r.window({"score info", library::score_info_window});
   r.window({"library export", library::library_export_dialog,
             [](const AppState& s) { return s.library.export_dialog.has_value(); }});

@@ -20,6 +20,11 @@ inline constexpr std::string_view kScoreInfoWindowId = "Score Info";
 // A fresh working copy of a score.
 ScoreInspector inspect_score(const core::library::ScoreRecord& record);
 
+// Appends the add-bookmark row's bookmark (its 1-based page; page 1 for
+// none or an unreadable one) and empties the row; nothing for a blank
+// title.
+void add_bookmark(ScoreInspector& inspector);
+
 // The library's record with the fields that differ between `base` and
 // `working` taken from `working`; none when none differs. A change of any
 // field but the confidence marks the record verified by the user.
