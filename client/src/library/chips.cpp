@@ -69,8 +69,8 @@ void metadata_chip_editor(Context& context, std::string_view noun, std::vector<s
       if (r.clicked) removal = i;
     }
     row.item(150);
-    const ui::Response field =
-        hint_field(context, "inspector_input_" + std::string(noun), 150, "Add " + std::string(noun) + "\u2026", input);
+    const ui::Response field = hint_field(context, "inspector_input_" + std::string(noun), 150,
+                                          "Add " + std::string(noun) + "\u2026", input);
     const bool enter = field.focused && toolkit::key_pressed(context, toolkit::Key::Enter);
     row.item(button_width("Add", 13));
     const bool add = secondary_pill(context, "Add");

@@ -16,9 +16,9 @@ using toolkit::Context;
 using ui::PaletteRow;
 
 const std::array<std::string_view, 24> kStandardKeyNames = {
-    "C major",  "G major",  "D major",  "A major",  "E major",  "B major",  "F# major", "Db major",
-    "Ab major", "Eb major", "Bb major", "F major",  "A minor",  "E minor",  "B minor",  "F# minor",
-    "C# minor", "G# minor", "Eb minor", "Bb minor", "F minor",  "C minor",  "G minor",  "D minor"};
+    "C major",  "G major",  "D major",  "A major",  "E major", "B major", "F# major", "Db major",
+    "Ab major", "Eb major", "Bb major", "F major",  "A minor", "E minor", "B minor",  "F# minor",
+    "C# minor", "G# minor", "Eb minor", "Bb minor", "F minor", "C minor", "G minor",  "D minor"};
 
 const std::array<SortChoice, 8> kSortChoices = {{
     {"Title A\u2013Z", cl::LibrarySortKey::Title, false},
@@ -45,6 +45,7 @@ std::vector<ui::DropdownItem<std::optional<std::string>>> key_signature_options(
 }
 
 void library_search_row(Context& context, LibraryState& library, const LibraryPanelModel& model) {
+  LibraryChoices& ch = library_choices(context);
   auto& screen = library.screen;
   const core::AppTheme theme = ui::effective_app_theme(context);
   FlowRow row(8);
@@ -73,20 +74,21 @@ void library_search_row(Context& context, LibraryState& library, const LibraryPa
     circle.radius = 0.3f * w;
     circle.stroke = {stroke, muted};
     context.paint({circle});
-    context.paint({toolkit::LineShape{{cx + 0.15f * w, cy + 0.15f * w}, {cx + 0.375f * w, cy + 0.375f * w},
-                                      {stroke, muted}}});
+    context.paint(
+        {toolkit::LineShape{{cx + 0.15f * w, cy + 0.15f * w}, {cx + 0.375f * w, cy + 0.375f * w}, {stroke, muted}}});
   }
   const auto counts = mode_counts(library.controller->manifest, model);
   for (std::uint8_t m = 0; m < 7; ++m) {
     const auto mode = static_cast<LibraryMode>(m);
     const std::string label = std::string(mode_name(mode)) + " (" + std::to_string(counts[m]) + ")";
     row.item(button_width(label, 13));
-    if (styled_button(context, label, tab_style(theme, screen.mode == mode)).clicked)
-      set_library_mode(screen, model.folder_tree, mode);
+    if (styled_button(context, label, tab_style(theme, ch.mode == mode)).clicked)
+      set_library_mode(ch, screen, model.folder_tree, mode);
   }
 }
 
 void library_filter_row(Context& context, LibraryScreenState& screen) {
+  LibraryChoices& ch = library_choices(context);
   const core::AppTheme theme = ui::effective_app_theme(context);
   FlowRow row(8);
   using RatingItem = ui::DropdownItem<std::optional<std::uint8_t>>;
@@ -96,21 +98,21 @@ void library_filter_row(Context& context, LibraryScreenState& screen) {
     for (std::uint8_t n = 1; n <= 4; ++n) items.emplace_back(RatingOption{std::to_string(n) + "+ stars", n});
     items.emplace_back(RatingOption{"5 stars", std::uint8_t{5}});
     row.item(150);
-    if (ui::themed_dropdown_bound(context, "library_min_rating", std::string("Rating"), screen.min_rating, items, 0))
+    if (ui::themed_dropdown_bound(context, "library_min_rating", std::string("Rating"), ch.min_rating, items, 0))
       screen.grid_limit = 0;
   }
   {
     auto items = key_signature_options("Any key");
     row.item(150);
-    if (ui::themed_dropdown_bound(context, "library_key", std::string("Key"), screen.key_filter, items, 0))
+    if (ui::themed_dropdown_bound(context, "library_key", std::string("Key"), ch.key_filter, items, 0))
       screen.grid_limit = 0;
   }
   {
     std::vector<RatingItem> items{RatingOption{"Any", std::nullopt}};
     for (std::uint8_t n = 1; n <= 5; ++n) items.emplace_back(RatingOption{std::to_string(n) + " of 5", n});
     row.item(150);
-    if (ui::themed_dropdown_bound(context, "library_difficulty", std::string("Difficulty"), screen.difficulty_filter,
-                                  items, 0))
+    if (ui::themed_dropdown_bound(context, "library_difficulty", std::string("Difficulty"), ch.difficulty_filter, items,
+                                  0))
       screen.grid_limit = 0;
   }
   {

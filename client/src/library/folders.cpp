@@ -6,7 +6,6 @@
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/library/pieces.hpp"
-#include "tolvarine/core/library/helpers.hpp"
 #include "tolvarine/client/library/score_table.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/texts.hpp"
@@ -18,6 +17,7 @@
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/client/ui/widgets/popup_frame.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
+#include "tolvarine/core/library/helpers.hpp"
 
 namespace tolvarine::client::library {
 namespace cl = core::library;
@@ -50,8 +50,8 @@ void paint_text(Context& context, Point at, std::string_view text, float size, C
 // A folder outline in the 16-point square centred at `c`.
 void paint_folder_icon(Context& context, Point c, Color color) {
   toolkit::PathShape p;
-  p.points = {{c.x - 7, c.y - 5}, {c.x - 2, c.y - 5}, {c.x, c.y - 3}, {c.x + 7, c.y - 3},
-              {c.x + 7, c.y + 5}, {c.x - 7, c.y + 5}};
+  p.points = {{c.x - 7, c.y - 5}, {c.x - 2, c.y - 5}, {c.x, c.y - 3},
+              {c.x + 7, c.y - 3}, {c.x + 7, c.y + 5}, {c.x - 7, c.y + 5}};
   p.closed = true;
   p.stroke = {1.3f, color};
   context.paint({std::move(p)});
@@ -92,31 +92,34 @@ bool menu_item(Context& context, std::string_view label) {
 
 }  // namespace
 
-void folder_actions_row(Context& context, LibraryScreenState& screen, ActionSlot& slot) {
+void folder_actions_row(Context& context, ActionSlot& slot) {
+  LibraryChoices& ch = library_choices(context);
   FlowRow row(8);
   row.item(button_width("+ Link Folder Root\u2026", 12) + 24);
   if (glow_pill(context, "+ Link Folder Root\u2026")) slot = la::LinkFolderRoot{};
   row.item(button_width("Resync Folders", 13));
   if (secondary_pill(context, "Resync Folders")) slot = la::ResyncFolders{};
   row.item(230);
-  (void)hint_field(context, "library_new_folder", 230, "New folder, e.g. Repertoire/Chamber", screen.new_folder_name);
+  (void)hint_field(context, "library_new_folder", 230, "New folder, e.g. Repertoire/Chamber", ch.new_folder_name);
   row.item(button_width("+ New Folder", 13));
   if (secondary_pill(context, "+ New Folder")) {
-    const std::string name(base::trim(screen.new_folder_name));
+    const std::string name(base::trim(ch.new_folder_name));
     if (!name.empty()) {
-      screen.new_folder_name.clear();
+      ch.new_folder_name.clear();
       std::string path = name;
-      if (screen.selected_folder && !screen.folder_root_id) path = path_text(*screen.selected_folder) + "/" + name;
+      if (ch.selected_folder && !ch.folder_root_id) path = path_text(*ch.selected_folder) + "/" + name;
       slot = la::CreateVirtualFolder{std::move(path)};
     }
   }
   row.item(200);
-  (void)ui::themed_checkbox(context, screen.include_subfolders, "Include subfolder scores");
+  (void)ui::themed_checkbox(context, ch.include_subfolders, "Include subfolder scores");
 }
 
-void folder_breadcrumb_row(Context& context, LibraryScreenState& screen, const std::vector<cl::LibraryFolderNode>& tree) {
+void folder_breadcrumb_row(Context& context, LibraryScreenState& screen,
+                           const std::vector<cl::LibraryFolderNode>& tree) {
+  LibraryChoices& ch = library_choices(context);
   const core::AppTheme theme = ui::effective_app_theme(context);
-  const auto crumbs = cl::build_folder_breadcrumbs(screen.selected_folder.value_or(fs::path()), "Linked Roots");
+  const auto crumbs = cl::build_folder_breadcrumbs(ch.selected_folder.value_or(fs::path()), "Linked Roots");
   FlowRow row(8);
   std::optional<std::optional<fs::path>> choice;
   for (std::size_t i = 0; i < crumbs.size(); ++i) {
@@ -133,38 +136,40 @@ void folder_breadcrumb_row(Context& context, LibraryScreenState& screen, const s
     ImGui::PopID();
     if (r.clicked && !last) choice = crumbs[i].is_root ? std::nullopt : std::optional(crumbs[i].path);
   }
-  if (choice) reset_library_view_state(screen, tree, *choice);
+  if (choice) reset_library_view_state(ch, screen, tree, *choice);
 }
 
-void batch_tag_row(Context& context, LibraryScreenState& screen, ActionSlot& slot) {
-  if (!screen.batch_tag_folder) return;
+void batch_tag_row(Context& context, ActionSlot& slot) {
+  LibraryChoices& ch = library_choices(context);
+  if (!ch.batch_tag_folder) return;
   const core::AppTheme theme = ui::effective_app_theme(context);
   FlowRow row(8);
-  const std::string label = "Tag every score in " + path_text(*screen.batch_tag_folder) + ":";
+  const std::string label = "Tag every score in " + path_text(*ch.batch_tag_folder) + ":";
   row.item(ui::text_width(label, 12));
   (void)ui::text_label(context, ui::bidi_display_text(label), 12, ui::palette(PaletteRow::BodyText, theme));
   row.item(200);
-  (void)hint_field(context, "library_batch_tags", 200, "#sor #etudes", screen.batch_tag_text);
+  (void)hint_field(context, "library_batch_tags", 200, "#sor #etudes", ch.batch_tag_text);
   bool done = false;
   row.item(button_width("Apply", 13));
   if (secondary_pill(context, "Apply")) {
-    auto tags = batch_tags(screen.batch_tag_text);
-    if (!tags.empty()) slot = la::TagFolder{*screen.batch_tag_folder, std::move(tags)};
+    auto tags = batch_tags(ch.batch_tag_text);
+    if (!tags.empty()) slot = la::TagFolder{*ch.batch_tag_folder, std::move(tags)};
     done = true;
   }
   row.item(button_width("Cancel", 13));
   if (secondary_pill(context, "Cancel")) done = true;
   if (done) {
-    screen.batch_tag_folder.reset();
-    screen.batch_tag_text.clear();
+    ch.batch_tag_folder.reset();
+    ch.batch_tag_text.clear();
   }
 }
 
 void folder_tree_row(Context& context, const cl::LibraryFolderNode& node, int depth, bool top_level, float width,
                      LibraryScreenState& screen, const std::vector<cl::LibraryFolderNode>& tree, ActionSlot& slot) {
+  LibraryChoices& ch = library_choices(context);
   const core::AppTheme theme = ui::effective_app_theme(context);
-  const bool open = screen.expanded_folders.contains(node.key);
-  const bool selected = screen.selected_folder && cl::same_path(*screen.selected_folder, node.path);
+  const bool open = ch.expanded_folders.contains(node.key);
+  const bool selected = ch.selected_folder && cl::same_path(*ch.selected_folder, node.path);
   ImGui::PushID(node.key.c_str());
   const ui::Response r = ui::add_widget("folder_row", {std::max(40.0f, width), 26}, ui::Sense::Click);
   const bool secondary = ImGui::IsItemClicked(ImGuiMouseButton_Right);
@@ -193,7 +198,7 @@ void folder_tree_row(Context& context, const cl::LibraryFolderNode& node, int de
     ui::hand_cursor_if(r.hovered);
   }
   const auto toggle = [&] {
-    if (!screen.expanded_folders.erase(node.key)) screen.expanded_folders.insert(node.key);
+    if (!ch.expanded_folders.erase(node.key)) ch.expanded_folders.insert(node.key);
   };
   if (double_click) {
     toggle();
@@ -202,26 +207,28 @@ void folder_tree_row(Context& context, const cl::LibraryFolderNode& node, int de
     const ImVec2 mouse = ImGui::GetIO().MousePos;
     const float cy = (r.rect.top + r.rect.bottom) / 2;
     if (!node.children.empty() && std::abs(mouse.x - (x0 + 6)) <= 7 && std::abs(mouse.y - cy) <= 13) toggle();
-    else reset_library_view_state(screen, tree, node.path);
+    else reset_library_view_state(ch, screen, tree, node.path);
   }
   if (secondary) {
-    screen.folder_menu = FolderMenuTarget{node.path, node.root_id, node.root_path, top_level};
+    ch.folder_menu = FolderMenuTarget{node.path, node.root_id, node.root_path, top_level};
     ImGui::OpenPopup(std::string(kFolderMenuId).c_str());
   }
-  if (screen.expanded_folders.contains(node.key))
-    for (const auto& child : node.children) folder_tree_row(context, child, depth + 1, false, width, screen, tree, slot);
+  if (ch.expanded_folders.contains(node.key))
+    for (const auto& child : node.children)
+      folder_tree_row(context, child, depth + 1, false, width, screen, tree, slot);
 }
 
-void watched_folder_menu(Context& context, LibraryScreenState& screen, ActionSlot& slot) {
-  if (!screen.folder_menu) return;
+void watched_folder_menu(Context& context, ActionSlot& slot) {
+  LibraryChoices& ch = library_choices(context);
+  if (!ch.folder_menu) return;
   std::optional<chrome::PopupFrameStyle> look;
   look.emplace(context);
   if (!ImGui::BeginPopup(std::string(kFolderMenuId).c_str())) {
     look.reset();
-    screen.folder_menu.reset();
+    ch.folder_menu.reset();
     return;
   }
-  const FolderMenuTarget target = *screen.folder_menu;
+  const FolderMenuTarget target = *ch.folder_menu;
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
   bool close = false;
   if (menu_item(context, "Play Folder as Setlist")) {
@@ -229,8 +236,8 @@ void watched_folder_menu(Context& context, LibraryScreenState& screen, ActionSlo
     close = true;
   }
   if (menu_item(context, "Batch Tag Folder\u2026")) {
-    screen.batch_tag_folder = target.path;
-    screen.batch_tag_text.clear();
+    ch.batch_tag_folder = target.path;
+    ch.batch_tag_text.clear();
     close = true;
   }
   if (target.disk_path && menu_item(context, "Reveal in Finder / File Explorer")) {
@@ -255,21 +262,22 @@ void watched_folder_menu(Context& context, LibraryScreenState& screen, ActionSlo
   ImGui::PopStyleVar();
   if (close) {
     ImGui::CloseCurrentPopup();
-    screen.folder_menu.reset();
+    ch.folder_menu.reset();
   }
   ImGui::EndPopup();
 }
 
 void library_folders_view(Context& context, LibraryState& library, const LibraryPanelModel& model, ActionSlot& slot) {
+  LibraryChoices& ch = library_choices(context);
   auto& screen = library.screen;
   const core::AppTheme theme = ui::effective_app_theme(context);
   const auto& tree = model.folder_tree;
-  folder_actions_row(context, screen, slot);
+  folder_actions_row(context, slot);
   space(12);
   folder_breadcrumb_row(context, screen, tree);
-  if (screen.batch_tag_folder) {
+  if (ch.batch_tag_folder) {
     space(8);
-    batch_tag_row(context, screen, slot);
+    batch_tag_row(context, slot);
   }
   space(12);
   if (tree.empty()) {
@@ -291,10 +299,10 @@ void library_folders_view(Context& context, LibraryState& library, const Library
   } else {
     space(12);
   }
-  watched_folder_menu(context, screen, slot);
+  watched_folder_menu(context, slot);
   // The selected folder's subfolders as chips, then its scores.
-  const cl::LibraryFolderNode* selected =
-      screen.selected_folder ? cl::match_score_path(tree, *screen.selected_folder) : nullptr;
+  const cl::LibraryFolderNode* selected = ch.selected_folder ? cl::match_score_path(tree, *ch.selected_folder)
+                                                             : nullptr;
   const std::vector<cl::LibraryFolderNode>& chips = selected ? selected->children : tree;
   if (!chips.empty()) {
     FlowRow row(8);
@@ -307,14 +315,14 @@ void library_folders_view(Context& context, LibraryState& library, const Library
       if (secondary_pill(context, shown)) choice = n.path;
       ImGui::PopID();
     }
-    if (choice) reset_library_view_state(screen, tree, choice);
+    if (choice) reset_library_view_state(ch, screen, tree, choice);
     space(12);
   }
   if (!selected) {
     (void)ui::text_label(context, "Choose a folder to see its scores.", 12, ui::palette(PaletteRow::MutedText, theme),
                          std::max(120.0f, ImGui::GetContentRegionAvail().x));
   } else {
-    score_list(context, library, listed_scores(library), slot);
+    score_list(context, library, listed_scores(library, ch), slot);
   }
   if (wide) ImGui::EndGroup();
 }

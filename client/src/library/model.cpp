@@ -28,36 +28,40 @@ const LibraryPanelModel& panel_model(LibraryPanelModel& model, const cl::UserLib
   return model;
 }
 
-const LibraryPanelModel& panel_model(LibraryState& library) {
-  return panel_model(library.panel_model, library.controller->manifest, library.controller->revision,
+LibraryChoices& library_choices(toolkit::Context& context) {
+  static const unsigned kId = 0x6c696263;  // one record per window
+  return context.memory().data<LibraryChoices>(kId);
+}
+
+const LibraryPanelModel& panel_model(LibraryState& library, LibraryChoices& ch) {
+  return panel_model(ch.panel_model, library.controller->manifest, library.controller->revision,
                      library.screen.library_id);
 }
 
-cl::LibraryQuery score_query(const LibraryScreenState& s) {
+cl::LibraryQuery score_query(const LibraryScreenState& s, const LibraryChoices& ch) {
   cl::LibraryQuery q;
   q.text = s.search_text;
   q.library_id = s.library_id;
-  q.root_id = s.folder_root_id;
-  q.folder_path = s.folder_path;
-  q.include_subfolders = s.include_subfolders;
-  if (s.mode == LibraryMode::Composers) q.composer = s.selected_composer;
-  if (s.mode == LibraryMode::Genres) q.genre = s.selected_genre;
-  if (s.mode == LibraryMode::Tags) q.tag = s.selected_tag;
-  q.key_signature = s.key_filter;
-  q.min_rating = s.min_rating;
-  q.difficulty = s.difficulty_filter;
+  q.root_id = ch.folder_root_id;
+  q.folder_path = ch.folder_path;
+  q.include_subfolders = ch.include_subfolders;
+  if (ch.mode == LibraryMode::Composers) q.composer = ch.selected_composer;
+  if (ch.mode == LibraryMode::Genres) q.genre = ch.selected_genre;
+  if (ch.mode == LibraryMode::Tags) q.tag = ch.selected_tag;
+  q.key_signature = ch.key_filter;
+  q.min_rating = ch.min_rating;
+  q.difficulty = ch.difficulty_filter;
   return q;
 }
 
-std::vector<const cl::ScoreRecord*> listed_scores(LibraryState& library) {
-  return cl::search_library_scores(*library.controller, score_query(library.screen), library.screen.descending,
+std::vector<const cl::ScoreRecord*> listed_scores(LibraryState& library, const LibraryChoices& ch) {
+  return cl::search_library_scores(*library.controller, score_query(library.screen, ch), library.screen.descending,
                                    library.screen.sort);
 }
 
 std::vector<std::uint64_t> mode_counts(const cl::UserLibraryManifest& manifest, const LibraryPanelModel& model) {
-  return {manifest.scores.size(),        model.folder_tree.size(), model.facets.composers.size(),
-          model.facets.genres.size(),    model.facets.tags.size(), manifest.setlists.size(),
-          model.bookmark_count};
+  return {manifest.scores.size(),   model.folder_tree.size(), model.facets.composers.size(), model.facets.genres.size(),
+          model.facets.tags.size(), manifest.setlists.size(), model.bookmark_count};
 }
 
 std::string_view mode_name(LibraryMode mode) {
@@ -73,41 +77,42 @@ std::string_view mode_name(LibraryMode mode) {
   return "";
 }
 
-void set_library_mode(LibraryScreenState& s, const std::vector<cl::LibraryFolderNode>& tree, LibraryMode mode) {
-  if (mode == s.mode) return;
-  if (s.mode == LibraryMode::Folders) reset_library_view_state(s, tree, std::nullopt);
-  if (s.mode == LibraryMode::Composers) s.selected_composer.reset();
-  if (s.mode == LibraryMode::Genres) s.selected_genre.reset();
-  if (s.mode == LibraryMode::Tags) s.selected_tag.reset();
-  s.mode = mode;
+void set_library_mode(LibraryChoices& ch, LibraryScreenState& s, const std::vector<cl::LibraryFolderNode>& tree,
+                      LibraryMode mode) {
+  if (mode == ch.mode) return;
+  if (ch.mode == LibraryMode::Folders) reset_library_view_state(ch, s, tree, std::nullopt);
+  if (ch.mode == LibraryMode::Composers) ch.selected_composer.reset();
+  if (ch.mode == LibraryMode::Genres) ch.selected_genre.reset();
+  if (ch.mode == LibraryMode::Tags) ch.selected_tag.reset();
+  ch.mode = mode;
   s.grid_limit = 0;
 }
 
-void reset_library_view_state(LibraryScreenState& s, const std::vector<cl::LibraryFolderNode>& tree,
+void reset_library_view_state(LibraryChoices& ch, LibraryScreenState& s, const std::vector<cl::LibraryFolderNode>& tree,
                               const std::optional<fs::path>& selection) {
-  s.folder_root_id.reset();
-  s.folder_path.reset();
+  ch.folder_root_id.reset();
+  ch.folder_path.reset();
   s.grid_limit = 0;
   const bool given = selection && !cl::path_component_texts(*selection).empty();
   if (given) {
     if (const cl::LibraryFolderNode* node = cl::match_score_path(tree, *selection)) {
-      s.folder_root_id = node->root_id;
+      ch.folder_root_id = node->root_id;
       if (node->is_virtual || !node->root_id) {
-        s.folder_path = node->path;
+        ch.folder_path = node->path;
       } else {
         fs::path inside;
         const auto parts = cl::path_component_texts(node->path);
         for (std::size_t i = 1; i < parts.size(); ++i) inside /= parts[i];
-        s.folder_path = inside;
+        ch.folder_path = inside;
       }
       fs::path prefix;
       for (const auto& part : cl::path_component_texts(*selection)) {
         prefix /= part;
-        if (const cl::LibraryFolderNode* up = cl::match_score_path(tree, prefix)) s.expanded_folders.insert(up->key);
+        if (const cl::LibraryFolderNode* up = cl::match_score_path(tree, prefix)) ch.expanded_folders.insert(up->key);
       }
     }
   }
-  s.selected_folder = given ? selection : std::nullopt;
+  ch.selected_folder = given ? selection : std::nullopt;
 }
 
 namespace {

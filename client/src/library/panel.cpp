@@ -68,11 +68,12 @@ void header_row(AppState& state, Context& context, core::AppTheme theme, ActionS
 }  // namespace
 
 void library_scope_body(Context& context, LibraryState& lib, ActionSlot& slot) {
+  LibraryChoices& ch = library_choices(context);
   auto& screen = lib.screen;
   const auto& m = lib.controller->manifest;
   // The folder tree, the groups and the counts, made again only when the
   // library changed.
-  const LibraryPanelModel& model = panel_model(lib);
+  const LibraryPanelModel& model = panel_model(lib, ch);
   library_search_row(context, lib, model);
   space(12);
   const bool searching = !base::trim(screen.search_text).empty();
@@ -80,9 +81,9 @@ void library_scope_body(Context& context, LibraryState& lib, ActionSlot& slot) {
     search_kind_chips(context, screen);
     space(12);
   }
-  const bool filters = searching ? screen.search_kind == cl::LibrarySearchKind::All ||
-                                       screen.search_kind == cl::LibrarySearchKind::Scores
-                                 : screen.mode != LibraryMode::Setlists && screen.mode != LibraryMode::Bookmarks;
+  const bool filters = searching ? ch.search_kind == cl::LibrarySearchKind::All ||
+                                       ch.search_kind == cl::LibrarySearchKind::Scores
+                                 : ch.mode != LibraryMode::Setlists && ch.mode != LibraryMode::Bookmarks;
   if (filters) {
     library_filter_row(context, screen);
     space(12);
@@ -102,15 +103,15 @@ void library_scope_body(Context& context, LibraryState& lib, ActionSlot& slot) {
     search_results_view(context, lib, model, slot);
     return;
   }
-  switch (screen.mode) {
-    case LibraryMode::AllScores: score_list(context, lib, listed_scores(lib), slot); break;
+  switch (ch.mode) {
+    case LibraryMode::AllScores: score_list(context, lib, listed_scores(lib, ch), slot); break;
     case LibraryMode::Folders: library_folders_view(context, lib, model, slot); break;
     case LibraryMode::Composers:
     case LibraryMode::Genres:
     case LibraryMode::Tags:
       score_groups_view(context, screen, model);
       space(12);
-      score_list(context, lib, listed_scores(lib), slot);
+      score_list(context, lib, listed_scores(lib, ch), slot);
       break;
     case LibraryMode::Setlists: setlists_view(context, lib, model, slot); break;
     case LibraryMode::Bookmarks: bookmarks_view(context, m, slot); break;

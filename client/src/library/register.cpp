@@ -21,8 +21,12 @@ void register_library(registry::Registry& r) {
     library::library_export_dialog(s, c);
     library::library_import_dialog(s, c);
   });
-  r.window({"library", library::library_window});
-  r.window({"setlist bar", [](AppState& s, Context& c) { (void)library::show_setlist_bar(s, c); }});
+  // While a score is shown the library's window row also holds the setlist
+  // bar, when a setlist plays.
+  r.window({"library", [](AppState& s, Context& c) {
+              library::library_window(s, c);
+              (void)library::show_setlist_bar(s, c);
+            }});
   r.window({"score info", library::score_info_window});
   r.window({"library export", library::library_export_dialog,
             [](const AppState& s) { return s.library.export_dialog.has_value(); }});

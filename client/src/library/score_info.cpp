@@ -80,7 +80,7 @@ void caption(Context& context, std::string_view title) {
 }
 
 // The key row: the stored key stays offered when it is none of the 24.
-void inspector_key_row(Context& context, ScoreInspector& in, toolkit::Color muted) {
+void inspector_key_row(Context& context, ScoreInspector& in, InspectorInputs& inputs, toolkit::Color muted) {
   auto options = key_signature_options("No key");
   auto& key = in.record.key_signature;
   if (key && std::find(kStandardKeyNames.begin(), kStandardKeyNames.end(), *key) == kStandardKeyNames.end())
@@ -89,8 +89,8 @@ void inspector_key_row(Context& context, ScoreInspector& in, toolkit::Color mute
   ImGui::SameLine(0, 16);
   (void)ui::text_label(context, "Duration", 12, muted);
   ImGui::SameLine(0, 8);
-  if (hint_field(context, "inspector_duration", 64, "4:05", in.duration_text).changed)
-    in.record.duration_seconds = cl::parse_duration_text(in.duration_text);
+  if (hint_field(context, "inspector_duration", 64, "4:05", inputs.duration_text).changed)
+    in.record.duration_seconds = cl::parse_duration_text(inputs.duration_text);
 }
 
 void label_value_row(Context& context, std::string_view label, std::string_view value, core::AppTheme theme) {
@@ -114,7 +114,7 @@ std::optional<std::uint64_t> page_number(std::string_view text) {
   return n;
 }
 
-void bookmarks_section(Context& context, ScoreInspector& in, core::AppTheme theme) {
+void bookmarks_section(Context& context, ScoreInspector& in, InspectorInputs& inputs, core::AppTheme theme) {
   auto& marks = in.record.bookmarks;
   std::optional<std::size_t> removal;
   for (std::size_t i = 0; i < marks.size(); ++i) {
@@ -128,31 +128,31 @@ void bookmarks_section(Context& context, ScoreInspector& in, core::AppTheme them
     ImGui::PopID();
   }
   if (removal) marks.erase(marks.begin() + static_cast<std::ptrdiff_t>(*removal));
-  (void)hint_field(context, "inspector_bookmark_title", 200, "Mvt II: Andante", in.new_bookmark_title);
+  (void)hint_field(context, "inspector_bookmark_title", 200, "Mvt II: Andante", inputs.new_bookmark_title);
   ImGui::SameLine(0, 8);
-  (void)hint_field(context, "inspector_bookmark_page", 50, "Page", in.new_bookmark_page);
+  (void)hint_field(context, "inspector_bookmark_page", 50, "Page", inputs.new_bookmark_page);
   ImGui::SameLine(0, 8);
-  if (secondary_pill(context, "+ Add Bookmark")) add_bookmark(in);
+  if (secondary_pill(context, "+ Add Bookmark")) add_bookmark(in.record, inputs);
 }
 
 }  // namespace
 
-void add_bookmark(ScoreInspector& in) {
-  const std::optional<std::uint64_t> n = page_number(in.new_bookmark_page);
+void add_bookmark(cl::ScoreRecord& record, InspectorInputs& inputs) {
+  const std::optional<std::uint64_t> n = page_number(inputs.new_bookmark_page);
   const std::uint64_t start = n && *n > 0 ? *n - 1 : 0;
-  const std::string title(base::trim(in.new_bookmark_title));
+  const std::string title(base::trim(inputs.new_bookmark_title));
   if (title.empty()) return;
   const std::uint64_t now = cl::unix_now();
   cl::ScoreBookmark b;
-  b.id = "bm_" + std::to_string(now) + "_" + std::to_string(in.record.bookmarks.size());
+  b.id = "bm_" + std::to_string(now) + "_" + std::to_string(record.bookmarks.size());
   b.title = title;
   b.start_page = start;
   b.created_at = now;
-  in.record.bookmarks.push_back(std::move(b));
-  std::stable_sort(in.record.bookmarks.begin(), in.record.bookmarks.end(),
+  record.bookmarks.push_back(std::move(b));
+  std::stable_sort(record.bookmarks.begin(), record.bookmarks.end(),
                    [](const cl::ScoreBookmark& a, const cl::ScoreBookmark& c) { return a.start_page < c.start_page; });
-  in.new_bookmark_title.clear();
-  in.new_bookmark_page.clear();
+  inputs.new_bookmark_title.clear();
+  inputs.new_bookmark_page.clear();
 }
 
 std::vector<std::string> split_list_text(std::string_view text) {
@@ -179,7 +179,9 @@ ScoreInspector inspect_score(const cl::ScoreRecord& record) {
   s.inspected_id = record.id;
   s.record = record;
   s.base = record;
-  if (record.duration_seconds) s.duration_text = cl::format_duration_hms(*record.duration_seconds);
+  s.composers_text = join_list_text(record.composers);
+  s.tags_text = join_list_text(record.tags);
+  s.key_text = record.key_signature.value_or("");
   return s;
 }
 
@@ -196,8 +198,19 @@ void score_info_window(AppState& state, Context& context) {
   auto& lib = state.library;
   std::optional<ScoreInspector> taken = std::move(lib.screen.score_inspector);
   lib.screen.score_inspector.reset();
-  if (!taken || !lib.controller) return;
+  LibraryChoices& ch = library_choices(context);
+  InspectorInputs& inputs = ch.inspector;
+  if (!taken || !lib.controller) {
+    inputs = {};
+    return;
+  }
   ScoreInspector& in = *taken;
+  // Another score's inputs are dropped.
+  if (inputs.for_id != in.inspected_id) {
+    inputs = {};
+    inputs.for_id = in.inspected_id;
+    if (in.record.duration_seconds) inputs.duration_text = cl::format_duration_hms(*in.record.duration_seconds);
+  }
   const cl::UserLibraryManifest& m = lib.controller->manifest;
   const cl::ScoreRecord* found = cl::find_score_record(m, in.inspected_id);
   if (!found) return;  // removed elsewhere: the window closes
@@ -208,11 +221,11 @@ void score_info_window(AppState& state, Context& context) {
     bool any = false, confidence = false;
     cl::ScoreRecord rebased = merge_changes(library, in.base, in.record, any, confidence);
     if (rebased.duration_seconds != in.record.duration_seconds)
-      in.duration_text = rebased.duration_seconds ? cl::format_duration_hms(*rebased.duration_seconds) : "";
+      inputs.duration_text = rebased.duration_seconds ? cl::format_duration_hms(*rebased.duration_seconds) : "";
     in.record = std::move(rebased);
     in.base = library;
   }
-  const bool copy_allowed = lib.screen.room_copy_available && !library.missing;
+  const bool copy_allowed = ch.room_copy_available && !library.missing;
   // The composers, genres and tags of the whole library, kept until it
   // changes.
   LibraryPanelModel& all = context.memory().data<LibraryPanelModel>(ImGui::GetID("score_info_all_scores"));
@@ -255,15 +268,15 @@ void score_info_window(AppState& state, Context& context) {
         r.difficulty = r.difficulty == i ? 0 : i;
       ImGui::PopID();
     }
-    inspector_key_row(context, in, muted);
+    inspector_key_row(context, in, inputs, muted);
     caption(context, "Composers");
-    metadata_chip_editor(context, "composer", r.composers, in.new_composer, everything.facets.composers, false);
+    metadata_chip_editor(context, "composer", r.composers, inputs.new_composer, everything.facets.composers, false);
     caption(context, "Arrangers");
-    metadata_chip_editor(context, "arranger", r.arrangers, in.new_arranger, {}, false);
+    metadata_chip_editor(context, "arranger", r.arrangers, inputs.new_arranger, {}, false);
     caption(context, "Genres");
-    metadata_chip_editor(context, "genre", r.genres, in.new_genre, everything.facets.genres, false);
+    metadata_chip_editor(context, "genre", r.genres, inputs.new_genre, everything.facets.genres, false);
     caption(context, "Tags");
-    metadata_chip_editor(context, "tag", r.tags, in.new_tag, everything.facets.tags, true);
+    metadata_chip_editor(context, "tag", r.tags, inputs.new_tag, everything.facets.tags, true);
 
     caption(context, "Storage & location");
     if (r.root_id)
@@ -288,7 +301,7 @@ void score_info_window(AppState& state, Context& context) {
                                       folders, 180);
     }
     caption(context, "Bookmarks");
-    bookmarks_section(context, in, theme);
+    bookmarks_section(context, in, inputs, theme);
     if (!m.setlists.empty()) {
       caption(context, "Setlists");
       for (const auto& set : m.setlists) {

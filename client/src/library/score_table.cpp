@@ -125,9 +125,10 @@ void score_table_view(Context& context, const std::vector<const cl::ScoreRecord*
 }
 
 void score_row_actions(Context& context, LibraryScreenState& screen, const cl::ScoreRecord& score, ActionSlot& slot) {
+  LibraryChoices& ch = library_choices(context);
   const ui::ButtonStyle style = row_button_style(ui::effective_app_theme(context));
   if (styled_button(context, "Info", style).clicked) screen.score_inspector = inspect_score(score);
-  if (screen.room_copy_available && !score.missing) {
+  if (ch.room_copy_available && !score.missing) {
     ImGui::SameLine(0, 8);
     if (styled_button(context, "Copy to Room", style).clicked) slot = la::CopyToRoom{score.id};
   }
@@ -138,10 +139,10 @@ void removal_confirmation_row(Context& context, const cl::ScoreRecord& score, Co
   const core::AppTheme theme = ui::effective_app_theme(context);
   const float width = std::max(200.0f, ImGui::GetContentRegionAvail().x);
   const std::string title(ui::bidi_display_text(score.title).view());
-  (void)ui::text_label(context,
-                       "Remove \u201c" + title +
-                           "\u201d from library? Annotations and local files on disk will not be deleted.",
-                       13, text_color, width);
+  (void)ui::text_label(
+      context,
+      "Remove \u201c" + title + "\u201d from library? Annotations and local files on disk will not be deleted.", 13,
+      text_color, width);
   space(8);
   if (styled_button(context, "Confirm Delete", danger_style(theme)).clicked && pending) {
     slot = la::RemoveScore{*pending};

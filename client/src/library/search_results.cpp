@@ -93,11 +93,13 @@ void bookmark_result_row(Context& context, const cl::BookmarkHit& hit, bool with
 
 void setlist_result_row(Context& context, const cl::SetlistHit& hit, LibraryScreenState& screen,
                         const LibraryPanelModel& model) {
+  LibraryChoices& ch = library_choices(context);
   const core::AppTheme theme = ui::effective_app_theme(context);
   const float top = ImGui::GetCursorPosY();
   ImGui::PushID(hit.setlist_id.c_str());
   centre_in_row(top, 18);
-  (void)tag_pill(context, "Setlist \u00b7 " + std::to_string(hit.item_count) + (hit.item_count == 1 ? " piece" : " pieces"));
+  (void)tag_pill(context,
+                 "Setlist \u00b7 " + std::to_string(hit.item_count) + (hit.item_count == 1 ? " piece" : " pieces"));
   ImGui::SameLine(0, 8);
   centre_in_row(top, 16);
   (void)ui::text_label(context, ui::bidi_display_text(hit.name), 13, ui::palette(PaletteRow::BodyText, theme));
@@ -111,7 +113,7 @@ void setlist_result_row(Context& context, const cl::SetlistHit& hit, LibraryScre
   ImGui::SetCursorPosY(top);
   if (secondary_pill(context, "Open Setlist")) {
     screen.search_text.clear();
-    set_library_mode(screen, model.folder_tree, LibraryMode::Setlists);
+    set_library_mode(ch, screen, model.folder_tree, LibraryMode::Setlists);
     screen.selected_setlist = hit.setlist_id;
   }
   ImGui::PopID();
@@ -119,6 +121,7 @@ void setlist_result_row(Context& context, const cl::SetlistHit& hit, LibraryScre
 }
 
 void search_kind_chips(Context& context, LibraryScreenState& screen) {
+  LibraryChoices& ch = library_choices(context);
   const core::AppTheme theme = ui::effective_app_theme(context);
   FlowRow row(8);
   row.item(ui::text_width("Search in", 12));
@@ -131,8 +134,8 @@ void search_kind_chips(Context& context, LibraryScreenState& screen) {
   for (const auto& [label, kind] : kKinds) {
     row.item(button_width(label, 13));
     ImGui::PushID(static_cast<int>(kind));
-    if (styled_button(context, label, tab_style(theme, screen.search_kind == kind)).clicked) {
-      screen.search_kind = kind;
+    if (styled_button(context, label, tab_style(theme, ch.search_kind == kind)).clicked) {
+      ch.search_kind = kind;
       screen.grid_limit = 0;
     }
     ImGui::PopID();
@@ -140,12 +143,13 @@ void search_kind_chips(Context& context, LibraryScreenState& screen) {
 }
 
 void search_results_view(Context& context, LibraryState& library, const LibraryPanelModel& model, ActionSlot& slot) {
+  LibraryChoices& ch = library_choices(context);
   auto& screen = library.screen;
   const auto& m = library.controller->manifest;
   const core::AppTheme theme = ui::effective_app_theme(context);
   bool any = false;
-  if (screen.search_kind == cl::LibrarySearchKind::All || screen.search_kind == cl::LibrarySearchKind::Scores) {
-    const auto rows = listed_scores(library);
+  if (ch.search_kind == cl::LibrarySearchKind::All || ch.search_kind == cl::LibrarySearchKind::Scores) {
+    const auto rows = listed_scores(library, ch);
     if (!rows.empty()) {
       any = true;
       score_results_header(context, rows.size(), ui::palette(PaletteRow::MutedText, theme));
@@ -154,9 +158,9 @@ void search_results_view(Context& context, LibraryState& library, const LibraryP
       space(12);
     }
   }
-  if (screen.search_kind != cl::LibrarySearchKind::Scores) {
+  if (ch.search_kind != cl::LibrarySearchKind::Scores) {
     // The screen's own copy: "Open Setlist" empties the search text.
-    const auto hits = cl::search_library(m, screen.search_text, screen.search_kind, screen.library_id);
+    const auto hits = cl::search_library(m, screen.search_text, ch.search_kind, screen.library_id);
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 6));
     for (const auto& hit : hits) {
       if (const auto* b = std::get_if<cl::BookmarkHit>(&hit)) {
@@ -202,21 +206,22 @@ void bookmarks_view(Context& context, const cl::UserLibraryManifest& m, ActionSl
 }
 
 void score_groups_view(Context& context, LibraryScreenState& screen, const LibraryPanelModel& model) {
+  LibraryChoices& ch = library_choices(context);
   const std::vector<cl::LibraryFacetRow>* groups = nullptr;
   std::optional<std::string>* selected = nullptr;
   bool tags = false;
-  switch (screen.mode) {
+  switch (ch.mode) {
     case LibraryMode::Composers:
       groups = &model.facets.composers;
-      selected = &screen.selected_composer;
+      selected = &ch.selected_composer;
       break;
     case LibraryMode::Genres:
       groups = &model.facets.genres;
-      selected = &screen.selected_genre;
+      selected = &ch.selected_genre;
       break;
     case LibraryMode::Tags:
       groups = &model.facets.tags;
-      selected = &screen.selected_tag;
+      selected = &ch.selected_tag;
       tags = true;
       break;
     default: return;

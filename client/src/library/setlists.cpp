@@ -40,9 +40,7 @@ void paint_text(Context& context, Point at, std::string_view text, float size, C
   context.paint({std::move(t)});
 }
 
-void line(Context& context, Point a, Point b, Color color) {
-  context.paint({toolkit::LineShape{a, b, {1.4f, color}}});
-}
+void line(Context& context, Point a, Point b, Color color) { context.paint({toolkit::LineShape{a, b, {1.4f, color}}}); }
 
 std::string item_title(const cl::SetlistItem& item, const cl::ScoreRecord* score) {
   if (item.custom_title) return *item.custom_title;
@@ -137,8 +135,8 @@ void setlist_detail(Context& context, const cl::UserLibraryManifest& m, const Li
     std::string composers;
     if (score)
       for (const auto& c : score->composers) composers += (composers.empty() ? "" : ", ") + c;
-    const std::string time =
-        score && score->duration_seconds ? cl::format_duration_hms(*score->duration_seconds) : std::string();
+    const std::string time = score && score->duration_seconds ? cl::format_duration_hms(*score->duration_seconds)
+                                                              : std::string();
     ImGui::PushID(("setlist_item" + set->id + std::to_string(i)).c_str());
     ui::BehindContent behind(context);
     const ImVec2 at = ImGui::GetCursorScreenPos();
@@ -241,17 +239,17 @@ void new_setlist_row(Context& context, std::string& name, ActionSlot& slot) {
 }
 
 void setlists_view(Context& context, LibraryState& library, const LibraryPanelModel& model, ActionSlot& slot) {
+  LibraryChoices& ch = library_choices(context);
   auto& screen = library.screen;
   const auto& m = library.controller->manifest;
-  new_setlist_row(context, screen.new_setlist_name, slot);
+  new_setlist_row(context, ch.new_setlist_name, slot);
   space(12);
   if (m.setlists.empty()) {
     empty_state_card(context, "No setlists yet. Make one, then add scores from a card's right-click menu or its Info.");
     return;
   }
-  if (!screen.selected_setlist || !std::any_of(m.setlists.begin(), m.setlists.end(), [&](const auto& s) {
-        return s.id == *screen.selected_setlist;
-      }))
+  if (!screen.selected_setlist || !std::any_of(m.setlists.begin(), m.setlists.end(),
+                                               [&](const auto& s) { return s.id == *screen.selected_setlist; }))
     screen.selected_setlist = m.setlists.front().id;
   const float avail = ImGui::GetContentRegionAvail().x;
   if (avail >= 672) {
@@ -302,8 +300,8 @@ void setlist_bar_contents(Context& context, const SetlistBarInputs& in, SetlistB
   if (in.next_title) {
     ImGui::SameLine();
     const std::string next = "Next: " + *in.next_title;
-    const ui::Response r =
-        ui::text_label(context, ui::bidi_display_text(ui::truncate_to_width(next, 12, 200)), 12, in.next_color);
+    const ui::Response r = ui::text_label(context, ui::bidi_display_text(ui::truncate_to_width(next, 12, 200)), 12,
+                                          in.next_color);
     (void)ui::hover_text(context, r, ui::bidi_display_text(next));
     ImGui::SameLine();
     if (glow_pill(context, "Next score")) out.go_next = true;

@@ -7,7 +7,7 @@
 
 #include <fstream>
 
-#include "frame/frame_rig.hpp"
+#include "library/library_rig.hpp"
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/library/panel.hpp"
@@ -23,38 +23,6 @@ namespace {
 using namespace frame_test;
 namespace fs = std::filesystem;
 namespace cl = core::library;
-
-struct LibraryRig : FrameRig {
-  fs::path dir;
-  // Tall enough for a whole page of rows.
-  LibraryRig() : FrameRig({0, 0, 1000, 3000}) {
-    dir = fs::temp_directory_path() / ("tolvarine-library-" + std::to_string(::getpid()) + "-" +
-                                       testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    state().history.path = dir / "history.json";
-    state().document.source = app::NoDocument{};
-  }
-  ~LibraryRig() {
-    // The worker ends once its link is dropped.
-    state().library.controller.reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  cl::LibraryController& library() { return *state().library.controller; }
-  std::string status() { return state().document.status_text.value_or(""); }
-  bool has_text(const std::string& t) {
-    const auto all = texts();
-    return std::find(all.begin(), all.end(), t) != all.end();
-  }
-  // The painted texts joined with spaces (wrapped lines read as one).
-  std::string all_text() {
-    std::string out;
-    for (const auto& t : texts()) out += t + " ";
-    return out;
-  }
-  fs::path library_json() { return cl::library_json_path(dir, "local_default"); }
-};
 
 TEST(LibraryScreen, AFreshProfileStartsOnTheLibraryWithTheSampleScores) {
   LibraryRig rig;

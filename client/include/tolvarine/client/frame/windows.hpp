@@ -19,7 +19,6 @@ using registry::WindowRow;
 // registers the row of its windows (registry::Registry::window).
 inline constexpr const char* kWindowOrder[] = {
     "library",
-    "setlist bar",
     "score info",
     "add pages",
     "blank pages",

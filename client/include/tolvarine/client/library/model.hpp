@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "tolvarine/client/library/choices.hpp"
 #include "tolvarine/client/library/state.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/library/browse.hpp"
 #include "tolvarine/core/library/search.hpp"
 
@@ -19,16 +21,16 @@ namespace tolvarine::client::library {
 // The folder tree, the groups of the shown library and the bookmark count,
 // made again only when the library changed (its revision) or another
 // library is shown.
-const LibraryPanelModel& panel_model(LibraryState& library);
+const LibraryPanelModel& panel_model(LibraryState& library, LibraryChoices& choices);
 // The same for a manifest held elsewhere (a test, a benchmark).
 const LibraryPanelModel& panel_model(LibraryPanelModel& model, const core::library::UserLibraryManifest& manifest,
                                      std::uint64_t revision, const std::optional<std::string>& library_id);
 
 // The query the screen's lists of scores use.
-core::library::LibraryQuery score_query(const LibraryScreenState& screen);
+core::library::LibraryQuery score_query(const LibraryScreenState& screen, const LibraryChoices& choices);
 // The scores the screen lists now, in its order (through the library's
 // search cache).
-std::vector<const core::library::ScoreRecord*> listed_scores(LibraryState& library);
+std::vector<const core::library::ScoreRecord*> listed_scores(LibraryState& library, const LibraryChoices& choices);
 
 // The count shown on each mode button, in mode order.
 std::vector<std::uint64_t> mode_counts(const core::library::UserLibraryManifest& manifest,
@@ -37,11 +39,12 @@ std::string_view mode_name(LibraryMode mode);
 
 // Switches the mode; leaving Folders clears the folder selection, leaving a
 // group mode clears its chosen group.
-void set_library_mode(LibraryScreenState& screen, const std::vector<core::library::LibraryFolderNode>& tree,
-                      LibraryMode mode);
+void set_library_mode(LibraryChoices& choices, LibraryScreenState& screen,
+                      const std::vector<core::library::LibraryFolderNode>& tree, LibraryMode mode);
 // Selects the folder node at `selection` (none: no folder), opening it and
 // the nodes above it.
-void reset_library_view_state(LibraryScreenState& screen, const std::vector<core::library::LibraryFolderNode>& tree,
+void reset_library_view_state(LibraryChoices& choices, LibraryScreenState& screen,
+                              const std::vector<core::library::LibraryFolderNode>& tree,
                               const std::optional<std::filesystem::path>& selection);
 
 // The playing time of a setlist's items: the total seconds (saturating) and

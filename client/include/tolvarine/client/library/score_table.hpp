@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tolvarine/client/library/choices.hpp"
 #include "tolvarine/client/library/folders.hpp"
 #include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"

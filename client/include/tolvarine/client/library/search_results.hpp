@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "tolvarine/client/library/choices.hpp"
 #include "tolvarine/client/library/folders.hpp"
 #include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"

@@ -16,8 +16,7 @@ enum class IconAction : std::uint8_t { Up, Down, Remove };
 bool icon_action_button(toolkit::Context& context, IconAction kind, std::string_view tooltip);
 
 void new_setlist_row(toolkit::Context& context, std::string& new_setlist_name, ActionSlot& slot);
-void setlists_view(toolkit::Context& context, LibraryState& library, const LibraryPanelModel& model,
-                   ActionSlot& slot);
+void setlists_view(toolkit::Context& context, LibraryState& library, const LibraryPanelModel& model, ActionSlot& slot);
 
 // The bar's inputs and what the user chose in it.
 struct SetlistBarInputs {
