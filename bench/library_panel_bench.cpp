@@ -33,7 +33,8 @@ struct PanelRig {
     settings.path = dir / "history.json";
     settings.config.tip_ledger_migrated = true;
     runner.create([&](toolkit::CreationContext& c) {
-      auto s = app::app_creator(c, settings, {"tolvarine"});
+      const std::vector<std::string> args = {"tolvarine"};
+      auto s = app::app_creator(c, settings, args);
       shell = s.get();
       return std::unique_ptr<toolkit::App>(std::move(s));
     });
@@ -74,8 +75,7 @@ void BM_LibraryPanelFrame(benchmark::State& state) {
   PanelRig rig;
   if (!rig.shell->state().library.controller) state.SkipWithError("no library");
   rig.choices().mode = static_cast<library::LibraryMode>(state.range(0));
-  if (rig.choices().mode == library::LibraryMode::Folders)
-    rig.choices().selected_folder = "Folder 3";
+  if (rig.choices().mode == library::LibraryMode::Folders) rig.choices().selected_folder = "Folder 3";
   rig.runner.frame();
   for (auto _ : state) benchmark::DoNotOptimize(rig.runner.frame());
 }

@@ -10,6 +10,7 @@
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/library/filters.hpp"
 #include "tolvarine/client/library/folders.hpp"
+#include "tolvarine/client/library/header.hpp"
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/library/model.hpp"
 #include "tolvarine/client/library/score_info.hpp"
@@ -26,6 +27,7 @@
 #include "tolvarine/client/ui/widgets/controls.hpp"
 #include "tolvarine/client/ui/widgets/frames.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
+#include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/library/helpers.hpp"
 
@@ -51,15 +53,22 @@ void header_row(AppState& state, Context& context, core::AppTheme theme, ActionS
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 8));
   if (button(context, "+ Add Score", theme)) slot = la::AddScores{};
   ImGui::SameLine();
-  if (button(context, "Open PDF\u2026", theme)) slot = la::OpenPdf{};
+  {
+    const ui::Response r =
+        screens::themed_text_button("forScore Import", frame::secondary_button_style(theme)).show(context);
+    (void)ui::hover_text(context, r, "Import a forScore .4sc, .4ss, .4sb or CSV index (Cmd/Ctrl+Shift+I)");
+    if (r.clicked) slot = la::ImportForscore{};
+  }
   ImGui::SameLine();
-  if (button(context, "forScore Import", theme)) slot = la::ImportForscore{};
+  library_transfer_menu(context, slot);
   ImGui::SameLine();
-  if (button(context, "Export Library\u2026", theme)) slot = la::ExportLibrary{};
+  {
+    const ui::Response r = screens::themed_text_button("Sync", frame::secondary_button_style(theme)).show(context);
+    (void)ui::hover_text(context, r, "Look in your tracked folders for new, moved and annotated scores now");
+    if (r.clicked) slot = la::ResyncFolders{};
+  }
   ImGui::SameLine();
-  if (button(context, "Import Library\u2026", theme)) slot = la::ImportLibrary{};
-  ImGui::SameLine();
-  if (button(context, "Sync", theme)) slot = la::ResyncFolders{};
+  library_switcher(context, state.library, slot);
   ImGui::SameLine();
   if (button(context, "Close", theme)) state.library.screen_open = false;
   ImGui::PopStyleVar();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "tolvarine/client/board/setlist_bar.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/library/model.hpp"
@@ -69,7 +70,8 @@ void setlist_list(Context& context, const cl::UserLibraryManifest& m, const Libr
                            : ui::palette(PaletteRow::Panel, theme);
         context.paint({bg});
       }
-      const ui::DisplayText text = ui::bidi_display_text(setlist_summary_text(set, m, model));
+      const std::string summary = setlist_summary_text(set, m, model);
+      const ui::DisplayText text = ui::bidi_display_text(summary);
       paint_text(context, {r.rect.left + 8, r.rect.top + 7}, ui::truncate_to_width(text, 13, width - 16), 13,
                  ui::palette(selected ? PaletteRow::StrongText : PaletteRow::BodyText, theme));
       ui::hand_cursor_if(r.hovered);
@@ -267,56 +269,34 @@ void setlists_view(Context& context, LibraryState& library, const LibraryPanelMo
   }
 }
 
-SetlistBarInputs setlist_bar_inputs(const cl::PlayQueue& q, core::AppTheme theme) {
-  SetlistBarInputs in;
+board::SetlistBarInputs setlist_bar_inputs(const cl::PlayQueue& q, core::AppTheme theme) {
+  board::SetlistBarInputs in;
   in.icon_color = ui::palette(PaletteRow::Accent, theme);
   in.title_color = ui::palette(PaletteRow::StrongText, theme);
   in.next_color = ui::palette(PaletteRow::MutedText, theme);
-  in.setlist_line = q.name + " \u00b7 " + std::to_string(q.index + 1) + " of " + std::to_string(q.entries.size());
+  in.setlist_line = board::setlist_line(q.name, static_cast<std::size_t>(q.index + 1), q.entries.size());
   if (q.index > 0 && q.index - 1 < q.entries.size()) in.back_title = q.entries[q.index - 1].title;
   if (q.index + 1 < q.entries.size()) in.next_title = q.entries[q.index + 1].title;
   return in;
-}
-
-void setlist_bar_contents(Context& context, const SetlistBarInputs& in, SetlistBarChoice& out) {
-  const core::AppTheme theme = ui::effective_app_theme(context);
-  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(6, 0));
-  (void)ui::text_label(context, "\u266b", 15, in.icon_color);
-  ImGui::SameLine();
-  {
-    const ui::Response r = ui::text_label(context, ui::bidi_display_text(in.setlist_line), 12, in.title_color);
-    (void)ui::hover_text(context, r, "Playing a setlist");
-  }
-  ImGui::SameLine();
-  {
-    ImGui::BeginDisabled(!in.back_title);
-    const ui::Response r = styled_button(context, "Previous score", tab_style(theme, false));
-    ImGui::EndDisabled();
-    if (in.back_title) {
-      (void)ui::hover_text(context, r, ui::bidi_display_text("Back to: " + *in.back_title));
-      if (r.clicked) out.go_back = true;
-    }
-  }
-  if (in.next_title) {
-    ImGui::SameLine();
-    const std::string next = "Next: " + *in.next_title;
-    const ui::Response r = ui::text_label(context, ui::bidi_display_text(ui::truncate_to_width(next, 12, 200)), 12,
-                                          in.next_color);
-    (void)ui::hover_text(context, r, ui::bidi_display_text(next));
-    ImGui::SameLine();
-    if (glow_pill(context, "Next score")) out.go_next = true;
-  }
-  ImGui::SameLine();
-  if (styled_button(context, "End setlist", tab_style(theme, false)).clicked) out.end_setlist = true;
-  ImGui::PopStyleVar();
 }
 
 bool show_setlist_bar(app::AppState& state, Context& context) {
   auto& lib = state.library;
   if (!lib.play_queue || lib.screen_open || app::is_room(state.document)) return false;
   const core::AppTheme theme = ui::effective_app_theme(context);
-  const SetlistBarInputs in = setlist_bar_inputs(*lib.play_queue, theme);
-  SetlistBarChoice out;
+  const board::SetlistBarInputs in = setlist_bar_inputs(*lib.play_queue, theme);
+  board::SetlistBarOutputs out;
+  board::SetlistBarButtons buttons;
+  buttons.themed_pill = [theme](Context& c, const std::string& text, bool enabled) {
+    ImGui::BeginDisabled(!enabled);
+    const ui::Response r = styled_button(c, text, tab_style(theme, false));
+    ImGui::EndDisabled();
+    return board::PillResponse{r.clicked && enabled, ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)};
+  };
+  buttons.accent_pill = [](Context& c, const std::string& text) {
+    const ui::Response r = ui::small_glow_pill(c, text);
+    return board::PillResponse{r.clicked, r.hovered};
+  };
   const base::Rect area = frame::usable_screen(state, context);
   ImGui::SetNextWindowPos(ImVec2((area.left + area.right) / 2, area.top + 8), ImGuiCond_Always, ImVec2(0.5f, 0));
   const Color accent = ui::palette(PaletteRow::Accent, theme);
@@ -327,7 +307,7 @@ bool show_setlist_bar(app::AppState& state, Context& context) {
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(8, 2));
   constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize;
-  if (ImGui::Begin("setlist_bar", nullptr, flags)) setlist_bar_contents(context, in, out);
+  if (ImGui::Begin("setlist_bar", nullptr, flags)) board::setlist_bar_contents(context, in, out, buttons);
   ImGui::End();
   ImGui::PopStyleVar(3);
   ImGui::PopStyleColor(2);

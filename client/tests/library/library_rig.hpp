@@ -9,6 +9,8 @@
 #include <string>
 
 #include "frame/frame_rig.hpp"
+#include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/client/ui/texts.hpp"
 #include "tolvarine/core/library/library_file.hpp"
 #include "tolvarine/core/library/worker/controller.hpp"
 
@@ -37,6 +39,11 @@ struct LibraryRig : FrameRig {
   }
   cl::LibraryController& library() { return *state().library.controller; }
   std::string status() { return state().document.status_text.value_or(""); }
+  // A title as the table shows it: cut to its column.
+  static std::string table_title(const std::string& title) {
+    return client::ui::truncate_to_width(client::ui::bidi_display_text(title), 13, 260);
+  }
+  bool has_title(const std::string& title) { return has_text(table_title(title)); }
   bool has_text(const std::string& t) {
     const auto all = texts();
     return std::find(all.begin(), all.end(), t) != all.end();

@@ -35,7 +35,7 @@ TEST(LibraryScreen, AFreshProfileStartsOnTheLibraryWithTheSampleScores) {
   EXPECT_TRUE(rig.has_text("Score library"));
   EXPECT_TRUE(rig.has_text("3 scores \u00b7 0 setlists"));
   for (const auto& sample : cl::sample_score_table())
-    EXPECT_TRUE(rig.has_text(std::string(sample.title))) << sample.title;
+    EXPECT_TRUE(rig.has_title(std::string(sample.title))) << sample.title;
 }
 
 TEST(LibraryScreen, AScoreOpensFromItsRowAndTheFileMenuBringsTheLibraryBack) {
@@ -43,7 +43,7 @@ TEST(LibraryScreen, AScoreOpensFromItsRowAndTheFileMenuBringsTheLibraryBack) {
   rig.frame();
   rig.frame();
   const auto& sample = cl::sample_score_table()[0];
-  const auto row = rig.text_at(std::string(sample.title));
+  const auto row = rig.text_at(rig.table_title(std::string(sample.title)));
   ASSERT_TRUE(row);
   rig.click(nudge(*row));
   ASSERT_TRUE(app::is_local(rig.state().document));
@@ -83,10 +83,10 @@ TEST(LibraryScreen, TheSearchFieldNarrowsTheList) {
     rig.frame();
     rig.frame();
     std::size_t rows = 0;
-    for (const auto& s : samples) rows += rig.has_text(std::string(s.title)) ? 1 : 0;
+    for (const auto& s : samples) rows += rig.has_title(std::string(s.title)) ? 1 : 0;
     EXPECT_EQ(rows, c.expected_rows) << c.query;
     if (c.expected_rows == 0) {
-      EXPECT_TRUE(rig.has_text("No scores match. Clear the search or a filter to see more."));
+      EXPECT_TRUE(rig.has_text(std::string(cl::kNothingMatches)));
     }
   }
 }

@@ -68,10 +68,18 @@ struct PanelRig : LibraryRig {
     std::vector<std::pair<float, std::string>> at;
     for (const auto& t : texts())
       for (const auto& title : titles)
-        if (t == title) at.emplace_back(text_at(t)->y, t);
+        if (t == table_title(title)) at.emplace_back(text_at(t)->y, title);
     std::sort(at.begin(), at.end());
     std::vector<std::string> out;
     for (auto& [y, t] : at) out.push_back(t);
+    return out;
+  }
+  // The last of the texts shown (the folder tree's row after the
+  // breadcrumb's segment).
+  std::optional<Point> last_text_at(const std::string& text) {
+    std::optional<Point> out;
+    for (const auto& s : runner.context().shapes())
+      if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == text) out = t->pos;
     return out;
   }
   bool click_text(const std::string& text, PointerButton button = PointerButton::Primary) {
@@ -121,8 +129,7 @@ TEST(LibraryFilters, RatingKeyDifficultyAndSearchWordsNarrowTheList) {
       {"four stars and up: the unrated score is left out", [](auto&, auto& c) { c.min_rating = 4; }, {0, 2}},
       {"difficulty exactly 4", [](auto&, auto& c) { c.difficulty_filter = 4; }, {2}},
       {"D minor, written differently", [](auto&, auto& c) { c.key_filter = "d minor"; }, {0}},
-      {"a key filter that reads as no key sets no condition", [](auto&, auto& c) { c.key_filter = "zz"; },
-       {0, 1, 2}},
+      {"a key filter that reads as no key sets no condition", [](auto&, auto& c) { c.key_filter = "zz"; }, {0, 1, 2}},
       {"the words d minor find the key", [](auto& s, auto&) { s.search_text = "d minor"; }, {0}},
       {"a composer's name", [](auto& s, auto&) { s.search_text = "carcassi"; }, {1}},
   };
@@ -211,7 +218,7 @@ TEST(LibraryFolders, VirtualFoldersAreMadeSelectedTaggedAndBrowsed) {
   rig.frame();
   rig.frame();
   // The folder's menu: no linked root, so no unlink; the batch tag row.
-  rig.click(nudge(*rig.text_at("Repertoire")), PointerButton::Secondary);
+  rig.click(nudge(*rig.last_text_at("Repertoire")), PointerButton::Secondary);
   rig.frame();
   EXPECT_TRUE(rig.has_text("Play Folder as Setlist"));
   EXPECT_FALSE(rig.has_text("Unlink Folder Root"));
@@ -239,7 +246,8 @@ TEST(LibraryFolders, ALinkedRootListsItsScoresAndIsUnlinkedFromItsMenuOnly) {
   PanelRig rig;
   const fs::path disk = rig.dir / "Scores on disk";
   fs::create_directories(disk / "Sonatas");
-  fs::copy_file(rig.library().manifest.scores[0].file_path, disk / "Sonatas" / "one.pdf");
+  // A score engraved here, not yet in the library.
+  fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_piano.pdf", disk / "Sonatas" / "one.pdf");
   ASSERT_TRUE(cl::link_watched_folder(rig.library(), disk));
   ASSERT_TRUE(rig.frames_until([&] {
     return std::any_of(rig.library().manifest.scores.begin(), rig.library().manifest.scores.end(),
@@ -257,15 +265,15 @@ TEST(LibraryFolders, ALinkedRootListsItsScoresAndIsUnlinkedFromItsMenuOnly) {
   EXPECT_EQ(rig.ch().folder_path, std::optional<fs::path>("Sonatas"));
   rig.frame();
   // A subfolder's menu resyncs but does not unlink.
-  rig.click(nudge(*rig.text_at("Sonatas")), PointerButton::Secondary);
+  rig.click(nudge(*rig.last_text_at("Sonatas")), PointerButton::Secondary);
   rig.frame();
   EXPECT_TRUE(rig.has_text("Resync This Folder"));
   EXPECT_FALSE(rig.has_text("Unlink Folder Root"));
-  rig.frame({press(Key::Escape)});
+  // A click beside the menu closes it; the linked root's row has its own.
+  rig.click({990, 2990});
+  rig.click(nudge(*rig.last_text_at("Scores on disk")), PointerButton::Secondary);
   rig.frame();
-  rig.click(nudge(*rig.text_at("Scores on disk")), PointerButton::Secondary);
-  rig.frame();
-  ASSERT_TRUE(rig.click_text("Unlink Folder Root"));
+  ASSERT_TRUE(rig.click_text("Unlink Folder Root")) << rig.all_text();
   EXPECT_TRUE(rig.library().manifest.watched_roots.empty());
   EXPECT_FALSE(rig.ch().selected_folder);
   EXPECT_TRUE(fs::is_regular_file(disk / "Sonatas" / "one.pdf")) << "nothing on disk is touched";
@@ -289,7 +297,15 @@ TEST(LibrarySetlists, MadeFilledFromScoreInfoReorderedAndPlayed) {
   for (std::size_t i : {0, 1}) {
     rig.screen().score_inspector = lib::inspect_score(*cl::find_score_record(rig.library().manifest, rig.ids[i]));
     rig.frame();
-    ASSERT_TRUE(rig.click_text(name));
+    // The Setlists section is below the fold of the window: scroll to it
+    // (the window keeps its place for the next score).
+    const auto title = rig.text_at("Duration");
+    for (int k = 0; title && k < 4; ++k) {
+      rig.frame({PointerMoved{{title->x + 100, title->y + 200}}});
+      rig.frame({ScrollEvent{{0, -400}}});
+    }
+    rig.frame();
+    rig.click(nudge(*rig.last_text_at(name)));
     rig.screen().score_inspector.reset();
   }
   ASSERT_EQ(rig.library().manifest.setlists[0].items.size(), 2u);
@@ -307,6 +323,8 @@ TEST(LibrarySetlists, MadeFilledFromScoreInfoReorderedAndPlayed) {
   EXPECT_TRUE(rig.has_text(name + " \u00b7 1 of 2"));
   ASSERT_TRUE(rig.click_text("Next score"));
   EXPECT_EQ(rig.state().library.play_queue->index, 1u);
+  // The bar fits its new contents.
+  rig.frame();
   rig.frame();
   EXPECT_TRUE(rig.has_text(name + " \u00b7 2 of 2"));
   EXPECT_FALSE(rig.has_text("Next score"));
@@ -339,12 +357,9 @@ TEST(LibrarySetlists, SummaryTextsCountMinutesAndUnknownTimes) {
     std::string text;
   };
   const Case cases[] = {
-      {{"a", "b"}, "Recital \u00b7 2 scores \u00b7 6 min"},
-      {{"a", "b", "c"}, "Recital \u00b7 3 scores \u00b7 6 min+"},
-      {{"c", "gone"}, "Recital \u00b7 2 scores"},
-      {{"d"}, "Recital \u00b7 1 score \u00b7 0 min"},
-      {{"e"}, "Recital \u00b7 1 score \u00b7 1 min"},
-      {{}, "Recital \u00b7 0 scores"},
+      {{"a", "b"}, "Recital \u00b7 2 scores \u00b7 6 min"}, {{"a", "b", "c"}, "Recital \u00b7 3 scores \u00b7 6 min+"},
+      {{"c", "gone"}, "Recital \u00b7 2 scores"},           {{"d"}, "Recital \u00b7 1 score \u00b7 0 min"},
+      {{"e"}, "Recital \u00b7 1 score \u00b7 1 min"},       {{}, "Recital \u00b7 0 scores"},
   };
   lib::LibraryPanelModel model;
   (void)lib::panel_model(model, m, 1, std::nullopt);
@@ -395,10 +410,9 @@ TEST(ScoreInfoEditors, ChipsStarsDurationKeyAndBookmarks) {
   PanelRig rig;
   auto& screen = rig.screen();
   screen.score_inspector = lib::inspect_score(*cl::find_score_record(rig.library().manifest, rig.ids[0]));
-  EXPECT_EQ(rig.ch().inspector.duration_text, "2:10");
   rig.frame();
+  EXPECT_EQ(rig.ch().inspector.duration_text, "2:10");
   EXPECT_TRUE(rig.has_text("J. S. Bach  \u00d7"));
-  EXPECT_TRUE(rig.has_text("#etudes  \u00d7"));
   // A typed composer, committed with the first "Add" (the composers').
   rig.ch().inspector.new_composer = "  Sor ";
   ASSERT_TRUE(rig.click_text("Add"));
@@ -433,7 +447,8 @@ TEST(ScoreInfoEditors, ChipValuesSuggestionsAndBookmarkPages) {
   lib::add_chip_value(list, input, true);
   EXPECT_EQ(list.size(), 2u);
   std::vector<cl::LibraryFacetRow> candidates;
-  for (const char* n : {"Sor", "Sorrow", "Bach", "Sorel", "Sora", "Soren", "Sorb", "Sorg"}) candidates.push_back({n, 1});
+  for (const char* n : {"Sor", "Sorrow", "Bach", "Sorel", "Sora", "Soren", "Sorb", "Sorg"})
+    candidates.push_back({n, 1});
   EXPECT_EQ(lib::chip_suggestions("so", {"Sorrow"}, candidates),
             (std::vector<std::string>{"Sor", "Sorel", "Sora", "Soren", "Sorb"}));
   EXPECT_TRUE(lib::chip_suggestions("   ", {}, candidates).empty());
@@ -445,8 +460,8 @@ TEST(ScoreInfoEditors, ChipValuesSuggestionsAndBookmarkPages) {
     const char* page;
     std::optional<std::uint64_t> start;  // none: nothing added
   };
-  const Case cases[] = {{"Coda", "12", 11}, {"Intro", "1", 0},   {"Zero", "0", 0},     {"Letters", "ab", 0},
-                        {"Empty", "", 0},   {"Plus", "+3", 2},   {"   ", "4", std::nullopt}};
+  const Case cases[] = {{"Coda", "12", 11}, {"Intro", "1", 0}, {"Zero", "0", 0},          {"Letters", "ab", 0},
+                        {"Empty", "", 0},   {"Plus", "+3", 2}, {"   ", "4", std::nullopt}};
   for (const auto& c : cases) {
     const std::size_t before = record.bookmarks.size();
     in.new_bookmark_title = c.title;

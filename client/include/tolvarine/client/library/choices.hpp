@@ -83,6 +83,9 @@ struct LibraryChoices {
   std::string batch_tag_text;
   std::optional<FolderMenuTarget> folder_menu;
   bool room_copy_available = false;
+  // The "New library…" form of the header.
+  bool creating_library = false;
+  std::string new_library_name;
   InspectorInputs inspector;
   LibraryPanelModel panel_model;
 };
