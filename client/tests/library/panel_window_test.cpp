@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/screenshots.hpp"
 #include "tolvarine/client/app/creator.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "toolkit/screenshots.hpp"
 
 using namespace tolvarine;
 using namespace tolvarine::client;
