@@ -79,7 +79,7 @@ void BM_LibraryPanelFrame(benchmark::State& state) {
   rig.runner.frame();
   for (auto _ : state) benchmark::DoNotOptimize(rig.runner.frame());
 }
-BENCHMARK(BM_LibraryPanelFrame)->Arg(0)->Arg(1)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryPanelFrame)->Arg(0)->Arg(1)->Arg(4)->Arg(5)->Arg(6)->Unit(benchmark::kMillisecond);
 
 // What the screen computes in a frame beyond drawing: the model (kept while
 // the library is unchanged), the mode counts and the listed scores.
@@ -113,5 +113,22 @@ void BM_LibraryPanelWorkAfterAChange(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LibraryPanelWorkAfterAChange)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The model alone when the library changed: the folder tree, the groups,
+// the bookmark count and the index of the ids over 10,000 scores.
+void BM_LibraryPanelModelAfterAChange(benchmark::State& state) {
+  PanelRig rig;
+  auto& lib = rig.shell->state().library;
+  if (!lib.controller) state.SkipWithError("no library");
+  library::LibraryPanelModel model;
+  std::uint64_t revision = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(library::panel_model(model, lib.controller->manifest, ++revision, std::nullopt));
+}
+BENCHMARK(BM_LibraryPanelModelAfterAChange)->Unit(benchmark::kMillisecond);
 
 }  // namespace

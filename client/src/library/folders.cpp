@@ -57,22 +57,6 @@ void paint_folder_icon(Context& context, Point c, Color color) {
   context.paint({std::move(p)});
 }
 
-// Splits the batch tag text at spaces and commas.
-std::vector<std::string> batch_tags(std::string_view text) {
-  std::vector<std::string> out;
-  std::string piece;
-  for (char ch : text) {
-    if (ch == ' ' || ch == ',' || ch == '\t') {
-      if (!piece.empty()) out.push_back(std::move(piece));
-      piece.clear();
-    } else {
-      piece += ch;
-    }
-  }
-  if (!piece.empty()) out.push_back(std::move(piece));
-  return out;
-}
-
 bool menu_item(Context& context, std::string_view label) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const float width = std::max(220.0f, ui::text_width(label, 13) + 24);
@@ -91,6 +75,19 @@ bool menu_item(Context& context, std::string_view label) {
 }
 
 }  // namespace
+
+std::vector<std::string> parse_batch_tags(std::string_view text) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find_first_of(" ,", start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view piece = text.substr(start, end - start);
+    if (piece.find_first_not_of('#') != std::string_view::npos) out.emplace_back(piece);
+    start = end + 1;
+  }
+  return out;
+}
 
 void folder_actions_row(Context& context, ActionSlot& slot) {
   LibraryChoices& ch = library_choices(context);
@@ -144,16 +141,15 @@ void batch_tag_row(Context& context, ActionSlot& slot) {
   if (!ch.batch_tag_folder) return;
   const core::AppTheme theme = ui::effective_app_theme(context);
   FlowRow row(8);
-  const std::string label = "Tag every score in " + path_text(*ch.batch_tag_folder) + ":";
+  const std::string label = "Tag everything in " + cl::path_file_name_text(*ch.batch_tag_folder) + ":";
   row.item(ui::text_width(label, 12));
   (void)ui::text_label(context, ui::bidi_display_text(label), 12, ui::palette(PaletteRow::BodyText, theme));
   row.item(200);
   (void)hint_field(context, "library_batch_tags", 200, "#sor #etudes", ch.batch_tag_text);
   bool done = false;
-  row.item(button_width("Apply", 13));
-  if (secondary_pill(context, "Apply")) {
-    auto tags = batch_tags(ch.batch_tag_text);
-    if (!tags.empty()) slot = la::TagFolder{*ch.batch_tag_folder, std::move(tags)};
+  row.item(ui::text_width("Apply", 12) + 24);
+  if (glow_pill(context, "Apply")) {
+    slot = la::TagFolder{*ch.batch_tag_folder, parse_batch_tags(ch.batch_tag_text)};
     done = true;
   }
   row.item(button_width("Cancel", 13));

@@ -54,9 +54,22 @@ cl::LibraryQuery score_query(const LibraryScreenState& s, const LibraryChoices& 
   return q;
 }
 
-std::vector<const cl::ScoreRecord*> listed_scores(LibraryState& library, const LibraryChoices& ch) {
-  return cl::search_library_scores(*library.controller, score_query(library.screen, ch), library.screen.descending,
-                                   library.screen.sort);
+const std::vector<const cl::ScoreRecord*>& listed_scores(LibraryState& library, LibraryChoices& ch) {
+  auto& c = *library.controller;
+  auto& kept = ch.listed;
+  cl::LibraryQuery query = score_query(library.screen, ch);
+  const auto& scores = c.manifest.scores;
+  if (kept.revision == c.revision && kept.scores == scores.data() && kept.count == scores.size() &&
+      kept.descending == library.screen.descending && kept.sort == library.screen.sort && kept.query == query)
+    return kept.rows;
+  kept.rows = cl::search_library_scores(c, query, library.screen.descending, library.screen.sort);
+  kept.revision = c.revision;
+  kept.scores = scores.data();
+  kept.count = scores.size();
+  kept.descending = library.screen.descending;
+  kept.sort = library.screen.sort;
+  kept.query = std::move(query);
+  return kept.rows;
 }
 
 std::vector<std::uint64_t> mode_counts(const cl::UserLibraryManifest& manifest, const LibraryPanelModel& model) {

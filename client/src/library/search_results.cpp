@@ -149,7 +149,7 @@ void search_results_view(Context& context, LibraryState& library, const LibraryP
   const core::AppTheme theme = ui::effective_app_theme(context);
   bool any = false;
   if (ch.search_kind == cl::LibrarySearchKind::All || ch.search_kind == cl::LibrarySearchKind::Scores) {
-    const auto rows = listed_scores(library, ch);
+    const auto& rows = listed_scores(library, ch);
     if (!rows.empty()) {
       any = true;
       score_results_header(context, rows.size(), ui::palette(PaletteRow::MutedText, theme));

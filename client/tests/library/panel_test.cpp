@@ -242,6 +242,19 @@ TEST(LibraryFolders, VirtualFoldersAreMadeSelectedTaggedAndBrowsed) {
   EXPECT_FALSE(rig.ch().expanded_folders.empty());
 }
 
+TEST(LibraryFolders, BatchTagsAreSplitAtBlanksAndCommas) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> tags;
+  };
+  const Case cases[] = {
+      {"#sor #etudes", {"#sor", "#etudes"}}, {"#sor,,#etudes  #", {"#sor", "#etudes"}},
+      {"sor, etudes", {"sor", "etudes"}},    {"## # ,", {}},
+      {"Sor sor", {"Sor", "sor"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(lib::parse_batch_tags(c.text), c.tags) << c.text;
+}
+
 TEST(LibraryFolders, ALinkedRootListsItsScoresAndIsUnlinkedFromItsMenuOnly) {
   PanelRig rig;
   const fs::path disk = rig.dir / "Scores on disk";
@@ -318,8 +331,8 @@ TEST(LibrarySetlists, MadeFilledFromScoreInfoReorderedAndPlayed) {
   ASSERT_TRUE(rig.click_text("Play Setlist"));
   ASSERT_TRUE(rig.state().library.play_queue);
   ASSERT_TRUE(app::is_local(rig.state().document));
-  rig.frame();
-  rig.frame();
+  // The bar takes its size over its first frames.
+  for (int i = 0; i < 4; ++i) rig.frame();
   EXPECT_TRUE(rig.has_text(name + " \u00b7 1 of 2"));
   ASSERT_TRUE(rig.click_text("Next score"));
   EXPECT_EQ(rig.state().library.play_queue->index, 1u);

@@ -18,6 +18,7 @@
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/library/browse.hpp"
 #include "tolvarine/core/library/records.hpp"
+#include "tolvarine/core/library/search.hpp"
 
 namespace tolvarine::client::library {
 
@@ -51,6 +52,18 @@ struct LibraryPanelModel {
   std::uint64_t bookmark_count = 0;
   // Each score id to the place of its first record.
   std::unordered_map<std::string, std::size_t> score_index;
+};
+
+// The scores the screen listed last, kept while the library, the query and
+// the order stay the same.
+struct ListedScores {
+  std::uint64_t revision = ~std::uint64_t{0};
+  const core::library::ScoreRecord* scores = nullptr;
+  std::size_t count = 0;
+  core::library::LibraryQuery query;
+  bool descending = false;
+  core::library::LibrarySortKey sort = core::library::LibrarySortKey::Title;
+  std::vector<const core::library::ScoreRecord*> rows;
 };
 
 // The Score Info window's inputs for the score it shows.
@@ -88,6 +101,7 @@ struct LibraryChoices {
   std::string new_library_name;
   InspectorInputs inspector;
   LibraryPanelModel panel_model;
+  ListedScores listed;
 };
 
 LibraryChoices& library_choices(toolkit::Context& context);

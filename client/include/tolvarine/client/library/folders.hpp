@@ -5,6 +5,8 @@
 // menu, and the selected folder's subfolders and scores.
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "tolvarine/client/library/choices.hpp"
@@ -22,6 +24,10 @@ inline constexpr std::string_view kFolderMenuId = "watched_folder_menu";
 void folder_actions_row(toolkit::Context& context, ActionSlot& slot);
 void folder_breadcrumb_row(toolkit::Context& context, LibraryScreenState& screen,
                            const std::vector<core::library::LibraryFolderNode>& tree);
+// The batch tags typed: split at blanks and commas, pieces of nothing but
+// "#" dropped, the others kept as typed.
+std::vector<std::string> parse_batch_tags(std::string_view text);
+// "Tag everything in <folder>:", the tags field, "Apply" and "Cancel".
 void batch_tag_row(toolkit::Context& context, ActionSlot& slot);
 void folder_tree_row(toolkit::Context& context, const core::library::LibraryFolderNode& node, int depth, bool top_level,
                      float width, LibraryScreenState& screen, const std::vector<core::library::LibraryFolderNode>& tree,

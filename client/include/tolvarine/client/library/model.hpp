@@ -29,8 +29,8 @@ const LibraryPanelModel& panel_model(LibraryPanelModel& model, const core::libra
 // The query the screen's lists of scores use.
 core::library::LibraryQuery score_query(const LibraryScreenState& screen, const LibraryChoices& choices);
 // The scores the screen lists now, in its order (through the library's
-// search cache).
-std::vector<const core::library::ScoreRecord*> listed_scores(LibraryState& library, const LibraryChoices& choices);
+// search cache); the same list again while nothing changed.
+const std::vector<const core::library::ScoreRecord*>& listed_scores(LibraryState& library, LibraryChoices& choices);
 
 // The count shown on each mode button, in mode order.
 std::vector<std::uint64_t> mode_counts(const core::library::UserLibraryManifest& manifest,
