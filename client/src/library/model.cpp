@@ -1,5 +1,6 @@
 #include "tolvarine/client/library/model.hpp"
 
+#include <algorithm>
 #include <limits>
 #include <unordered_map>
 
@@ -25,6 +26,12 @@ const LibraryPanelModel& panel_model(LibraryPanelModel& model, const cl::UserLib
     model.bookmark_count += manifest.scores[i].bookmarks.size();
     model.score_index.emplace(manifest.scores[i].id, i);  // the first of an id wins
   }
+  model.bookmarked.clear();
+  for (std::size_t i = 0; i < manifest.scores.size(); ++i)
+    if (!manifest.scores[i].bookmarks.empty()) model.bookmarked.push_back(i);
+  std::stable_sort(model.bookmarked.begin(), model.bookmarked.end(), [&](std::size_t a, std::size_t b) {
+    return cl::search_sort_key(manifest.scores[a].title, manifest.scores[b].title) < 0;
+  });
   return model;
 }
 

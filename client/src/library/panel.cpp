@@ -123,7 +123,7 @@ void library_scope_body(Context& context, LibraryState& lib, ActionSlot& slot) {
       score_list(context, lib, listed_scores(lib, ch), slot);
       break;
     case LibraryMode::Setlists: setlists_view(context, lib, model, slot); break;
-    case LibraryMode::Bookmarks: bookmarks_view(context, m, slot); break;
+    case LibraryMode::Bookmarks: bookmarks_view(context, lib, model, slot); break;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/library/filters.hpp"
 #include "tolvarine/client/library/model.hpp"
+#include "tolvarine/client/library/panel.hpp"
 #include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/library/score_table.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
@@ -176,19 +177,20 @@ void search_results_view(Context& context, LibraryState& library, const LibraryP
   if (!any) empty_state_card(context, cl::kNothingMatches);
 }
 
-void bookmarks_view(Context& context, const cl::UserLibraryManifest& m, ActionSlot& slot) {
+void bookmarks_view(Context& context, LibraryState& library, const LibraryPanelModel& model, ActionSlot& slot) {
   const core::AppTheme theme = ui::effective_app_theme(context);
-  std::vector<const cl::ScoreRecord*> scores;
-  for (const auto& s : m.scores)
-    if (!s.bookmarks.empty()) scores.push_back(&s);
-  std::stable_sort(scores.begin(), scores.end(), [](const cl::ScoreRecord* a, const cl::ScoreRecord* b) {
-    return cl::search_sort_key(a->title, b->title) < 0;
-  });
-  if (scores.empty()) {
+  const auto& m = library.controller->manifest;
+  auto& screen = library.screen;
+  if (model.bookmarked.empty()) {
     empty_state_card(context, "No bookmarks yet. Open a score's Info to name its movements and pieces.");
     return;
   }
-  for (const cl::ScoreRecord* s : scores) {
+  // A page of scores at a time, like the score list.
+  const std::uint64_t shown = shown_rows(model.bookmarked.size(), screen.grid_limit);
+  for (std::uint64_t k = 0; k < shown; ++k) {
+    const std::size_t at = model.bookmarked[k];
+    if (at >= m.scores.size()) break;
+    const cl::ScoreRecord* s = &m.scores[at];
     ImGui::PushID(s->id.c_str());
     (void)ui::text_label(context, ui::bidi_display_text(s->title), 14, ui::palette(PaletteRow::StrongText, theme));
     space(4);
@@ -203,6 +205,9 @@ void bookmarks_view(Context& context, const cl::UserLibraryManifest& m, ActionSl
     space(8);
     ImGui::PopID();
   }
+  if (shown < model.bookmarked.size() &&
+      styled_button(context, show_more_label(shown, model.bookmarked.size()), tab_style(theme, false)).clicked)
+    screen.grid_limit = shown + kGridPage;
 }
 
 void score_groups_view(Context& context, LibraryScreenState& screen, const LibraryPanelModel& model) {

@@ -50,6 +50,8 @@ struct LibraryPanelModel {
   std::vector<core::library::LibraryFolderNode> folder_tree;
   core::library::LibraryFacets facets;
   std::uint64_t bookmark_count = 0;
+  // The places of the scores with bookmarks, by title (stable).
+  std::vector<std::size_t> bookmarked;
   // Each score id to the place of its first record.
   std::unordered_map<std::string, std::size_t> score_index;
 };

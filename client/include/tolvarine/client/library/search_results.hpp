@@ -30,7 +30,9 @@ void setlist_result_row(toolkit::Context& context, const core::library::SetlistH
 void search_kind_chips(toolkit::Context& context, LibraryScreenState& screen);
 void search_results_view(toolkit::Context& context, LibraryState& library, const LibraryPanelModel& model,
                          ActionSlot& slot);
-void bookmarks_view(toolkit::Context& context, const core::library::UserLibraryManifest& manifest, ActionSlot& slot);
+// The scores with bookmarks by title, a page at a time, each with its
+// bookmarks.
+void bookmarks_view(toolkit::Context& context, LibraryState& library, const LibraryPanelModel& model, ActionSlot& slot);
 void score_groups_view(toolkit::Context& context, LibraryScreenState& screen, const LibraryPanelModel& model);
 
 }  // namespace tolvarine::client::library
