@@ -242,6 +242,61 @@ TEST(LibraryFolders, VirtualFoldersAreMadeSelectedTaggedAndBrowsed) {
   EXPECT_FALSE(rig.ch().expanded_folders.empty());
 }
 
+TEST(LibraryHeader, TheMenuExportsAndTheSwitcherMakesAndChoosesLibraries) {
+  PanelRig rig;
+  rig.state().test_session = true;
+  ASSERT_TRUE(rig.click_text("Import / Export"));
+  rig.frame();
+  EXPECT_TRUE(rig.has_text("Import Library\u2026"));
+  EXPECT_TRUE(rig.has_text("Reset Sample Scores\u2026"));
+  ASSERT_TRUE(rig.click_text("Export Library\u2026"));
+  EXPECT_TRUE(rig.state().library.export_dialog) << "the export dialog opens";
+  rig.state().library.export_dialog.reset();
+  rig.frame();
+  // The switcher: "New library…" opens the form; a blank name keeps it open.
+  ASSERT_TRUE(rig.click_text("All Scores"));
+  rig.frame();
+  ASSERT_TRUE(rig.click_text("New library\u2026"));
+  EXPECT_TRUE(rig.ch().creating_library);
+  rig.frame();
+  rig.ch().new_library_name = "   ";
+  ASSERT_TRUE(rig.click_text("Create"));
+  EXPECT_TRUE(rig.ch().creating_library);
+  EXPECT_EQ(rig.library().manifest.libraries.size(), 1u);
+  rig.ch().new_library_name = " Studio ";
+  ASSERT_TRUE(rig.click_text("Create"));
+  EXPECT_FALSE(rig.ch().creating_library);
+  ASSERT_EQ(rig.library().manifest.libraries.size(), 2u);
+  EXPECT_EQ(rig.library().manifest.libraries[1].name, "Studio");
+  EXPECT_EQ(rig.screen().library_id, rig.library().manifest.libraries[1].id);
+  rig.frame();
+  EXPECT_TRUE(rig.has_text("All Scores (3)"));
+  EXPECT_TRUE(rig.listed_titles().empty()) << "the new library holds no score yet";
+  // Back to the default library: stored as none.
+  ASSERT_TRUE(rig.click_text("Studio"));
+  rig.frame();
+  ASSERT_TRUE(rig.click_text("All Scores"));
+  EXPECT_FALSE(rig.screen().library_id);
+}
+
+TEST(LibraryFolders, AFolderPlaysAsASetlistFromItsMenu) {
+  PanelRig rig;
+  auto& m = rig.library().manifest;
+  m.virtual_folders = {"Recital"};
+  m.scores[0].virtual_folder_path = "Recital";
+  m.scores[2].virtual_folder_path = "Recital";
+  cl::mark_library_changed(rig.library());
+  rig.ch().mode = lib::LibraryMode::Folders;
+  rig.frame();
+  rig.frame();
+  rig.click(nudge(*rig.last_text_at("Recital")), PointerButton::Secondary);
+  rig.frame();
+  ASSERT_TRUE(rig.click_text("Play Folder as Setlist"));
+  ASSERT_TRUE(rig.state().library.play_queue);
+  EXPECT_EQ(rig.state().library.play_queue->entries.size(), 2u);
+  EXPECT_TRUE(app::is_local(rig.state().document));
+}
+
 TEST(LibraryFolders, BatchTagsAreSplitAtBlanksAndCommas) {
   struct Case {
     const char* text;
