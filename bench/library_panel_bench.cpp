@@ -132,3 +132,23 @@ void BM_LibraryPanelModelAfterAChange(benchmark::State& state) {
 BENCHMARK(BM_LibraryPanelModelAfterAChange)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The two heavy parts of the model, alone.
+void BM_FolderTreeOf10000(benchmark::State& state) {
+  PanelRig rig;
+  const auto& m = rig.shell->state().library.controller->manifest;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(cl::build_library_folder_tree(m.scores, m.watched_roots, m.virtual_folders));
+}
+BENCHMARK(BM_FolderTreeOf10000)->Unit(benchmark::kMillisecond);
+
+void BM_GroupsOf10000(benchmark::State& state) {
+  PanelRig rig;
+  const auto& m = rig.shell->state().library.controller->manifest;
+  for (auto _ : state) benchmark::DoNotOptimize(cl::collect_score_rows(m.scores, std::nullopt));
+}
+BENCHMARK(BM_GroupsOf10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
