@@ -7,6 +7,7 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/library/model.hpp"
 #include "tolvarine/core/library/archive/archive.hpp"
 #include "tolvarine/core/library/forscore/bridge.hpp"
 #include "tolvarine/core/library/helpers.hpp"
@@ -107,7 +108,9 @@ class ProgramHost final : public cl::LibraryActionHost {
   }
   void select_setlist(std::string id) override { s_.library.screen.selected_setlist = std::move(id); }
   void clear_inspected_score() override { s_.library.screen.pending_removal.reset(); }
-  void reset_library_view() override {}
+  void reset_library_view() override {
+    reset_library_view_state(library_choices(c_), s_.library.screen, {}, std::nullopt);
+  }
   void ask_reset_samples() override { s_.library.screen.confirm_sample_reset = true; }
   void show_export_dialog(std::uint64_t score_count, std::uint64_t setlist_count) override {
     s_.library.export_dialog = ArchiveExportDialog{score_count, setlist_count, true};
@@ -330,6 +333,17 @@ void perform(AppState& state, Context& context, cl::LibraryAction action) {
   if (!lib.controller) return;
   ProgramHost host(state, context);
   cl::perform_library_action(*lib.controller, host, lib.play_queue, std::move(action));
+}
+
+void step_play_queue(AppState& state, Context& context, int delta) {
+  auto& lib = state.library;
+  if (!lib.play_queue) return;
+  cl::PlayQueue queue = *lib.play_queue;
+  if (delta < 0 && queue.index == 0) return;
+  if (delta > 0 && queue.index + 1 >= queue.entries.size()) return;
+  queue.index = delta < 0 ? queue.index - 1 : queue.index + 1;
+  ProgramHost host(state, context);
+  cl::start_play_queue(host, lib.play_queue, std::move(queue));
 }
 
 bool take_opened_path(AppState& state, const fs::path& path) {

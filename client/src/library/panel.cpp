@@ -8,8 +8,15 @@
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/library/filters.hpp"
+#include "tolvarine/client/library/folders.hpp"
+#include "tolvarine/client/library/header.hpp"
 #include "tolvarine/client/library/library.hpp"
+#include "tolvarine/client/library/model.hpp"
 #include "tolvarine/client/library/score_info.hpp"
+#include "tolvarine/client/library/score_table.hpp"
+#include "tolvarine/client/library/search_results.hpp"
+#include "tolvarine/client/library/setlists.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/bidi/search_field.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -20,6 +27,7 @@
 #include "tolvarine/client/ui/widgets/controls.hpp"
 #include "tolvarine/client/ui/widgets/frames.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
+#include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/library/helpers.hpp"
 
@@ -41,77 +49,83 @@ bool button(Context& context, std::string_view label, core::AppTheme theme) {
   return screens::themed_text_button(label, frame::secondary_button_style(theme)).show(context).clicked;
 }
 
-// The one request of this frame's screen; a later one replaces it.
-using Slot = std::optional<cl::LibraryAction>;
-
-void header_row(AppState& state, Context& context, core::AppTheme theme, Slot& slot) {
+void header_row(AppState& state, Context& context, core::AppTheme theme, ActionSlot& slot) {
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 8));
   if (button(context, "+ Add Score", theme)) slot = la::AddScores{};
   ImGui::SameLine();
-  if (button(context, "Open PDF\u2026", theme)) slot = la::OpenPdf{};
+  {
+    const ui::Response r =
+        screens::themed_text_button("forScore Import", frame::secondary_button_style(theme)).show(context);
+    (void)ui::hover_text(context, r, "Import a forScore .4sc, .4ss, .4sb or CSV index (Cmd/Ctrl+Shift+I)");
+    if (r.clicked) slot = la::ImportForscore{};
+  }
   ImGui::SameLine();
-  if (button(context, "forScore Import", theme)) slot = la::ImportForscore{};
+  library_transfer_menu(context, slot);
   ImGui::SameLine();
-  if (button(context, "Export Library\u2026", theme)) slot = la::ExportLibrary{};
+  {
+    const ui::Response r = screens::themed_text_button("Sync", frame::secondary_button_style(theme)).show(context);
+    (void)ui::hover_text(context, r, "Look in your tracked folders for new, moved and annotated scores now");
+    if (r.clicked) slot = la::ResyncFolders{};
+  }
   ImGui::SameLine();
-  if (button(context, "Import Library\u2026", theme)) slot = la::ImportLibrary{};
-  ImGui::SameLine();
-  if (button(context, "Sync", theme)) slot = la::ResyncFolders{};
+  library_switcher(context, state.library, slot);
   ImGui::SameLine();
   if (button(context, "Close", theme)) state.library.screen_open = false;
   ImGui::PopStyleVar();
 }
 
-void search_row(AppState& state, Context& context, core::AppTheme theme) {
-  auto& screen = state.library.screen;
-  ui::SearchFieldInputs in;
-  in.size = 12.5f;
-  in.hint = "Search scores, bookmarks, setlists\u2026";
-  in.fixed_id = "library_search";
-  in.width = 280;
-  in.height = 28;
-  in.margin_x = 8;
-  in.style = [&] {
-    ImGui::PushStyleColor(ImGuiCol_FrameBg, ui::style_color(ui::palette(PaletteRow::Field, theme)));
-    ImGui::PushStyleColor(ImGuiCol_TextDisabled, ui::style_color(ui::palette(PaletteRow::MutedText, theme)));
-  };
-  if (ui::bidi_search_field(context, in, screen.search_text).changed) screen.grid_limit = 0;
-  ImGui::PopStyleColor(2);
-}
-
-void score_table(AppState& state, Context& context, core::AppTheme theme,
-                 const std::vector<const cl::ScoreRecord*>& rows, std::uint64_t shown, Slot& slot) {
-  const Color cell = ui::palette(PaletteRow::BodyText, theme);
-  const Color head = ui::palette(PaletteRow::MutedText, theme);
-  if (!ImGui::BeginTable("library_score_table", 6, ImGuiTableFlags_SizingFixedFit)) return;
-  for (const char* h : {"Title", "Composer", "Key", "Diff.", "Time", ""}) {
-    ImGui::TableNextColumn();
-    (void)ui::text_label(context, h, 11, head);
-  }
-  for (std::uint64_t i = 0; i < shown; ++i) {
-    const cl::ScoreRecord& s = *rows[i];
-    ImGui::PushID(static_cast<int>(i));
-    ImGui::TableNextRow();
-    ImGui::TableNextColumn();
-    if (ui::text_label(context, s.title, 13, cell, 0, ui::Sense::Click).clicked) slot = la::OpenScore{s.id};
-    ImGui::TableNextColumn();
-    std::string composers;
-    for (const auto& c : s.composers) composers += (composers.empty() ? "" : ", ") + c;
-    (void)ui::text_label(context, composers, 12, cell);
-    ImGui::TableNextColumn();
-    (void)ui::text_label(context, s.key_signature.value_or(""), 12, cell);
-    ImGui::TableNextColumn();
-    (void)ui::text_label(context, s.difficulty == 0 ? "" : std::to_string(s.difficulty), 12, cell);
-    ImGui::TableNextColumn();
-    (void)ui::text_label(context, s.duration_seconds ? cl::format_duration_hms(*s.duration_seconds) : "", 12, cell);
-    ImGui::TableNextColumn();
-    if (button(context, "Info", theme)) state.library.screen.score_inspector = inspect_score(s);
-    ImGui::PopID();
-  }
-  ImGui::EndTable();
-}
-
 }  // namespace
+
+void library_scope_body(Context& context, LibraryState& lib, ActionSlot& slot) {
+  LibraryChoices& ch = library_choices(context);
+  auto& screen = lib.screen;
+  const auto& m = lib.controller->manifest;
+  // The folder tree, the groups and the counts, made again only when the
+  // library changed.
+  const LibraryPanelModel& model = panel_model(lib, ch);
+  library_search_row(context, lib, model);
+  space(12);
+  const bool searching = !base::trim(screen.search_text).empty();
+  if (searching) {
+    search_kind_chips(context, screen);
+    space(12);
+  }
+  const bool filters = searching ? ch.search_kind == cl::LibrarySearchKind::All ||
+                                       ch.search_kind == cl::LibrarySearchKind::Scores
+                                 : ch.mode != LibraryMode::Setlists && ch.mode != LibraryMode::Bookmarks;
+  if (filters) {
+    library_filter_row(context, screen);
+    space(12);
+  }
+  // The question before a score leaves the library, while that score is
+  // still in it.
+  if (screen.pending_removal) {
+    if (const cl::ScoreRecord* s = cl::find_score_record(m, *screen.pending_removal)) {
+      const core::AppTheme theme = ui::effective_app_theme(context);
+      removal_confirmation_row(context, *s, ui::palette(PaletteRow::StrongText, theme), slot, screen.pending_removal);
+      space(12);
+    } else {
+      screen.pending_removal.reset();
+    }
+  }
+  if (searching) {
+    search_results_view(context, lib, model, slot);
+    return;
+  }
+  switch (ch.mode) {
+    case LibraryMode::AllScores: score_list(context, lib, listed_scores(lib, ch), slot); break;
+    case LibraryMode::Folders: library_folders_view(context, lib, model, slot); break;
+    case LibraryMode::Composers:
+    case LibraryMode::Genres:
+    case LibraryMode::Tags:
+      score_groups_view(context, screen, model);
+      space(12);
+      score_list(context, lib, listed_scores(lib, ch), slot);
+      break;
+    case LibraryMode::Setlists: setlists_view(context, lib, model, slot); break;
+    case LibraryMode::Bookmarks: bookmarks_view(context, lib, model, slot); break;
+  }
+}
 
 std::string library_counts_text(const cl::UserLibraryManifest& m) {
   const auto n = static_cast<std::uint64_t>(
@@ -138,7 +152,7 @@ void library_window(AppState& state, Context& context) {
   ImGui::PushStyleColor(ImGuiCol_WindowBg, ui::style_color(ui::palette(PaletteRow::Window, theme)));
   constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus;
-  Slot slot;
+  ActionSlot slot;
   if (ImGui::Begin(std::string(kLibraryWindowId).c_str(), nullptr, flags)) {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
     // The title line.
@@ -149,28 +163,7 @@ void library_window(AppState& state, Context& context) {
     space(12);
     header_row(state, context, theme, slot);
     space(12);
-    search_row(state, context, theme);
-    space(12);
-
-    cl::LibraryQuery query;
-    query.text = lib.screen.search_text;
-    query.library_id = lib.screen.library_id;
-    const auto rows = cl::search_library_scores(c, query, lib.screen.descending, lib.screen.sort);
-    if (rows.empty()) {
-      (void)ui::text_label(context,
-                           c.manifest.scores.empty()
-                               ? "Your library is empty. Add scores, link a folder, or open a PDF: every score you "
-                                 "open is kept here."
-                               : "No scores match. Clear the search or a filter to see more.",
-                           12, ui::palette(PaletteRow::MutedText, theme), std::max(200.0f, area.width() - 48));
-    } else {
-      const std::uint64_t shown = shown_rows(rows.size(), lib.screen.grid_limit);
-      score_table(state, context, theme, rows, shown, slot);
-      if (shown < rows.size()) {
-        space(12);
-        if (button(context, show_more_label(shown, rows.size()), theme)) lib.screen.grid_limit = shown + kGridPage;
-      }
-    }
+    library_scope_body(context, lib, slot);
   }
   ImGui::End();
   ImGui::PopStyleColor();

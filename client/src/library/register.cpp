@@ -4,6 +4,7 @@
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/library/panel.hpp"
 #include "tolvarine/client/library/score_info.hpp"
+#include "tolvarine/client/library/setlists.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
 namespace tolvarine::client {
@@ -16,7 +17,12 @@ void register_library(registry::Registry& r) {
   r.stage("library jobs", [](AppState& s, Context& c, FrameOutputs&) { library::library_jobs_stage(s, c); });
   // Without a score open the library is the home screen.
   r.stage("home screen", [](AppState& s, Context& c, FrameOutputs&) { library::home_screen(s, c); });
-  r.window({"library", library::library_window});
+  // While a score is shown the library's window row also holds the setlist
+  // bar, when a setlist plays.
+  r.window({"library", [](AppState& s, Context& c) {
+              library::library_window(s, c);
+              (void)library::show_setlist_bar(s, c);
+            }});
   r.window({"score info", library::score_info_window});
   r.window({"library export", library::library_export_dialog,
             [](const AppState& s) { return s.library.export_dialog.has_value(); }});

@@ -2,16 +2,27 @@
 
 #include <imgui.h>
 
+#include <imgui_stdlib.h>
+
+#include <algorithm>
 #include <memory>
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
+#include "tolvarine/client/library/chips.hpp"
+#include "tolvarine/client/library/filters.hpp"
 #include "tolvarine/client/library/library.hpp"
+#include "tolvarine/client/library/model.hpp"
+#include "tolvarine/client/library/pieces.hpp"
+#include "tolvarine/client/library/setlists.hpp"
+#include "tolvarine/client/ui/bidi/bidi.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
+#include "tolvarine/client/ui/widgets/checkbox.hpp"
 #include "tolvarine/client/ui/widgets/controls.hpp"
+#include "tolvarine/client/ui/widgets/dropdown.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/library/browse.hpp"
 #include "tolvarine/core/library/helpers.hpp"
@@ -42,6 +53,7 @@ void each_field(F&& f) {
   f(&cl::ScoreRecord::bookmarks);
   f(&cl::ScoreRecord::notes);
   f(&cl::ScoreRecord::blank_color);
+  f(&cl::ScoreRecord::virtual_folder_path);
 }
 
 cl::ScoreRecord merge_changes(const cl::ScoreRecord& library, const cl::ScoreRecord& base,
@@ -61,36 +73,87 @@ cl::ScoreRecord merge_changes(const cl::ScoreRecord& library, const cl::ScoreRec
 
 void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
 
-bool button(Context& context, std::string_view label, const ui::ButtonStyle& style) {
-  return screens::themed_text_button(label, style).show(context).clicked;
+void caption(Context& context, std::string_view title) {
+  space(12);
+  (void)ui::small_accent_label(context, title);
+  space(8);
 }
 
-void field_row(Context& context, std::string_view label, std::string_view id, std::string& text, core::AppTheme theme) {
-  (void)ui::small_accent_label(context, label);
-  space(4);
-  (void)ui::serif_text_field(context, id, 560, text);
-  (void)theme;
-  space(10);
+// The key row: the stored key stays offered when it is none of the 24.
+void inspector_key_row(Context& context, ScoreInspector& in, InspectorInputs& inputs, toolkit::Color muted) {
+  auto options = key_signature_options("No key");
+  auto& key = in.record.key_signature;
+  if (key && std::find(kStandardKeyNames.begin(), kStandardKeyNames.end(), *key) == kStandardKeyNames.end())
+    options.insert(options.begin() + 1, ui::DropdownOption<std::optional<std::string>>{*key, *key});
+  (void)ui::themed_dropdown_bound(context, "inspector_key", std::string("Key"), key, options, 150);
+  ImGui::SameLine(0, 16);
+  (void)ui::text_label(context, "Duration", 12, muted);
+  ImGui::SameLine(0, 8);
+  if (hint_field(context, "inspector_duration", 64, "4:05", inputs.duration_text).changed)
+    in.record.duration_seconds = cl::parse_duration_text(inputs.duration_text);
 }
 
-// Five marks; a click on the lit last one clears the value.
-void level_row(Context& context, std::string_view label, std::string_view id, std::uint8_t& value,
-               core::AppTheme theme) {
-  (void)ui::small_accent_label(context, label);
-  space(4);
-  ImGui::PushID(std::string(id).c_str());
-  for (std::uint8_t i = 1; i <= 5; ++i) {
-    if (i > 1) ImGui::SameLine(0, 6);
-    ImGui::PushID(i);
-    if (ui::choice_chip(context, std::to_string(i), value >= i).clicked) value = value == i ? 0 : i;
+void label_value_row(Context& context, std::string_view label, std::string_view value, core::AppTheme theme) {
+  (void)ui::text_label(context, label, 12, ui::palette(PaletteRow::MutedText, theme));
+  ImGui::SameLine(0, 8);
+  (void)ui::text_label(context, ui::bidi_display_text(value), 12, ui::palette(PaletteRow::BodyText, theme), 440);
+}
+
+// "+12" and "12" read as 12; anything else as nothing.
+std::optional<std::uint64_t> page_number(std::string_view text) {
+  text = base::trim(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  std::uint64_t n = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return std::nullopt;
+    const std::uint64_t digit = static_cast<std::uint64_t>(ch - '0');
+    if (n > (~std::uint64_t{0} - digit) / 10) return std::nullopt;
+    n = n * 10 + digit;
+  }
+  return n;
+}
+
+void bookmarks_section(Context& context, ScoreInspector& in, InspectorInputs& inputs, core::AppTheme theme) {
+  auto& marks = in.record.bookmarks;
+  std::optional<std::size_t> removal;
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    ImGui::PushID(static_cast<int>(i));
+    (void)ui::text_label(context, ui::bidi_display_text(marks[i].title), 13, ui::palette(PaletteRow::BodyText, theme));
+    ImGui::SameLine(0, 8);
+    (void)ui::themed_text_block(context, "p. " + std::to_string(marks[i].start_page + 1),
+                                ui::palette(PaletteRow::MutedText, theme));
+    ImGui::SameLine(0, 8);
+    if (icon_action_button(context, IconAction::Remove, "Remove bookmark")) removal = i;
     ImGui::PopID();
   }
-  ImGui::PopID();
-  (void)theme;
-  space(10);
+  if (removal) marks.erase(marks.begin() + static_cast<std::ptrdiff_t>(*removal));
+  (void)hint_field(context, "inspector_bookmark_title", 200, "Mvt II: Andante", inputs.new_bookmark_title);
+  ImGui::SameLine(0, 8);
+  (void)hint_field(context, "inspector_bookmark_page", 50, "Page", inputs.new_bookmark_page);
+  ImGui::SameLine(0, 8);
+  if (secondary_pill(context, "+ Add Bookmark")) add_bookmark(in.record, inputs);
 }
 
 }  // namespace
+
+void add_bookmark(cl::ScoreRecord& record, InspectorInputs& inputs) {
+  const std::optional<std::uint64_t> n = page_number(inputs.new_bookmark_page);
+  const std::uint64_t start = n && *n > 0 ? *n - 1 : 0;
+  const std::string title(base::trim(inputs.new_bookmark_title));
+  if (title.empty()) return;
+  const std::uint64_t now = cl::unix_now();
+  cl::ScoreBookmark b;
+  b.id = "bm_" + std::to_string(now) + "_" + std::to_string(record.bookmarks.size());
+  b.title = title;
+  b.start_page = start;
+  b.created_at = now;
+  record.bookmarks.push_back(std::move(b));
+  std::stable_sort(record.bookmarks.begin(), record.bookmarks.end(),
+                   [](const cl::ScoreBookmark& a, const cl::ScoreBookmark& c) { return a.start_page < c.start_page; });
+  inputs.new_bookmark_title.clear();
+  inputs.new_bookmark_page.clear();
+}
 
 std::vector<std::string> split_list_text(std::string_view text) {
   std::vector<std::string> out;
@@ -135,9 +198,21 @@ void score_info_window(AppState& state, Context& context) {
   auto& lib = state.library;
   std::optional<ScoreInspector> taken = std::move(lib.screen.score_inspector);
   lib.screen.score_inspector.reset();
-  if (!taken || !lib.controller) return;
+  LibraryChoices& ch = library_choices(context);
+  InspectorInputs& inputs = ch.inspector;
+  if (!taken || !lib.controller) {
+    inputs = {};
+    return;
+  }
   ScoreInspector& in = *taken;
-  const cl::ScoreRecord* found = cl::find_score_record(lib.controller->manifest, in.inspected_id);
+  // Another score's inputs are dropped.
+  if (inputs.for_id != in.inspected_id) {
+    inputs = {};
+    inputs.for_id = in.inspected_id;
+    if (in.record.duration_seconds) inputs.duration_text = cl::format_duration_hms(*in.record.duration_seconds);
+  }
+  const cl::UserLibraryManifest& m = lib.controller->manifest;
+  const cl::ScoreRecord* found = cl::find_score_record(m, in.inspected_id);
   if (!found) return;  // removed elsewhere: the window closes
   const cl::ScoreRecord library = *found;
   // Changes made elsewhere meanwhile come into the working copy; the
@@ -145,65 +220,143 @@ void score_info_window(AppState& state, Context& context) {
   {
     bool any = false, confidence = false;
     cl::ScoreRecord rebased = merge_changes(library, in.base, in.record, any, confidence);
-    if (rebased.composers != in.record.composers) in.composers_text = join_list_text(rebased.composers);
-    if (rebased.tags != in.record.tags) in.tags_text = join_list_text(rebased.tags);
-    if (rebased.key_signature != in.record.key_signature) in.key_text = rebased.key_signature.value_or("");
+    if (rebased.duration_seconds != in.record.duration_seconds)
+      inputs.duration_text = rebased.duration_seconds ? cl::format_duration_hms(*rebased.duration_seconds) : "";
     in.record = std::move(rebased);
     in.base = library;
   }
+  const bool copy_allowed = ch.room_copy_available && !library.missing;
+  // The composers, genres and tags of the whole library, kept until it
+  // changes.
+  LibraryPanelModel& all = context.memory().data<LibraryPanelModel>(ImGui::GetID("score_info_all_scores"));
+  const LibraryPanelModel& everything = panel_model(all, m, lib.controller->revision, std::nullopt);
 
   const core::AppTheme theme = ui::effective_app_theme(context);
-  const ui::ButtonStyle style = frame::secondary_button_style(theme);
+  const toolkit::Color muted = ui::palette(PaletteRow::MutedText, theme);
   std::optional<cl::LibraryAction> request;
   bool open = true, close = false;
   ImGui::SetNextWindowSize(ImVec2(620, 560));
   ImGui::SetNextWindowSizeConstraints(ImVec2(620, 560), ImVec2(620, 560));
   ImGui::PushStyleColor(ImGuiCol_WindowBg, ui::style_color(ui::palette(PaletteRow::Panel, theme)));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(24, 20));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 12);
   if (ImGui::Begin(std::string(kScoreInfoWindowId).c_str(), &open, ImGuiWindowFlags_NoCollapse)) {
-    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
-    const toolkit::Color muted = ui::palette(PaletteRow::MutedText, theme);
-    (void)ui::text_label(context, base::utf8_lossy(library.file_path.filename().native()), 11, muted);
-    space(12);
-    field_row(context, "Title", "score_info_title", in.record.title, theme);
-    field_row(context, "Composers", "score_info_composers", in.composers_text, theme);
-    field_row(context, "Key", "score_info_key", in.key_text, theme);
-    field_row(context, "Tags", "score_info_tags", in.tags_text, theme);
-    field_row(context, "Notes", "score_info_notes", in.record.notes, theme);
-    level_row(context, "Rating", "score_info_rating", in.record.rating, theme);
-    level_row(context, "Difficulty", "score_info_difficulty", in.record.difficulty, theme);
-    space(8);
+    ImGui::BeginChild("score_info_body", ImVec2(0, -48));
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 4));
+    auto& r = in.record;
+    if (r.confidence == cl::MetadataConfidence::High || r.confidence == cl::MetadataConfidence::Inferred) {
+      const ui::Response star = ui::add_widget("auto_star", {16, 16}, ui::Sense::Hover);
+      paint_star(context, ui::center(star.rect), 6, true, ui::palette(PaletteRow::Accent, theme));
+      ImGui::SameLine(0, 6);
+      (void)ui::text_label(context, "Auto-detected from file & catalog", 12, muted);
+      ImGui::SameLine(0, 8);
+      if (secondary_pill(context, "Confirm")) r.confidence = cl::MetadataConfidence::UserVerified;
+    }
+    caption(context, "Title");
+    (void)ui::serif_text_field(context, "score_info_title", std::max(200.0f, ImGui::GetContentRegionAvail().x),
+                               r.title);
+    (void)ui::text_label(context, ui::bidi_display_text("File: " + cl::score_file_name(library)), 11, muted);
+    caption(context, "Rating, difficulty & key");
+    (void)rating_star_editor(context, 20, r.rating, ui::palette(PaletteRow::Accent, theme),
+                             ui::palette(PaletteRow::FaintText, theme));
+    ImGui::SameLine(0, 16);
+    (void)ui::text_label(context, "Difficulty", 12, muted);
+    for (std::uint8_t i = 1; i <= 5; ++i) {
+      ImGui::SameLine(0, 6);
+      ImGui::PushID(i);
+      if (ui::choice_chip(context, std::to_string(i), r.difficulty == i).clicked)
+        r.difficulty = r.difficulty == i ? 0 : i;
+      ImGui::PopID();
+    }
+    inspector_key_row(context, in, inputs, muted);
+    caption(context, "Composers");
+    metadata_chip_editor(context, "composer", r.composers, inputs.new_composer, everything.facets.composers, false);
+    caption(context, "Arrangers");
+    metadata_chip_editor(context, "arranger", r.arrangers, inputs.new_arranger, {}, false);
+    caption(context, "Genres");
+    metadata_chip_editor(context, "genre", r.genres, inputs.new_genre, everything.facets.genres, false);
+    caption(context, "Tags");
+    metadata_chip_editor(context, "tag", r.tags, inputs.new_tag, everything.facets.tags, true);
+
+    caption(context, "Storage & location");
+    if (r.root_id)
+      for (const auto& root : m.watched_roots)
+        if (root.id == *r.root_id) {
+          label_value_row(context, "Linked folder", root.display_name, theme);
+          break;
+        }
+    if (r.relative_path) label_value_row(context, "Path in folder", base::utf8_lossy(r.relative_path->native()), theme);
+    label_value_row(context, "On disk", base::utf8_lossy(r.file_path.native()), theme);
+    if (library.missing)
+      (void)ui::text_label(context, "The file was not found at the last scan. Its details are kept.", 12,
+                           ui::palette(PaletteRow::Red, theme), 540);
+    if (secondary_pill(context, "Reveal in Finder / File Explorer")) request = la::RevealPath{r.file_path};
+    ImGui::SameLine(0, 8);
+    {
+      std::vector<ui::DropdownItem<std::optional<std::string>>> folders{
+          ui::DropdownOption<std::optional<std::string>>{"No folder", std::nullopt}};
+      for (const auto& v : m.virtual_folders)
+        folders.emplace_back(ui::DropdownOption<std::optional<std::string>>{ui::bidi_display_text(v).str(), v});
+      (void)ui::themed_dropdown_bound(context, "inspector_folder", std::string("Folder"), r.virtual_folder_path,
+                                      folders, 180);
+    }
+    caption(context, "Bookmarks");
+    bookmarks_section(context, in, inputs, theme);
+    if (!m.setlists.empty()) {
+      caption(context, "Setlists");
+      for (const auto& set : m.setlists) {
+        bool member = std::any_of(set.items.begin(), set.items.end(),
+                                  [&](const cl::SetlistItem& i) { return i.score_id == in.inspected_id; });
+        ImGui::PushID(set.id.c_str());
+        if (ui::themed_checkbox(context, member, ui::bidi_display_text(set.name).view()).changed) {
+          if (member) request = la::AddToSetlist{set.id, in.inspected_id};
+          else request = la::RemoveFromSetlist{set.id, in.inspected_id};
+        }
+        ImGui::PopID();
+      }
+    }
+    caption(context, "Notes");
+    ImGui::InputTextMultiline("##score_info_notes", &r.notes,
+                              ImVec2(ImGui::GetContentRegionAvail().x, ImGui::GetTextLineHeight() * 3 + 8));
     ImGui::PopStyleVar();
+    ImGui::EndChild();
+
+    // The action row, or the question before the score leaves the library.
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 8));
     if (in.confirm_delete) {
       (void)ui::text_label(context,
-                           "Remove \u201c" + library.title +
+                           "Remove \u201c" + std::string(ui::bidi_display_text(library.title).view()) +
                                "\u201d from library? Annotations and local files on disk will not be deleted.",
                            13, ui::palette(PaletteRow::StrongText, theme), 560);
-      ui::ButtonStyle red = style;
-      red.text_color = ui::palette(PaletteRow::Red, theme);
-      red.font_size = 14;
-      if (button(context, "Confirm Delete", red)) request = la::RemoveScore{in.inspected_id};
+      if (styled_button(context, "Confirm Delete", danger_style(theme)).clicked)
+        request = la::RemoveScore{in.inspected_id};
       ImGui::SameLine();
-      if (button(context, "Cancel", style)) in.confirm_delete = false;
+      if (secondary_pill(context, "Cancel")) in.confirm_delete = false;
     } else {
-      if (button(context, "Open Score", style)) request = la::OpenScore{in.inspected_id};
+      if (styled_button(context, "Delete from Library\u2026", danger_style(theme)).clicked) in.confirm_delete = true;
       ImGui::SameLine();
-      if (button(context, "Delete from Library\u2026", style)) in.confirm_delete = true;
+      if (secondary_pill(context, "Export to forScore")) request = la::ExportScoreIndex{in.inspected_id};
       ImGui::SameLine();
-      if (button(context, "Done", style)) close = true;
+      if (glow_pill(context, "Open Score")) {
+        request = la::OpenScore{in.inspected_id};
+        close = true;
+      }
+      if (copy_allowed) {
+        ImGui::SameLine();
+        if (secondary_pill(context, "Copy to Room")) {
+          request = la::CopyToRoom{in.inspected_id};
+          close = true;
+        }
+      }
+      ImGui::SameLine();
+      if (secondary_pill(context, "Done")) close = true;
     }
     ImGui::PopStyleVar();
   }
   ImGui::End();
+  ImGui::PopStyleVar(2);
   ImGui::PopStyleColor();
 
-  // The typed lists.
-  in.record.composers = split_list_text(in.composers_text);
-  in.record.tags = split_list_text(in.tags_text);
-  {
-    std::string key(base::trim(in.key_text));
-    in.record.key_signature = key.empty() ? std::nullopt : std::optional(std::move(key));
-  }
   if (!request)
     if (auto edited = edited_record(library, in.base, in.record)) {
       in.record = *edited;

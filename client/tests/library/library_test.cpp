@@ -7,7 +7,7 @@
 
 #include <fstream>
 
-#include "frame/frame_rig.hpp"
+#include "library/library_rig.hpp"
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/library/panel.hpp"
@@ -24,40 +24,6 @@ using namespace frame_test;
 namespace fs = std::filesystem;
 namespace cl = core::library;
 
-struct LibraryRig : FrameRig {
-  fs::path dir;
-  // Tall enough for a whole page of rows.
-  LibraryRig() : FrameRig({0, 0, 1000, 3000}) {
-    dir = fs::temp_directory_path() / ("tolvarine-library-" + std::to_string(::getpid()) + "-" +
-                                       testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    state().history.path = dir / "history.json";
-    state().document.source = app::NoDocument{};
-    // These tests drive the library screen, which the home screen opens.
-    state().library.screen_open = true;
-  }
-  ~LibraryRig() {
-    // The worker ends once its link is dropped.
-    state().library.controller.reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  cl::LibraryController& library() { return *state().library.controller; }
-  std::string status() { return state().document.status_text.value_or(""); }
-  bool has_text(const std::string& t) {
-    const auto all = texts();
-    return std::find(all.begin(), all.end(), t) != all.end();
-  }
-  // The painted texts joined with spaces (wrapped lines read as one).
-  std::string all_text() {
-    std::string out;
-    for (const auto& t : texts()) out += t + " ";
-    return out;
-  }
-  fs::path library_json() { return cl::library_json_path(dir, "local_default"); }
-};
-
 TEST(LibraryScreen, AFreshProfileStartsOnTheLibraryWithTheSampleScores) {
   LibraryRig rig;
   rig.frame();
@@ -69,7 +35,7 @@ TEST(LibraryScreen, AFreshProfileStartsOnTheLibraryWithTheSampleScores) {
   EXPECT_TRUE(rig.has_text("Score library"));
   EXPECT_TRUE(rig.has_text("3 scores \u00b7 0 setlists"));
   for (const auto& sample : cl::sample_score_table())
-    EXPECT_TRUE(rig.has_text(std::string(sample.title))) << sample.title;
+    EXPECT_TRUE(rig.has_title(std::string(sample.title))) << sample.title;
 }
 
 TEST(LibraryScreen, AScoreOpensFromItsRowAndTheFileMenuBringsTheLibraryBack) {
@@ -77,7 +43,7 @@ TEST(LibraryScreen, AScoreOpensFromItsRowAndTheFileMenuBringsTheLibraryBack) {
   rig.frame();
   rig.frame();
   const auto& sample = cl::sample_score_table()[0];
-  const auto row = rig.text_at(std::string(sample.title));
+  const auto row = rig.text_at(rig.table_title(std::string(sample.title)));
   ASSERT_TRUE(row);
   rig.click(nudge(*row));
   ASSERT_TRUE(app::is_local(rig.state().document));
@@ -117,10 +83,10 @@ TEST(LibraryScreen, TheSearchFieldNarrowsTheList) {
     rig.frame();
     rig.frame();
     std::size_t rows = 0;
-    for (const auto& s : samples) rows += rig.has_text(std::string(s.title)) ? 1 : 0;
+    for (const auto& s : samples) rows += rig.has_title(std::string(s.title)) ? 1 : 0;
     EXPECT_EQ(rows, c.expected_rows) << c.query;
     if (c.expected_rows == 0) {
-      EXPECT_TRUE(rig.has_text("No scores match. Clear the search or a filter to see more."));
+      EXPECT_TRUE(rig.has_text(std::string(cl::kNothingMatches)));
     }
   }
 }

@@ -37,11 +37,24 @@ struct Trie {
   }
 };
 
+// Natural order over texts folded once each, not once per comparison.
+template <class T, class Text>
+void stable_sort_folded(std::vector<T>& items, Text&& text) {
+  std::vector<std::pair<std::string, std::size_t>> keys;
+  keys.reserve(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) keys.emplace_back(normalize_search_text(text(items[i])), i);
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const auto& a, const auto& b) { return natural_order_folded(a.first, b.first) < 0; });
+  std::vector<T> out;
+  out.reserve(items.size());
+  for (auto& [key, i] : keys) out.push_back(std::move(items[i]));
+  items = std::move(out);
+}
+
 std::vector<std::pair<const std::string*, const Trie*>> sorted_children(const Trie& t) {
   std::vector<std::pair<const std::string*, const Trie*>> out;
   for (const auto& [name, child] : t.children) out.emplace_back(&name, &child);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const auto& a, const auto& b) { return search_sort_key(*a.first, *b.first) < 0; });
+  stable_sort_folded(out, [](const auto& e) -> const std::string& { return *e.first; });
   return out;
 }
 
@@ -50,8 +63,7 @@ LibraryFolderNode build_folder_node(const Trie& t, std::string key, std::string 
                                     const std::optional<std::string>& root_id, bool is_virtual) {
   LibraryFolderNode n;
   auto files = t.files;
-  std::stable_sort(files.begin(), files.end(),
-                   [](const auto& a, const auto& b) { return search_sort_key(a.first, b.first) < 0; });
+  stable_sort_folded(files, [](const auto& f) -> const std::string& { return f.first; });
   for (auto& f : files) n.score_ids.push_back(std::move(f.second));
   n.score_count = n.score_ids.size();
   for (const auto& [component, child] : sorted_children(t)) {

@@ -33,6 +33,10 @@ void library_jobs_stage(app::AppState& state, toolkit::Context& context);
 // Performs one library gesture in this frame, through the window's host.
 void perform(app::AppState& state, toolkit::Context& context, core::library::LibraryAction action);
 
+// Opens the setlist's previous (`delta` -1) or next (+1) score; nothing
+// past either end.
+void step_play_queue(app::AppState& state, toolkit::Context& context, int delta);
+
 // A library archive, a forScore collection or a ZIP of scores the user
 // opened or dropped, taken over by the library; false for any other path
 // (the viewer opens it) and while there is no library.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/library/folders.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 
 namespace tolvarine::client::library {
@@ -23,6 +24,10 @@ std::string library_counts_text(const core::library::UserLibraryManifest& manife
 std::uint64_t shown_rows(std::uint64_t count, std::uint64_t grid_limit);
 // "Show more (48 of 130)".
 std::string show_more_label(std::uint64_t shown, std::uint64_t count);
+
+// Below the header in the Library scope: the search row, the filters and
+// the view the search text and the mode choose.
+void library_scope_body(toolkit::Context& context, LibraryState& library, ActionSlot& slot);
 
 void library_window(app::AppState& state, toolkit::Context& context);
 void library_export_dialog(app::AppState& state, toolkit::Context& context);

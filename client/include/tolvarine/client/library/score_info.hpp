@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/library/choices.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/library/records.hpp"
 
@@ -19,6 +20,11 @@ inline constexpr std::string_view kScoreInfoWindowId = "Score Info";
 
 // A fresh working copy of a score.
 ScoreInspector inspect_score(const core::library::ScoreRecord& record);
+
+// Appends the add-bookmark row's bookmark (its 1-based page; page 1 for
+// none or an unreadable one) and empties the row; nothing for a blank
+// title.
+void add_bookmark(core::library::ScoreRecord& record, InspectorInputs& inputs);
 
 // The library's record with the fields that differ between `base` and
 // `working` taken from `working`; none when none differs. A change of any

@@ -1,0 +1,154 @@
+// A frame of the library screen over a library of 10,000 scores, headless
+// (the same frame code the window runs, without the GPU): the whole frame,
+// and the screen's own work in it beyond drawing (the folder tree, the
+// groups and the mode counts, and the list of scores the table pages
+// through), per mode.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tolvarine/client/app/creator.hpp"
+#include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/library/model.hpp"
+#include "tolvarine/core/library/worker/controller.hpp"
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+namespace cl = core::library;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PanelRig {
+  toolkit::HeadlessRunner runner{base::Rect{0, 0, 1400, 1000}};
+  app::Shell* shell = nullptr;
+  fs::path dir;
+  PanelRig() {
+    dir = fs::temp_directory_path() / ("tolvarine-library-bench-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    core::LoadedSettings settings;
+    settings.path = dir / "history.json";
+    settings.config.tip_ledger_migrated = true;
+    runner.create([&](toolkit::CreationContext& c) {
+      const std::vector<std::string> args = {"tolvarine"};
+      auto s = app::app_creator(c, settings, args);
+      shell = s.get();
+      return std::unique_ptr<toolkit::App>(std::move(s));
+    });
+    runner.frame();
+    auto& lib = shell->state().library;
+    if (!lib.controller) return;
+    auto& m = lib.controller->manifest;
+    const cl::ScoreRecord model = m.scores.front();
+    for (int i = 0; i < 10'000; ++i) {
+      cl::ScoreRecord s = model;
+      s.id = "bench-" + std::to_string(i);
+      s.title = "Etude " + std::to_string(i + 1) + " in the old style";
+      s.composers = {"Composer " + std::to_string(i % 200)};
+      s.tags = {"tag" + std::to_string(i % 50), "tag" + std::to_string(i % 7)};
+      s.genres = {"genre" + std::to_string(i % 12)};
+      s.rating = static_cast<std::uint8_t>(i % 6);
+      s.difficulty = static_cast<std::uint8_t>(i % 6);
+      s.duration_seconds = 60 + i % 600;
+      s.virtual_folder_path = "Folder " + std::to_string(i % 20) + "/Part " + std::to_string(i % 3);
+      s.sha256_hash = std::to_string(i);
+      if (i % 10 == 0) s.bookmarks.push_back({"bm" + std::to_string(i), "Coda", 1, {}, 0});
+      m.scores.push_back(std::move(s));
+    }
+    cl::mark_library_changed(*lib.controller);
+    runner.frame();
+    runner.frame();
+  }
+  ~PanelRig() {
+    shell->state().library.controller.reset();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  library::LibraryChoices& choices() { return library::library_choices(runner.context()); }
+};
+
+// The whole frame of the screen in a mode (drawing included).
+void BM_LibraryPanelFrame(benchmark::State& state) {
+  PanelRig rig;
+  if (!rig.shell->state().library.controller) state.SkipWithError("no library");
+  rig.choices().mode = static_cast<library::LibraryMode>(state.range(0));
+  if (rig.choices().mode == library::LibraryMode::Folders) rig.choices().selected_folder = "Folder 3";
+  rig.runner.frame();
+  for (auto _ : state) benchmark::DoNotOptimize(rig.runner.frame());
+}
+BENCHMARK(BM_LibraryPanelFrame)->Arg(0)->Arg(1)->Arg(4)->Arg(5)->Arg(6)->Unit(benchmark::kMillisecond);
+
+// What the screen computes in a frame beyond drawing: the model (kept while
+// the library is unchanged), the mode counts and the listed scores.
+void BM_LibraryPanelWork(benchmark::State& state) {
+  PanelRig rig;
+  auto& lib = rig.shell->state().library;
+  if (!lib.controller) state.SkipWithError("no library");
+  auto& ch = rig.choices();
+  ch.mode = static_cast<library::LibraryMode>(state.range(0));
+  if (ch.mode == library::LibraryMode::Tags) ch.selected_tag = "tag3";
+  for (auto _ : state) {
+    const auto& model = library::panel_model(lib, ch);
+    benchmark::DoNotOptimize(library::mode_counts(lib.controller->manifest, model));
+    benchmark::DoNotOptimize(library::listed_scores(lib, ch));
+  }
+}
+BENCHMARK(BM_LibraryPanelWork)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The same when the library changed since the last frame: the model is
+// made again.
+void BM_LibraryPanelWorkAfterAChange(benchmark::State& state) {
+  PanelRig rig;
+  auto& lib = rig.shell->state().library;
+  if (!lib.controller) state.SkipWithError("no library");
+  auto& ch = rig.choices();
+  for (auto _ : state) {
+    ++lib.controller->revision;
+    const auto& model = library::panel_model(lib, ch);
+    benchmark::DoNotOptimize(library::mode_counts(lib.controller->manifest, model));
+    benchmark::DoNotOptimize(library::listed_scores(lib, ch));
+  }
+}
+BENCHMARK(BM_LibraryPanelWorkAfterAChange)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The model alone when the library changed: the folder tree, the groups,
+// the bookmark count and the index of the ids over 10,000 scores.
+void BM_LibraryPanelModelAfterAChange(benchmark::State& state) {
+  PanelRig rig;
+  auto& lib = rig.shell->state().library;
+  if (!lib.controller) state.SkipWithError("no library");
+  library::LibraryPanelModel model;
+  std::uint64_t revision = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(library::panel_model(model, lib.controller->manifest, ++revision, std::nullopt));
+}
+BENCHMARK(BM_LibraryPanelModelAfterAChange)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The two heavy parts of the model, alone.
+void BM_FolderTreeOf10000(benchmark::State& state) {
+  PanelRig rig;
+  const auto& m = rig.shell->state().library.controller->manifest;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(cl::build_library_folder_tree(m.scores, m.watched_roots, m.virtual_folders));
+}
+BENCHMARK(BM_FolderTreeOf10000)->Unit(benchmark::kMillisecond);
+
+void BM_GroupsOf10000(benchmark::State& state) {
+  PanelRig rig;
+  const auto& m = rig.shell->state().library.controller->manifest;
+  for (auto _ : state) benchmark::DoNotOptimize(cl::collect_score_rows(m.scores, std::nullopt));
+}
+BENCHMARK(BM_GroupsOf10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,111 @@
+#pragma once
+// What the user chose on the library screen beyond the record in the
+// application state: the mode, the filters, the folder selection and the
+// open folders, the half-typed names, the batch tag row, the open folder
+// menu and the Score Info window's inputs; with what the screen derives
+// from the library (the folder tree, the groups, the counts), kept until
+// the library changes. It lives in the window's widget memory, as long as
+// the window.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/library/browse.hpp"
+#include "tolvarine/core/library/records.hpp"
+#include "tolvarine/core/library/search.hpp"
+
+namespace tolvarine::client::library {
+
+// What the Library scope lists.
+enum class LibraryMode : std::uint8_t {
+  AllScores = 0,
+  Folders = 1,
+  Composers = 2,
+  Genres = 3,
+  Tags = 4,
+  Setlists = 5,
+  Bookmarks = 6
+};
+
+// The folder tree row whose menu is open.
+struct FolderMenuTarget {
+  std::filesystem::path path;
+  std::optional<std::string> root_id;
+  std::optional<std::filesystem::path> disk_path;
+  bool top_level = false;
+};
+
+// What the library screen derives from the library, made again only when
+// the library changes or another library is shown.
+struct LibraryPanelModel {
+  std::uint64_t revision = ~std::uint64_t{0};
+  const core::library::UserLibraryManifest* manifest = nullptr;
+  std::optional<std::string> library_id;
+  std::vector<core::library::LibraryFolderNode> folder_tree;
+  core::library::LibraryFacets facets;
+  std::uint64_t bookmark_count = 0;
+  // The places of the scores with bookmarks, by title (stable).
+  std::vector<std::size_t> bookmarked;
+  // Each score id to the place of its first record.
+  std::unordered_map<std::string, std::size_t> score_index;
+};
+
+// The scores the screen listed last, kept while the library, the query and
+// the order stay the same.
+struct ListedScores {
+  std::uint64_t revision = ~std::uint64_t{0};
+  const core::library::ScoreRecord* scores = nullptr;
+  std::size_t count = 0;
+  core::library::LibraryQuery query;
+  bool descending = false;
+  core::library::LibrarySortKey sort = core::library::LibrarySortKey::Title;
+  std::vector<const core::library::ScoreRecord*> rows;
+};
+
+// The Score Info window's inputs for the score it shows.
+struct InspectorInputs {
+  std::string for_id;
+  std::string new_composer, new_arranger, new_genre, new_tag;
+  std::string new_bookmark_title, new_bookmark_page;
+  std::string duration_text;
+};
+
+struct LibraryChoices {
+  LibraryMode mode = LibraryMode::AllScores;
+  core::library::LibrarySearchKind search_kind = core::library::LibrarySearchKind::All;
+  // The selected folder: the watched root holding it (none for a virtual
+  // folder) and its path inside the root, or the virtual path.
+  std::optional<std::string> folder_root_id;
+  std::optional<std::filesystem::path> folder_path;
+  // The path of the selected node of the folder tree.
+  std::optional<std::filesystem::path> selected_folder;
+  std::set<std::string> expanded_folders;
+  bool include_subfolders = false;
+  std::optional<std::string> selected_composer, selected_genre, selected_tag;
+  std::optional<std::string> key_filter;
+  std::optional<std::uint8_t> min_rating;
+  std::optional<std::uint8_t> difficulty_filter;
+  std::string new_setlist_name;
+  std::string new_folder_name;
+  // The folder whose scores the batch tag row tags, with the row's text.
+  std::optional<std::filesystem::path> batch_tag_folder;
+  std::string batch_tag_text;
+  std::optional<FolderMenuTarget> folder_menu;
+  bool room_copy_available = false;
+  // The "New library…" form of the header.
+  bool creating_library = false;
+  std::string new_library_name;
+  InspectorInputs inspector;
+  LibraryPanelModel panel_model;
+  ListedScores listed;
+};
+
+LibraryChoices& library_choices(toolkit::Context& context);
+
+}  // namespace tolvarine::client::library

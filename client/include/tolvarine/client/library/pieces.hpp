@@ -1,0 +1,54 @@
+#pragma once
+// The small widgets the library screens share: the tab and danger button
+// styles, the secondary pill, a one-line field with its hint, a row whose
+// items flow on to the next line, and the rating stars.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/client/ui/widgets/buttons.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
+
+namespace tolvarine::client::library {
+
+// The scope tabs, mode buttons and chips: the current one in the accent.
+ui::ButtonStyle tab_style(core::AppTheme theme, bool current);
+// Red text for the buttons that remove something.
+ui::ButtonStyle danger_style(core::AppTheme theme);
+ui::Response styled_button(toolkit::Context& context, std::string_view label, const ui::ButtonStyle& style);
+bool secondary_pill(toolkit::Context& context, std::string_view label);
+bool glow_pill(toolkit::Context& context, std::string_view label);
+// The width a text button of this label takes.
+float button_width(std::string_view label, float font_size);
+
+// A one-line field `width` by 28 at 12.5 points showing `hint` while empty;
+// `id` keeps its editing state.
+ui::Response hint_field(toolkit::Context& context, std::string_view id, float width, std::string_view hint,
+                        std::string& text);
+
+// Items laid out left to right that go on to a new line when the next one
+// would pass the right edge; `spacing` apart both ways.
+class FlowRow {
+ public:
+  explicit FlowRow(float spacing = 8);
+  // Call before each item with the width it takes.
+  void item(float width);
+
+ private:
+  float spacing_, left_, right_;
+  bool first_ = true;
+};
+
+// The ten points of a star around (x, y) with the tips at `radius`.
+std::array<toolkit::Point, 10> star_points(float x, float y, float radius);
+void paint_star(toolkit::Context& context, toolkit::Point centre, float radius, bool filled, toolkit::Color color);
+// Five stars, `size` each, 2 apart: the first `rating` filled.
+ui::Response rating_stars(toolkit::Context& context, std::uint8_t rating, float size);
+// Five clickable stars; a click on the lit last one clears the rating.
+bool rating_star_editor(toolkit::Context& context, float size, std::uint8_t& rating, toolkit::Color filled,
+                        toolkit::Color empty);
+
+}  // namespace tolvarine::client::library

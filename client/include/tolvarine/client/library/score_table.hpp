@@ -1,0 +1,34 @@
+#pragma once
+// The library's lists of scores: the table of seven columns with each
+// row's buttons, the paging of 48 rows with "Show more", the empty-state
+// card and the question before a score leaves the library.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tolvarine/client/library/choices.hpp"
+#include "tolvarine/client/library/folders.hpp"
+#include "tolvarine/client/library/state.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::library {
+
+void empty_state_card(toolkit::Context& context, std::string_view text);
+
+// A page of `rows` (48 more with each "Show more").
+void score_list(toolkit::Context& context, LibraryState& library,
+                const std::vector<const core::library::ScoreRecord*>& rows, ActionSlot& slot);
+void score_table_view(toolkit::Context& context, const std::vector<const core::library::ScoreRecord*>& rows,
+                      std::uint64_t shown, LibraryScreenState& screen, ActionSlot& slot);
+// "Info", and "Copy to Room" where a room can take the score.
+void score_row_actions(toolkit::Context& context, LibraryScreenState& screen, const core::library::ScoreRecord& score,
+                       ActionSlot& slot);
+// The question before `pending` leaves the library, with "Confirm Delete"
+// and "Cancel".
+void removal_confirmation_row(toolkit::Context& context, const core::library::ScoreRecord& score,
+                              toolkit::Color text_color, ActionSlot& slot, std::optional<std::string>& pending);
+
+}  // namespace tolvarine::client::library

@@ -1,0 +1,160 @@
+#include "tolvarine/client/library/filters.hpp"
+
+#include <imgui.h>
+
+#include "tolvarine/client/library/model.hpp"
+#include "tolvarine/client/library/pieces.hpp"
+#include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/client/ui/bidi/search_field.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
+
+namespace tolvarine::client::library {
+namespace cl = core::library;
+using toolkit::Context;
+using ui::PaletteRow;
+
+const std::array<std::string_view, 24> kStandardKeyNames = {
+    "C major",  "G major",  "D major",  "A major",  "E major", "B major", "F# major", "Db major",
+    "Ab major", "Eb major", "Bb major", "F major",  "A minor", "E minor", "B minor",  "F# minor",
+    "C# minor", "G# minor", "Eb minor", "Bb minor", "F minor", "C minor", "G minor",  "D minor"};
+
+const std::array<SortChoice, 8> kSortChoices = {{
+    {"Title A\u2013Z", cl::LibrarySortKey::Title, false},
+    {"Title Z\u2013A", cl::LibrarySortKey::Title, true},
+    {"Composer A\u2013Z", cl::LibrarySortKey::Composer, false},
+    {"Newest first", cl::LibrarySortKey::DateAdded, true},
+    {"Recently opened", cl::LibrarySortKey::LastOpened, true},
+    {"Highest rated", cl::LibrarySortKey::Rating, true},
+    {"Easiest first", cl::LibrarySortKey::Difficulty, false},
+    {"Hardest first", cl::LibrarySortKey::Difficulty, true},
+}};
+
+std::vector<ui::DropdownItem<std::optional<std::string>>> key_signature_options(std::string_view none_label) {
+  using Option = ui::DropdownOption<std::optional<std::string>>;
+  std::vector<ui::DropdownItem<std::optional<std::string>>> out;
+  out.emplace_back(Option{std::string(none_label), std::nullopt});
+  out.emplace_back(ui::DropdownHeading{"Major keys"});
+  for (auto k : kStandardKeyNames)
+    if (k.size() > 4 && k.ends_with("major")) out.emplace_back(Option{std::string(k), std::string(k)});
+  out.emplace_back(ui::DropdownHeading{"Minor keys"});
+  for (auto k : kStandardKeyNames)
+    if (k.size() > 4 && k.ends_with("minor")) out.emplace_back(Option{std::string(k), std::string(k)});
+  return out;
+}
+
+void library_search_row(Context& context, LibraryState& library, const LibraryPanelModel& model) {
+  LibraryChoices& ch = library_choices(context);
+  auto& screen = library.screen;
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  FlowRow row(8);
+  row.item(280);
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  ui::SearchFieldInputs in;
+  in.size = 12.5f;
+  in.hint = "Search scores, bookmarks, setlists\u2026";
+  in.fixed_id = "library_search";
+  in.width = 280;
+  in.height = 28;
+  in.margin_x = 24;
+  in.style = [&] {
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, ui::style_color(ui::palette(PaletteRow::Field, theme)));
+    ImGui::PushStyleColor(ImGuiCol_TextDisabled, ui::style_color(ui::palette(PaletteRow::MutedText, theme)));
+  };
+  if (ui::bidi_search_field(context, in, screen.search_text).changed) screen.grid_limit = 0;
+  ImGui::PopStyleColor(2);
+  // The magnifier in a 12-point square 13 right of the field's left edge.
+  {
+    const float w = 12, cx = at.x + 13, cy = at.y + 14;
+    const toolkit::Color muted = ui::palette(PaletteRow::MutedText, theme);
+    const float stroke = std::min(std::max(0.08f * w, 1.2f), 1.8f);
+    toolkit::CircleShape circle;
+    circle.center = {cx - 0.054f * w, cy - 0.054f * w};
+    circle.radius = 0.3f * w;
+    circle.stroke = {stroke, muted};
+    context.paint({circle});
+    context.paint(
+        {toolkit::LineShape{{cx + 0.15f * w, cy + 0.15f * w}, {cx + 0.375f * w, cy + 0.375f * w}, {stroke, muted}}});
+  }
+  const auto counts = mode_counts(library.controller->manifest, model);
+  for (std::uint8_t m = 0; m < 7; ++m) {
+    const auto mode = static_cast<LibraryMode>(m);
+    const std::string label = std::string(mode_name(mode)) + " (" + std::to_string(counts[m]) + ")";
+    row.item(button_width(label, 13));
+    if (styled_button(context, label, tab_style(theme, ch.mode == mode)).clicked)
+      set_library_mode(ch, screen, model.folder_tree, mode);
+  }
+}
+
+void library_filter_row(Context& context, LibraryScreenState& screen) {
+  LibraryChoices& ch = library_choices(context);
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  FlowRow row(8);
+  using RatingItem = ui::DropdownItem<std::optional<std::uint8_t>>;
+  using RatingOption = ui::DropdownOption<std::optional<std::uint8_t>>;
+  {
+    std::vector<RatingItem> items{RatingOption{"Any rating", std::nullopt}};
+    for (std::uint8_t n = 1; n <= 4; ++n) items.emplace_back(RatingOption{std::to_string(n) + "+ stars", n});
+    items.emplace_back(RatingOption{"5 stars", std::uint8_t{5}});
+    row.item(150);
+    if (ui::themed_dropdown_bound(context, "library_min_rating", std::string("Rating"), ch.min_rating, items, 0))
+      screen.grid_limit = 0;
+  }
+  {
+    auto items = key_signature_options("Any key");
+    row.item(150);
+    if (ui::themed_dropdown_bound(context, "library_key", std::string("Key"), ch.key_filter, items, 0))
+      screen.grid_limit = 0;
+  }
+  {
+    std::vector<RatingItem> items{RatingOption{"Any", std::nullopt}};
+    for (std::uint8_t n = 1; n <= 5; ++n) items.emplace_back(RatingOption{std::to_string(n) + " of 5", n});
+    row.item(150);
+    if (ui::themed_dropdown_bound(context, "library_difficulty", std::string("Difficulty"), ch.difficulty_filter, items,
+                                  0))
+      screen.grid_limit = 0;
+  }
+  {
+    std::vector<ui::DropdownItem<int>> items;
+    int current = 0;
+    for (int i = 0; i < static_cast<int>(kSortChoices.size()); ++i) {
+      const SortChoice& c = kSortChoices[static_cast<std::size_t>(i)];
+      items.emplace_back(ui::DropdownOption<int>{std::string(c.text), i});
+      if (c.key == screen.sort && c.descending == screen.descending) current = i;
+    }
+    row.item(170);
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + 12);
+    if (ui::themed_dropdown_bound(context, "library_sort", std::string("Sort"), current, items, 0)) {
+      screen.sort = kSortChoices[static_cast<std::size_t>(current)].key;
+      screen.descending = kSortChoices[static_cast<std::size_t>(current)].descending;
+    }
+  }
+  row.item(button_width("Cards", 13));
+  if (styled_button(context, "Cards", tab_style(theme, screen.view == LibraryView::Cards)).clicked)
+    screen.view = LibraryView::Cards;
+  row.item(button_width("Table", 13));
+  if (styled_button(context, "Table", tab_style(theme, screen.view == LibraryView::Table)).clicked)
+    screen.view = LibraryView::Table;
+}
+
+void library_group_chips(Context& context, const std::vector<cl::LibraryFacetRow>& groups,
+                         std::optional<std::string>& selected, bool tag_style) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  FlowRow row(8);
+  std::optional<std::optional<std::string>> choice;
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const auto& g = groups[i];
+    const std::string text = (tag_style ? "#" : "") + g.name + " (" + std::to_string(g.count) + ")";
+    const ui::DisplayText shown = ui::bidi_display_text(text);
+    const bool current = selected && *selected == g.name;
+    row.item(button_width(shown, 13));
+    ImGui::PushID(static_cast<int>(i));
+    if (styled_button(context, shown, tab_style(theme, current)).clicked)
+      choice = current ? std::nullopt : std::optional(g.name);
+    ImGui::PopID();
+  }
+  if (choice) selected = std::move(*choice);
+}
+
+}  // namespace tolvarine::client::library

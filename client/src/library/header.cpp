@@ -1,0 +1,76 @@
+#include "tolvarine/client/library/header.hpp"
+
+#include <imgui.h>
+
+#include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/library/pieces.hpp"
+#include "tolvarine/client/ui/bidi/bidi.hpp"
+#include "tolvarine/client/ui/widgets/dropdown.hpp"
+#include "tolvarine/core/library/records.hpp"
+
+namespace tolvarine::client::library {
+namespace cl = core::library;
+namespace la = core::library::library_action;
+using toolkit::Context;
+
+void library_transfer_menu(Context& context, ActionSlot& slot) {
+  std::vector<ui::DropdownItem<int>> items{
+      ui::DropdownHeading{"PDF"},
+      ui::DropdownOption<int>{"Open PDF\u2026", 1},
+      ui::DropdownHeading{"Tolvarine library (.tvlib)"},
+      ui::DropdownOption<int>{"Export Library\u2026", 2},
+      ui::DropdownOption<int>{"Import Library\u2026", 3},
+      ui::DropdownHeading{"Starter scores"},
+      ui::DropdownOption<int>{"Reset Sample Scores\u2026", 4},
+  };
+  const auto chosen = ui::themed_dropdown(context, "library_transfer", std::nullopt, "Import / Export", 0, items, 120);
+  if (!chosen) return;
+  switch (*chosen) {
+    case 1: slot = la::OpenPdf{}; break;
+    case 2: slot = la::ExportLibrary{}; break;
+    case 3: slot = la::ImportLibrary{}; break;
+    case 4: slot = la::AskResetSampleScores{}; break;
+    default: break;
+  }
+}
+
+void library_switcher(Context& context, LibraryState& library, ActionSlot& slot) {
+  LibraryChoices& ch = library_choices(context);
+  auto& screen = library.screen;
+  const auto& m = library.controller->manifest;
+  const std::string current(screen.library_id.value_or(std::string(cl::kDefaultLibraryId)));
+  std::string button = "All Scores";
+  std::vector<ui::DropdownItem<std::string>> items{ui::DropdownHeading{"Libraries"}};
+  for (const auto& l : m.libraries) {
+    const std::string name = ui::bidi_display_text(l.name).str();
+    if (l.id == current) button = name;
+    items.emplace_back(ui::DropdownOption<std::string>{name, l.id});
+  }
+  items.emplace_back(ui::DropdownOption<std::string>{"New library\u2026", std::string(kNewLibraryValue)});
+  if (const auto chosen = ui::themed_dropdown(context, "library_switcher", std::nullopt, button, current, items, 140)) {
+    if (*chosen == kNewLibraryValue) ch.creating_library = true;
+    else if (*chosen == cl::kDefaultLibraryId) screen.library_id.reset();
+    else screen.library_id = *chosen;
+    screen.grid_limit = 0;
+  }
+  if (!ch.creating_library) return;
+  ImGui::SameLine(0, 8);
+  if (secondary_pill(context, "Cancel")) {
+    ch.creating_library = false;
+    ch.new_library_name.clear();
+    return;
+  }
+  ImGui::SameLine(0, 8);
+  if (glow_pill(context, "Create")) {
+    const std::string name(base::trim(ch.new_library_name));
+    if (!name.empty()) {
+      slot = la::CreateLibrary{name};
+      ch.new_library_name.clear();
+      ch.creating_library = false;
+    }
+  }
+  ImGui::SameLine(0, 8);
+  (void)hint_field(context, "library_new_name", 160, "Library name", ch.new_library_name);
+}
+
+}  // namespace tolvarine::client::library

@@ -1,0 +1,191 @@
+#include "tolvarine/client/library/model.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+
+#include "tolvarine/client/library/library.hpp"
+#include "tolvarine/core/library/search.hpp"
+
+namespace tolvarine::client::library {
+namespace cl = core::library;
+namespace fs = std::filesystem;
+
+const LibraryPanelModel& panel_model(LibraryPanelModel& model, const cl::UserLibraryManifest& manifest,
+                                     std::uint64_t revision, const std::optional<std::string>& library_id) {
+  if (model.revision == revision && model.manifest == &manifest && model.library_id == library_id) return model;
+  model.revision = revision;
+  model.manifest = &manifest;
+  model.library_id = library_id;
+  model.folder_tree = cl::build_library_folder_tree(manifest.scores, manifest.watched_roots, manifest.virtual_folders);
+  model.facets = cl::collect_score_rows(manifest.scores, library_id);
+  model.bookmark_count = 0;
+  model.score_index.clear();
+  model.score_index.reserve(manifest.scores.size());
+  for (std::size_t i = 0; i < manifest.scores.size(); ++i) {
+    model.bookmark_count += manifest.scores[i].bookmarks.size();
+    model.score_index.emplace(manifest.scores[i].id, i);  // the first of an id wins
+  }
+  model.bookmarked.clear();
+  for (std::size_t i = 0; i < manifest.scores.size(); ++i)
+    if (!manifest.scores[i].bookmarks.empty()) model.bookmarked.push_back(i);
+  std::stable_sort(model.bookmarked.begin(), model.bookmarked.end(), [&](std::size_t a, std::size_t b) {
+    return cl::search_sort_key(manifest.scores[a].title, manifest.scores[b].title) < 0;
+  });
+  return model;
+}
+
+LibraryChoices& library_choices(toolkit::Context& context) {
+  static const unsigned kId = 0x6c696263;  // one record per window
+  return context.memory().data<LibraryChoices>(kId);
+}
+
+const LibraryPanelModel& panel_model(LibraryState& library, LibraryChoices& ch) {
+  return panel_model(ch.panel_model, library.controller->manifest, library.controller->revision,
+                     library.screen.library_id);
+}
+
+cl::LibraryQuery score_query(const LibraryScreenState& s, const LibraryChoices& ch) {
+  cl::LibraryQuery q;
+  q.text = s.search_text;
+  q.library_id = s.library_id;
+  q.root_id = ch.folder_root_id;
+  q.folder_path = ch.folder_path;
+  q.include_subfolders = ch.include_subfolders;
+  if (ch.mode == LibraryMode::Composers) q.composer = ch.selected_composer;
+  if (ch.mode == LibraryMode::Genres) q.genre = ch.selected_genre;
+  if (ch.mode == LibraryMode::Tags) q.tag = ch.selected_tag;
+  q.key_signature = ch.key_filter;
+  q.min_rating = ch.min_rating;
+  q.difficulty = ch.difficulty_filter;
+  return q;
+}
+
+const std::vector<const cl::ScoreRecord*>& listed_scores(LibraryState& library, LibraryChoices& ch) {
+  auto& c = *library.controller;
+  auto& kept = ch.listed;
+  cl::LibraryQuery query = score_query(library.screen, ch);
+  const auto& scores = c.manifest.scores;
+  if (kept.revision == c.revision && kept.scores == scores.data() && kept.count == scores.size() &&
+      kept.descending == library.screen.descending && kept.sort == library.screen.sort && kept.query == query)
+    return kept.rows;
+  kept.rows = cl::search_library_scores(c, query, library.screen.descending, library.screen.sort);
+  kept.revision = c.revision;
+  kept.scores = scores.data();
+  kept.count = scores.size();
+  kept.descending = library.screen.descending;
+  kept.sort = library.screen.sort;
+  kept.query = std::move(query);
+  return kept.rows;
+}
+
+std::vector<std::uint64_t> mode_counts(const cl::UserLibraryManifest& manifest, const LibraryPanelModel& model) {
+  return {manifest.scores.size(),   model.folder_tree.size(), model.facets.composers.size(), model.facets.genres.size(),
+          model.facets.tags.size(), manifest.setlists.size(), model.bookmark_count};
+}
+
+std::string_view mode_name(LibraryMode mode) {
+  switch (mode) {
+    case LibraryMode::AllScores: return "All Scores";
+    case LibraryMode::Folders: return "Folders";
+    case LibraryMode::Composers: return "Composers";
+    case LibraryMode::Genres: return "Genres";
+    case LibraryMode::Tags: return "Tags";
+    case LibraryMode::Setlists: return "Setlists";
+    case LibraryMode::Bookmarks: return "Bookmarks";
+  }
+  return "";
+}
+
+void set_library_mode(LibraryChoices& ch, LibraryScreenState& s, const std::vector<cl::LibraryFolderNode>& tree,
+                      LibraryMode mode) {
+  if (mode == ch.mode) return;
+  if (ch.mode == LibraryMode::Folders) reset_library_view_state(ch, s, tree, std::nullopt);
+  if (ch.mode == LibraryMode::Composers) ch.selected_composer.reset();
+  if (ch.mode == LibraryMode::Genres) ch.selected_genre.reset();
+  if (ch.mode == LibraryMode::Tags) ch.selected_tag.reset();
+  ch.mode = mode;
+  s.grid_limit = 0;
+}
+
+void reset_library_view_state(LibraryChoices& ch, LibraryScreenState& s, const std::vector<cl::LibraryFolderNode>& tree,
+                              const std::optional<fs::path>& selection) {
+  ch.folder_root_id.reset();
+  ch.folder_path.reset();
+  s.grid_limit = 0;
+  const bool given = selection && !cl::path_component_texts(*selection).empty();
+  if (given) {
+    if (const cl::LibraryFolderNode* node = cl::match_score_path(tree, *selection)) {
+      ch.folder_root_id = node->root_id;
+      if (node->is_virtual || !node->root_id) {
+        ch.folder_path = node->path;
+      } else {
+        fs::path inside;
+        const auto parts = cl::path_component_texts(node->path);
+        for (std::size_t i = 1; i < parts.size(); ++i) inside /= parts[i];
+        ch.folder_path = inside;
+      }
+      fs::path prefix;
+      for (const auto& part : cl::path_component_texts(*selection)) {
+        prefix /= part;
+        if (const cl::LibraryFolderNode* up = cl::match_score_path(tree, prefix)) ch.expanded_folders.insert(up->key);
+      }
+    }
+  }
+  ch.selected_folder = given ? selection : std::nullopt;
+}
+
+namespace {
+
+template <class Find>
+SetlistDuration sum_items(const cl::SetlistRecord& setlist, Find&& find) {
+  SetlistDuration out;
+  constexpr std::uint64_t kMax = std::numeric_limits<std::uint32_t>::max();
+  std::uint64_t total = 0;
+  for (const auto& item : setlist.items) {
+    const cl::ScoreRecord* score = find(item.score_id);
+    if (!score || !score->duration_seconds) {
+      ++out.unknown;
+      continue;
+    }
+    total = std::min(kMax, total + *score->duration_seconds);
+  }
+  out.seconds = static_cast<std::uint32_t>(total);
+  return out;
+}
+
+}  // namespace
+
+const cl::ScoreRecord* indexed_score(const cl::UserLibraryManifest& manifest, const LibraryPanelModel& model,
+                                     std::string_view id) {
+  const auto it = model.score_index.find(std::string(id));
+  if (it == model.score_index.end() || it->second >= manifest.scores.size()) return nullptr;
+  const cl::ScoreRecord& s = manifest.scores[it->second];
+  return s.id == id ? &s : nullptr;
+}
+
+SetlistDuration setlist_duration(const cl::SetlistRecord& setlist, const cl::UserLibraryManifest& manifest) {
+  return sum_items(setlist, [&](std::string_view id) -> const cl::ScoreRecord* {
+    for (const auto& s : manifest.scores)
+      if (s.id == id) return &s;
+    return nullptr;
+  });
+}
+
+SetlistDuration setlist_duration(const cl::SetlistRecord& setlist, const cl::UserLibraryManifest& manifest,
+                                 const LibraryPanelModel& model) {
+  return sum_items(setlist, [&](std::string_view id) { return indexed_score(manifest, model, id); });
+}
+
+std::string setlist_summary_text(const cl::SetlistRecord& setlist, const cl::UserLibraryManifest& manifest,
+                                 const LibraryPanelModel& model) {
+  std::string out = setlist.name + " \u00b7 " + count_text(setlist.items.size(), "score", "scores");
+  const SetlistDuration d = setlist_duration(setlist, manifest, model);
+  if (d.seconds > 0) {
+    out += " \u00b7 " + std::to_string((static_cast<std::uint64_t>(d.seconds) + 30) / 60) + " min";
+    if (d.unknown != 0) out += "+";
+  }
+  return out;
+}
+
+}  // namespace tolvarine::client::library

@@ -1,0 +1,173 @@
+#include "tolvarine/client/library/pieces.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "tolvarine/client/frame/about_window.hpp"
+#include "tolvarine/client/ui/bidi/search_field.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/widgets/controls.hpp"
+#include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
+
+namespace tolvarine::client::library {
+using toolkit::Color;
+using toolkit::Context;
+using toolkit::Point;
+using ui::PaletteRow;
+
+ui::ButtonStyle tab_style(core::AppTheme theme, bool current) {
+  ui::ButtonStyle s;
+  s.font_size = 13;
+  if (current) {
+    s.fill = ui::palette(PaletteRow::Accent, theme);
+    s.text_color = ui::palette(PaletteRow::OnAccentText, theme);
+    s.stroke_color = ui::palette(PaletteRow::AccentHover, theme);
+    s.strong = true;
+  } else {
+    s.fill = ui::palette(PaletteRow::CardSurface, theme);
+    s.text_color = ui::palette(PaletteRow::MutedText, theme);
+    s.stroke_color = ui::palette(PaletteRow::Border, theme);
+  }
+  return s;
+}
+
+ui::ButtonStyle danger_style(core::AppTheme theme) {
+  const bool rosewood = theme == core::AppTheme::DarkRosewood;
+  ui::ButtonStyle s;
+  s.fill = ui::palette(rosewood ? PaletteRow::DeepPanel : PaletteRow::CardSurface, theme);
+  s.text_color = ui::palette(PaletteRow::Red, theme);
+  s.stroke_color = ui::palette(rosewood ? PaletteRow::StrongBorder : PaletteRow::Border, theme);
+  s.font_size = 14;
+  return s;
+}
+
+ui::Response styled_button(Context& context, std::string_view label, const ui::ButtonStyle& style) {
+  return screens::themed_text_button(label, style).show(context);
+}
+
+bool secondary_pill(Context& context, std::string_view label) {
+  return styled_button(context, label, frame::secondary_button_style(ui::effective_app_theme(context))).clicked;
+}
+
+bool glow_pill(Context& context, std::string_view label) { return ui::small_glow_pill(context, label).clicked; }
+
+float button_width(std::string_view label, float font_size) {
+  return ui::text_extent(label, font_size).x + 2 * ImGui::GetStyle().FramePadding.x;
+}
+
+ui::Response hint_field(Context& context, std::string_view id, float width, std::string_view hint, std::string& text) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  ui::SearchFieldInputs in;
+  in.size = 12.5f;
+  in.hint = std::string(hint);
+  in.fixed_id = std::string(id);
+  in.width = width;
+  in.height = 28;
+  in.margin_x = 8;
+  in.style = [&] {
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, ui::style_color(ui::palette(PaletteRow::Field, theme)));
+    ImGui::PushStyleColor(ImGuiCol_TextDisabled, ui::style_color(ui::palette(PaletteRow::MutedText, theme)));
+  };
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const ui::SearchFieldResponse r = ui::bidi_search_field(context, in, text);
+  ImGui::PopStyleColor(2);
+  ui::Response out;
+  out.rect = {at.x, at.y, at.x + width, at.y + 28};
+  out.changed = r.changed;
+  out.focused = r.focused;
+  out.hovered = r.hovered;
+  return out;
+}
+
+FlowRow::FlowRow(float spacing)
+    : spacing_(spacing),
+      left_(ImGui::GetCursorPosX()),
+      right_(ImGui::GetCursorPosX() + std::max(1.0f, ImGui::GetContentRegionAvail().x)) {}
+
+void FlowRow::item(float width) {
+  if (first_) {
+    first_ = false;
+    return;
+  }
+  ImGui::SameLine(0, spacing_);
+  if (ImGui::GetCursorPosX() + width > right_) {
+    ImGui::NewLine();
+    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + spacing_);
+    ImGui::SetCursorPosX(left_);
+  }
+}
+
+std::array<Point, 10> star_points(float x, float y, float radius) {
+  std::array<Point, 10> out;
+  for (int i = 0; i < 10; ++i) {
+    const double angle = i * std::numbers::pi / 5 - std::numbers::pi / 2;
+    const float r = i % 2 == 0 ? radius : 0.45f * radius;
+    out[static_cast<std::size_t>(i)] = {x + static_cast<float>(std::cos(angle)) * r,
+                                        y + static_cast<float>(std::sin(angle)) * r};
+  }
+  return out;
+}
+
+void paint_star(Context& context, Point centre, float radius, bool filled, Color color) {
+  const auto p = star_points(centre.x, centre.y, radius);
+  if (filled) {
+    toolkit::PathShape inner;
+    for (std::size_t i = 1; i < 10; i += 2) inner.points.push_back(p[i]);
+    inner.closed = true;
+    inner.fill = color;
+    context.paint({std::move(inner)});
+    for (std::size_t k = 0; k < 5; ++k) {
+      toolkit::PathShape tip;
+      tip.points = {p[k == 0 ? 9 : 2 * k - 1], p[2 * k], p[2 * k + 1]};
+      tip.closed = true;
+      tip.fill = color;
+      context.paint({std::move(tip)});
+    }
+    return;
+  }
+  toolkit::PathShape outline;
+  outline.points.assign(p.begin(), p.end());
+  outline.points.push_back(p[0]);
+  outline.stroke = {1.1f, color};
+  context.paint({std::move(outline)});
+}
+
+ui::Response rating_stars(Context& context, std::uint8_t rating, float size) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const ui::Response r = ui::add_widget("rating_stars", {5 * size + 8, size}, ui::Sense::Hover);
+  if (!r.visible) return r;
+  const float cy = (r.rect.top + r.rect.bottom) / 2;
+  for (int i = 0; i < 5; ++i) {
+    const bool lit = rating > i;
+    paint_star(context, {r.rect.left + size / 2 + static_cast<float>(i) * (size + 2), cy}, size / 2, lit,
+               ui::palette(lit ? PaletteRow::Accent : PaletteRow::FaintText, theme));
+  }
+  return r;
+}
+
+bool rating_star_editor(Context& context, float size, std::uint8_t& rating, Color filled, Color empty) {
+  bool changed = false;
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2, ImGui::GetStyle().ItemSpacing.y));
+  for (std::uint8_t i = 1; i <= 5; ++i) {
+    if (i > 1) ImGui::SameLine();
+    ImGui::PushID(i);
+    const ui::Response r = ui::add_widget("star", {size, size}, ui::Sense::Click);
+    ImGui::PopID();
+    const bool lit = i <= rating;
+    paint_star(context, ui::center(r.rect), size / 2 - 1, lit, lit || r.hovered ? filled : empty);
+    (void)ui::hover_text(context, r, std::to_string(i) + (i == 1 ? " star" : " stars"));
+    if (r.clicked) {
+      rating = rating == i ? 0 : i;
+      changed = true;
+    }
+  }
+  ImGui::PopStyleVar();
+  return changed;
+}
+
+}  // namespace tolvarine::client::library

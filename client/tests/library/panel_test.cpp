@@ -1,0 +1,572 @@
+// The library screen's modes, filters, folders, rows, setlists, search
+// results and Score Info editors, driven through headless frames with a
+// real library (the sample scores of a fresh profile) and synthetic input.
+#include <fstream>
+
+#include "library/library_rig.hpp"
+#include "tolvarine/client/library/chips.hpp"
+#include "tolvarine/client/library/choices.hpp"
+#include "tolvarine/client/library/filters.hpp"
+#include "tolvarine/client/library/library.hpp"
+#include "tolvarine/client/library/model.hpp"
+#include "tolvarine/client/library/pieces.hpp"
+#include "tolvarine/client/library/score_info.hpp"
+#include "tolvarine/client/library/setlists.hpp"
+#include "tolvarine/core/library/browse.hpp"
+#include "tolvarine/core/library/helpers.hpp"
+#include "tolvarine/core/library/worker/samples.hpp"
+
+namespace library_test {
+namespace {
+
+namespace lib = client::library;
+
+// The three sample scores with details to filter and sort by.
+struct PanelRig : LibraryRig {
+  std::vector<std::string> ids, titles;
+  explicit PanelRig(Rect screen = {0, 0, 1000, 3000}) : LibraryRig(screen) {
+    frame();
+    auto& m = library().manifest;
+    for (const auto& s : m.scores) {
+      ids.push_back(s.id);
+      titles.push_back(s.title);
+    }
+    auto& a = m.scores[0];
+    a.composers = {"J. S. Bach"};
+    a.tags = {"etudes"};
+    a.rating = 4;
+    a.difficulty = 2;
+    a.duration_seconds = 130;
+    a.key_signature = "D minor";
+    auto& b = m.scores[1];
+    b.composers = {"Carcassi"};
+    b.tags = {"etudes", "chamber"};
+    b.rating = 0;
+    b.difficulty = 0;
+    b.duration_seconds = 200;
+    b.key_signature = "C major";
+    auto& c = m.scores[2];
+    c.composers = {};
+    c.tags = {};
+    c.rating = 5;
+    c.difficulty = 4;
+    c.duration_seconds.reset();
+    c.key_signature.reset();
+    cl::mark_library_changed(library());
+    frame();
+    frame();
+  }
+  lib::LibraryScreenState& screen() { return state().library.screen; }
+  lib::LibraryChoices& ch() { return lib::library_choices(runner.context()); }
+  std::vector<std::string> listed_titles() {
+    std::vector<std::string> out;
+    for (const auto* s : lib::listed_scores(state().library, ch())) out.push_back(s->title);
+    return out;
+  }
+  // The titles in the order the table shows them this frame.
+  std::vector<std::string> shown_titles() {
+    std::vector<std::pair<float, std::string>> at;
+    for (const auto& t : texts())
+      for (const auto& title : titles)
+        if (t == table_title(title)) at.emplace_back(text_at(t)->y, title);
+    std::sort(at.begin(), at.end());
+    std::vector<std::string> out;
+    for (auto& [y, t] : at) out.push_back(t);
+    return out;
+  }
+  // The last of the texts shown (the folder tree's row after the
+  // breadcrumb's segment).
+  std::optional<Point> last_text_at(const std::string& text) {
+    std::optional<Point> out;
+    for (const auto& s : runner.context().shapes())
+      if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == text) out = t->pos;
+    return out;
+  }
+  bool click_text(const std::string& text, PointerButton button = PointerButton::Primary) {
+    const auto p = text_at(text);
+    if (!p) return false;
+    click(nudge(*p), button);
+    return true;
+  }
+};
+
+TEST(LibraryModes, TheModeButtonsCountAndSwitchAndTheGroupChipsFilter) {
+  PanelRig rig;
+  EXPECT_TRUE(rig.has_text("All Scores (3)"));
+  EXPECT_TRUE(rig.has_text("Composers (2)"));
+  EXPECT_TRUE(rig.has_text("Tags (2)"));
+  EXPECT_TRUE(rig.has_text("Setlists (0)"));
+  EXPECT_TRUE(rig.has_text("Bookmarks (0)"));
+  ASSERT_TRUE(rig.click_text("Tags (2)"));
+  EXPECT_EQ(rig.ch().mode, lib::LibraryMode::Tags);
+  rig.frame();
+  ASSERT_TRUE(rig.has_text("#etudes (2)"));
+  ASSERT_TRUE(rig.click_text("#chamber (1)"));
+  EXPECT_EQ(rig.ch().selected_tag, std::optional<std::string>("chamber"));
+  rig.frame();
+  EXPECT_EQ(rig.shown_titles(), std::vector<std::string>{rig.titles[1]});
+  // The chosen chip again clears the choice.
+  ASSERT_TRUE(rig.click_text("#chamber (1)"));
+  EXPECT_FALSE(rig.ch().selected_tag);
+  ASSERT_TRUE(rig.click_text("#etudes (2)"));
+  // Another mode forgets the tag.
+  ASSERT_TRUE(rig.click_text("Composers (2)"));
+  EXPECT_FALSE(rig.ch().selected_tag);
+  rig.frame();
+  EXPECT_EQ(rig.shown_titles().size(), 3u);
+  EXPECT_TRUE(rig.has_text("J. S. Bach (1)"));
+}
+
+TEST(LibraryFilters, RatingKeyDifficultyAndSearchWordsNarrowTheList) {
+  PanelRig rig;
+  struct Case {
+    const char* what;
+    std::function<void(lib::LibraryScreenState&, lib::LibraryChoices&)> set;
+    std::vector<std::size_t> expected;  // indices into the samples, any order
+  };
+  const Case cases[] = {
+      {"nothing", [](auto&, auto&) {}, {0, 1, 2}},
+      {"four stars and up: the unrated score is left out", [](auto&, auto& c) { c.min_rating = 4; }, {0, 2}},
+      {"difficulty exactly 4", [](auto&, auto& c) { c.difficulty_filter = 4; }, {2}},
+      {"D minor, written differently", [](auto&, auto& c) { c.key_filter = "d minor"; }, {0}},
+      {"a key filter that reads as no key sets no condition", [](auto&, auto& c) { c.key_filter = "zz"; }, {0, 1, 2}},
+      {"the words d minor find the key", [](auto& s, auto&) { s.search_text = "d minor"; }, {0}},
+      {"a composer's name", [](auto& s, auto&) { s.search_text = "carcassi"; }, {1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rig.screen() = lib::LibraryScreenState{};
+    rig.ch() = lib::LibraryChoices{};
+    c.set(rig.screen(), rig.ch());
+    auto got = rig.listed_titles();
+    std::vector<std::string> want;
+    for (auto i : c.expected) want.push_back(rig.titles[i]);
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
+  }
+}
+
+TEST(LibraryFilters, TheSortDropdownOrdersTheTable) {
+  PanelRig rig;
+  ASSERT_TRUE(rig.click_text("Title A\u2013Z"));
+  rig.frame();
+  ASSERT_TRUE(rig.click_text("Highest rated"));
+  EXPECT_EQ(rig.screen().sort, cl::LibrarySortKey::Rating);
+  EXPECT_TRUE(rig.screen().descending);
+  rig.frame();
+  EXPECT_EQ(rig.shown_titles(), (std::vector<std::string>{rig.titles[2], rig.titles[0], rig.titles[1]}));
+  // Composer A-Z puts the score without a composer last.
+  rig.screen().sort = cl::LibrarySortKey::Composer;
+  rig.screen().descending = false;
+  rig.frame();
+  EXPECT_EQ(rig.shown_titles().back(), rig.titles[2]);
+  EXPECT_EQ(lib::kSortChoices.size(), 8u);
+}
+
+TEST(LibraryTable, RowsShowTheirDetailsAndTheRemovalAsksFirst) {
+  PanelRig rig;
+  EXPECT_TRUE(rig.has_text("2:10")) << "130 seconds";
+  EXPECT_TRUE(rig.has_text("3:20"));
+  EXPECT_TRUE(rig.has_text("D minor"));
+  EXPECT_TRUE(rig.has_text("Rating"));
+  for (bool confirm : {false, true}) {
+    SCOPED_TRACE(confirm);
+    rig.screen().pending_removal = rig.ids[1];
+    rig.frame();
+    EXPECT_NE(rig.all_text().find("from library? Annotations and local files on disk will not be deleted."),
+              std::string::npos);
+    ASSERT_TRUE(rig.click_text(confirm ? "Confirm Delete" : "Cancel"));
+    EXPECT_FALSE(rig.screen().pending_removal);
+    EXPECT_EQ(cl::find_score_record(rig.library().manifest, rig.ids[1]) != nullptr, !confirm);
+  }
+  EXPECT_EQ(rig.library().manifest.scores.size(), 2u);
+}
+
+TEST(LibraryFolders, VirtualFoldersAreMadeSelectedTaggedAndBrowsed) {
+  PanelRig rig;
+  ASSERT_TRUE(rig.click_text("Folders (0)"));
+  rig.frame();
+  EXPECT_TRUE(rig.has_text("Linked Roots"));
+  EXPECT_NE(rig.all_text().find("No folders yet."), std::string::npos);
+  // A blank name does nothing and stays.
+  rig.ch().new_folder_name = "   ";
+  ASSERT_TRUE(rig.click_text("+ New Folder"));
+  EXPECT_EQ(rig.ch().new_folder_name, "   ");
+  EXPECT_TRUE(rig.library().manifest.virtual_folders.empty());
+  rig.ch().new_folder_name = "Repertoire";
+  ASSERT_TRUE(rig.click_text("+ New Folder"));
+  EXPECT_EQ(rig.library().manifest.virtual_folders, std::vector<std::string>{"Repertoire"});
+  EXPECT_TRUE(rig.ch().new_folder_name.empty());
+  rig.library().manifest.scores[0].virtual_folder_path = "Repertoire";
+  cl::mark_library_changed(rig.library());
+  rig.frame();
+  rig.frame();
+  EXPECT_TRUE(rig.has_text("Folders (1)"));
+  EXPECT_NE(rig.all_text().find("Choose a folder to see its scores."), std::string::npos);
+  // The row's name selects the folder; a new folder then goes inside it.
+  const auto row = rig.text_at("Repertoire");
+  ASSERT_TRUE(row);
+  rig.click(nudge(*row));
+  EXPECT_EQ(rig.ch().selected_folder, std::optional<fs::path>("Repertoire"));
+  EXPECT_FALSE(rig.ch().folder_root_id);
+  rig.frame();
+  EXPECT_EQ(rig.shown_titles(), std::vector<std::string>{rig.titles[0]});
+  rig.ch().new_folder_name = "Chamber";
+  ASSERT_TRUE(rig.click_text("+ New Folder"));
+  EXPECT_EQ(rig.library().manifest.virtual_folders.back(), "Repertoire/Chamber");
+  rig.frame();
+  rig.frame();
+  // The folder's menu: no linked root, so no unlink; the batch tag row.
+  rig.click(nudge(*rig.last_text_at("Repertoire")), PointerButton::Secondary);
+  rig.frame();
+  EXPECT_TRUE(rig.has_text("Play Folder as Setlist"));
+  EXPECT_FALSE(rig.has_text("Unlink Folder Root"));
+  EXPECT_FALSE(rig.has_text("Resync This Folder"));
+  ASSERT_TRUE(rig.click_text("Batch Tag Folder\u2026"));
+  EXPECT_EQ(rig.ch().batch_tag_folder, std::optional<fs::path>("Repertoire"));
+  rig.frame();
+  rig.ch().batch_tag_text = "#sor, etudes2";
+  ASSERT_TRUE(rig.click_text("Apply"));
+  EXPECT_FALSE(rig.ch().batch_tag_folder);
+  const auto& tags = cl::find_score_record(rig.library().manifest, rig.ids[0])->tags;
+  EXPECT_NE(std::find(tags.begin(), tags.end(), "etudes2"), tags.end());
+  EXPECT_EQ(rig.status(), "Tagged 1 score");
+  // "Linked Roots" clears the selection; leaving the mode keeps the tree open.
+  rig.frame();
+  ASSERT_TRUE(rig.click_text("Linked Roots"));
+  EXPECT_FALSE(rig.ch().selected_folder);
+  EXPECT_FALSE(rig.ch().expanded_folders.empty());
+  ASSERT_TRUE(rig.click_text("All Scores (3)"));
+  EXPECT_FALSE(rig.ch().folder_path);
+  EXPECT_FALSE(rig.ch().expanded_folders.empty());
+}
+
+TEST(LibraryHeader, TheMenuExportsAndTheSwitcherMakesAndChoosesLibraries) {
+  PanelRig rig;
+  rig.state().test_session = true;
+  ASSERT_TRUE(rig.click_text("Import / Export"));
+  rig.frame();
+  EXPECT_TRUE(rig.has_text("Import Library\u2026"));
+  EXPECT_TRUE(rig.has_text("Reset Sample Scores\u2026"));
+  ASSERT_TRUE(rig.click_text("Export Library\u2026"));
+  EXPECT_TRUE(rig.state().library.export_dialog) << "the export dialog opens";
+  rig.state().library.export_dialog.reset();
+  rig.frame();
+  // The switcher: "New library…" opens the form; a blank name keeps it open.
+  ASSERT_TRUE(rig.click_text("All Scores"));
+  rig.frame();
+  ASSERT_TRUE(rig.click_text("New library\u2026"));
+  EXPECT_TRUE(rig.ch().creating_library);
+  rig.frame();
+  rig.ch().new_library_name = "   ";
+  ASSERT_TRUE(rig.click_text("Create"));
+  EXPECT_TRUE(rig.ch().creating_library);
+  EXPECT_EQ(rig.library().manifest.libraries.size(), 1u);
+  rig.ch().new_library_name = " Studio ";
+  ASSERT_TRUE(rig.click_text("Create"));
+  EXPECT_FALSE(rig.ch().creating_library);
+  ASSERT_EQ(rig.library().manifest.libraries.size(), 2u);
+  EXPECT_EQ(rig.library().manifest.libraries[1].name, "Studio");
+  EXPECT_EQ(rig.screen().library_id, rig.library().manifest.libraries[1].id);
+  rig.frame();
+  EXPECT_TRUE(rig.has_text("All Scores (3)"));
+  EXPECT_TRUE(rig.listed_titles().empty()) << "the new library holds no score yet";
+  // Back to the default library: stored as none.
+  ASSERT_TRUE(rig.click_text("Studio"));
+  rig.frame();
+  ASSERT_TRUE(rig.click_text("All Scores"));
+  EXPECT_FALSE(rig.screen().library_id);
+}
+
+TEST(LibraryFolders, AFolderPlaysAsASetlistFromItsMenu) {
+  PanelRig rig;
+  auto& m = rig.library().manifest;
+  m.virtual_folders = {"Recital"};
+  m.scores[0].virtual_folder_path = "Recital";
+  m.scores[2].virtual_folder_path = "Recital";
+  cl::mark_library_changed(rig.library());
+  rig.ch().mode = lib::LibraryMode::Folders;
+  rig.frame();
+  rig.frame();
+  rig.click(nudge(*rig.last_text_at("Recital")), PointerButton::Secondary);
+  rig.frame();
+  ASSERT_TRUE(rig.click_text("Play Folder as Setlist"));
+  ASSERT_TRUE(rig.state().library.play_queue);
+  EXPECT_EQ(rig.state().library.play_queue->entries.size(), 2u);
+  EXPECT_TRUE(app::is_local(rig.state().document));
+}
+
+TEST(LibraryFolders, BatchTagsAreSplitAtBlanksAndCommas) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> tags;
+  };
+  const Case cases[] = {
+      {"#sor #etudes", {"#sor", "#etudes"}}, {"#sor,,#etudes  #", {"#sor", "#etudes"}},
+      {"sor, etudes", {"sor", "etudes"}},    {"## # ,", {}},
+      {"Sor sor", {"Sor", "sor"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(lib::parse_batch_tags(c.text), c.tags) << c.text;
+}
+
+TEST(LibraryFolders, ALinkedRootListsItsScoresAndIsUnlinkedFromItsMenuOnly) {
+  PanelRig rig;
+  const fs::path disk = rig.dir / "Scores on disk";
+  fs::create_directories(disk / "Sonatas");
+  // A score engraved here, not yet in the library.
+  fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_piano.pdf", disk / "Sonatas" / "one.pdf");
+  ASSERT_TRUE(cl::link_watched_folder(rig.library(), disk));
+  ASSERT_TRUE(rig.frames_until([&] {
+    return std::any_of(rig.library().manifest.scores.begin(), rig.library().manifest.scores.end(),
+                       [](const cl::ScoreRecord& s) { return s.root_id.has_value(); });
+  })) << rig.status();
+  rig.ch().mode = lib::LibraryMode::Folders;
+  rig.frame();
+  rig.frame();
+  ASSERT_TRUE(rig.text_at("Scores on disk"));
+  rig.click(nudge(*rig.text_at("Scores on disk")));
+  ASSERT_TRUE(rig.ch().folder_root_id);
+  rig.frame();
+  EXPECT_TRUE(rig.has_text("Sonatas  (1)")) << "the subfolder chip";
+  ASSERT_TRUE(rig.click_text("Sonatas  (1)"));
+  EXPECT_EQ(rig.ch().folder_path, std::optional<fs::path>("Sonatas"));
+  rig.frame();
+  // A subfolder's menu resyncs but does not unlink.
+  rig.click(nudge(*rig.last_text_at("Sonatas")), PointerButton::Secondary);
+  rig.frame();
+  EXPECT_TRUE(rig.has_text("Resync This Folder"));
+  EXPECT_FALSE(rig.has_text("Unlink Folder Root"));
+  // A click beside the menu closes it; the linked root's row has its own.
+  rig.click({990, 2990});
+  rig.click(nudge(*rig.last_text_at("Scores on disk")), PointerButton::Secondary);
+  rig.frame();
+  ASSERT_TRUE(rig.click_text("Unlink Folder Root")) << rig.all_text();
+  EXPECT_TRUE(rig.library().manifest.watched_roots.empty());
+  EXPECT_FALSE(rig.ch().selected_folder);
+  EXPECT_TRUE(fs::is_regular_file(disk / "Sonatas" / "one.pdf")) << "nothing on disk is touched";
+}
+
+TEST(LibrarySetlists, MadeFilledFromScoreInfoReorderedAndPlayed) {
+  PanelRig rig;
+  ASSERT_TRUE(rig.click_text("Setlists (0)"));
+  rig.frame();
+  EXPECT_NE(rig.all_text().find("No setlists yet."), std::string::npos);
+  // An empty name still makes one.
+  ASSERT_TRUE(rig.click_text("+ New Setlist"));
+  ASSERT_EQ(rig.library().manifest.setlists.size(), 1u);
+  const std::string set_id = rig.library().manifest.setlists[0].id;
+  EXPECT_EQ(rig.screen().selected_setlist, set_id);
+  rig.frame();
+  const std::string name = rig.library().manifest.setlists[0].name;
+  EXPECT_TRUE(rig.has_text(name + " \u00b7 0 scores"));
+  EXPECT_FALSE(rig.has_text("Play Setlist")) << "nothing to play";
+  // Two scores join it from their Score Info.
+  for (std::size_t i : {0, 1}) {
+    rig.screen().score_inspector = lib::inspect_score(*cl::find_score_record(rig.library().manifest, rig.ids[i]));
+    rig.frame();
+    // The Setlists section is below the fold of the window: scroll to it
+    // (the window keeps its place for the next score).
+    const auto title = rig.text_at("Duration");
+    for (int k = 0; title && k < 4; ++k) {
+      rig.frame({PointerMoved{{title->x + 100, title->y + 200}}});
+      rig.frame({ScrollEvent{{0, -400}}});
+    }
+    rig.frame();
+    rig.click(nudge(*rig.last_text_at(name)));
+    rig.screen().score_inspector.reset();
+  }
+  ASSERT_EQ(rig.library().manifest.setlists[0].items.size(), 2u);
+  rig.frame();
+  EXPECT_TRUE(rig.has_text(name + " \u00b7 2 scores \u00b7 6 min")) << rig.all_text();
+  EXPECT_TRUE(rig.has_text("1."));
+  EXPECT_TRUE(rig.has_text("2."));
+  rig.frame();
+  // Play it: the bar above the score steps on and ends the setlist.
+  ASSERT_TRUE(rig.click_text("Play Setlist"));
+  ASSERT_TRUE(rig.state().library.play_queue);
+  ASSERT_TRUE(app::is_local(rig.state().document));
+  // The bar takes its size over its first frames.
+  for (int i = 0; i < 4; ++i) rig.frame();
+  EXPECT_TRUE(rig.has_text(name + " \u00b7 1 of 2"));
+  ASSERT_TRUE(rig.click_text("Next score"));
+  EXPECT_EQ(rig.state().library.play_queue->index, 1u);
+  // The bar fits its new contents.
+  rig.frame();
+  rig.frame();
+  EXPECT_TRUE(rig.has_text(name + " \u00b7 2 of 2"));
+  EXPECT_FALSE(rig.has_text("Next score"));
+  ASSERT_TRUE(rig.click_text("End setlist"));
+  EXPECT_FALSE(rig.state().library.play_queue);
+}
+
+TEST(LibrarySetlists, SummaryTextsCountMinutesAndUnknownTimes) {
+  cl::UserLibraryManifest m = cl::new_user_library_manifest("k");
+  const auto score = [&](std::string id, std::optional<std::uint32_t> seconds) {
+    cl::ScoreRecord s;
+    s.id = std::move(id);
+    s.duration_seconds = seconds;
+    m.scores.push_back(s);
+  };
+  score("a", 130);
+  score("b", 200);
+  score("c", std::nullopt);
+  score("d", 29);
+  score("e", 30);
+  score("big", 4'000'000'000u);
+  const auto set = [](std::vector<std::string> ids) {
+    cl::SetlistRecord s;
+    s.name = "Recital";
+    for (auto& id : ids) s.items.push_back({id, {}, {}, {}, s.items.size()});
+    return s;
+  };
+  struct Case {
+    std::vector<std::string> ids;
+    std::string text;
+  };
+  const Case cases[] = {
+      {{"a", "b"}, "Recital \u00b7 2 scores \u00b7 6 min"}, {{"a", "b", "c"}, "Recital \u00b7 3 scores \u00b7 6 min+"},
+      {{"c", "gone"}, "Recital \u00b7 2 scores"},           {{"d"}, "Recital \u00b7 1 score \u00b7 0 min"},
+      {{"e"}, "Recital \u00b7 1 score \u00b7 1 min"},       {{}, "Recital \u00b7 0 scores"},
+  };
+  lib::LibraryPanelModel model;
+  (void)lib::panel_model(model, m, 1, std::nullopt);
+  for (const auto& c : cases) EXPECT_EQ(lib::setlist_summary_text(set(c.ids), m, model), c.text);
+  EXPECT_EQ(lib::setlist_duration(set({"big", "big"}), m), (lib::SetlistDuration{4'294'967'295u, 0}));
+  EXPECT_EQ(lib::setlist_duration(set({"a", "c"}), m), (lib::SetlistDuration{130, 1}));
+}
+
+TEST(LibrarySearch, ResultsShowScoresBookmarksAndSetlistsByKind) {
+  PanelRig rig;
+  auto& m = rig.library().manifest;
+  cl::ScoreBookmark b;
+  b.id = "bm1";
+  b.title = "Largo movement";
+  b.start_page = 0;
+  m.scores[1].bookmarks.push_back(b);
+  cl::mark_library_changed(rig.library());
+  lib::perform(rig.state(), rig.runner.context(), cl::library_action::CreateSetlist{"Largo evening"});
+  rig.screen().search_text = "largo";
+  rig.frame();
+  rig.frame();
+  EXPECT_TRUE(rig.has_text("Search in"));
+  EXPECT_TRUE(rig.has_text("Bookmark \u00b7 p. 1"));
+  EXPECT_TRUE(rig.has_text("Setlist \u00b7 0 pieces"));
+  EXPECT_NE(rig.all_text().find("in " + rig.titles[1]), std::string::npos);
+  // Scores only: nothing else.
+  ASSERT_TRUE(rig.click_text("Scores"));
+  rig.frame();
+  EXPECT_FALSE(rig.has_text("Bookmark \u00b7 p. 1"));
+  EXPECT_TRUE(rig.has_text(std::string(cl::kNothingMatches)));
+  ASSERT_TRUE(rig.click_text("All"));
+  rig.frame();
+  // "Open Setlist" ends the search on the setlist.
+  ASSERT_TRUE(rig.click_text("Open Setlist"));
+  EXPECT_TRUE(rig.screen().search_text.empty());
+  EXPECT_EQ(rig.ch().mode, lib::LibraryMode::Setlists);
+  EXPECT_EQ(rig.screen().selected_setlist, m.setlists[0].id);
+  // The Bookmarks mode jumps to the bookmark's page.
+  rig.ch().mode = lib::LibraryMode::Bookmarks;
+  rig.frame();
+  EXPECT_TRUE(rig.has_text("p. 1"));
+  ASSERT_TRUE(rig.click_text("Jump to \u2197"));
+  ASSERT_TRUE(app::is_local(rig.state().document));
+  EXPECT_EQ(rig.state().document.path, m.scores[1].file_path);
+}
+
+TEST(ScoreInfoEditors, ChipsStarsDurationKeyAndBookmarks) {
+  PanelRig rig;
+  auto& screen = rig.screen();
+  screen.score_inspector = lib::inspect_score(*cl::find_score_record(rig.library().manifest, rig.ids[0]));
+  rig.frame();
+  EXPECT_EQ(rig.ch().inspector.duration_text, "2:10");
+  EXPECT_TRUE(rig.has_text("J. S. Bach  \u00d7"));
+  // A typed composer, committed with the first "Add" (the composers').
+  rig.ch().inspector.new_composer = "  Sor ";
+  ASSERT_TRUE(rig.click_text("Add"));
+  const cl::ScoreRecord* r = cl::find_score_record(rig.library().manifest, rig.ids[0]);
+  EXPECT_EQ(r->composers, (std::vector<std::string>{"J. S. Bach", "Sor"}));
+  EXPECT_EQ(r->confidence, cl::MetadataConfidence::UserVerified);
+  // A chip's click removes exactly that value.
+  rig.frame();
+  ASSERT_TRUE(rig.click_text("J. S. Bach  \u00d7"));
+  EXPECT_EQ(r->composers, std::vector<std::string>{"Sor"});
+  // The third star of a rating of 4 sets 3.
+  rig.frame();
+  rig.ch().inspector.duration_text = "1:02:03";
+  screen.score_inspector->record.duration_seconds = cl::parse_duration_text(rig.ch().inspector.duration_text);
+  rig.frame();
+  EXPECT_EQ(r->duration_seconds, std::optional<std::uint32_t>(3723));
+  // Done closes the window.
+  ASSERT_TRUE(rig.click_text("Done"));
+  EXPECT_FALSE(screen.score_inspector);
+}
+
+TEST(ScoreInfoEditors, ChipValuesSuggestionsAndBookmarkPages) {
+  std::vector<std::string> list{"Bach"};
+  std::string input = " Bach ";
+  lib::add_chip_value(list, input, false);
+  EXPECT_EQ(list.size(), 1u) << "a duplicate is not added";
+  EXPECT_TRUE(input.empty());
+  input = "#Chamber Music";
+  lib::add_chip_value(list, input, true);
+  EXPECT_EQ(list.back(), "chamber-music");
+  input = "#";
+  lib::add_chip_value(list, input, true);
+  EXPECT_EQ(list.size(), 2u);
+  std::vector<cl::LibraryFacetRow> candidates;
+  for (const char* n : {"Sor", "Sorrow", "Bach", "Sorel", "Sora", "Soren", "Sorb", "Sorg"})
+    candidates.push_back({n, 1});
+  EXPECT_EQ(lib::chip_suggestions("so", {"Sorrow"}, candidates),
+            (std::vector<std::string>{"Sor", "Sorel", "Sora", "Soren", "Sorb"}));
+  EXPECT_TRUE(lib::chip_suggestions("   ", {}, candidates).empty());
+
+  cl::ScoreRecord record;
+  lib::InspectorInputs in;
+  struct Case {
+    const char* title;
+    const char* page;
+    std::optional<std::uint64_t> start;  // none: nothing added
+  };
+  const Case cases[] = {{"Coda", "12", 11}, {"Intro", "1", 0}, {"Zero", "0", 0},          {"Letters", "ab", 0},
+                        {"Empty", "", 0},   {"Plus", "+3", 2}, {"   ", "4", std::nullopt}};
+  for (const auto& c : cases) {
+    const std::size_t before = record.bookmarks.size();
+    in.new_bookmark_title = c.title;
+    in.new_bookmark_page = c.page;
+    lib::add_bookmark(record, in);
+    if (!c.start) {
+      EXPECT_EQ(record.bookmarks.size(), before) << c.title;
+      EXPECT_EQ(in.new_bookmark_page, c.page) << "inputs kept";
+      continue;
+    }
+    const auto it = std::find_if(record.bookmarks.begin(), record.bookmarks.end(),
+                                 [&](const cl::ScoreBookmark& b) { return b.title == c.title; });
+    ASSERT_NE(it, record.bookmarks.end()) << c.title;
+    EXPECT_EQ(it->start_page, *c.start) << c.title;
+  }
+  EXPECT_EQ(record.bookmarks.front().title, "Intro") << "sorted by page, stable";
+  EXPECT_EQ(record.bookmarks.back().title, "Coda");
+}
+
+TEST(LibraryStars, PointsAndTheReadOnlyRow) {
+  const auto p = lib::star_points(10, 10, 5);
+  EXPECT_NEAR(p[0].x, 10, 1e-4);
+  EXPECT_NEAR(p[0].y, 5, 1e-4) << "the first tip straight above";
+  EXPECT_NEAR(std::hypot(p[1].x - 10, p[1].y - 10), 2.25, 1e-4);
+  PanelRig rig;
+  rig.screen().view = lib::LibraryView::Table;
+  rig.frame();
+  std::size_t filled = 0, outlines = 0;
+  for (const auto& s : rig.runner.context().shapes())
+    if (const auto* path = std::get_if<toolkit::PathShape>(&s.shape.kind)) {
+      if (path->points.size() == 11 && path->stroke.width > 1.0f) ++outlines;
+      if (path->points.size() == 5 && path->closed) ++filled;
+    }
+  // Ratings 4, 0 and 5: nine filled stars and six outlines.
+  EXPECT_EQ(filled, 9u);
+  EXPECT_EQ(outlines, 6u);
+}
+
+}  // namespace
+}  // namespace library_test
