@@ -10,7 +10,9 @@
 #include <thread>
 
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/frame/opening_prompts.hpp"
 #include "tolvarine/client/frame/page_render.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
@@ -353,6 +355,45 @@ TEST(Opening, SaveAsAsksForThePathUnlessHeadless) {
   EXPECT_TRUE(fs::exists(rig.dir / "Copy.zelk"));
   EXPECT_EQ(rig.doc().path, rig.dir / "Copy.pdf");
   EXPECT_FALSE(fs::exists(rig.dir / "scores/Etude.zelk"));
+}
+
+// A desktop with no file chooser to show (no portal, no zenity).
+struct NoChooser : platform::FileDialogs {
+  std::vector<fs::path> started_in;
+  platform::DialogAnswer open_file(std::string_view, const platform::FileFilter&) override {
+    started_in.push_back(start_folder);
+    return tl::unexpected(std::string("No file dialog could be shown (zenity: No such file or directory)"));
+  }
+  platform::DialogAnswer save_file(std::string_view, std::string_view, const platform::FileFilter&) override {
+    return tl::unexpected(std::string("none"));
+  }
+};
+
+TEST(Opening, WithoutAFileChooserThePathIsTypedInTheProgram) {
+  OpenRig rig;
+  const fs::path first = rig.copy("score_reader/tests/data/ly_violin.pdf", "scores/Etude.pdf");
+  const fs::path second = rig.copy("score_reader/tests/data/ly_violin.pdf", "scores/Second.pdf");
+  rig.open(first);
+  auto chooser = std::make_shared<NoChooser>();
+  rig.state().menus.file_dialogs = chooser;
+  EXPECT_FALSE(chrome::open_score_file_dialog(rig.state()).has_value());
+  EXPECT_EQ(chooser->started_in, std::vector<fs::path>{rig.dir / "scores"})
+      << "the chooser starts in the score's folder";
+  ASSERT_TRUE(rig.doc().open_path_prompt.has_value());
+  EXPECT_EQ(rig.doc().open_path_prompt->typed_path, (rig.dir / "scores/").string());
+  EXPECT_TRUE(frame::opening_prompt_open(rig.state())) << "the board's keys wait";
+
+  // Escape leaves everything as it was; typed and Enter opens the file.
+  rig.frame();
+  rig.frame({press(Key::Escape)});
+  EXPECT_FALSE(rig.doc().open_path_prompt.has_value());
+  EXPECT_EQ(rig.doc().path, first);
+  (void)chrome::open_score_file_dialog(rig.state());
+  rig.doc().open_path_prompt->typed_path += "Second.pdf";
+  rig.frame();
+  rig.frame({press(Key::Enter)});
+  EXPECT_FALSE(rig.doc().open_path_prompt.has_value());
+  EXPECT_EQ(rig.doc().path, second);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <cstdlib>
+
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/frame/windows.hpp"
@@ -75,6 +77,23 @@ void save_as_prompt(AppState& state, toolkit::Context& context) {
   app::save_annotations_to(state, target, true);
 }
 
+// A path typed in place of a file chooser that could not be shown; "~/" is
+// the home folder, as in a file chooser.
+void open_path_prompt(AppState& state, toolkit::Context& context) {
+  auto& d = state.document;
+  auto& open = *d.open_path_prompt;
+  Answer answer = prompt(context, state, kOpenPathPromptId,
+                         open.why + "\nType the path of the file to open:", &open.typed_path, &open.focus, "Open",
+                         "Cancel");
+  if (answer == Answer::None) return;
+  std::string typed(base::trim(open.typed_path));
+  d.open_path_prompt.reset();
+  if (answer == Answer::No || typed.empty()) return;
+  if (typed.rfind("~/", 0) == 0)
+    if (const char* home = std::getenv("HOME")) typed = std::string(home) + typed.substr(1);
+  app::open_document(state, context, fs::path(typed));
+}
+
 // Quitting with marks that could not be saved: saved elsewhere and quit, not
 // quit (Escape), or quit without them, only when the user says so.
 void quit_prompt(AppState& state, toolkit::Context& context) {
@@ -128,13 +147,15 @@ void quit_prompt(AppState& state, toolkit::Context& context) {
 }  // namespace
 
 bool opening_prompt_open(const AppState& state) {
-  return state.document.pending_annotation_open || state.document.save_as_prompt || state.document.quit_prompt;
+  return state.document.pending_annotation_open || state.document.save_as_prompt || state.document.quit_prompt ||
+         state.document.open_path_prompt;
 }
 
 void opening_prompts(AppState& state, toolkit::Context& context) {
   if (state.document.quit_prompt) return quit_prompt(state, context);
   if (state.document.pending_annotation_open) return annotation_prompt(state, context);
-  if (state.document.save_as_prompt) save_as_prompt(state, context);
+  if (state.document.save_as_prompt) return save_as_prompt(state, context);
+  if (state.document.open_path_prompt) open_path_prompt(state, context);
 }
 
 }  // namespace tolvarine::client::frame

@@ -51,10 +51,10 @@ Result<std::pair<int, std::string>, std::string> run_and_read(const std::vector<
 class GtkFileDialogs : public FileDialogs {
  public:
   DialogAnswer open_file(std::string_view title, const FileFilter& filter) override {
-    return ask(gtk_dialog_arguments(false, title, {}, filter));
+    return ask(gtk_dialog_arguments(false, title, {}, filter, start_folder));
   }
   DialogAnswer save_file(std::string_view title, std::string_view default_name, const FileFilter& filter) override {
-    return ask(gtk_dialog_arguments(true, title, default_name, filter));
+    return ask(gtk_dialog_arguments(true, title, default_name, filter, start_folder));
   }
 
  private:
@@ -93,13 +93,17 @@ std::deque<std::filesystem::path> lines(std::string_view text) {
 }  // namespace
 
 std::vector<std::string> gtk_dialog_arguments(bool save, std::string_view title, std::string_view default_name,
-                                              const FileFilter& filter) {
+                                              const FileFilter& filter, const std::filesystem::path& start_folder) {
   std::vector<std::string> args = {"zenity", "--file-selection", "--title=" + std::string(title)};
   if (save) {
     args.emplace_back("--save");
     args.emplace_back("--confirm-overwrite");
-    if (!default_name.empty()) args.push_back("--filename=" + std::string(default_name));
   }
+  // The chooser starts in a folder given with a closing slash, and a save
+  // offers its name in that folder.
+  std::string name = save ? std::string(default_name) : std::string();
+  if (!start_folder.empty()) name = (start_folder / "").string() + name;
+  if (!name.empty()) args.push_back("--filename=" + name);
   if (!filter.extensions.empty()) {
     std::string f = "--file-filter=" + filter.name + " |";
     for (const auto& e : filter.extensions) f += " *." + e;
@@ -120,7 +124,10 @@ DialogAnswer QueuedFileDialogs::save_file(std::string_view, std::string_view def
 std::unique_ptr<FileDialogs> file_dialogs_from_env(const EnvLookup& env) {
   const auto open = env("TOLVARINE_OPEN_DIALOG_ANSWERS");
   const auto save = env("TOLVARINE_SAVE_DIALOG_ANSWERS");
-  if (!open && !save) return gtk_file_dialogs();
+  if (!open && !save) {
+    if (auto portal = portal_file_dialogs(env)) return portal;
+    return gtk_file_dialogs();
+  }
   auto queued = std::make_unique<QueuedFileDialogs>();
   if (open) queued->open_answers = lines(*open);
   if (save) queued->save_answers = lines(*save);

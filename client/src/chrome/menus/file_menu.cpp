@@ -1,3 +1,4 @@
+#include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/page_additions/page_additions.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
@@ -28,15 +29,21 @@ platform::FileDialogs& file_dialogs(app::AppState& state) {
         dialogs = std::make_shared<platform::QueuedFileDialogs>();
     }
   }
+  // Every dialog starts in the open score's folder.
+  dialogs->start_folder = app::is_local(state.document) ? state.document.path.parent_path() : std::filesystem::path();
   return *dialogs;
 }
 
 std::optional<std::filesystem::path> open_score_file_dialog(app::AppState& state) {
   const platform::FileFilter filter{"Supported Files",
                                     {"pdf", "zelk", "png", "jpg", "jpeg", "webp", "gif", "bmp", "tiff"}};
-  auto answer = file_dialogs(state).open_file("Open File", filter);
+  auto& dialogs = file_dialogs(state);
+  auto answer = dialogs.open_file("Open File", filter);
   if (!answer) {
+    // No chooser could be shown: the path is typed in the program instead.
     app::set_status_text(state, answer.error());
+    std::string start = dialogs.start_folder.empty() ? std::string() : (dialogs.start_folder / "").string();
+    state.document.open_path_prompt = app::OpenPathPrompt{answer.error(), base::utf8_lossy(start)};
     return std::nullopt;
   }
   return *answer;

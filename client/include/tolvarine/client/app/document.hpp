@@ -74,6 +74,14 @@ struct SaveAsPrompt {
   bool focus = true;
 };
 
+// No file chooser could be shown: why, and the path of the file to open,
+// typed in the program instead.
+struct OpenPathPrompt {
+  std::string why;
+  std::string typed_path;
+  bool focus = true;
+};
+
 // Asked at quit when the marks could not be saved beside the score: why,
 // and the path being typed to save them elsewhere.
 struct QuitPrompt {
@@ -136,6 +144,7 @@ struct DocumentRecord {
   std::optional<base::Receiver<PictureConversionResult>> picture_conversion_rx;
   std::optional<PendingAnnotationOpen> pending_annotation_open;
   std::optional<SaveAsPrompt> save_as_prompt;
+  std::optional<OpenPathPrompt> open_path_prompt;
   std::optional<QuitPrompt> quit_prompt;
   // The user chose to quit without the marks that could not be saved.
   bool quit_without_saving = false;

@@ -11,6 +11,7 @@ namespace tolvarine::client::frame {
 inline constexpr const char* kFollowPdfPromptId = "follow_pdf_path";
 inline constexpr const char* kChoosePdfPromptId = "choose_pdf";
 inline constexpr const char* kSaveAsPromptId = "save_as";
+inline constexpr const char* kOpenPathPromptId = "open_path";
 inline constexpr const char* kQuitPromptId = "quit_unsaved";
 inline constexpr const char* kQuitSaveElsewhere = "Save and Quit";
 inline constexpr const char* kQuitStay = "Don't Quit";

@@ -1,7 +1,8 @@
 #pragma once
-// The desktop's file dialogs behind one plain interface: the GTK file chooser
-// (run as `zenity`, which waits for the user and prints the chosen path), or
-// answers given in advance, which a scripted run or a test hands in.
+// The desktop's file dialogs behind one plain interface: the desktop's own
+// chooser through the XDG desktop portal, the GTK file chooser (run as
+// `zenity`, which waits for the user and prints the chosen path), or answers
+// given in advance, which a scripted run or a test hands in.
 
 #include <deque>
 #include <filesystem>
@@ -30,13 +31,21 @@ class FileDialogs {
   virtual ~FileDialogs() = default;
   virtual DialogAnswer open_file(std::string_view title, const FileFilter& filter) = 0;
   virtual DialogAnswer save_file(std::string_view title, std::string_view default_name, const FileFilter& filter) = 0;
+
+  // The folder the next dialog starts in (the open score's); empty leaves
+  // it to the chooser.
+  std::filesystem::path start_folder;
 };
+
+// The desktop's own file chooser through the XDG desktop portal, on the
+// session bus; none when this session has no bus or no portal answers.
+std::unique_ptr<FileDialogs> portal_file_dialogs(const EnvLookup& env);
 
 // The GTK file chooser. The arguments it is started with are built here and
 // handed over as they are: no shell reads them.
 std::unique_ptr<FileDialogs> gtk_file_dialogs();
 std::vector<std::string> gtk_dialog_arguments(bool save, std::string_view title, std::string_view default_name,
-                                              const FileFilter& filter);
+                                              const FileFilter& filter, const std::filesystem::path& start_folder = {});
 
 // Answers each dialog with the next queued path (open and save dialogs have
 // their own queues); an empty queue is a cancelled dialog.
@@ -50,8 +59,8 @@ class QueuedFileDialogs : public FileDialogs {
 };
 
 // The dialogs of this run: queued answers when TOLVARINE_OPEN_DIALOG_ANSWERS
-// or TOLVARINE_SAVE_DIALOG_ANSWERS name paths (one per line), else the GTK
-// file chooser.
+// or TOLVARINE_SAVE_DIALOG_ANSWERS name paths (one per line), else the
+// portal's chooser where a portal answers, else the GTK file chooser.
 std::unique_ptr<FileDialogs> file_dialogs_from_env(const EnvLookup& env);
 
 }  // namespace tolvarine::platform
