@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "tolvarine/base/unicode.hpp"
-#include "tolvarine/client/app/state_records.hpp"
+#include "tolvarine/client/account/updates.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/test_driver/driver.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -110,7 +110,9 @@ void end_background_work(AppState& state) {
   // A player's render worker ends before its next chunk once the player is gone.
   state.playback.slot.player.reset();
   platform::wait_for_render_workers();
-  drop_state_records(state);
+  // An update check or download still asking the feed ends too (within its
+  // time-out): at exit the network library's tables are gone.
+  updates::wait_for_update_jobs();
 }
 
 Shell::~Shell() { end_background_work(state_); }

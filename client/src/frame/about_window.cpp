@@ -2,7 +2,6 @@
 
 #include <imgui.h>
 
-#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -131,7 +130,7 @@ void about_window(app::AppState& state, toolkit::Context& context) {
   if (!state.windows.about_modal_open) return;
   // The latest version the update feed named, else the one installed.
   AboutContent content{std::string(platform::kClientVersion),
-                       app::state_record<KnownVersion>(state).latest.value_or(std::string(platform::kClientVersion))};
+                       state.latest_known_version.value_or(std::string(platform::kClientVersion))};
   show_shield(context, std::string(kAboutWindowId) + "_shield");
   if (toolkit::key_pressed(context, toolkit::Key::Escape)) content.close = true;
   if (begin_modal(context, kAboutWindowId, ui::effective_app_theme(context))) about_window_content(context, content);

@@ -5,7 +5,6 @@
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/bar_fixer/patches.hpp"
-#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/screens/export/annotated_pdf/audio_question.hpp"
@@ -51,8 +50,7 @@ void start_pdf_export(app::AppState& state) {
   // With audio notes the codes start on; the account's sign-in check turns
   // them off for a signed-out user.
   const bool audio = !annotations.audios.empty();
-  app::state_record<screens::ExportAudioQuestion>(state) = {annotations.audios.size(),
-                                                            static_cast<std::uint8_t>(audio ? 1 : 0), audio};
+  state.pdf_export.audio = {annotations.audios.size(), static_cast<std::uint8_t>(audio ? 1 : 0), audio};
 }
 
 void pdf_export_window(app::AppState& state, toolkit::Context& context) {
@@ -65,8 +63,7 @@ void pdf_export_window(app::AppState& state, toolkit::Context& context) {
     choice = ExportPdfChoice::Cancel;
   } else {
     if (begin_modal(context, id, ui::effective_app_theme(context), screens::kExportPdfDialogWidth))
-      choice = screens::export_pdf_options_body(context, *record.dialog,
-                                                app::state_record<screens::ExportAudioQuestion>(state));
+      choice = screens::export_pdf_options_body(context, *record.dialog, state.pdf_export.audio);
     end_modal();
   }
   if (choice == ExportPdfChoice::None) return;

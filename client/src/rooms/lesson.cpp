@@ -3,7 +3,6 @@
 #include <imgui.h>
 
 #include <memory>
-#include <unordered_map>
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/shell.hpp"
@@ -22,30 +21,25 @@ namespace tolvarine::client::rooms {
 using app::AppState;
 namespace fs = std::filesystem;
 
-namespace {
-
+// The lesson with the document it was kept over: a new document finds none.
 struct KeptLesson {
   std::weak_ptr<crdt::Doc> document;
   LessonState lesson;
 };
-std::unordered_map<const AppState*, KeptLesson>& kept_lessons() {
-  static std::unordered_map<const AppState*, KeptLesson> table;
-  return table;
-}
 
-}  // namespace
+namespace {}  // namespace
 
 LessonState& lesson_state(AppState& state) {
-  KeptLesson& kept = kept_lessons()[&state];
-  if (kept.document.lock() != state.document.markup_doc) kept = KeptLesson{state.document.markup_doc, {}};
-  return kept.lesson;
+  auto& kept = state.rooms.lesson;
+  if (!kept || kept->document.lock() != state.document.markup_doc)
+    kept = std::make_shared<KeptLesson>(KeptLesson{state.document.markup_doc, {}});
+  return kept->lesson;
 }
 
 const LessonState* find_lesson_state(const AppState& state) {
-  const auto& table = kept_lessons();
-  const auto found = table.find(&state);
-  if (found == table.end() || found->second.document.lock() != state.document.markup_doc) return nullptr;
-  return &found->second.lesson;
+  const auto& kept = state.rooms.lesson;
+  if (!kept || kept->document.lock() != state.document.markup_doc) return nullptr;
+  return &kept->lesson;
 }
 
 bool lesson_copy_asks(const AppState& state) {

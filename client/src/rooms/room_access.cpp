@@ -4,7 +4,6 @@
 #include <mutex>
 #include <optional>
 #include <thread>
-#include <unordered_map>
 
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/shell.hpp"
@@ -18,20 +17,17 @@
 namespace tolvarine::client::rooms {
 using app::AppState;
 
-namespace {
-
-// The answers of the calls in flight, kept beside the state they belong to.
-struct Answers {
+// The answers of the calls in flight, written by their threads.
+struct RoomAccessAnswers {
   std::mutex mutex;
   std::vector<std::string> lines;
 };
-std::unordered_map<const AppState*, std::shared_ptr<Answers>>& answers_table() {
-  static std::unordered_map<const AppState*, std::shared_ptr<Answers>> table;
-  return table;
-}
-std::shared_ptr<Answers> answers_of(const AppState& state) {
-  auto& slot = answers_table()[&state];
-  if (!slot) slot = std::make_shared<Answers>();
+
+namespace {
+
+std::shared_ptr<RoomAccessAnswers> answers_of(AppState& state) {
+  auto& slot = state.rooms.access_answers;
+  if (!slot) slot = std::make_shared<RoomAccessAnswers>();
   return slot;
 }
 
@@ -82,12 +78,12 @@ void create_room_from_form(AppState& state, toolkit::Context& context, std::stri
 }
 
 void room_access_stage(AppState& state) {
-  const auto found = answers_table().find(&state);
-  if (found == answers_table().end()) return;
+  const auto& answers = state.rooms.access_answers;
+  if (!answers) return;
   std::vector<std::string> lines;
   {
-    std::lock_guard lock(found->second->mutex);
-    lines.swap(found->second->lines);
+    std::lock_guard lock(answers->mutex);
+    lines.swap(answers->lines);
   }
   for (auto& line : lines) app::set_status_text(state, std::move(line));
 }

@@ -14,7 +14,6 @@
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/account/audio_qr.hpp"
-#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/screens/export/annotated_pdf/audio_question.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
@@ -108,7 +107,7 @@ class AudioQrExport : public ::testing::Test {
     rig_->click(nudge(*at));
   }
   std::string status() { return rig_->state().document.status_text.value_or(""); }
-  screens::ExportAudioQuestion& audio() { return app::state_record<screens::ExportAudioQuestion>(rig_->state()); }
+  screens::ExportAudioQuestion& audio() { return rig_->state().pdf_export.audio; }
   // The code in the margin the export added to the first page.
   std::string read_code(const fs::path& exported_file) {
     auto context = render::Context::create();

@@ -39,13 +39,13 @@ std::string played(const std::vector<ScoreNote>& notes) {
 TEST(HiddenNotesLimit, OnsetsChordsOrnamentsAndTheCutOff) {
   // A chord, a grace note, a single note over a held bass, and another.
   const std::vector<ScoreNote> bar = {
-      note(48, 0, 1, 1, 1),           // the bass, held the whole bar
-      note(60, 0, 1, 1, 4),           // a chord on the beat
-      note(64, 0, 1, 1, 4),           //
-      note(71, 1, 4, 1, 32, true),    // a grace note before the second onset
-      note(72, 1, 4, 1, 4),           // the second onset
-      note(74, 2, 4, 1, 2),           // the third
-      note(76, 3, 4, 1, 4),           // the fourth
+      note(48, 0, 1, 1, 1),         // the bass, held the whole bar
+      note(60, 0, 1, 1, 4),         // a chord on the beat
+      note(64, 0, 1, 1, 4),         //
+      note(71, 1, 4, 1, 32, true),  // a grace note before the second onset
+      note(72, 1, 4, 1, 4),         // the second onset
+      note(74, 2, 4, 1, 2),         // the third
+      note(76, 3, 4, 1, 4),         // the fourth
   };
   struct Case {
     L limit;
@@ -75,8 +75,10 @@ TEST(HiddenNotesLimit, EdgeCases) {
       // after the cut-off, it is left out.
       {"a late ornament", {note(70, 1, 2, 1, 8, true), note(60, 0, 1, 1, 4), note(62, 1, 4, 1, 4)}, L::One, "60:1/4"},
       {"a zero denominator counts as 1", {note(60, 0, 0, 1, 0), note(62, 1, 0, 1, 0)}, L::One, "60:1/0"},
-      {"equal onsets in other terms are one", {note(60, 1, 2, 1, 4), note(64, 2, 4, 1, 4), note(67, 3, 4, 1, 4)},
-       L::One, "60:1/4 64:1/4"},
+      {"equal onsets in other terms are one",
+       {note(60, 1, 2, 1, 4), note(64, 2, 4, 1, 4), note(67, 3, 4, 1, 4)},
+       L::One,
+       "60:1/4 64:1/4"},
       // The cut length does not fit 32-bit terms: the note keeps its own.
       {"too fine to cut",
        {note(48, 0, 1, 1, 1), note(60, 1, 4294967291u, 1, 4294967279u)},

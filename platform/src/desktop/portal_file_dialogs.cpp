@@ -127,15 +127,13 @@ class PortalFileDialogs : public FileDialogs {
     if (!start_folder.empty())
       g_variant_builder_add(&options, "{sv}", "current_folder", g_variant_new_bytestring(start_folder.c_str()));
     if (!default_name.empty())
-      g_variant_builder_add(&options, "{sv}", "current_name",
-                            g_variant_new_string(std::string(default_name).c_str()));
+      g_variant_builder_add(&options, "{sv}", "current_name", g_variant_new_string(std::string(default_name).c_str()));
 
     const std::string title_text(title);
     GError* raw_error = nullptr;
-    VariantPtr handle(g_dbus_connection_call_sync(bus_, kPortal, kPortalPath, kChooser, method,
-                                                  g_variant_new("(ssa{sv})", "", title_text.c_str(), &options),
-                                                  G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr,
-                                                  &raw_error));
+    VariantPtr handle(g_dbus_connection_call_sync(
+        bus_, kPortal, kPortalPath, kChooser, method, g_variant_new("(ssa{sv})", "", title_text.c_str(), &options),
+        G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &raw_error));
     ErrorPtr error(raw_error);
     if (handle) {
       // A portal older than the request tokens answers on a path of its own.
@@ -144,9 +142,9 @@ class PortalFileDialogs : public FileDialogs {
       if (path != answered_on) {
         g_dbus_connection_signal_unsubscribe(bus_, subscription);
         path = answered_on;
-        subscription = g_dbus_connection_signal_subscribe(bus_, kPortal, "org.freedesktop.portal.Request",
-                                                          "Response", path.c_str(), nullptr,
-                                                          G_DBUS_SIGNAL_FLAGS_NONE, on_response, &waiting, nullptr);
+        subscription = g_dbus_connection_signal_subscribe(bus_, kPortal, "org.freedesktop.portal.Request", "Response",
+                                                          path.c_str(), nullptr, G_DBUS_SIGNAL_FLAGS_NONE, on_response,
+                                                          &waiting, nullptr);
       }
       while (!waiting.done) g_main_context_iteration(context, TRUE);
     }
@@ -162,8 +160,7 @@ class PortalFileDialogs : public FileDialogs {
     if (waiting.portal_gone && waiting.response == 2)
       return tl::unexpected(std::string("The desktop's file chooser went away without an answer"));
     if (waiting.response == 1) return std::optional<std::filesystem::path>{};  // cancelled
-    if (waiting.response != 0)
-      return tl::unexpected(std::string("The desktop's file chooser ended without an answer"));
+    if (waiting.response != 0) return tl::unexpected(std::string("The desktop's file chooser ended without an answer"));
     return chosen_path(waiting.results.get());
   }
 

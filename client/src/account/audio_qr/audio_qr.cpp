@@ -7,7 +7,6 @@
 #include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/bar_fixer/patches.hpp"
-#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/frame/pdf_export.hpp"
 #include "tolvarine/client/screens/export/annotated_pdf/audio_question.hpp"
 #include "tolvarine/client/screens/export/annotated_pdf/export_pdf.hpp"
@@ -58,11 +57,15 @@ Result<std::vector<std::uint8_t>, std::string> write_export(app::AppState& state
 
 }  // namespace
 
-AudioQrRecord& audio_qr_record(app::AppState& state) { return app::state_record<AudioQrRecord>(state); }
+AudioQrRecord& audio_qr_record(app::AppState& state) {
+  auto& slot = state.account.audio_qr;
+  if (!slot) slot = std::make_shared<AudioQrRecord>();
+  return *slot;
+}
 
 void check_export_sign_in(app::AppState& state) {
   if (!state.pdf_export.dialog) return;
-  auto& audio = app::state_record<screens::ExportAudioQuestion>(state);
+  auto& audio = state.pdf_export.audio;
   if (audio.audio_count == 0) return;
   const std::uint8_t now = account::signed_in(state) ? 1 : 2;
   if (audio.audio_qr == now) return;

@@ -3,7 +3,6 @@
 #include "tolvarine/base/channel.hpp"
 #include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/client/account/updates.hpp"
-#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/platform/desktop/open_with.hpp"
 #include "tolvarine/platform/folders.hpp"
@@ -76,9 +75,16 @@ std::optional<std::string> version_of(const platform::UpdateState& state) {
 
 }  // namespace
 
-UpdatesState& updates_state(app::AppState& state) { return app::state_record<UpdatesState>(state); }
+UpdatesState& updates_state(app::AppState& state) {
+  auto& slot = state.account.updates;
+  if (!slot) slot = std::make_shared<UpdatesState>();
+  return *slot;
+}
 
-const UpdatesState& updates_state(const app::AppState& state) { return app::state_record<UpdatesState>(state); }
+const UpdatesState& updates_state(const app::AppState& state) {
+  static const UpdatesState none;
+  return state.account.updates ? *state.account.updates : none;
+}
 
 const platform::UpdateState& update_state(const app::AppState& state) {
   static const platform::UpdateState idle = platform::update_state::Idle{};
@@ -103,7 +109,7 @@ void updates_step(app::AppState& state, toolkit::Context& context) {
     rt.state = platform::update_state_of(*event);
     if (std::holds_alternative<platform::update_state::Available>(rt.state)) updates.modal_open = true;
     if (auto version = version_of(rt.state)) {
-      app::state_record<frame::KnownVersion>(state).latest = version;
+      state.latest_known_version = version;
       updates.known_version = std::move(version);
     }
   }

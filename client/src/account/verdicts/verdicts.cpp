@@ -6,7 +6,6 @@
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/client/account/account.hpp"
-#include "tolvarine/client/app/state_records.hpp"
 #include "tolvarine/core/account/service.hpp"
 #include "tolvarine/core/account/session.hpp"
 #include "tolvarine/core/settings/file.hpp"
@@ -41,7 +40,11 @@ const au::DoubtfulBar* doubtful_bar(const app::AppState& state, std::uint32_t st
 
 }  // namespace
 
-VerdictsRecord& verdicts_record(app::AppState& state) { return app::state_record<VerdictsRecord>(state); }
+VerdictsRecord& verdicts_record(app::AppState& state) {
+  auto& slot = state.account.verdicts;
+  if (!slot) slot = std::make_shared<VerdictsRecord>();
+  return *slot;
+}
 
 std::string open_pdf_sha256(const app::AppState& state) {
   const auto& bytes = state.document.pdf_bytes;
@@ -148,7 +151,7 @@ void record_verdict_outcomes(app::AppState& state, toolkit::Context& context) {
 }
 
 bool bar_feedback_open(const app::AppState& state) {
-  return app::state_record<VerdictsRecord>(state).dialog.has_value();
+  return state.account.verdicts && state.account.verdicts->dialog.has_value();
 }
 
 void wait_for_verdict_jobs() { verdict_threads().wait_idle(); }

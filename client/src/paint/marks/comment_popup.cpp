@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -155,33 +154,23 @@ bool comment_popup(PaintPass& pass, const core::CommentData& comment, base::Poin
   return keep_open;
 }
 
-namespace {
-
-// The questions beside the states they belong to, each with the document it
-// was asked over: a new document (or a new state at the same address) finds
-// none.
-struct KeptQuestion {
+// A new document finds no question asked over the one before.
+struct KeptCommentLinkQuestion {
   std::weak_ptr<crdt::Doc> document;
   CommentLinkQuestion question;
 };
-std::unordered_map<const app::AppState*, KeptQuestion>& kept_questions() {
-  static std::unordered_map<const app::AppState*, KeptQuestion> table;
-  return table;
-}
-
-}  // namespace
 
 CommentLinkQuestion& comment_link_question(app::AppState& state) {
-  KeptQuestion& kept = kept_questions()[&state];
-  if (kept.document.lock() != state.document.markup_doc) kept = KeptQuestion{state.document.markup_doc, {}};
-  return kept.question;
+  auto& kept = state.comment_pins.link_question;
+  if (!kept || kept->document.lock() != state.document.markup_doc)
+    kept = std::make_shared<KeptCommentLinkQuestion>(KeptCommentLinkQuestion{state.document.markup_doc, {}});
+  return kept->question;
 }
 
 const CommentLinkQuestion* find_comment_link_question(const app::AppState& state) {
-  const auto& table = kept_questions();
-  const auto found = table.find(&state);
-  if (found == table.end() || found->second.document.lock() != state.document.markup_doc) return nullptr;
-  return &found->second.question;
+  const auto& kept = state.comment_pins.link_question;
+  if (!kept || kept->document.lock() != state.document.markup_doc) return nullptr;
+  return &kept->question;
 }
 
 bool carry_out_comment_requests(app::AppState& state, const CanvasOutput& output) {

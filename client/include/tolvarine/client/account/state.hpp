@@ -17,6 +17,16 @@ namespace tolvarine::platform {
 class AccountClient;
 }
 
+namespace tolvarine::client::updates {
+struct UpdatesState;
+}
+namespace tolvarine::client::verdicts {
+struct VerdictsRecord;
+}
+namespace tolvarine::client::audio_qr {
+struct AudioQrRecord;
+}
+
 namespace tolvarine::client::account {
 
 // The account client and the threads its jobs run on, kept together so that
@@ -51,6 +61,12 @@ struct AccountPanelForm {
 
 struct AccountUiState {
   std::shared_ptr<AccountRuntime> runtime;
+  // What waits on the service beside the account, each made when first
+  // needed: the update check and its window, the bar verdicts sent, the
+  // audio QR codes of an export.
+  std::shared_ptr<updates::UpdatesState> updates;
+  std::shared_ptr<verdicts::VerdictsRecord> verdicts;
+  std::shared_ptr<audio_qr::AudioQrRecord> audio_qr;
   // Where the client's requests go; the program's own when unset (the
   // tests give the local test service).
   std::shared_ptr<core::HttpTransport> transport;

@@ -22,8 +22,8 @@ namespace tolvarine::client::updates {
 // The channel ends and the latest state, made by the first check.
 struct UpdatesRuntime;
 
-// What the program keeps of updates between frames (beside the state,
-// app::state_record): the runtime, whether the update window is up, and
+// What the program keeps of updates between frames (in the account's
+// record): the runtime, whether the update window is up, and
 // when the check last started. The tests point the feed at the local test
 // service.
 struct UpdatesState {

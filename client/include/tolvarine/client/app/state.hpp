@@ -101,6 +101,8 @@ struct AppState {
   std::shared_ptr<screens::ExportDialogState> musicxml_dialog;
   std::optional<std::filesystem::path> scripted_export_path;
   screens::PdfExportRecord pdf_export;
+  // The latest version the update feed named (the About window shows it).
+  std::optional<std::string> latest_known_version;
   // Where the signed-in session is kept between runs.
   std::unique_ptr<platform::CredentialStore> credentials;
   // The scripted test driver, stepped once per frame after the frame body;

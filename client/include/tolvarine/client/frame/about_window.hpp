@@ -17,12 +17,6 @@ inline constexpr const char* kAboutWindowId = "about_modal";
 // Where the authors are reached.
 inline constexpr std::string_view kSupportEmail = "support@tolvarine.app";
 
-// The latest version the update feed named, kept beside the state by the
-// update check; the About window shows it as the latest version.
-struct KnownVersion {
-  std::optional<std::string> latest;
-};
-
 struct AboutContent {
   std::string installed_version;
   std::string latest_version;

@@ -4,12 +4,18 @@
 // the next frame.
 
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "tolvarine/core/room/pump.hpp"
 #include "tolvarine/platform/room/sync_connection.hpp"
 
 namespace tolvarine::client::rooms {
+
+// The answers of the room-access calls in flight (room_access.cpp) and the
+// lesson kept over the open document (lesson.cpp).
+struct RoomAccessAnswers;
+struct KeptLesson;
 
 struct RoomsState {
   core::LiveRoom live;
@@ -18,6 +24,8 @@ struct RoomsState {
   // Room links from the command line and from later starts, oldest first.
   std::deque<std::string> join_links;
   bool command_line_read = false;
+  std::shared_ptr<RoomAccessAnswers> access_answers;  // shared with the calls' threads
+  std::shared_ptr<KeptLesson> lesson;
 
   RoomsState() = default;
   RoomsState(RoomsState&&) noexcept = default;

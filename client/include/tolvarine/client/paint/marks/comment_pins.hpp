@@ -3,6 +3,7 @@
 // its popup and the speed trap's pulses.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,12 +23,17 @@ struct CommentPulse {
   double started_secs = 0;
 };
 
+// The question before a comment's link is opened, with the document it was
+// asked over (comment_popup.cpp).
+struct KeptCommentLinkQuestion;
+
 struct CommentPinState {
   // The comment shown in its popup, opened from the page.
   std::optional<std::string> open_comment_id;
   // The comment whose deletion waits for a second click.
   std::optional<std::string> delete_armed_id;
   std::vector<CommentPulse> pulses;
+  std::shared_ptr<KeptCommentLinkQuestion> link_question;
 };
 
 // The largest |sin(3 pi t)| (1 - t) over the comment's pulses, t being the

@@ -11,14 +11,6 @@
 
 namespace tolvarine::client::screens {
 
-struct ExportAudioQuestion {
-  std::uint64_t audio_count = 0;  // the audio notes when the dialog opened
-  // 0 without audio notes; 1 with them and signed in; 2 with them but
-  // signed out.
-  std::uint8_t audio_qr = 0;
-  bool audio_qr_on = false;  // "Include audio QR codes in the margins"
-};
-
 // The dialog's answer for an export with the codes.
 inline constexpr ExportPdfChoice kExportWithAudioQr = static_cast<ExportPdfChoice>(1);
 

@@ -22,9 +22,20 @@ enum class ExportPdfChoice : std::uint8_t { Export = 0, Cancel = 2, None = 255 }
 // What the application keeps for the PDF export: the dialog while it is up,
 // and whether the last choice was to draw the masking tapes (a later export
 // that asks nothing draws them the same way).
+// The audio question of the dialog: asked when the score has audio notes,
+// whether a QR code for each is printed in the page margins.
+struct ExportAudioQuestion {
+  std::uint64_t audio_count = 0;  // the audio notes when the dialog opened
+  // 0 without audio notes; 1 with them and signed in; 2 with them but
+  // signed out.
+  std::uint8_t audio_qr = 0;
+  bool audio_qr_on = false;  // "Include audio QR codes in the margins"
+};
+
 struct PdfExportRecord {
   std::optional<ExportPdfDialogState> dialog;
   bool include_masking_tape = false;
+  ExportAudioQuestion audio;
 };
 
 // "1 tape on this score. ..." or "3 tapes on this score. ...".
