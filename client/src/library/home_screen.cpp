@@ -15,6 +15,7 @@
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/library/panel.hpp"
 #include "tolvarine/client/library/score_info.hpp"
+#include "tolvarine/client/library/score_table.hpp"
 #include "tolvarine/client/library/thumbnails.hpp"
 #include "tolvarine/client/preferences/preferences.hpp"
 #include "tolvarine/client/registry/registry.hpp"
@@ -162,32 +163,10 @@ void removal_card(AppState& state, Context& context, ActionSlot& slot) {
     pending.reset();
     return;
   }
-  const core::AppTheme theme = ui::effective_app_theme(context);
-  const bool dark = theme == core::AppTheme::DarkRosewood;
+  // The same question the library's table asks, in a card of its own.
   (void)ui::inset_card(context, "removal_confirmation", false, [&] {
-    const float width = ImGui::GetContentRegionAvail().x;
-    ImGui::Dummy(ImVec2(width, 0));
-    const std::string question = "Remove \u201c" + std::string(ui::bidi_display_text(it->title).view()) +
-                                 "\u201d from library? Annotations and local files on disk will not be deleted.";
-    const ui::FontSelection serif = ui::serif_font(context, 13);
-    if (serif.font != nullptr && serif.serif) ImGui::PushFont(serif.font);
-    (void)ui::text_label(context, question, 13, row_of(context, PaletteRow::StrongText), width);
-    if (serif.font != nullptr && serif.serif) ImGui::PopFont();
-    space(8);
-    ui::ButtonStyle danger;
-    danger.fill = ui::palette(dark ? PaletteRow::DeepPanel : PaletteRow::CardSurface, theme);
-    danger.text_color = ui::palette(PaletteRow::Red, theme);
-    danger.stroke_color = ui::palette(dark ? PaletteRow::StrongBorder : PaletteRow::Border, theme);
-    danger.font_size = 14;
-    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 0));
-    if (screens::themed_text_button("Confirm Delete", danger).show(context).clicked) {
-      slot = la::RemoveScore{*pending};
-      pending.reset();
-    }
-    ImGui::SameLine();
-    if (screens::themed_text_button("Cancel", frame::secondary_button_style(theme)).show(context).clicked)
-      pending.reset();
-    ImGui::PopStyleVar();
+    ImGui::Dummy(ImVec2(ImGui::GetContentRegionAvail().x, 0));
+    removal_confirmation_row(context, *it, row_of(context, PaletteRow::StrongText), slot, pending);
   });
   space(16);
 }

@@ -42,25 +42,6 @@ ui::ButtonStyle row_button_style(core::AppTheme theme) {
 
 }  // namespace
 
-void empty_state_card(Context& context, std::string_view text) {
-  const core::AppTheme theme = ui::effective_app_theme(context);
-  const float width = std::max(200.0f, ImGui::GetContentRegionAvail().x);
-  ui::BehindContent behind(context);
-  const ImVec2 at = ImGui::GetCursorScreenPos();
-  ImGui::BeginGroup();
-  space(16);
-  ImGui::SetCursorPosX(ImGui::GetCursorPosX() + 16);
-  (void)ui::text_label(context, text, 13, ui::palette(PaletteRow::MutedText, theme), width - 32);
-  space(16);
-  ImGui::EndGroup();
-  toolkit::RectShape card;
-  card.rect = {at.x, at.y, at.x + width, ImGui::GetItemRectMax().y};
-  card.rounding = {12, 12, 12, 12};
-  card.fill = ui::palette(PaletteRow::CardSurface, theme);
-  card.stroke = {1, ui::palette(PaletteRow::Border, theme)};
-  behind.paint({card});
-}
-
 void score_list(Context& context, LibraryState& library, const std::vector<const cl::ScoreRecord*>& rows,
                 ActionSlot& slot) {
   auto& screen = library.screen;

@@ -35,7 +35,11 @@ TEST(LibraryPanelWindow, AFreshProfileShowsTheSampleScoresInTheTable) {
       1000, 640,
       [&](toolkit::CreationContext& c) {
         const std::vector<std::string> args = {"tolvarine"};
-        return std::unique_ptr<toolkit::App>(app::app_creator(c, settings, args));
+        std::unique_ptr<toolkit::App> program(app::app_creator(c, settings, args));
+        // The program starts on the home screen; the library screen is what
+        // its "Open Library" shows.
+        if (auto* shell = dynamic_cast<app::Shell*>(program.get())) shell->state().library.screen_open = true;
+        return program;
       },
       6);
   ASSERT_TRUE(shot) << shot.error();

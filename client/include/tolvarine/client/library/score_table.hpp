@@ -1,7 +1,7 @@
 #pragma once
 // The library's lists of scores: the table of seven columns with each
-// row's buttons, the paging of 48 rows with "Show more", the empty-state
-// card and the question before a score leaves the library.
+// row's buttons, the paging of 48 rows with "Show more" and the question
+// before a score leaves the library (the empty-state card is the grid's).
 
 #include <cstdint>
 #include <optional>
@@ -11,12 +11,11 @@
 
 #include "tolvarine/client/library/choices.hpp"
 #include "tolvarine/client/library/folders.hpp"
+#include "tolvarine/client/library/grid.hpp"
 #include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 
 namespace tolvarine::client::library {
-
-void empty_state_card(toolkit::Context& context, std::string_view text);
 
 // A page of `rows` (48 more with each "Show more").
 void score_list(toolkit::Context& context, LibraryState& library,
