@@ -213,6 +213,12 @@ void paint_score_thumbnail(Context& context, Rect slot, const toolkit::Texture* 
   context.paint({toolkit::RectShape{slot, radius(2), {}, {1, row_of(context, PaletteRow::Border)}}});
 }
 
+std::string_view no_scores_text(const LibraryState& library) {
+  const bool any = library.controller && !library.controller->manifest.scores.empty();
+  return any ? "No scores match. Clear the search or a filter to see more."
+             : "Your library is empty. Add scores, link a folder, or open a PDF: every score you open is kept here.";
+}
+
 void empty_state_card(Context& context, std::string_view message) {
   const std::string key = "empty" + std::string(message);
   (void)ui::inset_card(context, key, true, [&] {
@@ -223,7 +229,7 @@ void empty_state_card(Context& context, std::string_view message) {
   });
 }
 
-void score_card_menu(app::AppState& state, Context& context, const cl::ScoreRecord& score, ActionSlot& slot) {
+void score_card_menu(LibraryState& library, Context& context, const cl::ScoreRecord& score, ActionSlot& slot) {
   chrome::MenuStyleScope style(context);
   auto entry = [&](std::string_view label) {
     chrome::ThemedMenuItem item;
@@ -235,10 +241,10 @@ void score_card_menu(app::AppState& state, Context& context, const cl::ScoreReco
     chrome::close_menus();
   }
   if (entry("Info\u2026")) {
-    state.library.screen.score_inspector = inspect_score(score);
+    library.screen.score_inspector = inspect_score(score);
     chrome::close_menus();
   }
-  const auto& setlists = state.library.controller->manifest.setlists;
+  const auto& setlists = library.controller->manifest.setlists;
   if (!setlists.empty()) {
     (void)chrome::themed_submenu(context, "Add to setlist", [&] {
       chrome::MenuStyleScope inner(context);
@@ -262,12 +268,13 @@ void score_card_menu(app::AppState& state, Context& context, const cl::ScoreReco
   }
   chrome::menu_separator(context);
   if (entry("Remove from library\u2026")) {
-    state.library.screen.pending_removal = score.id;
+    library.screen.pending_removal = score.id;
     chrome::close_menus();
   }
 }
 
-void library_card(app::AppState& state, Context& context, const cl::ScoreRecord& score, float width, ActionSlot& slot) {
+void library_card(LibraryState& library, Context& context, const cl::ScoreRecord& score, float width,
+                  ActionSlot& slot) {
   ImGui::PushID(score.id.c_str());
   PillRects pills;
   const Color muted = row_of(context, PaletteRow::MutedText);
@@ -277,7 +284,7 @@ void library_card(app::AppState& state, Context& context, const cl::ScoreRecord&
     const float top = ImGui::GetCursorScreenPos().y;
     // The first page beside the title block.
     const ui::Response thumb = ui::add_widget("thumb", {48, 64}, ui::Sense::Hover);
-    paint_score_thumbnail(context, thumb.rect, score_thumbnail(state, context, score), toolkit::rgb(255, 255, 255));
+    paint_score_thumbnail(context, thumb.rect, score_thumbnail(library, context, score), toolkit::rgb(255, 255, 255));
     ImGui::SameLine(0, 8);
     ImGui::BeginGroup();
     title_block(context, score, inner - 56);
@@ -310,7 +317,7 @@ void library_card(app::AppState& state, Context& context, const cl::ScoreRecord&
   if (clicked) {
     const ImVec2 m = ImGui::GetIO().MousePos;
     if (ImGui::IsMousePosValid(&m) && contains(pills.info, {m.x, m.y}))
-      state.library.screen.score_inspector = inspect_score(score);
+      library.screen.score_inspector = inspect_score(score);
     else slot = la::OpenScore{score.id};
   }
   if (hovered) {
@@ -321,23 +328,17 @@ void library_card(app::AppState& state, Context& context, const cl::ScoreRecord&
   const std::string menu_id = "library_card_menu";
   if (hovered && ImGui::IsMouseReleased(ImGuiMouseButton_Right)) ImGui::OpenPopup(menu_id.c_str());
   if (ImGui::BeginPopup(menu_id.c_str())) {
-    score_card_menu(state, context, score, slot);
+    score_card_menu(library, context, score, slot);
     ImGui::EndPopup();
   }
   (void)width;
   ImGui::PopID();
 }
 
-void library_score_grid(app::AppState& state, Context& context, const std::vector<const cl::ScoreRecord*>& rows,
+void library_score_grid(LibraryState& library, Context& context, const std::vector<const cl::ScoreRecord*>& rows,
                         ActionSlot& slot) {
-  auto& lib = state.library;
-  if (rows.empty()) {
-    const bool any = lib.controller && !lib.controller->manifest.scores.empty();
-    empty_state_card(context, any ? "No scores match. Clear the search or a filter to see more."
-                                  : "Your library is empty. Add scores, link a folder, or open a PDF: every score "
-                                    "you open is kept here.");
-    return;
-  }
+  auto& lib = library;
+  if (rows.empty()) return empty_state_card(context, no_scores_text(lib));
   const std::uint64_t shown = shown_rows(rows.size(), lib.screen.grid_limit);
   const GridColumns columns = grid_columns(ImGui::GetContentRegionAvail().x);
   const float left = ImGui::GetCursorScreenPos().x;
@@ -349,7 +350,7 @@ void library_score_grid(app::AppState& state, Context& context, const std::vecto
       const float x = left + static_cast<float>(i) * (columns.card_width + kCardGap);
       ImGui::SetCursorScreenPos(ImVec2(x, top));
       in_cell(x, columns.card_width, [&] {
-        library_card(state, context, *rows[first + static_cast<std::uint64_t>(i)], columns.card_width, slot);
+        library_card(library, context, *rows[first + static_cast<std::uint64_t>(i)], columns.card_width, slot);
       });
       bottom = std::max(bottom, ImGui::GetItemRectMax().y);
     }

@@ -201,7 +201,7 @@ void library_hub_section(AppState& state, Context& context, ActionSlot& slot) {
     cl::LibraryQuery query;
     query.library_id = lib.screen.library_id;
     const auto rows = cl::search_library_scores(c, query, false, cl::LibrarySortKey::Title);
-    library_score_grid(state, context, rows, slot);
+    library_score_grid(state.library, context, rows, slot);
   });
 }
 
@@ -264,7 +264,7 @@ void recent_score_tile(AppState& state, Context& context, const cl::ScoreRecord&
   ImGui::BeginGroup();
   const ui::Response card = ui::inset_card(context, "library_recent_tile", false, [&] {
     const ui::Response thumb = ui::add_widget("library_recent_thumb", {111, 148}, ui::Sense::Hover);
-    paint_score_thumbnail(context, thumb.rect, score_thumbnail(state, context, score),
+    paint_score_thumbnail(context, thumb.rect, score_thumbnail(state.library, context, score),
                           recent_tile_tint(row_of(context, PaletteRow::Window)));
     context.memory().data<Rect>(ImHashStr(("library_recent_thumb" + score.id).c_str())) = thumb.rect;
     if (resume_badge_due(score.last_opened, unix_now())) ui::paint_resume_badge(context, thumb.rect);

@@ -5,6 +5,7 @@
 #include "tolvarine/client/library/panel.hpp"
 #include "tolvarine/client/library/score_info.hpp"
 #include "tolvarine/client/library/setlists.hpp"
+#include "tolvarine/client/library/thumbnails.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
 namespace tolvarine::client {
@@ -20,6 +21,7 @@ void register_library(registry::Registry& r) {
   // While a score is shown the library's window row also holds the setlist
   // bar, when a setlist plays.
   r.window({"library", [](AppState& s, Context& c) {
+              if (s.library.screen_open) library::take_thumbnails(c);
               library::library_window(s, c);
               (void)library::show_setlist_bar(s, c);
             }});

@@ -46,13 +46,8 @@ void score_list(Context& context, LibraryState& library, const std::vector<const
                 ActionSlot& slot) {
   auto& screen = library.screen;
   const core::AppTheme theme = ui::effective_app_theme(context);
-  if (rows.empty()) {
-    empty_state_card(context, library.controller->manifest.scores.empty()
-                                  ? "Your library is empty. Add scores, link a folder, or open a PDF: every score "
-                                    "you open is kept here."
-                                  : "No scores match. Clear the search or a filter to see more.");
-    return;
-  }
+  if (screen.view == LibraryView::Cards) return library_score_grid(library, context, rows, slot);
+  if (rows.empty()) return empty_state_card(context, no_scores_text(library));
   const std::uint64_t shown = shown_rows(rows.size(), screen.grid_limit);
   score_table_view(context, rows, shown, screen, slot);
   if (shown < rows.size()) {

@@ -14,8 +14,7 @@ constexpr unsigned kMemoryId = 0x7468756dU;  // one fixed id of the widget memor
 using Kept = std::shared_ptr<LibraryThumbnails>;
 
 // The cache of the current owner's thumbs folder; a new owner gets a new one.
-LibraryThumbnails* thumbnails_of(app::AppState& state, toolkit::Context& context) {
-  auto& lib = state.library;
+LibraryThumbnails* thumbnails_of(LibraryState& lib, toolkit::Context& context) {
   if (!lib.controller) return nullptr;
   const fs::path folder =
       core::library::library_folder_paths(lib.controller->data_root, lib.controller->manifest.user_key).thumbs;
@@ -44,9 +43,9 @@ void take_thumbnails(toolkit::Context& context) {
   if (t->cache.queue.waiting()) context.request_repaint_after(std::chrono::milliseconds(100));
 }
 
-const toolkit::Texture* score_thumbnail(app::AppState& state, toolkit::Context& context,
+const toolkit::Texture* score_thumbnail(LibraryState& library, toolkit::Context& context,
                                         const core::library::ScoreRecord& score) {
-  LibraryThumbnails* t = thumbnails_of(state, context);
+  LibraryThumbnails* t = thumbnails_of(library, context);
   if (t == nullptr) return nullptr;
   auto found = render::library_thumbnail(t->cache, score.sha256_hash, score.missing, score.file_path,
                                          render::kDefaultThumbnailWidth);

@@ -165,8 +165,10 @@ TEST(LibraryArchive, ExportedLibraryImportsBackThroughItsDialogs) {
     return !std::holds_alternative<client::library::ArchiveReading>(rig.state().library.import_dialog->phase);
   }));
   ASSERT_TRUE(std::holds_alternative<cl::ArchivePreview>(rig.state().library.import_dialog->phase));
-  rig.frame();
-  EXPECT_NE(rig.all_text().find("3 of these scores are already in your library."), std::string::npos);
+  // The preview shows once the dialog has measured its new content.
+  EXPECT_TRUE(rig.frames_until([&] {
+    return rig.all_text().find("3 of these scores are already in your library.") != std::string::npos;
+  })) << rig.all_text();
   const auto import_button = rig.text_at("Import");
   ASSERT_TRUE(import_button);
   rig.click(nudge(*import_button));

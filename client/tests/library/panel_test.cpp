@@ -183,6 +183,25 @@ TEST(LibraryTable, RowsShowTheirDetailsAndTheRemovalAsksFirst) {
   EXPECT_EQ(rig.library().manifest.scores.size(), 2u);
 }
 
+TEST(LibraryTable, CardsShowTheSameScoresAndOpenTheirInspector) {
+  PanelRig rig;
+  ASSERT_TRUE(rig.click_text("Cards"));
+  rig.frame();
+  EXPECT_EQ(rig.screen().view, lib::LibraryView::Cards);
+  EXPECT_FALSE(rig.has_text("Diff.")) << "no table header";
+  EXPECT_TRUE(rig.has_text("Unknown composer")) << "the third score's card";
+  EXPECT_NE(rig.all_text().find("J. S. Bach"), std::string::npos);
+  // A card's Info pill opens the inspector; Table brings the rows back.
+  ASSERT_TRUE(rig.click_text("Info"));
+  rig.frame();
+  EXPECT_TRUE(rig.screen().score_inspector.has_value());
+  rig.screen().score_inspector.reset();
+  rig.frame();
+  ASSERT_TRUE(rig.click_text("Table"));
+  rig.frame();
+  EXPECT_TRUE(rig.has_text("Diff."));
+}
+
 TEST(LibraryFolders, VirtualFoldersAreMadeSelectedTaggedAndBrowsed) {
   PanelRig rig;
   ASSERT_TRUE(rig.click_text("Folders (0)"));

@@ -55,19 +55,22 @@ bool card_clicked(const ui::Response& card);
 
 // A card with one wrapping line of guidance.
 void empty_state_card(toolkit::Context& context, std::string_view message);
+// The empty-state text of a list of scores: an empty library, or nothing
+// that matches.
+std::string_view no_scores_text(const LibraryState& library);
 
 // One library card `width` wide; a click lands in `slot` (or opens the
 // score's Info).
-void library_card(app::AppState& state, toolkit::Context& context, const core::library::ScoreRecord& score, float width,
-                  ActionSlot& slot);
+void library_card(LibraryState& library, toolkit::Context& context, const core::library::ScoreRecord& score,
+                  float width, ActionSlot& slot);
 
 // The body of a card's right-click menu.
-void score_card_menu(app::AppState& state, toolkit::Context& context, const core::library::ScoreRecord& score,
+void score_card_menu(LibraryState& library, toolkit::Context& context, const core::library::ScoreRecord& score,
                      ActionSlot& slot);
 
 // The rows as cards, the first max(grid_limit, 48) of them, then "Show more";
 // the empty-state card when there are none.
-void library_score_grid(app::AppState& state, toolkit::Context& context,
+void library_score_grid(LibraryState& library, toolkit::Context& context,
                         const std::vector<const core::library::ScoreRecord*>& rows, ActionSlot& slot);
 
 }  // namespace tolvarine::client::library

@@ -32,7 +32,7 @@ void take_thumbnails(toolkit::Context& context);
 
 // The score's first page 240 pixels wide, or none while it is being made,
 // when it could not be made, or without a library. Asking queues it once.
-const toolkit::Texture* score_thumbnail(app::AppState& state, toolkit::Context& context,
+const toolkit::Texture* score_thumbnail(LibraryState& library, toolkit::Context& context,
                                         const core::library::ScoreRecord& score);
 
 }  // namespace tolvarine::client::library
