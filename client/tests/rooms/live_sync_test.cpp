@@ -3,9 +3,11 @@
 #include "tolvarine/client/rooms/live_sync.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -199,6 +201,11 @@ TEST_F(LiveSync, AnInviteOnlyRoomTellsTheServiceAndInvitesByName) {
   api.add_user("ben@example.test", "pw", "ben");
   auto& s = rig.state();
   s.headless = true;
+  // The signed-in name is kept in the settings as the session arrives: they
+  // need a file, or the failure to save them would take the status line.
+  const std::filesystem::path settings = std::filesystem::temp_directory_path() /
+                                         ("tolvarine-invite-settings-" + std::to_string(::getpid()) + ".json");
+  s.history.path = settings;
   account::ui_state(s).transport = api.shared_transport();
   account::ui_state(s).base_url = [&api] { return api.base_url(); };
   platform::MemoryCredentialStore store;
@@ -226,6 +233,8 @@ TEST_F(LiveSync, AnInviteOnlyRoomTellsTheServiceAndInvitesByName) {
       EXPECT_NE(platform::testing::text_of(r, "body").find(R"("room_name":"Duet lesson")"), std::string::npos);
     }
   EXPECT_TRUE(access_sent);
+  std::error_code ec;
+  std::filesystem::remove(settings, ec);
 }
 
 TEST(RoomCode, ANewCodeIsTenLettersOrDigits) {
