@@ -4,8 +4,10 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/account/updates.hpp"
@@ -113,6 +115,15 @@ void end_background_work(AppState& state) {
   // An update check or download still asking the feed ends too (within its
   // time-out): at exit the network library's tables are gone.
   updates::wait_for_update_jobs();
+  // A live room's connection is let go and given a moment to end: its
+  // thread uses the TLS library, whose tables are gone once the process ends.
+  if (auto handles = state.rooms.connection.handles) {
+    handles->stop_requested.store(true);
+    state.rooms.connection = platform::SyncConnection{};
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!handles->ended.load() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 Shell::~Shell() { end_background_work(state_); }
