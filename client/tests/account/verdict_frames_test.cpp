@@ -56,7 +56,10 @@ class VerdictFrames : public ::testing::Test {
     service_->reset();
     rig_ = std::make_unique<FrameRig>(Rect{0, 0, 1000, 760});
     auto& s = rig_->state();
-    s.history.path = std::filesystem::path(::testing::TempDir()) / "verdict-frames-settings.json";
+    // A file of this test's own: CTest runs the tests of this suite at once.
+    s.history.path = std::filesystem::path(::testing::TempDir()) /
+                     ("verdict-frames-" + std::to_string(::getpid()) + "-" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
     std::filesystem::remove(s.history.path);
     s.document.pdf_bytes = std::vector<std::uint8_t>{'%', 'P', 'D', 'F', '-', '1', '.', '7'};
     s.document.page_sizes = {{612, 792}, {612, 792}};
@@ -67,6 +70,8 @@ class VerdictFrames : public ::testing::Test {
   }
   void TearDown() override {
     verdicts::wait_for_verdict_jobs();
+    std::error_code ec;
+    std::filesystem::remove(rig_->state().history.path, ec);
     rig_.reset();
   }
   void settle() {
