@@ -66,9 +66,10 @@ std::size_t count_of(const std::string& xml, const std::string& what) {
   return n;
 }
 
-// abcm2ps draws both dots of a repeat sign as one outline.
+// abcm2ps draws both dots of a repeat sign as one outline; the pages whose
+// fonts' names are hidden know the repeat dots by their prints.
 TEST(PrintedForm, BackwardRepeatsOfEveryEngraversPage) {
-  for (const char* engraver : {"ly_", "ms_", "abc_"}) {
+  for (const char* engraver : {"ly_", "ms_", "abc_", "lyh_", "msh_"}) {
     const std::string pdf = engraver + std::string("repeat_ends.pdf");
     EXPECT_EQ(count_of(exported(pdf), R"(<repeat direction="backward"/>)"), 2u) << pdf;
   }
