@@ -53,7 +53,22 @@ std::optional<RepeatGlyph> repeat_glyph(const TextGlyph& g, float left, float ri
   return std::nullopt;
 }
 
-void read_repeats(const PagePass& pass, std::span<const StemLine> bar_lines, std::vector<RepeatBar>& out) {
+// The centres of the repeat dots drawn as paths on staff `k`: a pair drawn
+// as one outline stands for both of its dots, a single one is left to be
+// paired with its fellow.
+void path_repeat_dots(std::span<const std::vector<StaffSymbol>> lists, std::size_t k, const StaffLines& s,
+                      std::vector<PagePoint>& single, std::vector<PagePoint>& paired) {
+  if (k >= lists.size()) return;
+  const float sp = s.space;
+  for (const StaffSymbol& y : lists[k]) {
+    if (y.symbol.kind != SymbolKind::RepeatDot || !(s.top < y.y && y.y < s.bottom)) continue;
+    if (y.height >= sp) paired.push_back({y.centre_x(), y.y});
+    else if (s.top + 0.8f * sp < y.y && y.y < s.bottom - 0.8f * sp) single.push_back({y.centre_x(), y.y});
+  }
+}
+
+void read_repeats(const PagePass& pass, std::span<const StemLine> bar_lines,
+                  std::span<const std::vector<StaffSymbol>> staff_symbols, std::vector<RepeatBar>& out) {
   const float w = pass.page_size[0], h = pass.page_size[1];
   const auto& glyphs = pass.primitives ? pass.primitives->glyphs : std::vector<TextGlyph>{};
   for (std::size_t k = 0; k < pass.staves.size(); ++k) {
@@ -61,8 +76,9 @@ void read_repeats(const PagePass& pass, std::span<const StemLine> bar_lines, std
     const float sp = s.space;
     const std::vector<Cluster> clusters = barline_clusters(s, bar_lines);
 
-    const std::vector<PagePoint> dots = repeat_dots(pass, k);
+    std::vector<PagePoint> dots = repeat_dots(pass, k);
     std::vector<PagePoint> paired;
+    path_repeat_dots(staff_symbols, k, s, dots, paired);
     for (std::size_t i = 0; i < dots.size(); ++i)
       for (std::size_t j = 0; j < dots.size(); ++j)
         if (i != j && std::fabs(dots[i].x - dots[j].x) < 0.3f * sp &&
@@ -258,9 +274,10 @@ std::vector<float> staff_spanning_lines(std::span<const StemLine> lines, const S
   return out;
 }
 
-PageForm read_page_form(const PagePass& pass, std::span<const StemLine> bar_lines) {
+PageForm read_page_form(const PagePass& pass, std::span<const StemLine> bar_lines,
+                        std::span<const std::vector<StaffSymbol>> staff_symbols) {
   PageForm form;
-  read_repeats(pass, bar_lines, form.repeats);
+  read_repeats(pass, bar_lines, staff_symbols, form.repeats);
   const float w = pass.page_size[0], h = pass.page_size[1];
   for (const VoltaBracket& v : pass.voltas) form.voltas.push_back({v.staff, v.x0 / w, v.x1 / w, v.passes, v.closed});
   read_word_jumps(pass, form.jumps);

@@ -12,6 +12,7 @@
 
 #include "page/page_pass.hpp"
 #include "pdf/vertical_lines.hpp"
+#include "staff/input.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader {
@@ -51,8 +52,11 @@ std::vector<float> staff_spanning_lines(std::span<const StemLine> lines, const S
 // equal bars keep their order.
 void sort_form_refs(std::vector<RepeatBar>& bars);
 
-// `bar_lines`: the page's bar lines in points (x, top, bottom). Positions in
-// the result are fractions of the page width.
-PageForm read_page_form(const PagePass& pass, std::span<const StemLine> bar_lines);
+// `bar_lines`: the page's bar lines in points (x, top, bottom). `staff_symbols`
+// (one list per staff, page points) adds the repeat dots drawn as paths, such
+// as abcm2ps's pair of dots in one outline. Positions in the result are
+// fractions of the page width.
+PageForm read_page_form(const PagePass& pass, std::span<const StemLine> bar_lines,
+                        std::span<const std::vector<StaffSymbol>> staff_symbols = {});
 
 }  // namespace tolvarine::score_reader

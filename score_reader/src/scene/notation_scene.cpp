@@ -606,7 +606,7 @@ PageNotation build_notation_scene(const PagePass& pass, ReadingContext& context,
             return b.x == k.x && b.top == k.top && b.bottom == k.bottom;
           }) == bar_lines.end())
         bar_lines.push_back(k);
-  page.form = read_page_form(pass, bar_lines);
+  page.form = read_page_form(pass, bar_lines, t.lists.symbols);
   SlurResolution slurs = resolve_slurs(staves.pieces_, page.measures, page.staves);
   page.slurs = std::move(slurs.slurs);
   page.slur_skips = std::move(slurs.slur_skips);

@@ -232,7 +232,9 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, Staf
         head_x = x + width * static_cast<float>(cols->first) / 8;
         head_width = width * static_cast<float>(cols->second + 1 - cols->first) / 8;
       }
-    if (symbol.kind == SymbolKind::Head && family == "score")
+    // A head on ledger lines between two staves belongs to the staff its
+    // ledger lines lead to, which need not be the nearer one.
+    if (symbol.kind == SymbolKind::Head && (family == "score" || family == "abcm2ps"))
       to = staff_for_head(pass, *s, shape_cx(shape, w), shape_cy(shape, h));
     if (symbol.kind == SymbolKind::Clef) out.clef_drawn[*s] = true;
     out.symbols[to].push_back({head_x, head_width, at_y, 4 * sp, 0, symbol});

@@ -130,6 +130,8 @@ MusicFontFamily classify_music_font_name(std::string_view font_name) {
   // code points, not the private ones of the older variants.
   if (n == "mscore" || n == "mscore-20") return F::MScore;
   if (starts(n, "mscore1") || starts(n, "mscoretext")) return F::MScoreText;
+  // MuseScore's figured bass font: its digits are figures, not tuplet numbers.
+  if (n == "mscorebc") return F::FiguredBass;
   if (starts(n, "mscore")) return F::MScoreVariant;
   if (starts(n, "emmentaler") || starts(n, "feta") || starts(n, "pfaemmentaler")) return F::Feta;
   if (starts(n, "nwcv")) return F::NoteWorthy;

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -84,6 +85,45 @@ TEST(MidiExport, EngravedRepeatIsPlayedTwice) {
   for (std::size_t i = 0; i < repeat.size(); ++i) {
     EXPECT_EQ(played[i].first, 1920 * i) << i;
     EXPECT_EQ(played[i].second, repeat[i]) << i;
+  }
+}
+
+// The repeat-ends piece of the feature corpus (two backward repeats, the
+// second going back to the bar after the first) plays the same from every
+// engraver's page: the first two bars twice, the next two twice, the last.
+TEST(MidiExport, RepeatEndsPlayAlikeFromEveryEngraver) {
+  if (!midi_peer::available()) GTEST_SKIP() << "python3-mido is not installed";
+  const std::vector<std::pair<int, std::uint32_t>> first = {{72, 480}, {74, 480}, {76, 480}, {77, 1440}};
+  const std::vector<std::pair<int, std::uint32_t>> second = {{79, 480}, {77, 480}, {76, 480}, {74, 960}, {72, 480}};
+  std::vector<std::pair<int, std::uint32_t>> expected;  // (key, length)
+  for (const auto* half : {&first, &first, &second, &second})
+    expected.insert(expected.end(), half->begin(), half->end());
+  expected.emplace_back(72, 1920);
+  for (const char* engraver : {"ly_", "ms_", "abc_"}) {
+    const std::string pdf = engraver + std::string("repeat_ends.pdf");
+    const ExportScore score = export_score_without_partials(
+        testing::read_fixture_pages("../../tools/accuracy/features/" + pdf), false, ManualEdits{}, false);
+    const auto file = write_midi_file(score, QualitySettings{});
+    ASSERT_TRUE(file) << pdf << ": " << quality_error_text(file.error());
+    auto r = midi_peer::read(file->bytes);
+    ASSERT_TRUE(r) << pdf;
+    std::vector<std::array<std::uint32_t, 3>> played;  // (on, key, length)
+    for (const std::string& line : r->of("note")) {
+      std::istringstream fields(line);
+      int track = 0, channel = 0, key = 0;
+      std::uint32_t on = 0, off = 0;
+      fields >> track >> channel >> key >> on >> off;
+      played.push_back({on, static_cast<std::uint32_t>(key), off - on});
+    }
+    std::sort(played.begin(), played.end());
+    ASSERT_EQ(played.size(), expected.size()) << pdf;
+    std::uint32_t on = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(played[i][0], on) << pdf << " note " << i;
+      EXPECT_EQ(played[i][1], static_cast<std::uint32_t>(expected[i].first)) << pdf << " note " << i;
+      EXPECT_EQ(played[i][2], expected[i].second) << pdf << " note " << i;
+      on += expected[i].second;
+    }
   }
 }
 

@@ -18,9 +18,10 @@
 namespace tolvarine::score_reader {
 namespace {
 
-// The MusicXML of a page of the feature corpus (tools/accuracy/features).
-std::string exported(const std::string& pdf) {
-  const std::vector<PageNotation> pages = testing::read_fixture_pages("../../tools/accuracy/features/" + pdf);
+// The MusicXML of a page of the feature corpus (tools/accuracy/features),
+// or of another folder of tools/accuracy.
+std::string exported(const std::string& pdf, const std::string& folder = "features/") {
+  const std::vector<PageNotation> pages = testing::read_fixture_pages("../../tools/accuracy/" + folder + pdf);
   const ExportScore score = export_score_without_partials(pages, false, ManualEdits{}, false);
   auto settings = default_quality_settings();
   settings.shortfall_policy = ShortfallPolicy::FlagAndAnnotate;
@@ -65,11 +66,27 @@ std::size_t count_of(const std::string& xml, const std::string& what) {
   return n;
 }
 
-// abcm2ps's repeat signs are not read as repeats yet (its page gives none).
-TEST(PrintedForm, BackwardRepeatsOfLilyPondAndMuseScorePages) {
-  for (const char* engraver : {"ly_", "ms_"}) {
+// abcm2ps draws both dots of a repeat sign as one outline; the pages whose
+// fonts' names are hidden know the repeat dots by their prints.
+TEST(PrintedForm, BackwardRepeatsOfEveryEngraversPage) {
+  for (const char* engraver : {"ly_", "ms_", "abc_", "lyh_", "msh_"}) {
     const std::string pdf = engraver + std::string("repeat_ends.pdf");
     EXPECT_EQ(count_of(exported(pdf), R"(<repeat direction="backward"/>)"), 2u) << pdf;
+  }
+}
+
+// A generated minuet of two repeated halves, the second with first and
+// second endings: the forward and backward repeats and the endings' brackets
+// of the MuseScore and abcm2ps pages (LilyPond prints no repeat sign at the
+// start of the piece).
+TEST(PrintedForm, RepeatsAndEndingsOfAGeneratedPiece) {
+  for (const char* engraver : {"ms_", "abc_"}) {
+    const std::string pdf = engraver + std::string("minuet.pdf");
+    const std::string xml = exported(pdf, "corpus/");
+    EXPECT_EQ(count_of(xml, R"(<repeat direction="forward"/>)"), 2u) << pdf;
+    EXPECT_EQ(count_of(xml, R"(<repeat direction="backward"/>)"), 2u) << pdf;
+    EXPECT_EQ(count_of(xml, R"(<ending number="1" type="start")"), 1u) << pdf;
+    EXPECT_EQ(count_of(xml, R"(<ending number="2" type="start")"), 1u) << pdf;
   }
 }
 

@@ -95,6 +95,7 @@ TEST(MusicFonts, Families) {
       {"MScoreText", F::MScoreText},
       {"MScore20", F::MScoreVariant},
       {"MScore-20", F::MScore},  // the name MScore's prints give it as Qt embeds it
+      {"MScoreBC", F::FiguredBass},
       {"mscor", F::Other},
       {"Feta", F::Feta},
       {"Emmentaler-20", F::Feta},

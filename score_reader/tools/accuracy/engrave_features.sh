@@ -5,7 +5,7 @@
 # (abc_NAME.pdf), and writes copies of the LilyPond and MuseScore pages whose
 # fonts' names are hidden (lyh_NAME.pdf, msh_NAME.pdf). Each truth file is
 # checked against the MIDI LilyPond plays from the same source where the
-# piece has no repeat. Needs Debian's lilypond, musescore3, abcm2ps,
+# piece has no repeat (nor a tablature, which plays the notes again). Needs Debian's lilypond, musescore3, abcm2ps,
 # ghostscript and qpdf; the tool and its test only read the PDFs.
 set -eu
 cd "$(dirname "$0")"
@@ -17,11 +17,16 @@ cd features
 for f in *.truth; do
   n=${f%.truth}
   lilypond -s -o "$work/ly_$n" "$n.ly"
-  if ! grep -q ':|' "$n.ly"; then python3 "$here/check_truth.py" "$n.truth" "$work/ly_$n.midi"; fi
+  if ! grep -q -e ':|' -e TabStaff "$n.ly"; then python3 "$here/check_truth.py" "$n.truth" "$work/ly_$n.midi"; fi
   cp "$work/ly_$n.pdf" .
-  QT_QPA_PLATFORM=offscreen mscore3 -o "ms_$n.pdf" "$n.musicxml" >/dev/null 2>&1
-  abcm2ps -q -O "$work/abc_$n.ps" "$n.abc"
-  ps2pdf -sPAPERSIZE=a4 "$work/abc_$n.ps" "abc_$n.pdf"
   python3 "$here/hide_font_names.py" "ly_$n.pdf" "lyh_$n.pdf"
-  python3 "$here/hide_font_names.py" "ms_$n.pdf" "msh_$n.pdf"
+  # A piece abcm2ps (or MuseScore) cannot engrave has no source for it.
+  if [ -e "$n.musicxml" ]; then
+    QT_QPA_PLATFORM=offscreen mscore3 -o "ms_$n.pdf" "$n.musicxml" >/dev/null 2>&1
+    python3 "$here/hide_font_names.py" "ms_$n.pdf" "msh_$n.pdf"
+  fi
+  if [ -e "$n.abc" ]; then
+    abcm2ps -q -O "$work/abc_$n.ps" "$n.abc"
+    ps2pdf -sPAPERSIZE=a4 "$work/abc_$n.ps" "abc_$n.pdf"
+  fi
 done

@@ -12,7 +12,9 @@ time, key, clef, pickup, rest-of-several-bars and repeat-end marks), a list
 of systems of bars on one page. Each feature's bars say what the reader must
 get right: quarter-note triplets, pickups, cut time and 2/2 in numerals,
 compound and additive meters, key and clef changes inside a system, rests of
-several bars, plain chords, grace notes, dotted values, ties and two voices.
+several bars, plain chords, grace notes, dotted values, ties and two voices;
+and, for LilyPond and MuseScore 3 only, a bass with figures and (LilyPond
+only, without an ABC or MusicXML source) a guitar part over its tablature.
 """
 
 import sys
@@ -99,6 +101,54 @@ PIECES = {
         ["d''2 c''4 :|", "T4/4 c''1"],
     ],
 }
+
+# Pieces that carry a feature beside the staff, engraved by LilyPond and
+# MuseScore 3 only (abcm2ps draws neither): figures under a bass (one figure
+# text per note, "" for none) and a guitar part with its tablature beneath
+# (LilyPond only). The truth is the staff's notes either way.
+FIGURED_BASS = [
+    ["T4/4 CF c4 f4 g4 c4", "a,4 d4 g,2", "c4 b,4 a,4 g,4"],
+    ["f,4 g,4 c2", "f4 e4 d4 g,4", "c1"],
+]
+FIGURES = ["", "6", "7", "", "6", "6 5", "", "6", "", "6", "4 3", "", "6", "", "6", "", "7", "", ""]
+TABLATURE = [
+    ["T4/4 e'4 g'4 a'4 b'4", "c''4 b'4 a'8 g'8 e'4", "d'2 g'2"],
+    ["a'4 c''4 e''4 d''4", "<e' g' c''>2 <d' g' b'>2", "c''1"],
+]
+
+
+def figured_ly(text, systems):
+    """The LilyPond source with a figured bass under its staff."""
+    notes = [e for bars in systems for bar in bars for e in bar.voices[0] if e.pitches and not e.grace]
+    figures = " ".join(f"<{f or '_'}>{F(1) / e.written()}" for f, e in zip(FIGURES, notes))
+    text = text.replace("\\score {\n\\new Staff {", "\\score {\n<<\n\\new Staff {", 1)
+    return text.replace("\n}\n\\layout { }", f"\n}}\n\\new FiguredBass \\figuremode {{ {figures} }}\n>>\n\\layout {{ }}", 1)
+
+
+def figured_xml(text):
+    """The MusicXML source with a figure before each note that has one."""
+    out, n = [], 0
+    for piece in text.split("<note>"):
+        if out:
+            if not piece.startswith("<chord/>"):
+                if n < len(FIGURES) and FIGURES[n]:
+                    numbers = "".join(f"<figure><figure-number>{d}</figure-number></figure>" for d in FIGURES[n].split())
+                    out[-1] += f"<figured-bass>{numbers}</figured-bass>"
+                n += 1
+            piece = "<note>" + piece
+        out.append(piece)
+    return "".join(out)
+
+
+def tablature_ly(text):
+    """The LilyPond source with a tablature staff under the staff, of the same music."""
+    start = text.index("\\new Staff {\n") + len("\\new Staff {\n")
+    end = text.index("\n}\n\\layout { }")
+    music = text[start:end]
+    tab = music.replace("\\clef treble", "").replace("\\clef bass", "")
+    return (text[:start - len("\\new Staff {\n")] + "\\new StaffGroup <<\n\\new Staff {\n" + music +
+            "\n}\n\\new TabStaff {\n" + tab + "\n}\n>>" + text[end + 2:])
+
 
 ABC_KEYS = {0: "C", 1: "G", 2: "D", 3: "A", 4: "E", -1: "F", -2: "Bb", -3: "Eb", -4: "Ab"}
 LETTERS = "cdefgab"
@@ -213,6 +263,13 @@ def main():
         (out / f"{name}.musicxml").write_text(ms.xml_source(name, systems))
         (out / f"{name}.abc").write_text(abc_source(name, systems))
         (out / f"{name}.truth").write_text(truth_text(systems))
+    systems = ms.parse_piece(FIGURED_BASS)
+    (out / "figured_bass.ly").write_text(figured_ly(ms.ly_source("figured_bass", systems), systems))
+    (out / "figured_bass.musicxml").write_text(figured_xml(ms.xml_source("figured_bass", systems)))
+    (out / "figured_bass.truth").write_text(truth_text(systems))
+    systems = ms.parse_piece(TABLATURE)
+    (out / "tablature.ly").write_text(tablature_ly(ms.ly_source("tablature", systems)))
+    (out / "tablature.truth").write_text(truth_text(systems))
 
 
 if __name__ == "__main__":

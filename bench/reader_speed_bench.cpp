@@ -1,0 +1,184 @@
+// The reader's speed on one page against MuPDF's text extraction of the same
+// page (what `mutool draw -F stext` does): a page of the generated corpus
+// engraved by abcm2ps, LilyPond and MuseScore 3 (score_reader/tools/accuracy/
+// corpus), read whole by read_notation from an open document, and the same
+// page loaded and run through MuPDF's structured-text device from an open
+// document. Then the start-up of a fresh process on that one-page file: this
+// executable started again to open and read it and end, against `mutool draw
+// -F stext` started on it (each run waited for; the time is the wall clock
+// from start to end).
+//
+//   bench_reader_speed_bench [benchmark flags]
+//   bench_reader_speed_bench --read-once FILE   (the fresh process's work)
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <mupdf/fitz.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tolvarine/score_reader/pdf/score.hpp"
+#include "tolvarine/score_reader/scene/notation.hpp"
+
+extern char** environ;
+
+namespace {
+
+using namespace tolvarine::score_reader;
+
+std::string corpus_path(const char* file) {
+  return std::string(TOLVARINE_SOURCE_DIR) + "/score_reader/tools/accuracy/corpus/" + file;
+}
+
+std::vector<std::uint8_t> file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Opens and reads every page; false when the file does not open or a page
+// cannot be read.
+bool read_file_once(const std::string& path) {
+  const auto bytes = file_bytes(path);
+  auto score = open_pdf_document(bytes);
+  if (!score) return false;
+  const NotationReading reading = read_notation(*score);
+  return reading.complete() && !reading.pages.empty();
+}
+
+void read_page(benchmark::State& state, const char* file) {
+  const auto bytes = file_bytes(corpus_path(file));
+  auto score = open_pdf_document(bytes);
+  if (!score || score->page_ids.size() != 1) {
+    state.SkipWithError("the page does not open");
+    return;
+  }
+  for (auto _ : state) {
+    NotationReading reading = read_notation(*score);
+    if (!reading.complete()) {
+      state.SkipWithError("the page could not be read");
+      return;
+    }
+    benchmark::DoNotOptimize(reading);
+  }
+}
+
+// Errors of MuPDF travel by longjmp: between fz_try and fz_catch only C
+// calls run.
+fz_document* open_with_mupdf(fz_context* ctx, const char* path) {
+  fz_document* doc = nullptr;
+  fz_var(doc);
+  fz_try(ctx) {
+    fz_register_document_handlers(ctx);
+    doc = fz_open_document(ctx, path);
+  }
+  fz_catch(ctx) { doc = nullptr; }
+  return doc;
+}
+
+// As mutool draw does for each page: loads the first page and runs it
+// through the structured-text device.
+bool extract_first_page(fz_context* ctx, fz_document* doc) {
+  fz_page* page = nullptr;
+  fz_stext_page* text = nullptr;
+  bool ok = true;
+  fz_var(page);
+  fz_var(text);
+  fz_try(ctx) {
+    page = fz_load_page(ctx, doc, 0);
+    text = fz_new_stext_page_from_page(ctx, page, nullptr);
+  }
+  fz_always(ctx) {
+    fz_drop_stext_page(ctx, text);
+    fz_drop_page(ctx, page);
+  }
+  fz_catch(ctx) { ok = false; }
+  return ok;
+}
+
+void extract_text(benchmark::State& state, const char* file) {
+  fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+  fz_document* doc = ctx ? open_with_mupdf(ctx, corpus_path(file).c_str()) : nullptr;
+  if (!doc) state.SkipWithError("MuPDF does not open the page");
+  else
+    for (auto _ : state)
+      if (!extract_first_page(ctx, doc)) {
+        state.SkipWithError("MuPDF could not read the page");
+        break;
+      }
+  if (ctx) {
+    fz_drop_document(ctx, doc);
+    fz_drop_context(ctx);
+  }
+}
+
+std::string self_path() {
+  std::vector<char> buf(4096);
+  const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+  return n > 0 ? std::string(buf.data(), static_cast<std::size_t>(n)) : std::string{};
+}
+
+// Starts the program with its arguments and waits for it: false when it
+// cannot be started or ends with a failure.
+bool run_process(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return false;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void fresh_process(benchmark::State& state, const std::vector<std::string>& args) {
+  for (auto _ : state)
+    if (!run_process(args)) {
+      state.SkipWithError(("could not run " + args[0]).c_str());
+      return;
+    }
+}
+
+void fresh_reader(benchmark::State& state, const char* file) {
+  fresh_process(state, {self_path(), "--read-once", corpus_path(file)});
+}
+
+void fresh_mutool(benchmark::State& state, const char* file) {
+  fresh_process(state, {"/usr/bin/mutool", "draw", "-q", "-F", "stext", "-o", "/dev/null", corpus_path(file)});
+}
+
+BENCHMARK_CAPTURE(read_page, abcm2ps, "abc_chorale.pdf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(extract_text, abcm2ps, "abc_chorale.pdf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(read_page, lilypond, "ly_chorale.pdf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(extract_text, lilypond, "ly_chorale.pdf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(read_page, musescore, "ms_chorale.pdf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(extract_text, musescore, "ms_chorale.pdf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(fresh_reader, abcm2ps, "abc_chorale.pdf")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(fresh_mutool, abcm2ps, "abc_chorale.pdf")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(fresh_reader, lilypond, "ly_chorale.pdf")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(fresh_mutool, lilypond, "ly_chorale.pdf")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--read-once") == 0) return read_file_once(argv[2]) ? 0 : 1;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
