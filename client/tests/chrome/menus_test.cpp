@@ -451,13 +451,23 @@ TEST(Menus, TheCropDialogOpensOnTheCurrentPage) {
 
 namespace {
 
+// The rig's folder, removed only after the program (declared after it) has
+// ended, so that no worker of the program still writes into it.
+struct RigFolder {
+  fs::path path = fs::temp_directory_path() / ("tolvarine-menus-" + std::to_string(::getpid()));
+  ~RigFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+
 struct BarRig {
-  fs::path dir;
+  RigFolder folder;
+  fs::path dir = folder.path;
   HeadlessRunner runner{base::Rect{0, 0, 1024, 768}};
   app::Shell* shell = nullptr;
   std::shared_ptr<platform::QueuedFileDialogs> dialogs = std::make_shared<platform::QueuedFileDialogs>();
   BarRig() {
-    dir = fs::temp_directory_path() / ("tolvarine-menus-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     core::LoadedSettings settings = core::load_history_config(dir / "history.json");
@@ -468,7 +478,6 @@ struct BarRig {
     });
     state().menus.file_dialogs = dialogs;
   }
-  ~BarRig() { fs::remove_all(dir); }
   app::AppState& state() { return shell->state(); }
   void frame(std::vector<RawEvent> events = {}) { runner.frame(std::move(events)); }
   std::optional<Rect> find(const std::string& name) { return chrome::find_chrome_rect(runner.context(), name); }

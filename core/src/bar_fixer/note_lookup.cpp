@@ -189,4 +189,25 @@ std::optional<Frac> selected_note_length(const BarFixerSession& s, BarFixerHost&
   return std::nullopt;
 }
 
+std::optional<std::array<std::int32_t, 7>> selected_note_spelling(const BarFixerSession& s, BarFixerHost& host) {
+  if (!s.selected_bar) return std::nullopt;
+  const auto reading = host.current_reading();
+  if (!reading || !reading->reading || s.selected_bar->page >= reading->reading->pages.size()) return std::nullopt;
+  const auto& measures = reading->reading->pages[s.selected_bar->page].measures;
+  const auto at = static_cast<std::int64_t>(s.selected_bar->measure);
+  std::optional<std::array<std::int32_t, 7>> best;
+  std::int64_t best_distance = 0;
+  for (std::size_t i = 0; i < measures.size(); ++i) {
+    const sr::Measure& m = measures[i];
+    if (m.staff != s.selected_bar->staff) continue;
+    const sr::MeasureMusic* music = m.music ? &*m.music : (m.partial ? &*m.partial : nullptr);
+    if (!music || !music->written.key) continue;
+    const std::int64_t distance = std::abs(static_cast<std::int64_t>(i) - at);
+    if (best && distance >= best_distance) continue;
+    best = music->written.key;
+    best_distance = distance;
+  }
+  return best;
+}
+
 }  // namespace tolvarine::core

@@ -2,6 +2,25 @@
 
 namespace tolvarine::core {
 
+void start_slur_tool(BarFixerSession& s) {
+  if (s.slur_tool && s.slur_tool->step <= 1) {
+    s.slur_tool.reset();
+    s.status_message.reset();
+    return;
+  }
+  if (!s.edits.empty() || (s.draft_patch && !check_state_kind6(s))) {
+    s.status_message = kApplyBeforeSlurMessage;
+    return;
+  }
+  s.draft_patch.reset();
+  s.draft_patches.clear();
+  s.selected_note.reset();
+  s.pending_note = 0;
+  s.pending_play.reset();
+  s.status_message.reset();
+  s.slur_tool = SlurTool{};
+}
+
 bool draft_slur(BarFixerSession& s, BarFixerHost& host, const BarLocation& location, Point first, Point second,
                 bool above) {
   if (!s.reading || location.page >= s.reading->pages.size()) return false;

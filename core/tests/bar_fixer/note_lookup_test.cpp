@@ -2,8 +2,12 @@
 // selected note's pitch and length looked up in it.
 #include "tolvarine/core/bar_fixer/note_lookup.hpp"
 
+#include <algorithm>
+#include <array>
+
 #include <gtest/gtest.h>
 
+#include "bar_fixer/fake_host.hpp"
 #include "bar_fixer/score_rig.hpp"
 
 namespace tolvarine::core {
@@ -88,6 +92,44 @@ TEST(NoteLookup, ChoosingANoteLooksUpItsSoundingPitch) {
   EXPECT_EQ(selected_note_pitch(rig.s, rig.host), std::optional<std::uint8_t>(65)) << "the draft's move is heard";
   rig.s.selected_note->note = {};
   EXPECT_FALSE(selected_note_pitch(rig.s, rig.host)) << "only the bar chosen";
+}
+
+// The key the bar's notes are named in: the nearest measure of the staff on
+// the page whose music (or partial reading) knows its key, the earlier of two
+// as near.
+TEST(NoteLookup, TheSelectedBarTakesTheKeyOfTheNearestMeasureOfItsStaff) {
+  using Key = std::array<std::int32_t, 7>;
+  const Key flats{0, 0, -1, 0, 0, -1, -1}, sharps{0, 0, 0, 1, 0, 0, 0}, other{-1, -1, -1, -1, -1, -1, -1};
+  bar_fixer_test::FakeHost host;
+  BarFixerSession s = new_bar_fixer_session();
+  EXPECT_FALSE(selected_note_spelling(s, host)) << "no bar chosen";
+  // Measures 0 to 4: staff 0, staff 1, staff 0 (chosen), staff 0, staff 0.
+  auto reading = std::make_shared<score_reader::Carried>();
+  auto& measures = reading->pages.emplace_back().measures;
+  for (const std::uint64_t staff : {0, 1, 0, 0, 0}) {
+    score_reader::Measure m;
+    m.staff = staff;
+    m.music = score_reader::MeasureMusic{};
+    measures.push_back(std::move(m));
+  }
+  host.reading = reading;
+  s.selected_bar = BarLocation{0, 2, 0, 2};
+  EXPECT_FALSE(selected_note_spelling(s, host)) << "no measure knows its key";
+
+  measures[1].music->written.key = other;
+  EXPECT_FALSE(selected_note_spelling(s, host)) << "another staff's key";
+  measures[4].music->written.key = sharps;
+  EXPECT_EQ(selected_note_spelling(s, host), std::optional(sharps));
+  measures[0].music = tl::unexpected(score_reader::Culprit::UnknownGlyph);
+  measures[0].partial = score_reader::MeasureMusic{};
+  measures[0].partial->written.key = flats;
+  EXPECT_EQ(selected_note_spelling(s, host), std::optional(flats)) << "a partial reading's key, as near, earlier";
+  measures[3].music->written.key = sharps;
+  EXPECT_EQ(selected_note_spelling(s, host), std::optional(sharps)) << "the nearer";
+  measures[2].music->written.key = Key{};
+  EXPECT_EQ(selected_note_spelling(s, host), std::optional(Key{})) << "its own";
+  s.selected_bar->page = 3;
+  EXPECT_FALSE(selected_note_spelling(s, host)) << "no such page";
 }
 
 }  // namespace

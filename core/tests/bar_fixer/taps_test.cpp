@@ -2,6 +2,7 @@
 // notes and bars, drafts parked per note, heads found where a patch drew
 // them, placing, the printed view and the slur tool.
 #include "tolvarine/core/bar_fixer/taps.hpp"
+#include "tolvarine/core/bar_fixer/slur_tool.hpp"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,40 @@ TEST(SlurTaps, ErasedHeadsAndRestsAreNoEnds) {
   EXPECT_FALSE(rig.tap({0.5f + 0.012f, 0.03f}));
   EXPECT_EQ(rig.s.status_message, std::optional<std::string>(kSlurClickMessage)) << "the body of a rest";
   EXPECT_EQ(rig.s.slur_tool->step, 0);
+}
+
+TEST(SlurTaps, TheSlurCommandTurnsTheToolOnAndOffAndWaitsForAChangeInHand) {
+  TapRig rig;
+  ASSERT_FALSE(score().pages.empty());
+  ASSERT_TRUE(rig.tap(rig.head(1)));
+  rig.s.status_message = "old";
+  start_slur_tool(rig.s);
+  ASSERT_TRUE(rig.s.slur_tool);
+  EXPECT_EQ(rig.s.slur_tool->step, 0);
+  EXPECT_FALSE(rig.s.status_message);
+  rig.s.status_message = "old";
+  start_slur_tool(rig.s);
+  EXPECT_FALSE(rig.s.slur_tool) << "a second press turns it off";
+  EXPECT_FALSE(rig.s.status_message) << "and clears the message";
+
+  // A drafted slur gives way to a new one; any other draft waits.
+  start_slur_tool(rig.s);
+  ASSERT_TRUE(rig.tap(rig.head(0)));
+  ASSERT_TRUE(rig.tap(rig.head(3)));
+  ASSERT_TRUE(check_state_kind6(rig.s));
+  start_slur_tool(rig.s);
+  EXPECT_FALSE(rig.s.draft_patch);
+  ASSERT_TRUE(rig.s.slur_tool);
+  EXPECT_EQ(rig.s.slur_tool->step, 0);
+  start_slur_tool(rig.s);
+
+  ASSERT_TRUE(rig.tap(rig.head(2)));
+  rig.s.draft_patch = rig.patch(2, {NoteEditKind::Accidental, 0});
+  const auto sharp = rig.s.draft_patch;
+  start_slur_tool(rig.s);
+  EXPECT_FALSE(rig.s.slur_tool);
+  EXPECT_EQ(rig.s.draft_patch, sharp) << "the change in hand is kept";
+  EXPECT_EQ(rig.s.status_message, std::optional<std::string>(kApplyBeforeSlurMessage));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/client/app/symbol_overrides.hpp"
 #include "tolvarine/core/bar_fixer/review.hpp"
+#include "tolvarine/core/bar_fixer/slur_tool.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 #include "tolvarine/score_reader/bars/hit_test.hpp"
 
@@ -66,6 +67,17 @@ void bar_fixer_choose_rest_value(AppState& state, toolkit::Context* context, std
 void bar_fixer_toggle_dot(AppState& state, toolkit::Context* context) {
   with_bar_fixer_session(state, context,
                          [](core::BarFixerSession& session, core::BarFixerHost&) { core::toggle_dotted(session); });
+}
+
+void bar_fixer_toggle_slur(AppState& state, toolkit::Context* context) {
+  with_bar_fixer_session(state, context,
+                         [](core::BarFixerSession& session, core::BarFixerHost&) { core::start_slur_tool(session); });
+}
+
+void bar_fixer_flip_slur(AppState& state, toolkit::Context* context) {
+  with_bar_fixer_session(state, context, [](core::BarFixerSession& session, core::BarFixerHost& host) {
+    core::flip_drafted_slur(session, host);
+  });
 }
 
 void set_audition_speed(AppState& state, float speed) {

@@ -43,11 +43,11 @@ std::int64_t now_ms() {
 void describe_selected_note(const core::BarFixerSession& session, core::BarFixerHost& host, BarFixerPanelView& view) {
   const auto midi = core::selected_note_pitch(session, host);
   if (!midi) return;
-  view.selected_note_label = midi_note_name(*midi, session.note_names, true);
+  view.selected_note_label = key_spelled_note_name(*midi, session.note_names, true, view.key_spelling);
   const auto length = core::selected_note_length(session, host);
   if (!length || length->den == 0) return;
   const score_reader::Frac f = score_reader::reduce_frac(length->num, length->den);
-  view.selected_note_length_text = length_text(f);
+  view.selected_note_length_text = note_value_label(f);
   // 1/d undotted, 3/(2d) dotted, for d from 1 to 32.
   for (std::uint32_t slot = 0, d = 1; slot < 6; ++slot, d *= 2) {
     const bool plain = f.num == 1 && f.den == d;
@@ -168,6 +168,7 @@ BarFixerPanelView build_bar_fixer_panel_view(app::AppState& state) {
     const auto [note_review, midi] = core::selected_note_review(session, host);
     view.note_review = note_review;
     view.note_midi = midi;
+    view.key_spelling = core::selected_note_spelling(session, host);
     describe_selected_note(session, host, view);
     for (const core::ScorePatch& p : host.read_patches())
       if (p.page_index == bar.page && p.bar_number == bar.bar) view.fixed_patches.push_back(p);
@@ -209,6 +210,8 @@ void run_bar_fixer_panel_actions(app::AppState& state, toolkit::Context& context
   if (a.chosen_note_value) app::bar_fixer_choose_note_value(state, c, *a.chosen_note_value);
   if (a.chosen_rest_value) app::bar_fixer_choose_rest_value(state, c, *a.chosen_rest_value);
   if (a.dotted_clicked) app::bar_fixer_toggle_dot(state, c);
+  if (a.slur_clicked) app::bar_fixer_toggle_slur(state, c);
+  if (a.flip_clicked) app::bar_fixer_flip_slur(state, c);
   if (a.toggle_note_names) app::toggle_audition_note_names(state);
   if (a.play_bar) (void)app::toggle_bar_playback(state);
   if (a.play_note) (void)app::bar_fixer_play_note(state, c);

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "tolvarine/client/bar_fixer/add_note_rows.hpp"
 #include "tolvarine/client/bar_fixer/inspector/bar_card.hpp"
@@ -59,35 +60,56 @@ void next_chip(bool first, std::string_view label) {
   if (ImGui::GetContentRegionAvail().x < ui::text_extent(label, 12).x + 26) ImGui::NewLine();
 }
 
+// One chip of a palette row: its label, whether it stands for what was read,
+// and the note tool's edit a click asks for.
+struct PaletteChip {
+  std::string label;
+  bool read = false;
+  BarFixerPanelActions::SelectionAction action;
+};
+
+std::optional<BarFixerPanelActions::SelectionAction> chip_row(toolkit::Context& context,
+                                                              const std::vector<PaletteChip>& chips) {
+  std::optional<BarFixerPanelActions::SelectionAction> out;
+  for (std::size_t i = 0; i < chips.size(); ++i) {
+    next_chip(i == 0, chips[i].label);
+    if (panel_chip(context, chips[i].label, chips[i].read).clicked) out = chips[i].action;
+  }
+  return out;
+}
+
+constexpr std::uint8_t edit_kind(core::NoteEditKind kind) { return static_cast<std::uint8_t>(kind); }
+
 // The signs the reader reads beside a note head, as the note tools write
 // them (accidental kinds 0 to 4); the printed one is selected.
 std::optional<BarFixerPanelActions::SelectionAction> sign_row(toolkit::Context& context,
                                                               const core::NoteTarget& target) {
-  std::optional<BarFixerPanelActions::SelectionAction> out;
-  bool first = true;
-  for (const SignChoice& sign : kSignChoices) {
-    next_chip(first, sign.label);
-    first = false;
-    if (panel_chip(context, sign.label, target.accidental == sign.kind).clicked)
-      out = BarFixerPanelActions::SelectionAction{static_cast<std::uint8_t>(core::NoteEditKind::Accidental), sign.kind,
-                                                  0};
-  }
-  return out;
+  std::vector<PaletteChip> chips;
+  for (const SignChoice& sign : kSignChoices)
+    chips.push_back(
+        {sign.label, target.accidental == sign.kind, {edit_kind(core::NoteEditKind::Accidental), sign.kind, 0}});
+  return chip_row(context, chips);
+}
+
+// The head shapes, the one read (filled or hollow) selected; a chip asks for
+// the head drawn in that shape.
+std::optional<BarFixerPanelActions::SelectionAction> head_row(toolkit::Context& context,
+                                                              const core::NoteTarget& target) {
+  std::vector<PaletteChip> chips;
+  for (const HeadChoice& head : kHeadChoices)
+    chips.push_back({head.label,
+                     (head.glyph == kHeadChoices[0].glyph) == (target.hollow == 0),
+                     {edit_kind(core::NoteEditKind::NoteHead), head.glyph, 0}});
+  return chip_row(context, chips);
 }
 
 // The fingering digits the fingering tools place: the fingers 1 to 5 and the
 // open string 0.
 std::optional<BarFixerPanelActions::SelectionAction> fingering_row(toolkit::Context& context) {
-  std::optional<BarFixerPanelActions::SelectionAction> out;
-  bool first = true;
-  for (const std::uint8_t digit : kFingeringChoices) {
-    const std::string label = std::to_string(digit);
-    next_chip(first, label);
-    first = false;
-    if (panel_chip(context, label, false).clicked)
-      out = BarFixerPanelActions::SelectionAction{static_cast<std::uint8_t>(core::NoteEditKind::Fingering), digit, 0};
-  }
-  return out;
+  std::vector<PaletteChip> chips;
+  for (const std::uint8_t digit : kFingeringChoices)
+    chips.push_back({std::to_string(digit), false, {edit_kind(core::NoteEditKind::Fingering), digit, 0}});
+  return chip_row(context, chips);
 }
 
 void callout(toolkit::Context& context, std::string_view text) {
@@ -131,7 +153,8 @@ void review_lines(toolkit::Context& context, const PanelInputs& in, BarFixerPane
   }
   if (v.note_review == 2) {
     space(4);
-    muted_text(context, "This note is not heard yet. We read it as " + midi_note_name(v.note_midi, names_of(v), true) +
+    muted_text(context, "This note is not heard yet. We read it as " +
+                            key_spelled_note_name(v.note_midi, names_of(v), true, v.key_spelling) +
                             ": if that is right, say so and it plays.");
     const ui::Response confirm = panel_chip(context, "This note is correct", false);
     ui::hover_text(context, confirm, kNoteTip);
@@ -156,6 +179,8 @@ void repair_palette(toolkit::Context& context, const PanelInputs& in, bool edita
     space(4);
     accent_heading(context, "Sign");
     if (const auto sign = sign_row(context, *s.selected_note)) out.selection_action = sign;
+    if (!sign_selected(s))
+      if (const auto head = head_row(context, *s.selected_note)) out.selection_action = head;
   }
   if (note_selected(s) && !sign_selected(s)) {
     space(4);

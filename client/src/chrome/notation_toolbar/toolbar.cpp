@@ -275,6 +275,18 @@ bool picker_cell(toolkit::Context& context, NotationSymbol s, bool on_bar, bool 
   return enabled && r.clicked;
 }
 
+}  // namespace
+
+void notation_picker_header(toolkit::Context& context, std::size_t count) {
+  ImGui::Dummy(ImVec2(0, 8));
+  (void)ui::small_accent_label(context, "Add a notation");
+  ImGui::Dummy(ImVec2(0, 8));
+  (void)ui::text_label(context, std::to_string(count) + " of " + std::to_string(core::kNotationToolbarLimit),
+                       ImGui::GetFontSize(), row(ui::effective_app_theme(context), PaletteRow::MutedText));
+}
+
+namespace {
+
 void picker(app::AppState& state, toolkit::Context& context, const base::Rect& bar) {
   const float bottom = context.input().screen.bottom;
   const float height = std::clamp(bottom - bar.top - 80, 120.0f, 440.0f);
@@ -288,9 +300,7 @@ void picker(app::AppState& state, toolkit::Context& context, const base::Rect& b
   if (ImGui::Begin("notation_toolbar_picker", nullptr, kAreaFlags & ~ImGuiWindowFlags_NoBackground)) {
     ImGui::PopStyleVar();
     const core::AppTheme theme = ui::effective_app_theme(context);
-    (void)ui::small_accent_label(context, "Add a notation");
-    ImGui::SameLine();
-    ImGui::TextColored(ui::style_color(row(theme, PaletteRow::MutedText)), "%zu / 9", items.size());
+    notation_picker_header(context, items.size());
     static constexpr std::array<std::uint8_t, 13> kOrder{7, 0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12};
     for (const std::uint8_t category : kOrder) {
       ImGui::Dummy(ImVec2(0, 8));

@@ -10,6 +10,7 @@
 #include "tolvarine/client/bar_fixer/inspector/bar_card.hpp"
 #include "tolvarine/client/bar_fixer/inspector/panel_window.hpp"
 #include "tolvarine/client/bar_fixer/repair_buttons.hpp"
+#include "tolvarine/core/bar_fixer/slur_tool.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/core/symbol_overrides/overrides.hpp"
 
@@ -153,6 +154,30 @@ TEST(InspectorActions, DoneAppliesTheDraftExceptInAReadOnlyRoom) {
   EXPECT_EQ(guest.state.tools.active_tool, 0);
   EXPECT_FALSE(guest.session().draft_patch);
   EXPECT_TRUE(guest.stored_ids().empty());
+}
+
+// "Slur" turns the tool on and off; with another change in hand it only
+// asks for that change to be applied first.
+TEST(InspectorActions, TheSlurButtonTurnsTheSlurToolOnAndOff) {
+  ActionRig rig;
+  BarFixerPanelActions a;
+  a.slur_clicked = true;
+  rig.run(a);
+  ASSERT_TRUE(rig.session().slur_tool);
+  EXPECT_EQ(rig.session().slur_tool->step, 0);
+  rig.run(a);
+  EXPECT_FALSE(rig.session().slur_tool);
+
+  rig.session().draft_patch = bar_fixer_test::head_patch("patch-draft");
+  rig.run(a);
+  EXPECT_FALSE(rig.session().slur_tool);
+  EXPECT_TRUE(rig.session().draft_patch) << "the change in hand stays";
+  EXPECT_EQ(rig.session().status_message, std::optional<std::string>(core::kApplyBeforeSlurMessage));
+
+  a = {};
+  a.flip_clicked = true;
+  rig.run(a);
+  EXPECT_EQ(rig.session().draft_patch->patch_id, "patch-draft") << "only a drafted slur turns over";
 }
 
 TEST(InspectorActions, ReviewControlsWriteWhatTheReviewSays) {

@@ -22,6 +22,31 @@ TEST(BarCardTexts, NoteNamesSpeedsAndTimes) {
                         Name{60, NoteNames::Solfege, true, "Do4"}, Name{67, NoteNames::Solfege, false, "Sol"},
                         Name{0, NoteNames::Letters, true, "C-1"}, Name{127, NoteNames::Solfege, true, "Sol9"}})
     EXPECT_EQ(midi_note_name(c.midi, c.names, c.octave), c.text);
+  // Spelled in the key: only its flats rename a note.
+  const std::array<std::int32_t, 7> b_flat{0, 0, 0, 0, 0, 0, -1}, c_flat{-1, 0, 0, 0, 0, 0, 0},
+      e_double_flat{0, 0, -2, 0, 0, 0, 0}, f_sharp{0, 0, 0, 1, 0, 0, 0};
+  struct Spelled {
+    std::uint8_t midi;
+    std::optional<std::array<std::int32_t, 7>> key;
+    NoteNames names;
+    bool octave;
+    const char* text;
+  };
+  for (const Spelled& c :
+       {Spelled{70, b_flat, NoteNames::Letters, true, "Bb4"}, Spelled{71, b_flat, NoteNames::Letters, true, "B4"},
+        Spelled{59, c_flat, NoteNames::Letters, true, "Cb4"},
+        Spelled{62, e_double_flat, NoteNames::Letters, false, "Ebb"},
+        Spelled{70, b_flat, NoteNames::Solfege, true, "Sib4"}, Spelled{66, f_sharp, NoteNames::Letters, true, "F#4"},
+        Spelled{70, std::nullopt, NoteNames::Letters, true, "A#4"}})
+    EXPECT_EQ(key_spelled_note_name(c.midi, c.names, c.octave, c.key), c.text) << c.text;
+  struct Value {
+    score_reader::Frac length;
+    const char* text;
+  };
+  for (const Value& c : {Value{{1, 4}, "1/4"}, Value{{3, 8}, "1/4 dotted"}, Value{{7, 16}, "1/4 double dotted"},
+                         Value{{1, 6}, "1/4 triplet"}, Value{{2, 3}, "1 triplet"}, Value{{3, 2}, "1 dotted"},
+                         Value{{1, 1}, "1"}, Value{{1, 128}, "1/128"}, Value{{5, 8}, "5/8"}, Value{{2, 8}, "2/8"}})
+    EXPECT_EQ(note_value_label(c.length), c.text) << c.text;
   struct Speed {
     float speed;
     const char* text;

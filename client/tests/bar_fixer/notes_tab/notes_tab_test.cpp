@@ -358,12 +358,17 @@ TEST(NotesTab, TheSignAndFingeringRowsAskForTheirEdit) {
     ASSERT_TRUE(rig.click_button(std::to_string(digit).c_str())) << int{digit};
     EXPECT_EQ(rig.actions.selection_action, (Action{4, digit, 0})) << int{digit};
   }
+  for (const HeadChoice& shape : kHeadChoices) {
+    ASSERT_TRUE(rig.click_button(shape.label)) << shape.label;
+    EXPECT_EQ(rig.actions.selection_action, (Action{1, shape.glyph, 0})) << shape.label;
+  }
 
   head.accidental = 1;  // a printed flat
   rig.session.selected_note = head;
   rig.frame();
   EXPECT_TRUE(rig.shows(accent_heading_text("Sign")));
   EXPECT_FALSE(rig.shows(accent_heading_text("Fingering"))) << "a sign takes no fingering";
+  EXPECT_FALSE(remembered_button_rect(rig.context(), "Half head")) << "nor a head shape";
   ASSERT_TRUE(rig.click_button("Natural"));
   EXPECT_EQ(rig.actions.selection_action, (Action{0, 2, 0}));
 

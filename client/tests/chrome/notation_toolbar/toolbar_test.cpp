@@ -188,8 +188,17 @@ TEST(NotationToolbar, PickerAddsUpToNine) {
   rig.click("notation_toolbar:add");
   ASSERT_TRUE(rig.state.toolbars.notation_picker_open);
   ASSERT_TRUE(rig.rect("notation_toolbar_picker"));
+  const auto painted = [&](const std::string& text) {
+    for (const auto& s : rig.runner.context().shapes())
+      if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind); t && t->text == text) return true;
+    return false;
+  };
+  const std::string before = std::to_string(rig.state.toolbars.notation_items.size()) + " of 9";
+  EXPECT_TRUE(painted(before)) << before;
   rig.click("notation_toolbar:pick:Fermata");
   EXPECT_EQ(rig.state.toolbars.notation_items.back(), S::Fermata);
+  const std::string after = std::to_string(rig.state.toolbars.notation_items.size()) + " of 9";
+  EXPECT_TRUE(painted(after)) << "the header counts the new notation";
   EXPECT_TRUE(rig.state.toolbars.notation_picker_open);  // a click inside keeps it
   rig.state.toolbars.notation_items = {S::Staccato, S::Natural, S::Sharp,  S::Flat,  S::Fermata,
                                        S::Coda,     S::Segno,   S::Accent, S::Tenuto};

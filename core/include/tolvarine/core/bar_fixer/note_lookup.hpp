@@ -3,6 +3,7 @@
 // that the note commands share: the note at a head and the selected note's
 // pitch and length. Only the one bar asked for is patched.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -55,5 +56,10 @@ std::optional<NextNote> next_note_after(const score_reader::Carried& reading, co
 // left-out head with no note, the pitch its place on the staff gives.
 std::optional<std::uint8_t> selected_note_pitch(const BarFixerSession& session, BarFixerHost& host);
 std::optional<Frac> selected_note_length(const BarFixerSession& session, BarFixerHost& host);
+
+// The key in force at the selected bar, as seven alterations C to B: that of
+// the nearest measure of its staff on its page whose music (or partial
+// reading) knows its key, the earlier one on a tie; none without one.
+std::optional<std::array<std::int32_t, 7>> selected_note_spelling(const BarFixerSession& session, BarFixerHost& host);
 
 }  // namespace tolvarine::core

@@ -7,6 +7,14 @@
 
 namespace tolvarine::core {
 
+inline constexpr char kApplyBeforeSlurMessage[] = "Apply what you are trying first, then add the slur.";
+
+// The slur command: turns a waiting slur tool off (clearing the message);
+// otherwise, while nothing placed is left unapplied and the draft is none or
+// a slur, drops that draft and waits for the slur's first note; else only
+// asks for the change in hand to be applied first.
+void start_slur_tool(BarFixerSession& session);
+
 // Drafts the slur between the two ends at `location`; false (and nothing
 // changed) when the session has no reading of the page or the ends are too
 // close for a slur.

@@ -29,6 +29,10 @@ bool bar_fixer_same_issue_offered(const core::BarFixerSession& session);
 void bar_fixer_choose_note_value(AppState& state, toolkit::Context* context, std::uint32_t value);
 void bar_fixer_choose_rest_value(AppState& state, toolkit::Context* context, std::uint32_t value);
 void bar_fixer_toggle_dot(AppState& state, toolkit::Context* context);
+// "Slur" turns the slur tool on or off; "Flip" bends the drafted slur the
+// other way.
+void bar_fixer_toggle_slur(AppState& state, toolkit::Context* context);
+void bar_fixer_flip_slur(AppState& state, toolkit::Context* context);
 
 // Stores the playback speed (clamped to 0.25 to 3, 1 for NaN) and saves the
 // settings when it changed; a failed save is told on the status line.

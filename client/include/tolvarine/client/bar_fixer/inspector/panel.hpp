@@ -7,6 +7,7 @@
 // changes the session or the program itself; only the "Prev Bar" and "Next
 // Bar" chips flip the session's reach flags.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -53,6 +54,9 @@ struct BarFixerPanelView {
   float speed = 1.0f;
   std::uint8_t note_review = 0;
   std::uint8_t note_midi = 0;
+  // The key in force at the bar (seven alterations, C to B) its notes are
+  // named in.
+  std::optional<std::array<std::int32_t, 7>> key_spelling;
   bool nothing_read = false;
   bool timing_from_lengths = false;
   std::uint8_t note_names = 0;  // 0 letters, 1 solfege

@@ -25,6 +25,13 @@ struct SignChoice {
 };
 inline constexpr SignChoice kSignChoices[] = {
     {"Sharp", 0}, {"Flat", 1}, {"Natural", 2}, {"Double sharp", 3}, {"Double flat", 4}};
+// Its note-head chips, for a selected head: the shapes a head is misread
+// between, by the glyph type the note tools write in its place.
+struct HeadChoice {
+  const char* label;
+  std::uint8_t glyph;
+};
+inline constexpr HeadChoice kHeadChoices[] = {{"Black head", 5}, {"Half head", 6}};
 // Its "Fingering" chips: the fingers 1 to 5 of the piano and the left hand,
 // then the open string 0 of the left hand.
 inline constexpr std::uint8_t kFingeringChoices[] = {1, 2, 3, 4, 5, 0};

@@ -32,6 +32,10 @@ struct NotationToolbarOutcome {
 // the bar has room, the close button.
 NotationToolbarOutcome notation_toolbar_body(app::AppState& state, toolkit::Context& context);
 
+// The picker's header: "Add a notation", then how many of the nine the bar
+// holds ("3 of 9").
+void notation_picker_header(toolkit::Context& context, std::size_t count);
+
 // Places and shows the bar and the picker and applies what they report;
 // `available` is the board's area. Not shown while hidden, in full screen
 // or while editing is locked (the picker then closes).
