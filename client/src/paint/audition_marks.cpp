@@ -58,7 +58,9 @@ std::optional<PlayheadMark> audition_playhead_mark(app::AppState& state) {
 void paint_passage_audition_marks(PaintPass& pass) {
   app::AppState& state = pass.app;
   const bool in_use = state.tools.active_tool == tools::kPassageAuditionTool;
-  begin_verdict_marks_frame(app::verdict_marks(state), in_use && state.audition.pressed_page.has_value());
+  // The verdicts' record is made by the first passage that needs it.
+  if (in_use || state.account.verdicts)
+    begin_verdict_marks_frame(app::verdict_marks(state), in_use && state.audition.pressed_page.has_value());
   if (!in_use) return;
   app::AuditionRecord& a = state.audition;
   const std::uint64_t page = pass.input.page_index;
