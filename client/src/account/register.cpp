@@ -37,6 +37,8 @@ void register_account(registry::Registry& r) {
              }});
   r.command({"sign out", [](app::AppState& s, toolkit::Context&) { account::ui_state(s).sign_out_requested = true; }});
   r.command({frame::kExportWithAudioQrCommand, audio_qr::export_with_audio_qr});
+  r.command(
+      {app::kBarVerdictPressCommand, [](app::AppState& s, toolkit::Context&) { verdicts::press_verdict_thumb(s); }});
   r.menu_rows(registry::Menu::File, [](app::AppState& s, toolkit::Context&, std::vector<chrome::MenuEntry>& out) {
     account::account_menu_rows(s, out);
   });

@@ -8,6 +8,7 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/bar_fixer/notes_tab/note_icons.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"
+#include "tolvarine/client/paint/verdict_panel.hpp"
 #include "tolvarine/client/tools/audition/passage_input.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -56,7 +57,11 @@ std::optional<PlayheadMark> audition_playhead_mark(app::AppState& state) {
 
 void paint_passage_audition_marks(PaintPass& pass) {
   app::AppState& state = pass.app;
-  if (state.tools.active_tool != tools::kPassageAuditionTool) return;
+  const bool in_use = state.tools.active_tool == tools::kPassageAuditionTool;
+  // The verdicts' record is made by the first passage that needs it.
+  if (in_use || state.account.verdicts)
+    begin_verdict_marks_frame(app::verdict_marks(state), in_use && state.audition.pressed_page.has_value());
+  if (!in_use) return;
   app::AuditionRecord& a = state.audition;
   const std::uint64_t page = pass.input.page_index;
   const toolkit::Color accent = ui::palette(ui::PaletteRow::Accent, ui::effective_app_theme(pass.context));
@@ -103,6 +108,11 @@ void paint_passage_audition_marks(PaintPass& pass) {
     for (const core::audition::DoubtfulBar& b : a.passage->doubtful_bars)
       bars.push_back({page, 0, b.x0, b.staff_top, b.x1, b.staff_bottom, 0, true});
     paint_doubtful_bar_outlines(pass, bars, page, page_rect);
+  }
+  if (ready && a.passage->page_index == page) {
+    const base::Point ptl = pass.screen({a.passage->left, a.passage->top});
+    const base::Point pbr = pass.screen({a.passage->right, a.passage->bottom});
+    paint_verdict_panel(pass, {ptl.x, ptl.y, pbr.x, pbr.y});
   }
 
   if (const auto mark = audition_playhead_mark(state); mark && mark->page_index == page) {

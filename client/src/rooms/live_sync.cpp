@@ -11,6 +11,7 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
+#include "tolvarine/client/rooms/update_gate.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/opening/file_kinds.hpp"
@@ -127,6 +128,7 @@ std::string normalize_room_code(std::string_view text) {
 }
 
 void join_room(AppState& state, Context& context, std::string_view typed_code) {
+  if (refused_for_update(state, kJoinNeedsUpdate)) return;
   const std::string code = normalize_room_code(typed_code);
   if (code.empty()) {
     app::set_status_text(state, "That is not a room code.");
@@ -193,6 +195,7 @@ std::string random_alnum_code() {
 void create_room(AppState& state, Context& context, std::string_view typed_name) {
   auto& d = state.document;
   if (!app::is_local(d) || !d.pdf_bytes || !d.markup_doc) return;
+  if (refused_for_update(state, kShareNeedsUpdate)) return;
   const bool test_session = state.test_session || platform::test_session_active();
   auto url = platform::live_room_url(platform::process_environment(), test_session);
   if (!url) {

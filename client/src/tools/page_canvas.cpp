@@ -273,7 +273,7 @@ void page_canvas_ui(app::AppState& state, toolkit::Context& context, const board
     changed |= range_tool_taps(state, canvas);
     changed |= item_taps(state, canvas);
     changed |= range_tool_drags(state, context, canvas);
-    if (active_tool(state) == core::Tool::PassageAudition) passage_audition_input(state, canvas);
+    if (active_tool(state) == core::Tool::PassageAudition) passage_audition_input(state, context, canvas);
     changed |= markup_walk(state, canvas);
   }
   text_editor_overlay(state, context, canvas);

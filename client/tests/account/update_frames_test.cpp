@@ -13,7 +13,10 @@
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/client/account/updates.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
+#include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/client/rooms/update_gate.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/crdt/document.hpp"
 
 namespace frame_test {
 namespace {
@@ -244,6 +247,37 @@ TEST_F(UpdateFrames, TheCheckRunsAgainAfterFourHoursOnlyWhileNothingIsPending) {
   rig_->frame();
   settle();
   EXPECT_EQ(count_checks(), 3);
+}
+
+}  // namespace
+}  // namespace frame_test
+
+namespace frame_test {
+namespace {
+
+TEST_F(UpdateFrames, RoomsWaitWhileANewerReleaseIsKnown) {
+  release("0.1.86", "package");
+  rig_->frame();
+  updates::start_update_check(rig_->state(), rig_->runner.context());
+  settle();
+  ASSERT_TRUE(updates::update_pending(rig_->state()));
+  auto& s = rig_->state();
+  updates::updates_state(s).modal_open = false;  // the offer put away
+  const auto source_before = s.document.source.index();
+  rooms::join_room(s, rig_->runner.context(), "ABC123");
+  EXPECT_EQ(s.document.status_text, std::string(rooms::kJoinNeedsUpdate));
+  EXPECT_TRUE(updates::updates_state(s).modal_open) << "the update window opens again";
+  EXPECT_FALSE(s.rooms.has_connection()) << "no connection starts";
+  EXPECT_EQ(s.document.source.index(), source_before);
+
+  // Sharing the open score in a new room waits as well.
+  s.document.source = app::LocalDocument{};
+  s.document.pdf_bytes = std::vector<std::uint8_t>{'%', 'P', 'D', 'F'};
+  s.document.markup_doc = std::make_shared<tolvarine::crdt::Doc>();
+  rooms::create_room(s, rig_->runner.context(), "Duets");
+  EXPECT_EQ(s.document.status_text, std::string(rooms::kShareNeedsUpdate));
+  EXPECT_FALSE(s.rooms.has_connection());
+  EXPECT_TRUE(std::holds_alternative<app::LocalDocument>(s.document.source));
 }
 
 }  // namespace

@@ -98,6 +98,7 @@ class VerdictFrames : public ::testing::Test {
     return true;
   }
   verdicts::VerdictsRecord& record() { return verdicts::verdicts_record(rig_->state()); }
+  std::optional<app::VerdictNotice>& notice() { return app::verdict_marks(rig_->state()).notice; }
   static TestService* service_;
   std::unique_ptr<FrameRig> rig_;
 };
@@ -118,8 +119,8 @@ TEST_F(VerdictFrames, AThumbsUpIsReportedAndKeptWithOneReporterId) {
             base::sha256_bytes_hex(base::ByteSpan(s.document.pdf_bytes->data(), s.document.pdf_bytes->size())));
   EXPECT_EQ(verdicts::verdict_of_bar(s, 0, 3), 0) << "accepted, so kept";
   EXPECT_EQ(verdicts::verdict_of_bar(s, 0, 4), au::kNoVerdict);
-  ASSERT_TRUE(record().notice);
-  EXPECT_EQ(record().notice->text, "Thanks \u2014 noted");
+  ASSERT_TRUE(notice());
+  EXPECT_EQ(notice()->text, "Thanks \u2014 noted");
   // Kept in the settings file as well.
   auto reloaded = core::load_history_config(s.history.path);
   EXPECT_EQ(reloaded.config.audition_verdicts.size(), 1u);
@@ -131,7 +132,7 @@ TEST_F(VerdictFrames, AThumbsUpIsReportedAndKeptWithOneReporterId) {
   EXPECT_EQ(s.history.config.reader_feedback_reporter_id, id);
   settle();
   EXPECT_EQ(verdicts::verdict_of_bar(s, 0, 3), 0);
-  EXPECT_EQ(record().notice->text, "Couldn't send \u2014 try again");
+  EXPECT_EQ(notice()->text, "Couldn't send \u2014 try again");
 
   // A bar that was not played, and a passage without a PDF, send nothing.
   EXPECT_FALSE(verdicts::thumbs_up(s, 1, 7));
@@ -161,7 +162,7 @@ TEST_F(VerdictFrames, TheFeedbackCardSendsAThumbsDownWithItsIssuesAndNote) {
   settle();
   EXPECT_TRUE(std::holds_alternative<ss::Sent>(record().dialog->send_state));
   EXPECT_TRUE(has("Thanks \u2014 we'll look at this bar"));
-  EXPECT_FALSE(record().notice) << "the open card says it";
+  EXPECT_FALSE(notice()) << "the open card says it";
   auto reports = sent();
   ASSERT_EQ(reports.size(), 1u) << "sent once";
   EXPECT_EQ(platform::testing::text_of(reports[0], "verdict"), "down");

@@ -6,6 +6,8 @@
 #include "tolvarine/base/base64.hpp"
 #include "tolvarine/base/json_reader.hpp"
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/score_reader/fonts/document_fonts.hpp"
+#include "tolvarine/score_reader/pdf/score.hpp"
 
 namespace tolvarine::core::audition {
 
@@ -182,9 +184,9 @@ std::optional<std::string_view> validate_feedback_report(const BarVerdictReport&
   if (r.pdf_sha256.size() != 64 || r.pdf_sha256.find_first_not_of("0123456789abcdef") != std::string::npos)
     return "pdf_sha256 must be 64 lowercase hex characters";
   if (r.page_count < 1 || r.page_index >= r.page_count || r.bar < 1) return "the page or bar is out of range";
-  if (!is_plain_text_within(r.pdf_producer, 255) || r.pdf_fonts.size() > 64 ||
+  if (!is_plain_text_within(r.pdf_producer, kMaxProducerChars) || r.pdf_fonts.size() > kMaxReportedFonts ||
       !std::all_of(r.pdf_fonts.begin(), r.pdf_fonts.end(),
-                   [](const std::string& f) { return is_plain_text_within(f, 128); }))
+                   [](const std::string& f) { return is_plain_text_within(f, kMaxFontNameChars); }))
     return "the producer or fonts are too long";
   bool box = in_unit(r.bar_x0) && in_unit(r.bar_x1) && in_unit(r.bar_top) && in_unit(r.bar_bottom) &&
              r.bar_x0 < r.bar_x1 && r.bar_top < r.bar_bottom && (!r.culprit_x || in_unit(*r.culprit_x)) &&
@@ -226,6 +228,35 @@ std::uint8_t bar_verdict_for(const std::map<std::string, AuditionVerdict>& store
 void record_bar_verdict(std::map<std::string, AuditionVerdict>& store, const std::string& key, BarVerdict verdict) {
   store[key] = verdict == BarVerdict::Down ? AuditionVerdict::down : AuditionVerdict::up;
   while (store.size() > 500) store.erase(store.begin());
+}
+
+namespace {
+
+// The text without control characters, cut to its first `max` characters.
+std::string fit_plain_text(std::string_view text, std::size_t max) {
+  std::string out;
+  std::size_t count = 0;
+  for (char32_t c : scalars(text)) {
+    if (is_control(c)) continue;
+    if (count++ == max) break;
+    base::append_utf8(out, c);
+  }
+  return out;
+}
+
+}  // namespace
+
+PdfFacts describe_pdf(std::span<const std::uint8_t> pdf) {
+  PdfFacts facts;
+  auto score = score_reader::open_pdf_document(pdf);
+  if (!score) return facts;
+  facts.page_count = static_cast<std::uint32_t>(score->page_ids.size());
+  facts.producer = fit_plain_text(score_reader::pdf_producer_text(*score), kMaxProducerChars);
+  for (const std::string& name : score_reader::list_document_fonts(*score)) {
+    if (facts.fonts.size() == kMaxReportedFonts) break;
+    if (is_plain_text_within(name, kMaxFontNameChars)) facts.fonts.push_back(name);
+  }
+  return facts;
 }
 
 std::string clean_verdict_note(std::string_view note) {

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <thread>
+
+#include "tolvarine/base/files.hpp"
 
 namespace tolvarine::core::audition {
 namespace {
@@ -167,6 +171,36 @@ TEST(BarVerdictReport, PollingASend) {
   { auto dropped = std::move(gone_sender); }
   PendingVerdictSend ended{std::move(gone_receiver), "k", 1, 2, BarVerdict::Up};
   EXPECT_EQ(poll_verdict_send(ended)->error, "the report was not sent");
+}
+
+}  // namespace
+}  // namespace tolvarine::core::audition
+
+namespace tolvarine::core::audition {
+namespace {
+
+TEST(VerdictPdfFacts, AnEngravedPdfGivesItsProducerFontsAndPagesAndAnythingElseNothing) {
+  const auto path = std::filesystem::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_piano.pdf";
+  auto bytes = base::read_regular_file(path, std::uint64_t{64} << 20);
+  ASSERT_TRUE(bytes);
+  const PdfFacts facts = describe_pdf(*bytes);
+  EXPECT_NE(facts.producer.find("LilyPond"), std::string::npos) << facts.producer;
+  EXPECT_GE(facts.page_count, 1u);
+  ASSERT_FALSE(facts.fonts.empty());
+  EXPECT_TRUE(std::is_sorted(facts.fonts.begin(), facts.fonts.end()));
+  EXPECT_TRUE(std::any_of(facts.fonts.begin(), facts.fonts.end(),
+                          [](const std::string& f) { return f.find("Emmentaler") != std::string::npos; }));
+  // What the report carries of them passes its checks.
+  BarVerdictReport r = valid_report();
+  r.pdf_producer = facts.producer;
+  r.pdf_fonts = facts.fonts;
+  EXPECT_FALSE(validate_feedback_report(r));
+
+  const std::vector<std::uint8_t> not_a_pdf{'%', 'P', 'D', 'F'};
+  const PdfFacts none = describe_pdf(not_a_pdf);
+  EXPECT_TRUE(none.producer.empty());
+  EXPECT_TRUE(none.fonts.empty());
+  EXPECT_EQ(none.page_count, 0u);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <utility>
 
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/base/worker_threads.hpp"
@@ -12,6 +14,7 @@
 #include "tolvarine/platform/folders.hpp"
 #include "tolvarine/platform/http/curl_transport.hpp"
 #include "tolvarine/platform/links/service.hpp"
+#include "tolvarine/render/picture/bar_picture.hpp"
 
 namespace tolvarine::client::verdicts {
 
@@ -38,6 +41,18 @@ const au::DoubtfulBar* doubtful_bar(const app::AppState& state, std::uint32_t st
   return nullptr;
 }
 
+// The picture of the bar for the worker to render, when the user sends one:
+// its own copy of the PDF's bytes and the bar's box.
+std::function<std::optional<std::vector<std::uint8_t>>()> bar_picture_job(const app::AppState& state,
+                                                                          std::uint32_t staff, std::uint32_t bar) {
+  const au::DoubtfulBar* b = doubtful_bar(state, staff, bar);
+  if (!state.history.config.audition_verdict_picture || !b || !state.document.pdf_bytes) return {};
+  return [pdf = *state.document.pdf_bytes, page = static_cast<std::uint32_t>(state.audition.passage->page_index),
+          box = *b]() {
+    return render::render_bar_picture({pdf, page, box.x0, box.x1, box.staff_top, box.staff_bottom});
+  };
+}
+
 }  // namespace
 
 VerdictsRecord& verdicts_record(app::AppState& state) {
@@ -60,9 +75,13 @@ std::uint8_t verdict_of_bar(const app::AppState& state, std::uint32_t staff, std
 bool submit_bar_verdict(app::AppState& state, std::uint32_t staff, std::uint32_t bar, au::VerdictForm form) {
   if (!state.audition.passage) return false;
   const au::AuditionPassage passage = *state.audition.passage;
-  au::PdfFacts facts;
-  facts.sha256 = open_pdf_sha256(state);
-  if (facts.sha256.empty()) return false;
+  const std::string sha256 = open_pdf_sha256(state);
+  if (sha256.empty()) return false;
+  VerdictsRecord& record = verdicts_record(state);
+  if (!record.pdf_facts || record.pdf_facts->first != sha256)
+    record.pdf_facts.emplace(sha256, au::describe_pdf(*state.document.pdf_bytes));
+  au::PdfFacts facts = record.pdf_facts->second;
+  facts.sha256 = sha256;
   // The pages the renderer measured, else those the reading holds.
   if (!state.document.page_sizes.empty())
     facts.page_count = static_cast<std::uint32_t>(state.document.page_sizes.size());
@@ -77,13 +96,11 @@ bool submit_bar_verdict(app::AppState& state, std::uint32_t staff, std::uint32_t
   if (!report) return false;
   if (au::validate_feedback_report(*report)) return false;
 
-  VerdictsRecord& record = verdicts_record(state);
   auto [sender, receiver] = base::make_channel<au::VerdictResult>();
   std::optional<std::string> token;
   if (const core::SessionReply* session = account::signed_in(state)) token = session->token;
-  // The bar's picture is not rendered in this build: reports go without it.
   au::BarVerdictJob job{std::move(*report),
-                        {},
+                        bar_picture_job(state, staff, bar),
                         record.transport ? record.transport : platform::curl_transport(),
                         record.base_override
                             ? *record.base_override
@@ -105,7 +122,15 @@ bool thumbs_up(app::AppState& state, std::uint32_t staff, std::uint32_t bar) {
 void open_bar_feedback(app::AppState& state, std::uint32_t staff, std::uint32_t bar, base::Point anchor) {
   VerdictsRecord& record = verdicts_record(state);
   record.dialog = BarFeedbackDialog{{}, {}, send_state::Idle{}, anchor, staff, bar};
-  record.notice.reset();
+  app::verdict_marks(state).notice.reset();
+}
+
+void press_verdict_thumb(app::AppState& state) {
+  auto press = std::exchange(app::verdict_marks(state).press, std::nullopt);
+  if (!press) return;
+  if (press->hit.verdict == static_cast<std::uint8_t>(au::BarVerdict::Up))
+    (void)thumbs_up(state, press->hit.staff, press->hit.bar);
+  else open_bar_feedback(state, press->hit.staff, press->hit.bar, press->anchor);
 }
 
 void send_bar_feedback(app::AppState& state) {
@@ -132,6 +157,7 @@ void record_verdict_outcomes(app::AppState& state, toolkit::Context& context) {
     }
   }
   if (!record.sends.empty()) context.request_repaint_after(std::chrono::milliseconds(100));
+  auto& notice = app::verdict_marks(state).notice;
   for (const auto& outcome : outcomes) {
     context.request_repaint();
     const bool shown = record.dialog && record.dialog->staff == outcome.staff && record.dialog->bar == outcome.bar;
@@ -139,11 +165,11 @@ void record_verdict_outcomes(app::AppState& state, toolkit::Context& context) {
       au::record_bar_verdict(state.history.config.audition_verdicts, outcome.key, outcome.verdict);
       save_settings(state);
       if (shown) record.dialog->send_state = send_state::Sent{};
-      else record.notice = VerdictNotice{"Thanks \u2014 noted", outcome.staff, outcome.bar};
+      else notice = app::VerdictNotice{"Thanks \u2014 noted", outcome.staff, outcome.bar};
     } else if (shown) {
       record.dialog->send_state = send_state::Failed{*outcome.error};
     } else {
-      record.notice = VerdictNotice{"Couldn't send \u2014 try again", outcome.staff, outcome.bar};
+      notice = app::VerdictNotice{"Couldn't send \u2014 try again", outcome.staff, outcome.bar};
     }
   }
   // A card whose bar is no longer among the passage's doubtful bars closes.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 
+#include "tolvarine/client/app/audition/verdict_marks.hpp"
 #include "tolvarine/client/app/bar_fixer/patches.hpp"
 #include "tolvarine/client/app/playback/notes_player.hpp"
 #include "tolvarine/client/app/playback/score_playback.hpp"
@@ -154,6 +155,10 @@ void prepare_audition(AppState& state) {
   const AuditionRegion& r = *a.region;
   a.passage = au::build_passage_audition(state.document.reading->pages, r.page_index, r.left, r.top, r.right, r.bottom,
                                          settings, patches, confirmed, layer ? &*layer : nullptr);
+  // A new passage names its verdicts by the PDF as it is now.
+  VerdictMarks& marks = verdict_marks(state);
+  marks.pdf_sha256.clear();
+  marks.detected = {};
 }
 
 bool start_audition_playback(AppState& state) {

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tolvarine/client/app/bar_fixer/handover.hpp"
+#include "tolvarine/client/paint/verdict_panel.hpp"
+#include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/core/bar_fixer/review.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
 
 namespace tolvarine::client::tools {
@@ -59,7 +63,48 @@ void end_drag(app::AppState& state, const CanvasContext& canvas) {
   app::select_audition_region(state, canvas.page_index, a.x, a.y, b.x, b.y);
 }
 
-void tap(app::AppState& state, const CanvasContext& canvas, base::Point p) {
+base::Rect widened(base::Rect r, float by) { return {r.left - by, r.top - by, r.right + by, r.bottom + by}; }
+
+// A tap on a thumb or a fix button above the passage (as the page last
+// painted them).
+bool verdict_button_tap(app::AppState& state, toolkit::Context& context, base::Point p) {
+  app::VerdictMarks& marks = app::verdict_marks(state);
+  if (!paint::verdict_marks_current(marks)) return false;
+  for (const app::ThumbHit& hit : marks.thumbs)
+    if (widened(hit.rect, 2).contains(p)) {
+      marks.press = app::VerdictPress{hit, {hit.rect.left, hit.rect.bottom}};
+      (void)registry::run_command(app::kBarVerdictPressCommand, state, context);
+      marks.press.reset();
+      return true;
+    }
+  for (const app::FixHit& hit : marks.fixes)
+    if (widened(hit.rect, 2).contains(p)) {
+      if (!fix_doubtful_bar(state, hit.staff, hit.bar))
+        app::set_status_text(state, "The Bar Fixer could not open bar " + std::to_string(hit.bar) + ".");
+      return true;
+    }
+  return false;
+}
+
+// A tap inside a played doubtful bar shows the notes heard in it, or puts
+// them away when they show.
+bool detected_notes_tap(app::AppState& state, const CanvasContext& canvas, base::Point p) {
+  const auto& passage = state.audition.passage;
+  if (!passage || passage->page_index != canvas.page_index) return false;
+  const base::Point n = canvas.normalised(p);
+  for (const core::audition::DoubtfulBar* shown : paint::verdict_bars(*passage)) {
+    const core::audition::DoubtfulBar& bar = *shown;
+    if (!bar.played_as || n.x < bar.x0 || n.x > bar.x1 || n.y < bar.staff_top || n.y > bar.staff_bottom) continue;
+    app::DetectedPopup& popup = app::verdict_marks(state).detected;
+    const bool same = popup.open && popup.staff == bar.staff && popup.bar == bar.bar;
+    popup = {!same, bar.staff, bar.bar};
+    return true;
+  }
+  return false;
+}
+
+void tap(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas, base::Point p) {
+  if (verdict_button_tap(state, context, p)) return;
   const auto frame = passage_frame(state, canvas.page_index, canvas.full_page_rect);
   if (!frame) {
     app::halt_audition_player(state);
@@ -72,6 +117,7 @@ void tap(app::AppState& state, const CanvasContext& canvas, base::Point p) {
   const base::Point n = canvas.normalised(p);
   const float radius = kNoteReach / std::max(canvas.full_page_rect.width(), 1.0f);
   if (app::tap_passage_note(state, canvas.page_index, n.x, n.y, radius)) return;
+  if (detected_notes_tap(state, canvas, p)) return;
   if (inside(*frame, p)) (void)app::start_audition_playback(state);
   else app::halt_audition_player(state);
 }
@@ -99,7 +145,15 @@ app::PassageEdges passage_edges_at(base::Rect f, base::Point at) {
 
 base::Rect passage_play_button(base::Rect f) { return {f.right - 22, f.top - 26, f.right, f.top - 4}; }
 
-void passage_audition_input(app::AppState& state, const CanvasContext& canvas) {
+bool fix_doubtful_bar(app::AppState& state, std::uint32_t staff, std::uint32_t bar) {
+  if (!state.audition.passage) return false;
+  const std::uint64_t page = state.audition.passage->page_index;
+  return app::hand_bar_to_fixer(state, [&](core::BarFixerSession& session, core::BarFixerHost& host) {
+    return core::open_bar_for_fixing(session, host, page, staff, bar);
+  });
+}
+
+void passage_audition_input(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas) {
   app::AuditionRecord& a = state.audition;
   const CanvasResponse& r = canvas.response;
   const std::uint64_t page = canvas.page_index;
@@ -121,7 +175,7 @@ void passage_audition_input(app::AppState& state, const CanvasContext& canvas) {
   if (r.dragged && a.drag.active && a.drag.page_index == page && r.interact_pos)
     follow_drag(state, canvas, *r.interact_pos);
   if (r.drag_stopped && a.drag.active && a.drag.page_index == page) end_drag(state, canvas);
-  if (r.clicked && p) tap(state, canvas, *p);
+  if (r.clicked && p) tap(state, context, canvas, *p);
 }
 
 }  // namespace tolvarine::client::tools

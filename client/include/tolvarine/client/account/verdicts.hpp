@@ -11,10 +11,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "tolvarine/base/geometry.hpp"
+#include "tolvarine/client/app/audition/verdict_marks.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/audition/verdict_report.hpp"
@@ -45,18 +47,14 @@ struct BarFeedbackDialog {
   std::uint32_t bar = 0;
 };
 
-// The short notice beside a bar whose card was not open when its report
-// finished.
-struct VerdictNotice {
-  std::string text;
-  std::uint32_t staff = 0;
-  std::uint32_t bar = 0;
-};
-
 struct VerdictsRecord {
   std::optional<BarFeedbackDialog> dialog;
   std::vector<core::audition::PendingVerdictSend> sends;
-  std::optional<VerdictNotice> notice;
+  // The buttons above the passage, the popup and the notice.
+  app::VerdictMarks marks;
+  // The producer and fonts of the PDF of this SHA-256, read at its first
+  // report.
+  std::optional<std::pair<std::string, core::audition::PdfFacts>> pdf_facts;
   // Where reports go and how: the service's own when unset (the tests give
   // the local test service).
   std::optional<std::string> base_override;
@@ -81,6 +79,9 @@ bool submit_bar_verdict(app::AppState& state, std::uint32_t staff, std::uint32_t
 bool thumbs_up(app::AppState& state, std::uint32_t staff, std::uint32_t bar);
 // Opens the card of a bar (replacing another's) and clears the notice.
 void open_bar_feedback(app::AppState& state, std::uint32_t staff, std::uint32_t bar, base::Point anchor);
+// A press on a verdict button above the passage (the page hands it over):
+// an up thumb reports at once, a down thumb opens the bar's card.
+void press_verdict_thumb(app::AppState& state);
 // The card's "Send": a thumbs down with its issues and note, unless none is
 // picked or one is on its way.
 void send_bar_feedback(app::AppState& state);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,13 @@ struct PdfFacts {
   std::vector<std::string> fonts;
   std::uint32_t page_count = 0;
 };
+// What a report may carry of the PDF's producer and fonts.
+inline constexpr std::size_t kMaxProducerChars = 255, kMaxReportedFonts = 64, kMaxFontNameChars = 128;
+// The PDF's page count, producer text (its creator and producer, control
+// characters left out, cut to what a report carries) and font names (the
+// first 64 a report can carry); empty when the PDF does not open.
+PdfFacts describe_pdf(std::span<const std::uint8_t> pdf);
+
 struct ClientIdentity {
   std::string reporter_id;
   std::string platform = "desktop";

@@ -1,7 +1,8 @@
 #pragma once
 // The passage audition tool on a page: a drag marks the passage to hear or
 // moves the edges of the one shown, a tap plays or pauses it, sounds a note
-// of it or stops it, and near an edge the pointer shows the way it resizes.
+// of it, shows the notes heard in a doubtful bar, gives a bar's verdict or
+// stops it, and near an edge the pointer shows the way it resizes.
 
 #include <optional>
 
@@ -24,7 +25,13 @@ app::PassageEdges passage_edges_at(base::Rect frame, base::Point at);
 // The 22 by 22 play button standing 4 px above the frame's top right corner.
 base::Rect passage_play_button(base::Rect frame);
 
-// The tool's part of the page canvas, while it is the active tool.
-void passage_audition_input(app::AppState& state, const CanvasContext& canvas);
+// The tool's part of the page canvas, while it is the active tool. A tap on
+// a verdict button above the passage goes first: a thumb to the verdicts,
+// the fix button to the bar fixer on that bar.
+void passage_audition_input(app::AppState& state, toolkit::Context& context, const CanvasContext& canvas);
+
+// The fix button of a doubtful bar: the bar fixer on that bar of the
+// passage's page; false when it cannot open it.
+bool fix_doubtful_bar(app::AppState& state, std::uint32_t staff, std::uint32_t bar);
 
 }  // namespace tolvarine::client::tools

@@ -1,0 +1,72 @@
+#pragma once
+// The verdict buttons above an auditioned passage, as the page and the
+// verdicts share them: where the page painted each thumb (verdict 0 up, 1
+// down) and each button that opens the bar fixer on its bar, the popup of
+// the notes heard in a clicked bar, the notice of a verdict sent while the
+// bar's card was closed, the press the page hands to the verdicts, and the
+// SHA-256 of the PDF the passage's verdicts are kept under. They live in the
+// bar verdicts' record of the application state.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tolvarine/base/geometry.hpp"
+
+namespace tolvarine::client::app {
+
+struct AppState;
+
+struct ThumbHit {
+  std::uint32_t staff = 0;
+  std::uint32_t bar = 0;
+  std::uint8_t verdict = 0;
+  base::Rect rect;  // screen points
+};
+struct FixHit {
+  std::uint32_t staff = 0;
+  std::uint32_t bar = 0;
+  base::Rect rect;
+};
+
+struct VerdictNotice {
+  std::string text;
+  std::uint32_t staff = 0;
+  std::uint32_t bar = 0;
+};
+
+struct DetectedPopup {
+  bool open = false;
+  std::uint32_t staff = 0;
+  std::uint32_t bar = 0;
+};
+
+// A press on a thumb and the button's bottom-left corner.
+struct VerdictPress {
+  ThumbHit hit;
+  base::Point anchor;
+};
+
+struct VerdictMarks {
+  // Painted in `painted_frame`; the page's press reads those of this frame
+  // or the last.
+  std::vector<ThumbHit> thumbs;
+  std::vector<FixHit> fixes;
+  int painted_frame = -1;
+  DetectedPopup detected;
+  std::optional<VerdictNotice> notice;
+  std::optional<VerdictPress> press;
+  std::string pdf_sha256;  // empty until first needed for this passage
+};
+
+// The command the page runs for a press on a thumb (the verdicts answer it).
+inline constexpr const char* kBarVerdictPressCommand = "bar verdict press";
+
+VerdictMarks& verdict_marks(AppState& state);
+
+// The SHA-256 of the open PDF as the passage's verdicts name it, worked out
+// once per passage; empty without a PDF.
+const std::string& audition_pdf_sha256(AppState& state);
+
+}  // namespace tolvarine::client::app

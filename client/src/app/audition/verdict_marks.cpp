@@ -1,0 +1,19 @@
+#include "tolvarine/client/app/audition/verdict_marks.hpp"
+
+#include "tolvarine/base/hash.hpp"
+#include "tolvarine/client/account/verdicts.hpp"
+#include "tolvarine/client/app/state.hpp"
+
+namespace tolvarine::client::app {
+
+VerdictMarks& verdict_marks(AppState& state) { return verdicts::verdicts_record(state).marks; }
+
+const std::string& audition_pdf_sha256(AppState& state) {
+  std::string& sha = verdict_marks(state).pdf_sha256;
+  const auto& bytes = state.document.pdf_bytes;
+  if (sha.empty() && bytes && !bytes->empty())
+    sha = base::sha256_bytes_hex(base::ByteSpan(bytes->data(), bytes->size()));
+  return sha;
+}
+
+}  // namespace tolvarine::client::app

@@ -1,0 +1,16 @@
+#include "tolvarine/client/rooms/update_gate.hpp"
+
+#include <string>
+
+#include "tolvarine/client/account/updates.hpp"
+
+namespace tolvarine::client::rooms {
+
+bool refused_for_update(app::AppState& state, std::string_view refusal) {
+  if (!updates::update_pending(state)) return false;
+  updates::updates_state(state).modal_open = true;
+  app::set_status_text(state, std::string(refusal));
+  return true;
+}
+
+}  // namespace tolvarine::client::rooms

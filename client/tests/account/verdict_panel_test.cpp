@@ -1,0 +1,254 @@
+// The verdict buttons above an auditioned passage of a score engraved by
+// LilyPond, in headless frames of the board against the local test service:
+// the blocks' places, the thumbs and the fix button painted and recorded, a
+// tap on the up thumb reporting the bar (its thumb filled once the service
+// took it), on the down thumb opening the bar's card, inside a played bar
+// showing and hiding what was heard, and the notice beside the bar.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "../app/playback/playback_rig.hpp"
+#include "../tools/canvas_rig.hpp"
+#include "service/test_service.hpp"
+#include "tolvarine/client/account/verdicts.hpp"
+#include "tolvarine/client/paint/verdict_panel.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
+#include "tolvarine/core/account/http.hpp"
+
+namespace tolvarine::client::test {
+namespace {
+
+namespace au = core::audition;
+using platform::testing::TestService;
+
+au::DoubtfulBar doubtful(std::uint32_t staff, std::uint32_t bar, float x0, float x1, bool played = true) {
+  au::DoubtfulBar b;
+  b.culprit = "stray_accidental";
+  b.detected_text = "C4 E4";
+  if (played) b.played_as = "partial_notes";
+  b.staff = staff;
+  b.bar = bar;
+  b.x0 = x0;
+  b.x1 = x1;
+  b.staff_top = 0.5f;
+  b.staff_bottom = 0.55f;
+  return b;
+}
+
+TEST(VerdictPanelLayout, BlocksSitAboveThePassageAndMoveUpARowWhenTheyWouldOverlap) {
+  const base::Rect page{0, 0, 1000, 1000}, passage{100, 300, 700, 400};
+  const std::vector<au::DoubtfulBar> bars{doubtful(0, 1, 0.2f, 0.22f), doubtful(0, 2, 0.23f, 0.29f),
+                                          doubtful(0, 3, 0.3f, 0.4f), doubtful(0, 4, 0.65f, 0.7f),
+                                          doubtful(0, 5, 0.01f, 0.05f)};
+  std::vector<const au::DoubtfulBar*> shown;
+  for (const auto& b : bars) shown.push_back(&b);
+  const auto blocks = paint::layout_verdict_thumbs(shown, passage, page);
+  ASSERT_EQ(blocks.size(), 5u);
+  struct Want {
+    float x, y;
+  };
+  const Want want[] = {
+      {202, 278},  // just above the passage
+      {232, 256},  // overlaps the first: a row higher
+      {302, 278},  // fits beside the first
+      {612, 278},  // past the passage's right edge less 88: drawn at that place
+      {102, 278},  // left of the passage: at its left edge, clear of the first block
+  };
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    EXPECT_FLOAT_EQ(blocks[i].x, want[i].x) << "bar " << blocks[i].bar->bar;
+    EXPECT_FLOAT_EQ(blocks[i].y, want[i].y) << "bar " << blocks[i].bar->bar;
+  }
+}
+
+TEST(VerdictPanelLayout, TheBarsShownAndTheirTexts) {
+  au::AuditionPassage p;
+  p.readable = true;
+  p.has_doubtful = true;
+  p.doubtful_mode = au::DoubtfulMode::Play;
+  p.doubtful_bars = {doubtful(1, 2, 0.1f, 0.2f), doubtful(0, 9, 0.3f, 0.4f), doubtful(0, 3, 0.5f, 0.6f, false)};
+  auto shown = paint::verdict_bars(p);
+  ASSERT_EQ(shown.size(), 2u) << "a readable passage shows the bars that played";
+  EXPECT_EQ(shown[0]->bar, 9u) << "by staff, then bar";
+  p.doubtful_mode = au::DoubtfulMode::Silent;
+  EXPECT_TRUE(paint::verdict_bars(p).empty());
+  p.readable = false;
+  EXPECT_EQ(paint::verdict_bars(p).size(), 3u) << "an unreadable passage shows every refused bar";
+
+  const au::DoubtfulBar refused = doubtful(0, 3, 0.5f, 0.6f, false);
+  EXPECT_EQ(paint::fix_tip_text(refused),
+            "We couldn't fully read bar 3 (stray accidental), so this passage won't play. Open the Bar Fixer on this "
+            "bar to correct or add notes. Passage Audition then plays what you wrote.");
+  EXPECT_EQ(paint::fix_tip_text(p.doubtful_bars[0]),
+            "Open the Bar Fixer on this bar to correct or add notes. Passage Audition then plays what you wrote.");
+  EXPECT_EQ(paint::detected_popup_title(refused), "Bar 3: stray accidental");
+  const auto played = paint::unverified_tip_texts(p.doubtful_bars[0]);
+  EXPECT_EQ(played.title, "Bar 2 \u00b7 unverified");
+  EXPECT_EQ(played.body,
+            "We couldn't fully read this bar (stray accidental), so it plays what we could read of it. Did it sound "
+            "right? Tell us with the thumbs above the bar.");
+  EXPECT_EQ(paint::unverified_tip_texts(refused).body,
+            "We couldn't fully read this bar (stray accidental), so it rests for the bar's length.");
+}
+
+// The three LilyPond pages with the first system of page 0 auditioned, its
+// two bars made doubtful.
+struct VerdictBoard : CanvasRig {
+  HandClock clock;
+  TestService& service;
+  explicit VerdictBoard(TestService& s) : service(s) {
+    open_three_pages(state);
+    clock.attach(state);
+    pages(3, {297.64f, 419.53f}, 2.0f);
+    tool(core::Tool::PassageAudition);
+    state.history.path = std::filesystem::path(::testing::TempDir()) /
+                         ("verdict-panel-" + std::to_string(::getpid()) + "-" +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+    std::filesystem::remove(state.history.path);
+    auto& record = verdicts::verdicts_record(state);
+    record.base_override = service.base_url();
+    record.transport = service.shared_transport();
+    // The frame's stages before the board: the outcomes taken, the card.
+    before_board = [this](toolkit::Context& context) {
+      verdicts::record_verdict_outcomes(state, context);
+      verdicts::bar_feedback_window(state, context);
+    };
+    settle(2);
+    const auto& page0 = state.document.reading->pages[0];
+    const auto& staff = page0.staves[0];
+    const float pad = 0.25f * (staff.bottom - staff.top);
+    const base::Point a = at(page0.measures.front().x0 - 0.01f, staff.top - pad);
+    const base::Point b = at(page0.measures.back().x1 + 0.01f, staff.bottom + pad);
+    drag({a, {(a.x + b.x) / 2, (a.y + b.y) / 2}, b});
+    settle(2);
+    auto& p = *state.audition.passage;
+    p.has_doubtful = true;
+    p.doubtful_mode = au::DoubtfulMode::Play;
+    p.doubtful_bars.clear();
+    for (std::uint32_t i = 0; i < 2; ++i) {
+      const auto& m = page0.measures[i];
+      p.doubtful_bars.push_back(doubtful(0, i + 1, m.x0, m.x1));
+      p.doubtful_bars.back().staff_top = staff.top;
+      p.doubtful_bars.back().staff_bottom = staff.bottom;
+    }
+    settle(2);
+  }
+  ~VerdictBoard() {
+    verdicts::wait_for_verdict_jobs();
+    std::error_code ec;
+    std::filesystem::remove(state.history.path, ec);
+  }
+  const app::ThumbHit* thumb(std::uint32_t bar, std::uint8_t verdict) {
+    for (const auto& h : app::verdict_marks(state).thumbs)
+      if (h.bar == bar && h.verdict == verdict) return &h;
+    return nullptr;
+  }
+  static base::Point middle(base::Rect r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+  bool has_text(std::string_view text) {
+    for (const auto& s : runner.context().shapes())
+      if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind); t && t->text == text) return true;
+    return false;
+  }
+  bool filled_red_at(base::Point c) {
+    for (const auto& s : runner.context().shapes())
+      if (const auto* k = std::get_if<toolkit::CircleShape>(&s.shape.kind);
+          k && k->fill == toolkit::Color{214, 64, 64, 255} && std::abs(k->center.x - c.x) < 0.01f &&
+          std::abs(k->center.y - c.y) < 0.01f)
+        return true;
+    return false;
+  }
+  void answered() {
+    verdicts::wait_for_verdict_jobs();
+    settle(2);
+  }
+};
+
+class VerdictPanel : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { service_ = new TestService(); }
+  static void TearDownTestSuite() { delete service_; }
+  void SetUp() override { service_->reset(); }
+  core::JsonValue::Array sent() {
+    auto state = service_->control("GET", "/_test/state");
+    const auto* list = core::json_array(state, "verdicts");
+    return list ? *list : core::JsonValue::Array{};
+  }
+  static TestService* service_;
+};
+TestService* VerdictPanel::service_ = nullptr;
+
+TEST_F(VerdictPanel, TheThumbsAreRecordedAndAnUpThumbReportsTheBarAndFillsOnceTaken) {
+  VerdictBoard rig(*service_);
+  const auto& marks = app::verdict_marks(rig.state);
+  ASSERT_EQ(marks.thumbs.size(), 4u) << "two thumbs for each of the two bars";
+  ASSERT_EQ(marks.fixes.size(), 2u);
+  const auto* up = rig.thumb(1, 0);
+  ASSERT_TRUE(up);
+  const auto* down = rig.thumb(1, 1);
+  EXPECT_FLOAT_EQ(down->rect.left - up->rect.left, 22) << "side by side";
+  EXPECT_FLOAT_EQ(up->rect.width(), 18);
+  EXPECT_TRUE(rig.has_text("\U0001F44D"));
+  // The blocks stand above the passage.
+  const auto& region = *rig.state.audition.region;
+  EXPECT_LT(up->rect.bottom, rig.at(region.left, region.top).y);
+
+  const base::Point up_at = VerdictBoard::middle(up->rect);
+  EXPECT_FALSE(rig.filled_red_at(up_at));
+  rig.tap(up_at);
+  rig.answered();
+  auto reports = sent();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(platform::testing::text_of(reports[0], "verdict"), "up");
+  EXPECT_EQ(platform::testing::text_of(reports[0], "reason"), "stray_accidental");
+  EXPECT_FALSE(platform::testing::text_of(reports[0], "crop_png_b64").empty()) << "with the bar's picture";
+  EXPECT_NE(platform::testing::text_of(reports[0], "pdf_producer").find("LilyPond"), std::string::npos);
+  const auto* fonts = core::json_array(reports[0], "pdf_fonts");
+  ASSERT_TRUE(fonts);
+  EXPECT_FALSE(fonts->empty());
+  EXPECT_TRUE(rig.filled_red_at(VerdictBoard::middle(rig.thumb(1, 0)->rect))) << "kept, so filled";
+  EXPECT_FALSE(rig.filled_red_at(VerdictBoard::middle(rig.thumb(1, 1)->rect)));
+  EXPECT_TRUE(rig.has_text("Thanks \u2014 noted")) << "the notice beside the bar";
+  EXPECT_TRUE(rig.state.audition.passage) << "the passage stays";
+}
+
+TEST_F(VerdictPanel, ADownThumbOpensTheCardAndATapInAPlayedBarShowsWhatWasHeard) {
+  VerdictBoard rig(*service_);
+  rig.tap(VerdictBoard::middle(rig.thumb(2, 1)->rect));
+  ASSERT_TRUE(verdicts::bar_feedback_open(rig.state));
+  EXPECT_EQ(verdicts::verdicts_record(rig.state).dialog->bar, 2u);
+  EXPECT_TRUE(rig.has_text("Did we hear bar 2 right?"));
+  EXPECT_TRUE(sent().empty()) << "nothing sent before the card's Send";
+
+  verdicts::verdicts_record(rig.state).dialog.reset();
+  rig.settle(1);
+  // Inside bar 1's box, away from its notes (at the bar's right end).
+  const auto& bar = rig.state.audition.passage->doubtful_bars[0];
+  const base::Point inside = rig.at(bar.x1 - 0.004f, bar.staff_top + 0.002f);
+  rig.tap(inside);
+  ASSERT_TRUE(app::verdict_marks(rig.state).detected.open);
+  EXPECT_TRUE(rig.has_text("Bar 1: stray accidental"));
+  EXPECT_TRUE(rig.has_text("Detected: C4 E4"));
+  rig.tap(inside);
+  EXPECT_FALSE(app::verdict_marks(rig.state).detected.open) << "a second tap puts it away";
+  EXPECT_FALSE(rig.has_text("Bar 1: stray accidental"));
+}
+
+TEST_F(VerdictPanel, AnotherToolLeavesNoButtonToPress) {
+  VerdictBoard rig(*service_);
+  const base::Point up_at = VerdictBoard::middle(rig.thumb(1, 0)->rect);
+  rig.tool(core::Tool::Pen);
+  rig.settle(2);
+  EXPECT_TRUE(app::verdict_marks(rig.state).thumbs.empty());
+  rig.tool(core::Tool::PassageAudition);
+  rig.state.audition.passage->doubtful_mode = au::DoubtfulMode::Silent;
+  rig.settle(2);
+  EXPECT_TRUE(app::verdict_marks(rig.state).thumbs.empty()) << "silent doubtful bars get no verdict";
+  rig.tap(up_at);
+  verdicts::wait_for_verdict_jobs();
+  EXPECT_TRUE(sent().empty());
+}
+
+}  // namespace
+}  // namespace tolvarine::client::test
