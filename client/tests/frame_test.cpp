@@ -28,10 +28,11 @@ TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
   FrameRig rig;
   std::vector<std::string> names;
   for (const auto& stage : frame::board_stages()) names.push_back(stage.name);
-  // The part pill comes right after the page pill.
+  // The part pill comes right after the page and room pills.
   const auto part_pill = std::find(names.begin(), names.end(), "part pill");
   ASSERT_NE(part_pill, names.end());
-  EXPECT_EQ(*std::prev(part_pill), "page pill");
+  EXPECT_EQ(*std::prev(part_pill), "room pill");
+  EXPECT_EQ(*std::prev(part_pill, 2), "page pill");
   names.erase(part_pill);
   // The timeline's step follows the keyboard commands (Ctrl+Shift+T opens it
   // in the same frame); its bar sits between the pills and the metronome bar.
@@ -60,38 +61,16 @@ TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
     EXPECT_EQ(*std::next(it), next) << stage;
     names.erase(it);
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"account",
-                                             "live sync",
-                                             "metronome",
-                                             "score reading",
-                                             "score map",
-                                             "score playback",
-                                             "ruler click track",
-                                             "passage audition",
-                                             "note players",
-                                             "bar fixer",
-                                             "magic pen",
-                                             "notation toolbar keys",
-                                             "keyboard commands",
-                                             "page rendering",
-                                             "windows and modals",
-                                             "chrome fade",
-                                             "menu bar",
-                                             "title caption",
-                                             "tool rail",
-                                             "metronome key",
-                                             "tool settings",
-                                             "board pills",
-                                             "participant toast",
-                                             "notation toolbar",
-                                             "page pill",
-                                             "metronome bar",
-                                             "overlay editors",
-                                             "status line",
-                                             "markup context menu",
-                                             "central board",
-                                             "rhythm editor",
-                                             "live change"}));
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "account",           "live sync",      "metronome",           "score reading",
+                       "score map",         "score playback", "ruler click track",   "passage audition",
+                       "note players",      "bar fixer",      "magic pen",           "notation toolbar keys",
+                       "keyboard commands", "page rendering", "windows and modals",  "chrome fade",
+                       "menu bar",          "title caption",  "tool rail",           "room key",
+                       "metronome key",     "tool settings",  "board pills",         "notation toolbar",
+                       "page pill",         "room pill",      "metronome bar",       "participant toast",
+                       "overlay editors",   "status line",    "markup context menu", "central board",
+                       "rhythm editor",     "live change"}));
   int runs = 0;
   bool modal_seen = false;
   Row probe(frame::board_stages(), frame::FrameStage{"probe", [&](app::AppState&, Context&, frame::FrameOutputs& out) {

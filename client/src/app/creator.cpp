@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/embedded.hpp"
@@ -14,11 +15,13 @@
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
 #include "tolvarine/platform/crash/report.hpp"
+#include "tolvarine/platform/credentials/file_store.hpp"
 #include "tolvarine/platform/folders.hpp"
 #include "tolvarine/platform/instance/launch_arguments.hpp"
 #include "tolvarine/platform/instance/single_instance.hpp"
 #include "tolvarine/platform/links/service.hpp"
 #include "tolvarine/platform/test_run/config.hpp"
+#include "tolvarine/platform/test_run/session.hpp"
 
 namespace tolvarine::client::app {
 namespace fs = std::filesystem;
@@ -153,6 +156,13 @@ int client_main() {
     test_config = std::move(*config);
   }
 
+  // A windowed test session ("--test-session"): settings, session and
+  // credentials in a fresh folder of the run's own, never the user's, and
+  // the local test services allowed (a plain ws:// one among them).
+  std::shared_ptr<const fs::path> session_folder;
+  if (!test_config && std::find(arguments.begin(), arguments.end(), kTestSessionArgument) != arguments.end())
+    session_folder = std::make_shared<const fs::path>(platform::test_session_dir(folders.temp, env));
+
   toolkit::NativeOptions options;
   options.icon = decode_window_icon(embedded_window_icon());
   options.state_folder = folders.state;
@@ -164,6 +174,22 @@ int client_main() {
   std::printf("[Quillomet] Launching Desktop App window with %s backend...\n", toolkit::kRendererName);
   std::fflush(stdout);
   auto ran = toolkit::run_native(kAppName, std::move(options), [&](toolkit::CreationContext& creation) {
+    if (session_folder) {
+      const fs::path settings = *session_folder / "history.json";
+      const bool fresh = !fs::exists(settings);
+      core::LoadedSettings loaded = core::load_history_config(settings);
+      std::error_code ec;
+      fs::create_directories(*session_folder / "credentials", ec);  // a failure shows when the store is used
+      // Nobody answers the first-run instrument picker of a fresh run.
+      if (fresh) loaded.config.instrument_onboarding_seen = true;
+      auto shell = app_creator(creation, std::move(loaded), arguments);
+      AppState& state = shell->state();
+      state.credentials = std::make_unique<platform::FileCredentialStore>(*session_folder / "credentials",
+                                                                          std::nullopt);
+      state.test_session_folder = session_folder;
+      state.test_session = true;
+      return std::unique_ptr<toolkit::App>(std::move(shell));
+    }
     auto shell = app_creator(creation, core::settings_path_and_load(), arguments);
     if (test_config) test_driver::install_test_driver(shell->state(), std::move(*test_config));
     return std::unique_ptr<toolkit::App>(std::move(shell));

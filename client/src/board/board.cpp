@@ -53,7 +53,8 @@ void fit_pending_go_to(app::AppState& state, float viewport_width) {
   auto& b = state.board;
   auto& d = state.document;
   if (b.pending_go_to.kind == GoToKind::None) return;
-  std::optional<float> span = b.viewer_zoom_span;
+  // A follower's own zoom span wins over the presenter's.
+  std::optional<float> span = state.rooms.live.follow.viewer_zoom_span;
   if (!span && b.pending_go_to.kind == GoToKind::PositionAndSpan) span = b.pending_go_to.span;
   const auto page = b.pending_go_to.page;
   if (span && std::isfinite(*span) && *span > 0 && viewport_width > 0 && page < d.page_sizes.size()) {

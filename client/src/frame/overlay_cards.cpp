@@ -13,6 +13,8 @@
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/glyphs.hpp"
 
 namespace tolvarine::client::frame {
 using toolkit::Color;
@@ -110,6 +112,24 @@ void show_status_flash_card(toolkit::Context& context, const CardArea& area, flo
     context.paint({toolkit::TextShape{
         {at.x, at.y}, message, size, toolkit::premultiplied(status.r, status.g, status.b, status.a)}});
   });
+}
+
+void annotation_sync_status_row(toolkit::Context& context, bool downloading, Color status) {
+  const Color ink = toolkit::premultiplied(status.r, status.g, status.b, status.a);
+  if (downloading) {
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(ImVec2(14, 14));
+    ui::paint_spinner(context, {at.x + 7, at.y + 7}, 14, ink, context.input().time);
+    context.request_repaint();
+    ImGui::SameLine();
+  }
+  (void)ui::text_label(context, downloading ? kAnnotationsDownloading : kAnnotationsUpToDate, 13, ink);
+}
+
+void show_annotation_sync_pill(toolkit::Context& context, const CardArea& area, float opacity, Color status,
+                               bool downloading) {
+  show_card(context, area, annotation_pill_frame(), opacity,
+            [&] { annotation_sync_status_row(context, downloading, status); });
 }
 
 std::optional<std::size_t> show_menu_card(toolkit::Context& context, const CardArea& area,

@@ -46,6 +46,7 @@ void undo_or_redo(AppState& state, Context& context, bool undo) { (void)app::und
 void set_zoom(AppState& state, float zoom, toolkit::Clock::time_point now) {
   state.document.zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
   state.document.zoom_changed_at = now;
+  chrome::update_own_zoom_span(state);
 }
 
 // Space runs the metronome while its bar is open and shown, unless the
@@ -199,6 +200,8 @@ void handle_keyboard_commands(AppState& state, Context& context, bool modal_open
     }
   }
   if (changed) set_zoom(state, zoom, now);
+  // A burst of zoom steps reaches the room once, half a second after the last.
+  chrome::publish_own_zoom_span_when_due(state, now);
 }
 
 }  // namespace tolvarine::client::frame

@@ -8,9 +8,12 @@
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/base/uuid.hpp"
+#include "tolvarine/client/app/metronome/engine.hpp"
+#include "tolvarine/client/app/metronome/room_sharing.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
+#include "tolvarine/client/rooms/toasts.hpp"
 #include "tolvarine/client/rooms/update_gate.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
@@ -85,11 +88,86 @@ class ProgramHost final : public core::RoomPumpHost {
     d.page_render_rx.reset();
   }
   void read_only_began() override { state_.document.room_read_only = true; }
+  core::LocalClickTrack click_track() const override {
+    const auto& m = state_.metronome;
+    core::LocalClickTrack local;
+    local.running = m.mode == core::MetronomeMode::Following && m.click_track.has_value();
+    if (local.running) {
+      auto& track = const_cast<platform::RulerPlayer&>(*m.click_track);
+      local.position = std::pair{static_cast<double>(core::ruler_player_position(track)),
+                                 app::saved_metronome_config(state_).beats};
+      if (auto room = core::metronome_state_from_room(metronome_)) local.position->second = room->beats;
+    }
+    return local;
+  }
+  // The click track is changed once the pump is done (it works on the
+  // program's metronome record meanwhile).
+  void room_click_action(core::RoomClickAction action) override { click_action = action; }
+  void apply_metronome_state() override { apply_metronome = true; }
+
+  void room_audition_state(core::RoomAuditionState audition) override { state_.rooms.audition = std::move(audition); }
+
+  void set_metronome(const core::RoomMetronome& m) { metronome_ = m; }
+  std::optional<core::RoomClickAction> click_action;
+  bool apply_metronome = false;
 
  private:
   AppState& state_;
   Context& context_;
+  core::RoomMetronome metronome_;
 };
+
+// Following the presenter: the board goes to the page and place the
+// presenter's last view named (with its span unless the member chose a zoom
+// of their own, which the board prefers).
+void follow_presenter_view(AppState& state) {
+  auto& follow = state.rooms.live.follow;
+  if (!follow.following_presenter || !follow.follow_target) return;
+  const core::FollowTarget target = *follow.follow_target;
+  follow.follow_target.reset();
+  auto& d = state.document;
+  if (!d.page_sizes.empty() && target.page >= d.page_sizes.size()) return;
+  board::PendingGoTo go_to;
+  go_to.page = target.page;
+  go_to.pos = {target.centre.x, target.centre.y};
+  go_to.kind = target.span ? board::GoToKind::PositionAndSpan : board::GoToKind::Position;
+  if (target.span) go_to.span = target.span->x;
+  state.board.pending_go_to = go_to;
+  if (d.current_page != target.page) {
+    d.current_page = target.page;
+    state.board.scroll_to_page = target.page;
+  }
+}
+
+// What the pump asked of the click track, done.
+void follow_room_click(AppState& state, const ProgramHost& host) {
+  auto& m = state.metronome;
+  if (host.click_action) switch (*host.click_action) {
+      case core::RoomClickAction::None: break;
+      case core::RoomClickAction::RestartApply:
+        if (m.mode == core::MetronomeMode::Following) m.click_track.reset();
+        app::apply_metronome_state(state);
+        break;
+      case core::RoomClickAction::Apply: app::apply_metronome_state(state); break;
+      case core::RoomClickAction::Stop:
+        if (m.mode == core::MetronomeMode::Following) {
+          m.click_track.reset();
+          m.mode = core::MetronomeMode::Stopped;
+        }
+        break;
+    }
+  if (host.apply_metronome) app::apply_metronome_state(state);
+}
+
+// What the program kept of the last room's members goes with it.
+void forget_last_room(RoomsState& rooms) {
+  rooms.audition.reset();
+  rooms.audition_slot = {};
+  rooms.audition_muted = false;
+  rooms.arrival_mark.reset();
+  rooms.presenter_two_page = false;
+  rooms.zoom_span_changed_at.reset();
+}
 
 // The document's view of the room after a frame's pump.
 void reflect_link(AppState& state) {
@@ -165,6 +243,7 @@ void join_room(AppState& state, Context& context, std::string_view typed_code) {
   d.room_host = false;
 
   rooms.live = core::LiveRoom{};
+  forget_last_room(rooms);
   rooms.live.link = {core::RoomPhase::Joined, code, false, false};
   rooms.live.last_sent = d.markup_doc->read().state_vector();
   rooms.live.connected_users_write = core::SettingsWriteThrottle{};
@@ -210,6 +289,7 @@ void create_room(AppState& state, Context& context, std::string_view typed_name)
   auto& rooms = state.rooms;
   release(rooms, true);
   rooms.live = core::LiveRoom{};
+  forget_last_room(rooms);
   rooms.live.link = {core::RoomPhase::Joined, code, true, false};
   rooms.live.connected_users_write = core::SettingsWriteThrottle{};
   rooms.live.room_name = name;
@@ -280,7 +360,8 @@ void live_sync_stage(AppState& state, Context& context) {
   if (rooms.connection.handles) pump.connection_count = rooms.connection.handles->connection_count.load();
   pump.now = std::chrono::steady_clock::now();
   pump.input_time = context.input().time;
-  pump.board_ms = static_cast<std::uint64_t>(context.input().time * 1000.0);
+  pump.board_ms = room_flash_ms(context);
+  for (std::uint64_t page : state.board.visible_pages) pump.visible_pages.push_back(static_cast<std::uint16_t>(page));
   pump.process_ms = pump.board_ms;
   pump.unix_secs = unix_seconds();
   core::PumpView view{d.current_page, std::nullopt};
@@ -288,12 +369,27 @@ void live_sync_stage(AppState& state, Context& context) {
   std::vector<core::MessagePayload> messages;
   if (rooms.connection.inbox) messages = rooms.connection.inbox.drain();
   const bool had_messages = !messages.empty();
+  const std::optional<core::PresenceNotice> notice_before = rooms.live.presence_notice;
+  // The pump works on the room metronome the program keeps with its metronome.
+  host.set_metronome(state.metronome.room);
+  std::swap(rooms.live.metronome, state.metronome.room);
   core::sync_pump(rooms.live, pump, view, std::move(messages), host);
+  std::swap(rooms.live.metronome, state.metronome.room);
+  follow_room_click(state, host);
+  follow_presenter_view(state);
+  // Someone came in: the room key's dot pulses.
+  if (const auto& notice = rooms.live.presence_notice;
+      notice && notice != notice_before && notice->kind == core::PresenceNoticeKind::Joined)
+    rooms.arrival_mark = context.input().time;
   if (view.current_page != d.current_page && (view.current_page < d.page_sizes.size() || d.page_sizes.empty()))
     d.current_page = view.current_page;
   if (view.scroll_to_page) state.board.scroll_to_page = *view.scroll_to_page;
   reflect_link(state);
   if (had_messages) context.request_repaint();
+  // The flashes of other members' new marks run out.
+  core::prune_arrival_flashes(rooms.live.arrival_flashes, pump.board_ms);
+  if (!core::arrival_flashes_idle(rooms.live.arrival_flashes, pump.board_ms))
+    context.request_repaint_after(std::chrono::milliseconds(16));
   show_disconnected_badge(state, context);
 }
 

@@ -1,7 +1,11 @@
+#include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/rooms/invitations.hpp"
 #include "tolvarine/client/rooms/lesson.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
+#include "tolvarine/client/rooms/room_key.hpp"
+#include "tolvarine/client/rooms/room_pill.hpp"
 #include "tolvarine/client/rooms/toasts.hpp"
 
 namespace tolvarine::client {
@@ -13,8 +17,19 @@ void register_rooms(registry::Registry& r) {
   using registry::FrameOutputs;
   using toolkit::Context;
   r.stage("join links", [](AppState& s, Context& c, registry::FrameOutputs&) { rooms::join_links_stage(s, c); });
+  r.stage("invitations", [](AppState& s, Context& c, FrameOutputs&) { rooms::invitations_stage(s, c); });
   r.stage("live sync", [](AppState& s, Context& c, FrameOutputs&) { rooms::live_sync_stage(s, c); });
-  r.stage("participant toast", [](AppState& s, Context& c, FrameOutputs&) { rooms::show_participant_toast(s, c); });
+  r.stage("room key", [](AppState& s, Context& c, FrameOutputs&) { rooms::show_room_key(s, c); });
+  r.stage("room pill", [](AppState& s, Context& c, FrameOutputs&) {
+    base::Rect board = frame::usable_screen(s, c);
+    board.bottom = c.input().screen.bottom;
+    rooms::show_room_pill(s, c, board);
+    rooms::annotation_pill_stage(s, c);
+  });
+  r.stage("participant toast", [](AppState& s, Context& c, FrameOutputs&) {
+    rooms::show_participant_toast(s, c);
+    rooms::show_markup_arrival_toast(s, c);
+  });
   r.stage("live change", [](AppState& s, Context&, FrameOutputs& out) { rooms::live_change_stage(s, out); });
   r.command({"create room", [](AppState& s, Context& c) { rooms::create_room_from_form(s, c, "", {}); }});
   // Leaving a lesson keeps its copy (or asks, when it cannot be saved).

@@ -9,6 +9,9 @@
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/buttons.hpp"
+#include "tolvarine/client/ui/widgets/hover_text.hpp"
 
 namespace tolvarine::client::rooms {
 
@@ -85,6 +88,59 @@ void show_participant_toast(app::AppState& state, toolkit::Context& context) {
   else if (repaint.kind == ToastRepaint::After)
     context.request_repaint_after(
         std::chrono::duration_cast<toolkit::Clock::duration>(std::chrono::duration<double>(repaint.after)));
+}
+
+std::uint64_t room_flash_ms(const toolkit::Context& context) {
+  return static_cast<std::uint64_t>(std::max(context.input().time, 0.0) * 1000.0);
+}
+
+std::string markup_arrival_text(const core::ArrivalNotice& notice) {
+  return notice.sender + " added " + notice.label + " on Page " + std::to_string(notice.page_index + 1);
+}
+
+void jump_to_markup_arrival(app::AppState& state, std::uint64_t now_ms) {
+  auto& board = state.rooms.live.arrival_flashes;
+  const std::optional<core::ArrivalNotice> notice = core::current_arrival_notice(board, now_ms);
+  if (!notice) return;
+  board.notice.reset();
+  // The mark's place on its page stays marked for the board to show.
+  board.markers.push_back({notice->x, notice->y, now_ms, notice->page_index});
+  state.board.scroll_to_page = notice->page_index;
+  state.document.current_page = notice->page_index;
+}
+
+void show_markup_arrival_toast(app::AppState& state, toolkit::Context& context) {
+  if (!state.rooms.live.link.joined()) return;
+  const std::uint64_t now = room_flash_ms(context);
+  const std::optional<core::ArrivalNotice> notice = core::current_arrival_notice(state.rooms.live.arrival_flashes, now);
+  if (!notice) return;
+  const base::Rect area = state.board.board_viewport.value_or(context.input().screen);
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const bool dark = theme == core::AppTheme::DarkRosewood;
+  ImGui::SetNextWindowPos(ImVec2((area.left + area.right) / 2, area.top + 64), ImGuiCond_Always, ImVec2(0.5f, 0));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 14);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(4, 4));
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(6, 2));
+  bool jump = false;
+  if (ImGui::Begin("markup_arrival_toast", nullptr, chrome::kFloatingCardFlags)) {
+    // The small mark before the text.
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(ImVec2(12, 18));
+    const toolkit::Color amber = dark ? toolkit::Color{251, 191, 36, 255} : toolkit::Color{245, 158, 11, 255};
+    context.paint({toolkit::CircleShape{{at.x + 7, at.y + 9}, 4, amber, {}}});
+    ImGui::SameLine();
+    (void)ui::text_label(context, markup_arrival_text(*notice), 13, ui::palette(ui::PaletteRow::BodyText, theme));
+    ImGui::SameLine();
+    ui::TextButton button{"Jump", ui::small_button_style(theme), 12, {}};
+    const ui::Response r = button.show(context);
+    (void)ui::hover_text(context, r, kJumpHover);
+    jump = r.clicked;
+    const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
+    chrome::register_chrome_rect(context, "markup_arrival_toast", {p.x, p.y, p.x + s.x, p.y + s.y});
+  }
+  ImGui::End();
+  ImGui::PopStyleVar(3);
+  if (jump) jump_to_markup_arrival(state, now);
 }
 
 }  // namespace tolvarine::client::rooms

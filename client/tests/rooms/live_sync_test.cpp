@@ -11,9 +11,9 @@
 #include <set>
 #include <string>
 
-#include "../../../core/tests/symbol_overrides/one_page_pdf.hpp"
 #include "../frame/frame_rig.hpp"
 #include "room/peers.hpp"
+#include "room_teacher.hpp"
 #include "service/test_service.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
@@ -30,22 +30,8 @@ using platform::testing::RoomService;
 using platform::testing::wait_until;
 using platform::testing::YjsMember;
 
-std::vector<std::uint8_t> score_pdf() {
-  return page_pdf_test::one_page_pdf("/F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-                                     "0 0 0 rg 100 400 400 4 re f BT /F1 24 Tf 100 600 Td (Etude) Tj ET");
-}
-
-// A teacher that creates the room with a real score and keeps it open.
-struct Teacher : platform::testing::ProgramMember {
-  Teacher(const std::string& url, const std::string& code) : ProgramMember("teacher") {
-    open_pdf = score_pdf();
-    room.link = {core::RoomPhase::Joined, code, true, false};
-    core::msg::InitRoom first{code, *open_pdf, doc.read().encode_state_as_update_v1(), std::string("teacher"),
-                              std::string(platform::kClientVersion)};
-    room.last_sent = doc.read().state_vector();
-    connection = platform::spawn_sync_thread(url, std::move(first), [] {});
-  }
-};
+using rooms_test::score_pdf;
+using rooms_test::Teacher;
 
 class LiveSync : public ::testing::Test {
  protected:

@@ -76,4 +76,39 @@ TEST(ParticipantToast, GoesAfterThreeAndAHalfSeconds) {
   EXPECT_FALSE(rig.state().rooms.live.presence_notice);
 }
 
+// Another member's new mark on a page out of view: who added what where,
+// with "Jump", for 3.5 s.
+TEST(MarkupArrivalToast, SaysWhoAddedWhatAndJumpsToItsPage) {
+  ToastRig rig;
+  auto& s = rig.state();
+  s.document.page_sizes = {{600, 800}, {600, 800}, {600, 800}};
+  rig.frame();
+  core::ArrivalNotice notice;
+  notice.sender = "Ben";
+  notice.label = "Pencil";
+  notice.page_index = 2;
+  notice.x = notice.y = 0.5f;
+  notice.time = rooms::room_flash_ms(rig.runner.context());
+  s.rooms.live.arrival_flashes.notice = notice;
+  EXPECT_EQ(rooms::markup_arrival_text(notice), "Ben added Pencil on Page 3");
+  for (int i = 0; i < 3; ++i) rig.frame();  // the card sizes itself over its first frames
+  ASSERT_TRUE(rig.text_at("Ben added Pencil on Page 3"));
+  const auto jump = rig.text_at("Jump");
+  ASSERT_TRUE(jump);
+  rig.frame({toolkit::PointerMoved{{jump->x + 3, jump->y + 3}}});
+  rig.frame({toolkit::PointerButtonEvent{{jump->x + 3, jump->y + 3}, toolkit::PointerButton::Primary, true, {}}});
+  rig.frame({toolkit::PointerButtonEvent{{jump->x + 3, jump->y + 3}, toolkit::PointerButton::Primary, false, {}}});
+  EXPECT_EQ(s.document.current_page, 2u);
+  EXPECT_FALSE(s.rooms.live.arrival_flashes.notice);
+  rig.frame();
+  EXPECT_FALSE(rig.text_at("Ben added Pencil on Page 3"));
+  // Without a jump the notice is over after 3.5 s.
+  notice.time = rooms::room_flash_ms(rig.runner.context());
+  s.rooms.live.arrival_flashes.notice = notice;
+  EXPECT_TRUE(rig.frames_until([&] { return !s.rooms.live.arrival_flashes.notice; }));
+  EXPECT_GE(rooms::room_flash_ms(rig.runner.context()) - notice.time, 3500u);
+  rig.frame();
+  EXPECT_FALSE(rig.text_at("Ben added Pencil on Page 3"));
+}
+
 }  // namespace

@@ -115,6 +115,26 @@ Result<std::vector<InvitationRecord>, std::string> fetch_invitations(HttpTranspo
   return list;
 }
 
+Result<std::string, std::string> accept_invitation(HttpTransport& transport, std::string_view base_url,
+                                                   std::string_view token, std::uint64_t id) {
+  auto answer = transport.send(
+      authorised("POST", base_url, "/api/invitations/" + std::to_string(id) + "/accept", token));
+  if (!answer) return tl::unexpected(answer.error());
+  if (!is_success_status(answer->status)) return tl::unexpected(std::string(kInvitationGone));
+  auto reply = decode_json_body(answer->body);
+  if (!reply) return tl::unexpected(reply.error());
+  if (auto code = json_text(*reply, "room_code")) return std::string(*code);
+  return tl::unexpected(std::string(kInvitationGone));
+}
+
+Result<void, std::string> decline_invitation(HttpTransport& transport, std::string_view base_url,
+                                             std::string_view token, std::uint64_t id) {
+  auto answer = transport.send(
+      authorised("POST", base_url, "/api/invitations/" + std::to_string(id) + "/decline", token));
+  if (!answer) return tl::unexpected(answer.error());
+  return {};
+}
+
 std::optional<std::string> profile_url_from_json(const JsonValue& reply, bool test_session) {
   auto url = json_text(reply, "profile_url");
   if (!url) return std::nullopt;

@@ -59,6 +59,7 @@ bool apply_auth_event(AccountState& state, AuthEvent event, AccountClock::time_p
           state.providers = e.providers;
         } else if constexpr (std::is_same_v<E, ev::InvitationsLoaded>) {
           state.invitations = std::move(e.invitations);
+          ++state.invitation_loads;
         } else if constexpr (std::is_same_v<E, ev::DeletionCodeSent>) {
           state.panel_busy = false;
           state.panel_notice.reset();

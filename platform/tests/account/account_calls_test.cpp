@@ -82,6 +82,21 @@ TEST_F(AccountCalls, Invitations) {
   EXPECT_TRUE(core::fetch_invitations(http(), base(), token_).error().starts_with("error decoding response body"));
 }
 
+TEST_F(AccountCalls, InvitationsAcceptedAndDeclined) {
+  service_->control("POST", "/_test/invitations", R"({"email":"gus@example.test","invitations":[
+      {"id":7,"room_code":"ABC123","from":"Ida"},{"id":9,"room_code":"DEF456","from":"Ida"}]})");
+  EXPECT_EQ(core::accept_invitation(http(), base(), token_, 7).value(), "ABC123");
+  // Accepted once: the service no longer has it.
+  EXPECT_EQ(core::accept_invitation(http(), base(), token_, 7).error(), core::kInvitationGone);
+  EXPECT_TRUE(core::decline_invitation(http(), base(), token_, 9));
+  EXPECT_TRUE(core::fetch_invitations(http(), base(), token_)->empty());
+  // Any answer of the service counts for a decline.
+  EXPECT_TRUE(core::decline_invitation(http(), base(), token_, 9));
+  // A reply without a room code is no room to join.
+  service_->script("POST", "/api/invitations/5/accept", 200, R"({"room":"X"})");
+  EXPECT_EQ(core::accept_invitation(http(), base(), token_, 5).error(), core::kInvitationGone);
+}
+
 TEST_F(AccountCalls, BlocksReportsAndTheirFailures) {
   ASSERT_TRUE(core::post_user_block(http(), base(), token_, "troll_1"));
   ASSERT_TRUE(core::post_user_block(http(), base(), token_, "troll 2/x"));

@@ -422,6 +422,21 @@ def invitations(h, q, raw):
     h.reply(200, {"invitations": STATE.invitations.get(user["email"], [])})
 
 
+def invitation_answer(h, rest, q, raw):
+    user = h.account()
+    if not user:
+        return h.reply(401, {"error": "Sign in again."})
+    number, _, action = rest.partition("/")
+    pending = STATE.invitations.get(user["email"], [])
+    found = next((i for i in pending if str(i["id"]) == number), None)
+    if found is None or action not in ("accept", "decline"):
+        return h.reply(404, {"error": "There is no such invitation."})
+    pending.remove(found)
+    if action == "decline":
+        return h.reply(200, {})
+    h.reply(200, {"room_code": found["room_code"]})
+
+
 def handoff(h, q, raw):
     user = h.account()
     if not user:
@@ -761,4 +776,5 @@ PREFIX_ROUTES.extend([
     (("POST", "/api/rooms/"), room_post),
     (("GET", "/api/rooms/"), room_get),
     (("DELETE", "/api/rooms/"), room_delete),
+    (("POST", "/api/invitations/"), invitation_answer),
 ])

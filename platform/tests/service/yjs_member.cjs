@@ -8,6 +8,7 @@
 //       put MAP KEY HEX   set a byte value in a root map (sent to the room)
 //       del MAP KEY       delete a key (sent to the room)
 //       keys MAP          "keys" and the map's keys, sorted, comma-separated
+//       get MAP KEY       "get" and the key's value as JSON (null when absent)
 //       diff HEXSV        "diff" and the length of encodeStateAsUpdate(doc, sv)
 //       sv                "sv" and the state vector in hex
 //       status            "status" and the messages seen so far as JSON
@@ -232,6 +233,9 @@ function memberMode(url, room, name) {
       console.log('ok');
     } else if (verb === 'keys') {
       console.log('keys ' + Array.from(doc.getMap(args[0]).keys()).sort().join(','));
+    } else if (verb === 'get') {
+      const v = doc.getMap(args[0]).get(args[1]);
+      console.log('get ' + JSON.stringify(v === undefined ? null : v));
     } else if (verb === 'diff') {
       console.log('diff ' + Y.encodeStateAsUpdate(doc, unhex(args[0] || '00')).length);
     } else if (verb === 'sv') {

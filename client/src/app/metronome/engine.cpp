@@ -8,10 +8,12 @@
 #include <string>
 #include <utility>
 
+#include "tolvarine/client/app/metronome/room_sharing.hpp"
 #include "tolvarine/client/app/ruler_playback/click_track.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/metronome/pattern.hpp"
 #include "tolvarine/core/metronome/tempo.hpp"
+#include "tolvarine/core/playback/output_mode.hpp"
 
 namespace tolvarine::client::app {
 namespace {
@@ -22,7 +24,14 @@ core::PlayerTime metronome_now(const MetronomeRuntime& m) { return m.now ? m.now
 
 Result<platform::RulerPlayer, std::string> open_click_track(AppState& state, const core::ClickPattern& pattern,
                                                             std::uint16_t bpm) {
-  return platform::start_ruler_player(state.audio_output_mode, pattern, bpm, state.metronome.now);
+  // A host playing for the members only keeps time on a silent clock.
+  const std::uint8_t mode = host_click_is_silent(state) ? core::kAudioSimulatedClock : state.audio_output_mode;
+  return platform::start_ruler_player(mode, pattern, bpm, state.metronome.now);
+}
+
+// The room hears of every change of a shared metronome.
+void tell_room(AppState& state) {
+  broadcast_metronome_state(state, state.metronome.audience != core::MetronomeAudience::JustMe);
 }
 
 // The ramp counts again from `tempo`, now.
@@ -40,6 +49,7 @@ void apply_tempo_ramp(AppState& state, const core::MetronomeConfig& settings, st
   if (next == metronome_tempo_in_force(state)) return;
   m.live_tempo = next;
   retarget_click_track(state);
+  tell_room(state);
 }
 
 void stop_local_metronome(MetronomeRuntime& m) {
@@ -107,11 +117,13 @@ void start_local_metronome(AppState& state) {
   m.last_phase = 0;
   restart_ramp(state, settings.bpm);
   m.room.muted_by.clear();
+  tell_room(state);
 }
 
 void toggle_metronome(AppState& state) {
   if (state.metronome.mode == MetronomeMode::Local) {
     stop_local_metronome(state.metronome);
+    tell_room(state);
     return;
   }
   start_local_metronome(state);
@@ -134,6 +146,7 @@ void set_metronome_config(AppState& state, core::MetronomeConfig config) {
   (void)core::save_history_config(state.history);
   MetronomeRuntime& m = state.metronome;
   if (m.mode != MetronomeMode::Local) return;
+  tell_room(state);
   if (core::ramp_restart_needed(old, next)) restart_ramp(state, next.bpm);
   if (!core::click_restart_needed(old, next)) {
     retarget_click_track(state);
@@ -199,9 +212,12 @@ void metronome_tick(AppState& state, toolkit::Context& context) {
       ++m.bars_since_start;
       apply_tempo_ramp(state, settings, elapsed_ms);
     }
+    // The members' click tracks keep in step with each new bar.
+    if (crossed > 0) tell_room(state);
     // A ramp counted in seconds moves between bar boundaries too.
     apply_tempo_ramp(state, settings, elapsed_ms);
   }
+  if (is_room(state.document)) apply_metronome_state(state);
   if (m.click_track) context.request_repaint_after(std::chrono::milliseconds(16));
 }
 

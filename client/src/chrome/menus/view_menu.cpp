@@ -64,6 +64,7 @@ MenuEntry board_switch_row(const app::AppState& state, std::string label, bool T
 void set_zoom(app::AppState& state, float zoom) {
   state.document.zoom = std::clamp(zoom, frame::kMinZoom, frame::kMaxZoom);
   state.document.zoom_changed_at = toolkit::Clock::now();
+  update_own_zoom_span(state);
 }
 
 core::RoomRole room_role(const app::AppState& state) {
@@ -93,8 +94,6 @@ std::string_view reason_text(const PresentationRole& role) {
 }
 
 }  // namespace
-
-PresentationRole presentation_role(const app::AppState&) { return {}; }
 
 bool set_page_view_mode(app::AppState& state, const PresentationRole& role, PageViewMode mode) {
   (void)state;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tolvarine/client/app/metronome/engine.hpp"
+#include "tolvarine/client/app/metronome/room_sharing.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -144,10 +145,46 @@ void metronome_bar(app::AppState& state, toolkit::Context& context) {
       trainer_off(copy.pulse);
     }
   }
+  // Who hears it, in a room the local user hosts.
+  if (app::is_room(state.document) && state.rooms.live.link.joined() && state.document.room_host) {
+    gap();
+    small_muted_label(context, "For");
+    using core::MetronomeAudience;
+    for (auto [label, audience] :
+         {std::pair{"Just me", MetronomeAudience::JustMe}, std::pair{"Viewers", MetronomeAudience::Viewers},
+          std::pair{"Everyone", MetronomeAudience::Everyone}}) {
+      same_line();
+      if (chip(context, label, m.audience == audience)) app::set_metronome_audience(state, audience);
+    }
+  }
   gap();
   if (chip(context, "Close", false, "Hide the bar. The metronome keeps playing")) m.bar_visible = false;
   commit(state, copy);
   if (tempo_step != 0) app::nudge_metronome_tempo(state, tempo_step);
+}
+
+void room_metronome_banner(app::AppState& state, toolkit::Context& context) {
+  const app::MetronomeRuntime& m = state.metronome;
+  const core::RoomMetronomeState& room = m.room.state;
+  const bool host = app::is_room(state.document) && state.rooms.live.link.joined() && state.document.room_host;
+  bool drawn = false;
+  if (room.user && room.running && room.audience != core::MetronomeAudience::JustMe && !host) {
+    const RowSpacing spacing;
+    small_muted_label(context, *room.user + "'s metronome · " + std::to_string(room.bpm) + " BPM");
+    same_line();
+    if (m.room.muted) {
+      if (chip(context, "Rejoin", false, "Hear it again")) app::clear_metronome_mute(state);
+    } else if (chip(context, "Stop for me", true, "Silence it on this computer only")) {
+      app::toggle_metronome_mute(state);
+    }
+    drawn = true;
+  }
+  if (host && !m.room.muted_by.empty()) {
+    std::string names;
+    for (const auto& name : m.room.muted_by) names += (names.empty() ? "" : ", ") + name;
+    if (drawn) ImGui::NewLine();
+    small_muted_label(context, "Muted by " + names);
+  }
 }
 
 void metronome_timer_row(app::AppState& state, toolkit::Context& context) {
@@ -232,6 +269,7 @@ void metronome_bar_panel(app::AppState& state, toolkit::Context& context) {
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2, 2));
   ImGui::BeginGroup();
   metronome_bar(state, context);
+  room_metronome_banner(state, context);
   if (app::saved_metronome_config(state).ramp.enabled) metronome_timer_row(state, context);
   if (state.metronome.pulse_row_open || !core::pulse_trainer_off(app::saved_metronome_config(state).pulse))
     metronome_pulse_row(state, context);

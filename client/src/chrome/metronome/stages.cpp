@@ -37,12 +37,16 @@ void show_metronome_bar_stage(app::AppState& state, toolkit::Context& context, t
 void show_metronome_key_stage(app::AppState& state, toolkit::Context& context, toolkit::Rect usable) {
   if (state.shell.fullscreen || !state.history.config.show_metronome) return;
   float size = 36;
-  if (const std::optional<toolkit::Rect> rail = find_chrome_rect(context, "tool_rail")) {
+  const std::optional<toolkit::Rect> rail = find_chrome_rect(context, "tool_rail");
+  // In a room the key sits under the room key, which sits under the rail.
+  std::optional<toolkit::Rect> reference = find_chrome_rect(context, "room_key");
+  if (!reference) reference = rail;
+  if (reference) {
     // The rail's buttons: its width less its margins.
-    size = std::clamp(rail->width() - 8, 26.0f, 36.0f);
-    if (usable.bottom >= rail->bottom + 6 + size + 8)
-      ImGui::SetNextWindowPos(ImVec2(rail->left, rail->bottom + 6), ImGuiCond_Always, ImVec2(0, 0));
-    else ImGui::SetNextWindowPos(ImVec2(rail->right + 6, rail->top), ImGuiCond_Always, ImVec2(0, 0));
+    if (rail) size = std::clamp(rail->width() - 8, 26.0f, 36.0f);
+    if (usable.bottom >= reference->bottom + 6 + size + 8)
+      ImGui::SetNextWindowPos(ImVec2(reference->left, reference->bottom + 6), ImGuiCond_Always, ImVec2(0, 0));
+    else ImGui::SetNextWindowPos(ImVec2(reference->right + 6, reference->top), ImGuiCond_Always, ImVec2(0, 0));
   } else {
     ImGui::SetNextWindowPos(ImVec2(usable.left + 12, (usable.top + usable.bottom) / 2), ImGuiCond_Always,
                             ImVec2(0, 0.5f));

@@ -357,6 +357,13 @@ void draw(Pen& p, IconKind kind) {
       p.line(0.50f, 0.66f, 0.50f, 0.12f);
       p.poly({{0.34f, 0.28f}, {0.50f, 0.12f}, {0.66f, 0.28f}}, false);
       return;
+    case IconKind::People:
+      // The one behind, then the one in front.
+      p.out.push_back({CircleShape{p.at(0.66f, 0.32f), 0.12f * w, {}, {s, p.tint}}});
+      p.arc(p.at(0.66f, 0.78f), 0.20f * w, deg(200), deg(340), 12, s);
+      p.out.push_back({CircleShape{p.at(0.38f, 0.38f), 0.14f * w, {}, {s, p.tint}}});
+      p.arc(p.at(0.38f, 0.88f), 0.24f * w, deg(180), deg(360), 16, s);
+      return;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tolvarine/client/app/shell.hpp"
@@ -14,6 +15,8 @@
 namespace tolvarine::client::app {
 
 inline constexpr const char* kAppName = "Tolvarine";
+// The command-line switch of a windowed test session.
+inline constexpr std::string_view kTestSessionArgument = "--test-session";
 
 // Builds the state: settings, fonts, toolbar preferences, the tip ledger's
 // one-time migration, then the handed-over and command-line paths (or the

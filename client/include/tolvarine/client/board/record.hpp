@@ -136,7 +136,6 @@ struct BoardRecord {
   // Vertical scroll still to do, in viewport heights (positive: down).
   float pending_scroll_viewports = 0;
   PendingGoTo pending_go_to;
-  std::optional<float> viewer_zoom_span;
   GoToLocation go_to_location;
   std::vector<PageFlash> page_flashes;
   std::optional<base::Rect> board_viewport;

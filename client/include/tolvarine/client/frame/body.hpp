@@ -48,17 +48,21 @@ inline constexpr const char* kBoardStageOrder[] = {
     // Where the menu row, and with it the score's name, is hidden.
     "title caption",
     "tool rail",
+    // Under the rail in a room; the metronome key goes under it.
+    "room key",
     "metronome key",
     "tool settings",
     // After the settings pill, which the tip pill sits below, and after the
     // rail, which both pills keep clear of.
     "board pills",
-    "participant toast",
     "notation toolbar",
     "page pill",
+    "room pill",
     "part pill",
     "timeline bar",
     "metronome bar",
+    // Over the room pill, whose rectangle is laid out by then.
+    "participant toast",
     "overlay editors",
     "status line",
     "hands-free indicators",
@@ -81,6 +85,8 @@ inline constexpr const char* kOpeningStageOrder[] = {
     "library jobs",
     // The room links handed over by the command line and later starts.
     "join links",
+    // The banner of a new room invitation, also over the home screen.
+    "invitations",
 };
 std::vector<FrameStage>& opening_stages();
 // What a frame without a document draws under its menu row, in order.

@@ -68,6 +68,15 @@ std::optional<float> annotation_pill_opacity(double seconds_since_done);
 void show_status_flash_card(toolkit::Context& context, const CardArea& area, float opacity, toolkit::Color status,
                             const std::string& message);
 
+inline constexpr const char* kAnnotationsDownloading = "Downloading markups & audio notes…";
+inline constexpr const char* kAnnotationsUpToDate = "✓ Score annotations up to date";
+// While downloading a 14-point spinner and the downloading text, else the
+// text that all is there; 13 points in `status`.
+void annotation_sync_status_row(toolkit::Context& context, bool downloading, toolkit::Color status);
+// The pill that tells whether a room's annotations are downloaded.
+void show_annotation_sync_pill(toolkit::Context& context, const CardArea& area, float opacity, toolkit::Color status,
+                               bool downloading);
+
 // A small menu at the area's place: the popup surface with margins of 4 and
 // corners of 12, one entry 140 wide for each label; the index of the entry
 // clicked in this frame.

@@ -3,10 +3,16 @@
 // connection to the service while one runs, and the room links waiting for
 // the next frame.
 
+#include <chrono>
+#include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
+#include "tolvarine/core/account/account_calls.hpp"
+#include "tolvarine/core/room/audition_follow.hpp"
 #include "tolvarine/core/room/pump.hpp"
 #include "tolvarine/platform/room/sync_connection.hpp"
 
@@ -16,6 +22,15 @@ namespace tolvarine::client::rooms {
 // lesson kept over the open document (lesson.cpp).
 struct RoomAccessAnswers;
 struct KeptLesson;
+// The service's answers to accepted invitations (invitations.cpp).
+struct InvitationReplies;
+
+// The answer given on the invitation banner, carried out after the banner.
+struct InvitationAnswer {
+  bool accept = false;  // else declined
+  std::uint64_t id = 0;
+  bool operator==(const InvitationAnswer&) const = default;
+};
 
 struct RoomsState {
   core::LiveRoom live;
@@ -26,6 +41,37 @@ struct RoomsState {
   bool command_line_read = false;
   std::shared_ptr<RoomAccessAnswers> access_answers;  // shared with the calls' threads
   std::shared_ptr<KeptLesson> lesson;
+
+  // The room owner's audition as the room last announced it, what plays it
+  // here, and whether it is muted here (this member alone).
+  std::optional<core::RoomAuditionState> audition;
+  core::RoomAuditionSlot audition_slot;
+  bool audition_muted = false;
+
+  // The room window: open, and showing the room (else the form that shares
+  // the open score, named `panel_score_name`).
+  bool panel_open = false;
+  bool panel_shows_room = false;
+  std::string panel_score_name;
+
+  // When someone last arrived in the room (the frame's input time): the
+  // room key's dot pulses from it, and it is cleared when the pulse ends.
+  std::optional<double> arrival_mark;
+
+  // The local presenter's wish to show two pages side by side.
+  bool presenter_two_page = false;
+  // The last change of the user's own zoom span while following; it is
+  // published to the room half a second after it.
+  std::optional<std::chrono::steady_clock::time_point> zoom_span_changed_at;
+
+  // Invitations of this signed-in period already taken in; the one the
+  // banner shows; the banner's answer.
+  std::set<std::uint64_t> seen_invitation_ids;
+  bool invitations_primed = false;
+  std::optional<core::InvitationRecord> invitation_banner;
+  std::optional<InvitationAnswer> pending_invitation_action;
+  std::optional<double> invitations_asked_at;             // the input time the account's list was last asked for
+  std::shared_ptr<InvitationReplies> invitation_replies;  // shared with the answers' threads
 
   RoomsState() = default;
   RoomsState(RoomsState&&) noexcept = default;

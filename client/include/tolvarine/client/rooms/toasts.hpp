@@ -1,8 +1,11 @@
 #pragma once
-// The participant toast: who joined or left the room, for about three and a
-// half seconds above the board's bottom-right corner.
+// The room's toasts: who joined or left the room, for about three and a half
+// seconds above the board's bottom-right corner; and who added which mark on
+// which page, at the top of the board, with a button that goes there.
 
+#include <cstdint>
 #include <optional>
+#include <string>
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
@@ -30,5 +33,17 @@ ToastRepaintRequest participant_toast_repaint(double e);
 // presence notice, dropped outside a joined room and when it is over; a
 // press anywhere sends it into its fade-out.
 void show_participant_toast(app::AppState& state, toolkit::Context& context);
+
+// "Ana added Pencil on Page 3".
+std::string markup_arrival_text(const core::ArrivalNotice& notice);
+inline constexpr const char* kJumpHover = "Go to the page and show the mark";
+// While another member's new mark is current (3.5 s): the card
+// "markup_arrival_toast" 64 points below the board's top, centred.
+void show_markup_arrival_toast(app::AppState& state, toolkit::Context& context);
+// "Jump": the arrival is taken out and the board goes to its page.
+void jump_to_markup_arrival(app::AppState& state, std::uint64_t now_ms);
+
+// The frame's clock of the room's flashes: the input time in milliseconds.
+std::uint64_t room_flash_ms(const toolkit::Context& context);
 
 }  // namespace tolvarine::client::rooms

@@ -60,6 +60,16 @@ std::optional<InvitationRecord> invitation_from_json(const JsonValue& value);
 Result<std::vector<InvitationRecord>, std::string> fetch_invitations(HttpTransport& transport,
                                                                      std::string_view base_url, std::string_view token);
 
+inline constexpr std::string_view kInvitationGone = "That invitation is no longer available.";
+// POST "/api/invitations/<id>/accept": the code of the room to join; a
+// refusal, or a reply without a room code, is kInvitationGone.
+Result<std::string, std::string> accept_invitation(HttpTransport& transport, std::string_view base_url,
+                                                   std::string_view token, std::uint64_t id);
+// POST "/api/invitations/<id>/decline": any answer of the service counts;
+// only a request that never arrived fails.
+Result<void, std::string> decline_invitation(HttpTransport& transport, std::string_view base_url,
+                                             std::string_view token, std::uint64_t id);
+
 // The profile address of a hand-off reply: only "https://" addresses, and
 // in a test session also "http://" on a local test server.
 std::optional<std::string> profile_url_from_json(const JsonValue& reply, bool test_session);

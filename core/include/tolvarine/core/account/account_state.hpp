@@ -54,6 +54,7 @@ struct AccountState {
   std::string last_provider;  // of the last browser sign-in, for retry
   SignInProviders providers;
   std::vector<InvitationRecord> invitations;
+  std::uint64_t invitation_loads = 0;  // lists received from the service
   std::optional<PanelNotice> panel_notice;
   bool panel_busy = false;
   std::optional<std::string> username_prompt_error;

@@ -73,8 +73,19 @@ struct PresentationRole {
   bool presented_two_page = false;                  // presenting
   bool viewers_without_two_pages = false;           // presenting: some viewer cannot show two pages
 };
-// No room shares a presenter in this program yet: always none.
+// Outside a room none; following while the local user follows the room's
+// presenter (with the layout the presenter shares, when known); presenting
+// while not following and named as the room's presenter.
 PresentationRole presentation_role(const app::AppState& state);
+// After a local zoom change while following: the page width that fits the
+// board at the new zoom becomes the user's own zoom span, published to the
+// room half a second after the last change.
+void update_own_zoom_span(app::AppState& state);
+// Writes the own zoom span under "viewer_zoom_span:<name>" of the room's
+// metadata and sends the change to the room.
+void publish_own_zoom_span(app::AppState& state);
+// Publishes the own zoom span once its last change is more than 0.5 s old.
+void publish_own_zoom_span_when_due(app::AppState& state, toolkit::Clock::time_point now);
 std::vector<MenuEntry> page_layout_entries(app::AppState& state, const PresentationRole& role);
 // The page layout change rule; true when something changed.
 bool set_page_view_mode(app::AppState& state, const PresentationRole& role, core::PageViewMode mode);

@@ -29,6 +29,9 @@ void metronome_bar_panel(app::AppState& state, toolkit::Context& context);
 void metronome_bar(app::AppState& state, toolkit::Context& context);
 void metronome_timer_row(app::AppState& state, toolkit::Context& context);
 void metronome_pulse_row(app::AppState& state, toolkit::Context& context);
+// In a room: to a member, the owner's metronome with "Stop for me" or
+// "Rejoin" (this computer only); to the host, who muted it.
+void room_metronome_banner(app::AppState& state, toolkit::Context& context);
 
 // The frame's stage: the floating "metronome_bar" at the top centre of
 // `screen`, below the settings and tip pills, while the bar is open, the

@@ -55,6 +55,7 @@ enum class IconKind : std::uint8_t {
   List,
   Padlock,
   Share,
+  People,  // two heads and shoulders: who is in the room
 };
 
 // A glyph text, or a painter when `glyph` is empty.

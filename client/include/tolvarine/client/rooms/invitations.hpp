@@ -1,0 +1,47 @@
+#pragma once
+// Room invitations of the signed-in account: new ones are shown in a banner
+// over the top-right corner of the window (who invites to which room, Join,
+// Dismiss and a close cross), one at a time; the answer goes to the service
+// and an accepted invitation joins its room.
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/account/account_calls.hpp"
+
+namespace tolvarine::client::rooms {
+
+// "Ana invited you to join room Tuesday lesson", or "… to join a room"
+// without a name (or one of spaces only).
+std::string invitation_text(const core::InvitationRecord& invitation);
+
+// The invitations to announce: those whose id was not seen yet, none on the
+// first list of a signed-in period (only remembered). Forgets ids no longer
+// listed, so that one withdrawn and sent again is announced again.
+std::vector<core::InvitationRecord> new_room_invitations(std::set<std::uint64_t>& seen,
+                                                         const std::vector<core::InvitationRecord>& invitations,
+                                                         bool first);
+
+struct BannerAnswer {
+  enum class Kind : std::uint8_t { None, Join, Dismiss, Hide };
+  Kind kind = Kind::None;
+  std::uint64_t id = 0;
+  bool operator==(const BannerAnswer&) const = default;
+};
+inline constexpr const char* kInvitationBannerId = "invitation_banner";
+inline constexpr const char* kHideInvitation = "Hide this. The invitation stays on your dashboard.";
+BannerAnswer show_invitation_banner(toolkit::Context& context, const core::InvitationRecord& invitation);
+
+inline constexpr double kInvitationPollSeconds = 60;
+// Every frame: asks for the account's invitations when signed in (then
+// every minute), takes them in the account's invitations (a new one replaces the
+// banner's), shows the banner, and carries out its answer: Join accepts the
+// invitation and joins the room the service names, Dismiss declines it, the
+// cross only hides the banner. Signing out forgets all of it.
+void invitations_stage(app::AppState& state, toolkit::Context& context);
+
+}  // namespace tolvarine::client::rooms

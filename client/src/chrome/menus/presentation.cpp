@@ -1,0 +1,85 @@
+// Who presents and who follows in a room, and the follower's own zoom.
+
+#include <cmath>
+
+#include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/core/markup/doc/document.hpp"
+#include "tolvarine/core/room/metadata.hpp"
+#include "tolvarine/core/room/names.hpp"
+#include "tolvarine/core/room/outgoing.hpp"
+
+namespace tolvarine::client::chrome {
+
+namespace {
+
+bool room_joined(const app::AppState& state) {
+  return app::is_room(state.document) && state.rooms.live.link.joined() && state.document.markup_doc;
+}
+
+}  // namespace
+
+PresentationRole presentation_role(const app::AppState& state) {
+  PresentationRole role;
+  if (!room_joined(state)) return role;
+  const auto& live = state.rooms.live;
+  const std::optional<std::string> presenter = core::read_active_presenter_id(*state.document.markup_doc);
+  if (live.follow.following_presenter) {
+    role.kind = PresentationRole::Kind::Following;
+    if (!presenter) return role;
+    const auto it = live.page_layout.layouts.find(core::ascii_lowercase(*presenter));
+    if (it != live.page_layout.layouts.end())
+      role.presenter_layout = PresenterLayout{it->second.is_two_page, it->second.two_page_cover, false};
+    return role;
+  }
+  if (!presenter || *presenter != state.history.config.username) return role;
+  role.kind = PresentationRole::Kind::Presenting;
+  role.presented_two_page = state.rooms.presenter_two_page;
+  for (const auto& [name, layout] : live.page_layout.layouts)
+    if (!layout.two_page_supported && name != core::ascii_lowercase(state.history.config.username))
+      role.viewers_without_two_pages = true;
+  return role;
+}
+
+void update_own_zoom_span(app::AppState& state) {
+  auto& follow = state.rooms.live.follow;
+  const auto& d = state.document;
+  if (!follow.following_presenter || !state.board.viewport_size) return;
+  const float w = state.board.viewport_size->first;
+  if (!(w > 0) || !(d.zoom > 0)) return;
+  const std::uint64_t page = follow.follow_page.value_or(d.current_page);
+  if (page >= d.page_sizes.size()) return;
+  const auto rotation = d.document_crop_cache.rotation_degrees;
+  const float p = rotation == 90 || rotation == 270 ? d.page_sizes[page].second : d.page_sizes[page].first;
+  if (!(p > 0)) return;
+  const float span = w / (d.zoom * p);
+  if (!std::isfinite(span)) return;
+  follow.viewer_zoom_span = span;
+  state.rooms.zoom_span_changed_at = toolkit::Clock::now();
+}
+
+void publish_own_zoom_span(app::AppState& state) {
+  auto& rooms = state.rooms;
+  const auto& span = rooms.live.follow.viewer_zoom_span;
+  auto& d = state.document;
+  if (!span || !d.markup_doc) return;
+  auto& doc = *d.markup_doc;
+  auto map = doc.get_or_create_map(core::markup_maps::room_metadata);
+  {
+    auto txn = doc.write();
+    (void)map.insert(txn, "viewer_zoom_span:" + state.history.config.username,
+                     crdt::Value::number(static_cast<double>(*span)));
+    txn.commit();
+  }
+  // Sent like the frame's other changes (a read-only member's stay unsent).
+  core::RoomCommands* commands = rooms.connection.commands && room_joined(state) ? &rooms.connection.commands : nullptr;
+  (void)core::publish_doc_update(doc, rooms.live.last_sent, rooms.live.link, commands);
+}
+
+void publish_own_zoom_span_when_due(app::AppState& state, toolkit::Clock::time_point now) {
+  auto& at = state.rooms.zoom_span_changed_at;
+  if (!at || now - *at <= std::chrono::milliseconds(500)) return;
+  at.reset();
+  publish_own_zoom_span(state);
+}
+
+}  // namespace tolvarine::client::chrome

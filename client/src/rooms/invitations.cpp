@@ -1,0 +1,204 @@
+#include "tolvarine/client/rooms/invitations.hpp"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/chrome/floating.hpp"
+#include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/client/ui/icons/icons.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/buttons.hpp"
+#include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/client/ui/widgets/icon_buttons.hpp"
+#include "tolvarine/core/account/service.hpp"
+#include "tolvarine/platform/account/account_client.hpp"
+#include "tolvarine/platform/folders.hpp"
+#include "tolvarine/platform/http/curl_transport.hpp"
+#include "tolvarine/platform/test_run/session.hpp"
+
+namespace tolvarine::client::rooms {
+using app::AppState;
+using toolkit::Color;
+using toolkit::Context;
+
+// The service's answer to an accepted invitation, taken by a later frame.
+struct InvitationReplies {
+  std::mutex mutex;
+  std::vector<std::pair<std::uint64_t, std::string>> rooms_to_join;  // invitation id, room code
+};
+
+std::string invitation_text(const core::InvitationRecord& invitation) {
+  const std::string_view name = invitation.room_name ? base::trim(*invitation.room_name) : std::string_view();
+  if (name.empty()) return invitation.from + " invited you to join a room";
+  return invitation.from + " invited you to join room " + std::string(name);
+}
+
+std::vector<core::InvitationRecord> new_room_invitations(std::set<std::uint64_t>& seen,
+                                                         const std::vector<core::InvitationRecord>& invitations,
+                                                         bool first) {
+  std::set<std::uint64_t> listed;
+  for (const auto& i : invitations) listed.insert(i.id);
+  std::erase_if(seen, [&](std::uint64_t id) { return !listed.contains(id); });
+  std::vector<core::InvitationRecord> out;
+  for (const auto& i : invitations)
+    if (seen.insert(i.id).second && !first) out.push_back(i);
+  return out;
+}
+
+namespace {
+
+struct JoinLook {
+  Color fill, text, outline;
+};
+JoinLook join_look(core::AppTheme theme) {
+  switch (theme) {
+    case core::AppTheme::DarkRosewood: return {{210, 160, 92, 255}, {38, 26, 14, 255}, {56, 56, 56, 56}};
+    case core::AppTheme::IvoryWhite: return {{86, 86, 90, 255}, {255, 255, 255, 255}, {118, 118, 124, 255}};
+    case core::AppTheme::Spruce: return {{147, 86, 24, 255}, {255, 255, 255, 255}, {186, 119, 40, 255}};
+    case core::AppTheme::Nocturn: return {{28, 105, 196, 255}, {255, 255, 255, 255}, {45, 130, 230, 255}};
+    case core::AppTheme::SonataGold: break;
+  }
+  return {{148, 85, 23, 255}, {255, 255, 255, 255}, {186, 119, 40, 255}};
+}
+
+ImVec4 vec(Color c) { return ImVec4(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f); }
+
+}  // namespace
+
+BannerAnswer show_invitation_banner(Context& context, const core::InvitationRecord& invitation) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const base::Rect screen = context.input().screen;
+  const Color fill = theme == core::AppTheme::Spruce ? Color{250, 245, 236, 255}
+                                                     : ui::palette(ui::PaletteRow::CardSurface, theme);
+  const Color muted = ui::palette(ui::PaletteRow::MutedText, theme);
+  BannerAnswer answer;
+  ImGui::SetNextWindowPos(ImVec2(screen.right - 16, screen.top + 16), ImGuiCond_Always, ImVec2(1, 0));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(16, 12));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 20);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1);
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, vec(fill));
+  ImGui::PushStyleColor(ImGuiCol_Border, vec(ui::palette(ui::PaletteRow::Border, theme)));
+  if (ImGui::Begin(kInvitationBannerId, nullptr, chrome::kFloatingCardFlags)) {
+    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    (void)ui::text_label(context, invitation_text(invitation), 14, ui::palette(ui::PaletteRow::BodyText, theme), 320);
+    ImGui::Dummy(ImVec2(0, 8));
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(12, 2));
+    const JoinLook look = join_look(theme);
+    const ui::TextButton join{"Join", {look.fill, look.text, look.outline, 16, true}, 18, {0, 44}};
+    if (join.show(context).clicked) answer = {BannerAnswer::Kind::Join, invitation.id};
+    ImGui::SameLine();
+    const ui::TextButton dismiss{"Dismiss", {{0, 0, 0, 0}, muted, {0, 0, 0, 0}, 13, false}, 0, {0, 34}};
+    if (dismiss.show(context).clicked) answer = {BannerAnswer::Kind::Dismiss, invitation.id};
+    ImGui::SameLine();
+    const ui::Response hide = ui::round_icon_button(context, "##invitation_hide", paint::paint_cross_icon, muted, 22);
+    (void)ui::hover_text(context, hide, kHideInvitation);
+    if (hide.clicked) answer = {BannerAnswer::Kind::Hide, invitation.id};
+    ImGui::PopStyleVar();
+  }
+  ImGui::End();
+  ImGui::PopStyleColor(2);
+  ImGui::PopStyleVar(3);
+  return answer;
+}
+
+namespace {
+
+void answer_invitation(AppState& state, Context& context, const InvitationAnswer& answer,
+                       const core::SessionReply& session, std::vector<core::InvitationRecord>& list) {
+  const auto& ui = account::ui_state(state);
+  std::shared_ptr<core::HttpTransport> transport = ui.transport ? ui.transport : platform::curl_transport();
+  const bool test_session = state.test_session || platform::test_session_active();
+  std::string base = ui.base_url ? ui.base_url()
+                                 : core::service_base_url(platform::process_environment(), test_session);
+  if (!answer.accept) std::erase_if(list, [&](const core::InvitationRecord& i) { return i.id == answer.id; });
+  auto& replies = state.rooms.invitation_replies;
+  if (!replies) replies = std::make_shared<InvitationReplies>();
+  // The service is asked on a thread of its own; the room is joined when it answers.
+  std::thread([transport, base = std::move(base), token = session.token, answer, replies,
+               repaint = context.repaint_handle()] {
+    if (!answer.accept) {
+      (void)core::decline_invitation(*transport, base, token, answer.id);
+      return;
+    }
+    if (auto code = core::accept_invitation(*transport, base, token, answer.id)) {
+      std::lock_guard lock(replies->mutex);
+      replies->rooms_to_join.emplace_back(answer.id, std::move(*code));
+    }
+    repaint.request_repaint();
+  }).detach();
+}
+
+}  // namespace
+
+void invitations_stage(AppState& state, Context& context) {
+  auto& rooms = state.rooms;
+  const core::SessionReply* session = account::signed_in(state);
+  if (!session || !account::ui_state(state).runtime) {
+    rooms.seen_invitation_ids.clear();
+    rooms.invitations_primed = false;
+    rooms.invitation_banner.reset();
+    rooms.pending_invitation_action.reset();
+    rooms.invitations_asked_at.reset();
+    return;
+  }
+  platform::AccountClient& client = account::account_client(state, context);
+  // The list is asked for when the session begins and again every minute.
+  const double now = context.input().time;
+  if (!rooms.invitations_asked_at || now - *rooms.invitations_asked_at >= kInvitationPollSeconds) {
+    rooms.invitations_asked_at = now;
+    client.fetch_invitations();
+  }
+  context.request_repaint_after(std::chrono::seconds(static_cast<int>(kInvitationPollSeconds)));
+  auto& list = client.state().invitations;
+  // Announcing, once the service's first list is here: that one is only
+  // taken in.
+  if (client.state().invitation_loads > 0) {
+    const auto fresh = new_room_invitations(rooms.seen_invitation_ids, list, !rooms.invitations_primed);
+    rooms.invitations_primed = true;
+    if (!fresh.empty()) rooms.invitation_banner = fresh.back();
+  }
+  // The banner.
+  if (rooms.invitation_banner) {
+    const std::uint64_t id = rooms.invitation_banner->id;
+    if (std::none_of(list.begin(), list.end(), [&](const core::InvitationRecord& i) { return i.id == id; })) {
+      rooms.invitation_banner.reset();
+    } else {
+      const BannerAnswer a = show_invitation_banner(context, *rooms.invitation_banner);
+      if (a.kind == BannerAnswer::Kind::Join || a.kind == BannerAnswer::Kind::Dismiss) {
+        rooms.pending_invitation_action = InvitationAnswer{a.kind == BannerAnswer::Kind::Join, a.id};
+        rooms.invitation_banner.reset();
+      } else if (a.kind == BannerAnswer::Kind::Hide) {
+        rooms.invitation_banner.reset();
+      }
+    }
+  }
+  // The answer.
+  if (rooms.pending_invitation_action) {
+    const InvitationAnswer answer = *rooms.pending_invitation_action;
+    rooms.pending_invitation_action.reset();
+    answer_invitation(state, context, answer, *session, list);
+  }
+  if (const auto& replies = rooms.invitation_replies) {
+    std::vector<std::pair<std::uint64_t, std::string>> accepted;
+    {
+      std::lock_guard lock(replies->mutex);
+      accepted.swap(replies->rooms_to_join);
+    }
+    for (const auto& [id, code] : accepted) {
+      std::erase_if(list, [id = id](const core::InvitationRecord& i) { return i.id == id; });
+      join_room(state, context, code);
+    }
+  }
+}
+
+}  // namespace tolvarine::client::rooms

@@ -1,0 +1,151 @@
+// Room invitations: the banner's text and looks, which invitations are
+// announced, and the banner's answers against the local test service (an
+// accepted invitation joins its room on the room test service).
+#include "tolvarine/client/rooms/invitations.hpp"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "../frame/frame_rig.hpp"
+#include "room/peers.hpp"
+#include "room_teacher.hpp"
+#include "service/test_service.hpp"
+#include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
+#include "tolvarine/platform/account/account_client.hpp"
+#include "tolvarine/platform/credentials/store.hpp"
+
+namespace {
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+using core::InvitationRecord;
+
+TEST(Invitations, TheTextNamesTheInviterAndTheRoom) {
+  EXPECT_EQ(rooms::invitation_text({"ABC", "Ana", std::string("  Duets "), 1}), "Ana invited you to join room Duets");
+  EXPECT_EQ(rooms::invitation_text({"ABC", "Ana", std::string("   "), 1}), "Ana invited you to join a room");
+  EXPECT_EQ(rooms::invitation_text({"ABC", "Ana", std::nullopt, 1}), "Ana invited you to join a room");
+}
+
+TEST(Invitations, OnlyNewOnesAreAnnouncedAndTheFirstListIsOnlyTakenIn) {
+  std::set<std::uint64_t> seen;
+  const InvitationRecord a{"A", "Ana", std::nullopt, 1}, b{"B", "Ben", std::nullopt, 2}, c{"C", "Cy", std::nullopt, 3};
+  EXPECT_TRUE(rooms::new_room_invitations(seen, {a, b}, true).empty());
+  EXPECT_EQ(rooms::new_room_invitations(seen, {a, b, c}, false), (std::vector<InvitationRecord>{c}));
+  EXPECT_TRUE(rooms::new_room_invitations(seen, {a, b, c}, false).empty());
+  // Withdrawn, then sent again: announced again.
+  EXPECT_TRUE(rooms::new_room_invitations(seen, {a, b}, false).empty());
+  EXPECT_EQ(rooms::new_room_invitations(seen, {a, b, c}, false), (std::vector<InvitationRecord>{c}));
+}
+
+class InvitationBanner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    token = api.add_user("ben@example.test", "pw", "ben");
+    invite(R"({"id":7,"room_code":"OLD1","from":"ana","room_name":"Old"})");
+    auto& s = rig.state();
+    s.headless = true;
+    s.test_session = true;
+    s.history.path = settings;
+    s.document.pdf_bytes = rooms_test::score_pdf();
+    s.document.path = "/scores/Duet.pdf";
+    account::ui_state(s).transport = api.shared_transport();
+    account::ui_state(s).base_url = [this] { return api.base_url(); };
+    platform::MemoryCredentialStore store;
+    (void)store.save({token, "ben@example.test"});
+    s.credentials = std::make_unique<platform::MemoryCredentialStore>(store);
+    ::setenv("CRDT_SERVER_URL", rooms.url().c_str(), 1);
+    // Signed in, with the invitation that was there before only taken in.
+    ASSERT_TRUE(rig.frames_until([&] { return s.rooms.invitations_primed; }));
+    EXPECT_FALSE(s.rooms.invitation_banner);
+  }
+  void TearDown() override {
+    ::unsetenv("CRDT_SERVER_URL");
+    std::error_code ec;
+    std::filesystem::remove(settings, ec);
+  }
+  // The account's invitations become these (one JSON object each, after the first).
+  void invite(const std::string& more) {
+    api.control("POST", "/_test/invitations", R"({"email":"ben@example.test","invitations":[)" + more + "]}");
+  }
+  platform::AccountClient& client() { return account::account_client(rig.state(), rig.runner.context()); }
+  // A new invitation arrives and shows in the banner.
+  void arrives(const std::string& all) {
+    invite(all);
+    client().fetch_invitations();
+    ASSERT_TRUE(rig.frames_until([&] { return rig.state().rooms.invitation_banner.has_value(); }));
+    // The banner sizes itself over its first frames.
+    for (int i = 0; i < 3; ++i) rig.frame();
+  }
+  void click(const std::string& text) {
+    const auto at = rig.text_at(text);
+    ASSERT_TRUE(at) << text;
+    rig.click({at->x + 3, at->y + 3});
+  }
+  bool asked(const std::string& path) {
+    for (const auto& r : api.requests())
+      if (platform::testing::text_of(r, "path") == path) return true;
+    return false;
+  }
+
+  platform::testing::TestService api;
+  platform::testing::RoomService rooms;
+  std::string token;
+  const std::filesystem::path settings = std::filesystem::temp_directory_path() /
+                                         ("tolvarine-invitation-settings-" + std::to_string(::getpid()) + ".json");
+  frame_test::FrameRig rig;
+};
+
+TEST_F(InvitationBanner, JoinAcceptsTheInvitationAndJoinsItsRoom) {
+  rooms_test::Teacher teacher(rooms.url(), "DUET9");
+  ASSERT_TRUE(platform::testing::wait_until([&] { return teacher.connected(); }));
+  arrives(
+      R"({"id":7,"room_code":"OLD1","from":"ana"},{"id":8,"room_code":"DUET9","from":"ana","room_name":" Duets "})");
+  EXPECT_EQ(rig.state().rooms.invitation_banner->id, 8u);
+  ASSERT_TRUE(rig.text_at("ana invited you to join room Duets"));
+  click("Join");
+  EXPECT_FALSE(rig.state().rooms.invitation_banner);
+  ASSERT_TRUE(rig.frames_until([&] {
+    const auto* room = std::get_if<app::RoomDocument>(&rig.state().document.source);
+    return room && room->room_code == "DUET9" && rig.state().rooms.connected();
+  })) << rig.state().document.status_text.value_or("");
+  EXPECT_TRUE(asked("/api/invitations/8/accept"));
+  const auto& list = client().state().invitations;
+  EXPECT_TRUE(std::none_of(list.begin(), list.end(), [](const InvitationRecord& i) { return i.id == 8; }));
+}
+
+TEST_F(InvitationBanner, HidingKeepsTheInvitationAndDismissingDeclinesIt) {
+  arrives(R"({"id":7,"room_code":"OLD1","from":"ana"},{"id":8,"room_code":"NEW2","from":"ana"})");
+  EXPECT_TRUE(rig.text_at("ana invited you to join a room"));
+  // The close cross comes 12 points after "Dismiss" in the button row.
+  const auto dismiss = rig.text_at("Dismiss");
+  ASSERT_TRUE(dismiss);
+  const float dismiss_right = dismiss->x + ui::text_extent("Dismiss", 13).x + ImGui::GetStyle().FramePadding.x;
+  rig.click({dismiss_right + 12 + 11, dismiss->y + 3});
+  EXPECT_FALSE(rig.state().rooms.invitation_banner);
+  rig.frame();
+  EXPECT_FALSE(rig.text_at("ana invited you to join a room"));
+  EXPECT_EQ(client().state().invitations.size(), 2u);
+
+  // Sent again as a new invitation: announced, then declined.
+  arrives(R"({"id":7,"room_code":"OLD1","from":"ana"},{"id":9,"room_code":"NEW2","from":"ana"})");
+  click("Dismiss");
+  EXPECT_FALSE(rig.state().rooms.invitation_banner);
+  const auto& list = client().state().invitations;
+  EXPECT_TRUE(std::none_of(list.begin(), list.end(), [](const InvitationRecord& i) { return i.id == 9; }));
+  EXPECT_TRUE(platform::testing::wait_until([&] { return asked("/api/invitations/9/decline"); }));
+  EXPECT_FALSE(app::is_room(rig.state().document));
+}
+
+TEST_F(InvitationBanner, AnInvitationThatLeavesTheListTakesTheBannerWithIt) {
+  arrives(R"({"id":7,"room_code":"OLD1","from":"ana"},{"id":8,"room_code":"NEW2","from":"ana"})");
+  invite(R"({"id":7,"room_code":"OLD1","from":"ana"})");
+  client().fetch_invitations();
+  EXPECT_TRUE(rig.frames_until([&] { return !rig.state().rooms.invitation_banner; }));
+}
+
+}  // namespace
