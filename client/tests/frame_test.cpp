@@ -46,7 +46,8 @@ TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
   names.erase(timeline_bar);
   // Turning pages without hands: the pedal first, so that its keys leave the
   // input before the other stages read it, then the gestures' step; the
-  // acoustic page turn after the score map; its indicators after the status
+  // acoustic page turn after the score map, and after every turn the
+  // setlist's next score; its indicators after the status
   // line; the page holds right before the board takes the scroll request.
   struct Placed {
     const char* stage;
@@ -54,8 +55,8 @@ TEST(Frame, StagesRunInOrderAndTheHomeScreenEndsTheFrameEarly) {
   };
   for (auto [stage, next] :
        {Placed{"page-turn pedal", "hands-free"}, Placed{"hands-free", "metronome"},
-        Placed{"acoustic page turn", "score playback"}, Placed{"hands-free indicators", "markup context menu"},
-        Placed{"page holds", "central board"}}) {
+        Placed{"acoustic page turn", "setlist advance"}, Placed{"setlist advance", "score playback"},
+        Placed{"hands-free indicators", "markup context menu"}, Placed{"page holds", "central board"}}) {
     const auto it = std::find(names.begin(), names.end(), stage);
     ASSERT_NE(it, names.end()) << stage;
     EXPECT_EQ(*std::next(it), next) << stage;

@@ -81,17 +81,21 @@ void acoustic_turn_frame_step(app::AppState& state, toolkit::Context& context, b
   const hf::MidiRange range = hf::acoustic_instrument_range(instrument);
   config.instrument_pitch_range = {range.low, range.high};
   shared.update_settings(config);
-  // 4. No sound check runs outside its card.
-  if (shared.sound_check_running()) shared.stop_sound_check();
+  // 4. A sound check runs only while the feature is on and its page is
+  // open; while it runs the microphone listens.
+  const bool check_may_run = a.switched_on && a.sound_check_page_open;
+  a.sound_check_page_open = false;
+  if (shared.sound_check_running() && !check_may_run) shared.stop_sound_check();
+  const bool check_listens = check_may_run && shared.sound_check_running();
   // 5. Whether the page turn may listen.
   bool capable = false;
   if (!a.switched_on) {
     if (shared.paused()) shared.clear_pause();
   } else {
-    capable = !(support_known(a, state) && !a.support.page_turn);
+    capable = !acoustic_score_not_supported(state);
   }
   // 8. The microphone listens while it may.
-  const bool listening = score_shown && !state.document.page_sizes.empty() && capable;
+  const bool listening = check_listens || (score_shown && !state.document.page_sizes.empty() && capable);
   set_acoustic_listening(state, listening, context);
   // 9. A failed microphone switches the feature off and says why.
   if (auto error = shared.take_error()) {
@@ -132,10 +136,14 @@ void acoustic_turn_frame_step(app::AppState& state, toolkit::Context& context, b
   context.request_repaint_after(std::chrono::milliseconds(250));
 }
 
+bool acoustic_score_not_supported(const app::AppState& state) {
+  const auto& a = state.hands_free.acoustic;
+  return support_known(a, state) && !a.support.page_turn;
+}
+
 hf::AcousticBadgeState acoustic_badge(app::AppState& state) {
-  auto& a = state.hands_free.acoustic;
   hf::AcousticTurnShared& shared = acoustic_shared(state);
-  const bool not_supported = support_known(a, state) && !a.support.page_turn;
+  const bool not_supported = acoustic_score_not_supported(state);
   const auto status = shared.last_status();
   return hf::acoustic_badge_state(
       not_supported, shared.paused(), status ? std::optional<std::uint64_t>(status->matched_key) : std::nullopt,

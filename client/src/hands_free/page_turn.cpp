@@ -6,12 +6,14 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "tolvarine/client/audio/alert_player.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/board/signed_comments.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
+#include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
@@ -99,9 +101,19 @@ void turn_page(app::AppState& state, bool forward) {
   const Layout l = layout_in_effect(state);
   core::hands_free::PageView view{static_cast<std::size_t>(state.document.current_page),
                                   state.document.page_sizes.size(), l.two_page, l.cover};
-  auto& setlist = state.hands_free.setlist;
-  const core::hands_free::PageTurn turn = core::hands_free::turn_page(view, forward, setlist ? &*setlist : nullptr);
-  if (turn.moved) go_to_page(state, turn.target);
+  const core::hands_free::PageTurn turn = core::hands_free::plan_page_turn(view, forward, nullptr);
+  if (turn.moved) {
+    go_to_page(state, turn.target);
+    return;
+  }
+  // At the end of the score a playing setlist moves on, when it has a next score.
+  const auto& queue = state.library.play_queue;
+  if (forward && queue && queue->index + 1 < queue->entries.size()) state.hands_free.setlist_advance_requested = true;
+}
+
+void setlist_advance_stage(app::AppState& state, toolkit::Context& context) {
+  if (!std::exchange(state.hands_free.setlist_advance_requested, false)) return;
+  library::step_play_queue(state, context, +1);
 }
 
 StandardPedalKey pedal_key_code(Key key) {

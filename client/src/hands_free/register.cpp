@@ -7,7 +7,7 @@
 namespace tolvarine::client {
 
 // Turning pages without hands: the pedal's keys each frame and the small
-// page number each turn shows; face gestures each frame and their pause.
+// page number each turn shows; the setlist's next score at the end of one; face gestures each frame and their pause.
 void register_hands_free(registry::Registry& r) {
   using app::AppState;
   using registry::FrameOutputs;
@@ -23,6 +23,7 @@ void register_hands_free(registry::Registry& r) {
   r.stage("page holds", [](AppState& s, Context& c, FrameOutputs&) { hands_free::page_hold_stage(s, c); });
   r.stage("acoustic page turn",
           [](AppState& s, Context& c, FrameOutputs&) { hands_free::acoustic_turn_frame_step(s, c, true); });
+  r.stage("setlist advance", [](AppState& s, Context& c, FrameOutputs&) { hands_free::setlist_advance_stage(s, c); });
   r.command({"hands-free page turning", [](AppState& s, Context&) {
                auto& on = s.history.config.hands_free.enabled;
                on = !on;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "frame/frame_rig.hpp"
+#include "hands_free/microphones.hpp"
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/client/hands_free/acoustic.hpp"
 #include "tolvarine/core/listening/anchors.hpp"
@@ -21,9 +22,6 @@ namespace {
 using core::hands_free::AcousticTurnShared;
 using platform::listening::AcousticListener;
 using platform::listening::Microphone;
-using platform::listening::MicrophoneFormat;
-
-constexpr std::uint32_t kRate = 48000;
 
 // The follower's test score (engraved by LilyPond): three pages.
 std::shared_ptr<const score_reader::Carried> follow_score() {
@@ -57,46 +55,6 @@ std::vector<float> page_played(const core::listening::Section& s) {
   }
   return out;
 }
-
-// A microphone whose device thread plays samples.
-class PlayingMicrophone : public Microphone {
- public:
-  explicit PlayingMicrophone(std::vector<float> samples, std::shared_ptr<std::atomic<bool>> played = nullptr)
-      : samples_(std::move(samples)), played_(std::move(played)) {}
-  ~PlayingMicrophone() override { close(); }
-  Result<MicrophoneFormat, std::string> open(platform::audio::RawInputConsumer consumer) override {
-    thread_ = std::thread([this, consumer = std::move(consumer)] {
-      for (std::size_t at = 0; at < samples_.size() && !closing_; at += 480) {
-        consumer(samples_.data() + at, std::min<std::size_t>(480, samples_.size() - at), 1,
-                 platform::audio::SampleFormat::Float32);
-        // About five times real time: the listener keeps up and drops nothing.
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      }
-      if (played_) *played_ = true;
-    });
-    return MicrophoneFormat{kRate, 1};
-  }
-  std::optional<std::string> failure() const override { return std::nullopt; }
-  void close() override {
-    closing_ = true;
-    if (thread_.joinable()) thread_.join();
-  }
-
- private:
-  std::vector<float> samples_;
-  std::shared_ptr<std::atomic<bool>> played_;
-  std::atomic<bool> closing_{false};
-  std::thread thread_;
-};
-
-class MissingMicrophone : public Microphone {
- public:
-  Result<MicrophoneFormat, std::string> open(platform::audio::RawInputConsumer) override {
-    return tl::unexpected(std::string(platform::audio::kNoMicrophone));
-  }
-  std::optional<std::string> failure() const override { return std::nullopt; }
-  void close() override {}
-};
 
 struct AcousticRig : FrameRig {
   int listeners = 0;

@@ -194,18 +194,24 @@ TEST(Pedal, HalfPageInOnePageScrollsHalfTheView) {
   EXPECT_EQ(rig.page(), 0u);
 }
 
-TEST(Pedal, AtTheLastPageAForwardTurnAsksThePlayingSetlistForItsNext) {
+TEST(Pedal, AtTheLastPageAForwardTurnOpensThePlayingSetlistsNextScore) {
   PedalRig rig(2);
   auto& s = rig.state();
   s.document.current_page = 1;
-  s.hands_free.setlist = core::hands_free::SetlistPlayQueue{"Sunday", {{"A", "a.pdf"}, {"B", "b.pdf"}}};
+  s.library.play_queue = core::library::PlayQueue{"Sunday", {{"A", "a.pdf", 0}, {"B", "b.pdf", 0}}, 0};
   rig.after(1.0, {press(Key::PageDown)});
-  EXPECT_EQ(rig.page(), 1u);
-  EXPECT_TRUE(s.hands_free.setlist->advance_requested);
-  s.hands_free.setlist->current = 1;
-  s.hands_free.setlist->advance_requested = false;
+  ASSERT_TRUE(s.library.play_queue);
+  EXPECT_EQ(s.library.play_queue->index, 1u) << "the library's queue moved on to its next score";
+  EXPECT_FALSE(s.hands_free.setlist_advance_requested);
+  // At the last score nothing more is asked for; a back turn never asks.
+  s.document.page_sizes.assign(2, {612, 792});
+  s.document.current_page = 1;
   rig.after(1.0, {release(Key::PageDown), press(Key::PageDown)});
-  EXPECT_FALSE(s.hands_free.setlist->advance_requested);
+  EXPECT_EQ(s.library.play_queue->index, 1u);
+  s.document.current_page = 0;
+  s.library.play_queue->index = 0;
+  rig.after(1.0, {release(Key::PageDown), press(Key::PageUp)});
+  EXPECT_EQ(s.library.play_queue->index, 0u);
 }
 
 struct LearnRig : PedalRig {

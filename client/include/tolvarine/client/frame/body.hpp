@@ -30,6 +30,8 @@ inline constexpr const char* kBoardStageOrder[] = {
     "score reading",
     "score map",
     "acoustic page turn",
+    // After every page turn of the frame: the setlist's next score.
+    "setlist advance",
     "score playback",
     "ruler click track",
     "passage audition",

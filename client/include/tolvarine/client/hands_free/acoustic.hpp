@@ -24,6 +24,9 @@ void set_acoustic_listening(app::AppState& state, bool on, const toolkit::Contex
 // Once a frame; `score_shown` is false on a frame that shows no score.
 void acoustic_turn_frame_step(app::AppState& state, toolkit::Context& context, bool score_shown);
 
+// The open score's reading was examined and cannot be followed.
+bool acoustic_score_not_supported(const app::AppState& state);
+
 // The badge's state for this frame.
 core::hands_free::AcousticBadgeState acoustic_badge(app::AppState& state);
 // The badge near the score while the feature is on and its status shown; a

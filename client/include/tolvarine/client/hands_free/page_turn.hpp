@@ -16,6 +16,8 @@ namespace tolvarine::client::hands_free {
 // two-page view, the cover page alone when it is set); a forward turn at the
 // last page asks a playing setlist for its next score.
 void turn_page(app::AppState& state, bool forward);
+// Opens the next score of the setlist when a turn asked for it.
+void setlist_advance_stage(app::AppState& state, toolkit::Context& context);
 
 // The pedal key of a toolkit key: the nine named keys, a letter (lower case)
 // or a digit as a character, any other key by its number.

@@ -1,6 +1,6 @@
 #pragma once
 // What the program keeps for turning pages without hands: the pedal's held
-// keys, its learn mode and its page-turn indicator, the setlist being played,
+// keys, its learn mode and its page-turn indicator, the setlist's advance,
 // and the face-gesture switch with its hub, its camera and its pause notice.
 // Not saved; the pedal's and the gestures' settings live in the settings file.
 
@@ -63,6 +63,16 @@ struct AcousticTurnRecord {
   std::shared_ptr<const score_reader::Carried> support_for;
   core::hands_free::AcousticSupport support;
   std::optional<AcousticAnchorsKey> anchors_for;
+  // Set by the preferences page each frame it shows the sound check, taken
+  // by the frame step: a check runs only while its page is open.
+  bool sound_check_page_open = false;
+};
+
+// The highest face readings seen while the preferences window is open.
+struct ReadingMaxima {
+  float eye_closure = 0;
+  float mouth_right = 0;
+  float mouth_left = 0;
 };
 
 // The reminder to stay on a page a comment asks to be held: where the
@@ -86,8 +96,9 @@ struct HandsFreeState {
   // The page of a two-page spread the last half-page action moved to.
   std::optional<std::uint64_t> half_page_target;
 
-  // The setlist being played, scores one after another.
-  std::optional<core::hands_free::SetlistPlayQueue> setlist;
+  // A forward turn at the last page of a score of the setlist being played
+  // (the library's play queue) asks for its next score; taken each frame.
+  bool setlist_advance_requested = false;
 
   // Face gestures (switched by the settings' hands-free `enabled`, which
   // lives in memory only): the hub the camera thread shares, the starter
@@ -96,6 +107,7 @@ struct HandsFreeState {
   CameraStarter camera_starter;
   std::unique_ptr<CameraRun> camera;
   std::optional<HandsFreeToast> toast;
+  ReadingMaxima reading_maxima;
 
   AcousticTurnRecord acoustic;
   PageHoldTrap holds;
