@@ -7,6 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "tolvarine/client/rooms/moderation_state.hpp"
+#include "tolvarine/client/rooms/rooms_account.hpp"
+#include "tolvarine/client/rooms/screens_state.hpp"
+#include "tolvarine/client/rooms/share_panel_state.hpp"
 #include "tolvarine/core/room/pump.hpp"
 #include "tolvarine/platform/room/sync_connection.hpp"
 
@@ -26,6 +30,10 @@ struct RoomsState {
   bool command_line_read = false;
   std::shared_ptr<RoomAccessAnswers> access_answers;  // shared with the calls' threads
   std::shared_ptr<KeptLesson> lesson;
+  SharePanelState share_panel;
+  ModerationState moderation;
+  RoomsAccountState account;
+  RoomScreensState screens;
 
   RoomsState() = default;
   RoomsState(RoomsState&&) noexcept = default;
