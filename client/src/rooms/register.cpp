@@ -3,9 +3,13 @@
 #include "tolvarine/client/rooms/invitations.hpp"
 #include "tolvarine/client/rooms/lesson.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/client/rooms/moderation.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/rooms/room_key.hpp"
 #include "tolvarine/client/rooms/room_pill.hpp"
+#include "tolvarine/client/rooms/rooms_account.hpp"
+#include "tolvarine/client/rooms/rooms_view.hpp"
+#include "tolvarine/client/rooms/share_panel.hpp"
 #include "tolvarine/client/rooms/toasts.hpp"
 
 namespace tolvarine::client {
@@ -18,7 +22,11 @@ void register_rooms(registry::Registry& r) {
   using toolkit::Context;
   r.stage("join links", [](AppState& s, Context& c, registry::FrameOutputs&) { rooms::join_links_stage(s, c); });
   r.stage("invitations", [](AppState& s, Context& c, FrameOutputs&) { rooms::invitations_stage(s, c); });
-  r.stage("live sync", [](AppState& s, Context& c, FrameOutputs&) { rooms::live_sync_stage(s, c); });
+  // The recent rooms follow the account signed in, before the room is pumped.
+  r.stage("live sync", [](AppState& s, Context& c, FrameOutputs&) {
+    rooms::rooms_account_step(s);
+    rooms::live_sync_stage(s, c);
+  });
   r.stage("room key", [](AppState& s, Context& c, FrameOutputs&) { rooms::show_room_key(s, c); });
   r.stage("room pill", [](AppState& s, Context& c, FrameOutputs&) {
     base::Rect board = frame::usable_screen(s, c);
@@ -33,10 +41,16 @@ void register_rooms(registry::Registry& r) {
   r.stage("live change", [](AppState& s, Context&, FrameOutputs& out) { rooms::live_change_stage(s, out); });
   r.command({"create room", [](AppState& s, Context& c) { rooms::create_room_from_form(s, c, "", {}); }});
   // Leaving a lesson keeps its copy (or asks, when it cannot be saved).
-  r.command({"leave room", [](AppState& s, Context&) {
-               if (rooms::in_lesson_room(s)) (void)rooms::leave_lesson_room(s);
-               else rooms::leave_room(s);
-             }});
+  r.command({"leave room", [](AppState& s, Context&) { rooms::leave_current_room(s); }});
+  // The share panel: a local score shared as a room, a room's code and
+  // invitations, joining by a code.
+  r.command({"share panel", [](AppState& s, Context&) { rooms::open_share_panel(s); }});
+  r.command_shortcut({toolkit::Key::H, /*shift=*/true, /*alt=*/false, "share panel"});
+  r.window({"live share", rooms::share_panel_window});
+  r.window({"moderation report", rooms::report_window, [](const AppState& s) { return rooms::report_window_open(s); }});
+  r.window({"rooms view", rooms::rooms_view_window});
+  r.window({"delete room", rooms::delete_room_window, [](const AppState& s) { return rooms::delete_room_asks(s); }});
+  r.window({"block question", rooms::block_window, [](const AppState& s) { return rooms::block_question_open(s); }});
   r.window({"lesson copy", rooms::lesson_copy_window, [](const AppState& s) { return rooms::lesson_copy_asks(s); }});
 }
 

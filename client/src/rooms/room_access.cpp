@@ -8,6 +8,7 @@
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/core/account/invites.hpp"
 #include "tolvarine/core/account/room_calls.hpp"
 #include "tolvarine/core/account/service.hpp"
 #include "tolvarine/platform/folders.hpp"
@@ -53,28 +54,48 @@ void create_room_from_form(AppState& state, toolkit::Context& context, std::stri
     context.copy_text(clipboard);  // the code stays with those invited
     app::set_status_text(state, kInviteOnlyRoom);
   }
-  const std::optional<std::string> token = token_of(state);
-  if (!token) return;
+  (void)start_room_call(
+      state, [code = room->room_code, room_name = room->room_name.value_or(""), form = std::move(form)](
+                 core::HttpTransport& transport, const std::string& base, const std::string& token) {
+        std::vector<std::string> lines;
+        if (auto set = core::set_room_access(transport, base, token, code, !form.open_to_code, form.read_only_code,
+                                             room_name);
+            !set)
+          lines.push_back("⚠️ Could not set who may join this room: " + set.error());
+        if (!form.editors.empty() || !form.viewers.empty())
+          lines.push_back(invitations_line(transport, base, token, code, room_name, form.editors, form.viewers));
+        return lines;
+      });
+}
+
+std::string invitations_line(core::HttpTransport& transport, const std::string& base, const std::string& token,
+                             std::string_view code, std::string_view room_name, const std::vector<std::string>& editors,
+                             const std::vector<std::string>& viewers) {
+  auto invited = core::send_room_invitations(transport, base, token, code, editors, viewers, room_name);
+  return invited ? core::invite_result_text(*invited) : "⚠️ Could not send the invitations: " + invited.error();
+}
+
+std::optional<ServiceAccess> service_access(AppState& state) {
+  std::optional<std::string> token = token_of(state);
+  if (!token) return std::nullopt;
   const auto& ui = account::ui_state(state);
-  std::shared_ptr<core::HttpTransport> transport = ui.transport ? ui.transport : platform::curl_transport();
+  ServiceAccess access;
+  access.transport = ui.transport ? ui.transport : platform::curl_transport();
   const bool test_session = state.test_session || platform::test_session_active();
-  std::string base = ui.base_url ? ui.base_url()
-                                 : core::service_base_url(platform::process_environment(), test_session);
-  std::thread([transport, base = std::move(base), token = *token, code = room->room_code,
-               room_name = room->room_name.value_or(""), form = std::move(form), answers = answers_of(state)] {
-    std::vector<std::string> lines;
-    if (auto set = core::set_room_access(*transport, base, token, code, !form.open_to_code, form.read_only_code,
-                                         room_name);
-        !set)
-      lines.push_back("⚠️ Could not set who may join this room: " + set.error());
-    if (!form.editors.empty() || !form.viewers.empty()) {
-      auto invited = core::send_room_invitations(*transport, base, token, code, form.editors, form.viewers, room_name);
-      lines.push_back(invited ? core::invite_result_text(*invited)
-                              : "⚠️ Could not send the invitations: " + invited.error());
-    }
+  access.base = ui.base_url ? ui.base_url() : core::service_base_url(platform::process_environment(), test_session);
+  access.token = std::move(*token);
+  return access;
+}
+
+bool start_room_call(AppState& state, RoomCall call) {
+  std::optional<ServiceAccess> access = service_access(state);
+  if (!access) return false;
+  std::thread([access = std::move(*access), call = std::move(call), answers = answers_of(state)] {
+    std::vector<std::string> lines = call(*access.transport, access.base, access.token);
     std::lock_guard lock(answers->mutex);
     for (auto& l : lines) answers->lines.push_back(std::move(l));
   }).detach();
+  return true;
 }
 
 void room_access_stage(AppState& state) {
@@ -85,7 +106,10 @@ void room_access_stage(AppState& state) {
     std::lock_guard lock(answers->mutex);
     lines.swap(answers->lines);
   }
-  for (auto& line : lines) app::set_status_text(state, std::move(line));
+  for (auto& line : lines) {
+    state.rooms.share_panel.outcome = line;
+    app::set_status_text(state, std::move(line));
+  }
 }
 
 }  // namespace tolvarine::client::rooms

@@ -10,6 +10,7 @@
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/rooms/room_pill.hpp"
+#include "tolvarine/client/rooms/share_panel.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 
@@ -78,9 +79,9 @@ void show_room_key(AppState& state, Context& context) {
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2, 2));
   if (ImGui::Begin("room_key", nullptr, chrome::kFloatingAreaFlags)) {
     auto& rooms = state.rooms;
-    if (room_info_button(context, room_key_title(state), size, rooms.panel_open, rooms.arrival_mark).clicked) {
-      if (rooms.panel_open) rooms.panel_open = false;
-      else open_room_panel(state);
+    if (room_info_button(context, room_key_title(state), size, rooms.share_panel.open, rooms.arrival_mark).clicked) {
+      if (rooms.share_panel.open) rooms.share_panel.open = false;
+      else open_room_window(state);
     }
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
     chrome::register_chrome_rect(context, "room_key", {p.x, p.y, p.x + s.x, p.y + s.y});

@@ -9,6 +9,7 @@
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
 #include "tolvarine/client/rooms/presenter.hpp"
+#include "tolvarine/client/rooms/share_panel.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
@@ -77,13 +78,7 @@ void metronome_mute_toggle(AppState& state, Context& context) {
     app::toggle_metronome_mute(state);
 }
 
-void open_room_panel(AppState& state) {
-  auto& rooms = state.rooms;
-  const auto& d = state.document;
-  rooms.panel_shows_room = !app::is_local(d);
-  if (app::is_local(d)) rooms.panel_score_name = core::document_title_from_path(d.path);
-  rooms.panel_open = true;
-}
+void open_room_panel(AppState& state) { open_share_panel(state); }
 
 void show_room_pill(AppState& state, Context& context, toolkit::Rect board) {
   const auto& d = state.document;

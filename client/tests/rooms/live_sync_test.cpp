@@ -209,7 +209,7 @@ TEST_F(LiveSync, AnInviteOnlyRoomTellsTheServiceAndInvitesByName) {
   EXPECT_EQ(s.document.status_text, rooms::kInviteOnlyRoom);
   EXPECT_EQ(rig.runner.context().clipboard_text(), "before");
   ASSERT_TRUE(rig.frames_until([&] { return s.document.status_text != rooms::kInviteOnlyRoom; }));
-  EXPECT_EQ(s.document.status_text, "Invited ben. No account is named nobody.");
+  EXPECT_EQ(s.document.status_text, "Invited 1 person, but not nobody.");
   const std::string code = std::get<app::RoomDocument>(s.document.source).room_code;
   bool access_sent = false;
   for (const auto& r : api.requests())

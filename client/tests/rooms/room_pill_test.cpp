@@ -114,9 +114,8 @@ TEST(RoomPill, ALocalScoreOffersSharingUnderItsName) {
   EXPECT_NEAR(pill->bottom, 600 - 12, 1);
   // The share button is the pill's last item.
   rig.click({pill->right - 20, (pill->top + pill->bottom) / 2});
-  EXPECT_TRUE(s.rooms.panel_open);
-  EXPECT_FALSE(s.rooms.panel_shows_room);
-  EXPECT_EQ(s.rooms.panel_score_name, "Etude in D");
+  EXPECT_TRUE(s.rooms.share_panel.open);
+  EXPECT_EQ(s.rooms.share_panel.room_name, "Etude in D");
   // Page controls off: nothing for a local score.
   s.toolbars.show_bottom_bar = false;
   rig.settle();
@@ -201,10 +200,10 @@ TEST(RoomKey, ThePeopleButtonUnderTheRailOpensAndClosesTheRoomWindow) {
   EXPECT_EQ(rooms::room_key_title(rig.state()), "Tuesday lesson");
   const base::Point centre{(key->left + key->right) / 2, (key->top + key->bottom) / 2};
   rig.click(centre);
-  EXPECT_TRUE(rig.state().rooms.panel_open);
-  EXPECT_TRUE(rig.state().rooms.panel_shows_room);
+  EXPECT_TRUE(rig.state().rooms.share_panel.open);
+  EXPECT_TRUE(rig.shows("Leave Room"));
   rig.click(centre);
-  EXPECT_FALSE(rig.state().rooms.panel_open);
+  EXPECT_FALSE(rig.state().rooms.share_panel.open);
   // Outside a room there is no key.
   rig.state().document.source = app::LocalDocument{};
   rig.settle();

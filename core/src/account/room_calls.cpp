@@ -1,5 +1,7 @@
 #include "tolvarine/core/account/room_calls.hpp"
 
+#include "tolvarine/core/account/moderation.hpp"
+
 #include "tolvarine/base/json_reader.hpp"
 #include "tolvarine/base/json_writer.hpp"
 #include "tolvarine/base/unicode.hpp"
@@ -33,6 +35,17 @@ Result<JsonValue, std::string> rooms_call(HttpTransport& transport, HttpRequest 
   }
   if (auto reply = base::json::read_document<JsonValue>(answer->body)) return std::move(*reply);
   return JsonValue{};
+}
+
+// A list of rooms: a service without room sync answers 404.
+Result<JsonValue, std::string> rooms_list_call(HttpTransport& transport, const HttpRequest& request) {
+  auto answer = transport.send(request);
+  if (!answer) return tl::unexpected(std::string(kCannotReachRooms) + answer.error());
+  if (answer->status == 404) return tl::unexpected(std::string(kRoomsOutOfDate));
+  if (!is_success_status(answer->status)) return tl::unexpected("rooms: HTTP " + status_with_reason(answer->status));
+  auto reply = base::json::read_document<JsonValue>(answer->body);
+  if (!reply) return tl::unexpected(std::string("rooms: the reply could not be read"));
+  return std::move(*reply);
 }
 
 Result<void, std::string> refuse_code(std::string_view code) {
@@ -113,33 +126,6 @@ Result<std::vector<RoomInviteResult>, std::string> send_room_invitations(
   return results;
 }
 
-std::string invite_result_text(const std::vector<RoomInviteResult>& results) {
-  auto joined = [](const std::vector<std::string>& names) {
-    std::string out;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      if (i > 0) out += i + 1 == names.size() ? " and " : ", ";
-      out += names[i];
-    }
-    return out;
-  };
-  std::vector<std::string> invited, unknown, other;
-  for (const auto& r : results) {
-    if (r.status == "invited") invited.push_back(r.username);
-    else if (r.status == "not_found") unknown.push_back(r.username);
-    else other.push_back(r.username);
-  }
-  std::string text;
-  auto add = [&](std::string sentence) {
-    if (!text.empty()) text += " ";
-    text += std::move(sentence);
-  };
-  if (!invited.empty()) add("Invited " + joined(invited) + ".");
-  if (!unknown.empty())
-    add((unknown.size() == 1 ? "No account is named " : "No accounts are named ") + joined(unknown) + ".");
-  if (!other.empty()) add("Not invited: " + joined(other) + ".");
-  return text.empty() ? "Nobody was invited." : text;
-}
-
 Result<std::vector<RoomInvitation>, std::string> fetch_room_invitations(HttpTransport& transport,
                                                                         std::string_view base_url,
                                                                         std::string_view token,
@@ -159,13 +145,18 @@ Result<std::vector<RoomInvitation>, std::string> fetch_room_invitations(HttpTran
 
 Result<std::vector<RecentRoom>, std::string> fetch_recent_rooms(HttpTransport& transport, std::string_view base_url,
                                                                 std::string_view token) {
-  auto answer = transport.send(authorised("GET", base_url, "/api/rooms/recent", token));
-  if (!answer) return tl::unexpected(std::string(kCannotReachRooms) + answer.error());
-  if (answer->status == 404) return tl::unexpected(std::string(kRoomsOutOfDate));
-  if (!is_success_status(answer->status)) return tl::unexpected("rooms: HTTP " + status_with_reason(answer->status));
-  auto reply = base::json::read_document<JsonValue>(answer->body);
-  if (!reply) return tl::unexpected(std::string("rooms: the reply could not be read"));
+  auto reply = rooms_list_call(transport, authorised("GET", base_url, "/api/rooms/recent", token));
+  if (!reply) return tl::unexpected(std::move(reply).error());
   return read_recent_rooms(*reply);
+}
+
+Result<std::vector<RoomCard>, std::string> fetch_rooms_library(HttpTransport& transport, std::string_view base_url,
+                                                               std::string_view token, std::string_view search_text) {
+  std::string path = "/api/rooms/library";
+  if (!base::is_blank(search_text)) path += "?q=" + percent_encode_segment(search_text);
+  auto reply = rooms_list_call(transport, authorised("GET", base_url, std::move(path), token));
+  if (!reply) return tl::unexpected(std::move(reply).error());
+  return read_room_cards(*reply);
 }
 
 Result<void, std::string> send_recent_room(HttpTransport& transport, std::string_view base_url, std::string_view token,

@@ -6,6 +6,7 @@
 
 #include "service/test_service.hpp"
 #include "tolvarine/core/account/account_calls.hpp"
+#include "tolvarine/core/account/invites.hpp"
 #include "tolvarine/core/account/room_calls.hpp"
 
 namespace tolvarine::platform {
@@ -36,11 +37,11 @@ TEST_F(RoomCalls, CreateInviteAndTheInviteesInvitation) {
   ASSERT_TRUE(invited) << invited.error();
   EXPECT_EQ(*invited,
             (std::vector<core::RoomInviteResult>{{"ben", "invited"}, {"cy", "invited"}, {"nobody", "not_found"}}));
-  EXPECT_EQ(core::invite_result_text(*invited), "Invited ben and cy. No account is named nobody.");
+  EXPECT_EQ(core::invite_result_text(*invited), "Invited 2 people, but not nobody.");
   // Inviting again is no second invitation.
   auto again = core::send_room_invitations(http(), base(), host_, "ROOM1", {"ben"}, {}, "Etude");
   EXPECT_EQ(again->at(0).status, "already_invited");
-  EXPECT_EQ(core::invite_result_text(*again), "Not invited: ben.");
+  EXPECT_EQ(core::invite_result_text(*again), "ben: already invited");
   // The room's invitations, and Ben's own list.
   auto list = core::fetch_room_invitations(http(), base(), host_, "ROOM1");
   ASSERT_TRUE(list) << list.error();

@@ -19,6 +19,8 @@ using registry::WindowRow;
 // registers the row of its windows (registry::Registry::window).
 inline constexpr const char* kWindowOrder[] = {
     "library",
+    // The library screen's Rooms scope, over its body.
+    "rooms view",
     "score info",
     "add pages",
     "blank pages",
@@ -35,6 +37,10 @@ inline constexpr const char* kWindowOrder[] = {
     "comments panel",
     "comment link",
     "lesson copy",
+    "live share",
+    "moderation report",
+    "block question",
+    "delete room",
     "pdf search",
     "transpose",
     "pdf export",

@@ -4,12 +4,16 @@
 // room exists, the service is told on a thread of its own; its answer comes
 // back to the status line in a later frame.
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/account/http.hpp"
 
 namespace tolvarine::client::rooms {
 
@@ -25,6 +29,24 @@ inline constexpr const char* kInviteOnlyRoom = "Room created. Only people you in
 // and its invitations are sent. A room open to its code has its code on the
 // clipboard; an invite-only room does not.
 void create_room_from_form(app::AppState& state, toolkit::Context& context, std::string_view name, RoomForm form);
+// What a call to the service needs: the transport, the service's address
+// and the session token; none while nobody is signed in.
+struct ServiceAccess {
+  std::shared_ptr<core::HttpTransport> transport;
+  std::string base, token;
+};
+std::optional<ServiceAccess> service_access(app::AppState& state);
+// A call to the service about rooms, run on a thread of its own with the
+// transport, the service's address and the session token; the lines it
+// answers come to the status line (and the share panel's outcome) in a later
+// frame. False, and nothing started, when nobody is signed in.
+using RoomCall =
+    std::function<std::vector<std::string>(core::HttpTransport&, const std::string& base, const std::string& token)>;
+bool start_room_call(app::AppState& state, RoomCall call);
+// Invites the people to the room: the line telling how it went.
+std::string invitations_line(core::HttpTransport& transport, const std::string& base, const std::string& token,
+                             std::string_view code, std::string_view room_name, const std::vector<std::string>& editors,
+                             const std::vector<std::string>& viewers);
 // The service's answers that came since the last frame, on the status line.
 void room_access_stage(app::AppState& state);
 

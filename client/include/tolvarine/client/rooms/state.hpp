@@ -13,6 +13,10 @@
 
 #include "tolvarine/core/account/account_calls.hpp"
 #include "tolvarine/core/room/audition_follow.hpp"
+#include "tolvarine/client/rooms/moderation_state.hpp"
+#include "tolvarine/client/rooms/rooms_account.hpp"
+#include "tolvarine/client/rooms/screens_state.hpp"
+#include "tolvarine/client/rooms/share_panel_state.hpp"
 #include "tolvarine/core/room/pump.hpp"
 #include "tolvarine/platform/room/sync_connection.hpp"
 
@@ -41,18 +45,16 @@ struct RoomsState {
   bool command_line_read = false;
   std::shared_ptr<RoomAccessAnswers> access_answers;  // shared with the calls' threads
   std::shared_ptr<KeptLesson> lesson;
+  SharePanelState share_panel;
+  ModerationState moderation;
+  RoomsAccountState account;
+  RoomScreensState screens;
 
   // The room owner's audition as the room last announced it, what plays it
   // here, and whether it is muted here (this member alone).
   std::optional<core::RoomAuditionState> audition;
   core::RoomAuditionSlot audition_slot;
   bool audition_muted = false;
-
-  // The room window: open, and showing the room (else the form that shares
-  // the open score, named `panel_score_name`).
-  bool panel_open = false;
-  bool panel_shows_room = false;
-  std::string panel_score_name;
 
   // When someone last arrived in the room (the frame's input time): the
   // room key's dot pulses from it, and it is cleared when the pulse ends.

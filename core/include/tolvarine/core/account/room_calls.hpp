@@ -34,8 +34,6 @@ struct RoomInviteResult {
 Result<std::vector<RoomInviteResult>, std::string> send_room_invitations(
     HttpTransport& transport, std::string_view base_url, std::string_view token, std::string_view room_code,
     const std::vector<std::string>& editors, const std::vector<std::string>& viewers, std::string_view room_name);
-// "Invited Ana and Ben.", "Invited Ana. No account is named Cy.", ...
-std::string invite_result_text(const std::vector<RoomInviteResult>& results);
 
 struct RoomInvitation {
   std::string username;
@@ -53,6 +51,10 @@ inline constexpr std::string_view kRoomsOutOfDate = "This server is out of date 
 // GET "/api/rooms/recent": the account's rooms.
 Result<std::vector<RecentRoom>, std::string> fetch_recent_rooms(HttpTransport& transport, std::string_view base_url,
                                                                 std::string_view token);
+// GET "/api/rooms/library", with "?q=" and the text when it is not blank:
+// the account's rooms, those that cannot be read left out.
+Result<std::vector<RoomCard>, std::string> fetch_rooms_library(HttpTransport& transport, std::string_view base_url,
+                                                               std::string_view token, std::string_view search_text);
 // POST "/api/rooms/recent" {"room_code", "joined_as", "room_name", "hosted"}.
 Result<void, std::string> send_recent_room(HttpTransport& transport, std::string_view base_url, std::string_view token,
                                            const RecentRoom& room);

@@ -1,0 +1,49 @@
+#pragma once
+// Reporting a room, a comment or a person to the service's moderation, and
+// blocking a person after a question. The rows only set the window's
+// decision; the windows carry it out.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/rooms/moderation_state.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::rooms {
+
+inline constexpr const char* kReportWindowId = "moderation_report_window";
+inline constexpr const char* kBlockWindowId = "block_confirmation";
+inline constexpr std::size_t kReportDetailsLimit = 500;
+inline constexpr const char* kReportReasons[] = {
+    "Harassment or bullying", "Sexual, violent or hateful content", "Spam or scam", "Pretending to be someone else",
+    "Something else",
+};
+
+// The decision of a row this frame: send (or block), close, or nothing.
+enum class ModerationDecision : std::uint8_t { Send, Close };
+
+// "Report this room", "Report comment by Ana", "Report Ana".
+std::string report_title(const ReportTarget& target);
+// The report window's body under its header, and its buttons.
+void report_dialog_body(toolkit::Context& context, ReportForm& form, std::optional<ModerationDecision>& decision);
+void report_buttons(toolkit::Context& context, ReportForm& form, std::optional<ModerationDecision>& decision,
+                    toolkit::Color muted);
+void block_buttons(toolkit::Context& context, std::optional<ModerationDecision>& decision, toolkit::Color muted);
+// "You won't see Ana's comments, …".
+std::string block_explanation(std::string_view name);
+
+// Opens the report form for a person met in the open room.
+void open_person_report(app::AppState& state, std::string_view name);
+// Asks before blocking; unblocking needs no question.
+void ask_to_block(app::AppState& state, std::string_view name);
+void unblock_person(app::AppState& state, toolkit::Context& context, std::string_view name);
+
+bool report_window_open(const app::AppState& state);
+bool block_question_open(const app::AppState& state);
+void report_window(app::AppState& state, toolkit::Context& context);
+void block_window(app::AppState& state, toolkit::Context& context);
+
+}  // namespace tolvarine::client::rooms

@@ -1,0 +1,30 @@
+#pragma once
+// The recent list's rooms and the signed-in account: once per sign-in the
+// room items are bound to the account (another account's rooms are
+// dropped), the rooms kept here are sent to the account and the account's
+// rooms from the service take their place; at sign-out the room items, the
+// account and the user name are forgotten.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tolvarine::client::app {
+struct AppState;
+}
+
+namespace tolvarine::client::rooms {
+
+// The account's rooms as the service answered, written by the call's thread.
+struct RecentRoomsAnswer;
+
+struct RoomsAccountState {
+  // The account the recent rooms were reconciled with in this sign-in.
+  std::optional<std::string> synced_account;
+  std::shared_ptr<RecentRoomsAnswer> answer;
+};
+
+// Once per frame, after the account's step.
+void rooms_account_step(app::AppState& state);
+
+}  // namespace tolvarine::client::rooms

@@ -1,0 +1,63 @@
+#pragma once
+// The rooms of the account on the library screen: the search bar, the grid
+// of room cards with its status texts, a card's body (its art and footer),
+// the search sent to the service with only its latest answer kept, and the
+// question before a room is deleted.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/rooms/screens_state.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
+
+namespace tolvarine::client::rooms {
+
+inline constexpr const char* kRoomsViewWindowId = "library_rooms_view";
+inline constexpr const char* kDeleteRoomWindowId = "delete_room_confirm";
+inline constexpr std::size_t kRoomsShown = 10;
+
+namespace rooms_view {
+struct SearchRooms {
+  std::string text;
+};
+struct EnterRoom {
+  std::string room_code;
+};
+}  // namespace rooms_view
+using RoomsViewAction = std::variant<rooms_view::SearchRooms, rooms_view::EnterRoom>;
+
+// The columns of the grid for the width: floor((width + 12) / 202) in 1..5.
+int room_grid_columns(float width);
+// "Your room", "Owned by Lena" or "Shared with you".
+std::string room_owner_line(const core::RoomCard& room);
+// The empty-state text of the grid when nothing is drawn; none when some
+// room matches.
+std::optional<std::string> rooms_grid_notice(const std::optional<RoomSearchState>& search, std::string_view query);
+
+void rooms_search_bar(toolkit::Context& context, std::string& search_text, std::optional<RoomsViewAction>& action);
+void rooms_list_screen(toolkit::Context& context, const std::optional<RoomSearchState>& search,
+                       std::string_view search_text, std::optional<RoomsViewAction>& action);
+// One card `width` wide: the placeholder art with the title, the code and
+// the people, and the footer with the ownership line.
+ui::Response room_card(toolkit::Context& context, const core::RoomCard& room, float width, bool live);
+
+// Asks the service for the account's rooms matching the text; an answer
+// to an older search is dropped.
+void search_rooms(app::AppState& state, std::string_view text);
+// The search's answer, once per frame.
+void rooms_search_step(app::AppState& state);
+// While the library screen shows its Rooms scope.
+bool rooms_view_shown(const app::AppState& state);
+void rooms_view_window(app::AppState& state, toolkit::Context& context);
+
+// The deletion question's body; `decision` 0 deletes, 1 keeps the room.
+void delete_room_confirm_body(toolkit::Context& context, std::string_view room_name, bool signed_in,
+                              std::optional<int>& decision);
+bool delete_room_asks(const app::AppState& state);
+void delete_room_window(app::AppState& state, toolkit::Context& context);
+
+}  // namespace tolvarine::client::rooms

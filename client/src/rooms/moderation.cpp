@@ -1,0 +1,264 @@
+#include "tolvarine/client/rooms/moderation.hpp"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <mutex>
+#include <thread>
+
+#include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/rooms/room_access.hpp"
+#include "tolvarine/client/toolkit/editor_text.hpp"
+#include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/buttons.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
+#include "tolvarine/core/account/moderation.hpp"
+
+namespace tolvarine::client::rooms {
+using app::AppState;
+using toolkit::Context;
+using ui::PaletteRow;
+
+struct ReportAnswer {
+  std::mutex mutex;
+  std::optional<std::string> result;  // empty: accepted
+};
+
+namespace {
+
+toolkit::Color row_color(Context& context, PaletteRow row) {
+  return ui::palette(row, ui::effective_app_theme(context));
+}
+
+void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+
+bool muted_text_button(Context& context, std::string_view label, toolkit::Color muted) {
+  const ui::ButtonStyle style{{0, 0, 0, 0}, muted, {0, 0, 0, 0}, 14, false};
+  return ui::TextButton{std::string(label), style, 8, {0, 27}}.show(context).clicked;
+}
+
+// The first `limit` scalar values of the text.
+void cut_to_scalars(std::string& text, std::size_t limit) {
+  std::size_t pos = 0, count = 0;
+  while (pos < text.size() && count < limit) {
+    (void)base::next_scalar(text, pos);
+    ++count;
+  }
+  if (pos < text.size()) text.resize(pos);
+}
+
+// The header of the windows: the title and a close button on the right.
+bool header_row(Context& context, std::string_view title, float width) {
+  (void)ui::text_label(context, title, 16, row_color(context, PaletteRow::StrongText), width - 40);
+  ImGui::SameLine(width - 28);
+  const ui::ButtonStyle style{{0, 0, 0, 0}, row_color(context, PaletteRow::MutedText), {0, 0, 0, 0}, 14, false};
+  return ui::TextButton{"\u2715", style, 6, {28, 24}}.show(context).clicked;
+}
+
+constexpr float kBodyWidth = 360;
+
+// One reason of the form: a ring, filled in the accent when chosen, and its
+// label; a click on either chooses it.
+bool reason_radio(Context& context, std::string_view label, bool selected) {
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const ui::Response r = ui::add_widget(label, {kBodyWidth, 22}, ui::Sense::Click);
+  if (ui::painter_visible()) {
+    const toolkit::Color accent = row_color(context, PaletteRow::Accent);
+    const toolkit::Point centre{at.x + 8, at.y + 11};
+    context.paint(
+        {toolkit::CircleShape{centre, 7, {}, {1.5f, selected ? accent : row_color(context, PaletteRow::Border)}}});
+    if (selected) context.paint({toolkit::CircleShape{centre, 3.5f, accent, {}}});
+    const ui::TextLines lines = ui::wrap_text(label, 13, 0);
+    ui::paint_lines(context, lines, {at.x + 24, at.y + (22 - lines.extent.y) / 2}, 13,
+                    row_color(context, PaletteRow::BodyText));
+  }
+  ui::hand_cursor_if(r.hovered);
+  return r.clicked;
+}
+
+}  // namespace
+
+std::string report_title(const ReportTarget& target) {
+  if (target.kind == "room") return "Report this room";
+  if (target.kind == "comment") return "Report comment by " + target.name;
+  return "Report " + target.name;
+}
+
+std::string block_explanation(std::string_view name) {
+  return "You won't see " + std::string(name) +
+         "'s comments, text, voice notes or drawings, and they can't invite you to rooms. They aren't told. You can "
+         "unblock them in Preferences.";
+}
+
+void report_buttons(Context& context, ReportForm& form, std::optional<ModerationDecision>& decision,
+                    toolkit::Color muted) {
+  const bool enabled = form.reason.has_value() && !form.sending;
+  ImGui::BeginDisabled(!enabled);
+  if (ui::small_glow_pill(context, form.sending ? "Sending\u2026" : "Send Report").clicked && enabled)
+    decision = ModerationDecision::Send;
+  ImGui::EndDisabled();
+  ImGui::SameLine(0, 4);
+  if (muted_text_button(context, "Cancel", muted)) decision = ModerationDecision::Close;
+}
+
+void block_buttons(Context& context, std::optional<ModerationDecision>& decision, toolkit::Color muted) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const bool rosewood = theme == core::AppTheme::DarkRosewood;
+  const ui::ButtonStyle danger{ui::palette(rosewood ? PaletteRow::DeepPanel : PaletteRow::CardSurface, theme),
+                               ui::palette(PaletteRow::Red, theme),
+                               ui::palette(rosewood ? PaletteRow::StrongBorder : PaletteRow::Border, theme), 14, false};
+  if (ui::TextButton{"Block", danger, 8, {0, 34}}.show(context).clicked) decision = ModerationDecision::Send;
+  ImGui::SameLine(0, 4);
+  if (muted_text_button(context, "Cancel", muted)) decision = ModerationDecision::Close;
+}
+
+void report_dialog_body(Context& context, ReportForm& form, std::optional<ModerationDecision>& decision) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const toolkit::Color muted = ui::palette(PaletteRow::MutedText, theme);
+  ImGui::PushStyleColor(ImGuiCol_FrameBg, ui::style_color(ui::palette(PaletteRow::DeepPanel, theme)));
+  ImGui::PushStyleColor(ImGuiCol_Border, ui::style_color(ui::palette(PaletteRow::Border, theme)));
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 12);
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1);
+  if (header_row(context, report_title(form.target), kBodyWidth)) decision = ModerationDecision::Close;
+  if (form.sent) {
+    space(8);
+    (void)ui::text_label(context, "Thanks for telling us. We review every report.", 13, muted, kBodyWidth);
+    space(16);
+    if (ui::small_glow_pill(context, "Done").clicked) decision = ModerationDecision::Close;
+  } else {
+    space(12);
+    (void)ui::small_accent_label(context, "What's wrong?");
+    space(4);
+    for (std::uint8_t i = 0; i < std::size(kReportReasons); ++i)
+      if (reason_radio(context, kReportReasons[i], form.reason == i)) form.reason = i;
+    space(12);
+    (void)ui::small_accent_label(context, "Anything else? (optional)");
+    space(4);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8, 8));
+    (void)toolkit::edit_in_editor_form(form.details, [](std::string& t) {
+      return ImGui::InputTextMultiline("##report_details", &t, ImVec2(kBodyWidth, ImGui::GetTextLineHeight() * 3 + 16));
+    });
+    ImGui::PopStyleVar();
+    cut_to_scalars(form.details, kReportDetailsLimit);
+    if (form.error) {
+      space(4);
+      (void)ui::text_label(context, *form.error, 12, ui::palette(PaletteRow::Red, theme), kBodyWidth);
+    }
+    space(16);
+    report_buttons(context, form, decision, muted);
+  }
+  ImGui::PopStyleVar(2);
+  ImGui::PopStyleColor(2);
+}
+
+void open_person_report(AppState& state, std::string_view name) {
+  ReportForm form;
+  form.target = {"user", std::string(name), std::string(name)};
+  if (const auto* room = std::get_if<app::RoomDocument>(&state.document.source)) form.room_code = room->room_code;
+  state.rooms.moderation.report = std::move(form);
+  state.rooms.moderation.report_answer.reset();
+}
+
+void ask_to_block(AppState& state, std::string_view name) { state.rooms.moderation.block_question = std::string(name); }
+
+void unblock_person(AppState& state, Context& context, std::string_view name) {
+  account::unblock_user(state, context, name);
+}
+
+bool report_window_open(const AppState& state) { return state.rooms.moderation.report.has_value(); }
+bool block_question_open(const AppState& state) { return state.rooms.moderation.block_question.has_value(); }
+
+namespace {
+
+// The answer of the report on its way, into the form.
+void take_report_answer(ModerationState& moderation) {
+  if (!moderation.report_answer || !moderation.report) return;
+  std::optional<std::string> result;
+  {
+    std::lock_guard lock(moderation.report_answer->mutex);
+    result.swap(moderation.report_answer->result);
+  }
+  if (!result) return;
+  moderation.report_answer.reset();
+  ReportForm& form = *moderation.report;
+  form.sending = false;
+  if (result->empty()) {
+    form.sent = true;
+    form.error.reset();
+  } else {
+    form.error = std::move(*result);
+  }
+}
+
+void send_report(AppState& state, ReportForm& form) {
+  std::optional<ServiceAccess> access = service_access(state);
+  if (!access) {
+    form.error = "Sign in to send a report.";
+    return;
+  }
+  core::ModerationReport report;
+  if (form.target.kind != "room") report.reported_username = form.target.name;
+  report.target_kind = form.target.kind;
+  report.target_id = form.target.kind == "room" ? form.room_code : form.target.id;
+  report.room_code = form.room_code;
+  report.reason = static_cast<core::ReportReason>(*form.reason);
+  report.note = form.details;
+  form.sending = true;
+  form.error.reset();
+  auto answer = std::make_shared<ReportAnswer>();
+  state.rooms.moderation.report_answer = answer;
+  std::thread([access = std::move(*access), report = std::move(report), answer] {
+    auto sent = core::send_moderation_report(*access.transport, access.base, access.token, report);
+    std::lock_guard lock(answer->mutex);
+    answer->result = sent ? std::string() : "The report could not be sent: " + sent.error();
+  }).detach();
+}
+
+}  // namespace
+
+void report_window(AppState& state, Context& context) {
+  ModerationState& moderation = state.rooms.moderation;
+  take_report_answer(moderation);
+  if (!moderation.report) return;
+  ReportForm& form = *moderation.report;
+  frame::show_shield(context, std::string(kReportWindowId) + "_shield");
+  std::optional<ModerationDecision> decision;
+  if (frame::begin_modal(context, kReportWindowId, ui::effective_app_theme(context), kBodyWidth + 48))
+    report_dialog_body(context, form, decision);
+  frame::end_modal();
+  if (!decision && toolkit::key_pressed(context, toolkit::Key::Escape)) decision = ModerationDecision::Close;
+  if (decision == ModerationDecision::Close) {
+    moderation.report.reset();
+    moderation.report_answer.reset();  // a late answer finds nobody
+  } else if (decision == ModerationDecision::Send && form.reason && !form.sending) {
+    send_report(state, form);
+  }
+}
+
+void block_window(AppState& state, Context& context) {
+  ModerationState& moderation = state.rooms.moderation;
+  if (!moderation.block_question) return;
+  const std::string name = *moderation.block_question;
+  frame::show_shield(context, std::string(kBlockWindowId) + "_shield");
+  std::optional<ModerationDecision> decision;
+  const toolkit::Color muted = row_color(context, PaletteRow::MutedText);
+  if (frame::begin_modal(context, kBlockWindowId, ui::effective_app_theme(context), kBodyWidth + 48)) {
+    if (header_row(context, "Block " + name + "?", kBodyWidth)) decision = ModerationDecision::Close;
+    space(8);
+    (void)ui::text_label(context, block_explanation(name), 13, row_color(context, PaletteRow::BodyText), kBodyWidth);
+    space(16);
+    block_buttons(context, decision, muted);
+  }
+  frame::end_modal();
+  if (!decision && toolkit::key_pressed(context, toolkit::Key::Escape)) decision = ModerationDecision::Close;
+  if (!decision) return;
+  moderation.block_question.reset();
+  if (decision == ModerationDecision::Send) account::block_user(state, context, name);
+}
+
+}  // namespace tolvarine::client::rooms

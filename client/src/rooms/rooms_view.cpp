@@ -1,0 +1,335 @@
+#include "tolvarine/client/rooms/rooms_view.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <thread>
+
+#include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/frame/body.hpp"
+#include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/library/grid.hpp"
+#include "tolvarine/client/library/pieces.hpp"
+#include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/client/rooms/room_access.hpp"
+#include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/buttons.hpp"
+#include "tolvarine/core/account/room_calls.hpp"
+#include "tolvarine/core/room/room_search.hpp"
+
+namespace tolvarine::client::rooms {
+using app::AppState;
+using toolkit::Color;
+using toolkit::Context;
+using ui::PaletteRow;
+
+struct RoomSearchAnswer {
+  std::mutex mutex;
+  std::uint64_t number = 0;
+  std::optional<tolvarine::Result<std::vector<core::RoomCard>, std::string>> rooms;
+};
+
+namespace {
+
+Color row_color(Context& context, PaletteRow row) { return ui::palette(row, ui::effective_app_theme(context)); }
+void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+Color with_alpha(Color c, std::uint8_t a) { return ui::with_alpha(Color{c.r, c.g, c.b, 255}, a); }
+
+// The text cut from its end, with "…", until it fits the width.
+std::string fitted(std::string_view text, float size, float width) {
+  std::string out(text);
+  if (ui::text_extent(out, size).x <= width) return out;
+  std::vector<std::size_t> starts;
+  for (std::size_t pos = 0; pos < text.size();) {
+    starts.push_back(pos);
+    (void)base::next_scalar(text, pos);
+  }
+  for (std::size_t n = starts.size(); n-- > 0;) {
+    out = std::string(text.substr(0, starts[n])) + "\u2026";
+    if (ui::text_extent(out, size).x <= width) break;
+  }
+  return out;
+}
+
+// The relative luminance of the colour with the sRGB transfer.
+double relative_luminance(Color c) {
+  auto linear = [](std::uint8_t v) {
+    const double x = v / 255.0;
+    return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+void paint_text(Context& context, std::string_view text, toolkit::Point at, float size, Color color) {
+  ui::paint_lines(context, ui::wrap_text(text, size, 0), at, size, color);
+}
+
+}  // namespace
+
+int room_grid_columns(float width) { return std::clamp(static_cast<int>(std::floor((width + 12) / 202)), 1, 5); }
+
+std::string room_owner_line(const core::RoomCard& room) {
+  if (room.hosted) return "Your room";
+  if (room.owner_name)
+    if (auto owner = base::trim(*room.owner_name); !owner.empty()) return "Owned by " + std::string(owner);
+  return "Shared with you";
+}
+
+std::optional<std::string> rooms_grid_notice(const std::optional<RoomSearchState>& search, std::string_view query) {
+  if (!search || !search->signed_in)
+    return "Sign in to see your rooms. They live on your account, so every device you sign in on shows the same "
+           "ones.";
+  if (std::any_of(search->rooms.begin(), search->rooms.end(),
+                  [&](const core::RoomCard& r) { return core::room_search_match(r, query); }))
+    return std::nullopt;
+  if (search->searching) return "Searching your rooms\u2026";
+  if (!base::is_blank(query))
+    return "No rooms match. Rooms are searched by title, code, composer, genre, tag, key and owner.";
+  return "No rooms yet. Share a score, or join a room with a code, and it appears here.";
+}
+
+void rooms_search_bar(Context& context, std::string& search_text, std::optional<RoomsViewAction>& action) {
+  if (library::hint_field(context, "room_search", 280, "Search your rooms online\u2026", search_text).changed)
+    action = rooms_view::SearchRooms{search_text};
+  ImGui::SameLine(0, 12);
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  ImGui::Dummy(ImVec2(8, 28));
+  if (ui::painter_visible())
+    context.paint({toolkit::CircleShape{{at.x + 4, at.y + 14}, 3, row_color(context, PaletteRow::Green), {}}});
+  ImGui::SameLine(0, 8);
+  ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 7);
+  (void)ui::text_label(context, "Online", 11, row_color(context, PaletteRow::MutedText));
+}
+
+ui::Response room_card(Context& context, const core::RoomCard& room, float width, bool live) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  ImGui::PushID(room.room_code.c_str());
+  const ui::Response r = ui::add_widget("room_card_art", {width, 148}, ui::Sense::Click);
+  ui::hand_cursor_if(r.hovered);
+  const toolkit::Rect art{at.x, at.y, at.x + width, at.y + 148};
+  if (ui::painter_visible()) {
+    const bool ivory = theme == core::AppTheme::IvoryWhite;
+    const Color window = ui::palette(PaletteRow::Window, theme);
+    const bool dark = relative_luminance(window) < 0.2;
+    const Color ink = ivory ? ui::palette(PaletteRow::BodyText, theme) : Color{30, 27, 24, 255};
+    const Color fill = dark ? Color{160, 142, 110, 255} : ivory ? Color{232, 232, 236, 255} : Color{243, 234, 214, 255};
+    context.paint({toolkit::RectShape{
+        {art.left - 0.5f, art.top + 1.5f, art.right + 0.5f, art.bottom + 2.5f}, {4, 4, 4, 4}, Color{0, 0, 0, 36}, {}}});
+    context.paint({toolkit::RectShape{art, {4, 4, 4, 4}, fill, {}}});
+    context.paint({toolkit::RectShape{
+        {art.left + 5, art.top + 5, art.right - 5, art.bottom - 5}, {2, 2, 2, 2}, {}, {0.75f, with_alpha(ink, 46)}}});
+    // The title on the line at 36 % of the height, a short rule and the code.
+    const std::string title = core::room_card_title(room);
+    const std::string shown = fitted(title, 17, width - 28);
+    const toolkit::Point extent = ui::text_extent(shown, 17);
+    const float centre = (art.left + art.right) / 2;
+    const float title_top = art.top + art.height() * 0.36f - extent.y / 2;
+    paint_text(context, shown, {centre - extent.x / 2, title_top}, 17, ink);
+    const float rule_y = title_top + extent.y + 6;
+    context.paint({toolkit::LineShape{{centre - 16, rule_y}, {centre + 16, rule_y}, {0.75f, with_alpha(ink, 110)}}});
+    if (title != room.room_code) {
+      const toolkit::Point code = ui::text_extent(room.room_code, 11);
+      paint_text(context, room.room_code, {centre - code.x / 2, rule_y + 6}, 11, with_alpha(ink, 190));
+    }
+    context.paint({toolkit::RectShape{art, {4, 4, 4, 4}, {}, {1, ui::palette(PaletteRow::Border, theme)}}});
+    // The people pill, with the live dot.
+    const float live_width = live ? 14 : 0;
+    const std::string people = fitted(core::room_member_summary(room), 11, std::max(20.0f, width - 28 - live_width));
+    const toolkit::Point label = ui::text_extent(people, 11);
+    const toolkit::Rect pill{art.left + 8, art.bottom - 30, art.left + 8 + label.x + live_width + 14, art.bottom - 8};
+    context.paint({toolkit::RectShape{pill, {11, 11, 11, 11}, Color{0, 0, 0, 168}, {}}});
+    float x = art.left + 14;
+    const float mid = (pill.top + pill.bottom) / 2;
+    if (live) {
+      context.paint({toolkit::CircleShape{{x + 4, mid}, 3.5f, ui::palette(PaletteRow::Green, theme), {}}});
+      x += 14;
+    }
+    paint_text(context, people, {x, mid - label.y / 2}, 11, Color{237, 228, 214, 255});
+  }
+  ImGui::PopID();
+  space(8);
+  std::string footer = room_owner_line(room);
+  if (room.archived) footer += " \u00b7 Archived";
+  (void)ui::text_label(context, fitted(footer, 11, std::max(30.0f, width - 48)), 11,
+                       row_color(context, room.hosted ? PaletteRow::Accent : PaletteRow::MutedText));
+  return r;
+}
+
+void rooms_list_screen(Context& context, const std::optional<RoomSearchState>& search, std::string_view search_text,
+                       std::optional<RoomsViewAction>& action) {
+  if (!search || !search->signed_in) {
+    library::empty_state_card(context, *rooms_grid_notice(search, search_text));
+    return;
+  }
+  if (search->error) {
+    library::empty_state_card(context, "Could not reach your rooms: " + *search->error);
+    space(12);
+  }
+  std::vector<const core::RoomCard*> matches;
+  for (const auto& room : search->rooms)
+    if (core::room_search_match(room, search_text)) matches.push_back(&room);
+  if (matches.empty()) {
+    library::empty_state_card(context, *rooms_grid_notice(search, search_text));
+    return;
+  }
+  const float available = std::max(1.0f, ImGui::GetContentRegionAvail().x);
+  const int columns = room_grid_columns(available);
+  const float card_width = (available - 12.0f * static_cast<float>(columns - 1)) / static_cast<float>(columns);
+  const std::size_t shown = std::min(matches.size(), kRoomsShown);
+  for (std::size_t i = 0; i < shown; ++i) {
+    const std::size_t column = i % static_cast<std::size_t>(columns);
+    if (column > 0) ImGui::SameLine(0, 12);
+    ImGui::BeginGroup();
+    const core::RoomCard& room = *matches[i];
+    if (room_card(context, room, card_width, search->live_room_codes.count(room.room_code) > 0).clicked)
+      action = rooms_view::EnterRoom{room.room_code};
+    ImGui::EndGroup();
+    if (column + 1 == static_cast<std::size_t>(columns) || i + 1 == shown) space(12);
+  }
+  if (matches.size() > kRoomsShown)
+    (void)ui::text_label(context,
+                         "Showing " + std::to_string(shown) + " of " + std::to_string(matches.size()) +
+                             " rooms. Search to find the rest.",
+                         11, row_color(context, PaletteRow::MutedText));
+}
+
+void search_rooms(AppState& state, std::string_view text) {
+  RoomScreensState& screens = state.rooms.screens;
+  if (!screens.search) screens.search = RoomSearchState{};
+  RoomSearchState& search = *screens.search;
+  std::optional<ServiceAccess> access = service_access(state);
+  search.signed_in = access.has_value() && account::signed_in(state) != nullptr;
+  if (!access) {
+    search.searching = false;
+    return;
+  }
+  search.searching = true;
+  const std::uint64_t number = ++screens.search_number;
+  if (!screens.search_answer) screens.search_answer = std::make_shared<RoomSearchAnswer>();
+  std::thread([access = std::move(*access), text = std::string(text), number, answer = screens.search_answer] {
+    auto rooms = core::fetch_rooms_library(*access.transport, access.base, access.token, text);
+    std::lock_guard lock(answer->mutex);
+    if (number < answer->number) return;  // a later search answered first
+    answer->number = number;
+    answer->rooms = std::move(rooms);
+  }).detach();
+}
+
+void rooms_search_step(AppState& state) {
+  RoomScreensState& screens = state.rooms.screens;
+  if (screens.search && !account::signed_in(state)) {
+    screens.search->signed_in = false;
+    screens.search->rooms.clear();
+  }
+  if (!screens.search_answer || !screens.search) return;
+  std::optional<tolvarine::Result<std::vector<core::RoomCard>, std::string>> rooms;
+  std::uint64_t number = 0;
+  {
+    std::lock_guard lock(screens.search_answer->mutex);
+    rooms.swap(screens.search_answer->rooms);
+    number = screens.search_answer->number;
+  }
+  if (!rooms) return;
+  RoomSearchState& search = *screens.search;
+  if (number == screens.search_number) search.searching = false;
+  if (*rooms) {
+    search.rooms = std::move(**rooms);
+    search.error.reset();
+  } else {
+    search.error = rooms->error();
+  }
+}
+
+bool rooms_view_shown(const AppState& state) {
+  return state.library.screen_open && state.library.screen.scope == library::LibraryScope::Rooms;
+}
+
+void rooms_view_window(AppState& state, Context& context) {
+  rooms_search_step(state);
+  if (!rooms_view_shown(state)) return;
+  RoomScreensState& screens = state.rooms.screens;
+  if (!screens.search) search_rooms(state, screens.search_text);
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  // Over the library screen's body, below its title and header rows.
+  const base::Rect area = frame::usable_screen(state, context);
+  ImGui::SetNextWindowPos(ImVec2(area.left, area.top + 96));
+  ImGui::SetNextWindowSize(ImVec2(area.width(), std::max(1.0f, area.height() - 96)));
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, ui::style_color(ui::palette(PaletteRow::Window, theme)));
+  constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing;
+  std::optional<RoomsViewAction> action;
+  if (ImGui::Begin(kRoomsViewWindowId, nullptr, flags)) {
+    rooms_search_bar(context, screens.search_text, action);
+    space(12);
+    rooms_list_screen(context, screens.search, screens.search_text, action);
+  }
+  ImGui::End();
+  ImGui::PopStyleColor();
+  if (!action) return;
+  if (auto* s = std::get_if<rooms_view::SearchRooms>(&*action)) {
+    search_rooms(state, s->text);
+  } else if (auto* e = std::get_if<rooms_view::EnterRoom>(&*action)) {
+    join_room(state, context, e->room_code);
+    if (app::is_room(state.document)) state.library.screen_open = false;
+  }
+}
+
+void delete_room_confirm_body(Context& context, std::string_view room_name, bool signed_in,
+                              std::optional<int>& decision) {
+  (void)ui::text_label(context, "Delete \"" + std::string(room_name) + "\"?", 18,
+                       row_color(context, PaletteRow::StrongText), 332);
+  space(8);
+  (void)ui::text_label(context,
+                       signed_in ? "This permanently deletes the room, its score and everyone's annotations, for "
+                                   "every member. It cannot be undone."
+                                 : "This removes the room from this device. You are signed out, so the room itself "
+                                   "is not affected.",
+                       13, row_color(context, PaletteRow::MutedText), 332);
+  space(12);
+  if (ui::large_glow_pill(context, "Delete room").clicked) decision = 0;
+  ImGui::SameLine(0, 8);
+  const ui::ButtonStyle plain{{0, 0, 0, 0}, row_color(context, PaletteRow::MutedText), {0, 0, 0, 0}, 14, false};
+  if (ui::TextButton{"Never mind", plain, 8, {0, 44}}.show(context).clicked) decision = 1;
+}
+
+bool delete_room_asks(const AppState& state) { return state.rooms.screens.deletion.has_value(); }
+
+void delete_room_window(AppState& state, Context& context) {
+  auto& pending = state.rooms.screens.deletion;
+  if (!pending) return;
+  const bool signed_in = account::signed_in(state) != nullptr;
+  frame::show_shield(context, "delete_room_shield");
+  std::optional<int> decision;
+  if (frame::begin_modal(context, kDeleteRoomWindowId, ui::effective_app_theme(context), 380))
+    delete_room_confirm_body(context, pending->room_name, signed_in, decision);
+  frame::end_modal();
+  if (!decision && toolkit::key_pressed(context, toolkit::Key::Escape)) decision = 1;
+  if (!decision) return;
+  const PendingRoomDeletion room = std::move(*pending);
+  pending.reset();
+  if (*decision != 0) return;
+  auto& items = state.history.config.items;
+  std::erase_if(items, [&](const core::HistoryItem& i) {
+    return i.item_type == core::HistoryItemType::RemoteRoom && i.id == room.room_code;
+  });
+  if (auto saved = core::save_history_config(state.history); !saved)
+    app::set_status_text(state, "The settings could not be saved: " + saved.error());
+  if (auto& search = state.rooms.screens.search)
+    std::erase_if(search->rooms, [&](const core::RoomCard& r) { return r.room_code == room.room_code; });
+  if (!signed_in) return;
+  (void)start_room_call(state, [code = room.room_code](core::HttpTransport& transport, const std::string& base,
+                                                       const std::string& token) {
+    auto deleted = core::delete_room(transport, base, token, code);
+    return std::vector<std::string>{deleted ? std::string("The room was deleted.")
+                                            : "\u26a0\ufe0f Could not delete the room: " + deleted.error()};
+  });
+}
+
+}  // namespace tolvarine::client::rooms

@@ -1,0 +1,441 @@
+#include "tolvarine/client/rooms/share_panel.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/rooms/lesson.hpp"
+#include "tolvarine/client/rooms/live_sync.hpp"
+#include "tolvarine/client/rooms/moderation.hpp"
+#include "tolvarine/client/rooms/room_access.hpp"
+#include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/buttons.hpp"
+#include "tolvarine/client/ui/widgets/checkbox.hpp"
+#include "tolvarine/client/ui/widgets/fields.hpp"
+#include "tolvarine/core/account/invites.hpp"
+#include "tolvarine/core/account/moderation.hpp"
+#include "tolvarine/core/opening/file_kinds.hpp"
+#include "tolvarine/core/room/metadata.hpp"
+
+namespace tolvarine::client::rooms {
+using app::AppState;
+using toolkit::Context;
+using ui::PaletteRow;
+
+namespace {
+
+toolkit::Color row_color(Context& context, PaletteRow row) {
+  return ui::palette(row, ui::effective_app_theme(context));
+}
+
+void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+
+ui::ButtonStyle plain_style(Context& context, float size = 13) {
+  return {row_color(context, PaletteRow::Panel), row_color(context, PaletteRow::BodyText),
+          row_color(context, PaletteRow::Border), size, false};
+}
+
+bool plain_button(Context& context, std::string_view label) {
+  return ui::TextButton{std::string(label), plain_style(context), 8, {0, 28}}.show(context).clicked;
+}
+
+// The label above a field: 12 points in the body colour.
+void field_label(Context& context, std::string_view text) {
+  (void)ui::text_label(context, text, 12, row_color(context, PaletteRow::BodyText));
+}
+
+bool contains(const std::vector<std::string>& list, std::string_view name) {
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+}  // namespace
+
+void clear_invite_form(InviteForm& form) {
+  form.edit_names_text.clear();
+  form.read_only_names_text.clear();
+  form.selected_collaborators.clear();
+}
+
+std::vector<std::string> edit_invitees(const InviteForm& form) {
+  std::vector<std::string> list = core::parse_usernames(form.edit_names_text);
+  for (const auto& name : form.selected_collaborators) {
+    std::string key = core::invite_key(name);
+    if (!key.empty() && !contains(list, key)) list.push_back(std::move(key));
+  }
+  return list;
+}
+
+std::vector<std::string> read_only_invitees(const InviteForm& form) {
+  std::vector<std::string> list = core::parse_usernames(form.read_only_names_text);
+  core::retain_not_in(list, edit_invitees(form));
+  return list;
+}
+
+std::string send_invites_label(std::size_t count) {
+  return count <= 1 ? std::string("Send invite") : "Send " + std::to_string(count) + " invites";
+}
+
+ui::Response sized_text_field(Context& context, std::string_view id, float width, float height, std::string& text,
+                              float margin_x, float text_size, std::string_view hint, const ui::TextFieldStyle& style) {
+  const ui::Response r = screens::centered_row(context, id, width, height, nullptr, text_size, text, margin_x, style);
+  if (text.empty() && !r.focused && !hint.empty() && ui::painter_visible()) {
+    // The hint: 15 points in the secondary text colour, centred in height.
+    constexpr float kHintSize = 15;
+    const ui::TextLines lines = ui::wrap_text(hint, kHintSize, 0);
+    const float top = r.rect.top + (r.rect.height() - lines.extent.y) / 2;
+    ui::paint_lines(context, lines, {r.rect.left + margin_x, top}, kHintSize,
+                    row_color(context, PaletteRow::MutedText));
+  }
+  return r;
+}
+
+void invite_people_section(Context& context, const SharePanelInput& input, InviteForm& form,
+                           std::optional<SharePanelAction>& pending, bool send_on_share) {
+  (void)ui::small_accent_label(context, "Invite people");
+  space(4);
+  if (!input.may_invite) {
+    (void)ui::text_label(context, "Only the room's host can invite people.", 12,
+                         row_color(context, PaletteRow::MutedText));
+    return;
+  }
+  const ui::TextFieldStyle style = ui::text_field_style(ui::effective_app_theme(context));
+  bool enter_left_field = false;
+  auto names_field = [&](const char* label, const char* id, std::string& text) {
+    field_label(context, label);
+    const ui::Response r = sized_text_field(context, id, 420, 32, text, 10, 13, "usernames, separated by commas",
+                                            style);
+    if (r.lost_focus && toolkit::key_pressed(context, toolkit::Key::Enter)) enter_left_field = true;
+  };
+  names_field("Edit access", "invite_edit_names", form.edit_names_text);
+  space(4);
+  names_field("Read-only access", "invite_read_only_names", form.read_only_names_text);
+  if (!input.recent_collaborators.empty()) {
+    space(8);
+    (void)ui::text_label(context, "Recent collaborators", 11, row_color(context, PaletteRow::MutedText));
+    space(4);
+    for (const auto& name : input.recent_collaborators) {
+      const std::string key = core::invite_key(name);
+      bool on = contains(form.selected_collaborators, key);
+      ImGui::PushID(name.c_str());
+      if (ui::themed_checkbox(context, on, ui::CheckboxLabel(name, 12.5f, std::nullopt)).changed) {
+        if (on && !contains(form.selected_collaborators, key)) form.selected_collaborators.push_back(key);
+        if (!on) std::erase(form.selected_collaborators, key);
+      }
+      ImGui::PopID();
+    }
+  }
+  space(8);
+  const std::vector<std::string> editors = edit_invitees(form);
+  const std::vector<std::string> viewers = read_only_invitees(form);
+  const std::size_t count = editors.size() + viewers.size();
+  if (send_on_share) {
+    if (count == 0) return;
+    std::string names;
+    for (const auto* list : {&editors, &viewers})
+      for (const auto& n : *list) names += (names.empty() ? "" : ", ") + n;
+    (void)ui::text_label(context, names + " will be invited when you share.", 12,
+                         row_color(context, PaletteRow::BodyText), 420);
+    return;
+  }
+  ImGui::BeginDisabled(count == 0);
+  const bool clicked = plain_button(context, send_invites_label(count));
+  ImGui::EndDisabled();
+  if ((clicked || enter_left_field) && count > 0) {
+    pending = share::InvitePeople{editors, viewers};
+    clear_invite_form(form);
+  }
+}
+
+void room_code_card(Context& context, std::string_view room_code, toolkit::Color code_color,
+                    toolkit::Color caption_color, std::optional<SharePanelAction>& pending) {
+  ImGui::BeginGroup();
+  (void)ui::small_accent_label(context, "Room code");
+  space(4);
+  (void)ui::text_label(context, room_code, 17, code_color);
+  space(8);
+  if (plain_button(context, "Copy")) pending = share::CopyRoomCode{};
+  space(4);
+  (void)ui::text_label(context, "Scan to join from a phone", 11, caption_color);
+  ImGui::EndGroup();
+}
+
+void member_actions(Context& context, const SharePanelInput& input, std::string_view member, bool is_local_user,
+                    bool follow_row, std::optional<SharePanelAction>& pending) {
+  const bool presenter = input.presenter_name && *input.presenter_name == member;
+  bool first = true;
+  auto button = [&](std::string_view label) {
+    if (!first) ImGui::SameLine(0, 8);
+    first = false;
+    ImGui::PushID(label.data(), label.data() + label.size());
+    const bool clicked = plain_button(context, label);
+    ImGui::PopID();
+    return clicked;
+  };
+  if (is_local_user) {
+    if (presenter && button("Stop Presenting")) pending = share::StopPresenting{};
+    return;
+  }
+  const bool blocked = contains(input.blocked_users, member);
+  if (button(blocked ? "Unblock" : "Block")) pending = share::SetBlocked{std::string(member), blocked};
+  if (button("Report")) pending = share::ReportUser{std::string(member)};
+  if (!presenter && input.may_set_presenter && button("Set Presenter"))
+    pending = share::SetPresenter{std::string(member)};
+  if (follow_row && button(input.following ? "\U0001F441 Following" : "\U0001F441 Follow"))
+    pending = share::ToggleFollow{};
+}
+
+void shared_with_code_toggles(Context& context, bool& shared_with_code, bool& read_only, toolkit::Color color) {
+  (void)ui::themed_checkbox(context, shared_with_code, ui::CheckboxLabel("Shared with code", 13.0f, color));
+  if (!shared_with_code) return;
+  ImGui::SameLine(0, 16);
+  bool editing = !read_only;
+  if (ui::themed_checkbox(context, editing, ui::CheckboxLabel("Allow editing", 13.0f, color)).changed)
+    read_only = !editing;
+}
+
+std::string_view room_access_explanation(bool shared_with_code, bool read_only) {
+  if (!shared_with_code) return "No code. Only people you invite can join.";
+  return read_only ? "Anyone with the code can join, and can only view."
+                   : "Anyone with the code can join, and can annotate the score.";
+}
+
+void in_the_room_header(Context& context, const std::vector<std::string>& people, toolkit::Color color) {
+  (void)ui::small_accent_label(context, "In the room");
+  if (people.empty()) return;
+  ImGui::SameLine(0, 6);
+  (void)ui::text_label(context, std::to_string(people.size()), 11, color);
+}
+
+SharePanelInput share_panel_input(const AppState& state) {
+  SharePanelInput in;
+  const auto& d = state.document;
+  const auto& config = state.history.config;
+  if (!d.path.empty()) in.score_name = core::document_title_from_path(d.path);
+  in.blocked_users = config.blocked_users;
+  if (const auto* room = std::get_if<app::RoomDocument>(&d.source)) {
+    in.room_mode = true;
+    in.room_name = room->room_name;
+    in.may_invite = d.room_host;
+    in.may_set_presenter = d.room_host;
+    in.following = state.rooms.live.follow.following_presenter;
+    if (d.markup_doc) in.presenter_name = core::read_active_presenter_id(*d.markup_doc);
+  } else {
+    in.may_invite = true;  // the score becomes the user's own room
+  }
+  // The people met in rooms, the latest first, the user left out.
+  std::vector<const core::ConnectedUserRecord*> met;
+  for (const auto& u : config.connected_users)
+    if (!u.username.empty() && core::invite_key(u.username) != core::invite_key(config.username)) met.push_back(&u);
+  std::stable_sort(met.begin(), met.end(),
+                   [](const auto* a, const auto* b) { return a->last_connected > b->last_connected; });
+  for (const auto* u : met)
+    if (!contains(in.recent_collaborators, u->username)) in.recent_collaborators.push_back(u->username);
+  return in;
+}
+
+namespace {
+
+void show_share_panel(AppState& state) {
+  auto& panel = state.rooms.share_panel;
+  panel = SharePanelState{};
+  panel.open = true;
+  if (app::is_local(state.document)) panel.room_name = core::document_title_from_path(state.document.path);
+}
+
+}  // namespace
+
+void open_share_panel(AppState& state) {
+  const auto& d = state.document;
+  if (app::is_room(d) && !d.room_host) return;
+  if (!app::is_room(d) && !app::is_local(d)) return;
+  show_share_panel(state);
+}
+
+void open_room_window(AppState& state) {
+  if (app::is_room(state.document)) show_share_panel(state);
+}
+
+void leave_current_room(AppState& state) {
+  if (in_lesson_room(state)) (void)leave_lesson_room(state);
+  else leave_room(state);
+}
+
+namespace {
+
+// The members of the room as the service last listed them, the user first.
+std::vector<std::string> room_members(const AppState& state) {
+  std::vector<std::string> out;
+  const std::string& me = state.history.config.username;
+  if (!me.empty()) out.push_back(me);
+  // The service lists a signed-in member under the session it joined with.
+  const core::SessionReply* session = account::signed_in(state);
+  for (const auto& [key, name] : state.rooms.live.presence_names.names) {
+    if (session && name == session->token) continue;
+    if (core::invite_key(name) != core::invite_key(me) && !contains(out, name)) out.push_back(name);
+  }
+  return out;
+}
+
+void panel_body(AppState& state, Context& context, SharePanelState& panel) {
+  const SharePanelInput input = share_panel_input(state);
+  const core::ShareTitle title = core::live_share_title(input.room_mode, input.room_name, input.score_name);
+  if (title.subtitle) (void)ui::small_accent_label(context, *title.subtitle);
+  (void)ui::text_label(context, title.title, 20, row_color(context, PaletteRow::StrongText), 420);
+  space(12);
+  const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
+  if (room) {
+    room_code_card(context, room->room_code, row_color(context, PaletteRow::StrongText),
+                   row_color(context, PaletteRow::MutedText), panel.pending);
+    space(16);
+    invite_people_section(context, input, panel.invite, panel.pending, false);
+    const std::vector<std::string> members = room_members(state);
+    if (!members.empty()) {
+      space(16);
+      in_the_room_header(context, members, row_color(context, PaletteRow::MutedText));
+      space(4);
+      for (const auto& name : members) {
+        const bool me = name == state.history.config.username;
+        std::string label = name;
+        if (me) label += " (You)";
+        if (input.presenter_name && *input.presenter_name == name) label += "  \u00b7  Presenting";
+        ImGui::PushID(name.c_str());
+        (void)ui::text_label(context, label, 13, row_color(context, PaletteRow::BodyText));
+        ImGui::SameLine(0, 12);
+        member_actions(context, input, name, me, false, panel.pending);
+        ImGui::PopID();
+      }
+    }
+    space(16);
+    if (plain_button(context, "Leave Room")) panel.pending = share::LeaveRoom{};
+  } else if (app::is_local(state.document)) {
+    const ui::TextFieldStyle style = ui::text_field_style(ui::effective_app_theme(context));
+    field_label(context, "Room name");
+    (void)sized_text_field(context, "share_room_name", 420, 32, panel.room_name, 10, 13, "", style);
+    space(8);
+    const toolkit::Color body = row_color(context, PaletteRow::BodyText);
+    bool shared_with_code = !panel.invite_only;
+    shared_with_code_toggles(context, shared_with_code, panel.read_only_code, body);
+    panel.invite_only = !shared_with_code;
+    space(4);
+    (void)ui::text_label(context, room_access_explanation(shared_with_code, panel.read_only_code), 12,
+                         row_color(context, PaletteRow::MutedText), 420);
+    space(12);
+    invite_people_section(context, input, panel.invite, panel.pending, true);
+    space(12);
+    if (ui::large_glow_pill(context, "Share room").clicked) panel.pending = share::ShareRoom{};
+  }
+  if (!room) {
+    space(20);
+    (void)ui::small_accent_label(context, "Join a room");
+    space(4);
+    field_label(context, "Room code");
+    std::string typed = panel.join_code;
+    const ui::Response r = sized_text_field(context, "share_join_code", 420, 32, typed, 10, 13, "e.g. KQ7RZT2HNW",
+                                            ui::text_field_style(ui::effective_app_theme(context)));
+    panel.join_code = normalize_room_code(typed);
+    space(8);
+    const bool asked = ui::large_glow_pill(context, "Join Room").clicked ||
+                       (r.lost_focus && toolkit::key_pressed(context, toolkit::Key::Enter));
+    if (asked && !panel.join_code.empty()) panel.pending = share::JoinRoom{panel.join_code};
+  }
+  if (panel.outcome) {
+    space(12);
+    (void)ui::text_label(context, *panel.outcome, 12, row_color(context, PaletteRow::BodyText), 420);
+  }
+  space(12);
+  if (plain_button(context, "Close")) panel.open = false;
+}
+
+}  // namespace
+
+void share_panel_window(AppState& state, Context& context) {
+  SharePanelState& panel = state.rooms.share_panel;
+  if (!panel.open) return;
+  context.make_current();
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  frame::ModalFrameStyle style = frame::modal_frame_style(theme);
+  style.margin_x = 20;
+  style.margin_y = 16;
+  const base::Rect screen = context.input().screen;
+  ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0),
+                                      ImVec2(FLT_MAX, std::max(200.0f, screen.bottom - screen.top - 72 - 16)));
+  if (frame::begin_framed_window(kSharePanelWindowId, style, {screen.right - 16, screen.top + 72}, {1, 0}, true)) {
+    panel_body(state, context, panel);
+    const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
+    chrome::register_chrome_rect(context, kSharePanelWindowId, {p.x, p.y, p.x + s.x, p.y + s.y});
+  }
+  frame::end_modal();
+  if (panel.open && !report_window_open(state) && !block_question_open(state) &&
+      toolkit::key_pressed(context, toolkit::Key::Escape))
+    panel.open = false;
+  carry_out_share_action(state, context);
+}
+
+void carry_out_share_action(AppState& state, Context& context) {
+  SharePanelState& panel = state.rooms.share_panel;
+  if (!panel.pending) return;
+  SharePanelAction action = std::move(*panel.pending);
+  panel.pending.reset();
+  auto& d = state.document;
+  auto& live = state.rooms.live;
+  std::visit(
+      [&](auto& a) {
+        using A = std::decay_t<decltype(a)>;
+        (void)a;
+        if constexpr (std::is_same_v<A, share::ShareRoom>) {
+          RoomForm form;
+          form.open_to_code = !panel.invite_only;
+          form.read_only_code = panel.read_only_code;
+          form.editors = edit_invitees(panel.invite);
+          form.viewers = read_only_invitees(panel.invite);
+          clear_invite_form(panel.invite);
+          create_room_from_form(state, context, panel.room_name, std::move(form));
+          panel.outcome.reset();
+        } else if constexpr (std::is_same_v<A, share::JoinRoom>) {
+          join_room(state, context, a.code);
+          if (app::is_room(d)) panel.open = false;
+        } else if constexpr (std::is_same_v<A, share::LeaveRoom>) {
+          leave_current_room(state);
+          panel.open = false;
+        } else if constexpr (std::is_same_v<A, share::InvitePeople>) {
+          const auto* room = std::get_if<app::RoomDocument>(&d.source);
+          if (!room) return;
+          const bool started = start_room_call(state, [code = room->room_code, name = room->room_name.value_or(""), a](
+                                                          core::HttpTransport& transport, const std::string& base,
+                                                          const std::string& token) {
+            return std::vector<std::string>{invitations_line(transport, base, token, code, name, a.editors, a.viewers)};
+          });
+          panel.outcome = started ? std::optional<std::string>("Sending the invitations…")
+                                  : std::optional<std::string>("Sign in to invite people by name.");
+        } else if constexpr (std::is_same_v<A, share::CopyRoomCode>) {
+          if (const auto* room = std::get_if<app::RoomDocument>(&d.source)) {
+            context.copy_text(room->room_code);
+            panel.outcome = kRoomCodeCopied;
+            app::set_status_text(state, kRoomCodeCopied);
+          }
+        } else if constexpr (std::is_same_v<A, share::SetPresenter> || std::is_same_v<A, share::StopPresenting>) {
+          if (!d.markup_doc || !live.link.joined()) return;
+          std::string name;
+          if constexpr (std::is_same_v<A, share::SetPresenter>) name = a.name;
+          auto* commands = state.rooms.connection.commands ? &state.rooms.connection.commands : nullptr;
+          core::write_active_presenter_id(*d.markup_doc, live.last_sent, live.link, commands, name);
+        } else if constexpr (std::is_same_v<A, share::ReportUser>) {
+          open_person_report(state, a.name);
+        } else if constexpr (std::is_same_v<A, share::SetBlocked>) {
+          if (a.blocked) unblock_person(state, context, a.name);
+          else ask_to_block(state, a.name);
+        } else if constexpr (std::is_same_v<A, share::ToggleFollow>) {
+          // Following the presenter is the room pill's; the panel shows no follow button.
+        }
+      },
+      action);
+}
+
+}  // namespace tolvarine::client::rooms

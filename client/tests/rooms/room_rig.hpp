@@ -1,0 +1,55 @@
+#pragma once
+// What the rooms screens' tests share: a program in a test session with a
+// settings file of its own that talks to the local test service, and the
+// texts its frame painted.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "../frame/frame_rig.hpp"
+#include "service/test_service.hpp"
+#include "tolvarine/client/account/account.hpp"
+
+namespace room_test {
+
+// A program whose account calls go to `api`, with a settings file named
+// after the running test (removed with the fixture).
+struct ServiceRig {
+  explicit ServiceRig(tolvarine::platform::testing::TestService& service) : api(service) {
+    auto& s = rig.state();
+    s.test_session = true;
+    s.headless = true;
+    settings = std::filesystem::temp_directory_path() /
+               ("tolvarine-rooms-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+    s.history.path = settings;
+    tolvarine::client::account::ui_state(s).transport = api.shared_transport();
+    tolvarine::client::account::ui_state(s).base_url = [this] { return api.base_url(); };
+  }
+  ~ServiceRig() {
+    tolvarine::client::account::wait_for_account_jobs(rig.state());
+    std::error_code ec;
+    std::filesystem::remove(settings, ec);
+  }
+  bool shows(const std::string& text) {
+    const auto t = rig.texts();
+    return std::find(t.begin(), t.end(), text) != t.end();
+  }
+  // A text that may have been broken into lines.
+  bool shows_words(const std::string& text) {
+    std::string all;
+    for (const auto& t : rig.texts()) all += t + " ";
+    return all.find(text) != std::string::npos;
+  }
+
+  tolvarine::platform::testing::TestService& api;
+  frame_test::FrameRig rig{{0, 0, 1200, 900}};
+  std::filesystem::path settings;
+};
+
+}  // namespace room_test

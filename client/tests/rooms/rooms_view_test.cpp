@@ -1,0 +1,158 @@
+// The library screen's rooms: the grid's columns and texts, the account's
+// rooms from the local test service (searched as typed, the first ten drawn,
+// a card walking into its room beside a real Yjs member), and the question
+// before a room is deleted.
+#include "tolvarine/client/rooms/rooms_view.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "../../../core/tests/symbol_overrides/one_page_pdf.hpp"
+#include "room/peers.hpp"
+#include "room_rig.hpp"
+#include "service/test_service.hpp"
+#include "tolvarine/client/account/account.hpp"
+#include "tolvarine/platform/credentials/store.hpp"
+
+namespace {
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+
+TEST(RoomsGrid, ColumnsOwnershipAndNotices) {
+  for (const auto& [width, columns] : std::vector<std::pair<float, int>>{{150, 1}, {392, 2}, {1200, 5}, {10, 1}})
+    EXPECT_EQ(rooms::room_grid_columns(width), columns) << width;
+  core::RoomCard room;
+  room.room_code = "ABC";
+  EXPECT_EQ(rooms::room_owner_line(room), "Shared with you");
+  room.owner_name = " Lena ";
+  EXPECT_EQ(rooms::room_owner_line(room), "Owned by Lena");
+  room.hosted = true;
+  EXPECT_EQ(rooms::room_owner_line(room), "Your room");
+
+  rooms::RoomSearchState search;
+  const auto sign_in_text = rooms::rooms_grid_notice(search, "");
+  ASSERT_TRUE(sign_in_text);
+  EXPECT_EQ(sign_in_text->rfind("Sign in to see your rooms.", 0), 0u);
+  search.rooms = {room};  // an old list is not shown once signed out
+  EXPECT_EQ(rooms::rooms_grid_notice(search, ""), sign_in_text);
+  search.signed_in = true;
+  EXPECT_EQ(rooms::rooms_grid_notice(search, "   "), std::nullopt);
+  EXPECT_EQ(rooms::rooms_grid_notice(search, "zzz"),
+            "No rooms match. Rooms are searched by title, code, composer, genre, tag, key and owner.");
+  search.searching = true;
+  EXPECT_EQ(rooms::rooms_grid_notice(search, "zzz"), "Searching your rooms\u2026");
+  search.searching = false;
+  search.rooms.clear();
+  EXPECT_EQ(rooms::rooms_grid_notice(search, "  "),
+            "No rooms yet. Share a score, or join a room with a code, and it appears here.");
+}
+
+class RoomsView : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("CRDT_SERVER_URL", rooms_service.url().c_str(), 1);
+    rig.state().document.pdf_bytes = page_pdf_test::one_page_pdf("", "0 0 0 rg 100 400 400 4 re f");
+    rig.state().document.path = "/scores/Rooms.pdf";
+  }
+  void TearDown() override { ::unsetenv("CRDT_SERVER_URL"); }
+  void sign_in() {
+    const std::string token = api.add_user("ana@example.test", "pw", "ana");
+    auto store = std::make_unique<platform::MemoryCredentialStore>();
+    ASSERT_TRUE(store->save({token, "ana@example.test"}));
+    rig.state().credentials = std::move(store);
+    ASSERT_TRUE(rig.frames_until([&] { return account::signed_in(rig.state()) != nullptr; }));
+  }
+  bool shows(const std::string& text) { return program.shows(text); }
+  bool shows_words(const std::string& text) { return program.shows_words(text); }
+  std::size_t searches() {
+    std::size_t n = 0;
+    for (const auto& r : api.requests())
+      if (platform::testing::text_of(r, "path") == "/api/rooms/library") ++n;
+    return n;
+  }
+
+  platform::testing::RoomService rooms_service;
+  platform::testing::TestService api;
+  room_test::ServiceRig program{api};
+  frame_test::FrameRig& rig = program.rig;
+};
+
+TEST_F(RoomsView, TheAccountsRoomsAreSearchedAndOneIsEntered) {
+  std::string reply = R"({"rooms":[)";
+  for (int i = 0; i < 11; ++i)
+    reply += std::string(i ? "," : "") + R"({"room_code":"ROOM)" + std::to_string(i) + R"(","room_name":"Room )" +
+             std::to_string(i) + R"(","hosted":)" + (i == 0 ? "true" : "false") + R"(,"owner_name":"Lena"})";
+  reply += R"(,{"room_code":"","room_name":"blank code"}]})";
+  api.script("GET", "/api/rooms/library", 200, reply, "application/json", 10);
+  sign_in();
+  auto& s = rig.state();
+  s.library.screen_open = true;
+  s.library.screen.scope = library::LibraryScope::Rooms;
+  ASSERT_TRUE(rig.frames_until([&] { return shows("Showing 10 of 11 rooms. Search to find the rest."); }))
+      << ::testing::PrintToString(rig.texts());
+  EXPECT_TRUE(shows("Room 0"));
+  EXPECT_TRUE(shows("ROOM0"));  // the code under a name
+  EXPECT_TRUE(shows("Your room"));
+  EXPECT_TRUE(shows("Owned by Lena"));
+  EXPECT_FALSE(shows("Room 10"));
+  EXPECT_TRUE(shows("Online"));
+  EXPECT_EQ(searches(), 1u);
+
+  // Each edit sends a search; the grid narrows at once.
+  // The field ends 28 points before the "Online" label.
+  const auto online = rig.text_at("Online");
+  ASSERT_TRUE(online);
+  rig.click({online->x - 150, online->y + 2});
+  for (const char* c : {"r", "o", "o"}) rig.frame({toolkit::TextEvent{c}});
+  rig.frame();
+  EXPECT_EQ(s.rooms.screens.search_text, "roo");
+  EXPECT_TRUE(rig.frames_until([&] { return searches() == 4 && !s.rooms.screens.search->searching; }));
+
+  // A card walks into its room.
+  platform::testing::ProgramMember host("host");
+  host.create_room(rooms_service.url(), "ROOM3");
+  ASSERT_TRUE(platform::testing::wait_until([&] { return host.connected(); }));
+  rig.frame();
+  const auto card = rig.text_at("Room 3");
+  ASSERT_TRUE(card);
+  rig.click({card->x + 2, card->y + 4});
+  ASSERT_TRUE(app::is_room(s.document));
+  EXPECT_EQ(std::get<app::RoomDocument>(s.document.source).room_code, "ROOM3");
+  EXPECT_FALSE(s.library.screen_open);
+}
+
+TEST_F(RoomsView, ADeletedRoomLeavesTheListAfterTheQuestion) {
+  auto& s = rig.state();
+  core::HistoryItem room;
+  room.id = "GONE1";
+  room.item_type = core::HistoryItemType::RemoteRoom;
+  s.history.config.items = {room};
+  s.rooms.screens.deletion = rooms::PendingRoomDeletion{"GONE1", "Say \"hi\""};
+  rig.frame();
+  rig.frame();
+  EXPECT_TRUE(shows("Delete \"Say \"hi\"\"?"));
+  EXPECT_TRUE(
+      shows_words("This removes the room from this device. You are signed out, so the room itself is not "
+                  "affected."));
+  // Neither button: the question stays; Escape then keeps the room.
+  rig.frame();
+  EXPECT_TRUE(rooms::delete_room_asks(s));
+  rig.frame({frame_test::press(toolkit::Key::Escape)});
+  EXPECT_FALSE(rooms::delete_room_asks(s));
+  EXPECT_EQ(s.history.config.items.size(), 1u);
+
+  s.rooms.screens.deletion = rooms::PendingRoomDeletion{"GONE1", "Duet"};
+  rig.frame();
+  rig.frame();
+  const auto button = rig.text_at("Delete room");
+  ASSERT_TRUE(button);
+  rig.click({button->x + 2, button->y + 4});
+  EXPECT_FALSE(rooms::delete_room_asks(s));
+  EXPECT_TRUE(s.history.config.items.empty());
+}
+
+}  // namespace
