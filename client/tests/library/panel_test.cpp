@@ -57,7 +57,7 @@ struct PanelRig : LibraryRig {
     frame();
   }
   lib::LibraryScreenState& screen() { return state().library.screen; }
-  lib::LibraryChoices& ch() { return lib::library_choices(runner.context()); }
+  lib::LibraryChoices& ch() { return state().library.screen.choices; }
   std::vector<std::string> listed_titles() {
     std::vector<std::string> out;
     for (const auto* s : lib::listed_scores(state().library, ch())) out.push_back(s->title);
@@ -406,14 +406,11 @@ TEST(LibrarySetlists, MadeFilledFromScoreInfoReorderedAndPlayed) {
   ASSERT_TRUE(rig.state().library.play_queue);
   ASSERT_TRUE(app::is_local(rig.state().document));
   // The bar takes its size over its first frames.
-  for (int i = 0; i < 4; ++i) rig.frame();
-  EXPECT_TRUE(rig.has_text(name + " \u00b7 1 of 2"));
+  EXPECT_TRUE(rig.frames_until([&] { return rig.has_text(name + " \u00b7 1 of 2"); })) << rig.all_text();
   ASSERT_TRUE(rig.click_text("Next score"));
   EXPECT_EQ(rig.state().library.play_queue->index, 1u);
   // The bar fits its new contents.
-  rig.frame();
-  rig.frame();
-  EXPECT_TRUE(rig.has_text(name + " \u00b7 2 of 2"));
+  EXPECT_TRUE(rig.frames_until([&] { return rig.has_text(name + " \u00b7 2 of 2"); })) << rig.all_text();
   EXPECT_FALSE(rig.has_text("Next score"));
   ASSERT_TRUE(rig.click_text("End setlist"));
   EXPECT_FALSE(rig.state().library.play_queue);
@@ -574,17 +571,21 @@ TEST(LibraryStars, PointsAndTheReadOnlyRow) {
   EXPECT_NEAR(p[0].y, 5, 1e-4) << "the first tip straight above";
   EXPECT_NEAR(std::hypot(p[1].x - 10, p[1].y - 10), 2.25, 1e-4);
   PanelRig rig;
-  rig.screen().view = lib::LibraryView::Table;
-  rig.frame();
-  std::size_t filled = 0, outlines = 0;
-  for (const auto& s : rig.runner.context().shapes())
-    if (const auto* path = std::get_if<toolkit::PathShape>(&s.shape.kind)) {
-      if (path->points.size() == 11 && path->stroke.width > 1.0f) ++outlines;
-      if (path->points.size() == 5 && path->closed) ++filled;
-    }
-  // Ratings 4, 0 and 5: nine filled stars and six outlines.
-  EXPECT_EQ(filled, 9u);
-  EXPECT_EQ(outlines, 6u);
+  // The table's rating column and each card's row of stars.
+  for (const auto view : {lib::LibraryView::Table, lib::LibraryView::Cards}) {
+    rig.screen().view = view;
+    rig.frame();
+    rig.frame();
+    std::size_t filled = 0, outlines = 0;
+    for (const auto& s : rig.runner.context().shapes())
+      if (const auto* path = std::get_if<toolkit::PathShape>(&s.shape.kind)) {
+        if (path->points.size() == 11 && path->stroke.width > 1.0f) ++outlines;
+        if (path->points.size() == 5 && path->closed) ++filled;
+      }
+    // Ratings 4, 0 and 5: nine filled stars and six outlines.
+    EXPECT_EQ(filled, 9u) << static_cast<int>(view);
+    EXPECT_EQ(outlines, 6u) << static_cast<int>(view);
+  }
 }
 
 }  // namespace
