@@ -74,10 +74,13 @@ class ProgramHost final : public cl::LibraryActionHost {
     }
     return *answer;
   }
-  // The desktop's dialogs have no folder chooser yet.
   std::optional<fs::path> choose_folder() override {
-    set_status("Choosing a folder to link is not available in this build.");
-    return std::nullopt;
+    auto answer = chrome::file_dialogs(s_).open_folder("Link Folder Root");
+    if (!answer) {
+      set_status(answer.error());
+      return std::nullopt;
+    }
+    return *answer;
   }
   std::optional<fs::path> choose_save_file(std::string_view default_name, std::string_view filter,
                                            std::string_view extension) override {

@@ -15,6 +15,7 @@
 #include "tolvarine/core/library/browse.hpp"
 #include "tolvarine/core/library/helpers.hpp"
 #include "tolvarine/core/library/worker/samples.hpp"
+#include "tolvarine/platform/desktop/file_dialogs.hpp"
 
 namespace library_test {
 namespace {
@@ -327,6 +328,30 @@ TEST(LibraryFolders, BatchTagsAreSplitAtBlanksAndCommas) {
       {"Sor sor", {"Sor", "sor"}},
   };
   for (const auto& c : cases) EXPECT_EQ(lib::parse_batch_tags(c.text), c.tags) << c.text;
+}
+
+TEST(LibraryFolders, LinkFolderRootAsksTheDesktopsFolderChooser) {
+  PanelRig rig;
+  const fs::path disk = rig.dir / "Scores on disk";
+  fs::create_directories(disk);
+  fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_piano.pdf", disk / "one.pdf");
+  auto dialogs = std::make_shared<platform::QueuedFileDialogs>();
+  rig.state().menus.file_dialogs = dialogs;
+  rig.ch().mode = lib::LibraryMode::Folders;
+  rig.frame();
+  // Cancelled: nothing is linked.
+  ASSERT_TRUE(rig.click_text("+ Link Folder Root\u2026"));
+  rig.frame();
+  EXPECT_TRUE(rig.library().manifest.watched_roots.empty());
+  dialogs->folder_answers.push_back(disk);
+  ASSERT_TRUE(rig.click_text("+ Link Folder Root\u2026"));
+  ASSERT_TRUE(rig.frames_until([&] {
+    return std::any_of(rig.library().manifest.scores.begin(), rig.library().manifest.scores.end(),
+                       [](const cl::ScoreRecord& s) { return s.root_id.has_value(); });
+  })) << rig.status();
+  ASSERT_EQ(rig.library().manifest.watched_roots.size(), 1u);
+  rig.frame();
+  EXPECT_TRUE(rig.text_at("Scores on disk"));
 }
 
 TEST(LibraryFolders, ALinkedRootListsItsScoresAndIsUnlinkedFromItsMenuOnly) {
