@@ -115,7 +115,9 @@ TEST(PreferencesWindow, DrawsTheBodyRegisteredForThePageShown) {
     rig.show_page(c.page);
     EXPECT_TRUE(rig.text_at(c.shown));
     for (const auto& other : cases)
-      if (&other != &c) EXPECT_FALSE(rig.text_at(other.shown)) << other.shown;
+      if (&other != &c) {
+        EXPECT_FALSE(rig.text_at(other.shown)) << other.shown;
+      }
   }
   // The General page lists the menus' shortcuts, this window's among them.
   rig.show_page("General");
