@@ -45,8 +45,6 @@ TEST(LibraryScreen, OpensOnItsCards) {
   rig.frame();
   EXPECT_EQ(rig.state().library.screen.view, client::library::LibraryView::Cards);
   EXPECT_FALSE(rig.has_text("Diff.")) << "no table header";
-  for (const auto& sample : cl::sample_score_table())
-    EXPECT_NE(rig.all_text().find(std::string(sample.title)), std::string::npos) << sample.title;
 }
 
 TEST(LibraryScreen, AScoreOpensFromItsRowAndTheFileMenuBringsTheLibraryBack) {

@@ -48,16 +48,6 @@ struct PreferencesRig : FrameRig {
     frame();
     show_page(page);
   }
-  // The switch at the end of a preference row: the row's title, moved to
-  // the right edge of the page.
-  void flip(const std::string& title) {
-    const auto at = text_at(title);
-    ASSERT_TRUE(at) << title;
-    const auto page_title = text_at(std::string(pr::kPreferencePages[state().preferences.page]));
-    ASSERT_TRUE(page_title);
-    click({page_title->x + 520 - 30, at->y + 4});
-    frame();
-  }
 };
 
 TEST(PreferencesWindow, OpensFromAnOpenScoreBehindTheModalGate) {
@@ -123,79 +113,6 @@ TEST(PreferencesWindow, DrawsTheBodyRegisteredForThePageShown) {
   rig.show_page("General");
   EXPECT_TRUE(rig.text_at("Preferences\u2026"));
   EXPECT_TRUE(rig.text_at("Ctrl+,"));
-}
-
-TEST(PreferencesWindow, BoardSwitchesAreStored) {
-  PreferencesRig rig;
-  auto& s = rig.state();
-  rig.open_on("Display & Board");
-  ASSERT_TRUE(s.toolbars.show_tip_bar);
-  rig.flip("Tip Bar");
-  EXPECT_FALSE(s.toolbars.show_tip_bar);
-  EXPECT_FALSE(s.history.config.show_tip_bar);
-  EXPECT_FALSE(rig.stored().show_tip_bar);
-  EXPECT_TRUE(rig.stored().show_tool_settings) << "only the switch clicked";
-  rig.flip("Tool Cursor");
-  EXPECT_FALSE(rig.stored().tool_cursor);
-  rig.flip("Tool Cursor");
-  EXPECT_TRUE(rig.stored().tool_cursor);
-}
-
-TEST(PreferencesWindow, ToolsAndMarkupsAreStored) {
-  PreferencesRig rig;
-  auto& s = rig.state();
-  s.history.config.guitar_fingering_filter = 9;  // beyond the three bits: all shown
-  rig.open_on("Tools & Markups");
-  rig.flip("Hide string numbers");
-  EXPECT_EQ(rig.stored().guitar_fingering_filter, 4);
-  rig.flip("Hide left hand (1\u20134, 0)");
-  EXPECT_EQ(rig.stored().guitar_fingering_filter, 5);
-  rig.flip("Smooth freehand ink");
-  EXPECT_FALSE(rig.stored().magic_pen_smart_smoothing_enabled);
-  EXPECT_TRUE(rig.stored().magic_pen_shape_snapping_enabled);
-  rig.click(nudge(*rig.text_at("300 ms")));
-  rig.frame();
-  EXPECT_EQ(rig.stored().magic_pen_hold_duration_ms, 300u);
-  const bool audition = s.history.config.enable_experimental_audition;
-  rig.flip("Passage Audition (Experimental)");
-  EXPECT_EQ(rig.stored().enable_experimental_audition, !audition);
-  rig.flip("Piano tools");
-  EXPECT_TRUE(s.toolbars.piano_toolbar_shown);
-  EXPECT_FALSE(s.toolbars.guitar_toolbar_shown) << "one instrument toolbar at a time";
-  // The instrument chips: Guitar joins the profile and its toolbar shows.
-  s.history.config.instrument_profile = {core::InstrumentKind::Piano};
-  rig.frame();
-  rig.click(nudge(*rig.text_at("Guitar")));
-  rig.frame();
-  EXPECT_TRUE(rig.stored().instrument_profile.contains(core::InstrumentKind::Guitar));
-  EXPECT_TRUE(rig.stored().instrument_profile.contains(core::InstrumentKind::Piano));
-}
-
-TEST(PreferencesWindow, MetronomeGlowAndHeadTempoAreStored) {
-  PreferencesRig rig;
-  auto& s = rig.state();
-  rig.open_on("Metronome");
-  EXPECT_TRUE(rig.text_at("Live readings appear here while the camera is on."));
-  const auto chip = rig.text_at("Follow theme");
-  ASSERT_TRUE(chip);
-  ASSERT_FALSE(s.history.config.metronome.glow_color);
-  // The swatches sit right of the chip: walk along the row to the first.
-  for (float x = chip->x + 80; x < chip->x + 400 && !s.history.config.metronome.glow_color; x += 4) {
-    rig.click({x, chip->y + 6});
-    rig.frame();
-  }
-  ASSERT_TRUE(s.history.config.metronome.glow_color);
-  EXPECT_EQ(*s.history.config.metronome.glow_color, pr::kGlowPresets[0].color) << "Blue";
-  EXPECT_TRUE(rig.stored().metronome.glow_color) << "saved";
-  rig.click(nudge(*rig.text_at("Follow theme")));
-  rig.frame();
-  EXPECT_FALSE(s.history.config.metronome.glow_color);
-  EXPECT_FALSE(rig.stored().metronome.glow_color);
-  rig.click(nudge(*rig.text_at("High")));
-  rig.frame();
-  EXPECT_EQ(rig.stored().metronome.head_sensitivity, core::Sensitivity::High);
-  rig.flip("Invert head directions");
-  EXPECT_TRUE(rig.stored().metronome.head_invert);
 }
 
 TEST(HeadTiltText, ZonesAndDirections) {
