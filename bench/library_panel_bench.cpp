@@ -67,7 +67,7 @@ struct PanelRig {
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
-  library::LibraryChoices& choices() { return library::library_choices(runner.context()); }
+  library::LibraryChoices& choices() { return shell->state().library.screen.choices; }
 };
 
 // The whole frame of the screen in a mode (drawing included).

@@ -367,6 +367,7 @@ struct NoChooser : platform::FileDialogs {
   platform::DialogAnswer save_file(std::string_view, std::string_view, const platform::FileFilter&) override {
     return tl::unexpected(std::string("none"));
   }
+  platform::DialogAnswer open_folder(std::string_view) override { return tl::unexpected(std::string("none")); }
 };
 
 TEST(Opening, WithoutAFileChooserThePathIsTypedInTheProgram) {

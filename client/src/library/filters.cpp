@@ -45,7 +45,7 @@ std::vector<ui::DropdownItem<std::optional<std::string>>> key_signature_options(
 }
 
 void library_search_row(Context& context, LibraryState& library, const LibraryPanelModel& model) {
-  LibraryChoices& ch = library_choices(context);
+  LibraryChoices& ch = library.screen.choices;
   auto& screen = library.screen;
   const core::AppTheme theme = ui::effective_app_theme(context);
   FlowRow row(8);
@@ -88,7 +88,7 @@ void library_search_row(Context& context, LibraryState& library, const LibraryPa
 }
 
 void library_filter_row(Context& context, LibraryScreenState& screen) {
-  LibraryChoices& ch = library_choices(context);
+  LibraryChoices& ch = screen.choices;
   const core::AppTheme theme = ui::effective_app_theme(context);
   FlowRow row(8);
   using RatingItem = ui::DropdownItem<std::optional<std::uint8_t>>;

@@ -89,8 +89,8 @@ std::vector<std::string> parse_batch_tags(std::string_view text) {
   return out;
 }
 
-void folder_actions_row(Context& context, ActionSlot& slot) {
-  LibraryChoices& ch = library_choices(context);
+void folder_actions_row(Context& context, LibraryScreenState& screen, ActionSlot& slot) {
+  LibraryChoices& ch = screen.choices;
   FlowRow row(8);
   row.item(button_width("+ Link Folder Root\u2026", 12) + 24);
   if (glow_pill(context, "+ Link Folder Root\u2026")) slot = la::LinkFolderRoot{};
@@ -114,7 +114,7 @@ void folder_actions_row(Context& context, ActionSlot& slot) {
 
 void folder_breadcrumb_row(Context& context, LibraryScreenState& screen,
                            const std::vector<cl::LibraryFolderNode>& tree) {
-  LibraryChoices& ch = library_choices(context);
+  LibraryChoices& ch = screen.choices;
   const core::AppTheme theme = ui::effective_app_theme(context);
   const auto crumbs = cl::build_folder_breadcrumbs(ch.selected_folder.value_or(fs::path()), "Linked Roots");
   FlowRow row(8);
@@ -136,8 +136,8 @@ void folder_breadcrumb_row(Context& context, LibraryScreenState& screen,
   if (choice) reset_library_view_state(ch, screen, tree, *choice);
 }
 
-void batch_tag_row(Context& context, ActionSlot& slot) {
-  LibraryChoices& ch = library_choices(context);
+void batch_tag_row(Context& context, LibraryScreenState& screen, ActionSlot& slot) {
+  LibraryChoices& ch = screen.choices;
   if (!ch.batch_tag_folder) return;
   const core::AppTheme theme = ui::effective_app_theme(context);
   FlowRow row(8);
@@ -162,7 +162,7 @@ void batch_tag_row(Context& context, ActionSlot& slot) {
 
 void folder_tree_row(Context& context, const cl::LibraryFolderNode& node, int depth, bool top_level, float width,
                      LibraryScreenState& screen, const std::vector<cl::LibraryFolderNode>& tree, ActionSlot& slot) {
-  LibraryChoices& ch = library_choices(context);
+  LibraryChoices& ch = screen.choices;
   const core::AppTheme theme = ui::effective_app_theme(context);
   const bool open = ch.expanded_folders.contains(node.key);
   const bool selected = ch.selected_folder && cl::same_path(*ch.selected_folder, node.path);
@@ -214,8 +214,8 @@ void folder_tree_row(Context& context, const cl::LibraryFolderNode& node, int de
       folder_tree_row(context, child, depth + 1, false, width, screen, tree, slot);
 }
 
-void watched_folder_menu(Context& context, ActionSlot& slot) {
-  LibraryChoices& ch = library_choices(context);
+void watched_folder_menu(Context& context, LibraryScreenState& screen, ActionSlot& slot) {
+  LibraryChoices& ch = screen.choices;
   if (!ch.folder_menu) return;
   std::optional<chrome::PopupFrameStyle> look;
   look.emplace(context);
@@ -264,16 +264,16 @@ void watched_folder_menu(Context& context, ActionSlot& slot) {
 }
 
 void library_folders_view(Context& context, LibraryState& library, const LibraryPanelModel& model, ActionSlot& slot) {
-  LibraryChoices& ch = library_choices(context);
+  LibraryChoices& ch = library.screen.choices;
   auto& screen = library.screen;
   const core::AppTheme theme = ui::effective_app_theme(context);
   const auto& tree = model.folder_tree;
-  folder_actions_row(context, slot);
+  folder_actions_row(context, library.screen, slot);
   space(12);
   folder_breadcrumb_row(context, screen, tree);
   if (ch.batch_tag_folder) {
     space(8);
-    batch_tag_row(context, slot);
+    batch_tag_row(context, library.screen, slot);
   }
   space(12);
   if (tree.empty()) {
@@ -295,7 +295,7 @@ void library_folders_view(Context& context, LibraryState& library, const Library
   } else {
     space(12);
   }
-  watched_folder_menu(context, slot);
+  watched_folder_menu(context, library.screen, slot);
   // The selected folder's subfolders as chips, then its scores.
   const cl::LibraryFolderNode* selected = ch.selected_folder ? cl::match_score_path(tree, *ch.selected_folder)
                                                              : nullptr;

@@ -10,6 +10,7 @@
 #include "tolvarine/client/chrome/menus/menu_rows.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/library/panel.hpp"
+#include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/library/score_info.hpp"
 #include "tolvarine/client/library/thumbnails.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
@@ -108,6 +109,17 @@ void auto_detected_badge(Context& context) {
         {toolkit::PathShape{std::move(star), true, ui::with_alpha(row_of(context, PaletteRow::Accent), 200), {}}});
   }
   (void)ui::hover_text(context, r, "Auto-detected from the file and catalog");
+}
+
+// The rating's five stars, then the details in one line beside them.
+void card_meta_row(Context& context, const cl::ScoreRecord& score, Color color) {
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, ImGui::GetStyle().ItemSpacing.y));
+  (void)rating_stars(context, score.rating, 11);
+  if (const std::string details = card_details_text(score); !details.empty()) {
+    ImGui::SameLine();
+    (void)ui::text_label(context, details, 11, color);
+  }
+  ImGui::PopStyleVar();
 }
 
 struct PillRects {
@@ -289,8 +301,7 @@ void library_card(LibraryState& library, Context& context, const cl::ScoreRecord
     ImGui::BeginGroup();
     title_block(context, score, inner - 56);
     space(8);
-    if (const std::string details = card_details_text(score); !details.empty())
-      (void)ui::text_label(context, details, 11, muted);
+    card_meta_row(context, score, muted);
     if (!score.tags.empty()) {
       std::string tags;
       for (const auto& t : score.tags) tags += (tags.empty() ? "" : " ") + t;

@@ -35,7 +35,7 @@ void library_transfer_menu(Context& context, ActionSlot& slot) {
 }
 
 void library_switcher(Context& context, LibraryState& library, ActionSlot& slot) {
-  LibraryChoices& ch = library_choices(context);
+  LibraryChoices& ch = library.screen.choices;
   auto& screen = library.screen;
   const auto& m = library.controller->manifest;
   const std::string current(screen.library_id.value_or(std::string(cl::kDefaultLibraryId)));

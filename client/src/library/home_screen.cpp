@@ -145,7 +145,7 @@ void dashboard_hero(AppState& state, Context& context) {
     const float room = ImGui::GetContentRegionAvail().x - button_width;
     if (room > 0) ImGui::SameLine(0, 16 + room);
     if (screens::themed_text_button("Preferences", frame::secondary_button_style(theme)).show(context).clicked)
-      preferences::preferences_window_state(context).open = true;
+      preferences::open_preferences(state);
     space(8);
     (void)ui::hairline_separator(context);
   });
@@ -380,7 +380,6 @@ void home_screen(AppState& state, Context& context) {
   score_info_window(state, context);
   library_export_dialog(state, context);
   library_import_dialog(state, context);
-  preferences::preferences_window(state, context);
 }
 
 }  // namespace tolvarine::client::library

@@ -74,10 +74,13 @@ class ProgramHost final : public cl::LibraryActionHost {
     }
     return *answer;
   }
-  // The desktop's dialogs have no folder chooser yet.
   std::optional<fs::path> choose_folder() override {
-    set_status("Choosing a folder to link is not available in this build.");
-    return std::nullopt;
+    auto answer = chrome::file_dialogs(s_).open_folder("Link Folder Root");
+    if (!answer) {
+      set_status(answer.error());
+      return std::nullopt;
+    }
+    return *answer;
   }
   std::optional<fs::path> choose_save_file(std::string_view default_name, std::string_view filter,
                                            std::string_view extension) override {
@@ -109,7 +112,7 @@ class ProgramHost final : public cl::LibraryActionHost {
   void select_setlist(std::string id) override { s_.library.screen.selected_setlist = std::move(id); }
   void clear_inspected_score() override { s_.library.screen.pending_removal.reset(); }
   void reset_library_view() override {
-    reset_library_view_state(library_choices(c_), s_.library.screen, {}, std::nullopt);
+    reset_library_view_state(s_.library.screen.choices, s_.library.screen, {}, std::nullopt);
   }
   void ask_reset_samples() override { s_.library.screen.confirm_sample_reset = true; }
   void show_export_dialog(std::uint64_t score_count, std::uint64_t setlist_count) override {

@@ -35,11 +35,6 @@ const LibraryPanelModel& panel_model(LibraryPanelModel& model, const cl::UserLib
   return model;
 }
 
-LibraryChoices& library_choices(toolkit::Context& context) {
-  static const unsigned kId = 0x6c696263;  // one record per window
-  return context.memory().data<LibraryChoices>(kId);
-}
-
 const LibraryPanelModel& panel_model(LibraryState& library, LibraryChoices& ch) {
   return panel_model(ch.panel_model, library.controller->manifest, library.controller->revision,
                      library.screen.library_id);

@@ -77,7 +77,7 @@ void header_row(AppState& state, Context& context, core::AppTheme theme, ActionS
 }  // namespace
 
 void library_scope_body(Context& context, LibraryState& lib, ActionSlot& slot) {
-  LibraryChoices& ch = library_choices(context);
+  LibraryChoices& ch = lib.screen.choices;
   auto& screen = lib.screen;
   const auto& m = lib.controller->manifest;
   // The folder tree, the groups and the counts, made again only when the

@@ -198,7 +198,7 @@ void score_info_window(AppState& state, Context& context) {
   auto& lib = state.library;
   std::optional<ScoreInspector> taken = std::move(lib.screen.score_inspector);
   lib.screen.score_inspector.reset();
-  LibraryChoices& ch = library_choices(context);
+  LibraryChoices& ch = state.library.screen.choices;
   InspectorInputs& inputs = ch.inspector;
   if (!taken || !lib.controller) {
     inputs = {};

@@ -101,7 +101,7 @@ void score_table_view(Context& context, const std::vector<const cl::ScoreRecord*
 }
 
 void score_row_actions(Context& context, LibraryScreenState& screen, const cl::ScoreRecord& score, ActionSlot& slot) {
-  LibraryChoices& ch = library_choices(context);
+  LibraryChoices& ch = screen.choices;
   const ui::ButtonStyle style = row_button_style(ui::effective_app_theme(context));
   if (styled_button(context, "Info", style).clicked) screen.score_inspector = inspect_score(score);
   if (ch.room_copy_available && !score.missing) {

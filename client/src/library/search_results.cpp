@@ -94,7 +94,7 @@ void bookmark_result_row(Context& context, const cl::BookmarkHit& hit, bool with
 
 void setlist_result_row(Context& context, const cl::SetlistHit& hit, LibraryScreenState& screen,
                         const LibraryPanelModel& model) {
-  LibraryChoices& ch = library_choices(context);
+  LibraryChoices& ch = screen.choices;
   const core::AppTheme theme = ui::effective_app_theme(context);
   const float top = ImGui::GetCursorPosY();
   ImGui::PushID(hit.setlist_id.c_str());
@@ -122,7 +122,7 @@ void setlist_result_row(Context& context, const cl::SetlistHit& hit, LibraryScre
 }
 
 void search_kind_chips(Context& context, LibraryScreenState& screen) {
-  LibraryChoices& ch = library_choices(context);
+  LibraryChoices& ch = screen.choices;
   const core::AppTheme theme = ui::effective_app_theme(context);
   FlowRow row(8);
   row.item(ui::text_width("Search in", 12));
@@ -144,7 +144,7 @@ void search_kind_chips(Context& context, LibraryScreenState& screen) {
 }
 
 void search_results_view(Context& context, LibraryState& library, const LibraryPanelModel& model, ActionSlot& slot) {
-  LibraryChoices& ch = library_choices(context);
+  LibraryChoices& ch = library.screen.choices;
   auto& screen = library.screen;
   const auto& m = library.controller->manifest;
   const core::AppTheme theme = ui::effective_app_theme(context);
@@ -211,7 +211,7 @@ void bookmarks_view(Context& context, LibraryState& library, const LibraryPanelM
 }
 
 void score_groups_view(Context& context, LibraryScreenState& screen, const LibraryPanelModel& model) {
-  LibraryChoices& ch = library_choices(context);
+  LibraryChoices& ch = screen.choices;
   const std::vector<cl::LibraryFacetRow>* groups = nullptr;
   std::optional<std::string>* selected = nullptr;
   bool tags = false;

@@ -241,7 +241,7 @@ void new_setlist_row(Context& context, std::string& name, ActionSlot& slot) {
 }
 
 void setlists_view(Context& context, LibraryState& library, const LibraryPanelModel& model, ActionSlot& slot) {
-  LibraryChoices& ch = library_choices(context);
+  LibraryChoices& ch = library.screen.choices;
   auto& screen = library.screen;
   const auto& m = library.controller->manifest;
   new_setlist_row(context, ch.new_setlist_name, slot);

@@ -6,12 +6,14 @@
 #include <cmath>
 
 #include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/grain.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/frames.hpp"
+#include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/settings/file.hpp"
 
@@ -23,8 +25,6 @@ using toolkit::Rect;
 using ui::PaletteRow;
 
 namespace {
-
-constexpr unsigned kMemoryId = 0x70726566U;  // one fixed id of the widget memory
 
 constexpr toolkit::CornerRadius radius(float r) { return {r, r, r, r}; }
 
@@ -60,8 +60,48 @@ std::vector<Point> bubble_outline_order(std::vector<Point> points, Point c1, flo
   return points;
 }
 
-PreferencesWindowState& preferences_window_state(Context& context) {
-  return context.memory().data<PreferencesWindowState>(kMemoryId);
+void open_preferences(app::AppState& state) {
+  auto& p = state.preferences;
+  if (!p.open) p = {};
+  p.open = true;
+}
+
+ui::Response preference_row(Context& context, bool& flag, std::string_view title, float title_size) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  constexpr float kTrackWidth = 36, kTrackHeight = 20;
+  const float width = std::max(ImGui::GetContentRegionAvail().x, kTrackWidth + 8);
+  const float height = std::max(kTrackHeight, title_size + 8);
+  const Point top_left{ImGui::GetCursorScreenPos().x, ImGui::GetCursorScreenPos().y};
+  ImGui::PushID(title.data(), title.data() + title.size());
+  // The title over the row's width, the switch at its end.
+  ImGui::Dummy(ImVec2(width - kTrackWidth, height));
+  ImGui::SameLine(0, 0);
+  ImGui::SetCursorScreenPos(ImVec2(top_left.x + width - kTrackWidth, top_left.y + (height - kTrackHeight) / 2));
+  ui::Response r = ui::add_widget("switch", {kTrackWidth, kTrackHeight}, ui::Sense::Click);
+  ImGui::PopID();
+  if (r.clicked) flag = !flag;
+  if (ui::painter_visible()) {
+    context.paint({toolkit::TextShape{{top_left.x, top_left.y + (height - title_size) / 2 - 1},
+                                      std::string(title),
+                                      title_size,
+                                      ui::palette(PaletteRow::StrongText, theme)}});
+    const Color track = flag ? ui::palette(r.hovered ? PaletteRow::AccentHover : PaletteRow::Accent, theme)
+                             : ui::palette(PaletteRow::Border, theme);
+    context.paint({toolkit::RectShape{r.rect, radius(kTrackHeight / 2), track, {}}});
+    const float knob = kTrackHeight - 4;
+    const float left = flag ? r.rect.right - 2 - knob : r.rect.left + 2;
+    context.paint({toolkit::RectShape{{left, r.rect.top + 2, left + knob, r.rect.top + 2 + knob},
+                                      radius(knob / 2),
+                                      toolkit::rgb(255, 255, 255),
+                                      {}}});
+  }
+  ui::hand_cursor_if(r.hovered);
+  return r;
+}
+
+void preference_text(Context& context, std::string_view text) {
+  (void)ui::text_label(context, text, 12, ui::palette(PaletteRow::MutedText, ui::effective_app_theme(context)),
+                       std::max(ImGui::GetContentRegionAvail().x, 40.0f));
 }
 
 void preference_page_list(Context& context, std::size_t& page) {
@@ -138,7 +178,7 @@ void choose_theme(app::AppState& state, Context& context, core::AppTheme theme) 
 }
 
 void preferences_window(app::AppState& state, Context& context) {
-  PreferencesWindowState& w = preferences_window_state(context);
+  auto& w = state.preferences;
   if (!w.open) return;
   const core::AppTheme theme = ui::effective_app_theme(context);
   const std::string id(kPreferencesWindowId);
@@ -147,7 +187,6 @@ void preferences_window(app::AppState& state, Context& context) {
     return;
   }
   frame::show_shield(context, id + "_shield");
-  std::optional<core::AppTheme> chosen;
   if (frame::begin_modal(context, id, theme, 720)) {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
     if (ui::themed_modal_frame(context, "Preferences")) w.open = false;
@@ -158,21 +197,25 @@ void preferences_window(app::AppState& state, Context& context) {
     ImGui::BeginGroup();
     ImGui::PushItemWidth(520);
     ImGui::Dummy(ImVec2(520, 0));
-    (void)ui::text_label(context, kPreferencePages[std::min(w.page, kPreferencePages.size() - 1)], 17,
-                         ui::palette(PaletteRow::StrongText, theme));
-    ImGui::Dummy(ImVec2(0, 12));
-    if (w.page == 0) {
-      (void)ui::small_accent_label(context, "THEME");
-      ImGui::Dummy(ImVec2(0, 8));
-      ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 8));
-      chosen = theme_cards(context, theme);
-      ImGui::PopStyleVar();
+    w.page = std::min(w.page, kPreferencePages.size() - 1);
+    const std::string_view page = kPreferencePages[w.page];
+    (void)ui::text_label(context, page, 17, ui::palette(PaletteRow::StrongText, theme));
+    ImGui::Dummy(ImVec2(0, 6));
+    (void)ui::hairline_separator(context);
+    ImGui::Dummy(ImVec2(0, 6));
+    if (const registry::PreferencePageBody* body = registry::registry().preference_page_body(page)) {
+      // The body scrolls in a page of one height for every page. The page's
+      // id keeps one page's widgets apart from another's.
+      const float height = std::clamp(context.input().screen.height() - 200, 200.0f, 720.0f);
+      ImGui::PushID(static_cast<int>(w.page));
+      if (ImGui::BeginChild("page_body", ImVec2(520, height), false)) (*body)(state, context);
+      ImGui::EndChild();
+      ImGui::PopID();
     }
     ImGui::PopItemWidth();
     ImGui::EndGroup();
   }
   frame::end_modal();
-  if (chosen) choose_theme(state, context, *chosen);
 }
 
 }  // namespace tolvarine::client::preferences

@@ -29,6 +29,7 @@
   X(transpose)                \
   X(audio_notes)              \
   X(library)                  \
+  X(preferences)              \
   X(rooms)                    \
   X(hands_free)               \
   X(account)

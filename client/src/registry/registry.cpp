@@ -28,6 +28,16 @@ void Registry::tool_key(ToolKey key) { tool_keys_.push_back(key); }
 
 void Registry::open_handler(OpenHandler handler) { open_handlers_.push_back(std::move(handler)); }
 
+void Registry::preference_page(std::string_view page, PreferencePageBody body) {
+  if (!preference_pages_.emplace(std::string(page), std::move(body)).second)
+    duplicates_.push_back("preference page " + std::string(page));
+}
+
+const PreferencePageBody* Registry::preference_page_body(std::string_view page) const {
+  const auto it = preference_pages_.find(page);
+  return it == preference_pages_.end() ? nullptr : &it->second;
+}
+
 const StageBody* Registry::stage_body(std::string_view name) const {
   const auto it = stages_.find(name);
   return it == stages_.end() ? nullptr : &it->second;

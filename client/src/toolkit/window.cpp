@@ -78,6 +78,7 @@ std::optional<Key> key_of(int k) {
     case GLFW_KEY_ESCAPE: return Key::Escape;
     case GLFW_KEY_MINUS: return Key::Minus;
     case GLFW_KEY_EQUAL: return Key::Equals;
+    case GLFW_KEY_COMMA: return Key::Comma;
     default: return std::nullopt;
   }
 }

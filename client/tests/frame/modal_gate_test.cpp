@@ -12,6 +12,7 @@
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/preferences/preferences.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/screens/export/annotated_pdf/options_dialog.hpp"
 
@@ -59,6 +60,9 @@ TEST(ModalGate, ADialogHoldsTheBoardsKeysAndClicksBack) {
          s.pdf_export.dialog = screens::ExportPdfDialogState{2, false};
        },
        [](const app::AppState& s) { return s.pdf_export.dialog.has_value(); }},
+      {"preferences", std::string(preferences::kPreferencesWindowId) + "_shield",
+       [](app::AppState& s) { preferences::open_preferences(s); },
+       [](const app::AppState& s) { return s.preferences.open; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -343,6 +343,12 @@ TEST(HomeScreen, PreferencesChangeTheThemeAndKeepIt) {
   rig.click(nudge(*button));
   rig.frame();
   EXPECT_TRUE(rig.text_at("General"));
+  // The theme cards are on the Display & Board page.
+  const auto display = rig.text_at("Display & Board");
+  ASSERT_TRUE(display);
+  rig.click(nudge(*display));
+  rig.frame();
+  EXPECT_EQ(rig.state().preferences.page, 1u);
   EXPECT_TRUE(rig.text_at("Default")) << "Sonata Gold is in use";
   const auto ivory = rig.text_at("Ivory White");
   ASSERT_TRUE(ivory);

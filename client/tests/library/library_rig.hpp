@@ -30,8 +30,10 @@ struct LibraryRig : FrameRig {
     fs::create_directories(dir);
     state().history.path = dir / "history.json";
     state().document.source = app::NoDocument{};
-    // These tests drive the library screen, which the home screen opens.
+    // These tests drive the library screen, which the home screen opens,
+    // and read its table (the screen opens on its cards).
     state().library.screen_open = true;
+    state().library.screen.view = client::library::LibraryView::Table;
   }
   ~LibraryRig() {
     // The worker ends once its link is dropped.

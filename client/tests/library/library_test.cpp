@@ -38,6 +38,15 @@ TEST(LibraryScreen, AFreshProfileStartsOnTheLibraryWithTheSampleScores) {
     EXPECT_TRUE(rig.has_title(std::string(sample.title))) << sample.title;
 }
 
+TEST(LibraryScreen, OpensOnItsCards) {
+  LibraryRig rig;
+  rig.state().library.screen.view = client::library::LibraryScreenState{}.view;
+  rig.frame();
+  rig.frame();
+  EXPECT_EQ(rig.state().library.screen.view, client::library::LibraryView::Cards);
+  EXPECT_FALSE(rig.has_text("Diff.")) << "no table header";
+}
+
 TEST(LibraryScreen, AScoreOpensFromItsRowAndTheFileMenuBringsTheLibraryBack) {
   LibraryRig rig;
   rig.frame();
@@ -158,6 +167,12 @@ TEST(LibraryArchive, ExportedLibraryImportsBackThroughItsDialogs) {
             "Exported 3 scores, 0 setlists and 3 annotation files. Saved " + (rig.dir / "Backup.tvlib").string());
   ASSERT_TRUE(fs::is_regular_file(rig.dir / "Backup.tvlib")) << "the extension is added";
 
+  // The preview counts the archive's scores already in the library by
+  // their hashes, which the library's worker makes after the start.
+  ASSERT_TRUE(rig.frames_until([&] {
+    const auto& scores = rig.library().manifest.scores;
+    return std::all_of(scores.begin(), scores.end(), [](const cl::ScoreRecord& s) { return !s.sha256_hash.empty(); });
+  }));
   // Opening the archive goes to the library's import.
   ASSERT_TRUE(app::route_special_open(rig.state(), rig.dir / "Backup.tvlib"));
   ASSERT_TRUE(rig.state().library.import_dialog);

@@ -15,6 +15,7 @@
 #include "tolvarine/core/library/browse.hpp"
 #include "tolvarine/core/library/helpers.hpp"
 #include "tolvarine/core/library/worker/samples.hpp"
+#include "tolvarine/platform/desktop/file_dialogs.hpp"
 
 namespace library_test {
 namespace {
@@ -57,7 +58,7 @@ struct PanelRig : LibraryRig {
     frame();
   }
   lib::LibraryScreenState& screen() { return state().library.screen; }
-  lib::LibraryChoices& ch() { return lib::library_choices(runner.context()); }
+  lib::LibraryChoices& ch() { return state().library.screen.choices; }
   std::vector<std::string> listed_titles() {
     std::vector<std::string> out;
     for (const auto* s : lib::listed_scores(state().library, ch())) out.push_back(s->title);
@@ -329,6 +330,30 @@ TEST(LibraryFolders, BatchTagsAreSplitAtBlanksAndCommas) {
   for (const auto& c : cases) EXPECT_EQ(lib::parse_batch_tags(c.text), c.tags) << c.text;
 }
 
+TEST(LibraryFolders, LinkFolderRootAsksTheDesktopsFolderChooser) {
+  PanelRig rig;
+  const fs::path disk = rig.dir / "Scores on disk";
+  fs::create_directories(disk);
+  fs::copy_file(fs::path(TOLVARINE_SOURCE_DIR) / "score_reader/tests/data/ly_piano.pdf", disk / "one.pdf");
+  auto dialogs = std::make_shared<platform::QueuedFileDialogs>();
+  rig.state().menus.file_dialogs = dialogs;
+  rig.ch().mode = lib::LibraryMode::Folders;
+  rig.frame();
+  // Cancelled: nothing is linked.
+  ASSERT_TRUE(rig.click_text("+ Link Folder Root\u2026"));
+  rig.frame();
+  EXPECT_TRUE(rig.library().manifest.watched_roots.empty());
+  dialogs->folder_answers.push_back(disk);
+  ASSERT_TRUE(rig.click_text("+ Link Folder Root\u2026"));
+  ASSERT_TRUE(rig.frames_until([&] {
+    return std::any_of(rig.library().manifest.scores.begin(), rig.library().manifest.scores.end(),
+                       [](const cl::ScoreRecord& s) { return s.root_id.has_value(); });
+  })) << rig.status();
+  ASSERT_EQ(rig.library().manifest.watched_roots.size(), 1u);
+  rig.frame();
+  EXPECT_TRUE(rig.text_at("Scores on disk"));
+}
+
 TEST(LibraryFolders, ALinkedRootListsItsScoresAndIsUnlinkedFromItsMenuOnly) {
   PanelRig rig;
   const fs::path disk = rig.dir / "Scores on disk";
@@ -574,17 +599,24 @@ TEST(LibraryStars, PointsAndTheReadOnlyRow) {
   EXPECT_NEAR(p[0].y, 5, 1e-4) << "the first tip straight above";
   EXPECT_NEAR(std::hypot(p[1].x - 10, p[1].y - 10), 2.25, 1e-4);
   PanelRig rig;
-  rig.screen().view = lib::LibraryView::Table;
-  rig.frame();
-  std::size_t filled = 0, outlines = 0;
-  for (const auto& s : rig.runner.context().shapes())
-    if (const auto* path = std::get_if<toolkit::PathShape>(&s.shape.kind)) {
-      if (path->points.size() == 11 && path->stroke.width > 1.0f) ++outlines;
-      if (path->points.size() == 5 && path->closed) ++filled;
+  // The table's rating column and each card's row of stars.
+  for (const auto view : {lib::LibraryView::Table, lib::LibraryView::Cards}) {
+    rig.screen().view = view;
+    rig.frame();
+    rig.frame();
+    std::size_t filled = 0, outlines = 0;
+    for (const auto& s : rig.runner.context().shapes())
+      if (const auto* path = std::get_if<toolkit::PathShape>(&s.shape.kind)) {
+        if (path->points.size() == 11 && path->stroke.width > 1.0f) ++outlines;
+        if (path->points.size() == 5 && path->closed) ++filled;
+      }
+    // Ratings 4, 0 and 5: nine filled stars and six outlines.
+    // The cards' placeholders draw shapes of their own.
+    if (view == lib::LibraryView::Table) {
+      EXPECT_EQ(filled, 9u);
     }
-  // Ratings 4, 0 and 5: nine filled stars and six outlines.
-  EXPECT_EQ(filled, 9u);
-  EXPECT_EQ(outlines, 6u);
+    EXPECT_EQ(outlines, 6u) << static_cast<int>(view);
+  }
 }
 
 }  // namespace

@@ -38,7 +38,11 @@ TEST(LibraryPanelWindow, AFreshProfileShowsTheSampleScoresInTheTable) {
         std::unique_ptr<toolkit::App> program(app::app_creator(c, settings, args));
         // The program starts on the home screen; the library screen is what
         // its "Open Library" shows.
-        if (auto* shell = dynamic_cast<app::Shell*>(program.get())) shell->state().library.screen_open = true;
+        // The screen opens on its cards; this picture is of its table.
+        if (auto* shell = dynamic_cast<app::Shell*>(program.get())) {
+          shell->state().library.screen_open = true;
+          shell->state().library.screen.view = client::library::LibraryView::Table;
+        }
         return program;
       },
       6);

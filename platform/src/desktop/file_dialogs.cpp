@@ -56,6 +56,7 @@ class GtkFileDialogs : public FileDialogs {
   DialogAnswer save_file(std::string_view title, std::string_view default_name, const FileFilter& filter) override {
     return ask(gtk_dialog_arguments(true, title, default_name, filter, start_folder));
   }
+  DialogAnswer open_folder(std::string_view title) override { return ask(gtk_folder_arguments(title, start_folder)); }
 
  private:
   static DialogAnswer ask(const std::vector<std::string>& args) {
@@ -112,9 +113,17 @@ std::vector<std::string> gtk_dialog_arguments(bool save, std::string_view title,
   return args;
 }
 
+std::vector<std::string> gtk_folder_arguments(std::string_view title, const std::filesystem::path& start_folder) {
+  std::vector<std::string> args = {"zenity", "--file-selection", "--directory", "--title=" + std::string(title)};
+  if (!start_folder.empty()) args.push_back("--filename=" + (start_folder / "").string());
+  return args;
+}
+
 std::unique_ptr<FileDialogs> gtk_file_dialogs() { return std::make_unique<GtkFileDialogs>(); }
 
 DialogAnswer QueuedFileDialogs::open_file(std::string_view, const FileFilter&) { return take(open_answers); }
+
+DialogAnswer QueuedFileDialogs::open_folder(std::string_view) { return take(folder_answers); }
 
 DialogAnswer QueuedFileDialogs::save_file(std::string_view, std::string_view default_name, const FileFilter&) {
   offered_names.emplace_back(default_name);
@@ -124,13 +133,15 @@ DialogAnswer QueuedFileDialogs::save_file(std::string_view, std::string_view def
 std::unique_ptr<FileDialogs> file_dialogs_from_env(const EnvLookup& env) {
   const auto open = env("TOLVARINE_OPEN_DIALOG_ANSWERS");
   const auto save = env("TOLVARINE_SAVE_DIALOG_ANSWERS");
-  if (!open && !save) {
+  const auto folder = env("TOLVARINE_FOLDER_DIALOG_ANSWERS");
+  if (!open && !save && !folder) {
     if (auto portal = portal_file_dialogs(env)) return portal;
     return gtk_file_dialogs();
   }
   auto queued = std::make_unique<QueuedFileDialogs>();
   if (open) queued->open_answers = lines(*open);
   if (save) queued->save_answers = lines(*save);
+  if (folder) queued->folder_answers = lines(*folder);
   return queued;
 }
 

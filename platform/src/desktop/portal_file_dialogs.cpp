@@ -98,13 +98,14 @@ class PortalFileDialogs : public FileDialogs {
   DialogAnswer open_file(std::string_view title, const FileFilter& filter) override {
     return ask("OpenFile", title, {}, filter);
   }
+  DialogAnswer open_folder(std::string_view title) override { return ask("OpenFile", title, {}, {}, true); }
   DialogAnswer save_file(std::string_view title, std::string_view default_name, const FileFilter& filter) override {
-    return ask("SaveFile", title, default_name, filter);
+    return ask("SaveFile", title, default_name, filter, false);
   }
 
  private:
-  DialogAnswer ask(const char* method, std::string_view title, std::string_view default_name,
-                   const FileFilter& filter) {
+  DialogAnswer ask(const char* method, std::string_view title, std::string_view default_name, const FileFilter& filter,
+                   bool directory = false) {
     static std::atomic<unsigned> requests{0};
     const std::string token = "tolvarine" + std::to_string(::getpid()) + "_" + std::to_string(++requests);
     GMainContext* context = g_main_context_new();
@@ -123,6 +124,7 @@ class PortalFileDialogs : public FileDialogs {
     g_variant_builder_init(&options, G_VARIANT_TYPE("a{sv}"));
     g_variant_builder_add(&options, "{sv}", "handle_token", g_variant_new_string(token.c_str()));
     g_variant_builder_add(&options, "{sv}", "modal", g_variant_new_boolean(TRUE));
+    if (directory) g_variant_builder_add(&options, "{sv}", "directory", g_variant_new_boolean(TRUE));
     if (!filter.extensions.empty()) g_variant_builder_add(&options, "{sv}", "filters", filters_of(filter));
     if (!start_folder.empty())
       g_variant_builder_add(&options, "{sv}", "current_folder", g_variant_new_bytestring(start_folder.c_str()));

@@ -28,6 +28,12 @@ TEST(FileDialogs, ArgumentsAreHandedOverAsTheyAre) {
   EXPECT_EQ(gtk_dialog_arguments(true, "Save", "a.pdf", {"x", {}}, "/scores"),
             (std::vector<std::string>{"zenity", "--file-selection", "--title=Save", "--save", "--confirm-overwrite",
                                       "--filename=/scores/a.pdf"}));
+  // The folder chooser, started in a folder or not.
+  EXPECT_EQ(gtk_folder_arguments("Link Folder Root"),
+            (std::vector<std::string>{"zenity", "--file-selection", "--directory", "--title=Link Folder Root"}));
+  EXPECT_EQ(gtk_folder_arguments("Link", "/home/me/my scores"),
+            (std::vector<std::string>{"zenity", "--file-selection", "--directory", "--title=Link",
+                                      "--filename=/home/me/my scores/"}));
 }
 
 TEST(FileDialogs, TheChooserIsRunAndItsAnswerRead) {
@@ -65,6 +71,7 @@ TEST(FileDialogs, TheChooserIsRunAndItsAnswerRead) {
 TEST(FileDialogs, QueuedAnswersFromTheEnvironment) {
   auto env = [](std::string_view name) -> std::optional<std::string> {
     if (name == "TOLVARINE_OPEN_DIALOG_ANSWERS") return "/a.pdf\n/b.pdf\n";
+    if (name == "TOLVARINE_FOLDER_DIALOG_ANSWERS") return "/my scores\n";
     return std::nullopt;
   };
   auto dialogs = file_dialogs_from_env(env);
@@ -72,6 +79,8 @@ TEST(FileDialogs, QueuedAnswersFromTheEnvironment) {
   EXPECT_EQ(*dialogs->open_file("Open", {}), fs::path("/b.pdf"));
   EXPECT_EQ(*dialogs->open_file("Open", {}), std::nullopt) << "then cancelled";
   EXPECT_EQ(*dialogs->save_file("Save", "x", {}), std::nullopt);
+  EXPECT_EQ(*dialogs->open_folder("Link"), fs::path("/my scores"));
+  EXPECT_EQ(*dialogs->open_folder("Link"), std::nullopt);
 }
 
 TEST(FilePortal, NoBusOrNoPortalMeansNoPortalChooser) {
@@ -128,6 +137,14 @@ TEST(FilePortal, TheChooserIsAskedAndItsAnswerRead) {
   ASSERT_TRUE(saved.has_value()) << saved.error();
   EXPECT_EQ(*saved, fs::path("/home/me/my scores/Etude (annotated).pdf"));
   EXPECT_NE(asked().find(R"("current_name": "Etude (annotated).pdf")"), std::string::npos) << asked();
+
+  // The folder chooser is the file chooser asked for a directory.
+  answer_with("file:///home/me/my%20scores");
+  const auto folder_answer = dialogs->open_folder("Link Folder Root");
+  ASSERT_TRUE(folder_answer.has_value()) << folder_answer.error();
+  EXPECT_EQ(*folder_answer, fs::path("/home/me/my scores"));
+  EXPECT_NE(asked().find(R"("directory": true)"), std::string::npos) << asked();
+  EXPECT_NE(asked().find(R"("method": "OpenFile")"), std::string::npos) << asked();
 
   // A portal that leaves the bus without answering ends the wait with an error.
   answer_with("vanish");

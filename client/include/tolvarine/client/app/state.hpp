@@ -33,6 +33,7 @@
 #include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/paint/paint_state.hpp"
+#include "tolvarine/client/preferences/state.hpp"
 #include "tolvarine/client/rooms/state.hpp"
 #include "tolvarine/client/screens/export/annotated_pdf/options_dialog.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
@@ -92,6 +93,7 @@ struct AppState {
   frame::FrameWindowsRecord windows;
   library::LibraryState library;
   rooms::RoomsState rooms;
+  preferences::PreferencesState preferences;
   std::uint64_t tip_index = 0;  // where the board pills start among their entries
   // What sound may use, read by every sound, player and recorder as it starts:
   // 0 the default devices, 1 no device with players on a simulated clock

@@ -94,6 +94,7 @@ std::vector<FrameStage>& opening_stages();
 // What a frame without a document draws under its menu row, in order.
 inline constexpr const char* kHomeStageOrder[] = {
     "home screen",
+    "preferences window",
 };
 std::vector<FrameStage>& home_stages();
 

@@ -48,6 +48,7 @@ inline constexpr const char* kWindowOrder[] = {
     "audio player",
     "library export",
     "library import",
+    "preferences",
 };
 // The windows in the order they are drawn.
 std::vector<WindowRow>& window_rows();

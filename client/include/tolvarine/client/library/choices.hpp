@@ -1,11 +1,10 @@
 #pragma once
-// What the user chose on the library screen beyond the record in the
-// application state: the mode, the filters, the folder selection and the
-// open folders, the half-typed names, the batch tag row, the open folder
-// menu and the Score Info window's inputs; with what the screen derives
-// from the library (the folder tree, the groups, the counts), kept until
-// the library changes. It lives in the window's widget memory, as long as
-// the window.
+// The library screen's view choices: the mode, the filters, the folder
+// selection and the open folders, the half-typed names, the batch tag row,
+// the open folder menu and the Score Info window's inputs; with what the
+// screen derives from the library (the folder tree, the groups, the
+// counts), kept until the library changes. A field of the screen's record
+// in the application state, so other windows can read them.
 
 #include <cstdint>
 #include <filesystem>
@@ -15,7 +14,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/library/browse.hpp"
 #include "tolvarine/core/library/records.hpp"
 #include "tolvarine/core/library/search.hpp"
@@ -105,7 +103,5 @@ struct LibraryChoices {
   LibraryPanelModel panel_model;
   ListedScores listed;
 };
-
-LibraryChoices& library_choices(toolkit::Context& context);
 
 }  // namespace tolvarine::client::library

@@ -9,6 +9,7 @@
 #include <string>
 #include <variant>
 
+#include "tolvarine/client/library/choices.hpp"
 #include "tolvarine/core/library/archive/archive.hpp"
 #include "tolvarine/core/library/manifest.hpp"
 #include "tolvarine/core/library/search.hpp"
@@ -35,7 +36,7 @@ struct ScoreInspector {
 // What the user chose on the library screen; lives while the program runs.
 struct LibraryScreenState {
   LibraryScope scope = LibraryScope::Library;
-  LibraryView view = LibraryView::Table;
+  LibraryView view = LibraryView::Cards;
   std::string search_text;
   core::library::LibrarySortKey sort = core::library::LibrarySortKey::Title;
   bool descending = false;
@@ -47,6 +48,7 @@ struct LibraryScreenState {
   // Rows shown before "Show more"; below one page it counts as one page.
   std::uint64_t grid_limit = 0;
   bool confirm_sample_reset = false;
+  LibraryChoices choices;
 };
 
 // The library archive export dialog while it is open.

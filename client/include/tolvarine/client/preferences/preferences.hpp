@@ -1,9 +1,10 @@
 #pragma once
 // The Preferences window: the list of its pages at the side and the page
-// shown; the General page holds the theme cards, one per theme, from which
-// the user picks the program's look. Also the outline of the two joined
+// shown, whose body a feature registers by the page's name; the theme
+// cards, one per theme, from which the user picks the program's look; and
+// the preference row with its switch. Also the outline of the two joined
 // circles of the first-run instrument picker, as one polygon. The window's
-// open flag and page live in the context's widget memory.
+// open flag and page are the state's `preferences` record.
 
 #include <array>
 #include <cstddef>
@@ -13,6 +14,7 @@
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 
 namespace tolvarine::client::preferences {
@@ -54,11 +56,9 @@ std::string_view theme_card_badge(core::AppTheme card, core::AppTheme in_use);
 std::vector<toolkit::Point> bubble_outline_order(std::vector<toolkit::Point> points, toolkit::Point first_centre,
                                                  float first_radius, toolkit::Point second_centre, float second_radius);
 
-struct PreferencesWindowState {
-  bool open = false;
-  std::size_t page = 0;
-};
-PreferencesWindowState& preferences_window_state(toolkit::Context& context);
+// Opens the window; one that was closed starts again on its first page,
+// one already open keeps its page.
+void open_preferences(app::AppState& state);
 
 // The page list, 160 points wide; a click shows that page.
 void preference_page_list(toolkit::Context& context, std::size_t& page);
@@ -68,7 +68,14 @@ std::optional<core::AppTheme> theme_cards(toolkit::Context& context, core::AppTh
 // Stores a theme; the program takes it on from the next frame.
 void choose_theme(app::AppState& state, toolkit::Context& context, core::AppTheme theme);
 
-// The window while it is open; Escape or its close button closes it.
+// One row of a page: the title and, at the row's end, a switch bound to
+// `flag`; a click on the switch flips it (the response's `clicked`).
+ui::Response preference_row(toolkit::Context& context, bool& flag, std::string_view title, float title_size = 13);
+// Wrapped text of a page in the muted colour, the page's width.
+void preference_text(toolkit::Context& context, std::string_view text);
+
+// The window while it is open; Escape or its close button closes it. The
+// body of the page shown is the one registered under its name, if any.
 void preferences_window(app::AppState& state, toolkit::Context& context);
 
 }  // namespace tolvarine::client::preferences

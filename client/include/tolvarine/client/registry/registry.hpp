@@ -2,8 +2,9 @@
 // Where the program's features add themselves: the bodies of the frame's
 // named stages, the floating windows and modal dialogs (a modal holds the
 // board's keys back while it is open), the rows each feature adds to a menu,
-// the commands menus, shortcuts and toolbars share, and the shortcuts, named
-// by the command or the tool they reach.
+// the commands menus, shortcuts and toolbars share, the shortcuts, named by
+// the command or the tool they reach, and the bodies of the Preferences
+// window's pages, named by their page.
 //
 // A feature writes one `register_<feature>(Registry&)` in its own folder and
 // adds one line to the feature list in program/features.cpp. The frame walks
@@ -91,6 +92,10 @@ struct ToolKey {
   std::string_view tool;
 };
 
+// The body of one page of the Preferences window, drawn below the page's
+// title; the page is named by one of the window's page names.
+using PreferencePageBody = std::function<void(app::AppState&, toolkit::Context&)>;
+
 // A feature that takes over some paths the user opens or drops (before the
 // viewer opens them): true when it took the path.
 using OpenHandler = std::function<bool(app::AppState&, const std::filesystem::path&)>;
@@ -108,6 +113,8 @@ class Registry {
   void command_shortcut(CommandShortcut shortcut);
   void tool_key(ToolKey key);
   void open_handler(OpenHandler handler);
+  // One body a page.
+  void preference_page(std::string_view page, PreferencePageBody body);
 
   // The body of the stage, or null.
   const StageBody* stage_body(std::string_view name) const;
@@ -122,6 +129,8 @@ class Registry {
   const std::vector<CommandShortcut>& command_shortcuts() const { return command_shortcuts_; }
   const std::vector<ToolKey>& tool_keys() const { return tool_keys_; }
   const std::vector<OpenHandler>& open_handlers() const { return open_handlers_; }
+  // The body of the page, or null (a page with no body yet).
+  const PreferencePageBody* preference_page_body(std::string_view page) const;
   // Duplicate names found while registering ("stage metronome", ...).
   const std::vector<std::string>& duplicates() const { return duplicates_; }
 
@@ -134,6 +143,7 @@ class Registry {
   std::vector<CommandShortcut> command_shortcuts_;
   std::vector<ToolKey> tool_keys_;
   std::vector<OpenHandler> open_handlers_;
+  std::map<std::string, PreferencePageBody, std::less<>> preference_pages_;
   std::vector<std::string> duplicates_;
 };
 

@@ -80,6 +80,7 @@ enum class Key : std::uint16_t {
   F12,
   Minus,
   Equals,
+  Comma,
   Count
 };
 

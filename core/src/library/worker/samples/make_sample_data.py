@@ -25,8 +25,11 @@ def engrave(lilypond, source):
             pdf = f.read()
     with open(source, "rb") as f:
         fixed = hashlib.sha256(f.read()).hexdigest()[:32].upper().encode()
-    pdf, n = re.subn(rb"/ID\s*\[\s*<[0-9A-Fa-f]*>\s*<[0-9A-Fa-f]*>\s*\]",
-                     b"/ID [<" + fixed + b"><" + fixed + b">]", pdf)
+    # Ghostscript writes each half as a hex string or, for some clocks and
+    # paths, as a literal string with its backslash escapes.
+    half = rb"(?:<[0-9A-Fa-f]*>|\((?:\\.|[^\\)])*\))"
+    pdf, n = re.subn(rb"/ID\s*\[\s*" + half + rb"\s*" + half + rb"\s*\]",
+                     b"/ID [<" + fixed + b"><" + fixed + b">]", pdf, flags=re.DOTALL)
     if n != 1:
         at = pdf.find(b"/ID")
         sys.exit(f"{source}: expected one document ID, found {n}: {pdf[at:at + 90]!r}")

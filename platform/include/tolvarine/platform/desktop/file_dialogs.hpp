@@ -31,6 +31,8 @@ class FileDialogs {
   virtual ~FileDialogs() = default;
   virtual DialogAnswer open_file(std::string_view title, const FileFilter& filter) = 0;
   virtual DialogAnswer save_file(std::string_view title, std::string_view default_name, const FileFilter& filter) = 0;
+  // A folder the user chose.
+  virtual DialogAnswer open_folder(std::string_view title) = 0;
 
   // The folder the next dialog starts in (the open score's); empty leaves
   // it to the chooser.
@@ -46,16 +48,19 @@ std::unique_ptr<FileDialogs> portal_file_dialogs(const EnvLookup& env);
 std::unique_ptr<FileDialogs> gtk_file_dialogs();
 std::vector<std::string> gtk_dialog_arguments(bool save, std::string_view title, std::string_view default_name,
                                               const FileFilter& filter, const std::filesystem::path& start_folder = {});
+std::vector<std::string> gtk_folder_arguments(std::string_view title, const std::filesystem::path& start_folder = {});
 
-// Answers each dialog with the next queued path (open and save dialogs have
-// their own queues); an empty queue is a cancelled dialog.
+// Answers each dialog with the next queued path (open, save and folder
+// dialogs have their own queues); an empty queue is a cancelled dialog.
 class QueuedFileDialogs : public FileDialogs {
  public:
   std::deque<std::filesystem::path> open_answers;
   std::deque<std::filesystem::path> save_answers;
+  std::deque<std::filesystem::path> folder_answers;
   std::vector<std::string> offered_names;  // the default name of each save asked for
   DialogAnswer open_file(std::string_view title, const FileFilter& filter) override;
   DialogAnswer save_file(std::string_view title, std::string_view default_name, const FileFilter& filter) override;
+  DialogAnswer open_folder(std::string_view title) override;
 };
 
 // The dialogs of this run: queued answers when TOLVARINE_OPEN_DIALOG_ANSWERS

@@ -1,0 +1,291 @@
+#include "tolvarine/client/preferences/pages.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "tolvarine/client/app/instrument_toolbars.hpp"
+#include "tolvarine/client/app/metronome/engine.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/chrome/metronome/pulse.hpp"
+#include "tolvarine/client/preferences/preferences.hpp"
+#include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/client/ui/theme/palette.hpp"
+#include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/client/ui/widgets/hover_text.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
+#include "tolvarine/core/markup/magic_pen_tracker.hpp"
+#include "tolvarine/core/metronome/tempo.hpp"
+#include "tolvarine/core/settings/file.hpp"
+
+namespace tolvarine::client::preferences {
+using app::AppState;
+using toolkit::Color;
+using toolkit::Context;
+using ui::PaletteRow;
+
+namespace {
+
+void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+
+void section(Context& context, std::string_view title, float above) {
+  space(above);
+  (void)ui::small_accent_label(context, title);
+  space(4);
+}
+
+void save_settings(AppState& state) {
+  if (auto saved = core::save_history_config(state.history); !saved)
+    app::set_status_text(state, "Could not save the settings: " + saved.error());
+}
+
+Color rgb_color(const core::Rgb& c) { return toolkit::rgb(c[0], c[1], c[2]); }
+
+}  // namespace
+
+void general_preferences_page(AppState& state, Context& context) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  section(context, "KEYBOARD", 0);
+  space(4);
+  // The menus' rows that have a shortcut, menu by menu.
+  constexpr registry::Menu kMenus[] = {registry::Menu::File,  registry::Menu::Edit,       registry::Menu::View,
+                                       registry::Menu::Tools, registry::Menu::Navigation, registry::Menu::Help};
+  const float width = std::max(ImGui::GetContentRegionAvail().x, 200.0f);
+  for (const registry::Menu menu : kMenus) {
+    std::vector<chrome::MenuEntry> entries;
+    for (const auto& rows : registry::registry().rows_of(menu)) rows(state, context, entries);
+    for (const auto& e : entries) {
+      if (e.kind != chrome::MenuEntry::Kind::Row || e.shortcut.empty()) continue;
+      const ImVec2 at = ImGui::GetCursorScreenPos();
+      (void)ui::text_label(context, e.label, 12.5f, ui::palette(PaletteRow::BodyText, theme));
+      const float key_width = ui::text_extent(e.shortcut, 12).x;
+      const ImVec2 below = ImGui::GetCursorScreenPos();
+      ImGui::SetCursorScreenPos(ImVec2(at.x + width - key_width, at.y));
+      (void)ui::text_label(context, e.shortcut, 12, ui::palette(PaletteRow::MutedText, theme));
+      ImGui::SetCursorScreenPos(ImVec2(below.x, std::max(below.y, ImGui::GetCursorScreenPos().y) + 4));
+    }
+  }
+}
+
+void display_board_preferences_page(AppState& state, Context& context) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  section(context, "THEME", 0);
+  space(4);
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 8));
+  const std::optional<core::AppTheme> chosen = theme_cards(context, theme);
+  ImGui::PopStyleVar();
+  if (chosen) choose_theme(state, context, *chosen);
+  section(context, "BOARD", 16);
+  auto& t = state.toolbars;
+  auto& config = state.history.config;
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 8));
+  // The live switches, stored with the settings when one changes.
+  bool changed = preference_row(context, t.show_tool_settings, "Tool Settings").clicked;
+  changed |= preference_row(context, t.show_tip_bar, "Tip Bar").clicked;
+  changed |= preference_row(context, t.show_bottom_bar, "Page Controls").clicked;
+  if (changed) {
+    config.show_tool_settings = t.show_tool_settings;
+    config.show_tip_bar = t.show_tip_bar;
+    config.show_bottom_bar = t.show_bottom_bar;
+  }
+  bool cursor = config.tool_cursor;
+  if (preference_row(context, cursor, "Tool Cursor").clicked) {
+    config.tool_cursor = cursor;
+    changed = true;
+  }
+  ImGui::PopStyleVar();
+  if (changed) save_settings(state);
+}
+
+void tools_markups_preferences_page(AppState& state, Context& context) {
+  auto& config = state.history.config;
+  bool save = false;
+  section(context, "INSTRUMENT", 0);
+  preference_text(context, "What you play: its tools and starter scores come first.");
+  space(4);
+  {
+    constexpr std::pair<std::string_view, core::InstrumentKind> kInstruments[] = {
+        {"Piano", core::InstrumentKind::Piano},
+        {"Guitar", core::InstrumentKind::Guitar},
+        {"Violin & Strings", core::InstrumentKind::Strings},
+        {"Voice", core::InstrumentKind::Voice}};
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(6, 8));
+    std::optional<core::InstrumentProfile> profile;
+    for (std::size_t i = 0; i < std::size(kInstruments); ++i) {
+      const auto& [name, kind] = kInstruments[i];
+      if (i > 0) ImGui::SameLine();
+      const bool plays = config.instrument_profile.contains(kind);
+      if (!ui::choice_chip(context, name, plays).clicked) continue;
+      // A chip adds or drops its instrument.
+      profile = config.instrument_profile;
+      if (plays) profile->erase(kind);
+      else profile->insert(kind);
+    }
+    ImGui::PopStyleVar();
+    // Shows the toolbar of the profile's family and saves the settings.
+    if (profile && *profile != config.instrument_profile) app::apply_instrument_profile(state, std::move(*profile));
+  }
+  section(context, "SECONDARY TOOLBAR", 16);
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 8));
+  {
+    const auto& t = state.toolbars;
+    const std::array<std::pair<const char*, bool>, 5> bars = {{{"Guitar tools", t.guitar_toolbar_shown},
+                                                               {"Music tools", t.music_toolbar_shown},
+                                                               {"Violin tools", t.violin_toolbar_shown},
+                                                               {"Piano tools", t.piano_toolbar_shown},
+                                                               {"My Favorites", config.show_favorites_toolbar}}};
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+      bool shown = bars[i].second;
+      if (preference_row(context, shown, bars[i].first).clicked) chrome::set_toolbar_visible(state, i, shown);
+    }
+  }
+  ImGui::PopStyleVar();
+  section(context, "MAGIC PEN SMART INK", 16);
+  {
+    const core::MagicPenSettings stored = core::pack_magic_pen_settings(config.magic_pen_smart_smoothing_enabled,
+                                                                        config.magic_pen_shape_snapping_enabled,
+                                                                        config.magic_pen_hold_duration_ms);
+    core::MagicPenSettings ink = stored;
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 8));
+    (void)preference_row(context, ink.smoothing, "Smooth freehand ink");
+    (void)preference_row(context, ink.shape_snapping, "Draw-and-hold shapes");
+    ImGui::PopStyleVar();
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(6, 8));
+    (void)ui::text_label(context, "Hold time", 12.5f,
+                         ui::palette(PaletteRow::BodyText, ui::effective_app_theme(context)));
+    for (const std::uint32_t ms : {160u, 220u, 300u}) {
+      ImGui::SameLine();
+      if (ui::choice_chip(context, std::to_string(ms) + " ms", ink.hold_duration_ms == ms).clicked)
+        ink.hold_duration_ms = ms;
+    }
+    ImGui::PopStyleVar();
+    if (!(ink == stored)) {
+      config.magic_pen_smart_smoothing_enabled = ink.smoothing;
+      config.magic_pen_shape_snapping_enabled = ink.shape_snapping;
+      config.magic_pen_hold_duration_ms = ink.hold_duration_ms;
+      save = true;
+    }
+  }
+  section(context, "PRINTED FINGERINGS", 16);
+  preference_text(context, "Cover what the score prints, on this screen only. Your own marks stay.");
+  space(4);
+  {
+    // A stored value beyond the three bits shows every switch off.
+    const std::uint8_t bits = config.guitar_fingering_filter > 7 ? 0 : config.guitar_fingering_filter;
+    std::uint8_t next = bits;
+    constexpr std::pair<const char*, std::uint8_t> kCategories[] = {
+        {"Hide left hand (1\u20134, 0)", 1}, {"Hide right hand (p, i, m, a, c)", 2}, {"Hide string numbers", 4}};
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 8));
+    for (const auto& [title, bit] : kCategories) {
+      bool hidden = (bits & bit) != 0;
+      if (preference_row(context, hidden, title).clicked) next = static_cast<std::uint8_t>(next ^ bit);
+    }
+    ImGui::PopStyleVar();
+    if (next != bits) {
+      config.guitar_fingering_filter = next;
+      save = true;
+    }
+  }
+  section(context, "EXPERIMENTAL FEATURES", 16);
+  {
+    bool audition = config.enable_experimental_audition;
+    if (preference_row(context, audition, "Passage Audition (Experimental)").clicked) {
+      config.enable_experimental_audition = audition;
+      // Switched off, the tool is put down.
+      if (!audition && state.tools.active_tool == tools::kPassageAuditionTool) state.tools.active_tool = 0;
+      save = true;
+    }
+  }
+  if (save) save_settings(state);
+}
+
+HeadTiltReading head_tilt_reading(float tilt, float trigger, float neutral) {
+  if (!std::isfinite(tilt)) tilt = 0;
+  const auto unit = [](float degrees) { return std::clamp(degrees / 30.0f, -1.0f, 1.0f); };
+  HeadTiltReading r{unit(tilt), unit(trigger), unit(neutral), HeadTiltReading::Zone::Neutral};
+  if (tilt >= trigger) r.zone = HeadTiltReading::Zone::Up;
+  else if (tilt <= -trigger) r.zone = HeadTiltReading::Zone::Down;
+  return r;
+}
+
+std::string head_tilt_text(float tilt, float trigger, float neutral, bool invert) {
+  const HeadTiltReading r = head_tilt_reading(tilt, trigger, neutral);
+  const int whole = std::isfinite(tilt) ? static_cast<int>(tilt) : 0;
+  std::string out = whole == 0 ? std::string("At rest")
+                               : (whole > 0 ? "Raised " : "Lowered ") + std::to_string(std::abs(whole)) + "\u00b0";
+  if (r.zone != HeadTiltReading::Zone::Neutral)
+    out += (r.zone == HeadTiltReading::Zone::Up) != invert ? " \u00b7 faster" : " \u00b7 slower";
+  out += " \u00b7 a step at " + std::to_string(static_cast<int>(trigger)) + "\u00b0";
+  return out;
+}
+
+void metronome_preferences_page(AppState& state, Context& context) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const core::MetronomeConfig stored = core::sanitize_metronome_config(state.history.config.metronome);
+  core::MetronomeConfig edited = stored;
+  section(context, "BEAT GLOW", 12);
+  preference_text(context,
+                  "The edge of the window glows on every beat. Its colour follows the theme until you pick one.");
+  space(8);
+  // The colour row: the theme's, a preset, or any colour.
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(6, 8));
+  if (ui::choice_chip(context, "Follow theme", !edited.glow_color).clicked) edited.glow_color.reset();
+  for (const GlowPreset& preset : kGlowPresets) {
+    ImGui::SameLine();
+    const ui::Response r = ui::add_widget(preset.name, {22, 22}, ui::Sense::Click);
+    if (ui::painter_visible()) {
+      const toolkit::Point c = ui::center(r.rect);
+      if (edited.glow_color == preset.color)
+        context.paint({toolkit::CircleShape{c, 10.5f, {}, {1.5f, ui::palette(PaletteRow::StrongText, theme)}}});
+      context.paint({toolkit::CircleShape{c, 9, rgb_color(preset.color), {}}});
+    }
+    ui::hand_cursor_if(r.hovered);
+    (void)ui::hover_text(context, r, preset.name);
+    if (r.clicked) edited.glow_color = preset.color;
+  }
+  ImGui::SameLine();
+  const core::Rgb shown = chrome::board_theme_accent_rgb(stored, theme);
+  float picked[3] = {shown[0] / 255.0f, shown[1] / 255.0f, shown[2] / 255.0f};
+  if (ImGui::ColorEdit3("##metronome_glow_picker", picked,
+                        ImGuiColorEditFlags_NoInputs | ImGuiColorEditFlags_NoLabel | ImGuiColorEditFlags_NoAlpha)) {
+    const auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    edited.glow_color = core::Rgb{byte(picked[0]), byte(picked[1]), byte(picked[2])};
+  }
+  ImGui::PopStyleVar();
+  space(8);
+  (void)preference_row(context, edited.pulse.mute_glow_in_silence, "Dark during silence");
+  preference_text(context,
+                  "With the bar's Pulse trainer on, the glow goes dark wherever the click does: no help from sound or "
+                  "sight.");
+  section(context, "HEAD TEMPO", 12);
+  preference_text(context,
+                  "With Head on in the metronome bar, raise your head for faster and lower it for slower. It uses the "
+                  "camera, as hands-free page turning does, and never turns a page.");
+  space(8);
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(6, 8));
+  (void)ui::text_label(context, "Sensitivity", 12.5f, ui::palette(PaletteRow::BodyText, theme));
+  constexpr std::pair<std::string_view, core::Sensitivity> kSensitivities[] = {
+      {"Low", core::Sensitivity::Low}, {"Medium", core::Sensitivity::Medium}, {"High", core::Sensitivity::High}};
+  for (const auto& [name, value] : kSensitivities) {
+    ImGui::SameLine();
+    if (ui::choice_chip(context, name, edited.head_sensitivity == value).clicked) edited.head_sensitivity = value;
+  }
+  ImGui::PopStyleVar();
+  preference_text(context, "Low wants a clear tilt held a moment; High takes a small nod.");
+  space(8);
+  (void)preference_row(context, edited.head_invert, "Invert head directions");
+  space(8);
+  preference_text(context,
+                  "The middle is your head at rest. Tilt past a mark to make a step; watch the highest tilt to pick a "
+                  "sensitivity.");
+  space(4);
+  preference_text(context, state.hands_free.camera ? "Look at the screen to see your head here."
+                                                   : "Live readings appear here while the camera is on.");
+  // The metronome stores the change, saves the settings and restarts a
+  // running click.
+  if (!(edited == stored)) app::set_metronome_config(state, edited);
+}
+
+}  // namespace tolvarine::client::preferences

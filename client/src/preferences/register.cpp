@@ -1,0 +1,34 @@
+#include "tolvarine/client/chrome/menus/menu_rows.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/preferences/pages.hpp"
+#include "tolvarine/client/preferences/preferences.hpp"
+#include "tolvarine/client/registry/registry.hpp"
+
+namespace tolvarine::client {
+
+// The Preferences window, over the home screen and over an open score, with
+// the pages drawn here; the Edit menu's row and Ctrl+, open it.
+void register_preferences(registry::Registry& r) {
+  using app::AppState;
+  using registry::FrameOutputs;
+  using toolkit::Context;
+  const auto is_open = [](const AppState& s) { return s.preferences.open; };
+  r.window({"preferences", preferences::preferences_window, is_open});
+  r.stage("preferences window", [](AppState& s, Context& c, FrameOutputs&) { preferences::preferences_window(s, c); });
+  r.command({"preferences", [](AppState& s, Context&) { preferences::open_preferences(s); }});
+  r.command_shortcut({toolkit::Key::Comma, false, false, "preferences"});
+  r.menu_rows(registry::Menu::Edit, [](AppState&, Context&, std::vector<chrome::MenuEntry>& out) {
+    out.push_back(chrome::menu_separator_entry());
+    chrome::MenuEntry e;
+    e.label = "Preferences\u2026";
+    e.shortcut = chrome::ctrl_shortcut(",");
+    e.action = [](AppState& st, Context& c) { (void)registry::run_command("preferences", st, c); };
+    out.push_back(std::move(e));
+  });
+  r.preference_page("General", preferences::general_preferences_page);
+  r.preference_page("Display & Board", preferences::display_board_preferences_page);
+  r.preference_page("Tools & Markups", preferences::tools_markups_preferences_page);
+  r.preference_page("Metronome", preferences::metronome_preferences_page);
+}
+
+}  // namespace tolvarine::client

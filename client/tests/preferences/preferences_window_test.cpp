@@ -1,0 +1,138 @@
+// The Preferences window in the program's frames: opened from an open
+// score by the Edit menu's row and Ctrl+, behind the modal gate, its page
+// kept in the state, the registered page bodies drawn, and the pages'
+// switches and choices stored in the settings file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "frame/frame_rig.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/preferences/pages.hpp"
+#include "tolvarine/client/preferences/preferences.hpp"
+#include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/core/settings/file.hpp"
+
+namespace preferences_test {
+namespace {
+
+using namespace frame_test;
+namespace fs = std::filesystem;
+namespace pr = client::preferences;
+
+struct PreferencesRig : FrameRig {
+  fs::path dir;
+  PreferencesRig() : FrameRig({0, 0, 1100, 900}) {
+    dir = fs::temp_directory_path() / ("tolvarine-preferences-" + std::to_string(::getpid()) + "-" +
+                                       testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    state().history.path = dir / "history.json";
+    state().document.page_sizes.assign(3, {612, 792});
+  }
+  ~PreferencesRig() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  core::HistoryConfig stored() { return core::load_history_config(state().history.path).config; }
+  void show_page(std::string_view page) {
+    const auto at = text_at(std::string(page));
+    ASSERT_TRUE(at) << page;
+    click(nudge(*at));
+    frame();
+  }
+  void open_on(std::string_view page) {
+    state().preferences.open = true;
+    frame();
+    show_page(page);
+  }
+};
+
+TEST(PreferencesWindow, OpensFromAnOpenScoreBehindTheModalGate) {
+  PreferencesRig rig;
+  auto& s = rig.state();
+  s.tools.active_tool = 1;  // the pen
+  rig.frame();
+  // The Edit menu's last row.
+  std::vector<chrome::MenuEntry> edit;
+  for (const auto& rows : registry::registry().rows_of(registry::Menu::Edit)) rows(s, rig.runner.context(), edit);
+  const chrome::MenuEntry* row = chrome::find_menu_entry(edit, "Preferences\u2026");
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->shortcut, "Ctrl+,");
+  EXPECT_EQ(edit.back().label, "Preferences\u2026");
+  row->action(s, rig.runner.context());
+  rig.frame();
+  EXPECT_TRUE(s.preferences.open);
+  EXPECT_TRUE(rig.text_at("Preferences"));
+  // Behind the window the board takes no key.
+  rig.frame({press(Key::E)});
+  rig.frame({press(Key::Right, kCtrl)}, kCtrl);
+  EXPECT_EQ(s.tools.active_tool, 1);
+  EXPECT_EQ(s.document.current_page, 0u);
+  rig.show_page("Metronome");
+  EXPECT_EQ(s.preferences.page, 5u);
+  rig.frame({press(Key::Escape)});
+  EXPECT_FALSE(s.preferences.open);
+  // Ctrl+, opens it again on its first page; asked again while open, it
+  // keeps the page shown.
+  rig.frame({press(Key::Comma, kCtrl)}, kCtrl);
+  rig.frame();
+  EXPECT_TRUE(s.preferences.open);
+  EXPECT_EQ(s.preferences.page, 0u);
+  s.preferences.page = 3;
+  pr::open_preferences(s);
+  EXPECT_EQ(s.preferences.page, 3u);
+}
+
+TEST(PreferencesWindow, DrawsTheBodyRegisteredForThePageShown) {
+  PreferencesRig rig;
+  rig.state().preferences.open = true;
+  rig.frame();
+  const struct {
+    const char* page;
+    const char* shown;
+  } cases[] = {
+      {"General", "KEYBOARD"},
+      {"Display & Board", "Tool Cursor"},
+      {"Tools & Markups", "SECONDARY TOOLBAR"},
+      {"Metronome", "HEAD TEMPO"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    ASSERT_TRUE(registry::registry().preference_page_body(c.page));
+    rig.show_page(c.page);
+    EXPECT_TRUE(rig.text_at(c.shown));
+    for (const auto& other : cases)
+      if (&other != &c) {
+        EXPECT_FALSE(rig.text_at(other.shown)) << other.shown;
+      }
+  }
+  // The General page lists the menus' shortcuts, this window's among them.
+  rig.show_page("General");
+  EXPECT_TRUE(rig.text_at("Preferences\u2026"));
+  EXPECT_TRUE(rig.text_at("Ctrl+,"));
+}
+
+TEST(HeadTiltText, ZonesAndDirections) {
+  const struct {
+    float tilt, trigger;
+    bool invert;
+    const char* text;
+  } cases[] = {
+      {14.6f, 12, false, "Raised 14\u00b0 \u00b7 faster \u00b7 a step at 12\u00b0"},
+      {14.6f, 12, true, "Raised 14\u00b0 \u00b7 slower \u00b7 a step at 12\u00b0"},
+      {-9, 8, false, "Lowered 9\u00b0 \u00b7 slower \u00b7 a step at 8\u00b0"},
+      {5, 8, false, "Raised 5\u00b0 \u00b7 a step at 8\u00b0"},
+      {0.4f, 18, false, "At rest \u00b7 a step at 18\u00b0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pr::head_tilt_text(c.tilt, c.trigger, 6, c.invert), c.text);
+  const auto r = pr::head_tilt_reading(40, 12, 6);
+  EXPECT_FLOAT_EQ(r.tilt, 1.0f) << "clamped at 30 degrees";
+  EXPECT_EQ(r.zone, pr::HeadTiltReading::Zone::Up);
+  EXPECT_EQ(pr::head_tilt_reading(std::nanf(""), 12, 6).zone, pr::HeadTiltReading::Zone::Neutral);
+}
+
+}  // namespace
+}  // namespace preferences_test
