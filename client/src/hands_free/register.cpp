@@ -2,6 +2,7 @@
 #include "tolvarine/client/hands_free/acoustic.hpp"
 #include "tolvarine/client/hands_free/gestures.hpp"
 #include "tolvarine/client/hands_free/page_turn.hpp"
+#include "tolvarine/client/hands_free/preference_pages.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 
 namespace tolvarine::client {
@@ -14,7 +15,12 @@ void register_hands_free(registry::Registry& r) {
   using toolkit::Context;
   r.stage("page-turn pedal",
           [](AppState& s, Context& c, FrameOutputs& out) { hands_free::pedal_stage(s, c, out.modal_open); });
-  r.stage("hands-free", [](AppState& s, Context& c, FrameOutputs&) { hands_free::hands_free_frame_step(s, c, true); });
+  r.stage("hands-free", [](AppState& s, Context& c, FrameOutputs&) {
+    // The live readings' highest values start again each time Preferences opens.
+    if (s.preferences.open && !s.hands_free.preferences_seen_open) hands_free::reset_reading_maxima(s);
+    s.hands_free.preferences_seen_open = s.preferences.open;
+    hands_free::hands_free_frame_step(s, c, true);
+  });
   r.stage("hands-free indicators", [](AppState& s, Context& c, FrameOutputs&) {
     hands_free::pedal_indicator(s, c);
     hands_free::hands_free_overlays(s, c);
@@ -24,6 +30,8 @@ void register_hands_free(registry::Registry& r) {
   r.stage("acoustic page turn",
           [](AppState& s, Context& c, FrameOutputs&) { hands_free::acoustic_turn_frame_step(s, c, true); });
   r.stage("setlist advance", [](AppState& s, Context& c, FrameOutputs&) { hands_free::setlist_advance_stage(s, c); });
+  r.preference_page("Auto Page Turn", hands_free::hands_free_preferences_page);
+  r.preference_page("Page Turner Pedal", hands_free::pedal_preferences_page);
   r.command({"hands-free page turning", [](AppState& s, Context&) {
                auto& on = s.history.config.hands_free.enabled;
                on = !on;

@@ -66,39 +66,6 @@ void open_preferences(app::AppState& state) {
   p.open = true;
 }
 
-ui::Response preference_row(Context& context, bool& flag, std::string_view title, float title_size) {
-  const core::AppTheme theme = ui::effective_app_theme(context);
-  constexpr float kTrackWidth = 36, kTrackHeight = 20;
-  const float width = std::max(ImGui::GetContentRegionAvail().x, kTrackWidth + 8);
-  const float height = std::max(kTrackHeight, title_size + 8);
-  const Point top_left{ImGui::GetCursorScreenPos().x, ImGui::GetCursorScreenPos().y};
-  ImGui::PushID(title.data(), title.data() + title.size());
-  // The title over the row's width, the switch at its end.
-  ImGui::Dummy(ImVec2(width - kTrackWidth, height));
-  ImGui::SameLine(0, 0);
-  ImGui::SetCursorScreenPos(ImVec2(top_left.x + width - kTrackWidth, top_left.y + (height - kTrackHeight) / 2));
-  ui::Response r = ui::add_widget("switch", {kTrackWidth, kTrackHeight}, ui::Sense::Click);
-  ImGui::PopID();
-  if (r.clicked) flag = !flag;
-  if (ui::painter_visible()) {
-    context.paint({toolkit::TextShape{{top_left.x, top_left.y + (height - title_size) / 2 - 1},
-                                      std::string(title),
-                                      title_size,
-                                      ui::palette(PaletteRow::StrongText, theme)}});
-    const Color track = flag ? ui::palette(r.hovered ? PaletteRow::AccentHover : PaletteRow::Accent, theme)
-                             : ui::palette(PaletteRow::Border, theme);
-    context.paint({toolkit::RectShape{r.rect, radius(kTrackHeight / 2), track, {}}});
-    const float knob = kTrackHeight - 4;
-    const float left = flag ? r.rect.right - 2 - knob : r.rect.left + 2;
-    context.paint({toolkit::RectShape{{left, r.rect.top + 2, left + knob, r.rect.top + 2 + knob},
-                                      radius(knob / 2),
-                                      toolkit::rgb(255, 255, 255),
-                                      {}}});
-  }
-  ui::hand_cursor_if(r.hovered);
-  return r;
-}
-
 void preference_text(Context& context, std::string_view text) {
   (void)ui::text_label(context, text, 12, ui::palette(PaletteRow::MutedText, ui::effective_app_theme(context)),
                        std::max(ImGui::GetContentRegionAvail().x, 40.0f));

@@ -108,6 +108,7 @@ struct HandsFreeState {
   std::unique_ptr<CameraRun> camera;
   std::optional<HandsFreeToast> toast;
   ReadingMaxima reading_maxima;
+  bool preferences_seen_open = false;  // the preferences window was open last frame
 
   AcousticTurnRecord acoustic;
   PageHoldTrap holds;

@@ -14,6 +14,7 @@
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/client/ui/widgets/preference_row.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/settings/history_config.hpp"
 
@@ -69,8 +70,8 @@ std::optional<core::AppTheme> theme_cards(toolkit::Context& context, core::AppTh
 void choose_theme(app::AppState& state, toolkit::Context& context, core::AppTheme theme);
 
 // One row of a page: the title and, at the row's end, a switch bound to
-// `flag`; a click on the switch flips it (the response's `clicked`).
-ui::Response preference_row(toolkit::Context& context, bool& flag, std::string_view title, float title_size = 13);
+// `flag` (the widget kit's switch row, shared with the hands-free pages).
+using ui::preference_row;
 // Wrapped text of a page in the muted colour, the page's width.
 void preference_text(toolkit::Context& context, std::string_view text);
 

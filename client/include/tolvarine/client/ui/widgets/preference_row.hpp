@@ -12,6 +12,6 @@ namespace tolvarine::client::ui {
 
 inline constexpr toolkit::Point kPreferenceSwitchSize{40, 22};
 
-Response preference_row(toolkit::Context& context, bool& flag, std::string_view title, float title_size);
+Response preference_row(toolkit::Context& context, bool& flag, std::string_view title, float title_size = 13);
 
 }  // namespace tolvarine::client::ui
