@@ -357,16 +357,7 @@ void show_board(app::AppState& state, toolkit::Context& context) {
   // A scroll asked for goes where it was asked, not back to the old place.
   const bool requested = b.scroll_to_page || b.scroll_to_rect || b.scroll_to_point ||
                          b.pending_go_to.kind != GoToKind::None || !b.part_view_selection.empty();
-  // The rows' space, or more where the rows (drawn after the board, as
-  // the last frame placed them) are taller: a tool's settings wrapping onto
-  // a second line.
-  float inset = chrome_inset(state);
-  if (inset > 0) {
-    const float view_top = ImGui::GetCursorScreenPos().y;
-    for (const char* row : {"settings_pill", "tip_pill"})
-      if (const ImGuiWindow* w = ImGui::FindWindowByName(row); w && (w->Active || w->WasActive))
-        inset = std::max(inset, w->Pos.y + w->Size.y + 8 - view_top);
-  }
+  const float inset = chrome_inset(state);
   BoardFrameReport report;
   report.most_visible_page = state.document.current_page;
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
@@ -385,25 +376,15 @@ void show_board(app::AppState& state, toolkit::Context& context) {
   if (area->ScrollTarget.x != FLT_MAX || area->ScrollTarget.y != FLT_MAX) context.request_repaint();
 
   const float viewport_height = b.viewport_size ? b.viewport_size->second : 0.0f;
-  // The chrome inset moves the offset with it, so the pages stay in place;
-  // at the top of the score the offset stays 0, so that the first system
-  // starts below the chrome rows (a score opens there with the rows shown).
+  // The chrome inset moves the offset with it, so the pages stay in place.
   float& stored_inset = context.memory().data<float>(ImHashStr(kInsetMemoryId), 0.0f);
-  // Pages moved down at the top on purpose: the place kept below must not
-  // move them back.
-  bool moved_at_top = false;
   if (std::abs(inset - stored_inset) > 0.5f) {
-    const float offset = next_scroll_y(area);
-    if (offset > 0.5f) {
-      ImGui::SetScrollY(area, std::clamp(offset + inset - stored_inset, 0.0f, max_scroll_y(area)));
-      chrome::skip_board_scroll_motion(context);
-    } else {
-      moved_at_top = true;
-    }
+    ImGui::SetScrollY(area, std::clamp(next_scroll_y(area) + inset - stored_inset, 0.0f, max_scroll_y(area)));
+    chrome::skip_board_scroll_motion(context);
     stored_inset = inset;
     context.request_repaint();
   }
-  const bool anchored = keep_view_anchor(state, context, area, requested || moved_at_top);
+  const bool anchored = keep_view_anchor(state, context, area, requested);
 
   // Requested and keyboard scrolling.
   float delta = b.pending_scroll_viewports * viewport_height;

@@ -497,28 +497,6 @@ TEST(Board, TheChromeInsetKeepsThePageInPlace) {
   EXPECT_FLOAT_EQ(board::chrome_inset(rig.state), 0);
 }
 
-// A score opened with the chrome rows showing starts below them, so the
-// first system is not under the rows; scrolled from the top, the pages stay
-// in place when a row comes or goes.
-TEST(Board, AtTheTopTheChromeRowsLeaveTheFirstSystemFree) {
-  BoardRig rig;
-  rig.pages(4, {600, 800}, 1.0f);
-  rig.state.toolbars.show_tool_settings = true;
-  rig.state.toolbars.show_tip_bar = true;
-  ASSERT_FLOAT_EQ(board::chrome_inset(rig.state), 102);
-  rig.settle(3);
-  const float view_top = rig.state.board.board_viewport->top;
-  EXPECT_NEAR(rig.state.board.page_rects.at(0).top, view_top + 102, 0.5f) << "the first frames keep the top free";
-  EXPECT_EQ(rig.state.document.current_page, 0u);
-  // A row hidden and shown again at the top: the space follows the rows.
-  rig.state.toolbars.show_tip_bar = false;
-  rig.settle(2);
-  EXPECT_NEAR(rig.state.board.page_rects.at(0).top, view_top + 68, 0.5f);
-  rig.state.toolbars.show_tip_bar = true;
-  rig.settle(2);
-  EXPECT_NEAR(rig.state.board.page_rects.at(0).top, view_top + 102, 0.5f);
-}
-
 // A score reopened at the page it was left on: frames come only when asked
 // for, as in the program, and the page the pill names ends on screen
 // without any input (it once stayed on the first page until the mouse
