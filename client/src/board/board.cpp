@@ -13,6 +13,7 @@
 #include "tolvarine/client/app/instrument_toolbars.hpp"
 #include "tolvarine/client/board/page_stack.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
+#include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/metronome/pulse.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
@@ -70,7 +71,20 @@ void fit_pending_go_to(app::AppState& state, float viewport_width) {
   if (page >= b.page_textures.size()) b.pending_go_to.kind = GoToKind::None;
 }
 
-void board_scroll_body(app::AppState& state, toolkit::Context& context, const EffectiveLayout& layout,
+// How far into the view the chrome docked at its left edge reaches: the
+// tool rail there, and the notation toolbar beside it, each with a gap.
+float docked_chrome_width(toolkit::Context& context, const base::Rect& viewport) {
+  constexpr float kGap = 8;
+  float edge = viewport.left;
+  for (const char* name : {"tool_rail", "notation_toolbar"}) {
+    const std::optional<base::Rect> r = chrome::find_chrome_rect(context, name);
+    if (!r || r->left > edge + 2 * kGap || r->bottom < viewport.top || r->top > viewport.bottom) continue;
+    edge = std::max(edge, r->right + kGap);
+  }
+  return edge - viewport.left;
+}
+
+void board_scroll_body(app::AppState& state, toolkit::Context& context, const EffectiveLayout& layout, float inset,
                        BoardFrameReport& report) {
   auto& b = state.board;
   ImGuiWindow* area = ImGui::GetCurrentWindow();
@@ -86,7 +100,12 @@ void board_scroll_body(app::AppState& state, toolkit::Context& context, const Ef
     chrome::skip_board_scroll_motion(context);
     b.applied_top_space = *b.viewfinder_margin;
   }
-  PageStackInput input{*b.viewfinder_margin + chrome_inset(state), *b.viewfinder_margin, viewport, layout, &report};
+  PageStackInput input{*b.viewfinder_margin + inset,
+                       *b.viewfinder_margin,
+                       docked_chrome_width(context, viewport),
+                       viewport,
+                       layout,
+                       &report};
   show_page_stack(state, context, input);
 }
 
@@ -339,22 +358,26 @@ void show_board(app::AppState& state, toolkit::Context& context) {
   // A scroll asked for goes where it was asked, not back to the old place.
   const bool requested = b.scroll_to_page || b.scroll_to_rect || b.scroll_to_point ||
                          b.pending_go_to.kind != GoToKind::None || !b.part_view_selection.empty();
+  const float inset = chrome_inset(state);
   BoardFrameReport report;
   report.most_visible_page = state.document.current_page;
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
   ImGui::BeginChild(kScrollAreaId, ImVec2(0, 0), false, ImGuiWindowFlags_HorizontalScrollbar);
   ImGuiWindow* area = ImGui::GetCurrentWindow();
-  board_scroll_body(state, context, layout, report);
+  board_scroll_body(state, context, layout, inset, report);
   drag_to_scroll(context, area);
   // The beat glow over the pages, under the floating chrome.
   chrome::paint_metronome_pulse(
       state, context, {area->InnerRect.Min.x, area->InnerRect.Min.y, area->InnerRect.Max.x, area->InnerRect.Max.y});
   ImGui::EndChild();
   ImGui::PopStyleVar();
+  // A scroll the pages asked for this frame (a page, a place, a followed
+  // note) is applied by the next one: that frame is drawn without waiting
+  // for input, so the pages shown match the page the pill names.
+  if (area->ScrollTarget.x != FLT_MAX || area->ScrollTarget.y != FLT_MAX) context.request_repaint();
 
   const float viewport_height = b.viewport_size ? b.viewport_size->second : 0.0f;
   // The chrome inset moves the offset with it, so the pages stay in place.
-  const float inset = chrome_inset(state);
   float& stored_inset = context.memory().data<float>(ImHashStr(kInsetMemoryId), 0.0f);
   if (std::abs(inset - stored_inset) > 0.5f) {
     ImGui::SetScrollY(area, std::clamp(next_scroll_y(area) + inset - stored_inset, 0.0f, max_scroll_y(area)));
@@ -374,8 +397,8 @@ void show_board(app::AppState& state, toolkit::Context& context) {
   const int page_steps = strips ? 0 : page_key_steps(context);
   if (page_steps != 0) {
     const float from = next_scroll_y(area);
-    const float to = page_key_offset(page_tops(b.page_rects, viewport_top(b), area->Scroll.y), from + delta,
-                                     chrome_inset(state), page_steps);
+    const float to = page_key_offset(page_tops(b.page_rects, viewport_top(b), area->Scroll.y), from + delta, inset,
+                                     page_steps);
     delta = std::min(to, max_scroll_y(area) + 1) - from;
   }
   if (delta != 0) {

@@ -27,11 +27,14 @@ std::pair<float, float> shown_size(const app::AppState& state, std::size_t page)
 }
 
 // Moves the layout cursor so that an item this wide sits in the middle of
-// the viewport (at its left edge when wider).
+// the viewport (at its left edge when wider), moved right, as far as the
+// view has room, to clear the chrome docked at the left.
 void centre_next(float width, const PageStackInput& input) {
   ImGuiWindow* window = ImGui::GetCurrentWindow();
   const float left = window->DC.CursorStartPos.x;
-  window->DC.CursorPos.x = left + std::max(0.0f, (input.viewport.width() - width) / 2);
+  const float room = input.viewport.width() - width;
+  const float centred = std::max(0.0f, room / 2);
+  window->DC.CursorPos.x = left + std::max(centred, std::min(input.left_space, room));
 }
 
 // The marks of the markup document over a shown page or strip.

@@ -78,7 +78,14 @@ void save_as_prompt(AppState& state, toolkit::Context& context) {
 }
 
 // A path typed in place of a file chooser that could not be shown; "~/" is
-// the home folder, as in a file chooser.
+// the home folder, as in a file chooser. Empty when nothing was typed.
+fs::path typed_path(std::string_view text) {
+  std::string typed(base::trim(text));
+  if (typed.rfind("~/", 0) == 0)
+    if (const char* home = std::getenv("HOME")) typed = std::string(home) + typed.substr(1);
+  return fs::path(typed);
+}
+
 void open_path_prompt(AppState& state, toolkit::Context& context) {
   auto& d = state.document;
   auto& open = *d.open_path_prompt;
@@ -86,12 +93,41 @@ void open_path_prompt(AppState& state, toolkit::Context& context) {
                          open.why + "\nType the path of the file to open:", &open.typed_path, &open.focus, "Open",
                          "Cancel");
   if (answer == Answer::None) return;
-  std::string typed(base::trim(open.typed_path));
+  const fs::path typed = typed_path(open.typed_path);
   d.open_path_prompt.reset();
   if (answer == Answer::No || typed.empty()) return;
-  if (typed.rfind("~/", 0) == 0)
-    if (const char* home = std::getenv("HOME")) typed = std::string(home) + typed.substr(1);
-  app::open_document(state, context, fs::path(typed));
+  app::open_document(state, context, typed);
+}
+
+// The path of a save typed in place of a file chooser. A file already there
+// is replaced only when Save is pressed a second time for the same path.
+void save_path_prompt(AppState& state, toolkit::Context& context) {
+  auto& d = state.document;
+  auto& save = *d.save_path_prompt;
+  std::string text = save.title + ": " + save.why + "\nType the path of the file to save:";
+  if (!save.replacing.empty())
+    text += "\n" + base::utf8_lossy(save.replacing.string()) + " already exists. Save again to replace it.";
+  Answer answer = prompt(context, state, kSavePathPromptId, text, &save.typed_path, &save.focus, "Save", "Cancel");
+  if (answer == Answer::None) return;
+  fs::path typed = typed_path(save.typed_path);
+  if (answer == Answer::Yes && typed.empty()) return;  // nothing typed yet: the question stays
+  if (answer == Answer::Yes && !save.extension.empty() && typed.extension().empty()) typed += save.extension;
+  std::error_code error;
+  if (answer == Answer::Yes && typed != save.replacing && fs::exists(typed, error)) {
+    save.replacing = typed;
+    save.focus = true;
+    return;
+  }
+  app::SavePathPrompt taken = std::move(save);
+  d.save_path_prompt.reset();
+  if (answer == Answer::No) {
+    // The dialog given back later in this frame must not close on the same
+    // Escape.
+    (void)toolkit::consume_key_exact(context, {}, toolkit::Key::Escape);
+    if (taken.cancelled) taken.cancelled(state);
+    return;
+  }
+  if (taken.save) taken.save(state, context, typed);
 }
 
 // Quitting with marks that could not be saved: saved elsewhere and quit, not
@@ -148,14 +184,15 @@ void quit_prompt(AppState& state, toolkit::Context& context) {
 
 bool opening_prompt_open(const AppState& state) {
   return state.document.pending_annotation_open || state.document.save_as_prompt || state.document.quit_prompt ||
-         state.document.open_path_prompt;
+         state.document.open_path_prompt || state.document.save_path_prompt;
 }
 
 void opening_prompts(AppState& state, toolkit::Context& context) {
   if (state.document.quit_prompt) return quit_prompt(state, context);
   if (state.document.pending_annotation_open) return annotation_prompt(state, context);
   if (state.document.save_as_prompt) return save_as_prompt(state, context);
-  if (state.document.open_path_prompt) open_path_prompt(state, context);
+  if (state.document.open_path_prompt) return open_path_prompt(state, context);
+  if (state.document.save_path_prompt) save_path_prompt(state, context);
 }
 
 }  // namespace tolvarine::client::frame

@@ -22,16 +22,36 @@ namespace {
 
 constexpr const char* kNoScore = "There is no score to export.";
 
+// Exports the open score with its marks into the file at `path`.
+void export_pdf_to(app::AppState& state, const fs::path& path) {
+  const auto& document = state.document;
+  if (!document.pdf_bytes || !document.markup_doc) return app::set_status_text(state, kNoScore);
+  core::SidecarState annotations = core::read_markup_doc(*document.markup_doc);
+  if (!state.pdf_export.include_masking_tape) annotations.masks.clear();
+  // The board draws marks in page points whatever its zoom, so the marks
+  // keep their stored sizes.
+  const std::vector<core::ScorePatch> patches = app::score_patches_of_document(state);
+  auto bytes = screens::export_annotated_pdf(*document.pdf_bytes, annotations, patches, 1.0f,
+                                             screens::program_export_fonts());
+  if (!bytes) return app::set_status_text(state, "Failed to export PDF: " + bytes.error());
+  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  if (auto saved = base::save_file(path, text); !saved)
+    return app::set_status_text(state, "Failed to export PDF: could not save " + path.string() + ": " + saved.error());
+  app::set_status_text(state, "Exported PDF to " + path.string());
+}
+
 }  // namespace
 
-std::optional<fs::path> choose_pdf_destination(app::AppState& state) {
+std::optional<fs::path> choose_pdf_destination(
+    app::AppState& state, std::function<void(app::AppState&, toolkit::Context&, const fs::path&)> save) {
   if (state.test_driver_active) return std::exchange(state.scripted_export_path, std::nullopt);
   // A name beside the score, never the score's own.
   const fs::path& score = state.document.path;
   const std::string stem = base::utf8_lossy(score.stem().string());
   const std::string name = (stem.empty() ? std::string("Score") : stem) + " (annotated).pdf";
   const std::string offered = score.empty() ? name : base::utf8_lossy((score.parent_path() / name).string());
-  auto answer = chrome::file_dialogs(state).save_file("Export to PDF", offered, platform::FileFilter{"PDF", {"pdf"}});
+  auto answer = chrome::save_file_dialog(state, "Export to PDF", offered, platform::FileFilter{"PDF", {"pdf"}},
+                                         std::move(save));
   if (!answer) {
     app::set_status_text(state, answer.error());
     return std::nullopt;
@@ -80,20 +100,9 @@ void pdf_export_window(app::AppState& state, toolkit::Context& context) {
 void run_pdf_export(app::AppState& state) {
   const auto& document = state.document;
   if (!document.pdf_bytes || !document.markup_doc) return app::set_status_text(state, kNoScore);
-  const std::optional<fs::path> path = choose_pdf_destination(state);
-  if (!path) return;
-  core::SidecarState annotations = core::read_markup_doc(*document.markup_doc);
-  if (!state.pdf_export.include_masking_tape) annotations.masks.clear();
-  // The board draws marks in page points whatever its zoom, so the marks
-  // keep their stored sizes.
-  const std::vector<core::ScorePatch> patches = app::score_patches_of_document(state);
-  auto bytes = screens::export_annotated_pdf(*document.pdf_bytes, annotations, patches, 1.0f,
-                                             screens::program_export_fonts());
-  if (!bytes) return app::set_status_text(state, "Failed to export PDF: " + bytes.error());
-  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-  if (auto saved = base::save_file(*path, text); !saved)
-    return app::set_status_text(state, "Failed to export PDF: could not save " + path->string() + ": " + saved.error());
-  app::set_status_text(state, "Exported PDF to " + path->string());
+  const std::optional<fs::path> path = choose_pdf_destination(
+      state, [](app::AppState& s, toolkit::Context&, const fs::path& typed) { export_pdf_to(s, typed); });
+  if (path) export_pdf_to(state, *path);
 }
 
 }  // namespace tolvarine::client::frame

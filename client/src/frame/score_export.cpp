@@ -48,20 +48,6 @@ std::vector<screens::ScoreExportSettings> file_settings(const ExportDialogState&
   return out;
 }
 
-std::optional<fs::path> choose_destination(AppState& state, const ExportDialogState& dialog,
-                                           const std::string& suggested) {
-  if (state.test_driver_active) return std::exchange(state.scripted_export_path, std::nullopt);
-  const ExportFormat format = dialog.settings.format;
-  const screens::ExportFormatTexts& texts = screens::export_format_texts(format);
-  const platform::FileFilter filter{std::string(texts.filter_name), {std::string(texts.extension)}};
-  auto answer = chrome::file_dialogs(state).save_file("Export Score", suggested, filter);
-  if (!answer) {
-    app::set_status_text(state, answer.error());
-    return std::nullopt;
-  }
-  return *answer;
-}
-
 }  // namespace
 
 void open_score_export(AppState& state) {
@@ -119,38 +105,65 @@ void score_export_window(AppState& state, toolkit::Context& context) {
   }
 }
 
-void run_score_export(AppState& state) {
-  std::shared_ptr<ExportDialogState> dialog = std::exchange(state.musicxml_dialog, nullptr);
-  if (!dialog) return;
-  std::vector<Output> outputs;
-  for (const screens::ScoreExportSettings& settings : file_settings(*dialog)) {
-    auto bytes = screens::export_score_file(dialog->source, settings, dialog->title);
-    if (!bytes) return app::set_status_text(state, "Nothing exported: " + bytes.error());
-    outputs.push_back({screens::export_dialog_file_name(settings, dialog->title), std::move(*bytes)});
-  }
-  const std::optional<fs::path> chosen = choose_destination(state, *dialog, outputs.front().name);
-  if (!chosen) {
-    state.musicxml_dialog = std::move(dialog);  // cancelled: the choices stay
-    return;
-  }
-  const fs::path folder = chosen->parent_path();
+namespace {
+
+// Writes the files of an export, the first to the chosen path and the
+// movements of a split export beside it.
+void save_outputs(AppState& state, const ExportDialogState& dialog, const std::vector<Output>& outputs,
+                  const fs::path& chosen) {
+  const fs::path folder = chosen.parent_path();
   for (std::size_t i = 0; i < outputs.size(); ++i) {
-    const fs::path path = i == 0 ? *chosen : folder / fs::path(outputs[i].name);
+    const fs::path path = i == 0 ? chosen : folder / fs::path(outputs[i].name);
     const std::string_view bytes(reinterpret_cast<const char*>(outputs[i].bytes.data()), outputs[i].bytes.size());
     if (auto saved = base::save_file(path, bytes); !saved)
       return app::set_status_text(state, "Could not save " + path.string() + ": " + saved.error());
   }
   std::string text = outputs.size() < 2
-                         ? "Saved " + chosen->string() + " (" + std::to_string(dialog->summary.qualifying_bars) +
-                               " of " + std::to_string(dialog->summary.total_bars) + " bars)"
+                         ? "Saved " + chosen.string() + " (" + std::to_string(dialog.summary.qualifying_bars) + " of " +
+                               std::to_string(dialog.summary.total_bars) + " bars)"
                          : "Saved " + std::to_string(outputs.size()) + " movements in " + folder.string();
   auto& config = state.history.config;
-  if (config.export_format != dialog->settings.format) {
-    config.export_format = dialog->settings.format;
+  if (config.export_format != dialog.settings.format) {
+    config.export_format = dialog.settings.format;
     if (auto saved = core::save_history_config(state.history); !saved)
       text += "; the settings could not be saved: " + saved.error();
   }
   app::set_status_text(state, std::move(text));
+}
+
+}  // namespace
+
+void run_score_export(AppState& state) {
+  std::shared_ptr<ExportDialogState> dialog = std::exchange(state.musicxml_dialog, nullptr);
+  if (!dialog) return;
+  auto outputs = std::make_shared<std::vector<Output>>();
+  for (const screens::ScoreExportSettings& settings : file_settings(*dialog)) {
+    auto bytes = screens::export_score_file(dialog->source, settings, dialog->title);
+    if (!bytes) return app::set_status_text(state, "Nothing exported: " + bytes.error());
+    outputs->push_back({screens::export_dialog_file_name(settings, dialog->title), std::move(*bytes)});
+  }
+  std::optional<fs::path> chosen;
+  if (state.test_driver_active) {
+    chosen = std::exchange(state.scripted_export_path, std::nullopt);
+  } else {
+    const screens::ExportFormatTexts& texts = screens::export_format_texts(dialog->settings.format);
+    const platform::FileFilter filter{std::string(texts.filter_name), {std::string(texts.extension)}};
+    auto answer = chrome::save_file_dialog(
+        state, "Export Score", outputs->front().name, filter,
+        [dialog, outputs](AppState& s, toolkit::Context&, const fs::path& path) {
+          save_outputs(s, *dialog, *outputs, path);
+        },
+        [dialog](AppState& s) { s.musicxml_dialog = dialog; });
+    // No chooser: the path is typed in the program; its Cancel brings the
+    // dialog back.
+    if (!answer) return app::set_status_text(state, answer.error());
+    chosen = *answer;
+  }
+  if (!chosen) {
+    state.musicxml_dialog = std::move(dialog);  // cancelled: the choices stay
+    return;
+  }
+  save_outputs(state, *dialog, *outputs, *chosen);
 }
 
 }  // namespace tolvarine::client::frame

@@ -375,7 +375,20 @@ bool take_opened_path(AppState& state, const fs::path& path) {
   return false;
 }
 
-void finish_export_dialog(AppState& state, Context& context, ExportChoice choice) {
+namespace {
+
+// Sends the library's export into the archive at `target`.
+void export_library_to(AppState& state, fs::path target, bool annotations) {
+  auto& lib = state.library;
+  if (!lib.controller) return;
+  if (!cl::is_tvlib_path(target)) target.replace_extension("tvlib");
+  app::set_status_text(state, "Exporting your library\u2026");
+  cl::send_archive_export_request(*lib.controller, target, annotations);
+}
+
+}  // namespace
+
+void finish_export_dialog(AppState& state, Context&, ExportChoice choice) {
   auto& lib = state.library;
   if (!lib.export_dialog) return;
   const bool annotations = lib.export_dialog->include_annotations;
@@ -385,13 +398,15 @@ void finish_export_dialog(AppState& state, Context& context, ExportChoice choice
   if (state.test_session || state.headless || state.test_driver_active) {
     target = lib.test_export_path;
   } else {
-    ProgramHost host(state, context);
-    target = host.choose_save_file("Tolvarine Library.tvlib", "Tolvarine library", "tvlib");
+    // Without a chooser the path is typed in the program, and the export
+    // starts once it is given.
+    auto answer = chrome::save_file_dialog(
+        state, "Save", "Tolvarine Library.tvlib", platform::FileFilter{"Tolvarine library", {"tvlib"}},
+        [annotations](AppState& s, Context&, const fs::path& typed) { export_library_to(s, typed, annotations); });
+    if (!answer) return app::set_status_text(state, answer.error());
+    target = *answer;
   }
-  if (!target) return;
-  if (!cl::is_tvlib_path(*target)) target->replace_extension("tvlib");
-  app::set_status_text(state, "Exporting your library\u2026");
-  cl::send_archive_export_request(*lib.controller, *target, annotations);
+  if (target) export_library_to(state, *target, annotations);
 }
 
 void finish_import_dialog(AppState& state, ImportDialogAction action) {

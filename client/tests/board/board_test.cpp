@@ -497,6 +497,27 @@ TEST(Board, TheChromeInsetKeepsThePageInPlace) {
   EXPECT_FLOAT_EQ(board::chrome_inset(rig.state), 0);
 }
 
+// A score reopened at the page it was left on: frames come only when asked
+// for, as in the program, and the page the pill names ends on screen
+// without any input (it once stayed on the first page until the mouse
+// moved).
+TEST(Board, AScrollToAPageAsksForTheFramesThatShowIt) {
+  BoardRig rig;
+  rig.pages(4, {600, 800}, 1.0f);
+  rig.state.document.current_page = 2;
+  rig.state.board.scroll_to_page = 2;
+  auto& repaint = *rig.runner.context().repaint_signal();
+  (void)repaint.take();
+  int frames = 0;
+  do {
+    rig.frame();
+  } while (repaint.take() && ++frames < 30);
+  EXPECT_LT(frames, 30) << "the frames stop once it is shown";
+  ASSERT_GE(rig.state.board.page_rects.size(), 3u);
+  EXPECT_NEAR(rig.state.board.page_rects[2].top, rig.state.board.board_viewport->top, 1.5f);
+  EXPECT_EQ(rig.state.document.current_page, 2u);
+}
+
 TEST(Board, AScrollToAPageBringsItsTopUpAndSetsTheCurrentPage) {
   BoardRig rig;
   rig.pages(5, {600, 800}, 0.5f);

@@ -17,6 +17,8 @@
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/client/app/hidden_bars/reading.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/client/frame/opening_prompts.hpp"
+#include "tolvarine/client/frame/pdf_export.hpp"
 
 namespace frame_test {
 namespace {
@@ -369,6 +371,86 @@ TEST(ScoreExportDialog, TheBarListsOpenAndARowTakesItsBarToTheBarFixer) {
   EXPECT_EQ(s.bar_fixer.session.selected_bar->page, 0u);
   EXPECT_EQ(s.bar_fixer.session.selected_bar->staff, row.staff);
   EXPECT_EQ(s.bar_fixer.session.selected_bar->bar, row.bar);
+}
+
+}  // namespace
+}  // namespace frame_test
+
+namespace frame_test {
+namespace {
+
+// A desktop where no file chooser can be shown (no portal, no zenity).
+struct NoChooser : platform::FileDialogs {
+  std::vector<std::string> offered;
+  platform::DialogAnswer open_file(std::string_view, const platform::FileFilter&) override {
+    return tl::unexpected(std::string("no chooser"));
+  }
+  platform::DialogAnswer save_file(std::string_view, std::string_view name, const platform::FileFilter&) override {
+    offered.emplace_back(name);
+    return tl::unexpected(std::string("No file dialog could be shown (zenity: No such file or directory)"));
+  }
+};
+
+// Enter pressed and let go, each in its frame.
+void enter(ExportRig& rig) {
+  rig.frame({press(Key::Enter)});
+  rig.frame({KeyEvent{Key::Enter, false, false, {}}});
+}
+
+std::string file_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Without a chooser every export asks for its path in the program: the name
+// the chooser would have offered, in the score's folder; Cancel brings the
+// score export's choices back; a typed name gets the format's extension; a
+// file already there is replaced only when asked twice.
+TEST(ScoreExportDialog, WithoutAChooserThePathIsTypedInTheProgram) {
+  ExportRig rig;
+  auto chooser = std::make_shared<NoChooser>();
+  rig.state().menus.file_dialogs = chooser;
+  auto& d = rig.state().document;
+  rig.open();
+  rig.click_text("Flag and Annotate");
+  rig.click_text("Export");
+  ASSERT_TRUE(d.save_path_prompt.has_value());
+  EXPECT_EQ(d.save_path_prompt->typed_path, (rig.dir / "Violin Study.mxl").string());
+  EXPECT_EQ(rig.dialog(), nullptr);
+  EXPECT_EQ(d.status_text, "No file dialog could be shown (zenity: No such file or directory)");
+  rig.frame();
+  EXPECT_TRUE(frame::opening_prompt_open(rig.state())) << "the prompt holds the keys";
+  rig.frame({press(Key::Escape)});
+  EXPECT_FALSE(d.save_path_prompt.has_value());
+  ASSERT_NE(rig.dialog(), nullptr) << "Cancel gives the choices back";
+
+  rig.click_text("Export");
+  ASSERT_TRUE(d.save_path_prompt.has_value());
+  d.save_path_prompt->typed_path = (rig.dir / "typed").string();
+  rig.frame();
+  enter(rig);
+  EXPECT_FALSE(d.save_path_prompt.has_value());
+  EXPECT_TRUE(fs::exists(rig.dir / "typed.mxl"));
+  EXPECT_EQ(d.status_text, "Saved " + (rig.dir / "typed.mxl").string() + " (7 of 8 bars)");
+
+  // The annotated PDF: offered beside the score; an existing file is kept
+  // until Save is pressed again for it.
+  const fs::path pdf = rig.dir / "Violin Study (annotated).pdf";
+  std::ofstream(pdf) << "keep";
+  frame::run_pdf_export(rig.state());
+  ASSERT_TRUE(d.save_path_prompt.has_value());
+  EXPECT_EQ(d.save_path_prompt->typed_path, pdf.string());
+  rig.frame();
+  enter(rig);
+  ASSERT_TRUE(d.save_path_prompt.has_value()) << "asked before replacing";
+  EXPECT_EQ(d.save_path_prompt->replacing, pdf);
+  EXPECT_EQ(file_text(pdf), "keep");
+  rig.frame();
+  enter(rig);
+  EXPECT_FALSE(d.save_path_prompt.has_value());
+  EXPECT_EQ(file_text(pdf).substr(0, 5), "%PDF-");
+  EXPECT_EQ(d.status_text, "Exported PDF to " + pdf.string());
+  EXPECT_EQ(chooser->offered.size(), 3u);
 }
 
 }  // namespace

@@ -86,14 +86,24 @@ void show_export_result(app::AppState& state, ExportJob job, const TokenOutcome&
                                   items.size(), outcome ? std::nullopt : std::optional<std::string>(outcome.error())));
 }
 
-void export_with_audio_qr(app::AppState& state, toolkit::Context& context) {
+namespace {
+
+// An export may start: none still waits for its codes, and a score is open
+// (else the status line says why not).
+bool may_export(app::AppState& state) {
+  const char* why_not = nullptr;
+  if (audio_qr_record(state).job) why_not = "Still preparing the last export.";
+  else if (!state.document.pdf_bytes || !state.document.markup_doc) why_not = "There is no score to export.";
+  if (why_not) app::set_status_text(state, why_not);
+  return !why_not;
+}
+
+// Starts the export into the file at `path`: the codes are asked for first.
+void export_with_audio_qr_to(app::AppState& state, toolkit::Context& context, const std::filesystem::path& path) {
+  if (!may_export(state)) return;
   AudioQrRecord& record = audio_qr_record(state);
-  if (record.job) return app::set_status_text(state, "Still preparing the last export.");
   const auto& document = state.document;
-  if (!document.pdf_bytes || !document.markup_doc) return app::set_status_text(state, "There is no score to export.");
-  const std::optional<std::filesystem::path> path = frame::choose_pdf_destination(state);
-  if (!path) return;
-  ExportJob job{*path, *document.pdf_bytes, core::read_markup_doc(*document.markup_doc), {}, 1.0f};
+  ExportJob job{path, *document.pdf_bytes, core::read_markup_doc(*document.markup_doc), {}, 1.0f};
   if (!state.pdf_export.include_masking_tape) job.snapshot.masks.clear();
   job.clips = clips_of(job.snapshot);
 
@@ -117,6 +127,14 @@ void export_with_audio_qr(app::AppState& state, toolkit::Context& context) {
   record.job = std::move(job);
   record.receiver.emplace(std::move(receiver));
   app::set_status_text(state, "Preparing audio QR codes\u2026");
+}
+
+}  // namespace
+
+void export_with_audio_qr(app::AppState& state, toolkit::Context& context) {
+  if (!may_export(state)) return;
+  const std::optional<std::filesystem::path> path = frame::choose_pdf_destination(state, export_with_audio_qr_to);
+  if (path) export_with_audio_qr_to(state, context, *path);
 }
 
 void audio_qr_step(app::AppState& state, toolkit::Context&) {

@@ -33,17 +33,10 @@ void set_history_blank_color(AppState& state, const fs::path& pdf, const Rgb& co
   (void)core::save_history_config(state.history);
 }
 
-void create_blank_score(AppState& state, toolkit::Context& context, std::uint64_t count, const Rgb& color) {
-  auto pdf = render::write_blank_pdf({count, 612, 792, color});
-  if (!pdf) return set_status_text(state, render::blank_pdf_error_text(pdf.error()));
-  if (state.test_session || state.test_driver_active) return;
-  auto answer = chrome::file_dialogs(state).save_file("Save the new score", "Blank Score.pdf",
-                                                      platform::FileFilter{"PDF Document", {"pdf"}});
-  if (!answer) return set_status_text(state, answer.error());
-  if (!*answer) return;
-  fs::path path = **answer;
+// Saves the new score where the user chose and opens it.
+void save_blank_score(AppState& state, toolkit::Context& context, fs::path path, std::string_view bytes,
+                      std::uint64_t count, const Rgb& color) {
   if (!path.has_extension()) path += ".pdf";
-  const std::string_view bytes(reinterpret_cast<const char*>(pdf->data()), pdf->size());
   if (auto saved = base::save_file(path, bytes); !saved)
     return set_status_text(state, "Could not save the new score: " + saved.error());
   open_document(state, context, path);
@@ -51,6 +44,20 @@ void create_blank_score(AppState& state, toolkit::Context& context, std::uint64_
   state.document.blank_score_open = true;
   state.document.document_blank_color = color;
   set_status_text(state, "New blank score \u2014 " + std::to_string(count) + (count == 1 ? " page" : " pages"));
+}
+
+void create_blank_score(AppState& state, toolkit::Context& context, std::uint64_t count, const Rgb& color) {
+  auto pdf = render::write_blank_pdf({count, 612, 792, color});
+  if (!pdf) return set_status_text(state, render::blank_pdf_error_text(pdf.error()));
+  if (state.test_session || state.test_driver_active) return;
+  auto bytes = std::make_shared<const std::string>(pdf->begin(), pdf->end());
+  auto answer = chrome::save_file_dialog(state, "Save the new score", "Blank Score.pdf",
+                                         platform::FileFilter{"PDF Document", {"pdf"}},
+                                         [bytes, count, color](AppState& s, toolkit::Context& c, const fs::path& path) {
+                                           save_blank_score(s, c, path, *bytes, count, color);
+                                         });
+  if (!answer) return set_status_text(state, answer.error());
+  if (*answer) save_blank_score(state, context, **answer, *bytes, count, color);
 }
 
 }  // namespace

@@ -40,28 +40,33 @@ std::string shown_name(const fs::path& path) {
   return base::utf8_lossy(path.has_filename() ? path.filename().string() : path.string());
 }
 
-// Where the user wants the file: none when the dialog was cancelled or
-// could not be shown (then said in the status text). A scripted run saves
-// to the path it handed in.
-std::optional<fs::path> ask_destination(AppState& state, std::string_view title, const std::string& suggested,
-                                        const platform::FileFilter& filter) {
-  if (state.test_driver_active) return std::exchange(state.scripted_export_path, std::nullopt);
-  auto answer = chrome::file_dialogs(state).save_file(title, suggested, filter);
-  if (!answer) {
-    say(state, answer.error());
-    return std::nullopt;
-  }
-  return *answer;
+// Saves through a part file and a rename, so that a file the user chose to
+// replace is either the old one or the whole new one, and says so.
+void save(AppState& state, const fs::path& path, std::string_view bytes, const std::string& saved_text) {
+  if (auto saved = base::save_file(path, bytes); !saved)
+    return say(state, "Could not save " + path.string() + ": " + saved.error());
+  say(state, "Saved " + shown_name(path) + saved_text);
 }
 
-// Saves through a part file and a rename, so that a file the user chose to
-// replace is either the old one or the whole new one.
-bool save(AppState& state, const fs::path& path, std::string_view bytes) {
-  if (auto saved = base::save_file(path, bytes); !saved) {
-    say(state, "Could not save " + path.string() + ": " + saved.error());
-    return false;
+// Asks where the user wants the file and saves `bytes` there. A cancelled
+// dialog saves nothing; one that could not be shown is said in the status
+// text, and the path is then typed in the program. A scripted run saves to
+// the path it handed in.
+void save_where_asked(AppState& state, std::string_view title, const std::string& suggested,
+                      const platform::FileFilter& filter, std::string bytes, std::string saved_text) {
+  std::optional<fs::path> path;
+  if (state.test_driver_active) {
+    path = std::exchange(state.scripted_export_path, std::nullopt);
+  } else {
+    auto shared = std::make_shared<const std::pair<std::string, std::string>>(bytes, saved_text);
+    auto answer = chrome::save_file_dialog(state, title, suggested, filter,
+                                           [shared](AppState& s, toolkit::Context&, const fs::path& typed) {
+                                             save(s, typed, shared->first, shared->second);
+                                           });
+    if (!answer) return say(state, answer.error());
+    path = *answer;
   }
-  return true;
+  if (path) save(state, *path, bytes, saved_text);
 }
 
 }  // namespace
@@ -94,16 +99,13 @@ void start_transposed_pdf_export(AppState& state) {
   const std::shared_ptr<const core::transpose::FixedScore> fixed = t.fixed_score;
   if (!fixed) return say(state, kStillBeingRead);
   if (!state.document.pdf_bytes) return say(state, "No score is open.");
-  const std::optional<fs::path> path = ask_destination(state, "Export Transposed PDF",
-                                                       transposed_file_stem(state, base_name(state)) + ".pdf",
-                                                       platform::FileFilter{"PDF", {"pdf"}});
-  if (!path) return;
   const std::vector<std::uint8_t>& pdf = *state.document.pdf_bytes;
   auto exported = core::transpose::export_transposed_pdf(
       std::string_view(reinterpret_cast<const char*>(pdf.data()), pdf.size()), fixed->pages, t.prefer_flats,
       t.semitones, t.page_set);
   if (!exported) return say(state, exported.error());
-  if (save(state, *path, *exported)) say(state, "Saved " + shown_name(*path));
+  save_where_asked(state, "Export Transposed PDF", transposed_file_stem(state, base_name(state)) + ".pdf",
+                   platform::FileFilter{"PDF", {"pdf"}}, std::move(*exported), "");
 }
 
 void start_transposed_musicxml_export(AppState& state, core::ExportFormat format) {
@@ -117,14 +119,12 @@ void start_transposed_musicxml_export(AppState& state, core::ExportFormat format
                                              t.prefer_flats, t.semitones, t.page_set, format, stem);
   if (!exported) return say(state, exported.error());
   const screens::ExportFormatTexts& texts = screens::export_format_texts(format);
-  const std::optional<fs::path> path = ask_destination(
-      state, "Export Transposed Score", stem + "." + std::string(texts.extension),
-      platform::FileFilter{std::string(texts.filter_name), {std::string(texts.extension)}});
-  if (!path) return;
   const std::vector<std::uint8_t>& bytes = exported->bytes;
-  if (!save(state, *path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) return;
-  say(state, "Saved " + shown_name(*path) + " (" + std::to_string(exported->bars_written) + " of " +
-                 std::to_string(exported->bars_total) + " bars)");
+  save_where_asked(
+      state, "Export Transposed Score", stem + "." + std::string(texts.extension),
+      platform::FileFilter{std::string(texts.filter_name), {std::string(texts.extension)}},
+      std::string(bytes.begin(), bytes.end()),
+      " (" + std::to_string(exported->bars_written) + " of " + std::to_string(exported->bars_total) + " bars)");
 }
 
 }  // namespace tolvarine::client::app

@@ -34,6 +34,18 @@ platform::FileDialogs& file_dialogs(app::AppState& state) {
   return *dialogs;
 }
 
+namespace {
+
+// The path a typed prompt starts with: the name in the dialog's start folder
+// (a name that is already a whole path stays as it is).
+std::string prompt_start(const platform::FileDialogs& dialogs, std::string_view name) {
+  const std::filesystem::path named(name);
+  if (dialogs.start_folder.empty() || named.is_absolute()) return std::string(name);
+  return base::utf8_lossy((dialogs.start_folder / named).string());
+}
+
+}  // namespace
+
 std::optional<std::filesystem::path> open_score_file_dialog(app::AppState& state) {
   const platform::FileFilter filter{"Supported Files",
                                     {"pdf", "zelk", "png", "jpg", "jpeg", "webp", "gif", "bmp", "tiff"}};
@@ -42,11 +54,29 @@ std::optional<std::filesystem::path> open_score_file_dialog(app::AppState& state
   if (!answer) {
     // No chooser could be shown: the path is typed in the program instead.
     app::set_status_text(state, answer.error());
-    std::string start = dialogs.start_folder.empty() ? std::string() : (dialogs.start_folder / "").string();
-    state.document.open_path_prompt = app::OpenPathPrompt{answer.error(), base::utf8_lossy(start)};
+    state.document.open_path_prompt = app::OpenPathPrompt{answer.error(), prompt_start(dialogs, "")};
     return std::nullopt;
   }
   return *answer;
+}
+
+platform::DialogAnswer save_file_dialog(
+    app::AppState& state, std::string_view title, std::string_view default_name, const platform::FileFilter& filter,
+    std::function<void(app::AppState&, toolkit::Context&, const std::filesystem::path&)> save,
+    std::function<void(app::AppState&)> cancelled) {
+  auto& dialogs = file_dialogs(state);
+  auto answer = dialogs.save_file(title, default_name, filter);
+  if (!answer) {
+    app::SavePathPrompt prompt;
+    prompt.why = answer.error();
+    prompt.title = std::string(title);
+    prompt.typed_path = prompt_start(dialogs, default_name);
+    if (!filter.extensions.empty()) prompt.extension = "." + filter.extensions.front();
+    prompt.save = std::move(save);
+    prompt.cancelled = std::move(cancelled);
+    state.document.save_path_prompt = std::move(prompt);
+  }
+  return answer;
 }
 
 std::vector<MenuEntry> file_menu_entries(app::AppState& state) {

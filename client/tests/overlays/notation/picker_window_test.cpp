@@ -5,10 +5,16 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "board/page_window.hpp"
+#include "tolvarine/client/screens/export/annotated_pdf/export_pdf.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
+#include "tolvarine/core/markup/notation_symbols.hpp"
+#include "tolvarine/render/blank_pages/blank_pdf.hpp"
+#include "tolvarine/render/context.hpp"
 #include "toolkit/screenshots.hpp"
 
 using namespace tolvarine;
@@ -22,9 +28,9 @@ constexpr float kScreen = 500;
 std::optional<tools::NotationPickerCells> g_cells;  // as the last frame laid them out
 
 struct PickerApp : test::PageWindowApp {
-  PickerApp(Context& context, const Image& page) : PageWindowApp(context, page, kScreen) {
+  PickerApp(Context& context, const Image& page, const char* recent = "Coda") : PageWindowApp(context, page, kScreen) {
     state.tools.active_tool = core::tool_byte(core::Tool::NotationStamp);
-    state.history.config.notation_recent = "Coda";
+    state.history.config.notation_recent = recent;
     tools::open_notation_editor_at(state, 0, {0.1f, 0.1f});
   }
   void after_board() override { g_cells = state.tools.stamps.notation.cells; }
@@ -69,4 +75,84 @@ TEST(StampsWindow, TheNotationPickerShowsItsSymbols) {
     EXPECT_GE(pixels_where(*shot, cell->rect, ink), 4);
   }
   if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS")) keep_screenshot(*shot, "notation-picker-window.ppm");
+}
+
+namespace {
+
+// The box of the pixels inside `r` for which `near` holds, or none.
+template <class Near>
+std::optional<base::Rect> ink_box(const std::uint8_t* rgba, std::uint32_t width, std::uint32_t height, base::Rect r,
+                                  Near near) {
+  std::optional<base::Rect> box;
+  const auto x0 = static_cast<std::uint32_t>(std::max(r.left, 0.0f));
+  const auto y0 = static_cast<std::uint32_t>(std::max(r.top, 0.0f));
+  const auto x1 = std::min(static_cast<std::uint32_t>(std::max(r.right, 0.0f)), width);
+  const auto y1 = std::min(static_cast<std::uint32_t>(std::max(r.bottom, 0.0f)), height);
+  for (std::uint32_t y = y0; y < y1; ++y)
+    for (std::uint32_t x = x0; x < x1; ++x) {
+      if (!near(rgba + (std::size_t{y} * width + x) * 4)) continue;
+      const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+      box = box ? base::Rect{std::min(box->left, fx), std::min(box->top, fy), std::max(box->right, fx + 1),
+                             std::max(box->bottom, fy + 1)}
+                : base::Rect{fx, fy, fx + 1, fy + 1};
+    }
+  return box;
+}
+
+}  // namespace
+
+// The forte of the picker's first cell shows with the shape the exported PDF
+// gives the same mark: as tall (or as tall as the cell lets it be) and as
+// wide for its height (it once showed as a smudge).
+TEST(StampsWindow, APaletteCellDrawsItsForteAsTheExportedPdfDoes) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+  const Image page = Image::solid(300, 400, {255, 255, 255, 255});
+  g_cells.reset();
+  auto shot = capture_frames(
+      kScreen, kScreen,
+      [&](CreationContext& creation) { return std::make_unique<PickerApp>(creation.context, page, "DynamicF"); }, 4);
+  ASSERT_TRUE(shot) << shot.error();
+  ASSERT_TRUE(g_cells);
+  const auto cell = std::find_if(g_cells->cells.begin(), g_cells->cells.end(),
+                                 [](auto& c) { return c.symbol == core::NotationSymbol::DynamicF; });
+  ASSERT_NE(cell, g_cells->cells.end());
+  const base::Rect inside{cell->rect.left + 2, cell->rect.top + 2, cell->rect.right - 2, cell->rect.bottom - 2};
+  const auto on_screen = ink_box(shot->rgba.data(), shot->width, shot->height, inside,
+                                 [](const std::uint8_t* p) { return p[0] > 140 && p[1] > 130 && p[2] > 120; });
+  ASSERT_TRUE(on_screen);
+
+  // The cell draws the glyph at 24 points times its share (at least 0.75):
+  // a stamp of the size that gives that font size, exported and drawn at
+  // one pixel a point.
+  const core::NotationSymbolInfo& info = core::notation_symbol_info(core::NotationSymbol::DynamicF);
+  core::NotationStampData stamp;
+  stamp.id = "forte";
+  stamp.symbol = core::NotationSymbol::DynamicF;
+  stamp.pos = {0.5f, 0.5f};
+  stamp.color = {0, 0, 0, 255};
+  stamp.size = std::max(info.scale, 0.75f) * 24.0f / info.scale;
+  auto blank = render::write_blank_pdf({1, 200, 200, {255, 255, 255}});
+  ASSERT_TRUE(blank);
+  core::SidecarState marks;
+  marks.notation_stamps[stamp.id] = stamp;
+  auto exported = screens::export_annotated_pdf(*blank, marks, {}, 1.0f, screens::program_export_fonts());
+  ASSERT_TRUE(exported) << exported.error();
+  auto context = render::Context::create();
+  ASSERT_TRUE(context);
+  auto doc = context->open_bytes(*exported);
+  ASSERT_TRUE(doc) << doc.error().message;
+  auto drawn = doc->render_page(0, 200, 200);
+  ASSERT_TRUE(drawn) << drawn.error().message;
+  const auto in_pdf = ink_box(drawn->pixels.data(), drawn->width, drawn->height, {0, 0, 200, 200},
+                              [](const std::uint8_t* p) { return p[0] < 128 && p[1] < 128 && p[2] < 128; });
+  ASSERT_TRUE(in_pdf);
+  ASSERT_GT(in_pdf->height(), 8);
+  // As tall as the PDF draws it, unless the cell made it smaller to fit.
+  const float fits = std::min(in_pdf->height(), inside.height() - 8);
+  EXPECT_GE(on_screen->height(), 0.75f * fits) << on_screen->height() << " against " << in_pdf->height();
+  EXPECT_LE(on_screen->height(), 1.25f * in_pdf->height() + 2);
+  const float screen_aspect = on_screen->width() / on_screen->height();
+  const float pdf_aspect = in_pdf->width() / in_pdf->height();
+  EXPECT_NEAR(screen_aspect, pdf_aspect, 0.25f * pdf_aspect);
+  if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS")) keep_screenshot(*shot, "forte-cell-window.ppm");
 }

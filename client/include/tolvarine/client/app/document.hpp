@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::client::app {
+
+struct AppState;
 
 struct NoDocument {
   friend bool operator==(const NoDocument&, const NoDocument&) = default;
@@ -79,6 +82,22 @@ struct SaveAsPrompt {
 struct OpenPathPrompt {
   std::string why;
   std::string typed_path;
+  bool focus = true;
+};
+
+// No file chooser could be shown for a save (an export, a new score): why,
+// the path being typed (the name the chooser would have offered), the
+// extension a typed name without one is given, and what is done with the
+// path (or on Cancel). `replacing`: a file found at the typed path, replaced
+// when the same path is saved again.
+struct SavePathPrompt {
+  std::string why;
+  std::string title;
+  std::string typed_path;
+  std::string extension;
+  std::filesystem::path replacing;
+  std::function<void(AppState&, toolkit::Context&, const std::filesystem::path&)> save;
+  std::function<void(AppState&)> cancelled;
   bool focus = true;
 };
 
@@ -145,6 +164,7 @@ struct DocumentRecord {
   std::optional<PendingAnnotationOpen> pending_annotation_open;
   std::optional<SaveAsPrompt> save_as_prompt;
   std::optional<OpenPathPrompt> open_path_prompt;
+  std::optional<SavePathPrompt> save_path_prompt;
   std::optional<QuitPrompt> quit_prompt;
   // The user chose to quit without the marks that could not be saved.
   bool quit_without_saving = false;

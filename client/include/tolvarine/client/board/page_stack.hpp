@@ -42,6 +42,10 @@ base::Rect turn_norm_rect(base::Rect rect, std::uint8_t quarter_turns);
 struct PageStackInput {
   float top_space = 0;
   float bottom_space = 0;
+  // The width of the chrome docked at the board's left edge (the tool rail
+  // and the notation toolbar beside it): a page narrower than the view
+  // starts right of it where the view has the room.
+  float left_space = 0;
   base::Rect viewport;
   EffectiveLayout layout;
   BoardFrameReport* report = nullptr;

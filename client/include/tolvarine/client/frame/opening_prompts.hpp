@@ -1,7 +1,8 @@
 #pragma once
 // The prompts of opening and saving: consent to follow an annotation file's
 // PDF out of its folder, the PDF to open with an annotation file, and the
-// Save As path. They run with or without an open document.
+// Save As path, and the path of a save typed when no file chooser could be
+// shown. They run with or without an open document.
 
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
@@ -12,6 +13,7 @@ inline constexpr const char* kFollowPdfPromptId = "follow_pdf_path";
 inline constexpr const char* kChoosePdfPromptId = "choose_pdf";
 inline constexpr const char* kSaveAsPromptId = "save_as";
 inline constexpr const char* kOpenPathPromptId = "open_path";
+inline constexpr const char* kSavePathPromptId = "save_path";
 inline constexpr const char* kQuitPromptId = "quit_unsaved";
 inline constexpr const char* kQuitSaveElsewhere = "Save and Quit";
 inline constexpr const char* kQuitStay = "Don't Quit";

@@ -4,6 +4,7 @@
 // marks, the file written and the outcome in the status line.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "tolvarine/client/app/state.hpp"
@@ -25,8 +26,11 @@ void pdf_export_window(app::AppState& state, toolkit::Context& context);
 void run_pdf_export(app::AppState& state);
 
 // The save dialog's answer: a name beside the score (the scripted path in a
-// scripted run); none when cancelled (a failure is in the status line).
-std::optional<std::filesystem::path> choose_pdf_destination(app::AppState& state);
+// scripted run); none when cancelled or when no chooser could be shown (said
+// in the status line; the path is then typed in the program, and `save`
+// runs with it).
+std::optional<std::filesystem::path> choose_pdf_destination(
+    app::AppState& state, std::function<void(app::AppState&, toolkit::Context&, const std::filesystem::path&)> save);
 
 // The command an export with audio QR codes runs (registered by the audio
 // QR feature); without it such an export goes without codes.

@@ -117,6 +117,13 @@ Result<std::vector<std::uint8_t>, std::string> picture_bytes_to_pdf(const std::f
 // The open dialog for a score ("Supported Files"); none when cancelled. A
 // dialog that could not be shown says so in the status line.
 std::optional<std::filesystem::path> open_score_file_dialog(app::AppState& state);
+// The save dialog of an export or a new file. When no chooser can be shown
+// the answer is the chooser's error, and the path is asked for in the
+// program instead: `save` runs with it once typed (`cancelled` on Cancel).
+platform::DialogAnswer save_file_dialog(
+    app::AppState& state, std::string_view title, std::string_view default_name, const platform::FileFilter& filter,
+    std::function<void(app::AppState&, toolkit::Context&, const std::filesystem::path&)> save,
+    std::function<void(app::AppState&)> cancelled = {});
 // The desktop's file dialogs of this run, chosen at the first use (queued
 // answers only, never a dialog, in a scripted or windowless run).
 platform::FileDialogs& file_dialogs(app::AppState& state);
