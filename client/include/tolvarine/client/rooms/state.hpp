@@ -11,12 +11,12 @@
 #include <set>
 #include <string>
 
-#include "tolvarine/core/account/account_calls.hpp"
-#include "tolvarine/core/room/audition_follow.hpp"
 #include "tolvarine/client/rooms/moderation_state.hpp"
 #include "tolvarine/client/rooms/rooms_account.hpp"
 #include "tolvarine/client/rooms/screens_state.hpp"
 #include "tolvarine/client/rooms/share_panel_state.hpp"
+#include "tolvarine/core/account/account_calls.hpp"
+#include "tolvarine/core/room/audition_follow.hpp"
 #include "tolvarine/core/room/pump.hpp"
 #include "tolvarine/platform/room/sync_connection.hpp"
 
