@@ -17,13 +17,14 @@
 #include "tolvarine/client/ui/widgets/controls.hpp"
 #include "tolvarine/client/ui/widgets/frames.hpp"
 #include "tolvarine/platform/account/account_client.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::account {
 namespace {
 
 using ui::PaletteRow;
 
-void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+using ui::space;
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "tolvarine/client/ui/widgets/frames.hpp"
 #include "tolvarine/client/ui/widgets/text_field_style.hpp"
 #include "tolvarine/platform/account/account_client.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::account {
 namespace {
@@ -26,7 +27,7 @@ namespace st = core::session_state;
 constexpr float kWidth = 372;  // the 420-point window less its margins
 constexpr float kBody = 13.5f;
 
-void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+using ui::space;
 
 void body(toolkit::Context& context, std::string_view text, PaletteRow row = PaletteRow::BodyText) {
   (void)ui::text_label(context, text, kBody, ui::palette(row, ui::effective_app_theme(context)), kWidth);

@@ -13,6 +13,7 @@
 #include "tolvarine/client/ui/widgets/icon_buttons.hpp"
 #include "tolvarine/platform/desktop/open_with.hpp"
 #include "tolvarine/platform/links/service.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::frame {
 namespace {
@@ -23,7 +24,7 @@ using ui::PaletteRow;
 constexpr float kContentWidth = 400;
 constexpr float kBodySize = 13.5f;
 
-void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+using ui::space;
 
 }  // namespace
 

@@ -30,6 +30,7 @@
 #include "tolvarine/core/score_map/page_ranges.hpp"
 #include "tolvarine/core/transpose/texts.hpp"
 #include "tolvarine/score_reader/keys/key_arithmetic.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::frame {
 namespace {
@@ -41,7 +42,7 @@ using ui::PaletteRow;
 
 constexpr float kContentWidth = 300;
 
-void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+using ui::space;
 
 void hairline(Context& context, core::AppTheme theme) {
   const ImVec2 at = ImGui::GetCursorScreenPos();

@@ -22,6 +22,7 @@
 #include "tolvarine/client/ui/widgets/preference_row.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/core/settings/pedal_keys.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::hands_free {
 namespace {
@@ -35,7 +36,7 @@ constexpr float kTitleSize = 14;
 
 Color row(Context& context, PaletteRow r) { return ui::palette(r, ui::effective_app_theme(context)); }
 
-void space(float points) { ImGui::Dummy(ImVec2(0, points)); }
+using ui::space;
 
 // A paragraph across the page's width.
 void paragraph(Context& context, std::string_view text, float size, PaletteRow colour) {

@@ -30,7 +30,7 @@ using ui::PaletteRow;
 
 namespace {
 
-void space(float h) { ImGui::Dummy(ImVec2(0, h)); }
+using ui::space;
 
 std::string path_text(const fs::path& p) {
   std::string out;
@@ -38,14 +38,7 @@ std::string path_text(const fs::path& p) {
   return out;
 }
 
-void paint_text(Context& context, Point at, std::string_view text, float size, Color color) {
-  toolkit::TextShape t;
-  t.pos = at;
-  t.text = std::string(text);
-  t.size = size;
-  t.color = color;
-  context.paint({std::move(t)});
-}
+using ui::paint_text;
 
 // A folder outline in the 16-point square centred at `c`.
 void paint_folder_icon(Context& context, Point c, Color color) {

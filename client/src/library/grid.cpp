@@ -22,6 +22,7 @@
 #include "tolvarine/client/ui/widgets/controls.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/core/library/helpers.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::library {
 namespace cl = core::library;
@@ -36,7 +37,7 @@ namespace {
 
 Color row_of(Context& context, PaletteRow row) { return ui::palette(row, ui::effective_app_theme(context)); }
 
-void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+using ui::space;
 
 // Runs `content` with the layout's right edge at `x + width`, the cursor at
 // `x`: the cards inside take exactly that width.

@@ -30,6 +30,7 @@
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/core/library/search.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::library {
 namespace cl = core::library;
@@ -48,7 +49,7 @@ constexpr float kTileWidth = 143;
 
 Color row_of(Context& context, PaletteRow row) { return ui::palette(row, ui::effective_app_theme(context)); }
 
-void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+using ui::space;
 
 // When the first section of this run was drawn; kept by the toolkit under
 // one id for every section, never reset.

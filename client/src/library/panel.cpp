@@ -43,7 +43,7 @@ namespace {
 
 constexpr Color kQuietText{150, 142, 132, 255};
 
-void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+using ui::space;
 
 bool button(Context& context, std::string_view label, core::AppTheme theme) {
   return screens::themed_text_button(label, frame::secondary_button_style(theme)).show(context).clicked;

@@ -71,7 +71,7 @@ cl::ScoreRecord merge_changes(const cl::ScoreRecord& library, const cl::ScoreRec
   return out;
 }
 
-void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+using ui::space;
 
 void caption(Context& context, std::string_view title) {
   space(12);

@@ -24,7 +24,7 @@ using ui::PaletteRow;
 
 namespace {
 
-void space(float h) { ImGui::Dummy(ImVec2(0, h)); }
+using ui::space;
 
 // The buttons of a row: surface fill, strong text.
 ui::ButtonStyle row_button_style(core::AppTheme theme) {

@@ -18,6 +18,7 @@
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/core/library/helpers.hpp"
 #include "tolvarine/core/library/search.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::library {
 namespace cl = core::library;
@@ -28,7 +29,7 @@ using ui::PaletteRow;
 
 namespace {
 
-void space(float h) { ImGui::Dummy(ImVec2(0, h)); }
+using ui::space;
 
 // Lines the next item up with a row 27 high.
 void centre_in_row(float top, float height) { ImGui::SetCursorPosY(top + (27 - height) / 2); }

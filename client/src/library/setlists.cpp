@@ -30,16 +30,9 @@ using ui::PaletteRow;
 
 namespace {
 
-void space(float h) { ImGui::Dummy(ImVec2(0, h)); }
+using ui::space;
 
-void paint_text(Context& context, Point at, std::string_view text, float size, Color color) {
-  toolkit::TextShape t;
-  t.pos = at;
-  t.text = std::string(text);
-  t.size = size;
-  t.color = color;
-  context.paint({std::move(t)});
-}
+using ui::paint_text;
 
 void line(Context& context, Point a, Point b, Color color) { context.paint({toolkit::LineShape{a, b, {1.4f, color}}}); }
 

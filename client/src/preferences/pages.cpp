@@ -28,7 +28,7 @@ using ui::PaletteRow;
 
 namespace {
 
-void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+using ui::space;
 
 void section(Context& context, std::string_view title, float above) {
   space(above);

@@ -35,7 +35,7 @@ toolkit::Color row_color(Context& context, PaletteRow row) {
   return ui::palette(row, ui::effective_app_theme(context));
 }
 
-void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+using ui::space;
 
 bool muted_text_button(Context& context, std::string_view label, toolkit::Color muted) {
   const ui::ButtonStyle style{{0, 0, 0, 0}, muted, {0, 0, 0, 0}, 14, false};

@@ -22,6 +22,7 @@
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/core/account/room_calls.hpp"
 #include "tolvarine/core/room/room_search.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::rooms {
 using app::AppState;
@@ -38,7 +39,7 @@ struct RoomSearchAnswer {
 namespace {
 
 Color row_color(Context& context, PaletteRow row) { return ui::palette(row, ui::effective_app_theme(context)); }
-void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+using ui::space;
 Color with_alpha(Color c, std::uint8_t a) { return ui::with_alpha(Color{c.r, c.g, c.b, 255}, a); }
 
 // The text cut from its end, with "…", until it fits the width.

@@ -23,6 +23,7 @@
 #include "tolvarine/core/account/moderation.hpp"
 #include "tolvarine/core/opening/file_kinds.hpp"
 #include "tolvarine/core/room/metadata.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::rooms {
 using app::AppState;
@@ -35,7 +36,7 @@ toolkit::Color row_color(Context& context, PaletteRow row) {
   return ui::palette(row, ui::effective_app_theme(context));
 }
 
-void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+using ui::space;
 
 ui::ButtonStyle plain_style(Context& context, float size = 13) {
   return {row_color(context, PaletteRow::Panel), row_color(context, PaletteRow::BodyText),

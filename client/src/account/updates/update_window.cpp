@@ -23,7 +23,7 @@ namespace us = platform::update_state;
 constexpr float kContentWidth = 440;
 constexpr float kBodySize = 13.5f;
 
-void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+using ui::space;
 
 void body_text(toolkit::Context& context, std::string_view text, PaletteRow row, core::AppTheme theme) {
   (void)ui::text_label(context, text, kBodySize, ui::palette(row, theme), kContentWidth);

@@ -10,6 +10,7 @@
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/client/ui/widgets/controls.hpp"
 #include "tolvarine/core/settings/file.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::verdicts {
 namespace {
@@ -20,7 +21,7 @@ using ui::PaletteRow;
 
 constexpr float kBodyWidth = 300;
 
-void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+using ui::space;
 
 frame::ModalFrameStyle card_style(core::AppTheme theme) {
   struct Row {

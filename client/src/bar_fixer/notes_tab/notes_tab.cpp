@@ -38,7 +38,7 @@ toolkit::Color color_of(toolkit::Context& context, PaletteRow row) {
   return ui::palette(row, ui::effective_app_theme(context));
 }
 
-void space(float h) { ImGui::Dummy({0, h}); }
+using ui::space;
 
 core::NoteNames names_of(const BarFixerPanelView& view) {
   return view.note_names == 1 ? core::NoteNames::Solfege : core::NoteNames::Letters;

@@ -5,6 +5,7 @@
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/widgets/icon_buttons.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::frame::pages {
 
@@ -27,7 +28,5 @@ void themed_separator(toolkit::Context& context) {
 void close_cross_button(toolkit::Context& context, bool& flag) {
   if (ui::close_cross_button(context, "##close_cross").clicked) flag = true;
 }
-
-void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
 
 }  // namespace tolvarine::client::frame::pages

@@ -17,6 +17,6 @@ void themed_separator(toolkit::Context& context);
 // sets `flag`.
 void close_cross_button(toolkit::Context& context, bool& flag);
 // Vertical space in the layout.
-void space(float height);
+using ui::space;
 
 }  // namespace tolvarine::client::frame::pages

@@ -18,6 +18,7 @@
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/core/score_map/lookups.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::frame {
 namespace {
@@ -38,7 +39,7 @@ struct Issued {
   std::function<void()> refused;
 };
 
-void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+using ui::space;
 
 void heading(toolkit::Context& context, std::string_view text, core::AppTheme theme) {
   (void)ui::text_label(context, text, 13, ui::palette(PaletteRow::StrongText, theme));

@@ -17,6 +17,7 @@
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
 #include "tolvarine/client/ui/widgets/icon_buttons.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::frame {
 namespace {
@@ -28,7 +29,7 @@ using ui::PaletteRow;
 constexpr float kProgressWidth = 360;
 constexpr float kProgressBarWidth = 340;
 
-void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+using ui::space;
 
 // A text item whose top-left is the cursor.
 void text_item(toolkit::Context& context, std::string_view text, float size, Color color) {

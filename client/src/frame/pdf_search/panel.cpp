@@ -44,7 +44,7 @@ void text_line(Context& context, const std::string& text, float size, Color colo
     context.paint({toolkit::TextShape{{r.rect.left, r.rect.top}, text, size, colour}});
 }
 
-void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+using ui::space;
 
 // The field over the query; true when its text changed in this frame.
 bool query_field(AppState& state, Context& context, core::AppTheme theme) {

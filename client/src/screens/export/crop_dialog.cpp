@@ -20,6 +20,7 @@
 #include "tolvarine/core/markup/doc/page_geometry.hpp"
 #include "tolvarine/core/records/stored.hpp"
 #include "tolvarine/core/score_map/crop_box.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::screens {
 using toolkit::Color;
@@ -53,7 +54,7 @@ void text_item(Context& context, std::string_view text, float size, Color color)
   context.paint({toolkit::TextShape{{at.x, at.y}, std::string(text), size, color}});
 }
 
-void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+using ui::space;
 
 // A small button; a disabled one is faded and takes no input.
 ui::Response small_button(Context& context, const char* label, core::AppTheme theme, Point min_size,

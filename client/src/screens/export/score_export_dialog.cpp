@@ -27,7 +27,7 @@ using ui::PaletteRow;
 
 constexpr Color kExplanationColor{150, 142, 132, 255};
 
-void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+using ui::space;
 
 // A text at `size` points, wrapped to the body's width.
 void text_block(toolkit::Context& context, std::string_view text, float size, Color color) {

@@ -35,11 +35,11 @@ std::optional<Rect> add_item(std::string_view key, ImVec2 size) {
   return Rect{bb.Min.x, bb.Min.y, bb.Max.x, bb.Max.y};
 }
 
+}  // namespace
+
 void paint_text(toolkit::Context& context, Point at, std::string_view text, float size, Color color) {
   context.paint({toolkit::TextShape{at, std::string(text), size, color}});
 }
-
-}  // namespace
 
 Rect small_accent_label(toolkit::Context& context, std::string_view text) {
   const Color accent = palette(PaletteRow::Accent, effective_app_theme(context));

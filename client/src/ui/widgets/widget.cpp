@@ -182,4 +182,6 @@ toolkit::Color faded(toolkit::Color c) {
   return mix({}, c, alpha);
 }
 
+void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+
 }  // namespace tolvarine::client::ui

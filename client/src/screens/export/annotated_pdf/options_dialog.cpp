@@ -13,6 +13,7 @@
 #include "tolvarine/client/ui/widgets/checkbox.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/icon_buttons.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::screens {
 namespace {
@@ -21,7 +22,7 @@ using ui::PaletteRow;
 
 constexpr toolkit::Color kCaptionColor{150, 142, 132, 255};
 
-void space(float height) { ImGui::Dummy(ImVec2(0, height)); }
+using ui::space;
 
 }  // namespace
 

@@ -15,6 +15,9 @@
 
 namespace tolvarine::client::ui {
 
+// One line of text with its top-left corner at `at`, in the default font.
+void paint_text(toolkit::Context& context, toolkit::Point at, std::string_view text, float size, toolkit::Color color);
+
 // A one-line label at 11 points in the accent colour; returns its rectangle.
 toolkit::Rect small_accent_label(toolkit::Context& context, std::string_view text);
 

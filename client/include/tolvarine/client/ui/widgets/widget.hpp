@@ -35,6 +35,8 @@ struct Response {
 // Allocates `size` at the cursor under an id derived from `key` in the
 // current window.
 Response add_widget(std::string_view key, toolkit::Point size, Sense sense);
+// An empty line of `height` points in the current window's layout.
+void space(float height);
 // The same under a given id.
 Response add_widget_id(unsigned id, toolkit::Point size, Sense sense);
 
