@@ -389,6 +389,7 @@ struct NoChooser : platform::FileDialogs {
     offered.emplace_back(name);
     return tl::unexpected(std::string("No file dialog could be shown (zenity: No such file or directory)"));
   }
+  platform::DialogAnswer open_folder(std::string_view) override { return tl::unexpected(std::string("no chooser")); }
 };
 
 // Enter pressed and let go, each in its frame.
