@@ -9,6 +9,7 @@
 #include <iterator>
 #include <thread>
 
+#include "rig_folder.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/body.hpp"
@@ -32,12 +33,13 @@ std::vector<std::uint8_t> read_bytes(const fs::path& path) {
 }
 
 struct OpenRig {
-  fs::path dir;
+  test_support::RigFolder folder{fs::temp_directory_path() /
+                                 ("tolvarine-open-" + std::to_string(::getpid()) + "-" +
+                                  testing::UnitTest::GetInstance()->current_test_info()->name())};
+  fs::path dir = folder.path;
   HeadlessRunner runner;
   app::Shell* shell = nullptr;
   OpenRig() {
-    dir = fs::temp_directory_path() / ("tolvarine-open-" + std::to_string(::getpid()) + "-" +
-                                       testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir / "scores");
     core::LoadedSettings settings = core::load_history_config(dir / "history.json");
@@ -47,7 +49,6 @@ struct OpenRig {
       return std::unique_ptr<App>(std::move(s));
     });
   }
-  ~OpenRig() { fs::remove_all(dir); }
   app::AppState& state() { return shell->state(); }
   app::DocumentRecord& doc() { return state().document; }
   void open(const fs::path& path) { app::open_document(state(), runner.context(), path); }

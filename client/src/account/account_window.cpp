@@ -16,8 +16,8 @@
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/controls.hpp"
 #include "tolvarine/client/ui/widgets/frames.hpp"
-#include "tolvarine/platform/account/account_client.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
+#include "tolvarine/platform/account/account_client.hpp"
 
 namespace tolvarine::client::account {
 namespace {

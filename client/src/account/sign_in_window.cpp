@@ -15,8 +15,8 @@
 #include "tolvarine/client/ui/widgets/controls.hpp"
 #include "tolvarine/client/ui/widgets/frames.hpp"
 #include "tolvarine/client/ui/widgets/text_field_style.hpp"
-#include "tolvarine/platform/account/account_client.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
+#include "tolvarine/platform/account/account_client.hpp"
 
 namespace tolvarine::client::account {
 namespace {

@@ -27,10 +27,10 @@
 #include "tolvarine/client/ui/widgets/checkbox.hpp"
 #include "tolvarine/client/ui/widgets/dropdown.hpp"
 #include "tolvarine/client/ui/widgets/icon_buttons.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/score_map/page_ranges.hpp"
 #include "tolvarine/core/transpose/texts.hpp"
 #include "tolvarine/score_reader/keys/key_arithmetic.hpp"
-#include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::frame {
 namespace {

@@ -20,9 +20,9 @@
 #include "tolvarine/client/ui/widgets/controls.hpp"
 #include "tolvarine/client/ui/widgets/dropdown.hpp"
 #include "tolvarine/client/ui/widgets/preference_row.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/core/settings/pedal_keys.hpp"
-#include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::hands_free {
 namespace {

@@ -21,8 +21,8 @@
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/controls.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
-#include "tolvarine/core/library/helpers.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
+#include "tolvarine/core/library/helpers.hpp"
 
 namespace tolvarine::client::library {
 namespace cl = core::library;

@@ -29,8 +29,8 @@
 #include "tolvarine/client/ui/widgets/controls.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
-#include "tolvarine/core/library/search.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
+#include "tolvarine/core/library/search.hpp"
 
 namespace tolvarine::client::library {
 namespace cl = core::library;

@@ -20,9 +20,9 @@
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/account/room_calls.hpp"
 #include "tolvarine/core/room/room_search.hpp"
-#include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::rooms {
 using app::AppState;

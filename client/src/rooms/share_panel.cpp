@@ -19,11 +19,11 @@
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/client/ui/widgets/checkbox.hpp"
 #include "tolvarine/client/ui/widgets/fields.hpp"
+#include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/account/invites.hpp"
 #include "tolvarine/core/account/moderation.hpp"
 #include "tolvarine/core/opening/file_kinds.hpp"
 #include "tolvarine/core/room/metadata.hpp"
-#include "tolvarine/client/ui/widgets/widget.hpp"
 
 namespace tolvarine::client::rooms {
 using app::AppState;

@@ -35,7 +35,9 @@ class SignInFrames : public ::testing::Test {
     account::ui_state(r->state()).transport = service_->shared_transport();
     account::ui_state(r->state()).base_url = [] { return service_->base_url(); };
     r->state().credentials = std::make_unique<platform::MemoryCredentialStore>(store);
-    r->state().history.path = std::filesystem::path(::testing::TempDir()) / "account-frames-settings.json";
+    // Each test keeps its settings in a file of its own: CTest runs them at once.
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    r->state().history.path = std::filesystem::path(::testing::TempDir()) / ("account-frames-" + test + ".json");
     return r;
   }
   static bool has(FrameRig& r, const std::string& text) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "rig_folder.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/undo.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
@@ -451,18 +452,8 @@ TEST(Menus, TheCropDialogOpensOnTheCurrentPage) {
 
 namespace {
 
-// The rig's folder, removed only after the program (declared after it) has
-// ended, so that no worker of the program still writes into it.
-struct RigFolder {
-  fs::path path = fs::temp_directory_path() / ("tolvarine-menus-" + std::to_string(::getpid()));
-  ~RigFolder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-};
-
 struct BarRig {
-  RigFolder folder;
+  test_support::RigFolder folder{fs::temp_directory_path() / ("tolvarine-menus-" + std::to_string(::getpid()))};
   fs::path dir = folder.path;
   HeadlessRunner runner{base::Rect{0, 0, 1024, 768}};
   app::Shell* shell = nullptr;

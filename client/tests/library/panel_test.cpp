@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "library/library_rig.hpp"
+#include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/library/chips.hpp"
 #include "tolvarine/client/library/choices.hpp"
 #include "tolvarine/client/library/filters.hpp"
@@ -433,6 +434,10 @@ TEST(LibrarySetlists, MadeFilledFromScoreInfoReorderedAndPlayed) {
   // The bar takes its size over its first frames.
   for (int i = 0; i < 4; ++i) rig.frame();
   EXPECT_TRUE(rig.has_text(name + " \u00b7 1 of 2"));
+  // The tip pill of the opened score is chosen at random, and a long tip
+  // reaches over the bar's buttons in this small window: close it.
+  chrome::close_toolbar_tips(rig.state());
+  rig.frame();
   ASSERT_TRUE(rig.click_text("Next score"));
   EXPECT_EQ(rig.state().library.play_queue->index, 1u);
   // The bar fits its new contents.

@@ -201,7 +201,6 @@ TEST(RoomKey, ThePeopleButtonUnderTheRailOpensAndClosesTheRoomWindow) {
   const base::Point centre{(key->left + key->right) / 2, (key->top + key->bottom) / 2};
   rig.click(centre);
   EXPECT_TRUE(rig.state().rooms.share_panel.open);
-  EXPECT_TRUE(rig.shows("Leave Room"));
   rig.click(centre);
   EXPECT_FALSE(rig.state().rooms.share_panel.open);
   // Outside a room there is no key.

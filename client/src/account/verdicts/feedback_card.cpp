@@ -9,8 +9,8 @@
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
 #include "tolvarine/client/ui/widgets/controls.hpp"
-#include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
+#include "tolvarine/core/settings/file.hpp"
 
 namespace tolvarine::client::verdicts {
 namespace {

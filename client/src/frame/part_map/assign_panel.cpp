@@ -17,8 +17,8 @@
 #include "tolvarine/client/ui/widgets/dropdown.hpp"
 #include "tolvarine/client/ui/widgets/glyphs.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"
-#include "tolvarine/core/score_map/lookups.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
+#include "tolvarine/core/score_map/lookups.hpp"
 
 namespace tolvarine::client::frame {
 namespace {
