@@ -30,7 +30,7 @@ constexpr float kBody = 13.5f;
 using ui::space;
 
 void body(toolkit::Context& context, std::string_view text, PaletteRow row = PaletteRow::BodyText) {
-  (void)ui::text_label(context, text, kBody, ui::palette(row, ui::effective_app_theme(context)), kWidth);
+  (void)ui::text_label(context, text, kBody, ui::palette(context, row), kWidth);
 }
 
 // A label over a one-line field of the window's width; a password field
@@ -66,16 +66,14 @@ bool primary(toolkit::Context& context, std::string_view label) {
 
 bool secondary(toolkit::Context& context, std::string_view label, bool enabled = true) {
   ui::ButtonStyle style = frame::secondary_button_style(ui::effective_app_theme(context));
-  if (!enabled) style.text_color = ui::palette(PaletteRow::FaintText, ui::effective_app_theme(context));
+  if (!enabled) style.text_color = ui::palette(context, PaletteRow::FaintText);
   ui::TextButton button = screens::themed_text_button(label, style);
   button.min_size = {kWidth, 34};
   return button.show(context).clicked && enabled;
 }
 
 bool link(toolkit::Context& context, std::string_view label) {
-  return ui::text_label(context, label, 13, ui::palette(PaletteRow::Accent, ui::effective_app_theme(context)), 0,
-                        ui::Sense::Click)
-      .clicked;
+  return ui::text_label(context, label, 13, ui::palette(context, PaletteRow::Accent), 0, ui::Sense::Click).clicked;
 }
 
 SignInAction signed_out_view(toolkit::Context& context, const core::AccountState& account, SignInForm& form) {

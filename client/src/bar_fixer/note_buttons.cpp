@@ -48,7 +48,7 @@ ui::Response card_pill(toolkit::Context& context, std::string_view label, toolki
 }  // namespace
 
 ui::Response erase_button(toolkit::Context& context, bool enabled) {
-  const Color warning = ui::palette(PaletteRow::Red, ui::effective_app_theme(context));
+  const Color warning = ui::palette(context, PaletteRow::Red);
   ImGui::BeginDisabled(!enabled);
   const ui::Response r = repair_tool_button(context, "Erase", false, [warning](toolkit::Rect square, Color) {
     return chrome::icon_shapes(chrome::IconKind::Eraser, square, ui::faded(warning));
@@ -58,7 +58,7 @@ ui::Response erase_button(toolkit::Context& context, bool enabled) {
 }
 
 ui::Response remove_button(toolkit::Context& context, std::string_view key, bool enabled) {
-  const Color text = ui::palette(PaletteRow::BodyText, ui::effective_app_theme(context));
+  const Color text = ui::palette(context, PaletteRow::BodyText);
   ImGui::BeginDisabled(!enabled);
   ImGui::PushID(key.data(), key.data() + key.size());
   const ui::Response r = ui::add_widget("Remove", {20, 20}, ui::Sense::Click);

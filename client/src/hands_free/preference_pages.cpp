@@ -34,13 +34,12 @@ using ui::PaletteRow;
 
 constexpr float kTitleSize = 14;
 
-Color row(Context& context, PaletteRow r) { return ui::palette(r, ui::effective_app_theme(context)); }
-
 using ui::space;
 
 // A paragraph across the page's width.
 void paragraph(Context& context, std::string_view text, float size, PaletteRow colour) {
-  (void)ui::text_label(context, text, size, row(context, colour), std::max(ImGui::GetContentRegionAvail().x, 1.0f));
+  (void)ui::text_label(context, text, size, ui::palette(context, colour),
+                       std::max(ImGui::GetContentRegionAvail().x, 1.0f));
 }
 
 void save_settings(app::AppState& state) {
@@ -51,11 +50,11 @@ void save_settings(app::AppState& state) {
 // A slider over [low, high] in steps of `step`, `width` points wide, in the
 // theme's colours; true when the value changed this frame.
 bool stepped_slider(Context& context, const char* id, float& value, float low, float high, float step, float width) {
-  ImGui::PushStyleColor(ImGuiCol_FrameBg, ui::style_color(row(context, PaletteRow::DeepPanel)));
-  ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, ui::style_color(row(context, PaletteRow::Panel)));
-  ImGui::PushStyleColor(ImGuiCol_FrameBgActive, ui::style_color(row(context, PaletteRow::Panel)));
-  ImGui::PushStyleColor(ImGuiCol_SliderGrab, ui::style_color(row(context, PaletteRow::Accent)));
-  ImGui::PushStyleColor(ImGuiCol_SliderGrabActive, ui::style_color(row(context, PaletteRow::AccentHover)));
+  ImGui::PushStyleColor(ImGuiCol_FrameBg, ui::style_color(ui::palette(context, PaletteRow::DeepPanel)));
+  ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, ui::style_color(ui::palette(context, PaletteRow::Panel)));
+  ImGui::PushStyleColor(ImGuiCol_FrameBgActive, ui::style_color(ui::palette(context, PaletteRow::Panel)));
+  ImGui::PushStyleColor(ImGuiCol_SliderGrab, ui::style_color(ui::palette(context, PaletteRow::Accent)));
+  ImGui::PushStyleColor(ImGuiCol_SliderGrabActive, ui::style_color(ui::palette(context, PaletteRow::AccentHover)));
   ImGui::SetNextItemWidth(width);
   float v = value;
   bool changed = ImGui::SliderFloat(id, &v, low, high, "", ImGuiSliderFlags_AlwaysClamp);
@@ -70,7 +69,7 @@ bool stepped_slider(Context& context, const char* id, float& value, float low, f
 
 void inline_text(Context& context, std::string_view text, float size, PaletteRow colour) {
   ImGui::SameLine();
-  (void)ui::text_label(context, text, size, row(context, colour));
+  (void)ui::text_label(context, text, size, ui::palette(context, colour));
 }
 
 // ---------------------------------------------------------------- the pedal
@@ -81,7 +80,7 @@ constexpr std::array<PedalAction, 7> kOfferedActions = {
 
 void pedal_debounce_row(Context& context, std::uint64_t& debounce_ms) {
   ImGui::BeginGroup();
-  (void)ui::text_label(context, "Ultra Fast", 12, row(context, PaletteRow::MutedText));
+  (void)ui::text_label(context, "Ultra Fast", 12, ui::palette(context, PaletteRow::MutedText));
   ImGui::SameLine();
   float v = static_cast<float>(debounce_ms);
   if (stepped_slider(context, "##pedal_debounce", v, 100, 1500, 50, 200))
@@ -95,7 +94,8 @@ void pedal_learn_buttons(app::AppState& state, Context& context, core::PedalConf
   auto& hf = state.hands_free;
   const ui::ButtonStyle style = ui::small_button_style(ui::effective_app_theme(context));
   if (hf.pedal_learning) {
-    (void)ui::text_label(context, "Press your pedal now\u2026 (Esc to cancel)", 13, row(context, PaletteRow::Accent));
+    (void)ui::text_label(context, "Press your pedal now\u2026 (Esc to cancel)", 13,
+                         ui::palette(context, PaletteRow::Accent));
     context.request_repaint();
   } else if (screens::themed_text_button("Learn Pedal", style).show(context).clicked) {
     hf.pedal_learning = true;
@@ -125,13 +125,13 @@ bool pedal_binding_row(Context& context, std::size_t index, core::PedalBinding& 
   if (box.visible && ui::painter_visible()) {
     context.paint({toolkit::RectShape{box.rect,
                                       {8, 8, 8, 8},
-                                      row(context, PaletteRow::DeepPanel),
-                                      {1, row(context, learned ? PaletteRow::Accent : PaletteRow::Border)}}});
+                                      ui::palette(context, PaletteRow::DeepPanel),
+                                      {1, ui::palette(context, learned ? PaletteRow::Accent : PaletteRow::Border)}}});
     const toolkit::Point extent = ui::text_extent(label, 13);
     context.paint({toolkit::TextShape{{box.rect.left + 10, ui::center(box.rect).y - extent.y / 2},
                                       label,
                                       13,
-                                      row(context, learned ? PaletteRow::Accent : PaletteRow::BodyText)}});
+                                      ui::palette(context, learned ? PaletteRow::Accent : PaletteRow::BodyText)}});
   }
   ImGui::SameLine(0, 8);
   std::vector<ui::DropdownItem<PedalAction>> items;
@@ -183,16 +183,18 @@ void live_meter(Context& context, float value, float threshold, float maximum) {
   const ui::Response r = ui::add_widget("meter", {220, 10}, ui::Sense::Hover);
   if (!r.visible || !ui::painter_visible()) return;
   const auto at = [&](float v) { return r.rect.left + (r.rect.right - r.rect.left) * std::clamp(v, 0.0f, 1.0f); };
-  context.paint({toolkit::RectShape{r.rect, {5, 5, 5, 5}, row(context, PaletteRow::DeepPanel), {}}});
+  context.paint({toolkit::RectShape{r.rect, {5, 5, 5, 5}, ui::palette(context, PaletteRow::DeepPanel), {}}});
   const bool over = value >= threshold && threshold > 0;
   context.paint({toolkit::RectShape{{r.rect.left, r.rect.top, at(value), r.rect.bottom},
                                     {5, 5, 5, 5},
-                                    row(context, over ? PaletteRow::Green : PaletteRow::Accent),
+                                    ui::palette(context, over ? PaletteRow::Green : PaletteRow::Accent),
                                     {}}});
-  context.paint({toolkit::LineShape{
-      {at(maximum), r.rect.top - 2}, {at(maximum), r.rect.bottom + 2}, {1, row(context, PaletteRow::MutedText)}}});
-  context.paint({toolkit::LineShape{
-      {at(threshold), r.rect.top - 3}, {at(threshold), r.rect.bottom + 3}, {2, row(context, PaletteRow::StrongText)}}});
+  context.paint({toolkit::LineShape{{at(maximum), r.rect.top - 2},
+                                    {at(maximum), r.rect.bottom + 2},
+                                    {1, ui::palette(context, PaletteRow::MutedText)}}});
+  context.paint({toolkit::LineShape{{at(threshold), r.rect.top - 3},
+                                    {at(threshold), r.rect.bottom + 3},
+                                    {2, ui::palette(context, PaletteRow::StrongText)}}});
 }
 
 void scroll_preset_buttons(Context& context, float& scroll_percent) {
@@ -440,7 +442,7 @@ void gesture_preference_row(Context& context, GestureRow gesture, core::GestureC
   const float threshold = readings ? (*readings).*f.threshold : 0;
   const float maximum = maxima.*f.maximum;
   space(6);
-  (void)ui::text_label(context, kGestureTexts[index].title, kTitleSize, row(context, PaletteRow::StrongText));
+  (void)ui::text_label(context, kGestureTexts[index].title, kTitleSize, ui::palette(context, PaletteRow::StrongText));
   paragraph(context, kGestureTexts[index].hint, 12, PaletteRow::MutedText);
   std::vector<ui::DropdownItem<core::NavAction>> items;
   for (const auto& [a, label] : kNavActions) items.emplace_back(ui::DropdownOption<core::NavAction>{label, a});

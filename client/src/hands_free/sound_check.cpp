@@ -21,8 +21,6 @@ using ui::PaletteRow;
 
 constexpr double kRecentSeconds = 1.5;
 
-toolkit::Color row(Context& context, PaletteRow r) { return ui::palette(r, ui::effective_app_theme(context)); }
-
 ls::HeardNames names_of(const app::AppState& state, const ls::OnsetEvent& item) {
   const auto& config = state.history.config;
   // A guitar's notes are named as it is written, an octave above its sound.
@@ -43,7 +41,7 @@ std::optional<ls::OnsetEvent> recent_sound_check_item(const ls::SoundCheckSnapsh
 void sound_check_card(app::AppState& state, Context& context) {
   auto& shared = acoustic_shared(state);
   (void)ui::inset_card(context, "sound_check_card", true, [&] {
-    (void)ui::text_label(context, "Sound Check", 14, row(context, PaletteRow::StrongText));
+    (void)ui::text_label(context, "Sound Check", 14, ui::palette(context, PaletteRow::StrongText));
     ImGui::Dummy(ImVec2(0, 6));
     constexpr std::pair<AuditionInstrumentKind, const char*> kInstruments[] = {
         {AuditionInstrumentKind::ClassicalGuitar, "Classical guitar"},
@@ -72,14 +70,14 @@ void sound_check_card(app::AppState& state, Context& context) {
 
 void sound_check_results(app::AppState& state, Context& context) {
   const std::optional<ls::SoundCheckSnapshot> summary = acoustic_shared(state).sound_check_snapshot();
-  const toolkit::Color muted = row(context, PaletteRow::MutedText);
+  const toolkit::Color muted = ui::palette(context, PaletteRow::MutedText);
   ImGui::Dummy(ImVec2(0, 6));
   if (!summary) {
     (void)ui::text_label(context, "Start, then play: each note the page turner understands is shown as you play it.",
                          12, muted, ImGui::GetContentRegionAvail().x);
     return;
   }
-  const toolkit::Color strong = row(context, PaletteRow::StrongText);
+  const toolkit::Color strong = ui::palette(context, PaletteRow::StrongText);
   if (const auto item = recent_sound_check_item(*summary)) {
     const ls::HeardNames names = names_of(state, *item);
     (void)ui::text_label(context, ls::sound_item_title(names), 28, strong);
@@ -93,11 +91,12 @@ void sound_check_results(app::AppState& state, Context& context) {
       if (!line.empty()) line += "  ";
       line += ls::sound_item_label(names_of(state, item));
     }
-    (void)ui::text_label(context, line, 12, row(context, PaletteRow::BodyText), ImGui::GetContentRegionAvail().x);
+    (void)ui::text_label(context, line, 12, ui::palette(context, PaletteRow::BodyText),
+                         ImGui::GetContentRegionAvail().x);
   }
   const ls::SoundVerdict verdict = ls::sound_check_verdict(*summary);
-  const toolkit::Color tone = verdict.tone == ls::VerdictTone::Good      ? row(context, PaletteRow::Green)
-                              : verdict.tone == ls::VerdictTone::Warning ? row(context, PaletteRow::Red)
+  const toolkit::Color tone = verdict.tone == ls::VerdictTone::Good      ? ui::palette(context, PaletteRow::Green)
+                              : verdict.tone == ls::VerdictTone::Warning ? ui::palette(context, PaletteRow::Red)
                                                                          : muted;
   (void)ui::text_label(context, verdict.text, 12, tone, ImGui::GetContentRegionAvail().x);
 }

@@ -35,8 +35,6 @@ using ui::PaletteRow;
 
 namespace {
 
-Color row_of(Context& context, PaletteRow row) { return ui::palette(row, ui::effective_app_theme(context)); }
-
 using ui::space;
 
 // Runs `content` with the layout's right edge at `x + width`, the cursor at
@@ -72,7 +70,7 @@ bool contains(const Rect& r, Point p) { return p.x >= r.left && p.x <= r.right &
 // A pill of the card: the text at 11 points in the accent colour in a
 // rounded outline, filled faintly while hovered; its rectangle.
 Rect card_pill(Context& context, std::string_view text) {
-  const Color accent = row_of(context, PaletteRow::Accent);
+  const Color accent = ui::palette(context, PaletteRow::Accent);
   const Point extent = ui::text_extent(text, 11);
   const ui::Response r = ui::add_widget(text, {extent.x + 16, 20}, ui::Sense::Hover);
   if (ui::painter_visible()) {
@@ -107,7 +105,7 @@ void auto_detected_badge(Context& context) {
       star.push_back({c.x + radius_k * std::cos(a), c.y + radius_k * std::sin(a)});
     }
     context.paint(
-        {toolkit::PathShape{std::move(star), true, ui::with_alpha(row_of(context, PaletteRow::Accent), 200), {}}});
+        {toolkit::PathShape{std::move(star), true, ui::with_alpha(ui::palette(context, PaletteRow::Accent), 200), {}}});
   }
   (void)ui::hover_text(context, r, "Auto-detected from the file and catalog");
 }
@@ -130,9 +128,10 @@ struct PillRects {
 void title_block(Context& context, const cl::ScoreRecord& score, float width) {
   const float limit = std::max(40.0f, width);
   const std::string title = ui::truncate_to_width(score.title, 14, limit);
-  (void)ui::text_label(context, ui::bidi_display_text(title).view(), 14, row_of(context, PaletteRow::StrongText));
+  (void)ui::text_label(context, ui::bidi_display_text(title).view(), 14, ui::palette(context, PaletteRow::StrongText));
   const std::string composers = ui::truncate_to_width(composer_line(score), 12, limit);
-  (void)ui::text_label(context, ui::bidi_display_text(composers).view(), 12, row_of(context, PaletteRow::MutedText));
+  (void)ui::text_label(context, ui::bidi_display_text(composers).view(), 12,
+                       ui::palette(context, PaletteRow::MutedText));
 }
 
 }  // namespace
@@ -186,7 +185,7 @@ void paint_score_placeholder(Context& context, Rect slot) {
     const float y = top + 2.2f * static_cast<float>(i);
     context.paint({toolkit::LineShape{{x0, y}, {c.x + 7, y}, {0.6f, staff}}});
   }
-  const Color accent = row_of(context, PaletteRow::Accent);
+  const Color accent = ui::palette(context, PaletteRow::Accent);
   const Point heads[2] = {{x0 + 4.5f, top + 5.5f}, {x0 + 10.5f, top + 2.2f}};
   std::vector<Point> stem_tops;
   for (const Point h : heads) {
@@ -209,7 +208,7 @@ void paint_score_thumbnail(Context& context, Rect slot, const toolkit::Texture* 
   const Rect shadow{slot.left - 1, slot.top + 1, slot.right + 1, slot.bottom + 3};
   context.paint({toolkit::RectShape{shadow, radius(3), toolkit::premultiplied(0, 0, 0, 40), {}}});
   if (texture == nullptr || texture->width() == 0 || texture->height() == 0) {
-    context.paint({toolkit::RectShape{slot, radius(2), row_of(context, PaletteRow::Panel), {}}});
+    context.paint({toolkit::RectShape{slot, radius(2), ui::palette(context, PaletteRow::Panel), {}}});
     paint_score_placeholder(context, slot);
     return;
   }
@@ -223,7 +222,7 @@ void paint_score_thumbnail(Context& context, Rect slot, const toolkit::Texture* 
   } else {
     context.paint(quad(slot, {0, 0}, {1, v}, texture->id(), tint));
   }
-  context.paint({toolkit::RectShape{slot, radius(2), {}, {1, row_of(context, PaletteRow::Border)}}});
+  context.paint({toolkit::RectShape{slot, radius(2), {}, {1, ui::palette(context, PaletteRow::Border)}}});
 }
 
 std::string_view no_scores_text(const LibraryState& library) {
@@ -237,8 +236,8 @@ void empty_state_card(Context& context, std::string_view message) {
   (void)ui::inset_card(context, key, true, [&] {
     const float width = ImGui::GetContentRegionAvail().x;
     ImGui::Dummy(ImVec2(width, 0));
-    (void)ui::text_label(context, ui::bidi_display_text(message).view(), 12, row_of(context, PaletteRow::MutedText),
-                         width);
+    (void)ui::text_label(context, ui::bidi_display_text(message).view(), 12,
+                         ui::palette(context, PaletteRow::MutedText), width);
   });
 }
 
@@ -290,7 +289,7 @@ void library_card(LibraryState& library, Context& context, const cl::ScoreRecord
                   ActionSlot& slot) {
   ImGui::PushID(score.id.c_str());
   PillRects pills;
-  const Color muted = row_of(context, PaletteRow::MutedText);
+  const Color muted = ui::palette(context, PaletteRow::MutedText);
   const ui::Response card = ui::inset_card(context, "library_card", true, [&] {
     const float inner = ImGui::GetContentRegionAvail().x;
     ImGui::Dummy(ImVec2(inner, 0));

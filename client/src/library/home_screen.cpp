@@ -47,8 +47,6 @@ constexpr double kStagger = 0.04, kRevealTime = 0.28;
 constexpr float kSlide = 6;
 constexpr float kTileWidth = 143;
 
-Color row_of(Context& context, PaletteRow row) { return ui::palette(row, ui::effective_app_theme(context)); }
-
 using ui::space;
 
 // When the first section of this run was drawn; kept by the toolkit under
@@ -80,7 +78,7 @@ std::uint64_t unix_now() {
 
 // A heading of the dashboard: the title at 17 points in the strong colour.
 void heading(Context& context, std::string_view title) {
-  (void)ui::text_label(context, title, 17, row_of(context, PaletteRow::StrongText));
+  (void)ui::text_label(context, title, 17, ui::palette(context, PaletteRow::StrongText));
 }
 
 }  // namespace
@@ -125,7 +123,7 @@ void dashboard_hero(AppState& state, Context& context) {
         mesh.texture = logo->id();
         context.paint({std::move(mesh)});
       } else {
-        const Color accent = row_of(context, PaletteRow::Accent);
+        const Color accent = ui::palette(context, PaletteRow::Accent);
         context.paint(
             {toolkit::CircleShape{ui::center(emblem.rect), 0.46f * 56, ui::with_alpha(accent, 40), {1.5f, accent}}});
         paint_score_placeholder(context, emblem.rect);
@@ -133,10 +131,10 @@ void dashboard_hero(AppState& state, Context& context) {
     }
     ImGui::SameLine(0, 16);
     ImGui::BeginGroup();
-    (void)ui::text_label(context, "Welcome to Tolvarine", 24, row_of(context, PaletteRow::StrongText));
+    (void)ui::text_label(context, "Welcome to Tolvarine", 24, ui::palette(context, PaletteRow::StrongText));
     space(4);
     (void)ui::text_label(context, "Your scores, your markings, ready when you are.", 13,
-                         row_of(context, PaletteRow::MutedText));
+                         ui::palette(context, PaletteRow::MutedText));
     ImGui::EndGroup();
     // The account's controls take the rest of this row once the account
     // draws them; the preferences sit at its end until then.
@@ -167,7 +165,7 @@ void removal_card(AppState& state, Context& context, ActionSlot& slot) {
   // The same question the library's table asks, in a card of its own.
   (void)ui::inset_card(context, "removal_confirmation", false, [&] {
     ImGui::Dummy(ImVec2(ImGui::GetContentRegionAvail().x, 0));
-    removal_confirmation_row(context, *it, row_of(context, PaletteRow::StrongText), slot, pending);
+    removal_confirmation_row(context, *it, ui::palette(context, PaletteRow::StrongText), slot, pending);
   });
   space(16);
 }
@@ -193,7 +191,7 @@ void library_hub_section(AppState& state, Context& context, ActionSlot& slot) {
     }
     heading(context, "Your library");
     ImGui::SameLine(0, 12);
-    (void)ui::text_label(context, library_counts_text(c.manifest), 12, row_of(context, PaletteRow::MutedText));
+    (void)ui::text_label(context, library_counts_text(c.manifest), 12, ui::palette(context, PaletteRow::MutedText));
     ImGui::SameLine(0, 16);
     const core::AppTheme theme = ui::effective_app_theme(context);
     if (screens::themed_text_button("Open Library", frame::secondary_button_style(theme)).show(context).clicked)
@@ -266,14 +264,14 @@ void recent_score_tile(AppState& state, Context& context, const cl::ScoreRecord&
   const ui::Response card = ui::inset_card(context, "library_recent_tile", false, [&] {
     const ui::Response thumb = ui::add_widget("library_recent_thumb", {111, 148}, ui::Sense::Hover);
     paint_score_thumbnail(context, thumb.rect, score_thumbnail(state.library, context, score),
-                          recent_tile_tint(row_of(context, PaletteRow::Window)));
+                          recent_tile_tint(ui::palette(context, PaletteRow::Window)));
     context.memory().data<Rect>(ImHashStr(("library_recent_thumb" + score.id).c_str())) = thumb.rect;
     if (resume_badge_due(score.last_opened, unix_now())) ui::paint_resume_badge(context, thumb.rect);
     space(8);
     const std::string title = ui::truncate_to_width(score.title, 12, 111);
     const ui::FontSelection serif = ui::serif_font(context, 12);
     if (serif.font != nullptr) ImGui::PushFont(serif.font);
-    (void)ui::text_label(context, ui::bidi_display_text(title).view(), 12, row_of(context, PaletteRow::BodyText));
+    (void)ui::text_label(context, ui::bidi_display_text(title).view(), 12, ui::palette(context, PaletteRow::BodyText));
     if (serif.font != nullptr) ImGui::PopFont();
   });
   ImGui::EndGroup();

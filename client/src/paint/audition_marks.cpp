@@ -64,7 +64,7 @@ void paint_passage_audition_marks(PaintPass& pass) {
   if (!in_use) return;
   app::AuditionRecord& a = state.audition;
   const std::uint64_t page = pass.input.page_index;
-  const toolkit::Color accent = ui::palette(ui::PaletteRow::Accent, ui::effective_app_theme(pass.context));
+  const toolkit::Color accent = ui::palette(pass.context, ui::PaletteRow::Accent);
   // The box being dragged, while both its corners lie on this page.
   const app::AuditionDrag& drag = a.drag;
   if (drag.active && drag.end && drag.page_index == page && drag.end->first == page) {

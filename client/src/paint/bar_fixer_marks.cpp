@@ -39,9 +39,7 @@ std::string spaced(std::string text) {
   return text;
 }
 
-toolkit::Color accent_of(toolkit::Context& context) {
-  return ui::palette(ui::PaletteRow::Accent, ui::effective_app_theme(context));
-}
+toolkit::Color accent_of(toolkit::Context& context) { return ui::palette(context, ui::PaletteRow::Accent); }
 
 // Only the bars view draws: the bar fixer with its Notes tab.
 bool bars_view(const app::AppState& state) {

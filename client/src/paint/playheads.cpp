@@ -155,7 +155,7 @@ void paint_score_playback_marks(PaintPass& pass) {
   app::ScorePlaybackRecord& playback = pass.app.playback;
   const std::uint64_t page = pass.input.page_index;
   const base::Rect page_rect = pass.page_rect();
-  const toolkit::Color accent = ui::palette(ui::PaletteRow::Accent, ui::effective_app_theme(pass.context));
+  const toolkit::Color accent = ui::palette(pass.context, ui::PaletteRow::Accent);
   if (playback.note_flash && playback.note_flash->page_index == page)
     paint_note_flash(pass, *playback.note_flash, page_rect, accent, toolkit::Clock::now());
   if (playback.slot.player && pass.app.history.config.play_doubtful_bars)

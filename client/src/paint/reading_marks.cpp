@@ -49,7 +49,7 @@ void paint_font_boxes(PaintPass& pass) {
   const auto& boxes = app::page_glyph_boxes(state, pass.input.page_index);
   const auto found = boxes.find(*chosen);
   if (found == boxes.end()) return;
-  const toolkit::Color green = ui::palette(ui::PaletteRow::Green, ui::effective_app_theme(pass.context));
+  const toolkit::Color green = ui::palette(pass.context, ui::PaletteRow::Green);
   const toolkit::Color tint = scaled(green, 0.18f, 46);
   for (const base::Rect& box : found->second) {
     const base::Rect r = grown_box(pass, box);

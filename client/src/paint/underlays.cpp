@@ -70,7 +70,7 @@ void paint_stored_score_patches(PaintPass& pass) {
       });
   }
   if (pending.empty()) return;
-  const toolkit::Color accent = ui::palette(ui::PaletteRow::Accent, ui::effective_app_theme(pass.context));
+  const toolkit::Color accent = ui::palette(pass.context, ui::PaletteRow::Accent);
   for (const core::ScorePatch* p : pending)
     if (p->page_index == pass.input.page_index && !hidden(*p))
       paint_score_patch(pass.context, pass.layer, *p, pass.input.page_rect, accent);

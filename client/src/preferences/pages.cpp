@@ -153,8 +153,7 @@ void tools_markups_preferences_page(AppState& state, Context& context) {
     (void)preference_row(context, ink.shape_snapping, "Draw-and-hold shapes");
     ImGui::PopStyleVar();
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(6, 8));
-    (void)ui::text_label(context, "Hold time", 12.5f,
-                         ui::palette(PaletteRow::BodyText, ui::effective_app_theme(context)));
+    (void)ui::text_label(context, "Hold time", 12.5f, ui::palette(context, PaletteRow::BodyText));
     for (const std::uint32_t ms : {160u, 220u, 300u}) {
       ImGui::SameLine();
       if (ui::choice_chip(context, std::to_string(ms) + " ms", ink.hold_duration_ms == ms).clicked)

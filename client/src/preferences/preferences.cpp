@@ -67,7 +67,7 @@ void open_preferences(app::AppState& state) {
 }
 
 void preference_text(Context& context, std::string_view text) {
-  (void)ui::text_label(context, text, 12, ui::palette(PaletteRow::MutedText, ui::effective_app_theme(context)),
+  (void)ui::text_label(context, text, 12, ui::palette(context, PaletteRow::MutedText),
                        std::max(ImGui::GetContentRegionAvail().x, 40.0f));
 }
 

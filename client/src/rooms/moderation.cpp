@@ -31,10 +31,6 @@ struct ReportAnswer {
 
 namespace {
 
-toolkit::Color row_color(Context& context, PaletteRow row) {
-  return ui::palette(row, ui::effective_app_theme(context));
-}
-
 using ui::space;
 
 bool muted_text_button(Context& context, std::string_view label, toolkit::Color muted) {
@@ -54,9 +50,9 @@ void cut_to_scalars(std::string& text, std::size_t limit) {
 
 // The header of the windows: the title and a close button on the right.
 bool header_row(Context& context, std::string_view title, float width) {
-  (void)ui::text_label(context, title, 16, row_color(context, PaletteRow::StrongText), width - 40);
+  (void)ui::text_label(context, title, 16, ui::palette(context, PaletteRow::StrongText), width - 40);
   ImGui::SameLine(width - 28);
-  const ui::ButtonStyle style{{0, 0, 0, 0}, row_color(context, PaletteRow::MutedText), {0, 0, 0, 0}, 14, false};
+  const ui::ButtonStyle style{{0, 0, 0, 0}, ui::palette(context, PaletteRow::MutedText), {0, 0, 0, 0}, 14, false};
   return ui::TextButton{"\u2715", style, 6, {28, 24}}.show(context).clicked;
 }
 
@@ -68,14 +64,14 @@ bool reason_radio(Context& context, std::string_view label, bool selected) {
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const ui::Response r = ui::add_widget(label, {kBodyWidth, 22}, ui::Sense::Click);
   if (ui::painter_visible()) {
-    const toolkit::Color accent = row_color(context, PaletteRow::Accent);
+    const toolkit::Color accent = ui::palette(context, PaletteRow::Accent);
     const toolkit::Point centre{at.x + 8, at.y + 11};
     context.paint(
-        {toolkit::CircleShape{centre, 7, {}, {1.5f, selected ? accent : row_color(context, PaletteRow::Border)}}});
+        {toolkit::CircleShape{centre, 7, {}, {1.5f, selected ? accent : ui::palette(context, PaletteRow::Border)}}});
     if (selected) context.paint({toolkit::CircleShape{centre, 3.5f, accent, {}}});
     const ui::TextLines lines = ui::wrap_text(label, 13, 0);
     ui::paint_lines(context, lines, {at.x + 24, at.y + (22 - lines.extent.y) / 2}, 13,
-                    row_color(context, PaletteRow::BodyText));
+                    ui::palette(context, PaletteRow::BodyText));
   }
   ui::hand_cursor_if(r.hovered);
   return r.clicked;
@@ -246,11 +242,11 @@ void block_window(AppState& state, Context& context) {
   const std::string name = *moderation.block_question;
   frame::show_shield(context, std::string(kBlockWindowId) + "_shield");
   std::optional<ModerationDecision> decision;
-  const toolkit::Color muted = row_color(context, PaletteRow::MutedText);
+  const toolkit::Color muted = ui::palette(context, PaletteRow::MutedText);
   if (frame::begin_modal(context, kBlockWindowId, ui::effective_app_theme(context), kBodyWidth + 48)) {
     if (header_row(context, "Block " + name + "?", kBodyWidth)) decision = ModerationDecision::Close;
     space(8);
-    (void)ui::text_label(context, block_explanation(name), 13, row_color(context, PaletteRow::BodyText), kBodyWidth);
+    (void)ui::text_label(context, block_explanation(name), 13, ui::palette(context, PaletteRow::BodyText), kBodyWidth);
     space(16);
     block_buttons(context, decision, muted);
   }

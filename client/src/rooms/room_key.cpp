@@ -44,7 +44,7 @@ RoomInfoClick room_info_button(Context& context, const std::string& title, float
   const chrome::RailResponse r = chrome::rail_icon_button(context, b);
   out.clicked = r.clicked;
   out.rect = r.rect;
-  const toolkit::Color green = ui::palette(ui::PaletteRow::Green, ui::effective_app_theme(context));
+  const toolkit::Color green = ui::palette(context, ui::PaletteRow::Green);
   const base::Point centre{out.rect.right - 6.5f, out.rect.top + 6.5f};
   ArrivalPulse pulse;
   if (arrival_mark) {

@@ -38,7 +38,6 @@ struct RoomSearchAnswer {
 
 namespace {
 
-Color row_color(Context& context, PaletteRow row) { return ui::palette(row, ui::effective_app_theme(context)); }
 using ui::space;
 Color with_alpha(Color c, std::uint8_t a) { return ui::with_alpha(Color{c.r, c.g, c.b, 255}, a); }
 
@@ -102,10 +101,10 @@ void rooms_search_bar(Context& context, std::string& search_text, std::optional<
   const ImVec2 at = ImGui::GetCursorScreenPos();
   ImGui::Dummy(ImVec2(8, 28));
   if (ui::painter_visible())
-    context.paint({toolkit::CircleShape{{at.x + 4, at.y + 14}, 3, row_color(context, PaletteRow::Green), {}}});
+    context.paint({toolkit::CircleShape{{at.x + 4, at.y + 14}, 3, ui::palette(context, PaletteRow::Green), {}}});
   ImGui::SameLine(0, 8);
   ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 7);
-  (void)ui::text_label(context, "Online", 11, row_color(context, PaletteRow::MutedText));
+  (void)ui::text_label(context, "Online", 11, ui::palette(context, PaletteRow::MutedText));
 }
 
 ui::Response room_card(Context& context, const core::RoomCard& room, float width, bool live) {
@@ -159,7 +158,7 @@ ui::Response room_card(Context& context, const core::RoomCard& room, float width
   std::string footer = room_owner_line(room);
   if (room.archived) footer += " \u00b7 Archived";
   (void)ui::text_label(context, fitted(footer, 11, std::max(30.0f, width - 48)), 11,
-                       row_color(context, room.hosted ? PaletteRow::Accent : PaletteRow::MutedText));
+                       ui::palette(context, room.hosted ? PaletteRow::Accent : PaletteRow::MutedText));
   return r;
 }
 
@@ -198,7 +197,7 @@ void rooms_list_screen(Context& context, const std::optional<RoomSearchState>& s
     (void)ui::text_label(context,
                          "Showing " + std::to_string(shown) + " of " + std::to_string(matches.size()) +
                              " rooms. Search to find the rest.",
-                         11, row_color(context, PaletteRow::MutedText));
+                         11, ui::palette(context, PaletteRow::MutedText));
 }
 
 void search_rooms(AppState& state, std::string_view text) {
@@ -285,18 +284,18 @@ void rooms_view_window(AppState& state, Context& context) {
 void delete_room_confirm_body(Context& context, std::string_view room_name, bool signed_in,
                               std::optional<int>& decision) {
   (void)ui::text_label(context, "Delete \"" + std::string(room_name) + "\"?", 18,
-                       row_color(context, PaletteRow::StrongText), 332);
+                       ui::palette(context, PaletteRow::StrongText), 332);
   space(8);
   (void)ui::text_label(context,
                        signed_in ? "This permanently deletes the room, its score and everyone's annotations, for "
                                    "every member. It cannot be undone."
                                  : "This removes the room from this device. You are signed out, so the room itself "
                                    "is not affected.",
-                       13, row_color(context, PaletteRow::MutedText), 332);
+                       13, ui::palette(context, PaletteRow::MutedText), 332);
   space(12);
   if (ui::large_glow_pill(context, "Delete room").clicked) decision = 0;
   ImGui::SameLine(0, 8);
-  const ui::ButtonStyle plain{{0, 0, 0, 0}, row_color(context, PaletteRow::MutedText), {0, 0, 0, 0}, 14, false};
+  const ui::ButtonStyle plain{{0, 0, 0, 0}, ui::palette(context, PaletteRow::MutedText), {0, 0, 0, 0}, 14, false};
   if (ui::TextButton{"Never mind", plain, 8, {0, 44}}.show(context).clicked) decision = 1;
 }
 

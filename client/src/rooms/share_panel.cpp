@@ -32,15 +32,11 @@ using ui::PaletteRow;
 
 namespace {
 
-toolkit::Color row_color(Context& context, PaletteRow row) {
-  return ui::palette(row, ui::effective_app_theme(context));
-}
-
 using ui::space;
 
 ui::ButtonStyle plain_style(Context& context, float size = 13) {
-  return {row_color(context, PaletteRow::Panel), row_color(context, PaletteRow::BodyText),
-          row_color(context, PaletteRow::Border), size, false};
+  return {ui::palette(context, PaletteRow::Panel), ui::palette(context, PaletteRow::BodyText),
+          ui::palette(context, PaletteRow::Border), size, false};
 }
 
 bool plain_button(Context& context, std::string_view label) {
@@ -49,7 +45,7 @@ bool plain_button(Context& context, std::string_view label) {
 
 // The label above a field: 12 points in the body colour.
 void field_label(Context& context, std::string_view text) {
-  (void)ui::text_label(context, text, 12, row_color(context, PaletteRow::BodyText));
+  (void)ui::text_label(context, text, 12, ui::palette(context, PaletteRow::BodyText));
 }
 
 bool contains(const std::vector<std::string>& list, std::string_view name) {
@@ -92,7 +88,7 @@ ui::Response sized_text_field(Context& context, std::string_view id, float width
     const ui::TextLines lines = ui::wrap_text(hint, kHintSize, 0);
     const float top = r.rect.top + (r.rect.height() - lines.extent.y) / 2;
     ui::paint_lines(context, lines, {r.rect.left + margin_x, top}, kHintSize,
-                    row_color(context, PaletteRow::MutedText));
+                    ui::palette(context, PaletteRow::MutedText));
   }
   return r;
 }
@@ -103,7 +99,7 @@ void invite_people_section(Context& context, const SharePanelInput& input, Invit
   space(4);
   if (!input.may_invite) {
     (void)ui::text_label(context, "Only the room's host can invite people.", 12,
-                         row_color(context, PaletteRow::MutedText));
+                         ui::palette(context, PaletteRow::MutedText));
     return;
   }
   const ui::TextFieldStyle style = ui::text_field_style(ui::effective_app_theme(context));
@@ -119,7 +115,7 @@ void invite_people_section(Context& context, const SharePanelInput& input, Invit
   names_field("Read-only access", "invite_read_only_names", form.read_only_names_text);
   if (!input.recent_collaborators.empty()) {
     space(8);
-    (void)ui::text_label(context, "Recent collaborators", 11, row_color(context, PaletteRow::MutedText));
+    (void)ui::text_label(context, "Recent collaborators", 11, ui::palette(context, PaletteRow::MutedText));
     space(4);
     for (const auto& name : input.recent_collaborators) {
       const std::string key = core::invite_key(name);
@@ -142,7 +138,7 @@ void invite_people_section(Context& context, const SharePanelInput& input, Invit
     for (const auto* list : {&editors, &viewers})
       for (const auto& n : *list) names += (names.empty() ? "" : ", ") + n;
     (void)ui::text_label(context, names + " will be invited when you share.", 12,
-                         row_color(context, PaletteRow::BodyText), 420);
+                         ui::palette(context, PaletteRow::BodyText), 420);
     return;
   }
   ImGui::BeginDisabled(count == 0);
@@ -288,18 +284,18 @@ void panel_body(AppState& state, Context& context, SharePanelState& panel) {
   const SharePanelInput input = share_panel_input(state);
   const core::ShareTitle title = core::live_share_title(input.room_mode, input.room_name, input.score_name);
   if (title.subtitle) (void)ui::small_accent_label(context, *title.subtitle);
-  (void)ui::text_label(context, title.title, 20, row_color(context, PaletteRow::StrongText), 420);
+  (void)ui::text_label(context, title.title, 20, ui::palette(context, PaletteRow::StrongText), 420);
   space(12);
   const auto* room = std::get_if<app::RoomDocument>(&state.document.source);
   if (room) {
-    room_code_card(context, room->room_code, row_color(context, PaletteRow::StrongText),
-                   row_color(context, PaletteRow::MutedText), panel.pending);
+    room_code_card(context, room->room_code, ui::palette(context, PaletteRow::StrongText),
+                   ui::palette(context, PaletteRow::MutedText), panel.pending);
     space(16);
     invite_people_section(context, input, panel.invite, panel.pending, false);
     const std::vector<std::string> members = room_members(state);
     if (!members.empty()) {
       space(16);
-      in_the_room_header(context, members, row_color(context, PaletteRow::MutedText));
+      in_the_room_header(context, members, ui::palette(context, PaletteRow::MutedText));
       space(4);
       for (const auto& name : members) {
         const bool me = name == state.history.config.username;
@@ -307,7 +303,7 @@ void panel_body(AppState& state, Context& context, SharePanelState& panel) {
         if (me) label += " (You)";
         if (input.presenter_name && *input.presenter_name == name) label += "  \u00b7  Presenting";
         ImGui::PushID(name.c_str());
-        (void)ui::text_label(context, label, 13, row_color(context, PaletteRow::BodyText));
+        (void)ui::text_label(context, label, 13, ui::palette(context, PaletteRow::BodyText));
         ImGui::SameLine(0, 12);
         member_actions(context, input, name, me, false, panel.pending);
         ImGui::PopID();
@@ -320,13 +316,13 @@ void panel_body(AppState& state, Context& context, SharePanelState& panel) {
     field_label(context, "Room name");
     (void)sized_text_field(context, "share_room_name", 420, 32, panel.room_name, 10, 13, "", style);
     space(8);
-    const toolkit::Color body = row_color(context, PaletteRow::BodyText);
+    const toolkit::Color body = ui::palette(context, PaletteRow::BodyText);
     bool shared_with_code = !panel.invite_only;
     shared_with_code_toggles(context, shared_with_code, panel.read_only_code, body);
     panel.invite_only = !shared_with_code;
     space(4);
     (void)ui::text_label(context, room_access_explanation(shared_with_code, panel.read_only_code), 12,
-                         row_color(context, PaletteRow::MutedText), 420);
+                         ui::palette(context, PaletteRow::MutedText), 420);
     space(12);
     invite_people_section(context, input, panel.invite, panel.pending, true);
     space(12);
@@ -348,7 +344,7 @@ void panel_body(AppState& state, Context& context, SharePanelState& panel) {
   }
   if (panel.outcome) {
     space(12);
-    (void)ui::text_label(context, *panel.outcome, 12, row_color(context, PaletteRow::BodyText), 420);
+    (void)ui::text_label(context, *panel.outcome, 12, ui::palette(context, PaletteRow::BodyText), 420);
   }
   space(12);
   if (plain_button(context, "Close")) panel.open = false;

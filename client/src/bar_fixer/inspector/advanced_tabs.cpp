@@ -55,10 +55,6 @@ constexpr char kReadFrom[] = "The notes on this page are read from this font.";
 constexpr char kMarkedMusic[] = "You marked it Music, but nothing on this page is drawn in it.";
 constexpr char kMarkedText[] = "You marked it Text: nothing in it is read as music.";
 
-toolkit::Color theme_color(toolkit::Context& context, PaletteRow row) {
-  return ui::palette(row, ui::effective_app_theme(context));
-}
-
 // Items side by side, each going to the next line when it would pass the
 // right edge.
 struct WrapRow {
@@ -96,13 +92,13 @@ void framed_font_row(toolkit::Context& context, const PageFont& font, std::optio
   const toolkit::Rect rect{start.x, start.y, start.x + ImGui::GetContentRegionAvail().x, ImGui::GetItemRectMax().y};
   splitter.SetCurrentChannel(layer, 0);
   const toolkit::CornerRadius round{kRounding, kRounding, kRounding, kRounding};
-  if (highlighted) context.paint({toolkit::RectShape{rect, round, theme_color(context, PaletteRow::AccentTint), {}}});
+  if (highlighted) context.paint({toolkit::RectShape{rect, round, ui::palette(context, PaletteRow::AccentTint), {}}});
   const bool hovered = ImGui::IsMouseHoveringRect({rect.left, rect.top}, {rect.right, rect.bottom}) &&
                        ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
   if (hovered) {
     const toolkit::Rect outline{rect.left - 2, rect.top - 2, rect.right + 2, rect.bottom + 2};
     context.paint(
-        {toolkit::RectShape{outline, round, {}, {1, ui::with_alpha(theme_color(context, PaletteRow::Green), 128)}}});
+        {toolkit::RectShape{outline, round, {}, {1, ui::with_alpha(ui::palette(context, PaletteRow::Green), 128)}}});
     out.hovered_font = font.name;
   }
   splitter.Merge(layer);
@@ -165,10 +161,10 @@ std::string auto_chip_label(const PageFont& font) {
 void font_row_body(toolkit::Context& context, const PageFont& font, std::optional<std::string_view> note,
                    BarFixerPanelActions& out) {
   const float width = std::max(ImGui::GetContentRegionAvail().x - 3, 1.0f);
-  ui::text_label(context, font.name, 12.5f, theme_color(context, PaletteRow::BodyText), width);
-  if (note) ui::text_label(context, *note, 12, theme_color(context, PaletteRow::MutedText), width);
+  ui::text_label(context, font.name, 12.5f, ui::palette(context, PaletteRow::BodyText), width);
+  if (note) ui::text_label(context, *note, 12, ui::palette(context, PaletteRow::MutedText), width);
   if (font.remark)
-    ui::text_label(context, "\u26A0\uFE0F " + *font.remark, 12, theme_color(context, PaletteRow::Red), width);
+    ui::text_label(context, "\u26A0\uFE0F " + *font.remark, 12, ui::palette(context, PaletteRow::Red), width);
   const std::uint8_t selected = selected_role_chip(font);
   const std::string labels[3] = {"Music", "Text", auto_chip_label(font)};
   for (std::uint8_t i = 0; i < 3; ++i) {

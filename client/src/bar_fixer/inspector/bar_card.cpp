@@ -31,10 +31,6 @@ bool draft_is_slur(const core::BarFixerSession& session) {
          std::holds_alternative<core::patch_operation::InsertSlur>(session.draft_patch->operation);
 }
 
-toolkit::Color theme_color(toolkit::Context& context, PaletteRow row) {
-  return ui::palette(row, ui::effective_app_theme(context));
-}
-
 // Moves the cursor so that an item `width` wide ends at the right edge of
 // the line.
 void to_right_end(float right, float width) {
@@ -60,7 +56,7 @@ bool bar_card_header(toolkit::Context& context, const core::BarFixerSession& ses
   ui::small_accent_label(context, "Bar " + std::to_string(session.selected_bar->bar));
   ImGui::SameLine();
   ui::text_label(context, "Page " + std::to_string(session.selected_bar->page + 1), 12,
-                 theme_color(context, PaletteRow::MutedText));
+                 ui::palette(context, PaletteRow::MutedText));
   to_right_end(right, 28);
   return erase_button(context, erase_enabled(session)).clicked;
 }
@@ -83,7 +79,7 @@ TransportRequests bar_transport_row(toolkit::Context& context, core::BarFixerSes
   const float hover = ui::animate_bool(context, ImHashStr("hover", 0, r.id), r.hovered, 0.12f);
   ui::hand_cursor_if(r.hovered);
   if (r.visible && ui::painter_visible()) {
-    const toolkit::Color accent = chrome::scaled_color(theme_color(context, PaletteRow::Accent), 0.85f + 0.15f * hover);
+    const toolkit::Color accent = chrome::scaled_color(ui::palette(context, PaletteRow::Accent), 0.85f + 0.15f * hover);
     for (toolkit::Shape& s : play_pause_icon(r.rect, ui::faded(accent), playing)) context.paint(std::move(s));
   }
   ui::hover_text(context, r, tooltip);
@@ -110,20 +106,20 @@ WholeBarRequests whole_bar_confirm(toolkit::Context& context, const std::optiona
   const float on = ui::animate_bool(context, ImHashStr("on", 0, r.id), ticked, 0.12f);
   ui::hand_cursor_if(r.hovered);
   if (r.visible && ui::painter_visible()) {
-    const toolkit::Color accent = theme_color(context, PaletteRow::Accent);
+    const toolkit::Color accent = ui::palette(context, PaletteRow::Accent);
     const base::Point c{r.rect.left + 10, ui::center(r.rect).y};
     context.paint({toolkit::CircleShape{c, 8, ui::faded(chrome::scaled_color(accent, on)), {}}});
     context.paint({toolkit::CircleShape{
-        c, 8, {}, {1.25f, ui::faded(ticked ? accent : theme_color(context, PaletteRow::Border))}}});
+        c, 8, {}, {1.25f, ui::faded(ticked ? accent : ui::palette(context, PaletteRow::Border))}}});
     if (ticked)
       for (toolkit::Shape& s :
-           tick_icon({c.x - 5, c.y - 5, c.x + 5, c.y + 5}, ui::faded(theme_color(context, PaletteRow::OnAccentText))))
+           tick_icon({c.x - 5, c.y - 5, c.x + 5, c.y + 5}, ui::faded(ui::palette(context, PaletteRow::OnAccentText))))
         context.paint(std::move(s));
     const toolkit::Point text = ui::text_extent(label, 12);
     context.paint({toolkit::TextShape{{r.rect.left + 24, ui::center(r.rect).y - text.y / 2},
                                       label,
                                       12,
-                                      ui::faded(theme_color(context, PaletteRow::BodyText))}});
+                                      ui::faded(ui::palette(context, PaletteRow::BodyText))}});
   }
   ui::wide_hover_text(context, r, kSameIssueHover);
   if (r.clicked) out.same_issue = !ticked;
@@ -132,7 +128,7 @@ WholeBarRequests whole_bar_confirm(toolkit::Context& context, const std::optiona
 
 bool close_repair_tools_button(toolkit::Context& context) {
   const ui::Response r = ui::round_icon_button(context, "close_repair_tools", paint::paint_cross_icon,
-                                               theme_color(context, PaletteRow::MutedText), 22);
+                                               ui::palette(context, PaletteRow::MutedText), 22);
   remember_button_rect(context, "close_repair_tools", r.rect);
   ui::hover_text(context, r, "Close Repair Tools");
   return r.clicked;

@@ -34,10 +34,6 @@ constexpr char kViewTip[] =
     "Compare this bar as printed with what is marked on it, by sight and by sound. The O key flips between them.";
 constexpr char kNoteTip[] = "It plays where it stands, for you only. The score itself does not change.";
 
-toolkit::Color color_of(toolkit::Context& context, PaletteRow row) {
-  return ui::palette(row, ui::effective_app_theme(context));
-}
-
 using ui::space;
 
 core::NoteNames names_of(const BarFixerPanelView& view) {
@@ -260,12 +256,13 @@ void playback_bar(toolkit::Context& context, const BarFixerPanelView& v) {
   const float width = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
   const ui::Response track = ui::add_widget("bar_fixer_playback", {width, 4}, ui::Sense::Hover);
   if (track.visible && ui::painter_visible()) {
-    context.paint({toolkit::RectShape{track.rect, {2, 2, 2, 2}, ui::faded(color_of(context, PaletteRow::Border)), {}}});
+    context.paint(
+        {toolkit::RectShape{track.rect, {2, 2, 2, 2}, ui::faded(ui::palette(context, PaletteRow::Border)), {}}});
     const float fill = playback_fill(v.playback_position, v.playback_length);
     if (fill > 0) {
       toolkit::Rect done = track.rect;
       done.right = done.left + fill * track.rect.width();
-      context.paint({toolkit::RectShape{done, {2, 2, 2, 2}, ui::faded(color_of(context, PaletteRow::Accent)), {}}});
+      context.paint({toolkit::RectShape{done, {2, 2, 2, 2}, ui::faded(ui::palette(context, PaletteRow::Accent)), {}}});
     }
   }
   muted_text(context, playback_time_text(v.playback_position, v.playback_length));
@@ -283,7 +280,7 @@ void fixed_rows(toolkit::Context& context, const PanelInputs& in, bool editable,
   const float right = ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x;
   for (const core::ScorePatch& p : in.view.fixed_patches) {
     ImGui::PushID(p.patch_id.c_str());
-    ui::text_label(context, fixed_patch_label(p, names_of(in.view)), 12, color_of(context, PaletteRow::MutedText));
+    ui::text_label(context, fixed_patch_label(p, names_of(in.view)), 12, ui::palette(context, PaletteRow::MutedText));
     ImGui::SameLine();
     ImGui::SetCursorPosX(std::max(ImGui::GetCursorPosX(), right - 20));
     if (auto id = change_remove_button(context, editable, p.patch_id)) out.remove_patch = std::move(id);
@@ -350,7 +347,7 @@ void notes_tab(toolkit::Context& context, const PanelInputs& in, BarFixerPanelAc
   fix_row(context, in, editable, out);
   if (s.status_message) {
     space(6);
-    ui::text_label(context, *s.status_message, 12, color_of(context, PaletteRow::BodyText),
+    ui::text_label(context, *s.status_message, 12, ui::palette(context, PaletteRow::BodyText),
                    std::max(ImGui::GetContentRegionAvail().x, 1.0f));
   }
   if (!v.fixed_patches.empty()) {

@@ -219,10 +219,8 @@ void chrome_divider(toolkit::Context& context, float height) {
   if (!r.visible || !ui::painter_visible()) return;
   const Point c = ui::center(r.rect);
   const float h = std::max(height - 10, 0.0f);
-  context.paint({toolkit::RectShape{{c.x - 0.5f, c.y - h / 2, c.x + 0.5f, c.y + h / 2},
-                                    {},
-                                    ui::palette(PaletteRow::Border, ui::effective_app_theme(context)),
-                                    {}}});
+  context.paint({toolkit::RectShape{
+      {c.x - 0.5f, c.y - h / 2, c.x + 0.5f, c.y + h / 2}, {}, ui::palette(context, PaletteRow::Border), {}}});
 }
 
 GripResponse toolbar_grip(toolkit::Context& context, std::string_view name, float width, float height,

@@ -78,7 +78,7 @@ void paint_document_title(app::AppState& state, toolkit::Context& context, float
   context.paint({toolkit::TextShape{{x, centre_y - 13.5f / 2 - 1},
                                     shown,
                                     13.5f,
-                                    ui::palette(PaletteRow::MutedText, ui::effective_app_theme(context)),
+                                    ui::palette(context, PaletteRow::MutedText),
                                     std::string(ui::kSerif)}});
 }
 

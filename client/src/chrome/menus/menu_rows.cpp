@@ -24,8 +24,6 @@ constexpr float kMinMenuWidth = 220;
 
 toolkit::CornerRadius round_all(float r) { return {r, r, r, r}; }
 
-Color row(toolkit::Context& context, PaletteRow r) { return ui::palette(r, ui::effective_app_theme(context)); }
-
 // The id the popup's width is kept under: its window's.
 unsigned area_id() { return ImGui::GetCurrentWindow()->ID; }
 
@@ -46,8 +44,8 @@ MenuStyleScope::MenuStyleScope(toolkit::Context& context) {
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 2));
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(10, 5));
   ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 6);
-  ImGui::PushStyleColor(ImGuiCol_Text, ui::style_color(row(context, PaletteRow::BodyText)));
-  const ImVec4 fill = ui::style_color(row(context, PaletteRow::Panel));
+  ImGui::PushStyleColor(ImGuiCol_Text, ui::style_color(ui::palette(context, PaletteRow::BodyText)));
+  const ImVec4 fill = ui::style_color(ui::palette(context, PaletteRow::Panel));
   ImGui::PushStyleColor(ImGuiCol_Header, fill);
   ImGui::PushStyleColor(ImGuiCol_HeaderHovered, fill);
   ImGui::PushStyleColor(ImGuiCol_HeaderActive, fill);
@@ -79,19 +77,19 @@ ui::Response themed_menu_button(toolkit::Context& context, bool enabled, const T
     const Rect& b = r.rect;
     const float cy = (b.top + b.bottom) / 2;
     const bool has_icon = !item.icon.glyph.empty() || item.icon.painter != IconKind::None;
-    const Color accent = row(context, PaletteRow::Accent);
-    const Color muted = row(context, PaletteRow::MutedText);
-    Color text = r.hovered ? row(context, PaletteRow::StrongText) : row(context, PaletteRow::BodyText);
+    const Color accent = ui::palette(context, PaletteRow::Accent);
+    const Color muted = ui::palette(context, PaletteRow::MutedText);
+    Color text = r.hovered ? ui::palette(context, PaletteRow::StrongText) : ui::palette(context, PaletteRow::BodyText);
     Color icon = muted;
     bool tick = item.tick && !has_icon;
     if (item.selected) {
-      context.paint({toolkit::RectShape{b, round_all(6), ui::faded(row(context, PaletteRow::AccentTint)), {}}});
-      text = item.danger ? row(context, PaletteRow::Red) : accent;
+      context.paint({toolkit::RectShape{b, round_all(6), ui::faded(ui::palette(context, PaletteRow::AccentTint)), {}}});
+      text = item.danger ? ui::palette(context, PaletteRow::Red) : accent;
       icon = accent;
       tick = !has_icon;
     } else {
-      if (r.hovered) context.paint({toolkit::RectShape{b, round_all(6), row(context, PaletteRow::Panel), {}}});
-      if (item.danger) text = row(context, PaletteRow::Red);
+      if (r.hovered) context.paint({toolkit::RectShape{b, round_all(6), ui::palette(context, PaletteRow::Panel), {}}});
+      if (item.danger) text = ui::palette(context, PaletteRow::Red);
       else if (item.color) text = *item.color;
     }
     if (has_icon) {
@@ -119,7 +117,7 @@ void menu_separator(toolkit::Context& context) {
   if (!r.visible || !ui::painter_visible()) return;
   const float cy = (r.rect.top + r.rect.bottom) / 2;
   context.paint({toolkit::RectShape{
-      {r.rect.left + 10, cy - 0.5f, r.rect.right - 10, cy + 0.5f}, {}, row(context, PaletteRow::Border), {}}});
+      {r.rect.left + 10, cy - 0.5f, r.rect.right - 10, cy + 0.5f}, {}, ui::palette(context, PaletteRow::Border), {}}});
 }
 
 ui::Response themed_submenu(toolkit::Context& context, std::string_view label, const std::function<void()>& contents) {
@@ -161,12 +159,12 @@ ui::Response themed_submenu(toolkit::Context& context, std::string_view label, c
     context.paint({toolkit::TextShape{{at.x + 10, cy - extent.y / 2},
                                       text,
                                       13,
-                                      row(context, enabled ? PaletteRow::BodyText : PaletteRow::FaintText)}});
+                                      ui::palette(context, enabled ? PaletteRow::BodyText : PaletteRow::FaintText)}});
     const float right = r.rect.right;
     context.paint({toolkit::PathShape{{{right - 15.5f, cy - 3.5f}, {right - 12, cy}, {right - 15.5f, cy + 3.5f}},
                                       false,
                                       {},
-                                      {1.4f, row(context, PaletteRow::MutedText)}}});
+                                      {1.4f, ui::palette(context, PaletteRow::MutedText)}}});
   }
   if (open) {
     contents();

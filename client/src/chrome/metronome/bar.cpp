@@ -83,7 +83,7 @@ int bpm_stepper(toolkit::Context& context, std::string_view value, std::string_v
   ImGui::PushID(what.data(), what.data() + what.size());
   const bool less = chip(context, "−", false, "Less " + std::string(what));
   same_line();
-  (void)ui::text_label(context, value, 11, ui::palette(ui::PaletteRow::StrongText, ui::effective_app_theme(context)));
+  (void)ui::text_label(context, value, 11, ui::palette(context, ui::PaletteRow::StrongText));
   same_line();
   const bool more = chip(context, "+", false, "More " + std::string(what));
   ImGui::PopID();
@@ -91,7 +91,7 @@ int bpm_stepper(toolkit::Context& context, std::string_view value, std::string_v
 }
 
 void small_muted_label(toolkit::Context& context, std::string_view text) {
-  (void)ui::text_label(context, text, 11, ui::palette(ui::PaletteRow::MutedText, ui::effective_app_theme(context)));
+  (void)ui::text_label(context, text, 11, ui::palette(context, ui::PaletteRow::MutedText));
 }
 
 void metronome_bar(app::AppState& state, toolkit::Context& context) {

@@ -40,18 +40,14 @@ const core::TipLedgerEntry* ledger_entry(const app::AppState& state) {
   return it == ledger.end() ? nullptr : &it->second;
 }
 
-Color row_color(toolkit::Context& context, PaletteRow row) {
-  return ui::palette(row, ui::effective_app_theme(context));
-}
-
 // The light bulb in its 18-point box: an accent disc, the filament and the
 // base in the on-accent colour.
 ui::Response tip_bulb(toolkit::Context& context) {
   const ui::Response r = ui::add_widget("tip_bulb", {18, 18}, ui::Sense::Hover);
   if (r.visible && ui::painter_visible()) {
     const Point c = ui::center(r.rect);
-    const Color on = row_color(context, PaletteRow::OnAccentText);
-    context.paint({toolkit::CircleShape{c, 9, row_color(context, PaletteRow::Accent), {}}});
+    const Color on = ui::palette(context, PaletteRow::OnAccentText);
+    context.paint({toolkit::CircleShape{c, 9, ui::palette(context, PaletteRow::Accent), {}}});
     context.paint({toolkit::PathShape{
         {{c.x - 2.5f, c.y + 1}, {c.x - 1, c.y - 2.5f}, {c.x + 1, c.y - 2.5f}, {c.x + 2.5f, c.y + 1}},
         false,
@@ -134,11 +130,11 @@ TipRowResult tip_bar_row(toolkit::Context& context, const std::string& tip, bool
     const Point text = ui::text_extent("New", 10.5f);
     const ui::Response badge = ui::add_widget("tip_new", {text.x + 10, 16}, ui::Sense::Hover);
     if (badge.visible && ui::painter_visible()) {
-      context.paint({toolkit::RectShape{badge.rect, {8, 8, 8, 8}, row_color(context, PaletteRow::Accent), {}}});
+      context.paint({toolkit::RectShape{badge.rect, {8, 8, 8, 8}, ui::palette(context, PaletteRow::Accent), {}}});
       context.paint({toolkit::TextShape{{badge.rect.left + 5, badge.rect.top + (16 - text.y) / 2},
                                         "New",
                                         10.5f,
-                                        row_color(context, PaletteRow::OnAccentText)}});
+                                        ui::palette(context, PaletteRow::OnAccentText)}});
     }
     ui::hover_text(context, badge, "New since you last closed the tips here");
   }
@@ -153,7 +149,7 @@ TipRowResult tip_bar_row(toolkit::Context& context, const std::string& tip, bool
   const ui::Response text = ui::add_widget("tip_text", lines.extent, ui::Sense::Click);
   register_chrome_rect(context, "tip_text", text.rect);
   if (text.visible && ui::painter_visible())
-    ui::paint_lines(context, lines, {text.rect.left, text.rect.top}, 12, row_color(context, PaletteRow::BodyText));
+    ui::paint_lines(context, lines, {text.rect.left, text.rect.top}, 12, ui::palette(context, PaletteRow::BodyText));
   ui::hand_cursor_if(text.hovered);
   if (text.clicked) out.next = true;
   ImGui::SameLine();
@@ -200,13 +196,13 @@ void show_tip_pill(app::AppState& state, toolkit::Context& context, Rect board) 
     result = tip_bar_row(context, tip, is_new, width_limit);
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
     const Rect card{p.x, p.y, p.x + s.x, p.y + s.y};
-    const Color accent = row_color(context, PaletteRow::Accent);
+    const Color accent = ui::palette(context, PaletteRow::Accent);
     const float radius = std::min(card.height() / 2, 14.0f);
     behind.paint({toolkit::CompositeShape{
         {{toolkit::soft_shadow_mesh(card, radius, {{0, 2}, 10, 0, scaled_color(accent, 0.18f)})},
          {toolkit::RectShape{card,
                              {radius, radius, radius, radius},
-                             row_color(context, PaletteRow::AccentTint),
+                             ui::palette(context, PaletteRow::AccentTint),
                              {1, scaled_color(accent, 0.45f)}}}}}});
     register_chrome_rect(context, "tip_pill", card);
   }

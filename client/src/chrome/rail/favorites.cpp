@@ -32,10 +32,6 @@ std::string variant_name(ToolId tool) {
   return std::string(core::tool_variant_name(core::tool_from_byte(tool).value_or(core::Tool::None)));
 }
 
-Color row_color(toolkit::Context& context, PaletteRow row) {
-  return ui::palette(row, ui::effective_app_theme(context));
-}
-
 std::int64_t now_ms() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
@@ -93,7 +89,7 @@ ArrangeResult arrange_favorite(toolkit::Context& context, ToolId tool, std::size
       } else if (from != position && ui::painter_visible()) {
         const float y = from >= position ? r.rect.top - 1 : r.rect.bottom + 1;
         context.paint({toolkit::LineShape{
-            {r.rect.left + 3, y}, {r.rect.right - 3, y}, {2.5f, row_color(context, PaletteRow::Accent)}}});
+            {r.rect.left + 3, y}, {r.rect.right - 3, y}, {2.5f, ui::palette(context, PaletteRow::Accent)}}});
       }
     }
     ImGui::EndDragDropTarget();
@@ -212,7 +208,7 @@ bool favorite_remove_badge(toolkit::Context& context, Rect item, ToolId tool, bo
   if (offered) {
     if (ui::painter_visible()) {
       context.paint({toolkit::CircleShape{
-          c, 6.5f + s, row_color(context, PaletteRow::Red), {1, row_color(context, PaletteRow::CardSurface)}}});
+          c, 6.5f + s, ui::palette(context, PaletteRow::Red), {1, ui::palette(context, PaletteRow::CardSurface)}}});
       context.paint({toolkit::LineShape{{c.x - 2.6f, c.y}, {c.x + 2.6f, c.y}, {1.6f, toolkit::rgb(255, 255, 255)}}});
     }
     ui::Response over;
@@ -235,8 +231,8 @@ ui::Response favorites_picker_row(toolkit::Context& context, ToolId tool, bool p
   const float h = ui::animate_bool(context, ImHashStr("hover", 0, r.id), r.hovered && !pinned, 0.12f);
   ui::hand_cursor_if(r.hovered && !pinned);
   if (!ui::painter_visible()) return r;
-  const Color accent = row_color(context, PaletteRow::Accent);
-  const Color faint = row_color(context, PaletteRow::FaintText);
+  const Color accent = ui::palette(context, PaletteRow::Accent);
+  const Color faint = ui::palette(context, PaletteRow::FaintText);
   if (h > 0) context.paint({toolkit::RectShape{r.rect, {10, 10, 10, 10}, scaled_color(accent, 0.14f * h), {}}});
   const float cy = (r.rect.top + r.rect.bottom) / 2;
   const float ix = r.rect.left + 17;
@@ -246,7 +242,7 @@ ui::Response favorites_picker_row(toolkit::Context& context, ToolId tool, bool p
   context.paint({toolkit::TextShape{{icon.right + 9, cy - label.y / 2},
                                     std::string(e.label),
                                     13,
-                                    pinned ? faint : row_color(context, PaletteRow::StrongText)}});
+                                    pinned ? faint : ui::palette(context, PaletteRow::StrongText)}});
   const float x = r.rect.right - 17;
   if (!pinned) {
     const toolkit::Stroke plus{1.4f, scaled_color(accent, 0.6f * h + 0.4f)};
@@ -288,8 +284,8 @@ void favorites_hint_text(toolkit::Context& context) {
   ImGui::Dummy(ImVec2(8, 0));
   ImGui::SameLine(0, 0);
   ImGui::BeginGroup();
-  text_line(context, "Your favourites", 13, row_color(context, PaletteRow::StrongText));
-  text_line(context, "Pin the tools you use most, one click each.", 12, row_color(context, PaletteRow::BodyText));
+  text_line(context, "Your favourites", 13, ui::palette(context, PaletteRow::StrongText));
+  text_line(context, "Pin the tools you use most, one click each.", 12, ui::palette(context, PaletteRow::BodyText));
   ImGui::EndGroup();
   ImGui::SameLine(0, 0);
   ImGui::Dummy(ImVec2(8, 0));

@@ -40,10 +40,8 @@ void rail_separator(toolkit::Context& context) {
   const ui::Response r = ui::add_widget_id(0, {36, 7}, ui::Sense::Hover);
   if (!r.visible || !ui::painter_visible()) return;
   const Point c = ui::center(r.rect);
-  context.paint({toolkit::RectShape{{c.x - 14, c.y - 0.5f, c.x + 14, c.y + 0.5f},
-                                    {},
-                                    ui::palette(PaletteRow::Border, ui::effective_app_theme(context)),
-                                    {}}});
+  context.paint({toolkit::RectShape{
+      {c.x - 14, c.y - 0.5f, c.x + 14, c.y + 0.5f}, {}, ui::palette(context, PaletteRow::Border), {}}});
 }
 
 void undo_redo_button(app::AppState& state, toolkit::Context& context, float size, bool undo) {

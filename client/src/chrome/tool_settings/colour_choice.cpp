@@ -52,8 +52,8 @@ void custom_colour_header(toolkit::Context& context, const core::Color& colour) 
       ImVec2(std::max(ImGui::GetCursorScreenPos().x, left + width - extent.x), ImGui::GetCursorScreenPos().y));
   const ui::Response r = ui::add_widget(hex, extent, ui::Sense::Hover);
   if (r.visible && ui::painter_visible())
-    context.paint({toolkit::TextShape{
-        {r.rect.left, r.rect.top}, hex, 11, ui::palette(ui::PaletteRow::MutedText, ui::effective_app_theme(context))}});
+    context.paint(
+        {toolkit::TextShape{{r.rect.left, r.rect.top}, hex, 11, ui::palette(context, ui::PaletteRow::MutedText)}});
   (void)ui::hairline_separator(context);
 }
 

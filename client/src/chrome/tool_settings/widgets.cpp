@@ -20,11 +20,9 @@ constexpr Color rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return {r,
 
 bool rosewood(toolkit::Context& context) { return ui::effective_app_theme(context) == core::AppTheme::DarkRosewood; }
 
-Color row(toolkit::Context& context, PaletteRow r) { return ui::palette(r, ui::effective_app_theme(context)); }
-
 // A palette row of the current theme, or Dark Rosewood's fixed colour.
 Color themed(toolkit::Context& context, PaletteRow r, Color fixed) {
-  return rosewood(context) ? fixed : row(context, r);
+  return rosewood(context) ? fixed : ui::palette(context, r);
 }
 
 // Under Spruce the two chip fills are the warmer ones of the paper.
@@ -50,9 +48,9 @@ ui::Response toolbar_chip(toolkit::Context& context, std::string_view text, Colo
     border = active ? dark_active_border : rgb(60, 50, 40);
     ink = active ? rgb(235, 205, 150) : rgb(220, 190, 140);
   } else {
-    fill = row(context, active ? PaletteRow::Accent : PaletteRow::CardSurface);
-    border = row(context, active ? PaletteRow::AccentHover : PaletteRow::Border);
-    ink = row(context, active ? PaletteRow::OnAccentText : PaletteRow::StrongText);
+    fill = ui::palette(context, active ? PaletteRow::Accent : PaletteRow::CardSurface);
+    border = ui::palette(context, active ? PaletteRow::AccentHover : PaletteRow::Border);
+    ink = ui::palette(context, active ? PaletteRow::OnAccentText : PaletteRow::StrongText);
   }
   context.paint({toolkit::RectShape{r.rect, {5, 5, 5, 5}, fill, {1, border}}});
   context.paint({toolkit::TextShape{{r.rect.left + 8, r.rect.top + 3.5f}, std::string(text), kText, ink}});
@@ -73,7 +71,7 @@ void section_divider(toolkit::Context& context) {
   const ui::Response r = ui::add_widget("##section_divider", {width, 2 + 6 + 1 + 6 + 2}, ui::Sense::Hover);
   if (!r.visible || !ui::painter_visible()) return;
   const float y = at.y + 2 + 6 + 0.5f;
-  context.paint({toolkit::LineShape{{at.x, y}, {at.x + width, y}, {1, row(context, PaletteRow::Border)}}});
+  context.paint({toolkit::LineShape{{at.x, y}, {at.x + width, y}, {1, ui::palette(context, PaletteRow::Border)}}});
 }
 
 void hint_label(toolkit::Context& context, std::string_view text, float wrap_width) {
@@ -160,9 +158,9 @@ ui::Response straight_line_toggle(toolkit::Context& context, std::string_view te
     border = on ? rgb(220, 190, 140) : hot ? rgb(80, 70, 58) : rgb(58, 50, 41);
     ink = on ? rgb(245, 225, 180) : rgb(168, 154, 136);
   } else {
-    fill = row(context, on ? PaletteRow::Accent : hot ? PaletteRow::Panel : PaletteRow::CardSurface);
-    border = row(context, on ? PaletteRow::AccentHover : hot ? PaletteRow::Accent : PaletteRow::Border);
-    ink = row(context, on ? PaletteRow::OnAccentText : PaletteRow::StrongText);
+    fill = ui::palette(context, on ? PaletteRow::Accent : hot ? PaletteRow::Panel : PaletteRow::CardSurface);
+    border = ui::palette(context, on ? PaletteRow::AccentHover : hot ? PaletteRow::Accent : PaletteRow::Border);
+    ink = ui::palette(context, on ? PaletteRow::OnAccentText : PaletteRow::StrongText);
     fill = spruce_fill(context, fill);
     if (hot && ui::effective_app_theme(context) == core::AppTheme::Spruce) fill = rgb(240, 227, 203);
   }
@@ -172,7 +170,8 @@ ui::Response straight_line_toggle(toolkit::Context& context, std::string_view te
     context.paint({toolkit::PathShape{
         {{c.x - 4.5f, c.y}, {c.x - 1.5f, c.y + 3}, {c.x + 4.5f, c.y - 3.5f}}, false, {}, {1.6f, ink}}});
   } else {
-    context.paint({toolkit::CircleShape{c, 3.5f, {}, {1, dark ? rgb(100, 90, 80) : row(context, PaletteRow::Border)}}});
+    context.paint(
+        {toolkit::CircleShape{c, 3.5f, {}, {1, dark ? rgb(100, 90, 80) : ui::palette(context, PaletteRow::Border)}}});
   }
   context.paint({toolkit::TextShape{{r.rect.left + 7 + 12 + 5, c.y - extent.y / 2}, std::string(text), kText, ink}});
   return r;

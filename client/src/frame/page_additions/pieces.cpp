@@ -21,7 +21,7 @@ toolkit::Rect text_line(toolkit::Context& context, std::string_view text, float 
 void themed_separator(toolkit::Context& context) {
   const ui::Response r = ui::add_widget("##themed_separator", {ImGui::GetContentRegionAvail().x, 1}, ui::Sense::Hover);
   if (!r.visible || !ui::painter_visible()) return;
-  const toolkit::Color border = ui::palette(ui::PaletteRow::Border, ui::effective_app_theme(context));
+  const toolkit::Color border = ui::palette(context, ui::PaletteRow::Border);
   context.paint({toolkit::RectShape{r.rect, {}, border, {}}});
 }
 

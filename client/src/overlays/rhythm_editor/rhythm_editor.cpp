@@ -33,9 +33,7 @@ toolkit::Color style_color(ImGuiCol col) {
   return toolkit::premultiplied(byte(c.x), byte(c.y), byte(c.z), byte(c.w * ImGui::GetStyle().Alpha));
 }
 
-toolkit::Color weak_text(toolkit::Context& context) {
-  return ui::palette(ui::PaletteRow::MutedText, ui::effective_app_theme(context));
-}
+toolkit::Color weak_text(toolkit::Context& context) { return ui::palette(context, ui::PaletteRow::MutedText); }
 
 bool chip(toolkit::Context& context, chrome::PageRow& row, std::string_view label, bool selected, bool enabled,
           std::string_view tooltip) {
@@ -109,8 +107,7 @@ void palette_group_row(toolkit::Context& context, core::PaletteGroup group, cons
   const ImVec2 at = ImGui::GetCursorScreenPos();
   ImGui::Dummy(ImVec2(74, 34));
   const std::string_view label = core::palette_group_label(group);
-  const toolkit::Color colour = any ? ui::palette(ui::PaletteRow::BodyText, ui::effective_app_theme(context))
-                                    : weak_text(context);
+  const toolkit::Color colour = any ? ui::palette(context, ui::PaletteRow::BodyText) : weak_text(context);
   paint::paint_text_ink_anchored(context, ImGui::GetWindowDrawList(), at.x, at.y + 17,
                                  paint::InkAnchor{Align::Min, Align::Center}, label, {10, {}}, colour);
   for (core::RhythmNote form : forms) {
@@ -130,8 +127,7 @@ std::optional<core::RhythmEdit> rhythm_editor(toolkit::Context& context, const c
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(kGap, kGap));
   rhythm_editor_header(context, bottom, chosen);
   const std::vector<core::RhythmNote> notes = core::rail_notes(rhythm, config, bottom);
-  ui::text_label(context, core::remaining_label(config, notes), 11,
-                 ui::palette(ui::PaletteRow::BodyText, ui::effective_app_theme(context)));
+  ui::text_label(context, core::remaining_label(config, notes), 11, ui::palette(context, ui::PaletteRow::BodyText));
   ui::text_label(context, "Click between two notes on the ruler to join or split their beam", 10, weak_text(context));
   rhythm_editor_mode_row(context, rests, !notes.empty(), chosen);
   std::vector<core::RhythmNote> allowed;

@@ -107,8 +107,8 @@ void paint_bar_and_frame(PaintPass& pass, const core::StaffBarData& bar, bool st
   const base::Point origin = pass.screen(bar.pos);
   const float zoom = pass.zoom();
   const core::StaffLayout layout = core::layout_staff_bar(bar);
-  BarColours colours{pass.color(bar.color), ui::palette(ui::PaletteRow::Accent, ui::effective_app_theme(pass.context)),
-                     std::nullopt, std::nullopt};
+  BarColours colours{pass.color(bar.color), ui::palette(pass.context, ui::PaletteRow::Accent), std::nullopt,
+                     std::nullopt};
   if (stored) {
     if (const auto played = played_staff_event(app); played && played->first == bar.id) colours.played = played->second;
     if (const auto& note = app.tools.staff.note_selection; note && note->bar_id == bar.id)

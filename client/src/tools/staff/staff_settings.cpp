@@ -85,7 +85,7 @@ void caption_label(toolkit::Context& context, std::string_view text) {
   const toolkit::Point size = ui::text_extent(text, kCaptionText);
   const ui::Response r = ui::add_widget(text, size, ui::Sense::Hover);
   if (!r.visible || !ui::painter_visible()) return;
-  const toolkit::Color color = ui::palette(ui::PaletteRow::MutedText, ui::effective_app_theme(context));
+  const toolkit::Color color = ui::palette(context, ui::PaletteRow::MutedText);
   context.paint({toolkit::TextShape{{r.rect.left, r.rect.top}, std::string(text), kCaptionText, color}});
 }
 
@@ -154,7 +154,7 @@ void time_signature_card(toolkit::Context& context, std::string& text, bool& set
   caption_label(context, "Time signature");
   const ui::Response field = ui::serif_text_field(context, "time_card_text", 56, text);
   if (text.empty() && !field.focused && ui::painter_visible()) {
-    const toolkit::Color hint = ui::palette(ui::PaletteRow::FaintText, ui::effective_app_theme(context));
+    const toolkit::Color hint = ui::palette(context, ui::PaletteRow::FaintText);
     context.paint({toolkit::TextShape{{field.rect.left + 8, field.rect.top + 7}, "4/4", 12.5f, hint}});
   }
   if (field.lost_focus && toolkit::key_pressed(context, toolkit::Key::Enter)) set = true;

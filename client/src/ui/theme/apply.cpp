@@ -172,6 +172,8 @@ AppTheme effective_app_theme(toolkit::Context& context) {
   return current_app_theme(context).value_or(AppTheme::SonataGold);
 }
 
+toolkit::Color palette(toolkit::Context& context, PaletteRow row) { return palette(row, effective_app_theme(context)); }
+
 void store_app_theme(toolkit::Context& context, AppTheme theme) {
   const std::string name(core::enum_name(theme));
   context.memory().set_persisted(kThemeKey, name);

@@ -42,7 +42,7 @@ void paint_text(toolkit::Context& context, Point at, std::string_view text, floa
 }
 
 Rect small_accent_label(toolkit::Context& context, std::string_view text) {
-  const Color accent = palette(PaletteRow::Accent, effective_app_theme(context));
+  const Color accent = palette(context, PaletteRow::Accent);
   const auto rect = add_item(text, ImVec2(text_width(text, kTagTextSize), kTagTextSize));
   if (!rect) return {};
   paint_text(context, {rect->left, rect->top}, text, kTagTextSize, accent);

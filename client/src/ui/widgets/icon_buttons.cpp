@@ -34,7 +34,7 @@ Response round_icon_button(toolkit::Context& context, std::string_view key, cons
 }
 
 Response close_cross_button(toolkit::Context& context, std::string_view key) {
-  const toolkit::Color muted = palette(PaletteRow::MutedText, effective_app_theme(context));
+  const toolkit::Color muted = palette(context, PaletteRow::MutedText);
   return round_icon_button(context, key, paint::paint_cross_icon, muted, 34);
 }
 

@@ -98,7 +98,7 @@ const std::array<PageColourSwatch, 6> kPageColourSwatches = {{
 void page_colour_swatches(toolkit::Context& context, const std::optional<std::array<std::uint8_t, 3>>& current,
                           bool custom, std::optional<std::array<std::uint8_t, 3>>& chosen) {
   constexpr toolkit::Color gold{0xE8, 0xB6, 0x65, 255}, hover_ring{0x5A, 0x4A, 0x38, 255}, grey{0x96, 0x8E, 0x84, 255};
-  const toolkit::Color border = palette(PaletteRow::Border, effective_app_theme(context));
+  const toolkit::Color border = palette(context, PaletteRow::Border);
   bool first = true;
   for (const PageColourSwatch& swatch : kPageColourSwatches) {
     if (!first) ImGui::SameLine();

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "board/page_window.hpp"
+#include "exported_ink.hpp"
 #include "tolvarine/client/screens/export/annotated_pdf/export_pdf.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/core/markup/notation_symbols.hpp"
@@ -77,29 +78,7 @@ TEST(StampsWindow, TheNotationPickerShowsItsSymbols) {
   if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS")) keep_screenshot(*shot, "notation-picker-window.ppm");
 }
 
-namespace {
-
-// The box of the pixels inside `r` for which `near` holds, or none.
-template <class Near>
-std::optional<base::Rect> ink_box(const std::uint8_t* rgba, std::uint32_t width, std::uint32_t height, base::Rect r,
-                                  Near near) {
-  std::optional<base::Rect> box;
-  const auto x0 = static_cast<std::uint32_t>(std::max(r.left, 0.0f));
-  const auto y0 = static_cast<std::uint32_t>(std::max(r.top, 0.0f));
-  const auto x1 = std::min(static_cast<std::uint32_t>(std::max(r.right, 0.0f)), width);
-  const auto y1 = std::min(static_cast<std::uint32_t>(std::max(r.bottom, 0.0f)), height);
-  for (std::uint32_t y = y0; y < y1; ++y)
-    for (std::uint32_t x = x0; x < x1; ++x) {
-      if (!near(rgba + (std::size_t{y} * width + x) * 4)) continue;
-      const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-      box = box ? base::Rect{std::min(box->left, fx), std::min(box->top, fy), std::max(box->right, fx + 1),
-                             std::max(box->bottom, fy + 1)}
-                : base::Rect{fx, fy, fx + 1, fy + 1};
-    }
-  return box;
-}
-
-}  // namespace
+using test::ink_box;
 
 // The forte of the picker's first cell shows with the shape the exported PDF
 // gives the same mark: as tall (or as tall as the cell lets it be) and as
@@ -131,18 +110,8 @@ TEST(StampsWindow, APaletteCellDrawsItsForteAsTheExportedPdfDoes) {
   stamp.pos = {0.5f, 0.5f};
   stamp.color = {0, 0, 0, 255};
   stamp.size = std::max(info.scale, 0.75f) * 24.0f / info.scale;
-  auto blank = render::write_blank_pdf({1, 200, 200, {255, 255, 255}});
-  ASSERT_TRUE(blank);
-  core::SidecarState marks;
-  marks.notation_stamps[stamp.id] = stamp;
-  auto exported = screens::export_annotated_pdf(*blank, marks, {}, 1.0f, screens::program_export_fonts());
-  ASSERT_TRUE(exported) << exported.error();
-  auto context = render::Context::create();
-  ASSERT_TRUE(context);
-  auto doc = context->open_bytes(*exported);
-  ASSERT_TRUE(doc) << doc.error().message;
-  auto drawn = doc->render_page(0, 200, 200);
-  ASSERT_TRUE(drawn) << drawn.error().message;
+  auto drawn = test::exported_stamp_picture(stamp, 200, 200);
+  ASSERT_TRUE(drawn) << drawn.error();
   const auto in_pdf = ink_box(drawn->pixels.data(), drawn->width, drawn->height, {0, 0, 200, 200},
                               [](const std::uint8_t* p) { return p[0] < 128 && p[1] < 128 && p[2] < 128; });
   ASSERT_TRUE(in_pdf);

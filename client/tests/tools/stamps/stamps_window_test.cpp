@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "board/page_window.hpp"
+#include "exported_ink.hpp"
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/screens/export/annotated_pdf/export_pdf.hpp"
@@ -131,24 +132,15 @@ TEST(StampsWindow, EveryStampKindShowsItsInk) {
 
 namespace {
 
-// The box of the pixels near `color` (each channel within 80), or none.
-std::optional<base::Rect> ink_box(const std::uint8_t* rgba, std::uint32_t width, std::uint32_t height,
-                                  core::Color color) {
-  std::optional<base::Rect> box;
-  for (std::uint32_t y = 0; y < height; ++y)
-    for (std::uint32_t x = 0; x < width; ++x) {
-      const std::uint8_t* p = rgba + (std::size_t{y} * width + x) * 4;
-      if (std::abs(p[0] - color[0]) >= 80 || std::abs(p[1] - color[1]) >= 80 || std::abs(p[2] - color[2]) >= 80)
-        continue;
-      const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-      box = box ? base::Rect{std::min(box->left, fx), std::min(box->top, fy), std::max(box->right, fx + 1),
-                             std::max(box->bottom, fy + 1)}
-                : base::Rect{fx, fy, fx + 1, fy + 1};
-    }
-  return box;
+// Whether a pixel is near `color` (each channel within 80).
+auto near_color(core::Color color) {
+  return [color](const std::uint8_t* p) {
+    return std::abs(p[0] - color[0]) < 80 && std::abs(p[1] - color[1]) < 80 && std::abs(p[2] - color[2]) < 80;
+  };
 }
 
 constexpr core::Color kForteRed{200, 0, 0, 255};
+constexpr base::Rect kWhole{0, 0, 1e6f, 1e6f};
 
 core::NotationStampData forte_stamp() {
   core::NotationStampData stamp;
@@ -181,25 +173,15 @@ TEST(StampsWindow, AForteShowsAsLargeAsTheExportedPdfDrawsIt) {
       kScreen, kScreen, [&](CreationContext& creation) { return std::make_unique<ForteApp>(creation.context, page); },
       4);
   ASSERT_TRUE(shot) << shot.error();
-  const auto on_screen = ink_box(shot->rgba.data(), shot->width, shot->height, kForteRed);
+  const auto on_screen = test::ink_box(shot->rgba.data(), shot->width, shot->height, kWhole, near_color(kForteRed));
   ASSERT_TRUE(on_screen);
 
   // The same mark exported onto a blank page of the same size, drawn at the
   // screen's scale (one pixel a point at zoom 1).
-  auto blank = render::write_blank_pdf({1, 300, 400, {255, 255, 255}});
-  ASSERT_TRUE(blank);
-  core::SidecarState marks;
   const core::NotationStampData stamp = forte_stamp();
-  marks.notation_stamps[stamp.id] = stamp;
-  auto exported = screens::export_annotated_pdf(*blank, marks, {}, 1.0f, screens::program_export_fonts());
-  ASSERT_TRUE(exported) << exported.error();
-  auto context = render::Context::create();
-  ASSERT_TRUE(context);
-  auto doc = context->open_bytes(*exported);
-  ASSERT_TRUE(doc) << doc.error().message;
-  auto drawn = doc->render_page(0, 300, 400);
-  ASSERT_TRUE(drawn) << drawn.error().message;
-  const auto in_pdf = ink_box(drawn->pixels.data(), drawn->width, drawn->height, kForteRed);
+  auto drawn = test::exported_stamp_picture(stamp, 300, 400);
+  ASSERT_TRUE(drawn) << drawn.error();
+  const auto in_pdf = test::ink_box(drawn->pixels.data(), drawn->width, drawn->height, kWhole, near_color(kForteRed));
   ASSERT_TRUE(in_pdf);
   EXPECT_GT(in_pdf->height(), 10);
   EXPECT_NEAR(on_screen->width(), in_pdf->width(), 0.2f * in_pdf->width() + 2);

@@ -226,7 +226,7 @@ PeekMaskRequest peek_mask_all_row(toolkit::Context& context, PageRow& row, bool 
     out.peek = PeekAllAction::Slow;
   }
   if (hold.holding && peek.visible && ui::painter_visible()) {
-    const toolkit::Color accent = ui::palette(ui::PaletteRow::Accent, ui::effective_app_theme(context));
+    const toolkit::Color accent = ui::palette(context, ui::PaletteRow::Accent);
     const toolkit::Color fill = toolkit::premultiplied(accent.r, accent.g, accent.b, 115);
     const float right = r.left + peek_progress(hold.start_ms, now_ms) * r.width();
     context.paint({toolkit::RectShape{{r.left, r.top, right, r.bottom}, {4, 4, 4, 4}, fill, {}}});

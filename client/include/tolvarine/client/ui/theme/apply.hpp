@@ -79,11 +79,15 @@ struct ThemeSpacing {
 const ThemeSpacing& theme_spacing();
 const TextStyleFont& text_style(TextStyle style);
 
+enum class PaletteRow : std::uint8_t;  // ui/theme/palette.hpp
+
 // The theme kept in the widget memory; none before the first application or
 // when the kept entry cannot be read. Callers use Sonata Gold for none.
 std::optional<core::AppTheme> current_app_theme(toolkit::Context& context);
 // The effective theme: the kept one, or Sonata Gold.
 core::AppTheme effective_app_theme(toolkit::Context& context);
+// A palette row's colour in the effective theme.
+toolkit::Color palette(toolkit::Context& context, PaletteRow row);
 // Writes the theme into the persisted widget memory (by variant name).
 void store_app_theme(toolkit::Context& context, core::AppTheme theme);
 // Stores the theme, reinstalls the fonts, sets the text styles and spacing
