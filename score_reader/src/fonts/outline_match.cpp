@@ -146,6 +146,8 @@ std::optional<TemplateMatch> match_outline_templates(const ShapeRecord& shape, f
   if (!(W > 0 && H > 0 && std::isfinite(W / H))) return std::nullopt;  // no template scales to it
   std::vector<Candidate> cands;
   for (const TemplateKey& key : aspect_range(shape.parts, W, H)) {
+    // Heights far out of scale are passed over without dividing.
+    if (H * 1.01f < 0.45f * key.h || H * 0.99f > 1.15f * key.h) continue;
     float r = H / key.h;
     if (!(r >= 0.45f && r <= 1.15f) || !(std::fabs(W / key.w - r) < 0.07f * r)) continue;
     const auto& t = lib[key.index];
