@@ -28,6 +28,7 @@ std::optional<T> parse_unsigned(std::string_view s, int base) {
 
 GlyphPrintsMap parse_glyph_prints(std::string_view text) {
   GlyphPrintsMap out;
+  out.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);  // one rehash at most
   std::unordered_map<std::string_view, std::string_view> symbols;
   std::string_view font;
   while (!text.empty()) {
@@ -77,6 +78,7 @@ GlyphPrintsMap parse_glyph_prints(std::string_view text) {
 
 PrintFontIndex index_prints_by_fingerprint(const GlyphPrintsMap& prints) {
   PrintFontIndex index;
+  index.reserve(prints.size());
   for (const auto& [key, print] : prints)
     if (key.font != "MScore" && key.font != "Type3 Sonata") index[key.fingerprint].push_back(key.font);
   return index;
@@ -84,13 +86,15 @@ PrintFontIndex index_prints_by_fingerprint(const GlyphPrintsMap& prints) {
 
 std::string_view glyph_prints_text() { return {kGlyphPrintsText, kGlyphPrintsTextSize}; }
 
+// Both tables live as long as the process: freeing their thousands of
+// entries at exit would only lengthen the end of a short run.
 const GlyphPrintsMap& load_glyph_prints() {
-  static const GlyphPrintsMap prints = parse_glyph_prints(glyph_prints_text());
+  static const GlyphPrintsMap& prints = *new GlyphPrintsMap(parse_glyph_prints(glyph_prints_text()));
   return prints;
 }
 
 const PrintFontIndex& print_fonts_by_fingerprint() {
-  static const PrintFontIndex index = index_prints_by_fingerprint(load_glyph_prints());
+  static const PrintFontIndex& index = *new PrintFontIndex(index_prints_by_fingerprint(load_glyph_prints()));
   return index;
 }
 

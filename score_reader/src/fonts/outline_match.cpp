@@ -49,6 +49,50 @@ float height_of(const ShapeRecord& s) { return s.box.bottom - s.box.top; }
 
 constexpr GlyphSymbol kBlackHead = GlyphSymbol::head_of(HeadKind::Black);
 
+// The templates by subpath count, each run in order of width over height:
+// a shape is compared only with the templates of its subpaths whose
+// proportions are near its own (the size test below allows 7 %), found by a
+// binary search instead of a pass over the library. Templates without a
+// positive size never match and are left out.
+struct TemplateKey {
+  std::uint32_t subpaths;
+  float aspect;
+  float w, h;
+  std::uint32_t index;
+};
+
+bool key_before(const TemplateKey& a, const TemplateKey& b) {
+  return a.subpaths != b.subpaths ? a.subpaths < b.subpaths : a.aspect < b.aspect;
+}
+
+const std::vector<TemplateKey>& templates_by_aspect() {
+  static const std::vector<TemplateKey> keys = [] {
+    const auto lib = outline_templates();
+    std::vector<TemplateKey> k;
+    k.reserve(lib.size());
+    for (std::size_t i = 0; i < lib.size(); ++i) {
+      const OutlineTemplate& t = lib[i];
+      const float aspect = t.w / t.h;
+      if (t.w > 0 && t.h > 0 && std::isfinite(aspect))
+        k.push_back({t.subpaths, aspect, t.w, t.h, static_cast<std::uint32_t>(i)});
+    }
+    std::sort(k.begin(), k.end(), key_before);
+    return k;
+  }();
+  return keys;
+}
+
+// The keys of the templates with these subpaths whose proportions a shape W
+// by H can match, with a margin: the exact test follows.
+std::span<const TemplateKey> aspect_range(std::uint32_t subpaths, float W, float H) {
+  const auto& keys = templates_by_aspect();
+  const float a = W / H;
+  const auto first = std::lower_bound(keys.begin(), keys.end(), TemplateKey{subpaths, a / 1.07f * 0.99f, 0, 0, 0},
+                                      key_before);
+  const auto last = std::upper_bound(first, keys.end(), TemplateKey{subpaths, a / 0.93f * 1.01f, 0, 0, 0}, key_before);
+  return {first, last};
+}
+
 }  // namespace
 
 std::string_view strip_size_suffix(std::string_view s) {
@@ -59,34 +103,60 @@ std::string_view strip_size_suffix(std::string_view s) {
   return s.substr(0, dash);
 }
 
-unsigned shifted_grid_distance(const CoverageGrid& t, const CoverageGrid& s) {
-  unsigned best = std::numeric_limits<unsigned>::max();
-  for (int dr = -1; dr <= 1; ++dr)
-    for (int dc = -1; dc <= 1; ++dc) {
-      CoverageGrid g = shift(s, dr, dc);
-      unsigned d = unsigned(std::popcount(g.words[0] ^ t.words[0]) + std::popcount(g.words[1] ^ t.words[1]));
-      best = std::min(best, d);
-    }
-  return best;
+namespace {
+
+// The cells set in a word, inline: the library's popcount is a call on the
+// baseline instruction set, and the template search counts cells millions
+// of times a page.
+unsigned cells_set(std::uint64_t x) {
+  x = x - ((x >> 1) & 0x5555555555555555ull);
+  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+  x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
+  return static_cast<unsigned>((x * 0x0101010101010101ull) >> 56);
 }
+
+// A shape's grid moved by a row and a column each way, made once for all
+// the templates it is compared with.
+struct ShiftedGrids {
+  std::array<CoverageGrid, 9> grids;
+  explicit ShiftedGrids(const CoverageGrid& s) {
+    std::size_t i = 0;
+    for (int dr = -1; dr <= 1; ++dr)
+      for (int dc = -1; dc <= 1; ++dc) grids[i++] = shift(s, dr, dc);
+  }
+  unsigned distance(const CoverageGrid& t) const {
+    unsigned best = std::numeric_limits<unsigned>::max();
+    for (const CoverageGrid& g : grids)
+      best = std::min(best, cells_set(g.words[0] ^ t.words[0]) + cells_set(g.words[1] ^ t.words[1]));
+    return best;
+  }
+};
+
+}  // namespace
+
+unsigned shifted_grid_distance(const CoverageGrid& t, const CoverageGrid& s) { return ShiftedGrids(s).distance(t); }
 
 std::optional<TemplateMatch> match_outline_templates(const ShapeRecord& shape, float page_width, float page_height,
                                                      float staff_space, const TemplateFilter& filter,
                                                      const TemplateFilter* prefer) {
   float W = page_width * width_of(shape) / staff_space;
   float H = page_height * height_of(shape) / staff_space;
-  const CoverageGrid grid = grid_of(shape);
+  const ShiftedGrids grid(grid_of(shape));
   auto lib = outline_templates();
+  if (!(W > 0 && H > 0 && std::isfinite(W / H))) return std::nullopt;  // no template scales to it
   std::vector<Candidate> cands;
-  for (std::size_t i = 0; i < lib.size(); ++i) {
-    const auto& t = lib[i];
-    if (t.subpaths != shape.parts) continue;
-    float r = H / t.h;
-    if (!(r >= 0.45f && r <= 1.15f) || !(std::fabs(W / t.w - r) < 0.07f * r)) continue;
+  for (const TemplateKey& key : aspect_range(shape.parts, W, H)) {
+    // Heights far out of scale are passed over without dividing.
+    if (H * 1.01f < 0.45f * key.h || H * 0.99f > 1.15f * key.h) continue;
+    float r = H / key.h;
+    if (!(r >= 0.45f && r <= 1.15f) || !(std::fabs(W / key.w - r) < 0.07f * r)) continue;
+    const auto& t = lib[key.index];
     if (!filter(t)) continue;  // the caller's predicate last: the size tests are cheaper
-    cands.push_back({i, shifted_grid_distance(t.grid, grid), r});
+    cands.push_back({key.index, grid.distance(t.grid), r});
   }
   if (cands.empty()) return std::nullopt;
+  // In the library's order, which breaks ties between equal distances.
+  std::sort(cands.begin(), cands.end(), [](const Candidate& a, const Candidate& b) { return a.index < b.index; });
   if (prefer) {
     std::stable_sort(cands.begin(), cands.end(), [&](const Candidate& a, const Candidate& b) {
       if (a.distance != b.distance) return a.distance < b.distance;

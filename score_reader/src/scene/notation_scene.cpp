@@ -509,6 +509,7 @@ std::optional<StaffReading> read_system_staff(std::size_t k, const PagePass& pas
   a.merge_stems = t.merge_stems;
   a.short_beamed_stems = t.short_beamed_stems;
   a.beam_option = t.beam_option;
+  a.read_percussion = true;  // a staff under a percussion clef is read at the places of its heads
   a.in_last_system = t.systems[k] == t.systems.back();
   a.pickup_state = &pickup;
   return read_staff(a);

@@ -74,6 +74,27 @@ bool in_chord_symbol(std::span<const PageWord> words, float x0, float x1, float 
   return false;
 }
 
+// LilyPond sets bass figures in the fixed-width digits of its number font,
+// whose four has the outline of the proportional four: where the font's
+// names are hidden, its print names the plain digit. Such a digit standing
+// in a column or on the row of the page's figures, in their font and size,
+// is a figure too.
+bool is_figure_glyph(const TextGlyph& g) {
+  return g.glyph_name && name_text::starts(*g.glyph_name, "fattened.fixedwidth.");
+}
+
+bool among_figures(const PagePass& pass, const TextGlyph& g) {
+  if (!g.glyph_name || !name_text::starts(*g.glyph_name, "fattened.") || is_figure_glyph(g)) return false;
+  const float w = pass.page_size[0], h = pass.page_size[1], em = g.size * h;
+  return std::any_of(pass.primitives->glyphs.begin(), pass.primitives->glyphs.end(), [&](const TextGlyph& o) {
+    if (!is_figure_glyph(o) || o.font != g.font || std::fabs(o.size - g.size) * h > 0.05f * em) return false;
+    const float dx = std::fabs(o.x - g.x) * w, dy = std::fabs(o.y - g.y) * h;
+    const bool column = dx < 0.25f * em && dy < 1.5f * em;
+    const bool row = dy < 0.05f * em && dx < 12 * em;
+    return column || row;
+  });
+}
+
 bool ignored_glyph(const PagePass& pass, const PageSymbol& s, const TextGlyph& g, std::span<const PageWord> words,
                    const std::unordered_set<std::size_t>& claimed,
                    const std::unordered_set<std::size_t>& fingering_glyphs) {
@@ -85,6 +106,7 @@ bool ignored_glyph(const PagePass& pass, const PageSymbol& s, const TextGlyph& g
     if (fingering_glyphs.count(s.glyph)) return true;
     if (g.unicode >= 0xED10 && g.unicode <= 0xED2F) return true;
     if (k == SymbolKind::Digit && lower(g.font).rfind("feta-alphabet", 0) == 0 && g.size * h < 3 * sp) return true;
+    if (k == SymbolKind::Digit && among_figures(pass, g)) return true;
   }
   const float y = g.y * h;
   const bool stray_accidental = k == SymbolKind::Accidental && (y < staff.top - sp || y > staff.bottom + sp);

@@ -5,7 +5,8 @@
 # (abc_NAME.pdf), and writes copies of the LilyPond and MuseScore pages whose
 # fonts' names are hidden (lyh_NAME.pdf, msh_NAME.pdf). Each truth file is
 # checked against the MIDI LilyPond plays from the same source where the
-# piece has no repeat (nor a tablature, which plays the notes again). Needs Debian's lilypond, musescore3, abcm2ps,
+# piece has no repeat (nor a tablature, which plays the notes again, nor
+# drums, whose truth is where their notes are printed). Needs Debian's lilypond, musescore3, abcm2ps,
 # ghostscript and qpdf; the tool and its test only read the PDFs.
 set -eu
 cd "$(dirname "$0")"
@@ -17,7 +18,7 @@ cd features
 for f in *.truth; do
   n=${f%.truth}
   lilypond -s -o "$work/ly_$n" "$n.ly"
-  if ! grep -q -e ':|' -e TabStaff "$n.ly"; then python3 "$here/check_truth.py" "$n.truth" "$work/ly_$n.midi"; fi
+  if ! grep -q -e ':|' -e TabStaff -e DrumStaff "$n.ly"; then python3 "$here/check_truth.py" "$n.truth" "$work/ly_$n.midi"; fi
   cp "$work/ly_$n.pdf" .
   python3 "$here/hide_font_names.py" "ly_$n.pdf" "lyh_$n.pdf"
   # A piece abcm2ps (or MuseScore) cannot engrave has no source for it.

@@ -13,10 +13,11 @@ of systems of bars on one page. Each feature's bars say what the reader must
 get right: quarter-note triplets, pickups, cut time and 2/2 in numerals,
 compound and additive meters, key and clef changes inside a system, rests of
 several bars, plain chords, grace notes, dotted values, ties and two voices;
-and, for LilyPond and MuseScore 3 only, a bass with figures and (LilyPond
-only, without an ABC or MusicXML source) a guitar part over its tablature.
+and, for LilyPond and MuseScore 3 only (without an ABC source), a bass with
+figures, a guitar part over its tablature and a drum part.
 """
 
+import re
 import sys
 from fractions import Fraction as F
 from pathlib import Path
@@ -104,8 +105,8 @@ PIECES = {
 
 # Pieces that carry a feature beside the staff, engraved by LilyPond and
 # MuseScore 3 only (abcm2ps draws neither): figures under a bass (one figure
-# text per note, "" for none) and a guitar part with its tablature beneath
-# (LilyPond only). The truth is the staff's notes either way.
+# text per note, "" for none) and a guitar part with its tablature beneath.
+# The truth is the staff's notes either way.
 FIGURED_BASS = [
     ["T4/4 CF c4 f4 g4 c4", "a,4 d4 g,2", "c4 b,4 a,4 g,4"],
     ["f,4 g,4 c2", "f4 e4 d4 g,4", "c1"],
@@ -115,6 +116,88 @@ TABLATURE = [
     ["T4/4 e'4 g'4 a'4 b'4", "c''4 b'4 a'8 g'8 e'4", "d'2 g'2"],
     ["a'4 c''4 e''4 d''4", "<e' g' c''>2 <d' g' b'>2", "c''1"],
 ]
+
+# A drum part on a five-line percussion staff, engraved by LilyPond (a drum
+# staff in its drum notation) and MuseScore 3 (unpitched notes): each
+# instrument with the staff place LilyPond's drum style gives it, as a step
+# and octave of the treble staff, its MuseScore head and its General MIDI
+# key. The truth is the place each note is printed at, as a treble pitch.
+DRUMS = {
+    "bd": ("F", 4, 65, None, 36),
+    "sn": ("C", 5, 72, None, 38),
+    "hh": ("E", 5, 76, "x", 42),
+    "tomh": ("F", 5, 77, None, 50),
+    "toml": ("A", 4, 69, None, 45),
+    "cymc": ("G", 5, 79, "circle-x", 49),
+}
+PERCUSSION = [
+    [[("bd", 4), ("sn", 4), ("bd", 4), ("sn", 4)], [("hh", 8), ("hh", 8), ("sn", 4), ("hh", 8), ("hh", 8), ("sn", 4)],
+     [("bd", 4), ("tomh", 4), ("toml", 4), ("sn", 4)]],
+    [[("cymc", 2), ("bd", 2)], [("sn", 8), ("sn", 8), ("sn", 8), ("sn", 8), ("bd", 4), ("bd", 4)], [("sn", 1)]],
+]
+XML_TYPES = {1: "whole", 2: "half", 4: "quarter", 8: "eighth"}
+
+
+def percussion_ly():
+    lines = []
+    for i, bars in enumerate(PERCUSSION):
+        if i:
+            lines.append("  \\break")
+        for j, bar in enumerate(bars):
+            head = "\\numericTimeSignature \\time 4/4 " if i == 0 and j == 0 else ""
+            lines.append("  " + head + " ".join(f"{d}{v}" for d, v in bar) + " |")
+    return ("\\version \"2.24.0\"\n% Feature piece \"percussion\", written by make_features.py.\n"
+            "\\header { tagline = ##f }\n#(set-default-paper-size \"a5\")\n\\paper { indent = 0 }\n"
+            "\\layout { \\context { \\Score \\autoLineBreaksOff } }\n\\score {\n\\new DrumStaff \\drummode {\n" +
+            "\n".join(lines) + "\n  \\bar \"|.\"\n}\n\\layout { }\n}\n")
+
+
+def percussion_xml():
+    divisions = 48
+    instruments = "".join(f'<score-instrument id="P1-{d}"><instrument-name>{d}</instrument-name></score-instrument>'
+                          for d in DRUMS)
+    midi = "".join(f'<midi-instrument id="P1-{d}"><midi-channel>10</midi-channel><midi-unpitched>{k[4] + 1}'
+                   f'</midi-unpitched></midi-instrument>' for d, k in DRUMS.items())
+    measures, number = [], 0
+    for i, bars in enumerate(PERCUSSION):
+        for j, bar in enumerate(bars):
+            number += 1
+            m = [f'<measure number="{number}">']
+            if i and not j:
+                m.append('<print new-system="yes"/>')
+            if number == 1:
+                m.append(f"<attributes><divisions>{divisions}</divisions><time><beats>4</beats><beat-type>4"
+                         "</beat-type></time><clef><sign>percussion</sign></clef></attributes>")
+            for d, v in bar:
+                step, octave, _, head, _ = DRUMS[d]
+                m.append(f"<note><unpitched><display-step>{step}</display-step><display-octave>{octave}"
+                         f"</display-octave></unpitched><duration>{4 * divisions // v}</duration>"
+                         f'<instrument id="P1-{d}"/><voice>1</voice><type>{XML_TYPES[v]}</type>'
+                         f"<stem>{'down' if d == 'bd' else 'up'}</stem>" + (f"<notehead>{head}</notehead>" if head else "") +
+                         "</note>")
+            if i == len(PERCUSSION) - 1 and j == len(bars) - 1:
+                m.append('<barline location="right"><bar-style>light-heavy</bar-style></barline>')
+            m.append("</measure>")
+            measures.append("".join(m))
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<!DOCTYPE score-partwise PUBLIC "-//Recordare//DTD MusicXML 3.1 Partwise//EN" '
+            '"http://www.musicxml.org/dtds/partwise.dtd">\n'
+            '<!-- Feature piece "percussion", written by make_features.py. -->\n<score-partwise version="3.1">\n'
+            "<defaults><page-layout><page-height>1190</page-height><page-width>842</page-width></page-layout>"
+            "</defaults>\n<part-list><score-part id=\"P1\"><part-name print-object=\"no\">Drums</part-name>" +
+            instruments + midi + "</score-part></part-list>\n<part id=\"P1\">\n" + "\n".join(measures) +
+            "\n</part>\n</score-partwise>\n")
+
+
+def percussion_truth():
+    out = ["# page system staff bar voice midi onset dur tie"]
+    for i, bars in enumerate(PERCUSSION):
+        for j, bar in enumerate(bars):
+            onset = F(0)
+            for d, v in bar:
+                out.append(f"1 {i + 1} 1 {j + 1} 1 {DRUMS[d][2]} {onset} {F(1, v)} -")
+                onset += F(1, v)
+    return "\n".join(out) + "\n"
 
 
 def figured_ly(text, systems):
@@ -148,6 +231,58 @@ def tablature_ly(text):
     tab = music.replace("\\clef treble", "").replace("\\clef bass", "")
     return (text[:start - len("\\new Staff {\n")] + "\\new StaffGroup <<\n\\new Staff {\n" + music +
             "\n}\n\\new TabStaff {\n" + tab + "\n}\n>>" + text[end + 2:])
+
+
+GUITAR = [64, 59, 55, 50, 45, 40]  # open strings 1 to 6 (E4 B3 G3 D3 A2 E2)
+STEP_SEMITONES = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
+
+
+def tablature_xml(text):
+    """The MusicXML source as one part on two staves: the music, then the same
+    notes on a six-line tablature staff, each on the highest string free that
+    reaches it."""
+    first = True
+    strings = "".join(f'<staff-tuning line="{6 - i}"><tuning-step>{"EBGDAE"[i]}</tuning-step>'
+                      f"<tuning-octave>{k // 12 - 1}</tuning-octave>"
+                      "</staff-tuning>" for i, k in enumerate(GUITAR))
+
+    def measure(m):
+        nonlocal first
+        body = m.group(2)
+        if first:
+            first = False
+            body = body.replace("<clef><sign>G</sign><line>2</line></clef>",
+                                '<staves>2</staves><clef number="1"><sign>G</sign><line>2</line></clef>'
+                                '<clef number="2"><sign>TAB</sign><line>5</line></clef>'
+                                f'<staff-details number="2"><staff-lines>6</staff-lines>{strings}</staff-details>', 1)
+        notes = re.findall(r"<note>.*?</note>", body)
+        total, tab, chords = 0, [], []
+        for n in notes:
+            if "<chord/>" not in n:
+                total += int(re.search(r"<duration>(\d+)</duration>", n).group(1))
+                chords.append([])
+            p = re.search(r"<step>(\w)</step>(?:<alter>(-?\d+)</alter>)?<octave>(\d)</octave>", n)
+            chords[-1].append((12 * (int(p.group(3)) + 1) + STEP_SEMITONES[p.group(1)] + int(p.group(2) or 0), n))
+        placed = []
+        for chord in chords:
+            used = {}
+            for midi, n in sorted(chord, reverse=True):  # the highest note on the highest string
+                used[n] = next(i for i, k in enumerate(GUITAR) if i not in used.values() and 0 <= midi - k <= 15)
+            placed += [(midi, n, used[n]) for midi, n in chord]
+        for midi, n, string in placed:
+            t = re.sub(r"<voice>1</voice>", "<voice>5</voice>", n).replace("</type>", "</type><staff>2</staff>", 1)
+            t = re.sub(r"<beam number.*?</beam>", "", t)
+            t = t.replace("</note>", f"<notations><technical><string>{string + 1}</string><fret>{midi - GUITAR[string]}"
+                                     "</fret></technical></notations></note>")
+            tab.append(t)
+        staffed = body
+        for n in notes:
+            staffed = staffed.replace(n, n.replace("</type>", "</type><staff>1</staff>", 1), 1)
+        cut = staffed.rfind("</note>") + len("</note>")
+        staffed = staffed[:cut] + f"<backup><duration>{total}</duration></backup>" + "".join(tab) + staffed[cut:]
+        return m.group(1) + staffed + "</measure>"
+
+    return re.sub(r"(<measure[^>]*>)(.*?)</measure>", measure, text)
 
 
 ABC_KEYS = {0: "C", 1: "G", 2: "D", 3: "A", 4: "E", -1: "F", -2: "Bb", -3: "Eb", -4: "Ab"}
@@ -269,7 +404,11 @@ def main():
     (out / "figured_bass.truth").write_text(truth_text(systems))
     systems = ms.parse_piece(TABLATURE)
     (out / "tablature.ly").write_text(tablature_ly(ms.ly_source("tablature", systems)))
+    (out / "tablature.musicxml").write_text(tablature_xml(ms.xml_source("tablature", systems)))
     (out / "tablature.truth").write_text(truth_text(systems))
+    (out / "percussion.ly").write_text(percussion_ly())
+    (out / "percussion.musicxml").write_text(percussion_xml())
+    (out / "percussion.truth").write_text(percussion_truth())
 
 
 if __name__ == "__main__":
