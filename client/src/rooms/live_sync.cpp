@@ -192,6 +192,13 @@ std::optional<std::string> session_token(AppState& state) {
   return credential->token;
 }
 
+// The recent rooms kept in the settings file; a failure is shown in the
+// status line, where the user sees it.
+void save_recent_rooms(AppState& state) {
+  if (auto saved = core::save_history_config(state.history); !saved)
+    app::set_status_text(state, "The recent rooms could not be saved: " + saved.error());
+}
+
 std::uint64_t unix_seconds() {
   return static_cast<std::uint64_t>(
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
@@ -253,9 +260,8 @@ void join_room(AppState& state, Context& context, std::string_view typed_code) {
       [repaint = context.repaint_handle()] { repaint.request_repaint(); });
   core::note_history_item(state.history.config, code, core::HistoryItemType::RemoteRoom, d.zoom, std::nullopt,
                           known_name, core::unix_seconds_now());
-  if (auto saved = core::save_history_config(state.history); !saved)
-    std::fprintf(stderr, "[room] the recent list could not be saved: %s\n", saved.error().c_str());
   app::set_status_text(state, "Joining room " + code + "...");
+  save_recent_rooms(state);
 }
 
 std::string random_alnum_code() {
@@ -317,10 +323,9 @@ void create_room(AppState& state, Context& context, std::string_view typed_name)
                           core::unix_seconds_now());
   for (auto& item : config.items)
     if (item.item_type == core::HistoryItemType::RemoteRoom && item.id == code) item.hosted = true;
-  if (auto saved = core::save_history_config(state.history); !saved)
-    std::fprintf(stderr, "[room] the recent list could not be saved: %s\n", saved.error().c_str());
   context.copy_text(code);
   app::set_status_text(state, kRoomCodeCopied);
+  save_recent_rooms(state);
 }
 
 void leave_room(AppState& state) {

@@ -38,8 +38,13 @@ class LiveSync : public ::testing::Test {
   void SetUp() override {
     ::setenv("CRDT_SERVER_URL", service.url().c_str(), 1);
     rig.state().test_session = true;
+    rig.state().history.path = settings_file;
   }
-  void TearDown() override { ::unsetenv("CRDT_SERVER_URL"); }
+  void TearDown() override {
+    ::unsetenv("CRDT_SERVER_URL");
+    std::error_code ec;
+    std::filesystem::remove(settings_file, ec);
+  }
 
   // Joins and waits for the room's score and marks.
   void join(const std::string& typed) {
@@ -52,6 +57,9 @@ class LiveSync : public ::testing::Test {
     return rig.frames_until([&] { return rig.state().document.markup.texts.count(id) > 0; });
   }
 
+  std::filesystem::path settings_file = std::filesystem::temp_directory_path() /
+                                        ("tolvarine-live-sync-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
   RoomService service;
   frame_test::FrameRig rig;
 };
@@ -176,6 +184,19 @@ TEST_F(LiveSync, CreatesARoomForTheOpenScoreThatAMemberJoinsByItsCode) {
   // A second room is not made from inside a room.
   rooms::create_room(s, rig.runner.context(), "Other");
   EXPECT_EQ(std::get<app::RoomDocument>(s.document.source).room_code, code);
+}
+
+// The recent rooms that cannot be kept say so in the status line.
+TEST_F(LiveSync, ARecentListThatCannotBeSavedIsShown) {
+  auto& s = rig.state();
+  s.headless = true;
+  s.document.pdf_bytes = score_pdf();
+  s.document.path = "/scores/Etude in D.pdf";
+  s.history.path = "/proc/self/no-such-folder/settings.json";
+  rooms::create_room(s, rig.runner.context(), "Etude");
+  ASSERT_TRUE(app::is_room(s.document));
+  EXPECT_EQ(s.document.status_text.value_or("").rfind("The recent rooms could not be saved: ", 0), 0u)
+      << s.document.status_text.value_or("");
 }
 
 // The create form's choices reach the service once the room exists: an
