@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <mutex>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
+#include "tolvarine/client/rooms/room_inspector.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -140,19 +142,35 @@ ui::Response room_card(Context& context, const core::RoomCard& room, float width
       paint_text(context, room.room_code, {centre - code.x / 2, rule_y + 6}, 11, with_alpha(ink, 190));
     }
     context.paint({toolkit::RectShape{art, {4, 4, 4, 4}, {}, {1, ui::palette(PaletteRow::Border, theme)}}});
-    // The people pill, with the live dot.
+    // The people pill: the live dot, up to three avatars and the names.
+    const std::vector<std::string> names = core::room_member_names(room);
+    const std::size_t avatars = std::min<std::size_t>(names.size(), 3);
+    const float strip = avatars > 0 ? 16 + 12 * static_cast<float>(avatars - 1) : 0;
+    const float gap = avatars > 0 ? 6 : 0;
     const float live_width = live ? 14 : 0;
-    const std::string people = fitted(core::room_member_summary(room), 11, std::max(20.0f, width - 28 - live_width));
+    const std::string people = fitted(core::room_member_summary(room), 11,
+                                      std::max(20.0f, width - 28 - strip - live_width - gap));
     const toolkit::Point label = ui::text_extent(people, 11);
-    const toolkit::Rect pill{art.left + 8, art.bottom - 30, art.left + 8 + label.x + live_width + 14, art.bottom - 8};
+    const toolkit::Rect pill{art.left + 8, art.bottom - 30, art.left + 8 + label.x + live_width + strip + gap + 14,
+                             art.bottom - 8};
     context.paint({toolkit::RectShape{pill, {11, 11, 11, 11}, Color{0, 0, 0, 168}, {}}});
     float x = art.left + 14;
     const float mid = (pill.top + pill.bottom) / 2;
     if (live) {
-      context.paint({toolkit::CircleShape{{x + 4, mid}, 3.5f, ui::palette(PaletteRow::Green, theme), {}}});
+      const Color green = ui::palette(PaletteRow::Green, theme);
+      const float phase = static_cast<float>(std::fmod(context.input().time * 0.5, 1.0));
+      context.paint({toolkit::CircleShape{
+          {x + 4, mid}, 3.5f + 3.5f * phase, with_alpha(green, static_cast<std::uint8_t>((1 - phase) * 110)), {}}});
+      context.paint({toolkit::CircleShape{{x + 4, mid}, 3.5f, green, {}}});
+      context.request_repaint_after(std::chrono::milliseconds(80));
       x += 14;
     }
-    paint_text(context, people, {x, mid - label.y / 2}, 11, Color{237, 228, 214, 255});
+    for (std::size_t i = 0; i < avatars; ++i) {
+      const toolkit::Point face{x + 8 + 12 * static_cast<float>(i), mid};
+      context.paint({toolkit::CircleShape{face, 9, Color{0, 0, 0, 200}, {}}});
+      paint_avatar(context, face, 8, account::name_initials(names[i]), account::avatar_colour(names[i], theme), false);
+    }
+    paint_text(context, people, {x + strip + gap, mid - label.y / 2}, 11, Color{237, 228, 214, 255});
   }
   ImGui::PopID();
   space(8);

@@ -42,7 +42,8 @@ void rooms_search_bar(toolkit::Context& context, std::string& search_text, std::
 void rooms_list_screen(toolkit::Context& context, const std::optional<RoomSearchState>& search,
                        std::string_view search_text, std::optional<RoomsViewAction>& action);
 // One card `width` wide: the placeholder art with the title, the code and
-// the people, and the footer with the ownership line.
+// the people (up to three avatars, and a pulsing dot while the room is
+// live), and the footer with the ownership line.
 ui::Response room_card(toolkit::Context& context, const core::RoomCard& room, float width, bool live);
 
 // Asks the service for the account's rooms matching the text; an answer
