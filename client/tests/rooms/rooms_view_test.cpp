@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "../../../core/tests/symbol_overrides/one_page_pdf.hpp"
 #include "../ui/widget_rig.hpp"
@@ -74,6 +75,30 @@ TEST(RoomCard, AvatarsOfThePeople) {
     EXPECT_EQ(count(text), n) << text;
   rig.click(code);
   EXPECT_TRUE(entered);
+}
+
+// With the score's first page at hand the card shows it, with the room's
+// name and its code in a pill over the page.
+TEST(RoomCard, TheScoresPageWithTheNameInAPill) {
+  core::RoomCard room;
+  room.room_code = "DUO7";
+  room.info.title = " Duet in G ";
+  const toolkit::Texture* page = nullptr;
+  test::WidgetRig rig([&](toolkit::Context& c) { (void)rooms::room_card(c, room, 220, false, page); });
+  auto texture = rig.context().textures().load("page", toolkit::Image::solid(8, 10, {255, 255, 255, 255}));
+  const auto sizes = [&] {
+    std::map<std::string, float> out;
+    for (const auto& t : rig.shapes<toolkit::TextShape>()) out[t.text] = t.size;
+    return out;
+  };
+  rig.frame();
+  EXPECT_EQ(sizes()["Duet in G"], 17);  // the placeholder's title
+  EXPECT_EQ(sizes()["DUO7"], 11);
+  page = &texture;
+  rig.frame();
+  EXPECT_EQ(sizes()["Duet in G"], 12);
+  EXPECT_EQ(sizes()["DUO7"], 10);
+  EXPECT_FALSE(rig.shapes<toolkit::MeshShape>().empty());
 }
 
 class RoomsView : public ::testing::Test {
