@@ -244,6 +244,34 @@ TEST_F(LiveSync, AnInviteOnlyRoomTellsTheServiceAndInvitesByName) {
   std::filesystem::remove(settings, ec);
 }
 
+// Signed in, a room joined here joins the account's recent rooms too.
+TEST_F(LiveSync, AJoinedRoomIsSentToTheAccountsRecentRooms) {
+  platform::testing::TestService api;
+  const std::string token = api.add_user("ana@example.test", "pw", "ana");
+  auto& s = rig.state();
+  s.headless = true;
+  account::ui_state(s).transport = api.shared_transport();
+  account::ui_state(s).base_url = [&api] { return api.base_url(); };
+  auto store = std::make_unique<platform::MemoryCredentialStore>();
+  ASSERT_TRUE(store->save({token, "ana@example.test"}));
+  s.credentials = std::move(store);
+  const auto sent = [&](const std::string& method, const std::string& text) {
+    for (const auto& r : api.requests())
+      if (platform::testing::text_of(r, "path") == "/api/rooms/recent" &&
+          platform::testing::text_of(r, "method") == method &&
+          platform::testing::text_of(r, "body").find(text) != std::string::npos)
+        return true;
+    return false;
+  };
+  // The account's own list is asked for at sign-in, before the join.
+  ASSERT_TRUE(rig.frames_until([&] { return sent("GET", ""); }));
+  Teacher teacher(service.url(), "ETUDE42");
+  ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
+  join("etude42");
+  EXPECT_TRUE(rig.frames_until([&] { return sent("POST", "ETUDE42"); }));
+  account::wait_for_account_jobs(s);
+}
+
 TEST(RoomCode, ANewCodeIsTenLettersOrDigits) {
   std::set<std::string> seen;
   for (int i = 0; i < 200; ++i) {
