@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
 #include "tolvarine/client/library/model.hpp"
 #include "tolvarine/client/library/pieces.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"
@@ -42,6 +44,14 @@ std::vector<ui::DropdownItem<std::optional<std::string>>> key_signature_options(
   for (auto k : kStandardKeyNames)
     if (k.size() > 4 && k.ends_with("minor")) out.emplace_back(Option{std::string(k), std::string(k)});
   return out;
+}
+
+std::vector<ui::DropdownItem<std::optional<std::string>>> key_signature_options_keeping(
+    std::string_view none_label, const std::optional<std::string>& key) {
+  auto options = key_signature_options(none_label);
+  if (key && std::find(kStandardKeyNames.begin(), kStandardKeyNames.end(), *key) == kStandardKeyNames.end())
+    options.insert(options.begin() + 1, ui::DropdownOption<std::optional<std::string>>{*key, *key});
+  return options;
 }
 
 void library_search_row(Context& context, LibraryState& library, const LibraryPanelModel& model) {

@@ -81,10 +81,8 @@ void caption(Context& context, std::string_view title) {
 
 // The key row: the stored key stays offered when it is none of the 24.
 void inspector_key_row(Context& context, ScoreInspector& in, InspectorInputs& inputs, toolkit::Color muted) {
-  auto options = key_signature_options("No key");
   auto& key = in.record.key_signature;
-  if (key && std::find(kStandardKeyNames.begin(), kStandardKeyNames.end(), *key) == kStandardKeyNames.end())
-    options.insert(options.begin() + 1, ui::DropdownOption<std::optional<std::string>>{*key, *key});
+  const auto options = key_signature_options_keeping("No key", key);
   (void)ui::themed_dropdown_bound(context, "inspector_key", std::string("Key"), key, options, 150);
   ImGui::SameLine(0, 16);
   (void)ui::text_label(context, "Duration", 12, muted);

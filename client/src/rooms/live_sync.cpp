@@ -2,12 +2,14 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <utility>
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/base/uuid.hpp"
+#include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/metronome/room_sharing.hpp"
 #include "tolvarine/client/app/shell.hpp"
@@ -16,9 +18,11 @@
 #include "tolvarine/client/rooms/toasts.hpp"
 #include "tolvarine/client/rooms/update_gate.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
+#include "tolvarine/core/account/room_calls.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/opening/file_kinds.hpp"
 #include "tolvarine/core/opening/find_pdf.hpp"
+#include "tolvarine/core/room/recent_rooms.hpp"
 #include "tolvarine/core/settings/file.hpp"
 #include "tolvarine/platform/instance/launch_arguments.hpp"
 #include "tolvarine/platform/instance/single_instance.hpp"
@@ -192,6 +196,30 @@ std::optional<std::string> session_token(AppState& state) {
   return credential->token;
 }
 
+// The recent rooms kept in the settings file; a failure is shown in the
+// status line, where the user sees it.
+void save_recent_rooms(AppState& state) {
+  if (auto saved = core::save_history_config(state.history); !saved)
+    app::set_status_text(state, "The recent rooms could not be saved: " + saved.error());
+}
+
+// The account's recent rooms hear of a room joined or made on this
+// computer (nothing while signed out); a refusal shows in the status line.
+void upload_room_info(AppState& state, std::string_view code) {
+  if (!account::signed_in(state)) return;
+  const auto& items = state.history.config.items;
+  const auto item = std::find_if(items.begin(), items.end(), [&](const core::HistoryItem& i) {
+    return i.item_type == core::HistoryItemType::RemoteRoom && i.id == code;
+  });
+  if (item == items.end()) return;
+  (void)start_room_call(state, [room = core::room_from_room_item(*item)](
+                                   core::HttpTransport& transport, const std::string& base, const std::string& token) {
+    auto sent = core::send_recent_room(transport, base, token, room);
+    return sent ? std::vector<std::string>{}
+                : std::vector<std::string>{"The room could not be added to your account's rooms: " + sent.error()};
+  });
+}
+
 std::uint64_t unix_seconds() {
   return static_cast<std::uint64_t>(
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
@@ -253,9 +281,9 @@ void join_room(AppState& state, Context& context, std::string_view typed_code) {
       [repaint = context.repaint_handle()] { repaint.request_repaint(); });
   core::note_history_item(state.history.config, code, core::HistoryItemType::RemoteRoom, d.zoom, std::nullopt,
                           known_name, core::unix_seconds_now());
-  if (auto saved = core::save_history_config(state.history); !saved)
-    std::fprintf(stderr, "[room] the recent list could not be saved: %s\n", saved.error().c_str());
   app::set_status_text(state, "Joining room " + code + "...");
+  save_recent_rooms(state);
+  upload_room_info(state, code);
 }
 
 std::string random_alnum_code() {
@@ -317,10 +345,10 @@ void create_room(AppState& state, Context& context, std::string_view typed_name)
                           core::unix_seconds_now());
   for (auto& item : config.items)
     if (item.item_type == core::HistoryItemType::RemoteRoom && item.id == code) item.hosted = true;
-  if (auto saved = core::save_history_config(state.history); !saved)
-    std::fprintf(stderr, "[room] the recent list could not be saved: %s\n", saved.error().c_str());
   context.copy_text(code);
   app::set_status_text(state, kRoomCodeCopied);
+  save_recent_rooms(state);
+  upload_room_info(state, code);
 }
 
 void leave_room(AppState& state) {

@@ -4,6 +4,7 @@
 #include "tolvarine/client/rooms/lesson.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/moderation.hpp"
+#include "tolvarine/client/rooms/owner_erase.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/rooms/room_key.hpp"
 #include "tolvarine/client/rooms/room_pill.hpp"
@@ -51,6 +52,7 @@ void register_rooms(registry::Registry& r) {
   r.window({"rooms view", rooms::rooms_view_window});
   r.window({"delete room", rooms::delete_room_window, [](const AppState& s) { return rooms::delete_room_asks(s); }});
   r.window({"block question", rooms::block_window, [](const AppState& s) { return rooms::block_question_open(s); }});
+  r.window({"owner erase", rooms::owner_erase_window, [](const AppState& s) { return rooms::owner_erase_asks(s); }});
   r.window({"lesson copy", rooms::lesson_copy_window, [](const AppState& s) { return rooms::lesson_copy_asks(s); }});
 }
 

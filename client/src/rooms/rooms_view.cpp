@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <mutex>
 #include <thread>
@@ -13,8 +14,10 @@
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/library/grid.hpp"
 #include "tolvarine/client/library/pieces.hpp"
+#include "tolvarine/client/library/thumbnails.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
+#include "tolvarine/client/rooms/room_inspector.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -107,7 +110,8 @@ void rooms_search_bar(Context& context, std::string& search_text, std::optional<
   (void)ui::text_label(context, "Online", 11, ui::palette(context, PaletteRow::MutedText));
 }
 
-ui::Response room_card(Context& context, const core::RoomCard& room, float width, bool live) {
+ui::Response room_card(Context& context, const core::RoomCard& room, float width, bool live,
+                       const toolkit::Texture* thumbnail) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   ImGui::PushID(room.room_code.c_str());
@@ -118,40 +122,79 @@ ui::Response room_card(Context& context, const core::RoomCard& room, float width
     const bool ivory = theme == core::AppTheme::IvoryWhite;
     const Color window = ui::palette(PaletteRow::Window, theme);
     const bool dark = relative_luminance(window) < 0.2;
-    const Color ink = ivory ? ui::palette(PaletteRow::BodyText, theme) : Color{30, 27, 24, 255};
-    const Color fill = dark ? Color{160, 142, 110, 255} : ivory ? Color{232, 232, 236, 255} : Color{243, 234, 214, 255};
     context.paint({toolkit::RectShape{
         {art.left - 0.5f, art.top + 1.5f, art.right + 0.5f, art.bottom + 2.5f}, {4, 4, 4, 4}, Color{0, 0, 0, 36}, {}}});
-    context.paint({toolkit::RectShape{art, {4, 4, 4, 4}, fill, {}}});
-    context.paint({toolkit::RectShape{
-        {art.left + 5, art.top + 5, art.right - 5, art.bottom - 5}, {2, 2, 2, 2}, {}, {0.75f, with_alpha(ink, 46)}}});
-    // The title on the line at 36 % of the height, a short rule and the code.
     const std::string title = core::room_card_title(room);
-    const std::string shown = fitted(title, 17, width - 28);
-    const toolkit::Point extent = ui::text_extent(shown, 17);
-    const float centre = (art.left + art.right) / 2;
-    const float title_top = art.top + art.height() * 0.36f - extent.y / 2;
-    paint_text(context, shown, {centre - extent.x / 2, title_top}, 17, ink);
-    const float rule_y = title_top + extent.y + 6;
-    context.paint({toolkit::LineShape{{centre - 16, rule_y}, {centre + 16, rule_y}, {0.75f, with_alpha(ink, 110)}}});
-    if (title != room.room_code) {
-      const toolkit::Point code = ui::text_extent(room.room_code, 11);
-      paint_text(context, room.room_code, {centre - code.x / 2, rule_y + 6}, 11, with_alpha(ink, 190));
+    if (thumbnail) {
+      // The top of the score's first page, and its name in a dark pill.
+      const Color tint = dark ? Color{184, 174, 156, 255} : Color{255, 255, 255, 255};
+      context.paint({toolkit::RectShape{art, {4, 4, 4, 4}, tint, {}}});
+      library::paint_score_thumbnail(context, art, thumbnail, tint);
+      const bool chip = title != room.room_code;
+      const float chip_width = chip ? ui::text_extent(room.room_code, 10).x + 8 : 0;
+      const std::string name = fitted(title, 12, std::max(20.0f, width - 16 - 14 - chip_width));
+      const toolkit::Point name_extent = ui::text_extent(name, 12);
+      const toolkit::Rect name_pill{art.left + 8, art.bottom - 54, art.left + 8 + name_extent.x + 14 + chip_width,
+                                    art.bottom - 34};
+      context.paint({toolkit::RectShape{name_pill, {10, 10, 10, 10}, Color{0, 0, 0, 168}, {}}});
+      const float name_mid = (name_pill.top + name_pill.bottom) / 2;
+      paint_text(context, name, {name_pill.left + 7, name_mid - name_extent.y / 2}, 12, Color{237, 228, 214, 255});
+      if (chip) {
+        const toolkit::Point code = ui::text_extent(room.room_code, 10);
+        paint_text(context, room.room_code, {name_pill.left + 7 + name_extent.x + 8, name_mid - code.y / 2}, 10,
+                   Color{237, 228, 214, 190});
+      }
+    } else {
+      const Color ink = ivory ? ui::palette(PaletteRow::BodyText, theme) : Color{30, 27, 24, 255};
+      const Color fill = dark    ? Color{160, 142, 110, 255}
+                         : ivory ? Color{232, 232, 236, 255}
+                                 : Color{243, 234, 214, 255};
+      context.paint({toolkit::RectShape{art, {4, 4, 4, 4}, fill, {}}});
+      context.paint({toolkit::RectShape{
+          {art.left + 5, art.top + 5, art.right - 5, art.bottom - 5}, {2, 2, 2, 2}, {}, {0.75f, with_alpha(ink, 46)}}});
+      // The title on the line at 36 % of the height, a short rule and the code.
+      const std::string shown = fitted(title, 17, width - 28);
+      const toolkit::Point extent = ui::text_extent(shown, 17);
+      const float centre = (art.left + art.right) / 2;
+      const float title_top = art.top + art.height() * 0.36f - extent.y / 2;
+      paint_text(context, shown, {centre - extent.x / 2, title_top}, 17, ink);
+      const float rule_y = title_top + extent.y + 6;
+      context.paint({toolkit::LineShape{{centre - 16, rule_y}, {centre + 16, rule_y}, {0.75f, with_alpha(ink, 110)}}});
+      if (title != room.room_code) {
+        const toolkit::Point code = ui::text_extent(room.room_code, 11);
+        paint_text(context, room.room_code, {centre - code.x / 2, rule_y + 6}, 11, with_alpha(ink, 190));
+      }
     }
     context.paint({toolkit::RectShape{art, {4, 4, 4, 4}, {}, {1, ui::palette(PaletteRow::Border, theme)}}});
-    // The people pill, with the live dot.
+    // The people pill: the live dot, up to three avatars and the names.
+    const std::vector<std::string> names = core::room_member_names(room);
+    const std::size_t avatars = std::min<std::size_t>(names.size(), 3);
+    const float strip = avatars > 0 ? 16 + 12 * static_cast<float>(avatars - 1) : 0;
+    const float gap = avatars > 0 ? 6 : 0;
     const float live_width = live ? 14 : 0;
-    const std::string people = fitted(core::room_member_summary(room), 11, std::max(20.0f, width - 28 - live_width));
+    const std::string people = fitted(core::room_member_summary(room), 11,
+                                      std::max(20.0f, width - 28 - strip - live_width - gap));
     const toolkit::Point label = ui::text_extent(people, 11);
-    const toolkit::Rect pill{art.left + 8, art.bottom - 30, art.left + 8 + label.x + live_width + 14, art.bottom - 8};
+    const toolkit::Rect pill{art.left + 8, art.bottom - 30, art.left + 8 + label.x + live_width + strip + gap + 14,
+                             art.bottom - 8};
     context.paint({toolkit::RectShape{pill, {11, 11, 11, 11}, Color{0, 0, 0, 168}, {}}});
     float x = art.left + 14;
     const float mid = (pill.top + pill.bottom) / 2;
     if (live) {
-      context.paint({toolkit::CircleShape{{x + 4, mid}, 3.5f, ui::palette(PaletteRow::Green, theme), {}}});
+      const Color green = ui::palette(PaletteRow::Green, theme);
+      const float phase = static_cast<float>(std::fmod(context.input().time * 0.5, 1.0));
+      context.paint({toolkit::CircleShape{
+          {x + 4, mid}, 3.5f + 3.5f * phase, with_alpha(green, static_cast<std::uint8_t>((1 - phase) * 110)), {}}});
+      context.paint({toolkit::CircleShape{{x + 4, mid}, 3.5f, green, {}}});
+      context.request_repaint_after(std::chrono::milliseconds(80));
       x += 14;
     }
-    paint_text(context, people, {x, mid - label.y / 2}, 11, Color{237, 228, 214, 255});
+    for (std::size_t i = 0; i < avatars; ++i) {
+      const toolkit::Point face{x + 8 + 12 * static_cast<float>(i), mid};
+      context.paint({toolkit::CircleShape{face, 9, Color{0, 0, 0, 200}, {}}});
+      paint_avatar(context, face, 8, account::name_initials(names[i]), account::avatar_colour(names[i], theme), false);
+    }
+    paint_text(context, people, {x + strip + gap, mid - label.y / 2}, 11, Color{237, 228, 214, 255});
   }
   ImGui::PopID();
   space(8);
@@ -163,7 +206,7 @@ ui::Response room_card(Context& context, const core::RoomCard& room, float width
 }
 
 void rooms_list_screen(Context& context, const std::optional<RoomSearchState>& search, std::string_view search_text,
-                       std::optional<RoomsViewAction>& action) {
+                       std::optional<RoomsViewAction>& action, const RoomThumbnail& thumbnail) {
   if (!search || !search->signed_in) {
     library::empty_state_card(context, *rooms_grid_notice(search, search_text));
     return;
@@ -188,7 +231,8 @@ void rooms_list_screen(Context& context, const std::optional<RoomSearchState>& s
     if (column > 0) ImGui::SameLine(0, 12);
     ImGui::BeginGroup();
     const core::RoomCard& room = *matches[i];
-    if (room_card(context, room, card_width, search->live_room_codes.count(room.room_code) > 0).clicked)
+    const bool live = search->live_room_codes.count(room.room_code) > 0;
+    if (room_card(context, room, card_width, live, thumbnail ? thumbnail(room) : nullptr).clicked)
       action = rooms_view::EnterRoom{room.room_code};
     ImGui::EndGroup();
     if (column + 1 == static_cast<std::size_t>(columns) || i + 1 == shown) space(12);
@@ -268,7 +312,13 @@ void rooms_view_window(AppState& state, Context& context) {
   if (ImGui::Begin(kRoomsViewWindowId, nullptr, flags)) {
     rooms_search_bar(context, screens.search_text, action);
     space(12);
-    rooms_list_screen(context, screens.search, screens.search_text, action);
+    rooms_list_screen(context, screens.search, screens.search_text, action, [&](const core::RoomCard& room) {
+      const toolkit::Texture* texture = nullptr;
+      if (room.info.score_sha256.empty() || !state.library.controller) return texture;
+      for (const auto& score : state.library.controller->manifest.scores)
+        if (score.sha256_hash == room.info.score_sha256) return library::score_thumbnail(state.library, context, score);
+      return texture;
+    });
   }
   ImGui::End();
   ImGui::PopStyleColor();

@@ -11,6 +11,7 @@
 #include "tolvarine/client/rooms/lesson.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/moderation.hpp"
+#include "tolvarine/client/rooms/qr_code.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
@@ -161,6 +162,8 @@ void room_code_card(Context& context, std::string_view room_code, toolkit::Color
   space(4);
   (void)ui::text_label(context, "Scan to join from a phone", 11, caption_color);
   ImGui::EndGroup();
+  ImGui::SameLine(0, 16);
+  (void)qr_code_widget(context, room_join_link(room_code), 96);
 }
 
 void member_actions(Context& context, const SharePanelInput& input, std::string_view member, bool is_local_user,

@@ -38,8 +38,13 @@ class LiveSync : public ::testing::Test {
   void SetUp() override {
     ::setenv("CRDT_SERVER_URL", service.url().c_str(), 1);
     rig.state().test_session = true;
+    rig.state().history.path = settings_file;
   }
-  void TearDown() override { ::unsetenv("CRDT_SERVER_URL"); }
+  void TearDown() override {
+    ::unsetenv("CRDT_SERVER_URL");
+    std::error_code ec;
+    std::filesystem::remove(settings_file, ec);
+  }
 
   // Joins and waits for the room's score and marks.
   void join(const std::string& typed) {
@@ -52,6 +57,9 @@ class LiveSync : public ::testing::Test {
     return rig.frames_until([&] { return rig.state().document.markup.texts.count(id) > 0; });
   }
 
+  std::filesystem::path settings_file = std::filesystem::temp_directory_path() /
+                                        ("tolvarine-live-sync-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
   RoomService service;
   frame_test::FrameRig rig;
 };
@@ -178,6 +186,19 @@ TEST_F(LiveSync, CreatesARoomForTheOpenScoreThatAMemberJoinsByItsCode) {
   EXPECT_EQ(std::get<app::RoomDocument>(s.document.source).room_code, code);
 }
 
+// The recent rooms that cannot be kept say so in the status line.
+TEST_F(LiveSync, ARecentListThatCannotBeSavedIsShown) {
+  auto& s = rig.state();
+  s.headless = true;
+  s.document.pdf_bytes = score_pdf();
+  s.document.path = "/scores/Etude in D.pdf";
+  s.history.path = "/proc/self/no-such-folder/settings.json";
+  rooms::create_room(s, rig.runner.context(), "Etude");
+  ASSERT_TRUE(app::is_room(s.document));
+  EXPECT_EQ(s.document.status_text.value_or("").rfind("The recent rooms could not be saved: ", 0), 0u)
+      << s.document.status_text.value_or("");
+}
+
 // The create form's choices reach the service once the room exists: an
 // invite-only room keeps its code off the clipboard, and the people named
 // are invited.
@@ -221,6 +242,34 @@ TEST_F(LiveSync, AnInviteOnlyRoomTellsTheServiceAndInvitesByName) {
   EXPECT_TRUE(access_sent);
   std::error_code ec;
   std::filesystem::remove(settings, ec);
+}
+
+// Signed in, a room joined here joins the account's recent rooms too.
+TEST_F(LiveSync, AJoinedRoomIsSentToTheAccountsRecentRooms) {
+  platform::testing::TestService api;
+  const std::string token = api.add_user("ana@example.test", "pw", "ana");
+  auto& s = rig.state();
+  s.headless = true;
+  account::ui_state(s).transport = api.shared_transport();
+  account::ui_state(s).base_url = [&api] { return api.base_url(); };
+  auto store = std::make_unique<platform::MemoryCredentialStore>();
+  ASSERT_TRUE(store->save({token, "ana@example.test"}));
+  s.credentials = std::move(store);
+  const auto sent = [&](const std::string& method, const std::string& text) {
+    for (const auto& r : api.requests())
+      if (platform::testing::text_of(r, "path") == "/api/rooms/recent" &&
+          platform::testing::text_of(r, "method") == method &&
+          platform::testing::text_of(r, "body").find(text) != std::string::npos)
+        return true;
+    return false;
+  };
+  // The account's own list is asked for at sign-in, before the join.
+  ASSERT_TRUE(rig.frames_until([&] { return sent("GET", ""); }));
+  Teacher teacher(service.url(), "ETUDE42");
+  ASSERT_TRUE(wait_until([&] { return teacher.connected(); }));
+  join("etude42");
+  EXPECT_TRUE(rig.frames_until([&] { return sent("POST", "ETUDE42"); }));
+  account::wait_for_account_jobs(s);
 }
 
 TEST(RoomCode, ANewCodeIsTenLettersOrDigits) {

@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "../../../core/tests/symbol_overrides/one_page_pdf.hpp"
+#include "../ui/widget_rig.hpp"
 #include "room/peers.hpp"
 #include "room_rig.hpp"
 #include "service/test_service.hpp"
@@ -49,6 +51,54 @@ TEST(RoomsGrid, ColumnsOwnershipAndNotices) {
   search.rooms.clear();
   EXPECT_EQ(rooms::rooms_grid_notice(search, "  "),
             "No rooms yet. Share a score, or join a room with a code, and it appears here.");
+}
+
+// A card shows at most three avatars, each person once; the fourth is only
+// counted.
+TEST(RoomCard, AvatarsOfThePeople) {
+  core::RoomCard room;
+  room.room_code = "DUO7";
+  room.owner_name = "ana";
+  room.members = {"ben", "ben", "cy", "di"};
+  bool entered = false;
+  test::WidgetRig rig([&](toolkit::Context& c) { entered |= rooms::room_card(c, room, 220, true).clicked; });
+  rig.frame();
+  std::vector<std::string> texts;
+  toolkit::Point code{};
+  for (const auto& t : rig.shapes<toolkit::TextShape>()) {
+    texts.push_back(t.text);
+    if (t.text == "DUO7") code = {t.pos.x + 2, t.pos.y + 2};
+  }
+  const auto count = [&](const char* text) { return std::count(texts.begin(), texts.end(), text); };
+  for (const auto& [text, n] : std::vector<std::pair<const char*, long>>{
+           {"ana, ben +2", 1}, {"A", 1}, {"B", 1}, {"C", 1}, {"D", 0}, {"Owned by ana", 1}})
+    EXPECT_EQ(count(text), n) << text;
+  rig.click(code);
+  EXPECT_TRUE(entered);
+}
+
+// With the score's first page at hand the card shows it, with the room's
+// name and its code in a pill over the page.
+TEST(RoomCard, TheScoresPageWithTheNameInAPill) {
+  core::RoomCard room;
+  room.room_code = "DUO7";
+  room.info.title = " Duet in G ";
+  const toolkit::Texture* page = nullptr;
+  test::WidgetRig rig([&](toolkit::Context& c) { (void)rooms::room_card(c, room, 220, false, page); });
+  auto texture = rig.context().textures().load("page", toolkit::Image::solid(8, 10, {255, 255, 255, 255}));
+  const auto sizes = [&] {
+    std::map<std::string, float> out;
+    for (const auto& t : rig.shapes<toolkit::TextShape>()) out[t.text] = t.size;
+    return out;
+  };
+  rig.frame();
+  EXPECT_EQ(sizes()["Duet in G"], 17);  // the placeholder's title
+  EXPECT_EQ(sizes()["DUO7"], 11);
+  page = &texture;
+  rig.frame();
+  EXPECT_EQ(sizes()["Duet in G"], 12);
+  EXPECT_EQ(sizes()["DUO7"], 10);
+  EXPECT_FALSE(rig.shapes<toolkit::MeshShape>().empty());
 }
 
 class RoomsView : public ::testing::Test {

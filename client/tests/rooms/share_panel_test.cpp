@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "../../../core/tests/symbol_overrides/one_page_pdf.hpp"
@@ -19,8 +20,11 @@
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/moderation.hpp"
+#include "tolvarine/client/rooms/qr_code.hpp"
+#include "tolvarine/core/audio_qr/audio_qr.hpp"
 #include "tolvarine/core/room/metadata.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
+#include "tolvarine/platform/links/join_link.hpp"
 
 namespace {
 
@@ -127,6 +131,24 @@ TEST_F(SharePanel, ALocalScoreIsSharedWithThePeopleNamed) {
   EXPECT_TRUE(shows("Room code"));
   EXPECT_TRUE(shows(code));
   EXPECT_TRUE(shows("Scan to join from a phone"));
+  // Beside the code, the QR code of the room's join link.
+  const std::string link = rooms::room_join_link(code);
+  EXPECT_EQ(platform::parse_join_link(link), platform::JoinLinkTarget{platform::RoomCode{code}});
+  const auto matrix = core::encode_qr_matrix(
+      std::span(reinterpret_cast<const std::uint8_t*>(link.data()), link.size()));
+  ASSERT_TRUE(matrix);
+  std::optional<toolkit::Rect> square;
+  std::size_t dark = 0;
+  for (const auto& shape : rig.runner.context().shapes())
+    if (const auto* r = std::get_if<toolkit::RectShape>(&shape.shape.kind)) {
+      const toolkit::Color white{255, 255, 255, 255}, black{0, 0, 0, 255};
+      if (r->fill == white && r->rect.width() == 96 && r->rect.height() == 96) square = r->rect;
+      else if (square && r->fill == black && r->rect.left >= square->left && r->rect.right <= square->right + 0.01f &&
+               r->rect.bottom <= square->bottom + 0.01f)
+        ++dark;
+    }
+  ASSERT_TRUE(square);
+  EXPECT_EQ(dark, core::qr_dark_runs(*matrix).size());
   EXPECT_FALSE(shows("Join a room"));
   EXPECT_TRUE(rooms::edit_invitees(s.rooms.share_panel.invite).empty());
 

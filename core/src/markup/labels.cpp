@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "tolvarine/base/unicode.hpp"
 
@@ -65,6 +66,23 @@ std::string recording_time_label(float seconds) {
   char buf[24];
   std::snprintf(buf, sizeof buf, "%02d:%02d / 00:30", whole / 60, whole % 60);
   return buf;
+}
+
+std::string erase_others_marks_prompt(std::size_t count, std::span<const std::string> authors) {
+  std::vector<std::string> names;
+  for (const std::string& author : authors) {
+    std::string name = base::is_blank(author) ? std::string("someone else") : author;
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+  }
+  std::string who;
+  switch (names.size()) {
+    case 0: who = "someone else"; break;
+    case 1: who = names[0]; break;
+    case 2: who = names[0] + " and " + names[1]; break;
+    case 3: who = names[0] + ", " + names[1] + " and " + names[2]; break;
+    default: who = names[0] + ", " + names[1] + " and " + std::to_string(names.size() - 2) + " others";
+  }
+  return "Erase " + std::to_string(count) + (count == 1 ? " mark" : " marks") + " by " + who + "?";
 }
 
 }  // namespace tolvarine::core

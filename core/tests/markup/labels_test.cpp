@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace tolvarine::core {
 namespace {
@@ -53,6 +55,22 @@ TEST(MarkLabels, RecordingTime) {
       {std::numeric_limits<float>::infinity(), "00:30 / 00:30"},
   };
   for (auto [secs, text] : cases) EXPECT_EQ(recording_time_label(secs), text) << secs;
+}
+
+TEST(MarkLabels, EraseOthersMarksPrompt) {
+  struct Case {
+    std::size_t count;
+    std::vector<std::string> authors;
+    const char* text;
+  } cases[] = {
+      {1, {"Lena"}, "Erase 1 mark by Lena?"},
+      {3, {"Lena", "Tom", "Lena"}, "Erase 3 marks by Lena and Tom?"},
+      {2, {" ", ""}, "Erase 2 marks by someone else?"},
+      {0, {}, "Erase 0 marks by someone else?"},
+      {3, {"Ana", " Bo", "Cy"}, "Erase 3 marks by Ana,  Bo and Cy?"},  // written as given, untrimmed
+      {5, {"Ana", "Bo", "Cy", "Di", ""}, "Erase 5 marks by Ana, Bo and 3 others?"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(erase_others_marks_prompt(c.count, c.authors), c.text) << c.text;
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ inline constexpr const char* kWindowOrder[] = {
     "moderation report",
     "block question",
     "delete room",
+    // The host's question before other members' marks are erased.
+    "owner erase",
     "pdf search",
     "transpose",
     "pdf export",

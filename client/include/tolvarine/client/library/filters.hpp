@@ -20,6 +20,10 @@ namespace tolvarine::client::library {
 extern const std::array<std::string_view, 24> kStandardKeyNames;
 // "<none label>", "Major keys" and its twelve, "Minor keys" and its twelve.
 std::vector<ui::DropdownItem<std::optional<std::string>>> key_signature_options(std::string_view none_label);
+// The same with a stored key that is none of the 24 offered right after the
+// none entry, so that it shows and can be kept.
+std::vector<ui::DropdownItem<std::optional<std::string>>> key_signature_options_keeping(
+    std::string_view none_label, const std::optional<std::string>& key);
 
 struct SortChoice {
   std::string_view text;

@@ -4,6 +4,7 @@
 // the search sent to the service with only its latest answer kept, and the
 // question before a room is deleted.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,11 +40,18 @@ std::string room_owner_line(const core::RoomCard& room);
 std::optional<std::string> rooms_grid_notice(const std::optional<RoomSearchState>& search, std::string_view query);
 
 void rooms_search_bar(toolkit::Context& context, std::string& search_text, std::optional<RoomsViewAction>& action);
+// The first page of a room's score when the library holds the same file,
+// or none (also while it is being made).
+using RoomThumbnail = std::function<const toolkit::Texture*(const core::RoomCard&)>;
 void rooms_list_screen(toolkit::Context& context, const std::optional<RoomSearchState>& search,
-                       std::string_view search_text, std::optional<RoomsViewAction>& action);
-// One card `width` wide: the placeholder art with the title, the code and
-// the people, and the footer with the ownership line.
-ui::Response room_card(toolkit::Context& context, const core::RoomCard& room, float width, bool live);
+                       std::string_view search_text, std::optional<RoomsViewAction>& action,
+                       const RoomThumbnail& thumbnail = {});
+// One card `width` wide: the art (the top of the score's first page with
+// the room's name in a pill, or the placeholder with the title and the
+// code), the people (up to three avatars, and a pulsing dot while the room
+// is live), and the footer with the ownership line.
+ui::Response room_card(toolkit::Context& context, const core::RoomCard& room, float width, bool live,
+                       const toolkit::Texture* thumbnail = nullptr);
 
 // Asks the service for the account's rooms matching the text; an answer
 // to an older search is dropped.

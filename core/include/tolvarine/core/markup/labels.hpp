@@ -1,8 +1,10 @@
 #pragma once
 // Display texts and estimated sizes of marks: piano mark labels, the box of a
-// text annotation and the voice-note recorder's time label.
+// text annotation, the voice-note recorder's time label and the question
+// before other people's marks are erased.
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,5 +28,10 @@ bool text_box_hit(float px, float py, float text_x, float text_y, std::string_vi
 
 // "mm:ss / 00:30" of the elapsed time, clamped to 0..30 and cut to whole seconds.
 std::string recording_time_label(float seconds);
+
+// "Erase 3 marks by Lena and Tom?": the distinct authors in order of first
+// appearance, a blank author read as "someone else", four names or more
+// shortened to the first two and the count of the others.
+std::string erase_others_marks_prompt(std::size_t count, std::span<const std::string> authors);
 
 }  // namespace tolvarine::core

@@ -1,0 +1,22 @@
+#pragma once
+// The host's question before other members' marks are erased: the marks the
+// eraser queued in one stroke, the summary of whose they are, the choice not
+// to be asked again in this room, and the deletion sent to the room on yes.
+
+#include <optional>
+#include <string_view>
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::rooms {
+
+inline constexpr const char* kOwnerEraseWindowId = "owner_erase_confirm";
+
+// The question's body; `result` 0 cancels, 1 erases; `mute_room` toggles in
+// place.
+void owner_erase_body(toolkit::Context& context, std::string_view summary, bool& mute_room, std::optional<int>& result);
+bool owner_erase_asks(const app::AppState& state);
+void owner_erase_window(app::AppState& state, toolkit::Context& context);
+
+}  // namespace tolvarine::client::rooms

@@ -1,0 +1,92 @@
+// The host's question before other members' marks go: one question for the
+// marks of a stroke, Cancel or Escape erasing nothing, Erase removing them
+// (a mark already gone passed over) and remembering the room's mute once.
+#include "tolvarine/client/rooms/owner_erase.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "../frame/frame_rig.hpp"
+#include "tolvarine/core/markup/doc/access.hpp"
+
+namespace {
+
+using namespace frame_test;
+
+struct OwnerEraseRig : FrameRig {
+  std::filesystem::path settings = std::filesystem::temp_directory_path() /
+                                   ("tolvarine-owner-erase-" + std::to_string(::getpid()) + "-" +
+                                    ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+  OwnerEraseRig() : FrameRig({0, 0, 1000, 800}) {
+    state().history.path = settings;
+    state().document.source = app::RoomDocument{"ROOM42", "Duets", 1};
+    add_stroke("s1", "Lena");
+    add_stroke("s2", "Tom");
+    add_stroke("s3", "Lena");
+    for (const char* id : {"s1", "s2", "s3", "gone"})
+      state().tools.owner_erase_queue.emplace_back(core::MarkupKind{core::MarkupVariant::Stroke, id},
+                                                   id[1] == '2' ? "Tom" : "Lena");
+    state().tools.owner_erase_prompt = true;
+    frame();  // the question takes its size in its first frame
+  }
+  ~OwnerEraseRig() {
+    std::error_code ec;
+    std::filesystem::remove(settings, ec);
+  }
+  std::size_t strokes() {
+    std::size_t n = 0;
+    auto txn = state().document.markup_doc->read();
+    for (const char* id : {"s1", "s2", "s3"})
+      if (core::markup_author(txn, core::MarkupKind{core::MarkupVariant::Stroke, id})) ++n;
+    return n;
+  }
+  void click_text(const std::string& text) {
+    const auto at = text_at(text);
+    ASSERT_TRUE(at) << text;
+    click(nudge(*at));
+  }
+};
+
+TEST(OwnerErase, CancelAndEscapeEraseNothingAndEmptyTheQueue) {
+  for (const bool escape : {false, true}) {
+    OwnerEraseRig rig;
+    rig.frame();
+    EXPECT_TRUE(rig.text_at("Erase 4 marks by Lena and Tom?")) << escape;
+    if (escape) rig.frame({press(Key::Escape)});
+    else rig.click_text("Cancel");
+    EXPECT_FALSE(rig.state().tools.owner_erase_prompt);
+    EXPECT_TRUE(rig.state().tools.owner_erase_queue.empty());
+    EXPECT_EQ(rig.strokes(), 3u);
+    rig.frame();
+    EXPECT_FALSE(rig.text_at("Erase 4 marks by Lena and Tom?"));
+  }
+}
+
+TEST(OwnerErase, EraseRemovesTheMarksAndMutesTheRoomOnce) {
+  OwnerEraseRig rig;
+  rig.state().history.config.erase_warning_muted_rooms = {"ROOM42"};
+  rig.frame();
+  rig.click_text("Don't show this again in this room");
+  EXPECT_TRUE(rig.state().tools.owner_erase_mute_choice);
+  rig.click_text("Erase");
+  EXPECT_FALSE(rig.state().tools.owner_erase_prompt);
+  EXPECT_EQ(rig.strokes(), 0u);
+  EXPECT_TRUE(rig.state().document.markup.strokes.empty());
+  EXPECT_EQ(rig.state().history.config.erase_warning_muted_rooms, std::vector<std::string>{"ROOM42"});
+  auto loaded = core::load_history_config(rig.settings);
+  EXPECT_EQ(loaded.config.erase_warning_muted_rooms, std::vector<std::string>{"ROOM42"});
+}
+
+TEST(OwnerErase, ALocalScoreIgnoresTheMuteChoice) {
+  OwnerEraseRig rig;
+  rig.state().document.source = app::LocalDocument{};
+  rig.frame();
+  rig.click_text("Don't show this again in this room");
+  rig.click_text("Erase");
+  EXPECT_EQ(rig.strokes(), 0u);
+  EXPECT_TRUE(rig.state().history.config.erase_warning_muted_rooms.empty());
+}
+
+}  // namespace
