@@ -5,10 +5,10 @@
 #include <unordered_set>
 
 #include "page/head_staff.hpp"
+#include "scene/outline_rules.hpp"
+#include "scene/scene_fonts.hpp"
 #include "symbols/name_text.hpp"
 #include "symbols/outline_glyphs.hpp"
-#include "symbols/outline_rules.hpp"
-#include "symbols/scene_fonts.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"

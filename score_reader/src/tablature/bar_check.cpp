@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "musicxml/written_steps.hpp"
 #include "staff/bar_split.hpp"
+#include "tablature/written_steps.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader::tablature {
