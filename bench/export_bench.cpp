@@ -13,7 +13,7 @@
 #include "tolvarine/score_reader/export_parts/export_score.hpp"
 #include "tolvarine/score_reader/export_parts/quality/verdict_counts.hpp"
 #include "tolvarine/score_reader/midi/midi_file.hpp"
-#include "tolvarine/score_reader/musicxml/export_musicxml.hpp"
+#include "tolvarine/score_reader/musicxml_writer/export_musicxml.hpp"
 
 #include "support/counting_allocator.hpp"
 #include "support/long_pieces.hpp"

@@ -12,6 +12,7 @@
 #include "tolvarine/score_reader/bars/bar_table.hpp"
 #include "tolvarine/score_reader/bars/reading_bars.hpp"
 #include "tolvarine/score_reader/play_order/anchors.hpp"
+#include "tolvarine/score_reader/play_order/bar_ranges.hpp"
 #include "tolvarine/score_reader/play_order/play_order.hpp"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
+#include "reading/qpdf_include.hpp"  // first: before any qpdf header
 
 #include "fonts/pdf_program.hpp"
 #include "pdf/font.hpp"

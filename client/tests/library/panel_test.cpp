@@ -1,6 +1,7 @@
 // The library screen's modes, filters, folders, rows, setlists, search
 // results and Score Info editors, driven through headless frames with a
 // real library (the sample scores of a fresh profile) and synthetic input.
+#include <cmath>
 #include <fstream>
 
 #include "library/library_rig.hpp"

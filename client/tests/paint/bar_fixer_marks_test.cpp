@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "paint_rig.hpp"
 #include "tolvarine/client/app/bar_fixer/commands.hpp"
 #include "tolvarine/client/app/bar_fixer/handover.hpp"

@@ -11,8 +11,11 @@
 
 #include "tolvarine/base/base64.hpp"
 #include "tolvarine/base/json_reader.hpp"
+#include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::core {
+
+using base::total_less;
 
 namespace {
 
@@ -21,8 +24,6 @@ std::int32_t total_order_key(float f) {
   auto bits = std::bit_cast<std::int32_t>(f);
   return bits < 0 ? bits ^ std::numeric_limits<std::int32_t>::max() : bits;
 }
-
-bool total_less(float a, float b) { return total_order_key(a) < total_order_key(b); }
 
 float effective_size(float size) { return std::isfinite(size) && size > 0 ? size : 36.0f; }
 

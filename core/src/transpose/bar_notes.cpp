@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "tolvarine/base/total_order.hpp"
 #include "tolvarine/core/score_map/detection/page.hpp"
 #include "tolvarine/score_reader/keys/key_alters.hpp"
 #include "tolvarine/score_reader/keys/key_arithmetic.hpp"
@@ -14,6 +15,8 @@
 #include "transpose/render_steps.hpp"
 
 namespace tolvarine::core::transpose {
+
+using base::total_less;
 namespace {
 
 namespace sr = score_reader;

@@ -7,10 +7,13 @@
 #include <cmath>
 #include <numeric>
 
+#include "tolvarine/base/total_order.hpp"
 #include "tolvarine/core/score_map/detection/page.hpp"
 #include "transpose/render_steps.hpp"
 
 namespace tolvarine::core::transpose {
+
+using base::total_less;
 namespace {
 
 namespace sr = score_reader;

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tolvarine/base/total_order.hpp"
 #include "tolvarine/core/score_map/detection/page.hpp"
 
 namespace tolvarine::core::transpose {
+
+using base::total_less;
 namespace {
 
 namespace sr = score_reader;

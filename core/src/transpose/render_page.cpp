@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "tolvarine/score_reader/keys/key_alters.hpp"
 #include "tolvarine/score_reader/keys/key_arithmetic.hpp"

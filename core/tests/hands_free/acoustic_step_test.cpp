@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "listening/score.hpp"
 #include "tolvarine/core/hands_free/notices.hpp"
 

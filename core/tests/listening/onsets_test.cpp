@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tones.hpp"
 
 namespace tolvarine::core::listening {

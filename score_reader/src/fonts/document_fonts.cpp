@@ -1,5 +1,5 @@
 #include "fonts/document_fonts.hpp"
-#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
+#include "reading/qpdf_include.hpp"  // first: before any qpdf header
 
 #include <algorithm>
 

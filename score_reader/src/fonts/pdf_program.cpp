@@ -2,7 +2,7 @@
 // under which the document's program cache knows each font.
 
 #include "fonts/pdf_program.hpp"
-#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
+#include "reading/qpdf_include.hpp"  // first: before any qpdf header
 
 #include "pdf/document.hpp"
 #include "pdf/font_names.hpp"

@@ -2,7 +2,7 @@
 // Font programs read out of the font dictionaries of a PDF, and the identity
 // under which the document's program cache knows each font.
 
-#include "pdf/qpdf_include.hpp"
+#include "reading/qpdf_include.hpp"
 
 #include <cstdint>
 #include <mutex>

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "staff/input.hpp"
+#include "notation/staff_input.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "layout/note_group_geometry.hpp"
+#include "page/note_group_geometry.hpp"
 #include "pdf/beam_edges.hpp"
 #include "tolvarine/base/total_order.hpp"
 

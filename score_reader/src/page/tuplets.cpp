@@ -567,7 +567,7 @@ class TupletReading {
     t.span = {TupletSpan::Kind::Bracket, 0};
     t.from_x = k.from_x, t.to_x = k.to_x;
     t.above = k.down;
-    t.lilypond_or_musescore = profile_.lilypond || profile_.musescore;
+    t.lilypond_or_musescore = profile_.tuplet_brackets_on_stem_side();
     return t;
   }
 

@@ -4,7 +4,7 @@
 // named resources registered where the content finds them. Errors are the
 // library's texts.
 
-#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
+#include "reading/qpdf_include.hpp"  // first: before any qpdf header
 
 #include <string>
 #include <string_view>

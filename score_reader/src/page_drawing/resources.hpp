@@ -5,7 +5,7 @@
 // Helvetica text. The writers throw the library's exceptions; the callers
 // in page_content.cpp and flatten.cpp turn them into error texts.
 
-#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
+#include "reading/qpdf_include.hpp"  // first: before any qpdf header
 
 #include <cstdint>
 #include <optional>

@@ -6,6 +6,7 @@
 
 #include "passages/regions.hpp"
 #include "tolvarine/base/total_order.hpp"
+#include "tolvarine/score_reader/play_order/bar_ranges.hpp"
 
 namespace tolvarine::score_reader {
 

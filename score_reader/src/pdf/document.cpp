@@ -1,5 +1,5 @@
 #include "pdf/document.hpp"
-#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
+#include "reading/qpdf_include.hpp"  // first: before any qpdf header
 #include "reading/store.hpp"
 #include "tolvarine/score_reader/fonts/program.hpp"
 

@@ -3,7 +3,7 @@
 // interpreter and the font loader share. Nothing here throws: every library
 // exception is caught and turned into "none".
 
-#include "pdf/qpdf_include.hpp"
+#include "reading/qpdf_include.hpp"
 
 #include <cstddef>
 #include <memory>

@@ -1,5 +1,5 @@
 #include "pdf/interpreter.hpp"
-#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
+#include "reading/qpdf_include.hpp"  // first: before any qpdf header
 
 #include "pdf/content_tokens.hpp"
 

@@ -2,7 +2,7 @@
 // page-level passes.
 
 #include "pdf/path_geometry.hpp"
-#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
+#include "reading/qpdf_include.hpp"  // first: before any qpdf header
 
 #include <algorithm>
 #include <cmath>

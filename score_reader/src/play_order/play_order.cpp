@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "tolvarine/base/total_order.hpp"
-#include "tolvarine/score_reader/export_parts/movement_starts.hpp"
+#include "tolvarine/score_reader/movements/movement_list.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -2,7 +2,7 @@
 // catches the library's exceptions and turns them into error values.
 
 #include "reading/pdf_access.hpp"
-#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
+#include "reading/qpdf_include.hpp"  // first: before any qpdf header
 
 #include <zlib.h>
 #include <qpdf/Pipeline.hh>

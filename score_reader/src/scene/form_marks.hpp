@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "notation/staff_input.hpp"
 #include "page/page_pass.hpp"
 #include "pdf/vertical_lines.hpp"
-#include "staff/input.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader {

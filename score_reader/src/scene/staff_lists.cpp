@@ -5,10 +5,10 @@
 #include <unordered_set>
 
 #include "page/head_staff.hpp"
+#include "scene/outline_rules.hpp"
+#include "scene/scene_fonts.hpp"
 #include "symbols/name_text.hpp"
 #include "symbols/outline_glyphs.hpp"
-#include "symbols/outline_rules.hpp"
-#include "symbols/scene_fonts.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
@@ -171,7 +171,7 @@ GlyphSymbol by_outline_rules(const PagePass& pass, const ShapeRecord& shape, con
   const float w = pass.page_size[0], h = pass.page_size[1], sp = staff.space;
   const auto [min_w, min_h] = engraver.head_minimum();
   GlyphSymbol symbol = outline_rule(shape, w, h, sp, min_w, min_h);
-  if (symbol.kind == SymbolKind::Head && symbol.head == HeadKind::Half && engraver.itext &&
+  if (symbol.kind == SymbolKind::Head && symbol.head == HeadKind::Half && engraver.stemless_half_heads_are_whole() &&
       !stem_beside(page, shape, w, h, sp))
     symbol = GlyphSymbol::head_of(HeadKind::Whole);
   if (!has_family && symbol.kind == SymbolKind::Head) {
@@ -181,12 +181,13 @@ GlyphSymbol by_outline_rules(const PagePass& pass, const ShapeRecord& shape, con
     if (!wide || !filled) symbol = GlyphSymbol::of(SymbolKind::Unknown);
   }
   if (symbol.kind == SymbolKind::Unknown) {
-    if (engraver.abcm2ps &&
+    if (engraver.arc_outlines_are_curves() &&
         std::any_of(page.arcs.begin(), page.arcs.end(), [&](const Arc& a) { return same_box(a.box, shape.box); }))
       return GlyphSymbol::of(SymbolKind::Ignored);
     if (!has_family) symbol = outline_rule_engraver(shape, w, h, staff, engraver);
   }
-  if (symbol.kind == SymbolKind::TupletDigit && !engraver.lilypond) symbol = GlyphSymbol::of(SymbolKind::Ignored);
+  if (symbol.kind == SymbolKind::TupletDigit && !engraver.reads_outline_tuplet_digits())
+    symbol = GlyphSymbol::of(SymbolKind::Ignored);
   return symbol;
 }
 
@@ -230,7 +231,8 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, Staf
     const std::string_view family = *out.outline_family;
     const float at_y = shape_cy(shape, h) + match->offset;
     if (symbol.kind == SymbolKind::Accidental &&
-        accidental_above_dropped(family, page, at_y, match->score, staff, engraver.musescore || engraver.lilypond,
+        accidental_above_dropped(family, page, at_y, match->score, staff,
+                                 engraver.drops_stray_accidentals_above_staff(),
                                  [&] { return stray_outline_accidental(shape, shapes, w, h, sp, staff.top, family); }))
       symbol = GlyphSymbol::of(SymbolKind::Ignored);
     if (family == "tuxguitar" && symbol.kind == SymbolKind::Head && match->score < 0.9f)
@@ -249,7 +251,7 @@ void add_path_glyphs(const PagePass& pass, const EngraverProfile& engraver, Staf
     }
     float head_x = x, head_width = width;
     std::size_t to = *s;
-    if (symbol.kind == SymbolKind::Head && family == "abcm2ps" && engraver.unlabelled_abcm2ps)
+    if (symbol.kind == SymbolKind::Head && family == "abcm2ps" && engraver.head_outlines_hold_stems())
       if (const auto cols = filled_columns(shape.print)) {
         head_x = x + width * static_cast<float>(cols->first) / 8;
         head_width = width * static_cast<float>(cols->second + 1 - cols->first) / 8;

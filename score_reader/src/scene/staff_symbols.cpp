@@ -40,7 +40,7 @@ bool ascii_digits(const std::string& text) {
 void add_word_symbols(const PagePass& pass, std::span<const PageWord> words, StaffSymbolLists& lists) {
   const bool capella = page_has_font_family(pass, {MusicFontFamily::Capella});
   const bool text_meters = page_has_font_family(pass, {MusicFontFamily::Mup, MusicFontFamily::MusixTex}) ||
-                           (pass.primitives && pass.primitives->engraver.abcm2ps);
+                           (pass.primitives && pass.primitives->engraver.sets_meters_as_text());
   for (std::size_t i = 0; i < words.size(); ++i) {
     const PageWord& w = words[i];
     if (w.glyph) continue;

@@ -10,10 +10,10 @@
 #include <span>
 #include <vector>
 
+#include "notation/staff_input.hpp"
 #include "page/page_pass.hpp"
 #include "page/staff_systems.hpp"
 #include "scene/context.hpp"
-#include "staff/input.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -11,8 +11,8 @@
 #include <span>
 #include <vector>
 
+#include "notation/staff_input.hpp"
 #include "staff/culprit_mark.hpp"
-#include "staff/input.hpp"
 
 namespace tolvarine::score_reader {
 

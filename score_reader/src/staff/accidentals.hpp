@@ -11,7 +11,7 @@
 #include <set>
 #include <span>
 
-#include "staff/input.hpp"
+#include "notation/staff_input.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "staff/input.hpp"
+#include "notation/staff_input.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
 
 namespace tolvarine::score_reader {

@@ -12,12 +12,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "notation/search_predicates.hpp"
 #include "staff/accidental_maps.hpp"
 #include "staff/accidentals.hpp"
 #include "staff/clefs.hpp"
 #include "staff/ornament_table.hpp"
 #include "staff/read_staff.hpp"
-#include "staff/search_predicates.hpp"
 #include "voices/ties.hpp"
 
 namespace tolvarine::score_reader {

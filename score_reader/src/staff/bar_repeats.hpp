@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "staff/input.hpp"
+#include "notation/staff_input.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader {

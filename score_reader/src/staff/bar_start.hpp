@@ -7,10 +7,10 @@
 #include <span>
 #include <vector>
 
+#include "notation/staff_input.hpp"
 #include "staff/chord_event.hpp"
 #include "staff/clefs.hpp"
 #include "staff/culprit_mark.hpp"
-#include "staff/input.hpp"
 #include "staff/time_signatures.hpp"
 
 namespace tolvarine::score_reader {

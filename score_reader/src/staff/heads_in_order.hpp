@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "staff/input.hpp"
+#include "notation/staff_input.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -9,10 +9,10 @@
 #include <span>
 #include <vector>
 
-#include "keys/signatures.hpp"
+#include "notation/staff_input.hpp"
 #include "staff/accidentals.hpp"
 #include "staff/clefs.hpp"
-#include "staff/input.hpp"
+#include "staff/signature_accidentals.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -8,9 +8,9 @@
 #include <span>
 #include <vector>
 
+#include "notation/staff_input.hpp"
 #include "staff/chord_event.hpp"
 #include "staff/culprit_mark.hpp"
-#include "staff/input.hpp"
 #include "staff/page_marks.hpp"
 
 namespace tolvarine::score_reader {

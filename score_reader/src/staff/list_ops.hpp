@@ -10,8 +10,8 @@
 #include <tuple>
 #include <vector>
 
+#include "notation/staff_input.hpp"
 #include "staff/chord_event.hpp"
-#include "staff/input.hpp"
 #include "tolvarine/score_reader/pdf/page_primitives.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 

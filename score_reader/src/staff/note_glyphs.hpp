@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "notation/staff_input.hpp"
 #include "pdf/vertical_lines.hpp"
-#include "staff/input.hpp"
 
 namespace tolvarine::score_reader {
 

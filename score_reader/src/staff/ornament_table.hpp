@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "notation/staff_input.hpp"
 #include "staff/chord_event.hpp"
-#include "staff/input.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "staff/input.hpp"
+#include "notation/staff_input.hpp"
 
 namespace tolvarine::score_reader {
 

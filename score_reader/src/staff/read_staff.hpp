@@ -15,12 +15,12 @@
 #include <utility>
 #include <vector>
 
+#include "notation/staff_input.hpp"
 #include "staff/accidental_maps.hpp"
 #include "staff/clefs.hpp"
 #include "staff/culprit_mark.hpp"
 #include "staff/fragment_runs.hpp"
 #include "staff/free_readings.hpp"
-#include "staff/input.hpp"
 #include "staff/key_signatures.hpp"
 #include "staff/leftover_marks.hpp"
 #include "staff/multi_bar_rests.hpp"

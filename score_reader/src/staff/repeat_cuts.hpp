@@ -10,9 +10,9 @@
 #include <optional>
 #include <span>
 
+#include "notation/staff_input.hpp"
 #include "staff/bar_start.hpp"
 #include "staff/chord_event.hpp"
-#include "staff/input.hpp"
 #include "staff/pickup.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 

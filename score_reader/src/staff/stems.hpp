@@ -9,8 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "notation/staff_input.hpp"
 #include "staff/chord_event.hpp"
-#include "staff/input.hpp"
 
 namespace tolvarine::score_reader {
 

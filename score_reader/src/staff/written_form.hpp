@@ -7,11 +7,11 @@
 #include <span>
 #include <vector>
 
+#include "notation/search_predicates.hpp"
 #include "staff/bar_start.hpp"
 #include "staff/chord_event.hpp"
 #include "staff/clefs.hpp"
 #include "staff/multi_bar_rests.hpp"
-#include "staff/search_predicates.hpp"
 
 namespace tolvarine::score_reader {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "musicxml/written_steps.hpp"
 #include "staff/bar_split.hpp"
+#include "tablature/written_steps.hpp"
 #include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::score_reader::tablature {
@@ -175,7 +175,7 @@ void order_notes(MeasureMusic& music) {
 // An outline-head bar that matches its tablature nearly takes the
 // tablature's pitches.
 void adopt_tab_pitches(MeasureMusic& music, const std::vector<TabColumn>& columns, bool all_voices, int shift,
-                       bool itext, const std::optional<AcceptedRun>& run) {
+                       bool octave_up, const std::optional<AcceptedRun>& run) {
   const std::vector<StaffChord> chords = staff_chords(music, all_voices);
   for (std::size_t i = 0; i < chords.size() && i < columns.size(); ++i) {
     const Set from = set_of(chords[i].pitches), to = set_of(columns[i].pitches, shift);
@@ -185,7 +185,7 @@ void adopt_tab_pitches(MeasureMusic& music, const std::vector<TabColumn>& column
         const auto k = std::find(from.begin(), from.end(), e.midi);
         if (k == from.end() || static_cast<std::size_t>(k - from.begin()) >= to.size()) continue;
         const int v = to[static_cast<std::size_t>(k - from.begin())];
-        e.midi = clamp_midi(itext ? v - shift : v);
+        e.midi = clamp_midi(octave_up ? v - shift : v);
       }
   }
   const bool split = run && split_at_run(music, *run);
@@ -244,7 +244,7 @@ void check_bar(Measure& m, const TabStaffRead& tab, const BarCheckPage& page) {
     refuse_outline_bar(m, std::move(music));
     return;
   }
-  adopt_tab_pitches(music, columns, taken->first, taken->second, page.engraver.itext, run);
+  adopt_tab_pitches(music, columns, taken->first, taken->second, page.engraver.outline_heads_written_octave_up(), run);
 }
 
 void lower_octave(std::vector<NoteEvent>& events) {
@@ -300,7 +300,7 @@ bool chords_match_near(const std::vector<StaffChord>& chords, const std::vector<
 
 void check_bars_against_tab(std::vector<Measure>& measures, const std::vector<TabStaffRead>& tabs,
                             const BarCheckPage& page) {
-  const bool itext = page.engraver.itext;
+  const bool octave_up = page.engraver.outline_heads_written_octave_up();
   for (Measure& m : measures) {
     if (m.staff >= page.staves.size()) continue;
     const auto tab = std::find_if(tabs.begin(), tabs.end(), [&](const TabStaffRead& t) { return t.staff == m.staff; });
@@ -313,7 +313,7 @@ void check_bars_against_tab(std::vector<Measure>& measures, const std::vector<Ta
     if (!outline_heads) continue;
     if (!clef) {
       if (m.music && !m.music->notes.empty()) m.music = tl::unexpected(Culprit::NoClef);
-    } else if (itext) {
+    } else if (octave_up) {
       if (m.music) lower_octave(*m.music);
       if (m.partial) lower_octave(*m.partial);
       for (EyeNote& e : m.by_eye) e.midi = clamp_midi(e.midi - 12);

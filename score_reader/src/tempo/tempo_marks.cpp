@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "scene/real_bars.hpp"
+#include "reading/real_bars.hpp"
 #include "tolvarine/base/unicode.hpp"
 
 namespace tolvarine::score_reader {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "notation/staff_input.hpp"  // StaffSymbol, BeamLine and StemLine (a vertical segment: x, top, bottom)
 #include "page/pass_records.hpp"
-#include "staff/input.hpp"  // StaffSymbol, BeamLine and StemLine (a vertical segment: x, top, bottom)
 #include "tolvarine/score_reader/reading/frac.hpp"
 
 namespace tolvarine::score_reader {

@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "staff/search_predicates.hpp"
+#include "notation/search_predicates.hpp"
 #include "tolvarine/score_reader/reading/frac.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 

@@ -9,8 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "notation/staff_input.hpp"
 #include "page/pass_records.hpp"
-#include "staff/input.hpp"
 #include "tolvarine/score_reader/pdf/page_primitives.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 #include "voices/ties.hpp"

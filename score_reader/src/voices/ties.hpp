@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "notation/staff_input.hpp"
 #include "page/pass_records.hpp"
-#include "staff/input.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 #include "voices/layout.hpp"
 

@@ -7,7 +7,8 @@
 
 #include "play_order/play_order_support.hpp"
 #include "tolvarine/score_reader/bars/bar_table.hpp"
-#include "tolvarine/score_reader/export_parts/movement_starts.hpp"
+#include "tolvarine/score_reader/movements/movement_list.hpp"
+#include "tolvarine/score_reader/play_order/bar_ranges.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
+#include "reading/qpdf_include.hpp"  // first: before any qpdf header
 
 #include "fonts/document_fonts.hpp"
 

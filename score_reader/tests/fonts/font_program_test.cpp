@@ -1,7 +1,7 @@
 // Type 1 and CFF program parsing, and the per-document font program cache
 // over PDF font dictionaries.
 #include <gtest/gtest.h>
-#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
+#include "reading/qpdf_include.hpp"  // first: before any qpdf header
 
 #include <filesystem>
 #include <fstream>

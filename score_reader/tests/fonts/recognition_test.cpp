@@ -11,8 +11,8 @@
 
 #include "../pdf_test_support.hpp"
 #include "fonts/glyph_metrics.hpp"
-#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
 #include "pdf/text_showing.hpp"
+#include "reading/qpdf_include.hpp"  // first: before any qpdf header
 #include "tolvarine/score_reader/fonts/cff.hpp"
 #include "tolvarine/score_reader/fonts/glyph_prints.hpp"
 #include "tolvarine/score_reader/fonts/outline.hpp"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "pdf_test_support.hpp"
 #include "reading/store.hpp"

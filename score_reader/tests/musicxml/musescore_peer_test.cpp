@@ -9,7 +9,7 @@
 #include "musicxml/document_check.hpp"
 #include "musicxml/measure_fixtures.hpp"
 #include "musicxml/xml_peer.hpp"
-#include "tolvarine/score_reader/musicxml/document_writer.hpp"
+#include "tolvarine/score_reader/musicxml_writer/document_writer.hpp"
 
 namespace tolvarine::score_reader::musicxml {
 namespace {

@@ -15,7 +15,7 @@
 #include "notation_test_support.hpp"
 #include "tolvarine/score_reader/export_parts/export_score.hpp"
 #include "tolvarine/score_reader/export_parts/quality/verdict_counts.hpp"
-#include "tolvarine/score_reader/musicxml/export_musicxml.hpp"
+#include "tolvarine/score_reader/musicxml_writer/export_musicxml.hpp"
 #include "xml_peer.hpp"
 
 namespace tolvarine::score_reader {

@@ -3,7 +3,7 @@
 // from the PDFs they write: content streams, resources, `qpdf --check` and
 // MuPDF's rendering.
 
-#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
+#include "reading/qpdf_include.hpp"  // first: before any qpdf header
 
 #include <gtest/gtest.h>
 #include <unistd.h>

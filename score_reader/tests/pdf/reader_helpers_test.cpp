@@ -7,8 +7,8 @@
 #include <limits>
 #include <vector>
 
+#include "notation/search_predicates.hpp"
 #include "pdf/vertical_lines.hpp"
-#include "staff/search_predicates.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/score_reader/bars/bar_lookups.hpp"
 #include "tolvarine/score_reader/export_parts/quality/verdict_counts.hpp"

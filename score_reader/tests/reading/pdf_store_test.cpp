@@ -1,4 +1,4 @@
-#include "pdf/qpdf_include.hpp"  // first: before any qpdf header
+#include "reading/qpdf_include.hpp"  // first: before any qpdf header
 #include "reading/store.hpp"
 
 #include <gtest/gtest.h>

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "notation/staff_input.hpp"
 #include "page/staff_detection.hpp"
 #include "pdf/seams.hpp"
 #include "pdf_test_support.hpp"
-#include "staff/input.hpp"
 #include "tolvarine/score_reader/fonts/outline_match.hpp"
 #include "tolvarine/score_reader/pdf/score.hpp"
 

@@ -15,6 +15,7 @@
 #include "tolvarine/core/markup/score_dial.hpp"
 #include "tolvarine/core/settings/tools.hpp"
 #include "tolvarine/score_reader/bars/bar_table.hpp"
+#include "tolvarine/score_reader/play_order/bar_ranges.hpp"
 
 namespace tolvarine::client::app {
 namespace {

@@ -19,6 +19,7 @@
 #include "tolvarine/score_reader/bars/bar_table.hpp"
 #include "tolvarine/score_reader/bars/reading_bars.hpp"
 #include "tolvarine/score_reader/passages/passage.hpp"
+#include "tolvarine/score_reader/play_order/bar_ranges.hpp"
 #include "tolvarine/score_reader/play_order/timeline.hpp"
 
 namespace tolvarine::client::app {

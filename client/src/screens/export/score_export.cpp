@@ -6,11 +6,11 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/core/score_map/page_ranges.hpp"
 #include "tolvarine/core/transpose/fixed_score.hpp"
-#include "tolvarine/score_reader/export_parts/movement_starts.hpp"
+#include "tolvarine/score_reader/export_parts/export_score.hpp"
 #include "tolvarine/score_reader/export_parts/quality/verdict_counts.hpp"
 #include "tolvarine/score_reader/midi/midi_file.hpp"
-#include "tolvarine/score_reader/musicxml/export_musicxml.hpp"
 #include "tolvarine/score_reader/musicxml/mxl.hpp"
+#include "tolvarine/score_reader/musicxml_writer/export_musicxml.hpp"
 
 namespace tolvarine::client::screens {
 namespace {

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include "tolvarine/base/total_order.hpp"
 
 namespace tolvarine::core {
+
+using base::total_less;
 namespace {
 
 std::int32_t total_key(float v) noexcept {
@@ -163,11 +166,9 @@ std::vector<DetectionBox> ruled_frames(const score_reader::PagePrimitives& page)
 
 }  // namespace
 
-bool total_less(float a, float b) noexcept { return total_key(a) < total_key(b); }
-
 std::optional<float> median_value(std::vector<float> values) {
   if (values.empty()) return std::nullopt;
-  std::sort(values.begin(), values.end(), total_less);
+  std::sort(values.begin(), values.end(), [](float a, float b) { return base::total_less(a, b); });
   return values[values.size() / 2];
 }
 

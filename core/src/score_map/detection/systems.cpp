@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tolvarine/base/total_order.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/score_reader/page/page_geometry.hpp"
 
 namespace tolvarine::core {
+
+using base::total_less;
 namespace {
 
 std::string single_spaced(std::string_view text) {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "export_parts/bar_grid/bar_lengths.hpp"
-#include "tolvarine/score_reader/export_parts/movement_starts.hpp"
+#include "tolvarine/score_reader/movements/movement_list.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

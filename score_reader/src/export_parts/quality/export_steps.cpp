@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "tolvarine/score_reader/export_parts/movement_starts.hpp"
 #include "tolvarine/score_reader/export_parts/partial_bars.hpp"
 #include "tolvarine/score_reader/export_parts/quality/bar_levels.hpp"
+#include "tolvarine/score_reader/movements/movement_list.hpp"
 #include "tolvarine/score_reader/movements/movement_starts.hpp"
 
 namespace tolvarine::score_reader {

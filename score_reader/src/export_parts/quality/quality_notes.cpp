@@ -5,8 +5,8 @@
 #include <set>
 
 #include "engraver/habits.hpp"
-#include "tolvarine/score_reader/export_parts/movement_starts.hpp"
 #include "tolvarine/score_reader/marks/volta.hpp"
+#include "tolvarine/score_reader/movements/movement_list.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

@@ -1,17 +1,13 @@
 #pragma once
 // The bar table: every bar of a read score numbered from 1 through the whole
 // document, with the measures (one per staff of its system) that make it up.
-// It is the common address of a bar after the reading; beside it, the form
-// of a numbered bar for the play order and a range of bars along the play
-// order.
+// It is the common address of a bar after the reading.
 
 #include <cstddef>
 #include <optional>
 #include <span>
 #include <vector>
 
-#include "tolvarine/score_reader/export_parts/measure_key.hpp"
-#include "tolvarine/score_reader/play_order/play_order.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader {
@@ -51,17 +47,5 @@ std::optional<std::size_t> bar_of_measure(const BarTable& table, std::size_t pag
 // The indices i, from <= i < to, of the page's measures on staff `staff`.
 std::vector<std::size_t> measures_of_staff(const PageNotation& page, std::size_t staff, std::size_t from,
                                            std::size_t to);
-
-// The form of bar `bar` for the play order: its endings and repeat bar lines
-// (none on pages whose engraver's form marks are not taken) and whether a
-// movement starts with it. No jumps.
-PlayBar play_bar(const BarTable& table, std::span<const PageNotation> pages, std::size_t bar,
-                 std::span<const MeasureKey> movement_starts);
-
-// The runs of consecutive bar numbers met along the play order from the
-// first playing of `range.first`, bars above `range.last` left out; the
-// range itself when it is a single bar or nothing is met.
-std::vector<BarNumberRange> bar_ranges_in_play_order(const BarTable& table, std::span<const PageNotation> pages,
-                                                     BarNumberRange range);
 
 }  // namespace tolvarine::score_reader

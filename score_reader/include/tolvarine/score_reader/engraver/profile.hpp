@@ -79,6 +79,32 @@ struct EngraverProfile {
   // How far apart, in staff spaces, the two hooked pieces of a tuplet
   // bracket may stand (Dorico's stand a whole space apart).
   float bracket_piece_reach() const { return dorico ? 1.0f : 0.5f; }
+  // Tuplet brackets stand on the stem side of their notes (LilyPond and
+  // MuseScore set them so), as beamed tuplets' numbers do.
+  bool tuplet_brackets_on_stem_side() const { return lilypond || musescore; }
+
+  // The rules the scene asks of the staves' symbols.
+
+  // Time signatures are set as words in a text font (abcm2ps).
+  bool sets_meters_as_text() const { return abcm2ps; }
+  // An outline accidental more than a space above the top line that stands
+  // apart is a stray mark, not the staff's (LilyPond, MuseScore).
+  bool drops_stray_accidentals_above_staff() const { return musescore || lilypond; }
+  // The outline rules' tuplet digits are tuplet numbers (LilyPond); for
+  // other programs such a digit is left out.
+  bool reads_outline_tuplet_digits() const { return lilypond; }
+  // A half head drawn as an outline with no stem beside it is a whole head
+  // (TuxGuitar's iText draws whole notes so).
+  bool stemless_half_heads_are_whole() const { return itext; }
+  // An unknown outline with the box of one of the page's arcs is that arc,
+  // a tie or slur filled as a shape (abcm2ps).
+  bool arc_outlines_are_curves() const { return abcm2ps; }
+  // A head outline holds its stem too, so the head is its filled columns
+  // (abcm2ps's glyphs recognised from their paths).
+  bool head_outlines_hold_stems() const { return unlabelled_abcm2ps; }
+  // Outline heads over a tablature staff are written an octave above the
+  // pitch the tablature sounds (TuxGuitar's iText pages).
+  bool outline_heads_written_octave_up() const { return itext; }
 };
 
 }  // namespace tolvarine::score_reader

@@ -8,16 +8,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "tolvarine/score_reader/export_parts/line_report.hpp"
-#include "tolvarine/score_reader/export_parts/measure_key.hpp"
 #include "tolvarine/score_reader/export_parts/part_model.hpp"
 #include "tolvarine/score_reader/export_parts/score_parts.hpp"
 #include "tolvarine/score_reader/export_parts/verdicts/measure_verdicts.hpp"
+#include "tolvarine/score_reader/movements/movement_list.hpp"
 #include "tolvarine/score_reader/reading/frac.hpp"
+#include "tolvarine/score_reader/reading/measure_key.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader {
@@ -84,5 +86,11 @@ ExportScore export_score_without_partials(const std::vector<PageNotation>& pages
 // of the export score whose confidence is nonzero and reaches `threshold`.
 bool has_confidence(const ConfidenceMap& confidence, const MeasureKey& key);
 bool qualifies_at_precision(const ExportScore& score, std::uint8_t threshold, const MeasureKey& key);
+
+// The titles of the movements of an export (movement_titles over its pages
+// and bars).
+inline std::vector<std::optional<std::string>> movement_titles(const ExportScore& score) {
+  return movement_titles(score.pages, score.bar_index);
+}
 
 }  // namespace tolvarine::score_reader

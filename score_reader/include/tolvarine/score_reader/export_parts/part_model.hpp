@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "tolvarine/score_reader/export_parts/measure_key.hpp"
 #include "tolvarine/score_reader/musicxml/bar_content.hpp"
 #include "tolvarine/score_reader/musicxml/values.hpp"
 #include "tolvarine/score_reader/reading/frac.hpp"
+#include "tolvarine/score_reader/reading/measure_key.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader {

@@ -25,8 +25,8 @@
 #include "tolvarine/base/result.hpp"
 #include "tolvarine/score_reader/engraver/profile.hpp"
 #include "tolvarine/score_reader/reading/frac.hpp"
+#include "tolvarine/score_reader/reading/ornament_kind.hpp"
 #include "tolvarine/score_reader/reading/shared_text.hpp"
-#include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 
 namespace tolvarine::score_reader {
 
@@ -71,8 +71,6 @@ struct Grace {
   PagePoint head;
   friend bool operator==(const Grace&, const Grace&) = default;
 };
-
-// OrnamentKind is the symbol vocabulary's (symbols/glyph_symbol.hpp).
 
 // An ornament of a note. `upper` and `lower` are the MIDI numbers of the
 // auxiliary notes one letter above and below the main note.

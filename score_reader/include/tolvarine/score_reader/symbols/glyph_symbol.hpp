@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "tolvarine/score_reader/reading/ornament_kind.hpp"
+
 namespace tolvarine::score_reader {
 
 enum class HeadKind : std::uint8_t { Black, Half, Whole, Breve, Square, Diamond, HollowDiamond, BlackDiamond, Hollow };
@@ -27,7 +29,6 @@ constexpr int alteration_of(AccidentalKind a) {
   return 0;
 }
 enum class ClefKind : std::uint8_t { G, G8vb, G8va, G15ma, F, F8vb, F8va, C, Percussion, PercussionOneLine };
-enum class OrnamentKind : std::uint8_t { Trill, Prall, Mordent, Turn, ReverseTurn };
 enum class DrumShape : std::uint8_t { Normal, X, CircleX, Triangle, InvertedTriangle, Slash };
 
 struct DrumHead {

@@ -80,7 +80,4 @@ std::vector<StaffSystem> group_staves_into_systems(const DetectionPage& page, st
 // none for no values.
 std::optional<float> median_value(std::vector<float> values);
 
-// The total order of floats: negative NaN first, positive NaN last.
-bool total_less(float a, float b) noexcept;
-
 }  // namespace tolvarine::core

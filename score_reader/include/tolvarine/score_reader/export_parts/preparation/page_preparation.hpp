@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "tolvarine/score_reader/export_parts/measure_key.hpp"
 #include "tolvarine/score_reader/export_parts/part_model.hpp"
+#include "tolvarine/score_reader/reading/measure_key.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tolvarine/score_reader/corrections/region_edits.hpp"
-#include "tolvarine/score_reader/export_parts/measure_key.hpp"
+#include "tolvarine/score_reader/reading/measure_key.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "musicxml/measure_fixtures.hpp"
-#include "tolvarine/score_reader/musicxml/export_musicxml.hpp"
+#include "tolvarine/score_reader/musicxml_writer/export_musicxml.hpp"
 
 namespace tolvarine::score_reader::musicxml {
 namespace {

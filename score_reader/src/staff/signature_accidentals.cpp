@@ -1,4 +1,4 @@
-#include "keys/signatures.hpp"
+#include "staff/signature_accidentals.hpp"
 
 #include <algorithm>
 

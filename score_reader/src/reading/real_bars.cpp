@@ -1,4 +1,4 @@
-#include "scene/real_bars.hpp"
+#include "reading/real_bars.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "tolvarine/score_reader/musicxml/document_writer.hpp"
+#include "tolvarine/score_reader/musicxml_writer/document_writer.hpp"
 
 #include <algorithm>
 
 #include "tolvarine/base/unicode.hpp"
-#include "tolvarine/score_reader/musicxml/measure_writer.hpp"
 #include "tolvarine/score_reader/musicxml/xml_text.hpp"
+#include "tolvarine/score_reader/musicxml_writer/measure_writer.hpp"
 
 namespace tolvarine::score_reader::musicxml {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "scene/real_bars.hpp"
+#include "reading/real_bars.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

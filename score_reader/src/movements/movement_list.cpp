@@ -1,4 +1,4 @@
-#include "tolvarine/score_reader/export_parts/movement_starts.hpp"
+#include "tolvarine/score_reader/movements/movement_list.hpp"
 
 #include <algorithm>
 #include <map>
@@ -9,7 +9,6 @@
 #include "movements/selections.hpp"
 #include "tolvarine/base/total_order.hpp"
 #include "tolvarine/base/unicode.hpp"
-#include "tolvarine/score_reader/export_parts/export_score.hpp"
 #include "tolvarine/score_reader/movements/movement_starts.hpp"
 
 namespace tolvarine::score_reader {
@@ -93,10 +92,6 @@ std::vector<SystemHeadingEntry> system_headings(std::span<const PageNotation> pa
     }
   }
   return out;
-}
-
-std::vector<std::optional<std::string>> movement_titles(const ExportScore& score) {
-  return movement_titles(score.pages, score.bar_index);
 }
 
 }  // namespace tolvarine::score_reader

@@ -1,4 +1,4 @@
-#include "symbols/scene_fonts.hpp"
+#include "scene/scene_fonts.hpp"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "musicxml/document_check.hpp"
 #include "notation_test_support.hpp"
 #include "tolvarine/score_reader/export_parts/export_score.hpp"
-#include "tolvarine/score_reader/musicxml/export_musicxml.hpp"
+#include "tolvarine/score_reader/musicxml_writer/export_musicxml.hpp"
 
 namespace tolvarine::score_reader::musicxml {
 namespace {

@@ -1,4 +1,4 @@
-#include "layout/note_group_geometry.hpp"
+#include "page/note_group_geometry.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "musicxml/written_steps.hpp"
+#include "tablature/written_steps.hpp"
 
 #include "tolvarine/score_reader/musicxml/values.hpp"
 

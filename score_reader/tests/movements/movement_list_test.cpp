@@ -10,8 +10,8 @@
 
 #include "export_parts/export_test_support.hpp"
 #include "notation_test_support.hpp"
-#include "tolvarine/score_reader/export_parts/movement_starts.hpp"
 #include "tolvarine/score_reader/export_parts/quality/quality_notes.hpp"
+#include "tolvarine/score_reader/movements/movement_list.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

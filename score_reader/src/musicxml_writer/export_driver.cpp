@@ -1,9 +1,9 @@
 // The MusicXML export: the quality pass, the movement selection, the document.
 
 #include "tolvarine/score_reader/export_parts/export_score.hpp"
-#include "tolvarine/score_reader/export_parts/movement_starts.hpp"
-#include "tolvarine/score_reader/musicxml/document_writer.hpp"
-#include "tolvarine/score_reader/musicxml/export_musicxml.hpp"
+#include "tolvarine/score_reader/movements/movement_list.hpp"
+#include "tolvarine/score_reader/musicxml_writer/document_writer.hpp"
+#include "tolvarine/score_reader/musicxml_writer/export_musicxml.hpp"
 
 // GCC 12 at -O2 with the sanitizers takes the bytes of the variant's other
 // alternative for read when the failure is moved into the result (a false

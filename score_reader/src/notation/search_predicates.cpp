@@ -1,4 +1,4 @@
-#include "staff/search_predicates.hpp"
+#include "notation/search_predicates.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tolvarine/score_reader/musicxml/measure_writer.hpp"
+#include "tolvarine/score_reader/musicxml_writer/measure_writer.hpp"
 
 #include <gtest/gtest.h>
 

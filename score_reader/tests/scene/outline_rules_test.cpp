@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "page/page_test_support.hpp"
-#include "symbols/outline_rules.hpp"
+#include "scene/outline_rules.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

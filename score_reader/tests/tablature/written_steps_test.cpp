@@ -3,7 +3,7 @@
 // octave not looked at.
 #include <gtest/gtest.h>
 
-#include "musicxml/written_steps.hpp"
+#include "tablature/written_steps.hpp"
 
 namespace tolvarine::score_reader {
 namespace {

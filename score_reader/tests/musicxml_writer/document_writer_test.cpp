@@ -1,4 +1,4 @@
-#include "tolvarine/score_reader/musicxml/document_writer.hpp"
+#include "tolvarine/score_reader/musicxml_writer/document_writer.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "symbols/outline_rules.hpp"
+#include "scene/outline_rules.hpp"
 
 #include <bit>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "staff/search_predicates.hpp"
+#include "notation/search_predicates.hpp"
 #include "tolvarine/score_reader/symbols/glyph_symbol.hpp"
 
 namespace tolvarine::score_reader {

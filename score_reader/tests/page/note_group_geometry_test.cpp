@@ -1,6 +1,6 @@
 // The geometric tests of a note group's drawing and of a measure's left edge.
 
-#include "layout/note_group_geometry.hpp"
+#include "page/note_group_geometry.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "page/page_pass.hpp"
 #include "pdf_test_support.hpp"
-#include "symbols/scene_fonts.hpp"
+#include "scene/scene_fonts.hpp"
 #include "tolvarine/score_reader/pdf/score.hpp"
 #include "tolvarine/score_reader/symbols/music_fonts.hpp"
 #include "voices/ties.hpp"

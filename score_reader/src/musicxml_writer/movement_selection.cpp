@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "tolvarine/score_reader/musicxml/export_musicxml.hpp"
+#include "tolvarine/score_reader/musicxml_writer/export_musicxml.hpp"
 
 namespace tolvarine::score_reader::musicxml {
 

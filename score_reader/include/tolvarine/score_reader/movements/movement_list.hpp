@@ -10,13 +10,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "tolvarine/score_reader/export_parts/measure_key.hpp"
 #include "tolvarine/score_reader/movements/movement_starts.hpp"
+#include "tolvarine/score_reader/reading/measure_key.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::score_reader {
-
-struct ExportScore;
 
 // The systems of the pages as the movement detection sees them, in page and
 // system order.
@@ -77,6 +75,5 @@ std::vector<std::optional<std::string>> section_names(const std::optional<std::s
 // what the export dialog offers to write one movement at a time.
 std::vector<std::optional<std::string>> movement_titles(
     std::span<const PageNotation> pages, const std::unordered_map<MeasureKey, std::size_t, MeasureKeyHash>& bar_index);
-std::vector<std::optional<std::string>> movement_titles(const ExportScore& score);
 
 }  // namespace tolvarine::score_reader
