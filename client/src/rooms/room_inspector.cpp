@@ -35,7 +35,6 @@ namespace {
 
 constexpr std::array<std::uint8_t, 5> kAvatarRows = {4, 14, 15, 8, 5};
 
-Color row_color(Context& context, PaletteRow row) { return ui::palette(row, ui::effective_app_theme(context)); }
 
 std::optional<std::string> trimmed_name(const std::optional<std::string>& name) {
   if (!name) return std::nullopt;
@@ -70,10 +69,10 @@ void caption(Context& context, std::string_view text) {
 // A value the viewer may not change; an em dash when it is blank.
 void read_only_value(Context& context, std::string_view text) {
   if (base::is_blank(text)) {
-    (void)ui::text_label(context, "\u2014", 13, row_color(context, PaletteRow::FaintText));
+    (void)ui::text_label(context, "\u2014", 13, ui::palette(context, PaletteRow::FaintText));
     return;
   }
-  serif_label(context, text, 13, row_color(context, PaletteRow::BodyText));
+  serif_label(context, text, 13, ui::palette(context, PaletteRow::BodyText));
 }
 
 // The hint of an empty field, over the field just added.
@@ -83,11 +82,11 @@ void field_hint(Context& context, const ui::Response& field, const std::string& 
   context.paint({toolkit::TextShape{{field.rect.left + 8, (field.rect.top + field.rect.bottom - extent.y) / 2},
                                     std::string(hint),
                                     12.5f,
-                                    row_color(context, PaletteRow::FaintText)}});
+                                    ui::palette(context, PaletteRow::FaintText)}});
 }
 
 void difficulty_row(Context& context, RoomInspectorState& in) {
-  (void)ui::text_label(context, "Difficulty", 12, row_color(context, PaletteRow::MutedText));
+  (void)ui::text_label(context, "Difficulty", 12, ui::palette(context, PaletteRow::MutedText));
   std::uint8_t& difficulty = in.draft.difficulty;
   if (!in.room.hosted) {
     ImGui::SameLine(0, 8);
@@ -109,7 +108,7 @@ void key_row(Context& context, RoomInspectorState& in) {
     (void)ui::themed_dropdown_bound(context, "room_inspector_key", std::string("Key"), key, options, 150);
     return;
   }
-  (void)ui::text_label(context, "Key", 12, row_color(context, PaletteRow::MutedText));
+  (void)ui::text_label(context, "Key", 12, ui::palette(context, PaletteRow::MutedText));
   ImGui::SameLine(0, 8);
   read_only_value(context, key.value_or(""));
 }
@@ -141,7 +140,7 @@ void participant_chip(Context& context, const RoomInspectorState& in, const std:
 void participants_section(Context& context, const RoomInspectorState& in, std::optional<std::string>& chosen) {
   const std::vector<std::string> people = room_participants(in.room);
   if (people.empty()) {
-    (void)ui::text_label(context, "Nobody else yet.", 12, row_color(context, PaletteRow::MutedText));
+    (void)ui::text_label(context, "Nobody else yet.", 12, ui::palette(context, PaletteRow::MutedText));
     return;
   }
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(12, 8));
@@ -160,25 +159,25 @@ void participants_section(Context& context, const RoomInspectorState& in, std::o
   ImGui::PopStyleVar();
   if (!in.room.members.empty())
     (void)ui::text_label(context, "with " + room_members_summary(in.room.members), 11,
-                         row_color(context, PaletteRow::Accent));
+                         ui::palette(context, PaletteRow::Accent));
 }
 
 void room_inspector_body(Context& context, RoomInspectorState& in, std::optional<std::string>& chosen) {
   const core::RoomCard& room = in.room;
   const bool owner = room.hosted;
-  serif_label(context, core::room_card_title(room), 17, row_color(context, PaletteRow::StrongText));
+  serif_label(context, core::room_card_title(room), 17, ui::palette(context, PaletteRow::StrongText));
   (void)ui::text_label(context, ui::bidi_display_text(room_info_owner_line(room)).view(), 12,
-                       row_color(context, PaletteRow::BodyText));
+                       ui::palette(context, PaletteRow::BodyText));
   const std::optional<std::string> created = format_created_date(room.created_ms);
   (void)ui::text_label(context, created ? "Created " + *created : std::string("Created: unknown"), 12,
-                       row_color(context, PaletteRow::MutedText));
+                       ui::palette(context, PaletteRow::MutedText));
   if (owner) {
     caption(context, "Room code");
-    (void)ui::text_label(context, room.room_code, 18, row_color(context, PaletteRow::StrongText));
+    (void)ui::text_label(context, room.room_code, 18, ui::palette(context, PaletteRow::StrongText));
   } else {
     space(8);
     (void)ui::text_label(context, "Only the owner can change this room's info.", 12,
-                         row_color(context, PaletteRow::MutedText));
+                         ui::palette(context, PaletteRow::MutedText));
   }
   caption(context, "Title");
   if (owner) {
