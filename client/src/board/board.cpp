@@ -12,8 +12,10 @@
 
 #include "tolvarine/client/app/instrument_toolbars.hpp"
 #include "tolvarine/client/board/page_stack.hpp"
+#include "tolvarine/client/board/room_framing.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
+#include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/metronome/pulse.hpp"
 #include "tolvarine/client/chrome/pills/tip_pill.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
@@ -92,8 +94,12 @@ void board_scroll_body(app::AppState& state, toolkit::Context& context, const Ef
   b.board_viewport = viewport;
   b.viewport_size = std::pair{viewport.width(), viewport.height()};
   fit_pending_go_to(state, viewport.width());
-  // Without an audience to frame for there is no margin around the stack.
-  const float margin = 0;
+  // Framing for an audience, the stack gets the viewfinder's margin above
+  // and below, in even points.
+  float margin = 0;
+  if (presenter_has_audience(state))
+    if (const auto frame = viewfinder_frame(state, viewport); frame && frame->margin > 0)
+      margin = std::max(2 * std::round(frame->margin / 2), 0.0f);
   if (!b.viewfinder_margin || std::abs(*b.viewfinder_margin - margin) > 1.5f) b.viewfinder_margin = margin;
   if (std::abs(*b.viewfinder_margin - b.applied_top_space) > 0.5f) {
     ImGui::SetScrollY(area, next_scroll_y(area) + (*b.viewfinder_margin - b.applied_top_space));
@@ -182,8 +188,26 @@ bool keep_view_anchor(app::AppState& state, toolkit::Context& context, ImGuiWind
 }  // namespace
 
 EffectiveLayout effective_layout(const app::AppState& state) {
-  // Outside a presenter relation the local layout is in force.
-  return {state.toolbars.page_view_mode, state.toolbars.two_page_cover_page};
+  using Kind = chrome::PresentationRole::Kind;
+  const chrome::PresentationRole role = chrome::presentation_role(state);
+  const bool cover = state.toolbars.two_page_cover_page;
+  switch (role.kind) {
+    case Kind::None: break;
+    case Kind::Following: {
+      // A follower shows the presenter's layout once it is known.
+      if (!role.presenter_layout) return {core::PageViewMode::Single, cover};
+      const auto& p = *role.presenter_layout;
+      return {p.book       ? core::PageViewMode::Book
+              : p.two_page ? core::PageViewMode::TwoPage
+                           : core::PageViewMode::Single,
+              p.cover_alone};
+    }
+    case Kind::Presenting: {
+      const bool blocked = !state.rooms.live.framing.two_page_support.names.empty();
+      return {role.presented_two_page && !blocked ? core::PageViewMode::TwoPage : core::PageViewMode::Single, cover};
+    }
+  }
+  return {state.toolbars.page_view_mode, cover};
 }
 
 float chrome_inset(const app::AppState& state) {
@@ -340,6 +364,7 @@ void show_board(app::AppState& state, toolkit::Context& context) {
   }
   b.page_rects.clear();
   b.visible_pages.clear();
+  publish_page_layout(state, static_cast<std::uint64_t>(std::max(context.input().time, 0.0) * 1000.0));
   const EffectiveLayout layout = effective_layout(state);
   if (b.effective_layout_cache != layout) {
     b.effective_layout_cache = layout;
@@ -426,13 +451,16 @@ void show_board(app::AppState& state, toolkit::Context& context) {
   const base::Point view_top_left{b.board_viewport ? b.board_viewport->left : 0.0f, viewport_top(b)};
   const base::Point first = b.page_rects.empty() ? view_top_left
                                                  : base::Point{b.page_rects[0].left, b.page_rects[0].top};
-  chrome::note_board_scroll(context, {view_top_left.x - first.x, view_top_left.y - first.y});
+  const base::Point position{view_top_left.x - first.x, view_top_left.y - first.y};
+  chrome::note_board_scroll(context, position);
+  frame_for_viewers(state, context, position, context.input().time);
 
   // A frame moved back to its place counts its pages in the next.
   if (report.most_visible_area > 0 && !b.scroll_to_page && !anchored)
     state.document.current_page = report.most_visible_page;
   queue_location_flash(state, b.page_textures.size(), toolkit::Clock::now());
   b.render_page_hint->store(state.document.current_page, std::memory_order_relaxed);
+  (void)broadcast_viewport(state, report, context.input().time);
 }
 
 }  // namespace tolvarine::client::board

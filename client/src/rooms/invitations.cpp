@@ -22,6 +22,7 @@
 #include "tolvarine/client/ui/widgets/icon_buttons.hpp"
 #include "tolvarine/core/account/service.hpp"
 #include "tolvarine/platform/account/account_client.hpp"
+#include "tolvarine/platform/desktop/notifications.hpp"
 #include "tolvarine/platform/folders.hpp"
 #include "tolvarine/platform/http/curl_transport.hpp"
 #include "tolvarine/platform/test_run/session.hpp"
@@ -73,41 +74,78 @@ JoinLook join_look(core::AppTheme theme) {
 
 ImVec4 vec(Color c) { return ImVec4(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f); }
 
+Color card_fill(core::AppTheme theme) {
+  return theme == core::AppTheme::Spruce ? Color{250, 245, 236, 255} : ui::palette(ui::PaletteRow::CardSurface, theme);
+}
+
 }  // namespace
+
+BannerAnswer::Kind invitation_line(Context& context, const core::InvitationRecord& invitation) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const Color muted = ui::palette(ui::PaletteRow::MutedText, theme);
+  BannerAnswer::Kind kind = BannerAnswer::Kind::None;
+  (void)ui::text_label(context, invitation_text(invitation), 14, ui::palette(ui::PaletteRow::BodyText, theme), 320);
+  ImGui::Dummy(ImVec2(0, 8));
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(12, 2));
+  const JoinLook look = join_look(theme);
+  const ui::TextButton join{"Join", {look.fill, look.text, look.outline, 16, true}, 18, {0, 44}};
+  if (join.show(context).clicked) kind = BannerAnswer::Kind::Join;
+  ImGui::SameLine();
+  const ui::TextButton dismiss{"Dismiss", {{0, 0, 0, 0}, muted, {0, 0, 0, 0}, 13, false}, 0, {0, 34}};
+  if (dismiss.show(context).clicked) kind = BannerAnswer::Kind::Dismiss;
+  ImGui::PopStyleVar();
+  return kind;
+}
 
 BannerAnswer show_invitation_banner(Context& context, const core::InvitationRecord& invitation) {
   const core::AppTheme theme = ui::effective_app_theme(context);
   const base::Rect screen = context.input().screen;
-  const Color fill = theme == core::AppTheme::Spruce ? Color{250, 245, 236, 255}
-                                                     : ui::palette(ui::PaletteRow::CardSurface, theme);
   const Color muted = ui::palette(ui::PaletteRow::MutedText, theme);
   BannerAnswer answer;
   ImGui::SetNextWindowPos(ImVec2(screen.right - 16, screen.top + 16), ImGuiCond_Always, ImVec2(1, 0));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(16, 12));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 20);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1);
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, vec(fill));
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, vec(card_fill(theme)));
   ImGui::PushStyleColor(ImGuiCol_Border, vec(ui::palette(ui::PaletteRow::Border, theme)));
   if (ImGui::Begin(kInvitationBannerId, nullptr, chrome::kFloatingCardFlags)) {
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
-    (void)ui::text_label(context, invitation_text(invitation), 14, ui::palette(ui::PaletteRow::BodyText, theme), 320);
-    ImGui::Dummy(ImVec2(0, 8));
-    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(12, 2));
-    const JoinLook look = join_look(theme);
-    const ui::TextButton join{"Join", {look.fill, look.text, look.outline, 16, true}, 18, {0, 44}};
-    if (join.show(context).clicked) answer = {BannerAnswer::Kind::Join, invitation.id};
-    ImGui::SameLine();
-    const ui::TextButton dismiss{"Dismiss", {{0, 0, 0, 0}, muted, {0, 0, 0, 0}, 13, false}, 0, {0, 34}};
-    if (dismiss.show(context).clicked) answer = {BannerAnswer::Kind::Dismiss, invitation.id};
-    ImGui::SameLine();
+    if (const auto kind = invitation_line(context, invitation); kind != BannerAnswer::Kind::None)
+      answer = {kind, invitation.id};
+    ImGui::SameLine(0, 12);
     const ui::Response hide = ui::round_icon_button(context, "##invitation_hide", paint::paint_cross_icon, muted, 22);
     (void)ui::hover_text(context, hide, kHideInvitation);
     if (hide.clicked) answer = {BannerAnswer::Kind::Hide, invitation.id};
-    ImGui::PopStyleVar();
   }
   ImGui::End();
   ImGui::PopStyleColor(2);
   ImGui::PopStyleVar(3);
+  return answer;
+}
+
+std::optional<BannerAnswer> invitation_cards(Context& context, const std::vector<core::InvitationRecord>& invitations) {
+  const core::AppTheme theme = ui::effective_app_theme(context);
+  const Color border = theme == core::AppTheme::Spruce ? Color{216, 200, 176, 255}
+                                                       : ui::palette(ui::PaletteRow::Border, theme);
+  std::optional<BannerAnswer> answer;
+  for (const auto& invitation : invitations) {
+    ImGui::PushID(static_cast<int>(invitation.id));
+    // The card's frame goes under its line once the line's size is known.
+    toolkit::ShapeSlot frame = context.reserve_slot();
+    const ImVec2 start = ImGui::GetCursorScreenPos();
+    ImGui::SetCursorScreenPos(ImVec2(start.x + 16, start.y + 12));
+    ImGui::BeginGroup();
+    const BannerAnswer::Kind kind = invitation_line(context, invitation);
+    ImGui::EndGroup();
+    const ImVec2 end = ImGui::GetItemRectMax();
+    const base::Rect card{start.x, start.y, end.x + 16, end.y + 12};
+    context.fill_slot(frame, {toolkit::RectShape{card, {20, 20, 20, 20}, card_fill(theme), {1, border}}});
+    // 4 points to the next card, the item spacing counted in.
+    ImGui::SetCursorScreenPos(ImVec2(start.x, card.bottom));
+    ImGui::Dummy(ImVec2(card.width(), std::max(4 - ImGui::GetStyle().ItemSpacing.y, 0.0f)));
+    if (kind != BannerAnswer::Kind::None) answer = BannerAnswer{kind, invitation.id};
+    ImGui::PopID();
+  }
   return answer;
 }
 
@@ -166,6 +204,10 @@ void invitations_stage(AppState& state, Context& context) {
     const auto fresh = new_room_invitations(rooms.seen_invitation_ids, list, !rooms.invitations_primed);
     rooms.invitations_primed = true;
     if (!fresh.empty()) rooms.invitation_banner = fresh.back();
+    for (const auto& invitation : fresh) {
+      if (rooms.notify_desktop) rooms.notify_desktop(invitation_text(invitation));
+      else if (!state.headless) platform::notification_thread(invitation_text(invitation));
+    }
   }
   // The banner.
   if (rooms.invitation_banner) {

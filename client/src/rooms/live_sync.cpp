@@ -15,6 +15,7 @@
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
+#include "tolvarine/client/rooms/room_audition.hpp"
 #include "tolvarine/client/rooms/toasts.hpp"
 #include "tolvarine/client/rooms/update_gate.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
@@ -109,7 +110,13 @@ class ProgramHost final : public core::RoomPumpHost {
   void room_click_action(core::RoomClickAction action) override { click_action = action; }
   void apply_metronome_state() override { apply_metronome = true; }
 
-  void room_audition_state(core::RoomAuditionState audition) override { state_.rooms.audition = std::move(audition); }
+  void room_audition_state(core::RoomAuditionState audition) override {
+    apply_room_audition_state(state_, std::move(audition));
+  }
+  void room_note_tap(core::RoomAuditionNoteTap tap) override { apply_room_note_tap(state_, tap); }
+  void room_chord(const std::string& sender, core::RoomChordAudition chord) override {
+    play_room_chord(state_, sender, chord);
+  }
 
   void set_metronome(const core::RoomMetronome& m) { metronome_ = m; }
   std::optional<core::RoomClickAction> click_action;
@@ -167,6 +174,8 @@ void follow_room_click(AppState& state, const ProgramHost& host) {
 void forget_last_room(RoomsState& rooms) {
   rooms.audition.reset();
   rooms.audition_slot = {};
+  rooms.audition_player.reset();
+  rooms.audition_tap_player.reset();
   rooms.audition_muted = false;
   rooms.arrival_mark.reset();
   rooms.presenter_two_page = false;
@@ -319,6 +328,7 @@ void create_room(AppState& state, Context& context, std::string_view typed_name)
   rooms.live = core::LiveRoom{};
   forget_last_room(rooms);
   rooms.live.link = {core::RoomPhase::Joined, code, true, false};
+  rooms.live.follow.presence_only = true;
   rooms.live.connected_users_write = core::SettingsWriteThrottle{};
   rooms.live.room_name = name;
   // The room's name is a fact of the document every member reads; the

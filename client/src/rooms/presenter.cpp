@@ -17,7 +17,7 @@ void reset_follow(core::PresenterFollow& follow) {
   follow.follow_page.reset();
   follow.follow_target.reset();
   follow.presenter_viewport = {};
-  follow.presenting_suppressed = false;
+  follow.presence_only = false;
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ void stop_presenting(AppState& state) {
   core::write_active_presenter_id(*d.markup_doc, room.last_sent, room.link, commands_of(state), "");
   reset_follow(room.follow);
   room.follow.following_presenter = false;
-  room.follow.presenting_suppressed = true;
+  room.follow.presence_only = true;
   app::set_status_text(state, "You stopped presenting");
 }
 

@@ -9,6 +9,7 @@
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
 #include "tolvarine/client/rooms/presenter.hpp"
+#include "tolvarine/client/rooms/room_audition.hpp"
 #include "tolvarine/client/rooms/share_panel.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
@@ -60,7 +61,7 @@ RoomPillFlags room_pill_flags(AppState& state) {
 }
 
 void set_audition_muted(AppState& state, bool muted) {
-  state.rooms.audition_muted = muted;
+  mute_room_audition(state, muted);
   if (auto* commands = room_commands(state))
     commands->send(core::msg::AuditionMute{room_code(state), state.history.config.username, muted});
 }

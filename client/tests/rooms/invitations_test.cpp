@@ -15,6 +15,7 @@
 #include "room_teacher.hpp"
 #include "service/test_service.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/platform/account/account_client.hpp"
 #include "tolvarine/platform/credentials/store.hpp"
@@ -40,6 +41,48 @@ TEST(Invitations, OnlyNewOnesAreAnnouncedAndTheFirstListIsOnlyTakenIn) {
   // Withdrawn, then sent again: announced again.
   EXPECT_TRUE(rooms::new_room_invitations(seen, {a, b}, false).empty());
   EXPECT_EQ(rooms::new_room_invitations(seen, {a, b, c}, false), (std::vector<InvitationRecord>{c}));
+}
+
+// The dashboard's cards: one for each invitation, in order, each in the
+// banner's frame, and the answer given on one of them.
+TEST(InvitationCards, EachInvitationIsACardAndTheClickedOneIsAnswered) {
+  toolkit::HeadlessRunner runner{base::Rect{0, 0, 800, 600}};
+  const std::vector<InvitationRecord> list{{"A1", "ana", std::string("Duets"), 4}, {"B2", "cy", std::nullopt, 9}};
+  std::optional<rooms::BannerAnswer> answer;
+  const auto frame = [&](std::vector<toolkit::RawEvent> events = {}) {
+    runner.frame_of(
+        [&](toolkit::Context& context) {
+          ImGui::SetNextWindowPos(ImVec2(0, 0));
+          ImGui::SetNextWindowSize(ImVec2(800, 600));
+          ImGui::Begin("dashboard", nullptr, ImGuiWindowFlags_NoDecoration);
+          answer = rooms::invitation_cards(context, list);
+          ImGui::End();
+        },
+        std::move(events));
+  };
+  frame();
+  std::vector<toolkit::Point> joins;
+  std::vector<std::string> lines;
+  std::vector<toolkit::RectShape> cards;
+  for (const auto& s : runner.context().shapes()) {
+    if (const auto* t = std::get_if<toolkit::TextShape>(&s.shape.kind)) {
+      if (t->text == "Join") joins.push_back(t->pos);
+      if (t->text.find(" invited you to ") != std::string::npos) lines.push_back(t->text);
+    }
+    if (const auto* r = std::get_if<toolkit::RectShape>(&s.shape.kind); r && r->rounding.nw == 20) cards.push_back(*r);
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"ana invited you to join room Duets", "cy invited you to join a room"}));
+  ASSERT_EQ(cards.size(), 2u);
+  EXPECT_NEAR(cards[1].rect.top - cards[0].rect.bottom, 4, 0.5f);
+  EXPECT_EQ(cards[0].stroke.width, 1);
+  ASSERT_EQ(joins.size(), 2u);
+  EXPECT_FALSE(answer);
+  const toolkit::Point at{joins[1].x + 3, joins[1].y + 3};
+  frame({toolkit::PointerMoved{at}});
+  frame({toolkit::PointerButtonEvent{at, toolkit::PointerButton::Primary, true, {}}});
+  frame({toolkit::PointerButtonEvent{at, toolkit::PointerButton::Primary, false, {}}});
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(*answer, (rooms::BannerAnswer{rooms::BannerAnswer::Kind::Join, 9}));
 }
 
 class InvitationBanner : public ::testing::Test {
@@ -116,6 +159,18 @@ TEST_F(InvitationBanner, JoinAcceptsTheInvitationAndJoinsItsRoom) {
   EXPECT_TRUE(asked("/api/invitations/8/accept"));
   const auto& list = client().state().invitations;
   EXPECT_TRUE(std::none_of(list.begin(), list.end(), [](const InvitationRecord& i) { return i.id == 8; }));
+}
+
+// Every invitation that arrives is told to the desktop too, the one taken
+// in at sign-in is not.
+TEST_F(InvitationBanner, EachNewInvitationRaisesADesktopNotification) {
+  std::vector<std::string> told;
+  rig.state().rooms.notify_desktop = [&](std::string text) { told.push_back(std::move(text)); };
+  arrives(R"({"id":7,"room_code":"OLD1","from":"ana"},{"id":8,"room_code":"A1","from":"ana","room_name":" Duets "},)"
+          R"({"id":9,"room_code":"B2","from":"cy","room_name":"  "})");
+  EXPECT_EQ(told, (std::vector<std::string>{"ana invited you to join room Duets", "cy invited you to join a room"}));
+  for (int i = 0; i < 3; ++i) rig.frame();
+  EXPECT_EQ(told.size(), 2u);
 }
 
 TEST_F(InvitationBanner, HidingKeepsTheInvitationAndDismissingDeclinesIt) {

@@ -136,7 +136,7 @@ TEST(RoomPill, TheHostStartsAndStopsPresenting) {
   rig.click_text("Stop Presenting");
   EXPECT_EQ(rooms::active_presenter(rig.state()), std::nullopt);
   EXPECT_EQ(rig.state().document.status_text, "You stopped presenting");
-  EXPECT_TRUE(rig.state().rooms.live.follow.presenting_suppressed);
+  EXPECT_TRUE(rig.state().rooms.live.follow.presence_only);
   // With page controls off only mute toggles show, so nothing here.
   rig.state().toolbars.show_bottom_bar = false;
   rig.settle();

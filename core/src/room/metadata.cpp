@@ -126,7 +126,7 @@ std::optional<std::string> apply_presenter_change(PresenterFollow& follow, const
     follow.follow_page.reset();
     follow.viewer_zoom_span = zoom_span;
   }
-  follow.presenting_suppressed = false;
+  follow.presence_only = false;
   return "\U0001F451 " + *current + " is now the presenter";
 }
 

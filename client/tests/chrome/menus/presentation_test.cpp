@@ -83,7 +83,7 @@ TEST(RoomPresenter, TakingGivingAndAskingForThePresenterRole) {
   EXPECT_EQ(rooms::active_presenter(s), "cy");
   rooms::stop_presenting(s);
   EXPECT_EQ(rooms::active_presenter(s), std::nullopt);  // an empty text is no presenter
-  EXPECT_TRUE(follow.presenting_suppressed);
+  EXPECT_TRUE(follow.presence_only);
   EXPECT_EQ(s.document.status_text, "You stopped presenting");
   // Without a connection, or as the host, asking sends nothing and says nothing.
   rooms::ask_to_present(s);

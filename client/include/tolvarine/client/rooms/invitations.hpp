@@ -1,10 +1,12 @@
 #pragma once
-// Room invitations of the signed-in account: new ones are shown in a banner
+// Room invitations of the signed-in account: new ones raise a notification
+// of the desktop and are shown in a banner
 // over the top-right corner of the window (who invites to which room, Join,
 // Dismiss and a close cross), one at a time; the answer goes to the service
 // and an accepted invitation joins its room.
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,6 +37,14 @@ struct BannerAnswer {
 inline constexpr const char* kInvitationBannerId = "invitation_banner";
 inline constexpr const char* kHideInvitation = "Hide this. The invitation stays on your dashboard.";
 BannerAnswer show_invitation_banner(toolkit::Context& context, const core::InvitationRecord& invitation);
+// The invitation's text and its "Join" and "Dismiss" buttons, as the banner
+// and the cards show them; the button clicked in this frame.
+BannerAnswer::Kind invitation_line(toolkit::Context& context, const core::InvitationRecord& invitation);
+// The pending invitations as cards in the banner's frame, one under the
+// other with 4 points between them; the answer given on one of them (Join
+// or Dismiss, with its id), none without a click.
+std::optional<BannerAnswer> invitation_cards(toolkit::Context& context,
+                                             const std::vector<core::InvitationRecord>& invitations);
 
 inline constexpr double kInvitationPollSeconds = 60;
 // Every frame: asks for the account's invitations when signed in (then

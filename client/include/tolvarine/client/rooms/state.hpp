@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -18,6 +19,7 @@
 #include "tolvarine/core/account/account_calls.hpp"
 #include "tolvarine/core/room/audition_follow.hpp"
 #include "tolvarine/core/room/pump.hpp"
+#include "tolvarine/platform/playback/score_player.hpp"
 #include "tolvarine/platform/room/sync_connection.hpp"
 
 namespace tolvarine::client::rooms {
@@ -55,6 +57,9 @@ struct RoomsState {
   std::optional<core::RoomAuditionState> audition;
   core::RoomAuditionSlot audition_slot;
   bool audition_muted = false;
+  // What sounds it here: the passage's player and the last tapped note's.
+  std::optional<platform::ScorePlayer> audition_player;
+  std::optional<platform::ScorePlayer> audition_tap_player;
 
   // When someone last arrived in the room (the frame's input time): the
   // room key's dot pulses from it, and it is cleared when the pulse ends.
@@ -74,6 +79,9 @@ struct RoomsState {
   std::optional<InvitationAnswer> pending_invitation_action;
   std::optional<double> invitations_asked_at;             // the input time the account's list was last asked for
   std::shared_ptr<InvitationReplies> invitation_replies;  // shared with the answers' threads
+  // How the desktop is told of a new invitation; empty: through its
+  // notification service (not in a headless run).
+  std::function<void(std::string)> notify_desktop;
 
   RoomsState() = default;
   RoomsState(RoomsState&&) noexcept = default;

@@ -63,7 +63,9 @@ struct RemoteViewport {
 // How this member follows (or gives) the presentation.
 struct PresenterFollow {
   bool following_presenter = false;
-  bool presenting_suppressed = false;
+  // The presenter shares presence only, not the framing: set when a room
+  // is created and when presenting stops, cleared when a presenter is set.
+  bool presence_only = false;
   std::optional<std::uint64_t> follow_page;
   std::optional<FollowTarget> follow_target;
   PresenterViewport presenter_viewport;

@@ -20,6 +20,7 @@
 #include "tolvarine/core/metronome/room.hpp"
 #include "tolvarine/core/room/arrival_board.hpp"
 #include "tolvarine/core/room/audition_payloads.hpp"
+#include "tolvarine/core/room/framing.hpp"
 #include "tolvarine/core/room/message.hpp"
 #include "tolvarine/core/room/metadata.hpp"
 #include "tolvarine/core/room/names.hpp"
@@ -70,8 +71,10 @@ struct LiveRoom {
   std::map<std::string, SteadyTime> presence_seen;
   std::optional<PresenceNotice> presence_notice;
   std::optional<double> live_sync_joined_at;
+  // A member arrived: the board publishes its page layout again.
   bool layout_members_changed = false;
   PageLayoutState page_layout;
+  RoomFraming framing;
   std::map<std::string, RemoteViewport> remote_viewports;
   RemoteScreen remote_screen;
 
