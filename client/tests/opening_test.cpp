@@ -9,6 +9,7 @@
 #include <iterator>
 #include <thread>
 
+#include "first_run.hpp"
 #include "rig_folder.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
@@ -44,7 +45,8 @@ struct OpenRig {
     fs::create_directories(dir / "scores");
     core::LoadedSettings settings = core::load_history_config(dir / "history.json");
     runner.create([&](CreationContext&) {
-      auto s = std::make_unique<app::Shell>(app::construct_app_state(std::move(settings)));
+      auto s = std::make_unique<app::Shell>(
+          app::construct_app_state(tolvarine::client::test::picker_answered(std::move(settings))));
       shell = s.get();
       return std::unique_ptr<App>(std::move(s));
     });

@@ -33,6 +33,11 @@ struct Sandbox {
     fs::remove_all(root);
     fs::create_directories(root / "run");
     fs::permissions(root / "run", fs::perms::owner_all);
+    // A new user's settings, but for the first-run instrument picker, which
+    // is answered (a test may write settings of its own over them).
+    fs::create_directories(root / "cfg/quillomet");
+    std::ofstream(root / "cfg/quillomet/history.json")
+        << R"({"username": "", "items": [], "hosted_migrated": true, "tip_ledger_migrated": true})";
   }
   ~Sandbox() { fs::remove_all(root); }
   std::map<std::string, std::string> env() const {

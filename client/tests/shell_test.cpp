@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "first_run.hpp"
 #include "tolvarine/client/app/creator.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/frame/body.hpp"
@@ -46,7 +47,7 @@ struct ShellRig {
   ShellRig(const fs::path& dir, std::vector<std::string> args = {"tolvarine"}) {
     core::LoadedSettings settings = core::load_history_config(dir / "history.json");
     runner.create([&](CreationContext& c) {
-      auto s = app::app_creator(c, settings, args);
+      auto s = app::app_creator(c, tolvarine::client::test::picker_answered(settings), args);
       shell = s.get();
       return std::unique_ptr<App>(std::move(s));
     });
@@ -405,7 +406,9 @@ TEST(Shell, WidgetMemoryAndTheThemeGoToTheStateFile) {
     core::LoadedSettings settings;
     settings.path = dir.path / "history.json";
     settings.config.theme = core::AppTheme::Spruce;
-    runner.create([&](CreationContext& c) { return std::unique_ptr<App>(app::app_creator(c, settings, {})); });
+    runner.create([&](CreationContext& c) {
+      return std::unique_ptr<App>(app::app_creator(c, tolvarine::client::test::picker_answered(settings), {}));
+    });
     runner.frame();
     runner.close();
   }
@@ -419,7 +422,9 @@ TEST(Shell, WidgetMemoryAndTheThemeGoToTheStateFile) {
   core::LoadedSettings settings;
   settings.path = dir.path / "history.json";
   settings.config.theme = core::AppTheme::Nocturn;
-  again.create([&](CreationContext& c) { return std::unique_ptr<App>(app::app_creator(c, settings, {})); });
+  again.create([&](CreationContext& c) {
+    return std::unique_ptr<App>(app::app_creator(c, tolvarine::client::test::picker_answered(settings), {}));
+  });
   EXPECT_EQ(ui::current_app_theme(again.context()), core::AppTheme::Nocturn);
   // A copy changed behind the settings' back is put right by the next frame.
   again.context().memory().set_persisted("theme", "DarkRosewood");

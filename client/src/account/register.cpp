@@ -39,6 +39,7 @@ void register_account(registry::Registry& r) {
   r.command({frame::kExportWithAudioQrCommand, audio_qr::export_with_audio_qr});
   r.command(
       {app::kBarVerdictPressCommand, [](app::AppState& s, toolkit::Context&) { verdicts::press_verdict_thumb(s); }});
+  r.preference_page("Account & Rooms", account::account_rooms_preferences_page);
   r.menu_rows(registry::Menu::File, [](app::AppState& s, toolkit::Context&, std::vector<chrome::MenuEntry>& out) {
     account::account_menu_rows(s, out);
   });

@@ -82,15 +82,16 @@ class ProgramHost final : public cl::LibraryActionHost {
     }
     return *answer;
   }
-  std::optional<fs::path> choose_save_file(std::string_view default_name, std::string_view filter,
-                                           std::string_view extension) override {
+  // Without a chooser the path is typed in the program, and the bytes are
+  // saved once it is given.
+  void save_with_dialog(std::string_view default_name, std::string_view filter, std::string_view extension,
+                        SaveWriter write) override {
     const std::string_view one[] = {extension};
-    auto answer = chrome::file_dialogs(s_).save_file("Save", default_name, filter_of(filter, one));
-    if (!answer) {
-      set_status(answer.error());
-      return std::nullopt;
-    }
-    return *answer;
+    auto answer = chrome::save_file_dialog(
+        s_, "Save", default_name, filter_of(filter, one),
+        [write](AppState& s, Context&, const fs::path& typed) { app::set_status_text(s, write(typed)); });
+    if (!answer) return set_status(answer.error());
+    if (*answer) set_status(write(**answer));
   }
   void reveal_path(const fs::path& path) override {
     std::error_code ec;

@@ -1,6 +1,7 @@
 #include "tolvarine/client/chrome/menus/menu_rows.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/library/home_screen.hpp"
+#include "tolvarine/client/library/instrument_welcome.hpp"
 #include "tolvarine/client/library/library.hpp"
 #include "tolvarine/client/library/panel.hpp"
 #include "tolvarine/client/library/score_info.hpp"
@@ -30,6 +31,10 @@ void register_library(registry::Registry& r) {
             [](const AppState& s) { return s.library.export_dialog.has_value(); }});
   r.window({"library import", library::library_import_dialog,
             [](const AppState& s) { return s.library.import_dialog.has_value(); }});
+  // The first-run instrument picker, once, before anything else: over the
+  // home screen and over a score opened at the first start.
+  r.window({"instrument welcome", library::instrument_welcome_step, library::instrument_welcome_open});
+  r.stage("instrument welcome", [](AppState& s, Context& c, FrameOutputs&) { library::instrument_welcome_step(s, c); });
   r.open_handler([](AppState& s, const std::filesystem::path& p) { return library::take_opened_path(s, p); });
 
   r.command({"score library", [](AppState& s, Context&) {

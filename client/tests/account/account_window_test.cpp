@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "first_run.hpp"
 #include "screenshot_file.hpp"
 #include "service/test_service.hpp"
 #include "tolvarine/client/account/account.hpp"
@@ -65,7 +66,7 @@ TEST(AccountWindow, TheFileMenuNamesTheSignedInUser) {
   auto shot = toolkit::capture_frames(
       1000, 640,
       [&](toolkit::CreationContext&) {
-        app::AppState state = app::construct_app_state(core::LoadedSettings{},
+        app::AppState state = app::construct_app_state(tolvarine::client::test::picker_answered(),
                                                        std::make_unique<platform::MemoryCredentialStore>(store));
         state.document.source = app::LocalDocument{};
         auto a = std::make_unique<MenuApp>(std::move(state), seen);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "first_run.hpp"
 #include "rig_folder.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/undo.hpp"
@@ -463,7 +464,8 @@ struct BarRig {
     fs::create_directories(dir);
     core::LoadedSettings settings = core::load_history_config(dir / "history.json");
     runner.create([&](CreationContext&) {
-      auto s = std::make_unique<app::Shell>(app::construct_app_state(std::move(settings)));
+      auto s = std::make_unique<app::Shell>(
+          app::construct_app_state(tolvarine::client::test::picker_answered(std::move(settings))));
       shell = s.get();
       return std::unique_ptr<App>(std::move(s));
     });

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "first_run.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/app/tips.hpp"
@@ -299,7 +300,8 @@ struct RailRig {
     fs::create_directories(dir);
     core::LoadedSettings settings = core::load_history_config(dir / "history.json");
     runner.create([&](CreationContext&) {
-      auto s = std::make_unique<app::Shell>(app::construct_app_state(std::move(settings)));
+      auto s = std::make_unique<app::Shell>(
+          app::construct_app_state(tolvarine::client::test::picker_answered(std::move(settings))));
       shell = s.get();
       return std::unique_ptr<App>(std::move(s));
     });

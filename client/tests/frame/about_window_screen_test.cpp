@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "first_run.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
@@ -37,7 +38,8 @@ std::optional<base::Rect> g_about;  // the window as the last frame placed it
 
 struct AboutApp : App {
   app::Shell shell;
-  AboutApp(Context& context, const Image& page) : shell(app::construct_app_state(core::LoadedSettings{})) {
+  AboutApp(Context& context, const Image& page)
+      : shell(app::construct_app_state(tolvarine::client::test::picker_answered())) {
     auto& state = shell.state();
     state.document.source = app::LocalDocument{};
     state.document.page_sizes = {{static_cast<float>(page.width), static_cast<float>(page.height)}};

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "first_run.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
@@ -33,7 +34,7 @@ struct FrameRig {
   app::Shell* shell = nullptr;
   explicit FrameRig(Rect screen = {0, 0, 800, 600}) : runner(screen) {
     runner.create([&](CreationContext&) {
-      auto s = std::make_unique<app::Shell>(app::construct_app_state(core::LoadedSettings{}));
+      auto s = std::make_unique<app::Shell>(app::construct_app_state(tolvarine::client::test::picker_answered()));
       shell = s.get();
       return std::unique_ptr<App>(std::move(s));
     });

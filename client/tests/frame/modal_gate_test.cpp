@@ -12,6 +12,7 @@
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/library/instrument_welcome.hpp"
 #include "tolvarine/client/preferences/preferences.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/screens/export/annotated_pdf/options_dialog.hpp"
@@ -63,6 +64,10 @@ TEST(ModalGate, ADialogHoldsTheBoardsKeysAndClicksBack) {
       {"preferences", std::string(preferences::kPreferencesWindowId) + "_shield",
        [](app::AppState& s) { preferences::open_preferences(s); },
        [](const app::AppState& s) { return s.preferences.open; }},
+      // Escape skips the first-run picker.
+      {"instrument welcome", std::string(library::kInstrumentWelcomeId) + "_shield",
+       [](app::AppState& s) { s.history.config.instrument_onboarding_seen = false; },
+       [](const app::AppState& s) { return !s.history.config.instrument_onboarding_seen; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

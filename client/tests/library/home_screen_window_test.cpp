@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "first_run.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/library/thumbnails.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
@@ -57,7 +58,7 @@ TEST(HomeScreenWindow, AFreshProfileShowsTheSampleScores) {
   auto shot = toolkit::capture_frames(
       1000, 700,
       [&](toolkit::CreationContext& creation) {
-        app::AppState state = app::construct_app_state(core::LoadedSettings{});
+        app::AppState state = app::construct_app_state(tolvarine::client::test::picker_answered());
         // The fonts and the theme, as the program's start installs them.
         ui::apply_app_theme(creation.context, state.history.config.theme);
         state.history.path = dir / "history.json";

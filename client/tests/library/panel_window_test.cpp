@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "first_run.hpp"
 #include "tolvarine/client/app/creator.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "toolkit/screenshots.hpp"
@@ -35,7 +36,8 @@ TEST(LibraryPanelWindow, AFreshProfileShowsTheSampleScoresInTheTable) {
       1000, 640,
       [&](toolkit::CreationContext& c) {
         const std::vector<std::string> args = {"tolvarine"};
-        std::unique_ptr<toolkit::App> program(app::app_creator(c, settings, args));
+        std::unique_ptr<toolkit::App> program(
+            app::app_creator(c, tolvarine::client::test::picker_answered(settings), args));
         // The program starts on the home screen; the library screen is what
         // its "Open Library" shows.
         // The screen opens on its cards; this picture is of its table.

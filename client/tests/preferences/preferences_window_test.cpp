@@ -6,7 +6,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "frame/frame_rig.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
@@ -45,6 +49,8 @@ struct PreferencesRig : FrameRig {
   }
   void open_on(std::string_view page) {
     state().preferences.open = true;
+    // The window finds its place in its first frames.
+    frame();
     frame();
     show_page(page);
   }
@@ -113,6 +119,91 @@ TEST(PreferencesWindow, DrawsTheBodyRegisteredForThePageShown) {
   rig.show_page("General");
   EXPECT_TRUE(rig.text_at("Preferences\u2026"));
   EXPECT_TRUE(rig.text_at("Ctrl+,"));
+}
+
+// Each kind of row stores its setting in the file at once: a switch, a
+// chip, a swatch of the glow colours.
+TEST(PreferencesWindow, EachSwitchChipAndSwatchStoresItsSetting) {
+  using Config = core::HistoryConfig;
+  const Config fresh = core::default_history_config();
+  const struct {
+    const char* page;
+    const char* click;  // a text, or the name of a glow swatch
+    bool swatch;
+    std::function<bool(const Config&)> holds;
+  } cases[] = {
+      {"Display & Board", "Tip Bar", false, [&](const Config& c) { return c.show_tip_bar != fresh.show_tip_bar; }},
+      {"Display & Board", "Tool Cursor", false, [&](const Config& c) { return c.tool_cursor != fresh.tool_cursor; }},
+      {"Tools & Markups", "Piano", false,
+       [](const Config& c) { return c.instrument_profile.contains(core::InstrumentKind::Piano); }},
+      {"Tools & Markups", "Smooth freehand ink", false,
+       [&](const Config& c) { return c.magic_pen_smart_smoothing_enabled != fresh.magic_pen_smart_smoothing_enabled; }},
+      {"Tools & Markups", "300 ms", false, [](const Config& c) { return c.magic_pen_hold_duration_ms == 300; }},
+      {"Metronome", "Blue", true,
+       [](const Config& c) {
+         return c.metronome.glow_color == core::Rgb{37, 99, 235};
+       }},
+      {"Metronome", "High", false,
+       [](const Config& c) { return c.metronome.head_sensitivity == core::Sensitivity::High; }},
+      {"Metronome", "Dark during silence", false,
+       [&](const Config& c) {
+         return c.metronome.pulse.mute_glow_in_silence != fresh.metronome.pulse.mute_glow_in_silence;
+       }},
+      {"Metronome", "Invert head directions", false,
+       [&](const Config& c) { return c.metronome.head_invert != fresh.metronome.head_invert; }},
+      {"Account & Rooms", "Subtle", false,
+       [](const Config& c) { return c.markup_arrival_flash_style == core::MarkupArrivalFlashStyle::subtle; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.page) + " / " + c.click);
+    PreferencesRig rig;
+    rig.open_on(c.page);
+    ASSERT_FALSE(c.holds(rig.state().history.config));
+    std::optional<Point> at;
+    if (c.swatch) {
+      // The swatch is its colour's circle.
+      for (const auto& painted : rig.runner.context().shapes())
+        if (const auto* circle = std::get_if<CircleShape>(&painted.shape.kind);
+            circle && circle->fill == toolkit::rgb(37, 99, 235) && circle->radius == 9)
+          at = circle->center;
+    } else if (auto text = rig.text_at(c.click)) {
+      at = nudge(*text);
+    }
+    ASSERT_TRUE(at);
+    rig.click(*at);
+    rig.frame();
+    EXPECT_TRUE(c.holds(rig.state().history.config));
+    EXPECT_TRUE(c.holds(rig.stored())) << "saved";
+  }
+}
+
+// The account's section follows the session; the people blocked are listed
+// and each can be unblocked.
+TEST(PreferencesWindow, TheAccountPageSignsInAndUnblocks) {
+  PreferencesRig rig;
+  auto& s = rig.state();
+  s.history.config.blocked_users = {"mallory", "trudy"};
+  rig.open_on("Account & Rooms");
+  EXPECT_TRUE(rig.text_at("ACCOUNT"));
+  EXPECT_TRUE(rig.text_at("BLOCKED PEOPLE"));
+  EXPECT_TRUE(rig.text_at("mallory"));
+  const auto trudy = rig.text_at("trudy");
+  ASSERT_TRUE(trudy);
+  // The second "Unblock" is trudy's.
+  std::vector<Point> unblocks;
+  for (const auto& painted : rig.runner.context().shapes())
+    if (const auto* t = std::get_if<TextShape>(&painted.shape.kind); t && t->text == "Unblock")
+      unblocks.push_back(t->pos);
+  ASSERT_EQ(unblocks.size(), 2u);
+  rig.click(nudge(unblocks[1]));
+  rig.frame();
+  EXPECT_EQ(s.history.config.blocked_users, std::vector<std::string>{"mallory"});
+  EXPECT_EQ(rig.stored().blocked_users, std::vector<std::string>{"mallory"});
+  EXPECT_FALSE(rig.text_at("trudy"));
+  const auto sign_in = rig.text_at("Sign In\u2026");
+  ASSERT_TRUE(sign_in);
+  rig.click(nudge(*sign_in));
+  EXPECT_TRUE(s.account.sign_in_open);
 }
 
 TEST(HeadTiltText, ZonesAndDirections) {

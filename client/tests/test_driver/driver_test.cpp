@@ -5,6 +5,7 @@
 #include <fstream>
 #include <thread>
 
+#include "first_run.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/test_driver/driver.hpp"
@@ -256,7 +257,7 @@ TEST(TestDriver, PaintedStrokeColoursWalkIntoComposites) {
 }
 
 TEST(TestDriver, PeerRecordsAreCountedByAuthorColourAndText) {
-  app::AppState state = app::construct_app_state({});
+  app::AppState state = app::construct_app_state(tolvarine::client::test::picker_answered());
   auto stroke = [](std::string id, std::string author, core::Color color) {
     core::StrokeData s;
     s.id = std::move(id);

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <thread>
 
+#include "first_run.hpp"
 #include "tolvarine/client/app/shell.hpp"
 #include "tolvarine/core/sidecar/file.hpp"
 
@@ -33,7 +34,8 @@ struct ProgramRig {
     core::LoadedSettings settings = core::load_history_config(dir / "history.json");
     settings.config.username = "ann";
     runner.create([&](CreationContext&) {
-      auto s = std::make_unique<app::Shell>(app::construct_app_state(std::move(settings)));
+      auto s = std::make_unique<app::Shell>(
+          app::construct_app_state(tolvarine::client::test::picker_answered(std::move(settings))));
       shell = s.get();
       return std::unique_ptr<App>(std::move(s));
     });

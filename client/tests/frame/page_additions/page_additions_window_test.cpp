@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "first_run.hpp"
 #include "screenshot_file.hpp"
 #include "tolvarine/client/app/page_additions/page_additions.hpp"
 #include "tolvarine/client/frame/windows.hpp"
@@ -22,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct DialogsApp : toolkit::App {
-  app::AppState state = app::construct_app_state(core::LoadedSettings{});
+  app::AppState state = app::construct_app_state(tolvarine::client::test::picker_answered());
   DialogsApp(toolkit::Context& context, bool blank) {
     state.document.source = app::LocalDocument{};
     if (blank) {

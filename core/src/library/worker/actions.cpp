@@ -275,18 +275,17 @@ void forscore_import_dialog(LibraryActionHost& host) {
 void save_text_with_dialog(LibraryActionHost& host, std::string_view default_name, std::string_view filter,
                            std::string_view extension, std::string_view bytes,
                            const std::vector<std::string>& left_out) {
-  const auto path = host.choose_save_file(default_name, filter, extension);
-  if (!path) return;
-  if (auto saved = base::save_file(*path, bytes); !saved) {
-    host.set_status("Could not save " + shown(*path) + ": " + saved.error());
-    return;
-  }
-  std::string status = "Saved " + shown(*path);
-  if (!left_out.empty()) {
-    status += "; left out, their PDFs could not be read: ";
-    for (std::size_t i = 0; i < left_out.size(); ++i) status += (i ? ", " : "") + left_out[i];
-  }
-  host.set_status(std::move(status));
+  host.save_with_dialog(default_name, filter, extension,
+                        [text = std::string(bytes), left_out](const std::filesystem::path& path) {
+                          if (auto saved = base::save_file(path, text); !saved)
+                            return "Could not save " + shown(path) + ": " + saved.error();
+                          std::string status = "Saved " + shown(path);
+                          if (!left_out.empty()) {
+                            status += "; left out, their PDFs could not be read: ";
+                            for (std::size_t i = 0; i < left_out.size(); ++i) status += (i ? ", " : "") + left_out[i];
+                          }
+                          return status;
+                        });
 }
 
 OpenedPathRoute route_opened_path(const std::filesystem::path& path) {

@@ -46,9 +46,9 @@ struct RecordingHost : LibraryActionHost {
     return next_open;
   }
   std::optional<fs::path> choose_folder() override { return next_folder; }
-  std::optional<fs::path> choose_save_file(std::string_view name, std::string_view, std::string_view) override {
+  void save_with_dialog(std::string_view name, std::string_view, std::string_view, SaveWriter write) override {
     calls.push_back("save dialog " + std::string(name));
-    return next_save;
+    if (next_save) set_status(write(*next_save));
   }
   void reveal_path(const fs::path&) override { calls.push_back("reveal"); }
   void note_opened_score(const fs::path&) override { calls.push_back("noted"); }

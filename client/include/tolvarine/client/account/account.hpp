@@ -87,6 +87,11 @@ std::string name_initials(std::string_view name);
 // The avatar beside the name over "Signed in".
 void signed_in_header_row(toolkit::Context& context, std::string_view name, core::AppTheme theme);
 
+// The Preferences window's "Account & Rooms" page: the account (sign in, or
+// the signed-in name with its settings and sign-out), the rooms' markup
+// flash and the people blocked, each with "Unblock".
+void account_rooms_preferences_page(app::AppState& state, toolkit::Context& context);
+
 // The File menu's account rows: "Sign in..." for a guest; "Signed in as
 // <name>" (opening the account window) and "Sign out" when signed in.
 void account_menu_rows(app::AppState& state, std::vector<chrome::MenuEntry>& out);

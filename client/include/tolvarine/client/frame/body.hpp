@@ -95,6 +95,7 @@ std::vector<FrameStage>& opening_stages();
 inline constexpr const char* kHomeStageOrder[] = {
     "home screen",
     "preferences window",
+    "instrument welcome",
 };
 std::vector<FrameStage>& home_stages();
 

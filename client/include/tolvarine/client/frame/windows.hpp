@@ -51,6 +51,8 @@ inline constexpr const char* kWindowOrder[] = {
     "library export",
     "library import",
     "preferences",
+    // The first-run instrument picker, over everything.
+    "instrument welcome",
 };
 // The windows in the order they are drawn.
 std::vector<WindowRow>& window_rows();

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -155,8 +156,12 @@ class LibraryActionHost {
   virtual std::optional<std::filesystem::path> choose_open_file(std::string_view filter,
                                                                 std::span<const std::string_view> extensions) = 0;
   virtual std::optional<std::filesystem::path> choose_folder() = 0;
-  virtual std::optional<std::filesystem::path> choose_save_file(std::string_view default_name, std::string_view filter,
-                                                                std::string_view extension) = 0;
+  // Asks where bytes go: `write` saves them there and answers the status
+  // line's text. It runs at once when a chooser answers, later when the path
+  // has to be typed in the program instead, and not at all on Cancel.
+  using SaveWriter = std::function<std::string(const std::filesystem::path&)>;
+  virtual void save_with_dialog(std::string_view default_name, std::string_view filter, std::string_view extension,
+                                SaveWriter write) = 0;
   virtual void reveal_path(const std::filesystem::path& path) = 0;
 
   // The document view and the library screen.

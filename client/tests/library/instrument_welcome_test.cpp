@@ -1,0 +1,122 @@
+// The first-run instrument picker in headless frames: what a new user picks
+// becomes the instrument profile, stored with the answer; a skip stores the
+// answer and an empty profile.
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frame/frame_rig.hpp"
+#include "tolvarine/client/library/instrument_welcome.hpp"
+#include "tolvarine/core/settings/file.hpp"
+
+using namespace frame_test;
+namespace fs = std::filesystem;
+using K = core::InstrumentKind;
+
+namespace {
+
+struct WelcomeRig : FrameRig {
+  fs::path dir;
+  WelcomeRig() {
+    dir = fs::temp_directory_path() / ("tolvarine-welcome-" + std::to_string(::getpid()) + "-" +
+                                       testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    state().history.path = dir / "history.json";
+    state().history.config.instrument_onboarding_seen = false;  // a new installation
+  }
+  ~WelcomeRig() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  bool shown() { return text_at("What do you play?").has_value(); }
+  bool press_text(const std::string& text) {
+    const auto at = text_at(text);
+    if (!at) return false;
+    click(nudge(*at));
+    frame();
+    return true;
+  }
+};
+
+}  // namespace
+
+TEST(InstrumentWelcome, WhatTheNewUserPicksBecomesTheProfile) {
+  enum class End { Continue, Skip, Escape, Cross };
+  const struct {
+    const char* what;
+    bool home_screen;
+    std::vector<std::string> taps;
+    End end;
+    core::InstrumentProfile profile;
+    bool guitar_toolbar, violin_toolbar;
+  } cases[] = {
+      {"guitar and voice", false, {"Guitar", "Voice"}, End::Continue, {K::Guitar, K::Voice}, true, false},
+      {"a second tap takes the piano back",
+       false,
+       {"Piano", "Strings", "Piano"},
+       End::Continue,
+       {K::Strings},
+       false,
+       true},
+      {"over the home screen", true, {"Piano"}, End::Continue, {K::Piano}, false, false},
+      {"picked, then skipped", false, {"Piano"}, End::Skip, {}, true, false},
+      {"Escape", false, {"Voice"}, End::Escape, {}, true, false},
+      {"the window's cross", true, {}, End::Cross, {}, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WelcomeRig rig;
+    auto& s = rig.state();
+    if (c.home_screen) s.document.source = app::NoDocument{};
+    s.toolbars.guitar_toolbar_shown = true;  // as a new user starts
+    rig.frame();
+    rig.frame();
+    ASSERT_TRUE(rig.shown());
+    // Nothing picked yet: "Continue" waits.
+    ASSERT_TRUE(rig.press_text("Continue"));
+    EXPECT_TRUE(rig.shown());
+    EXPECT_FALSE(s.history.config.instrument_onboarding_seen);
+    for (const auto& tap : c.taps) ASSERT_TRUE(rig.press_text(tap)) << tap;
+    switch (c.end) {
+      case End::Continue: ASSERT_TRUE(rig.press_text("Continue")); break;
+      case End::Skip: ASSERT_TRUE(rig.press_text("Skip for now")); break;
+      case End::Escape: rig.frame({press(Key::Escape)}); break;
+      case End::Cross: {
+        // The round close button at the right end of the title row.
+        const auto title = rig.text_at("What do you play?");
+        ASSERT_TRUE(title);
+        ImGuiWindow* w = ImGui::FindWindowByName(client::library::kInstrumentWelcomeId);
+        ASSERT_TRUE(w);
+        rig.click({w->ContentRegionRect.Max.x - 17, title->y + 14});
+        break;
+      }
+    }
+    rig.frame();
+    EXPECT_FALSE(rig.shown());
+    EXPECT_TRUE(s.history.config.instrument_onboarding_seen);
+    EXPECT_EQ(s.history.config.instrument_profile, c.profile);
+    EXPECT_EQ(s.toolbars.guitar_toolbar_shown, c.guitar_toolbar);
+    EXPECT_EQ(s.toolbars.violin_toolbar_shown, c.violin_toolbar);
+    // The answer and the profile are in the file.
+    const core::LoadedSettings stored = core::load_history_config(s.history.path);
+    EXPECT_TRUE(stored.notice.empty()) << stored.notice;
+    EXPECT_TRUE(stored.config.instrument_onboarding_seen);
+    EXPECT_EQ(stored.config.instrument_profile, c.profile);
+  }
+}
+
+TEST(InstrumentWelcome, TheUserNamePromptAndTheSignInWindowComeFirst) {
+  WelcomeRig rig;
+  rig.state().account.sign_in_open = true;
+  EXPECT_FALSE(client::library::instrument_welcome_open(rig.state()));
+  rig.state().account.sign_in_open = false;
+  EXPECT_TRUE(client::library::instrument_welcome_open(rig.state()));
+  rig.state().history.config.instrument_onboarding_seen = true;
+  EXPECT_FALSE(client::library::instrument_welcome_open(rig.state()));
+}
