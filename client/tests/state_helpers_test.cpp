@@ -7,6 +7,7 @@
 #include "tolvarine/client/app/crop_and_tapes.hpp"
 #include "tolvarine/client/app/instrument_toolbars.hpp"
 #include "tolvarine/client/app/selection.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/tips.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/records/compact_codec.hpp"

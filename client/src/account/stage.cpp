@@ -2,6 +2,7 @@
 
 #include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/rail/favorites.hpp"
 #include "tolvarine/core/account/account_sync.hpp"
 #include "tolvarine/core/account/dev_sign_in.hpp"

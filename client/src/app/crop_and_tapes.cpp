@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/tips.hpp"
 
 namespace tolvarine::client::app {

@@ -1,5 +1,6 @@
 #include "tolvarine/client/app/selection.hpp"
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
 

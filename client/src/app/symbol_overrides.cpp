@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/app/state.hpp"
 
 namespace tolvarine::client::app {
 

@@ -1,5 +1,6 @@
 #include "tolvarine/client/app/undo.hpp"
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/records/stored.hpp"
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "tolvarine/client/app/instrument_toolbars.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/page_stack.hpp"
 #include "tolvarine/client/board/room_framing.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"

@@ -1,4 +1,5 @@
 #include "tolvarine/client/board/page_plan.hpp"
+#include "tolvarine/client/app/state.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/page_texture.hpp"
 #include "tolvarine/client/paint/marks/comment_popup.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"

@@ -1,5 +1,6 @@
 #include "tolvarine/client/board/signed_comments.hpp"
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/marks/comment_popup.hpp"
 #include "tolvarine/client/toolkit/shadow.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "tolvarine/client/app/selection.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"

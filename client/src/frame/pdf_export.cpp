@@ -5,6 +5,7 @@
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/bar_fixer/patches.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/screens/export/annotated_pdf/audio_question.hpp"

@@ -1,3 +1,4 @@
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 

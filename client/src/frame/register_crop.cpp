@@ -1,3 +1,4 @@
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/document_dialogs.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 

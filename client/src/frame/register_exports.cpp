@@ -1,3 +1,4 @@
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/pdf_export.hpp"
 #include "tolvarine/client/frame/score_export.hpp"
 #include "tolvarine/client/registry/registry.hpp"

@@ -9,6 +9,7 @@
 #include "tolvarine/base/files.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/bar_fixer/handover.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/transposition/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/windows.hpp"

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/hands_free/page_turn.hpp"

@@ -8,6 +8,7 @@
 
 #include "tolvarine/client/app/hands_free.hpp"
 #include "tolvarine/client/app/metronome/engine.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/core/metronome/tempo.hpp"
 #include "tolvarine/core/settings/file.hpp"

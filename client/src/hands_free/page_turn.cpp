@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/audio/alert_player.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/board/signed_comments.hpp"

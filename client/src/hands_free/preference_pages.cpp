@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
 #include "tolvarine/client/hands_free/acoustic.hpp"
 #include "tolvarine/client/hands_free/gestures.hpp"

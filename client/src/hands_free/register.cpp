@@ -1,3 +1,4 @@
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/hands_free/acoustic.hpp"
 #include "tolvarine/client/hands_free/gestures.hpp"

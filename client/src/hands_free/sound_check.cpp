@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/hands_free/acoustic.hpp"
 #include "tolvarine/client/hands_free/preference_pages.hpp"
 #include "tolvarine/client/ui/cards/cards.hpp"

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/frame/windows.hpp"

@@ -1,3 +1,4 @@
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menu_rows.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/library/home_screen.hpp"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/setlist_bar.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/library/library.hpp"

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/dials/choice_dials.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"

@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/inspectors/inspectors.hpp"

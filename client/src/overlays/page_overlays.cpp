@@ -5,12 +5,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/overlays/barre_dial.hpp"
 #include "tolvarine/client/overlays/chord_builder/overlay.hpp"
 #include "tolvarine/client/overlays/comment_fields.hpp"
 #include "tolvarine/client/overlays/diagram_editors.hpp"
 #include "tolvarine/client/overlays/notation/picker.hpp"
+#include "tolvarine/client/overlays/overlay_state.hpp"
 #include "tolvarine/client/overlays/piano_guide_dial.hpp"
+#include "tolvarine/client/ui/comment_editor/comment_signs.hpp"
+#include "tolvarine/core/records/guitar.hpp"
+#include "tolvarine/core/records/piano.hpp"
 
 namespace tolvarine::client::overlays {
 

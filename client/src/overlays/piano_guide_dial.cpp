@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/paint/marks/diagram.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"

@@ -5,6 +5,7 @@
 
 #include "paint/layers.hpp"
 #include "tolvarine/base/hash.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/ink.hpp"
 #include "tolvarine/core/markup/geometry/highlighter.hpp"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "paint/layers.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/ink.hpp"
 #include "tolvarine/core/markup/geometry/ink_stroke.hpp"
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "paint/layers.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/ruler_layout.hpp"
 #include "tolvarine/client/paint/metric_ruler.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"

@@ -18,6 +18,7 @@
 #include "paint/layers.hpp"
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/core/markup/doc/pick_rules.hpp"
 

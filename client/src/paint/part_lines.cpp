@@ -1,6 +1,7 @@
 // The dashed part lines of the score map over the full score: where each
 // player's part begins and ends in every system of the page.
 #include "paint/layers.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/marks/diagram.hpp"
 #include "tolvarine/core/score_map/lookups.hpp"
 

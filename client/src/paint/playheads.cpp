@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "paint/layers.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/paint/metric_ruler.hpp"
 #include "tolvarine/client/paint/page_markup.hpp"

@@ -4,6 +4,7 @@
 
 #include "paint/layers.hpp"
 #include "paint/strokes.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/marks/diagram.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
 #include "tolvarine/client/paint/metric_ruler.hpp"

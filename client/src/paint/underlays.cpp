@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "paint/layers.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/transposition/painting.hpp"
 #include "tolvarine/client/paint/marks/score_patches.hpp"
 #include "tolvarine/client/paint/music_text.hpp"

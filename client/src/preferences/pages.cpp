@@ -7,6 +7,7 @@
 
 #include "tolvarine/client/app/instrument_toolbars.hpp"
 #include "tolvarine/client/app/metronome/engine.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/metronome/pulse.hpp"
 #include "tolvarine/client/preferences/preferences.hpp"

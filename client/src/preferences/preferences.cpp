@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"

@@ -8,6 +8,7 @@
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/toolkit/editor_text.hpp"

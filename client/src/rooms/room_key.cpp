@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/rooms/room_pill.hpp"

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/core/account/room_calls.hpp"
 #include "tolvarine/core/room/recent_rooms.hpp"

@@ -10,6 +10,7 @@
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/body.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/library/grid.hpp"

@@ -6,6 +6,7 @@
 
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/rooms/lesson.hpp"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tolvarine/client/account/updates.hpp"
+#include "tolvarine/client/app/state.hpp"
 
 namespace tolvarine::client::rooms {
 

@@ -1,5 +1,6 @@
 #include "tolvarine/client/test_session/state.hpp"
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/platform/credentials/file_store.hpp"
 #include "tolvarine/platform/folders.hpp"

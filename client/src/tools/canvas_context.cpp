@@ -1,4 +1,5 @@
 #include "tolvarine/client/tools/canvas_context.hpp"
+#include "tolvarine/client/app/state.hpp"
 
 #include <chrono>
 #include <cmath>

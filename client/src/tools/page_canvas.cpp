@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/bar_fixer/inspector/bar_menu.hpp"
 #include "tolvarine/client/overlays/page_overlays.hpp"
 #include "tolvarine/client/toolkit/touch.hpp"

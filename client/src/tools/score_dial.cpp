@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/pointers.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/playback/score_playback.hpp"
 #include "tolvarine/core/records/stored.hpp"
 

@@ -1,5 +1,6 @@
 // Which pages are drawn again as the view moves and the zoom changes.
 #include "tolvarine/client/board/page_plan.hpp"
+#include "tolvarine/client/app/state.hpp"
 
 #include <gtest/gtest.h>
 

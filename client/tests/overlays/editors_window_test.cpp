@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/overlays/diagram_editors.hpp"
 #include "tolvarine/client/toolkit/app.hpp"

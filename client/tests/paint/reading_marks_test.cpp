@@ -5,6 +5,7 @@
 
 #include "../../../core/tests/symbol_overrides/one_page_pdf.hpp"
 #include "paint/paint_rig.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 

@@ -15,6 +15,7 @@
 #include "room_teacher.hpp"
 #include "service/test_service.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/platform/account/account_client.hpp"

@@ -16,6 +16,7 @@
 #include "room_teacher.hpp"
 #include "service/test_service.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/records/compact_codec.hpp"

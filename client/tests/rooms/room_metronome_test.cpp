@@ -9,6 +9,7 @@
 #include "room_teacher.hpp"
 #include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/metronome/room_sharing.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/room_pill.hpp"
 #include "tolvarine/core/playback/output_mode.hpp"

@@ -13,6 +13,7 @@
 #include "../frame/frame_rig.hpp"
 #include "room/peers.hpp"
 #include "room_teacher.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/frame/overlay_cards.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"

@@ -7,6 +7,7 @@
 #include "../program_rig.hpp"
 #include "room/peers.hpp"
 #include "room_teacher.hpp"
+#include "tolvarine/client/app/state.hpp"
 
 namespace {
 

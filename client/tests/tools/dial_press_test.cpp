@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "tolvarine/client/app/selection.hpp"
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/tools/magic_pen/canvas_press.hpp"
+#include "tolvarine/core/markup/doc/access.hpp"
+#include "tolvarine/core/tools/tool.hpp"
 
 namespace tolvarine::client::tools {
 namespace {

@@ -7,6 +7,7 @@
 #include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/bar_fixer/patches.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/pdf_export.hpp"
 #include "tolvarine/client/screens/export/annotated_pdf/audio_question.hpp"
 #include "tolvarine/client/screens/export/annotated_pdf/export_pdf.hpp"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "tolvarine/client/account/verdicts.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"

@@ -8,6 +8,7 @@
 #include "tolvarine/base/hash.hpp"
 #include "tolvarine/base/worker_threads.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/account/service.hpp"
 #include "tolvarine/core/account/session.hpp"
 #include "tolvarine/core/settings/file.hpp"

@@ -6,6 +6,7 @@
 
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 
 namespace tolvarine::client::app {
 

@@ -1,6 +1,7 @@
 #include "tolvarine/client/app/bar_fixer/host.hpp"
 
 #include "tolvarine/client/app/bar_fixer/patches.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/undo.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 

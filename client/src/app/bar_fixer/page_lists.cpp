@@ -1,6 +1,7 @@
 #include "tolvarine/client/app/bar_fixer/page_lists.hpp"
 
 #include "tolvarine/base/hash.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/symbol_overrides.hpp"
 #include "tolvarine/core/bar_fixer/page_hits.hpp"
 

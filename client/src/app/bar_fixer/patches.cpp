@@ -1,5 +1,6 @@
 #include "tolvarine/client/app/bar_fixer/patches.hpp"
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/markup/doc/score_patches.hpp"
 
 namespace tolvarine::client::app {

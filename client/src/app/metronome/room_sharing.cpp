@@ -2,6 +2,7 @@
 
 #include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/ruler_playback/click_track.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/metronome/pattern.hpp"
 #include "tolvarine/core/metronome/room.hpp"
 #include "tolvarine/core/playback/output_mode.hpp"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/score_reader/reading/model.hpp"
 
 namespace tolvarine::client::chrome {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/chrome/menus/title_caption.hpp"

@@ -1,6 +1,7 @@
 #include "tolvarine/client/chrome/menus/part_map_entries.hpp"
 
 #include "tolvarine/client/app/score_map/score_map.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/pills/part_picker.hpp"
 #include "tolvarine/core/score_map/lookups.hpp"
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/room/metadata.hpp"

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"

@@ -1,5 +1,6 @@
 #include "tolvarine/client/chrome/menus/transpose_entry.hpp"
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menu_rows.hpp"
 #include "tolvarine/client/frame/transpose_window.hpp"
 #include "tolvarine/core/transpose/texts.hpp"

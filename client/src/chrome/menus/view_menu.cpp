@@ -4,6 +4,7 @@
 
 #include "tolvarine/client/app/crop_and_tapes.hpp"
 #include "tolvarine/client/app/instrument_toolbars.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/timeline/commands.hpp"
 #include "tolvarine/client/chrome/menus/fingerings_menu.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"

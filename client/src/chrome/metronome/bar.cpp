@@ -10,6 +10,7 @@
 
 #include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/metronome/room_sharing.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"

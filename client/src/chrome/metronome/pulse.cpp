@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tolvarine/client/app/metronome/engine.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 
 namespace tolvarine::client::chrome {

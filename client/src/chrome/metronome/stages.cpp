@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "tolvarine/client/app/metronome/engine.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/metronome/bar.hpp"

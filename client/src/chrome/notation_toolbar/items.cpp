@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/core/markup/notation_palette.hpp"

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"
 #include "tolvarine/client/chrome/notation_toolbar/items.hpp"

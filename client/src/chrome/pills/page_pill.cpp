@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/floating.hpp"

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "tolvarine/client/app/instrument_toolbars.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/tips.hpp"
 #include "tolvarine/client/chrome/board_scroll.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/paint/marks/notation_stamps.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"

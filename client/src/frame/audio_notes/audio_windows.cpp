@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "tolvarine/client/app/audio_notes/audio_notes.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"

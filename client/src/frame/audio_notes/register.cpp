@@ -1,3 +1,4 @@
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/audio_notes/audio_windows.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 

@@ -7,6 +7,7 @@
 #include "frame/page_additions/pieces.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/client/app/page_additions/page_additions.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"

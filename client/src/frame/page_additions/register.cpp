@@ -1,4 +1,5 @@
 #include "tolvarine/client/app/page_additions/page_additions.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/page_additions/add_pages_window.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 

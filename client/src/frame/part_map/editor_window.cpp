@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tolvarine/client/app/score_map/score_map.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/frame/part_map/assign_panel.hpp"
 #include "tolvarine/client/frame/windows.hpp"

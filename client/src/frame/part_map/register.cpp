@@ -1,4 +1,5 @@
 #include "tolvarine/client/app/score_map/score_map.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/part_map_entries.hpp"
 #include "tolvarine/client/frame/part_map/editor_window.hpp"
 #include "tolvarine/client/registry/registry.hpp"

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/frame/body.hpp"

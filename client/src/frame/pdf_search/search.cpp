@@ -4,6 +4,7 @@
 #include <thread>
 #include <utility>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/input_queries.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/overlays/chord_builder/rows.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tolvarine/client/app/ruler_playback/click_track.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
 #include "tolvarine/client/paint/ink_text.hpp"

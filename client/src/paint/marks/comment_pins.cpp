@@ -10,6 +10,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/marks/comment_popup.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
 #include "tolvarine/core/markup/comment_signs.hpp"

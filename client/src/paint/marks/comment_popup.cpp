@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/marks/comment_pins.hpp"
 #include "tolvarine/client/tools/taps/item_taps.hpp"
 #include "tolvarine/client/ui/bidi/bidi.hpp"

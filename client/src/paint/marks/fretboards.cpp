@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/ink_text.hpp"
 #include "tolvarine/client/paint/marks/fretboard_shape.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/ink_text.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
 #include "tolvarine/client/paint/marks/notation_stamps.hpp"

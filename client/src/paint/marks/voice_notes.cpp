@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/marks/marks.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/markup/doc/collect.hpp"

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "tolvarine/client/app/bar_fixer/handover.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/verdict_panel.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/core/bar_fixer/review.hpp"

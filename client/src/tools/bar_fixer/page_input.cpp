@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "tolvarine/client/app/bar_fixer/press.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/tools/tool_state.hpp"
 
 namespace tolvarine::client::tools {

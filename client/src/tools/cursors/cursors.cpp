@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/marks/diagram.hpp"
 #include "tolvarine/client/paint/marks/notation_stamps.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"

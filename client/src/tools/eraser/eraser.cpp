@@ -1,4 +1,5 @@
 #include "tolvarine/client/tools/eraser/eraser.hpp"
+#include "tolvarine/client/app/state.hpp"
 
 #include <imgui.h>
 

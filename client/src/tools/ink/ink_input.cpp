@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tolvarine/base/uuid.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
 #include "tolvarine/core/markup/doc/markup_hit.hpp"
 
@@ -36,7 +37,7 @@ float per_axis(float v) { return v > 0 ? v : 1.0f; }
 // The stroke in the strokes collection (outside a room) and in the markup
 // document, as one undo step; it becomes the pressed item.
 void commit_stroke(app::AppState& state, const core::StrokeData& stroke) {
-  write_tool_record(state, state.document.markup.strokes, core::markup_maps::strokes, stroke);
+  write_tool_record(state.document, state.document.markup.strokes, core::markup_maps::strokes, stroke);
   state.tools.selection = core::MarkupKind{core::MarkupVariant::Stroke, stroke.id};
 }
 

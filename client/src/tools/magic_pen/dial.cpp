@@ -8,6 +8,7 @@
 #include <numbers>
 #include <utility>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/ink_text.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
@@ -217,7 +218,7 @@ bool lent_range(app::AppState& state, toolkit::Context& context, const CanvasCon
   const Point size = canvas.page_points();
   core::LigadoData ligado = core::new_ligado(new_record_id(), state.history.config.username, lent.page, lent.start,
                                              second, size.x, size.y, style);
-  write_tool_record(state, state.document.markup.ligados, core::markup_maps::ligados, ligado);
+  write_tool_record(state.document, state.document.markup.ligados, core::markup_maps::ligados, ligado);
   finish_canvas_press(state, lent.tool, core::MarkupKind{core::MarkupVariant::Ligado, ligado.id});
   return true;
 }

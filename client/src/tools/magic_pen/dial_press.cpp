@@ -7,6 +7,7 @@
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/taps/item_taps.hpp"
 #include "tolvarine/client/tools/text/text_input.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 
 namespace tolvarine::client::tools {

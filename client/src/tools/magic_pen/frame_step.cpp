@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
 

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/markup/doc/moves.hpp"
 #include "tolvarine/core/markup/doc/tapes.hpp"
 

@@ -8,6 +8,7 @@
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/client/tools/ranges/range_records.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/guide_hits.hpp"
 #include "tolvarine/core/markup/doc/markup_hit.hpp"
 #include "tolvarine/core/markup/doc/moves.hpp"

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "tolvarine/client/tools/stamps/placing.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/geometry/staff_bar.hpp"
 
 namespace tolvarine::client::tools {

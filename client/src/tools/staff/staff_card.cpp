@@ -1,5 +1,6 @@
 #include "tolvarine/client/tools/staff/staff_card.hpp"
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
 
 namespace tolvarine::client::tools {

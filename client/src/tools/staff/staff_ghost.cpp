@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/paint/ink_text.hpp"
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
 #include "tolvarine/client/ui/fonts/definitions.hpp"

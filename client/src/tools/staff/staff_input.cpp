@@ -5,6 +5,7 @@
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
 #include "tolvarine/client/tools/staff/staff_playback.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/guide_hits.hpp"
 
 namespace tolvarine::client::tools {

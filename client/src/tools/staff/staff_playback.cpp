@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "tolvarine/client/app/playback/note_players.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
 #include "tolvarine/core/staff_bars/duration.hpp"
 #include "tolvarine/core/staff_bars/notes.hpp"

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/bar_fixer/repair_buttons.hpp"
 #include "tolvarine/client/chrome/tool_settings/settings_row.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "tolvarine/client/app/playback/note_players.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/tool_settings/option_picker.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/settings_row.hpp"

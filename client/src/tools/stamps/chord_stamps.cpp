@@ -6,6 +6,7 @@
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/stamps/piano_stamps.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/guide_hits.hpp"
 #include "tolvarine/core/markup/geometry/chord_symbol.hpp"
 #include "tolvarine/core/records/stored.hpp"

@@ -5,6 +5,7 @@
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/cursors/cursors.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/notation_symbols.hpp"
 #include "tolvarine/core/markup/placement.hpp"
 

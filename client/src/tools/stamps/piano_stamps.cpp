@@ -4,6 +4,7 @@
 
 #include "tolvarine/client/tools/canvas_context.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/guide_hits.hpp"
 #include "tolvarine/core/markup/doc/hits.hpp"
 #include "tolvarine/core/markup/geometry/keyboard_diagram.hpp"

@@ -10,6 +10,7 @@
 #include "tolvarine/client/tools/stamps/piano_stamps.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/stamps/violin_stamps.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/hits.hpp"
 #include "tolvarine/core/tools/choice_dials.hpp"
 

@@ -7,6 +7,7 @@
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
 #include "tolvarine/client/tools/text/text_input.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/markup_hit.hpp"
 #include "tolvarine/core/markup/geometry/violin_fingerboard.hpp"
 #include "tolvarine/core/markup/ranges.hpp"

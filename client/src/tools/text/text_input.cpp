@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
@@ -127,7 +128,7 @@ std::optional<core::MarkupKind> write_text_editor(app::AppState& state) {
   text.text = t.text_editor_buffer;
   text.color = t.remembered.text_color;
   text.size = t.remembered.text_size;
-  write_tool_record(state, d.markup.texts, maps::texts, text);
+  write_tool_record(state.document, d.markup.texts, maps::texts, text);
   close_editor(t);
   t.selection = core::MarkupKind{core::MarkupVariant::Text, text.id};
   return t.selection;

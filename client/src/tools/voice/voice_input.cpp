@@ -1,5 +1,6 @@
 #include "tolvarine/client/tools/voice/voice_input.hpp"
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/core/markup/doc/document.hpp"
 #include "tolvarine/core/markup/geometry/highlighter.hpp"
@@ -19,7 +20,7 @@ bool create_voice_highlight(app::AppState& state, std::uint16_t page, const std:
   v.voice = core::normalize_voice_kind(remembered.voice);
   v.size = remembered.voice_size;
   v.color = remembered.voice_color;
-  write_tool_record(state, state.document.markup.voice_highlights, core::markup_maps::voice_highlights, v);
+  write_tool_record(state.document, state.document.markup.voice_highlights, core::markup_maps::voice_highlights, v);
   return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "tolvarine/client/tools/magic_pen/dial_press.hpp"
 #include "tolvarine/client/tools/stamps/placing.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/markup/doc/collect.hpp"
 #include "tolvarine/platform/audio_notes/decoding.hpp"
 

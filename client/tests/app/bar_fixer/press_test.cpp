@@ -9,6 +9,7 @@
 #include "app/bar_fixer/rig.hpp"
 #include "tolvarine/client/app/bar_fixer/page_lists.hpp"
 #include "tolvarine/client/app/bar_fixer/review_commands.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/app/symbol_overrides.hpp"
 #include "tolvarine/client/bar_fixer/inspector/panel_window.hpp"
 #include "tolvarine/client/toolkit/app.hpp"

@@ -5,6 +5,7 @@
 
 #include "../../frame/frame_rig.hpp"
 #include "../../rooms/room_teacher.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/presenter.hpp"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/chrome/notation_toolbar/items.hpp"
 #include "tolvarine/client/toolkit/app.hpp"

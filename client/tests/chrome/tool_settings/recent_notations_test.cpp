@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/tools/stamps/notation.hpp"
 #include "ui/widget_rig.hpp"

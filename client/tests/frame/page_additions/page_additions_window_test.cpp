@@ -12,6 +12,7 @@
 #include "first_run.hpp"
 #include "screenshot_file.hpp"
 #include "tolvarine/client/app/page_additions/page_additions.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
 

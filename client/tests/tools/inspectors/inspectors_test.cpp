@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/markup/geometry/keyboard_diagram.hpp"
 #include "tolvarine/core/markup/geometry/violin_fingerboard.hpp"
 #include "ui/widget_rig.hpp"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/tools/staff/staff_bars.hpp"
 
 namespace tolvarine::client::tools {

@@ -10,9 +10,13 @@
 #include <vector>
 
 #include "tolvarine/client/account/state.hpp"
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/account/account_state.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::chrome {
 struct MenuEntry;

@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "tolvarine/base/channel.hpp"
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/audio_qr/audio_qr.hpp"
 #include "tolvarine/core/sidecar/state.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::core {
 class HttpTransport;

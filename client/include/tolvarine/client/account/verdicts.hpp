@@ -17,9 +17,12 @@
 
 #include "tolvarine/base/geometry.hpp"
 #include "tolvarine/client/app/audition/verdict_marks.hpp"
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/audition/verdict_report.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::core {
 class HttpTransport;

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/records/page.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::app {
 

@@ -8,8 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/tools/tool_state.hpp"
 #include "tolvarine/core/settings/devices.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::app {
 

@@ -2,7 +2,9 @@
 // Deleting the selected annotation, and what a change of the active tool
 // does to the rest of the state.
 
-#include "tolvarine/client/app/state.hpp"
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::app {
 

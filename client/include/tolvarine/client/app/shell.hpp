@@ -15,6 +15,10 @@
 #include "tolvarine/render/pages/render_worker.hpp"
 
 namespace tolvarine::client::app {
+struct AppState;
+}
+
+namespace tolvarine::client::app {
 
 // The status text at the bottom left for a few seconds after it was set.
 void status_line_stage(AppState& state, toolkit::Context& context);

@@ -8,9 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/symbol_overrides/overrides.hpp"
 #include "tolvarine/core/symbol_overrides/page_inspection.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::app {
 

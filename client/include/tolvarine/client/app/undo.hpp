@@ -2,7 +2,9 @@
 // One step of the markup document's undo history, as the menus, the rail and
 // the keyboard ask for it.
 
-#include "tolvarine/client/app/state.hpp"
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::app {
 

@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::board {
 

@@ -5,8 +5,11 @@
 
 #include <vector>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/render/pages/render_worker.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::board {
 

@@ -8,11 +8,14 @@
 #include <string>
 #include <utility>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/placement.hpp"
 #include "tolvarine/client/board/record.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/records/page.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 struct ImDrawList;
 

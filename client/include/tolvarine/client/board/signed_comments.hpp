@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/board/record.hpp"
 #include "tolvarine/core/markup/comment_signs.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::board {
 

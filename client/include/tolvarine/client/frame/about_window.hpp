@@ -7,9 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/ui/widgets/buttons.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::frame {
 

@@ -9,8 +9,11 @@
 #include <string_view>
 
 #include "tolvarine/base/result.hpp"
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::frame {
 

@@ -4,8 +4,11 @@
 // Save As path, and the path of a save typed when no file chooser could be
 // shown. They run with or without an open document.
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::frame {
 

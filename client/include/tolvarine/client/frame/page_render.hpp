@@ -3,8 +3,11 @@
 // settled, the worker's messages, and the watch that gives up on a worker
 // that never answers.
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::frame {
 

@@ -7,9 +7,12 @@
 #include <filesystem>
 #include <string_view>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/screens/export/score_export_dialog.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::frame {
 

@@ -3,8 +3,11 @@
 // tool keys, Delete) and the keyboard commands of the frame body (undo and
 // redo, Escape, full screen, zoom).
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::frame {
 

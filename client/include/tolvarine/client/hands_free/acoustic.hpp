@@ -7,8 +7,13 @@
 
 #include <string_view>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/hands_free/acoustic_step.hpp"
+#include "tolvarine/core/hands_free/acoustic_turn.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::hands_free {
 

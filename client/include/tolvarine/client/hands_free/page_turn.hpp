@@ -7,8 +7,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/settings/devices.hpp"
+#include "tolvarine/core/settings/pedal_keys.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::hands_free {
 

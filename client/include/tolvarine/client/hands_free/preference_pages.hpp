@@ -10,10 +10,14 @@
 #include <optional>
 #include <string>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/hands_free/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/hands_free/gestures.hpp"
 #include "tolvarine/core/listening/sound_check.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::hands_free {
 

@@ -12,11 +12,15 @@
 #include <string_view>
 #include <vector>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
 #include "tolvarine/core/library/records.hpp"
 #include "tolvarine/core/library/worker/actions.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::library {
 

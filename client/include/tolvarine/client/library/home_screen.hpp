@@ -9,12 +9,19 @@
 #include <functional>
 #include <vector>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/library/grid.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/toolkit/textures.hpp"
 #include "tolvarine/core/library/records.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
+#include "tolvarine/core/settings/values.hpp"
+#include "tolvarine/platform/desktop/file_dialogs.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::library {
 

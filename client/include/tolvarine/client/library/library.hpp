@@ -8,10 +8,13 @@
 #include <filesystem>
 #include <string>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/library/archive/archive.hpp"
 #include "tolvarine/core/library/worker/actions.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::library {
 

@@ -9,10 +9,14 @@
 #include <string_view>
 #include <vector>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/library/choices.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/library/records.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::library {
 

@@ -6,10 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/setlist_bar.hpp"
 #include "tolvarine/client/library/folders.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::library {
 

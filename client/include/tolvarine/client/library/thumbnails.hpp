@@ -7,11 +7,15 @@
 #include <filesystem>
 #include <memory>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/library/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/toolkit/textures.hpp"
 #include "tolvarine/core/library/records.hpp"
 #include "tolvarine/render/thumbnails/thumbnail_cache.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::library {
 

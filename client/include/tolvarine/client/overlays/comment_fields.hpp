@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "tolvarine/client/overlays/page_overlays.hpp"
+#include "tolvarine/client/ui/comment_editor/comment_signs.hpp"
 #include "tolvarine/core/markup/comment_signs.hpp"
 
 namespace tolvarine::client::overlays {

@@ -16,12 +16,16 @@
 #include <vector>
 
 #include "tolvarine/base/geometry.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/paint/paint_state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/records/kinds.hpp"
 #include "tolvarine/core/records/stored.hpp"
 #include "tolvarine/crdt/document.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 struct ImDrawList;
 

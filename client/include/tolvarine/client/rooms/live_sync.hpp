@@ -5,9 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/registry/registry.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::rooms {
 

@@ -4,8 +4,11 @@
 // controls and two mute toggles for what the room's owner plays (muting is
 // this member's alone). Beside it the annotation download pill at the top.
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::rooms {
 

@@ -10,10 +10,13 @@
 #include <string_view>
 #include <variant>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/rooms/screens_state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::rooms {
 

@@ -11,11 +11,14 @@
 #include <variant>
 #include <vector>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/rooms/share_panel_state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/ui/widgets/text_field_style.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::rooms {
 

@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::test_session {
 

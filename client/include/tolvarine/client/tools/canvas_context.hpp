@@ -8,10 +8,14 @@
 #include <string_view>
 
 #include "tolvarine/base/geometry.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/document.hpp"
 #include "tolvarine/core/markup/doc/pick_rules.hpp"
 #include "tolvarine/core/records/stored.hpp"
 #include "tolvarine/core/tools/tool.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::tools {
 
@@ -66,8 +70,7 @@ core::MarkupPickContext build_pick_context(const app::AppState& state);
 // A new or changed record in the markup document as one undo step, copied
 // unrotated into the open file's collection outside a room.
 template <typename T>
-void write_tool_record(app::AppState& state, core::RecordMap<T>& collection, std::string_view map, const T& record) {
-  auto& d = state.document;
+void write_tool_record(app::DocumentRecord& d, core::RecordMap<T>& collection, std::string_view map, const T& record) {
   if (!app::is_room(d)) collection.insert_or_assign(record.id, core::unrotated_record(record));
   d.markup_undo->stop_capturing();
   core::store_record_in_doc(*d.markup_doc, map, record.id, record);

@@ -4,9 +4,12 @@
 // visible page, the page under the pointer) and serves a scroll-to-page
 // request aimed at it.
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/board/placement.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::tools {
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "tolvarine/client/app/ruler_playback/click_track.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"
 #include "tolvarine/client/chrome/tool_settings/widgets.hpp"
 #include "tolvarine/client/ui/widgets/hover_text.hpp"

@@ -8,6 +8,7 @@
 
 #include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/app/playback/note_players.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/tempo/audition_tempo.hpp"
 #include "tolvarine/client/chrome/tool_settings/option_picker.hpp"
 #include "tolvarine/client/chrome/tool_settings/pickers.hpp"

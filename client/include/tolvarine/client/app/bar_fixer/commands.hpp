@@ -14,6 +14,10 @@
 #include "tolvarine/client/toolkit/context.hpp"
 
 namespace tolvarine::client::app {
+struct AppState;
+}
+
+namespace tolvarine::client::app {
 
 // The values the session is given before every call.
 struct BarFixerCallValues {

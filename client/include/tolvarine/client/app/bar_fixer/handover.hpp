@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <functional>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/bar_fixer/review.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::app {
 

@@ -2,9 +2,12 @@
 // The program as the bar fixer's host: a borrowed application state and, for
 // the commands that have one, the GUI context a repaint is asked of.
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/bar_fixer/host.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::app {
 

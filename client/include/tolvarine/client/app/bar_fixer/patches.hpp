@@ -7,8 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/records/score_patch.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::app {
 

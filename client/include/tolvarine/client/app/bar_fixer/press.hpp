@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/patch_engine/note_patches.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::app {
 

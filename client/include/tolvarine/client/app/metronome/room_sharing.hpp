@@ -1,9 +1,12 @@
 #pragma once
+#include "tolvarine/core/room/message.hpp"
 // The metronome in a live room: the host shares the local metronome with
 // the members (who hears it), announces it to the room, and each member's
 // click track follows what the host announced unless muted here.
 
-#include "tolvarine/client/app/state.hpp"
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::app {
 

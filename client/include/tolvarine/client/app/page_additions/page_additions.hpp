@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "tolvarine/base/result.hpp"
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::app {
 

@@ -5,8 +5,12 @@
 
 #include <cstdint>
 #include <optional>
+#include "tolvarine/base/geometry.hpp"
+#include "tolvarine/client/toolkit/context.hpp"
 
-#include "tolvarine/client/app/state.hpp"
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::bar_fixer {
 

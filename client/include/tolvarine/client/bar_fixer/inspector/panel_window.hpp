@@ -6,8 +6,11 @@
 #include <functional>
 #include <vector>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/bar_fixer/inspector/panel.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::bar_fixer {
 

@@ -5,8 +5,14 @@
 
 #include <vector>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
+#include "tolvarine/core/settings/values.hpp"
+#include "tolvarine/platform/desktop/file_dialogs.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::chrome {
 

@@ -4,8 +4,14 @@
 
 #include <optional>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
+#include "tolvarine/core/settings/values.hpp"
+#include "tolvarine/platform/desktop/file_dialogs.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::chrome {
 

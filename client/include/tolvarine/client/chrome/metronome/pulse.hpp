@@ -5,9 +5,13 @@
 #include <optional>
 #include <vector>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/metronome/glow.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::chrome {
 

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/records/enums.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::chrome {
 

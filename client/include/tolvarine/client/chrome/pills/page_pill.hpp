@@ -6,8 +6,13 @@
 #include <cstdint>
 #include <functional>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
+#include "tolvarine/core/settings/values.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::chrome {
 

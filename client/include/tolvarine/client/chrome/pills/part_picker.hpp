@@ -10,9 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/core/score_map/map.hpp"
+#include "tolvarine/core/settings/history_config.hpp"
+#include "tolvarine/core/settings/values.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::chrome {
 

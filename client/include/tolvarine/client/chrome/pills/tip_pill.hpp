@@ -8,8 +8,11 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "tolvarine/client/toolkit/context.hpp"
 
-#include "tolvarine/client/app/state.hpp"
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::chrome {
 

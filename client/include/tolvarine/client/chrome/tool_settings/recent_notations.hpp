@@ -7,9 +7,12 @@
 #include <span>
 #include <vector>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/records/enums.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::chrome {
 

@@ -11,6 +11,10 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 
+namespace tolvarine::client::app {
+struct AppState;
+}
+
 namespace tolvarine::client::chrome {
 
 // Sets the record's style: strokes and barres take the colour and the size

@@ -4,8 +4,11 @@
 // keeps or drops it from its buttons; and the player window shown while a
 // note plays.
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::frame {
 

@@ -9,9 +9,14 @@
 #include <vector>
 
 #include "tolvarine/base/result.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/document.hpp"
+#include "tolvarine/client/app/page_additions/record.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/pages/page_list.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::frame {
 

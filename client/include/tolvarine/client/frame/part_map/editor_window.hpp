@@ -7,8 +7,11 @@
 
 #include <cstdint>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/part_map/page_view.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::frame {
 

@@ -5,8 +5,11 @@
 // current one into view), and the frame's part in it: Ctrl+F, the worker's
 // outcome, Escape.
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::frame {
 

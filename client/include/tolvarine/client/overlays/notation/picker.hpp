@@ -7,10 +7,15 @@
 #include <optional>
 #include <vector>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/base/geometry.hpp"
 #include "tolvarine/client/overlays/page_overlays.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/client/tools/stamps/stamp_state.hpp"
 #include "tolvarine/core/markup/notation_palette.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::overlays {
 

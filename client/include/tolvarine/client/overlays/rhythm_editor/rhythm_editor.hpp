@@ -8,9 +8,12 @@
 
 #include <optional>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/rhythm/rhythm_writing.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::overlays {
 

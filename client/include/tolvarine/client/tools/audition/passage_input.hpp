@@ -7,9 +7,13 @@
 #include <optional>
 
 #include "tolvarine/base/geometry.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/app/audition/audition.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::tools {
 

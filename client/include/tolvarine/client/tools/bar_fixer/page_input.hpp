@@ -3,9 +3,12 @@
 // tab at that point, a drag takes up a note and moves it by staff steps, and
 // the pointer shows the vertical resize shape while a note is moved.
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/tools/canvas_context.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::tools {
 

@@ -6,8 +6,13 @@
 // `done` when "Done" is clicked.
 
 #include "tolvarine/base/geometry.hpp"
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+#include "tolvarine/core/records/piano.hpp"
+#include "tolvarine/core/records/violin.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::tools {
 

@@ -4,8 +4,11 @@
 // dial and the lent tool when another tool is chosen, and lets the press a
 // dial used up go once every button is up.
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::tools {
 

@@ -10,8 +10,13 @@
 #include <string_view>
 #include <utility>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/core/records/page.hpp"
+#include "tolvarine/core/records/piano.hpp"
 #include "tolvarine/core/rhythm/rhythm.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::tools {
 

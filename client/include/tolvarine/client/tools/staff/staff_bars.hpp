@@ -10,8 +10,12 @@
 #include <string_view>
 #include <utility>
 
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/tools/staff/staff_state.hpp"
 #include "tolvarine/core/staff_bars/edit.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::tools {
 

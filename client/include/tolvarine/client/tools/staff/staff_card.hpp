@@ -9,8 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/records/music.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::tools {
 

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "tolvarine/client/app/state.hpp"
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::tools {
 

@@ -9,7 +9,14 @@
 #include <string>
 
 #include "tolvarine/base/geometry.hpp"
-#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/client/tools/stamps/stamp_state.hpp"
+#include "tolvarine/core/records/piano.hpp"
+#include "tolvarine/core/records/values.hpp"
+#include "tolvarine/core/settings/file.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::tools {
 

@@ -12,6 +12,10 @@
 #include "tolvarine/client/tools/ink/ink_input.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 
+namespace tolvarine::client::app {
+struct AppState;
+}
+
 namespace tolvarine::client::tools {
 
 // The kind's prefix (kinds.hpp) and a new version-7 UUID.
@@ -38,7 +42,7 @@ T new_stamp_record(const app::AppState& state, std::uint16_t page, core::Point p
 // and outside a room its page-space copy in the open document's collection.
 template <class T>
 void store_placed_record(app::AppState& state, const T& record) {
-  write_tool_record(state, core::collection_of<T>(state.document.markup),
+  write_tool_record(state.document, core::collection_of<T>(state.document.markup),
                     core::record_kind_info(core::record_kind_v<T>).map, record);
 }
 

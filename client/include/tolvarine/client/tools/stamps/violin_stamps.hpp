@@ -7,8 +7,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include "tolvarine/base/geometry.hpp"
+#include "tolvarine/core/records/violin.hpp"
 
-#include "tolvarine/client/app/state.hpp"
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::tools {
 

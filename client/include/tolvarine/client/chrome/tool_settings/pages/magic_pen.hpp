@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "tolvarine/base/geometry.hpp"
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/markup/doc/access.hpp"
 #include "tolvarine/core/tools/magic_pen_dial.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::chrome {
 

@@ -5,9 +5,12 @@
 
 #include <cstdint>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/click_track/ruler_clicks.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::chrome {
 

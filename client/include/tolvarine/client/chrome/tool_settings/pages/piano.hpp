@@ -13,11 +13,14 @@
 #include <optional>
 #include <string>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/records/kinds.hpp"
 #include "tolvarine/core/records/piano.hpp"
 #include "tolvarine/core/tools/tool.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::chrome {
 

@@ -7,13 +7,16 @@
 #include <span>
 #include <string_view>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/tool_settings/colour_choice.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/records/guitar.hpp"
 #include "tolvarine/core/records/kinds.hpp"
 #include "tolvarine/core/records/music.hpp"
 #include "tolvarine/core/tools/tool.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::chrome {
 

@@ -3,9 +3,12 @@
 // of a selected text box, the voice note tool's hint and the page of a
 // selected voice note, which plays it.
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/records/ink.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::chrome {
 
