@@ -778,3 +778,38 @@ PREFIX_ROUTES.extend([
     (("DELETE", "/api/rooms/"), room_delete),
     (("POST", "/api/invitations/"), invitation_answer),
 ])
+
+
+# --- teaching: the workshops an account hosts ---------------------------------
+#
+# A block of its own like the rooms': the records are made again by every reset.
+
+_reset_without_teaching = State.reset
+
+
+def _reset_with_teaching(self):
+    _reset_without_teaching(self)
+    self.workshops = {}      # e-mail -> [workshop as the service sends it]
+
+
+State.reset = _reset_with_teaching
+_reset_with_teaching(STATE)
+
+
+def test_workshops(h, q, raw):
+    body = h.json_body(raw)
+    STATE.workshops[body["email"]] = body["workshops"]
+    h.reply(200, {})
+
+
+def workshops_hosting(h, q, raw):
+    user = h.account()
+    if not user:
+        return h.reply(401, {"error": "Sign in again."})
+    h.reply(200, {"workshops": STATE.workshops.get(user["email"], [])})
+
+
+ROUTES.update({
+    ("POST", "/_test/workshops"): test_workshops,
+    ("GET", "/api/workshops/hosting-active"): workshops_hosting,
+})
