@@ -4,6 +4,7 @@
 
 #include "tolvarine/base/json_reader.hpp"
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/core/account/authorised.hpp"
 #include "tolvarine/core/account/invites.hpp"
 
 namespace tolvarine::core {
@@ -225,12 +226,7 @@ void add_workshop_invitees(const WorkshopSharing& sharing, std::vector<std::stri
 Result<std::vector<HostedWorkshop>, std::string> fetch_hosted_workshops(HttpTransport& transport,
                                                                         std::string_view base_url,
                                                                         std::string_view token) {
-  HttpRequest request;
-  std::string_view base = base_url;
-  while (base.ends_with('/')) base.remove_suffix(1);
-  request.url = std::string(base) + "/api/workshops/hosting-active";
-  request.headers.push_back(bearer_header(token));
-  auto answer = transport.send(request);
+  auto answer = transport.send(authorised_request("GET", base_url, "/api/workshops/hosting-active", token));
   if (!answer) return tl::unexpected(std::move(answer).error());
   if (!is_success_status(answer->status)) return tl::unexpected("hosting workshops: " + std::to_string(answer->status));
   auto reply = base::json::read_document<JsonValue>(answer->body);
