@@ -1,5 +1,7 @@
 #include "tolvarine/core/account/roster.hpp"
 
+#include <ctime>
+
 #include "tolvarine/base/json_writer.hpp"
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/core/account/account_calls.hpp"
@@ -68,6 +70,33 @@ std::vector<const RosterStudent*> matching_students(const std::vector<RosterStud
     if (match) out.push_back(&s);
   }
   return out;
+}
+
+Result<std::string, std::string> validate_new_student(std::string_view student_name, std::string_view room_code) {
+  if (base::is_blank(student_name)) return tl::unexpected(std::string("Enter the student's name."));
+  std::string code;
+  for (char c : room_code) {
+    if (code.size() == 16) break;
+    if (c >= 'a' && c <= 'z') code += static_cast<char>(c - 'a' + 'A');
+    else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) code += c;
+  }
+  if (code.size() < 6) return tl::unexpected(std::string("Pick a room for this student."));
+  return code;
+}
+
+std::string relative_day_label(std::int64_t time_s, std::int64_t now_s) {
+  const std::int64_t d = now_s < time_s ? 0 : now_s - time_s;
+  const std::int64_t days = d / 86400;
+  if (days == 0) return "Today";
+  if (days == 1) return "Yesterday";
+  if (d < 604800) return std::to_string(days) + " days ago";
+  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const std::time_t t = static_cast<std::time_t>(time_s);
+  std::tm utc{};
+  if (!::gmtime_r(&t, &utc)) return {};
+  return std::string(kMonths[utc.tm_mon]) + " " + std::to_string(utc.tm_mday) + ", " +
+         std::to_string(utc.tm_year + 1900);
 }
 
 namespace {

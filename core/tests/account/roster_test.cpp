@@ -83,5 +83,27 @@ TEST(Roster, TheFilterAndTheTexts) {
   EXPECT_EQ(lesson_line(lesson), "  Suite  · 4 marks · 1 teacher voice note");
 }
 
+TEST(Roster, ANewStudentsRoomAndTheRoomDates) {
+  EXPECT_EQ(validate_new_student("  ", "ROOM42").error(), "Enter the student's name.");
+  const struct {
+    const char* typed;
+    const char* code;
+  } codes[] = {{"room-42x", "ROOM42X"}, {" abc 123 ", "ABC123"}, {"ABCDEFGHIJKLMNOPQRS", "ABCDEFGHIJKLMNOP"}};
+  for (const auto& c : codes) EXPECT_EQ(validate_new_student("Sam", c.typed).value_or("?"), c.code) << c.typed;
+  for (const char* typed : {"", "ab-12", "../../x"})
+    EXPECT_EQ(validate_new_student("Sam", typed).error(), "Pick a room for this student.") << typed;
+  const std::int64_t now = 1741176000;  // 2025-03-05 12:00 UTC
+  const struct {
+    std::int64_t at;
+    const char* label;
+  } days[] = {{now, "Today"},
+              {now + 500, "Today"},
+              {now - 86400, "Yesterday"},
+              {now - 3 * 86400, "3 days ago"},
+              {now - 7 * 86400, "Feb 26, 2025"},
+              {now - 400 * 86400, "Jan 30, 2024"}};
+  for (const auto& d : days) EXPECT_EQ(relative_day_label(d.at, now), d.label) << d.at;
+}
+
 }  // namespace
 }  // namespace tolvarine::core

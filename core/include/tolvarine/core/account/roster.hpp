@@ -70,6 +70,13 @@ struct OwnRoom {
 std::vector<const RosterStudent*> matching_students(const std::vector<RosterStudent>& students, std::string_view filter,
                                                     const std::vector<OwnRoom>& own_rooms);
 
+// The room code of a new student: ASCII letters and digits kept (letters in
+// upper case, at most 16), or "Enter the student's name." / "Pick a room
+// for this student.".
+Result<std::string, std::string> validate_new_student(std::string_view student_name, std::string_view room_code);
+// "Today", "Yesterday", "3 days ago", or the UTC date "Mar 5, 2025".
+std::string relative_day_label(std::int64_t time_s, std::int64_t now_s);
+
 // GET "/api/teacher/students".
 Result<std::vector<RosterStudent>, std::string> list_students(HttpTransport& transport, std::string_view base_url,
                                                               std::string_view token);
