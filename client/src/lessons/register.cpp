@@ -10,7 +10,10 @@ namespace tolvarine::client {
 void register_lessons(registry::Registry& r) {
   using app::AppState;
   using toolkit::Context;
-  r.window({"hosted workshops", [](AppState& s, Context&) { lessons::take_hosted_workshops(s); }});
+  r.window({"hosted workshops", [](AppState& s, Context&) {
+              lessons::take_hosted_workshops(s);
+              lessons::follow_hosted_lesson(s);
+            }});
   r.window({"lesson recap", lessons::recap_windows, [](const AppState& s) {
               return s.lessons && (s.lessons->recap_close_prompt_open || s.lessons->recap.has_value());
             }});
