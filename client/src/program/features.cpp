@@ -30,6 +30,7 @@
   X(audio_notes)              \
   X(library)                  \
   X(preferences)              \
+  X(lessons)                  \
   X(rooms)                    \
   X(hands_free)               \
   X(account)

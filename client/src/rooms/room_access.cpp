@@ -10,10 +10,6 @@
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/core/account/invites.hpp"
 #include "tolvarine/core/account/room_calls.hpp"
-#include "tolvarine/core/account/service.hpp"
-#include "tolvarine/platform/folders.hpp"
-#include "tolvarine/platform/http/curl_transport.hpp"
-#include "tolvarine/platform/test_run/session.hpp"
 
 namespace tolvarine::client::rooms {
 using app::AppState;
@@ -30,15 +26,6 @@ std::shared_ptr<RoomAccessAnswers> answers_of(AppState& state) {
   auto& slot = state.rooms.access_answers;
   if (!slot) slot = std::make_shared<RoomAccessAnswers>();
   return slot;
-}
-
-std::optional<std::string> token_of(AppState& state) {
-  if (!state.credentials) return std::nullopt;
-  std::optional<platform::StoredCredential> credential;
-  if (auto cached = state.credentials->cached()) credential = cached->get();
-  else credential = state.credentials->load();
-  if (!credential || credential->token.empty()) return std::nullopt;
-  return credential->token;
 }
 
 }  // namespace
@@ -75,20 +62,8 @@ std::string invitations_line(core::HttpTransport& transport, const std::string& 
   return invited ? core::invite_result_text(*invited) : "⚠️ Could not send the invitations: " + invited.error();
 }
 
-std::optional<ServiceAccess> service_access(AppState& state) {
-  std::optional<std::string> token = token_of(state);
-  if (!token) return std::nullopt;
-  const auto& ui = account::ui_state(state);
-  ServiceAccess access;
-  access.transport = ui.transport ? ui.transport : platform::curl_transport();
-  const bool test_session = state.test_session || platform::test_session_active();
-  access.base = ui.base_url ? ui.base_url() : core::service_base_url(platform::process_environment(), test_session);
-  access.token = std::move(*token);
-  return access;
-}
-
 bool start_room_call(AppState& state, RoomCall call) {
-  std::optional<ServiceAccess> access = service_access(state);
+  std::optional<ServiceAccess> access = account::service_access(state);
   if (!access) return false;
   std::thread([access = std::move(*access), call = std::move(call), answers = answers_of(state)] {
     std::vector<std::string> lines = call(*access.transport, access.base, access.token);

@@ -20,6 +20,7 @@
 #include "tolvarine/client/rooms/room_access.hpp"
 #include "tolvarine/client/rooms/room_inspector.hpp"
 #include "tolvarine/client/toolkit/keys.hpp"
+#include "tolvarine/client/ui/text/fitted.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"
 #include "tolvarine/client/ui/theme/text_widgets.hpp"
@@ -45,21 +46,7 @@ namespace {
 using ui::space;
 Color with_alpha(Color c, std::uint8_t a) { return ui::with_alpha(Color{c.r, c.g, c.b, 255}, a); }
 
-// The text cut from its end, with "…", until it fits the width.
-std::string fitted(std::string_view text, float size, float width) {
-  std::string out(text);
-  if (ui::text_extent(out, size).x <= width) return out;
-  std::vector<std::size_t> starts;
-  for (std::size_t pos = 0; pos < text.size();) {
-    starts.push_back(pos);
-    (void)base::next_scalar(text, pos);
-  }
-  for (std::size_t n = starts.size(); n-- > 0;) {
-    out = std::string(text.substr(0, starts[n])) + "\u2026";
-    if (ui::text_extent(out, size).x <= width) break;
-  }
-  return out;
-}
+std::string fitted(std::string_view text, float size, float width) { return ui::fitted_text(text, size, width); }
 
 // The relative luminance of the colour with the sRGB transfer.
 double relative_luminance(Color c) {

@@ -9,6 +9,7 @@
 #include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/buttons/rail_button.hpp"
 #include "tolvarine/client/frame/windows.hpp"
+#include "tolvarine/client/lessons/workshops.hpp"
 #include "tolvarine/client/rooms/lesson.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/client/rooms/moderation.hpp"
@@ -83,20 +84,13 @@ std::string send_invites_label(std::size_t count) {
 
 ui::Response sized_text_field(Context& context, std::string_view id, float width, float height, std::string& text,
                               float margin_x, float text_size, std::string_view hint, const ui::TextFieldStyle& style) {
-  const ui::Response r = screens::centered_row(context, id, width, height, nullptr, text_size, text, margin_x, style);
-  if (text.empty() && !r.focused && !hint.empty() && ui::painter_visible()) {
-    // The hint: 15 points in the secondary text colour, centred in height.
-    constexpr float kHintSize = 15;
-    const ui::TextLines lines = ui::wrap_text(hint, kHintSize, 0);
-    const float top = r.rect.top + (r.rect.height() - lines.extent.y) / 2;
-    ui::paint_lines(context, lines, {r.rect.left + margin_x, top}, kHintSize,
-                    ui::palette(context, PaletteRow::MutedText));
-  }
-  return r;
+  return screens::hinted_row(context, id, width, height, text, margin_x, text_size, hint,
+                             ui::palette(context, PaletteRow::MutedText), style);
 }
 
 void invite_people_section(Context& context, const SharePanelInput& input, InviteForm& form,
-                           std::optional<SharePanelAction>& pending, bool send_on_share) {
+                           std::optional<SharePanelAction>& pending, bool send_on_share,
+                           core::WorkshopSharing* workshops) {
   (void)ui::small_accent_label(context, "Invite people");
   space(4);
   if (!input.may_invite) {
@@ -104,6 +98,7 @@ void invite_people_section(Context& context, const SharePanelInput& input, Invit
                          ui::palette(context, PaletteRow::MutedText));
     return;
   }
+  if (workshops) lessons::your_workshops_section(context, *workshops);
   const ui::TextFieldStyle style = ui::text_field_style(ui::effective_app_theme(context));
   bool enter_left_field = false;
   auto names_field = [&](const char* label, const char* id, std::string& text) {
@@ -131,8 +126,9 @@ void invite_people_section(Context& context, const SharePanelInput& input, Invit
     }
   }
   space(8);
-  const std::vector<std::string> editors = edit_invitees(form);
-  const std::vector<std::string> viewers = read_only_invitees(form);
+  std::vector<std::string> editors = edit_invitees(form);
+  std::vector<std::string> viewers = read_only_invitees(form);
+  if (workshops) core::add_workshop_invitees(*workshops, editors, viewers);
   const std::size_t count = editors.size() + viewers.size();
   if (send_on_share) {
     if (count == 0) return;
@@ -149,6 +145,7 @@ void invite_people_section(Context& context, const SharePanelInput& input, Invit
   if ((clicked || enter_left_field) && count > 0) {
     pending = share::InvitePeople{editors, viewers};
     clear_invite_form(form);
+    if (workshops) workshops->selection.clear();
   }
 }
 
@@ -248,6 +245,7 @@ void show_share_panel(AppState& state) {
   panel = SharePanelState{};
   panel.open = true;
   if (app::is_local(state.document)) panel.room_name = core::document_title_from_path(state.document.path);
+  lessons::request_hosted_workshops(state);
 }
 
 }  // namespace
@@ -295,7 +293,7 @@ void panel_body(AppState& state, Context& context, SharePanelState& panel) {
     room_code_card(context, room->room_code, ui::palette(context, PaletteRow::StrongText),
                    ui::palette(context, PaletteRow::MutedText), panel.pending);
     space(16);
-    invite_people_section(context, input, panel.invite, panel.pending, false);
+    invite_people_section(context, input, panel.invite, panel.pending, false, &lessons::workshop_sharing(state));
     const std::vector<std::string> members = room_members(state);
     if (!members.empty()) {
       space(16);
@@ -328,7 +326,7 @@ void panel_body(AppState& state, Context& context, SharePanelState& panel) {
     (void)ui::text_label(context, room_access_explanation(shared_with_code, panel.read_only_code), 12,
                          ui::palette(context, PaletteRow::MutedText), 420);
     space(12);
-    invite_people_section(context, input, panel.invite, panel.pending, true);
+    invite_people_section(context, input, panel.invite, panel.pending, true, &lessons::workshop_sharing(state));
     space(12);
     if (ui::large_glow_pill(context, "Share room").clicked) panel.pending = share::ShareRoom{};
   }
@@ -396,7 +394,9 @@ void carry_out_share_action(AppState& state, Context& context) {
           form.read_only_code = panel.read_only_code;
           form.editors = edit_invitees(panel.invite);
           form.viewers = read_only_invitees(panel.invite);
+          lessons::add_chosen_workshop_invitees(state, form.editors, form.viewers);
           clear_invite_form(panel.invite);
+          lessons::clear_workshop_selection(state);
           create_room_from_form(state, context, panel.room_name, std::move(form));
           panel.outcome.reset();
         } else if constexpr (std::is_same_v<A, share::JoinRoom>) {

@@ -5,20 +5,11 @@
 #include "tolvarine/base/json_reader.hpp"
 #include "tolvarine/base/json_writer.hpp"
 #include "tolvarine/base/unicode.hpp"
+#include "tolvarine/core/account/authorised.hpp"
 
 namespace tolvarine::core {
 
 namespace {
-
-HttpRequest authorised(std::string method, std::string_view base_url, std::string path, std::string_view token) {
-  HttpRequest request;
-  request.method = std::move(method);
-  std::string_view base = base_url;
-  while (base.ends_with('/')) base.remove_suffix(1);
-  request.url = std::string(base) + path;
-  request.headers.push_back(bearer_header(token));
-  return request;
-}
 
 constexpr std::string_view kCannotReachRooms = "Could not reach the rooms service: ";
 
@@ -79,7 +70,7 @@ Result<void, std::string> set_room_access(HttpTransport& transport, std::string_
   w.key("room_name");
   w.string(room_name);
   w.end_object();
-  auto request = authorised("POST", base_url, room_path(room_code, "/access"), token);
+  auto request = authorised_request("POST", base_url, room_path(room_code, "/access"), token);
   request.json_body = w.take();
   auto reply = rooms_call(transport, std::move(request), "room access");
   if (!reply) return tl::unexpected(std::move(reply).error());
@@ -112,7 +103,7 @@ Result<std::vector<RoomInviteResult>, std::string> send_room_invitations(
   w.string(room_name);
   w.end_object();
   if (count == 0) return std::vector<RoomInviteResult>{};
-  auto request = authorised("POST", base_url, room_path(room_code, "/invite"), token);
+  auto request = authorised_request("POST", base_url, room_path(room_code, "/invite"), token);
   request.json_body = w.take();
   auto reply = rooms_call(transport, std::move(request), "invitations");
   if (!reply) return tl::unexpected(std::move(reply).error());
@@ -131,7 +122,7 @@ Result<std::vector<RoomInvitation>, std::string> fetch_room_invitations(HttpTran
                                                                         std::string_view token,
                                                                         std::string_view room_code) {
   if (auto ok = refuse_code(room_code); !ok) return tl::unexpected(std::move(ok).error());
-  auto reply = rooms_call(transport, authorised("GET", base_url, room_path(room_code, "/invitations"), token),
+  auto reply = rooms_call(transport, authorised_request("GET", base_url, room_path(room_code, "/invitations"), token),
                           "invitations");
   if (!reply) return tl::unexpected(std::move(reply).error());
   std::vector<RoomInvitation> list;
@@ -145,7 +136,7 @@ Result<std::vector<RoomInvitation>, std::string> fetch_room_invitations(HttpTran
 
 Result<std::vector<RecentRoom>, std::string> fetch_recent_rooms(HttpTransport& transport, std::string_view base_url,
                                                                 std::string_view token) {
-  auto reply = rooms_list_call(transport, authorised("GET", base_url, "/api/rooms/recent", token));
+  auto reply = rooms_list_call(transport, authorised_request("GET", base_url, "/api/rooms/recent", token));
   if (!reply) return tl::unexpected(std::move(reply).error());
   return read_recent_rooms(*reply);
 }
@@ -154,7 +145,7 @@ Result<std::vector<RoomCard>, std::string> fetch_rooms_library(HttpTransport& tr
                                                                std::string_view token, std::string_view search_text) {
   std::string path = "/api/rooms/library";
   if (!base::is_blank(search_text)) path += "?q=" + percent_encode_segment(search_text);
-  auto reply = rooms_list_call(transport, authorised("GET", base_url, std::move(path), token));
+  auto reply = rooms_list_call(transport, authorised_request("GET", base_url, std::move(path), token));
   if (!reply) return tl::unexpected(std::move(reply).error());
   return read_room_cards(*reply);
 }
@@ -174,7 +165,7 @@ Result<void, std::string> send_recent_room(HttpTransport& transport, std::string
   if (room.room_name) w.string(*room.room_name);
   else w.null();
   w.end_object();
-  auto request = authorised("POST", base_url, "/api/rooms/recent", token);
+  auto request = authorised_request("POST", base_url, "/api/rooms/recent", token);
   request.json_body = w.take();
   auto answer = transport.send(request);
   if (!answer) return tl::unexpected(std::string(kCannotReachRooms) + answer.error());
@@ -186,7 +177,8 @@ Result<void, std::string> send_recent_room(HttpTransport& transport, std::string
 Result<void, std::string> delete_room(HttpTransport& transport, std::string_view base_url, std::string_view token,
                                       std::string_view room_code) {
   if (auto ok = refuse_code(room_code); !ok) return ok;
-  auto reply = rooms_call(transport, authorised("DELETE", base_url, room_path(room_code), token), "room deletion");
+  auto reply = rooms_call(transport, authorised_request("DELETE", base_url, room_path(room_code), token),
+                          "room deletion");
   if (!reply) return tl::unexpected(std::move(reply).error());
   return {};
 }

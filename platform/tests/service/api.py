@@ -778,3 +778,109 @@ PREFIX_ROUTES.extend([
     (("DELETE", "/api/rooms/"), room_delete),
     (("POST", "/api/invitations/"), invitation_answer),
 ])
+
+
+# --- teaching: the workshops an account hosts ---------------------------------
+#
+# A block of its own like the rooms': the records are made again by every reset.
+
+_reset_without_teaching = State.reset
+
+
+def _reset_with_teaching(self):
+    _reset_without_teaching(self)
+    self.workshops = {}      # e-mail -> [workshop as the service sends it]
+
+
+State.reset = _reset_with_teaching
+_reset_with_teaching(STATE)
+
+
+def test_workshops(h, q, raw):
+    body = h.json_body(raw)
+    STATE.workshops[body["email"]] = body["workshops"]
+    h.reply(200, {})
+
+
+def workshops_hosting(h, q, raw):
+    user = h.account()
+    if not user:
+        return h.reply(401, {"error": "Sign in again."})
+    h.reply(200, {"workshops": STATE.workshops.get(user["email"], [])})
+
+
+ROUTES.update({
+    ("POST", "/_test/workshops"): test_workshops,
+    ("GET", "/api/workshops/hosting-active"): workshops_hosting,
+})
+
+
+# --- teaching: the roster ------------------------------------------------------
+
+_reset_without_roster = State.reset
+
+
+def _reset_with_roster(self):
+    _reset_without_roster(self)
+    self.students = {}       # teacher's e-mail -> [student]
+    self.lessons = {}        # student id -> [lesson]
+    self.next_student = 1
+
+
+State.reset = _reset_with_roster
+_reset_with_roster(STATE)
+
+
+def _teacher_students(h):
+    user = h.account()
+    if not user:
+        h.reply(401, {"message": "Sign in again."})
+        return None
+    return STATE.students.setdefault(user["email"], [])
+
+
+def students_get(h, q, raw):
+    students = _teacher_students(h)
+    if students is not None:
+        h.reply(200, {"students": students})
+
+
+def students_post(h, q, raw):
+    students = _teacher_students(h)
+    if students is None:
+        return
+    body = h.json_body(raw) or {}
+    name = (body.get("student_name") or "").strip()
+    if not name:
+        return h.reply(400, {"message": "Enter the student's name."})
+    sid = STATE.next_student
+    STATE.next_student += 1
+    slug = "%s-%d" % (name.lower().replace(" ", "-"), sid)
+    student = {"id": sid, "student_name": name, "note": body.get("note") or "", "slug": slug,
+               "join_url": "%s/join/%s" % (h.base_url(), slug), "room_code": body.get("room_code") or "",
+               "claimed": False, "lessons_count": 0, "audio_pins_count": 0, "annotations_count": 0,
+               "last_score_title": None}
+    students.insert(0, student)
+    h.reply(200, student)
+
+
+def student_scores(h, rest, q, raw):
+    students = _teacher_students(h)
+    if students is None:
+        return
+    sid, _, tail = rest.partition("/")
+    if tail != "scores" or not sid.isdigit():
+        return h.reply(404, {"message": "not found"})
+    for student in students:
+        if student["id"] == int(sid):
+            return h.reply(200, {"student": student, "lessons": STATE.lessons.get(int(sid), [])})
+    h.reply(404, {"message": "That student is not on your roster."})
+
+
+ROUTES.update({
+    ("GET", "/api/teacher/students"): students_get,
+    ("POST", "/api/teacher/students"): students_post,
+})
+PREFIX_ROUTES.extend([
+    (("GET", "/api/teacher/students/"), student_scores),
+])

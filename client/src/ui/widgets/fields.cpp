@@ -46,4 +46,17 @@ ui::Response centered_row(toolkit::Context& context, std::string_view id, float 
   return r;
 }
 
+ui::Response hinted_row(toolkit::Context& context, std::string_view id, float width, float height, std::string& text,
+                        float margin_x, float text_size, std::string_view hint, toolkit::Color hint_color,
+                        const ui::TextFieldStyle& look) {
+  const ui::Response r = centered_row(context, id, width, height, nullptr, text_size, text, margin_x, look);
+  if (text.empty() && !r.focused && !hint.empty() && ui::painter_visible()) {
+    constexpr float kHintSize = 15;
+    const ui::TextLines lines = ui::wrap_text(hint, kHintSize, 0);
+    const float top = r.rect.top + (r.rect.height() - lines.extent.y) / 2;
+    ui::paint_lines(context, lines, {r.rect.left + margin_x, top}, kHintSize, hint_color);
+  }
+  return r;
+}
+
 }  // namespace tolvarine::client::screens

@@ -47,6 +47,9 @@ struct CrossTestDriver;
 namespace tolvarine::client::screens {
 struct ExportDialogState;
 }
+namespace tolvarine::client::lessons {
+struct LessonsState;
+}
 
 namespace tolvarine::client::app {
 
@@ -94,6 +97,8 @@ struct AppState {
   library::LibraryState library;
   rooms::RoomsState rooms;
   preferences::PreferencesState preferences;
+  // The teaching screens' record (workshops, roster, recap), made on first use.
+  std::shared_ptr<lessons::LessonsState> lessons;
   std::uint64_t tip_index = 0;  // where the board pills start among their entries
   // What sound may use, read by every sound, player and recorder as it starts:
   // 0 the default devices, 1 no device with players on a simulated clock

@@ -40,6 +40,9 @@ inline constexpr const char* kWindowOrder[] = {
     "comments panel",
     "comment link",
     "lesson copy",
+    "lesson recap",
+    // The hosted workshops' answers come in before the share panel is drawn.
+    "hosted workshops",
     "live share",
     "moderation report",
     "block question",

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tolvarine/client/account/service_access.hpp"
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/core/account/http.hpp"
 
@@ -32,13 +33,9 @@ inline constexpr const char* kInviteOnlyRoom = "Room created. Only people you in
 // and its invitations are sent. A room open to its code has its code on the
 // clipboard; an invite-only room does not.
 void create_room_from_form(app::AppState& state, toolkit::Context& context, std::string_view name, RoomForm form);
-// What a call to the service needs: the transport, the service's address
-// and the session token; none while nobody is signed in.
-struct ServiceAccess {
-  std::shared_ptr<core::HttpTransport> transport;
-  std::string base, token;
-};
-std::optional<ServiceAccess> service_access(app::AppState& state);
+// What a call to the service needs (the account's).
+using account::service_access;
+using account::ServiceAccess;
 // A call to the service about rooms, run on a thread of its own with the
 // transport, the service's address and the session token; the lines it
 // answers come to the status line (and the share panel's outcome) in a later

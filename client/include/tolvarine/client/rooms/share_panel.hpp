@@ -15,6 +15,7 @@
 #include "tolvarine/client/toolkit/context.hpp"
 #include "tolvarine/client/ui/widgets/text_field_style.hpp"
 #include "tolvarine/client/ui/widgets/widget.hpp"
+#include "tolvarine/core/account/workshops.hpp"
 
 namespace tolvarine::client::app {
 struct AppState;
@@ -44,8 +45,11 @@ std::vector<std::string> edit_invitees(const InviteForm& form);
 std::vector<std::string> read_only_invitees(const InviteForm& form);
 
 // The panel's pieces.
+// The chosen workshop invitees join the typed ones when `workshops` is given
+// (its section drawn under the heading).
 void invite_people_section(toolkit::Context& context, const SharePanelInput& input, InviteForm& form,
-                           std::optional<SharePanelAction>& pending, bool send_on_share);
+                           std::optional<SharePanelAction>& pending, bool send_on_share,
+                           core::WorkshopSharing* workshops = nullptr);
 // The button of the section in a running room: "Send invite", or "Send 3
 // invites".
 std::string send_invites_label(std::size_t count);

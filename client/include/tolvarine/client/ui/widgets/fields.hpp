@@ -17,5 +17,10 @@ namespace tolvarine::client::screens {
 // the outline of each state, inside its own scope.
 ui::Response centered_row(toolkit::Context& context, std::string_view id, float width, float height, ImFont* font,
                           float size, std::string& text, float margin_x, const ui::TextFieldStyle& look);
+// The same in the default font, its text centred in height, showing `hint`
+// (15 points in `hint_color`) while it is empty and not typed in.
+ui::Response hinted_row(toolkit::Context& context, std::string_view id, float width, float height, std::string& text,
+                        float margin_x, float text_size, std::string_view hint, toolkit::Color hint_color,
+                        const ui::TextFieldStyle& look);
 
 }  // namespace tolvarine::client::screens

@@ -1,0 +1,23 @@
+#pragma once
+// What a call to the service on a thread of its own needs: the transport,
+// the service's address and the signed-in session's token.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/core/account/http.hpp"
+
+namespace tolvarine::client::account {
+
+struct ServiceAccess {
+  std::shared_ptr<core::HttpTransport> transport;
+  std::string base, token;
+};
+// None while nobody is signed in.
+std::optional<ServiceAccess> service_access(app::AppState& state);
+// The service's base address for this run.
+std::string service_base(app::AppState& state);
+
+}  // namespace tolvarine::client::account

@@ -1,0 +1,58 @@
+#pragma once
+// What the teaching screens keep in the application state: the workshops
+// the user hosts with the invitees chosen from them, and the answers of the
+// service's calls that came back on other threads.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tolvarine/base/result.hpp"
+#include "tolvarine/client/app/state.hpp"
+#include "tolvarine/core/account/records.hpp"
+#include "tolvarine/core/account/workshops.hpp"
+#include "tolvarine/core/room/lesson_recap.hpp"
+
+namespace tolvarine::client::lessons {
+
+// The lists the workshop fetches sent, oldest first; taken in each frame.
+struct WorkshopReplies {
+  std::mutex mutex;
+  std::vector<std::vector<core::HostedWorkshop>> lists;
+};
+
+// The answer of a recap sent: whom it reached, or why not.
+struct RecapReplies {
+  std::mutex mutex;
+  std::optional<Result<std::string, std::string>> sent;
+};
+
+// The lesson the user hosts: the room it is held in, when it began and how
+// many marks the score held then.
+struct HostedLesson {
+  std::string room_code;
+  std::int64_t started_at_ms = 0;
+  std::size_t marks_at_start = 0;
+};
+
+struct LessonsState {
+  core::WorkshopSharing workshops;
+  std::shared_ptr<WorkshopReplies> workshop_replies = std::make_shared<WorkshopReplies>();
+  std::optional<HostedLesson> hosted_lesson;
+  // The question before a hosted lesson's score closes: up, and asked once.
+  bool recap_close_prompt_open = false;
+  bool recap_prompt_asked = false;
+  // The recap window while it is open, and its send's answer.
+  std::optional<core::LessonRecapState> recap;
+  std::shared_ptr<RecapReplies> recap_replies = std::make_shared<RecapReplies>();
+  // The teacher's students, once the roster is loaded.
+  std::optional<std::vector<core::RosterStudent>> roster_students;
+};
+
+// The record, made on first use.
+LessonsState& lessons_state(app::AppState& state);
+
+}  // namespace tolvarine::client::lessons

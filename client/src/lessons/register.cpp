@@ -1,0 +1,25 @@
+#include "tolvarine/client/lessons/recap.hpp"
+#include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/lessons/workshops.hpp"
+#include "tolvarine/client/registry/registry.hpp"
+
+namespace tolvarine::client {
+
+// Teaching: the workshops the user hosts (their lists come in before the
+// share panel is drawn) and the rehearsal recap of a hosted lesson.
+void register_lessons(registry::Registry& r) {
+  using app::AppState;
+  using toolkit::Context;
+  r.window({"hosted workshops", [](AppState& s, Context&) {
+              lessons::take_hosted_workshops(s);
+              lessons::follow_hosted_lesson(s);
+            }});
+  r.window({"lesson recap", lessons::recap_windows, [](const AppState& s) {
+              return s.lessons && (s.lessons->recap_close_prompt_open || s.lessons->recap.has_value());
+            }});
+  r.command({"lesson recap", [](AppState& s, Context&) { lessons::lesson_recap_panel(s, false); }});
+  // Closing the score of a lesson the user hosts asks for the recap first.
+  r.command({"close lesson score", lessons::close_lesson_score});
+}
+
+}  // namespace tolvarine::client

@@ -1,0 +1,122 @@
+// The workshops section of the share panel in headless frames, against the
+// local test service: the hosted workshops fetched when the panel opens,
+// students picked by chip or by the whole group, the group's access, and
+// the room shared with them invited.
+#include "tolvarine/client/lessons/workshops.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../../../core/tests/symbol_overrides/one_page_pdf.hpp"
+#include "../rooms/room_rig.hpp"
+#include "room/peers.hpp"
+#include "tolvarine/client/lessons/state.hpp"
+#include "tolvarine/client/registry/registry.hpp"
+#include "tolvarine/client/rooms/share_panel.hpp"
+#include "tolvarine/platform/credentials/store.hpp"
+
+namespace {
+
+using namespace tolvarine;
+using namespace tolvarine::client;
+using core::WorkshopGroup;
+
+constexpr const char* kWorkshops = R"({"email": "tess@example.test", "workshops": [
+  {"id": "w1", "title": "Bach Suites for Cello", "instrument": "Cello", "status": "current",
+   "participants": [{"user_id": "1", "username": "anna", "display_name": "Anna"},
+                    {"user_id": "2", "username": "ben"}, {"user_id": "3", "display_name": "Cleo"}],
+   "waitlisted": [{"user_id": "4", "username": "dora"}]},
+  {"id": "w2", "title": "Sight-reading", "status": "planned", "participants": []}]})";
+
+class WorkshopSection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("CRDT_SERVER_URL", rooms_service.url().c_str(), 1);
+    auto& s = rig.state();
+    s.document.pdf_bytes = page_pdf_test::one_page_pdf("", "0 0 0 rg 100 400 400 4 re f");
+    s.document.path = "/scores/Suite.pdf";
+    const std::string token = api.add_user("tess@example.test", "pw", "tess");
+    s.history.config.username = "tess";
+    platform::MemoryCredentialStore store;
+    (void)store.save({token, "tess@example.test"});
+    s.credentials = std::make_unique<platform::MemoryCredentialStore>(store);
+  }
+  void TearDown() override { ::unsetenv("CRDT_SERVER_URL"); }
+  void open_panel() {
+    ASSERT_TRUE(registry::run_command("share panel", rig.state(), rig.runner.context()));
+    rig.frame();
+  }
+  core::WorkshopSharing& sharing() { return lessons::workshop_sharing(rig.state()); }
+  void click(const std::string& text, float dx = 2, float dy = 4) {
+    rig.frame();
+    const auto at = rig.text_at(text);
+    ASSERT_TRUE(at) << text << " in " << ::testing::PrintToString(rig.texts());
+    rig.click({at->x + dx, at->y + dy});
+  }
+
+  platform::testing::RoomService rooms_service;
+  platform::testing::TestService api;
+  room_test::ServiceRig program{api};
+  frame_test::FrameRig& rig = program.rig;
+};
+
+TEST_F(WorkshopSection, AnEmptyListHidesTheSection) {
+  open_panel();
+  ASSERT_TRUE(rig.frames_until([&] {
+    const auto r = api.requests();
+    return std::any_of(r.begin(), r.end(), [](const auto& q) {
+      return platform::testing::text_of(q, "path") == "/api/workshops/hosting-active";
+    });
+  }));
+  for (int i = 0; i < 3; ++i) rig.frame();
+  EXPECT_FALSE(program.shows(lessons::kYourWorkshops));
+  EXPECT_TRUE(program.shows("Invite people"));
+}
+
+TEST_F(WorkshopSection, StudentsPickedFromAClassAreInvitedWithTheGroupsAccess) {
+  api.add_user("anna@example.test", "pw", "anna");
+  api.add_user("ben@example.test", "pw", "ben");
+  api.add_user("dora@example.test", "pw", "dora");
+  api.control("POST", "/_test/workshops", kWorkshops);
+  open_panel();
+  ASSERT_TRUE(rig.frames_until([&] { return program.shows(lessons::kYourWorkshops); }));
+  for (const char* text : {"LIVE NOW", "UPCOMING", "Bach Suites for Cello", "Confirmed · 3", "Waiting list · 1", "Anna",
+                           "@ben", "Cleo", "Pick students, or tick to invite all 2", "No participants yet"})
+    EXPECT_TRUE(program.shows(text)) << text;
+  // A chip picks one student; a participant without a username cannot be picked.
+  click("Anna");
+  EXPECT_TRUE(program.shows("1 of 2 selected"));
+  click("Cleo");
+  EXPECT_EQ(sharing().selection.at({"w1", WorkshopGroup::Confirmed}), (std::set<std::string>{"anna"}));
+  // The waiting list's tick box (left of its label) takes the whole group.
+  rig.frame();
+  const auto label = rig.text_at("Waiting list · 1");
+  ASSERT_TRUE(label);
+  rig.click({label->x - 6 - 8.5f, label->y + 5});
+  EXPECT_EQ(core::group_tick_state(sharing(), "w1", WorkshopGroup::Waitlisted), core::GroupTick::Everyone);
+  EXPECT_TRUE(program.shows("Selected"));
+  // The class may annotate; the waiting list follows along.
+  click("Edit");
+  EXPECT_TRUE(core::group_has_edit_access(sharing(), "w1", WorkshopGroup::Confirmed));
+  rig.frame();
+  EXPECT_TRUE(program.shows_words("anna, dora will be invited when you share."));
+
+  click("Share room");
+  auto& s = rig.state();
+  ASSERT_TRUE(app::is_room(s.document));
+  ASSERT_TRUE(rig.frames_until([&] { return s.rooms.share_panel.outcome.has_value(); }));
+  EXPECT_EQ(*s.rooms.share_panel.outcome, "Invited 2 people.");
+  const std::string code = std::get<app::RoomDocument>(s.document.source).room_code;
+  std::string body;
+  for (const auto& r : api.requests())
+    if (platform::testing::text_of(r, "path") == "/api/rooms/" + code + "/invite")
+      body = platform::testing::text_of(r, "body");
+  EXPECT_NE(body.find(R"({"can_edit":true,"username":"anna"})"), std::string::npos) << body;
+  EXPECT_NE(body.find(R"({"can_edit":false,"username":"dora"})"), std::string::npos) << body;
+  // The share empties the selection; the access choice stays for the next one.
+  EXPECT_TRUE(sharing().selection.empty());
+  EXPECT_TRUE(core::group_has_edit_access(sharing(), "w1", WorkshopGroup::Confirmed));
+}
+
+}  // namespace

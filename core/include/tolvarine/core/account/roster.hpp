@@ -1,0 +1,91 @@
+#pragma once
+// A teacher's roster of students: the record the roster window edits, the
+// service's answers written into it, the filter over the students and the
+// texts the window shows, and the roster calls.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "tolvarine/base/result.hpp"
+#include "tolvarine/core/account/http.hpp"
+#include "tolvarine/core/account/records.hpp"
+
+namespace tolvarine::core {
+
+struct RosterState {
+  std::string name_input;
+  std::string note_input;
+  std::string room_code_input;
+  bool form_open = false;
+  std::string filter_input;
+  std::string room_search_input;
+  std::optional<std::vector<RosterStudent>> students;  // absent until the list arrives
+  std::optional<std::string> status_message;
+  std::optional<StudentFolder> selected_student;
+  std::optional<std::string> qr_link;
+  bool window_open = false;
+};
+
+// The answers of the roster calls, as the worker threads send them.
+namespace roster {
+struct StudentsListed {
+  Result<std::vector<RosterStudent>, std::string> outcome;
+};
+struct StudentCreated {
+  Result<RosterStudent, std::string> outcome;
+};
+struct StudentScoresListed {
+  Result<StudentFolder, std::string> outcome;
+};
+}  // namespace roster
+using RosterResult = std::variant<roster::StudentsListed, roster::StudentCreated, roster::StudentScoresListed>;
+
+// A list replaces the students; a new student goes to the top of the list
+// with "Link ready for <name>." and the form cleared; a detail replaces the
+// selected student. A failure becomes the status message and changes
+// nothing else.
+void apply_roster_result(RosterState& state, RosterResult result);
+
+// "Sam (violin)", or the name alone when the note is blank.
+std::string student_title(const RosterStudent& student);
+// "1 teacher voice note", "0 teacher voice notes".
+std::string voice_note_count(std::int64_t n);
+// "1 lesson", "3 lessons".
+std::string lesson_count(std::int64_t n);
+// "2026-03-01  Suite  · 4 marks · 1 teacher voice note".
+std::string lesson_line(const LessonRecord& lesson);
+
+// One of the teacher's own rooms, as the filter and the room picker see it.
+struct OwnRoom {
+  std::string code;
+  std::string name;
+};
+// The students the filter keeps, in list order: the trimmed filter, in any
+// case, found in the name, note, last score title or room code, or in the
+// name of the teacher's own room with the student's code.
+std::vector<const RosterStudent*> matching_students(const std::vector<RosterStudent>& students, std::string_view filter,
+                                                    const std::vector<OwnRoom>& own_rooms);
+
+// The room code of a new student: ASCII letters and digits kept (letters in
+// upper case, at most 16), or "Enter the student's name." / "Pick a room
+// for this student.".
+Result<std::string, std::string> validate_new_student(std::string_view student_name, std::string_view room_code);
+// "Today", "Yesterday", "3 days ago", or the UTC date "Mar 5, 2025".
+std::string relative_day_label(std::int64_t time_s, std::int64_t now_s);
+
+// GET "/api/teacher/students".
+Result<std::vector<RosterStudent>, std::string> list_students(HttpTransport& transport, std::string_view base_url,
+                                                              std::string_view token);
+// POST "/api/teacher/students" {"student_name", "note", "room_code"}.
+Result<RosterStudent, std::string> create_student(HttpTransport& transport, std::string_view base_url,
+                                                  std::string_view token, std::string_view student_name,
+                                                  std::string_view note, std::string_view room_code);
+// GET "/api/teacher/students/<id>/scores".
+Result<StudentFolder, std::string> student_detail(HttpTransport& transport, std::string_view base_url,
+                                                  std::string_view token, std::int64_t student_id);
+
+}  // namespace tolvarine::core
