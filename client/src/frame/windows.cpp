@@ -3,8 +3,6 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include <algorithm>
-
 namespace tolvarine::client::frame {
 using toolkit::Color;
 
@@ -69,13 +67,9 @@ ModalFrameStyle modal_frame_style(core::AppTheme theme) {
 bool begin_framed_window(const std::string& id, const ModalFrameStyle& style, base::Point at, base::Point pivot,
                          bool tool_window, float default_width) {
   auto color = [](Color c) { return ImVec4(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f); };
-  // The frame's fill is opaque, whatever alpha its colour carries: the page
-  // and the windows behind never show through a window.
-  auto opaque = [](Color c) {
-    const float a = std::max<float>(c.a, 1);
-    auto channel = [a](std::uint8_t v) { return std::min(v / a, 1.0f); };
-    return ImVec4(channel(c.r), channel(c.g), channel(c.b), 1);
-  };
+  // The frame's fill is its colour with the alpha taken out: the page and
+  // the windows behind never show through a window.
+  auto opaque = [](Color c) { return ImVec4(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1); };
   ImGui::SetNextWindowPos(ImVec2(at.x, at.y), ImGuiCond_Always, ImVec2(pivot.x, pivot.y));
   ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize |
                            ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings;
