@@ -67,6 +67,9 @@ ModalFrameStyle modal_frame_style(core::AppTheme theme) {
 bool begin_framed_window(const std::string& id, const ModalFrameStyle& style, base::Point at, base::Point pivot,
                          bool tool_window, float default_width) {
   auto color = [](Color c) { return ImVec4(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f); };
+  // The frame's fill is its colour with the alpha taken out: the page and
+  // the windows behind never show through a window.
+  auto opaque = [](Color c) { return ImVec4(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1); };
   ImGui::SetNextWindowPos(ImVec2(at.x, at.y), ImGuiCond_Always, ImVec2(pivot.x, pivot.y));
   ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize |
                            ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings;
@@ -76,7 +79,7 @@ bool begin_framed_window(const std::string& id, const ModalFrameStyle& style, ba
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(style.margin_x, style.margin_y));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, style.rounding);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, style.stroke_width);
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, color(style.fill));
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, opaque(style.fill));
   ImGui::PushStyleColor(ImGuiCol_Border, color(style.stroke));
   bool open = ImGui::Begin(id.c_str(), nullptr, flags);
   if (!tool_window) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());

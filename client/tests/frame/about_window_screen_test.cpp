@@ -13,6 +13,8 @@
 #include "tolvarine/client/board/board.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/toolkit/app.hpp"
+#include "tolvarine/client/ui/theme/apply.hpp"
+#include "tolvarine/core/records/variant_names.hpp"
 #include "toolkit/screenshots.hpp"
 
 using namespace tolvarine;
@@ -38,9 +40,12 @@ std::optional<base::Rect> g_about;  // the window as the last frame placed it
 
 struct AboutApp : App {
   app::Shell shell;
-  AboutApp(Context& context, const Image& page)
+  AboutApp(Context& context, const Image& page, core::AppTheme theme)
       : shell(app::construct_app_state(tolvarine::client::test::picker_answered())) {
     auto& state = shell.state();
+    state.history.config.theme = theme;
+    // As the program does at its start, before any frame.
+    ui::apply_app_theme(context, theme);
     state.document.source = app::LocalDocument{};
     state.document.page_sizes = {{static_cast<float>(page.width), static_cast<float>(page.height)}};
     state.document.zoom = 1;
@@ -58,16 +63,17 @@ struct AboutApp : App {
 
 }  // namespace
 
-TEST(BoardWindow, TheAboutWindowHidesThePageBehindIt) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+// Down the window's left margin (inside its rounded corners, left of its
+// content) the fill is one colour in the theme's range: no line of the page
+// shows through. One capture for each test: a window per process.
+static void expect_the_fill_hides_the_page(core::AppTheme theme, int darkest_at_least, int lightest_at_most) {
   const Image page = ruled_page();
+  g_about.reset();
   auto shot = capture_frames(
-      kScreen, kScreen, [&](CreationContext& creation) { return std::make_unique<AboutApp>(creation.context, page); },
-      6);
+      kScreen, kScreen,
+      [&](CreationContext& creation) { return std::make_unique<AboutApp>(creation.context, page, theme); }, 6);
   ASSERT_TRUE(shot) << shot.error();
   ASSERT_TRUE(g_about);
-  // Down the window's left margin (inside its rounded corners, left of its
-  // content) the fill is one colour: no line of the page shows through.
   const int x = static_cast<int>(g_about->left) + 8;
   int lightest = 0, darkest = 255;
   for (int y = static_cast<int>(g_about->top) + 20; y < static_cast<int>(g_about->bottom) - 20; ++y) {
@@ -75,7 +81,19 @@ TEST(BoardWindow, TheAboutWindowHidesThePageBehindIt) {
     lightest = std::max(lightest, int(p[1]));
     darkest = std::min(darkest, int(p[1]));
   }
-  EXPECT_LE(lightest - darkest, 6) << "the page's lines show through the window";
-  EXPECT_GE(darkest, 200) << "the light theme's fill";
-  if (HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS")) keep_screenshot(*shot, "about-window.ppm");
+  EXPECT_LE(lightest - darkest, 2) << "the page's lines show through the window";
+  EXPECT_GE(darkest, darkest_at_least) << "the theme's fill";
+  EXPECT_LE(lightest, lightest_at_most) << "the theme's fill";
+  if (testing::Test::HasFailure() || std::getenv("TOLVARINE_KEEP_SCREENSHOTS"))
+    keep_screenshot(*shot, "about-window-" + std::string(core::enum_name(theme)) + ".ppm");
+}
+
+TEST(BoardWindow, TheAboutWindowHidesThePageBehindIt) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+  expect_the_fill_hides_the_page(core::AppTheme::SonataGold, 200, 255);
+}
+
+TEST(BoardWindow, TheAboutWindowHidesThePageInTheDarkTheme) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+  expect_the_fill_hides_the_page(core::AppTheme::DarkRosewood, 0, 60);
 }

@@ -1,6 +1,9 @@
 // The library screen's modes, filters, folders, rows, setlists, search
 // results and Score Info editors, driven through headless frames with a
 // real library (the sample scores of a fresh profile) and synthetic input.
+#include <imgui.h>
+#include <imgui_internal.h>
+
 #include <cmath>
 #include <fstream>
 
@@ -448,6 +451,43 @@ TEST(LibrarySetlists, MadeFilledFromScoreInfoReorderedAndPlayed) {
   EXPECT_FALSE(rig.has_text("Next score"));
   ASSERT_TRUE(rig.click_text("End setlist"));
   EXPECT_FALSE(rig.state().library.play_queue);
+}
+
+// A window's rectangle as the last frame placed it; none when not shown.
+std::optional<Rect> shown_window(PanelRig& rig, const char* name) {
+  rig.runner.context().make_current();
+  const ImGuiWindow* w = ImGui::FindWindowByName(name);
+  if (!w || !w->WasActive) return std::nullopt;
+  return Rect{w->Pos.x, w->Pos.y, w->Pos.x + w->Size.x, w->Pos.y + w->Size.y};
+}
+
+// In a window too narrow for both side by side, every tip of the opened
+// score keeps clear of the setlist bar and its buttons.
+TEST(LibrarySetlists, TheTipPillKeepsClearOfTheBar) {
+  PanelRig rig;
+  cl::SetlistRecord set;
+  set.id = "set";
+  set.name = "Recital";
+  for (std::size_t i = 0; i < 3; ++i) set.items.push_back({rig.ids[i], {}, {}, {}, i});
+  auto queue = cl::build_setlist_play_queue(set, rig.library().manifest);
+  ASSERT_TRUE(queue);
+  // The middle score: the bar shows both its Previous and Next buttons.
+  rig.state().library.play_queue = std::move(*queue);
+  lib::step_play_queue(rig.state(), rig.runner.context(), +1);
+  ASSERT_TRUE(rig.frames_until([&] { return !rig.state().document.page_sizes.empty(); }));
+  for (int i = 0; i < 4; ++i) rig.frame();
+  const std::size_t tips = chrome::tips_to_show(rig.state()).size();
+  ASSERT_GT(tips, 0u);
+  for (std::size_t tip = 0; tip < tips; ++tip) {
+    rig.state().tip_index = tip;
+    for (int i = 0; i < 3; ++i) rig.frame();
+    const auto pill = shown_window(rig, "tip_pill");
+    const auto bar = shown_window(rig, "setlist_bar");
+    ASSERT_TRUE(pill && bar) << "tip " << tip;
+    const bool apart = pill->right <= bar->left || bar->right <= pill->left || pill->bottom <= bar->top ||
+                       bar->bottom <= pill->top;
+    EXPECT_TRUE(apart) << "tip " << tip << ": " << chrome::tips_to_show(rig.state())[tip];
+  }
 }
 
 TEST(LibrarySetlists, SummaryTextsCountMinutesAndUnknownTimes) {

@@ -63,6 +63,19 @@ ui::Response tip_bulb(toolkit::Context& context) {
 
 constexpr ImGuiWindowFlags kPillFlags = kFloatingAreaFlags;
 
+// The pill around its text: the bulb, the "New" badge, the two buttons,
+// the gaps and the padding; one row's height; the narrowest text it wraps to.
+constexpr float kPillFrameWidth = 150;
+constexpr float kPillRowHeight = 34;
+constexpr float kMinTipWidth = 160;
+
+// A window's rectangle as the last frame placed it, while it is shown.
+std::optional<Rect> shown_window_rect(const char* name) {
+  const ImGuiWindow* w = ImGui::FindWindowByName(name);
+  if (!w || !w->WasActive) return std::nullopt;
+  return Rect{w->Pos.x, w->Pos.y, w->Pos.x + w->Size.x, w->Pos.y + w->Size.y};
+}
+
 }  // namespace
 
 std::vector<std::string> current_toolbar_tips(const app::AppState& state) {
@@ -181,14 +194,21 @@ void show_tip_pill(app::AppState& state, toolkit::Context& context, Rect board) 
   const std::string& tip = tips[state.tip_index % tips.size()];
   const bool is_new = current_tip_is_new(state);
   const std::optional<Rect> settings = find_chrome_rect(context, "settings_pill");
-  const float top = settings ? settings->bottom + 4 : board.top + 12;
+  float top = settings ? settings->bottom + 4 : board.top + 12;
   float left = board.left + 12;
   std::optional<Rect> rail = find_chrome_rect(context, "tool_rail");
-  if (!rail)
-    if (const ImGuiWindow* w = ImGui::FindWindowByName("tool_rail"); w && w->WasActive)
-      rail = Rect{w->Pos.x, w->Pos.y, w->Pos.x + w->Size.x, w->Pos.y + w->Size.y};
+  if (!rail) rail = shown_window_rect("tool_rail");
   if (rail && std::abs(rail->left - board.left) <= 20 && rail->top < top + 34) left = rail->right + 6;
-  const float width_limit = std::max(board.right - left - 12 - 150, 160.0f);
+  float width_limit = std::max(board.right - left - 12 - 150, 160.0f);
+  // The setlist bar, drawn later in the frame, stands where the last frame
+  // put it: the pill's text wraps to end before it, or where that leaves too
+  // little room, the pill goes below it.
+  if (const std::optional<Rect> bar = shown_window_rect("setlist_bar");
+      bar && bar->top < top + kPillRowHeight && bar->bottom > top) {
+    const float room = bar->left - 8 - left - kPillFrameWidth;
+    if (room >= kMinTipWidth) width_limit = std::min(width_limit, room);
+    else top = bar->bottom + 4;
+  }
   ImGui::SetNextWindowPos(ImVec2(left, top), ImGuiCond_Always);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(5, 4));
   TipRowResult result;
