@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/frame/about_window.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"
 #include "tolvarine/client/ui/theme/palette.hpp"

@@ -1,6 +1,7 @@
 #include "tolvarine/client/account/service_access.hpp"
 
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/account/service.hpp"
 #include "tolvarine/platform/folders.hpp"
 #include "tolvarine/platform/http/curl_transport.hpp"
@@ -8,9 +9,7 @@
 
 namespace tolvarine::client::account {
 
-namespace {
-
-std::optional<std::string> token_of(app::AppState& state) {
+std::optional<std::string> session_token(app::AppState& state) {
   if (!state.credentials) return std::nullopt;
   std::optional<platform::StoredCredential> credential;
   if (auto cached = state.credentials->cached()) credential = cached->get();
@@ -19,8 +18,6 @@ std::optional<std::string> token_of(app::AppState& state) {
   return credential->token;
 }
 
-}  // namespace
-
 std::string service_base(app::AppState& state) {
   const auto& ui = ui_state(state);
   const bool test_session = state.test_session || platform::test_session_active();
@@ -28,7 +25,7 @@ std::string service_base(app::AppState& state) {
 }
 
 std::optional<ServiceAccess> service_access(app::AppState& state) {
-  std::optional<std::string> token = token_of(state);
+  std::optional<std::string> token = session_token(state);
   if (!token) return std::nullopt;
   const auto& ui = ui_state(state);
   ServiceAccess access;

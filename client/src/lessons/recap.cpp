@@ -11,6 +11,7 @@
 #include "tolvarine/client/account/service_access.hpp"
 #include "tolvarine/client/app/bar_fixer/patches.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/chrome/menus/menus.hpp"
 #include "tolvarine/client/frame/windows.hpp"
 #include "tolvarine/client/lessons/state.hpp"
@@ -167,7 +168,7 @@ void take_recap_reply(LessonsState& lessons) {
 
 // The field headings: 11 points in the accent colour, then 4 points.
 void heading(Context& context, std::string_view text) {
-  (void)ui::text_label(context, text, 11, ui::palette(PaletteRow::Accent, ui::effective_app_theme(context)));
+  (void)ui::text_label(context, text, 11, ui::palette(context, PaletteRow::Accent));
   ui::space(4);
 }
 

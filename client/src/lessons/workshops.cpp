@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "tolvarine/client/account/service_access.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/lessons/state.hpp"
 #include "tolvarine/client/ui/text/fitted.hpp"
 #include "tolvarine/client/ui/theme/apply.hpp"

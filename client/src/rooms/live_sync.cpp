@@ -10,6 +10,7 @@
 #include "tolvarine/base/unicode.hpp"
 #include "tolvarine/base/uuid.hpp"
 #include "tolvarine/client/account/account.hpp"
+#include "tolvarine/client/account/service_access.hpp"
 #include "tolvarine/client/app/metronome/engine.hpp"
 #include "tolvarine/client/app/metronome/room_sharing.hpp"
 #include "tolvarine/client/app/shell.hpp"
@@ -196,15 +197,6 @@ void reflect_link(AppState& state) {
 
 // The signed-in session's token, which names the member to the service;
 // none for a guest.
-std::optional<std::string> session_token(AppState& state) {
-  if (!state.credentials) return std::nullopt;
-  std::optional<platform::StoredCredential> credential;
-  if (auto cached = state.credentials->cached()) credential = cached->get();
-  else credential = state.credentials->load();
-  if (!credential || credential->token.empty()) return std::nullopt;
-  return credential->token;
-}
-
 // The recent rooms kept in the settings file; a failure is shown in the
 // status line, where the user sees it.
 void save_recent_rooms(AppState& state) {
@@ -284,7 +276,7 @@ void join_room(AppState& state, Context& context, std::string_view typed_code) {
   rooms.live.link = {core::RoomPhase::Joined, code, false, false};
   rooms.live.last_sent = d.markup_doc->read().state_vector();
   rooms.live.connected_users_write = core::SettingsWriteThrottle{};
-  const std::optional<std::string> token = session_token(state);
+  const std::optional<std::string> token = account::session_token(state);
   rooms.connection = platform::spawn_sync_thread(
       *url, core::msg::JoinRoom{code, token, std::string(platform::kClientVersion)},
       [repaint = context.repaint_handle()] { repaint.request_repaint(); });
@@ -343,7 +335,7 @@ void create_room(AppState& state, Context& context, std::string_view typed_name)
   rooms.live.last_sent = d.markup_doc->read().state_vector();
   rooms.connection = platform::spawn_sync_thread(
       *url,
-      core::msg::InitRoom{code, *d.pdf_bytes, std::move(initial), session_token(state),
+      core::msg::InitRoom{code, *d.pdf_bytes, std::move(initial), account::session_token(state),
                           std::string(platform::kClientVersion)},
       [repaint = context.repaint_handle()] { repaint.request_repaint(); });
   d.source = app::RoomDocument{code, name, 1};

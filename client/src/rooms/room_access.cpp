@@ -7,6 +7,7 @@
 
 #include "tolvarine/client/account/account.hpp"
 #include "tolvarine/client/app/shell.hpp"
+#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/client/rooms/live_sync.hpp"
 #include "tolvarine/core/account/invites.hpp"
 #include "tolvarine/core/account/room_calls.hpp"

@@ -6,8 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "tolvarine/client/app/state.hpp"
 #include "tolvarine/core/account/http.hpp"
+
+namespace tolvarine::client::app {
+struct AppState;
+}
 
 namespace tolvarine::client::account {
 
@@ -15,6 +18,8 @@ struct ServiceAccess {
   std::shared_ptr<core::HttpTransport> transport;
   std::string base, token;
 };
+// The signed-in session's token: none while nobody is signed in.
+std::optional<std::string> session_token(app::AppState& state);
 // None while nobody is signed in.
 std::optional<ServiceAccess> service_access(app::AppState& state);
 // The service's base address for this run.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tolvarine/client/overlays/page_overlays.hpp"
+#include "tolvarine/core/records/enums.hpp"
 
 namespace tolvarine::client::overlays {
 
