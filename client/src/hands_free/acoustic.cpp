@@ -110,9 +110,9 @@ void acoustic_turn_frame_step(app::AppState& state, toolkit::Context& context, b
   // following under way ends.
   const bool follow = follow_allowed(state, score_shown);
   if (!follow && (a.count_in || shared.still_on_page())) reset_acoustic_tracker(state);
-  // 7. The count-in ends after its four beats.
+  // 7. The count-in (its clicks with it) ends after its four beats.
   if (a.count_in && !hf::count_in_running(context.input().time - a.count_in->start, a.count_in->beat))
-    a.count_in->player.reset();
+    a.count_in.reset();
   // 8. The microphone listens while it may.
   const bool listening = check_listens || (score_shown && !state.document.page_sizes.empty() && (follow || capable));
   set_acoustic_listening(state, listening, context);
