@@ -108,13 +108,19 @@ TEST(AcousticMarks, TheLastConfidentMatchTintsItsSystemWhileThePageTurnListens) 
     const auto& shapes = rig.paint();
     const Color green = ui::palette(ui::PaletteRow::Green, ui::effective_app_theme(rig.runner.context()));
     for (const auto& s : shapes)
-      if (const auto* r = std::get_if<toolkit::RectShape>(&s.shape.kind); r && r->fill == green && r->rect.width() == 3)
+      if (const auto* r = std::get_if<toolkit::RectShape>(&s.shape.kind);
+          r && r->fill == green && std::abs(r->rect.width() - 3) < 0.01f)
         ++n;
     return n;
   };
   EXPECT_EQ(stripes(), 0) << "the page turn is off";
   a.switched_on = true;
-  EXPECT_EQ(stripes(), 1);
+  float& least = rig.state.history.config.acoustic_turn.config.min_confidence;
+  least = status->confidence;
+  EXPECT_EQ(stripes(), 1) << "a confidence of exactly the least is shown";
+  least = std::nextafter(status->confidence, 2.0f);
+  EXPECT_EQ(stripes(), 0) << "below the least";
+  least = status->confidence;
   a.shared->toggle_paused();
   EXPECT_EQ(stripes(), 0) << "paused";
   a.shared->toggle_paused();
