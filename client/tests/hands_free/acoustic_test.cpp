@@ -174,15 +174,19 @@ TEST(BarHighlight, TheCountInBarStartsStopsAndSetsItsBarAndTempo) {
   rig.state().audio_output_mode = 2;  // no sound device in the tests
   auto& a = rig.state().hands_free.acoustic;
   auto shows = [&](const std::string& t) { return rig.text_at(t).has_value(); };
-  // The "+" or "−" of the stepper right of a caption.
+  // The "+" or "−" of the stepper right of a caption (of any text so named).
   auto step_of = [&](const std::string& caption, const std::string& sign) -> std::optional<Point> {
-    const auto c = rig.text_at(caption);
     std::optional<Point> best;
-    for (const auto& s : rig.runner.context().shapes())
-      if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && c && t->text == sign && t->pos.x > c->x &&
-                                                                 std::abs(t->pos.y - c->y) < 8 &&
-                                                                 (!best || t->pos.x < best->x))
-        best = t->pos;
+    float best_gap = 1e9f;
+    for (const auto& c : rig.runner.context().shapes())
+      if (const auto* ct = std::get_if<TextShape>(&c.shape.kind); ct && ct->text == caption)
+        for (const auto& s : rig.runner.context().shapes())
+          if (const auto* t = std::get_if<TextShape>(&s.shape.kind); t && t->text == sign && t->pos.x > ct->pos.x &&
+                                                                     std::abs(t->pos.y - ct->pos.y) < 12 &&
+                                                                     t->pos.x - ct->pos.x < best_gap) {
+            best_gap = t->pos.x - ct->pos.x;
+            best = t->pos;
+          }
     return best;
   };
   auto view_entry = [&] {
@@ -226,6 +230,7 @@ TEST(BarHighlight, TheCountInBarStartsStopsAndSetsItsBarAndTempo) {
   EXPECT_TRUE(a.shared->following());
   rig.frame();
   EXPECT_TRUE(shows("3") || shows("2") || shows("1") || shows("Go!"));
+  rig.frame();  // the bar has its new width and place
   ASSERT_TRUE(shows("\u25A0 Stop"));
   rig.click(nudge(*rig.text_at("\u25A0 Stop")));
   EXPECT_FALSE(a.count_in);

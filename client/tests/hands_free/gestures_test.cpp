@@ -163,6 +163,7 @@ TEST(HandsFreeGestures, TheBoardsStatusPillShowsTheStateAndAClickPauses) {
   EXPECT_FALSE(rig.text_at("\U0001F441 Auto-Scroll: ON")) << "hands-free is off";
   rig.enabled() = true;
   rig.frame();
+  rig.frame();  // the pill has its size and place
   const auto on = rig.text_at("\U0001F441 Auto-Scroll: ON");
   ASSERT_TRUE(on);
   EXPECT_TRUE(rig.text_at("\u26AB "));
