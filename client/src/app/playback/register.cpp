@@ -9,10 +9,11 @@ void register_playback(registry::Registry& r) {
   using app::AppState;
   using registry::FrameOutputs;
   using toolkit::Context;
-  r.stage("stopped players", [](AppState& s, Context& c, FrameOutputs&) {
+  r.stage("score playback", [](AppState& s, Context& c, FrameOutputs&) {
+    // Players whose device ended their stream stop first, with the reason shown.
     if (app::stop_failed_players(s)) c.request_repaint();
+    app::step_score_playback(s, c);
   });
-  r.stage("score playback", [](AppState& s, Context& c, FrameOutputs&) { app::step_score_playback(s, c); });
   r.stage("note players", [](AppState& s, Context& c, FrameOutputs&) { app::step_note_players(s, c); });
 }
 
